@@ -1,0 +1,16 @@
+#include "platform/ProcessState.h"
+
+#include "platform/MessageService.h"
+#include "shell/FormRegistry.h"
+#include "shell/module1ext.h"
+
+namespace platform::ProcessState {
+
+void ResetAll() {
+    // Forms first: their destructors may still read globals.
+    FormRegistry::ResetAll();
+    module1ext::Reset();
+    MessageService::Reset();
+}
+
+} // namespace platform::ProcessState

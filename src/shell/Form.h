@@ -1,0 +1,46 @@
+#pragma once
+// Base of every screen: a child window of the main window with the original's life cycle.
+// Show() loads the form (Form_Load) the first time and after an Unload, puts it in the main
+// window's work area and activates it; Unload() asks Form_QueryUnload (a screen may refuse),
+// runs Form_Unload and hides the window. The instance itself stays (see FormRegistry).
+
+#include <QString>
+#include <QWidget>
+
+class QMdiSubWindow;
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const QString& formName, QWidget* parent = nullptr);
+
+    QString Name() const { return objectName(); }
+    bool IsLoaded() const { return loaded_; }
+
+    void Load();
+    void Show();
+    void Hide();
+    // False when the form refused to close.
+    bool Unload();
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& c) { setWindowTitle(c); }
+
+    // The sub-window frame inside the main window, once shown there.
+    QMdiSubWindow* SubWindow() const;
+
+    // Called by the main window when this form's sub-window becomes the active one.
+    void Activated();
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual bool Form_QueryUnload() { return true; }
+    virtual void Form_Unload() {}
+
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool loaded_ = false;
+    bool unloading_ = false;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// Start of the program: program folder, application names, the main window with the product's
+// home screen, and the event loop.
+
+#include "shell/Product.h"
+
+class QApplication;
+
+namespace Startup {
+
+// Sets the program folder from the arguments, the application's names and the Dutch locale.
+void PrepareApplication(QApplication& app, Product product);
+// Creates and shows the main window for the product; returns it shown.
+void StartMainWindow(Product product);
+int RunProgram(QApplication& app, Product product);
+
+} // namespace Startup

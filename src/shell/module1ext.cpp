@@ -1,0 +1,66 @@
+#include "shell/module1ext.h"
+
+#include "platform/Database.h"
+
+namespace module1ext {
+
+void Reset() {
+    DatabaseVerbinding.reset();
+    HuidigeMenuKnop.clear();
+    VorigeMenuKnop.clear();
+    HuidigeSubKnop.clear();
+    HuidigeActie.clear();
+    BoekingVanuitOverzicht = false;
+    GridKolom = 0;
+    GridToetsNavigatie = false;
+    EersteToets = false;
+    MagDoorgaan = false;
+    ZoekTekst.clear();
+    GridStartKolom = 0;
+    KiesMetEnter = false;
+    KiesMetMuis = false;
+    SchermFactor = 1.0;
+    HuidigeDatabaseNaam.clear();
+    VorigeDatabaseNaam.clear();
+    HuidigeDatabaseDir.clear();
+    AdministratieMap.clear();
+    NietGevonden = 0;
+    DatabaseBestaat = false;
+    DatabaseDirBevestigd = false;
+    BoekingsPeriodeVan.clear();
+    BoekingsPeriodeTot.clear();
+    FoutePeriodeDatums = false;
+    KopierenActief = false;
+    NieuweAdministratie = false;
+    BoekhoudingGeladen = false;
+    AdministratieInGebruik = false;
+    IsIngelogd = false;
+    IsServerOS = false;
+    LoginNaam.clear();
+    StartWachtwoord.clear();
+    ProgrammaVersie.clear();
+    HuidigeGridRij = 1;
+    HuidigeSchermGrootte = 9;
+    SplashSchermWaarde = 0;
+    HuidigeFontGrootte = 9;
+    StandaardRekeningJN = "J";
+    GridKolomIndex = 0;
+    GridRegelNummer = 0;
+    DatabaseComputerNaam.clear();
+    BewaardKlantNummer.clear();
+    RelatieMenuKeuze = 0;
+    RelatieSubMenuKeuze = 0;
+    AdminBoekjaar.clear();
+    PeriodeVanDatum.clear();
+    PeriodeTotDatum.clear();
+    BedrijfsNaam.clear();
+    BedrijfsAdres.clear();
+    BedrijfsPostcode.clear();
+    BedrijfsPlaats.clear();
+    BedrijfsTelefoon.clear();
+    DecimaalTeken = ",";
+    LijstScheidingsTeken = ";";
+    AfdrukTekst.clear();
+}
+
+} // namespace module1ext

@@ -1,0 +1,95 @@
+#pragma once
+// The global module: the process-wide state that the screens share (menu code, edit mode,
+// the open database and its folder, login mode, current records) and, in the files
+// module1ext_*.h, the shared routines. Screens pass their work through these values rather
+// than through arguments; Reset() gives tests a clean process.
+//
+// Flags are bool here; the original's True/False (-1/0) carry no further meaning.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "platform/Database.h"
+
+namespace module1ext {
+
+// --- menu road and screen state -------------------------------------------------------------
+inline QString HuidigeMenuKnop;   // menu code of the screen being opened ("menuknop44", "stamgegevens", ...)
+inline QString VorigeMenuKnop;    // menu code before the current one, where a screen needs it
+inline QString HuidigeSubKnop;    // the print or line group being made ("Factuur", "Pakbon", ...)
+inline QString HuidigeActie;      // "", "Invoeren", "Wijzigen", "Verwijderen", "Afdrukken", "Printen", "Planning"
+inline bool BoekingVanuitOverzicht = false;
+
+// The nine values a screen sets when it loads (ZetSchermStatus) and the scale factor.
+inline int GridKolom = 0;
+inline bool GridToetsNavigatie = false;
+inline bool EersteToets = false;
+inline bool MagDoorgaan = false;
+inline QString ZoekTekst;
+inline int GridStartKolom = 0;
+inline bool KiesMetEnter = false;
+inline bool KiesMetMuis = false;
+inline double SchermFactor = 1.0;
+
+// --- database and administration -----------------------------------------------------------
+inline std::unique_ptr<platform::Database> DatabaseVerbinding; // the one connection; null when closed
+inline QString HuidigeDatabaseNaam;     // mirror of setting DatabaseNaam
+inline QString VorigeDatabaseNaam;      // mirror of setting DatabaseNaamF10
+inline QString HuidigeDatabaseDir;      // mirror of setting DatabaseDir, without trailing separator
+inline QString AdministratieMap;        // the administration's own folder under HuidigeDatabaseDir
+inline int NietGevonden = 0;            // 1 when the last Get of a record class found no row
+inline bool DatabaseBestaat = false;
+inline bool DatabaseDirBevestigd = false;
+inline QString BoekingsPeriodeVan;      // TABELA.Boekja_van
+inline QString BoekingsPeriodeTot;      // TABELA.Boekja_tot
+inline bool FoutePeriodeDatums = false;
+inline bool KopierenActief = false;
+inline bool NieuweAdministratie = false;
+inline bool BoekhoudingGeladen = false;
+inline bool AdministratieInGebruik = false;
+
+// --- login and start password ---------------------------------------------------------------
+inline bool IsIngelogd = false;
+inline bool IsServerOS = false;
+inline QString LoginNaam;
+inline QString StartWachtwoord;         // mirror of setting Wachtwoord while it must still be given
+
+// --- program --------------------------------------------------------------------------------
+inline QString ProgrammaVersie;         // major and minor version joined: "43"
+
+// --- settings mirrors (kept in step by Registry) --------------------------------------------
+inline double HuidigeGridRij = 1;
+inline double HuidigeSchermGrootte = 9;
+inline int SplashSchermWaarde = 0;
+inline double HuidigeFontGrootte = 9;
+inline QString StandaardRekeningJN = "J";
+inline int GridKolomIndex = 0;
+inline int GridRegelNummer = 0;
+inline QString DatabaseComputerNaam;
+inline QString BewaardKlantNummer;
+inline int RelatieMenuKeuze = 0;
+inline int RelatieSubMenuKeuze = 0;
+
+// --- administration settings in memory ------------------------------------------------------
+inline QString AdminBoekjaar;
+inline QString PeriodeVanDatum;
+inline QString PeriodeTotDatum;
+inline QString BedrijfsNaam;
+inline QString BedrijfsAdres;
+inline QString BedrijfsPostcode;
+inline QString BedrijfsPlaats;
+inline QString BedrijfsTelefoon;
+
+// --- locale ---------------------------------------------------------------------------------
+inline QString DecimaalTeken = ",";
+inline QString LijstScheidingsTeken = ";";
+
+// --- report buffer --------------------------------------------------------------------------
+inline QString AfdrukTekst;
+
+// Puts every value above back to its start value and closes the connection.
+void Reset();
+
+} // namespace module1ext

@@ -1,0 +1,88 @@
+#include "platform/Database.h"
+#include "platform/Schema.h"
+#include "support/TestFixture.h"
+
+#include <QFile>
+
+using platform::ColType;
+using platform::Database;
+namespace Schema = platform::Schema;
+
+class DatabaseTest : public SuiteTest {};
+
+TEST_F(DatabaseTest, MissingFileIsNotCreatedByAnOpen) {
+    Database db;
+    const QString path = ScratchPath("missing.db");
+    EXPECT_FALSE(db.Open(path));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(db.LastError().isEmpty());
+}
+
+TEST_F(DatabaseTest, DamagedFileFailsToOpen) {
+    const QString path = ScratchPath("damaged.db");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    Database db;
+    EXPECT_FALSE(db.Open(path));
+    EXPECT_FALSE(db.IsOpen());
+}
+
+TEST_F(DatabaseTest, LockFileLiesBesideAnOpenDatabase) {
+    const QString path = ScratchPath("a.db");
+    Database db;
+    ASSERT_TRUE(db.Open(path, Database::OpenMode::CreateIfMissing));
+    EXPECT_TRUE(QFile::exists(ScratchPath("a.ldb")));
+    EXPECT_TRUE(Database::IsInUse(path));
+    db.Close();
+    EXPECT_FALSE(QFile::exists(ScratchPath("a.ldb")));
+    EXPECT_FALSE(Database::IsInUse(path));
+}
+
+TEST_F(DatabaseTest, TypedColumnsRoundTripThroughStorage) {
+    platform::Table t{"T",
+                      {{"Naam", ColType::Text, 5},
+                       {"Bedrag", ColType::Decimal, 15, 2},
+                       {"Datum", ColType::Date},
+                       {"Vlag", ColType::YesNo},
+                       {"Nummer", ColType::Integer}},
+                      {{"ixNummer", {"Nummer"}}}};
+    Database db;
+    ASSERT_TRUE(db.Open(ScratchPath("t.db"), Database::OpenMode::CreateIfMissing));
+    ASSERT_TRUE(db.Exec(Schema::CreateTableSql(t)));
+    for (const auto& s : Schema::CreateIndexSql(t)) ASSERT_TRUE(db.Exec(s));
+    QVariantList vals;
+    const QVariantList in{QString("'s-Hertogenbosch"), 0.1 + 0.2, QDate(2026, 12, 14), true, 20180001};
+    for (size_t i = 0; i < t.columns.size(); ++i) vals << Schema::ToStorage(t.columns[i], in[int(i)]);
+    ASSERT_TRUE(db.Exec("INSERT INTO T (Naam, Bedrag, Datum, Vlag, Nummer) VALUES (?,?,?,?,?)", vals));
+    auto q = db.Query("SELECT Naam, Bedrag, Datum, Vlag, Nummer FROM T");
+    ASSERT_TRUE(q && q->next());
+    EXPECT_EQ(q->value(0).toString(), "'s-He"); // cut to the column's width
+    EXPECT_EQ(q->value(1).toLongLong(), 30);    // scaled integer, exact
+    EXPECT_EQ(q->value(2).toString(), "2026-12-14");
+    EXPECT_EQ(q->value(3).toInt(), 1);
+    EXPECT_EQ(Schema::FromStorage(t.columns[1], q->value(1)).toDouble(), 0.3);
+    EXPECT_EQ(Schema::FromStorage(t.columns[2], q->value(2)).toDate(), QDate(2026, 12, 14));
+    EXPECT_EQ(Schema::FromStorage(t.columns[4], q->value(4)).toLongLong(), 20180001);
+    // Text comparisons ignore letter case, as the old engine's did.
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM T WHERE Naam = ?", {"'S-HE"}).toInt(), 1);
+}
+
+TEST_F(DatabaseTest, TransactionLeftWithoutCommitLeavesNothing) {
+    Database db;
+    ASSERT_TRUE(db.Open(ScratchPath("tx.db"), Database::OpenMode::CreateIfMissing));
+    ASSERT_TRUE(db.Exec("CREATE TABLE X (a INTEGER)"));
+    {
+        platform::Transaction tx(db);
+        ASSERT_TRUE(tx.Ok());
+        ASSERT_TRUE(db.Exec("INSERT INTO X (a) VALUES (?)", {1}));
+    }
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM X").toInt(), 0);
+    {
+        platform::Transaction tx(db);
+        ASSERT_TRUE(db.Exec("INSERT INTO X (a) VALUES (?)", {2}));
+        ASSERT_TRUE(tx.Commit());
+    }
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM X").toInt(), 1);
+}

@@ -1,0 +1,32 @@
+#include "TestFixture.h"
+
+#include "platform/MessageService.h"
+#include "platform/ProcessState.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QSettings>
+
+void SuiteTest::SetUp() {
+    platform::ProcessState::ResetAll();
+    dir_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(dir_->isValid());
+    QDir(dir_->path()).mkpath("programma");
+    QDir(dir_->path()).mkpath("settings");
+    QDir(dir_->path()).mkpath("scratch");
+    platform::ProgramFolder::SetPath(dir_->filePath("programma"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_->filePath("settings"));
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    platform::MessageService::SetScripted(true);
+}
+
+void SuiteTest::TearDown() {
+    platform::ProcessState::ResetAll();
+    platform::ProgramFolder::Reset();
+    dir_.reset();
+}
+
+QString SuiteTest::ProgramDir() const { return dir_->filePath("programma"); }
+
+QString SuiteTest::ScratchPath(const QString& name) const { return dir_->filePath("scratch/" + name); }
