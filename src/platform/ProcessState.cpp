@@ -2,6 +2,7 @@
 
 #include "platform/MessageService.h"
 #include "shell/FormRegistry.h"
+#include "shell/Registry.h"
 #include "shell/module1ext.h"
 
 namespace platform::ProcessState {
@@ -10,6 +11,7 @@ void ResetAll() {
     // Forms first: their destructors may still read globals.
     FormRegistry::ResetAll();
     module1ext::Reset();
+    Registry::Reset();
     MessageService::Reset();
 }
 

@@ -1,0 +1,167 @@
+#include "shell/Registry.h"
+
+#include "platform/ProgramFolder.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Computer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QSettings>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<Registry>& instance() {
+    static std::unique_ptr<Registry> r;
+    return r;
+}
+
+// A text that reads as a number in the user's number format. Values the program itself wrote
+// with a decimal point are accepted too.
+bool leesGetal(const QString& text, double& uit) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    bool ok = false;
+    double d = QLocale().toDouble(t, &ok);
+    if (!ok) d = QLocale::c().toDouble(t, &ok);
+    if (ok && std::isfinite(d)) uit = d;
+    return ok && std::isfinite(d);
+}
+
+// The whole number of a text: rounded half to even and held to the 16-bit range the stored
+// values were made for; a text that is no number gives 0.
+int heelGetal(const QString& text) {
+    double d = 0;
+    if (!leesGetal(text, d)) return 0;
+    d = std::nearbyint(d);
+    d = std::clamp(d, double(std::numeric_limits<qint16>::min()), double(std::numeric_limits<qint16>::max()));
+    return int(d);
+}
+
+double getalOf(const QString& text, double standaard) {
+    double d = standaard;
+    return leesGetal(text, d) ? d : standaard;
+}
+
+QString tekstOf(const QString& text, const QString& standaard) {
+    return text.isEmpty() ? standaard : text;
+}
+
+bool isFontSleutel(const QString& key) {
+    return key == "FontFactuur" || key == "FontRelaties" || key == "FontAanmaningen" ||
+           key == "FontPeriodieken" || key == "FontReken" || key == "FontSaldi";
+}
+
+// Mirroring that is the same for reading and saving. Keys compare exactly, letter case
+// included: "databasenaam" reaches the stored DatabaseNaam but not its global.
+bool spiegelGemeenschappelijk(const QString& key, const QString& v) {
+    using namespace module1ext;
+    if (key == "RelatieMenu")
+        RelatieMenuKeuze = v.isEmpty() ? 0 : heelGetal(v);
+    else if (key == "RelatieSubMenu")
+        RelatieSubMenuKeuze = v.isEmpty() ? 0 : heelGetal(v);
+    else if (key == "DatabaseNaamF10")
+        VorigeDatabaseNaam = tekstOf(v, "DEMO");
+    else if (key == "DatabaseNaam")
+        HuidigeDatabaseNaam = tekstOf(v, "DEMO");
+    else if (key == "DatabaseDir")
+        HuidigeDatabaseDir = tekstOf(v, QDir(platform::ProgramFolder::Path()).filePath("Database"));
+    else if (key == "DatabaseX")
+        HuidigeGridRij = getalOf(v, 1);
+    else if (key == "SchermGrootte")
+        HuidigeSchermGrootte = getalOf(v, 9);
+    else if (key == "SplashSchermKEL" || key == "SplashSchermDUVA")
+        SplashSchermWaarde = heelGetal(v);
+    else if (isFontSleutel(key))
+        HuidigeFontGrootte = getalOf(v, 9);
+    else if (key == "StandaardRekening")
+        StandaardRekeningJN = tekstOf(v, "J");
+    else if (key == "Wachtwoord")
+        StartWachtwoord = v;
+    else if (key == "KolomIndex")
+        GridKolomIndex = heelGetal(v);
+    else if (key == "BedrijfsNrDUVA")
+        BewaardKlantNummer = v;
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+Registry& Registry::Instance() {
+    if (!instance()) instance().reset(new Registry());
+    return *instance();
+}
+
+void Registry::Reset() {
+    instance().reset();
+}
+
+Registry::Registry() : AppName(QCoreApplication::applicationName()), section("Instelling") {}
+
+QString Registry::storedKey(QSettings& store, const QString& key) {
+    const QStringList keys = store.childKeys();
+    for (const QString& k : keys)
+        if (k.compare(key, Qt::CaseInsensitive) == 0) return k;
+    return key;
+}
+
+namespace {
+// Each login name has settings of its own: the application name is the title followed by it.
+std::unique_ptr<QSettings> openStore(const QString& appName, const QString& section) {
+    auto s =
+        std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                    QCoreApplication::organizationName(), appName + module1ext::LoginNaam);
+    s->beginGroup(section);
+    return s;
+}
+} // namespace
+
+void Registry::RegGet(const QString& key) {
+    Key = key;
+    auto store = openStore(AppName, section);
+    setting = store->value(storedKey(*store, key)).toString();
+    mirrorRead();
+}
+
+void Registry::RegSave(const QString& key, const QString& value) {
+    setting = value;
+    Key = key;
+    auto store = openStore(AppName, section);
+    store->setValue(storedKey(*store, key), value);
+    store->sync();
+    mirrorSave(value);
+}
+
+void Registry::RegDel(const QString& key) {
+    Key = key;
+    auto store = openStore(AppName, section);
+    store->remove(storedKey(*store, key));
+    store->sync();
+}
+
+void Registry::mirrorRead() {
+    using namespace module1ext;
+    const QString& v = setting;
+    if (spiegelGemeenschappelijk(Key, v)) return;
+    if (Key == "FormLeft" || Key == "FormTop" || Key == "FormHeight" || Key == "FormWidth")
+        setting = "0"; // window positions always read as 0
+    else if (Key == "RegelNummer")
+        GridRegelNummer = v.isEmpty() ? 0 : heelGetal(v);
+    else if (Key == "ComputerNaam")
+        DatabaseComputerNaam = v.isEmpty() ? GetComputerNaam() : v.toUpper();
+}
+
+void Registry::mirrorSave(const QString& value) {
+    using namespace module1ext;
+    if (spiegelGemeenschappelijk(Key, value)) return;
+    if (Key == "RegelNummer")
+        HuidigeGridRij = getalOf(value, 0); // saving moves the remembered row, not the read-back value
+    else if (Key == "ComputerNaam")
+        DatabaseComputerNaam = value.isEmpty() ? GetComputerNaam() : value;
+}

@@ -1,0 +1,176 @@
+#include "shell/Registry.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Computer.h"
+#include "support/TestFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <functional>
+
+using namespace module1ext;
+
+namespace {
+
+// Puts a value in every mirrored global that no rule produces, so a rule that does not run shows.
+void bederfSpiegels() {
+    HuidigeDatabaseNaam = VorigeDatabaseNaam = HuidigeDatabaseDir = "?";
+    HuidigeGridRij = HuidigeSchermGrootte = HuidigeFontGrootte = -7;
+    SplashSchermWaarde = GridKolomIndex = GridRegelNummer = RelatieMenuKeuze = RelatieSubMenuKeuze = -7;
+    StandaardRekeningJN = StartWachtwoord = DatabaseComputerNaam = BewaardKlantNummer = "?";
+}
+
+// The store as another program run would see it.
+std::unique_ptr<QSettings> store(const QString& login = {}) {
+    auto s = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                         QCoreApplication::organizationName(),
+                                         QCoreApplication::applicationName() + login);
+    s->beginGroup("Instelling");
+    return s;
+}
+
+struct Regel {
+    QString key;
+    QString waarde;
+    std::function<QString()> spiegel;
+    QString naLezen;
+    QString naBewaren;
+};
+
+QString getal(double d) {
+    return QString::number(d);
+}
+
+} // namespace
+
+class RegistryTest : public SuiteTest {};
+
+TEST_F(RegistryTest, EveryKnownKeyKeepsItsGlobalInStepWithItsDefault) {
+    const QString databaseMap = QDir(ProgramDir()).filePath("Database");
+    const QString computer = GetComputerNaam();
+    ASSERT_FALSE(computer.isEmpty());
+    const std::vector<Regel> regels = {
+        {"RelatieMenu", "", [] { return getal(RelatieMenuKeuze); }, "0", "0"},
+        {"RelatieMenu", "3", [] { return getal(RelatieMenuKeuze); }, "3", "3"},
+        {"RelatieMenu", "2,5", [] { return getal(RelatieMenuKeuze); }, "2", "2"},
+        {"RelatieMenu", "3,5", [] { return getal(RelatieMenuKeuze); }, "4", "4"},
+        {"RelatieMenu", "abc", [] { return getal(RelatieMenuKeuze); }, "0", "0"},
+        {"RelatieSubMenu", "4", [] { return getal(RelatieSubMenuKeuze); }, "4", "4"},
+        {"DatabaseNaamF10", "", [] { return VorigeDatabaseNaam; }, "DEMO", "DEMO"},
+        {"DatabaseNaamF10", "Bakker", [] { return VorigeDatabaseNaam; }, "Bakker", "Bakker"},
+        {"DatabaseNaam", "", [] { return HuidigeDatabaseNaam; }, "DEMO", "DEMO"},
+        {"DatabaseNaam", "Jansen", [] { return HuidigeDatabaseNaam; }, "Jansen", "Jansen"},
+        {"DatabaseDir", "", [] { return HuidigeDatabaseDir; }, databaseMap, databaseMap},
+        {"DatabaseDir", "/data/adm", [] { return HuidigeDatabaseDir; }, "/data/adm", "/data/adm"},
+        {"DatabaseX", "abc", [] { return getal(HuidigeGridRij); }, "1", "1"},
+        {"DatabaseX", "2,5", [] { return getal(HuidigeGridRij); }, "2.5", "2.5"},
+        {"SchermGrootte", "", [] { return getal(HuidigeSchermGrootte); }, "9", "9"},
+        {"SchermGrootte", "10", [] { return getal(HuidigeSchermGrootte); }, "10", "10"},
+        {"SplashSchermKEL", "1", [] { return getal(SplashSchermWaarde); }, "1", "1"},
+        {"SplashSchermKEL", "ja", [] { return getal(SplashSchermWaarde); }, "0", "0"},
+        {"SplashSchermDUVA", "1", [] { return getal(SplashSchermWaarde); }, "1", "1"},
+        {"FontFactuur", "", [] { return getal(HuidigeFontGrootte); }, "9", "9"},
+        {"FontRelaties", "8", [] { return getal(HuidigeFontGrootte); }, "8", "8"},
+        {"FontAanmaningen", "x", [] { return getal(HuidigeFontGrootte); }, "9", "9"},
+        {"FontPeriodieken", "10", [] { return getal(HuidigeFontGrootte); }, "10", "10"},
+        {"FontReken", "7", [] { return getal(HuidigeFontGrootte); }, "7", "7"},
+        {"FontSaldi", "11,5", [] { return getal(HuidigeFontGrootte); }, "11.5", "11.5"},
+        {"StandaardRekening", "", [] { return StandaardRekeningJN; }, "J", "J"},
+        {"StandaardRekening", "N", [] { return StandaardRekeningJN; }, "N", "N"},
+        {"Wachtwoord", "", [] { return StartWachtwoord; }, "", ""},
+        {"Wachtwoord", "geheim", [] { return StartWachtwoord; }, "geheim", "geheim"},
+        {"KolomIndex", "abc", [] { return getal(GridKolomIndex); }, "0", "0"},
+        {"KolomIndex", "5", [] { return getal(GridKolomIndex); }, "5", "5"},
+        // Reading sets the row to return to; saving moves the remembered grid row instead.
+        {"RegelNummer", "12", [] { return getal(GridRegelNummer); }, "12", "-7"},
+        {"RegelNummer", "12", [] { return getal(HuidigeGridRij); }, "-7", "12"},
+        {"RegelNummer", "", [] { return getal(GridRegelNummer); }, "0", "-7"},
+        {"RegelNummer", "abc", [] { return getal(HuidigeGridRij); }, "-7", "0"},
+        {"ComputerNaam", "server1", [] { return DatabaseComputerNaam; }, "SERVER1", "server1"},
+        {"ComputerNaam", "", [] { return DatabaseComputerNaam; }, computer, computer},
+        {"BedrijfsNrDUVA", "10.001", [] { return BewaardKlantNummer; }, "10.001", "10.001"},
+        {"BedrijfsNrDUVA", "", [] { return BewaardKlantNummer; }, "", ""},
+    };
+    for (const Regel& r : regels) {
+        SCOPED_TRACE((r.key + " = '" + r.waarde + "'").toStdString());
+        bederfSpiegels();
+        Registry::Instance().RegSave(r.key, r.waarde);
+        EXPECT_EQ(r.spiegel(), r.naBewaren);
+        EXPECT_EQ(store()->value(r.key).toString(), r.waarde);
+
+        bederfSpiegels();
+        Registry::Instance().RegGet(r.key);
+        EXPECT_EQ(r.spiegel(), r.naLezen);
+        EXPECT_EQ(Registry::Instance().Key, r.key);
+        EXPECT_EQ(Registry::Instance().setting, r.waarde);
+    }
+}
+
+TEST_F(RegistryTest, AKeyNeverWrittenReadsEmptyAndGivesTheDefault) {
+    Registry& reg = Registry::Instance();
+    EXPECT_EQ(reg.AppName, "Test");
+    EXPECT_EQ(reg.section, "Instelling");
+    bederfSpiegels();
+    reg.RegGet("DatabaseNaam");
+    EXPECT_EQ(reg.setting, "");
+    EXPECT_EQ(HuidigeDatabaseNaam, "DEMO");
+    reg.RegGet("SchermGrootte");
+    EXPECT_EQ(HuidigeSchermGrootte, 9);
+}
+
+TEST_F(RegistryTest, KeysIgnoreCaseInTheStoreButNotInTheMirroring) {
+    Registry& reg = Registry::Instance();
+    reg.RegSave("DatabaseNaam", "Jansen");
+    reg.RegSave("databasenaam", "Pietersen");
+    EXPECT_EQ(HuidigeDatabaseNaam, "Jansen");
+    EXPECT_EQ(reg.Key, "databasenaam");
+
+    // One stored value, under the name it was first written with.
+    const QStringList keys = store()->childKeys();
+    EXPECT_EQ(keys, QStringList{"DatabaseNaam"});
+    reg.RegGet("Databasenaam");
+    EXPECT_EQ(reg.setting, "Pietersen");
+    EXPECT_EQ(HuidigeDatabaseNaam, "Jansen");
+    reg.RegGet("DatabaseNaam");
+    EXPECT_EQ(HuidigeDatabaseNaam, "Pietersen");
+
+    reg.RegDel("DATABASENAAM");
+    EXPECT_TRUE(store()->childKeys().isEmpty());
+}
+
+TEST_F(RegistryTest, WindowPositionsAlwaysReadAsZero) {
+    Registry& reg = Registry::Instance();
+    reg.RegSave("FormLeft", "120");
+    EXPECT_EQ(reg.setting, "120");
+    reg.RegGet("FormLeft");
+    EXPECT_EQ(reg.setting, "0");
+    EXPECT_EQ(store()->value("FormLeft").toString(), "120");
+}
+
+TEST_F(RegistryTest, UnknownKeysAreStoredWithoutTouchingAGlobal) {
+    Registry& reg = Registry::Instance();
+    bederfSpiegels();
+    reg.RegSave("EigenSleutel", "waarde");
+    reg.RegGet("EigenSleutel");
+    EXPECT_EQ(reg.setting, "waarde");
+    EXPECT_EQ(HuidigeDatabaseNaam, "?");
+    EXPECT_EQ(HuidigeGridRij, -7);
+    reg.RegDel("EigenSleutel");
+    reg.RegGet("EigenSleutel");
+    EXPECT_EQ(reg.setting, "");
+}
+
+TEST_F(RegistryTest, EachLoginNameHasItsOwnSettings) {
+    Registry& reg = Registry::Instance();
+    reg.RegSave("DatabaseNaam", "Voorlogin");
+    LoginNaam = "piet";
+    reg.RegGet("DatabaseNaam");
+    EXPECT_EQ(reg.setting, "");
+    EXPECT_EQ(HuidigeDatabaseNaam, "DEMO");
+    reg.RegSave("DatabaseNaam", "VanPiet");
+    EXPECT_EQ(store("piet")->value("DatabaseNaam").toString(), "VanPiet");
+    EXPECT_EQ(store()->value("DatabaseNaam").toString(), "Voorlogin");
+    LoginNaam.clear();
+    reg.RegGet("DatabaseNaam");
+    EXPECT_EQ(HuidigeDatabaseNaam, "Voorlogin");
+}
