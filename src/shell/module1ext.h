@@ -81,6 +81,23 @@ inline QString BedrijfsAdres;
 inline QString BedrijfsPostcode;
 inline QString BedrijfsPlaats;
 inline QString BedrijfsTelefoon;
+inline QString AdminVersieNum;          // TABELA.versienum as text
+inline QString BedrijfsPostbus;
+inline QString BedrijfsPBAdres;
+inline QString BedrijfsPBPostcode;
+inline QString BedrijfsPBPlaats;
+inline QString BedrijfsTelefax;
+inline QString BedrijfsBankRekening;
+inline QString BedrijfsGiroRekening;
+inline bool AdminBTW = false;           // VAT rate from the VAT table (true) or by date
+inline QString BedrijfsBTWNummer;
+inline QString BedrijfsKvKNummer;
+inline QString AdminNummersOpFactuur;
+inline QString DebGRekening;
+inline QString DebGPercentage;
+inline QString AdminKostPlaats;
+inline QString SchemaVersie = "20181224"; // version an administration is upgraded to
+inline double DagboekVerschil = 0;      // difference of the current journal
 
 // --- locale ---------------------------------------------------------------------------------
 inline QString DecimaalTeken = ",";

@@ -1,0 +1,40 @@
+#pragma once
+// Making a new bookkeeping administration: its folder, its database file with every table of
+// the layout and the seed rows that make it usable at once (settings row, journals, chart of
+// accounts, VAT codes, articles and print-text lines). The new file carries version 1; the
+// schema upgrade brings it to the current layout when it is first opened.
+
+#include "platform/Database.h"
+
+#include <QString>
+
+namespace AdminDatabase {
+
+// The database file of administration `naam` in its folder `map` under `databaseDir`.
+QString DatabasePad(const QString& databaseDir, const QString& map, const QString& naam);
+
+// Creates the file at `pad` (which must not exist yet) with the full layout and seed rows, in
+// one transaction; on failure nothing is left behind and `fout` says why.
+bool MaakBestand(const QString& pad, QString* fout = nullptr);
+
+enum class MaakResultaat {
+    Aangemaakt, // the file was made; DatabaseVerbinding is open on it
+    NaamBezet,  // a database of that name lies directly in the database folder: nothing done
+    BestaatAl,  // the administration's folder already holds its file: status bar restored
+    Mislukt,    // a folder or the file could not be made; nothing half made is left
+};
+
+struct Maak {
+    MaakResultaat resultaat = MaakResultaat::Mislukt;
+    QString fout;
+};
+
+// Makes the administration named HuidigeDatabaseNaam in the folder AdministratieMap under
+// HuidigeDatabaseDir, and opens DatabaseVerbinding on it. Sets NieuweAdministratie.
+Maak MaakDatabase();
+
+// Screens that show the administrations are brought up to date after a creation. The chooser
+// and the home screen's information grid are not there yet: this is where they will be called.
+void WerkSchermenBij();
+
+} // namespace AdminDatabase
