@@ -1,0 +1,140 @@
+#pragma once
+// The flex grid of the screens: a table whose fixed rows and columns are ordinary rows and
+// columns 0..n-1 drawn as headers, with a current cell (Row, Col), per-cell colours and the
+// original's sort settings. Texts live in one flat model of our own (no item object per cell),
+// so lists of tens of thousands of rows fill, sort and search quickly.
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QString>
+#include <QTableView>
+#include <vector>
+
+namespace platform {
+
+// 15 twips are one pixel at 96 dpi; widths and positions of the original are in twips.
+inline constexpr int TwipsPerPixel = 15;
+inline int TwipsToPixels(double twips) {
+    return static_cast<int>(twips / TwipsPerPixel + (twips >= 0 ? 0.5 : -0.5));
+}
+inline double PixelsToTwips(int pixels) {
+    return static_cast<double>(pixels) * TwipsPerPixel;
+}
+
+class FlexGridModel;
+
+class FlexGrid : public QTableView {
+    Q_OBJECT
+  public:
+    // Column alignments of the original; 1 is text (left), 7 is numbers (right).
+    enum Alignment {
+        flexAlignLeftCenter = 1,
+        flexAlignCenterCenter = 4,
+        flexAlignRightCenter = 7,
+        flexAlignGeneral = 9
+    };
+    // Sort settings of the original.
+    enum SortSetting {
+        flexSortNone = 0,
+        flexSortGenericAscending = 1,
+        flexSortGenericDescending = 2,
+        flexSortNumericAscending = 3,
+        flexSortNumericDescending = 4,
+        flexSortStringNoCaseAscending = 5,
+        flexSortStringNoCaseDescending = 6,
+        flexSortStringAscending = 7,
+        flexSortStringDescending = 8,
+    };
+    static constexpr qint64 GeenKleur = -1; // a cell without a colour of its own
+
+    explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    // Shape. Shrinking drops rows/columns at the end; growing adds empty ones.
+    int Rows() const;
+    void SetRows(int n);
+    int Cols() const;
+    void SetCols(int n);
+    int FixedRows() const { return fixedRows_; }
+    void SetFixedRows(int n);
+    int FixedCols() const { return fixedCols_; }
+    void SetFixedCols(int n);
+
+    QString TextMatrix(int r, int c) const;
+    void SetTextMatrix(int r, int c, const QString& text);
+
+    // The current cell and the selection's far corner.
+    int Row() const { return row_; }
+    void SetRow(int r);
+    int Col() const { return col_; }
+    void SetCol(int c);
+    int RowSel() const { return rowSel_; }
+    void SetRowSel(int r) { rowSel_ = r; }
+    int ColSel() const { return colSel_; }
+    void SetColSel(int c) { colSel_ = c; }
+    QString Text() const { return TextMatrix(row_, col_); }
+    void SetText(const QString& t) { SetTextMatrix(row_, col_, t); }
+
+    // Column layout: width in twips, alignment, and ColData (the edit limit of the column).
+    int ColWidth(int c) const;
+    void SetColWidth(int c, int twips);
+    int ColAlignment(int c) const;
+    void SetColAlignment(int c, int alignment);
+    int ColData(int c) const;
+    void SetColData(int c, int value);
+    int RowHeight(int r) const;
+
+    int TopRow() const;
+    void SetTopRow(int r);
+    bool RowIsVisible(int r) const;
+    bool ColIsVisible(int c) const;
+
+    // Colours of the current cell, as 0x00BBGGRR values; GeenKleur reads back as the grid's colour.
+    qint64 CellBackColor() const;
+    void SetCellBackColor(qint64 colour);
+    qint64 CellForeColor() const;
+    void SetCellForeColor(qint64 colour);
+    qint64 BackColor() const { return backColor_; }
+    void SetBackColor(qint64 colour);
+    qint64 BackColorFixed() const { return backColorFixed_; }
+    void SetBackColorFixed(qint64 colour);
+    qint64 ForeColor() const { return foreColor_; }
+    void SetForeColor(qint64 colour);
+
+    // Geometry of the current cell in the viewport, in pixels.
+    QRect CellRect() const;
+
+    // Sorts the data rows (FixedRows..Rows-1) on column Col with a sort setting; stable.
+    void SetSort(int setting);
+    // Empties every cell's text (shape and colours stay).
+    void Clear();
+    // Adds a row of tab-separated texts at the end or before index.
+    void AddItem(const QString& tabbedText, int index = -1);
+    void RemoveItem(int index);
+
+    // Off while many cells change (fill, search); on repaints once.
+    void SetRedraw(bool on);
+
+    // The cell under a viewport point (-1 outside).
+    int MouseRowAt(const QPoint& p) const;
+    int MouseColAt(const QPoint& p) const;
+
+    static QColor ToQColor(qint64 colour);
+
+  private:
+    friend class FlexGridModel;
+    void syncCurrent();
+
+    FlexGridModel* model_ = nullptr;
+    int fixedRows_ = 1;
+    int fixedCols_ = 1;
+    int row_ = 1;
+    int col_ = 1;
+    int rowSel_ = 1;
+    int colSel_ = 1;
+    qint64 backColor_ = 0xFFFFFF;
+    qint64 backColorFixed_ = 0xC0C0C0;
+    qint64 foreColor_ = 0;
+};
+
+} // namespace platform
