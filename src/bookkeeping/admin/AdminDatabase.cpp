@@ -3,6 +3,7 @@
 #include "bookkeeping/admin/AdminSchema.h"
 #include "platform/Schema.h"
 #include "shell/MDIForm1.h"
+#include "shell/Registry.h"
 #include "shell/module1ext.h"
 
 #include <QDate>
@@ -288,7 +289,7 @@ Maak MaakDatabase() {
             uit.fout = QStringLiteral("De map %1 kan niet worden aangemaakt.").arg(dir);
             return uit;
         }
-        HuidigeDatabaseDir = dir; // the setting DatabaseDir follows once the settings store is in
+        Registry::Instance().RegSave("DatabaseDir", dir); // also sets HuidigeDatabaseDir
     }
     while (dir.endsWith('/') && dir.size() > 1)
         dir.chop(1);

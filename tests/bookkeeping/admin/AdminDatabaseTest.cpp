@@ -1,6 +1,7 @@
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/admin/AdminTestHelpers.h"
+#include "shell/Registry.h"
 #include "shell/module1ext.h"
 #include "support/TestFixture.h"
 
@@ -97,6 +98,8 @@ TEST_F(AdminDatabaseTest, MaakDatabaseMakesTheAdministrationInItsFolderAndOpensI
     const auto uit = AdminDatabase::MaakDatabase();
     ASSERT_EQ(uit.resultaat, AdminDatabase::MaakResultaat::Aangemaakt) << uit.fout.toStdString();
     EXPECT_EQ(HuidigeDatabaseDir, basis + "/Database");
+    Registry::Instance().RegGet("DatabaseDir");
+    EXPECT_EQ(Registry::Instance().setting, basis + "/Database");
     EXPECT_TRUE(QFile::exists(basis + "/Database/NIEUW/NIEUW.db"));
     EXPECT_TRUE(NieuweAdministratie);
     ASSERT_TRUE(DatabaseVerbinding && DatabaseVerbinding->IsOpen());
