@@ -1,5 +1,8 @@
 #include "platform/ProcessState.h"
 
+#include "platform/DocumentOpener.h"
+#include "platform/FileDialogService.h"
+#include "platform/InputBlock.h"
 #include "platform/MessageService.h"
 #include "shell/FormRegistry.h"
 #include "shell/Registry.h"
@@ -13,6 +16,9 @@ void ResetAll() {
     module1ext::Reset();
     Registry::Reset();
     MessageService::Reset();
+    FileDialogService::Reset();
+    DocumentOpener::Reset();
+    InputBlock::Reset();
 }
 
 } // namespace platform::ProcessState

@@ -7,7 +7,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-Form::Form(const QString& formName, QWidget* parent) : QWidget(parent) { setObjectName(formName); }
+Form::Form(const QString& formName, QWidget* parent) : QWidget(parent) {
+    setObjectName(formName);
+}
 
 void Form::Load() {
     if (loaded_) return;
@@ -15,7 +17,9 @@ void Form::Load() {
     Form_Load();
 }
 
-QMdiSubWindow* Form::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+QMdiSubWindow* Form::SubWindow() const {
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
 
 void Form::Show() {
     Load();
@@ -47,12 +51,22 @@ bool Form::Unload() {
     if (!loaded_) return true;
     if (unloading_) return true;
     if (!Form_QueryUnload()) return false;
+    UnloadWithoutAsking();
+    return true;
+}
+
+bool Form::QueryUnload() {
+    if (!loaded_ || unloading_) return true;
+    return Form_QueryUnload();
+}
+
+void Form::UnloadWithoutAsking() {
+    if (!loaded_ || unloading_) return;
     unloading_ = true;
     loaded_ = false;
     Form_Unload();
     Hide();
     unloading_ = false;
-    return true;
 }
 
 void Form::Activated() {

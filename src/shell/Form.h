@@ -11,7 +11,7 @@ class QMdiSubWindow;
 
 class Form : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Form(const QString& formName, QWidget* parent = nullptr);
 
     QString Name() const { return objectName(); }
@@ -22,6 +22,11 @@ public:
     void Hide();
     // False when the form refused to close.
     bool Unload();
+    // Asks the form whether it may close (Form_QueryUnload) without closing it; true when it
+    // is not loaded. The main window asks every screen first and closes none on a refusal.
+    bool QueryUnload();
+    // Closes the form without asking again (after QueryUnload agreed).
+    void UnloadWithoutAsking();
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& c) { setWindowTitle(c); }
@@ -32,7 +37,7 @@ public:
     // Called by the main window when this form's sub-window becomes the active one.
     void Activated();
 
-protected:
+  protected:
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
     virtual bool Form_QueryUnload() { return true; }
@@ -40,7 +45,7 @@ protected:
 
     void closeEvent(QCloseEvent* e) override;
 
-private:
+  private:
     bool loaded_ = false;
     bool unloading_ = false;
 };

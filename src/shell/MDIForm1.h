@@ -3,18 +3,28 @@
 // products' menus (one set shown), the status bar with its message panel and the work area
 // in which screens open. Its Tag names the active product once the home screen has loaded.
 
+#include "shell/Product.h"
+
 #include <QColor>
 #include <QMainWindow>
 #include <QString>
+#include <functional>
+#include <map>
 
+class Form;
 class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class StatusPanel;
+
+// The client firm's computers carry names starting with these three letters; the "SMS" item
+// is for them only.
+inline constexpr const char* KlantComputerPrefix = "DUV";
 
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     MDIForm1();
     ~MDIForm1() override;
 
@@ -25,24 +35,71 @@ public:
 
     QMdiArea* MdiArea() const { return mdiArea_; }
 
-    // Menu item or top-level menu action by its control name ("mnuPeriodiekenBalans"); nullptr when unknown.
-    QAction* MenuItem(const QString& name) const;
+    // Start-up: centres the window, shows the product's home screen (which takes the window
+    // over), fits the home screen while it is hidden and shows the window.
+    void Start(Product product);
+    // Fits the home screen to the display; runs once at start while the home screen is hidden.
+    void PasSchermAan();
 
-    // Status-bar message service. Colours are the original's 0x00BBGGRR values or system
-    // colours 0x800000nn. Panel 3's text is kept exactly as given.
-    void Mededeling(const QString& lcltekst, qint64 lclachtergrondkleur, qint64 lclvoorgrondkleur, int intbeep);
+    // --- menus ------------------------------------------------------------------------------
+    // Menu item or menu action by its control name ("mnuPeriodiekenBalans"); nullptr when unknown.
+    QAction* MenuItem(const QString& name) const;
+    // The Enabled state a menu control was given. Use this, not QAction::isEnabled(): Qt
+    // reports every hidden action as disabled ("mnuBoekhouding" is hidden but enabled in the
+    // bookkeeping product). False when unknown.
+    bool MenuEnabled(const QString& name) const;
+    // The menu (top-level or sub-menu) by its control name, for pop-ups; nullptr when unknown.
+    QMenu* Menu(const QString& name) const;
+    // Shows the active product's menu set and hides the other; nothing while Tag is unknown.
+    void ToonMenuItems();
+    // Every chosen menu item comes here: runs the handler registered for it, or says in the
+    // status bar that the screen is not there yet.
+    void MenuGekozen(const QString& name);
+    void SetMenuHandler(const QString& name, std::function<void()> handler);
+    // Prefix of the client firm's computer names ("SMS" rule); a setting-like constant.
+    QString SmsComputerPrefix = KlantComputerPrefix;
+
+    // --- exit -------------------------------------------------------------------------------
+    // Menu "Programma", "Afsluiten": closes the screens and the database, then the window.
+    void Afsluiten();
+
+    // --- status bar -------------------------------------------------------------------------
+    // Colours are the original's 0x00BBGGRR values or system colours 0x800000nn. Panel 3's
+    // text is kept exactly as given.
+    void Mededeling(const QString& lcltekst, qint64 lclachtergrondkleur, qint64 lclvoorgrondkleur,
+                    int intbeep);
     void VerwijderMededeling();
     void PanelText(int panelIndex, const QString& aText, qint64 bkColor, qint64 fgColor, int lAlign);
     // Text of a status-bar panel (1..3).
     QString PanelTekst(int panelIndex) const;
     QLabel* Panel(int panelIndex) const;
+    // A click on any status-bar panel.
+    void StatusBar1_PanelClick(int panelIndex);
+    // Sets panel 3 to fill the bar beside panels 1 and 2.
+    void ZetPanelBreedte();
+    // Number of beeps given by Mededeling since the window was made.
+    int Piepen() const { return beeps_; }
 
     // Converts an original colour value to a QColor.
     static QColor VbKleur(qint64 colour);
 
-private:
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    void BouwMenus();
+    // Loaded screens, the home screen last.
+    std::vector<Form*> GeladenSchermen() const;
+    Form* HomeScherm() const;
+
     QMdiArea* mdiArea_ = nullptr;
-    QLabel* panels_[3] = {nullptr, nullptr, nullptr};
+    StatusPanel* panels_[3] = {nullptr, nullptr, nullptr};
+    std::map<QString, std::function<void()>> handlers_;
+    int beeps_ = 0;
+    bool closing_ = false;
 };
 
 // Message colours used throughout the system.
@@ -54,4 +111,13 @@ inline constexpr qint64 Wit = 16777215;
 inline constexpr qint64 Blauw = 16711680;
 inline constexpr qint64 ActieveRand = 0x8000000A;
 inline constexpr qint64 VensterTekst = 0x80000008;
+inline constexpr qint64 Werkruimte = 0x8000000C;
 } // namespace Kleur
+
+// Status-bar texts that other screens compare with panel 3.
+namespace Melding {
+inline constexpr const char* NietBeschikbaar = "Dit onderdeel is nog niet beschikbaar.";
+inline constexpr const char* KlikHier = "Hier klikt u om meer informatie over een melding te vinden.";
+inline constexpr const char* DatabaseStaatIn = "De database staat in: ";
+inline constexpr const char* AdministratiesStaanIn = "De administraties staan in: ";
+} // namespace Melding

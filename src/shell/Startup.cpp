@@ -1,6 +1,8 @@
 #include "shell/Startup.h"
 
+#include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
+#include "shell/EersteStart.h"
 #include "shell/MDIForm1.h"
 
 #include <QApplication>
@@ -15,14 +17,21 @@ void PrepareApplication(QApplication& app, Product product) {
     platform::ProgramFolder::InitFromArguments(app.arguments());
 }
 
+bool FillProgramFolder() {
+    if (EersteStart::VulProgrammaMap()) return true;
+    platform::MessageService::MsgBox("De programmamap " + platform::ProgramFolder::Path() +
+                                         " kan niet worden gevuld. Controleer de schrijfrechten.",
+                                     platform::vbCritical);
+    return false;
+}
+
 void StartMainWindow(Product product) {
-    (void)product;
-    MDIForm1& main = MDIForm1::Instance();
-    main.show();
+    MDIForm1::Instance().Start(product);
 }
 
 int RunProgram(QApplication& app, Product product) {
     PrepareApplication(app, product);
+    if (!FillProgramFolder()) return 1;
     StartMainWindow(product);
     return app.exec();
 }

@@ -10,6 +10,8 @@ namespace Startup {
 
 // Sets the program folder from the arguments, the application's names and the Dutch locale.
 void PrepareApplication(QApplication& app, Product product);
+// Fills the program folder on first start; says so and returns false when it cannot.
+bool FillProgramFolder();
 // Creates and shows the main window for the product; returns it shown.
 void StartMainWindow(Product product);
 int RunProgram(QApplication& app, Product product);

@@ -1,5 +1,7 @@
 #include "TestFixture.h"
 
+#include "platform/DocumentOpener.h"
+#include "platform/FileDialogService.h"
 #include "platform/MessageService.h"
 #include "platform/ProcessState.h"
 #include "platform/ProgramFolder.h"
@@ -19,6 +21,8 @@ void SuiteTest::SetUp() {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_->filePath("settings"));
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     platform::MessageService::SetScripted(true);
+    platform::FileDialogService::SetScripted(true);
+    platform::DocumentOpener::SetRecording(true);
 }
 
 void SuiteTest::TearDown() {
@@ -27,6 +31,10 @@ void SuiteTest::TearDown() {
     dir_.reset();
 }
 
-QString SuiteTest::ProgramDir() const { return dir_->filePath("programma"); }
+QString SuiteTest::ProgramDir() const {
+    return dir_->filePath("programma");
+}
 
-QString SuiteTest::ScratchPath(const QString& name) const { return dir_->filePath("scratch/" + name); }
+QString SuiteTest::ScratchPath(const QString& name) const {
+    return dir_->filePath("scratch/" + name);
+}

@@ -1,14 +1,15 @@
 #pragma once
 // Base fixture of every test: a clean process state, a program folder and settings folder of
-// the test's own, the Dutch locale, and scripted message boxes (none ever blocks a test).
+// the test's own, the Dutch locale, and scripted message boxes and file dialogues, recorded document opening
+// (none ever blocks a test).
 
-#include <QTemporaryDir>
 #include <QString>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
 class SuiteTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -17,6 +18,6 @@ protected:
     // A path inside the test's scratch folder (outside the program folder).
     QString ScratchPath(const QString& name) const;
 
-private:
+  private:
     std::unique_ptr<QTemporaryDir> dir_;
 };

@@ -1,0 +1,22 @@
+#include "bookkeeping/bookings/frmBoekhouding.h"
+
+#include "shell/MDIForm1.h"
+#include "shell/Product.h"
+#include "shell/module1ext.h"
+
+frmBoekhouding::frmBoekhouding() : Form(TagBoekhouding) {
+    setWindowTitle("Boekhouding");
+}
+
+void frmBoekhouding::Form_Load() {
+    MDIForm1& main = MDIForm1::Instance();
+    module1ext::DatabaseDirBevestigd = true;
+    main.setWindowState(main.windowState() | Qt::WindowMaximized);
+    // From here on Tag names the product; ToonMenuItems below reads it.
+    main.Tag = TagBoekhouding;
+    module1ext::ProgrammaVersie = QString::number(SUITE_VERSION_MAJOR) + QString::number(SUITE_VERSION_MINOR);
+    main.setWindowTitle(Titel);
+    main.PanelText(1, Panel1Tekst, Kleur::ActieveRand, Kleur::VensterTekst, 0);
+    main.ToonMenuItems();
+    module1ext::BoekhoudingGeladen = true;
+}

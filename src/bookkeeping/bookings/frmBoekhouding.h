@@ -1,0 +1,19 @@
+#pragma once
+// The bookkeeping product's home screen. Its load takes the main window over: it names the
+// product in the main window's Tag, maximises it, sets its caption, chooses the bookkeeping
+// menu set and puts the product's text in the first status-bar panel.
+
+#include "shell/Form.h"
+
+class frmBoekhouding : public Form {
+    Q_OBJECT
+  public:
+    frmBoekhouding();
+
+    static constexpr const char* Titel =
+        "Brookvaltimers 2010 - Boekhouden voor boekhoudkantoren en bedrijven";
+    static constexpr const char* Panel1Tekst = "KEL boekhouden";
+
+  protected:
+    void Form_Load() override;
+};

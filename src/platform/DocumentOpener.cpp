@@ -1,0 +1,83 @@
+#include "platform/DocumentOpener.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStringDecoder>
+#include <QTextDocument>
+#include <QUrl>
+#include <optional>
+
+namespace platform {
+
+namespace {
+struct State {
+    bool recording = false;
+    std::deque<OpenedDocument> recorded;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+std::optional<QString> readText(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) return text;
+    // Files from outside that are not UTF-8 are taken as Windows-1252.
+    QStringDecoder cp1252("windows-1252");
+    if (cp1252.isValid()) return QString(cp1252.decode(bytes));
+    return QString::fromLatin1(bytes);
+}
+} // namespace
+
+bool DocumentOpener::Open(const QString& path) {
+    if (!QFileInfo::exists(path)) return false;
+    if (state().recording) {
+        state().recorded.push_back({"open", path});
+        return true;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+bool DocumentOpener::Print(const QString& path) {
+    if (!QFileInfo::exists(path)) return false;
+    if (state().recording) {
+        state().recorded.push_back({"print", path});
+        return true;
+    }
+    if (QPrinterInfo::defaultPrinter().isNull()) return false;
+    QPrinter printer(QPrinter::HighResolution);
+    return PrintTextFile(path, printer);
+}
+
+bool DocumentOpener::PrintTextFile(const QString& path, QPrinter& printer) {
+    const auto text = readText(path);
+    if (!text) return false;
+    QTextDocument doc;
+    doc.setDefaultFont(QFont("Courier New", 10));
+    doc.setPlainText(*text);
+    doc.print(&printer);
+    return printer.printerState() != QPrinter::Error;
+}
+
+void DocumentOpener::SetRecording(bool on) {
+    state().recording = on;
+}
+bool DocumentOpener::IsRecording() {
+    return state().recording;
+}
+const std::deque<OpenedDocument>& DocumentOpener::Recorded() {
+    return state().recorded;
+}
+void DocumentOpener::Reset() {
+    state() = State{};
+}
+
+} // namespace platform

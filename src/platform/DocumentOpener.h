@@ -1,0 +1,35 @@
+#pragma once
+// Opens a document in the program the desktop associates with it ("open"), or prints a text
+// file ("print"), as reports hand their files to the word processor, spreadsheet or PDF
+// viewer. A test switches recording on and reads what would have been opened or printed.
+
+#include <QString>
+#include <deque>
+
+class QPrinter;
+
+namespace platform {
+
+struct OpenedDocument {
+    QString verb; // "open" or "print"
+    QString path;
+};
+
+class DocumentOpener {
+  public:
+    // "open": hands the file to the desktop. False when the file is missing or nothing opened it.
+    static bool Open(const QString& path);
+    // "print": prints a text file on the default printer. False when the file is missing or
+    // cannot be read, or no printer is available.
+    static bool Print(const QString& path);
+    // Prints a text file (UTF-8, else Windows-1252) on the given printer, in a fixed-width font.
+    static bool PrintTextFile(const QString& path, QPrinter& printer);
+
+    // Test recording: while on, nothing is opened or printed and every request is kept.
+    static void SetRecording(bool on);
+    static bool IsRecording();
+    static const std::deque<OpenedDocument>& Recorded();
+    static void Reset();
+};
+
+} // namespace platform

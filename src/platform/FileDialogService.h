@@ -1,0 +1,37 @@
+#pragma once
+// The file dialogues of every screen (open a file, save as, pick a folder) go through here.
+// A running program shows a QFileDialog; a test scripts the answers beforehand and reads back
+// what was asked, so no modal dialogue ever blocks a test.
+
+#include <QString>
+#include <deque>
+
+namespace platform {
+
+struct AskedFileDialog {
+    enum class Kind { Open, Save, Folder };
+    Kind kind = Kind::Open;
+    QString title;
+    QString startPath; // the folder or file the dialogue opened on
+    QString filter;    // Qt filter text ("Tekstbestanden (*.txt)"); empty for a folder
+};
+
+class FileDialogService {
+  public:
+    // Each returns the chosen path, or the empty text when the user cancelled.
+    static QString GetOpenFileName(const QString& title, const QString& startPath,
+                                   const QString& filter = {});
+    static QString GetSaveFileName(const QString& title, const QString& startPath,
+                                   const QString& filter = {});
+    static QString GetExistingDirectory(const QString& title, const QString& startPath);
+
+    // Test scripting: while on, answers come from the queue in order (an empty queue answers
+    // as a cancel) and every dialogue is recorded in Asked().
+    static void SetScripted(bool on);
+    static bool IsScripted();
+    static void QueueAnswer(const QString& path);
+    static const std::deque<AskedFileDialog>& Asked();
+    static void Reset();
+};
+
+} // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+// Sizes and positions in the original's unit: a twip is 1/1440 inch, so 15 twips make one
+// pixel at 96 dpi. Screens that carry design sizes in twips convert them here, in one place.
+
+namespace platform::Twips {
+
+inline constexpr int PerPixel = 15;
+
+// Twips to whole pixels, rounded to the nearest pixel.
+int ToPixels(double twips);
+// Pixels to twips.
+int FromPixels(int pixels);
+
+} // namespace platform::Twips

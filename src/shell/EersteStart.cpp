@@ -1,0 +1,22 @@
+#include "shell/EersteStart.h"
+
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+
+namespace EersteStart {
+
+const QStringList& Mappen() {
+    static const QStringList mappen = {"Database", "mail-map", "files", "telebank", "tmp"};
+    return mappen;
+}
+
+bool VulProgrammaMap() {
+    QDir map(platform::ProgramFolder::Path());
+    bool gelukt = map.exists();
+    for (const QString& m : Mappen())
+        if (!map.mkpath(m)) gelukt = false;
+    return gelukt;
+}
+
+} // namespace EersteStart

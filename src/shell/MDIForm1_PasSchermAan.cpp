@@ -1,0 +1,3 @@
+#include "shell/MDIForm1.h"
+
+void MDIForm1::PasSchermAan() {}

@@ -1,0 +1,56 @@
+#include "shell/StatusPanel.h"
+
+#include "platform/Twips.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStatusBar>
+
+StatusPanel::StatusPanel(QWidget* parent) : QLabel(parent) {
+    setAutoFillBackground(false);
+}
+
+QFont StatusPanel::DrawFont() {
+    QFont f("Arial");
+    f.setPointSizeF(9.8);
+    return f;
+}
+
+void StatusPanel::Paint(const QString& text, const QColor& background, const QColor& foreground, int align) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, background);
+    pal.setColor(QPalette::WindowText, foreground);
+    setPalette(pal);
+    align_ = align;
+    setText(text);
+    update();
+}
+
+QPoint StatusPanel::TextPosition() const {
+    using namespace platform;
+    // Measured in the bar's font (the panel inherits it), in twips as the layout was designed.
+    const QWidget* bar = parentWidget() ? parentWidget() : this;
+    const QFontMetrics fm(bar->font());
+    const int w = Twips::FromPixels(width());
+    const int h = Twips::FromPixels(height());
+    const int tw = Twips::FromPixels(fm.horizontalAdvance(text()));
+    const int th = Twips::FromPixels(fm.height());
+    const int y = (h - th) / 3;
+    int x = 0;
+    if (align_ == 1)
+        x = w - tw - Twips::FromPixels(2);
+    else if (align_ == 2)
+        x = (w - tw) / 2;
+    return {Twips::ToPixels(x), Twips::ToPixels(y)};
+}
+
+void StatusPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    if (text().isEmpty()) return;
+    p.setPen(palette().color(QPalette::WindowText));
+    const QFont f = DrawFont();
+    p.setFont(f);
+    const QPoint at = TextPosition();
+    p.drawText(at.x(), at.y() + QFontMetrics(f).ascent(), text());
+}

@@ -1,0 +1,124 @@
+#include "platform/DocumentOpener.h"
+#include "platform/FileDialogService.h"
+#include "platform/InputBlock.h"
+#include "platform/Twips.h"
+#include "support/TestFixture.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace platform;
+
+class PlatformServicesTest : public SuiteTest {
+  protected:
+    QString WriteFile(const QString& name, const QByteArray& bytes) {
+        const QString path = ScratchPath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+};
+
+TEST_F(PlatformServicesTest, TwipsConvertAtFifteenPerPixel) {
+    struct Geval {
+        double twips;
+        int pixels;
+    };
+    for (const Geval g : {Geval{0, 0}, Geval{15, 1}, Geval{3200, 213}, Geval{4100, 273}, Geval{7, 0},
+                          Geval{8, 1}, Geval{11880, 792}, Geval{-30, -2}})
+        EXPECT_EQ(Twips::ToPixels(g.twips), g.pixels) << g.twips;
+    EXPECT_EQ(Twips::FromPixels(2), 30);
+    EXPECT_EQ(Twips::FromPixels(Twips::ToPixels(375)), 375);
+}
+
+TEST_F(PlatformServicesTest, FileDialoguesTakeScriptedAnswersAndRecordWhatWasAsked) {
+    FileDialogService::QueueAnswer("/data/in.csv");
+    FileDialogService::QueueAnswer("/data/uit.rtf");
+    EXPECT_EQ(FileDialogService::GetOpenFileName("Kies een bestand", "/data", "CSV-bestanden (*.csv)"),
+              "/data/in.csv");
+    EXPECT_EQ(FileDialogService::GetSaveFileName("Opslaan als", "/data/Afdruk.rtf"), "/data/uit.rtf");
+    // Nothing more queued: the user cancels.
+    EXPECT_EQ(FileDialogService::GetExistingDirectory("Kies een map", "/data"), "");
+
+    const auto& asked = FileDialogService::Asked();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].kind, AskedFileDialog::Kind::Open);
+    EXPECT_EQ(asked[0].title, "Kies een bestand");
+    EXPECT_EQ(asked[0].filter, "CSV-bestanden (*.csv)");
+    EXPECT_EQ(asked[1].kind, AskedFileDialog::Kind::Save);
+    EXPECT_EQ(asked[1].startPath, "/data/Afdruk.rtf");
+    EXPECT_EQ(asked[2].kind, AskedFileDialog::Kind::Folder);
+    EXPECT_EQ(asked[2].startPath, "/data");
+}
+
+TEST_F(PlatformServicesTest, DocumentsAreRecordedInsteadOfOpenedAndMissingFilesFail) {
+    const QString rtf = WriteFile("Afdruk.rtf", "{\\rtf1 x}");
+    const QString txt = WriteFile("Afdruk.txt", "regel\n");
+    EXPECT_TRUE(DocumentOpener::Open(rtf));
+    EXPECT_TRUE(DocumentOpener::Print(txt));
+    EXPECT_FALSE(DocumentOpener::Open(ScratchPath("bestaat-niet.pdf")));
+    EXPECT_FALSE(DocumentOpener::Print(ScratchPath("bestaat-niet.txt")));
+    const auto& rec = DocumentOpener::Recorded();
+    ASSERT_EQ(rec.size(), 2u);
+    EXPECT_EQ(rec[0].verb, "open");
+    EXPECT_EQ(rec[0].path, rtf);
+    EXPECT_EQ(rec[1].verb, "print");
+    EXPECT_EQ(rec[1].path, txt);
+}
+
+TEST_F(PlatformServicesTest, TextFilesPrintInUtf8AndWindows1252) {
+    for (const QByteArray& inhoud : {QByteArray("Café – €12,50\n"), QByteArray("Caf\xe9 \x80 12,50\n")}) {
+        const QString txt = WriteFile("Afdruk.txt", inhoud);
+        const QString pdf = ScratchPath("Afdruk.pdf");
+        QFile::remove(pdf);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        EXPECT_TRUE(DocumentOpener::PrintTextFile(txt, printer));
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.read(5) == "%PDF-");
+    }
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(ScratchPath("x.pdf"));
+    EXPECT_FALSE(DocumentOpener::PrintTextFile(ScratchPath("bestaat-niet.txt"), printer));
+}
+
+TEST_F(PlatformServicesTest, BlockedInputReachesNoWidgetUntilReleased) {
+    QWidget venster;
+    auto* veld = new QLineEdit(&venster);
+    auto* knop = new QPushButton("OK", &venster);
+    auto* lay = new QVBoxLayout(&venster);
+    lay->addWidget(veld);
+    lay->addWidget(knop);
+    venster.show();
+    QSignalSpy klik(knop, &QPushButton::clicked);
+
+    {
+        InputBlock::Guard blok;
+        EXPECT_TRUE(InputBlock::IsBlocked());
+        { InputBlock::Guard genest; }
+        EXPECT_TRUE(InputBlock::IsBlocked()); // the inner guard restores the outer block
+        QTest::keyClicks(veld, "abc");
+        QTest::mouseClick(knop, Qt::LeftButton);
+        EXPECT_EQ(veld->text(), "");
+        EXPECT_EQ(klik.count(), 0);
+    }
+    EXPECT_FALSE(InputBlock::IsBlocked());
+    QTest::keyClicks(veld, "abc");
+    QTest::mouseClick(knop, Qt::LeftButton);
+    EXPECT_EQ(veld->text(), "abc");
+    EXPECT_EQ(klik.count(), 1);
+
+    InputBlock::Block(true);
+    InputBlock::Block(true);
+    InputBlock::Block(false);
+    EXPECT_FALSE(InputBlock::IsBlocked());
+}
