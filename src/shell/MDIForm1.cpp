@@ -7,6 +7,7 @@
 #include "shell/FormRegistry.h"
 #include "shell/StatusPanel.h"
 #include "shell/module1ext.h"
+#include "shell/module1ext_Computer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +21,6 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QSysInfo>
 
 namespace {
 
@@ -453,7 +453,7 @@ void MDIForm1::ToonMenuItems() {
         if (QAction* a = MenuItem(m.name); a && z != Laat) a->setVisible(z == Getoond);
     }
     if (QAction* a = MenuItem("mnuStatistiek")) a->setVisible(boekhouding);
-    if (service && QSysInfo::machineHostName().left(3) != SmsComputerPrefix)
+    if (service && module1ext::GetComputerNaam().left(3) != SmsComputerPrefix)
         if (QAction* a = MenuItem("mnuSMSTest")) a->setEnabled(false);
 }
 

@@ -9,6 +9,7 @@
 #include "shell/Startup.h"
 #include "shell/StatusPanel.h"
 #include "shell/module1ext.h"
+#include "shell/module1ext_Computer.h"
 #include "support/TestFixture.h"
 
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
-#include <QSysInfo>
 #include <QTest>
 
 namespace {
@@ -195,7 +195,7 @@ TEST_F(MDIForm1Test, MenuControlsCarryTheirNamesCaptionsAndDesignStates) {
 
 TEST_F(MDIForm1Test, SmsStaysDisabledAlsoOnTheClientFirmsComputers) {
     MDIForm1& main = MDIForm1::Instance();
-    main.SmsComputerPrefix = QSysInfo::machineHostName().left(3);
+    main.SmsComputerPrefix = module1ext::GetComputerNaam().left(3);
     main.Tag = "frmVorerezIrerized";
     main.ToonMenuItems();
     main.ToonMenuItems(); // may run again with the same result
