@@ -77,6 +77,7 @@ void Reset() {
     DagboekVerschil = 0;
     DecimaalTeken = ",";
     LijstScheidingsTeken = ";";
+    OmkeerRichting = false;
     AfdrukTekst.clear();
 }
 

@@ -103,6 +103,11 @@ inline double DagboekVerschil = 0;      // difference of the current journal
 inline QString DecimaalTeken = ",";
 inline QString LijstScheidingsTeken = ";";
 
+// --- date texts -----------------------------------------------------------------------------
+// Output order of OmkeerFunctie: false gives year-first, true day-first. Callers set it right
+// before each call; it keeps its value between calls.
+inline bool OmkeerRichting = false;
+
 // --- report buffer --------------------------------------------------------------------------
 inline QString AfdrukTekst;
 
