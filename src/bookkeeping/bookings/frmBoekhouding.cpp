@@ -3,6 +3,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/Product.h"
 #include "shell/module1ext.h"
+#include "shell/module1ext_Locale.h"
 
 frmBoekhouding::frmBoekhouding() : Form(TagBoekhouding) {
     setWindowTitle("Boekhouding");
@@ -19,4 +20,5 @@ void frmBoekhouding::Form_Load() {
     main.PanelText(1, Panel1Tekst, Kleur::ActieveRand, Kleur::VensterTekst, 0);
     main.ToonMenuItems();
     module1ext::BoekhoudingGeladen = true;
+    GetLocalInfo::BepaalScheidingsTekens();
 }

@@ -1,0 +1,26 @@
+#pragma once
+// The decimal sign and the list separator of the user's number format, reduced once at the
+// start of the bookkeeping product to the one-character globals DecimaalTeken and
+// LijstScheidingsTeken (module1ext.h): amount fields build their input masks with the first,
+// spreadsheet files separate their fields with the second.
+
+#include <QLocale>
+#include <QString>
+
+namespace GetLocalInfo {
+
+enum class LocaleItem { Decimaalteken, Lijstscheidingsteken };
+
+// One item of the locale's number format. Qt keeps no list separator, so it is the one that
+// goes with the decimal sign: ";" beside a decimal comma, "," beside a decimal point.
+QString LeesLocaleInfo(const QLocale& locale, LocaleItem item);
+
+// Reduces a decimal sign and list separator (only their last characters count) to the two
+// globals. With a decimal sign other than "." or "," the list separator keeps its value.
+void ZetScheidingsTekens(const QString& decimaal, const QString& lijst);
+
+// Sets DecimaalTeken and LijstScheidingsTeken from the program's locale (QLocale()), the
+// locale numbers are typed and shown in.
+void BepaalScheidingsTekens();
+
+} // namespace GetLocalInfo
