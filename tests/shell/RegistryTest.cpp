@@ -160,6 +160,18 @@ TEST_F(RegistryTest, UnknownKeysAreStoredWithoutTouchingAGlobal) {
     EXPECT_EQ(reg.setting, "");
 }
 
+TEST_F(RegistryTest, AnyTextComesBackAsItWasSaved) {
+    for (const QString& tekst :
+         {QString("Jansen, Pietersen & Zn"), QString("@Variant(x)"), QString("a;b=c\\d"),
+          QString::fromUtf8("Café \"De Hoek\""), QString("  spaties  "), QString("true")}) {
+        Registry::Instance().RegSave("BedrijfsNrDUVA", tekst);
+        Registry::Reset(); // a new run reads it from the file
+        Registry::Instance().RegGet("BedrijfsNrDUVA");
+        EXPECT_EQ(Registry::Instance().setting, tekst);
+        EXPECT_EQ(BewaardKlantNummer, tekst);
+    }
+}
+
 TEST_F(RegistryTest, EachLoginNameHasItsOwnSettings) {
     Registry& reg = Registry::Instance();
     reg.RegSave("DatabaseNaam", "Voorlogin");
