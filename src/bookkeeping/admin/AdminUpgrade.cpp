@@ -1,0 +1,446 @@
+#include "bookkeeping/admin/AdminUpgrade.h"
+
+#include "bookkeeping/admin/AdminSchema.h"
+#include "platform/RecordSet.h"
+#include "platform/Schema.h"
+#include "shell/MDIForm1.h"
+#include "shell/module1ext.h"
+
+#include <QCoreApplication>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+
+using AdminSchema::Id;
+using platform::ColType;
+using platform::Column;
+using platform::Database;
+using platform::Table;
+
+namespace AdminUpgrade {
+
+namespace {
+
+QString lager(const QString& s) {
+    return s.toLower();
+}
+
+// The storage class a column of the layout is declared with.
+QString opslagType(const Column& c) {
+    switch (c.type) {
+    case ColType::Real:
+        return "REAL";
+    case ColType::Short:
+    case ColType::Integer:
+    case ColType::YesNo:
+    case ColType::Decimal:
+        return "INTEGER";
+    default:
+        return "TEXT";
+    }
+}
+
+// A number held in a text column reads as the number without a fraction when it is whole.
+QString alsTekst(const QString& e) {
+    return "CASE WHEN typeof(" + e + ")='real' AND " + e + "=CAST(" + e + " AS INTEGER) THEN CAST(CAST(" + e +
+           " AS INTEGER) AS TEXT) ELSE CAST(" + e + " AS TEXT) END";
+}
+
+// Expression that turns a value of an old column (declared `oudType`) into the storage form of
+// `doel`. Old files hold plain numbers; only INTEGER-declared decimals are already scaled.
+QString omzetting(const Column& doel, const QString& e, const QString& oudType) {
+    // Empty text and text that is no number (an old mark) hold no number.
+    const QString leeg = "(" + e + " IS NULL OR trim(" + e + ")='' OR (typeof(" + e +
+                         ")='text' AND NOT trim(" + e + ") GLOB '[-+.0-9]*'))";
+    switch (doel.type) {
+    case ColType::Real:
+        return "CASE WHEN " + leeg + " THEN NULL ELSE CAST(" + e + " AS REAL) END";
+    case ColType::Short:
+    case ColType::Integer:
+        return "CASE WHEN " + leeg + " THEN NULL ELSE CAST(round(CAST(" + e + " AS REAL)) AS INTEGER) END";
+    case ColType::Decimal: {
+        if (AdminSchema::IsOpslagVorm(oudType)) return e;
+        const QString factor = QString::number(static_cast<qint64>(std::pow(10, doel.scale)));
+        return "CASE WHEN " + leeg + " THEN NULL ELSE CAST(round(CAST(" + e + " AS REAL)*" + factor +
+               ") AS INTEGER) END";
+    }
+    case ColType::YesNo:
+        return "CASE WHEN " + e + " IS NULL THEN 0 WHEN upper(trim(" + e +
+               ")) IN ('','0','F','N','FALSE','NEE') THEN 0 ELSE 1 END";
+    case ColType::Text:
+    case ColType::Memo:
+        return alsTekst(e);
+    case ColType::Date:
+    case ColType::DateTime:
+        return e;
+    }
+    return e;
+}
+
+struct Fase {
+    explicit Fase(const Table* d, QStringList weg = {}) : doel(d), verwijder(std::move(weg)) {}
+    const Table* doel = nullptr;
+    QStringList verwijder;              // old columns the current layout no longer has
+    std::map<QString, QString> bronnen; // target column (lower case) -> expression over the old columns
+    std::set<QString> nieuw;            // target columns (lower case) the table did not have
+    bool aangemaakt = false;
+};
+
+std::vector<std::pair<QString, QString>> kolommen(Database& db, const QString& tabel) {
+    return AdminSchema::KolomTypen(db, tabel);
+}
+
+bool heeft(const std::vector<std::pair<QString, QString>>& k, const QString& naam) {
+    for (const auto& [n, t] : k)
+        if (n.compare(naam, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool maakIndexen(Database& db, const Table& t) {
+    for (const auto& sql : platform::Schema::CreateIndexSql(t))
+        if (!db.Exec(sql)) return false;
+    return true;
+}
+
+// Brings one table to its layout: created when missing, otherwise rebuilt once when its
+// columns (names, order or storage) differ. Columns the layout does not know and that are not
+// listed for removal are kept at the end.
+bool naarLayout(Database& db, Fase& f) {
+    const Table& t = *f.doel;
+    const auto oud = kolommen(db, t.name);
+    if (oud.empty()) {
+        f.aangemaakt = true;
+        for (const auto& c : t.columns)
+            f.nieuw.insert(lager(c.name));
+        return db.Exec(platform::Schema::CreateTableSql(t)) && maakIndexen(db, t);
+    }
+    std::map<QString, std::pair<QString, QString>> bestaand; // lower name -> (name, type)
+    for (const auto& [n, ty] : oud)
+        bestaand[lager(n)] = {n, ty};
+    std::set<QString> weg;
+    for (const auto& v : f.verwijder)
+        weg.insert(lager(v));
+
+    QStringList defs, doelNamen, bronExpr;
+    QStringList gewenst, gewenstType;
+    for (const auto& c : t.columns) {
+        const QString k = lager(c.name);
+        defs << platform::Schema::ColumnDefinition(c);
+        doelNamen << Id(c.name);
+        gewenst << k;
+        gewenstType << opslagType(c);
+        auto b = f.bronnen.find(k);
+        auto it = bestaand.find(k);
+        if (it == bestaand.end()) f.nieuw.insert(k);
+        if (b != f.bronnen.end())
+            bronExpr << omzetting(c, "(" + b->second + ")",
+                                  it == bestaand.end() ? QString("REAL") : it->second.second);
+        else if (it != bestaand.end())
+            bronExpr << omzetting(c, Id(it->second.first), it->second.second);
+        else
+            bronExpr << (c.type == ColType::YesNo ? "0" : "NULL");
+    }
+    for (const auto& [n, ty] : oud) {
+        const QString k = lager(n);
+        if (t.column(n) || weg.count(k)) continue;
+        defs << Id(n) + (ty.isEmpty() ? QString() : " " + ty);
+        doelNamen << Id(n);
+        bronExpr << Id(n);
+        gewenst << k;
+        gewenstType << ty;
+    }
+    bool gelijk = gewenst.size() == static_cast<int>(oud.size()) && f.bronnen.empty();
+    for (int i = 0; gelijk && i < gewenst.size(); ++i)
+        gelijk = lager(oud[i].first) == gewenst[i] && oud[i].second == gewenstType[i];
+    if (gelijk) return maakIndexen(db, t);
+
+    const QString nieuw = t.name + "_nieuw";
+    return db.Exec("DROP TABLE IF EXISTS " + Id(nieuw)) &&
+           db.Exec("CREATE TABLE " + Id(nieuw) + " (" + defs.join(", ") + ")") &&
+           db.Exec("INSERT INTO " + Id(nieuw) + " (" + doelNamen.join(",") + ") SELECT " +
+                   bronExpr.join(",") + " FROM " + Id(t.name)) &&
+           db.Exec("DROP TABLE " + Id(t.name)) &&
+           db.Exec("ALTER TABLE " + Id(nieuw) + " RENAME TO " + Id(t.name)) && maakIndexen(db, t);
+}
+
+// Runs one table's work in its own transaction.
+template <class Werk> bool inTransactie(Database& db, Werk werk) {
+    platform::Transaction tx(db);
+    if (!tx.Ok()) return false;
+    if (!werk()) return false;
+    return tx.Commit();
+}
+
+// Phone numbers that older files kept as an area code and a subscriber number: the two parts
+// joined, cut to 15 characters, and the part that is there kept when the other is empty.
+void telefoonBron(Fase& f, const std::vector<std::pair<QString, QString>>& oud, const QString& doel,
+                  const QString& deel1, const QString& deel2) {
+    QStringList delen;
+    for (const auto& d : {deel1, deel2})
+        if (heeft(oud, d)) delen << "trim(coalesce(" + Id(d) + ",''))";
+    f.verwijder << deel1 << deel2;
+    if (delen.isEmpty()) return;
+    QString expr = "nullif(substr(" + delen.join("||") + ",1,15),'')";
+    if (heeft(oud, doel)) expr = "coalesce(" + expr + "," + Id(doel) + ")";
+    f.bronnen[lager(doel)] = expr;
+}
+
+bool relatieFase(Database& db, const char* naam) {
+    Fase f{AdminSchema::Tabel(naam)};
+    const auto oud = kolommen(db, naam);
+    telefoonBron(f, oud, "telefoon", "netn", "abon");
+    telefoonBron(f, oud, "telefax", "netn_fax", "abon_fax");
+    telefoonBron(f, oud, "pa_telefax", "pa_netnfax", "pa_abonfax");
+    telefoonBron(f, oud, "pa_telefoon", "pa_netn", "pa_abon");
+    const QString t = Id(naam);
+    return naarLayout(db, f) && db.Exec("UPDATE " + t + " SET auto_tel=substr(auto_tel,1,15)") &&
+           db.Exec("UPDATE " + t + " SET pa_autotel=substr(pa_autotel,1,15)") &&
+           db.Exec("UPDATE " + t + " SET plaats=trim(plaats) WHERE plaats<>trim(plaats)") &&
+           db.Exec("UPDATE " + t + " SET iban_1=trim(bank) WHERE iban_1 IS NULL AND trim(bank)<>''") &&
+           db.Exec("UPDATE " + t + " SET iban_2=trim(giro) WHERE iban_2 IS NULL AND trim(giro)<>''");
+}
+
+// A value the upgrade puts in place only where the column is new or holds nothing, so the
+// user's own settings survive a repeated upgrade.
+bool beginwaarde(Database& db, const Fase& f, const QString& kolom, const QVariant& waarde) {
+    const Column& c = *f.doel->column(kolom);
+    const QVariant opslag = platform::Schema::ToStorage(c, waarde);
+    if (f.nieuw.count(lager(c.name))) return db.Exec("UPDATE TABELA SET " + Id(c.name) + "=?", {opslag});
+    return db.Exec("UPDATE TABELA SET " + Id(c.name) + "=? WHERE " + Id(c.name) + " IS NULL OR trim(" +
+                       Id(c.name) + ")=''",
+                   {opslag});
+}
+
+bool faseA(Database& db) {
+    Fase f{AdminSchema::Tabel("TABELA"), {"afdruk_1", "afdruk_2", "afdruk_3", "afdruk_4", "DatabaseNaam"}};
+    return naarLayout(db, f) &&
+           db.Exec("UPDATE TABELA SET Boekja_van='01-01-1900' WHERE Boekja_van IS NULL") &&
+           db.Exec("UPDATE TABELA SET Boekja_tot='31-12-2100' WHERE Boekja_tot IS NULL") &&
+           db.Exec("UPDATE TABELA SET positie=30 WHERE positie IS NULL") &&
+           db.Exec("UPDATE TABELA SET nummersopfactuur='J' WHERE nummersopfactuur IS NULL") &&
+           db.Exec("UPDATE TABELA SET Boekjaar=substr(trim(Boekjaar),1,4) WHERE "
+                   "Boekjaar<>substr(trim(Boekjaar),1,4)") &&
+           beginwaarde(db, f, "S", 1) && beginwaarde(db, f, "VanDatum", "01-01-1900") &&
+           beginwaarde(db, f, "TotDatum", "31-12-9999") && beginwaarde(db, f, "kostplaats", "J") &&
+           beginwaarde(db, f, "VroegsteDatum", "01-01-1900") &&
+           (!f.nieuw.count("toonalleboekingen") || db.Exec("UPDATE TABELA SET toonalleboekingen=1"));
+}
+
+// Every booking line gets the contra account its journal's kind calls for: opening-balance
+// and normal journals their journal's account, purchase and sales lines it only when they
+// carry a relation and an invoice number, invoicing lines none.
+bool tegenrekeningen(Database& db) {
+    if (!db.HasTable("TABELC")) return true;
+    auto q = db.Query("SELECT TEGENREKEN, BOEK, DB_SOORT FROM TABELC ORDER BY TEGENREKEN");
+    if (!q) return false;
+    auto dagboeken = platform::RecordSet::FromQuery(*q);
+    q.reset();
+    for (; !dagboeken.Eof(); dagboeken.MoveNext()) {
+        const QString code = dagboeken.Value("BOEK").toString().trimmed();
+        const QVariant soortWaarde = dagboeken.Value("DB_SOORT");
+        if (code.isEmpty() || soortWaarde.isNull()) continue; // a journal without code has no lines
+        const QString soort = soortWaarde.toString().trimmed();
+        const QVariant tegen =
+            dagboeken.Value("TEGENREKEN").isNull() ? QVariant(0.0) : dagboeken.Value("TEGENREKEN");
+        const QString vanDagboek = "trim(S)=?";
+        const QString metSoort = " AND EXISTS (SELECT 1 FROM TABELB x WHERE trim(x.S)=? AND x.DB_Soort=?)";
+        bool ok = true;
+        if (soort == "I" || soort == "V") {
+            ok = db.Exec("UPDATE TABELB SET Tegen_REKE=? WHERE " + vanDagboek +
+                             " AND (Relat<>0 AND Faktuur<>0)" + metSoort,
+                         {tegen, code, code, soort}) &&
+                 db.Exec("UPDATE TABELB SET Tegen_REKE=0 WHERE " + vanDagboek +
+                             " AND (Relat=0 OR Faktuur=0)" + metSoort,
+                         {code, code, soort});
+        } else if (soort == "F") {
+            ok = db.Exec("UPDATE TABELB SET Tegen_REKE=0 WHERE " + vanDagboek, {code});
+        } else {
+            ok = db.Exec("UPDATE TABELB SET Tegen_REKE=? WHERE " + vanDagboek, {tegen, code});
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool faseB(Database& db) {
+    const auto oud = kolommen(db, "TABELB");
+    if (heeft(oud, "Tegen_REKE") && !db.Exec("DELETE FROM TABELB WHERE Tegen_REKE='T'")) return false;
+    Fase f{AdminSchema::Tabel("TABELB"), {"Boekgedaa", "TEMP_GETAL", "BOEK_SALDO"}};
+    if (!db.Exec("DROP INDEX IF EXISTS TEMP_GETAL") || !naarLayout(db, f) || !tegenrekeningen(db))
+        return false;
+    for (const char* k : {"Art_Nummer", "BTW_CODE", "BTW_REK", "BTW_BEDRAG", "KOSTPLAATS", "periode"})
+        if (!db.Exec(QString("UPDATE TABELB SET %1=0 WHERE %1 IS NULL").arg(Id(k)))) return false;
+    return true;
+}
+
+bool faseC(Database& db) {
+    Fase f{AdminSchema::Tabel("TABELC"), {"BANK_FORMAAT"}};
+    const auto oud = kolommen(db, "TABELC");
+    // The bank format's older column name: its value moves to the new column.
+    if (heeft(oud, "BANK_FORMAAT") && !heeft(oud, "BANKFORMAT")) f.bronnen["bankformat"] = Id("BANK_FORMAAT");
+    return naarLayout(db, f);
+}
+
+bool faseK(Database& db) {
+    Fase f{AdminSchema::Tabel("TABELK"), {"kostenplaats"}};
+    const auto oud = kolommen(db, "TABELK");
+    if (heeft(oud, "kostenplaats") && !heeft(oud, "kostplaats")) f.bronnen["kostplaats"] = Id("kostenplaats");
+    return naarLayout(db, f);
+}
+
+bool faseR(Database& db) {
+    Fase f{AdminSchema::Tabel("TABELR"), {"TEL_Veld", "BEDR_VOORK"}};
+    if (!naarLayout(db, f)) return false;
+    QCoreApplication::processEvents(); // the window repaints while input is blocked
+    return db.Exec("UPDATE TABELR SET bedragv=0 WHERE bedragv IS NULL") &&
+           db.Exec("UPDATE TABELR SET naamrekeni=" + alsTekst("reken") + " WHERE naamrekeni IS NULL") &&
+           db.Exec("UPDATE TABELR SET groep=0 WHERE groep IS NULL") &&
+           db.Exec("UPDATE TABELR SET soort='O' WHERE soort IS NULL");
+}
+
+bool faseH(Database& db) {
+    Fase f{AdminSchema::Tabel("TABELH")};
+    if (!naarLayout(db, f)) return false;
+    if (!f.aangemaakt) return true;
+    for (int n = 1; n <= 75; ++n)
+        if (!db.Exec("INSERT INTO TABELH (regelnummer) VALUES (?)", {n})) return false;
+    return true;
+}
+
+// The VAT codes of an administration that does not have the thirteenth rate yet are replaced
+// by the eight seed codes; a table already in the current layout keeps the user's codes.
+bool faseW(Database& db) {
+    const Table& w = *AdminSchema::Tabel("TABELW");
+    const auto oud = kolommen(db, "TABELW");
+    if (oud.empty() || !heeft(oud, "BTW_PERC13")) {
+        if (!db.Exec("DROP TABLE IF EXISTS TABELW") || !db.Exec(platform::Schema::CreateTableSql(w)))
+            return false;
+        const double hoog[13] = {0, 12, 14, 16, 18, 19, 20, 18.5, 17.5, 19, 21, 21, 21};
+        const double laag[13] = {0, 4, 4, 4, 4, 5, 6, 6, 6, 6, 6, 9, 9};
+        for (int code = 1; code <= 8; ++code) {
+            std::vector<std::pair<QString, QVariant>> rij{{"BTW_ID", code}, {"BTW_REK", 1700 + code}};
+            for (int i = 0; i < 13; ++i)
+                rij.emplace_back(QStringLiteral("BTW_PERC%1").arg(i + 1),
+                                 code > 4 ? 0.0 : (code % 2 == 1 ? hoog[i] : laag[i]));
+            if (!AdminSchema::VoegRijToe(db, w, rij)) return false;
+        }
+    } else {
+        Fase f{&w};
+        if (!naarLayout(db, f)) return false;
+    }
+    // Booking lines on a VAT account get that account and its code.
+    auto q = db.Query("SELECT BTW_ID, BTW_REK FROM TABELW ORDER BY rowid");
+    if (!q) return false;
+    auto codes = platform::RecordSet::FromQuery(*q);
+    q.reset();
+    for (; !codes.Eof(); codes.MoveNext()) {
+        const QVariant rek = codes.Value("BTW_REK");
+        const QVariant id = codes.Value("BTW_ID");
+        if (!db.Exec("UPDATE TABELB SET BTW_REK=Reken WHERE Reken=?", {rek}) ||
+            !db.Exec("UPDATE TABELB SET BTW_CODE=? WHERE Reken=?", {id, rek}) ||
+            !db.Exec("UPDATE TABELW SET BTW_PERC13=BTW_PERC12 WHERE BTW_REK=? AND BTW_PERC13 IS NULL", {rek}))
+            return false;
+        if (id.toDouble() == 9) break;
+    }
+    return true;
+}
+
+bool eenvoudig(Database& db, const char* naam, QStringList verwijder = {}) {
+    Fase f{AdminSchema::Tabel(naam), verwijder};
+    return naarLayout(db, f);
+}
+
+} // namespace
+
+bool HernoemTabellen(Database& db, const QString& naam) {
+    if (naam.trimmed().isEmpty()) return true;
+    bool ok = true;
+    for (const QString& tabel : db.Tables()) {
+        if (tabel.size() != naam.size() + 1 || !tabel.startsWith(naam, Qt::CaseInsensitive)) continue;
+        const QChar letter = tabel.back().toUpper();
+        if (!letter.isLetter() || letter.unicode() > 'Z') continue;
+        const QString nieuw = QStringLiteral("TABEL") + letter;
+        if (tabel.compare(nieuw, Qt::CaseInsensitive) == 0 || db.HasTable(nieuw)) continue;
+        ok = db.Exec("ALTER TABLE " + Id(tabel) + " RENAME TO " + Id(nieuw)) && ok;
+    }
+    return ok;
+}
+
+Resultaat PasDatabaseAan(Database& db, const QString& naam) {
+    Resultaat r;
+    const std::vector<std::pair<QString, std::function<bool()>>> fasen{
+        {"",
+         [&] {
+             // Tables no version uses any more, also under the administration's own name.
+             for (const QString& oud : {QString("TABELV"), naam + "H", QString("TABELM"), naam + "W"})
+                 if (!naam.isEmpty() || oud.startsWith("TABEL"))
+                     if (db.HasTable(oud) && oud.compare("TABELW", Qt::CaseInsensitive) != 0 &&
+                         oud.compare("TABELH", Qt::CaseInsensitive) != 0 && !db.Exec("DROP TABLE " + Id(oud)))
+                         return false;
+             return HernoemTabellen(db, naam);
+         }},
+        {"TABELA", [&] { return faseA(db); }},
+        {"TABELB", [&] { return faseB(db); }},
+        {"TABELC", [&] { return faseC(db); }},
+        {"TABELD", [&] { return relatieFase(db, "TABELD"); }},
+        {"TABELE", [&] { return eenvoudig(db, "TABELE"); }},
+        {"TABELF", [&] { return eenvoudig(db, "TABELF"); }},
+        {"TABELG", [&] { return eenvoudig(db, "TABELG"); }},
+        {"TABELI", [&] { return relatieFase(db, "TABELI"); }},
+        {"TABELJ", [&] { return eenvoudig(db, "TABELJ", {"KPNUM"}); }},
+        {"TABELK", [&] { return faseK(db); }},
+        {"TABELR", [&] { return faseR(db); }},
+        {"TABELS", [&] { return relatieFase(db, "TABELS"); }},
+        {"TABELH", [&] { return faseH(db); }},
+        {"TABELW", [&] { return faseW(db); }},
+        {"TABELO", [&] { return eenvoudig(db, "TABELO"); }},
+        {"TABELT", [&] { return eenvoudig(db, "TABELT"); }},
+    };
+    for (const auto& [tabel, werk] : fasen) {
+        if (!inTransactie(db, werk)) {
+            r.tabel = tabel;
+            r.fout = db.LastError();
+            return r;
+        }
+    }
+    // The stamp comes once, after the last table: a cut-off upgrade is done again next time.
+    const Column& versie = *AdminSchema::Tabel("TABELA")->column("versienum");
+    if (!db.Exec("UPDATE TABELA SET versienum=?",
+                 {platform::Schema::ToStorage(versie, QString(AdminSchema::SchemaVersie).toDouble())})) {
+        r.tabel = "TABELA";
+        r.fout = db.LastError();
+        return r;
+    }
+    r.gelukt = true;
+    return r;
+}
+
+Resultaat mnuDatabaseAanpassen_Click() {
+    using namespace module1ext;
+    Resultaat r;
+    auto& hoofd = MDIForm1::Instance();
+    if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) {
+        r.fout = "Er is geen administratie geopend.";
+        return r;
+    }
+    if (!HuidigeMenuKnop.startsWith("menuknop124"))
+        hoofd.Mededeling("De database wordt nu aangepast aan de nieuwe eisen. Eventjes geduld aub.",
+                         Kleur::Groen, Kleur::Zwart, 0);
+    // A journal out of balance is finished first; the message stays as the sign.
+    if (QString::number(DagboekVerschil, 'f', 2).toDouble() != 0) {
+        r.fout = "Het dagboeksaldo is niet 0.";
+        return r;
+    }
+    // Keyboard and mouse input are to be blocked here while the upgrade runs (platform input
+    // block of the main window), released when this function returns.
+    r = PasDatabaseAan(*DatabaseVerbinding, HuidigeDatabaseNaam);
+    if (r.gelukt)
+        hoofd.VerwijderMededeling();
+    else
+        hoofd.Mededeling("De database kon niet worden aangepast (" + r.tabel + "): " + r.fout, Kleur::Rood,
+                         Kleur::Wit, 0);
+    return r;
+}
+
+} // namespace AdminUpgrade
