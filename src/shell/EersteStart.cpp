@@ -1,5 +1,6 @@
 #include "shell/EersteStart.h"
 
+#include "bookkeeping/admin/AdminDatabase.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@ bool VulProgrammaMap() {
     bool gelukt = map.exists();
     for (const QString& m : Mappen())
         if (!map.mkpath(m)) gelukt = false;
+    if (gelukt && !AdminDatabase::MaakDemo(map.filePath("Database"))) gelukt = false;
     return gelukt;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/MDIForm1.h"
 
+#include "bookkeeping/admin/AdminUpgrade.h"
+
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "platform/Twips.h"
 #include "service/frmVorerezIrerized.h"
@@ -364,6 +366,7 @@ MDIForm1::MDIForm1() {
     }
 
     SetMenuHandler("mnuAfsluiten", [this] { Afsluiten(); });
+    SetMenuHandler("mnuDatabaseAanpassen", [] { AdminUpgrade::mnuDatabaseAanpassen_Click(); });
 }
 
 MDIForm1::~MDIForm1() = default;

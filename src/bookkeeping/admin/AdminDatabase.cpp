@@ -1,6 +1,7 @@
 #include "bookkeeping/admin/AdminDatabase.h"
 
 #include "bookkeeping/admin/AdminSchema.h"
+#include "bookkeeping/admin/AdminUpgrade.h"
 #include "platform/Schema.h"
 #include "shell/MDIForm1.h"
 #include "shell/Registry.h"
@@ -269,6 +270,15 @@ bool MaakBestand(const QString& pad, QString* fout) {
     }
     if (!gelukt) QFile::remove(pad);
     return gelukt;
+}
+
+bool MaakDemo(const QString& databaseDir) {
+    const QString pad = DatabasePad(databaseDir, "DEMO", "DEMO");
+    if (QFileInfo::exists(pad)) return true;
+    if (!QDir().mkpath(QFileInfo(pad).path()) || !MaakBestand(pad)) return false;
+    Database db;
+    if (!db.Open(pad)) return false;
+    return AdminUpgrade::PasDatabaseAan(db, "DEMO").gelukt;
 }
 
 void WerkSchermenBij() {

@@ -33,6 +33,10 @@ struct Maak {
 // HuidigeDatabaseDir, and opens DatabaseVerbinding on it. Sets NieuweAdministratie.
 Maak MaakDatabase();
 
+// The demonstration administration DEMO in `databaseDir`, made and brought to the current
+// layout when its file is missing (first start). True when the file is there afterwards.
+bool MaakDemo(const QString& databaseDir);
+
 // Screens that show the administrations are brought up to date after a creation. The chooser
 // and the home screen's information grid are not there yet: this is where they will be called.
 void WerkSchermenBij();

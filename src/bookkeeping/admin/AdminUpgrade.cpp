@@ -1,6 +1,7 @@
 #include "bookkeeping/admin/AdminUpgrade.h"
 
 #include "bookkeeping/admin/AdminSchema.h"
+#include "platform/InputBlock.h"
 #include "platform/RecordSet.h"
 #include "platform/Schema.h"
 #include "shell/MDIForm1.h"
@@ -432,8 +433,8 @@ Resultaat mnuDatabaseAanpassen_Click() {
         r.fout = "Het dagboeksaldo is niet 0.";
         return r;
     }
-    // Keyboard and mouse input are to be blocked here while the upgrade runs (platform input
-    // block of the main window), released when this function returns.
+    // No key or click reaches the program while the tables are rebuilt.
+    const platform::InputBlock::Guard blokkeer;
     r = PasDatabaseAan(*DatabaseVerbinding, HuidigeDatabaseNaam);
     if (r.gelukt)
         hoofd.VerwijderMededeling();

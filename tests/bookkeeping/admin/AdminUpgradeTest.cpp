@@ -2,6 +2,7 @@
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/admin/AdminTestHelpers.h"
+#include "platform/InputBlock.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
 #include "support/TestFixture.h"
@@ -202,6 +203,7 @@ TEST_F(AdminUpgradeTest, TheMenuItemUpgradesTheOpenAdministrationUnlessTheJourna
     EXPECT_TRUE(AdminUpgrade::mnuDatabaseAanpassen_Click().gelukt);
     EXPECT_EQ(AdminSchema::LeesVersie(*DatabaseVerbinding), "20181224");
     EXPECT_TRUE(MDIForm1::Instance().PanelTekst(3).startsWith("De administraties staan in: "));
+    EXPECT_FALSE(platform::InputBlock::IsBlocked());
 
     DatabaseVerbinding.reset();
     EXPECT_FALSE(AdminUpgrade::mnuDatabaseAanpassen_Click().gelukt);
