@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -355,15 +356,23 @@ MDIForm1::MDIForm1() {
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(platform::Twips::ToPixels(375));
     setStatusBar(bar);
+    // The panels sit side by side without gaps, so that panel 3's width is the bar's width
+    // less panels 1 and 2 and a small margin.
+    auto* rij = new QWidget(bar);
+    auto* lay = new QHBoxLayout(rij);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
     const int breedte[3] = {Panel1Breedte, Panel2Breedte, Panel3Breedte};
     for (int i = 0; i < 3; ++i) {
-        panels_[i] = new StatusPanel(bar);
+        panels_[i] = new StatusPanel(rij);
         panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
-        panels_[i]->setFixedWidth(platform::Twips::ToPixels(breedte[i]));
+        panels_[i]->SetBreedte(platform::Twips::ToPixels(breedte[i]));
         panels_[i]->Paint({}, VbKleur(Kleur::ActieveRand), VbKleur(Kleur::VensterTekst), 0);
         panels_[i]->installEventFilter(this);
-        bar->addWidget(panels_[i]);
+        lay->addWidget(panels_[i]);
     }
+    lay->addStretch(1);
+    bar->addWidget(rij, 1);
 
     SetMenuHandler("mnuAfsluiten", [this] { Afsluiten(); });
     SetMenuHandler("mnuDatabaseAanpassen", [] { AdminUpgrade::mnuDatabaseAanpassen_Click(); });
@@ -613,8 +622,9 @@ void MDIForm1::ZetPanelBreedte() {
     using platform::Twips::FromPixels;
     using platform::Twips::ToPixels;
     const int bar = FromPixels(statusBar()->width());
-    const int breedte = bar - FromPixels(panels_[0]->width()) - FromPixels(panels_[1]->width()) - 100;
-    panels_[2]->setFixedWidth(std::max(0, ToPixels(breedte)));
+    const int breedte =
+        bar - FromPixels(panels_[0]->sizeHint().width()) - FromPixels(panels_[1]->sizeHint().width()) - 100;
+    panels_[2]->SetBreedte(ToPixels(breedte));
 }
 
 void MDIForm1::changeEvent(QEvent* e) {

@@ -8,6 +8,22 @@
 
 StatusPanel::StatusPanel(QWidget* parent) : QLabel(parent) {
     setAutoFillBackground(false);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+void StatusPanel::SetBreedte(int pixels) {
+    breedte_ = std::max(0, pixels);
+    setMinimumWidth(0);
+    setMaximumWidth(breedte_);
+    updateGeometry();
+}
+
+QSize StatusPanel::sizeHint() const {
+    return {breedte_, QLabel::sizeHint().height()};
+}
+
+QSize StatusPanel::minimumSizeHint() const {
+    return {0, QLabel::minimumSizeHint().height()};
 }
 
 QFont StatusPanel::DrawFont() {
@@ -29,7 +45,12 @@ void StatusPanel::Paint(const QString& text, const QColor& background, const QCo
 QPoint StatusPanel::TextPosition() const {
     using namespace platform;
     // Measured in the bar's font (the panel inherits it), in twips as the layout was designed.
-    const QWidget* bar = parentWidget() ? parentWidget() : this;
+    const QWidget* bar = this;
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<const QStatusBar*>(w)) {
+            bar = w;
+            break;
+        }
     const QFontMetrics fm(bar->font());
     const int w = Twips::FromPixels(width());
     const int h = Twips::FromPixels(height());

@@ -17,6 +17,11 @@ class StatusPanel : public QLabel {
     void Paint(const QString& text, const QColor& background, const QColor& foreground, int align);
 
     int Alignment() const { return align_; }
+    // The width the panel asks for, in pixels. It never holds the window at that width: when
+    // the bar is narrower the panel is cut, as a text longer than the panel is.
+    void SetBreedte(int pixels);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     // Top-left corner of the text inside the panel, in pixels (where paintEvent draws it).
     QPoint TextPosition() const;
     // The font the text is drawn in.
@@ -27,4 +32,5 @@ class StatusPanel : public QLabel {
 
   private:
     int align_ = 0;
+    int breedte_ = 0;
 };

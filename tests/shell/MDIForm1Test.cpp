@@ -386,10 +386,12 @@ TEST_F(MDIForm1Test, Panel3FillsTheBarAfterAResize) {
     EXPECT_EQ(main.Panel(1)->width(), ToPixels(3200));
     EXPECT_EQ(main.Panel(2)->width(), ToPixels(4100));
     main.showNormal();
-    for (int breedte : {1000, 900}) {
+    // Growing and shrinking: the panels never hold the window at its old width.
+    for (int breedte : {1000, 900, 1100, 600}) {
         main.resize(breedte, 600);
         QApplication::setActiveWindow(&main);
         QApplication::processEvents();
+        EXPECT_EQ(main.width(), breedte);
         const int bar = main.statusBar()->width();
         EXPECT_NEAR(main.Panel(3)->width(), bar - ToPixels(3200) - ToPixels(4100) - ToPixels(100), 1)
             << breedte;
