@@ -1,5 +1,6 @@
 #include "platform/ProcessState.h"
 
+#include "common/grid/MousewheelExt.h"
 #include "platform/DocumentOpener.h"
 #include "platform/FileDialogService.h"
 #include "platform/InputBlock.h"
@@ -19,6 +20,7 @@ void ResetAll() {
     FileDialogService::Reset();
     DocumentOpener::Reset();
     InputBlock::Reset();
+    MousewheelExt::Reset();
 }
 
 } // namespace platform::ProcessState

@@ -33,6 +33,46 @@ inline bool KiesMetEnter = false;
 inline bool KiesMetMuis = false;
 inline double SchermFactor = 1.0;
 
+// --- grid screen state shared by the grid controller and its host screens -------------------
+// Several screens know the nine values above under other names; these references are the same values.
+inline int& ComboKolom = GridKolom;                 // column edited through the combo box; -1: none
+inline bool& LijstModus = GridToetsNavigatie;       // the grid is a list: navigation keys end an edit
+inline bool& BladerModus = GridToetsNavigatie;
+inline bool& RegelOpen = EersteToets;               // the current row is open for typing
+inline bool& BewerkModus = EersteToets;
+inline int& EersteInvoerKolom = GridStartKolom;     // first editable column
+inline int& EersteKolom = GridStartKolom;
+inline bool& EnterDoorgeven = KiesMetEnter;         // without an edit mode Enter goes to the host
+inline bool& KiesModus = KiesMetEnter;
+inline bool& SluitNaKeuze = KiesMetMuis;            // a mouse pick closes the host screen
+inline bool CelGoedgekeurd = false;                 // the typed value is valid
+inline bool& WaardeGeldig = CelGoedgekeurd;
+inline bool& GeldigeCode = CelGoedgekeurd;
+inline QStringList GridRegelWaarden;                // texts of the edit row as it was entered, one per column
+inline QStringList& OudeCelTeksten = GridRegelWaarden;
+inline QStringList& OudeRegelTeksten = GridRegelWaarden;
+inline QStringList BewaardeCelTeksten[3];           // row texts kept while a picker is open (index 1 and 2)
+inline QStringList (&BewaardeRijTeksten)[3] = BewaardeCelTeksten;
+inline QString& HerkomstMenuKnop = VorigeMenuKnop;
+inline int GridBewerkRegel = 0;                     // row of the current edit
+inline bool MagWijzigen = false;                    // the current row's value may be changed
+inline bool& RekeningMagWeg = MagWijzigen;
+inline bool ComboDirectOpenen = false;              // the combo box opens at once on focus
+inline bool& GroepGewijzigd = ComboDirectOpenen;
+inline bool KeuzeLijstOpen = false;                 // the host's side list follows the edit row
+inline int StartSchermToets = 0;                    // key last pressed on the product's home screen
+inline int LaatsteSorteerKolom = 0;
+inline bool SorteerAflopend = false;
+inline bool ControleerWaarde = false;               // typed keys go through the masked value check
+inline bool& BedragKolom = ControleerWaarde;
+inline bool TypenToegestaan = false;                // typing is accepted in combo and aligned columns
+inline bool& KolomBewerkbaar = TypenToegestaan;
+inline int SlaVerplaatsingOver = 0;                 // 1: the next cell move does nothing
+inline bool PostenWisselbaar = false;
+inline bool ToonAllePosten = false;
+inline QString HuidigeSubAdmin;                     // relation kind of the current booking line
+inline QStringList HuidigDagboek;                   // the current journal; element 1 is its kind
+
 // --- database and administration -----------------------------------------------------------
 inline std::unique_ptr<platform::Database> DatabaseVerbinding; // the one connection; null when closed
 inline QString HuidigeDatabaseNaam;     // mirror of setting DatabaseNaam

@@ -1,0 +1,178 @@
+#pragma once
+// The grid controller that list and entry screens attach to their grid: an edit box laid over
+// the current cell, a copy of the current row over the row and, in one column, a combo box. It
+// turns keys and mouse into cell moves, edit modes, value checks, type-ahead search, sorting,
+// row marks and button-bar focus, with rules by host screen (form name) and menu code.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "common/grid/GridHost.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+class QAbstractButton;
+namespace platform {
+class FlexGrid;
+}
+
+class clsFlexgridTest : public QObject {
+    Q_OBJECT
+  public:
+    explicit clsFlexgridTest(QObject* parent = nullptr);
+    ~clsFlexgridTest() override;
+
+    // Attaches the controller to a grid of a host screen (detaching from any grid before).
+    void SetFlexGridControl(platform::FlexGrid* fgControl, GridHost* host);
+    platform::FlexGrid* FlexGridControl() const { return fg; }
+    GridHost* Host() const { return host; }
+    void SetEditBoxBorderStyle(long varBorderStyle);
+    void SetEnterKeyBehaviour(long varKeyBehaviour) { lngEnterKeyBehaviour = varKeyBehaviour; }
+    void SetTabKeyBehaviour(long varKeyBehaviour);
+
+    // Public fields of the original.
+    int intinitiatie = 0;
+    bool blnStartFormulier = false;
+    bool blnKeyCode = false;
+
+    // The keyboard engine: the edit box's key-down, also called by hosts with a key of their choice.
+    void Tb_KeyDown(int& KeyCode, int Shift);
+    void fg_leavecell();
+    void fg_EnterCell();
+    void MoveToCell(long varMoveBehaviour, int Shift);
+    void MSHZoekFunctie(int KeyCode, int Index);
+    void SpringNaarPlek();
+    void SortCol(long lngColumn, bool& blnDescending);
+
+    // Row marks for printing and mailing, and the overlay refresh after a scroll.
+    void Muis();
+    bool IsIetsGeselecteerd();
+    void DeselectGeselecteerd();
+    void SelecteerAlles();
+    void SelecteerRegelsVoorAfdrukken();
+
+    // Advanced search of a customer list: rows kept once, filtered in memory. A field without a
+    // value is std::nullopt.
+    using Record = std::vector<std::optional<QString>>;
+    void LaadGevondenGegevens(std::vector<Record> records);
+    void ZoekStringAdvanced(const QString& zoeken0, const QString& zoeken1, const QString& zoeken2,
+                            const QString& zoeken3, const QString& zoeken4, const QString& zoeken5);
+
+    // Handlers of the grid, the edit box and the combo box; the event filter calls them, and
+    // hosts and tests may call them as the original's events.
+    void fg_GotFocus();
+    void fg_Click();
+    void fg_DblClick();
+    void fg_KeyDown(int KeyCode, int Shift);
+    void fg_LostFocus();
+    void fg_MouseDown();
+    void fg_MouseUp(int Button, int Shift, int mouseRow, int mouseCol);
+    void fg_Scroll();
+    void tb_GotFocus();
+    void tb_KeyPress(int& KeyAscii);
+    void tb_KeyUp(int& KeyCode, int Shift);
+    void tb_MouseUp(int Button, int Shift);
+    void cb_GotFocus();
+    void cb_KeyDown(int KeyCode, int Shift);
+    void cb_KeyPress(int& KeyAscii);
+    void cb_KeyUp(int KeyCode, int Shift);
+    void cb_LostFocus();
+
+    // The overlay controls ("tbFgEdit1", "fgFgEdit1", "cbFgCombo1").
+    QLineEdit* EditBox() const { return tb; }
+    QComboBox* ComboBox() const { return cb; }
+    platform::FlexGrid* RijOverlay() const { return fgRegel; }
+    bool EditBoxVoor() const { return tbVoor; }
+    int LaatsteToets() const { return intLaatsteToets; }
+    bool NieuweRegel() const { return blnNieuweRegel; }
+    bool SleutelBestaatAl() const { return blnSleutelBestaatAl; }
+    int Decimalen() const { return intDecimalen; }
+
+    // Colours of the grid (0x00BBGGRR).
+    static constexpr qint64 KleurGrid = 0xDFFFFF;    // pale yellow: grid and a left row
+    static constexpr qint64 KleurRegel = 0x80FFFF;   // light yellow: the current row
+    static constexpr qint64 KleurCel = 0xC0C0;       // olive: the current cell and the edit box
+    static constexpr qint64 KleurGekozen = 0xFF0000; // blue text: a row marked for printing
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Cell work.
+    void BewerkCel(int KeyCode);
+    void VerwijderEditControls();
+    void BewaarTabStops();
+    void HerstelTabStops();
+    void ZetEditBoxVoor(bool voor);
+    void BewaarRegelTeksten();
+
+    // Key engine helpers.
+    void ToetsEnter(int& KeyCode);
+    void ToetsEsc();
+    void ToetsPagina(int KeyCode);
+    void ToetsLinks();
+    void ToetsRechts();
+    void ToetsOmhoog(int Shift);
+    void ToetsOmlaag(int Shift);
+    void ToetsInsert(int& KeyCode);
+    void ToetsDelete(int& KeyCode);
+    bool ToetsOverig(int& KeyCode, int Shift);
+    void ArtikelLinksRechts(int KeyCode);
+
+    // Value checks, leave rules and button-bar guards.
+    void ControleerInvoer(QString& tekst, int lengte, int positie, int& KeyAscii);
+    bool IsWaardeInCombo();
+    bool MagCelVerlaten();
+    void VerwijderVoorloopNullen();
+    void MeldBTWIdBereik();
+    bool SneltoetsNaarKnop(int& KeyCode);
+    bool MoetEerstWijzigen();
+    bool EnterNaarMutatieOverzicht();
+    int BepaalZijSprong();
+    bool ToonCombo();
+    void VerwijderLegeRegels();
+    bool BestaatSleutelAl();
+
+    // Host access.
+    QString Naam() const;
+    int KnopAantal() const;
+    QAbstractButton* Knop(int index) const;
+    void HostKrijgt(int KeyCode);
+    static bool Boekhouding();
+    static bool Planning();
+    static void Mededeling(const QString& tekst);
+    bool Bewerken() const; // HuidigeActie is "Invoeren" or "Wijzigen"
+    void SluitHost();
+
+    QPointer<platform::FlexGrid> fg;
+    GridHost* host = nullptr;
+    QPointer<QLineEdit> tb;
+    QPointer<QComboBox> cb;
+    QPointer<platform::FlexGrid> fgRegel;
+    QString strTbNaam, strFgNaam;
+    long lngEditBoxBorderStyle = 0;
+    long lngEnterKeyBehaviour = 0;
+    long lngTabKeyBehaviour = 0;
+    struct TabStop {
+        QPointer<QWidget> control;
+        bool blnTabStop = false;
+    };
+    std::vector<TabStop> TabStopLijst;
+    int intLaatsteToets = 0;
+    bool blnNieuweRegel = false;
+    bool blnSleutelBestaatAl = false;
+    int intDecimalen = 0;
+    int intMaskerPositie = 0;
+    bool blnTerugToets = false;
+    bool blnMaskerVol = false;
+    std::vector<Record> varGevondenRijen;
+    int intTeller = 0;
+    int sngCelTop = 0; // row of the current cell handed on by a release on the edit box
+    bool tbVoor = false;
+    bool bezig = false; // true while the controller itself moves focus or cells
+};

@@ -1,0 +1,394 @@
+// Value checks and guards of the grid controller: masked entry of amounts and dates, the combo
+// column's list check, the leave rules of the entry screens, the button-bar shortcuts, the
+// hint to press Wijzigen first, the side-jump and the removal of abandoned new rows.
+#include "common/grid/clsFlexgridTest.h"
+
+#include "platform/FlexGrid.h"
+#include "shell/MDIForm1.h"
+#include "shell/module1ext.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+
+using namespace module1ext;
+using platform::FlexGrid;
+
+namespace {
+
+const QString EerstWijzigen =
+    "Druk op de knop Wijzigen en doorloop de regel met Enter om de gegevens te wijzigen.";
+const QString GeldigBtwNummer = "Voer een geldig BTW-Nummer in om verder te gaan.";
+
+QString Decimaal() {
+    return DecimaalTeken.isEmpty() ? QString(QLocale().decimalPoint()) : DecimaalTeken;
+}
+
+// An amount typed here, read with the decimal sign of the user.
+std::optional<double> AlsBedrag(const QString& t) {
+    if (t.trimmed().isEmpty() || t.contains('#')) return std::nullopt;
+    QString s = t.trimmed();
+    const QString dec = Decimaal();
+    s.remove(dec == "," ? "." : ",");
+    s.replace(dec, ".");
+    bool ok = false;
+    const double v = s.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+QString FormatBedrag(double v, int decimalen) {
+    QString s = QString::number(v, 'f', decimalen);
+    s.replace(".", Decimaal());
+    return s;
+}
+
+} // namespace
+
+void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, int& KeyAscii) {
+    if (!fg || !tb) return;
+    const QString naam = Naam();
+    const int kolom = fg->Col();
+    const QString dec = Decimaal();
+    QString T = tekst;
+    int caret = tb->cursorPosition();
+    auto schrijf = [&] {
+        tekst = T;
+        tb->setText(T);
+        tb->setCursorPosition(std::clamp(caret, 0, int(T.size())));
+    };
+
+    if (KeyAscii == 8) blnMaskerVol = false;
+    if (KeyAscii != '-' && blnMaskerVol) {
+        KeyAscii = 0;
+        caret = int(T.size());
+        schrijf();
+        return;
+    }
+
+    // Separator position and template by screen and column.
+    int p = positie;
+    QString M = QString(lengte, '#');
+    if (naam == "frmBTWNew" || naam == "frmBTWIndelingNew") {
+        p = 0;
+    } else if (naam == "frmArtikelenNew") {
+        p = 6;
+    } else if (naam == "frmGrootboekenNew") {
+        p = 10;
+    } else if (naam == "frmDebCreSubAdmNew") {
+        p = fg->Row() == 9 ? 3 : 0;
+    } else if (naam == "frmBalans1New") {
+        p = (kolom == 7 || kolom == 9) ? 9 : 0;
+        if (kolom == 7 || kolom == 9) M = "########.##";
+        if (kolom == 6) M = "##-##-####";
+    } else if (naam == "frmFactuurenArtikelenNew") {
+        p = (kolom >= 3 && kolom <= 5) ? lengte - 3 : lengte - 2;
+        if (kolom == 6) M = "########.##";
+    }
+    intDecimalen = p >= 1 ? lengte - p : 0;
+    if (intDecimalen == 2 || intDecimalen == 3)
+        if (const auto v = AlsBedrag(T)) T = FormatBedrag(*v, intDecimalen);
+    if (lengte == 0) {
+        fg->SetText({});
+        KeyAscii = 0;
+        fg_EnterCell();
+        return;
+    }
+    const QChar k = QChar(char16_t(KeyAscii));
+    const bool cijferOfPlus = k.isDigit() || k == '+';
+    if (!(cijferOfPlus || k == ',' || k == '-' || k == '.' || KeyAscii == 8)) {
+        KeyAscii = 0;
+        return;
+    }
+    if (p >= 1) M = (M.size() >= p) ? M.left(p - 1) + dec + M.mid(p) : M + dec;
+
+    if (KeyAscii != 8) {
+        intMaskerPositie = 0;
+        const int eerste = T.indexOf('#');
+        caret = eerste >= 0 ? eerste + 1 : 1;
+    } else {
+        blnTerugToets = true;
+        if (caret == 0) caret = int(T.size());
+    }
+    T = T.trimmed();
+
+    // Signs of the booking screen's amounts follow the journal and the relation.
+    if (naam == "frmBalans1New" && kolom == 7 && k != '-' && (T.isEmpty() || caret == 1)) {
+        const QString soort = HuidigDagboek.value(1);
+        const bool rijGevuld =
+            !fg->TextMatrix(fg->Row(), 3).isEmpty() && !fg->TextMatrix(fg->Row(), 4).isEmpty();
+        if (soort == "I" && HuidigeSubAdmin == "C" && !T.startsWith('-')) T = "-" + T;
+        if (soort == "I" && HuidigeSubAdmin.isEmpty() && rijGevuld && T.startsWith('-')) T = T.mid(1);
+        if (soort == "V" && HuidigeSubAdmin.isEmpty() && rijGevuld && !T.startsWith('-')) T = "-" + T;
+        if (soort == "N" && HuidigeSubAdmin.isEmpty() && DatabaseVerbinding && !T.trimmed().startsWith('-')) {
+            bool getal = false;
+            const qlonglong rekening = fg->TextMatrix(fg->Row(), 1).trimmed().toLongLong(&getal);
+            if (getal &&
+                DatabaseVerbinding->Scalar("Select Soort from TabelR where Reken=?", {rekening}).toString() ==
+                    "O")
+                T = "-";
+        }
+    }
+
+    if (k == ',' || k == '.') {
+        KeyAscii = 0;
+        int n = 0;
+        for (int i = 0; i < std::min<int>(p, T.size()); ++i)
+            if (T[i] == '#') ++n;
+        if (n > 0) {
+            QString nullen = M.left(n);
+            nullen.replace('#', '0');
+            T = nullen + T.left(std::max(0, p - n - 1)) + dec + "##";
+            caret = p;
+        }
+    } else if (k == '-') {
+        if (T.size() <= lengte) {
+            if (T.startsWith('-'))
+                T = T.mid(1);
+            else if (T.startsWith('0'))
+                T = "-" + T.mid(1);
+            else
+                T = "-" + T;
+            KeyAscii = 0;
+            fg->SetText(T);
+        }
+    } else if (KeyAscii == 8) {
+        int q = 1;
+        while (!(q + 1 <= T.size() && T[q] == '#') && q < T.size())
+            ++q;
+        if ((q > T.size() || T[q - 1] != '#') && q <= T.size()) {
+            for (const QChar teken : {QChar(','), QChar('.'), QChar('-')})
+                if (q > 1 && T[q - 1] == teken) --q;
+            T = T.left(q - 1) + M.right(std::max(0, int(T.size()) - q + 1));
+        } else if (M.size() >= q) {
+            T = M.left(M.size() - T.trimmed().size()) + T;
+        }
+        // The text is rewritten, so the box's own Backspace has nothing left to delete.
+        KeyAscii = 0;
+        intMaskerPositie = q;
+        caret = int(T.size());
+    } else if (cijferOfPlus) {
+        const int f = T.indexOf('#') + 1;
+        if (f <= lengte) {
+            auto rest = [&](int vanaf) { // 1-based
+                return blnTerugToets ? T.mid(vanaf - 1) : M.mid(vanaf - 1);
+            };
+            if (!T.startsWith('-')) {
+                T = f == 0 ? QString(k) + M.mid(1) : T.left(f - 1) + k + rest(f + 1);
+            } else {
+                T = f == 0 ? "-" + QString(k) + M.mid(2)
+                           : "-" + T.mid(1, std::max(0, f - 2)) + k + rest(f + 1);
+            }
+            KeyAscii = 0;
+            if (!T.endsWith('#')) blnMaskerVol = true;
+        }
+        if (p >= 1 && T.size() >= p) T[p - 1] = dec[0];
+        if (T.size() > lengte) T = T.left(lengte);
+        const int eerste = T.indexOf('#');
+        caret = eerste >= 1 ? eerste : int(T.size());
+        if (naam == "frmBalans1New" && kolom == 6) {
+            bool ok = false;
+            if (caret == 3 && T.left(2).toInt(&ok) > 31 && ok) {
+                T = "##-" + T.mid(3, 7);
+                caret = 1;
+            } else if (caret == 6 && T.mid(3, 2).toInt(&ok) > 12 && ok) {
+                T = T.left(2) + "-##-" + T.mid(6, 4);
+                caret = 4;
+            }
+        }
+    }
+    schrijf();
+}
+
+bool clsFlexgridTest::IsWaardeInCombo() {
+    if (!fg || !tb) return false;
+    fg->SetText(tb->text());
+    const QString tekst = fg->Text();
+    QString zonder = tekst;
+    zonder.remove('#');
+    bool gevonden = false;
+    if (cb) {
+        for (int i = 0; i < cb->count() && !gevonden; ++i) {
+            const QString item = cb->itemText(i);
+            const int blank = item.indexOf(' ');
+            gevonden =
+                blank >= 0 ? item.left(blank) == zonder : item.compare(zonder, Qt::CaseInsensitive) == 0;
+        }
+    }
+    if (!tekst.isEmpty()) {
+        WaardeGeldig = gevonden;
+        if (gevonden) MDIForm1::Instance().VerwijderMededeling();
+    }
+    if (HuidigeMenuKnop == "menuknop123" && !WaardeGeldig && GridKolomIndex == 4) Mededeling(GeldigBtwNummer);
+    tb->setCursorPosition(0);
+    RegelOpen = true;
+    return gevonden || WaardeGeldig;
+}
+
+bool clsFlexgridTest::MagCelVerlaten() {
+    const QString naam = Naam();
+    if (naam != "frmBalans1New" && naam != "frmBTWIndelingNew" && naam != "frmAdministratieKiezenNew" &&
+        naam != "frmFactuurenArtikelenNew")
+        return true;
+    if (tb && !tb->text().trimmed().isEmpty()) return true;
+    return fg && fg->ColAlignment(fg->Col()) != FlexGrid::flexAlignRightCenter && WaardeGeldig;
+}
+
+void clsFlexgridTest::VerwijderVoorloopNullen() {
+    if (!tb || !fg) return;
+    QString t = tb->text();
+    while (t.size() > 1 && t.startsWith('0') && t[1] != ',' && t[1] != '.')
+        t = t.mid(1);
+    tb->setText(t);
+    fg->SetText(t);
+}
+
+void clsFlexgridTest::MeldBTWIdBereik() {
+    if (!DatabaseVerbinding) return;
+    const QString voorwaarde =
+        " from tabelw where exists (select reken from tabelr where reken=tabelw.btw_rek)";
+    const QVariant laagste = DatabaseVerbinding->Scalar("Select min(btw_id)" + voorwaarde);
+    const QVariant hoogste = DatabaseVerbinding->Scalar("Select max(btw_id)" + voorwaarde);
+    if (laagste.isNull() || hoogste.isNull() || !laagste.isValid()) return;
+    Mededeling("Deze waarde is niet mogelijk. De laagste waarde is " + QString::number(laagste.toLongLong()) +
+               " en de hoogste is " + QString::number(hoogste.toLongLong()) + ".");
+}
+
+bool clsFlexgridTest::SneltoetsNaarKnop(int& KeyCode) {
+    if (!fg || !tb) return false;
+    const int A = fg->ColAlignment(fg->Col());
+    const int C = fg->Col();
+    const int N = KnopAantal();
+    if (A == FlexGrid::flexAlignRightCenter) {
+        // Only what reads as a number stays in a number column.
+        QString t = tb->text();
+        const int lengte = int(t.size());
+        for (int i = 0; i < lengte && i < t.size(); ++i)
+            if (!t[i].isDigit()) t.remove(t[i]);
+        tb->setText(t);
+    }
+    auto geefFocus = [&](int index, auto past) {
+        QAbstractButton* b = Knop(index);
+        if (!b || !b->isEnabled() || !past(b->text())) return false;
+        b->setFocus();
+        KeyCode = 0;
+        return true;
+    };
+    auto is = [](const char* caption) { return [caption](const QString& t) { return t == caption; }; };
+    auto bevat = [](const char* deel) { return [deel](const QString& t) { return t.contains(deel); }; };
+    const bool geenActie = HuidigeActie.isEmpty();
+    if (A == FlexGrid::flexAlignLeftCenter && C == 0) {
+        if (KeyCode == 45 && geenActie && N == 4 && geefFocus(1, is("&Invoeren"))) return true;
+        if (KeyCode == 46 && geenActie && N == 4 && geefFocus(2, is("&Verwijderen"))) return true;
+        if (KeyCode == 65 && geenActie && N == 4 && geefFocus(0, is("&Afsluiten"))) return true;
+        if (KeyCode == 87 && geenActie && N == 4 && geefFocus(3, is("&Wijzigen"))) return true;
+        if (KeyCode == 69 && N == 4 && geefFocus(2, is("&Excel"))) return true;
+        if (KeyCode == 68 && N == 3 && geefFocus(2, bevat("&d"))) return true;
+        if (KeyCode == 80 && N == 3 && geefFocus(1, bevat("&P"))) return true;
+        if (KeyCode == 87 && N == 4 && geefFocus(3, is("&Word"))) return true;
+    }
+    if (A == FlexGrid::flexAlignRightCenter && C == 0) {
+        int letter = KeyCode;
+        if (N == 4 && letter == 46) letter = 86;
+        if (N == 4 && letter == 45) letter = 73;
+        for (int i = 0; i < N; ++i) {
+            QAbstractButton* b = Knop(i);
+            if (!b) continue;
+            const QString caption = b->text();
+            const int amp = caption.indexOf('&');
+            if (amp < 0 || amp + 1 >= caption.size()) continue;
+            if (caption[amp + 1].toUpper().unicode() == letter && b->isEnabled() && b->isVisible()) {
+                b->setFocus();
+                KeyCode = 0;
+                return true;
+            }
+        }
+    }
+    if (geenActie && !LijstModus) KeyCode = 0;
+    return false;
+}
+
+bool clsFlexgridTest::MoetEerstWijzigen() {
+    const QString naam = Naam();
+    const bool geldt = HuidigeActie.isEmpty() && KnopAantal() == 4 && fg && fg->Col() == EersteInvoerKolom &&
+                       HuidigeMenuKnop != "menuknop1" && HuidigeMenuKnop != "menuknop123" &&
+                       !HuidigeMenuKnop.startsWith("menuknop10") &&
+                       !HuidigeMenuKnop.startsWith("menuknop3") && !HuidigeMenuKnop.startsWith("menuknop5") &&
+                       naam != "frmAgendaNew" && naam != "frmOverZichtenNew" && naam != "frmDagBoekenNew" &&
+                       naam != "frmBackupenRestoreNew" && naam != "frmAdministratieKiezenNew";
+    if (geldt && !(LijstModus && RegelOpen)) {
+        Mededeling(EerstWijzigen);
+        return true;
+    }
+    if (geldt || !MDIForm1::Instance().PanelTekst(3).startsWith("De administraties staan in"))
+        MDIForm1::Instance().VerwijderMededeling();
+    return false;
+}
+
+bool clsFlexgridTest::EnterNaarMutatieOverzicht() {
+    if (Boekhouding() && HuidigeActie.isEmpty() &&
+        (HuidigeMenuKnop.startsWith("menuknop5") || HuidigeMenuKnop.startsWith("menuknop3") ||
+         HuidigeMenuKnop == "menuknop61") &&
+        Naam() == "frmMutatieOverZichtNew") {
+        HostKrijgt(13);
+        return true;
+    }
+    return false;
+}
+
+int clsFlexgridTest::BepaalZijSprong() {
+    const QString naam = Naam();
+    if (host &&
+        (naam == "frmBalans1New" || naam == "frmFactuurenArtikelenNew" || naam == "frmDebCreSubAdmNew"))
+        return host->cpZijSprong();
+    if (HuidigeMenuKnop == "menuknop123" || naam == "frmBTWIndelingNew") return 0;
+    return 1;
+}
+
+bool clsFlexgridTest::ToonCombo() {
+    if (!fg || !cb || fg->Col() != ComboKolom || ComboKolom < 0 || HuidigeActie.isEmpty() || !MagWijzigen)
+        return false;
+    cb->setEnabled(true);
+    cb->show();
+    cb->setFocus();
+    cb->raise();
+    return true;
+}
+
+void clsFlexgridTest::VerwijderLegeRegels() {
+    if (!fg) return;
+    RegelOpen = false;
+    static const QStringList bladerMenus{"menuknop63", "menuknop64", "menuknop71", "menuknop72",
+                                         "menuknop75"};
+    if (bladerMenus.contains(HuidigeMenuKnop)) LijstModus = true;
+    if (MDIForm1::Instance().windowTitle().contains("VorerezIrerized", Qt::CaseInsensitive) || Planning())
+        return;
+    const QString naam = Naam();
+    static const QStringList invoerRegelOnder{
+        "frmBalans1New",     "frmFactuurenArtikelenNew", "frmArtikelenNew",   "frmArtikelGroepenNew",
+        "frmGrootboekenNew", "frmGrootboekGroepenNew",   "frmKostenPlaatsNew"};
+    const int tot = invoerRegelOnder.contains(naam) ? fg->Rows() - 2 : fg->Rows() - 1;
+    for (int i = 1; i <= tot && i < fg->Rows(); ++i) {
+        if (!fg->TextMatrix(i, fg->Cols() - 1).isEmpty()) continue;
+        fg_leavecell();
+        if (fg->Rows() - 1 >= fg->Row() && i < fg->Rows() - 1 && fg->Rows() > 2 && fg->Row() > 0)
+            fg->RemoveItem(i);
+        if (tb) tb->setText(fg->Text());
+        fg_EnterCell();
+        blnNieuweRegel = false;
+        HuidigeActie.clear();
+        MDIForm1::Instance().VerwijderMededeling();
+        if (i < fg->Rows() - 1) {
+            MDIForm1::Instance().setFocus();
+            return;
+        }
+    }
+    HuidigeActie.clear();
+    if (naam == "frmBalans1New" || naam == "frmFactuurenArtikelenNew") {
+        fg_leavecell();
+        fg->SetRow(fg->Rows() - 1);
+        fg_EnterCell();
+        MDIForm1::Instance().setFocus();
+    }
+}

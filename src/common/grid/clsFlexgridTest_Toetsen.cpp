@@ -1,0 +1,792 @@
+// The keyboard of the grid controller: key-down (the engine), key-press (what a typed character
+// does to the edit box) and key-up (search, button shortcuts, F3 box), and the combo box's keys.
+#include "common/grid/clsFlexgridTest.h"
+
+#include "platform/FlexGrid.h"
+#include "shell/MDIForm1.h"
+#include "shell/module1ext.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
+
+using namespace module1ext;
+using platform::FlexGrid;
+
+namespace {
+
+const QString DezeWaardeNiet =
+    "Deze waarde is niet mogelijk. Kies PijlNeer om te zien welke waarde u kunt kiezen.";
+const QString NietVorigeKolom = "U kunt hier niet naar de vorige kolom.";
+const QString NietVolgendeKolom = "U kunt hier niet naar de volgende kolom.";
+const QString SleutelNietWijzigen = "Het sleutelveld kan niet gewijzigd worden.";
+const QString OmschrijvingNietWijzigen = "U kunt de omschrijving niet wijzigen.";
+
+bool IsCijferToets(int KeyCode) {
+    return KeyCode >= 48 && KeyCode <= 57;
+}
+bool IsDatum(const QString& t) {
+    return QDate::fromString(t, "dd-MM-yyyy").isValid() || QDate::fromString(t, "d-M-yyyy").isValid();
+}
+
+} // namespace
+
+void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift) {
+    if (!fg) return;
+    const QString naam = Naam();
+
+    // Preparation, for every key.
+    if (fg->Col() > 0 && HuidigeMenuKnop == "menuknop1") MagWijzigen = true;
+    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
+    if (KeyCode > 116 && KeyCode != 120 && KeyCode != 121 && KeyCode != 188 && KeyCode != 190) KeyCode = 0;
+    if (KeyCode != 9 && tb) tb->setFocusPolicy(Qt::ClickFocus);
+    if (naam == "frmMailBoekNew") ZetEditBoxVoor(false);
+    if (!HuidigeActie.isEmpty() && fg->Col() == 0) LijstModus = false;
+    if (KeyCode >= 33 && KeyCode <= 40 && LijstModus) {
+        ZoekTekst.clear();
+        RegelOpen = false;
+        HuidigeActie.clear();
+        blnKeyCode = true;
+    }
+
+    // Ctrl switches the last button between "&Wijzigen" and "Af&drukken".
+    if (Shift == 2 && !naam.startsWith("frmKHV") && !naam.startsWith("frmAlle") &&
+        !(host && host->HostCaption().toLower().endsWith("groepen"))) {
+        if (QAbstractButton* laatste = Knop(KnopAantal() - 1)) {
+            if (laatste->text() == "&Wijzigen") {
+                laatste->setText("Af&drukken");
+                return;
+            }
+            if (laatste->text() == "Af&drukken") {
+                laatste->setText("&Wijzigen");
+                return;
+            }
+        }
+    }
+    if (naam == "frmBTWIndelingNew" && Shift == 2 && KeyCode == 40 && fg->Col() == 2)
+        HuidigeActie = "Wijzigen";
+    if (naam != "frmBTWIndelingNew" && (Shift == 2 || Shift == 4)) return;
+
+    intLaatsteToets = KeyCode;
+    switch (KeyCode) {
+    case 0:
+        BewerkCel(0);
+        break;
+    case 8:
+        if (naam == "frmMutatieOverZichtNew") {
+            HostKrijgt(8);
+        } else if (naam == "frmDebCreSubAdmNew" && tb) {
+            if (!tb->text().isEmpty())
+                tb->setText(tb->text().left(tb->text().size() - 1));
+            else
+                WaardeGeldig = false;
+        }
+        break;
+    case 9:
+        MoveToCell(lngTabKeyBehaviour, 0);
+        break;
+    case 13:
+        ToetsEnter(KeyCode);
+        return;
+    case 27:
+        ToetsEsc();
+        return;
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+        ToetsPagina(KeyCode);
+        return;
+    case 37:
+        ToetsLinks();
+        return;
+    case 39:
+        ToetsRechts();
+        return;
+    case 38:
+        ToetsOmhoog(Shift);
+        return;
+    case 40:
+        ToetsOmlaag(Shift);
+        return;
+    case 45:
+        ToetsInsert(KeyCode);
+        return;
+    case 46:
+        ToetsDelete(KeyCode);
+        return;
+    case 112:
+        HostKrijgt(KeyCode);
+        break;
+    case 113:
+        RegelOpen = false;
+        break;
+    case 114:
+        break;
+    case 116:
+        if (HuidigeMenuKnop.left(9) == "menuknop5" && !PostenWisselbaar) return;
+        ToonAllePosten = !ToonAllePosten;
+        HostKrijgt(116);
+        if (KeuzeLijstOpen && host && host->MSHFlexGrid3() && fgRegel) {
+            host->MSHFlexGrid3()->move(host->MSHFlexGrid3()->x(), fgRegel->y() - fg->rowHeight(1));
+            host->MSHFlexGrid3()->raise();
+        }
+        BewerkCel(116);
+        break;
+    case 120:
+    case 121:
+        if ((naam == "frmArtikelenNew" || naam == "frmBalans1New") &&
+            (HuidigeMenuKnop == "menuknop1" || HuidigeMenuKnop.left(9) == "menuknop3" ||
+             HuidigeMenuKnop.left(9) == "menuknop6")) {
+            if (host) host->MSHFlexGrid1_KeyDown(KeyCode, 0);
+            BewerkCel(KeyCode);
+        }
+        break;
+    default:
+        if (!ToetsOverig(KeyCode, Shift)) return;
+        break;
+    }
+    // Closing step of a handler that ended normally.
+    if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
+}
+
+void clsFlexgridTest::ToetsEnter(int& KeyCode) {
+    const QString naam = Naam();
+    if (naam == "frmControleRekeningenNew") {
+        HostKrijgt(13);
+        return;
+    }
+    const bool moet = MoetEerstWijzigen();
+    const bool mutatie = EnterNaarMutatieOverzicht();
+    if (moet || mutatie || !fg || !tb) return;
+
+    // Amount clean-up.
+    if (ControleerWaarde && !(naam == "frmBalans1New" && fg->Col() == 6)) {
+        QString t = tb->text();
+        t.remove('#');
+        t.replace("..", ".");
+        t.replace(",,", ",");
+        if (t.endsWith('.') || t.endsWith(',')) {
+            const QString getal = "0" + t.left(t.size() - 1) + QString(intDecimalen, '0');
+            bool ok = false;
+            const double v = QLocale::c().toDouble(getal, &ok);
+            t = QLocale().toString(ok ? v : 0.0, 'f', 2);
+            t.remove(QLocale().groupSeparator());
+        }
+        const int eersteNul = t.indexOf('0');
+        const int eersteMin = t.indexOf('-');
+        if (eersteNul >= 0 && !IsDatum(t) && eersteMin >= 0 && eersteNul < eersteMin) {
+            // "0-5" is -5: as many zeros go as stand before the sign.
+            for (int n = eersteMin; n > 0; --n)
+                t.remove(t.indexOf('0'), 1);
+        }
+        tb->setText(t);
+        VerwijderVoorloopNullen();
+    }
+
+    // The combo column's value must be in the list.
+    const bool c =
+        !HuidigeActie.isEmpty() && (!fg->Text().isEmpty() || WaardeGeldig) && fg->Col() == ComboKolom;
+    if (naam == "frmBTWIndelingNew") {
+        if (c && !IsWaardeInCombo() && intinitiatie == 0) {
+            MeldBTWIdBereik();
+            tb->setText(OudeCelTeksten.value(2));
+            tb->setCursorPosition(0);
+            RegelOpen = true;
+            fg_EnterCell();
+            if (tb) tb->setCursorPosition(0);
+            return;
+        }
+    } else if (naam == "frmBTWNew") {
+        if (DatabaseVerbinding) {
+            bool bestaat = true;
+            bool getal = false;
+            const qlonglong rekening = fg->TextMatrix(fg->Row(), 2).trimmed().toLongLong(&getal);
+            if (getal) {
+                bestaat = DatabaseVerbinding->Scalar("Select Reken from TabelR where Reken=?", {rekening})
+                              .isValid();
+            }
+            if (!bestaat && c && !IsWaardeInCombo()) {
+                QString omschrijving;
+                if (host) omschrijving = fg->TextMatrix(fg->Row(), 1);
+                DatabaseVerbinding->Exec(
+                    "Insert into TabelR (bedrag, bedragv, reken, naamrekeni, soort, groep, beg_bal, "
+                    "jar_deb, jar_cre, sal_deb, sal_cre) values (0, 0, ?, ?, 'P', 91, 0, 0, 0, 0, 0)",
+                    {rekening, "BTW " + omschrijving});
+                return;
+            }
+        }
+    } else if (naam == "frmBalans1New") {
+        if (c && !IsWaardeInCombo() && intinitiatie == 0) {
+            Mededeling(DezeWaardeNiet);
+            return;
+        }
+    } else if (c && !IsWaardeInCombo()) {
+        Mededeling(DezeWaardeNiet);
+        return;
+    }
+    if (!fg || !tb) return;
+
+    // Leaving the cell.
+    if (!WaardeGeldig && !MagCelVerlaten()) return;
+    if (HuidigeActie == "Invoeren" && BestaatSleutelAl()) {
+        fg->SetCol(0);
+        return;
+    }
+
+    // Passing Enter to the host.
+    if (Boekhouding() || Planning()) {
+        if (Bewerken()) {
+            HostKrijgt(13);
+        } else if (HuidigeActie.isEmpty() && EnterDoorgeven) {
+            HostKrijgt(13);
+            return;
+        }
+    }
+    if (!fg || !tb) return;
+
+    // Staying.
+    if ((tb->text().isEmpty() && !WaardeGeldig && fg->Col() > 0) ||
+        (HuidigeMenuKnop == "menuknop1212" && !WaardeGeldig))
+        return;
+
+    // Moving on.
+    if ((fg->Col() == EersteInvoerKolom && fg->Col() > 0) || MagDoorgaan) MoveToCell(11, 0);
+    if (fg) {
+        GridKolomIndex = fg->Col();
+        fg_GotFocus();
+    }
+    (void)KeyCode;
+}
+
+void clsFlexgridTest::ToetsEsc() {
+    const QString naam = Naam();
+    if ((KnopAantal() == 4 || naam == "frmBTWNew") && fg->Col() == 0)
+        if (QAbstractButton* b = Knop(3)) b->setEnabled(true);
+    const bool boekingScherm = naam == "frmBalans1New" || naam == "frmFactuurenArtikelenNew";
+    if (boekingScherm) {
+        if (HuidigeActie.isEmpty() && fg->Col() == 0 && fg->Row() == fg->Rows() - 1) {
+            if (host) host->Command1_Click(0);
+            return;
+        }
+        if (!HuidigeActie.isEmpty() &&
+            (HuidigeMenuKnop == "menuknop1" || HuidigeMenuKnop.left(9) == "menuknop3"))
+            HostKrijgt(27);
+        if (!fg) return;
+    }
+    if ((!HuidigeActie.isEmpty() && fg->Col() == 0) ||
+        (fg->Col() == 0 && HuidigeActie.isEmpty() && boekingScherm)) {
+        VerwijderLegeRegels();
+        return;
+    }
+    if (Boekhouding() && HuidigeActie.isEmpty() && fg->Col() == 0) {
+        HostKrijgt(27);
+        return;
+    }
+    MoveToCell(12, 0);
+    if (!fg) return;
+    GridKolomIndex = fg->Col();
+    LaatsteSorteerKolom = fg->Col();
+    fg_GotFocus();
+}
+
+void clsFlexgridTest::ToetsPagina(int KeyCode) {
+    const QString naam = Naam();
+    if (KeyCode == 34 && ToonCombo()) return;
+    if (HuidigeActie.isEmpty()) MoveToCell(KeyCode == 33 ? 6 : KeyCode == 34 ? 5 : KeyCode == 35 ? 7 : 8, 0);
+    if (!fg) return;
+    if (naam == "frmBalans1New") {
+        HostKrijgt(KeyCode);
+        return;
+    }
+    if (naam == "frmFactuurenArtikelenNew" || naam == "frmAanmanenRelatiesNew" ||
+        naam == "frmFactuurBekijkenNew" || naam == "frmPostenNew" || naam == "frmAlleRelatiesPostenNew")
+        HostKrijgt(KeyCode);
+    if (!fg) return;
+    fg_GotFocus();
+    if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
+}
+
+void clsFlexgridTest::ToetsLinks() {
+    MDIForm1::Instance().VerwijderMededeling();
+    if (!MagDoorgaan) {
+        Mededeling(NietVorigeKolom);
+        return;
+    }
+    if (Naam() == "frmDebCreSubAdmNew" && fg->Col() == EersteInvoerKolom) {
+        Mededeling(NietVorigeKolom);
+        return;
+    }
+    if (!HuidigeActie.isEmpty()) return;
+    blnKeyCode = false;
+    // Beyond the saved columns the cell keeps its own text.
+    if (tb) tb->setText(fg->Col() < OudeCelTeksten.size() ? OudeCelTeksten[fg->Col()] : fg->Text());
+    MoveToCell(2, 0);
+    if (!fg) return;
+    GridKolomIndex = fg->Col();
+    if (Naam() == "frmPlanWeekOverzichtNew") HostKrijgt(37);
+    fg_EnterCell();
+    if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
+}
+
+void clsFlexgridTest::ToetsRechts() {
+    MDIForm1::Instance().VerwijderMededeling();
+    if (Boekhouding() && fg->TextMatrix(fg->Row(), 0).isEmpty()) return;
+    if (!MagDoorgaan) {
+        Mededeling(NietVolgendeKolom);
+        return;
+    }
+    if (!HuidigeActie.isEmpty()) return;
+    blnKeyCode = false;
+    MoveToCell(1, 0);
+    if (!fg) return;
+    GridKolomIndex = fg->Col();
+    if (Naam() == "frmPlanWeekOverzichtNew") HostKrijgt(39);
+    fg_EnterCell();
+    if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
+}
+
+void clsFlexgridTest::ToetsOmhoog(int Shift) {
+    const QString naam = Naam();
+    MDIForm1::Instance().VerwijderMededeling();
+    if (fg->Col() == 0 && HuidigeActie.isEmpty()) blnKeyCode = true;
+    if (naam == "frmBTWIndelingNew" && !blnKeyCode) HostKrijgt(38);
+    if (!fg) return;
+    if (HuidigeActie.isEmpty()) MoveToCell(4, Shift);
+    if (!fg) return;
+    if (naam == "frmBalans1New") {
+        HostKrijgt(38);
+        return;
+    }
+    if (naam == "frmDebCreSubAdmNew" || naam == "frmAanmanenRelatiesNew" ||
+        naam == "frmFactuurenArtikelenNew" || naam == "frmFactuurBekijkenNew" || naam == "frmPostenNew" ||
+        naam == "frmAlleRelatiesPostenNew" || naam == "frmAdministratieKiezenNew")
+        HostKrijgt(38);
+    if (!fg) return;
+    fg_GotFocus();
+    if (!fg) return;
+    if (naam == "frmMutatieOverZichtNew" && fg->Row() == 1 && HuidigeMenuKnop == "menuknop33" && host &&
+        host->Text1(0))
+        host->Text1(0)->setFocus();
+    if (fg->Col() == fg->Cols() - 2) blnKeyCode = false;
+}
+
+void clsFlexgridTest::ToetsOmlaag(int Shift) {
+    const QString naam = Naam();
+    if (naam != "frmBTWIndelingNew" && ToonCombo()) return;
+    MDIForm1::Instance().VerwijderMededeling();
+    if (fg->Col() == 0 && HuidigeActie.isEmpty()) blnKeyCode = true;
+    if (HuidigeActie.isEmpty() || naam == "frmBTWIndelingNew") MoveToCell(3, Shift);
+    if (!fg) return;
+    const bool inCombo = fg->Col() == ComboKolom;
+    if (naam == "frmBalans1New" && !inCombo) {
+        HostKrijgt(40);
+        return;
+    }
+    if (naam == "frmDebCreSubAdmNew" || naam == "frmAanmanenRelatiesNew") HostKrijgt(40);
+    if (!fg) return;
+    if (naam == "frmFactuurenArtikelenNew" && !inCombo) {
+        HostKrijgt(40);
+        return;
+    }
+    if (naam == "frmFactuurBekijkenNew" || naam == "frmPostenNew" || naam == "frmAlleRelatiesPostenNew" ||
+        naam == "frmAdministratieKiezenNew")
+        HostKrijgt(40);
+    if (!fg) return;
+    fg_GotFocus();
+    if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
+}
+
+void clsFlexgridTest::ToetsInsert(int& KeyCode) {
+    const QString naam = Naam();
+    if (HuidigeMenuKnop == "menuknop61" ||
+        (HuidigeMenuKnop.left(9) == "menuknop3" && naam != "frmFactuurenArtikelenNew")) {
+        KeyCode = 0;
+        intLaatsteToets = 0;
+        return;
+    }
+    if (HuidigeMenuKnop == "menuknop1") {
+        HuidigeActie = "Invoeren";
+        RegelOpen = true;
+    }
+    if (HuidigeMenuKnop.left(9) == "menuknop5" || HuidigeMenuKnop.left(10) == "menuknop10" ||
+        HuidigeMenuKnop.left(10) == "menuknop12")
+        return;
+    if (fg->Col() > 0 || LijstModus || KnopAantal() < 2) return;
+    QAbstractButton* invoeren = Knop(1);
+    if (!invoeren || invoeren->text().trimmed() != "&Invoeren") return;
+    MoveToCell(9, 0);
+    if (!fg) return;
+    bool numeriek = false;
+    fg->TextMatrix(fg->Row(), 0).toDouble(&numeriek);
+    if (naam == "frmFactuurenArtikelenNew" && numeriek && host) host->MSHFlexGrid1_KeyDown(KeyCode, 0);
+    if (naam == "frmBalans1New" && numeriek && host) host->MSHFlexGrid1_KeyDown(KeyCode, 0);
+    if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
+}
+
+void clsFlexgridTest::ToetsDelete(int& KeyCode) {
+    const QString naam = Naam();
+    if (HuidigeMenuKnop == "menuknop61" ||
+        (HuidigeMenuKnop.left(9) == "menuknop3" && naam != "frmFactuurenArtikelenNew")) {
+        KeyCode = 0;
+        intLaatsteToets = 0;
+        return;
+    }
+    if (HuidigeMenuKnop.left(9) == "menuknop5") return;
+    if (HuidigeMenuKnop.left(9) == "menuknop7") {
+        KeyCode = 0;
+        return;
+    }
+    if (HuidigeMenuKnop.left(10) == "menuknop10" || HuidigeMenuKnop.left(10) == "menuknop12") return;
+    if (fg->Col() > 0 || LijstModus || KnopAantal() < 2) return;
+    if (!TypenToegestaan) {
+        KeyCode = 0;
+        return;
+    }
+    if (naam == "frmFactuurenArtikelenNew" || naam == "frmBalans1New") {
+        HostKrijgt(46);
+        return;
+    }
+    MoveToCell(10, 0);
+    if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
+}
+
+bool clsFlexgridTest::ToetsOverig(int& KeyCode, int /*Shift*/) {
+    const QString naam = Naam();
+    const bool cijfer = IsCijferToets(KeyCode);
+    if (naam == "frmGrootboekGroepenNew" && fg->ColAlignment(fg->Col()) == FlexGrid::flexAlignRightCenter &&
+        !cijfer) {
+        KeyCode = 0;
+        return false;
+    }
+    // Type-ahead in the key column of a list.
+    if (fg->Col() == 0 && HuidigeActie.isEmpty()) {
+        int sorteerKolom = -1, daarna = -1;
+        const bool boekOfMutatie = HuidigeMenuKnop == "menuknop1" || HuidigeMenuKnop.left(9) == "menuknop3";
+        const bool geenZoektoets = !cijfer && KeyCode != 16 && KeyCode != 32;
+        if (naam == "frmArtikelenNew" && (boekOfMutatie || HuidigeMenuKnop == "menuknop63") &&
+            geenZoektoets) {
+            sorteerKolom = daarna = 2;
+        } else if (naam == "frmGrootboekenNew" && (boekOfMutatie || HuidigeMenuKnop == "menuknop71") &&
+                   geenZoektoets) {
+            sorteerKolom = daarna = 1;
+        } else if (naam != "frmBalans1New" && naam != "frmFactuurenArtikelenNew" &&
+                   (HuidigeMenuKnop == "menuknop1" || HuidigeMenuKnop.left(9) == "menuknop5") &&
+                   KeyCode >= 65 && KeyCode <= 90) {
+            sorteerKolom = 1;
+        }
+        if (sorteerKolom >= 0) {
+            bool aflopend = true;
+            SortCol(sorteerKolom, aflopend);
+            int code = KeyCode;
+            tb_KeyUp(code, 0);
+            if (fg) fg->SetCol(daarna >= 0 ? daarna : GridKolomIndex);
+            return false;
+        }
+    }
+    if (naam == "frmFactuurenArtikelenNew" && cijfer && host) host->MSHFlexGrid1_KeyDown(KeyCode, 0);
+    if (naam == "frmBTWIndelingNew" || HuidigeMenuKnop == "menuknop123") {
+        HuidigeActie = "Wijzigen";
+        RegelOpen = true;
+        TypenToegestaan = true;
+        ControleerWaarde = true;
+    }
+    return true;
+}
+
+// --- key-press ------------------------------------------------------------------------------
+
+void clsFlexgridTest::tb_KeyPress(int& KeyAscii) {
+    if (!fg || !tb) return;
+    const QString naam = Naam();
+    const int kolom = fg->Col();
+    const int uitlijning = fg->ColAlignment(kolom);
+    const bool sleutelKolom = kolom == 0;
+    const bool tekstKolom = uitlijning == FlexGrid::flexAlignLeftCenter;
+    const bool getalKolom = uitlijning == FlexGrid::flexAlignRightCenter;
+    const bool comboKolom = kolom == ComboKolom;
+    auto slotRegel = [&] {
+        if (!(Bewerken() && RegelOpen)) KeyAscii = 0;
+    };
+    auto controleer = [&] {
+        QString t = tb->text().trimmed();
+        ControleerInvoer(t, fg->ColData(kolom), 3, KeyAscii);
+    };
+
+    if (KeyAscii == 8) {
+        if (!HuidigeActie.isEmpty()) RegelOpen = true;
+        if (!TypenToegestaan) {
+            KeyAscii = 0;
+            return;
+        }
+        if (tb->cursorPosition() == 0) tb->setCursorPosition(tb->text().size());
+        if (!ControleerWaarde && !HuidigeActie.isEmpty() && !tb->text().isEmpty() && TypenToegestaan) {
+            tb->setText(tb->text());
+            tb->setCursorPosition(tb->text().size());
+        }
+        if (ControleerWaarde) controleer();
+        if (sleutelKolom && HuidigeActie == "Wijzigen") {
+            KeyAscii = 0;
+            Mededeling(SleutelNietWijzigen);
+        }
+        slotRegel();
+        return;
+    }
+    if (KeyAscii == 9 || KeyAscii == 13 || KeyAscii == 27) {
+        KeyAscii = 0;
+        if (comboKolom) TypenToegestaan = true;
+        slotRegel();
+        return;
+    }
+
+    if ((KeyAscii == 46 || KeyAscii == 44) && sleutelKolom && naam != "frmStamGegevensNew") KeyAscii = 0;
+    if (kolom == 1 && (naam == "frmBTWNew" || naam == "frmDebCreSubAdmNew")) {
+        Mededeling(OmschrijvingNietWijzigen);
+        KeyAscii = 0;
+    }
+    if (sleutelKolom && (naam == "frmFactuurenArtikelenNew" || naam == "frmBalans1New")) KeyAscii = 0;
+    if (naam == "frmBalans1New") {
+        if ((kolom == 7 && tb->cursorPosition() != 0) || (kolom == 6 && tb->cursorPosition() > 10))
+            tb->setCursorPosition(0);
+    }
+    if (naam == "frmBTWIndelingNew") tb->setText(KeyAscii ? QString(QChar(char16_t(KeyAscii))) : QString());
+    if (!TypenToegestaan && (comboKolom || getalKolom || tekstKolom)) {
+        KeyAscii = 0;
+        return;
+    }
+    if (ControleerWaarde && !TypenToegestaan) {
+        KeyAscii = 0;
+        return;
+    }
+    if (getalKolom) {
+        const bool toegestaan = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == 44 || KeyAscii == 45 ||
+                                KeyAscii == 46 || KeyAscii == 188 || KeyAscii == 190;
+        if (!toegestaan) {
+            KeyAscii = 0;
+            return;
+        }
+    }
+    if (comboKolom && KeyAscii >= 97 && KeyAscii <= 122) KeyAscii -= 32;
+    if (HuidigeMenuKnop == "menuknop123" && kolom == 5) HuidigeActie = "Wijzigen";
+    if (HuidigeMenuKnop == "menuknop1212") {
+        if (!(KeyAscii >= '0' && KeyAscii <= '9')) {
+            if (host) host->MSHFlexGrid1_KeyPress(KeyAscii);
+            if (fg && tb) tb->setText(fg->Text());
+            KeyAscii = 0;
+            return;
+        }
+        const int rij = fg->Row();
+        if (rij != 1 && rij != 2 && rij != 9) KeyAscii = 0;
+    }
+    if (sleutelKolom && HuidigeActie == "Wijzigen") {
+        KeyAscii = 0;
+        Mededeling(SleutelNietWijzigen);
+    }
+    if (ControleerWaarde) {
+        if (KeyAscii != 0) controleer();
+        slotRegel();
+        return;
+    }
+    if (Bewerken()) {
+        const QChar teken = QChar(char16_t(KeyAscii));
+        if (RegelOpen) {
+            RegelOpen = false;
+            if (tb->text().size() == 1 && KeyAscii != 0) {
+                tb->clear();
+                tb->setCursorPosition(0);
+            }
+            if (KeyAscii != 32 && KeyAscii != 45 && KeyAscii != 0)
+                tb->setText(tb->text().left(tb->cursorPosition()) + teken);
+            else if (KeyAscii == 45)
+                tb->setText("-");
+        } else {
+            if (KeyAscii == 32) {
+                tb->setText(tb->text() + " ");
+            } else if (KeyAscii != 45 && KeyAscii != 0) {
+                tb->setText(tb->text() + teken);
+            } else if (KeyAscii == 45) {
+                if (tekstKolom)
+                    tb->setText(tb->text() + "-");
+                else if (getalKolom)
+                    tb->setText("-" + tb->text());
+            }
+            tb->setCursorPosition(tb->text().size());
+            if (!sleutelKolom) fg->SetText(tb->text());
+        }
+    }
+    // The handler has placed the character itself; the box inserts nothing more.
+    KeyAscii = 0;
+}
+
+// --- key-up ---------------------------------------------------------------------------------
+
+void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
+    if (KeyCode == 27 || !fg || !tb) return;
+    const QString naam = Naam();
+    if (fg->Col() == ComboKolom && KeyCode == 116 && RegelOpen) {
+        int f4 = 115;
+        Tb_KeyDown(f4, 0);
+        return;
+    }
+    auto verbergKolom0 = [&] {
+        QPalette pal = tb->palette();
+        pal.setColor(QPalette::Text, fg->Col() == 0 ? pal.color(QPalette::Base) : QColor(Qt::black));
+        tb->setPalette(pal);
+    };
+    if (naam == "frmBalans1New") verbergKolom0();
+    if (fg->FixedCols() == 0 && fgRegel) fgRegel->SetBackColorFixed(KleurRegel);
+    blnStartFormulier = false;
+    if (Boekhouding() && (KeyCode == 39 || KeyCode == 37) && LijstModus) ArtikelLinksRechts(KeyCode);
+    if (!fg || !tb) return;
+
+    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
+    if (KeyCode == 115) KeyCode = 0;
+    if (KeyCode > 116 && KeyCode != 120 && KeyCode != 190) KeyCode = 0;
+    if (fg->Col() != ComboKolom && fg->Col() != 0)
+        ControleerWaarde = fg->ColAlignment(fg->Col()) == FlexGrid::flexAlignRightCenter;
+    if (MDIForm1::Instance().PanelTekst(3) ==
+            "Uit welke administratie wilt u gegevens overnemen (kies een administratie en druk op Enter)?" &&
+        KeyCode == 13 && host && host->HostWidget())
+        host->HostWidget()->setFocus();
+
+    if (host && host->HostTag() == "F3 Is actief" && KeyCode == 114) {
+        QLabel* label = host->Label3();
+        QLineEdit* zoek = host->Text3();
+        if (naam == "frmBalans1New") {
+            if (fg->Col() != 0) {
+                KeyCode = 0;
+                return;
+            }
+            if (label) {
+                label->setText("Zoek naar: ");
+                label->show();
+            }
+        }
+        if (zoek) {
+            zoek->show();
+            zoek->setFocus();
+            if (QAbstractButton* knop0 = Knop(0)) {
+                zoek->setGeometry(zoek->x(), knop0->y(), zoek->width(), knop0->height());
+                if (label) label->setGeometry(label->x(), knop0->y(), label->width(), knop0->height());
+            }
+        }
+    } else if (KeyCode == 114 && fg->Col() != 0) {
+        KeyCode = 0;
+    }
+    if (HuidigeMenuKnop.left(9) == "menuknop4") verbergKolom0();
+
+    if (fg->Col() == EersteInvoerKolom &&
+        ((KeyCode >= 65 && KeyCode <= 90) || KeyCode == 45 || KeyCode == 46))
+        if (SneltoetsNaarKnop(KeyCode)) return;
+    if (!fg || !tb) return;
+    if (KeyCode == 110) KeyCode = 190;
+    if (KeyCode >= 37 && KeyCode <= 40) ZoekTekst.clear();
+
+    const bool zoekToets = (KeyCode >= 65 && KeyCode <= 90) || (KeyCode >= 48 && KeyCode <= 57) ||
+                           KeyCode == 8 || KeyCode == 16 || KeyCode == 32 ||
+                           (KeyCode >= 188 && KeyCode <= 190);
+    if (zoekToets) {
+        SorteerAflopend = false;
+        if (ZoekTekst.trimmed().isEmpty() && HuidigeActie.trimmed().isEmpty() && LijstModus && !RegelOpen &&
+            naam != "frmBalans1New")
+            SortCol(fg->Col(), SorteerAflopend);
+        if (!fg || !tb) return;
+        if (HuidigeActie.isEmpty() && LijstModus && !RegelOpen && naam != "frmBalans1New")
+            MSHZoekFunctie(KeyCode, GridKolomIndex);
+        if (!fg || !tb) return;
+        if (!HuidigeActie.isEmpty() && LijstModus) tb->setText(fg->Text());
+        if (!HuidigeActie.isEmpty() && !LijstModus && !blnSleutelBestaatAl) fg->SetText(tb->text());
+        if (fg->Rows() == 2) tb->move(tb->x(), std::max(0, fg->CellRect().y()));
+    }
+    ZetEditBoxVoor(fg->Rows() >= 2);
+}
+
+void clsFlexgridTest::ArtikelLinksRechts(int KeyCode) {
+    if (HuidigeMenuKnop != "menuknop1" || Naam() != "frmArtikelenNew" || (KeyCode != 39 && KeyCode != 37))
+        return;
+    ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
+    fg_leavecell();
+    fg->SetSort(fg->ColAlignment(fg->Col()) == FlexGrid::flexAlignRightCenter
+                    ? FlexGrid::flexSortNumericAscending
+                    : FlexGrid::flexSortStringAscending);
+    GridKolomIndex = fg->Col();
+    SpringNaarPlek();
+    fg_EnterCell();
+}
+
+// --- the combo box --------------------------------------------------------------------------
+
+void clsFlexgridTest::cb_GotFocus() {
+    if (!cb || !fg) return;
+    const QRect r = fg->CellRect();
+    cb->move(r.x(), r.y());
+    const QString naam = Naam();
+    const int kolom = fg->Col();
+    if (!ComboDirectOpenen) {
+        cb->setEnabled(MagWijzigen);
+        int breedte = -1;
+        if (naam == "frmArtikelenNew" && kolom == 1) breedte = 3500;
+        if (naam == "frmArtikelenNew" && kolom == 6) breedte = 200;
+        if (naam == "frmGrootboekenNew" && kolom < 4) breedte = 2500;
+        if (naam == "frmGrootboekenNew" && kolom == 6) breedte = 600;
+        if (naam == "frmGrootboekenNew" && HuidigeMenuKnop == "menuknop123") breedte = fg->ColWidth(kolom);
+        if (naam == "frmBTWIndelingNew") {
+            breedte = fg->ColWidth(kolom);
+            cb->raise();
+        }
+        if (breedte >= 0) cb->resize(platform::TwipsToPixels(breedte), cb->height());
+    } else {
+        cb->setEnabled(true);
+        cb->raise();
+        if (host) host->VulCombo1(cb);
+        cb->setFocus();
+    }
+    HuidigeActie = "Wijzigen";
+    if (cb->isVisible()) cb->showPopup();
+}
+
+void clsFlexgridTest::cb_KeyDown(int KeyCode, int /*Shift*/) {
+    if (!cb || !fg) return;
+    const QString naam = Naam();
+    if (KeyCode == 13) {
+        if (cb->currentText().isEmpty() && !WaardeGeldig) return;
+        cb->lower();
+        const int p = fg->Text().indexOf(' ') + 1; // 1-based position of the first blank
+        const QString waarde = p < 1 ? cb->currentText() : cb->currentText().left(p).trimmed();
+        fg->SetText(waarde);
+        if (tb) tb->setFocus();
+        if (HuidigeActie != "Invoeren") HuidigeActie = "Wijzigen";
+        if (naam.contains("Groepen") && host) host->Combo1_KeyDown(13, 0, cb);
+    } else if (KeyCode == 27) {
+        if (naam == "frmGrootboekenNew" || naam == "frmArtikelenNew") OudeCelTeksten = BewaardeCelTeksten[1];
+        cb->hide();
+        fg->SetText(OudeCelTeksten.value(fg->Col()));
+        if (HuidigeActie != "Invoeren") HuidigeActie = "Wijzigen";
+        if (tb) tb->setFocus();
+    } else if (KeyCode == 45) {
+        VorigeMenuKnop = HuidigeMenuKnop;
+        if (naam == "frmGrootboekenNew" || naam == "frmArtikelenNew") BewaardeCelTeksten[1] = OudeCelTeksten;
+        if (host) host->Combo1_KeyDown(45, 0, cb);
+    } else if (KeyCode == 112) {
+        if (host) host->Combo1_KeyDown(112, 0, cb);
+    }
+    LijstModus = false;
+}
+
+void clsFlexgridTest::cb_KeyPress(int& KeyAscii) {
+    if (!fg) return;
+    if (fg->ColAlignment(fg->Col()) == FlexGrid::flexAlignRightCenter &&
+        !(KeyAscii >= '0' && KeyAscii <= '9'))
+        KeyAscii = 0;
+}
+
+void clsFlexgridTest::cb_KeyUp(int KeyCode, int /*Shift*/) {
+    if (KeyCode == 40 && cb && fg) fg->SetText(cb->currentText());
+}
+
+void clsFlexgridTest::cb_LostFocus() {
+    MDIForm1::Instance().VerwijderMededeling();
+}
