@@ -11,6 +11,10 @@ void Reset() {
     HuidigeSubKnop.clear();
     HuidigeActie.clear();
     BoekingVanuitOverzicht = false;
+    ToonAllePosten = false;
+    AllePostenVanuitPreview = false;
+    OverzichtSoort.clear();
+    HuidigeSubAdmin.clear();
     GridKolom = 0;
     GridToetsNavigatie = false;
     EersteToets = false;
@@ -51,10 +55,16 @@ void Reset() {
     NieuweAdministratie = false;
     BoekhoudingGeladen = false;
     AdministratieInGebruik = false;
+    HuidigeKolom = 0;
+    DagboekSaldo = 0;
+    HuidigDagboekSoort.clear();
+    CelGoedgekeurd = false;
+    GridRegelWaarden.clear();
     IsIngelogd = false;
     IsServerOS = false;
     LoginNaam.clear();
     StartWachtwoord.clear();
+    EersteActivering = false;
     ProgrammaVersie.clear();
     HuidigeGridRij = 1;
     HuidigeSchermGrootte = 9;

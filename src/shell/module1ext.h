@@ -21,6 +21,10 @@ inline QString VorigeMenuKnop;    // menu code before the current one, where a s
 inline QString HuidigeSubKnop;    // the print or line group being made ("Factuur", "Pakbon", ...)
 inline QString HuidigeActie;      // "", "Invoeren", "Wijzigen", "Verwijderen", "Afdrukken", "Printen", "Planning"
 inline bool BoekingVanuitOverzicht = false;
+inline bool ToonAllePosten = false;          // item lists show all items (true) or open items only
+inline bool AllePostenVanuitPreview = false; // the all-items list was opened only to be printed
+inline QString OverzichtSoort;               // which service overview to show ("Planning", ...)
+inline QString HuidigeSubAdmin;              // sub-administration letter of the current account
 
 // The nine values a screen sets when it loads (ZetSchermStatus) and the scale factor.
 inline int GridKolom = 0;
@@ -89,12 +93,18 @@ inline bool KopierenActief = false;
 inline bool NieuweAdministratie = false;
 inline bool BoekhoudingGeladen = false;
 inline bool AdministratieInGebruik = false;
+inline int HuidigeKolom = 0;            // booking-grid column being entered; 0 when no line is in progress
+inline double DagboekSaldo = 0;         // balance of the current journal
+inline QString HuidigDagboekSoort;      // kind (DB_Soort) of the current journal: "B", "N", "I", "V", "F"
+inline bool CelGoedgekeurd = false;     // the grid cell passed its check
+inline QStringList GridRegelWaarden;    // cell texts of the grid row when editing of the row began
 
 // --- login and start password ---------------------------------------------------------------
 inline bool IsIngelogd = false;
 inline bool IsServerOS = false;
 inline QString LoginNaam;
-inline QString StartWachtwoord;         // mirror of setting Wachtwoord while it must still be given
+inline QString StartWachtwoord;         // mirror of setting Wachtwoord while it must still be given (a hash)
+inline bool EersteActivering = false;   // the home screen's next activation is its first
 
 // --- program --------------------------------------------------------------------------------
 inline QString ProgrammaVersie;         // major and minor version joined: "43"

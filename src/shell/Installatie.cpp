@@ -1,0 +1,45 @@
+#include "shell/Installatie.h"
+
+#include "platform/Database.h"
+#include "platform/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+
+namespace Installatie {
+
+namespace {
+QString lees(const QString& sleutel) {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
+                QStringLiteral("Installatie"));
+    return s.value(QStringLiteral("Installatie/") + sleutel).toString().trimmed();
+}
+QString ofStandaard(const QString& waarde, const QString& standaard) { return waarde.isEmpty() ? standaard : waarde; }
+} // namespace
+
+void Zet(const QString& sleutel, const QString& waarde) {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
+                QStringLiteral("Installatie"));
+    s.setValue(QStringLiteral("Installatie/") + sleutel, waarde);
+}
+
+bool GehosteInstallatie() {
+    const QString v = lees(QStringLiteral("GehosteInstallatie")).toUpper();
+    return v == "1" || v == "J" || v == "JA" || v == "TRUE";
+}
+
+QString GebruikersMap() {
+    return ofStandaard(lees(QStringLiteral("GebruikersMap")), platform::ProgramFolder::File(QStringLiteral("Gebruikers")));
+}
+
+QString GebruikersDatabase() {
+    return ofStandaard(lees(QStringLiteral("GebruikersDatabase")),
+                       platform::ProgramFolder::File(QStringLiteral("Users") + platform::DatabaseExtension));
+}
+
+QString ServiceServer() { return lees(QStringLiteral("ServiceServer")).toUpper(); }
+QString ServiceDatabaseMap() { return lees(QStringLiteral("ServiceDatabaseMap")); }
+QString OntwikkelaarsMarkering() { return lees(QStringLiteral("OntwikkelaarsMarkering")); }
+
+} // namespace Installatie

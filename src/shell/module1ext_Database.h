@@ -1,0 +1,58 @@
+#pragma once
+// The one database connection of the process (global module): opening it for the active
+// product, closing it, the administration check with its "administration open" marker
+// (TABELA.MVorig), the table test, the folder check and the repair of a damaged file.
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "platform/Database.h"
+
+namespace module1ext {
+
+// Opens DatabaseVerbinding for the product named by MDIForm1::Tag. True when it is open.
+bool OpenDatabase();
+// Closes DatabaseVerbinding and drops it; nothing happens when there is none.
+void SluitDatabase();
+// True when there is no connection object.
+bool IsNiets(const std::unique_ptr<platform::Database>& verbinding);
+
+// The administration's database file: <HuidigeDatabaseDir>/<AdministratieMap>/<HuidigeDatabaseNaam>.db.
+QString AdministratieBestand();
+// The file of the database with this name: in the folder of that name (bookkeeping) or in
+// HuidigeDatabaseDir itself (service product).
+QString DatabaseBestandVan(const QString& databaseNaam);
+
+// True when the database of that name has the table (letter case ignored).
+bool BestaatTabel(const QString& databaseNaam, const QString& tabelNaam);
+// Checks the open administration: booking period, account check after an unclean close, and
+// writes the administration-open marker TABELA.MVorig.
+void ControleerAdministratie(bool mvorig);
+// Checks the administrations folder setting.
+void ControleerDatabaseDir();
+// Sets DatabaseBestaat: does the open administration's file exist?
+void ControleerDatabaseBestand();
+// Repairs the administration's database file: integrity check and a clean copy that replaces
+// it. A damaged file is never replaced by an empty administration. True when repaired.
+bool HerstelDatabase();
+
+// The account check of the bookkeeping home screen, run after an unclean close; set by the
+// screen that has it.
+inline std::function<void()> ControleerRekeningenActie;
+// Creates a new, empty administration in AdministratieMap (schema and seed rows); set by the
+// administration part of the program.
+inline std::function<bool()> MaakDatabaseActie;
+
+// Status texts of these routines that other screens compare with.
+namespace DatabaseMelding {
+inline constexpr const char* ServiceNietAanwezig = "De Database is niet aanwezig of staat op de verkeerde plaats.";
+inline constexpr const char* StartMetDemo = "De database bestaat niet, het programma start nu met de DEMO-database op.";
+inline constexpr const char* ErnstigeFouten =
+    "Er komen ernstige fouten voor in de administratie. Neem meteen contact op met Tarvolen.";
+inline constexpr const char* DirNietTeVinden = "Deze directory is niet te vinden. Druk op een toets.";
+inline constexpr const char* RootMap = "U kunt KEL2010 niet in de root-map zetten. Kies een andere map.";
+inline constexpr const char* BestaatNogNiet = "De database bestaat nog niet.";
+} // namespace DatabaseMelding
+
+} // namespace module1ext
