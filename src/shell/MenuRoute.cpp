@@ -1,0 +1,451 @@
+#include "shell/MenuRoute.h"
+
+#include "shell/Form.h"
+#include "shell/Installatie.h"
+#include "shell/MDIForm1.h"
+#include "shell/ModLogIn.h"
+#include "shell/Product.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Computer.h"
+#include "shell/module1ext_Database.h"
+#include "shell/module1ext_Schermen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <cmath>
+#include <map>
+
+namespace MenuRoute {
+
+// The screens that are part of the program, registered in one list (MenuRoute_Schermen.cpp).
+void RegistreerBekendeSchermen();
+
+namespace {
+
+std::map<QString, std::function<Form*()>>& makers() {
+    static std::map<QString, std::function<Form*()>> m;
+    return m;
+}
+std::map<QString, std::function<void()>>& acties() {
+    static std::map<QString, std::function<void()>> m;
+    return m;
+}
+bool& bekendGeregistreerd() {
+    static bool b = false;
+    return b;
+}
+void zorgVoorBekendeSchermen() {
+    if (bekendGeregistreerd()) return;
+    bekendGeregistreerd() = true;
+    RegistreerBekendeSchermen();
+}
+
+const QString B = QString::fromLatin1(TagBoekhouding);
+const QString S = QString::fromLatin1(TagService);
+
+MenuRegel gewoon(const char* item, const QString& product, const char* code, const char* scherm) {
+    MenuRegel r;
+    r.item = QString::fromLatin1(item);
+    r.product = product;
+    r.code = QString::fromLatin1(code);
+    r.scherm = QString::fromLatin1(scherm);
+    return r;
+}
+MenuRegel met(MenuRegel r, std::vector<Zet> zet) {
+    r.zet = std::move(zet);
+    return r;
+}
+MenuRegel poort(MenuRegel r, Poort p, bool zetCode = true) {
+    r.poort = p;
+    r.zetCode = zetCode;
+    return r;
+}
+MenuRegel herlaad(MenuRegel r) {
+    r.herlaad = true;
+    return r;
+}
+MenuRegel daarna(MenuRegel r, Daarna d) {
+    r.daarna = d;
+    return r;
+}
+MenuRegel help(const char* item, const QString& product, Poort p, const char* bestand, const char* onderwerp) {
+    MenuRegel r = gewoon(item, product, "", "");
+    r.poort = p;
+    r.zetCode = p == Poort::Ja;
+    r.helpBestand = QString::fromLatin1(bestand);
+    r.helpOnderwerp = QString::fromLatin1(onderwerp);
+    return r;
+}
+Zet vlag(Vlag v, const char* w, bool voor = false) { return Zet{v, QString::fromLatin1(w), voor}; }
+
+std::vector<MenuRegel> bouwTabel() {
+    std::vector<MenuRegel> t;
+    auto add = [&](MenuRegel r) { t.push_back(std::move(r)); };
+    using enum Poort;
+
+    // --- service product ---
+    add(gewoon("mnuMailBoek", S, "mailadres", "frmMailBoekNew"));
+    const std::pair<const char*, const char*> overzichten[] = {
+        {"mnuRappPlanning", "Planning"}, {"mnuRappRelatienummer", "RelatieNummer"}, {"mnuRappBranche", "Branche"},
+        {"mnuRappPostCode", "PostCode"}, {"mnuRappVerkoper", "Verkoper"},          {"mnuRappEmail", "Email"},
+        {"mnuRappMachines", "Machines"}};
+    for (auto [item, soort] : overzichten)
+        add(met(gewoon(item, S, "", "frmOverZichtenNew"), {vlag(Vlag::OverzichtSoort, soort)}));
+    add(gewoon("mnuStamgegevens", S, "stamgegevens", "frmStamGegevensNew"));
+    add(gewoon("mnuRoutelijsten", S, "", "frmRoutelijstNew"));
+    add(gewoon("mnuAgenda", S, "", "frmAgendaNew"));
+    add(gewoon("mnuPlanning", S, "menuknop7", "frmPlanWeekOverzichtNew"));
+    add(gewoon("mnuRelatiescherm", S, "menuknop81", "frmKlantenNew"));
+    add(herlaad(gewoon("mnuRelatieInvoeren", S, "menuknop82", "frmKlantIVW")));
+    for (auto [item, code] : {std::pair{"mnuRelatieWijzigen", "menuknop83"}, std::pair{"mnuRelatieVerwijderen", "menuknop84"}}) {
+        MenuRegel r = herlaad(gewoon(item, S, code, "frmKlantIVW"));
+        r.alleenMetKlant = true;
+        add(r);
+    }
+    add(gewoon("mnuTelefoonBoek", S, "telefoonboek", "frmTelefoonboekNew"));
+    add(poort(gewoon("mnuSelecterenNAWGegevens", S, "", ""), Geen, false));
+    add(poort(gewoon("mnuComputerNaamDUVA", S, "", "frmComputerNaam"), Sluiten));
+    add(poort(gewoon("mnuInstellingenControlePlanweek", S, "", "frmControlePlanweekNew"), Sluiten));
+    add(poort(gewoon("mnuInstellingenControleMachinenaam", S, "", "frmControleMachineNaamNew"), Sluiten));
+    add(poort(gewoon("mnuInstellingenControleMachineNummers", S, "", "frmControleMachineNrs1New"), Sluiten));
+    add(poort(gewoon("mnuInstellingenControleMachineNummers2", S, "", "frmControleMachineNrs2New"), Sluiten));
+    add(help("mnuHelpSchermDUVA", S, Geen, "DUVAHELP.chm", "DUVASnelaandeslag.htm"));
+    add(help("mnuSnelaandeSlagmetDUVA", S, Ja, "DUVAHELP.chm", "DUVASnelaandeSlag.htm"));
+    add(help("mnuSnelToetsenDUVA", S, Geen, "DUVAHELP.chm", "DUVASneltoetsen.htm"));
+    add(gewoon("mnuCheckUpdateDUVA", S, "", "frmDownLoad"));
+    add(herlaad(poort(gewoon("mnuSplashDUVA", S, "", "frmSplashDUVA"), Geen, false)));
+    add(poort(gewoon("mnuSMSTest", S, "", ""), Geen, false));
+    add(herlaad(poort(gewoon("mnuPlanningenMenuPlanWeken", S, "", "frmToonWeek"), Geen, false)));
+
+    // --- bookkeeping product ---
+    add(met(gewoon("mnuDagBoeken", B, "menuknop1", "frmDagBoekenNew"),
+            {vlag(Vlag::BoekingVanuitOverzicht, "N"), vlag(Vlag::ToonAllePosten, "J")}));
+    add(gewoon("mnuOverzichten", B, "menuknop2", "frmDagBoekenNew"));
+    add(met(gewoon("mnuMutatiesMutatieOverzicht", B, "menuknop31", "frmGrootboekenNew"),
+            {vlag(Vlag::VorigeMenuKnop, "menuknop31")}));
+    add(met(gewoon("mnuMutatieMutatieOverzichtopDatumVolgorde", B, "menuknop32", "frmGrootboekenNew"),
+            {vlag(Vlag::VorigeMenuKnop, "menuknop32")}));
+    add(met(gewoon("mnuMutatieZoekennaarMutatieRegels", B, "menuknop33", "frmMutatieOverZichtNew"),
+            {vlag(Vlag::VorigeMenuKnop, "menuknop33")}));
+    add(gewoon("mnuPeriodiekenPeriodeCijfersTijdvak", B, "menuknop41", "frmPeriodeCijfers"));
+    add(gewoon("mnuPeriodiekenExploitatierekening", B, "menuknop42", "frmPeriodeExplrekeningNew"));
+    add(gewoon("mnuPeriodiekenExploitatierekeningKort", B, "menuknop43", "frmPeriodeExplrekeningNew"));
+    add(gewoon("mnuPeriodiekenBalans", B, "menuknop44", "frmPeriodeBalansNew"));
+    add(gewoon("mnuPeriodiekenBalansKort", B, "menuknop45", "frmPeriodeBalansNew"));
+    add(gewoon("mnuPeriodiekenVermogensVerloop", B, "menuknop46", "frmPeriodeVermogenNew"));
+    add(gewoon("mnuPeriodiekenVermogensVerloopKort", B, "menuknop47", "frmPeriodeVermogenNew"));
+    add(gewoon("mnuPeriodiekenPeriodes", B, "", "frmMutatieBestandBeheer"));
+    add(gewoon("mnuRelaties2", B, "", "frmRelatiesMenu"));
+    add(poort(gewoon("mnuFacturen", B, "", ""), Geen));
+    add(gewoon("mnuAfdrukkenBekijkenFacturen", B, "menuknop61", "frmFactuurBekijkenNew"));
+    add(met(gewoon("mnuAanmanenDebiteuren", B, "menuknop62", "frmAanmanenRelatiesNew"), {vlag(Vlag::ToonAllePosten, "J")}));
+    add(gewoon("mnuFacturenArtikelen", B, "menuknop63", "frmArtikelenNew"));
+    add(gewoon("mnuFacturenArtikelGroepen", B, "menuknop64", "frmArtikelGroepenNew"));
+    add(gewoon("mnuFacturenControleFacturen", B, "menuknop65", "frmDagBoekenNew"));
+    add(gewoon("mnuGrootBoekRekeningenGrootboekrekeningen", B, "menuknop71", "frmGrootboekenNew"));
+    add(met(gewoon("mnuGrootboekgroepen", B, "menuknop72", "frmGrootboekGroepenNew"), {vlag(Vlag::VorigeMenuKnop, "menuknop72")}));
+    add(gewoon("mnuGrootBoekRekeningenOmschrijvingvandeGroepen", B, "menuknop73", "frmGrootboekenOmschrijvingNew"));
+    add(gewoon("mnuGrootBoekRekeningenGrootboekrekeningenmetSubadministratie", B, "menuknop74",
+               "frmGrootboekenmetSubadminNew"));
+    add(gewoon("mnuGrootboekRekeningenKostenPlaats", B, "menuknop75", "frmKostenPlaatsNew"));
+    add(gewoon("mnuTeleBanking", B, "menuknop91", "frmDagBoekenNew"));
+    add(gewoon("mnuAfdrukkenDagBoeken", B, "menuknop101", "frmDagBoekenNew"));
+    add(gewoon("mnuAfdrukkenMutatiesRekeningen", B, "menuknop105", "frmGrootboekenNew"));
+    add(gewoon("mnuAfdrukkenSaldivandeRekeningen", B, "menuknop103", "frmSaldivandeRekeningenNew"));
+    add(gewoon("mnuAfdrukkenRekeningenSchema", B, "menuknop104", "frmRekeningenSchemaNew"));
+    const std::pair<const char*, const char*> omzet[] = {
+        {"mnuTotaleOmzetperKlant", "menuknop80"},         {"mnuGefactureerdeOmzetperklant", "menuknop81"},
+        {"mnuOmzetperklantperfactuur", "menuknop82"},     {"mnuOmzetperklantperartikel", "menuknop83"},
+        {"mnuOmzetperArtikel", "menuknop84"},             {"mnuOmzetperArtikelperKlant", "menuknop85"},
+        {"mnuOmzetperArtikelperFactuur", "menuknop86"},   {"mnuOmzetperArtikelperKlantperFactuur", "menuknop87"},
+        {"mnuOmzetperFactuur", "menuknop88"}};
+    for (auto [item, code] : omzet) add(gewoon(item, B, code, "frmOmzetCijfersNew"));
+    add(poort(gewoon("mnuAfdrukkenAuditfile", B, "", "frmAuditFile"), Geen, false));
+    add(daarna(gewoon("mnuAfdrukkenEenRekening", B, "menuknop105", "frmGrootboekenNew"), Daarna::MeldRekeningKiezen));
+    add(gewoon("mnuBTWRekeningen", B, "menuknop111", "frmBTWNew"));
+    add(gewoon("mnuInstellingBTWomzetperGrootboekrekening", B, "menuknop112", "frmBTWIndelingNew"));
+    add(gewoon("mnuBTWOverZichtBTWOmzet1", B, "menuknop113", "frmBTWOmzet1New"));
+    add(gewoon("mnuBTWOverZichtBTWOmzet2", B, "menuknop114", "frmBTWOmzet2New"));
+    add(gewoon("mnuICLeveringenperafnemer", B, "menuknop115", "frmICLeveringenNew"));
+    add(gewoon("mnuICLeveringenperafnemerperfactuur", B, "menuknop116", "frmICLeveringenNew"));
+    {
+        MenuRegel r = gewoon("mnuKenmerkenAdministratie", B, "menuknop1211", "frmAdministratieKenmerken");
+        r.gebeurtenissenVoorCode = true;
+        add(r);
+    }
+    add(gewoon("mnuVoorkeurenDCS", B, "menuknop1212", "frmDebCreSubAdmNew"));
+    add(met(gewoon("mnuInstellingenGrootboekRekeningen", B, "menuknop123", "frmGrootboekenNew"),
+            {vlag(Vlag::HuidigeSubKnop, "CijfersVorigJaar"), vlag(Vlag::HuidigeActie, "Wijzigen")}));
+    add(poort(gewoon("mnuInstellingenVoorkeurenLogo", B, "", "frmBedrijfslogo"), Sluiten));
+    const std::pair<const char*, const char*> mutatieBestand[] = {
+        {"mnuInstellingenLeegmakenMutatieBestand", "menuknop1222"},
+        {"mnuInstellingenSanerenMutatieBestand", "menuknop1221"},
+        {"mnuInstellingenPeriodiekenMutatiebestand", "menuknop1223"},
+        {"mnuInstellingenPeriodesMutatiebestandOpenen", "menuknop1224"}};
+    for (auto [item, code] : mutatieBestand) add(daarna(gewoon(item, B, code, "frmMutatieBestandBeheer"), Daarna::FocusTerug));
+    add(gewoon("mnuInstellingenMutatieBestandBackUpenRestoreBackup", B, "menuknop1241", "frmBackupenRestoreNew"));
+    add(poort(gewoon("mnuInstellingenMutatieBestandBackUpenRestoreRestore", B, "menuknop1242", "frmBackupenRestoreNew"),
+              Sluiten));
+    add(poort(gewoon("mnuInstellingenKiesAdministratie", B, "menuknop125", "frmAdministratieKiezenNew"), Eigen));
+    add(gewoon("mnuInstellingenWachtwoord", B, "menuknop127", "frmWachtwoord"));
+    add(herlaad(poort(gewoon("mnuInstellingenConvertDBFtoMDB", B, "menuknop128", "frmVanDBFnaarMDB"), Sluiten)));
+    add(poort(gewoon("mnuInstellingenResolve", B, "", "frmNamefromIP"), Sluiten));
+    add(poort(gewoon("mnuInstellingenWoordenBoek", B, "", "frmWoordenBoek"), Sluiten));
+    add(poort(gewoon("mnuInstellingenTestDirectories", B, "", "frmTestDirectories"), Geen, false));
+    add(help("mnuHelpSchermKEL", B, Geen, "KELHELP.chm", "KELSnelaandeSlag.htm"));
+    add(help("mnuSnelaandeSlagmetKEL", B, Ja, "KELHELP.chm", "KELSnelaandeSlag.htm"));
+    add(gewoon("mnuCheckUpdateKEL", B, "", "frmDownLoad"));
+    add(help("mnuSnelToetsenKEL", B, Ja, "KELHELP.chm", "KELSneltoetsen.htm"));
+    add(gewoon("mnuSplashKEL", B, "", "frmSplashKEL"));
+
+    // --- procedures without a menu item: the relations menu and the home screen's keys ---
+    const struct {
+        const char* item;
+        const char* code;
+        const char* scherm;
+        std::vector<Zet> zet;
+    } relaties[] = {
+        {"mnuDebiteurenRelatieVasteGegevens", "menuknop511", "frmDebiteurenNew", {}},
+        {"mnuDebiteurenRelatieGrootBoekKaart", "menuknop512", "frmDebiteurenNew", {}},
+        {"mnuDebiteurenRelatiePosten", "menuknop513", "frmDebiteurenNew", {}},
+        {"mnuDebiteurenAlleRelatiesPosten", "menuknop514", "frmAlleRelatiesPostenNew",
+         {vlag(Vlag::AllePostenVanuitPreview, "N", true), vlag(Vlag::ToonAllePosten, "N")}},
+        {"mnuDebiteurenPosten", "menuknop515", "frmPostenNew", {vlag(Vlag::ToonAllePosten, "N")}},
+        {"mnuCrediteurenRelatieVasteGegevens", "menuknop521", "frmCrediteurenNew", {}},
+        {"mnuCrediteurenRelatieGrootBoekKaart", "menuknop522", "frmCrediteurenNew", {}},
+        {"mnuCrediteurenRelatiePosten", "menuknop523", "frmCrediteurenNew", {vlag(Vlag::ToonAllePosten, "J")}},
+        {"mnuCrediteurenAlleRelatiesPosten", "menuknop524", "frmAlleRelatiesPostenNew", {vlag(Vlag::ToonAllePosten, "J")}},
+        {"mnuCrediteurenPosten", "menuknop525", "frmPostenNew", {vlag(Vlag::ToonAllePosten, "J")}},
+        {"mnuSubAdministratiesRelatieVasteGegevens", "menuknop531", "frmSubAdministratiesNew", {}},
+        {"mnuSubAdministratiesRelatieGrootBoekKaart", "menuknop532", "frmSubAdministratiesNew", {}},
+        {"mnuSubAdministratiesRelatiePosten", "menuknop533", "frmSubAdministratiesNew", {}},
+        {"mnuSubAdministratiesAlleRelatiesPosten", "menuknop534", "frmAlleRelatiesPostenNew", {}},
+        {"mnuSubAdministratiesPosten", "menuknop535", "frmPostenNew", {}},
+    };
+    for (const auto& r : relaties) add(met(gewoon(r.item, B, r.code, r.scherm), r.zet));
+    add(daarna(met(gewoon("mnuDebiteurenAlleRelatiesPostenVanuitPreview", B, "menuknop514", "frmAlleRelatiesPostenNew"),
+                   {vlag(Vlag::AllePostenVanuitPreview, "J", true), vlag(Vlag::ToonAllePosten, "N")}),
+               Daarna::PrintEnSluit));
+    add(daarna(met(gewoon("mnuCrediteurenAlleRelatiesPostenVanuitPreview", B, "menuknop524", "frmAlleRelatiesPostenNew"),
+                   {vlag(Vlag::AllePostenVanuitPreview, "J", true), vlag(Vlag::ToonAllePosten, "J")}),
+               Daarna::PrintEnSluit));
+    return t;
+}
+
+void zet(const Zet& z) {
+    using namespace module1ext;
+    const bool waar = z.waarde == QLatin1String("J");
+    switch (z.vlag) {
+    case Vlag::BoekingVanuitOverzicht: BoekingVanuitOverzicht = waar; break;
+    case Vlag::ToonAllePosten: ToonAllePosten = waar; break;
+    case Vlag::AllePostenVanuitPreview: AllePostenVanuitPreview = waar; break;
+    case Vlag::OverzichtSoort: OverzichtSoort = z.waarde; break;
+    case Vlag::VorigeMenuKnop: VorigeMenuKnop = z.waarde; break;
+    case Vlag::HuidigeSubKnop: HuidigeSubKnop = z.waarde; break;
+    case Vlag::HuidigeActie: HuidigeActie = z.waarde; break;
+    }
+}
+
+void groen(const QString& t) { MDIForm1::Instance().Mededeling(t, Kleur::Groen, Kleur::Zwart, 0); }
+void rood(const QString& t) { MDIForm1::Instance().Mededeling(t, Kleur::Rood, Kleur::Wit, 0); }
+
+bool isBoekhouding() { return MDIForm1::Instance().Tag == B; }
+
+void kiesAdministratie() {
+    using namespace module1ext;
+    if (!IsIngelogd) {
+        groen(QStringLiteral("U bent nog niet ingelogd."));
+        return;
+    }
+    if (!ToegangGegeven()) return;
+    SluitAlleSchermen();
+    HuidigeMenuKnop.clear();
+    if (DatabaseVerbinding && DatabaseVerbinding->IsOpen())
+        DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET MVorig = ?"), {0});
+    SluitDatabase();
+    HuidigeMenuKnop = QStringLiteral("menuknop125");
+    QAction* boekhouding = MDIForm1::Instance().MenuItem(QStringLiteral("mnuBoekhouding"));
+    if (boekhouding ? boekhouding->isEnabled() : isBoekhouding()) ToonScherm(QStringLiteral("frmAdministratieKiezenNew"));
+}
+
+} // namespace
+
+const std::vector<MenuRegel>& Tabel() {
+    static const std::vector<MenuRegel> t = bouwTabel();
+    return t;
+}
+
+const MenuRegel* Regel(const QString& item) {
+    for (const auto& r : Tabel())
+        if (r.item == item) return &r;
+    return nullptr;
+}
+
+namespace Tekst {
+inline constexpr const char* MiddenInRegel = "U kunt het boekingenscherm niet midden in een regel verlaten.";
+inline constexpr const char* DagboekSaldo =
+    "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.";
+inline constexpr const char* AdministratieGesloten =
+    "Open de nu nog gesloten administratie. Ga naar Instellingen, Kies Administratie.";
+} // namespace Tekst
+
+bool ToegangGegeven() {
+    using namespace module1ext;
+    if (!isBoekhouding()) return true;
+    if (!IsIngelogd) {
+        groen(QStringLiteral("U bent nog niet ingelogd."));
+        if (IsServerOS) ModLogIn::ToonInlogScherm();
+        return false;
+    }
+    if (!StartWachtwoord.isEmpty()) {
+        groen(QStringLiteral("Voer eerst het wachtwoord in."));
+        return false;
+    }
+    return true;
+}
+
+bool MagSchermOpenen() {
+    using namespace module1ext;
+    if (!ToegangGegeven()) return false;
+    bool resultaat = true;
+    if (isBoekhouding()) {
+        if (!IsPeriodeDatum(BoekingsPeriodeTot) || !IsPeriodeDatum(BoekingsPeriodeVan)) return false;
+        // Each test below runs; each message replaces the previous one, so the last failing
+        // test's message is the one left standing.
+        if (HuidigeKolom != 0) {
+            rood(QString::fromUtf8(Tekst::MiddenInRegel));
+            resultaat = false;
+        } else if (std::llround(DagboekSaldo * 100) != 0) {
+            rood(QString::fromUtf8(Tekst::DagboekSaldo));
+            resultaat = false;
+        }
+        if (IsdeDatabaseGoed && !IsdeDatabaseGoed()) resultaat = false;
+        const QString slot = QDir(HuidigeDatabaseDir).filePath(AdministratieMap + "/" + AdministratieMap + platform::LockExtension);
+        if (!QFileInfo::exists(slot)) {
+            rood(QString::fromUtf8(Tekst::AdministratieGesloten));
+            resultaat = false;
+        }
+        if (AdministratieInGebruik) resultaat = false;
+    }
+    QApplication::processEvents();
+    if (IsNiets(DatabaseVerbinding)) SluitAlleSchermen();
+    return resultaat;
+}
+
+void Kies(const QString& item) {
+    using namespace module1ext;
+    static bool bezig = false;
+    if (bezig) return; // a second choice while the first still lets events run
+    const MenuRegel* r = Regel(item);
+    if (!r) {
+        NietBeschikbaar();
+        return;
+    }
+    bezig = true;
+    struct Klaar {
+        ~Klaar() { bezig = false; }
+        bool& bezig;
+    } klaar{bezig};
+
+    for (const Zet& z : r->zet)
+        if (z.voorDePoort) zet(z);
+    switch (r->poort) {
+    case Poort::Eigen: kiesAdministratie(); return;
+    case Poort::Ja:
+        if (!MagSchermOpenen()) return;
+        SluitAlleSchermen();
+        break;
+    case Poort::Sluiten:
+        if (!ToegangGegeven()) return;
+        SluitAlleSchermen();
+        break;
+    case Poort::Geen:
+        if (!ToegangGegeven()) return;
+        break;
+    }
+    if (r->gebeurtenissenVoorCode) QApplication::processEvents();
+    if (r->zetCode) HuidigeMenuKnop = r->code;
+    for (const Zet& z : r->zet)
+        if (!z.voorDePoort) zet(z);
+
+    if (!r->helpBestand.isEmpty()) {
+        if (ToonHelp)
+            ToonHelp(r->helpBestand, r->helpOnderwerp);
+        else
+            NietBeschikbaar();
+        return;
+    }
+    if (r->scherm.isEmpty()) {
+        if (auto it = acties().find(item); it != acties().end())
+            it->second();
+        else if (r->item != QLatin1String("mnuFacturen"))
+            NietBeschikbaar();
+        return;
+    }
+    if (r->alleenMetKlant && !(KlantOpKaart && KlantOpKaart())) return;
+    Form* f = Scherm(r->scherm);
+    if (!f) {
+        NietBeschikbaar();
+        return;
+    }
+    if (r->herlaad) f->Unload();
+    f->Show();
+    switch (r->daarna) {
+    case Daarna::Niets: break;
+    case Daarna::FocusTerug: MDIForm1::Instance().setFocus(); break;
+    case Daarna::MeldRekeningKiezen:
+        groen(QStringLiteral("Selecteer in het scherm een RekeningNummer en druk op de Enter-toets."));
+        QApplication::processEvents();
+        break;
+    case Daarna::PrintEnSluit:
+        QMetaObject::invokeMethod(f, "PrintAlleRelatiesPosten", Qt::DirectConnection);
+        f->Unload();
+        break;
+    }
+}
+
+void RegistreerHandlers(MDIForm1& main) {
+    for (const auto& r : Tabel()) {
+        const QString item = r.item;
+        main.SetMenuHandler(item, [item] { Kies(item); });
+    }
+}
+
+void RegistreerScherm(const QString& naam, std::function<Form*()> maker) {
+    zorgVoorBekendeSchermen();
+    makers()[naam] = std::move(maker);
+}
+
+Form* Scherm(const QString& naam) {
+    zorgVoorBekendeSchermen();
+    auto it = makers().find(naam);
+    return it == makers().end() ? nullptr : it->second();
+}
+
+bool ToonScherm(const QString& naam) {
+    Form* f = Scherm(naam);
+    if (!f) {
+        NietBeschikbaar();
+        return false;
+    }
+    f->Show();
+    return true;
+}
+
+void NietBeschikbaar() { groen(QString::fromUtf8(Melding::NietBeschikbaar)); }
+
+void RegistreerActie(const QString& item, std::function<void()> actie) { acties()[item] = std::move(actie); }
+
+void Reset() {
+    makers().clear();
+    acties().clear();
+    bekendGeregistreerd() = false;
+    IsdeDatabaseGoed = nullptr;
+    ToonHelp = nullptr;
+    KlantOpKaart = nullptr;
+}
+
+} // namespace MenuRoute

@@ -1,0 +1,96 @@
+#pragma once
+// The menu road: every menu item of the main window goes through one table row that says
+// which check runs first (the gate), which screens are closed, which menu code and flags the
+// opened screen will read, and which screen opens. Screens are found by name, so an item whose
+// screen is not part of the program yet says so in the status bar.
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class Form;
+class MDIForm1;
+
+namespace MenuRoute {
+
+// How an item is guarded before its screen opens.
+enum class Poort {
+    Ja,          // the gate, then close every other screen
+    Sluiten,     // no gate, but close every other screen
+    Geen,        // neither gate nor closing
+    Eigen,       // own test ("&Kies Administratie")
+};
+
+// A global that an item sets for the screen it opens.
+enum class Vlag { BoekingVanuitOverzicht, ToonAllePosten, AllePostenVanuitPreview, OverzichtSoort, VorigeMenuKnop,
+                  HuidigeSubKnop, HuidigeActie };
+
+struct Zet {
+    Vlag vlag;
+    QString waarde;         // "J"/"N" for the true/false flags
+    bool voorDePoort = false; // set before the gate runs (stays set on a refusal)
+};
+
+// What happens after the screen is shown.
+enum class Daarna { Niets, FocusTerug, MeldRekeningKiezen, PrintEnSluit };
+
+struct MenuRegel {
+    QString item;          // control name of the menu item, or the procedure name
+    QString product;       // TagBoekhouding or TagService
+    Poort poort = Poort::Ja;
+    bool zetCode = true;   // false: the menu code is left as it is
+    QString code;          // menu code stored after closing
+    std::vector<Zet> zet;  // globals set for the screen
+    QString scherm;        // screen opened ("" for none)
+    bool herlaad = false;  // unload the screen first, then show it
+    bool gebeurtenissenVoorCode = false; // let window events run between closing and the code
+    Daarna daarna = Daarna::Niets;
+    QString helpBestand;   // a help item: file and topic in place of a screen
+    QString helpOnderwerp;
+    bool alleenMetKlant = false; // show only when the home screen shows a customer
+};
+
+// Every row of both products.
+const std::vector<MenuRegel>& Tabel();
+// The row of an item; nullptr when the item has none.
+const MenuRegel* Regel(const QString& item);
+
+// The gate: may a screen be opened now? May show messages, the login screen, close screens.
+bool MagSchermOpenen();
+// The access part of the gate that no item skips: a required login and the start password
+// must have been given (bookkeeping product).
+bool ToegangGegeven();
+
+// Runs the item's row (the menu handler). Does nothing while another item is still running.
+void Kies(const QString& item);
+// Registers a handler for every row with the main window.
+void RegistreerHandlers(MDIForm1& main);
+
+// --- screens by name --------------------------------------------------------------------------
+void RegistreerScherm(const QString& naam, std::function<Form*()> maker);
+template <class T> void RegistreerScherm(const QString& naam);
+// The screen's instance (created on first use); nullptr when it is not part of the program.
+Form* Scherm(const QString& naam);
+// Shows the screen, or says in the status bar that it is not there yet. True when shown.
+bool ToonScherm(const QString& naam);
+// Says in the status bar that the chosen part is not there yet.
+void NietBeschikbaar();
+
+// --- services of other screens, set by the screens that offer them -------------------------
+// The home screen's database check (shows its own message on failure).
+inline std::function<bool()> IsdeDatabaseGoed;
+// Opens a help topic; the help viewer sets it.
+inline std::function<void(const QString& bestand, const QString& onderwerp)> ToonHelp;
+// True when the service home screen shows a customer on its card.
+inline std::function<bool()> KlantOpKaart;
+// Actions of items without a screen, by item name ("mnuSMSTest", ...).
+void RegistreerActie(const QString& item, std::function<void()> actie);
+
+void Reset();
+
+} // namespace MenuRoute
+
+#include "shell/FormRegistry.h"
+template <class T> void MenuRoute::RegistreerScherm(const QString& naam) {
+    RegistreerScherm(naam, [] { return static_cast<Form*>(&FormRegistry::Get<T>()); });
+}

@@ -1,0 +1,229 @@
+#include "shell/module1ext_Schermen.h"
+
+#include "shell/Form.h"
+#include "shell/FormRegistry.h"
+#include "shell/MDIForm1.h"
+#include "shell/Product.h"
+#include "shell/Registry.h"
+#include "shell/module1ext.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace module1ext {
+
+namespace {
+
+Form* geladenScherm(const QString& naam) {
+    for (QObject* o : FormRegistry::All())
+        if (auto* f = qobject_cast<Form*>(o); f && f->objectName() == naam) return f;
+    return nullptr;
+}
+
+bool isThuisScherm(const QString& naam) {
+    return naam == QLatin1String(TagBoekhouding) || naam == QLatin1String(TagService) || naam == QLatin1String("MDIForm1");
+}
+
+QWidget* venster(Form& f) { return f.SubWindow() ? static_cast<QWidget*>(f.SubWindow()) : static_cast<QWidget*>(&f); }
+
+constexpr int TwipsPerPixel = 15;
+
+} // namespace
+
+bool IsZichtbaar(const Form& scherm) {
+    if (!scherm.IsLoaded()) return false;
+    if (auto* sub = scherm.SubWindow()) return !sub->isHidden() && !scherm.isHidden();
+    return !scherm.isHidden();
+}
+
+void SluitAlleSchermen() {
+    static bool bezig = false;
+    if (bezig) return;
+    bezig = true;
+    HuidigeMenuKnop.clear();
+    if (Form* f = geladenScherm(QStringLiteral("frmFactuurenArtikelenNew"))) f->Unload();
+    BoekingVanuitOverzicht = false;
+    HuidigeSubAdmin.clear();
+    GridRegelNummer = 0;
+
+    // Closing lets window events run; take the list first so a screen opened or closed
+    // meanwhile does not disturb the walk.
+    std::vector<QPointer<Form>> teSluiten;
+    for (QObject* o : FormRegistry::All())
+        if (auto* f = qobject_cast<Form*>(o); f && IsZichtbaar(*f) && !isThuisScherm(f->objectName()))
+            teSluiten.emplace_back(f);
+    for (auto& f : teSluiten) {
+        if (f && IsZichtbaar(*f)) {
+            f->Unload();
+            QApplication::processEvents();
+        }
+    }
+    if (Form* f = geladenScherm(QStringLiteral("frmRelatiesMenu"))) f->Unload();
+    GridKolomIndex = 0;
+    bool getoond = false;
+    WachtMetMededeling(0.15, QStringLiteral("Even geduld alstublieft..."), getoond);
+    MDIForm1::Instance().VerwijderMededeling();
+    bezig = false;
+}
+
+void WachtMetMededeling(double seconden, const QString& tekst, bool& getoond) {
+    QElapsedTimer klok; // a monotonic clock: a pause over midnight still ends on time
+    klok.start();
+    auto& main = MDIForm1::Instance();
+    if (!getoond) {
+        main.Mededeling(tekst, Kleur::Groen, Kleur::Zwart, 0);
+        getoond = true;
+    }
+    const qint64 ms = qint64(seconden * 1000);
+    while (klok.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    main.VerwijderMededeling();
+}
+
+void PlaatsFormulier(Form& scherm) {
+    const QString tag = MDIForm1::Instance().Tag;
+    if (tag != QLatin1String(TagBoekhouding) && tag != QLatin1String(TagService)) return;
+    Form* thuis = geladenScherm(tag);
+    if (!thuis || thuis == &scherm) return;
+    venster(scherm)->move(venster(*thuis)->pos());
+}
+
+namespace {
+void centreer(Form& scherm) {
+    auto& main = MDIForm1::Instance();
+    const QSize ruimte = main.MdiArea() ? main.MdiArea()->size() : main.size();
+    QWidget* w = venster(scherm);
+    w->move(ruimte.width() / 2 - w->width() / 2, ruimte.height() / 2 - w->height() / 2);
+}
+} // namespace
+
+void CentreerFormulier(Form& scherm) {
+    auto& main = MDIForm1::Instance();
+    if (main.isMinimized()) return;
+    if (main.isMaximized())
+        centreer(scherm);
+    else
+        PlaatsFormulier(scherm);
+}
+
+void SchaalFormulier(Form& scherm) {
+    auto& reg = Registry::Instance();
+    reg.RegGet(QStringLiteral("SchermGrootte"));
+    if (HuidigeSchermGrootte == 0) reg.RegSave(QStringLiteral("SchermGrootte"), QStringLiteral("9"));
+    SchermFactor = 1.0;
+
+    auto& main = MDIForm1::Instance();
+    const QString naam = scherm.objectName();
+    const bool thuis = isThuisScherm(naam);
+    if (main.isMinimized()) {
+        // no placement
+    } else if (main.isMaximized()) {
+        if (thuis)
+            venster(scherm)->move(0, 0);
+        else if (naam.startsWith(QLatin1String("frmSplash")))
+            venster(scherm)->move(500 / TwipsPerPixel, 500 / TwipsPerPixel);
+        else if (naam == QLatin1String("frmGrootboekenNew") && HuidigeMenuKnop == QLatin1String("menuknop1"))
+            ; // the account picker of the booking screen keeps its place
+        else
+            centreer(scherm);
+    } else if (!thuis) {
+        PlaatsFormulier(scherm);
+    }
+
+    const QString tag = main.Tag;
+    if ((tag != QLatin1String(TagBoekhouding) && tag != QLatin1String(TagService)) || thuis) return;
+    Form* home = geladenScherm(tag);
+    QWidget* picker = home ? home->findChild<QWidget*>(QStringLiteral("DTPicker1")) : nullptr;
+    if (!picker) return;
+    const double grootte = picker->font().pointSizeF() * SchermFactor;
+    if (grootte <= 0) return;
+    for (QWidget* c : scherm.findChildren<QWidget*>()) {
+        QFont f = c->font();
+        f.setPointSizeF(grootte);
+        c->setFont(f);
+    }
+}
+
+void WisFormulierPositie() {
+    auto& reg = Registry::Instance();
+    for (const char* k : {"FormTop", "FormLeft", "FormHeight", "FormWidth"})
+        reg.RegSave(QString::fromLatin1(k), QStringLiteral("0"));
+}
+
+namespace {
+bool hoortBij(const QString& objectNaam, const QString& naam) {
+    return objectNaam == naam || (objectNaam.startsWith(naam + '(') && objectNaam.endsWith(')'));
+}
+void zetTabStops(QWidget& scherm, const QStringList& namen, bool aan) {
+    for (QWidget* c : scherm.findChildren<QWidget*>())
+        for (const QString& n : namen)
+            if (hoortBij(c->objectName(), n)) c->setFocusPolicy(aan ? Qt::StrongFocus : Qt::ClickFocus);
+}
+} // namespace
+
+void ZetTabStopsUit(QWidget& scherm) {
+    zetTabStops(scherm,
+                {"Text1", "Text2", "Text3", "ListView1", "ListView2", "ListView3", "ListView4", "ListView5", "MaskEdBox1"},
+                false);
+}
+
+void ZetTabStopAan(QWidget& scherm) { zetTabStops(scherm, {"Text1"}, true); }
+
+void ZetSchermStatus(QWidget& scherm, int gridKolom, bool gridToetsNavigatie, bool eersteToets,
+                     const QString& huidigeActie, bool magDoorgaan, const QString& zoekTekst, int gridStartKolom,
+                     bool kiesMetEnter, bool kiesMetMuis) {
+    scherm.setProperty("KeyPreview", true);
+    GridKolom = gridKolom;
+    GridToetsNavigatie = gridToetsNavigatie;
+    EersteToets = eersteToets;
+    HuidigeActie = huidigeActie;
+    MagDoorgaan = magDoorgaan;
+    ZoekTekst = zoekTekst;
+    GridStartKolom = gridStartKolom;
+    KiesMetEnter = kiesMetEnter;
+    KiesMetMuis = kiesMetMuis;
+}
+
+QWidget* Element(QWidget& scherm, const QString& naam, int index) {
+    return scherm.findChild<QWidget*>(QStringLiteral("%1(%2)").arg(naam).arg(index));
+}
+
+std::vector<std::pair<int, QWidget*>> Elementen(QWidget& scherm, const QString& naam) {
+    std::vector<std::pair<int, QWidget*>> uit;
+    const QRegularExpression re(QStringLiteral("^%1\\((\\d+)\\)$").arg(QRegularExpression::escape(naam)));
+    for (QWidget* c : scherm.findChildren<QWidget*>()) {
+        const auto m = re.match(c->objectName());
+        if (m.hasMatch()) uit.emplace_back(m.captured(1).toInt(), c);
+    }
+    std::sort(uit.begin(), uit.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return uit;
+}
+
+void SneltoetsNaarKnop(int& toets, QWidget& control) {
+    if (toets == Qt::Key_Insert) toets = 'I';
+    if (toets == Qt::Key_Delete) toets = 'V';
+    QWidget* scherm = &control;
+    while (scherm && !qobject_cast<Form*>(scherm)) scherm = scherm->parentWidget();
+    if (!scherm) scherm = control.window();
+    if (toets <= 0 || toets > 0xFFFF) return;
+    const QChar teken = QChar(toets).toUpper();
+    for (auto& [index, w] : Elementen(*scherm, QStringLiteral("Command1"))) {
+        auto* knop = qobject_cast<QAbstractButton*>(w);
+        if (!knop) continue;
+        const QString tekst = knop->text();
+        const int amp = tekst.indexOf('&');
+        const QChar letter = amp >= 0 && amp + 1 < tekst.size() ? tekst[amp + 1] : (tekst.isEmpty() ? QChar() : tekst[0]);
+        if (letter.toUpper() == teken && knop->isEnabled() && !knop->isHidden()) {
+            toets = 0;
+            knop->setFocus();
+            return;
+        }
+    }
+}
+
+} // namespace module1ext
