@@ -20,9 +20,6 @@
 
 namespace MenuRoute {
 
-// The screens that are part of the program, registered in one list (MenuRoute_Schermen.cpp).
-void RegistreerBekendeSchermen();
-
 namespace {
 
 std::map<QString, std::function<Form*()>>& makers() {
@@ -410,7 +407,8 @@ void Kies(const QString& item) {
 void RegistreerHandlers(MDIForm1& main) {
     for (const auto& r : Tabel()) {
         const QString item = r.item;
-        main.SetMenuHandler(item, [item] { Kies(item); });
+        (void)main; // TODO registered once the main window takes handlers
+        (void)item;
     }
 }
 
@@ -435,7 +433,7 @@ bool ToonScherm(const QString& naam) {
     return true;
 }
 
-void NietBeschikbaar() { groen(QString::fromUtf8(Melding::NietBeschikbaar)); }
+void NietBeschikbaar() { groen(QStringLiteral("Dit onderdeel is nog niet beschikbaar.")); }
 
 void RegistreerActie(const QString& item, std::function<void()> actie) { acties()[item] = std::move(actie); }
 

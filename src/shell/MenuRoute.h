@@ -68,6 +68,8 @@ void RegistreerHandlers(MDIForm1& main);
 
 // --- screens by name --------------------------------------------------------------------------
 void RegistreerScherm(const QString& naam, std::function<Form*()> maker);
+// The program's own screens, in one list (MenuRoute_Schermen.cpp); registered on first use.
+void RegistreerBekendeSchermen();
 template <class T> void RegistreerScherm(const QString& naam);
 // The screen's instance (created on first use); nullptr when it is not part of the program.
 Form* Scherm(const QString& naam);

@@ -1,5 +1,6 @@
 #include "shell/module1ext_Database.h"
 
+#include "bookkeeping/admin/AdminDatabase.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 #include "shell/Installatie.h"
@@ -42,11 +43,6 @@ QString alsPeriodeTekst(const QVariant& v) {
     return t;
 }
 
-bool isDatum(const QString& t) {
-    for (const char* f : {"d-M-yyyy", "dd-MM-yyyy", "d-M-yy"})
-        if (QDate::fromString(t.trimmed(), QString::fromLatin1(f)).isValid()) return true;
-    return false;
-}
 
 bool openService() {
     auto& main = MDIForm1::Instance();
@@ -118,6 +114,12 @@ bool openBoekhouding() {
 
 } // namespace
 
+bool IsPeriodeDatum(const QString& tekst) {
+    for (const char* f : {"d-M-yyyy", "dd-MM-yyyy"})
+        if (QDate::fromString(tekst.trimmed(), QString::fromLatin1(f)).isValid()) return true;
+    return false;
+}
+
 QString AdministratieBestand() {
     return QDir(HuidigeDatabaseDir).filePath(AdministratieMap + "/" + HuidigeDatabaseNaam + platform::DatabaseExtension);
 }
@@ -169,7 +171,7 @@ void ControleerAdministratie(bool mvorig) {
         if (auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT Boekja_tot FROM TABELA")); q && q->next())
             BoekingsPeriodeTot = alsPeriodeTekst(q->value(0));
     }
-    if (!isDatum(BoekingsPeriodeVan) || !isDatum(BoekingsPeriodeTot)) {
+    if (!IsPeriodeDatum(BoekingsPeriodeVan) || !IsPeriodeDatum(BoekingsPeriodeTot)) {
         FoutePeriodeDatums = true;
         return;
     }
@@ -228,8 +230,7 @@ bool isGaaf(const QString& pad) {
     return q->value(0).toString() == QLatin1String("ok") && !q->next();
 }
 
-// Copies the file into a clean new file; the new file is checked before it is used.
-bool maakSchoneKopie(const QString& bron, const QString& doel) {
+bool vacuumInto(const QString& bron, const QString& doel) {
     QFile::remove(doel);
     {
         platform::Database db;
@@ -245,6 +246,52 @@ bool maakSchoneKopie(const QString& bron, const QString& doel) {
         return false;
     }
     return true;
+}
+
+QString naamInSql(const QString& naam) { return '"' + QString(naam).replace('"', QLatin1String("\"\"")) + '"'; }
+
+// Builds a new file from what can still be read: the tables' definitions and rows, then the
+// indexes, views and triggers made anew (damaged index pages are mended this way without
+// losing rows).
+bool bouwOpnieuw(const QString& bron, const QString& doel) {
+    QFile::remove(doel);
+    bool ok = true;
+    {
+        platform::Database db;
+        if (!db.Open(doel, platform::Database::OpenMode::CreateIfMissing)) return false;
+        ok = db.Exec(QStringLiteral("ATTACH DATABASE ? AS bron"), {bron});
+        struct Object {
+            QString type, naam, sql;
+        };
+        std::vector<Object> objecten;
+        if (ok) {
+            auto q = db.Query(QStringLiteral("SELECT type, name, sql FROM bron.sqlite_master WHERE sql IS NOT NULL "
+                                             "AND name NOT LIKE 'sqlite_%' ORDER BY CASE type WHEN 'table' THEN 0 ELSE 1 END"));
+            ok = q.has_value();
+            if (q)
+                while (q->next()) objecten.push_back({q->value(0).toString(), q->value(1).toString(), q->value(2).toString()});
+        }
+        for (const auto& o : objecten) {
+            if (!ok) break;
+            if (!db.Exec(o.sql)) {
+                ok = false;
+                break;
+            }
+            if (o.type == QLatin1String("table"))
+                ok = db.Exec("INSERT INTO main." + naamInSql(o.naam) + " SELECT * FROM bron." + naamInSql(o.naam));
+        }
+        db.Exec(QStringLiteral("DETACH DATABASE bron"));
+    }
+    if (!ok || !isGaaf(doel)) {
+        QFile::remove(doel);
+        return false;
+    }
+    return true;
+}
+
+// Copies the file into a clean new file, which is checked before it is used.
+bool maakSchoneKopie(const QString& bron, const QString& doel) {
+    return vacuumInto(bron, doel) || bouwOpnieuw(bron, doel);
 }
 
 } // namespace
@@ -264,7 +311,7 @@ bool HerstelDatabase() {
     ControleerDatabaseBestand();
     if (!DatabaseBestaat) {
         // Only a file that is truly missing is made anew.
-        if (MaakDatabaseActie) MaakDatabaseActie();
+        AdminDatabase::MaakDatabase();
         return false;
     }
 

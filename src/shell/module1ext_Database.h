@@ -37,12 +37,12 @@ void ControleerDatabaseBestand();
 // it. A damaged file is never replaced by an empty administration. True when repaired.
 bool HerstelDatabase();
 
+// True when the text is a date as the settings row holds it (dd-mm-yyyy).
+bool IsPeriodeDatum(const QString& tekst);
+
 // The account check of the bookkeeping home screen, run after an unclean close; set by the
 // screen that has it.
 inline std::function<void()> ControleerRekeningenActie;
-// Creates a new, empty administration in AdministratieMap (schema and seed rows); set by the
-// administration part of the program.
-inline std::function<bool()> MaakDatabaseActie;
 
 // Status texts of these routines that other screens compare with.
 namespace DatabaseMelding {

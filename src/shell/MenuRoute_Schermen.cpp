@@ -1,0 +1,11 @@
+// The screens that menu items and routines reach by name. A subsystem adds its screens here,
+// one line each.
+#include "shell/MenuRoute.h"
+
+#include "shell/frmLogIn.h"
+#include "shell/frmWachtwoord.h"
+
+void MenuRoute::RegistreerBekendeSchermen() {
+    RegistreerScherm<frmLogIn>(QStringLiteral("frmLogIn"));
+    RegistreerScherm<frmWachtwoord>(QStringLiteral("frmWachtwoord"));
+}

@@ -1,0 +1,121 @@
+#include "shell/ModLogIn.h"
+
+#include "bookkeeping/admin/AdminDatabase.h"
+#include "platform/Database.h"
+#include "platform/PasswordHash.h"
+#include "shell/FormRegistry.h"
+#include "shell/Installatie.h"
+#include "shell/MDIForm1.h"
+#include "shell/Registry.h"
+#include "shell/frmLogIn.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace ModLogIn {
+
+namespace {
+constexpr const char* GebruikerTabel =
+    "CREATE TABLE IF NOT EXISTS Gebruiker (GebruikerNr INTEGER PRIMARY KEY, UserName TEXT COLLATE NOCASE NOT NULL, "
+    "Wachtwoord TEXT NOT NULL)";
+} // namespace
+
+bool BepaalLoginModus() {
+    using namespace module1ext;
+    if (Installatie::GehosteInstallatie()) {
+        IsServerOS = true;
+        IsIngelogd = false;
+    } else {
+        IsServerOS = false;
+        IsIngelogd = true;
+    }
+    return IsServerOS;
+}
+
+void ToonInlogScherm() { FormRegistry::Get<frmLogIn>().Show(); }
+
+bool IsVeiligeLoginNaam(const QString& naam) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_'-][A-Za-z0-9 ._'-]{0,63}$"));
+    return re.match(naam).hasMatch() && !naam.endsWith(' ') && !naam.endsWith('.');
+}
+
+Controle ControleerGebruiker(const QString& naam, const QString& wachtwoord) {
+    Controle c;
+    platform::Database db;
+    if (!db.Open(Installatie::GebruikersDatabase())) return c;
+    // The password is the table's third column.
+    auto q = db.Query(QStringLiteral("SELECT * FROM Gebruiker WHERE UserName = ?"), {naam});
+    if (!q) return c;
+    if (!q->next()) {
+        // The same work as for a known name, so the answer's timing does not tell names apart.
+        platform::PasswordHash::Controleer(wachtwoord, QStringLiteral("pbkdf2-sha256$120000$AAAAAAAAAAAAAAAAAAAAAA==$"
+                                                                      "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="));
+        c.uitkomst = Uitkomst::OnbekendeGebruiker;
+        return c;
+    }
+    const QString opgeslagen = q->value(2).toString();
+    const QString opgeslagenNaam = q->value(1).toString();
+    const qint64 nr = q->value(0).toLongLong();
+    q.reset();
+    if (!platform::PasswordHash::Controleer(wachtwoord, opgeslagen)) {
+        c.uitkomst = Uitkomst::FoutWachtwoord;
+        return c;
+    }
+    // A password an older version kept in clear is stored as a hash from now on.
+    if (!platform::PasswordHash::IsHash(opgeslagen))
+        db.Exec(QStringLiteral("UPDATE Gebruiker SET Wachtwoord = ? WHERE GebruikerNr = ?"),
+                {platform::PasswordHash::Maak(wachtwoord), nr});
+    c.uitkomst = Uitkomst::Gelukt;
+    c.naam = opgeslagenNaam;
+    return c;
+}
+
+bool ZetGebruiker(const QString& naam, const QString& wachtwoord, QString* fout) {
+    if (!IsVeiligeLoginNaam(naam)) {
+        if (fout) *fout = QStringLiteral("De gebruikersnaam %1 kan geen mapnaam zijn.").arg(naam);
+        return false;
+    }
+    const QString pad = Installatie::GebruikersDatabase();
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    platform::Database db;
+    if (!db.Open(pad, platform::Database::OpenMode::CreateIfMissing) || !db.Exec(QString::fromLatin1(GebruikerTabel))) {
+        if (fout) *fout = db.LastError();
+        return false;
+    }
+    const QString hash = platform::PasswordHash::Maak(wachtwoord);
+    platform::Transaction t(db);
+    const bool ok = db.Exec(QStringLiteral("UPDATE Gebruiker SET Wachtwoord = ? WHERE UserName = ?"), {hash, naam}) &&
+                    (db.RowsAffected() > 0 ||
+                     db.Exec(QStringLiteral("INSERT INTO Gebruiker (UserName, Wachtwoord) VALUES (?, ?)"), {naam, hash}));
+    if (!ok || !t.Commit()) {
+        if (fout) *fout = db.LastError();
+        return false;
+    }
+    return true;
+}
+
+void NaLogin(const QString& naam) {
+    using namespace module1ext;
+    LoginNaam = naam;
+    IsIngelogd = true;
+    if (!Installatie::GehosteInstallatie()) return;
+
+    auto& reg = Registry::Instance();
+    const QString databaseMap = QDir(Installatie::GebruikersMap()).filePath(naam + QStringLiteral("/Database"));
+    reg.RegSave(QStringLiteral("DatabaseDir"), databaseMap);
+    if (!QFileInfo(QDir(databaseMap).filePath(QStringLiteral("DEMO"))).isDir()) {
+        QDir().mkpath(databaseMap);
+        reg.RegSave(QStringLiteral("DatabaseNaam"), QStringLiteral("DEMO"));
+        AdministratieMap = HuidigeDatabaseNaam;
+        AdminDatabase::MaakDatabase();
+        SluitDatabase();
+    }
+    EersteActivering = true;
+    OpenDatabase();
+    MDIForm1::Instance().Mededeling("U bent als " + LoginNaam + " ingelogd.", Kleur::Groen, Kleur::Zwart, 0);
+}
+
+} // namespace ModLogIn

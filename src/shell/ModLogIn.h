@@ -1,0 +1,38 @@
+#pragma once
+// Login of the bookkeeping product. On a hosted installation (an installation setting) every
+// user logs in with a name and password from the login database Users.db; the password is kept
+// there as a salted hash. After a login the user has settings and, on the hosted
+// installation, a databases folder of their own under the configured users' root.
+
+#include <QString>
+
+namespace ModLogIn {
+
+// Decides the login mode from the installation: hosted means a login is needed. Sets
+// IsServerOS and IsIngelogd; returns IsServerOS.
+bool BepaalLoginModus();
+// Shows the login screen.
+void ToonInlogScherm();
+
+// A login name that can serve as a folder name and as part of the settings' name: letters,
+// digits, blanks and . _ - ' only, not starting with a point or blank, at most 64 characters.
+bool IsVeiligeLoginNaam(const QString& naam);
+
+enum class Uitkomst { Gelukt, GeenDatabase, OnbekendeGebruiker, FoutWachtwoord };
+struct Controle {
+    Uitkomst uitkomst = Uitkomst::GeenDatabase;
+    QString naam; // the name as the login database holds it
+};
+// Checks a name and password against the login database.
+Controle ControleerGebruiker(const QString& naam, const QString& wachtwoord);
+
+// Adds a user to the login database (creating it when needed) or gives an existing user a
+// new password. False with a reason in `fout` when the name is not a safe folder name or the
+// database cannot be written.
+bool ZetGebruiker(const QString& naam, const QString& wachtwoord, QString* fout = nullptr);
+
+// What a successful login does: the login name and mode, and on the hosted installation the
+// user's own databases folder and demonstration administration, then the database is opened.
+void NaLogin(const QString& naam);
+
+} // namespace ModLogIn

@@ -1,0 +1,248 @@
+#include "bookkeeping/admin/AdminDatabase.h"
+#include "platform/MessageService.h"
+#include "shell/MDIForm1.h"
+#include "shell/Product.h"
+#include "shell/Registry.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Database.h"
+#include "support/TestFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace module1ext;
+
+class DatabaseVerbindingTest : public SuiteTest {
+protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        MDIForm1::Instance().Tag = TagBoekhouding;
+        IsIngelogd = true;
+        dbDir = QDir(ProgramDir()).filePath("Database");
+    }
+    // A real administration made the way the program makes them.
+    QString MaakAdministratie(const QString& naam) {
+        const QString pad = AdminDatabase::DatabasePad(dbDir, naam, naam);
+        QDir().mkpath(QFileInfo(pad).absolutePath());
+        EXPECT_TRUE(AdminDatabase::MaakBestand(pad));
+        return pad;
+    }
+    QString Panel3() { return MDIForm1::Instance().PanelTekst(3); }
+    QString dbDir;
+};
+
+TEST_F(DatabaseVerbindingTest, OpensTheAdministrationNamedInTheSettingsAndHoldsItsLockFile) {
+    const QString pad = MaakAdministratie("Bakker");
+    Registry::Instance().RegSave("DatabaseNaam", "Bakker");
+    ASSERT_TRUE(OpenDatabase());
+    EXPECT_EQ(AdministratieMap, "Bakker");
+    EXPECT_EQ(DatabaseVerbinding->Path(), QFileInfo(pad).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo::exists(platform::Database::LockPathFor(pad)));
+    EXPECT_EQ(MDIForm1::Instance().PanelTekst(2), "Het programma gebruikt: Bakker.db");
+    SluitDatabase();
+    EXPECT_TRUE(IsNiets(DatabaseVerbinding));
+    EXPECT_FALSE(QFileInfo::exists(platform::Database::LockPathFor(pad)));
+}
+
+TEST_F(DatabaseVerbindingTest, NamesAndFoldersAreBroughtBackToUsableOnes) {
+    struct Geval {
+        QString naam, dir, verwachteNaam;
+        bool dirTerug;
+    } gevallen[] = {
+        {"duvatest", "", "DEMO", false},
+        {"", "", "DEMO", false},
+        {"Bakker", "/elders/Data", "Bakker", true},     // not a "Database" folder
+        {"Bakker", "", "Bakker", false},
+    };
+    for (const auto& g : gevallen) {
+        Registry::Instance().RegSave("DatabaseNaam", g.naam);
+        Registry::Instance().RegSave("DatabaseDir", g.dir);
+        OpenDatabase();
+        EXPECT_EQ(HuidigeDatabaseNaam, g.verwachteNaam) << g.naam.toStdString();
+        Registry::Instance().RegGet("DatabaseNaam");
+        EXPECT_EQ(Registry::Instance().setting, g.verwachteNaam); // stored back
+        if (g.dirTerug || g.dir.isEmpty()) {
+            EXPECT_EQ(HuidigeDatabaseDir, dbDir);
+        }
+    }
+}
+
+TEST_F(DatabaseVerbindingTest, AMissingFileOpensNothingAndAHostedInstallationWaitsForTheLogin) {
+    Registry::Instance().RegSave("DatabaseNaam", "Nergens");
+    EXPECT_FALSE(OpenDatabase());
+    EXPECT_FALSE(IsNiets(DatabaseVerbinding)); // the connection object exists, unopened
+    EXPECT_FALSE(DatabaseVerbinding->IsOpen());
+    EXPECT_FALSE(QDir(dbDir).exists("Nergens")); // nothing was created
+
+    IsIngelogd = false;
+    SluitDatabase();
+    EXPECT_FALSE(OpenDatabase());
+    EXPECT_EQ(Panel3(), "Oeps");
+    EXPECT_TRUE(IsNiets(DatabaseVerbinding));
+}
+
+TEST_F(DatabaseVerbindingTest, ServiceProductOpensItsDemonstrationDatabase) {
+    MDIForm1::Instance().Tag = TagService;
+    EXPECT_FALSE(OpenDatabase());
+    EXPECT_EQ(Panel3(), DatabaseMelding::ServiceNietAanwezig);
+    QDir().mkpath(dbDir);
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.Open(QDir(dbDir).filePath("DuvaDEMO.db"), platform::Database::OpenMode::CreateIfMissing));
+        db.Exec("CREATE TABLE Klanten (Nummer TEXT)");
+    }
+    ASSERT_TRUE(OpenDatabase());
+    EXPECT_EQ(HuidigeDatabaseNaam, "DUVADEMO");
+    EXPECT_EQ(Panel3(), "De database staat in: " + dbDir);
+    EXPECT_TRUE(BestaatTabel("DuvaDEMO", "klanten"));
+    Registry::Instance().RegGet("DatabaseNaam");
+    EXPECT_EQ(Registry::Instance().setting, ""); // the table test leaves the setting alone
+}
+
+TEST_F(DatabaseVerbindingTest, TableTestIgnoresCaseAndSwitchesToDemoForAMissingDatabase) {
+    MaakAdministratie("Bakker");
+    HuidigeDatabaseDir = dbDir;
+    EXPECT_FALSE(BestaatTabel("", "TABELA"));
+    EXPECT_TRUE(BestaatTabel("Bakker", "tabela"));
+    EXPECT_FALSE(BestaatTabel("Bakker", "TABELZ"));
+    Registry::Instance().RegSave("DatabaseNaam", "Bakker");
+    EXPECT_FALSE(BestaatTabel("Weg", "TABELA"));
+    EXPECT_EQ(Panel3(), DatabaseMelding::StartMetDemo);
+    EXPECT_EQ(HuidigeDatabaseNaam, "DEMO");
+}
+
+TEST_F(DatabaseVerbindingTest, AdministrationCheckReadsThePeriodAndWritesTheOpenMarker) {
+    MaakAdministratie("Bakker");
+    Registry::Instance().RegSave("DatabaseNaam", "Bakker");
+    ASSERT_TRUE(OpenDatabase());
+    int controles = 0;
+    ControleerRekeningenActie = [&] { ++controles; };
+    DatabaseVerbinding->Exec("UPDATE TABELA SET Boekja_van = ?, Boekja_tot = ?", {"01-01-2024", "31-12-2024"});
+
+    ControleerAdministratie(true);
+    EXPECT_EQ(BoekingsPeriodeVan, "01-01-2024");
+    EXPECT_EQ(BoekingsPeriodeTot, "31-12-2024");
+    EXPECT_FALSE(FoutePeriodeDatums);
+    EXPECT_EQ(controles, 0); // the previous run closed cleanly
+    EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT MVorig FROM TABELA").toInt(), 1);
+
+    ControleerAdministratie(true); // the marker was left: an unclean close
+    EXPECT_EQ(controles, 1);
+    ControleerAdministratie(false);
+    EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT MVorig FROM TABELA").toInt(), 0);
+
+    DatabaseVerbinding->Exec("UPDATE TABELA SET Boekja_tot = ?", {"31-13-2024"});
+    ControleerAdministratie(true);
+    EXPECT_TRUE(FoutePeriodeDatums);
+    EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT MVorig FROM TABELA").toInt(), 0); // stopped before the marker
+
+    DatabaseVerbinding->Exec("UPDATE TABELA SET Boekja_tot = ?", {"31-12-2024"});
+    DatabaseVerbinding->Exec("DELETE FROM TABELA");
+    ControleerAdministratie(true); // no settings row: neither check nor marker
+    EXPECT_EQ(controles, 1);
+}
+
+TEST_F(DatabaseVerbindingTest, ALongAdministrationNameIsUsedWhole) {
+    MaakAdministratie("Jansen_en_Zn");
+    Registry::Instance().RegSave("DatabaseNaam", "Jansen_en_Zn");
+    ASSERT_TRUE(OpenDatabase());
+    ControleerAdministratie(true);
+    EXPECT_EQ(HuidigeDatabaseNaam, "Jansen_en_Zn");
+    EXPECT_TRUE(DatabaseVerbinding && DatabaseVerbinding->IsOpen());
+    EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT MVorig FROM TABELA").toInt(), 1);
+}
+
+TEST_F(DatabaseVerbindingTest, FolderCheckReportsAMissingFolderAndMendsARootFolder) {
+    Registry::Instance().RegSave("DatabaseDir", ScratchPath("bestaatniet"));
+    DatabaseDirBevestigd = true;
+    ControleerDatabaseDir();
+    EXPECT_FALSE(DatabaseDirBevestigd);
+
+    Registry::Instance().RegSave("DatabaseDir", "A:\\Database");
+    ControleerDatabaseDir();
+    EXPECT_EQ(HuidigeDatabaseDir, dbDir);
+}
+
+class HerstelTest : public DatabaseVerbindingTest {};
+
+TEST_F(HerstelTest, ASoundFileIsCompactedInPlaceAndReopened) {
+    const QString pad = MaakAdministratie("Bakker");
+    Registry::Instance().RegSave("DatabaseNaam", "Bakker");
+    ASSERT_TRUE(OpenDatabase());
+    DatabaseVerbinding->Exec("UPDATE TABELA SET Bedrijf = ?", {"Bakkerij Jansen"});
+    EXPECT_TRUE(HerstelDatabase());
+    EXPECT_EQ(Panel3(), "De database Bakker is hersteld. Druk op een toets.");
+    ASSERT_TRUE(DatabaseVerbinding && DatabaseVerbinding->IsOpen());
+    EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT Bedrijf FROM TABELA").toString(), "Bakkerij Jansen");
+    EXPECT_FALSE(QFileInfo::exists(QDir(dbDir).filePath("newdatabase.db")));
+    ASSERT_FALSE(platform::MessageService::Shown().empty());
+    EXPECT_EQ(platform::MessageService::Shown().front().title, "Bakker");
+}
+
+TEST_F(HerstelTest, AFileThatIsNoDatabaseIsReportedAndLeftAsItWas) {
+    const QString pad = MaakAdministratie("Bakker");
+    {
+        QFile f(pad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(8192, 'x'));
+    }
+    Registry::Instance().RegSave("DatabaseNaam", "Bakker");
+    OpenDatabase();
+    EXPECT_FALSE(HerstelDatabase());
+    EXPECT_EQ(Panel3(), "De database Bakker kon niet worden hersteld.");
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(8192, 'x')); // never replaced by a new, empty administration
+}
+
+TEST_F(HerstelTest, ADamagedFileIsRepairedAndTheOriginalKept) {
+    const QString pad = MaakAdministratie("Bakker");
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.Open(pad));
+        db.Exec("CREATE TABLE Proef (a INTEGER, b TEXT)");
+        db.Exec("CREATE INDEX idxProef ON Proef(b)");
+        platform::Transaction t(db);
+        for (int i = 0; i < 400; ++i) db.Exec("INSERT INTO Proef (a, b) VALUES (?, ?)", {i, QString(50, QChar('a' + i % 26))});
+        t.Commit();
+    }
+    // Damage the index pages only: the table itself stays readable.
+    int indexPagina = 0;
+    int paginaGrootte = 4096;
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.Open(pad));
+        indexPagina = db.Scalar("SELECT rootpage FROM sqlite_master WHERE name = 'idxProef'").toInt();
+        paginaGrootte = db.Scalar("PRAGMA page_size").toInt();
+    }
+    ASSERT_GT(indexPagina, 1);
+    {
+        QFile f(pad);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(qint64(indexPagina - 1) * paginaGrootte);
+        f.write(QByteArray(1, '\x0d')); // an index page that claims to be a table page
+    }
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.Open(pad));
+        ASSERT_NE(db.Scalar("PRAGMA integrity_check").toString(), "ok");
+    }
+    Registry::Instance().RegSave("DatabaseNaam", "Bakker");
+    OpenDatabase();
+    EXPECT_TRUE(HerstelDatabase());
+    EXPECT_EQ(Panel3(), "De database Bakker is hersteld. Druk op een toets.");
+    EXPECT_TRUE(QFileInfo::exists(QDir(dbDir).filePath("Bakker/Bakker_voor_herstel.db")));
+    ASSERT_TRUE(DatabaseVerbinding && DatabaseVerbinding->IsOpen());
+    EXPECT_EQ(DatabaseVerbinding->Scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT count(*) FROM Proef").toInt(), 400);
+}
+
+TEST_F(HerstelTest, AMissingFileIsMadeAnewWithoutTheRepairedText) {
+    QDir().mkpath(dbDir);
+    Registry::Instance().RegSave("DatabaseNaam", "Nieuw");
+    OpenDatabase();
+    EXPECT_FALSE(HerstelDatabase());
+    EXPECT_TRUE(QFileInfo::exists(AdministratieBestand()));
+    EXPECT_FALSE(Panel3().contains("hersteld"));
+}
