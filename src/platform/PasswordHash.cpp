@@ -31,7 +31,8 @@ QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
             mac.reset();
             mac.addData(u);
             u = mac.result();
-            for (int j = 0; j < t.size(); ++j) t[j] = char(t[j] ^ u[j]);
+            for (int j = 0; j < t.size(); ++j)
+                t[j] = char(t[j] ^ u[j]);
         }
         out.append(t);
     }
@@ -49,12 +50,15 @@ bool GelijkInConstanteTijd(const QByteArray& a, const QByteArray& b) {
     return verschil == 0;
 }
 
-bool IsHash(const QString& opgeslagen) { return opgeslagen.startsWith(QLatin1String(Prefix) + '$'); }
+bool IsHash(const QString& opgeslagen) {
+    return opgeslagen.startsWith(QLatin1String(Prefix) + '$');
+}
 
 QString Maak(const QString& wachtwoord) {
     QByteArray zout(ZoutLengte, '\0');
     QRandomGenerator* rng = QRandomGenerator::system();
-    for (auto& c : zout) c = char(rng->bounded(256));
+    for (auto& c : zout)
+        c = char(rng->bounded(256));
     const QByteArray hash = Pbkdf2Sha256(wachtwoord.toUtf8(), zout, StandaardIteraties);
     return QStringLiteral("%1$%2$%3$%4")
         .arg(QLatin1String(Prefix))
@@ -72,7 +76,8 @@ bool Controleer(const QString& wachtwoord, const QString& opgeslagen) {
     const QByteArray zout = QByteArray::fromBase64(delen[2].toLatin1());
     const QByteArray verwacht = QByteArray::fromBase64(delen[3].toLatin1());
     if (zout.isEmpty() || verwacht.isEmpty()) return false;
-    return GelijkInConstanteTijd(Pbkdf2Sha256(wachtwoord.toUtf8(), zout, iteraties, int(verwacht.size())), verwacht);
+    return GelijkInConstanteTijd(Pbkdf2Sha256(wachtwoord.toUtf8(), zout, iteraties, int(verwacht.size())),
+                                 verwacht);
 }
 
 } // namespace platform::PasswordHash

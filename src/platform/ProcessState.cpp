@@ -6,6 +6,7 @@
 #include "platform/InputBlock.h"
 #include "platform/MessageService.h"
 #include "shell/FormRegistry.h"
+#include "shell/MenuRoute.h"
 #include "shell/Registry.h"
 #include "shell/module1ext.h"
 
@@ -16,6 +17,7 @@ void ResetAll() {
     FormRegistry::ResetAll();
     module1ext::Reset();
     Registry::Reset();
+    MenuRoute::Reset();
     MessageService::Reset();
     FileDialogService::Reset();
     DocumentOpener::Reset();

@@ -4,6 +4,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/Product.h"
 #include "shell/module1ext.h"
+#include "shell/module1ext_Database.h"
 
 #include <QKeyEvent>
 #include <QStatusBar>
@@ -23,6 +24,7 @@ void frmVorerezIrerized::Form_Load() {
     if (QAction* a = main.MenuItem("mnuBoekhouding")) a->setEnabled(false);
     main.ToonMenuItems();
     main.PanelText(1, Panel1Tekst, Kleur::ActieveRand, Kleur::VensterTekst, 0);
+    module1ext::OpenDatabase();
     QFont f = main.statusBar()->font();
     f.setPointSize(10);
     main.statusBar()->setFont(f);

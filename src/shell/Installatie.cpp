@@ -15,7 +15,9 @@ QString lees(const QString& sleutel) {
                 QStringLiteral("Installatie"));
     return s.value(QStringLiteral("Installatie/") + sleutel).toString().trimmed();
 }
-QString ofStandaard(const QString& waarde, const QString& standaard) { return waarde.isEmpty() ? standaard : waarde; }
+QString ofStandaard(const QString& waarde, const QString& standaard) {
+    return waarde.isEmpty() ? standaard : waarde;
+}
 } // namespace
 
 void Zet(const QString& sleutel, const QString& waarde) {
@@ -30,7 +32,8 @@ bool GehosteInstallatie() {
 }
 
 QString GebruikersMap() {
-    return ofStandaard(lees(QStringLiteral("GebruikersMap")), platform::ProgramFolder::File(QStringLiteral("Gebruikers")));
+    return ofStandaard(lees(QStringLiteral("GebruikersMap")),
+                       platform::ProgramFolder::File(QStringLiteral("Gebruikers")));
 }
 
 QString GebruikersDatabase() {
@@ -38,8 +41,14 @@ QString GebruikersDatabase() {
                        platform::ProgramFolder::File(QStringLiteral("Users") + platform::DatabaseExtension));
 }
 
-QString ServiceServer() { return lees(QStringLiteral("ServiceServer")).toUpper(); }
-QString ServiceDatabaseMap() { return lees(QStringLiteral("ServiceDatabaseMap")); }
-QString OntwikkelaarsMarkering() { return lees(QStringLiteral("OntwikkelaarsMarkering")); }
+QString ServiceServer() {
+    return lees(QStringLiteral("ServiceServer")).toUpper();
+}
+QString ServiceDatabaseMap() {
+    return lees(QStringLiteral("ServiceDatabaseMap"));
+}
+QString OntwikkelaarsMarkering() {
+    return lees(QStringLiteral("OntwikkelaarsMarkering"));
+}
 
 } // namespace Installatie

@@ -7,6 +7,7 @@
 #include "service/frmVorerezIrerized.h"
 #include "shell/Form.h"
 #include "shell/FormRegistry.h"
+#include "shell/MenuRoute.h"
 #include "shell/StatusPanel.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Computer.h"
@@ -376,6 +377,7 @@ MDIForm1::MDIForm1() {
 
     SetMenuHandler("mnuAfsluiten", [this] { Afsluiten(); });
     SetMenuHandler("mnuDatabaseAanpassen", [] { AdminUpgrade::mnuDatabaseAanpassen_Click(); });
+    MenuRoute::RegistreerHandlers(*this);
 }
 
 MDIForm1::~MDIForm1() = default;

@@ -68,7 +68,8 @@ MenuRegel daarna(MenuRegel r, Daarna d) {
     r.daarna = d;
     return r;
 }
-MenuRegel help(const char* item, const QString& product, Poort p, const char* bestand, const char* onderwerp) {
+MenuRegel help(const char* item, const QString& product, Poort p, const char* bestand,
+               const char* onderwerp) {
     MenuRegel r = gewoon(item, product, "", "");
     r.poort = p;
     r.zetCode = p == Poort::Ja;
@@ -76,7 +77,9 @@ MenuRegel help(const char* item, const QString& product, Poort p, const char* be
     r.helpOnderwerp = QString::fromLatin1(onderwerp);
     return r;
 }
-Zet vlag(Vlag v, const char* w, bool voor = false) { return Zet{v, QString::fromLatin1(w), voor}; }
+Zet vlag(Vlag v, const char* w, bool voor = false) {
+    return Zet{v, QString::fromLatin1(w), voor};
+}
 
 std::vector<MenuRegel> bouwTabel() {
     std::vector<MenuRegel> t;
@@ -86,8 +89,9 @@ std::vector<MenuRegel> bouwTabel() {
     // --- service product ---
     add(gewoon("mnuMailBoek", S, "mailadres", "frmMailBoekNew"));
     const std::pair<const char*, const char*> overzichten[] = {
-        {"mnuRappPlanning", "Planning"}, {"mnuRappRelatienummer", "RelatieNummer"}, {"mnuRappBranche", "Branche"},
-        {"mnuRappPostCode", "PostCode"}, {"mnuRappVerkoper", "Verkoper"},          {"mnuRappEmail", "Email"},
+        {"mnuRappPlanning", "Planning"}, {"mnuRappRelatienummer", "RelatieNummer"},
+        {"mnuRappBranche", "Branche"},   {"mnuRappPostCode", "PostCode"},
+        {"mnuRappVerkoper", "Verkoper"}, {"mnuRappEmail", "Email"},
         {"mnuRappMachines", "Machines"}};
     for (auto [item, soort] : overzichten)
         add(met(gewoon(item, S, "", "frmOverZichtenNew"), {vlag(Vlag::OverzichtSoort, soort)}));
@@ -97,7 +101,8 @@ std::vector<MenuRegel> bouwTabel() {
     add(gewoon("mnuPlanning", S, "menuknop7", "frmPlanWeekOverzichtNew"));
     add(gewoon("mnuRelatiescherm", S, "menuknop81", "frmKlantenNew"));
     add(herlaad(gewoon("mnuRelatieInvoeren", S, "menuknop82", "frmKlantIVW")));
-    for (auto [item, code] : {std::pair{"mnuRelatieWijzigen", "menuknop83"}, std::pair{"mnuRelatieVerwijderen", "menuknop84"}}) {
+    for (auto [item, code] :
+         {std::pair{"mnuRelatieWijzigen", "menuknop83"}, std::pair{"mnuRelatieVerwijderen", "menuknop84"}}) {
         MenuRegel r = herlaad(gewoon(item, S, code, "frmKlantIVW"));
         r.alleenMetKlant = true;
         add(r);
@@ -138,13 +143,16 @@ std::vector<MenuRegel> bouwTabel() {
     add(gewoon("mnuRelaties2", B, "", "frmRelatiesMenu"));
     add(poort(gewoon("mnuFacturen", B, "", ""), Geen));
     add(gewoon("mnuAfdrukkenBekijkenFacturen", B, "menuknop61", "frmFactuurBekijkenNew"));
-    add(met(gewoon("mnuAanmanenDebiteuren", B, "menuknop62", "frmAanmanenRelatiesNew"), {vlag(Vlag::ToonAllePosten, "J")}));
+    add(met(gewoon("mnuAanmanenDebiteuren", B, "menuknop62", "frmAanmanenRelatiesNew"),
+            {vlag(Vlag::ToonAllePosten, "J")}));
     add(gewoon("mnuFacturenArtikelen", B, "menuknop63", "frmArtikelenNew"));
     add(gewoon("mnuFacturenArtikelGroepen", B, "menuknop64", "frmArtikelGroepenNew"));
     add(gewoon("mnuFacturenControleFacturen", B, "menuknop65", "frmDagBoekenNew"));
     add(gewoon("mnuGrootBoekRekeningenGrootboekrekeningen", B, "menuknop71", "frmGrootboekenNew"));
-    add(met(gewoon("mnuGrootboekgroepen", B, "menuknop72", "frmGrootboekGroepenNew"), {vlag(Vlag::VorigeMenuKnop, "menuknop72")}));
-    add(gewoon("mnuGrootBoekRekeningenOmschrijvingvandeGroepen", B, "menuknop73", "frmGrootboekenOmschrijvingNew"));
+    add(met(gewoon("mnuGrootboekgroepen", B, "menuknop72", "frmGrootboekGroepenNew"),
+            {vlag(Vlag::VorigeMenuKnop, "menuknop72")}));
+    add(gewoon("mnuGrootBoekRekeningenOmschrijvingvandeGroepen", B, "menuknop73",
+               "frmGrootboekenOmschrijvingNew"));
     add(gewoon("mnuGrootBoekRekeningenGrootboekrekeningenmetSubadministratie", B, "menuknop74",
                "frmGrootboekenmetSubadminNew"));
     add(gewoon("mnuGrootboekRekeningenKostenPlaats", B, "menuknop75", "frmKostenPlaatsNew"));
@@ -154,14 +162,20 @@ std::vector<MenuRegel> bouwTabel() {
     add(gewoon("mnuAfdrukkenSaldivandeRekeningen", B, "menuknop103", "frmSaldivandeRekeningenNew"));
     add(gewoon("mnuAfdrukkenRekeningenSchema", B, "menuknop104", "frmRekeningenSchemaNew"));
     const std::pair<const char*, const char*> omzet[] = {
-        {"mnuTotaleOmzetperKlant", "menuknop80"},         {"mnuGefactureerdeOmzetperklant", "menuknop81"},
-        {"mnuOmzetperklantperfactuur", "menuknop82"},     {"mnuOmzetperklantperartikel", "menuknop83"},
-        {"mnuOmzetperArtikel", "menuknop84"},             {"mnuOmzetperArtikelperKlant", "menuknop85"},
-        {"mnuOmzetperArtikelperFactuur", "menuknop86"},   {"mnuOmzetperArtikelperKlantperFactuur", "menuknop87"},
+        {"mnuTotaleOmzetperKlant", "menuknop80"},
+        {"mnuGefactureerdeOmzetperklant", "menuknop81"},
+        {"mnuOmzetperklantperfactuur", "menuknop82"},
+        {"mnuOmzetperklantperartikel", "menuknop83"},
+        {"mnuOmzetperArtikel", "menuknop84"},
+        {"mnuOmzetperArtikelperKlant", "menuknop85"},
+        {"mnuOmzetperArtikelperFactuur", "menuknop86"},
+        {"mnuOmzetperArtikelperKlantperFactuur", "menuknop87"},
         {"mnuOmzetperFactuur", "menuknop88"}};
-    for (auto [item, code] : omzet) add(gewoon(item, B, code, "frmOmzetCijfersNew"));
+    for (auto [item, code] : omzet)
+        add(gewoon(item, B, code, "frmOmzetCijfersNew"));
     add(poort(gewoon("mnuAfdrukkenAuditfile", B, "", "frmAuditFile"), Geen, false));
-    add(daarna(gewoon("mnuAfdrukkenEenRekening", B, "menuknop105", "frmGrootboekenNew"), Daarna::MeldRekeningKiezen));
+    add(daarna(gewoon("mnuAfdrukkenEenRekening", B, "menuknop105", "frmGrootboekenNew"),
+               Daarna::MeldRekeningKiezen));
     add(gewoon("mnuBTWRekeningen", B, "menuknop111", "frmBTWNew"));
     add(gewoon("mnuInstellingBTWomzetperGrootboekrekening", B, "menuknop112", "frmBTWIndelingNew"));
     add(gewoon("mnuBTWOverZichtBTWOmzet1", B, "menuknop113", "frmBTWOmzet1New"));
@@ -182,13 +196,18 @@ std::vector<MenuRegel> bouwTabel() {
         {"mnuInstellingenSanerenMutatieBestand", "menuknop1221"},
         {"mnuInstellingenPeriodiekenMutatiebestand", "menuknop1223"},
         {"mnuInstellingenPeriodesMutatiebestandOpenen", "menuknop1224"}};
-    for (auto [item, code] : mutatieBestand) add(daarna(gewoon(item, B, code, "frmMutatieBestandBeheer"), Daarna::FocusTerug));
-    add(gewoon("mnuInstellingenMutatieBestandBackUpenRestoreBackup", B, "menuknop1241", "frmBackupenRestoreNew"));
-    add(poort(gewoon("mnuInstellingenMutatieBestandBackUpenRestoreRestore", B, "menuknop1242", "frmBackupenRestoreNew"),
+    for (auto [item, code] : mutatieBestand)
+        add(daarna(gewoon(item, B, code, "frmMutatieBestandBeheer"), Daarna::FocusTerug));
+    add(gewoon("mnuInstellingenMutatieBestandBackUpenRestoreBackup", B, "menuknop1241",
+               "frmBackupenRestoreNew"));
+    add(poort(gewoon("mnuInstellingenMutatieBestandBackUpenRestoreRestore", B, "menuknop1242",
+                     "frmBackupenRestoreNew"),
               Sluiten));
-    add(poort(gewoon("mnuInstellingenKiesAdministratie", B, "menuknop125", "frmAdministratieKiezenNew"), Eigen));
+    add(poort(gewoon("mnuInstellingenKiesAdministratie", B, "menuknop125", "frmAdministratieKiezenNew"),
+              Eigen));
     add(gewoon("mnuInstellingenWachtwoord", B, "menuknop127", "frmWachtwoord"));
-    add(herlaad(poort(gewoon("mnuInstellingenConvertDBFtoMDB", B, "menuknop128", "frmVanDBFnaarMDB"), Sluiten)));
+    add(herlaad(
+        poort(gewoon("mnuInstellingenConvertDBFtoMDB", B, "menuknop128", "frmVanDBFnaarMDB"), Sluiten)));
     add(poort(gewoon("mnuInstellingenResolve", B, "", "frmNamefromIP"), Sluiten));
     add(poort(gewoon("mnuInstellingenWoordenBoek", B, "", "frmWoordenBoek"), Sluiten));
     add(poort(gewoon("mnuInstellingenTestDirectories", B, "", "frmTestDirectories"), Geen, false));
@@ -208,13 +227,21 @@ std::vector<MenuRegel> bouwTabel() {
         {"mnuDebiteurenRelatieVasteGegevens", "menuknop511", "frmDebiteurenNew", {}},
         {"mnuDebiteurenRelatieGrootBoekKaart", "menuknop512", "frmDebiteurenNew", {}},
         {"mnuDebiteurenRelatiePosten", "menuknop513", "frmDebiteurenNew", {}},
-        {"mnuDebiteurenAlleRelatiesPosten", "menuknop514", "frmAlleRelatiesPostenNew",
+        {"mnuDebiteurenAlleRelatiesPosten",
+         "menuknop514",
+         "frmAlleRelatiesPostenNew",
          {vlag(Vlag::AllePostenVanuitPreview, "N", true), vlag(Vlag::ToonAllePosten, "N")}},
         {"mnuDebiteurenPosten", "menuknop515", "frmPostenNew", {vlag(Vlag::ToonAllePosten, "N")}},
         {"mnuCrediteurenRelatieVasteGegevens", "menuknop521", "frmCrediteurenNew", {}},
         {"mnuCrediteurenRelatieGrootBoekKaart", "menuknop522", "frmCrediteurenNew", {}},
-        {"mnuCrediteurenRelatiePosten", "menuknop523", "frmCrediteurenNew", {vlag(Vlag::ToonAllePosten, "J")}},
-        {"mnuCrediteurenAlleRelatiesPosten", "menuknop524", "frmAlleRelatiesPostenNew", {vlag(Vlag::ToonAllePosten, "J")}},
+        {"mnuCrediteurenRelatiePosten",
+         "menuknop523",
+         "frmCrediteurenNew",
+         {vlag(Vlag::ToonAllePosten, "J")}},
+        {"mnuCrediteurenAlleRelatiesPosten",
+         "menuknop524",
+         "frmAlleRelatiesPostenNew",
+         {vlag(Vlag::ToonAllePosten, "J")}},
         {"mnuCrediteurenPosten", "menuknop525", "frmPostenNew", {vlag(Vlag::ToonAllePosten, "J")}},
         {"mnuSubAdministratiesRelatieVasteGegevens", "menuknop531", "frmSubAdministratiesNew", {}},
         {"mnuSubAdministratiesRelatieGrootBoekKaart", "menuknop532", "frmSubAdministratiesNew", {}},
@@ -222,11 +249,14 @@ std::vector<MenuRegel> bouwTabel() {
         {"mnuSubAdministratiesAlleRelatiesPosten", "menuknop534", "frmAlleRelatiesPostenNew", {}},
         {"mnuSubAdministratiesPosten", "menuknop535", "frmPostenNew", {}},
     };
-    for (const auto& r : relaties) add(met(gewoon(r.item, B, r.code, r.scherm), r.zet));
-    add(daarna(met(gewoon("mnuDebiteurenAlleRelatiesPostenVanuitPreview", B, "menuknop514", "frmAlleRelatiesPostenNew"),
+    for (const auto& r : relaties)
+        add(met(gewoon(r.item, B, r.code, r.scherm), r.zet));
+    add(daarna(met(gewoon("mnuDebiteurenAlleRelatiesPostenVanuitPreview", B, "menuknop514",
+                          "frmAlleRelatiesPostenNew"),
                    {vlag(Vlag::AllePostenVanuitPreview, "J", true), vlag(Vlag::ToonAllePosten, "N")}),
                Daarna::PrintEnSluit));
-    add(daarna(met(gewoon("mnuCrediteurenAlleRelatiesPostenVanuitPreview", B, "menuknop524", "frmAlleRelatiesPostenNew"),
+    add(daarna(met(gewoon("mnuCrediteurenAlleRelatiesPostenVanuitPreview", B, "menuknop524",
+                          "frmAlleRelatiesPostenNew"),
                    {vlag(Vlag::AllePostenVanuitPreview, "J", true), vlag(Vlag::ToonAllePosten, "J")}),
                Daarna::PrintEnSluit));
     return t;
@@ -236,20 +266,40 @@ void zet(const Zet& z) {
     using namespace module1ext;
     const bool waar = z.waarde == QLatin1String("J");
     switch (z.vlag) {
-    case Vlag::BoekingVanuitOverzicht: BoekingVanuitOverzicht = waar; break;
-    case Vlag::ToonAllePosten: ToonAllePosten = waar; break;
-    case Vlag::AllePostenVanuitPreview: AllePostenVanuitPreview = waar; break;
-    case Vlag::OverzichtSoort: OverzichtSoort = z.waarde; break;
-    case Vlag::VorigeMenuKnop: VorigeMenuKnop = z.waarde; break;
-    case Vlag::HuidigeSubKnop: HuidigeSubKnop = z.waarde; break;
-    case Vlag::HuidigeActie: HuidigeActie = z.waarde; break;
+    case Vlag::BoekingVanuitOverzicht:
+        BoekingVanuitOverzicht = waar;
+        break;
+    case Vlag::ToonAllePosten:
+        ToonAllePosten = waar;
+        break;
+    case Vlag::AllePostenVanuitPreview:
+        AllePostenVanuitPreview = waar;
+        break;
+    case Vlag::OverzichtSoort:
+        OverzichtSoort = z.waarde;
+        break;
+    case Vlag::VorigeMenuKnop:
+        VorigeMenuKnop = z.waarde;
+        break;
+    case Vlag::HuidigeSubKnop:
+        HuidigeSubKnop = z.waarde;
+        break;
+    case Vlag::HuidigeActie:
+        HuidigeActie = z.waarde;
+        break;
     }
 }
 
-void groen(const QString& t) { MDIForm1::Instance().Mededeling(t, Kleur::Groen, Kleur::Zwart, 0); }
-void rood(const QString& t) { MDIForm1::Instance().Mededeling(t, Kleur::Rood, Kleur::Wit, 0); }
+void groen(const QString& t) {
+    MDIForm1::Instance().Mededeling(t, Kleur::Groen, Kleur::Zwart, 0);
+}
+void rood(const QString& t) {
+    MDIForm1::Instance().Mededeling(t, Kleur::Rood, Kleur::Wit, 0);
+}
 
-bool isBoekhouding() { return MDIForm1::Instance().Tag == B; }
+bool isBoekhouding() {
+    return MDIForm1::Instance().Tag == B;
+}
 
 void kiesAdministratie() {
     using namespace module1ext;
@@ -264,8 +314,8 @@ void kiesAdministratie() {
         DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET MVorig = ?"), {0});
     SluitDatabase();
     HuidigeMenuKnop = QStringLiteral("menuknop125");
-    QAction* boekhouding = MDIForm1::Instance().MenuItem(QStringLiteral("mnuBoekhouding"));
-    if (boekhouding ? boekhouding->isEnabled() : isBoekhouding()) ToonScherm(QStringLiteral("frmAdministratieKiezenNew"));
+    if (MDIForm1::Instance().MenuEnabled(QStringLiteral("mnuBoekhouding")))
+        ToonScherm(QStringLiteral("frmAdministratieKiezenNew"));
 }
 
 } // namespace
@@ -320,7 +370,9 @@ bool MagSchermOpenen() {
             resultaat = false;
         }
         if (IsdeDatabaseGoed && !IsdeDatabaseGoed()) resultaat = false;
-        const QString slot = QDir(HuidigeDatabaseDir).filePath(AdministratieMap + "/" + AdministratieMap + platform::LockExtension);
+        const QString slot =
+            QDir(HuidigeDatabaseDir)
+                .filePath(AdministratieMap + "/" + AdministratieMap + platform::LockExtension);
         if (!QFileInfo::exists(slot)) {
             rood(QString::fromUtf8(Tekst::AdministratieGesloten));
             resultaat = false;
@@ -350,7 +402,9 @@ void Kies(const QString& item) {
     for (const Zet& z : r->zet)
         if (z.voorDePoort) zet(z);
     switch (r->poort) {
-    case Poort::Eigen: kiesAdministratie(); return;
+    case Poort::Eigen:
+        kiesAdministratie();
+        return;
     case Poort::Ja:
         if (!MagSchermOpenen()) return;
         SluitAlleSchermen();
@@ -391,8 +445,11 @@ void Kies(const QString& item) {
     if (r->herlaad) f->Unload();
     f->Show();
     switch (r->daarna) {
-    case Daarna::Niets: break;
-    case Daarna::FocusTerug: MDIForm1::Instance().setFocus(); break;
+    case Daarna::Niets:
+        break;
+    case Daarna::FocusTerug:
+        MDIForm1::Instance().setFocus();
+        break;
     case Daarna::MeldRekeningKiezen:
         groen(QStringLiteral("Selecteer in het scherm een RekeningNummer en druk op de Enter-toets."));
         QApplication::processEvents();
@@ -407,8 +464,7 @@ void Kies(const QString& item) {
 void RegistreerHandlers(MDIForm1& main) {
     for (const auto& r : Tabel()) {
         const QString item = r.item;
-        (void)main; // TODO registered once the main window takes handlers
-        (void)item;
+        main.SetMenuHandler(item, [item] { Kies(item); });
     }
 }
 
@@ -433,9 +489,13 @@ bool ToonScherm(const QString& naam) {
     return true;
 }
 
-void NietBeschikbaar() { groen(QStringLiteral("Dit onderdeel is nog niet beschikbaar.")); }
+void NietBeschikbaar() {
+    groen(QString::fromUtf8(Melding::NietBeschikbaar));
+}
 
-void RegistreerActie(const QString& item, std::function<void()> actie) { acties()[item] = std::move(actie); }
+void RegistreerActie(const QString& item, std::function<void()> actie) {
+    acties()[item] = std::move(actie);
+}
 
 void Reset() {
     makers().clear();

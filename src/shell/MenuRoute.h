@@ -15,19 +15,26 @@ namespace MenuRoute {
 
 // How an item is guarded before its screen opens.
 enum class Poort {
-    Ja,          // the gate, then close every other screen
-    Sluiten,     // no gate, but close every other screen
-    Geen,        // neither gate nor closing
-    Eigen,       // own test ("&Kies Administratie")
+    Ja,      // the gate, then close every other screen
+    Sluiten, // no gate, but close every other screen
+    Geen,    // neither gate nor closing
+    Eigen,   // own test ("&Kies Administratie")
 };
 
 // A global that an item sets for the screen it opens.
-enum class Vlag { BoekingVanuitOverzicht, ToonAllePosten, AllePostenVanuitPreview, OverzichtSoort, VorigeMenuKnop,
-                  HuidigeSubKnop, HuidigeActie };
+enum class Vlag {
+    BoekingVanuitOverzicht,
+    ToonAllePosten,
+    AllePostenVanuitPreview,
+    OverzichtSoort,
+    VorigeMenuKnop,
+    HuidigeSubKnop,
+    HuidigeActie
+};
 
 struct Zet {
     Vlag vlag;
-    QString waarde;         // "J"/"N" for the true/false flags
+    QString waarde;           // "J"/"N" for the true/false flags
     bool voorDePoort = false; // set before the gate runs (stays set on a refusal)
 };
 
@@ -35,17 +42,17 @@ struct Zet {
 enum class Daarna { Niets, FocusTerug, MeldRekeningKiezen, PrintEnSluit };
 
 struct MenuRegel {
-    QString item;          // control name of the menu item, or the procedure name
-    QString product;       // TagBoekhouding or TagService
+    QString item;    // control name of the menu item, or the procedure name
+    QString product; // TagBoekhouding or TagService
     Poort poort = Poort::Ja;
-    bool zetCode = true;   // false: the menu code is left as it is
-    QString code;          // menu code stored after closing
-    std::vector<Zet> zet;  // globals set for the screen
-    QString scherm;        // screen opened ("" for none)
-    bool herlaad = false;  // unload the screen first, then show it
+    bool zetCode = true;                 // false: the menu code is left as it is
+    QString code;                        // menu code stored after closing
+    std::vector<Zet> zet;                // globals set for the screen
+    QString scherm;                      // screen opened ("" for none)
+    bool herlaad = false;                // unload the screen first, then show it
     bool gebeurtenissenVoorCode = false; // let window events run between closing and the code
     Daarna daarna = Daarna::Niets;
-    QString helpBestand;   // a help item: file and topic in place of a screen
+    QString helpBestand; // a help item: file and topic in place of a screen
     QString helpOnderwerp;
     bool alleenMetKlant = false; // show only when the home screen shows a customer
 };

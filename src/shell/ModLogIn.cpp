@@ -8,6 +8,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/Registry.h"
 #include "shell/frmLogIn.h"
+#include "shell/frmWachtwoord.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Database.h"
 
@@ -18,9 +19,9 @@
 namespace ModLogIn {
 
 namespace {
-constexpr const char* GebruikerTabel =
-    "CREATE TABLE IF NOT EXISTS Gebruiker (GebruikerNr INTEGER PRIMARY KEY, UserName TEXT COLLATE NOCASE NOT NULL, "
-    "Wachtwoord TEXT NOT NULL)";
+constexpr const char* GebruikerTabel = "CREATE TABLE IF NOT EXISTS Gebruiker (GebruikerNr INTEGER PRIMARY "
+                                       "KEY, UserName TEXT COLLATE NOCASE NOT NULL, "
+                                       "Wachtwoord TEXT NOT NULL)";
 } // namespace
 
 bool BepaalLoginModus() {
@@ -35,7 +36,21 @@ bool BepaalLoginModus() {
     return IsServerOS;
 }
 
-void ToonInlogScherm() { FormRegistry::Get<frmLogIn>().Show(); }
+void ToonInlogScherm() {
+    FormRegistry::Get<frmLogIn>().Show();
+}
+
+void ThuisSchermGeactiveerd() {
+    using namespace module1ext;
+    if (IsServerOS && !IsIngelogd) {
+        ToonInlogScherm();
+        return;
+    }
+    if (HuidigeMenuKnop.isEmpty() && !StartWachtwoord.isEmpty()) {
+        auto& w = FormRegistry::Get<frmWachtwoord>();
+        if (!w.IsLoaded()) w.Show();
+    }
+}
 
 bool IsVeiligeLoginNaam(const QString& naam) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_'-][A-Za-z0-9 ._'-]{0,63}$"));
@@ -51,8 +66,9 @@ Controle ControleerGebruiker(const QString& naam, const QString& wachtwoord) {
     if (!q) return c;
     if (!q->next()) {
         // The same work as for a known name, so the answer's timing does not tell names apart.
-        platform::PasswordHash::Controleer(wachtwoord, QStringLiteral("pbkdf2-sha256$120000$AAAAAAAAAAAAAAAAAAAAAA==$"
-                                                                      "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="));
+        platform::PasswordHash::Controleer(wachtwoord,
+                                           QStringLiteral("pbkdf2-sha256$120000$AAAAAAAAAAAAAAAAAAAAAA==$"
+                                                          "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="));
         c.uitkomst = Uitkomst::OnbekendeGebruiker;
         return c;
     }
@@ -81,15 +97,17 @@ bool ZetGebruiker(const QString& naam, const QString& wachtwoord, QString* fout)
     const QString pad = Installatie::GebruikersDatabase();
     QDir().mkpath(QFileInfo(pad).absolutePath());
     platform::Database db;
-    if (!db.Open(pad, platform::Database::OpenMode::CreateIfMissing) || !db.Exec(QString::fromLatin1(GebruikerTabel))) {
+    if (!db.Open(pad, platform::Database::OpenMode::CreateIfMissing) ||
+        !db.Exec(QString::fromLatin1(GebruikerTabel))) {
         if (fout) *fout = db.LastError();
         return false;
     }
     const QString hash = platform::PasswordHash::Maak(wachtwoord);
     platform::Transaction t(db);
-    const bool ok = db.Exec(QStringLiteral("UPDATE Gebruiker SET Wachtwoord = ? WHERE UserName = ?"), {hash, naam}) &&
-                    (db.RowsAffected() > 0 ||
-                     db.Exec(QStringLiteral("INSERT INTO Gebruiker (UserName, Wachtwoord) VALUES (?, ?)"), {naam, hash}));
+    const bool ok =
+        db.Exec(QStringLiteral("UPDATE Gebruiker SET Wachtwoord = ? WHERE UserName = ?"), {hash, naam}) &&
+        (db.RowsAffected() > 0 ||
+         db.Exec(QStringLiteral("INSERT INTO Gebruiker (UserName, Wachtwoord) VALUES (?, ?)"), {naam, hash}));
     if (!ok || !t.Commit()) {
         if (fout) *fout = db.LastError();
         return false;
@@ -104,7 +122,8 @@ void NaLogin(const QString& naam) {
     if (!Installatie::GehosteInstallatie()) return;
 
     auto& reg = Registry::Instance();
-    const QString databaseMap = QDir(Installatie::GebruikersMap()).filePath(naam + QStringLiteral("/Database"));
+    const QString databaseMap =
+        QDir(Installatie::GebruikersMap()).filePath(naam + QStringLiteral("/Database"));
     reg.RegSave(QStringLiteral("DatabaseDir"), databaseMap);
     if (!QFileInfo(QDir(databaseMap).filePath(QStringLiteral("DEMO"))).isDir()) {
         QDir().mkpath(databaseMap);

@@ -13,6 +13,10 @@ namespace ModLogIn {
 bool BepaalLoginModus();
 // Shows the login screen.
 void ToonInlogScherm();
+// The bookkeeping home screen became active: on a hosted installation before the login it
+// shows the login screen, otherwise, with no menu code and the start password still to be
+// given, the start password screen.
+void ThuisSchermGeactiveerd();
 
 // A login name that can serve as a folder name and as part of the settings' name: letters,
 // digits, blanks and . _ - ' only, not starting with a point or blank, at most 64 characters.

@@ -36,7 +36,9 @@ frmLogIn::frmLogIn() : Form(QStringLiteral("frmLogIn")) {
     grid->addWidget(CmdOKCancel[1], 2, 1);
 }
 
-void frmLogIn::Form_Load() { Text1[0]->setFocus(); }
+void frmLogIn::Form_Load() {
+    Text1[0]->setFocus();
+}
 
 bool frmLogIn::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
@@ -68,19 +70,23 @@ void frmLogIn::CmdOKCancel_Click(int index) {
     const auto c = ModLogIn::ControleerGebruiker(naam, Text1[1]->text());
     switch (c.uitkomst) {
     case ModLogIn::Uitkomst::GeenDatabase:
-        MDIForm1::Instance().Mededeling(QStringLiteral("De gebruikersdatabase is niet te bereiken."), Kleur::Rood,
-                                        Kleur::Wit, 0);
+        MDIForm1::Instance().Mededeling(QStringLiteral("De gebruikersdatabase is niet te bereiken."),
+                                        Kleur::Rood, Kleur::Wit, 0);
         return;
     case ModLogIn::Uitkomst::OnbekendeGebruiker:
-        MessageService::MsgBox(QStringLiteral("Invalid Login, try again!"), platform::vbOKOnly, QStringLiteral("Login"));
+        MessageService::MsgBox(QStringLiteral("Invalid Login, try again!"), platform::vbOKOnly,
+                               QStringLiteral("Login"));
         return;
     case ModLogIn::Uitkomst::FoutWachtwoord:
-        MessageService::MsgBox(QStringLiteral("Invalid Password, try again!"), platform::vbOKOnly, QStringLiteral("Login"));
+        MessageService::MsgBox(QStringLiteral("Invalid Password, try again!"), platform::vbOKOnly,
+                               QStringLiteral("Login"));
         return;
-    case ModLogIn::Uitkomst::Gelukt: break;
+    case ModLogIn::Uitkomst::Gelukt:
+        break;
     }
     if (!ModLogIn::IsVeiligeLoginNaam(c.naam)) {
-        MessageService::MsgBox(QStringLiteral("Invalid Login, try again!"), platform::vbOKOnly, QStringLiteral("Login"));
+        MessageService::MsgBox(QStringLiteral("Invalid Login, try again!"), platform::vbOKOnly,
+                               QStringLiteral("Login"));
         return;
     }
     Text1[1]->clear(); // the typed password is not kept in the screen

@@ -10,7 +10,7 @@ class QPushButton;
 
 class frmLogIn : public Form {
     Q_OBJECT
-public:
+  public:
     frmLogIn();
 
     QLineEdit* Text1[2] = {nullptr, nullptr};
@@ -18,7 +18,7 @@ public:
 
     void CmdOKCancel_Click(int index);
 
-protected:
+  protected:
     void Form_Load() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 };

@@ -53,7 +53,9 @@ frmWachtwoord::frmWachtwoord() : Form(QStringLiteral("frmWachtwoord")) {
     }
 }
 
-bool frmWachtwoord::wijzigModus() const { return module1ext::HuidigeMenuKnop == QLatin1String(WijzigCode); }
+bool frmWachtwoord::wijzigModus() const {
+    return module1ext::HuidigeMenuKnop == QLatin1String(WijzigCode);
+}
 
 void frmWachtwoord::Form_Load() {
     for (int i = 0; i < 3; ++i) {
@@ -88,7 +90,9 @@ void frmWachtwoord::Form_Load() {
     (wijzigModus() ? Text1[0] : Text1[1])->setFocus();
 }
 
-void frmWachtwoord::sluit() { Unload(); }
+void frmWachtwoord::sluit() {
+    Unload();
+}
 
 bool frmWachtwoord::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() != QEvent::KeyPress) return Form::eventFilter(watched, e);
@@ -114,7 +118,8 @@ bool frmWachtwoord::eventFilter(QObject* watched, QEvent* e) {
         return true;
     }
     if (key == Qt::Key_F1) {
-        if (wijzigModus() && MenuRoute::ToonHelp) MenuRoute::ToonHelp(QStringLiteral("KELHELP.chm"), QStringLiteral("Wachtwoord.htm"));
+        if (wijzigModus() && MenuRoute::ToonHelp)
+            MenuRoute::ToonHelp(QStringLiteral("KELHELP.chm"), QStringLiteral("Wachtwoord.htm"));
         return true;
     }
     if (index == 0) {
@@ -176,7 +181,8 @@ void frmWachtwoord::bewaarStap() {
     if (platform::PasswordHash::Controleer(Text1[1]->text(), opgeslagen)) {
         // A password an older version kept in clear is stored as a hash from now on.
         if (!platform::PasswordHash::IsHash(opgeslagen))
-            Registry::Instance().RegSave(QStringLiteral("Wachtwoord"), platform::PasswordHash::Maak(Text1[1]->text()));
+            Registry::Instance().RegSave(QStringLiteral("Wachtwoord"),
+                                         platform::PasswordHash::Maak(Text1[1]->text()));
         StartWachtwoord.clear();
         sluit();
     }
@@ -195,7 +201,8 @@ void frmWachtwoord::Command1_Click(int index) {
     if (Text1[2]->isEnabled()) {
         if (Text1[1]->text() != Text1[2]->text()) return;
         const QString t = Text1[2]->text();
-        Registry::Instance().RegSave(QStringLiteral("Wachtwoord"), t.isEmpty() ? QString() : platform::PasswordHash::Maak(t));
+        Registry::Instance().RegSave(QStringLiteral("Wachtwoord"),
+                                     t.isEmpty() ? QString() : platform::PasswordHash::Maak(t));
         // The user has just typed the new password twice: it need not be given again now.
         StartWachtwoord.clear();
         sluit();

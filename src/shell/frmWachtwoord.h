@@ -12,20 +12,20 @@ class QPushButton;
 
 class frmWachtwoord : public Form {
     Q_OBJECT
-public:
+  public:
     frmWachtwoord();
 
     QLabel* Label1[3] = {nullptr, nullptr, nullptr};
     QLineEdit* Text1[3] = {nullptr, nullptr, nullptr}; // answer J/N, password, confirmation
-    QPushButton* Command1[2] = {nullptr, nullptr};      // "&Afsluiten", "&Bewaren"
+    QPushButton* Command1[2] = {nullptr, nullptr};     // "&Afsluiten", "&Bewaren"
 
     void Command1_Click(int index);
 
-protected:
+  protected:
     void Form_Load() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
+  private:
     bool wijzigModus() const;
     void opEnter(int index);
     void bewaarStap();

@@ -1,6 +1,7 @@
 #include "shell/module1ext_Database.h"
 
 #include "bookkeeping/admin/AdminDatabase.h"
+#include "platform/InputBlock.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 #include "shell/Installatie.h"
@@ -20,18 +21,27 @@ namespace module1ext {
 
 namespace {
 
-void groen(const QString& tekst) { MDIForm1::Instance().Mededeling(tekst, Kleur::Groen, Kleur::Zwart, 0); }
-void rood(const QString& tekst) { MDIForm1::Instance().Mededeling(tekst, Kleur::Rood, Kleur::Wit, 0); }
+void groen(const QString& tekst) {
+    MDIForm1::Instance().Mededeling(tekst, Kleur::Groen, Kleur::Zwart, 0);
+}
+void rood(const QString& tekst) {
+    MDIForm1::Instance().Mededeling(tekst, Kleur::Rood, Kleur::Wit, 0);
+}
 
-QString standaardDatabaseDir() { return QDir(platform::ProgramFolder::Path()).filePath(QStringLiteral("Database")); }
+QString standaardDatabaseDir() {
+    return QDir(platform::ProgramFolder::Path()).filePath(QStringLiteral("Database"));
+}
 
 QString zonderSlotTeken(QString map) {
     map = QDir::fromNativeSeparators(map);
-    while (map.size() > 1 && map.endsWith('/')) map.chop(1);
+    while (map.size() > 1 && map.endsWith('/'))
+        map.chop(1);
     return map;
 }
 
-bool bestaat(const QString& pad) { return QFileInfo(pad).isFile(); }
+bool bestaat(const QString& pad) {
+    return QFileInfo(pad).isFile();
+}
 
 // A booking-period text as the settings row holds it: dd-mm-yyyy (stored dates in ISO form are
 // accepted and turned into that form).
@@ -42,7 +52,6 @@ QString alsPeriodeTekst(const QVariant& v) {
     if (iso.isValid() && t.size() >= 10 && t[4] == '-') return iso.toString(QStringLiteral("dd-MM-yyyy"));
     return t;
 }
-
 
 bool openService() {
     auto& main = MDIForm1::Instance();
@@ -64,9 +73,10 @@ bool openService() {
         return false;
     }
     if (!DatabaseVerbinding->Open(pad)) return false;
-    main.PanelText(2, "Het programma gebruikt: " + HuidigeDatabaseNaam + platform::DatabaseExtension, Kleur::ActieveRand,
-                   Kleur::VensterTekst, 0);
-    main.PanelText(3, "De database staat in: " + HuidigeDatabaseDir, Kleur::ActieveRand, Kleur::VensterTekst, 0);
+    main.PanelText(2, "Het programma gebruikt: " + HuidigeDatabaseNaam + platform::DatabaseExtension,
+                   Kleur::ActieveRand, Kleur::VensterTekst, 0);
+    main.PanelText(3, "De database staat in: " + HuidigeDatabaseDir, Kleur::ActieveRand, Kleur::VensterTekst,
+                   0);
     return true;
 }
 
@@ -74,7 +84,8 @@ bool openBoekhouding() {
     auto& reg = Registry::Instance();
     NietGevonden = 0;
     reg.RegGet(QStringLiteral("DatabaseNaam"));
-    if (HuidigeDatabaseNaam.contains(QLatin1String("DUVA"), Qt::CaseInsensitive) || HuidigeDatabaseNaam.isEmpty())
+    if (HuidigeDatabaseNaam.contains(QLatin1String("DUVA"), Qt::CaseInsensitive) ||
+        HuidigeDatabaseNaam.isEmpty())
         HuidigeDatabaseNaam = QStringLiteral("DEMO");
     reg.RegSave(QStringLiteral("DatabaseNaam"), HuidigeDatabaseNaam);
     AdministratieMap = HuidigeDatabaseNaam;
@@ -83,7 +94,8 @@ bool openBoekhouding() {
     HuidigeDatabaseDir = zonderSlotTeken(HuidigeDatabaseDir);
     // Administrations live in a folder named "Database"; any other folder is put back to the
     // program's own.
-    const bool inDatabaseMap = ("/" + HuidigeDatabaseDir + "/").contains(QLatin1String("/database/"), Qt::CaseInsensitive);
+    const bool inDatabaseMap =
+        ("/" + HuidigeDatabaseDir + "/").contains(QLatin1String("/database/"), Qt::CaseInsensitive);
     if (!inDatabaseMap && IsIngelogd) HuidigeDatabaseDir = standaardDatabaseDir();
 
     if (!IsIngelogd) {
@@ -104,8 +116,9 @@ bool openBoekhouding() {
     if (bestaat(pad)) {
         const bool open = DatabaseVerbinding->Open(pad);
         if (open && !KopierenActief)
-            MDIForm1::Instance().PanelText(2, "Het programma gebruikt: " + HuidigeDatabaseNaam + platform::DatabaseExtension,
-                                           Kleur::ActieveRand, Kleur::VensterTekst, 0);
+            MDIForm1::Instance().PanelText(
+                2, "Het programma gebruikt: " + HuidigeDatabaseNaam + platform::DatabaseExtension,
+                Kleur::ActieveRand, Kleur::VensterTekst, 0);
         return open;
     }
     MenuRoute::ToonScherm(QStringLiteral("frmAdministratieKiezenNew"));
@@ -121,12 +134,14 @@ bool IsPeriodeDatum(const QString& tekst) {
 }
 
 QString AdministratieBestand() {
-    return QDir(HuidigeDatabaseDir).filePath(AdministratieMap + "/" + HuidigeDatabaseNaam + platform::DatabaseExtension);
+    return QDir(HuidigeDatabaseDir)
+        .filePath(AdministratieMap + "/" + HuidigeDatabaseNaam + platform::DatabaseExtension);
 }
 
 QString DatabaseBestandVan(const QString& databaseNaam) {
     if (MDIForm1::Instance().Tag == TagBoekhouding)
-        return QDir(HuidigeDatabaseDir).filePath(databaseNaam + "/" + databaseNaam + platform::DatabaseExtension);
+        return QDir(HuidigeDatabaseDir)
+            .filePath(databaseNaam + "/" + databaseNaam + platform::DatabaseExtension);
     return QDir(HuidigeDatabaseDir).filePath(databaseNaam + platform::DatabaseExtension);
 }
 
@@ -137,9 +152,13 @@ bool OpenDatabase() {
     return false;
 }
 
-void SluitDatabase() { DatabaseVerbinding.reset(); }
+void SluitDatabase() {
+    DatabaseVerbinding.reset();
+}
 
-bool IsNiets(const std::unique_ptr<platform::Database>& verbinding) { return !verbinding; }
+bool IsNiets(const std::unique_ptr<platform::Database>& verbinding) {
+    return !verbinding;
+}
 
 bool BestaatTabel(const QString& databaseNaam, const QString& tabelNaam) {
     if (databaseNaam.isEmpty()) return false;
@@ -166,9 +185,11 @@ void ControleerAdministratie(bool mvorig) {
         return;
     }
     if (DatabaseVerbinding && DatabaseVerbinding->IsOpen()) {
-        if (auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT Boekja_van FROM TABELA")); q && q->next())
+        if (auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT Boekja_van FROM TABELA"));
+            q && q->next())
             BoekingsPeriodeVan = alsPeriodeTekst(q->value(0));
-        if (auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT Boekja_tot FROM TABELA")); q && q->next())
+        if (auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT Boekja_tot FROM TABELA"));
+            q && q->next())
             BoekingsPeriodeTot = alsPeriodeTekst(q->value(0));
     }
     if (!IsPeriodeDatum(BoekingsPeriodeVan) || !IsPeriodeDatum(BoekingsPeriodeTot)) {
@@ -184,7 +205,8 @@ void ControleerAdministratie(bool mvorig) {
     if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) return;
     if (mvorig) {
         if (DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM TABELA")).toInt() == 0) return;
-        if (DatabaseVerbinding->Scalar(QStringLiteral("SELECT MVorig FROM TABELA")).toInt() != 0 && ControleerRekeningenActie)
+        if (DatabaseVerbinding->Scalar(QStringLiteral("SELECT MVorig FROM TABELA")).toInt() != 0 &&
+            ControleerRekeningenActie)
             ControleerRekeningenActie();
     }
     DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET MVorig = ?"), {mvorig ? 1 : 0});
@@ -193,7 +215,8 @@ void ControleerAdministratie(bool mvorig) {
 void ControleerDatabaseDir() {
     auto& reg = Registry::Instance();
     reg.RegGet(QStringLiteral("DatabaseDir"));
-    if (HuidigeDatabaseDir.left(2).toUpper() == "A:") reg.RegSave(QStringLiteral("DatabaseDir"), standaardDatabaseDir());
+    if (HuidigeDatabaseDir.left(2).toUpper() == "A:")
+        reg.RegSave(QStringLiteral("DatabaseDir"), standaardDatabaseDir());
     if (!QFileInfo(HuidigeDatabaseDir).isDir()) {
         groen(DatabaseMelding::DirNietTeVinden);
         DatabaseDirBevestigd = false;
@@ -201,7 +224,8 @@ void ControleerDatabaseDir() {
         MenuRoute::ToonScherm(QString::fromLatin1(TagBoekhouding));
         return;
     }
-    if (HuidigeDatabaseDir.contains(QLatin1String(":\\\\")) || HuidigeDatabaseDir.contains(QLatin1String(":\\/")) ||
+    if (HuidigeDatabaseDir.contains(QLatin1String(":\\\\")) ||
+        HuidigeDatabaseDir.contains(QLatin1String(":\\/")) ||
         HuidigeDatabaseDir.contains(QLatin1String(":/"
                                                   "/"))) {
         QString d = HuidigeDatabaseDir;
@@ -248,7 +272,9 @@ bool vacuumInto(const QString& bron, const QString& doel) {
     return true;
 }
 
-QString naamInSql(const QString& naam) { return '"' + QString(naam).replace('"', QLatin1String("\"\"")) + '"'; }
+QString naamInSql(const QString& naam) {
+    return '"' + QString(naam).replace('"', QLatin1String("\"\"")) + '"';
+}
 
 // Builds a new file from what can still be read: the tables' definitions and rows, then the
 // indexes, views and triggers made anew (damaged index pages are mended this way without
@@ -265,11 +291,14 @@ bool bouwOpnieuw(const QString& bron, const QString& doel) {
         };
         std::vector<Object> objecten;
         if (ok) {
-            auto q = db.Query(QStringLiteral("SELECT type, name, sql FROM bron.sqlite_master WHERE sql IS NOT NULL "
-                                             "AND name NOT LIKE 'sqlite_%' ORDER BY CASE type WHEN 'table' THEN 0 ELSE 1 END"));
+            auto q = db.Query(QStringLiteral(
+                "SELECT type, name, sql FROM bron.sqlite_master WHERE sql IS NOT NULL "
+                "AND name NOT LIKE 'sqlite_%' ORDER BY CASE type WHEN 'table' THEN 0 ELSE 1 END"));
             ok = q.has_value();
             if (q)
-                while (q->next()) objecten.push_back({q->value(0).toString(), q->value(1).toString(), q->value(2).toString()});
+                while (q->next())
+                    objecten.push_back(
+                        {q->value(0).toString(), q->value(1).toString(), q->value(2).toString()});
         }
         for (const auto& o : objecten) {
             if (!ok) break;
@@ -278,7 +307,8 @@ bool bouwOpnieuw(const QString& bron, const QString& doel) {
                 break;
             }
             if (o.type == QLatin1String("table"))
-                ok = db.Exec("INSERT INTO main." + naamInSql(o.naam) + " SELECT * FROM bron." + naamInSql(o.naam));
+                ok = db.Exec("INSERT INTO main." + naamInSql(o.naam) + " SELECT * FROM bron." +
+                             naamInSql(o.naam));
         }
         db.Exec(QStringLiteral("DETACH DATABASE bron"));
     }
@@ -307,6 +337,7 @@ bool HerstelDatabase() {
     if (antwoord == platform::vbCancel) return false;
     groen("De database " + naam + " wordt nu gerepareerd. Even geduld alstublieft.");
 
+    platform::InputBlock::Guard blokkade; // released on every way out
     SluitDatabase();
     ControleerDatabaseBestand();
     if (!DatabaseBestaat) {
@@ -316,7 +347,8 @@ bool HerstelDatabase() {
     }
 
     const QString bestand = AdministratieBestand();
-    const QString werkBestand = QDir(HuidigeDatabaseDir).filePath(QStringLiteral("newdatabase") + platform::DatabaseExtension);
+    const QString werkBestand =
+        QDir(HuidigeDatabaseDir).filePath(QStringLiteral("newdatabase") + platform::DatabaseExtension);
     bool gelukt = false;
     if (!platform::Database::IsInUse(bestand)) {
         const bool wasGaaf = isGaaf(bestand);
@@ -324,8 +356,8 @@ bool HerstelDatabase() {
             // A damaged original is kept beside the repaired file: the clean copy may lack
             // what SQLite could not read.
             const QString bewaard = QFileInfo(bestand).dir().filePath(QFileInfo(bestand).completeBaseName() +
-                                                                       QStringLiteral("_voor_herstel") +
-                                                                       platform::DatabaseExtension);
+                                                                      QStringLiteral("_voor_herstel") +
+                                                                      platform::DatabaseExtension);
             bool vrij = true;
             if (!wasGaaf) {
                 QFile::remove(bewaard);
@@ -333,7 +365,8 @@ bool HerstelDatabase() {
             } else {
                 vrij = QFile::remove(bestand);
             }
-            if (vrij && QFile::rename(werkBestand, bestand)) gelukt = true;
+            if (vrij && QFile::rename(werkBestand, bestand))
+                gelukt = true;
             else if (!wasGaaf && !QFileInfo(bestand).exists())
                 QFile::rename(bewaard, bestand); // put the original back rather than lose it
         }

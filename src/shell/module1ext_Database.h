@@ -46,8 +46,10 @@ inline std::function<void()> ControleerRekeningenActie;
 
 // Status texts of these routines that other screens compare with.
 namespace DatabaseMelding {
-inline constexpr const char* ServiceNietAanwezig = "De Database is niet aanwezig of staat op de verkeerde plaats.";
-inline constexpr const char* StartMetDemo = "De database bestaat niet, het programma start nu met de DEMO-database op.";
+inline constexpr const char* ServiceNietAanwezig =
+    "De Database is niet aanwezig of staat op de verkeerde plaats.";
+inline constexpr const char* StartMetDemo =
+    "De database bestaat niet, het programma start nu met de DEMO-database op.";
 inline constexpr const char* ErnstigeFouten =
     "Er komen ernstige fouten voor in de administratie. Neem meteen contact op met Tarvolen.";
 inline constexpr const char* DirNietTeVinden = "Deze directory is niet te vinden. Druk op een toets.";

@@ -6,7 +6,9 @@
 namespace module1ext {
 
 namespace {
-QString element(const QStringList& l, int i) { return i < l.size() ? l[i].trimmed() : QString(); }
+QString element(const QStringList& l, int i) {
+    return i < l.size() ? l[i].trimmed() : QString();
+}
 } // namespace
 
 Besluit1999 Beslis1999(const Invoer1999& in) {
@@ -32,7 +34,9 @@ bool Controleer1999Rekening(const QString& scherm, const QString& rekening) {
     in.rekening = rekening;
     in.regelWaarden = GridRegelWaarden;
     if (DatabaseVerbinding && DatabaseVerbinding->IsOpen())
-        in.aantal1999 = DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM TABELB WHERE Reken = ?"), {1999}).toInt();
+        in.aantal1999 =
+            DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM TABELB WHERE Reken = ?"), {1999})
+                .toInt();
 
     const Besluit1999 b = Beslis1999(in);
     if (b == Besluit1999::Toegestaan) {
@@ -49,10 +53,11 @@ bool Controleer1999Rekening(const QString& scherm, const QString& rekening) {
     }
     MagDoorgaan = false;
     CelGoedgekeurd = false;
-    MDIForm1::Instance().Mededeling(b == Besluit1999::AlleenBeginbalans
-                                        ? QStringLiteral("U kunt de 1999-rkening alleen in de beginbalans gebruiken.")
-                                        : QStringLiteral("U kunt maar 1 1999-rekening in uw administratie opnemen."),
-                                    Kleur::Groen, Kleur::Zwart, 0);
+    MDIForm1::Instance().Mededeling(
+        b == Besluit1999::AlleenBeginbalans
+            ? QStringLiteral("U kunt de 1999-rkening alleen in de beginbalans gebruiken.")
+            : QStringLiteral("U kunt maar 1 1999-rekening in uw administratie opnemen."),
+        Kleur::Groen, Kleur::Zwart, 0);
     return true;
 }
 

@@ -9,17 +9,17 @@
 namespace module1ext {
 
 enum class Besluit1999 {
-    Toegestaan,          // allowed
-    AlleenBeginbalans,   // refused: only in the opening-balance journal
-    MaarEen,             // refused: there is already a line on 1999
+    Toegestaan,        // allowed
+    AlleenBeginbalans, // refused: only in the opening-balance journal
+    MaarEen,           // refused: there is already a line on 1999
 };
 
 struct Invoer1999 {
-    QString scherm;          // "frmBalans1New", "frmGrootboekenNew" or another screen
-    QString dagboekSoort;    // kind of the current journal ("B" opening balance)
-    QString rekening;        // the account being entered (column 1 of the booking line)
+    QString scherm;           // "frmBalans1New", "frmGrootboekenNew" or another screen
+    QString dagboekSoort;     // kind of the current journal ("B" opening balance)
+    QString rekening;         // the account being entered (column 1 of the booking line)
     QStringList regelWaarden; // the line's cells when editing began (element 0 and 1 are read)
-    int aantal1999 = 0;      // booking lines already on account 1999
+    int aantal1999 = 0;       // booking lines already on account 1999
 };
 
 // The decision alone.

@@ -27,10 +27,13 @@ Form* geladenScherm(const QString& naam) {
 }
 
 bool isThuisScherm(const QString& naam) {
-    return naam == QLatin1String(TagBoekhouding) || naam == QLatin1String(TagService) || naam == QLatin1String("MDIForm1");
+    return naam == QLatin1String(TagBoekhouding) || naam == QLatin1String(TagService) ||
+           naam == QLatin1String("MDIForm1");
 }
 
-QWidget* venster(Form& f) { return f.SubWindow() ? static_cast<QWidget*>(f.SubWindow()) : static_cast<QWidget*>(&f); }
+QWidget* venster(Form& f) {
+    return f.SubWindow() ? static_cast<QWidget*>(f.SubWindow()) : static_cast<QWidget*>(&f);
+}
 
 constexpr int TwipsPerPixel = 15;
 
@@ -81,7 +84,8 @@ void WachtMetMededeling(double seconden, const QString& tekst, bool& getoond) {
         getoond = true;
     }
     const qint64 ms = qint64(seconden * 1000);
-    while (klok.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (klok.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     main.VerwijderMededeling();
 }
 
@@ -168,15 +172,18 @@ void zetTabStops(QWidget& scherm, const QStringList& namen, bool aan) {
 
 void ZetTabStopsUit(QWidget& scherm) {
     zetTabStops(scherm,
-                {"Text1", "Text2", "Text3", "ListView1", "ListView2", "ListView3", "ListView4", "ListView5", "MaskEdBox1"},
+                {"Text1", "Text2", "Text3", "ListView1", "ListView2", "ListView3", "ListView4", "ListView5",
+                 "MaskEdBox1"},
                 false);
 }
 
-void ZetTabStopAan(QWidget& scherm) { zetTabStops(scherm, {"Text1"}, true); }
+void ZetTabStopAan(QWidget& scherm) {
+    zetTabStops(scherm, {"Text1"}, true);
+}
 
 void ZetSchermStatus(QWidget& scherm, int gridKolom, bool gridToetsNavigatie, bool eersteToets,
-                     const QString& huidigeActie, bool magDoorgaan, const QString& zoekTekst, int gridStartKolom,
-                     bool kiesMetEnter, bool kiesMetMuis) {
+                     const QString& huidigeActie, bool magDoorgaan, const QString& zoekTekst,
+                     int gridStartKolom, bool kiesMetEnter, bool kiesMetMuis) {
     scherm.setProperty("KeyPreview", true);
     GridKolom = gridKolom;
     GridToetsNavigatie = gridToetsNavigatie;
@@ -208,7 +215,8 @@ void SneltoetsNaarKnop(int& toets, QWidget& control) {
     if (toets == Qt::Key_Insert) toets = 'I';
     if (toets == Qt::Key_Delete) toets = 'V';
     QWidget* scherm = &control;
-    while (scherm && !qobject_cast<Form*>(scherm)) scherm = scherm->parentWidget();
+    while (scherm && !qobject_cast<Form*>(scherm))
+        scherm = scherm->parentWidget();
     if (!scherm) scherm = control.window();
     if (toets <= 0 || toets > 0xFFFF) return;
     const QChar teken = QChar(toets).toUpper();
@@ -217,7 +225,8 @@ void SneltoetsNaarKnop(int& toets, QWidget& control) {
         if (!knop) continue;
         const QString tekst = knop->text();
         const int amp = tekst.indexOf('&');
-        const QChar letter = amp >= 0 && amp + 1 < tekst.size() ? tekst[amp + 1] : (tekst.isEmpty() ? QChar() : tekst[0]);
+        const QChar letter =
+            amp >= 0 && amp + 1 < tekst.size() ? tekst[amp + 1] : (tekst.isEmpty() ? QChar() : tekst[0]);
         if (letter.toUpper() == teken && knop->isEnabled() && !knop->isHidden()) {
             toets = 0;
             knop->setFocus();

@@ -29,8 +29,8 @@ void WisFormulierPositie();
 void ZetTabStopsUit(QWidget& scherm);
 void ZetTabStopAan(QWidget& scherm);
 void ZetSchermStatus(QWidget& scherm, int gridKolom, bool gridToetsNavigatie, bool eersteToets,
-                     const QString& huidigeActie, bool magDoorgaan, const QString& zoekTekst, int gridStartKolom,
-                     bool kiesMetEnter, bool kiesMetMuis);
+                     const QString& huidigeActie, bool magDoorgaan, const QString& zoekTekst,
+                     int gridStartKolom, bool kiesMetEnter, bool kiesMetMuis);
 // Insert and Delete become I and V; a key that matches the accelerator letter of an enabled,
 // visible button of the screen's Command1 array gives that button the focus and becomes 0.
 void SneltoetsNaarKnop(int& toets, QWidget& control);

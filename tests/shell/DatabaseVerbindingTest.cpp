@@ -14,7 +14,7 @@
 using namespace module1ext;
 
 class DatabaseVerbindingTest : public SuiteTest {
-protected:
+  protected:
     void SetUp() override {
         SuiteTest::SetUp();
         MDIForm1::Instance().Tag = TagBoekhouding;
@@ -52,7 +52,7 @@ TEST_F(DatabaseVerbindingTest, NamesAndFoldersAreBroughtBackToUsableOnes) {
     } gevallen[] = {
         {"duvatest", "", "DEMO", false},
         {"", "", "DEMO", false},
-        {"Bakker", "/elders/Data", "Bakker", true},     // not a "Database" folder
+        {"Bakker", "/elders/Data", "Bakker", true}, // not a "Database" folder
         {"Bakker", "", "Bakker", false},
     };
     for (const auto& g : gevallen) {
@@ -89,7 +89,8 @@ TEST_F(DatabaseVerbindingTest, ServiceProductOpensItsDemonstrationDatabase) {
     QDir().mkpath(dbDir);
     {
         platform::Database db;
-        ASSERT_TRUE(db.Open(QDir(dbDir).filePath("DuvaDEMO.db"), platform::Database::OpenMode::CreateIfMissing));
+        ASSERT_TRUE(
+            db.Open(QDir(dbDir).filePath("DuvaDEMO.db"), platform::Database::OpenMode::CreateIfMissing));
         db.Exec("CREATE TABLE Klanten (Nummer TEXT)");
     }
     ASSERT_TRUE(OpenDatabase());
@@ -118,7 +119,8 @@ TEST_F(DatabaseVerbindingTest, AdministrationCheckReadsThePeriodAndWritesTheOpen
     ASSERT_TRUE(OpenDatabase());
     int controles = 0;
     ControleerRekeningenActie = [&] { ++controles; };
-    DatabaseVerbinding->Exec("UPDATE TABELA SET Boekja_van = ?, Boekja_tot = ?", {"01-01-2024", "31-12-2024"});
+    DatabaseVerbinding->Exec("UPDATE TABELA SET Boekja_van = ?, Boekja_tot = ?",
+                             {"01-01-2024", "31-12-2024"});
 
     ControleerAdministratie(true);
     EXPECT_EQ(BoekingsPeriodeVan, "01-01-2024");
@@ -135,7 +137,8 @@ TEST_F(DatabaseVerbindingTest, AdministrationCheckReadsThePeriodAndWritesTheOpen
     DatabaseVerbinding->Exec("UPDATE TABELA SET Boekja_tot = ?", {"31-13-2024"});
     ControleerAdministratie(true);
     EXPECT_TRUE(FoutePeriodeDatums);
-    EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT MVorig FROM TABELA").toInt(), 0); // stopped before the marker
+    EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT MVorig FROM TABELA").toInt(),
+              0); // stopped before the marker
 
     DatabaseVerbinding->Exec("UPDATE TABELA SET Boekja_tot = ?", {"31-12-2024"});
     DatabaseVerbinding->Exec("DELETE FROM TABELA");
@@ -204,7 +207,8 @@ TEST_F(HerstelTest, ADamagedFileIsRepairedAndTheOriginalKept) {
         db.Exec("CREATE TABLE Proef (a INTEGER, b TEXT)");
         db.Exec("CREATE INDEX idxProef ON Proef(b)");
         platform::Transaction t(db);
-        for (int i = 0; i < 400; ++i) db.Exec("INSERT INTO Proef (a, b) VALUES (?, ?)", {i, QString(50, QChar('a' + i % 26))});
+        for (int i = 0; i < 400; ++i)
+            db.Exec("INSERT INTO Proef (a, b) VALUES (?, ?)", {i, QString(50, QChar('a' + i % 26))});
         t.Commit();
     }
     // Damage the index pages only: the table itself stays readable.

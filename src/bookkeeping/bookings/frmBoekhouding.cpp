@@ -1,6 +1,9 @@
 #include "bookkeeping/bookings/frmBoekhouding.h"
 
 #include "shell/MDIForm1.h"
+#include "shell/ModLogIn.h"
+#include "shell/Registry.h"
+#include "shell/module1ext_Database.h"
 #include "shell/Product.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Locale.h"
@@ -20,5 +23,9 @@ void frmBoekhouding::Form_Load() {
     main.PanelText(1, Panel1Tekst, Kleur::ActieveRand, Kleur::VensterTekst, 0);
     main.ToonMenuItems();
     module1ext::BoekhoudingGeladen = true;
+    Registry::Instance().RegGet("Wachtwoord");
+    ModLogIn::BepaalLoginModus();
     GetLocalInfo::BepaalScheidingsTekens();
+    module1ext::OpenDatabase();
+    module1ext::ControleerAdministratie(true);
 }

@@ -4,6 +4,7 @@
 // menu set and puts the product's text in the first status-bar panel.
 
 #include "shell/Form.h"
+#include "shell/ModLogIn.h"
 
 class frmBoekhouding : public Form {
     Q_OBJECT
@@ -16,4 +17,5 @@ class frmBoekhouding : public Form {
 
   protected:
     void Form_Load() override;
+    void Form_Activate() override { ModLogIn::ThuisSchermGeactiveerd(); }
 };
