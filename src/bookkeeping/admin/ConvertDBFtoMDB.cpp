@@ -1,0 +1,282 @@
+#include "bookkeeping/admin/ConvertDBFtoMDB.h"
+
+#include "bookkeeping/admin/AdminSchema.h"
+#include "platform/Database.h"
+#include "platform/Schema.h"
+#include "shell/MDIForm1.h"
+#include "shell/module1ext.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <shapefil.h>
+
+using AdminSchema::Id;
+using platform::Database;
+
+namespace ConvertDBFtoMDB {
+
+namespace {
+
+// Old files are read as UTF-8 and, where that fails, as Windows-1252.
+QString decodeer(const char* bytes) {
+    const QByteArray b(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString s = utf8(b);
+    if (!utf8.hasError()) return s.trimmed();
+    QStringDecoder ansi("Windows-1252");
+    if (ansi.isValid()) return QString(ansi(b)).trimmed();
+    return QString::fromLatin1(b).trimmed();
+}
+
+// The file `naam` in `map`, its letter case ignored.
+QString vind(const QString& map, const QString& naam) {
+    for (const QFileInfo& fi : QDir(map).entryInfoList(QDir::Files))
+        if (fi.fileName().compare(naam, Qt::CaseInsensitive) == 0) return fi.absoluteFilePath();
+    return {};
+}
+
+struct DbfTabel {
+    QStringList namen;
+    QStringList types;
+    std::vector<QVariantList> rijen;
+};
+
+std::optional<DbfTabel> leesDbf(const QString& pad) {
+    if (pad.isEmpty()) return std::nullopt;
+    DBFHandle h = DBFOpen(QFile::encodeName(pad).constData(), "rb");
+    if (!h) return std::nullopt;
+    DbfTabel t;
+    const int velden = DBFGetFieldCount(h);
+    std::vector<DBFFieldType> soort(velden);
+    for (int i = 0; i < velden; ++i) {
+        char naam[12] = {};
+        int breedte = 0, decimalen = 0;
+        soort[i] = DBFGetFieldInfo(h, i, naam, &breedte, &decimalen);
+        if (DBFGetNativeFieldType(h, i) == 'D') soort[i] = FTDate;
+        t.namen << QString::fromLatin1(naam);
+        t.types << (soort[i] == FTInteger || soort[i] == FTDouble ? "REAL"
+                    : soort[i] == FTLogical                       ? "INTEGER"
+                                                                  : "TEXT");
+    }
+    for (int r = 0; r < DBFGetRecordCount(h); ++r) {
+        if (DBFIsRecordDeleted(h, r)) continue;
+        QVariantList rij;
+        for (int i = 0; i < velden; ++i) {
+            if (DBFIsAttributeNULL(h, r, i)) {
+                rij << QVariant();
+                continue;
+            }
+            switch (soort[i]) {
+            case FTInteger:
+            case FTDouble:
+                rij << DBFReadDoubleAttribute(h, r, i);
+                break;
+            case FTLogical: {
+                const char* l = DBFReadLogicalAttribute(h, r, i);
+                const char c = l ? QChar(l[0]).toUpper().toLatin1() : '?';
+                rij << (c == 'T' || c == 'Y' ? QVariant(1) : c == 'F' || c == 'N' ? QVariant(0) : QVariant());
+                break;
+            }
+            case FTDate: {
+                const QDate d =
+                    QDate::fromString(QString::fromLatin1(DBFReadStringAttribute(h, r, i)), "yyyyMMdd");
+                rij << (d.isValid() ? QVariant(d.toString("yyyy-MM-dd")) : QVariant());
+                break;
+            }
+            case FTString:
+                rij << decodeer(DBFReadStringAttribute(h, r, i));
+                break;
+            default:
+                rij << QVariant();
+                break; // memo blocks live in a separate file: not carried
+            }
+        }
+        t.rijen.push_back(rij);
+    }
+    DBFClose(h);
+    return t;
+}
+
+// Copies an old table whole: its columns under their dBase names, every row.
+bool kopieer(Database& db, const DbfTabel& t, const QString& tabel) {
+    QStringList defs, namen, vragen;
+    for (int i = 0; i < t.namen.size(); ++i) {
+        defs << Id(t.namen[i]) + " " + t.types[i] + (t.types[i] == "TEXT" ? " COLLATE NOCASE" : "");
+        namen << Id(t.namen[i]);
+        vragen << "?";
+    }
+    if (!db.Exec("CREATE TABLE " + Id(tabel) + " (" + defs.join(", ") + ")")) return false;
+    for (const auto& rij : t.rijen)
+        if (!db.Exec("INSERT INTO " + Id(tabel) + " (" + namen.join(",") + ") VALUES (" + vragen.join(",") +
+                         ")",
+                     rij))
+            return false;
+    return true;
+}
+
+QVariant veld(const DbfTabel& t, int rij, const QString& kolom) {
+    if (rij < 0 || rij >= static_cast<int>(t.rijen.size())) return {};
+    for (int i = 0; i < t.namen.size(); ++i)
+        if (t.namen[i].compare(kolom, Qt::CaseInsensitive) == 0) return t.rijen[rij][i];
+    return {};
+}
+
+// The 75 print lines from the old print-lines table: invoice header and footer (row 1),
+// dunning header and footer (row 2) and dunning body (row 3); lines beyond a group's count
+// lose their alignment.
+bool drukregels(Database& db, const std::optional<DbfTabel>& l) {
+    const platform::Table& h = *AdminSchema::Tabel("TABELH");
+    if (!db.Exec(platform::Schema::CreateTableSql(h))) return false;
+    auto bron = [&](int n) -> std::pair<int, QString> {
+        auto kop = [](int i) { return QStringLiteral("FKOP%1").arg(i, 2, 10, QChar('0')); };
+        auto voet = [](int i) { return QStringLiteral("FVOET%1").arg(i, 2, 10, QChar('0')); };
+        if (n <= 15) return {0, kop(n)};
+        if (n <= 24) return {0, voet(n - 15)};
+        if (n == 25) return {0, "FVOET010"};
+        if (n <= 30) return {-1, {}};
+        if (n <= 45) return {1, kop(n - 30)};
+        if (n <= 60) return {2, kop(n - 45)};
+        if (n <= 69) return {1, voet(n - 60)};
+        return {-1, {}};
+    };
+    auto aantal = [&](int rij) {
+        const QVariant v = l ? veld(*l, rij, "FKOP_AANTA") : QVariant();
+        return v.isNull() ? std::optional<int>() : std::optional<int>(v.toInt());
+    };
+    int c1 = aantal(0).value_or(0);
+    int c2 = aantal(1).value_or(c1);
+    int c3 = aantal(2).value_or(c2);
+    for (int n = 1; n <= 75; ++n) {
+        const auto [rij, kolom] = bron(n);
+        const QString tekst = (l && rij >= 0) ? veld(*l, rij, kolom).toString() : QString();
+        bool leeg = (n <= 15 && n > c1) || (n >= 26 && n <= 30) || (n >= 31 && n <= 45 && n > c2 + 30) ||
+                    (n >= 45 && n <= 60 && n > c3 + 45) || n >= 71;
+        if (!db.Exec("INSERT INTO TABELH (regelnummer, regeltekst, linksofrechts) VALUES (?,?,?)",
+                     {n, tekst, leeg ? "" : "L"}))
+            return false;
+    }
+    return true;
+}
+
+// The nine VAT slots of the old settings row become rows of a small TABELW (code, account,
+// rate); the fourth digit of the account is the code, a slot without account is (n, 0, 0).
+bool btwCodes(Database& db, const std::optional<DbfTabel>& a) {
+    if (!db.Exec("CREATE TABLE TABELW (BTW_ID REAL, BTW_REK REAL, BTW_PERC REAL)")) return false;
+    if (!a || a->rijen.empty()) return true;
+    for (int n = 1; n <= 9; ++n) {
+        const QString rekKolom = QStringLiteral("BTW_%1REK").arg(n),
+                      percKolom = QStringLiteral("BTW_%1").arg(n);
+        if (!a->namen.contains(rekKolom, Qt::CaseInsensitive)) continue;
+        const qint64 rek = veld(*a, 0, rekKolom).toLongLong();
+        const QString tekst = QString::number(rek);
+        const double code = rek != 0 && tekst.size() >= 4 ? tekst.mid(3, 1).toDouble() : n;
+        const double perc = rek == 0 ? 0 : veld(*a, 0, percKolom).toDouble();
+        if (!db.Exec("INSERT INTO TABELW (BTW_ID, BTW_REK, BTW_PERC) VALUES (?,?,?)",
+                     {code, double(rek), perc}))
+            return false;
+    }
+    for (int n = 1; n <= 9; ++n)
+        for (const QString& k : {QStringLiteral("BTW_%1").arg(n), QStringLiteral("BTW_%1REK").arg(n)})
+            if (db.HasColumn("TABELA", k) && !db.Exec("ALTER TABLE TABELA DROP COLUMN " + Id(k)))
+                return false;
+    return true;
+}
+
+} // namespace
+
+QString TekstTotNul(const QString& tekst) {
+    const int nul = tekst.indexOf(QChar(0));
+    return nul < 0 ? tekst : tekst.left(nul);
+}
+
+void VerwijderWerkbestanden(const QString& map, const QString& naam) {
+    const QDir dir(QDir(map).filePath(naam));
+    const QStringList letters{"",  "A", "B", "C", "D", "E", "F", "G", "H", "I", "K",
+                              "L", "M", "N", "O", "P", "Q", "R", "S", "T", "W"};
+    for (const QString& x : letters)
+        for (int k = 1; k <= 9; ++k) {
+            if (x.isEmpty()) QFile::remove(vind(dir.path(), naam + "___" + QString::number(k) + ".txt"));
+            QFile::remove(vind(dir.path(), naam + x + "__" + QString::number(k) + ".dbf"));
+        }
+}
+
+bool ConverteerAdministratie(const QString& map, const QString& naam, QString* fout) {
+    const QString a = QDir(map).filePath(naam);
+    const QString pad = QDir(a).filePath(naam + platform::DatabaseExtension);
+    if (QFileInfo::exists(pad) && (Database::IsInUse(pad) || !QFile::remove(pad))) {
+        if (fout)
+            *fout = QStringLiteral("De database %1 is in gebruik en kan niet worden overschreven.").arg(pad);
+        return false;
+    }
+    VerwijderWerkbestanden(map, naam);
+    auto oud = [&](const char* letter) { return leesDbf(vind(a, naam + letter + ".dbf")); };
+    bool gelukt = false;
+    {
+        Database db;
+        if (!db.Open(pad, Database::OpenMode::CreateIfMissing)) {
+            if (fout) *fout = db.LastError();
+            return false;
+        }
+        platform::Transaction tx(db);
+        gelukt = tx.Ok();
+        const auto tabelA = oud("A");
+        if (gelukt && tabelA) {
+            gelukt = kopieer(db, *tabelA, "TABELA");
+            if (gelukt && !db.HasColumn("TABELA", "versienum"))
+                gelukt = db.Exec("ALTER TABLE TABELA ADD COLUMN versienum REAL");
+            if (gelukt) gelukt = db.Exec("UPDATE TABELA SET versienum=1");
+        }
+        for (const char* letter : {"B", "C", "D", "E", "F", "G", "I", "R", "S"}) {
+            if (!gelukt) break;
+            const QString tabel = QStringLiteral("TABEL") + letter;
+            if (const auto t = oud(letter))
+                gelukt = kopieer(db, *t, tabel);
+            else if (QString("DEFGIS").contains(letter))
+                // A missing relation, article or group table is made empty.
+                gelukt = db.Exec(
+                    platform::Schema::CreateTableSql(AdminSchema::Versie1(*AdminSchema::Tabel(tabel))));
+        }
+        if (gelukt) gelukt = drukregels(db, oud("L"));
+        if (gelukt && db.HasTable("TABELR")) gelukt = db.Exec("CREATE INDEX indxReken ON TABELR (REKEN)");
+        if (gelukt) gelukt = btwCodes(db, tabelA);
+        if (gelukt) gelukt = tx.Commit();
+        if (!gelukt && fout) *fout = db.LastError();
+    }
+    if (!gelukt) QFile::remove(pad);
+    return gelukt;
+}
+
+qint64 ConverteerAdministraties(const QString& map, const QString& patroon) {
+    auto& hoofd = MDIForm1::Instance();
+    hoofd.Mededeling("De conversie van de administraties wordt nu uitgevoerd. Even geduld alstublieft",
+                     Kleur::Groen, Kleur::Zwart, 0);
+    while (module1ext::HuidigeDatabaseDir.endsWith('/') || module1ext::HuidigeDatabaseDir.endsWith('\\'))
+        module1ext::HuidigeDatabaseDir.chop(1);
+    module1ext::DatabaseVerbinding.reset();
+
+    QStringList submappen;
+    for (const QString& s : QDir(map).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        submappen << TekstTotNul(s);
+    qint64 v = 0;
+    for (const QFileInfo& fi : QDir(map).entryInfoList(QDir::Files))
+        if (fi.fileName().compare(patroon, Qt::CaseInsensitive) == 0 ||
+            (patroon.compare("dbf", Qt::CaseInsensitive) == 0 &&
+             fi.fileName().compare("dbf", Qt::CaseInsensitive) == 0))
+            v += fi.size();
+    const bool omzetten = patroon.toLower() == "dbf";
+    for (const QString& s : submappen) {
+        v = ConverteerAdministraties(QDir(map).filePath(s), s + "A." + patroon);
+        if (omzetten && v != 0) {
+            ConverteerAdministratie(map, s);
+            QCoreApplication::processEvents();
+        }
+    }
+    if (!submappen.isEmpty()) hoofd.Mededeling("De conversie is uitgevoerd.", Kleur::Groen, Kleur::Zwart, 0);
+    return v;
+}
+
+} // namespace ConvertDBFtoMDB

@@ -1,0 +1,26 @@
+#pragma once
+// Conversion of the older bookkeeping product's dBase administrations: every direct subfolder
+// `name` of a chosen folder that holds `name`A.dbf becomes an administration database
+// `name`/`name`.db with the old tables copied, the print lines rebuilt as TABELH and the VAT
+// slots of the settings row turned into TABELW rows. Converted files carry version 1, so the
+// schema upgrade brings them to the current layout when they are opened.
+
+#include <QString>
+
+namespace ConvertDBFtoMDB {
+
+// The text up to its first NUL character (the whole text when it has none).
+QString TekstTotNul(const QString& tekst);
+
+// Deletes the old product's work files of administration `naam` in folder/naam.
+void VerwijderWerkbestanden(const QString& map, const QString& naam);
+
+// Converts the administration folder map/naam; false (and `fout`) when its database could not
+// be made, in which case an existing file is left untouched.
+bool ConverteerAdministratie(const QString& map, const QString& naam, QString* fout = nullptr);
+
+// Walks `map`: with the pattern "dbf" every direct subfolder whose A table has data (and that
+// has no subfolders) is converted. Returns the walk value (size of what the pattern matched).
+qint64 ConverteerAdministraties(const QString& map, const QString& patroon);
+
+} // namespace ConvertDBFtoMDB
