@@ -38,8 +38,6 @@ void Reset() {
     TypenToegestaan = false;
     SlaVerplaatsingOver = 0;
     PostenWisselbaar = false;
-    ToonAllePosten = false;
-    HuidigeSubAdmin.clear();
     HuidigDagboek.clear();
     HuidigeDatabaseNaam.clear();
     VorigeDatabaseNaam.clear();
@@ -57,9 +55,6 @@ void Reset() {
     AdministratieInGebruik = false;
     HuidigeKolom = 0;
     DagboekSaldo = 0;
-    HuidigDagboekSoort.clear();
-    CelGoedgekeurd = false;
-    GridRegelWaarden.clear();
     IsIngelogd = false;
     IsServerOS = false;
     LoginNaam.clear();

@@ -73,8 +73,6 @@ inline bool TypenToegestaan = false;                // typing is accepted in com
 inline bool& KolomBewerkbaar = TypenToegestaan;
 inline int SlaVerplaatsingOver = 0;                 // 1: the next cell move does nothing
 inline bool PostenWisselbaar = false;
-inline bool ToonAllePosten = false;
-inline QString HuidigeSubAdmin;                     // relation kind of the current booking line
 inline QStringList HuidigDagboek;                   // the current journal; element 1 is its kind
 
 // --- database and administration -----------------------------------------------------------
@@ -95,9 +93,6 @@ inline bool BoekhoudingGeladen = false;
 inline bool AdministratieInGebruik = false;
 inline int HuidigeKolom = 0;            // booking-grid column being entered; 0 when no line is in progress
 inline double DagboekSaldo = 0;         // balance of the current journal
-inline QString HuidigDagboekSoort;      // kind (DB_Soort) of the current journal: "B", "N", "I", "V", "F"
-inline bool CelGoedgekeurd = false;     // the grid cell passed its check
-inline QStringList GridRegelWaarden;    // cell texts of the grid row when editing of the row began
 
 // --- login and start password ---------------------------------------------------------------
 inline bool IsIngelogd = false;

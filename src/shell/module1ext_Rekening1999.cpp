@@ -30,7 +30,7 @@ Besluit1999 Beslis1999(const Invoer1999& in) {
 bool Controleer1999Rekening(const QString& scherm, const QString& rekening) {
     Invoer1999 in;
     in.scherm = scherm;
-    in.dagboekSoort = HuidigDagboekSoort;
+    in.dagboekSoort = HuidigDagboek.size() > 1 ? HuidigDagboek[1].trimmed() : QString();
     in.rekening = rekening;
     in.regelWaarden = GridRegelWaarden;
     if (DatabaseVerbinding && DatabaseVerbinding->IsOpen())
