@@ -1,0 +1,249 @@
+#include "platform/MessageService.h"
+#include "platform/PasswordHash.h"
+#include "shell/FormRegistry.h"
+#include "shell/Installatie.h"
+#include "shell/MDIForm1.h"
+#include "shell/ModLogIn.h"
+#include "shell/Product.h"
+#include "shell/Registry.h"
+#include "shell/frmLogIn.h"
+#include "shell/frmWachtwoord.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Rekening1999.h"
+#include "support/TestFixture.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+using namespace module1ext;
+using platform::MessageService;
+
+class PasswordHashTest : public SuiteTest {};
+
+TEST_F(PasswordHashTest, Pbkdf2MatchesTheStandardVectorAndStoredFormsAreSaltedAndChecked) {
+    // RFC 7914, section 11: PBKDF2-HMAC-SHA256 of "passwd" with salt "salt", 1 iteration.
+    EXPECT_EQ(platform::PasswordHash::Pbkdf2Sha256("passwd", "salt", 1, 64).toHex(),
+              QByteArray("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+                         "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783"));
+    const QString a = platform::PasswordHash::Maak("geheim");
+    const QString b = platform::PasswordHash::Maak("geheim");
+    EXPECT_NE(a, b); // each has its own salt
+    EXPECT_FALSE(a.contains("geheim"));
+    EXPECT_TRUE(platform::PasswordHash::Controleer("geheim", a));
+    EXPECT_FALSE(platform::PasswordHash::Controleer("Geheim", a));
+    EXPECT_FALSE(platform::PasswordHash::Controleer("", a));
+    EXPECT_TRUE(platform::PasswordHash::Controleer("oud", "oud")); // kept in clear by an older version
+    EXPECT_FALSE(platform::PasswordHash::Controleer("x", "pbkdf2-sha256$kapot"));
+}
+
+class LoginTest : public SuiteTest {
+  protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        Installatie::Zet("GehosteInstallatie", "1");
+        MDIForm1::Instance().Tag = TagBoekhouding;
+        MDIForm1::Instance().show();
+        ModLogIn::BepaalLoginModus();
+        ASSERT_TRUE(ModLogIn::ZetGebruiker("O'Brien", "Wacht1"));
+    }
+    frmLogIn& Scherm() {
+        ModLogIn::ToonInlogScherm();
+        return FormRegistry::Get<frmLogIn>();
+    }
+    void Typ(frmLogIn& s, const QString& naam, const QString& wachtwoord) {
+        s.Text1[0]->clear();
+        s.Text1[1]->clear();
+        QTest::keyClicks(s.Text1[0], naam);
+        QTest::keyClicks(s.Text1[1], wachtwoord);
+        QTest::keyClick(s.Text1[1], Qt::Key_Return);
+    }
+};
+
+TEST_F(LoginTest, HostedInstallationNeedsALoginAndKeepsOnlyHashes) {
+    EXPECT_TRUE(IsServerOS);
+    EXPECT_FALSE(IsIngelogd);
+    platform::Database db;
+    ASSERT_TRUE(db.Open(Installatie::GebruikersDatabase()));
+    const QString opgeslagen =
+        db.Scalar("SELECT Wachtwoord FROM Gebruiker WHERE UserName = ?", {"O'Brien"}).toString();
+    EXPECT_TRUE(platform::PasswordHash::IsHash(opgeslagen));
+    EXPECT_FALSE(opgeslagen.contains("Wacht1"));
+    EXPECT_FALSE(ModLogIn::ZetGebruiker("../jan", "x"));
+    EXPECT_FALSE(ModLogIn::ZetGebruiker("", "x"));
+}
+
+TEST_F(LoginTest, WrongNameOrPasswordIsRefusedAndARightOneMakesTheUsersOwnDemo) {
+    auto& s = Scherm();
+    Typ(s, "Piet", "Wacht1");
+    ASSERT_EQ(MessageService::Shown().size(), 1u);
+    EXPECT_EQ(MessageService::Shown().back().prompt, "Invalid Login, try again!");
+    EXPECT_EQ(MessageService::Shown().back().title, "Login");
+    Typ(s, "O'Brien", "wacht1"); // letter case counts
+    EXPECT_EQ(MessageService::Shown().back().prompt, "Invalid Password, try again!");
+    EXPECT_FALSE(IsIngelogd);
+    EXPECT_EQ(s.Text1[0]->text(), "O'Brien"); // the typed texts stay
+
+    Typ(s, "O'Brien", "Wacht1");
+    EXPECT_TRUE(IsIngelogd);
+    EXPECT_EQ(LoginNaam, "O'Brien");
+    const QString map = QDir(Installatie::GebruikersMap()).filePath("O'Brien/Database");
+    EXPECT_TRUE(QFileInfo::exists(QDir(map).filePath("DEMO/DEMO.db")));
+    EXPECT_EQ(HuidigeDatabaseDir, map);
+    ASSERT_TRUE(DatabaseVerbinding && DatabaseVerbinding->IsOpen());
+    EXPECT_EQ(MDIForm1::Instance().PanelTekst(3), "U bent als O'Brien ingelogd.");
+    EXPECT_TRUE(s.IsLoaded()); // stays until closed
+    QTest::keyClick(s.Text1[0], Qt::Key_Escape);
+    EXPECT_FALSE(s.IsLoaded());
+}
+
+TEST_F(LoginTest, AWorkstationNeedsNoLogin) {
+    Installatie::Zet("GehosteInstallatie", "0");
+    EXPECT_FALSE(ModLogIn::BepaalLoginModus());
+    EXPECT_TRUE(IsIngelogd);
+}
+
+class WachtwoordTest : public SuiteTest {
+  protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        MDIForm1::Instance().Tag = TagBoekhouding;
+        MDIForm1::Instance().show();
+        IsIngelogd = true;
+    }
+    frmWachtwoord& Open(const QString& code) {
+        HuidigeMenuKnop = code;
+        auto& w = FormRegistry::Get<frmWachtwoord>();
+        w.Show();
+        return w;
+    }
+    QString Opgeslagen() {
+        Registry::Instance().RegGet("Wachtwoord");
+        return Registry::Instance().setting;
+    }
+};
+
+TEST_F(WachtwoordTest, StartModeClosesOnlyOnTheRightPassword) {
+    Registry::Instance().RegSave("Wachtwoord", platform::PasswordHash::Maak("kaas12"));
+    ModLogIn::ThuisSchermGeactiveerd();
+    auto& w = FormRegistry::Get<frmWachtwoord>();
+    ASSERT_TRUE(w.IsLoaded());
+    EXPECT_FALSE(w.Command1[0]->isEnabled());
+    EXPECT_FALSE(w.Command1[1]->isEnabled());
+    EXPECT_FALSE(w.Text1[0]->isEnabled());
+
+    QTest::keyClick(w.Text1[1], Qt::Key_Return); // empty: nothing
+    EXPECT_TRUE(w.IsLoaded());
+    QTest::keyClicks(w.Text1[1], "kaas");
+    QTest::keyClick(w.Text1[1], Qt::Key_Escape); // wrong: Esc does not close
+    EXPECT_TRUE(w.IsLoaded());
+    QTest::keyClick(w.Text1[1], Qt::Key_Return);
+    EXPECT_EQ(w.Text1[1]->text(), ""); // wrong: emptied, no message
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_FALSE(StartWachtwoord.isEmpty());
+
+    QTest::keyClicks(w.Text1[1], "kaas12");
+    QTest::keyClick(w.Text1[1], Qt::Key_Return);
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_TRUE(StartWachtwoord.isEmpty());
+    ModLogIn::ThuisSchermGeactiveerd(); // not asked again
+    EXPECT_FALSE(w.IsLoaded());
+}
+
+TEST_F(WachtwoordTest, AnOldPasswordKeptInClearIsStoredAsAHashOnceGiven) {
+    Registry::Instance().RegSave("Wachtwoord", "oud");
+    auto& w = Open("");
+    QTest::keyClicks(w.Text1[1], "oud");
+    QTest::keyClick(w.Text1[1], Qt::Key_Return);
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_TRUE(platform::PasswordHash::IsHash(Opgeslagen()));
+    EXPECT_TRUE(platform::PasswordHash::Controleer("oud", Opgeslagen()));
+}
+
+TEST_F(WachtwoordTest, ChangeModeTakesTheNewPasswordTwiceAndStoresItsHash) {
+    auto& w = Open("menuknop127");
+    EXPECT_TRUE(w.Text1[0]->isEnabled());
+    EXPECT_FALSE(w.Text1[1]->isEnabled());
+    EXPECT_FALSE(w.Command1[1]->isEnabled());
+    QTest::keyClicks(w.Text1[0], "x5");
+    EXPECT_EQ(w.Text1[0]->text(), ""); // only J or N
+    QTest::keyClicks(w.Text1[0], "n");
+    EXPECT_EQ(w.Text1[0]->text(), "N");
+    QTest::keyClicks(w.Text1[0], "j");
+    QTest::keyClick(w.Text1[0], Qt::Key_Return);
+    EXPECT_TRUE(w.Text1[1]->isEnabled());
+    EXPECT_EQ(w.Label1[1]->text(), "Voer het nieuwe wachtwoord in. ");
+
+    QTest::keyClicks(w.Text1[1], "abcdefghijklm"); // at most 10 characters
+    EXPECT_EQ(w.Text1[1]->text(), "abcdefghij");
+    QTest::keyClick(w.Text1[1], Qt::Key_Return);
+    QTest::keyClicks(w.Text1[2], "abcdefghiX");
+    QTest::keyClick(w.Text1[2], Qt::Key_Return);
+    EXPECT_EQ(w.Text1[2]->text(), ""); // different: emptied
+    EXPECT_FALSE(w.Command1[1]->isEnabled());
+    w.Command1_Click(0); // "&Afsluiten" with different texts does nothing
+    EXPECT_TRUE(w.IsLoaded());
+
+    QTest::keyClicks(w.Text1[2], "abcdefghij");
+    QTest::keyClick(w.Text1[2], Qt::Key_Return);
+    ASSERT_TRUE(w.Command1[1]->isEnabled());
+    QTest::keyClick(w.Command1[1], Qt::Key_Return);
+    EXPECT_FALSE(w.IsLoaded());
+    const QString opgeslagen = Opgeslagen();
+    EXPECT_TRUE(platform::PasswordHash::IsHash(opgeslagen));
+    EXPECT_FALSE(opgeslagen.contains("abcdefghij"));
+    EXPECT_TRUE(platform::PasswordHash::Controleer("abcdefghij", opgeslagen));
+    // the settings file itself holds no clear password
+    QSettings ruw(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
+                  Registry::Instance().AppName);
+    EXPECT_FALSE(ruw.allKeys().isEmpty());
+    for (const QString& k : ruw.allKeys())
+        EXPECT_FALSE(ruw.value(k).toString().contains("abcdefghij"));
+}
+
+TEST_F(WachtwoordTest, ChangeModeWithEmptyBoxesRemovesThePassword) {
+    Registry::Instance().RegSave("Wachtwoord", platform::PasswordHash::Maak("kaas12"));
+    StartWachtwoord.clear();
+    auto& w = Open("menuknop127");
+    QTest::keyClicks(w.Text1[0], "J");
+    QTest::keyClick(w.Text1[0], Qt::Key_Return);
+    QTest::keyClick(w.Text1[1], Qt::Key_Return);
+    QTest::keyClick(w.Text1[2], Qt::Key_Return);
+    w.Command1_Click(1);
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_EQ(Opgeslagen(), "");
+    EXPECT_TRUE(StartWachtwoord.isEmpty());
+}
+
+class Rekening1999Test : public SuiteTest {};
+
+TEST_F(Rekening1999Test, DecisionTable) {
+    using module1ext::Besluit1999;
+    struct Geval {
+        const char* scherm;
+        const char* soort;
+        const char* rekening;
+        QStringList regel;
+        int aantal;
+        Besluit1999 besluit;
+    } gevallen[] = {
+        {"frmBalans1New", "N", "1999", {"", ""}, 0, Besluit1999::Toegestaan}, // none yet: once allowed
+        {"frmBalans1New", "N", "1999", {"", "4000"}, 1, Besluit1999::AlleenBeginbalans},
+        {"frmBalans1New", "B", "1999", {"", "4000"}, 1, Besluit1999::MaarEen},
+        {"frmBalans1New", "N", "1999", {"", "1999"}, 1, Besluit1999::Toegestaan}, // the existing 1999 line
+        {"frmBalans1New", "N", "4000", {"", ""}, 3, Besluit1999::Toegestaan},
+        {"frmGrootboekenNew", "B", "1999", {"1999", ""}, 1, Besluit1999::MaarEen},
+        {"frmGrootboekenNew", "B", "1999", {"4000", ""}, 1, Besluit1999::Toegestaan},
+        {"frmGrootboekenNew", "B", "1999", {"1999", ""}, 0, Besluit1999::Toegestaan},
+        {"frmGrootboekenNew", "N", "1999", {"1999", ""}, 1, Besluit1999::AlleenBeginbalans},
+        {"frmAnders", "B", "1999", {"1999", ""}, 5, Besluit1999::Toegestaan},
+        {"frmAnders", "N", "1999", {"", ""}, 5, Besluit1999::AlleenBeginbalans},
+    };
+    for (const auto& g : gevallen) {
+        module1ext::Invoer1999 in{g.scherm, g.soort, g.rekening, g.regel, g.aantal};
+        EXPECT_EQ(module1ext::Beslis1999(in), g.besluit) << g.scherm << " " << g.soort << " " << g.aantal;
+    }
+}
