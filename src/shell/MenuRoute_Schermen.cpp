@@ -2,10 +2,12 @@
 // one line each.
 #include "shell/MenuRoute.h"
 
+#include "shell/frmComputerNaam.h"
 #include "shell/frmLogIn.h"
 #include "shell/frmWachtwoord.h"
 
 void MenuRoute::RegistreerBekendeSchermen() {
+    RegistreerScherm<frmComputerNaam>(QStringLiteral("frmComputerNaam"));
     RegistreerScherm<frmLogIn>(QStringLiteral("frmLogIn"));
     RegistreerScherm<frmWachtwoord>(QStringLiteral("frmWachtwoord"));
 }

@@ -1,0 +1,100 @@
+#include "shell/Form.h"
+#include "shell/FormRegistry.h"
+#include "shell/MDIForm1.h"
+#include "shell/Product.h"
+#include "shell/Registry.h"
+#include "shell/frmComputerNaam.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Computer.h"
+#include "shell/module1ext_Schermen.h"
+#include "support/TestFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace module1ext;
+
+namespace {
+class frmKnoppen : public Form {
+  public:
+    frmKnoppen() : Form("frmKnoppen") {
+        const char* teksten[] = {"&Invoeren", "Afsluiten", "&Verwijderen", "&Afdrukken"};
+        for (int i = 0; i < 4; ++i) {
+            knop[i] = new QPushButton(teksten[i], this);
+            knop[i]->setObjectName(QStringLiteral("Command1(%1)").arg(i));
+        }
+    }
+    QPushButton* knop[4];
+};
+class frmVerborgen : public Form {
+  public:
+    frmVerborgen() : Form("frmVerborgen") {}
+};
+} // namespace
+
+class SchermenTest : public SuiteTest {
+  protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        MDIForm1::Instance().Tag = TagService;
+        MDIForm1::Instance().show();
+    }
+};
+
+TEST_F(SchermenTest, CloseAllClosesVisibleScreensKeepsHiddenOnesAndClearsTheCode) {
+    auto& zichtbaar = FormRegistry::Get<frmKnoppen>();
+    zichtbaar.Show();
+    auto& verborgen = FormRegistry::Get<frmVerborgen>();
+    verborgen.Show();
+    verborgen.Hide();
+    HuidigeMenuKnop = "menuknop44";
+    BoekingVanuitOverzicht = true;
+    SluitAlleSchermen();
+    EXPECT_FALSE(zichtbaar.IsLoaded());
+    EXPECT_TRUE(verborgen.IsLoaded());
+    EXPECT_EQ(HuidigeMenuKnop, "");
+    EXPECT_FALSE(BoekingVanuitOverzicht);
+    EXPECT_TRUE(MDIForm1::Instance().PanelTekst(3).startsWith("De database staat in: "));
+}
+
+TEST_F(SchermenTest, KeysBecomePressesOfTheScreensButtons) {
+    auto& s = FormRegistry::Get<frmKnoppen>();
+    s.Show();
+    struct Geval {
+        int toets;
+        int knop; // -1: none
+    } gevallen[] = {{'I', 0}, {Qt::Key_Insert, 0}, {'a', 1}, {Qt::Key_Delete, 2}, {'x', -1}};
+    for (const auto& g : gevallen) {
+        int toets = g.toets;
+        s.knop[3]->setFocus();
+        SneltoetsNaarKnop(toets, *s.knop[3]);
+        if (g.knop < 0) {
+            EXPECT_NE(toets, 0);
+        } else {
+            EXPECT_EQ(toets, 0);
+            EXPECT_EQ(s.focusWidget(), s.knop[g.knop]) << g.toets;
+        }
+    }
+    s.knop[1]->setEnabled(false); // a disabled button never takes the focus: "Afdrukken" does
+    int toets = 'A';
+    SneltoetsNaarKnop(toets, *s.knop[0]);
+    EXPECT_EQ(s.focusWidget(), s.knop[3]);
+}
+
+TEST_F(SchermenTest, ComputerNameIsStoredInCapitalsAndDefaultsToThisComputer) {
+    auto& s = FormRegistry::Get<frmComputerNaam>();
+    s.Show();
+    EXPECT_EQ(s.Text1->text(), GetComputerNaam()); // nothing stored yet
+    QTest::mouseClick(s.Text1, Qt::LeftButton);
+    EXPECT_EQ(s.Text1->text(), "");
+    QTest::keyClicks(s.Text1, "server01");
+    QTest::keyClick(s.Text1, Qt::Key_Return);
+    Registry::Instance().RegGet("ComputerNaam");
+    EXPECT_EQ(Registry::Instance().setting, "SERVER01");
+    QTest::mouseClick(s.Text1, Qt::LeftButton);
+    s.Command1_Click(); // empty text stored; next time this computer's name shows
+    EXPECT_FALSE(s.IsLoaded());
+    s.Show();
+    EXPECT_EQ(s.Text1->text(), GetComputerNaam());
+}
