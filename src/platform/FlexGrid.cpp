@@ -1,4 +1,5 @@
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 
 #include <QHeaderView>
 #include <QLocale>
@@ -151,7 +152,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
     model_->SetCols(2);
     model_->SetRows(2);
     for (int c = 0; c < 2; ++c)
-        setColumnWidth(c, TwipsToPixels(model_->cols[c].widthTwips));
+        setColumnWidth(c, Twips::ToPixels(model_->cols[c].widthTwips));
 }
 
 FlexGrid::~FlexGrid() = default;
@@ -181,7 +182,7 @@ void FlexGrid::SetCols(int n) {
     const int old = Cols();
     model_->SetCols(n);
     for (int c = old; c < n; ++c)
-        setColumnWidth(c, TwipsToPixels(model_->cols[c].widthTwips));
+        setColumnWidth(c, Twips::ToPixels(model_->cols[c].widthTwips));
     if (col_ >= n) col_ = std::max(0, n - 1);
     if (col_ < fixedCols_ && n > fixedCols_) col_ = fixedCols_;
     colSel_ = col_;
@@ -237,7 +238,7 @@ int FlexGrid::ColWidth(int c) const {
 void FlexGrid::SetColWidth(int c, int twips) {
     if (c < 0 || c >= Cols()) return;
     model_->cols[c].widthTwips = twips;
-    setColumnWidth(c, std::max(0, TwipsToPixels(twips)));
+    setColumnWidth(c, std::max(0, Twips::ToPixels(twips)));
 }
 
 int FlexGrid::ColAlignment(int c) const {
@@ -263,7 +264,7 @@ void FlexGrid::SetColData(int c, int value) {
 
 int FlexGrid::RowHeight(int r) const {
     if (r < 0 || r >= Rows()) return 0;
-    return int(PixelsToTwips(rowHeight(r)));
+    return int(Twips::FromPixels(rowHeight(r)));
 }
 
 int FlexGrid::TopRow() const {

@@ -476,12 +476,10 @@ void clsFlexgridTest::ZoekStringAdvanced(const QString& zoeken0, const QString& 
     for (const Record& rec : varGevondenRijen) {
         bool past = true;
         for (int k = 0; k < 6 && past; ++k) {
-            // A field without a value never matches; an empty search text matches every value.
-            if (k >= int(rec.size()) || !rec[k]) {
-                past = false;
-                break;
-            }
-            past = zoeken[k].isEmpty() || rec[k]->contains(zoeken[k], Qt::CaseInsensitive);
+            // An empty search box matches every record, also one without a value in that field;
+            // a field without a value only fails a search text.
+            if (zoeken[k].isEmpty()) continue;
+            past = k < int(rec.size()) && rec[k] && rec[k]->contains(zoeken[k], Qt::CaseInsensitive);
         }
         if (!past || !rec[0] || rec[0]->isEmpty()) continue;
         const int rij = fg->Rows() - 1;

@@ -3,6 +3,7 @@
 #include "common/grid/clsFlexgridTest.h"
 
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
 
@@ -737,7 +738,7 @@ void clsFlexgridTest::cb_GotFocus() {
             breedte = fg->ColWidth(kolom);
             cb->raise();
         }
-        if (breedte >= 0) cb->resize(platform::TwipsToPixels(breedte), cb->height());
+        if (breedte >= 0) cb->resize(platform::Twips::ToPixels(breedte), cb->height());
     } else {
         cb->setEnabled(true);
         cb->raise();

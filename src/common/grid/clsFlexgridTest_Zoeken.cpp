@@ -3,6 +3,7 @@
 #include "common/grid/clsFlexgridTest.h"
 
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
 
@@ -240,8 +241,8 @@ void clsFlexgridTest::tb_MouseUp(int Button, int Shift) {
          (naam == "frmKlantenNew" || naam == "frmAgendaNew" || naam == "frmOverZichtenNew"))) {
         const QRect r = fg->CellRect();
         if (host)
-            host->MSHFlexGrid1_MouseUp(Button, Shift, platform::PixelsToTwips(r.x()),
-                                       platform::PixelsToTwips(r.y()) +
+            host->MSHFlexGrid1_MouseUp(Button, Shift, platform::Twips::FromPixels(r.x()),
+                                       platform::Twips::FromPixels(r.y()) +
                                            fg->RowHeight(std::max(0, fg->FixedRows() - 1)));
         if (!fg) return;
         sngCelTop = fg->Row();
