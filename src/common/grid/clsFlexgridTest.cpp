@@ -140,8 +140,12 @@ void clsFlexgridTest::SetFlexGridControl(FlexGrid* fgControl, GridHost* hostScre
 
     fg->installEventFilter(this);
     fg->viewport()->installEventFilter(this);
+    // Only the user's own scrolling runs the scroll rule; the controller's moves scroll silently.
+    connect(fg->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { gebruikerScrollt = true; });
     connect(fg->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (!bezig) fg_Scroll();
+        if (!gebruikerScrollt || bezig) return;
+        gebruikerScrollt = false;
+        fg_Scroll();
     });
     if (host && host->HostWidget()) MousewheelExt::Hook(host->HostWidget(), this);
 }

@@ -175,4 +175,5 @@ class clsFlexgridTest : public QObject {
     int sngCelTop = 0; // row of the current cell handed on by a release on the edit box
     bool tbVoor = false;
     bool bezig = false; // true while the controller itself moves focus or cells
+    bool gebruikerScrollt = false;
 };

@@ -5,7 +5,7 @@ using namespace module1ext;
 namespace {
 
 class InvoerTest : public GridTest {
-protected:
+  protected:
     void SetUp() override {
         GridTest::SetUp();
         HuidigeMenuKnop = "menuknop99";
@@ -38,18 +38,25 @@ TEST_F(InvoerTest, KeyPressRules) {
     };
     const std::vector<Geval> gevallen{
         {"no edit mode: nothing changes", "frmTestNew", "", true, true, 1, "Aap", "xy\b", "Aap", ""},
-        {"deleting mode: nothing changes", "frmTestNew", "Verwijderen", true, true, 1, "Aap", "x\b", "Aap", ""},
+        {"deleting mode: nothing changes", "frmTestNew", "Verwijderen", true, true, 1, "Aap", "x\b", "Aap",
+         ""},
         {"first digit replaces the text", "frmTestNew", "Invoeren", true, true, 0, "123", "4", "4", ""},
-        {"after Backspace 123 -> 12, 4 appends", "frmTestNew", "Invoeren", false, true, 0, "123", "\b4", "124", ""},
-        {"after Backspace 12 -> 1, 4 replaces", "frmTestNew", "Invoeren", false, true, 0, "12", "\b4", "4", ""},
+        {"after Backspace 123 -> 12, 4 appends", "frmTestNew", "Invoeren", false, true, 0, "123", "\b4",
+         "124", ""},
+        {"after Backspace 12 -> 1, 4 replaces", "frmTestNew", "Invoeren", false, true, 0, "12", "\b4", "4",
+         ""},
         {"letter refused in a number column", "frmTestNew", "Invoeren", false, true, 0, "12", "a", "12", ""},
-        {"minus goes in front in a number column", "frmTestNew", "Invoeren", false, true, 0, "12", "-", "-12", ""},
-        {"minus goes behind in a text column", "frmTestNew", "Invoeren", false, true, 1, "12", "-", "12-", ""},
+        {"minus goes in front in a number column", "frmTestNew", "Invoeren", false, true, 0, "12", "-", "-12",
+         ""},
+        {"minus goes behind in a text column", "frmTestNew", "Invoeren", false, true, 1, "12", "-", "12-",
+         ""},
         {"minus as first character", "frmTestNew", "Invoeren", true, true, 1, "12", "-", "-", ""},
         {"blank first keeps a longer text", "frmTestNew", "Invoeren", true, true, 1, "Aap", " ", "Aap", ""},
         {"blank first empties a one-letter text", "frmTestNew", "Invoeren", true, true, 1, "A", " ", "", ""},
-        {"full stop refused in the key column", "frmTestNew", "Invoeren", false, true, 0, "12", ".", "12", ""},
-        {"lower case becomes capital in the combo column", "frmTestNew", "Invoeren", true, true, 2, "", "b", "B", ""},
+        {"full stop refused in the key column", "frmTestNew", "Invoeren", false, true, 0, "12", ".", "12",
+         ""},
+        {"lower case becomes capital in the combo column", "frmTestNew", "Invoeren", true, true, 2, "", "b",
+         "B", ""},
         {"typing not allowed: combo column", "frmTestNew", "Invoeren", true, false, 2, "A", "b", "A", ""},
         {"typing not allowed: Backspace", "frmTestNew", "Invoeren", true, false, 1, "Aap", "\b", "Aap", ""},
         {"key column is kept during a change", "frmTestNew", "Wijzigen", false, true, 0, "12", "3\b", "12",
@@ -60,7 +67,8 @@ TEST_F(InvoerTest, KeyPressRules) {
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.wat);
-        Open(g.scherm, {"Nr", "Naam", "Code"}, {7, 1, 1}, {{"12", "Aap", "1", "5"}, {"13", "Noot", "2", "6"}});
+        Open(g.scherm, {"Nr", "Naam", "Code"}, {7, 1, 1},
+             {{"12", "Aap", "1", "5"}, {"13", "Noot", "2", "6"}});
         ComboKolom = 2;
         HuidigeActie = g.actie;
         TypenToegestaan = g.typen;
@@ -85,8 +93,13 @@ TEST_F(InvoerTest, KeyPressRules) {
 
 TEST_F(InvoerTest, EnterCleansUpAnAmount) {
     const std::vector<std::pair<QString, QString>> gevallen{
-        {"12,", "12,00"}, {",", "0,00"}, {"0-5", "-5"},   {"007", "7"},
-        {"0,5", "0,5"},   {"#12,5", "12,5"}, {"01-02-2024", "1-02-2024"},
+        {"12,", "12,00"},
+        {",", "0,00"},
+        {"0-5", "-5"},
+        {"007", "7"},
+        {"0,5", "0,5"},
+        {"#12,5", "12,5"},
+        {"01-02-2024", "1-02-2024"},
     };
     for (const auto& [invoer, verwacht] : gevallen) {
         SCOPED_TRACE(invoer.toStdString());
@@ -115,11 +128,11 @@ TEST_F(InvoerTest, EnterInTheBookingDateColumnSkipsTheCleanUp) {
 }
 
 class MaskerTest : public InvoerTest {
-protected:
+  protected:
     void OpenBoeking(int kolom) {
         HuidigeMenuKnop = "menuknop1";
-        Open("frmBalans1New", {"Nr", "Rek", "Rel", "Doc", "Kp", "x", "Datum", "Bedrag"}, {7, 7, 1, 1, 1, 1, 7, 7},
-             {{"1", "", "", "", "", "", "", "", "9"}}, {0, 0, 0, 0, 0, 0, 10, 11});
+        Open("frmBalans1New", {"Nr", "Rek", "Rel", "Doc", "Kp", "x", "Datum", "Bedrag"},
+             {7, 7, 1, 1, 1, 1, 7, 7}, {{"1", "", "", "", "", "", "", "", "9"}}, {0, 0, 0, 0, 0, 0, 10, 11});
         HuidigeActie = "Invoeren";
         TypenToegestaan = true;
         ControleerWaarde = true;
