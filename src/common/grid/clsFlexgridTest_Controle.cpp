@@ -115,7 +115,7 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
 
     // Signs of the booking screen's amounts follow the journal and the relation.
     if (naam == "frmBalans1New" && kolom == 7 && k != '-' && (T.isEmpty() || caret == 1)) {
-        const QString soort = HuidigDagboek.value(1);
+        const QString soort = HuidigDagboek.value(1); // the journal kind
         const bool rijGevuld =
             !fg->TextMatrix(fg->Row(), 3).isEmpty() && !fg->TextMatrix(fg->Row(), 4).isEmpty();
         if (soort == "I" && HuidigeSubAdmin == "C" && !T.startsWith('-')) T = "-" + T;
