@@ -12,15 +12,6 @@
 
 namespace platform {
 
-// 15 twips are one pixel at 96 dpi; widths and positions of the original are in twips.
-inline constexpr int TwipsPerPixel = 15;
-inline int TwipsToPixels(double twips) {
-    return static_cast<int>(twips / TwipsPerPixel + (twips >= 0 ? 0.5 : -0.5));
-}
-inline double PixelsToTwips(int pixels) {
-    return static_cast<double>(pixels) * TwipsPerPixel;
-}
-
 class FlexGridModel;
 
 class FlexGrid : public QTableView {
