@@ -2,6 +2,7 @@
 // one line each.
 #include "shell/MenuRoute.h"
 
+#include "shell/SplashScherm.h"
 #include "shell/frmComputerNaam.h"
 #include "shell/frmLogIn.h"
 #include "shell/frmWachtwoord.h"
@@ -10,4 +11,6 @@ void MenuRoute::RegistreerBekendeSchermen() {
     RegistreerScherm<frmComputerNaam>(QStringLiteral("frmComputerNaam"));
     RegistreerScherm<frmLogIn>(QStringLiteral("frmLogIn"));
     RegistreerScherm<frmWachtwoord>(QStringLiteral("frmWachtwoord"));
+    RegistreerScherm<frmSplashKEL>(QStringLiteral("frmSplashKEL"));
+    RegistreerScherm<frmSplashDUVA>(QStringLiteral("frmSplashDUVA"));
 }

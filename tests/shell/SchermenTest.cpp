@@ -3,12 +3,15 @@
 #include "shell/MDIForm1.h"
 #include "shell/Product.h"
 #include "shell/Registry.h"
+#include "shell/SplashScherm.h"
 #include "shell/frmComputerNaam.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Computer.h"
 #include "shell/module1ext_Schermen.h"
 #include "support/TestFixture.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -97,4 +100,30 @@ TEST_F(SchermenTest, ComputerNameIsStoredInCapitalsAndDefaultsToThisComputer) {
     EXPECT_FALSE(s.IsLoaded());
     s.Show();
     EXPECT_EQ(s.Text1->text(), GetComputerNaam());
+}
+
+TEST_F(SchermenTest, SplashShowsTheVersionAndStoresTheBoxOnlyThroughItsButton) {
+    EXPECT_EQ(SplashScherm::VersieTekst("43"), "Versie 4.3");
+    EXPECT_EQ(SplashScherm::VersieTekst("105"), "Versie 10.5");
+    ProgrammaVersie = "43";
+    MDIForm1::Instance().MenuGekozen("mnuSplashDUVA");
+    auto& s = FormRegistry::Get<frmSplashDUVA>();
+    ASSERT_TRUE(s.IsLoaded());
+    EXPECT_EQ(s.lblProductName->text(), "DUVA2010");
+    EXPECT_EQ(s.lblPlatform->text(), "Versie 4.3");
+    s.Check1->setChecked(true);
+    QTest::keyClick(s.Check1, Qt::Key_Space); // a key with a character closes, nothing stored
+    EXPECT_FALSE(s.IsLoaded());
+    Registry::Instance().RegGet("SplashSchermDUVA");
+    EXPECT_EQ(Registry::Instance().setting, "");
+
+    MDIForm1::Instance().MenuGekozen("mnuSplashDUVA");
+    EXPECT_FALSE(s.Check1->isChecked());
+    QTest::keyClick(s.Command1, Qt::Key_F1); // no character: nothing
+    EXPECT_TRUE(s.IsLoaded());
+    s.Check1->setChecked(true);
+    QTest::keyClick(s.Command1, Qt::Key_Return);
+    EXPECT_FALSE(s.IsLoaded());
+    Registry::Instance().RegGet("SplashSchermDUVA");
+    EXPECT_EQ(Registry::Instance().setting, "1");
 }

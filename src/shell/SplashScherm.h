@@ -1,0 +1,51 @@
+#pragma once
+// The splash screen of a product: its name and version, a hint to start the help and a box for
+// not showing the screen again (stored as a setting when the close button is pressed). Any key
+// that gives a character, or a click on the frame, closes it without storing anything.
+// frmSplashKEL and frmSplashDUVA are its two products' screens.
+
+#include "shell/Form.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+class SplashScherm : public Form {
+    Q_OBJECT
+  public:
+    QFrame* Frame1 = nullptr;
+    QLabel* lblCompanyProduct = nullptr;
+    QLabel* lblProductName = nullptr;
+    QLabel* lblPlatform = nullptr;
+    QLabel* lblWarning[2] = {nullptr, nullptr};
+    QCheckBox* Check1 = nullptr;
+    QPushButton* Command1 = nullptr;
+
+    // "Versie " and the version digits with one decimal and a point ("43" gives "Versie 4.3").
+    static QString VersieTekst(const QString& programmaVersie);
+
+    void Command1_Click();
+
+  protected:
+    SplashScherm(const QString& naam, const QString& product, int letterGrootte, const QString& instelling);
+    void Form_Load() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    QString product_;
+    int letterGrootte_;
+    QString instelling_;
+};
+
+class frmSplashKEL : public SplashScherm {
+    Q_OBJECT
+  public:
+    frmSplashKEL();
+};
+
+class frmSplashDUVA : public SplashScherm {
+    Q_OBJECT
+  public:
+    frmSplashDUVA();
+};
