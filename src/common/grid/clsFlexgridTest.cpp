@@ -593,10 +593,9 @@ bool clsFlexgridTest::eventFilter(QObject* watched, QEvent* event) {
             if (!fg) return true;
             const int r = fg->MouseRowAt(me->position().toPoint());
             const int c = fg->MouseColAt(me->position().toPoint());
-            if (r >= fg->FixedRows() && c >= 0) {
-                fg->SetRow(r);
-                fg->SetCol(c);
-            }
+            // A press on the header moves only the column, as the header itself cannot be current.
+            if (r >= fg->FixedRows() && c >= 0) fg->SetRow(r);
+            if (c >= 0 && r >= 0) fg->SetCol(c);
             return true;
         }
         if (type == QEvent::MouseButtonRelease) {

@@ -164,8 +164,9 @@ void clsFlexgridTest::SortCol(long lngColumn, bool& blnDescending) {
                : a == FlexGrid::flexAlignLeftCenter ? FlexGrid::flexSortStringDescending
                                                     : FlexGrid::flexSortNone;
     };
+    // The column asked for is sorted, also when a click put the cursor in another column since.
+    fg->SetCol(int(lngColumn));
     if (lngColumn != LaatsteSorteerKolom) {
-        fg->SetCol(int(lngColumn));
         fg->SetSort(oplopend(fg->ColAlignment(fg->Col())));
         blnDescending = false;
     }
