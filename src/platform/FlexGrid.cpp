@@ -26,11 +26,23 @@ struct ColumnInfo {
 
 // Reads a cell text as a number the way a user types it here (decimal comma), falling back to
 // the C form; text that is no number counts as 0 for a numeric sort.
-std::optional<double> AlsGetal(const QString& s) {
+std::optional<double> AlsGetal(const QString& s, const QLocale& locale, QChar groep, QChar decimaal) {
     const QString t = s.trimmed();
     if (t.isEmpty()) return std::nullopt;
+    // Most texts of a list are no number; they are turned away without a parse.
+    const QChar eerste = t.front();
+    if (!eerste.isDigit() && eerste != '-' && eerste != '+' && eerste != '.' && eerste != ',')
+        return std::nullopt;
     bool ok = false;
-    double v = QLocale().toDouble(t, &ok);
+    double v = 0;
+    if (!t.contains(groep)) {
+        // The common case without grouping: only the decimal sign differs from the C form.
+        QString c = t;
+        c.replace(decimaal, QChar('.'));
+        v = c.toDouble(&ok);
+        if (ok) return v;
+    }
+    v = locale.toDouble(t, &ok);
     if (ok) return v;
     v = QLocale::c().toDouble(t, &ok);
     if (ok) return v;
@@ -344,12 +356,14 @@ void FlexGrid::SetSort(int setting) {
     const int c = col_;
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
+    const QLocale locale;
+    const QChar groep = locale.groupSeparator().front(), decimaal = locale.decimalPoint().front();
 
     // Keys are computed once per row, not once per comparison.
     if (setting == flexSortNumericAscending || setting == flexSortNumericDescending) {
         std::vector<double> key(n);
         for (int i = 0; i < n; ++i)
-            key[i] = AlsGetal(rows[first + i][c].text).value_or(0.0);
+            key[i] = AlsGetal(rows[first + i][c].text, locale, groep, decimaal).value_or(0.0);
         if (setting == flexSortNumericAscending)
             std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key[a] < key[b]; });
         else
@@ -359,7 +373,7 @@ void FlexGrid::SetSort(int setting) {
         std::vector<std::optional<double>> num(n);
         std::vector<QString> txt(n);
         for (int i = 0; i < n; ++i) {
-            num[i] = AlsGetal(rows[first + i][c].text);
+            num[i] = AlsGetal(rows[first + i][c].text, locale, groep, decimaal);
             if (!num[i]) txt[i] = rows[first + i][c].text.toCaseFolded();
         }
         auto less = [&](int a, int b) {

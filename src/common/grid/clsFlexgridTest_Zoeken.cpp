@@ -45,6 +45,17 @@ std::optional<Getal> LeesGetal(QString t) {
     return g;
 }
 
+// The first characters of a cell, in capitals, compared on character codes with the search text
+// (already in capitals); without copying the cell.
+bool HoofdletterNietKleiner(QStringView cel, const QString& zoek) {
+    const qsizetype n = std::min(cel.size(), zoek.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t a = cel[i].toUpper().unicode(), b = zoek[i].unicode();
+        if (a != b) return a > b;
+    }
+    return cel.size() >= zoek.size();
+}
+
 bool NietKleiner(const Getal& a, const Getal& b) { // a >= b
     if (a.geheel && b.geheel) return a.i >= b.i;
     return a.d >= b.d;
@@ -88,9 +99,10 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index) {
         const QString zoek = ZoekTekst.toUpper();
         bool gevonden = false;
         for (int i = 1; i < fg->Rows(); ++i) {
-            QString cel = fg->TextMatrix(i, Index);
-            if (cel.startsWith('`') || cel.startsWith('\'')) cel = cel.mid(1);
-            if (cel.left(zoek.size()).toUpper() >= zoek) {
+            const QString cel = fg->TextMatrix(i, Index);
+            QStringView deel(cel);
+            if (deel.startsWith('`') || deel.startsWith('\'')) deel = deel.mid(1);
+            if (HoofdletterNietKleiner(deel.left(zoek.size()), zoek)) {
                 GridRegelNummer = i;
                 gevonden = true;
                 break;
