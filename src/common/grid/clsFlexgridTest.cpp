@@ -535,6 +535,11 @@ bool clsFlexgridTest::eventFilter(QObject* watched, QEvent* event) {
             auto* ke = static_cast<QKeyEvent*>(event);
             if (ke->isAutoRepeat()) return true;
             int code = GridToetsen::KeyCode(*ke);
+            if (keyUpAlGedaan != 0 && code == keyUpAlGedaan) {
+                keyUpAlGedaan = 0;
+                return true;
+            }
+            keyUpAlGedaan = 0;
             tb_KeyUp(code, GridToetsen::Shift(*ke));
             return true;
         }

@@ -176,4 +176,5 @@ class clsFlexgridTest : public QObject {
     bool tbVoor = false;
     bool bezig = false; // true while the controller itself moves focus or cells
     bool gebruikerScrollt = false;
+    int keyUpAlGedaan = 0; // key whose release the type-ahead already handled
 };

@@ -195,6 +195,7 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
         if (c && !IsWaardeInCombo() && intinitiatie == 0) {
             MeldBTWIdBereik();
             tb->setText(OudeCelTeksten.value(2));
+            fg->SetText(OudeCelTeksten.value(2)); // the cell gets its old text back as well
             tb->setCursorPosition(0);
             RegelOpen = true;
             fg_EnterCell();
@@ -484,6 +485,8 @@ bool clsFlexgridTest::ToetsOverig(int& KeyCode, int /*Shift*/) {
             SortCol(sorteerKolom, aflopend);
             int code = KeyCode;
             tb_KeyUp(code, 0);
+            // The key's own release must not search a second time.
+            keyUpAlGedaan = KeyCode;
             if (fg) fg->SetCol(daarna >= 0 ? daarna : GridKolomIndex);
             return false;
         }
