@@ -22,8 +22,8 @@ using platform::FlexGrid;
 clsFlexgridTest::clsFlexgridTest(QObject* parent) : QObject(parent) {}
 
 clsFlexgridTest::~clsFlexgridTest() {
-    if (MousewheelExt::GehaakteForm() && host && MousewheelExt::GehaakteForm() == host->HostWidget())
-        MousewheelExt::UnHook();
+    // The host may be gone already; only its window pointer, which follows it, is asked.
+    if (hostVenster && MousewheelExt::GehaakteForm() == hostVenster) MousewheelExt::UnHook();
     VerwijderEditControls();
 }
 
@@ -147,7 +147,8 @@ void clsFlexgridTest::SetFlexGridControl(FlexGrid* fgControl, GridHost* hostScre
         gebruikerScrollt = false;
         fg_Scroll();
     });
-    if (host && host->HostWidget()) MousewheelExt::Hook(host->HostWidget(), this);
+    hostVenster = host ? host->HostWidget() : nullptr;
+    if (hostVenster) MousewheelExt::Hook(hostVenster, this);
 }
 
 void clsFlexgridTest::VerwijderEditControls() {

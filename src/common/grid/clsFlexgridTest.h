@@ -151,6 +151,7 @@ class clsFlexgridTest : public QObject {
 
     QPointer<platform::FlexGrid> fg;
     GridHost* host = nullptr;
+    QPointer<QWidget> hostVenster;
     QPointer<QLineEdit> tb;
     QPointer<QComboBox> cb;
     QPointer<platform::FlexGrid> fgRegel;
