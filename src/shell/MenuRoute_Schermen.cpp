@@ -2,6 +2,7 @@
 // one line each.
 #include "shell/MenuRoute.h"
 
+#include "bookkeeping/admin/frmVanDBFnaarMDB.h"
 #include "shell/SplashScherm.h"
 #include "shell/frmComputerNaam.h"
 #include "shell/frmLogIn.h"
@@ -13,4 +14,5 @@ void MenuRoute::RegistreerBekendeSchermen() {
     RegistreerScherm<frmWachtwoord>(QStringLiteral("frmWachtwoord"));
     RegistreerScherm<frmSplashKEL>(QStringLiteral("frmSplashKEL"));
     RegistreerScherm<frmSplashDUVA>(QStringLiteral("frmSplashDUVA"));
+    RegistreerScherm<frmVanDBFnaarMDB>(QStringLiteral("frmVanDBFnaarMDB"));
 }

@@ -1,8 +1,10 @@
 #include "bookkeeping/admin/ConvertDBFtoMDB.h"
 
 #include "bookkeeping/admin/AdminSchema.h"
+#include "bookkeeping/admin/frmVanDBFnaarMDB.h"
 #include "platform/Database.h"
 #include "platform/Schema.h"
+#include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
 
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QStringDecoder>
 #include <shapefil.h>
 
@@ -197,10 +200,13 @@ void VerwijderWerkbestanden(const QString& map, const QString& naam) {
     const QDir dir(QDir(map).filePath(naam));
     const QStringList letters{"",  "A", "B", "C", "D", "E", "F", "G", "H", "I", "K",
                               "L", "M", "N", "O", "P", "Q", "R", "S", "T", "W"};
+    auto verwijder = [&](const QString& bestand) {
+        if (const QString pad = vind(dir.path(), bestand); !pad.isEmpty()) QFile::remove(pad);
+    };
     for (const QString& x : letters)
         for (int k = 1; k <= 9; ++k) {
-            if (x.isEmpty()) QFile::remove(vind(dir.path(), naam + "___" + QString::number(k) + ".txt"));
-            QFile::remove(vind(dir.path(), naam + x + "__" + QString::number(k) + ".dbf"));
+            if (x.isEmpty()) verwijder(naam + "___" + QString::number(k) + ".txt");
+            verwijder(naam + x + "__" + QString::number(k) + ".dbf");
         }
 }
 
@@ -250,6 +256,44 @@ bool ConverteerAdministratie(const QString& map, const QString& naam, QString* f
     return gelukt;
 }
 
+namespace {
+
+struct Stand {
+    int omgezet = 0;
+    QStringList mislukt;
+};
+
+// One level of the walk: the size of what `patroon` matches in `map`, or, where `map` has
+// subfolders, the value of the walk of its last subfolder.
+qint64 loop(const QString& map, const QString& patroon, Stand& stand, frmVanDBFnaarMDB* scherm) {
+    QStringList submappen;
+    for (const QString& s : QDir(map).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        submappen << TekstTotNul(s);
+    qint64 v = 0;
+    for (const QFileInfo& fi : QDir(map).entryInfoList(QDir::Files))
+        if (fi.fileName().compare(patroon, Qt::CaseInsensitive) == 0) v += fi.size();
+    const bool omzetten = patroon.toLower() == "dbf";
+    for (int i = 0; i < submappen.size(); ++i) {
+        const QString& s = submappen[i];
+        v = loop(QDir(map).filePath(s), s + "A." + patroon, stand, scherm);
+        if (omzetten && v != 0) {
+            QString fout;
+            if (ConverteerAdministratie(map, s, &fout))
+                ++stand.omgezet;
+            else
+                stand.mislukt << s + " (" + fout + ")";
+            QCoreApplication::processEvents();
+            if (scherm && scherm->IsLoaded()) {
+                scherm->ProgressBar1->setRange(0, static_cast<int>(submappen.size()));
+                scherm->ProgressBar1->setValue(i + 1);
+            }
+        }
+    }
+    return v;
+}
+
+} // namespace
+
 qint64 ConverteerAdministraties(const QString& map, const QString& patroon) {
     auto& hoofd = MDIForm1::Instance();
     hoofd.Mededeling("De conversie van de administraties wordt nu uitgevoerd. Even geduld alstublieft",
@@ -258,24 +302,24 @@ qint64 ConverteerAdministraties(const QString& map, const QString& patroon) {
         module1ext::HuidigeDatabaseDir.chop(1);
     module1ext::DatabaseVerbinding.reset();
 
-    QStringList submappen;
-    for (const QString& s : QDir(map).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        submappen << TekstTotNul(s);
-    qint64 v = 0;
-    for (const QFileInfo& fi : QDir(map).entryInfoList(QDir::Files))
-        if (fi.fileName().compare(patroon, Qt::CaseInsensitive) == 0 ||
-            (patroon.compare("dbf", Qt::CaseInsensitive) == 0 &&
-             fi.fileName().compare("dbf", Qt::CaseInsensitive) == 0))
-            v += fi.size();
-    const bool omzetten = patroon.toLower() == "dbf";
-    for (const QString& s : submappen) {
-        v = ConverteerAdministraties(QDir(map).filePath(s), s + "A." + patroon);
-        if (omzetten && v != 0) {
-            ConverteerAdministratie(map, s);
-            QCoreApplication::processEvents();
-        }
+    auto* scherm = FormRegistry::Find<frmVanDBFnaarMDB>();
+    if (scherm && !scherm->IsLoaded()) scherm = nullptr;
+    if (scherm) {
+        scherm->ProgressBar1->reset();
+        scherm->ProgressBar1->show();
     }
-    if (!submappen.isEmpty()) hoofd.Mededeling("De conversie is uitgevoerd.", Kleur::Groen, Kleur::Zwart, 0);
+    Stand stand;
+    const qint64 v = loop(map, patroon, stand, scherm);
+    if (scherm) scherm->ProgressBar1->hide();
+    // The start message must always be replaced: while it shows, "Converteren" is refused.
+    if (!stand.mislukt.isEmpty())
+        hoofd.Mededeling("De conversie is uitgevoerd, maar niet voor: " + stand.mislukt.join("; "),
+                         Kleur::Rood, Kleur::Wit, 0);
+    else if (stand.omgezet == 0)
+        hoofd.Mededeling("In deze map zijn geen administraties gevonden om te converteren.", Kleur::Groen,
+                         Kleur::Zwart, 0);
+    else
+        hoofd.Mededeling("De conversie is uitgevoerd.", Kleur::Groen, Kleur::Zwart, 0);
     return v;
 }
 

@@ -20,7 +20,9 @@ void VerwijderWerkbestanden(const QString& map, const QString& naam);
 bool ConverteerAdministratie(const QString& map, const QString& naam, QString* fout = nullptr);
 
 // Walks `map`: with the pattern "dbf" every direct subfolder whose A table has data (and that
-// has no subfolders) is converted. Returns the walk value (size of what the pattern matched).
+// has no subfolders) is converted. Closes the open administration first; says in the status bar
+// that it runs and, at the end, what came of it; moves the conversion screen's progress bar when
+// that screen is open. Returns the walk value (size of what the pattern matched).
 qint64 ConverteerAdministraties(const QString& map, const QString& patroon);
 
 } // namespace ConvertDBFtoMDB

@@ -2,10 +2,22 @@
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/admin/AdminTestHelpers.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
+#include "bookkeeping/admin/frmVanDBFnaarMDB.h"
+#include "shell/FormRegistry.h"
+#include "shell/MDIForm1.h"
+#include "shell/Product.h"
+#include "shell/module1ext.h"
 #include "support/TestFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
 #include <shapefil.h>
 
 using platform::Database;
@@ -123,4 +135,77 @@ TEST_F(ConvertDBFtoMDBTest, AnOldAdministrationBecomesADatabaseThatTheUpgradeMak
     EXPECT_FALSE(fout.isEmpty());
     EXPECT_EQ(AdminSchema::LeesVersie(open), "20181224");
     EXPECT_EQ(ConvertDBFtoMDB::TekstTotNul(QString("OKU1") + QChar(0) + "rest"), "OKU1");
+}
+
+TEST_F(ConvertDBFtoMDBTest, TheScreenConvertsTheFolderTheUserOpens) {
+    auto& hoofd = MDIForm1::Instance();
+    hoofd.Tag = TagBoekhouding;
+    hoofd.ToonMenuItems();
+    hoofd.show();
+    module1ext::IsIngelogd = true;
+    const QString p = QFileInfo(ScratchPath("OKU")).absoluteFilePath();
+    const QString leeg = QFileInfo(ScratchPath("LEEG")).absoluteFilePath();
+    QDir().mkpath(p + "/OKU1");
+    QDir().mkpath(leeg + "/GEEN");
+    Dbf(p + "/OKU1/OKU1A.dbf", {{"BEDRIJF", FTString, 40, 0}}, {{"Bakker"}});
+
+    hoofd.MenuGekozen("mnuInstellingenConvertDBFtoMDB");
+    auto* s = FormRegistry::Find<frmVanDBFnaarMDB>();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->IsLoaded() && s->isVisible());
+    EXPECT_EQ(s->Caption(), "Converteren van DBF naar mdb-databases");
+    EXPECT_TRUE(s->Label1[0]->text().startsWith("Geef  hieronder aan waar de databases staan"));
+    EXPECT_EQ(s->Label1[1]->text(),
+              "De conversie vindt plaats in de onderstaande map en submappen als u op converteren klikt.");
+    EXPECT_EQ(s->Dir1Path(), QDir::currentPath());
+    EXPECT_FALSE(s->Text1->isVisible());
+    EXPECT_FALSE(s->ProgressBar1->isVisible());
+
+    // A click on a folder opens it: it becomes the folder that is converted.
+    auto klik = [&](const QString& map) { s->Dir1->setCurrentIndex(s->Dir1Model->index(map)); };
+    klik(p);
+    EXPECT_EQ(s->Dir1Path(), p);
+    EXPECT_TRUE(s->Text1->isVisible());
+    EXPECT_EQ(s->Text1->text(), "Gekozen pad: " + QDir::toNativeSeparators(p));
+    EXPECT_EQ(
+        s->Label1[1]->text(),
+        "De conversie vindt plaats in de map die u hieronder hebt aangeklikt als u op converteren klikt.");
+    // The arrow keys move the selection into the opened folder without opening anything.
+    QTRY_VERIFY(s->Dir1Model->rowCount(s->Dir1Model->index(p)) > 0);
+    QTest::keyClick(s->Dir1, Qt::Key_Down);
+    EXPECT_EQ(s->Dir1Model->filePath(s->Dir1->currentIndex()), p + "/OKU1");
+    EXPECT_EQ(s->Dir1Path(), p);
+
+    // While the conversion's message shows, a press waits.
+    const QString bezig = "De conversie van de administraties wordt nu uitgevoerd. Even geduld alstublieft";
+    hoofd.Mededeling(bezig, Kleur::Groen, Kleur::Zwart, 0);
+    QTest::mouseClick(s->Command1[0], Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(p + "/OKU1/OKU1.db"));
+    hoofd.VerwijderMededeling();
+
+    QTest::mouseClick(s->Command1[0], Qt::LeftButton);
+    EXPECT_EQ(hoofd.PanelTekst(3), "De conversie is uitgevoerd.");
+    EXPECT_FALSE(s->ProgressBar1->isVisible());
+    EXPECT_EQ(s->ProgressBar1->value(), s->ProgressBar1->maximum());
+    {
+        Database db;
+        ASSERT_TRUE(db.Open(p + "/OKU1/OKU1.db"));
+        EXPECT_EQ(AdminSchema::LeesVersie(db), "1");
+        EXPECT_EQ(db.Scalar("SELECT BEDRIJF FROM TABELA").toString(), "Bakker");
+
+        // A database that is in use is named in the end message, not silently skipped.
+        QTest::keyClick(s->Command1[0], Qt::Key_Return);
+        EXPECT_TRUE(hoofd.PanelTekst(3).startsWith("De conversie is uitgevoerd, maar niet voor: OKU1 ("))
+            << hoofd.PanelTekst(3).toStdString();
+    }
+
+    // A folder without administrations says so, and does not leave the button refusing.
+    klik(leeg);
+    QTest::keyClick(s->Command1[0], Qt::Key_Return);
+    EXPECT_EQ(hoofd.PanelTekst(3), "In deze map zijn geen administraties gevonden om te converteren.");
+    EXPECT_FALSE(QFile::exists(leeg + "/GEEN/GEEN.db"));
+
+    QTest::keyClick(s->Command1[1], Qt::Key_Escape);
+    EXPECT_FALSE(s->IsLoaded());
+    EXPECT_NE(hoofd.PanelTekst(3).left(34), "De conversie van de administraties");
 }
