@@ -11,6 +11,8 @@
 #include "shell/StatusPanel.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Computer.h"
+#include "shell/module1ext_Database.h"
+#include "shell/module1ext_Schermen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -378,6 +380,8 @@ MDIForm1::MDIForm1() {
     SetMenuHandler("mnuAfsluiten", [this] { Afsluiten(); });
     SetMenuHandler("mnuDatabaseAanpassen", [] { AdminUpgrade::mnuDatabaseAanpassen_Click(); });
     MenuRoute::RegistreerHandlers(*this);
+    MenuRoute::RegistreerActie("mnuSelecterenNAWGegevens",
+                               [] { Instance().mnuSelecterenNAWGegevens_Click(); });
 }
 
 MDIForm1::~MDIForm1() = default;
@@ -525,6 +529,13 @@ std::vector<Form*> MDIForm1::GeladenSchermen() const {
     return out;
 }
 
+bool MDIForm1::AllesMagSluiten() const {
+    // Any screen may refuse; then the program goes on as it was (the screen says why).
+    for (Form* f : GeladenSchermen())
+        if (!f->QueryUnload()) return false;
+    return true;
+}
+
 void MDIForm1::closeEvent(QCloseEvent* e) {
     if (closing_) {
         e->accept();
@@ -532,27 +543,26 @@ void MDIForm1::closeEvent(QCloseEvent* e) {
     }
     // Screens whose unload reopens another screen by menu code must do nothing now.
     module1ext::HuidigeMenuKnop.clear();
-    const auto schermen = GeladenSchermen();
-    // Any screen may refuse; then the program goes on as it was (the screen says why).
-    for (Form* f : schermen)
-        if (!f->QueryUnload()) {
-            e->ignore();
-            return;
-        }
+    if (!AllesMagSluiten()) {
+        e->ignore();
+        return;
+    }
     closing_ = true;
-    for (Form* f : schermen)
+    module1ext::SluitAlleSchermen();
+    // What is left: hidden screens and the home screen, which closes last.
+    for (Form* f : GeladenSchermen())
         f->UnloadWithoutAsking();
     closing_ = false;
     e->accept();
 }
 
 void MDIForm1::Afsluiten() {
-    // Every screen but the home screen closes first, then the database, then the window.
-    Form* home = HomeScherm();
-    for (Form* f : GeladenSchermen())
-        if (f != home) f->Unload();
-    if (module1ext::DatabaseVerbinding) module1ext::DatabaseVerbinding->Close();
-    module1ext::DatabaseVerbinding.reset();
+    // Ask first: a screen that refuses keeps the program running with its database open,
+    // rather than left without a connection.
+    module1ext::HuidigeMenuKnop.clear();
+    if (!AllesMagSluiten()) return;
+    module1ext::SluitAlleSchermen();
+    module1ext::SluitDatabase();
     close();
 }
 

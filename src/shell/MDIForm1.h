@@ -59,6 +59,17 @@ class MDIForm1 : public QMainWindow {
     // Prefix of the client firm's computer names ("SMS" rule); a setting-like constant.
     QString SmsComputerPrefix = KlantComputerPrefix;
 
+    // --- small actions of the main window -----------------------------------------------------
+    // "Selecteren NAW-Gegevens": the current customer's name and address on the clipboard, one
+    // member a line (CR LF between them), empty members included.
+    void mnuSelecterenNAWGegevens_Click();
+    // Shows "Resolve Hostname from IP" only on the client firm's file server, with the open
+    // administration's file present and the developer's marker file on this computer.
+    void MaakResolveIPnaarHostNameZichtbaar();
+    // True when `naam`, its last character left out, names this computer (also without its
+    // last character) and is not blank; otherwise says where to set the database computer.
+    bool ControleerComputerNaam(const QString& naam);
+
     // --- exit -------------------------------------------------------------------------------
     // Menu "Programma", "Afsluiten": closes the screens and the database, then the window.
     void Afsluiten();
@@ -93,6 +104,8 @@ class MDIForm1 : public QMainWindow {
     void BouwMenus();
     // Loaded screens, the home screen last.
     std::vector<Form*> GeladenSchermen() const;
+    // Asks every loaded screen whether it may close; false at the first refusal.
+    bool AllesMagSluiten() const;
     Form* HomeScherm() const;
 
     QMdiArea* mdiArea_ = nullptr;

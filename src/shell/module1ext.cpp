@@ -60,6 +60,7 @@ void Reset() {
     LoginNaam.clear();
     StartWachtwoord.clear();
     EersteActivering = false;
+    KlantGegevens = {};
     ProgrammaVersie.clear();
     HuidigeGridRij = 1;
     HuidigeSchermGrootte = 9;

@@ -101,6 +101,17 @@ inline QString LoginNaam;
 inline QString StartWachtwoord;         // mirror of setting Wachtwoord while it must still be given (a hash)
 inline bool EersteActivering = false;   // the home screen's next activation is its first
 
+// --- service product: current records ------------------------------------------------------
+// The current customer, as the home screen's customer card shows it.
+struct KlantRecord {
+    QString Naam;
+    QString Bezoekadres;
+    QString PostCode;
+    QString Woonplaats;
+    QString ContactPersoon;
+};
+inline KlantRecord KlantGegevens;
+
 // --- program --------------------------------------------------------------------------------
 inline QString ProgrammaVersie;         // major and minor version joined: "43"
 

@@ -1,5 +1,6 @@
 #include "shell/module1ext_Schermen.h"
 
+#include "common/grid/MousewheelExt.h"
 #include "shell/Form.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
@@ -63,7 +64,9 @@ void SluitAlleSchermen() {
             teSluiten.emplace_back(f);
     for (auto& f : teSluiten) {
         if (f && IsZichtbaar(*f)) {
-            f->Unload();
+            f->Unload(); // hides it; a screen that refuses stays in view
+            // The wheel belongs to the screen in front; a closed screen must not keep it.
+            MousewheelExt::UnHook();
             QApplication::processEvents();
         }
     }

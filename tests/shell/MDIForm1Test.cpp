@@ -6,14 +6,19 @@
 #include "platform/Twips.h"
 #include "service/frmVorerezIrerized.h"
 #include "shell/FormRegistry.h"
+#include "shell/Installatie.h"
 #include "shell/Startup.h"
 #include "shell/StatusPanel.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Computer.h"
+#include "shell/module1ext_Database.h"
 #include "support/TestFixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -258,6 +263,15 @@ TEST_F(MDIForm1Test, AfsluitenClosesScreensAndTheDatabaseBeforeTheWindow) {
     module1ext::DatabaseVerbinding = std::make_unique<platform::Database>();
     ASSERT_TRUE(module1ext::DatabaseVerbinding->Open(ScratchPath("DuvaDEMO.db"),
                                                      platform::Database::OpenMode::CreateIfMissing));
+    // A refusing screen keeps everything as it was, the connection included.
+    scherm.weiger = true;
+    main.MenuItem("mnuAfsluiten")->trigger();
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(scherm.IsLoaded());
+    ASSERT_NE(module1ext::DatabaseVerbinding, nullptr);
+    EXPECT_TRUE(module1ext::DatabaseVerbinding->IsOpen());
+
+    scherm.weiger = false;
     main.MenuItem("mnuAfsluiten")->trigger();
     EXPECT_EQ(module1ext::DatabaseVerbinding, nullptr);
     EXPECT_FALSE(scherm.IsLoaded());
@@ -280,6 +294,74 @@ TEST_F(MDIForm1Test, F4OnTheServiceHomeScreenAsksBeforeEnding) {
     QTest::keyClick(home, Qt::Key_F4);
     EXPECT_FALSE(main.isVisible());
     EXPECT_FALSE(home->IsLoaded());
+}
+
+// --- small actions ------------------------------------------------------------------------------
+
+TEST_F(MDIForm1Test, NawItemPutsTheCustomersAddressOnTheClipboardOneMemberALine) {
+    MDIForm1& main = Start(Product::Service);
+    QGuiApplication::clipboard()->setText("oud");
+    main.MenuItem("mnuSelecterenNAWGegevens")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "\r\n\r\n\r\n\r\n"); // no customer: empty lines
+
+    module1ext::KlantGegevens = {"A", "B", "1234 AB", "C", "D"};
+    main.MenuItem("mnuSelecterenNAWGegevens")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "A\r\nB\r\n1234 AB\r\nC\r\nD");
+    module1ext::KlantGegevens.Bezoekadres.clear();
+    main.MenuGekozen("mnuSelecterenNAWGegevens");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "A\r\n\r\n1234 AB\r\nC\r\nD");
+    EXPECT_TRUE(main.isVisible()); // no gate, no screen closed, nothing said
+    EXPECT_NE(main.PanelTekst(3), Melding::NietBeschikbaar);
+}
+
+TEST_F(MDIForm1Test, ResolveItemShowsOnlyOnTheServerWithTheAdministrationAndTheMarker) {
+    MDIForm1& main = Start(Product::Boekhouding);
+    module1ext::HuidigeDatabaseDir = ScratchPath("Database");
+    module1ext::AdministratieMap = module1ext::HuidigeDatabaseNaam = "TEST";
+    const QString bestand = module1ext::AdministratieBestand();
+    const QString markering = ScratchPath("ghost.exe");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(bestand).absolutePath()));
+    struct Geval {
+        bool server, administratie, marker, zichtbaar;
+    } gevallen[] = {{true, true, true, true},
+                    {false, true, true, false},
+                    {true, false, true, false},
+                    {true, true, false, false},
+                    {false, false, false, false}};
+    for (const auto& g : gevallen) {
+        Installatie::Zet("ServiceServer",
+                         g.server ? module1ext::GetComputerNaam().toLower() : "ANDERE-SERVER");
+        Installatie::Zet("OntwikkelaarsMarkering", markering);
+        QFile::remove(bestand);
+        QFile::remove(markering);
+        if (g.administratie) QFile(bestand).open(QIODevice::WriteOnly);
+        if (g.marker) QFile(markering).open(QIODevice::WriteOnly);
+        main.MenuItem("mnuInstellingenResolve")->setVisible(!g.zichtbaar);
+        main.MaakResolveIPnaarHostNameZichtbaar();
+        EXPECT_EQ(main.MenuItem("mnuInstellingenResolve")->isVisible(), g.zichtbaar)
+            << g.server << g.administratie << g.marker;
+    }
+}
+
+TEST_F(MDIForm1Test, ComputerNameCheckLeavesTheLastCharacterOutAndRefusesABlankName) {
+    MDIForm1& main = Start(Product::Service);
+    const QString hier = module1ext::GetComputerNaam();
+    ASSERT_GE(hier.size(), 2);
+    const QString ander = QString(hier).replace(0, 1, hier[0] == 'x' ? "y" : "x");
+    struct Geval {
+        QString naam;
+        bool goed;
+    } gevallen[] = {{hier, true},
+                    {hier.chopped(1) + (hier.back() == '9' ? "8" : "9"), true},
+                    {ander, false},
+                    {"", false},
+                    {"   ", false}};
+    for (const auto& g : gevallen) {
+        main.VerwijderMededeling();
+        EXPECT_EQ(main.ControleerComputerNaam(g.naam), g.goed) << g.naam.toStdString();
+        EXPECT_EQ(main.PanelTekst(3) == "Geef aan op welke computer de database staat (zie instellingen).",
+                  !g.goed);
+    }
 }
 
 // --- status bar -------------------------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include "common/grid/MousewheelExt.h"
 #include "shell/Form.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
@@ -53,8 +54,10 @@ TEST_F(SchermenTest, CloseAllClosesVisibleScreensKeepsHiddenOnesAndClearsTheCode
     verborgen.Hide();
     HuidigeMenuKnop = "menuknop44";
     BoekingVanuitOverzicht = true;
+    MousewheelExt::Hook(&zichtbaar, [](int) {});
     SluitAlleSchermen();
     EXPECT_FALSE(zichtbaar.IsLoaded());
+    EXPECT_EQ(MousewheelExt::GehaakteForm(), nullptr);
     EXPECT_TRUE(verborgen.IsLoaded());
     EXPECT_EQ(HuidigeMenuKnop, "");
     EXPECT_FALSE(BoekingVanuitOverzicht);
