@@ -84,6 +84,7 @@ void BM_SorterenOpNaam(benchmark::State& state) {
     Vul(*s.grid);
     clsFlexgridTest controller;
     controller.SetFlexGridControl(s.grid, &s);
+    QApplication::processEvents(); // laid out as on screen, the view of the fixed row included
     s.grid->SetRow(AantalRijen / 2);
     for (auto _ : state) {
         module1ext::LaatsteSorteerKolom = 0;
@@ -99,6 +100,7 @@ void BM_SorterenOpBedrag(benchmark::State& state) {
     Vul(*s.grid);
     clsFlexgridTest controller;
     controller.SetFlexGridControl(s.grid, &s);
+    QApplication::processEvents(); // laid out as on screen, the view of the fixed row included
     for (auto _ : state) {
         module1ext::LaatsteSorteerKolom = 0;
         bool aflopend = false;
@@ -115,6 +117,7 @@ void BM_TypeAheadSprong(benchmark::State& state) {
     Vul(*s.grid);
     clsFlexgridTest controller;
     controller.SetFlexGridControl(s.grid, &s);
+    QApplication::processEvents(); // laid out as on screen, the view of the fixed row included
     module1ext::LaatsteSorteerKolom = 0;
     bool aflopend = false;
     controller.SortCol(1, aflopend);
@@ -133,6 +136,7 @@ void BM_TypeAheadSprongGetal(benchmark::State& state) {
     Vul(*s.grid);
     clsFlexgridTest controller;
     controller.SetFlexGridControl(s.grid, &s);
+    QApplication::processEvents(); // laid out as on screen, the view of the fixed row included
     s.grid->SetCol(0);
     module1ext::LijstModus = true;
     for (auto _ : state) {

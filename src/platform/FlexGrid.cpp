@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 #include <QLocale>
+#include <QScrollBar>
 #include <algorithm>
 #include <numeric>
 #include <optional>
@@ -151,7 +152,57 @@ class FlexGridModel : public QAbstractTableModel {
     FlexGrid* grid_;
 };
 
-FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridModel(this)) {
+// The fixed rows alone, for the views that keep them at the top: a view over every row would
+// lay out a header of tens of thousands of sections for a band of one row.
+class FlexGridBandModel : public QAbstractTableModel {
+  public:
+    FlexGridBandModel(FlexGridModel* bron, FlexGrid* grid)
+        : QAbstractTableModel(grid), bron_(bron), grid_(grid) {
+        connect(
+            bron, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& a, const QModelIndex& b) {
+                const int n = rowCount();
+                if (a.row() < n)
+                    emit dataChanged(index(a.row(), a.column()), index(std::min(b.row(), n - 1), b.column()));
+            });
+        // Rows added or removed after the fixed rows leave the band as it is.
+        auto rijen = [this](const QModelIndex&, int first, int) {
+            if (first < grid_->fixedRows_) Opnieuw();
+        };
+        connect(bron, &QAbstractItemModel::rowsInserted, this, rijen);
+        connect(bron, &QAbstractItemModel::rowsRemoved, this, rijen);
+        connect(bron, &QAbstractItemModel::columnsInserted, this, &FlexGridBandModel::Opnieuw);
+        connect(bron, &QAbstractItemModel::columnsRemoved, this, &FlexGridBandModel::Opnieuw);
+        connect(bron, &QAbstractItemModel::modelReset, this, &FlexGridBandModel::Opnieuw);
+        // A sort moves data rows only; the band just repaints.
+        connect(bron, &QAbstractItemModel::layoutChanged, this, [this] {
+            if (rowCount() > 0 && columnCount() > 0)
+                emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        });
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : std::min(grid_->fixedRows_, bron_->rowCount());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : bron_->columnCount();
+    }
+    QVariant data(const QModelIndex& idx, int role) const override {
+        return idx.isValid() ? bron_->data(bron_->index(idx.row(), idx.column()), role) : QVariant();
+    }
+    Qt::ItemFlags flags(const QModelIndex& idx) const override {
+        return idx.isValid() ? bron_->flags(bron_->index(idx.row(), idx.column())) : Qt::NoItemFlags;
+    }
+    void Opnieuw() {
+        beginResetModel();
+        endResetModel();
+    }
+
+  private:
+    FlexGridModel* bron_;
+    FlexGrid* grid_;
+};
+
+FlexGrid::FlexGrid(QWidget* parent)
+    : QTableView(parent), model_(new FlexGridModel(this)), band_(new FlexGridBandModel(model_, this)) {
     setModel(model_);
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -161,6 +212,11 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // Scrolling goes by whole rows and columns, as the fixed band and TopRow count on.
+    setVerticalScrollMode(ScrollPerItem);
+    setHorizontalScrollMode(ScrollPerItem);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &FlexGrid::VolgScroll);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &FlexGrid::VolgScroll);
     model_->SetCols(2);
     model_->SetRows(2);
     for (int c = 0; c < 2; ++c)
@@ -204,13 +260,135 @@ void FlexGrid::SetCols(int n) {
 void FlexGrid::SetFixedRows(int n) {
     fixedRows_ = std::clamp(n, 0, Rows());
     if (row_ < fixedRows_) SetRow(std::min(fixedRows_, Rows() - 1));
+    band_->Opnieuw();
     model_->ChangedAll();
+    // The band views follow once the screen has set up its grid, not at every step of it.
+    scheduleDelayedItemsLayout();
 }
 
 void FlexGrid::SetFixedCols(int n) {
     fixedCols_ = std::clamp(n, 0, Cols());
     if (col_ < fixedCols_) SetCol(std::min(fixedCols_, Cols() - 1));
     model_->ChangedAll();
+    scheduleDelayedItemsLayout();
+}
+
+int FlexGrid::VasteHoogte() const {
+    int h = 0;
+    for (int r = 0; r < std::min(fixedRows_, Rows()); ++r)
+        h += rowHeight(r);
+    return h;
+}
+
+int FlexGrid::VasteBreedte() const {
+    int w = 0;
+    for (int c = 0; c < std::min(fixedCols_, Cols()); ++c)
+        w += columnWidth(c);
+    return w;
+}
+
+QTableView* FlexGrid::MaakVastDeel(QAbstractItemModel* model) {
+    auto* deel = new QTableView(this);
+    deel->setModel(model);
+    deel->horizontalHeader()->hide();
+    deel->verticalHeader()->hide();
+    deel->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    deel->horizontalHeader()->setMinimumSectionSize(1);
+    deel->setFrameShape(QFrame::NoFrame);
+    deel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    deel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    deel->setVerticalScrollMode(ScrollPerItem);
+    deel->setHorizontalScrollMode(ScrollPerItem);
+    deel->setSelectionMode(QAbstractItemView::NoSelection);
+    deel->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    deel->setAutoScroll(false);
+    deel->setWordWrap(false);
+    // Only a picture of the fixed cells: clicks, the wheel and focus reach the grid beneath, whose
+    // MouseRowAt/MouseColAt put a point over the fixed band on the fixed row or column.
+    deel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    deel->setFocusPolicy(Qt::NoFocus);
+    // Its own range follows later than the grid's; the scroll position is taken over again then.
+    connect(deel->verticalScrollBar(), &QScrollBar::rangeChanged, this, &FlexGrid::VolgScroll);
+    connect(deel->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &FlexGrid::VolgScroll);
+    return deel;
+}
+
+void FlexGrid::PlaatsVasteDelen() {
+    const QRect vp = viewport()->geometry();
+    const int h = std::min(VasteHoogte(), vp.height());
+    const int w = std::min(VasteBreedte(), vp.width());
+    auto plaats = [&](QTableView*& deel, QAbstractItemModel* model, bool nodig, const QRect& waar) {
+        if (!nodig) {
+            delete deel; // a view that is not needed costs nothing on a refill or sort
+            deel = nullptr;
+            return;
+        }
+        if (!deel) deel = MaakVastDeel(model);
+        // The same look and cell sizes as the grid itself.
+        if (deel->font() != font()) deel->setFont(font());
+        deel->setShowGrid(showGrid());
+        deel->setGridStyle(gridStyle());
+        deel->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        for (int r = 0; r < std::min(fixedRows_, Rows()); ++r)
+            if (deel->rowHeight(r) != rowHeight(r)) deel->setRowHeight(r, rowHeight(r));
+        for (int c = 0; c < Cols(); ++c)
+            if (deel->columnWidth(c) != columnWidth(c)) deel->setColumnWidth(c, columnWidth(c));
+        deel->setGeometry(waar);
+        deel->show();
+        deel->raise();
+    };
+    plaats(vastLinks_, model_, w > 0, QRect(vp.x(), vp.y(), w, vp.height()));
+    plaats(vastBoven_, band_, h > 0, QRect(vp.x(), vp.y(), vp.width(), h));
+    plaats(vastHoek_, band_, h > 0 && w > 0, QRect(vp.x(), vp.y(), w, h)); // over both, as it never scrolls
+    VolgScroll();
+}
+
+void FlexGrid::VolgScroll() {
+    if (vastBoven_) {
+        vastBoven_->verticalScrollBar()->setValue(0);
+        vastBoven_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    }
+    if (vastLinks_) {
+        vastLinks_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+        vastLinks_->horizontalScrollBar()->setValue(0);
+    }
+    if (vastHoek_) {
+        vastHoek_->verticalScrollBar()->setValue(0);
+        vastHoek_->horizontalScrollBar()->setValue(0);
+    }
+}
+
+void FlexGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    PlaatsVasteDelen();
+}
+
+namespace {
+// The per-item scroll value that puts section `i` just past `band` pixels of fixed sections.
+template <typename Maat> int WaardeNaBand(int i, int band, Maat maat) {
+    int v = i;
+    while (v > 0 && band > 0)
+        band -= maat(--v);
+    return v;
+}
+} // namespace
+
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    const int v = verticalScrollBar()->value();
+    const int hz = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (!index.isValid()) return;
+    // A fixed cell is always in sight, so its axis does not scroll; a data cell that ended up under
+    // the fixed band is brought out just below or beside it.
+    const int r = index.row(), c = index.column();
+    if (r < fixedRows_)
+        verticalScrollBar()->setValue(v);
+    else if (const int band = VasteHoogte(); rowViewportPosition(r) < band)
+        verticalScrollBar()->setValue(WaardeNaBand(r, band, [this](int i) { return rowHeight(i); }));
+    if (c < fixedCols_)
+        horizontalScrollBar()->setValue(hz);
+    else if (const int band = VasteBreedte(); columnViewportPosition(c) < band)
+        horizontalScrollBar()->setValue(WaardeNaBand(c, band, [this](int i) { return columnWidth(i); }));
 }
 
 QString FlexGrid::TextMatrix(int r, int c) const {
@@ -280,26 +458,31 @@ int FlexGrid::RowHeight(int r) const {
 }
 
 int FlexGrid::TopRow() const {
-    const int r = rowAt(0);
-    return r < 0 ? 0 : r;
+    const int band = VasteHoogte();
+    int r = rowAt(band);
+    if (r >= 0 && rowViewportPosition(r) < band) ++r; // partly under the fixed rows: not the top
+    if (r < 0 || r >= Rows()) return std::clamp(fixedRows_, 0, std::max(0, Rows() - 1));
+    return r;
 }
 
 void FlexGrid::SetTopRow(int r) {
     if (r < 0 || r >= Rows()) return;
+    // A fixed row as the top row means the data scrolled back to its start.
+    r = std::max(r, std::min(fixedRows_, Rows() - 1));
     scrollTo(model_->index(r, std::clamp(col_, 0, std::max(0, Cols() - 1))),
              QAbstractItemView::PositionAtTop);
 }
 
 bool FlexGrid::RowIsVisible(int r) const {
     if (r < 0 || r >= Rows()) return false;
-    const int y = rowViewportPosition(r);
-    return y >= 0 && y + rowHeight(r) <= viewport()->height();
+    const int y = CellRect(r, 0).y();
+    return y >= (r < fixedRows_ ? 0 : VasteHoogte()) && y + rowHeight(r) <= viewport()->height();
 }
 
 bool FlexGrid::ColIsVisible(int c) const {
     if (c < 0 || c >= Cols()) return false;
-    const int x = columnViewportPosition(c);
-    return x >= 0 && x < viewport()->width();
+    const int x = CellRect(0, c).x();
+    return x >= (c < fixedCols_ ? 0 : VasteBreedte()) && x < viewport()->width();
 }
 
 qint64 FlexGrid::CellBackColor() const {
@@ -343,8 +526,16 @@ void FlexGrid::SetForeColor(qint64 colour) {
 }
 
 QRect FlexGrid::CellRect() const {
-    if (row_ >= Rows() || col_ >= Cols()) return {};
-    return visualRect(model_->index(row_, col_));
+    return CellRect(row_, col_);
+}
+
+QRect FlexGrid::CellRect(int r, int c) const {
+    if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return {};
+    // Fixed rows and columns are shown at their place from the viewport's edge, never scrolled.
+    const int x = c < fixedCols_ ? horizontalHeader()->sectionPosition(c) : columnViewportPosition(c);
+    const int y = r < fixedRows_ ? verticalHeader()->sectionPosition(r) : rowViewportPosition(r);
+    const int lijn = showGrid() ? 1 : 0; // as visualRect: the grid line is not part of the cell
+    return QRect(x, y, columnWidth(c) - lijn, rowHeight(r) - lijn);
 }
 
 void FlexGrid::SetSort(int setting) {
@@ -438,10 +629,16 @@ void FlexGrid::SetRedraw(bool on) {
     setUpdatesEnabled(on);
 }
 
+// A point over the fixed band is on the fixed row or column shown there, whatever data scrolled
+// beneath it.
 int FlexGrid::MouseRowAt(const QPoint& p) const {
+    for (int r = 0, y = 0; p.y() >= 0 && r < std::min(fixedRows_, Rows()); ++r)
+        if (p.y() < (y += rowHeight(r))) return r;
     return rowAt(p.y());
 }
 int FlexGrid::MouseColAt(const QPoint& p) const {
+    for (int c = 0, x = 0; p.x() >= 0 && c < std::min(fixedCols_, Cols()); ++c)
+        if (p.x() < (x += columnWidth(c))) return c;
     return columnAt(p.x());
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The flex grid of the screens: a table whose fixed rows and columns are ordinary rows and
 // columns 0..n-1 drawn as headers, with a current cell (Row, Col), per-cell colours and the
-// original's sort settings. Texts live in one flat model of our own (no item object per cell),
+// original's sort settings. The fixed rows stay at the top and the fixed columns at the left
+// while the data scrolls: views over the same model are laid over the viewport's edges, so every
+// index stays that of the model. Texts live in one flat model of our own (no item object per cell),
 // so lists of tens of thousands of rows fill, sort and search quickly.
 
 #include <QAbstractTableModel>
@@ -13,6 +15,7 @@
 namespace platform {
 
 class FlexGridModel;
+class FlexGridBandModel;
 
 class FlexGrid : public QTableView {
     Q_OBJECT
@@ -75,6 +78,7 @@ class FlexGrid : public QTableView {
     void SetColData(int c, int value);
     int RowHeight(int r) const;
 
+    // The first data row shown below the fixed rows.
     int TopRow() const;
     void SetTopRow(int r);
     bool RowIsVisible(int r) const;
@@ -92,8 +96,10 @@ class FlexGrid : public QTableView {
     qint64 ForeColor() const { return foreColor_; }
     void SetForeColor(qint64 colour);
 
-    // Geometry of the current cell in the viewport, in pixels.
+    // Geometry of the current cell (or of any cell) as shown in the viewport, in pixels; a fixed
+    // row or column keeps its place at the viewport's edge.
     QRect CellRect() const;
+    QRect CellRect(int r, int c) const;
 
     // Sorts the data rows (FixedRows..Rows-1) on column Col with a sort setting; stable.
     void SetSort(int setting);
@@ -112,11 +118,25 @@ class FlexGrid : public QTableView {
 
     static QColor ToQColor(qint64 colour);
 
+    // Scrolls a data cell into sight below and beside the fixed rows and columns.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+  protected:
+    void updateGeometries() override;
+
   private:
     friend class FlexGridModel;
+    friend class FlexGridBandModel;
     void syncCurrent();
+    // Height of the fixed rows and width of the fixed columns as shown.
+    int VasteHoogte() const;
+    int VasteBreedte() const;
+    QTableView* MaakVastDeel(QAbstractItemModel* model);
+    void PlaatsVasteDelen();
+    void VolgScroll();
 
     FlexGridModel* model_ = nullptr;
+    FlexGridBandModel* band_ = nullptr;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     int row_ = 1;
@@ -126,6 +146,11 @@ class FlexGrid : public QTableView {
     qint64 backColor_ = 0xFFFFFF;
     qint64 backColorFixed_ = 0xC0C0C0;
     qint64 foreColor_ = 0;
+    // Views of the fixed rows (scroll sideways with the data), the fixed columns (scroll up and
+    // down with it) and their corner (never scrolls); made when first needed.
+    QTableView* vastBoven_ = nullptr;
+    QTableView* vastLinks_ = nullptr;
+    QTableView* vastHoek_ = nullptr;
 };
 
 } // namespace platform

@@ -1,6 +1,10 @@
 #include "platform/FlexGrid.h"
 #include "support/TestFixture.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+
 using platform::FlexGrid;
 
 namespace {
@@ -103,6 +107,54 @@ TEST_F(FlexGridTest, SortMovesColoursWithTheirRow) {
     grid.SetCol(1);
     EXPECT_EQ(grid.TextMatrix(2, 0), "b");
     EXPECT_EQ(grid.CellForeColor(), 0xFF0000);
+}
+
+TEST_F(FlexGridTest, FixedRowsAndColumnsStayInPlaceWhileTheDataScrolls) {
+    grid.resize(300, 200);
+    grid.SetCols(12);
+    grid.SetRows(101);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    grid.SetBackColor(0xFFFFFF);
+    grid.SetBackColorFixed(0x0000FF); // red: the fixed band is easy to tell from the data
+    grid.show();
+    grid.SetTopRow(50);
+    grid.horizontalScrollBar()->setValue(4);
+    QApplication::processEvents();
+
+    const int h = grid.rowHeight(0), w = grid.columnWidth(0);
+    EXPECT_EQ(grid.TopRow(), 50);
+    EXPECT_EQ(grid.CellRect(50, 5).y(), h); // the top data row sits just below the fixed row
+    EXPECT_EQ(grid.CellRect(0, 5).y(), 0);
+    EXPECT_EQ(grid.CellRect(50, 0).x(), 0);
+    EXPECT_TRUE(grid.RowIsVisible(0));
+    EXPECT_TRUE(grid.RowIsVisible(50));
+    EXPECT_FALSE(grid.RowIsVisible(49)); // scrolled beneath the fixed row
+    EXPECT_TRUE(grid.ColIsVisible(0));
+    EXPECT_FALSE(grid.ColIsVisible(4));
+
+    // A point over the band is on the fixed row or column, not on the data scrolled beneath it,
+    // and it reaches the grid's own viewport (the band lets the mouse through).
+    const QPoint kop(w + 10, h / 2), links(w / 2, h + h / 2);
+    EXPECT_EQ(grid.MouseRowAt(kop), 0);
+    EXPECT_EQ(grid.MouseColAt(kop), 5);
+    EXPECT_EQ(grid.MouseRowAt(links), 50);
+    EXPECT_EQ(grid.MouseColAt(links), 0);
+    const QPoint opGrid = grid.viewport()->mapTo(&grid, kop);
+    EXPECT_EQ(grid.childAt(opGrid), grid.viewport());
+
+    // What is on screen: the fixed colour along the top and the left, the data colour inside.
+    const QImage beeld = grid.grab().toImage();
+    auto kleur = [&](QPoint p) { return beeld.pixelColor(grid.viewport()->mapTo(&grid, p)).name(); };
+    EXPECT_EQ(kleur(kop), QString("#ff0000"));
+    EXPECT_EQ(kleur(links), QString("#ff0000"));
+    EXPECT_EQ(kleur(QPoint(w / 2, h / 2)), QString("#ff0000"));
+    EXPECT_EQ(kleur(QPoint(w + 10, h + h / 2)), QString("#ffffff"));
+
+    // Back to the start: the first data row is the top again.
+    grid.SetTopRow(0);
+    EXPECT_EQ(grid.TopRow(), 1);
+    EXPECT_EQ(grid.CellRect(1, 5).y(), h);
 }
 
 } // namespace

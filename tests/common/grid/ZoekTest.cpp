@@ -1,5 +1,7 @@
 #include "GridTestScherm.h"
 
+#include <QScrollBar>
+
 using namespace module1ext;
 
 namespace {
@@ -102,6 +104,42 @@ TEST_F(ZoekTest, HeaderClicksCycleTheSortAndKeepTheRecord) {
     C().SortCol(0, aflopend);
     C().SortCol(0, aflopend);
     EXPECT_EQ(s.Kolom(0), (QStringList{"10", "20", "30", "40"}));
+}
+
+TEST_F(ZoekTest, HeaderStaysOnTopOfAScrolledListAndItsClickStillSorts) {
+    QList<QStringList> rijen;
+    for (int i = 1; i <= 80; ++i)
+        rijen << QStringList{QString::number(i), QString("Naam%1").arg(100 - i), QString::number(i)};
+    auto& s = Open("frmTestNew", {"Nr", "Naam"}, {7, 1}, rijen);
+    LijstModus = true;
+    RegelOpen = false;
+    LaatsteSorteerKolom = 0;
+    SorteerAflopend = false;
+
+    // The user pages down twice with the scroll bar.
+    for (int i = 0; i < 2; ++i)
+        G().verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QApplication::processEvents();
+    const int top = G().TopRow();
+    EXPECT_EQ(top, G().verticalScrollBar()->value() + 1);
+    EXPECT_GT(top, 10);
+    EXPECT_EQ(G().Row(), top); // the scroll rule makes the top row current
+    EXPECT_EQ(G().MouseRowAt(QPoint(5, G().rowHeight(0) + 1)), top);
+    const QRect kop = G().CellRect(0, 1);
+    EXPECT_EQ(kop.top(), 0);
+    EXPECT_EQ(G().TextMatrix(0, 1), "Naam");
+
+    // A click where the header is shown lands on the grid and sorts on that column.
+    const QString sleutel = HuidigeSleutel();
+    QWidget* onder = G().childAt(G().viewport()->mapTo(&G(), kop.center()));
+    ASSERT_EQ(onder, G().viewport());
+    QTest::mouseClick(onder, Qt::LeftButton, {}, kop.center());
+    EXPECT_EQ(s.Kolom(1).first(), "Naam20");
+    EXPECT_EQ(s.Kolom(1).last(), "Naam99");
+    EXPECT_EQ(LaatsteSorteerKolom, 1);
+    EXPECT_EQ(HuidigeSleutel(), sleutel); // still on the same record
+    EXPECT_TRUE(G().RowIsVisible(G().Row()));
+    EXPECT_EQ(G().CellRect(0, 1).top(), 0);
 }
 
 TEST_F(ZoekTest, SortIsRefusedOnItemAndRelationScreens) {
