@@ -19,6 +19,16 @@
 using namespace module1ext;
 using platform::FlexGrid;
 
+namespace {
+// Makes each column of the current row current in turn, as the per-cell colour calls need.
+template <typename F> void LangsKolommen(FlexGrid& g, F f) {
+    for (int c = 0; c < g.Cols(); ++c) {
+        g.SetCol(c);
+        f(c);
+    }
+}
+} // namespace
+
 clsFlexgridTest::clsFlexgridTest(QObject* parent) : QObject(parent) {}
 
 clsFlexgridTest::~clsFlexgridTest() {
@@ -198,16 +208,23 @@ void clsFlexgridTest::ZetEditBoxVoor(bool voor) {
 
 // --- entering, opening and leaving a cell ---------------------------------------------------
 
+// Whether the last key repaints the row's colours: any key but none, up and down.
+bool clsFlexgridTest::RijKleurtMee() const {
+    return intLaatsteToets != 0 && intLaatsteToets != 38 && intLaatsteToets != 40;
+}
+
+// The edit box follows its row after the rows under it changed.
+void clsFlexgridTest::BoxNaarRij() {
+    if (fg && tb) tb->move(tb->x(), std::max(0, fg->CellRect().y()));
+}
+
 void clsFlexgridTest::fg_EnterCell() {
     if (!fg) return;
     if (fgRegel) fgRegel->hide();
-    const bool schilder = intLaatsteToets != 0 && intLaatsteToets != 38 && intLaatsteToets != 40;
+    const bool schilder = RijKleurtMee();
     auto schilderRegel = [&] {
         const int kolom = fg->Col();
-        for (int i = 0; i < fg->Cols(); ++i) {
-            fg->SetCol(i);
-            fg->SetCellBackColor(i == GridKolomIndex ? KleurCel : KleurRegel);
-        }
+        LangsKolommen(*fg, [&](int i) { fg->SetCellBackColor(i == GridKolomIndex ? KleurCel : KleurRegel); });
         fg->SetCol(kolom);
     };
     if (!Bewerken()) {
@@ -265,14 +282,11 @@ void clsFlexgridTest::BewerkCel(int KeyCode) {
 
 void clsFlexgridTest::fg_leavecell() {
     if (!fg) return;
-    if (fg->Row() < fg->Rows() && fg->Cols() > 0 &&
-        (fg->CellBackColor() != KleurGrid ||
-         (intLaatsteToets != 0 && intLaatsteToets != 38 && intLaatsteToets != 40))) {
-        for (int i = 0; i < fg->Cols(); ++i) {
-            fg->SetCol(i);
-            fg->SetCellBackColor(KleurGrid);
-            if (fg->FixedCols() > 0 && i == fg->FixedCols() - 1) fg->SetCellBackColor(fg->BackColorFixed());
-        }
+    if (fg->Row() < fg->Rows() && fg->Cols() > 0 && (fg->CellBackColor() != KleurGrid || RijKleurtMee())) {
+        LangsKolommen(*fg, [&](int i) {
+            const bool laatsteVaste = fg->FixedCols() > 0 && i == fg->FixedCols() - 1;
+            fg->SetCellBackColor(laatsteVaste ? fg->BackColorFixed() : KleurGrid);
+        });
     }
     ZetEditBoxVoor(Bewerken());
     fg->SetCol(GridKolomIndex);
@@ -401,10 +415,7 @@ void clsFlexgridTest::SelecteerAlles() {
     if (!fg) return;
     for (int i = 1; i < fg->Rows(); ++i) {
         fg->SetRow(i);
-        for (int c = 0; c < fg->Cols(); ++c) {
-            fg->SetCol(c);
-            fg->SetCellForeColor(KleurGekozen);
-        }
+        LangsKolommen(*fg, [&](int) { fg->SetCellForeColor(KleurGekozen); });
     }
 }
 
@@ -413,11 +424,10 @@ void clsFlexgridTest::SelecteerRegelsVoorAfdrukken() {
     const QString naam = Naam();
     if (naam != "frmMailBoekNew" && naam != "frmAanmanenRelatiesNew" && naam != "frmOverZichtenNew") return;
     const int kolom = fg->Col();
-    for (int c = 0; c < fg->Cols(); ++c) {
-        fg->SetCol(c);
+    LangsKolommen(*fg, [&](int) {
         fg->SetCellForeColor(fg->CellForeColor() == KleurGekozen ? 0 : KleurGekozen);
         fg->SetCellBackColor(KleurGrid);
-    }
+    });
     fg->SetCol(kolom);
     HuidigeActie.clear();
     if (Boekhouding() && KnopAantal() == 4)
@@ -439,10 +449,9 @@ void clsFlexgridTest::DeselectGeselecteerd() {
     const int rij = fg->Row(), kolom = fg->Col();
     for (int i = 1; i < fg->Rows(); ++i) {
         fg->SetRow(i);
-        for (int c = 0; c < fg->Cols(); ++c) {
-            fg->SetCol(c);
+        LangsKolommen(*fg, [&](int) {
             if (fg->CellForeColor() == KleurGekozen) fg->SetCellForeColor(0);
-        }
+        });
     }
     fg->SetRow(rij);
     fg->SetCol(kolom);
@@ -499,7 +508,7 @@ void clsFlexgridTest::ZoekStringAdvanced(const QString& zoeken0, const QString& 
         if (fg->Rows() > 2 && fg->TextMatrix(1, 1).trimmed().isEmpty()) fg->RemoveItem(1);
     }
     SpringNaarPlek();
-    if (geschreven > 0 && tb) tb->move(tb->x(), std::max(0, fg->CellRect().y()));
+    if (geschreven > 0) BoxNaarRij();
     fg_EnterCell();
     if (fg) fg->SetRedraw(true);
     MDIForm1::Instance().VerwijderMededeling();

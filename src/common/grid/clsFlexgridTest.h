@@ -110,6 +110,8 @@ class clsFlexgridTest : public QObject {
     void HerstelTabStops();
     void ZetEditBoxVoor(bool voor);
     void BewaarRegelTeksten();
+    bool RijKleurtMee() const;
+    void BoxNaarRij();
 
     // Key engine helpers.
     void ToetsEnter(int& KeyCode);

@@ -703,7 +703,7 @@ void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
         if (!fg || !tb) return;
         if (!HuidigeActie.isEmpty() && LijstModus) tb->setText(fg->Text());
         if (!HuidigeActie.isEmpty() && !LijstModus && !blnSleutelBestaatAl) fg->SetText(tb->text());
-        if (fg->Rows() == 2) tb->move(tb->x(), std::max(0, fg->CellRect().y()));
+        if (fg->Rows() == 2) BoxNaarRij();
     }
     ZetEditBoxVoor(fg->Rows() >= 2);
 }

@@ -133,7 +133,7 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index) {
     }
     if (verplaatsen && GridRegelNummer >= 0 && GridRegelNummer < fg->Rows()) {
         MoveToCell(14, 0);
-        if (fg && tb) tb->move(tb->x(), std::max(0, fg->CellRect().y()));
+        BoxNaarRij();
     }
     if (fg) fg->SetRedraw(true);
     if (!host) return;
@@ -220,11 +220,12 @@ void clsFlexgridTest::fg_MouseUp(int Button, int Shift, int mouseRow, int mouseC
         }
         return;
     }
-    if (kop && (HuidigeMenuKnop.startsWith("menuknop11") || HuidigeMenuKnop.startsWith("menuknop4")))
+    // Other menus and an open row where a header click sorts nothing either.
+    if (kop &&
+        (HuidigeMenuKnop.startsWith("menuknop11") || HuidigeMenuKnop.startsWith("menuknop4") ||
+         (Bewerken() && RegelOpen) || HuidigeMenuKnop == "menuknop1212" || naam == "frmRoutelijstNew" ||
+         (HuidigeMenuKnop == "menuknop123" && naam == "frmGrootboekenNew")))
         return geefHostFocus();
-    if (kop && Bewerken() && RegelOpen) return geefHostFocus();
-    if (kop && (HuidigeMenuKnop == "menuknop1212" || naam == "frmRoutelijstNew")) return geefHostFocus();
-    if (kop && HuidigeMenuKnop == "menuknop123" && naam == "frmGrootboekenNew") return geefHostFocus();
 
     // The pick.
     fg_leavecell();
