@@ -1,6 +1,7 @@
 #include "shell/ModLogIn.h"
 
 #include "bookkeeping/admin/AdminDatabase.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "platform/Database.h"
 #include "platform/PasswordHash.h"
 #include "shell/FormRegistry.h"
@@ -46,6 +47,11 @@ void ThuisSchermGeactiveerd() {
         ToonInlogScherm();
         return;
     }
+    if (EersteActivering) {
+        EersteActivering = false;
+        if (DatabaseVerbinding) MDIForm1::Instance().MaakResolveIPnaarHostNameZichtbaar();
+    }
+    // Asked on every activation, whatever the first activation found.
     if (HuidigeMenuKnop.isEmpty() && !StartWachtwoord.isEmpty()) {
         auto& w = FormRegistry::Get<frmWachtwoord>();
         if (!w.IsLoaded()) w.Show();
@@ -134,6 +140,8 @@ void NaLogin(const QString& naam) {
     }
     EersteActivering = true;
     OpenDatabase();
+    if (auto* thuis = FormRegistry::Find<frmBoekhouding>(); thuis && thuis->IsLoaded())
+        thuis->StartFormActivate();
     MDIForm1::Instance().Mededeling("U bent als " + LoginNaam + " ingelogd.", Kleur::Groen, Kleur::Zwart, 0);
 }
 

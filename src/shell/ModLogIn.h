@@ -14,8 +14,9 @@ bool BepaalLoginModus();
 // Shows the login screen.
 void ToonInlogScherm();
 // The bookkeeping home screen became active: on a hosted installation before the login it
-// shows the login screen, otherwise, with no menu code and the start password still to be
-// given, the start password screen.
+// shows the login screen; otherwise its first activation shows the developer item where it
+// belongs, and with no menu code and the start password still to be given, every activation
+// shows the start password screen.
 void ThuisSchermGeactiveerd();
 
 // A login name that can serve as a folder name and as part of the settings' name: letters,

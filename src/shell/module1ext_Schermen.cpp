@@ -1,8 +1,10 @@
 #include "shell/module1ext_Schermen.h"
 
 #include "common/grid/MousewheelExt.h"
+#include "platform/FlexGrid.h"
 #include "shell/Form.h"
 #include "shell/FormRegistry.h"
+#include "shell/KaartGridOpmaak.h"
 #include "shell/MDIForm1.h"
 #include "shell/Product.h"
 #include "shell/Registry.h"
@@ -197,6 +199,28 @@ void ZetSchermStatus(QWidget& scherm, int gridKolom, bool gridToetsNavigatie, bo
     GridStartKolom = gridStartKolom;
     KiesMetEnter = kiesMetEnter;
     KiesMetMuis = kiesMetMuis;
+}
+
+void MaakGridOp(platform::FlexGrid& grid) {
+    if (grid.Cols() < 2) return; // no value column to format
+    grid.SetRedraw(false);
+    const int eersteRij = grid.FixedRows();
+    const int laatsteRij = grid.Rows() - 1;
+    // The block runs between column 1 and the fixed-column count, whichever is the smaller.
+    const int vanKolom = std::min(1, grid.FixedCols());
+    const int totKolom = std::min(std::max(1, grid.FixedCols()), grid.Cols() - 1);
+    if (laatsteRij >= eersteRij) {
+        const double grootte = grid.font().pointSizeF() - 1.5;
+        for (int c = vanKolom; c <= totKolom; ++c) {
+            delete qobject_cast<KaartGridOpmaak*>(grid.itemDelegateForColumn(c)); // a second call
+            grid.setItemDelegateForColumn(c, new KaartGridOpmaak(eersteRij, laatsteRij, grootte, &grid));
+        }
+    }
+    grid.SetRow(0);
+    grid.SetCol(1);
+    grid.SetRowSel(0);
+    grid.SetColSel(1);
+    grid.SetRedraw(true);
 }
 
 QWidget* Element(QWidget& scherm, const QString& naam, int index) {

@@ -11,6 +11,9 @@
 
 class Form;
 class QWidget;
+namespace platform {
+class FlexGrid;
+}
 
 namespace module1ext {
 
@@ -34,6 +37,10 @@ void ZetSchermStatus(QWidget& scherm, int gridKolom, bool gridToetsNavigatie, bo
 // Insert and Delete become I and V; a key that matches the accelerator letter of an enabled,
 // visible button of the screen's Command1 array gives that button the focus and becomes 0.
 void SneltoetsNaarKnop(int& toets, QWidget& control);
+
+// Card-style grid: the value cells (columns 1 up to the fixed-column count, every data row)
+// are drawn 1.5 points smaller than the grid's font; the current cell becomes row 0, column 1.
+void MaakGridOp(platform::FlexGrid& grid);
 
 // True when the screen is loaded and shown (its window not hidden).
 bool IsZichtbaar(const Form& scherm);

@@ -1,3 +1,4 @@
+#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "platform/MessageService.h"
 #include "platform/PasswordHash.h"
 #include "shell/FormRegistry.h"
@@ -6,13 +7,17 @@
 #include "shell/ModLogIn.h"
 #include "shell/Product.h"
 #include "shell/Registry.h"
+#include "shell/Startup.h"
 #include "shell/frmLogIn.h"
 #include "shell/frmWachtwoord.h"
 #include "shell/module1ext.h"
+#include "shell/module1ext_Computer.h"
 #include "shell/module1ext_Rekening1999.h"
 #include "support/TestFixture.h"
 
+#include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +103,30 @@ TEST_F(LoginTest, WrongNameOrPasswordIsRefusedAndARightOneMakesTheUsersOwnDemo) 
     EXPECT_TRUE(s.IsLoaded()); // stays until closed
     QTest::keyClick(s.Text1[0], Qt::Key_Escape);
     EXPECT_FALSE(s.IsLoaded());
+}
+
+TEST_F(LoginTest, ALoginRunsTheHomeScreensFirstActivationAgainAndNamesTheUser) {
+    // On the developer's server the first activation shows the developer item once the
+    // administration is there; before the login there is none.
+    Installatie::Zet("ServiceServer", GetComputerNaam());
+    Installatie::Zet("OntwikkelaarsMarkering", ScratchPath("ghost.exe"));
+    QFile(ScratchPath("ghost.exe")).open(QIODevice::WriteOnly);
+    Startup::StartMainWindow(Product::Boekhouding);
+    MDIForm1& main = MDIForm1::Instance();
+    auto* s = FormRegistry::Find<frmLogIn>();
+    ASSERT_TRUE(s && s->IsLoaded()); // the home screen's activation asked for the login
+    EXPECT_FALSE(main.MenuItem("mnuInstellingenResolve")->isVisible());
+
+    Typ(*s, "O'Brien", "Wacht1");
+    ASSERT_TRUE(IsIngelogd);
+    EXPECT_EQ(main.windowTitle(), QString("O'Brien  ") + frmBoekhouding::Titel);
+    EXPECT_TRUE(main.MenuItem("mnuInstellingenResolve")->isVisible());
+    EXPECT_FALSE(EersteActivering);
+    EXPECT_EQ(main.PanelTekst(3), "U bent als O'Brien ingelogd.");
+
+    ASSERT_TRUE(ModLogIn::ZetGebruiker("Jan", "Wacht2"));
+    Typ(*s, "Jan", "Wacht2"); // another user: the caption names only the new one
+    EXPECT_EQ(main.windowTitle(), QString("Jan  ") + frmBoekhouding::Titel);
 }
 
 TEST_F(LoginTest, AWorkstationNeedsNoLogin) {

@@ -1,6 +1,8 @@
 #include "common/grid/MousewheelExt.h"
+#include "platform/FlexGrid.h"
 #include "shell/Form.h"
 #include "shell/FormRegistry.h"
+#include "shell/KaartGridOpmaak.h"
 #include "shell/MDIForm1.h"
 #include "shell/Product.h"
 #include "shell/Registry.h"
@@ -86,6 +88,36 @@ TEST_F(SchermenTest, KeysBecomePressesOfTheScreensButtons) {
     int toets = 'A';
     SneltoetsNaarKnop(toets, *s.knop[0]);
     EXPECT_EQ(s.focusWidget(), s.knop[3]);
+}
+
+TEST_F(SchermenTest, CardGridDrawsItsValueCellsSmallerAndStartsAtTheTop) {
+    auto& scherm = FormRegistry::Get<frmVerborgen>();
+    scherm.Show();
+    auto* grid = new platform::FlexGrid(&scherm);
+    grid->SetRows(15);
+    grid->SetCols(2);
+    grid->SetFixedRows(1);
+    grid->SetFixedCols(1);
+    QFont f = grid->font();
+    f.setPointSizeF(9);
+    grid->setFont(f);
+    grid->SetRow(7);
+    grid->SetCol(0);
+    MaakGridOp(*grid);
+    MaakGridOp(*grid); // a second call changes nothing
+    EXPECT_EQ(grid->Row(), 0);
+    EXPECT_EQ(grid->Col(), 1);
+    auto getekend = [&](int r, int c) {
+        QStyleOptionViewItem opt;
+        opt.font = grid->font();
+        auto* d = qobject_cast<KaartGridOpmaak*>(grid->itemDelegateForColumn(c));
+        if (d) d->initStyleOption(&opt, grid->model()->index(r, c));
+        return opt.font.pointSizeF();
+    };
+    for (int r = 1; r < 15; ++r)
+        EXPECT_DOUBLE_EQ(getekend(r, 1), 7.5) << r;
+    EXPECT_DOUBLE_EQ(getekend(0, 1), 9); // the caption row and column keep the grid's font
+    EXPECT_DOUBLE_EQ(getekend(5, 0), 9);
 }
 
 TEST_F(SchermenTest, ComputerNameIsStoredInCapitalsAndDefaultsToThisComputer) {

@@ -2,10 +2,10 @@
 
 #include "shell/MDIForm1.h"
 #include "shell/ModLogIn.h"
-#include "shell/Registry.h"
-#include "shell/module1ext_Database.h"
 #include "shell/Product.h"
+#include "shell/Registry.h"
 #include "shell/module1ext.h"
+#include "shell/module1ext_Database.h"
 #include "shell/module1ext_Locale.h"
 
 frmBoekhouding::frmBoekhouding() : Form(TagBoekhouding) {
@@ -14,6 +14,7 @@ frmBoekhouding::frmBoekhouding() : Form(TagBoekhouding) {
 
 void frmBoekhouding::Form_Load() {
     MDIForm1& main = MDIForm1::Instance();
+    module1ext::EersteActivering = true;
     module1ext::DatabaseDirBevestigd = true;
     main.setWindowState(main.windowState() | Qt::WindowMaximized);
     // From here on Tag names the product; ToonMenuItems below reads it.
@@ -28,4 +29,11 @@ void frmBoekhouding::Form_Load() {
     GetLocalInfo::BepaalScheidingsTekens();
     module1ext::OpenDatabase();
     module1ext::ControleerAdministratie(true);
+}
+
+void frmBoekhouding::StartFormActivate() {
+    module1ext::EersteActivering = true;
+    Activated();
+    // Set whole, so a second login with another name does not stack the names.
+    MDIForm1::Instance().setWindowTitle(module1ext::LoginNaam + QStringLiteral("  ") + Titel);
 }

@@ -15,6 +15,10 @@ class frmBoekhouding : public Form {
         "Brookvaltimers 2010 - Boekhouden voor boekhoudkantoren en bedrijven";
     static constexpr const char* Panel1Tekst = "KEL boekhouden";
 
+    // After a login: the first activation's checks run again, and the main window's caption
+    // names the user.
+    void StartFormActivate();
+
   protected:
     void Form_Load() override;
     void Form_Activate() override { ModLogIn::ThuisSchermGeactiveerd(); }

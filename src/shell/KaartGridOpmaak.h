@@ -1,0 +1,20 @@
+#pragma once
+// Draws a block of a grid's cells in a font size of their own, as the card grids of the home
+// screen show their values a little smaller than the captions. Installed on the block's columns;
+// the rows outside the block keep the grid's font.
+
+#include <QStyledItemDelegate>
+
+class KaartGridOpmaak : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    KaartGridOpmaak(int eersteRij, int laatsteRij, double puntGrootte, QObject* parent);
+
+    // Public so that what a cell is drawn with can be read back.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+  private:
+    int eersteRij_;
+    int laatsteRij_;
+    double puntGrootte_;
+};
