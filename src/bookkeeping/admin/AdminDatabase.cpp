@@ -242,11 +242,7 @@ QString DatabasePad(const QString& databaseDir, const QString& map, const QStrin
     return QDir(QDir(databaseDir).filePath(map)).filePath(naam + platform::DatabaseExtension);
 }
 
-bool MaakBestand(const QString& pad, QString* fout) {
-    if (QFileInfo::exists(pad)) {
-        if (fout) *fout = QStringLiteral("Het bestand %1 bestaat al.").arg(pad);
-        return false;
-    }
+bool VulNieuwBestand(const QString& pad, const std::function<bool(Database&)>& vul, QString* fout) {
     bool gelukt = false;
     {
         Database db;
@@ -255,21 +251,30 @@ bool MaakBestand(const QString& pad, QString* fout) {
             return false;
         }
         platform::Transaction tx(db);
-        gelukt = tx.Ok();
-        for (const auto& huidig : AdminSchema::Tabellen()) {
-            if (!gelukt) break;
-            const Table t = AdminSchema::Versie1(huidig);
-            gelukt = db.Exec(platform::Schema::CreateTableSql(t));
-        }
-        if (gelukt) gelukt = vulSeeds(db, fout);
-        for (const auto& t : AdminSchema::Tabellen())
-            for (const auto& sql : platform::Schema::CreateIndexSql(t))
-                if (gelukt) gelukt = db.Exec(sql);
-        if (gelukt) gelukt = tx.Commit();
+        gelukt = tx.Ok() && vul(db) && tx.Commit();
         if (!gelukt && fout && fout->isEmpty()) *fout = db.LastError();
     }
     if (!gelukt) QFile::remove(pad);
     return gelukt;
+}
+
+bool MaakBestand(const QString& pad, QString* fout) {
+    if (QFileInfo::exists(pad)) {
+        if (fout) *fout = QStringLiteral("Het bestand %1 bestaat al.").arg(pad);
+        return false;
+    }
+    return VulNieuwBestand(
+        pad,
+        [&](Database& db) {
+            for (const auto& huidig : AdminSchema::Tabellen())
+                if (!db.Exec(platform::Schema::CreateTableSql(AdminSchema::Versie1(huidig)))) return false;
+            if (!vulSeeds(db, fout)) return false;
+            for (const auto& t : AdminSchema::Tabellen())
+                for (const auto& sql : platform::Schema::CreateIndexSql(t))
+                    if (!db.Exec(sql)) return false;
+            return true;
+        },
+        fout);
 }
 
 bool MaakDemo(const QString& databaseDir) {

@@ -7,8 +7,15 @@
 #include "platform/Database.h"
 
 #include <QString>
+#include <functional>
 
 namespace AdminDatabase {
+
+// Makes the database file `pad` and runs `vul` on it inside one transaction. When anything
+// fails the file is removed again and `fout` says why (what `vul` put there, otherwise the
+// database's last error).
+bool VulNieuwBestand(const QString& pad, const std::function<bool(platform::Database&)>& vul,
+                     QString* fout = nullptr);
 
 // The database file of administration `naam` in its folder `map` under `databaseDir`.
 QString DatabasePad(const QString& databaseDir, const QString& map, const QString& naam);

@@ -1,5 +1,6 @@
 #include "bookkeeping/admin/ConvertDBFtoMDB.h"
 
+#include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/admin/frmVanDBFnaarMDB.h"
 #include "platform/Database.h"
@@ -220,40 +221,33 @@ bool ConverteerAdministratie(const QString& map, const QString& naam, QString* f
     }
     VerwijderWerkbestanden(map, naam);
     auto oud = [&](const char* letter) { return leesDbf(vind(a, naam + letter + ".dbf")); };
-    bool gelukt = false;
-    {
-        Database db;
-        if (!db.Open(pad, Database::OpenMode::CreateIfMissing)) {
-            if (fout) *fout = db.LastError();
-            return false;
-        }
-        platform::Transaction tx(db);
-        gelukt = tx.Ok();
-        const auto tabelA = oud("A");
-        if (gelukt && tabelA) {
-            gelukt = kopieer(db, *tabelA, "TABELA");
-            if (gelukt && !db.HasColumn("TABELA", "versienum"))
-                gelukt = db.Exec("ALTER TABLE TABELA ADD COLUMN versienum REAL");
-            if (gelukt) gelukt = db.Exec("UPDATE TABELA SET versienum=1");
-        }
-        for (const char* letter : {"B", "C", "D", "E", "F", "G", "I", "R", "S"}) {
-            if (!gelukt) break;
-            const QString tabel = QStringLiteral("TABEL") + letter;
-            if (const auto t = oud(letter))
-                gelukt = kopieer(db, *t, tabel);
-            else if (QString("DEFGIS").contains(letter))
-                // A missing relation, article or group table is made empty.
-                gelukt = db.Exec(
-                    platform::Schema::CreateTableSql(AdminSchema::Versie1(*AdminSchema::Tabel(tabel))));
-        }
-        if (gelukt) gelukt = drukregels(db, oud("L"));
-        if (gelukt && db.HasTable("TABELR")) gelukt = db.Exec("CREATE INDEX indxReken ON TABELR (REKEN)");
-        if (gelukt) gelukt = btwCodes(db, tabelA);
-        if (gelukt) gelukt = tx.Commit();
-        if (!gelukt && fout) *fout = db.LastError();
-    }
-    if (!gelukt) QFile::remove(pad);
-    return gelukt;
+    return AdminDatabase::VulNieuwBestand(
+        pad,
+        [&](Database& db) {
+            const auto tabelA = oud("A");
+            if (tabelA) {
+                if (!kopieer(db, *tabelA, "TABELA")) return false;
+                if (!db.HasColumn("TABELA", "versienum") &&
+                    !db.Exec("ALTER TABLE TABELA ADD COLUMN versienum REAL"))
+                    return false;
+                if (!db.Exec("UPDATE TABELA SET versienum=1")) return false;
+            }
+            for (const char* letter : {"B", "C", "D", "E", "F", "G", "I", "R", "S"}) {
+                const QString tabel = QStringLiteral("TABEL") + letter;
+                if (const auto t = oud(letter)) {
+                    if (!kopieer(db, *t, tabel)) return false;
+                } else if (QString("DEFGIS").contains(letter)) {
+                    // A missing relation, article or group table is made empty.
+                    if (!db.Exec(platform::Schema::CreateTableSql(
+                            AdminSchema::Versie1(*AdminSchema::Tabel(tabel)))))
+                        return false;
+                }
+            }
+            if (!drukregels(db, oud("L"))) return false;
+            if (db.HasTable("TABELR") && !db.Exec("CREATE INDEX indxReken ON TABELR (REKEN)")) return false;
+            return btwCodes(db, tabelA);
+        },
+        fout);
 }
 
 namespace {
