@@ -481,7 +481,7 @@ void MDIForm1::MenuGekozen(const QString& name) {
         it->second();
         return;
     }
-    Mededeling(Melding::NietBeschikbaar, Kleur::Groen, Kleur::Zwart, 0);
+    GroeneMededeling(Melding::NietBeschikbaar);
 }
 
 void MDIForm1::SetMenuHandler(const QString& name, std::function<void()> handler) {
@@ -610,6 +610,14 @@ void MDIForm1::Mededeling(const QString& lcltekst, qint64 lclachtergrondkleur, q
     }
 }
 
+void GroeneMededeling(const QString& tekst) {
+    MDIForm1::Instance().Mededeling(tekst, Kleur::Groen, Kleur::Zwart, 0);
+}
+
+void RodeMededeling(const QString& tekst) {
+    MDIForm1::Instance().Mededeling(tekst, Kleur::Rood, Kleur::Wit, 0);
+}
+
 void MDIForm1::VerwijderMededeling() {
     if (Tag == TagService) {
         if (PanelTekst(3).left(21) == "De database staat in:") return;
@@ -626,8 +634,7 @@ void MDIForm1::VerwijderMededeling() {
 
 void MDIForm1::StatusBar1_PanelClick(int panelIndex) {
     (void)panelIndex; // which panel plays no part
-    if (windowTitle().contains("boekhouden", Qt::CaseInsensitive))
-        Mededeling(Melding::KlikHier, Kleur::Groen, Kleur::Zwart, 0);
+    if (windowTitle().contains("boekhouden", Qt::CaseInsensitive)) GroeneMededeling(Melding::KlikHier);
 }
 
 void MDIForm1::ZetPanelBreedte() {

@@ -127,6 +127,11 @@ inline constexpr qint64 VensterTekst = 0x80000008;
 inline constexpr qint64 Werkruimte = 0x8000000C;
 } // namespace Kleur
 
+// The status-bar message in the system's two usual colours: green for information, red for an
+// error or a refusal. Never beeps.
+void GroeneMededeling(const QString& tekst);
+void RodeMededeling(const QString& tekst);
+
 // Status-bar texts that other screens compare with panel 3.
 namespace Melding {
 inline constexpr const char* NietBeschikbaar = "Dit onderdeel is nog niet beschikbaar.";

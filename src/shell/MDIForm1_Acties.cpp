@@ -40,7 +40,6 @@ bool MDIForm1::ControleerComputerNaam(const QString& naam) {
             dezeComputer.chopped(qMin<qsizetype>(1, dezeComputer.size())) &&
         !naam.trimmed().isEmpty())
         return true;
-    Mededeling(QStringLiteral("Geef aan op welke computer de database staat (zie instellingen)."),
-               Kleur::Groen, Kleur::Zwart, 0);
+    GroeneMededeling(QStringLiteral("Geef aan op welke computer de database staat (zie instellingen)."));
     return false;
 }

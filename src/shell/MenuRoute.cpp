@@ -290,13 +290,6 @@ void zet(const Zet& z) {
     }
 }
 
-void groen(const QString& t) {
-    MDIForm1::Instance().Mededeling(t, Kleur::Groen, Kleur::Zwart, 0);
-}
-void rood(const QString& t) {
-    MDIForm1::Instance().Mededeling(t, Kleur::Rood, Kleur::Wit, 0);
-}
-
 bool isBoekhouding() {
     return MDIForm1::Instance().Tag == B;
 }
@@ -304,7 +297,7 @@ bool isBoekhouding() {
 void kiesAdministratie() {
     using namespace module1ext;
     if (!IsIngelogd) {
-        groen(QStringLiteral("U bent nog niet ingelogd."));
+        GroeneMededeling(QStringLiteral("U bent nog niet ingelogd."));
         return;
     }
     if (!ToegangGegeven()) return;
@@ -343,12 +336,12 @@ bool ToegangGegeven() {
     using namespace module1ext;
     if (!isBoekhouding()) return true;
     if (!IsIngelogd) {
-        groen(QStringLiteral("U bent nog niet ingelogd."));
+        GroeneMededeling(QStringLiteral("U bent nog niet ingelogd."));
         if (IsServerOS) ModLogIn::ToonInlogScherm();
         return false;
     }
     if (!StartWachtwoord.isEmpty()) {
-        groen(QStringLiteral("Voer eerst het wachtwoord in."));
+        GroeneMededeling(QStringLiteral("Voer eerst het wachtwoord in."));
         return false;
     }
     return true;
@@ -363,10 +356,10 @@ bool MagSchermOpenen() {
         // Each test below runs; each message replaces the previous one, so the last failing
         // test's message is the one left standing.
         if (HuidigeKolom != 0) {
-            rood(QString::fromUtf8(Tekst::MiddenInRegel));
+            RodeMededeling(QString::fromUtf8(Tekst::MiddenInRegel));
             resultaat = false;
         } else if (std::llround(DagboekSaldo * 100) != 0) {
-            rood(QString::fromUtf8(Tekst::DagboekSaldo));
+            RodeMededeling(QString::fromUtf8(Tekst::DagboekSaldo));
             resultaat = false;
         }
         if (IsdeDatabaseGoed && !IsdeDatabaseGoed()) resultaat = false;
@@ -374,7 +367,7 @@ bool MagSchermOpenen() {
             QDir(HuidigeDatabaseDir)
                 .filePath(AdministratieMap + "/" + AdministratieMap + platform::LockExtension);
         if (!QFileInfo::exists(slot)) {
-            rood(QString::fromUtf8(Tekst::AdministratieGesloten));
+            RodeMededeling(QString::fromUtf8(Tekst::AdministratieGesloten));
             resultaat = false;
         }
         if (AdministratieInGebruik) resultaat = false;
@@ -451,7 +444,8 @@ void Kies(const QString& item) {
         MDIForm1::Instance().setFocus();
         break;
     case Daarna::MeldRekeningKiezen:
-        groen(QStringLiteral("Selecteer in het scherm een RekeningNummer en druk op de Enter-toets."));
+        GroeneMededeling(
+            QStringLiteral("Selecteer in het scherm een RekeningNummer en druk op de Enter-toets."));
         QApplication::processEvents();
         break;
     case Daarna::PrintEnSluit:
@@ -490,7 +484,7 @@ bool ToonScherm(const QString& naam) {
 }
 
 void NietBeschikbaar() {
-    groen(QString::fromUtf8(Melding::NietBeschikbaar));
+    GroeneMededeling(QString::fromUtf8(Melding::NietBeschikbaar));
 }
 
 void RegistreerActie(const QString& item, std::function<void()> actie) {

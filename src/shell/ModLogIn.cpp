@@ -142,7 +142,7 @@ void NaLogin(const QString& naam) {
     OpenDatabase();
     if (auto* thuis = FormRegistry::Find<frmBoekhouding>(); thuis && thuis->IsLoaded())
         thuis->StartFormActivate();
-    MDIForm1::Instance().Mededeling("U bent als " + LoginNaam + " ingelogd.", Kleur::Groen, Kleur::Zwart, 0);
+    GroeneMededeling("U bent als " + LoginNaam + " ingelogd.");
 }
 
 } // namespace ModLogIn

@@ -70,8 +70,7 @@ void frmLogIn::CmdOKCancel_Click(int index) {
     const auto c = ModLogIn::ControleerGebruiker(naam, Text1[1]->text());
     switch (c.uitkomst) {
     case ModLogIn::Uitkomst::GeenDatabase:
-        MDIForm1::Instance().Mededeling(QStringLiteral("De gebruikersdatabase is niet te bereiken."),
-                                        Kleur::Rood, Kleur::Wit, 0);
+        RodeMededeling(QStringLiteral("De gebruikersdatabase is niet te bereiken."));
         return;
     case ModLogIn::Uitkomst::OnbekendeGebruiker:
         MessageService::MsgBox(QStringLiteral("Invalid Login, try again!"), platform::vbOKOnly,

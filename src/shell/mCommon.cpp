@@ -13,10 +13,6 @@ namespace mCommon {
 
 namespace {
 
-void GroeneMelding(const QString& tekst) {
-    MDIForm1::Instance().Mededeling(tekst, Kleur::Groen, Kleur::Zwart, 0);
-}
-
 // The drive or share a path lies on: "/mnt" for "/mnt/data/x" (a mount point stands in for a
 // drive), "C:/" or "//server/share" on Windows; "" for a relative path.
 QString Schijf(const QString& pad) {
@@ -48,9 +44,9 @@ bool VraagFaalt(const QString& pad) {
 bool FileExists(const QString& pad) {
     if (pad.isEmpty()) return false;
     if (VraagFaalt(pad)) {
-        GroeneMelding(pad.endsWith(platform::DatabaseExtension, Qt::CaseSensitive)
-                          ? "De database is niet aanwezig op de door u aangegeven locatie."
-                          : "Even geduld alstublieft.");
+        GroeneMededeling(pad.endsWith(platform::DatabaseExtension, Qt::CaseSensitive)
+                             ? "De database is niet aanwezig op de door u aangegeven locatie."
+                             : "Even geduld alstublieft.");
         return false;
     }
     const QFileInfo info(pad);
@@ -63,7 +59,7 @@ bool FolderExists(QString pad) {
     AddBackslash(pad);
     if (pad.isEmpty()) return false;
     if (VraagFaalt(pad)) {
-        GroeneMelding("De databasemap kan niet gevonden worden. De standaardmap wordt nu geselecteerd.");
+        GroeneMededeling("De databasemap kan niet gevonden worden. De standaardmap wordt nu geselecteerd.");
         return false;
     }
     return QFileInfo(pad).isDir();

@@ -21,13 +21,6 @@ namespace module1ext {
 
 namespace {
 
-void groen(const QString& tekst) {
-    MDIForm1::Instance().Mededeling(tekst, Kleur::Groen, Kleur::Zwart, 0);
-}
-void rood(const QString& tekst) {
-    MDIForm1::Instance().Mededeling(tekst, Kleur::Rood, Kleur::Wit, 0);
-}
-
 QString standaardDatabaseDir() {
     return QDir(platform::ProgramFolder::Path()).filePath(QStringLiteral("Database"));
 }
@@ -69,7 +62,7 @@ bool openService() {
     DatabaseVerbinding = std::make_unique<platform::Database>();
     const QString pad = QDir(HuidigeDatabaseDir).filePath(bestand + platform::DatabaseExtension);
     if (!bestaat(pad)) {
-        groen(DatabaseMelding::ServiceNietAanwezig);
+        GroeneMededeling(DatabaseMelding::ServiceNietAanwezig);
         return false;
     }
     if (!DatabaseVerbinding->Open(pad)) return false;
@@ -102,10 +95,10 @@ bool openBoekhouding() {
         // A hosted installation before anybody has logged in: nothing is opened.
         const QString wortel = zonderSlotTeken(Installatie::GebruikersMap());
         if (HuidigeDatabaseDir.contains(wortel, Qt::CaseInsensitive)) {
-            groen(QStringLiteral("Oeps2"));
+            GroeneMededeling(QStringLiteral("Oeps2"));
         } else {
             HuidigeDatabaseDir = QDir(wortel).filePath(LoginNaam + QStringLiteral("/Database"));
-            groen(QStringLiteral("Oeps"));
+            GroeneMededeling(QStringLiteral("Oeps"));
         }
         return false;
     }
@@ -164,7 +157,7 @@ bool BestaatTabel(const QString& databaseNaam, const QString& tabelNaam) {
     if (databaseNaam.isEmpty()) return false;
     const QString pad = DatabaseBestandVan(databaseNaam);
     if (!bestaat(pad)) {
-        groen(DatabaseMelding::StartMetDemo);
+        GroeneMededeling(DatabaseMelding::StartMetDemo);
         Registry::Instance().RegSave(QStringLiteral("DatabaseNaam"), QStringLiteral("DEMO"));
         return false;
     }
@@ -198,7 +191,7 @@ void ControleerAdministratie(bool mvorig) {
     }
     FoutePeriodeDatums = false;
     if (!BestaatTabel(HuidigeDatabaseNaam, QStringLiteral("TABELA"))) {
-        rood(DatabaseMelding::ErnstigeFouten);
+        RodeMededeling(DatabaseMelding::ErnstigeFouten);
         Registry::Instance().RegSave(QStringLiteral("DatabaseNaam"), QStringLiteral("DEMO"));
         return;
     }
@@ -218,7 +211,7 @@ void ControleerDatabaseDir() {
     if (HuidigeDatabaseDir.left(2).toUpper() == "A:")
         reg.RegSave(QStringLiteral("DatabaseDir"), standaardDatabaseDir());
     if (!QFileInfo(HuidigeDatabaseDir).isDir()) {
-        groen(DatabaseMelding::DirNietTeVinden);
+        GroeneMededeling(DatabaseMelding::DirNietTeVinden);
         DatabaseDirBevestigd = false;
         MDIForm1::Instance().VerwijderMededeling();
         MenuRoute::ToonScherm(QString::fromLatin1(TagBoekhouding));
@@ -231,14 +224,14 @@ void ControleerDatabaseDir() {
         QString d = HuidigeDatabaseDir;
         d.remove(3, 1);
         reg.RegSave(QStringLiteral("DatabaseDir"), d);
-        groen(DatabaseMelding::RootMap);
+        GroeneMededeling(DatabaseMelding::RootMap);
     }
 }
 
 void ControleerDatabaseBestand() {
     DatabaseBestaat = true;
     if (!bestaat(AdministratieBestand())) {
-        groen(DatabaseMelding::BestaatNogNiet);
+        GroeneMededeling(DatabaseMelding::BestaatNogNiet);
         DatabaseBestaat = false;
     }
 }
@@ -335,7 +328,7 @@ bool HerstelDatabase() {
                        "Zorg ervoor dat u als enige aan DUVA werkt en sluit andere programmas af."),
         platform::vbOKCancel, naam);
     if (antwoord == platform::vbCancel) return false;
-    groen("De database " + naam + " wordt nu gerepareerd. Even geduld alstublieft.");
+    GroeneMededeling("De database " + naam + " wordt nu gerepareerd. Even geduld alstublieft.");
 
     platform::InputBlock::Guard blokkade; // released on every way out
     SluitDatabase();
@@ -375,10 +368,10 @@ bool HerstelDatabase() {
 
     OpenDatabase();
     if (gelukt) {
-        groen("De database " + naam + " is hersteld. Druk op een toets.");
+        GroeneMededeling("De database " + naam + " is hersteld. Druk op een toets.");
         return true;
     }
-    rood("De database " + naam + " kon niet worden hersteld.");
+    RodeMededeling("De database " + naam + " kon niet worden hersteld.");
     return false;
 }
 

@@ -53,11 +53,9 @@ bool Controleer1999Rekening(const QString& scherm, const QString& rekening) {
     }
     MagDoorgaan = false;
     CelGoedgekeurd = false;
-    MDIForm1::Instance().Mededeling(
-        b == Besluit1999::AlleenBeginbalans
-            ? QStringLiteral("U kunt de 1999-rkening alleen in de beginbalans gebruiken.")
-            : QStringLiteral("U kunt maar 1 1999-rekening in uw administratie opnemen."),
-        Kleur::Groen, Kleur::Zwart, 0);
+    GroeneMededeling(b == Besluit1999::AlleenBeginbalans
+                         ? QStringLiteral("U kunt de 1999-rkening alleen in de beginbalans gebruiken.")
+                         : QStringLiteral("U kunt maar 1 1999-rekening in uw administratie opnemen."));
     return true;
 }
 

@@ -83,15 +83,14 @@ void SluitAlleSchermen() {
 void WachtMetMededeling(double seconden, const QString& tekst, bool& getoond) {
     QElapsedTimer klok; // a monotonic clock: a pause over midnight still ends on time
     klok.start();
-    auto& main = MDIForm1::Instance();
     if (!getoond) {
-        main.Mededeling(tekst, Kleur::Groen, Kleur::Zwart, 0);
+        GroeneMededeling(tekst);
         getoond = true;
     }
     const qint64 ms = qint64(seconden * 1000);
     while (klok.elapsed() < ms)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
-    main.VerwijderMededeling();
+    MDIForm1::Instance().VerwijderMededeling();
 }
 
 void PlaatsFormulier(Form& scherm) {

@@ -41,10 +41,6 @@ QString stuk(const QString& s, int van, int breedte) {
     return mid(s, van, breedte).leftJustified(breedte, ' ', true);
 }
 
-void RodeMelding(const QString& tekst) {
-    MDIForm1::Instance().Mededeling(tekst, Kleur::Rood, Kleur::Wit, 0);
-}
-
 bool alleenCijfers(const QString& s) {
     static const QRegularExpression cijfers("^[0-9]+$");
     return cijfers.match(s).hasMatch();
@@ -145,11 +141,11 @@ QString OmkeerFunctie(QString& datum) {
         if (dag.size() == 1) dag.prepend('0');
     } else {
         // Includes a year and a month without a day: there is nothing to turn round.
-        RodeMelding("Foute datum in Omkeerfunctie");
+        RodeMededeling("Foute datum in Omkeerfunctie");
         return {};
     }
     const QString uit = OmkeerRichting ? dag + "-" + maand + "-" + jaar : jaar + "-" + maand + "-" + dag;
-    if (!IsDatum(uit)) RodeMelding("Fout in OmkeerFunctie");
+    if (!IsDatum(uit)) RodeMededeling("Fout in OmkeerFunctie");
     return uit;
 }
 
