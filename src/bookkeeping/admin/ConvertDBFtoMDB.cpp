@@ -214,15 +214,20 @@ void VerwijderWerkbestanden(const QString& map, const QString& naam) {
 bool ConverteerAdministratie(const QString& map, const QString& naam, QString* fout) {
     const QString a = QDir(map).filePath(naam);
     const QString pad = QDir(a).filePath(naam + platform::DatabaseExtension);
-    if (QFileInfo::exists(pad) && (Database::IsInUse(pad) || !QFile::remove(pad))) {
+    auto inGebruik = [&] {
         if (fout)
             *fout = QStringLiteral("De database %1 is in gebruik en kan niet worden overschreven.").arg(pad);
         return false;
-    }
+    };
+    if (QFileInfo::exists(pad) && Database::IsInUse(pad)) return inGebruik();
     VerwijderWerkbestanden(map, naam);
     auto oud = [&](const char* letter) { return leesDbf(vind(a, naam + letter + ".dbf")); };
-    return AdminDatabase::VulNieuwBestand(
-        pad,
+    // The new file is made beside the earlier one and takes its place only when it is whole, so
+    // a failed conversion leaves the earlier database as it was.
+    const QString nieuw = pad + ".nieuw";
+    QFile::remove(nieuw);
+    const bool gemaakt = AdminDatabase::VulNieuwBestand(
+        nieuw,
         [&](Database& db) {
             const auto tabelA = oud("A");
             if (tabelA) {
@@ -248,6 +253,12 @@ bool ConverteerAdministratie(const QString& map, const QString& naam, QString* f
             return btwCodes(db, tabelA);
         },
         fout);
+    if (!gemaakt) return false;
+    if ((QFileInfo::exists(pad) && !QFile::remove(pad)) || !QFile::rename(nieuw, pad)) {
+        QFile::remove(nieuw);
+        return inGebruik();
+    }
+    return true;
 }
 
 namespace {

@@ -209,3 +209,22 @@ TEST_F(ConvertDBFtoMDBTest, TheScreenConvertsTheFolderTheUserOpens) {
     EXPECT_FALSE(s->IsLoaded());
     EXPECT_NE(hoofd.PanelTekst(3).left(34), "De conversie van de administraties");
 }
+
+TEST_F(ConvertDBFtoMDBTest, AFailedConversionLeavesTheEarlierDatabaseAsItWas) {
+    const QString p = ScratchPath("OKU");
+    QDir().mkpath(p + "/OKU1");
+    Dbf(p + "/OKU1/OKU1A.dbf", {{"BEDRIJF", FTString, 40, 0}}, {{"Bakker"}});
+    Dbf(p + "/OKU1/OKU1R.dbf", {{"REKEN", FTDouble, 6, 0}}, {{4300}});
+    ASSERT_TRUE(ConvertDBFtoMDB::ConverteerAdministratie(p, "OKU1"));
+
+    // An accounts table without account numbers cannot get its index: the conversion fails.
+    Dbf(p + "/OKU1/OKU1A.dbf", {{"BEDRIJF", FTString, 40, 0}}, {{"Smit"}});
+    Dbf(p + "/OKU1/OKU1R.dbf", {{"NAAMREKENI", FTString, 30, 0}}, {{"Kantoor"}});
+    QString fout;
+    EXPECT_FALSE(ConvertDBFtoMDB::ConverteerAdministratie(p, "OKU1", &fout));
+    EXPECT_FALSE(fout.isEmpty());
+    Database db;
+    ASSERT_TRUE(db.Open(p + "/OKU1/OKU1.db"));
+    EXPECT_EQ(db.Scalar("SELECT BEDRIJF FROM TABELA").toString(), "Bakker");
+    EXPECT_EQ(QDir(p + "/OKU1").entryList({"OKU1.db*"}, QDir::Files), QStringList{"OKU1.db"});
+}
