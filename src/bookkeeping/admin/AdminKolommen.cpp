@@ -20,8 +20,10 @@ Resultaat ControleerKolommen(platform::Database& db) {
             continue;
         }
         const platform::Table& t = *AdminSchema::Tabel(naam);
+        // The file's columns are read once per table, not once for every column of the layout.
+        const QStringList bestaand = db.Columns(naam);
         for (const auto& c : t.columns) {
-            if (db.HasColumn(naam, c.name)) continue;
+            if (bestaand.contains(c.name, Qt::CaseInsensitive)) continue;
             if (!db.Exec("ALTER TABLE " + AdminSchema::Id(naam) + " ADD COLUMN " +
                          platform::Schema::ColumnDefinition(c))) {
                 r.fout = db.LastError();
