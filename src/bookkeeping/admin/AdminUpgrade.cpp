@@ -88,10 +88,6 @@ struct Fase {
     bool aangemaakt = false;
 };
 
-std::vector<std::pair<QString, QString>> kolommen(Database& db, const QString& tabel) {
-    return AdminSchema::KolomTypen(db, tabel);
-}
-
 bool heeft(const std::vector<std::pair<QString, QString>>& k, const QString& naam) {
     for (const auto& [n, t] : k)
         if (n.compare(naam, Qt::CaseInsensitive) == 0) return true;
@@ -109,7 +105,7 @@ bool maakIndexen(Database& db, const Table& t) {
 // listed for removal are kept at the end.
 bool naarLayout(Database& db, Fase& f) {
     const Table& t = *f.doel;
-    const auto oud = kolommen(db, t.name);
+    const auto oud = AdminSchema::KolomTypen(db, t.name);
     if (oud.empty()) {
         f.aangemaakt = true;
         for (const auto& c : t.columns)
@@ -189,7 +185,7 @@ void telefoonBron(Fase& f, const std::vector<std::pair<QString, QString>>& oud, 
 
 bool relatieFase(Database& db, const char* naam) {
     Fase f{AdminSchema::Tabel(naam)};
-    const auto oud = kolommen(db, naam);
+    const auto oud = AdminSchema::KolomTypen(db, naam);
     telefoonBron(f, oud, "telefoon", "netn", "abon");
     telefoonBron(f, oud, "telefax", "netn_fax", "abon_fax");
     telefoonBron(f, oud, "pa_telefax", "pa_netnfax", "pa_abonfax");
@@ -265,7 +261,7 @@ bool tegenrekeningen(Database& db) {
 }
 
 bool faseB(Database& db) {
-    const auto oud = kolommen(db, "TABELB");
+    const auto oud = AdminSchema::KolomTypen(db, "TABELB");
     if (heeft(oud, "Tegen_REKE") && !db.Exec("DELETE FROM TABELB WHERE Tegen_REKE='T'")) return false;
     Fase f{AdminSchema::Tabel("TABELB"), {"Boekgedaa", "TEMP_GETAL", "BOEK_SALDO"}};
     if (!db.Exec("DROP INDEX IF EXISTS TEMP_GETAL") || !naarLayout(db, f) || !tegenrekeningen(db))
@@ -277,7 +273,7 @@ bool faseB(Database& db) {
 
 bool faseC(Database& db) {
     Fase f{AdminSchema::Tabel("TABELC"), {"BANK_FORMAAT"}};
-    const auto oud = kolommen(db, "TABELC");
+    const auto oud = AdminSchema::KolomTypen(db, "TABELC");
     // The bank format's older column name: its value moves to the new column.
     if (heeft(oud, "BANK_FORMAAT") && !heeft(oud, "BANKFORMAT")) f.bronnen["bankformat"] = Id("BANK_FORMAAT");
     return naarLayout(db, f);
@@ -285,7 +281,7 @@ bool faseC(Database& db) {
 
 bool faseK(Database& db) {
     Fase f{AdminSchema::Tabel("TABELK"), {"kostenplaats"}};
-    const auto oud = kolommen(db, "TABELK");
+    const auto oud = AdminSchema::KolomTypen(db, "TABELK");
     if (heeft(oud, "kostenplaats") && !heeft(oud, "kostplaats")) f.bronnen["kostplaats"] = Id("kostenplaats");
     return naarLayout(db, f);
 }
@@ -313,7 +309,7 @@ bool faseH(Database& db) {
 // by the eight seed codes; a table already in the current layout keeps the user's codes.
 bool faseW(Database& db) {
     const Table& w = *AdminSchema::Tabel("TABELW");
-    const auto oud = kolommen(db, "TABELW");
+    const auto oud = AdminSchema::KolomTypen(db, "TABELW");
     if (oud.empty() || !heeft(oud, "BTW_PERC13")) {
         if (!db.Exec("DROP TABLE IF EXISTS TABELW") || !db.Exec(platform::Schema::CreateTableSql(w)))
             return false;
