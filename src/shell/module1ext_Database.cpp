@@ -177,31 +177,31 @@ void ControleerAdministratie(bool mvorig) {
         OpenDatabase();
         return;
     }
-    if (DatabaseVerbinding && DatabaseVerbinding->IsOpen()) {
-        if (auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT Boekja_van FROM TABELA"));
-            q && q->next())
+    const bool open = DatabaseVerbinding && DatabaseVerbinding->IsOpen();
+    if (open) {
+        // Without a row the previous values stay, as the old engine left its variables alone
+        // when a read failed; the row check below then reports the broken administration.
+        if (auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT Boekja_van, Boekja_tot FROM TABELA"));
+            q && q->next()) {
             BoekingsPeriodeVan = alsPeriodeTekst(q->value(0));
-        if (auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT Boekja_tot FROM TABELA"));
-            q && q->next())
-            BoekingsPeriodeTot = alsPeriodeTekst(q->value(0));
+            BoekingsPeriodeTot = alsPeriodeTekst(q->value(1));
+        }
     }
     if (!IsPeriodeDatum(BoekingsPeriodeVan) || !IsPeriodeDatum(BoekingsPeriodeTot)) {
         FoutePeriodeDatums = true;
         return;
     }
     FoutePeriodeDatums = false;
-    if (!BestaatTabel(HuidigeDatabaseNaam, QStringLiteral("TABELA"))) {
+    if (!open) return;
+    // An administration without its settings row cannot be worked in.
+    if (DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM TABELA")).toInt() == 0) {
         RodeMededeling(DatabaseMelding::ErnstigeFouten);
         Registry::Instance().RegSave(QStringLiteral("DatabaseNaam"), QStringLiteral("DEMO"));
         return;
     }
-    if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) return;
-    if (mvorig) {
-        if (DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM TABELA")).toInt() == 0) return;
-        if (DatabaseVerbinding->Scalar(QStringLiteral("SELECT MVorig FROM TABELA")).toInt() != 0 &&
-            ControleerRekeningenActie)
-            ControleerRekeningenActie();
-    }
+    if (mvorig && DatabaseVerbinding->Scalar(QStringLiteral("SELECT MVorig FROM TABELA")).toInt() != 0 &&
+        ControleerRekeningenActie)
+        ControleerRekeningenActie();
     DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET MVorig = ?"), {mvorig ? 1 : 0});
 }
 

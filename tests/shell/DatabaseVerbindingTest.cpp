@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 
 using namespace module1ext;
 
@@ -141,9 +142,16 @@ TEST_F(DatabaseVerbindingTest, AdministrationCheckReadsThePeriodAndWritesTheOpen
               0); // stopped before the marker
 
     DatabaseVerbinding->Exec("UPDATE TABELA SET Boekja_tot = ?", {"31-12-2024"});
+    ControleerAdministratie(false);
+    EXPECT_FALSE(FoutePeriodeDatums);
     DatabaseVerbinding->Exec("DELETE FROM TABELA");
     ControleerAdministratie(true); // no settings row: neither check nor marker
     EXPECT_EQ(controles, 1);
+    EXPECT_EQ(Panel3(), DatabaseMelding::ErnstigeFouten);
+    EXPECT_EQ(MDIForm1::Instance().Panel(3)->palette().color(QPalette::Window),
+              MDIForm1::VbKleur(Kleur::Rood));
+    Registry::Instance().RegGet("DatabaseNaam");
+    EXPECT_EQ(Registry::Instance().setting, "DEMO");
 }
 
 TEST_F(DatabaseVerbindingTest, ALongAdministrationNameIsUsedWhole) {
