@@ -75,8 +75,7 @@ void SluitAlleSchermen() {
     if (Form* f = geladenScherm(QStringLiteral("frmRelatiesMenu"))) f->Unload();
     GridKolomIndex = 0;
     bool getoond = false;
-    WachtMetMededeling(0.15, QStringLiteral("Even geduld alstublieft..."), getoond);
-    MDIForm1::Instance().VerwijderMededeling();
+    WachtMetMededeling(0.15, QStringLiteral("Even geduld alstublieft..."), getoond); // clears it again
     bezig = false;
 }
 
