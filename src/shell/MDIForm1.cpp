@@ -393,50 +393,34 @@ MDIForm1& MDIForm1::Instance() {
 // --- menus ----------------------------------------------------------------------------------
 
 void MDIForm1::BouwMenus() {
-    std::function<void(QMenu*, const MenuDef&)> voegToe = [&](QMenu* parent, const MenuDef& d) {
+    // The bar and its menus are filled alike: a control with items becomes a menu, one without
+    // an item (in the bar itself, a command).
+    auto voegToe = [this](auto& zelf, auto* parent, const MenuDef& d) -> void {
         if (!d.name) {
             parent->addSeparator();
             return;
         }
-        QAction* a = nullptr;
-        if (!d.items.empty()) {
-            QMenu* m = parent->addMenu(QString::fromUtf8(d.caption));
-            m->setObjectName(QString::fromUtf8(d.name) + "Menu");
-            a = m->menuAction();
-            for (const auto& item : d.items)
-                voegToe(m, item);
-        } else {
-            a = parent->addAction(QString::fromUtf8(d.caption));
-            const QString name = QString::fromUtf8(d.name);
-            connect(a, &QAction::triggered, this, [this, name] { MenuGekozen(name); });
-        }
-        a->setObjectName(QString::fromUtf8(d.name));
-        a->setVisible(d.visible);
-        a->setEnabled(d.enabled);
-    };
-
-    QMenuBar* bar = menuBar();
-    for (const auto& d : MenuBalk()) {
         const QString name = QString::fromUtf8(d.name);
         QAction* a = nullptr;
         if (!d.items.empty()) {
-            QMenu* m = bar->addMenu(QString::fromUtf8(d.caption));
+            QMenu* m = parent->addMenu(QString::fromUtf8(d.caption));
             m->setObjectName(name + "Menu");
             a = m->menuAction();
             for (const auto& item : d.items)
-                voegToe(m, item);
+                zelf(zelf, m, item);
             // Opening "Facturen" is itself an action (it clears the menu code).
             if (name == "mnuFacturen")
                 connect(m, &QMenu::aboutToShow, this, [this, name] { MenuGekozen(name); });
         } else {
-            // A top-level menu without items acts as a command.
-            a = bar->addAction(QString::fromUtf8(d.caption));
+            a = parent->addAction(QString::fromUtf8(d.caption));
             connect(a, &QAction::triggered, this, [this, name] { MenuGekozen(name); });
         }
         a->setObjectName(name);
         a->setVisible(d.visible);
         a->setEnabled(d.enabled);
-    }
+    };
+    for (const auto& d : MenuBalk())
+        voegToe(voegToe, menuBar(), d);
 }
 
 QAction* MDIForm1::MenuItem(const QString& name) const {
