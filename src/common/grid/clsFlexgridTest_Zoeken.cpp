@@ -93,7 +93,6 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index) {
     fg_leavecell();
     fg->SetRedraw(false);
 
-    bool verplaatsen = true;
     const int uitlijning = fg->ColAlignment(fg->Col());
     if (uitlijning == FlexGrid::flexAlignLeftCenter) {
         const QString zoek = ZoekTekst.toUpper();
@@ -131,7 +130,7 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index) {
             if (!gevonden) GridRegelNummer = fg->Rows() - 1;
         }
     }
-    if (verplaatsen && GridRegelNummer >= 0 && GridRegelNummer < fg->Rows()) {
+    if (GridRegelNummer >= 0 && GridRegelNummer < fg->Rows()) {
         MoveToCell(14, 0);
         BoxNaarRij();
     }
