@@ -495,7 +495,8 @@ void clsFlexgridTest::ZoekStringAdvanced(const QString& zoeken0, const QString& 
             if (zoeken[k].isEmpty()) continue;
             past = k < int(rec.size()) && rec[k] && rec[k]->contains(zoeken[k], Qt::CaseInsensitive);
         }
-        if (!past || !rec[0] || rec[0]->isEmpty()) continue;
+        // A record without a first field (its number) is never shown, also when it has no fields.
+        if (!past || rec.empty() || !rec[0] || rec[0]->isEmpty()) continue;
         const int rij = fg->Rows() - 1;
         for (int a = 0; a < fg->Cols(); ++a)
             fg->SetTextMatrix(rij, a, a < int(rec.size()) && rec[a] ? *rec[a] : QString());
