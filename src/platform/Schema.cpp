@@ -25,12 +25,21 @@ QString defaultLiteral(const Column& c) {
     const QVariant v = ToStorage(c, c.defaultValue);
     if (v.isNull()) return {};
     switch (v.typeId()) {
-    case QMetaType::QString: return sqlQuote(v.toString());
-    case QMetaType::Double: return QString::number(v.toDouble(), 'g', 17);
-    default: return QString::number(v.toLongLong());
+    case QMetaType::QString:
+        return sqlQuote(v.toString());
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 17);
+    default:
+        return QString::number(v.toLongLong());
     }
 }
 } // namespace
+
+QString QuoteName(const QString& name) {
+    QString q = name;
+    q.replace('"', "\"\"");
+    return "\"" + q + "\"";
+}
 
 QString ColumnDefinition(const Column& c) {
     QString type;
@@ -38,14 +47,20 @@ QString ColumnDefinition(const Column& c) {
     case ColType::Text:
     case ColType::Memo:
     case ColType::Date:
-    case ColType::DateTime: type = "TEXT COLLATE NOCASE"; break;
+    case ColType::DateTime:
+        type = "TEXT COLLATE NOCASE";
+        break;
     case ColType::Short:
     case ColType::Integer:
     case ColType::YesNo:
-    case ColType::Decimal: type = "INTEGER"; break;
-    case ColType::Real: type = "REAL"; break;
+    case ColType::Decimal:
+        type = "INTEGER";
+        break;
+    case ColType::Real:
+        type = "REAL";
+        break;
     }
-    QString def = "\"" + c.name + "\" " + type;
+    QString def = QuoteName(c.name) + " " + type;
     if (c.primaryKey) def += c.autoIncrement ? " PRIMARY KEY AUTOINCREMENT" : " PRIMARY KEY";
     const QString lit = defaultLiteral(c);
     if (!lit.isEmpty()) def += " DEFAULT " + lit;
@@ -54,16 +69,19 @@ QString ColumnDefinition(const Column& c) {
 
 QString CreateTableSql(const Table& t) {
     QStringList cols;
-    for (const auto& c : t.columns) cols << ColumnDefinition(c);
-    return "CREATE TABLE \"" + t.name + "\" (" + cols.join(", ") + ")";
+    for (const auto& c : t.columns)
+        cols << ColumnDefinition(c);
+    return "CREATE TABLE " + QuoteName(t.name) + " (" + cols.join(", ") + ")";
 }
 
 QStringList CreateIndexSql(const Table& t) {
     QStringList out;
     for (const auto& ix : t.indexes) {
         QStringList cols;
-        for (const auto& c : ix.columns) cols << "\"" + c + "\"";
-        out << "CREATE INDEX IF NOT EXISTS \"" + ix.name + "\" ON \"" + t.name + "\" (" + cols.join(", ") + ")";
+        for (const auto& c : ix.columns)
+            cols << QuoteName(c);
+        out << "CREATE INDEX IF NOT EXISTS " + QuoteName(ix.name) + " ON " + QuoteName(t.name) + " (" +
+                   cols.join(", ") + ")";
     }
     return out;
 }
@@ -82,18 +100,21 @@ QVariant ToStorage(const Column& c, const QVariant& value) {
         return s;
     }
     case ColType::Short:
-    case ColType::Integer: return value.toLongLong();
-    case ColType::YesNo: return value.toBool() ? 1 : 0;
-    case ColType::Real: return value.toDouble();
-    case ColType::Decimal: return ScaleDecimal(value.toDouble(), c.scale);
+    case ColType::Integer:
+        return value.toLongLong();
+    case ColType::YesNo:
+        return value.toBool() ? 1 : 0;
+    case ColType::Real:
+        return value.toDouble();
+    case ColType::Decimal:
+        return ScaleDecimal(value.toDouble(), c.scale);
     case ColType::Date: {
         if (value.typeId() == QMetaType::QDate) return value.toDate().toString("yyyy-MM-dd");
         if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date().toString("yyyy-MM-dd");
         return value.toString();
     }
     case ColType::DateTime: {
-        if (value.typeId() == QMetaType::QDateTime)
-            return value.toDateTime().toString("yyyy-MM-dd hh:mm:ss");
+        if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().toString("yyyy-MM-dd hh:mm:ss");
         if (value.typeId() == QMetaType::QDate) return value.toDate().toString("yyyy-MM-dd");
         return value.toString();
     }
@@ -105,12 +126,17 @@ QVariant FromStorage(const Column& c, const QVariant& stored) {
     if (!stored.isValid() || stored.isNull()) return QVariant();
     switch (c.type) {
     case ColType::Text:
-    case ColType::Memo: return stored.toString();
+    case ColType::Memo:
+        return stored.toString();
     case ColType::Short:
-    case ColType::Integer: return stored.toLongLong();
-    case ColType::YesNo: return stored.toLongLong() != 0;
-    case ColType::Real: return stored.toDouble();
-    case ColType::Decimal: return static_cast<double>(stored.toLongLong()) / std::pow(10.0, c.scale);
+    case ColType::Integer:
+        return stored.toLongLong();
+    case ColType::YesNo:
+        return stored.toLongLong() != 0;
+    case ColType::Real:
+        return stored.toDouble();
+    case ColType::Decimal:
+        return static_cast<double>(stored.toLongLong()) / std::pow(10.0, c.scale);
     case ColType::Date: {
         const QDate d = QDate::fromString(stored.toString().left(10), "yyyy-MM-dd");
         return d.isValid() ? QVariant(d) : QVariant();

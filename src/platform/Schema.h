@@ -40,6 +40,9 @@ struct Table {
 };
 
 namespace Schema {
+// A table, column or index name as an SQL identifier: quoted, with inner quotes doubled, so a
+// name can never change what a statement does.
+QString QuoteName(const QString& name);
 // SQL type and constraint text of one column, for CREATE TABLE and ALTER TABLE ADD COLUMN.
 QString ColumnDefinition(const Column& c);
 QString CreateTableSql(const Table& t);

@@ -51,10 +51,12 @@ TEST_F(DatabaseTest, TypedColumnsRoundTripThroughStorage) {
     Database db;
     ASSERT_TRUE(db.Open(ScratchPath("t.db"), Database::OpenMode::CreateIfMissing));
     ASSERT_TRUE(db.Exec(Schema::CreateTableSql(t)));
-    for (const auto& s : Schema::CreateIndexSql(t)) ASSERT_TRUE(db.Exec(s));
+    for (const auto& s : Schema::CreateIndexSql(t))
+        ASSERT_TRUE(db.Exec(s));
     QVariantList vals;
     const QVariantList in{QString("'s-Hertogenbosch"), 0.1 + 0.2, QDate(2026, 12, 14), true, 20180001};
-    for (size_t i = 0; i < t.columns.size(); ++i) vals << Schema::ToStorage(t.columns[i], in[int(i)]);
+    for (size_t i = 0; i < t.columns.size(); ++i)
+        vals << Schema::ToStorage(t.columns[i], in[int(i)]);
     ASSERT_TRUE(db.Exec("INSERT INTO T (Naam, Bedrag, Datum, Vlag, Nummer) VALUES (?,?,?,?,?)", vals));
     auto q = db.Query("SELECT Naam, Bedrag, Datum, Vlag, Nummer FROM T");
     ASSERT_TRUE(q && q->next());
@@ -67,6 +69,19 @@ TEST_F(DatabaseTest, TypedColumnsRoundTripThroughStorage) {
     EXPECT_EQ(Schema::FromStorage(t.columns[4], q->value(4)).toLongLong(), 20180001);
     // Text comparisons ignore letter case, as the old engine's did.
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM T WHERE Naam = ?", {"'S-HE"}).toInt(), 1);
+}
+
+TEST_F(DatabaseTest, NamesWithQuotesMakeTheTableTheyName) {
+    const platform::Table t{
+        "Map \"A\"", {{"Kolom \"1\"", ColType::Integer}}, {{"ix \"1\"", {"Kolom \"1\""}}}};
+    Database db;
+    ASSERT_TRUE(db.Open(ScratchPath("q.db"), Database::OpenMode::CreateIfMissing));
+    ASSERT_TRUE(db.Exec(Schema::CreateTableSql(t)));
+    for (const auto& s : Schema::CreateIndexSql(t))
+        ASSERT_TRUE(db.Exec(s));
+    EXPECT_EQ(db.Tables(), QStringList{"Map \"A\""});
+    EXPECT_EQ(db.Columns("Map \"A\""), QStringList{"Kolom \"1\""});
+    EXPECT_EQ(Schema::QuoteName("a\"b"), "\"a\"\"b\"");
 }
 
 TEST_F(DatabaseTest, TransactionLeftWithoutCommitLeavesNothing) {

@@ -267,9 +267,7 @@ Table Versie1(const Table& huidig) {
 }
 
 QString Id(const QString& naam) {
-    QString q = naam;
-    q.replace('"', "\"\"");
-    return "\"" + q + "\"";
+    return platform::Schema::QuoteName(naam);
 }
 
 bool VoegRijToe(platform::Database& db, const Table& t,
