@@ -14,15 +14,19 @@ std::atomic<int> counter{0};
 
 // Lock files held by connections of this process: QLockFile lets the same process lock a file
 // again, so in-process use is counted here.
+// Never destroyed: a connection that is still open when the process ends (a global one) closes
+// after the statics of this file have gone.
 std::multiset<QString>& heldLocks() {
-    static std::multiset<QString> s;
-    return s;
+    static auto* s = new std::multiset<QString>;
+    return *s;
 }
 } // namespace
 
 Database::Database() : connectionName_(QStringLiteral("db%1").arg(++counter)) {}
 
-Database::~Database() { Close(); }
+Database::~Database() {
+    Close();
+}
 
 QString Database::LockPathFor(const QString& path) {
     const QFileInfo fi(path);
@@ -55,7 +59,8 @@ bool Database::Open(const QString& path, OpenMode mode) {
     }
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     db_.setDatabaseName(fi.absoluteFilePath());
-    if (mode == OpenMode::ExistingOnly) db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READWRITE_NOCREATE"));
+    if (mode == OpenMode::ExistingOnly)
+        db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READWRITE_NOCREATE"));
     if (!db_.open()) {
         lastError_ = db_.lastError().text();
         db_ = QSqlDatabase();
@@ -97,7 +102,9 @@ void Database::Close() {
     path_.clear();
 }
 
-bool Database::IsOpen() const { return db_.isValid() && db_.isOpen(); }
+bool Database::IsOpen() const {
+    return db_.isValid() && db_.isOpen();
+}
 
 bool Database::Exec(const QString& sql, const QVariantList& params) {
     rowsAffected_ = 0;
@@ -110,7 +117,8 @@ bool Database::Exec(const QString& sql, const QVariantList& params) {
         lastError_ = q.lastError().text();
         return false;
     }
-    for (const auto& p : params) q.addBindValue(p);
+    for (const auto& p : params)
+        q.addBindValue(p);
     if (!q.exec()) {
         lastError_ = q.lastError().text();
         return false;
@@ -130,7 +138,8 @@ std::optional<QSqlQuery> Database::Query(const QString& sql, const QVariantList&
         lastError_ = q.lastError().text();
         return std::nullopt;
     }
-    for (const auto& p : params) q.addBindValue(p);
+    for (const auto& p : params)
+        q.addBindValue(p);
     if (!q.exec()) {
         lastError_ = q.lastError().text();
         return std::nullopt;
@@ -144,21 +153,30 @@ QVariant Database::Scalar(const QString& sql, const QVariantList& params) {
     return q->value(0);
 }
 
-bool Database::BeginTransaction() { return IsOpen() && db_.transaction(); }
-bool Database::Commit() { return IsOpen() && db_.commit(); }
-bool Database::Rollback() { return IsOpen() && db_.rollback(); }
+bool Database::BeginTransaction() {
+    return IsOpen() && db_.transaction();
+}
+bool Database::Commit() {
+    return IsOpen() && db_.commit();
+}
+bool Database::Rollback() {
+    return IsOpen() && db_.rollback();
+}
 
 QStringList Database::Tables() {
     QStringList out;
-    auto q = Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
-                                  "ORDER BY name"));
+    auto q =
+        Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
+                             "ORDER BY name"));
     if (q)
-        while (q->next()) out << q->value(0).toString();
+        while (q->next())
+            out << q->value(0).toString();
     return out;
 }
 
 bool Database::HasTable(const QString& table) {
-    return Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
+    return Scalar(QStringLiteral(
+                      "SELECT count(*) FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
                   {table})
                .toInt() > 0;
 }
@@ -167,7 +185,8 @@ QStringList Database::Columns(const QString& table) {
     QStringList out;
     auto q = Query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
     if (q)
-        while (q->next()) out << q->value(0).toString();
+        while (q->next())
+            out << q->value(0).toString();
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include "platform/MessageService.h"
+#include "platform/ProcessState.h"
 #include "platform/ProgramFolder.h"
 #include "shell/EersteStart.h"
 #include "shell/MDIForm1.h"
@@ -33,7 +34,15 @@ int RunProgram(QApplication& app, Product product) {
     PrepareApplication(app, product);
     if (!FillProgramFolder()) return 1;
     StartMainWindow(product);
-    return app.exec();
+    const int rc = app.exec();
+    EndProgram();
+    return rc;
+}
+
+void EndProgram() {
+    // Screens, the connection and its lock file go while Qt is still there to release them;
+    // left to the exit handlers they were freed in the wrong order.
+    platform::ProcessState::ResetAll();
 }
 
 } // namespace Startup

@@ -15,5 +15,7 @@ bool FillProgramFolder();
 // Creates and shows the main window for the product; returns it shown.
 void StartMainWindow(Product product);
 int RunProgram(QApplication& app, Product product);
+// Releases the screens and the open database after the event loop has ended.
+void EndProgram();
 
 } // namespace Startup

@@ -1,5 +1,9 @@
 #include "shell/EersteStart.h"
+#include "platform/Database.h"
 #include "platform/ProgramFolder.h"
+#include "shell/MDIForm1.h"
+#include "shell/Startup.h"
+#include "shell/module1ext.h"
 #include "support/TestFixture.h"
 
 #include <QDir>
@@ -31,4 +35,20 @@ TEST_F(EersteStartTest, AnUnwritableProgramFolderIsReported) {
     f.close();
     platform::ProgramFolder::SetPath(pad);
     EXPECT_FALSE(EersteStart::VulProgrammaMap());
+}
+
+TEST_F(EersteStartTest, TheFirstStartOpensDemoAndTheEndReleasesIt) {
+    ASSERT_TRUE(EersteStart::VulProgrammaMap());
+    Startup::StartMainWindow(Product::Boekhouding);
+    const QString demo = QDir(ProgramDir()).filePath("Database/DEMO/DEMO.db");
+    ASSERT_TRUE(module1ext::DatabaseVerbinding && module1ext::DatabaseVerbinding->IsOpen());
+    EXPECT_EQ(QFileInfo(module1ext::DatabaseVerbinding->Path()).canonicalFilePath(),
+              QFileInfo(demo).canonicalFilePath());
+    EXPECT_TRUE(platform::Database::IsInUse(demo));
+
+    MDIForm1::Instance().close();
+    Startup::EndProgram();
+    EXPECT_FALSE(module1ext::DatabaseVerbinding);
+    EXPECT_FALSE(QFile::exists(QDir(ProgramDir()).filePath("Database/DEMO/DEMO.ldb")));
+    EXPECT_FALSE(platform::Database::IsInUse(demo));
 }
