@@ -21,6 +21,11 @@ QMdiSubWindow* Form::SubWindow() const {
     return qobject_cast<QMdiSubWindow*>(parentWidget());
 }
 
+QWidget* Form::Venster() {
+    if (QMdiSubWindow* sub = SubWindow()) return sub;
+    return this;
+}
+
 void Form::Show() {
     Load();
     if (!loaded_) return; // the load itself unloaded the form

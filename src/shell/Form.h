@@ -33,6 +33,8 @@ class Form : public QWidget {
 
     // The sub-window frame inside the main window, once shown there.
     QMdiSubWindow* SubWindow() const;
+    // What is moved and sized on screen: the sub-window frame once there is one, else the form.
+    QWidget* Venster();
 
     // Called by the main window when this form's sub-window becomes the active one.
     void Activated();

@@ -1,21 +1,14 @@
 #include "platform/Twips.h"
 #include "shell/Form.h"
-#include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/Product.h"
 #include "shell/SchermAanpassing.h"
 
 #include <QGuiApplication>
-#include <QMdiSubWindow>
 #include <QScreen>
 #include <QStatusBar>
 
 namespace {
-Form* thuisScherm(const QString& naam) {
-    for (QObject* o : FormRegistry::All())
-        if (auto* f = qobject_cast<Form*>(o); f && f->objectName() == naam) return f;
-    return nullptr;
-}
 int twips(int px) {
     return platform::Twips::FromPixels(px);
 }
@@ -23,8 +16,7 @@ int pixels(int tw) {
     return platform::Twips::ToPixels(tw);
 }
 void maakGrootte(Form& f, int breedteTwips, int hoogteTwips) {
-    QWidget* w = f.SubWindow() ? static_cast<QWidget*>(f.SubWindow()) : static_cast<QWidget*>(&f);
-    w->resize(pixels(breedteTwips), pixels(hoogteTwips));
+    f.Venster()->resize(pixels(breedteTwips), pixels(hoogteTwips));
 }
 } // namespace
 
@@ -34,20 +26,19 @@ void MDIForm1::PasSchermAan() {
     const int hoofdB = twips(width());
     const int hoofdH = twips(height());
     if (Tag == TagService) {
-        Form* thuis = thuisScherm(Tag);
+        Form* thuis = HomeScherm();
         if (!thuis) return;
         const QScreen* beeld = QGuiApplication::primaryScreen();
         if (beeld && SchermAanpassing::IsBreedBeeld(beeld->size().width(), beeld->size().height()))
             setWindowTitle(QStringLiteral("De schermaanpasing is gelukt"));
         maakGrootte(*thuis, hoofdB - 100, hoofdH - 100);
     } else if (Tag == TagBoekhouding) {
-        Form* thuis = thuisScherm(Tag);
+        Form* thuis = HomeScherm();
         if (!thuis) return;
         const auto b =
             SchermAanpassing::BerekenBoekhouding(hoofdB, hoofdH, twips(statusBar()->height()), isMinimized());
         if (b.overslaan) return;
-        QWidget* w =
-            thuis->SubWindow() ? static_cast<QWidget*>(thuis->SubWindow()) : static_cast<QWidget*>(thuis);
-        maakGrootte(*thuis, b.schermBreedte, b.hoogteGezet ? b.schermHoogte : twips(w->height()));
+        maakGrootte(*thuis, b.schermBreedte,
+                    b.hoogteGezet ? b.schermHoogte : twips(thuis->Venster()->height()));
     }
 }

@@ -34,10 +34,6 @@ bool isThuisScherm(const QString& naam) {
            naam == QLatin1String("MDIForm1");
 }
 
-QWidget* venster(Form& f) {
-    return f.SubWindow() ? static_cast<QWidget*>(f.SubWindow()) : static_cast<QWidget*>(&f);
-}
-
 constexpr int TwipsPerPixel = 15;
 
 } // namespace
@@ -97,14 +93,14 @@ void PlaatsFormulier(Form& scherm) {
     if (tag != QLatin1String(TagBoekhouding) && tag != QLatin1String(TagService)) return;
     Form* thuis = geladenScherm(tag);
     if (!thuis || thuis == &scherm) return;
-    venster(scherm)->move(venster(*thuis)->pos());
+    scherm.Venster()->move(thuis->Venster()->pos());
 }
 
 namespace {
 void centreer(Form& scherm) {
     auto& main = MDIForm1::Instance();
     const QSize ruimte = main.MdiArea() ? main.MdiArea()->size() : main.size();
-    QWidget* w = venster(scherm);
+    QWidget* w = scherm.Venster();
     w->move(ruimte.width() / 2 - w->width() / 2, ruimte.height() / 2 - w->height() / 2);
 }
 } // namespace
@@ -131,9 +127,9 @@ void SchaalFormulier(Form& scherm) {
         // no placement
     } else if (main.isMaximized()) {
         if (thuis)
-            venster(scherm)->move(0, 0);
+            scherm.Venster()->move(0, 0);
         else if (naam.startsWith(QLatin1String("frmSplash")))
-            venster(scherm)->move(500 / TwipsPerPixel, 500 / TwipsPerPixel);
+            scherm.Venster()->move(500 / TwipsPerPixel, 500 / TwipsPerPixel);
         else if (naam == QLatin1String("frmGrootboekenNew") && HuidigeMenuKnop == QLatin1String("menuknop1"))
             ; // the account picker of the booking screen keeps its place
         else
