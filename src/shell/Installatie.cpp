@@ -6,14 +6,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
+#include <memory>
 
 namespace Installatie {
 
 namespace {
+// The installation's own settings file, apart from the user's settings.
+std::unique_ptr<QSettings> opslag() {
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QCoreApplication::organizationName(), QStringLiteral("Installatie"));
+}
 QString lees(const QString& sleutel) {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
-                QStringLiteral("Installatie"));
-    return s.value(QStringLiteral("Installatie/") + sleutel).toString().trimmed();
+    return opslag()->value(QStringLiteral("Installatie/") + sleutel).toString().trimmed();
 }
 QString ofStandaard(const QString& waarde, const QString& standaard) {
     return waarde.isEmpty() ? standaard : waarde;
@@ -21,9 +25,7 @@ QString ofStandaard(const QString& waarde, const QString& standaard) {
 } // namespace
 
 void Zet(const QString& sleutel, const QString& waarde) {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
-                QStringLiteral("Installatie"));
-    s.setValue(QStringLiteral("Installatie/") + sleutel, waarde);
+    opslag()->setValue(QStringLiteral("Installatie/") + sleutel, waarde);
 }
 
 bool GehosteInstallatie() {
