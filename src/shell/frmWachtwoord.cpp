@@ -140,7 +140,7 @@ void frmWachtwoord::opEnter(int index) {
             Text1[1]->clear();
             return;
         }
-        bewaarStap();
+        bewaarStap(StartWachtwoord);
         StartWachtwoord.clear();
         return;
     }
@@ -174,11 +174,13 @@ void frmWachtwoord::opEnter(int index) {
 }
 
 // The save step of start mode: the password box is compared with the stored password.
-void frmWachtwoord::bewaarStap() {
+void frmWachtwoord::bewaarStap(QString alGoed) { // a copy: the read below replaces the value in memory
     using namespace module1ext;
     Registry::Instance().RegGet(QStringLiteral("Wachtwoord"));
     const QString opgeslagen = StartWachtwoord;
-    if (platform::PasswordHash::Controleer(Text1[1]->text(), opgeslagen)) {
+    // A hash check is deliberately slow; a key press should not pay for it twice.
+    if ((!alGoed.isEmpty() && opgeslagen == alGoed) ||
+        platform::PasswordHash::Controleer(Text1[1]->text(), opgeslagen)) {
         // A password an older version kept in clear is stored as a hash from now on.
         if (!platform::PasswordHash::IsHash(opgeslagen))
             Registry::Instance().RegSave(QStringLiteral("Wachtwoord"),

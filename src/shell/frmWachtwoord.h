@@ -28,6 +28,7 @@ class frmWachtwoord : public Form {
   private:
     bool wijzigModus() const;
     void opEnter(int index);
-    void bewaarStap();
+    // `alGoed`: a stored value the typed text is already known to match; it is not hashed again.
+    void bewaarStap(QString alGoed = {});
     void sluit();
 };
