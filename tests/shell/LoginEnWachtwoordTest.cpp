@@ -182,6 +182,17 @@ TEST_F(WachtwoordTest, StartModeClosesOnlyOnTheRightPassword) {
     EXPECT_FALSE(w.IsLoaded());
 }
 
+TEST_F(WachtwoordTest, StartModeClosesOnlyWhenTheStoredPasswordMatchesToo) {
+    // The password in memory may differ from the stored one; the stored one decides.
+    Registry::Instance().RegSave("Wachtwoord", platform::PasswordHash::Maak("ander"));
+    auto& w = Open("");
+    StartWachtwoord = platform::PasswordHash::Maak("kaas12");
+    QTest::keyClicks(w.Text1[1], "kaas12");
+    QTest::keyClick(w.Text1[1], Qt::Key_Return);
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_TRUE(platform::PasswordHash::Controleer("ander", Opgeslagen()));
+}
+
 TEST_F(WachtwoordTest, AnOldPasswordKeptInClearIsStoredAsAHashOnceGiven) {
     Registry::Instance().RegSave("Wachtwoord", "oud");
     auto& w = Open("");
