@@ -63,21 +63,20 @@ bool Database::Open(const QString& path, OpenMode mode) {
         db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READWRITE_NOCREATE"));
     if (!db_.open()) {
         lastError_ = db_.lastError().text();
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName_);
+        releaseConnection();
         return false;
     }
     // A file that is not a database only shows itself at the first read.
-    QSqlQuery probe(db_);
-    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        lastError_ = probe.lastError().text();
-        probe = QSqlQuery();
-        db_.close();
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName_);
+    bool leesbaar = false;
+    {
+        QSqlQuery probe(db_);
+        leesbaar = probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (!leesbaar) lastError_ = probe.lastError().text();
+    }
+    if (!leesbaar) {
+        releaseConnection();
         return false;
     }
-    probe = QSqlQuery();
     path_ = fi.absoluteFilePath();
     const QString lp = QFileInfo(LockPathFor(path_)).absoluteFilePath();
     lock_ = std::make_unique<QLockFile>(lp);
@@ -93,13 +92,16 @@ void Database::Close() {
         auto it = heldLocks().find(lp);
         if (it != heldLocks().end()) heldLocks().erase(it);
     }
-    if (db_.isValid()) {
-        db_.close();
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName_);
-    }
+    if (db_.isValid()) releaseConnection();
     lock_.reset(); // QLockFile removes its file when it goes
     path_.clear();
+}
+
+void Database::releaseConnection() {
+    // Qt's connection is only removed once no handle of it is left.
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName_);
 }
 
 bool Database::IsOpen() const {

@@ -22,7 +22,7 @@ inline constexpr const char* DatabaseExtension = ".db";
 inline constexpr const char* LockExtension = ".ldb";
 
 class Database {
-public:
+  public:
     Database();
     ~Database();
     Database(const Database&) = delete;
@@ -62,7 +62,9 @@ public:
     static bool IsInUse(const QString& path);
     static QString LockPathFor(const QString& path);
 
-private:
+  private:
+    void releaseConnection();
+
     QString connectionName_;
     QString path_;
     QString lastError_;
@@ -74,7 +76,7 @@ private:
 // Commits on Commit(), rolls back when left without it: a save of several statements either
 // happens whole or not at all.
 class Transaction {
-public:
+  public:
     explicit Transaction(Database& db) : db_(db), active_(db.BeginTransaction()) {}
     ~Transaction() {
         if (active_) db_.Rollback();
@@ -86,7 +88,7 @@ public:
         return db_.Commit();
     }
 
-private:
+  private:
     Database& db_;
     bool active_;
 };
