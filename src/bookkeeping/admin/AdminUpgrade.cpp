@@ -103,9 +103,12 @@ bool maakIndexen(Database& db, const Table& t) {
 // Brings one table to its layout: created when missing, otherwise rebuilt once when its
 // columns (names, order or storage) differ. Columns the layout does not know and that are not
 // listed for removal are kept at the end.
-bool naarLayout(Database& db, Fase& f) {
+using Kolommen = std::vector<std::pair<QString, QString>>;
+
+// `gelezen`: the table's columns when the caller has just read them, so they are not read twice.
+bool naarLayout(Database& db, Fase& f, const Kolommen* gelezen = nullptr) {
     const Table& t = *f.doel;
-    const auto oud = AdminSchema::KolomTypen(db, t.name);
+    const Kolommen oud = gelezen ? *gelezen : AdminSchema::KolomTypen(db, t.name);
     if (oud.empty()) {
         f.aangemaakt = true;
         for (const auto& c : t.columns)
@@ -191,7 +194,7 @@ bool relatieFase(Database& db, const char* naam) {
     telefoonBron(f, oud, "pa_telefax", "pa_netnfax", "pa_abonfax");
     telefoonBron(f, oud, "pa_telefoon", "pa_netn", "pa_abon");
     const QString t = Id(naam);
-    return naarLayout(db, f) && db.Exec("UPDATE " + t + " SET auto_tel=substr(auto_tel,1,15)") &&
+    return naarLayout(db, f, &oud) && db.Exec("UPDATE " + t + " SET auto_tel=substr(auto_tel,1,15)") &&
            db.Exec("UPDATE " + t + " SET pa_autotel=substr(pa_autotel,1,15)") &&
            db.Exec("UPDATE " + t + " SET plaats=trim(plaats) WHERE plaats<>trim(plaats)") &&
            db.Exec("UPDATE " + t + " SET iban_1=trim(bank) WHERE iban_1 IS NULL AND trim(bank)<>''") &&
@@ -264,7 +267,7 @@ bool faseB(Database& db) {
     const auto oud = AdminSchema::KolomTypen(db, "TABELB");
     if (heeft(oud, "Tegen_REKE") && !db.Exec("DELETE FROM TABELB WHERE Tegen_REKE='T'")) return false;
     Fase f{AdminSchema::Tabel("TABELB"), {"Boekgedaa", "TEMP_GETAL", "BOEK_SALDO"}};
-    if (!db.Exec("DROP INDEX IF EXISTS TEMP_GETAL") || !naarLayout(db, f) || !tegenrekeningen(db))
+    if (!db.Exec("DROP INDEX IF EXISTS TEMP_GETAL") || !naarLayout(db, f, &oud) || !tegenrekeningen(db))
         return false;
     for (const char* k : {"Art_Nummer", "BTW_CODE", "BTW_REK", "BTW_BEDRAG", "KOSTPLAATS", "periode"})
         if (!db.Exec(QString("UPDATE TABELB SET %1=0 WHERE %1 IS NULL").arg(Id(k)))) return false;
@@ -276,14 +279,14 @@ bool faseC(Database& db) {
     const auto oud = AdminSchema::KolomTypen(db, "TABELC");
     // The bank format's older column name: its value moves to the new column.
     if (heeft(oud, "BANK_FORMAAT") && !heeft(oud, "BANKFORMAT")) f.bronnen["bankformat"] = Id("BANK_FORMAAT");
-    return naarLayout(db, f);
+    return naarLayout(db, f, &oud);
 }
 
 bool faseK(Database& db) {
     Fase f{AdminSchema::Tabel("TABELK"), {"kostenplaats"}};
     const auto oud = AdminSchema::KolomTypen(db, "TABELK");
     if (heeft(oud, "kostenplaats") && !heeft(oud, "kostplaats")) f.bronnen["kostplaats"] = Id("kostenplaats");
-    return naarLayout(db, f);
+    return naarLayout(db, f, &oud);
 }
 
 bool faseR(Database& db) {
@@ -324,7 +327,7 @@ bool faseW(Database& db) {
         }
     } else {
         Fase f{&w};
-        if (!naarLayout(db, f)) return false;
+        if (!naarLayout(db, f, &oud)) return false;
     }
     // Booking lines on a VAT account get that account and its code.
     auto q = db.Query("SELECT BTW_ID, BTW_REK FROM TABELW ORDER BY rowid");
