@@ -346,22 +346,22 @@ bool HerstelDatabase() {
     if (!platform::Database::IsInUse(bestand)) {
         const bool wasGaaf = isGaaf(bestand);
         if (maakSchoneKopie(bestand, werkBestand)) {
-            // A damaged original is kept beside the repaired file: the clean copy may lack
-            // what SQLite could not read.
-            const QString bewaard = QFileInfo(bestand).dir().filePath(QFileInfo(bestand).completeBaseName() +
-                                                                      QStringLiteral("_voor_herstel") +
-                                                                      platform::DatabaseExtension);
-            bool vrij = true;
-            if (!wasGaaf) {
-                QFile::remove(bewaard);
-                vrij = QFile::rename(bestand, bewaard);
-            } else {
-                vrij = QFile::remove(bestand);
+            // The original is moved aside before the repaired file takes its place, so a failed
+            // move can put it back. A damaged original stays beside the repaired file (the clean
+            // copy may lack what SQLite could not read); a sound one is removed afterwards.
+            const QFileInfo fi(bestand);
+            const QString opzij = fi.dir().filePath(
+                fi.completeBaseName() + (wasGaaf ? QStringLiteral("_oud") : QStringLiteral("_voor_herstel")) +
+                platform::DatabaseExtension);
+            QFile::remove(opzij);
+            if (QFile::rename(bestand, opzij)) {
+                if (QFile::rename(werkBestand, bestand)) {
+                    gelukt = true;
+                    if (wasGaaf) QFile::remove(opzij);
+                } else {
+                    QFile::rename(opzij, bestand); // put the original back rather than lose it
+                }
             }
-            if (vrij && QFile::rename(werkBestand, bestand))
-                gelukt = true;
-            else if (!wasGaaf && !QFileInfo(bestand).exists())
-                QFile::rename(bewaard, bestand); // put the original back rather than lose it
         }
         QFile::remove(werkBestand);
     }

@@ -187,6 +187,7 @@ TEST_F(HerstelTest, ASoundFileIsCompactedInPlaceAndReopened) {
     ASSERT_TRUE(DatabaseVerbinding && DatabaseVerbinding->IsOpen());
     EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT Bedrijf FROM TABELA").toString(), "Bakkerij Jansen");
     EXPECT_FALSE(QFileInfo::exists(QDir(dbDir).filePath("newdatabase.db")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(dbDir).filePath("Bakker/Bakker_oud.db"))); // set aside only meanwhile
     ASSERT_FALSE(platform::MessageService::Shown().empty());
     EXPECT_EQ(platform::MessageService::Shown().front().title, "Bakker");
 }
