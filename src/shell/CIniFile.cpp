@@ -1,5 +1,7 @@
 #include "shell/CIniFile.h"
 
+#include <QFileInfo>
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -144,7 +146,11 @@ void CIniFile::SetValue(QString& tekst) {
     if (section.trimmed().isEmpty() || Key.trimmed().isEmpty() || heeftRegeleinde(tekst) ||
         heeftRegeleinde(section) || heeftRegeleinde(Key) || Key.contains('=') || section.contains(']'))
         return;
-    IniTekst ini = lees(Path).value_or(IniTekst{});
+    const auto gelezen = lees(Path);
+    // A file that is there but cannot be read is not rewritten as if it were empty: its other
+    // sections would be lost.
+    if (!gelezen && QFileInfo::exists(Path)) return;
+    IniTekst ini = gelezen.value_or(IniTekst{});
     Bereik b = zoekSectie(ini.regels, section);
     if (b.kop < 0) {
         ini.regels << "[" + section + "]";
@@ -198,7 +204,11 @@ void CIniFile::SetINISection(const QString& regels) {
     QStringList nieuw;
     for (QString r : QString(regels).remove(QChar(0)).replace("\r\n", "\n").split('\n'))
         if (sleutelVan(r)) nieuw << r.trimmed();
-    IniTekst ini = lees(Path).value_or(IniTekst{});
+    const auto gelezen = lees(Path);
+    // A file that is there but cannot be read is not rewritten as if it were empty: its other
+    // sections would be lost.
+    if (!gelezen && QFileInfo::exists(Path)) return;
+    IniTekst ini = gelezen.value_or(IniTekst{});
     Bereik b = zoekSectie(ini.regels, section);
     if (b.kop < 0) {
         ini.regels << "[" + section + "]";

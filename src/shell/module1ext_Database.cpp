@@ -4,6 +4,7 @@
 #include "platform/InputBlock.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Schema.h"
 #include "shell/Installatie.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
@@ -265,10 +266,6 @@ bool vacuumInto(const QString& bron, const QString& doel) {
     return true;
 }
 
-QString naamInSql(const QString& naam) {
-    return '"' + QString(naam).replace('"', QLatin1String("\"\"")) + '"';
-}
-
 // Builds a new file from what can still be read: the tables' definitions and rows, then the
 // indexes, views and triggers made anew (damaged index pages are mended this way without
 // losing rows).
@@ -300,8 +297,8 @@ bool bouwOpnieuw(const QString& bron, const QString& doel) {
                 break;
             }
             if (o.type == QLatin1String("table"))
-                ok = db.Exec("INSERT INTO main." + naamInSql(o.naam) + " SELECT * FROM bron." +
-                             naamInSql(o.naam));
+                ok = db.Exec("INSERT INTO main." + platform::Schema::QuoteName(o.naam) +
+                             " SELECT * FROM bron." + platform::Schema::QuoteName(o.naam));
         }
         db.Exec(QStringLiteral("DETACH DATABASE bron"));
     }

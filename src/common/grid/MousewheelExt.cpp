@@ -80,12 +80,14 @@ void MuisWielGedraaid(int delta) {
         return;
     }
     if (!controller || !controller->FlexGridControl()) return;
-    platform::FlexGrid* grid = controller->FlexGridControl();
+    // The key may let the host re-attach the controller or drop the grid: only the same, living
+    // grid gets its column back.
+    const QPointer<platform::FlexGrid> grid = controller->FlexGridControl();
     const int kolom = grid->Col();
     controller->blnKeyCode = true;
     int key = delta > 0 ? 38 : 40; // one row per message, whatever the size of the delta
     controller->Tb_KeyDown(key, 0);
-    if (controller && controller->FlexGridControl()) {
+    if (grid && controller && controller->FlexGridControl() == grid) {
         grid->SetCol(kolom);
         controller->blnKeyCode = false;
         controller->Muis();
