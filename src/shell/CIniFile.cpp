@@ -126,6 +126,24 @@ qsizetype invoegPlek(const QStringList& regels, const Bereik& b) {
     return i;
 }
 
+// The file as it stands before a write; nullopt when it is there but cannot be read, so that it
+// is not rewritten as if it were empty (its other sections would be lost). A new file is empty.
+std::optional<IniTekst> leesVoorSchrijven(const QString& pad) {
+    auto gelezen = lees(pad);
+    if (!gelezen && QFileInfo::exists(pad)) return std::nullopt;
+    return gelezen.value_or(IniTekst{});
+}
+
+// The section's lines, with the section added at the end when it is absent.
+Bereik metSectie(IniTekst& ini, const QString& naam) {
+    Bereik b = zoekSectie(ini.regels, naam);
+    if (b.kop < 0) {
+        ini.regels << "[" + naam + "]";
+        b = {ini.regels.size() - 1, ini.regels.size()};
+    }
+    return b;
+}
+
 } // namespace
 
 QString CIniFile::Value() const {
@@ -145,22 +163,15 @@ void CIniFile::SetValue(QString& tekst) {
     if (section.trimmed().isEmpty() || Key.trimmed().isEmpty() || heeftRegeleinde(tekst) ||
         heeftRegeleinde(section) || heeftRegeleinde(Key) || Key.contains('=') || section.contains(']'))
         return;
-    const auto gelezen = lees(Path);
-    // A file that is there but cannot be read is not rewritten as if it were empty: its other
-    // sections would be lost.
-    if (!gelezen && QFileInfo::exists(Path)) return;
-    IniTekst ini = gelezen.value_or(IniTekst{});
-    Bereik b = zoekSectie(ini.regels, section);
-    if (b.kop < 0) {
-        ini.regels << "[" + section + "]";
-        b = {ini.regels.size() - 1, ini.regels.size()};
-    }
-    const qsizetype i = zoekSleutel(ini.regels, b, Key);
+    auto ini = leesVoorSchrijven(Path);
+    if (!ini) return;
+    const Bereik b = metSectie(*ini, section);
+    const qsizetype i = zoekSleutel(ini->regels, b, Key);
     if (i >= 0)
-        ini.regels[i] = *sleutelVan(ini.regels[i]) + "=" + tekst; // keeps the key as it was written
+        ini->regels[i] = *sleutelVan(ini->regels[i]) + "=" + tekst; // keeps the key as it was written
     else
-        ini.regels.insert(invoegPlek(ini.regels, b), Key + "=" + tekst);
-    lastReturnCode_ = schrijf(Path, ini) ? 1 : 0;
+        ini->regels.insert(invoegPlek(ini->regels, b), Key + "=" + tekst);
+    lastReturnCode_ = schrijf(Path, *ini) ? 1 : 0;
 }
 
 void CIniFile::SetValue(const QString& tekst) {
@@ -203,19 +214,12 @@ void CIniFile::SetINISection(const QString& regels) {
     QStringList nieuw;
     for (QString r : QString(regels).remove(QChar(0)).replace("\r\n", "\n").split('\n'))
         if (sleutelVan(r)) nieuw << r.trimmed();
-    const auto gelezen = lees(Path);
-    // A file that is there but cannot be read is not rewritten as if it were empty: its other
-    // sections would be lost.
-    if (!gelezen && QFileInfo::exists(Path)) return;
-    IniTekst ini = gelezen.value_or(IniTekst{});
-    Bereik b = zoekSectie(ini.regels, section);
-    if (b.kop < 0) {
-        ini.regels << "[" + section + "]";
-        b = {ini.regels.size() - 1, ini.regels.size()};
-    }
-    const qsizetype eind = invoegPlek(ini.regels, b);
-    ini.regels.remove(b.kop + 1, eind - b.kop - 1);
+    auto ini = leesVoorSchrijven(Path);
+    if (!ini) return;
+    const Bereik b = metSectie(*ini, section);
+    const qsizetype eind = invoegPlek(ini->regels, b);
+    ini->regels.remove(b.kop + 1, eind - b.kop - 1);
     for (qsizetype i = 0; i < nieuw.size(); ++i)
-        ini.regels.insert(b.kop + 1 + i, nieuw[i]);
-    lastReturnCode_ = schrijf(Path, ini) ? 1 : 0;
+        ini->regels.insert(b.kop + 1 + i, nieuw[i]);
+    lastReturnCode_ = schrijf(Path, *ini) ? 1 : 0;
 }
