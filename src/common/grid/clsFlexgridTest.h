@@ -121,6 +121,7 @@ class clsFlexgridTest : public QObject {
     void ToetsRechts();
     void ToetsOmhoog(int Shift);
     void ToetsOmlaag(int Shift);
+    static bool RegelsVast(const QString& naam);
     void ToetsInsert(int& KeyCode);
     void ToetsDelete(int& KeyCode);
     bool ToetsOverig(int& KeyCode, int Shift);

@@ -402,10 +402,16 @@ void clsFlexgridTest::ToetsOmlaag(int Shift) {
     if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
 }
 
+// Screens opened with "menuknop61" or a code beginning "menuknop3" (other than the invoice
+// article screen) take no line inserts or deletes.
+bool clsFlexgridTest::RegelsVast(const QString& naam) {
+    return HuidigeMenuKnop == "menuknop61" ||
+           (HuidigeMenuKnop.left(9) == "menuknop3" && naam != "frmFactuurenArtikelenNew");
+}
+
 void clsFlexgridTest::ToetsInsert(int& KeyCode) {
     const QString naam = Naam();
-    if (HuidigeMenuKnop == "menuknop61" ||
-        (HuidigeMenuKnop.left(9) == "menuknop3" && naam != "frmFactuurenArtikelenNew")) {
+    if (RegelsVast(naam)) {
         KeyCode = 0;
         intLaatsteToets = 0;
         return;
@@ -431,8 +437,7 @@ void clsFlexgridTest::ToetsInsert(int& KeyCode) {
 
 void clsFlexgridTest::ToetsDelete(int& KeyCode) {
     const QString naam = Naam();
-    if (HuidigeMenuKnop == "menuknop61" ||
-        (HuidigeMenuKnop.left(9) == "menuknop3" && naam != "frmFactuurenArtikelenNew")) {
+    if (RegelsVast(naam)) {
         KeyCode = 0;
         intLaatsteToets = 0;
         return;
