@@ -29,7 +29,6 @@ class DatabaseVerbindingTest : public SuiteTest {
         EXPECT_TRUE(AdminDatabase::MaakBestand(pad));
         return pad;
     }
-    QString Panel3() { return MDIForm1::Instance().PanelTekst(3); }
     QString dbDir;
 };
 
@@ -79,14 +78,14 @@ TEST_F(DatabaseVerbindingTest, AMissingFileOpensNothingAndAHostedInstallationWai
     IsIngelogd = false;
     SluitDatabase();
     EXPECT_FALSE(OpenDatabase());
-    EXPECT_EQ(Panel3(), "Oeps");
+    EXPECT_EQ(Paneel3(), "Oeps");
     EXPECT_TRUE(IsNiets(DatabaseVerbinding));
 }
 
 TEST_F(DatabaseVerbindingTest, ServiceProductOpensItsDemonstrationDatabase) {
     MDIForm1::Instance().Tag = TagService;
     EXPECT_FALSE(OpenDatabase());
-    EXPECT_EQ(Panel3(), DatabaseMelding::ServiceNietAanwezig);
+    EXPECT_EQ(Paneel3(), DatabaseMelding::ServiceNietAanwezig);
     QDir().mkpath(dbDir);
     {
         platform::Database db;
@@ -96,7 +95,7 @@ TEST_F(DatabaseVerbindingTest, ServiceProductOpensItsDemonstrationDatabase) {
     }
     ASSERT_TRUE(OpenDatabase());
     EXPECT_EQ(HuidigeDatabaseNaam, "DUVADEMO");
-    EXPECT_EQ(Panel3(), "De database staat in: " + dbDir);
+    EXPECT_EQ(Paneel3(), "De database staat in: " + dbDir);
     EXPECT_TRUE(BestaatTabel("DuvaDEMO", "klanten"));
     Registry::Instance().RegGet("DatabaseNaam");
     EXPECT_EQ(Registry::Instance().setting, ""); // the table test leaves the setting alone
@@ -110,7 +109,7 @@ TEST_F(DatabaseVerbindingTest, TableTestIgnoresCaseAndSwitchesToDemoForAMissingD
     EXPECT_FALSE(BestaatTabel("Bakker", "TABELZ"));
     Registry::Instance().RegSave("DatabaseNaam", "Bakker");
     EXPECT_FALSE(BestaatTabel("Weg", "TABELA"));
-    EXPECT_EQ(Panel3(), DatabaseMelding::StartMetDemo);
+    EXPECT_EQ(Paneel3(), DatabaseMelding::StartMetDemo);
     EXPECT_EQ(HuidigeDatabaseNaam, "DEMO");
 }
 
@@ -147,7 +146,7 @@ TEST_F(DatabaseVerbindingTest, AdministrationCheckReadsThePeriodAndWritesTheOpen
     DatabaseVerbinding->Exec("DELETE FROM TABELA");
     ControleerAdministratie(true); // no settings row: neither check nor marker
     EXPECT_EQ(controles, 1);
-    EXPECT_EQ(Panel3(), DatabaseMelding::ErnstigeFouten);
+    EXPECT_EQ(Paneel3(), DatabaseMelding::ErnstigeFouten);
     EXPECT_EQ(MDIForm1::Instance().Panel(3)->palette().color(QPalette::Window),
               MDIForm1::VbKleur(Kleur::Rood));
     Registry::Instance().RegGet("DatabaseNaam");
@@ -183,7 +182,7 @@ TEST_F(HerstelTest, ASoundFileIsCompactedInPlaceAndReopened) {
     ASSERT_TRUE(OpenDatabase());
     DatabaseVerbinding->Exec("UPDATE TABELA SET Bedrijf = ?", {"Bakkerij Jansen"});
     EXPECT_TRUE(HerstelDatabase());
-    EXPECT_EQ(Panel3(), "De database Bakker is hersteld. Druk op een toets.");
+    EXPECT_EQ(Paneel3(), "De database Bakker is hersteld. Druk op een toets.");
     ASSERT_TRUE(DatabaseVerbinding && DatabaseVerbinding->IsOpen());
     EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT Bedrijf FROM TABELA").toString(), "Bakkerij Jansen");
     EXPECT_FALSE(QFileInfo::exists(QDir(dbDir).filePath("newdatabase.db")));
@@ -202,7 +201,7 @@ TEST_F(HerstelTest, AFileThatIsNoDatabaseIsReportedAndLeftAsItWas) {
     Registry::Instance().RegSave("DatabaseNaam", "Bakker");
     OpenDatabase();
     EXPECT_FALSE(HerstelDatabase());
-    EXPECT_EQ(Panel3(), "De database Bakker kon niet worden hersteld.");
+    EXPECT_EQ(Paneel3(), "De database Bakker kon niet worden hersteld.");
     QFile f(pad);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray(8192, 'x')); // never replaced by a new, empty administration
@@ -244,7 +243,7 @@ TEST_F(HerstelTest, ADamagedFileIsRepairedAndTheOriginalKept) {
     Registry::Instance().RegSave("DatabaseNaam", "Bakker");
     OpenDatabase();
     EXPECT_TRUE(HerstelDatabase());
-    EXPECT_EQ(Panel3(), "De database Bakker is hersteld. Druk op een toets.");
+    EXPECT_EQ(Paneel3(), "De database Bakker is hersteld. Druk op een toets.");
     EXPECT_TRUE(QFileInfo::exists(QDir(dbDir).filePath("Bakker/Bakker_voor_herstel.db")));
     ASSERT_TRUE(DatabaseVerbinding && DatabaseVerbinding->IsOpen());
     EXPECT_EQ(DatabaseVerbinding->Scalar("PRAGMA integrity_check").toString(), "ok");
@@ -257,5 +256,5 @@ TEST_F(HerstelTest, AMissingFileIsMadeAnewWithoutTheRepairedText) {
     OpenDatabase();
     EXPECT_FALSE(HerstelDatabase());
     EXPECT_TRUE(QFileInfo::exists(AdministratieBestand()));
-    EXPECT_FALSE(Panel3().contains("hersteld"));
+    EXPECT_FALSE(Paneel3().contains("hersteld"));
 }

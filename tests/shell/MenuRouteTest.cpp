@@ -53,7 +53,6 @@ class MenuRouteTest : public SuiteTest {
         MenuRoute::RegistreerScherm<frmProefScherm>("frmDagBoekenNew");
     }
     MDIForm1& main() { return MDIForm1::Instance(); }
-    QString Panel3() { return main().PanelTekst(3); }
 };
 
 TEST_F(MenuRouteTest, GateRefusesAndTheLastFailingTestsMessageStays) {
@@ -105,7 +104,7 @@ TEST_F(MenuRouteTest, GateRefusesAndTheLastFailingTestsMessageStays) {
         main().Mededeling("", Kleur::Groen, Kleur::Zwart, 0);
         g.zet();
         EXPECT_EQ(MenuRoute::MagSchermOpenen(), g.mag) << g.naam;
-        EXPECT_EQ(Panel3(), g.melding) << g.naam;
+        EXPECT_EQ(Paneel3(), g.melding) << g.naam;
         // back to a usable state for the next case
         IsIngelogd = true;
         StartWachtwoord.clear();
@@ -163,7 +162,7 @@ TEST_F(MenuRouteTest, ARefusalChangesNothingButFlagsSetBeforeTheGate) {
 TEST_F(MenuRouteTest, AnItemWhoseScreenIsNotThereYetSaysSo) {
     main().MenuGekozen("mnuPeriodiekenBalans");
     EXPECT_EQ(HuidigeMenuKnop, "menuknop44");
-    EXPECT_EQ(Panel3(), Melding::NietBeschikbaar);
+    EXPECT_EQ(Paneel3(), Melding::NietBeschikbaar);
 }
 
 TEST_F(MenuRouteTest, ItemsThatSkipTheGateStillNeedTheLoginAndThePassword) {
@@ -173,12 +172,12 @@ TEST_F(MenuRouteTest, ItemsThatSkipTheGateStillNeedTheLoginAndThePassword) {
         StartWachtwoord = "pbkdf2-sha256$1$AA==$AA==";
         main().MenuGekozen(item);
         EXPECT_EQ(HuidigeMenuKnop, "menuknop44") << item;
-        EXPECT_EQ(Panel3(), "Voer eerst het wachtwoord in.") << item;
+        EXPECT_EQ(Paneel3(), "Voer eerst het wachtwoord in.") << item;
         StartWachtwoord.clear();
         IsIngelogd = false;
         main().MenuGekozen(item);
         EXPECT_EQ(HuidigeMenuKnop, "menuknop44") << item;
-        EXPECT_EQ(Panel3(), "U bent nog niet ingelogd.") << item;
+        EXPECT_EQ(Paneel3(), "U bent nog niet ingelogd.") << item;
         IsIngelogd = true;
     }
     // Restore is allowed with an unfinished booking line: it skips the gate, not the access.

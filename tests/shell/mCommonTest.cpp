@@ -6,13 +6,6 @@
 #include <QFile>
 
 namespace {
-const QString GeenMelding = "(geen melding)";
-void WisMelding() {
-    MDIForm1::Instance().Mededeling(GeenMelding, Kleur::Groen, Kleur::Zwart, 0);
-}
-QString PaneelMelding() {
-    return MDIForm1::Instance().PanelTekst(3);
-}
 
 void MaakBestand(const QString& pad) {
     QFile f(pad);
@@ -60,7 +53,7 @@ TEST_F(mCommonTest, FileExistsAnswersWithAtMostOneMessage) {
         SCOPED_TRACE(g.pad.toStdString());
         WisMelding();
         EXPECT_EQ(mCommon::FileExists(g.pad), g.uit);
-        EXPECT_EQ(PaneelMelding(), g.melding);
+        EXPECT_EQ(Paneel3(), g.melding);
     }
 }
 
@@ -87,7 +80,7 @@ TEST_F(mCommonTest, FolderExistsWithOrWithoutSeparator) {
         const QString pad = g.pad;
         EXPECT_EQ(mCommon::FolderExists(pad), g.uit);
         EXPECT_EQ(pad, g.pad);
-        EXPECT_EQ(PaneelMelding(), g.melding);
+        EXPECT_EQ(Paneel3(), g.melding);
     }
 }
 
@@ -109,5 +102,5 @@ TEST_F(mCommonTest, DeleteFileRemovesReadOnlyFilesAndIgnoresMissingOnes) {
 
     WisMelding();
     EXPECT_TRUE(mCommon::DeleteFile(pad));
-    EXPECT_EQ(PaneelMelding(), GeenMelding);
+    EXPECT_EQ(Paneel3(), GeenMelding);
 }

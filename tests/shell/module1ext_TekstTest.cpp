@@ -7,17 +7,6 @@
 
 using namespace module1ext;
 
-namespace {
-const QString GeenMelding = "(geen melding)";
-
-void WisMelding() {
-    MDIForm1::Instance().Mededeling(GeenMelding, Kleur::Groen, Kleur::Zwart, 0);
-}
-QString PaneelMelding() {
-    return MDIForm1::Instance().PanelTekst(3);
-}
-} // namespace
-
 class TekstTest : public SuiteTest {};
 
 TEST_F(TekstTest, OmkeerFunctieTurnsDatesRoundAndClampsTheYear) {
@@ -52,7 +41,7 @@ TEST_F(TekstTest, OmkeerFunctieTurnsDatesRoundAndClampsTheYear) {
         QString datum = g.invoer;
         EXPECT_EQ(OmkeerFunctie(datum), g.uit);
         EXPECT_EQ(datum, g.variabele);
-        EXPECT_EQ(PaneelMelding(), g.melding);
+        EXPECT_EQ(Paneel3(), g.melding);
     }
     // The failure message is red with white text.
     OmkeerRichting = false;

@@ -5,6 +5,7 @@
 #include "platform/MessageService.h"
 #include "platform/ProcessState.h"
 #include "platform/ProgramFolder.h"
+#include "shell/MDIForm1.h"
 
 #include <QDir>
 #include <QLocale>
@@ -37,4 +38,12 @@ QString SuiteTest::ProgramDir() const {
 
 QString SuiteTest::ScratchPath(const QString& name) const {
     return dir_->filePath("scratch/" + name);
+}
+
+QString SuiteTest::Paneel3() {
+    return MDIForm1::Instance().PanelTekst(3);
+}
+
+void SuiteTest::WisMelding() {
+    MDIForm1::Instance().Mededeling(GeenMelding, Kleur::Groen, Kleur::Zwart, 0);
 }

@@ -18,6 +18,12 @@ class SuiteTest : public ::testing::Test {
     // A path inside the test's scratch folder (outside the program folder).
     QString ScratchPath(const QString& name) const;
 
+    // The status bar's message panel, read back as screens read it.
+    static QString Paneel3();
+    // Puts a known marker in the message panel, so a test sees whether a routine wrote there.
+    static void WisMelding();
+    static inline const QString GeenMelding = "(geen melding)";
+
   private:
     std::unique_ptr<QTemporaryDir> dir_;
 };
