@@ -26,4 +26,17 @@ void BepaalScheidingsTekens() {
                         LeesLocaleInfo(locale, LocaleItem::Lijstscheidingsteken));
 }
 
+QString Decimaal() {
+    return module1ext::DecimaalTeken.isEmpty() ? QString(QLocale().decimalPoint())
+                                               : module1ext::DecimaalTeken;
+}
+
+QString NaarPuntNotatie(const QString& getal) {
+    const QString dec = Decimaal();
+    QString t = getal.trimmed();
+    t.remove(dec == "," ? "." : ",");
+    t.replace(dec, ".");
+    return t;
+}
+
 } // namespace GetLocalInfo

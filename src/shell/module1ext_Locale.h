@@ -23,4 +23,11 @@ void ZetScheidingsTekens(const QString& decimaal, const QString& lijst);
 // locale numbers are typed and shown in.
 void BepaalScheidingsTekens();
 
+// The decimal sign numbers are typed with: DecimaalTeken, or the locale's when it is not set.
+QString Decimaal();
+
+// A number as the user writes it (the decimal sign, the other sign grouping), trimmed and
+// rewritten with a decimal point and no grouping, ready for QString::toDouble/toLongLong.
+QString NaarPuntNotatie(const QString& getal);
+
 } // namespace GetLocalInfo

@@ -6,6 +6,7 @@
 #include "platform/FlexGrid.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
+#include "shell/module1ext_Locale.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,19 +23,13 @@ const QString EerstWijzigen =
     "Druk op de knop Wijzigen en doorloop de regel met Enter om de gegevens te wijzigen.";
 const QString GeldigBtwNummer = "Voer een geldig BTW-Nummer in om verder te gaan.";
 
-QString Decimaal() {
-    return DecimaalTeken.isEmpty() ? QString(QLocale().decimalPoint()) : DecimaalTeken;
-}
+using GetLocalInfo::Decimaal;
 
 // An amount typed here, read with the decimal sign of the user.
 std::optional<double> AlsBedrag(const QString& t) {
     if (t.trimmed().isEmpty() || t.contains('#')) return std::nullopt;
-    QString s = t.trimmed();
-    const QString dec = Decimaal();
-    s.remove(dec == "," ? "." : ",");
-    s.replace(dec, ".");
     bool ok = false;
-    const double v = s.toDouble(&ok);
+    const double v = GetLocalInfo::NaarPuntNotatie(t).toDouble(&ok);
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
+#include "shell/module1ext_Locale.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -25,13 +26,9 @@ struct Getal {
     double d = 0;
 };
 
-std::optional<Getal> LeesGetal(QString t) {
-    t = t.trimmed();
+std::optional<Getal> LeesGetal(const QString& tekst) {
+    const QString t = GetLocalInfo::NaarPuntNotatie(tekst);
     if (t.isEmpty()) return std::nullopt;
-    const QString dec = DecimaalTeken.isEmpty() ? QLocale().decimalPoint() : DecimaalTeken;
-    const QString groep = dec == "," ? "." : ",";
-    t.remove(groep);
-    t.replace(dec, ".");
     bool ok = false;
     Getal g;
     g.i = t.toLongLong(&ok);
