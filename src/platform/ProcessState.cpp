@@ -1,5 +1,7 @@
 #include "platform/ProcessState.h"
 
+#include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/vat/module1ext_BTW.h"
 #include "common/grid/MousewheelExt.h"
 #include "platform/DocumentOpener.h"
 #include "platform/FileDialogService.h"
@@ -16,6 +18,8 @@ void ResetAll() {
     // Forms first: their destructors may still read globals.
     FormRegistry::ResetAll();
     module1ext::Reset();
+    module1ext::ResetBoekingen();
+    module1ext::ResetBTW();
     Registry::Reset();
     MenuRoute::Reset();
     MessageService::Reset();

@@ -209,7 +209,9 @@ std::vector<Table> maakTabellen() {
                        {"indxTABELB_Dagboek", {"S", "DB_Soort"}},
                        {"indxTABELB_Datum", {"Datum"}},
                        {"indxTABELB_Relatie", {"SubAdmin", "Relat"}},
-                       {"indxTABELB_Artikel", {"Art_Nummer"}}}});
+                       {"indxTABELB_Artikel", {"Art_Nummer"}},
+                       {"indxTABELB_TegenReken", {"Tegen_REKE"}},
+                       {"indxTABELB_BTWRek", {"BTW_REK"}}}});
     t.push_back(Table{"TABELC",
                       {T("boek", 8), N("Boekbedrag"), Dt("Datum"), N("Tegenreken"), N("BoekPeriod"),
                        T("DB_Soort", 1), T("Bank_Reken", 18), Dt("Bank_Datum"), T("Bank_Drive", 1),

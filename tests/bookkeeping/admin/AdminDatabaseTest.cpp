@@ -85,7 +85,9 @@ TEST_F(AdminDatabaseTest, NewFileHoldsEveryTableWithItsColumnsAndSeedRows) {
     const QStringList indexen = AdminTest::Indexen(db);
     EXPECT_TRUE(indexen.contains("indxReken"));
     EXPECT_TRUE(indexen.contains("indxTABELB_Regel"));
-    EXPECT_EQ(indexen.size(), 8);
+    EXPECT_TRUE(indexen.contains("indxTABELB_TegenReken"));
+    EXPECT_TRUE(indexen.contains("indxTABELB_BTWRek"));
+    EXPECT_EQ(indexen.size(), 10);
 }
 
 TEST_F(AdminDatabaseTest, MaakDatabaseMakesTheAdministrationInItsFolderAndOpensIt) {

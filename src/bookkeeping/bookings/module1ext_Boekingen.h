@@ -1,0 +1,48 @@
+#pragma once
+// The current booking line and the current invoice, kept process-wide as the booking and invoice
+// screens fill them before they call the booking store (mutatieboeken), and as the store leaves
+// them afterwards. Dates are texts as typed ("dd-mm-yyyy"); numbers that the screens keep as
+// text stay text, so a screen can put back what it showed.
+
+#include <QString>
+#include <QtGlobal>
+#include <array>
+
+namespace module1ext {
+
+// --- the booking line being saved ------------------------------------------------------------
+inline QString HuidigRegelNummer;        // line number (TABELB.Regel)
+inline QString HuidigRekeningNummer;     // ledger account
+inline QString HuidigeBoekingsDatum;     // booking date; the VAT lookup also leaves its date here
+inline QString HuidigFactuurNummer;      // invoice or document number
+inline QString HuidigeOmschrijving;      // description
+inline qint64 HuidigRelatieNummer = 0;   // debtor, creditor or sub-administration; 0 for none
+inline int HuidigeBTWCode = 0;
+inline int HuidigeKostenPlaats = 0;
+inline int HuidigePeriode = 0;           // period of the line's date within the booking period
+inline qint64 HuidigeTegenRekening = 0;  // contra account derived when the line is saved
+
+// --- invoices --------------------------------------------------------------------------------
+inline QString VolgendFactuurNummer;     // the next free invoice number (empty: none left)
+inline bool FactuurBestaat = false;      // the number last tested belongs to an existing invoice
+inline qint64 FactuurDebiteurNummer = 0; // the invoice's debtor
+inline qint64 AfleverDebiteurNummer = 0; // the delivery-address debtor
+inline qint64 FactuurRegelRekening = 0;  // revenue account of an article line (debtors' account for the header)
+inline QString FactuurRegelBedrag;       // an article line's amount as typed
+inline QString FactuurBetreft;           // the invoice subject
+inline std::array<qint64, 2> FactuurRelatieNummers{}; // element 0: the invoice's debtor
+// The invoice date of the invoice-choice screen (frmFactuurKiezen.cpFactuurDatum) and the date
+// of the line chosen in the mutation overview (frmMutatieOverZichtNew.cpFactuurDatum); those
+// screens write them here, so that they outlive the screens as the original's form values did.
+inline QString FactuurKiezenDatum;
+inline QString MutatieOverzichtDatum;
+
+// The current article (ArtikelGegevens.ArtikelNummer): written into the lines of invoices.
+struct ArtikelRecord {
+    qint64 ArtikelNummer = 0;
+};
+inline ArtikelRecord ArtikelGegevens;
+
+void ResetBoekingen();
+
+} // namespace module1ext

@@ -1,0 +1,36 @@
+#pragma once
+// Record class of the VAT codes (TABELW): the one place that tells which account and which rate
+// a VAT code has on a date. The date follows from the screen that asks (the menu code), the
+// rate column from twelve fixed date windows; the results are left in the process-wide VAT
+// values (module1ext_BTW.h) and in the returned record set (BTW_ID, BTW_REK, BTW_PERC).
+
+#include "platform/RecordClass.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+
+class BTW : public platform::RecordClass {
+  public:
+    // Template properties of this record-class family; nothing reads them.
+    QString Artikelnummer;
+    QString Straat;
+    QString ArtType;
+
+    // The rate column (0 to 12) of the last lookup made under the relation defaults' menu code.
+    int cpKolomNr = 0;
+
+    // Looks up code 1 to 20, or every code for 0. Returns nullptr for a code above 20 (the
+    // current record is then left as it was) or when the table cannot be read; an unopened
+    // record set when the lookup date falls in no window.
+    std::shared_ptr<platform::RecordSet> GetBTW(int btwcode);
+
+    // Stores the account and rate of a code in the rate column of the date the last lookup
+    // left in HuidigeBoekingsDatum (column 13 in the table-dependent mode). False when that date
+    // falls in no window or the write failed; nothing is stored then.
+    bool ReplaceBTW(qint64 rekeningnr, double percentage, int recordnummer);
+
+    // The rate column (1 to 12) of a date text; 0 when no window holds it. With vanaf1900 the
+    // first window starts on 1900-01-01, as for writing.
+    static int KolomVoorDatum(const QString& datum, bool vanaf1900 = false);
+};
