@@ -1,6 +1,6 @@
 #include "shell/module1ext_Database.h"
 
-#include "bookkeeping/admin/AdminDatabase.h"
+#include "platform/DatabaseFile.h"
 #include "platform/InputBlock.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
@@ -11,6 +11,7 @@
 #include "shell/Product.h"
 #include "shell/Registry.h"
 #include "shell/module1ext.h"
+#include "shell/module1ext_AdministratieNaam.h"
 #include "shell/module1ext_Computer.h"
 
 #include <QDate>
@@ -78,8 +79,9 @@ bool openBoekhouding() {
     auto& reg = Registry::Instance();
     NietGevonden = 0;
     reg.RegGet(QStringLiteral("DatabaseNaam"));
+    // A name that could not be a folder of its own (a path, "..", a blank) counts as no name.
     if (HuidigeDatabaseNaam.contains(QLatin1String("DUVA"), Qt::CaseInsensitive) ||
-        HuidigeDatabaseNaam.isEmpty())
+        !IsVeiligeAdministratieNaam(HuidigeDatabaseNaam))
         HuidigeDatabaseNaam = QStringLiteral("DEMO");
     reg.RegSave(QStringLiteral("DatabaseNaam"), HuidigeDatabaseNaam);
     AdministratieMap = HuidigeDatabaseNaam;
@@ -108,7 +110,18 @@ bool openBoekhouding() {
     DatabaseVerbinding = std::make_unique<platform::Database>();
     const QString pad = AdministratieBestand();
     if (bestaat(pad)) {
-        const bool open = DatabaseVerbinding->Open(pad);
+        // The product opens, checks and upgrades the file before anything reads it; the
+        // connection object it leaves is the one to look at afterwards.
+        const OpenUitkomst uitkomst =
+            OpenAdministratieActie
+                ? OpenAdministratieActie(pad)
+                : (DatabaseVerbinding->Open(pad) ? OpenUitkomst::Geopend : OpenUitkomst::Mislukt);
+        if (uitkomst == OpenUitkomst::NietGemaakt) {
+            MenuRoute::ToonScherm(QStringLiteral("frmAdministratieKiezenNew"));
+            return false;
+        }
+        const bool open =
+            uitkomst == OpenUitkomst::Geopend && DatabaseVerbinding && DatabaseVerbinding->IsOpen();
         if (open && !KopierenActief)
             MDIForm1::Instance().PanelText(
                 2, "Het programma gebruikt: " + HuidigeDatabaseNaam + platform::DatabaseExtension,
@@ -154,8 +167,9 @@ bool IsNiets(const std::unique_ptr<platform::Database>& verbinding) {
     return !verbinding;
 }
 
-bool BestaatTabel(const QString& databaseNaam, const QString& tabelNaam) {
-    if (databaseNaam.isEmpty()) return false;
+bool BestaatTabel(const QString& databaseNaam, const QString& tabelNaam, bool* leesFout) {
+    if (leesFout) *leesFout = false;
+    if (databaseNaam.isEmpty() || !IsVeiligeAdministratieNaam(databaseNaam)) return false;
     const QString pad = DatabaseBestandVan(databaseNaam);
     if (!bestaat(pad)) {
         GroeneMededeling(DatabaseMelding::StartMetDemo);
@@ -163,7 +177,10 @@ bool BestaatTabel(const QString& databaseNaam, const QString& tabelNaam) {
         return false;
     }
     platform::Database prive;
-    if (!prive.Open(pad)) return false;
+    if (!prive.Open(pad)) {
+        if (leesFout) *leesFout = true;
+        return false;
+    }
     for (const QString& t : prive.Tables())
         if (t.compare(tabelNaam, Qt::CaseInsensitive) == 0) return true;
     return false;
@@ -173,15 +190,28 @@ void ControleerAdministratie(bool mvorig) {
     if (MDIForm1::Instance().Tag != TagBoekhouding) return;
     if (IsNiets(DatabaseVerbinding)) return;
     // The name is used whole: a shortened name would point at a folder that does not exist.
-    if (!BestaatTabel(HuidigeDatabaseNaam, QStringLiteral("TABELA"))) {
+    bool leesFout = false;
+    if (!BestaatTabel(HuidigeDatabaseNaam, QStringLiteral("TABELA"), &leesFout)) {
+        // A file that is there but cannot be read is not a missing administration: its opening
+        // has reported it (and offered the repair); the setting keeps its name.
+        if (leesFout) {
+            if (DatabaseVerbinding->IsOpen())
+                RodeMededeling(DatabaseMelding::NietLeesbaar(HuidigeDatabaseNaam));
+            return;
+        }
         Registry::Instance().RegSave(QStringLiteral("DatabaseNaam"), QStringLiteral("DEMO"));
         OpenDatabase();
         return;
     }
     const bool open = DatabaseVerbinding && DatabaseVerbinding->IsOpen();
     if (open) {
-        // Without a row the previous values stay, as the old engine left its variables alone
-        // when a read failed; the row check below then reports the broken administration.
+        // An administration without its settings row cannot be worked in, whatever period an
+        // earlier administration left in memory.
+        if (DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM TABELA")).toInt() == 0) {
+            RodeMededeling(DatabaseMelding::ErnstigeFouten);
+            Registry::Instance().RegSave(QStringLiteral("DatabaseNaam"), QStringLiteral("DEMO"));
+            return;
+        }
         if (auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT Boekja_van, Boekja_tot FROM TABELA"));
             q && q->next()) {
             BoekingsPeriodeVan = alsPeriodeTekst(q->value(0));
@@ -194,12 +224,6 @@ void ControleerAdministratie(bool mvorig) {
     }
     FoutePeriodeDatums = false;
     if (!open) return;
-    // An administration without its settings row cannot be worked in.
-    if (DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM TABELA")).toInt() == 0) {
-        RodeMededeling(DatabaseMelding::ErnstigeFouten);
-        Registry::Instance().RegSave(QStringLiteral("DatabaseNaam"), QStringLiteral("DEMO"));
-        return;
-    }
     if (mvorig && DatabaseVerbinding->Scalar(QStringLiteral("SELECT MVorig FROM TABELA")).toInt() != 0 &&
         ControleerRekeningenActie)
         ControleerRekeningenActie();
@@ -332,43 +356,30 @@ bool HerstelDatabase() {
     ControleerDatabaseBestand();
     if (!DatabaseBestaat) {
         // Only a file that is truly missing is made anew.
-        AdminDatabase::MaakDatabase();
+        if (MaakAdministratieActie) MaakAdministratieActie();
         return false;
     }
 
-    const QString bestand = AdministratieBestand();
-    const QString werkBestand =
-        QDir(HuidigeDatabaseDir).filePath(QStringLiteral("newdatabase") + platform::DatabaseExtension);
-    bool gelukt = false;
-    if (!platform::Database::IsInUse(bestand)) {
-        const bool wasGaaf = isGaaf(bestand);
-        if (maakSchoneKopie(bestand, werkBestand)) {
-            // The original is moved aside before the repaired file takes its place, so a failed
-            // move can put it back. A damaged original stays beside the repaired file (the clean
-            // copy may lack what SQLite could not read); a sound one is removed afterwards.
-            const QFileInfo fi(bestand);
-            const QString opzij = fi.dir().filePath(
-                fi.completeBaseName() + (wasGaaf ? QStringLiteral("_oud") : QStringLiteral("_voor_herstel")) +
-                platform::DatabaseExtension);
-            QFile::remove(opzij);
-            if (QFile::rename(bestand, opzij)) {
-                if (QFile::rename(werkBestand, bestand)) {
-                    gelukt = true;
-                    if (wasGaaf) QFile::remove(opzij);
-                } else {
-                    QFile::rename(opzij, bestand); // put the original back rather than lose it
-                }
-            }
-        }
-        QFile::remove(werkBestand);
-    }
+    // The clean copy takes the file's name in one rename. A damaged original is kept for good
+    // beside it (the copy may lack what SQLite could not read), each repair under a number of
+    // its own; a sound original holds nothing the copy lacks. A read-only file, or one another
+    // program holds open, is left as it is.
+    namespace bestand = platform::DatabaseFile;
+    const QString pad = AdministratieBestand();
+    bestand::Options opties;
+    if (!isGaaf(pad)) opties.keepOldAs = bestand::FreeCopyName(pad, QStringLiteral("_voor_herstel"));
+    const auto uit = bestand::Replace(
+        pad, [&](const QString& werk, QString*) { return maakSchoneKopie(pad, werk); }, opties);
 
     OpenDatabase();
-    if (gelukt) {
+    if (uit.ok()) {
         GroeneMededeling("De database " + naam + " is hersteld. Druk op een toets.");
         return true;
     }
-    RodeMededeling("De database " + naam + " kon niet worden hersteld.");
+    const bool eigenReden = uit.result == bestand::Result::ReadOnly || uit.result == bestand::Result::InUse ||
+                            uit.result == bestand::Result::Busy;
+    RodeMededeling("De database " + naam + " kon niet worden hersteld." +
+                   (eigenReden ? " " + uit.error : QString()));
     return false;
 }
 

@@ -24,8 +24,10 @@ QString AdministratieBestand();
 // HuidigeDatabaseDir itself (service product).
 QString DatabaseBestandVan(const QString& databaseNaam);
 
-// True when the database of that name has the table (letter case ignored).
-bool BestaatTabel(const QString& databaseNaam, const QString& tabelNaam);
+// True when the database of that name has the table (letter case ignored). A file that is there
+// but cannot be read sets `leesFout` (when given) and is not taken for a missing file: the
+// caller reports it, nothing switches to another administration for it.
+bool BestaatTabel(const QString& databaseNaam, const QString& tabelNaam, bool* leesFout = nullptr);
 // Checks the open administration: booking period, account check after an unclean close, and
 // writes the administration-open marker TABELA.MVorig.
 void ControleerAdministratie(bool mvorig);
@@ -34,7 +36,9 @@ void ControleerDatabaseDir();
 // Sets DatabaseBestaat: does the open administration's file exist?
 void ControleerDatabaseBestand();
 // Repairs the administration's database file: integrity check and a clean copy that replaces
-// it. A damaged file is never replaced by an empty administration. True when repaired.
+// it in one rename. A damaged original is kept beside it under a name of its own
+// (<name>_voor_herstel_<n>.db, so every repair keeps its own); a read-only file or one in use
+// is never replaced, and a damaged file never by an empty administration. True when repaired.
 bool HerstelDatabase();
 
 // True when the text is a date as the settings row holds it (dd-mm-yyyy).
@@ -43,6 +47,20 @@ bool IsPeriodeDatum(const QString& tekst);
 // The account check of the bookkeeping home screen, run after an unclean close; set by the
 // screen that has it.
 inline std::function<void()> ControleerRekeningenActie;
+
+// What the product's opening of an administration file came to.
+enum class OpenUitkomst {
+    Geopend,     // DatabaseVerbinding is open on it, checked and in the current layout
+    NietGemaakt, // the file holds no tables: its making was cut off, it is taken as missing
+    Mislukt,     // not opened (reported where it failed); DatabaseVerbinding stays unopened
+};
+// Opens an existing administration file for the bookkeeping product: set by the administration
+// folder at start-up (it finishes an interrupted file swap, opens, checks the version, upgrades,
+// repairs what cannot be opened). Without it the file is only opened.
+inline std::function<OpenUitkomst(const QString& pad)> OpenAdministratieActie;
+// Makes the missing administration HuidigeDatabaseNaam anew (the repair of a missing file); set
+// by the administration folder at start-up.
+inline std::function<void()> MaakAdministratieActie;
 
 // Status texts of these routines that other screens compare with.
 namespace DatabaseMelding {
@@ -55,6 +73,10 @@ inline constexpr const char* ErnstigeFouten =
 inline constexpr const char* DirNietTeVinden = "Deze directory is niet te vinden. Druk op een toets.";
 inline constexpr const char* RootMap = "U kunt KEL2010 niet in de root-map zetten. Kies een andere map.";
 inline constexpr const char* BestaatNogNiet = "De database bestaat nog niet.";
+// An administration file that is there but cannot be read as a database.
+inline QString NietLeesbaar(const QString& naam) {
+    return "De database " + naam + " kan niet worden gelezen.";
+}
 } // namespace DatabaseMelding
 
 } // namespace module1ext

@@ -1,5 +1,8 @@
 #include "bookkeeping/admin/AdminDatabase.h"
+#include "bookkeeping/admin/AdminRegistratie.h"
+#include "platform/DatabaseFile.h"
 #include "platform/MessageService.h"
+#include "platform/ProgramFolder.h"
 #include "shell/MDIForm1.h"
 #include "shell/Product.h"
 #include "shell/Registry.h"
@@ -7,12 +10,81 @@
 #include "shell/module1ext_Database.h"
 #include "support/TestFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
+#include <QSettings>
+#include <csignal>
+#include <cstdlib>
 
 using namespace module1ext;
+
+namespace {
+
+// Damages the index pages of a file that holds 400 rows in table Proef: the rows themselves
+// stay readable, so a repair can rebuild the file from them.
+void Beschadig(const QString& pad) {
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.Open(pad));
+        db.Exec("CREATE TABLE Proef (a INTEGER, b TEXT)");
+        db.Exec("CREATE INDEX idxProef ON Proef(b)");
+        platform::Transaction t(db);
+        for (int i = 0; i < 400; ++i)
+            db.Exec("INSERT INTO Proef (a, b) VALUES (?, ?)", {i, QString(50, QChar('a' + i % 26))});
+        t.Commit();
+    }
+    int indexPagina = 0;
+    int paginaGrootte = 4096;
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.Open(pad));
+        indexPagina = db.Scalar("SELECT rootpage FROM sqlite_master WHERE name = 'idxProef'").toInt();
+        paginaGrootte = db.Scalar("PRAGMA page_size").toInt();
+    }
+    ASSERT_GT(indexPagina, 1);
+    {
+        QFile f(pad);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(qint64(indexPagina - 1) * paginaGrootte);
+        f.write(QByteArray(1, '\x0d')); // an index page that claims to be a table page
+    }
+    platform::Database db;
+    ASSERT_TRUE(db.Open(pad));
+    ASSERT_NE(db.Scalar("PRAGMA integrity_check").toString(), "ok");
+}
+
+bool IsGaaf(const QString& pad) {
+    platform::Database db;
+    return db.Open(pad) && db.Scalar("PRAGMA integrity_check").toString() == "ok";
+}
+
+} // namespace
+
+// Run only as a child process by the repair test below: repairs the administration named in
+// the environment and is killed at the given step of the file swap.
+TEST(HerstelKind, DISABLED_HerstelEnSterf) {
+    platform::ProgramFolder::SetPath(qEnvironmentVariable("SUITE_KIND_PROGRAMMA"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       qEnvironmentVariable("SUITE_KIND_INSTELLINGEN"));
+    platform::MessageService::SetScripted(true);
+    MDIForm1::Instance().Tag = TagBoekhouding;
+    IsIngelogd = true;
+    AdminRegistratie::Registreer();
+    const int stap = qEnvironmentVariableIntValue("SUITE_KIND_STAP");
+    platform::DatabaseFile::SetStepHook([stap](platform::DatabaseFile::Step s) {
+        if (static_cast<int>(s) != stap) return;
+#ifdef Q_OS_UNIX
+        std::raise(SIGKILL);
+#endif
+        std::_Exit(137);
+    });
+    OpenDatabase();
+    HerstelDatabase();
+}
 
 class DatabaseVerbindingTest : public SuiteTest {
   protected:
@@ -21,6 +93,7 @@ class DatabaseVerbindingTest : public SuiteTest {
         MDIForm1::Instance().Tag = TagBoekhouding;
         IsIngelogd = true;
         dbDir = QDir(ProgramDir()).filePath("Database");
+        AdminRegistratie::Registreer();
     }
     // A real administration made the way the program makes them.
     QString MaakAdministratie(const QString& naam) {
@@ -153,6 +226,53 @@ TEST_F(DatabaseVerbindingTest, AdministrationCheckReadsThePeriodAndWritesTheOpen
     EXPECT_EQ(Registry::Instance().setting, "DEMO");
 }
 
+TEST_F(DatabaseVerbindingTest, AnUnreadableFileIsHandedToTheRepairAndNeverSwitchedToDemo) {
+    const QString pad = MaakAdministratie("Bakker");
+    {
+        QFile f(pad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(8192, 'x'));
+    }
+    Registry::Instance().RegSave("DatabaseNaam", "Bakker");
+    // As the home screen's load does.
+    EXPECT_FALSE(OpenDatabase());
+    ControleerAdministratie(true);
+    ASSERT_EQ(platform::MessageService::Shown().size(), 1u); // the repair's question, once
+    EXPECT_TRUE(platform::MessageService::Shown().front().prompt.startsWith("De database of het netwerk"));
+    EXPECT_EQ(Paneel3(), "De database Bakker kon niet worden hersteld.");
+    Registry::Instance().RegGet("DatabaseNaam");
+    EXPECT_EQ(Registry::Instance().setting, "Bakker");
+    EXPECT_EQ(HuidigeDatabaseNaam, "Bakker");
+    EXPECT_FALSE(DatabaseVerbinding->IsOpen());
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(8192, 'x'));
+}
+
+TEST_F(DatabaseVerbindingTest, AnAdministrationWithoutItsSettingsRowIsReportedOnAFreshStart) {
+    const QString pad = MaakAdministratie("Bakker");
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.Open(pad));
+        ASSERT_TRUE(db.Exec("DELETE FROM TABELA"));
+    }
+    Registry::Instance().RegSave("DatabaseNaam", "Bakker");
+    ASSERT_TRUE(BoekingsPeriodeVan.isEmpty()); // nothing of another administration in memory
+    ASSERT_TRUE(OpenDatabase());
+    ControleerAdministratie(true);
+    EXPECT_EQ(Paneel3(), DatabaseMelding::ErnstigeFouten);
+    Registry::Instance().RegGet("DatabaseNaam");
+    EXPECT_EQ(Registry::Instance().setting, "DEMO");
+}
+
+TEST_F(DatabaseVerbindingTest, ANameInTheSettingsThatIsNoSafeFolderNameOpensDemo) {
+    MaakAdministratie("DEMO");
+    Registry::Instance().RegSave("DatabaseNaam", "../../elders");
+    ASSERT_TRUE(OpenDatabase());
+    EXPECT_EQ(HuidigeDatabaseNaam, "DEMO");
+    EXPECT_FALSE(BestaatTabel("../DEMO/../DEMO", "TABELA"));
+}
+
 TEST_F(DatabaseVerbindingTest, ALongAdministrationNameIsUsedWhole) {
     MaakAdministratie("Jansen_en_Zn");
     Registry::Instance().RegSave("DatabaseNaam", "Jansen_en_Zn");
@@ -207,47 +327,85 @@ TEST_F(HerstelTest, AFileThatIsNoDatabaseIsReportedAndLeftAsItWas) {
     EXPECT_EQ(f.readAll(), QByteArray(8192, 'x')); // never replaced by a new, empty administration
 }
 
-TEST_F(HerstelTest, ADamagedFileIsRepairedAndTheOriginalKept) {
+TEST_F(HerstelTest, ADamagedFileIsRepairedAndEveryRepairKeepsItsOwnCopyOfTheOriginal) {
     const QString pad = MaakAdministratie("Bakker");
-    {
-        platform::Database db;
-        ASSERT_TRUE(db.Open(pad));
-        db.Exec("CREATE TABLE Proef (a INTEGER, b TEXT)");
-        db.Exec("CREATE INDEX idxProef ON Proef(b)");
-        platform::Transaction t(db);
-        for (int i = 0; i < 400; ++i)
-            db.Exec("INSERT INTO Proef (a, b) VALUES (?, ?)", {i, QString(50, QChar('a' + i % 26))});
-        t.Commit();
-    }
-    // Damage the index pages only: the table itself stays readable.
-    int indexPagina = 0;
-    int paginaGrootte = 4096;
-    {
-        platform::Database db;
-        ASSERT_TRUE(db.Open(pad));
-        indexPagina = db.Scalar("SELECT rootpage FROM sqlite_master WHERE name = 'idxProef'").toInt();
-        paginaGrootte = db.Scalar("PRAGMA page_size").toInt();
-    }
-    ASSERT_GT(indexPagina, 1);
-    {
-        QFile f(pad);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(qint64(indexPagina - 1) * paginaGrootte);
-        f.write(QByteArray(1, '\x0d')); // an index page that claims to be a table page
-    }
-    {
-        platform::Database db;
-        ASSERT_TRUE(db.Open(pad));
-        ASSERT_NE(db.Scalar("PRAGMA integrity_check").toString(), "ok");
-    }
+    Beschadig(pad);
     Registry::Instance().RegSave("DatabaseNaam", "Bakker");
     OpenDatabase();
     EXPECT_TRUE(HerstelDatabase());
     EXPECT_EQ(Paneel3(), "De database Bakker is hersteld. Druk op een toets.");
-    EXPECT_TRUE(QFileInfo::exists(QDir(dbDir).filePath("Bakker/Bakker_voor_herstel.db")));
+    const QString eerste = QDir(dbDir).filePath("Bakker/Bakker_voor_herstel_1.db");
+    EXPECT_FALSE(IsGaaf(eerste)); // the damaged original, as it was
     ASSERT_TRUE(DatabaseVerbinding && DatabaseVerbinding->IsOpen());
     EXPECT_EQ(DatabaseVerbinding->Scalar("PRAGMA integrity_check").toString(), "ok");
     EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT count(*) FROM Proef").toInt(), 400);
+
+    // Damaged again and repaired again: the first repair's copy stays, the second has its own.
+    SluitDatabase();
+    QFile::remove(pad);
+    MaakAdministratie("Bakker");
+    Beschadig(pad);
+    OpenDatabase();
+    EXPECT_TRUE(HerstelDatabase());
+    EXPECT_FALSE(IsGaaf(eerste));
+    EXPECT_TRUE(QFileInfo::exists(QDir(dbDir).filePath("Bakker/Bakker_voor_herstel_2.db")));
+    EXPECT_TRUE(IsGaaf(pad));
+}
+
+TEST_F(HerstelTest, AReadOnlyAdministrationFileIsNeverReplaced) {
+    const QString pad = MaakAdministratie("Bakker");
+    Beschadig(pad);
+    QFile::setPermissions(pad, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    Registry::Instance().RegSave("DatabaseNaam", "Bakker");
+    OpenDatabase();
+    const QByteArray voor = [&] {
+        QFile f(pad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_FALSE(HerstelDatabase());
+    SluitDatabase();
+    QFile::setPermissions(pad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_TRUE(Paneel3().startsWith("De database Bakker kon niet worden hersteld. Het bestand "));
+    EXPECT_TRUE(Paneel3().contains("alleen-lezen"));
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), voor);
+    EXPECT_EQ(QDir(dbDir + "/Bakker").entryList({"*.db*"}, QDir::Files), QStringList{"Bakker.db"});
+}
+
+TEST_F(HerstelTest, ARepairKilledDuringItsSwapLeavesTheAdministrationAndItsKeptOriginal) {
+    for (const auto stap : {platform::DatabaseFile::Step::OldKept, platform::DatabaseFile::Step::Ready}) {
+        const QString pad = MaakAdministratie("Bakker");
+        Beschadig(pad);
+        Registry::Instance().RegSave("DatabaseNaam", "Bakker");
+        QProcess kind;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("SUITE_KIND_PROGRAMMA", ProgramDir());
+        env.insert("SUITE_KIND_INSTELLINGEN", QFileInfo(ProgramDir() + "/../settings").absoluteFilePath());
+        env.insert("SUITE_KIND_STAP", QString::number(static_cast<int>(stap)));
+        kind.setProcessEnvironment(env);
+        kind.start(QCoreApplication::applicationFilePath(),
+                   {"--gtest_also_run_disabled_tests", "--gtest_filter=HerstelKind.DISABLED_HerstelEnSterf"});
+        ASSERT_TRUE(kind.waitForFinished(60000));
+        ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit);
+        const QString bewaard = QDir(dbDir).filePath("Bakker/Bakker_voor_herstel_1.db");
+        // Killed between the steps: the administration is there, its original kept aside.
+        EXPECT_TRUE(QFileInfo::exists(pad));
+        EXPECT_FALSE(IsGaaf(bewaard));
+
+        // The next start puts the swap right; two more repairs take nothing away.
+        ASSERT_TRUE(OpenDatabase());
+        EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT Bedrijf FROM TABELA").toString(),
+                  "Nieuwe Administratie");
+        HerstelDatabase();
+        HerstelDatabase();
+        EXPECT_FALSE(IsGaaf(bewaard));
+        EXPECT_TRUE(IsGaaf(pad));
+        EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT count(*) FROM Proef").toInt(), 400);
+        EXPECT_EQ(QDir(dbDir + "/Bakker").entryList({"*-nieuw*", "*-klaar*"}, QDir::Files), QStringList());
+        SluitDatabase();
+        ASSERT_TRUE(QDir(dbDir + "/Bakker").removeRecursively());
+    }
 }
 
 TEST_F(HerstelTest, AMissingFileIsMadeAnewWithoutTheRepairedText) {

@@ -2,10 +2,12 @@
 
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
+#include "platform/DatabaseFile.h"
 #include "platform/Schema.h"
 #include "shell/MDIForm1.h"
 #include "shell/Registry.h"
 #include "shell/module1ext.h"
+#include "shell/module1ext_AdministratieNaam.h"
 
 #include <QDate>
 #include <QDir>
@@ -258,11 +260,10 @@ bool VulNieuwBestand(const QString& pad, const std::function<bool(Database&)>& v
     return gelukt;
 }
 
-bool MaakBestand(const QString& pad, QString* fout) {
-    if (QFileInfo::exists(pad)) {
-        if (fout) *fout = QStringLiteral("Het bestand %1 bestaat al.").arg(pad);
-        return false;
-    }
+namespace {
+
+// The full layout and seed rows of a version-1 administration, written into the new file `pad`.
+bool vulLayout(const QString& pad, QString* fout) {
     return VulNieuwBestand(
         pad,
         [&](Database& db) {
@@ -277,13 +278,37 @@ bool MaakBestand(const QString& pad, QString* fout) {
         fout);
 }
 
+// Makes `pad` whole through `bouw` when it is not there yet; a file there without tables was
+// never finished and is made anew.
+platform::DatabaseFile::Outcome maakAlsOntbreekt(const QString& pad,
+                                                 const platform::DatabaseFile::Builder& bouw) {
+    platform::DatabaseFile::Options opties;
+    opties.onlyWhenMissing = true;
+    return platform::DatabaseFile::Replace(pad, bouw, opties);
+}
+
+} // namespace
+
+bool MaakBestand(const QString& pad, QString* fout) {
+    const auto uit = maakAlsOntbreekt(pad, vulLayout);
+    if (!uit.ok() && fout) *fout = uit.error;
+    return uit.ok();
+}
+
 bool MaakDemo(const QString& databaseDir) {
     const QString pad = DatabasePad(databaseDir, "DEMO", "DEMO");
-    if (QFileInfo::exists(pad)) return true;
-    if (!QDir().mkpath(QFileInfo(pad).path()) || !MaakBestand(pad)) return false;
-    Database db;
-    if (!db.Open(pad)) return false;
-    return AdminUpgrade::PasDatabaseAan(db, "DEMO").gelukt;
+    if (!QDir().mkpath(QFileInfo(pad).path())) return false;
+    // Made and upgraded under its work name, so no start ever finds a half-made or version-1
+    // demonstration administration under its own name.
+    const auto uit = maakAlsOntbreekt(pad, [](const QString& werk, QString* fout) {
+        if (!vulLayout(werk, fout)) return false;
+        Database db;
+        if (!db.Open(werk)) return false;
+        const auto r = AdminUpgrade::PasDatabaseAan(db, "DEMO");
+        if (!r.gelukt && fout) *fout = r.fout;
+        return r.gelukt;
+    });
+    return uit.ok() || uit.result == platform::DatabaseFile::Result::AlreadyThere;
 }
 
 void WerkSchermenBij() {
@@ -295,6 +320,13 @@ void WerkSchermenBij() {
 Maak MaakDatabase() {
     using namespace module1ext;
     Maak uit;
+    // The names become a folder and a file: nothing is made for a name that could point
+    // elsewhere (a path, "..", an empty or blank name).
+    for (const QString& naam : {HuidigeDatabaseNaam, AdministratieMap})
+        if (!IsVeiligeAdministratieNaam(naam)) {
+            uit.fout = OnveiligeAdministratieNaamMelding(naam);
+            return uit;
+        }
     // The administrations always live in a folder named Database.
     QString dir = QDir::fromNativeSeparators(HuidigeDatabaseDir);
     if (!dir.contains("/Database", Qt::CaseInsensitive) && !dir.startsWith("Database", Qt::CaseInsensitive)) {
@@ -316,20 +348,30 @@ Maak MaakDatabase() {
         uit.resultaat = MaakResultaat::NaamBezet;
         return uit;
     }
-    NieuweAdministratie = true;
+    // An administration that is there is refused; a file without tables is one whose making was
+    // cut off, and is made anew.
+    auto bestaatAl = [&] {
+        MDIForm1::Instance().VerwijderMededeling();
+        uit.resultaat = MaakResultaat::BestaatAl;
+        return uit;
+    };
+    using platform::DatabaseFile::FileState;
+    const FileState staat = platform::DatabaseFile::Inspect(
+        QDir(QDir(dir).filePath(AdministratieMap)).filePath(AdministratieMap + platform::DatabaseExtension));
+    if (staat == FileState::Made || staat == FileState::Unreadable) return bestaatAl();
     if (!QDir().mkpath(QDir(dir).filePath(AdministratieMap))) {
         uit.fout =
             QStringLiteral("De map %1 kan niet worden aangemaakt.").arg(QDir(dir).filePath(AdministratieMap));
         return uit;
     }
+    NieuweAdministratie = true;
     const QString pad = DatabasePad(dir, AdministratieMap, HuidigeDatabaseNaam);
-    if (QFileInfo::exists(QDir(QDir(dir).filePath(AdministratieMap))
-                              .filePath(AdministratieMap + platform::DatabaseExtension))) {
-        MDIForm1::Instance().VerwijderMededeling();
-        uit.resultaat = MaakResultaat::BestaatAl;
+    const auto gemaakt = maakAlsOntbreekt(pad, vulLayout);
+    if (gemaakt.result == platform::DatabaseFile::Result::AlreadyThere) return bestaatAl();
+    if (!gemaakt.ok()) {
+        uit.fout = gemaakt.error;
         return uit;
     }
-    if (!MaakBestand(pad, &uit.fout)) return uit;
     auto db = std::make_unique<Database>();
     if (!db->Open(pad)) {
         uit.fout = db->LastError();

@@ -11,17 +11,19 @@
 
 namespace AdminDatabase {
 
-// Makes the database file `pad` and runs `vul` on it inside one transaction. When anything
-// fails the file is removed again and `fout` says why (what `vul` put there, otherwise the
-// database's last error).
+// Makes the database file `pad` (a work file that does not exist yet) and runs `vul` on it
+// inside one transaction. When anything fails the file is removed again and `fout` says why
+// (what `vul` put there, otherwise the database's last error).
 bool VulNieuwBestand(const QString& pad, const std::function<bool(platform::Database&)>& vul,
                      QString* fout = nullptr);
 
 // The database file of administration `naam` in its folder `map` under `databaseDir`.
 QString DatabasePad(const QString& databaseDir, const QString& map, const QString& naam);
 
-// Creates the file at `pad` (which must not exist yet) with the full layout and seed rows, in
-// one transaction; on failure nothing is left behind and `fout` says why.
+// Creates the file at `pad` with the full layout and seed rows. It is written under a work name
+// and renamed into place when complete, so a cut-off creation leaves nothing under `pad`. A file
+// there without tables was never finished and is made anew; any other file there is refused.
+// On failure `fout` says why.
 bool MaakBestand(const QString& pad, QString* fout = nullptr);
 
 enum class MaakResultaat {
@@ -37,11 +39,13 @@ struct Maak {
 };
 
 // Makes the administration named HuidigeDatabaseNaam in the folder AdministratieMap under
-// HuidigeDatabaseDir, and opens DatabaseVerbinding on it. Sets NieuweAdministratie.
+// HuidigeDatabaseDir, and opens DatabaseVerbinding on it. Both names must pass the
+// administration-name rule. Sets NieuweAdministratie when it goes on to make one.
 Maak MaakDatabase();
 
 // The demonstration administration DEMO in `databaseDir`, made and brought to the current
-// layout when its file is missing (first start). True when the file is there afterwards.
+// layout under a work name when its file is missing or was never finished (first start). Two
+// programs starting at once make it once. True when the file is there afterwards.
 bool MaakDemo(const QString& databaseDir);
 
 // Screens that show the administrations are brought up to date after a creation. The chooser

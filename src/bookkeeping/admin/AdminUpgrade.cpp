@@ -6,6 +6,7 @@
 #include "platform/Schema.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
+#include "shell/module1ext_Database.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -71,7 +72,9 @@ QString omzetting(const Column& doel, const QString& e, const QString& oudType) 
                ")) IN ('','0','F','N','FALSE','NEE') THEN 0 ELSE 1 END";
     case ColType::Text:
     case ColType::Memo:
-        return alsTekst(e);
+        // Old fixed-width (char) columns pad their text with blanks; stored without them, a
+        // lookup by value (S = 'KAS') finds every line.
+        return "rtrim(" + alsTekst(e) + ",' ')";
     case ColType::Date:
     case ColType::DateTime:
         return e;
@@ -85,6 +88,10 @@ struct Fase {
     QStringList verwijder;              // old columns the current layout no longer has
     std::map<QString, QString> bronnen; // target column (lower case) -> expression over the old columns
     std::set<QString> nieuw;            // target columns (lower case) the table did not have
+    // Values for what an old table leaves empty (NULL), in order: taken in the rebuild's
+    // INSERT ... SELECT, or set by an update when the table needs no rebuild.
+    std::vector<std::pair<QString, QString>> standaard;
+    QString waar; // the old rows that are carried over (an SQL condition); empty: all
     bool aangemaakt = false;
 };
 
@@ -133,13 +140,15 @@ bool naarLayout(Database& db, Fase& f, const Kolommen* gelezen = nullptr) {
         auto b = f.bronnen.find(k);
         auto it = bestaand.find(k);
         if (it == bestaand.end()) f.nieuw.insert(k);
+        QString expr = c.type == ColType::YesNo ? "0" : "NULL";
         if (b != f.bronnen.end())
-            bronExpr << omzetting(c, "(" + b->second + ")",
-                                  it == bestaand.end() ? QString("REAL") : it->second.second);
+            expr = omzetting(c, "(" + b->second + ")",
+                             it == bestaand.end() ? QString("REAL") : it->second.second);
         else if (it != bestaand.end())
-            bronExpr << omzetting(c, Id(it->second.first), it->second.second);
-        else
-            bronExpr << (c.type == ColType::YesNo ? "0" : "NULL");
+            expr = omzetting(c, Id(it->second.first), it->second.second);
+        for (const auto& [kolom, waarde] : f.standaard)
+            if (lager(kolom) == k) expr = expr == "NULL" ? waarde : "coalesce(" + expr + "," + waarde + ")";
+        bronExpr << expr;
     }
     for (const auto& [n, ty] : oud) {
         const QString k = lager(n);
@@ -153,13 +162,25 @@ bool naarLayout(Database& db, Fase& f, const Kolommen* gelezen = nullptr) {
     bool gelijk = gewenst.size() == static_cast<int>(oud.size()) && f.bronnen.empty();
     for (int i = 0; gelijk && i < gewenst.size(); ++i)
         gelijk = lager(oud[i].first) == gewenst[i] && oud[i].second == gewenstType[i];
-    if (gelijk) return maakIndexen(db, t);
+    if (gelijk) {
+        // Already in its layout: what the rebuild would have done to the values is done in place.
+        if (!f.waar.isEmpty() && !db.Exec("DELETE FROM " + Id(t.name) + " WHERE NOT (" + f.waar + ")"))
+            return false;
+        for (const auto& [kolom, waarde] : f.standaard)
+            if (!db.Exec("UPDATE " + Id(t.name) + " SET " + Id(kolom) + "=" + waarde + " WHERE " + Id(kolom) +
+                         " IS NULL"))
+                return false;
+        return maakIndexen(db, t);
+    }
 
+    // One pass over the old rows: values converted, empty ones filled; the indexes are built
+    // once the new table holds its data.
     const QString nieuw = t.name + "_nieuw";
     return db.Exec("DROP TABLE IF EXISTS " + Id(nieuw)) &&
            db.Exec("CREATE TABLE " + Id(nieuw) + " (" + defs.join(", ") + ")") &&
            db.Exec("INSERT INTO " + Id(nieuw) + " (" + doelNamen.join(",") + ") SELECT " +
-                   bronExpr.join(",") + " FROM " + Id(t.name)) &&
+                   bronExpr.join(",") + " FROM " + Id(t.name) +
+                   (f.waar.isEmpty() ? "" : " WHERE " + f.waar)) &&
            db.Exec("DROP TABLE " + Id(t.name)) &&
            db.Exec("ALTER TABLE " + Id(nieuw) + " RENAME TO " + Id(t.name)) && maakIndexen(db, t);
 }
@@ -243,8 +264,10 @@ bool tegenrekeningen(Database& db) {
         const QString soort = soortWaarde.toString().trimmed();
         const QVariant tegen =
             dagboeken.Value("TEGENREKEN").isNull() ? QVariant(0.0) : dagboeken.Value("TEGENREKEN");
-        const QString vanDagboek = "trim(S)=?";
-        const QString metSoort = " AND EXISTS (SELECT 1 FROM TABELB x WHERE trim(x.S)=? AND x.DB_Soort=?)";
+        // The lines' journal codes are stored without padding by now, so these look-ups go
+        // through the journal index instead of reading every line.
+        const QString vanDagboek = "S=?";
+        const QString metSoort = " AND EXISTS (SELECT 1 FROM TABELB x WHERE x.S=? AND x.DB_Soort=?)";
         bool ok = true;
         if (soort == "I" || soort == "V") {
             ok = db.Exec("UPDATE TABELB SET Tegen_REKE=? WHERE " + vanDagboek +
@@ -265,13 +288,12 @@ bool tegenrekeningen(Database& db) {
 
 bool faseB(Database& db) {
     const auto oud = AdminSchema::KolomTypen(db, "TABELB");
-    if (heeft(oud, "Tegen_REKE") && !db.Exec("DELETE FROM TABELB WHERE Tegen_REKE='T'")) return false;
     Fase f{AdminSchema::Tabel("TABELB"), {"Boekgedaa", "TEMP_GETAL", "BOEK_SALDO"}};
-    if (!db.Exec("DROP INDEX IF EXISTS TEMP_GETAL") || !naarLayout(db, f, &oud) || !tegenrekeningen(db))
-        return false;
+    // Lines marked 'T' in the contra account are no booking lines; they are not carried over.
+    if (heeft(oud, "Tegen_REKE")) f.waar = Id("Tegen_REKE") + " IS NOT 'T'";
     for (const char* k : {"Art_Nummer", "BTW_CODE", "BTW_REK", "BTW_BEDRAG", "KOSTPLAATS", "periode"})
-        if (!db.Exec(QString("UPDATE TABELB SET %1=0 WHERE %1 IS NULL").arg(Id(k)))) return false;
-    return true;
+        f.standaard.emplace_back(k, "0");
+    return db.Exec("DROP INDEX IF EXISTS TEMP_GETAL") && naarLayout(db, f, &oud) && tegenrekeningen(db);
 }
 
 bool faseC(Database& db) {
@@ -291,12 +313,9 @@ bool faseK(Database& db) {
 
 bool faseR(Database& db) {
     Fase f{AdminSchema::Tabel("TABELR"), {"TEL_Veld", "BEDR_VOORK"}};
-    if (!naarLayout(db, f)) return false;
+    f.standaard = {{"bedragv", "0"}, {"naamrekeni", alsTekst(Id("reken"))}, {"groep", "0"}, {"soort", "'O'"}};
     QCoreApplication::processEvents(); // the window repaints while input is blocked
-    return db.Exec("UPDATE TABELR SET bedragv=0 WHERE bedragv IS NULL") &&
-           db.Exec("UPDATE TABELR SET naamrekeni=" + alsTekst("reken") + " WHERE naamrekeni IS NULL") &&
-           db.Exec("UPDATE TABELR SET groep=0 WHERE groep IS NULL") &&
-           db.Exec("UPDATE TABELR SET soort='O' WHERE soort IS NULL");
+    return naarLayout(db, f);
 }
 
 bool faseH(Database& db) {
@@ -367,7 +386,7 @@ bool HernoemTabellen(Database& db, const QString& naam) {
     return ok;
 }
 
-Resultaat PasDatabaseAan(Database& db, const QString& naam) {
+Resultaat PasDatabaseAan(Database& db, const QString& naam, const Voortgang& voortgang) {
     Resultaat r;
     const std::vector<std::pair<QString, std::function<bool()>>> fasen{
         {"",
@@ -397,12 +416,29 @@ Resultaat PasDatabaseAan(Database& db, const QString& naam) {
         {"TABELO", [&] { return eenvoudig(db, "TABELO"); }},
         {"TABELT", [&] { return eenvoudig(db, "TABELT"); }},
     };
+    // The rows each table's phase works through, read before the legacy tables go.
+    std::vector<qint64> gewicht;
+    qint64 totaal = 0;
     for (const auto& [tabel, werk] : fasen) {
+        qint64 rijen = 1;
+        if (!tabel.isEmpty() && voortgang) {
+            const QString oudeNaam = naam + tabel.right(1);
+            const QString bron = db.HasTable(tabel) ? tabel : (db.HasTable(oudeNaam) ? oudeNaam : QString());
+            if (!bron.isEmpty()) rijen += db.Scalar("SELECT count(*) FROM " + Id(bron)).toLongLong();
+        }
+        gewicht.push_back(rijen);
+        totaal += rijen;
+    }
+    qint64 gedaan = 0;
+    for (std::size_t i = 0; i < fasen.size(); ++i) {
+        const auto& [tabel, werk] = fasen[i];
         if (!inTransactie(db, werk)) {
             r.tabel = tabel;
             r.fout = db.LastError();
             return r;
         }
+        gedaan += gewicht[i];
+        if (voortgang) voortgang(gedaan, totaal);
     }
     // The stamp comes once, after the last table: a cut-off upgrade is done again next time.
     const Column& versie = *AdminSchema::Tabel("TABELA")->column("versienum");
@@ -416,14 +452,10 @@ Resultaat PasDatabaseAan(Database& db, const QString& naam) {
     return r;
 }
 
-Resultaat mnuDatabaseAanpassen_Click() {
+Resultaat PasAanMetMelding(Database& db, const QString& naam, const Voortgang& voortgang) {
     using namespace module1ext;
     Resultaat r;
     auto& hoofd = MDIForm1::Instance();
-    if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) {
-        r.fout = "Er is geen administratie geopend.";
-        return r;
-    }
     if (!HuidigeMenuKnop.startsWith("menuknop124"))
         hoofd.Mededeling("De database wordt nu aangepast aan de nieuwe eisen. Eventjes geduld aub.",
                          Kleur::Groen, Kleur::Zwart, 0);
@@ -434,13 +466,29 @@ Resultaat mnuDatabaseAanpassen_Click() {
     }
     // No key or click reaches the program while the tables are rebuilt.
     const platform::InputBlock::Guard blokkeer;
-    r = PasDatabaseAan(*DatabaseVerbinding, HuidigeDatabaseNaam);
+    r = PasDatabaseAan(db, naam, voortgang);
     if (r.gelukt)
         hoofd.VerwijderMededeling();
     else
         hoofd.Mededeling("De database kon niet worden aangepast (" + r.tabel + "): " + r.fout, Kleur::Rood,
                          Kleur::Wit, 0);
     return r;
+}
+
+Resultaat mnuDatabaseAanpassen_Click() {
+    using namespace module1ext;
+    Resultaat r;
+    r.fout = "Er is geen administratie geopend.";
+    if (HuidigeMenuKnop != "menuknop128" && HuidigeMenuKnop != "menuknop125") {
+        if (IsNiets(DatabaseVerbinding)) return r;
+        // A connection that never opened: the repair, whose reopening brings the file up to date.
+        if (!DatabaseVerbinding->IsOpen()) {
+            HerstelDatabase();
+            return r;
+        }
+    }
+    if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) return r;
+    return PasAanMetMelding(*DatabaseVerbinding, HuidigeDatabaseNaam);
 }
 
 } // namespace AdminUpgrade

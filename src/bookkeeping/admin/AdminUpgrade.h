@@ -8,6 +8,7 @@
 #include "platform/Database.h"
 
 #include <QString>
+#include <functional>
 
 namespace AdminUpgrade {
 
@@ -17,17 +18,28 @@ struct Resultaat {
     QString fout;
 };
 
+// Told after every table how far the upgrade is: rows of the tables done so far (each table
+// counts one row more, so a run over empty tables moves too) out of the whole.
+using Voortgang = std::function<void(qint64 gedaan, qint64 totaal)>;
+
 // Brings the administration open in `db` to the current layout. `naam` is the
 // administration's name (its old tables are named after it).
-Resultaat PasDatabaseAan(platform::Database& db, const QString& naam);
+Resultaat PasDatabaseAan(platform::Database& db, const QString& naam, const Voortgang& voortgang = {});
+
+// The upgrade as the system runs it on an administration: its status message (not under the
+// backup screen's menu codes), the refusal while the current journal is out of balance, input
+// blocked while the tables are rebuilt, and the status bar restored afterwards, or a red message
+// naming the table that failed.
+Resultaat PasAanMetMelding(platform::Database& db, const QString& naam, const Voortgang& voortgang = {});
 
 // Renames tables named `naam` followed by one letter to TABEL and that letter, where no TABEL
 // table of that letter exists yet. True when every rename succeeded.
 bool HernoemTabellen(platform::Database& db, const QString& naam);
 
-// The hidden menu item "Aanpassen": upgrades the administration open on DatabaseVerbinding
-// with its message, the journal guard and input blocked while it runs. Returns what happened;
-// without an open connection nothing is changed and the result is not a success.
+// The hidden menu item "Aanpassen": upgrades the administration open on DatabaseVerbinding as
+// PasAanMetMelding does. Without a connection nothing is changed; with a connection that never
+// opened the repair runs instead (its reopening upgrades the file). Under the conversion's and
+// the chooser's copy menu codes those two checks are skipped.
 Resultaat mnuDatabaseAanpassen_Click();
 
 } // namespace AdminUpgrade

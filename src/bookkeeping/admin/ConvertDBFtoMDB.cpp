@@ -2,12 +2,15 @@
 
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminSchema.h"
+#include "bookkeeping/admin/DbfLezer.h"
 #include "bookkeeping/admin/frmVanDBFnaarMDB.h"
 #include "platform/Database.h"
+#include "platform/DatabaseFile.h"
 #include "platform/Schema.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
+#include "shell/module1ext_AdministratieNaam.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -15,8 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
-#include <QStringDecoder>
-#include <shapefil.h>
+#include <map>
 
 using AdminSchema::Id;
 using platform::Database;
@@ -25,17 +27,6 @@ namespace ConvertDBFtoMDB {
 
 namespace {
 
-// Old files are read as UTF-8 and, where that fails, as Windows-1252.
-QString decodeer(const char* bytes) {
-    const QByteArray b(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString s = utf8(b);
-    if (!utf8.hasError()) return s.trimmed();
-    QStringDecoder ansi("Windows-1252");
-    if (ansi.isValid()) return QString(ansi(b)).trimmed();
-    return QString::fromLatin1(b).trimmed();
-}
-
 // The file `naam` in `map`, its letter case ignored.
 QString vind(const QString& map, const QString& naam) {
     for (const QFileInfo& fi : QDir(map).entryInfoList(QDir::Files))
@@ -43,67 +34,7 @@ QString vind(const QString& map, const QString& naam) {
     return {};
 }
 
-struct DbfTabel {
-    QStringList namen;
-    QStringList types;
-    std::vector<QVariantList> rijen;
-};
-
-std::optional<DbfTabel> leesDbf(const QString& pad) {
-    if (pad.isEmpty()) return std::nullopt;
-    DBFHandle h = DBFOpen(QFile::encodeName(pad).constData(), "rb");
-    if (!h) return std::nullopt;
-    DbfTabel t;
-    const int velden = DBFGetFieldCount(h);
-    std::vector<DBFFieldType> soort(velden);
-    for (int i = 0; i < velden; ++i) {
-        char naam[12] = {};
-        int breedte = 0, decimalen = 0;
-        soort[i] = DBFGetFieldInfo(h, i, naam, &breedte, &decimalen);
-        if (DBFGetNativeFieldType(h, i) == 'D') soort[i] = FTDate;
-        t.namen << QString::fromLatin1(naam);
-        t.types << (soort[i] == FTInteger || soort[i] == FTDouble ? "REAL"
-                    : soort[i] == FTLogical                       ? "INTEGER"
-                                                                  : "TEXT");
-    }
-    for (int r = 0; r < DBFGetRecordCount(h); ++r) {
-        if (DBFIsRecordDeleted(h, r)) continue;
-        QVariantList rij;
-        for (int i = 0; i < velden; ++i) {
-            if (DBFIsAttributeNULL(h, r, i)) {
-                rij << QVariant();
-                continue;
-            }
-            switch (soort[i]) {
-            case FTInteger:
-            case FTDouble:
-                rij << DBFReadDoubleAttribute(h, r, i);
-                break;
-            case FTLogical: {
-                const char* l = DBFReadLogicalAttribute(h, r, i);
-                const char c = l ? QChar(l[0]).toUpper().toLatin1() : '?';
-                rij << (c == 'T' || c == 'Y' ? QVariant(1) : c == 'F' || c == 'N' ? QVariant(0) : QVariant());
-                break;
-            }
-            case FTDate: {
-                const QDate d =
-                    QDate::fromString(QString::fromLatin1(DBFReadStringAttribute(h, r, i)), "yyyyMMdd");
-                rij << (d.isValid() ? QVariant(d.toString("yyyy-MM-dd")) : QVariant());
-                break;
-            }
-            case FTString:
-                rij << decodeer(DBFReadStringAttribute(h, r, i));
-                break;
-            default:
-                rij << QVariant();
-                break; // memo blocks live in a separate file: not carried
-            }
-        }
-        t.rijen.push_back(rij);
-    }
-    DBFClose(h);
-    return t;
-}
+using DbfTabel = DbfLezer::Tabel;
 
 // Copies an old table whole: its columns under their dBase names, every row.
 bool kopieer(Database& db, const DbfTabel& t, const QString& tabel) {
@@ -212,52 +143,67 @@ void VerwijderWerkbestanden(const QString& map, const QString& naam) {
 }
 
 bool ConverteerAdministratie(const QString& map, const QString& naam, QString* fout) {
-    const QString a = QDir(map).filePath(naam);
-    const QString pad = QDir(a).filePath(naam + platform::DatabaseExtension);
-    auto inGebruik = [&] {
-        if (fout)
-            *fout = QStringLiteral("De database %1 is in gebruik en kan niet worden overschreven.").arg(pad);
+    auto mislukt = [&](const QString& tekst) {
+        if (fout) *fout = tekst;
         return false;
     };
-    if (QFileInfo::exists(pad) && Database::IsInUse(pad)) return inGebruik();
+    // The folder's name becomes the administration's name, so it must be one.
+    if (!module1ext::IsVeiligeAdministratieNaam(naam))
+        return mislukt(module1ext::OnveiligeAdministratieNaamMelding(naam));
+    const QString a = QDir(map).filePath(naam);
+    const QString pad = QDir(a).filePath(naam + platform::DatabaseExtension);
+    const QString inGebruik =
+        QStringLiteral("De database %1 is in gebruik en kan niet worden overschreven.").arg(pad);
+    if (QFileInfo::exists(pad) && Database::IsInUse(pad)) return mislukt(inGebruik);
     VerwijderWerkbestanden(map, naam);
-    auto oud = [&](const char* letter) { return leesDbf(vind(a, naam + letter + ".dbf")); };
-    // The new file is made beside the earlier one and takes its place only when it is whole, so
-    // a failed conversion leaves the earlier database as it was.
-    const QString nieuw = pad + ".nieuw";
-    QFile::remove(nieuw);
-    const bool gemaakt = AdminDatabase::VulNieuwBestand(
-        nieuw,
-        [&](Database& db) {
-            const auto tabelA = oud("A");
-            if (tabelA) {
+    // Every old table is read before anything is made: a table that is there but damaged
+    // stops this administration's conversion; a missing one is left out as the layout allows.
+    std::map<char, std::optional<DbfTabel>> oudeTabellen;
+    for (const char letter : QByteArray("ABCDEFGILRS")) {
+        const QString bestand = vind(a, naam + letter + ".dbf");
+        if (bestand.isEmpty()) {
+            oudeTabellen[letter] = std::nullopt;
+            continue;
+        }
+        QString leesFout;
+        oudeTabellen[letter] = DbfLezer::Lees(bestand, &leesFout);
+        if (!oudeTabellen[letter]) return mislukt(leesFout);
+    }
+    auto oud = [&](const char* letter) -> const std::optional<DbfTabel>& { return oudeTabellen[letter[0]]; };
+    // Without its settings row there is no administration to make.
+    const auto& tabelA = oud("A");
+    if (!tabelA) return mislukt(QStringLiteral("De tabel %1 ontbreekt.").arg(naam + "A.dbf"));
+    // The new file is made beside the earlier one and takes its place in one rename only when it
+    // is whole, so a failed conversion leaves the earlier database as it was.
+    const auto uit = platform::DatabaseFile::Replace(pad, [&](const QString& werk, QString* werkFout) {
+        return AdminDatabase::VulNieuwBestand(
+            werk,
+            [&](Database& db) {
                 if (!kopieer(db, *tabelA, "TABELA")) return false;
                 if (!db.HasColumn("TABELA", "versienum") &&
                     !db.Exec("ALTER TABLE TABELA ADD COLUMN versienum REAL"))
                     return false;
                 if (!db.Exec("UPDATE TABELA SET versienum=1")) return false;
-            }
-            for (const char* letter : {"B", "C", "D", "E", "F", "G", "I", "R", "S"}) {
-                const QString tabel = QStringLiteral("TABEL") + letter;
-                if (const auto t = oud(letter)) {
-                    if (!kopieer(db, *t, tabel)) return false;
-                } else if (QString("DEFGIS").contains(letter)) {
-                    // A missing relation, article or group table is made empty.
-                    if (!db.Exec(platform::Schema::CreateTableSql(
-                            AdminSchema::Versie1(*AdminSchema::Tabel(tabel)))))
-                        return false;
+                for (const char* letter : {"B", "C", "D", "E", "F", "G", "I", "R", "S"}) {
+                    const QString tabel = QStringLiteral("TABEL") + letter;
+                    if (const auto& t = oud(letter)) {
+                        if (!kopieer(db, *t, tabel)) return false;
+                    } else if (QString("DEFGIS").contains(letter)) {
+                        // A missing relation, article or group table is made empty.
+                        if (!db.Exec(platform::Schema::CreateTableSql(
+                                AdminSchema::Versie1(*AdminSchema::Tabel(tabel)))))
+                            return false;
+                    }
                 }
-            }
-            if (!drukregels(db, oud("L"))) return false;
-            if (db.HasTable("TABELR") && !db.Exec("CREATE INDEX indxReken ON TABELR (REKEN)")) return false;
-            return btwCodes(db, tabelA);
-        },
-        fout);
-    if (!gemaakt) return false;
-    if ((QFileInfo::exists(pad) && !QFile::remove(pad)) || !QFile::rename(nieuw, pad)) {
-        QFile::remove(nieuw);
-        return inGebruik();
-    }
+                if (!drukregels(db, oud("L"))) return false;
+                if (db.HasTable("TABELR") && !db.Exec("CREATE INDEX indxReken ON TABELR (REKEN)"))
+                    return false;
+                return btwCodes(db, tabelA);
+            },
+            werkFout);
+    });
+    if (uit.result == platform::DatabaseFile::Result::InUse) return mislukt(inGebruik);
+    if (!uit.ok()) return mislukt(uit.error);
     return true;
 }
 

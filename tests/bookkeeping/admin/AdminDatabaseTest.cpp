@@ -1,8 +1,10 @@
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/admin/AdminTestHelpers.h"
+#include "platform/DatabaseFile.h"
 #include "shell/Registry.h"
 #include "shell/module1ext.h"
+#include "shell/module1ext_AdministratieNaam.h"
 #include "support/TestFixture.h"
 
 #include <QDir>
@@ -140,4 +142,57 @@ TEST_F(AdminDatabaseTest, ANameTakenByALooseFileOrAFailingFolderLeavesNothingBeh
     EXPECT_EQ(uit.resultaat, AdminDatabase::MaakResultaat::Mislukt);
     EXPECT_FALSE(uit.fout.isEmpty());
     EXPECT_FALSE(DatabaseVerbinding);
+}
+
+TEST_F(AdminDatabaseTest, OnlySafeNamesBecomeAnAdministrationFolder) {
+    using namespace module1ext;
+    const struct {
+        const char* naam;
+        bool veilig;
+    } gevallen[] = {
+        {"DEMO", true},       {"Jansen_en_Zn", true}, {"Café De Kröger", true}, {"Smit & Zn (2019)", true},
+        {"", false},          {"   ", false},         {"../../uit", false},     {"/tmp/uit", false},
+        {"a\\b", false},      {"..", false},          {".verborgen", false},    {"Bakker.", false},
+        {"Bakker ", false},   {"CON", false},         {"lpt1.x", false},        {"a:b", false},
+        {"tab\tnaam", false}, {"x*", false},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(IsVeiligeAdministratieNaam(QString::fromUtf8(g.naam)), g.veilig) << g.naam;
+    EXPECT_FALSE(IsVeiligeAdministratieNaam(QString(65, 'a')));
+
+    // A name that would lead out of the databases folder makes nothing anywhere.
+    const QString dir = ScratchPath("diep/Programma/Database");
+    QDir().mkpath(dir);
+    for (const QString& naam : QStringList{"../../uit", QDir(ScratchPath("los")).absolutePath(), "", " "}) {
+        HuidigeDatabaseDir = dir;
+        HuidigeDatabaseNaam = AdministratieMap = naam;
+        NieuweAdministratie = false;
+        const auto uit = AdminDatabase::MaakDatabase();
+        EXPECT_EQ(uit.resultaat, AdminDatabase::MaakResultaat::Mislukt) << naam.toStdString();
+        EXPECT_EQ(uit.fout, OnveiligeAdministratieNaamMelding(naam));
+        EXPECT_FALSE(NieuweAdministratie);
+        EXPECT_FALSE(DatabaseVerbinding);
+    }
+    EXPECT_FALSE(QFileInfo::exists(ScratchPath("diep/uit")));
+    EXPECT_FALSE(QFileInfo::exists(ScratchPath("los")));
+    EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+TEST_F(AdminDatabaseTest, ACutOffCreationIsMadeAgainInsteadOfReportedAsThere) {
+    using namespace module1ext;
+    const QString dir = ScratchPath("Database");
+    QDir().mkpath(dir + "/KAPOT");
+    // What a killed creation left: an empty file under the name and a half-written work file.
+    for (const QString& pad :
+         {dir + "/KAPOT/KAPOT.db", platform::DatabaseFile::WorkPath(dir + "/KAPOT/KAPOT.db")}) {
+        QFile f(pad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+    }
+    HuidigeDatabaseDir = dir;
+    HuidigeDatabaseNaam = AdministratieMap = "KAPOT";
+    const auto uit = AdminDatabase::MaakDatabase();
+    ASSERT_EQ(uit.resultaat, AdminDatabase::MaakResultaat::Aangemaakt) << uit.fout.toStdString();
+    EXPECT_EQ(AdminTest::Aantal(*DatabaseVerbinding, "TABELR"), 39);
+    EXPECT_EQ(QDir(dir + "/KAPOT").entryList({"KAPOT.db*"}, QDir::Files), QStringList{"KAPOT.db"});
 }

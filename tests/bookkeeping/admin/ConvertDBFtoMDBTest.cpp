@@ -2,6 +2,7 @@
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/admin/AdminTestHelpers.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
+#include "bookkeeping/admin/DbfLezer.h"
 #include "bookkeeping/admin/frmVanDBFnaarMDB.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
+#include <QtEndian>
 #include <shapefil.h>
 
 using platform::Database;
@@ -53,6 +55,18 @@ class ConvertDBFtoMDBTest : public SuiteTest {
                     DBFWriteDoubleAttribute(h, r, i, w.toDouble());
             }
         DBFClose(h);
+    }
+    // Overwrites bytes of a file at `plaats`: a header's version, count or language driver.
+    static void Zet(const QString& pad, qint64 plaats, const QByteArray& bytes) {
+        QFile f(pad);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(plaats));
+        f.write(bytes);
+    }
+    static QByteArray Le32(quint32 w) {
+        QByteArray b(4, '\0');
+        qToLittleEndian(w, b.data());
+        return b;
     }
 };
 
@@ -227,4 +241,107 @@ TEST_F(ConvertDBFtoMDBTest, AFailedConversionLeavesTheEarlierDatabaseAsItWas) {
     ASSERT_TRUE(db.Open(p + "/OKU1/OKU1.db"));
     EXPECT_EQ(db.Scalar("SELECT BEDRIJF FROM TABELA").toString(), "Bakker");
     EXPECT_EQ(QDir(p + "/OKU1").entryList({"OKU1.db*"}, QDir::Files), QStringList{"OKU1.db"});
+}
+
+TEST_F(ConvertDBFtoMDBTest, MemoTextsAndTheFilesCodePageAreCarriedOverUnchanged) {
+    const QString p = ScratchPath("OKU");
+    for (const char* n : {"DRIE", "VIER"})
+        QDir().mkpath(p + "/" + n);
+    const QByteArray cafe850("Caf\x82 De Kr\x94ger"); // "Café De Kröger" in code page 850
+    for (const char* n : {"DRIE", "VIER"}) {
+        const QString map = p + "/" + n;
+        Dbf(map + "/" + n + "A.dbf", {{"BEDRIJF", FTString, 40, 0}}, {{"Bakker"}});
+        // Debtors with a memo field holding the number of their note's block.
+        DBFHandle h = DBFCreate(QFile::encodeName(map + "/" + n + "D.dbf").constData());
+        ASSERT_TRUE(h);
+        DBFAddField(h, "NAAM", FTString, 30, 0);
+        DBFAddNativeFieldType(h, "OPMERKING", 'M', 10, 0);
+        DBFWriteStringAttribute(h, 0, 0, cafe850.constData());
+        DBFWriteStringAttribute(h, 0, 1, "         1");
+        DBFWriteStringAttribute(h, 1, 0, "  Ingesprongen");
+        DBFWriteStringAttribute(h, 1, 1, "          ");
+        DBFClose(h);
+    }
+    // dBase III: version 0x83, memo blocks of 512 bytes ended by 0x1A 0x1A.
+    const QByteArray notitie = "Betaalt altijd te laat.\r\nBellen na 14 dagen: " + cafe850;
+    Zet(p + "/DRIE/DRIED.dbf", 0, QByteArray(1, '\x83'));
+    Zet(p + "/DRIE/DRIED.dbf", 29, QByteArray(1, '\x02')); // code page 850
+    {
+        QByteArray dbt = Le32(2) + QByteArray(508, '\0');
+        dbt += notitie + "\x1A\x1A";
+        dbt += QByteArray(1024 - dbt.size(), '\0');
+        QFile f(p + "/DRIE/DRIED.dbt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dbt);
+    }
+    // dBase IV: version 0x8B, block size in the memo header, a block starting FF FF 08 00 and
+    // the length; a note longer than one block.
+    const QByteArray lang = QByteArray(700, 'x') + " einde";
+    Zet(p + "/VIER/VIERD.dbf", 0, QByteArray(1, '\x8B'));
+    Zet(p + "/VIER/VIERD.dbf", 29, QByteArray(1, '\x02'));
+    {
+        QByteArray dbt = Le32(4) + QByteArray(16, '\0');
+        dbt += QByteArray("\x00\x02", 2); // 512 at offset 20
+        dbt += QByteArray(512 - dbt.size(), '\0');
+        dbt += QByteArray("\xFF\xFF\x08\x00", 4) + Le32(static_cast<quint32>(lang.size() + 8)) + lang;
+        dbt += QByteArray(1536 - dbt.size(), '\0');
+        QFile f(p + "/VIER/VIERD.dbt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dbt);
+    }
+
+    ConvertDBFtoMDB::ConverteerAdministraties(p, "dbf");
+    EXPECT_EQ(MDIForm1::Instance().PanelTekst(3), "De conversie is uitgevoerd.");
+    {
+        Database db;
+        ASSERT_TRUE(db.Open(p + "/DRIE/DRIE.db"));
+        EXPECT_EQ(db.Scalar("SELECT NAAM FROM TABELD WHERE rowid=1").toString(),
+                  QString::fromUtf8("Café De Kröger"));
+        EXPECT_EQ(db.Scalar("SELECT OPMERKING FROM TABELD WHERE rowid=1").toString(),
+                  QString::fromUtf8("Betaalt altijd te laat.\r\nBellen na 14 dagen: Café De Kröger"));
+        EXPECT_TRUE(db.Scalar("SELECT OPMERKING FROM TABELD WHERE rowid=2").isNull());
+        EXPECT_EQ(db.Scalar("SELECT NAAM FROM TABELD WHERE rowid=2").toString(), "  Ingesprongen");
+    }
+    Database db;
+    ASSERT_TRUE(db.Open(p + "/VIER/VIER.db"));
+    EXPECT_EQ(db.Scalar("SELECT OPMERKING FROM TABELD WHERE rowid=1").toString(), QString::fromLatin1(lang));
+    // A file that names no code page: UTF-8 where it is, Windows-1252 otherwise.
+    EXPECT_EQ(DbfLezer::CodePaginaVan(0), 0);
+    EXPECT_EQ(DbfLezer::CodePaginaVan(0x57), 1252);
+}
+
+TEST_F(ConvertDBFtoMDBTest, ADamagedTableListsItsAdministrationAsNotConverted) {
+    const QString p = ScratchPath("OKU");
+    for (const char* n : {"TELLER", "GOED", "MEMO"})
+        QDir().mkpath(p + "/" + n);
+    std::vector<QVariantList> rijen;
+    for (int i = 0; i < 29; ++i)
+        rijen.push_back({QString("KAS"), i + 1});
+    // A header that promises 0x7FFFFFFF records in a file of 29.
+    Dbf(p + "/TELLER/TELLERA.dbf", {{"BEDRIJF", FTString, 40, 0}}, {{"Teller"}});
+    Dbf(p + "/TELLER/TELLERB.dbf", {{"S", FTString, 6, 0}, {"REGEL", FTDouble, 8, 0}}, rijen);
+    Zet(p + "/TELLER/TELLERB.dbf", 4, Le32(0x7FFFFFFF));
+    // A settings table that cannot be read: no administration to make.
+    Dbf(p + "/GOED/GOEDA.dbf", {{"BEDRIJF", FTString, 40, 0}}, {{"Goed"}});
+    Zet(p + "/GOED/GOEDA.dbf", 4, Le32(1000));
+    // A memo field without its memo file.
+    Dbf(p + "/MEMO/MEMOA.dbf", {{"BEDRIJF", FTString, 40, 0}}, {{"Memo"}});
+    {
+        DBFHandle h = DBFCreate(QFile::encodeName(p + "/MEMO/MEMOD.dbf").constData());
+        DBFAddNativeFieldType(h, "OPMERKING", 'M', 10, 0);
+        DBFWriteStringAttribute(h, 0, 0, "         1");
+        DBFClose(h);
+    }
+
+    ConvertDBFtoMDB::ConverteerAdministraties(p, "dbf");
+    const QString eind = MDIForm1::Instance().PanelTekst(3);
+    EXPECT_TRUE(eind.startsWith("De conversie is uitgevoerd, maar niet voor: ")) << eind.toStdString();
+    EXPECT_TRUE(eind.contains("TELLER (De tabel TELLERB.dbf is beschadigd: de kop noemt 2147483647 records, "
+                              "het bestand bevat er 29.)"))
+        << eind.toStdString();
+    EXPECT_TRUE(eind.contains("GOED (De tabel GOEDA.dbf is beschadigd")) << eind.toStdString();
+    EXPECT_TRUE(eind.contains("MEMO (De tabel MEMOD.dbf mist haar memobestand (.dbt).)"))
+        << eind.toStdString();
+    for (const char* n : {"TELLER", "GOED", "MEMO"})
+        EXPECT_EQ(QDir(p + "/" + n).entryList({"*.db", "*.db-*"}, QDir::Files), QStringList()) << n;
 }

@@ -1,0 +1,78 @@
+#pragma once
+// A database file is made or replaced whole. The new file is written beside the old one under a
+// work name, synced, marked ready by a rename and then renamed over the old one in one step, so
+// the file's own name always holds either the old file or the complete new one. A process that
+// is killed halfway leaves only its work files; the next make, replace or opening of that file
+// finishes the swap (the new file was ready) or undoes it (it was not).
+
+#include <QString>
+#include <functional>
+
+namespace platform::DatabaseFile {
+
+enum class Result {
+    Done,         // the new file stands under the target's name
+    AlreadyThere, // only a missing file was to be made, and the target has tables
+    InUse,        // a connection holds the target open: not replaced
+    ReadOnly,     // the target is a read-only file: not replaced
+    Busy,         // another process was making or replacing the same file all the while
+    Failed,       // the new file could not be made or put in place; the target is as it was
+};
+
+struct Outcome {
+    Result result = Result::Failed;
+    QString error; // why not, in the user's words (the builder's own text where it gave one)
+    bool ok() const { return result == Result::Done; }
+};
+
+struct Options {
+    // Make only when the target is missing or has no tables (a file without tables was never
+    // finished); any other target is left alone and reported as AlreadyThere.
+    bool onlyWhenMissing = false;
+    // Where the old file is kept before the new one takes its name (a second name of the same
+    // file, or a copy where the file system has no such names). Empty: the old file goes.
+    QString keepOldAs;
+    // How long to wait for another process that is making or replacing the same file.
+    int waitMs = 30000;
+};
+
+// Writes the complete new database at `workPath` (which does not exist yet) and closes it; on
+// failure returns false with `error` set where it has something to say.
+using Builder = std::function<bool(const QString& workPath, QString* error)>;
+
+// Makes or replaces `target` whole through `build`. Nothing is replaced while the target is in
+// use or read-only; a failed build leaves the target untouched and no work file behind.
+Outcome Replace(const QString& target, const Builder& build, const Options& options = {});
+
+// Finishes or undoes a swap of `target` that a killed process left halfway: an unfinished work
+// file is removed; a ready one takes the target's name, unless the target has been used since
+// (then the ready file is the stale one and goes). Waits for a make or replace that is running.
+void FinishInterrupted(const QString& target);
+
+// What lies under a database file's name. A file without tables (zero bytes, or a database that
+// got no table) was never finished; a file that is not readable as a database is there all the
+// same, and is never made anew in its place.
+enum class FileState { Missing, NoTables, Made, Unreadable };
+FileState Inspect(const QString& path);
+// True when the file is marked read-only (no write permission for its owner, or not writable
+// for this process).
+bool IsReadOnly(const QString& path);
+// The first free name `<folder>/<base><label>_<n>.db` (n = 1, 2, ...) beside `target`, for a
+// copy that is kept for good.
+QString FreeCopyName(const QString& target, const QString& label);
+
+// The work file of a make or replace, and the name it gets once it is complete.
+QString WorkPath(const QString& target);
+QString ReadyPath(const QString& target);
+
+// The steps between which a make or replace can be cut off; tests stop a process there.
+enum class Step {
+    Waiting, // another process holds the make or replace of this file; waiting for it
+    Built,   // the new file is complete and synced under its work name
+    OldKept, // the old file is kept under its copy name (when asked)
+    Ready,   // the new file is marked ready
+    Replaced // the new file stands under the target's name
+};
+void SetStepHook(std::function<void(Step)> hook);
+
+} // namespace platform::DatabaseFile

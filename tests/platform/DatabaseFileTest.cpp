@@ -1,0 +1,207 @@
+#include "platform/DatabaseFile.h"
+#include "platform/Database.h"
+#include "support/TestFixture.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <csignal>
+#include <cstdlib>
+
+namespace bestand = platform::DatabaseFile;
+using platform::Database;
+
+namespace {
+
+// A small database whose one row says which file it is.
+bool Bouw(const QString& pad, const QString& waarde) {
+    Database db;
+    return db.Open(pad, Database::OpenMode::CreateIfMissing) && db.Exec("CREATE TABLE t (v TEXT)") &&
+           db.Exec("INSERT INTO t (v) VALUES (?)", {waarde});
+}
+
+QString Waarde(const QString& pad) {
+    Database db;
+    if (!db.Open(pad)) return "(geen database)";
+    return db.Scalar("SELECT v FROM t").toString();
+}
+
+QStringList Werkbestanden(const QString& map) {
+    return QDir(map).entryList({"*-nieuw*", "*-klaar*"}, QDir::Files);
+}
+
+} // namespace
+
+// Run only as a child process by the tests below: replaces the file named in the environment
+// and dies by a kill at the step named there, leaving the files as a crash would.
+TEST(DatabaseFileKind, DISABLED_VervangEnSterf) {
+    const QString doel = qEnvironmentVariable("SUITE_KIND_DOEL");
+    const int stap = qEnvironmentVariableIntValue("SUITE_KIND_STAP");
+    ASSERT_FALSE(doel.isEmpty());
+    bestand::SetStepHook([stap](bestand::Step s) {
+        if (static_cast<int>(s) != stap) return;
+#ifdef Q_OS_UNIX
+        std::raise(SIGKILL);
+#endif
+        std::_Exit(137);
+    });
+    bestand::Options opties;
+    opties.keepOldAs = qEnvironmentVariable("SUITE_KIND_BEWAAR");
+    bestand::Replace(
+        doel, [](const QString& werk, QString*) { return Bouw(werk, "nieuw"); }, opties);
+}
+
+class DatabaseFileTest : public SuiteTest {
+  protected:
+    void TearDown() override {
+        bestand::SetStepHook({});
+        SuiteTest::TearDown();
+    }
+    // Replaces `doel` in a child process that is killed at `stap`; true when it was killed.
+    static bool VervangInKind(const QString& doel, const QString& bewaar, bestand::Step stap) {
+        QProcess kind;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("SUITE_KIND_DOEL", doel);
+        env.insert("SUITE_KIND_BEWAAR", bewaar);
+        env.insert("SUITE_KIND_STAP", QString::number(static_cast<int>(stap)));
+        kind.setProcessEnvironment(env);
+        kind.start(
+            QCoreApplication::applicationFilePath(),
+            {"--gtest_also_run_disabled_tests", "--gtest_filter=DatabaseFileKind.DISABLED_VervangEnSterf"});
+        if (!kind.waitForFinished(30000)) return false;
+        return kind.exitStatus() == QProcess::CrashExit || kind.exitCode() == 137;
+    }
+};
+
+TEST_F(DatabaseFileTest, AKillAtAnyStepLeavesTheOldOrTheNewFileWholeAndTheNextStartFinishesOrUndoes) {
+    const struct {
+        bestand::Step stap;
+        const char* naDeDood;  // what the file's name holds right after the kill
+        const char* naHerstel; // and after the next start has put the swap right
+    } gevallen[] = {
+        {bestand::Step::Built, "oud", "oud"},   // not marked ready: undone
+        {bestand::Step::OldKept, "oud", "oud"}, // idem, the kept copy stays
+        {bestand::Step::Ready, "oud", "nieuw"}, // ready: finished
+        {bestand::Step::Replaced, "nieuw", "nieuw"},
+    };
+    int n = 0;
+    for (const auto& g : gevallen) {
+        const QString map = ScratchPath(QString("geval%1").arg(++n));
+        QDir().mkpath(map);
+        const QString doel = map + "/A.db";
+        const QString bewaar = map + "/A_voor_herstel_1.db";
+        ASSERT_TRUE(Bouw(doel, "oud"));
+        ASSERT_TRUE(VervangInKind(doel, bewaar, g.stap)) << n;
+        // Never a moment without the file: a half-done swap never shows under the file's name.
+        EXPECT_EQ(Waarde(doel), g.naDeDood) << n;
+        bestand::FinishInterrupted(doel);
+        EXPECT_EQ(Waarde(doel), g.naHerstel) << n;
+        EXPECT_EQ(Werkbestanden(map), QStringList()) << n;
+        if (g.stap != bestand::Step::Built) {
+            EXPECT_EQ(Waarde(bewaar), "oud") << n; // the kept original is never taken away
+        }
+        EXPECT_FALSE(QFileInfo::exists(map + "/A.db-slot")) << n;
+    }
+}
+
+TEST_F(DatabaseFileTest, AFailedBuildLeavesTheFileAndNoWorkFileAndANewFileIsMadeOnce) {
+    const QString map = ScratchPath("m");
+    QDir().mkpath(map);
+    const QString doel = map + "/A.db";
+    ASSERT_TRUE(Bouw(doel, "oud"));
+    auto uit = bestand::Replace(doel, [](const QString& werk, QString* fout) {
+        Bouw(werk, "half");
+        *fout = "Mis.";
+        return false;
+    });
+    EXPECT_EQ(uit.result, bestand::Result::Failed);
+    EXPECT_EQ(uit.error, "Mis.");
+    EXPECT_EQ(Waarde(doel), "oud");
+    EXPECT_EQ(Werkbestanden(map), QStringList());
+
+    // A build that says it succeeded but made no table did not make a database.
+    uit = bestand::Replace(doel, [](const QString& werk, QString*) {
+        Database db;
+        return db.Open(werk, Database::OpenMode::CreateIfMissing);
+    });
+    EXPECT_FALSE(uit.ok());
+    EXPECT_EQ(Waarde(doel), "oud");
+
+    // Making a missing file: only where there is nothing, or a file that never got its tables.
+    bestand::Options alleenNieuw;
+    alleenNieuw.onlyWhenMissing = true;
+    auto nieuw = [](const QString& werk, QString*) { return Bouw(werk, "nieuw"); };
+    EXPECT_EQ(bestand::Replace(doel, nieuw, alleenNieuw).result, bestand::Result::AlreadyThere);
+    EXPECT_EQ(Waarde(doel), "oud");
+    QFile leeg(map + "/B.db");
+    ASSERT_TRUE(leeg.open(QIODevice::WriteOnly));
+    leeg.close();
+    EXPECT_EQ(bestand::Inspect(map + "/B.db"), bestand::FileState::NoTables);
+    EXPECT_TRUE(bestand::Replace(map + "/B.db", nieuw, alleenNieuw).ok());
+    EXPECT_EQ(Waarde(map + "/B.db"), "nieuw");
+    // A file that is no database is there all the same: never made anew over it.
+    QFile rommel(map + "/C.db");
+    ASSERT_TRUE(rommel.open(QIODevice::WriteOnly));
+    rommel.write(QByteArray(4096, 'x'));
+    rommel.close();
+    EXPECT_EQ(bestand::Replace(map + "/C.db", nieuw, alleenNieuw).result, bestand::Result::AlreadyThere);
+    EXPECT_EQ(QFileInfo(map + "/C.db").size(), 4096);
+}
+
+TEST_F(DatabaseFileTest, AReadOnlyFileOrOneInUseIsNeverReplaced) {
+    const QString map = ScratchPath("m");
+    QDir().mkpath(map);
+    const QString doel = map + "/A.db";
+    ASSERT_TRUE(Bouw(doel, "oud"));
+    auto nieuw = [](const QString& werk, QString*) { return Bouw(werk, "nieuw"); };
+    {
+        Database open;
+        ASSERT_TRUE(open.Open(doel));
+        EXPECT_EQ(bestand::Replace(doel, nieuw).result, bestand::Result::InUse);
+    }
+    EXPECT_EQ(Waarde(doel), "oud");
+    QFile::setPermissions(doel, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    const auto uit = bestand::Replace(doel, nieuw);
+    QFile::setPermissions(doel, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(uit.result, bestand::Result::ReadOnly);
+    EXPECT_TRUE(uit.error.contains("alleen-lezen"));
+    EXPECT_EQ(Waarde(doel), "oud");
+    EXPECT_EQ(Werkbestanden(map), QStringList());
+}
+
+TEST_F(DatabaseFileTest, AReadyFileOlderThanWorkDoneSinceIsDroppedNotRenamedOverIt) {
+    const QString map = ScratchPath("m");
+    QDir().mkpath(map);
+    const QString doel = map + "/A.db";
+    ASSERT_TRUE(Bouw(doel, "oud"));
+    ASSERT_TRUE(VervangInKind(doel, {}, bestand::Step::Ready));
+    // The user went on with the file in place before anything put the swap right.
+    {
+        QFile klaar(bestand::ReadyPath(doel));
+        ASSERT_TRUE(klaar.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            klaar.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    {
+        Database db;
+        ASSERT_TRUE(db.Open(doel));
+        ASSERT_TRUE(db.Exec("UPDATE t SET v='gewerkt'"));
+    }
+    bestand::FinishInterrupted(doel);
+    EXPECT_EQ(Waarde(doel), "gewerkt");
+    EXPECT_EQ(Werkbestanden(map), QStringList());
+}
+
+TEST_F(DatabaseFileTest, KeptCopiesGetTheNextFreeNumber) {
+    const QString map = ScratchPath("m");
+    QDir().mkpath(map);
+    const QString doel = map + "/Bakker.db";
+    EXPECT_EQ(bestand::FreeCopyName(doel, "_voor_herstel"), map + "/Bakker_voor_herstel_1.db");
+    QFile bezet(map + "/Bakker_voor_herstel_1.db");
+    ASSERT_TRUE(bezet.open(QIODevice::WriteOnly));
+    bezet.close();
+    EXPECT_EQ(bestand::FreeCopyName(doel, "_voor_herstel"), map + "/Bakker_voor_herstel_2.db");
+}
