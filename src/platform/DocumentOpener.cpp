@@ -46,6 +46,14 @@ bool DocumentOpener::Open(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
+bool DocumentOpener::OpenUrl(const QString& url) {
+    if (state().recording) {
+        state().recorded.push_back({"open", url});
+        return true;
+    }
+    return QDesktopServices::openUrl(QUrl(url));
+}
+
 bool DocumentOpener::Print(const QString& path) {
     if (!QFileInfo::exists(path)) return false;
     if (state().recording) {

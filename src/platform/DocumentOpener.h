@@ -19,6 +19,8 @@ class DocumentOpener {
   public:
     // "open": hands the file to the desktop. False when the file is missing or nothing opened it.
     static bool Open(const QString& path);
+    // "open" of a web address: hands it to the desktop's browser. False when nothing opened it.
+    static bool OpenUrl(const QString& url);
     // "print": prints a text file on the default printer. False when the file is missing or
     // cannot be read, or no printer is available.
     static bool Print(const QString& path);

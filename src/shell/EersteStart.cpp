@@ -2,6 +2,7 @@
 
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "platform/ProgramFolder.h"
+#include "shell/HelpPaginas.h"
 
 #include <QDir>
 
@@ -18,6 +19,7 @@ bool VulProgrammaMap() {
     for (const QString& m : Mappen())
         if (!map.mkpath(m)) gelukt = false;
     if (gelukt && !AdminDatabase::MaakDemo(map.filePath("Database"))) gelukt = false;
+    if (gelukt && !HelpPaginas::Schrijf()) gelukt = false;
     return gelukt;
 }
 

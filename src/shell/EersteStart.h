@@ -1,7 +1,8 @@
 #pragma once
 // First start: fills the program folder with what the program needs before any screen
-// opens, the work folders ("Database", "mail-map", "files", "telebank", "tmp"). Runs at
-// every start and only adds what is missing, so nothing a user made is ever touched.
+// opens, the work folders ("Database", "mail-map", "files", "telebank", "tmp") and the help
+// pages (HelpPaginas). Runs at every start and only adds what is missing, so nothing a user
+// made is ever touched.
 
 #include <QStringList>
 

@@ -53,4 +53,26 @@ QString OntwikkelaarsMarkering() {
     return lees(QStringLiteral("OntwikkelaarsMarkering"));
 }
 
+QString UpdateServer() {
+    return ofStandaard(lees(QStringLiteral("UpdateServer")), QStringLiteral("https://www.brookvaltimers.nl"));
+}
+QString UpdateSleutel() {
+    return lees(QStringLiteral("UpdateSleutel"));
+}
+QString UpdateCertificaat() {
+    return lees(QStringLiteral("UpdateCertificaat"));
+}
+
+QString WoordenboekInvoer() {
+    return ofStandaard(lees(QStringLiteral("WoordenboekInvoer")),
+                       platform::ProgramFolder::File(QStringLiteral("woordenboekinput")));
+}
+QString WoordenboekUitvoer() {
+    return ofStandaard(lees(QStringLiteral("WoordenboekUitvoer")),
+                       platform::ProgramFolder::File(QStringLiteral("woordenboekoutput")));
+}
+QString WoordenboekSite() {
+    return ofStandaard(lees(QStringLiteral("WoordenboekSite")), QStringLiteral("www.brookvaltimers.nl"));
+}
+
 } // namespace Installatie

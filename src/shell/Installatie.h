@@ -21,6 +21,20 @@ QString ServiceDatabaseMap();
 // A file whose presence marks a developer's computer (shows developer items); empty for none.
 QString OntwikkelaarsMarkering();
 
+// The update check: the maker's web server ("https://host[:port]", no other scheme is used),
+// the Ed25519 public key (base64 of its 32 bytes) under which the server signs each program
+// file, and an extra certificate authority (a PEM file) trusted beside the system's own, for a
+// server with a certificate of its own; empty for none.
+QString UpdateServer();
+QString UpdateSleutel();
+QString UpdateCertificaat();
+
+// The dictionary generator: its input folder (register, page template, work files), its output
+// folder, and the host of the dictionary web site the pages link to.
+QString WoordenboekInvoer();
+QString WoordenboekUitvoer();
+QString WoordenboekSite();
+
 // Stores one value (installation tools and tests).
 void Zet(const QString& sleutel, const QString& waarde);
 

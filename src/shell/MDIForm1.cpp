@@ -7,6 +7,7 @@
 #include "service/frmVorerezIrerized.h"
 #include "shell/Form.h"
 #include "shell/FormRegistry.h"
+#include "shell/HtmlHelp.h"
 #include "shell/MenuRoute.h"
 #include "shell/StatusPanel.h"
 #include "shell/module1ext.h"
@@ -380,6 +381,7 @@ MDIForm1::MDIForm1() {
     SetMenuHandler("mnuAfsluiten", [this] { Afsluiten(); });
     SetMenuHandler("mnuDatabaseAanpassen", [] { AdminUpgrade::mnuDatabaseAanpassen_Click(); });
     MenuRoute::RegistreerHandlers(*this);
+    HtmlHelp::Koppel();
     MenuRoute::RegistreerActie("mnuSelecterenNAWGegevens",
                                [] { Instance().mnuSelecterenNAWGegevens_Click(); });
 }
@@ -532,6 +534,7 @@ void MDIForm1::closeEvent(QCloseEvent* e) {
         return;
     }
     closing_ = true;
+    HtmlHelp::Instance().HHClose();
     module1ext::SluitAlleSchermen();
     // What is left: hidden screens and the home screen, which closes last.
     for (Form* f : GeladenSchermen())
@@ -545,6 +548,7 @@ void MDIForm1::Afsluiten() {
     // rather than left without a connection.
     module1ext::HuidigeMenuKnop.clear();
     if (!AllesMagSluiten()) return;
+    HtmlHelp::Instance().HHClose();
     module1ext::SluitAlleSchermen();
     module1ext::SluitDatabase();
     close();

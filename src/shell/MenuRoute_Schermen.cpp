@@ -5,6 +5,10 @@
 #include "bookkeeping/admin/frmVanDBFnaarMDB.h"
 #include "shell/SplashScherm.h"
 #include "shell/frmComputerNaam.h"
+#include "shell/frmDownLoad.h"
+#include "shell/frmNamefromIP.h"
+#include "shell/frmTestDirectories.h"
+#include "shell/frmWoordenBoek.h"
 #include "shell/frmLogIn.h"
 #include "shell/frmWachtwoord.h"
 
@@ -15,4 +19,8 @@ void MenuRoute::RegistreerBekendeSchermen() {
     RegistreerScherm<frmSplashKEL>(QStringLiteral("frmSplashKEL"));
     RegistreerScherm<frmSplashDUVA>(QStringLiteral("frmSplashDUVA"));
     RegistreerScherm<frmVanDBFnaarMDB>(QStringLiteral("frmVanDBFnaarMDB"));
+    RegistreerScherm<frmDownLoad>(QStringLiteral("frmDownLoad"));
+    RegistreerScherm<frmWoordenBoek>(QStringLiteral("frmWoordenBoek"));
+    RegistreerScherm<frmNamefromIP>(QStringLiteral("frmNamefromIP"));
+    RegistreerScherm<frmTestDirectories>(QStringLiteral("frmTestDirectories"));
 }

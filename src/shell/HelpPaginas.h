@@ -1,0 +1,34 @@
+#pragma once
+// The help pages of both products: one short HTML page per topic name that the screens and
+// menu items open, written into the program folder at first start (a folder per help file:
+// "KELHELP" for KELHELP.chm, "DUVAHELP" for DUVAHELP.chm). The help window reads them from
+// there; a page the user or an installer replaced is never overwritten.
+
+#include <QString>
+#include <vector>
+
+namespace HelpPaginas {
+
+struct Pagina {
+    const char* bestand;              // help file the page belongs to: "KELHELP.chm" or "DUVAHELP.chm"
+    const char* naam;                 // page name as the screens name it ("Balans.htm")
+    const char* titel;                // heading and window title
+    const char* tekst;                // the page's text (HTML allowed)
+    const char* anker = nullptr;      // a section the screens jump to ("Hierdebet"), or none
+    const char* ankerTekst = nullptr; // the text of that section
+};
+
+// Every page of both help files.
+const std::vector<Pagina>& Alle();
+
+// Folder in the program folder that holds the pages of a help file ("KELHELP.chm" gives
+// "<program folder>/KELHELP"); letter case of the file name is ignored.
+QString Map(const QString& bestand);
+
+// The page as HTML (UTF-8, declared in the page).
+QByteArray Html(const Pagina& p);
+
+// Writes every page that is missing. False when a page could not be written.
+bool Schrijf();
+
+} // namespace HelpPaginas

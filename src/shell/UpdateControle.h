@@ -1,0 +1,65 @@
+#pragma once
+// What the update checker decides without a window: reading the server's version file,
+// comparing its version with the program's own, checking a downloaded program file (length,
+// SHA-256, the server's Ed25519 signature) and putting it in the place of the running one.
+//
+// The version file starts with six characters, the newest version ("4.3.02": major, a
+// separator, minor, a separator, two digits of revision). Behind them, separated by blanks,
+// stand the program file's SHA-256 in hexadecimal and the signature (base64) of the text
+// "<six characters> <hash in hex>" under the maker's Ed25519 key, so the version offered and
+// the file downloaded are both vouched for by the key, and a changed server alone cannot ship a
+// program.
+
+#include <QByteArray>
+#include <QString>
+
+namespace UpdateControle {
+
+struct Versie {
+    int major = 0;
+    int minor = 0;
+    int revisie = 0;
+};
+
+struct VersieBestand {
+    QString major, minor, revisie; // characters 1, 3 and 5-6, as they stand
+    QByteArray sha256;             // 32 bytes; empty when the file carries no readable hash
+    QByteArray handtekening;       // 64 bytes; empty when there is none
+    QByteArray getekend;           // the text the signature covers
+    // The three parts joined by points: "4.3.02".
+    QString VersieTekst() const { return major + '.' + minor + '.' + revisie; }
+};
+
+VersieBestand LeesVersieBestand(const QByteArray& inhoud);
+
+// A part of the version as a number; a text that is no number counts as 0.
+int Getal(const QString& tekst);
+
+enum class Vondst { Geen, Revisie, Minor, Major };
+// Revision: same major and minor, higher revision; minor: major not lower and minor higher;
+// major: major higher. Checked in that order.
+Vondst Vergelijk(const VersieBestand& server, const Versie& eigen);
+
+// The share received in whole percents, a half rounded to the even number; 0 when nothing is
+// expected.
+int Percentage(qint64 ontvangen, qint64 verwacht);
+
+QByteArray Sha256(const QByteArray& data);
+// True when `handtekening` is a valid Ed25519 signature of `bericht` under the public key
+// (base64 of its 32 raw bytes).
+bool HandtekeningGeldig(const QByteArray& bericht, const QByteArray& handtekening,
+                        const QString& sleutelBase64);
+
+// Checks a downloaded program file against what the server announced: its length against the
+// Content-Length, its hash against the version file's, and the version file's signature.
+// Returns "" when it may be installed, otherwise why not.
+QString Controleer(const QByteArray& programma, qint64 verwachteLengte, const VersieBestand& versie,
+                   const QString& sleutelBase64);
+
+// Puts `inhoud` in the place of the program file: the old file is copied to `backup` first,
+// the new one is written beside the program under a temporary name, made executable, flushed
+// to disk and renamed over it. Returns "" when done; otherwise why not, with the program file
+// as it was.
+QString VervangProgramma(const QString& programma, const QString& backup, const QByteArray& inhoud);
+
+} // namespace UpdateControle

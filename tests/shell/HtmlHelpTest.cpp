@@ -1,0 +1,312 @@
+#include "shell/HtmlHelp.h"
+#include "bookkeeping/admin/AdminDatabase.h"
+#include "bookkeeping/admin/frmVanDBFnaarMDB.h"
+#include "platform/MessageService.h"
+#include "shell/EersteStart.h"
+#include "shell/FormRegistry.h"
+#include "shell/HelpPaginas.h"
+#include "shell/HelpVenster.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
+#include "shell/Product.h"
+#include "shell/frmComputerNaam.h"
+#include "shell/frmWachtwoord.h"
+#include "shell/module1ext.h"
+#include "support/TestFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTreeView>
+
+using namespace module1ext;
+
+namespace {
+// Every page name the screens and menu items use, in the capitals they write it.
+const char* const KelNamen[] = {"Aanmanenrelaties.htm",
+                                "AdministratieKiezen.htm",
+                                "AfdrukkenDagboeken.htm",
+                                "AfdrukkenNAWGegevens.htm",
+                                "AfdrukkenSaldivandeRekeningen.htm",
+                                "AlleRelatiesPostenCrediteuren.htm",
+                                "AlleRelatiesPostenDebiteuren.htm",
+                                "AlleRelatiesPostenSubadministraties.htm",
+                                "Artikelen.htm",
+                                "ArtikelenopFactuur.htm",
+                                "Artikelgroepen.htm",
+                                "ArtikelgroepenGrootboekrekeningen.htm",
+                                "BackupDatabase.htm",
+                                "Balans.htm",
+                                "Balans_Verkort.htm",
+                                "BoekingenFactuurKolomAantal.htm",
+                                "BoekingenFactuurKolomArtikelNr.htm",
+                                "BoekingenFactuurKolomBedrag.htm",
+                                "BoekingenFactuurKolomBTW.htm",
+                                "BoekingenFactuurKolomKorting.htm",
+                                "BoekingenFactuurKolomOmschrijving.htm",
+                                "BoekingenFactuurKolomPrijs.htm",
+                                "BoekingenFactuurKolomRegelNr.htm",
+                                "BoekingenKolomBedrag.htm",
+                                "BoekingenKolomBTW.htm",
+                                "BoekingenKolomBTWBedrag.htm",
+                                "BoekingenKolomDatum.htm",
+                                "BoekingenKolomDokNr.htm",
+                                "BoekingenKolomKostPlaats.htm",
+                                "BoekingenKolomNaamRekening.htm",
+                                "BoekingenKolomOmschrijving.htm",
+                                "BoekingenKolomReken.htm",
+                                "BoekingenKolomRegelnr.htm",
+                                "BoekingenKolomRelat.htm",
+                                "BoekingenToonPosten.htm",
+                                "BTWIndeling.htm",
+                                "BTW-Instelling per grootboekrekening.htm",
+                                "BTW-omzet_obv_Gefactureerde_omzet.htm",
+                                "BTW-omzet_obv_gefactureerde_omzet.htm",
+                                "BTW-omzet_obv_Grootboekrekening-indeling.htm",
+                                "BTW-Rekeningen.htm",
+                                "ControleerRekeningen.htm",
+                                "ControleFacturen.htm",
+                                "CrediteurenGegevens.htm",
+                                "DagboekOverzicht.htm",
+                                "DagboekSoorten.htm",
+                                "DebiteurenGegevens.htm",
+                                "Documentnummer.htm",
+                                "Exploitatierekening.htm",
+                                "Exploitatierekening_Verkort.htm",
+                                "FactuurAanmaken.htm",
+                                "FactuurActueleAfdrukken.htm",
+                                "FactuurBekijken.htm",
+                                "GrootboekGroepen.htm",
+                                "GrootboekkaartCrediteuren.htm",
+                                "GrootboekkaartDebiteuren.htm",
+                                "GrootboekkaartSubAdministraties.htm",
+                                "GrootboekkaartSubadministraties.htm",
+                                "GrootboekmetSubadministratie.htm",
+                                "GrootboekOmschrijving.htm",
+                                "Grootboeken.htm",
+                                "Grootboekrekeningeninstellingen.htm",
+                                "HoofdregelsAanmanenRelaties.htm",
+                                "IC-Leveringen per Afnemer.htm",
+                                "IC-Leveringen per Factuur per Afnemer.htm",
+                                "InstellingenBedrijfslogo.htm",
+                                "KELKenmerkenvandezeAdministratie.htm",
+                                "KELSnelaandeSlag.htm",
+                                "KELSneltoetsen.htm",
+                                "KopregelsAanmanenRelaties.htm",
+                                "KopRegelsFactuur.htm",
+                                "kostenplaats.htm",
+                                "MutatieOverzichtopDatum.htm",
+                                "MutatieOverzichtopRegelNr.htm",
+                                "Mutatiebestand_leegmaken.htm",
+                                "MutatiesZoeken.htm",
+                                "OverzichtenIndex.htm",
+                                "PeriodeCijfers.htm",
+                                "PositieAdres.htm",
+                                "PostenCrediteuren.htm",
+                                "PostenDebiteuren.htm",
+                                "PostenSubadministraties.htm",
+                                "Printvoorbeeld.htm",
+                                "RelatiePostenCrediteuren.htm",
+                                "RelatiePostenDebiteuren.htm",
+                                "RelatiePostenSubAdministraties.htm",
+                                "RelatiePostenSubadministraties.htm",
+                                "RelatiesIndex.htm",
+                                "RestoreDatabase.htm",
+                                "StatistiekIndex.htm",
+                                "SubAdministratiesGegevens.htm",
+                                "SubadministratiesGegevens.htm",
+                                "Tegenrekening.htm",
+                                "TeleBankingIndex.htm",
+                                "TelebankingIndex.htm",
+                                "Vermogensverloop.htm",
+                                "Vermogensverloop_Verkort.htm",
+                                "VoetregelsAanmanenRelaties.htm",
+                                "VoetregelsFactuur.htm",
+                                "VoorkeurenDCS.htm",
+                                "Wachtwoord.htm"};
+const char* const DuvaNamen[] = {"DUVAAgendaIndex.htm",
+                                 "DUVAAgendaPuntInvoeren.htm",
+                                 "DUVAComputernaam.htm",
+                                 "DUVAControleMachineNrs1.htm",
+                                 "DUVAControleMachineNrs2.htm",
+                                 "DUVAControlePlanweken.htm",
+                                 "DUVAMachineInvoeren.htm",
+                                 "DUVAMachineVerwijderen.htm",
+                                 "DUVAMachineWijzigen.htm",
+                                 "DUVAMailboekindex.htm",
+                                 "DUVAOverzichtenBranche.htm",
+                                 "DUVAOverzichtenEmail.htm",
+                                 "DUVAOverzichtenMachines.htm",
+                                 "DUVAOverzichtenPlanning.htm",
+                                 "DUVAOverzichtenPostCode.htm",
+                                 "DUVAOverzichtenRelatieNummer.htm",
+                                 "DUVAOverzichtenVerkoper.htm",
+                                 "DUVAPlanningenIndex.htm",
+                                 "DUVARelatiesIndex.htm",
+                                 "DUVArelatiesindex.htm",
+                                 "DUVARelatiesInvoeren.htm",
+                                 "DUVARelatiesVerwijderen.htm",
+                                 "DUVARelatiesWijzigen.htm",
+                                 "DUVARoutelijst.htm",
+                                 "DUVAServicesInvoeren.htm",
+                                 "DUVASnelaandeSlag.htm",
+                                 "DUVASnelaandeslag.htm",
+                                 "DUVASneltoetsen.htm",
+                                 "DUVAStamgegevensbezoekredenen.htm",
+                                 "DUVAStamgegevensFacturatie.htm",
+                                 "DUVAStamgegevensKantoormedewerkers.htm",
+                                 "DUVAStamgegevensMachines.htm",
+                                 "DUVAStamgegevensMailadressen.htm",
+                                 "DUVAStamgegevensMedewerkers.htm",
+                                 "DUVAStamgegevensServiceeRapportgegevens.htm",
+                                 "DUVAStamgegevensStatussen.htm",
+                                 "DUVAStamgegevenstelefooninstellingen.htm",
+                                 "DUVAStamgegevensTelefoonnummers.htm",
+                                 "DUVATelefoonboekindex.htm"};
+} // namespace
+
+class HtmlHelpTest : public SuiteTest {
+  protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        ASSERT_TRUE(EersteStart::VulProgrammaMap());
+        main().show();
+        IsIngelogd = true;
+        BoekingsPeriodeVan = "01-01-2024";
+        BoekingsPeriodeTot = "31-12-2024";
+        HuidigeDatabaseDir = QDir(ProgramDir()).filePath("Database");
+        HuidigeDatabaseNaam = AdministratieMap = "DEMO";
+        DatabaseVerbinding = std::make_unique<platform::Database>();
+        ASSERT_TRUE(DatabaseVerbinding->Open(AdminDatabase::DatabasePad(HuidigeDatabaseDir, "DEMO", "DEMO")));
+    }
+    static MDIForm1& main() { return MDIForm1::Instance(); }
+    void Product(const char* tag) {
+        main().Tag = tag;
+        main().ToonMenuItems();
+    }
+    // The one help window shown, with the file and anchor it shows.
+    static QString Getoond() {
+        const auto vensters = HtmlHelp::Instance().Vensters();
+        if (vensters.size() != 1) return QStringLiteral("%1 vensters").arg(vensters.size());
+        EXPECT_EQ(vensters[0]->parentWidget(), &main()); // stays above the screens
+        return QFileInfo(vensters[0]->Pagina()).fileName();
+    }
+};
+
+TEST_F(HtmlHelpTest, FirstStartWritesAPageForEveryNameTheScreensUse) {
+    for (const char* naam : KelNamen) {
+        const QString pad = HtmlHelp::ZoekPagina("KELHELP.chm", naam);
+        ASSERT_FALSE(pad.isEmpty()) << naam;
+        EXPECT_TRUE(pad.startsWith(ProgramDir() + "/KELHELP/")) << naam;
+    }
+    for (const char* naam : DuvaNamen)
+        EXPECT_FALSE(HtmlHelp::ZoekPagina("DUVAHELP.chm", naam).isEmpty()) << naam;
+    // Each product finds only its own file's pages.
+    EXPECT_EQ(HtmlHelp::ZoekPagina("KELHELP.chm", "DUVAComputernaam.htm"), "");
+    EXPECT_EQ(HtmlHelp::ZoekPagina("DUVAHELP.chm", "Balans.htm"), "");
+    EXPECT_EQ(HtmlHelp::ZoekPagina("KELHELP.chm", "../DUVAHELP/DUVAComputernaam.htm"), "");
+
+    // A page declares its charset and carries its title; a page replaced by the user stays.
+    QFile balans(HtmlHelp::ZoekPagina("KELHELP.chm", "Balans.htm"));
+    ASSERT_TRUE(balans.open(QIODevice::ReadOnly));
+    const QByteArray html = balans.readAll();
+    EXPECT_TRUE(html.contains("<meta charset=\"utf-8\">"));
+    EXPECT_TRUE(html.contains("<title>Balans</title>"));
+    balans.close();
+    ASSERT_TRUE(balans.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    balans.write("eigen tekst");
+    balans.close();
+    ASSERT_TRUE(EersteStart::VulProgrammaMap());
+    ASSERT_TRUE(balans.open(QIODevice::ReadOnly));
+    EXPECT_EQ(balans.readAll(), "eigen tekst");
+}
+
+TEST_F(HtmlHelpTest, F1OnEachScreenOpensItsPageAboveTheMainWindow) {
+    // Service product: the computer-name screen.
+    Product(TagService);
+    main().MenuGekozen("mnuComputerNaamDUVA");
+    auto& computer = FormRegistry::Get<frmComputerNaam>();
+    ASSERT_TRUE(computer.isVisible());
+    QTest::keyClick(computer.Text1, Qt::Key_F1);
+    EXPECT_EQ(Getoond(), "DUVAComputernaam.htm");
+    EXPECT_EQ(HtmlHelp::Instance().Vensters()[0]->windowTitle(), "Computernaam");
+    EXPECT_TRUE(HtmlHelp::Instance().Vensters()[0]->Browser->toPlainText().contains("hoofdletters"));
+    HtmlHelp::Instance().HHClose();
+
+    // Bookkeeping product: the password screen in change mode and the conversion screen, the
+    // bookkeeping file even though the service file is there too.
+    Product(TagBoekhouding);
+    main().MenuGekozen("mnuInstellingenWachtwoord");
+    auto& wachtwoord = FormRegistry::Get<frmWachtwoord>();
+    ASSERT_TRUE(wachtwoord.isVisible());
+    QTest::keyClick(wachtwoord.Text1[0], Qt::Key_F1);
+    EXPECT_EQ(Getoond(), "Wachtwoord.htm");
+
+    main().MenuGekozen("mnuInstellingenConvertDBFtoMDB");
+    auto& dbf = FormRegistry::Get<frmVanDBFnaarMDB>();
+    ASSERT_TRUE(dbf.isVisible());
+    QTest::keyClick(dbf.Dir1, Qt::Key_F1);
+    EXPECT_EQ(Getoond(), "AdministratieKiezen.htm"); // the same window, the next page
+    EXPECT_TRUE(platform::MessageService::Shown().empty());
+}
+
+TEST_F(HtmlHelpTest, HelpItemsOpenTheirProductsPages) {
+    struct Geval {
+        const char* product;
+        const char* item;
+        const char* pagina;
+    } gevallen[] = {
+        {TagBoekhouding, "mnuHelpSchermKEL", "KELSnelaandeSlag.htm"},
+        {TagBoekhouding, "mnuSnelaandeSlagmetKEL", "KELSnelaandeSlag.htm"},
+        {TagBoekhouding, "mnuSnelToetsenKEL", "KELSneltoetsen.htm"},
+        {TagService, "mnuHelpSchermDUVA", "DUVASnelaandeSlag.htm"}, // asked as "DUVASnelaandeslag.htm"
+        {TagService, "mnuSnelaandeSlagmetDUVA", "DUVASnelaandeSlag.htm"},
+        {TagService, "mnuSnelToetsenDUVA", "DUVASneltoetsen.htm"},
+    };
+    for (const auto& g : gevallen) {
+        Product(g.product);
+        main().MenuGekozen(g.item);
+        EXPECT_EQ(Getoond(), g.pagina) << g.item;
+        HtmlHelp::Instance().HHClose();
+    }
+}
+
+TEST_F(HtmlHelpTest, PagesAndAnchorsAreFoundInOtherCapitalsAndAMissingPageShowsNothing) {
+    auto* v = HtmlHelp::Instance().DisplayTopic("KELHELP.chm", "subadministratiesgegevens.htm#Hiersubadm");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(QFileInfo(v->Pagina()).fileName(), "SubAdministratiesGegevens.htm#HiersubAdm");
+    HtmlHelp::Instance().DisplayTopic("KELHELP.chm", "DebiteurenGegevens.htm#Hierdebet");
+    EXPECT_EQ(QFileInfo(v->Pagina()).fileName(), "DebiteurenGegevens.htm#Hierdebet");
+    EXPECT_EQ(v->windowTitle(), "Debiteuren");
+
+    EXPECT_EQ(HtmlHelp::Instance().DisplayTopic("KELHELP.chm", "BestaatNiet.htm"), nullptr);
+    EXPECT_EQ(HtmlHelp::Instance().DisplayTopic("ANDERS.chm", "Balans.htm"), nullptr);
+    EXPECT_EQ(QFileInfo(v->Pagina()).fileName(), "DebiteurenGegevens.htm#Hierdebet"); // unchanged
+    EXPECT_TRUE(platform::MessageService::Shown().empty());
+}
+
+TEST_F(HtmlHelpTest, AfsluitenAndClosingTheMainWindowCloseEveryHelpWindow) {
+    // Nothing open: closing does nothing, twice.
+    HtmlHelp::Instance().HHClose();
+    HtmlHelp::Instance().HHClose();
+    EXPECT_TRUE(platform::MessageService::Shown().empty());
+
+    auto beide = [] {
+        MenuRoute::ToonHelp("KELHELP.chm", "Balans.htm");
+        MenuRoute::ToonHelp("DUVAHELP.chm", "DUVAAgendaIndex.htm");
+        ASSERT_EQ(HtmlHelp::Instance().Vensters().size(), 2u);
+    };
+    Product(TagService);
+    beide();
+    main().MenuGekozen("mnuAfsluiten");
+    EXPECT_TRUE(HtmlHelp::Instance().Vensters().empty());
+    EXPECT_FALSE(main().isVisible());
+
+    main().show();
+    beide();
+    main().close();
+    EXPECT_TRUE(HtmlHelp::Instance().Vensters().empty());
+}
