@@ -69,6 +69,12 @@ void HttpRequester::Abort() {
     QNetworkReply* r = reply_;
     reply_ = nullptr;
     r->disconnect(this);
+    // An error status is already on its way as the reply's own error; aborting as well would
+    // report a second one. Such a reply ends by itself, its short body unread.
+    if (r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400 && !r->isFinished()) {
+        connect(r, &QNetworkReply::finished, r, &QObject::deleteLater);
+        return;
+    }
     r->abort();
     r->deleteLater();
 }

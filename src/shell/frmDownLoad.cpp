@@ -397,6 +397,7 @@ void frmDownLoad::cmdCheck_Click() {
         platform::InputBlock::Guard stil;
         HttpRequester proef;
         connect(&proef, &HttpRequester::OnError, this, [](int nummer, const QString&) {
+            if (nummer == HttpRequester::FoutAlleenHttps) return; // the version request says why
             const QString tekst =
                 nummer == HttpRequester::FoutGeenVerbinding
                     ? QStringLiteral("Error number %1\nYour firewall may be blocking this connection, make "
@@ -429,9 +430,12 @@ void frmDownLoad::cmdCheck_Click() {
         emit CheckKlaar();
     });
     connect(versieVerzoek_, &HttpRequester::OnResponseFinished, this, [this] { versieAntwoord(); });
-    connect(versieVerzoek_, &HttpRequester::OnError, this, [this](int, const QString&) {
+    connect(versieVerzoek_, &HttpRequester::OnError, this, [this](int nummer, const QString& beschrijving) {
+        // A server setting that is no https address is the installation's to mend: say so.
         MessageService::MsgBox(
-            QStringLiteral("The online site could reached, Check the URL and spelling and try again"),
+            nummer == HttpRequester::FoutAlleenHttps
+                ? beschrijving
+                : QStringLiteral("The online site could reached, Check the URL and spelling and try again"),
             platform::vbInformation);
         emit CheckKlaar();
     });

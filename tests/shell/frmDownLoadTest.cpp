@@ -1,6 +1,7 @@
 #include "shell/frmDownLoad.h"
 #include "HttpsProefServer.h"
 #include "platform/Database.h"
+#include "platform/DocumentOpener.h"
 #include "platform/MessageService.h"
 #include "shell/CIniFile.h"
 #include "shell/EersteStart.h"
@@ -12,6 +13,7 @@
 #include "shell/module1ext.h"
 #include "support/TestFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -232,6 +234,63 @@ TEST_F(frmDownLoadTest, AMissingVersionFileOrAnUntrustedCertificateFindsNothing)
     EXPECT_EQ(MessageService::Shown()[1].prompt,
               "The online site could reached, Check the URL and spelling and try again");
     EXPECT_EQ(server_->Uitvoer().count("verzonden"), 0);
+}
+
+TEST_F(frmDownLoadTest, NoConnectionOrAPlainHttpServerIsReportedAndNothingIsAsked) {
+    // Nothing listens on the server's port: the connection cannot be made.
+    Installatie::Zet("UpdateServer", "https://127.0.0.1:1");
+    auto& s = Open();
+    Check(s);
+    ASSERT_EQ(MessageService::Shown().size(), 2u);
+    EXPECT_EQ(
+        MessageService::Shown()[0].prompt,
+        "Error number -2147012867\nYour firewall may be blocking this connection, make adjustments and try "
+        "again");
+    EXPECT_EQ(MessageService::Shown()[0].title, "Internet connection unavailable");
+    EXPECT_EQ(MessageService::Shown()[1].prompt,
+              "The online site could reached, Check the URL and spelling and try again");
+    s.Unload();
+
+    // A server setting without https is refused, never asked over plain HTTP.
+    MessageService::ClearShown();
+    QString http = server_->Adres();
+    Installatie::Zet("UpdateServer", http.replace("https:", "http:"));
+    auto& t = Open();
+    Check(t);
+    ASSERT_EQ(MessageService::Shown().size(), 1u);
+    EXPECT_TRUE(MessageService::Shown()[0].prompt.startsWith(
+        "Alleen een beveiligde verbinding (https) is toegestaan"));
+    EXPECT_TRUE(server_->Uitvoer().count("\n") == 1); // only its own start line
+}
+
+TEST_F(frmDownLoadTest, LettersMoveTheFocusHelpExplainsAndTheDetailsLinkOpensTheSite) {
+    server_->Zet("QNVersieKEL.txt", sleutel_.VersieBestand("4.4.00", NieuwProgramma()));
+    auto& s = Open();
+    EXPECT_FALSE(s.ImageKop->pixmap().isNull()); // the pictures come from the resources
+    EXPECT_FALSE(s.ImageLogo->pixmap().isNull());
+    struct Geval {
+        int toets;
+        QPushButton* knop;
+    } gevallen[] = {{Qt::Key_H, s.cmdHelp},
+                    {Qt::Key_F, s.cmdAfbreken},
+                    {Qt::Key_C, s.cmdCheck},
+                    {Qt::Key_A, s.cmdAfsluiten}};
+    for (const auto& g : gevallen) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &s, g.toets);
+        EXPECT_TRUE(g.knop->hasFocus()) << g.knop->text().toStdString();
+    }
+    Check(s);
+    ASSERT_TRUE(s.MinorGevonden());
+    QTest::mouseClick(s.cmdHelp, Qt::LeftButton);
+    EXPECT_EQ(s.Label2->text(),
+              "Hier kunt u checken of er een update van KEL2010 op de website aanwezig is. U kunt "
+              "hier die update ook downloaden.");
+    EXPECT_TRUE(s.Label2->isVisible());
+    EXPECT_FALSE(s.lblMinorVersion->isVisible());
+
+    QTest::mouseClick(s.lblReadMinorFeatures, Qt::LeftButton);
+    ASSERT_EQ(platform::DocumentOpener::Recorded().size(), 1u);
+    EXPECT_EQ(platform::DocumentOpener::Recorded()[0].path, server_->Adres() + "/");
 }
 
 TEST_F(frmDownLoadTest, AGoodDownloadReplacesTheProgramKeepsTheOldOneAndRestarts) {
