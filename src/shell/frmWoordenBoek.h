@@ -6,8 +6,10 @@
 
 #include "shell/Form.h"
 
+#include <QPointer>
+#include <QProgressBar>
+
 class QLabel;
-class QProgressBar;
 class QPushButton;
 
 class frmWoordenBoek : public Form {
@@ -20,8 +22,8 @@ class frmWoordenBoek : public Form {
     QPushButton* Command3 = nullptr; // "Herindexen"
     QPushButton* cmdAfsluiten = nullptr;
     QLabel* Label1 = nullptr; // "Start : <time>"
-    // Shown in the main window's status bar while a pass runs.
-    QProgressBar* ProgressBar1 = nullptr;
+    // Shown in the main window's status bar while a pass runs (a child of the status bar).
+    QPointer<QProgressBar> ProgressBar1;
 
     bool Stoppen() const { return stoppen_; }
     bool Bezig() const { return bezig_; }
