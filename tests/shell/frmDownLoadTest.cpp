@@ -379,6 +379,24 @@ TEST_F(frmDownLoadTest, AFailedDownloadLeavesTheProgramAsItWasWithItsReport) {
     }
 }
 
+TEST_F(frmDownLoadTest, AFailedSwapIsReportedAndNothingRestarts) {
+    const QByteArray nieuw = NieuwProgramma();
+    server_->Zet("QNVersieKEL.txt", sleutel_.VersieBestand("4.3.02", nieuw));
+    server_->Zet("KEL2010.exe", nieuw);
+    // Something that is no file stands where the backup goes, so the old program cannot be kept.
+    QDir().mkpath(ScratchPath("bin/boekhouding.backup/bezet"));
+    auto& s = Open();
+    Check(s);
+    EXPECT_FALSE(Download(s, s.lblDownLoadRevision));
+    EXPECT_TRUE(LaatsteMelding().startsWith("Fout in Sub InstallUpdate\nFoutnummer: 0\nDe reservekopie "))
+        << LaatsteMelding().toStdString();
+    EXPECT_EQ(Lees(programma_), QString::fromLatin1(OudProgramma));
+    EXPECT_TRUE(gestart_.empty());
+    EXPECT_EQ(beeindigd_, 0);
+    EXPECT_TRUE(DatabaseVerbinding); // the connection stays: the program goes on
+    EXPECT_EQ(s.Caption(), "Program update incomplete");
+}
+
 TEST_F(frmDownLoadTest, ClosingWhileADownloadRunsAsksAndNeverInstallsAfterwards) {
     const QByteArray nieuw = NieuwProgramma();
     server_->Zet("QNVersieKEL.txt", sleutel_.VersieBestand("4.3.02", nieuw));
