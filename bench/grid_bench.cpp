@@ -1,7 +1,8 @@
-// How the flex grid and its controller hold up on a list of 50,000 rows: filling the grid,
-// sorting it on a column with the current record kept, and a type-ahead jump. A plain
-// QTableWidget fill is measured beside it, the alternative the grid was built instead of.
-#include "common/grid/clsFlexgridTest.h"
+// How the flex grid and its controller hold up on long lists: filling the grid (50,000 rows,
+// beside a plain QTableWidget, the alternative the grid was built instead of), a type-ahead key
+// and a header click on 200,000 rows, and the row-mark loops on 50,000 rows. The lists sit on
+// a list screen of the shared base, as every real list does.
+#include "common/grid/LijstScherm.h"
 #include "platform/FlexGrid.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
@@ -13,139 +14,232 @@
 
 namespace {
 
-constexpr int AantalRijen = 50000;
-constexpr int AantalKolommen = 6; // number, name, town, street, amount, hidden key
+using platform::FlexGrid;
 
-class BenchScherm : public QWidget, public GridHost {
+constexpr int Vulrijen = 50000;
+constexpr int LangeLijst = 200000;
+constexpr int MerkRijen = 50000;
+
+class frmBenchLijstNew : public LijstScherm {
   public:
-    BenchScherm() {
-        setObjectName("frmBenchLijstNew");
+    enum Kolom { Nummer, Naam, Plaats, Straat, Bedrag, Saldo, ID, AantalKolommen };
+    frmBenchLijstNew()
+        : LijstScherm("frmBenchLijstNew", {"&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen"}) {
         resize(900, 600);
-        grid = new platform::FlexGrid(this);
-        grid->setGeometry(0, 0, 900, 600);
     }
-    QWidget* HostWidget() override { return this; }
-    platform::FlexGrid* grid;
+    std::span<const LijstKolom> Kolommen() const override {
+        static const LijstKolom k[AantalKolommen] = {
+            {"Nummer", 900, FlexGrid::flexAlignRightCenter},
+            {"Naam", 2400, FlexGrid::flexAlignLeftCenter},
+            {"Plaats", 1800, FlexGrid::flexAlignLeftCenter},
+            {"Straat", 1800, FlexGrid::flexAlignLeftCenter},
+            {"Bedrag", 1200, FlexGrid::flexAlignRightCenter},
+            {"Saldo", 1200, FlexGrid::flexAlignRightCenter},
+            SleutelKolom({}),
+        };
+        return k;
+    }
+    // Opened as a list: the state, the controller and the columns, then `rijen` rows of data.
+    void Open(int rijen) {
+        aantal = rijen;
+        Show();
+        QApplication::processEvents(); // laid out as on screen, the view of the fixed row included
+    }
+
+    // Fills a grid of these columns with `aantal` rows of data (redraw off meanwhile).
+    static void Vul(FlexGrid& g, int aantal) {
+        static const char* plaatsen[] = {"Utrecht", "amersfoort", "Zwolle", "'s-Hertogenbosch", "Delft"};
+        g.SetRedraw(false);
+        g.SetCols(AantalKolommen);
+        g.SetRows(aantal + 1);
+        for (int i = 1; i <= aantal; ++i) {
+            const int h = int((i * 7919LL) % aantal);
+            g.SetTextMatrix(i, Nummer, QString::number(i));
+            g.SetTextMatrix(i, Naam, QStringLiteral("Naam%1").arg(h, 6, 10, QChar('0')));
+            g.SetTextMatrix(i, Plaats, QLatin1String(plaatsen[h % 5]));
+            g.SetTextMatrix(i, Straat, QStringLiteral("Laan %1").arg(h % 977));
+            g.SetTextMatrix(i, Bedrag, QString::number((h * 31) % 100000) + ",50");
+            g.SetTextMatrix(i, Saldo, QString::number((h * 17) % 5000 - 2500) + ",25");
+            g.SetTextMatrix(i, ID, QString::number(100000 + i));
+        }
+        g.SetRow(aantal / 2);
+        g.SetRedraw(true);
+    }
+
+  protected:
+    module1ext::SchermStatus Status() const override { return {.LijstModus = true, .MagDoorgaan = true}; }
+    void Scherm_Load() override { Vul(*MSHFlexGrid1, aantal); }
+
+  private:
+    int aantal = 0;
 };
 
-QString Naam(int i) {
-    return QString("Naam%1").arg((i * 7919) % AantalRijen, 5, 10, QChar('0'));
-}
-
-void Vul(platform::FlexGrid& g) {
-    g.SetRedraw(false);
-    g.SetCols(AantalKolommen);
-    g.SetRows(AantalRijen + 1);
-    g.SetFixedRows(1);
-    g.SetFixedCols(0);
-    for (int i = 1; i <= AantalRijen; ++i) {
-        g.SetTextMatrix(i, 0, QString::number(i));
-        g.SetTextMatrix(i, 1, Naam(i));
-        g.SetTextMatrix(i, 2, "Utrecht");
-        g.SetTextMatrix(i, 3, "Laan 1");
-        g.SetTextMatrix(i, 4, QString::number((i * 31) % 10000) + ",50");
-        g.SetTextMatrix(i, 5, QString::number(100000 + i));
-    }
-    g.SetColAlignment(0, platform::FlexGrid::flexAlignRightCenter);
-    g.SetColAlignment(1, platform::FlexGrid::flexAlignLeftCenter);
-    g.SetColAlignment(4, platform::FlexGrid::flexAlignRightCenter);
-    g.SetRedraw(true);
+void Begin() {
+    module1ext::LaatsteSorteerKolom = 0;
+    module1ext::ZoekTekst.clear();
+    module1ext::HuidigeActie.clear();
+    module1ext::RegelOpen = false;
 }
 
 void BM_FlexGridVullen(benchmark::State& state) {
     for (auto _ : state) {
-        BenchScherm s;
-        Vul(*s.grid);
-        benchmark::DoNotOptimize(s.grid->Rows());
+        FlexGrid g;
+        frmBenchLijstNew::Vul(g, Vulrijen);
+        benchmark::DoNotOptimize(g.Rows());
     }
 }
 BENCHMARK(BM_FlexGridVullen)->Unit(benchmark::kMillisecond);
 
 void BM_QTableWidgetVullen(benchmark::State& state) {
     for (auto _ : state) {
-        QTableWidget t(AantalRijen + 1, AantalKolommen);
+        QTableWidget t(Vulrijen + 1, 7);
         t.setUpdatesEnabled(false);
-        for (int i = 1; i <= AantalRijen; ++i) {
+        for (int i = 1; i <= Vulrijen; ++i) {
+            const int h = int((i * 7919LL) % Vulrijen);
             t.setItem(i, 0, new QTableWidgetItem(QString::number(i)));
-            t.setItem(i, 1, new QTableWidgetItem(Naam(i)));
+            t.setItem(i, 1, new QTableWidgetItem(QStringLiteral("Naam%1").arg(h, 6, 10, QChar('0'))));
             t.setItem(i, 2, new QTableWidgetItem("Utrecht"));
-            t.setItem(i, 3, new QTableWidgetItem("Laan 1"));
-            t.setItem(i, 4, new QTableWidgetItem(QString::number((i * 31) % 10000) + ",50"));
-            t.setItem(i, 5, new QTableWidgetItem(QString::number(100000 + i)));
+            t.setItem(i, 3, new QTableWidgetItem(QStringLiteral("Laan %1").arg(h % 977)));
+            t.setItem(i, 4, new QTableWidgetItem(QString::number((h * 31) % 100000) + ",50"));
+            t.setItem(i, 5, new QTableWidgetItem(QString::number((h * 17) % 5000 - 2500) + ",25"));
+            t.setItem(i, 6, new QTableWidgetItem(QString::number(100000 + i)));
         }
         benchmark::DoNotOptimize(t.rowCount());
     }
 }
 BENCHMARK(BM_QTableWidgetVullen)->Unit(benchmark::kMillisecond);
 
-// A header click on the name column: sort with the current record found back by its key.
-void BM_SorterenOpNaam(benchmark::State& state) {
-    BenchScherm s;
-    Vul(*s.grid);
-    clsFlexgridTest controller;
-    controller.SetFlexGridControl(s.grid, &s);
-    QApplication::processEvents(); // laid out as on screen, the view of the fixed row included
-    s.grid->SetRow(AantalRijen / 2);
+// The first key typed in a column the list is not sorted on: the key-up sorts the list on it (the
+// sort cycle's ascending and generic sorts), finds the current record back, then searches. Each
+// round types in the other of two text columns, so every round is a first key.
+void BM_TypeAheadEersteToets(benchmark::State& state) {
+    frmBenchLijstNew s;
+    s.Open(LangeLijst);
+    auto& c = s.clsmshflexgrid;
+    int kolom = frmBenchLijstNew::Plaats;
     for (auto _ : state) {
-        module1ext::LaatsteSorteerKolom = 0;
-        bool aflopend = false;
-        controller.SortCol(1, aflopend);
-        benchmark::DoNotOptimize(s.grid->Row());
+        Begin();
+        kolom = kolom == frmBenchLijstNew::Plaats ? frmBenchLijstNew::Naam : frmBenchLijstNew::Plaats;
+        module1ext::GridKolomIndex = kolom;
+        s.MSHFlexGrid1->SetCol(kolom);
+        module1ext::LaatsteSorteerKolom =
+            kolom == frmBenchLijstNew::Naam ? frmBenchLijstNew::Plaats : frmBenchLijstNew::Naam;
+        int toets = 'N';
+        c.tb_KeyUp(toets, 0);
+        benchmark::DoNotOptimize(s.MSHFlexGrid1->Row());
     }
 }
-BENCHMARK(BM_SorterenOpNaam)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeAheadEersteToets)->Unit(benchmark::kMillisecond);
 
-void BM_SorterenOpBedrag(benchmark::State& state) {
-    BenchScherm s;
-    Vul(*s.grid);
-    clsFlexgridTest controller;
-    controller.SetFlexGridControl(s.grid, &s);
-    QApplication::processEvents(); // laid out as on screen, the view of the fixed row included
+// Every later key of a search in the sorted name column, landing anywhere in the list.
+void BM_TypeAheadVolgendeToets(benchmark::State& state) {
+    frmBenchLijstNew s;
+    s.Open(LangeLijst);
+    auto& c = s.clsmshflexgrid;
+    Begin();
+    module1ext::GridKolomIndex = frmBenchLijstNew::Naam;
+    s.MSHFlexGrid1->SetCol(frmBenchLijstNew::Naam);
+    int eerste = 'N';
+    c.tb_KeyUp(eerste, 0); // sorts the column
+    int n = 0;
     for (auto _ : state) {
-        module1ext::LaatsteSorteerKolom = 0;
-        bool aflopend = false;
-        controller.SortCol(4, aflopend);
-        benchmark::DoNotOptimize(s.grid->Row());
+        module1ext::ZoekTekst = QStringLiteral("NAAM%1").arg((n++ * 37) % 200, 3, 10, QChar('0'));
+        int toets = '5';
+        c.tb_KeyUp(toets, 0);
+        benchmark::DoNotOptimize(s.MSHFlexGrid1->Row());
     }
 }
-BENCHMARK(BM_SorterenOpBedrag)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeAheadVolgendeToets)->Unit(benchmark::kMillisecond);
 
-// One more key typed in the sorted name column, landing near the end: the search scans the
-// column from the top, as the type-ahead does, then jumps.
-void BM_TypeAheadSprong(benchmark::State& state) {
-    BenchScherm s;
-    Vul(*s.grid);
-    clsFlexgridTest controller;
-    controller.SetFlexGridControl(s.grid, &s);
-    QApplication::processEvents(); // laid out as on screen, the view of the fixed row included
-    module1ext::LaatsteSorteerKolom = 0;
-    bool aflopend = false;
-    controller.SortCol(1, aflopend);
-    module1ext::LijstModus = true;
+// The same in the number column (exact whole numbers), sorted numerically.
+void BM_TypeAheadVolgendeToetsGetal(benchmark::State& state) {
+    frmBenchLijstNew s;
+    s.Open(LangeLijst);
+    auto& c = s.clsmshflexgrid;
+    Begin();
+    module1ext::GridKolomIndex = frmBenchLijstNew::Bedrag;
+    s.MSHFlexGrid1->SetCol(frmBenchLijstNew::Bedrag);
+    int eerste = '1';
+    c.tb_KeyUp(eerste, 0);
+    int n = 0;
     for (auto _ : state) {
-        module1ext::ZoekTekst = "NAAM4999";
-        controller.MSHZoekFunctie('9', 1);
-        benchmark::DoNotOptimize(s.grid->Row());
+        module1ext::ZoekTekst = QString::number((n++ * 7919) % 9999);
+        int toets = '7';
+        c.tb_KeyUp(toets, 0);
+        benchmark::DoNotOptimize(s.MSHFlexGrid1->Row());
     }
 }
-BENCHMARK(BM_TypeAheadSprong)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeAheadVolgendeToetsGetal)->Unit(benchmark::kMillisecond);
 
-// The same in the number column, exact whole numbers.
-void BM_TypeAheadSprongGetal(benchmark::State& state) {
-    BenchScherm s;
-    Vul(*s.grid);
-    clsFlexgridTest controller;
-    controller.SetFlexGridControl(s.grid, &s);
-    QApplication::processEvents(); // laid out as on screen, the view of the fixed row included
-    s.grid->SetCol(0);
-    module1ext::LijstModus = true;
+// A header click on a number column the list is not sorted on (amounts with a decimal comma):
+// the sort cycle of a new column and the current record found back. Rounds alternate between
+// two number columns, so every click is on a new column.
+void BM_KopKlikNieuweGetalKolom(benchmark::State& state) {
+    frmBenchLijstNew s;
+    s.Open(LangeLijst);
+    auto& c = s.clsmshflexgrid;
+    int kolom = frmBenchLijstNew::Saldo;
     for (auto _ : state) {
-        module1ext::ZoekTekst = "4999";
-        controller.MSHZoekFunctie('9', 0);
-        benchmark::DoNotOptimize(s.grid->Row());
+        Begin();
+        const int vorige = kolom;
+        kolom = kolom == frmBenchLijstNew::Saldo ? frmBenchLijstNew::Bedrag : frmBenchLijstNew::Saldo;
+        module1ext::LaatsteSorteerKolom = vorige;
+        module1ext::SorteerAflopend = false;
+        c.SortCol(kolom, module1ext::SorteerAflopend);
+        benchmark::DoNotOptimize(s.MSHFlexGrid1->Row());
     }
 }
-BENCHMARK(BM_TypeAheadSprongGetal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KopKlikNieuweGetalKolom)->Unit(benchmark::kMillisecond);
+
+// The same on a text column.
+void BM_KopKlikNieuweTekstKolom(benchmark::State& state) {
+    frmBenchLijstNew s;
+    s.Open(LangeLijst);
+    auto& c = s.clsmshflexgrid;
+    int kolom = frmBenchLijstNew::Straat;
+    for (auto _ : state) {
+        Begin();
+        const int vorige = kolom;
+        kolom = kolom == frmBenchLijstNew::Straat ? frmBenchLijstNew::Naam : frmBenchLijstNew::Straat;
+        module1ext::LaatsteSorteerKolom = vorige;
+        module1ext::SorteerAflopend = false;
+        c.SortCol(kolom, module1ext::SorteerAflopend);
+        benchmark::DoNotOptimize(s.MSHFlexGrid1->Row());
+    }
+}
+BENCHMARK(BM_KopKlikNieuweTekstKolom)->Unit(benchmark::kMillisecond);
+
+// The row-mark loops of the print paths on 50,000 rows.
+void BM_SelecteerAlles(benchmark::State& state) {
+    frmBenchLijstNew s;
+    s.Open(MerkRijen);
+    for (auto _ : state) {
+        s.clsmshflexgrid.SelecteerAlles();
+        benchmark::DoNotOptimize(s.MSHFlexGrid1->Row());
+    }
+}
+BENCHMARK(BM_SelecteerAlles)->Unit(benchmark::kMillisecond);
+
+void BM_IsIetsGeselecteerdGeen(benchmark::State& state) {
+    frmBenchLijstNew s;
+    s.Open(MerkRijen);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.clsmshflexgrid.IsIetsGeselecteerd());
+}
+BENCHMARK(BM_IsIetsGeselecteerdGeen)->Unit(benchmark::kMillisecond);
+
+void BM_DeselectGeselecteerd(benchmark::State& state) {
+    frmBenchLijstNew s;
+    s.Open(MerkRijen);
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.clsmshflexgrid.SelecteerAlles();
+        state.ResumeTiming();
+        s.clsmshflexgrid.DeselectGeselecteerd();
+        benchmark::DoNotOptimize(s.MSHFlexGrid1->Row());
+    }
+}
+BENCHMARK(BM_DeselectGeselecteerd)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -239,6 +239,7 @@ int FlexGrid::Cols() const {
 }
 
 void FlexGrid::SetRows(int n) {
+    if (n != Rows()) ++rijVersie_, ++tekstVersie_;
     model_->SetRows(n);
     if (row_ >= n) row_ = std::max(0, n - 1);
     if (row_ < fixedRows_ && n > fixedRows_) row_ = fixedRows_;
@@ -248,6 +249,7 @@ void FlexGrid::SetRows(int n) {
 
 void FlexGrid::SetCols(int n) {
     const int old = Cols();
+    if (n != old) ++tekstVersie_;
     model_->SetCols(n);
     for (int c = old; c < n; ++c)
         setColumnWidth(c, Twips::ToPixels(model_->cols[c].widthTwips));
@@ -399,6 +401,7 @@ QString FlexGrid::TextMatrix(int r, int c) const {
 void FlexGrid::SetTextMatrix(int r, int c, const QString& text) {
     if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return;
     model_->rows[r][c].text = text;
+    ++tekstVersie_;
     model_->Changed(r, c);
 }
 
@@ -486,28 +489,52 @@ bool FlexGrid::ColIsVisible(int c) const {
 }
 
 qint64 FlexGrid::CellBackColor() const {
-    if (row_ >= Rows() || col_ >= Cols()) return backColor_;
-    const qint64 v = model_->rows[row_][col_].back;
-    if (v != GeenKleur) return v;
-    return (row_ < fixedRows_ || col_ < fixedCols_) ? backColorFixed_ : backColor_;
+    return CelAchterkleur(row_, col_);
 }
 
 void FlexGrid::SetCellBackColor(qint64 colour) {
-    if (row_ >= Rows() || col_ >= Cols()) return;
-    model_->rows[row_][col_].back = colour;
-    model_->Changed(row_, col_);
+    ZetCelAchterkleur(row_, col_, colour);
 }
 
 qint64 FlexGrid::CellForeColor() const {
-    if (row_ >= Rows() || col_ >= Cols()) return foreColor_;
-    const qint64 v = model_->rows[row_][col_].fore;
-    return v != GeenKleur ? v : foreColor_;
+    return CelVoorkleur(row_, col_);
 }
 
 void FlexGrid::SetCellForeColor(qint64 colour) {
-    if (row_ >= Rows() || col_ >= Cols()) return;
-    model_->rows[row_][col_].fore = colour;
-    model_->Changed(row_, col_);
+    ZetCelVoorkleur(row_, col_, colour);
+}
+
+qint64 FlexGrid::CelAchterkleur(int r, int c) const {
+    if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return backColor_;
+    const qint64 v = model_->rows[r][c].back;
+    if (v != GeenKleur) return v;
+    return (r < fixedRows_ || c < fixedCols_) ? backColorFixed_ : backColor_;
+}
+
+void FlexGrid::ZetCelAchterkleur(int r, int c, qint64 colour) {
+    if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return;
+    model_->rows[r][c].back = colour;
+    model_->Changed(r, c);
+}
+
+qint64 FlexGrid::CelVoorkleur(int r, int c) const {
+    if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return foreColor_;
+    const qint64 v = model_->rows[r][c].fore;
+    return v != GeenKleur ? v : foreColor_;
+}
+
+void FlexGrid::ZetCelVoorkleur(int r, int c, qint64 colour) {
+    if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return;
+    model_->rows[r][c].fore = colour;
+    model_->Changed(r, c);
+}
+
+void FlexGrid::ZetRijVoorkleur(int r, qint64 colour) {
+    if (r < 0 || r >= Rows()) return;
+    for (Cell& cel : model_->rows[r])
+        cel.fore = colour;
+    if (!model_->quiet && Cols() > 0)
+        emit model_->dataChanged(model_->index(r, 0), model_->index(r, Cols() - 1));
 }
 
 void FlexGrid::SetBackColor(qint64 colour) {
@@ -539,62 +566,127 @@ QRect FlexGrid::CellRect(int r, int c) const {
 }
 
 void FlexGrid::SetSort(int setting) {
+    const int een[] = {setting};
+    SetSortReeks(een);
+}
+
+namespace {
+
+// The keys of one sort setting for every data row, computed once per sort (never per comparison).
+struct SorteerSleutels {
+    int setting = FlexGrid::flexSortNone;
+    std::vector<double> getal;              // numeric settings: the value (no number: 0)
+    std::vector<std::optional<double>> num; // generic settings: the value of a number cell
+    std::vector<QString> gevouwen;          // generic and no-case settings: the text folded
+    std::vector<const QString*> tekst;      // case-sensitive settings: the text itself
+};
+
+bool IsGetalSetting(int s) {
+    return s == FlexGrid::flexSortNumericAscending || s == FlexGrid::flexSortNumericDescending;
+}
+bool IsGeneriekSetting(int s) {
+    return s == FlexGrid::flexSortGenericAscending || s == FlexGrid::flexSortGenericDescending;
+}
+bool IsAflopend(int s) {
+    return s == FlexGrid::flexSortGenericDescending || s == FlexGrid::flexSortNumericDescending ||
+           s == FlexGrid::flexSortStringNoCaseDescending || s == FlexGrid::flexSortStringDescending;
+}
+
+// -1, 0 or 1 for rows a and b under one setting, ascending (the caller turns descending round).
+int Vergelijk(const SorteerSleutels& k, int a, int b) {
+    if (IsGetalSetting(k.setting)) return k.getal[a] < k.getal[b] ? -1 : k.getal[b] < k.getal[a] ? 1 : 0;
+    if (IsGeneriekSetting(k.setting)) {
+        // Numbers before texts; numbers by value, texts without regard to case.
+        const auto &x = k.num[a], &y = k.num[b];
+        if (x && y) return *x < *y ? -1 : *y < *x ? 1 : 0;
+        if (x) return -1;
+        if (y) return 1;
+        return k.gevouwen[a].compare(k.gevouwen[b]) < 0   ? -1
+               : k.gevouwen[b].compare(k.gevouwen[a]) < 0 ? 1
+                                                          : 0;
+    }
+    if (!k.gevouwen.empty()) {
+        const int v = k.gevouwen[a].compare(k.gevouwen[b]);
+        return v < 0 ? -1 : v > 0 ? 1 : 0;
+    }
+    const int v = k.tekst[a]->compare(*k.tekst[b]);
+    return v < 0 ? -1 : v > 0 ? 1 : 0;
+}
+
+} // namespace
+
+void FlexGrid::SetSortReeks(std::span<const int> settings) {
     const int first = fixedRows_;
     const int n = Rows() - first;
-    if (n < 2 || col_ < 0 || col_ >= Cols() || setting <= flexSortNone || setting > flexSortStringDescending)
-        return;
+    if (col_ < 0 || col_ >= Cols()) return;
+    // The settings that sort, most important first, each once: a stable sort with a setting
+    // used before changes nothing the later one left.
+    std::vector<int> reeks;
+    for (auto it = settings.rbegin(); it != settings.rend(); ++it)
+        if (*it > flexSortNone && *it <= flexSortStringDescending &&
+            std::find(reeks.begin(), reeks.end(), *it) == reeks.end())
+            reeks.push_back(*it);
+    if (n < 2 || reeks.empty()) return;
+    if (gesorteerdKolom_ == col_ && gesorteerdReeks_ == reeks && gesorteerdVersie_ == tekstVersie_) return;
+
     auto& rows = model_->rows;
     const int c = col_;
-    std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
     const QLocale locale;
     const QChar groep = locale.groupSeparator().front(), decimaal = locale.decimalPoint().front();
-
-    // Keys are computed once per row, not once per comparison.
-    if (setting == flexSortNumericAscending || setting == flexSortNumericDescending) {
-        std::vector<double> key(n);
+    std::vector<std::optional<double>> waarden; // read once, shared by numeric and generic keys
+    auto leesWaarden = [&] {
+        if (!waarden.empty()) return;
+        waarden.resize(n);
         for (int i = 0; i < n; ++i)
-            key[i] = AlsGetal(rows[first + i][c].text, locale, groep, decimaal).value_or(0.0);
-        if (setting == flexSortNumericAscending)
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key[a] < key[b]; });
-        else
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key[a] > key[b]; });
-    } else if (setting == flexSortGenericAscending || setting == flexSortGenericDescending) {
-        // Numbers before texts; numbers by value, texts without regard to case.
-        std::vector<std::optional<double>> num(n);
-        std::vector<QString> txt(n);
-        for (int i = 0; i < n; ++i) {
-            num[i] = AlsGetal(rows[first + i][c].text, locale, groep, decimaal);
-            if (!num[i]) txt[i] = rows[first + i][c].text.toCaseFolded();
+            waarden[i] = AlsGetal(rows[first + i][c].text, locale, groep, decimaal);
+    };
+    std::vector<SorteerSleutels> sleutels(reeks.size());
+    for (size_t k = 0; k < reeks.size(); ++k) {
+        SorteerSleutels& sk = sleutels[k];
+        sk.setting = reeks[k];
+        if (IsGetalSetting(sk.setting)) {
+            leesWaarden();
+            sk.getal.resize(n);
+            for (int i = 0; i < n; ++i)
+                sk.getal[i] = waarden[i].value_or(0.0);
+        } else if (IsGeneriekSetting(sk.setting)) {
+            leesWaarden();
+            sk.num = waarden;
+            sk.gevouwen.resize(n);
+            for (int i = 0; i < n; ++i)
+                if (!waarden[i]) sk.gevouwen[i] = rows[first + i][c].text.toCaseFolded();
+        } else if (sk.setting == flexSortStringNoCaseAscending ||
+                   sk.setting == flexSortStringNoCaseDescending) {
+            sk.gevouwen.resize(n);
+            for (int i = 0; i < n; ++i)
+                sk.gevouwen[i] = rows[first + i][c].text.toCaseFolded();
+        } else {
+            sk.tekst.resize(n);
+            for (int i = 0; i < n; ++i)
+                sk.tekst[i] = &rows[first + i][c].text;
         }
-        auto less = [&](int a, int b) {
-            if (num[a] && num[b]) return *num[a] < *num[b];
-            if (num[a] != std::nullopt) return true;
-            if (num[b] != std::nullopt) return false;
-            return txt[a] < txt[b];
-        };
-        if (setting == flexSortGenericAscending)
-            std::stable_sort(order.begin(), order.end(), less);
-        else
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(b, a); });
-    } else {
-        const bool noCase =
-            setting == flexSortStringNoCaseAscending || setting == flexSortStringNoCaseDescending;
-        const bool desc = setting == flexSortStringNoCaseDescending || setting == flexSortStringDescending;
-        std::vector<QString> key(n);
-        for (int i = 0; i < n; ++i)
-            key[i] = noCase ? rows[first + i][c].text.toCaseFolded() : rows[first + i][c].text;
-        if (!desc)
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key[a] < key[b]; });
-        else
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key[b] < key[a]; });
     }
+
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    // Ties under every setting keep the rows' present order: the sort is stable.
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        for (const SorteerSleutels& sk : sleutels) {
+            const int v = Vergelijk(sk, a, b);
+            if (v != 0) return IsAflopend(sk.setting) ? v > 0 : v < 0;
+        }
+        return a < b;
+    });
 
     std::vector<RowData> sorted;
     sorted.reserve(n);
     for (int i = 0; i < n; ++i)
         sorted.push_back(std::move(rows[first + order[i]]));
     std::move(sorted.begin(), sorted.end(), rows.begin() + first);
+    ++rijVersie_, ++tekstVersie_;
+    gesorteerdKolom_ = col_;
+    gesorteerdReeks_ = std::move(reeks);
+    gesorteerdVersie_ = tekstVersie_;
     model_->Reordered();
 }
 
@@ -602,6 +694,7 @@ void FlexGrid::Clear() {
     for (auto& r : model_->rows)
         for (auto& cell : r)
             cell.text.clear();
+    ++tekstVersie_;
     model_->ChangedAll();
 }
 
@@ -611,15 +704,21 @@ void FlexGrid::AddItem(const QString& tabbedText, int index) {
     for (int c = 0; c < Cols() && c < parts.size(); ++c)
         row[c].text = parts[c];
     const int at = (index < 0 || index > Rows()) ? Rows() : index;
+    ++rijVersie_, ++tekstVersie_;
     model_->InsertRow(at, std::move(row));
 }
 
 void FlexGrid::RemoveItem(int index) {
     if (index < 0 || index >= Rows()) return;
+    ++rijVersie_, ++tekstVersie_;
     model_->RemoveRow(index);
     if (row_ >= Rows()) row_ = std::max(0, Rows() - 1);
     rowSel_ = row_;
     syncCurrent();
+}
+
+bool FlexGrid::Redraw() const {
+    return !model_->quiet;
 }
 
 void FlexGrid::SetRedraw(bool on) {

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QString>
 #include <QTableView>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -89,6 +90,13 @@ class FlexGrid : public QTableView {
     void SetCellBackColor(qint64 colour);
     qint64 CellForeColor() const;
     void SetCellForeColor(qint64 colour);
+    // The same for any cell, without making it current (loops over many rows use these).
+    qint64 CelAchterkleur(int r, int c) const;
+    void ZetCelAchterkleur(int r, int c, qint64 colour);
+    qint64 CelVoorkleur(int r, int c) const;
+    void ZetCelVoorkleur(int r, int c, qint64 colour);
+    // Every cell of a row at once.
+    void ZetRijVoorkleur(int r, qint64 colour);
     qint64 BackColor() const { return backColor_; }
     void SetBackColor(qint64 colour);
     qint64 BackColorFixed() const { return backColorFixed_; }
@@ -103,6 +111,11 @@ class FlexGrid : public QTableView {
 
     // Sorts the data rows (FixedRows..Rows-1) on column Col with a sort setting; stable.
     void SetSort(int setting);
+    // Sorts on column Col with several settings one after the other, in one pass: the order is
+    // the one the stable sorts would leave (the last setting decides, ties keep the earlier
+    // sorts' order). Settings that sort nothing are passed over; a series the rows are already
+    // in (same column, same settings, no text changed since) moves nothing.
+    void SetSortReeks(std::span<const int> settings);
     // Empties every cell's text (shape and colours stay).
     void Clear();
     // Adds a row of tab-separated texts at the end or before index.
@@ -111,6 +124,13 @@ class FlexGrid : public QTableView {
 
     // Off while many cells change (fill, search); on repaints once.
     void SetRedraw(bool on);
+    bool Redraw() const;
+
+    // Counters that change whenever the rows change order or number (a sort, an added or removed
+    // row, a new row count), and whenever any text changes: what was learnt about the rows (which
+    // row a text belongs to, whether a column is in order) holds while they stay the same.
+    quint64 RijVersie() const { return rijVersie_; }
+    quint64 TekstVersie() const { return tekstVersie_; }
 
     // The cell under a viewport point (-1 outside).
     int MouseRowAt(const QPoint& p) const;
@@ -146,6 +166,12 @@ class FlexGrid : public QTableView {
     qint64 backColor_ = 0xFFFFFF;
     qint64 backColorFixed_ = 0xC0C0C0;
     qint64 foreColor_ = 0;
+    quint64 rijVersie_ = 0;
+    quint64 tekstVersie_ = 0;
+    // The sort the rows are known to be in: column, settings, and the texts it was made on.
+    int gesorteerdKolom_ = -1;
+    std::vector<int> gesorteerdReeks_;
+    quint64 gesorteerdVersie_ = 0;
     // Views of the fixed rows (scroll sideways with the data), the fixed columns (scroll up and
     // down with it) and their corner (never scrolls); made when first needed.
     QTableView* vastBoven_ = nullptr;

@@ -1,5 +1,6 @@
 #include "shell/module1ext_Schermen.h"
 
+#include "common/grid/GridToetsen.h"
 #include "common/grid/MousewheelExt.h"
 #include "platform/FlexGrid.h"
 #include "shell/Form.h"
@@ -13,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -180,19 +182,62 @@ void ZetTabStopAan(QWidget& scherm) {
     zetTabStops(scherm, {"Text1"}, true);
 }
 
-void ZetSchermStatus(QWidget& scherm, int gridKolom, bool gridToetsNavigatie, bool eersteToets,
-                     const QString& huidigeActie, bool magDoorgaan, const QString& zoekTekst,
-                     int gridStartKolom, bool kiesMetEnter, bool kiesMetMuis) {
-    scherm.setProperty("KeyPreview", true);
-    GridKolom = gridKolom;
-    GridToetsNavigatie = gridToetsNavigatie;
-    EersteToets = eersteToets;
-    HuidigeActie = huidigeActie;
-    MagDoorgaan = magDoorgaan;
-    ZoekTekst = zoekTekst;
-    GridStartKolom = gridStartKolom;
-    KiesMetEnter = kiesMetEnter;
-    KiesMetMuis = kiesMetMuis;
+void ZetSchermStatus(QWidget& scherm, const SchermStatus& status) {
+    ZetKeyPreview(scherm, true);
+    ComboKolom = status.ComboKolom;
+    LijstModus = status.LijstModus;
+    RegelOpen = status.RegelOpen;
+    HuidigeActie = status.HuidigeActie;
+    MagDoorgaan = status.MagDoorgaan;
+    ZoekTekst = status.ZoekTekst;
+    EersteInvoerKolom = status.EersteInvoerKolom;
+    EnterDoorgeven = status.EnterDoorgeven;
+    SluitNaKeuze = status.SluitNaKeuze;
+}
+
+namespace {
+
+constexpr const char* KeyPreviewEigenschap = "KeyPreview";
+
+// Hands a key to the screen with key preview that holds the control it is meant for, before the
+// control sees it. Qt offers an ignored key to the control's parents too; only its first delivery
+// (to the focused control, or to a window without one) counts.
+class KeyPreviewFilter : public QObject {
+  public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w) return false;
+        QWidget* focus = QApplication::focusWidget();
+        if (focus ? w != focus : !w->isWindow()) return false;
+        for (QWidget* s = w; s; s = s->parentWidget()) {
+            if (!s->property(KeyPreviewEigenschap).toBool()) continue;
+            auto* scherm = dynamic_cast<KeyPreviewScherm*>(s);
+            if (!scherm) return false;
+            const auto* ke = static_cast<QKeyEvent*>(e);
+            int code = GridToetsen::KeyCode(*ke);
+            if (code == 0) return false;
+            scherm->Form_KeyDown(code, GridToetsen::Shift(*ke));
+            return code == 0;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void ZetKeyPreview(QWidget& scherm, bool aan) {
+    static KeyPreviewFilter* filter = nullptr;
+    if (aan && !filter && qApp) {
+        filter = new KeyPreviewFilter;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+    }
+    scherm.setProperty(KeyPreviewEigenschap, aan);
+}
+
+bool KeyPreview(const QWidget& scherm) {
+    return scherm.property(KeyPreviewEigenschap).toBool();
 }
 
 void MaakGridOp(platform::FlexGrid& grid) {
@@ -233,27 +278,32 @@ std::vector<std::pair<int, QWidget*>> Elementen(QWidget& scherm, const QString& 
 }
 
 void SneltoetsNaarKnop(int& toets, QWidget& control) {
-    if (toets == Qt::Key_Insert) toets = 'I';
-    if (toets == Qt::Key_Delete) toets = 'V';
+    const int letter = GridToetsen::KnopLetter(toets);
     QWidget* scherm = &control;
     while (scherm && !qobject_cast<Form*>(scherm))
         scherm = scherm->parentWidget();
     if (!scherm) scherm = control.window();
-    if (toets <= 0 || toets > 0xFFFF) return;
-    const QChar teken = QChar(toets).toUpper();
+    if (letter < 'A' || letter > 'Z') return;
     for (auto& [index, w] : Elementen(*scherm, QStringLiteral("Command1"))) {
         auto* knop = qobject_cast<QAbstractButton*>(w);
         if (!knop) continue;
         const QString tekst = knop->text();
         const int amp = tekst.indexOf('&');
-        const QChar letter =
+        const QChar teken =
             amp >= 0 && amp + 1 < tekst.size() ? tekst[amp + 1] : (tekst.isEmpty() ? QChar() : tekst[0]);
-        if (letter.toUpper() == teken && knop->isEnabled() && !knop->isHidden()) {
+        if (teken.toUpper().unicode() == letter && knop->isEnabled() && !knop->isHidden()) {
             toets = 0;
             knop->setFocus();
             return;
         }
     }
+}
+
+bool SneltoetsNaarKnop(const QKeyEvent& e, QWidget& control) {
+    int toets = GridToetsen::KeyCode(e);
+    if (toets == 0) return false;
+    SneltoetsNaarKnop(toets, control);
+    return toets == 0;
 }
 
 } // namespace module1ext

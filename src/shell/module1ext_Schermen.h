@@ -10,6 +10,7 @@
 #include <vector>
 
 class Form;
+class QKeyEvent;
 class QWidget;
 namespace platform {
 class FlexGrid;
@@ -31,12 +32,41 @@ void PlaatsFormulier(Form& scherm);
 void WisFormulierPositie();
 void ZetTabStopsUit(QWidget& scherm);
 void ZetTabStopAan(QWidget& scherm);
-void ZetSchermStatus(QWidget& scherm, int gridKolom, bool gridToetsNavigatie, bool eersteToets,
-                     const QString& huidigeActie, bool magDoorgaan, const QString& zoekTekst,
-                     int gridStartKolom, bool kiesMetEnter, bool kiesMetMuis);
-// Insert and Delete become I and V; a key that matches the accelerator letter of an enabled,
-// visible button of the screen's Command1 array gives that button the focus and becomes 0.
+
+// The screen-state values a list or entry screen sets when it loads, by name. The globals of the
+// same names take them (the screens' other names for them are references to the same values).
+struct SchermStatus {
+    int ComboKolom = -1;         // column edited through the combo box; -1: the screen has none
+    bool LijstModus = false;     // a list: navigation keys end an edit and typing searches
+    bool RegelOpen = false;      // the current row is open for typing
+    QString HuidigeActie = {};   // edit mode to start in ("" browsing, "Invoeren", "Wijzigen")
+    bool MagDoorgaan = false;    // the grid's engines may move on to the next cell
+    QString ZoekTekst = {};      // type-ahead text to start with
+    int EersteInvoerKolom = 0;   // first editable column
+    bool EnterDoorgeven = false; // without an edit mode Enter goes to the screen (a pick)
+    bool SluitNaKeuze = false;   // a mouse pick closes the screen
+};
+// Sets the screen's values and switches its key preview on (the screen sees every key before
+// the control that has the focus; see KeyPreviewScherm).
+void ZetSchermStatus(QWidget& scherm, const SchermStatus& status);
+
+// A screen with key preview: every key pressed in it reaches Form_KeyDown first, with the grid's
+// key codes (GridToetsen); setting KeyCode to 0 keeps the key from the control.
+class KeyPreviewScherm {
+  public:
+    virtual ~KeyPreviewScherm() = default;
+    virtual void Form_KeyDown(int& KeyCode, int Shift) = 0;
+};
+void ZetKeyPreview(QWidget& scherm, bool aan);
+bool KeyPreview(const QWidget& scherm);
+
+// A key in the grid's key codes (GridToetsen: Insert 45, Delete 46, letters 65-90): Insert and
+// Delete count as I and V; a key that matches the accelerator letter of an enabled, visible
+// button of the screen's Command1 array (the letter after "&", or the first letter of a caption
+// without one) gives that button the focus and becomes 0.
 void SneltoetsNaarKnop(int& toets, QWidget& control);
+// The same for a key event, converted by the same mapping; true when a button took the key.
+bool SneltoetsNaarKnop(const QKeyEvent& e, QWidget& control);
 
 // Card-style grid: the value cells (columns 1 up to the fixed-column count, every data row)
 // are drawn 1.5 points smaller than the grid's font; the current cell becomes row 0, column 1.

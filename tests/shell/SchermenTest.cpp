@@ -14,6 +14,7 @@
 #include "support/TestFixture.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,7 +73,7 @@ TEST_F(SchermenTest, KeysBecomePressesOfTheScreensButtons) {
     struct Geval {
         int toets;
         int knop; // -1: none
-    } gevallen[] = {{'I', 0}, {Qt::Key_Insert, 0}, {'a', 1}, {Qt::Key_Delete, 2}, {'x', -1}};
+    } gevallen[] = {{'I', 0}, {45, 0}, {'A', 1}, {46, 2}, {'X', -1}}; // the grid's key codes
     for (const auto& g : gevallen) {
         int toets = g.toets;
         s.knop[3]->setFocus();
@@ -88,6 +89,16 @@ TEST_F(SchermenTest, KeysBecomePressesOfTheScreensButtons) {
     int toets = 'A';
     SneltoetsNaarKnop(toets, *s.knop[0]);
     EXPECT_EQ(s.focusWidget(), s.knop[3]);
+
+    // Qt's own Insert and Delete keys go through the same key-code mapping as the grid's 45 and 46.
+    s.knop[1]->setEnabled(true);
+    for (auto [taste, knop] : {std::pair{Qt::Key_Delete, 2}, std::pair{Qt::Key_Insert, 0}}) {
+        QKeyEvent e(QEvent::KeyPress, taste, Qt::NoModifier);
+        EXPECT_TRUE(SneltoetsNaarKnop(e, *s.knop[3]));
+        EXPECT_EQ(s.focusWidget(), s.knop[knop]);
+    }
+    QKeyEvent min(QEvent::KeyPress, Qt::Key_Minus, Qt::NoModifier, "-"); // 45 as a character is no Insert
+    EXPECT_FALSE(SneltoetsNaarKnop(min, *s.knop[3]));
 }
 
 TEST_F(SchermenTest, CardGridDrawsItsValueCellsSmallerAndStartsAtTheTop) {

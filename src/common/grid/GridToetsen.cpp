@@ -5,8 +5,17 @@
 namespace GridToetsen {
 
 int KeyCode(const QKeyEvent& e) {
-    const int k = e.key();
-    const bool keypad = e.modifiers() & Qt::KeypadModifier;
+    return KeyCode(e.key(), e.modifiers());
+}
+
+int KnopLetter(int KeyCode) {
+    if (KeyCode == vbKeyInsert) return 'I';
+    if (KeyCode == vbKeyDelete) return 'V';
+    return KeyCode >= 'A' && KeyCode <= 'Z' ? KeyCode : 0;
+}
+
+int KeyCode(int k, Qt::KeyboardModifiers modifiers) {
+    const bool keypad = modifiers & Qt::KeypadModifier;
     if (keypad) {
         if (k >= Qt::Key_0 && k <= Qt::Key_9) return vbKeyNumpad0 + (k - Qt::Key_0);
         switch (k) {

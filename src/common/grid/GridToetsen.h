@@ -3,6 +3,8 @@
 // numeric keypad (96-105, 110), F-keys (112-123), punctuation (186-222) and the shift state
 // (1 Shift, 2 Ctrl, 4 Alt, summed).
 
+#include <Qt>
+
 class QKeyEvent;
 
 namespace GridToetsen {
@@ -17,6 +19,11 @@ inline constexpr int vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift =
 
 // Key code of a key event (0 when the key has none).
 int KeyCode(const QKeyEvent& e);
+// The same for a Qt key with its modifiers (the keypad modifier picks the keypad's codes).
+int KeyCode(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The accelerator letter a key stands for on a button bar: Insert is I, Delete is V, a letter
+// key itself; 0 for any other key.
+int KnopLetter(int KeyCode);
 // Shift state of a key event.
 int Shift(const QKeyEvent& e);
 // Character code a key event types (0 for none); Backspace gives 8.

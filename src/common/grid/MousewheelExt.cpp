@@ -2,6 +2,7 @@
 
 #include "common/grid/clsFlexgridTest.h"
 #include "platform/FlexGrid.h"
+#include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 
 #include <QApplication>
@@ -23,9 +24,13 @@ QPointer<clsFlexgridTest> controller;
 std::function<void(int)> eigenRegel;
 WielFilter* filter = nullptr;
 
+// A grid screen takes the wheel over its grid only (the grid, its viewport and what lies on it);
+// a screen with a rule of its own takes it anywhere over the screen.
 bool HoortBijGehaakt(QObject* o) {
-    for (auto* w = qobject_cast<QWidget*>(o); w; w = w->parentWidget())
-        if (w == gehaakt) return true;
+    QWidget* gebied = gehaakt;
+    if (!eigenRegel) gebied = controller ? controller->FlexGridControl() : nullptr;
+    for (auto* w = qobject_cast<QWidget*>(o); w && gebied; w = w->parentWidget())
+        if (w == gebied) return true;
     return false;
 }
 
@@ -71,9 +76,15 @@ QWidget* GehaakteForm() {
     return gehaakt;
 }
 
+clsFlexgridTest* GehaakteController() {
+    return controller;
+}
+
 void MuisWielGedraaid(int delta) {
     using namespace module1ext;
-    if (HuidigeMenuKnop == "menuknop112" || HuidigeMenuKnop == "menuknop123") HuidigeActie.clear();
+    if (HuidigeMenuKnop == MenuCode::BTWPerGrootboekrekening ||
+        HuidigeMenuKnop == MenuCode::InstellingenGrootboekrekeningen)
+        HuidigeActie.clear();
     if (HuidigeActie == "Wijzigen" || HuidigeActie == "Invoeren") return;
     if (eigenRegel) {
         eigenRegel(delta);
@@ -85,8 +96,7 @@ void MuisWielGedraaid(int delta) {
     const QPointer<platform::FlexGrid> grid = controller->FlexGridControl();
     const int kolom = grid->Col();
     controller->blnKeyCode = true;
-    int key = delta > 0 ? 38 : 40; // one row per message, whatever the size of the delta
-    controller->Tb_KeyDown(key, 0);
+    controller->Tb_KeyDown(delta > 0 ? 38 : 40, 0); // one row per message, whatever the delta
     if (grid && controller && controller->FlexGridControl() == grid) {
         grid->SetCol(kolom);
         controller->blnKeyCode = false;

@@ -16,6 +16,8 @@ void Hook(QWidget* form, clsFlexgridTest* controller);
 void Hook(QWidget* form, std::function<void(int)> scroller);
 void UnHook();
 QWidget* GehaakteForm();
+// The grid controller the wheel goes to (nullptr for a screen with a rule of its own).
+clsFlexgridTest* GehaakteController();
 // The wheel rule for one message of the hooked screen.
 void MuisWielGedraaid(int delta);
 void Reset();

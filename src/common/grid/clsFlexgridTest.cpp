@@ -4,17 +4,26 @@
 #include "common/grid/MousewheelExt.h"
 #include "platform/FlexGrid.h"
 #include "platform/MessageService.h"
+#include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
+#include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <cmath>
+#include <limits>
 
 using namespace module1ext;
 using platform::FlexGrid;
@@ -32,9 +41,7 @@ template <typename F> void LangsKolommen(FlexGrid& g, F f) {
 clsFlexgridTest::clsFlexgridTest(QObject* parent) : QObject(parent) {}
 
 clsFlexgridTest::~clsFlexgridTest() {
-    // The host may be gone already; only its window pointer, which follows it, is asked.
-    if (hostVenster && MousewheelExt::GehaakteForm() == hostVenster) MousewheelExt::UnHook();
-    VerwijderEditControls();
+    Ontkoppel();
 }
 
 // --- host access ----------------------------------------------------------------------------
@@ -58,10 +65,10 @@ void clsFlexgridTest::HostKrijgt(int KeyCode) {
 }
 
 bool clsFlexgridTest::Boekhouding() {
-    return MDIForm1::Instance().Tag == "frmBoekhouding";
+    return MDIForm1::Instance().Tag == SchermNaam::frmBoekhouding;
 }
 bool clsFlexgridTest::Planning() {
-    return MDIForm1::Instance().Tag == "frmVorerezIrerized";
+    return MDIForm1::Instance().Tag == SchermNaam::frmVorerezIrerized;
 }
 
 void clsFlexgridTest::Mededeling(const QString& tekst) {
@@ -74,19 +81,18 @@ bool clsFlexgridTest::Bewerken() const {
 
 void clsFlexgridTest::SluitHost() {
     GridHost* h = host;
-    fg = nullptr; // the controller lets go of the grid of a closed screen
     if (h) h->HostUnload();
+    // The controller lets go of the grid of a closed screen, its own controls with it, so the
+    // next opening attaches afresh.
+    Ontkoppel();
 }
 
 // --- attaching and detaching ----------------------------------------------------------------
 
 void clsFlexgridTest::SetFlexGridControl(FlexGrid* fgControl, GridHost* hostScreen) {
-    VerwijderEditControls();
-    if (fg) {
-        fg->removeEventFilter(this);
-        fg->viewport()->removeEventFilter(this);
-        fg->verticalScrollBar()->disconnect(this);
-    }
+    // Attaching again to the same grid keeps the combo box; another grid (or none) drops it.
+    const bool zelfdeGrid = fg && fg == fgControl;
+    Ontkoppel(zelfdeGrid);
     fg = fgControl;
     host = hostScreen;
     if (!fg) return;
@@ -136,6 +142,11 @@ void clsFlexgridTest::SetFlexGridControl(FlexGrid* fgControl, GridHost* hostScre
     tb->setFrame(lngEditBoxBorderStyle != 0);
     tb->setFont(fg->font());
     tb->setFocusPolicy(Qt::StrongFocus);
+    // Text reaches a cell only as typed keys, through the key rules: pasting is typed by the
+    // controller itself (see the event filter); dropping and the edit menu are refused.
+    tb->setAcceptDrops(false);
+    tb->setDragEnabled(false);
+    tb->setContextMenuPolicy(Qt::NoContextMenu);
     ZetEditBoxVoor(false);
     LaatsteSorteerKolom = 0;
     tb->installEventFilter(this);
@@ -158,15 +169,68 @@ void clsFlexgridTest::SetFlexGridControl(FlexGrid* fgControl, GridHost* hostScre
         fg_Scroll();
     });
     hostVenster = host ? host->HostWidget() : nullptr;
+    ZetTabVolgorde();
     if (hostVenster) MousewheelExt::Hook(hostVenster, this);
 }
 
+// The grid first in the screen's tab order and the edit box right after it; the screen's other
+// controls keep their order behind them.
+void clsFlexgridTest::ZetTabVolgorde() {
+    if (!fg || !tb || !hostVenster) return;
+    std::vector<QWidget*> rest;
+    QWidget* w = hostVenster->nextInFocusChain();
+    for (int n = 0; w && w != hostVenster && n < 10000; w = w->nextInFocusChain(), ++n)
+        if (w != fg && w != tb && hostVenster->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            rest.push_back(w);
+    QWidget::setTabOrder(fg, tb);
+    QWidget* vorige = tb;
+    for (QWidget* v : rest) {
+        QWidget::setTabOrder(vorige, v);
+        vorige = v;
+    }
+}
+
+namespace {
+// Takes one of the controller's own controls off the screen at once; the object itself goes when
+// the event loop runs again, as the key or click that closes a screen may still be on its way to it.
+void HaalWeg(QObject* filter, QWidget* w) {
+    if (!w) return;
+    w->removeEventFilter(filter);
+    w->hide();
+    w->setParent(nullptr);
+    w->deleteLater();
+}
+} // namespace
+
 void clsFlexgridTest::VerwijderEditControls() {
-    if (!fg) return;
-    fg_leavecell();
-    // Only the controls of exactly these names go; a host's own control of a longer name stays.
-    if (tb && tb->objectName() == "tbFgEdit1") delete tb.data();
-    if (fgRegel && fgRegel->objectName() == "fgFgEdit1") delete fgRegel.data();
+    if (fg) fg_leavecell();
+    // The controller's own controls go, whatever name they were given; a host's own control of
+    // the same name stays. The filter goes first, so a dying box sends the controller nothing.
+    HaalWeg(this, tb);
+    tb = nullptr;
+    HaalWeg(this, fgRegel);
+    fgRegel = nullptr;
+}
+
+// The exact inverse of attaching: filters and connections off, the controller's controls gone,
+// the wheel given back when it was this controller's.
+void clsFlexgridTest::Ontkoppel(bool houdCombo) {
+    VerwijderEditControls();
+    if (cb && !houdCombo) {
+        HaalWeg(this, cb);
+        cb = nullptr;
+    }
+    if (fg) {
+        fg->removeEventFilter(this);
+        fg->viewport()->removeEventFilter(this);
+        fg->verticalScrollBar()->disconnect(this);
+    }
+    if (MousewheelExt::GehaakteForm() && MousewheelExt::GehaakteForm() == hostVenster &&
+        MousewheelExt::GehaakteController() == this)
+        MousewheelExt::UnHook();
+    fg = nullptr;
+    host = nullptr;
+    hostVenster = nullptr;
 }
 
 void clsFlexgridTest::SetEditBoxBorderStyle(long varBorderStyle) {
@@ -228,7 +292,7 @@ void clsFlexgridTest::fg_EnterCell() {
         fg->SetCol(kolom);
     };
     if (!Bewerken()) {
-        GridBewerkRegel = fg->Row();
+        NeemBewerkRegel(fg->Row());
         if (schilder) schilderRegel();
         GridRegelNummer = fg->Row();
     } else {
@@ -276,8 +340,9 @@ void clsFlexgridTest::BewerkCel(int KeyCode) {
         HerstelTabStops();
         BewaarTabStops();
     }
+    // ColData 0 means no limit at all (the edit box's own default would cut at 32,767).
     const int maxLengte = fg->ColData(fg->Col());
-    tb->setMaxLength(maxLengte > 0 ? maxLengte : 32767);
+    tb->setMaxLength(maxLengte > 0 ? maxLengte : std::numeric_limits<int>::max());
 }
 
 void clsFlexgridTest::fg_leavecell() {
@@ -297,10 +362,27 @@ void clsFlexgridTest::BewaarRegelTeksten() {
     for (int i = 0; i < fg->Cols(); ++i)
         teksten << fg->TextMatrix(fg->Row(), i);
     const QString naam = Naam();
-    if (naam == "frmBalans1New" || naam == "frmFactuurenArtikelenNew") BewaardeCelTeksten[2] = teksten;
-    if (naam == "frmArtikelenNew" || naam == "frmGrootboekenNew") BewaardeCelTeksten[1] = teksten;
+    if (naam == SchermNaam::frmBalans1New || naam == SchermNaam::frmFactuurenArtikelenNew)
+        BewaardeCelTeksten[2] = teksten;
+    if (naam == SchermNaam::frmArtikelenNew || naam == SchermNaam::frmGrootboekenNew)
+        BewaardeCelTeksten[1] = teksten;
     // As wide as the grid: no column of a wide grid loses its old text.
     OudeCelTeksten = teksten;
+    intOudeRij = fg->Row();
+    oudeRijVersie = fg->RijVersie();
+}
+
+// The row of the current edit; its old texts are the ones a cancel gives back, so they are taken
+// from that row whenever the ones kept belong to another row (or to rows since moved).
+void clsFlexgridTest::NeemBewerkRegel(int rij) {
+    GridBewerkRegel = rij;
+    if (!fg || (rij == intOudeRij && oudeRijVersie == fg->RijVersie())) return;
+    QStringList teksten;
+    for (int i = 0; i < fg->Cols(); ++i)
+        teksten << fg->TextMatrix(rij, i);
+    OudeCelTeksten = teksten;
+    intOudeRij = rij;
+    oudeRijVersie = fg->RijVersie();
 }
 
 void clsFlexgridTest::fg_GotFocus() {
@@ -322,7 +404,7 @@ void clsFlexgridTest::fg_GotFocus() {
         fg->SetCol(EersteInvoerKolom);
         GridKolomIndex = EersteInvoerKolom;
     }
-    GridBewerkRegel = fg->Row();
+    NeemBewerkRegel(fg->Row());
     if (tb) tb->show();
     fg_EnterCell();
     if (!fg) return;
@@ -339,6 +421,7 @@ void clsFlexgridTest::fg_GotFocus() {
             cb->setEditable(true);
             cb->hide();
             cb->installEventFilter(this);
+            cb->view()->installEventFilter(this);
             if (host) host->VulCombo1(cb);
         }
     } else if (fg->Col() == 0 && cb) {
@@ -352,18 +435,25 @@ void clsFlexgridTest::fg_GotFocus() {
 void clsFlexgridTest::tb_GotFocus() {
     intMaskerPositie = 0;
     blnMaskerVol = false;
-    if (Naam() == "frmAdministratieKiezenNew" && MDIForm1::Instance().PanelTekst(3).startsWith("Wilt")) {
+    if (Naam() == SchermNaam::frmAdministratieKiezenNew &&
+        MDIForm1::Instance().PanelTekst(3).startsWith("Wilt")) {
         if (QAbstractButton* b = Knop(2)) b->setFocus();
     }
     if (host) host->MSHFlexGrid1_GotFocus();
-    if (fg && tb) tb->setText(fg->Text());
+    if (fg && tb) {
+        // A text put in the box leaves the caret at its start, as an opened cell has it: the
+        // first key typed replaces the text.
+        tb->setText(fg->Text());
+        tb->setCursorPosition(0);
+    }
 }
 
 void clsFlexgridTest::fg_Click() {
     if (!fg) return;
     if (blnNieuweRegel && !LijstModus) VerwijderLegeRegels();
     if (!fg) return;
-    if (HuidigeMenuKnop != "menuknop123" && HuidigeMenuKnop != "menuknop112") {
+    if (HuidigeMenuKnop != MenuCode::InstellingenGrootboekrekeningen &&
+        HuidigeMenuKnop != MenuCode::BTWPerGrootboekrekening) {
         fg->SetCol(fg->FixedCols());
         GridKolomIndex = fg->FixedCols();
     }
@@ -373,9 +463,10 @@ void clsFlexgridTest::fg_Click() {
 void clsFlexgridTest::fg_DblClick() {
     if (!fg || !Boekhouding()) return;
     const QString naam = Naam();
-    if (naam == "frmDagBoekenNew" || naam == "frmAdministratieKiezenNew" ||
-        HuidigeMenuKnop.left(9) == "menuknop5" || HuidigeMenuKnop.left(9) == "menuknop3" ||
-        HuidigeMenuKnop == "menuknop61" || HuidigeMenuKnop == "menuknop62") {
+    if (naam == SchermNaam::frmDagBoekenNew || naam == SchermNaam::frmAdministratieKiezenNew ||
+        MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepRelaties) ||
+        MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties) ||
+        HuidigeMenuKnop == MenuCode::FacturenBekijken || HuidigeMenuKnop == MenuCode::AanmanenDebiteuren) {
         int key = 13;
         Tb_KeyDown(key, 0);
     }
@@ -386,7 +477,8 @@ void clsFlexgridTest::fg_MouseDown() {
     GridKolomIndex = 0;
     HuidigeActie.clear();
     // The row gets back its own texts; without saved texts for it, nothing is written.
-    if (GridBewerkRegel >= fg->Rows()) return;
+    if (GridBewerkRegel >= fg->Rows() || GridBewerkRegel != intOudeRij || oudeRijVersie != fg->RijVersie())
+        return;
     for (int i = 1; i < fg->Cols() && i < OudeCelTeksten.size(); ++i)
         fg->SetTextMatrix(GridBewerkRegel, i, OudeCelTeksten[i]);
 }
@@ -413,16 +505,31 @@ void clsFlexgridTest::fg_LostFocus() {
 
 void clsFlexgridTest::SelecteerAlles() {
     if (!fg) return;
+    // In the service product each row is a step of the home screen's progress bar (the caller
+    // sets its start and range).
+    QProgressBar* voortgang = nullptr;
+    if (Planning())
+        for (QObject* o : FormRegistry::All())
+            if (o->objectName() == SchermNaam::frmVorerezIrerized)
+                voortgang = o->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    const bool redraw = fg->Redraw();
+    fg->SetRedraw(false);
     for (int i = 1; i < fg->Rows(); ++i) {
-        fg->SetRow(i);
-        LangsKolommen(*fg, [&](int) { fg->SetCellForeColor(KleurGekozen); });
+        if (voortgang) voortgang->setValue(voortgang->value() + 1);
+        fg->ZetRijVoorkleur(i, KleurGekozen);
     }
+    // The rows were made current one by one: the last one stays current.
+    if (fg->Rows() > 1) fg->SetRow(fg->Rows() - 1);
+    fg->SetRedraw(redraw);
+    QApplication::processEvents();
 }
 
 void clsFlexgridTest::SelecteerRegelsVoorAfdrukken() {
     if (!fg) return;
     const QString naam = Naam();
-    if (naam != "frmMailBoekNew" && naam != "frmAanmanenRelatiesNew" && naam != "frmOverZichtenNew") return;
+    if (naam != SchermNaam::frmMailBoekNew && naam != SchermNaam::frmAanmanenRelatiesNew &&
+        naam != SchermNaam::frmOverZichtenNew)
+        return;
     const int kolom = fg->Col();
     LangsKolommen(*fg, [&](int) {
         fg->SetCellForeColor(fg->CellForeColor() == KleurGekozen ? 0 : KleurGekozen);
@@ -436,29 +543,29 @@ void clsFlexgridTest::SelecteerRegelsVoorAfdrukken() {
 
 bool clsFlexgridTest::IsIetsGeselecteerd() {
     if (!fg) return false;
-    for (int i = 1; i < fg->Rows(); ++i) {
-        fg->SetRow(i);
-        fg->SetCol(0);
-        if (fg->CellForeColor() == KleurGekozen) return true;
-    }
-    return false;
+    // Column 0 of each row in turn; the grid ends on the first marked row, or on the last row.
+    int gevonden = -1;
+    for (int i = 1; i < fg->Rows() && gevonden < 0; ++i)
+        if (fg->CelVoorkleur(i, 0) == KleurGekozen) gevonden = i;
+    if (fg->Rows() > 1) fg->SetRow(gevonden > 0 ? gevonden : fg->Rows() - 1);
+    fg->SetCol(0);
+    if (gevonden < 0) QApplication::processEvents();
+    return gevonden > 0;
 }
 
 void clsFlexgridTest::DeselectGeselecteerd() {
     if (!fg) return;
-    const int rij = fg->Row(), kolom = fg->Col();
-    for (int i = 1; i < fg->Rows(); ++i) {
-        fg->SetRow(i);
-        LangsKolommen(*fg, [&](int) {
-            if (fg->CellForeColor() == KleurGekozen) fg->SetCellForeColor(0);
-        });
-    }
-    fg->SetRow(rij);
-    fg->SetCol(kolom);
+    const bool redraw = fg->Redraw();
+    fg->SetRedraw(false);
+    for (int i = 1; i < fg->Rows(); ++i)
+        for (int c = 0; c < fg->Cols(); ++c)
+            if (fg->CelVoorkleur(i, c) == KleurGekozen) fg->ZetCelVoorkleur(i, c, 0);
+    fg->SetRedraw(redraw);
+    QApplication::processEvents();
 }
 
 void clsFlexgridTest::Muis() {
-    if (!fg || Naam() == "frmDebCreSubAdmNew") return;
+    if (!fg || Naam() == SchermNaam::frmDebCreSubAdmNew) return;
     if (fgRegel) {
         fgRegel->SetCols(fg->Cols());
         if (tb) fgRegel->move(fgRegel->x(), tb->y());
@@ -517,6 +624,22 @@ void clsFlexgridTest::ZoekStringAdvanced(const QString& zoeken0, const QString& 
 
 // --- events ---------------------------------------------------------------------------------
 
+// Types a text into the edit box key by key, as the user would: every character passes the key
+// engine, the key-press rules and the key-up rules. Line breaks and tabs are left out.
+void clsFlexgridTest::TypTekst(const QString& tekst) {
+    for (const QChar teken : tekst) {
+        if (!tb || !fg) return;
+        if (teken.unicode() < 32) continue;
+        // Qt names the keys of printable ASCII characters by their capital's code.
+        const int sleutel = teken.unicode() < 128 ? teken.toUpper().unicode() : 0;
+        QKeyEvent neer(QEvent::KeyPress, sleutel, Qt::NoModifier, QString(teken));
+        QKeyEvent op(QEvent::KeyRelease, sleutel, Qt::NoModifier, QString(teken));
+        QPointer<QLineEdit> box = tb;
+        QApplication::sendEvent(box, &neer);
+        if (box) QApplication::sendEvent(box, &op);
+    }
+}
+
 bool clsFlexgridTest::eventFilter(QObject* watched, QEvent* event) {
     if (!fg) return false;
     const auto type = event->type();
@@ -526,8 +649,14 @@ bool clsFlexgridTest::eventFilter(QObject* watched, QEvent* event) {
             int code = GridToetsen::KeyCode(*ke);
             const int shift = GridToetsen::Shift(*ke);
             QPointer<QLineEdit> box = tb;
-            Tb_KeyDown(code, shift);
+            KeyDown(code, shift);
             if (!box || !fg) return true;
+            if (ke->key() == Qt::Key_V && shift == 2) {
+                // Ctrl+V: the clipboard's text is typed, key by key, under the same rules.
+                TypTekst(QGuiApplication::clipboard()->text());
+                keyUpAlGedaan = code; // the V's release is no button shortcut
+                return true;
+            }
             int ascii = GridToetsen::KeyAscii(*ke);
             if (ascii != 0) {
                 tb_KeyPress(ascii);
@@ -558,15 +687,50 @@ bool clsFlexgridTest::eventFilter(QObject* watched, QEvent* event) {
             if (!bezig) tb_GotFocus();
             return false;
         }
+        if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+            event->ignore();
+            return true; // dropped text would pass the key rules by
+        }
+        if (type == QEvent::InputMethod) {
+            // Composed characters are typed through the key rules as well.
+            const QString tekst = static_cast<QInputMethodEvent*>(event)->commitString();
+            TypTekst(tekst);
+            return true;
+        }
         if (type == QEvent::MouseButtonRelease) {
             auto* me = static_cast<QMouseEvent*>(event);
             tb_MouseUp(int(me->button()), 0);
             if (fg) fg_Click();
-            return false;
+            // The middle button would paste the selection past the key rules.
+            return me->button() == Qt::MiddleButton;
         }
         if (type == QEvent::MouseButtonDblClick) {
             fg_DblClick();
             return true;
+        }
+        return false;
+    }
+    if (cb && watched == cb->view()) {
+        // The open list of the combo box has the keys: Down and Up choose an item as the combo's
+        // text (Down also copies it into the cell), and Enter, Esc, Insert and F1 close the list
+        // and act as on the combo box itself.
+        if (type == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            const int code = GridToetsen::KeyCode(*ke);
+            if (code != 13 && code != 27 && code != 45 && code != 112) return false;
+            const QModelIndex gekozen = cb->view()->currentIndex();
+            if (code == 13 && gekozen.isValid()) cb->setCurrentIndex(gekozen.row());
+            cb->hidePopup();
+            cb_KeyDown(code, GridToetsen::Shift(*ke));
+            return true;
+        }
+        if (type == QEvent::KeyRelease) {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            const int code = GridToetsen::KeyCode(*ke);
+            if (ke->isAutoRepeat() && code != 38 && code != 40) return false;
+            const QModelIndex gekozen = cb->view()->currentIndex();
+            if ((code == 38 || code == 40) && gekozen.isValid()) cb->setCurrentIndex(gekozen.row());
+            cb_KeyUp(code, GridToetsen::Shift(*ke));
         }
         return false;
     }
@@ -588,8 +752,11 @@ bool clsFlexgridTest::eventFilter(QObject* watched, QEvent* event) {
             if (!ke->isAutoRepeat()) cb_KeyUp(GridToetsen::KeyCode(*ke), GridToetsen::Shift(*ke));
             return false;
         }
-        if (type == QEvent::FocusIn) cb_GotFocus();
-        if (type == QEvent::FocusOut) cb_LostFocus();
+        // The focus that goes to the open list and back is no focus change of the combo box.
+        const bool lijst = (type == QEvent::FocusIn || type == QEvent::FocusOut) &&
+                           static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
+        if (type == QEvent::FocusIn && !lijst) cb_GotFocus();
+        if (type == QEvent::FocusOut && !lijst) cb_LostFocus();
         return false;
     }
     if (watched == fg) {

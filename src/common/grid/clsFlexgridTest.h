@@ -40,8 +40,9 @@ class clsFlexgridTest : public QObject {
     bool blnStartFormulier = false;
     bool blnKeyCode = false;
 
-    // The keyboard engine: the edit box's key-down, also called by hosts with a key of their choice.
-    void Tb_KeyDown(int& KeyCode, int Shift);
+    // The keyboard engine: the edit box's key-down, also called by hosts with a key of their
+    // choice (grid key codes, GridToetsen). Returns the key as the engine left it (0: used up).
+    int Tb_KeyDown(int KeyCode, int Shift);
     void fg_leavecell();
     void fg_EnterCell();
     void MoveToCell(long varMoveBehaviour, int Shift);
@@ -103,13 +104,19 @@ class clsFlexgridTest : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void KeyDown(int& KeyCode, int Shift);
+    void TypTekst(const QString& tekst);
+
     // Cell work.
     void BewerkCel(int KeyCode);
     void VerwijderEditControls();
+    void Ontkoppel(bool houdCombo = false);
+    void ZetTabVolgorde();
     void BewaarTabStops();
     void HerstelTabStops();
     void ZetEditBoxVoor(bool voor);
     void BewaarRegelTeksten();
+    void NeemBewerkRegel(int rij);
     bool RijKleurtMee() const;
     void BoxNaarRij();
 
@@ -139,7 +146,18 @@ class clsFlexgridTest : public QObject {
     int BepaalZijSprong();
     bool ToonCombo();
     void VerwijderLegeRegels();
+    void HoofdvensterKrijgtFocus();
     bool BestaatSleutelAl();
+    void ZoekSleutel();
+    struct ZoekOrde {
+        int kolom = -1, uitlijning = 0, rijen = 0;
+        quint64 versie = 0;
+        bool opVolgorde = false;     // the search may bisect
+        int eerste = 1, laatste = 0; // numbers: the rows that hold them
+    };
+    const ZoekOrde& BepaalZoekOrde(int kolom, int uitlijning);
+    template <class Bereikt> int EersteRij(const ZoekOrde& orde, int van, int tot, Bereikt bereikt);
+    ZoekOrde zoekOrde;
 
     // Host access.
     QString Naam() const;
@@ -168,6 +186,8 @@ class clsFlexgridTest : public QObject {
     };
     std::vector<TabStop> TabStopLijst;
     int intLaatsteToets = 0;
+    int intOudeRij = -1;       // the row whose texts OudeCelTeksten holds ...
+    quint64 oudeRijVersie = 0; // ... while the grid's rows stay as they were then
     bool blnNieuweRegel = false;
     bool blnSleutelBestaatAl = false;
     int intDecimalen = 0;

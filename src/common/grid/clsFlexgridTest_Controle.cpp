@@ -3,8 +3,10 @@
 // hint to press Wijzigen first, the side-jump and the removal of abandoned new rows.
 #include "common/grid/clsFlexgridTest.h"
 
+#include "common/grid/GridToetsen.h"
 #include "platform/FlexGrid.h"
 #include "shell/MDIForm1.h"
+#include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Locale.h"
 
@@ -65,19 +67,19 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
     // Separator position and template by screen and column.
     int p = positie;
     QString M = QString(lengte, '#');
-    if (naam == "frmBTWNew" || naam == "frmBTWIndelingNew") {
+    if (naam == SchermNaam::frmBTWNew || naam == SchermNaam::frmBTWIndelingNew) {
         p = 0;
-    } else if (naam == "frmArtikelenNew") {
+    } else if (naam == SchermNaam::frmArtikelenNew) {
         p = 6;
-    } else if (naam == "frmGrootboekenNew") {
+    } else if (naam == SchermNaam::frmGrootboekenNew) {
         p = 10;
-    } else if (naam == "frmDebCreSubAdmNew") {
+    } else if (naam == SchermNaam::frmDebCreSubAdmNew) {
         p = fg->Row() == 9 ? 3 : 0;
-    } else if (naam == "frmBalans1New") {
+    } else if (naam == SchermNaam::frmBalans1New) {
         p = (kolom == 7 || kolom == 9) ? 9 : 0;
         if (kolom == 7 || kolom == 9) M = "########.##";
         if (kolom == 6) M = "##-##-####";
-    } else if (naam == "frmFactuurenArtikelenNew") {
+    } else if (naam == SchermNaam::frmFactuurenArtikelenNew) {
         p = (kolom >= 3 && kolom <= 5) ? lengte - 3 : lengte - 2;
         if (kolom == 6) M = "########.##";
     }
@@ -109,7 +111,7 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
     T = T.trimmed();
 
     // Signs of the booking screen's amounts follow the journal and the relation.
-    if (naam == "frmBalans1New" && kolom == 7 && k != '-' && (T.isEmpty() || caret == 1)) {
+    if (naam == SchermNaam::frmBalans1New && kolom == 7 && k != '-' && (T.isEmpty() || caret == 1)) {
         const QString soort = HuidigDagboek.value(1); // the journal kind
         const bool rijGevuld =
             !fg->TextMatrix(fg->Row(), 3).isEmpty() && !fg->TextMatrix(fg->Row(), 4).isEmpty();
@@ -182,7 +184,7 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
         if (T.size() > lengte) T = T.left(lengte);
         const int eerste = T.indexOf('#');
         caret = eerste >= 1 ? eerste : int(T.size());
-        if (naam == "frmBalans1New" && kolom == 6) {
+        if (naam == SchermNaam::frmBalans1New && kolom == 6) {
             bool ok = false;
             if (caret == 3 && T.left(2).toInt(&ok) > 31 && ok) {
                 T = "##-" + T.mid(3, 7);
@@ -215,7 +217,8 @@ bool clsFlexgridTest::IsWaardeInCombo() {
         WaardeGeldig = gevonden;
         if (gevonden) MDIForm1::Instance().VerwijderMededeling();
     }
-    if (HuidigeMenuKnop == "menuknop123" && !WaardeGeldig && GridKolomIndex == 4) Mededeling(GeldigBtwNummer);
+    if (HuidigeMenuKnop == MenuCode::InstellingenGrootboekrekeningen && !WaardeGeldig && GridKolomIndex == 4)
+        Mededeling(GeldigBtwNummer);
     tb->setCursorPosition(0);
     RegelOpen = true;
     return gevonden || WaardeGeldig;
@@ -223,8 +226,8 @@ bool clsFlexgridTest::IsWaardeInCombo() {
 
 bool clsFlexgridTest::MagCelVerlaten() {
     const QString naam = Naam();
-    if (naam != "frmBalans1New" && naam != "frmBTWIndelingNew" && naam != "frmAdministratieKiezenNew" &&
-        naam != "frmFactuurenArtikelenNew")
+    if (naam != SchermNaam::frmBalans1New && naam != SchermNaam::frmBTWIndelingNew &&
+        naam != SchermNaam::frmAdministratieKiezenNew && naam != SchermNaam::frmFactuurenArtikelenNew)
         return true;
     if (tb && !tb->text().trimmed().isEmpty()) return true;
     return fg && fg->ColAlignment(fg->Col()) != FlexGrid::flexAlignRightCenter && WaardeGeldig;
@@ -255,7 +258,9 @@ bool clsFlexgridTest::SneltoetsNaarKnop(int& KeyCode) {
     const int A = fg->ColAlignment(fg->Col());
     const int C = fg->Col();
     const int N = KnopAantal();
-    if (A == FlexGrid::flexAlignRightCenter) {
+    // The keypad's 0 is offered too, but it never strips an amount being typed: the strip is for
+    // a letter that landed in a number column.
+    if (A == FlexGrid::flexAlignRightCenter && KeyCode != GridToetsen::vbKeyNumpad0) {
         // Only what reads as a number stays in a number column.
         QString t = tb->text();
         const int lengte = int(t.size());
@@ -284,9 +289,8 @@ bool clsFlexgridTest::SneltoetsNaarKnop(int& KeyCode) {
         if (KeyCode == 87 && N == 4 && geefFocus(3, is("&Word"))) return true;
     }
     if (A == FlexGrid::flexAlignRightCenter && C == 0) {
-        int letter = KeyCode;
-        if (N == 4 && letter == 46) letter = 86;
-        if (N == 4 && letter == 45) letter = 73;
+        // Insert and Delete stand for I and V on a bar of four buttons.
+        const int letter = N == 4 ? GridToetsen::KnopLetter(KeyCode) : KeyCode;
         for (int i = 0; i < N; ++i) {
             QAbstractButton* b = Knop(i);
             if (!b) continue;
@@ -306,12 +310,14 @@ bool clsFlexgridTest::SneltoetsNaarKnop(int& KeyCode) {
 
 bool clsFlexgridTest::MoetEerstWijzigen() {
     const QString naam = Naam();
-    const bool geldt = HuidigeActie.isEmpty() && KnopAantal() == 4 && fg && fg->Col() == EersteInvoerKolom &&
-                       HuidigeMenuKnop != "menuknop1" && HuidigeMenuKnop != "menuknop123" &&
-                       !HuidigeMenuKnop.startsWith("menuknop10") &&
-                       !HuidigeMenuKnop.startsWith("menuknop3") && !HuidigeMenuKnop.startsWith("menuknop5") &&
-                       naam != "frmAgendaNew" && naam != "frmOverZichtenNew" && naam != "frmDagBoekenNew" &&
-                       naam != "frmBackupenRestoreNew" && naam != "frmAdministratieKiezenNew";
+    const bool geldt =
+        HuidigeActie.isEmpty() && KnopAantal() == 4 && fg && fg->Col() == EersteInvoerKolom &&
+        HuidigeMenuKnop != MenuCode::Boeken && HuidigeMenuKnop != MenuCode::InstellingenGrootboekrekeningen &&
+        !MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepAfdrukken) &&
+        !MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties) &&
+        !MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepRelaties) && naam != SchermNaam::frmAgendaNew &&
+        naam != SchermNaam::frmOverZichtenNew && naam != SchermNaam::frmDagBoekenNew &&
+        naam != SchermNaam::frmBackupenRestoreNew && naam != SchermNaam::frmAdministratieKiezenNew;
     if (geldt && !(LijstModus && RegelOpen)) {
         Mededeling(EerstWijzigen);
         return true;
@@ -323,9 +329,10 @@ bool clsFlexgridTest::MoetEerstWijzigen() {
 
 bool clsFlexgridTest::EnterNaarMutatieOverzicht() {
     if (Boekhouding() && HuidigeActie.isEmpty() &&
-        (HuidigeMenuKnop.startsWith("menuknop5") || HuidigeMenuKnop.startsWith("menuknop3") ||
-         HuidigeMenuKnop == "menuknop61") &&
-        Naam() == "frmMutatieOverZichtNew") {
+        (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepRelaties) ||
+         MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties) ||
+         HuidigeMenuKnop == MenuCode::FacturenBekijken) &&
+        Naam() == SchermNaam::frmMutatieOverZichtNew) {
         HostKrijgt(13);
         return true;
     }
@@ -334,10 +341,11 @@ bool clsFlexgridTest::EnterNaarMutatieOverzicht() {
 
 int clsFlexgridTest::BepaalZijSprong() {
     const QString naam = Naam();
-    if (host &&
-        (naam == "frmBalans1New" || naam == "frmFactuurenArtikelenNew" || naam == "frmDebCreSubAdmNew"))
+    if (host && (naam == SchermNaam::frmBalans1New || naam == SchermNaam::frmFactuurenArtikelenNew ||
+                 naam == SchermNaam::frmDebCreSubAdmNew))
         return host->cpZijSprong();
-    if (HuidigeMenuKnop == "menuknop123" || naam == "frmBTWIndelingNew") return 0;
+    if (HuidigeMenuKnop == MenuCode::InstellingenGrootboekrekeningen || naam == SchermNaam::frmBTWIndelingNew)
+        return 0;
     return 1;
 }
 
@@ -354,15 +362,18 @@ bool clsFlexgridTest::ToonCombo() {
 void clsFlexgridTest::VerwijderLegeRegels() {
     if (!fg) return;
     RegelOpen = false;
-    static const QStringList bladerMenus{"menuknop63", "menuknop64", "menuknop71", "menuknop72",
-                                         "menuknop75"};
+    static const QStringList bladerMenus{MenuCode::Artikelen, MenuCode::ArtikelGroepen,
+                                         MenuCode::Grootboekrekeningen, MenuCode::Grootboekgroepen,
+                                         MenuCode::KostenPlaatsen};
     if (bladerMenus.contains(HuidigeMenuKnop)) LijstModus = true;
     if (MDIForm1::Instance().windowTitle().contains("VorerezIrerized", Qt::CaseInsensitive) || Planning())
         return;
     const QString naam = Naam();
     static const QStringList invoerRegelOnder{
-        "frmBalans1New",     "frmFactuurenArtikelenNew", "frmArtikelenNew",   "frmArtikelGroepenNew",
-        "frmGrootboekenNew", "frmGrootboekGroepenNew",   "frmKostenPlaatsNew"};
+        SchermNaam::frmBalans1New,     SchermNaam::frmFactuurenArtikelenNew,
+        SchermNaam::frmArtikelenNew,   SchermNaam::frmArtikelGroepenNew,
+        SchermNaam::frmGrootboekenNew, SchermNaam::frmGrootboekGroepenNew,
+        SchermNaam::frmKostenPlaatsNew};
     const int tot = invoerRegelOnder.contains(naam) ? fg->Rows() - 2 : fg->Rows() - 1;
     for (int i = 1; i <= tot && i < fg->Rows(); ++i) {
         if (!fg->TextMatrix(i, fg->Cols() - 1).isEmpty()) continue;
@@ -375,15 +386,28 @@ void clsFlexgridTest::VerwijderLegeRegels() {
         HuidigeActie.clear();
         MDIForm1::Instance().VerwijderMededeling();
         if (i < fg->Rows() - 1) {
-            MDIForm1::Instance().setFocus();
+            HoofdvensterKrijgtFocus();
             return;
         }
     }
     HuidigeActie.clear();
-    if (naam == "frmBalans1New" || naam == "frmFactuurenArtikelenNew") {
+    if (naam == SchermNaam::frmBalans1New || naam == SchermNaam::frmFactuurenArtikelenNew) {
         fg_leavecell();
         fg->SetRow(fg->Rows() - 1);
         fg_EnterCell();
+        HoofdvensterKrijgtFocus();
+    }
+}
+
+// The main window takes the focus: it hands the keyboard on to the control its active screen had
+// last, the grid's edit box, so the next key works the grid again.
+void clsFlexgridTest::HoofdvensterKrijgtFocus() {
+    MDIForm1::Instance().activateWindow();
+    QWidget* scherm = host ? host->HostWidget() : nullptr;
+    if (tb && scherm && scherm->isVisible()) {
+        tb->show();
+        tb->setFocus();
+    } else {
         MDIForm1::Instance().setFocus();
     }
 }

@@ -2,12 +2,16 @@
 // does to the edit box) and key-up (search, button shortcuts, F3 box), and the combo box's keys.
 #include "common/grid/clsFlexgridTest.h"
 
+#include "common/grid/GridToetsen.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
+#include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
+#include "shell/module1ext_Locale.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,16 +39,24 @@ bool IsDatum(const QString& t) {
 
 } // namespace
 
-void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift) {
+int clsFlexgridTest::Tb_KeyDown(int KeyCode, int Shift) {
+    KeyDown(KeyCode, Shift);
+    return KeyCode;
+}
+
+void clsFlexgridTest::KeyDown(int& KeyCode, int Shift) {
     if (!fg) return;
     const QString naam = Naam();
 
     // Preparation, for every key.
-    if (fg->Col() > 0 && HuidigeMenuKnop == "menuknop1") MagWijzigen = true;
+    if (fg->Col() > 0 && HuidigeMenuKnop == MenuCode::Boeken) MagWijzigen = true;
+    // The keypad's 0 is offered to the button bar first; outside an edit on a screen that is no
+    // list it is used up there.
+    if (KeyCode == GridToetsen::vbKeyNumpad0 && HuidigeActie.isEmpty()) SneltoetsNaarKnop(KeyCode);
     if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
     if (KeyCode > 116 && KeyCode != 120 && KeyCode != 121 && KeyCode != 188 && KeyCode != 190) KeyCode = 0;
     if (KeyCode != 9 && tb) tb->setFocusPolicy(Qt::ClickFocus);
-    if (naam == "frmMailBoekNew") ZetEditBoxVoor(false);
+    if (naam == SchermNaam::frmMailBoekNew) ZetEditBoxVoor(false);
     if (!HuidigeActie.isEmpty() && fg->Col() == 0) LijstModus = false;
     if (KeyCode >= 33 && KeyCode <= 40 && LijstModus) {
         ZoekTekst.clear();
@@ -54,7 +66,7 @@ void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift) {
     }
 
     // Ctrl switches the last button between "&Wijzigen" and "Af&drukken".
-    if (Shift == 2 && !naam.startsWith("frmKHV") && !naam.startsWith("frmAlle") &&
+    if (Shift == 2 && !naam.startsWith(SchermNaam::BeginKHV) && !naam.startsWith(SchermNaam::BeginAlle) &&
         !(host && host->HostCaption().toLower().endsWith("groepen"))) {
         if (QAbstractButton* laatste = Knop(KnopAantal() - 1)) {
             if (laatste->text() == "&Wijzigen") {
@@ -67,9 +79,9 @@ void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift) {
             }
         }
     }
-    if (naam == "frmBTWIndelingNew" && Shift == 2 && KeyCode == 40 && fg->Col() == 2)
+    if (naam == SchermNaam::frmBTWIndelingNew && Shift == 2 && KeyCode == 40 && fg->Col() == 2)
         HuidigeActie = "Wijzigen";
-    if (naam != "frmBTWIndelingNew" && (Shift == 2 || Shift == 4)) return;
+    if (naam != SchermNaam::frmBTWIndelingNew && (Shift == 2 || Shift == 4)) return;
 
     intLaatsteToets = KeyCode;
     switch (KeyCode) {
@@ -77,9 +89,9 @@ void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift) {
         BewerkCel(0);
         break;
     case 8:
-        if (naam == "frmMutatieOverZichtNew") {
+        if (naam == SchermNaam::frmMutatieOverZichtNew) {
             HostKrijgt(8);
-        } else if (naam == "frmDebCreSubAdmNew" && tb) {
+        } else if (naam == SchermNaam::frmDebCreSubAdmNew && tb) {
             if (!tb->text().isEmpty())
                 tb->setText(tb->text().left(tb->text().size() - 1));
             else
@@ -128,7 +140,7 @@ void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift) {
     case 114:
         break;
     case 116:
-        if (HuidigeMenuKnop.left(9) == "menuknop5" && !PostenWisselbaar) return;
+        if (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepRelaties) && !PostenWisselbaar) return;
         ToonAllePosten = !ToonAllePosten;
         HostKrijgt(116);
         if (KeuzeLijstOpen && host && host->MSHFlexGrid3() && fgRegel) {
@@ -139,9 +151,10 @@ void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift) {
         break;
     case 120:
     case 121:
-        if ((naam == "frmArtikelenNew" || naam == "frmBalans1New") &&
-            (HuidigeMenuKnop == "menuknop1" || HuidigeMenuKnop.left(9) == "menuknop3" ||
-             HuidigeMenuKnop.left(9) == "menuknop6")) {
+        if ((naam == SchermNaam::frmArtikelenNew || naam == SchermNaam::frmBalans1New) &&
+            (HuidigeMenuKnop == MenuCode::Boeken ||
+             MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties) ||
+             MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepFacturen))) {
             if (host) host->MSHFlexGrid1_KeyDown(KeyCode, 0);
             BewerkCel(KeyCode);
         }
@@ -156,7 +169,7 @@ void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift) {
 
 void clsFlexgridTest::ToetsEnter(int& KeyCode) {
     const QString naam = Naam();
-    if (naam == "frmControleRekeningenNew") {
+    if (naam == SchermNaam::frmControleRekeningenNew) {
         HostKrijgt(13);
         return;
     }
@@ -165,23 +178,26 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
     if (moet || mutatie || !fg || !tb) return;
 
     // Amount clean-up.
-    if (ControleerWaarde && !(naam == "frmBalans1New" && fg->Col() == 6)) {
+    if (ControleerWaarde && !(naam == SchermNaam::frmBalans1New && fg->Col() == 6)) {
         QString t = tb->text();
         t.remove('#');
         t.replace("..", ".");
         t.replace(",,", ",");
         if (t.endsWith('.') || t.endsWith(',')) {
-            const QString getal = "0" + t.left(t.size() - 1) + QString(intDecimalen, '0');
+            // "12," is 12 with its decimals still to come: a zero in front, the decimals behind,
+            // the separator kept, so it reads as 12,00 (not 1200).
+            // A text that reads as no number ("0-12,00") stays as it is for the sign rule below.
+            const QString getal = "0" + t.chopped(1) + GetLocalInfo::Decimaal() + QString(intDecimalen, '0');
             bool ok = false;
-            const double v = QLocale::c().toDouble(getal, &ok);
-            t = QLocale().toString(ok ? v : 0.0, 'f', 2);
-            t.remove(QLocale().groupSeparator());
+            const double v = GetLocalInfo::NaarPuntNotatie(getal).toDouble(&ok);
+            t = ok ? QString::number(v, 'f', 2).replace('.', GetLocalInfo::Decimaal()) : getal;
         }
         const int eersteNul = t.indexOf('0');
         const int eersteMin = t.indexOf('-');
         if (eersteNul >= 0 && !IsDatum(t) && eersteMin >= 0 && eersteNul < eersteMin) {
-            // "0-5" is -5: as many zeros go as stand before the sign.
-            for (int n = eersteMin; n > 0; --n)
+            // "0-5" is -5: up to as many zeros go as characters stand before the sign, and no
+            // more than there are ("10-5" is 1-5).
+            for (int n = eersteMin; n > 0 && t.contains('0'); --n)
                 t.remove(t.indexOf('0'), 1);
         }
         tb->setText(t);
@@ -191,7 +207,7 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
     // The combo column's value must be in the list.
     const bool c =
         !HuidigeActie.isEmpty() && (!fg->Text().isEmpty() || WaardeGeldig) && fg->Col() == ComboKolom;
-    if (naam == "frmBTWIndelingNew") {
+    if (naam == SchermNaam::frmBTWIndelingNew) {
         if (c && !IsWaardeInCombo() && intinitiatie == 0) {
             MeldBTWIdBereik();
             tb->setText(OudeCelTeksten.value(2));
@@ -202,7 +218,7 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
             if (tb) tb->setCursorPosition(0);
             return;
         }
-    } else if (naam == "frmBTWNew") {
+    } else if (naam == SchermNaam::frmBTWNew) {
         if (DatabaseVerbinding) {
             bool bestaat = true;
             bool getal = false;
@@ -221,7 +237,7 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
                 return;
             }
         }
-    } else if (naam == "frmBalans1New") {
+    } else if (naam == SchermNaam::frmBalans1New) {
         if (c && !IsWaardeInCombo() && intinitiatie == 0) {
             Mededeling(DezeWaardeNiet);
             return;
@@ -252,7 +268,7 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
 
     // Staying.
     if ((tb->text().isEmpty() && !WaardeGeldig && fg->Col() > 0) ||
-        (HuidigeMenuKnop == "menuknop1212" && !WaardeGeldig))
+        (HuidigeMenuKnop == MenuCode::VoorkeurenDCS && !WaardeGeldig))
         return;
 
     // Moving on.
@@ -266,16 +282,17 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
 
 void clsFlexgridTest::ToetsEsc() {
     const QString naam = Naam();
-    if ((KnopAantal() == 4 || naam == "frmBTWNew") && fg->Col() == 0)
+    if ((KnopAantal() == 4 || naam == SchermNaam::frmBTWNew) && fg->Col() == 0)
         if (QAbstractButton* b = Knop(3)) b->setEnabled(true);
-    const bool boekingScherm = naam == "frmBalans1New" || naam == "frmFactuurenArtikelenNew";
+    const bool boekingScherm =
+        naam == SchermNaam::frmBalans1New || naam == SchermNaam::frmFactuurenArtikelenNew;
     if (boekingScherm) {
         if (HuidigeActie.isEmpty() && fg->Col() == 0 && fg->Row() == fg->Rows() - 1) {
             if (host) host->Command1_Click(0);
             return;
         }
-        if (!HuidigeActie.isEmpty() &&
-            (HuidigeMenuKnop == "menuknop1" || HuidigeMenuKnop.left(9) == "menuknop3"))
+        if (!HuidigeActie.isEmpty() && (HuidigeMenuKnop == MenuCode::Boeken ||
+                                        MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties)))
             HostKrijgt(27);
         if (!fg) return;
     }
@@ -300,12 +317,13 @@ void clsFlexgridTest::ToetsPagina(int KeyCode) {
     if (KeyCode == 34 && ToonCombo()) return;
     if (HuidigeActie.isEmpty()) MoveToCell(KeyCode == 33 ? 6 : KeyCode == 34 ? 5 : KeyCode == 35 ? 7 : 8, 0);
     if (!fg) return;
-    if (naam == "frmBalans1New") {
+    if (naam == SchermNaam::frmBalans1New) {
         HostKrijgt(KeyCode);
         return;
     }
-    if (naam == "frmFactuurenArtikelenNew" || naam == "frmAanmanenRelatiesNew" ||
-        naam == "frmFactuurBekijkenNew" || naam == "frmPostenNew" || naam == "frmAlleRelatiesPostenNew")
+    if (naam == SchermNaam::frmFactuurenArtikelenNew || naam == SchermNaam::frmAanmanenRelatiesNew ||
+        naam == SchermNaam::frmFactuurBekijkenNew || naam == SchermNaam::frmPostenNew ||
+        naam == SchermNaam::frmAlleRelatiesPostenNew)
         HostKrijgt(KeyCode);
     if (!fg) return;
     fg_GotFocus();
@@ -318,7 +336,7 @@ void clsFlexgridTest::ToetsLinks() {
         Mededeling(NietVorigeKolom);
         return;
     }
-    if (Naam() == "frmDebCreSubAdmNew" && fg->Col() == EersteInvoerKolom) {
+    if (Naam() == SchermNaam::frmDebCreSubAdmNew && fg->Col() == EersteInvoerKolom) {
         Mededeling(NietVorigeKolom);
         return;
     }
@@ -329,7 +347,7 @@ void clsFlexgridTest::ToetsLinks() {
     MoveToCell(2, 0);
     if (!fg) return;
     GridKolomIndex = fg->Col();
-    if (Naam() == "frmPlanWeekOverzichtNew") HostKrijgt(37);
+    if (Naam() == SchermNaam::frmPlanWeekOverzichtNew) HostKrijgt(37);
     fg_EnterCell();
     if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
 }
@@ -346,7 +364,7 @@ void clsFlexgridTest::ToetsRechts() {
     MoveToCell(1, 0);
     if (!fg) return;
     GridKolomIndex = fg->Col();
-    if (Naam() == "frmPlanWeekOverzichtNew") HostKrijgt(39);
+    if (Naam() == SchermNaam::frmPlanWeekOverzichtNew) HostKrijgt(39);
     fg_EnterCell();
     if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
 }
@@ -355,47 +373,48 @@ void clsFlexgridTest::ToetsOmhoog(int Shift) {
     const QString naam = Naam();
     MDIForm1::Instance().VerwijderMededeling();
     if (fg->Col() == 0 && HuidigeActie.isEmpty()) blnKeyCode = true;
-    if (naam == "frmBTWIndelingNew" && !blnKeyCode) HostKrijgt(38);
+    if (naam == SchermNaam::frmBTWIndelingNew && !blnKeyCode) HostKrijgt(38);
     if (!fg) return;
     if (HuidigeActie.isEmpty()) MoveToCell(4, Shift);
     if (!fg) return;
-    if (naam == "frmBalans1New") {
+    if (naam == SchermNaam::frmBalans1New) {
         HostKrijgt(38);
         return;
     }
-    if (naam == "frmDebCreSubAdmNew" || naam == "frmAanmanenRelatiesNew" ||
-        naam == "frmFactuurenArtikelenNew" || naam == "frmFactuurBekijkenNew" || naam == "frmPostenNew" ||
-        naam == "frmAlleRelatiesPostenNew" || naam == "frmAdministratieKiezenNew")
+    if (naam == SchermNaam::frmDebCreSubAdmNew || naam == SchermNaam::frmAanmanenRelatiesNew ||
+        naam == SchermNaam::frmFactuurenArtikelenNew || naam == SchermNaam::frmFactuurBekijkenNew ||
+        naam == SchermNaam::frmPostenNew || naam == SchermNaam::frmAlleRelatiesPostenNew ||
+        naam == SchermNaam::frmAdministratieKiezenNew)
         HostKrijgt(38);
     if (!fg) return;
     fg_GotFocus();
     if (!fg) return;
-    if (naam == "frmMutatieOverZichtNew" && fg->Row() == 1 && HuidigeMenuKnop == "menuknop33" && host &&
-        host->Text1(0))
+    if (naam == SchermNaam::frmMutatieOverZichtNew && fg->Row() == 1 &&
+        HuidigeMenuKnop == MenuCode::ZoekenNaarMutatieRegels && host && host->Text1(0))
         host->Text1(0)->setFocus();
     if (fg->Col() == fg->Cols() - 2) blnKeyCode = false;
 }
 
 void clsFlexgridTest::ToetsOmlaag(int Shift) {
     const QString naam = Naam();
-    if (naam != "frmBTWIndelingNew" && ToonCombo()) return;
+    if (naam != SchermNaam::frmBTWIndelingNew && ToonCombo()) return;
     MDIForm1::Instance().VerwijderMededeling();
     if (fg->Col() == 0 && HuidigeActie.isEmpty()) blnKeyCode = true;
-    if (HuidigeActie.isEmpty() || naam == "frmBTWIndelingNew") MoveToCell(3, Shift);
+    if (HuidigeActie.isEmpty() || naam == SchermNaam::frmBTWIndelingNew) MoveToCell(3, Shift);
     if (!fg) return;
     const bool inCombo = fg->Col() == ComboKolom;
-    if (naam == "frmBalans1New" && !inCombo) {
+    if (naam == SchermNaam::frmBalans1New && !inCombo) {
         HostKrijgt(40);
         return;
     }
-    if (naam == "frmDebCreSubAdmNew" || naam == "frmAanmanenRelatiesNew") HostKrijgt(40);
+    if (naam == SchermNaam::frmDebCreSubAdmNew || naam == SchermNaam::frmAanmanenRelatiesNew) HostKrijgt(40);
     if (!fg) return;
-    if (naam == "frmFactuurenArtikelenNew" && !inCombo) {
+    if (naam == SchermNaam::frmFactuurenArtikelenNew && !inCombo) {
         HostKrijgt(40);
         return;
     }
-    if (naam == "frmFactuurBekijkenNew" || naam == "frmPostenNew" || naam == "frmAlleRelatiesPostenNew" ||
-        naam == "frmAdministratieKiezenNew")
+    if (naam == SchermNaam::frmFactuurBekijkenNew || naam == SchermNaam::frmPostenNew ||
+        naam == SchermNaam::frmAlleRelatiesPostenNew || naam == SchermNaam::frmAdministratieKiezenNew)
         HostKrijgt(40);
     if (!fg) return;
     fg_GotFocus();
@@ -405,8 +424,9 @@ void clsFlexgridTest::ToetsOmlaag(int Shift) {
 // Screens opened with "menuknop61" or a code beginning "menuknop3" (other than the invoice
 // article screen) take no line inserts or deletes.
 bool clsFlexgridTest::RegelsVast(const QString& naam) {
-    return HuidigeMenuKnop == "menuknop61" ||
-           (HuidigeMenuKnop.left(9) == "menuknop3" && naam != "frmFactuurenArtikelenNew");
+    return HuidigeMenuKnop == MenuCode::FacturenBekijken ||
+           (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties) &&
+            naam != SchermNaam::frmFactuurenArtikelenNew);
 }
 
 void clsFlexgridTest::ToetsInsert(int& KeyCode) {
@@ -416,12 +436,13 @@ void clsFlexgridTest::ToetsInsert(int& KeyCode) {
         intLaatsteToets = 0;
         return;
     }
-    if (HuidigeMenuKnop == "menuknop1") {
+    if (HuidigeMenuKnop == MenuCode::Boeken) {
         HuidigeActie = "Invoeren";
         RegelOpen = true;
     }
-    if (HuidigeMenuKnop.left(9) == "menuknop5" || HuidigeMenuKnop.left(10) == "menuknop10" ||
-        HuidigeMenuKnop.left(10) == "menuknop12")
+    if (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepRelaties) ||
+        MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepAfdrukken) ||
+        MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepInstellingen))
         return;
     if (fg->Col() > 0 || LijstModus || KnopAantal() < 2) return;
     QAbstractButton* invoeren = Knop(1);
@@ -430,8 +451,9 @@ void clsFlexgridTest::ToetsInsert(int& KeyCode) {
     if (!fg) return;
     bool numeriek = false;
     fg->TextMatrix(fg->Row(), 0).toDouble(&numeriek);
-    if (naam == "frmFactuurenArtikelenNew" && numeriek && host) host->MSHFlexGrid1_KeyDown(KeyCode, 0);
-    if (naam == "frmBalans1New" && numeriek && host) host->MSHFlexGrid1_KeyDown(KeyCode, 0);
+    if (naam == SchermNaam::frmFactuurenArtikelenNew && numeriek && host)
+        host->MSHFlexGrid1_KeyDown(KeyCode, 0);
+    if (naam == SchermNaam::frmBalans1New && numeriek && host) host->MSHFlexGrid1_KeyDown(KeyCode, 0);
     if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
 }
 
@@ -442,18 +464,20 @@ void clsFlexgridTest::ToetsDelete(int& KeyCode) {
         intLaatsteToets = 0;
         return;
     }
-    if (HuidigeMenuKnop.left(9) == "menuknop5") return;
-    if (HuidigeMenuKnop.left(9) == "menuknop7") {
+    if (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepRelaties)) return;
+    if (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepGrootboek)) {
         KeyCode = 0;
         return;
     }
-    if (HuidigeMenuKnop.left(10) == "menuknop10" || HuidigeMenuKnop.left(10) == "menuknop12") return;
+    if (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepAfdrukken) ||
+        MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepInstellingen))
+        return;
     if (fg->Col() > 0 || LijstModus || KnopAantal() < 2) return;
     if (!TypenToegestaan) {
         KeyCode = 0;
         return;
     }
-    if (naam == "frmFactuurenArtikelenNew" || naam == "frmBalans1New") {
+    if (naam == SchermNaam::frmFactuurenArtikelenNew || naam == SchermNaam::frmBalans1New) {
         HostKrijgt(46);
         return;
     }
@@ -464,24 +488,26 @@ void clsFlexgridTest::ToetsDelete(int& KeyCode) {
 bool clsFlexgridTest::ToetsOverig(int& KeyCode, int /*Shift*/) {
     const QString naam = Naam();
     const bool cijfer = IsCijferToets(KeyCode);
-    if (naam == "frmGrootboekGroepenNew" && fg->ColAlignment(fg->Col()) == FlexGrid::flexAlignRightCenter &&
-        !cijfer) {
+    if (naam == SchermNaam::frmGrootboekGroepenNew &&
+        fg->ColAlignment(fg->Col()) == FlexGrid::flexAlignRightCenter && !cijfer) {
         KeyCode = 0;
         return false;
     }
     // Type-ahead in the key column of a list.
     if (fg->Col() == 0 && HuidigeActie.isEmpty()) {
         int sorteerKolom = -1, daarna = -1;
-        const bool boekOfMutatie = HuidigeMenuKnop == "menuknop1" || HuidigeMenuKnop.left(9) == "menuknop3";
+        const bool boekOfMutatie = HuidigeMenuKnop == MenuCode::Boeken ||
+                                   MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties);
         const bool geenZoektoets = !cijfer && KeyCode != 16 && KeyCode != 32;
-        if (naam == "frmArtikelenNew" && (boekOfMutatie || HuidigeMenuKnop == "menuknop63") &&
-            geenZoektoets) {
+        if (naam == SchermNaam::frmArtikelenNew &&
+            (boekOfMutatie || HuidigeMenuKnop == MenuCode::Artikelen) && geenZoektoets) {
             sorteerKolom = daarna = 2;
-        } else if (naam == "frmGrootboekenNew" && (boekOfMutatie || HuidigeMenuKnop == "menuknop71") &&
-                   geenZoektoets) {
+        } else if (naam == SchermNaam::frmGrootboekenNew &&
+                   (boekOfMutatie || HuidigeMenuKnop == MenuCode::Grootboekrekeningen) && geenZoektoets) {
             sorteerKolom = daarna = 1;
-        } else if (naam != "frmBalans1New" && naam != "frmFactuurenArtikelenNew" &&
-                   (HuidigeMenuKnop == "menuknop1" || HuidigeMenuKnop.left(9) == "menuknop5") &&
+        } else if (naam != SchermNaam::frmBalans1New && naam != SchermNaam::frmFactuurenArtikelenNew &&
+                   (HuidigeMenuKnop == MenuCode::Boeken ||
+                    MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepRelaties)) &&
                    KeyCode >= 65 && KeyCode <= 90) {
             sorteerKolom = 1;
         }
@@ -496,8 +522,10 @@ bool clsFlexgridTest::ToetsOverig(int& KeyCode, int /*Shift*/) {
             return false;
         }
     }
-    if (naam == "frmFactuurenArtikelenNew" && cijfer && host) host->MSHFlexGrid1_KeyDown(KeyCode, 0);
-    if (naam == "frmBTWIndelingNew" || HuidigeMenuKnop == "menuknop123") {
+    if (naam == SchermNaam::frmFactuurenArtikelenNew && cijfer && host)
+        host->MSHFlexGrid1_KeyDown(KeyCode, 0);
+    if (naam == SchermNaam::frmBTWIndelingNew ||
+        HuidigeMenuKnop == MenuCode::InstellingenGrootboekrekeningen) {
         HuidigeActie = "Wijzigen";
         RegelOpen = true;
         TypenToegestaan = true;
@@ -551,17 +579,20 @@ void clsFlexgridTest::tb_KeyPress(int& KeyAscii) {
         return;
     }
 
-    if ((KeyAscii == 46 || KeyAscii == 44) && sleutelKolom && naam != "frmStamGegevensNew") KeyAscii = 0;
-    if (kolom == 1 && (naam == "frmBTWNew" || naam == "frmDebCreSubAdmNew")) {
+    if ((KeyAscii == 46 || KeyAscii == 44) && sleutelKolom && naam != SchermNaam::frmStamGegevensNew)
+        KeyAscii = 0;
+    if (kolom == 1 && (naam == SchermNaam::frmBTWNew || naam == SchermNaam::frmDebCreSubAdmNew)) {
         Mededeling(OmschrijvingNietWijzigen);
         KeyAscii = 0;
     }
-    if (sleutelKolom && (naam == "frmFactuurenArtikelenNew" || naam == "frmBalans1New")) KeyAscii = 0;
-    if (naam == "frmBalans1New") {
+    if (sleutelKolom && (naam == SchermNaam::frmFactuurenArtikelenNew || naam == SchermNaam::frmBalans1New))
+        KeyAscii = 0;
+    if (naam == SchermNaam::frmBalans1New) {
         if ((kolom == 7 && tb->cursorPosition() != 0) || (kolom == 6 && tb->cursorPosition() > 10))
             tb->setCursorPosition(0);
     }
-    if (naam == "frmBTWIndelingNew") tb->setText(KeyAscii ? QString(QChar(char16_t(KeyAscii))) : QString());
+    if (naam == SchermNaam::frmBTWIndelingNew)
+        tb->setText(KeyAscii ? QString(QChar(char16_t(KeyAscii))) : QString());
     if (!TypenToegestaan && (comboKolom || getalKolom || tekstKolom)) {
         KeyAscii = 0;
         return;
@@ -579,8 +610,8 @@ void clsFlexgridTest::tb_KeyPress(int& KeyAscii) {
         }
     }
     if (comboKolom && KeyAscii >= 97 && KeyAscii <= 122) KeyAscii -= 32;
-    if (HuidigeMenuKnop == "menuknop123" && kolom == 5) HuidigeActie = "Wijzigen";
-    if (HuidigeMenuKnop == "menuknop1212") {
+    if (HuidigeMenuKnop == MenuCode::InstellingenGrootboekrekeningen && kolom == 5) HuidigeActie = "Wijzigen";
+    if (HuidigeMenuKnop == MenuCode::VoorkeurenDCS) {
         if (!(KeyAscii >= '0' && KeyAscii <= '9')) {
             if (host) host->MSHFlexGrid1_KeyPress(KeyAscii);
             if (fg && tb) tb->setText(fg->Text());
@@ -645,7 +676,7 @@ void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
         pal.setColor(QPalette::Text, fg->Col() == 0 ? pal.color(QPalette::Base) : QColor(Qt::black));
         tb->setPalette(pal);
     };
-    if (naam == "frmBalans1New") verbergKolom0();
+    if (naam == SchermNaam::frmBalans1New) verbergKolom0();
     if (fg->FixedCols() == 0 && fgRegel) fgRegel->SetBackColorFixed(KleurRegel);
     blnStartFormulier = false;
     if (Boekhouding() && (KeyCode == 39 || KeyCode == 37) && LijstModus) ArtikelLinksRechts(KeyCode);
@@ -664,7 +695,7 @@ void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
     if (host && host->HostTag() == "F3 Is actief" && KeyCode == 114) {
         QLabel* label = host->Label3();
         QLineEdit* zoek = host->Text3();
-        if (naam == "frmBalans1New") {
+        if (naam == SchermNaam::frmBalans1New) {
             if (fg->Col() != 0) {
                 KeyCode = 0;
                 return;
@@ -685,7 +716,7 @@ void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
     } else if (KeyCode == 114 && fg->Col() != 0) {
         KeyCode = 0;
     }
-    if (HuidigeMenuKnop.left(9) == "menuknop4") verbergKolom0();
+    if (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepPeriodiek)) verbergKolom0();
 
     if (fg->Col() == EersteInvoerKolom &&
         ((KeyCode >= 65 && KeyCode <= 90) || KeyCode == 45 || KeyCode == 46))
@@ -700,10 +731,10 @@ void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
     if (zoekToets) {
         SorteerAflopend = false;
         if (ZoekTekst.trimmed().isEmpty() && HuidigeActie.trimmed().isEmpty() && LijstModus && !RegelOpen &&
-            naam != "frmBalans1New")
+            naam != SchermNaam::frmBalans1New)
             SortCol(fg->Col(), SorteerAflopend);
         if (!fg || !tb) return;
-        if (HuidigeActie.isEmpty() && LijstModus && !RegelOpen && naam != "frmBalans1New")
+        if (HuidigeActie.isEmpty() && LijstModus && !RegelOpen && naam != SchermNaam::frmBalans1New)
             MSHZoekFunctie(KeyCode, GridKolomIndex);
         if (!fg || !tb) return;
         if (!HuidigeActie.isEmpty() && LijstModus) tb->setText(fg->Text());
@@ -714,7 +745,8 @@ void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
 }
 
 void clsFlexgridTest::ArtikelLinksRechts(int KeyCode) {
-    if (HuidigeMenuKnop != "menuknop1" || Naam() != "frmArtikelenNew" || (KeyCode != 39 && KeyCode != 37))
+    if (HuidigeMenuKnop != MenuCode::Boeken || Naam() != SchermNaam::frmArtikelenNew ||
+        (KeyCode != 39 && KeyCode != 37))
         return;
     ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
     fg_leavecell();
@@ -737,12 +769,14 @@ void clsFlexgridTest::cb_GotFocus() {
     if (!ComboDirectOpenen) {
         cb->setEnabled(MagWijzigen);
         int breedte = -1;
-        if (naam == "frmArtikelenNew" && kolom == 1) breedte = 3500;
-        if (naam == "frmArtikelenNew" && kolom == 6) breedte = 200;
-        if (naam == "frmGrootboekenNew" && kolom < 4) breedte = 2500;
-        if (naam == "frmGrootboekenNew" && kolom == 6) breedte = 600;
-        if (naam == "frmGrootboekenNew" && HuidigeMenuKnop == "menuknop123") breedte = fg->ColWidth(kolom);
-        if (naam == "frmBTWIndelingNew") {
+        if (naam == SchermNaam::frmArtikelenNew && kolom == 1) breedte = 3500;
+        if (naam == SchermNaam::frmArtikelenNew && kolom == 6) breedte = 200;
+        if (naam == SchermNaam::frmGrootboekenNew && kolom < 4) breedte = 2500;
+        if (naam == SchermNaam::frmGrootboekenNew && kolom == 6) breedte = 600;
+        if (naam == SchermNaam::frmGrootboekenNew &&
+            HuidigeMenuKnop == MenuCode::InstellingenGrootboekrekeningen)
+            breedte = fg->ColWidth(kolom);
+        if (naam == SchermNaam::frmBTWIndelingNew) {
             breedte = fg->ColWidth(kolom);
             cb->raise();
         }
@@ -754,7 +788,7 @@ void clsFlexgridTest::cb_GotFocus() {
         cb->setFocus();
     }
     HuidigeActie = "Wijzigen";
-    if (cb->isVisible()) cb->showPopup();
+    if (cb->isVisible() && !cb->view()->isVisible()) cb->showPopup();
 }
 
 void clsFlexgridTest::cb_KeyDown(int KeyCode, int /*Shift*/) {
@@ -770,14 +804,16 @@ void clsFlexgridTest::cb_KeyDown(int KeyCode, int /*Shift*/) {
         if (HuidigeActie != "Invoeren") HuidigeActie = "Wijzigen";
         if (naam.contains("Groepen") && host) host->Combo1_KeyDown(13, 0, cb);
     } else if (KeyCode == 27) {
-        if (naam == "frmGrootboekenNew" || naam == "frmArtikelenNew") OudeCelTeksten = BewaardeCelTeksten[1];
+        if (naam == SchermNaam::frmGrootboekenNew || naam == SchermNaam::frmArtikelenNew)
+            OudeCelTeksten = BewaardeCelTeksten[1];
         cb->hide();
         fg->SetText(OudeCelTeksten.value(fg->Col()));
         if (HuidigeActie != "Invoeren") HuidigeActie = "Wijzigen";
         if (tb) tb->setFocus();
     } else if (KeyCode == 45) {
         VorigeMenuKnop = HuidigeMenuKnop;
-        if (naam == "frmGrootboekenNew" || naam == "frmArtikelenNew") BewaardeCelTeksten[1] = OudeCelTeksten;
+        if (naam == SchermNaam::frmGrootboekenNew || naam == SchermNaam::frmArtikelenNew)
+            BewaardeCelTeksten[1] = OudeCelTeksten;
         if (host) host->Combo1_KeyDown(45, 0, cb);
     } else if (KeyCode == 112) {
         if (host) host->Combo1_KeyDown(112, 0, cb);

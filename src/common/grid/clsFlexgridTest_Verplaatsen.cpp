@@ -4,6 +4,7 @@
 
 #include "platform/FlexGrid.h"
 #include "shell/MDIForm1.h"
+#include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 
 #include <QAbstractButton>
@@ -40,7 +41,10 @@ void clsFlexgridTest::MoveToCell(long varMoveBehaviour, int Shift) {
         if (tb) fg->SetTextMatrix(fg->Row(), fg->Col(), tb->text());
     };
     auto afronden = [&] {
-        if (fg) fg->viewport()->update();
+        if (!fg) return;
+        fg->viewport()->update();
+        // Where the grid itself kept the keyboard, its focus rule would hand it to the edit box.
+        if (fg->hasFocus() && tb && tb->isVisible()) tb->setFocus();
     };
     auto stilleFocusGrid = [&] {
         bezig = true;
@@ -53,8 +57,11 @@ void clsFlexgridTest::MoveToCell(long varMoveBehaviour, int Shift) {
 
     switch (varMoveBehaviour) {
     case 0:
+        // The grid takes the focus, and its focus rule reopens the cell with the keyboard in the
+        // edit box, as a click on the grid would.
         stilleFocusGrid();
         boxNeemtCel();
+        fg_GotFocus();
         break;
     case 1:
     case 2: {
@@ -87,11 +94,11 @@ void clsFlexgridTest::MoveToCell(long varMoveBehaviour, int Shift) {
     case 5:
     case 6: {
         if (fg->TextMatrix(fg->Row(), 1).isEmpty() && fg->Text().isEmpty() && fg->Row() < fg->Rows() - 2 &&
-            fg->Col() == 0 && !LijstModus) {
+            fg->Row() >= fg->FixedRows() && fg->Col() == 0 && !LijstModus) {
             fg->RemoveItem(fg->Row());
             HuidigeActie.clear();
         }
-        if (naam != "frmBTWIndelingNew") {
+        if (naam != SchermNaam::frmBTWIndelingNew) {
             if ((fg->Col() > 0 && !HuidigeActie.isEmpty()) || (fg->Col() == ComboKolom && ComboKolom > 0))
                 return;
             if ((varMoveBehaviour == 3 || varMoveBehaviour == 5) && fg->Col() == ComboKolom &&
@@ -99,9 +106,9 @@ void clsFlexgridTest::MoveToCell(long varMoveBehaviour, int Shift) {
                 return;
         }
         if (Shift == 1 && (varMoveBehaviour == 3 || varMoveBehaviour == 4)) SelecteerRegelsVoorAfdrukken();
-        if (naam == "frmFactuurenArtikelenNew" && fg->Col() == 1) return;
-        const bool beweegt = (naam == "frmKHVRegelsNew" && fg->Col() == 1) || naam == "frmBTWIndelingNew" ||
-                             !(Bewerken() && RegelOpen);
+        if (naam == SchermNaam::frmFactuurenArtikelenNew && fg->Col() == 1) return;
+        const bool beweegt = (naam == SchermNaam::frmKHVRegelsNew && fg->Col() == 1) ||
+                             naam == SchermNaam::frmBTWIndelingNew || !(Bewerken() && RegelOpen);
         if (beweegt) {
             int afstand = 1;
             if (varMoveBehaviour == 5 || varMoveBehaviour == 6) {
@@ -126,11 +133,12 @@ void clsFlexgridTest::MoveToCell(long varMoveBehaviour, int Shift) {
     }
     case 7:
     case 8:
-        if (fg->Text().isEmpty() && fg->Row() < fg->Rows() - 2 && fg->Col() == 0) {
+        if (fg->Text().isEmpty() && fg->Row() < fg->Rows() - 2 && fg->Row() >= fg->FixedRows() &&
+            fg->Col() == 0) {
             fg->RemoveItem(fg->Row());
             HuidigeActie.clear();
         }
-        if (naam == "frmFactuurenArtikelenNew" && fg->Col() == 1) return;
+        if (naam == SchermNaam::frmFactuurenArtikelenNew && fg->Col() == 1) return;
         if ((fg->Col() > 0 && !HuidigeActie.isEmpty()) || (fg->Col() == ComboKolom && ComboKolom > 0)) return;
         if (Bewerken() && RegelOpen) break;
         fg->SetRow(varMoveBehaviour == 7 ? fg->Rows() - 1 : std::min(1, fg->Rows() - 1));
@@ -224,7 +232,8 @@ void clsFlexgridTest::MoveToCell(long varMoveBehaviour, int Shift) {
         const int r = std::max(fg->Row(), std::min(1, fg->Rows()));
         fg->AddItem(QString(), r);
         fg->SetRow(r);
-        if (naam == "frmFactuurenArtikelenNew" || naam == "frmBalans1New") {
+        NeemBewerkRegel(r); // the new row is the one being edited; its old texts are empty
+        if (naam == SchermNaam::frmFactuurenArtikelenNew || naam == SchermNaam::frmBalans1New) {
             double v = 0;
             if (IsNumeriek(fg->TextMatrix(fg->Rows() - 1, 0), &v))
                 fg->SetTextMatrix(fg->Rows() - 1, 0, QString::number(qint64(v) + 1));
@@ -235,10 +244,12 @@ void clsFlexgridTest::MoveToCell(long varMoveBehaviour, int Shift) {
         break;
     }
     case 10: {
-        if (naam == "frmStamGegevensNew") HostKrijgt(46);
+        if (naam == SchermNaam::frmStamGegevensNew) HostKrijgt(46);
         if (!fg) return;
         if (HuidigeActie != "Verwijderen") break;
-        if (fg->Rows() == 2) {
+        if (fg->Row() < fg->FixedRows()) {
+            // A list without data rows: the header stays.
+        } else if (fg->Rows() == 2) {
             for (int c = 0; c < fg->Cols() - 1; ++c)
                 fg->SetTextMatrix(1, c, {});
         } else {
@@ -248,7 +259,8 @@ void clsFlexgridTest::MoveToCell(long varMoveBehaviour, int Shift) {
             const QString laatste = fg->TextMatrix(fg->Rows() - 1, 0);
             if (fg->Rows() > 1 && IsNumeriek(laatste, &v) &&
                 fg->ColAlignment(0) == FlexGrid::flexAlignRightCenter &&
-                (naam == "frmBalans1New" || naam == "frmFactuurenArtikelenNew" || naam.contains("Regels")))
+                (naam == SchermNaam::frmBalans1New || naam == SchermNaam::frmFactuurenArtikelenNew ||
+                 naam.contains("Regels")))
                 fg->SetTextMatrix(fg->Rows() - 1, 0, QString::number(qint64(v) - 1));
         }
         boxNeemtCel();
@@ -287,7 +299,8 @@ void clsFlexgridTest::fg_Scroll() {
         tb->move(std::max(0, r.x()), std::max(0, r.y()));
         fg->SetRow(fg->TopRow());
         const QString naam = Naam();
-        if (intLaatsteToets == 27 && (naam == "frmFactuurenArtikelenNew" || naam == "frmBalans1New"))
+        if (intLaatsteToets == 27 &&
+            (naam == SchermNaam::frmFactuurenArtikelenNew || naam == SchermNaam::frmBalans1New))
             fg->SetRow(fg->Rows() - 1);
     }
     Muis();

@@ -5,11 +5,14 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
+#include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Locale.h"
 
 #include <QLineEdit>
 #include <QLocale>
+#include <charconv>
+#include <cmath>
 
 using namespace module1ext;
 using platform::FlexGrid;
@@ -26,7 +29,8 @@ struct Getal {
     double d = 0;
 };
 
-std::optional<Getal> LeesGetal(const QString& tekst) {
+// The slow road, for every text the quick one does not take: the locale routine and Qt's reading.
+std::optional<Getal> LeesGetalVolledig(const QString& tekst) {
     const QString t = GetLocalInfo::NaarPuntNotatie(tekst);
     if (t.isEmpty()) return std::nullopt;
     bool ok = false;
@@ -38,7 +42,48 @@ std::optional<Getal> LeesGetal(const QString& tekst) {
         return g;
     }
     g.d = t.toDouble(&ok);
-    if (!ok) return std::nullopt;
+    if (!ok || std::isnan(g.d)) return std::nullopt;
+    return g;
+}
+
+// Reads a number without making a copy of the text: a sign, digits with the grouping sign left
+// out and one decimal sign, as the locale routine reads it. Anything else takes the slow road, so
+// both roads always agree.
+std::optional<Getal> LeesGetal(QStringView tekst, QChar dec) {
+    const QChar groep = dec == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    const QStringView t = tekst.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    char buf[64];
+    int n = 0;
+    bool decimaal = false, cijfer = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == groep) continue;
+        if (n >= int(sizeof buf) - 1) return LeesGetalVolledig(tekst.toString());
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            buf[n++] = char(c.unicode());
+            cijfer = true;
+        } else if (c == dec && !decimaal) {
+            buf[n++] = '.';
+            decimaal = true;
+        } else if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && n == 0 && i == 0) {
+            if (c == QLatin1Char('-')) buf[n++] = '-';
+        } else {
+            return LeesGetalVolledig(tekst.toString());
+        }
+    }
+    if (!cijfer) return LeesGetalVolledig(tekst.toString());
+    Getal g;
+    if (!decimaal) {
+        const auto [eind, fout] = std::from_chars(buf, buf + n, g.i);
+        if (fout == std::errc() && eind == buf + n) {
+            g.geheel = true;
+            g.d = double(g.i);
+            return g;
+        }
+    }
+    const auto [eind, fout] = std::from_chars(buf, buf + n, g.d);
+    if (fout != std::errc() || eind != buf + n) return LeesGetalVolledig(tekst.toString());
     return g;
 }
 
@@ -58,29 +103,51 @@ bool NietKleiner(const Getal& a, const Getal& b) { // a >= b
     return a.d >= b.d;
 }
 
+// Two cells compared as the text search compares: character codes in capitals, a shorter text
+// before a longer one it begins.
+bool HoofdletterKleiner(QStringView a, QStringView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = a[i].toUpper().unicode(), y = b[i].toUpper().unicode();
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+}
+
+// A cell as the text search reads it: a leading ` or ' does not count.
+QStringView Zoekdeel(const QString& cel) {
+    QStringView deel(cel);
+    if (deel.startsWith(QLatin1Char('`')) || deel.startsWith(QLatin1Char('\''))) deel = deel.mid(1);
+    return deel;
+}
+
 } // namespace
 
 void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index) {
     if (!fg) return;
     const QString naam = Naam();
-    if (naam == "frmGrootboekGroepenNew") return;
-    if (naam == "frmAdministratieKiezenNew" && ZoekTekst.isEmpty() && KeyCode == 8 && fg->Rows() > 2) return;
+    if (naam == SchermNaam::frmGrootboekGroepenNew) return;
+    if (naam == SchermNaam::frmAdministratieKiezenNew && ZoekTekst.isEmpty() && KeyCode == 8 &&
+        fg->Rows() > 2)
+        return;
 
     static const int nietToevoegen[] = {0, 8, 13, 16, 32, 37, 39, 188, 189, 190};
     if (std::find(std::begin(nietToevoegen), std::end(nietToevoegen), KeyCode) == std::end(nietToevoegen))
         ZoekTekst += QChar(char16_t(KeyCode));
-    if (naam == "frmAdministratieKiezenNew" && ZoekTekst.size() > 10) ZoekTekst = ZoekTekst.left(10);
+    if (naam == SchermNaam::frmAdministratieKiezenNew && ZoekTekst.size() > 10)
+        ZoekTekst = ZoekTekst.left(10);
     if (KeyCode == 8 && !ZoekTekst.isEmpty() && HuidigeActie.isEmpty()) ZoekTekst.chop(1);
     if (KeyCode == 188) ZoekTekst += ",";
     if (KeyCode == 189) ZoekTekst += "-";
     if (KeyCode == 190) ZoekTekst += ".";
     if (KeyCode == 32) ZoekTekst += " ";
     // Customer numbers are two digits, a point and three digits: 1, 2, 3 becomes 12.3.
-    if ((naam == "frmKlantenNew" || naam == "frmPlanWeekOverzichtNew" || naam == "frmOverZichtenNew") &&
+    if ((naam == SchermNaam::frmKlantenNew || naam == SchermNaam::frmPlanWeekOverzichtNew ||
+         naam == SchermNaam::frmOverZichtenNew) &&
         ZoekTekst.size() == 3 && GridKolomIndex == 0 && KeyCode != 8)
         ZoekTekst = ZoekTekst.left(2) + "." + ZoekTekst.mid(2);
 
-    if (naam == "frmAdministratieKiezenNew" && host) {
+    if (naam == SchermNaam::frmAdministratieKiezenNew && host) {
         int code = KeyCode;
         host->MSHFlexGrid1_KeyUp(code, 0);
         if (!fg) return;
@@ -90,41 +157,33 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index) {
     fg_leavecell();
     fg->SetRedraw(false);
 
+    // The first row that reaches the search text. A column whose rows are in the order the
+    // search compares in (as a sort leaves it) is searched by bisection; any other from the top.
     const int uitlijning = fg->ColAlignment(fg->Col());
+    const ZoekOrde& orde = BepaalZoekOrde(Index, uitlijning);
     if (uitlijning == FlexGrid::flexAlignLeftCenter) {
         const QString zoek = ZoekTekst.toUpper();
-        bool gevonden = false;
-        for (int i = 1; i < fg->Rows(); ++i) {
+        auto bereikt = [&](int i) {
             const QString cel = fg->TextMatrix(i, Index);
-            QStringView deel(cel);
-            if (deel.startsWith('`') || deel.startsWith('\'')) deel = deel.mid(1);
-            if (HoofdletterNietKleiner(deel.left(zoek.size()), zoek)) {
-                GridRegelNummer = i;
-                gevonden = true;
-                break;
-            }
-        }
-        if (!gevonden) GridRegelNummer = fg->Rows() - 1;
+            return HoofdletterNietKleiner(Zoekdeel(cel).left(zoek.size()), zoek);
+        };
+        GridRegelNummer = EersteRij(orde, 1, fg->Rows(), bereikt);
     } else if (uitlijning == FlexGrid::flexAlignRightCenter) {
         if (ZoekTekst == "0") ZoekTekst.clear();
+        const QChar dec = GetLocalInfo::Decimaal().front();
         if (fg->Rows() <= 1) {
             GridRegelNummer = fg->Rows() - 1;
         } else if (ZoekTekst.isEmpty()) {
             GridRegelNummer = 1;
-        } else if (const auto zoek = LeesGetal(ZoekTekst); !zoek) {
+        } else if (const auto zoek = LeesGetal(ZoekTekst, dec); !zoek) {
             // A letter in a number column is dropped again; the grid stays on the row found before.
             ZoekTekst.chop(1);
         } else {
-            bool gevonden = false;
-            for (int i = 1; i < fg->Rows(); ++i) {
-                const auto cel = LeesGetal(fg->TextMatrix(i, Index));
-                if (cel && NietKleiner(*cel, *zoek)) {
-                    GridRegelNummer = i;
-                    gevonden = true;
-                    break;
-                }
-            }
-            if (!gevonden) GridRegelNummer = fg->Rows() - 1;
+            auto bereikt = [&](int i) {
+                const auto cel = LeesGetal(fg->TextMatrix(i, Index), dec);
+                return cel && NietKleiner(*cel, *zoek);
+            };
+            GridRegelNummer = EersteRij(orde, orde.eerste, orde.laatste + 1, bereikt);
         }
     }
     if (GridRegelNummer >= 0 && GridRegelNummer < fg->Rows()) {
@@ -133,14 +192,90 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index) {
     }
     if (fg) fg->SetRedraw(true);
     if (!host) return;
-    if (naam == "frmFactuurBekijkenNew") host->HaalDebiteurGegevensOp(0);
-    if (naam == "frmAanmanenRelatiesNew") host->HaalDebiteurGegevensOp(116);
-    if (naam == "frmAlleRelatiesPostenNew" || naam == "frmPostenNew") host->HaalRelatieGegevensOp();
+    if (naam == SchermNaam::frmFactuurBekijkenNew) host->HaalDebiteurGegevensOp(0);
+    if (naam == SchermNaam::frmAanmanenRelatiesNew) host->HaalDebiteurGegevensOp(116);
+    if (naam == SchermNaam::frmAlleRelatiesPostenNew || naam == SchermNaam::frmPostenNew)
+        host->HaalRelatieGegevensOp();
+}
+
+// What the search knows of a column's order, learnt once for the grid's texts as they are: in
+// order for the search's comparison (text or numbers), and for numbers the rows they fill.
+const clsFlexgridTest::ZoekOrde& clsFlexgridTest::BepaalZoekOrde(int kolom, int uitlijning) {
+    if (zoekOrde.kolom == kolom && zoekOrde.uitlijning == uitlijning &&
+        zoekOrde.versie == fg->TekstVersie() && zoekOrde.rijen == fg->Rows())
+        return zoekOrde;
+    ZoekOrde o;
+    o.kolom = kolom;
+    o.uitlijning = uitlijning;
+    o.versie = fg->TekstVersie();
+    o.rijen = fg->Rows();
+    o.eerste = 1;
+    o.laatste = fg->Rows() - 1;
+    if (uitlijning == FlexGrid::flexAlignLeftCenter) {
+        o.opVolgorde = true;
+        QString vorige = fg->TextMatrix(1, kolom);
+        for (int i = 2; i < fg->Rows() && o.opVolgorde; ++i) {
+            QString cel = fg->TextMatrix(i, kolom);
+            o.opVolgorde = !HoofdletterKleiner(Zoekdeel(cel), Zoekdeel(vorige));
+            vorige = std::move(cel);
+        }
+    } else if (uitlijning == FlexGrid::flexAlignRightCenter) {
+        // The numbers must rise, with every cell that holds no number before or after them all.
+        const QChar dec = GetLocalInfo::Decimaal().front();
+        std::optional<Getal> vorige;
+        int eerste = -1, laatste = -1;
+        bool gatTussen = false, oplopend = true;
+        for (int i = 1; i < fg->Rows() && oplopend && !gatTussen; ++i) {
+            const auto g = LeesGetal(fg->TextMatrix(i, kolom), dec);
+            if (!g) continue;
+            if (vorige && !NietKleiner(*g, *vorige)) oplopend = false;
+            if (laatste >= 0 && laatste != i - 1) gatTussen = true;
+            if (eerste < 0) eerste = i;
+            laatste = i;
+            vorige = g;
+        }
+        o.opVolgorde = oplopend && !gatTussen;
+        if (o.opVolgorde && eerste >= 0) {
+            o.eerste = eerste;
+            o.laatste = laatste;
+        } else if (o.opVolgorde) {
+            o.eerste = 1;
+            o.laatste = 0; // no number at all: no row reaches the search
+        }
+    }
+    zoekOrde = o;
+    return zoekOrde;
+}
+
+// The first row from `van` up to (not including) `tot` that reaches the search; the last row of
+// the grid when none does.
+template <class Bereikt>
+int clsFlexgridTest::EersteRij(const ZoekOrde& orde, int van, int tot, Bereikt bereikt) {
+    if (orde.opVolgorde) {
+        int lo = van, hi = tot;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (bereikt(mid))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        if (lo < tot) return lo;
+    } else {
+        for (int i = 1; i < fg->Rows(); ++i)
+            if (bereikt(i)) return i;
+    }
+    return fg->Rows() - 1;
 }
 
 void clsFlexgridTest::SpringNaarPlek() {
     if (!fg) return;
     if (fg->Col() != LaatsteSorteerKolom) fg->SetSort(FlexGrid::flexSortGenericAscending);
+    ZoekSleutel();
+}
+
+// The row whose hidden key is ZoekTekst becomes current and the top row; none: nothing moves.
+void clsFlexgridTest::ZoekSleutel() {
     const int sleutel = fg->Cols() - 1;
     for (int i = 1; i < fg->Rows(); ++i) {
         if (fg->TextMatrix(i, sleutel) == ZoekTekst) {
@@ -155,8 +290,8 @@ void clsFlexgridTest::SpringNaarPlek() {
 void clsFlexgridTest::SortCol(long lngColumn, bool& blnDescending) {
     if (!fg) return;
     const QString naam = Naam();
-    if (naam == "frmAlleRelatiesPostenNew" || naam == "frmPostenNew" ||
-        naam == "frmSaldivandeRekeningenNew" || naam.startsWith("frmRelatie"))
+    if (naam == SchermNaam::frmAlleRelatiesPostenNew || naam == SchermNaam::frmPostenNew ||
+        naam == SchermNaam::frmSaldivandeRekeningenNew || naam.startsWith(SchermNaam::BeginRelatie))
         return;
     ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
     fg->SetBackColor(KleurGrid);
@@ -173,22 +308,28 @@ void clsFlexgridTest::SortCol(long lngColumn, bool& blnDescending) {
                                                     : FlexGrid::flexSortNone;
     };
     // The column asked for is sorted, also when a click put the cursor in another column since.
+    // The sorts of the cycle are gathered and made in one pass, which leaves the order they
+    // leave one after the other: a new column's ascending sort, the sort by the direction flag,
+    // the generic one of column 0, and the generic one the jump back makes on a new column.
     fg->SetCol(int(lngColumn));
+    const int a = fg->ColAlignment(fg->Col());
+    std::vector<int> reeks;
     if (lngColumn != LaatsteSorteerKolom) {
-        fg->SetSort(oplopend(fg->ColAlignment(fg->Col())));
+        reeks.push_back(oplopend(a));
         blnDescending = false;
     }
-    const int a = fg->ColAlignment(fg->Col());
     if (blnDescending) {
-        fg->SetSort(aflopend(a));
+        reeks.push_back(aflopend(a));
         blnDescending = false;
     } else {
-        fg->SetSort(oplopend(a));
+        reeks.push_back(oplopend(a));
         blnDescending = true;
     }
     GridKolomIndex = fg->Col();
-    if (fg->Col() == 0) fg->SetSort(FlexGrid::flexSortGenericAscending);
-    SpringNaarPlek();
+    if (fg->Col() == 0) reeks.push_back(FlexGrid::flexSortGenericAscending);
+    if (fg->Col() != LaatsteSorteerKolom) reeks.push_back(FlexGrid::flexSortGenericAscending);
+    fg->SetSortReeks(reeks);
+    ZoekSleutel();
     ZoekTekst.clear();
     LaatsteSorteerKolom = int(lngColumn);
 }
@@ -201,11 +342,17 @@ void clsFlexgridTest::fg_MouseUp(int Button, int Shift, int mouseRow, int mouseC
     auto geefHostFocus = [&] {
         if (host && host->HostWidget()) host->HostWidget()->setFocus();
     };
-    static const QStringList alleenFocus{
-        "frmRelatiePostenNew",    "frmRelatieGrootboekKaartNew", "frmFactuurenArtikelenNew",
-        "frmBalans1New",          "frmKostenPlaatsNew",          "frmBTWIndelingNew",
-        "frmPostenNew",           "frmAlleRelatiesPostenNew",    "frmFactuurBekijkenNew",
-        "frmAanmanenRelatiesNew", "frmSaldivandeRekeningenNew"};
+    static const QStringList alleenFocus{SchermNaam::frmRelatiePostenNew,
+                                         SchermNaam::frmRelatieGrootboekKaartNew,
+                                         SchermNaam::frmFactuurenArtikelenNew,
+                                         SchermNaam::frmBalans1New,
+                                         SchermNaam::frmKostenPlaatsNew,
+                                         SchermNaam::frmBTWIndelingNew,
+                                         SchermNaam::frmPostenNew,
+                                         SchermNaam::frmAlleRelatiesPostenNew,
+                                         SchermNaam::frmFactuurBekijkenNew,
+                                         SchermNaam::frmAanmanenRelatiesNew,
+                                         SchermNaam::frmSaldivandeRekeningenNew};
     if (kop && alleenFocus.contains(naam)) return geefHostFocus();
     if (naam.contains("Regels", Qt::CaseInsensitive)) {
         if (kop) {
@@ -217,10 +364,11 @@ void clsFlexgridTest::fg_MouseUp(int Button, int Shift, int mouseRow, int mouseC
         return;
     }
     // Other menus and an open row where a header click sorts nothing either.
-    if (kop &&
-        (HuidigeMenuKnop.startsWith("menuknop11") || HuidigeMenuKnop.startsWith("menuknop4") ||
-         (Bewerken() && RegelOpen) || HuidigeMenuKnop == "menuknop1212" || naam == "frmRoutelijstNew" ||
-         (HuidigeMenuKnop == "menuknop123" && naam == "frmGrootboekenNew")))
+    if (kop && (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepBTW) ||
+                MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepPeriodiek) || (Bewerken() && RegelOpen) ||
+                HuidigeMenuKnop == MenuCode::VoorkeurenDCS || naam == SchermNaam::frmRoutelijstNew ||
+                (HuidigeMenuKnop == MenuCode::InstellingenGrootboekrekeningen &&
+                 naam == SchermNaam::frmGrootboekenNew)))
         return geefHostFocus();
 
     // The pick.
@@ -233,9 +381,9 @@ void clsFlexgridTest::fg_MouseUp(int Button, int Shift, int mouseRow, int mouseC
     int nul = 0;
     Tb_KeyDown(nul, 0);
     if (!fg) return;
-    if (HuidigeMenuKnop.left(9) == "menuknop3" || !SluitNaKeuze) return;
+    if (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties) || !SluitNaKeuze) return;
     ZetEditBoxVoor(false);
-    if (HuidigeMenuKnop == "menuknop1") return;
+    if (HuidigeMenuKnop == MenuCode::Boeken) return;
     SluitHost();
 }
 
@@ -246,9 +394,9 @@ void clsFlexgridTest::tb_MouseUp(int Button, int Shift) {
         return;
     }
     const QString naam = Naam();
-    if (naam == "frmPlanWeekOverzichtNew" || naam == "frmRoutelijstNew" ||
-        (fg->Rows() >= 2 &&
-         (naam == "frmKlantenNew" || naam == "frmAgendaNew" || naam == "frmOverZichtenNew"))) {
+    if (naam == SchermNaam::frmPlanWeekOverzichtNew || naam == SchermNaam::frmRoutelijstNew ||
+        (fg->Rows() >= 2 && (naam == SchermNaam::frmKlantenNew || naam == SchermNaam::frmAgendaNew ||
+                             naam == SchermNaam::frmOverZichtenNew))) {
         const QRect r = fg->CellRect();
         if (host)
             host->MSHFlexGrid1_MouseUp(Button, Shift, platform::Twips::FromPixels(r.x()),
@@ -270,10 +418,14 @@ bool clsFlexgridTest::BestaatSleutelAl() {
         if (tekst == OudeCelTeksten.value(0)) return false;
         fg->SetCol(0);
         fg->SetText({});
+        blnSleutelBestaatAl = true;
+        // The grid takes the focus: its focus rule reopens the emptied key cell with the keyboard
+        // in the edit box, so the next key typed goes there.
         bezig = true;
         fg->setFocus();
         bezig = false;
-        blnSleutelBestaatAl = true;
+        GridKolomIndex = 0;
+        fg_GotFocus();
         Mededeling(MeldingSleutelBestaatAl);
         return true;
     }

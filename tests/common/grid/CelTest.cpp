@@ -1,5 +1,7 @@
 #include "GridTestScherm.h"
 
+#include <limits>
+
 using namespace module1ext;
 
 namespace {
@@ -56,7 +58,7 @@ TEST_F(CelTest, EditLimitAndAlignmentComeFromTheColumn) {
     EXPECT_EQ(Box()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     GridKolomIndex = 0;
     C().fg_EnterCell();
-    EXPECT_EQ(Box()->maxLength(), 32767); // ColData 0: no limit
+    EXPECT_EQ(Box()->maxLength(), std::numeric_limits<int>::max()); // ColData 0: no limit
     EXPECT_EQ(Box()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_FALSE(C().EditBoxVoor()); // row 1: behind
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Small host screens for the grid controller's tests: a form of a given name with a grid, a
-// button bar and call-backs that record what the controller asked of them.
+// Small host screens for the grid controller's tests, on the list screens' base: a screen of a
+// given name with its columns, rows and buttons, and call-backs that record what the controller
+// asked of them.
 
-#include "common/grid/clsFlexgridTest.h"
+#include "common/grid/LijstScherm.h"
 #include "platform/FlexGrid.h"
 #include "platform/MessageService.h"
 #include "shell/Form.h"
@@ -11,38 +12,51 @@
 #include "support/TestFixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
 
-class GridScherm : public Form, public GridHost {
+class GridScherm : public LijstScherm {
   public:
     explicit GridScherm(const QString& naam,
                         const QStringList& knoppen = {"&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen"})
-        : Form(naam) {
+        : LijstScherm(naam, knoppen) {
         resize(800, 400);
-        MSHFlexGrid1 = new platform::FlexGrid(this);
-        MSHFlexGrid1->setGeometry(0, 0, 800, 300);
-        for (int i = 0; i < knoppen.size(); ++i) {
-            auto* b = new QPushButton(knoppen[i], this);
-            b->setGeometry(i * 100, 320, 90, 30);
-            knoppen_.push_back(b);
-        }
         text3 = new QLineEdit(this);
         text3->hide();
         label3 = new QLabel(this);
         label3->hide();
     }
 
-    QWidget* HostWidget() override { return this; }
+    // A list grid: the given columns (alignment 1 text, 7 numbers; width 1200 twips; edit limit
+    // from `lengtes`) and as last column the row's key "ID"; `rijen` fill it when it loads.
+    void Declareer(const QStringList& koppen, const QList<int>& uitlijning, const QList<int>& lengtes = {}) {
+        kolommen.clear();
+        for (int c = 0; c < koppen.size(); ++c)
+            kolommen.push_back({koppen[c], 1200, uitlijning.value(c, 1), lengtes.value(c, 0)});
+        kolommen.push_back(SleutelKolom({}));
+    }
+    std::span<const LijstKolom> Kolommen() const override { return kolommen; }
+
     QString HostTag() const override { return tag; }
-    std::vector<QAbstractButton*> Command1() override { return knoppen_; }
     int cpZijSprong() const override { return zijSprong; }
     void MSHFlexGrid1_KeyDown(int& KeyCode, int) override { toetsen.push_back(KeyCode); }
     void MSHFlexGrid1_KeyUp(int& KeyCode, int) override { toetsenOp.push_back(KeyCode); }
-    void Command1_Click(int Index) override { klikken.push_back(Index); }
+    void Command1_Click(int Index) override {
+        klikken.push_back(Index);
+        if (Index == 1 && invoerenKnop) {
+            // "&Invoeren" as the list screens have it: a new row through the key engine, then the
+            // grid takes the focus again.
+            module1ext::HuidigeActie = "Invoeren";
+            module1ext::RegelOpen = true;
+            module1ext::TypenToegestaan = true;
+            clsmshflexgrid.Tb_KeyDown(45, 0);
+            MSHFlexGrid1->setFocus();
+        }
+    }
     void VulCombo1(QComboBox* cb) override {
         cb->clear();
         cb->addItems(comboItems);
@@ -53,30 +67,6 @@ class GridScherm : public Form, public GridHost {
     QLineEdit* Text3() override { return text3; }
     QLabel* Label3() override { return label3; }
 
-    // A list grid: one header row, no fixed column, the given columns (alignment 1 text, 7
-    // numbers) and as last column the row's key "ID", 1 twip wide.
-    void VulLijst(const QStringList& koppen, const QList<int>& uitlijning, const QList<QStringList>& rijen,
-                  const QList<int>& lengtes = {}) {
-        auto* g = MSHFlexGrid1;
-        g->SetCols(int(koppen.size()) + 1);
-        g->SetRows(int(rijen.size()) + 1);
-        g->SetFixedRows(1);
-        g->SetFixedCols(0);
-        for (int c = 0; c < koppen.size(); ++c) {
-            g->SetTextMatrix(0, c, koppen[c]);
-            g->SetColAlignment(c, uitlijning.value(c, 1));
-            g->SetColWidth(c, 1200);
-            g->SetColData(c, lengtes.value(c, 0));
-        }
-        g->SetTextMatrix(0, g->Cols() - 1, "ID");
-        g->SetColWidth(g->Cols() - 1, 1);
-        for (int r = 0; r < rijen.size(); ++r)
-            for (int c = 0; c < rijen[r].size(); ++c)
-                g->SetTextMatrix(r + 1, c, rijen[r][c]);
-        g->SetRow(std::min(1, g->Rows() - 1));
-        g->SetCol(0);
-    }
-
     QStringList Kolom(int c) const {
         QStringList out;
         for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
@@ -84,18 +74,37 @@ class GridScherm : public Form, public GridHost {
         return out;
     }
 
-    platform::FlexGrid* MSHFlexGrid1 = nullptr;
-    clsFlexgridTest clsmshflexgrid;
+    std::vector<LijstKolom> kolommen;
+    std::vector<QStringList> rijen;
     QString tag;
     int zijSprong = 1;
+    bool invoerenKnop = false; // "&Invoeren" starts a new row
     QStringList comboItems;
     std::vector<int> toetsen, toetsenOp, klikken, comboToetsen;
     int opgehaald = 0;
     QLineEdit* text3 = nullptr;
     QLabel* label3 = nullptr;
 
-  private:
-    std::vector<QAbstractButton*> knoppen_;
+  protected:
+    // The tests set the screen state themselves, before or after opening: the load keeps it.
+    module1ext::SchermStatus Status() const override {
+        using namespace module1ext;
+        return {ComboKolom, LijstModus,        RegelOpen,      HuidigeActie, MagDoorgaan,
+                ZoekTekst,  EersteInvoerKolom, EnterDoorgeven, SluitNaKeuze};
+    }
+    void Scherm_Load() override {
+        VulRijen(rijen);
+        // The rows as given, also a list without any (only its header row).
+        MSHFlexGrid1->SetRows(int(rijen.size()) + 1);
+        MSHFlexGrid1->SetRow(std::min(1, MSHFlexGrid1->Rows() - 1));
+        MSHFlexGrid1->SetCol(0);
+    }
+    // The grid's size stays fixed, whatever the screen's: page moves count rows by it.
+    void SchikKnoppen() override {
+        MSHFlexGrid1->setGeometry(0, 0, 800, 300);
+        for (int i = 0; Knop(i); ++i)
+            Knop(i)->setGeometry(i * 100, 320, 90, 30);
+    }
 };
 
 // Base of the grid tests: the bookkeeping product's main window and one host screen at a time.
@@ -119,8 +128,8 @@ class GridTest : public SuiteTest {
                      const QList<QStringList>& rijen, const QList<int>& lengtes = {},
                      const QStringList& knoppen = {"&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen"}) {
         scherm = std::make_unique<GridScherm>(naam, knoppen);
-        scherm->clsmshflexgrid.SetFlexGridControl(scherm->MSHFlexGrid1, scherm.get());
-        scherm->VulLijst(koppen, uitlijning, rijen, lengtes);
+        scherm->Declareer(koppen, uitlijning, lengtes);
+        scherm->rijen = {rijen.begin(), rijen.end()};
         scherm->Show();
         scherm->clsmshflexgrid.fg_GotFocus();
         return *scherm;
@@ -140,3 +149,8 @@ class GridTest : public SuiteTest {
 
     std::unique_ptr<GridScherm> scherm;
 };
+
+// Texts in test messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}

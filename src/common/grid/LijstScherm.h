@@ -1,0 +1,111 @@
+#pragma once
+// The base of the list and entry screens: a grid `MSHFlexGrid1` with its grid controller
+// `clsmshflexgrid`, the button row `Command1` under it, the columns declared once in a table, and
+// the default keys (Esc closes the screen, F1 opens its help topic). A screen names its columns
+// with an enum beside its table, fills the grid from a record set or a cursor, and puts its own
+// key and cell rules in the host call-backs it overrides (GridHost); the controller keeps only
+// the rules every screen shares. See docs/ARCHITECTURE.md, "List and entry screens".
+
+#include "common/grid/GridHost.h"
+#include "common/grid/clsFlexgridTest.h"
+#include "platform/FlexGrid.h"
+#include "shell/Form.h"
+#include "shell/module1ext_Schermen.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <span>
+#include <vector>
+
+class QPushButton;
+class QSqlQuery;
+namespace platform {
+class RecordSet;
+}
+
+// One column of a list: what the grid shows and where its text comes from.
+struct LijstKolom {
+    QString kop;                                              // header text (row 0)
+    int breedte = 1200;                                       // width in twips
+    int uitlijning = platform::FlexGrid::flexAlignLeftCenter; // 1 text, 7 numbers (right)
+    int lengte = 0;                                           // edit limit (ColData); 0: none
+    QString veld = {};    // field of the record set or cursor that fills it; "": none
+    bool sleutel = false; // the row's hidden key: the last column, not seen
+    std::function<QString(const QVariant&)> opmaak = {}; // the text of a value; default: as text
+};
+
+// The hidden key column every list ends with: the controller's search, sort and empty-row rules
+// find a row by it, and an empty key marks a new row that was not saved.
+LijstKolom SleutelKolom(const QString& veld, const QString& kop = QStringLiteral("ID"), int breedte = 1,
+                        int uitlijning = platform::FlexGrid::flexAlignLeftCenter);
+
+class LijstScherm : public Form, public GridHost, public module1ext::KeyPreviewScherm {
+    Q_OBJECT
+  public:
+    // The screen's name (its objectName, which the rules test) and the captions of its buttons,
+    // index 0 first ("&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen" on most lists).
+    LijstScherm(const QString& naam, const QStringList& knoppen);
+    ~LijstScherm() override;
+
+    platform::FlexGrid* MSHFlexGrid1 = nullptr;
+    clsFlexgridTest clsmshflexgrid;
+    // A button of the bar by index; nullptr when there is none.
+    QPushButton* Knop(int index) const;
+
+    // --- GridHost: identity and controls ---
+    QWidget* HostWidget() override { return this; }
+    std::vector<QAbstractButton*> Command1() override;
+    void HostUnload() override { Unload(); }
+
+    // The defaults a screen passes its unhandled keys on to: Esc closes the screen, F1 opens its
+    // help topic. The controller hands a screen these keys (Esc in the first column without an
+    // edit, F1 anywhere).
+    void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
+    // Keys on a button of the bar: Enter presses it, Esc closes the screen, a letter (and Insert
+    // and Delete) moves the focus to the button it stands for.
+    virtual void Command1_KeyDown(int Index, int& KeyCode, int Shift);
+    // Every key of the screen first (key preview), in the grid's key codes.
+    void Form_KeyDown(int& KeyCode, int Shift) override { (void)KeyCode, (void)Shift; }
+
+    // The screen's columns in their order; the last one is the hidden key (SleutelKolom).
+    virtual std::span<const LijstKolom> Kolommen() const = 0;
+
+  protected:
+    // The screen-state values the screen starts with (set before the controller attaches).
+    virtual module1ext::SchermStatus Status() const { return {}; }
+    // The help topic of F1 ("" for none); the file is the product's help file.
+    virtual QString HelpOnderwerp() const { return {}; }
+    // The screen's own load: runs after the controller is attached and the columns are laid
+    // out; fill the grid here.
+    virtual void Scherm_Load() {}
+    // The screen's own unload: runs before the controller lets go of the grid.
+    virtual void Scherm_Unload() {}
+    // Places the grid and the buttons after a resize: the grid fills the width above the row.
+    virtual void SchikKnoppen();
+
+    // Fills the data rows, one per record, from the fields the columns name (row 1 current,
+    // redraw off meanwhile). A list keeps at least one (empty) data row under its header; with
+    // `legeRegelOnder` an empty entry row follows the last record.
+    void VulRijen(platform::RecordSet& rs, bool legeRegelOnder = false);
+    // The same from an executed forward-only query, read row by row.
+    void VulRijen(QSqlQuery& cursor, bool legeRegelOnder = false);
+    // The same from rows already made (one text per column; a shorter row leaves cells empty).
+    void VulRijen(const std::vector<QStringList>& rijen, bool legeRegelOnder = false);
+    // Header row and one empty data row, columns as declared.
+    void MaakLeeg();
+
+    // Attaches the controller to another grid of the screen (a screen with several grids).
+    void Koppel(platform::FlexGrid* grid);
+
+    void Form_Load() override;
+    void Form_Unload() override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void ZetKolommen();
+    template <class Lees> void Vul(Lees&& lees, int aantal, bool legeRegelOnder);
+    std::vector<QPushButton*> knoppen_;
+};
