@@ -93,6 +93,29 @@ TEST_F(LijstSchermTest, EscClosesAndEveryOpeningAttachesAfresh) {
     }
 }
 
+// A screen that sees every key first (key preview) and keeps F2 for itself.
+class frmVoorbeeldMetVoorvertoning : public frmVoorbeeldNew {
+  public:
+    void Form_KeyDown(int& KeyCode, int) override {
+        gezien.push_back(KeyCode);
+        if (KeyCode == 113) KeyCode = 0;
+    }
+    std::vector<int> gezien;
+};
+
+TEST_F(LijstSchermTest, TheScreenSeesEveryKeyFirstAndMayKeepOne) {
+    MenuRoute::RegistreerScherm<frmVoorbeeldMetVoorvertoning>(QStringLiteral("frmVoorbeeldMetVoorvertoning"));
+    ASSERT_TRUE(MenuRoute::ToonScherm(QStringLiteral("frmVoorbeeldMetVoorvertoning")));
+    auto& s = FormRegistry::Get<frmVoorbeeldMetVoorvertoning>();
+    s.clsmshflexgrid.fg_GotFocus();
+    RegelOpen = true;
+    Toets(Qt::Key_F2); // the grid would close the row for typing; the screen keeps the key
+    EXPECT_TRUE(RegelOpen);
+    Toets(Qt::Key_Down); // any other key goes on to the grid
+    EXPECT_EQ(s.MSHFlexGrid1->Row(), 2);
+    EXPECT_EQ(s.gezien, (std::vector<int>{113, 40}));
+}
+
 TEST_F(LijstSchermTest, F1ShowsTheScreensHelpTopic) {
     QString bestand, onderwerp;
     MenuRoute::ToonHelp = [&](const QString& b, const QString& o) { bestand = b, onderwerp = o; };
