@@ -2,6 +2,7 @@
 
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
+#include "bookkeeping/bookings/BoekingIndexen.h"
 #include "platform/Database.h"
 #include "platform/DatabaseFile.h"
 #include "platform/InputBlock.h"
@@ -77,6 +78,7 @@ OpenUitkomst Open(const QString& pad) {
         // read wrongly. The red message names what failed.
         if (!r.gelukt) return OpenUitkomst::Mislukt;
     }
+    BoekingIndexen::MaakOntbrekende(*db);
     DatabaseVerbinding = std::move(db);
     return OpenUitkomst::Geopend;
 }
