@@ -19,7 +19,9 @@
 
 namespace {
 
-constexpr int Boekingsregels = 200000;
+// BENCH_REGELS makes a smaller run (for counting instructions under callgrind).
+const int Boekingsregels =
+    qEnvironmentVariableIsSet("BENCH_REGELS") ? qEnvironmentVariableIntValue("BENCH_REGELS") : 200000;
 
 QTemporaryDir& Map() {
     static QTemporaryDir map;

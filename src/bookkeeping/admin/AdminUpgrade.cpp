@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 using AdminSchema::Id;
@@ -50,30 +51,40 @@ QString alsTekst(const QString& e) {
 }
 
 // Expression that turns a value of an old column (declared `oudType`) into the storage form of
-// `doel`. Old files hold plain numbers; only INTEGER-declared decimals are already scaled.
+// `doel`. Old files hold plain numbers; only INTEGER-declared decimals are already scaled. The
+// kind of each value is looked at first, so a number is taken as it is and never passes through
+// text; only text is tested for being a number (an empty text or an old mark holds none).
 QString omzetting(const Column& doel, const QString& e, const QString& oudType) {
-    // Empty text and text that is no number (an old mark) hold no number.
-    const QString leeg = "(" + e + " IS NULL OR trim(" + e + ")='' OR (typeof(" + e +
-                         ")='text' AND NOT trim(" + e + ") GLOB '[-+.0-9]*'))";
+    // A column declared as text (the old char and memo fields) holds nothing but text: SQLite
+    // turned any number put into it into text already.
+    const bool oudTekst = oudType.contains("CHAR") || oudType.contains("CLOB") || oudType.contains("TEXT");
+    // Text (or a blob) is tested for reading as a number; anything else is a number or NULL.
+    auto getal = [&](const QString& alsGetal) {
+        const QString tekst = "CASE WHEN trim(" + e + ") GLOB '[-+.0-9]*' THEN " + alsGetal + " END";
+        if (oudTekst) return tekst;
+        return "CASE typeof(" + e + ") WHEN 'text' THEN " + tekst + " WHEN 'blob' THEN " + tekst + " ELSE " +
+               alsGetal + " END";
+    };
     switch (doel.type) {
     case ColType::Real:
-        return "CASE WHEN " + leeg + " THEN NULL ELSE CAST(" + e + " AS REAL) END";
+        return getal("CAST(" + e + " AS REAL)");
     case ColType::Short:
     case ColType::Integer:
-        return "CASE WHEN " + leeg + " THEN NULL ELSE CAST(round(CAST(" + e + " AS REAL)) AS INTEGER) END";
+        return getal("CAST(round(" + e + ") AS INTEGER)");
     case ColType::Decimal: {
         if (AdminSchema::IsOpslagVorm(oudType)) return e;
         const QString factor = QString::number(static_cast<qint64>(std::pow(10, doel.scale)));
-        return "CASE WHEN " + leeg + " THEN NULL ELSE CAST(round(CAST(" + e + " AS REAL)*" + factor +
-               ") AS INTEGER) END";
+        return getal("CAST(round(CAST(" + e + " AS REAL)*" + factor + ") AS INTEGER)");
     }
     case ColType::YesNo:
-        return "CASE WHEN " + e + " IS NULL THEN 0 WHEN upper(trim(" + e +
-               ")) IN ('','0','F','N','FALSE','NEE') THEN 0 ELSE 1 END";
+        return "CASE typeof(" + e + ") WHEN 'null' THEN 0 WHEN 'integer' THEN (" + e +
+               "<>0) WHEN 'real' THEN (" + e + "<>0) ELSE CASE WHEN upper(trim(" + e +
+               ")) IN ('','0','F','N','FALSE','NEE') THEN 0 ELSE 1 END END";
     case ColType::Text:
     case ColType::Memo:
         // Old fixed-width (char) columns pad their text with blanks; stored without them, a
         // lookup by value (S = 'KAS') finds every line.
+        if (oudTekst) return "rtrim(" + e + ",' ')";
         return "rtrim(" + alsTekst(e) + ",' ')";
     case ColType::Date:
     case ColType::DateTime:
@@ -92,7 +103,14 @@ struct Fase {
     // INSERT ... SELECT, or set by an update when the table needs no rebuild.
     std::vector<std::pair<QString, QString>> standaard;
     QString waar; // the old rows that are carried over (an SQL condition); empty: all
+    // Columns derived in the rebuild from other columns' converted values (given by lower-case
+    // target name); only a rebuild derives them, a table that needs none is left to the caller.
+    std::map<QString, std::function<QString(const std::map<QString, QString>& omgezet)>> afgeleid;
+    // Small lists the rebuild joins to the old rows (the JOIN clauses, given the converted
+    // values); their columns are named so that they can never be taken for an old column.
+    std::function<QString(const std::map<QString, QString>& omgezet)> koppeling;
     bool aangemaakt = false;
+    bool herbouwd = false; // the rows went through the rebuild's INSERT ... SELECT
 };
 
 bool heeft(const std::vector<std::pair<QString, QString>>& k, const QString& naam) {
@@ -131,6 +149,7 @@ bool naarLayout(Database& db, Fase& f, const Kolommen* gelezen = nullptr) {
 
     QStringList defs, doelNamen, bronExpr;
     QStringList gewenst, gewenstType;
+    std::map<QString, QString> omgezet; // target column (lower case) -> its converted value
     for (const auto& c : t.columns) {
         const QString k = lager(c.name);
         defs << platform::Schema::ColumnDefinition(c);
@@ -142,13 +161,17 @@ bool naarLayout(Database& db, Fase& f, const Kolommen* gelezen = nullptr) {
         if (it == bestaand.end()) f.nieuw.insert(k);
         QString expr = c.type == ColType::YesNo ? "0" : "NULL";
         if (b != f.bronnen.end())
-            expr = omzetting(c, "(" + b->second + ")",
-                             it == bestaand.end() ? QString("REAL") : it->second.second);
+            expr = omzetting(c, "(" + b->second + ")", QString()); // an expression: any kind of value
         else if (it != bestaand.end())
             expr = omzetting(c, Id(it->second.first), it->second.second);
         for (const auto& [kolom, waarde] : f.standaard)
             if (lager(kolom) == k) expr = expr == "NULL" ? waarde : "coalesce(" + expr + "," + waarde + ")";
-        bronExpr << expr;
+        omgezet[k] = expr;
+    }
+    for (const auto& c : t.columns) {
+        const QString k = lager(c.name);
+        auto a = f.afgeleid.find(k);
+        bronExpr << (a != f.afgeleid.end() ? "(" + a->second(omgezet) + ")" : omgezet[k]);
     }
     for (const auto& [n, ty] : oud) {
         const QString k = lager(n);
@@ -175,22 +198,30 @@ bool naarLayout(Database& db, Fase& f, const Kolommen* gelezen = nullptr) {
 
     // One pass over the old rows: values converted, empty ones filled; the indexes are built
     // once the new table holds its data.
+    f.herbouwd = true;
     const QString nieuw = t.name + "_nieuw";
     return db.Exec("DROP TABLE IF EXISTS " + Id(nieuw)) &&
            db.Exec("CREATE TABLE " + Id(nieuw) + " (" + defs.join(", ") + ")") &&
            db.Exec("INSERT INTO " + Id(nieuw) + " (" + doelNamen.join(",") + ") SELECT " +
                    bronExpr.join(",") + " FROM " + Id(t.name) +
+                   (f.koppeling ? " " + f.koppeling(omgezet) : "") +
                    (f.waar.isEmpty() ? "" : " WHERE " + f.waar)) &&
            db.Exec("DROP TABLE " + Id(t.name)) &&
            db.Exec("ALTER TABLE " + Id(nieuw) + " RENAME TO " + Id(t.name)) && maakIndexen(db, t);
 }
 
-// Runs one table's work in its own transaction.
-template <class Werk> bool inTransactie(Database& db, Werk werk) {
-    platform::Transaction tx(db);
-    if (!tx.Ok()) return false;
-    if (!werk()) return false;
-    return tx.Commit();
+// Runs one table's work as one unit inside the upgrade's transaction: a table that fails is
+// undone whole, the tables before it stay done. `fout` keeps the reason.
+template <class Werk> bool alsEenheid(Database& db, Werk werk, QString& fout) {
+    if (!db.Exec("SAVEPOINT upgrade_tabel")) {
+        fout = db.LastError();
+        return false;
+    }
+    if (werk() && db.Exec("RELEASE upgrade_tabel")) return true;
+    fout = db.LastError();
+    db.Exec("ROLLBACK TO upgrade_tabel");
+    db.Exec("RELEASE upgrade_tabel");
+    return false;
 }
 
 // Phone numbers that older files kept as an area code and a subscriber number: the two parts
@@ -286,14 +317,124 @@ bool tegenrekeningen(Database& db) {
     return true;
 }
 
-bool faseB(Database& db) {
+// The VAT codes the TABELW phase will leave, in the order its loop walks them: the eight seed
+// codes while the table is still of the older kind, the table's own rows otherwise.
+std::optional<std::vector<std::pair<QVariant, QVariant>>> btwCodesNaUpgrade(Database& db) {
+    std::vector<std::pair<QVariant, QVariant>> codes; // (BTW_ID, BTW_REK)
+    const auto oud = AdminSchema::KolomTypen(db, "TABELW");
+    if (oud.empty() || !heeft(oud, "BTW_PERC13")) {
+        for (int code = 1; code <= 8; ++code)
+            codes.emplace_back(double(code), double(1700 + code));
+        return codes;
+    }
+    auto q = db.Query("SELECT BTW_ID, BTW_REK FROM TABELW ORDER BY rowid");
+    if (!q) return std::nullopt;
+    while (q->next()) {
+        codes.emplace_back(q->value(0), q->value(1));
+        if (q->value(0).toDouble() == 9) break;
+    }
+    return codes;
+}
+
+// The booking lines' derived columns are filled in the rebuild itself, from two small lists of
+// this connection: the contra account by journal code, and the VAT code by VAT account. The
+// loops over journals and codes that give the same values afterwards then find nothing to do.
+// Journal codes that occur twice keep the loop (the later journal's rules overrule the
+// earlier's line by line). False when the lists could not be made.
+bool vouwAfgeleideKolommen(Database& db, Fase& f, const std::vector<std::pair<QString, QString>>& oud,
+                           bool& tegenGevouwen) {
+    tegenGevouwen = false;
+    if (!db.Exec("DROP TABLE IF EXISTS temp.upgrade_dagboeken") ||
+        !db.Exec("CREATE TEMP TABLE upgrade_dagboeken (upgrade_code TEXT COLLATE NOCASE PRIMARY KEY, "
+                 "upgrade_modus INTEGER, upgrade_tegen REAL)") ||
+        !db.Exec("DROP TABLE IF EXISTS temp.upgrade_btw") ||
+        !db.Exec("CREATE TEMP TABLE upgrade_btw (upgrade_rek REAL PRIMARY KEY, upgrade_id REAL)"))
+        return false;
+    const auto codes = btwCodesNaUpgrade(db);
+    if (!codes) return false;
+    // A later code on the same account wins, as the loop's later update does.
+    for (const auto& [id, rek] : *codes)
+        if (!db.Exec("INSERT OR REPLACE INTO temp.upgrade_btw (upgrade_rek, upgrade_id) VALUES (?, ?)",
+                     {rek, id}))
+            return false;
+    f.koppeling = [](const std::map<QString, QString>& w) {
+        return "LEFT JOIN temp.upgrade_btw ON upgrade_rek=" + w.at("reken") +
+               " LEFT JOIN temp.upgrade_dagboeken ON upgrade_code=" + w.at("s");
+    };
+    f.afgeleid["btw_rek"] = [](const std::map<QString, QString>& w) {
+        return "CASE WHEN upgrade_rek IS NOT NULL THEN " + w.at("reken") + " ELSE " + w.at("btw_rek") +
+               " END";
+    };
+    f.afgeleid["btw_code"] = [](const std::map<QString, QString>& w) {
+        return "coalesce(upgrade_id," + w.at("btw_code") + ")";
+    };
+
+    if (!db.HasTable("TABELC") || !heeft(oud, "S")) return true;
+    auto q = db.Query("SELECT TEGENREKEN, BOEK, DB_SOORT FROM TABELC ORDER BY TEGENREKEN");
+    if (!q) return false;
+    struct Dagboek {
+        QString code, soort;
+        QVariant tegen;
+    };
+    std::vector<Dagboek> dagboeken;
+    std::set<QString> gezien;
+    while (q->next()) {
+        const QString code = q->value(1).toString().trimmed();
+        if (code.isEmpty() || q->value(2).isNull()) continue;   // a journal without code has no lines
+        if (!gezien.insert(code.toUpper()).second) return true; // a code twice: the loop decides
+        dagboeken.push_back(
+            {code, q->value(2).toString().trimmed(), q->value(0).isNull() ? QVariant(0.0) : q->value(0)});
+    }
+    q.reset();
+    const bool metSoort = heeft(oud, "DB_Soort");
+    for (const auto& d : dagboeken) {
+        int modus = 0;                 // the journal's account
+        if (d.soort == "F") modus = 2; // none
+        if (d.soort == "I" || d.soort == "V") {
+            // Purchase and sales rules apply to a journal that has lines of its own kind.
+            const bool heeftSoort =
+                metSoort &&
+                db.Scalar(
+                      "SELECT 1 FROM TABELB WHERE rtrim(S,' ')=? COLLATE NOCASE AND rtrim(DB_Soort,' ')=? "
+                      "COLLATE NOCASE" +
+                          (f.waar.isEmpty() ? QString() : " AND " + f.waar) + " LIMIT 1",
+                      {d.code, d.soort})
+                    .isValid();
+            if (!heeftSoort) continue;
+            modus = 1; // the journal's account where relation and invoice are given, else none
+        }
+        if (!db.Exec("INSERT INTO temp.upgrade_dagboeken (upgrade_code, upgrade_modus, upgrade_tegen) VALUES "
+                     "(?, ?, ?)",
+                     {d.code, modus, d.tegen}))
+            return false;
+    }
+    f.afgeleid["tegen_reke"] = [](const std::map<QString, QString>& w) {
+        const QString relat = w.at("relat"), faktuur = w.at("faktuur");
+        return "coalesce(CASE upgrade_modus WHEN 0 THEN upgrade_tegen WHEN 2 THEN 0 WHEN 1 THEN CASE WHEN " +
+               relat + "<>0 AND " + faktuur + "<>0 THEN upgrade_tegen WHEN " + relat + "=0 OR " + faktuur +
+               "=0 THEN 0 END END," + w.at("tegen_reke") + ")";
+    };
+    tegenGevouwen = true;
+    return true;
+}
+
+// `btwGevouwen`: set when the rebuilt booking lines already carry the VAT account and code of
+// every line on a VAT account, so the TABELW phase need not go over them again.
+bool faseB(Database& db, bool& btwGevouwen) {
     const auto oud = AdminSchema::KolomTypen(db, "TABELB");
     Fase f{AdminSchema::Tabel("TABELB"), {"Boekgedaa", "TEMP_GETAL", "BOEK_SALDO"}};
     // Lines marked 'T' in the contra account are no booking lines; they are not carried over.
     if (heeft(oud, "Tegen_REKE")) f.waar = Id("Tegen_REKE") + " IS NOT 'T'";
     for (const char* k : {"Art_Nummer", "BTW_CODE", "BTW_REK", "BTW_BEDRAG", "KOSTPLAATS", "periode"})
         f.standaard.emplace_back(k, "0");
-    return db.Exec("DROP INDEX IF EXISTS TEMP_GETAL") && naarLayout(db, f, &oud) && tegenrekeningen(db);
+    bool tegenGevouwen = false;
+    if (!oud.empty() && !vouwAfgeleideKolommen(db, f, oud, tegenGevouwen)) return false;
+    if (!db.Exec("DROP INDEX IF EXISTS TEMP_GETAL") || !naarLayout(db, f, &oud)) return false;
+    // A table that needed no rebuild gets its contra accounts by the loop.
+    if ((!tegenGevouwen || !f.herbouwd) && !tegenrekeningen(db)) return false;
+    btwGevouwen = f.herbouwd && !oud.empty();
+    return db.Exec("DROP TABLE IF EXISTS temp.upgrade_dagboeken") &&
+           db.Exec("DROP TABLE IF EXISTS temp.upgrade_btw");
 }
 
 bool faseC(Database& db) {
@@ -329,7 +470,7 @@ bool faseH(Database& db) {
 
 // The VAT codes of an administration that does not have the thirteenth rate yet are replaced
 // by the eight seed codes; a table already in the current layout keeps the user's codes.
-bool faseW(Database& db) {
+bool faseW(Database& db, bool btwGevouwen) {
     const Table& w = *AdminSchema::Tabel("TABELW");
     const auto oud = AdminSchema::KolomTypen(db, "TABELW");
     if (oud.empty() || !heeft(oud, "BTW_PERC13")) {
@@ -356,9 +497,13 @@ bool faseW(Database& db) {
     for (; !codes.Eof(); codes.MoveNext()) {
         const QVariant rek = codes.Value("BTW_REK");
         const QVariant id = codes.Value("BTW_ID");
-        if (!db.Exec("UPDATE TABELB SET BTW_REK=Reken WHERE Reken=?", {rek}) ||
-            !db.Exec("UPDATE TABELB SET BTW_CODE=? WHERE Reken=?", {id, rek}) ||
-            !db.Exec("UPDATE TABELW SET BTW_PERC13=BTW_PERC12 WHERE BTW_REK=? AND BTW_PERC13 IS NULL", {rek}))
+        // Only lines that do not have them yet are written; after the rebuild of the booking
+        // lines they all have them.
+        if (!btwGevouwen &&
+            (!db.Exec("UPDATE TABELB SET BTW_REK=Reken WHERE Reken=? AND BTW_REK IS NOT Reken", {rek}) ||
+             !db.Exec("UPDATE TABELB SET BTW_CODE=? WHERE Reken=? AND BTW_CODE IS NOT ?", {id, rek, id})))
+            return false;
+        if (!db.Exec("UPDATE TABELW SET BTW_PERC13=BTW_PERC12 WHERE BTW_REK=? AND BTW_PERC13 IS NULL", {rek}))
             return false;
         if (id.toDouble() == 9) break;
     }
@@ -388,6 +533,7 @@ bool HernoemTabellen(Database& db, const QString& naam) {
 
 Resultaat PasDatabaseAan(Database& db, const QString& naam, const Voortgang& voortgang) {
     Resultaat r;
+    bool btwGevouwen = false;
     const std::vector<std::pair<QString, std::function<bool()>>> fasen{
         {"",
          [&] {
@@ -400,7 +546,7 @@ Resultaat PasDatabaseAan(Database& db, const QString& naam, const Voortgang& voo
              return HernoemTabellen(db, naam);
          }},
         {"TABELA", [&] { return faseA(db); }},
-        {"TABELB", [&] { return faseB(db); }},
+        {"TABELB", [&] { return faseB(db, btwGevouwen); }},
         {"TABELC", [&] { return faseC(db); }},
         {"TABELD", [&] { return relatieFase(db, "TABELD"); }},
         {"TABELE", [&] { return eenvoudig(db, "TABELE"); }},
@@ -412,7 +558,7 @@ Resultaat PasDatabaseAan(Database& db, const QString& naam, const Voortgang& voo
         {"TABELR", [&] { return faseR(db); }},
         {"TABELS", [&] { return relatieFase(db, "TABELS"); }},
         {"TABELH", [&] { return faseH(db); }},
-        {"TABELW", [&] { return faseW(db); }},
+        {"TABELW", [&] { return faseW(db, btwGevouwen); }},
         {"TABELO", [&] { return eenvoudig(db, "TABELO"); }},
         {"TABELT", [&] { return eenvoudig(db, "TABELT"); }},
     };
@@ -429,12 +575,25 @@ Resultaat PasDatabaseAan(Database& db, const QString& naam, const Voortgang& voo
         gewicht.push_back(rijen);
         totaal += rijen;
     }
+    // One transaction for the whole upgrade (a program cut off halfway leaves the file as it
+    // was), each table a unit of its own within it.
+    if (!db.Exec("SAVEPOINT upgrade")) {
+        r.fout = db.LastError();
+        return r;
+    }
+    auto sluitAf = [&] {
+        if (db.Exec("RELEASE upgrade")) return true;
+        if (r.fout.isEmpty()) r.fout = db.LastError();
+        db.Exec("ROLLBACK TO upgrade");
+        db.Exec("RELEASE upgrade");
+        return false;
+    };
     qint64 gedaan = 0;
     for (std::size_t i = 0; i < fasen.size(); ++i) {
         const auto& [tabel, werk] = fasen[i];
-        if (!inTransactie(db, werk)) {
+        if (!alsEenheid(db, werk, r.fout)) {
             r.tabel = tabel;
-            r.fout = db.LastError();
+            sluitAf(); // the tables before it stay done
             return r;
         }
         gedaan += gewicht[i];
@@ -446,9 +605,10 @@ Resultaat PasDatabaseAan(Database& db, const QString& naam, const Voortgang& voo
                  {platform::Schema::ToStorage(versie, QString(AdminSchema::SchemaVersie).toDouble())})) {
         r.tabel = "TABELA";
         r.fout = db.LastError();
+        sluitAf();
         return r;
     }
-    r.gelukt = true;
+    r.gelukt = sluitAf();
     return r;
 }
 

@@ -208,3 +208,24 @@ TEST_F(AdminUpgradeTest, TheMenuItemUpgradesTheOpenAdministrationUnlessTheJourna
     DatabaseVerbinding.reset();
     EXPECT_FALSE(AdminUpgrade::mnuDatabaseAanpassen_Click().gelukt);
 }
+
+// Journal codes that occur twice cannot be looked up one to one; the contra accounts then come
+// from the journals one by one in the order of their accounts, the later one deciding.
+TEST_F(AdminUpgradeTest, AJournalCodeThatOccursTwiceGivesTheLaterJournalsContraAccount) {
+    Database db;
+    ASSERT_TRUE(db.Open(ScratchPath("TWEE.db"), Database::OpenMode::CreateIfMissing));
+    Voer(db, {"CREATE TABLE TABELB (S TEXT, DB_Soort TEXT, Regel REAL, Reken REAL, Tegen_REKE REAL, Relat REAL, "
+              "Faktuur REAL, Bedrag REAL)",
+              "INSERT INTO TABELB VALUES ('KAS   ', 'N', 1, 4300, 0, 0, 0, 1), ('BANK  ', 'N', 2, 4300, 0, 0, 0, 1), "
+              "('INKOOP', 'I', 3, 1600, 0, 7, 8, 1), ('INKOOP', 'I', 4, 1600, 5, 0, 8, 1)",
+              "CREATE TABLE TABELC (boek TEXT, Tegenreken REAL, DB_Soort TEXT)",
+              "INSERT INTO TABELC VALUES ('KAS     ', 1000, 'N'), ('KAS', 1010, 'N'), ('BANK', 1020, 'N'), "
+              "('INKOOP', 1600, 'I')"});
+    ASSERT_TRUE(AdminUpgrade::PasDatabaseAan(db, "TWEE").gelukt);
+    EXPECT_EQ(db.Scalar("SELECT Tegen_REKE FROM TABELB WHERE Regel=1").toInt(), 1010);
+    EXPECT_EQ(db.Scalar("SELECT Tegen_REKE FROM TABELB WHERE Regel=2").toInt(), 1020);
+    EXPECT_EQ(db.Scalar("SELECT Tegen_REKE FROM TABELB WHERE Regel=3").toInt(), 1600);
+    EXPECT_EQ(db.Scalar("SELECT Tegen_REKE FROM TABELB WHERE Regel=4").toInt(), 0);
+    // Padded journal codes are stored without their blanks.
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM TABELB WHERE S=?", {"KAS"}).toInt(), 1);
+}
