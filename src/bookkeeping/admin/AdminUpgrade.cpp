@@ -581,11 +581,12 @@ Resultaat PasDatabaseAan(Database& db, const QString& naam, const Voortgang& voo
         r.fout = db.LastError();
         return r;
     }
+    // Only the outermost release writes to the file, so only a commit can fail here: it is
+    // rolled back whole and the connection is back in autocommit, the reason kept.
     auto sluitAf = [&] {
         if (db.Exec("RELEASE upgrade")) return true;
         if (r.fout.isEmpty()) r.fout = db.LastError();
-        db.Exec("ROLLBACK TO upgrade");
-        db.Exec("RELEASE upgrade");
+        db.Exec("ROLLBACK");
         return false;
     };
     qint64 gedaan = 0;
