@@ -2,6 +2,7 @@
 
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
+#include "bookkeeping/admin/AdministratieOpenen.h"
 #include "platform/DatabaseFile.h"
 #include "platform/Schema.h"
 #include "shell/MDIForm1.h"
@@ -372,12 +373,12 @@ Maak MaakDatabase() {
         uit.fout = gemaakt.error;
         return uit;
     }
-    auto db = std::make_unique<Database>();
-    if (!db->Open(pad)) {
-        uit.fout = db->LastError();
+    // Opened as every administration is: brought to the current layout before anything reads it.
+    if (AdministratieOpenen::Open(pad) != OpenUitkomst::Geopend) {
+        uit.fout =
+            QStringLiteral("De nieuwe administratie %1 kon niet worden geopend.").arg(HuidigeDatabaseNaam);
         return uit;
     }
-    DatabaseVerbinding = std::move(db);
     WerkSchermenBij();
     uit.resultaat = MaakResultaat::Aangemaakt;
     return uit;

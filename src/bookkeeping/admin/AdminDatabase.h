@@ -39,7 +39,8 @@ struct Maak {
 };
 
 // Makes the administration named HuidigeDatabaseNaam in the folder AdministratieMap under
-// HuidigeDatabaseDir, and opens DatabaseVerbinding on it. Both names must pass the
+// HuidigeDatabaseDir, and opens DatabaseVerbinding on it through the one opening routine (so
+// it is in the current layout). Both names must pass the
 // administration-name rule. Sets NieuweAdministratie when it goes on to make one.
 Maak MaakDatabase();
 

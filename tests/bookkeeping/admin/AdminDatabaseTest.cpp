@@ -109,6 +109,7 @@ TEST_F(AdminDatabaseTest, MaakDatabaseMakesTheAdministrationInItsFolderAndOpensI
     ASSERT_TRUE(DatabaseVerbinding && DatabaseVerbinding->IsOpen());
     EXPECT_EQ(DatabaseVerbinding->Path(), QFileInfo(basis + "/Database/NIEUW/NIEUW.db").absoluteFilePath());
     EXPECT_EQ(AdminTest::Aantal(*DatabaseVerbinding, "TABELR"), 39);
+    EXPECT_EQ(AdminSchema::LeesVersie(*DatabaseVerbinding), "20181224"); // opened as every one is
 
     // The same name again: the file is there, nothing changes.
     DatabaseVerbinding->Exec("UPDATE TABELA SET Bedrijf='Eigen'");
