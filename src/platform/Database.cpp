@@ -3,14 +3,26 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlRecord>
 #include <atomic>
 #include <set>
+#include <sqlite3.h>
 
 namespace platform {
 
 namespace {
 std::atomic<int> counter{0};
+// A few seconds: long enough for another program's short write, short enough for a user.
+std::atomic<int> busyTimeoutMs{5000};
+
+// SQLite's "busy" and "locked" results (primary codes 5 and 6, and their extended forms).
+bool isBusy(const QSqlError& e) {
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    if (ok && ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)) return true;
+    return e.databaseText().contains(QLatin1String("locked"), Qt::CaseInsensitive);
+}
 
 // Lock files held by connections of this process: QLockFile lets the same process lock a file
 // again, so in-process use is counted here.
@@ -59,10 +71,11 @@ bool Database::Open(const QString& path, OpenMode mode) {
     }
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     db_.setDatabaseName(fi.absoluteFilePath());
-    if (mode == OpenMode::ExistingOnly)
-        db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READWRITE_NOCREATE"));
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs.load());
+    if (mode == OpenMode::ExistingOnly) options += QStringLiteral(";QSQLITE_OPEN_READWRITE_NOCREATE");
+    db_.setConnectOptions(options);
     if (!db_.open()) {
-        lastError_ = db_.lastError().text();
+        fail(db_.lastError());
         releaseConnection();
         return false;
     }
@@ -71,7 +84,7 @@ bool Database::Open(const QString& path, OpenMode mode) {
     {
         QSqlQuery probe(db_);
         leesbaar = probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        if (!leesbaar) lastError_ = probe.lastError().text();
+        if (!leesbaar) fail(probe.lastError());
     }
     if (!leesbaar) {
         releaseConnection();
@@ -92,6 +105,7 @@ void Database::Close() {
         auto it = heldLocks().find(lp);
         if (it != heldLocks().end()) heldLocks().erase(it);
     }
+    depth_ = 0; // closing the connection ends an open transaction without committing it
     if (db_.isValid()) releaseConnection();
     lock_.reset(); // QLockFile removes its file when it goes
     path_.clear();
@@ -116,13 +130,13 @@ bool Database::Exec(const QString& sql, const QVariantList& params) {
     }
     QSqlQuery q(db_);
     if (!q.prepare(sql)) {
-        lastError_ = q.lastError().text();
+        fail(q.lastError());
         return false;
     }
     for (const auto& p : params)
         q.addBindValue(p);
     if (!q.exec()) {
-        lastError_ = q.lastError().text();
+        fail(q.lastError());
         return false;
     }
     rowsAffected_ = q.numRowsAffected();
@@ -137,13 +151,13 @@ std::optional<QSqlQuery> Database::Query(const QString& sql, const QVariantList&
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
-        lastError_ = q.lastError().text();
+        fail(q.lastError());
         return std::nullopt;
     }
     for (const auto& p : params)
         q.addBindValue(p);
     if (!q.exec()) {
-        lastError_ = q.lastError().text();
+        fail(q.lastError());
         return std::nullopt;
     }
     return q;
@@ -155,14 +169,110 @@ QVariant Database::Scalar(const QString& sql, const QVariantList& params) {
     return q->value(0);
 }
 
+void Database::SetBusyTimeout(int milliseconds) {
+    busyTimeoutMs = milliseconds < 0 ? 0 : milliseconds;
+}
+
+int Database::BusyTimeout() {
+    return busyTimeoutMs;
+}
+
+void Database::fail(const QSqlError& e) {
+    QString driver = e.databaseText().trimmed();
+    if (driver.isEmpty()) driver = e.text().trimmed();
+    if (isBusy(e))
+        lastError_ = QStringLiteral("De database is in gebruik door een ander programma (%1).").arg(driver);
+    else
+        lastError_ = driver.isEmpty() ? QStringLiteral("Onbekende fout van de database.") : driver;
+}
+
+bool Database::Refuse(const QString& reason) {
+    lastError_ = reason;
+    return false;
+}
+
+bool Database::run(const QString& sql) {
+    QSqlQuery q(db_);
+    if (q.exec(sql)) return true;
+    fail(q.lastError());
+    return false;
+}
+
+sqlite3* Database::native() const {
+    const QVariant h = db_.isValid() && db_.driver() ? db_.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
+bool Database::InTransaction() const {
+    sqlite3* h = IsOpen() ? native() : nullptr;
+    return h && sqlite3_get_autocommit(h) == 0;
+}
+
 bool Database::BeginTransaction() {
-    return IsOpen() && db_.transaction();
+    if (!IsOpen()) {
+        lastError_ = QStringLiteral("Er is geen database geopend.");
+        return false;
+    }
+    // The outermost level takes the write lock at once: a transaction that first reads and
+    // later writes could otherwise meet another writer half-way and fail without waiting.
+    const QString sql = depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT tx%1").arg(depth_);
+    if (!run(sql)) return false;
+    ++depth_;
+    return true;
 }
+
+bool Database::CommitLevel(int level) {
+    if (!IsOpen() || level < 1 || level != depth_) {
+        lastError_ = QStringLiteral("Er is geen transactie om vast te leggen.");
+        return false;
+    }
+    if (level > 1) {
+        if (run(QStringLiteral("RELEASE tx%1").arg(level - 1))) {
+            --depth_;
+            return true;
+        }
+        const QString reden = lastError_;
+        RollbackLevel(level);
+        lastError_ = reden;
+        return false;
+    }
+    if (run(QStringLiteral("COMMIT"))) {
+        depth_ = 0;
+        return true;
+    }
+    // A COMMIT that failed (another process still reads the file) leaves SQLite inside the
+    // transaction; the connection must not stay there, or every later write would be lost.
+    const QString reden = lastError_;
+    RollbackLevel(1);
+    lastError_ = reden;
+    return false;
+}
+
+void Database::RollbackLevel(int level) {
+    if (!IsOpen() || level < 1 || level > depth_) return;
+    const QString reden = lastError_;
+    if (level == 1) {
+        QSqlQuery q(db_);
+        q.exec(QStringLiteral("ROLLBACK")); // fails only when SQLite already rolled back itself
+    } else {
+        const QString naam = QStringLiteral("tx%1").arg(level - 1);
+        QSqlQuery q(db_);
+        q.exec(QStringLiteral("ROLLBACK TO ") + naam);
+        q.exec(QStringLiteral("RELEASE ") + naam);
+    }
+    depth_ = level - 1;
+    lastError_ = reden;
+}
+
 bool Database::Commit() {
-    return IsOpen() && db_.commit();
+    return CommitLevel(depth_);
 }
+
 bool Database::Rollback() {
-    return IsOpen() && db_.rollback();
+    if (depth_ < 1) return false;
+    RollbackLevel(depth_);
+    return true;
 }
 
 QStringList Database::Tables() {

@@ -1,7 +1,9 @@
 #pragma once
 // One SQLite database file opened through Qt SQL. The process keeps one of these as its
 // connection (module1ext::DatabaseVerbinding); tools that read a second file (a copy source,
-// a scan of administrations) make their own. While a file is open a lock file with the same
+// a scan of administrations) make their own. Statements bind every value; transactions nest
+// (see Transaction); a lock of another process is waited for (BusyTimeout) and then reported
+// as "in gebruik" with the driver's text. While a file is open a lock file with the same
 // base name and the extension ".ldb" lies beside it, so "administration in use" can be seen
 // from outside as it could with the old lock files.
 
@@ -14,6 +16,8 @@
 #include <optional>
 
 class QLockFile;
+class QSqlError;
+struct sqlite3;
 
 namespace platform {
 
@@ -47,9 +51,26 @@ class Database {
     // Number of rows changed by the last Exec.
     int RowsAffected() const { return rowsAffected_; }
 
+    // Transactions, usually through platform::Transaction. Begin opens the outermost level
+    // (BEGIN IMMEDIATE) or a savepoint inside it; Commit and Rollback end the innermost level.
+    // A failed outermost COMMIT is rolled back and its reason kept. Depth 0: autocommit.
     bool BeginTransaction();
     bool Commit();
     bool Rollback();
+    bool CommitLevel(int level);
+    void RollbackLevel(int level);
+    int TransactionDepth() const { return depth_; }
+    // True while SQLite itself has a transaction open on this connection.
+    bool InTransaction() const;
+
+    // Records a failure found before a statement ran (a value that cannot be stored) as
+    // LastError(); returns false so a caller can `return db.Refuse(...)`.
+    bool Refuse(const QString& reason);
+
+    // How long a statement waits for another process's lock before it fails with an
+    // "in gebruik" reason; applies to connections opened afterwards.
+    static void SetBusyTimeout(int milliseconds);
+    static int BusyTimeout();
 
     QStringList Tables();
     bool HasTable(const QString& table);
@@ -63,34 +84,52 @@ class Database {
     static QString LockPathFor(const QString& path);
 
   private:
+    friend class Cursor;
     void releaseConnection();
+    // The reason of a failed statement in the system's words, the driver's text kept.
+    void fail(const QSqlError& e);
+    bool run(const QString& sql);
+    sqlite3* native() const;
 
     QString connectionName_;
     QString path_;
     QString lastError_;
     int rowsAffected_ = 0;
+    int depth_ = 0;
     QSqlDatabase db_;
     std::unique_ptr<QLockFile> lock_;
 };
 
-// Commits on Commit(), rolls back when left without it: a save of several statements either
-// happens whole or not at all.
+// One save of several statements: it happens whole or not at all. Made outside any
+// transaction it begins one (BEGIN IMMEDIATE, so a write lock is waited for at the start and
+// never half-way); made inside one it joins it as a savepoint, so a record class's save called
+// by a larger save commits or rolls back with it. Left without Commit() it rolls back its part.
 class Transaction {
   public:
-    explicit Transaction(Database& db) : db_(db), active_(db.BeginTransaction()) {}
+    explicit Transaction(Database& db) : db_(db), level_(db.BeginTransaction() ? db.TransactionDepth() : 0) {}
     ~Transaction() {
-        if (active_) db_.Rollback();
+        if (level_ > 0) db_.RollbackLevel(level_);
     }
-    bool Ok() const { return active_; }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // False when the transaction could not begin (Database::LastError says why).
+    bool Ok() const { return level_ > 0; }
+    // Ends this level: releases the savepoint, or commits the outermost level. A failed commit
+    // rolls back, leaves the connection in autocommit and keeps the reason in LastError().
     bool Commit() {
-        if (!active_) return false;
-        active_ = false;
-        return db_.Commit();
+        const int l = level_;
+        level_ = 0;
+        return l > 0 && db_.CommitLevel(l);
+    }
+    void Rollback() {
+        if (level_ > 0) db_.RollbackLevel(level_);
+        level_ = 0;
     }
 
   private:
     Database& db_;
-    bool active_;
+    int level_;
 };
 
 } // namespace platform

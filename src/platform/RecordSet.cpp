@@ -1,29 +1,44 @@
 #include "platform/RecordSet.h"
 
+#include <QSqlRecord>
+
 namespace platform {
 
-RecordSet RecordSet::FromQuery(QSqlQuery& q) {
+RecordSet RecordSet::FromQuery(QSqlQuery& q, const Table* tabel) {
     RecordSet rs;
     rs.open_ = true;
-    rs.header_ = q.record();
-    while (q.next())
-        rs.rows_.push_back(q.record());
+    const QSqlRecord kop = q.record();
+    rs.kolommen_ = static_cast<size_t>(kop.count());
+    std::vector<const Column*> omzetting(rs.kolommen_, nullptr);
+    for (int i = 0; i < kop.count(); ++i) {
+        rs.namen_ << kop.fieldName(i);
+        if (!rs.index_.contains(kop.fieldName(i).toLower())) rs.index_.insert(kop.fieldName(i).toLower(), i);
+        if (tabel) omzetting[size_t(i)] = tabel->column(kop.fieldName(i));
+    }
+    while (q.next()) {
+        for (int i = 0; i < kop.count(); ++i) {
+            const Column* c = omzetting[size_t(i)];
+            rs.waarden_.push_back(c ? Schema::FromStorage(*c, q.value(i)) : q.value(i));
+        }
+        ++rs.rijen_;
+    }
     return rs;
 }
 
-QStringList RecordSet::Fields() const {
-    QStringList out;
-    for (int i = 0; i < header_.count(); ++i)
-        out << header_.fieldName(i);
-    return out;
+int RecordSet::Index(const QString& kolom) const {
+    return index_.value(kolom.toLower(), -1);
 }
 
-QVariant RecordSet::Value(const QString& kolom) const {
-    if (Eof()) return {};
-    const QSqlRecord& r = rows_[pos_];
-    for (int i = 0; i < r.count(); ++i)
-        if (r.fieldName(i).compare(kolom, Qt::CaseInsensitive) == 0) return r.value(i);
-    return {};
+QVariant RecordSet::Value(int index) const {
+    if (Eof() || index < 0 || size_t(index) >= kolommen_) return {};
+    return waarden_[pos_ * kolommen_ + size_t(index)];
+}
+
+Bedrag RecordSet::Amount(int index) const {
+    const QVariant v = Value(index);
+    if (v.metaType() == QMetaType::fromType<Bedrag>()) return v.value<Bedrag>();
+    // A value read without its description: a plain number of units.
+    return Bedrag::VanDouble(v.toDouble()).value_or(Bedrag());
 }
 
 } // namespace platform

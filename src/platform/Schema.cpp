@@ -1,8 +1,12 @@
 #include "platform/Schema.h"
 
+#include "platform/Bedrag.h"
+#include "platform/Datum.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -22,7 +26,7 @@ QString sqlQuote(const QString& s) {
 }
 
 QString defaultLiteral(const Column& c) {
-    const QVariant v = ToStorage(c, c.defaultValue);
+    const QVariant v = ToStorage(c, c.defaultValue).value;
     if (v.isNull()) return {};
     switch (v.typeId()) {
     case QMetaType::QString:
@@ -86,40 +90,170 @@ QStringList CreateIndexSql(const Table& t) {
     return out;
 }
 
-qint64 ScaleDecimal(double value, int scale) {
-    return static_cast<qint64>(std::llround(value * std::pow(10.0, scale)));
+namespace {
+
+QString kort(const QVariant& v) {
+    QString t = v.toString();
+    if (t.size() > 40) t = t.left(37) + "...";
+    return t;
 }
 
-QVariant ToStorage(const Column& c, const QVariant& value) {
-    if (!value.isValid() || value.isNull()) return QVariant();
+Stored fout(const Column& c, const QVariant& v, const char* wat) {
+    return {QVariant(), QStringLiteral("\"%1\" is %2 (kolom %3).").arg(kort(v), QString::fromUtf8(wat), c.name)};
+}
+
+bool isTekst(const QVariant& v) {
+    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray ||
+           v.typeId() == QMetaType::QChar;
+}
+
+bool isGeheel(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isDouble(const QVariant& v) {
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+bool isBedrag(const QVariant& v) {
+    return v.metaType() == QMetaType::fromType<Bedrag>();
+}
+
+QChar invoerDecimaal() {
+    return InvoerDecimaalTeken.isEmpty() ? QChar(',') : InvoerDecimaalTeken.back();
+}
+
+// A number at the given scale from any numeric value or typed text.
+Stored geschaald(const Column& c, const QVariant& v, int schaal) {
+    qint64 uit = 0;
+    Leesuitkomst r = Leesuitkomst::Ongeldig;
+    if (isBedrag(v))
+        r = HerschaalGeschaald(v.value<Bedrag>().InCenten(), 2, schaal, uit);
+    else if (isGeheel(v))
+        r = HerschaalGeschaald(v.toLongLong(), 0, schaal, uit);
+    else if (v.typeId() == QMetaType::ULongLong)
+        r = v.toULongLong() > quint64(std::numeric_limits<qint64>::max())
+                ? Leesuitkomst::TeGroot
+                : HerschaalGeschaald(v.toLongLong(), 0, schaal, uit);
+    else if (isDouble(v))
+        r = GeschaaldVanDouble(v.toDouble(), schaal, uit);
+    else if (isTekst(v))
+        r = LeesGeschaald(v.toString(), schaal, invoerDecimaal(), uit);
+    switch (r) {
+    case Leesuitkomst::Goed:
+        return {uit, {}};
+    case Leesuitkomst::Leeg:
+        return {};
+    case Leesuitkomst::TeGroot:
+        return fout(c, v, "te groot");
+    case Leesuitkomst::Ongeldig:
+        break;
+    }
+    return fout(c, v, "geen getal");
+}
+
+Stored geheel(const Column& c, const QVariant& v) {
+    // Read at a scale that keeps a fraction, so "12,50" is refused rather than rounded.
+    if (isDouble(v) || isTekst(v) || isBedrag(v)) {
+        const Stored s = geschaald(c, v, 2);
+        if (!s.ok() || s.value.isNull()) return s;
+        if (s.value.toLongLong() % 100 != 0) return fout(c, v, "geen geheel getal");
+        return {s.value.toLongLong() / 100, {}};
+    }
+    return geschaald(c, v, 0);
+}
+
+Stored reeel(const Column& c, const QVariant& v) {
+    if (isDouble(v)) {
+        if (!std::isfinite(v.toDouble())) return fout(c, v, "geen getal");
+        return {v.toDouble(), {}};
+    }
+    if (isBedrag(v)) return {v.value<Bedrag>().ToDouble(), {}};
+    if (isGeheel(v) || v.typeId() == QMetaType::ULongLong) return {v.toDouble(), {}};
+    if (!isTekst(v)) return fout(c, v, "geen getal");
+    QString t = v.toString().trimmed();
+    if (t.isEmpty()) return {};
+    // The syntax is checked as for amounts; the value is then read with a decimal point.
+    qint64 controle = 0;
+    const QChar dec = invoerDecimaal();
+    const Leesuitkomst r = LeesGeschaald(t, 0, dec, controle);
+    if (r != Leesuitkomst::Goed && r != Leesuitkomst::TeGroot) return fout(c, v, "geen getal");
+    t.remove(dec == QChar('.') ? QChar(',') : QChar('.'));
+    t.replace(dec, QChar('.'));
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return fout(c, v, "geen getal");
+    return {d, {}};
+}
+
+Stored vlag(const Column& c, const QVariant& v) {
+    if (v.typeId() == QMetaType::Bool) return {v.toBool() ? 1 : 0, {}};
+    if (isGeheel(v) || isDouble(v)) return {v.toDouble() != 0 ? 1 : 0, {}};
+    if (!isTekst(v)) return fout(c, v, "geen ja of nee");
+    const QString t = v.toString().trimmed().toLower();
+    if (t.isEmpty()) return {};
+    static const QStringList ja{"1", "-1", "j", "ja", "y", "yes", "true", "waar", "on"};
+    static const QStringList nee{"0", "n", "nee", "no", "false", "onwaar", "off"};
+    if (ja.contains(t)) return {1, {}};
+    if (nee.contains(t)) return {0, {}};
+    return fout(c, v, "geen ja of nee");
+}
+
+Stored datum(const Column& c, const QVariant& v) {
+    const bool metTijd = c.type == ColType::DateTime;
+    QDateTime dt;
+    if (v.typeId() == QMetaType::QDate) {
+        dt = QDateTime(v.toDate(), QTime(0, 0));
+    } else if (v.typeId() == QMetaType::QDateTime) {
+        dt = v.toDateTime();
+    } else if (isTekst(v)) {
+        if (v.toString().trimmed().isEmpty()) return {};
+        if (const auto gelezen = LeesDatumTijd(v.toString())) dt = *gelezen;
+    }
+    if (!dt.isValid()) return fout(c, v, "geen datum");
+    if (metTijd && dt.time() != QTime(0, 0)) return {dt.toString("yyyy-MM-dd hh:mm:ss"), {}};
+    return {dt.date().toString("yyyy-MM-dd"), {}};
+}
+
+} // namespace
+
+Stored ToStorage(const Column& c, const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return {};
     switch (c.type) {
     case ColType::Text:
     case ColType::Memo: {
         QString s = value.toString();
         if (c.type == ColType::Text && c.size > 0 && s.size() > c.size) s.truncate(c.size);
-        return s;
+        return {s, {}};
     }
     case ColType::Short:
     case ColType::Integer:
-        return value.toLongLong();
+        return geheel(c, value);
     case ColType::YesNo:
-        return value.toBool() ? 1 : 0;
+        return vlag(c, value);
     case ColType::Real:
-        return value.toDouble();
+        return reeel(c, value);
     case ColType::Decimal:
-        return ScaleDecimal(value.toDouble(), c.scale);
-    case ColType::Date: {
-        if (value.typeId() == QMetaType::QDate) return value.toDate().toString("yyyy-MM-dd");
-        if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date().toString("yyyy-MM-dd");
-        return value.toString();
+        return geschaald(c, value, c.scale);
+    case ColType::Date:
+    case ColType::DateTime:
+        return datum(c, value);
     }
-    case ColType::DateTime: {
-        if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().toString("yyyy-MM-dd hh:mm:ss");
-        if (value.typeId() == QMetaType::QDate) return value.toDate().toString("yyyy-MM-dd");
-        return value.toString();
-    }
-    }
-    return value;
+    return fout(c, value, "niet op te slaan");
 }
 
 QVariant FromStorage(const Column& c, const QVariant& stored) {
@@ -135,8 +269,14 @@ QVariant FromStorage(const Column& c, const QVariant& stored) {
         return stored.toLongLong() != 0;
     case ColType::Real:
         return stored.toDouble();
-    case ColType::Decimal:
-        return static_cast<double>(stored.toLongLong()) / std::pow(10.0, c.scale);
+    case ColType::Decimal: {
+        // A file not yet upgraded may hold a plain number here; it is read as the value it shows.
+        qint64 n = stored.toLongLong();
+        if (stored.typeId() == QMetaType::Double && GeschaaldVanDouble(stored.toDouble(), 0, n) != Leesuitkomst::Goed)
+            n = 0;
+        if (c.scale == 2) return QVariant::fromValue(Bedrag::Centen(n));
+        return QString(GeschaaldNaarTekst(n, c.scale, QChar('.'))).toDouble();
+    }
     case ColType::Date: {
         const QDate d = QDate::fromString(stored.toString().left(10), "yyyy-MM-dd");
         return d.isValid() ? QVariant(d) : QVariant();

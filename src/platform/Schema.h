@@ -48,13 +48,26 @@ QString ColumnDefinition(const Column& c);
 QString CreateTableSql(const Table& t);
 QStringList CreateIndexSql(const Table& t);
 
-// Converts an application value to what is stored (decimal scaled to an integer, dates to ISO
-// text, flags to 0/1, text cut to the column's width). A null value stays null.
-QVariant ToStorage(const Column& c, const QVariant& value);
-// Converts a stored value back (decimal to double, dates to QDate/QDateTime, flags to bool).
+// What converting one value to its stored form gave: the value to bind, or why it cannot be
+// stored (the text names the value and the column, in the system's words).
+struct Stored {
+    QVariant value;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+    explicit operator bool() const { return ok(); }
+};
+
+// Converts a value from the program, a user or an old file to what is stored, refusing what it
+// cannot read instead of storing something else. Decimal: a Bedrag, a whole number, a double
+// (through its shortest decimal text) or typed text (decimal sign InvoerDecimaalTeken, the other
+// sign grouping) straight to the integer times 10^scale, half away from zero. Short and
+// integer: whole numbers only. Date: a QDate or a text in the forms LeesDatum reads, stored
+// "yyyy-MM-dd". Yes/no: bool, a number, or ja/nee, j/n, true/false, waar/onwaar. Text is cut to
+// the column's width. Null, and empty text for a column that is not text, store null.
+Stored ToStorage(const Column& c, const QVariant& value);
+// Converts a stored value back: a decimal of scale 2 to a Bedrag (another scale to a double),
+// whole numbers to qint64, dates to QDate/QDateTime, flags to bool. Null stays null.
 QVariant FromStorage(const Column& c, const QVariant& stored);
-// Exact scaled integer of a decimal value (rounded half away from zero).
-qint64 ScaleDecimal(double value, int scale);
 } // namespace Schema
 
 } // namespace platform

@@ -358,7 +358,7 @@ bool MagSchermOpenen() {
         if (HuidigeKolom != 0) {
             RodeMededeling(QString::fromUtf8(Tekst::MiddenInRegel));
             resultaat = false;
-        } else if (std::llround(DagboekSaldo * 100) != 0) {
+        } else if (!DagboekSaldo.IsNul()) {
             RodeMededeling(QString::fromUtf8(Tekst::DagboekSaldo));
             resultaat = false;
         }

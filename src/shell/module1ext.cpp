@@ -54,7 +54,7 @@ void Reset() {
     BoekhoudingGeladen = false;
     AdministratieInGebruik = false;
     HuidigeKolom = 0;
-    DagboekSaldo = 0;
+    DagboekSaldo = {};
     IsIngelogd = false;
     IsServerOS = false;
     LoginNaam.clear();
@@ -97,7 +97,7 @@ void Reset() {
     DebGPercentage.clear();
     AdminKostPlaats.clear();
     SchemaVersie = "20181224";
-    DagboekVerschil = 0;
+    DagboekVerschil = {};
     DecimaalTeken = ",";
     LijstScheidingsTeken = ";";
     OmkeerRichting = false;

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/Bedrag.h"
 #include "platform/Database.h"
 
 namespace module1ext {
@@ -92,7 +93,7 @@ inline bool NieuweAdministratie = false;
 inline bool BoekhoudingGeladen = false;
 inline bool AdministratieInGebruik = false;
 inline int HuidigeKolom = 0;            // booking-grid column being entered; 0 when no line is in progress
-inline double DagboekSaldo = 0;         // balance of the current journal
+inline platform::Bedrag DagboekSaldo;   // balance of the current journal
 
 // --- login and start password ---------------------------------------------------------------
 inline bool IsIngelogd = false;
@@ -153,10 +154,11 @@ inline QString DebGRekening;
 inline QString DebGPercentage;
 inline QString AdminKostPlaats;
 inline QString SchemaVersie = "20181224"; // version an administration is upgraded to
-inline double DagboekVerschil = 0;      // difference of the current journal
+inline platform::Bedrag DagboekVerschil; // difference of the current journal
 
 // --- locale ---------------------------------------------------------------------------------
-inline QString DecimaalTeken = ",";
+// The decimal sign of typed numbers; the same variable the schema reads typed amounts with.
+inline QString& DecimaalTeken = platform::InvoerDecimaalTeken;
 inline QString LijstScheidingsTeken = ";";
 
 // --- date texts -----------------------------------------------------------------------------

@@ -56,7 +56,7 @@ TEST_F(DatabaseTest, TypedColumnsRoundTripThroughStorage) {
     QVariantList vals;
     const QVariantList in{QString("'s-Hertogenbosch"), 0.1 + 0.2, QDate(2026, 12, 14), true, 20180001};
     for (size_t i = 0; i < t.columns.size(); ++i)
-        vals << Schema::ToStorage(t.columns[i], in[int(i)]);
+        vals << Schema::ToStorage(t.columns[i], in[int(i)]).value;
     ASSERT_TRUE(db.Exec("INSERT INTO T (Naam, Bedrag, Datum, Vlag, Nummer) VALUES (?,?,?,?,?)", vals));
     auto q = db.Query("SELECT Naam, Bedrag, Datum, Vlag, Nummer FROM T");
     ASSERT_TRUE(q && q->next());

@@ -69,13 +69,14 @@ TEST_F(MenuRouteTest, GateRefusesAndTheLastFailingTestsMessageStays) {
         {"periode geen datum", [] { BoekingsPeriodeTot = "31-13-2024"; }, false, ""},
         {"regel half ingevoerd", [] { HuidigeKolom = 3; }, false,
          "U kunt het boekingenscherm niet midden in een regel verlaten."},
-        {"saldo niet nul", [] { DagboekSaldo = 12.5; }, false,
+        {"saldo niet nul", [] { DagboekSaldo = *platform::Bedrag::Lees("12,50"); }, false,
          "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken."},
-        {"saldo rondt af op nul", [] { DagboekSaldo = 0.004; }, true, ""},
+        {"saldo van een cent", [] { DagboekSaldo = platform::Bedrag::Centen(1); }, false,
+         "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken."},
         {"regel en saldo: alleen de regel spreekt",
          [] {
              HuidigeKolom = 2;
-             DagboekSaldo = 5;
+             DagboekSaldo = platform::Bedrag::Centen(500);
          },
          false, "U kunt het boekingenscherm niet midden in een regel verlaten."},
         {"administratie gesloten", [] { DatabaseVerbinding->Close(); }, false,
@@ -110,7 +111,7 @@ TEST_F(MenuRouteTest, GateRefusesAndTheLastFailingTestsMessageStays) {
         StartWachtwoord.clear();
         BoekingsPeriodeTot = "31-12-2024";
         HuidigeKolom = 0;
-        DagboekSaldo = 0;
+        DagboekSaldo = {};
         AdministratieInGebruik = false;
         MenuRoute::IsdeDatabaseGoed = nullptr;
         if (!DatabaseVerbinding->IsOpen()) {

@@ -2,29 +2,39 @@
 
 #include "bookkeeping/admin/AdminSchema.h"
 #include "platform/Schema.h"
+#include "platform/TableStatements.h"
 #include "shell/module1ext.h"
 
 #include <QDate>
-#include <cmath>
 
 using namespace module1ext;
 
 namespace {
 
-QString tekst(const platform::RecordSet& rs, const char* kolom) {
-    return rs.Value(kolom).toString().trimmed();
-}
-
 // A number as the user's locale writes it (decimal comma).
-QString getalTekst(const QVariant& v) {
-    if (v.isNull() || !v.isValid()) return {};
-    QString s = QString::number(v.toDouble(), 'g', 15);
+QString getalTekst(const platform::RecordSet& rs, const char* kolom) {
+    if (rs.IsNull(kolom)) return {};
+    QString s = QString::number(rs.Double(kolom), 'g', 15);
     s.replace('.', DecimaalTeken);
     return s;
 }
 
 QString zonderPunten(QString s) {
     return s.remove('.');
+}
+
+const platform::Table& tabelA() {
+    return *AdminSchema::Tabel("TABELA");
+}
+
+// The settings row has no key: there is one row, and the update writes it.
+const platform::TableStatements& opdrachten() {
+    static const platform::TableStatements s(
+        tabelA(), {},
+        {"Boekjaar", "Boekja_van", "Boekja_tot", "Bedrijf", "Adres", "PostCode", "WoonPlaats", "PB_Adres",
+         "PB_PostCo", "PB_Plaats", "telefoon", "telefax", "bankrek", "postbank", "BTW_Nummer", "NUM_KVK",
+         "nummersopfactuur", "Deb_G_RekR", "Deb_G_Perc", "VanDatum", "TotDatum"});
+    return s;
 }
 
 } // namespace
@@ -35,14 +45,14 @@ std::shared_ptr<platform::RecordSet> AdminKenmerken::GetAdministratieKenmerken()
     auto& db = *DatabaseVerbinding;
     auto q = db.Query("SELECT * FROM TABELA");
     if (!q) return nullptr;
-    auto rs = std::make_shared<platform::RecordSet>(platform::RecordSet::FromQuery(*q));
+    auto rs = std::make_shared<platform::RecordSet>(platform::RecordSet::FromQuery(*q, &tabelA()));
     q.reset();
     const bool leeg = rs->Eof();
-    auto waarde = [&](const char* kolom) { return leeg ? QString() : tekst(*rs, kolom); };
+    auto waarde = [&](const char* kolom) { return leeg ? QString() : rs->Text(kolom); };
 
     if (leeg)
         AdminVersieNum = "01-01-1990";
-    else if (rs->Value("VERSIENUM").isNull())
+    else if (rs->IsNull("VERSIENUM"))
         AdminVersieNum = "1990-01-01";
     else
         AdminVersieNum = AdminSchema::LeesVersie(db);
@@ -61,16 +71,16 @@ std::shared_ptr<platform::RecordSet> AdminKenmerken::GetAdministratieKenmerken()
     BedrijfsTelefax = waarde("TELEFAX");
     BedrijfsBankRekening = waarde("BANKREK");
     BedrijfsGiroRekening = waarde("POSTBANK");
-    AdminBTW = !leeg && rs->Value("BTW").toLongLong() != 0;
+    AdminBTW = !leeg && rs->Flag("BTW");
     BedrijfsBTWNummer = waarde("BTW_NUMMER");
     BedrijfsKvKNummer = waarde("NUM_KVK");
     AdminNummersOpFactuur = waarde("NummersopFactuur");
     DebGRekening = waarde("DEB_G_REKR");
-    DebGPercentage = leeg ? QString() : getalTekst(rs->Value("DEB_G_PERC"));
+    DebGPercentage = leeg ? QString() : getalTekst(*rs, "DEB_G_PERC");
     const QString vandaag = QDate::currentDate().toString("dd-MM-yyyy");
-    PeriodeVanDatum = leeg ? QString() : (rs->Value("VanDatum").isNull() ? vandaag : waarde("VanDatum"));
-    PeriodeTotDatum = leeg ? QString() : (rs->Value("TotDatum").isNull() ? vandaag : waarde("TotDatum"));
-    AdminKostPlaats = leeg || rs->Value("Kostplaats").isNull() ? QString("J") : waarde("Kostplaats");
+    PeriodeVanDatum = leeg ? QString() : (rs->IsNull("VanDatum") ? vandaag : waarde("VanDatum"));
+    PeriodeTotDatum = leeg ? QString() : (rs->IsNull("TotDatum") ? vandaag : waarde("TotDatum"));
+    AdminKostPlaats = leeg || rs->IsNull("Kostplaats") ? QString("J") : waarde("Kostplaats");
 
     SetCurrentRecord(rs);
     return rs;
@@ -82,50 +92,46 @@ std::shared_ptr<platform::RecordSet> AdminKenmerken::ReplaceAdminKenmerken() {
     if (AdminBoekjaar.trimmed().isEmpty()) AdminBoekjaar = QString::number(QDate::currentDate().year());
     if (!DatabaseVerbinding) return nullptr;
     auto& db = *DatabaseVerbinding;
-    const platform::Table& a = *AdminSchema::Tabel("TABELA");
 
-    // A masked entry's blanks count as zeros; either decimal separator is accepted.
+    // A masked entry's blanks count as zeros; either decimal separator is accepted. The
+    // percentage is kept to the cent, rounded half away from zero.
     QString perc = DebGPercentage;
     perc.replace('_', '0').replace(',', '.');
-    const double percentage = std::round(perc.trimmed().toDouble() * 100.0) / 100.0;
-
-    const std::vector<std::pair<const char*, QVariant>> waarden{
-        {"Boekja_van", BoekingsPeriodeVan},
-        {"Boekja_tot", BoekingsPeriodeTot},
-        {"Bedrijf", BedrijfsNaam.left(40)},
-        {"Adres", BedrijfsAdres.left(40)},
-        {"PostCode", BedrijfsPostcode.left(7)},
-        {"WoonPlaats", BedrijfsPlaats.left(40)},
-        {"PB_Adres", BedrijfsPBAdres.left(40)},
-        {"PB_PostCo", BedrijfsPBPostcode.left(7)},
-        {"PB_Plaats", BedrijfsPBPlaats.left(40)},
-        {"telefoon", BedrijfsTelefoon.left(11)},
-        {"telefax", BedrijfsTelefax.left(11)},
-        {"bankrek", zonderPunten(BedrijfsBankRekening)},
-        {"postbank", zonderPunten(BedrijfsGiroRekening)},
-        {"BTW_Nummer", BedrijfsBTWNummer.left(15)},
-        {"NUM_KVK", BedrijfsKvKNummer.left(20)},
-        {"nummersopfactuur", AdminNummersOpFactuur.left(1)},
-        {"Deb_G_RekR", zonderPunten(DebGRekening)},
-        {"Deb_G_Perc", percentage},
-        {"VanDatum", PeriodeVanDatum},
-        {"TotDatum", PeriodeTotDatum},
-    };
-    QStringList zetten;
-    QVariantList params;
-    for (const auto& [kolom, waarde] : waarden) {
-        zetten << AdminSchema::Id(kolom) + "=?";
-        params << platform::Schema::ToStorage(*a.column(kolom), waarde);
+    const auto percentage = platform::Bedrag::Lees(perc, '.');
+    if (!percentage) {
+        db.Refuse(QStringLiteral("\"%1\" is geen percentage (kolom Deb_G_Perc).").arg(DebGPercentage));
+        return nullptr;
     }
 
+    const QVariantList waarden{AdminBoekjaar.left(4),
+                               BoekingsPeriodeVan,
+                               BoekingsPeriodeTot,
+                               BedrijfsNaam.left(40),
+                               BedrijfsAdres.left(40),
+                               BedrijfsPostcode.left(7),
+                               BedrijfsPlaats.left(40),
+                               BedrijfsPBAdres.left(40),
+                               BedrijfsPBPostcode.left(7),
+                               BedrijfsPBPlaats.left(40),
+                               BedrijfsTelefoon.left(11),
+                               BedrijfsTelefax.left(11),
+                               zonderPunten(BedrijfsBankRekening),
+                               zonderPunten(BedrijfsGiroRekening),
+                               BedrijfsBTWNummer.left(15),
+                               BedrijfsKvKNummer.left(20),
+                               AdminNummersOpFactuur.left(1),
+                               zonderPunten(DebGRekening),
+                               percentage->ToDouble(),
+                               PeriodeVanDatum,
+                               PeriodeTotDatum};
+
+    // Joins the caller's transaction when there is one, so a larger save stays whole.
     platform::Transaction tx(db);
     if (!tx.Ok()) return nullptr;
-    const QVariant jaar = platform::Schema::ToStorage(*a.column("Boekjaar"), AdminBoekjaar.left(4));
     const QVariant aantal = db.Scalar("SELECT count(*) FROM TABELA");
     if (!aantal.isValid()) return nullptr;
-    const bool gelukt = (aantal.toInt() == 0 ? db.Exec("INSERT INTO TABELA (Boekjaar) VALUES (?)", {jaar})
-                                             : db.Exec("UPDATE TABELA SET Boekjaar=?", {jaar})) &&
-                        db.Exec("UPDATE TABELA SET " + zetten.join(","), params) && tx.Commit();
+    const bool gelukt =
+        (aantal.toInt() == 0 ? opdrachten().Insert(db, waarden) : opdrachten().Update(db, waarden)) && tx.Commit();
     if (!gelukt) return nullptr;
     auto rs = std::make_shared<platform::RecordSet>();
     SetCurrentRecord(rs);

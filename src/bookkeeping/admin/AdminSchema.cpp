@@ -280,7 +280,13 @@ bool VoegRijToe(platform::Database& db, const Table& t,
         const Column* c = t.column(naam);
         namen << Id(c ? c->name : naam);
         vragen << "?";
-        params << (c ? platform::Schema::ToStorage(*c, waarde) : waarde);
+        if (!c) {
+            params << waarde;
+            continue;
+        }
+        platform::Schema::Stored s = platform::Schema::ToStorage(*c, waarde);
+        if (!s) return db.Refuse(s.error);
+        params << s.value;
     }
     return db.Exec(
         "INSERT INTO " + Id(t.name) + " (" + namen.join(",") + ") VALUES (" + vragen.join(",") + ")", params);

@@ -257,7 +257,9 @@ bool relatieFase(Database& db, const char* naam) {
 // user's own settings survive a repeated upgrade.
 bool beginwaarde(Database& db, const Fase& f, const QString& kolom, const QVariant& waarde) {
     const Column& c = *f.doel->column(kolom);
-    const QVariant opslag = platform::Schema::ToStorage(c, waarde);
+    const platform::Schema::Stored s = platform::Schema::ToStorage(c, waarde);
+    if (!s) return db.Refuse(s.error);
+    const QVariant opslag = s.value;
     if (f.nieuw.count(lager(c.name))) return db.Exec("UPDATE TABELA SET " + Id(c.name) + "=?", {opslag});
     return db.Exec("UPDATE TABELA SET " + Id(c.name) + "=? WHERE " + Id(c.name) + " IS NULL OR trim(" +
                        Id(c.name) + ")=''",
@@ -603,7 +605,7 @@ Resultaat PasDatabaseAan(Database& db, const QString& naam, const Voortgang& voo
     // The stamp comes once, after the last table: a cut-off upgrade is done again next time.
     const Column& versie = *AdminSchema::Tabel("TABELA")->column("versienum");
     if (!db.Exec("UPDATE TABELA SET versienum=?",
-                 {platform::Schema::ToStorage(versie, QString(AdminSchema::SchemaVersie).toDouble())})) {
+                 {platform::Schema::ToStorage(versie, QString(AdminSchema::SchemaVersie)).value})) {
         r.tabel = "TABELA";
         r.fout = db.LastError();
         sluitAf();
@@ -621,7 +623,7 @@ Resultaat PasAanMetMelding(Database& db, const QString& naam, const Voortgang& v
         hoofd.Mededeling("De database wordt nu aangepast aan de nieuwe eisen. Eventjes geduld aub.",
                          Kleur::Groen, Kleur::Zwart, 0);
     // A journal out of balance is finished first; the message stays as the sign.
-    if (QString::number(DagboekVerschil, 'f', 2).toDouble() != 0) {
+    if (!DagboekVerschil.IsNul()) {
         r.fout = "Het dagboeksaldo is niet 0.";
         return r;
     }

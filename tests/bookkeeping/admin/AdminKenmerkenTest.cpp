@@ -4,6 +4,7 @@
 #include "support/TestFixture.h"
 
 #include <QDate>
+#include <QProcess>
 
 using namespace module1ext;
 
@@ -15,6 +16,10 @@ class AdminKenmerkenTest : public SuiteTest {
         ASSERT_TRUE(AdminDatabase::MaakBestand(pad));
         DatabaseVerbinding = std::make_unique<platform::Database>();
         ASSERT_TRUE(DatabaseVerbinding->Open(pad));
+    }
+    void TearDown() override {
+        platform::Database::SetBusyTimeout(5000);
+        SuiteTest::TearDown();
     }
     platform::Database& db() { return *DatabaseVerbinding; }
 };
@@ -131,4 +136,59 @@ TEST_F(AdminKenmerkenTest, NullColumnsReadAsTheirDefaultsAndAMissingTableFailsCl
     EXPECT_EQ(BedrijfsNaam, "blijft");
     k.SetMaxRecords(-5);
     EXPECT_EQ(k.MaxRecords(), 0);
+}
+
+TEST_F(AdminKenmerkenTest, TheSaveJoinsACallersTransactionAndRefusesAPercentageItCannotRead) {
+    AdminKenmerken k;
+    ASSERT_TRUE(k.GetAdministratieKenmerken());
+    {
+        platform::Transaction buiten(db());
+        ASSERT_TRUE(buiten.Ok());
+        BedrijfsNaam = "Binnen";
+        ASSERT_TRUE(k.ReplaceAdminKenmerken()) << db().LastError().toStdString();
+        EXPECT_EQ(db().Scalar("SELECT Bedrijf FROM TABELA").toString(), "Binnen");
+    } // the caller gives up: the save goes with it
+    EXPECT_EQ(db().Scalar("SELECT Bedrijf FROM TABELA").toString(), "Nieuwe Administratie");
+    EXPECT_FALSE(db().InTransaction());
+
+    DebGPercentage = "2,5%";
+    BedrijfsNaam = "Niet";
+    EXPECT_FALSE(k.ReplaceAdminKenmerken());
+    EXPECT_EQ(db().LastError(), "\"2,5%\" is geen percentage (kolom Deb_G_Perc).");
+    EXPECT_EQ(db().Scalar("SELECT Bedrijf FROM TABELA").toString(), "Nieuwe Administratie");
+    DebGPercentage = "-0,005";
+    ASSERT_TRUE(k.ReplaceAdminKenmerken());
+    EXPECT_DOUBLE_EQ(db().Scalar("SELECT Deb_G_Perc FROM TABELA").toDouble(), -0.01);
+}
+
+TEST_F(AdminKenmerkenTest, ASaveThatMeetsAReaderInAnotherProcessFailsWholeAndTheNextOneIsStored) {
+    platform::Database::SetBusyTimeout(200);
+    ASSERT_TRUE(DatabaseVerbinding->Open(DatabaseVerbinding->Path())); // the timeout applies on opening
+    const QString pad = DatabaseVerbinding->Path();
+    QProcess lezer;
+    lezer.start("sqlite3", {pad});
+    ASSERT_TRUE(lezer.waitForStarted(5000));
+    lezer.write("BEGIN; SELECT count(*) FROM TABELA; SELECT 'klaar';\n");
+    QByteArray uit;
+    while (!uit.contains("klaar") && lezer.waitForReadyRead(5000))
+        uit += lezer.readAllStandardOutput();
+    ASSERT_TRUE(uit.contains("klaar"));
+
+    AdminKenmerken k;
+    ASSERT_TRUE(k.GetAdministratieKenmerken());
+    BedrijfsNaam = "Eerste";
+    EXPECT_FALSE(k.ReplaceAdminKenmerken());
+    EXPECT_TRUE(db().LastError().contains("in gebruik")) << db().LastError().toStdString();
+    EXPECT_FALSE(db().InTransaction());
+    lezer.write("COMMIT;\n.quit\n");
+    lezer.closeWriteChannel();
+    ASSERT_TRUE(lezer.waitForFinished(5000));
+
+    BedrijfsNaam = "Tweede";
+    ASSERT_TRUE(k.ReplaceAdminKenmerken());
+    DatabaseVerbinding->Close(); // what the session wrote is in the file, not in an open transaction
+    platform::Database::SetBusyTimeout(5000);
+    platform::Database later;
+    ASSERT_TRUE(later.Open(pad));
+    EXPECT_EQ(later.Scalar("SELECT Bedrijf FROM TABELA").toString(), "Tweede");
 }

@@ -193,13 +193,13 @@ TEST_F(AdminUpgradeTest, TheMenuItemUpgradesTheOpenAdministrationUnlessTheJourna
     Maak(*DatabaseVerbinding, "MENU");
     HuidigeDatabaseNaam = "MENU";
     MDIForm1::Instance().Tag = "frmBoekhouding";
-    DagboekVerschil = 0.01;
+    DagboekVerschil = platform::Bedrag::Centen(1);
     EXPECT_FALSE(AdminUpgrade::mnuDatabaseAanpassen_Click().gelukt);
     EXPECT_EQ(MDIForm1::Instance().PanelTekst(3),
               "De database wordt nu aangepast aan de nieuwe eisen. Eventjes geduld aub.");
     EXPECT_EQ(AdminSchema::LeesVersie(*DatabaseVerbinding), "1");
 
-    DagboekVerschil = 0.004;
+    DagboekVerschil = {};
     EXPECT_TRUE(AdminUpgrade::mnuDatabaseAanpassen_Click().gelukt);
     EXPECT_EQ(AdminSchema::LeesVersie(*DatabaseVerbinding), "20181224");
     EXPECT_TRUE(MDIForm1::Instance().PanelTekst(3).startsWith("De administraties staan in: "));

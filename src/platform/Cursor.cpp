@@ -1,0 +1,170 @@
+#include "platform/Cursor.h"
+
+#include "platform/Database.h"
+
+#include <sqlite3.h>
+
+namespace platform {
+
+namespace {
+
+QString tekstVan(sqlite3_stmt* s, int i) {
+    const auto* p = reinterpret_cast<const char16_t*>(sqlite3_column_text16(s, i));
+    return p ? QString::fromUtf16(p, sqlite3_column_bytes16(s, i) / 2) : QString();
+}
+
+QVariant ruw(sqlite3_stmt* s, int i) {
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(s, i));
+    case SQLITE_TEXT:
+        return QVariant(tekstVan(s, i));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i)));
+    default:
+        return QVariant();
+    }
+}
+
+int bind(sqlite3_stmt* s, int i, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(s, i);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+        return sqlite3_bind_int64(s, i, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(s, i, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QString t = v.toString();
+        return sqlite3_bind_text16(s, i, t.utf16(), int(t.size() * 2), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+} // namespace
+
+Cursor::Cursor(Database& db, const QString& sql, const QVariantList& params, const Table* tabel) : db_(db) {
+    sqlite3* h = db.IsOpen() ? db.native() : nullptr;
+    if (!h) {
+        fout_ = QStringLiteral("Er is geen database geopend.");
+        db.Refuse(fout_);
+        return;
+    }
+    if (sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &stmt_, nullptr) != SQLITE_OK) {
+        fout_ = QString::fromUtf8(sqlite3_errmsg(h));
+        db.Refuse(fout_);
+        return;
+    }
+    for (int i = 0; i < params.size(); ++i)
+        if (bind(stmt_, i + 1, params[i]) != SQLITE_OK) {
+            fout_ = QString::fromUtf8(sqlite3_errmsg(h));
+            db.Refuse(fout_);
+            return;
+        }
+    const int n = sqlite3_column_count(stmt_);
+    typen_.assign(size_t(n), nullptr);
+    if (tabel)
+        for (int i = 0; i < n; ++i)
+            typen_[size_t(i)] = tabel->column(QString::fromUtf8(sqlite3_column_name(stmt_, i)));
+}
+
+Cursor::~Cursor() {
+    if (stmt_) sqlite3_finalize(stmt_);
+}
+
+bool Cursor::Next() {
+    rij_ = false;
+    if (!stmt_ || !Ok() || klaar_) return false;
+    const int r = sqlite3_step(stmt_);
+    if (r == SQLITE_ROW) return rij_ = true;
+    if (r != SQLITE_DONE) {
+        const int basis = r & 0xff;
+        const QString driver = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt_)));
+        fout_ = basis == SQLITE_BUSY || basis == SQLITE_LOCKED
+                    ? QStringLiteral("De database is in gebruik door een ander programma (%1).").arg(driver)
+                    : driver;
+        db_.Refuse(fout_);
+    }
+    // Done: the statement lets go of the file at once, not when the cursor goes.
+    klaar_ = true;
+    sqlite3_reset(stmt_);
+    return false;
+}
+
+int Cursor::Index(const QString& kolom) const {
+    for (int i = 0; stmt_ && i < ColumnCount(); ++i)
+        if (kolom.compare(QString::fromUtf8(sqlite3_column_name(stmt_, i)), Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool Cursor::geldig(int index) const {
+    return rij_ && index >= 0 && index < ColumnCount();
+}
+
+bool Cursor::IsNull(int index) const {
+    return !geldig(index) || sqlite3_column_type(stmt_, index) == SQLITE_NULL;
+}
+
+QString Cursor::Text(int index) const {
+    if (IsNull(index)) return {};
+    const Column* c = typen_[size_t(index)];
+    if (c && c->type != ColType::Text && c->type != ColType::Memo) return Value(index).toString().trimmed();
+    return tekstVan(stmt_, index).trimmed();
+}
+
+qint64 Cursor::Int(int index) const {
+    if (IsNull(index)) return 0;
+    if (sqlite3_column_type(stmt_, index) == SQLITE_FLOAT) return qRound64(sqlite3_column_double(stmt_, index));
+    return sqlite3_column_int64(stmt_, index);
+}
+
+double Cursor::Double(int index) const {
+    if (IsNull(index)) return 0;
+    const Column* c = typen_[size_t(index)];
+    if (c && c->type == ColType::Decimal) return Value(index).toDouble();
+    return sqlite3_column_double(stmt_, index);
+}
+
+Bedrag Cursor::Amount(int index) const {
+    if (IsNull(index)) return {};
+    const Column* c = typen_[size_t(index)];
+    if (c && c->type == ColType::Decimal && sqlite3_column_type(stmt_, index) == SQLITE_INTEGER) {
+        qint64 centen = 0;
+        if (HerschaalGeschaald(sqlite3_column_int64(stmt_, index), c->scale, 2, centen) == Leesuitkomst::Goed)
+            return Bedrag::Centen(centen);
+        return {};
+    }
+    if (sqlite3_column_type(stmt_, index) == SQLITE_INTEGER)
+        return Bedrag::Centen(sqlite3_column_int64(stmt_, index) * 100);
+    return Bedrag::VanDouble(sqlite3_column_double(stmt_, index)).value_or(Bedrag());
+}
+
+QDate Cursor::Date(int index) const {
+    if (IsNull(index)) return {};
+    return QDate::fromString(tekstVan(stmt_, index).left(10), Qt::ISODate);
+}
+
+bool Cursor::Flag(int index) const {
+    return !IsNull(index) && sqlite3_column_int64(stmt_, index) != 0;
+}
+
+QVariant Cursor::Value(int index) const {
+    if (!geldig(index)) return {};
+    const QVariant v = ruw(stmt_, index);
+    const Column* c = typen_[size_t(index)];
+    return c ? Schema::FromStorage(*c, v) : v;
+}
+
+} // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+// A forward-only read of a large query (totals, reports, the audit file, exports) that holds one
+// row at a time, straight on SQLite's statement: memory stays flat however many rows there are.
+// Columns are resolved once (Index) and read typed through the table description, as in a
+// RecordSet. The statement stays open until the cursor ends or goes: do not change the tables it
+// reads while it lives, and let it go before the connection closes.
+
+#include "platform/Bedrag.h"
+#include "platform/Schema.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace platform {
+
+class Database;
+
+class Cursor {
+  public:
+    // Prepares the query and binds its positional (?) parameters. With `tabel`, result columns
+    // named like one of its columns are read through that column's type.
+    Cursor(Database& db, const QString& sql, const QVariantList& params = {}, const Table* tabel = nullptr);
+    ~Cursor();
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    // False when the query could not be prepared or a read failed; Error() (and the
+    // database's LastError) then says why.
+    bool Ok() const { return fout_.isEmpty(); }
+    QString Error() const { return fout_; }
+
+    // Steps to the next row; false at the end or on a failure.
+    bool Next();
+
+    int ColumnCount() const { return static_cast<int>(typen_.size()); }
+    // Position of a result column (letter case ignored); -1 when absent.
+    int Index(const QString& kolom) const;
+
+    // Typed reads of the current row; null reads as "", 0, an invalid date or false.
+    bool IsNull(int index) const;
+    QString Text(int index) const; // trimmed, as readers of old fixed-width text expect
+    qint64 Int(int index) const;
+    double Double(int index) const;
+    // A decimal column's value; another number read as a plain amount.
+    Bedrag Amount(int index) const;
+    QDate Date(int index) const;
+    bool Flag(int index) const;
+    // The value converted as Schema::FromStorage does (raw when the column is not described).
+    QVariant Value(int index) const;
+
+  private:
+    bool geldig(int index) const;
+
+    Database& db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    std::vector<const Column*> typen_;
+    QString fout_;
+    bool rij_ = false;
+    bool klaar_ = false;
+};
+
+} // namespace platform

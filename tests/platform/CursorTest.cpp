@@ -1,0 +1,128 @@
+#include "platform/Cursor.h"
+#include "platform/Database.h"
+#include "platform/RecordSet.h"
+#include "platform/TableStatements.h"
+#include "support/TestFixture.h"
+
+using platform::Bedrag;
+using platform::ColType;
+using platform::Database;
+namespace Schema = platform::Schema;
+
+// Reads through the table description (record sets and the forward-only cursor) and the
+// statements a record class gets from it.
+class CursorTest : public SuiteTest {
+  protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        ASSERT_TRUE(db.Open(ScratchPath("c.db"), Database::OpenMode::CreateIfMissing));
+        ASSERT_TRUE(db.Exec(Schema::CreateTableSql(t)));
+        const platform::TableStatements s(t, {"Regel"});
+        ASSERT_TRUE(s.Insert(db, {1, "KAS", "12,50", "31-12-2018", true}));
+        ASSERT_TRUE(s.Insert(db, {2, "KAS", "-0,05", QDate(2019, 1, 1), "N"}));
+        ASSERT_TRUE(s.Insert(db, {3, "O'Brien", QVariant(), QVariant(), QVariant()}));
+    }
+    const platform::Table t{"TB",
+                            {{"Regel", ColType::Integer},
+                             {"S", ColType::Text, 8},
+                             {"Bedrag", ColType::Decimal, 12, 2},
+                             {"Datum", ColType::Date},
+                             {"Dicht", ColType::YesNo}},
+                            {}};
+    Database db;
+};
+
+TEST_F(CursorTest, ARecordSetReadThroughItsTableGivesTypedValues) {
+    auto q = db.Query("SELECT regel, s, bedrag, datum, dicht, bedrag * 2 AS dubbel FROM TB ORDER BY regel");
+    ASSERT_TRUE(q);
+    const auto rs = platform::RecordSet::FromQuery(*q, &t);
+    ASSERT_EQ(rs.RecordCount(), 3);
+    const int bedrag = rs.Index("BEDRAG"), datum = rs.Index("Datum"), dicht = rs.Index("dicht");
+    EXPECT_EQ(bedrag, 2);
+    EXPECT_EQ(rs.Index("onbekend"), -1);
+    EXPECT_FALSE(rs.Value("onbekend").isValid());
+    EXPECT_EQ(rs.Value(bedrag).value<Bedrag>(), Bedrag::Centen(1250)); // the value, not cents
+    EXPECT_EQ(rs.Amount(bedrag).Tekst(), "12,50");
+    EXPECT_EQ(rs.Value(datum).toDate(), QDate(2018, 12, 31));
+    EXPECT_EQ(rs.Value(dicht).typeId(), QMetaType::Bool);
+    EXPECT_TRUE(rs.Flag(dicht));
+    EXPECT_EQ(rs.Int("dubbel"), 2500); // a computed column not named like a column stays raw
+    auto walk = rs;
+    walk.MoveNext();
+    EXPECT_EQ(walk.Amount(bedrag), -Bedrag::Centen(5));
+    EXPECT_FALSE(walk.Flag(dicht));
+    walk.MoveNext();
+    EXPECT_TRUE(walk.IsNull(bedrag));
+    EXPECT_EQ(walk.Amount(bedrag), Bedrag());
+    EXPECT_FALSE(walk.Date(datum).isValid());
+    EXPECT_EQ(walk.Text("S"), "O'Brien");
+    walk.MoveNext();
+    EXPECT_TRUE(walk.Eof());
+    EXPECT_FALSE(walk.Value(bedrag).isValid());
+}
+
+TEST_F(CursorTest, TheCursorReadsOneRowAtATimeTyped) {
+    platform::Cursor c(db, "SELECT S, sum(Bedrag) AS Bedrag, max(Datum) AS Datum, count(*) AS n FROM TB "
+                           "WHERE S = ? GROUP BY S",
+                       {"kas"}, &t);
+    ASSERT_TRUE(c.Ok()) << c.Error().toStdString();
+    const int s = c.Index("s"), bedrag = c.Index("bedrag"), datum = c.Index("DATUM"), n = c.Index("n");
+    ASSERT_TRUE(c.Next());
+    EXPECT_EQ(c.Text(s), "KAS");
+    EXPECT_EQ(c.Amount(bedrag), Bedrag::Centen(1245));
+    EXPECT_EQ(c.Value(bedrag).value<Bedrag>(), Bedrag::Centen(1245));
+    EXPECT_EQ(c.Date(datum), QDate(2019, 1, 1));
+    EXPECT_EQ(c.Int(n), 2);
+    EXPECT_FALSE(c.Next());
+    EXPECT_FALSE(c.Next()); // stays at the end, does not start over
+    EXPECT_TRUE(c.Ok());
+
+    platform::Cursor alle(db, "SELECT Regel, Bedrag, Dicht FROM TB ORDER BY Regel", {}, &t);
+    QStringList gelezen;
+    while (alle.Next())
+        gelezen << QString("%1:%2:%3").arg(alle.Int(0)).arg(alle.Amount(1).Tekst()).arg(int(alle.Flag(2)));
+    EXPECT_EQ(gelezen, (QStringList{"1:12,50:1", "2:-0,05:0", "3:0,00:0"}));
+}
+
+TEST_F(CursorTest, ACursorThatFailsSaysWhyAndAFinishedOneLetsGoOfTheFile) {
+    platform::Cursor fout(db, "SELECT nietbestaand FROM TB");
+    EXPECT_FALSE(fout.Ok());
+    EXPECT_TRUE(fout.Error().contains("nietbestaand"));
+    EXPECT_EQ(db.LastError(), fout.Error());
+    EXPECT_FALSE(fout.Next());
+
+    // Read to its end, a cursor holds no lock: another connection can write at once.
+    platform::Cursor c(db, "SELECT Regel FROM TB");
+    while (c.Next()) {
+    }
+    Database ander;
+    ASSERT_TRUE(ander.Open(db.Path()));
+    EXPECT_TRUE(ander.Exec("DELETE FROM TB")) << ander.LastError().toStdString();
+}
+
+TEST_F(CursorTest, StatementsComeFromTheTableDescription) {
+    const platform::TableStatements s(t, {"Regel"});
+    EXPECT_EQ(s.InsertSql(), "INSERT INTO \"TB\" (\"Regel\",\"S\",\"Bedrag\",\"Datum\",\"Dicht\") VALUES (?,?,?,?,?)");
+    EXPECT_EQ(s.UpdateSql(), "UPDATE \"TB\" SET \"S\"=?,\"Bedrag\"=?,\"Datum\"=?,\"Dicht\"=? WHERE \"Regel\"=?");
+    EXPECT_EQ(s.DeleteSql(), "DELETE FROM \"TB\" WHERE \"Regel\"=?");
+
+    ASSERT_TRUE(s.Update(db, {2, "BANK", "1.000,01", "01-02-2019", "J"}));
+    EXPECT_EQ(db.RowsAffected(), 1);
+    auto q = db.Query("SELECT Regel, S, Bedrag, Datum, Dicht FROM TB WHERE Regel = 2");
+    ASSERT_TRUE(q && q->next());
+    EXPECT_EQ(q->value(1).toString(), "BANK");
+    EXPECT_EQ(q->value(2).toLongLong(), 100001);
+    EXPECT_EQ(q->value(3).toString(), "2019-02-01");
+    EXPECT_EQ(q->value(4).toInt(), 1);
+    q.reset();
+    ASSERT_TRUE(s.Delete(db, {"1"}));
+    EXPECT_EQ(db.Scalar("SELECT group_concat(Regel) FROM TB").toString(), "2,3");
+    EXPECT_FALSE(s.Update(db, {2, "BANK"}));
+    EXPECT_FALSE(db.LastError().isEmpty());
+
+    // Only some columns written; no key: the statements touch every row.
+    const platform::TableStatements deel(t, {}, {"S", "Dicht"});
+    EXPECT_EQ(deel.UpdateSql(), "UPDATE \"TB\" SET \"S\"=?,\"Dicht\"=?");
+    ASSERT_TRUE(deel.Update(db, {"X", false}));
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM TB WHERE S='X' AND Dicht=0").toInt(), 2);
+}

@@ -1,0 +1,168 @@
+#include "platform/Bedrag.h"
+#include "platform/Database.h"
+#include "platform/Schema.h"
+#include "platform/TableStatements.h"
+#include "support/TestFixture.h"
+
+using platform::Bedrag;
+using platform::ColType;
+using platform::Column;
+namespace Schema = platform::Schema;
+
+// Values from typed text, old files and the program, converted to what is stored: what cannot
+// be read is refused with a reason, never stored as 0, as text or through a double.
+class SchemaWaardenTest : public SuiteTest {
+  protected:
+    const Column bedrag{"Bedrag", ColType::Decimal, 12, 2};
+    const Column datum{"Datum", ColType::Date};
+    const Column regel{"Regel", ColType::Integer};
+    const Column perc{"Perc", ColType::Real};
+    const Column merk{"Merk", ColType::YesNo};
+    const Column tijd{"Tijd", ColType::DateTime};
+};
+
+TEST_F(SchemaWaardenTest, ValuesAreConvertedOrRefused) {
+    const QVariant nul; // null: stored as null
+    const QString fout = "!"; // the conversion is refused
+    const struct {
+        const Column& kolom;
+        QVariant in;
+        QVariant opgeslagen; // or `fout`
+    } gevallen[] = {
+        {bedrag, "12,50", 1250},
+        {bedrag, "1.234,56", 123456},
+        {bedrag, " -0,005 ", -1}, // half away from zero, on the digits
+        {bedrag, "0,005", 1},
+        {bedrag, "-0,004", 0},
+        {bedrag, "2,675", 268},
+        {bedrag, "123456789012345", Q_INT64_C(12345678901234500)}, // 15 digits
+        {bedrag, "9999999999999,99", Q_INT64_C(999999999999999)},
+        {bedrag, "+7", 700},
+        {bedrag, ",5", 50},
+        {bedrag, "", nul},
+        {bedrag, "   ", nul},
+        {bedrag, "abc", fout},
+        {bedrag, "12,5x", fout},
+        {bedrag, "1,2,3", fout},
+        {bedrag, "-", fout},
+        {bedrag, "99999999999999999999", fout},
+        {bedrag, 1.005, 101}, // through the double's shortest text, not 100.4999...
+        {bedrag, 0.1 + 0.2, 30},
+        {bedrag, -2.675, -268},
+        {bedrag, 12, 1200},
+        {bedrag, QVariant::fromValue(Bedrag::Centen(-42)), -42},
+        {bedrag, QDate(2018, 1, 1), fout},
+        {datum, "31-12-2018", "2018-12-31"},
+        {datum, "31/12/18", "2018-12-31"},
+        {datum, "3-mrt-2018", "2018-03-03"},
+        {datum, "2018-12-31", "2018-12-31"},
+        {datum, "31-12-2018 10:30", "2018-12-31"},
+        {datum, QDate(2018, 12, 31), "2018-12-31"},
+        {datum, "31-02-2018", fout},
+        {datum, "abc", fout},
+        {datum, 20181231, fout},
+        {datum, "", nul},
+        {tijd, "31-12-2018 10:30", "2018-12-31 10:30:00"},
+        {tijd, "31-12-2018", "2018-12-31"},
+        {regel, "1.234", 1234},
+        {regel, "12,00", 12},
+        {regel, 30.0, 30},
+        {regel, "12,50", fout},
+        {regel, 12.5, fout},
+        {regel, "abc", fout},
+        {regel, "", nul},
+        {perc, "12,50", 12.5},
+        {perc, "1.234,5", 1234.5},
+        {perc, "abc", fout},
+        {merk, true, 1},
+        {merk, "N", 0},
+        {merk, "nee", 0},
+        {merk, "J", 1},
+        {merk, -1, 1},
+        {merk, "misschien", fout},
+    };
+    for (const auto& g : gevallen) {
+        const QString wat = g.kolom.name + " <- " + g.in.toString();
+        const Schema::Stored s = Schema::ToStorage(g.kolom, g.in);
+        if (g.opgeslagen.typeId() == QMetaType::QString && g.opgeslagen.toString() == fout) {
+            EXPECT_FALSE(s.ok()) << wat.toStdString() << " gave " << s.value.toString().toStdString();
+            EXPECT_TRUE(s.error.contains(g.kolom.name)) << s.error.toStdString();
+            EXPECT_TRUE(s.value.isNull()) << wat.toStdString();
+        } else {
+            EXPECT_TRUE(s.ok()) << wat.toStdString() << ": " << s.error.toStdString();
+            EXPECT_EQ(s.value.isNull(), g.opgeslagen.isNull()) << wat.toStdString();
+            EXPECT_EQ(s.value.toString(), g.opgeslagen.toString()) << wat.toStdString();
+        }
+    }
+}
+
+TEST_F(SchemaWaardenTest, TypedTextFollowsTheDecimalSignOfTheInput) {
+    platform::InvoerDecimaalTeken = ".";
+    EXPECT_EQ(Schema::ToStorage(bedrag, "1,234.56").value.toLongLong(), 123456);
+    EXPECT_EQ(Schema::ToStorage(perc, "12.5").value.toDouble(), 12.5);
+    EXPECT_EQ(Bedrag::Lees("0.125")->InCenten(), 13);
+    platform::InvoerDecimaalTeken = ",";
+    EXPECT_EQ(Schema::ToStorage(bedrag, "1,234.56").value.toLongLong(), 123); // "." groups: 1,23456
+}
+
+TEST_F(SchemaWaardenTest, StoredValuesReadBackTyped) {
+    const QVariant b = Schema::FromStorage(bedrag, Q_INT64_C(-1250));
+    ASSERT_EQ(b.metaType(), QMetaType::fromType<Bedrag>());
+    EXPECT_EQ(b.value<Bedrag>(), Bedrag::Centen(-1250));
+    EXPECT_EQ(b.toDouble(), -12.5);
+    EXPECT_EQ(b.toString(), "-12,50");
+    EXPECT_EQ(Schema::FromStorage(datum, "2018-12-31").toDate(), QDate(2018, 12, 31));
+    EXPECT_TRUE(Schema::FromStorage(datum, "31-12-2018").isNull()); // not a stored date
+    EXPECT_EQ(Schema::FromStorage(merk, 1).typeId(), QMetaType::Bool);
+    EXPECT_TRUE(Schema::FromStorage(bedrag, QVariant()).isNull());
+    // A decimal of another scale reads as its value.
+    const Column koers{"Koers", ColType::Decimal, 10, 4};
+    EXPECT_EQ(Schema::ToStorage(koers, "1,23456").value.toLongLong(), 12346);
+    EXPECT_DOUBLE_EQ(Schema::FromStorage(koers, 12346).toDouble(), 1.2346);
+}
+
+TEST_F(SchemaWaardenTest, AmountsAddUpExactlyAndFormatWithTheDecimalComma) {
+    Bedrag som;
+    for (int i = 0; i < 10; ++i)
+        som += *Bedrag::Lees("0,10");
+    EXPECT_EQ(som, Bedrag::Centen(100));
+    EXPECT_EQ(som.Tekst(), "1,00");
+    const struct {
+        qint64 centen;
+        const char* tekst;
+        const char* gegroepeerd;
+    } gevallen[] = {
+        {0, "0,00", "0,00"},
+        {-1, "-0,01", "-0,01"},
+        {-50, "-0,50", "-0,50"},
+        {123456, "1234,56", "1.234,56"},
+        {-123456789, "-1234567,89", "-1.234.567,89"},
+        {std::numeric_limits<qint64>::min(), "-92233720368547758,08", "-92.233.720.368.547.758,08"},
+    };
+    for (const auto& g : gevallen) {
+        EXPECT_EQ(Bedrag::Centen(g.centen).Tekst(), g.tekst);
+        EXPECT_EQ(Bedrag::Centen(g.centen).Tekst(true), g.gegroepeerd);
+    }
+    EXPECT_EQ(Bedrag::Centen(150).Tekst(false, '.'), "1.50");
+    EXPECT_LT(Bedrag::Centen(-1), Bedrag());
+    EXPECT_EQ(Bedrag::Centen(250) - Bedrag::Centen(300), -Bedrag::Centen(50));
+    EXPECT_EQ(*Bedrag::VanDouble(1.005), Bedrag::Centen(101));
+    EXPECT_FALSE(Bedrag::Lees(""));
+    EXPECT_FALSE(Bedrag::Lees("twaalf"));
+    // Each amount reads back from its own text.
+    for (const qint64 c : {Q_INT64_C(0), Q_INT64_C(-7), Q_INT64_C(99999999999999)})
+        EXPECT_EQ(Bedrag::Lees(Bedrag::Centen(c).Tekst(true)), Bedrag::Centen(c));
+}
+
+TEST_F(SchemaWaardenTest, ARefusedValueStopsTheWholeStatementAndNamesItsColumn) {
+    const platform::Table t{"T", {{"Id", ColType::Integer}, bedrag, datum}, {}};
+    platform::Database db;
+    ASSERT_TRUE(db.Open(ScratchPath("w.db"), platform::Database::OpenMode::CreateIfMissing));
+    ASSERT_TRUE(db.Exec(Schema::CreateTableSql(t)));
+    const platform::TableStatements s(t, {"Id"});
+    EXPECT_FALSE(s.Insert(db, {1, "12,50", "31-02-2018"}));
+    EXPECT_EQ(db.LastError(), "\"31-02-2018\" is geen datum (kolom Datum).");
+    EXPECT_FALSE(s.Insert(db, {1, "abc", "31-12-2018"}));
+    EXPECT_EQ(db.LastError(), "\"abc\" is geen getal (kolom Bedrag).");
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM T").toInt(), 0);
+}
