@@ -5,6 +5,9 @@
 #include <QLocale>
 #include <QScrollBar>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <numeric>
 #include <optional>
 
@@ -28,24 +31,46 @@ struct ColumnInfo {
 // Reads a cell text as a number the way a user types it here (decimal comma), falling back to
 // the C form; text that is no number counts as 0 for a numeric sort.
 std::optional<double> AlsGetal(const QString& s, const QLocale& locale, QChar groep, QChar decimaal) {
-    const QString t = s.trimmed();
+    const QStringView t = QStringView(s).trimmed();
     if (t.isEmpty()) return std::nullopt;
     // Most texts of a list are no number; they are turned away without a parse.
     const QChar eerste = t.front();
     if (!eerste.isDigit() && eerste != '-' && eerste != '+' && eerste != '.' && eerste != ',')
         return std::nullopt;
+    // The common case, a sign, digits and one decimal sign, is read without a copy of the text;
+    // anything else goes the way of the locale.
+    char buf[64];
+    int n = 0;
+    bool eenvoudig = t.size() < qsizetype(sizeof buf);
+    for (qsizetype i = 0; i < t.size() && eenvoudig; ++i) {
+        const QChar c = t[i];
+        if (c.unicode() >= '0' && c.unicode() <= '9')
+            buf[n++] = char(c.unicode());
+        else if (c == decimaal && c != groep)
+            buf[n++] = '.';
+        else if (i == 0 && c == '-')
+            buf[n++] = '-';
+        else if (!(i == 0 && c == '+'))
+            eenvoudig = false;
+    }
+    if (eenvoudig && n > 0) {
+        double v = 0;
+        const auto [eind, fout] = std::from_chars(buf, buf + n, v);
+        if (fout == std::errc() && eind == buf + n) return v;
+    }
     bool ok = false;
     double v = 0;
-    if (!t.contains(groep)) {
-        // The common case without grouping: only the decimal sign differs from the C form.
-        QString c = t;
+    const QString tekst = t.toString();
+    if (!tekst.contains(groep)) {
+        // Without grouping only the decimal sign differs from the C form.
+        QString c = tekst;
         c.replace(decimaal, QChar('.'));
         v = c.toDouble(&ok);
         if (ok) return v;
     }
-    v = locale.toDouble(t, &ok);
+    v = locale.toDouble(tekst, &ok);
     if (ok) return v;
-    v = QLocale::c().toDouble(t, &ok);
+    v = QLocale::c().toDouble(tekst, &ok);
     if (ok) return v;
     return std::nullopt;
 }
@@ -223,8 +248,6 @@ FlexGrid::FlexGrid(QWidget* parent)
         setColumnWidth(c, Twips::ToPixels(model_->cols[c].widthTwips));
 }
 
-FlexGrid::~FlexGrid() = default;
-
 QColor FlexGrid::ToQColor(qint64 colour) {
     if (colour < 0) return {};
     if (colour & 0x80000000LL) return QColor(240, 240, 240); // system colours: the window face
@@ -395,6 +418,12 @@ void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
 
 QString FlexGrid::TextMatrix(int r, int c) const {
     if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return {};
+    return model_->rows[r][c].text;
+}
+
+const QString& FlexGrid::Tekst(int r, int c) const {
+    static const QString leeg;
+    if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return leeg;
     return model_->rows[r][c].text;
 }
 
@@ -573,12 +602,13 @@ void FlexGrid::SetSort(int setting) {
 namespace {
 
 // The keys of one sort setting for every data row, computed once per sort (never per comparison).
+// Texts are views: of the cells themselves, or of one buffer that holds every folded text.
 struct SorteerSleutels {
     int setting = FlexGrid::flexSortNone;
-    std::vector<double> getal;              // numeric settings: the value (no number: 0)
-    std::vector<std::optional<double>> num; // generic settings: the value of a number cell
-    std::vector<QString> gevouwen;          // generic and no-case settings: the text folded
-    std::vector<const QString*> tekst;      // case-sensitive settings: the text itself
+    std::vector<char16_t> buffer;    // folded texts, one after the other
+    std::vector<const QChar*> begin; // text settings: where a row's text starts ...
+    std::vector<int> lengte;         // ... and its length
+    QStringView Tekst(int i) const { return QStringView(begin[i], lengte[i]); }
 };
 
 bool IsGetalSetting(int s) {
@@ -587,33 +617,62 @@ bool IsGetalSetting(int s) {
 bool IsGeneriekSetting(int s) {
     return s == FlexGrid::flexSortGenericAscending || s == FlexGrid::flexSortGenericDescending;
 }
+bool IsGevouwenSetting(int s) {
+    return IsGeneriekSetting(s) || s == FlexGrid::flexSortStringNoCaseAscending ||
+           s == FlexGrid::flexSortStringNoCaseDescending;
+}
 bool IsAflopend(int s) {
     return s == FlexGrid::flexSortGenericDescending || s == FlexGrid::flexSortNumericDescending ||
            s == FlexGrid::flexSortStringNoCaseDescending || s == FlexGrid::flexSortStringDescending;
 }
 
-// -1, 0 or 1 for rows a and b under one setting, ascending (the caller turns descending round).
-int Vergelijk(const SorteerSleutels& k, int a, int b) {
-    if (IsGetalSetting(k.setting)) return k.getal[a] < k.getal[b] ? -1 : k.getal[b] < k.getal[a] ? 1 : 0;
-    if (IsGeneriekSetting(k.setting)) {
-        // Numbers before texts; numbers by value, texts without regard to case.
-        const auto &x = k.num[a], &y = k.num[b];
-        if (x && y) return *x < *y ? -1 : *y < *x ? 1 : 0;
-        if (x) return -1;
-        if (y) return 1;
-        return k.gevouwen[a].compare(k.gevouwen[b]) < 0   ? -1
-               : k.gevouwen[b].compare(k.gevouwen[a]) < 0 ? 1
-                                                          : 0;
-    }
-    if (!k.gevouwen.empty()) {
-        const int v = k.gevouwen[a].compare(k.gevouwen[b]);
-        return v < 0 ? -1 : v > 0 ? 1 : 0;
-    }
-    const int v = k.tekst[a]->compare(*k.tekst[b]);
+int Teken(int v) {
     return v < 0 ? -1 : v > 0 ? 1 : 0;
 }
 
+// -1, 0 or 1 for rows a and b under one setting, ascending (the caller turns descending round).
+// `waarde` holds each row's number (NaN: the cell holds none).
+int Vergelijk(const SorteerSleutels& k, const std::vector<double>& waarde, int a, int b) {
+    if (IsGetalSetting(k.setting)) {
+        const double x = std::isnan(waarde[a]) ? 0.0 : waarde[a], y = std::isnan(waarde[b]) ? 0.0 : waarde[b];
+        return x < y ? -1 : y < x ? 1 : 0;
+    }
+    if (IsGeneriekSetting(k.setting)) {
+        // Numbers before texts; numbers by value, texts without regard to case.
+        const bool x = !std::isnan(waarde[a]), y = !std::isnan(waarde[b]);
+        if (x && y) return waarde[a] < waarde[b] ? -1 : waarde[b] < waarde[a] ? 1 : 0;
+        if (x) return -1;
+        if (y) return 1;
+    }
+    return Teken(k.Tekst(a).compare(k.Tekst(b)));
+}
+
+// A text key's first twelve characters packed in three words, so most comparisons of a long sort
+// are of whole numbers in one array; only texts equal that far are compared further.
+struct TekstSleutel {
+    quint64 w[3];
+    int lengte;
+    int rij;
+};
+
+TekstSleutel MaakTekstSleutel(QStringView t, int rij) {
+    TekstSleutel k{{0, 0, 0}, int(t.size()), rij};
+    for (int i = 0; i < 12 && i < t.size(); ++i)
+        k.w[i / 4] |= quint64(t[i].unicode()) << (48 - 16 * (i % 4));
+    return k;
+}
+
 } // namespace
+
+// Work space of the sorts, kept from one sort to the next: a long list is sorted again and again
+// (a header click, a first key) without asking the memory for megabytes each time.
+struct FlexGrid::SorteerWerk {
+    std::vector<double> waarde; // each row's number; NaN: none
+    std::vector<SorteerSleutels> sleutels;
+    std::vector<int> volgorde; // new place -> old place; after a sort -1 - old place
+    std::vector<TekstSleutel> tekstSleutels;
+    int eerste = 0; // the first data row of the last sort
+};
 
 void FlexGrid::SetSortReeks(std::span<const int> settings) {
     const int first = fixedRows_;
@@ -628,66 +687,175 @@ void FlexGrid::SetSortReeks(std::span<const int> settings) {
             reeks.push_back(*it);
     if (n < 2 || reeks.empty()) return;
     if (gesorteerdKolom_ == col_ && gesorteerdReeks_ == reeks && gesorteerdVersie_ == tekstVersie_) return;
+    if (!werk_) werk_ = std::make_unique<SorteerWerk>();
+    SorteerWerk& w = *werk_;
 
     auto& rows = model_->rows;
     const int c = col_;
     const QLocale locale;
     const QChar groep = locale.groupSeparator().front(), decimaal = locale.decimalPoint().front();
-    std::vector<std::optional<double>> waarden; // read once, shared by numeric and generic keys
-    auto leesWaarden = [&] {
-        if (!waarden.empty()) return;
-        waarden.resize(n);
-        for (int i = 0; i < n; ++i)
-            waarden[i] = AlsGetal(rows[first + i][c].text, locale, groep, decimaal);
-    };
-    std::vector<SorteerSleutels> sleutels(reeks.size());
+    const bool getallen = std::any_of(reeks.begin(), reeks.end(),
+                                      [](int s) { return IsGetalSetting(s) || IsGeneriekSetting(s); });
+    w.sleutels.resize(reeks.size());
     for (size_t k = 0; k < reeks.size(); ++k) {
-        SorteerSleutels& sk = sleutels[k];
+        SorteerSleutels& sk = w.sleutels[k];
         sk.setting = reeks[k];
-        if (IsGetalSetting(sk.setting)) {
-            leesWaarden();
-            sk.getal.resize(n);
-            for (int i = 0; i < n; ++i)
-                sk.getal[i] = waarden[i].value_or(0.0);
-        } else if (IsGeneriekSetting(sk.setting)) {
-            leesWaarden();
-            sk.num = waarden;
-            sk.gevouwen.resize(n);
-            for (int i = 0; i < n; ++i)
-                if (!waarden[i]) sk.gevouwen[i] = rows[first + i][c].text.toCaseFolded();
-        } else if (sk.setting == flexSortStringNoCaseAscending ||
-                   sk.setting == flexSortStringNoCaseDescending) {
-            sk.gevouwen.resize(n);
-            for (int i = 0; i < n; ++i)
-                sk.gevouwen[i] = rows[first + i][c].text.toCaseFolded();
-        } else {
-            sk.tekst.resize(n);
-            for (int i = 0; i < n; ++i)
-                sk.tekst[i] = &rows[first + i][c].text;
+        sk.buffer.clear();
+        sk.begin.resize(IsGetalSetting(sk.setting) ? 0 : n);
+        sk.lengte.resize(IsGetalSetting(sk.setting) ? 0 : n);
+    }
+    w.waarde.resize(getallen ? n : 0);
+    // One pass over the rows reads every key of every setting.
+    for (int i = 0; i < n; ++i) {
+        const QString& t = rows[first + i][c].text;
+        double waarde = std::numeric_limits<double>::quiet_NaN();
+        if (getallen) {
+            if (const auto v = AlsGetal(t, locale, groep, decimaal)) waarde = *v;
+            w.waarde[i] = waarde;
+        }
+        for (SorteerSleutels& sk : w.sleutels) {
+            if (IsGetalSetting(sk.setting)) continue;
+            if (!IsGevouwenSetting(sk.setting)) {
+                sk.begin[i] = t.constData();
+                sk.lengte[i] = int(t.size());
+                continue;
+            }
+            // A number cell of a generic sort is ordered by its value: its text is not needed.
+            const bool alleenWaarde = IsGeneriekSetting(sk.setting) && !std::isnan(waarde);
+            sk.lengte[i] = alleenWaarde ? 0 : int(t.size());
+            if (!alleenWaarde)
+                for (QChar ch : t)
+                    sk.buffer.push_back(ch.isSurrogate()
+                                            ? ch.unicode()
+                                            : char16_t(QChar::toCaseFolded(char32_t(ch.unicode()))));
+        }
+    }
+    for (SorteerSleutels& sk : w.sleutels) {
+        if (!IsGevouwenSetting(sk.setting)) continue;
+        size_t p = 0;
+        for (int i = 0; i < n; ++i) {
+            sk.begin[i] = reinterpret_cast<const QChar*>(sk.buffer.data() + p);
+            p += size_t(sk.lengte[i]);
         }
     }
 
-    std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
     // Ties under every setting keep the rows' present order: the sort is stable.
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        for (const SorteerSleutels& sk : sleutels) {
-            const int v = Vergelijk(sk, a, b);
-            if (v != 0) return IsAflopend(sk.setting) ? v > 0 : v < 0;
+    const auto& sleutels = w.sleutels;
+    auto volgordeVanaf = [&](size_t vanaf) {
+        return [&, vanaf](int a, int b) {
+            for (size_t k = vanaf; k < sleutels.size(); ++k) {
+                const int v = Vergelijk(sleutels[k], w.waarde, a, b);
+                if (v != 0) return IsAflopend(sleutels[k].setting) ? v > 0 : v < 0;
+            }
+            return a < b;
+        };
+    };
+    std::vector<int>& order = w.volgorde;
+    order.resize(n);
+    const SorteerSleutels& eerste = sleutels.front();
+    if (IsGetalSetting(eerste.setting)) {
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), volgordeVanaf(0));
+    } else {
+        // Number cells (generic settings) before the texts, each part ascending first.
+        int begin = 0;
+        if (IsGeneriekSetting(eerste.setting)) {
+            for (int i = 0; i < n; ++i)
+                if (!std::isnan(w.waarde[i])) order[begin++] = i;
+            std::sort(order.begin(), order.begin() + begin, volgordeVanaf(0));
         }
-        return a < b;
-    });
+        for (int i = 0, p = begin; i < n; ++i)
+            if (begin == 0 || std::isnan(w.waarde[i])) order[p++] = i;
+        // Texts: sorted on the first setting's text, then each run of equal texts ordered by the
+        // further settings and the present order (a setting that is the same all through a run
+        // is passed over: a run of one town is kept in its present order at once).
+        std::vector<TekstSleutel>& ts = w.tekstSleutels;
+        ts.clear();
+        for (int p = begin; p < n; ++p)
+            ts.push_back(MaakTekstSleutel(eerste.Tekst(order[p]), order[p]));
+        auto kleiner = [&](const TekstSleutel& a, const TekstSleutel& b) {
+            for (int k = 0; k < 3; ++k)
+                if (a.w[k] != b.w[k]) return a.w[k] < b.w[k];
+            if (a.lengte <= 12 && b.lengte <= 12) return a.lengte < b.lengte;
+            return eerste.Tekst(a.rij).mid(12).compare(eerste.Tekst(b.rij).mid(12)) < 0;
+        };
+        std::sort(ts.begin(), ts.end(), kleiner);
+        for (size_t p = 0; p < ts.size(); ++p)
+            order[begin + int(p)] = ts[p].rij;
+        auto zelfde = [&](size_t k, const int* a, int m) {
+            const SorteerSleutels& sk = sleutels[k];
+            for (int i = 1; i < m; ++i)
+                if (Vergelijk(sk, w.waarde, a[0], a[i]) != 0) return false;
+            return true;
+        };
+        std::vector<std::pair<int, int>> groepen; // runs: start and length in `order`
+        for (int p = begin; p < n;) {
+            int q = p + 1;
+            while (q < n && !kleiner(ts[size_t(p - begin)], ts[size_t(q - begin)])) // equal texts
+                ++q;
+            int* a = order.data() + p;
+            const int m = q - p;
+            if (m > 1) {
+                std::vector<size_t> verder;
+                for (size_t k = 1; k < sleutels.size(); ++k)
+                    if (!zelfde(k, a, m)) verder.push_back(k);
+                std::sort(a, a + m, [&](int x, int y) {
+                    for (size_t k : verder) {
+                        const int v = Vergelijk(sleutels[k], w.waarde, x, y);
+                        if (v != 0) return IsAflopend(sleutels[k].setting) ? v > 0 : v < 0;
+                    }
+                    return x < y;
+                });
+            }
+            groepen.emplace_back(p, m);
+            p = q;
+        }
+        if (IsAflopend(eerste.setting)) {
+            // Descending: the runs in the other order, each run as it is; texts before numbers.
+            std::vector<int> nieuw;
+            nieuw.reserve(n);
+            for (auto it = groepen.rbegin(); it != groepen.rend(); ++it)
+                nieuw.insert(nieuw.end(), order.begin() + it->first, order.begin() + it->first + it->second);
+            nieuw.insert(nieuw.end(), order.begin(), order.begin() + begin); // sorted descending above
+            order = std::move(nieuw);
+        }
+    }
 
-    std::vector<RowData> sorted;
-    sorted.reserve(n);
-    for (int i = 0; i < n; ++i)
-        sorted.push_back(std::move(rows[first + order[i]]));
-    std::move(sorted.begin(), sorted.end(), rows.begin() + first);
+    // The rows move into their new places along the cycles of the order, without a copy of the
+    // list; each place keeps a mark of the row it took (-1 - old place).
+    for (int i = 0; i < n; ++i) {
+        if (order[i] < 0) continue;
+        RowData bewaard = std::move(rows[first + i]);
+        int j = i;
+        while (true) {
+            const int bron = order[j];
+            order[j] = -1 - bron;
+            if (bron == i) {
+                rows[first + j] = std::move(bewaard);
+                break;
+            }
+            rows[first + j] = std::move(rows[first + bron]);
+            j = bron;
+        }
+    }
+    w.eerste = first;
     ++rijVersie_, ++tekstVersie_;
     gesorteerdKolom_ = col_;
     gesorteerdReeks_ = std::move(reeks);
     gesorteerdVersie_ = tekstVersie_;
+    laatsteSortVersie_ = rijVersie_;
     model_->Reordered();
+}
+
+FlexGrid::~FlexGrid() = default;
+
+int FlexGrid::PlekNaSort(int oudeRij) const {
+    if (!werk_ || laatsteSortVersie_ != rijVersie_) return -1;
+    const int oud = oudeRij - werk_->eerste;
+    const auto& order = werk_->volgorde;
+    for (int j = 0; j < int(order.size()); ++j)
+        if (-1 - order[j] == oud) return werk_->eerste + j;
+    return -1;
 }
 
 void FlexGrid::Clear() {

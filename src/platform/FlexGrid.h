@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QString>
 #include <QTableView>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -56,6 +57,8 @@ class FlexGrid : public QTableView {
     void SetFixedCols(int n);
 
     QString TextMatrix(int r, int c) const;
+    // The same without a copy, for loops over many rows; valid until the cell changes.
+    const QString& Tekst(int r, int c) const;
     void SetTextMatrix(int r, int c, const QString& text);
 
     // The current cell and the selection's far corner.
@@ -116,6 +119,9 @@ class FlexGrid : public QTableView {
     // sorts' order). Settings that sort nothing are passed over; a series the rows are already
     // in (same column, same settings, no text changed since) moves nothing.
     void SetSortReeks(std::span<const int> settings);
+    // Where the row that stood at `oudeRij` before the last sort stands now; -1 when the rows
+    // changed since (or never were sorted).
+    int PlekNaSort(int oudeRij) const;
     // Empties every cell's text (shape and colours stay).
     void Clear();
     // Adds a row of tab-separated texts at the end or before index.
@@ -169,6 +175,9 @@ class FlexGrid : public QTableView {
     quint64 rijVersie_ = 0;
     quint64 tekstVersie_ = 0;
     // The sort the rows are known to be in: column, settings, and the texts it was made on.
+    struct SorteerWerk;
+    std::unique_ptr<SorteerWerk> werk_;
+    quint64 laatsteSortVersie_ = 0;
     int gesorteerdKolom_ = -1;
     std::vector<int> gesorteerdReeks_;
     quint64 gesorteerdVersie_ = 0;

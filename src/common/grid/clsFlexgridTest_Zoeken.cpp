@@ -164,8 +164,7 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index) {
     if (uitlijning == FlexGrid::flexAlignLeftCenter) {
         const QString zoek = ZoekTekst.toUpper();
         auto bereikt = [&](int i) {
-            const QString cel = fg->TextMatrix(i, Index);
-            return HoofdletterNietKleiner(Zoekdeel(cel).left(zoek.size()), zoek);
+            return HoofdletterNietKleiner(Zoekdeel(fg->Tekst(i, Index)).left(zoek.size()), zoek);
         };
         GridRegelNummer = EersteRij(orde, 1, fg->Rows(), bereikt);
     } else if (uitlijning == FlexGrid::flexAlignRightCenter) {
@@ -180,7 +179,7 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index) {
             ZoekTekst.chop(1);
         } else {
             auto bereikt = [&](int i) {
-                const auto cel = LeesGetal(fg->TextMatrix(i, Index), dec);
+                const auto cel = LeesGetal(fg->Tekst(i, Index), dec);
                 return cel && NietKleiner(*cel, *zoek);
             };
             GridRegelNummer = EersteRij(orde, orde.eerste, orde.laatste + 1, bereikt);
@@ -213,12 +212,9 @@ const clsFlexgridTest::ZoekOrde& clsFlexgridTest::BepaalZoekOrde(int kolom, int 
     o.laatste = fg->Rows() - 1;
     if (uitlijning == FlexGrid::flexAlignLeftCenter) {
         o.opVolgorde = true;
-        QString vorige = fg->TextMatrix(1, kolom);
-        for (int i = 2; i < fg->Rows() && o.opVolgorde; ++i) {
-            QString cel = fg->TextMatrix(i, kolom);
-            o.opVolgorde = !HoofdletterKleiner(Zoekdeel(cel), Zoekdeel(vorige));
-            vorige = std::move(cel);
-        }
+        for (int i = 2; i < fg->Rows() && o.opVolgorde; ++i)
+            o.opVolgorde =
+                !HoofdletterKleiner(Zoekdeel(fg->Tekst(i, kolom)), Zoekdeel(fg->Tekst(i - 1, kolom)));
     } else if (uitlijning == FlexGrid::flexAlignRightCenter) {
         // The numbers must rise, with every cell that holds no number before or after them all.
         const QChar dec = GetLocalInfo::Decimaal().front();
@@ -226,7 +222,7 @@ const clsFlexgridTest::ZoekOrde& clsFlexgridTest::BepaalZoekOrde(int kolom, int 
         int eerste = -1, laatste = -1;
         bool gatTussen = false, oplopend = true;
         for (int i = 1; i < fg->Rows() && oplopend && !gatTussen; ++i) {
-            const auto g = LeesGetal(fg->TextMatrix(i, kolom), dec);
+            const auto g = LeesGetal(fg->Tekst(i, kolom), dec);
             if (!g) continue;
             if (vorige && !NietKleiner(*g, *vorige)) oplopend = false;
             if (laatste >= 0 && laatste != i - 1) gatTussen = true;
@@ -278,7 +274,7 @@ void clsFlexgridTest::SpringNaarPlek() {
 void clsFlexgridTest::ZoekSleutel() {
     const int sleutel = fg->Cols() - 1;
     for (int i = 1; i < fg->Rows(); ++i) {
-        if (fg->TextMatrix(i, sleutel) == ZoekTekst) {
+        if (fg->Tekst(i, sleutel) == ZoekTekst) {
             fg->SetRow(i);
             fg->SetTopRow(i);
             ZetEditBoxVoor(true);
@@ -328,8 +324,18 @@ void clsFlexgridTest::SortCol(long lngColumn, bool& blnDescending) {
     GridKolomIndex = fg->Col();
     if (fg->Col() == 0) reeks.push_back(FlexGrid::flexSortGenericAscending);
     if (fg->Col() != LaatsteSorteerKolom) reeks.push_back(FlexGrid::flexSortGenericAscending);
+    const int rij = fg->Row();
     fg->SetSortReeks(reeks);
-    ZoekSleutel();
+    // The row the user was on is found back by its key; where the sort put it is looked at first
+    // (a key names one record).
+    const int plek = fg->PlekNaSort(rij);
+    if (!ZoekTekst.isEmpty() && plek >= 0 && fg->Tekst(plek, fg->Cols() - 1) == ZoekTekst) {
+        fg->SetRow(plek);
+        fg->SetTopRow(plek);
+        ZetEditBoxVoor(true);
+    } else {
+        ZoekSleutel();
+    }
     ZoekTekst.clear();
     LaatsteSorteerKolom = int(lngColumn);
 }
@@ -414,7 +420,7 @@ bool clsFlexgridTest::BestaatSleutelAl() {
     if (fg->ColAlignment(0) == FlexGrid::flexAlignLeftCenter || fg->Col() != 0) return false;
     const QString tekst = tb->text();
     for (int i = 1; i < fg->Rows(); ++i) {
-        if (i == fg->Row() || tekst.isEmpty() || fg->TextMatrix(i, fg->Col()) != tekst) continue;
+        if (i == fg->Row() || tekst.isEmpty() || fg->Tekst(i, fg->Col()) != tekst) continue;
         if (tekst == OudeCelTeksten.value(0)) return false;
         fg->SetCol(0);
         fg->SetText({});
