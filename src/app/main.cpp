@@ -1,4 +1,5 @@
 // Entry point of both products; the build fixes which one this executable is.
+#include "app/Samenstelling.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -6,8 +7,10 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
 #if defined(SUITE_PRODUCT_SERVICE)
-    return Startup::RunProgram(app, Product::Service);
+    constexpr Product product = Product::Service;
 #else
-    return Startup::RunProgram(app, Product::Boekhouding);
+    constexpr Product product = Product::Boekhouding;
 #endif
+    Samenstelling::Voor(product);
+    return Startup::RunProgram(app, product);
 }

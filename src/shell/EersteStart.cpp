@@ -1,6 +1,5 @@
 #include "shell/EersteStart.h"
 
-#include "bookkeeping/admin/AdminDatabase.h"
 #include "platform/ProgramFolder.h"
 #include "shell/HelpPaginas.h"
 
@@ -18,7 +17,7 @@ bool VulProgrammaMap() {
     bool gelukt = map.exists();
     for (const QString& m : Mappen())
         if (!map.mkpath(m)) gelukt = false;
-    if (gelukt && !AdminDatabase::MaakDemo(map.filePath("Database"))) gelukt = false;
+    if (gelukt && VulDatabaseMap && !VulDatabaseMap(map.filePath("Database"))) gelukt = false;
     if (gelukt && !HelpPaginas::Schrijf()) gelukt = false;
     return gelukt;
 }

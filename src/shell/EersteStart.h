@@ -5,11 +5,15 @@
 // made is ever touched.
 
 #include <QStringList>
+#include <functional>
 
 namespace EersteStart {
 
 // The folders made inside the program folder.
 const QStringList& Mappen();
+// What the product puts into the folder "Database" (the bookkeeping product: its demonstration
+// administration), set by the subsystem that provides it; true when it is there afterwards.
+inline std::function<bool(const QString& databaseMap)> VulDatabaseMap;
 // Makes what is missing; false when a folder could not be made (the program folder is not
 // writable).
 bool VulProgrammaMap();

@@ -31,6 +31,12 @@ void FormRegistry::store(std::type_index key, QObject* o) {
         es.push_back({key, o});
 }
 
+QObject* FormRegistry::FindByName(const QString& naam) {
+    for (auto& e : entries())
+        if (e.object && e.object->objectName() == naam) return e.object.data();
+    return nullptr;
+}
+
 std::vector<QObject*> FormRegistry::All() {
     std::vector<QObject*> out;
     for (auto& e : entries())

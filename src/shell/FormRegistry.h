@@ -21,6 +21,9 @@ public:
     // The instance when one was created, else nullptr (never creates).
     template <class T> static T* Find() { return static_cast<T*>(lookup(std::type_index(typeid(T)))); }
 
+    // The instance whose objectName is `naam` when one was created, else nullptr (never creates).
+    static QObject* FindByName(const QString& naam);
+
     // Every instance alive, in order of creation.
     static std::vector<QObject*> All();
 

@@ -1,10 +1,6 @@
 #include "shell/MDIForm1.h"
 
-#include "bookkeeping/admin/AdminUpgrade.h"
-
-#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "platform/Twips.h"
-#include "service/frmVorerezIrerized.h"
 #include "shell/Form.h"
 #include "shell/FormRegistry.h"
 #include "shell/HtmlHelp.h"
@@ -379,11 +375,6 @@ MDIForm1::MDIForm1() {
     bar->addWidget(rij, 1);
 
     SetMenuHandler("mnuAfsluiten", [this] { Afsluiten(); });
-    SetMenuHandler("mnuDatabaseAanpassen", [] { AdminUpgrade::mnuDatabaseAanpassen_Click(); });
-    MenuRoute::RegistreerHandlers(*this);
-    HtmlHelp::Koppel();
-    MenuRoute::RegistreerActie("mnuSelecterenNAWGegevens",
-                               [] { Instance().mnuSelecterenNAWGegevens_Click(); });
 }
 
 MDIForm1::~MDIForm1() = default;
@@ -467,7 +458,8 @@ void MDIForm1::MenuGekozen(const QString& name) {
         it->second();
         return;
     }
-    GroeneMededeling(Melding::NietBeschikbaar);
+    // Every other item goes the menu road: its row, or the handler its subsystem registered.
+    MenuRoute::Kies(name);
 }
 
 void MDIForm1::SetMenuHandler(const QString& name, std::function<void()> handler) {
@@ -483,10 +475,10 @@ void MDIForm1::Start(Product product) {
         const QRect r = s->availableGeometry();
         move(r.left() + r.width() / 2 - width() / 2, r.top() + r.height() / 2 - height() / 2);
     }
-    if (product == Product::Boekhouding)
-        FormRegistry::Get<frmBoekhouding>().Show();
-    else
-        FormRegistry::Get<frmVorerezIrerized>().Show();
+    // The home screen is the product's own, registered by its subsystem under its name.
+    if (Form* home = MenuRoute::Scherm(QString::fromLatin1(product == Product::Boekhouding ? TagBoekhouding
+                                                                                          : TagService)))
+        home->Show();
 
     // Initialize: fit the home screen once, while it is hidden.
     if (Form* home = HomeScherm()) {
@@ -499,9 +491,8 @@ void MDIForm1::Start(Product product) {
 }
 
 Form* MDIForm1::HomeScherm() const {
-    if (Tag == TagBoekhouding) return FormRegistry::Find<frmBoekhouding>();
-    if (Tag == TagService) return FormRegistry::Find<frmVorerezIrerized>();
-    return nullptr;
+    if (Tag != TagBoekhouding && Tag != TagService) return nullptr;
+    return qobject_cast<Form*>(FormRegistry::FindByName(Tag));
 }
 
 std::vector<Form*> MDIForm1::GeladenSchermen() const {

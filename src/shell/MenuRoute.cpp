@@ -30,15 +30,6 @@ std::map<QString, std::function<void()>>& acties() {
     static std::map<QString, std::function<void()>> m;
     return m;
 }
-bool& bekendGeregistreerd() {
-    static bool b = false;
-    return b;
-}
-void zorgVoorBekendeSchermen() {
-    if (bekendGeregistreerd()) return;
-    bekendGeregistreerd() = true;
-    RegistreerBekendeSchermen();
-}
 
 const QString B = QString::fromLatin1(TagBoekhouding);
 const QString S = QString::fromLatin1(TagService);
@@ -381,16 +372,23 @@ void Kies(const QString& item) {
     using namespace module1ext;
     static bool bezig = false;
     if (bezig) return; // a second choice while the first still lets events run
-    const MenuRegel* r = Regel(item);
-    if (!r) {
-        NietBeschikbaar();
-        return;
-    }
     bezig = true;
     struct Klaar {
         ~Klaar() { bezig = false; }
         bool& bezig;
     } klaar{bezig};
+
+    const MenuRegel* r = Regel(item);
+    if (!r) {
+        // A handler of its own, registered by the subsystem that owns the item.
+        if (auto it = acties().find(item); it != acties().end()) {
+            const auto actie = it->second; // a copy: the action may register others
+            actie();
+        } else {
+            NietBeschikbaar();
+        }
+        return;
+    }
 
     for (const Zet& z : r->zet)
         if (z.voorDePoort) zet(z);
@@ -455,20 +453,11 @@ void Kies(const QString& item) {
     }
 }
 
-void RegistreerHandlers(MDIForm1& main) {
-    for (const auto& r : Tabel()) {
-        const QString item = r.item;
-        main.SetMenuHandler(item, [item] { Kies(item); });
-    }
-}
-
 void RegistreerScherm(const QString& naam, std::function<Form*()> maker) {
-    zorgVoorBekendeSchermen();
     makers()[naam] = std::move(maker);
 }
 
 Form* Scherm(const QString& naam) {
-    zorgVoorBekendeSchermen();
     auto it = makers().find(naam);
     return it == makers().end() ? nullptr : it->second();
 }
@@ -494,7 +483,6 @@ void RegistreerActie(const QString& item, std::function<void()> actie) {
 void Reset() {
     makers().clear();
     acties().clear();
-    bekendGeregistreerd() = false;
     IsdeDatabaseGoed = nullptr;
     ToonHelp = nullptr;
     KlantOpKaart = nullptr;

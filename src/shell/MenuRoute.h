@@ -9,7 +9,6 @@
 #include <vector>
 
 class Form;
-class MDIForm1;
 
 namespace MenuRoute {
 
@@ -68,15 +67,14 @@ bool MagSchermOpenen();
 // must have been given (bookkeeping product).
 bool ToegangGegeven();
 
-// Runs the item's row (the menu handler). Does nothing while another item is still running.
+// Runs the item's row (the menu handler); an item without a row runs the action registered
+// for it, or says that it is not there yet. Does nothing while another item is still running.
 void Kies(const QString& item);
-// Registers a handler for every row with the main window.
-void RegistreerHandlers(MDIForm1& main);
 
 // --- screens by name --------------------------------------------------------------------------
+// Subsystems register their screens from their registration function (see ShellRegistratie.h);
+// the tables are emptied by a reset of the process state and filled again by the registrations.
 void RegistreerScherm(const QString& naam, std::function<Form*()> maker);
-// The program's own screens, in one list (MenuRoute_Schermen.cpp); registered on first use.
-void RegistreerBekendeSchermen();
 template <class T> void RegistreerScherm(const QString& naam);
 // The screen's instance (created on first use); nullptr when it is not part of the program.
 Form* Scherm(const QString& naam);
@@ -92,7 +90,9 @@ inline std::function<bool()> IsdeDatabaseGoed;
 inline std::function<void(const QString& bestand, const QString& onderwerp)> ToonHelp;
 // True when the service home screen shows a customer on its card.
 inline std::function<bool()> KlantOpKaart;
-// Actions of items without a screen, by item name ("mnuSMSTest", ...).
+// A subsystem's menu handler, by item name: for an item of the table, what runs after the
+// row's gate in place of a screen ("mnuSMSTest", ...); for an item without a row, the whole
+// handler, which runs its own checks ("mnuDatabaseAanpassen").
 void RegistreerActie(const QString& item, std::function<void()> actie);
 
 void Reset();

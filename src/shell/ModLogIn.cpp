@@ -1,9 +1,8 @@
 #include "shell/ModLogIn.h"
 
-#include "bookkeeping/admin/AdminDatabase.h"
-#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "platform/Database.h"
 #include "platform/PasswordHash.h"
+#include "shell/Form.h"
 #include "shell/FormRegistry.h"
 #include "shell/Installatie.h"
 #include "shell/MDIForm1.h"
@@ -135,13 +134,15 @@ void NaLogin(const QString& naam) {
         QDir().mkpath(databaseMap);
         reg.RegSave(QStringLiteral("DatabaseNaam"), QStringLiteral("DEMO"));
         AdministratieMap = HuidigeDatabaseNaam;
-        AdminDatabase::MaakDatabase();
+        if (MaakAdministratieActie) MaakAdministratieActie();
         SluitDatabase();
     }
     EersteActivering = true;
     OpenDatabase();
-    if (auto* thuis = FormRegistry::Find<frmBoekhouding>(); thuis && thuis->IsLoaded())
-        thuis->StartFormActivate();
+    // The home screen is reached by name: it belongs to the bookkeeping product.
+    if (auto* thuis = qobject_cast<Form*>(FormRegistry::FindByName(QString::fromLatin1(TagBoekhouding)));
+        thuis && thuis->IsLoaded())
+        QMetaObject::invokeMethod(thuis, "StartFormActivate", Qt::DirectConnection);
     GroeneMededeling("U bent als " + LoginNaam + " ingelogd.");
 }
 

@@ -3,7 +3,9 @@
 #include "platform/DatabaseFile.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
+#include "shell/Form.h"
 #include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
 #include "shell/Product.h"
 #include "shell/Registry.h"
 #include "shell/module1ext.h"
@@ -284,6 +286,7 @@ TEST_F(DatabaseVerbindingTest, ALongAdministrationNameIsUsedWhole) {
 }
 
 TEST_F(DatabaseVerbindingTest, FolderCheckReportsAMissingFolderAndMendsARootFolder) {
+    MenuRoute::Scherm(TagBoekhouding)->Load(); // the routine shows the loaded home screen again
     Registry::Instance().RegSave("DatabaseDir", ScratchPath("bestaatniet"));
     DatabaseDirBevestigd = true;
     ControleerDatabaseDir();

@@ -1,4 +1,7 @@
-// Test runner of every test executable: one QApplication on the offscreen platform.
+// Test runner of every test executable: one QApplication on the offscreen platform, with both
+// products' subsystems registered as their executables register them.
+#include "app/Samenstelling.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,6 +11,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Brookvaltimers");
     QApplication::setApplicationName("Test");
+    Samenstelling::Boekhouding();
+    Samenstelling::Service();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,11 +1,11 @@
 #pragma once
-// What the administration folder hands to the shell at start-up: how an administration file is
-// opened (checked, upgraded, repaired) and how a missing one is made, so the shell's database
-// routines use them without knowing the bookkeeping product.
+// What the administration subsystem brings into the bookkeeping product: its screens by name,
+// its menu handlers and the services the shell reaches through hooks (how an administration
+// file is opened (checked, upgraded, repaired), how a missing one is made, the demonstration
+// administration of a new program folder), so the shell's routines use them without knowing the
+// bookkeeping product. Called by the product's composition (src/app); see ShellRegistratie.h for
+// what a registration may do. Calling it again changes nothing.
 
 namespace AdminRegistratie {
-
-// Sets the shell's hooks; calling it again changes nothing.
 void Registreer();
-
-} // namespace AdminRegistratie
+}

@@ -1,6 +1,5 @@
 #include "bookkeeping/bookings/frmBoekhouding.h"
 
-#include "bookkeeping/admin/AdminRegistratie.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModLogIn.h"
 #include "shell/Product.h"
@@ -28,8 +27,6 @@ void frmBoekhouding::Form_Load() {
     Registry::Instance().RegGet("Wachtwoord");
     ModLogIn::BepaalLoginModus();
     GetLocalInfo::BepaalScheidingsTekens();
-    // The administration folder's opening routine, before the first administration is opened.
-    AdminRegistratie::Registreer();
     module1ext::OpenDatabase();
     module1ext::ControleerAdministratie(true);
 }

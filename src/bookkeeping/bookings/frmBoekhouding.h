@@ -16,8 +16,8 @@ class frmBoekhouding : public Form {
     static constexpr const char* Panel1Tekst = "KEL boekhouden";
 
     // After a login: the first activation's checks run again, and the main window's caption
-    // names the user.
-    void StartFormActivate();
+    // names the user. The shell reaches it by name (it knows no product screen).
+    Q_INVOKABLE void StartFormActivate();
 
   protected:
     void Form_Load() override;

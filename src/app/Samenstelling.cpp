@@ -1,0 +1,40 @@
+#include "app/Samenstelling.h"
+
+#include "bookkeeping/admin/AdminRegistratie.h"
+#include "bookkeeping/bookings/BoekingenRegistratie.h"
+#include "bookkeeping/vat/BTWRegistratie.h"
+#include "platform/ProcessState.h"
+#include "service/ServiceRegistratie.h"
+#include "shell/ShellRegistratie.h"
+
+namespace Samenstelling {
+
+namespace {
+// Runs a subsystem's registration and keeps it for every later reset; a subsystem both
+// products hold (the shell) is registered once.
+void onderdeel(void (*registreer)()) {
+    if (platform::ProcessState::RegistreerReset(registreer, platform::ProcessState::Fase::Registraties))
+        registreer();
+}
+} // namespace
+
+void Boekhouding() {
+    onderdeel(&ShellRegistratie::Registreer);
+    onderdeel(&AdminRegistratie::Registreer);
+    onderdeel(&BoekingenRegistratie::Registreer);
+    onderdeel(&BTWRegistratie::Registreer);
+}
+
+void Service() {
+    onderdeel(&ShellRegistratie::Registreer);
+    onderdeel(&ServiceRegistratie::Registreer);
+}
+
+void Voor(Product product) {
+    if (product == Product::Boekhouding)
+        Boekhouding();
+    else
+        Service();
+}
+
+} // namespace Samenstelling
