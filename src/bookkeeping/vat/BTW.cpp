@@ -2,6 +2,7 @@
 
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/vat/module1ext_BTW.h"
+#include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Tekst.h"
 
@@ -28,8 +29,6 @@ QString vergelijkVorm(const QString& datum) {
     return d ? d->toString("yyyy-MM-dd") : datum;
 }
 
-// A stored number as the screens show it: whole numbers without decimals, a fraction with the
-// decimal sign of the user's locale; "0" for an empty column.
 QString getalTekst(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return "0";
     bool ok = false;
@@ -43,14 +42,18 @@ QString getalTekst(const QVariant& v) {
 // The lookup date the asking screen stands for; it replaces HuidigeBoekingsDatum, as the
 // screens rely on.
 void kiesOpzoekDatum() {
-    if (HuidigDagboek.value(1) == "F" && HuidigeMenuKnop == "menuknop1") HuidigeBoekingsDatum = FactuurKiezenDatum;
-    if (HuidigeMenuKnop.left(9) == "menuknop3") HuidigeBoekingsDatum = MutatieOverzichtDatum;
-    if (HuidigeMenuKnop.left(10) == "menuknop11" || HuidigeMenuKnop == "menuknop1212" ||
-        HuidigeMenuKnop == "menuknop63")
+    if (HuidigDagboek.value(1) == "F" && HuidigeMenuKnop == MenuCode::Boeken) HuidigeBoekingsDatum = FactuurKiezenDatum;
+    if (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties)) HuidigeBoekingsDatum = MutatieOverzichtDatum;
+    if (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepBTW) || HuidigeMenuKnop == MenuCode::VoorkeurenDCS ||
+        HuidigeMenuKnop == MenuCode::Artikelen)
         HuidigeBoekingsDatum = vergelijkVorm("01-01-" + AdminBoekjaar);
 }
 
 } // namespace
+
+QString BTW::Tekst(const QVariant& waarde) {
+    return getalTekst(waarde);
+}
 
 int BTW::KolomVoorDatum(const QString& datum, bool vanaf1900) {
     const QString d = vergelijkVorm(datum);
@@ -98,8 +101,8 @@ std::shared_ptr<platform::RecordSet> BTW::GetBTW(int btwcode) {
             HuidigBTWPercentage = rs->Value("BTW_PERC").toDouble();
         }
     }
-    const bool zelfLopen =
-        HuidigeMenuKnop == "menuknop111" || HuidigeMenuKnop == "menuknop63" || HuidigeMenuKnop == "menuknop1212";
+    const bool zelfLopen = HuidigeMenuKnop == MenuCode::BTWRekeningen || HuidigeMenuKnop == MenuCode::Artikelen ||
+                           HuidigeMenuKnop == MenuCode::VoorkeurenDCS;
     if (btwcode == 0 && k != 0 && !zelfLopen) {
         for (int i = 1; i <= 8; ++i) {
             BTWRekeningen[i] = "0";
@@ -120,7 +123,7 @@ std::shared_ptr<platform::RecordSet> BTW::GetBTW(int btwcode) {
         HuidigBTWRekening = 0;
         HuidigBTWPercentage = 0;
     }
-    if (HuidigeMenuKnop == "menuknop1212") cpKolomNr = k;
+    if (HuidigeMenuKnop == MenuCode::VoorkeurenDCS) cpKolomNr = k;
     SetCurrentRecord(rs);
     return rs;
 }

@@ -33,4 +33,8 @@ class BTW : public platform::RecordClass {
     // The rate column (1 to 12) of a date text; 0 when no window holds it. With vanaf1900 the
     // first window starts on 1900-01-01, as for writing.
     static int KolomVoorDatum(const QString& datum, bool vanaf1900 = false);
+
+    // A stored account or rate as the screens show it: a whole number without decimals, a
+    // fraction with the decimal sign of the user's locale ("17,5"); "0" for an empty column.
+    static QString Tekst(const QVariant& waarde);
 };

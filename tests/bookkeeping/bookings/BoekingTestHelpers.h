@@ -40,4 +40,58 @@ inline ::testing::AssertionResult OpenAdministratie(const QString& pad) {
     return ::testing::AssertionSuccess();
 }
 
+// One booking line written straight into TABELB in its stored form (amounts in cents, ISO dates),
+// so a test states its fixture without going through the store it tests.
+struct Lijn {
+    qint64 regel = 0;
+    QString s = "KAS";
+    QString soort = "N";
+    qint64 reken = 1000;
+    qint64 tegen = 0;
+    QString sub = {};
+    qint64 relat = 0;
+    qint64 faktuur = 0;
+    QString datum = "2024-03-01";
+    qint64 centen = 0;
+    QString oms = {};
+    qint64 art = 0;
+    int code = 0;
+    qint64 btwrek = 0;
+    qint64 btwCenten = 0;
+    int periode = 0;
+    bool dicht = false;
+};
+
+// An empty text as '' rather than null, as the store writes it.
+inline QVariant leeg(const QString& s) {
+    return s.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
+inline bool Voeg(platform::Database& db, const Lijn& l) {
+    return db.Exec("INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Relat, Faktuur, "
+                   "Datum, Bedrag, Omschrijv, Art_Nummer, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
+                   "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,?)",
+                   {l.periode, l.s, l.soort, l.regel, l.reken, l.tegen, leeg(l.sub), l.relat, l.faktuur, l.datum,
+                    l.centen, leeg(l.oms), l.art, l.code, l.btwrek, l.btwCenten, l.dicht ? 1 : 0});
+}
+
+// A debtor, creditor or sub-administration row (TABELD, TABELI, TABELS).
+inline bool Relatie(platform::Database& db, const char* tabel, qint64 num, const QString& naam,
+                    const QString& aanmanen = "N", int termijn = 30) {
+    return db.Exec(QStringLiteral("INSERT INTO %1 (num, naam, adres, pc, plaats, sleutel_1, c_aanmanen, bet_termij) "
+                                  "VALUES (?,?,?,?,?,?,?,?)")
+                       .arg(tabel),
+                   {num, naam, "Straat 1", "1234 AB", "Plaats", naam.left(12).toUpper(), aanmanen, termijn});
+}
+
+// The lines of TABELB as "regel:reken:centen" in line order, for comparing whole tables.
+inline QStringList Regels(platform::Database& db, const QString& waar = "1") {
+    QStringList uit;
+    auto q = db.Query("SELECT Regel, Reken, Bedrag FROM TABELB WHERE " + waar + " ORDER BY Regel");
+    while (q && q->next())
+        uit << QStringLiteral("%1:%2:%3").arg(q->value(0).toLongLong()).arg(q->value(1).toLongLong()).arg(
+                   q->value(2).toLongLong());
+    return uit;
+}
+
 } // namespace BoekingTest

@@ -1,0 +1,279 @@
+#include "bookkeeping/vat/frmBTWNew.h"
+
+#include "bookkeeping/bookings/MutatieSql.h"
+#include "bookkeeping/vat/module1ext_BTW.h"
+#include "common/grid/GridToetsen.h"
+#include "platform/RecordSet.h"
+#include "platform/Twips.h"
+#include "shell/MDIForm1.h"
+#include "shell/SchermNamen.h"
+#include "shell/module1ext.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <cmath>
+
+using namespace module1ext;
+using platform::FlexGrid;
+
+namespace {
+
+constexpr const char* AfTeDragen = " Af te dragen";
+constexpr const char* TeVerrekenen = " Te verrekenen";
+
+bool bestaat(const QString& sql, const QVariantList& params) {
+    const QVariant v = DatabaseVerbinding ? DatabaseVerbinding->Scalar(sql, params) : QVariant();
+    return v.isValid() && !v.isNull();
+}
+
+} // namespace
+
+frmBTWNew::frmBTWNew()
+    : LijstScherm(QString(SchermNaam::frmBTWNew),
+                  {"&Afsluiten", "Automatisch &Boeken Ja      ", "test", "&Wijzigen"}) {
+    Knop(1)->setEnabled(false);
+    Knop(2)->setVisible(false);
+    resize(platform::Twips::ToPixels(4545), platform::Twips::ToPixels(2940));
+}
+
+std::span<const LijstKolom> frmBTWNew::Kolommen() const {
+    static const LijstKolom kolommen[AantalKolommen] = {
+        {"Nr", 300, FlexGrid::flexAlignRightCenter, 2},
+        {"Omschrijving", 2000, FlexGrid::flexAlignLeftCenter, 30},
+        {"Reken", 800, FlexGrid::flexAlignRightCenter, 5},
+        // Room for a rate with a fraction ("17,5"), so that one shows whole in the edit box
+        // and is written back as it was.
+        {"Percent.", 1000, FlexGrid::flexAlignRightCenter, 5},
+        SleutelKolom({}),
+    };
+    return kolommen;
+}
+
+module1ext::SchermStatus frmBTWNew::Status() const {
+    return {.ComboKolom = Reken, .MagDoorgaan = true, .EersteInvoerKolom = Nr};
+}
+
+void frmBTWNew::Scherm_Load() {
+    SetCaption(QStringLiteral("BTW-Rekeningen"));
+    Knop(3)->setEnabled(true); // the buttons as designed, however the screen was left
+    MagWijzigen = true;
+    if (GridKolomIndex > ID) GridKolomIndex = 0;
+    // Every code with its account and the rate of the fiscal year's column; each row shows the
+    // code of its own number, read by code whatever order the table keeps.
+    auto rs = btw_.GetBTW(0);
+    std::array<QStringList, 9> rij;
+    for (int code = 1; code <= 8; ++code) {
+        OudeBTWRekening[code] = "0";
+        OudBTWPercentage[code] = "0";
+    }
+    if (rs)
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            const qint64 code = rs->Value("BTW_ID").toLongLong();
+            if (code < 1 || code > 8) continue;
+            OudeBTWRekening[code] = BTW::Tekst(rs->Value("BTW_REK"));
+            OudBTWPercentage[code] = BTW::Tekst(rs->Value("BTW_PERC"));
+        }
+    std::vector<QStringList> rijen;
+    for (int code = 1; code <= 8; ++code) {
+        BTWRekeningen[code] = OudeBTWRekening[code];
+        BTWPercentages[code] = OudBTWPercentage[code];
+        const bool afTeDragen = code == 1 || code == 2 || code == 5 || code == 6;
+        rijen.push_back({QString::number(code), afTeDragen ? AfTeDragen : TeVerrekenen, OudeBTWRekening[code],
+                         OudBTWPercentage[code], QString::number(code)});
+    }
+    VulRijen(rijen);
+    clsmshflexgrid.fg_EnterCell();
+    // The lookup has just switched the table-dependent mode off.
+    Knop(1)->setText(AdminBTW ? QStringLiteral("&BTW afhank. van datum") : QStringLiteral("&BTW afhank. van tabel"));
+}
+
+void frmBTWNew::Scherm_Unload() {
+    MDIForm1::Instance().VerwijderMededeling();
+    TypenToegestaan = false;
+    RegelOpen = false;
+    HuidigeActie.clear();
+}
+
+void frmBTWNew::Command1_Click(int Index) {
+    if (Index == 0) {
+        Unload();
+    } else if (Index == 1) {
+        Scherm_Load();
+    } else if (Index == 3) {
+        WijzigModus();
+    }
+}
+
+void frmBTWNew::WijzigModus() {
+    if (MSHFlexGrid1->Row() <= 4) {
+        GroeneMededeling(QStringLiteral("U kunt de eerste 4 BTW-codes niet aanpassen."));
+        return;
+    }
+    RegelOpen = true;
+    TypenToegestaan = true;
+    HuidigeActie = QStringLiteral("Wijzigen");
+    Knop(3)->setEnabled(false);
+    MDIForm1::Instance().VerwijderMededeling();
+    clsmshflexgrid.fg_GotFocus();
+}
+
+void frmBTWNew::MSHFlexGrid1_GotFocus() {
+    const int kolom = MSHFlexGrid1->Col();
+    TypenToegestaan = kolom != Omschrijving && !(kolom == Reken && !WaardeGeldig);
+    // Codes 1 to 4 can be neither left sideways nor accepted.
+    WaardeGeldig = MSHFlexGrid1->Row() > 4;
+    MagDoorgaan = WaardeGeldig;
+}
+
+void frmBTWNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
+    const int rij = MSHFlexGrid1->Row();
+    if (KeyCode == GridToetsen::vbKeyReturn) {
+        if (HuidigeActie.isEmpty() || rij < 1 || rij > 8 || !MutatieSql::Getal(OudeBTWRekening[rij])) return;
+        if (MSHFlexGrid1->Col() == Reken)
+            EnterRekening(rij);
+        else if (MSHFlexGrid1->Col() == Percentage)
+            EnterPercentage(rij);
+        else
+            MDIForm1::Instance().VerwijderMededeling();
+        return;
+    }
+    LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift); // Esc closes, F1 help
+}
+
+void frmBTWNew::VulCombo1(QComboBox* cb) {
+    ComboKolom = MSHFlexGrid1->Col();
+    if (HuidigeMenuKnop == MenuCode::BTWRekeningen && MSHFlexGrid1->Col() == Reken) {
+        cb->clear();
+        cb->addItem(QStringLiteral("0"));
+        if (DatabaseVerbinding)
+            if (auto q = DatabaseVerbinding->Query(
+                    "SELECT REKEN FROM TABELR JOIN TABELG ON TABELG.REKEN_SOOR=TABELR.SOORT AND "
+                    "TABELG.GROEP_NUM=TABELR.GROEP WHERE TABELR.SOORT='P' AND TABELG.GROEP_NUM=91 ORDER BY REKEN"))
+                while (q->next())
+                    if (q->value(0).toDouble() > 0) cb->addItem(BTW::Tekst(q->value(0)));
+    }
+    if (cb->count() > 0) cb->setCurrentIndex(0);
+}
+
+void frmBTWNew::TerugNaarKolom1() {
+    // The cursor stays on the row, in its description column: the controller does not move on.
+    MagDoorgaan = false;
+    GridKolomIndex = Omschrijving;
+    MSHFlexGrid1->SetCol(Omschrijving);
+    clsmshflexgrid.fg_EnterCell();
+}
+
+void frmBTWNew::EnterRekening(int rij) {
+    MDIForm1::Instance().VerwijderMededeling();
+    const QString oudTekst = OudeBTWRekening[rij];
+    const QString nieuwTekst = MSHFlexGrid1->TextMatrix(rij, Reken).trimmed();
+    const auto oud = MutatieSql::Getal(oudTekst);
+    const auto nieuw = MutatieSql::Getal(nieuwTekst);
+    if (!oud || !nieuw) {
+        GroeneMededeling(QStringLiteral("Dit is geen numerieke waarde."));
+        WaardeGeldig = false;
+        return;
+    }
+    const qint64 o = std::llround(*oud), n = std::llround(*nieuw);
+    const bool geboekt = bestaat("SELECT BTW_REK FROM TABELB WHERE BTW_REK=? LIMIT 1", {o}) ||
+                         bestaat("SELECT REKEN FROM TABELB WHERE REKEN=? LIMIT 1", {o});
+    if (o != 0 && n != o && geboekt) {
+        GroeneMededeling(
+            QStringLiteral("U kunt de BTW-Rekening niet wijzigen, omdat deze al wordt gebruikt in de boekingen."));
+        WaardeGeldig = false;
+        MSHFlexGrid1->SetTextMatrix(rij, Reken, oudTekst);
+        TerugNaarKolom1();
+        return;
+    }
+    const bool anderGebruikt = bestaat("SELECT BTW_REK FROM TABELW WHERE BTW_REK=? LIMIT 1", {n});
+    if (n != o) {
+        if (!bestaat("SELECT reken FROM TABELR WHERE reken=? LIMIT 1", {n})) {
+            if (DatabaseVerbinding)
+                DatabaseVerbinding->Exec("INSERT INTO TABELR (reken, naamrekeni, soort, groep, bedrag, bedragv) "
+                                         "VALUES (?, 'omschrijving', 'P', 91, 0, 0)",
+                                         {n});
+            clsmshflexgrid.fg_GotFocus();
+            TerugNaarKolom1();
+            WaardeGeldig = false;
+            return;
+        }
+        if (!bestaat("SELECT reken FROM TABELR WHERE soort='P' AND reken=? LIMIT 1", {n})) {
+            GroeneMededeling(QStringLiteral(
+                "Dit grootboekrekeningnummer is niet van soort 'P'. Kies een ander grootboekrekeningnummer."));
+            TerugNaarKolom1();
+            WaardeGeldig = false;
+            return;
+        }
+        if (n != 0 && anderGebruikt) {
+            GroeneMededeling(
+                QStringLiteral("U kunt de BTW-Rekening niet gebruiken, omdat deze al voorkomt in de BTW-Tabel."));
+            WaardeGeldig = false;
+            MSHFlexGrid1->SetTextMatrix(rij, Reken, oudTekst);
+            TerugNaarKolom1();
+            return;
+        }
+        return; // accepted in the cell; stored with the rate
+    }
+    if (o != 0 && anderGebruikt) {
+        WaardeGeldig = true;
+        MSHFlexGrid1->SetCol(Reken);
+    }
+}
+
+void frmBTWNew::EnterPercentage(int rij) {
+    MDIForm1::Instance().VerwijderMededeling();
+    const auto rekeningGetal = MutatieSql::Getal(MSHFlexGrid1->TextMatrix(rij, Reken));
+    const qint64 rekening = rekeningGetal ? std::llround(*rekeningGetal) : 0;
+    if (rekening == 0) MSHFlexGrid1->SetTextMatrix(rij, Percentage, QStringLiteral("0"));
+    const auto percentage = MutatieSql::Getal(MSHFlexGrid1->TextMatrix(rij, Percentage));
+    if (!rekeningGetal || !percentage) {
+        GroeneMededeling(QStringLiteral("Dit is geen numerieke waarde."));
+        WaardeGeldig = false;
+        return;
+    }
+    // The rate is stored as it stands in the cell: a rate with a fraction (17,5) that was not
+    // changed is written back as it was, not rounded.
+    auto bewaar = [&] {
+        if (btw_.ReplaceBTW(rekening, *percentage, rij)) return true;
+        GroeneMededeling(QStringLiteral("Het boekjaar is geen geldig jaar. Het BTW-percentage is niet opgeslagen."));
+        WaardeGeldig = false;
+        return false;
+    };
+    const qint64 oudeRekening = std::llround(MutatieSql::Getal(OudeBTWRekening[rij]).value_or(0));
+    if (rekening != oudeRekening) {
+        if (!bewaar()) return;
+        GroeneMededeling(QStringLiteral("De BTW-Rekening is aangepast."));
+        ZorgVoorRekening(rij, rekening);
+        WaardeGeldig = true;
+        clsmshflexgrid.fg_EnterCell();
+        clsmshflexgrid.fg_GotFocus();
+        return;
+    }
+    if (*percentage != MutatieSql::Getal(OudBTWPercentage[rij]).value_or(0)) {
+        if (bestaat("SELECT Regel FROM TABELB WHERE BTW_REK=? OR (REKEN=? AND DB_SOORT<>'B') LIMIT 1",
+                    {rekening, rekening})) {
+            GroeneMededeling(QStringLiteral("Het oude BTW_percenage wordt al gebruikt in de boekingen."));
+            clsmshflexgrid.fg_EnterCell();
+        }
+        if (!bewaar()) return;
+        GroeneMededeling(QStringLiteral("De BTW-Rekening en/of het BTW-PERC zijn aangepast."));
+        WaardeGeldig = true;
+        return;
+    }
+    if (!bewaar()) return;
+    WaardeGeldig = true;
+    ZorgVoorRekening(rij, rekening);
+    clsmshflexgrid.fg_EnterCell();
+}
+
+void frmBTWNew::ZorgVoorRekening(int rij, qint64 rekening) {
+    if (!DatabaseVerbinding) return;
+    if (rekening != 0) {
+        if (!bestaat("SELECT Reken FROM TABELR WHERE REKEN=? LIMIT 1", {rekening}))
+            DatabaseVerbinding->Exec(
+                "INSERT INTO TABELR (bedrag, bedragv, reken, naamrekeni, soort, groep) VALUES (0, 0, ?, ?, 'P', 91)",
+                {rekening, MSHFlexGrid1->TextMatrix(rij, Omschrijving)});
+    } else {
+        DatabaseVerbinding->Exec("DELETE FROM TABELR WHERE reken=0");
+    }
+}

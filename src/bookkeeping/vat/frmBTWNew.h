@@ -1,0 +1,47 @@
+#pragma once
+// The VAT codes screen ("BTW-Rekeningen"): codes 1 to 8 with the ledger account their VAT is
+// booked on and their rate on 1 January of the fiscal year. Codes 5 to 8 can be changed: Enter
+// in the account column checks the account (not booked yet, of kind P, not used by another
+// code), Enter in the rate column stores account and rate through the VAT record class.
+
+#include "bookkeeping/vat/BTW.h"
+#include "common/grid/LijstScherm.h"
+
+#include <array>
+
+class frmBTWNew : public LijstScherm {
+    Q_OBJECT
+  public:
+    enum Kolom { Nr, Omschrijving, Reken, Percentage, ID, AantalKolommen };
+
+    frmBTWNew();
+
+    std::span<const LijstKolom> Kolommen() const override;
+    void MSHFlexGrid1_GotFocus() override;
+    void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
+    void VulCombo1(QComboBox* cb) override;
+    void Command1_Click(int Index) override;
+
+    // The account and rate of each row (1 to 8) as the last load read them; the rules compare
+    // the cells with these until the screen is loaded again.
+    std::array<QString, 9> OudeBTWRekening;
+    std::array<QString, 9> OudBTWPercentage;
+
+  protected:
+    module1ext::SchermStatus Status() const override;
+    QString HelpOnderwerp() const override { return QStringLiteral("BTW-Rekeningen.htm"); }
+    void Scherm_Load() override;
+    void Scherm_Unload() override;
+
+  private:
+    void WijzigModus();
+    void EnterRekening(int rij);
+    void EnterPercentage(int rij);
+    // The VAT ledger account of a saved row exists (made as kind P of group 91 when missing);
+    // account 0 has no chart row.
+    void ZorgVoorRekening(int rij, qint64 rekening);
+    // Puts the cell back into editing in the description column after a refusal.
+    void TerugNaarKolom1();
+
+    BTW btw_;
+};
