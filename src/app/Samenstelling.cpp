@@ -3,6 +3,7 @@
 #include "bookkeeping/admin/AdminRegistratie.h"
 #include "bookkeeping/bookings/BoekingenRegistratie.h"
 #include "bookkeeping/vat/BTWRegistratie.h"
+#include "common/output/UitvoerRegistratie.h"
 #include "platform/ProcessState.h"
 #include "service/ServiceRegistratie.h"
 #include "shell/ShellRegistratie.h"
@@ -20,6 +21,7 @@ void onderdeel(void (*registreer)()) {
 
 void Boekhouding() {
     onderdeel(&ShellRegistratie::Registreer);
+    onderdeel(&UitvoerRegistratie::Registreer);
     onderdeel(&AdminRegistratie::Registreer);
     onderdeel(&BoekingenRegistratie::Registreer);
     onderdeel(&BTWRegistratie::Registreer);
@@ -27,6 +29,7 @@ void Boekhouding() {
 
 void Service() {
     onderdeel(&ShellRegistratie::Registreer);
+    onderdeel(&UitvoerRegistratie::Registreer);
     onderdeel(&ServiceRegistratie::Registreer);
 }
 

@@ -2,6 +2,9 @@
 
 #include "platform/Database.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace module1ext {
 
 void Reset() {
@@ -61,6 +64,8 @@ void Reset() {
     StartWachtwoord.clear();
     EersteActivering = false;
     KlantGegevens = {};
+    MonteurGegevens = {};
+    RapportGegevens = {};
     ProgrammaVersie.clear();
     HuidigeGridRij = 1;
     HuidigeSchermGrootte = 9;
@@ -102,6 +107,7 @@ void Reset() {
     LijstScheidingsTeken = ";";
     OmkeerRichting = false;
     AfdrukTekst.clear();
+    std::fill(std::begin(LogoSchakelaars), std::end(LogoSchakelaars), false);
 }
 
 } // namespace module1ext

@@ -112,6 +112,25 @@ struct KlantRecord {
     QString ContactPersoon;
 };
 inline KlantRecord KlantGegevens;
+// The mechanic found last (route list, service report).
+struct MonteurRecord {
+    QString Kort; // abbreviation, up to 3 characters
+    QString Naam;
+    QString Telefoon;
+};
+inline MonteurRecord MonteurGegevens;
+// The route or service report being made; Datum is dd-mm-yyyy.
+struct RapportRecord {
+    QString Datum;
+    QString Reden;
+    QString VoorFilter;
+    QString NaFilter;
+    QString VrijProduct;
+    QString Hoeveelheid;
+    QString Eenheid;
+    QString Opmerkingen;
+};
+inline RapportRecord RapportGegevens;
 
 // --- program --------------------------------------------------------------------------------
 inline QString ProgrammaVersie;         // major and minor version joined: "43"
@@ -168,6 +187,9 @@ inline bool OmkeerRichting = false;
 
 // --- report buffer --------------------------------------------------------------------------
 inline QString AfdrukTekst;
+// Company-logo switches by report kind: 0 periods, 1 invoices, 2 dunning, 3 journals, 4 ledgers,
+// 5 account balances, 6 open items (columns of TABELA), 7 VAT overviews (set on its screen only).
+inline bool LogoSchakelaars[8] = {};
 
 // Puts every value above back to its start value and closes the connection.
 void Reset();

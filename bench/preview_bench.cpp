@@ -1,0 +1,126 @@
+// How the print engine holds up on a long report: laying out the text into pages, the preview
+// showing its first page, and the memory the layout takes. Pages are drawn when shown, so the
+// memory must not grow while the user pages through the report.
+#include "common/output/Afdrukker.h"
+#include "common/output/Preview.h"
+#include "common/output/RapportOpmaak.h"
+#include "common/output/frmPreview.h"
+#include "platform/ProgramFolder.h"
+#include "shell/FormRegistry.h"
+#include "shell/MDIForm1.h"
+#include "shell/module1ext.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QSettings>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// A report of about `paginas` pages at 9 points (72 lines a page), as a ledger print makes it.
+QString Rapport(int paginas) {
+    QString t;
+    const int regels = paginas * 72;
+    t.reserve(regels * 96);
+    for (int i = 1; i <= regels; ++i)
+        t += QStringLiteral("%1  %2 Omschrijving van de boeking %3   %4   %5\r\n")
+                 .arg(1000 + i % 8000, 6)
+                 .arg(QStringLiteral("14-12-2026"))
+                 .arg(i, 7)
+                 .arg(QStringLiteral("1.234,56"), 12)
+                 .arg(QStringLiteral("98.765,43"), 12);
+    return t;
+}
+
+double RssMB() {
+    std::ifstream f("/proc/self/statm");
+    long totaal = 0, rss = 0;
+    f >> totaal >> rss;
+    return double(rss) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double PiekMB() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_maxrss) / 1024.0;
+}
+
+// The text laid out into pages of A4 (the engine's margins), without the screen.
+void BM_Opmaak(benchmark::State& state) {
+    const QString tekst = Rapport(int(state.range(0)));
+    int paginas = 0;
+    double geheugen = 0;
+    for (auto _ : state) {
+        RapportOpmaak opmaak;
+        opmaak.ZetTekst(tekst);
+        opmaak.ZetLettertype(QStringLiteral("Courier New"), 9, true);
+        const double voor = RssMB();
+        paginas = opmaak.Opmaak(QSize(11906, 16838), QRect(1000, 1000, 10905, 14838), 10906);
+        geheugen = RssMB() - voor;
+        benchmark::DoNotOptimize(paginas);
+    }
+    state.counters["paginas"] = paginas;
+    state.counters["opmaak_MB"] = geheugen;
+}
+BENCHMARK(BM_Opmaak)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// From the report screen's call to the first page on screen: the work file written and read
+// back, the layout, the tabs and the first page drawn.
+void BM_EerstePaginaGetoond(benchmark::State& state) {
+    module1ext::AfdrukTekst = Rapport(int(state.range(0)));
+    module1ext::HuidigeMenuKnop = QStringLiteral("menuknop44");
+    auto& p = FormRegistry::Get<frmPreview>();
+    for (auto _ : state) {
+        Preview::ToonAfdruk(p);
+        QImage beeld = p.picChild->grab().toImage();
+        benchmark::DoNotOptimize(beeld);
+    }
+    state.counters["paginas"] = p.cpAantalPages;
+    state.counters["tabs"] = p.TabPreview->count();
+    state.counters["rss_MB"] = RssMB();
+    state.counters["piek_MB"] = PiekMB();
+}
+BENCHMARK(BM_EerstePaginaGetoond)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Paging through every page of the shown report: memory before and after stays the same.
+void BM_AllePaginasBekijken(benchmark::State& state) {
+    module1ext::AfdrukTekst = Rapport(int(state.range(0)));
+    module1ext::HuidigeMenuKnop = QStringLiteral("menuknop44");
+    auto& p = FormRegistry::Get<frmPreview>();
+    Preview::ToonAfdruk(p);
+    const double voor = RssMB();
+    for (auto _ : state) {
+        for (int i = 0; i < p.cpAantalPages; ++i) {
+            p.TabPreview->setCurrentIndex(i);
+            QImage beeld = p.picChild->grab().toImage();
+            benchmark::DoNotOptimize(beeld);
+        }
+    }
+    state.counters["paginas"] = p.cpAantalPages;
+    state.counters["groei_MB"] = RssMB() - voor;
+}
+BENCHMARK(BM_AllePaginasBekijken)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    QTemporaryDir map;
+    platform::ProgramFolder::SetPath(map.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, map.filePath("settings"));
+    MDIForm1::Instance().Tag = "frmBoekhouding";
+    MDIForm1::Instance().resize(1200, 900);
+    MDIForm1::Instance().show();
+    Afdrukker::NaarPdfBestand(map.filePath("printer.pdf"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

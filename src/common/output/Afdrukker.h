@@ -1,0 +1,36 @@
+#pragma once
+// The current printer, one for the process as the desktop's default printer is: the default
+// system printer, or A4 to a PDF file when there is none (as on a build machine). Reports are
+// laid out on its paper; the preview prints on it, the route list and form prints too. Tests and
+// a user without printer send its output to a PDF file.
+
+#include <QSize>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+
+namespace Afdrukker {
+
+QPrinter& Printer();
+// Sends the printer's output to this PDF file from now on.
+void NaarPdfBestand(const QString& pad);
+// Paper size in twips in the printer's current orientation (A4 portrait: 11906 by 16838).
+QSize PaginaTwips();
+// 1 portrait, 2 landscape (the printer's own values).
+void ZetOrientatie(int orientatie);
+int Orientatie();
+
+// The printer's current document, started on first use (the desktop printer object starts its
+// document on the first print); nullptr when the printer cannot start one.
+QPainter* Document();
+bool DocumentOpen();
+// Ends the current document, which sends it to the printer. Nothing when none is open.
+void EndDoc();
+
+// The message box of a printer that does not work (title "Printer Error").
+void MeldPrinterFout();
+
+void Reset();
+
+} // namespace Afdrukker

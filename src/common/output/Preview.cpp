@@ -1,0 +1,138 @@
+#include "common/output/Preview.h"
+
+#include "common/output/Afdrukker.h"
+#include "common/output/frmPreview.h"
+#include "platform/Twips.h"
+#include "shell/FormRegistry.h"
+#include "shell/MDIForm1.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Schermen.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QTabBar>
+
+namespace Preview {
+
+namespace {
+
+// The report text that the menu code puts into the preview; nullopt leaves the text the preview
+// already holds (a code outside the table).
+std::optional<QString> TekstVoorCode(const QString& code, const QString& sub) {
+    const QString& t = module1ext::AfdrukTekst;
+    auto is = [&](const char* c) { return code == QLatin1String(c); };
+    if (is("menuknop1") || is("menuknop61")) return t;
+    if (is("menuknop62")) {
+        if (sub == QLatin1String("Brief")) return t;
+        if (sub == QLatin1String("Overzicht")) return QStringLiteral("\r\n\r\n") + t;
+        return std::nullopt;
+    }
+    for (const char* c :
+         {"menuknop512", "menuknop513", "menuknop522", "menuknop523", "menuknop532", "menuknop533",
+          "menuknop514", "menuknop524", "menuknop534", "menuknop113", "menuknop114"})
+        if (is(c)) return t;
+    if (code.startsWith(QLatin1String("menuknop4")) || code.startsWith(QLatin1String("menuknop10"))) return t;
+    return std::nullopt;
+}
+
+bool IsBrief() {
+    return module1ext::HuidigeMenuKnop == QLatin1String("menuknop62") &&
+           module1ext::HuidigeSubKnop == QLatin1String("Brief");
+}
+
+double LeesPunten(const QString& tekst) {
+    bool ok = false;
+    double d = QLocale().toDouble(tekst.trimmed(), &ok);
+    if (!ok) d = QLocale::c().toDouble(tekst.trimmed(), &ok);
+    return ok ? d : 9;
+}
+
+// A dunning letter joins the letters of the run: its text, a form feed behind a letter of at
+// most 2650 characters, and CR LF.
+bool VoegBriefToe(const QString& tekst) {
+    QFile f(WerkBestand(QString::fromLatin1(AfdrukTotaal)));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    QString brief = tekst;
+    if (brief.size() <= 2650) brief += QChar(12);
+    brief += QStringLiteral("\r\n");
+    const QByteArray b = brief.toUtf8();
+    return f.write(b) == b.size();
+}
+
+} // namespace
+
+void ToonAfdruk() {
+    ToonAfdruk(FormRegistry::Get<frmPreview>());
+}
+
+void ToonAfdruk(frmPreview& scherm) {
+    using namespace module1ext;
+    scherm.Load(); // the first use of the screen loads it
+    scherm.Hide();
+    scherm.Venster()->move(scherm.Venster()->x(), 0);
+
+    scherm.GetFontGrootte();
+    if (HuidigeFontGrootte == 0) {
+        HuidigeFontGrootte = 9;
+        scherm.SaveFontGrootte();
+    }
+    scherm.Label1->setText(QLocale().toString(HuidigeFontGrootte));
+
+    RapportOpmaak& box = scherm.RichTextBox1;
+    if (auto tekst = TekstVoorCode(HuidigeMenuKnop, HuidigeSubKnop)) box.ZetTekst(*tekst);
+    box.ZetLettertype(QStringLiteral("Courier New"), LeesPunten(scherm.Label1->text()) / SchermFactor, true);
+
+    // Over the main window's work area, 1000 twips less high.
+    SchaalFormulier(scherm);
+    auto& main = MDIForm1::Instance();
+    const QSize ruimte = main.MdiArea() ? main.MdiArea()->size() : main.size();
+    scherm.Venster()->setGeometry(0, 0, ruimte.width(),
+                                  std::max(1, ruimte.height() - platform::Twips::ToPixels(1000)));
+    box.ZetPunten(LeesPunten(scherm.Label1->text()));
+
+    // The word-processor file is the text as laid out; what cannot be written stops the preview.
+    const QString rtf = WerkBestand(QString::fromLatin1(AfdrukRtf));
+    if (!KanSchrijven(rtf) || !Rtf::SchrijfBestand(rtf, box.AlsRtf())) {
+        MDIForm1::Instance().Mededeling(QString::fromUtf8(MeldingRtfOpen), Kleur::Groen, Kleur::Zwart, 0);
+        return;
+    }
+    if (auto terug = Rtf::LeesBestand(rtf)) box.LaadRtf(*terug);
+
+    MaakPaginas(scherm, 1000, 1000, 1, 1000, 1);
+
+    scherm.Show();
+    scherm.setFocus();
+
+    if (IsBrief()) VoegBriefToe(box.Tekst());
+}
+
+void MaakPaginas(frmPreview& scherm, int links, int boven, int rechts, int onder, int orientatie) {
+    Afdrukker::ZetOrientatie(orientatie);
+    const QSize papier = Afdrukker::PaginaTwips();
+    const QRect teken(links, boven, papier.width() - rechts - links, papier.height() - onder - boven);
+    scherm.SizePreview(papier.width(), papier.height());
+    // The line width the text wraps at: the paper less the left margin.
+    const int n = scherm.RichTextBox1.Opmaak(papier, teken, papier.width() - links);
+    for (int k = 2; k <= n; ++k)
+        scherm.AddPage(k);
+    QTabBar* tabs = scherm.TabPreview;
+    const QSignalBlocker stil(tabs);
+    while (n < tabs->count())
+        tabs->removeTab(tabs->count() - 1);
+    while (tabs->count() < n)
+        scherm.AddPage(tabs->count() + 1);
+    scherm.cpAantalPages = n;
+}
+
+void MeldAfdrukAfgebroken() {
+    MDIForm1::Instance().Mededeling(QString::fromUtf8(MeldingAfgebroken), Kleur::Groen, Kleur::Zwart, 0);
+    Afdrukker::EndDoc();
+}
+
+void Reset() {
+    Afdrukker::Reset();
+}
+
+} // namespace Preview

@@ -1,0 +1,132 @@
+// The report work files of the program folder and their hand-over to the desktop.
+#include "common/output/Preview.h"
+
+#include "common/output/Afdrukker.h"
+#include "common/output/Rtf.h"
+#include "platform/DocumentOpener.h"
+#include "platform/ProgramFolder.h"
+#include "shell/MDIForm1.h"
+#include "shell/Product.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace Preview {
+
+namespace {
+
+bool SchrijfHeel(const QString& pad, const QByteArray& inhoud) {
+    if (!KanSchrijven(pad)) return false;
+    QSaveFile f(pad);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(inhoud) != inhoud.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+// A text file as written here (UTF-8), or as an older program wrote it (Windows-1252).
+QString LeesTekst(const QByteArray& b) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString t = utf8.decode(b);
+    if (!utf8.hasError()) return t.startsWith(QChar(0xFEFF)) ? t.mid(1) : t;
+    QStringDecoder ansi("windows-1252");
+    return ansi.isValid() ? QString(ansi.decode(b)) : QString::fromLatin1(b);
+}
+
+} // namespace
+
+QString WerkBestand(const QString& naam) {
+    return QDir(platform::ProgramFolder::Path()).filePath(naam);
+}
+
+bool KanSchrijven(const QString& pad) {
+    const QFileInfo fi(pad);
+    if (fi.exists()) return fi.isFile() && fi.isWritable();
+    const QFileInfo map(fi.absolutePath());
+    return map.isDir() && map.isWritable();
+}
+
+bool SchrijfAfdrukCsv(const QString& tekst) {
+    const QByteArray b = QByteArray("\xEF\xBB\xBF") + (tekst + QStringLiteral("\r\n")).toUtf8();
+    if (SchrijfHeel(WerkBestand(QString::fromLatin1(AfdrukCsv)), b)) return true;
+    MeldAfdrukAfgebroken();
+    return false;
+}
+
+bool SchrijfAfdrukTxt(const QString& tekst) {
+    if (SchrijfHeel(WerkBestand(QString::fromLatin1(AfdrukTxt)), tekst.toUtf8())) return true;
+    MeldAfdrukAfgebroken();
+    return false;
+}
+
+bool ZetAfdrukTxtOmInRtf() {
+    QFile f(WerkBestand(QString::fromLatin1(AfdrukTxt)));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    Rtf::Inhoud in;
+    in.tekst = LeesTekst(f.readAll());
+    in.tekst.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    in.lettertype = QStringLiteral("Courier New");
+    in.punten = 5;
+    in.vet = false;
+    const QString rtf = WerkBestand(QString::fromLatin1(AfdrukRtf));
+    return KanSchrijven(rtf) && Rtf::SchrijfBestand(rtf, in);
+}
+
+void OpenAfdrukInExcel(QWidget* /*form*/) {
+    platform::DocumentOpener::Open(WerkBestand(QString::fromLatin1(AfdrukCsv)));
+    MDIForm1::Instance().Mededeling(QString::fromUtf8(MeldingSpreadsheet), Kleur::Groen, Kleur::Zwart, 0);
+}
+
+void OpenAfdrukInWord(QWidget* /*form*/) {
+    platform::DocumentOpener::Open(WerkBestand(QString::fromLatin1(AfdrukRtf)));
+}
+
+void PrintTekstBestand(QWidget* form) {
+    if (!form || MDIForm1::Instance().Tag != QLatin1String(TagService)) return;
+    platform::DocumentOpener::Print(WerkBestand(QString::fromLatin1(AfdrukTxt)));
+}
+
+bool PrintFormulier(QWidget* form) {
+    if (!form) return false;
+    if (form->objectName() == QLatin1String("frmServiceRapport") &&
+        MDIForm1::Instance().Tag == QLatin1String(TagService))
+        Afdrukker::ZetOrientatie(1);
+    QPrinter& printer = Afdrukker::Printer();
+    QPainter p;
+    if (!p.begin(&printer)) return false;
+    // The form's image as on a 96-dpi screen, at the same size on paper.
+    const QImage beeld = form->grab().toImage();
+    const double schaal = printer.resolution() / 96.0;
+    p.drawImage(QRectF(0, 0, beeld.width() * schaal, beeld.height() * schaal), beeld);
+    return p.end();
+}
+
+void BeginBrievenRun() {
+    QFile::remove(WerkBestand(QString::fromLatin1(AfdrukTotaal)));
+}
+
+bool BrievenNaarAfdruk() {
+    const QString totaal = WerkBestand(QString::fromLatin1(AfdrukTotaal));
+    QFile f(totaal);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    Rtf::Inhoud in;
+    in.tekst = LeesTekst(f.readAll());
+    f.close();
+    in.tekst.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    in.lettertype = QStringLiteral("Courier New");
+    in.vet = true;
+    const QString rtf = WerkBestand(QString::fromLatin1(AfdrukRtf));
+    if (!KanSchrijven(rtf) || !Rtf::SchrijfBestand(rtf, in)) return false;
+    QFile::remove(totaal);
+    return true;
+}
+
+} // namespace Preview

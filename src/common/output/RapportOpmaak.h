@@ -1,0 +1,72 @@
+#pragma once
+// The report text as the preview lays it out: plain text in one font, with an optional picture
+// (the company logo) at its start, broken into lines at the printer's line width and into pages
+// of the draw rectangle. Everything is measured in twips: the text is laid out once against a
+// 1440-dpi measuring device, so page breaks do not depend on the screen or printer, and a page is
+// drawn only when it is shown, printed or saved (no page images are kept).
+
+#include "common/output/Rtf.h"
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+class QPainter;
+class QTextDocument;
+
+class RapportOpmaak {
+  public:
+    RapportOpmaak();
+    ~RapportOpmaak();
+    RapportOpmaak(const RapportOpmaak&) = delete;
+    RapportOpmaak& operator=(const RapportOpmaak&) = delete;
+
+    // The text as the report made it (lines ending in CR LF); the logo is not part of it. Setting
+    // the text removes the logo.
+    void ZetTekst(const QString& tekst);
+    const QString& Tekst() const { return tekst_; }
+
+    void ZetLettertype(const QString& naam, double punten, bool vet);
+    void ZetPunten(double punten) { punten_ = punten; }
+    QString Lettertype() const { return lettertype_; }
+    double Punten() const { return punten_; }
+    bool Vet() const { return vet_; }
+
+    // The picture placed at the start of the text (file bytes, JPEG or PNG), at its own size
+    // in screen pixels (15 twips each). False when the bytes are no picture.
+    bool ZetLogo(const QByteArray& bestand);
+    bool HeeftLogo() const { return !logo_.isEmpty(); }
+
+    // Through the rich-text file: what the word processor gets and what is read back.
+    Rtf::Inhoud AlsRtf() const;
+    void LaadRtf(const Rtf::Inhoud& inhoud);
+
+    // Lays the text out: lines at most `regelBreedte` twips wide, pages of `teken` (the draw
+    // rectangle on paper of `papier`, all twips). Returns the number of pages (at least 1).
+    int Opmaak(const QSize& papier, const QRect& teken, int regelBreedte);
+    int AantalPaginas() const { return aantal_; }
+    QSize Papier() const { return papier_; }
+
+    // Draws page `index` (0-based) on a painter whose coordinates are twips of the paper, with
+    // its top-left corner at the paper's corner. The paper itself is not filled.
+    void TekenPagina(QPainter& p, int index) const;
+    // The page as an image at `dpi` (white paper), as the page bitmaps are saved.
+    QImage PaginaBeeld(int index, double dpi = 96) const;
+
+  private:
+    QString tekst_;
+    QString lettertype_ = QStringLiteral("Courier New");
+    double punten_ = 9;
+    bool vet_ = true;
+    QByteArray logo_;
+    QSize logoTwips_;
+
+    QImage meet_; // the 1440-dpi measuring device of the layout
+    std::unique_ptr<QTextDocument> doc_;
+    QSize papier_;
+    QRect teken_;
+    double paginaHoogte_ = 0;
+    int aantal_ = 1;
+};

@@ -1,0 +1,281 @@
+#include "common/output/Rtf.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+namespace Rtf {
+
+namespace {
+
+void schrijfTekst(QByteArray& uit, const QString& tekst) {
+    int kolom = 0; // keep the file's lines short for tools that read it as text
+    for (const QChar c : tekst) {
+        const char16_t u = c.unicode();
+        if (u == '\n') {
+            uit += "\\par\r\n";
+            kolom = 0;
+            continue;
+        }
+        if (u == '\t')
+            uit += "\\tab ";
+        else if (u == '\f')
+            uit += "\\page ";
+        else if (u == '\\' || u == '{' || u == '}') {
+            uit += '\\';
+            uit += char(u);
+        } else if (u == '\r')
+            continue;
+        else if (u < 0x20)
+            uit += QByteArray("\\'") + QByteArray::number(int(u), 16).rightJustified(2, '0');
+        else if (u < 0x80)
+            uit += char(u);
+        else
+            uit += "\\u" + QByteArray::number(int(qint16(u))) + '?';
+        if (++kolom >= 200) {
+            uit += "\r\n"; // a raw line end inside the text is not part of it
+            kolom = 0;
+        }
+    }
+}
+
+QByteArray halvePunten(double punten) {
+    return QByteArray::number(int(std::lround(punten * 2)));
+}
+
+} // namespace
+
+QByteArray Schrijf(const Inhoud& in) {
+    QByteArray uit;
+    uit += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1043{\\fonttbl{\\f0\\fmodern\\fcharset0 ";
+    for (const QChar c : in.lettertype)
+        if (c.unicode() >= 0x20 && c.unicode() < 0x80 && c != ';' && c != '\\' && c != '{' && c != '}')
+            uit += char(c.unicode());
+    uit += ";}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs" + halvePunten(in.punten);
+    uit += in.vet ? "\\b " : " ";
+    if (!in.logo.isEmpty()) {
+        const QByteArray soort = in.logo.startsWith("\x89PNG") ? "\\pngblip" : "\\jpegblip";
+        uit += "{\\pict" + soort + "\\picwgoal" + QByteArray::number(in.logoBreedte) + "\\pichgoal" +
+               QByteArray::number(in.logoHoogte) + "\r\n";
+        const QByteArray hex = in.logo.toHex();
+        for (int i = 0; i < hex.size(); i += 128)
+            uit += hex.mid(i, 128) + "\r\n";
+        uit += "}";
+    }
+    schrijfTekst(uit, in.tekst);
+    uit += in.vet ? "\\b0" : "";
+    uit += "\r\n}\r\n";
+    return uit;
+}
+
+namespace {
+
+// One group level of the reader.
+struct Staat {
+    bool overslaan = false; // a destination whose text is not part of the document
+    bool fonttabel = false;
+    bool plaatje = false;
+    int ucSkip = 1;
+};
+
+class Lezer {
+  public:
+    explicit Lezer(const QByteArray& b) : b_(b) {}
+
+    std::optional<Inhoud> Lees() {
+        if (!b_.startsWith("{\\rtf")) return std::nullopt;
+        std::vector<Staat> stapel{Staat{}};
+        while (i_ < b_.size()) {
+            const char c = b_[i_];
+            if (c == '{') {
+                stapel.push_back(stapel.back());
+                ++i_;
+                nieuweGroep_ = true;
+                continue;
+            }
+            if (c == '}') {
+                if (stapel.back().plaatje) sluitPlaatje();
+                if (stapel.back().fonttabel && !fontNaam_.isEmpty() && !fontGezet_) {
+                    inhoud_.lettertype = fontNaam_.trimmed();
+                    fontGezet_ = true;
+                }
+                if (stapel.size() > 1) stapel.pop_back();
+                ++i_;
+                nieuweGroep_ = false;
+                continue;
+            }
+            if (c == '\r' || c == '\n') {
+                ++i_;
+                continue;
+            }
+            Staat& s = stapel.back();
+            if (c != '\\') {
+                nieuweGroep_ = false;
+                if (s.plaatje)
+                    hex_ += c;
+                else if (s.fonttabel) {
+                    if (fontNummer_ == 0 && !fontGezet_ && c != ';') fontNaam_ += QChar::fromLatin1(c);
+                } else if (!s.overslaan)
+                    tekst(QChar::fromLatin1(c)); // 7-bit text, as the writer writes it
+                ++i_;
+                continue;
+            }
+            // A control word or symbol.
+            ++i_;
+            if (i_ >= b_.size()) break;
+            const char d = b_[i_];
+            if (!std::isalpha(static_cast<unsigned char>(d))) {
+                ++i_;
+                if (d == '*') {
+                    s.overslaan = true;
+                } else if (d == '\'') {
+                    const int code = b_.mid(i_, 2).toInt(nullptr, 16);
+                    i_ += 2;
+                    if (!s.overslaan && !s.fonttabel) tekst(cp1252(code));
+                } else if (d == '\\' || d == '{' || d == '}') {
+                    if (!s.overslaan && !s.fonttabel) tekst(QChar::fromLatin1(d));
+                } else if (d == '~') {
+                    if (!s.overslaan && !s.fonttabel) tekst(QChar(0xA0));
+                } else if (d == '\r' || d == '\n') {
+                    if (!s.overslaan && !s.fonttabel) tekst(QLatin1Char('\n'));
+                }
+                nieuweGroep_ = false;
+                continue;
+            }
+            QByteArray woord;
+            while (i_ < b_.size() && std::isalpha(static_cast<unsigned char>(b_[i_])))
+                woord += b_[i_++];
+            bool heeftGetal = false;
+            int getal = 0;
+            if (i_ < b_.size() && (b_[i_] == '-' || std::isdigit(static_cast<unsigned char>(b_[i_])))) {
+                int j = i_ + 1;
+                while (j < b_.size() && std::isdigit(static_cast<unsigned char>(b_[j])))
+                    ++j;
+                getal = b_.mid(i_, j - i_).toInt();
+                heeftGetal = true;
+                i_ = j;
+            }
+            if (i_ < b_.size() && b_[i_] == ' ') ++i_;
+            const bool begin = nieuweGroep_;
+            nieuweGroep_ = false;
+            controle(s, woord, heeftGetal, getal, begin);
+        }
+        if (!fontGezet_ && !fontNaam_.isEmpty()) inhoud_.lettertype = fontNaam_.trimmed();
+        return inhoud_;
+    }
+
+  private:
+    static QChar cp1252(int code) {
+        static const char16_t hoog[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                          0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+        if (code >= 0x80 && code < 0xA0) return QChar(hoog[code - 0x80]);
+        return QChar(code);
+    }
+
+    void controle(Staat& s, const QByteArray& w, bool heeftGetal, int n, bool begin) {
+        if (begin && (w == "fonttbl")) {
+            s.fonttabel = true;
+            return;
+        }
+        if (begin && (w == "colortbl" || w == "stylesheet" || w == "info" || w == "header" || w == "footer" ||
+                      w == "object" || w == "field" || w == "listtable")) {
+            s.overslaan = true;
+            return;
+        }
+        if (w == "pict") {
+            s.plaatje = true;
+            s.overslaan = true;
+            hex_.clear();
+            return;
+        }
+        if (s.fonttabel) {
+            if (w == "f") fontNummer_ = heeftGetal ? n : 0;
+            return;
+        }
+        if (s.plaatje) {
+            if (w == "picwgoal") inhoud_.logoBreedte = n;
+            if (w == "pichgoal") inhoud_.logoHoogte = n;
+            return;
+        }
+        if (s.overslaan) return;
+        if (w == "par" || w == "line")
+            tekst(QLatin1Char('\n'));
+        else if (w == "tab")
+            tekst(QLatin1Char('\t'));
+        else if (w == "page")
+            tekst(QLatin1Char('\f'));
+        else if (w == "uc")
+            s.ucSkip = n;
+        else if (w == "u" && heeftGetal) {
+            tekst(QChar(char16_t(n < 0 ? n + 65536 : n)));
+            slaOver(s.ucSkip);
+        } else if (w == "fs" && heeftGetal && eersteOpmaak_) {
+            inhoud_.punten = n / 2.0;
+        } else if (w == "b" && eersteOpmaak_) {
+            inhoud_.vet = !heeftGetal || n != 0;
+        }
+    }
+
+    // The document has one font: formatting after the first character is not kept.
+    void tekst(QChar c) {
+        inhoud_.tekst += c;
+        eersteOpmaak_ = false;
+    }
+
+    // Skips the fallback characters of a \uN.
+    void slaOver(int aantal) {
+        for (int k = 0; k < aantal && i_ < b_.size(); ++k) {
+            if (b_[i_] == '\\' && i_ + 1 < b_.size() && b_[i_ + 1] == '\'')
+                i_ += 4;
+            else if (b_[i_] == '{' || b_[i_] == '}' || b_[i_] == '\\')
+                break;
+            else
+                ++i_;
+        }
+    }
+
+    void sluitPlaatje() {
+        if (inhoud_.logo.isEmpty()) inhoud_.logo = QByteArray::fromHex(hex_);
+        hex_.clear();
+    }
+
+    const QByteArray& b_;
+    int i_ = 0;
+    bool nieuweGroep_ = false;
+    Inhoud inhoud_;
+    QByteArray hex_;
+    QString fontNaam_;
+    int fontNummer_ = 0;
+    bool fontGezet_ = false;
+    bool eersteOpmaak_ = true;
+};
+
+} // namespace
+
+std::optional<Inhoud> Lees(const QByteArray& bytes) {
+    Lezer l(bytes);
+    return l.Lees();
+}
+
+bool SchrijfBestand(const QString& pad, const Inhoud& inhoud) {
+    QSaveFile f(pad);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    const QByteArray b = Schrijf(inhoud);
+    if (f.write(b) != b.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+std::optional<Inhoud> LeesBestand(const QString& pad) {
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return Lees(f.readAll());
+}
+
+} // namespace Rtf

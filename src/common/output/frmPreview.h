@@ -1,0 +1,116 @@
+#pragma once
+// The print preview "Printvoorbeeld": the pages of a bookkeeping report as the printer will print
+// them, laid out by the print engine (Preview::ToonAfdruk). From here the report is printed,
+// zoomed, opened in the word processor or spreadsheet program, made into a PDF, mailed, or laid
+// out again in a smaller or larger font (kept per report kind). The screen branches on the menu
+// code of the report that opened it. Keys: letters move the focus to the toolbar buttons, Home,
+// End, PgUp and PgDn scroll and turn pages, Up and Down scroll while the preview has the focus,
+// digits open another report through the home screen, Esc closes, F1 shows the help topic.
+
+#include "common/output/RapportOpmaak.h"
+#include "shell/Form.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QTabBar;
+
+// The page as the user sees it: page `Pagina()` of the report, stretched to the widget's size.
+class PaginaBeeld : public QWidget {
+    Q_OBJECT
+  public:
+    PaginaBeeld(const RapportOpmaak& opmaak, QWidget* parent);
+    void ZetPagina(int index);
+    int Pagina() const { return pagina_; }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+
+  private:
+    const RapportOpmaak& opmaak_;
+    int pagina_ = 0;
+};
+
+class frmPreview : public Form {
+    Q_OBJECT
+    Q_PROPERTY(int cpAantalPages MEMBER cpAantalPages)
+  public:
+    frmPreview();
+    ~frmPreview() override;
+
+    // Pages of the current layout (printing and the PDF cover 1 to cpAantalPages).
+    int cpAantalPages = 1;
+    int ZoomPercentage = 100; // 30 to 200
+    bool ZoomLijstBezig = false;
+
+    // The report text being laid out (the hidden rich-text box of the screen).
+    RapportOpmaak RichTextBox1;
+
+    // Used by the print engine.
+    void AddPage(int PageNumber);
+    void PictureShow();
+    void SizePreview(int lWidth, int lHeight);
+    // The report kind's font size in the settings (by menu code) into HuidigeFontGrootte, and
+    // Label1's caption stored under that key.
+    void GetFontGrootte();
+    void SaveFontGrootte();
+    // The settings key of a menu code; empty for a code without one.
+    static QString FontSleutel(const QString& menuKnop);
+
+    void VulZoomLijst();
+    void ZoomIn();
+    void ZoomOut();
+    void ZetScrollBars();
+    void PrintPaginas();
+    void BladerToets(int KeyCode);
+    void cmdBron_Click(int index);
+
+    // Controls (twips in the comments are the design sizes).
+    QWidget* picToolbar = nullptr;
+    QPushButton* btnWord = nullptr;
+    QPushButton* btnExcel = nullptr;
+    QPushButton* btnPDF = nullptr;
+    QPushButton* btnPreview[3] = {};
+    QComboBox* cboPercent = nullptr;
+    QPushButton* cmdMailen = nullptr;
+    QPushButton* cmdBron[2] = {};
+    QPushButton* CmdClose = nullptr;
+    QWidget* picParent = nullptr;
+    PaginaBeeld* picChild = nullptr;
+    QScrollBar* vscPreview = nullptr;
+    QScrollBar* hscPreview = nullptr;
+    QWidget* imgCorner = nullptr;
+    QTabBar* TabPreview = nullptr;
+    QFrame* Frame1 = nullptr;
+    QLabel* Label1 = nullptr;
+
+  protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload() override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+  private:
+    void bouwScherm();
+    void plaatsControls();
+    void plaatsViewport();
+    void toonPagina(int index);
+    void zoomGekozen();
+    void kiesPagina();
+    void btnWord_Click();
+    void btnExcel_Click();
+    void btnPDF_Click();
+    void cmdMailen_Click();
+    void CmdClose_Click();
+    void wielGedraaid(int delta);
+    // Screen-level keys; true when the screen was closed by the key.
+    bool Form_KeyDown(int KeyCode, bool numeriek);
+    // The control's own keys after the screen's; true when the key is consumed.
+    bool controlToets(QObject* control, int KeyCode);
+
+    QSize paginaTwips_{11906, 16838};
+    bool tabsBezig_ = false;
+};

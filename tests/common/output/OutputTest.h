@@ -1,0 +1,85 @@
+#pragma once
+// Base of the print-engine tests: the bookkeeping main window on screen, the current printer
+// printing into a PDF file of the test's own, and helpers to read golden files and PDF files
+// (pdfinfo and pdftotext of poppler-utils).
+
+#include "common/output/Afdrukker.h"
+#include "common/output/Preview.h"
+#include "shell/MDIForm1.h"
+#include "shell/Product.h"
+#include "shell/module1ext.h"
+#include "support/TestFixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <vector>
+
+class OutputTest : public SuiteTest {
+  protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        MDIForm1::Instance().Tag = TagBoekhouding;
+        MDIForm1::Instance().resize(1200, 900);
+        MDIForm1::Instance().show();
+        MDIForm1::Instance().activateWindow();
+        QApplication::setActiveWindow(&MDIForm1::Instance());
+        Afdrukker::NaarPdfBestand(PrinterPdf());
+    }
+
+    QString PrinterPdf() const { return ScratchPath("printer.pdf"); }
+    QString Werk(const QString& naam) const { return Preview::WerkBestand(naam); }
+
+    static QByteArray Golden(const QString& naam) {
+        QFile f(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/golden/" + naam);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << naam.toStdString();
+        return f.readAll();
+    }
+    static QByteArray Lees(const QString& pad) {
+        QFile f(pad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // What pdfinfo says of the file: "Pages", "Page size", ...; empty when it is no PDF.
+    static QString PdfInfo(const QString& pad, const QString& veld) {
+        QProcess p;
+        p.start("pdfinfo", {pad});
+        p.waitForFinished(30000);
+        if (p.exitCode() != 0) return {};
+        const auto m = QRegularExpression("^" + QRegularExpression::escape(veld) + ":\\s*(.*)$",
+                                          QRegularExpression::MultilineOption)
+                           .match(QString::fromUtf8(p.readAllStandardOutput()));
+        return m.hasMatch() ? m.captured(1).trimmed() : QString();
+    }
+    static int PdfPaginas(const QString& pad) {
+        const QString s = PdfInfo(pad, "Pages");
+        return s.isEmpty() ? -1 : s.toInt();
+    }
+    // The words of a PDF with their place (points from the top-left corner), in reading order.
+    struct Woord {
+        QString tekst;
+        double x = 0, y = 0;
+    };
+    static std::vector<Woord> PdfWoorden(const QString& pad) {
+        QProcess p;
+        p.start("pdftotext", {"-bbox", pad, "-"});
+        p.waitForFinished(30000);
+        std::vector<Woord> uit;
+        static const QRegularExpression re(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re");
+        auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+        while (it.hasNext()) {
+            const auto m = it.next();
+            uit.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+        }
+        return uit;
+    }
+    static QString PdfTekst(const QString& pad) {
+        QProcess p;
+        p.start("pdftotext", {"-layout", pad, "-"});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+};

@@ -1,0 +1,532 @@
+// The preview as report screens open it: the pages and tabs of the layout, zoom, font sizes per
+// report kind, the keys and the wheel, printing, the PDF button, the dunning letters, the logo
+// and what closing brings back.
+#include "OutputTest.h"
+#include "PreviewTestSchermen.h"
+
+#include "common/grid/MousewheelExt.h"
+#include "common/output/Rtf.h"
+#include "common/output/frmPreview.h"
+#include "platform/DocumentOpener.h"
+#include "shell/FormRegistry.h"
+#include "shell/MenuRoute.h"
+#include "shell/Registry.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <QWheelEvent>
+
+using namespace module1ext;
+
+class PreviewSchermTest : public OutputTest {
+  protected:
+    frmPreview& Toon(const QString& code, const QString& tekst, const QString& sub = {}) {
+        HuidigeMenuKnop = code;
+        HuidigeSubKnop = sub;
+        AfdrukTekst = tekst;
+        Preview::ToonAfdruk();
+        QApplication::processEvents();
+        return P();
+    }
+    static frmPreview& P() { return FormRegistry::Get<frmPreview>(); }
+
+    // n report lines, each ending in CR LF.
+    static QString Regels(int n, const QString& voor = "Regel") {
+        QString t;
+        for (int i = 1; i <= n; ++i)
+            t += QStringLiteral("%1 %2 ........ 1.234,56\r\n").arg(voor).arg(i, 5, 10, QChar('0'));
+        return t;
+    }
+    static QStringList Tabs() {
+        QStringList uit;
+        for (int i = 0; i < P().TabPreview->count(); ++i)
+            uit << P().TabPreview->tabText(i);
+        return uit;
+    }
+    // Types a key at the widget that has the focus, as a user does.
+    static void Toets(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, Qt::Key(key), mods);
+    }
+    static QWidget* Focus() { return QApplication::focusWidget(); }
+    static QString RtfTekst() {
+        const auto in = Rtf::LeesBestand(Preview::WerkBestand("Afdruk.rtf"));
+        return in ? in->tekst : QString("(geen Afdruk.rtf)");
+    }
+};
+
+TEST_F(PreviewSchermTest, IsReachedByNameAndShowsTheReportAsPagesWithTabs) {
+    EXPECT_EQ(MenuRoute::Scherm("frmPreview"), &P());
+    Toon("menuknop44", Regels(200));
+    EXPECT_TRUE(P().isVisible());
+    EXPECT_EQ(P().windowTitle(), "Printvoorbeeld");
+    const int n = P().cpAantalPages;
+    EXPECT_GE(n, 3);
+    EXPECT_EQ(P().RichTextBox1.AantalPaginas(), n);
+    QStringList verwacht;
+    for (int i = 1; i <= n; ++i)
+        verwacht << QStringLiteral("Page %1").arg(i);
+    EXPECT_EQ(Tabs(), verwacht);
+    // Courier New bold at the default 9 points, in the word-processor file as well.
+    EXPECT_EQ(P().Label1->text(), "9");
+    const auto rtf = Rtf::LeesBestand(Werk("Afdruk.rtf"));
+    ASSERT_TRUE(rtf);
+    EXPECT_EQ(rtf->lettertype, "Courier New");
+    EXPECT_DOUBLE_EQ(rtf->punten, 9);
+    EXPECT_TRUE(rtf->vet);
+    EXPECT_TRUE(rtf->tekst.startsWith("Regel 00001"));
+
+    // A font change to a size that fits everything on fewer pages removes the surplus tabs.
+    Toon("menuknop44", Regels(3));
+    EXPECT_EQ(P().cpAantalPages, 1);
+    EXPECT_EQ(Tabs(), QStringList{"Page 1"});
+}
+
+TEST_F(PreviewSchermTest, EmptyTextIsOnePageAndAnExactPageEndAddsNoPage) {
+    Toon("menuknop44", "");
+    EXPECT_EQ(P().cpAantalPages, 1);
+    EXPECT_EQ(Tabs(), QStringList{"Page 1"});
+
+    // The most lines that fit one page, the last without a line end ...
+    auto paginas = [&](const QString& t) { return Toon("menuknop44", t).cpAantalPages; };
+    int passend = 1;
+    while (paginas(Regels(passend) + "Slot") == 1)
+        ++passend;
+    ASSERT_GT(passend, 40);
+    // ... fill the page exactly also with the line end a report writes after its last line.
+    EXPECT_EQ(paginas(Regels(passend)), 1);
+    EXPECT_EQ(paginas(Regels(passend + 1)), 2);
+    EXPECT_EQ(paginas(Regels(2 * passend)), 2);
+    EXPECT_EQ(paginas(Regels(2 * passend + 1)), 3);
+}
+
+TEST_F(PreviewSchermTest, MenuCodesDecideTheTextThatIsLaidOut) {
+    Toon("menuknop62", "Overzicht debiteur\r\n", "Overzicht");
+    EXPECT_EQ(RtfTekst(), "\n\nOverzicht debiteur\n"); // two empty lines on top
+    Toon("menuknop104", "Rekeningschema\r\n");
+    EXPECT_EQ(RtfTekst(), "Rekeningschema\n");
+    // A code outside the table keeps the text the preview holds.
+    Toon("menuknop65", "Andere tekst\r\n");
+    EXPECT_EQ(RtfTekst(), "Rekeningschema\n");
+    for (const char* code :
+         {"menuknop1", "menuknop61", "menuknop513", "menuknop534", "menuknop113", "menuknop47"}) {
+        Toon(code, QStringLiteral("Tekst van %1\r\n").arg(code));
+        EXPECT_EQ(RtfTekst(), QStringLiteral("Tekst van %1\n").arg(code)) << code;
+    }
+}
+
+TEST_F(PreviewSchermTest, AnUnwritableWorkFileStopsThePreviewWithTheMessage) {
+    QDir(ProgramDir()).mkdir("Afdruk.rtf");
+    Toon("menuknop44", Regels(5));
+    EXPECT_FALSE(P().isVisible());
+    EXPECT_EQ(Paneel3(), QString::fromUtf8(Preview::MeldingRtfOpen));
+}
+
+TEST_F(PreviewSchermTest, ZoomStepsStopAtTheEndsAndStretchThePage) {
+    Toon("menuknop44", Regels(10));
+    QComboBox* lijst = P().cboPercent;
+    ASSERT_EQ(lijst->count(), 18);
+    EXPECT_EQ(lijst->itemText(0), "200%");
+    EXPECT_EQ(lijst->itemText(17), "30%");
+    EXPECT_EQ(lijst->currentText(), "100%");
+    const QSize honderd = P().picChild->size();
+    EXPECT_EQ(honderd, QSize(794, 1123)); // A4 at 15 twips a pixel
+
+    P().btnPreview[1]->click(); // Zoom In
+    EXPECT_EQ(P().ZoomPercentage, 110);
+    EXPECT_EQ(P().picChild->width(), 873);
+    for (int i = 0; i < 12; ++i)
+        P().btnPreview[1]->click();
+    EXPECT_EQ(P().ZoomPercentage, 200);
+    EXPECT_EQ(lijst->currentIndex(), 0);
+    for (int i = 0; i < 20; ++i)
+        P().btnPreview[2]->click(); // Zoom Out
+    EXPECT_EQ(P().ZoomPercentage, 30);
+    EXPECT_EQ(lijst->currentText(), "30%");
+    // A page smaller than the viewport needs no bar and no corner box.
+    EXPECT_TRUE(P().vscPreview->isHidden());
+    EXPECT_TRUE(P().hscPreview->isHidden());
+    EXPECT_TRUE(P().imgCorner->isHidden());
+    lijst->setCurrentIndex(0);
+    EXPECT_FALSE(P().vscPreview->isHidden());
+    EXPECT_EQ(P().vscPreview->maximum(), 2 * 16838 - P().picParent->height() * 15);
+}
+
+TEST_F(PreviewSchermTest, FontButtonsStoreTheSizePerReportKindWithinTheLimits) {
+    Toon("menuknop44", Regels(10));
+    EXPECT_EQ(P().Label1->text(), "9");
+    P().cmdBron[0]->setFocus();
+    Toets(Qt::Key_Space); // Font Klein
+    EXPECT_EQ(P().Label1->text(), "8,5");
+    EXPECT_DOUBLE_EQ(P().RichTextBox1.Punten(), 8.5);
+    Registry::Instance().RegGet("FontPeriodieken");
+    EXPECT_EQ(Registry::Instance().setting, "8,5");
+    EXPECT_EQ(P().cboPercent->currentText(), "100%");
+    EXPECT_EQ(P().cboPercent->count(), 18);
+
+    // The next profit-and-loss preview starts at the stored size; another kind at its own.
+    Toon("menuknop42", Regels(10));
+    EXPECT_EQ(P().Label1->text(), "8,5");
+    Registry::Instance().RegSave("FontReken", "10");
+    Toon("menuknop104", Regels(10));
+    EXPECT_EQ(P().Label1->text(), "10");
+    Toon("menuknop103", Regels(10));
+    EXPECT_EQ(P().Label1->text(), "9");
+
+    struct Geval {
+        QString opgeslagen;
+        int knop;
+        QString daarna;
+        bool opnieuw; // laid out again
+    };
+    const std::vector<Geval> gevallen{
+        {"5,5", 0, "5,5", false}, {"6", 0, "5,5", true},   {"10,5", 1, "10,5", false},
+        {"10", 1, "10,5", true},  {"5,7", 0, "5,2", true}, {"5,2", 0, "5,2", true},
+        {"12", 0, "11,5", true},  {"12", 1, "12", true},
+    };
+    for (const auto& g : gevallen) {
+        Registry::Instance().RegSave("FontFactuur", g.opgeslagen);
+        Toon("menuknop61", Regels(10));
+        P().RichTextBox1.ZetTekst("veranderd\r\n"); // a new layout reloads the invoice text
+        P().cmdBron_Click(g.knop);
+        Registry::Instance().RegGet("FontFactuur");
+        EXPECT_EQ(Registry::Instance().setting, g.daarna) << g.opgeslagen.toStdString();
+        EXPECT_EQ(P().RichTextBox1.Tekst() != "veranderd\r\n", g.opnieuw) << g.opgeslagen.toStdString();
+    }
+}
+
+TEST_F(PreviewSchermTest, AStoredSizeOfZeroLaysOutInNinePoints) {
+    Registry::Instance().RegSave("FontSaldi", "0");
+    Toon("menuknop103", Regels(5));
+    EXPECT_DOUBLE_EQ(P().RichTextBox1.Punten(), 9);
+    EXPECT_EQ(HuidigeFontGrootte, 9);
+}
+
+TEST_F(PreviewSchermTest, LettersMoveTheFocusAndPageKeysScrollAndTurnPages) {
+    Toon("menuknop44", Regels(300));
+    ASSERT_GE(P().cpAantalPages, 3);
+    P().CmdClose->setFocus();
+    struct Geval {
+        int toets;
+        QWidget* doel;
+    };
+    const std::vector<Geval> letters{{Qt::Key_M, P().cmdMailen},     {Qt::Key_K, P().cmdBron[0]},
+                                     {Qt::Key_G, P().cmdBron[1]},    {Qt::Key_I, P().btnPreview[1]},
+                                     {Qt::Key_E, P().btnExcel},      {Qt::Key_O, P().btnPreview[2]},
+                                     {Qt::Key_P, P().btnPreview[0]}, {Qt::Key_F, P().btnPDF},
+                                     {Qt::Key_W, P().btnWord},       {Qt::Key_A, P().CmdClose}};
+    for (const auto& g : letters) {
+        Toets(g.toets);
+        EXPECT_EQ(Focus(), g.doel) << QKeySequence(g.toets).toString().toStdString();
+    }
+
+    // End twice from the top with Max 3000: 2000, then 3000; Home back in two steps.
+    QScrollBar* bar = P().vscPreview;
+    bar->setMaximum(3000);
+    bar->setValue(0);
+    Toets(Qt::Key_End);
+    EXPECT_EQ(bar->value(), 2000);
+    Toets(Qt::Key_End);
+    EXPECT_EQ(bar->value(), 3000);
+    Toets(Qt::Key_Home);
+    Toets(Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
+
+    // PgDn on "Font Groot" turns exactly one page and leaves the focus on "Font Klein".
+    P().cmdBron[1]->setFocus();
+    Toets(Qt::Key_PageDown);
+    EXPECT_EQ(P().TabPreview->currentIndex(), 1);
+    EXPECT_EQ(P().picChild->Pagina(), 1);
+    EXPECT_EQ(Focus(), P().cmdBron[0]);
+    Toets(Qt::Key_PageUp);
+    EXPECT_EQ(P().TabPreview->currentIndex(), 0);
+    // PgUp on page 1 from "Mailen" only moves the focus there and back.
+    P().cmdMailen->setFocus();
+    Toets(Qt::Key_PageUp);
+    EXPECT_EQ(P().TabPreview->currentIndex(), 0);
+    EXPECT_EQ(Focus(), P().cmdMailen);
+    // PgDn on the last page from "Afsluiten".
+    P().TabPreview->setCurrentIndex(P().TabPreview->count() - 1);
+    P().CmdClose->setFocus();
+    Toets(Qt::Key_PageDown);
+    EXPECT_EQ(P().TabPreview->currentIndex(), P().TabPreview->count() - 1);
+    EXPECT_EQ(Focus(), P().CmdClose);
+
+    // The zoom list: P keeps the focus, Left and Right leave it, PgDn turns the page.
+    P().TabPreview->setCurrentIndex(0);
+    P().cboPercent->setFocus();
+    Toets(Qt::Key_P);
+    EXPECT_EQ(Focus(), P().cboPercent);
+    Toets(Qt::Key_PageDown);
+    EXPECT_EQ(P().TabPreview->currentIndex(), 1);
+    EXPECT_EQ(Focus(), P().cboPercent);
+    Toets(Qt::Key_Left);
+    EXPECT_EQ(Focus(), P().btnPreview[2]);
+    P().cboPercent->setFocus();
+    Toets(Qt::Key_Right);
+    EXPECT_EQ(Focus(), P().cmdMailen);
+    EXPECT_EQ(P().cboPercent->currentText(), "100%");
+}
+
+TEST_F(PreviewSchermTest, UpAndDownScrollWhileThePreviewHasTheFocusOnly) {
+    Toon("menuknop44", Regels(100));
+    P().cboPercent->setCurrentIndex(0); // 200%: the page is higher than the viewport
+    QScrollBar* bar = P().vscPreview;
+    ASSERT_GT(bar->maximum(), 3000);
+    bar->setValue(0);
+    P().cboPercent->setFocus();
+    Toets(Qt::Key_Down); // press and release
+    EXPECT_EQ(bar->value(), 1000);
+    EXPECT_EQ(P().picChild->y(), -67); // 1000 twips to the nearest pixel
+    Toets(Qt::Key_Up);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(P().cboPercent->currentText(), "200%"); // the zoom entry never changes
+    // A held key: the desktop's repeats come as release and press pairs; each press scrolls.
+    QKeyEvent druk(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
+    QKeyEvent los(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(P().cboPercent, &druk);
+    QApplication::sendEvent(P().cboPercent, &los);
+    QApplication::sendEvent(P().cboPercent, &druk);
+    EXPECT_EQ(bar->value(), 1000);
+    bar->setValue(bar->maximum() - 100);
+    Toets(Qt::Key_Down);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // Another screen's arrows are its own.
+    RapportScherm ander("frmSendMail");
+    ander.Show();
+    ander.MSHFlexGrid1->setFocus();
+    bar->setValue(0);
+    QTest::keyClick(ander.MSHFlexGrid1, Qt::Key_Down);
+    EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(PreviewSchermTest, AWheelNotchMovesThePageBy480AndStopsAtTheEnds) {
+    Toon("menuknop44", Regels(100));
+    P().cboPercent->setCurrentIndex(0);
+    QScrollBar* bar = P().vscPreview;
+    bar->setValue(1000);
+    auto wiel = [](QWidget* w, int delta) {
+        QWheelEvent e(QPointF(10, 10), w->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    };
+    wiel(P().picChild, 120); // away from the user: up
+    EXPECT_EQ(bar->value(), 520);
+    wiel(P().btnWord, -120); // over any part of the preview
+    EXPECT_EQ(bar->value(), 1000);
+    wiel(P().TabPreview, 120 * 3);
+    EXPECT_EQ(bar->value(), 0);
+    bar->setValue(bar->maximum() - 10);
+    wiel(P().picChild, -120);
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST_F(PreviewSchermTest, DigitsEscAndF1) {
+    auto& thuis = FormRegistry::Get<ThuisScherm>();
+    thuis.Load();
+    QString help;
+    MenuRoute::ToonHelp = [&](const QString& bestand, const QString& onderwerp) {
+        help = bestand + "#" + onderwerp;
+    };
+    Toon("menuknop512", Regels(5));
+    P().cmdMailen->setFocus();
+    Toets(Qt::Key_F1);
+    EXPECT_EQ(help, "KELHELP.chm#Printvoorbeeld.htm");
+    Toets(Qt::Key_3);
+    Toets(Qt::Key_6, Qt::KeypadModifier);
+    EXPECT_TRUE(P().IsLoaded());
+    EXPECT_TRUE(thuis.toetsen.empty());
+    Toets(Qt::Key_6);
+    EXPECT_FALSE(P().IsLoaded());
+    ASSERT_EQ(thuis.toetsen.size(), 1u);
+    EXPECT_EQ(thuis.toetsen[0], std::make_pair(54, 0));
+
+    Toon("menuknop44", Regels(5));
+    P().btnWord->setFocus();
+    Toets(Qt::Key_Escape);
+    EXPECT_FALSE(P().IsLoaded());
+}
+
+TEST_F(PreviewSchermTest, PrintSendsEveryPageOnceForEachCopy) {
+    Toon("menuknop44", Regels(150));
+    const int n = P().cpAantalPages;
+    ASSERT_GE(n, 2);
+    P().btnPreview[0]->click();
+    EXPECT_EQ(PdfPaginas(PrinterPdf()), n);
+    EXPECT_EQ(PdfInfo(PrinterPdf(), "Page size"), "595 x 842 pts (A4)");
+    EXPECT_TRUE(PdfTekst(PrinterPdf()).contains("Regel 00001"));
+    // Two copies are two jobs: into one file, the last job's pages stand, not twice as many.
+    QFile::remove(PrinterPdf());
+    Afdrukker::Printer().setCopyCount(2);
+    P().btnPreview[0]->click();
+    EXPECT_EQ(PdfPaginas(PrinterPdf()), n);
+    EXPECT_EQ(Afdrukker::Printer().copyCount(), 2);
+    // A font change that brings the report back to one page prints one page.
+    Toon("menuknop44", Regels(5));
+    P().btnPreview[0]->click();
+    EXPECT_EQ(PdfPaginas(PrinterPdf()), 1);
+}
+
+TEST_F(PreviewSchermTest, PdfButtonJoinsThePageImagesAndLeavesNoBitmap) {
+    Toon("menuknop44", Regels(150));
+    const int n = P().cpAantalPages;
+    P().btnPDF->click();
+    EXPECT_EQ(PdfPaginas(Werk("Afdruk.pdf")), n);
+    EXPECT_EQ(PdfInfo(Werk("Afdruk.pdf"), "Page size"), "595 x 842 pts (A4)");
+    EXPECT_TRUE(QDir(ProgramDir()).entryList({"*.bmp"}).isEmpty());
+    ASSERT_FALSE(platform::DocumentOpener::Recorded().empty());
+    EXPECT_EQ(platform::DocumentOpener::Recorded().back().path, Werk("Afdruk.pdf"));
+
+    // A PDF that cannot be replaced (a folder of that name): the red message, no file, no bitmap.
+    QFile::remove(Werk("Afdruk.pdf"));
+    QDir(ProgramDir()).mkdir("Afdruk.pdf");
+    P().btnPDF->click();
+    EXPECT_EQ(Paneel3(), QString::fromUtf8(Preview::MeldingInGebruik));
+    EXPECT_TRUE(QFileInfo(Werk("Afdruk.pdf")).isDir());
+    EXPECT_TRUE(QDir(ProgramDir()).entryList({"*.bmp"}).isEmpty());
+}
+
+TEST_F(PreviewSchermTest, DunningLettersReachTheRunInOrderAndLaterReportsKeepTheirOwnFile) {
+    Preview::BeginBrievenRun();
+    const QString kort1 = "Geachte heer Jansen,\r\nU bent ons nog 12,50 schuldig.\r\n";
+    const QString lang = QString(2651 - 2, 'x') + "\r\n"; // 2651 characters
+    const QString kort2 = "Geachte mevrouw Smit,\r\nU bent ons nog 80,00 schuldig.\r\n";
+    for (const QString& brief : {kort1, lang, kort2}) {
+        Toon("menuknop62", brief, "Brief");
+        // Each letter's preview has its own letter to open and to mail.
+        EXPECT_EQ(RtfTekst(), QString(brief).replace("\r\n", "\n"));
+    }
+    const QByteArray totaal = Lees(Werk("AfdrukTotaal.rtf"));
+    EXPECT_EQ(totaal, (kort1 + "\f\r\n" + lang + "\r\n" + kort2 + "\f\r\n").toUtf8());
+    // The letter of exactly 2650 characters still gets its form feed.
+    Preview::BeginBrievenRun();
+    Toon("menuknop62", QString(2648, 'y') + "\r\n", "Brief");
+    EXPECT_TRUE(Lees(Werk("AfdrukTotaal.rtf")).endsWith("y\r\n\f\r\n"));
+
+    // The run's end: every letter in one word-processor file, a page break between them.
+    Preview::BeginBrievenRun();
+    for (const QString& brief : {kort1, kort2})
+        Toon("menuknop62", brief, "Brief");
+    P().CmdClose->click();
+    ASSERT_TRUE(Preview::BrievenNaarAfdruk());
+    EXPECT_EQ(RtfTekst(), QString(kort1 + "\f\n" + kort2 + "\f\n").replace("\r\n", "\n"));
+    EXPECT_FALSE(QFile::exists(Werk("AfdrukTotaal.rtf")));
+
+    // A statement is never collected; an invoice afterwards shows and opens its own text.
+    Preview::BeginBrievenRun();
+    Toon("menuknop62", kort1, "Brief");
+    Toon("menuknop62", "Overzicht\r\n", "Overzicht");
+    EXPECT_EQ(Lees(Werk("AfdrukTotaal.rtf")), (kort1 + "\f\r\n").toUtf8());
+    Toon("menuknop61", "Factuur 2026001\r\n");
+    EXPECT_EQ(RtfTekst(), "Factuur 2026001\n");
+    P().btnWord->click();
+    ASSERT_FALSE(platform::DocumentOpener::Recorded().empty());
+    EXPECT_EQ(platform::DocumentOpener::Recorded().back().path, Werk("Afdruk.rtf"));
+    EXPECT_EQ(RtfTekst(), "Factuur 2026001\n");
+}
+
+TEST_F(PreviewSchermTest, TheLogoGoesIntoTheReportByItsSwitch) {
+    QImage logo(60, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(QDir(ProgramDir()).filePath("bedrijfslogo.jpg"), "JPG"));
+    auto heeftLogo = [&](const QString& code) {
+        Toon(code, "Rapport\r\n");
+        const auto in = Rtf::LeesBestand(Werk("Afdruk.rtf"));
+        return in && !in->logo.isEmpty();
+    };
+    LogoSchakelaars[5] = true; // account balances' own switch is not the one consulted
+    EXPECT_FALSE(heeftLogo("menuknop103"));
+    LogoSchakelaars[0] = true;
+    EXPECT_TRUE(heeftLogo("menuknop103"));
+    EXPECT_TRUE(heeftLogo("menuknop45"));
+    EXPECT_EQ(P().RichTextBox1.Tekst(), "Rapport\r\n"); // the picture is no part of the text
+    std::fill(std::begin(LogoSchakelaars), std::end(LogoSchakelaars), true);
+    EXPECT_FALSE(heeftLogo("menuknop524"));
+    EXPECT_FALSE(heeftLogo("menuknop104"));
+    EXPECT_TRUE(heeftLogo("menuknop113"));
+    QFile::remove(QDir(ProgramDir()).filePath("bedrijfslogo.jpg"));
+    EXPECT_FALSE(heeftLogo("menuknop61"));
+}
+
+TEST_F(PreviewSchermTest, ToolbarFollowsTheMenuCode) {
+    using platform::DocumentOpener;
+    for (const char* code : {"menuknop61", "menuknop62", "menuknop1", "menuknop113", "menuknop114"}) {
+        FormRegistry::Get<frmPreview>().Unload();
+        Toon(code, "x\r\n", "Overzicht");
+        EXPECT_FALSE(P().btnExcel->isEnabled()) << code;
+    }
+    P().Unload();
+    Toon("menuknop44", "x\r\n");
+    P().btnExcel->setEnabled(true);
+    P().Unload();
+    Toon("menuknop44", "x\r\n");
+    EXPECT_TRUE(P().btnExcel->isEnabled());
+    ASSERT_TRUE(Preview::SchrijfAfdrukCsv("x;y")); // the report's spreadsheet pass
+    P().btnExcel->click();
+    ASSERT_FALSE(DocumentOpener::Recorded().empty());
+    EXPECT_EQ(DocumentOpener::Recorded().back().path, Werk("Afdruk.csv"));
+
+    const size_t voor = DocumentOpener::Recorded().size();
+    HuidigeMenuKnop = "menuknop31";
+    P().btnWord->click();
+    EXPECT_EQ(DocumentOpener::Recorded().size(), voor);
+    HuidigeMenuKnop = "menuknop104";
+    P().btnWord->click();
+    EXPECT_EQ(DocumentOpener::Recorded().size(), voor + 1);
+}
+
+TEST_F(PreviewSchermTest, ActivationShowsPageOneAgainAndKeepsTheSelectedTab) {
+    Toon("menuknop44", Regels(300));
+    P().TabPreview->setCurrentIndex(2);
+    EXPECT_EQ(P().picChild->Pagina(), 2);
+    RapportScherm ander("frmAnder");
+    ander.Show();
+    P().Show();
+    QApplication::processEvents();
+    EXPECT_EQ(P().picChild->Pagina(), 0);
+    EXPECT_EQ(P().TabPreview->currentIndex(), 2);
+}
+
+TEST_F(PreviewSchermTest, ClosingBringsTheReportScreenBackOrClosesIt) {
+    MenuRoute::RegistreerScherm("frmFactuurBekijkenNew",
+                                [] { return &FormRegistry::Get<RapportSchermFactuur>(); });
+    MenuRoute::RegistreerScherm("frmPeriodeBalansNew",
+                                [] { return &FormRegistry::Get<RapportSchermBalans>(); });
+    auto& factuur = FormRegistry::Get<RapportSchermFactuur>();
+    auto& balans = FormRegistry::Get<RapportSchermBalans>();
+
+    factuur.Show();
+    factuur.Hide(); // the invoice view hides itself when an invoice is chosen
+    Toon("menuknop61", "Factuur\r\n");
+    P().CmdClose->setFocus();
+    Toets(Qt::Key_Space);
+    EXPECT_FALSE(P().IsLoaded());
+    EXPECT_TRUE(factuur.isVisible());
+    EXPECT_EQ(Focus(), factuur.MSHFlexGrid1);
+
+    balans.Show();
+    Toon("menuknop44", "Balans\r\n");
+    P().CmdClose->click();
+    EXPECT_FALSE(balans.IsLoaded());
+}
+
+TEST_F(PreviewSchermTest, MailOpensTheComposerByNameOrSaysItIsNotThere) {
+    Toon("menuknop61", "Factuur\r\n");
+    P().cmdMailen->click();
+    EXPECT_EQ(Paneel3(), QString::fromUtf8(Melding::NietBeschikbaar));
+
+    MenuRoute::RegistreerScherm("frmSendMail", [] { return &FormRegistry::Get<RapportSchermMail>(); });
+    auto& mail = FormRegistry::Get<RapportSchermMail>();
+    P().cmdMailen->click();
+    EXPECT_TRUE(mail.isVisible());
+    P().CmdClose->click();
+    EXPECT_FALSE(mail.IsLoaded());
+}

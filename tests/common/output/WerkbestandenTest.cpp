@@ -1,0 +1,150 @@
+// The report line buffer, the blank one-bit bitmap, the RTF writer and reader and the work
+// files of the program folder, checked against golden files.
+#include "OutputTest.h"
+
+#include "common/output/AlternatieveTab.h"
+#include "common/output/BmpGen.h"
+#include "common/output/Rtf.h"
+#include "platform/DocumentOpener.h"
+#include "platform/FileDialogService.h"
+
+#include <QDir>
+#include <QImage>
+
+using namespace module1ext;
+
+class WerkbestandenTest : public OutputTest {};
+
+TEST_F(WerkbestandenTest, LineBufferPlacesCutsOverwritesAndIgnoresColumnsOutsideTheLine) {
+    AlternatieveTab::InitTabRegel(300);
+    QStringList regels;
+    AlternatieveTab::ZetOpKolom("1000", 1);
+    AlternatieveTab::ZetOpKolom("Kas", 8);
+    EXPECT_EQ(AlternatieveTab::ZetOpKolom("1.234,56", 60), "1.234,56");
+    regels << AlternatieveTab::HaalTabRegel();
+    AlternatieveTab::ZetOpKolom("AAAAA", 5);
+    AlternatieveTab::ZetOpKolom("BB", 7); // the later text wins on the overlap
+    AlternatieveTab::ZetOpKolom("abcdefghij", 395);
+    regels << AlternatieveTab::HaalTabRegel();
+    regels << AlternatieveTab::HaalTabRegel(); // taken twice: the second is blank
+    AlternatieveTab::ZetOpKolom("links", 1);
+    for (int kolom : {0, 401, -3})
+        EXPECT_EQ(AlternatieveTab::ZetOpKolom("nergens", kolom), "nergens");
+    AlternatieveTab::ZetOpKolom("rechts", 400);
+    regels << AlternatieveTab::HaalTabRegel();
+    for (const QString& r : regels)
+        EXPECT_EQ(r.size(), 400);
+    EXPECT_EQ((regels.join("\r\n") + "\r\n").toLatin1(), Golden("regelbuffer.txt"));
+}
+
+TEST_F(WerkbestandenTest, MakeMonoWritesTheOneBitFileByteForByte) {
+    const QByteArray klein = BmpGen::MakeMono(0x00FFFFFF, 1, 1);
+    EXPECT_EQ(klein.size(), 66);
+    EXPECT_EQ(klein, Golden("mono_1x1.bmp"));
+    const QByteArray breed = BmpGen::MakeMono(0x00FF8040, 33, 2); // rows round up to 8 bytes
+    EXPECT_EQ(breed, Golden("mono_33x2.bmp"));
+    // A real reader takes it as a picture in the back colour (red and blue swapped into place).
+    const QImage beeld = QImage::fromData(breed, "BMP");
+    ASSERT_FALSE(beeld.isNull());
+    EXPECT_EQ(beeld.size(), QSize(33, 2));
+    EXPECT_EQ(beeld.pixel(32, 1), qRgb(0x40, 0x80, 0xFF));
+}
+
+TEST_F(WerkbestandenTest, RtfWriterMatchesTheGoldenFileAndTheReaderTakesItBack) {
+    Rtf::Inhoud in;
+    in.tekst = QString::fromUtf8("Naam\tBedrag\n{a}\\b é €\n\fVolgende\n");
+    in.punten = 8.5;
+    in.vet = true;
+    in.logo = QByteArray("\x89PNG\r\n\x1a\nLOGO", 12);
+    in.logoBreedte = 150;
+    in.logoHoogte = 75;
+    EXPECT_EQ(Rtf::Schrijf(in), Golden("afdruk.rtf"));
+
+    const auto terug = Rtf::Lees(Golden("afdruk.rtf"));
+    ASSERT_TRUE(terug);
+    EXPECT_EQ(terug->tekst, in.tekst);
+    EXPECT_EQ(terug->lettertype, "Courier New");
+    EXPECT_DOUBLE_EQ(terug->punten, 8.5);
+    EXPECT_TRUE(terug->vet);
+    EXPECT_EQ(terug->logo, in.logo);
+    EXPECT_EQ(terug->logoBreedte, 150);
+    EXPECT_EQ(terug->logoHoogte, 75);
+
+    EXPECT_FALSE(Rtf::Lees("Gewone tekst"));
+}
+
+TEST_F(WerkbestandenTest, RtfReaderTakesThePlainTextOfAWordProcessorsFile) {
+    const QByteArray vreemd =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1 Times;}}"
+        "{\\colortbl ;\\red255\\green0\\blue0;}{\\*\\generator Iets;}"
+        "\\pard\\sa200\\f0\\fs20 Caf\\'e9 \\cf1 rood\\cf0\\line tweede\\par\r\n{\\i schuin}\\~en\\par}";
+    const auto in = Rtf::Lees(vreemd);
+    ASSERT_TRUE(in);
+    EXPECT_EQ(in->tekst, QString::fromUtf8("Café rood\ntweede\nschuin\u00A0en\n"));
+    EXPECT_EQ(in->lettertype, "Arial");
+    EXPECT_DOUBLE_EQ(in->punten, 10);
+    EXPECT_FALSE(in->vet);
+}
+
+TEST_F(WerkbestandenTest, SpreadsheetAndListFilesAreUtf8AndWrittenWhole) {
+    const QString tekst = QString::fromUtf8("Rekening;Omschrijving;Bedrag\r\n1000;Kas é€;1234,56\r\n");
+    ASSERT_TRUE(Preview::SchrijfAfdrukCsv(tekst));
+    EXPECT_EQ(Lees(Werk("Afdruk.csv")), Golden("afdruk.csv"));
+
+    ASSERT_TRUE(Preview::SchrijfAfdrukTxt(QString::fromUtf8("Kas   é\r\n")));
+    EXPECT_EQ(Lees(Werk("Afdruk.txt")), QString::fromUtf8("Kas   é\r\n").toUtf8());
+
+    // The list screens' word-processor file: Courier New 5 points.
+    ASSERT_TRUE(Preview::ZetAfdrukTxtOmInRtf());
+    const auto rtf = Rtf::LeesBestand(Werk("Afdruk.rtf"));
+    ASSERT_TRUE(rtf);
+    EXPECT_EQ(rtf->tekst, QString::fromUtf8("Kas   é\n"));
+    EXPECT_DOUBLE_EQ(rtf->punten, 5);
+    EXPECT_FALSE(rtf->vet);
+
+    // A file that cannot be written (a folder of that name) stops with the message, nothing half.
+    ASSERT_TRUE(QFile::remove(Werk("Afdruk.csv")));
+    ASSERT_TRUE(QDir(ProgramDir()).mkdir("Afdruk.csv"));
+    WisMelding();
+    EXPECT_FALSE(Preview::SchrijfAfdrukCsv("a;b"));
+    EXPECT_EQ(Paneel3(), QString::fromUtf8(Preview::MeldingAfgebroken));
+    EXPECT_TRUE(QFileInfo(Werk("Afdruk.csv")).isDir());
+}
+
+TEST_F(WerkbestandenTest, DesktopHandOverOpensPrintsOnlyWhereTheProductAllows) {
+    using platform::DocumentOpener;
+    ASSERT_TRUE(Preview::SchrijfAfdrukCsv("a;b"));
+    ASSERT_TRUE(Preview::SchrijfAfdrukTxt("a  b"));
+    ASSERT_TRUE(Preview::ZetAfdrukTxtOmInRtf());
+    Preview::OpenAfdrukInExcel();
+    EXPECT_EQ(Paneel3(), QString::fromUtf8(Preview::MeldingSpreadsheet));
+    Preview::OpenAfdrukInWord();
+    ASSERT_EQ(DocumentOpener::Recorded().size(), 2u);
+    EXPECT_EQ(DocumentOpener::Recorded()[0].verb, "open");
+    EXPECT_EQ(DocumentOpener::Recorded()[0].path, Werk("Afdruk.csv"));
+    EXPECT_EQ(DocumentOpener::Recorded()[1].path, Werk("Afdruk.rtf"));
+
+    QWidget form;
+    Preview::PrintTekstBestand(&form); // bookkeeping: nothing
+    MDIForm1::Instance().Tag = TagService;
+    Preview::PrintTekstBestand(nullptr); // no form: nothing
+    ASSERT_EQ(DocumentOpener::Recorded().size(), 2u);
+    Preview::PrintTekstBestand(&form);
+    ASSERT_EQ(DocumentOpener::Recorded().size(), 3u);
+    EXPECT_EQ(DocumentOpener::Recorded()[2].verb, "print");
+    EXPECT_EQ(DocumentOpener::Recorded()[2].path, Werk("Afdruk.txt"));
+}
+
+TEST_F(WerkbestandenTest, FormPrintTurnsOnlyTheServiceReportToPortrait) {
+    QWidget form;
+    form.setObjectName("frmKlantKaart");
+    form.resize(400, 300);
+    Afdrukker::ZetOrientatie(2);
+    MDIForm1::Instance().Tag = TagService;
+    ASSERT_TRUE(Preview::PrintFormulier(&form));
+    EXPECT_EQ(Afdrukker::Orientatie(), 2);
+    EXPECT_EQ(PdfPaginas(PrinterPdf()), 1);
+    form.setObjectName("frmServiceRapport");
+    ASSERT_TRUE(Preview::PrintFormulier(&form));
+    EXPECT_EQ(Afdrukker::Orientatie(), 1);
+}
