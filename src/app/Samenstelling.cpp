@@ -3,6 +3,7 @@
 #include "bookkeeping/admin/AdminRegistratie.h"
 #include "bookkeeping/bookings/BoekingenRegistratie.h"
 #include "bookkeeping/vat/BTWRegistratie.h"
+#include "common/mail/MailRegistratie.h"
 #include "common/output/UitvoerRegistratie.h"
 #include "platform/ProcessState.h"
 #include "service/ServiceRegistratie.h"
@@ -22,6 +23,7 @@ void onderdeel(void (*registreer)()) {
 void Boekhouding() {
     onderdeel(&ShellRegistratie::Registreer);
     onderdeel(&UitvoerRegistratie::Registreer);
+    onderdeel(&MailRegistratie::Registreer);
     onderdeel(&AdminRegistratie::Registreer);
     onderdeel(&BoekingenRegistratie::Registreer);
     onderdeel(&BTWRegistratie::Registreer);
@@ -30,6 +32,7 @@ void Boekhouding() {
 void Service() {
     onderdeel(&ShellRegistratie::Registreer);
     onderdeel(&UitvoerRegistratie::Registreer);
+    onderdeel(&MailRegistratie::Registreer);
     onderdeel(&ServiceRegistratie::Registreer);
 }
 

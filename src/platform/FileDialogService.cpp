@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 struct State {
     bool scripted = false;
-    std::deque<QString> answers;
+    std::deque<QStringList> answers;
     std::deque<AskedFileDialog> asked;
 };
 State& state() {
@@ -18,7 +18,7 @@ State& state() {
 
 // Returns true with `answer` set when the dialogue is scripted.
 bool scripted(AskedFileDialog::Kind kind, const QString& title, const QString& start, const QString& filter,
-              QString& answer) {
+              QStringList& answer) {
     auto& s = state();
     if (!s.scripted) return false;
     s.asked.push_back({kind, title, start, filter});
@@ -27,6 +27,14 @@ bool scripted(AskedFileDialog::Kind kind, const QString& title, const QString& s
         answer = s.answers.front();
         s.answers.pop_front();
     }
+    return true;
+}
+
+bool scripted(AskedFileDialog::Kind kind, const QString& title, const QString& start, const QString& filter,
+              QString& answer) {
+    QStringList paths;
+    if (!scripted(kind, title, start, filter, paths)) return false;
+    answer = paths.value(0);
     return true;
 }
 } // namespace
@@ -51,6 +59,16 @@ QString FileDialogService::GetExistingDirectory(const QString& title, const QStr
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startPath);
 }
 
+QStringList FileDialogService::GetOpenFileNames(const QString& title, const QString& startPath,
+                                               const QString& filter) {
+    QStringList answer;
+    if (scripted(AskedFileDialog::Kind::OpenMultiple, title, startPath, filter, answer)) {
+        answer.removeAll(QString()); // a queued empty text is a cancel
+        return answer;
+    }
+    return QFileDialog::getOpenFileNames(QApplication::activeWindow(), title, startPath, filter);
+}
+
 void FileDialogService::SetScripted(bool on) {
     state().scripted = on;
 }
@@ -58,7 +76,10 @@ bool FileDialogService::IsScripted() {
     return state().scripted;
 }
 void FileDialogService::QueueAnswer(const QString& path) {
-    state().answers.push_back(path);
+    state().answers.push_back({path});
+}
+void FileDialogService::QueueAnswers(const QStringList& paths) {
+    state().answers.push_back(paths);
 }
 const std::deque<AskedFileDialog>& FileDialogService::Asked() {
     return state().asked;

@@ -4,12 +4,13 @@
 // what was asked, so no modal dialogue ever blocks a test.
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 
 namespace platform {
 
 struct AskedFileDialog {
-    enum class Kind { Open, Save, Folder };
+    enum class Kind { Open, OpenMultiple, Save, Folder };
     Kind kind = Kind::Open;
     QString title;
     QString startPath; // the folder or file the dialogue opened on
@@ -24,12 +25,18 @@ class FileDialogService {
     static QString GetSaveFileName(const QString& title, const QString& startPath,
                                    const QString& filter = {});
     static QString GetExistingDirectory(const QString& title, const QString& startPath);
+    // Several existing files chosen at once, as full paths in the order chosen; an empty list
+    // when the user cancelled.
+    static QStringList GetOpenFileNames(const QString& title, const QString& startPath,
+                                        const QString& filter = {});
 
     // Test scripting: while on, answers come from the queue in order (an empty queue answers
     // as a cancel) and every dialogue is recorded in Asked().
     static void SetScripted(bool on);
     static bool IsScripted();
     static void QueueAnswer(const QString& path);
+    // One answer of several files (for GetOpenFileNames).
+    static void QueueAnswers(const QStringList& paths);
     static const std::deque<AskedFileDialog>& Asked();
     static void Reset();
 };

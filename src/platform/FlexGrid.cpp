@@ -344,7 +344,12 @@ void FlexGrid::PlaatsVasteDelen() {
     const int w = std::min(VasteBreedte(), vp.width());
     auto plaats = [&](QTableView*& deel, QAbstractItemModel* model, bool nodig, const QRect& waar) {
         if (!nodig) {
-            delete deel; // a view that is not needed costs nothing on a refill or sort
+            // A view that is not needed costs nothing on a refill or sort. It goes later: this
+            // runs from a layout, possibly while the grid's own children are being shown.
+            if (deel) {
+                deel->hide();
+                deel->deleteLater();
+            }
             deel = nullptr;
             return;
         }

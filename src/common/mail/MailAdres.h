@@ -1,0 +1,35 @@
+#pragma once
+// Record class of the service product's address book (table mailadres: ID, Naam, mailAdres,
+// Omschrijving). The mail book lists it by name, the master-data screen by number. The class
+// keeps only the row set of its last statement; no row is copied into a process-wide record.
+// Values are bound, so a name or address with an apostrophe is stored as typed.
+
+#include "platform/RecordClass.h"
+
+#include <QString>
+#include <memory>
+
+class MailAdres : public platform::RecordClass {
+  public:
+    // Template properties of this record-class family; nothing reads them.
+    QString Artikelnummer;
+    QString Straat;
+    QString ArtType;
+
+    // nummer 0: every row, ordered by ID under the master-data screen ("stamgegevens") and by
+    // name under the mail book ("mailadres"); under any other menu code no statement runs and
+    // an unopened row set is returned. Another number: that row (an empty row set when none).
+    // nullptr when the statement fails (no table, no connection).
+    std::shared_ptr<platform::RecordSet> Getmailadres(int nummer);
+    // Adds a row: the id cut to its first two characters as written, name to 25, address to
+    // 35 and description to 25 characters; the description is stored followed by one blank.
+    std::shared_ptr<platform::RecordSet> InSertmailadres(int id, const QString& naam, const QString& adres,
+                                                         const QString& omschrijving);
+    // Changes the row with this id (whole number), texts cut as for an insert.
+    std::shared_ptr<platform::RecordSet> Replacemailadres(int id, const QString& naam, const QString& adres,
+                                                          const QString& omschrijving);
+    std::shared_ptr<platform::RecordSet> Deletemailadres(int id);
+
+  private:
+    std::shared_ptr<platform::RecordSet> voerUit(const QString& sql, const QVariantList& waarden, bool lezen);
+};

@@ -1,0 +1,94 @@
+#pragma once
+// The mail book ("Mailboek") of the service product: three lists over the mail folder and the
+// address book: the service reports and the route lists waiting in "mail-map", and the
+// addresses of table mailadres. The user marks files in the first or second list, picks an
+// address in the third and presses "Relatie Mailen" (the composer opens with that address and
+// the marked files), or "Verwijder", which deletes the marked files after a question. The two
+// delete procedures are the handlers of the main window's hidden mail-menu items as well.
+
+#include "common/grid/GridHost.h"
+#include "common/grid/clsFlexgridTest.h"
+#include "common/mail/MailAdres.h"
+#include "common/mail/MailVoorinvulling.h"
+#include "platform/FlexGrid.h"
+#include "shell/Form.h"
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+class QPushButton;
+
+class frmMailBoekNew : public Form, public GridHost {
+    Q_OBJECT
+  public:
+    frmMailBoekNew();
+
+    platform::FlexGrid* MSHFlexGrid1; // service reports
+    platform::FlexGrid* MSHFlexGrid2; // route lists
+    platform::FlexGrid* MSHFlexGrid3; // addresses
+    clsFlexgridTest clsmshflexgrid;
+
+    // The columns of the three lists.
+    enum RapportKolom { Planweek = 0, RelatieNr, RelatieNaam, WoonPlaats, RapportID };
+    enum RouteKolom { DatumRoutelijst = 0, Afkorting, MonteurRoutelijst, Telefoon, RouteID };
+    enum AdresKolom { AdresNummer = 0, Naam, MailAdresKolom, Omschrijving, AdresID };
+
+    // The list that had the focus last: 0, 1 or 2.
+    int HuidigeLijst = 0;
+
+    // --- what the mail composer reads --------------------------------------------------------
+    // The data rows of list 1 (service reports) or 2 (route lists) with their marks.
+    std::vector<MailVoorinvulling::LijstRij> LijstRijen(int lijst) const;
+    // The selected row of the address list: its name and mail address.
+    std::pair<QString, QString> GekozenAdres() const;
+
+    // --- the delete procedures of the main window's mail menus --------------------------------
+    void mnuMailmenu1VerwijderRegel_click();
+    void mnuMailmenu2VerwijderRegel_Click();
+    // Registers them as the handlers of the hidden menu items.
+    static void RegistreerMenuHandlers();
+
+    // --- buttons and lists ----------------------------------------------------------------------
+    void Command1_KeyDown(int Index, int KeyCode);
+    // A release of the left mouse button over a list: the controller moves to that list.
+    void LijstMouseUp(platform::FlexGrid* lijst, int Button);
+
+    // GridHost
+    QWidget* HostWidget() override { return this; }
+    std::vector<QAbstractButton*> Command1() override;
+
+    static constexpr const char* VraagRapport =
+        "Wilt u dit servicerapport echt verwijderen uit de bovenste lijst?";
+    static constexpr const char* VraagRoute =
+        "Wilt u deze routelijst echt verwijderen uit de middelste lijst?.";
+    static constexpr const char* VraagTitel = "Tarvolen DUVA2010";
+    static constexpr const char* BeideGemarkeerd =
+        "U kunt niet een servicerapport én een routelijst versturen.";
+
+  protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    void KoppenServiceRapporten();
+    void KoppenRouteLijsten();
+    void KoppenMailAdressen();
+    void LeesMailMap();
+    void LeesAdresBoek();
+    void RelatieMailen();
+    void Verwijder();
+    // Walks a file list from the bottom up and deletes the marked rows' files.
+    void VerwijderGemarkeerd(platform::FlexGrid* lijst, int sleutelKolom, bool rapport);
+    void ZetLijst(platform::FlexGrid* lijst, const QStringList& koppen, const std::vector<int>& breedtes);
+    void VulLijst(platform::FlexGrid* lijst, const std::vector<QStringList>& rijen);
+    bool IsGemarkeerd(const platform::FlexGrid* lijst, int rij) const;
+    void ToggleMark(platform::FlexGrid* lijst);
+    void KoppelController(platform::FlexGrid* lijst);
+    QString RapportPad(int rij) const;
+    QString RoutePad(int rij) const;
+
+    std::vector<QAbstractButton*> knoppen_;
+    MailAdres mailAdres_;
+};
