@@ -300,7 +300,18 @@ QString curlFout(CURLcode res, const char* buf, bool login) {
 bool popLogin(const Bericht& b, const MailComponent::Kanaal& k, QString& fout) {
     CURL* h = curl_easy_init();
     char buf[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(h, CURLOPT_URL, url(QStringLiteral("pop3"), b.pop3Host, 110).constData());
+    // "host" or "host:port" (one colon; an IPv6 address has more).
+    QString host = b.pop3Host;
+    int poort = 110;
+    if (host.count(QLatin1Char(':')) == 1) {
+        bool ok = false;
+        const int p = host.section(QLatin1Char(':'), 1).toInt(&ok);
+        if (ok && p > 0) {
+            poort = p;
+            host = host.section(QLatin1Char(':'), 0, 0);
+        }
+    }
+    curl_easy_setopt(h, CURLOPT_URL, url(QStringLiteral("pop3"), host, poort).constData());
     curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     curl_easy_setopt(h, CURLOPT_USERNAME, b.username.toUtf8().constData());
     curl_easy_setopt(h, CURLOPT_PASSWORD, b.password.toUtf8().constData());

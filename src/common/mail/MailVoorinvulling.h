@@ -5,7 +5,7 @@
 // the context (Context::Huidig) and fills its boxes with the result of Bepaal; both are plain
 // functions a test can call without a window.
 
-#include "shell/module1ext.h"
+#include "common/mail/module1ext_Mail.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,6 +2,7 @@
 
 #include "common/mail/MailMap.h"
 #include "common/mail/frmSendMail.h"
+#include "common/mail/module1ext_Mail.h"
 #include "platform/FlexGrid.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"

@@ -1,9 +1,11 @@
 #include "common/mail/frmSendMail.h"
 
 #include "bookkeeping/admin/AdminSchema.h"
+#include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "common/mail/MailComponent.h"
 #include "common/mail/MailVoorinvulling.h"
 #include "common/mail/frmMailBoekNew.h"
+#include "common/mail/module1ext_Mail.h"
 #include "platform/FileDialogService.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"

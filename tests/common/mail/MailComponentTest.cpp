@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimeZone>
 
@@ -248,6 +249,37 @@ TEST_F(MailComponentTest, ALoginIsNeverSentWithoutTls) {
     EXPECT_TRUE(Aangekomen().empty());
     for (const auto& s : v.status + v.mislukt)
         EXPECT_FALSE(s.contains("geheim")) << s.toStdString();
+}
+
+TEST_F(MailComponentTest, APopLoginWithoutTlsFailsBeforeAnyCredentialIsSent) {
+    // A POP3 server that offers no STLS and answers every command.
+    QTcpServer pop;
+    ASSERT_TRUE(pop.listen(QHostAddress::LocalHost));
+    QByteArray ontvangen;
+    QObject::connect(&pop, &QTcpServer::newConnection, [&] {
+        QTcpSocket* s = pop.nextPendingConnection();
+        s->write("+OK POP3 ready\r\n");
+        QObject::connect(s, &QTcpSocket::readyRead, [&ontvangen, s] {
+            while (s->canReadLine()) {
+                const QByteArray regel = s->readLine();
+                ontvangen += regel;
+                s->write(regel.startsWith("CAPA") ? "+OK\r\nUSER\r\n.\r\n" : "+OK\r\n");
+            }
+        });
+    });
+    auto c = Zender();
+    c->SetUsePopAuthentication(true);
+    c->SetPOP3Host(QString("127.0.0.1:%1").arg(pop.serverPort()));
+    c->SetUsername("kantoor");
+    c->SetPassword("geheim-wachtwoord");
+    const auto v = Verstuur(*c);
+    ASSERT_TRUE(v.klaar);
+    ASSERT_EQ(v.mislukt.size(), 1);
+    EXPECT_TRUE(v.mislukt[0].startsWith("POP3 login failed")) << v.mislukt[0].toStdString();
+    EXPECT_TRUE(ontvangen.contains("CAPA")); // the server was reached
+    for (const char* opdracht : {"USER", "PASS", "AUTH", "APOP"})
+        EXPECT_FALSE(ontvangen.contains(opdracht));
+    EXPECT_TRUE(Aangekomen().empty());
 }
 
 TEST_F(MailComponentTest, ConnectSendsOverOneConnectionAndPlainSendsEachOpenTheirOwn) {

@@ -3,6 +3,7 @@
 #include "common/mail/MailComponent.h"
 #include "common/mail/frmMailBoekNew.h"
 #include "common/mail/frmSendMail.h"
+#include "common/mail/module1ext_Mail.h"
 #include "platform/FlexGrid.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
@@ -205,6 +206,27 @@ TEST_F(frmMailBoekNewTest, AFileThatCannotBeDeletedStaysListedWithAMessage) {
     EXPECT_TRUE(Gemarkeerd(s.MSHFlexGrid1, 2));
     EXPECT_EQ(Paneel3(),
               "Het bestand " + QDir::toNativeSeparators(map + "/" + naam) + " kon niet worden verwijderd.");
+}
+
+TEST_F(frmMailBoekNewTest, EnterMarksTheCurrentRowOfTheCurrentFileList) {
+    MessageService::QueueAnswer(platform::vbOK);
+    auto& s = Open();
+    auto toets = [&] {
+        QWidget* doel = s.clsmshflexgrid.EditBox() && s.clsmshflexgrid.EditBox()->isVisible()
+                            ? static_cast<QWidget*>(s.clsmshflexgrid.EditBox())
+                            : s.clsmshflexgrid.FlexGridControl();
+        QTest::keyClick(doel, Qt::Key_Return);
+    };
+    toets(); // the service-report list is current after the load
+    EXPECT_TRUE(Gemarkeerd(s.MSHFlexGrid1, 1));
+    toets();
+    EXPECT_FALSE(Gemarkeerd(s.MSHFlexGrid1, 1));
+    Klik(s.MSHFlexGrid3, 2);
+    EXPECT_EQ(s.HuidigeLijst, 2);
+    toets(); // the address list has no marks
+    for (int r = 1; r < s.MSHFlexGrid3->Rows(); ++r)
+        EXPECT_FALSE(Gemarkeerd(s.MSHFlexGrid3, r));
+    EXPECT_EQ(s.GekozenAdres(), (std::pair<QString, QString>{"Kantoor Jansen", "kantoor@jansen.nl"}));
 }
 
 TEST_F(frmMailBoekNewTest, RelatieMailenOpensTheComposerWithTheAddressAndTheMarkedFiles) {

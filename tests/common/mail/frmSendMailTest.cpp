@@ -1,8 +1,10 @@
 #include "MailTestBasis.h"
 
 #include "bookkeeping/admin/AdminDatabase.h"
+#include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "common/mail/MailComponent.h"
 #include "common/mail/frmSendMail.h"
+#include "common/mail/module1ext_Mail.h"
 #include "platform/FileDialogService.h"
 #include "platform/MessageService.h"
 #include "shell/MDIForm1.h"
