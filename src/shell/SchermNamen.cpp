@@ -61,6 +61,8 @@ constexpr std::array alle{
     frmPeriodeExplrekeningNew,
     frmPeriodeBalansNew,
     frmPeriodeVermogenNew,
+    frmSendMail,
+    frmBulkMail,
     frmMailBoekNew,
     frmOverZichtenNew,
     frmStamGegevensNew,

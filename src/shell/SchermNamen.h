@@ -79,6 +79,10 @@ inline constexpr QLatin1String frmPeriodeExplrekeningNew{"frmPeriodeExplrekening
 inline constexpr QLatin1String frmPeriodeBalansNew{"frmPeriodeBalansNew"};             // balance sheet
 inline constexpr QLatin1String frmPeriodeVermogenNew{"frmPeriodeVermogenNew"};         // capital movement
 
+// Mail (both products).
+inline constexpr QLatin1String frmSendMail{"frmSendMail"}; // mail composer
+inline constexpr QLatin1String frmBulkMail{"frmBulkMail"}; // bulk mail
+
 // Service product.
 inline constexpr QLatin1String frmMailBoekNew{"frmMailBoekNew"};                       // mail book
 inline constexpr QLatin1String frmOverZichtenNew{"frmOverZichtenNew"};                 // overviews

@@ -1,5 +1,6 @@
 #include "common/mail/MailAdres.h"
 
+#include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 
 using namespace module1ext;
@@ -23,9 +24,9 @@ std::shared_ptr<platform::RecordSet> MailAdres::voerUit(const QString& sql, cons
 std::shared_ptr<platform::RecordSet> MailAdres::Getmailadres(int nummer) {
     NietGevonden = 0;
     if (nummer != 0) return voerUit(QStringLiteral("SELECT * FROM mailadres WHERE ID = ?"), {nummer}, true);
-    if (HuidigeMenuKnop.compare(QLatin1String("stamgegevens"), Qt::CaseInsensitive) == 0)
+    if (HuidigeMenuKnop.compare(MenuCode::StamGegevens, Qt::CaseInsensitive) == 0)
         return voerUit(QStringLiteral("SELECT * FROM mailadres ORDER BY ID"), {}, true);
-    if (HuidigeMenuKnop.compare(QLatin1String("mailadres"), Qt::CaseInsensitive) == 0)
+    if (HuidigeMenuKnop.compare(MenuCode::MailBoek, Qt::CaseInsensitive) == 0)
         return voerUit(QStringLiteral("SELECT * FROM mailadres ORDER BY Naam"), {}, true);
     auto leeg = std::make_shared<platform::RecordSet>();
     SetCurrentRecord(leeg);

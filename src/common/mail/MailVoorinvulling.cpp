@@ -1,13 +1,15 @@
 #include "common/mail/MailVoorinvulling.h"
 
+#include "shell/SchermNamen.h"
+
 #include <QDir>
 
 namespace MailVoorinvulling {
 
 namespace {
 
-bool gelijk(const QString& a, const char* b) {
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+bool gelijk(const QString& a, QLatin1String b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 bool blanco(const QString& s) {
     return s.trimmed().isEmpty();
@@ -30,7 +32,7 @@ QString RouteLijstBestand(const QString& programmaMap, const QStringList& k) {
 Velden Bepaal(const Context& c) {
     Velden v;
     if (c.service) {
-        if (!gelijk(c.menuKnop, "mailadres")) {
+        if (!gelijk(c.menuKnop, MenuCode::MailBoek)) {
             v.toName = blanco(c.kaartContactPersoon) ? c.kaartNaam : c.kaartContactPersoon;
             v.to = c.kaartEmail;
         } else {
@@ -50,23 +52,24 @@ Velden Bepaal(const Context& c) {
         return v;
     }
 
-    if (gelijk(c.menuKnop, "menuknop61")) {
-        if (gelijk(c.subKnop, "Factuur")) v.subject = QStringLiteral("Toezending factuur");
-        if (gelijk(c.subKnop, "Pakbon")) v.subject = QStringLiteral("Toezending pakbon");
-    } else if (gelijk(c.menuKnop, "menuknop62")) {
-        if (gelijk(c.subKnop, "Brief")) v.subject = QStringLiteral("Toezending brief");
-        if (gelijk(c.subKnop, "Overzicht")) v.subject = QStringLiteral("Toezending overzicht");
+    if (gelijk(c.menuKnop, MenuCode::FacturenBekijken)) {
+        if (gelijk(c.subKnop, QLatin1String("Factuur"))) v.subject = QStringLiteral("Toezending factuur");
+        if (gelijk(c.subKnop, QLatin1String("Pakbon"))) v.subject = QStringLiteral("Toezending pakbon");
+    } else if (gelijk(c.menuKnop, MenuCode::AanmanenDebiteuren)) {
+        if (gelijk(c.subKnop, QLatin1String("Brief"))) v.subject = QStringLiteral("Toezending brief");
+        if (gelijk(c.subKnop, QLatin1String("Overzicht"))) v.subject = QStringLiteral("Toezending overzicht");
     }
     const QString administratie = QDir(c.databaseDir).filePath(c.databaseNaam) + '/';
-    if (gelijk(c.menuKnop, "menuknop1242")) {
+    if (gelijk(c.menuKnop, MenuCode::Restore)) {
         v.message =
             QStringLiteral("Deze backup van de admninistratie moet u plaatsen in de submap database\\") +
             c.databaseNaam + QLatin1Char('.');
         v.attach = administratie + c.backupArchiefDelen.join('_') + QStringLiteral(".zip");
-    } else if (gelijk(c.menuKnop, "menuknop1241")) {
+    } else if (gelijk(c.menuKnop, MenuCode::Backup)) {
         v.attach = administratie + c.backupArchiefNaam + QStringLiteral(".zip");
-    } else if (gelijk(c.menuKnop.left(9), "menuknop4") || gelijk(c.menuKnop, "menuknop61") ||
-               gelijk(c.menuKnop, "menuknop62")) {
+    } else if (gelijk(c.menuKnop.left(9), MenuCode::GroepPeriodiek) ||
+               gelijk(c.menuKnop, MenuCode::FacturenBekijken) ||
+               gelijk(c.menuKnop, MenuCode::AanmanenDebiteuren)) {
         v.attach = QDir(c.programmaMap).filePath(QStringLiteral("Afdruk.rtf"));
         v.toName = c.afdrukAdresNaam;
         if (!c.debiteurEmail.isEmpty()) v.to = c.debiteurEmail;

@@ -6,6 +6,7 @@
 #include "platform/MessageService.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
+#include "shell/SchermNamen.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -63,7 +64,7 @@ double secondenSindsMiddernacht() {
 
 } // namespace
 
-frmBulkMail::frmBulkMail() : Form(QStringLiteral("frmBulkMail")) {
+frmBulkMail::frmBulkMail() : Form(QString(SchermNaam::frmBulkMail)) {
     setWindowTitle(QStringLiteral("Bulk Email Formulier"));
     setFixedSize(ToPixels(7455 - 120), ToPixels(6165 - 450));
     label(this, QStringLiteral("SMTP Server"), 75);

@@ -1,5 +1,6 @@
 #include "common/mail/frmMailBoekNew.h"
 
+#include "common/grid/GridToetsen.h"
 #include "common/mail/MailMap.h"
 #include "common/mail/frmSendMail.h"
 #include "common/mail/module1ext_Mail.h"
@@ -10,10 +11,11 @@
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
+#include "shell/SchermNamen.h"
 #include "shell/mCommon.h"
 #include "shell/module1ext.h"
-#include "shell/module1ext_Schermen.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -58,40 +60,49 @@ std::optional<MailMap::Monteur> zoekMonteur(const QString& afkorting) {
 
 } // namespace
 
-frmMailBoekNew::frmMailBoekNew() : Form(QStringLiteral("frmMailBoekNew")) {
+frmMailBoekNew::frmMailBoekNew()
+    : LijstScherm(QString(SchermNaam::frmMailBoekNew), {"Afsluiten", "Verwijder", "Relatie Mailen"}) {
     setWindowTitle(QStringLiteral("Mailboek"));
     setFixedSize(ToPixels(8300 - 120), ToPixels(7300 - 450));
-    MSHFlexGrid1 = new FlexGrid(this);
-    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    MSHFlexGrid1->setGeometry(0, 0, ToPixels(8140), ToPixels(2415));
     MSHFlexGrid2 = new FlexGrid(this);
     MSHFlexGrid2->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    MSHFlexGrid2->setGeometry(0, ToPixels(2400), ToPixels(8160), ToPixels(2175));
     MSHFlexGrid3 = new FlexGrid(this);
     MSHFlexGrid3->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    MSHFlexGrid3->setGeometry(0, ToPixels(4560), ToPixels(8160), ToPixels(1935));
-    const char* bijschriften[] = {"Afsluiten", "Verwijder", "Relatie Mailen"};
-    const int links[] = {2400, 1200, 0};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(QLatin1String(bijschriften[i]), this);
-        b->setObjectName(QStringLiteral("Command1(%1)").arg(i));
-        b->setGeometry(ToPixels(links[i]), height() - ToPixels(650 - 450 + 255), ToPixels(1215),
-                       ToPixels(255) + 6);
-        connect(b, &QPushButton::clicked, this, [this, i] { Command1_KeyDown(i, 13); });
-        knoppen_.push_back(b);
-    }
     setTabOrder(MSHFlexGrid1, MSHFlexGrid2);
     setTabOrder(MSHFlexGrid2, MSHFlexGrid3);
     for (FlexGrid* g : {MSHFlexGrid1, MSHFlexGrid2, MSHFlexGrid3}) {
         g->installEventFilter(this);
         g->viewport()->installEventFilter(this);
     }
-    for (auto* b : knoppen_)
-        b->installEventFilter(this);
+    SchikKnoppen();
 }
 
-std::vector<QAbstractButton*> frmMailBoekNew::Command1() {
-    return knoppen_;
+void frmMailBoekNew::SchikKnoppen() {
+    if (!MSHFlexGrid2) return; // the base places its own controls before the lists exist
+    MSHFlexGrid1->setGeometry(0, 0, ToPixels(8140), ToPixels(2415));
+    MSHFlexGrid2->setGeometry(0, ToPixels(2400), ToPixels(8160), ToPixels(2175));
+    MSHFlexGrid3->setGeometry(0, ToPixels(4560), ToPixels(8160), ToPixels(1935));
+    const int links[] = {2400, 1200, 0};
+    for (int i = 0; i < 3; ++i)
+        if (auto* b = Knop(i))
+            b->setGeometry(ToPixels(links[i]), height() - ToPixels(455), ToPixels(1215), ToPixels(345));
+}
+
+std::span<const LijstKolom> frmMailBoekNew::Kolommen() const {
+    static const LijstKolom kolommen[] = {{"Planweek", 1100},
+                                          {"RelatieNr", 1100},
+                                          {"RelatieNaam", 2800},
+                                          {"WoonPlaats", 2800},
+                                          SleutelKolom({}, "ID")};
+    return kolommen;
+}
+
+module1ext::SchermStatus frmMailBoekNew::Status() const {
+    module1ext::SchermStatus s;
+    s.LijstModus = true;
+    s.RegelOpen = true;
+    s.MagDoorgaan = true;
+    return s;
 }
 
 void frmMailBoekNew::RegistreerMenuHandlers() {
@@ -104,24 +115,22 @@ void frmMailBoekNew::RegistreerMenuHandlers() {
 
 // --- load -------------------------------------------------------------------------------------
 
-void frmMailBoekNew::Form_Load() {
+void frmMailBoekNew::Scherm_Load() {
     MonteurOpAfkorting = true;
-    ZetSchermStatus(*this, 0, true, true, QString(), true, QString(), 0, false, false);
     HuidigeLijst = 0;
-    KoppenServiceRapporten();
+    ZetLijst(MSHFlexGrid1, {"Planweek", "RelatieNr", "RelatieNaam", "WoonPlaats", "ID"},
+             {1100, 1100, 2800, 2800, 1});
     KoppenRouteLijsten();
     KoppenMailAdressen();
-    if (auto* v = Venster(); v && FormRegistry::Find<MDIForm1>())
-        v->move(v->x(),
-                MDIForm1::Instance().MdiArea()->y() + ToPixels(100) - MDIForm1::Instance().MdiArea()->y());
+    if (auto* area = MDIForm1::Instance().MdiArea())
+        Venster()->move(Venster()->x(), std::min(ToPixels(100), area->height()));
     LeesMailMap();
     LeesAdresBoek();
     LijstMouseUp(MSHFlexGrid1, int(Qt::LeftButton));
     RegistreerMenuHandlers();
 }
 
-void frmMailBoekNew::Form_Unload() {
-    clsmshflexgrid.SetFlexGridControl(nullptr, nullptr);
+void frmMailBoekNew::Scherm_Unload() {
     MonteurOpAfkorting = false;
     HuidigeMenuKnop.clear();
     MonteurGegevens.Kort.clear();
@@ -138,10 +147,8 @@ void frmMailBoekNew::ZetLijst(FlexGrid* g, const QStringList& koppen, const std:
         g->SetTextMatrix(0, c, koppen[c]);
         g->SetColWidth(c, breedtes[size_t(c)]);
         g->SetColAlignment(c, FlexGrid::flexAlignLeftCenter);
+        g->SetTextMatrix(1, c, QString());
     }
-    for (int r = 1; r < g->Rows(); ++r)
-        for (int c = 0; c < 5; ++c)
-            g->SetTextMatrix(r, c, QString());
     g->SetBackColor(clsFlexgridTest::KleurGrid);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setShowGrid(false);
@@ -151,11 +158,6 @@ void frmMailBoekNew::ZetLijst(FlexGrid* g, const QStringList& koppen, const std:
     g->SetCol(0);
     g->SetRedraw(true);
     if (GridKolomIndex > 4) GridKolomIndex = 0;
-}
-
-void frmMailBoekNew::KoppenServiceRapporten() {
-    ZetLijst(MSHFlexGrid1, {"Planweek", "RelatieNr", "RelatieNaam", "WoonPlaats", "ID"},
-             {1100, 1100, 2800, 2800, 1});
 }
 
 void frmMailBoekNew::KoppenRouteLijsten() {
@@ -170,12 +172,14 @@ void frmMailBoekNew::KoppenMailAdressen() {
 
 // Rows 1..n hold the items; a list without items keeps its one empty data row.
 void frmMailBoekNew::VulLijst(FlexGrid* g, const std::vector<QStringList>& rijen) {
+    if (g == MSHFlexGrid1) return VulRijen(rijen);
     g->SetRedraw(false);
     g->SetRows(1 + std::max<int>(1, int(rijen.size())));
-    for (int r = 0; r < int(rijen.size()); ++r)
+    for (int r = 0; r < std::max<int>(1, int(rijen.size())); ++r)
         for (int c = 0; c < 5; ++c)
-            g->SetTextMatrix(r + 1, c, rijen[size_t(r)].value(c));
+            g->SetTextMatrix(r + 1, c, r < int(rijen.size()) ? rijen[size_t(r)].value(c) : QString());
     g->SetRow(1);
+    g->SetCol(0);
     g->SetRedraw(true);
 }
 
@@ -203,7 +207,6 @@ void frmMailBoekNew::LeesAdresBoek() {
                              QString::number(rijen.size() + 1)});
     }
     VulLijst(MSHFlexGrid3, rijen);
-    MSHFlexGrid3->SetRowSel(1);
 }
 
 // --- marks and lists ----------------------------------------------------------------------------
@@ -238,9 +241,8 @@ std::pair<QString, QString> frmMailBoekNew::GekozenAdres() const {
 }
 
 void frmMailBoekNew::KoppelController(FlexGrid* lijst) {
-    if (clsmshflexgrid.FlexGridControl() != lijst) clsmshflexgrid.SetFlexGridControl(lijst, this);
-    // The screen sees keys before its controls, also those typed in the controller's edit box.
-    if (auto* tb = clsmshflexgrid.EditBox()) tb->installEventFilter(this);
+    if (clsmshflexgrid.FlexGridControl() != lijst) Koppel(lijst);
+    // The screen handles the mouse over its lists before the controller does.
     lijst->viewport()->installEventFilter(this);
 }
 
@@ -256,33 +258,36 @@ void frmMailBoekNew::ToggleMark(FlexGrid* lijst) {
     clsmshflexgrid.SelecteerRegelsVoorAfdrukken();
 }
 
+int frmMailBoekNew::EersteMark(const FlexGrid* g) const {
+    for (int r = 1; r < g->Rows(); ++r)
+        if (IsGemarkeerd(g, r)) return r;
+    return 0;
+}
+
 // --- buttons ----------------------------------------------------------------------------------
 
-void frmMailBoekNew::Command1_KeyDown(int Index, int KeyCode) {
-    if (KeyCode != 13) return;
+// A click does what Enter does on the button.
+void frmMailBoekNew::Command1_Click(int Index) {
     switch (Index) {
-    case 0:
+    case Afsluiten:
         Unload();
         break;
-    case 1:
-        Verwijder();
+    case Verwijder:
+        VerwijderBestanden();
         break;
-    case 2:
-        RelatieMailen();
+    case RelatieMailen:
+        Mailen();
         break;
     default:
         break;
     }
 }
 
-void frmMailBoekNew::Verwijder() {
-    auto heeftMark = [this](FlexGrid* g) {
-        for (int r = 1; r < g->Rows(); ++r)
-            if (IsGemarkeerd(g, r)) return r;
-        return 0;
+void frmMailBoekNew::VerwijderBestanden() {
+    auto sleutelGevuld = [](const FlexGrid* g, int r) {
+        return r > 0 && (!g->TextMatrix(r, 0).isEmpty() || !g->TextMatrix(r, 1).isEmpty());
     };
-    if (const int r = heeftMark(MSHFlexGrid1);
-        r > 0 && (!MSHFlexGrid1->TextMatrix(r, 0).isEmpty() || !MSHFlexGrid1->TextMatrix(r, 1).isEmpty())) {
+    if (sleutelGevuld(MSHFlexGrid1, EersteMark(MSHFlexGrid1))) {
         mnuMailmenu1VerwijderRegel_click();
         KoppelController(MSHFlexGrid1);
         clsmshflexgrid.fg_EnterCell();
@@ -291,10 +296,7 @@ void frmMailBoekNew::Verwijder() {
             KoppelController(MSHFlexGrid2);
             clsmshflexgrid.fg_EnterCell();
         }
-        return;
-    }
-    if (const int r = heeftMark(MSHFlexGrid2);
-        r > 0 && (!MSHFlexGrid2->TextMatrix(r, 0).isEmpty() || !MSHFlexGrid2->TextMatrix(r, 1).isEmpty())) {
+    } else if (sleutelGevuld(MSHFlexGrid2, EersteMark(MSHFlexGrid2))) {
         mnuMailmenu2VerwijderRegel_Click();
         KoppelController(MSHFlexGrid2);
         clsmshflexgrid.fg_EnterCell();
@@ -306,15 +308,10 @@ void frmMailBoekNew::Verwijder() {
     }
 }
 
-void frmMailBoekNew::RelatieMailen() {
+void frmMailBoekNew::Mailen() {
     AfspraakMailen = false;
-    bool mark1 = false, mark2 = false;
-    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
-        mark1 = mark1 || IsGemarkeerd(MSHFlexGrid1, r);
-    for (int r = 1; r < MSHFlexGrid2->Rows(); ++r)
-        mark2 = mark2 || IsGemarkeerd(MSHFlexGrid2, r);
-    if (mark1 && mark2) {
-        for (FlexGrid* g : {MSHFlexGrid1, MSHFlexGrid2}) {
+    if (EersteMark(MSHFlexGrid1) > 0 && EersteMark(MSHFlexGrid2) > 0) {
+        for (FlexGrid* g : {MSHFlexGrid2, MSHFlexGrid1}) {
             KoppelController(g);
             clsmshflexgrid.DeselectGeselecteerd();
         }
@@ -322,7 +319,7 @@ void frmMailBoekNew::RelatieMailen() {
         MDIForm1::Instance().Mededeling(QString::fromUtf8(BeideGemarkeerd), Kleur::Groen, Kleur::Zwart, 0);
         return;
     }
-    if (auto* mail = MenuRoute::Scherm(QStringLiteral("frmSendMail"))) {
+    if (auto* mail = MenuRoute::Scherm(QString(SchermNaam::frmSendMail))) {
         mail->Unload();
         mail->Show();
     }
@@ -392,6 +389,32 @@ void frmMailBoekNew::mnuMailmenu2VerwijderRegel_Click() {
 
 // --- keys and mouse ---------------------------------------------------------------------------
 
+bool frmMailBoekNew::FocusInLijst() const {
+    const QWidget* f = QApplication::focusWidget();
+    for (const FlexGrid* g : {MSHFlexGrid1, MSHFlexGrid2, MSHFlexGrid3})
+        if (f && (f == g || g->isAncestorOf(f))) return true;
+    return false;
+}
+
+// Every key of the screen comes here first.
+void frmMailBoekNew::Form_KeyDown(int& KeyCode, int Shift) {
+    if (KeyCode == GridToetsen::vbKeyEscape) {
+        KeyCode = 0;
+        Unload();
+        return;
+    }
+    if (KeyCode == GridToetsen::vbKeyF1) return LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift);
+    // Enter in a file list marks or unmarks its current row; on a button it presses the button.
+    if (KeyCode == GridToetsen::vbKeyReturn && FocusInLijst() && HuidigeLijst < 2) {
+        KeyCode = 0;
+        FlexGrid* g = HuidigeLijst == 0 ? MSHFlexGrid1 : MSHFlexGrid2;
+        ToggleMark(g);
+        g->SetCol(0);
+        GridKolomIndex = 0;
+        clsmshflexgrid.fg_EnterCell();
+    }
+}
+
 bool frmMailBoekNew::eventFilter(QObject* watched, QEvent* e) {
     FlexGrid* lijsten[] = {MSHFlexGrid1, MSHFlexGrid2, MSHFlexGrid3};
     for (int i = 0; i < 3; ++i) {
@@ -404,45 +427,17 @@ bool frmMailBoekNew::eventFilter(QObject* watched, QEvent* e) {
             auto* me = static_cast<QMouseEvent*>(e);
             const int r = g->MouseRowAt(me->position().toPoint());
             if (r >= g->FixedRows()) g->SetRow(r);
-            if (r >= g->FixedRows() && g == MSHFlexGrid3) g->SetRowSel(r);
             g->SetCol(0);
             return true;
         }
         if (e->type() == QEvent::MouseButtonRelease) {
             auto* me = static_cast<QMouseEvent*>(e);
-            if (g == MSHFlexGrid3) g->SetRowSel(g->Row());
             LijstMouseUp(g, int(me->button()));
+            // A click in a file list marks or unmarks the row; the address list has no marks.
             if (i < 2 && me->button() == Qt::LeftButton) ToggleMark(g);
             return true;
         }
+        if (e->type() == QEvent::MouseButtonDblClick) return true;
     }
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Escape) {
-            Unload();
-            return true;
-        }
-        if (k->key() == Qt::Key_F1) {
-            if (MenuRoute::ToonHelp)
-                MenuRoute::ToonHelp(QStringLiteral("DUVAHELP.chm"), QStringLiteral("DUVAMailboekindex.htm"));
-            return true;
-        }
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (enter) {
-            for (int i = 0; i < 3; ++i)
-                if (watched == knoppen_[size_t(i)]) {
-                    Command1_KeyDown(i, 13);
-                    return true;
-                }
-            if (HuidigeLijst < 2) {
-                FlexGrid* g = HuidigeLijst == 0 ? MSHFlexGrid1 : MSHFlexGrid2;
-                ToggleMark(g);
-                g->SetCol(0);
-                GridKolomIndex = 0;
-                clsmshflexgrid.fg_EnterCell();
-                return true;
-            }
-        }
-    }
-    return Form::eventFilter(watched, e);
+    return LijstScherm::eventFilter(watched, e);
 }

@@ -6,33 +6,29 @@
 // the marked files), or "Verwijder", which deletes the marked files after a question. The two
 // delete procedures are the handlers of the main window's hidden mail-menu items as well.
 
-#include "common/grid/GridHost.h"
-#include "common/grid/clsFlexgridTest.h"
+#include "common/grid/LijstScherm.h"
 #include "common/mail/MailAdres.h"
 #include "common/mail/MailVoorinvulling.h"
 #include "platform/FlexGrid.h"
-#include "shell/Form.h"
 
 #include <QString>
 #include <utility>
 #include <vector>
 
-class QPushButton;
-
-class frmMailBoekNew : public Form, public GridHost {
+class frmMailBoekNew : public LijstScherm {
     Q_OBJECT
   public:
     frmMailBoekNew();
 
-    platform::FlexGrid* MSHFlexGrid1; // service reports
+    // MSHFlexGrid1 (the base's grid) lists the service reports.
     platform::FlexGrid* MSHFlexGrid2; // route lists
     platform::FlexGrid* MSHFlexGrid3; // addresses
-    clsFlexgridTest clsmshflexgrid;
 
     // The columns of the three lists.
     enum RapportKolom { Planweek = 0, RelatieNr, RelatieNaam, WoonPlaats, RapportID };
     enum RouteKolom { DatumRoutelijst = 0, Afkorting, MonteurRoutelijst, Telefoon, RouteID };
     enum AdresKolom { AdresNummer = 0, Naam, MailAdresKolom, Omschrijving, AdresID };
+    enum KnopIndex { Afsluiten = 0, Verwijder = 1, RelatieMailen = 2 };
 
     // The list that had the focus last: 0, 1 or 2.
     int HuidigeLijst = 0;
@@ -49,14 +45,13 @@ class frmMailBoekNew : public Form, public GridHost {
     // Registers them as the handlers of the hidden menu items.
     static void RegistreerMenuHandlers();
 
-    // --- buttons and lists ----------------------------------------------------------------------
-    void Command1_KeyDown(int Index, int KeyCode);
     // A release of the left mouse button over a list: the controller moves to that list.
     void LijstMouseUp(platform::FlexGrid* lijst, int Button);
 
-    // GridHost
-    QWidget* HostWidget() override { return this; }
-    std::vector<QAbstractButton*> Command1() override;
+    // LijstScherm
+    std::span<const LijstKolom> Kolommen() const override;
+    void Command1_Click(int Index) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
 
     static constexpr const char* VraagRapport =
         "Wilt u dit servicerapport echt verwijderen uit de bovenste lijst?";
@@ -67,28 +62,31 @@ class frmMailBoekNew : public Form, public GridHost {
         "U kunt niet een servicerapport én een routelijst versturen.";
 
   protected:
-    void Form_Load() override;
-    void Form_Unload() override;
+    module1ext::SchermStatus Status() const override;
+    QString HelpOnderwerp() const override { return QStringLiteral("DUVAMailboekindex.htm"); }
+    void Scherm_Load() override;
+    void Scherm_Unload() override;
+    void SchikKnoppen() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
-    void KoppenServiceRapporten();
     void KoppenRouteLijsten();
     void KoppenMailAdressen();
     void LeesMailMap();
     void LeesAdresBoek();
-    void RelatieMailen();
-    void Verwijder();
+    void Mailen();
+    void VerwijderBestanden();
     // Walks a file list from the bottom up and deletes the marked rows' files.
     void VerwijderGemarkeerd(platform::FlexGrid* lijst, int sleutelKolom, bool rapport);
     void ZetLijst(platform::FlexGrid* lijst, const QStringList& koppen, const std::vector<int>& breedtes);
     void VulLijst(platform::FlexGrid* lijst, const std::vector<QStringList>& rijen);
     bool IsGemarkeerd(const platform::FlexGrid* lijst, int rij) const;
+    int EersteMark(const platform::FlexGrid* lijst) const;
     void ToggleMark(platform::FlexGrid* lijst);
     void KoppelController(platform::FlexGrid* lijst);
+    bool FocusInLijst() const;
     QString RapportPad(int rij) const;
     QString RoutePad(int rij) const;
 
-    std::vector<QAbstractButton*> knoppen_;
     MailAdres mailAdres_;
 };

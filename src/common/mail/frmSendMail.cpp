@@ -2,6 +2,7 @@
 
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "common/grid/GridToetsen.h"
 #include "common/mail/MailComponent.h"
 #include "common/mail/MailVoorinvulling.h"
 #include "common/mail/frmMailBoekNew.h"
@@ -14,6 +15,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/Product.h"
 #include "shell/Registry.h"
+#include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 
 #include <QApplication>
@@ -131,7 +133,7 @@ MailVoorinvulling::Context huidigeContext() {
 
 } // namespace
 
-frmSendMail::frmSendMail() : Form(QStringLiteral("frmSendMail")) {
+frmSendMail::frmSendMail() : Form(QString(SchermNaam::frmSendMail)) {
     setWindowTitle(QStringLiteral("Email-formulier"));
     setFixedSize(ToPixels(7755), ToPixels(7140));
 
@@ -318,6 +320,7 @@ void frmSendMail::verbindSender() {
 }
 
 void frmSendMail::Form_Load() {
+    module1ext::ZetKeyPreview(*this, true);
     ontwerpStand();
     mail_ = std::make_unique<MailComponent>();
     verbindSender();
@@ -385,8 +388,8 @@ void frmSendMail::Form_Load() {
     // Only a debtor's own print may store the typed address in that debtor's record.
     debiteur_.reset();
     if (isProduct(TagBoekhouding) &&
-        (HuidigeMenuKnop.compare(QLatin1String("menuknop61"), Qt::CaseInsensitive) == 0 ||
-         HuidigeMenuKnop.compare(QLatin1String("menuknop62"), Qt::CaseInsensitive) == 0))
+        (HuidigeMenuKnop.compare(MenuCode::FacturenBekijken, Qt::CaseInsensitive) == 0 ||
+         HuidigeMenuKnop.compare(MenuCode::AanmanenDebiteuren, Qt::CaseInsensitive) == 0))
         debiteur_ = HuidigRelatieNummer;
 
     LaadMailInstellingen();
@@ -603,23 +606,13 @@ void frmSendMail::wachtCursor(bool aan) {
 
 // --- keys ---------------------------------------------------------------------------------------
 
-bool frmSendMail::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Escape) {
-            Unload();
-            return true;
-        }
-        // The priority list changes only with the arrows (or the mouse).
-        if (watched == cboPriority && k->key() != Qt::Key_Up && k->key() != Qt::Key_Down) return true;
-    }
-    return Form::eventFilter(watched, e);
-}
-
-void frmSendMail::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
+void frmSendMail::Form_KeyDown(int& KeyCode, int /*Shift*/) {
+    if (KeyCode == GridToetsen::vbKeyEscape) {
+        KeyCode = 0;
         Unload();
         return;
     }
-    Form::keyPressEvent(e);
+    if (QApplication::focusWidget() == cboPriority && KeyCode != GridToetsen::vbKeyUp &&
+        KeyCode != GridToetsen::vbKeyDown && KeyCode != GridToetsen::vbKeyTab)
+        KeyCode = 0;
 }

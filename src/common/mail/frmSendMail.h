@@ -10,6 +10,7 @@
 // fails; no other context writes a relation record.
 
 #include "shell/Form.h"
+#include "shell/module1ext_Schermen.h"
 
 #include <QString>
 #include <functional>
@@ -28,7 +29,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmSendMail : public Form {
+class frmSendMail : public Form, public module1ext::KeyPreviewScherm {
     Q_OBJECT
   public:
     frmSendMail();
@@ -82,6 +83,9 @@ class frmSendMail : public Form {
     void cboPriority_Click();
     void ckLogin_Click();
     void ckPopLogin_Click();
+    // Every key of the screen first: Esc closes it from any control; the priority list changes
+    // only with the arrows (or the mouse).
+    void Form_KeyDown(int& KeyCode, int Shift) override;
 
     // --- services of the service home screen, set by that screen ---------------------------
     // A value of column 1 of its customer card (row 1 name, 10 contact person, 14 e-mail).
@@ -107,8 +111,6 @@ class frmSendMail : public Form {
   protected:
     void Form_Load() override;
     void Form_Unload() override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     void ontwerpStand();

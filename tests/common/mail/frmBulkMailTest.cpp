@@ -6,6 +6,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +27,8 @@ class frmBulkMailTest : public MailTestBasis {
         MailTestBasis::SetUp();
         MDIForm1::Instance().Tag = "frmVorerezIrerized";
         MDIForm1::Instance().show();
+        MDIForm1::Instance().activateWindow();
+        QApplication::setActiveWindow(&MDIForm1::Instance());
         Bewaar(Server().Port());
     }
     static void Bewaar(int poort) {

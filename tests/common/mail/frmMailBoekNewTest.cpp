@@ -11,6 +11,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -37,6 +38,8 @@ class frmMailBoekNewTest : public MailTestBasis {
         MDIForm1::Instance().Tag = "frmVorerezIrerized";
         MDIForm1::Instance().ToonMenuItems();
         MDIForm1::Instance().show();
+        MDIForm1::Instance().activateWindow();
+        QApplication::setActiveWindow(&MDIForm1::Instance());
         DatabaseVerbinding = std::make_unique<platform::Database>();
         ASSERT_TRUE(DatabaseVerbinding->Open(ScratchPath("DuvaDEMO.db"),
                                              platform::Database::OpenMode::CreateIfMissing));
@@ -211,11 +214,15 @@ TEST_F(frmMailBoekNewTest, AFileThatCannotBeDeletedStaysListedWithAMessage) {
 TEST_F(frmMailBoekNewTest, EnterMarksTheCurrentRowOfTheCurrentFileList) {
     MessageService::QueueAnswer(platform::vbOK);
     auto& s = Open();
+    // Enter where the keyboard is: in the list the controller is attached to.
     auto toets = [&] {
-        QWidget* doel = s.clsmshflexgrid.EditBox() && s.clsmshflexgrid.EditBox()->isVisible()
-                            ? static_cast<QWidget*>(s.clsmshflexgrid.EditBox())
-                            : s.clsmshflexgrid.FlexGridControl();
-        QTest::keyClick(doel, Qt::Key_Return);
+        QWidget* f = QApplication::focusWidget();
+        if (!f || !s.isAncestorOf(f)) {
+            s.clsmshflexgrid.FlexGridControl()->setFocus();
+            f = QApplication::focusWidget();
+        }
+        ASSERT_TRUE(f && s.isAncestorOf(f));
+        QTest::keyClick(f, Qt::Key_Return);
     };
     toets(); // the service-report list is current after the load
     EXPECT_TRUE(Gemarkeerd(s.MSHFlexGrid1, 1));
@@ -227,6 +234,18 @@ TEST_F(frmMailBoekNewTest, EnterMarksTheCurrentRowOfTheCurrentFileList) {
     for (int r = 1; r < s.MSHFlexGrid3->Rows(); ++r)
         EXPECT_FALSE(Gemarkeerd(s.MSHFlexGrid3, r));
     EXPECT_EQ(s.GekozenAdres(), (std::pair<QString, QString>{"Kantoor Jansen", "kantoor@jansen.nl"}));
+
+    // Enter on a button presses it and leaves the marks alone.
+    Klik(s.MSHFlexGrid1, 1);
+    s.Command1()[1]->setFocus();
+    MessageService::QueueAnswer(platform::vbYes);
+    QTest::keyClick(s.Command1()[1], Qt::Key_Return);
+    EXPECT_FALSE(Bestaat("01-27 27-27_10.001_Jansen_Ergens_.pdf"));
+    EXPECT_EQ(Kolom(s.MSHFlexGrid1, 0), QStringList{"02-27"});
+    // Esc anywhere closes the screen.
+    s.MSHFlexGrid2->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(s.IsLoaded());
 }
 
 TEST_F(frmMailBoekNewTest, RelatieMailenOpensTheComposerWithTheAddressAndTheMarkedFiles) {

@@ -36,6 +36,8 @@ class frmSendMailTest : public MailTestBasis {
         MailTestBasis::SetUp();
         MDIForm1::Instance().Tag = "frmBoekhouding";
         MDIForm1::Instance().show();
+        MDIForm1::Instance().activateWindow();
+        QApplication::setActiveWindow(&MDIForm1::Instance());
         BewaarInstellingen(Server().Port());
         // An administration with two debtors.
         const QString pad = ScratchPath("KLANT1.db");
@@ -268,6 +270,7 @@ TEST_F(frmSendMailTest, ClosingDuringASendLetsTheMessageFinish) {
     s.txtAttach->setText(MaakBestand("groot.bin", groot));
     QTest::mouseClick(s.cmdSend, Qt::LeftButton);
     EXPECT_FALSE(s.cmdSend->isEnabled());
+    s.txtMsg->setFocus();
     QTest::keyClick(s.txtMsg, Qt::Key_Escape);
     EXPECT_FALSE(s.IsLoaded());
     EXPECT_EQ(s.poSendMail(), nullptr);
