@@ -1,16 +1,44 @@
 #include "bookkeeping/bookings/BoekingenRegistratie.h"
 
+#include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "common/mail/module1ext_Mail.h"
 #include "platform/ProcessState.h"
+#include "platform/Schema.h"
+#include "shell/module1ext_Database.h"
 #include "shell/MenuRoute.h"
 #include "shell/Product.h"
 
 namespace BoekingenRegistratie {
 
+namespace {
+// The e-mail address of a debtor in the open administration; "" when there is none.
+QString debiteurEmail(qint64 nummer) {
+    using module1ext::DatabaseVerbinding;
+    if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) return {};
+    return DatabaseVerbinding->Scalar(QStringLiteral("SELECT e_mail FROM TABELD WHERE NUM = ?"), {nummer})
+        .toString()
+        .trimmed();
+}
+
+// Stores the typed address in the debtor's record; a number that is no debtor changes nothing.
+void bewaarDebiteurEmail(qint64 nummer, const QString& adres) {
+    using module1ext::DatabaseVerbinding;
+    if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) return;
+    QVariant waarde = adres;
+    if (const auto* t = AdminSchema::Tabel(QStringLiteral("TABELD")))
+        if (const auto* k = t->column(QStringLiteral("e_mail")))
+            if (const auto opgeslagen = platform::Schema::ToStorage(*k, adres)) waarde = opgeslagen.value;
+    DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELD SET E_MAIL = ? WHERE NUM = ?"), {waarde, nummer});
+}
+} // namespace
+
 void Registreer() {
     platform::ProcessState::RegistreerReset(&module1ext::ResetBoekingen,
                                             platform::ProcessState::Fase::Modules);
+    module1ext::MailDebiteur = {[] { return module1ext::HuidigRelatieNummer; }, &debiteurEmail,
+                                &bewaarDebiteurEmail};
     MenuRoute::RegistreerScherm<frmBoekhouding>(QString::fromLatin1(TagBoekhouding));
 }
 

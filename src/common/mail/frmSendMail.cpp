@@ -1,7 +1,5 @@
 #include "common/mail/frmSendMail.h"
 
-#include "bookkeeping/admin/AdminSchema.h"
-#include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "common/grid/GridToetsen.h"
 #include "common/mail/MailComponent.h"
 #include "common/mail/MailVoorinvulling.h"
@@ -70,22 +68,17 @@ QPushButton* knop(QWidget* ouder, const char* naam, const char* tekst) {
     return b;
 }
 
-// The e-mail address of a debtor in the open administration; "" when there is none.
-QString debiteurEmail(qint64 nummer) {
-    if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) return {};
-    return DatabaseVerbinding->Scalar(QStringLiteral("SELECT e_mail FROM TABELD WHERE NUM = ?"), {nummer})
-        .toString()
-        .trimmed();
+// The current debtor and its stored address; none without the bookkeeping product's link.
+qint64 huidigeDebiteur() {
+    return MailDebiteur.huidig ? MailDebiteur.huidig() : 0;
 }
 
-// Stores the typed address in the debtor's record; a number that is no debtor changes nothing.
+QString debiteurEmail(qint64 nummer) {
+    return MailDebiteur.email ? MailDebiteur.email(nummer) : QString();
+}
+
 void bewaarDebiteurEmail(qint64 nummer, const QString& adres) {
-    if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) return;
-    QVariant waarde = adres;
-    if (const auto* t = AdminSchema::Tabel(QStringLiteral("TABELD")))
-        if (const auto* k = t->column(QStringLiteral("e_mail")))
-            waarde = platform::Schema::ToStorage(*k, adres);
-    DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELD SET E_MAIL = ? WHERE NUM = ?"), {waarde, nummer});
+    if (MailDebiteur.bewaarEmail) MailDebiteur.bewaarEmail(nummer, adres);
 }
 
 MailVoorinvulling::Context huidigeContext() {
@@ -123,7 +116,7 @@ MailVoorinvulling::Context huidigeContext() {
     a.bedrijfsExtraTelefoon = BedrijfsExtraTelefoon;
     a.webAdres = frmSendMail::DistributeurWebadres();
     c.afdrukAdresNaam = AfdrukAdresNaam;
-    if (!c.service) c.debiteurEmail = debiteurEmail(HuidigRelatieNummer);
+    if (!c.service) c.debiteurEmail = debiteurEmail(huidigeDebiteur());
     c.databaseDir = HuidigeDatabaseDir;
     c.databaseNaam = HuidigeDatabaseNaam;
     c.backupArchiefNaam = BackupArchiefNaam;
@@ -390,7 +383,7 @@ void frmSendMail::Form_Load() {
     if (isProduct(TagBoekhouding) &&
         (HuidigeMenuKnop.compare(MenuCode::FacturenBekijken, Qt::CaseInsensitive) == 0 ||
          HuidigeMenuKnop.compare(MenuCode::AanmanenDebiteuren, Qt::CaseInsensitive) == 0))
-        debiteur_ = HuidigRelatieNummer;
+        debiteur_ = huidigeDebiteur();
 
     LaadMailInstellingen();
 }

@@ -5,8 +5,6 @@ namespace module1ext {
 void ResetMail() {
     AfspraakMailen = false;
     MonteurOpAfkorting = false;
-    MonteurGegevens = {};
-    RapportGegevens = {};
     RouteLijstGegevens = {};
     BedrijfsEmail2.clear();
     BedrijfsWebsite.clear();
@@ -16,6 +14,7 @@ void ResetMail() {
     AfdrukAdresNaam.clear();
     BackupArchiefNaam.clear();
     BackupArchiefDelen.clear();
+    MailDebiteur = {};
 }
 
 } // namespace module1ext

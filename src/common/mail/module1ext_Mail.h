@@ -4,33 +4,19 @@
 // mail and extra address data, the address name of the last bookkeeping print and the backup
 // archive made or chosen. The openers fill them before they show the composer.
 
+#include "shell/module1ext.h"
+
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace module1ext {
 
 // --- service product ---------------------------------------------------------------------------
 inline bool AfspraakMailen = false;     // the next mail composer belongs to a service report
 inline bool MonteurOpAfkorting = false; // mechanic look-ups search by abbreviation (mail book, route list)
-// The mechanic found last (route list) or the staff member of the service report.
-struct MonteurRecord {
-    QString Kort;
-    QString Naam;
-    QString Telefoon;
-};
-inline MonteurRecord MonteurGegevens;
-// Header and product values of the service report being made.
-struct RapportRecord {
-    QString Datum;
-    QString Reden;
-    QString VoorFilter;
-    QString NaFilter;
-    QString VrijProduct;
-    QString Hoeveelheid;
-    QString Eenheid;
-    QString Opmerkingen;
-};
-inline RapportRecord RapportGegevens;
+// The mechanic and the service report being made are module1ext::MonteurGegevens and
+// module1ext::RapportGegevens (shell/module1ext.h), shared with the route-list print.
 // Service visits, disinfectant bottles and kilograms of salt of that report.
 struct RouteLijstRecord {
     QString SB;
@@ -49,6 +35,16 @@ inline QString BedrijfsExtraTelefoon;
 inline QString AfdrukAdresNaam;        // name line of the address of the last invoice, packing slip or letter
 inline QString BackupArchiefNaam;      // name (no extension) of the backup archive just made
 inline QStringList BackupArchiefDelen; // the six columns of the archive chosen in the restore list
+
+// The bookkeeping product's debtors as the composer needs them: the current relation number, a
+// debtor's stored address and storing a typed one. The bookkeeping product sets them when it
+// registers; unset (the service product) the composer has no debtor.
+struct DebiteurKoppeling {
+    std::function<qint64()> huidig;
+    std::function<QString(qint64)> email;
+    std::function<void(qint64, const QString&)> bewaarEmail;
+};
+inline DebiteurKoppeling MailDebiteur;
 
 void ResetMail();
 

@@ -519,6 +519,8 @@ TEST_F(PreviewSchermTest, ClosingBringsTheReportScreenBackOrClosesIt) {
 }
 
 TEST_F(PreviewSchermTest, MailOpensTheComposerByNameOrSaysItIsNotThere) {
+    // A product without a composer: the name leads to no screen.
+    MenuRoute::RegistreerScherm("frmSendMail", []() -> Form* { return nullptr; });
     Toon("menuknop61", "Factuur\r\n");
     P().cmdMailen->click();
     EXPECT_EQ(Paneel3(), QString::fromUtf8(Melding::NietBeschikbaar));
