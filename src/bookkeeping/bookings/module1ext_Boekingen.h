@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <functional>
 
 namespace module1ext {
 
@@ -42,6 +43,12 @@ struct ArtikelRecord {
     qint64 ArtikelNummer = 0;
 };
 inline ArtikelRecord ArtikelGegevens;
+
+// --- the home screen's computations, called by the other bookkeeping screens -------------------
+// `frmBoekhouding::BerekenPeriodeCijfers`: rebuilds every account total of the active period and
+// copies the chart to TABELK; true when the run completed. Set when the bookings subsystem
+// registers; unset, a caller says the computation is not available and goes on without it.
+inline std::function<bool()> BerekenPeriodeCijfersActie;
 
 void ResetBoekingen();
 
