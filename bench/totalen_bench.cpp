@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unordered_map>
 
 namespace {
@@ -81,6 +82,18 @@ Totalen ViaGroupBy(platform::Database& db) {
     return t;
 }
 
+// The same GROUP BY with the table read from start to end: SQLite's planner walks the account
+// index for a GROUP BY on the account and reads each line's amount out of order, which is slower
+// than one pass; this one shows what the aggregate costs on the pass the cursor makes.
+Totalen ViaGroupByEenPass(platform::Database& db) {
+    Totalen t;
+    platform::Cursor c(db, "SELECT Reken, periode, sum(Bedrag) AS Bedrag FROM TABELB NOT INDEXED GROUP BY Reken, periode",
+                       {}, AdminSchema::Tabel("TABELB"));
+    while (c.Next())
+        t[Sleutel(c.Int(0), c.Int(1))] = c.Amount(2);
+    return t;
+}
+
 Totalen ViaRecordSet(platform::Database& db) {
     Totalen t;
     auto q = db.Query("SELECT Reken, periode, Bedrag FROM TABELB");
@@ -103,6 +116,7 @@ template <Totalen (*Lees)(platform::Database&)> void BM_Totalen(benchmark::State
     }
     qint64 piek = 0;
     for (auto _ : state) {
+        malloc_trim(0); // what an earlier round freed goes back, so it cannot hide this round's peak
         const qint64 basis = StatusKiB("VmRSS:");
         ResetPiek();
         Totalen t = Lees(db);
@@ -116,6 +130,7 @@ template <Totalen (*Lees)(platform::Database&)> void BM_Totalen(benchmark::State
 } // namespace
 
 BENCHMARK_TEMPLATE(BM_Totalen, ViaGroupBy)->Name("BM_TotalenGroupBy")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Totalen, ViaGroupByEenPass)->Name("BM_TotalenGroupByEenPass")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Totalen, ViaCursor)->Name("BM_TotalenCursor")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Totalen, ViaRecordSet)->Name("BM_TotalenRecordSet")->Unit(benchmark::kMillisecond);
 

@@ -710,8 +710,12 @@ void FlexGrid::SetSortReeks(std::span<const int> settings) {
         sk.lengte.resize(IsGetalSetting(sk.setting) ? 0 : n);
     }
     w.waarde.resize(getallen ? n : 0);
-    // One pass over the rows reads every key of every setting.
+    // One pass over the rows reads every key of every setting. Rows and their texts lie apart in
+    // memory; asking for a row's cells and a text a few rows ahead keeps the pass from waiting on
+    // each of them in turn.
     for (int i = 0; i < n; ++i) {
+        if (i + 16 < n) __builtin_prefetch(rows[first + i + 16].data());
+        if (i + 8 < n) __builtin_prefetch(rows[first + i + 8][c].text.constData());
         const QString& t = rows[first + i][c].text;
         double waarde = std::numeric_limits<double>::quiet_NaN();
         if (getallen) {
@@ -729,10 +733,12 @@ void FlexGrid::SetSortReeks(std::span<const int> settings) {
             const bool alleenWaarde = IsGeneriekSetting(sk.setting) && !std::isnan(waarde);
             sk.lengte[i] = alleenWaarde ? 0 : int(t.size());
             if (!alleenWaarde)
-                for (QChar ch : t)
-                    sk.buffer.push_back(ch.isSurrogate()
-                                            ? ch.unicode()
-                                            : char16_t(QChar::toCaseFolded(char32_t(ch.unicode()))));
+                for (QChar ch : t) {
+                    const char16_t u = ch.unicode();
+                    sk.buffer.push_back(u < 0x80             ? char16_t(u >= 'A' && u <= 'Z' ? u + 32 : u)
+                                        : ch.isSurrogate() ? u
+                                                           : char16_t(QChar::toCaseFolded(char32_t(u))));
+                }
         }
     }
     for (SorteerSleutels& sk : w.sleutels) {

@@ -212,9 +212,14 @@ const clsFlexgridTest::ZoekOrde& clsFlexgridTest::BepaalZoekOrde(int kolom, int 
     o.laatste = fg->Rows() - 1;
     if (uitlijning == FlexGrid::flexAlignLeftCenter) {
         o.opVolgorde = true;
-        for (int i = 2; i < fg->Rows() && o.opVolgorde; ++i)
+        const int rijen = fg->Rows();
+        for (int i = 2; i < rijen && o.opVolgorde; ++i) {
+            // The cells and texts of a long list lie apart in memory: asked for a few rows ahead.
+            if (i + 16 < rijen) __builtin_prefetch(&fg->Tekst(i + 16, kolom));
+            if (i + 8 < rijen) __builtin_prefetch(fg->Tekst(i + 8, kolom).constData());
             o.opVolgorde =
                 !HoofdletterKleiner(Zoekdeel(fg->Tekst(i, kolom)), Zoekdeel(fg->Tekst(i - 1, kolom)));
+        }
     } else if (uitlijning == FlexGrid::flexAlignRightCenter) {
         // The numbers must rise, with every cell that holds no number before or after them all.
         const QChar dec = GetLocalInfo::Decimaal().front();
