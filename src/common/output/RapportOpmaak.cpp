@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QPainter>
 #include <QTextCursor>
@@ -17,6 +18,10 @@ constexpr int TwipsPerPixel = 15;
 // picture sizes in pixels of a 96-dpi screen and scales them to its measuring device itself.
 constexpr double TabAfstand = 720.0 / TwipsPerPixel;
 const QUrl LogoUrl(QStringLiteral("logo:bedrijfslogo"));
+// The text layout keeps its positions in 26.6 fixed point: a document higher than 2^25 units
+// loses its page count (at 9 points and twips, a report of about 2,260 pages). A text whose
+// height could come near half that is laid out in a coarser unit, a whole number of twips.
+constexpr double VeiligeHoogte = double(1 << 24);
 
 QString DocumentTekst(QString t) {
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -29,7 +34,12 @@ QString DocumentTekst(QString t) {
 } // namespace
 
 RapportOpmaak::RapportOpmaak() : meet_(1, 1, QImage::Format_RGB32) {
-    const int dpm = int(std::lround(TwipsPerInch / 0.0254));
+    zetSchaal(1);
+}
+
+void RapportOpmaak::zetSchaal(int twipsPerEenheid) {
+    schaal_ = twipsPerEenheid;
+    const int dpm = int(std::lround(TwipsPerInch / double(schaal_) / 0.0254));
     meet_.setDotsPerMeterX(dpm);
     meet_.setDotsPerMeterY(dpm);
 }
@@ -85,19 +95,46 @@ void RapportOpmaak::LaadRtf(const Rtf::Inhoud& in) {
         logoTwips_ = QSize(in.logoBreedte, in.logoHoogte);
 }
 
+int RapportOpmaak::nodigeSchaal(const QFont& f, int regelBreedte) const {
+    const QFontMetricsF fm(f, &meet_);
+    const double breedte = std::max(1, regelBreedte);
+    const double teken = std::max(1.0, fm.horizontalAdvance(QLatin1Char('M')));
+    // An upper bound of the laid-out lines: every line, and every wrap of a long one (a tab as
+    // wide as a whole stop, a word break costing a line at most), plus a line lost per page.
+    double regels = 0;
+    double lengte = 0;
+    auto sluit = [&] {
+        regels += 1 + (lengte > breedte ? 2 * std::ceil(lengte / breedte) : 0);
+        lengte = 0;
+    };
+    for (const QChar c : tekst_) {
+        if (c == QLatin1Char('\n'))
+            sluit();
+        else if (c != QLatin1Char('\r'))
+            lengte += c == QLatin1Char('\t') ? 720.0 : teken;
+    }
+    sluit();
+    double hoogte = regels * fm.lineSpacing();
+    hoogte += hoogte / std::max(1.0, paginaHoogte_) * fm.lineSpacing() + logoTwips_.height();
+    return std::max(1, int(std::ceil(hoogte / VeiligeHoogte)));
+}
+
 int RapportOpmaak::Opmaak(const QSize& papier, const QRect& teken, int regelBreedte) {
     papier_ = papier;
     teken_ = teken;
     paginaHoogte_ = teken.height();
 
-    doc_ = std::make_unique<QTextDocument>();
-    doc_->setUndoRedoEnabled(false);
-    doc_->documentLayout()->setPaintDevice(&meet_);
-    doc_->setDocumentMargin(0);
     QFont f(lettertype_);
     f.setPointSizeF(punten_ > 0 ? punten_ : 9);
     f.setBold(vet_);
     f.setStyleHint(QFont::TypeWriter);
+    zetSchaal(1);
+    zetSchaal(nodigeSchaal(f, regelBreedte));
+
+    doc_ = std::make_unique<QTextDocument>();
+    doc_->setUndoRedoEnabled(false);
+    doc_->documentLayout()->setPaintDevice(&meet_);
+    doc_->setDocumentMargin(0);
     doc_->setDefaultFont(f);
     QTextOption o = doc_->defaultTextOption();
     o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -114,7 +151,7 @@ int RapportOpmaak::Opmaak(const QSize& papier, const QRect& teken, int regelBree
         c.movePosition(QTextCursor::Start);
         c.insertImage(beeld);
     }
-    doc_->setPageSize(QSizeF(regelBreedte, paginaHoogte_));
+    doc_->setPageSize(QSizeF(double(regelBreedte) / schaal_, paginaHoogte_ / schaal_));
     aantal_ = std::max(1, doc_->pageCount());
     return aantal_;
 }
@@ -122,9 +159,12 @@ int RapportOpmaak::Opmaak(const QSize& papier, const QRect& teken, int regelBree
 void RapportOpmaak::TekenPagina(QPainter& p, int index) const {
     if (!doc_ || index < 0 || index >= aantal_) return;
     p.save();
-    const double boven = index * paginaHoogte_;
-    p.translate(teken_.left(), teken_.top() - boven);
-    const QRectF clip(0, boven, doc_->pageSize().width(), paginaHoogte_);
+    const double hoogte = doc_->pageSize().height();
+    const double boven = index * hoogte;
+    p.translate(teken_.left(), teken_.top());
+    p.scale(schaal_, schaal_);
+    p.translate(0, -boven);
+    const QRectF clip(0, boven, doc_->pageSize().width(), hoogte);
     p.setClipRect(clip, Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext ctx;
     ctx.clip = clip;

@@ -3,7 +3,8 @@
 // (the company logo) at its start, broken into lines at the printer's line width and into pages
 // of the draw rectangle. Everything is measured in twips: the text is laid out once against a
 // 1440-dpi measuring device, so page breaks do not depend on the screen or printer, and a page is
-// drawn only when it is shown, printed or saved (no page images are kept).
+// drawn only when it is shown, printed or saved (no page images are kept). A text too long for the
+// layout's number range in twips (thousands of pages) is measured in a whole number of twips.
 
 #include "common/output/Rtf.h"
 
@@ -11,6 +12,8 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+
+class QFont;
 #include <memory>
 
 class QPainter;
@@ -55,7 +58,13 @@ class RapportOpmaak {
     // The page as an image at `dpi` (white paper), as the page bitmaps are saved.
     QImage PaginaBeeld(int index, double dpi = 96) const;
 
+    // Twips per unit of the layout: 1, or more for a text of thousands of pages.
+    int MeetSchaal() const { return schaal_; }
+
   private:
+    int nodigeSchaal(const QFont& f, int regelBreedte) const;
+    void zetSchaal(int twipsPerEenheid);
+
     QString tekst_;
     QString lettertype_ = QStringLiteral("Courier New");
     double punten_ = 9;
@@ -63,7 +72,8 @@ class RapportOpmaak {
     QByteArray logo_;
     QSize logoTwips_;
 
-    QImage meet_; // the 1440-dpi measuring device of the layout
+    QImage meet_; // the measuring device of the layout: 1440 dpi, or 1440 / schaal_
+    int schaal_ = 1;
     std::unique_ptr<QTextDocument> doc_;
     QSize papier_;
     QRect teken_;

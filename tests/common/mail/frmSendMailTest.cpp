@@ -5,8 +5,13 @@
 #include "common/mail/MailComponent.h"
 #include "common/mail/frmSendMail.h"
 #include "common/mail/module1ext_Mail.h"
+#include "common/output/Afdrukker.h"
+#include "common/output/Preview.h"
+#include "common/output/Rtf.h"
+#include "common/output/frmPreview.h"
 #include "platform/FileDialogService.h"
 #include "platform/MessageService.h"
+#include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 #include "shell/module1ext.h"
@@ -20,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -365,6 +371,153 @@ TEST_F(frmSendMailTest, TheServiceProductFillsTheCustomerAndTheAppointment) {
     EXPECT_FALSE(s.IsLoaded());
     EXPECT_EQ(verlaten, 1);
     EXPECT_TRUE(AfspraakMailen); // the composer never clears it
+}
+
+// The composer as the preview's "&Mailen" opens it: the preview shows the report a report screen
+// handed over, and the user presses "&Mailen" with its letter.
+class PreviewMailenTest : public frmSendMailTest {
+  protected:
+    void SetUp() override {
+        frmSendMailTest::SetUp();
+        Afdrukker::NaarPdfBestand(ScratchPath("printer.pdf"));
+    }
+    static frmPreview& P() { return FormRegistry::Get<frmPreview>(); }
+    frmPreview& Toon(const QString& code, const QString& sub, const QString& tekst) {
+        HuidigeMenuKnop = code;
+        HuidigeSubKnop = sub;
+        AfdrukTekst = tekst;
+        Preview::ToonAfdruk();
+        QApplication::processEvents();
+        EXPECT_TRUE(P().isVisible());
+        return P();
+    }
+    // M moves the focus to "&Mailen", the space bar presses it.
+    static frmSendMail* Mailen() {
+        P().CmdClose->setFocus();
+        QTest::keyClick(P().CmdClose, Qt::Key_M);
+        EXPECT_EQ(QApplication::focusWidget(), P().cmdMailen);
+        QTest::keyClick(P().cmdMailen, Qt::Key_Space);
+        auto* s = FormRegistry::Find<frmSendMail>();
+        EXPECT_TRUE(s && s->IsLoaded() && s->isVisible());
+        return s && s->IsLoaded() ? s : nullptr;
+    }
+    static QString Werk() { return Preview::WerkBestand("Afdruk.rtf"); }
+    static QByteArray Lees(const QString& pad) {
+        QFile f(pad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QString RtfTekst(const QByteArray& bytes) {
+        const auto in = Rtf::Lees(bytes);
+        return in ? in->tekst : QString("(geen RTF)");
+    }
+};
+
+TEST_F(PreviewMailenTest, AnInvoicesMailenShowsTheDebtorAndSendsThePreviewsOwnFile) {
+    HuidigRelatieNummer = 5;
+    AfdrukAdresNaam = "Debiteur BV";
+    Toon("menuknop61", "Factuur", "Factuur 2026-014\r\nDebiteur BV\r\nTe betalen      121,00\r\n");
+    P().cboPercent->setCurrentIndex(0); // 200%: the page is higher than the viewport
+    QScrollBar* bar = P().vscPreview;
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(0);
+    const QByteArray factuur = Lees(Werk());
+    ASSERT_EQ(RtfTekst(factuur), "Factuur 2026-014\nDebiteur BV\nTe betalen      121,00\n");
+
+    frmSendMail* s = Mailen();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->windowTitle(), "Email-formulier");
+    EXPECT_EQ(s->txtToName->text(), "Debiteur BV");
+    EXPECT_EQ(s->txtTo->text(), "oud@klant.nl");
+    EXPECT_EQ(s->txtSubject->text(), "Toezending factuur");
+    EXPECT_EQ(s->txtAttach->text(), Werk());
+    EXPECT_TRUE(s->txtMsg->toPlainText().isEmpty());
+
+    // The arrows typed in the composer are its own while the preview stays open behind it.
+    s->cboPriority->setFocus();
+    QTest::keyClick(s->cboPriority, Qt::Key_Down);
+    EXPECT_EQ(s->cboPriority->currentText(), "High");
+    EXPECT_EQ(s->PrioriteitCode, 1);
+    Typ(s->txtMsg, "Geachte heer,\nBijgaand de factuur.");
+    QTest::keyClick(s->txtMsg, Qt::Key_Up);
+    EXPECT_EQ(s->txtMsg->textCursor().blockNumber(), 0);
+    EXPECT_EQ(bar->value(), 0);
+
+    Typ(s->txtTo, "boekhouding@debiteur.nl");
+    ASSERT_TRUE(Verstuur(*s));
+    EXPECT_EQ(Getoond(), QStringList{"Send Successful!"});
+    EXPECT_EQ(Debiteur(5), "boekhouding@debiteur.nl");
+    EXPECT_EQ(Debiteur(7), "ander@klant.nl");
+    const auto ber = Aangekomen();
+    ASSERT_EQ(ber.size(), 1u);
+    EXPECT_EQ(ber[0].kop("To"), "Debiteur BV <boekhouding@debiteur.nl>");
+    EXPECT_EQ(ber[0].kop("Subject"), "Toezending factuur");
+    EXPECT_TRUE(ber[0].kop("X-Priority").startsWith("1"));
+    EXPECT_EQ(ber[0].bijlagen, QStringList{"Afdruk.rtf"});
+    EXPECT_EQ(ber[0].bijlage("Afdruk.rtf"), factuur);
+
+    // The preview's close takes the composer with it.
+    P().CmdClose->click();
+    EXPECT_FALSE(P().IsLoaded());
+    EXPECT_FALSE(s->IsLoaded());
+}
+
+TEST_F(PreviewMailenTest, ADunningLettersMailenSendsThatLetterToItsDebtorOnly) {
+    Preview::BeginBrievenRun();
+    const QString eerste = "Geachte heer Jansen,\r\nU bent ons nog 12,50 schuldig.\r\n";
+    const QString tweede = "Geachte directie,\r\nU bent ons nog 80,00 schuldig.\r\n";
+    HuidigRelatieNummer = 5;
+    AfdrukAdresNaam = "Debiteur BV";
+    Toon("menuknop62", "Brief", eerste);
+    HuidigRelatieNummer = 7;
+    AfdrukAdresNaam = "Ander BV";
+    Toon("menuknop62", "Brief", tweede);
+
+    frmSendMail* s = Mailen();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->txtToName->text(), "Ander BV");
+    EXPECT_EQ(s->txtTo->text(), "ander@klant.nl");
+    EXPECT_EQ(s->txtSubject->text(), "Toezending brief");
+    EXPECT_EQ(s->txtAttach->text(), Werk());
+    Typ(s->txtMsg, "Zie de bijlage.");
+    ASSERT_TRUE(Verstuur(*s));
+    EXPECT_EQ(Getoond(), QStringList{"Send Successful!"});
+    const auto ber = Aangekomen();
+    ASSERT_EQ(ber.size(), 1u);
+    EXPECT_EQ(ber[0].envelopeTo, QStringList{"ander@klant.nl"});
+    EXPECT_EQ(RtfTekst(ber[0].bijlage("Afdruk.rtf")), QString(tweede).replace("\r\n", "\n"));
+    EXPECT_EQ(Debiteur(5), "oud@klant.nl");
+    EXPECT_EQ(Debiteur(7), "ander@klant.nl");
+    // The run still holds both letters for the word processor.
+    EXPECT_EQ(Lees(Preview::WerkBestand("AfdrukTotaal.rtf")), (eerste + "\f\r\n" + tweede + "\f\r\n").toUtf8());
+}
+
+TEST_F(PreviewMailenTest, ABalanceSheetMailedWhileThePreviewClosesArrivesWholeAndChangesNoDebtor) {
+    HuidigRelatieNummer = 5; // a number an earlier screen left behind
+    AfdrukAdresNaam.clear();
+    Toon("menuknop44", "", "Balans per 31-12-2026\r\n");
+    frmSendMail* s = Mailen();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->txtAttach->text(), Werk());
+    EXPECT_TRUE(s->txtSubject->text().isEmpty());
+    EXPECT_EQ(s->txtTo->text(), "oud@klant.nl"); // the debtor's address is offered, not stored
+    Typ(s->txtTo, "accountant@kantoor.nl");
+    Typ(s->txtSubject, "Balans 2026");
+    Typ(s->txtMsg, "Bijgaand de balans en de bijlagen.");
+    const QByteArray groot = Binair(600000);
+    s->txtAttach->setText(Werk() + ";" + MaakBestand("bijlagen.bin", groot));
+    QTest::mouseClick(s->cmdSend, Qt::LeftButton);
+    EXPECT_FALSE(s->cmdSend->isEnabled());
+    P().CmdClose->click(); // the preview unloads the composer in the middle of the send
+    EXPECT_FALSE(s->IsLoaded());
+    EXPECT_EQ(s->poSendMail(), nullptr);
+    for (int i = 0; i < 500 && Aangekomen().empty(); ++i)
+        QTest::qWait(20);
+    const auto ber = Aangekomen();
+    ASSERT_EQ(ber.size(), 1u);
+    EXPECT_EQ(ber[0].bijlage("bijlagen.bin"), groot);
+    EXPECT_EQ(RtfTekst(ber[0].bijlage("Afdruk.rtf")), "Balans per 31-12-2026\n");
+    EXPECT_TRUE(Getoond().isEmpty());
+    EXPECT_EQ(Debiteur(5), "oud@klant.nl");
 }
 
 } // namespace

@@ -61,3 +61,41 @@ TEST_F(OpmaakTest, TheLogoHasItsOwnSizeAtTheStartOfTheText) {
     o.ZetTekst("Nieuw\r\n"); // new text: the picture goes with the old content
     EXPECT_FALSE(o.HeeftLogo());
 }
+
+TEST_F(OpmaakTest, AReportOfThousandsOfPagesKeepsItsPageCount) {
+    // Big type makes the height of thousands of pages out of a few thousand short lines.
+    auto tekst = [](int regels) {
+        QString t;
+        for (int i = 1; i <= regels; ++i)
+            t += QString::number(i % 10) + "\r\n";
+        return t;
+    };
+    RapportOpmaak o;
+    o.ZetLettertype("Courier New", 300, true);
+    int perPagina = 1;
+    for (;; ++perPagina) {
+        o.ZetTekst(tekst(perPagina + 1));
+        if (Leg(o) > 1) break;
+    }
+    ASSERT_GE(perPagina, 1);
+    EXPECT_EQ(o.MeetSchaal(), 1);
+    o.ZetTekst(tekst(3000 * perPagina));
+    EXPECT_EQ(Leg(o), 3000);
+    EXPECT_GT(o.MeetSchaal(), 1); // 3,000 pages are more than the layout holds in twips
+    // Each page drawn as a page of a short report is: ink from the margin (the big digits' own
+    // side bearing included), nothing above the top margin.
+    auto donker = [](QRgb c) { return qGray(c) < 128; };
+    RapportOpmaak kort;
+    kort.ZetLettertype("Courier New", 300, true);
+    kort.ZetTekst(tekst(perPagina));
+    ASSERT_EQ(Leg(kort), 1);
+    const QImage eerste = kort.PaginaBeeld(0);
+    const int links = Bereik(eerste, 0, eerste.height() - 1, donker).first;
+    for (int pagina : {0, 1499, 2999}) {
+        const QImage beeld = o.PaginaBeeld(pagina);
+        EXPECT_NEAR(Bereik(beeld, 0, beeld.height() - 1, donker).first, links, 4) << pagina;
+        EXPECT_LT(Bereik(beeld, 0, 1000 / 15 - 2, donker).second, 0) << pagina;
+    }
+    o.ZetTekst(tekst(3000 * perPagina + 1));
+    EXPECT_EQ(Leg(o), 3001);
+}

@@ -11,6 +11,7 @@
 #include "support/TestFixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -32,8 +33,21 @@ class OutputTest : public SuiteTest {
     QString PrinterPdf() const { return ScratchPath("printer.pdf"); }
     QString Werk(const QString& naam) const { return Preview::WerkBestand(naam); }
 
+    // The golden files beside this header. A relative __FILE__ is relative to the folder the
+    // compiler ran in (the build folder, the parent of the tests' own folder), not to where the
+    // test runs: ctest starts it in the tests' folder.
+    static QString GoldenMap() {
+        const QString hier = QString::fromUtf8(__FILE__);
+        if (QFileInfo(hier).isAbsolute()) return QFileInfo(hier).absolutePath() + "/golden";
+        for (const QString& basis : {QDir::currentPath(), QCoreApplication::applicationDirPath() + "/..",
+                                     QCoreApplication::applicationDirPath()}) {
+            const QFileInfo pad(QDir(basis).filePath(hier));
+            if (pad.exists()) return pad.absolutePath() + "/golden";
+        }
+        return QFileInfo(hier).absolutePath() + "/golden";
+    }
     static QByteArray Golden(const QString& naam) {
-        QFile f(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/golden/" + naam);
+        QFile f(GoldenMap() + "/" + naam);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << naam.toStdString();
         return f.readAll();
     }
