@@ -184,6 +184,25 @@ void BM_MutatieZoeken(benchmark::State& state) {
 }
 BENCHMARK(BM_MutatieZoeken)->Unit(benchmark::kMillisecond);
 
+// What one key costs when the list is filled as it scrolls: the query and its first screen of
+// 40 lines (the cursor streams, so nothing waits for the other lines).
+void BM_MutatieZoekenEersteScherm(benchmark::State& state) {
+    bestand();
+    mutatieboeken mb;
+    HuidigeMenuKnop = "menuknop33";
+    for (auto _ : state) {
+        auto c = mb.LeesMutatieBoeken({"KAS", "N", "1000", "", ""});
+        const int r = c->Index("Regel"), d = c->Index("Datum"), b = c->Index("Bedrag"), o = c->Index("Omschrijv");
+        for (int i = 0; i < 40 && c->Next(); ++i) {
+            benchmark::DoNotOptimize(c->Int(r));
+            benchmark::DoNotOptimize(c->Date(d));
+            benchmark::DoNotOptimize(c->Amount(b));
+            benchmark::DoNotOptimize(c->Text(o));
+        }
+    }
+}
+BENCHMARK(BM_MutatieZoekenEersteScherm)->Unit(benchmark::kMillisecond);
+
 void BM_KaalMutatieZoeken(benchmark::State& state) {
     bestand();
     for (auto _ : state) {
