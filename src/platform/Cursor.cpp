@@ -80,6 +80,13 @@ Cursor::Cursor(Database& db, const QString& sql, const QVariantList& params, con
             typen_[size_t(i)] = tabel->column(QString::fromUtf8(sqlite3_column_name(stmt_, i)));
 }
 
+std::unique_ptr<Cursor> Cursor::Geweigerd(Database& db, const QString& reden) {
+    auto c = std::unique_ptr<Cursor>(new Cursor(db));
+    c->fout_ = reden;
+    db.Refuse(reden);
+    return c;
+}
+
 Cursor::~Cursor() {
     if (stmt_) sqlite3_finalize(stmt_);
 }

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -25,6 +26,9 @@ class Cursor {
     // named like one of its columns are read through that column's type.
     Cursor(Database& db, const QString& sql, const QVariantList& params = {}, const Table* tabel = nullptr);
     ~Cursor();
+    // A cursor that never started because a value for its query could not be used: not Ok(),
+    // with the reason as Error() and as the database's LastError.
+    static std::unique_ptr<Cursor> Geweigerd(Database& db, const QString& reden);
     Cursor(const Cursor&) = delete;
     Cursor& operator=(const Cursor&) = delete;
 
@@ -53,6 +57,7 @@ class Cursor {
     QVariant Value(int index) const;
 
   private:
+    explicit Cursor(Database& db) : db_(db) {}
     bool geldig(int index) const;
 
     Database& db_;

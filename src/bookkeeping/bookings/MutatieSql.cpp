@@ -1,12 +1,15 @@
 #include "bookkeeping/bookings/MutatieSql.h"
 
 #include "bookkeeping/admin/AdminSchema.h"
+#include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "shell/module1ext.h"
 #include "shell/module1ext_Locale.h"
 #include "shell/module1ext_Tekst.h"
 
+#include <QDate>
 #include <QHash>
-#include <map>
 #include <QRegularExpression>
+#include <map>
 
 namespace MutatieSql {
 
@@ -37,7 +40,8 @@ const Join& Kolommen(const QStringList& tabellen) {
     return klaar.emplace(sleutel, std::move(j)).first->second;
 }
 
-std::optional<QString> Bind(const QString& sql, const std::function<std::optional<QVariant>(const QString&)>& waarde,
+std::optional<QString> Bind(const QString& sql,
+                            const std::function<std::optional<QVariant>(const QString&)>& waarde,
                             QVariantList& params, QString* fout) {
     static const QRegularExpression naam(QStringLiteral(":([A-Za-z][A-Za-z0-9]*)"));
     QString uit;
@@ -73,6 +77,127 @@ QString BevatPatroon(const QString& tekst) {
     QString t = tekst;
     t.replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_");
     return "%" + t + "%";
+}
+
+std::optional<qint64> Nummer(const QString& tekst) {
+    static const QRegularExpression geheel(QStringLiteral("^[+-]?\\d{1,15}$"));
+    const QString t = tekst.trimmed();
+    if (!geheel.match(t).hasMatch()) return std::nullopt;
+    return t.toLongLong();
+}
+
+QString GeenNummer(const QString& waarde, const QString& wat) {
+    return QStringLiteral("\"%1\" is geen %2.").arg(waarde, wat);
+}
+
+QString GeenDatum(const QString& waarde, const QString& wat) {
+    return QStringLiteral("\"%1\" is geen datum (%2).").arg(waarde, wat);
+}
+
+Opdracht Maak(const QString& sql, const EigenWaarde& eigen) {
+    using namespace module1ext;
+    Opdracht o;
+    auto waarde = [&](const QString& naam) -> std::optional<QVariant> {
+        QVariant w;
+        if (eigen && eigen(naam, w, o.fout)) {
+            if (!o.fout.isEmpty()) return std::nullopt;
+            return w;
+        }
+        auto datum = [&](const QString& tekst, const char* wat) -> std::optional<QVariant> {
+            if (auto d = IsoDatum(tekst)) return *d;
+            o.fout = GeenDatum(tekst, QString::fromUtf8(wat));
+            return std::nullopt;
+        };
+        if (naam == "van") return datum(BoekingsPeriodeVan, "begin van de boekingsperiode");
+        if (naam == "tot") return datum(BoekingsPeriodeTot, "einde van de boekingsperiode");
+        if (naam == "begin") return QStringLiteral("1900-01-01");
+        if (naam == "vandaag") return QDate::currentDate().toString("yyyy-MM-dd");
+        if (naam == "relatie") return HuidigRelatieNummer;
+        if (naam == "decimaal") return DecimaalTeken.isEmpty() ? QStringLiteral(",") : DecimaalTeken;
+        if (naam == "factuur") {
+            if (auto n = Nummer(HuidigFactuurNummer)) return *n;
+            o.fout = GeenNummer(HuidigFactuurNummer, "factuurnummer");
+            return std::nullopt;
+        }
+        o.fout = QStringLiteral("Onbekende waarde :%1 in een opdracht.").arg(naam);
+        return std::nullopt;
+    };
+    QString naam;
+    if (auto s = Bind(sql, waarde, o.params, &naam)) {
+        o.sql = *s;
+    } else if (o.fout.isEmpty()) {
+        o.fout = QStringLiteral("Onbekende waarde :%1 in een opdracht.").arg(naam);
+    }
+    return o;
+}
+
+QVariant Tekst(const QString& tekst) {
+    return tekst.isNull() ? QVariant(QStringLiteral("")) : QVariant(tekst);
+}
+
+std::optional<QVariantList> Opslag(const Waarden& w, QStringList& namen, QString& fout) {
+    const platform::Table& b = *AdminSchema::Tabel("TABELB");
+    QVariantList uit;
+    for (const auto& [naam, waarde] : w) {
+        const platform::Column* c = b.column(naam);
+        if (!c) {
+            fout = QStringLiteral("TABELB heeft geen kolom %1.").arg(naam);
+            return std::nullopt;
+        }
+        platform::Schema::Stored st = platform::Schema::ToStorage(*c, waarde);
+        if (!st) {
+            fout = st.error;
+            return std::nullopt;
+        }
+        // Every booking line has a date: an empty one is refused, not stored as none.
+        if (c->type == platform::ColType::Date && st.value.isNull()) {
+            fout = QStringLiteral("\"%1\" is geen datum (kolom %2).").arg(waarde.toString(), c->name);
+            return std::nullopt;
+        }
+        namen << AdminSchema::Id(c->name);
+        // Empty text is stored as '' (ToStorage keeps it; a null QString would bind as null).
+        uit << (c->type == platform::ColType::Text && !st.value.isNull() ? Tekst(st.value.toString())
+                                                                         : st.value);
+    }
+    return uit;
+}
+
+bool VoegRegelIn(platform::Database& db, const Waarden& w) {
+    QStringList namen;
+    QString fout;
+    const auto params = Opslag(w, namen, fout);
+    if (!params) return db.Refuse(fout);
+    QStringList vragen;
+    for (qsizetype i = 0; i < namen.size(); ++i)
+        vragen << "?";
+    return db.Exec("INSERT INTO TABELB (" + namen.join(",") + ") VALUES (" + vragen.join(",") + ")", *params);
+}
+
+bool WerkRegelsBij(platform::Database& db, const Waarden& w, const QString& waar,
+                   const QVariantList& waarParams) {
+    QStringList namen;
+    QString fout;
+    auto params = Opslag(w, namen, fout);
+    if (!params) return db.Refuse(fout);
+    for (auto& n : namen)
+        n += "=?";
+    return db.Exec("UPDATE TABELB SET " + namen.join(",") + " WHERE " + waar, *params + waarParams);
+}
+
+bool SchuifOp(platform::Database& db, qint64 regel) {
+    return db.Exec("UPDATE TABELB SET Regel=Regel+1 WHERE Regel>=?", {regel});
+}
+
+std::optional<qint64> HoogsteRegel(platform::Database& db) {
+    const QVariant v = db.Scalar("SELECT coalesce(max(Regel), 0) FROM TABELB");
+    if (!v.isValid()) return std::nullopt;
+    return v.toLongLong();
+}
+
+std::optional<bool> RegelBestaat(platform::Database& db, qint64 regel) {
+    const QVariant v = db.Scalar("SELECT count(*) FROM TABELB WHERE Regel=?", {regel});
+    if (!v.isValid()) return std::nullopt;
+    return v.toLongLong() > 0;
 }
 
 } // namespace MutatieSql

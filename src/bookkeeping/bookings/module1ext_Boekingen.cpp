@@ -13,6 +13,8 @@ void ResetBoekingen() {
     HuidigeKostenPlaats = 0;
     HuidigePeriode = 0;
     HuidigeTegenRekening = 0;
+    HuidigBedrag = {};
+    HuidigBTWBedrag = {};
     VolgendFactuurNummer.clear();
     FactuurBestaat = false;
     FactuurDebiteurNummer = 0;

@@ -4,6 +4,8 @@
 // them afterwards. Dates are texts as typed ("dd-mm-yyyy"); numbers that the screens keep as
 // text stay text, so a screen can put back what it showed.
 
+#include "platform/Bedrag.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -22,6 +24,12 @@ inline int HuidigeBTWCode = 0;
 inline int HuidigeKostenPlaats = 0;
 inline int HuidigePeriode = 0;           // period of the line's date within the booking period
 inline qint64 HuidigeTegenRekening = 0;  // contra account derived when the line is saved
+inline platform::Bedrag HuidigBedrag;    // amount; a line of a normal journal without relation
+                                         // kind is stored (and left here) net of its VAT
+inline platform::Bedrag HuidigBTWBedrag; // VAT amount of the line
+// The relation kind (HuidigeSubAdmin), the current journal (HuidigDagboek) and the contra-account
+// setting (StandaardRekeningJN) are in module1ext.h; the VAT account of the line
+// (HuidigBTWRekening) and the rate of its code (HuidigBTWPercentage) in module1ext_BTW.h.
 
 // --- invoices --------------------------------------------------------------------------------
 inline QString VolgendFactuurNummer;     // the next free invoice number (empty: none left)

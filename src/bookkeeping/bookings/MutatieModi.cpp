@@ -1,0 +1,228 @@
+#include "bookkeeping/bookings/MutatieModi.h"
+
+#include "bookkeeping/admin/AdminSchema.h"
+#include "bookkeeping/bookings/MutatieSql.h"
+
+#include <QStringList>
+
+namespace MutatieModi {
+
+namespace {
+
+using A = Zoektermen;
+
+bool leeg(const QString& s) {
+    return s.isEmpty();
+}
+bool factuur(const A& a) {
+    return a[1] == "F";
+}
+bool metTegen(const A& a) {
+    return a[2] != "0";
+}
+
+// A relation's own lines: its relation kind, or no relation kind with a contra account. Written
+// as a set of kinds first, so that the index on relation kind and number serves the lookup.
+#define EIGEN_REGELS(soort)                                                                                  \
+    " TABELB.SubAdmin IN ('" soort "','') AND (TABELB.SubAdmin='" soort "' OR TABELB.Tegen_REKE<>0) "
+
+// clang-format off
+const Rij rijen[] = {
+    // --- "menuknop1": the journal and invoice screens; the invoice journal (A1 "F") ---------------
+    {1, "menuknop1", [](const A& a) { return factuur(a) && leeg(a[4]); }, "TABELB,TABELD",
+     "SELECT %K FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND TABELB.S=:a0 AND TABELB.DB_SOORT='F' "
+     "AND TABELB.SUBADMIN='D' AND TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.FAKTUUR"},
+    {2, "menuknop1", [](const A& a) { return factuur(a) && metTegen(a) && leeg(a[3]) && !leeg(a[4]); }, "TABELB,TABELD",
+     "SELECT %K FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND TABELB.S=:a0 AND TABELB.DB_SOORT='F' "
+     "AND TABELB.SUBADMIN='D' AND TABELB.FAKTUUR=:factuur AND TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.FAKTUUR"},
+    {3, "menuknop1", [](const A& a) { return factuur(a) && metTegen(a) && a[3] == "F" && leeg(a[4]); }, "TABELB,TABELD",
+     "SELECT %K FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND TABELB.S=:a0 AND TABELB.DB_SOORT='F' "
+     "AND TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.FAKTUUR"},
+    {4, "menuknop1", [](const A& a) { return factuur(a) && metTegen(a) && a[3] == "F" && !leeg(a[4]); }, "TABELB,TABELD",
+     "SELECT %K FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND TABELB.S=:a0 AND TABELB.DB_SOORT='F' "
+     "AND TABELB.SUBADMIN='F' AND TABELB.FAKTUUR=:factuur AND TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.FAKTUUR"},
+    {5, "menuknop1", [](const A& a) { return factuur(a) && !metTegen(a) && !leeg(a[4]); }, "TABELB,TABELD",
+     "SELECT %K FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND TABELB.S=:a0 AND TABELB.DB_SOORT='F' "
+     "AND TABELB.SUBADMIN='D' AND TABELB.FAKTUUR=:factuur ORDER BY TABELB.FAKTUUR"},
+    // --- "menuknop1": the other journal kinds ------------------------------------------------------
+    {6, "menuknop1", [](const A& a) { return a[1] != "F" && a[1] != "B" && !metTegen(a); }, "TABELB,TABELR",
+     "SELECT %K FROM TABELB, TABELR WHERE TABELB.REKEN=TABELR.REKEN AND TABELB.S=:a0 AND TABELB.DB_SOORT=:a1 "
+     "AND TABELB.TEGEN_REKE=0 AND TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.REGEL"},
+    {7, "menuknop1", [](const A& a) { return a[1] != "F" && a[1] != "B" && metTegen(a); }, "TABELB,TABELR",
+     "SELECT %K FROM TABELB, TABELR WHERE TABELB.REKEN=TABELR.REKEN AND TABELB.S=:a0 AND TABELB.DB_SOORT=:a1 "
+     "AND TABELB.TEGEN_REKE=:a2 AND TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.REGEL"},
+    {8, "menuknop1", [](const A& a) { return a[1] == "B"; }, "TABELB,TABELR",
+     "SELECT %K FROM TABELB, TABELR WHERE TABELB.REKEN=TABELR.REKEN AND TABELB.S=:a0 AND TABELB.DB_SOORT=:a1 "
+     "AND TABELB.TEGEN_REKE=:a2 ORDER BY TABELB.REGEL"},
+    {9, "menuknop1", [](const A& a) { return a[1] == "V" || a[1] == "I"; }, "TABELB,TABELR",
+     "SELECT %K FROM TABELB, TABELR WHERE TABELB.REKEN=TABELR.REKEN AND TABELB.S=:a0 AND TABELB.DB_SOORT=:a1 "
+     "AND TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.REGEL"},
+    // --- "menuknop2": the journal overview ----------------------------------------------------------
+    {10, "menuknop2", [](const A& a) { return a[1] == "B" || a[1] == "I" || a[1] == "V" || (a[1] == "N" && !metTegen(a)); },
+     "TABELB,TABELR",
+     "SELECT %K FROM TABELB, TABELR WHERE TABELB.REKEN=TABELR.REKEN AND TABELB.S=:a0 AND TABELB.DB_SOORT=:a1 "
+     "AND TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.REGEL"},
+    {11, "menuknop2", [](const A& a) { return a[1] == "N" && metTegen(a); }, "TABELB,TABELR",
+     "SELECT %K FROM TABELB, TABELR WHERE TABELB.REKEN=TABELR.REKEN AND ((TABELB.S=:a0 AND TABELB.DB_SOORT=:a1 "
+     "AND TABELB.TEGEN_REKE=:a2) OR (TABELB.DB_SOORT='B' AND TABELB.REKEN=:a2)) "
+     "AND TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.REGEL"},
+    {12, "menuknop2", [](const A& a) { return factuur(a); }, "TABELB",
+     "SELECT %K FROM TABELB WHERE TABELB.S=:a0 AND TABELB.DB_SOORT=:a1 AND TABELB.Datum BETWEEN :van AND :tot "
+     "ORDER BY TABELB.FAKTUUR, TABELB.REGEL"},
+    // --- codes beginning "menuknop3": the mutation overviews and the mutation search ---------------
+    {13, "menuknop3*", [](const A& a) { return factuur(a) && metTegen(a) && a[3] == "F" && !leeg(a[4]); }, "TABELB,TABELD",
+     "SELECT %K FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND TABELB.S=:a0 AND TABELB.DB_SOORT='F' "
+     "AND TABELB.SUBADMIN='F' AND TABELB.FAKTUUR=:factuur AND TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.FAKTUUR"},
+    {14, "menuknop33", [](const A&) { return true; }, "TABELB",
+     "SELECT %K FROM TABELB WHERE TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.Datum"},
+    {15, "menuknop33", [](const A& a) { return !leeg(a[4]); }, "TABELB",
+     "SELECT %K FROM TABELB WHERE TABELB.SUBADMIN='F' AND TABELB.FAKTUUR=:a4 AND TABELB.Datum BETWEEN :van AND :tot "
+     "ORDER BY TABELB.Datum"},
+    // --- the relation modes: from the start of the bookings to the end of the booking period -------
+    {16, "menuknop512", [](const A&) { return true; }, "TABELB,TABELD",
+     "SELECT %K FROM TABELB, TABELD WHERE TABELB.RELAT=TABELD.NUM AND TABELB.DB_Soort<>'I' AND" EIGEN_REGELS("D")
+     "AND TABELB.Relat=:relatie AND TABELB.Datum BETWEEN :begin AND :tot "
+     "ORDER BY TABELB.FAKTUUR, TABELB.DB_Soort, TABELB.REGEL"},
+    {17, "menuknop522", [](const A&) { return true; }, "TABELB,TABELI",
+     "SELECT %K FROM TABELB, TABELI WHERE TABELB.RELAT=TABELI.NUM AND TABELB.DB_Soort<>'V' AND" EIGEN_REGELS("C")
+     "AND TABELB.Relat=:relatie AND TABELB.Datum BETWEEN :begin AND :tot "
+     "ORDER BY TABELB.FAKTUUR, TABELB.DB_Soort, TABELB.REGEL"},
+    {18, "menuknop532", [](const A&) { return true; }, "TABELB,TABELS",
+     "SELECT %K FROM TABELB, TABELS WHERE TABELB.RELAT=TABELS.NUM AND TABELB.SubAdmin='S' "
+     "AND TABELB.Relat=:relatie AND TABELB.Datum BETWEEN :begin AND :tot "
+     "ORDER BY TABELB.FAKTUUR, TABELB.DB_Soort, TABELB.REGEL"},
+    {19, "menuknop513", [](const A&) { return true; }, "TABELB,TABELD",
+     "SELECT %K FROM TABELB, TABELD WHERE TABELB.RELAT=TABELD.NUM AND TABELB.DB_Soort<>'I' AND" EIGEN_REGELS("D")
+     "AND TABELB.Relat=:relatie AND TABELB.Datum BETWEEN :begin AND :tot "
+     "ORDER BY TABELB.FAKTUUR, TABELB.DB_Soort, TABELB.REGEL"},
+    {20, "menuknop523", [](const A&) { return true; }, "TABELB,TABELI",
+     "SELECT %K FROM TABELB, TABELI WHERE TABELB.RELAT=TABELI.NUM AND TABELB.DB_Soort<>'V' AND" EIGEN_REGELS("C")
+     "AND TABELB.Relat=:relatie AND TABELB.Datum BETWEEN :begin AND :tot "
+     "ORDER BY TABELB.FAKTUUR, TABELB.DB_Soort, TABELB.REGEL"},
+    {21, "menuknop533", [](const A&) { return true; }, "TABELB,TABELS",
+     "SELECT %K FROM TABELB, TABELS WHERE TABELB.RELAT=TABELS.NUM AND TABELB.SubAdmin='S' "
+     "AND TABELB.Relat=:relatie AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.FAKTUUR, TABELB.DB_Soort"},
+    {22, "menuknop514", [](const A&) { return true; }, "TABELB",
+     "SELECT %K FROM TABELB WHERE TABELB.DB_Soort<>'I' AND" EIGEN_REGELS("D")
+     "AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.Relat, TABELB.Faktuur, TABELB.DB_Soort"},
+    {23, "menuknop524", [](const A&) { return true; }, "TABELB",
+     "SELECT %K FROM TABELB WHERE TABELB.DB_Soort<>'V' AND" EIGEN_REGELS("C")
+     "AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.Relat, TABELB.Faktuur, TABELB.DB_Soort"},
+    {24, "menuknop534", [](const A&) { return true; }, "TABELB",
+     "SELECT %K FROM TABELB WHERE TABELB.SubAdmin='S' "
+     "AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.Relat, TABELB.Faktuur, TABELB.DB_Soort"},
+    {25, "menuknop515", [](const A&) { return true; }, "TABELB,TABELD",
+     "SELECT %K FROM TABELB, TABELD WHERE TABELB.DB_Soort<>'I' AND" EIGEN_REGELS("D")
+     "AND TABELB.Relat=TABELD.NUM AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.FAKTUUR, TABELB.DB_Soort"},
+    {26, "menuknop525", [](const A&) { return true; }, "TABELB,TABELI",
+     "SELECT %K FROM TABELB, TABELI WHERE TABELB.DB_Soort<>'V' AND" EIGEN_REGELS("C")
+     "AND TABELB.Relat=TABELI.NUM AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.FAKTUUR, TABELB.DB_Soort"},
+    {27, "menuknop535", [](const A&) { return true; }, "TABELB,TABELS",
+     "SELECT %K FROM TABELB, TABELS WHERE TABELB.SubAdmin='S' "
+     "AND TABELB.Relat=TABELS.NUM AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.FAKTUUR, TABELB.DB_Soort"},
+    // --- "menuknop61": viewing and printing invoices -----------------------------------------------
+    {28, "menuknop61", [](const A& a) { return leeg(a[2]) && leeg(a[3]); }, "TABELB,TABELD",
+     "SELECT %K FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND TABELB.DB_SOORT='F' AND TABELB.SUBADMIN='D' "
+     "AND TABELB.Datum BETWEEN :begin AND :tot AND TABELB.DICHT=0 ORDER BY TABELB.FAKTUUR"},
+    {29, "menuknop61", [](const A& a) { return !leeg(a[2]); }, "TABELB,TABELD",
+     "SELECT %K FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND TABELB.DB_SOORT='F' AND TABELB.SUBADMIN='F' "
+     "AND TABELB.FAKTUUR=:factuur AND TABELB.Datum BETWEEN :begin AND :tot AND TABELB.DICHT=0 ORDER BY TABELB.FAKTUUR"},
+    // --- "menuknop62": dunning; a line is due when its date plus the debtor's term lies before today
+    {30, "menuknop62", [](const A&) { return true; }, nullptr,
+     "SELECT TABELD.C_AANMANEN, sum(TABELB.Bedrag) AS totaal, TABELB.Relat AS relat, TABELD.sleutel_1, TABELD.naam, "
+     "TABELD.adres, TABELD.pc, TABELD.plaats FROM TABELB, TABELD WHERE TABELD.C_AANMANEN='J' AND" EIGEN_REGELS("D")
+     "AND julianday(TABELB.Datum) + TABELD.BET_TERMIJ < julianday(:vandaag) AND TABELB.RELAT=TABELD.NUM "
+     "GROUP BY TABELB.Relat, TABELD.naam, TABELD.sleutel_1, TABELD.adres, TABELD.pc, TABELD.plaats, TABELD.C_AANMANEN "
+     "ORDER BY TABELB.Relat"},
+    // --- "menuknop65": the invoice check --------------------------------------------------------------
+    {31, "menuknop65", [](const A& a) { return leeg(a[3]); }, "TABELB",
+     "SELECT %K FROM TABELB WHERE TABELB.S=:a0 AND TABELB.DB_SOORT='F' AND TABELB.PERIODE=0 "
+     "AND TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.FAKTUUR, TABELB.REGEL"},
+    {32, "menuknop65", [](const A& a) { return metTegen(a) && a[3] == "F" && !leeg(a[4]); }, "TABELB",
+     "SELECT %K FROM TABELB WHERE TABELB.S=:a0 AND TABELB.DB_SOORT='F' AND TABELB.SUBADMIN='F' "
+     "AND TABELB.FAKTUUR=:factuur AND TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.FAKTUUR"},
+    // --- "menuknop101": printing journals ----------------------------------------------------------
+    {33, "menuknop101", [](const A& a) { return leeg(a[2]); }, "TABELB",
+     "SELECT %K FROM TABELB WHERE TABELB.S=:a0 AND TABELB.DB_SOORT=:a1 AND TABELB.Datum BETWEEN :van AND :tot "
+     "ORDER BY TABELB.REGEL"},
+    {34, "menuknop101", [](const A& a) { return !leeg(a[2]); }, "TABELB",
+     "SELECT %K FROM TABELB WHERE ((TABELB.S=:a0 AND TABELB.DB_SOORT=:a1) OR (TABELB.DB_SOORT='B' AND TABELB.REKEN=:a2)) "
+     "AND TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.REGEL"},
+};
+// clang-format on
+
+#undef EIGEN_REGELS
+
+bool past(const char* menuKnop, const QString& code) {
+    const QString k = QString::fromLatin1(menuKnop);
+    if (k.endsWith('*')) return code.startsWith(k.chopped(1));
+    return code == k;
+}
+
+// The result columns of the dunning row, typed as their table columns (the total as an amount).
+const platform::Table& aanmaanKolommen() {
+    static const platform::Table t = [] {
+        platform::Table r;
+        const platform::Table& d = *AdminSchema::Tabel("TABELD");
+        const platform::Table& b = *AdminSchema::Tabel("TABELB");
+        r.columns.push_back(*d.column("c_aanmanen"));
+        platform::Column totaal = *b.column("Bedrag");
+        totaal.name = "totaal";
+        r.columns.push_back(totaal);
+        r.columns.push_back(*b.column("Relat"));
+        for (const char* k : {"sleutel_1", "naam", "adres", "pc", "plaats"})
+            r.columns.push_back(*d.column(k));
+        return r;
+    }();
+    return t;
+}
+
+} // namespace
+
+std::span<const Rij> Tabel() {
+    return rijen;
+}
+
+Selectie Kies(const QString& menuKnop, const Zoektermen& argumenten) {
+    Zoektermen a = argumenten;
+    a[0] = a[0].trimmed();
+    Selectie s;
+    const Rij* winnaar = nullptr;
+    for (const Rij& r : rijen)
+        if (past(r.menuKnop, menuKnop) && r.geldt(a)) winnaar = &r;
+    if (!winnaar) return s;
+    s.rij = winnaar->nummer;
+
+    QString sql = QString::fromLatin1(winnaar->sql);
+    if (winnaar->tabellen) {
+        const auto& join = MutatieSql::Kolommen(QString::fromLatin1(winnaar->tabellen).split(','));
+        sql.replace("%K", join.kolommen);
+        s.kolommen = &join.resultaat;
+    } else {
+        s.kolommen = &aanmaanKolommen();
+    }
+    // The arguments: codes and kinds as text, the contra account and an invoice number in A4 as
+    // numbers (a text that is none cannot select a line).
+    auto eigen = [&](const QString& naam, QVariant& w, QString& fout) {
+        if (naam == "a0" || naam == "a1") {
+            w = a[naam == "a0" ? 0 : 1];
+            return true;
+        }
+        if (naam == "a2" || naam == "a4") {
+            const int i = naam == "a2" ? 2 : 4;
+            if (auto n = MutatieSql::Nummer(a[i]))
+                w = *n;
+            else
+                fout = MutatieSql::GeenNummer(a[i], i == 2 ? "tegenrekening" : "factuurnummer");
+            return true;
+        }
+        return false;
+    };
+    const auto o = MutatieSql::Maak(sql, eigen);
+    s.sql = o.sql;
+    s.params = o.params;
+    s.fout = o.fout;
+    return s;
+}
+
+} // namespace MutatieModi

@@ -1,0 +1,98 @@
+// The revenue lists: one query per menu code over the booking period. List 80 counts the
+// debtors' lines of the sales journals, the others the article lines of invoices (SUBADMIN 'F'),
+// the article lists only those whose article exists and has a group other than 0.
+#include "bookkeeping/admin/AdminSchema.h"
+#include "bookkeeping/bookings/MutatieSql.h"
+#include "bookkeeping/bookings/mutatieboeken.h"
+#include "platform/RecordSet.h"
+#include "shell/MDIForm1.h"
+#include "shell/module1ext.h"
+
+#include <iterator>
+
+using namespace module1ext;
+
+namespace {
+
+struct Lijst {
+    const char* menuKnop;
+    const char* sql;
+};
+
+// clang-format off
+const Lijst lijsten[] = {
+    {"menuknop80",
+     "SELECT TABELB.DB_SOORT, TABELD.NAAM, TABELD.ADRES, TABELD.PC, TABELD.PLAATS, TABELB.RELAT, TABELB.REKEN, TABELB.BEDRAG "
+     "FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND TABELB.DB_SOORT='V' AND TABELB.SUBADMIN IN ('D','') "
+     "AND (TABELB.SUBADMIN='D' OR TABELB.Tegen_REKE<>0) AND TABELB.BTW_REK<>TABELB.REKEN "
+     "AND TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.RELAT"},
+    {"menuknop81",
+     "SELECT TABELD.NAAM, TABELD.ADRES, TABELD.PC, TABELD.PLAATS, TABELB.RELAT, TABELB.REKEN, TABELB.BEDRAG "
+     "FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND TABELB.SUBADMIN='F' AND TABELB.BTW_REK<>TABELB.REKEN "
+     "AND TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.RELAT"},
+    {"menuknop82",
+     "SELECT TABELD.NAAM, TABELB.RELAT, TABELB.REKEN, TABELB.FAKTUUR, TABELB.DATUM, TABELB.BEDRAG "
+     "FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND TABELB.SUBADMIN='F' AND TABELB.BTW_REK<>TABELB.REKEN "
+     "AND TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.RELAT, TABELB.FAKTUUR"},
+    {"menuknop83",
+     "SELECT TABELD.NAAM, TABELF.ART_NAAMLA, TABELB.RELAT, TABELB.REKEN, TABELB.ART_NUMMER, TABELB.BEDRAG "
+     "FROM TABELB, TABELC, TABELD, TABELF WHERE TABELF.ART_NUMMER=TABELB.ART_NUMMER AND TABELB.RELAT=TABELD.NUM "
+     "AND TABELF.ART_GROEP<>0 AND TABELB.SUBADMIN='F' AND TABELB.S=TABELC.Boek "
+     "AND TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.RELAT, TABELB.ART_NUMMER"},
+    {"menuknop84",
+     "SELECT TABELF.ART_NAAMLA, TABELF.ART_NAAMKO, TABELF.ART_GROEP, TABELB.RELAT, TABELB.REKEN, TABELB.FAKTUUR, "
+     "TABELB.DATUM, TABELB.ART_NUMMER, TABELB.BEDRAG FROM TABELB, TABELF WHERE TABELF.ART_NUMMER=TABELB.ART_NUMMER "
+     "AND TABELF.ART_GROEP<>0 AND TABELB.SUBADMIN='F' AND TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.ART_NUMMER"},
+    {"menuknop85",
+     "SELECT TABELD.NAAM, TABELF.ART_NAAMLA, TABELF.ART_NAAMKO, TABELB.RELAT, TABELB.REKEN, TABELB.BEDRAG, TABELB.ART_NUMMER "
+     "FROM TABELB, TABELD, TABELF WHERE TABELF.ART_NUMMER=TABELB.ART_NUMMER AND TABELF.ART_GROEP<>0 "
+     "AND TABELD.NUM=TABELB.RELAT AND TABELB.SUBADMIN='F' AND TABELB.Datum BETWEEN :van AND :tot "
+     "ORDER BY TABELB.ART_NUMMER, TABELB.RELAT"},
+    {"menuknop86",
+     "SELECT TABELD.NAAM, TABELF.ART_NAAMLA, TABELB.RELAT, TABELB.REKEN, TABELB.BEDRAG, TABELB.ART_NUMMER, TABELB.FAKTUUR "
+     "FROM TABELB, TABELD, TABELF WHERE TABELF.ART_NUMMER=TABELB.ART_NUMMER AND TABELF.ART_GROEP<>0 "
+     "AND TABELD.NUM=TABELB.RELAT AND TABELB.SUBADMIN='F' AND TABELB.Datum BETWEEN :van AND :tot "
+     "ORDER BY TABELB.ART_NUMMER"},
+    {"menuknop87", nullptr}, // the list of 86
+    {"menuknop88",
+     "SELECT TABELD.NAAM, TABELB.RELAT, TABELB.DATUM, TABELB.REKEN, TABELB.BEDRAG, TABELB.ART_NUMMER, TABELB.FAKTUUR "
+     "FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND TABELB.SUBADMIN='F' AND TABELB.BTW_REK<>TABELB.REKEN "
+     "AND TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.FAKTUUR"},
+};
+// clang-format on
+
+// The result columns typed as the booking lines', the relations' and the articles' columns.
+const platform::Table& kolommen() {
+    static const platform::Table t = [] {
+        platform::Table r;
+        for (const char* naam : {"TABELB", "TABELD", "TABELF"})
+            for (const auto& c : AdminSchema::Tabel(naam)->columns)
+                if (!r.column(c.name)) r.columns.push_back(c);
+        return r;
+    }();
+    return t;
+}
+
+} // namespace
+
+std::shared_ptr<platform::RecordSet> mutatieboeken::OmzetPerKlant() {
+    if (!DatabaseVerbinding) return nullptr;
+    auto& db = *DatabaseVerbinding;
+    const QVariant journaals = db.Scalar("SELECT count(*) FROM TABELC WHERE DB_SOORT='F'");
+    if (!journaals.isValid()) return nullptr;
+    if (journaals.toLongLong() == 0) {
+        GroeneMededeling("Er zijn geen gegevens van het soort 'F' aanwezig.");
+        return nullptr;
+    }
+    const char* sql = nullptr;
+    for (size_t i = 0; i < std::size(lijsten); ++i)
+        if (HuidigeMenuKnop == QLatin1String(lijsten[i].menuKnop))
+            sql = lijsten[i].sql ? lijsten[i].sql : lijsten[i - 1].sql;
+    if (!sql) return nullptr;
+    const auto o = MutatieSql::Maak(QString::fromLatin1(sql));
+    if (!o.ok()) {
+        db.Refuse(o.fout);
+        return nullptr;
+    }
+    return leesAlles(o.sql, o.params, &kolommen());
+}
