@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QFont>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -423,6 +424,11 @@ void frmBoekhouding::SchikBesturing() {
     MSHFlexGrid1->SetColWidth(0, b.paneelBreedte);
     for (int r = 0; r < AantalRijen; ++r)
         MSHFlexGrid1->setRowHeight(r, std::max(1, px(b.rijHoogte[static_cast<size_t>(r)])));
+    // Every row is bold; the grid takes the rows' text size (rows 2 to 6).
+    QFont letter = MSHFlexGrid1->font();
+    letter.setBold(true);
+    if (b.letterGrootte[Naam] >= 1) letter.setPointSizeF(b.letterGrootte[Naam]);
+    MSHFlexGrid1->setFont(letter);
     DTPicker1->move(Picture3->x() + paneelB - DTPicker1->width(), bannerH);
     ListView2->move(DTPicker1->pos());
     MSHFlexGrid1->show();

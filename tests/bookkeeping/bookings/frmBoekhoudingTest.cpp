@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 using namespace module1ext;
@@ -160,4 +161,14 @@ TEST_F(frmBoekhoudingTest, TheGateAsksWhetherTheAdministrationCanBeUsed) {
     HuidigeDatabaseDir = map;
     SluitDatabase(); // no connection to read: not usable
     EXPECT_FALSE(MenuRoute::IsdeDatabaseGoed());
+}
+
+TEST_F(frmBoekhoudingTest, ClickingTheBackgroundClosesEveryOtherScreen) {
+    auto& f = Start();
+    auto& lijst = FormRegistry::Get<frmControleRekeningenNew>();
+    lijst.Show();
+    ASSERT_TRUE(lijst.IsLoaded());
+    QTest::mouseClick(static_cast<QWidget*>(f.Image1), Qt::LeftButton);
+    EXPECT_FALSE(lijst.IsLoaded());
+    EXPECT_TRUE(f.IsLoaded());
 }
