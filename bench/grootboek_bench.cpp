@@ -43,7 +43,8 @@ struct Bestand {
         db.Exec("BEGIN");
         db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?), "
                 "k AS (SELECT i, i % 7 AS s FROM n) "
-                "INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Relat, Faktuur, Datum, "
+                "INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Relat, "
+                "Faktuur, Datum, "
                 "Bedrag, Omschrijv, Art_Nummer, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
                 "SELECT 1 + i % 12, "
                 "CASE s WHEN 0 THEN 'BANK' WHEN 1 THEN 'KAS' WHEN 2 THEN 'MEMORI' WHEN 3 THEN 'INKOOP' "
@@ -73,9 +74,10 @@ void BM_KaleGroupBy(benchmark::State& state) {
     platform::Database db;
     db.Open(bestand(int(state.range(0))).pad);
     for (auto _ : state) {
-        auto q = db.Query("SELECT Reken, sum(Bedrag), sum(BTW_BEDRAG) FROM TABELB WHERE Datum BETWEEN ? AND ? "
-                          "GROUP BY Reken",
-                          {Van.toString(Qt::ISODate), Tot.toString(Qt::ISODate)});
+        auto q =
+            db.Query("SELECT Reken, sum(Bedrag), sum(BTW_BEDRAG) FROM TABELB WHERE Datum BETWEEN ? AND ? "
+                     "GROUP BY Reken",
+                     {Van.toString(Qt::ISODate), Tot.toString(Qt::ISODate)});
         int n = 0;
         while (q && q->next())
             ++n;

@@ -14,7 +14,8 @@ QString ArchiefNaam(const QString& administratie, const QDateTime& moment) {
     const QDate d = moment.date();
     const QTime t = moment.time();
     QString naam = administratie + "_" + QString::number(d.year()) + "_" + QString::number(d.month()) + "_" +
-                   QString::number(d.day()) + "_" + QString::number(t.hour()) + "_" + QString::number(t.minute());
+                   QString::number(d.day()) + "_" + QString::number(t.hour()) + "_" +
+                   QString::number(t.minute());
     for (qsizetype i = naam.indexOf(QLatin1String("__")); i >= 0; i = naam.indexOf(QLatin1String("__")))
         naam.truncate(i + 1);
     if (naam.endsWith('_')) naam.chop(1);
@@ -130,8 +131,8 @@ bool Verwijder(platform::Database& db) {
 }
 
 std::optional<qint64> Saneer(platform::Database& db) {
-    const QString waar = QStringLiteral(
-        "Bedrag = 0 AND NOT ((DB_Soort = 'F') OR (Art_Nummer = -2 OR Art_Nummer = -3))");
+    const QString waar =
+        QStringLiteral("Bedrag = 0 AND NOT ((DB_Soort = 'F') OR (Art_Nummer = -2 OR Art_Nummer = -3))");
     platform::Transaction tr(db);
     if (!tr.Ok()) return std::nullopt;
     const QVariant n = db.Scalar("SELECT count(*) FROM TABELB WHERE " + waar);
@@ -145,7 +146,8 @@ std::optional<bool> WisselPeriodes(platform::Database& db) {
     // A row holding false becomes true; true, null or no row becomes false.
     const bool nieuw = q->next() && !q->value(0).isNull() && q->value(0).toInt() == 0;
     q.reset();
-    if (!db.Exec(QStringLiteral("UPDATE TABELA SET ToonAlleBoekingen = ?"), {nieuw ? 1 : 0})) return std::nullopt;
+    if (!db.Exec(QStringLiteral("UPDATE TABELA SET ToonAlleBoekingen = ?"), {nieuw ? 1 : 0}))
+        return std::nullopt;
     return nieuw;
 }
 

@@ -9,12 +9,13 @@ namespace PeriodeCijfers {
 namespace {
 
 // A chart row without one of these fields is incomplete.
-const char* const OnvolledigeRij =
-    "(reken IS NULL OR bedrag IS NULL OR bedragv IS NULL OR naamrekeni IS NULL OR soort IS NULL OR groep IS NULL)";
+const char* const OnvolledigeRij = "(reken IS NULL OR bedrag IS NULL OR bedragv IS NULL OR naamrekeni IS "
+                                   "NULL OR soort IS NULL OR groep IS NULL)";
 
 // Incomplete rows on which no line is booked go; a row with lines stays, to be reported.
 const QString VerwijderOnvolledig =
-    QStringLiteral("DELETE FROM TABELR WHERE %1 AND NOT EXISTS (SELECT 1 FROM TABELB b WHERE b.Reken = TABELR.reken)")
+    QStringLiteral(
+        "DELETE FROM TABELR WHERE %1 AND NOT EXISTS (SELECT 1 FROM TABELB b WHERE b.Reken = TABELR.reken)")
         .arg(QLatin1String(OnvolledigeRij));
 
 // The lowest booked account (over every line) without a complete chart row. The distinct list
@@ -70,7 +71,8 @@ bool KopieerNaarTabelK(platform::Database& db) {
     for (const QString& c : db.Columns(QStringLiteral("TABELR")))
         for (const QString& kc : k)
             if (c.compare(kc, Qt::CaseInsensitive) == 0) namen << ('"' + c + '"');
-    if (namen.isEmpty()) return db.Refuse(QStringLiteral("TABELK en TABELR hebben geen gemeenschappelijke kolommen."));
+    if (namen.isEmpty())
+        return db.Refuse(QStringLiteral("TABELK en TABELR hebben geen gemeenschappelijke kolommen."));
     platform::Transaction tr(db);
     if (!tr.Ok()) return false;
     if (!db.Exec(QStringLiteral("DELETE FROM TABELK"))) return false;
@@ -100,11 +102,13 @@ Resultaat Bereken(platform::Database& db, std::optional<QDate> van, std::optiona
         return r;
     }
     const QString v = van->toString(Qt::ISODate), t = tot->toString(Qt::ISODate);
-    if (!db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")) ||
+    if (!db.Exec(QStringLiteral(
+            "CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")) ||
         !db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) ||
         !db.Exec(QString::fromLatin1(Totalen), {collectief[0], collectief[1], v, t}) ||
         !db.Exec(QStringLiteral("UPDATE TABELR SET bedrag = 0")) ||
-        !db.Exec(QStringLiteral("UPDATE TABELR SET bedrag = p.bedrag FROM temp.PeriodeTotalen p WHERE p.rek = TABELR.reken")) ||
+        !db.Exec(QStringLiteral(
+            "UPDATE TABELR SET bedrag = p.bedrag FROM temp.PeriodeTotalen p WHERE p.rek = TABELR.reken")) ||
         !db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) || !KopieerNaarTabelK(db))
         return r;
     r.uitkomst = tr.Commit() ? Uitkomst::Berekend : Uitkomst::Fout;

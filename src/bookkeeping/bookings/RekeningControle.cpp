@@ -36,7 +36,9 @@ Resultaat Controleer(platform::Database& db, const QDate& van, const QDate& tot)
     // Invoice pass: the invoice journal's lines in the period that carry a debtor, summed per
     // invoice number; every invoice is tested, the last of the period too.
     module1ext::DagboekVerschilRegel facturen;
-    if (auto q = db.Query(QStringLiteral("SELECT boek FROM TABELC WHERE DB_Soort = 'F' ORDER BY boek LIMIT 1")); q) {
+    if (auto q =
+            db.Query(QStringLiteral("SELECT boek FROM TABELC WHERE DB_Soort = 'F' ORDER BY boek LIMIT 1"));
+        q) {
         if (q->next()) facturen.Dagboek = q->value(0).toString().trimmed();
     } else {
         r.volledig = false;
@@ -48,12 +50,12 @@ Resultaat Controleer(platform::Database& db, const QDate& van, const QDate& tot)
         r.volledig = false;
     }
     if (!facturen.Dagboek.isEmpty()) {
-        auto q = db.Query(QStringLiteral(
-                              "SELECT b.Faktuur, sum(coalesce(b.Bedrag, 0)) FROM TABELB b WHERE b.S = ? AND "
-                              "b.DB_Soort = 'F' AND b.Datum BETWEEN ? AND ? AND coalesce(b.Faktuur, 0) <> 0 AND "
-                              "EXISTS (SELECT 1 FROM TABELD d WHERE d.NUM = b.Relat) GROUP BY b.Faktuur "
-                              "HAVING sum(coalesce(b.Bedrag, 0)) <> 0 ORDER BY b.Faktuur"),
-                          {facturen.Dagboek, v, t});
+        auto q = db.Query(
+            QStringLiteral("SELECT b.Faktuur, sum(coalesce(b.Bedrag, 0)) FROM TABELB b WHERE b.S = ? AND "
+                           "b.DB_Soort = 'F' AND b.Datum BETWEEN ? AND ? AND coalesce(b.Faktuur, 0) <> 0 AND "
+                           "EXISTS (SELECT 1 FROM TABELD d WHERE d.NUM = b.Relat) GROUP BY b.Faktuur "
+                           "HAVING sum(coalesce(b.Bedrag, 0)) <> 0 ORDER BY b.Faktuur"),
+            {facturen.Dagboek, v, t});
         if (!q) {
             if (r.volledig) r.fout = db.LastError();
             r.volledig = false;
@@ -76,13 +78,16 @@ Resultaat Controleer(platform::Database& db, const QDate& van, const QDate& tot)
         QString code, soort, tegen;
     };
     std::vector<Rij> dagboeken;
-    if (auto q = db.Query(QStringLiteral("SELECT boek, DB_Soort, Tegenreken FROM TABELC ORDER BY DB_Soort, boek")); q) {
+    if (auto q =
+            db.Query(QStringLiteral("SELECT boek, DB_Soort, Tegenreken FROM TABELC ORDER BY DB_Soort, boek"));
+        q) {
         while (q->next()) {
             const QString soort = q->value(1).toString().trimmed().toUpper();
             if (soort == QLatin1String("F")) continue;
             const QVariant tv = q->value(2);
-            dagboeken.push_back({q->value(0).toString().trimmed(), soort,
-                                 tv.isNull() ? QStringLiteral("0") : QString::number(static_cast<qint64>(tv.toDouble()))});
+            dagboeken.push_back(
+                {q->value(0).toString().trimmed(), soort,
+                 tv.isNull() ? QStringLiteral("0") : QString::number(static_cast<qint64>(tv.toDouble()))});
         }
     } else {
         if (r.volledig) r.fout = db.LastError();
@@ -93,16 +98,18 @@ Resultaat Controleer(platform::Database& db, const QDate& van, const QDate& tot)
         qint64 deelA = 0, deelB = 0, opgeslagen = 0;
         if (d.soort == QLatin1String("N")) {
             if (tegen != 0)
-                deelA = lees.waarde(QStringLiteral("SELECT sum(Bedrag) FROM TABELB WHERE DB_Soort <> 'N' AND Reken = ?"),
+                deelA = lees.waarde(QStringLiteral(
+                                        "SELECT sum(Bedrag) FROM TABELB WHERE DB_Soort <> 'N' AND Reken = ?"),
                                     {tegen})
                             .value_or(0);
-            deelB = -lees.waarde(QStringLiteral("SELECT sum(Bedrag) FROM TABELB WHERE S = ? AND DB_Soort = ? AND "
-                                                "Tegen_REKE = ?"),
-                                 {d.code, d.soort, tegen})
-                         .value_or(0);
+            deelB =
+                -lees.waarde(QStringLiteral("SELECT sum(Bedrag) FROM TABELB WHERE S = ? AND DB_Soort = ? AND "
+                                            "Tegen_REKE = ?"),
+                             {d.code, d.soort, tegen})
+                     .value_or(0);
             if (d.tegen != QLatin1String("0"))
-                opgeslagen =
-                    lees.waarde(QStringLiteral("SELECT bedrag FROM TABELR WHERE reken = ?"), {tegen}).value_or(0);
+                opgeslagen = lees.waarde(QStringLiteral("SELECT bedrag FROM TABELR WHERE reken = ?"), {tegen})
+                                 .value_or(0);
         } else {
             deelB = lees.waarde(QStringLiteral("SELECT sum(Bedrag) FROM TABELB WHERE S = ? AND DB_Soort = ?"),
                                 {d.code, d.soort})
@@ -114,7 +121,9 @@ Resultaat Controleer(platform::Database& db, const QDate& van, const QDate& tot)
         if (verwacht != opgeslagen) {
             // An account whose stored total is empty is not judged; a missing account is.
             bool leegBedrag = false;
-            if (auto q = db.Query(QStringLiteral("SELECT bedrag FROM TABELR WHERE reken = ? LIMIT 1"), {tegen}); q) {
+            if (auto q =
+                    db.Query(QStringLiteral("SELECT bedrag FROM TABELR WHERE reken = ? LIMIT 1"), {tegen});
+                q) {
                 leegBedrag = q->next() && q->value(0).isNull();
             } else {
                 if (r.volledig) r.fout = db.LastError();
@@ -122,7 +131,8 @@ Resultaat Controleer(platform::Database& db, const QDate& van, const QDate& tot)
             }
             if (!leegBedrag) {
                 const auto direct = lees.waarde(
-                    QStringLiteral("SELECT sum(Bedrag) FROM TABELB WHERE DB_Soort <> 'F' AND Reken = ?"), {tegen});
+                    QStringLiteral("SELECT sum(Bedrag) FROM TABELB WHERE DB_Soort <> 'F' AND Reken = ?"),
+                    {tegen});
                 if (direct && *direct != opgeslagen) {
                     regel.Dagboek = d.code;
                     regel.Verschil = platform::Bedrag::Centen(verwacht - opgeslagen);

@@ -221,7 +221,8 @@ void frmBoekhouding::ControleerGebruikers() {
 
 bool frmBoekhouding::IsdeDatabaseGoed() {
     using namespace module1ext;
-    if (auto* kiezen = qobject_cast<Form*>(FormRegistry::FindByName(QString(SchermNaam::frmAdministratieKiezenNew))))
+    if (auto* kiezen =
+            qobject_cast<Form*>(FormRegistry::FindByName(QString(SchermNaam::frmAdministratieKiezenNew))))
         if (kiezen->IsLoaded()) kiezen->Unload();
     if (!isDatabaseMap()) {
         GroeneMededeling(MeldingGeenMap02);
@@ -282,40 +283,109 @@ void frmBoekhouding::Form_KeyDown(int& KeyCode, int /*Shift*/) {
     case GridToetsen::vbKeyF5:
         if (isOpen()) ControleerRekeningen(KeyCode = GridToetsen::vbKeyF5);
         break;
-    case GridToetsen::vbKeyF10: WisselVorigeAdministratie(); break;
-    case 'B': kies("mnuDagBoeken"); break;
-    case 'M': ToonMenu("mnuMutaties", 2000); break;
-    case 'P': ToonMenu("mnuPeriodeCijfers", 2800); break;
-    case 'K': kies("mnuKenmerkenAdministratie"); break;
-    case '1': case 97: kies("mnuDebiteurenAlleRelatiesPostenVanuitPreview"); break;
-    case '2': case 98: kies("mnuCrediteurenAlleRelatiesPostenVanuitPreview"); break;
-    case '3': case 99: kies("mnuPeriodiekenPeriodeCijfersTijdvak"); break;
-    case '4': case 100: kies("mnuPeriodiekenExploitatierekening"); break;
-    case '5': case 101: kies("mnuPeriodiekenExploitatierekeningKort"); break;
-    case '6': case 102: kies("mnuPeriodiekenBalans"); break;
-    case '7': case 103: kies("mnuPeriodiekenBalansKort"); break;
-    case '8': case 104: kies("mnuPeriodiekenVermogensVerloop"); break;
-    case '9': case 105: kies("mnuPeriodiekenVermogensVerloopKort"); break;
-    case '0': case 96: kies("mnuPeriodiekenPeriodes"); break;
-    case 'R': MenuRoute::ToonScherm(QString(SchermNaam::frmRelatiesMenu)); break;
-    case 'F': ToonMenu("mnuFacturen", 4800); break;
-    case 'G': ToonMenu("mnuGrootboek", 5600); break;
-    case 'S': kies("mnuAfdrukkenSaldivandeRekeningen"); break;
-    case 'A': ToonMenu("mnuAfdrukken", 9200); break;
-    case 'W': ToonMenu("mnuBTW", 10200); break;
-    case 'I': ToonMenu("mnuInstellingenKEL", 10600); break;
-    case 'T': kies("mnuTeleBanking"); break;
-    case 'X': kies("mnuInstellingenMutatieBestandBackUpenRestoreBackup"); break;
-    case 'C': kies("mnuInstellingenMutatieBestandBackUpenRestoreRestore"); break;
-    case 'Z': kies("mnuInstellingenKiesAdministratie"); break;
+    case GridToetsen::vbKeyF10:
+        WisselVorigeAdministratie();
+        break;
+    case 'B':
+        kies("mnuDagBoeken");
+        break;
+    case 'M':
+        ToonMenu("mnuMutaties", 2000);
+        break;
+    case 'P':
+        ToonMenu("mnuPeriodeCijfers", 2800);
+        break;
+    case 'K':
+        kies("mnuKenmerkenAdministratie");
+        break;
+    case '1':
+    case 97:
+        kies("mnuDebiteurenAlleRelatiesPostenVanuitPreview");
+        break;
+    case '2':
+    case 98:
+        kies("mnuCrediteurenAlleRelatiesPostenVanuitPreview");
+        break;
+    case '3':
+    case 99:
+        kies("mnuPeriodiekenPeriodeCijfersTijdvak");
+        break;
+    case '4':
+    case 100:
+        kies("mnuPeriodiekenExploitatierekening");
+        break;
+    case '5':
+    case 101:
+        kies("mnuPeriodiekenExploitatierekeningKort");
+        break;
+    case '6':
+    case 102:
+        kies("mnuPeriodiekenBalans");
+        break;
+    case '7':
+    case 103:
+        kies("mnuPeriodiekenBalansKort");
+        break;
+    case '8':
+    case 104:
+        kies("mnuPeriodiekenVermogensVerloop");
+        break;
+    case '9':
+    case 105:
+        kies("mnuPeriodiekenVermogensVerloopKort");
+        break;
+    case '0':
+    case 96:
+        kies("mnuPeriodiekenPeriodes");
+        break;
+    case 'R':
+        MenuRoute::ToonScherm(QString(SchermNaam::frmRelatiesMenu));
+        break;
+    case 'F':
+        ToonMenu("mnuFacturen", 4800);
+        break;
+    case 'G':
+        ToonMenu("mnuGrootboek", 5600);
+        break;
+    case 'S':
+        kies("mnuAfdrukkenSaldivandeRekeningen");
+        break;
+    case 'A':
+        ToonMenu("mnuAfdrukken", 9200);
+        break;
+    case 'W':
+        ToonMenu("mnuBTW", 10200);
+        break;
+    case 'I':
+        ToonMenu("mnuInstellingenKEL", 10600);
+        break;
+    case 'T':
+        kies("mnuTeleBanking");
+        break;
+    case 'X':
+        kies("mnuInstellingenMutatieBestandBackUpenRestoreBackup");
+        break;
+    case 'C':
+        kies("mnuInstellingenMutatieBestandBackUpenRestoreRestore");
+        break;
+    case 'Z':
+        kies("mnuInstellingenKiesAdministratie");
+        break;
     case GridToetsen::vbKeyF3:
         HuidigeMenuKnop = MenuCode::ZoekenNaarMutatieRegels;
         MenuRoute::ToonScherm(QString(SchermNaam::frmMutatieOverZichtNew));
         break;
-    case GridToetsen::vbKeyF1: kies("mnuHelpSchermKEL"); break;
-    case 'H': ToonMenu("mnuHelpmenuKEL", 11000); break;
-    case GridToetsen::vbKeyEscape: hoofd.VerwijderMededeling(); break;
-    default: break;
+    case GridToetsen::vbKeyF1:
+        kies("mnuHelpSchermKEL");
+        break;
+    case 'H':
+        ToonMenu("mnuHelpmenuKEL", 11000);
+        break;
+    case GridToetsen::vbKeyEscape:
+        hoofd.VerwijderMededeling();
+        break;
+    default:
+        break;
     }
     if (!DatabaseDirBevestigd) {
         Registry::Instance().RegSave(QStringLiteral("DatabaseDir"), HuidigeDatabaseDir);
@@ -413,7 +483,8 @@ void frmBoekhouding::SchikBesturing() {
     const int paneelB = px(b.paneelBreedte), paneelH = px(b.paneelHoogte), bannerB = px(b.bannerBreedte);
     const int bannerH = px(600);
     Picture2->setGeometry((hoofd.width() - bannerB) / 2 - px(200), 0, bannerB, bannerH);
-    Picture1->setGeometry((hoofd.width() - bannerB) / 2 - px(200), Frame1->height() - bannerH, bannerB, bannerH);
+    Picture1->setGeometry((hoofd.width() - bannerB) / 2 - px(200), Frame1->height() - bannerH, bannerB,
+                          bannerH);
     Picture3->setGeometry(Picture1->x() + bannerB - paneelB, Picture1->y() - paneelH, paneelB, paneelH);
     for (auto* banner : {Picture1, Picture2}) {
         int i = 0;

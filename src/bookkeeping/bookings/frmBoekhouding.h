@@ -29,15 +29,15 @@ class frmBoekhouding : public Form, public module1ext::KeyPreviewScherm {
 
     // --- controls (other screens use the progress bar and the rich-text box) ------------------
     QFrame* Frame1 = nullptr;
-    QLabel* Image1 = nullptr;                // background; a click locks the program
-    QWidget* Picture1 = nullptr;             // lower banner (Label5(0), Label5(1))
-    QWidget* Picture2 = nullptr;             // title band (Label6(0), Label6(1))
-    QWidget* Picture3 = nullptr;             // holds the information grid
+    QLabel* Image1 = nullptr;                   // background; a click locks the program
+    QWidget* Picture1 = nullptr;                // lower banner (Label5(0), Label5(1))
+    QWidget* Picture2 = nullptr;                // title band (Label6(0), Label6(1))
+    QWidget* Picture3 = nullptr;                // holds the information grid
     platform::FlexGrid* MSHFlexGrid1 = nullptr; // the information grid: one column, rows 0 to 6
-    QDateEdit* DTPicker1 = nullptr;          // today's date, not changeable
+    QDateEdit* DTPicker1 = nullptr;             // today's date, not changeable
     QListWidget* ListView2 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;    // hidden: long operations of other screens
-    QTextEdit* RichTextBox1 = nullptr;       // hidden: report text to RTF for other screens
+    QProgressBar* ProgressBar1 = nullptr; // hidden: long operations of other screens
+    QTextEdit* RichTextBox1 = nullptr;    // hidden: report text to RTF for other screens
 
     // Rows of the information grid.
     enum InfoRij { Kop, Lijn, Naam, Adres, Plaats, Boekingsregels, BtwModus, AantalRijen };
@@ -87,7 +87,8 @@ class frmBoekhouding : public Form, public module1ext::KeyPreviewScherm {
     // The period number of a date: its month when the period is 28 to 31 days long, its
     // quarter when 90 to 92 days, else 1 (always 1 in an opening-balance journal). Also left in
     // HuidigePeriode.
-    static int BerekenPeriodeobvLengte(const QString& datum, const QString& cpVanPeriode, const QString& cpTotPeriode);
+    static int BerekenPeriodeobvLengte(const QString& datum, const QString& cpVanPeriode,
+                                       const QString& cpTotPeriode);
     // The date test of booking entry: true when entry may go on with this date. A date after
     // the booking period is accepted at the second Enter (`intinitiatie`, the caller's counter),
     // one before it never. `grid` (may be null) is sent back to the date column for no date.

@@ -3,9 +3,9 @@
 #include "bookkeeping/bookings/RekeningControle.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/frmControleRekeningenNew.h"
-#include "shell/FormRegistry.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
 #include "platform/Datum.h"
+#include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 #include "shell/SchermNamen.h"
@@ -33,8 +33,7 @@ void frmBoekhouding::ControleerRekeningen(int& KeyCode) {
     auto& hoofd = MDIForm1::Instance();
     if (r.HeeftVerschil()) {
         // The chooser asking where to take data from keeps its question standing.
-        if (!hoofd.PanelTekst(3).startsWith(QLatin1String("Uit welke administratie")))
-        {
+        if (!hoofd.PanelTekst(3).startsWith(QLatin1String("Uit welke administratie"))) {
             // Unloaded first, so the list is filled from this check's outcome.
             auto& scherm = FormRegistry::Get<frmControleRekeningenNew>();
             if (scherm.IsLoaded()) scherm.Unload();

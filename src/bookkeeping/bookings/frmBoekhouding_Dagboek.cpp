@@ -37,8 +37,9 @@ QString iso(const QString& tekst) {
 // An account's total from its own lines: amounts only, or amounts and VAT.
 bool zetEigenTotaal(qint64 reken, bool metBtw) {
     return DatabaseVerbinding->Exec(
-        QStringLiteral("UPDATE TABELR SET bedrag = (SELECT coalesce(sum(coalesce(Bedrag, 0)%1), 0) FROM TABELB "
-                       "WHERE Reken = ?) WHERE reken = ?")
+        QStringLiteral(
+            "UPDATE TABELR SET bedrag = (SELECT coalesce(sum(coalesce(Bedrag, 0)%1), 0) FROM TABELB "
+            "WHERE Reken = ?) WHERE reken = ?")
             .arg(metBtw ? QStringLiteral(" + coalesce(BTW_BEDRAG, 0)") : QString()),
         {reken, reken});
 }
@@ -46,9 +47,10 @@ bool zetEigenTotaal(qint64 reken, bool metBtw) {
 // A collective account: its own lines less the lines booked against it on other accounts.
 bool zetCollectief(qint64 x) {
     return DatabaseVerbinding->Exec(
-        QStringLiteral("UPDATE TABELR SET bedrag = (SELECT coalesce(sum(Bedrag), 0) FROM TABELB WHERE Reken = ?) - "
-                       "(SELECT coalesce(sum(Bedrag), 0) FROM TABELB WHERE Reken <> ? AND Tegen_REKE = ?) "
-                       "WHERE reken = ?"),
+        QStringLiteral(
+            "UPDATE TABELR SET bedrag = (SELECT coalesce(sum(Bedrag), 0) FROM TABELB WHERE Reken = ?) - "
+            "(SELECT coalesce(sum(Bedrag), 0) FROM TABELB WHERE Reken <> ? AND Tegen_REKE = ?) "
+            "WHERE reken = ?"),
         {x, x, x, x});
 }
 
@@ -62,19 +64,23 @@ void frmBoekhouding::BerekenDagboeksaldo(QWidget* formulier) {
     const QString van = iso(BoekingsPeriodeVan), tot = iso(BoekingsPeriodeTot);
     if (soort == QLatin1String("N")) {
         const qint64 tegen = rekening(HuidigDagboek.value(2)).value_or(0);
-        const platform::Bedrag a =
-            som(QStringLiteral("SELECT sum(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)) FROM TABELB WHERE DB_Soort <> 'N' "
-                               "AND DB_Soort <> 'F' AND Reken = ? AND Datum BETWEEN ? AND ?"),
-                {tegen, van, tot});
+        const platform::Bedrag a = som(
+            QStringLiteral(
+                "SELECT sum(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)) FROM TABELB WHERE DB_Soort <> 'N' "
+                "AND DB_Soort <> 'F' AND Reken = ? AND Datum BETWEEN ? AND ?"),
+            {tegen, van, tot});
         const platform::Bedrag b =
-            som(QStringLiteral("SELECT sum(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)) FROM TABELB WHERE S = ? "
-                               "AND DB_Soort = ? AND Tegen_REKE = ? AND Datum BETWEEN ? AND ?"),
+            som(QStringLiteral(
+                    "SELECT sum(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)) FROM TABELB WHERE S = ? "
+                    "AND DB_Soort = ? AND Tegen_REKE = ? AND Datum BETWEEN ? AND ?"),
                 {code, soort, tegen, van, tot});
         DagboekSaldo = a - b;
         if (tegen != 0) {
-            if (DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(reken) FROM TABELR")).toLongLong() == 0) return;
-            const QVariant opgeslagen =
-                DatabaseVerbinding->Scalar(QStringLiteral("SELECT bedrag FROM TABELR WHERE reken = ?"), {tegen});
+            if (DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(reken) FROM TABELR")).toLongLong() ==
+                0)
+                return;
+            const QVariant opgeslagen = DatabaseVerbinding->Scalar(
+                QStringLiteral("SELECT bedrag FROM TABELR WHERE reken = ?"), {tegen});
             if (opgeslagen.isValid()) {
                 DagboekVerschil = DagboekSaldo - platform::Bedrag::Centen(opgeslagen.toLongLong());
                 DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELR SET bedrag = ? WHERE reken = ?"),
@@ -84,15 +90,17 @@ void frmBoekhouding::BerekenDagboeksaldo(QWidget* formulier) {
             DagboekVerschil = DagboekSaldo;
         }
     } else if (soort == QLatin1String("I") || soort == QLatin1String("V")) {
-        DagboekSaldo = -som(QStringLiteral("SELECT sum(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)) FROM TABELB "
-                                           "WHERE (coalesce(Tegen_REKE, 0) = 0 OR SubAdmin <> '') AND S = ? "
-                                           "AND DB_Soort = ? AND Datum BETWEEN ? AND ?"),
-                            {code, soort, van, tot});
+        DagboekSaldo =
+            -som(QStringLiteral("SELECT sum(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)) FROM TABELB "
+                                "WHERE (coalesce(Tegen_REKE, 0) = 0 OR SubAdmin <> '') AND S = ? "
+                                "AND DB_Soort = ? AND Datum BETWEEN ? AND ?"),
+                 {code, soort, van, tot});
         DagboekVerschil = DagboekSaldo;
     } else if (soort == QLatin1String("B")) {
-        DagboekSaldo = -som(QStringLiteral("SELECT sum(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)) FROM TABELB "
-                                           "WHERE S = ? AND DB_Soort = ?"),
-                            {code, soort});
+        DagboekSaldo =
+            -som(QStringLiteral("SELECT sum(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)) FROM TABELB "
+                                "WHERE S = ? AND DB_Soort = ?"),
+                 {code, soort});
         DagboekVerschil = DagboekSaldo;
     } else {
         return; // the invoice journal keeps both values
@@ -106,7 +114,8 @@ void frmBoekhouding::PasGrootBoekRekeningenaan(QWidget*) {
     using namespace module1ext;
     if (!isOpen()) return;
     for (int i : {7, 9})
-        if (i < OudeCelTeksten.size() && OudeCelTeksten[i].trimmed().isEmpty()) OudeCelTeksten[i] = QStringLiteral("0");
+        if (i < OudeCelTeksten.size() && OudeCelTeksten[i].trimmed().isEmpty())
+            OudeCelTeksten[i] = QStringLiteral("0");
     BepalenCenDSubAdminRekening();
     const qint64 c0 = CenDSubAdminRekening[0], c1 = CenDSubAdminRekening[1];
     platform::Transaction tr(*DatabaseVerbinding);
@@ -114,11 +123,12 @@ void frmBoekhouding::PasGrootBoekRekeningenaan(QWidget*) {
     // The VAT accounts of codes 1 to 8: their own lines outside the opening balance, less the VAT
     // of the relation lines booked on the collective accounts that name them.
     DatabaseVerbinding->Exec(
-        QStringLiteral("UPDATE TABELR SET bedrag = "
-                       "(SELECT coalesce(sum(Bedrag), 0) FROM TABELB WHERE DB_Soort <> 'B' AND Reken = TABELR.reken) - "
-                       "(SELECT coalesce(sum(BTW_BEDRAG), 0) FROM TABELB WHERE DB_Soort <> 'B' AND "
-                       "((SubAdmin = 'D' AND Reken = ?) OR (SubAdmin = 'C' AND Reken = ?)) AND BTW_REK = TABELR.reken) "
-                       "WHERE reken IN (SELECT BTW_REK FROM TABELW WHERE BTW_ID BETWEEN 1 AND 8)"),
+        QStringLiteral(
+            "UPDATE TABELR SET bedrag = "
+            "(SELECT coalesce(sum(Bedrag), 0) FROM TABELB WHERE DB_Soort <> 'B' AND Reken = TABELR.reken) - "
+            "(SELECT coalesce(sum(BTW_BEDRAG), 0) FROM TABELB WHERE DB_Soort <> 'B' AND "
+            "((SubAdmin = 'D' AND Reken = ?) OR (SubAdmin = 'C' AND Reken = ?)) AND BTW_REK = TABELR.reken) "
+            "WHERE reken IN (SELECT BTW_REK FROM TABELW WHERE BTW_ID BETWEEN 1 AND 8)"),
         {c1, c0});
     const QString soort = HuidigDagboek.value(1).trimmed().toUpper();
     const auto reken = rekening(HuidigRekeningNummer);

@@ -48,7 +48,9 @@ bool frmBoekhouding::BerekenPeriodeCijfers() {
         BoekingsPeriodeVan = PeriodeVanDatum;
         BoekingsPeriodeTot = PeriodeTotDatum;
     }
-    auto nietGezet = [](const QString& s) { return s.trimmed().isEmpty() || s.trimmed() == QLatin1String("--"); };
+    auto nietGezet = [](const QString& s) {
+        return s.trimmed().isEmpty() || s.trimmed() == QLatin1String("--");
+    };
     if (nietGezet(PeriodeVanDatum) || nietGezet(PeriodeTotDatum)) return false;
 
     OntbrekendeRekening = false;

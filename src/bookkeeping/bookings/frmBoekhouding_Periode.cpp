@@ -59,8 +59,10 @@ bool frmBoekhouding::ValtDatuminBoekingsperiode(platform::FlexGrid* grid, const 
         bool numeriek = false;
         AdminBoekjaar.trimmed().toInt(&numeriek);
         if (numeriek) {
-            if (BoekingsPeriodeVan.trimmed().isEmpty()) BoekingsPeriodeVan = "01-01-" + AdminBoekjaar.trimmed();
-            if (BoekingsPeriodeTot.trimmed().isEmpty()) BoekingsPeriodeTot = "31-12-" + AdminBoekjaar.trimmed();
+            if (BoekingsPeriodeVan.trimmed().isEmpty())
+                BoekingsPeriodeVan = "01-01-" + AdminBoekjaar.trimmed();
+            if (BoekingsPeriodeTot.trimmed().isEmpty())
+                BoekingsPeriodeTot = "31-12-" + AdminBoekjaar.trimmed();
         } else {
             hoofd.Mededeling(MeldingGeenBoekjaar, Groen, Zwart, 0);
         }
@@ -113,7 +115,8 @@ bool frmBoekhouding::IsBoekJaarGelijkAanFactuurJaar(const QString& Text) {
         MagDoorgaan = true;
         return true;
     }
-    MDIForm1::Instance().Mededeling(MeldingBuitenPeriode(BoekingsPeriodeVan, BoekingsPeriodeTot), Groen, Zwart, 0);
+    MDIForm1::Instance().Mededeling(MeldingBuitenPeriode(BoekingsPeriodeVan, BoekingsPeriodeTot), Groen,
+                                    Zwart, 0);
     MagDoorgaan = false;
     return false;
 }
@@ -130,12 +133,14 @@ bool frmBoekhouding::IsBoekingEchtDicht(qint64 regelnummer, const QString& datum
             // The invoice's debtor line stands for the whole invoice.
             bool ok = false;
             const qint64 factuur = HuidigFactuurNummer.trimmed().toLongLong(&ok);
-            q = DatabaseVerbinding->Query(QStringLiteral("SELECT DICHT FROM TABELB WHERE DB_Soort = 'F' AND SubAdmin = 'D' "
-                                                         "AND Faktuur = ? LIMIT 1"),
-                                          {ok ? QVariant(factuur) : QVariant(HuidigFactuurNummer.trimmed())});
+            q = DatabaseVerbinding->Query(
+                QStringLiteral("SELECT DICHT FROM TABELB WHERE DB_Soort = 'F' AND SubAdmin = 'D' "
+                               "AND Faktuur = ? LIMIT 1"),
+                {ok ? QVariant(factuur) : QVariant(HuidigFactuurNummer.trimmed())});
         } else {
             q = DatabaseVerbinding->Query(
-                QStringLiteral("SELECT DICHT FROM TABELB WHERE DB_Soort <> 'F' AND Regel = ? LIMIT 1"), {regelnummer});
+                QStringLiteral("SELECT DICHT FROM TABELB WHERE DB_Soort <> 'F' AND Regel = ? LIMIT 1"),
+                {regelnummer});
         }
         if (q && q->next()) {
             const auto d = datum(datumTekst), van = datum(BoekingsPeriodeVan);

@@ -25,20 +25,24 @@ namespace {
 const char* const Kaders[5] = {"", "Mutatiebestand Leegmaken", "Mutatiebestand Saneren",
                                "Mutatiebestand Periodes Aanzetten of uitzetten",
                                "Mutatiebestand Gesloten Periodes openen "};
-const char* const Knoppen[9] = {"&Verplaatsen", "Ver&wijderen", "&Afsluiten      ", "&Saneren       ",
-                                "&Afsluiten      ", "&Aanzetten    ", "&Afsluiten       ", "&Openen      ",
-                                "&Afsluiten      "};
+const char* const Knoppen[9] = {"&Verplaatsen",      "Ver&wijderen",     "&Afsluiten      ",
+                                "&Saneren       ",   "&Afsluiten      ", "&Aanzetten    ",
+                                "&Afsluiten       ", "&Openen      ",    "&Afsluiten      "};
 // The frame each button stands in.
 const int KnopKader[9] = {1, 1, 1, 2, 2, 3, 3, 4, 4};
 const char* const Uitleg[5] = {
     "",
-    "Wanneer u hiervoor kiest, dan worden nu alle boekingen met bedrag 0 (muv de facturen) verwijderd. Uit voorzorg "
+    "Wanneer u hiervoor kiest, dan worden nu alle boekingen met bedrag 0 (muv de facturen) verwijderd. Uit "
+    "voorzorg "
     "maakt KEL2010 eerst een backup van het mutatiebestand. voor u.",
-    "Wanneer u hiervoor kiest, dan worden alle boekingen verwijderd en het jaartotaal wel resp. niet naar het vorig "
+    "Wanneer u hiervoor kiest, dan worden alle boekingen verwijderd en het jaartotaal wel resp. niet naar "
+    "het vorig "
     "jaar verplaatst. Uit voorzorg  maakt KEL2010 een backup van het mutatiebestand.",
-    "Hier kunt u  periodes aan- dan wel uitzetten. Wanneer u de periodes aanzet, dan ziet u in het boekingenscherm "
+    "Hier kunt u  periodes aan- dan wel uitzetten. Wanneer u de periodes aanzet, dan ziet u in het "
+    "boekingenscherm "
     "alleen de boekingen die bij de boekingsperiode horen.",
-    "Ik wil de laatste afgesloten boekingsperiode weer openen zodat ik daar weer in kan gaan boeken en wijzigen of "
+    "Ik wil de laatste afgesloten boekingsperiode weer openen zodat ik daar weer in kan gaan boeken en "
+    "wijzigen of "
     "verwijderen"};
 // Label n explains frame: label 1 the cleaning (frame 2), label 2 the emptying (frame 1).
 const int LabelKader[5] = {0, 2, 1, 3, 4};
@@ -118,7 +122,9 @@ void frmMutatieBestandBeheer::Form_Unload() {
 void frmMutatieBestandBeheer::Form_KeyDown(int& KeyCode, int) {
     if (KeyCode == GridToetsen::vbKeyF1) {
         KeyCode = 0;
-        if (MenuRoute::ToonHelp) MenuRoute::ToonHelp(QStringLiteral("KELHELP.chm"), QStringLiteral("Mutatiebestand_leegmaken.htm"));
+        if (MenuRoute::ToonHelp)
+            MenuRoute::ToonHelp(QStringLiteral("KELHELP.chm"),
+                                QStringLiteral("Mutatiebestand_leegmaken.htm"));
     }
 }
 
@@ -144,12 +150,24 @@ bool frmMutatieBestandBeheer::eventFilter(QObject* o, QEvent* e) {
 void frmMutatieBestandBeheer::Command1_Click(int Index) {
     if (Index < 0 || Index > 8 || !Command1[Index]->isEnabled()) return;
     switch (Index) {
-    case 0: Verplaatsen(); break;
-    case 1: Verwijderen(); break;
-    case 3: Saneren(); break;
-    case 5: WisselPeriodes(); break;
-    case 7: OpenPeriodes(); break;
-    default: Unload(); break;
+    case 0:
+        Verplaatsen();
+        break;
+    case 1:
+        Verwijderen();
+        break;
+    case 3:
+        Saneren();
+        break;
+    case 5:
+        WisselPeriodes();
+        break;
+    case 7:
+        OpenPeriodes();
+        break;
+    default:
+        Unload();
+        break;
     }
 }
 
@@ -167,8 +185,9 @@ bool frmMutatieBestandBeheer::MaakBackup() {
         MutatieBestand::ArchiefNaam(HuidigeDatabaseNaam.trimmed(), QDateTime::currentDateTime()));
     QString fout;
     if (!MutatieBestand::Archiveer || !MutatieBestand::Archiveer(*DatabaseVerbinding, database, pad, &fout)) {
-        RodeMededeling(QStringLiteral("De backup kon niet worden gemaakt (%1). Het mutatiebestand is niet gewijzigd.")
-                           .arg(fout));
+        RodeMededeling(
+            QStringLiteral("De backup kon niet worden gemaakt (%1). Het mutatiebestand is niet gewijzigd.")
+                .arg(fout));
         return false;
     }
     return true;
@@ -193,7 +212,8 @@ void frmMutatieBestandBeheer::Verplaatsen() {
         GroeneMededeling(frmBoekhouding::MeldingOntbrekendeRekening(r.rekening));
         break;
     case MutatieBestand::Uitkomst::Fout:
-        RodeMededeling(QStringLiteral("Het mutatiebestand is niet gewijzigd (%1).").arg(DatabaseVerbinding->LastError()));
+        RodeMededeling(QStringLiteral("Het mutatiebestand is niet gewijzigd (%1).")
+                           .arg(DatabaseVerbinding->LastError()));
         break;
     }
 }
@@ -202,7 +222,8 @@ void frmMutatieBestandBeheer::Verwijderen() {
     using namespace module1ext;
     if (!MaakBackup()) return;
     if (!MutatieBestand::Verwijder(*DatabaseVerbinding)) {
-        RodeMededeling(QStringLiteral("Het mutatiebestand is niet gewijzigd (%1).").arg(DatabaseVerbinding->LastError()));
+        RodeMededeling(QStringLiteral("Het mutatiebestand is niet gewijzigd (%1).")
+                           .arg(DatabaseVerbinding->LastError()));
         return;
     }
     NaWijziging();
@@ -215,7 +236,8 @@ void frmMutatieBestandBeheer::Saneren() {
     if (!MaakBackup()) return;
     const auto n = MutatieBestand::Saneer(*DatabaseVerbinding);
     if (!n) {
-        RodeMededeling(QStringLiteral("Het mutatiebestand is niet gewijzigd (%1).").arg(DatabaseVerbinding->LastError()));
+        RodeMededeling(QStringLiteral("Het mutatiebestand is niet gewijzigd (%1).")
+                           .arg(DatabaseVerbinding->LastError()));
         return;
     }
     NaWijziging();

@@ -18,8 +18,8 @@ class frmMutatieBestandBeheer : public Form, public module1ext::KeyPreviewScherm
   public:
     frmMutatieBestandBeheer();
 
-    std::array<QGroupBox*, 5> Frame{};   // 1 to 4
-    std::array<QLabel*, 5> Label{};      // 1 to 4
+    std::array<QGroupBox*, 5> Frame{}; // 1 to 4
+    std::array<QLabel*, 5> Label{};    // 1 to 4
     std::array<QPushButton*, 9> Command1{};
 
     void Form_KeyDown(int& KeyCode, int Shift) override;

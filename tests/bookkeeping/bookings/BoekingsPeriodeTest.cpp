@@ -25,10 +25,10 @@ TEST_F(BoekingsPeriodeTest, PeriodNumberFollowsThePeriodLength) {
         const char *datum, *van, *tot, *soort;
         int periode;
     } gevallen[] = {
-        {"15-02-2024", "01-02-2024", "28-02-2024", "N", 2},  // 28 days: the month
-        {"15-05-2024", "01-02-2024", "28-02-2024", "N", 5},  // a date after it: its own month
-        {"10-05-2024", "01-04-2024", "30-06-2024", "N", 2},  // 91 days: the quarter
-        {"10-03-2024", "01-01-2024", "31-03-2024", "N", 1},  // 91 days in a leap year
+        {"15-02-2024", "01-02-2024", "28-02-2024", "N", 2}, // 28 days: the month
+        {"15-05-2024", "01-02-2024", "28-02-2024", "N", 5}, // a date after it: its own month
+        {"10-05-2024", "01-04-2024", "30-06-2024", "N", 2}, // 91 days: the quarter
+        {"10-03-2024", "01-01-2024", "31-03-2024", "N", 1}, // 91 days in a leap year
         {"10-11-2024", "01-01-2024", "31-03-2024", "N", 4},
         {"10-11-2024", "01-01-2024", "31-12-2024", "N", 1},  // a year
         {"10-11-2024", "01-12-9999", "31-12-9999", "N", 11}, // 31-12-9999 without the extra day: 30 days

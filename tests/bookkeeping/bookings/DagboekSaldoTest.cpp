@@ -46,7 +46,8 @@ TEST_F(DagboekSaldoTest, BankJournalStoresItsBalanceAsTheContraAccountsTotal) {
     Lijn opening = L("BAL", "B", 1100, 0, 50000);
     Lijn buiten = L("BANK", "N", 4000, 1100, 99900);
     buiten.datum = "2023-06-01";
-    for (const Lijn& l : {opening, L("BANK", "N", 4000, 1100, 12000), L("BANK", "N", 4000, 1100, -2000), buiten})
+    for (const Lijn& l :
+         {opening, L("BANK", "N", 4000, 1100, 12000), L("BANK", "N", 4000, 1100, -2000), buiten})
         ASSERT_TRUE(Voeg(*db, l));
     ASSERT_TRUE(Rekening(*db, 1100, 42000));
     HuidigDagboek = {"BANK", "N", "1100", "", ""};
@@ -112,7 +113,8 @@ TEST_F(DagboekSaldoTest, FollowUpRecomputesTheTouchedAccountsFromAllLines) {
     // In a sales journal the previous account is recomputed too, with both collective accounts.
     ASSERT_TRUE(Rekening(*db, 8001, 77777));
     Lijn verkoop = L("VERKOO", "V", 4100, 1300, 4000);
-    verkoop.sub = "D", verkoop.relat = 12, verkoop.btwrek = 1701, verkoop.btwCenten = 840, verkoop.faktuur = 5;
+    verkoop.sub = "D", verkoop.relat = 12, verkoop.btwrek = 1701, verkoop.btwCenten = 840,
+    verkoop.faktuur = 5;
     ASSERT_TRUE(Voeg(*db, verkoop));
     ASSERT_TRUE(Voeg(*db, L("VERKOO", "V", 1300, 0, 3000)));
     ASSERT_TRUE(Voeg(*db, L("KAS", "N", 1701, 1000, 100)));
@@ -125,8 +127,8 @@ TEST_F(DagboekSaldoTest, FollowUpRecomputesTheTouchedAccountsFromAllLines) {
     frmBoekhouding::PasGrootBoekRekeningenaan(nullptr);
     EXPECT_EQ(Totaal(*db, 8001), 0);
     EXPECT_EQ(Totaal(*db, 4100), 2500 + 4000 + 840); // a relation line: amounts and VAT
-    EXPECT_EQ(Totaal(*db, 1300), 3000 - 4000);      // own lines less those booked against it
-    EXPECT_EQ(Totaal(*db, 1701), 100);              // VAT account: its own lines
+    EXPECT_EQ(Totaal(*db, 1300), 3000 - 4000);       // own lines less those booked against it
+    EXPECT_EQ(Totaal(*db, 1701), 100);               // VAT account: its own lines
     EXPECT_EQ(OudeCelTeksten[7], "0");
     EXPECT_EQ(CenDSubAdminRekening[0], 1600);
     EXPECT_EQ(CenDSubAdminRekening[1], 1300);

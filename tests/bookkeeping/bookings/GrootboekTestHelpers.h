@@ -14,7 +14,8 @@ inline bool IsRustTekst(const QString& paneel) {
 }
 
 // A complete chart row (the computation removes incomplete ones) with a total in cents.
-inline bool Rekening(platform::Database& db, qint64 reken, qint64 centen = 0, const QString& naam = "Rekening") {
+inline bool Rekening(platform::Database& db, qint64 reken, qint64 centen = 0,
+                     const QString& naam = "Rekening") {
     db.Exec("DELETE FROM TABELR WHERE reken = ?", {reken});
     return db.Exec("INSERT INTO TABELR (bedrag, bedragv, reken, naamrekeni, soort, groep, beg_bal) "
                    "VALUES (?, 0, ?, ?, 'A', 10, 0)",

@@ -3,8 +3,8 @@
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
 #include "shell/MDIForm1.h"
-#include "shell/SchermNamen.h"
 #include "shell/Product.h"
+#include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 #include "support/TestFixture.h"
 
@@ -37,7 +37,11 @@ class PeriodeCijfersTest : public SuiteTest {
         Lijn l;
         l.regel = ++regel;
         l.soort = soort;
-        l.s = soort == "N" ? "KAS" : soort == "I" ? "INKOOP" : soort == "V" ? "VERKOO" : soort == "F" ? "FAKTUU" : "BAL";
+        l.s = soort == "N"   ? "KAS"
+              : soort == "I" ? "INKOOP"
+              : soort == "V" ? "VERKOO"
+              : soort == "F" ? "FAKTUU"
+                             : "BAL";
         l.reken = reken;
         l.centen = centen;
         return l;
@@ -69,16 +73,22 @@ TEST_F(PeriodeCijfersTest, WorkedExamplesOfEveryJournalKind) {
         return l;
     };
     const Geval gevallen[] = {
-        {"purchase relation line against the creditors' account", rel("I", 7001, 1600, 5, 1703),
+        {"purchase relation line against the creditors' account",
+         rel("I", 7001, 1600, 5, 1703),
          {{7001, 12100}, {1703, -2100}, {1600, -10000}}},
-        {"purchase line without relation", rel("I", 7001, 1600, 0, 1703), {{7001, 10000}, {1703, 2100}, {1600, -10000}}},
-        {"sales relation line against the debtors' account", rel("V", 8001, 1300, 7, 1701),
+        {"purchase line without relation",
+         rel("I", 7001, 1600, 0, 1703),
+         {{7001, 10000}, {1703, 2100}, {1600, -10000}}},
+        {"sales relation line against the debtors' account",
+         rel("V", 8001, 1300, 7, 1701),
          {{8001, 12100}, {1701, -2100}, {1300, -10000}}},
         {"opening balance: own account only", rel("B", 1100, 0, 0, 1701), {{1100, 10000}, {1701, 0}}},
-        {"invoice line: own and VAT account, no contra", rel("F", 8001, 1300, 0, 1701),
+        {"invoice line: own and VAT account, no contra",
+         rel("F", 8001, 1300, 0, 1701),
          {{8001, 10000}, {1701, 2100}, {1300, 0}}},
         // A second purchase journal (contra 1650): its relation lines count as the first one's.
-        {"relation line of a second purchase journal", rel("I", 7002, 1650, 5, 1703),
+        {"relation line of a second purchase journal",
+         rel("I", 7002, 1650, 5, 1703),
          {{7002, 12100}, {1703, -2100}, {1650, -10000}}},
     };
     for (const Geval& g : gevallen) {
@@ -93,8 +103,10 @@ TEST_F(PeriodeCijfersTest, WorkedExamplesOfEveryJournalKind) {
 
 TEST_F(PeriodeCijfersTest, PeriodBoundsClosedLinesAndOldTotals) {
     ASSERT_TRUE(Rekening(*db, 1000, 55500)); // a total of an earlier run, no line in the period
-    Lijn eerste = L("N", 8000, 100), laatste = L("N", 8000, 200), voor = L("N", 8000, 400), na = L("N", 8000, 800);
-    eerste.datum = "2024-01-01", laatste.datum = "2024-12-31", voor.datum = "2023-12-31", na.datum = "2025-01-01";
+    Lijn eerste = L("N", 8000, 100), laatste = L("N", 8000, 200), voor = L("N", 8000, 400),
+         na = L("N", 8000, 800);
+    eerste.datum = "2024-01-01", laatste.datum = "2024-12-31", voor.datum = "2023-12-31",
+    na.datum = "2025-01-01";
     Lijn dicht = L("I", 8000, 1600);
     dicht.tegen = 1600, dicht.relat = 3, dicht.btwrek = 1703, dicht.btwCenten = 3200, dicht.dicht = true;
     for (const Lijn& l : {eerste, laatste, voor, na, dicht})
@@ -201,7 +213,8 @@ TEST_F(PeriodeCijfersTest, OtherScreensReachTheComputationThroughItsHookAndThePr
     EXPECT_TRUE(BerekenPeriodeCijfersActie());
     EXPECT_EQ(Totaal(*db, 8000), 700);
 
-    ASSERT_TRUE(db->Exec("UPDATE TABELA SET VanDatum = '2024-01-01', TotDatum = '30-06-2024', UpdateDel = 1"));
+    ASSERT_TRUE(
+        db->Exec("UPDATE TABELA SET VanDatum = '2024-01-01', TotDatum = '30-06-2024', UpdateDel = 1"));
     HuidigeMenuKnop = MenuCode::Exploitatierekening;
     frmBoekhouding::MaakPeriodeKlaarvoorPeriodieken();
     EXPECT_EQ(db->Scalar("SELECT VanDatum FROM TABELA").toString(), "01-01-2024");

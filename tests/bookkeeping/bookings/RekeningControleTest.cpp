@@ -1,14 +1,14 @@
 #include "bookkeeping/bookings/GrootboekTestHelpers.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
+#include "bookkeeping/bookings/frmControleRekeningenNew.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
 #include "platform/FlexGrid.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
-#include "shell/SchermNamen.h"
 #include "shell/Product.h"
+#include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Database.h"
-#include "bookkeeping/bookings/frmControleRekeningenNew.h"
 #include "support/TestFixture.h"
 
 #include <QApplication>
@@ -118,10 +118,12 @@ TEST_F(RekeningControleTest, EveryJournalAndTheLastInvoiceAreTested) {
     frmBoekhouding::ControleerRekeningen(f5);
     EXPECT_EQ(Rijen(), verwacht);
     EXPECT_EQ(VerschilDagboeken.size(), 22u);
-    EXPECT_EQ(db->Scalar("SELECT group_concat(CAST(Faktuur AS INTEGER)) FROM (SELECT Faktuur FROM temp.ControleFacturen "
-                         "ORDER BY Faktuur)")
-                  .toString(),
-              "40001,40002,40009");
+    EXPECT_EQ(
+        db->Scalar(
+              "SELECT group_concat(CAST(Faktuur AS INTEGER)) FROM (SELECT Faktuur FROM temp.ControleFacturen "
+              "ORDER BY Faktuur)")
+            .toString(),
+        "40001,40002,40009");
     // TABELB itself is not altered for the marks.
     EXPECT_FALSE(db->HasColumn("TABELB", "Controle"));
 }
@@ -148,5 +150,6 @@ TEST_F(RekeningControleTest, CleanAdministrationIsAnnouncedOnlyOnRequest) {
     // A check that could not read everything does not call the administration in balance.
     ASSERT_TRUE(db->Exec("ALTER TABLE TABELR RENAME TO TABELR_weg"));
     frmBoekhouding::ControleerRekeningen(f5);
-    EXPECT_TRUE(Paneel3().startsWith("De controle van de grootboekrekeningen en dagboeken kon niet")) << Paneel3().toStdString();
+    EXPECT_TRUE(Paneel3().startsWith("De controle van de grootboekrekeningen en dagboeken kon niet"))
+        << Paneel3().toStdString();
 }

@@ -1,23 +1,23 @@
+#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/GrootboekTestHelpers.h"
-#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/frmControleRekeningenNew.h"
 #include "platform/FlexGrid.h"
 #include "platform/ProcessState.h"
 #include "platform/ProgramFolder.h"
-#include "shell/MenuRoute.h"
-#include "shell/Product.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
+#include "shell/Product.h"
 #include "shell/Registry.h"
 #include "shell/Startup.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Database.h"
 #include "support/TestFixture.h"
 
-#include <QDir>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 
@@ -100,7 +100,8 @@ TEST_F(frmBoekhoudingTest, AnUncleanExitRunsTheCheckAndUnloadKeepsTheMarkWhenRef
     {
         platform::Database db;
         ASSERT_TRUE(db.Open(AdminDatabase::DatabasePad(DatabaseMap(), "DEMO", "DEMO")));
-        ASSERT_TRUE(db.Exec("UPDATE TABELA SET MVorig = 1, Boekja_van = '01-01-2024', Boekja_tot = '31-12-2024'"));
+        ASSERT_TRUE(
+            db.Exec("UPDATE TABELA SET MVorig = 1, Boekja_van = '01-01-2024', Boekja_tot = '31-12-2024'"));
         ASSERT_TRUE(db.Exec("UPDATE TABELR SET bedrag = 0"));
         BoekingTest::Lijn l;
         l.s = "BANK", l.reken = 4000, l.tegen = 1020, l.centen = 5000, l.regel = 1;

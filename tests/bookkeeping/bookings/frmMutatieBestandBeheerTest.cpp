@@ -1,7 +1,7 @@
+#include "bookkeeping/bookings/frmMutatieBestandBeheer.h"
 #include "bookkeeping/bookings/GrootboekTestHelpers.h"
 #include "bookkeeping/bookings/MutatieBestand.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
-#include "bookkeeping/bookings/frmMutatieBestandBeheer.h"
 #include "platform/FlexGrid.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
@@ -54,7 +54,8 @@ class frmMutatieBestandBeheerTest : public SuiteTest {
 TEST_F(frmMutatieBestandBeheerTest, ArchiveNameAndItsSecondInOneMinute) {
     EXPECT_EQ(MutatieBestand::ArchiefNaam("DEMO", QDateTime(QDate(2024, 11, 12), QTime(14, 30))),
               "DEMO_2024_11_12_14_30");
-    EXPECT_EQ(MutatieBestand::ArchiefNaam("DEMO", QDateTime(QDate(2024, 3, 5), QTime(9, 7))), "DEMO_2024_3_5_9_7");
+    EXPECT_EQ(MutatieBestand::ArchiefNaam("DEMO", QDateTime(QDate(2024, 3, 5), QTime(9, 7))),
+              "DEMO_2024_3_5_9_7");
     EXPECT_EQ(MutatieBestand::ArchiefNaam("A_", QDateTime(QDate(2024, 3, 5), QTime(9, 7))), "A");
     QFile(map + "/X_1.zip").open(QIODevice::WriteOnly);
     EXPECT_EQ(MutatieBestand::VrijArchiefPad(map, "X_1"), map + "/X_1_2.zip");
@@ -77,7 +78,8 @@ TEST_F(frmMutatieBestandBeheerTest, EachMenuItemEnablesItsGroup) {
         ASSERT_TRUE(f.IsLoaded());
         EXPECT_EQ(f.windowTitle(), "MutatieBestandBeheerScherm");
         for (int i = 0; i < 9; ++i)
-            EXPECT_EQ(f.Command1[i]->isEnabled(), std::count(g.knoppen.begin(), g.knoppen.end(), i) == 1) << i;
+            EXPECT_EQ(f.Command1[i]->isEnabled(), std::count(g.knoppen.begin(), g.knoppen.end(), i) == 1)
+                << i;
         // Esc on a button closes the screen and restores the status text.
         QTest::keyClick(f.Command1[g.knoppen.front()], Qt::Key_Escape);
         EXPECT_FALSE(f.IsLoaded());
@@ -143,7 +145,8 @@ TEST_F(frmMutatieBestandBeheerTest, AFailingArchiveOrMissingAccountChangesNothin
     auto& f = Open("mnuInstellingenLeegmakenMutatieBestand");
     for (int knop : {0, 1}) {
         Druk(f, knop);
-        EXPECT_TRUE(Paneel3().startsWith("De backup kon niet worden gemaakt (schijf vol).")) << Paneel3().toStdString();
+        EXPECT_TRUE(Paneel3().startsWith("De backup kon niet worden gemaakt (schijf vol)."))
+            << Paneel3().toStdString();
         EXPECT_EQ(db->Scalar("SELECT count(*) FROM TABELB").toInt(), 1);
     }
     // With the archive made, a booked account missing from the chart stops the year end.
