@@ -2,13 +2,18 @@
 
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
+#include "bookkeeping/bookings/frmControleRekeningenNew.h"
+#include "bookkeeping/bookings/frmMutatieBestandBeheer.h"
+#include "bookkeeping/bookings/MutatieBestand.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/bookings/module1ext_Grootboek.h"
 #include "common/mail/module1ext_Mail.h"
 #include "platform/ProcessState.h"
 #include "platform/Schema.h"
 #include "shell/module1ext_Database.h"
 #include "shell/MenuRoute.h"
 #include "shell/Product.h"
+#include "shell/SchermNamen.h"
 
 namespace BoekingenRegistratie {
 
@@ -40,6 +45,17 @@ void Registreer() {
     module1ext::MailDebiteur = {[] { return module1ext::HuidigRelatieNummer; }, &debiteurEmail,
                                 &bewaarDebiteurEmail};
     MenuRoute::RegistreerScherm<frmBoekhouding>(QString::fromLatin1(TagBoekhouding));
+    platform::ProcessState::RegistreerReset(&module1ext::ResetGrootboek, platform::ProcessState::Fase::Modules);
+    module1ext::BerekenPeriodeCijfersActie = &frmBoekhouding::BerekenPeriodeCijfers;
+    MenuRoute::RegistreerScherm<frmControleRekeningenNew>(QString(SchermNaam::frmControleRekeningenNew));
+    MenuRoute::RegistreerScherm<frmMutatieBestandBeheer>(QString(SchermNaam::frmMutatieBestandBeheer));
+    platform::ProcessState::RegistreerReset(&MutatieBestand::Reset, platform::ProcessState::Fase::Modules);
+    MutatieBestand::Reset();
+    MenuRoute::IsdeDatabaseGoed = &frmBoekhouding::IsdeDatabaseGoed;
+    module1ext::ControleerRekeningenActie = [] {
+        int geenToets = 0;
+        frmBoekhouding::ControleerRekeningen(geenToets);
+    };
 }
 
 } // namespace BoekingenRegistratie

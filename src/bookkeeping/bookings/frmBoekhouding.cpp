@@ -1,34 +1,508 @@
 #include "bookkeeping/bookings/frmBoekhouding.h"
 
+#include "bookkeeping/admin/AdminKenmerken.h"
+#include "bookkeeping/admin/AdminSchema.h"
+#include "bookkeeping/admin/AdminUpgrade.h"
+#include "bookkeeping/bookings/module1ext_Grootboek.h"
+#include "common/grid/GridToetsen.h"
+#include "platform/FlexGrid.h"
+#include "platform/InputBlock.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
+#include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
 #include "shell/ModLogIn.h"
 #include "shell/Product.h"
 #include "shell/Registry.h"
+#include "shell/SchermAanpassing.h"
+#include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Database.h"
 #include "shell/module1ext_Locale.h"
 
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFile>
+#include <QFont>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTextEdit>
+
+namespace {
+
+int px(int twips) {
+    return platform::Twips::ToPixels(twips);
+}
+
+bool isOpen() {
+    return module1ext::DatabaseVerbinding && module1ext::DatabaseVerbinding->IsOpen();
+}
+
+bool isDatabaseMap() {
+    return module1ext::HuidigeDatabaseDir.toUpper().contains(QLatin1String("DATABASE"));
+}
+
+QLabel* maakLabel(QWidget* ouder, const QString& naam, const QString& tekst) {
+    auto* l = new QLabel(tekst, ouder);
+    l->setObjectName(naam);
+    return l;
+}
+
+} // namespace
+
 frmBoekhouding::frmBoekhouding() : Form(TagBoekhouding) {
     setWindowTitle("Boekhouding");
+    // The keyboard menu needs the keys when no control of the screen takes them.
+    setFocusPolicy(Qt::StrongFocus);
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName("Frame1");
+    Image1 = maakLabel(Frame1, "Image1", QString());
+    Image1->setScaledContents(true);
+    Image1->installEventFilter(this);
+    Picture2 = new QWidget(Frame1);
+    Picture2->setObjectName("Picture2");
+    maakLabel(Picture2, "Label6(0)", QStringLiteral("Brookvaltimers 2010"));
+    maakLabel(Picture2, "Label6(1)", QStringLiteral("Boekhouden voor boekhoudkantoren en bedrijven"));
+    Picture1 = new QWidget(Frame1);
+    Picture1->setObjectName("Picture1");
+    maakLabel(Picture1, "Label5(0)", QString());
+    maakLabel(Picture1, "Label5(1)", QString());
+    Picture3 = new QWidget(Frame1);
+    Picture3->setObjectName("Picture3");
+    MSHFlexGrid1 = new platform::FlexGrid(Picture3);
+    MSHFlexGrid1->setObjectName("MSHFlexGrid1");
+    MSHFlexGrid1->SetFixedRows(0);
+    MSHFlexGrid1->SetFixedCols(0);
+    MSHFlexGrid1->SetCols(1);
+    MSHFlexGrid1->SetRows(AantalRijen);
+    MSHFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSHFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSHFlexGrid1->setFrameShape(QFrame::NoFrame);
+    // Shown but not used: it takes no focus or clicks.
+    MSHFlexGrid1->setEnabled(false);
+    DTPicker1 = new QDateEdit(Frame1);
+    DTPicker1->setObjectName("DTPicker1");
+    DTPicker1->setDisplayFormat(QStringLiteral("dddd dd-MM-yyyy"));
+    DTPicker1->setReadOnly(true);
+    // Whatever the user does to it, it keeps showing today's date.
+    connect(DTPicker1, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (d != QDate::currentDate()) DTPicker1->setDate(QDate::currentDate());
+    });
+    ListView2 = new QListWidget(Frame1);
+    ListView2->setObjectName("ListView2");
+    ListView2->hide();
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->hide();
+    RichTextBox1 = new QTextEdit(this);
+    RichTextBox1->setObjectName("RichTextBox1");
+    RichTextBox1->hide();
 }
 
 void frmBoekhouding::Form_Load() {
     MDIForm1& main = MDIForm1::Instance();
+    module1ext::ZetKeyPreview(*this, true);
+    module1ext::BoekhoudingGeladen = true;
     module1ext::EersteActivering = true;
-    module1ext::DatabaseDirBevestigd = true;
     main.setWindowState(main.windowState() | Qt::WindowMaximized);
     // From here on Tag names the product; ToonMenuItems below reads it.
     main.Tag = TagBoekhouding;
+    setWindowTitle(QString());
+    MSHFlexGrid1->SetTextMatrix(BtwModus, 0, BtwModusTekst(module1ext::AdminBTW));
     module1ext::ProgrammaVersie = QString::number(SUITE_VERSION_MAJOR) + QString::number(SUITE_VERSION_MINOR);
     main.setWindowTitle(Titel);
     main.PanelText(1, Panel1Tekst, Kleur::ActieveRand, Kleur::VensterTekst, 0);
     main.ToonMenuItems();
-    module1ext::BoekhoudingGeladen = true;
+    module1ext::DatabaseDirBevestigd = true;
     Registry::Instance().RegGet("Wachtwoord");
-    ModLogIn::BepaalLoginModus();
     GetLocalInfo::BepaalScheidingsTekens();
+    ModLogIn::BepaalLoginModus();
+    Registry::Instance().RegSave("RelatieMenu", "0");
+    DTPicker1->setDate(QDate::currentDate());
     module1ext::OpenDatabase();
+    BepalenCenDSubAdminRekening();
     module1ext::ControleerAdministratie(true);
+    if (!module1ext::IsIngelogd) {
+        GroeneMededeling(QStringLiteral("Even geduld alstublieft.."));
+        if (module1ext::IsServerOS) GroeneMededeling(QStringLiteral("Kies een inlognaam"));
+    }
+}
+
+void frmBoekhouding::Form_Activate() {
+    using namespace module1ext;
+    if (IsServerOS && !IsIngelogd) {
+        ModLogIn::ThuisSchermGeactiveerd(); // opens the login screen
+        return;
+    }
+    if (EersteActivering && !EersteActiveringControles()) {
+        EersteActivering = false;
+        return;
+    }
+    // Clears the first activation, decides about the host-name tool and asks the start password.
+    ModLogIn::ThuisSchermGeactiveerd();
+    MDIForm1::Instance().VerwijderMededeling();
+    if (FoutePeriodeDatums) MenuRoute::ToonScherm(QString(SchermNaam::frmAdministratieKenmerken));
+}
+
+bool frmBoekhouding::EersteActiveringControles() {
+    using namespace module1ext;
+    auto& hoofd = MDIForm1::Instance();
+    ControleerGebruikers();
+    if (AdministratieInGebruik) {
+        RodeMededeling(MeldingInGebruik);
+        SluitDatabase();
+        if (auto* a = hoofd.MenuItem(QStringLiteral("mnuDatabaseAanpassen"))) a->setVisible(false);
+        return false;
+    }
+    if (NietGevonden != 0) {
+        hoofd.PanelText(2, QStringLiteral("Er is nog geen administratie actief."), Kleur::ActieveRand,
+                        Kleur::VensterTekst, 0);
+        RodeMededeling(MeldingGeenMap01);
+        return false;
+    }
+    if (IsNiets(DatabaseVerbinding)) return false;
+    if (DatabaseVerbinding->IsOpen()) GroeneMededeling(QStringLiteral("Even geduld alstublieft..."));
+    if (auto* a = hoofd.MenuItem(QStringLiteral("mnuDatabaseAanpassen"))) a->setVisible(false);
+    if (!IsdeDatabaseGoed()) return false;
+    SchemaVersie = QStringLiteral("20181224");
+    if (DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM TABELA")).toLongLong() == 0) {
+        Registry::Instance().RegSave(QStringLiteral("DatabaseNaam"), QStringLiteral("DEMO"));
+        GroeneMededeling(MeldingCorrupt);
+        SluitDatabase();
+        OpenDatabase();
+        return false;
+    }
+    if (DatabaseVerbinding->Scalar(QStringLiteral("SELECT versienum FROM TABELA")).isNull())
+        DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET versienum = 100"));
+    AdminVersieNum = AdminSchema::LeesVersie(*DatabaseVerbinding);
+    // The opening routine upgrades an older file before the connection is set; one opened
+    // another way is upgraded here, with input blocked.
+    if (AdminSchema::MoetAangepast(*DatabaseVerbinding)) {
+        GroeneMededeling(QStringLiteral("Even geduld alstublieft..."));
+        AdminUpgrade::PasAanMetMelding(*DatabaseVerbinding, HuidigeDatabaseNaam);
+        AdminVersieNum = AdminSchema::LeesVersie(*DatabaseVerbinding);
+    }
+    AdminKenmerken kenmerken;
+    if (!kenmerken.GetAdministratieKenmerken()) {
+        GroeneMededeling(MeldingGeenSchrijfrechten);
+        DatabaseDirBevestigd = false;
+        return false;
+    }
+    VulInformatie(false);
+    AdministratieGegevens();
+    hoofd.VerwijderMededeling();
+    return true;
+}
+
+void frmBoekhouding::ControleerGebruikers() {
+    using namespace module1ext;
+    AdministratieInGebruik = false;
+    if (NietGevonden != 0 || !isOpen()) return;
+    // The lock file beside the administration names the process that holds it (its first line).
+    // Held by another process, the administration is in use; a lock file that is there but
+    // cannot be read is not taken as free.
+    QFile slot(platform::Database::LockPathFor(DatabaseVerbinding->Path()));
+    if (!slot.exists()) return;
+    if (!slot.open(QIODevice::ReadOnly)) {
+        AdministratieInGebruik = true;
+        return;
+    }
+    bool ok = false;
+    const qint64 pid = slot.readLine().trimmed().toLongLong(&ok);
+    AdministratieInGebruik = !ok || pid != QCoreApplication::applicationPid();
+}
+
+bool frmBoekhouding::IsdeDatabaseGoed() {
+    using namespace module1ext;
+    if (auto* kiezen =
+            qobject_cast<Form*>(FormRegistry::FindByName(QString(SchermNaam::frmAdministratieKiezenNew))))
+        if (kiezen->IsLoaded()) kiezen->Unload();
+    if (!isDatabaseMap()) {
+        GroeneMededeling(MeldingGeenMap02);
+        return false;
+    }
+    if (AdministratieInGebruik) {
+        RodeMededeling(MeldingInGebruikPoort);
+        return false;
+    }
+    // A connection that cannot be read (none, or not open) cannot be used.
+    return isOpen();
+}
+
+void frmBoekhouding::VulInformatie(bool alsOpgeslagen) {
+    using namespace module1ext;
+    MSHFlexGrid1->SetTextMatrix(Kop, 0, KopTekst);
+    MSHFlexGrid1->SetTextMatrix(Lijn, 0, QString(200, QChar('-')));
+    MSHFlexGrid1->SetTextMatrix(Naam, 0, alsOpgeslagen ? BedrijfsNaam : BedrijfsNaam.toUpper());
+    MSHFlexGrid1->SetTextMatrix(Adres, 0, BedrijfsAdres);
+    MSHFlexGrid1->SetTextMatrix(Plaats, 0, BedrijfsPostcode + " " + BedrijfsPlaats);
+    VulAantalBoekingsregels();
+    MSHFlexGrid1->SetTextMatrix(BtwModus, 0, BtwModusTekst(AdminBTW));
+}
+
+void frmBoekhouding::VulAantalBoekingsregels() {
+    using namespace module1ext;
+    if (!isOpen()) return;
+    const qint64 n = DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM TABELB")).toLongLong();
+    MSHFlexGrid1->SetTextMatrix(Boekingsregels, 0, QString::number(n) + " boekingsregels");
+}
+
+void frmBoekhouding::AdministratieGegevens() {
+    SchikBesturing();
+}
+
+void frmBoekhouding::HernoemDeTabellen() {
+    using namespace module1ext;
+    if (!isOpen()) return;
+    AdminUpgrade::HernoemTabellen(*DatabaseVerbinding, HuidigeDatabaseNaam);
+}
+
+void frmBoekhouding::Form_KeyDown(const int& KeyCode, int Shift) {
+    int toets = KeyCode;
+    Form_KeyDown(toets, Shift);
+}
+
+void frmBoekhouding::ToonMenu(const char* menu, int xTwips) {
+    if (QMenu* m = MDIForm1::Instance().Menu(QString::fromLatin1(menu)))
+        m->popup(mapToGlobal(QPoint(px(xTwips), 0)));
+}
+
+void frmBoekhouding::Form_KeyDown(int& KeyCode, int /*Shift*/) {
+    using namespace module1ext;
+    auto& hoofd = MDIForm1::Instance();
+    StartSchermToets = KeyCode;
+    auto kies = [&](const char* item) { hoofd.MenuGekozen(QString::fromLatin1(item)); };
+    switch (KeyCode) {
+    case GridToetsen::vbKeyF5:
+        if (isOpen()) ControleerRekeningen(KeyCode = GridToetsen::vbKeyF5);
+        break;
+    case GridToetsen::vbKeyF10:
+        WisselVorigeAdministratie();
+        break;
+    case 'B':
+        kies("mnuDagBoeken");
+        break;
+    case 'M':
+        ToonMenu("mnuMutaties", 2000);
+        break;
+    case 'P':
+        ToonMenu("mnuPeriodeCijfers", 2800);
+        break;
+    case 'K':
+        kies("mnuKenmerkenAdministratie");
+        break;
+    case '1':
+    case 97:
+        kies("mnuDebiteurenAlleRelatiesPostenVanuitPreview");
+        break;
+    case '2':
+    case 98:
+        kies("mnuCrediteurenAlleRelatiesPostenVanuitPreview");
+        break;
+    case '3':
+    case 99:
+        kies("mnuPeriodiekenPeriodeCijfersTijdvak");
+        break;
+    case '4':
+    case 100:
+        kies("mnuPeriodiekenExploitatierekening");
+        break;
+    case '5':
+    case 101:
+        kies("mnuPeriodiekenExploitatierekeningKort");
+        break;
+    case '6':
+    case 102:
+        kies("mnuPeriodiekenBalans");
+        break;
+    case '7':
+    case 103:
+        kies("mnuPeriodiekenBalansKort");
+        break;
+    case '8':
+    case 104:
+        kies("mnuPeriodiekenVermogensVerloop");
+        break;
+    case '9':
+    case 105:
+        kies("mnuPeriodiekenVermogensVerloopKort");
+        break;
+    case '0':
+    case 96:
+        kies("mnuPeriodiekenPeriodes");
+        break;
+    case 'R':
+        MenuRoute::ToonScherm(QString(SchermNaam::frmRelatiesMenu));
+        break;
+    case 'F':
+        ToonMenu("mnuFacturen", 4800);
+        break;
+    case 'G':
+        ToonMenu("mnuGrootboek", 5600);
+        break;
+    case 'S':
+        kies("mnuAfdrukkenSaldivandeRekeningen");
+        break;
+    case 'A':
+        ToonMenu("mnuAfdrukken", 9200);
+        break;
+    case 'W':
+        ToonMenu("mnuBTW", 10200);
+        break;
+    case 'I':
+        ToonMenu("mnuInstellingenKEL", 10600);
+        break;
+    case 'T':
+        kies("mnuTeleBanking");
+        break;
+    case 'X':
+        kies("mnuInstellingenMutatieBestandBackUpenRestoreBackup");
+        break;
+    case 'C':
+        kies("mnuInstellingenMutatieBestandBackUpenRestoreRestore");
+        break;
+    case 'Z':
+        kies("mnuInstellingenKiesAdministratie");
+        break;
+    case GridToetsen::vbKeyF3:
+        HuidigeMenuKnop = MenuCode::ZoekenNaarMutatieRegels;
+        MenuRoute::ToonScherm(QString(SchermNaam::frmMutatieOverZichtNew));
+        break;
+    case GridToetsen::vbKeyF1:
+        kies("mnuHelpSchermKEL");
+        break;
+    case 'H':
+        ToonMenu("mnuHelpmenuKEL", 11000);
+        break;
+    case GridToetsen::vbKeyEscape:
+        hoofd.VerwijderMededeling();
+        break;
+    default:
+        break;
+    }
+    if (!DatabaseDirBevestigd) {
+        Registry::Instance().RegSave(QStringLiteral("DatabaseDir"), HuidigeDatabaseDir);
+        DatabaseDirBevestigd = true;
+        hoofd.VerwijderMededeling();
+        Show();
+    }
+    KeyCode = 0;
+}
+
+void frmBoekhouding::WisselVorigeAdministratie() {
+    using namespace module1ext;
+    auto& reg = Registry::Instance();
+    reg.RegGet(QStringLiteral("DatabaseNaamF10"));
+    const QString vorige = VorigeDatabaseNaam;
+    reg.RegSave(QStringLiteral("DatabaseNaamF10"), HuidigeDatabaseNaam);
+    reg.RegSave(QStringLiteral("DatabaseNaam"), vorige);
+    SluitDatabase();
+    OpenDatabase();
+    AdminKenmerken kenmerken;
+    kenmerken.GetAdministratieKenmerken();
+    VulInformatie(true);
+}
+
+bool frmBoekhouding::Form_QueryUnload() {
+    using namespace module1ext;
+    if (!DagboekVerschil.IsNul() && HuidigDagboek.value(2).trimmed() == QLatin1String("0")) {
+        RodeMededeling(MeldingDagboekSaldo);
+        return false;
+    }
+    if (!isDatabaseMap()) {
+        RodeMededeling(MeldingGeenMap03);
+        return false;
+    }
+    return true;
+}
+
+void frmBoekhouding::Form_Unload() {
+    using namespace module1ext;
+    SluitAlleSchermen();
+    // A refused unload keeps the open mark: the administration is still in use.
+    if (isOpen()) ControleerAdministratie(false);
+    const QString oku = platform::ProgramFolder::File(QStringLiteral("OKUKlant.txt"));
+    if (QFile::exists(oku)) QFile::remove(oku);
+}
+
+void frmBoekhouding::Vergrendel() {
+    using namespace module1ext;
+    SluitAlleSchermen();
+    MDIForm1::Instance().VerwijderMededeling();
+    if (!StartWachtwoord.isEmpty()) {
+        auto* w = qobject_cast<Form*>(FormRegistry::FindByName(QString(SchermNaam::frmWachtwoord)));
+        if (w) {
+            w->Unload();
+            w->Show();
+        }
+    }
+}
+
+bool frmBoekhouding::eventFilter(QObject* o, QEvent* e) {
+    if (o == Image1 && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
+        Vergrendel();
+        return true;
+    }
+    return Form::eventFilter(o, e);
+}
+
+void frmBoekhouding::mousePressEvent(QMouseEvent* e) {
+    if (isOpen()) MDIForm1::Instance().VerwijderMededeling();
+    Form::mousePressEvent(e);
+}
+
+void frmBoekhouding::keyPressEvent(QKeyEvent* e) {
+    // A key that reaches the screen itself (no control took it) goes to the keyboard menu too.
+    int code = GridToetsen::KeyCode(*e);
+    if (code == 0) return Form::keyPressEvent(e);
+    Form_KeyDown(code, GridToetsen::Shift(*e));
+    e->accept();
+}
+
+void frmBoekhouding::resizeEvent(QResizeEvent* e) {
+    Form::resizeEvent(e);
+    SchikBesturing();
+}
+
+void frmBoekhouding::SchikBesturing() {
+    // The sizes the main window fits the screen with; the controls follow them here.
+    auto& hoofd = MDIForm1::Instance();
+    const auto b = SchermAanpassing::BerekenBoekhouding(
+        platform::Twips::FromPixels(hoofd.width()), platform::Twips::FromPixels(hoofd.height()),
+        platform::Twips::FromPixels(hoofd.statusBar()->height()), hoofd.isMinimized());
+    if (b.overslaan) return;
+    Frame1->setGeometry(rect());
+    Image1->setGeometry(0, 0, Frame1->width(), static_cast<int>(Frame1->height() * 1.1));
+    const int paneelB = px(b.paneelBreedte), paneelH = px(b.paneelHoogte), bannerB = px(b.bannerBreedte);
+    const int bannerH = px(600);
+    Picture2->setGeometry((hoofd.width() - bannerB) / 2 - px(200), 0, bannerB, bannerH);
+    Picture1->setGeometry((hoofd.width() - bannerB) / 2 - px(200), Frame1->height() - bannerH, bannerB,
+                          bannerH);
+    Picture3->setGeometry(Picture1->x() + bannerB - paneelB, Picture1->y() - paneelH, paneelB, paneelH);
+    for (auto* banner : {Picture1, Picture2}) {
+        int i = 0;
+        for (auto* l : banner->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            l->setGeometry(0, (i++) * bannerH / 2, bannerB, bannerH / 2);
+    }
+    MSHFlexGrid1->setGeometry(0, 0, paneelB, paneelH);
+    MSHFlexGrid1->SetColWidth(0, b.paneelBreedte);
+    for (int r = 0; r < AantalRijen; ++r)
+        MSHFlexGrid1->setRowHeight(r, std::max(1, px(b.rijHoogte[static_cast<size_t>(r)])));
+    // Every row is bold; the grid takes the rows' text size (rows 2 to 6).
+    QFont letter = MSHFlexGrid1->font();
+    letter.setBold(true);
+    if (b.letterGrootte[Naam] >= 1) letter.setPointSizeF(b.letterGrootte[Naam]);
+    MSHFlexGrid1->setFont(letter);
+    DTPicker1->move(Picture3->x() + paneelB - DTPicker1->width(), bannerH);
+    ListView2->move(DTPicker1->pos());
+    MSHFlexGrid1->show();
 }
 
 void frmBoekhouding::StartFormActivate() {

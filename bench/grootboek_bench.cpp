@@ -1,0 +1,119 @@
+// The full account-totals run (PeriodeCijfers::Bereken: check of booked accounts, totals of the
+// period, TABELK refilled) and the account and invoice check (RekeningControle::Controleer) on
+// generated administrations of 200,000 and 1,000,000 booking lines of every journal kind, with
+// relation and VAT lines, each beside the bare grouped sum of the lines over the same period.
+#include "bookkeeping/admin/AdminDatabase.h"
+#include "bookkeeping/admin/AdminUpgrade.h"
+#include "bookkeeping/bookings/PeriodeCijfers.h"
+#include "bookkeeping/bookings/RekeningControle.h"
+#include "platform/Database.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+const QDate Van(2024, 1, 1), Tot(2024, 12, 31);
+
+struct Bestand {
+    QTemporaryDir map;
+    QString pad;
+    explicit Bestand(int regels) {
+        pad = map.filePath("BENCH.db");
+        AdminDatabase::MaakBestand(pad);
+        platform::Database db;
+        db.Open(pad);
+        AdminUpgrade::PasDatabaseAan(db, "BENCH");
+        // 300 accounts from 3000, ten journals of every kind but the invoice journal.
+        db.Exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299) "
+                "INSERT INTO TABELR (bedrag, bedragv, reken, naamrekeni, soort, groep, beg_bal) "
+                "SELECT 0, 0, 3000 + i, 'Rekening ' || i, 'K', 40, 0 FROM n");
+        db.Exec("DELETE FROM TABELC");
+        db.Exec("INSERT INTO TABELC (boek, DB_Soort, Tegenreken) VALUES ('FAKTUU', 'F', 1300), "
+                "('INKOOP', 'I', 1600), ('VERKOO', 'V', 1300), ('BAL', 'B', 0), ('MEMORI', 'N', 0), "
+                "('KAS', 'N', 1000), ('BANK', 'N', 1020), ('GIRO', 'N', 1030), ('INK2', 'I', 1600), "
+                "('VERK2', 'V', 1300)");
+        db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                "INSERT INTO TABELD (num, naam) SELECT i, 'Debiteur ' || i FROM n");
+        // Kinds in turn: N (bank, cash, memorial), I, V, B, F; relation lines in I, V and F,
+        // VAT on a third of the lines, dates over two years, a few closed lines.
+        db.Exec("BEGIN");
+        db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?), "
+                "k AS (SELECT i, i % 7 AS s FROM n) "
+                "INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Relat, "
+                "Faktuur, Datum, "
+                "Bedrag, Omschrijv, Art_Nummer, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
+                "SELECT 1 + i % 12, "
+                "CASE s WHEN 0 THEN 'BANK' WHEN 1 THEN 'KAS' WHEN 2 THEN 'MEMORI' WHEN 3 THEN 'INKOOP' "
+                "WHEN 4 THEN 'VERKOO' WHEN 5 THEN 'BAL' ELSE 'FAKTUU' END, "
+                "CASE s WHEN 3 THEN 'I' WHEN 4 THEN 'V' WHEN 5 THEN 'B' WHEN 6 THEN 'F' ELSE 'N' END, "
+                "i, 3000 + (i * 7919) % 300, "
+                "CASE s WHEN 0 THEN 1020 WHEN 1 THEN 1000 WHEN 3 THEN 1600 WHEN 4 THEN 1300 ELSE 0 END, "
+                "CASE WHEN s IN (3, 4, 6) THEN (CASE s WHEN 3 THEN 'C' ELSE 'D' END) ELSE '' END, "
+                "CASE WHEN s IN (3, 4, 6) THEN 1 + i % 500 ELSE 0 END, i / 5, "
+                "printf('%04d-%02d-%02d', 2023 + i % 2, 1 + i % 12, 1 + i % 28), "
+                "(i * 7919) % 200001 - 100000, 'Boeking ' || i, 0, i % 3, "
+                "CASE i % 3 WHEN 1 THEN 1701 WHEN 2 THEN 1703 ELSE 0 END, "
+                "CASE i % 3 WHEN 0 THEN 0 ELSE ((i * 7919) % 200001 - 100000) / 5 END, 0, i % 97 = 0 FROM k",
+                {regels});
+        db.Exec("COMMIT");
+    }
+};
+
+Bestand& bestand(int regels) {
+    static std::map<int, std::unique_ptr<Bestand>> b;
+    auto& p = b[regels];
+    if (!p) p = std::make_unique<Bestand>(regels);
+    return *p;
+}
+
+void BM_KaleGroupBy(benchmark::State& state) {
+    platform::Database db;
+    db.Open(bestand(int(state.range(0))).pad);
+    for (auto _ : state) {
+        auto q =
+            db.Query("SELECT Reken, sum(Bedrag), sum(BTW_BEDRAG) FROM TABELB WHERE Datum BETWEEN ? AND ? "
+                     "GROUP BY Reken",
+                     {Van.toString(Qt::ISODate), Tot.toString(Qt::ISODate)});
+        int n = 0;
+        while (q && q->next())
+            ++n;
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void BM_BerekenPeriodeCijfers(benchmark::State& state) {
+    platform::Database db;
+    db.Open(bestand(int(state.range(0))).pad);
+    for (auto _ : state) {
+        const auto r = PeriodeCijfers::Bereken(db, Van, Tot, {1600, 1300});
+        if (r.uitkomst != PeriodeCijfers::Uitkomst::Berekend) state.SkipWithError("niet berekend");
+    }
+}
+
+void BM_ControleerRekeningen(benchmark::State& state) {
+    platform::Database db;
+    db.Open(bestand(int(state.range(0))).pad);
+    for (auto _ : state) {
+        const auto r = RekeningControle::Controleer(db, Van, Tot);
+        if (!r.volledig) state.SkipWithError("controle onvolledig");
+        benchmark::DoNotOptimize(r.verschillen.size());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_KaleGroupBy)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BerekenPeriodeCijfers)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ControleerRekeningen)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

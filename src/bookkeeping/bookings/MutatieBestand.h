@@ -1,0 +1,59 @@
+#pragma once
+// The bookings file as a whole, without a window: the year end (totals to the previous-year
+// column, bookings emptied) with its archive of the database, emptying, cleaning of lines with
+// amount 0, the periods switch and the reopening of closed periods. frmMutatieBestandBeheer
+// puts the messages around it.
+
+#include "platform/Database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace MutatieBestand {
+
+// The archive's name for an administration at a moment: the name, then "_" and the year, month,
+// day, hour and minute without leading zeros ("DEMO_2024_11_12_14_30"), without ".zip". A run
+// of underscores ends the name at the first; a trailing underscore goes.
+QString ArchiefNaam(const QString& administratie, const QDateTime& moment);
+
+// Archives the database file `database` (open on `db`) as `zipPad`, holding one entry named
+// after the file: a consistent copy made through the connection, so nothing has to be closed.
+// The archive is closed and read back (every entry's checksum) before this returns true; on
+// false `fout` says why and no archive is left.
+bool MaakArchief(platform::Database& db, const QString& database, const QString& zipPad, QString* fout);
+
+// The archive maker the screen calls; MaakArchief unless a test puts another in its place
+// (reset with the process state).
+inline std::function<bool(platform::Database&, const QString&, const QString&, QString*)> Archiveer;
+void Reset();
+
+// A free archive path in `map` for `naam` (".zip" added): a second archive within one minute
+// gets "_2", "_3" behind the name.
+QString VrijArchiefPad(const QString& map, const QString& naam);
+
+// The year end, in one transaction: every account total recomputed over all dates (a booked
+// account missing from the chart stops it: `ontbrekend` names it), the lines that carry a journal
+// code deleted, the previous-year column and the opening balances cleared, then each total moved
+// to the previous-year column. False with nothing changed when a step fails.
+enum class Uitkomst { Gedaan, OntbrekendeRekening, Fout };
+struct Resultaat {
+    Uitkomst uitkomst = Uitkomst::Fout;
+    QString rekening; // the missing account
+};
+Resultaat Verplaats(platform::Database& db, std::array<qint64, 2> collectief);
+// Deletes the lines that carry a journal code and clears every total and previous-year figure.
+bool Verwijder(platform::Database& db);
+// Deletes the lines with amount 0 except invoice lines and those with article number -2 or -3;
+// the count of deleted lines, nullopt on failure (nothing deleted).
+std::optional<qint64> Saneer(platform::Database& db);
+// Flips TABELA.ToonAlleBoekingen; the new stored value, nullopt on failure.
+std::optional<bool> WisselPeriodes(platform::Database& db);
+// Opens every line whose period number occurs among the lines dated in the period, and sets
+// the earliest date back to 01-01-1900.
+bool OpenPeriodes(platform::Database& db, const QDate& van, const QDate& tot);
+
+} // namespace MutatieBestand

@@ -1,0 +1,118 @@
+#include "bookkeeping/bookings/PeriodeCijfers.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <cmath>
+
+namespace PeriodeCijfers {
+
+namespace {
+
+// A chart row without one of these fields is incomplete.
+const char* const OnvolledigeRij = "(reken IS NULL OR bedrag IS NULL OR bedragv IS NULL OR naamrekeni IS "
+                                   "NULL OR soort IS NULL OR groep IS NULL)";
+
+// Incomplete rows on which no line is booked go; a row with lines stays, to be reported.
+const QString VerwijderOnvolledig =
+    QStringLiteral(
+        "DELETE FROM TABELR WHERE %1 AND NOT EXISTS (SELECT 1 FROM TABELB b WHERE b.Reken = TABELR.reken)")
+        .arg(QLatin1String(OnvolledigeRij));
+
+// The lowest booked account (over every line) without a complete chart row. The distinct list
+// comes from the account index, so each number is looked up once.
+const char* const EersteOntbrekende =
+    "SELECT d.Reken FROM (SELECT DISTINCT Reken FROM TABELB) d WHERE NOT EXISTS "
+    "(SELECT 1 FROM TABELR r WHERE r.reken = d.Reken AND r.bedrag IS NOT NULL AND r.bedragv IS NOT NULL "
+    "AND r.naamrekeni IS NOT NULL AND r.soort IS NOT NULL AND r.groep IS NOT NULL) ORDER BY d.Reken LIMIT 1";
+
+// One scan of the period's open lines, grouped by the three accounts a line can give to, then
+// the groups' contributions summed per account. Parameters: c0, c1, van, tot (ISO).
+const char* const Totalen = R"(
+INSERT INTO temp.PeriodeTotalen (rek, bedrag)
+WITH g AS MATERIALIZED (
+  SELECT coalesce(Reken, 0) AS a, coalesce(Tegen_REKE, 0) AS t, coalesce(BTW_REK, 0) AS w,
+    sum(CASE WHEN DB_Soort IN ('I', 'V') AND coalesce(Relat, 0) <> 0 AND coalesce(Tegen_REKE, 0) <> 0
+                  AND coalesce(Reken, 0) <> coalesce(Tegen_REKE, 0)
+             THEN coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)
+             WHEN coalesce(Reken, 0) <> 0 THEN coalesce(Bedrag, 0)
+             ELSE 0 END) AS eigen,
+    sum(CASE WHEN DB_Soort = 'N' THEN -(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0))
+             WHEN DB_Soort IN ('I', 'V') THEN -coalesce(Bedrag, 0)
+             ELSE 0 END) AS tegen,
+    sum(CASE WHEN DB_Soort = 'B' THEN 0
+             WHEN DB_Soort = 'I' AND coalesce(Relat, 0) <> 0 AND coalesce(Reken, 0) <> ? THEN -coalesce(BTW_BEDRAG, 0)
+             WHEN DB_Soort = 'V' AND coalesce(Relat, 0) <> 0 AND coalesce(Reken, 0) <> ? THEN -coalesce(BTW_BEDRAG, 0)
+             ELSE coalesce(BTW_BEDRAG, 0) END) AS btw
+  FROM TABELB
+  WHERE Datum BETWEEN ? AND ? AND coalesce(DICHT, 0) = 0
+  GROUP BY 1, 2, 3)
+SELECT rek, sum(b) FROM (
+  SELECT a AS rek, eigen AS b FROM g
+  UNION ALL SELECT t, tegen FROM g WHERE t <> a
+  UNION ALL SELECT w, btw FROM g WHERE w <> 0 AND w <> a AND w IN (SELECT BTW_REK FROM TABELW))
+GROUP BY rek)";
+
+} // namespace
+
+QString RekeningTekst(const QVariant& waarde) {
+    if (waarde.isNull() || !waarde.isValid()) return {};
+    bool ok = false;
+    const double d = waarde.toDouble(&ok);
+    if (!ok) return waarde.toString();
+    if (d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(static_cast<qint64>(d));
+    return QString::number(d, 'g', 15);
+}
+
+bool KopieerNaarTabelK(platform::Database& db) {
+    // TABELK has one column more than TABELR (kostplaats, left empty); an older file may carry
+    // extra columns of its own. Only the columns both have are copied, each by name.
+    const QStringList k = db.Columns(QStringLiteral("TABELK"));
+    QStringList namen;
+    for (const QString& c : db.Columns(QStringLiteral("TABELR")))
+        for (const QString& kc : k)
+            if (c.compare(kc, Qt::CaseInsensitive) == 0) namen << ('"' + c + '"');
+    if (namen.isEmpty())
+        return db.Refuse(QStringLiteral("TABELK en TABELR hebben geen gemeenschappelijke kolommen."));
+    platform::Transaction tr(db);
+    if (!tr.Ok()) return false;
+    if (!db.Exec(QStringLiteral("DELETE FROM TABELK"))) return false;
+    const QString lijst = namen.join(',');
+    if (!db.Exec("INSERT INTO TABELK (" + lijst + ") SELECT " + lijst + " FROM TABELR")) return false;
+    return tr.Commit();
+}
+
+Resultaat Bereken(platform::Database& db, std::optional<QDate> van, std::optional<QDate> tot,
+                  std::array<qint64, 2> collectief) {
+    Resultaat r;
+    platform::Transaction tr(db);
+    if (!tr.Ok()) return r;
+    if (!db.Exec(VerwijderOnvolledig)) return r;
+    auto q = db.Query(QString::fromLatin1(EersteOntbrekende));
+    if (!q) return r;
+    if (q->next()) {
+        r.uitkomst = Uitkomst::OntbrekendeRekening;
+        r.rekening = RekeningTekst(q->value(0));
+        q.reset();
+        if (!tr.Commit()) r.uitkomst = Uitkomst::Fout;
+        return r;
+    }
+    q.reset();
+    if (!van || !tot || !van->isValid() || !tot->isValid()) {
+        r.uitkomst = tr.Commit() ? Uitkomst::GeenDatums : Uitkomst::Fout;
+        return r;
+    }
+    const QString v = van->toString(Qt::ISODate), t = tot->toString(Qt::ISODate);
+    if (!db.Exec(QStringLiteral(
+            "CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")) ||
+        !db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) ||
+        !db.Exec(QString::fromLatin1(Totalen), {collectief[0], collectief[1], v, t}) ||
+        !db.Exec(QStringLiteral("UPDATE TABELR SET bedrag = 0")) ||
+        !db.Exec(QStringLiteral(
+            "UPDATE TABELR SET bedrag = p.bedrag FROM temp.PeriodeTotalen p WHERE p.rek = TABELR.reken")) ||
+        !db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) || !KopieerNaarTabelK(db))
+        return r;
+    r.uitkomst = tr.Commit() ? Uitkomst::Berekend : Uitkomst::Fout;
+    return r;
+}
+
+} // namespace PeriodeCijfers

@@ -1,0 +1,54 @@
+#pragma once
+// The account totals of one period, rebuilt from the booking lines: every TABELR.bedrag set from
+// what the period's open lines give to their own account, to their journal's contra account and
+// to their VAT account, and the chart copied to TABELK for the period statements. No window:
+// frmBoekhouding::BerekenPeriodeCijfers puts the messages and the process-wide values around it.
+//
+// Contributions (amounts are whole cents, so one sum per account equals the per-pass sums):
+//   own account      +Bedrag; a relation line of a purchase or sales journal posted against a
+//                    contra account (kind I/V, Relat <> 0, Tegen_REKE <> 0, Reken <> Tegen_REKE)
+//                    +(Bedrag + BTW_BEDRAG) instead; account 0 takes nothing of the plain rule
+//   contra account   kind N -(Bedrag + BTW_BEDRAG), kinds I and V -Bedrag; only when it differs
+//                    from the line's own account
+//   VAT account      every kind but B, when it is not 0, differs from the own account and is the
+//                    account of a VAT code: +BTW_BEDRAG, or -BTW_BEDRAG for a relation line of
+//                    kind I (V) not booked on the creditors' (debtors') collective account
+// Closed lines (DICHT) count nowhere; targets without a row in the chart drop out.
+
+#include "platform/Database.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace PeriodeCijfers {
+
+enum class Uitkomst {
+    Berekend,            // every total rebuilt and TABELK refreshed
+    OntbrekendeRekening, // a booked account is missing from the chart (or incomplete there)
+    GeenDatums,          // a period bound is no date: nothing recomputed
+    Fout,                // a statement failed: everything rolled back (LastError says why)
+};
+
+struct Resultaat {
+    Uitkomst uitkomst = Uitkomst::Fout;
+    QString rekening; // the missing account number, as the message names it
+};
+
+// Runs in one transaction (a savepoint inside a caller's): removes the chart rows that lack a
+// field and carry no booking line, then checks that every account any booking line names (every
+// date and journal) has a complete chart row, and only then rebuilds the totals between `van`
+// and `tot` (both included) and refills TABELK naming its columns. A stop after the check keeps
+// the removal; a failure keeps nothing.
+// `collectief`: element 0 the creditors' collective account, element 1 the debtors'.
+Resultaat Bereken(platform::Database& db, std::optional<QDate> van, std::optional<QDate> tot,
+                  std::array<qint64, 2> collectief);
+
+// Copies every TABELR row to TABELK (emptied first), naming the columns both tables have.
+bool KopieerNaarTabelK(platform::Database& db);
+
+// An account number as the messages write it: 8000, not 8000.0; empty for none.
+QString RekeningTekst(const QVariant& waarde);
+
+} // namespace PeriodeCijfers

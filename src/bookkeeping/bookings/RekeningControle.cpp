@@ -1,0 +1,147 @@
+#include "bookkeeping/bookings/RekeningControle.h"
+
+namespace RekeningControle {
+
+namespace {
+
+struct Lezer {
+    platform::Database& db;
+    Resultaat& r;
+    // A sum in cents; a failed statement marks the check incomplete and counts as no value.
+    std::optional<qint64> waarde(const QString& sql, const QVariantList& params) {
+        auto q = db.Query(sql, params);
+        if (!q) {
+            if (r.volledig) r.fout = db.LastError();
+            r.volledig = false;
+            return std::nullopt;
+        }
+        if (!q->next() || q->value(0).isNull()) return std::nullopt;
+        return q->value(0).toLongLong();
+    }
+};
+
+} // namespace
+
+bool Resultaat::HeeftVerschil() const {
+    for (const auto& v : verschillen)
+        if (!v.Verschil.IsNul()) return true;
+    return false;
+}
+
+Resultaat Controleer(platform::Database& db, const QDate& van, const QDate& tot) {
+    Resultaat r;
+    Lezer lees{db, r};
+    const QString v = van.toString(Qt::ISODate), t = tot.toString(Qt::ISODate);
+
+    // Invoice pass: the invoice journal's lines in the period that carry a debtor, summed per
+    // invoice number; every invoice is tested, the last of the period too.
+    module1ext::DagboekVerschilRegel facturen;
+    if (auto q =
+            db.Query(QStringLiteral("SELECT boek FROM TABELC WHERE DB_Soort = 'F' ORDER BY boek LIMIT 1"));
+        q) {
+        if (q->next()) facturen.Dagboek = q->value(0).toString().trimmed();
+    } else {
+        r.volledig = false;
+        r.fout = db.LastError();
+    }
+    if (!db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ControleFacturen (Faktuur REAL)")) ||
+        !db.Exec(QStringLiteral("DELETE FROM temp.ControleFacturen"))) {
+        if (r.volledig) r.fout = db.LastError();
+        r.volledig = false;
+    }
+    if (!facturen.Dagboek.isEmpty()) {
+        auto q = db.Query(
+            QStringLiteral("SELECT b.Faktuur, sum(coalesce(b.Bedrag, 0)) FROM TABELB b WHERE b.S = ? AND "
+                           "b.DB_Soort = 'F' AND b.Datum BETWEEN ? AND ? AND coalesce(b.Faktuur, 0) <> 0 AND "
+                           "EXISTS (SELECT 1 FROM TABELD d WHERE d.NUM = b.Relat) GROUP BY b.Faktuur "
+                           "HAVING sum(coalesce(b.Bedrag, 0)) <> 0 ORDER BY b.Faktuur"),
+            {facturen.Dagboek, v, t});
+        if (!q) {
+            if (r.volledig) r.fout = db.LastError();
+            r.volledig = false;
+        }
+        while (q && q->next()) {
+            r.facturen.push_back(q->value(0).toLongLong());
+            facturen.Verschil += platform::Bedrag::Centen(q->value(1).toLongLong());
+        }
+        q.reset();
+        for (qint64 f : r.facturen)
+            if (!db.Exec(QStringLiteral("INSERT INTO temp.ControleFacturen (Faktuur) VALUES (?)"), {f})) {
+                if (r.volledig) r.fout = db.LastError();
+                r.volledig = false;
+            }
+    }
+    r.verschillen.push_back(facturen);
+
+    // Journal pass: every journal but the invoice journal, by kind and code.
+    struct Rij {
+        QString code, soort, tegen;
+    };
+    std::vector<Rij> dagboeken;
+    if (auto q =
+            db.Query(QStringLiteral("SELECT boek, DB_Soort, Tegenreken FROM TABELC ORDER BY DB_Soort, boek"));
+        q) {
+        while (q->next()) {
+            const QString soort = q->value(1).toString().trimmed().toUpper();
+            if (soort == QLatin1String("F")) continue;
+            const QVariant tv = q->value(2);
+            dagboeken.push_back(
+                {q->value(0).toString().trimmed(), soort,
+                 tv.isNull() ? QStringLiteral("0") : QString::number(static_cast<qint64>(tv.toDouble()))});
+        }
+    } else {
+        if (r.volledig) r.fout = db.LastError();
+        r.volledig = false;
+    }
+    for (const Rij& d : dagboeken) {
+        const qint64 tegen = d.tegen.toLongLong();
+        qint64 deelA = 0, deelB = 0, opgeslagen = 0;
+        if (d.soort == QLatin1String("N")) {
+            if (tegen != 0)
+                deelA = lees.waarde(QStringLiteral(
+                                        "SELECT sum(Bedrag) FROM TABELB WHERE DB_Soort <> 'N' AND Reken = ?"),
+                                    {tegen})
+                            .value_or(0);
+            deelB =
+                -lees.waarde(QStringLiteral("SELECT sum(Bedrag) FROM TABELB WHERE S = ? AND DB_Soort = ? AND "
+                                            "Tegen_REKE = ?"),
+                             {d.code, d.soort, tegen})
+                     .value_or(0);
+            if (d.tegen != QLatin1String("0"))
+                opgeslagen = lees.waarde(QStringLiteral("SELECT bedrag FROM TABELR WHERE reken = ?"), {tegen})
+                                 .value_or(0);
+        } else {
+            deelB = lees.waarde(QStringLiteral("SELECT sum(Bedrag) FROM TABELB WHERE S = ? AND DB_Soort = ?"),
+                                {d.code, d.soort})
+                        .value_or(0);
+        }
+        const qint64 verwacht = deelA + deelB;
+        r.laatste = Dagboek{d.code, d.soort, d.tegen, platform::Bedrag::Centen(verwacht)};
+        module1ext::DagboekVerschilRegel regel;
+        if (verwacht != opgeslagen) {
+            // An account whose stored total is empty is not judged; a missing account is.
+            bool leegBedrag = false;
+            if (auto q =
+                    db.Query(QStringLiteral("SELECT bedrag FROM TABELR WHERE reken = ? LIMIT 1"), {tegen});
+                q) {
+                leegBedrag = q->next() && q->value(0).isNull();
+            } else {
+                if (r.volledig) r.fout = db.LastError();
+                r.volledig = false;
+            }
+            if (!leegBedrag) {
+                const auto direct = lees.waarde(
+                    QStringLiteral("SELECT sum(Bedrag) FROM TABELB WHERE DB_Soort <> 'F' AND Reken = ?"),
+                    {tegen});
+                if (direct && *direct != opgeslagen) {
+                    regel.Dagboek = d.code;
+                    regel.Verschil = platform::Bedrag::Centen(verwacht - opgeslagen);
+                }
+            }
+        }
+        r.verschillen.push_back(regel);
+    }
+    return r;
+}
+
+} // namespace RekeningControle

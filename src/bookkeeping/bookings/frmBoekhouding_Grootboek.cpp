@@ -1,0 +1,106 @@
+// frmBoekhouding's ledger routines: the account totals of a period and the report period's
+// preparation. The computation itself is PeriodeCijfers; here the menu code chooses the period
+// and the messages, and the process-wide values are set.
+#include "bookkeeping/admin/AdminKenmerken.h"
+#include "bookkeeping/bookings/PeriodeCijfers.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
+#include "bookkeeping/bookings/module1ext_Grootboek.h"
+#include "platform/Datum.h"
+#include "shell/MDIForm1.h"
+#include "shell/SchermNamen.h"
+#include "shell/module1ext.h"
+
+namespace {
+
+bool isOpen() {
+    return module1ext::DatabaseVerbinding && module1ext::DatabaseVerbinding->IsOpen();
+}
+
+// A period bound as the settings row keeps it, read as a date ("dd-mm-yyyy", or what LeesDatum
+// reads); nullopt for no date.
+std::optional<QDate> alsDatum(const QString& tekst) {
+    if (tekst.trimmed().isEmpty()) return std::nullopt;
+    return platform::LeesDatum(tekst.trimmed());
+}
+
+QString leesTekst(const char* sql) {
+    const QVariant v = module1ext::DatabaseVerbinding->Scalar(QString::fromLatin1(sql));
+    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd-MM-yyyy"));
+    return v.toString();
+}
+
+} // namespace
+
+bool frmBoekhouding::BerekenPeriodeCijfers() {
+    using namespace module1ext;
+    const QString knop = HuidigeMenuKnop;
+    const bool btwAangifte = knop == MenuCode::BTWOmzet1 || knop == MenuCode::BTWOmzet2;
+    const bool rapportPeriode = MenuCode::InGroep(knop, MenuCode::GroepPeriodiek) || btwAangifte;
+    if (knop == MenuCode::Boeken)
+        GroeneMededeling(MeldingAlleBoekingen);
+    else if (knop == MenuCode::PeriodeCijfersTijdvak)
+        GroeneMededeling(MeldingGeselecteerdePeriode);
+    if (!isOpen()) return false;
+
+    if (rapportPeriode) {
+        PeriodeVanDatum = leesTekst("SELECT VanDatum FROM TABELA");
+        PeriodeTotDatum = leesTekst("SELECT TotDatum FROM TABELA");
+        BoekingsPeriodeVan = PeriodeVanDatum;
+        BoekingsPeriodeTot = PeriodeTotDatum;
+    }
+    auto nietGezet = [](const QString& s) {
+        return s.trimmed().isEmpty() || s.trimmed() == QLatin1String("--");
+    };
+    if (nietGezet(PeriodeVanDatum) || nietGezet(PeriodeTotDatum)) return false;
+
+    OntbrekendeRekening = false;
+    BepalenCenDSubAdminRekening();
+    const auto r = PeriodeCijfers::Bereken(*DatabaseVerbinding, alsDatum(BoekingsPeriodeVan),
+                                           alsDatum(BoekingsPeriodeTot), CenDSubAdminRekening);
+    switch (r.uitkomst) {
+    case PeriodeCijfers::Uitkomst::OntbrekendeRekening:
+        GroeneMededeling(MeldingOntbrekendeRekening(r.rekening));
+        OntbrekendeRekening = true;
+        return false;
+    case PeriodeCijfers::Uitkomst::GeenDatums:
+        return false;
+    case PeriodeCijfers::Uitkomst::Fout:
+        RodeMededeling(QStringLiteral("De grootboekrekeningen konden niet worden berekend (%1).")
+                           .arg(DatabaseVerbinding->LastError()));
+        return false;
+    case PeriodeCijfers::Uitkomst::Berekend:
+        break;
+    }
+    if (!btwAangifte) MDIForm1::Instance().VerwijderMededeling();
+    return true;
+}
+
+void frmBoekhouding::MaakPeriodeKlaarvoorPeriodieken() {
+    using namespace module1ext;
+    if (!isOpen()) return;
+    AdminKenmerken kenmerken;
+    kenmerken.GetAdministratieKenmerken();
+    // A settings row without a report period (or without a row) takes the fiscal year.
+    const auto van = alsDatum(leesTekst("SELECT VanDatum FROM TABELA"));
+    const auto tot = alsDatum(leesTekst("SELECT TotDatum FROM TABELA"));
+    const QString jaar = AdminBoekjaar.trimmed().isEmpty() ? QString::number(QDate::currentDate().year())
+                                                           : AdminBoekjaar.trimmed();
+    PeriodeVanDatum = van ? van->toString(QStringLiteral("dd-MM-yyyy")) : "01-01-" + jaar;
+    PeriodeTotDatum = tot ? tot->toString(QStringLiteral("dd-MM-yyyy")) : "31-12-" + jaar;
+    GroeneMededeling(MeldingPeriodieken);
+    kenmerken.ReplaceAdminKenmerken();
+    BerekenPeriodeCijfers();
+    if (OntbrekendeRekening) return;
+    DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET UpdateDel = 0"));
+}
+
+void frmBoekhouding::BepalenCenDSubAdminRekening() {
+    using namespace module1ext;
+    if (!isOpen()) return;
+    // A journal without contra account (null) leaves its element as it was.
+    for (int i = 0; i < 2; ++i) {
+        const QVariant v = DatabaseVerbinding->Scalar(
+            QStringLiteral("SELECT TegenReken FROM TABELC WHERE DB_Soort = ? LIMIT 1"), {i == 0 ? "I" : "V"});
+        if (!v.isNull() && v.isValid()) CenDSubAdminRekening[i] = static_cast<qint64>(v.toDouble());
+    }
+}

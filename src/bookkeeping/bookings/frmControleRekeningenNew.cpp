@@ -1,0 +1,46 @@
+#include "bookkeeping/bookings/frmControleRekeningenNew.h"
+
+#include "bookkeeping/bookings/module1ext_Grootboek.h"
+#include "common/grid/GridToetsen.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
+#include "shell/SchermNamen.h"
+
+frmControleRekeningenNew::frmControleRekeningenNew()
+    : LijstScherm(QString(SchermNaam::frmControleRekeningenNew), {}) {
+    setWindowTitle(QStringLiteral("Dagboekcontrolescherm"));
+}
+
+std::span<const LijstKolom> frmControleRekeningenNew::Kolommen() const {
+    static const LijstKolom k[AantalKolommen] = {
+        {"Dagboek", 1400, platform::FlexGrid::flexAlignLeftCenter, 10},
+        {"Verschil", 1200, platform::FlexGrid::flexAlignRightCenter, 10},
+        SleutelKolom(QString()),
+    };
+    return k;
+}
+
+void frmControleRekeningenNew::Scherm_Load() {
+    std::vector<QStringList> rijen;
+    for (const auto& v : module1ext::VerschilDagboeken)
+        if (!v.Verschil.IsNul()) rijen.push_back({v.Dagboek, v.Verschil.Tekst()});
+    VulRijen(rijen);
+}
+
+void frmControleRekeningenNew::Form_KeyDown(int& KeyCode, int Shift) {
+    if (KeyCode == GridToetsen::vbKeyF1) {
+        LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift);
+        KeyCode = 0;
+        return;
+    }
+    if (KeyCode == GridToetsen::vbKeyF5) {
+        KeyCode = 0;
+        MDIForm1::Instance().activateWindow();
+        MDIForm1::Instance().setFocus();
+        return;
+    }
+    // Modifier keys alone are no key press of the user's.
+    if (KeyCode == 16 || KeyCode == 17 || KeyCode == 18) return;
+    KeyCode = 0;
+    Unload();
+}

@@ -1,0 +1,223 @@
+#include "bookkeeping/bookings/GrootboekTestHelpers.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
+#include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/bookings/module1ext_Grootboek.h"
+#include "shell/MDIForm1.h"
+#include "shell/Product.h"
+#include "shell/SchermNamen.h"
+#include "shell/module1ext.h"
+#include "support/TestFixture.h"
+
+using namespace module1ext;
+using BoekingTest::Lijn;
+using BoekingTest::Voeg;
+using GrootboekTest::Rekening;
+using GrootboekTest::Totaal;
+
+// The account totals of a period: the template's chart plus 8000 and 1100, the journals of the
+// template (purchase contra 1600, sales contra 1300), booking period 2024.
+class PeriodeCijfersTest : public SuiteTest {
+  protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        MDIForm1::Instance().Tag = TagBoekhouding;
+        ASSERT_TRUE(BoekingTest::OpenAdministratie(ScratchPath("PC.db")));
+        db = DatabaseVerbinding.get();
+        ASSERT_TRUE(db->Exec("DELETE FROM TABELR WHERE reken >= 7000 OR reken < 2000"));
+        for (qint64 r : {1100, 1300, 1600, 1650, 1701, 1703, 7001, 7002, 8000, 8001})
+            ASSERT_TRUE(Rekening(*db, r));
+        HuidigeMenuKnop = MenuCode::Grootboekrekeningen;
+        PeriodeVanDatum = "01-01-2024";
+        PeriodeTotDatum = "31-12-2024";
+        BoekingsPeriodeVan = "01-01-2024";
+        BoekingsPeriodeTot = "31-12-2024";
+    }
+    qint64 regel = 0;
+    Lijn L(QString soort, qint64 reken, qint64 centen) {
+        Lijn l;
+        l.regel = ++regel;
+        l.soort = soort;
+        l.s = soort == "N"   ? "KAS"
+              : soort == "I" ? "INKOOP"
+              : soort == "V" ? "VERKOO"
+              : soort == "F" ? "FAKTUU"
+                             : "BAL";
+        l.reken = reken;
+        l.centen = centen;
+        return l;
+    }
+    platform::Database* db = nullptr;
+};
+
+TEST_F(PeriodeCijfersTest, WorkedExamplesOfEveryJournalKind) {
+    // A normal-journal line: 100.00 on 8000, VAT 21.00 on 1701, contra 1100.
+    Lijn n = L("N", 8000, 10000);
+    n.tegen = 1100, n.btwrek = 1701, n.btwCenten = 2100;
+    ASSERT_TRUE(Voeg(*db, n));
+    ASSERT_TRUE(frmBoekhouding::BerekenPeriodeCijfers());
+    EXPECT_EQ(Totaal(*db, 8000), 10000);
+    EXPECT_EQ(Totaal(*db, 1701), 2100);
+    EXPECT_EQ(Totaal(*db, 1100), -12100);
+    EXPECT_FALSE(OntbrekendeRekening);
+    EXPECT_TRUE(GrootboekTest::IsRustTekst(Paneel3())) << Paneel3().toStdString();
+
+    ASSERT_TRUE(db->Exec("DELETE FROM TABELB"));
+    struct Geval {
+        const char* naam;
+        Lijn lijn;
+        std::map<qint64, qint64> verwacht;
+    };
+    auto rel = [&](QString soort, qint64 reken, qint64 tegen, qint64 relat, qint64 btwrek) {
+        Lijn l = L(soort, reken, 10000);
+        l.tegen = tegen, l.relat = relat, l.btwrek = btwrek, l.btwCenten = 2100;
+        return l;
+    };
+    const Geval gevallen[] = {
+        {"purchase relation line against the creditors' account",
+         rel("I", 7001, 1600, 5, 1703),
+         {{7001, 12100}, {1703, -2100}, {1600, -10000}}},
+        {"purchase line without relation",
+         rel("I", 7001, 1600, 0, 1703),
+         {{7001, 10000}, {1703, 2100}, {1600, -10000}}},
+        {"sales relation line against the debtors' account",
+         rel("V", 8001, 1300, 7, 1701),
+         {{8001, 12100}, {1701, -2100}, {1300, -10000}}},
+        {"opening balance: own account only", rel("B", 1100, 0, 0, 1701), {{1100, 10000}, {1701, 0}}},
+        {"invoice line: own and VAT account, no contra",
+         rel("F", 8001, 1300, 0, 1701),
+         {{8001, 10000}, {1701, 2100}, {1300, 0}}},
+        // A second purchase journal (contra 1650): its relation lines count as the first one's.
+        {"relation line of a second purchase journal",
+         rel("I", 7002, 1650, 5, 1703),
+         {{7002, 12100}, {1703, -2100}, {1650, -10000}}},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        ASSERT_TRUE(db->Exec("DELETE FROM TABELB"));
+        ASSERT_TRUE(Voeg(*db, g.lijn));
+        ASSERT_TRUE(frmBoekhouding::BerekenPeriodeCijfers());
+        for (const auto& [rek, centen] : g.verwacht)
+            EXPECT_EQ(Totaal(*db, rek), centen) << rek;
+    }
+}
+
+TEST_F(PeriodeCijfersTest, PeriodBoundsClosedLinesAndOldTotals) {
+    ASSERT_TRUE(Rekening(*db, 1000, 55500)); // a total of an earlier run, no line in the period
+    Lijn eerste = L("N", 8000, 100), laatste = L("N", 8000, 200), voor = L("N", 8000, 400),
+         na = L("N", 8000, 800);
+    eerste.datum = "2024-01-01", laatste.datum = "2024-12-31", voor.datum = "2023-12-31",
+    na.datum = "2025-01-01";
+    Lijn dicht = L("I", 8000, 1600);
+    dicht.tegen = 1600, dicht.relat = 3, dicht.btwrek = 1703, dicht.btwCenten = 3200, dicht.dicht = true;
+    for (const Lijn& l : {eerste, laatste, voor, na, dicht})
+        ASSERT_TRUE(Voeg(*db, l));
+    ASSERT_TRUE(frmBoekhouding::BerekenPeriodeCijfers());
+    EXPECT_EQ(Totaal(*db, 8000), 300);
+    EXPECT_EQ(Totaal(*db, 1000), 0);
+    // A closed line gives nothing, its VAT included (the ledger stays in balance).
+    EXPECT_EQ(Totaal(*db, 1703), 0);
+    EXPECT_EQ(Totaal(*db, 1600), 0);
+    // TABELK is the chart as it now stands, its cost centre empty.
+    EXPECT_EQ(GrootboekTest::Totalen(*db, "TABELK"), GrootboekTest::Totalen(*db));
+    EXPECT_EQ(db->Scalar("SELECT count(*) FROM TABELK WHERE kostplaats IS NOT NULL").toInt(), 0);
+}
+
+TEST_F(PeriodeCijfersTest, VatCodesSharingAnAccountCountALineOnce) {
+    ASSERT_TRUE(db->Exec("UPDATE TABELW SET BTW_REK = 1701 WHERE BTW_ID IN (1, 2)"));
+    ASSERT_GE(db->Scalar("SELECT count(*) FROM TABELW WHERE BTW_REK = 1701").toInt(), 2);
+    Lijn n = L("N", 8000, 10000);
+    n.tegen = 1100, n.btwrek = 1701, n.btwCenten = 2100;
+    ASSERT_TRUE(Voeg(*db, n));
+    ASSERT_TRUE(frmBoekhouding::BerekenPeriodeCijfers());
+    EXPECT_EQ(Totaal(*db, 1701), 2100);
+    // A VAT account that no code uses takes nothing.
+    ASSERT_TRUE(db->Exec("UPDATE TABELW SET BTW_REK = 0 WHERE BTW_REK = 1701"));
+    ASSERT_TRUE(frmBoekhouding::BerekenPeriodeCijfers());
+    EXPECT_EQ(Totaal(*db, 1701), 0);
+    EXPECT_EQ(Totaal(*db, 1100), -12100);
+}
+
+TEST_F(PeriodeCijfersTest, AMissingOrIncompleteBookedAccountStopsBeforeAnyTotalChanges) {
+    ASSERT_TRUE(Rekening(*db, 8000, 4200));
+    ASSERT_TRUE(db->Exec("INSERT INTO TABELK (reken, bedrag) VALUES (1, 99)"));
+    ASSERT_TRUE(Voeg(*db, L("N", 8000, 100)));
+    Lijn ontbreekt = L("N", 40000, 100); // also an account above 32767
+    ASSERT_TRUE(Voeg(*db, ontbreekt));
+    // An incomplete row without lines goes; one with lines stays and is reported.
+    ASSERT_TRUE(db->Exec("INSERT INTO TABELR (bedrag, bedragv, reken, naamrekeni, soort, groep) "
+                         "VALUES (0, 0, 5000, NULL, 'K', 40), (0, 0, 5100, 'Leeg', 'K', NULL)"));
+    ASSERT_TRUE(Voeg(*db, L("N", 5100, 100)));
+
+    EXPECT_FALSE(frmBoekhouding::BerekenPeriodeCijfers());
+    EXPECT_TRUE(OntbrekendeRekening);
+    EXPECT_EQ(Paneel3(), frmBoekhouding::MeldingOntbrekendeRekening("5100"));
+    EXPECT_EQ(Totaal(*db, 8000), 4200);
+    EXPECT_EQ(Totaal(*db, 5000), -1);
+    EXPECT_EQ(db->Scalar("SELECT count(*) FROM TABELR WHERE reken = 5100").toInt(), 1);
+    EXPECT_EQ(db->Scalar("SELECT count(*) FROM TABELK").toInt(), 1);
+
+    ASSERT_TRUE(Rekening(*db, 5100));
+    EXPECT_FALSE(frmBoekhouding::BerekenPeriodeCijfers());
+    EXPECT_EQ(Paneel3(), frmBoekhouding::MeldingOntbrekendeRekening("40000"));
+
+    ASSERT_TRUE(Rekening(*db, 40000));
+    EXPECT_TRUE(frmBoekhouding::BerekenPeriodeCijfers());
+    EXPECT_FALSE(OntbrekendeRekening);
+    EXPECT_EQ(Totaal(*db, 40000), 100);
+    EXPECT_EQ(Totaal(*db, 8000), 100);
+}
+
+TEST_F(PeriodeCijfersTest, MenuCodeChoosesPeriodAndMessages) {
+    ASSERT_TRUE(db->Exec("UPDATE TABELA SET VanDatum = '01-03-2024', TotDatum = '31-03-2024'"));
+    Lijn feb = L("N", 8000, 100), maart = L("N", 8000, 200);
+    feb.datum = "2024-02-10", maart.datum = "2024-03-10";
+    ASSERT_TRUE(Voeg(*db, feb));
+    ASSERT_TRUE(Voeg(*db, maart));
+
+    HuidigeMenuKnop = MenuCode::Balans; // a period report: the report period of TABELA
+    ASSERT_TRUE(frmBoekhouding::BerekenPeriodeCijfers());
+    EXPECT_EQ(Totaal(*db, 8000), 200);
+    EXPECT_EQ(BoekingsPeriodeVan, "01-03-2024");
+    EXPECT_EQ(PeriodeTotDatum, "31-03-2024");
+
+    // The VAT returns leave their own status text standing.
+    HuidigeMenuKnop = MenuCode::BTWOmzet1;
+    MDIForm1::Instance().Mededeling("BTW-overzicht", 65280, 0, false);
+    ASSERT_TRUE(frmBoekhouding::BerekenPeriodeCijfers());
+    EXPECT_EQ(Paneel3(), "BTW-overzicht");
+
+    // Booking: the period held in memory, whatever TABELA says.
+    HuidigeMenuKnop = MenuCode::Boeken;
+    BoekingsPeriodeVan = "01-01-2024", BoekingsPeriodeTot = "31-12-2024";
+    ASSERT_TRUE(frmBoekhouding::BerekenPeriodeCijfers());
+    EXPECT_EQ(Totaal(*db, 8000), 300);
+    EXPECT_TRUE(GrootboekTest::IsRustTekst(Paneel3())) << Paneel3().toStdString();
+
+    // No report period: nothing happens and the start message stays.
+    PeriodeVanDatum = "--";
+    ASSERT_TRUE(db->Exec("DELETE FROM TABELB"));
+    EXPECT_FALSE(frmBoekhouding::BerekenPeriodeCijfers());
+    EXPECT_EQ(Totaal(*db, 8000), 300);
+    EXPECT_EQ(Paneel3(), frmBoekhouding::MeldingAlleBoekingen);
+
+    // A booking period that is no date: nothing recomputed.
+    PeriodeVanDatum = "01-01-2024";
+    BoekingsPeriodeTot = "31-13-2024";
+    EXPECT_FALSE(frmBoekhouding::BerekenPeriodeCijfers());
+    EXPECT_EQ(Totaal(*db, 8000), 300);
+}
+
+TEST_F(PeriodeCijfersTest, OtherScreensReachTheComputationThroughItsHookAndThePreparation) {
+    ASSERT_TRUE(BerekenPeriodeCijfersActie);
+    ASSERT_TRUE(Voeg(*db, L("N", 8000, 700)));
+    EXPECT_TRUE(BerekenPeriodeCijfersActie());
+    EXPECT_EQ(Totaal(*db, 8000), 700);
+
+    ASSERT_TRUE(
+        db->Exec("UPDATE TABELA SET VanDatum = '2024-01-01', TotDatum = '30-06-2024', UpdateDel = 1"));
+    HuidigeMenuKnop = MenuCode::Exploitatierekening;
+    frmBoekhouding::MaakPeriodeKlaarvoorPeriodieken();
+    EXPECT_EQ(db->Scalar("SELECT VanDatum FROM TABELA").toString(), "01-01-2024");
+    EXPECT_EQ(db->Scalar("SELECT UpdateDel FROM TABELA").toInt(), 0);
+    EXPECT_EQ(Totaal(*db, 8000), 700);
+}

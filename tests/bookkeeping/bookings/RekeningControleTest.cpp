@@ -1,0 +1,155 @@
+#include "bookkeeping/bookings/GrootboekTestHelpers.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
+#include "bookkeeping/bookings/frmControleRekeningenNew.h"
+#include "bookkeeping/bookings/module1ext_Grootboek.h"
+#include "platform/FlexGrid.h"
+#include "shell/FormRegistry.h"
+#include "shell/MDIForm1.h"
+#include "shell/Product.h"
+#include "shell/SchermNamen.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Database.h"
+#include "support/TestFixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace module1ext;
+using BoekingTest::Lijn;
+using BoekingTest::Voeg;
+using GrootboekTest::Dagboek;
+using GrootboekTest::Rekening;
+
+class RekeningControleTest : public SuiteTest {
+  protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        MDIForm1::Instance().Tag = TagBoekhouding;
+        MDIForm1::Instance().show();
+        QApplication::setActiveWindow(&MDIForm1::Instance());
+        ASSERT_TRUE(BoekingTest::OpenAdministratie(ScratchPath("RC.db")));
+        db = DatabaseVerbinding.get();
+        // Only the journals a test makes, and a chart whose totals agree with no lines.
+        ASSERT_TRUE(db->Exec("DELETE FROM TABELC"));
+        ASSERT_TRUE(db->Exec("UPDATE TABELR SET bedrag = 0"));
+        ASSERT_TRUE(Rekening(*db, 1100));
+        ASSERT_TRUE(BoekingTest::Relatie(*db, "TABELD", 10, "Klant"));
+        BoekingsPeriodeVan = "01-01-2024";
+        BoekingsPeriodeTot = "31-12-2024";
+    }
+    Lijn L(const QString& s, const QString& soort, qint64 reken, qint64 tegen, qint64 centen) {
+        Lijn l;
+        l.regel = ++regel, l.s = s, l.soort = soort, l.reken = reken, l.tegen = tegen, l.centen = centen;
+        return l;
+    }
+    Lijn Factuur(qint64 nummer, qint64 centen) {
+        Lijn l = L("FAKTUU", "F", 8001, 0, centen);
+        l.faktuur = nummer, l.relat = 10, l.sub = "D";
+        return l;
+    }
+    QStringList Rijen() {
+        auto& f = FormRegistry::Get<frmControleRekeningenNew>();
+        QStringList uit;
+        if (!f.IsLoaded()) return uit;
+        for (int r = 1; r < f.MSHFlexGrid1->Rows(); ++r)
+            if (!f.MSHFlexGrid1->TextMatrix(r, 0).isEmpty())
+                uit << f.MSHFlexGrid1->TextMatrix(r, 0) + "=" + f.MSHFlexGrid1->TextMatrix(r, 1);
+        return uit;
+    }
+    platform::Database* db = nullptr;
+    qint64 regel = 0;
+};
+
+TEST_F(RekeningControleTest, BankJournalDifferenceAsTheWorkedExample) {
+    ASSERT_TRUE(Dagboek(*db, "BANK", "N", 1100));
+    ASSERT_TRUE(Voeg(*db, L("BAL", "B", 1100, 0, 10000)));
+    ASSERT_TRUE(Voeg(*db, L("BANK", "N", 4000, 1100, 20000)));
+    ASSERT_TRUE(Voeg(*db, L("BANK", "N", 4000, 1100, 5000)));
+    ASSERT_TRUE(Rekening(*db, 1100, -20000));
+    int f5 = 116;
+    frmBoekhouding::ControleerRekeningen(f5);
+    EXPECT_EQ(Rijen(), QStringList{"BANK=50,00"});
+    EXPECT_EQ(HuidigDagboek.value(0), "BANK");
+    EXPECT_EQ(DagboekSaldo.InCenten(), -15000);
+    EXPECT_EQ(HuidigeMenuKnop, "menuknop1");
+
+    // Any key but F1 and F5 closes the list.
+    auto& lijst = FormRegistry::Get<frmControleRekeningenNew>();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_TRUE(lijst.IsLoaded());
+    lijst.MSHFlexGrid1->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+    EXPECT_FALSE(lijst.IsLoaded());
+
+    // Lines booked straight on the contra account that match its stored total: no row.
+    ASSERT_TRUE(Rekening(*db, 1100, 10000));
+    frmBoekhouding::ControleerRekeningen(f5);
+    EXPECT_EQ(Rijen(), QStringList{});
+    EXPECT_EQ(Paneel3(), frmBoekhouding::MeldingEvenwicht);
+}
+
+TEST_F(RekeningControleTest, EveryJournalAndTheLastInvoiceAreTested) {
+    ASSERT_TRUE(Dagboek(*db, "FAKTUU", "F", 1300));
+    // 21 purchase journals out of balance, each against an account with lines of its own.
+    QStringList verwacht{"FAKTUU=7,00"};
+    for (int i = 1; i <= 21; ++i) {
+        const QString code = QStringLiteral("INK%1").arg(i, 2, 10, QChar('0'));
+        const qint64 tegen = 40000 + i; // contra accounts above 32767
+        ASSERT_TRUE(Rekening(*db, tegen));
+        ASSERT_TRUE(Dagboek(*db, code, "I", tegen));
+        ASSERT_TRUE(Voeg(*db, L(code, "I", 7001, tegen, 1250)));
+        ASSERT_TRUE(Voeg(*db, L("MEMORI", "N", tegen, 0, 500)));
+        verwacht << code + "=12,50";
+    }
+    // Invoices: 10.00 and -3.00 out of balance, one in balance, one of 0.00, and the period's
+    // last (highest number) out of balance by 0.01.
+    ASSERT_TRUE(Voeg(*db, Factuur(40001, 1000)));
+    ASSERT_TRUE(Voeg(*db, Factuur(40002, -300)));
+    ASSERT_TRUE(Voeg(*db, Factuur(40003, 500)));
+    ASSERT_TRUE(Voeg(*db, Factuur(40003, -500)));
+    ASSERT_TRUE(Voeg(*db, Factuur(40004, 0)));
+    Lijn laatste = Factuur(40009, 0);
+    ASSERT_TRUE(Voeg(*db, laatste));
+    laatste = Factuur(40009, 1);
+    ASSERT_TRUE(Voeg(*db, laatste));
+    verwacht[0] = "FAKTUU=7,01";
+    int f5 = 116;
+    frmBoekhouding::ControleerRekeningen(f5);
+    EXPECT_EQ(Rijen(), verwacht);
+    EXPECT_EQ(VerschilDagboeken.size(), 22u);
+    EXPECT_EQ(
+        db->Scalar(
+              "SELECT group_concat(CAST(Faktuur AS INTEGER)) FROM (SELECT Faktuur FROM temp.ControleFacturen "
+              "ORDER BY Faktuur)")
+            .toString(),
+        "40001,40002,40009");
+    // TABELB itself is not altered for the marks.
+    EXPECT_FALSE(db->HasColumn("TABELB", "Controle"));
+}
+
+TEST_F(RekeningControleTest, CleanAdministrationIsAnnouncedOnlyOnRequest) {
+    ASSERT_TRUE(Dagboek(*db, "FAKTUU", "F", 1300));
+    ASSERT_TRUE(Dagboek(*db, "MEMORI", "N", 0));
+    ASSERT_TRUE(Voeg(*db, L("MEMORI", "N", 4000, 0, 999))); // a memorial journal out of balance: no row
+    ASSERT_TRUE(Voeg(*db, Factuur(1, 100)));
+    ASSERT_TRUE(Voeg(*db, Factuur(1, -100)));
+    int start = 0;
+    WisMelding();
+    frmBoekhouding::ControleerRekeningen(start);
+    EXPECT_EQ(Paneel3(), GeenMelding);
+    EXPECT_FALSE(FormRegistry::Get<frmControleRekeningenNew>().IsLoaded());
+    // The check after an unclean close runs through the shell's hook.
+    ASSERT_TRUE(ControleerRekeningenActie);
+    ControleerRekeningenActie();
+    EXPECT_EQ(Paneel3(), GeenMelding);
+    int f5 = 116;
+    frmBoekhouding::ControleerRekeningen(f5);
+    EXPECT_EQ(Paneel3(), frmBoekhouding::MeldingEvenwicht);
+
+    // A check that could not read everything does not call the administration in balance.
+    ASSERT_TRUE(db->Exec("ALTER TABLE TABELR RENAME TO TABELR_weg"));
+    frmBoekhouding::ControleerRekeningen(f5);
+    EXPECT_TRUE(Paneel3().startsWith("De controle van de grootboekrekeningen en dagboeken kon niet"))
+        << Paneel3().toStdString();
+}
