@@ -40,6 +40,10 @@ inline constexpr QLatin1String frmDagBoekenNew{"frmDagBoekenNew"};              
 inline constexpr QLatin1String frmBalans1New{"frmBalans1New"};                       // booking entry
 inline constexpr QLatin1String frmMutatieOverZichtNew{"frmMutatieOverZichtNew"};     // mutation overview
 inline constexpr QLatin1String frmControleRekeningenNew{"frmControleRekeningenNew"}; // account check
+inline constexpr QLatin1String frmDagBoek{"frmDagBoek"};                             // journal definition
+inline constexpr QLatin1String frmBalans2New{"frmBalans2New"};                       // journal overview
+inline constexpr QLatin1String frmFactuurKiezen{"frmFactuurKiezen"};                 // invoice choice
+inline constexpr QLatin1String frmTeleBanking{"frmTeleBanking"};                     // bank statement import
 
 // Bookkeeping: ledger.
 inline constexpr QLatin1String frmGrootboekenNew{"frmGrootboekenNew"};           // ledger accounts
@@ -119,6 +123,8 @@ namespace MenuCode {
 // Bookkeeping.
 inline constexpr QLatin1String Boeken{"menuknop1"};                         // journals: booking
 inline constexpr QLatin1String Overzichten{"menuknop2"};                    // journals: overviews
+inline constexpr QLatin1String DagboekInvoeren{"menuknop18"};               // journal definition: add
+inline constexpr QLatin1String DagboekWijzigen{"menuknop19"};               // journal definition: change
 inline constexpr QLatin1String MutatieOverzicht{"menuknop31"};              // mutation overview
 inline constexpr QLatin1String MutatieOverzichtOpDatum{"menuknop32"};       // mutation overview by date
 inline constexpr QLatin1String ZoekenNaarMutatieRegels{"menuknop33"};       // search booking lines

@@ -1,0 +1,40 @@
+#pragma once
+// Record class of the journals (TABELC): reads one journal by its code, or every journal in the
+// order of the list (kind, then code). Journal codes are compared trimmed and without regard to
+// letter case, and always bound, so a quote in a code is just a character. Also the table's own
+// counts that the journal list shows: the booking lines of each journal in the booking period,
+// all in one grouped query.
+//
+// Assumes an open DatabaseVerbinding. Adding and changing a journal is the definition screen's
+// save (DagboekOpslag), deleting one the list's delete button.
+
+#include "platform/RecordClass.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class DagBoeken : public platform::RecordClass {
+  public:
+    // Template properties every record class of this family carries; nothing reads them.
+    QString nummer;
+    QString Straat;
+    QString Plaats;
+    QString Klantnummer() const { return nummer; }
+
+    // The empty code gives every journal ordered by kind and code; any other code (trimmed) the
+    // journal of that code, or an empty record set (NietGevonden stays 0: callers test Eof).
+    // A failing read shows "De administratie is al geopend. Sluit die eerst en ga dan verder",
+    // sets NietGevonden to 1 and returns nullptr.
+    std::shared_ptr<platform::RecordSet> GetDagBoeken(const QString& intDagBoekID);
+
+    // Line counts of the journals for the list, from the booking period as dd-mm-yyyy texts.
+    struct RegelAantallen {
+        QHash<QString, qint64> perCode; // journal code (trimmed, upper case) -> lines not of kind B
+        qint64 openingsBalans = 0;      // lines of kind B up to the period's end, and those without relation kind
+        qint64 Voor(const QString& code) const { return perCode.value(code.trimmed().toUpper(), 0); }
+    };
+    // nullopt when a period date is no date or a query fails.
+    static std::optional<RegelAantallen> TelRegels(const QString& periodeVan, const QString& periodeTot);
+};

@@ -1,0 +1,116 @@
+#include "bookkeeping/journals/DagboekAfdruk.h"
+#include "bookkeeping/journals/DagboekTestHelpers.h"
+#include "common/output/Preview.h"
+#include "platform/DocumentOpener.h"
+
+#include <QFile>
+#include <QPushButton>
+
+using namespace module1ext;
+using BoekingTest::Voeg;
+
+// The cash journal KAS (N, contra 1000) with its own lines and the opening lines of 1000, one of
+// them without description, a line outside the booking period, an opening line of another
+// account, and totals above 9,999,999.99.
+class DagboekAfdrukTest : public DagboekTest {
+  protected:
+    void SetUp() override {
+        DagboekTest::SetUp();
+        BedrijfsNaam = "Brouwer BV";
+        BedrijfsAdres = "Dorpsstraat 1";
+        BedrijfsPostcode = "1234 AB";
+        BedrijfsPlaats = "Ergens";
+        ASSERT_TRUE(Voeg(db(), {.regel = 1, .s = "BAL", .soort = "B", .reken = 1000, .datum = "2024-01-01",
+                                .centen = 50000, .oms = "Beginbalans kas"}));
+        ASSERT_TRUE(Voeg(db(), {.regel = 2, .reken = 8001, .tegen = 1000, .relat = 12, .faktuur = 2024001,
+                                .datum = "2024-02-03", .centen = 12000, .oms = "Verkoop; contant", .btwCenten = 2520}));
+        ASSERT_TRUE(Voeg(db(), {.regel = 3, .reken = 4300, .tegen = 1000, .datum = "2024-02-04", .centen = -2050,
+                                .art = 77}));
+        ASSERT_TRUE(Voeg(db(), {.regel = 4, .s = "BAL", .soort = "B", .reken = 1000, .datum = "2024-01-01",
+                                .centen = 1000, .art = 5}));
+        ASSERT_TRUE(Voeg(db(), {.regel = 5, .reken = 4300, .tegen = 1000, .datum = "2023-12-31", .centen = 999}));
+        ASSERT_TRUE(Voeg(db(), {.regel = 6, .reken = 8001, .tegen = 1000, .datum = "2024-06-30",
+                                .centen = 1234567890, .oms = "Grote \"order\" met een lange omschrijving"}));
+        ASSERT_TRUE(Voeg(db(), {.regel = 7, .s = "BAL", .soort = "B", .reken = 1020, .datum = "2024-01-01",
+                                .centen = 700}));
+    }
+    static QByteArray Golden(const char* naam) {
+        QFile f(QStringLiteral(SUITE_TESTS_DIR "/bookkeeping/journals/golden/") + naam);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << naam;
+        return f.readAll();
+    }
+    QByteArray Werkbestand(const char* naam) {
+        QFile f(QDir(ProgramDir()).filePath(naam));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << naam;
+        return f.readAll();
+    }
+    static QStringList Geopend() {
+        QStringList uit;
+        for (const auto& d : platform::DocumentOpener::Recorded())
+            uit << QFileInfo(d.path).fileName();
+        return uit;
+    }
+};
+
+TEST_F(DagboekAfdrukTest, ExcelWritesTheJournalsLinesAsASpreadsheet) {
+    auto& s = Open("mnuAfdrukkenDagBoeken");
+    NaarDagboek(s, "KAS");
+    Druk(Qt::Key_E);
+    EXPECT_EQ(Werkbestand("Afdruk.csv"), Golden("Dagboek.csv"));
+    EXPECT_EQ(Geopend(), QStringList({"Afdruk.csv"}));
+    EXPECT_EQ(Paneel3(), "De spreadsheet is aangemaakt");
+    EXPECT_FALSE(s.Knop(1)->isEnabled());
+    EXPECT_EQ(HuidigDagboek.value(1), "N");
+}
+
+TEST_F(DagboekAfdrukTest, WordWritesTheReportAndItsRichTextFile) {
+    auto& s = Open("mnuAfdrukkenDagBoeken");
+    NaarDagboek(s, "KAS");
+    Druk(Qt::Key_W);
+    // Only the printing time differs from the golden report.
+    QList<QByteArray> regels = Werkbestand("Afdruk.txt").split('\n');
+    const QList<QByteArray> verwacht = Golden("Dagboek.txt").split('\n');
+    ASSERT_EQ(regels.size(), verwacht.size());
+    EXPECT_TRUE(regels[4].startsWith("            Tijdstip afdrukken:" +
+                                     QDate::currentDate().toString("dd-MM-yyyy").toUtf8() + "\t"));
+    regels[4] = verwacht[4];
+    EXPECT_EQ(regels, verwacht);
+    EXPECT_TRUE(QFileInfo::exists(QDir(ProgramDir()).filePath("Afdruk.rtf")));
+    EXPECT_EQ(Geopend(), QStringList({"Afdruk.rtf"}));
+    EXPECT_EQ(Paneel3(), "Het printen is nu klaar. U kunt nu weer verder werken met KEL2010.");
+    EXPECT_TRUE(s.Knop(0)->isEnabled() && s.Knop(2)->isEnabled() && s.Knop(3)->isEnabled());
+}
+
+TEST_F(DagboekAfdrukTest, TheReportTextEqualsTheGoldenFile) {
+    const auto u = DagboekAfdruk::VerslagTekst(db(), {"KAS", "N", "1000"}, "01-01-2024", "31-12-2024",
+                                               {"Brouwer BV", "Dorpsstraat 1", "1234 AB", "Ergens"},
+                                               QDateTime(QDate(2026, 12, 14), QTime(10, 30, 0)));
+    EXPECT_EQ(u.tekst.toUtf8(), Golden("Dagboek.txt"));
+    EXPECT_EQ(u.records, 5);
+}
+
+TEST_F(DagboekAfdrukTest, AnEmptySelectionIsReportedOnlyWhenNoLineAtAllWasSelected) {
+    // INKOOP (I, 1600): the opening lines of 1600 are selected but not listed.
+    ASSERT_TRUE(Voeg(db(), {.regel = 8, .s = "BAL", .soort = "B", .reken = 1600, .datum = "2024-01-01", .centen = 100}));
+    for (const auto& [dagboek, melding] : {std::pair{"INKOOP", "De spreadsheet is aangemaakt"},
+                                          std::pair{"GIRO", "Er komen geen boekingen voor in de boekingsperiode."}}) {
+        auto& s = Open("mnuAfdrukkenDagBoeken");
+        NaarDagboek(s, dagboek);
+        Druk(Qt::Key_E);
+        EXPECT_EQ(Paneel3(), melding) << dagboek;
+        EXPECT_EQ(Werkbestand("Afdruk.csv"),
+                  "\xEF\xBB\xBFRegel;Dagboek;Datum;Relatie;Factuur;Bedrag;Reken;Omschrijving\r\n" + QByteArray(100, '-') +
+                      "\r\nTotaal: ;;;;;0,00\r\n\r\n")
+            << dagboek;
+        s.Unload();
+    }
+}
+
+TEST_F(DagboekAfdrukTest, AWorkFileThatCannotBeWrittenIsReportedAndNothingIsOpened) {
+    ASSERT_TRUE(QDir(ProgramDir()).mkpath("Afdruk.csv"));
+    auto& s = Open("mnuAfdrukkenDagBoeken");
+    NaarDagboek(s, "KAS");
+    Druk(Qt::Key_E);
+    EXPECT_EQ(Paneel3(), Preview::MeldingAfgebroken);
+    EXPECT_TRUE(Geopend().isEmpty());
+}
