@@ -3,6 +3,7 @@
 #include "bookkeeping/admin/AdminRegistratie.h"
 #include "bookkeeping/bookings/BoekingenRegistratie.h"
 #include "bookkeeping/journals/DagboekenRegistratie.h"
+#include "bookkeeping/ledger/LedgerRegistratie.h"
 #include "bookkeeping/vat/BTWRegistratie.h"
 #include "common/mail/MailRegistratie.h"
 #include "common/output/UitvoerRegistratie.h"
@@ -29,6 +30,7 @@ void Boekhouding() {
     onderdeel(&BoekingenRegistratie::Registreer);
     onderdeel(&BTWRegistratie::Registreer);
     onderdeel(&DagboekenRegistratie::Registreer);
+    onderdeel(&LedgerRegistratie::Registreer);
 }
 
 void Service() {

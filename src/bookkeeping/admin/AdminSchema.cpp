@@ -211,7 +211,8 @@ std::vector<Table> maakTabellen() {
                        {"indxTABELB_Relatie", {"SubAdmin", "Relat"}},
                        {"indxTABELB_Artikel", {"Art_Nummer"}},
                        {"indxTABELB_TegenReken", {"Tegen_REKE"}},
-                       {"indxTABELB_BTWRek", {"BTW_REK"}}}});
+                       {"indxTABELB_BTWRek", {"BTW_REK"}},
+                       {"indxTABELB_Kostplaats", {"KOSTPLAATS"}}}});
     t.push_back(Table{"TABELC",
                       {T("boek", 8), N("Boekbedrag"), Dt("Datum"), N("Tegenreken"), N("BoekPeriod"),
                        T("DB_Soort", 1), T("Bank_Reken", 18), Dt("Bank_Datum"), T("Bank_Drive", 1),

@@ -89,7 +89,8 @@ TEST_F(AdminDatabaseTest, NewFileHoldsEveryTableWithItsColumnsAndSeedRows) {
     EXPECT_TRUE(indexen.contains("indxTABELB_Regel"));
     EXPECT_TRUE(indexen.contains("indxTABELB_TegenReken"));
     EXPECT_TRUE(indexen.contains("indxTABELB_BTWRek"));
-    EXPECT_EQ(indexen.size(), 10);
+    EXPECT_TRUE(indexen.contains("indxTABELB_Kostplaats"));
+    EXPECT_EQ(indexen.size(), 11);
 }
 
 TEST_F(AdminDatabaseTest, MaakDatabaseMakesTheAdministrationInItsFolderAndOpensIt) {

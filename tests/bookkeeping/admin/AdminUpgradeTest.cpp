@@ -41,7 +41,7 @@ TEST_F(AdminUpgradeTest, ANewAdministrationReachesTheCurrentLayoutAndASecondRunC
     EXPECT_EQ(db.Scalar("SELECT typeof(bedrag) FROM TABELR LIMIT 1").toString(), "integer");
     EXPECT_EQ(db.Scalar("SELECT Bedrijf FROM TABELA").toString(), "Nieuwe Administratie");
     EXPECT_EQ(db.Scalar("SELECT nummersopfactuur FROM TABELA").toString(), "J");
-    EXPECT_EQ(AdminTest::Indexen(db).size(), 10);
+    EXPECT_EQ(AdminTest::Indexen(db).size(), 11);
 
     const QString voor = AdminTest::Inhoud(db);
     ASSERT_TRUE(AdminUpgrade::PasDatabaseAan(db, "NIEUW").gelukt);
@@ -166,7 +166,7 @@ TEST_F(AdminUpgradeTest, AnOldLayoutIsBroughtToTheCurrentOneWithItsDataRepaired)
     EXPECT_EQ(db.Scalar("SELECT soort FROM TABELR WHERE reken=1702").toString(), "O");
     EXPECT_EQ(AdminTest::Aantal(db, "TABELH"), 75);
     EXPECT_EQ(AdminTest::Aantal(db, "TABELW"), 8);
-    EXPECT_EQ(AdminTest::Indexen(db).size(), 10);
+    EXPECT_EQ(AdminTest::Indexen(db).size(), 11);
 
     const QString voor = AdminTest::Inhoud(db);
     ASSERT_TRUE(AdminUpgrade::PasDatabaseAan(db, "OUD").gelukt);

@@ -21,11 +21,13 @@ TEST_F(BoekingIndexenTest, OpeningACurrentAdministrationMakesTheIndexesItLacks) 
     ASSERT_TRUE(BoekingTest::OpenAdministratie(pad));
     ASSERT_TRUE(DatabaseVerbinding->Exec("DROP INDEX indxTABELB_TegenReken"));
     ASSERT_TRUE(DatabaseVerbinding->Exec("DROP INDEX indxTABELB_BTWRek"));
+    ASSERT_TRUE(DatabaseVerbinding->Exec("DROP INDEX indxTABELB_Kostplaats"));
     DatabaseVerbinding.reset();
 
     ASSERT_EQ(AdministratieOpenen::Open(pad), OpenUitkomst::Geopend);
     const QStringList indexen = AdminTest::Indexen(*DatabaseVerbinding);
     EXPECT_TRUE(indexen.contains("indxTABELB_TegenReken"));
     EXPECT_TRUE(indexen.contains("indxTABELB_BTWRek"));
-    EXPECT_EQ(indexen.size(), 10);
+    EXPECT_TRUE(indexen.contains("indxTABELB_Kostplaats"));
+    EXPECT_EQ(indexen.size(), 11);
 }

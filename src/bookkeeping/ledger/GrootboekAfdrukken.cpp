@@ -1,0 +1,230 @@
+#include "bookkeeping/ledger/GrootboekAfdrukken.h"
+
+#include "bookkeeping/admin/AdminSchema.h"
+#include "common/output/AlternatieveTab.h"
+#include "platform/Cursor.h"
+#include "shell/module1ext_Tekst.h"
+
+#include <unordered_map>
+
+using platform::Bedrag;
+
+namespace GrootboekAfdrukken {
+
+namespace {
+const QString CrLf = QStringLiteral("\r\n");
+
+QString datumTekst(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
+QString getal(const QVariant& v) {
+    if (v.isNull()) return {};
+    const double d = v.toDouble();
+    return d == qint64(d) ? QString::number(qint64(d)) : v.toString();
+}
+
+QString buffer(std::initializer_list<std::pair<QString, int>> delen) {
+    AlternatieveTab::InitTabRegel(400);
+    for (const auto& [tekst, kolom] : delen)
+        AlternatieveTab::ZetOpKolom(tekst, kolom);
+    return AlternatieveTab::HaalTabRegel() + CrLf;
+}
+} // namespace
+
+std::optional<Overzicht> Verzamel(platform::Database& db, const std::vector<qint64>& rekeningen, const QString& van,
+                                  const QString& tot) {
+    Overzicht o;
+    std::unordered_map<qint64, size_t> plek;
+    for (qint64 r : rekeningen) {
+        if (plek.count(r)) continue; // an account listed twice gets one block
+        plek.emplace(r, o.rekeningen.size());
+        o.rekeningen.push_back({r, {}, {}, {}, {}});
+    }
+    // Names read once.
+    {
+        auto q = db.Query("SELECT REKEN, NAAMREKENI FROM TABELR");
+        if (!q) return std::nullopt;
+        while (q->next()) {
+            const auto it = plek.find(qint64(q->value(0).toDouble()));
+            if (it != plek.end()) o.rekeningen[it->second].naam = q->value(1).toString().trimmed();
+        }
+    }
+    platform::Cursor c(db,
+                       "SELECT Regel, S, Datum, Relat, Faktuur, Reken, Tegen_REKE, BTW_REK, Bedrag, BTW_BEDRAG, "
+                       "Omschrijv FROM TABELB WHERE Datum BETWEEN ? AND ? ORDER BY Datum, Regel",
+                       {van, tot}, AdminSchema::Tabel("TABELB"));
+    if (!c.Ok()) return std::nullopt;
+    while (c.Next()) {
+        Boekingsregel r;
+        r.regel = c.Int(0);
+        r.s = c.Text(1);
+        r.datum = c.Date(2);
+        r.relat = getal(c.Value(3));
+        r.faktuur = getal(c.Value(4));
+        r.reken = c.Int(5);
+        r.tegen = c.Int(6);
+        r.btwrek = c.Int(7);
+        r.bedrag = c.Amount(8);
+        r.btw = c.Amount(9);
+        r.omschrijving = c.Text(10);
+        const int index = int(o.regels.size());
+        // Each listed account the line touches gets one entry: its own account the amount, its
+        // contra account the amount and VAT reversed, its VAT account the VAT on top.
+        const qint64 kandidaten[3] = {r.reken, r.tegen, r.btwrek};
+        bool gebruikt = false;
+        for (int k = 0; k < 3; ++k) {
+            const qint64 rek = kandidaten[k];
+            bool eerder = false;
+            for (int j = 0; j < k; ++j)
+                eerder = eerder || kandidaten[j] == rek;
+            if (eerder) continue;
+            const auto it = plek.find(rek);
+            if (it == plek.end()) continue;
+            Bedrag bedrag;
+            if (r.reken == rek) bedrag = r.bedrag;
+            if (r.tegen == rek) bedrag = -r.bedrag - r.btw;
+            if (r.btwrek == rek) bedrag += r.btw;
+            ++o.aantalRegels;
+            if (bedrag.IsNul()) continue;
+            RekeningBlok& blok = o.rekeningen[it->second];
+            blok.posten.push_back({index, bedrag});
+            if (bedrag.InCenten() >= 0)
+                blok.debet += bedrag, o.debet += bedrag;
+            else
+                blok.credit += bedrag, o.credit += bedrag;
+            gebruikt = true;
+        }
+        if (gebruikt) o.regels.push_back(std::move(r));
+    }
+    return o;
+}
+
+QString MutatieCsv(const Overzicht& o, const QString& sep) {
+    const QString S = sep;
+    QString t = QStringList{"Regel", "Dagboek", "Datum", "Relatie", "Factuur", "Bedrag", "Bedrag", "Reken",
+                            "Omschrijving"}
+                    .join(S) +
+                CrLf;
+    for (const auto& blok : o.rekeningen) {
+        if (blok.posten.empty()) continue;
+        for (const Post& p : blok.posten) {
+            const Boekingsregel& r = o.regels[size_t(p.regel)];
+            const bool debet = p.bedrag.InCenten() >= 0;
+            t += QStringList{QString::number(r.regel), r.s, datumTekst(r.datum), r.relat, r.faktuur,
+                             debet ? p.bedrag.Tekst() : QString(), debet ? QString() : p.bedrag.Tekst(),
+                             QString::number(blok.nummer), r.omschrijving}
+                     .join(S) +
+                 CrLf;
+        }
+        t += S + S + S + S + S + "-------------" + S + "--------------" + CrLf;
+        t += "Debet  " + S + S + S + S + S + blok.debet.Tekst() + CrLf;
+        t += "Credit  " + S + S + S + S + S + S + blok.credit.Tekst() + CrLf;
+        t += "Saldo  " + S + blok.naam + S + S + S + S + S + (blok.debet + blok.credit).Tekst() + CrLf;
+    }
+    t += CrLf;
+    t += "Aantal regels: " + S + QString::number(o.aantalRegels) + S + S + "Debet: " + S + o.debet.Tekst() + S + S +
+         "Credit: " + S + o.credit.Tekst() + S + S + "saldo: " + (o.debet + o.credit).Tekst();
+    t += CrLf + "Einde overzicht";
+    return t;
+}
+
+QString MutatieTekst(const Overzicht& o, const Kop& kop) {
+    QString t = CrLf + CrLf + CrLf + CrLf;
+    t += buffer({{"MUTATIE-OVERZICHT", 20}, {"Brookvaltimers 2010 - Pag.", 86}});
+    t += buffer({{"Bedrijfsnaam: " + kop.bedrijfsnaam + "\t" + kop.adres + "\t" + kop.postcode + "\t" + kop.plaats,
+                  20}});
+    t += buffer({{"Tijdstip afdrukken: " + kop.tijdstip.date().toString("dd-MM-yyyy"), 20},
+                 {kop.tijdstip.time().toString("HH:mm:ss"), 51}});
+    t += CrLf + CrLf;
+    t += buffer({{"Aantal records in het mutatiebestand   " + kop.database + " TABELB " +
+                      QString::number(kop.aantalMutaties),
+                  20}});
+    t += buffer({{"Aantal records in het grootboekbestand " + kop.database + " TABELR " +
+                      QString::number(kop.aantalRekeningen),
+                  20}});
+    t += buffer({{"Regel  Dagboek      Datum       Relatie   Boekst.  ---------Bedrag---------  Reken   Omschrijving",
+                  20}});
+    t += CrLf + CrLf;
+    for (const auto& blok : o.rekeningen) {
+        if (blok.posten.empty()) continue;
+        for (const Post& p : blok.posten) {
+            const Boekingsregel& r = o.regels[size_t(p.regel)];
+            const bool debet = p.bedrag.InCenten() >= 0;
+            t += buffer({{QString::number(r.regel), 20},
+                         {r.s, 32},
+                         {datumTekst(r.datum), 40},
+                         {r.relat, 57},
+                         {r.faktuur, 70},
+                         {p.bedrag.Tekst(), 87},
+                         {QString::number(blok.nummer), 95},
+                         {r.omschrijving, debet ? 105 : 110}});
+        }
+        t += buffer({{"---------", 62}, {"----------", 74}});
+        t += buffer({{"Debet    ", 20}, {blok.debet.Tekst(), 62}});
+        t += buffer({{"Credit  ", 20}, {blok.credit.Tekst(), 74}});
+        t += buffer({{"Saldo  " + blok.naam, 20}, {(blok.debet + blok.credit).Tekst(), 74}});
+        t += buffer({{QString(101, QChar(0x2013)), 20}});
+    }
+    const QString streep(100, '-');
+    t += buffer({{streep, 20}});
+    t += buffer({{"Aantal regels: " + QString::number(o.aantalRegels), 38},
+                 {"Debet: " + o.debet.Tekst(), 64},
+                 {"Credit:" + o.credit.Tekst(), 92},
+                 {"saldo: " + (o.debet + o.credit).Tekst(), 105}});
+    t += buffer({{streep, 20}});
+    t += buffer({{"Einde overzicht", 20}});
+    t += buffer({{streep, 20}});
+    // The page is filled up to its 87th line, counted from 6 plus one per entry found.
+    const qint64 regelTeller = 6 + o.aantalRegels;
+    for (qint64 n = regelTeller; n <= 87; ++n)
+        t += buffer({});
+    return t;
+}
+
+QString RekeningSchemaTekst(const std::vector<QStringList>& rijen, const Kop& kop) {
+    QString t = CrLf + CrLf + "\tGrootBoeken" + CrLf;
+    t += "\tBedrijfsnaam: " + kop.bedrijfsnaam + "\t" + kop.adres + "\t" + kop.plaats;
+    t += "\tTijdstip afdrukken: " + kop.tijdstip.date().toString("dd-MM-yyyy") + "\t" +
+         kop.tijdstip.time().toString("HH:mm:ss") + CrLf;
+    t += buffer({{"RekenNr", 10},
+                 {"Omschrijving", 20},
+                 {"Soort", 60},
+                 {"Groep", 70},
+                 {"Totaal", 95},
+                 {"Voorheen", 110},
+                 {"CDS", 130}});
+    for (const QStringList& r : rijen)
+        t += buffer({{r.value(0), 10},
+                     {r.value(1).left(35), 20},
+                     {r.value(2), 60},
+                     {r.value(3), 70},
+                     {r.value(4), 95},
+                     {r.value(5), 110},
+                     {r.value(6), 130}});
+    return t;
+}
+
+QString RekeningenSchemaRapport(const std::vector<QStringList>& rijen, const Kop& kop, const QString& sep) {
+    using module1ext::VulLinksAan;
+    using module1ext::VulRechtsAan;
+    const QString& r = sep;
+    QString t = CrLf;
+    t += VulRechtsAan(20, QStringLiteral("Rekeningschema")) + CrLf;
+    t += CrLf;
+    t += VulLinksAan(13, QStringLiteral("Bedrijfsnaam: ")) + "\t" + kop.bedrijfsnaam + "\t" + kop.adres + "\t" +
+         kop.postcode + "\t" + kop.plaats + CrLf;
+    t += VulLinksAan(19, QStringLiteral("Tijdstip afdrukken: ")) + "\t\t" +
+         kop.tijdstip.date().toString("dd-MM-yyyy") + VulLinksAan(13, kop.tijdstip.time().toString("HH:mm:ss")) +
+         CrLf;
+    t += CrLf;
+    t += VulRechtsAan(15, QStringLiteral("Soort")) + r + VulLinksAan(10, QStringLiteral("Groep")) + r +
+         VulLinksAan(16, QStringLiteral("Reken            ")) + r + r +
+         VulRechtsAan(35, QStringLiteral("  Omschrijving")) + CrLf;
+    for (const QStringList& rij : rijen)
+        t += VulRechtsAan(15, rij.value(0)) + r + VulLinksAan(6, rij.value(1)) + r + VulLinksAan(20, rij.value(2)) +
+             r + r + VulRechtsAan(35, "   " + rij.value(3)) + CrLf;
+    return t;
+}
+
+} // namespace GrootboekAfdrukken

@@ -1,0 +1,73 @@
+#pragma once
+// The texts of the ledger prints, made apart from the screens that show them: the mutation
+// overview per account (spreadsheet rows and fixed-column text), the chart print of the account
+// screen and the chart-of-accounts report. The overview reads the period's booking lines in one
+// pass: each line is an entry of its own account, of its contra account and of its VAT account.
+
+#include "platform/Bedrag.h"
+#include "platform/Database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace GrootboekAfdrukken {
+
+struct Boekingsregel {
+    qint64 regel = 0;
+    QString s;
+    QDate datum;
+    QString relat, faktuur;
+    qint64 reken = 0, tegen = 0, btwrek = 0;
+    platform::Bedrag bedrag, btw;
+    QString omschrijving;
+};
+
+struct Post {
+    int regel = 0; // index in Overzicht::regels
+    platform::Bedrag bedrag;
+};
+
+struct RekeningBlok {
+    qint64 nummer = 0;
+    QString naam;
+    std::vector<Post> posten; // entries whose amount is not 0, in line order
+    platform::Bedrag debet, credit;
+};
+
+struct Overzicht {
+    std::vector<Boekingsregel> regels; // the period's lines by date and line number
+    std::vector<RekeningBlok> rekeningen; // every listed account, in the order given
+    qint64 aantalRegels = 0;              // entries found, those of amount 0 included
+    platform::Bedrag debet, credit;
+};
+
+// The entries of the accounts (in their order) among the lines dated van..tot (ISO dates).
+// nullopt when the lines cannot be read.
+std::optional<Overzicht> Verzamel(platform::Database& db, const std::vector<qint64>& rekeningen,
+                                  const QString& van, const QString& tot);
+
+// The spreadsheet rows (without the file's last line end); sep is the list separator.
+QString MutatieCsv(const Overzicht& o, const QString& sep);
+
+struct Kop {
+    QString bedrijfsnaam, adres, postcode, plaats;
+    QString database;             // the administration's name
+    qint64 aantalMutaties = 0;    // rows of TABELB
+    qint64 aantalRekeningen = 0;  // rows of TABELR
+    QDateTime tijdstip;
+};
+// The fixed-column text of the overview "MUTATIE-OVERZICHT".
+QString MutatieTekst(const Overzicht& o, const Kop& kop);
+
+// The chart print of the account screen: one line per grid row (columns 0 to 6).
+QString RekeningSchemaTekst(const std::vector<QStringList>& rijen, const Kop& kop);
+
+// The chart-of-accounts report: rows of kind, group, number and name; sep "" gives the screen
+// text, the list separator the spreadsheet text.
+QString RekeningenSchemaRapport(const std::vector<QStringList>& rijen, const Kop& kop, const QString& sep);
+
+} // namespace GrootboekAfdrukken

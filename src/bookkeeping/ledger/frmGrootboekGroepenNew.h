@@ -1,0 +1,43 @@
+#pragma once
+// The account groups screen ("GrootboekGroepen"): the groups of all kinds (menu) or of the kind
+// of the account screen's current row (Insert in its group column), where a group can also be
+// chosen for that account. A group in use by an account keeps its kind and number and cannot be
+// deleted; group 91 (the VAT accounts) is never changed or deleted. Each save is one statement.
+
+#include "bookkeeping/ledger/GrootBoekGroepen.h"
+#include "common/grid/LijstScherm.h"
+
+class frmGrootboekGroepenNew : public LijstScherm {
+    Q_OBJECT
+  public:
+    enum Kolom { Rekensoort, GroepsNr, Groepsnaam, ID, AantalKolommen };
+
+    frmGrootboekGroepenNew();
+
+    std::span<const LijstKolom> Kolommen() const override;
+    void MSHFlexGrid1_GotFocus() override;
+    void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
+    void VulCombo1(QComboBox* cb) override;
+    void Combo1_KeyDown(int KeyCode, int Shift, QComboBox* cb) override;
+    void Command1_Click(int Index) override;
+
+    // RekeningMagWeg := no account uses the group of that kind and number.
+    void IsGroepInGebruik(const QString& soort, double groepsnummer);
+
+  protected:
+    module1ext::SchermStatus Status() const override;
+    QString HelpOnderwerp() const override { return QStringLiteral("GrootboekGroepen.htm"); }
+    void Scherm_Load() override;
+    void Scherm_Unload() override;
+
+  private:
+    bool VanuitRekeningen() const; // opened from the account screen
+    void VerwijderLegeGroepen();
+    void Verwijder();
+    void Bewaar();
+    void Esc();
+    QString Cel(int kolom) const;
+    void ZetCel(int kolom, const QString& tekst);
+
+    GrootBoekGroepen groepen_;
+};

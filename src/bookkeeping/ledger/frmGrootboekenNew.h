@@ -1,0 +1,101 @@
+#pragma once
+// The chart-of-accounts screen ("Grootboekrekeningen"), one screen for six purposes chosen by
+// the menu code it opens under: maintaining the chart ("menuknop71"), the chart settings with
+// their sub-screens previous year, VAT account and sign ("menuknop123"), the booking screen's
+// account picker ("menuknop1"), the account chooser of the two mutation overviews ("menuknop31",
+// "menuknop32") and of the mutation prints ("menuknop105"). The grid controller does the cell
+// editing; this screen tells it per mode and column what is allowed and carries the rules: the
+// delete guards, the collective-mark and previous-year checks, the save of an account (one
+// transaction), the picker's hand-back and the prints.
+
+#include "bookkeeping/ledger/GrootBoekGroepen.h"
+#include "bookkeeping/ledger/GrootBoeken.h"
+#include "common/grid/LijstScherm.h"
+#include "platform/Bedrag.h"
+
+#include <QStringList>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+
+class frmGrootboekenNew : public LijstScherm {
+    Q_OBJECT
+  public:
+    // Layout of every mode but the settings; the settings mode has its own columns 2 to 5.
+    enum Kolom { Reken, Omschrijving, Soort, Groep, Totaal, VorigJaar, Rel, ID, AantalKolommen };
+    enum InstellingKolom { ITotaal = 2, IVorigJaar = 3, IBTWRek = 4, IPlusofMin = 5 };
+
+    frmGrootboekenNew();
+
+    std::span<const LijstKolom> Kolommen() const override;
+    QString HostTag() const override { return tag_; }
+    QLineEdit* Text3() override { return Text3_; }
+    QLabel* Label3() override { return Label3_; }
+
+    void MSHFlexGrid1_GotFocus() override;
+    void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
+    void VulCombo1(QComboBox* cb) override;
+    void Combo1_KeyDown(int KeyCode, int Shift, QComboBox* cb) override;
+    void Command1_Click(int Index) override;
+    void Command1_KeyDown(int Index, int& KeyCode, int Shift) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+
+    // The key code of the character typed in the booking screen's account column; set while
+    // the picker is active it starts the search at once.
+    void SetcpKarakteruitBalans1(int code);
+    int cpKarakteruitBalans1 = 0;
+    // The account chosen for the mutation overview (read by that screen).
+    double cpMutatieZoekReken = 0;
+    int GekozenRij = 0;
+    int SluitPogingen = 0;
+    platform::Bedrag TotaalVorigJaar;
+    QStringList BewaardeRegelTeksten;
+    int DagboekPasTeller = 0;
+
+    // The checks other rules call.
+    void KijkOfRekeningGeboektIs(double rekening);
+    bool ErisaleenCofDofSGedefinieerd(QString& tekst);
+    void ControleerGrootboekRekeningen();
+    bool IsTegenRekeningVanDagboek();
+
+    // The prints.
+    void MutatieOverzichtNaarExcel();
+    void MutatieOverzichtNaarWord();
+    void DrukGrootboekenAf();
+
+  protected:
+    module1ext::SchermStatus Status() const override;
+    QString HelpOnderwerp() const override;
+    void Scherm_Load() override;
+    void Scherm_Unload() override;
+    bool Form_QueryUnload() override;
+    void Form_Activate() override;
+    void SchikKnoppen() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool Instellingen() const;
+    bool OnderhoudOfKiezer() const; // "menuknop71" or "menuknop1"
+    bool MutatieKiezer() const;     // "menuknop31", "menuknop32"
+    void Vul();
+    void ZetKnoppenPerMenuKnop();
+    void Verwijder();
+    bool Bewaar();
+    void EnterInstelling(int kolom);
+    void EnterMutatieOverzicht();
+    void HandTerug();
+    void ZetRekeningInBoeking();
+    void ZoekNaar(bool f3);
+    QStringList RijTeksten(int rij) const;
+    QString Cel(int kolom) const;
+    void ZetKolom(int kolom);
+
+    QLineEdit* Text3_ = nullptr;
+    QLabel* Label3_ = nullptr;
+    QString tag_;
+    GrootBoeken gb_;
+    GrootBoekGroepen groepen_;
+    qint64 nieuwAangemaakt_ = -1; // the number whose bare row this entry made
+    bool afdrukBezig_ = false;
+};

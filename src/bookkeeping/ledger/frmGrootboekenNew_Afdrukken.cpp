@@ -1,0 +1,143 @@
+// The chart-of-accounts screen's prints: the mutation overview of the listed accounts as a
+// spreadsheet file or a fixed-column text for the word processor (print chooser), and the chart
+// print of the grid's rows (maintenance and picker, "Af&drukken").
+
+#include "bookkeeping/bookings/MutatieSql.h"
+#include "bookkeeping/ledger/GrootboekAfdrukken.h"
+#include "bookkeeping/ledger/frmGrootboekenNew.h"
+#include "bookkeeping/ledger/module1ext_Grootboeken.h"
+#include "common/output/Preview.h"
+#include "shell/MDIForm1.h"
+#include "shell/module1ext.h"
+
+#include <QDateTime>
+#include <QPushButton>
+#include <cmath>
+
+using namespace module1ext;
+
+namespace {
+
+constexpr const char* NietsTePrinten =
+    "Er wordt niets geprint, omdat de rekeningnummers niet voorkomen in het mutatiebestand.";
+constexpr const char* PrintenKlaar = "Het printen is nu klaar. U kunt nu weer verder werken met KEL2010.";
+
+GrootboekAfdrukken::Kop kop() {
+    GrootboekAfdrukken::Kop k;
+    k.bedrijfsnaam = BedrijfsNaam;
+    k.adres = BedrijfsAdres;
+    k.postcode = BedrijfsPostcode;
+    k.plaats = BedrijfsPlaats;
+    k.database = HuidigeDatabaseNaam;
+    if (DatabaseVerbinding) {
+        k.aantalMutaties = DatabaseVerbinding->Scalar("SELECT count(REGEL) FROM TABELB").toLongLong();
+        k.aantalRekeningen = DatabaseVerbinding->Scalar("SELECT count(REKEN) FROM TABELR").toLongLong();
+    }
+    k.tijdstip = QDateTime::currentDateTime();
+    return k;
+}
+
+// A work file that cannot be written (the program that has it open, the rights) stops the print
+// with the message that tells the user what to do.
+bool KanWerkbestand(const char* naam, const char* programma) {
+    if (Preview::KanSchrijven(Preview::WerkBestand(QString::fromLatin1(naam)))) return true;
+    GroeneMededeling(QStringLiteral("Sluit eerst het nog openstaande %1-bestand af.").arg(QString::fromLatin1(programma)));
+    return false;
+}
+
+} // namespace
+
+void frmGrootboekenNew::MutatieOverzichtNaarExcel() {
+    if (afdrukBezig_ || !DatabaseVerbinding) return;
+    afdrukBezig_ = true;
+    clsmshflexgrid.SelecteerAlles();
+    std::vector<qint64> rekeningen;
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
+        if (const auto g = MutatieSql::Getal(MSHFlexGrid1->TextMatrix(r, Reken)))
+            rekeningen.push_back(static_cast<qint64>(std::trunc(*g)));
+    if (!KanWerkbestand(Preview::AfdrukCsv, "excel")) {
+        afdrukBezig_ = false;
+        return;
+    }
+    GroeneMededeling(QStringLiteral("De rekeningnrs 0 tot en met 0 worden nu geprint. Even geduld alstublieft."));
+    const QString van = MutatieSql::IsoDatum(BoekingsPeriodeVan).value_or(QString());
+    const QString tot = MutatieSql::IsoDatum(BoekingsPeriodeTot).value_or(QString());
+    const auto o = GrootboekAfdrukken::Verzamel(*DatabaseVerbinding, rekeningen, van, tot);
+    if (!o || o->regels.empty()) {
+        const QString kopRegel =
+            QStringList{"Regel", "Dagboek", "Datum", "Relatie", "Factuur", "Bedrag", "Bedrag", "Reken", "Omschrijving"}
+                .join(LijstScheidingsTeken);
+        Preview::SchrijfAfdrukCsv(kopRegel);
+        GroeneMededeling(QString::fromLatin1(NietsTePrinten));
+        afdrukBezig_ = false;
+        return;
+    }
+    if (Preview::SchrijfAfdrukCsv(GrootboekAfdrukken::MutatieCsv(*o, LijstScheidingsTeken)))
+        Preview::OpenAfdrukInExcel(this);
+    afdrukBezig_ = false;
+}
+
+void frmGrootboekenNew::MutatieOverzichtNaarWord() {
+    if (afdrukBezig_ || !DatabaseVerbinding) return;
+    afdrukBezig_ = true;
+    clsmshflexgrid.SelecteerAlles();
+    HuidigeActie = QStringLiteral("Afdrukken");
+    std::vector<qint64> rekeningen;
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
+        if (const auto g = MutatieSql::Getal(MSHFlexGrid1->TextMatrix(r, Reken)))
+            rekeningen.push_back(static_cast<qint64>(std::trunc(*g)));
+    const QString van = MutatieSql::IsoDatum(BoekingsPeriodeVan).value_or(QString());
+    const QString tot = MutatieSql::IsoDatum(BoekingsPeriodeTot).value_or(QString());
+    const auto o = GrootboekAfdrukken::Verzamel(*DatabaseVerbinding, rekeningen, van, tot);
+    if (!o || o->regels.empty()) {
+        GroeneMededeling(QString::fromLatin1(NietsTePrinten));
+        afdrukBezig_ = false;
+        return;
+    }
+    if (!KanWerkbestand(Preview::AfdrukTxt, "word") || !KanWerkbestand(Preview::AfdrukRtf, "word")) {
+        afdrukBezig_ = false;
+        return;
+    }
+    GroeneMededeling(QStringLiteral("De rekeningnrs 0 tot en met 0 worden nu geprint. Even geduld alstublieft."));
+    const bool ok = Preview::SchrijfAfdrukTxt(GrootboekAfdrukken::MutatieTekst(*o, kop())) &&
+                    Preview::ZetAfdrukTxtOmInRtf();
+    afdrukBezig_ = false;
+    if (!ok) {
+        GroeneMededeling(QStringLiteral("Sluit eerst het nog openstaande word-bestand af."));
+        return;
+    }
+    MDIForm1::Instance().VerwijderMededeling();
+    Knop(3)->setEnabled(true);
+    GroeneMededeling(QString::fromLatin1(PrintenKlaar));
+    Preview::OpenAfdrukInWord(this);
+    MSHFlexGrid1->SetCol(0);
+    MSHFlexGrid1->setFocus();
+}
+
+void frmGrootboekenNew::DrukGrootboekenAf() {
+    if (afdrukBezig_) return;
+    HuidigeActie = QStringLiteral("Afdrukken");
+    if (!KanWerkbestand(Preview::AfdrukTxt, "word") || !KanWerkbestand(Preview::AfdrukRtf, "word")) return;
+    afdrukBezig_ = true;
+    clsmshflexgrid.SelecteerAlles();
+    // Every row prints as the grid shows it (its order and any search filter).
+    std::vector<QStringList> rijen;
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r) {
+        QStringList rij;
+        for (int c = 0; c <= Rel; ++c)
+            rij << MSHFlexGrid1->TextMatrix(r, c);
+        rijen.push_back(rij);
+    }
+    const bool ok = Preview::SchrijfAfdrukTxt(GrootboekAfdrukken::RekeningSchemaTekst(rijen, kop())) &&
+                    Preview::ZetAfdrukTxtOmInRtf();
+    afdrukBezig_ = false;
+    if (!ok) {
+        GroeneMededeling(QStringLiteral("Sluit eerst het nog openstaande word-bestand af."));
+        return;
+    }
+    MDIForm1::Instance().VerwijderMededeling();
+    GroeneMededeling(QString::fromLatin1(PrintenKlaar));
+    Preview::OpenAfdrukInWord(this);
+    MSHFlexGrid1->SetCol(0);
+    MSHFlexGrid1->setFocus();
+}

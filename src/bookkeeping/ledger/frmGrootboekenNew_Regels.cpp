@@ -1,0 +1,540 @@
+// The chart-of-accounts screen's buttons and grid keys: delete with its guards and second press,
+// the settings sub-screens, the save of an account, the picker's hand-back and the mutation
+// choosers.
+
+#include "bookkeeping/admin/AdminSchema.h"
+#include "bookkeeping/bookings/MutatieSql.h"
+#include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/ledger/frmGrootboekenNew.h"
+#include "bookkeeping/ledger/module1ext_Grootboeken.h"
+#include "common/grid/GridToetsen.h"
+#include "platform/Database.h"
+#include "platform/Schema.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
+#include "shell/SchermNamen.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Rekening1999.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+using namespace module1ext;
+using platform::Bedrag;
+using platform::FlexGrid;
+
+namespace {
+
+const QString Invoeren = QStringLiteral("Invoeren");
+const QString Wijzigen = QStringLiteral("Wijzigen");
+const QString Verwijderen = QStringLiteral("Verwijderen");
+constexpr const char* SleutelBestaat = "Dit sleutelveld bestaat al.";
+
+bool bestaat(const QString& sql, const QVariantList& params) {
+    if (!DatabaseVerbinding) return false;
+    const QVariant v = DatabaseVerbinding->Scalar(sql, params);
+    return v.isValid() && !v.isNull();
+}
+
+std::optional<qint64> nummer(const QString& tekst) {
+    const auto g = MutatieSql::Getal(tekst);
+    if (!g) return std::nullopt;
+    return static_cast<qint64>(std::trunc(*g));
+}
+
+const platform::Column& kolomR(const char* naam) {
+    return *AdminSchema::Tabel("TABELR")->column(QString::fromLatin1(naam));
+}
+
+// A typed amount as the grid shows it ("#0.00" with the user's decimal sign); nullopt for text
+// that is no amount.
+std::optional<QString> alsBedrag(const QString& tekst) {
+    const auto b = Bedrag::Lees(tekst.trimmed());
+    if (!b) return std::nullopt;
+    return b->Tekst();
+}
+
+FlexGrid* boekingsGrid() {
+    Form* boeking = MenuRoute::Scherm(QString(SchermNaam::frmBalans1New));
+    return boeking ? boeking->findChild<FlexGrid*>(QStringLiteral("MSHFlexGrid1")) : nullptr;
+}
+
+} // namespace
+
+// --- buttons -------------------------------------------------------------------------------------
+
+void frmGrootboekenNew::Command1_Click(int Index) {
+    const bool instellingen = Instellingen();
+    const bool afdrukKiezer = HuidigeMenuKnop == MenuCode::AfdrukkenMutatiesRekeningen;
+    switch (Index) {
+    case 0:
+        if (instellingen && !TotaalVorigJaar.IsNul()) {
+            MSHFlexGrid1->SetCol(IPlusofMin);
+            MSHFlexGrid1->setFocus();
+            RegelOpen = true;
+        } else if (instellingen) {
+            HuidigeActie.clear();
+        }
+        Unload();
+        return;
+    case 1:
+        if (instellingen) {
+            EersteKolom = IVorigJaar;
+            HuidigeSubKnop = QStringLiteral("CijfersVorigJaar");
+            BedragKolom = true;
+            ZetKolom(IVorigJaar);
+        } else if (OnderhoudOfKiezer()) {
+            HuidigeActie = Invoeren;
+            nieuwAangemaakt_ = -1;
+            // A new row through the key engine, from the first column, then the grid's focus.
+            MSHFlexGrid1->SetCol(0);
+            RegelOpen = true;
+            TypenToegestaan = true;
+            LijstModus = false; // typing goes into the new row
+            clsmshflexgrid.Tb_KeyDown(GridToetsen::vbKeyInsert, 0);
+            HuidigeGridRij = MSHFlexGrid1->Row();
+            MSHFlexGrid1->setFocus();
+        }
+        return;
+    case 2:
+        if (instellingen) {
+            HuidigeActie = Wijzigen;
+            HuidigeSubKnop = QStringLiteral("BTWRekeningen");
+            BedragKolom = true;
+            EersteKolom = IBTWRek;
+            ZetKolom(IBTWRek);
+        } else if (afdrukKiezer) {
+            MutatieOverzichtNaarExcel();
+        } else if (OnderhoudOfKiezer()) {
+            Verwijder();
+        }
+        return;
+    case 3:
+        HuidigRekeningNummer = Cel(Reken);
+        if (instellingen) {
+            HuidigeActie = Wijzigen;
+            HuidigeSubKnop = QStringLiteral("PlusofMin");
+            EersteKolom = IPlusofMin;
+            ZetKolom(IPlusofMin);
+        } else if (afdrukKiezer) {
+            MutatieOverzichtNaarWord();
+        } else if (OnderhoudOfKiezer()) {
+            const bool afdrukken = Knop(3)->text() == QLatin1String("Af&drukken");
+            HuidigeActie = Wijzigen;
+            Knop(3)->setEnabled(false);
+            if (afdrukken) {
+                DrukGrootboekenAf();
+            } else {
+                RegelOpen = true;
+                LijstModus = false;
+                TypenToegestaan = true;
+                MSHFlexGrid1->setFocus();
+                clsmshflexgrid.fg_EnterCell();
+            }
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void frmGrootboekenNew::Command1_KeyDown(int Index, int& KeyCode, int Shift) {
+    if (KeyCode == GridToetsen::vbKeyEscape) HuidigeActie.clear();
+    LijstScherm::Command1_KeyDown(Index, KeyCode, Shift);
+}
+
+void frmGrootboekenNew::Form_KeyDown(int& KeyCode, int /*Shift*/) {
+    if (Instellingen() && KeyCode == GridToetsen::vbKeyEscape && MSHFlexGrid1->Row() == 1 &&
+        MSHFlexGrid1->Col() == IVorigJaar && !Text3_->hasFocus()) {
+        KeyCode = 0;
+        Knop(0)->setFocus();
+        Command1_Click(0);
+    }
+}
+
+// --- delete --------------------------------------------------------------------------------------
+
+void frmGrootboekenNew::Verwijder() {
+    HuidigeActie = Verwijderen;
+    const int rij = MSHFlexGrid1->Row();
+    const QString cel = Cel(Reken);
+    if (cel.isEmpty()) {
+        if (MSHFlexGrid1->Rows() > 2)
+            MSHFlexGrid1->RemoveItem(rij);
+        HuidigeActie.clear();
+        MSHFlexGrid1->setFocus();
+        return;
+    }
+    const auto n = nummer(cel);
+    if (n && *n != 0 && bestaat("SELECT BTW_REK FROM TABELW WHERE BTW_REK=? LIMIT 1", {*n})) {
+        GroeneMededeling(
+            QStringLiteral("U kunt deze grootboekrekening verwijderen als u die eerst uit de BTW-tabel verwijderd."));
+        HuidigeActie.clear();
+        return;
+    }
+    if (n && *n != 0 && bestaat("SELECT TEGENREKEN FROM TABELC WHERE TEGENREKEN=? LIMIT 1", {*n})) {
+        GroeneMededeling(
+            QStringLiteral("U moet eerst de tegenrekening uit boekingen verwijderen om te kunnen verwijderen."));
+        HuidigeActie.clear();
+        return;
+    }
+    HuidigRekeningNummer = cel;
+    if (!n) {
+        HuidigeActie.clear();
+        return;
+    }
+    KijkOfRekeningGeboektIs(double(*n));
+    if (RekeningMagWeg) {
+        if (!VerwijderBevestigen) {
+            VerwijderBevestigen = true;
+            GroeneMededeling(
+                QStringLiteral("De rekening wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt."));
+            return;
+        }
+        VerwijderBevestigen = false;
+        MDIForm1::Instance().VerwijderMededeling();
+        if (!gb_.Deletegrootboeken(double(*n))) {
+            GroeneMededeling(DatabaseVerbinding ? DatabaseVerbinding->LastError() : QString());
+            HuidigeActie.clear();
+            return;
+        }
+        while (MSHFlexGrid1->Rows() > 2 && MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), Reken).trimmed() == cel)
+            MSHFlexGrid1->RemoveItem(MSHFlexGrid1->Row());
+        if (MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), Reken).trimmed() == cel)
+            for (int c = 0; c < MSHFlexGrid1->Cols(); ++c)
+                MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), c, QString()); // the last account
+        if (MSHFlexGrid1->Row() >= MSHFlexGrid1->Rows()) MSHFlexGrid1->SetRow(MSHFlexGrid1->Rows() - 1);
+        HuidigeActie.clear();
+        MSHFlexGrid1->SetCol(0);
+        if (!Cel(Reken).isEmpty()) clsmshflexgrid.fg_EnterCell();
+        return;
+    }
+    GroeneMededeling(
+        QStringLiteral("Deze grootboekrekening kan niet verwijderd worden omdat er bedragen op zijn geboekt."));
+    HuidigeActie.clear();
+    MSHFlexGrid1->SetCol(0);
+}
+
+// --- grid keys -----------------------------------------------------------------------------------
+
+void frmGrootboekenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
+    VerwijderBevestigen = false;
+    const int kolom = MSHFlexGrid1->Col();
+    if (kolom == 0 && KeyCode >= 66 && KeyCode <= 90 && KeyCode != 68 && KeyCode != 69 && KeyCode != 73 &&
+        KeyCode != 84 && KeyCode != 86 && KeyCode != 87) {
+        KeyCode = 0;
+        return;
+    }
+    if (kolom == 0 && (KeyCode == 87 || KeyCode == 73)) MDIForm1::Instance().VerwijderMededeling();
+    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
+    HuidigeGridRij = MSHFlexGrid1->Row();
+    const bool enter = KeyCode == GridToetsen::vbKeyReturn;
+
+    // A. Enter on a numbered row takes the account over.
+    if (enter && HuidigeActie != Invoeren && nummer(Cel(Reken))) {
+        HuidigeRekeningNaam = Cel(Omschrijving);
+        HuidigRekeningNummer = Cel(Reken);
+        if (HuidigeMenuKnop == MenuCode::Boeken && HuidigRekeningNummer == QLatin1String("1999") &&
+            Controleer1999Rekening(Name(), HuidigRekeningNummer)) {
+            GridKolomIndex = 0;
+            clsmshflexgrid.fg_EnterCell();
+            return;
+        }
+        cpMutatieZoekReken = MutatieSql::Getal(HuidigRekeningNummer).value_or(0);
+        if (!Instellingen()) HuidigeRekeningSoort = Cel(Soort);
+        MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), Reken, HuidigRekeningNummer);
+        GekozenRij = MSHFlexGrid1->Row();
+    }
+    // B. The picker hands the account to the booking line.
+    if (enter && HuidigeMenuKnop == MenuCode::Boeken) {
+        HandTerug();
+        return;
+    }
+    // C. Number and name of maintenance and picker.
+    if (enter && (kolom == Reken || kolom == Omschrijving) && OnderhoudOfKiezer()) {
+        if (HuidigeActie == Wijzigen && kolom == Reken) {
+            MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), Totaal, OudeRegelTeksten.value(Totaal));
+            MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), VorigJaar, OudeRegelTeksten.value(VorigJaar));
+        } else if (HuidigeActie == Invoeren && kolom == Omschrijving && nummer(Cel(Reken))) {
+            // A number the chart holds already is refused here, whatever the (perhaps filtered)
+            // grid shows; the row itself is made whole when it is saved.
+            if (bestaat("SELECT Reken FROM TABELR WHERE Reken=? LIMIT 1", {*nummer(Cel(Reken))})) {
+                GroeneMededeling(QString::fromLatin1(SleutelBestaat));
+                MagDoorgaan = false;
+                WaardeGeldig = false;
+                ZetKolom(Reken);
+                KeyCode = 0;
+                return;
+            }
+            MDIForm1::Instance().VerwijderMededeling();
+        } else if (HuidigeActie == Invoeren && !nummer(Cel(Reken))) {
+            ZetKolom(Reken);
+        }
+    }
+    // D. The mutation choosers open the overview of the account.
+    if (enter && MutatieKiezer()) {
+        EnterMutatieOverzicht();
+        return;
+    }
+    // E. The settings' columns and the amounts.
+    if (enter && (kolom == IVorigJaar || kolom == Totaal || kolom == VorigJaar)) {
+        if (Instellingen()) {
+            EnterInstelling(kolom);
+            return;
+        }
+        if (kolom == Totaal || kolom == VorigJaar) {
+            if (!alsBedrag(Cel(kolom))) MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), kolom, Bedrag().Tekst());
+            RegelOpen = true;
+        }
+    }
+    // F. Enter in the last column saves the row (not in the settings, whose columns differ).
+    if (enter && kolom == MSHFlexGrid1->Cols() - 2 && !HuidigeActie.isEmpty() && !Instellingen()) {
+        if (!Bewaar()) KeyCode = 0;
+        return;
+    }
+    // G. Esc.
+    if (KeyCode == GridToetsen::vbKeyEscape) {
+        if (Cel(ID).isEmpty() && HuidigeActie == Wijzigen) {
+            MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), Reken, QString());
+            return;
+        }
+        GridKolomIndex = 1;
+        KeyCode = 0;
+        Unload();
+        return;
+    }
+    // H. F1.
+    if (KeyCode == GridToetsen::vbKeyF1) LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift);
+}
+
+void frmGrootboekenNew::EnterInstelling(int kolom) {
+    if (!DatabaseVerbinding) return;
+    const int rij = MSHFlexGrid1->Row();
+    const auto rekening = nummer(Cel(Reken));
+    if (!rekening) return;
+    if (kolom == IVorigJaar) {
+        const auto b = Bedrag::Lees(Cel(IVorigJaar));
+        if (!b) return; // text that is no amount writes nothing
+        if (DatabaseVerbinding->Exec("UPDATE TABELR SET bedragv=? WHERE REKEN=?", {b->InCenten(), *rekening}))
+            MSHFlexGrid1->SetTextMatrix(rij, IVorigJaar, b->Tekst());
+        RegelOpen = true;
+    } else if (kolom == IBTWRek) {
+        QString t = Cel(IBTWRek);
+        if (t.isEmpty()) t = QStringLiteral("0");
+        const auto n = nummer(t);
+        if (!n) return;
+        if (DatabaseVerbinding->Exec("UPDATE TABELR SET BTWReken=? WHERE REKEN=?", {*n, *rekening}))
+            MSHFlexGrid1->SetTextMatrix(rij, IBTWRek, *n == 0 ? QString() : QString::number(*n));
+        RegelOpen = true;
+    } else if (kolom == IPlusofMin) {
+        const QString t = Cel(IPlusofMin).left(1);
+        DatabaseVerbinding->Exec("UPDATE TABELR SET PlusofMin=? WHERE REKEN=?", {t, *rekening});
+        RegelOpen = true;
+    }
+}
+
+bool frmGrootboekenNew::Bewaar() {
+    const int rij = MSHFlexGrid1->Row();
+    QString rel = Cel(Rel);
+    if (ErisaleenCofDofSGedefinieerd(rel)) {
+        MSHFlexGrid1->SetTextMatrix(rij, Rel, rel);
+        return false;
+    }
+    MSHFlexGrid1->SetTextMatrix(rij, Rel, rel.left(1).toUpper());
+    for (int c = Reken; c <= Totaal; ++c)
+        if (Cel(c).isEmpty()) {
+            GroeneMededeling(QStringLiteral("U kunt de gegevens pas bewaren als alle velden zijn ingevuld."));
+            MagDoorgaan = false;
+            return false;
+        }
+    RegelOpen = false;
+    const auto rekening = nummer(Cel(Reken));
+    if (!rekening || !DatabaseVerbinding) return false;
+    // The values as the table stores them; a value it cannot read stops the save.
+    QString fout;
+    auto waarde = [&](const char* kolom, const QString& tekst) {
+        const auto s = platform::Schema::ToStorage(kolomR(kolom), tekst);
+        if (!s.error.isEmpty() && fout.isEmpty()) fout = s.error;
+        return s.value;
+    };
+    const QVariantList waarden{waarde("naamrekeni", Cel(Omschrijving)),
+                               waarde("soort", Cel(Soort).left(1).toUpper()),
+                               waarde("groep", Cel(Groep)),
+                               waarde("bedrag", Cel(Totaal)),
+                               waarde("bedragv", Cel(VorigJaar).isEmpty() ? QStringLiteral("0") : Cel(VorigJaar)),
+                               rel.left(1).toUpper(),
+                               *rekening};
+    if (!fout.isEmpty()) {
+        GroeneMededeling(fout);
+        MagDoorgaan = false;
+        return false;
+    }
+    auto& db = *DatabaseVerbinding;
+    platform::Transaction t(db);
+    const bool bestond = bestaat("SELECT Reken FROM TABELR WHERE Reken=? LIMIT 1", {*rekening});
+    if (bestond && HuidigeActie == Invoeren && *rekening != nieuwAangemaakt_) {
+        // A new account may not overwrite one the chart holds.
+        GroeneMededeling(QString::fromLatin1(SleutelBestaat));
+        MagDoorgaan = false;
+        return false;
+    }
+    bool ok = bestond || db.Exec("INSERT INTO TABELR (REKEN) VALUES (?)", {*rekening});
+    ok = ok && db.Exec("UPDATE TABELR SET naamrekeni=?, soort=?, groep=?, bedrag=?, bedragv=?, beg_bal=0, jar_deb=0, "
+                       "jar_cre=0, sal_deb=0, sal_cre=0, subadmin=? WHERE REKEN=?",
+                       waarden);
+    ok = ok && t.Commit();
+    if (!ok) {
+        GroeneMededeling(db.LastError());
+        MagDoorgaan = false;
+        return false;
+    }
+    nieuwAangemaakt_ = -1;
+    MSHFlexGrid1->SetTextMatrix(rij, Totaal, alsBedrag(Cel(Totaal)).value_or(Cel(Totaal)));
+    MSHFlexGrid1->SetTextMatrix(rij, VorigJaar,
+                                alsBedrag(Cel(VorigJaar)).value_or(Bedrag().Tekst()));
+    MSHFlexGrid1->SetTextMatrix(rij, ID, QString::number(MSHFlexGrid1->Rows() - 1));
+    if (HuidigeMenuKnop == MenuCode::Boeken && (HuidigeActie == Wijzigen || HuidigeActie == Invoeren) && rij > 1)
+        clsmshflexgrid.fg_EnterCell();
+    if (HuidigeActie == Wijzigen || HuidigeActie == Invoeren)
+        GroeneMededeling("De grootboekrekening " + Cel(Reken) + " " + Cel(Omschrijving) + " is aangemaakt/aangepast.");
+    return true;
+}
+
+void frmGrootboekenNew::EnterMutatieOverzicht() {
+    if (MSHFlexGrid1->Col() == Omschrijving) {
+        MSHFlexGrid1->SetCol(Reken);
+        GridKolomIndex = 0;
+    }
+    const auto n = nummer(Cel(Reken));
+    if (!n) return;
+    HuidigRelatieNummer = 0;
+    HuidigeSubAdmin.clear();
+    if (DatabaseVerbinding) HuidigeSubAdmin = DatabaseVerbinding->Scalar("SELECT SUBADMIN FROM TABELR WHERE REKEN=?", {*n}).toString().trimmed();
+    const QString scherm = HuidigeSubAdmin == QLatin1String("D")   ? QString(SchermNaam::frmDebiteurenNew)
+                           : HuidigeSubAdmin == QLatin1String("C") ? QString(SchermNaam::frmCrediteurenNew)
+                           : HuidigeSubAdmin == QLatin1String("S") ? QString(SchermNaam::frmSubAdministratiesNew)
+                                                                   : QString(SchermNaam::frmMutatieOverZichtNew);
+    // This screen stays loaded behind the overview, which shows it again when it closes.
+    if (MenuRoute::ToonScherm(scherm)) Hide();
+}
+
+void frmGrootboekenNew::HandTerug() {
+    if (!nummer(Cel(Reken))) return;
+    clsmshflexgrid.fg_EnterCell();
+    HuidigRekeningNummer = Cel(Reken);
+    if (IsTegenRekeningVanDagboek()) {
+        GridKolomIndex = 1;
+        MagDoorgaan = false;
+        return;
+    }
+    Form* boeking = MenuRoute::Scherm(QString(SchermNaam::frmBalans1New));
+    const double rekening = MutatieSql::Getal(HuidigRekeningNummer).value_or(0);
+    if (boeking) {
+        bool past = true;
+        // The booking screen's journal check counts its warnings in our counter.
+        if (QMetaObject::invokeMethod(boeking, "PastdezeRekeninginditDagboek", Qt::DirectConnection,
+                                      Q_RETURN_ARG(bool, past), Q_ARG(double, rekening),
+                                      Q_ARG(int*, &DagboekPasTeller)) &&
+            !past)
+            return;
+    }
+    if (HuidigeActie.isEmpty() && nummer(Cel(ID))) {
+        HuidigeSubAdmin = Cel(Rel);
+        const QString soortRel = Cel(Rel);
+        FlexGrid* g = boekingsGrid();
+        ZetRekeningInBoeking();
+        if (g) {
+            if (g->TextMatrix(g->Row(), 7).trimmed().isEmpty()) g->SetTextMatrix(g->Row(), 7, QStringLiteral("0"));
+            const QString soort = HuidigDagboek.value(1);
+            const bool vi = soort == QLatin1String("V") || soort == QLatin1String("I");
+            const auto bedrag = Bedrag::Lees(g->TextMatrix(g->Row(), 7).trimmed()).value_or(Bedrag());
+            const bool nul = (bedrag + DagboekSaldo).IsNul();
+            int volgende = 4;
+            if (!soortRel.isEmpty()) {
+                volgende = 3;
+            } else if (HuidigeTegenRekening == 0) {
+                bool btw = false;
+                if (vi && boeking)
+                    QMetaObject::invokeMethod(boeking, "IsheteenBTWRekening", Qt::DirectConnection,
+                                              Q_RETURN_ARG(bool, btw));
+                volgende = vi ? (btw ? 4 : 3) : 4;
+            } else if (nul) {
+                volgende = vi ? 3 : 4;
+            } else {
+                volgende = soort == QLatin1String("N") ? 4 : 3;
+            }
+            HuidigeKolom = volgende;
+            GridKolomIndex = volgende;
+        }
+        if (boeking)
+            QMetaObject::invokeMethod(boeking, "ToonRekeningSaldo", Qt::DirectConnection, Q_ARG(double, rekening));
+        return;
+    }
+    MDIForm1::Instance().VerwijderMededeling();
+    if (!Cel(Rel).isEmpty()) ZetRekeningInBoeking();
+}
+
+void frmGrootboekenNew::ZetRekeningInBoeking() {
+    if (HuidigeActie == Invoeren || HuidigeActie == Wijzigen || HuidigeMenuKnop == QLatin1String("menuknop19")) return;
+    if (FlexGrid* g = boekingsGrid()) {
+        g->SetTextMatrix(g->Row(), 1, Cel(Reken));
+        g->SetTextMatrix(g->Row(), 2, Cel(Omschrijving));
+    }
+    const int kolom = HuidigeKolom, index = GridKolomIndex;
+    Unload();
+    // The unload sends the booking screen back to its account column; the hand-back then
+    // chooses where entry goes on.
+    HuidigeKolom = kolom, GridKolomIndex = index;
+    if (Form* boeking = MenuRoute::Scherm(QString(SchermNaam::frmBalans1New)); boeking && boeking->isVisible())
+        boeking->Show();
+}
+
+// --- search box ------------------------------------------------------------------------------------
+
+bool frmGrootboekenNew::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text3_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        const int code = GridToetsen::KeyCode(*ke);
+        if (event->type() == QEvent::KeyPress) {
+            // A list only being looked at takes no capitals and digits.
+            const QString t = ke->text();
+            if (HuidigeActie != Invoeren && HuidigeActie != Wijzigen && t.size() == 1 &&
+                (t[0].isDigit() || (t[0] >= 'A' && t[0] <= 'Z')))
+                return true;
+            if (Label3_->text().startsWith(QLatin1String("<F3>=Zoek naar"))) {
+                if (code == GridToetsen::vbKeyReturn) {
+                    if (!Text3_->text().isEmpty()) MSHFlexGrid1->setFocus();
+                    clsmshflexgrid.fg_EnterCell();
+                    return true;
+                }
+                if (code == GridToetsen::vbKeyEscape) {
+                    Text3_->hide();
+                    Label3_->setText(QStringLiteral("<F3>=Zoek naar"));
+                    MSHFlexGrid1->setFocus();
+                    clsmshflexgrid.fg_EnterCell();
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (!ke->isAutoRepeat() && code != GridToetsen::vbKeyReturn && code != GridToetsen::vbKeyEscape)
+            ZoekNaar(code == GridToetsen::vbKeyF3);
+        return false;
+    }
+    return LijstScherm::eventFilter(watched, event);
+}
+
+void frmGrootboekenNew::ZoekNaar(bool /*f3*/) {
+    HerkomstMenuKnop = QStringLiteral("ZoekenNaar");
+    auto rs = gb_.ZoekGrootboekRegels(Text3_->text());
+    if (rs)
+        VulRijen(*rs);
+    else
+        MaakLeeg();
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
+        if (!MSHFlexGrid1->TextMatrix(r, Reken).isEmpty()) MSHFlexGrid1->SetTextMatrix(r, ID, QString::number(r));
+}

@@ -1,0 +1,284 @@
+#include "bookkeeping/ledger/frmKostenPlaatsNew.h"
+
+#include "bookkeeping/bookings/MutatieSql.h"
+#include "bookkeeping/ledger/module1ext_Grootboeken.h"
+#include "common/grid/GridToetsen.h"
+#include "platform/Database.h"
+#include "platform/Twips.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
+#include "shell/SchermNamen.h"
+#include "shell/module1ext.h"
+
+#include <QPushButton>
+#include <cmath>
+
+using namespace module1ext;
+using platform::FlexGrid;
+
+namespace {
+const QString Invoeren = QStringLiteral("Invoeren");
+const QString Wijzigen = QStringLiteral("Wijzigen");
+
+std::optional<qint64> nummer(const QString& tekst) {
+    const auto g = MutatieSql::Getal(tekst);
+    if (!g) return std::nullopt;
+    return static_cast<qint64>(std::trunc(*g));
+}
+} // namespace
+
+frmKostenPlaatsNew::frmKostenPlaatsNew()
+    : LijstScherm(QString(SchermNaam::frmKostenPlaatsNew), {"&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen"}) {
+    SetCaption(QStringLiteral("Kostenplaats"));
+    resize(platform::Twips::ToPixels(5175), platform::Twips::ToPixels(2900));
+}
+
+std::span<const LijstKolom> frmKostenPlaatsNew::Kolommen() const {
+    static const LijstKolom k[AantalKolommen] = {
+        {"Code", 800, FlexGrid::flexAlignRightCenter, 2, "KPCODE"},
+        {"KostenPlaatsOmschrijving", 4125, FlexGrid::flexAlignLeftCenter, 30, "KPTEKST"},
+        SleutelKolom({}),
+    };
+    return k;
+}
+
+bool frmKostenPlaatsNew::Kiezer() const {
+    return HuidigeMenuKnop == MenuCode::Boeken;
+}
+
+module1ext::SchermStatus frmKostenPlaatsNew::Status() const {
+    const bool eigen = HuidigeMenuKnop == MenuCode::KostenPlaatsen || Kiezer();
+    return {.LijstModus = eigen, .MagDoorgaan = eigen, .EnterDoorgeven = Kiezer()};
+}
+
+QString frmKostenPlaatsNew::Cel(int kolom) const {
+    return MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), kolom).trimmed();
+}
+
+void frmKostenPlaatsNew::Scherm_Load() {
+    TypenToegestaan = false;
+    bevestigingGevraagd_ = false;
+    if (Kiezer()) {
+        BewaardeActie = HuidigeActie;
+        HuidigeActie.clear();
+    }
+    if (DatabaseVerbinding) DatabaseVerbinding->Exec("DELETE FROM TABELJ WHERE KPTEKST IS NULL OR KPCODE IS NULL");
+    HuidigeGridRij = 1;
+    if (GridKolomIndex > ID) GridKolomIndex = 0;
+    if (auto rs = kp_.GetKostenPlaats(0))
+        VulRijen(*rs);
+    else
+        MaakLeeg();
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
+        if (!MSHFlexGrid1->TextMatrix(r, Code).isEmpty()) MSHFlexGrid1->SetTextMatrix(r, ID, QString::number(r));
+    clsmshflexgrid.fg_EnterCell();
+}
+
+void frmKostenPlaatsNew::Scherm_Unload() {
+    if (Kiezer() || HuidigeMenuKnop.startsWith(QLatin1String("menuknop3"))) {
+        OudeCelTeksten = BewaardeCelTeksten[1].mid(0, 3);
+        HuidigeActie = BewaardeActie;
+        GridKolomIndex = 5;
+    } else {
+        HuidigeActie.clear();
+    }
+    HuidigeSubKnop.clear();
+    bevestigingGevraagd_ = false;
+    MDIForm1::Instance().VerwijderMededeling();
+}
+
+bool frmKostenPlaatsNew::MagCodeWijzigen(qint64 code) const {
+    if (!HuidigeActie.isEmpty() && HuidigeActie != QLatin1String("Verwijderen")) return true;
+    const QVariant v = DatabaseVerbinding
+                           ? DatabaseVerbinding->Scalar("SELECT 1 FROM TABELB WHERE KOSTPLAATS=? LIMIT 1", {code})
+                           : QVariant();
+    return !(v.isValid() && !v.isNull());
+}
+
+void frmKostenPlaatsNew::MSHFlexGrid1_GotFocus() {
+    if (const auto n = nummer(Cel(Code))) MagWijzigen = MagCodeWijzigen(*n);
+}
+
+void frmKostenPlaatsNew::Command1_Click(int Index) {
+    switch (Index) {
+    case 0:
+        GridKolomIndex = 5;
+        Unload();
+        return;
+    case 1:
+        HuidigeActie = Invoeren;
+        LijstModus = false;
+        TypenToegestaan = true;
+        RegelOpen = true;
+        MagDoorgaan = true;
+        GridKolomIndex = 0;
+        MSHFlexGrid1->SetCol(0);
+        clsmshflexgrid.Tb_KeyDown(GridToetsen::vbKeyInsert, 0);
+        MSHFlexGrid1->setFocus();
+        bevestigingGevraagd_ = false;
+        MDIForm1::Instance().VerwijderMededeling();
+        return;
+    case 2:
+        Verwijder();
+        return;
+    case 3:
+        if (HuidigeMenuKnop != MenuCode::KostenPlaatsen && !Kiezer()) return;
+        HuidigeActie = Wijzigen;
+        MDIForm1::Instance().VerwijderMededeling();
+        bevestigingGevraagd_ = false;
+        if (!Cel(Omschrijving).isEmpty()) {
+            TypenToegestaan = true;
+            RegelOpen = true;
+            MSHFlexGrid1->SetCol(Omschrijving);
+            MSHFlexGrid1->setFocus();
+            clsmshflexgrid.fg_EnterCell();
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void frmKostenPlaatsNew::Command1_KeyDown(int Index, int& KeyCode, int Shift) {
+    if (KeyCode == GridToetsen::vbKeyEscape) {
+        HuidigeActie.clear();
+        GridKolomIndex = 5;
+    }
+    LijstScherm::Command1_KeyDown(Index, KeyCode, Shift);
+}
+
+void frmKostenPlaatsNew::Verwijder() {
+    HuidigeActie = QStringLiteral("Verwijderen");
+    const auto code = nummer(Cel(Code));
+    if (!code) return;
+    // The code's use is looked up now, not taken from the last focus of the grid (which an
+    // entry under way would have left allowing).
+    if (!MagCodeWijzigen(*code)) {
+        GroeneMededeling(QStringLiteral("Deze kostenplaats kan niet verwijderd worden omdat er bedragen op zijn geboekt."));
+        HuidigeActie.clear();
+        return;
+    }
+    if (!bevestigingGevraagd_) {
+        bevestigingGevraagd_ = true;
+        GroeneMededeling(
+            QStringLiteral("De kostenplaats wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt."));
+        return;
+    }
+    bevestigingGevraagd_ = false;
+    MDIForm1::Instance().VerwijderMededeling();
+    if (!kp_.DeleteKostenPlaats(*code)) {
+        if (DatabaseVerbinding) GroeneMededeling(DatabaseVerbinding->LastError());
+        HuidigeActie.clear();
+        return;
+    }
+    if (MSHFlexGrid1->Rows() > 2) {
+        MSHFlexGrid1->RemoveItem(MSHFlexGrid1->Row());
+        if (MSHFlexGrid1->Row() >= MSHFlexGrid1->Rows()) MSHFlexGrid1->SetRow(MSHFlexGrid1->Rows() - 1);
+    } else {
+        for (int c = 0; c < MSHFlexGrid1->Cols(); ++c)
+            MSHFlexGrid1->SetTextMatrix(1, c, QString());
+    }
+    HuidigeActie.clear();
+    MSHFlexGrid1->setFocus();
+    clsmshflexgrid.fg_EnterCell();
+}
+
+void frmKostenPlaatsNew::Bewaar() {
+    const auto code = nummer(Cel(Code));
+    if (Cel(Code).isEmpty() || Cel(Omschrijving).isEmpty() || !code) {
+        GroeneMededeling(QStringLiteral("U kunt de gegevens pas bewaren als alle velden zijn ingevuld."));
+        MagDoorgaan = false;
+        return;
+    }
+    TypenToegestaan = false;
+    if ((HuidigeActie == Invoeren || HuidigeActie == Wijzigen) && DatabaseVerbinding) {
+        auto& db = *DatabaseVerbinding;
+        platform::Transaction t(db);
+        const QVariant v = db.Scalar("SELECT 1 FROM TABELJ WHERE KPCODE=? LIMIT 1", {*code});
+        const bool bestaat = v.isValid() && !v.isNull();
+        if (HuidigeActie == Invoeren && bestaat) {
+            GroeneMededeling(QStringLiteral("Dit sleutelveld bestaat al. Voer een andere waarde in."));
+            MagDoorgaan = false;
+            return;
+        }
+        const bool ok = (bestaat ? db.Exec("UPDATE TABELJ SET KPTEKST=? WHERE KPCODE=?", {Cel(Omschrijving), *code})
+                                 : db.Exec("INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (?,?)",
+                                           {*code, Cel(Omschrijving)})) &&
+                        t.Commit();
+        if (!ok) {
+            GroeneMededeling(db.LastError());
+            MagDoorgaan = false;
+            return;
+        }
+        GroeneMededeling("De kostenplaats " + Cel(Omschrijving) + " is aangemaakt/aangepast.");
+        MSHFlexGrid1->setFocus();
+    }
+    MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), ID, QString::number(MSHFlexGrid1->Rows() - 1));
+    if (HuidigeMenuKnop == MenuCode::KostenPlaatsen && (HuidigeActie == Invoeren || HuidigeActie == Wijzigen) &&
+        MSHFlexGrid1->Row() > 1)
+        clsmshflexgrid.fg_EnterCell();
+    HuidigeActie.clear();
+    TypenToegestaan = false;
+}
+
+void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
+    bevestigingGevraagd_ = false;
+    const int kolom = MSHFlexGrid1->Col();
+    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
+    const bool bewerken = HuidigeActie == Invoeren || HuidigeActie == Wijzigen;
+    if (KeyCode == GridToetsen::vbKeyReturn) {
+        if (!nummer(Cel(Code))) {
+            MSHFlexGrid1->SetCol(0);
+            GridKolomIndex = 0;
+            WaardeGeldig = false;
+            MSHFlexGrid1->setFocus();
+            return;
+        }
+        if (kolom == Omschrijving && (bewerken || Kiezer())) {
+            Bewaar();
+            return;
+        }
+        if (Kiezer() && kolom == Code && HuidigeActie.isEmpty()) {
+            Form* boeking = MenuRoute::Scherm(QString(SchermNaam::frmBalans1New));
+            if (auto* g = boeking ? boeking->findChild<FlexGrid*>(QStringLiteral("MSHFlexGrid1")) : nullptr)
+                g->SetTextMatrix(g->Row(), g->Col(), Cel(Code));
+            KeyCode = 0;
+            Unload();
+            GridKolomIndex = 5;
+        }
+        return;
+    }
+    if (KeyCode == GridToetsen::vbKeyEscape && kolom == 0) {
+        if (bewerken) {
+            MDIForm1::Instance().VerwijderMededeling();
+            if (Cel(ID).isEmpty() || Cel(Omschrijving).isEmpty()) {
+                if (MSHFlexGrid1->Rows() > 2)
+                    MSHFlexGrid1->RemoveItem(MSHFlexGrid1->Row());
+                if (MSHFlexGrid1->Row() >= MSHFlexGrid1->Rows()) MSHFlexGrid1->SetRow(MSHFlexGrid1->Rows() - 1);
+            }
+            MSHFlexGrid1->setFocus();
+            HuidigeActie.clear();
+        } else {
+            KeyCode = 0;
+            Unload();
+            GridKolomIndex = 5;
+        }
+        return;
+    }
+    if (KeyCode == GridToetsen::vbKeyF1) {
+        LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift);
+        return;
+    }
+    if ((KeyCode == GridToetsen::vbKeyF9 || KeyCode == GridToetsen::vbKeyF10) && Kiezer()) {
+        HuidigeSubKnop = QStringLiteral("frmKostenPlaats");
+        if (Form* boeking = MenuRoute::Scherm(QString(SchermNaam::frmBalans1New)))
+            QMetaObject::invokeMethod(boeking, "ToonListview3", Qt::DirectConnection,
+                                      Q_ARG(int, KeyCode == GridToetsen::vbKeyF9 ? 1 : 2));
+        return;
+    }
+    if (!bewerken && ((KeyCode >= 33 && KeyCode <= 36) || KeyCode == 38 || KeyCode == 40))
+        MDIForm1::Instance().VerwijderMededeling();
+    if (kolom == 0 && KeyCode == GridToetsen::vbKeyInsert && HuidigeActie.isEmpty())
+        GroeneMededeling(
+            QStringLiteral("De kostenplaats wordt ingevoerd als u nu op Enter drukt of de knop Invoeren klikt."));
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The cost centres screen ("Kostenplaats"): maintained under "menuknop75" (listed, entered,
+// renamed, deleted when no booking line uses the code), and the booking screen's cost-centre
+// picker under "menuknop1" (Enter writes the code into the booking line and closes). A save is
+// one transaction; the code's use is looked up when the delete is pressed.
+
+#include "bookkeeping/ledger/KostenPlaats.h"
+#include "common/grid/LijstScherm.h"
+
+class frmKostenPlaatsNew : public LijstScherm {
+    Q_OBJECT
+  public:
+    enum Kolom { Code, Omschrijving, ID, AantalKolommen };
+
+    frmKostenPlaatsNew();
+
+    std::span<const LijstKolom> Kolommen() const override;
+    void MSHFlexGrid1_GotFocus() override;
+    void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
+    void Command1_Click(int Index) override;
+    void Command1_KeyDown(int Index, int& KeyCode, int Shift) override;
+
+    // True when no booking line carries the code (or an entry is under way).
+    bool MagCodeWijzigen(qint64 code) const;
+
+  protected:
+    module1ext::SchermStatus Status() const override;
+    QString HelpOnderwerp() const override { return QStringLiteral("kostenplaats.htm"); }
+    void Scherm_Load() override;
+    void Scherm_Unload() override;
+
+  private:
+    bool Kiezer() const;
+    void Bewaar();
+    void Verwijder();
+    QString Cel(int kolom) const;
+
+    KostenPlaats kp_;
+    bool bevestigingGevraagd_ = false;
+};

@@ -1,0 +1,124 @@
+#include "bookkeeping/ledger/LedgerTestHelpers.h"
+#include "bookkeeping/ledger/frmGrootboekenNew.h"
+#include "bookkeeping/ledger/module1ext_Grootboeken.h"
+#include "common/output/Preview.h"
+#include "platform/DocumentOpener.h"
+#include "shell/FormRegistry.h"
+#include "shell/MenuRoute.h"
+
+#include <QDir>
+#include <QPushButton>
+
+using namespace module1ext;
+using G = frmGrootboekenNew;
+using LedgerTest::IsGolden;
+
+// A sale on revenue 8000 against cash with VAT on 1600, a large expense, an expense against the
+// capital with VAT, a line of amount 0, and a line outside the booking period.
+class GrootboekAfdrukkenTest : public LedgerSchermTest {
+  protected:
+    void SetUp() override {
+        LedgerSchermTest::SetUp();
+        BedrijfsNaam = "Testbedrijf BV";
+        BedrijfsAdres = "Kerkstraat 1";
+        BedrijfsPostcode = "1234 AB";
+        BedrijfsPlaats = "Utrecht";
+        LijstScheidingsTeken = ";";
+        Rek({1000, "Kas", "A", 10});
+        Rek({1600, "Af te dragen BTW", "P", 91});
+        Rek({2000, "Kapitaal", "Q", 20});
+        Rek({4000, "Huur", "K", 40});
+        Rek({8000, "Omzet hoog", "O", 80});
+        using L = BoekingTest::Lijn;
+        for (const L& l : {L{.regel = 1, .s = "KAS", .reken = 8000, .tegen = 1000, .relat = 12, .faktuur = 2024001,
+                             .datum = "2024-01-05", .centen = -10000, .oms = "Verkoop", .btwrek = 1600,
+                             .btwCenten = -2100},
+                           L{.regel = 2, .s = "MEM", .reken = 4000, .datum = "2024-02-10", .centen = 123456789,
+                             .oms = "Grote post"},
+                           L{.regel = 3, .s = "MEM", .reken = 4000, .tegen = 2000, .datum = "2024-03-01", .centen = 5000,
+                             .oms = "Huur maart", .btwrek = 1600, .btwCenten = 1050},
+                           L{.regel = 4, .s = "KAS", .reken = 1000, .datum = "2024-03-02", .centen = 0, .oms = "Nul"},
+                           L{.regel = 5, .s = "KAS", .reken = 1000, .datum = "2023-12-31", .centen = 999, .oms = "Vorig jaar"}})
+            ASSERT_TRUE(BoekingTest::Voeg(db(), l));
+    }
+    G& Open(const char* item) {
+        Kies(item);
+        auto& s = FormRegistry::Get<G>();
+        EXPECT_TRUE(s.isVisible()) << Paneel3().toStdString();
+        s.clsmshflexgrid.fg_GotFocus();
+        return s;
+    }
+    static void Druk(G& s, int knop) {
+        s.Knop(knop)->setFocus();
+        Toets(Qt::Key_Return);
+    }
+    QByteArray Bestand(const char* naam) { return LedgerTest::Werkbestand(ProgramDir(), naam); }
+};
+
+TEST_F(GrootboekAfdrukkenTest, MutationOverviewAsSpreadsheetAndAsTextMatchTheirGoldenFiles) {
+    auto& s = Open("mnuAfdrukkenMutatiesRekeningen");
+    EXPECT_EQ(s.Knop(2)->text(), "&Excel");
+    EXPECT_EQ(s.Knop(3)->text(), "&Word");
+    EXPECT_FALSE(s.Knop(1)->isEnabled());
+    Druk(s, 2);
+    EXPECT_EQ(Paneel3(), "De spreadsheet is aangemaakt");
+    const QByteArray csv = Bestand("Afdruk.csv");
+    EXPECT_TRUE(IsGolden("mutaties.csv", csv));
+    // Exact cents (no single-precision amount), each matched account shown as itself.
+    EXPECT_TRUE(csv.contains("2;MEM;10-02-2024;0;0;1234567,89;;4000;Grote post")) << csv.toStdString();
+    EXPECT_TRUE(csv.contains("3;MEM;01-03-2024;0;0;10,50;;1600;Huur maart")) << csv.toStdString();
+    Druk(s, 3);
+    EXPECT_EQ(Paneel3(), "Het printen is nu klaar. U kunt nu weer verder werken met KEL2010.");
+    EXPECT_TRUE(IsGolden("mutaties.txt", Bestand("Afdruk.txt")));
+    EXPECT_TRUE(QFile::exists(ProgramDir() + "/Afdruk.rtf"));
+    // A spreadsheet after a text print is the same file as before it.
+    Druk(s, 2);
+    EXPECT_EQ(Bestand("Afdruk.csv"), csv);
+}
+
+TEST_F(GrootboekAfdrukkenTest, AWorkFileThatCannotBeWrittenStopsThePrintWithItsMessage) {
+    auto& s = Open("mnuAfdrukkenMutatiesRekeningen");
+    ASSERT_TRUE(QDir(ProgramDir()).mkpath("Afdruk.csv"));
+    ASSERT_TRUE(QDir(ProgramDir()).mkpath("Afdruk.txt"));
+    Druk(s, 2);
+    EXPECT_EQ(Paneel3(), "Sluit eerst het nog openstaande excel-bestand af.");
+    Druk(s, 3);
+    EXPECT_EQ(Paneel3(), "Sluit eerst het nog openstaande word-bestand af.");
+    EXPECT_TRUE(platform::DocumentOpener::Recorded().empty());
+}
+
+TEST_F(GrootboekAfdrukkenTest, NothingInThePeriodPrintsNothing) {
+    BoekingsPeriodeVan = "01-01-2030";
+    BoekingsPeriodeTot = "31-12-2030";
+    auto& s = Open("mnuAfdrukkenMutatiesRekeningen");
+    Druk(s, 3);
+    EXPECT_EQ(Paneel3(), "Er wordt niets geprint, omdat de rekeningnummers niet voorkomen in het mutatiebestand.");
+    EXPECT_FALSE(QFile::exists(ProgramDir() + "/Afdruk.txt"));
+}
+
+TEST_F(GrootboekAfdrukkenTest, TheChartPrintWritesTheGridAsShown) {
+    auto& s = Open("mnuGrootBoekRekeningenGrootboekrekeningen");
+    Toets(Qt::Key_Control, Qt::ControlModifier);
+    ASSERT_EQ(s.Knop(3)->text(), "Af&drukken");
+    Druk(s, 3);
+    EXPECT_EQ(Paneel3(), "Het printen is nu klaar. U kunt nu weer verder werken met KEL2010.");
+    EXPECT_TRUE(IsGolden("rekeningschema.txt", Bestand("Afdruk.txt")));
+}
+
+TEST_F(GrootboekAfdrukkenTest, TheChartOfAccountsReportGoesToThePreviewAndTheSpreadsheetFile) {
+    Rek({9000, "Een naam van veertig tekens lang, precies", "K", 90});
+    Kies("mnuAfdrukkenRekeningenSchema");
+    EXPECT_EQ(HuidigeMenuKnop, "menuknop104");
+    EXPECT_TRUE(IsGolden("rekeningenschema.csv", Bestand("Afdruk.csv")));
+    const QStringList regels = AfdrukTekst.split("\r\n");
+    ASSERT_GE(regels.size(), 9);
+    EXPECT_EQ(regels[1], "Rekeningschema      ");
+    EXPECT_EQ(regels[7], QString("A").leftJustified(15) + "    10" + QString(16, ' ') + "1000" +
+                             QString("   Kas").leftJustified(35));
+    EXPECT_EQ(regels[7].size(), 76);
+    EXPECT_EQ(regels.last(), "");
+    EXPECT_TRUE(regels[regels.size() - 2].endsWith("   Een naam van veertig tekens lang"));
+    Form* preview = MenuRoute::Scherm("frmPreview");
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->isVisible());
+}
