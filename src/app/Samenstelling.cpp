@@ -2,6 +2,7 @@
 
 #include "bookkeeping/admin/AdminRegistratie.h"
 #include "bookkeeping/bookings/BoekingenRegistratie.h"
+#include "bookkeeping/relations/RelatiesRegistratie.h"
 #include "bookkeeping/vat/BTWRegistratie.h"
 #include "common/mail/MailRegistratie.h"
 #include "common/output/UitvoerRegistratie.h"
@@ -27,6 +28,7 @@ void Boekhouding() {
     onderdeel(&AdminRegistratie::Registreer);
     onderdeel(&BoekingenRegistratie::Registreer);
     onderdeel(&BTWRegistratie::Registreer);
+    onderdeel(&RelatiesRegistratie::Registreer);
 }
 
 void Service() {
