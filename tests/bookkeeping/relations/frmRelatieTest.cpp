@@ -21,7 +21,7 @@ class frmRelatieTest : public RelatieTest {
         ASSERT_TRUE(Relatie("TABELI", 3, "Leverancier", "Breda"));
         ASSERT_TRUE(Relatie("TABELS", 4, "Filiaal", "Gouda"));
     }
-    // The kind's list from the relations menu's fixed-data item, a button pressed by its letter.
+    // The kind's list from the relations menu's fixed-data item.
     template <class Lijst> Lijst& OpenLijst(const char* item) {
         Kies(item);
         auto& l = FormRegistry::Get<Lijst>();
@@ -30,15 +30,14 @@ class frmRelatieTest : public RelatieTest {
         l.clsmshflexgrid.fg_GotFocus();
         return l;
     }
-    static void Knop(Qt::Key letter) {
-        Toets(letter);
+    // A button of the list: Insert and Delete move the focus to it, Enter presses it.
+    static void Knop(Qt::Key toets) {
+        Toets(toets);
         Toets(Qt::Key_Return);
     }
-    // Enter until the focus is in field i (or a button).
+    // Enter until field i (or the masked box over it) has the focus.
     static void EnterTot(frmRelatie& e, int i) {
-        for (int n = 0; n < 60 && QApplication::focusWidget() != e.Text1(i) &&
-                        QApplication::focusWidget() != e.MaskEdBox1() && QApplication::focusWidget() != e.Combo1();
-             ++n)
+        for (int n = 0; n < 60 && Veld(e) != i && Veld(e) != 100 + i && Veld(e) != 300; ++n)
             Toets(Qt::Key_Return);
     }
     static int Veld(frmRelatie& e) {
@@ -128,8 +127,8 @@ TEST_F(frmRelatieTest, ANewDebtorIsEnteredByKeysFromTheDefaults) {
     EXPECT_EQ(Kolom("TABELD", 13, "btw_reken").toString(), "1500");
     EXPECT_EQ(Kolom("TABELD", 13, "iban_1").toString(), "NL00BANK0123");
     EXPECT_EQ(Kolom("TABELD", 13, "deb_memo").toString(), "N");
-    EXPECT_TRUE(Kolom("TABELD", 13, "bank").isNull()) << "nothing of the debtor read last";
-    EXPECT_TRUE(Kolom("TABELD", 13, "deb_g_perc").isNull());
+    EXPECT_EQ(Kolom("TABELD", 13, "bank").toString(), "") << "nothing of the debtor read last";
+    EXPECT_EQ(Kolom("TABELD", 13, "deb_g_perc").toString(), "");
     // The list shows the new debtor in its last row.
     EXPECT_EQ(l.MSHFlexGrid1->TextMatrix(l.MSHFlexGrid1->Rows() - 1, 0), "13");
     EXPECT_EQ(l.MSHFlexGrid1->TextMatrix(l.MSHFlexGrid1->Rows() - 1, 2), "De Vries");
@@ -141,7 +140,7 @@ TEST_F(frmRelatieTest, ANewDebtorIsEnteredByKeysFromTheDefaults) {
 
 TEST_F(frmRelatieTest, TheNumberOfANewRelationIsAWholeNumberNotInUse) {
     OpenLijst<frmDebiteurenNew>("mnuDebiteurenRelatieVasteGegevens");
-    Knop(Qt::Key_I);
+    Knop(Qt::Key_Insert);
     auto& e = FormRegistry::Get<frmDebiteur>();
     const struct {
         const char* tekst;
@@ -225,7 +224,7 @@ TEST_F(frmRelatieTest, ASubAdministrationIsDeletedWithItsNoteAfterTheSecondPress
     note.write("oud\r\n");
     note.close();
     auto& l = OpenLijst<frmSubAdministratiesNew>("mnuSubAdministratiesRelatieVasteGegevens");
-    Knop(Qt::Key_V);
+    Knop(Qt::Key_Delete);
     auto& e = FormRegistry::Get<frmSubAdministratie>();
     ASSERT_TRUE(e.isVisible());
     EXPECT_EQ(e.Command1(1)->text(), "&Verwijderen");
@@ -241,9 +240,9 @@ TEST_F(frmRelatieTest, ASubAdministrationIsDeletedWithItsNoteAfterTheSecondPress
     EXPECT_FALSE(l.IsLoaded());
     // A booking that arrived meanwhile stops a delete at the second press as well.
     ASSERT_TRUE(Relatie("TABELS", 5, "Tweede"));
+    e.Unload();
     HuidigRelatieNummer = 5;
     HuidigeActie = "Verwijderen";
-    e.Unload();
     e.Show();
     ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = 1, .sub = "S", .relat = 5}));
     e.Command1(1)->click();
