@@ -23,7 +23,8 @@ const QString lijstSql = QStringLiteral(
     "SELECT NUM AS Nummer, SLEUTEL_1 AS Zoekargument, NAAM AS Naam, ADRES AS Straat, PC AS Postcode, "
     "PLAATS AS Plaats, PA, PA_PC, PA_PLAATS, NUM AS NR FROM TABELD ORDER BY NUM");
 const QString zoekSql = QStringLiteral(
-    "SELECT NUM AS Nummer, SLEUTEL_1 AS Zoekargument, NAAM AS Naam, ADRES AS Adres, PC, PLAATS AS Plaats, PA, "
+    "SELECT NUM AS Nummer, SLEUTEL_1 AS Zoekargument, NAAM AS Naam, ADRES AS Adres, PC, PLAATS AS Plaats, "
+    "PA, "
     "PA_PC, PA_PLAATS, NUM FROM TABELD WHERE sleutel_1 LIKE ? ESCAPE '\\' OR naam LIKE ? ESCAPE '\\' OR "
     "adres LIKE ? ESCAPE '\\' OR plaats LIKE ? ESCAPE '\\' ORDER BY NUM");
 
@@ -99,10 +100,18 @@ void ZoekKaal(benchmark::State& state, const QString& woord) {
         benchmark::DoNotOptimize(n = LeesKaal(zoekSql, {p, p, p, p}));
     state.counters["rijen"] = n;
 }
-void BM_ZoekEenLetter(benchmark::State& state) { Zoek(state, "a"); }
-void BM_ZoekEenLetterKaal(benchmark::State& state) { ZoekKaal(state, "a"); }
-void BM_ZoekDrieLetters(benchmark::State& state) { Zoek(state, "xyz"); }
-void BM_ZoekDrieLettersKaal(benchmark::State& state) { ZoekKaal(state, "xyz"); }
+void BM_ZoekEenLetter(benchmark::State& state) {
+    Zoek(state, "a");
+}
+void BM_ZoekEenLetterKaal(benchmark::State& state) {
+    ZoekKaal(state, "a");
+}
+void BM_ZoekDrieLetters(benchmark::State& state) {
+    Zoek(state, "xyz");
+}
+void BM_ZoekDrieLettersKaal(benchmark::State& state) {
+    ZoekKaal(state, "xyz");
+}
 BENCHMARK(BM_ZoekEenLetter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoekEenLetterKaal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoekDrieLetters)->Unit(benchmark::kMillisecond);

@@ -87,15 +87,24 @@ bool DebCreSubAdm::ReplaceDebCreSubAdm() {
     };
     const QString korting = v.DEB_KORTIN.left(5);
     const std::vector<std::pair<const char*, QVariant>> kolommen{
-        {"DebBTWRek", getal(v.DEBBTWrek, 5)},   {"CREBTWRek", getal(v.CREBTWrek, 5)},
-        {"SUBBTWRek", getal(v.SUBBTWrek, 5)},   {"Deb_Dagen", getal(v.DEB_DAGEN, 2)},
-        {"Cre_dagen", getal(v.CRE_DAGEN, 2)},   {"Sub_dagen", getal(v.SUB_DAGEN, 2)},
-        {"Deb_Aanmaa", v.DEB_AANMAA},           {"Cre_Aanmaa", v.CRE_AANMAA},
-        {"Sub_Aanmaa", v.SUB_AANMAA},           {"Deb_Memo", v.DEB_MEMO},
-        {"Cre_Memo", v.CRE_MEMO},               {"Sub_Memo", v.SUB_MEMO},
-        {"Deb_N_Afdr", v.DEB_N_AFDR},           {"Deb_Pak_pa", v.DEB_PAK_PA},
-        {"Deb_BTW", v.DEB_BTW},                 {"Deb_inclus", v.DEB_INCLUS},
-        {"Deb_Kortin", !korting.contains('#') && numeriek(korting) ? QVariant(korting.trimmed()) : QVariant(0)},
+        {"DebBTWRek", getal(v.DEBBTWrek, 5)},
+        {"CREBTWRek", getal(v.CREBTWrek, 5)},
+        {"SUBBTWRek", getal(v.SUBBTWrek, 5)},
+        {"Deb_Dagen", getal(v.DEB_DAGEN, 2)},
+        {"Cre_dagen", getal(v.CRE_DAGEN, 2)},
+        {"Sub_dagen", getal(v.SUB_DAGEN, 2)},
+        {"Deb_Aanmaa", v.DEB_AANMAA},
+        {"Cre_Aanmaa", v.CRE_AANMAA},
+        {"Sub_Aanmaa", v.SUB_AANMAA},
+        {"Deb_Memo", v.DEB_MEMO},
+        {"Cre_Memo", v.CRE_MEMO},
+        {"Sub_Memo", v.SUB_MEMO},
+        {"Deb_N_Afdr", v.DEB_N_AFDR},
+        {"Deb_Pak_pa", v.DEB_PAK_PA},
+        {"Deb_BTW", v.DEB_BTW},
+        {"Deb_inclus", v.DEB_INCLUS},
+        {"Deb_Kortin",
+         !korting.contains('#') && numeriek(korting) ? QVariant(korting.trimmed()) : QVariant(0)},
         {"Kostplaats", v.Kostplaats},
     };
     QStringList zet;
@@ -110,7 +119,8 @@ bool DebCreSubAdm::ReplaceDebCreSubAdm() {
     if (!tx.Ok()) return false;
     const QVariant aantal = db.Scalar(QStringLiteral("SELECT count(*) FROM TABELA"));
     if (!aantal.isValid()) return false;
-    if (aantal.toInt() == 0 && !db.Exec(QStringLiteral("INSERT INTO TABELA (Deb_Dagen) VALUES (3)"))) return false;
+    if (aantal.toInt() == 0 && !db.Exec(QStringLiteral("INSERT INTO TABELA (Deb_Dagen) VALUES (3)")))
+        return false;
     if (!db.Exec("UPDATE TABELA SET " + zet.join(", "), waarden)) return false;
     if (!tx.Commit()) return false;
     QCoreApplication::processEvents();

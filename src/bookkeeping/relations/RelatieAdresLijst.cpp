@@ -20,8 +20,9 @@ QString Tekst(const QString& titel, const Bedrijf& bedrijf, const QDateTime& tij
     QString t = nl + nl + nl + nl;
     ZetOpKolom(t, 10, titel);
     t += nl + nl + nl;
-    ZetOpKolom(t, 10, "Bedrijfsnaam: " + bedrijf.naam + '\t' + bedrijf.adres + '\t' + bedrijf.postcode + '\t' +
-                          bedrijf.plaats);
+    ZetOpKolom(t, 10,
+               "Bedrijfsnaam: " + bedrijf.naam + '\t' + bedrijf.adres + '\t' + bedrijf.postcode + '\t' +
+                   bedrijf.plaats);
     t += nl;
     ZetOpKolom(t, 10, "Tijdstip afdrukken: " + tijdstip.date().toString(QStringLiteral("dd-MM-yyyy")));
     ZetOpKolom(t, 43, tijdstip.time().toString(QStringLiteral("HH:mm:ss")));

@@ -11,20 +11,20 @@ enum class RelatieSoort { Debiteur = 0, Crediteur = 1, SubAdmin = 2 };
 
 struct RelatieSoortInfo {
     RelatieSoort soort;
-    const char* letter;         // "D", "C", "S": TABELB.SubAdmin and the info file's letter
-    const char* tabel;          // TABELD, TABELI, TABELS
+    const char* letter; // "D", "C", "S": TABELB.SubAdmin and the info file's letter
+    const char* tabel;  // TABELD, TABELI, TABELS
     module1ext::RelatieRecord* record;
-    const char* lijstScherm;    // frmDebiteurenNew, ...
-    const char* bewerkScherm;   // frmDebiteur, ...
-    const char* codeBegin;      // "menuknop51", "menuknop52", "menuknop53"
-    const char* lastKolom;      // TABELA column of the relation last chosen in the list
-    const char* boekSoort;      // journal kind whose lines carry the relation without a letter ("" none)
-    const char* titel;          // "Debiteuren", "Crediteuren", "Subadministraties"
-    const char* woord;          // "debiteur", "crediteur", "subadministratie"
+    const char* lijstScherm;  // frmDebiteurenNew, ...
+    const char* bewerkScherm; // frmDebiteur, ...
+    const char* codeBegin;    // "menuknop51", "menuknop52", "menuknop53"
+    const char* lastKolom;    // TABELA column of the relation last chosen in the list
+    const char* boekSoort;    // journal kind whose lines carry the relation without a letter ("" none)
+    const char* titel;        // "Debiteuren", "Crediteuren", "Subadministraties"
+    const char* woord;        // "debiteur", "crediteur", "subadministratie"
     // Messages of the edit screen's number check and save.
     const char* geenNummer;
     const char* nummerNul;
-    const char* nummerBestaat;  // followed by the number and " bestaat al."
+    const char* nummerBestaat; // followed by the number and " bestaat al."
     const char* ingevoerd;
     const char* gewijzigd;
     const char* verwijderd;
@@ -35,7 +35,7 @@ struct RelatieSoortInfo {
     const char* geenPosten;
     const char* bewerkCaption;
     const char* eersteRegelInfo; // first line of a new info file
-    const char* helpGegevens, *helpKaart, *helpPosten, *helpInfo;
+    const char *helpGegevens, *helpKaart, *helpPosten, *helpInfo;
 };
 
 const RelatieSoortInfo& Soort(RelatieSoort soort);

@@ -110,7 +110,8 @@ QString lees(const Veld& v, RelatieSoort soort, const QVariant& w) {
     case Aard::Iban:
         if (leeg) return {};
         // Creditors are read without surrounding blanks, as are the debtors' VAT accounts.
-        if (soort == RelatieSoort::Crediteur || (soort == RelatieSoort::Debiteur && QLatin1String(v.kolom) == "btw_reken"))
+        if (soort == RelatieSoort::Crediteur ||
+            (soort == RelatieSoort::Debiteur && QLatin1String(v.kolom) == "btw_reken"))
             return w.toString().trimmed();
         return w.toString();
     case Aard::Vlag:
@@ -170,8 +171,9 @@ std::shared_ptr<RecordSet> RelatieKlasse::Get(qint64 nummer) {
     if (!DatabaseVerbinding) return nullptr;
     const auto& info = Info();
     const QString t = QString::fromLatin1(info.tabel);
-    auto q = nummer == 0 ? DatabaseVerbinding->Query("SELECT * FROM " + t + " ORDER BY NUM")
-                         : DatabaseVerbinding->Query("SELECT * FROM " + t + " WHERE NUM = ? ORDER BY NUM", {nummer});
+    auto q = nummer == 0
+                 ? DatabaseVerbinding->Query("SELECT * FROM " + t + " ORDER BY NUM")
+                 : DatabaseVerbinding->Query("SELECT * FROM " + t + " WHERE NUM = ? ORDER BY NUM", {nummer});
     if (!q) return nullptr;
     auto rs = std::make_shared<RecordSet>(RecordSet::FromQuery(*q, &tabel(info)));
     q.reset();
@@ -255,7 +257,8 @@ bool RelatieKlasse::Delete(qint64 nummer) {
     NietGevonden = 0;
     SetCurrentRecord(nullptr);
     if (!DatabaseVerbinding) return false;
-    return DatabaseVerbinding->Exec("DELETE FROM " + QString::fromLatin1(Info().tabel) + " WHERE NUM = ?", {nummer});
+    return DatabaseVerbinding->Exec("DELETE FROM " + QString::fromLatin1(Info().tabel) + " WHERE NUM = ?",
+                                    {nummer});
 }
 
 std::shared_ptr<RecordSet> RelatieKlasse::Zoek(const QString& zoekwoord) {
@@ -263,7 +266,8 @@ std::shared_ptr<RecordSet> RelatieKlasse::Zoek(const QString& zoekwoord) {
     if (!DatabaseVerbinding) return nullptr;
     const QString p = Relaties::LikePatroon(zoekwoord);
     auto q = DatabaseVerbinding->Query(
-        "SELECT NUM AS Nummer, SLEUTEL_1 AS Zoekargument, NAAM AS Naam, ADRES AS Adres, PC, PLAATS AS Plaats, PA, "
+        "SELECT NUM AS Nummer, SLEUTEL_1 AS Zoekargument, NAAM AS Naam, ADRES AS Adres, PC, PLAATS AS "
+        "Plaats, PA, "
         "PA_PC, PA_PLAATS, NUM FROM " +
             QString::fromLatin1(Info().tabel) +
             " WHERE sleutel_1 LIKE ? ESCAPE '\\' OR naam LIKE ? ESCAPE '\\' OR adres LIKE ? ESCAPE '\\' "
@@ -293,10 +297,10 @@ bool HeeftBoekingen(RelatieSoort soort, qint64 nummer) {
         boekSoort.isEmpty()
             ? DatabaseVerbinding->Scalar("SELECT 1 FROM TABELB WHERE SUBADMIN = ? AND RELAT = ? LIMIT 1",
                                          {QString::fromLatin1(info.letter), nummer})
-            : DatabaseVerbinding->Scalar(
-                  "SELECT 1 FROM TABELB WHERE RELAT = ? AND (SUBADMIN = ? OR (coalesce(SUBADMIN, '') = '' AND "
-                  "DB_Soort = ?)) LIMIT 1",
-                  {nummer, QString::fromLatin1(info.letter), boekSoort});
+            : DatabaseVerbinding->Scalar("SELECT 1 FROM TABELB WHERE RELAT = ? AND (SUBADMIN = ? OR "
+                                         "(coalesce(SUBADMIN, '') = '' AND "
+                                         "DB_Soort = ?)) LIMIT 1",
+                                         {nummer, QString::fromLatin1(info.letter), boekSoort});
     return v.isValid();
 }
 
@@ -322,12 +326,15 @@ VerwijderUitkomst VerwijderRelatie(RelatieSoort soort, qint64 nummer, QString* f
 
 QString InfoBestand(RelatieSoort soort, qint64 nummer) {
     return QDir(QDir(HuidigeDatabaseDir).filePath(AdministratieMap))
-        .filePath(QString::fromLatin1(Soort(soort).letter) + QString::number(nummer) + QStringLiteral(".txt"));
+        .filePath(QString::fromLatin1(Soort(soort).letter) + QString::number(nummer) +
+                  QStringLiteral(".txt"));
 }
 
 QString LikePatroon(const QString& woord) {
     QString w = woord;
-    w.replace('\\', QLatin1String("\\\\")).replace('%', QLatin1String("\\%")).replace('_', QLatin1String("\\_"));
+    w.replace('\\', QLatin1String("\\\\"))
+        .replace('%', QLatin1String("\\%"))
+        .replace('_', QLatin1String("\\_"));
     return '%' + w + '%';
 }
 

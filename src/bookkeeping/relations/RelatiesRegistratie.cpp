@@ -22,7 +22,8 @@ void Registreer() {
     MenuRoute::RegistreerScherm<frmSubAdministratie>(QString(SchermNaam::frmSubAdministratie));
     MenuRoute::RegistreerScherm<frmInfoTekstScherm>(QString(SchermNaam::frmInfoTekstScherm));
     MenuRoute::RegistreerScherm<frmPositieAdres>(QString(SchermNaam::frmPositieAdres));
-    platform::ProcessState::RegistreerReset(&module1ext::ResetRelaties, platform::ProcessState::Fase::Modules);
+    platform::ProcessState::RegistreerReset(&module1ext::ResetRelaties,
+                                            platform::ProcessState::Fase::Modules);
 }
 
 } // namespace RelatiesRegistratie

@@ -31,7 +31,8 @@ frmInfoTekstScherm::frmInfoTekstScherm() : Form(QString(SchermNaam::frmInfoTekst
         auto* b = new QPushButton(QString::fromLatin1(captions[i]), this);
         b->setObjectName(QStringLiteral("Command1(%1)").arg(i));
         b->setAutoDefault(false);
-        b->setGeometry(Twips::ToPixels(links[i]), Twips::ToPixels(8040), Twips::ToPixels(1215), Twips::ToPixels(375));
+        b->setGeometry(Twips::ToPixels(links[i]), Twips::ToPixels(8040), Twips::ToPixels(1215),
+                       Twips::ToPixels(375));
         b->installEventFilter(this);
         connect(b, &QPushButton::clicked, this, [this, i] {
             if (i == 0)

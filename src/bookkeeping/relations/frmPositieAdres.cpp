@@ -83,7 +83,8 @@ bool frmPositieAdres::Toets(int KeyCode) {
         }
         return true;
     case GridToetsen::vbKeyF1:
-        if (MenuRoute::ToonHelp) MenuRoute::ToonHelp(QStringLiteral("KELHELP.chm"), QStringLiteral("PositieAdres.htm"));
+        if (MenuRoute::ToonHelp)
+            MenuRoute::ToonHelp(QStringLiteral("KELHELP.chm"), QStringLiteral("PositieAdres.htm"));
         return true;
     case GridToetsen::vbKeyLeft:
     case GridToetsen::vbKeyRight:

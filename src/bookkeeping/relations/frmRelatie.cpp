@@ -130,8 +130,10 @@ frmRelatie::frmRelatie(RelatieSoort soort)
         }
         if (!debiteur && i >= EersteDebiteurVeld && i <= LaatsteDebiteurVeld) label.clear();
         l->setText(i == BtwNummer ? QString() : label);
-        l->setGeometry(Twips::ToPixels(lx), Twips::ToPixels(rij * 240), Twips::ToPixels(1995), Twips::ToPixels(240));
-        t->setGeometry(Twips::ToPixels(tx), Twips::ToPixels(rij * 240), Twips::ToPixels(tb), Twips::ToPixels(285) - 2);
+        l->setGeometry(Twips::ToPixels(lx), Twips::ToPixels(rij * 240), Twips::ToPixels(1995),
+                       Twips::ToPixels(240));
+        t->setGeometry(Twips::ToPixels(tx), Twips::ToPixels(rij * 240), Twips::ToPixels(tb),
+                       Twips::ToPixels(285) - 2);
         t->installEventFilter(this);
         velden_[i] = t;
         labels_[i] = l;
@@ -160,8 +162,8 @@ frmRelatie::frmRelatie(RelatieSoort soort)
         auto* b = new QPushButton(i == 0 ? QStringLiteral("&Afsluiten") : QStringLiteral("&Opslaan"), this);
         b->setObjectName(QStringLiteral("Command1(%1)").arg(i));
         b->setAutoDefault(false);
-        b->setGeometry(Twips::ToPixels(afsluitenX + 1200 * i), Twips::ToPixels(knopTop), Twips::ToPixels(1215),
-                       Twips::ToPixels(255) + 4);
+        b->setGeometry(Twips::ToPixels(afsluitenX + 1200 * i), Twips::ToPixels(knopTop),
+                       Twips::ToPixels(1215), Twips::ToPixels(255) + 4);
         b->installEventFilter(this);
         connect(b, &QPushButton::clicked, this, [this, i] { KnopToets(i, GridToetsen::vbKeyReturn); });
         knoppen_[i] = b;
@@ -234,7 +236,8 @@ void frmRelatie::Form_Load() {
     combo_->hide();
     combo_->clear();
     if (DatabaseVerbinding)
-        if (auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT BTW_REK FROM TABELW WHERE BTW_REK > 0")))
+        if (auto q =
+                DatabaseVerbinding->Query(QStringLiteral("SELECT BTW_REK FROM TABELW WHERE BTW_REK > 0")))
             while (q->next())
                 combo_->addItem(QString::number(q->value(0).toLongLong()));
     OudeVeldTeksten = QStringList(45, QString());
@@ -365,8 +368,8 @@ bool frmRelatie::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if ((watched == combo_ || watched == combo_->lineEdit()) && type == QEvent::FocusOut && combo_->isVisible() &&
-        !combo_->hasFocus() && !(combo_->view() && combo_->view()->isVisible())) {
+    if ((watched == combo_ || watched == combo_->lineEdit()) && type == QEvent::FocusOut &&
+        combo_->isVisible() && !combo_->hasFocus() && !(combo_->view() && combo_->view()->isVisible())) {
         combo_->hide(); // leaving it any other way drops what was picked or typed
     }
     for (int k = 0; k < 2; ++k)
@@ -381,8 +384,8 @@ bool frmRelatie::eventFilter(QObject* watched, QEvent* event) {
 
 void frmRelatie::VeldKrijgtFocus(int i) {
     for (int k = 0; k < 45; ++k)
-        labels_[k]->setStyleSheet(k == i ? QStringLiteral("background-color: palette(highlight); color: white;")
-                                         : QString());
+        labels_[k]->setStyleSheet(
+            k == i ? QStringLiteral("background-color: palette(highlight); color: white;") : QString());
     if (HuidigeActie == QLatin1String("Verwijderen")) {
         Melding(QStringLiteral("Druk nogmaals op de knop verwijderen om het verwijderen te bevestigen."));
         knoppen_[1]->setFocus();
@@ -510,7 +513,8 @@ bool frmRelatie::VeldToets(int i, int KeyCode, const QString& tekst) {
         veld->end(false);
         return true;
     case GridToetsen::vbKeyF1:
-        if (MenuRoute::ToonHelp) MenuRoute::ToonHelp(QStringLiteral("KELHELP.chm"), QLatin1String(Info().helpGegevens));
+        if (MenuRoute::ToonHelp)
+            MenuRoute::ToonHelp(QStringLiteral("KELHELP.chm"), QLatin1String(Info().helpGegevens));
         return true;
     default:
         break;
@@ -633,7 +637,8 @@ bool frmRelatie::ControleerNieuwNummer() {
     }
     if (DatabaseVerbinding &&
         DatabaseVerbinding
-            ->Scalar(QStringLiteral("SELECT NUM FROM ") + QLatin1String(info.tabel) + " WHERE NUM = ?", {*nummer})
+            ->Scalar(QStringLiteral("SELECT NUM FROM ") + QLatin1String(info.tabel) + " WHERE NUM = ?",
+                     {*nummer})
             .isValid()) {
         velden_[Nummer]->setFocus();
         Melding(QLatin1String(info.nummerBestaat) + tekst + QStringLiteral(" bestaat al."));
@@ -647,7 +652,8 @@ void frmRelatie::KopieerVelden() {
     RelatieRecord& r = *Info().record;
     if (const auto n = Relaties::LeesNummer(velden_[Nummer]->text())) HuidigRelatieNummer = *n;
     for (int i = 1; i < 45; ++i) {
-        if (soort_ == RelatieSoort::Crediteur && i >= EersteDebiteurVeld && i <= LaatsteDebiteurVeld) continue;
+        if (soort_ == RelatieSoort::Crediteur && i >= EersteDebiteurVeld && i <= LaatsteDebiteurVeld)
+            continue;
         QString t = velden_[i]->text();
         if (i == Termijn && soort_ != RelatieSoort::SubAdmin) {
             bool getal = false;
@@ -698,7 +704,8 @@ void frmRelatie::Bewaar() {
     const bool gelukt = nieuw ? klasse_.InSert(HuidigRelatieNummer) : klasse_.Replace();
     if (!gelukt) {
         r.dat_wijzig = oudWijzig;
-        Melding(QStringLiteral("De %1 is niet opgeslagen: %2").arg(QLatin1String(info.woord), klasse_.Fout()));
+        Melding(
+            QStringLiteral("De %1 is niet opgeslagen: %2").arg(QLatin1String(info.woord), klasse_.Fout()));
         return;
     }
     velden_[Gewijzigd]->setText(r.dat_wijzig);
@@ -708,8 +715,16 @@ void frmRelatie::Bewaar() {
             auto* g = lijst->MSHFlexGrid1;
             if (!g->TextMatrix(g->Rows() - 1, 0).isEmpty()) g->SetRows(g->Rows() + 1);
             const int rij = g->Rows() - 1;
-            const QString waarden[] = {QString::number(HuidigRelatieNummer), r.sleutel_1, r.naam, r.adres, r.pc,
-                                       r.plaats, r.pa, r.pa_pc, r.pa_plaats, QString::number(HuidigRelatieNummer)};
+            const QString waarden[] = {QString::number(HuidigRelatieNummer),
+                                       r.sleutel_1,
+                                       r.naam,
+                                       r.adres,
+                                       r.pc,
+                                       r.plaats,
+                                       r.pa,
+                                       r.pa_pc,
+                                       r.pa_plaats,
+                                       QString::number(HuidigRelatieNummer)};
             for (int c = 0; c < 10; ++c)
                 g->SetTextMatrix(rij, c, waarden[c]);
         } else {

@@ -127,29 +127,31 @@ void frmRelatieLijst::Scherm_Load() {
     if (code == b + '3') SetCaption(titel + " Relatie Posten");
     Label2_->hide();
     if (code != b + '1' && DatabaseVerbinding) {
-        auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT Reken, NaamRekeni FROM TABELR WHERE SUBADMIN = ?"),
-                                           {HuidigeSubAdmin});
+        auto q = DatabaseVerbinding->Query(
+            QStringLiteral("SELECT Reken, NaamRekeni FROM TABELR WHERE SUBADMIN = ?"), {HuidigeSubAdmin});
         if (q && q->next()) {
             HuidigRekeningNummer = QString::number(q->value(0).toLongLong());
             HuidigeRekeningNaam = q->value(1).toString();
         } else {
             GroeneMededeling(QLatin1String(info.geenRekening));
             const int aantal =
-                DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(info.tabel)).toInt();
+                DatabaseVerbinding
+                    ->Scalar(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(info.tabel))
+                    .toInt();
             if (aantal == 0) {
                 const QString kind = soort_ == RelatieSoort::Debiteur    ? QStringLiteral("debiteuren")
                                      : soort_ == RelatieSoort::Crediteur ? QStringLiteral("crediteuren")
                                                                          : QStringLiteral("Subadministratie");
-                Label2_->setText(
-                    QStringList{QStringLiteral("Er zijn geen boekingsregels gevonden voor deze keuze."),
-                                QStringLiteral("U heeft geen grootboekrekening aangemerkt als %1- rekening.").arg(kind),
-                                QStringLiteral("Plaats een '%1' in de kolom Rel van de grootboekrekening in het "
-                                               "scherm 'grootboekrekeningen' om dit alsnog te doen.")
-                                    .arg(QLatin1String(info.letter)),
-                                QStringLiteral("Wanneer u meerdere grootboekrekeningen aangemerkt hebt als %1- "
-                                               "rekening, dan vraagt het programma naar de te gebruiken rekening.")
-                                    .arg(kind)}
-                        .join(QStringLiteral("\r\n")));
+                Label2_->setText(QStringList{
+                    QStringLiteral("Er zijn geen boekingsregels gevonden voor deze keuze."),
+                    QStringLiteral("U heeft geen grootboekrekening aangemerkt als %1- rekening.").arg(kind),
+                    QStringLiteral("Plaats een '%1' in de kolom Rel van de grootboekrekening in het "
+                                   "scherm 'grootboekrekeningen' om dit alsnog te doen.")
+                        .arg(QLatin1String(info.letter)),
+                    QStringLiteral("Wanneer u meerdere grootboekrekeningen aangemerkt hebt als %1- "
+                                   "rekening, dan vraagt het programma naar de te gebruiken rekening.")
+                        .arg(kind)}
+                                     .join(QStringLiteral("\r\n")));
                 Label2_->setGeometry(0, 0, platform::Twips::ToPixels(6975), platform::Twips::ToPixels(1575));
                 Label2_->show();
                 Label2_->raise();
@@ -175,10 +177,11 @@ void frmRelatieLijst::Scherm_Load() {
         GridKolomIndex = 3;
     } else if ((code.startsWith(QLatin1String("menuknop3")) || code.startsWith(QLatin1String("menuknop5"))) &&
                DatabaseVerbinding) {
-        const QVariant laatste =
-            DatabaseVerbinding->Scalar(QStringLiteral("SELECT ") + QLatin1String(info.lastKolom) + " FROM TABELA");
-        HuidigRelatieNummer =
-            laatste.isValid() && !laatste.isNull() ? qint64(laatste.toDouble()) : (soort_ == RelatieSoort::Debiteur ? 0 : 1);
+        const QVariant laatste = DatabaseVerbinding->Scalar(QStringLiteral("SELECT ") +
+                                                            QLatin1String(info.lastKolom) + " FROM TABELA");
+        HuidigRelatieNummer = laatste.isValid() && !laatste.isNull()
+                                  ? qint64(laatste.toDouble())
+                                  : (soort_ == RelatieSoort::Debiteur ? 0 : 1);
         if (DatabaseVerbinding
                 ->Scalar(QStringLiteral("SELECT NUM FROM ") + QLatin1String(info.tabel) + " WHERE NUM = ?",
                          {HuidigRelatieNummer})
@@ -244,9 +247,10 @@ void frmRelatieLijst::VulLijst() {
 }
 
 void frmRelatieLijst::ZetRijen(platform::RecordSet& rs) {
-    const int velden[] = {rs.Index("Nummer"), rs.Index("Zoekargument"), rs.Index("Naam"),  rs.Index("Adres"),
-                          rs.Index("PC"),     rs.Index("Plaats"),       rs.Index("PA"),    rs.Index("PA_PC"),
-                          rs.Index("PA_PLAATS"), rs.Index("NUM")};
+    const int velden[] = {rs.Index("Nummer"), rs.Index("Zoekargument"), rs.Index("Naam"),
+                          rs.Index("Adres"),  rs.Index("PC"),           rs.Index("Plaats"),
+                          rs.Index("PA"),     rs.Index("PA_PC"),        rs.Index("PA_PLAATS"),
+                          rs.Index("NUM")};
     std::vector<QStringList> rijen;
     rijen.reserve(rs.RecordCount());
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
@@ -373,12 +377,14 @@ qint64 frmRelatieLijst::RijNummer() const {
 }
 
 bool frmRelatieLijst::Bewerkbaar() const {
-    return MSHFlexGrid1->Rows() >= 2 && !MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), Nummer).trimmed().isEmpty();
+    return MSHFlexGrid1->Rows() >= 2 &&
+           !MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), Nummer).trimmed().isEmpty();
 }
 
 void frmRelatieLijst::BewaarLaatste() {
     if (DatabaseVerbinding)
-        DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET ") + QLatin1String(Info().lastKolom) + " = ?",
+        DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET ") + QLatin1String(Info().lastKolom) +
+                                     " = ?",
                                  {HuidigRelatieNummer});
 }
 
@@ -400,7 +406,8 @@ void frmRelatieLijst::Kies() {
         {"menuknop1", false, &frmRelatieLijst::KiesVoorBoeking},
     };
     for (const Route& r : routes) {
-        const QString code = r.eigen ? QLatin1String(Info().codeBegin) + QLatin1String(r.code) : QString::fromLatin1(r.code);
+        const QString code =
+            r.eigen ? QLatin1String(Info().codeBegin) + QLatin1String(r.code) : QString::fromLatin1(r.code);
         if (HuidigeMenuKnop != code) continue;
         // No relation under the cursor (an empty list, a search without matches): nothing.
         if (!Bewerkbaar()) return;
@@ -456,7 +463,8 @@ void frmRelatieLijst::KiesKaartOfPosten(bool kaart) {
     } else {
         sql += QStringLiteral("DB_Soort <> ? AND (SUBADMIN = ? OR (coalesce(SUBADMIN, '') = '' AND "
                               "coalesce(TEGEN_REKE, 0) <> 0))");
-        p << (soort_ == RelatieSoort::Debiteur ? QStringLiteral("I") : QStringLiteral("V")) << QLatin1String(info.letter);
+        p << (soort_ == RelatieSoort::Debiteur ? QStringLiteral("I") : QStringLiteral("V"))
+          << QLatin1String(info.letter);
     }
     if (const auto tot = LeesDatum(BoekingsPeriodeTot)) {
         sql += QStringLiteral(" AND Datum <= ?");
@@ -468,7 +476,8 @@ void frmRelatieLijst::KiesKaartOfPosten(bool kaart) {
         MSHFlexGrid1->setFocus();
         return;
     }
-    const QString doel = QString(kaart ? SchermNaam::frmRelatieGrootboekKaartNew : SchermNaam::frmRelatiePostenNew);
+    const QString doel =
+        QString(kaart ? SchermNaam::frmRelatieGrootboekKaartNew : SchermNaam::frmRelatiePostenNew);
     if (!MenuRoute::Scherm(doel)) return MenuRoute::NietBeschikbaar();
     Unload();
     MenuRoute::ToonScherm(doel);
@@ -511,7 +520,8 @@ void frmRelatieLijst::KiesVoorBoeking() {
         const int r = g->Row();
         if (DatabaseVerbinding) {
             auto q = DatabaseVerbinding->Query(
-                QStringLiteral("SELECT Reken, NaamRekeni FROM TABELR WHERE SUBADMIN = ?"), {QLatin1String(Soort(soort_).letter)});
+                QStringLiteral("SELECT Reken, NaamRekeni FROM TABELR WHERE SUBADMIN = ?"),
+                {QLatin1String(Soort(soort_).letter)});
             if (q && q->next()) {
                 const QString rek = QString::number(q->value(0).toLongLong());
                 // Sub-administrations always take their collective account; the others only when
@@ -652,10 +662,9 @@ void frmRelatieLijst::DrukAdresLijstAf() {
             rij << MSHFlexGrid1->TextMatrix(r, c);
         rijen.push_back(rij);
     }
-    const QString tekst =
-        RelatieAdresLijst::Tekst(QLatin1String(Info().titel),
-                                 {BedrijfsNaam, BedrijfsAdres, BedrijfsPostcode, BedrijfsPlaats},
-                                 QDateTime::currentDateTime(), rijen);
+    const QString tekst = RelatieAdresLijst::Tekst(
+        QLatin1String(Info().titel), {BedrijfsNaam, BedrijfsAdres, BedrijfsPostcode, BedrijfsPlaats},
+        QDateTime::currentDateTime(), rijen);
     if (!Preview::SchrijfAfdrukTxt(tekst) || !Preview::ZetAfdrukTxtOmInRtf()) return;
     MDIForm1::Instance().VerwijderMededeling();
     GroeneMededeling(QStringLiteral("Het printen is nu klaar. U kunt nu weer verder werken met KEL2010."));

@@ -18,7 +18,19 @@ class QLineEdit;
 class frmRelatieLijst : public LijstScherm {
     Q_OBJECT
   public:
-    enum Kolom { Nummer, Zoekargument, Naam, Straat, Postcode, Plaats, PA, PA_C, PA_Plaats, ID, AantalKolommen };
+    enum Kolom {
+        Nummer,
+        Zoekargument,
+        Naam,
+        Straat,
+        Postcode,
+        Plaats,
+        PA,
+        PA_C,
+        PA_Plaats,
+        ID,
+        AantalKolommen
+    };
     enum KnopIndex { Afsluiten, Invoeren, Verwijderen, Wijzigen };
 
     explicit frmRelatieLijst(RelatieSoort soort);

@@ -17,16 +17,18 @@ namespace Twips = platform::Twips;
 
 namespace {
 const char* const tabs[3] = {"Debiteur", "Crediteur", "SubAdmin."};
-const char* const entries[5] = {"Vaste Gegevens", "GrootboekKaart", "Relatie Posten", "Alle Relaties Posten", "Posten"};
+const char* const entries[5] = {"Vaste Gegevens", "GrootboekKaart", "Relatie Posten", "Alle Relaties Posten",
+                                "Posten"};
 const char letters[5] = {'V', 'G', 'R', 'A', 'P'};
 // The main window's menu items behind the entries, by kind and position.
 const char* const items[3][5] = {
     {"mnuDebiteurenRelatieVasteGegevens", "mnuDebiteurenRelatieGrootBoekKaart", "mnuDebiteurenRelatiePosten",
      "mnuDebiteurenAlleRelatiesPosten", "mnuDebiteurenPosten"},
-    {"mnuCrediteurenRelatieVasteGegevens", "mnuCrediteurenRelatieGrootBoekKaart", "mnuCrediteurenRelatiePosten",
-     "mnuCrediteurenAlleRelatiesPosten", "mnuCrediteurenPosten"},
+    {"mnuCrediteurenRelatieVasteGegevens", "mnuCrediteurenRelatieGrootBoekKaart",
+     "mnuCrediteurenRelatiePosten", "mnuCrediteurenAlleRelatiesPosten", "mnuCrediteurenPosten"},
     {"mnuSubAdministratiesRelatieVasteGegevens", "mnuSubAdministratiesRelatieGrootBoekKaart",
-     "mnuSubAdministratiesRelatiePosten", "mnuSubAdministratiesAlleRelatiesPosten", "mnuSubAdministratiesPosten"},
+     "mnuSubAdministratiesRelatiePosten", "mnuSubAdministratiesAlleRelatiesPosten",
+     "mnuSubAdministratiesPosten"},
 };
 const char* const highlight = "background-color: palette(highlight); color: white;";
 const char* const normaal = "background-color: palette(button); color: black;";
@@ -46,11 +48,13 @@ frmRelatiesMenu::frmRelatiesMenu() : Form(QString(SchermNaam::frmRelatiesMenu)) 
         auto* tab = new QLineEdit(QString::fromLatin1(tabs[k]), this);
         tab->setObjectName(QStringLiteral("Command1(%1)").arg(k));
         tab->setReadOnly(true);
-        tab->setGeometry(Twips::ToPixels(tabLinks[k]), 0, Twips::ToPixels(tabBreedte[k]), Twips::ToPixels(285));
+        tab->setGeometry(Twips::ToPixels(tabLinks[k]), 0, Twips::ToPixels(tabBreedte[k]),
+                         Twips::ToPixels(285));
         boxen_[k] = tab;
         auto* frame = new QFrame(this);
         frame->setObjectName(QStringLiteral("Frame1(%1)").arg(k));
-        frame->setGeometry(Twips::ToPixels(360), Twips::ToPixels(285), Twips::ToPixels(2655), Twips::ToPixels(1335));
+        frame->setGeometry(Twips::ToPixels(360), Twips::ToPixels(285), Twips::ToPixels(2655),
+                           Twips::ToPixels(1335));
         frames_[k] = frame;
         for (int n = 0; n < 5; ++n) {
             auto* e = new QLineEdit(QString::fromLatin1(entries[n]), frame);
@@ -156,7 +160,8 @@ void frmRelatiesMenu::Toets(int index, int KeyCode) {
         return;
     }
     case GridToetsen::vbKeyF1:
-        if (MenuRoute::ToonHelp) MenuRoute::ToonHelp(QStringLiteral("KELHELP.chm"), QStringLiteral("RelatiesIndex.htm"));
+        if (MenuRoute::ToonHelp)
+            MenuRoute::ToonHelp(QStringLiteral("KELHELP.chm"), QStringLiteral("RelatiesIndex.htm"));
         return;
     default:
         for (int n = 0; n < 5; ++n)

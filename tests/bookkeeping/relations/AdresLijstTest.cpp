@@ -36,7 +36,8 @@ TEST_F(RelatieTest, TheAddressListIsLaidOutInFixedColumns) {
     // A postcode past column 115 puts the town on the next line.
     EXPECT_EQ(regels.value(14), QString(114, ' ') + "Amsterdam");
     // Empty company data still give the label and three tabs.
-    const QString leeg = RelatieAdresLijst::Tekst("Crediteuren", {}, QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7)), {});
+    const QString leeg =
+        RelatieAdresLijst::Tekst("Crediteuren", {}, QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7)), {});
     EXPECT_EQ(leeg.split("\r\n").value(7), QString(9, ' ') + "Bedrijfsnaam: \t\t\t");
     EXPECT_EQ(leeg.split("\r\n").size(), 13);
 }
@@ -56,7 +57,8 @@ TEST_F(RelatieTest, TheListPrintsItsRowsWithCtrlSwitchingTheButton) {
     l.Command1_Click(frmRelatieLijst::Wijzigen);
     EXPECT_EQ(HuidigeActie, "Afdrukken");
     EXPECT_EQ(Paneel3(), "Het printen is nu klaar. U kunt nu weer verder werken met KEL2010.");
-    const QStringList regels = QString::fromUtf8(lees(Preview::WerkBestand(Preview::AfdrukTxt))).split("\r\n");
+    const QStringList regels =
+        QString::fromUtf8(lees(Preview::WerkBestand(Preview::AfdrukTxt))).split("\r\n");
     ASSERT_EQ(regels.size(), 16); // 15 lines and the end of the last
     EXPECT_TRUE(regels.value(7).contains("Bedrijfsnaam: Bedrijf BV"));
     EXPECT_EQ(regels.value(14).mid(9, 1), "3");

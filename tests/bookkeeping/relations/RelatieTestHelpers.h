@@ -40,9 +40,10 @@ class RelatieTest : public SuiteTest {
         return db().Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE NUM=?").arg(kolom, tabel), {num});
     }
     bool Relatie(const char* tabel, qint64 num, const QString& naam, const QString& plaats = "Plaats") {
-        return db().Exec(QStringLiteral("INSERT INTO %1 (num, naam, adres, pc, plaats, sleutel_1) VALUES (?,?,?,?,?,?)")
-                             .arg(tabel),
-                         {num, naam, "Straat 1", "1234 AB", plaats, naam.left(12).toUpper()});
+        return db().Exec(
+            QStringLiteral("INSERT INTO %1 (num, naam, adres, pc, plaats, sleutel_1) VALUES (?,?,?,?,?,?)")
+                .arg(tabel),
+            {num, naam, "Straat 1", "1234 AB", plaats, naam.left(12).toUpper()});
     }
     static void Kies(const char* item) { MDIForm1::Instance().MenuGekozen(item); }
     static void Toets(Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier) {

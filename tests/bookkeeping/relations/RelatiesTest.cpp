@@ -1,5 +1,5 @@
-#include "bookkeeping/relations/DebCreSubAdm.h"
 #include "bookkeeping/relations/Relaties.h"
+#include "bookkeeping/relations/DebCreSubAdm.h"
 #include "bookkeeping/relations/RelatieTestHelpers.h"
 #include "bookkeeping/relations/frmPositieAdres.h"
 #include "shell/FormRegistry.h"
@@ -15,7 +15,8 @@ TEST_F(RelatieTest, AGetCopiesTheRowByTheKindsRules) {
     ASSERT_TRUE(db().Exec("INSERT INTO TABELD (num, naam, c_aanmanen, bet_termij, dat_eerste, deb_kortin) "
                           "VALUES (12, ' Jansen ', 'j', 14.6, '2019-03-05', 2.5)"));
     ASSERT_TRUE(db().Exec("INSERT INTO TABELI (num, naam) VALUES (70000, ' Pietersen ')"));
-    ASSERT_TRUE(db().Exec("INSERT INTO TABELS (num, naam, c_aanmanen, deb_inclus) VALUES (3, 'Sub', 'j', 'J')"));
+    ASSERT_TRUE(
+        db().Exec("INSERT INTO TABELS (num, naam, c_aanmanen, deb_inclus) VALUES (3, 'Sub', 'j', 'J')"));
     Debiteuren d;
     auto rs = d.GetDebiteuren(12);
     ASSERT_TRUE(rs && !rs->Eof());
@@ -107,8 +108,10 @@ TEST_F(RelatieTest, AnInsertWritesEveryColumnOfTheKindInOneTransaction) {
 }
 
 TEST_F(RelatieTest, AReplaceKeepsWhatItsEmptyMembersLeaveAndFailsWithoutARow) {
-    ASSERT_TRUE(db().Exec("INSERT INTO TABELD (num, naam, deb_kortin, deb_reken, dat_eerste) VALUES (5, 'A', 3, 1300, NULL)"));
-    ASSERT_TRUE(db().Exec("INSERT INTO TABELS (num, naam, c_aanmanen, deb_reken) VALUES (5, 'S', 'J', 1400)"));
+    ASSERT_TRUE(db().Exec(
+        "INSERT INTO TABELD (num, naam, deb_kortin, deb_reken, dat_eerste) VALUES (5, 'A', 3, 1300, NULL)"));
+    ASSERT_TRUE(
+        db().Exec("INSERT INTO TABELS (num, naam, c_aanmanen, deb_reken) VALUES (5, 'S', 'J', 1400)"));
     Debiteuren d;
     d.GetDebiteuren(5);
     DebiteurGegevens.deb_kortin = "";
@@ -176,14 +179,16 @@ TEST_F(RelatieTest, TheDeleteGuardCountsCombinedBookingsAndTheNoteGoes) {
     EXPECT_TRUE(Relaties::HeeftBoekingen(RelatieSoort::Debiteur, 12));
     EXPECT_FALSE(Relaties::HeeftBoekingen(RelatieSoort::Crediteur, 12));
     EXPECT_FALSE(Relaties::HeeftBoekingen(RelatieSoort::SubAdmin, 12));
-    EXPECT_EQ(Relaties::VerwijderRelatie(RelatieSoort::Debiteur, 12), Relaties::VerwijderUitkomst::HeeftBoekingen);
+    EXPECT_EQ(Relaties::VerwijderRelatie(RelatieSoort::Debiteur, 12),
+              Relaties::VerwijderUitkomst::HeeftBoekingen);
     EXPECT_TRUE(Kolom("TABELD", 12, "num").isValid());
 
     QFile note(Relaties::InfoBestand(RelatieSoort::Debiteur, 13));
     ASSERT_TRUE(note.open(QIODevice::WriteOnly));
     note.write("oud\r\n");
     note.close();
-    EXPECT_EQ(Relaties::VerwijderRelatie(RelatieSoort::Debiteur, 13), Relaties::VerwijderUitkomst::Verwijderd);
+    EXPECT_EQ(Relaties::VerwijderRelatie(RelatieSoort::Debiteur, 13),
+              Relaties::VerwijderUitkomst::Verwijderd);
     EXPECT_FALSE(Kolom("TABELD", 13, "num").isValid());
     EXPECT_FALSE(QFile::exists(note.fileName())) << "a new debtor 13 does not inherit the note";
 }

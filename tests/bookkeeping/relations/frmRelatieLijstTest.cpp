@@ -1,6 +1,6 @@
+#include "bookkeeping/relations/frmRelatieLijst.h"
 #include "bookkeeping/relations/RelatieTestHelpers.h"
 #include "bookkeeping/relations/frmRelatie.h"
-#include "bookkeeping/relations/frmRelatieLijst.h"
 #include "bookkeeping/relations/frmRelatiesMenu.h"
 #include "shell/FormRegistry.h"
 #include "shell/MenuRoute.h"
@@ -175,7 +175,8 @@ TEST_F(frmRelatieLijstTest, LedgerCardAndItemsWithoutBookingLinesSaySoAndUnbuilt
     EXPECT_EQ(db().Scalar("SELECT Last_DebNr FROM TABELA").toInt(), 7);
     EXPECT_EQ(DebiteurGegevens.naam, "Pietersen") << "the relation's name, not its search key";
     // With a booking line: the ledger card is not part of the program yet.
-    ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = 1, .soort = "V", .sub = "D", .relat = 7, .datum = "2024-02-01"}));
+    ASSERT_TRUE(
+        BoekingTest::Voeg(db(), {.regel = 1, .soort = "V", .sub = "D", .relat = 7, .datum = "2024-02-01"}));
     Toets(Qt::Key_Return);
     EXPECT_EQ(Paneel3(), "Dit onderdeel is nog niet beschikbaar.");
     EXPECT_TRUE(l.isVisible());
@@ -203,7 +204,8 @@ TEST_F(frmRelatieLijstTest, TheDeleteButtonAsksAboutTheRowUnderTheCursor) {
     EXPECT_TRUE(MagVerwijderen);
     l.MSHFlexGrid1->SetRow(3); // moved without the grid losing the focus
     l.Command1_Click(frmRelatieLijst::Verwijderen);
-    EXPECT_EQ(Paneel3(), "Deze debiteur kan niet verwijderd worden, omdat er nog boekingen van deze klant bestaan.");
+    EXPECT_EQ(Paneel3(),
+              "Deze debiteur kan niet verwijderd worden, omdat er nog boekingen van deze klant bestaan.");
     EXPECT_FALSE(FormRegistry::Get<frmDebiteur>().isVisible());
     EXPECT_EQ(HuidigeActie, "Verwijderen");
 }

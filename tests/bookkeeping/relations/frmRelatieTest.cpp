@@ -1,7 +1,7 @@
+#include "bookkeeping/relations/frmRelatie.h"
 #include "bookkeeping/relations/RelatieTestHelpers.h"
 #include "bookkeeping/relations/Relaties.h"
 #include "bookkeeping/relations/frmInfoTekstScherm.h"
-#include "bookkeeping/relations/frmRelatie.h"
 #include "bookkeeping/relations/frmRelatieLijst.h"
 #include "shell/FormRegistry.h"
 
@@ -44,7 +44,8 @@ class frmRelatieTest : public RelatieTest {
         for (int i = 0; i < 45; ++i)
             if (QApplication::focusWidget() == e.Text1(i)) return i;
         if (QApplication::focusWidget() == e.MaskEdBox1()) return 100 + e.HuidigVeldIndex;
-        if (QApplication::focusWidget() == e.Combo1() || QApplication::focusWidget() == e.Combo1()->lineEdit())
+        if (QApplication::focusWidget() == e.Combo1() ||
+            QApplication::focusWidget() == e.Combo1()->lineEdit())
             return 200;
         if (QApplication::focusWidget() == e.Command1(1)) return 300;
         return -1;
@@ -184,7 +185,8 @@ TEST_F(frmRelatieTest, AChangeIsStoredAndWrittenIntoTheList) {
     EXPECT_EQ(Veld(e), 33) << "creditors skip the debtor fields";
     Toets(Qt::Key_Return);
     ASSERT_EQ(Veld(e), 134);
-    EXPECT_EQ(e.MaskEdBox1()->displayText(), "NL.0012.34.567.B01") << "the creditor's mask takes the letters too";
+    EXPECT_EQ(e.MaskEdBox1()->displayText(), "NL.0012.34.567.B01")
+        << "the creditor's mask takes the letters too";
     Toets(Qt::Key_Up);
     EXPECT_EQ(Veld(e), 33);
     Toets(Qt::Key_Up);
@@ -246,7 +248,8 @@ TEST_F(frmRelatieTest, ASubAdministrationIsDeletedWithItsNoteAfterTheSecondPress
     e.Show();
     ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = 1, .sub = "S", .relat = 5}));
     e.Command1(1)->click();
-    EXPECT_EQ(Paneel3(), "Deze relatie kan niet verwijderd worden, omdat er nog boekingen van deze klant bestaan.");
+    EXPECT_EQ(Paneel3(),
+              "Deze relatie kan niet verwijderd worden, omdat er nog boekingen van deze klant bestaan.");
     EXPECT_TRUE(Kolom("TABELS", 5, "num").isValid());
 }
 
@@ -255,7 +258,8 @@ TEST_F(frmRelatieTest, AFailedSaveSaysSoAndStoresNothing) {
     Toets(Qt::Key_Return);
     auto& e = FormRegistry::Get<frmDebiteur>();
     e.Text1(1)->setText("Nieuw");
-    ASSERT_TRUE(db().Exec("CREATE TRIGGER weiger BEFORE UPDATE ON TABELD BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
+    ASSERT_TRUE(db().Exec(
+        "CREATE TRIGGER weiger BEFORE UPDATE ON TABELD BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
     e.Command1(1)->click();
     EXPECT_TRUE(Paneel3().startsWith("De debiteur is niet opgeslagen:")) << Paneel3().toStdString();
     EXPECT_EQ(Kolom("TABELD", 12, "naam").toString(), "Jansen");
@@ -297,4 +301,17 @@ TEST_F(frmRelatieTest, ANoteSurvivesOpenAndSaveUnchangedAndStaysWithItsRelation)
     f.close();
     EXPECT_FALSE(QFile::exists(Relaties::InfoBestand(RelatieSoort::Debiteur, 99)));
     EXPECT_EQ(editor.Text1()->toPlainText().count('\n'), 1199);
+}
+
+TEST_F(frmRelatieTest, ANoteThatCannotBeWrittenSaysSo) {
+    auto& editor = FormRegistry::Get<frmInfoTekstScherm>();
+    editor.ZetRelatie(RelatieSoort::Crediteur, 3);
+    AdministratieMap = "ONBEKEND"; // no such folder: the file cannot be made
+    editor.Show();
+    editor.Text1()->setPlainText("tekst");
+    WisMelding();
+    editor.Command1(0)->setFocus();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), "De infotekst kon niet worden opgeslagen.");
+    EXPECT_FALSE(QFile::exists(Relaties::InfoBestand(RelatieSoort::Crediteur, 3)));
 }
