@@ -269,10 +269,18 @@ void frmRelatieLijst::ZoekNaar(const QString& tekst) {
         Text3_->clear();
         return;
     }
-    auto rs = klasse_.Zoek(tekst);
-    if (!rs) return;
-    // Exactly the matches, hidden number column included, so Esc finds the chosen row again.
-    ZetRijen(*rs);
+    if (!DatabaseVerbinding) return;
+    // The record class's search, read straight into the grid's columns (hidden ones included).
+    NietGevonden = 0;
+    const QString p = Relaties::LikePatroon(tekst);
+    auto q = DatabaseVerbinding->Query(
+        lijstVelden + QLatin1String(Info().tabel) +
+            " WHERE sleutel_1 LIKE ? ESCAPE '\\' OR naam LIKE ? ESCAPE '\\' OR adres LIKE ? ESCAPE '\\' "
+            "OR plaats LIKE ? ESCAPE '\\' ORDER BY NUM",
+        {p, p, p, p});
+    if (!q) return;
+    q->setForwardOnly(true);
+    VulRijen(*q);
     clsmshflexgrid.fg_EnterCell();
 }
 
