@@ -4,6 +4,7 @@
 #include "bookkeeping/bookings/BoekingenRegistratie.h"
 #include "bookkeeping/journals/DagboekenRegistratie.h"
 #include "bookkeeping/ledger/LedgerRegistratie.h"
+#include "bookkeeping/relations/RelatiesRegistratie.h"
 #include "bookkeeping/vat/BTWRegistratie.h"
 #include "common/mail/MailRegistratie.h"
 #include "common/output/UitvoerRegistratie.h"
@@ -31,6 +32,7 @@ void Boekhouding() {
     onderdeel(&BTWRegistratie::Registreer);
     onderdeel(&DagboekenRegistratie::Registreer);
     onderdeel(&LedgerRegistratie::Registreer);
+    onderdeel(&RelatiesRegistratie::Registreer);
 }
 
 void Service() {

@@ -63,9 +63,15 @@ inline constexpr QLatin1String frmAlleRelatiesPostenNew{"frmAlleRelatiesPostenNe
 inline constexpr QLatin1String frmPostenNew{"frmPostenNew"};                         // open items
 inline constexpr QLatin1String frmRelatiePostenNew{"frmRelatiePostenNew"};           // one relation's items
 inline constexpr QLatin1String frmRelatieGrootboekKaartNew{"frmRelatieGrootboekKaartNew"}; // ledger card
+inline constexpr QLatin1String frmDebiteur{"frmDebiteur"};                           // debtor edit screen
+inline constexpr QLatin1String frmCrediteur{"frmCrediteur"};                         // creditor edit screen
+inline constexpr QLatin1String frmSubAdministratie{"frmSubAdministratie"};           // sub-administration edit
+inline constexpr QLatin1String frmInfoTekstScherm{"frmInfoTekstScherm"};             // relation info text
+inline constexpr QLatin1String frmPositieAdres{"frmPositieAdres"};                   // address indent
 
 // Bookkeeping: invoicing.
 inline constexpr QLatin1String frmFactuurBekijkenNew{"frmFactuurBekijkenNew"};       // view invoices
+inline constexpr QLatin1String frmFactuurKiezen{"frmFactuurKiezen"};                 // invoice choice
 inline constexpr QLatin1String frmAanmanenRelatiesNew{"frmAanmanenRelatiesNew"};     // dunning
 inline constexpr QLatin1String frmArtikelenNew{"frmArtikelenNew"};                   // articles
 inline constexpr QLatin1String frmArtikelGroepenNew{"frmArtikelGroepenNew"};         // article groups

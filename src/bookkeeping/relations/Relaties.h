@@ -1,0 +1,88 @@
+#pragma once
+// The record classes of the three relation tables (TABELD debtors, TABELI creditors, TABELS
+// sub-administrations): one implementation, the kinds' differences in tables. A Get copies a
+// row into the kind's current record (DebiteurGegevens, ...) and HuidigRelatieNummer; an insert
+// or replace writes the record back in one transaction, every value converted through the
+// table's columns, so a value that cannot be stored stores nothing and says why (Fout()).
+
+#include "bookkeeping/relations/RelatieSoort.h"
+#include "platform/RecordClass.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+class RelatieKlasse : public platform::RecordClass {
+  public:
+    explicit RelatieKlasse(RelatieSoort soort) : soort_(soort) {}
+    const RelatieSoortInfo& Info() const { return Soort(soort_); }
+
+    // With 0 every row in number order (no record changes); otherwise the row of that number,
+    // copied into the record. A number without a row sets NietGevonden and leaves the record
+    // as it was; debtors then return an empty record set, the others nullptr (as they always
+    // do when the table cannot be read).
+    std::shared_ptr<platform::RecordSet> Get(qint64 nummer);
+    // A new relation: its row is made when the number has none, then the record's columns of
+    // the kind are written. False (nothing stored) when a value is refused or a statement fails.
+    bool InSert(qint64 nummer);
+    // The record into the row of HuidigRelatieNummer; a number without a row is a failure.
+    bool Replace();
+    // Deletes the row of the number. Nothing else is looked at (the guard is VerwijderRelatie's).
+    bool Delete(qint64 nummer);
+    // The rows whose search key, name, street or town contain the word (as text, % and _ taken
+    // literally), in number order, with Nummer, Zoekargument, Naam, Adres, PC, Plaats, PA, PA_PC,
+    // PA_PLAATS and NUM.
+    std::shared_ptr<platform::RecordSet> Zoek(const QString& zoekwoord);
+
+    // Why the last write failed, in the system's words.
+    QString Fout() const { return fout_; }
+
+  private:
+    bool schrijf(qint64 nummer, bool nieuw);
+    RelatieSoort soort_;
+    QString fout_;
+};
+
+class Debiteuren : public RelatieKlasse {
+  public:
+    Debiteuren() : RelatieKlasse(RelatieSoort::Debiteur) {}
+    std::shared_ptr<platform::RecordSet> GetDebiteuren(qint64 n) { return Get(n); }
+    bool InSertDebiteuren(qint64 n) { return InSert(n); }
+    bool ReplaceDebiteuren() { return Replace(); }
+    bool DeleteDebiteuren(qint64 n) { return Delete(n); }
+    std::shared_ptr<platform::RecordSet> ZoekDebiteurenRegels(const QString& w) { return Zoek(w); }
+};
+class Crediteuren : public RelatieKlasse {
+  public:
+    Crediteuren() : RelatieKlasse(RelatieSoort::Crediteur) {}
+    std::shared_ptr<platform::RecordSet> GetCrediteuren(qint64 n) { return Get(n); }
+    bool InSertCrediteuren(qint64 n) { return InSert(n); }
+    bool ReplaceCrediteuren() { return Replace(); }
+    bool DeleteCrediteuren(qint64 n) { return Delete(n); }
+    std::shared_ptr<platform::RecordSet> ZoekCrediteurenRegels(const QString& w) { return Zoek(w); }
+};
+class SubAdministraties : public RelatieKlasse {
+  public:
+    SubAdministraties() : RelatieKlasse(RelatieSoort::SubAdmin) {}
+    std::shared_ptr<platform::RecordSet> GetSubAdministraties(qint64 n) { return Get(n); }
+    bool InSertSubAdministraties(qint64 n) { return InSert(n); }
+    bool ReplaceSubAdministraties() { return Replace(); }
+    bool DeleteSubAdministraties(qint64 n) { return Delete(n); }
+    std::shared_ptr<platform::RecordSet> ZoekSubadministratiesRegels(const QString& w) { return Zoek(w); }
+};
+
+namespace Relaties {
+// A relation number as a user types it: a whole number 1 to 999999 ("012" is 12); nullopt else.
+std::optional<qint64> LeesNummer(const QString& tekst);
+// True when booking lines refer to the relation: lines of its letter, and for debtors and
+// creditors the sales or purchase lines that carry the number without a letter (combined bookings).
+bool HeeftBoekingen(RelatieSoort soort, qint64 nummer);
+enum class VerwijderUitkomst { Verwijderd, HeeftBoekingen, Mislukt };
+// Deletes a relation in one transaction with its guard, and removes its info file, so that a new
+// relation with that number starts without a note. `fout` says why on failure.
+VerwijderUitkomst VerwijderRelatie(RelatieSoort soort, qint64 nummer, QString* fout = nullptr);
+// The info file of a relation: <administrations>/<administration>/<letter><number>.txt.
+QString InfoBestand(RelatieSoort soort, qint64 nummer);
+// The LIKE pattern of a search word: % and _ and the escape sign taken literally.
+QString LikePatroon(const QString& woord);
+} // namespace Relaties

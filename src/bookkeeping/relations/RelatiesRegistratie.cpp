@@ -1,0 +1,29 @@
+#include "bookkeeping/relations/RelatiesRegistratie.h"
+
+#include "bookkeeping/relations/frmInfoTekstScherm.h"
+#include "bookkeeping/relations/frmPositieAdres.h"
+#include "bookkeeping/relations/frmRelatie.h"
+#include "bookkeeping/relations/frmRelatieLijst.h"
+#include "bookkeeping/relations/frmRelatiesMenu.h"
+#include "bookkeeping/relations/module1ext_Relaties.h"
+#include "platform/ProcessState.h"
+#include "shell/MenuRoute.h"
+#include "shell/SchermNamen.h"
+
+namespace RelatiesRegistratie {
+
+void Registreer() {
+    MenuRoute::RegistreerScherm<frmRelatiesMenu>(QString(SchermNaam::frmRelatiesMenu));
+    MenuRoute::RegistreerScherm<frmDebiteurenNew>(QString(SchermNaam::frmDebiteurenNew));
+    MenuRoute::RegistreerScherm<frmCrediteurenNew>(QString(SchermNaam::frmCrediteurenNew));
+    MenuRoute::RegistreerScherm<frmSubAdministratiesNew>(QString(SchermNaam::frmSubAdministratiesNew));
+    MenuRoute::RegistreerScherm<frmDebiteur>(QString(SchermNaam::frmDebiteur));
+    MenuRoute::RegistreerScherm<frmCrediteur>(QString(SchermNaam::frmCrediteur));
+    MenuRoute::RegistreerScherm<frmSubAdministratie>(QString(SchermNaam::frmSubAdministratie));
+    MenuRoute::RegistreerScherm<frmInfoTekstScherm>(QString(SchermNaam::frmInfoTekstScherm));
+    MenuRoute::RegistreerScherm<frmPositieAdres>(QString(SchermNaam::frmPositieAdres));
+    platform::ProcessState::RegistreerReset(&module1ext::ResetRelaties,
+                                            platform::ProcessState::Fase::Modules);
+}
+
+} // namespace RelatiesRegistratie

@@ -1,0 +1,95 @@
+#pragma once
+// The edit screen of one relation (debtor, creditor or sub-administration): 45 fields worked
+// from the keyboard one after the other, the masked fields (discount, VAT number, bank accounts,
+// BICs) in one masked edit box laid over the field, the VAT account in a combo box. Opened by
+// the relation list in one mode (enter, change, delete); the mode button saves through the
+// kind's record class in one transaction and keeps the list in step.
+
+#include "bookkeeping/relations/RelatieSoort.h"
+#include "bookkeeping/relations/Relaties.h"
+#include "shell/Form.h"
+
+#include <QStringList>
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmRelatie : public Form {
+    Q_OBJECT
+  public:
+    explicit frmRelatie(RelatieSoort soort);
+    const RelatieSoortInfo& Info() const { return Soort(soort_); }
+    RelatieSoort SoortVanScherm() const { return soort_; }
+
+    QLineEdit* Text1(int i) const { return velden_[i]; }
+    QLabel* Label1(int i) const { return labels_[i]; }
+    QComboBox* Combo1() const { return combo_; }
+    QLineEdit* MaskEdBox1() const { return masker_; }
+    QPushButton* Command1(int i) const { return knoppen_[i]; }
+
+    QStringList OudeVeldTeksten;
+    int HuidigVeldIndex = 0;
+
+    // True when the number of a new relation is refused (the refusal is in the status bar).
+    bool ControleerNieuwNummer();
+    // Enter on the mode button: enters, changes or deletes by the mode.
+    void Bewaar();
+    // Shows the relation's info text, or creates its file the first time.
+    void OpenInfoTekst();
+    // The name and address fields into the list's current row.
+    void StuurNAWGegevensNaarLijst();
+    // The mask of a masked field, in the masked box's own notation ("" for other fields).
+    QString Masker(int veld) const;
+
+  protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool IsJN(int veld) const;
+    bool IsMasker(int veld) const;
+    bool Ingeschakeld(int veld) const;
+    void VeldKrijgtFocus(int i);
+    bool VeldToets(int i, int KeyCode, const QString& tekst);
+    bool MaskerToets(int KeyCode);
+    void ComboToets(int KeyCode);
+    void KnopToets(int index, int KeyCode);
+    void VeldVerlaten(int i);
+    void Sluit(bool focusOpLijst);
+    void NaarVeld(int i);
+    void Vooruit(int i);
+    void Terug(int i);
+    void KopieerVelden();
+    void ToonRecord();
+    void ToonVoorkeuren();
+    void Melding(const QString& tekst);
+    class frmRelatieLijst* Lijst() const;
+
+    RelatieSoort soort_;
+    RelatieKlasse klasse_;
+    std::array<QLineEdit*, 45> velden_{};
+    std::array<QLabel*, 45> labels_{};
+    QComboBox* combo_ = nullptr;
+    QLineEdit* masker_ = nullptr;
+    std::array<QPushButton*, 2> knoppen_{};
+};
+
+class frmDebiteur : public frmRelatie {
+    Q_OBJECT
+  public:
+    frmDebiteur() : frmRelatie(RelatieSoort::Debiteur) {}
+};
+class frmCrediteur : public frmRelatie {
+    Q_OBJECT
+  public:
+    frmCrediteur() : frmRelatie(RelatieSoort::Crediteur) {}
+};
+class frmSubAdministratie : public frmRelatie {
+    Q_OBJECT
+  public:
+    frmSubAdministratie() : frmRelatie(RelatieSoort::SubAdmin) {}
+};

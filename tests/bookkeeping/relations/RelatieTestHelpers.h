@@ -1,0 +1,57 @@
+#pragma once
+// What the relation tests share: the bookkeeping main window with an administration open (its
+// folder where the info files go), a fiscal year, and keys typed where the keyboard is.
+
+#include "bookkeeping/admin/AdminDatabase.h"
+#include "bookkeeping/bookings/BoekingTestHelpers.h"
+#include "bookkeeping/relations/module1ext_Relaties.h"
+#include "shell/MDIForm1.h"
+#include "shell/Product.h"
+#include "shell/module1ext.h"
+#include "support/TestFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+class RelatieTest : public SuiteTest {
+  protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        using namespace module1ext;
+        auto& m = MDIForm1::Instance();
+        m.Tag = TagBoekhouding;
+        m.ToonMenuItems();
+        m.show();
+        QApplication::setActiveWindow(&m);
+        IsIngelogd = true;
+        BoekingsPeriodeVan = "01-01-2024";
+        BoekingsPeriodeTot = "31-12-2024";
+        AdminBoekjaar = "2024";
+        HuidigeDatabaseDir = QDir(ProgramDir()).filePath("Database");
+        HuidigeDatabaseNaam = AdministratieMap = "REL";
+        const QString pad = AdminDatabase::DatabasePad(HuidigeDatabaseDir, "REL", "REL");
+        QDir().mkpath(QFileInfo(pad).absolutePath());
+        ASSERT_TRUE(BoekingTest::OpenAdministratie(pad));
+    }
+    platform::Database& db() { return *module1ext::DatabaseVerbinding; }
+    QVariant Kolom(const char* tabel, qint64 num, const char* kolom) {
+        return db().Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE NUM=?").arg(kolom, tabel), {num});
+    }
+    bool Relatie(const char* tabel, qint64 num, const QString& naam, const QString& plaats = "Plaats") {
+        return db().Exec(
+            QStringLiteral("INSERT INTO %1 (num, naam, adres, pc, plaats, sleutel_1) VALUES (?,?,?,?,?,?)")
+                .arg(tabel),
+            {num, naam, "Straat 1", "1234 AB", plaats, naam.left(12).toUpper()});
+    }
+    static void Kies(const char* item) { MDIForm1::Instance().MenuGekozen(item); }
+    static void Toets(Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, mod);
+        QApplication::processEvents(); // focus moves a screen makes once it shows
+    }
+    static void Typ(const QString& tekst) {
+        for (QChar c : tekst)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    }
+};

@@ -1,0 +1,271 @@
+#include "bookkeeping/relations/frmRelatieLijst.h"
+#include "bookkeeping/relations/RelatieTestHelpers.h"
+#include "bookkeeping/relations/frmRelatie.h"
+#include "bookkeeping/relations/frmRelatiesMenu.h"
+#include "shell/FormRegistry.h"
+#include "shell/MenuRoute.h"
+#include "shell/Registry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
+
+using namespace module1ext;
+
+class frmRelatieLijstTest : public RelatieTest {
+  protected:
+    void SetUp() override {
+        RelatieTest::SetUp();
+        frmRelatieLijst::ZoekVertraging = 5;
+        ASSERT_TRUE(Relatie("TABELD", 1, "Jansen", "Utrecht"));
+        ASSERT_TRUE(Relatie("TABELD", 7, "Pietersen", "Amsterdam"));
+        ASSERT_TRUE(Relatie("TABELD", 12, "Janssens", "Breda"));
+        ASSERT_TRUE(Relatie("TABELD", 15, "Smit", "Zwolle"));
+    }
+    frmRelatiesMenu& OpenMenu() {
+        Kies("mnuRelaties2");
+        auto& m = FormRegistry::Get<frmRelatiesMenu>();
+        EXPECT_TRUE(m.isVisible());
+        QApplication::processEvents();
+        return m;
+    }
+    frmDebiteurenNew& OpenDebiteuren(const char* item = "mnuDebiteurenRelatieVasteGegevens") {
+        Kies(item);
+        auto& l = FormRegistry::Get<frmDebiteurenNew>();
+        EXPECT_TRUE(l.isVisible());
+        l.MSHFlexGrid1->setFocus();
+        l.clsmshflexgrid.fg_GotFocus();
+        return l;
+    }
+    static QStringList Kolom(frmRelatieLijst& l, int kolom) {
+        QStringList k;
+        for (int r = 1; r < l.MSHFlexGrid1->Rows(); ++r)
+            k << l.MSHFlexGrid1->TextMatrix(r, kolom);
+        return k;
+    }
+    static void WachtOpZoeken(frmRelatieLijst& l, const QStringList& nummers) {
+        QTRY_COMPARE_WITH_TIMEOUT(Kolom(l, frmRelatieLijst::Nummer), nummers, 2000);
+    }
+};
+
+TEST_F(frmRelatieLijstTest, TheMenuOpensEachKindsListAndRemembersTheChoice) {
+    auto& m = OpenMenu();
+    EXPECT_TRUE(m.Frame1(0)->isVisible());
+    EXPECT_FALSE(m.Frame1(1)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), m.Command1(0));
+    Toets(Qt::Key_V); // the debtors' fixed data
+    EXPECT_EQ(HuidigeMenuKnop, "menuknop511");
+    auto& l = FormRegistry::Get<frmDebiteurenNew>();
+    ASSERT_TRUE(l.isVisible());
+    EXPECT_EQ(l.Caption(), "Debiteuren Vaste Gegevens");
+    EXPECT_EQ(Kolom(l, frmRelatieLijst::Nummer), QStringList({"1", "7", "12", "15"}));
+    EXPECT_EQ(Kolom(l, frmRelatieLijst::ID), QStringList({"1", "7", "12", "15"}));
+    EXPECT_EQ(l.MSHFlexGrid1->TextMatrix(2, frmRelatieLijst::Plaats), "Amsterdam");
+    // Closing the list brings the menu back on the chosen entry.
+    l.MSHFlexGrid1->setFocus();
+    l.Command1_Click(frmRelatieLijst::Afsluiten);
+    auto& m2 = FormRegistry::Get<frmRelatiesMenu>();
+    ASSERT_TRUE(m2.isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), m2.Command1(3));
+    // C then Enter: the creditors' fixed data.
+    Toets(Qt::Key_C);
+    EXPECT_TRUE(m2.Frame1(1)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), m2.Command1(8));
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(HuidigeMenuKnop, "menuknop521");
+    EXPECT_TRUE(FormRegistry::Get<frmCrediteurenNew>().isVisible());
+    Registry::Instance().RegGet("RelatieMenu");
+    EXPECT_EQ(Registry::Instance().setting, "8");
+}
+
+TEST_F(frmRelatieLijstTest, TheMenuKeysMoveBetweenKindsAndAStoredValueOutsideTheMenuReadsAsTheFirstTab) {
+    Registry::Instance().RegSave("RelatieMenu", "25");
+    auto& m = OpenMenu();
+    EXPECT_EQ(QApplication::focusWidget(), m.Command1(0));
+    Toets(Qt::Key_Right); // on a tab: the next kind is shown, the focus stays
+    EXPECT_TRUE(m.Frame1(1)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), m.Command1(0));
+    EXPECT_TRUE(m.IsMarkering(1));
+    Toets(Qt::Key_S);
+    EXPECT_EQ(QApplication::focusWidget(), m.Command1(13));
+    Toets(Qt::Key_Down);
+    Toets(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), m.Command1(15));
+    Toets(Qt::Key_Left); // the same entry of the creditors
+    EXPECT_EQ(QApplication::focusWidget(), m.Command1(10));
+    Toets(Qt::Key_Escape);
+    EXPECT_FALSE(m.isVisible());
+}
+
+TEST_F(frmRelatieLijstTest, TheSearchBoxListsExactlyTheMatchesAndEscFindsTheChosenRow) {
+    auto& l = OpenDebiteuren();
+    Toets(Qt::Key_F3);
+    ASSERT_TRUE(l.Text3()->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), l.Text3());
+    Typ("jan");
+    WachtOpZoeken(l, {"1", "12"});
+    EXPECT_EQ(Kolom(l, frmRelatieLijst::ID), QStringList({"1", "12"})) << "the hidden number too";
+    // Letters that no longer match, then a search that matches nothing: one empty row.
+    Typ("x");
+    WachtOpZoeken(l, {""});
+    EXPECT_EQ(Kolom(l, frmRelatieLijst::Naam), QStringList({""}));
+    Toets(Qt::Key_Backspace);
+    WachtOpZoeken(l, {"1", "12"});
+    // Enter takes the focus to the matches; Esc in the box hides it and keeps the chosen row.
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Down);
+    QTest::keyClick(l.Text3(), Qt::Key_F3);
+    l.Text3()->setFocus();
+    l.MSHFlexGrid1->SetRow(2);
+    Toets(Qt::Key_Escape);
+    EXPECT_FALSE(l.Text3()->isVisible());
+    EXPECT_EQ(l.MSHFlexGrid1->TextMatrix(l.MSHFlexGrid1->Row(), frmRelatieLijst::Nummer), "12");
+    // Esc in the grid while the box holds text: the whole list again; a second Esc closes.
+    int esc = 27;
+    l.MSHFlexGrid1_KeyDown(esc, 0);
+    EXPECT_EQ(Kolom(l, frmRelatieLijst::Nummer), QStringList({"1", "7", "12", "15"}));
+    EXPECT_TRUE(l.isVisible());
+    esc = 27;
+    l.MSHFlexGrid1_KeyDown(esc, 0);
+    EXPECT_FALSE(l.isVisible());
+    EXPECT_TRUE(FormRegistry::Get<frmRelatiesMenu>().isVisible());
+}
+
+TEST_F(frmRelatieLijstTest, SearchCharactersAreTakenLiterallyAndQuotesEmptyTheBox) {
+    ASSERT_TRUE(Relatie("TABELD", 20, "100% Vers"));
+    auto& l = OpenDebiteuren();
+    Toets(Qt::Key_F3);
+    Typ("%");
+    WachtOpZoeken(l, {"20"});
+    l.Text3()->clear();
+    Typ("'");
+    QTRY_COMPARE_WITH_TIMEOUT(l.Text3()->text(), QString(), 2000);
+}
+
+TEST_F(frmRelatieLijstTest, EnterOpensTheEditScreenAndTheListOpensAtTheRelationChosenLast) {
+    auto& l = OpenDebiteuren();
+    l.MSHFlexGrid1->SetRow(3);
+    l.clsmshflexgrid.fg_EnterCell();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(db().Scalar("SELECT Last_DebNr FROM TABELA").toInt(), 12);
+    auto& e = FormRegistry::Get<frmDebiteur>();
+    ASSERT_TRUE(e.isVisible());
+    EXPECT_FALSE(l.isVisible()) << "hidden under the edit screen";
+    EXPECT_EQ(HuidigeRelatieNaam, "Janssens");
+    EXPECT_EQ(e.Text1(0)->text(), "12");
+    EXPECT_EQ(e.Text1(1)->text(), "Janssens");
+    EXPECT_EQ(e.Command1(1)->text(), "&Wijzigen");
+    e.Unload();
+    l.Unload();
+    auto& l2 = OpenDebiteuren();
+    EXPECT_EQ(l2.MSHFlexGrid1->TextMatrix(l2.MSHFlexGrid1->Row(), 0), "12");
+}
+
+TEST_F(frmRelatieLijstTest, LedgerCardAndItemsWithoutBookingLinesSaySoAndUnbuiltScreensSayTheyAreMissing) {
+    auto& l = OpenDebiteuren("mnuDebiteurenRelatieGrootBoekKaart");
+    EXPECT_EQ(HuidigRekeningNummer, "1300");
+    EXPECT_EQ(HuidigeRekeningNaam, "Debiteuren");
+    l.MSHFlexGrid1->SetRow(2);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), "Er is geen Grootboekkaart voor deze klant aanwezig.");
+    EXPECT_TRUE(l.isVisible());
+    EXPECT_EQ(db().Scalar("SELECT Last_DebNr FROM TABELA").toInt(), 7);
+    EXPECT_EQ(DebiteurGegevens.naam, "Pietersen") << "the relation's name, not its search key";
+    // With a booking line: the ledger card is not part of the program yet.
+    ASSERT_TRUE(
+        BoekingTest::Voeg(db(), {.regel = 1, .soort = "V", .sub = "D", .relat = 7, .datum = "2024-02-01"}));
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), "Dit onderdeel is nog niet beschikbaar.");
+    EXPECT_TRUE(l.isVisible());
+}
+
+TEST_F(frmRelatieLijstTest, WithoutCollectiveAccountOrRelationsTheListExplains) {
+    ASSERT_TRUE(db().Exec("UPDATE TABELR SET SUBADMIN = NULL WHERE SUBADMIN = 'C'"));
+    ASSERT_TRUE(db().Exec("DELETE FROM TABELI"));
+    Kies("mnuCrediteurenRelatieGrootBoekKaart");
+    auto& l = FormRegistry::Get<frmCrediteurenNew>();
+    EXPECT_EQ(Paneel3(), "Er is geen grootboekrekening gedefinieerd als crediteur in het rekeningschema.");
+    EXPECT_TRUE(l.Label2()->isVisible());
+    EXPECT_TRUE(l.Label2()->text().startsWith("Er zijn geen boekingsregels gevonden voor deze keuze."));
+    EXPECT_EQ(l.MSHFlexGrid1->Rows(), 2);
+    Toets(Qt::Key_Return); // on the empty row: nothing
+    EXPECT_TRUE(l.isVisible());
+}
+
+TEST_F(frmRelatieLijstTest, TheDeleteButtonAsksAboutTheRowUnderTheCursor) {
+    // Debtor 12 carries a combined booking: a sales line without a relation letter.
+    ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = 1, .soort = "V", .sub = "", .relat = 12}));
+    auto& l = OpenDebiteuren();
+    l.MSHFlexGrid1->SetRow(1); // the guard ran for debtor 1 when the grid got the focus
+    l.clsmshflexgrid.fg_GotFocus();
+    EXPECT_TRUE(MagVerwijderen);
+    l.MSHFlexGrid1->SetRow(3); // moved without the grid losing the focus
+    l.Command1_Click(frmRelatieLijst::Verwijderen);
+    EXPECT_EQ(Paneel3(),
+              "Deze debiteur kan niet verwijderd worden, omdat er nog boekingen van deze klant bestaan.");
+    EXPECT_FALSE(FormRegistry::Get<frmDebiteur>().isVisible());
+    EXPECT_EQ(HuidigeActie, "Verwijderen");
+}
+
+// The booking screen is not part of this subsystem: a stand-in under its name with the grid
+// and relation panel the picker writes into.
+class BoekingStandIn : public Form {
+    Q_OBJECT
+  public:
+    BoekingStandIn() : Form("frmBalans1New") {
+        grid = new platform::FlexGrid(this);
+        grid->setObjectName("MSHFlexGrid1");
+        grid->SetCols(6);
+        grid->SetRows(3);
+        grid->SetFixedRows(1);
+        paneel = new QTreeWidget(this);
+        paneel->setObjectName("ListView4");
+        paneel->setColumnCount(5);
+    }
+    Q_INVOKABLE void ListViewColumnHeaders4() {
+        paneel->clear();
+        ++koppen;
+    }
+    platform::FlexGrid* grid;
+    QTreeWidget* paneel;
+    int koppen = 0;
+};
+
+TEST_F(frmRelatieLijstTest, APickFromABookingLineWritesTheRelationBack) {
+    BoekingStandIn boeking;
+    MenuRoute::RegistreerScherm("frmBalans1New", [&] { return &boeking; });
+    boeking.Show();
+    boeking.grid->SetRow(1);
+    boeking.grid->SetTextMatrix(1, 1, "1300");
+    HuidigDagboek = QStringList{"VK", "V", "1300", "", ""};
+    HuidigeMenuKnop = "menuknop1";
+    HuidigRelatieNummer = 13; // the line's relation: the list opens at the next one there is
+    OudeRegelTeksten = QStringList{"a", "b", "c"};
+    auto& l = FormRegistry::Get<frmDebiteurenNew>();
+    l.Show();
+    EXPECT_EQ(l.MSHFlexGrid1->TextMatrix(l.MSHFlexGrid1->Row(), 0), "15");
+    l.MSHFlexGrid1->setFocus();
+    l.clsmshflexgrid.fg_GotFocus();
+    l.MSHFlexGrid1->SetRow(2);
+    l.clsmshflexgrid.fg_EnterCell();
+    OudeRegelTeksten = QStringList{"overschreven"};
+    Toets(Qt::Key_Return);
+    EXPECT_FALSE(l.isVisible());
+    EXPECT_EQ(HuidigRelatieNummer, 7);
+    EXPECT_EQ(boeking.grid->TextMatrix(1, 3), "7");
+    EXPECT_EQ(boeking.grid->TextMatrix(1, 2), "Debiteuren") << "the line stood on the collective account";
+    EXPECT_EQ(boeking.grid->Col(), 4);
+    EXPECT_EQ(boeking.koppen, 1);
+    ASSERT_EQ(boeking.paneel->topLevelItemCount(), 1);
+    EXPECT_EQ(boeking.paneel->topLevelItem(0)->text(1), "Pietersen");
+    EXPECT_EQ(DebiteurGegevens.plaats, "Amsterdam");
+    EXPECT_EQ(OudeRegelTeksten, QStringList({"a", "b", "c"})) << "the booking line's saved texts are back";
+    EXPECT_EQ(HuidigeActie, "Wijzigen");
+    EXPECT_EQ(db().Scalar("SELECT Last_DebNr FROM TABELA").toInt(), 7);
+    boeking.Unload();
+}
+
+#include "frmRelatieLijstTest.moc"
