@@ -1,5 +1,6 @@
 #include "bookkeeping/bookings/frmBoekhouding.h"
 
+#include "platform/Database.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModLogIn.h"
 #include "shell/Product.h"
@@ -29,6 +30,11 @@ void frmBoekhouding::Form_Load() {
     GetLocalInfo::BepaalScheidingsTekens();
     module1ext::OpenDatabase();
     module1ext::ControleerAdministratie(true);
+}
+
+void frmBoekhouding::Form_Unload() {
+    if (module1ext::DatabaseVerbinding && module1ext::DatabaseVerbinding->IsOpen())
+        module1ext::ControleerAdministratie(false);
 }
 
 void frmBoekhouding::StartFormActivate() {

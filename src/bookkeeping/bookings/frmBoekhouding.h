@@ -22,4 +22,7 @@ class frmBoekhouding : public Form {
   protected:
     void Form_Load() override;
     void Form_Activate() override { ModLogIn::ThuisSchermGeactiveerd(); }
+    // A clean close: the administration's open marker is cleared, so the next start does not
+    // take this run for one that crashed.
+    void Form_Unload() override;
 };
