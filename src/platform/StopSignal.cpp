@@ -36,7 +36,7 @@ extern "C" void opSignaal(int) {
 }
 
 void zet(void (*handler)(int)) {
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;

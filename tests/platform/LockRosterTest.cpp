@@ -1,5 +1,5 @@
-#include "platform/Database.h"
 #include "platform/LockRoster.h"
+#include "platform/Database.h"
 #include "support/TestFixture.h"
 
 #include <QCoreApplication>
@@ -64,8 +64,10 @@ class LockRosterTest : public SuiteTest {
     static bool WachtOpOpen(QProcess* k) {
         QByteArray uit;
         while (!uit.contains("open\n"))
-            if (!k->waitForReadyRead(30000)) return false;
-            else uit += k->readAllStandardOutput();
+            if (!k->waitForReadyRead(30000))
+                return false;
+            else
+                uit += k->readAllStandardOutput();
         return true;
     }
     static bool Sluit(QProcess* k) {
@@ -140,7 +142,11 @@ TEST_F(LockRosterTest, AnEntryWhoseProcessIdWasGivenToALaterProcessIsDropped) {
     {
         QFile f(Roster());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QString("%1\t%2\t%3\t%4\n").arg(oud.computer).arg(oud.process).arg(oud.user, oud.started).toUtf8());
+        f.write(QString("%1\t%2\t%3\t%4\n")
+                    .arg(oud.computer)
+                    .arg(oud.process)
+                    .arg(oud.user, oud.started)
+                    .toUtf8());
     }
 #ifdef Q_OS_LINUX
     EXPECT_TRUE(roster::Entries(Roster()).empty());
