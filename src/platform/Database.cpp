@@ -1,7 +1,8 @@
 #include "platform/Database.h"
 
+#include "platform/LockRoster.h"
+
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSqlError>
 #include <QSqlDriver>
 #include <QSqlRecord>
@@ -24,8 +25,8 @@ bool isBusy(const QSqlError& e) {
     return e.databaseText().contains(QLatin1String("locked"), Qt::CaseInsensitive);
 }
 
-// Lock files held by connections of this process: QLockFile lets the same process lock a file
-// again, so in-process use is counted here.
+// Rosters this process is on, with the number of its connections to each file: the process is
+// one line of a roster however many connections it has (a private one beside the main one).
 // Never destroyed: a connection that is still open when the process ends (a global one) closes
 // after the statics of this file have gone.
 std::multiset<QString>& heldLocks() {
@@ -47,14 +48,7 @@ QString Database::LockPathFor(const QString& path) {
 
 bool Database::IsInUse(const QString& path) {
     const QString lp = QFileInfo(LockPathFor(path)).absoluteFilePath();
-    if (heldLocks().count(lp)) return true;
-    QLockFile probe(lp);
-    probe.setStaleLockTime(0);
-    if (probe.tryLock(0)) {
-        probe.unlock();
-        return false;
-    }
-    return probe.error() == QLockFile::LockFailedError;
+    return heldLocks().count(lp) > 0 || LockRoster::HeldByOther(lp);
 }
 
 bool Database::Open(const QString& path, OpenMode mode) {
@@ -92,9 +86,8 @@ bool Database::Open(const QString& path, OpenMode mode) {
     }
     path_ = fi.absoluteFilePath();
     const QString lp = QFileInfo(LockPathFor(path_)).absoluteFilePath();
-    lock_ = std::make_unique<QLockFile>(lp);
-    lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(0)) lock_.reset(); // held elsewhere: shared use, as the old engine allowed
+    // A roster that cannot be written (a read-only folder) does not keep the file from opening.
+    if (heldLocks().count(lp) == 0) LockRoster::Add(lp);
     heldLocks().insert(lp);
     return true;
 }
@@ -103,11 +96,13 @@ void Database::Close() {
     if (!path_.isEmpty()) {
         const QString lp = QFileInfo(LockPathFor(path_)).absoluteFilePath();
         auto it = heldLocks().find(lp);
-        if (it != heldLocks().end()) heldLocks().erase(it);
+        if (it != heldLocks().end()) {
+            heldLocks().erase(it);
+            if (heldLocks().count(lp) == 0) LockRoster::Remove(lp);
+        }
     }
     depth_ = 0; // closing the connection ends an open transaction without committing it
     if (db_.isValid()) releaseConnection();
-    lock_.reset(); // QLockFile removes its file when it goes
     path_.clear();
 }
 

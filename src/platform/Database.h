@@ -3,9 +3,9 @@
 // connection (module1ext::DatabaseVerbinding); tools that read a second file (a copy source,
 // a scan of administrations) make their own. Statements bind every value; transactions nest
 // (see Transaction); a lock of another process is waited for (BusyTimeout) and then reported
-// as "in gebruik" with the driver's text. While a file is open a lock file with the same
-// base name and the extension ".ldb" lies beside it, so "administration in use" can be seen
-// from outside as it could with the old lock files.
+// as "in gebruik" with the driver's text. While a file is open this process is on the roster
+// beside it (LockRoster: the base name with the extension ".ldb"), so "administration in use"
+// can be seen from outside as it could with the old lock files.
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -15,7 +15,6 @@
 #include <memory>
 #include <optional>
 
-class QLockFile;
 class QSqlError;
 struct sqlite3;
 
@@ -79,7 +78,7 @@ class Database {
 
     QSqlDatabase& Handle() { return db_; }
 
-    // True when the lock file beside `path` is held by another open connection or process.
+    // True when another connection of this process, or another process, holds `path` open.
     static bool IsInUse(const QString& path);
     static QString LockPathFor(const QString& path);
 
@@ -97,7 +96,6 @@ class Database {
     int rowsAffected_ = 0;
     int depth_ = 0;
     QSqlDatabase db_;
-    std::unique_ptr<QLockFile> lock_;
 };
 
 // One save of several statements: it happens whole or not at all. Made outside any

@@ -1,5 +1,6 @@
 #include "shell/Form.h"
 
+#include "platform/Twips.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 
@@ -26,15 +27,45 @@ QWidget* Form::Venster() {
     return this;
 }
 
+void Form::ZetRand(Rand rand, QSize ontwerpTwips) {
+    rand_ = rand;
+    ontwerpTwips_ = ontwerpTwips;
+    pasRandToe();
+}
+
+void Form::maakSubVenster() {
+    if (SubWindow()) return;
+    auto* main = FormRegistry::Find<MDIForm1>();
+    if (!main) return;
+    QMdiSubWindow* sub = main->MdiArea()->addSubWindow(this);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->hide();
+    pasRandToe();
+}
+
+void Form::pasRandToe() {
+    QMdiSubWindow* sub = SubWindow();
+    if (!sub || rand_ == Rand::Normaal) return;
+    Qt::WindowFlags vlaggen = Qt::SubWindow | Qt::CustomizeWindowHint;
+    vlaggen |= rand_ == Rand::VastZonderKnoppen ? Qt::WindowTitleHint : Qt::FramelessWindowHint;
+    if (sub->windowFlags() != vlaggen) sub->setWindowFlags(vlaggen); // it would hide a shown frame
+    QSize grootte = sub->sizeHint();
+    if (ontwerpTwips_.isValid())
+        grootte = grootte.expandedTo(QSize(platform::Twips::ToPixels(ontwerpTwips_.width()),
+                                           platform::Twips::ToPixels(ontwerpTwips_.height())));
+    sub->setFixedSize(grootte);
+}
+
 void Form::Show() {
+    // The sub-window comes first: a screen that places or sizes itself in its load
+    // (Venster()) then moves its frame, from the first opening on.
+    maakSubVenster();
     Load();
-    if (!loaded_) return; // the load itself unloaded the form
-    if (!SubWindow()) {
-        if (auto* main = FormRegistry::Find<MDIForm1>()) {
-            QMdiSubWindow* sub = main->MdiArea()->addSubWindow(this);
-            sub->setAttribute(Qt::WA_DeleteOnClose, false);
-        }
+    if (!loaded_) { // the load itself unloaded the form
+        Hide();
+        return;
     }
+    pasRandToe(); // the load may have changed what the fixed frame must hold
     if (auto* sub = SubWindow()) {
         sub->show();
         show();

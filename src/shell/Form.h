@@ -40,6 +40,13 @@ class Form : public QWidget {
     void Activated();
 
   protected:
+    // The frame a screen is drawn with as a child window: the ordinary sizeable one, a fixed
+    // size with its caption but without control box (no system menu, minimise, maximise or
+    // close button), or a fixed size without caption at all. A fixed screen keeps the design
+    // size given in twips (outer size, as designed), or more where its contents need it.
+    enum class Rand { Normaal, VastZonderKnoppen, VastZonderTitel };
+    void ZetRand(Rand rand, QSize ontwerpTwips = {});
+
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
     virtual bool Form_QueryUnload() { return true; }
@@ -48,6 +55,12 @@ class Form : public QWidget {
     void closeEvent(QCloseEvent* e) override;
 
   private:
+    // Puts the form in a sub-window of the main window (hidden) when it has none yet.
+    void maakSubVenster();
+    void pasRandToe();
+
+    Rand rand_ = Rand::Normaal;
+    QSize ontwerpTwips_;
     bool loaded_ = false;
     bool unloading_ = false;
 };

@@ -11,9 +11,12 @@
 namespace Installatie {
 
 namespace {
-// The installation's own settings file, apart from the user's settings.
+// The installation's own settings file, apart from the user's settings: in the system-wide
+// scope (on Linux /etc/xdg/<maker>/Installatie.ini), which only the installer can write. Some
+// of these settings decide whether a user must log in at all, so a user's own file must not be
+// able to switch them.
 std::unique_ptr<QSettings> opslag() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope,
                                        QCoreApplication::organizationName(), QStringLiteral("Installatie"));
 }
 QString lees(const QString& sleutel) {

@@ -2,7 +2,8 @@
 // Settings of the installation rather than of a user: whether it is a hosted installation on
 // which every user logs in, where the login database and the users' own folders lie, and the
 // file server that holds the service database. Kept apart from the per-user settings store,
-// because they must be known before anybody has logged in.
+// because they must be known before anybody has logged in, and kept where a user cannot change
+// them.
 
 #include <QString>
 
@@ -35,7 +36,8 @@ QString WoordenboekInvoer();
 QString WoordenboekUitvoer();
 QString WoordenboekSite();
 
-// Stores one value (installation tools and tests).
+// Stores one value in the installation's settings (the installer and tests; a user without the
+// rights to the system-wide settings cannot).
 void Zet(const QString& sleutel, const QString& waarde);
 
 } // namespace Installatie

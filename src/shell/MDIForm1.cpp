@@ -480,14 +480,20 @@ void MDIForm1::Start(Product product) {
                                                                                           : TagService)))
         home->Show();
 
-    // Initialize: fit the home screen once, while it is hidden.
-    if (Form* home = HomeScherm()) {
-        home->Hide();
+    // Initialize: the home screen is fitted while it is hidden, to the size the window has once
+    // it is shown (maximised by the home screen's load; the window system may hand that size
+    // over later, and every resize after it fits the home screen again).
+    Form* home = HomeScherm();
+    if (home) home->Hide();
+    show();
+    ZetPanelBreedte();
+    if (home) {
         PasSchermAan();
         home->Show();
     }
-    show();
-    ZetPanelBreedte();
+    gestart_ = true;
+    // The message panel holds the product's standard text until the first message.
+    if (PanelTekst(3).isEmpty()) VerwijderMededeling();
 }
 
 Form* MDIForm1::HomeScherm() const {
@@ -633,6 +639,7 @@ void MDIForm1::changeEvent(QEvent* e) {
 void MDIForm1::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     ZetPanelBreedte();
+    if (gestart_ && !closing_) PasSchermAan();
 }
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* e) {

@@ -113,6 +113,7 @@ class MDIForm1 : public QMainWindow {
     std::map<QString, std::function<void()>> handlers_;
     int beeps_ = 0;
     bool closing_ = false;
+    bool gestart_ = false; // the home screen has been fitted once; later resizes fit it again
 };
 
 // Message colours used throughout the system.

@@ -1,10 +1,12 @@
 #include "shell/MenuRoute.h"
 
 #include "shell/Form.h"
+#include "shell/FormRegistry.h"
 #include "shell/Installatie.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModLogIn.h"
 #include "shell/Product.h"
+#include "shell/frmWachtwoord.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Computer.h"
 #include "shell/module1ext_Database.h"
@@ -333,6 +335,11 @@ bool ToegangGegeven() {
     }
     if (!StartWachtwoord.isEmpty()) {
         GroeneMededeling(QStringLiteral("Voer eerst het wachtwoord in."));
+        // The password screen is where it is given. Right after a change of the password the
+        // change's menu code is still set, so the home screen would not ask: it goes, and the
+        // screen opens to take the new password.
+        if (HuidigeMenuKnop == QLatin1String("menuknop127")) HuidigeMenuKnop.clear();
+        if (auto& w = FormRegistry::Get<frmWachtwoord>(); HuidigeMenuKnop.isEmpty() && !w.IsLoaded()) w.Show();
         return false;
     }
     return true;
@@ -341,6 +348,9 @@ bool ToegangGegeven() {
 bool MagSchermOpenen() {
     using namespace module1ext;
     if (!ToegangGegeven()) return false;
+    // The login screen is shown at every gate; the handler's closing of all screens takes it
+    // away again, and on a refusal it stays open.
+    ModLogIn::ToonInlogScherm();
     bool resultaat = true;
     if (isBoekhouding()) {
         if (!IsPeriodeDatum(BoekingsPeriodeTot) || !IsPeriodeDatum(BoekingsPeriodeVan)) return false;

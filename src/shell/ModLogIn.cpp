@@ -1,6 +1,7 @@
 #include "shell/ModLogIn.h"
 
 #include "platform/Database.h"
+#include "platform/FileRights.h"
 #include "platform/PasswordHash.h"
 #include "shell/Form.h"
 #include "shell/FormRegistry.h"
@@ -100,7 +101,12 @@ bool ZetGebruiker(const QString& naam, const QString& wachtwoord, QString* fout)
         return false;
     }
     const QString pad = Installatie::GebruikersDatabase();
-    QDir().mkpath(QFileInfo(pad).absolutePath());
+    // It holds the users' password hashes: made readable by its owner only (an installer may
+    // share an existing file with a group; its rights are then left alone).
+    if (!platform::FileRights::CreatePrivate(pad)) {
+        if (fout) *fout = QStringLiteral("Het bestand %1 kan niet worden gemaakt.").arg(pad);
+        return false;
+    }
     platform::Database db;
     if (!db.Open(pad, platform::Database::OpenMode::CreateIfMissing) ||
         !db.Exec(QString::fromLatin1(GebruikerTabel))) {

@@ -1,5 +1,6 @@
 #include "shell/Registry.h"
 
+#include "platform/FileRights.h"
 #include "platform/ProgramFolder.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Computer.h"
@@ -133,6 +134,9 @@ void Registry::RegSave(const QString& key, const QString& value) {
     setting = value;
     Key = key;
     auto store = openStore(AppName, section);
+    // The settings hold the start password's hash: the file is the user's alone.
+    platform::FileRights::CreatePrivate(store->fileName());
+    platform::FileRights::MakePrivate(store->fileName());
     store->setValue(storedKey(*store, key), value);
     store->sync();
     mirrorSave(value);

@@ -56,7 +56,6 @@ constexpr std::array alle{
     frmInfoTekstScherm,
     frmPositieAdres,
     frmFactuurBekijkenNew,
-    frmFactuurKiezen,
     frmAanmanenRelatiesNew,
     frmArtikelenNew,
     frmArtikelGroepenNew,

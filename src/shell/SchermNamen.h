@@ -71,7 +71,6 @@ inline constexpr QLatin1String frmPositieAdres{"frmPositieAdres"};              
 
 // Bookkeeping: invoicing.
 inline constexpr QLatin1String frmFactuurBekijkenNew{"frmFactuurBekijkenNew"};       // view invoices
-inline constexpr QLatin1String frmFactuurKiezen{"frmFactuurKiezen"};                 // invoice choice
 inline constexpr QLatin1String frmAanmanenRelatiesNew{"frmAanmanenRelatiesNew"};     // dunning
 inline constexpr QLatin1String frmArtikelenNew{"frmArtikelenNew"};                   // articles
 inline constexpr QLatin1String frmArtikelGroepenNew{"frmArtikelGroepenNew"};         // article groups

@@ -1,5 +1,6 @@
 #include "shell/SplashScherm.h"
 
+#include "platform/Twips.h"
 #include "shell/Registry.h"
 #include "shell/module1ext.h"
 
@@ -8,16 +9,27 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 
 SplashScherm::SplashScherm(const QString& naam, const QString& product, int letterGrootte,
                            const QString& instelling)
     : Form(naam), product_(product), letterGrootte_(letterGrootte), instelling_(instelling) {
     auto* outer = new QGridLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
+    // The window has no caption; the frame draws its fixed border.
+    Frame1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Frame1->setLineWidth(2);
     outer->addWidget(Frame1);
     auto* g = new QGridLayout(Frame1);
+    imgLogo = new QLabel(Frame1);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setPixmap(Logo(product));
+    imgLogo->setFixedSize(imgLogo->pixmap().size());
     lblCompanyProduct = new QLabel(QStringLiteral("Tarvolen presenteert"), Frame1);
     lblProductName = new QLabel(Frame1);
     lblPlatform = new QLabel(Frame1);
@@ -32,17 +44,45 @@ SplashScherm::SplashScherm(const QString& naam, const QString& product, int lett
     lblCompanyProduct->setFont(f);
     f.setPointSizeF(15.75);
     lblPlatform->setFont(f);
-    g->addWidget(lblCompanyProduct, 0, 0, 1, 3);
-    g->addWidget(lblProductName, 1, 0, 1, 3);
-    g->addWidget(lblPlatform, 2, 0, 1, 3);
-    g->addWidget(lblWarning[0], 3, 0, 1, 3);
+    g->addWidget(imgLogo, 0, 0, 3, 1);
+    g->addWidget(lblCompanyProduct, 0, 1, 1, 3);
+    g->addWidget(lblProductName, 1, 1, 1, 3);
+    g->addWidget(lblPlatform, 2, 1, 1, 3);
+    g->addWidget(lblWarning[0], 3, 0, 1, 4);
     g->addWidget(Check1, 4, 0);
-    g->addWidget(lblWarning[1], 4, 1);
-    g->addWidget(Command1, 4, 2);
+    g->addWidget(lblWarning[1], 4, 1, 1, 2);
+    g->addWidget(Command1, 4, 3);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     // Keys reach the screen before its controls.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    ZetRand(Rand::VastZonderTitel, {7305, 4260});
+}
+
+QPixmap SplashScherm::Logo(const QString& product) {
+    // Drawn here rather than shipped as a picture: the product's name on a field in its colours.
+    const QSize maat(platform::Twips::ToPixels(1815), platform::Twips::ToPixels(2385));
+    QPixmap beeld(maat);
+    const bool service = product.startsWith(QLatin1String("DUVA"));
+    const QColor boven = service ? QColor(0x1f, 0x6f, 0x3f) : QColor(0x1f, 0x3f, 0x8f);
+    const QColor onder = service ? QColor(0x8f, 0xcf, 0x6f) : QColor(0x6f, 0x9f, 0xdf);
+    QPainter p(&beeld);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient verloop(0, 0, 0, maat.height());
+    verloop.setColorAt(0, boven);
+    verloop.setColorAt(1, onder);
+    p.fillRect(beeld.rect(), verloop);
+    p.setPen(QPen(Qt::white, 3));
+    p.drawRoundedRect(beeld.rect().adjusted(6, 6, -6, -6), 10, 10);
+    QFont f(QStringLiteral("Arial"), 1, QFont::Bold);
+    f.setPixelSize(maat.width() / (service ? 4 : 3));
+    p.setFont(f);
+    const QString naam = product.left(product.size() - 4); // "KEL2010" -> "KEL"
+    p.drawText(beeld.rect().adjusted(0, 0, 0, -maat.height() / 4), Qt::AlignCenter, naam);
+    f.setPixelSize(maat.width() / 6);
+    p.setFont(f);
+    p.drawText(beeld.rect().adjusted(0, maat.height() / 3, 0, 0), Qt::AlignCenter, product.right(4));
+    return beeld;
 }
 
 QString SplashScherm::VersieTekst(const QString& programmaVersie) {

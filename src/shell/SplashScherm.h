@@ -9,12 +9,14 @@
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QPixmap;
 class QPushButton;
 
 class SplashScherm : public Form {
     Q_OBJECT
   public:
     QFrame* Frame1 = nullptr;
+    QLabel* imgLogo = nullptr;
     QLabel* lblCompanyProduct = nullptr;
     QLabel* lblProductName = nullptr;
     QLabel* lblPlatform = nullptr;
@@ -24,6 +26,8 @@ class SplashScherm : public Form {
 
     // "Versie " and the version digits with one decimal and a point ("43" gives "Versie 4.3").
     static QString VersieTekst(const QString& programmaVersie);
+    // The product's logo as the screen shows it (1815 x 2385 twips).
+    static QPixmap Logo(const QString& product);
 
     void Command1_Click();
 

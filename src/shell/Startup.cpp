@@ -3,6 +3,7 @@
 #include "platform/MessageService.h"
 #include "platform/ProcessState.h"
 #include "platform/ProgramFolder.h"
+#include "platform/StopSignal.h"
 #include "shell/EersteStart.h"
 #include "shell/MDIForm1.h"
 
@@ -30,11 +31,28 @@ void StartMainWindow(Product product) {
     MDIForm1::Instance().Start(product);
 }
 
+namespace {
+void stopOpVerzoek(QApplication& app) {
+    // A stop request (logout, shutdown, Ctrl+C) is a close of the main window: the screens are
+    // asked and closed, the home screen clears the open marker. A screen that refuses keeps the
+    // program running, as for the user's own close; a second request ends it without asking
+    // (the connection and the lock entry still go in EndProgram).
+    static int verzoeken = 0;
+    verzoeken = 0;
+    platform::StopSignal::Install([&app] {
+        auto& main = MDIForm1::Instance();
+        if (++verzoeken > 1 || !main.isVisible() || main.close()) app.quit();
+    });
+}
+} // namespace
+
 int RunProgram(QApplication& app, Product product) {
     PrepareApplication(app, product);
     if (!FillProgramFolder()) return 1;
+    stopOpVerzoek(app);
     StartMainWindow(product);
     const int rc = app.exec();
+    platform::StopSignal::Uninstall();
     EndProgram();
     return rc;
 }

@@ -3,6 +3,7 @@
 #include "platform/MessageService.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModLogIn.h"
+#include "shell/module1ext_Schermen.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -20,7 +21,7 @@ frmLogIn::frmLogIn() : Form(QStringLiteral("frmLogIn")) {
         Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         Text1[i]->installEventFilter(this);
     }
-    Text1[1]->setEchoMode(QLineEdit::Password);
+    module1ext::ToonAlsHekjes(*Text1[1]);
     CmdOKCancel[0] = new QPushButton(QStringLiteral("OK"), this);
     CmdOKCancel[1] = new QPushButton(QStringLiteral("Afsluiten"), this);
     for (int i = 0; i < 2; ++i) {
@@ -34,6 +35,7 @@ frmLogIn::frmLogIn() : Form(QStringLiteral("frmLogIn")) {
     grid->addWidget(Text1[1], 1, 1);
     grid->addWidget(CmdOKCancel[0], 2, 0);
     grid->addWidget(CmdOKCancel[1], 2, 1);
+    ZetRand(Rand::VastZonderKnoppen);
 }
 
 void frmLogIn::Form_Load() {

@@ -51,6 +51,9 @@ frmWachtwoord::frmWachtwoord() : Form(QStringLiteral("frmWachtwoord")) {
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
         grid->addWidget(Command1[i], 3, 1 + i);
     }
+    module1ext::ToonAlsHekjes(*Text1[1]);
+    module1ext::ToonAlsHekjes(*Text1[2]);
+    ZetRand(Rand::VastZonderKnoppen, {5265, 1155});
 }
 
 bool frmWachtwoord::wijzigModus() const {
@@ -203,10 +206,10 @@ void frmWachtwoord::Command1_Click(int index) {
     if (Text1[2]->isEnabled()) {
         if (Text1[1]->text() != Text1[2]->text()) return;
         const QString t = Text1[2]->text();
+        // Saving also makes the new password the one still to be given: the next activation
+        // of the home screen without a menu code asks for it.
         Registry::Instance().RegSave(QStringLiteral("Wachtwoord"),
                                      t.isEmpty() ? QString() : platform::PasswordHash::Maak(t));
-        // The user has just typed the new password twice: it need not be given again now.
-        StartWachtwoord.clear();
         sluit();
         return;
     }

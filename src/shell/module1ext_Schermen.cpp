@@ -14,11 +14,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QRegularExpression>
+#include <QTimer>
 #include <algorithm>
 
 namespace module1ext {
@@ -84,9 +88,18 @@ void WachtMetMededeling(double seconden, const QString& tekst, bool& getoond) {
         GroeneMededeling(tekst);
         getoond = true;
     }
+    // Window events run while the pause lasts (input that is blocked stays blocked), but the
+    // wait itself sleeps in the event loop instead of keeping a core busy.
     const qint64 ms = qint64(seconden * 1000);
-    while (klok.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QEventLoop lus;
+    QTimer wekker;
+    wekker.setSingleShot(true);
+    wekker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&wekker, &QTimer::timeout, &lus, &QEventLoop::quit);
+    while (klok.elapsed() < ms) {
+        wekker.start(int(ms - klok.elapsed()));
+        lus.exec();
+    }
     MDIForm1::Instance().VerwijderMededeling();
 }
 
@@ -234,6 +247,25 @@ void ZetKeyPreview(QWidget& scherm, bool aan) {
         qApp->installEventFilter(filter);
     }
     scherm.setProperty(KeyPreviewEigenschap, aan);
+}
+
+namespace {
+// The style of a password box: its own character in place of the platform's dot.
+class HekjesStijl : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* optie, const QWidget* widget,
+                  QStyleHintReturn* terug) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return '#';
+        return QProxyStyle::styleHint(hint, optie, widget, terug);
+    }
+};
+} // namespace
+
+void ToonAlsHekjes(QLineEdit& vak) {
+    auto* stijl = new HekjesStijl;
+    stijl->setParent(&vak); // goes with the box
+    vak.setStyle(stijl);
+    vak.setEchoMode(QLineEdit::Password);
 }
 
 bool KeyPreview(const QWidget& scherm) {

@@ -11,6 +11,7 @@
 
 class Form;
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 namespace platform {
 class FlexGrid;
@@ -58,6 +59,9 @@ class KeyPreviewScherm {
     virtual void Form_KeyDown(int& KeyCode, int Shift) = 0;
 };
 void ZetKeyPreview(QWidget& scherm, bool aan);
+
+// A password box as the screens draw it: every character shown as "#".
+void ToonAlsHekjes(QLineEdit& vak);
 bool KeyPreview(const QWidget& scherm);
 
 // A key in the grid's key codes (GridToetsen: Insert 45, Delete 46, letters 65-90): Insert and

@@ -1,9 +1,12 @@
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "platform/MessageService.h"
+#include "platform/FileRights.h"
 #include "platform/PasswordHash.h"
+#include "platform/Twips.h"
 #include "shell/FormRegistry.h"
 #include "shell/Installatie.h"
 #include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
 #include "shell/ModLogIn.h"
 #include "shell/Product.h"
 #include "shell/Registry.h"
@@ -20,9 +23,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace module1ext;
 using platform::MessageService;
@@ -286,4 +294,113 @@ TEST_F(Rekening1999Test, DecisionTable) {
         module1ext::Invoer1999 in{g.scherm, g.soort, g.rekening, g.regel, g.aantal};
         EXPECT_EQ(module1ext::Beslis1999(in), g.besluit) << g.scherm << " " << g.soort << " " << g.aantal;
     }
+}
+
+TEST_F(WachtwoordTest, ANewPasswordIsAskedAtTheNextActivationWithoutAMenuCode) {
+    auto& w = Open("menuknop127");
+    QTest::keyClicks(w.Text1[0], "j");
+    QTest::keyClick(w.Text1[0], Qt::Key_Return);
+    QTest::keyClicks(w.Text1[1], "nieuw1");
+    QTest::keyClick(w.Text1[1], Qt::Key_Return);
+    QTest::keyClicks(w.Text1[2], "nieuw1");
+    QTest::keyClick(w.Text1[2], Qt::Key_Return);
+    QTest::keyClick(w.Command1[1], Qt::Key_Return);
+    ASSERT_FALSE(w.IsLoaded());
+    EXPECT_TRUE(platform::PasswordHash::Controleer("nieuw1", StartWachtwoord));
+
+    // A menu item now asks for it first, and the screen opens to take it.
+    MenuRoute::Kies("mnuInstellingenKiesAdministratie");
+    EXPECT_EQ(Paneel3(), "Voer eerst het wachtwoord in.");
+    ASSERT_TRUE(w.IsLoaded());
+    EXPECT_FALSE(w.Text1[0]->isEnabled()); // start mode
+    w.Unload();
+
+    // The home screen asks at its next activation without a menu code.
+    ModLogIn::ThuisSchermGeactiveerd();
+    ASSERT_TRUE(w.IsLoaded());
+    QTest::keyClicks(w.Text1[1], "nieuw1");
+    QTest::keyClick(w.Text1[1], Qt::Key_Return);
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_TRUE(StartWachtwoord.isEmpty());
+}
+
+TEST_F(WachtwoordTest, PasswordBoxesShowHashesAndTheScreensHaveAFixedFrameWithoutControlBox) {
+    const auto zonderBesturing = [](Form& f) {
+        QMdiSubWindow* sub = f.SubWindow();
+        ASSERT_NE(sub, nullptr) << f.Name().toStdString();
+        const Qt::WindowFlags v = sub->windowFlags();
+        EXPECT_FALSE(v & (Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint))
+            << f.Name().toStdString();
+        EXPECT_EQ(sub->minimumSize(), sub->maximumSize()) << f.Name().toStdString();
+    };
+    auto& w = Open("menuknop127");
+    QTest::keyClicks(w.Text1[0], "j");
+    QTest::keyClick(w.Text1[0], Qt::Key_Return);
+    QTest::keyClicks(w.Text1[1], "kaas");
+    QTest::keyClicks(w.Text1[2], "kaas");
+    EXPECT_EQ(w.Text1[1]->displayText(), "####");
+    EXPECT_EQ(w.Text1[2]->displayText(), "####");
+    zonderBesturing(w);
+    EXPECT_TRUE(w.SubWindow()->windowFlags() & Qt::WindowTitleHint);
+    // Its design size, 5265 x 1155 twips, or what its contents need beyond it.
+    EXPECT_GE(w.SubWindow()->width(), platform::Twips::ToPixels(5265));
+    EXPECT_GE(w.SubWindow()->height(), platform::Twips::ToPixels(1155));
+
+    ModLogIn::ToonInlogScherm();
+    auto& l = FormRegistry::Get<frmLogIn>();
+    QTest::keyClicks(l.Text1[1], "Wacht1");
+    EXPECT_EQ(l.Text1[1]->displayText(), "######");
+    EXPECT_EQ(l.Text1[1]->text(), "Wacht1");
+    zonderBesturing(l);
+}
+
+class InstallatieTest : public SuiteTest {};
+
+TEST_F(InstallatieTest, TheLoginSwitchesComeFromTheInstallationNotFromTheUsersOwnSettings) {
+    // What a user can write: a settings file of the installation's name in the user's scope.
+    QSettings eigen(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
+                    "Installatie");
+    eigen.setValue("Installatie/GehosteInstallatie", "0");
+    eigen.setValue("Installatie/GebruikersDatabase", ScratchPath("eigen.db"));
+    eigen.setValue("Installatie/GebruikersMap", ScratchPath("eigen"));
+    eigen.sync();
+    Installatie::Zet("GehosteInstallatie", "1");
+    Installatie::Zet("GebruikersMap", ScratchPath("gebruikers"));
+    EXPECT_TRUE(Installatie::GehosteInstallatie());
+    EXPECT_EQ(Installatie::GebruikersMap(), ScratchPath("gebruikers"));
+    EXPECT_EQ(Installatie::GebruikersDatabase(), QDir(ProgramDir()).filePath("Users.db"));
+    MDIForm1::Instance().Tag = TagBoekhouding;
+    EXPECT_TRUE(ModLogIn::BepaalLoginModus());
+    EXPECT_FALSE(IsIngelogd);
+    // The installation's file is the system-wide one.
+    QSettings systeem(QSettings::IniFormat, QSettings::SystemScope, QCoreApplication::organizationName(),
+                      "Installatie");
+    EXPECT_EQ(systeem.value("Installatie/GehosteInstallatie").toString(), "1");
+}
+
+TEST_F(InstallatieTest, FilesWithPasswordHashesAreReadableByTheirOwnerOnly) {
+#ifdef Q_OS_UNIX
+    const mode_t oud = ::umask(022); // a mask that lets everybody read what is made
+    ASSERT_TRUE(ModLogIn::ZetGebruiker("piet", "Wacht1"));
+    Registry::Instance().RegSave("Wachtwoord", platform::PasswordHash::Maak("kaas12"));
+    ::umask(oud);
+    for (const QString& pad :
+         {Installatie::GebruikersDatabase(),
+          QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
+                    Registry::Instance().AppName)
+              .fileName()}) {
+        ASSERT_TRUE(QFileInfo::exists(pad)) << pad.toStdString();
+        EXPECT_EQ(QFile(pad).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            << pad.toStdString();
+    }
+    // A settings file an older version left readable for all is taken back by the next save.
+    const QString instellingen = QSettings(QSettings::IniFormat, QSettings::UserScope,
+                                           QCoreApplication::organizationName(), Registry::Instance().AppName)
+                                     .fileName();
+    QFile(instellingen).setPermissions(QFile(instellingen).permissions() | QFileDevice::ReadOther);
+    Registry::Instance().RegSave("SchermGrootte", "9");
+    EXPECT_TRUE(platform::FileRights::IsPrivate(instellingen));
+#endif
 }

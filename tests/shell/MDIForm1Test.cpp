@@ -1,12 +1,16 @@
 #include "shell/MDIForm1.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "platform/Database.h"
+#include "platform/LockRoster.h"
 #include "platform/MessageService.h"
 #include "platform/ProcessState.h"
 #include "platform/Twips.h"
 #include "service/frmVorerezIrerized.h"
+#include "shell/EersteStart.h"
 #include "shell/FormRegistry.h"
 #include "shell/Installatie.h"
+#include "shell/Registry.h"
+#include "shell/SchermAanpassing.h"
 #include "shell/Startup.h"
 #include "shell/StatusPanel.h"
 #include "shell/module1ext.h"
@@ -22,8 +26,18 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProcess>
+#include <QSettings>
+#include <QThread>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
+#include <iostream>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/types.h>
+#endif
 
 namespace {
 
@@ -478,4 +492,113 @@ TEST_F(MDIForm1Test, Panel3FillsTheBarAfterAResize) {
         EXPECT_NEAR(main.Panel(3)->width(), bar - ToPixels(3200) - ToPixels(4100) - ToPixels(100), 1)
             << breedte;
     }
+}
+
+// --- start and end of the program -----------------------------------------------------------
+
+TEST_F(MDIForm1Test, TheStandardTextStandsInTheMessagePanelFromTheStart) {
+    ASSERT_TRUE(EersteStart::VulProgrammaMap());
+    MDIForm1& main = Start(Product::Boekhouding);
+    ASSERT_TRUE(module1ext::DatabaseVerbinding && module1ext::DatabaseVerbinding->IsOpen());
+    EXPECT_EQ(main.PanelTekst(3), Melding::AdministratiesStaanIn + module1ext::HuidigeDatabaseDir);
+}
+
+TEST_F(MDIForm1Test, ACleanExitClearsTheAdministrationsOpenMarker) {
+    ASSERT_TRUE(EersteStart::VulProgrammaMap());
+    MDIForm1& main = Start(Product::Boekhouding);
+    ASSERT_TRUE(module1ext::DatabaseVerbinding && module1ext::DatabaseVerbinding->IsOpen());
+    const QString pad = module1ext::DatabaseVerbinding->Path();
+    EXPECT_EQ(module1ext::DatabaseVerbinding->Scalar("SELECT MVorig FROM TABELA").toInt(), 1);
+    EXPECT_TRUE(main.close());
+    platform::Database db;
+    ASSERT_TRUE(db.Open(pad));
+    EXPECT_EQ(db.Scalar("SELECT MVorig FROM TABELA").toInt(), 0);
+}
+
+TEST_F(MDIForm1Test, AMissingAdministrationsFolderBringsTheHomeScreenBack) {
+    MDIForm1& main = Start(Product::Boekhouding);
+    auto* home = FormRegistry::Find<frmBoekhouding>();
+    ASSERT_NE(home, nullptr);
+    home->Hide();
+    Registry::Instance().RegSave("DatabaseDir", ScratchPath("bestaatniet"));
+    module1ext::ControleerDatabaseDir();
+    EXPECT_FALSE(module1ext::DatabaseDirBevestigd);
+    EXPECT_TRUE(home->SubWindow()->isVisible());
+    EXPECT_NE(main.PanelTekst(3), Melding::NietBeschikbaar);
+}
+
+TEST_F(MDIForm1Test, TheHomeScreenIsFittedToTheWindowsOwnSizeAndAgainAfterAResize) {
+    MDIForm1& main = Start(Product::Boekhouding);
+    auto* home = FormRegistry::Find<frmBoekhouding>();
+    ASSERT_NE(home, nullptr);
+    const auto verwacht = [&main] {
+        using platform::Twips::FromPixels;
+        using platform::Twips::ToPixels;
+        const auto b = SchermAanpassing::BerekenBoekhouding(FromPixels(main.width()), FromPixels(main.height()),
+                                                           FromPixels(main.statusBar()->height()), false);
+        return QSize(ToPixels(b.schermBreedte), ToPixels(b.schermHoogte));
+    };
+    EXPECT_EQ(home->Venster()->size(), verwacht());
+
+    main.showNormal();
+    main.resize(1920, 1080);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main.size(), QSize(1920, 1080));
+    EXPECT_EQ(home->Venster()->size(), verwacht());
+    EXPECT_NEAR(home->Venster()->width(), 1891, 2);
+    EXPECT_NEAR(home->Venster()->height(), 1080 - 3 * main.statusBar()->height(), 2);
+}
+
+// Run only as a child process by the test below: the bookkeeping product as its executable runs
+// it, in the program folder given on the command line; says "gestart" once its event loop runs.
+TEST(ProgrammaKind, DISABLED_Draai) {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qEnvironmentVariable("SUITE_KIND_INSTELLINGEN"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, qEnvironmentVariable("SUITE_KIND_INSTALLATIE"));
+    platform::MessageService::SetScripted(true);
+    // Start-up itself lets events run (the first start's upgrade); "gestart" waits for the
+    // program's own event loop with its window on view.
+    static std::function<void()> meld = [] {
+        if (QThread::currentThread()->loopLevel() > 0 && FormRegistry::Find<MDIForm1>() &&
+            FormRegistry::Find<MDIForm1>()->isVisible())
+            std::cout << "gestart" << std::endl;
+        else
+            QTimer::singleShot(20, meld);
+    };
+    QTimer::singleShot(0, meld);
+    EXPECT_EQ(Startup::RunProgram(*qobject_cast<QApplication*>(qApp), Product::Boekhouding), 0);
+}
+
+TEST_F(MDIForm1Test, AStopRequestOfTheSystemClosesTheProgramAsItsWindowsCloseDoes) {
+#ifdef Q_OS_UNIX
+    for (const int signaal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signaal == SIGTERM ? "SIGTERM" : "SIGINT");
+        const QString map = ScratchPath(QString("programma%1").arg(signaal));
+        QProcess kind;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("SUITE_KIND_INSTELLINGEN", ScratchPath(QString("instellingen%1").arg(signaal)));
+        env.insert("SUITE_KIND_INSTALLATIE", ScratchPath("installatie"));
+        kind.setProcessEnvironment(env);
+        kind.start(QCoreApplication::applicationFilePath(),
+                   {"--gtest_also_run_disabled_tests", "--gtest_filter=ProgrammaKind.DISABLED_Draai",
+                    "--programmamap", map});
+        QByteArray uit;
+        while (!uit.contains("gestart\n")) {
+            ASSERT_TRUE(kind.waitForReadyRead(60000)) << kind.readAllStandardError().toStdString();
+            uit += kind.readAllStandardOutput();
+        }
+        const QString demo = QDir(map).filePath("Database/DEMO/DEMO.db");
+        const auto lijst = platform::LockRoster::Entries(platform::Database::LockPathFor(demo));
+        ASSERT_EQ(lijst.size(), 1u);
+        EXPECT_EQ(lijst[0].process, kind.processId());
+
+        ::kill(pid_t(kind.processId()), signaal);
+        ASSERT_TRUE(kind.waitForFinished(60000));
+        EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(kind.exitCode(), 0) << kind.readAllStandardOutput().toStdString();
+        EXPECT_FALSE(QFile::exists(platform::Database::LockPathFor(demo)));
+        platform::Database db;
+        ASSERT_TRUE(db.Open(demo));
+        EXPECT_EQ(db.Scalar("SELECT MVorig FROM TABELA").toInt(), 0);
+    }
+#endif
 }

@@ -5,8 +5,10 @@
 #include "shell/MDIForm1.h"
 #include "shell/Product.h"
 #include "shell/Registry.h"
+#include "shell/frmLogIn.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Database.h"
+#include "shell/module1ext_Schermen.h"
 #include "support/TestFixture.h"
 
 #include <QAction>
@@ -269,4 +271,26 @@ TEST_F(MenuRouteTest, FlagsAreSetForTheScreen) {
     MenuRoute::Kies("mnuRappBranche");
     EXPECT_EQ(OverzichtSoort, "Branche");
     EXPECT_EQ(HuidigeMenuKnop, "");
+}
+
+TEST_F(MenuRouteTest, TheGateShowsTheLoginScreenWhichStaysOnARefusalAndGoesWhenTheScreensClose) {
+    HuidigeKolom = 1; // a booking line in progress: refused
+    main().MenuGekozen("mnuDagBoeken");
+    auto* login = FormRegistry::Find<frmLogIn>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->IsLoaded());
+    EXPECT_TRUE(IsZichtbaar(*login));
+    EXPECT_FALSE(FormRegistry::Get<frmProefScherm>().IsLoaded());
+
+    HuidigeKolom = 0;
+    main().MenuGekozen("mnuDagBoeken");
+    EXPECT_FALSE(login->IsLoaded());
+    EXPECT_TRUE(FormRegistry::Get<frmProefScherm>().IsLoaded());
+
+    // The service product's gate shows it too; the handler's closing takes it away.
+    main().Tag = TagService;
+    EXPECT_TRUE(MenuRoute::MagSchermOpenen());
+    EXPECT_TRUE(login->IsLoaded());
+    SluitAlleSchermen();
+    EXPECT_FALSE(login->IsLoaded());
 }

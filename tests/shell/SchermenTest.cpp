@@ -1,5 +1,6 @@
 #include "common/grid/MousewheelExt.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "shell/Form.h"
 #include "shell/FormRegistry.h"
 #include "shell/KaartGridOpmaak.h"
@@ -8,6 +9,7 @@
 #include "shell/Registry.h"
 #include "shell/SplashScherm.h"
 #include "shell/frmComputerNaam.h"
+#include "shell/frmWachtwoord.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Computer.h"
 #include "shell/module1ext_Schermen.h"
@@ -16,9 +18,14 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <ctime>
 
 using namespace module1ext;
 
@@ -34,11 +41,26 @@ class frmKnoppen : public Form {
     }
     QPushButton* knop[4];
 };
+// A screen that places itself in its load, as about fifty screens do.
+class frmGeplaatst : public Form {
+  public:
+    frmGeplaatst() : Form("frmGeplaatst") { setFixedSize(300, 200); }
+
+  protected:
+    void Form_Load() override { SchaalFormulier(*this); }
+};
 class frmVerborgen : public Form {
   public:
     frmVerborgen() : Form("frmVerborgen") {}
 };
 } // namespace
+
+// CPU time this thread has used, in milliseconds.
+double DraadTijdMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
 
 class SchermenTest : public SuiteTest {
   protected:
@@ -156,6 +178,15 @@ TEST_F(SchermenTest, SplashShowsTheVersionAndStoresTheBoxOnlyThroughItsButton) {
     auto& s = FormRegistry::Get<frmSplashDUVA>();
     ASSERT_TRUE(s.IsLoaded());
     EXPECT_EQ(s.lblProductName->text(), "DUVA2010");
+    // The logo at its design size, in a fixed window without caption.
+    ASSERT_NE(s.imgLogo, nullptr);
+    EXPECT_FALSE(s.imgLogo->pixmap().isNull());
+    EXPECT_EQ(s.imgLogo->pixmap().size(), QSize(platform::Twips::ToPixels(1815), platform::Twips::ToPixels(2385)));
+    EXPECT_TRUE(s.imgLogo->isVisible());
+    ASSERT_NE(s.SubWindow(), nullptr);
+    EXPECT_TRUE(s.SubWindow()->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(s.SubWindow()->minimumSize(), s.SubWindow()->maximumSize());
+    EXPECT_GE(s.SubWindow()->width(), platform::Twips::ToPixels(7305));
     EXPECT_EQ(s.lblPlatform->text(), "Versie 4.3");
     s.Check1->setChecked(true);
     QTest::keyClick(s.Check1, Qt::Key_Space); // a key with a character closes, nothing stored
@@ -172,4 +203,41 @@ TEST_F(SchermenTest, SplashShowsTheVersionAndStoresTheBoxOnlyThroughItsButton) {
     EXPECT_FALSE(s.IsLoaded());
     Registry::Instance().RegGet("SplashSchermDUVA");
     EXPECT_EQ(Registry::Instance().setting, "1");
+}
+
+TEST_F(SchermenTest, AScreenThatPlacesItselfInItsLoadIsPlacedFromItsFirstOpening) {
+    auto& main = MDIForm1::Instance();
+    main.showMaximized();
+    auto& g = FormRegistry::Get<frmGeplaatst>();
+    g.Show();
+    ASSERT_NE(g.SubWindow(), nullptr);
+    const QSize ruimte = main.MdiArea()->size();
+    const QPoint midden(ruimte.width() / 2 - g.SubWindow()->width() / 2,
+                        ruimte.height() / 2 - g.SubWindow()->height() / 2);
+    EXPECT_EQ(g.SubWindow()->pos(), midden);
+
+    // The password screen moves itself 1000 twips from the corner of the work area.
+    main.showNormal();
+    auto& w = FormRegistry::Get<frmWachtwoord>();
+    HuidigeMenuKnop = "menuknop127";
+    w.Show();
+    ASSERT_NE(w.SubWindow(), nullptr);
+    EXPECT_EQ(w.SubWindow()->pos(), QPoint(1000 / 15, 1000 / 15));
+}
+
+TEST_F(SchermenTest, APauseWithAMessageLetsEventsRunWithoutKeepingACoreBusy) {
+    QString tijdensDePauze;
+    QTimer::singleShot(50, [&] { tijdensDePauze = MDIForm1::Instance().PanelTekst(3); });
+    bool getoond = false;
+    QElapsedTimer klok;
+    klok.start();
+    const double cpu = DraadTijdMs();
+    WachtMetMededeling(0.4, "Even geduld alstublieft...", getoond);
+    const double gebruikt = DraadTijdMs() - cpu;
+    EXPECT_GE(klok.elapsed(), 400);
+    EXPECT_TRUE(getoond);
+    EXPECT_EQ(tijdensDePauze, "Even geduld alstublieft...");
+    EXPECT_TRUE(MDIForm1::Instance().PanelTekst(3).startsWith("De database staat in: "));
+    // A loop that polls the events keeps a core busy for the whole pause.
+    EXPECT_LT(gebruikt, 100.0);
 }

@@ -18,8 +18,12 @@ void SuiteTest::SetUp() {
     QDir(dir_->path()).mkpath("programma");
     QDir(dir_->path()).mkpath("settings");
     QDir(dir_->path()).mkpath("scratch");
+    QDir(dir_->path()).mkpath("installatie");
     platform::ProgramFolder::SetPath(dir_->filePath("programma"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_->filePath("settings"));
+    // The installation's system-wide settings, which a user cannot write, come from a folder of
+    // the test's own.
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, dir_->filePath("installatie"));
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     platform::MessageService::SetScripted(true);
     platform::FileDialogService::SetScripted(true);

@@ -1,0 +1,51 @@
+#include "platform/FileRights.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace platform::FileRights {
+
+namespace {
+constexpr QFileDevice::Permissions AlleenEigenaar = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions AnderenEnGroep = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                    QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                    QFileDevice::WriteOther | QFileDevice::ExeOther;
+} // namespace
+
+bool CreatePrivate(const QString& path) {
+    if (QFileInfo::exists(path)) return true;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+#ifdef Q_OS_UNIX
+    // Made with its rights in one step: no moment in which the file is readable by others.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return QFileInfo::exists(path);
+    ::close(fd);
+    return true;
+#else
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return QFileInfo::exists(path);
+    f.close();
+    return f.setPermissions(AlleenEigenaar);
+#endif
+}
+
+bool MakePrivate(const QString& path) {
+    QFile f(path);
+    if (!f.exists()) return false;
+    const auto nu = f.permissions();
+    if (!(nu & AnderenEnGroep)) return true;
+    return f.setPermissions(nu & ~AnderenEnGroep);
+}
+
+bool IsPrivate(const QString& path) {
+    return QFileInfo::exists(path) && !(QFile(path).permissions() & AnderenEnGroep);
+}
+
+} // namespace platform::FileRights

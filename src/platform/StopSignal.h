@@ -1,0 +1,16 @@
+#pragma once
+// The system's request to stop (a logout or shutdown sends SIGTERM, Ctrl+C in a terminal
+// SIGINT) reaches the program as a call in its event loop, so that it can close as when the
+// user closes the main window, instead of dying with its database open.
+
+#include <functional>
+
+namespace platform::StopSignal {
+
+// From now on SIGTERM and SIGINT call `handler` in the event loop of the main thread (never in
+// the signal handler itself). Where the system has no such signals nothing changes.
+void Install(std::function<void()> handler);
+// Gives both signals back to the system's default handling.
+void Uninstall();
+
+} // namespace platform::StopSignal

@@ -1,0 +1,169 @@
+#include "platform/LockRoster.h"
+#include "platform/Database.h"
+#include "support/TestFixture.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+using platform::Database;
+namespace roster = platform::LockRoster;
+
+// Run only as a child process by the tests below: opens the file named in the environment
+// (opening and closing it first as often as asked), says "open" and holds it until a line comes
+// on its input; then closes it, or with SUITE_KIND_STERF ends without closing, as a crash would.
+TEST(LockRosterKind, DISABLED_HoudOpen) {
+    const QString pad = qEnvironmentVariable("SUITE_KIND_DB");
+    ASSERT_FALSE(pad.isEmpty());
+    for (int i = 0; i < qEnvironmentVariableIntValue("SUITE_KIND_RONDES"); ++i) {
+        Database db;
+        ASSERT_TRUE(db.Open(pad));
+    }
+    Database db;
+    ASSERT_TRUE(db.Open(pad));
+    std::cout << "open" << std::endl;
+    std::string regel;
+    std::getline(std::cin, regel);
+    if (qEnvironmentVariableIsSet("SUITE_KIND_STERF")) std::_Exit(0);
+    db.Close();
+}
+
+class LockRosterTest : public SuiteTest {
+  protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        pad = ScratchPath("Bakker.db");
+        Database db;
+        ASSERT_TRUE(db.Open(pad, Database::OpenMode::CreateIfMissing));
+    }
+    void TearDown() override {
+        for (auto& k : kinderen) {
+            k->closeWriteChannel();
+            if (!k->waitForFinished(10000)) k->kill();
+        }
+        kinderen.clear();
+        SuiteTest::TearDown();
+    }
+    // Starts a process that opens the file (after `rondes` opens and closes) and holds it.
+    QProcess* Start(int rondes = 0, bool sterf = false) {
+        auto k = std::make_unique<QProcess>();
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("SUITE_KIND_DB", pad);
+        env.insert("SUITE_KIND_RONDES", QString::number(rondes));
+        if (sterf) env.insert("SUITE_KIND_STERF", "1");
+        k->setProcessEnvironment(env);
+        k->start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_also_run_disabled_tests", "--gtest_filter=LockRosterKind.DISABLED_HoudOpen"});
+        kinderen.push_back(std::move(k));
+        return kinderen.back().get();
+    }
+    static bool WachtOpOpen(QProcess* k) {
+        QByteArray uit;
+        while (!uit.contains("open\n"))
+            if (!k->waitForReadyRead(30000))
+                return false;
+            else
+                uit += k->readAllStandardOutput();
+        return true;
+    }
+    static bool Sluit(QProcess* k) {
+        k->write("sluit\n");
+        k->closeWriteChannel();
+        return k->waitForFinished(30000) && k->exitStatus() == QProcess::NormalExit && k->exitCode() == 0;
+    }
+    QString Roster() const { return Database::LockPathFor(pad); }
+
+    QString pad;
+    std::vector<std::unique_ptr<QProcess>> kinderen;
+};
+
+TEST_F(LockRosterTest, TheRosterListsEveryProcessAndGoesWithTheLast) {
+    Database eigen;
+    ASSERT_TRUE(eigen.Open(pad));
+    QProcess* ander = Start();
+    ASSERT_TRUE(WachtOpOpen(ander));
+    const auto lijst = roster::Entries(Roster());
+    ASSERT_EQ(lijst.size(), 2u);
+    EXPECT_EQ(lijst[0].process, QCoreApplication::applicationPid());
+    EXPECT_EQ(lijst[1].process, ander->processId());
+    EXPECT_EQ(lijst[1].computer, roster::Self().computer);
+
+    // This process leaves first: the other still holds the file, so the roster stays.
+    eigen.Close();
+    EXPECT_TRUE(QFile::exists(Roster()));
+    EXPECT_TRUE(Database::IsInUse(pad));
+    ASSERT_EQ(roster::Entries(Roster()).size(), 1u);
+    EXPECT_EQ(roster::Entries(Roster())[0].process, ander->processId());
+
+    ASSERT_TRUE(Sluit(ander));
+    EXPECT_FALSE(QFile::exists(Roster()));
+    EXPECT_FALSE(Database::IsInUse(pad));
+}
+
+TEST_F(LockRosterTest, AProcessThatDiedWithoutClosingIsDroppedFromTheRoster) {
+    QProcess* ander = Start(0, true);
+    ASSERT_TRUE(WachtOpOpen(ander));
+    ASSERT_TRUE(Database::IsInUse(pad));
+    ASSERT_TRUE(Sluit(ander)); // it ends without closing the file
+    ASSERT_TRUE(QFile::exists(Roster()));
+    EXPECT_FALSE(Database::IsInUse(pad));
+    {
+        Database db;
+        ASSERT_TRUE(db.Open(pad));
+        ASSERT_EQ(roster::Entries(Roster()).size(), 1u);
+        EXPECT_EQ(roster::Entries(Roster())[0].process, QCoreApplication::applicationPid());
+    }
+    EXPECT_FALSE(QFile::exists(Roster()));
+}
+
+TEST_F(LockRosterTest, ProcessesOpeningAndClosingAtOnceLoseNoEntry) {
+    Database eigen;
+    ASSERT_TRUE(eigen.Open(pad));
+    std::vector<QProcess*> anderen;
+    for (int i = 0; i < 3; ++i)
+        anderen.push_back(Start(40));
+    for (QProcess* k : anderen)
+        ASSERT_TRUE(WachtOpOpen(k));
+    EXPECT_EQ(roster::Entries(Roster()).size(), 4u);
+    for (QProcess* k : anderen)
+        ASSERT_TRUE(Sluit(k));
+    ASSERT_EQ(roster::Entries(Roster()).size(), 1u);
+    eigen.Close();
+    EXPECT_FALSE(QFile::exists(Roster()));
+}
+
+TEST_F(LockRosterTest, AnEntryWhoseProcessIdWasGivenToALaterProcessIsDropped) {
+    roster::Entry oud = roster::Self();
+    oud.started = "1"; // this process's id, but another start
+    {
+        QFile f(Roster());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QString("%1\t%2\t%3\t%4\n")
+                    .arg(oud.computer)
+                    .arg(oud.process)
+                    .arg(oud.user, oud.started)
+                    .toUtf8());
+    }
+#ifdef Q_OS_LINUX
+    EXPECT_TRUE(roster::Entries(Roster()).empty());
+    EXPECT_FALSE(Database::IsInUse(pad));
+#endif
+    // An entry of another computer cannot be checked from here and counts as in use.
+    {
+        QFile f(Roster());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("ANDERE-PC\t4242\tpiet\t\n");
+    }
+    EXPECT_TRUE(Database::IsInUse(pad));
+    {
+        Database db;
+        ASSERT_TRUE(db.Open(pad));
+        EXPECT_EQ(roster::Entries(Roster()).size(), 2u);
+    }
+    ASSERT_EQ(roster::Entries(Roster()).size(), 1u);
+    EXPECT_EQ(roster::Entries(Roster())[0].user, "piet");
+}
