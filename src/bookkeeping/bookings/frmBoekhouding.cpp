@@ -10,6 +10,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "shell/FormRegistry.h"
+#include "platform/LockRoster.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 #include "shell/ModLogIn.h"
@@ -205,18 +206,18 @@ void frmBoekhouding::ControleerGebruikers() {
     using namespace module1ext;
     AdministratieInGebruik = false;
     if (NietGevonden != 0 || !isOpen()) return;
-    // The lock file beside the administration names the process that holds it (its first line).
-    // Held by another process, the administration is in use; a lock file that is there but
-    // cannot be read is not taken as free.
-    QFile slot(platform::Database::LockPathFor(DatabaseVerbinding->Path()));
+    // The lock roster beside the administration lists every process that holds it open. Held by
+    // another process, the administration is in use; a roster that is there but cannot be read
+    // is not taken as free.
+    const QString rooster = platform::Database::LockPathFor(DatabaseVerbinding->Path());
+    QFile slot(rooster);
     if (!slot.exists()) return;
     if (!slot.open(QIODevice::ReadOnly)) {
         AdministratieInGebruik = true;
         return;
     }
-    bool ok = false;
-    const qint64 pid = slot.readLine().trimmed().toLongLong(&ok);
-    AdministratieInGebruik = !ok || pid != QCoreApplication::applicationPid();
+    slot.close();
+    AdministratieInGebruik = platform::LockRoster::HeldByOther(rooster);
 }
 
 bool frmBoekhouding::IsdeDatabaseGoed() {
