@@ -5,7 +5,13 @@
 
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
+#include "shell/MDIForm1.h"
+#include "shell/Product.h"
 #include "shell/module1ext.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,6 +44,28 @@ inline ::testing::AssertionResult OpenAdministratie(const QString& pad) {
     if (!module1ext::DatabaseVerbinding->Open(pad))
         return ::testing::AssertionFailure() << module1ext::DatabaseVerbinding->LastError().toStdString();
     return ::testing::AssertionSuccess();
+}
+
+// The bookkeeping main window shown with its menus, a user logged in, booking period 2024, and
+// a fresh administration `naam` opened where the menu gate looks for it (the program folder's
+// Database folder): the start of every screen test that opens a screen as its menu does.
+inline ::testing::AssertionResult StartBoekhoudingMetAdministratie(const QString& programmaMap,
+                                                                    const QString& naam) {
+    using namespace module1ext;
+    auto& m = MDIForm1::Instance();
+    m.Tag = TagBoekhouding;
+    m.ToonMenuItems();
+    m.show();
+    QApplication::setActiveWindow(&m);
+    IsIngelogd = true;
+    BoekingsPeriodeVan = "01-01-2024";
+    BoekingsPeriodeTot = "31-12-2024";
+    AdminBoekjaar = "2024";
+    HuidigeDatabaseDir = QDir(programmaMap).filePath("Database");
+    HuidigeDatabaseNaam = AdministratieMap = naam;
+    const QString pad = AdminDatabase::DatabasePad(HuidigeDatabaseDir, naam, naam);
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    return OpenAdministratie(pad);
 }
 
 // One booking line written straight into TABELB in its stored form (amounts in cents, ISO dates),

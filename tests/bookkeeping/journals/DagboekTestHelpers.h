@@ -26,21 +26,7 @@ class DagboekTest : public SuiteTest {
   protected:
     void SetUp() override {
         SuiteTest::SetUp();
-        using namespace module1ext;
-        auto& m = MDIForm1::Instance();
-        m.Tag = TagBoekhouding;
-        m.ToonMenuItems();
-        m.show();
-        QApplication::setActiveWindow(&m);
-        IsIngelogd = true;
-        BoekingsPeriodeVan = "01-01-2024";
-        BoekingsPeriodeTot = "31-12-2024";
-        AdminBoekjaar = "2024";
-        HuidigeDatabaseDir = QDir(ProgramDir()).filePath("Database");
-        HuidigeDatabaseNaam = AdministratieMap = "DAG";
-        const QString pad = AdminDatabase::DatabasePad(HuidigeDatabaseDir, "DAG", "DAG");
-        QDir().mkpath(QFileInfo(pad).absolutePath());
-        ASSERT_TRUE(BoekingTest::OpenAdministratie(pad));
+        ASSERT_TRUE(BoekingTest::StartBoekhoudingMetAdministratie(ProgramDir(), "DAG"));
         ASSERT_TRUE(db().Exec("UPDATE TABELA SET Boekja_van='01-01-2024', Boekja_tot='31-12-2024', UpdateDel=1"));
         for (const QLatin1String naam : {SchermNaam::frmBalans1New, SchermNaam::frmFactuurKiezen,
                                          SchermNaam::frmBalans2New, SchermNaam::frmTeleBanking})

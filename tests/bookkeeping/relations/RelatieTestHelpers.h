@@ -19,21 +19,7 @@ class RelatieTest : public SuiteTest {
   protected:
     void SetUp() override {
         SuiteTest::SetUp();
-        using namespace module1ext;
-        auto& m = MDIForm1::Instance();
-        m.Tag = TagBoekhouding;
-        m.ToonMenuItems();
-        m.show();
-        QApplication::setActiveWindow(&m);
-        IsIngelogd = true;
-        BoekingsPeriodeVan = "01-01-2024";
-        BoekingsPeriodeTot = "31-12-2024";
-        AdminBoekjaar = "2024";
-        HuidigeDatabaseDir = QDir(ProgramDir()).filePath("Database");
-        HuidigeDatabaseNaam = AdministratieMap = "REL";
-        const QString pad = AdminDatabase::DatabasePad(HuidigeDatabaseDir, "REL", "REL");
-        QDir().mkpath(QFileInfo(pad).absolutePath());
-        ASSERT_TRUE(BoekingTest::OpenAdministratie(pad));
+        ASSERT_TRUE(BoekingTest::StartBoekhoudingMetAdministratie(ProgramDir(), "REL"));
     }
     platform::Database& db() { return *module1ext::DatabaseVerbinding; }
     QVariant Kolom(const char* tabel, qint64 num, const char* kolom) {

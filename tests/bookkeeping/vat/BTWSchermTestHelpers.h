@@ -19,22 +19,7 @@ class BTWSchermTest : public SuiteTest {
   protected:
     void SetUp() override {
         SuiteTest::SetUp();
-        using namespace module1ext;
-        auto& m = MDIForm1::Instance();
-        m.Tag = TagBoekhouding;
-        m.ToonMenuItems();
-        m.show();
-        QApplication::setActiveWindow(&m);
-        IsIngelogd = true;
-        BoekingsPeriodeVan = "01-01-2024";
-        BoekingsPeriodeTot = "31-12-2024";
-        AdminBoekjaar = "2024";
-        // The administration where the menu gate looks for it.
-        HuidigeDatabaseDir = QDir(ProgramDir()).filePath("Database");
-        HuidigeDatabaseNaam = AdministratieMap = "BTW";
-        const QString pad = AdminDatabase::DatabasePad(HuidigeDatabaseDir, "BTW", "BTW");
-        QDir().mkpath(QFileInfo(pad).absolutePath());
-        ASSERT_TRUE(BoekingTest::OpenAdministratie(pad));
+        ASSERT_TRUE(BoekingTest::StartBoekhoudingMetAdministratie(ProgramDir(), "BTW"));
     }
     platform::Database& db() { return *module1ext::DatabaseVerbinding; }
     static void Kies(const char* item) { MDIForm1::Instance().MenuGekozen(item); }
