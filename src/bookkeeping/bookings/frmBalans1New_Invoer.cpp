@@ -788,6 +788,8 @@ void frmBalans1New::BepaalDocumentNummer() {
     } else {
         ZetCel(Doknr, QStringLiteral("1"));
     }
+    // The cell is re-entered where it stands: the controller may ask this while it moves on.
+    GridKolomIndex = Doknr;
     clsmshflexgrid.fg_EnterCell();
 }
 

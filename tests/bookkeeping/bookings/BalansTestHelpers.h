@@ -107,3 +107,7 @@ class BalansTest : public SuiteTest {
         return db().Scalar("SELECT bedrag FROM TABELR WHERE reken=?", {reken}).toLongLong();
     }
 };
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
