@@ -167,8 +167,12 @@ void frmBalans1New::BewaarRegel() {
         if (goed) {
             // The store moved every line from the new number on up by one: every other row of the
             // grid that shows such a number follows, so a later change finds its own line.
+            // The controller's Insert has already raised the last row's number when it took the
+            // empty last row away (the grid then ends on a stored line).
             const qint64 nieuw = tussen ? n : LeesGetal(HuidigRegelNummer).value_or(n);
-            for (int r = 1; r < g->Rows(); ++r) {
+            const int laatste = g->TextMatrix(g->Rows() - 1, Regel).trimmed().isEmpty() ? g->Rows() - 1
+                                                                                         : g->Rows() - 2;
+            for (int r = 1; r <= laatste; ++r) {
                 if (r == rij) continue;
                 if (const auto m = LeesGetal(g->TextMatrix(r, Regel)); m && *m >= nieuw)
                     g->SetTextMatrix(r, Regel, QString::number(*m + 1));
