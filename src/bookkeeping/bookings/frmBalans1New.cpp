@@ -375,6 +375,12 @@ void frmBalans1New::MSHFlexGrid1_GotFocus() {
     auto* g = MSHFlexGrid1;
     if (g->Rows() < 2 || Rij() < 1) return;
     const int kolom = g->Col();
+    // A picker's load sets the shared grid values for its own list; back in this grid they are
+    // this screen's again.
+    TypenToegestaan = true;
+    LijstModus = false;
+    EnterDoorgeven = true;
+    EersteInvoerKolom = 0;
     const QString soort = Soort();
     const bool vi = soort == QLatin1String("V") || soort == QLatin1String("I");
     if (kolom == 0) {
@@ -588,7 +594,11 @@ bool frmBalans1New::eventFilter(QObject* watched, QEvent* event) {
 void frmBalans1New::OpenPicker(const QString& naam) {
     clsmshflexgrid.fg_leavecell();
     if (naam == SchermNaam::frmGrootboekenNew) VorigeRegelRekening = LeesGetal(Cel(Reken)).value_or(0);
+    // The picker's load sets the shared column for its own grid; this grid's controller goes on
+    // from the column it stood in, so the typed text never lands in another cell.
+    const int kolom = GridKolomIndex;
     MenuRoute::ToonScherm(naam);
+    GridKolomIndex = kolom;
 }
 
 void frmBalans1New::OpenRelatiePicker(const QString& soort) {

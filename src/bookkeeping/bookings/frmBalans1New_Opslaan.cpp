@@ -170,8 +170,8 @@ void frmBalans1New::BewaarRegel() {
             // The controller's Insert has already raised the last row's number when it took the
             // empty last row away (the grid then ends on a stored line).
             const qint64 nieuw = tussen ? n : LeesGetal(HuidigRegelNummer).value_or(n);
-            const int laatste = g->TextMatrix(g->Rows() - 1, Regel).trimmed().isEmpty() ? g->Rows() - 1
-                                                                                         : g->Rows() - 2;
+            const int laatste =
+                g->TextMatrix(g->Rows() - 1, Regel).trimmed().isEmpty() ? g->Rows() - 1 : g->Rows() - 2;
             for (int r = 1; r <= laatste; ++r) {
                 if (r == rij) continue;
                 if (const auto m = LeesGetal(g->TextMatrix(r, Regel)); m && *m >= nieuw)

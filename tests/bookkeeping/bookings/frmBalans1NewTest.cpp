@@ -104,7 +104,8 @@ class BalansWijzigTest : public BalansTest {
 TEST_F(BalansWijzigTest, ChangeInsertAboveTheFirstLineAndDeleteKeepGridBalanceAndTotalsInStep) {
     auto& s = Open("KAS");
     ASSERT_EQ(s.MSHFlexGrid1->Rows(), 5);
-    EXPECT_EQ(Rij(s, 1).mid(0, 8), QStringList({"2", "4300", "Kantoorkosten", "", "", "", "01-03-2024", "50,00"}));
+    EXPECT_EQ(Rij(s, 1).mid(0, 8),
+              QStringList({"2", "4300", "Kantoorkosten", "", "", "", "01-03-2024", "50,00"}));
     EXPECT_EQ(DagboekSaldo.InCenten(), 3000);
     EXPECT_EQ(s.Label1[3]->text(), "Saldo  KAS  30,00");
 
@@ -132,8 +133,8 @@ TEST_F(BalansWijzigTest, ChangeInsertAboveTheFirstLineAndDeleteKeepGridBalanceAn
     Toets(Qt::Key_Return);
     Toets(Qt::Key_Return);
     Cel("Advertentie");
-    EXPECT_EQ(Regels("KAS"), QStringList({"2:4400:1000:0:0:0:0", "3:4300:6000:0:0:0:0", "4:8001:-8000:0:0:0:0",
-                                          "6:4100:0:0:0:0:0"}))
+    EXPECT_EQ(Regels("KAS"), QStringList({"2:4400:1000:0:0:0:0", "3:4300:6000:0:0:0:0",
+                                          "4:8001:-8000:0:0:0:0", "6:4100:0:0:0:0:0"}))
         << Staat(s).toStdString();
     EXPECT_EQ(Regels("MEMORI"), QStringList({"1:4000:1000:0:0:0:0", "5:4000:500:0:0:0:0"}));
     QStringList nummers;
@@ -146,24 +147,27 @@ TEST_F(BalansWijzigTest, ChangeInsertAboveTheFirstLineAndDeleteKeepGridBalanceAn
     // The row below the new line now changes its own line, not the new one.
     NaarRij(s, 2);
     LoopRegel("70,00");
-    EXPECT_EQ(Regels("KAS"), QStringList({"2:4400:1000:0:0:0:0", "3:4300:7000:0:0:0:0", "4:8001:-8000:0:0:0:0",
-                                          "6:4100:0:0:0:0:0"}));
+    EXPECT_EQ(Regels("KAS"), QStringList({"2:4400:1000:0:0:0:0", "3:4300:7000:0:0:0:0",
+                                          "4:8001:-8000:0:0:0:0", "6:4100:0:0:0:0:0"}));
     EXPECT_EQ(DagboekSaldo.InCenten(), 0);
 
     // Delete: twice on the line with amount 0; later lines move down in the whole table.
     NaarRij(s, 4);
     Toets(Qt::Key_Delete);
-    EXPECT_EQ(Paneel3(), "Druk nogmaals om deze boeking definitief te verwijderen.") << Staat(s).toStdString();
+    EXPECT_EQ(Paneel3(), "Druk nogmaals om deze boeking definitief te verwijderen.")
+        << Staat(s).toStdString();
     EXPECT_EQ(Regels("KAS").size(), 4);
     Toets(Qt::Key_Delete);
-    EXPECT_EQ(Regels("KAS"), QStringList({"2:4400:1000:0:0:0:0", "3:4300:7000:0:0:0:0", "4:8001:-8000:0:0:0:0"}));
+    EXPECT_EQ(Regels("KAS"),
+              QStringList({"2:4400:1000:0:0:0:0", "3:4300:7000:0:0:0:0", "4:8001:-8000:0:0:0:0"}));
     EXPECT_EQ(Regels("MEMORI"), QStringList({"1:4000:1000:0:0:0:0", "5:4000:500:0:0:0:0"}));
     EXPECT_EQ(s.MSHFlexGrid1->Rows(), 5);
     EXPECT_EQ(db().Scalar("SELECT count(*) FROM TABELB").toInt(), 5);
     // A line whose amount is not 0 is not deleted.
     NaarRij(s, 1);
     Toets(Qt::Key_Delete);
-    EXPECT_EQ(Paneel3(), "Wanneer u een boekingsregel wilt verwijderen, dan moet u eerst het bedrag 0 maken.");
+    EXPECT_EQ(Paneel3(),
+              "Wanneer u een boekingsregel wilt verwijderen, dan moet u eerst het bedrag 0 maken.");
     Toets(Qt::Key_Delete);
     EXPECT_EQ(Regels("KAS").size(), 3);
 }
