@@ -20,6 +20,7 @@
 #include "shell/module1ext_Rekening1999.h"
 #include "shell/module1ext_Schermen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QHeaderView>
@@ -522,6 +523,17 @@ void frmBalans1New::Form_KeyDown(int& KeyCode, int /*Shift*/) {
     if (KeyCode == GridToetsen::vbKeyF5 && MSHFlexGrid1->Col() == 0) {
         KeyCode = 0;
         ControleerFacturenInEvenwicht();
+        return;
+    }
+    // F3 and the digit 0 in the line-number column open the search and go-to-line box; the
+    // grid controller hands neither to the grid's own key handler.
+    const bool inGrid = QApplication::focusWidget() == clsmshflexgrid.EditBox();
+    if (inGrid && MSHFlexGrid1->Col() == 0 && HuidigeActie.isEmpty() &&
+        (KeyCode == GridToetsen::vbKeyF3 || KeyCode == 48 || KeyCode == GridToetsen::vbKeyNumpad0)) {
+        HuidigeKolom = 0;
+        OpenZoekVak(KeyCode == GridToetsen::vbKeyF3,
+                    KeyCode == GridToetsen::vbKeyF3 ? QString() : Cel(Regel));
+        KeyCode = 0;
     }
 }
 
