@@ -2,6 +2,7 @@
 // delete with its balance and totals, the armed delete, the opening-balance carry, cost centres
 // that do not exist, look-ups without a row, and a save that fails.
 #include "bookkeeping/bookings/BalansTestHelpers.h"
+#include "shell/Registry.h"
 
 using namespace module1ext;
 using K = frmBalans1New;
@@ -195,4 +196,28 @@ TEST_F(BalansTest, AFailedSaveLeavesBookingsTotalsBalanceAndGridAsTheyWere) {
     EXPECT_TRUE(Paneel3().startsWith("De boekingsregel is niet opgeslagen: ")) << Paneel3().toStdString();
     EXPECT_TRUE(Paneel3().contains("schijf vol"));
     EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, K::Regel), "") << "the new row keeps no number";
+}
+
+TEST_F(BalansTest, ALookUpThatFindsNoAccountLeavesTheCellsAsTheyWere) {
+    // Not combined: an open purchase invoice proposes the first cost account for the next line.
+    Registry::Instance().RegSave("StandaardRekening", "N");
+    ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELI", 5, "Papier BV"));
+    ASSERT_TRUE(BoekingTest::Voeg(db(), Lijn{.regel = 1,
+                                             .s = "INKOOP",
+                                             .soort = "I",
+                                             .reken = 1600,
+                                             .tegen = 1600,
+                                             .sub = "C",
+                                             .relat = 5,
+                                             .faktuur = 1,
+                                             .centen = -12100}));
+    // No cost account at all: the look-up finds no row.
+    ASSERT_TRUE(db().Exec("UPDATE TABELR SET soort='X' WHERE soort='K'"));
+    auto& t = Open("INKOOP");
+    ASSERT_EQ(StandaardRekeningJN, "N");
+    ASSERT_EQ(DagboekSaldo.InCenten(), 12100) << "an invoice is open";
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(t.MSHFlexGrid1->TextMatrix(2, K::Reken), "") << Staat(t).toStdString();
+    EXPECT_EQ(t.MSHFlexGrid1->TextMatrix(2, K::NaamRekening), "");
+    EXPECT_EQ(t.MSHFlexGrid1->Col(), K::Reken);
 }
