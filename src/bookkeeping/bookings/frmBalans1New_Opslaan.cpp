@@ -114,8 +114,9 @@ void frmBalans1New::BepaalNieuwRegelNummer() {
 // --- Enter in the description: the save ----------------------------------------------------------
 
 void frmBalans1New::BewaarRegel() {
-    bool getoond = true;
-    WachtMetMededeling(0.001, QString(), getoond);
+    // The save lets no window events run before or while it writes (a key or click taken in
+    // between would act on a half-saved line); the status-bar message goes.
+    MDIForm1::Instance().VerwijderMededeling();
     if (const auto n = LeesGetal(HuidigRegelNummer)) {
         const QString iso =
             QDate::fromString(Cel(Datum).trimmed(), QStringLiteral("dd-MM-yyyy")).toString(Qt::ISODate);
