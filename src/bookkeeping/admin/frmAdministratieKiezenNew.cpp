@@ -967,9 +967,12 @@ void frmAdministratieKiezenNew::OpenGekozenAdministratie() {
     }
     const QVariant updateDel = db.Scalar(QStringLiteral("SELECT UpdateDel FROM TABELA"));
     if (!updateDel.isNull() && updateDel.isValid() && updateDel.toInt() == 0) {
+        // The check works under its own menu code; the chooser's stays in force after it.
+        const QString menuKnop = HuidigeMenuKnop;
         if (ControleerRekeningenActie)
             ControleerRekeningenActie();
-        else
+        HuidigeMenuKnop = menuKnop;
+        if (!ControleerRekeningenActie)
             meldOntbrekend(QStringLiteral("De controle van de rekeningen"));
     }
     if (AdministratieInGebruik) return;

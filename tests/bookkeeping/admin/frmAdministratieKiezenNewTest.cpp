@@ -189,3 +189,93 @@ TEST_F(KiesSchermTest, ADamagedAdministrationClosedTwiceEndsInDemo) {
     EXPECT_FALSE(t.isVisible());
     EXPECT_EQ(OpenPad(), Pad("DEMO"));
 }
+
+// The copy dialogue as the user answers it: a new administration, the source picked in the grid,
+// then one answer per question on the buttons.
+class KiesKopieTest : public KiesSchermTest {
+  protected:
+    void SetUp() override {
+        KiesSchermTest::SetUp();
+        Maak("BRON", "Bron BV",
+             {"DELETE FROM TABELH", "INSERT INTO TABELH (regelnummer, regeltekst, linksofrechts) VALUES (1,'Kop','L')",
+              "INSERT INTO TABELD (num, naam) VALUES (10, 'Debiteur Tien')",
+              "UPDATE TABELC SET Tegenreken=1999 WHERE DB_Soort='B'",
+              "INSERT INTO TABELR (reken, naamrekeni, soort, groep, bedrag) VALUES (1234, 'Bank', 'A', 10, 50000)",
+              "INSERT INTO TABELB (Regel, Reken, S, Bedrag, Datum) VALUES (1, 1234, 'BANK', 50000, '2024-01-02')"});
+        QFile info(Dir() + "/BRON/D10.txt");
+        ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+        info.write("Een goede klant\r\n");
+    }
+    // Makes KL12 by typing, says Yes to copying and picks BRON; the source question follows.
+    K& TotBron() {
+        auto& s = Open();
+        Typ("KL12");
+        Toets(Qt::Key_Return);
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(Paneel3(), M::GegevensOvernemen);
+        Druk(s, K::Herstellen);
+        EXPECT_EQ(Paneel3(), M::BronVraag);
+        EXPECT_EQ(QApplication::focusWidget(), s.clsmshflexgrid.EditBox());
+        Typ("BR");
+        EXPECT_EQ(Namen(s), QStringList{"BRON"});
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(Paneel3(), "De gegevens uit BRON overnemen (Kiezen=Ja, Afsluiten breekt het copieren af)?");
+        Druk(s, K::Herstellen);
+        EXPECT_EQ(Paneel3(), M::Bedrijfskenmerken);
+        return s;
+    }
+};
+
+TEST_F(KiesKopieTest, YesToEveryQuestionFillsTheNewAdministrationFromTheSource) {
+    auto& s = TotBron();
+    const char* vragen[] = {M::Relaties, M::Dagboeken, M::BTWDeze, M::Artikelen, M::Grootboek, M::Saldi, M::Beginbalans};
+    for (const char* volgende : vragen) {
+        Druk(s, K::Herstellen);
+        EXPECT_EQ(Paneel3(), volgende);
+    }
+    // No opening balance: the dialogue ends and the chooser closes on the new administration.
+    Druk(s, K::Afsluiten);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(OpenPad(), Pad("KL12"));
+    EXPECT_EQ(Waarde("KL12", "SELECT Bedrijf FROM TABELA").toString(), "Bron BV");
+    EXPECT_EQ(Waarde("KL12", "SELECT group_concat(regeltekst) FROM TABELH").toString(), "Kop");
+    EXPECT_EQ(Waarde("KL12", "SELECT naam FROM TABELD").toString(), "Debiteur Tien");
+    EXPECT_EQ(Waarde("KL12", "SELECT Tegenreken FROM TABELC WHERE DB_Soort='B'").toInt(), 0);
+    EXPECT_EQ(Waarde("KL12", "SELECT count(*) FROM TABELB").toInt(), 0);
+    EXPECT_EQ(Waarde("KL12", "SELECT bedrag || '/' || bedragv FROM TABELR WHERE reken=1234").toString(), "0/50000");
+    EXPECT_TRUE(QFile::exists(Dir() + "/KL12/D10.txt")); // the relation's info text went with it
+    EXPECT_EQ(Waarde("BRON", "SELECT count(*) FROM TABELB").toInt(), 1);
+    // The list shows the copied company, not the seed row's.
+    auto& t = Open();
+    Typ("KL");
+    EXPECT_EQ(Cel(t, 1, K::Bedrijf), "Bron BV");
+}
+
+TEST_F(KiesKopieTest, NoFromTheCompanyQuestionOnKeepsTheSeedsButTakesTheHeaderLines) {
+    auto& s = TotBron();
+    const char* vragen[] = {M::Relaties, M::Dagboeken, M::BTWNieuwe, M::Artikelen, M::Grootboek, M::Saldi, M::Beginbalans};
+    for (const char* volgende : vragen) {
+        Druk(s, K::Afsluiten);
+        EXPECT_EQ(Paneel3(), volgende);
+    }
+    Druk(s, K::Afsluiten);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(Waarde("KL12", "SELECT Bedrijf FROM TABELA").toString(), "Nieuwe Administratie");
+    EXPECT_EQ(Waarde("KL12", "SELECT group_concat(regeltekst) FROM TABELH").toString(), "Kop");
+    EXPECT_EQ(Waarde("KL12", "SELECT count(*) FROM TABELD").toInt(), 0);
+    EXPECT_EQ(Waarde("KL12", "SELECT count(*) FROM TABELR WHERE reken=1234").toInt(), 0);
+    EXPECT_EQ(Waarde("KL12", "SELECT UpdateDel FROM TABELA").toInt(), 0);
+}
+
+TEST_F(KiesKopieTest, TheNewAdministrationCannotBeItsOwnSource) {
+    auto& s = Open();
+    Typ("KL12");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    Druk(s, K::Herstellen);
+    Typ("KL");
+    ASSERT_EQ(Namen(s), QStringList{"KL12"});
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), M::BronVraag);
+    EXPECT_EQ(Waarde("KL12", "SELECT Bedrijf FROM TABELA").toString(), "Nieuwe Administratie");
+}
