@@ -5,6 +5,7 @@
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/ledger/GridInvoer.h"
 #include "bookkeeping/ledger/frmGrootboekenNew.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "common/grid/GridToetsen.h"
@@ -271,7 +272,7 @@ void frmGrootboekenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
                 return;
             }
             MDIForm1::Instance().VerwijderMededeling();
-        } else if (HuidigeActie == Invoeren && !nummer(Cel(Reken))) {
+        } else if (HuidigeActie == Invoeren && !nummer(GridInvoer::Lees(*this, Reken))) {
             ZetKolom(Reken);
         }
     }
@@ -287,7 +288,7 @@ void frmGrootboekenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
             return;
         }
         if (kolom == Totaal || kolom == VorigJaar) {
-            if (!alsBedrag(Cel(kolom))) MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), kolom, Bedrag().Tekst());
+            if (!alsBedrag(GridInvoer::Lees(*this, kolom))) GridInvoer::Zet(*this, kolom, Bedrag().Tekst());
             RegelOpen = true;
         }
     }
