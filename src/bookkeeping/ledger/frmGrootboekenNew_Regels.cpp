@@ -377,7 +377,8 @@ bool frmGrootboekenNew::Bewaar() {
     auto& db = *DatabaseVerbinding;
     platform::Transaction t(db);
     const bool bestond = bestaat("SELECT Reken FROM TABELR WHERE Reken=? LIMIT 1", {*rekening});
-    if (bestond && HuidigeActie == Invoeren && *rekening != nieuwAangemaakt_) {
+    // A row without ID is new, also when a drop-down turned the entry into a change.
+    if (bestond && (HuidigeActie == Invoeren || Cel(ID).isEmpty()) && *rekening != nieuwAangemaakt_) {
         // A new account may not overwrite one the chart holds.
         GroeneMededeling(QString::fromLatin1(SleutelBestaat));
         MagDoorgaan = false;
