@@ -5,6 +5,7 @@
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/journals/module1ext_Dagboeken.h"
 #include "bookkeeping/ledger/GridInvoer.h"
 #include "bookkeeping/ledger/frmGrootboekenNew.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
@@ -468,6 +469,8 @@ void frmGrootboekenNew::HandTerug() {
                 volgende = vi ? 3 : 4;
             } else {
                 volgende = soort == QLatin1String("N") ? 4 : 3;
+                // A journal without document numbers books this line without a relation.
+                if (HuidigDagboekDocNr == QLatin1String("N")) g->SetTextMatrix(g->Row(), 3, QString());
             }
             HuidigeKolom = volgende;
             GridKolomIndex = volgende;

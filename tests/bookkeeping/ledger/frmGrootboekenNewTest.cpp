@@ -1,4 +1,5 @@
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/journals/module1ext_Dagboeken.h"
 #include "bookkeeping/ledger/LedgerTestHelpers.h"
 #include "bookkeeping/ledger/frmGrootboekenNew.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
@@ -386,4 +387,43 @@ TEST_F(GrootboekKiezerTest, TheJournalCheckWarnsAgainAtEachOpening) {
     Toets(Qt::Key_Return);
     EXPECT_FALSE(t.isVisible()) << "the next Enter goes through";
     EXPECT_EQ(boeking->MSHFlexGrid1->TextMatrix(1, 1), "4000");
+}
+
+// Where booking entry goes on after the hand-back, and whether the line keeps its relation: by
+// contra account, journal kind, collective mark and whether the line's amount settles the journal.
+TEST_F(GrootboekKiezerTest, TheHandBackChoosesTheNextBookingColumn) {
+    const struct {
+        qint64 rekening, tegen;
+        const char *soort, *docNr, *bedrag;
+        bool btw;
+        int kolom;
+        const char* relatie;
+    } gevallen[] = {
+        {4000, 0, "N", "J", "", false, 4, "R12"},
+        {4000, 0, "V", "J", "", false, 3, "R12"},
+        {4000, 0, "V", "J", "", true, 4, "R12"},
+        {4000, 1000, "V", "J", "0", false, 3, "R12"},
+        {4000, 1000, "N", "N", "10,00", false, 4, ""},
+        {4000, 1000, "N", "J", "10,00", false, 4, "R12"},
+        {4000, 1000, "V", "N", "10,00", false, 3, ""},
+        {1300, 1000, "N", "N", "10,00", false, 3, "R12"},
+    };
+    for (const auto& g : gevallen) {
+        HuidigeTegenRekening = g.tegen;
+        HuidigDagboek = {"MEMO", g.soort};
+        HuidigDagboekDocNr = g.docNr;
+        DagboekSaldo = platform::Bedrag();
+        boeking->btwRekening = g.btw;
+        boeking->MSHFlexGrid1->SetTextMatrix(1, 3, "R12");
+        boeking->MSHFlexGrid1->SetTextMatrix(1, 7, g.bedrag);
+        VorigeRegelRekening = g.rekening;
+        auto& s = OpenKiezer();
+        Toets(Qt::Key_Return);
+        const std::string geval = std::to_string(g.rekening) + " " + std::to_string(g.tegen) + " " + g.soort + " " + g.docNr;
+        EXPECT_FALSE(s.isVisible()) << geval << " " << Staat(s).toStdString();
+        EXPECT_EQ(boeking->MSHFlexGrid1->TextMatrix(1, 1), QString::number(g.rekening)) << geval;
+        EXPECT_EQ(HuidigeKolom, g.kolom) << geval;
+        EXPECT_EQ(boeking->MSHFlexGrid1->TextMatrix(1, 3), g.relatie) << geval;
+        if (s.isVisible()) s.Unload();
+    }
 }
