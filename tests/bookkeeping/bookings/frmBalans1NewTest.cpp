@@ -171,3 +171,43 @@ TEST_F(BalansWijzigTest, ChangeInsertAboveTheFirstLineAndDeleteKeepGridBalanceAn
     Toets(Qt::Key_Delete);
     EXPECT_EQ(Regels("KAS").size(), 3);
 }
+
+TEST_F(BalansTest, ADocumentNumberOfAnotherDebtorIsWarnedAndTheVatDigitShowsItsRate) {
+    ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 3, "Jansen"));
+    ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 4, "Pietersen"));
+    ASSERT_TRUE(BoekingTest::Voeg(db(), BoekingTest::Lijn{.regel = 1,
+                                                          .s = "VERKOO",
+                                                          .soort = "V",
+                                                          .reken = 1300,
+                                                          .tegen = 1300,
+                                                          .sub = "D",
+                                                          .relat = 3,
+                                                          .faktuur = 100,
+                                                          .centen = 12100}));
+    auto& s = Open("VERKOO");
+    Toets(Qt::Key_Return);
+    Cel("1300");
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Relat) << Staat(s).toStdString();
+    Cel("4");
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Doknr) << Staat(s).toStdString();
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, K::Doknr), "100") << "the open invoice's number is proposed";
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(),
+              "Dit FaktuurNr komt al voor bij een andere relatie. Druk een toets om verder te gaan.");
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), K::Doknr) << "the warning keeps the cursor";
+    Cel("101");
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), K::KP) << Staat(s).toStdString();
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    Cel("121,00");
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::BTW) << Staat(s).toStdString();
+    Typ("1");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, K::BTW), "1");
+    EXPECT_EQ(Paneel3(), "Het BTW-percentage is: 21");
+    // F6 switches the combined bookings for this screen only.
+    const QString voor = StandaardRekeningJN;
+    Toets(Qt::Key_F6);
+    EXPECT_NE(StandaardRekeningJN, voor);
+    Toets(Qt::Key_F6);
+    EXPECT_EQ(StandaardRekeningJN, voor);
+}
