@@ -1,6 +1,9 @@
 // The booking screen's go-to-line and search box, the invoice check of F5 and the close rule.
 #include "bookkeeping/bookings/BalansTestHelpers.h"
 
+#include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/journals/module1ext_Dagboeken.h"
+
 #include <QTreeWidget>
 
 using namespace module1ext;
@@ -160,4 +163,25 @@ TEST_F(BalansTest, AJournalWithoutContraAccountClosesOnlyWhenBalanced) {
     EXPECT_FALSE(s.isVisible()) << Paneel3().toStdString();
     EXPECT_TRUE(MenuRoute::Scherm(QString(SchermNaam::frmBoekhouding))->isEnabled());
     EXPECT_EQ(HuidigeMenuKnop, "menuknop1");
+}
+
+TEST_F(BalansZoekTest, OpenedFromTheMutationOverviewItStandsOnTheLineAndReturnsThere) {
+    Form overzicht(QString(SchermNaam::frmMutatieOverZichtNew));
+    MenuRoute::RegistreerScherm(QString(SchermNaam::frmMutatieOverZichtNew), [&] { return &overzicht; });
+    // What the overview's Enter sets before it shows the booking screen.
+    BoekingVanuitOverzicht = true;
+    VorigeMenuKnop = "menuknop31";
+    HuidigeMenuKnop = "menuknop1";
+    HuidigDagboek = {"KAS", "N", "1000", "0"};
+    HuidigDagboekDocNr = "J";
+    HuidigRegelNummer = "7";
+    ASSERT_TRUE(MenuRoute::ToonScherm(QString(SchermNaam::frmBalans1New)));
+    auto& s = FormRegistry::Get<frmBalans1New>();
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(s.MSHFlexGrid1->Row(), K::Regel), "7");
+    s.Command1_Click(0); // the journal balances against its contra account
+    EXPECT_FALSE(s.isVisible()) << Paneel3().toStdString();
+    EXPECT_FALSE(BoekingVanuitOverzicht);
+    EXPECT_EQ(HuidigeMenuKnop, "menuknop31");
+    EXPECT_TRUE(overzicht.isVisible());
+    overzicht.Unload();
 }
