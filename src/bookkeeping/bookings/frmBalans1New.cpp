@@ -214,6 +214,8 @@ void frmBalans1New::Scherm_Load() {
         l->hide();
     // The controller's edit box passes its characters to the screen first.
     if (QLineEdit* box = clsmshflexgrid.EditBox()) box->installEventFilter(this);
+    // The collective accounts that the amount proposal and the relation rules compare with.
+    frmBoekhouding::BepalenCenDSubAdminRekening();
     ToonBoekingsRegels();
     MSHFlexGrid1->SetRow(MSHFlexGrid1->Rows() - 1);
     MSHFlexGrid1->SetCol(0);

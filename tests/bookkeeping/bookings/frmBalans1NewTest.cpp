@@ -211,3 +211,28 @@ TEST_F(BalansTest, ADocumentNumberOfAnotherDebtorIsWarnedAndTheVatDigitShowsItsR
     Toets(Qt::Key_F6);
     EXPECT_EQ(StandaardRekeningJN, voor);
 }
+
+TEST_F(BalansTest, PageDownOnAVatLineProposesTheVatInTheInvoicesCreditorLine) {
+    ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELI", 5, "Papier BV"));
+    ASSERT_TRUE(BoekingTest::Voeg(db(), BoekingTest::Lijn{.regel = 1,
+                                                          .s = "INKOOP",
+                                                          .soort = "I",
+                                                          .reken = 1600,
+                                                          .tegen = 1600,
+                                                          .sub = "C",
+                                                          .relat = 5,
+                                                          .faktuur = 1,
+                                                          .centen = -12100}));
+    auto& s = Open("INKOOP");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, K::Reken), "1600") << "combined bookings take the account above";
+    Cel("1703");
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Doknr) << "a VAT account skips the relation";
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, K::NaamRekening), "Btw hoog terug te vragen");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Bedrag) << Staat(s).toStdString();
+    Toets(Qt::Key_PageDown);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, K::Bedrag), "21,00") << Staat(s).toStdString();
+}
