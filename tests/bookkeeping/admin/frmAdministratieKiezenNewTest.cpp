@@ -1,6 +1,7 @@
 #include "bookkeeping/admin/KiesTestHelpers.h"
 
 #include "bookkeeping/admin/AdministratieOverzicht.h"
+#include "platform/FileDialogService.h"
 #include "platform/FlexGrid.h"
 
 #include <QFileSystemModel>
@@ -84,7 +85,8 @@ TEST_F(KiesSchermTest, ANewNameAndTwoEntersMakeTheAdministrationAtTheCurrentVers
 // Mend: "Kiezen" with the name of an administration that is there makes nothing and asks no copy
 // question; the chooser closes and opens that administration as it is.
 TEST_F(KiesSchermTest, ChoosingTheNameOfAnExistingAdministrationCopiesNothingAndKeepsItsBookings) {
-    Maak("KL12", "Bestaand BV", {"INSERT INTO TABELB (Regel, Reken, S, Bedrag, Datum) VALUES (1, 1000, 'KAS', 500, '2024-01-02')"});
+    Maak("KL12", "Bestaand BV",
+         {"INSERT INTO TABELB (Regel, Reken, S, Bedrag, Datum) VALUES (1, 1000, 'KAS', 500, '2024-01-02')"});
     auto& s = Open();
     Typ("KL");
     ASSERT_EQ(Namen(s), QStringList{"KL12"});
@@ -197,11 +199,14 @@ class KiesKopieTest : public KiesSchermTest {
     void SetUp() override {
         KiesSchermTest::SetUp();
         Maak("BRON", "Bron BV",
-             {"DELETE FROM TABELH", "INSERT INTO TABELH (regelnummer, regeltekst, linksofrechts) VALUES (1,'Kop','L')",
+             {"DELETE FROM TABELH",
+              "INSERT INTO TABELH (regelnummer, regeltekst, linksofrechts) VALUES (1,'Kop','L')",
               "INSERT INTO TABELD (num, naam) VALUES (10, 'Debiteur Tien')",
               "UPDATE TABELC SET Tegenreken=1999 WHERE DB_Soort='B'",
-              "INSERT INTO TABELR (reken, naamrekeni, soort, groep, bedrag) VALUES (1234, 'Bank', 'A', 10, 50000)",
-              "INSERT INTO TABELB (Regel, Reken, S, Bedrag, Datum) VALUES (1, 1234, 'BANK', 50000, '2024-01-02')"});
+              "INSERT INTO TABELR (reken, naamrekeni, soort, groep, bedrag) VALUES (1234, 'Bank', 'A', 10, "
+              "50000)",
+              "INSERT INTO TABELB (Regel, Reken, S, Bedrag, Datum) VALUES (1, 1234, 'BANK', 50000, "
+              "'2024-01-02')"});
         QFile info(Dir() + "/BRON/D10.txt");
         ASSERT_TRUE(info.open(QIODevice::WriteOnly));
         info.write("Een goede klant\r\n");
@@ -228,7 +233,8 @@ class KiesKopieTest : public KiesSchermTest {
 
 TEST_F(KiesKopieTest, YesToEveryQuestionFillsTheNewAdministrationFromTheSource) {
     auto& s = TotBron();
-    const char* vragen[] = {M::Relaties, M::Dagboeken, M::BTWDeze, M::Artikelen, M::Grootboek, M::Saldi, M::Beginbalans};
+    const char* vragen[] = {M::Relaties,  M::Dagboeken, M::BTWDeze,    M::Artikelen,
+                            M::Grootboek, M::Saldi,     M::Beginbalans};
     for (const char* volgende : vragen) {
         Druk(s, K::Herstellen);
         EXPECT_EQ(Paneel3(), volgende);
@@ -242,7 +248,8 @@ TEST_F(KiesKopieTest, YesToEveryQuestionFillsTheNewAdministrationFromTheSource) 
     EXPECT_EQ(Waarde("KL12", "SELECT naam FROM TABELD").toString(), "Debiteur Tien");
     EXPECT_EQ(Waarde("KL12", "SELECT Tegenreken FROM TABELC WHERE DB_Soort='B'").toInt(), 0);
     EXPECT_EQ(Waarde("KL12", "SELECT count(*) FROM TABELB").toInt(), 0);
-    EXPECT_EQ(Waarde("KL12", "SELECT bedrag || '/' || bedragv FROM TABELR WHERE reken=1234").toString(), "0/50000");
+    EXPECT_EQ(Waarde("KL12", "SELECT bedrag || '/' || bedragv FROM TABELR WHERE reken=1234").toString(),
+              "0/50000");
     EXPECT_TRUE(QFile::exists(Dir() + "/KL12/D10.txt")); // the relation's info text went with it
     EXPECT_EQ(Waarde("BRON", "SELECT count(*) FROM TABELB").toInt(), 1);
     // The list shows the copied company, not the seed row's.
@@ -253,7 +260,8 @@ TEST_F(KiesKopieTest, YesToEveryQuestionFillsTheNewAdministrationFromTheSource) 
 
 TEST_F(KiesKopieTest, NoFromTheCompanyQuestionOnKeepsTheSeedsButTakesTheHeaderLines) {
     auto& s = TotBron();
-    const char* vragen[] = {M::Relaties, M::Dagboeken, M::BTWNieuwe, M::Artikelen, M::Grootboek, M::Saldi, M::Beginbalans};
+    const char* vragen[] = {M::Relaties,  M::Dagboeken, M::BTWNieuwe,  M::Artikelen,
+                            M::Grootboek, M::Saldi,     M::Beginbalans};
     for (const char* volgende : vragen) {
         Druk(s, K::Afsluiten);
         EXPECT_EQ(Paneel3(), volgende);
@@ -278,4 +286,90 @@ TEST_F(KiesKopieTest, TheNewAdministrationCannotBeItsOwnSource) {
     Toets(Qt::Key_Return);
     EXPECT_EQ(Paneel3(), M::BronVraag);
     EXPECT_EQ(Waarde("KL12", "SELECT Bedrijf FROM TABELA").toString(), "Nieuwe Administratie");
+}
+
+// The opening-balance question: the date box shows today, Enter takes it, the booking period
+// follows (the seed period starts in 1900, so the date ends it), and Enter again closes.
+TEST_F(KiesKopieTest, TheOpeningBalanceDateEndsTheBookingPeriodAndEnterThenCloses) {
+    auto& s = TotBron();
+    for (int i = 0; i < 7; ++i)
+        Druk(s, K::Afsluiten);
+    ASSERT_EQ(Paneel3(), M::Beginbalans);
+    QString bron;
+    QDate datum;
+    K::MaakBeginbalansAanActie = [&](const QString& b, const QDate& d) { bron = b, datum = d; };
+    Druk(s, K::Herstellen);
+    EXPECT_EQ(Paneel3(), M::BeginbalansDatum);
+    ASSERT_TRUE(s.MaskEdBox1->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), s.MaskEdBox1);
+    EXPECT_EQ(s.MaskEdBox1->text(), QDate::currentDate().toString("dd-MM-yyyy"));
+    Typ("28032025"); // the first digit replaces the date shown
+    EXPECT_EQ(s.MaskEdBox1->text(), "28-03-2025");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), M::AllesOvergenomen);
+    EXPECT_EQ(bron, "BRON");
+    EXPECT_EQ(datum, QDate(2025, 3, 28));
+    EXPECT_EQ(Waarde("KL12", "SELECT Boekja_tot FROM TABELA").toString(), "28-03-2025");
+    s.MaskEdBox1->setFocus();
+    Toets(Qt::Key_Return);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(OpenPad(), Pad("KL12"));
+}
+
+TEST_F(KiesSchermTest, MapShowsTheFolderViewThenTheNetworkButtonAndANetworkPickListsThatFolder) {
+    const QString ander = ScratchPath("server/Database");
+    ASSERT_TRUE(QDir().mkpath(ander + "/NET"));
+    ASSERT_TRUE(QFile::copy(BoekingTest::Sjabloon(), ander + "/NET/NET.db"));
+    auto& s = Open();
+    Druk(s, K::Map);
+    EXPECT_TRUE(s.Dir1->isVisible());
+    EXPECT_FALSE(s.Command2->isVisible());
+    Druk(s, K::Map);
+    EXPECT_FALSE(s.Dir1->isVisible());
+    ASSERT_TRUE(s.Command2->isVisible());
+    Druk(s, K::Map);
+    EXPECT_TRUE(s.Dir1->isVisible());
+    Druk(s, K::Map);
+
+    // A cancelled pick changes no folder.
+    platform::FileDialogService::QueueAnswer("");
+    s.Command2->setFocus();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), M::GeenAdministraties);
+    EXPECT_EQ(HuidigeDatabaseDir, Dir());
+    // An administration's own folder picked: its Database folder is the new folder, the
+    // administration the chosen one.
+    platform::FileDialogService::QueueAnswer(ander + "/NET");
+    s.Command2->setFocus();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Instelling("DatabaseDir"), ander);
+    EXPECT_EQ(Instelling("DatabaseNaam"), "NET");
+    EXPECT_EQ(Namen(s), QStringList{"NET"});
+    EXPECT_EQ(Paneel3(), "De administraties staan in: " + ander);
+}
+
+TEST_F(KiesSchermTest, HerstellenUpgradesTheOpenAdministrationAndKeepsTheChooserOpen) {
+    auto& s = Open();
+    SluitDatabase(); // the repair opens it first
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.Open(Pad("DEMO")));
+        ASSERT_TRUE(db.Exec("ALTER TABLE TABELJ DROP COLUMN KPtekst"));
+    }
+    Druk(s, K::Herstellen);
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(OpenPad(), Pad("DEMO"));
+    EXPECT_TRUE(DatabaseVerbinding->HasColumn("TABELJ", "KPtekst"));
+}
+
+TEST_F(KiesSchermTest, ATypedNameWhoseFolderHoldsNoDatabaseIsNotMade) {
+    ASSERT_TRUE(QDir().mkpath(Dir() + "/LEEG"));
+    auto& s = Open();
+    Typ("LEEG");
+    ASSERT_EQ(Namen(s), QStringList{"LEEG"});
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), DatabaseMelding::StartMetDemo);
+    EXPECT_EQ(Instelling("DatabaseNaam"), "LEEG");
+    EXPECT_FALSE(QFile::exists(Pad("LEEG")));
+    EXPECT_TRUE(s.isVisible());
 }
