@@ -31,6 +31,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QTreeView>
@@ -330,6 +332,14 @@ void frmAdministratieKiezenNew::Form_Activate() {
     }
     // The name shown is the open administration's: the first character typed starts a new one.
     RegelOpen = true;
+}
+
+void frmAdministratieKiezenNew::showEvent(QShowEvent* e) {
+    LijstScherm::showEvent(e);
+    // Shown again while its frame is still the work area's active one, the chooser gets no new
+    // activation from the work area; it prepares itself all the same.
+    QMdiSubWindow* sub = SubWindow();
+    if (IsLoaded() && sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub) Form_Activate();
 }
 
 void frmAdministratieKiezenNew::BereidKeuzeVoor() {

@@ -141,6 +141,7 @@ class frmAdministratieKiezenNew : public LijstScherm {
     void Form_Activate() override;
     bool Form_QueryUnload() override;
     void SchikKnoppen() override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -122,6 +122,7 @@ TEST_F(KiesSchermTest, EnterOpensTheRowAndEscClosesOnTheChosenAdministration) {
 
     // Reopened, the list reads the name back from its summary file, the company whole.
     auto& t = Open();
+    EXPECT_EQ(Paneel3(), "Brookvaltimers 2010 werkt met: Jansen"); // activated again
     Typ("J");
     ASSERT_EQ(Namen(t), QStringList{"JANSEN"});
     EXPECT_EQ(Cel(t, 1, K::Bedrijf), "Jansen, B.V.");
