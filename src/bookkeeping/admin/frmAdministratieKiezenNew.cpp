@@ -743,15 +743,22 @@ void frmAdministratieKiezenNew::MaakAdministratie() {
 // --- the copy dialogue ------------------------------------------------------------------------
 
 bool frmAdministratieKiezenNew::Kopieer(Stap stap) {
-    if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) return false;
-    const auto r = stap(*DatabaseVerbinding, BronPad());
-    if (!r.gelukt)
-        platform::MessageService::MsgBox(
-            QStringLiteral(
-                "Het overnemen uit %1 is mislukt; de nieuwe administratie is op dit punt ongewijzigd.\n%2")
-                .arg(BronAdministratie, r.fout),
-            platform::vbExclamation, QStringLiteral("Administratie Kiezen"));
-    return r.gelukt;
+    AdministratieKopie::Resultaat r;
+    if (DatabaseVerbinding && DatabaseVerbinding->IsOpen())
+        r = stap(*DatabaseVerbinding, BronPad());
+    else
+        r.fout = QStringLiteral("De nieuwe administratie is niet geopend.");
+    if (r.gelukt) return true;
+    // The box must be answerable, also when the step ran with input blocked.
+    const bool geblokkeerd = platform::InputBlock::IsBlocked();
+    platform::InputBlock::Block(false);
+    platform::MessageService::MsgBox(
+        QStringLiteral(
+            "Het overnemen uit %1 is mislukt; de nieuwe administratie is op dit punt ongewijzigd.\n%2")
+            .arg(BronAdministratie, r.fout),
+        platform::vbExclamation, QStringLiteral("Administratie Kiezen"));
+    platform::InputBlock::Block(geblokkeerd);
+    return false;
 }
 
 void frmAdministratieKiezenNew::WisselNaarNieuwe() {

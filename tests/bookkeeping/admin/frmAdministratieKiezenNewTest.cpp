@@ -3,6 +3,8 @@
 #include "bookkeeping/admin/AdministratieOverzicht.h"
 #include "platform/FileDialogService.h"
 #include "platform/FlexGrid.h"
+#include "platform/InputBlock.h"
+#include "platform/MessageService.h"
 
 #include <QFileSystemModel>
 #include <QTreeView>
@@ -373,4 +375,25 @@ TEST_F(KiesSchermTest, ATypedNameWhoseFolderHoldsNoDatabaseIsNotMade) {
     EXPECT_EQ(Instelling("DatabaseNaam"), "LEEG");
     EXPECT_FALSE(QFile::exists(Pad("LEEG")));
     EXPECT_TRUE(s.isVisible());
+}
+
+// A step that fails leaves its tables as they were, says so in a box (the message panel holds the
+// dialogue's state) and the next question follows.
+TEST_F(KiesKopieTest, AFailedStepIsReportedInABoxAndTheDialogueGoesOn) {
+    auto& s = TotBron();
+    Druk(s, K::Herstellen); // company details
+    {
+        platform::Database b;
+        ASSERT_TRUE(b.Open(Pad("BRON")));
+        ASSERT_TRUE(b.Exec("DROP TABLE TABELI"));
+    }
+    platform::MessageService::ClearShown();
+    Druk(s, K::Herstellen); // relations
+    EXPECT_EQ(Paneel3(), M::Dagboeken);
+    ASSERT_EQ(platform::MessageService::Shown().size(), 1u);
+    EXPECT_TRUE(
+        platform::MessageService::Shown().front().prompt.startsWith("Het overnemen uit BRON is mislukt"));
+    EXPECT_EQ(Waarde("KL12", "SELECT count(*) FROM TABELD").toInt(), 0);
+    EXPECT_FALSE(QFile::exists(Dir() + "/KL12/D10.txt"));
+    EXPECT_FALSE(platform::InputBlock::IsBlocked());
 }
