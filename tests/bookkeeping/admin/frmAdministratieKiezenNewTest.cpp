@@ -397,3 +397,40 @@ TEST_F(KiesKopieTest, AFailedStepIsReportedInABoxAndTheDialogueGoesOn) {
     EXPECT_FALSE(QFile::exists(Dir() + "/KL12/D10.txt"));
     EXPECT_FALSE(platform::InputBlock::IsBlocked());
 }
+
+TEST_F(KiesKopieTest, BreakingOffTheCopyLeavesTheNewAdministrationEmptyAndClosesOnIt) {
+    auto& s = Open();
+    Typ("KL12");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    Druk(s, K::Herstellen);
+    ASSERT_EQ(Paneel3(), M::BronVraag);
+    Druk(s, K::Afsluiten); // no source
+    EXPECT_EQ(Paneel3(), M::GeenBron);
+    Druk(s, K::Herstellen); // "Kiezen" does nothing here
+    EXPECT_EQ(Paneel3(), M::GeenBron);
+    Druk(s, K::Afsluiten);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(OpenPad(), Pad("KL12"));
+    EXPECT_EQ(Waarde("KL12", "SELECT Bedrijf FROM TABELA").toString(), "Nieuwe Administratie");
+
+    // Broken off at the first question, Enter in the grid closes as well.
+    auto& t = Open();
+    Typ("KL13");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    Druk(t, K::Afsluiten);
+    EXPECT_EQ(Paneel3(), M::Afgebroken);
+    EXPECT_EQ(QApplication::focusWidget(), t.clsmshflexgrid.EditBox());
+    Toets(Qt::Key_Return);
+    EXPECT_FALSE(t.isVisible());
+    EXPECT_EQ(OpenPad(), Pad("KL13"));
+}
+
+TEST_F(KiesSchermTest, AnAdministrationNamedByANumberShowsItsFolderAtLoad) {
+    Maak("2019");
+    Registry::Instance().RegSave("DatabaseNaam", "2019");
+    ASSERT_TRUE(OpenDatabase());
+    auto& s = Open();
+    EXPECT_EQ(s.Label2->text(), "De administratie staat in de map: " + Dir() + "/2019");
+}
