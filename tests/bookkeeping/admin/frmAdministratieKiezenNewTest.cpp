@@ -1,6 +1,7 @@
 #include "bookkeeping/admin/KiesTestHelpers.h"
 
 #include "bookkeeping/admin/AdministratieOverzicht.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "platform/FileDialogService.h"
 #include "platform/FlexGrid.h"
 #include "platform/InputBlock.h"
@@ -105,7 +106,9 @@ TEST_F(KiesSchermTest, ChoosingTheNameOfAnExistingAdministrationCopiesNothingAnd
 }
 
 TEST_F(KiesSchermTest, EnterOpensTheRowAndEscClosesOnTheChosenAdministration) {
-    Maak("Jansen", "Jansen, B.V.");
+    Maak("Jansen", "Jansen, B.V.",
+         {"INSERT INTO TABELB (Regel, Reken, S, Bedrag, Datum) VALUES (1, 1000, 'KAS', 5, '2024-01-02')"});
+    auto& thuis = FormRegistry::Get<frmBoekhouding>(); // its information grid, reached by name
     auto& s = Open();
     KopierenActief = true;
     Typ("JA");
@@ -115,6 +118,10 @@ TEST_F(KiesSchermTest, EnterOpensTheRowAndEscClosesOnTheChosenAdministration) {
     EXPECT_EQ(Paneel3(), "Brookvaltimers 2010 gaat nu met JANSEN werken.");
     EXPECT_EQ(OpenPad(), Pad("Jansen")); // the folder and file found without regard to case
     EXPECT_EQ(BedrijfsNaam, "Jansen, B.V.");
+    EXPECT_EQ(thuis.MSHFlexGrid1->TextMatrix(2, 0), "Jansen, B.V.");
+    EXPECT_EQ(thuis.MSHFlexGrid1->TextMatrix(4, 0), "1234 AA Woonplaats");
+    EXPECT_EQ(thuis.MSHFlexGrid1->TextMatrix(5, 0), "1 boekingsregels");
+    EXPECT_EQ(thuis.MSHFlexGrid1->TextMatrix(6, 0), "BTW-percentage afhankelijk van datum");
     Toets(Qt::Key_Escape);
     EXPECT_FALSE(s.isVisible());
     EXPECT_FALSE(KopierenActief);
