@@ -441,3 +441,14 @@ TEST_F(KiesSchermTest, AnAdministrationNamedByANumberShowsItsFolderAtLoad) {
     auto& s = Open();
     EXPECT_EQ(s.Label2->text(), "De administratie staat in de map: " + Dir() + "/2019");
 }
+
+TEST_F(KiesSchermTest, AFolderThatIsNoAdministrationsFolderKeepsTheChooserOpen) {
+    const QString data = ScratchPath("kantoor/Data");
+    ASSERT_TRUE(QDir().mkpath(data + "/DEMO"));
+    ASSERT_TRUE(QFile::copy(BoekingTest::Sjabloon(), data + "/DEMO/DEMO.db"));
+    auto& s = Open();
+    HuidigeDatabaseDir = data;
+    Toets(Qt::Key_Escape);
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(Paneel3(), M::GeenDatabaseMap);
+}
