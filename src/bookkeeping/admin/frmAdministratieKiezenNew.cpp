@@ -48,7 +48,6 @@ constexpr int vbEnter = GridToetsen::vbKeyReturn;
 constexpr int vbEsc = GridToetsen::vbKeyEscape;
 constexpr int vbBack = GridToetsen::vbKeyBack;
 constexpr int MaxNaam = 10; // a typed name holds at most this many characters
-const QString LegeDatum = QStringLiteral("__-__-____");
 
 MDIForm1& hoofd() {
     return MDIForm1::Instance();
