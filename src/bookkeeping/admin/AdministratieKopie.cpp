@@ -124,9 +124,11 @@ const QStringList& KostenPlaatsKolommen() {
 }
 
 const QStringList& BTWKolommen() {
+    // The thirteenth rate is the one used while the settings say "rate from the table": a copied
+    // settings row may say so, and the codes would be left without their rate.
     static const QStringList k =
         lijst("BTW_ID,BTW_REK,BTW_PERC1,BTW_PERC2,BTW_PERC3,BTW_PERC4,BTW_PERC5,"
-              "BTW_PERC6,BTW_PERC7,BTW_PERC8,BTW_PERC9,BTW_PERC10,BTW_PERC11,BTW_PERC12");
+              "BTW_PERC6,BTW_PERC7,BTW_PERC8,BTW_PERC9,BTW_PERC10,BTW_PERC11,BTW_PERC12,BTW_PERC13");
     return k;
 }
 
