@@ -399,6 +399,8 @@ bool frmAdministratieKiezenNew::Form_QueryUnload() {
 
 void frmAdministratieKiezenNew::Scherm_Unload() {
     const Sluiten hoe = std::exchange(sluiten_, Sluiten::Niets);
+    // The copy dialogue's presses disabled the home screen; every way out gives it back.
+    zetThuisschermActief(true);
     if (hoe == Sluiten::Demo) {
         Registry::Instance().RegSave(QStringLiteral("DatabaseNaam"), QStringLiteral("DEMO"));
         openAlsBestaat();
