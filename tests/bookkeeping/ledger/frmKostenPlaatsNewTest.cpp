@@ -2,7 +2,9 @@
 #include "bookkeeping/ledger/frmGrootboekenOmschrijvingNew.h"
 #include "bookkeeping/ledger/frmGrootboekenmetSubadminNew.h"
 #include "bookkeeping/ledger/frmKostenPlaatsNew.h"
+#include "bookkeeping/ledger/StandInSchermen.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
+#include "shell/MenuRoute.h"
 #include "shell/FormRegistry.h"
 
 #include <QLineEdit>
@@ -129,3 +131,28 @@ TEST_F(frmKostenPlaatsNewTest, ANewCostCentreIsStoredWithItsName) {
     EXPECT_EQ(db().Scalar("SELECT KPtekst FROM TABELJ WHERE KPCode=12").toString(), "Kantine O'Hara");
 }
 
+
+// F9 and F10 show the booking lines of the cost centre the cursor stands on, by line number or
+// by date; without the overview screen the status bar says so.
+TEST_F(frmKostenPlaatsNewTest, F9AndF10OpenTheOverviewOfTheCostCentre) {
+    auto& s = Open();
+    Toets(Qt::Key_F9);
+    EXPECT_EQ(Paneel3(), "Dit onderdeel is nog niet beschikbaar.");
+    static StandInScherm* overzicht = nullptr;
+    overzicht = new StandInScherm("frmMutatieOverZichtNew");
+    MenuRoute::RegistreerScherm("frmMutatieOverZichtNew", [] { return static_cast<Form*>(overzicht); });
+    Toets(Qt::Key_Down); // code 3
+    Toets(Qt::Key_F10);
+    EXPECT_EQ(overzicht->geopend, 1) << Staat(s).toStdString();
+    EXPECT_EQ(s.cpKostenPlaats, 3);
+    EXPECT_EQ(s.cpVolgorde, 2);
+    overzicht->Unload();
+    s.clsmshflexgrid.fg_GotFocus();
+    Toets(Qt::Key_Up); // code 1
+    Toets(Qt::Key_F9);
+    EXPECT_EQ(overzicht->geopend, 2) << Staat(s).toStdString();
+    EXPECT_EQ(s.cpKostenPlaats, 1);
+    EXPECT_EQ(s.cpVolgorde, 1);
+    overzicht->Unload();
+    delete overzicht;
+}
