@@ -427,3 +427,26 @@ TEST_F(GrootboekKiezerTest, TheHandBackChoosesTheNextBookingColumn) {
         if (s.isVisible()) s.Unload();
     }
 }
+
+// Opened from the journal dialog (Insert in its contra-account list), the chart is maintained as
+// from the menu; closing it gives the dialog back its own menu code and refills its list.
+TEST_F(frmGrootboekenNewTest, OpenedFromTheJournalDialogItRefillsItsContraAccountsOnClosing) {
+    static StandInScherm* dagboek = nullptr;
+    dagboek = new StandInScherm("frmDagBoek");
+    MenuRoute::RegistreerScherm("frmDagBoek", [] { return static_cast<Form*>(dagboek); });
+    for (const char* code : {"menuknop18", "menuknop19"}) {
+        HuidigeSubKnop = code;
+        HuidigeMenuKnop = "menuknop71";
+        ASSERT_TRUE(MenuRoute::ToonScherm("frmGrootboekenNew"));
+        auto& s = FormRegistry::Get<G>();
+        EXPECT_EQ(s.Caption(), "Grootboekrekeningen");
+        EXPECT_EQ(s.Knop(1)->text(), "&Invoeren");
+        s.clsmshflexgrid.fg_GotFocus();
+        Druk(s, 0);
+        EXPECT_FALSE(s.isVisible()) << code << Staat(s).toStdString();
+        EXPECT_EQ(HuidigeMenuKnop, code);
+        EXPECT_EQ(HuidigeSubKnop, "");
+    }
+    EXPECT_EQ(dagboek->herlezen, 2);
+    delete dagboek;
+}
