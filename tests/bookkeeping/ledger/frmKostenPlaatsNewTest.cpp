@@ -61,17 +61,15 @@ TEST_F(frmKostenPlaatsNewTest, AUsedCodeIsRefusedAtThePressAndAFreeOneNeedsTwoPr
     ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = 1, .reken = 4000, .datum = "2024-02-01"}));
     ASSERT_TRUE(db().Exec("UPDATE TABELB SET KOSTPLAATS=3"));
     auto& s = Open();
-    s.MSHFlexGrid1->SetRow(2);
-    s.clsmshflexgrid.fg_EnterCell();
-    HuidigeActie = "Wijzigen"; // an entry under way when the grid last got the focus
-    s.MSHFlexGrid1_GotFocus();
-    ASSERT_TRUE(MagWijzigen);
+    Toets(Qt::Key_Down); // code 3
+    Druk(s, 3);          // a change: the grid's focus during it leaves the code changeable
+    ASSERT_TRUE(MagWijzigen) << Staat(s).toStdString();
     Druk(s, 2);
     EXPECT_EQ(Paneel3(), "Deze kostenplaats kan niet verwijderd worden omdat er bedragen op zijn geboekt.");
     Druk(s, 2);
     EXPECT_EQ(Aantal("SELECT count(*) FROM TABELJ WHERE KPCode=3"), 1);
-    s.MSHFlexGrid1->SetRow(1);
-    s.clsmshflexgrid.fg_EnterCell();
+    s.clsmshflexgrid.fg_GotFocus();
+    Toets(Qt::Key_Up); // code 1
     Druk(s, 2);
     EXPECT_EQ(Paneel3(), "De kostenplaats wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.");
     Toets(Qt::Key_Return);
