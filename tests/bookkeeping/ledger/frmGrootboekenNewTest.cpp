@@ -448,5 +448,14 @@ TEST_F(frmGrootboekenNewTest, OpenedFromTheJournalDialogItRefillsItsContraAccoun
         EXPECT_EQ(HuidigeSubKnop, "");
     }
     EXPECT_EQ(dagboek->herlezen, 2);
+    // Opened under the dialog's own code, the chart is a bare list below the dialog's top.
+    dagboek->Show();
+    ASSERT_TRUE(MenuRoute::ToonScherm("frmGrootboekenNew"));
+    auto& s = FormRegistry::Get<G>();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(s.Knop(i)->isVisible()) << i;
+    EXPECT_GT(s.Venster()->y(), dagboek->Venster()->y());
+    s.Unload();
+    dagboek->Unload();
     delete dagboek;
 }
