@@ -269,3 +269,27 @@ TEST_F(frmRelatieLijstTest, APickFromABookingLineWritesTheRelationBack) {
 }
 
 #include "frmRelatieLijstTest.moc"
+
+TEST_F(frmRelatieLijstTest, DigitsAndCapitalsReachNoControlWhileTheSearchBoxIsHidden) {
+    auto& l = OpenDebiteuren();
+    // In a change mode with typing allowed (as a picker's activation and the screen before can
+    // leave them) a character that reaches the grid's edit box in the number column is refused
+    // with a message.
+    HuidigeActie = QStringLiteral("Wijzigen");
+    TypenToegestaan = true;
+    ASSERT_EQ(l.MSHFlexGrid1->Col(), frmRelatieLijst::Nummer);
+    for (const char* teken : {"X", "7"}) {
+        WisMelding();
+        const QString leeg = Paneel3();
+        Typ(teken);
+        EXPECT_EQ(Paneel3(), leeg) << teken;
+        EXPECT_EQ(l.clsmshflexgrid.EditBox()->text(), "1") << teken;
+    }
+    Typ("-");
+    EXPECT_EQ(Paneel3(), "Het sleutelveld kan niet gewijzigd worden.") << "another character passes";
+    // With the search box open every character reaches it.
+    Toets(Qt::Key_F3);
+    ASSERT_TRUE(l.Text3()->isVisible());
+    Typ("Jan7");
+    EXPECT_EQ(l.Text3()->text(), "Jan7");
+}
