@@ -3,6 +3,7 @@
 #include "shell/FormRegistry.h"
 #include "shell/Registry.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <iostream>
@@ -172,4 +173,37 @@ TEST_F(frmDebCreSubAdmNewTest, EscClosesOnceTheCursorIsInTheNumberColumnOutsideA
     Toets(Qt::Key_Escape);
     EXPECT_FALSE(s.isVisible());
     EXPECT_EQ(HuidigeActie, "");
+}
+
+TEST_F(frmDebCreSubAdmNewTest, TheDiscountIsTypedAsTwoDigitsAndTwoDecimals) {
+    const struct {
+        const char* toetsen;
+        const char* vak;
+    } gevallen[] = {{"1250", "12,50"}, {"1a25", "12,5#"}}; // a letter changes nothing
+    for (const auto& g : gevallen) {
+        auto& s = Open();
+        NaarCel(S::Korting, S::Debiteuren);
+        Typ(g.toetsen);
+        EXPECT_EQ(s.clsmshflexgrid.EditBox()->text(), g.vak) << g.toetsen;
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(db().Scalar("SELECT Deb_Kortin FROM TABELA").toDouble(), 12.5) << g.toetsen;
+        EXPECT_EQ(s.MSHFlexGrid1->Row(), S::Kostplaats) << g.toetsen;
+        s.Unload();
+        ASSERT_TRUE(db().Exec("UPDATE TABELA SET Deb_Kortin = 0"));
+    }
+}
+
+TEST_F(frmDebCreSubAdmNewTest, TheAccountListOffersTheVATAccountsWithARate) {
+    ASSERT_TRUE(db().Exec("UPDATE TABELW SET BTW_REK = 1705 WHERE BTW_ID = 5")); // rate 0
+    ASSERT_TRUE(
+        db().Exec("INSERT INTO TABELR (reken, naamrekeni, soort, groep) VALUES (1705, 'BTW', 'P', 91)"));
+    auto& s = Open();
+    NaarCel(S::BTWRekening, S::Debiteuren);
+    Toets(Qt::Key_Down);
+    auto* cb = s.findChild<QComboBox*>(QStringLiteral("cbFgCombo1"));
+    ASSERT_NE(cb, nullptr) << Staat(s).toStdString();
+    QStringList lijst;
+    for (int i = 0; i < cb->count(); ++i)
+        lijst << cb->itemText(i);
+    EXPECT_EQ(lijst, QStringList({"0", "1701", "1702", "1703", "1704"}));
 }
