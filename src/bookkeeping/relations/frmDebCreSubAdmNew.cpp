@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <array>
 
@@ -133,7 +134,8 @@ void frmDebCreSubAdmNew::Scherm_Load() {
     debCreSubAdm_.GetDebCreSubAdm();
     Registry::Instance().RegGet(QStringLiteral("StandaardRekening"));
     VulGrid();
-    ComboKolom = -1; // the start cell (row 1, column 0) offers no list
+    ComboKolom = -1;                                    // the start cell (row 1, column 0) offers no list
+    MSHFlexGrid1->viewport()->installEventFilter(this); // after the controller's: seen first
     MSHFlexGrid1->setFocus();
 }
 
@@ -278,6 +280,12 @@ void frmDebCreSubAdmNew::MSHFlexGrid1_MouseUp(int /*Button*/, int /*Shift*/, dou
     RegelOpen = true;
     Knop(Wijzigen)->setEnabled(true);
     HuidigeActie = QStringLiteral("Wijzigen");
+}
+
+bool frmDebCreSubAdmNew::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonRelease)
+        MSHFlexGrid1_MouseUp(int(static_cast<QMouseEvent*>(event)->button()), 0, 0, 0);
+    return LijstScherm::eventFilter(watched, event);
 }
 
 bool frmDebCreSubAdmNew::BTWRekeningGeldig() {

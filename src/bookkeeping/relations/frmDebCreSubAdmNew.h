@@ -48,6 +48,8 @@ class frmDebCreSubAdmNew : public LijstScherm {
     QString HelpOnderwerp() const override { return QStringLiteral("VoorkeurenDCS.htm"); }
     void Scherm_Load() override;
     void Scherm_Unload() override;
+    // A click on the grid: the screen's own click rule before the controller's.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void VulGrid();

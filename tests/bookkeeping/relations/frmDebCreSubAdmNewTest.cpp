@@ -207,3 +207,15 @@ TEST_F(frmDebCreSubAdmNewTest, TheAccountListOffersTheVATAccountsWithARate) {
         lijst << cb->itemText(i);
     EXPECT_EQ(lijst, QStringList({"0", "1701", "1702", "1703", "1704"}));
 }
+
+TEST_F(frmDebCreSubAdmNewTest, AClickOnTheGridEnablesWijzigenAgain) {
+    auto& s = Open();
+    s.Knop(S::Wijzigen)->click();
+    ASSERT_FALSE(s.Knop(S::Wijzigen)->isEnabled());
+    HuidigeActie.clear();
+    const QRect cel(s.MSHFlexGrid1->columnViewportPosition(S::Debiteuren),
+                    s.MSHFlexGrid1->rowViewportPosition(S::Dagen), 10, 10);
+    QTest::mouseClick(s.MSHFlexGrid1->viewport(), Qt::LeftButton, {}, cel.center());
+    EXPECT_TRUE(s.Knop(S::Wijzigen)->isEnabled());
+    EXPECT_EQ(HuidigeActie, "Wijzigen");
+}
