@@ -5,6 +5,7 @@
 #include "shell/FormRegistry.h"
 #include "shell/MenuRoute.h"
 #include "shell/Registry.h"
+#include "shell/SchermNamen.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -292,4 +293,25 @@ TEST_F(frmRelatieLijstTest, DigitsAndCapitalsReachNoControlWhileTheSearchBoxIsHi
     ASSERT_TRUE(l.Text3()->isVisible());
     Typ("Jan7");
     EXPECT_EQ(l.Text3()->text(), "Jan7");
+}
+
+TEST_F(frmRelatieLijstTest, ACapitalInTheNumberColumnMovesToItsButtonOrSearchesTheKeys) {
+    // Opened for the mutation overview the letter of a button moves the focus to it.
+    HuidigeMenuKnop = QStringLiteral("menuknop31");
+    MenuRoute::ToonScherm(QString(SchermNaam::frmDebiteurenNew));
+    auto& m = FormRegistry::Get<frmDebiteurenNew>();
+    ASSERT_TRUE(m.isVisible());
+    m.MSHFlexGrid1->setFocus();
+    m.clsmshflexgrid.fg_GotFocus();
+    ASSERT_EQ(m.MSHFlexGrid1->Col(), frmRelatieLijst::Nummer);
+    Toets(Qt::Key_W, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), m.Knop(frmRelatieLijst::Wijzigen));
+    m.Unload();
+    // From the relations menu a letter in the number column searches the search keys.
+    auto& l = OpenDebiteuren();
+    ASSERT_EQ(l.MSHFlexGrid1->Col(), frmRelatieLijst::Nummer);
+    Toets(Qt::Key_P, Qt::ShiftModifier);
+    EXPECT_EQ(l.MSHFlexGrid1->TextMatrix(l.MSHFlexGrid1->Row(), frmRelatieLijst::Naam), "Pietersen");
+    EXPECT_EQ(l.MSHFlexGrid1->Col(), frmRelatieLijst::Zoekargument);
+    EXPECT_EQ(l.clsmshflexgrid.EditBox()->text(), "PIETERSEN") << "the character itself is typed nowhere";
 }
