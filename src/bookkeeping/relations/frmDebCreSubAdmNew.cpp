@@ -142,6 +142,7 @@ void frmDebCreSubAdmNew::Scherm_Load() {
 void frmDebCreSubAdmNew::Scherm_Unload() {
     MDIForm1::Instance().VerwijderMededeling();
     HuidigeActie.clear();
+    TypenToegestaan = false; // the next list does not inherit in-place typing
 }
 
 void frmDebCreSubAdmNew::VulGrid() {
