@@ -11,6 +11,7 @@
 #include "shell/Installatie.h"
 #include "shell/Registry.h"
 #include "shell/SchermAanpassing.h"
+#include "shell/MenuRoute.h"
 #include "shell/Startup.h"
 #include "shell/StatusPanel.h"
 #include "shell/module1ext.h"
@@ -224,6 +225,9 @@ TEST_F(MDIForm1Test, SmsStaysDisabledAlsoOnTheClientFirmsComputers) {
 }
 
 TEST_F(MDIForm1Test, ChosenItemsRunTheirHandlerOrSayTheScreenIsNotThereYet) {
+    // Without any administration the start would show the administration chooser; this test is
+    // about the menu road alone, so it starts without that screen.
+    MenuRoute::RegistreerScherm("frmAdministratieKiezenNew", [] { return static_cast<Form*>(nullptr); });
     MDIForm1& main = Start(Product::Boekhouding);
     main.MenuItem("mnuPeriodiekenBalans")->trigger();
     EXPECT_EQ(main.PanelTekst(3), "Dit onderdeel is nog niet beschikbaar.");

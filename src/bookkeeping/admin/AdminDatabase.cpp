@@ -3,6 +3,8 @@
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
 #include "bookkeeping/admin/AdministratieOpenen.h"
+#include "bookkeeping/admin/frmAdministratieKiezenNew.h"
+#include "shell/FormRegistry.h"
 #include "platform/DatabaseFile.h"
 #include "platform/Schema.h"
 #include "shell/MDIForm1.h"
@@ -313,9 +315,10 @@ bool MaakDemo(const QString& databaseDir) {
 }
 
 void WerkSchermenBij() {
-    // The administration chooser's list and the home screen's information grid ("0
-    // boekingsregels", "BTW-percentage afhankelijk van datum") are refreshed here once those
-    // screens are built.
+    // The chooser's list shows the new administration (its summary file is written from the
+    // settings row); the home screen's information grid is filled by the chooser's steps.
+    if (auto* kiezen = FormRegistry::Find<frmAdministratieKiezenNew>(); kiezen && kiezen->IsLoaded())
+        kiezen->ZoekAdministraties();
 }
 
 Maak MaakDatabase() {

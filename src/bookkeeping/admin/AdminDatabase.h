@@ -49,8 +49,8 @@ Maak MaakDatabase();
 // programs starting at once make it once. True when the file is there afterwards.
 bool MaakDemo(const QString& databaseDir);
 
-// Screens that show the administrations are brought up to date after a creation. The chooser
-// and the home screen's information grid are not there yet: this is where they will be called.
+// Screens that show the administrations are brought up to date after a creation: the chooser's
+// list, when it is open.
 void WerkSchermenBij();
 
 } // namespace AdminDatabase

@@ -1,6 +1,7 @@
 #include "bookkeeping/bookings/BoekingenRegistratie.h"
 
 #include "bookkeeping/admin/AdminSchema.h"
+#include "bookkeeping/bookings/frmBalans1New.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/frmControleRekeningenNew.h"
 #include "bookkeeping/bookings/frmMutatieBestandBeheer.h"
@@ -48,6 +49,7 @@ void Registreer() {
     platform::ProcessState::RegistreerReset(&module1ext::ResetGrootboek, platform::ProcessState::Fase::Modules);
     module1ext::BerekenPeriodeCijfersActie = &frmBoekhouding::BerekenPeriodeCijfers;
     MenuRoute::RegistreerScherm<frmControleRekeningenNew>(QString(SchermNaam::frmControleRekeningenNew));
+    MenuRoute::RegistreerScherm<frmBalans1New>(QString(SchermNaam::frmBalans1New));
     MenuRoute::RegistreerScherm<frmMutatieBestandBeheer>(QString(SchermNaam::frmMutatieBestandBeheer));
     platform::ProcessState::RegistreerReset(&MutatieBestand::Reset, platform::ProcessState::Fase::Modules);
     MutatieBestand::Reset();

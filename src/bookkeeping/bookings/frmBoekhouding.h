@@ -106,11 +106,13 @@ class frmBoekhouding : public Form, public module1ext::KeyPreviewScherm {
     // The balance of the current journal (DagboekSaldo) and its difference (DagboekVerschil);
     // a journal of kind N with a contra account stores the balance as that account's total. The
     // booking screen (`formulier` named "frmBalans1...") shows it in its balance label.
-    static void BerekenDagboeksaldo(QWidget* formulier);
+    // False when the contra account's total could not be written.
+    static bool BerekenDagboeksaldo(QWidget* formulier);
     // After a saved line: the totals of the VAT accounts, of the line's account and the one it
     // had before, and of the collective accounts, each from all booking lines, in one
     // transaction. `formulier` is not used.
-    static void PasGrootBoekRekeningenaan(QWidget* formulier);
+    // False (nothing changed) when a statement failed.
+    static bool PasGrootBoekRekeningenaan(QWidget* formulier);
 
     // --- account and invoice check ---------------------------------------------------------------
     // Checks the invoices of the booking period and every journal's contra account; the

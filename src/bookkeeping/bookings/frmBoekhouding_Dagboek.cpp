@@ -56,9 +56,9 @@ bool zetCollectief(qint64 x) {
 
 } // namespace
 
-void frmBoekhouding::BerekenDagboeksaldo(QWidget* formulier) {
+bool frmBoekhouding::BerekenDagboeksaldo(QWidget* formulier) {
     using namespace module1ext;
-    if (!isOpen()) return;
+    if (!isOpen()) return false;
     const QString code = HuidigDagboek.value(0).trimmed();
     const QString soort = HuidigDagboek.value(1).trimmed().toUpper();
     const QString van = iso(BoekingsPeriodeVan), tot = iso(BoekingsPeriodeTot);
@@ -78,13 +78,14 @@ void frmBoekhouding::BerekenDagboeksaldo(QWidget* formulier) {
         if (tegen != 0) {
             if (DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(reken) FROM TABELR")).toLongLong() ==
                 0)
-                return;
+                return true;
             const QVariant opgeslagen = DatabaseVerbinding->Scalar(
                 QStringLiteral("SELECT bedrag FROM TABELR WHERE reken = ?"), {tegen});
             if (opgeslagen.isValid()) {
                 DagboekVerschil = DagboekSaldo - platform::Bedrag::Centen(opgeslagen.toLongLong());
-                DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELR SET bedrag = ? WHERE reken = ?"),
-                                         {DagboekSaldo.InCenten(), tegen});
+                if (!DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELR SET bedrag = ? WHERE reken = ?"),
+                                              {DagboekSaldo.InCenten(), tegen}))
+                    return false;
             }
         } else {
             DagboekVerschil = DagboekSaldo;
@@ -103,26 +104,28 @@ void frmBoekhouding::BerekenDagboeksaldo(QWidget* formulier) {
                  {code, soort});
         DagboekVerschil = DagboekSaldo;
     } else {
-        return; // the invoice journal keeps both values
+        return true; // the invoice journal keeps both values
     }
     if (formulier && formulier->objectName().startsWith(QLatin1String("frmBalans1")))
         if (auto* label = qobject_cast<QLabel*>(Element(*formulier, QStringLiteral("Label1"), 3)))
             label->setText("Saldo  " + code + "  " + DagboekSaldo.Tekst());
+    return true;
 }
 
-void frmBoekhouding::PasGrootBoekRekeningenaan(QWidget*) {
+bool frmBoekhouding::PasGrootBoekRekeningenaan(QWidget*) {
     using namespace module1ext;
-    if (!isOpen()) return;
+    if (!isOpen()) return false;
     for (int i : {7, 9})
         if (i < OudeCelTeksten.size() && OudeCelTeksten[i].trimmed().isEmpty())
             OudeCelTeksten[i] = QStringLiteral("0");
     BepalenCenDSubAdminRekening();
     const qint64 c0 = CenDSubAdminRekening[0], c1 = CenDSubAdminRekening[1];
     platform::Transaction tr(*DatabaseVerbinding);
-    if (!tr.Ok()) return;
+    if (!tr.Ok()) return false;
+    bool goed = true;
     // The VAT accounts of codes 1 to 8: their own lines outside the opening balance, less the VAT
     // of the relation lines booked on the collective accounts that name them.
-    DatabaseVerbinding->Exec(
+    goed &= DatabaseVerbinding->Exec(
         QStringLiteral(
             "UPDATE TABELR SET bedrag = "
             "(SELECT coalesce(sum(Bedrag), 0) FROM TABELB WHERE DB_Soort <> 'B' AND Reken = TABELR.reken) - "
@@ -136,19 +139,19 @@ void frmBoekhouding::PasGrootBoekRekeningenaan(QWidget*) {
     const bool andereRekening = vorig && VorigRekeningNummer.trimmed() != HuidigRekeningNummer.trimmed();
     if (soort == QLatin1String("I") || soort == QLatin1String("V")) {
         const bool relatieRegel = HuidigRelatieNummer != 0 && rekening(HuidigFactuurNummer).value_or(0) != 0;
-        if (reken) zetEigenTotaal(*reken, relatieRegel);
+        if (reken) goed &= zetEigenTotaal(*reken, relatieRegel);
         // The account the line had before is recomputed here as in the other journals.
-        if (andereRekening) zetEigenTotaal(*vorig, relatieRegel);
+        if (andereRekening) goed &= zetEigenTotaal(*vorig, relatieRegel);
         if (soort == QLatin1String("V")) {
-            zetCollectief(c1);
-            zetCollectief(c0);
+            goed &= zetCollectief(c1);
+            goed &= zetCollectief(c0);
         } else {
-            zetCollectief(c0);
-            zetCollectief(c1);
+            goed &= zetCollectief(c0);
+            goed &= zetCollectief(c1);
         }
     } else if (soort == QLatin1String("N") || soort == QLatin1String("B")) {
-        if (reken) zetEigenTotaal(*reken, false);
-        if (andereRekening) zetEigenTotaal(*vorig, false);
+        if (reken) goed &= zetEigenTotaal(*reken, false);
+        if (andereRekening) goed &= zetEigenTotaal(*vorig, false);
     }
-    tr.Commit();
+    return goed && tr.Commit();
 }

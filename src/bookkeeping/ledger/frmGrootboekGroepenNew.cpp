@@ -357,7 +357,9 @@ void frmGrootboekGroepenNew::Bewaar() {
     }
     auto& db = *DatabaseVerbinding;
     GroepGewijzigd = true;
-    if (HuidigeActie == Invoeren) {
+    // A row without ID was never saved: a new group, also when opening the kind's drop-down
+    // turned the entry into a change.
+    if (HuidigeActie == Invoeren || Cel(ID).isEmpty()) {
         if (!db.Exec("INSERT INTO TABELG (REKEN_SOOR, GROEP_NUM, GROEP_NAAM) VALUES (?,?,?)", {soort, *n, naam})) {
             GroeneMededeling(db.LastError());
             return;
@@ -415,7 +417,7 @@ void frmGrootboekGroepenNew::Esc() {
         MSHFlexGrid1->SetCol(0);
         MSHFlexGrid1->setFocus();
     }
-    if (HuidigeActie == Invoeren) {
+    if (HuidigeActie == Invoeren || (HuidigeActie == Wijzigen && Cel(ID).isEmpty())) {
         // An unsaved new row leaves the grid; no stored group is touched.
         MSHFlexGrid1->setFocus();
         if (Cel(ID).isEmpty()) {

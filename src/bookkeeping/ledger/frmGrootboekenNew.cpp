@@ -387,10 +387,17 @@ void frmGrootboekenNew::MSHFlexGrid1_GotFocus() {
         default:
             break;
         }
+        // The drop-down the controller keeps between columns gets this column's choices: the
+        // groups of the kind just chosen, not the kinds, are what a typed group is checked against.
+        if (QComboBox* cb = clsmshflexgrid.ComboBox(); cb && (kolom == Soort || kolom == Groep || kolom == Rel))
+            VulCombo1(cb);
     } else if (Instellingen()) {
         KolomBewerkbaar = kolom >= IVorigJaar && kolom <= IPlusofMin;
         BedragKolom = true;
-        if (kolom == IBTWRek || kolom == IPlusofMin) ComboKolom = kolom;
+        if (kolom == IBTWRek || kolom == IPlusofMin) {
+            ComboKolom = kolom;
+            if (QComboBox* cb = clsmshflexgrid.ComboBox()) VulCombo1(cb);
+        }
         HuidigeActie = Wijzigen;
         RegelOpen = true;
         while (OudeRegelTeksten.size() <= kolom)

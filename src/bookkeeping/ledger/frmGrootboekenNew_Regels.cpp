@@ -5,6 +5,8 @@
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/journals/module1ext_Dagboeken.h"
+#include "bookkeeping/ledger/GridInvoer.h"
 #include "bookkeeping/ledger/frmGrootboekenNew.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "common/grid/GridToetsen.h"
@@ -271,7 +273,7 @@ void frmGrootboekenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
                 return;
             }
             MDIForm1::Instance().VerwijderMededeling();
-        } else if (HuidigeActie == Invoeren && !nummer(Cel(Reken))) {
+        } else if (HuidigeActie == Invoeren && !nummer(GridInvoer::Lees(*this, Reken))) {
             ZetKolom(Reken);
         }
     }
@@ -287,7 +289,7 @@ void frmGrootboekenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
             return;
         }
         if (kolom == Totaal || kolom == VorigJaar) {
-            if (!alsBedrag(Cel(kolom))) MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), kolom, Bedrag().Tekst());
+            if (!alsBedrag(GridInvoer::Lees(*this, kolom))) GridInvoer::Zet(*this, kolom, Bedrag().Tekst());
             RegelOpen = true;
         }
     }
@@ -376,7 +378,8 @@ bool frmGrootboekenNew::Bewaar() {
     auto& db = *DatabaseVerbinding;
     platform::Transaction t(db);
     const bool bestond = bestaat("SELECT Reken FROM TABELR WHERE Reken=? LIMIT 1", {*rekening});
-    if (bestond && HuidigeActie == Invoeren && *rekening != nieuwAangemaakt_) {
+    // A row without ID is new, also when a drop-down turned the entry into a change.
+    if (bestond && (HuidigeActie == Invoeren || Cel(ID).isEmpty()) && *rekening != nieuwAangemaakt_) {
         // A new account may not overwrite one the chart holds.
         GroeneMededeling(QString::fromLatin1(SleutelBestaat));
         MagDoorgaan = false;
@@ -466,6 +469,8 @@ void frmGrootboekenNew::HandTerug() {
                 volgende = vi ? 3 : 4;
             } else {
                 volgende = soort == QLatin1String("N") ? 4 : 3;
+                // A journal without document numbers books this line without a relation.
+                if (HuidigDagboekDocNr == QLatin1String("N")) g->SetTextMatrix(g->Row(), 3, QString());
             }
             HuidigeKolom = volgende;
             GridKolomIndex = volgende;

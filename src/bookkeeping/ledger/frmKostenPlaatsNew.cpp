@@ -1,4 +1,5 @@
 #include "bookkeeping/ledger/frmKostenPlaatsNew.h"
+#include "bookkeeping/ledger/GridInvoer.h"
 
 #include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
@@ -227,7 +228,7 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
     if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
     const bool bewerken = HuidigeActie == Invoeren || HuidigeActie == Wijzigen;
     if (KeyCode == GridToetsen::vbKeyReturn) {
-        if (!nummer(Cel(Code))) {
+        if (!nummer(GridInvoer::Lees(*this, Code))) {
             MSHFlexGrid1->SetCol(0);
             GridKolomIndex = 0;
             WaardeGeldig = false;

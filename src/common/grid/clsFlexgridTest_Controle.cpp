@@ -98,7 +98,9 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
         KeyAscii = 0;
         return;
     }
-    if (p >= 1) M = (M.size() >= p) ? M.left(p - 1) + dec + M.mid(p) : M + dec;
+    // A column too narrow for decimals (a group number, a VAT account) gets no separator: with
+    // one after its last place the template would count as full after the first digit.
+    if (p >= 1 && p <= lengte) M = M.left(p - 1) + dec + M.mid(p);
 
     if (KeyAscii != 8) {
         intMaskerPositie = 0;

@@ -32,14 +32,18 @@ class frmGrootboekGroepenNewTest : public LedgerSchermTest {
         Toets(Qt::Key_Return);
     }
     static void Naar(S& s, int rij) {
-        s.MSHFlexGrid1->SetRow(rij);
-        s.clsmshflexgrid.fg_EnterCell();
-        s.clsmshflexgrid.fg_GotFocus();
+        while (s.MSHFlexGrid1->Row() < rij)
+            Toets(Qt::Key_Down);
+        while (s.MSHFlexGrid1->Row() > rij)
+            Toets(Qt::Key_Up);
     }
-    // The kind as the drop-down leaves it in the cell, then Enter.
-    static void Soort(S& s, const QString& tekst) {
-        s.MSHFlexGrid1->SetTextMatrix(s.MSHFlexGrid1->Row(), S::Rekensoort, tekst);
-        s.clsmshflexgrid.fg_EnterCell();
+    // The kind chosen from the drop-down that Down opens (0 "A Activa", 1 "K Kosten", ...), then
+    // Enter on to the number.
+    static void Soort(int index) {
+        Toets(Qt::Key_Down);
+        for (int i = 0; i < index; ++i)
+            Toets(Qt::Key_Down);
+        Toets(Qt::Key_Return);
         Toets(Qt::Key_Return);
     }
     static void Vervang(const QString& tekst) {
@@ -108,4 +112,53 @@ TEST_F(frmGrootboekGroepenNewTest, AGroupInUseOnlyGetsANewName) {
 }
 
 
+
+
+TEST_F(frmGrootboekGroepenNewTest, AFreeGroupMovesToANewKindAndNumber) {
+    auto& s = Open();
+    Naar(s, 3); // K 41 Kantoor
+    Druk(s, 3);
+    Soort(0);
+    Vervang("12");
+    Vervang("Bank");
+    EXPECT_EQ(Naam("A", 12), "Bank") << Staat(s).toStdString();
+    EXPECT_EQ(Aantal("SELECT count(*) FROM TABELG WHERE reken_soor='K' AND groep_num=41"), 0);
+}
+
+// Only the row's own kind and number may be typed again: a change of the kind alone onto a pair
+// that exists is refused like a change of the number.
+TEST_F(frmGrootboekGroepenNewTest, AChangeOntoAnExistingGroupIsRefusedAlsoWhenOnlyTheKindChanges) {
+    Groep("A", 41, "Kas");
+    auto& s = Open();
+    // A 10, A 41, K 40, K 41, P 91: change K 41 into A 41.
+    Naar(s, 4);
+    Druk(s, 3);
+    Soort(0);
+    Vervang("41");
+    EXPECT_EQ(Paneel3(), "Het rekeningnummer 41 kan niet gewijzigd worden want komt al voor in de boekingen.")
+        << Staat(s).toStdString();
+    EXPECT_EQ(Naam("K", 41), "Kantoor");
+    EXPECT_EQ(Naam("A", 41), "Kas");
+}
+
+TEST_F(frmGrootboekGroepenNewTest, ANewGroupIsStoredAndEscOnAnUnsavedRowTouchesNoStoredGroup) {
+    Groep("K", 0, "Nul bewaard");
+    auto& s = Open();
+    Druk(s, 1);
+    EXPECT_EQ(Paneel3(), "Druk nu op Pijl-neer om een letter uit de lijst te selecteren.") << Staat(s).toStdString();
+    const int rijen = s.MSHFlexGrid1->Rows();
+    Soort(1);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(s.MSHFlexGrid1->Row(), S::Rekensoort), "K") << Staat(s).toStdString();
+    Typ("42");
+    Toets(Qt::Key_Return);
+    Typ("Auto");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), "Er is een nieuwe grootboekgroep aangemaakt.") << Staat(s).toStdString();
+    EXPECT_EQ(Naam("K", 42), "Auto");
+    // A second new row left with Esc goes from the grid only.
+    Druk(s, 1);
+    Toets(Qt::Key_Escape);
+    EXPECT_EQ(s.MSHFlexGrid1->Rows(), rijen) << Staat(s).toStdString();
+    EXPECT_EQ(Naam("K", 0), "Nul bewaard");
+}
 

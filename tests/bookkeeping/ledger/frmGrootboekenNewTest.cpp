@@ -1,4 +1,5 @@
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/journals/module1ext_Dagboeken.h"
 #include "bookkeeping/ledger/LedgerTestHelpers.h"
 #include "bookkeeping/ledger/frmGrootboekenNew.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
@@ -274,3 +275,155 @@ TEST_F(GrootboekKiezerTest, TheContraAccountOfANormalJournalIsRefused) {
     EXPECT_FALSE(MagDoorgaan);
 }
 
+
+TEST_F(frmGrootboekenNewTest, ANewAccountIsTypedInAndSavedWhole) {
+    auto& s = Open();
+    Druk(s, 1); // "&Invoeren"
+    EXPECT_EQ(HuidigeActie, "Invoeren") << Staat(s).toStdString();
+    Typ("1100");
+    Toets(Qt::Key_Return);
+    Typ("Bank");
+    Toets(Qt::Key_Return);
+    Typ("A");
+    Toets(Qt::Key_Return);
+    Typ("10");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return); // Totaal
+    Toets(Qt::Key_Return); // Vorig jaar
+    Typ("d");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), "Er kan maar een D worden ingevoerd in het rekeningschema.") << Staat(s).toStdString();
+    EXPECT_EQ(Aantal("SELECT count(*) FROM TABELR WHERE reken=1100"), 0);
+    for (int i = 0; i < 3; ++i)
+        Toets(Qt::Key_Backspace);
+    Typ("c");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), "De grootboekrekening 1100 Bank is aangemaakt/aangepast.") << Staat(s).toStdString();
+    auto q = db().Query("SELECT naamrekeni, soort, groep, bedrag, bedragv, subadmin, beg_bal, jar_deb, jar_cre, sal_deb, "
+                        "sal_cre FROM TABELR WHERE reken=1100");
+    ASSERT_TRUE(q && q->next());
+    QStringList waarden;
+    for (int i = 0; i < 11; ++i)
+        waarden << q->value(i).toString();
+    EXPECT_EQ(waarden, QStringList({"Bank", "A", "10", "0", "0", "C", "0", "0", "0", "0", "0"}));
+}
+
+// A number the chart already holds is refused, also when the grid does not show it (a search
+// filter): the save would have overwritten that account.
+TEST_F(frmGrootboekenNewTest, ANewAccountMayNotOverwriteAnExistingOne) {
+    auto& s = Open();
+    // The grid shows only the search result.
+    s.clsmshflexgrid.fg_GotFocus();
+    Toets(Qt::Key_F3);
+    Typ("huur");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(s.MSHFlexGrid1->TextMatrix(1, G::Reken), "4000") << Staat(s).toStdString();
+    Druk(s, 1);
+    Typ("8000");
+    Toets(Qt::Key_Return);
+    Typ("Overschreven");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), "Dit sleutelveld bestaat al.") << Staat(s).toStdString();
+    EXPECT_EQ(db().Scalar("SELECT naamrekeni FROM TABELR WHERE reken=8000").toString(), "Omzet hoog");
+}
+
+TEST_F(frmGrootboekenNewTest, SettingsWritePreviousYearVatAccountAndSignAndCheckTheTotalAtClosing) {
+    ASSERT_TRUE(db().Exec("UPDATE TABELW SET BTW_REK=1701 WHERE BTW_ID=1"));
+    auto& s = Open("mnuInstellingenGrootboekRekeningen");
+    EXPECT_EQ(HuidigeMenuKnop, "menuknop123");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(0, G::IBTWRek), "BTWRek");
+    EXPECT_EQ(s.Knop(1)->text(), "&VorigJaar");
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), G::IVorigJaar);
+    EXPECT_EQ(s.HostTag(), "");
+    // Previous year of 1000: 12,50; Enter moves on to the next account.
+    Typ("12,50");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(db().Scalar("SELECT bedragv FROM TABELR WHERE reken=1000").toLongLong(), 1250) << Staat(s).toStdString();
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, G::IVorigJaar), "12,50");
+    // The VAT account of 1300.
+    ASSERT_EQ(s.MSHFlexGrid1->Row(), 2) << Staat(s).toStdString();
+    Druk(s, 2);
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), G::IBTWRek) << Staat(s).toStdString();
+    // Chosen from the drop-down: the first VAT account listed is that of VAT code 1.
+    Toets(Qt::Key_Down);
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(db().Scalar("SELECT btwreken FROM TABELR WHERE reken=1300").toLongLong(), 1701) << Staat(s).toStdString();
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, G::IBTWRek), "1701");
+    // The sign of the row the cursor stands on, from its drop-down ("+", "-"): the second item.
+    Druk(s, 3);
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), G::IPlusofMin) << Staat(s).toStdString();
+    const int rij = s.MSHFlexGrid1->Row();
+    const QString rekening = s.MSHFlexGrid1->TextMatrix(rij, G::Reken);
+    Toets(Qt::Key_Down);
+    Toets(Qt::Key_Down);
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(db().Scalar("SELECT PlusofMin FROM TABELR WHERE reken=?", {rekening}).toString(), "-")
+        << Staat(s).toStdString();
+    // The sum of the previous year is 12,50 - 500,00 + 500,00: the first close is refused.
+    Druk(s, 0);
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(Paneel3(), "Het totaalbedrag van kolom 'Vorig Jaar' moet 0 zijn, maar het is momenteel -12,50 groot.");
+    Druk(s, 0);
+    EXPECT_FALSE(s.isVisible());
+}
+
+
+// Each opening of the picker starts the journal check afresh: a warning given in an earlier
+// opening does not let a later mismatch pass unwarned.
+TEST_F(GrootboekKiezerTest, TheJournalCheckWarnsAgainAtEachOpening) {
+    boeking->past = false;
+    boeking->waarschuwEenmaal = true;
+    VorigeRegelRekening = 4000;
+    auto& s = OpenKiezer();
+    Toets(Qt::Key_Return);
+    EXPECT_TRUE(s.isVisible()) << "the first Enter is warned";
+    s.Unload();
+    VorigeRegelRekening = 4000;
+    auto& t = OpenKiezer();
+    Toets(Qt::Key_Return);
+    EXPECT_TRUE(t.isVisible()) << "warned again after reopening";
+    Toets(Qt::Key_Return);
+    EXPECT_FALSE(t.isVisible()) << "the next Enter goes through";
+    EXPECT_EQ(boeking->MSHFlexGrid1->TextMatrix(1, 1), "4000");
+}
+
+// Where booking entry goes on after the hand-back, and whether the line keeps its relation: by
+// contra account, journal kind, collective mark and whether the line's amount settles the journal.
+TEST_F(GrootboekKiezerTest, TheHandBackChoosesTheNextBookingColumn) {
+    const struct {
+        qint64 rekening, tegen;
+        const char *soort, *docNr, *bedrag;
+        bool btw;
+        int kolom;
+        const char* relatie;
+    } gevallen[] = {
+        {4000, 0, "N", "J", "", false, 4, "R12"},
+        {4000, 0, "V", "J", "", false, 3, "R12"},
+        {4000, 0, "V", "J", "", true, 4, "R12"},
+        {4000, 1000, "V", "J", "0", false, 3, "R12"},
+        {4000, 1000, "N", "N", "10,00", false, 4, ""},
+        {4000, 1000, "N", "J", "10,00", false, 4, "R12"},
+        {4000, 1000, "V", "N", "10,00", false, 3, ""},
+        {1300, 1000, "N", "N", "10,00", false, 3, "R12"},
+    };
+    for (const auto& g : gevallen) {
+        HuidigeTegenRekening = g.tegen;
+        HuidigDagboek = {"MEMO", g.soort};
+        HuidigDagboekDocNr = g.docNr;
+        DagboekSaldo = platform::Bedrag();
+        boeking->btwRekening = g.btw;
+        boeking->MSHFlexGrid1->SetTextMatrix(1, 3, "R12");
+        boeking->MSHFlexGrid1->SetTextMatrix(1, 7, g.bedrag);
+        VorigeRegelRekening = g.rekening;
+        auto& s = OpenKiezer();
+        Toets(Qt::Key_Return);
+        const std::string geval = std::to_string(g.rekening) + " " + std::to_string(g.tegen) + " " + g.soort + " " + g.docNr;
+        EXPECT_FALSE(s.isVisible()) << geval << " " << Staat(s).toStdString();
+        EXPECT_EQ(boeking->MSHFlexGrid1->TextMatrix(1, 1), QString::number(g.rekening)) << geval;
+        EXPECT_EQ(HuidigeKolom, g.kolom) << geval;
+        EXPECT_EQ(boeking->MSHFlexGrid1->TextMatrix(1, 3), g.relatie) << geval;
+        if (s.isVisible()) s.Unload();
+    }
+}

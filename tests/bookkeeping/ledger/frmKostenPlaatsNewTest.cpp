@@ -117,3 +117,15 @@ TEST_F(frmKostenPlaatsNewTest, AccountListsShowGroupNamesAndCollectiveAccounts) 
     Toets(Qt::Key_Return);
     EXPECT_FALSE(c.isVisible());
 }
+
+TEST_F(frmKostenPlaatsNewTest, ANewCostCentreIsStoredWithItsName) {
+    auto& s = Open();
+    Druk(s, 1);
+    Typ("12");
+    Toets(Qt::Key_Return);
+    Typ("Kantine O'Hara");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), "De kostenplaats Kantine O'Hara is aangemaakt/aangepast.") << Staat(s).toStdString();
+    EXPECT_EQ(db().Scalar("SELECT KPtekst FROM TABELJ WHERE KPCode=12").toString(), "Kantine O'Hara");
+}
+

@@ -1,0 +1,774 @@
+#include "bookkeeping/bookings/frmBalans1New.h"
+
+#include "bookkeeping/bookings/BoekingRegels.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
+#include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/bookings/module1ext_Grootboek.h"
+#include "bookkeeping/ledger/GrootBoeken.h"
+#include "bookkeeping/ledger/frmGrootboekenNew.h"
+#include "bookkeeping/ledger/module1ext_Grootboeken.h"
+#include "bookkeeping/vat/module1ext_BTW.h"
+#include "common/grid/GridToetsen.h"
+#include "platform/RecordSet.h"
+#include "platform/Twips.h"
+#include "shell/FormRegistry.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
+#include "shell/Registry.h"
+#include "shell/SchermNamen.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Rekening1999.h"
+#include "shell/module1ext_Schermen.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace module1ext;
+using BoekingRegels::BedragTekst;
+using BoekingRegels::LeesBedrag;
+using BoekingRegels::LeesGetal;
+using platform::FlexGrid;
+
+namespace {
+
+const QString Invoeren = QStringLiteral("Invoeren");
+const QString Wijzigen = QStringLiteral("Wijzigen");
+constexpr qint64 Achtergrond = clsFlexgridTest::KleurGrid;
+
+platform::Database* db() {
+    return DatabaseVerbinding && DatabaseVerbinding->IsOpen() ? DatabaseVerbinding.get() : nullptr;
+}
+
+// The first value of a query; invalid when it gives no row (or there is no administration).
+QVariant waarde(const QString& sql, const QVariantList& params = {}) {
+    auto* d = db();
+    return d ? d->Scalar(sql, params) : QVariant();
+}
+bool heeftRij(const QString& sql, const QVariantList& params = {}) {
+    return waarde(sql, params).isValid();
+}
+
+void groen(const QString& tekst, int piep = 0) {
+    MDIForm1::Instance().Mededeling(tekst, Kleur::Groen, Kleur::Zwart, piep);
+}
+
+bool isGetal(const QString& t) {
+    return BoekingRegels::LeesBedrag(t).has_value();
+}
+
+} // namespace
+
+frmBalans1New::frmBalans1New()
+    : LijstScherm(QString(SchermNaam::frmBalans1New), {"&Afsluiten", "&Invoeren", "&Verwijderen"}) {
+    for (int i = 0; i < 4; ++i) {
+        Label1[i] = new QLabel(this);
+        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+    }
+    Label3_ = new QLabel(this);
+    Label3_->setObjectName(QStringLiteral("Label3"));
+    Label3_->hide();
+    Text3_ = new QLineEdit(this);
+    Text3_->setObjectName(QStringLiteral("Text3"));
+    Text3_->setFrame(false);
+    Text3_->hide();
+    Text3_->installEventFilter(this);
+    auto lijst = [this](const char* naam) {
+        auto* l = new QTreeWidget(this);
+        l->setObjectName(QString::fromLatin1(naam));
+        l->setRootIsDecorated(false);
+        l->setFocusPolicy(Qt::NoFocus);
+        l->hide();
+        return l;
+    };
+    ListView2 = lijst("ListView2");
+    ListView3 = lijst("ListView3");
+    ListView4 = lijst("ListView4");
+    ListView5 = lijst("ListView5");
+    ListView6 = lijst("ListView6");
+    ZetRand(Rand::VastZonderKnoppen, QSize(13785, 8250));
+    resize(platform::Twips::ToPixels(13785), platform::Twips::ToPixels(8175));
+    zoekTimer_.setSingleShot(true);
+    connect(&zoekTimer_, &QTimer::timeout, this, [this] { Zoek(zoekWoord_); });
+}
+
+std::span<const LijstKolom> frmBalans1New::Kolommen() const {
+    using F = FlexGrid;
+    static const LijstKolom k[AantalKolommen] = {
+        {"O", 10, F::flexAlignRightCenter, 5},
+        {"Reken", 800, F::flexAlignRightCenter, 5},
+        {"Naam Rekening", 2600, F::flexAlignLeftCenter, 30},
+        {"Relat", 800, F::flexAlignRightCenter, 5},
+        {"Doknr", 900, F::flexAlignRightCenter, 6},
+        {"KP", 500, F::flexAlignRightCenter, 2},
+        {"Datum", 1150, F::flexAlignRightCenter, 11},
+        {"Bedrag", 1300, F::flexAlignRightCenter, 11},
+        {"BTW", 800, F::flexAlignRightCenter, 1},
+        {"BTWBed", 1300, F::flexAlignRightCenter, 11},
+        {"Omschrijving", 4100, F::flexAlignLeftCenter, 30},
+        SleutelKolom({}, QStringLiteral("ID"), 10),
+    };
+    return k;
+}
+
+module1ext::SchermStatus frmBalans1New::Status() const {
+    return {.ComboKolom = 8, .MagDoorgaan = true, .EersteInvoerKolom = 0, .EnterDoorgeven = true};
+}
+
+QString frmBalans1New::HelpOnderwerp() const {
+    static const char* onderwerpen[] = {
+        "BoekingenKolomRegelnr.htm",   "BoekingenKolomReken.htm",       "BoekingenKolomNaamRekening.htm",
+        "BoekingenKolomRelat.htm",     "BoekingenKolomDokNr.htm",       "BoekingenKolomKostPlaats.htm",
+        "BoekingenKolomDatum.htm",     "BoekingenKolomBedrag.htm",      "BoekingenKolomBTW.htm",
+        "BoekingenKolomBTWBedrag.htm", "BoekingenKolomOmschrijving.htm"};
+    return HuidigeKolom >= 0 && HuidigeKolom <= 10 ? QString::fromLatin1(onderwerpen[HuidigeKolom])
+                                                   : QString();
+}
+
+void frmBalans1New::SchikKnoppen() {
+    // The grid on top, the side lists and the labels under it, the close button bottom right.
+    auto px = [](int twips) { return platform::Twips::ToPixels(twips); };
+    MSHFlexGrid1->setGeometry(0, 0, width(), px(5045));
+    const int onder = px(7420);
+    if (Label1[0]) {
+        Label1[0]->setGeometry(0, onder, px(1215), px(255));
+        Label1[1]->setGeometry(px(1200), onder, px(1935), px(255));
+        Label1[2]->setGeometry(px(3360), onder, px(3135), px(255));
+        Label1[3]->setGeometry(px(7920), onder, px(3615), px(255));
+        Label3_->setGeometry(0, onder, px(1005), px(255));
+        Text3_->setGeometry(px(1200), onder, px(1815), px(255));
+        ListView3->setGeometry(0, px(3720), width(), px(1575));
+        ListView6->setGeometry(0, px(3840), px(1575), px(855));
+        ListView4->setGeometry(0, px(5280), width(), px(375));
+        ListView5->setGeometry(0, px(5640), width(), px(615));
+        ListView2->setGeometry(0, px(6240), width(), px(975));
+    }
+    if (QPushButton* b = Knop(0)) b->setGeometry(px(12720), px(7400), px(1050), px(260));
+    // The other members of the button array keep their place below the visible area.
+    if (QPushButton* b = Knop(1)) b->setGeometry(px(12840), px(7920), px(975), px(255));
+    if (QPushButton* b = Knop(2)) b->setGeometry(px(12720), px(7920), px(975), px(255));
+}
+
+// --- cells -------------------------------------------------------------------------------------
+
+QString frmBalans1New::Cel(int kolom) const {
+    return MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), kolom);
+}
+void frmBalans1New::ZetCel(int kolom, const QString& tekst) {
+    MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), kolom, tekst);
+}
+QString frmBalans1New::CelBoven(int kolom) const {
+    const int r = MSHFlexGrid1->Row() - 1;
+    return r >= 1 ? MSHFlexGrid1->TextMatrix(r, kolom) : QString();
+}
+int frmBalans1New::Rij() const {
+    return MSHFlexGrid1->Row();
+}
+QString frmBalans1New::Soort() const {
+    return HuidigDagboek.value(1).trimmed();
+}
+
+void frmBalans1New::Kleur(int kolom, bool onzichtbaar) {
+    MSHFlexGrid1->ZetCelVoorkleur(Rij(), kolom, onzichtbaar ? Achtergrond : 0);
+}
+
+bool frmBalans1New::IsBtwRekening(const QString& rekening) const {
+    const auto n = LeesGetal(rekening);
+    return n && heeftRij(QStringLiteral("SELECT BTW_REK FROM TABELW WHERE BTW_REK=?"), {*n});
+}
+
+void frmBalans1New::ToonRegelNummer(const QString& nummer, bool inLabel2) {
+    (inLabel2 ? Label1[2] : Label1[1])->setText("Regelnummer: " + nummer);
+}
+
+void frmBalans1New::ToonSaldoLabel() {
+    Label1[3]->setText("Saldo  " + HuidigDagboek.value(0).trimmed() + "  " + BedragTekst(DagboekSaldo));
+}
+
+// --- load and layout ---------------------------------------------------------------------------
+
+void frmBalans1New::Scherm_Load() {
+    EersteInvoerKolom = 0;
+    HuidigeKolom = 0;
+    AlleenOmzetRekeningen = false;
+    DagboekVerschil = {};
+    ComboKolom = 8;
+    EnterDoorgeven = true;
+    TypenToegestaan = true;
+    WaardeGeldig = true;
+    LijstModus = false;
+    SetCaption("BoekingenOverzichtScherm Dagboek " + HuidigDagboek.value(0).trimmed() + QString(95, ' ') +
+               " Boekingsperiode:  " + PeriodeVanDatum + " tot en met " + PeriodeTotDatum + QString(10, ' ') +
+               "Boekjaar: " + AdminBoekjaar);
+    if (QWidget* thuis = MenuRoute::Scherm(QString(SchermNaam::frmBoekhouding))) thuis->setEnabled(false);
+    Text3_->setFocusPolicy(Qt::ClickFocus);
+    Label1[0]->setText(HuidigeDatabaseNaam);
+    Label3_->hide();
+    for (QTreeWidget* l : {ListView2, ListView3, ListView4, ListView5, ListView6})
+        l->hide();
+    // The controller's edit box passes its characters to the screen first.
+    if (QLineEdit* box = clsmshflexgrid.EditBox()) box->installEventFilter(this);
+    ToonBoekingsRegels();
+    MSHFlexGrid1->SetRow(MSHFlexGrid1->Rows() - 1);
+    MSHFlexGrid1->SetCol(0);
+    GridKolomIndex = 0;
+    Registry::Instance().RegGet(QStringLiteral("StandaardRekening"));
+    if (StandaardRekeningJN.trimmed().isEmpty()) StandaardRekeningJN = QStringLiteral("J");
+    zijSprong_ = 1;
+    verwijderKlaar_.clear();
+    clsmshflexgrid.blnStartFormulier = true;
+    if (BoekingVanuitOverzicht) {
+        RegelOpen = false;
+        HuidigeActie.clear();
+        MagDoorgaan = false;
+        ZoekTekst = HuidigRegelNummer;
+        GridKolomIndex = 0;
+        clsmshflexgrid.MSHZoekFunctie(0, 0);
+        zijSprong_ = 1;
+    }
+    clsmshflexgrid.fg_EnterCell();
+}
+
+void frmBalans1New::ZetGridKolommen() {
+    auto* g = MSHFlexGrid1;
+    const auto k = Kolommen();
+    g->SetRedraw(false);
+    g->SetCols(AantalKolommen);
+    g->SetRows(2);
+    g->SetFixedRows(1);
+    g->SetFixedCols(0);
+    for (int c = 0; c < AantalKolommen; ++c) {
+        g->SetTextMatrix(0, c, k[c].kop);
+        g->SetColWidth(c, k[c].breedte);
+        g->SetColAlignment(c, k[c].uitlijning);
+        g->SetColData(c, k[c].lengte);
+        g->SetTextMatrix(1, c, {});
+    }
+    g->SetRow(1);
+    if (GridKolomIndex > ID) GridKolomIndex = 0;
+    Text3_->setVisible(Text3_->isVisible() && HuidigeMenuKnop != MenuCode::Boeken);
+    Label1[2]->hide();
+    g->SetRedraw(true);
+}
+
+void frmBalans1New::ZetZoekGridKolommen() {
+    using F = FlexGrid;
+    static const struct {
+        const char* kop;
+        int breedte, uitlijning, lengte;
+    } k[AantalKolommen] = {{"O", 80, F::flexAlignRightCenter, 0},
+                           {"Dagboek", 1150, F::flexAlignLeftCenter, 0},
+                           {"Reken", 900, F::flexAlignRightCenter, 5},
+                           {"Naam Rekening", 2250, F::flexAlignLeftCenter, 30},
+                           {"Doknr", 1000, F::flexAlignRightCenter, 6},
+                           {"KP", 500, F::flexAlignRightCenter, 2},
+                           {"Datum", 1250, F::flexAlignRightCenter, 10},
+                           {"Bedrag", 1400, F::flexAlignRightCenter, 11},
+                           {"BTW", 750, F::flexAlignRightCenter, 1},
+                           {"BTWBed", 1050, F::flexAlignRightCenter, 11},
+                           {"Omschrijving", 3700, F::flexAlignLeftCenter, 30},
+                           {"ID", 10, F::flexAlignLeftCenter, 4}};
+    auto* g = MSHFlexGrid1;
+    g->SetRedraw(false);
+    g->SetCols(AantalKolommen);
+    g->SetRows(2);
+    g->SetFixedRows(1);
+    g->SetFixedCols(0);
+    for (int c = 0; c < AantalKolommen; ++c) {
+        g->SetTextMatrix(0, c, QString::fromLatin1(k[c].kop));
+        g->SetColWidth(c, k[c].breedte);
+        g->SetColAlignment(c, k[c].uitlijning);
+        g->SetColData(c, k[c].lengte);
+        g->SetTextMatrix(1, c, {});
+    }
+    g->SetRow(1);
+    if (GridKolomIndex > ID) GridKolomIndex = 0;
+    g->SetRedraw(true);
+}
+
+void frmBalans1New::ToonBoekingsRegels() {
+    auto rs = mutatie_.GetMutatieBoeken(HuidigDagboek.value(0), HuidigDagboek.value(1),
+                                        HuidigDagboek.value(2), HuidigDagboek.value(3), QString());
+    ZetGridKolommen();
+    if (!rs || !rs->IsOpen()) return;
+    auto* g = MSHFlexGrid1;
+    g->SetRedraw(false);
+    const auto idx = [&](const char* a, const char* b = nullptr) {
+        int i = rs->Index(QString::fromLatin1(a));
+        if (i < 0 && b) i = rs->Index(QString::fromLatin1(b));
+        return i;
+    };
+    const int iRegel = idx("REGEL", "TABELB.REGEL"), iReken = idx("TABELB.REKEN", "REKEN"),
+              iNaam = idx("NAAMREKENI"), iRelat = idx("RELAT"), iFak = idx("FAKTUUR"),
+              iKp = idx("KOSTPLAATS"), iDatum = idx("DATUM", "TABELB.DATUM"),
+              iBedrag = idx("TABELB.BEDRAG", "BEDRAG"), iBtwBedrag = idx("BTW_BEDRAG"),
+              iCode = idx("TABELB.BTW_CODE", "BTW_CODE"), iBtwRek = idx("BTW_REK", "TABELB.BTW_REK"),
+              iOms = idx("OMSCHRIJV");
+    const bool normaal = Soort() == QLatin1String("N");
+    std::vector<QStringList> rijen;
+    std::vector<std::pair<bool, bool>> verborgen; // VAT code, VAT amount
+    rijen.reserve(rs->RecordCount());
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        QStringList r;
+        r << QString::number(rs->Int(iRegel)) << QString::number(rs->Int(iReken)) << rs->Text(iNaam);
+        r << (rs->Int(iRelat) == 0 ? QString() : QString::number(rs->Int(iRelat)));
+        r << (rs->Int(iFak) == 0 ? QString() : QString::number(rs->Int(iFak)));
+        r << (rs->Int(iKp) == 0 ? QString() : QString::number(rs->Int(iKp)));
+        const QDate d = rs->Date(iDatum);
+        r << (d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString());
+        const platform::Bedrag bedrag = rs->Amount(iBedrag), btw = rs->Amount(iBtwBedrag);
+        r << BedragTekst(normaal ? bedrag + btw : bedrag);
+        const qint64 code = rs->Int(iCode);
+        const bool metBtw = code != 0 && rs->Int(iReken) != rs->Int(iBtwRek);
+        r << (metBtw ? QString::number(code) : QStringLiteral("0"));
+        const bool metBtwBedrag = metBtw && !rs->IsNull(iBtwBedrag);
+        r << (metBtwBedrag ? BedragTekst(btw) : BedragTekst({}));
+        QString oms = rs->Value(iOms).toString();
+        if (!oms.contains(QLatin1String("    "))) oms = oms.trimmed();
+        r << oms << QString::number(rijen.size() + 1);
+        rijen.push_back(std::move(r));
+        verborgen.emplace_back(!metBtw, !metBtwBedrag);
+    }
+    g->SetRows(int(rijen.size()) + 2);
+    for (int i = 0; i < int(rijen.size()); ++i) {
+        for (int c = 0; c < AantalKolommen; ++c)
+            g->SetTextMatrix(i + 1, c, rijen[i].value(c));
+        if (verborgen[i].first) g->ZetCelVoorkleur(i + 1, BTW, Achtergrond);
+        if (verborgen[i].second) g->ZetCelVoorkleur(i + 1, BTWBed, Achtergrond);
+    }
+    for (int c = 0; c < AantalKolommen; ++c)
+        g->SetTextMatrix(g->Rows() - 1, c, {});
+    g->SetRedraw(true);
+    if (HuidigeMenuKnop == MenuCode::Boeken) {
+        frmBoekhouding::BerekenDagboeksaldo(this);
+        g->SetRow(g->Rows() - 1);
+    }
+}
+
+// --- balance and correction labels ------------------------------------------------------------
+
+void frmBalans1New::ToonSaldoEnCorrectie(int KeyCode) {
+    if (Cel(Regel) == QLatin1String("0")) return;
+    if (isGetal(Cel(Reken)) && Cel(Bedrag).isEmpty()) ZetCel(Bedrag, QStringLiteral("0"));
+    const auto bedrag = LeesBedrag(Cel(Bedrag));
+    if (MSHFlexGrid1->Col() == Omschrijving && KeyCode == 13)
+        DagboekVerschil = bedrag ? *bedrag + DagboekSaldo : DagboekSaldo;
+    if (bedrag && isGetal(Cel(Regel))) ToonSaldoLabel();
+    const QString correctie = QStringLiteral("Correctie:") + QString(16, ' ');
+    if (KeyCode == 13 && HuidigeKolom == 7) Label1[2]->setText(correctie + BedragTekst({}));
+    if (KeyCode == 13 && HuidigeKolom == 0 && isGetal(Cel(Reken)))
+        Label1[2]->setText(correctie + BedragTekst(bedrag.value_or(platform::Bedrag()) + DagboekSaldo));
+    if (KeyCode == 27 && HuidigeKolom == 7)
+        Label1[2]->setText(correctie + BedragTekst(bedrag.value_or(platform::Bedrag())));
+    if (Cel(Bedrag) == QLatin1String("0")) ZetCel(Bedrag, {});
+    Label1[2]->show();
+}
+
+// --- focus in the grid -------------------------------------------------------------------------
+
+void frmBalans1New::MSHFlexGrid1_GotFocus() {
+    auto* g = MSHFlexGrid1;
+    if (g->Rows() < 2 || Rij() < 1) return;
+    const int kolom = g->Col();
+    const QString soort = Soort();
+    const bool vi = soort == QLatin1String("V") || soort == QLatin1String("I");
+    if (kolom == 0) {
+        if (isGetal(Cel(Reken)))
+            ToonRegelNummer(HuidigRegelNummer);
+        else
+            Label1[1]->clear();
+        while (GridRegelWaarden.size() < g->Cols())
+            GridRegelWaarden << QString();
+        for (int c = 1; c < g->Cols(); ++c)
+            GridRegelWaarden[c] = Cel(c);
+        if (clsmshflexgrid.blnStartFormulier) {
+            ToonPeriodeTekst();
+        } else if (!MDIForm1::Instance().PanelTekst(3).startsWith(
+                       QLatin1String("Het dagboeksaldo is niet 0"))) {
+            MDIForm1::Instance().VerwijderMededeling();
+        }
+        if (VorigeMenuKnop.startsWith(QLatin1String("menuknop3")) || HuidigeMenuKnop == MenuCode::Boeken)
+            ComboKolom = 8;
+    } else {
+        RegelOpen = true;
+        HuidigeActie = Wijzigen;
+    }
+    switch (kolom) {
+    case Relat:
+        if (Cel(Relat).isEmpty()) ZetCel(Relat, QStringLiteral("0"));
+        break;
+    case Doknr:
+        WaardeGeldig = true;
+        if (Cel(Doknr).isEmpty() && Cel(Regel).isEmpty()) BepaalDocumentNummer();
+        break;
+    case KP:
+        if (Cel(KP).isEmpty()) ZetCel(KP, QStringLiteral("0"));
+        break;
+    case Datum:
+        if (Cel(Datum).isEmpty())
+            ZetCel(Datum, Rij() == 1 ? QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))
+                                     : CelBoven(Datum));
+        break;
+    case Bedrag: {
+        if (Cel(Bedrag).isEmpty()) ZetCel(Bedrag, QStringLiteral("0"));
+        const bool nul = LeesBedrag(Cel(Bedrag)).value_or(platform::Bedrag()).IsNul();
+        // "#0" of the balance: a balance under half a unit counts as none.
+        const bool saldo = std::llabs(DagboekSaldo.InCenten()) >= 50;
+        if (vi && Rij() == g->Rows() - 1 && nul && saldo) ZetCel(Bedrag, BedragTekst(DagboekSaldo));
+        if (vi && nul && IsBtwRekening(Cel(Reken))) {
+            // The invoice so far; without a document number or a line of it the cell stays.
+            if (const auto doc = LeesGetal(Cel(Doknr))) {
+                const QVariant som =
+                    waarde(QStringLiteral("SELECT sum(Bedrag + BTW_BEDRAG) FROM TABELB WHERE "
+                                          "DB_Soort=? AND Faktuur=?"),
+                           {soort, *doc});
+                if (som.isValid() && !som.isNull())
+                    ZetCel(Bedrag, BedragTekst(platform::Bedrag::Centen(som.toLongLong())));
+            }
+        }
+        break;
+    }
+    case BTW: {
+        ComboKolom = 8;
+        HuidigeBoekingsDatum = Cel(Datum);
+        clsmshflexgrid.intinitiatie = 0;
+        QString btwRek;
+        if (soort == QLatin1String("I") && HuidigeSubAdmin == QLatin1String("C") && HuidigRelatieNummer != 0)
+            btwRek = waarde(QStringLiteral("SELECT BTW_REKEN FROM TABELI WHERE NUM=?"), {HuidigRelatieNummer})
+                         .toString();
+        if (soort == QLatin1String("V") && HuidigeSubAdmin == QLatin1String("D") && HuidigRelatieNummer != 0)
+            btwRek = waarde(QStringLiteral("SELECT BTW_REKEN FROM TABELD WHERE NUM=?"), {HuidigRelatieNummer})
+                         .toString();
+        if (const auto rek = LeesGetal(btwRek); rek && *rek > 0) {
+            const QVariant code = waarde(QStringLiteral("SELECT BTW_ID FROM TABELW WHERE BTW_REK=?"), {*rek});
+            if (code.isValid()) ZetCel(BTW, QString::number(code.toLongLong()));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmBalans1New::ToonPeriodeTekst() {
+    groen(BoekingRegels::PeriodeTekst(PeriodeVanDatum, PeriodeTotDatum, AdminBoekjaar));
+}
+
+// --- the VAT-code list ---------------------------------------------------------------------------
+
+void frmBalans1New::VulCombo1(QComboBox* cb) {
+    if (!cb || MSHFlexGrid1->Col() != BTW) return;
+    cb->clear();
+    const QString soort = Soort();
+    auto voegToe = [&](int code) {
+        btw_.GetBTW(code);
+        const QString rek = BTWRekeningen[code];
+        const double perc = BTWPercentages[code].replace(',', '.').toDouble();
+        return std::pair{LeesGetal(rek).value_or(0), perc};
+    };
+    if (soort != QLatin1String("V") && soort != QLatin1String("I")) {
+        if (!HuidigeSubAdmin.isEmpty()) return;
+        cb->addItem(QStringLiteral("0"));
+        static const QStringList soorten{"K", "A", "P", "O", "V"};
+        if (soorten.contains(HuidigeRekeningSoort.trimmed().toUpper()))
+            for (int code = 1; code <= 8; ++code) {
+                const auto [rek, perc] = voegToe(code);
+                if (rek >= 1 && perc > 0) cb->addItem(QString::number(code));
+            }
+    } else {
+        cb->addItem(QStringLiteral("0"));
+        const bool debiteur = HuidigeSubAdmin == QLatin1String("D"),
+                   crediteur = HuidigeSubAdmin == QLatin1String("C");
+        const bool relatieOpGewone =
+            !debiteur && !crediteur && LeesGetal(Cel(Relat)).value_or(0) != 0 && HuidigeSubAdmin.isEmpty();
+        const bool inkoop = crediteur || (!debiteur && relatieOpGewone && soort == QLatin1String("I"));
+        const bool verkoop = debiteur || (!crediteur && relatieOpGewone && soort == QLatin1String("V"));
+        for (int code = 1; code <= 8; ++code) {
+            if (!(inkoop && BoekingRegels::IsVoorbelasting(code)) &&
+                !(verkoop && BoekingRegels::IsAfTeDragen(code)))
+                continue;
+            const auto [rek, perc] = voegToe(code);
+            if (rek > 0 && std::llround(perc) >= 1) cb->addItem(QString::number(code));
+        }
+    }
+    cb->setCurrentIndex(0);
+}
+
+void frmBalans1New::Combo1_KeyDown(int KeyCode, int, QComboBox*) {
+    if (MSHFlexGrid1->Col() == BTW &&
+        (KeyCode == GridToetsen::vbKeyF1 || KeyCode == GridToetsen::vbKeyInsert))
+        groen(QStringLiteral("U kunt hier een BTW-rekening selecteren, niet invoeren."));
+}
+
+// --- form-level keys and characters ------------------------------------------------------------
+
+void frmBalans1New::Form_KeyDown(int& KeyCode, int /*Shift*/) {
+    MagDoorgaan = !(KeyCode == GridToetsen::vbKeyLeft || KeyCode == GridToetsen::vbKeyRight);
+    const QString soort = Soort();
+    if (KeyCode == 117 && (soort == QLatin1String("V") || soort == QLatin1String("I")))
+        StandaardRekeningJN =
+            StandaardRekeningJN == QLatin1String("J") ? QStringLiteral("N") : QStringLiteral("J");
+    if (KeyCode == GridToetsen::vbKeyF5 && MSHFlexGrid1->Col() == 0) {
+        KeyCode = 0;
+        ControleerFacturenInEvenwicht();
+    }
+}
+
+void frmBalans1New::Form_KeyPress(int& KeyAscii) {
+    if (KeyAscii == 9 || KeyAscii == 13 || KeyAscii == 27) {
+        KeyAscii = 0;
+        return;
+    }
+    const int kolom = MSHFlexGrid1->Col();
+    const QChar teken = QChar(char16_t(KeyAscii));
+    if (kolom == Doknr) intEnterTeller = 0;
+    if (kolom == BTW && teken.isDigit()) {
+        ZetCel(BTW, QString(teken));
+        clsmshflexgrid.Muis();
+        const int perc = BerekenBTWPercentage(teken.digitValue());
+        if (perc != 0) groen("Het BTW-percentage is: " + QString::number(perc));
+        KeyAscii = 0;
+        return;
+    }
+    if ((kolom == Reken || kolom == Relat) && !teken.isDigit() && KeyAscii != 8 && KeyAscii >= 32) {
+        const int karakter = KeyAscii;
+        KeyAscii = 0;
+        if (kolom == Reken) {
+            OpenPicker(QString(SchermNaam::frmGrootboekenNew));
+            if (auto* g = dynamic_cast<frmGrootboekenNew*>(
+                    MenuRoute::Scherm(QString(SchermNaam::frmGrootboekenNew))))
+                g->SetcpKarakteruitBalans1(karakter);
+            return;
+        }
+        const QString naam = HuidigeSubAdmin == QLatin1String("C")   ? QString(SchermNaam::frmCrediteurenNew)
+                             : HuidigeSubAdmin == QLatin1String("D") ? QString(SchermNaam::frmDebiteurenNew)
+                             : HuidigeSubAdmin == QLatin1String("S")
+                                 ? QString(SchermNaam::frmSubAdministratiesNew)
+                                 : QString();
+        if (naam.isEmpty()) return;
+        GeefKarakterAanRelatieLijst(MenuRoute::Scherm(naam), karakter);
+        OpenPicker(naam);
+    }
+}
+
+bool frmBalans1New::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (watched == Text3_) {
+            const int code = GridToetsen::KeyCode(*ke);
+            const QString t = ke->text();
+            Text3_KeyDown(code);
+            if (code == GridToetsen::vbKeyReturn || code == GridToetsen::vbKeyEscape ||
+                code == GridToetsen::vbKeyDown || code == GridToetsen::vbKeyTab)
+                return true;
+            if (t.size() == 1 && (t[0].unicode() >= 32 || t[0].unicode() == 8)) return !Text3_KeyPress(t[0]);
+            if (ke->key() == Qt::Key_Backspace) return !Text3_KeyPress(QChar(8));
+            return false;
+        }
+        if (watched == clsmshflexgrid.EditBox()) {
+            const QString t = ke->text();
+            if (t.size() == 1 && t[0].unicode() >= 32 && ke->modifiers() == Qt::NoModifier) {
+                int ascii = t[0].unicode();
+                Form_KeyPress(ascii);
+                if (ascii == 0) return true;
+            }
+            return false;
+        }
+    }
+    return LijstScherm::eventFilter(watched, event);
+}
+
+// --- pickers -------------------------------------------------------------------------------------
+
+void frmBalans1New::OpenPicker(const QString& naam) {
+    clsmshflexgrid.fg_leavecell();
+    if (naam == SchermNaam::frmGrootboekenNew) VorigeRegelRekening = LeesGetal(Cel(Reken)).value_or(0);
+    MenuRoute::ToonScherm(naam);
+}
+
+void frmBalans1New::OpenRelatiePicker(const QString& soort) {
+    if (soort == QLatin1String("C"))
+        OpenPicker(QString(SchermNaam::frmCrediteurenNew));
+    else if (soort == QLatin1String("D"))
+        OpenPicker(QString(SchermNaam::frmDebiteurenNew));
+    else if (soort == QLatin1String("S"))
+        OpenPicker(QString(SchermNaam::frmSubAdministratiesNew));
+}
+
+// --- side lists ----------------------------------------------------------------------------------
+
+void frmBalans1New::VerbergLijsten() {
+    for (QTreeWidget* l : {ListView2, ListView3, ListView4, ListView5, ListView6})
+        l->hide();
+}
+
+void frmBalans1New::ListViewColumnHeaders4() {
+    ListView4->clear();
+    ListView4->setHeaderLabels({"Nummer", "Naam", "Adres", "Postcode", "Plaats"});
+    ListView4->show();
+}
+
+void frmBalans1New::ToonListview4(qint64 relatie) {
+    const QString tabel = HuidigeSubAdmin == QLatin1String("D")   ? QStringLiteral("TABELD")
+                          : HuidigeSubAdmin == QLatin1String("C") ? QStringLiteral("TABELI")
+                          : HuidigeSubAdmin == QLatin1String("S") ? QStringLiteral("TABELS")
+                                                                  : QString();
+    if (tabel.isEmpty() || !db()) {
+        ListView4->hide();
+        return;
+    }
+    ListViewColumnHeaders4();
+    auto q = db()->Query("SELECT NUM, Naam, Adres, PC, Plaats FROM " + tabel + " WHERE NUM=?", {relatie});
+    if (q && q->next())
+        ListView4->addTopLevelItem(new QTreeWidgetItem(
+            QStringList{q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
+                        q->value(3).toString(), q->value(4).toString()}));
+}
+
+void frmBalans1New::ToonRekeningSaldo(double rekening) {
+    auto* d = db();
+    if (!d) return;
+    auto q = d->Query(QStringLiteral("SELECT bedrag, bedragv FROM TABELR WHERE reken=?"), {qint64(rekening)});
+    if (!q || !q->next()) return;
+    ListView6->clear();
+    ListView6->setHeaderLabels({QStringLiteral("Saldo")});
+    ListView6->addTopLevelItem(new QTreeWidgetItem(QStringList{"Rekening: " + Cel(NaamRekening)}));
+    ListView6->addTopLevelItem(new QTreeWidgetItem(QStringList{
+        "Saldo huidig jaar: " + BedragTekst(platform::Bedrag::Centen(q->value(0).toLongLong()))}));
+    ListView6->addTopLevelItem(new QTreeWidgetItem(QStringList{
+        "Saldo vorig jaar : " + BedragTekst(platform::Bedrag::Centen(q->value(1).toLongLong()))}));
+    ListView6->show();
+}
+
+void frmBalans1New::ToonListview3(int volgorde) {
+    const auto rek = LeesGetal(QString(Cel(Reken)).remove('#'));
+    if (!rek || !db()) return;
+    ListView3->clear();
+    ListView3->setHeaderLabels({"Regel", "Dagboek", "Datum", "Bedrag", "Omschrijving"});
+    auto q = db()->Query(
+        QStringLiteral("SELECT Regel, S, Datum, Bedrag, Omschrijv FROM TABELB WHERE Reken=? ORDER BY ") +
+            (volgorde == 2 ? QStringLiteral("Datum, Regel") : QStringLiteral("Regel")),
+        {*rek});
+    while (q && q->next()) {
+        const QDate d = QDate::fromString(q->value(2).toString().left(10), Qt::ISODate);
+        ListView3->addTopLevelItem(new QTreeWidgetItem(QStringList{
+            q->value(0).toString(), q->value(1).toString(), d.toString(QStringLiteral("dd-MM-yyyy")),
+            BedragTekst(platform::Bedrag::Centen(q->value(3).toLongLong())), q->value(4).toString()}));
+    }
+    ListView3->show();
+}
+
+void frmBalans1New::ToonListview2() {
+    if (Soort() == QLatin1String("I")) HuidigeSubAdmin = QStringLiteral("C");
+    if (Soort() == QLatin1String("V")) HuidigeSubAdmin = QStringLiteral("D");
+    ListView2->clear();
+    if (HuidigRelatieNummer == 0 || !db()) return;
+    ListView2->setHeaderLabels({"Factuur", "Bedrag", "Betaald", "Saldo", "Omschrijving"});
+    auto q = db()->Query(
+        QStringLiteral(
+            "SELECT Faktuur, sum(iif(Bedrag + BTW_BEDRAG > 0, Bedrag + BTW_BEDRAG, 0)), "
+            "sum(iif(Bedrag + BTW_BEDRAG < 0, Bedrag + BTW_BEDRAG, 0)), sum(Bedrag + BTW_BEDRAG), "
+            "min(Omschrijv) FROM TABELB WHERE SubAdmin=? AND Relat=? GROUP BY Faktuur ORDER BY Faktuur"),
+        {HuidigeSubAdmin, HuidigRelatieNummer});
+    while (q && q->next()) {
+        const qint64 saldo = q->value(3).toLongLong();
+        if (!ToonAllePosten && saldo == 0) continue;
+        auto c = [&](int i) { return BedragTekst(platform::Bedrag::Centen(q->value(i).toLongLong())); };
+        ListView2->addTopLevelItem(new QTreeWidgetItem(
+            QStringList{q->value(0).toString(), c(1), c(2), c(3), q->value(4).toString()}));
+    }
+    ListView2->show();
+}
+
+void frmBalans1New::ToonListview5() {
+    ListView5->clear();
+    const auto doc = LeesGetal(Cel(Doknr));
+    if (!doc || *doc == 0 || !db()) return;
+    auto q = db()->Query(QStringLiteral("SELECT sum(iif(SubAdmin IN ('D','C'), Bedrag + BTW_BEDRAG, 0)), "
+                                        "sum(iif(SubAdmin IN ('D','C'), 0, Bedrag + BTW_BEDRAG)), max(Datum) "
+                                        "FROM TABELB WHERE Faktuur=? AND S=?"),
+                         {*doc, HuidigDagboek.value(0).trimmed()});
+    if (!q || !q->next() || q->value(0).isNull()) return;
+    const auto bedrag = platform::Bedrag::Centen(q->value(0).toLongLong());
+    const auto betaald = platform::Bedrag::Centen(q->value(1).toLongLong());
+    ListView5->setHeaderLabels({"Bedrag", "Betaald", "Laatste datum", "Saldo"});
+    ListView5->addTopLevelItem(new QTreeWidgetItem(QStringList{
+        BedragTekst(bedrag), BedragTekst(betaald), q->value(2).toString(), BedragTekst(bedrag + betaald)}));
+    dblOpenstaandSaldo = bedrag + betaald;
+    ListView5->show();
+}
+
+// --- close button and closing ------------------------------------------------------------------
+
+void frmBalans1New::Command1_KeyDown(int Index, int& KeyCode, int Shift) {
+    if (KeyCode == GridToetsen::vbKeyEscape) {
+        KeyCode = 0;
+        Unload();
+        return;
+    }
+    LijstScherm::Command1_KeyDown(Index, KeyCode, Shift);
+}
+
+void frmBalans1New::Command1_Click(int /*Index*/) {
+    if (Text3_->isVisible()) {
+        Text3_KeyDown(GridToetsen::vbKeyEscape);
+        return;
+    }
+    if (!MagSluiten()) {
+        RodeMededeling(QString::fromLatin1(frmBoekhouding::MeldingDagboekSaldo));
+        MSHFlexGrid1->SetCol(0);
+        GridKolomIndex = 0;
+        return;
+    }
+    for (const QLatin1String naam : {SchermNaam::frmDebiteurenNew, SchermNaam::frmCrediteurenNew,
+                                     SchermNaam::frmSubAdministratiesNew, SchermNaam::frmGrootboekenNew})
+        if (auto* f = qobject_cast<Form*>(FormRegistry::FindByName(QString(naam))); f && f->IsLoaded())
+            f->Unload();
+    Unload();
+}
+
+bool frmBalans1New::Form_QueryUnload() {
+    const QString melding = QString::fromLatin1(frmBoekhouding::MeldingDagboekSaldo);
+    auto weiger = [&] {
+        if (QWidget* thuis = MenuRoute::Scherm(QString(SchermNaam::frmBoekhouding))) thuis->setEnabled(false);
+        return false;
+    };
+    if (MDIForm1::Instance().PanelTekst(3) == melding) return weiger();
+    const QString soort = Soort();
+    if (!DagboekVerschil.IsNul() && (HuidigDagboek.value(2).trimmed() == QLatin1String("0") ||
+                                     soort == QLatin1String("V") || soort == QLatin1String("I"))) {
+        RodeMededeling(melding);
+        return weiger();
+    }
+    return true;
+}
+
+void frmBalans1New::Scherm_Unload() {
+    zoekTimer_.stop();
+    if (QWidget* thuis = MenuRoute::Scherm(QString(SchermNaam::frmBoekhouding))) thuis->setEnabled(true);
+    DagboekVerschil = {};
+    HuidigeKolom = 0;
+    HuidigeActie.clear();
+    Text3_->hide();
+    Label3_->hide();
+    if (HuidigeMenuKnop.startsWith(QLatin1String("menuknop3")) && BoekingVanuitOverzicht) {
+        BoekingVanuitOverzicht = false;
+        HuidigeMenuKnop = VorigeMenuKnop;
+        if (Form* f = MenuRoute::Scherm(QString(SchermNaam::frmMutatieOverZichtNew))) f->Show();
+    } else if (HuidigeMenuKnop == MenuCode::Boeken && BoekingVanuitOverzicht) {
+        BoekingVanuitOverzicht = false;
+        HuidigeMenuKnop = VorigeMenuKnop;
+        if (Form* f = MenuRoute::Scherm(QString(SchermNaam::frmMutatieOverZichtNew))) f->Show();
+    } else if (HuidigeMenuKnop != MenuCode::Boeken) {
+        HuidigeMenuKnop.clear();
+        VorigeMenuKnop.clear();
+        for (const QLatin1String naam : {SchermNaam::frmMutatieOverZichtNew, SchermNaam::frmGrootboekenNew})
+            if (auto* f = qobject_cast<Form*>(FormRegistry::FindByName(QString(naam))); f && f->IsLoaded())
+                f->Unload();
+    }
+}

@@ -1,0 +1,182 @@
+#pragma once
+// The booking screen of one journal (HuidigDagboek): a grid with one row per booking line and an
+// empty row for a new one, typed cell by cell and confirmed with Enter; Enter in the description
+// saves the line through the booking store together with the journal balance and the totals of
+// the accounts it touches, in one transaction. Pickers (accounts, relations, cost centres) write
+// their choice back into the current row. The screen closes only while the journal balance
+// allows it. Rules without a window are in BoekingRegels; saving and deleting in
+// frmBalans1New_Opslaan.cpp, the go-to-line and search box in frmBalans1New_Zoeken.cpp.
+
+#include "bookkeeping/bookings/mutatieboeken.h"
+#include "bookkeeping/vat/BTW.h"
+#include "common/grid/LijstScherm.h"
+#include "platform/Bedrag.h"
+
+#include <QTimer>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+
+class frmBalans1New : public LijstScherm {
+    Q_OBJECT
+  public:
+    enum Kolom {
+        Regel,
+        Reken,
+        NaamRekening,
+        Relat,
+        Doknr,
+        KP,
+        Datum,
+        Bedrag,
+        BTW,
+        BTWBed,
+        Omschrijving,
+        ID,
+        AantalKolommen
+    };
+
+    frmBalans1New();
+
+    // --- controls ---------------------------------------------------------------------------
+    std::array<QLabel*, 4> Label1{};
+    QLabel* Label3_ = nullptr;
+    QLineEdit* Text3_ = nullptr;
+    QTreeWidget* ListView2 = nullptr; // open items of the line's relation
+    QTreeWidget* ListView3 = nullptr; // bookings of one account
+    QTreeWidget* ListView4 = nullptr; // the line's relation
+    QTreeWidget* ListView5 = nullptr; // state of one invoice
+    QTreeWidget* ListView6 = nullptr; // balance of one account
+
+    // --- GridHost ---------------------------------------------------------------------------
+    std::span<const LijstKolom> Kolommen() const override;
+    int cpZijSprong() const override { return zijSprong_; }
+    QString HostTag() const override { return QStringLiteral("F3 Is actief"); }
+    QLineEdit* Text3() override { return Text3_; }
+    QLabel* Label3() override { return Label3_; }
+    void MSHFlexGrid1_GotFocus() override;
+    void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
+    void Command1_Click(int Index) override;
+    void Command1_KeyDown(int Index, int& KeyCode, int Shift) override;
+    void VulCombo1(QComboBox* cb) override;
+    void Combo1_KeyDown(int KeyCode, int Shift, QComboBox* cb) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    // Characters typed in the grid's edit box, before the box takes them (0: swallowed).
+    void Form_KeyPress(int& KeyAscii);
+
+    // --- services the pickers call by name ----------------------------------------------------
+    Q_INVOKABLE bool PastdezeRekeninginditDagboek(double rekening, int* teller);
+    Q_INVOKABLE bool IsheteenBTWRekening();
+    Q_INVOKABLE void ToonRekeningSaldo(double rekening);
+    Q_INVOKABLE void ListViewColumnHeaders4();
+    Q_INVOKABLE void ToonListview3(int volgorde); // 1 by line, 2 by date
+
+    // --- grid ---------------------------------------------------------------------------------
+    void ZetGridKolommen();
+    void ZetZoekGridKolommen();
+    void ToonBoekingsRegels();
+    void ToonSaldoEnCorrectie(int KeyCode);
+    void BepaalVolgendeKolom(int KeyCode);
+    // Invoice balance of a purchase or sales journal (F5 in column 0).
+    void ControleerFacturenInEvenwicht();
+    // The go-to-line and search box: Enter in the grid while the box is open.
+    void GaNaarGevondenRegel(qint64 regel);
+
+    // State a test or another screen may read.
+    int intEnterTeller = 0;
+    bool blnIsBTWRekening = false;
+    platform::Bedrag dblOpenstaandSaldo;
+    QString strPostOmschrijving;
+    // The line the first Delete press was accepted on ("" when none is armed).
+    QString VerwijderKlaarRegel() const { return verwijderKlaar_; }
+    // Milliseconds the search box waits after the last key before it searches.
+    static inline int ZoekVertraging = 250;
+    // Runs a search the box still has pending at once (tests, Enter in the box).
+    void ZoekNu();
+
+  protected:
+    module1ext::SchermStatus Status() const override;
+    QString HelpOnderwerp() const override;
+    void Scherm_Load() override;
+    void Scherm_Unload() override;
+    bool Form_QueryUnload() override;
+    void SchikKnoppen() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Cells of the current row.
+    QString Cel(int kolom) const;
+    void ZetCel(int kolom, const QString& tekst);
+    QString CelBoven(int kolom) const;
+    int Rij() const;
+    QString Soort() const;
+    QWidget* Venster2() { return this; }
+
+    // Enter, column by column, and the save.
+    void Enter();
+    void EnterRekening();
+    void EnterRelatie();
+    void EnterDocument();
+    void EnterKostenPlaats();
+    void EnterDatum();
+    void EnterBedrag();
+    void EnterBTWCode();
+    void EnterBTWBedrag();
+    void BewaarRegel();
+    void OmhoogOfEsc(int KeyCode);
+    void OverigeToetsen(int& KeyCode, int Shift);
+    void Verwijder();
+    bool VerwijderBoekingsRegel();
+
+    // Rules the Enter steps call.
+    bool ControleerRekening();
+    bool VulRekeningNaamIn();
+    void BepaalSubAdminVanRekening();
+    void BepaalTegenRekening();
+    void VerbergNullen();
+    void VulVerzamelRekeningAan();
+    void VulRekeningAan();
+    void BepaalRelatieNummer();
+    void BepaalDocumentNummer();
+    void ControleerFactuurNummerRelatie();
+    void ControleerBTWCode(int code);
+    int BerekenBTWPercentage(int code);
+    bool LeesBoekingsRegelUitGrid();
+    void BepaalNieuwRegelNummer();
+    bool IsRelatieRegelOpGewoneRekening();
+    bool IsBtwRekening(const QString& rekening) const;
+    void ToonListview2();
+    void ToonListview5();
+    void ToonListview4(qint64 relatie);
+    void VerbergLijsten();
+    void ToonPeriodeTekst();
+    void Kleur(int kolom, bool onzichtbaar);
+    void ToonRegelNummer(const QString& nummer, bool inLabel2 = false);
+    void ToonSaldoLabel();
+    void OpenPicker(const QString& naam);
+    void OpenRelatiePicker(const QString& soort);
+    static void GeefKarakterAanRelatieLijst(Form* lijst, int karakter);
+
+    // Closing.
+    bool MagSluiten();
+    void DraagBeginBalansOver();
+
+    // Search box.
+    void OpenZoekVak(bool zoeken, const QString& tekst);
+    void SluitZoekVak();
+    void Text3_KeyDown(int KeyCode);
+    bool Text3_KeyPress(QChar teken);
+    void Zoek(const QString& woord);
+    bool NaarRegelModus() const;
+
+    mutatieboeken mutatie_;
+    ::BTW btw_;
+    int zijSprong_ = 1;
+    QString verwijderKlaar_;
+    QTimer zoekTimer_;
+    QString zoekWoord_;
+    quint64 zoekGeneratie_ = 0;
+    bool boxFilter_ = false;
+};

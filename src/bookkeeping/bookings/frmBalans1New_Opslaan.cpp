@@ -1,0 +1,365 @@
+// Saving and deleting a booking line, and the rules of closing the booking screen. A save and a
+// delete each run in one transaction with the journal balance and the totals of the touched
+// accounts; a failure leaves the bookings, the totals, the balance and the grid as they were.
+#include "bookkeeping/bookings/BoekingRegels.h"
+#include "bookkeeping/bookings/frmBalans1New.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
+#include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/bookings/module1ext_Grootboek.h"
+#include "bookkeeping/vat/module1ext_BTW.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
+#include "shell/SchermNamen.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Schermen.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QTreeWidget>
+
+using namespace module1ext;
+using BoekingRegels::BedragTekst;
+using BoekingRegels::LeesBedrag;
+using BoekingRegels::LeesGetal;
+
+namespace {
+
+platform::Database* db() {
+    return DatabaseVerbinding && DatabaseVerbinding->IsOpen() ? DatabaseVerbinding.get() : nullptr;
+}
+void groen(const QString& tekst) {
+    MDIForm1::Instance().Mededeling(tekst, Kleur::Groen, Kleur::Zwart, 0);
+}
+
+// What a save changes in memory, to be put back when the transaction fails.
+struct Geheugen {
+    platform::Bedrag saldo = DagboekSaldo, verschil = DagboekVerschil;
+    QString regel = HuidigRegelNummer;
+    void zetTerug() const {
+        DagboekSaldo = saldo;
+        DagboekVerschil = verschil;
+        HuidigRegelNummer = regel;
+    }
+};
+
+void toonAantalRegels() {
+    if (auto* thuis = dynamic_cast<frmBoekhouding*>(MenuRoute::Scherm(QString(SchermNaam::frmBoekhouding))))
+        thuis->VulAantalBoekingsregels();
+}
+
+} // namespace
+
+// --- taking the row into the current line ------------------------------------------------------
+
+bool frmBalans1New::LeesBoekingsRegelUitGrid() {
+    HuidigRekeningNummer = LeesGetal(Cel(Reken)) ? Cel(Reken).trimmed() : QStringLiteral("0");
+    HuidigRelatieNummer = LeesGetal(Cel(Relat)).value_or(0);
+    HuidigFactuurNummer = LeesGetal(Cel(Doknr)) ? Cel(Doknr).trimmed() : QStringLiteral("0");
+    const auto kp = LeesGetal(Cel(KP));
+    // A cost centre that the table does not hold (or a negative code) is not stored.
+    if (kp &&
+        (*kp < 0 || (*kp != 0 && !(db() && db()->Scalar(QStringLiteral("SELECT KPCODE FROM TABELJ WHERE "
+                                                                       "KPCODE=?"),
+                                                        {*kp})
+                                               .isValid())))) {
+        groen(QStringLiteral("Kostenplaats %1 bestaat niet. Kies een bestaande kostenplaats.").arg(*kp));
+        GridKolomIndex = KP;
+        MSHFlexGrid1->SetCol(KP);
+        MagDoorgaan = false;
+        return false;
+    }
+    HuidigeKostenPlaats = int(kp.value_or(0));
+    HuidigeBoekingsDatum = BoekingRegels::IsDatum(Cel(Datum)) ? Cel(Datum).trimmed() : QString();
+    HuidigBedrag = LeesBedrag(Cel(Bedrag)).value_or(platform::Bedrag());
+    const QString code = Cel(BTW).trimmed();
+    if (!code.isEmpty() && code != QLatin1String("0") && LeesGetal(code)) {
+        HuidigeBTWCode = int(*LeesGetal(code));
+        const QVariant rek =
+            db() ? db()->Scalar(QStringLiteral("SELECT BTW_REK FROM TABELW WHERE BTW_ID=?"), {HuidigeBTWCode})
+                 : QVariant();
+        HuidigBTWRekening = rek.isValid() ? rek.toLongLong() : 0;
+    } else {
+        HuidigeBTWCode = 0;
+        HuidigBTWRekening = 0;
+        ZetCel(BTW, QStringLiteral("0"));
+        ZetCel(BTWBed, BedragTekst({}));
+    }
+    HuidigBTWBedrag = LeesBedrag(Cel(BTWBed)).value_or(platform::Bedrag());
+    HuidigeOmschrijving = Cel(Omschrijving);
+    ZetCel(ID, QString::number(Rij()));
+    return true;
+}
+
+void frmBalans1New::BepaalNieuwRegelNummer() {
+    auto* g = MSHFlexGrid1;
+    const int rij = Rij(), rijen = g->Rows();
+    if (rij >= 2 && rij <= rijen - 2) {
+        HuidigRegelNummer = QString::number(LeesGetal(CelBoven(Regel)).value_or(0) + 1);
+        ZetCel(Regel, HuidigRegelNummer);
+        return;
+    }
+    if (rij == 1 && rijen > 3) {
+        const qint64 onder = LeesGetal(g->TextMatrix(2, Regel)).value_or(0);
+        const bool bestaat =
+            db() &&
+            db()->Scalar(QStringLiteral("SELECT Regel FROM TABELB WHERE Regel=?"), {onder - 1}).isValid();
+        HuidigRegelNummer = bestaat ? QString::number(onder) : QStringLiteral("1");
+        return;
+    }
+    // Line numbers are 64-bit: an administration can hold far more than 32,767 lines.
+    const QVariant max = db() ? db()->Scalar(QStringLiteral("SELECT max(Regel) FROM TABELB")) : QVariant();
+    HuidigRegelNummer = QString::number(max.isNull() ? 1 : max.toLongLong() + 1);
+}
+
+// --- Enter in the description: the save ----------------------------------------------------------
+
+void frmBalans1New::BewaarRegel() {
+    bool getoond = true;
+    WachtMetMededeling(0.001, QString(), getoond);
+    if (const auto n = LeesGetal(HuidigRegelNummer)) {
+        const QString iso =
+            QDate::fromString(Cel(Datum).trimmed(), QStringLiteral("dd-MM-yyyy")).toString(Qt::ISODate);
+        if (frmBoekhouding::IsBoekingEchtDicht(*n, iso)) return;
+    }
+    auto* d = db();
+    if (!d) return;
+    VorigRekeningNummer = LeesGetal(GridRegelWaarden.value(Reken)) ? GridRegelWaarden.value(Reken).trimmed()
+                                                                   : QStringLiteral("0");
+    VerbergLijsten();
+    dblOpenstaandSaldo = {};
+
+    auto* g = MSHFlexGrid1;
+    const int rij = Rij();
+    const bool opgeslagen = !Cel(Regel).trimmed().isEmpty();
+    const Geheugen geheugen;
+    // The line-number cells as they were, to put back when the save fails.
+    QStringList nummers;
+    for (int r = 0; r < g->Rows(); ++r)
+        nummers << g->TextMatrix(r, Regel);
+    auto mislukt = [&](const QString& reden) {
+        geheugen.zetTerug();
+        for (int r = 0; r < g->Rows() && r < nummers.size(); ++r)
+            g->SetTextMatrix(r, Regel, nummers[r]);
+        RodeMededeling("De boekingsregel is niet opgeslagen: " + reden);
+        MagDoorgaan = false;
+        GridKolomIndex = Omschrijving;
+    };
+
+    platform::Transaction tx(*d);
+    if (!tx.Ok()) return mislukt(d->LastError());
+    qint64 labelNummer = 0;
+    bool goed = true;
+    if (opgeslagen) {
+        HuidigRegelNummer = Cel(Regel).trimmed();
+        if (!LeesBoekingsRegelUitGrid()) return;
+        if (Soort() != QLatin1String("F")) goed = mutatie_.ReplaceMutatieBoekenVanuitBoekingengeenFactuur();
+        labelNummer = LeesGetal(HuidigRegelNummer).value_or(0);
+    } else {
+        BepaalNieuwRegelNummer();
+        if (!LeesBoekingsRegelUitGrid()) {
+            g->SetTextMatrix(rij, Regel, nummers.value(rij));
+            geheugen.zetTerug();
+            return;
+        }
+        const qint64 n = LeesGetal(HuidigRegelNummer).value_or(0);
+        const bool tussen = rij > 1 && rij < g->Rows() - 2;
+        goed = tussen ? mutatie_.InsertExtraBoekingsRegel() : mutatie_.InSertMutatieBoeken();
+        if (goed) {
+            // The store moved every line from the new number on up by one: every other row of the
+            // grid that shows such a number follows, so a later change finds its own line.
+            // The controller's Insert has already raised the last row's number when it took the
+            // empty last row away (the grid then ends on a stored line).
+            const qint64 nieuw = tussen ? n : LeesGetal(HuidigRegelNummer).value_or(n);
+            const int laatste = g->TextMatrix(g->Rows() - 1, Regel).trimmed().isEmpty() ? g->Rows() - 1
+                                                                                         : g->Rows() - 2;
+            for (int r = 1; r <= laatste; ++r) {
+                if (r == rij) continue;
+                if (const auto m = LeesGetal(g->TextMatrix(r, Regel)); m && *m >= nieuw)
+                    g->SetTextMatrix(r, Regel, QString::number(*m + 1));
+            }
+            g->SetTextMatrix(rij, Regel, QString::number(nieuw));
+        }
+        labelNummer = LeesGetal(HuidigRegelNummer).value_or(0) + 1;
+    }
+    goed =
+        goed && frmBoekhouding::BerekenDagboeksaldo(this) && frmBoekhouding::PasGrootBoekRekeningenaan(this);
+    if (!goed || !tx.Commit()) {
+        const QString reden = d->LastError();
+        tx.Rollback();
+        return mislukt(reden);
+    }
+
+    VerbergNullen();
+    toonAantalRegels();
+    ToonSaldoLabel();
+    ToonRegelNummer(QString::number(labelNummer));
+    HuidigeKolom = 0;
+    zijSprong_ = 1;
+    HuidigeSubAdmin.clear();
+    if (opgeslagen) HuidigeBTWCode = 0;
+    if (!g->TextMatrix(g->Rows() - 1, Regel).isEmpty()) g->AddItem(QString());
+}
+
+// --- Delete ------------------------------------------------------------------------------------
+
+void frmBalans1New::Verwijder() {
+    auto* g = MSHFlexGrid1;
+    const QString regel = Cel(Regel).trimmed();
+    if (regel.isEmpty()) {
+        if (Rij() > 1 && g->Rows() > 2) g->RemoveItem(Rij());
+        if (Rij() >= g->Rows()) g->SetRow(g->Rows() - 1);
+        verwijderKlaar_.clear();
+        clsmshflexgrid.fg_EnterCell();
+        HuidigeActie.clear();
+        return;
+    }
+    HuidigRegelNummer = regel;
+    if (Cel(BTWBed).isEmpty()) ZetCel(BTWBed, QStringLiteral("0"));
+    const auto n = LeesGetal(regel);
+    auto* d = db();
+    if (!n || !d) return;
+    const QVariant art = d->Scalar(QStringLiteral("SELECT Art_Nummer FROM TABELB WHERE Regel=?"), {*n});
+    if (!art.isValid()) return;
+    const bool bank = art.toLongLong() == -2;
+    if (verwijderKlaar_ == regel) {
+        verwijderKlaar_.clear();
+        VerwijderBoekingsRegel();
+        return;
+    }
+    const auto bedrag = LeesBedrag(Cel(Bedrag));
+    const auto btw = LeesBedrag(Cel(BTWBed));
+    // An amount that is not a number never lets a line go.
+    if (bedrag && btw && BoekingRegels::MagRegelWeg(*bedrag, *btw, bank)) {
+        groen(bank ? QStringLiteral(
+                         "Druk nogmaals om deze geimporteerde bankboeking definitief te verwijderen.")
+                   : QStringLiteral("Druk nogmaals om deze boeking definitief te verwijderen."));
+        verwijderKlaar_ = regel;
+    } else {
+        groen(QStringLiteral(
+            "Wanneer u een boekingsregel wilt verwijderen, dan moet u eerst het bedrag 0 maken."));
+    }
+}
+
+bool frmBalans1New::VerwijderBoekingsRegel() {
+    auto* g = MSHFlexGrid1;
+    auto* d = db();
+    const auto n = LeesGetal(Cel(Regel));
+    if (!d || !n) return false;
+    const Geheugen geheugen;
+    // The totals of the line's account and of the journal's contra account follow the delete.
+    const QString tegen = HuidigDagboek.value(2).trimmed();
+    HuidigRekeningNummer = Cel(Reken).trimmed();
+    VorigRekeningNummer = tegen == QLatin1String("0") ? HuidigRekeningNummer : tegen;
+    HuidigRelatieNummer = LeesGetal(Cel(Relat)).value_or(0);
+    HuidigFactuurNummer = LeesGetal(Cel(Doknr)) ? Cel(Doknr).trimmed() : QStringLiteral("0");
+    platform::Transaction tx(*d);
+    bool goed = tx.Ok() && d->Exec(QStringLiteral("DELETE FROM TABELB WHERE Regel=?"), {*n}) &&
+                d->Exec(QStringLiteral("UPDATE TABELB SET Regel=Regel-1 WHERE Regel>=?"), {*n}) &&
+                frmBoekhouding::BerekenDagboeksaldo(this) && frmBoekhouding::PasGrootBoekRekeningenaan(this);
+    if (!goed || !tx.Commit()) {
+        const QString reden = d->LastError();
+        tx.Rollback();
+        geheugen.zetTerug();
+        RodeMededeling("De boekingsregel is niet verwijderd: " + reden);
+        return false;
+    }
+    const int rij = Rij();
+    g->RemoveItem(rij);
+    if (rij >= g->Rows()) g->SetRow(g->Rows() - 1);
+    toonAantalRegels();
+    for (int r = Rij(); r < g->Rows() - 1; ++r)
+        if (const auto m = LeesGetal(g->TextMatrix(r, Regel)))
+            g->SetTextMatrix(r, Regel, QString::number(*m - 1));
+    // Rows above the deleted one keep their numbers; only later lines moved down.
+    ToonSaldoLabel();
+    HuidigRegelNummer.clear();
+    MDIForm1::Instance().VerwijderMededeling();
+    clsmshflexgrid.fg_EnterCell();
+    return true;
+}
+
+// --- closing -------------------------------------------------------------------------------------
+
+bool frmBalans1New::MagSluiten() {
+    if (HuidigeMenuKnop == MenuCode::Boeken) frmBoekhouding::BerekenDagboeksaldo(this);
+    const qint64 tegen = LeesGetal(HuidigDagboek.value(2)).value_or(0);
+    // A contra account without ledger row counts as a total of 0.
+    platform::Bedrag tegenTotaal;
+    if (tegen != 0 && db())
+        tegenTotaal = platform::Bedrag::Centen(
+            db()->Scalar(QStringLiteral("SELECT bedrag FROM TABELR WHERE reken=?"), {tegen}).toLongLong());
+    const bool mag =
+        DagboekSaldo.IsNul() || (Soort() == QLatin1String("N") && tegen != 0 && tegenTotaal == DagboekSaldo);
+    if (mag && Soort() == QLatin1String("B") && HuidigeMenuKnop == MenuCode::Boeken) DraagBeginBalansOver();
+    return mag;
+}
+
+void frmBalans1New::DraagBeginBalansOver() {
+    auto* d = db();
+    if (!d) return;
+    // Only while no account without relation kind carries an opening amount yet; each account
+    // then gets the sum of its own opening lines without relation kind.
+    const QVariant vorig =
+        d->Scalar(QStringLiteral("SELECT sum(bedragv) FROM TABELR WHERE coalesce(SubAdmin,'')=''"));
+    if (!vorig.isValid() || vorig.isNull() || vorig.toLongLong() != 0) return;
+    const QVariant beginBalans = d->Scalar(
+        QStringLiteral("SELECT sum(Bedrag) FROM TABELB WHERE DB_Soort='B' AND coalesce(SubAdmin,'')=''"));
+    if (!beginBalans.isValid() || beginBalans.isNull() || beginBalans.toLongLong() == 0) return;
+    platform::Transaction tx(*d);
+    if (!tx.Ok() ||
+        !d->Exec(QStringLiteral(
+            "UPDATE TABELR SET BedragV = (SELECT sum(Bedrag) FROM TABELB WHERE DB_Soort='B' AND "
+            "coalesce(TABELB.SubAdmin,'')='' AND TABELB.Reken=TABELR.reken) "
+            "WHERE reken IN (SELECT Reken FROM TABELB WHERE DB_Soort='B' AND "
+            "coalesce(SubAdmin,'')='')")) ||
+        !tx.Commit())
+        RodeMededeling("De beginbalans is niet overgenomen: " + d->LastError());
+}
+
+// --- F5: invoice balance -------------------------------------------------------------------------
+
+void frmBalans1New::ControleerFacturenInEvenwicht() {
+    frmBoekhouding::BepalenCenDSubAdminRekening();
+    const QString soort = Soort();
+    if (soort != QLatin1String("V") && soort != QLatin1String("I")) {
+        groen(QStringLiteral("Deze functie werkt alleen in het Inkoop- en Verkoopboek."));
+        return;
+    }
+    auto* d = db();
+    if (!d) return;
+    platform::Transaction tx(*d);
+    d->Exec(QStringLiteral("UPDATE TABELB SET SubAdmin='' WHERE SubAdmin IS NULL AND DB_Soort=?"), {soort});
+    tx.Commit();
+    const qint64 tegen = LeesGetal(HuidigDagboek.value(2)).value_or(0);
+    auto q = d->Query(
+        QStringLiteral("SELECT Reken, SubAdmin, Relat, Faktuur, Bedrag, BTW_BEDRAG, DB_Soort, Tegen_Reke "
+                       "FROM TABELB WHERE DB_Soort=? AND (Tegen_Reke=? OR Tegen_Reke=0) "
+                       "ORDER BY Faktuur, Regel"),
+        {soort, tegen});
+    qint64 som = 0, laatste = 0;
+    bool eerste = true;
+    const qint64 crediteuren = CenDSubAdminRekening[0], debiteuren = CenDSubAdminRekening[1];
+    while (q && q->next()) {
+        const qint64 reken = q->value(0).toLongLong(), relat = q->value(2).toLongLong(),
+                     faktuur = q->value(3).toLongLong(), tegenRek = q->value(7).toLongLong();
+        const QString sub = q->value(1).toString().trimmed(), s = q->value(6).toString();
+        const bool buiten = (s == QLatin1String("V") && tegenRek == debiteuren && reken != debiteuren) ||
+                            (sub.isEmpty() && relat != 0 && faktuur != 0 && reken != crediteuren &&
+                             tegenRek == crediteuren && s == QLatin1String("I"));
+        if (buiten) continue;
+        if ((eerste || faktuur != laatste) && som != 0) break;
+        if (eerste || faktuur != laatste) som = 0;
+        eerste = false;
+        som += q->value(4).toLongLong() + q->value(5).toLongLong();
+        laatste = faktuur;
+    }
+    if (som != 0) {
+        RodeMededeling("Factuur " + QString::number(laatste) + " is niet in evenwicht.");
+        return;
+    }
+    const QString tekst = QStringLiteral("Alle facturen in dit dagboek zijn in evenwicht.");
+    groen(tekst);
+    bool getoond = false;
+    WachtMetMededeling(1, tekst, getoond);
+    MDIForm1::Instance().VerwijderMededeling();
+}

@@ -1,0 +1,281 @@
+#include "bookkeeping/admin/KiesTestHelpers.h"
+
+#include "bookkeeping/admin/AdministratieOverzicht.h"
+#include "platform/FlexGrid.h"
+
+#include <QFileSystemModel>
+#include <QTreeView>
+
+using namespace module1ext;
+namespace M = KiesMelding;
+
+TEST_F(KiesSchermTest, OpensFromItsMenuWithTheOpenAdministrationAndWhenTheNamedFileIsMissing) {
+    auto& s = Open();
+    EXPECT_EQ(HuidigeMenuKnop, "menuknop125");
+    EXPECT_EQ(s.Caption(), "Administratie Kiezen");
+    EXPECT_EQ(Cel(s, 1, K::Naam), "DEMO");
+    EXPECT_EQ(s.Knop(K::Herstellen)->text(), "Herstellen");
+    EXPECT_EQ(Paneel3(), "Brookvaltimers 2010 werkt met: DEMO");
+    // The activation wrote the open administration's summary (five lines) and shows it.
+    EXPECT_TRUE(QFile::exists(Dir() + "/DEMO/DEMO.txt"));
+    EXPECT_EQ(Cel(s, 1, K::Bedrijf), Waarde("DEMO", "SELECT Bedrijf FROM TABELA").toString());
+    Toets(Qt::Key_Escape);
+    EXPECT_FALSE(s.isVisible());
+
+    // The administration named in the settings has no file: opening the connection shows the
+    // chooser, ready to make it.
+    Registry::Instance().RegSave("DatabaseNaam", "KL12");
+    EXPECT_FALSE(OpenDatabase());
+    ASSERT_TRUE(s.isVisible());
+    EXPECT_EQ(Paneel3(), "De administratie KL12 bestaat niet. Druk op Enter om die nu aan te maken.");
+    EXPECT_EQ(s.Knop(K::Herstellen)->text(), "Kiezen");
+    EXPECT_FALSE(QFile::exists(Pad("KL12"))); // nothing is made by opening
+}
+
+TEST_F(KiesSchermTest, TypedNameTakesLettersAndKeypadDigitsUpToTenAndFiltersTheList) {
+    Maak("ABC");
+    Maak("Abx");
+    Maak("XAB");
+    auto& s = Open();
+    Toets(Qt::Key_A);
+    Toets(Qt::Key_B);
+    Toets(Qt::Key_1, Qt::KeypadModifier);
+    EXPECT_EQ(Getypt(s), "AB1");
+    Toets(Qt::Key_Backspace);
+    EXPECT_EQ(Getypt(s), "AB");
+    EXPECT_EQ(ZoekTekst, "AB");
+    EXPECT_EQ(Namen(s), (QStringList{"ABC", "ABX"}));
+    Typ("1CDEFGHIJ"); // the eleventh character is not taken
+    EXPECT_EQ(Getypt(s), "AB1CDEFGHI");
+    EXPECT_EQ(Namen(s), QStringList{""});
+    EXPECT_EQ(s.Knop(K::Herstellen)->text(), "Kiezen");
+}
+
+TEST_F(KiesSchermTest, ANewNameAndTwoEntersMakeTheAdministrationAtTheCurrentVersionAndAskToCopy) {
+    auto& s = Open();
+    Typ("kl12");
+    EXPECT_EQ(Getypt(s), "KL12");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), "De administratie KL12 bestaat niet, druk op Enter om deze nu aan te maken.");
+    EXPECT_EQ(Cel(s, 1, K::Naam), "KL12");
+    EXPECT_FALSE(QFile::exists(Pad("KL12")));
+    Toets(Qt::Key_Return);
+    ASSERT_TRUE(QFile::exists(Pad("KL12")));
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.Open(Pad("KL12")));
+        EXPECT_EQ(AdminSchema::LeesVersie(db), SchemaVersie);
+    }
+    EXPECT_EQ(Paneel3(), M::GegevensOvernemen);
+    EXPECT_TRUE(NieuweAdministratie);
+    EXPECT_EQ(QApplication::focusWidget(), s.Knop(K::Herstellen));
+    EXPECT_FALSE(s.MSHFlexGrid1->isEnabled());
+
+    // No, and No again: the chooser closes and the new administration is the open one.
+    Druk(s, K::Afsluiten);
+    EXPECT_EQ(Paneel3(), M::Afgebroken);
+    Druk(s, K::Afsluiten);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(Instelling("DatabaseNaam"), "KL12");
+    EXPECT_EQ(OpenPad(), Pad("KL12"));
+    EXPECT_EQ(Waarde("KL12", "SELECT MVorig FROM TABELA").toInt(), 1);
+}
+
+// Mend: "Kiezen" with the name of an administration that is there makes nothing and asks no copy
+// question; the chooser closes and opens that administration as it is.
+TEST_F(KiesSchermTest, ChoosingTheNameOfAnExistingAdministrationCopiesNothingAndKeepsItsBookings) {
+    Maak("KL12", "Bestaand BV", {"INSERT INTO TABELB (Regel, Reken, S, Bedrag, Datum) VALUES (1, 1000, 'KAS', 500, '2024-01-02')"});
+    auto& s = Open();
+    Typ("KL");
+    ASSERT_EQ(Namen(s), QStringList{"KL12"});
+    Toets(Qt::Key_Insert); // new-administration mode
+    EXPECT_EQ(s.Knop(K::Herstellen)->text(), "Kiezen");
+    Druk(s, K::Herstellen);
+    EXPECT_NE(Paneel3(), M::GegevensOvernemen);
+    EXPECT_FALSE(NieuweAdministratie);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(Waarde("KL12", "SELECT count(*) FROM TABELB").toInt(), 1);
+    EXPECT_EQ(Waarde("KL12", "SELECT count(*) FROM TABELA").toInt(), 1);
+    EXPECT_EQ(Waarde("KL12", "SELECT Bedrijf FROM TABELA").toString(), "Bestaand BV");
+    EXPECT_EQ(OpenPad(), Pad("KL12"));
+}
+
+TEST_F(KiesSchermTest, EnterOpensTheRowAndEscClosesOnTheChosenAdministration) {
+    Maak("Jansen", "Jansen, B.V.");
+    auto& s = Open();
+    KopierenActief = true;
+    Typ("JA");
+    ASSERT_EQ(Namen(s), QStringList{"JANSEN"});
+    EXPECT_EQ(Cel(s, 1, K::Bedrijf), "Jansen, B.V."); // written in this scan, read whole
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), "Brookvaltimers 2010 gaat nu met JANSEN werken.");
+    EXPECT_EQ(OpenPad(), Pad("Jansen")); // the folder and file found without regard to case
+    EXPECT_EQ(BedrijfsNaam, "Jansen, B.V.");
+    Toets(Qt::Key_Escape);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_FALSE(KopierenActief);
+    EXPECT_EQ(Instelling("DatabaseNaam"), "Jansen");
+    EXPECT_EQ(OpenPad(), Pad("Jansen"));
+    EXPECT_EQ(Waarde("Jansen", "SELECT MVorig FROM TABELA").toInt(), 1);
+
+    // Reopened, the list reads the name back from its summary file, the company whole.
+    auto& t = Open();
+    Typ("J");
+    ASSERT_EQ(Namen(t), QStringList{"JANSEN"});
+    EXPECT_EQ(Cel(t, 1, K::Bedrijf), "Jansen, B.V.");
+}
+
+TEST_F(KiesSchermTest, AMousePickOpensTheClickedAdministrationAndClosesTheChooser) {
+    Maak("KL12");
+    Maak("KL13", "Klik BV");
+    auto& s = Open();
+    Typ("KL");
+    ASSERT_EQ(Namen(s), (QStringList{"KL12", "KL13"}));
+    auto* g = s.MSHFlexGrid1;
+    const QRect cel = g->visualRect(g->model()->index(2, K::Bedrijf));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cel.center());
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(Instelling("DatabaseNaam"), "KL13");
+    EXPECT_EQ(OpenPad(), Pad("KL13"));
+    EXPECT_EQ(BedrijfsNaam, "Klik BV");
+}
+
+TEST_F(KiesSchermTest, EnteringAnotherDatabaseFolderMakesItTheAdministrationsFolder) {
+    const QString ander = ScratchPath("kantoor/Database");
+    ASSERT_TRUE(QDir().mkpath(ander + "/ANDER/sub"));
+    ASSERT_TRUE(QFile::copy(BoekingTest::Sjabloon(), ander + "/ANDER/ANDER.db"));
+    auto& s = Open();
+    Druk(s, K::Map);
+    ASSERT_TRUE(s.Dir1->isVisible());
+    s.Dir1->setFocus();
+    // Moving with the keys enters nothing; Enter does, and a folder inside a Database folder
+    // stands for that Database folder.
+    s.Dir1->setCurrentIndex(s.Dir1Model->index(ander + "/ANDER/sub"));
+    Toets(Qt::Key_Up);
+    EXPECT_EQ(HuidigeDatabaseDir, Dir());
+    s.Dir1->setCurrentIndex(s.Dir1Model->index(ander + "/ANDER/sub"));
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Instelling("DatabaseDir"), ander);
+    EXPECT_EQ(HuidigeDatabaseDir, ander);
+    EXPECT_EQ(s.Dir1Path(), ander);
+    EXPECT_EQ(Namen(s), QStringList{"ANDER"});
+    EXPECT_EQ(s.Label2->text(), "De administratie staat in de map: " + ander);
+    EXPECT_EQ(QApplication::focusWidget(), s.clsmshflexgrid.EditBox());
+}
+
+// Mend: Esc in the grid leaves the closing's refusal standing, so the second Esc ends in DEMO as
+// the second press of a button does.
+TEST_F(KiesSchermTest, ADamagedAdministrationClosedTwiceEndsInDemo) {
+    Maak("KAPOT", {}, {"DROP TABLE TABELB"});
+    auto& s = Open();
+    Typ("KAP");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(OpenPad(), Pad("KAPOT"));
+    Toets(Qt::Key_Escape);
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(Paneel3(), DatabaseMelding::ErnstigeFouten);
+    Toets(Qt::Key_Escape);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(Instelling("DatabaseNaam"), "DEMO");
+    EXPECT_EQ(OpenPad(), Pad("DEMO"));
+
+    // The same with the button.
+    auto& t = Open();
+    Typ("KAP");
+    Toets(Qt::Key_Return);
+    Druk(t, K::Afsluiten);
+    EXPECT_TRUE(t.isVisible());
+    Druk(t, K::Afsluiten);
+    EXPECT_FALSE(t.isVisible());
+    EXPECT_EQ(OpenPad(), Pad("DEMO"));
+}
+
+// The copy dialogue as the user answers it: a new administration, the source picked in the grid,
+// then one answer per question on the buttons.
+class KiesKopieTest : public KiesSchermTest {
+  protected:
+    void SetUp() override {
+        KiesSchermTest::SetUp();
+        Maak("BRON", "Bron BV",
+             {"DELETE FROM TABELH", "INSERT INTO TABELH (regelnummer, regeltekst, linksofrechts) VALUES (1,'Kop','L')",
+              "INSERT INTO TABELD (num, naam) VALUES (10, 'Debiteur Tien')",
+              "UPDATE TABELC SET Tegenreken=1999 WHERE DB_Soort='B'",
+              "INSERT INTO TABELR (reken, naamrekeni, soort, groep, bedrag) VALUES (1234, 'Bank', 'A', 10, 50000)",
+              "INSERT INTO TABELB (Regel, Reken, S, Bedrag, Datum) VALUES (1, 1234, 'BANK', 50000, '2024-01-02')"});
+        QFile info(Dir() + "/BRON/D10.txt");
+        ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+        info.write("Een goede klant\r\n");
+    }
+    // Makes KL12 by typing, says Yes to copying and picks BRON; the source question follows.
+    K& TotBron() {
+        auto& s = Open();
+        Typ("KL12");
+        Toets(Qt::Key_Return);
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(Paneel3(), M::GegevensOvernemen);
+        Druk(s, K::Herstellen);
+        EXPECT_EQ(Paneel3(), M::BronVraag);
+        EXPECT_EQ(QApplication::focusWidget(), s.clsmshflexgrid.EditBox());
+        Typ("BR");
+        EXPECT_EQ(Namen(s), QStringList{"BRON"});
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(Paneel3(), "De gegevens uit BRON overnemen (Kiezen=Ja, Afsluiten breekt het copieren af)?");
+        Druk(s, K::Herstellen);
+        EXPECT_EQ(Paneel3(), M::Bedrijfskenmerken);
+        return s;
+    }
+};
+
+TEST_F(KiesKopieTest, YesToEveryQuestionFillsTheNewAdministrationFromTheSource) {
+    auto& s = TotBron();
+    const char* vragen[] = {M::Relaties, M::Dagboeken, M::BTWDeze, M::Artikelen, M::Grootboek, M::Saldi, M::Beginbalans};
+    for (const char* volgende : vragen) {
+        Druk(s, K::Herstellen);
+        EXPECT_EQ(Paneel3(), volgende);
+    }
+    // No opening balance: the dialogue ends and the chooser closes on the new administration.
+    Druk(s, K::Afsluiten);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(OpenPad(), Pad("KL12"));
+    EXPECT_EQ(Waarde("KL12", "SELECT Bedrijf FROM TABELA").toString(), "Bron BV");
+    EXPECT_EQ(Waarde("KL12", "SELECT group_concat(regeltekst) FROM TABELH").toString(), "Kop");
+    EXPECT_EQ(Waarde("KL12", "SELECT naam FROM TABELD").toString(), "Debiteur Tien");
+    EXPECT_EQ(Waarde("KL12", "SELECT Tegenreken FROM TABELC WHERE DB_Soort='B'").toInt(), 0);
+    EXPECT_EQ(Waarde("KL12", "SELECT count(*) FROM TABELB").toInt(), 0);
+    EXPECT_EQ(Waarde("KL12", "SELECT bedrag || '/' || bedragv FROM TABELR WHERE reken=1234").toString(), "0/50000");
+    EXPECT_TRUE(QFile::exists(Dir() + "/KL12/D10.txt")); // the relation's info text went with it
+    EXPECT_EQ(Waarde("BRON", "SELECT count(*) FROM TABELB").toInt(), 1);
+    // The list shows the copied company, not the seed row's.
+    auto& t = Open();
+    Typ("KL");
+    EXPECT_EQ(Cel(t, 1, K::Bedrijf), "Bron BV");
+}
+
+TEST_F(KiesKopieTest, NoFromTheCompanyQuestionOnKeepsTheSeedsButTakesTheHeaderLines) {
+    auto& s = TotBron();
+    const char* vragen[] = {M::Relaties, M::Dagboeken, M::BTWNieuwe, M::Artikelen, M::Grootboek, M::Saldi, M::Beginbalans};
+    for (const char* volgende : vragen) {
+        Druk(s, K::Afsluiten);
+        EXPECT_EQ(Paneel3(), volgende);
+    }
+    Druk(s, K::Afsluiten);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(Waarde("KL12", "SELECT Bedrijf FROM TABELA").toString(), "Nieuwe Administratie");
+    EXPECT_EQ(Waarde("KL12", "SELECT group_concat(regeltekst) FROM TABELH").toString(), "Kop");
+    EXPECT_EQ(Waarde("KL12", "SELECT count(*) FROM TABELD").toInt(), 0);
+    EXPECT_EQ(Waarde("KL12", "SELECT count(*) FROM TABELR WHERE reken=1234").toInt(), 0);
+    EXPECT_EQ(Waarde("KL12", "SELECT UpdateDel FROM TABELA").toInt(), 0);
+}
+
+TEST_F(KiesKopieTest, TheNewAdministrationCannotBeItsOwnSource) {
+    auto& s = Open();
+    Typ("KL12");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    Druk(s, K::Herstellen);
+    Typ("KL");
+    ASSERT_EQ(Namen(s), QStringList{"KL12"});
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), M::BronVraag);
+    EXPECT_EQ(Waarde("KL12", "SELECT Bedrijf FROM TABELA").toString(), "Nieuwe Administratie");
+}
