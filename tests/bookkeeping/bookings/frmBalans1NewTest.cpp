@@ -236,3 +236,18 @@ TEST_F(BalansTest, PageDownOnAVatLineProposesTheVatInTheInvoicesCreditorLine) {
     Toets(Qt::Key_PageDown);
     EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, K::Bedrag), "21,00") << Staat(s).toStdString();
 }
+
+TEST_F(BalansTest, EscWalksBackThroughTheColumnsAndPutsTheRowBack) {
+    auto& s = Open("KAS");
+    Toets(Qt::Key_Return);
+    Cel("4300");
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Doknr);
+    Toets(Qt::Key_Escape);
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), K::Reken) << "no relation: back over three columns";
+    Toets(Qt::Key_Escape);
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), 0) << Staat(s).toStdString();
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, K::Reken), "");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, K::NaamRekening), "");
+    EXPECT_EQ(HuidigeActie, "");
+    EXPECT_TRUE(Regels("KAS").isEmpty());
+}
