@@ -111,25 +111,50 @@ BENCHMARK(BM_QTableWidgetVullen)->Unit(benchmark::kMillisecond);
 
 // The first key typed in a column the list is not sorted on: the key-up sorts the list on it (the
 // sort cycle's ascending and generic sorts), finds the current record back, then searches. Each
-// round types in the other of two text columns, so every round is a first key.
+// round types in the other of two text columns, so every round is a first key. The grid keeps a
+// column's sort keys from its first sort or search until its texts change; both columns were
+// searched once before the timing (the first key after a fill is the next benchmark).
+void EersteToets(frmBenchLijstNew& s, int kolom) {
+    Begin();
+    module1ext::GridKolomIndex = kolom;
+    s.MSHFlexGrid1->SetCol(kolom);
+    module1ext::LaatsteSorteerKolom =
+        kolom == frmBenchLijstNew::Naam ? frmBenchLijstNew::Plaats : frmBenchLijstNew::Naam;
+    int toets = 'N';
+    s.clsmshflexgrid.tb_KeyUp(toets, 0);
+}
+
 void BM_TypeAheadEersteToets(benchmark::State& state) {
     frmBenchLijstNew s;
     s.Open(LangeLijst);
-    auto& c = s.clsmshflexgrid;
+    EersteToets(s, frmBenchLijstNew::Naam);
+    EersteToets(s, frmBenchLijstNew::Plaats);
     int kolom = frmBenchLijstNew::Plaats;
     for (auto _ : state) {
-        Begin();
         kolom = kolom == frmBenchLijstNew::Plaats ? frmBenchLijstNew::Naam : frmBenchLijstNew::Plaats;
-        module1ext::GridKolomIndex = kolom;
-        s.MSHFlexGrid1->SetCol(kolom);
-        module1ext::LaatsteSorteerKolom =
-            kolom == frmBenchLijstNew::Naam ? frmBenchLijstNew::Plaats : frmBenchLijstNew::Naam;
-        int toets = 'N';
-        c.tb_KeyUp(toets, 0);
+        EersteToets(s, kolom);
         benchmark::DoNotOptimize(s.MSHFlexGrid1->Row());
     }
 }
 BENCHMARK(BM_TypeAheadEersteToets)->Unit(benchmark::kMillisecond);
+
+// The very first key after the list was filled: the grid reads the column's texts for its keys
+// first. The list is filled anew (untimed) before every key; the column alternates.
+void BM_TypeAheadEersteToetsNaVullen(benchmark::State& state) {
+    frmBenchLijstNew s;
+    s.Open(LangeLijst);
+    int kolom = frmBenchLijstNew::Plaats;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frmBenchLijstNew::Vul(*s.MSHFlexGrid1, LangeLijst);
+        QApplication::processEvents();
+        kolom = kolom == frmBenchLijstNew::Plaats ? frmBenchLijstNew::Naam : frmBenchLijstNew::Plaats;
+        state.ResumeTiming();
+        EersteToets(s, kolom);
+        benchmark::DoNotOptimize(s.MSHFlexGrid1->Row());
+    }
+}
+BENCHMARK(BM_TypeAheadEersteToetsNaVullen)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // Every later key of a search in the sorted name column, landing anywhere in the list.
 void BM_TypeAheadVolgendeToets(benchmark::State& state) {

@@ -174,4 +174,18 @@ QVariant Cursor::Value(int index) const {
     return c ? Schema::FromStorage(*c, v) : v;
 }
 
+bool Cursor::IsTekst(int index) const {
+    return geldig(index) && sqlite3_column_type(stmt_, index) == SQLITE_TEXT;
+}
+
+bool Cursor::IsGeheel(int index) const {
+    return geldig(index) && sqlite3_column_type(stmt_, index) == SQLITE_INTEGER;
+}
+
+QByteArrayView Cursor::Utf8(int index) const {
+    if (!IsTekst(index)) return {};
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+    return p ? QByteArrayView(p, sqlite3_column_bytes(stmt_, index)) : QByteArrayView();
+}
+
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/Bedrag.h"
 #include "platform/Schema.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -55,6 +56,12 @@ class Cursor {
     bool Flag(int index) const;
     // The value converted as Schema::FromStorage does (raw when the column is not described).
     QVariant Value(int index) const;
+    // For writers of large texts (exports): whether the value is stored as text or as a whole
+    // number, and a text value's UTF-8 bytes as SQLite holds them, without a copy (valid until the
+    // next step; empty for any other value).
+    bool IsTekst(int index) const;
+    bool IsGeheel(int index) const;
+    QByteArrayView Utf8(int index) const;
 
   private:
     explicit Cursor(Database& db) : db_(db) {}

@@ -20,7 +20,36 @@ struct Cell {
     qint64 back = FlexGrid::GeenKleur;
     qint64 fore = FlexGrid::GeenKleur;
 };
-using RowData = std::vector<Cell>;
+// A row's cells and a number that stays with the row however the rows move, under which the
+// sort keys of its cells are kept.
+struct RowData {
+    std::vector<Cell> cellen;
+    quint32 id = 0;
+    RowData() = default;
+    explicit RowData(size_t n) : cellen(n) {}
+    Cell& operator[](size_t c) { return cellen[c]; }
+    const Cell& operator[](size_t c) const { return cellen[c]; }
+    auto begin() { return cellen.begin(); }
+    auto end() { return cellen.end(); }
+    void resize(size_t n) { cellen.resize(n); }
+};
+
+// A cell's keys for sorting and for the type-ahead's order check, made once from its text and
+// kept until the text changes: its first twelve characters packed in three words (most
+// comparisons of a long list are of whole numbers in one array; the case-folded and capital forms
+// are made from them) and its number.
+struct CelSleutel {
+    quint64 tekens[3];
+    double waarde; // NaN: no number
+    int lengte;    // -1: not made (the cell changed since)
+};
+
+// The keys of one column, by row number (RowData::id).
+struct KolomSleutels {
+    std::vector<CelSleutel> sleutel;
+    bool allesGeldig = false;
+    QChar decimaal;
+};
 
 struct ColumnInfo {
     int widthTwips = 960; // the original's default column width
@@ -130,6 +159,8 @@ class FlexGridModel : public QAbstractTableModel {
         if (n > old) {
             beginInsertRows({}, old, n - 1);
             rows.resize(n, RowData(cols.size()));
+            for (int r = old; r < n; ++r)
+                rows[r].id = NieuwId();
             endInsertRows();
         } else if (n < old) {
             beginRemoveRows({}, n, old - 1);
@@ -145,16 +176,19 @@ class FlexGridModel : public QAbstractTableModel {
             cols.resize(n);
             for (auto& r : rows)
                 r.resize(n);
+            sleutels.clear();
             endInsertColumns();
         } else if (n < old) {
             beginRemoveColumns({}, n, old - 1);
             cols.resize(n);
             for (auto& r : rows)
                 r.resize(n);
+            sleutels.clear();
             endRemoveColumns();
         }
     }
     void InsertRow(int at, RowData row) {
+        row.id = NieuwId();
         beginInsertRows({}, at, at);
         rows.insert(rows.begin() + at, std::move(row));
         endInsertRows();
@@ -169,12 +203,38 @@ class FlexGridModel : public QAbstractTableModel {
         emit layoutChanged();
     }
 
+    // A cell's text changed: its kept keys no longer hold.
+    void TekstGewijzigd(const RowData& rij, int c) {
+        if (size_t(c) >= sleutels.size() || !sleutels[c]) return;
+        KolomSleutels& k = *sleutels[c];
+        if (rij.id < k.sleutel.size()) k.sleutel[rij.id].lengte = -1;
+        k.allesGeldig = false;
+    }
+    void VergeetSleutels() { sleutels.clear(); }
+    // The keys of column c for every row, made for the rows that lack them.
+    const KolomSleutels& SleutelsVan(int c);
+
     std::vector<RowData> rows;
     std::vector<ColumnInfo> cols;
     bool quiet = false;
 
   private:
+    // A number for a new row. Numbers of removed rows are not handed out again; when far more
+    // were handed out than there are rows, the rows are numbered anew and the keys made again.
+    quint32 NieuwId() {
+        if (volgendeId > 4096 && volgendeId / 2 > rows.size()) {
+            quint32 id = 0;
+            for (auto& r : rows)
+                r.id = id++;
+            volgendeId = id;
+            sleutels.clear();
+        }
+        return volgendeId++;
+    }
+
     FlexGrid* grid_;
+    quint32 volgendeId = 0;
+    std::vector<std::unique_ptr<KolomSleutels>> sleutels; // by column; made when first asked for
 };
 
 // The fixed rows alone, for the views that keep them at the top: a view over every row would
@@ -435,6 +495,7 @@ const QString& FlexGrid::Tekst(int r, int c) const {
 void FlexGrid::SetTextMatrix(int r, int c, const QString& text) {
     if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return;
     model_->rows[r][c].text = text;
+    model_->TekstGewijzigd(model_->rows[r], c);
     ++tekstVersie_;
     model_->Changed(r, c);
 }
@@ -606,16 +667,6 @@ void FlexGrid::SetSort(int setting) {
 
 namespace {
 
-// The keys of one sort setting for every data row, computed once per sort (never per comparison).
-// Texts are views: of the cells themselves, or of one buffer that holds every folded text.
-struct SorteerSleutels {
-    int setting = FlexGrid::flexSortNone;
-    std::vector<char16_t> buffer;    // folded texts, one after the other
-    std::vector<const QChar*> begin; // text settings: where a row's text starts ...
-    std::vector<int> lengte;         // ... and its length
-    QStringView Tekst(int i) const { return QStringView(begin[i], lengte[i]); }
-};
-
 bool IsGetalSetting(int s) {
     return s == FlexGrid::flexSortNumericAscending || s == FlexGrid::flexSortNumericDescending;
 }
@@ -631,51 +682,133 @@ bool IsAflopend(int s) {
            s == FlexGrid::flexSortStringNoCaseDescending || s == FlexGrid::flexSortStringDescending;
 }
 
-int Teken(int v) {
-    return v < 0 ? -1 : v > 0 ? 1 : 0;
+template <class T> int Drie(T x, T y) {
+    return x < y ? -1 : y < x ? 1 : 0;
 }
 
-// -1, 0 or 1 for rows a and b under one setting, ascending (the caller turns descending round).
-// `waarde` holds each row's number (NaN: the cell holds none).
-int Vergelijk(const SorteerSleutels& k, const std::vector<double>& waarde, int a, int b) {
-    if (IsGetalSetting(k.setting)) {
-        const double x = std::isnan(waarde[a]) ? 0.0 : waarde[a], y = std::isnan(waarde[b]) ? 0.0 : waarde[b];
-        return x < y ? -1 : y < x ? 1 : 0;
-    }
-    if (IsGeneriekSetting(k.setting)) {
-        // Numbers before texts; numbers by value, texts without regard to case.
-        const bool x = !std::isnan(waarde[a]), y = !std::isnan(waarde[b]);
-        if (x && y) return waarde[a] < waarde[b] ? -1 : waarde[b] < waarde[a] ? 1 : 0;
-        if (x) return -1;
-        if (y) return 1;
-    }
-    return Teken(k.Tekst(a).compare(k.Tekst(b)));
+// The three forms of a text, one character at a time.
+char16_t AlsGeschreven(char16_t u) {
+    return u;
+}
+char16_t Gevouwen(char16_t u) {
+    return u < 0x80                ? char16_t(u >= 'A' && u <= 'Z' ? u + 32 : u)
+           : QChar::isSurrogate(u) ? u
+                                   : char16_t(QChar::toCaseFolded(char32_t(u)));
+}
+char16_t Hoofdletter(char16_t u) {
+    if (u < 0x80) return char16_t(u >= 'a' && u <= 'z' ? u - 32 : u);
+    return QChar(u).toUpper().unicode();
 }
 
-// A text key's first twelve characters packed in three words, so most comparisons of a long sort
-// are of whole numbers in one array; only texts equal that far are compared further.
+// A cell as the type-ahead reads it: a leading ` or ' does not count.
+QStringView Zoekdeel(QStringView cel) {
+    if (cel.startsWith(QLatin1Char('`')) || cel.startsWith(QLatin1Char('\''))) return cel.mid(1);
+    return cel;
+}
+
+// Character i (0-11) of a cell, from its packed words.
+char16_t Teken(const CelSleutel& s, int i) {
+    return char16_t(s.tekens[i / 4] >> (48 - 16 * (i % 4)));
+}
+
+// Two texts in one form, compared from character `vanaf` on (they are equal before it):
+// character codes, a shorter text before a longer one it begins.
+template <class Vorm> int VergelijkVanaf(QStringView a, QStringView b, qsizetype vanaf, Vorm vorm) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = vanaf; i < n; ++i) {
+        const char16_t x = vorm(a[i].unicode()), y = vorm(b[i].unicode());
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return Drie(a.size(), b.size());
+}
+
+// Two cells in one form, from the characters of their packed words (`overslaan` leading
+// characters passed over in each); the texts themselves, asked for only then, where those
+// characters cannot decide. The texts handed over start after the passed-over characters.
+template <class Vorm, class TekstA, class TekstB>
+int VergelijkCellen(const CelSleutel& a, int overslaanA, const CelSleutel& b, int overslaanB, TekstA ta, TekstB tb,
+                    Vorm vorm) {
+    const int la = a.lengte - overslaanA, lb = b.lengte - overslaanB;
+    const int n = std::min({la, lb, 12 - overslaanA, 12 - overslaanB});
+    for (int i = 0; i < n; ++i) {
+        const char16_t x = vorm(Teken(a, i + overslaanA)), y = vorm(Teken(b, i + overslaanB));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (n == la || n == lb) return Drie(la, lb); // one ends where they are still equal
+    return VergelijkVanaf(ta(), tb(), n, vorm);
+}
+
+// The first twelve characters as written, compared at once: where the words differ they decide.
+int VergelijkWoorden(const CelSleutel& a, const CelSleutel& b) {
+    for (int i = 0; i < 3; ++i)
+        if (a.tekens[i] != b.tekens[i]) return a.tekens[i] < b.tekens[i] ? -1 : 1;
+    return 0;
+}
+
+// A cell whose text starts with ` or ': the type-ahead passes the sign over.
+int ZoekOverslaan(const CelSleutel& s) {
+    const char16_t eerste = s.lengte > 0 ? Teken(s, 0) : 0;
+    return eerste == '`' || eerste == '\'' ? 1 : 0;
+}
+
+void MaakCelSleutel(CelSleutel& s, const QString& t, const QLocale& locale, QChar groep, QChar decimaal) {
+    s.tekens[0] = s.tekens[1] = s.tekens[2] = 0;
+    const qsizetype n = std::min<qsizetype>(12, t.size());
+    for (qsizetype i = 0; i < n; ++i)
+        s.tekens[i / 4] |= quint64(t[i].unicode()) << (48 - 16 * (i % 4));
+    const auto g = AlsGetal(t, locale, groep, decimaal);
+    s.waarde = g ? *g : std::numeric_limits<double>::quiet_NaN();
+    s.lengte = int(t.size());
+}
+
+// The first setting's key of a text row: packed words, length and present place, so most of a
+// long sort compares whole numbers in one array.
 struct TekstSleutel {
     quint64 w[3];
     int lengte;
     int rij;
 };
 
-TekstSleutel MaakTekstSleutel(QStringView t, int rij) {
-    TekstSleutel k{{0, 0, 0}, int(t.size()), rij};
-    for (int i = 0; i < 12 && i < t.size(); ++i)
-        k.w[i / 4] |= quint64(t[i].unicode()) << (48 - 16 * (i % 4));
+} // namespace
+
+const KolomSleutels& FlexGridModel::SleutelsVan(int c) {
+    if (sleutels.size() < cols.size()) sleutels.resize(cols.size());
+    const QLocale locale;
+    const QChar groep = locale.groupSeparator().front(), decimaal = locale.decimalPoint().front();
+    auto& p = sleutels[size_t(c)];
+    if (p && p->decimaal != decimaal) p.reset(); // numbers read under another locale
+    if (!p) {
+        p = std::make_unique<KolomSleutels>();
+        p->decimaal = decimaal;
+    }
+    KolomSleutels& k = *p;
+    if (k.allesGeldig && k.sleutel.size() >= volgendeId) return k;
+    // Many keys to make (a new column or a new fill): the rows and texts are asked for ahead, as
+    // they lie apart in memory; a few changed cells are found without that.
+    const bool veel = k.sleutel.size() + rows.size() / 8 < volgendeId;
+    if (k.sleutel.size() < volgendeId) k.sleutel.resize(volgendeId, CelSleutel{{0, 0, 0}, 0, -1});
+    const int n = int(rows.size());
+    for (int r = 0; r < n; ++r) {
+        if (veel) {
+            if (r + 16 < n) __builtin_prefetch(rows[size_t(r + 16)].cellen.data() + c);
+            if (r + 8 < n) __builtin_prefetch(rows[size_t(r + 8)][size_t(c)].text.constData());
+        }
+        const RowData& rij = rows[size_t(r)];
+        CelSleutel& sleutel = k.sleutel[rij.id];
+        if (sleutel.lengte < 0) MaakCelSleutel(sleutel, rij[size_t(c)].text, locale, groep, decimaal);
+    }
+    k.allesGeldig = true;
     return k;
 }
-
-} // namespace
 
 // Work space of the sorts, kept from one sort to the next: a long list is sorted again and again
 // (a header click, a first key) without asking the memory for megabytes each time.
 struct FlexGrid::SorteerWerk {
-    std::vector<double> waarde; // each row's number; NaN: none
-    std::vector<SorteerSleutels> sleutels;
-    std::vector<int> volgorde; // new place -> old place; after a sort -1 - old place
+    std::vector<const CelSleutel*> sleutel; // each row's keys, by present place
+    std::vector<double> waarde;             // each row's number, by present place; NaN: none
+    std::vector<int> volgorde;              // new place -> old place; after a sort -1 - old place
     std::vector<TekstSleutel> tekstSleutels;
+    std::vector<int> plek; // a run's rows, by present place
     int eerste = 0; // the first data row of the last sort
 };
 
@@ -696,135 +829,168 @@ void FlexGrid::SetSortReeks(std::span<const int> settings) {
     SorteerWerk& w = *werk_;
 
     auto& rows = model_->rows;
-    const int c = col_;
-    const QLocale locale;
-    const QChar groep = locale.groupSeparator().front(), decimaal = locale.decimalPoint().front();
-    const bool getallen = std::any_of(reeks.begin(), reeks.end(),
-                                      [](int s) { return IsGetalSetting(s) || IsGeneriekSetting(s); });
-    w.sleutels.resize(reeks.size());
-    for (size_t k = 0; k < reeks.size(); ++k) {
-        SorteerSleutels& sk = w.sleutels[k];
-        sk.setting = reeks[k];
-        sk.buffer.clear();
-        sk.begin.resize(IsGetalSetting(sk.setting) ? 0 : n);
-        sk.lengte.resize(IsGetalSetting(sk.setting) ? 0 : n);
-    }
-    w.waarde.resize(getallen ? n : 0);
-    // One pass over the rows reads every key of every setting. Rows and their texts lie apart in
-    // memory; asking for a row's cells and a text a few rows ahead keeps the pass from waiting on
-    // each of them in turn.
+    const size_t c = size_t(col_);
+    // The column's keys are kept from earlier sorts and searches: only cells changed since are read.
+    const KolomSleutels& ks = model_->SleutelsVan(col_);
+    std::vector<const CelSleutel*>& k = w.sleutel;
+    k.resize(size_t(n));
+    // The numbers side by side, as a sort on them compares them again and again.
+    std::vector<double>& waarde = w.waarde;
+    waarde.resize(size_t(n));
     for (int i = 0; i < n; ++i) {
-        if (i + 16 < n) __builtin_prefetch(rows[first + i + 16].data());
-        if (i + 8 < n) __builtin_prefetch(rows[first + i + 8][c].text.constData());
-        const QString& t = rows[first + i][c].text;
-        double waarde = std::numeric_limits<double>::quiet_NaN();
-        if (getallen) {
-            if (const auto v = AlsGetal(t, locale, groep, decimaal)) waarde = *v;
-            w.waarde[i] = waarde;
-        }
-        for (SorteerSleutels& sk : w.sleutels) {
-            if (IsGetalSetting(sk.setting)) continue;
-            if (!IsGevouwenSetting(sk.setting)) {
-                sk.begin[i] = t.constData();
-                sk.lengte[i] = int(t.size());
-                continue;
-            }
-            // A number cell of a generic sort is ordered by its value: its text is not needed.
-            const bool alleenWaarde = IsGeneriekSetting(sk.setting) && !std::isnan(waarde);
-            sk.lengte[i] = alleenWaarde ? 0 : int(t.size());
-            if (!alleenWaarde)
-                for (QChar ch : t) {
-                    const char16_t u = ch.unicode();
-                    sk.buffer.push_back(u < 0x80             ? char16_t(u >= 'A' && u <= 'Z' ? u + 32 : u)
-                                        : ch.isSurrogate() ? u
-                                                           : char16_t(QChar::toCaseFolded(char32_t(u))));
-                }
-        }
+        if (i + 8 < n) __builtin_prefetch(&ks.sleutel[rows[size_t(first + i + 8)].id]);
+        k[size_t(i)] = &ks.sleutel[rows[size_t(first + i)].id];
+        waarde[size_t(i)] = k[size_t(i)]->waarde;
     }
-    for (SorteerSleutels& sk : w.sleutels) {
-        if (!IsGevouwenSetting(sk.setting)) continue;
-        size_t p = 0;
-        for (int i = 0; i < n; ++i) {
-            sk.begin[i] = reinterpret_cast<const QChar*>(sk.buffer.data() + p);
-            p += size_t(sk.lengte[i]);
+    auto tekst = [&](int i) { return QStringView(rows[size_t(first + i)][c].text); };
+    // Where texts are read one row after the other (runs of equal long texts), a row's cell and
+    // its text are asked for ahead: they lie apart in memory.
+    auto vooruit = [&](const int* plek, int i, int m) {
+        if (i + 16 < m) __builtin_prefetch(rows[size_t(first + plek[i + 16])].cellen.data() + c);
+        if (i + 8 < m) __builtin_prefetch(rows[size_t(first + plek[i + 8])][c].text.constData());
+    };
+
+    // -1, 0 or 1 for rows a and b under one setting, ascending (the caller turns descending round).
+    auto vergelijk = [&](int setting, int a, int b) {
+        const double wx = waarde[size_t(a)], wy = waarde[size_t(b)];
+        if (IsGetalSetting(setting)) return Drie(std::isnan(wx) ? 0.0 : wx, std::isnan(wy) ? 0.0 : wy);
+        if (IsGeneriekSetting(setting)) {
+            // Numbers before texts; numbers by value, texts without regard to case.
+            const bool gx = !std::isnan(wx), gy = !std::isnan(wy);
+            if (gx && gy) return Drie(wx, wy);
+            if (gx) return -1;
+            if (gy) return 1;
         }
-    }
+        const CelSleutel &x = *k[size_t(a)], &y = *k[size_t(b)];
+        auto ta = [&] { return tekst(a); };
+        auto tb = [&] { return tekst(b); };
+        if (IsGevouwenSetting(setting)) return VergelijkCellen(x, 0, y, 0, ta, tb, Gevouwen);
+        if (const int v = VergelijkWoorden(x, y)) return v;
+        return VergelijkCellen(x, 0, y, 0, ta, tb, AlsGeschreven);
+    };
 
     // Ties under every setting keep the rows' present order: the sort is stable.
-    const auto& sleutels = w.sleutels;
     auto volgordeVanaf = [&](size_t vanaf) {
         return [&, vanaf](int a, int b) {
-            for (size_t k = vanaf; k < sleutels.size(); ++k) {
-                const int v = Vergelijk(sleutels[k], w.waarde, a, b);
-                if (v != 0) return IsAflopend(sleutels[k].setting) ? v > 0 : v < 0;
+            for (size_t s = vanaf; s < reeks.size(); ++s) {
+                const int v = vergelijk(reeks[s], a, b);
+                if (v != 0) return IsAflopend(reeks[s]) ? v > 0 : v < 0;
             }
             return a < b;
         };
     };
     std::vector<int>& order = w.volgorde;
-    order.resize(n);
-    const SorteerSleutels& eerste = sleutels.front();
-    if (IsGetalSetting(eerste.setting)) {
+    order.resize(size_t(n));
+    const int eerste = reeks.front();
+    if (IsGetalSetting(eerste)) {
         std::iota(order.begin(), order.end(), 0);
         std::sort(order.begin(), order.end(), volgordeVanaf(0));
     } else {
         // Number cells (generic settings) before the texts, each part ascending first.
         int begin = 0;
-        if (IsGeneriekSetting(eerste.setting)) {
+        if (IsGeneriekSetting(eerste)) {
             for (int i = 0; i < n; ++i)
-                if (!std::isnan(w.waarde[i])) order[begin++] = i;
+                if (!std::isnan(waarde[size_t(i)])) order[size_t(begin++)] = i;
             std::sort(order.begin(), order.begin() + begin, volgordeVanaf(0));
         }
         for (int i = 0, p = begin; i < n; ++i)
-            if (begin == 0 || std::isnan(w.waarde[i])) order[p++] = i;
+            if (begin == 0 || std::isnan(waarde[size_t(i)])) order[size_t(p++)] = i;
         // Texts: sorted on the first setting's text, then each run of equal texts ordered by the
         // further settings and the present order (a setting that is the same all through a run
         // is passed over: a run of one town is kept in its present order at once).
+        const bool gevouwen = IsGevouwenSetting(eerste);
         std::vector<TekstSleutel>& ts = w.tekstSleutels;
         ts.clear();
-        for (int p = begin; p < n; ++p)
-            ts.push_back(MaakTekstSleutel(eerste.Tekst(order[p]), order[p]));
-        auto kleiner = [&](const TekstSleutel& a, const TekstSleutel& b) {
-            for (int k = 0; k < 3; ++k)
-                if (a.w[k] != b.w[k]) return a.w[k] < b.w[k];
-            if (a.lengte <= 12 && b.lengte <= 12) return a.lengte < b.lengte;
-            return eerste.Tekst(a.rij).mid(12).compare(eerste.Tekst(b.rij).mid(12)) < 0;
-        };
-        std::sort(ts.begin(), ts.end(), kleiner);
-        for (size_t p = 0; p < ts.size(); ++p)
-            order[begin + int(p)] = ts[p].rij;
-        auto zelfde = [&](size_t k, const int* a, int m) {
-            const SorteerSleutels& sk = sleutels[k];
-            for (int i = 1; i < m; ++i)
-                if (Vergelijk(sk, w.waarde, a[0], a[i]) != 0) return false;
-            return true;
-        };
-        std::vector<std::pair<int, int>> groepen; // runs: start and length in `order`
-        for (int p = begin; p < n;) {
-            int q = p + 1;
-            while (q < n && !kleiner(ts[size_t(p - begin)], ts[size_t(q - begin)])) // equal texts
-                ++q;
-            int* a = order.data() + p;
-            const int m = q - p;
-            if (m > 1) {
-                std::vector<size_t> verder;
-                for (size_t k = 1; k < sleutels.size(); ++k)
-                    if (!zelfde(k, a, m)) verder.push_back(k);
-                std::sort(a, a + m, [&](int x, int y) {
-                    for (size_t k : verder) {
-                        const int v = Vergelijk(sleutels[k], w.waarde, x, y);
-                        if (v != 0) return IsAflopend(sleutels[k].setting) ? v > 0 : v < 0;
-                    }
-                    return x < y;
-                });
+        for (int p = begin; p < n; ++p) {
+            const int rij = order[size_t(p)];
+            if (p + 8 < n) __builtin_prefetch(k[size_t(order[size_t(p + 8)])]);
+            const CelSleutel& s = *k[size_t(rij)];
+            TekstSleutel t{{s.tekens[0], s.tekens[1], s.tekens[2]}, s.lengte, rij};
+            if (gevouwen) {
+                t.w[0] = t.w[1] = t.w[2] = 0;
+                for (int i = 0; i < 12 && i < s.lengte; ++i)
+                    t.w[i / 4] |= quint64(Gevouwen(Teken(s, i))) << (48 - 16 * (i % 4));
             }
-            groepen.emplace_back(p, m);
+            ts.push_back(t);
+        }
+        std::sort(ts.begin(), ts.end(), [](const TekstSleutel& a, const TekstSleutel& b) {
+            for (int i = 0; i < 3; ++i)
+                if (a.w[i] != b.w[i]) return a.w[i] < b.w[i];
+            if (a.lengte != b.lengte) return a.lengte < b.lengte;
+            return a.rij < b.rij;
+        });
+        auto rest = [&](const TekstSleutel& a, const TekstSleutel& b) {
+            return gevouwen ? VergelijkVanaf(tekst(a.rij), tekst(b.rij), 12, Gevouwen)
+                            : VergelijkVanaf(tekst(a.rij), tekst(b.rij), 12, AlsGeschreven);
+        };
+        std::vector<std::pair<int, int>> groepen; // runs of equal texts: start and length in `order`
+        for (int p = 0, m = int(ts.size()); p < m;) {
+            // Equal words and either equal lengths or both past the words: equal as far as known.
+            int q = p + 1;
+            const TekstSleutel& a = ts[size_t(p)];
+            auto zelfdeWoorden = [&](const TekstSleutel& b) {
+                return std::equal(a.w, a.w + 3, b.w) && (a.lengte == b.lengte || (a.lengte > 12 && b.lengte > 12));
+            };
+            while (q < m && zelfdeWoorden(ts[size_t(q)]))
+                ++q;
+            bool gelijk = true;
+            if (a.lengte > 12) {
+                std::vector<int>& plek = w.plek;
+                plek.clear();
+                for (int r = p; r < q; ++r)
+                    plek.push_back(ts[size_t(r)].rij);
+                for (int r = p + 1; r < q && gelijk; ++r) {
+                    vooruit(plek.data(), r - p, q - p);
+                    gelijk = rest(a, ts[size_t(r)]) == 0;
+                }
+            }
+            if (gelijk) {
+                groepen.emplace_back(begin + p, q - p);
+            } else {
+                // Texts that differ past the packed words: ordered by the rest of the text.
+                std::sort(ts.begin() + p, ts.begin() + q, [&](const TekstSleutel& x, const TekstSleutel& y) {
+                    const int v = rest(x, y);
+                    return v != 0 ? v < 0 : x.rij < y.rij;
+                });
+                for (int r = p; r < q;) {
+                    int s = r + 1;
+                    while (s < q && rest(ts[size_t(r)], ts[size_t(s)]) == 0)
+                        ++s;
+                    groepen.emplace_back(begin + r, s - r);
+                    r = s;
+                }
+            }
             p = q;
         }
-        if (IsAflopend(eerste.setting)) {
+        for (size_t p = 0; p < ts.size(); ++p)
+            order[size_t(begin) + p] = ts[p].rij;
+        auto zelfde = [&](size_t s, const int* a, int m) {
+            for (int i = 1; i < m; ++i) {
+                if (i + 8 < m) __builtin_prefetch(k[size_t(a[i + 8])]);
+                if (k[size_t(a[0])]->lengte > 12) vooruit(a, i, m);
+                if (vergelijk(reeks[s], a[0], a[i]) != 0) return false;
+            }
+            return true;
+        };
+        for (const auto& [p, m] : groepen) {
+            if (m < 2) continue;
+            int* a = order.data() + p;
+            std::vector<size_t> verder;
+            for (size_t s = 1; s < reeks.size(); ++s)
+                if (!zelfde(s, a, m)) verder.push_back(s);
+            if (verder.empty()) continue; // already in the present order
+            std::sort(a, a + m, [&](int x, int y) {
+                for (size_t s : verder) {
+                    const int v = vergelijk(reeks[s], x, y);
+                    if (v != 0) return IsAflopend(reeks[s]) ? v > 0 : v < 0;
+                }
+                return x < y;
+            });
+        }
+        if (IsAflopend(eerste)) {
             // Descending: the runs in the other order, each run as it is; texts before numbers.
             std::vector<int> nieuw;
-            nieuw.reserve(n);
+            nieuw.reserve(size_t(n));
             for (auto it = groepen.rbegin(); it != groepen.rend(); ++it)
                 nieuw.insert(nieuw.end(), order.begin() + it->first, order.begin() + it->first + it->second);
             nieuw.insert(nieuw.end(), order.begin(), order.begin() + begin); // sorted descending above
@@ -835,17 +1001,17 @@ void FlexGrid::SetSortReeks(std::span<const int> settings) {
     // The rows move into their new places along the cycles of the order, without a copy of the
     // list; each place keeps a mark of the row it took (-1 - old place).
     for (int i = 0; i < n; ++i) {
-        if (order[i] < 0) continue;
-        RowData bewaard = std::move(rows[first + i]);
+        if (order[size_t(i)] < 0) continue;
+        RowData bewaard = std::move(rows[size_t(first + i)]);
         int j = i;
         while (true) {
-            const int bron = order[j];
-            order[j] = -1 - bron;
+            const int bron = order[size_t(j)];
+            order[size_t(j)] = -1 - bron;
             if (bron == i) {
-                rows[first + j] = std::move(bewaard);
+                rows[size_t(first + j)] = std::move(bewaard);
                 break;
             }
-            rows[first + j] = std::move(rows[first + bron]);
+            rows[size_t(first + j)] = std::move(rows[size_t(first + bron)]);
             j = bron;
         }
     }
@@ -858,6 +1024,25 @@ void FlexGrid::SetSortReeks(std::span<const int> settings) {
     model_->Reordered();
 }
 
+bool FlexGrid::StijgtVoorZoeken(int c, int vanRij) const {
+    if (c < 0 || c >= Cols()) return true; // every cell reads as empty
+    const KolomSleutels& k = model_->SleutelsVan(c);
+    const auto& rows = model_->rows;
+    const int rijen = Rows();
+    for (int i = std::max(vanRij, 0) + 1; i < rijen; ++i) {
+        if (i + 8 < rijen) __builtin_prefetch(&k.sleutel[rows[size_t(i + 8)].id]);
+        // A long text may have to be read: its cell and text are asked for ahead as well.
+        if (i + 16 < rijen && k.sleutel[rows[size_t(i + 16)].id].lengte > 11)
+            __builtin_prefetch(rows[size_t(i + 16)].cellen.data() + c);
+        if (i + 8 < rijen && k.sleutel[rows[size_t(i + 8)].id].lengte > 11)
+            __builtin_prefetch(rows[size_t(i + 8)][size_t(c)].text.constData());
+        const CelSleutel &a = k.sleutel[rows[size_t(i - 1)].id], &b = k.sleutel[rows[size_t(i)].id];
+        auto deel = [&](int r) { return [&, r] { return Zoekdeel(rows[size_t(r)][size_t(c)].text); }; };
+        const int v = VergelijkCellen(b, ZoekOverslaan(b), a, ZoekOverslaan(a), deel(i), deel(i - 1), Hoofdletter);
+        if (v < 0) return false;
+    }
+    return true;
+}
 FlexGrid::~FlexGrid() = default;
 
 int FlexGrid::PlekNaSort(int oudeRij) const {
@@ -873,6 +1058,7 @@ void FlexGrid::Clear() {
     for (auto& r : model_->rows)
         for (auto& cell : r)
             cell.text.clear();
+    model_->VergeetSleutels();
     ++tekstVersie_;
     model_->ChangedAll();
 }

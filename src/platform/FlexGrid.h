@@ -119,6 +119,10 @@ class FlexGrid : public QTableView {
     // sorts' order). Settings that sort nothing are passed over; a series the rows are already
     // in (same column, same settings, no text changed since) moves nothing.
     void SetSortReeks(std::span<const int> settings);
+    // Whether the rows from `vanRij` on rise in column c as the type-ahead compares texts:
+    // character codes in capitals, a leading ` or ' passed over, a shorter text before a longer
+    // one it begins. Reads the keys the sorts keep, so a check after a sort touches few texts.
+    bool StijgtVoorZoeken(int c, int vanRij) const;
     // Where the row that stood at `oudeRij` before the last sort stands now; -1 when the rows
     // changed since (or never were sorted).
     int PlekNaSort(int oudeRij) const;

@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <optional>
 
 using platform::FlexGrid;
@@ -152,6 +153,86 @@ TEST_F(FlexGridSorteerTest, ASeriesTheRowsAreAlreadyInMovesNothingUntilATextChan
     g.SetSortReeks(reeks);
     EXPECT_NE(g.RijVersie(), versie);
     EXPECT_NE(g.TextMatrix(1, 0), "zzz");
+}
+
+// The grid keeps each column's sort keys between sorts and makes them again only for cells that
+// changed. Long texts that part only after their twelfth character, in letter case or at their
+// end, leading quotes and numbers, through many sorts with texts changed, rows added and removed
+// between them: every sort leaves the order of the stable sorts, and the order check of the
+// type-ahead agrees with comparing the texts themselves.
+TEST_F(FlexGridSorteerTest, KeptKeysFollowChangedAddedAndRemovedRowsThroughManySorts) {
+    QStringList lang = Waarden;
+    lang << "'s-HertogenboscH" << "'s-Hertogenbosch-Noord" << "Bergen op Zoom" << "Bergen op Zoom-Oost"
+         << "bergen op zoom" << "`Bergen op Zoom" << "aap noot mies wim" << "Aap noot mies Wim"
+         << "aap noot mies wi" << "aap noot mies_wim" << "_onderstreept" << "123456789012,5"
+         << "Ärger über alles und mehr" << "ärger über alles und mehr";
+    quint32 toeval = 12345;
+    auto volgende = [&](int n) {
+        toeval = toeval * 1103515245u + 12345u;
+        return int((toeval >> 8) % quint32(n));
+    };
+    FlexGrid g;
+    g.SetCols(3);
+    g.SetRows(1);
+    int nummer = 0;
+    auto nieuweRij = [&] { return lang[volgende(int(lang.size()))] + "\t" + QString::number(++nummer) + "\t" +
+                                  lang[volgende(int(lang.size()))]; };
+    for (int i = 0; i < 150; ++i)
+        g.AddItem(nieuweRij());
+    auto hoofdletterKleiner = [](QStringView a, QStringView b) {
+        auto deel = [](QStringView t) { return t.startsWith('`') || t.startsWith('\'') ? t.mid(1) : t; };
+        a = deel(a), b = deel(b);
+        for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+            const char16_t x = a[i].toUpper().unicode(), y = b[i].toUpper().unicode();
+            if (x != y) return x < y;
+        }
+        return a.size() < b.size();
+    };
+    for (int ronde = 0; ronde < 120; ++ronde) {
+        SCOPED_TRACE(ronde);
+        const int kolom = volgende(2) * 2;
+        for (int wijziging = volgende(4); wijziging > 0; --wijziging) {
+            switch (volgende(3)) {
+            case 0:
+                g.SetTextMatrix(1 + volgende(g.Rows() - 1), volgende(2) * 2, lang[volgende(int(lang.size()))]);
+                break;
+            case 1:
+                g.AddItem(nieuweRij(), 1 + volgende(g.Rows() - 1));
+                break;
+            default:
+                g.RemoveItem(1 + volgende(g.Rows() - 1));
+            }
+        }
+        std::vector<int> reeks{1 + volgende(8)};
+        if (volgende(2)) reeks.push_back(1 + volgende(8));
+        std::vector<std::array<QString, 3>> rijen;
+        for (int r = 1; r < g.Rows(); ++r)
+            rijen.push_back({g.TextMatrix(r, 0), g.TextMatrix(r, 1), g.TextMatrix(r, 2)});
+        for (int st : reeks)
+            std::stable_sort(rijen.begin(), rijen.end(),
+                             [&](const auto& x, const auto& y) { return Voor(st, x[size_t(kolom)], y[size_t(kolom)]); });
+        QStringList verwacht, gekregen;
+        for (const auto& r : rijen)
+            verwacht << r[0] + "|" + r[1] + "|" + r[2];
+        g.SetCol(kolom);
+        g.SetSortReeks(reeks);
+        for (int r = 1; r < g.Rows(); ++r)
+            gekregen << g.TextMatrix(r, 0) + "|" + g.TextMatrix(r, 1) + "|" + g.TextMatrix(r, 2);
+        ASSERT_EQ(gekregen, verwacht);
+        for (int c : {0, 2}) {
+            bool stijgt = true;
+            for (int r = 2; r < g.Rows() && stijgt; ++r)
+                stijgt = !hoofdletterKleiner(g.Tekst(r, c), g.Tekst(r - 1, c));
+            EXPECT_EQ(g.StijgtVoorZoeken(c, 1), stijgt) << "kolom " << c;
+        }
+    }
+    // A list in the type-ahead's order is recognised as such, also with quotes and long texts.
+    g.SetRows(1);
+    for (const char* t : {"'aap noot mies wi", "AAP NOOT MIES WIM", "aap noot mies_wim", "`Bergen op Zoom", "bergen op zoom-oost", "_x"})
+        g.AddItem(QString::fromUtf8(t));
+    EXPECT_TRUE(g.StijgtVoorZoeken(0, 1));
+    g.SetTextMatrix(2, 0, "aap noot mies wh");
+    EXPECT_FALSE(g.StijgtVoorZoeken(0, 1));
 }
 
 } // namespace

@@ -123,11 +123,7 @@ std::unique_ptr<platform::Cursor> mutatieboeken::GetAlleMutatieBoeken(const QStr
         &tabelB());
 }
 
-std::unique_ptr<platform::Cursor> mutatieboeken::GetAlleMutatieBoekenSaldivdRekeningen(int XeKeer) {
-    NietGevonden = 0;
-    // The report period becomes the booking period.
-    PeriodeVanDatum = BoekingsPeriodeVan;
-    PeriodeTotDatum = BoekingsPeriodeTot;
+QString mutatieboeken::SaldiPasSql(int XeKeer) {
     static const char* const passen[] = {
         "SELECT * FROM TABELB WHERE DB_SOORT='B' AND Datum BETWEEN :van AND :tot ORDER BY REKEN",
         "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND Datum BETWEEN :van AND :tot ORDER BY REKEN",
@@ -136,8 +132,16 @@ std::unique_ptr<platform::Cursor> mutatieboeken::GetAlleMutatieBoekenSaldivdReke
         "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND Datum BETWEEN :van AND :tot AND DB_SOORT<>'F' "
         "AND TEGEN_REKE<>REKEN AND TEGEN_REKE<>0 ORDER BY TEGEN_REKE",
     };
+    return XeKeer < 0 || XeKeer > 3 ? QString() : QString::fromLatin1(passen[XeKeer]);
+}
+
+std::unique_ptr<platform::Cursor> mutatieboeken::GetAlleMutatieBoekenSaldivdRekeningen(int XeKeer) {
+    NietGevonden = 0;
+    // The report period becomes the booking period.
+    PeriodeVanDatum = BoekingsPeriodeVan;
+    PeriodeTotDatum = BoekingsPeriodeTot;
     if (XeKeer < 0 || XeKeer > 3 || !DatabaseVerbinding) return nullptr;
-    return cursor(MutatieSql::Maak(QString::fromLatin1(passen[XeKeer])), &tabelB());
+    return cursor(MutatieSql::Maak(SaldiPasSql(XeKeer)), &tabelB());
 }
 
 std::shared_ptr<platform::RecordSet>

@@ -75,6 +75,8 @@ class mutatieboeken : public platform::RecordClass {
     // those with a VAT account by VAT account, 3 those outside the invoice journal with a contra
     // account of their own by contra account.
     std::unique_ptr<platform::Cursor> GetAlleMutatieBoekenSaldivdRekeningen(int XeKeer);
+    // The statement of trial-balance pass 0-3 (empty for another pass), its values still named.
+    static QString SaldiPasSql(int XeKeer);
 
     // The debtor line of an invoice (only under "menuknop1" and "menuknop514").
     std::shared_ptr<platform::RecordSet> GetMutatieGegevensbijFactuurNr(const QString& lclfactuurnr);

@@ -14,7 +14,9 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <charconv>
 #include <functional>
+#include <optional>
 
 using namespace module1ext;
 using platform::Bedrag;
@@ -35,15 +37,6 @@ QString Opmaak(Bedrag b) {
     return b.Tekst(false, Decimaal());
 }
 
-// An amount as plain text: no fixed number of decimals ("12,5", "100").
-QString KaleTekst(Bedrag b) {
-    QString t = Opmaak(b);
-    while (t.endsWith('0'))
-        t.chop(1);
-    if (t.endsWith(Decimaal())) t.chop(1);
-    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
-}
-
 std::optional<QString> Iso(const QString& tekst) {
     const auto d = platform::LeesDatum(tekst.trimmed());
     if (!d) return std::nullopt;
@@ -58,27 +51,34 @@ struct Regel {
     Bedrag bedrag, btw;
 };
 
+// The statement of the journal's lines of the period in line order, with its values; none when
+// a period date or the contra account cannot be read.
+struct Selectie {
+    QString sql;
+    QVariantList params;
+};
+std::optional<Selectie> MaakSelectie(const Dagboek& d, const QString& periodeVan, const QString& periodeTot) {
+    const auto van = Iso(periodeVan), tot = Iso(periodeTot);
+    if (!van || !tot) return std::nullopt;
+    const QString kolommen = QStringLiteral(
+        "SELECT Regel, S, DB_Soort, Datum, Relat, Faktuur, Bedrag, BTW_BEDRAG, Reken, Omschrijv, Art_Nummer FROM TABELB ");
+    if (d.tegenrekening.trimmed().isEmpty())
+        return Selectie{kolommen + QStringLiteral("WHERE S = ? AND DB_Soort = ? AND Datum BETWEEN ? AND ? ORDER BY Regel"),
+                        {d.code.trimmed(), d.soort.trimmed(), *van, *tot}};
+    bool getal = false;
+    const double tegen = d.tegenrekening.trimmed().toDouble(&getal);
+    if (!getal) return std::nullopt;
+    return Selectie{kolommen + QStringLiteral("WHERE ((S = ? AND DB_Soort = ?) OR (DB_Soort = 'B' AND Reken = ?)) AND "
+                                              "Datum BETWEEN ? AND ? ORDER BY Regel"),
+                    {d.code.trimmed(), d.soort.trimmed(), tegen, *van, *tot}};
+}
+
 // Walks the journal's lines of the period in line order; false when they could not be read.
 bool LeesRegels(platform::Database& db, const Dagboek& d, const QString& periodeVan, const QString& periodeTot,
                 const std::function<void(const Regel&)>& elk) {
-    const auto van = Iso(periodeVan), tot = Iso(periodeTot);
-    if (!van || !tot) return false;
-    const QString kolommen = QStringLiteral(
-        "SELECT Regel, S, DB_Soort, Datum, Relat, Faktuur, Bedrag, BTW_BEDRAG, Reken, Omschrijv, Art_Nummer FROM TABELB ");
-    QString sql;
-    QVariantList params;
-    if (d.tegenrekening.trimmed().isEmpty()) {
-        sql = kolommen + QStringLiteral("WHERE S = ? AND DB_Soort = ? AND Datum BETWEEN ? AND ? ORDER BY Regel");
-        params = {d.code.trimmed(), d.soort.trimmed(), *van, *tot};
-    } else {
-        bool getal = false;
-        const double tegen = d.tegenrekening.trimmed().toDouble(&getal);
-        if (!getal) return false;
-        sql = kolommen + QStringLiteral("WHERE ((S = ? AND DB_Soort = ?) OR (DB_Soort = 'B' AND Reken = ?)) AND "
-                                        "Datum BETWEEN ? AND ? ORDER BY Regel");
-        params = {d.code.trimmed(), d.soort.trimmed(), tegen, *van, *tot};
-    }
-    platform::Cursor c(db, sql, params, AdminSchema::Tabel(QStringLiteral("TABELB")));
+    const auto sel = MaakSelectie(d, periodeVan, periodeTot);
+    if (!sel) return false;
+    platform::Cursor c(db, sel->sql, sel->params, AdminSchema::Tabel(QStringLiteral("TABELB")));
     auto getal = [&](int i) { return c.IsNull(i) ? QString() : QString::number(c.Int(i)); };
     Regel r;
     while (c.Next()) {
@@ -119,37 +119,181 @@ QString CsvVeld(const QString& veld, const QString& scheiding) {
     return '"' + v + '"';
 }
 
+namespace {
+
+// The spreadsheet's rows are written as UTF-8 straight into one buffer, field by field from the
+// cursor's own bytes, and made into text once at the end: a pass over hundreds of thousands of
+// lines makes no text object per field. Values in an unusual form (not stored as text or whole
+// number, edges that may be Unicode blanks, dates that are no ISO date) take the typed reads, so
+// every field reads as the typed line would.
+class CsvSchrijver {
+  public:
+    CsvSchrijver(QByteArray& uit, const QString& scheiding) : uit_(uit), scheiding_(scheiding.toUtf8()) {}
+
+    // One field: as it is, or between double quotes (inner quotes doubled) when it holds the
+    // separator, a quote or a line break; the separator before every field but the first.
+    void Veld(QByteArrayView v) {
+        if (!eerste_) uit_.append(scheiding_);
+        eerste_ = false;
+        const bool quoten = (!scheiding_.isEmpty() && v.indexOf(scheiding_) >= 0) || v.indexOf('"') >= 0 ||
+                            v.indexOf('\r') >= 0 || v.indexOf('\n') >= 0;
+        if (!quoten) {
+            uit_.append(v);
+            return;
+        }
+        uit_.append('"');
+        for (char ch : v) {
+            if (ch == '"') uit_.append('"');
+            uit_.append(ch);
+        }
+        uit_.append('"');
+    }
+    void Veld(const QString& v) { Veld(QByteArrayView(v.toUtf8())); }
+    void EindeRij() {
+        uit_.append("\r\n", 2);
+        eerste_ = true;
+    }
+
+  private:
+    QByteArray& uit_;
+    const QByteArray scheiding_;
+    bool eerste_ = true;
+};
+
+bool IsAsciiBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// A text without its blanks at both ends, as QString::trimmed() leaves it; nullopt where an end
+// is not ASCII (it may be a Unicode blank): the caller reads the value typed instead.
+std::optional<QByteArrayView> Getrimd(QByteArrayView v) {
+    qsizetype b = 0, e = v.size();
+    while (b < e && IsAsciiBlank(v[b]))
+        ++b;
+    while (e > b && IsAsciiBlank(v[e - 1]))
+        --e;
+    if (b < e && (uchar(v[b]) >= 0x80 || uchar(v[e - 1]) >= 0x80)) return std::nullopt;
+    return v.sliced(b, e - b);
+}
+
+// Writes a whole number's digits into `buf`; the view of them.
+QByteArrayView Cijfers(qint64 n, char (&buf)[24]) {
+    const auto [eind, fout] = std::to_chars(buf, buf + sizeof buf, n);
+    (void)fout;
+    return QByteArrayView(buf, eind - buf);
+}
+
+} // namespace
+
 Uitvoer SpreadsheetTekst(platform::Database& db, const Dagboek& d, const QString& periodeVan,
                          const QString& periodeTot, const QString& scheiding) {
     Uitvoer u;
-    const QString soort = d.soort.trimmed();
-    auto rij = [&](const QStringList& velden) {
-        QStringList v;
-        for (const QString& veld : velden)
-            v << CsvVeld(veld, scheiding);
-        u.tekst += v.join(scheiding) + CrLf;
-    };
-    rij({"Regel", "Dagboek", "Datum", "Relatie", "Factuur", "Bedrag", "Reken", "Omschrijving"});
+    const QByteArray soort = d.soort.trimmed().toUtf8();
+    const QByteArray decimaal = QString(Decimaal()).toUtf8();
+    QByteArray uit;
+    uit.reserve(1 << 20);
+    CsvSchrijver csv(uit, scheiding);
+    for (const char* kop : {"Regel", "Dagboek", "Datum", "Relatie", "Factuur", "Bedrag", "Reken", "Omschrijving"})
+        csv.Veld(QByteArrayView(kop));
+    csv.EindeRij();
+    const qsizetype kopLengte = uit.size();
     Bedrag totaal;
-    u.gelukt = LeesRegels(db, d, periodeVan, periodeTot, [&](const Regel& r) {
+
+    const auto sel = MaakSelectie(d, periodeVan, periodeTot);
+    std::optional<platform::Cursor> c;
+    if (sel) c.emplace(db, sel->sql, sel->params, AdminSchema::Tabel(QStringLiteral("TABELB")));
+    QByteArray reserve; // a field read typed, in bytes
+    char buf[24];
+    // A trimmed text column: its own bytes where they are plain, else the typed read.
+    auto tekst = [&](int i) -> QByteArrayView {
+        if (c->IsNull(i)) return {};
+        if (c->IsTekst(i))
+            if (const auto t = Getrimd(c->Utf8(i))) return *t;
+        reserve = c->Text(i).toUtf8();
+        return reserve;
+    };
+    auto getal = [&](int i) -> QByteArrayView { return c->IsNull(i) ? QByteArrayView() : Cijfers(c->Int(i), buf); };
+    while (c && c->Next()) {
         ++u.records;
-        const Klasse k = Klasseer(r.soort, r.rekenGevuld, soort);
-        if (k == Klasse::Anders) return;
-        rij({r.regel, r.s, r.datum, r.relat, r.faktuur, KaleTekst(k == Klasse::NRegel ? -r.bedrag : r.bedrag),
-             r.reken, r.omsLeeg ? QString() : r.oms});
+        const bool rekenGevuld = !c->IsNull(8);
+        const QByteArrayView regelSoort = tekst(2);
+        const Klasse k = regelSoort == "N" && rekenGevuld     ? Klasse::NRegel
+                         : regelSoort == "B" && soort == "N" ? Klasse::Opening
+                         : regelSoort == soort               ? Klasse::EigenSoort
+                                                             : Klasse::Anders;
+        if (k == Klasse::Anders) continue;
+        csv.Veld(getal(0));
+        csv.Veld(tekst(1));
+        // The date as dd-mm-yyyy: an ISO date's digits moved; anything else through the typed read.
+        const QByteArrayView iso = c->Utf8(3);
+        auto cijfer = [&](qsizetype p) { return iso[p] >= '0' && iso[p] <= '9'; };
+        bool snel = iso.size() >= 10 && iso[4] == '-' && iso[7] == '-';
+        for (qsizetype p : {0, 1, 2, 3, 5, 6, 8, 9})
+            snel = snel && cijfer(p);
+        const int jaar = snel ? (iso[0] - '0') * 1000 + (iso[1] - '0') * 100 + (iso[2] - '0') * 10 + (iso[3] - '0') : 0;
+        const int maand = snel ? (iso[5] - '0') * 10 + (iso[6] - '0') : 0, dag = snel ? (iso[8] - '0') * 10 + (iso[9] - '0') : 0;
+        if (snel && QDate::isValid(jaar, maand, dag)) {
+            const char datum[10] = {iso[8], iso[9], '-', iso[5], iso[6], '-', iso[0], iso[1], iso[2], iso[3]};
+            csv.Veld(QByteArrayView(datum, 10));
+        } else {
+            const QDate datum = c->Date(3);
+            csv.Veld(datum.isValid() ? datum.toString(QStringLiteral("dd-MM-yyyy")) : QString());
+        }
+        csv.Veld(getal(4));
+        csv.Veld(getal(5));
+        const Bedrag bedrag = c->Amount(6), btw = c->Amount(7);
+        {
+            // The amount without a fixed number of decimals ("12,5", "100").
+            const qint64 centen = (k == Klasse::NRegel ? -bedrag : bedrag).InCenten();
+            const quint64 mag = centen < 0 ? quint64(0) - quint64(centen) : quint64(centen);
+            char tekens[48];
+            char* p = tekens;
+            if (centen < 0) *p++ = '-';
+            p = std::to_chars(p, tekens + 24, mag / 100).ptr;
+            const int rest = int(mag % 100);
+            if (rest != 0) {
+                p = std::copy(decimaal.begin(), decimaal.end(), p);
+                *p++ = char('0' + rest / 10);
+                if (rest % 10 != 0) *p++ = char('0' + rest % 10);
+            }
+            csv.Veld(QByteArrayView(tekens, p - tekens));
+        }
+        csv.Veld(getal(8));
+        // The description as stored (blanks kept); one of blanks only is left empty.
+        if (c->IsNull(9)) {
+            csv.Veld(QByteArrayView());
+        } else if (c->IsTekst(9)) {
+            const QByteArrayView oms = c->Utf8(9);
+            const auto t = Getrimd(oms);
+            if (t && t->isEmpty())
+                csv.Veld(QByteArrayView());
+            else if (t)
+                csv.Veld(oms);
+            else {
+                const QString o = c->Value(9).toString();
+                csv.Veld(o.trimmed().isEmpty() ? QString() : o);
+            }
+        } else {
+            const QString o = c->Value(9).toString();
+            csv.Veld(o.trimmed().isEmpty() ? QString() : o);
+        }
+        csv.EindeRij();
         if (k == Klasse::NRegel)
-            totaal -= r.bedrag + r.btw;
+            totaal -= bedrag + btw;
         else
-            totaal += r.bedrag + r.btw;
-    });
+            totaal += bedrag + btw;
+    }
+    u.gelukt = sel && c->Ok();
     if (!u.gelukt) {
         // A selection that cannot be read ends the pass as an empty one.
         u.records = 0;
         totaal = Bedrag();
-        u.tekst = u.tekst.left(u.tekst.indexOf(CrLf) + 2);
+        uit.truncate(kopLengte);
     }
-    u.tekst += QString(100, '-') + CrLf;
-    u.tekst += QStringLiteral("Totaal: ") + scheiding.repeated(5) + Opmaak(totaal) + CrLf;
+    uit.append(100, '-');
+    uit.append("\r\n");
+    uit.append((QStringLiteral("Totaal: ") + scheiding.repeated(5) + Opmaak(totaal) + CrLf).toUtf8());
+    u.tekst = QString::fromUtf8(uit);
     return u;
 }
 

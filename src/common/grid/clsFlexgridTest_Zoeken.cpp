@@ -103,17 +103,6 @@ bool NietKleiner(const Getal& a, const Getal& b) { // a >= b
     return a.d >= b.d;
 }
 
-// Two cells compared as the text search compares: character codes in capitals, a shorter text
-// before a longer one it begins.
-bool HoofdletterKleiner(QStringView a, QStringView b) {
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = a[i].toUpper().unicode(), y = b[i].toUpper().unicode();
-        if (x != y) return x < y;
-    }
-    return a.size() < b.size();
-}
-
 // A cell as the text search reads it: a leading ` or ' does not count.
 QStringView Zoekdeel(const QString& cel) {
     QStringView deel(cel);
@@ -211,15 +200,8 @@ const clsFlexgridTest::ZoekOrde& clsFlexgridTest::BepaalZoekOrde(int kolom, int 
     o.eerste = 1;
     o.laatste = fg->Rows() - 1;
     if (uitlijning == FlexGrid::flexAlignLeftCenter) {
-        o.opVolgorde = true;
-        const int rijen = fg->Rows();
-        for (int i = 2; i < rijen && o.opVolgorde; ++i) {
-            // The cells and texts of a long list lie apart in memory: asked for a few rows ahead.
-            if (i + 16 < rijen) __builtin_prefetch(&fg->Tekst(i + 16, kolom));
-            if (i + 8 < rijen) __builtin_prefetch(fg->Tekst(i + 8, kolom).constData());
-            o.opVolgorde =
-                !HoofdletterKleiner(Zoekdeel(fg->Tekst(i, kolom)), Zoekdeel(fg->Tekst(i - 1, kolom)));
-        }
+        // The grid compares as the search does, on the keys it keeps per column.
+        o.opVolgorde = fg->StijgtVoorZoeken(kolom, 1);
     } else if (uitlijning == FlexGrid::flexAlignRightCenter) {
         // The numbers must rise, with every cell that holds no number before or after them all.
         const QChar dec = GetLocalInfo::Decimaal().front();

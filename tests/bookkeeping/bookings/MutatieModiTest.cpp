@@ -2,6 +2,8 @@
 // and arguments choose, which lines it gives in which order, and that the busy modes are
 // answered through an index.
 #include "bookkeeping/bookings/MutatieModi.h"
+#include "bookkeeping/bookings/MutatieSql.h"
+#include "bookkeeping/bookings/mutatieboeken.h"
 #include "bookkeeping/bookings/MutatieTestFixture.h"
 
 #include <QDate>
@@ -293,10 +295,8 @@ TEST_F(MutatieModiTest, TheBusyModesUseAnIndex) {
     };
     HuidigFactuurNummer = "125";
     HuidigRelatieNummer = 40;
-    for (const auto& g : gevallen) {
-        const auto s = MutatieModi::Kies(g.menu, g.a);
-        SCOPED_TRACE(QStringLiteral("%1 row %2").arg(g.menu).arg(s.rij).toStdString());
-        auto q = db().Query("EXPLAIN QUERY PLAN " + s.sql, s.params);
+    auto gebruiktIndex = [&](const QString& sql, const QVariantList& params) {
+        auto q = db().Query("EXPLAIN QUERY PLAN " + sql, params);
         ASSERT_TRUE(q) << db().LastError().toStdString();
         QStringList plan;
         while (q->next())
@@ -307,5 +307,17 @@ TEST_F(MutatieModiTest, TheBusyModesUseAnIndex) {
             EXPECT_TRUE(stap.contains("USING INDEX") || stap.contains("USING COVERING INDEX") ||
                         stap.contains("MULTI-INDEX"))
                 << plan.join(" / ").toStdString();
+    };
+    for (const auto& g : gevallen) {
+        const auto s = MutatieModi::Kies(g.menu, g.a);
+        SCOPED_TRACE(QStringLiteral("%1 row %2").arg(g.menu).arg(s.rij).toStdString());
+        gebruiktIndex(s.sql, s.params);
+    }
+    // The trial balance's four passes over the booking period as well.
+    for (int pas = 0; pas < 4; ++pas) {
+        SCOPED_TRACE("trial-balance pass " + std::to_string(pas));
+        const auto o = MutatieSql::Maak(mutatieboeken::SaldiPasSql(pas));
+        ASSERT_TRUE(o.ok()) << o.fout.toStdString();
+        gebruiktIndex(o.sql, o.params);
     }
 }

@@ -114,3 +114,30 @@ TEST_F(DagboekAfdrukTest, AWorkFileThatCannotBeWrittenIsReportedAndNothingIsOpen
     EXPECT_EQ(Paneel3(), Preview::MeldingAfgebroken);
     EXPECT_TRUE(Geopend().isEmpty());
 }
+
+// The spreadsheet rows are written from the stored bytes; values in unusual forms read as the
+// typed line reads them: a date that is no date stays empty, a date with a time shows its day, an
+// invoice number stored as a fraction is rounded, a description of blanks only is empty and one
+// with Unicode blanks at its ends is kept whole, and with "," as separator every amount with a
+// decimal comma is quoted, also one under one unit.
+TEST_F(DagboekAfdrukTest, SpreadsheetFieldsInUnusualFormsReadAsTheTypedLineReadsThem) {
+    ASSERT_TRUE(db().Exec("DELETE FROM TABELB"));
+    ASSERT_TRUE(Voeg(db(), {.regel = 10, .reken = 4300, .tegen = 1000, .datum = "2024-02-30", .centen = -2050,
+                            .oms = "   "}));
+    ASSERT_TRUE(Voeg(db(), {.regel = 11, .reken = 4300, .tegen = 1000, .centen = 5}));
+    ASSERT_TRUE(Voeg(db(), {.regel = 12, .reken = 4300, .tegen = 1000, .centen = 100,
+                            .oms = QStringLiteral("\u00A0Caf\u00E9\u00A0")}));
+    ASSERT_TRUE(Voeg(db(), {.regel = 14, .reken = 4300, .tegen = 1000, .datum = "2024-03-05 10:00:00", .oms = "x"}));
+    ASSERT_TRUE(Voeg(db(), {.regel = 15, .reken = 4300, .tegen = 1000}));
+    ASSERT_TRUE(db().Exec("UPDATE TABELB SET Faktuur=2024001.6 WHERE Regel=15"));
+    const auto u = DagboekAfdruk::SpreadsheetTekst(db(), {"KAS", "N", "1000"}, "01-01-2024", "31-12-2024", ",");
+    EXPECT_EQ(u.records, 5);
+    EXPECT_EQ(u.tekst, QStringLiteral("Regel,Dagboek,Datum,Relatie,Factuur,Bedrag,Reken,Omschrijving\r\n"
+                                      "10,KAS,,0,0,\"20,5\",4300,\r\n"
+                                      "11,KAS,01-03-2024,0,0,\"-0,05\",4300,\r\n"
+                                      "12,KAS,01-03-2024,0,0,-1,4300,\u00A0Caf\u00E9\u00A0\r\n"
+                                      "14,KAS,05-03-2024,0,0,0,4300,x\r\n"
+                                      "15,KAS,01-03-2024,0,2024002,0,4300,\r\n") +
+                           QString(100, '-') + "\r\nTotaal: ,,,,,19,45\r\n");
+}
+
