@@ -129,6 +129,7 @@ void frmDebCreSubAdmNew::Scherm_Load() {
     SetCaption(QStringLiteral("Voorkeuren Relaties, Facturen en Boekingen"));
     TypenToegestaan = true;
     ControleerWaarde = true;
+    MagWijzigen = true; // every value cell may be changed, so its list is offered
     Knop(Wijzigen)->setEnabled(true);
     btw_.cpKolomNr = 0;
     debCreSubAdm_.GetDebCreSubAdm();
@@ -249,7 +250,9 @@ void frmDebCreSubAdmNew::Form_KeyPress(int& KeyAscii) {
     ControleerWaarde = true;
     RegelOpen = true;
     HuidigeActie = QStringLiteral("Wijzigen");
-    ComboKolom = -1;
+    // A typed value ends the list; Enter, Tab and Backspace keep the list of the cell Enter
+    // just moved to.
+    if (KeyAscii >= 32) ComboKolom = -1;
     if (IsCijferRij(rij) && !(KeyAscii >= '0' && KeyAscii <= '9')) KeyAscii = 0;
 }
 

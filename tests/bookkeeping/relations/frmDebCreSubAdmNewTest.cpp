@@ -202,10 +202,17 @@ TEST_F(frmDebCreSubAdmNewTest, TheAccountListOffersTheVATAccountsWithARate) {
     Toets(Qt::Key_Down);
     auto* cb = s.findChild<QComboBox*>(QStringLiteral("cbFgCombo1"));
     ASSERT_NE(cb, nullptr) << Staat(s).toStdString();
+    EXPECT_TRUE(cb->isVisible()) << "Down offers the list";
     QStringList lijst;
     for (int i = 0; i < cb->count(); ++i)
         lijst << cb->itemText(i);
     EXPECT_EQ(lijst, QStringList({"0", "1701", "1702", "1703", "1704"}));
+    // Down chooses the next account, Enter takes it and the next Enter goes on.
+    Toets(Qt::Key_Down);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Cel(s, S::BTWRekening, S::Debiteuren), "1701") << Staat(s).toStdString();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), S::Crediteuren) << Staat(s).toStdString();
 }
 
 TEST_F(frmDebCreSubAdmNewTest, AClickOnTheGridEnablesWijzigenAgain) {
