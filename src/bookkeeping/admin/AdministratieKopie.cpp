@@ -39,7 +39,8 @@ Resultaat stap(Database& doel, const QString& bronPad, const std::function<bool(
     }
     // ATTACH would make an empty file where none is: the source must be there.
     if (!QFileInfo(bronPad).isFile()) {
-        r.fout = QStringLiteral("De administratie %1 is niet gevonden.").arg(QFileInfo(bronPad).completeBaseName());
+        r.fout = QStringLiteral("De administratie %1 is niet gevonden.")
+                     .arg(QFileInfo(bronPad).completeBaseName());
         return r;
     }
     if (!doel.Exec(QStringLiteral("ATTACH DATABASE ? AS bron"), {bronPad})) {
@@ -123,8 +124,11 @@ const QStringList& KostenPlaatsKolommen() {
 }
 
 const QStringList& BTWKolommen() {
-    static const QStringList k = lijst("BTW_ID,BTW_REK,BTW_PERC1,BTW_PERC2,BTW_PERC3,BTW_PERC4,BTW_PERC5,"
-                                       "BTW_PERC6,BTW_PERC7,BTW_PERC8,BTW_PERC9,BTW_PERC10,BTW_PERC11,BTW_PERC12");
+    // The thirteenth rate is the one used while the settings say "rate from the table": a copied
+    // settings row may say so, and the codes would be left without their rate.
+    static const QStringList k =
+        lijst("BTW_ID,BTW_REK,BTW_PERC1,BTW_PERC2,BTW_PERC3,BTW_PERC4,BTW_PERC5,"
+              "BTW_PERC6,BTW_PERC7,BTW_PERC8,BTW_PERC9,BTW_PERC10,BTW_PERC11,BTW_PERC12,BTW_PERC13");
     return k;
 }
 
@@ -149,7 +153,8 @@ Resultaat KopieerBedrijfsKenmerken(Database& doel, const QString& bronPad) {
     return stap(doel, bronPad, [](Database& db) {
         return db.Exec(QStringLiteral("DELETE FROM main.TABELA WHERE Bedrijf=?"),
                        {QStringLiteral("Nieuwe Administratie")}) &&
-               alle(db, {neemOver("TABELA", InstellingKolommen()), QStringLiteral("UPDATE main.TABELA SET UpdateDel=0")});
+               alle(db, {neemOver("TABELA", InstellingKolommen()),
+                         QStringLiteral("UPDATE main.TABELA SET UpdateDel=0")});
     });
 }
 
@@ -194,7 +199,8 @@ Resultaat KopieerGrootboek(Database& doel, const QString& bronPad) {
 
 Resultaat KopieerKostenPlaatsen(Database& doel, const QString& bronPad) {
     return stap(doel, bronPad, [](Database& db) {
-        return alle(db, {QStringLiteral("DELETE FROM main.TABELJ"), neemOver("TABELJ", KostenPlaatsKolommen())});
+        return alle(db,
+                    {QStringLiteral("DELETE FROM main.TABELJ"), neemOver("TABELJ", KostenPlaatsKolommen())});
     });
 }
 

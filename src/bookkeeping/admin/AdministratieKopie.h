@@ -19,16 +19,16 @@ struct Resultaat {
 };
 
 // Column lists of the steps, in their order (the same names serve source and target).
-const QStringList& InstellingKolommen(); // TABELA
-const QStringList& RelatieKolommen();    // TABELD, TABELI, TABELS
-const QStringList& ArtikelKolommen();    // TABELF
+const QStringList& InstellingKolommen();   // TABELA
+const QStringList& RelatieKolommen();      // TABELD, TABELI, TABELS
+const QStringList& ArtikelKolommen();      // TABELF
 const QStringList& ArtikelGroepKolommen(); // TABELE
-const QStringList& KopVoetKolommen();    // TABELH
-const QStringList& GroepKolommen();      // TABELG
-const QStringList& RekeningKolommen();   // TABELR
+const QStringList& KopVoetKolommen();      // TABELH
+const QStringList& GroepKolommen();        // TABELG
+const QStringList& RekeningKolommen();     // TABELR
 const QStringList& KostenPlaatsKolommen(); // TABELJ
-const QStringList& BTWKolommen();        // TABELW
-const QStringList& DagboekKolommen();    // TABELC: every column of the layout
+const QStringList& BTWKolommen();          // TABELW
+const QStringList& DagboekKolommen();      // TABELC: every column of the layout
 
 // The steps; `bronPad` is the source's database file.
 Resultaat KopieerKopEnVoetRegels(platform::Database& doel, const QString& bronPad);

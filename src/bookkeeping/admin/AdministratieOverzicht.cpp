@@ -34,8 +34,7 @@ QString alsTekst(const QByteArray& inhoud) {
 // place on the file's lock roster and makes no file where there is none.
 class LeesVerbinding {
   public:
-    explicit LeesVerbinding(const QString& pad)
-        : naam_(QStringLiteral("overzicht%1").arg(++teller)) {
+    explicit LeesVerbinding(const QString& pad) : naam_(QStringLiteral("overzicht%1").arg(++teller)) {
         auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), naam_);
         db.setDatabaseName(pad);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
@@ -182,7 +181,7 @@ QString SamenvattingVan(const QString& databaseDir, const QString& map) {
 }
 
 std::optional<std::vector<Administratie>> ZoekAdministraties(const QString& databaseDir,
-                                                            const QString& zoekTekst) {
+                                                             const QString& zoekTekst) {
     if (!IsDatabaseMap(databaseDir)) return std::nullopt;
     std::vector<Administratie> lijst;
     const QStringList mappen = QDir(databaseDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot);

@@ -58,7 +58,7 @@ struct Administratie {
 // be read is listed with empty values and gets none). nullopt when `databaseDir` is not an
 // administrations folder (the list then stays as it was).
 std::optional<std::vector<Administratie>> ZoekAdministraties(const QString& databaseDir,
-                                                            const QString& zoekTekst);
+                                                             const QString& zoekTekst);
 
 // The activation's search: for every administration whose name begins with `voorvoegsel` and
 // whose folder holds its database, writes the summary file when it is missing. Returns the

@@ -31,6 +31,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QTreeView>
@@ -46,7 +48,6 @@ constexpr int vbEnter = GridToetsen::vbKeyReturn;
 constexpr int vbEsc = GridToetsen::vbKeyEscape;
 constexpr int vbBack = GridToetsen::vbKeyBack;
 constexpr int MaxNaam = 10; // a typed name holds at most this many characters
-const QString LegeDatum = QStringLiteral("__-__-____");
 
 MDIForm1& hoofd() {
     return MDIForm1::Instance();
@@ -144,7 +145,8 @@ QString totDatabaseMap(QString pad) {
 } // namespace
 
 frmAdministratieKiezenNew::frmAdministratieKiezenNew()
-    : LijstScherm(QString(SchermNaam::frmAdministratieKiezenNew), {"Afsluiten", "Map", "Herstellen", "Nieuw"}) {
+    : LijstScherm(QString(SchermNaam::frmAdministratieKiezenNew),
+                  {"Afsluiten", "Map", "Herstellen", "Nieuw"}) {
     SetCaption(QStringLiteral("Administratie Kiezen"));
     const char* labels[] = {"Zoekstring:", ""};
     for (int i = 0; i < 2; ++i) {
@@ -286,8 +288,12 @@ void frmAdministratieKiezenNew::Scherm_Load() {
     BewaardeMededeling.clear();
     if (HuidigeDatabaseNaam.isEmpty()) HuidigeDatabaseNaam = AdministratieMap;
     NaamVoorvoegsel = HuidigeDatabaseNaam;
-    const QStringList rij{HuidigeDatabaseNaam.toUpper(), AdminBoekjaar,    BedrijfsNaam,
-                          BedrijfsAdres,                 BedrijfsPostcode, BedrijfsPlaats};
+    const QStringList rij{HuidigeDatabaseNaam.toUpper(),
+                          AdminBoekjaar,
+                          BedrijfsNaam,
+                          BedrijfsAdres,
+                          BedrijfsPostcode,
+                          BedrijfsPlaats};
     for (int c = 0; c < rij.size(); ++c)
         MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), c, rij[c]);
     Label1[1]->setText(HuidigeDatabaseNaam);
@@ -327,6 +333,14 @@ void frmAdministratieKiezenNew::Form_Activate() {
     RegelOpen = true;
 }
 
+void frmAdministratieKiezenNew::showEvent(QShowEvent* e) {
+    LijstScherm::showEvent(e);
+    // Shown again while its frame is still the work area's active one, the chooser gets no new
+    // activation from the work area; it prepares itself all the same.
+    QMdiSubWindow* sub = SubWindow();
+    if (IsLoaded() && sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub) Form_Activate();
+}
+
 void frmAdministratieKiezenNew::BereidKeuzeVoor() {
     NieuweAdministratie = false;
     ControleerDatabaseDir();
@@ -360,7 +374,8 @@ bool frmAdministratieKiezenNew::Form_QueryUnload() {
     }
     // Nothing chosen, or a name without an administration (none was made): nothing to open or
     // to check; the next opening of the connection shows the chooser again.
-    if (HuidigeDatabaseNaam.isEmpty() || Overzicht::DatabaseVan(HuidigeDatabaseDir, HuidigeDatabaseNaam).isEmpty()) {
+    if (HuidigeDatabaseNaam.isEmpty() ||
+        Overzicht::DatabaseVan(HuidigeDatabaseDir, HuidigeDatabaseNaam).isEmpty()) {
         sluiten_ = Sluiten::Niets;
         return true;
     }
@@ -384,6 +399,8 @@ bool frmAdministratieKiezenNew::Form_QueryUnload() {
 
 void frmAdministratieKiezenNew::Scherm_Unload() {
     const Sluiten hoe = std::exchange(sluiten_, Sluiten::Niets);
+    // The copy dialogue's presses disabled the home screen; every way out gives it back.
+    zetThuisschermActief(true);
     if (hoe == Sluiten::Demo) {
         Registry::Instance().RegSave(QStringLiteral("DatabaseNaam"), QStringLiteral("DEMO"));
         openAlsBestaat();
@@ -392,12 +409,13 @@ void frmAdministratieKiezenNew::Scherm_Unload() {
     hoofd().VerwijderMededeling();
     SluitDatabase();
     const QString nieuw = Combo1->currentText();
-    Registry::Instance().RegSave(QStringLiteral("DatabaseNaam"), NieuweAdministratie ? nieuw : HuidigeDatabaseNaam);
+    Registry::Instance().RegSave(QStringLiteral("DatabaseNaam"),
+                                 NieuweAdministratie ? nieuw : HuidigeDatabaseNaam);
     openAlsBestaat();
     if (NieuweAdministratie) {
         AdministratieMap = HuidigeDatabaseNaam = nieuw;
-        hoofd().PanelText(2, "Het programma gebruikt: " + nieuw + platform::DatabaseExtension, Kleur::ActieveRand,
-                          Kleur::VensterTekst, 0);
+        hoofd().PanelText(2, "Het programma gebruikt: " + nieuw + platform::DatabaseExtension,
+                          Kleur::ActieveRand, Kleur::VensterTekst, 0);
         if (!MenuRoute::Scherm(QStringLiteral("frmAdministratieKenmerken")))
             meldOntbrekend(QStringLiteral("Het scherm met de kenmerken van de administratie"));
         else
@@ -405,7 +423,8 @@ void frmAdministratieKiezenNew::Scherm_Unload() {
         groen(QString::fromUtf8(M::VulBedrijfsgegevens));
         NieuweAdministratie = false;
         herberekenTotalen();
-        if (auto* f = qobject_cast<Form*>(FormRegistry::FindByName(QString(SchermNaam::frmControleRekeningenNew))))
+        if (auto* f =
+                qobject_cast<Form*>(FormRegistry::FindByName(QString(SchermNaam::frmControleRekeningenNew))))
             f->Unload();
     }
     zetThuisschermActief(true);
@@ -451,7 +470,8 @@ void frmAdministratieKiezenNew::Form_KeyDown(int& KeyCode, int Shift) {
 
 void frmAdministratieKiezenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
     const QString oude0 = OudeCelTeksten.value(0);
-    if (BewaardeMededeling.startsWith(QLatin1String("U heeft het copieren afgebroken")) && KeyCode == vbEnter) {
+    if (BewaardeMededeling.startsWith(QLatin1String("U heeft het copieren afgebroken")) &&
+        KeyCode == vbEnter) {
         BewaardeMededeling.clear();
         Unload();
         return;
@@ -665,7 +685,8 @@ void frmAdministratieKiezenNew::Command1_Click(int Index) {
         // and then puts the open one right.
         if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) openAlsBestaat();
         AdminUpgrade::mnuDatabaseAanpassen_Click();
-        if (DatabaseVerbinding && DatabaseVerbinding->IsOpen()) AdminKolommen::ControleerKolommen(*DatabaseVerbinding);
+        if (DatabaseVerbinding && DatabaseVerbinding->IsOpen())
+            AdminKolommen::ControleerKolommen(*DatabaseVerbinding);
         return;
     default:
         return;
@@ -682,14 +703,17 @@ void frmAdministratieKiezenNew::MaakAdministratie() {
     HuidigeDatabaseNaam = AdministratieMap = naam;
     Registry::Instance().RegSave(QStringLiteral("DatabaseNaam"), naam);
     groen(QString::fromUtf8(M::Aanmaken));
-    for (QWidget* w : std::initializer_list<QWidget*>{Knop(Afsluiten), Knop(Herstellen), static_cast<QWidget*>(Dir1), Command2})
+    for (QWidget* w : std::initializer_list<QWidget*>{Knop(Afsluiten), Knop(Herstellen),
+                                                      static_cast<QWidget*>(Dir1), Command2})
         w->setEnabled(false);
     NieuweAdministratie = false;
     const AdminDatabase::Maak uit = AdminDatabase::MaakDatabase();
     if (uit.resultaat == AdminDatabase::MaakResultaat::Mislukt) {
-        RodeMededeling(uit.fout.isEmpty() ? QStringLiteral("De administratie %1 kon niet worden aangemaakt.").arg(naam)
-                                          : uit.fout);
-        for (QWidget* w : std::initializer_list<QWidget*>{Knop(Afsluiten), Knop(Herstellen), static_cast<QWidget*>(Dir1), Command2})
+        RodeMededeling(uit.fout.isEmpty()
+                           ? QStringLiteral("De administratie %1 kon niet worden aangemaakt.").arg(naam)
+                           : uit.fout);
+        for (QWidget* w : std::initializer_list<QWidget*>{Knop(Afsluiten), Knop(Herstellen),
+                                                          static_cast<QWidget*>(Dir1), Command2})
             w->setEnabled(true);
         return;
     }
@@ -711,7 +735,8 @@ void frmAdministratieKiezenNew::MaakAdministratie() {
     Knop(Afsluiten)->setEnabled(true);
     Knop(Map)->setEnabled(false);
     Knop(Herstellen)->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{static_cast<QWidget*>(Dir1), Command2, Combo1, MSHFlexGrid1})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{static_cast<QWidget*>(Dir1), Command2, Combo1, MSHFlexGrid1})
         w->setEnabled(false);
     Knop(Herstellen)->setFocus();
 }
@@ -719,14 +744,22 @@ void frmAdministratieKiezenNew::MaakAdministratie() {
 // --- the copy dialogue ------------------------------------------------------------------------
 
 bool frmAdministratieKiezenNew::Kopieer(Stap stap) {
-    if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) return false;
-    const auto r = stap(*DatabaseVerbinding, BronPad());
-    if (!r.gelukt)
-        platform::MessageService::MsgBox(
-            QStringLiteral("Het overnemen uit %1 is mislukt; de nieuwe administratie is op dit punt ongewijzigd.\n%2")
-                .arg(BronAdministratie, r.fout),
-            platform::vbExclamation, QStringLiteral("Administratie Kiezen"));
-    return r.gelukt;
+    AdministratieKopie::Resultaat r;
+    if (DatabaseVerbinding && DatabaseVerbinding->IsOpen())
+        r = stap(*DatabaseVerbinding, BronPad());
+    else
+        r.fout = QStringLiteral("De nieuwe administratie is niet geopend.");
+    if (r.gelukt) return true;
+    // The box must be answerable, also when the step ran with input blocked.
+    const bool geblokkeerd = platform::InputBlock::IsBlocked();
+    platform::InputBlock::Block(false);
+    platform::MessageService::MsgBox(
+        QStringLiteral(
+            "Het overnemen uit %1 is mislukt; de nieuwe administratie is op dit punt ongewijzigd.\n%2")
+            .arg(BronAdministratie, r.fout),
+        platform::vbExclamation, QStringLiteral("Administratie Kiezen"));
+    platform::InputBlock::Block(geblokkeerd);
+    return false;
 }
 
 void frmAdministratieKiezenNew::WisselNaarNieuwe() {
@@ -822,7 +855,8 @@ void frmAdministratieKiezenNew::Antwoord(bool ja) {
             OpenNieuweAdministratie();
         }
     } else if (is("Wilt u de relaties")) {
-        if (ja && Kopieer(&AdministratieKopie::KopieerRelaties) && HuidigeMenuKnop == MenuCode::KiesAdministratie) {
+        if (ja && Kopieer(&AdministratieKopie::KopieerRelaties) &&
+            HuidigeMenuKnop == MenuCode::KiesAdministratie) {
             // The relations' info texts beside the database go with them.
             const QString bron = Overzicht::MapVan(HuidigeDatabaseDir, BronAdministratie.trimmed());
             const QString doel = Overzicht::MapVan(HuidigeDatabaseDir, DoelAdministratie.trimmed());
@@ -831,7 +865,8 @@ void frmAdministratieKiezenNew::Antwoord(bool ja) {
                 AdministratieKopie::KopieerTekstBestanden(QDir(HuidigeDatabaseDir).filePath(bron),
                                                           QDir(HuidigeDatabaseDir).filePath(doel), &fout);
             if (!fout.isEmpty())
-                platform::MessageService::MsgBox(fout, platform::vbExclamation, QStringLiteral("Administratie Kiezen"));
+                platform::MessageService::MsgBox(fout, platform::vbExclamation,
+                                                 QStringLiteral("Administratie Kiezen"));
         }
         vraag(M::Dagboeken);
     } else if (is("Wilt u de dagboeken")) {
@@ -844,7 +879,8 @@ void frmAdministratieKiezenNew::Antwoord(bool ja) {
         if (ja) Kopieer(&AdministratieKopie::KopieerArtikelen);
         vraag(M::Grootboek);
     } else if (is("Wilt u de Grootboek")) {
-        if (ja && Kopieer(&AdministratieKopie::KopieerGrootboek)) Kopieer(&AdministratieKopie::KopieerKostenPlaatsen);
+        if (ja && Kopieer(&AdministratieKopie::KopieerGrootboek))
+            Kopieer(&AdministratieKopie::KopieerKostenPlaatsen);
         vraag(M::Saldi);
     } else if (is("Wilt u de Saldigegevens")) {
         if (ja) Kopieer(&AdministratieKopie::KopieerSaldi);
@@ -853,7 +889,8 @@ void frmAdministratieKiezenNew::Antwoord(bool ja) {
         if (ja) {
             VerwerkBeginbalansDatum();
         } else {
-            hoofd().PanelText(3, QString::fromUtf8(M::AllesOvergenomen), Kleur::ActieveRand, Kleur::VensterTekst, 0);
+            hoofd().PanelText(3, QString::fromUtf8(M::AllesOvergenomen), Kleur::ActieveRand,
+                              Kleur::VensterTekst, 0);
             KopierenActief = false;
             Einde();
         }
@@ -892,7 +929,8 @@ void frmAdministratieKiezenNew::VerwerkBeginbalansDatum() {
         const bool later = !van.isValid() || datum > van;
         const QString kolom = later ? QStringLiteral("Boekja_tot") : QStringLiteral("Boekja_van");
         if (DatabaseVerbinding && DatabaseVerbinding->IsOpen())
-            DatabaseVerbinding->Exec("UPDATE TABELA SET " + kolom + "=?", {datum.toString(QStringLiteral("dd-MM-yyyy"))});
+            DatabaseVerbinding->Exec("UPDATE TABELA SET " + kolom + "=?",
+                                     {datum.toString(QStringLiteral("dd-MM-yyyy"))});
         groen(QString::fromUtf8(M::AllesOvergenomen));
         toonBoekingsregels();
         Knop(Afsluiten)->setFocus();
@@ -952,7 +990,8 @@ void frmAdministratieKiezenNew::OpenGekozenAdministratie() {
     Registry::Instance().RegSave(QStringLiteral("DatabaseNaam"), HuidigeDatabaseNaam);
     SluitDatabase();
     if (Overzicht::DatabaseVan(HuidigeDatabaseDir, cel).isEmpty()) {
-        if (p.startsWith(QLatin1String("De gegevens uit")) || p.startsWith(QLatin1String("Uit welke administratie")))
+        if (p.startsWith(QLatin1String("De gegevens uit")) ||
+            p.startsWith(QLatin1String("Uit welke administratie")))
             return;
         groen(QString::fromUtf8(M::AndereNaam));
         Registry::Instance().RegSave(QStringLiteral("DatabaseNaam"), QStringLiteral("DEMO"));
@@ -969,16 +1008,15 @@ void frmAdministratieKiezenNew::OpenGekozenAdministratie() {
     if (!updateDel.isNull() && updateDel.isValid() && updateDel.toInt() == 0) {
         // The check works under its own menu code; the chooser's stays in force after it.
         const QString menuKnop = HuidigeMenuKnop;
-        if (ControleerRekeningenActie)
-            ControleerRekeningenActie();
+        if (ControleerRekeningenActie) ControleerRekeningenActie();
         HuidigeMenuKnop = menuKnop;
-        if (!ControleerRekeningenActie)
-            meldOntbrekend(QStringLiteral("De controle van de rekeningen"));
+        if (!ControleerRekeningenActie) meldOntbrekend(QStringLiteral("De controle van de rekeningen"));
     }
     if (AdministratieInGebruik) return;
     if (DatabaseVerbinding) AdminKolommen::ControleerKolommen(*DatabaseVerbinding);
 
-    if (p.startsWith(QLatin1String("De gegevens uit")) || p.startsWith(QLatin1String("Uit welke administratie"))) {
+    if (p.startsWith(QLatin1String("De gegevens uit")) ||
+        p.startsWith(QLatin1String("Uit welke administratie"))) {
         if (cel.toUpper() == DoelAdministratie.trimmed().toUpper()) {
             groen(QString::fromUtf8(M::NietUitDeze));
             FocusGrid();
@@ -1028,7 +1066,8 @@ void frmAdministratieKiezenNew::Dir1Enter() {
     Dir1Change();
     MSHFlexGrid1->setEnabled(true);
     Label2->setText("De administratie staat in de map: " + HuidigeDatabaseDir);
-    if (HuidigeDatabaseDir.contains(QLatin1String("Database"), Qt::CaseInsensitive)) hoofd().VerwijderMededeling();
+    if (HuidigeDatabaseDir.contains(QLatin1String("Database"), Qt::CaseInsensitive))
+        hoofd().VerwijderMededeling();
     clsmshflexgrid.fg_EnterCell();
     if (Overzicht::IsDatabaseMap(HuidigeDatabaseDir)) FocusGrid();
 }
@@ -1042,7 +1081,8 @@ void frmAdministratieKiezenNew::KiesNetwerkMap() {
         if (map.size() < gekozen.size()) {
             // An administration's own folder was picked: it becomes the chosen one.
             const QString naam = gekozen.mid(map.size() + 1).section('/', 0, 0);
-            if (IsVeiligeAdministratieNaam(naam)) Registry::Instance().RegSave(QStringLiteral("DatabaseNaam"), naam);
+            if (IsVeiligeAdministratieNaam(naam))
+                Registry::Instance().RegSave(QStringLiteral("DatabaseNaam"), naam);
         }
         Dir1Open(map);
         LaatsteMapToets = 0;
@@ -1059,7 +1099,8 @@ void frmAdministratieKiezenNew::KiesNetwerkMap() {
         groen(QString::fromUtf8(M::GeenAdministraties));
     }
     if (!gekozen.isEmpty()) Label2->setText("De administratie staat in de map: " + gekozen);
-    if (Label2->text().contains(QLatin1String("/Database"), Qt::CaseInsensitive)) hoofd().VerwijderMededeling();
+    if (Label2->text().contains(QLatin1String("/Database"), Qt::CaseInsensitive))
+        hoofd().VerwijderMededeling();
     FocusGrid();
 }
 
@@ -1088,7 +1129,8 @@ bool frmAdministratieKiezenNew::eventFilter(QObject* watched, QEvent* event) {
         const QString R = Cel0();
         if (!R.isEmpty() && IsVeiligeAdministratieNaam(R.trimmed())) HuidigeDatabaseNaam = R.trimmed();
         Label1[1]->setText(R);
-        if (BewaardeMededeling.startsWith(QLatin1String("De gegevens uit"))) groen(QStringLiteral("Uit welke administratie "));
+        if (BewaardeMededeling.startsWith(QLatin1String("De gegevens uit")))
+            groen(QStringLiteral("Uit welke administratie "));
         int enter = vbEnter;
         MSHFlexGrid1_KeyDown(enter, 0);
         if (IsLoaded() && !NieuweAdministratie && SluitNaKeuze) Unload();

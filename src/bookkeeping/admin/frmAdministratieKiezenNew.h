@@ -30,7 +30,8 @@ inline constexpr const char* BronVraag =
     "Uit welke administratie wilt u gegevens overnemen (kies een administratie en druk op Enter)?";
 inline constexpr const char* GegevensOvernemen =
     "Wilt u gegevens overnemen uit een andere administratie (Kiezen='Ja',Afsluiten='Nee')?";
-inline constexpr const char* Afgebroken = "U heeft het copieren afgebroken. De nieuwe administratie is nu leeg.";
+inline constexpr const char* Afgebroken =
+    "U heeft het copieren afgebroken. De nieuwe administratie is nu leeg.";
 inline constexpr const char* GeenBron =
     "U heeft geen administratie gekozen waaruit u wilde copieren. De nieuwe administratie is nu leeg.";
 inline constexpr const char* Bedrijfskenmerken =
@@ -65,7 +66,8 @@ inline constexpr const char* GeenAdministraties =
     "In deze map staan geen administraties. Klik op 'Nieuw' om een administratie aan te maken.";
 inline constexpr const char* Netwerk =
     "Ogenblikje... Het zoeken via een netwerkmap verloopt langzamer dan lokaal zoeken.";
-inline constexpr const char* VulBedrijfsgegevens = "Vul nu alvast de bedrijfsgegevens van deze administratie in .";
+inline constexpr const char* VulBedrijfsgegevens =
+    "Vul nu alvast de bedrijfsgegevens van deze administratie in .";
 inline QString BestaatNiet(const QString& naam) {
     return "De administratie " + naam + " bestaat niet, druk op Enter om deze nu aan te maken.";
 }
@@ -95,22 +97,22 @@ class frmAdministratieKiezenNew : public LijstScherm {
     std::span<const LijstKolom> Kolommen() const override;
 
     // --- controls besides the grid and the buttons ---
-    QLabel* Label1[2] = {};               // "Zoekstring:" and the typed name
-    QLabel* Label2 = nullptr;             // the folder line
-    QPushButton* Command2 = nullptr;      // "NetwerkMap"
-    QTreeView* Dir1 = nullptr;            // the folder view (the old drive and folder lists)
+    QLabel* Label1[2] = {};          // "Zoekstring:" and the typed name
+    QLabel* Label2 = nullptr;        // the folder line
+    QPushButton* Command2 = nullptr; // "NetwerkMap"
+    QTreeView* Dir1 = nullptr;       // the folder view (the old drive and folder lists)
     QFileSystemModel* Dir1Model = nullptr;
-    QComboBox* Combo1 = nullptr;          // the new administration's name
-    QLineEdit* MaskEdBox1 = nullptr;      // the opening-balance date
+    QComboBox* Combo1 = nullptr;     // the new administration's name
+    QLineEdit* MaskEdBox1 = nullptr; // the opening-balance date
 
     // --- state of the screen and its copy dialogue ---
-    QString NaamVoorvoegsel;     // name prefix of the activation's search
-    QString DoelAdministratie;   // the new administration being filled
-    QString BronAdministratie;   // the administration it is filled from
-    QString BewaardeMededeling;  // a dialogue text kept for the grid's Enter
+    QString NaamVoorvoegsel;    // name prefix of the activation's search
+    QString DoelAdministratie;  // the new administration being filled
+    QString BronAdministratie;  // the administration it is filled from
+    QString BewaardeMededeling; // a dialogue text kept for the grid's Enter
     QDate BeginbalansDatum;
-    int LaatsteDatumToets = 0;   // last key in the date box; 0: none since the load
-    int LaatsteMapToets = 0;     // last key in the folder view
+    int LaatsteDatumToets = 0; // last key in the date box; 0: none since the load
+    int LaatsteMapToets = 0;   // last key in the folder view
 
     // --- the grid's handlers (the controller calls them too) ---
     void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
@@ -139,6 +141,7 @@ class frmAdministratieKiezenNew : public LijstScherm {
     void Form_Activate() override;
     bool Form_QueryUnload() override;
     void SchikKnoppen() override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -167,7 +170,7 @@ class frmAdministratieKiezenNew : public LijstScherm {
     QString BronPad() const;
 
     QString dir1Pad_;
-    QString laatsteFilter_;  // the filter and folder of the last fill ("\n" between)
+    QString laatsteFilter_;   // the filter and folder of the last fill ("\n" between)
     bool eigenToets_ = false; // the key being released was handled by the screen itself
     Sluiten sluiten_ = Sluiten::Niets;
 };

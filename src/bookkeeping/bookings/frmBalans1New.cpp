@@ -20,6 +20,7 @@
 #include "shell/module1ext_Rekening1999.h"
 #include "shell/module1ext_Schermen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QHeaderView>
@@ -213,6 +214,8 @@ void frmBalans1New::Scherm_Load() {
         l->hide();
     // The controller's edit box passes its characters to the screen first.
     if (QLineEdit* box = clsmshflexgrid.EditBox()) box->installEventFilter(this);
+    // The collective accounts that the amount proposal and the relation rules compare with.
+    frmBoekhouding::BepalenCenDSubAdminRekening();
     ToonBoekingsRegels();
     MSHFlexGrid1->SetRow(MSHFlexGrid1->Rows() - 1);
     MSHFlexGrid1->SetCol(0);
@@ -375,6 +378,12 @@ void frmBalans1New::MSHFlexGrid1_GotFocus() {
     auto* g = MSHFlexGrid1;
     if (g->Rows() < 2 || Rij() < 1) return;
     const int kolom = g->Col();
+    // A picker's load sets the shared grid values for its own list; back in this grid they are
+    // this screen's again.
+    TypenToegestaan = true;
+    LijstModus = false;
+    EnterDoorgeven = true;
+    EersteInvoerKolom = 0;
     const QString soort = Soort();
     const bool vi = soort == QLatin1String("V") || soort == QLatin1String("I");
     if (kolom == 0) {
@@ -516,6 +525,17 @@ void frmBalans1New::Form_KeyDown(int& KeyCode, int /*Shift*/) {
     if (KeyCode == GridToetsen::vbKeyF5 && MSHFlexGrid1->Col() == 0) {
         KeyCode = 0;
         ControleerFacturenInEvenwicht();
+        return;
+    }
+    // F3 and the digit 0 in the line-number column open the search and go-to-line box; the
+    // grid controller hands neither to the grid's own key handler.
+    const bool inGrid = QApplication::focusWidget() == clsmshflexgrid.EditBox();
+    if (inGrid && MSHFlexGrid1->Col() == 0 && HuidigeActie.isEmpty() &&
+        (KeyCode == GridToetsen::vbKeyF3 || KeyCode == 48 || KeyCode == GridToetsen::vbKeyNumpad0)) {
+        HuidigeKolom = 0;
+        OpenZoekVak(KeyCode == GridToetsen::vbKeyF3,
+                    KeyCode == GridToetsen::vbKeyF3 ? QString() : Cel(Regel));
+        KeyCode = 0;
     }
 }
 
@@ -588,7 +608,11 @@ bool frmBalans1New::eventFilter(QObject* watched, QEvent* event) {
 void frmBalans1New::OpenPicker(const QString& naam) {
     clsmshflexgrid.fg_leavecell();
     if (naam == SchermNaam::frmGrootboekenNew) VorigeRegelRekening = LeesGetal(Cel(Reken)).value_or(0);
+    // The picker's load sets the shared column for its own grid; this grid's controller goes on
+    // from the column it stood in, so the typed text never lands in another cell.
+    const int kolom = GridKolomIndex;
     MenuRoute::ToonScherm(naam);
+    GridKolomIndex = kolom;
 }
 
 void frmBalans1New::OpenRelatiePicker(const QString& soort) {

@@ -114,8 +114,9 @@ void frmBalans1New::BepaalNieuwRegelNummer() {
 // --- Enter in the description: the save ----------------------------------------------------------
 
 void frmBalans1New::BewaarRegel() {
-    bool getoond = true;
-    WachtMetMededeling(0.001, QString(), getoond);
+    // The save lets no window events run before or while it writes (a key or click taken in
+    // between would act on a half-saved line); the status-bar message goes.
+    MDIForm1::Instance().VerwijderMededeling();
     if (const auto n = LeesGetal(HuidigRegelNummer)) {
         const QString iso =
             QDate::fromString(Cel(Datum).trimmed(), QStringLiteral("dd-MM-yyyy")).toString(Qt::ISODate);
@@ -170,8 +171,8 @@ void frmBalans1New::BewaarRegel() {
             // The controller's Insert has already raised the last row's number when it took the
             // empty last row away (the grid then ends on a stored line).
             const qint64 nieuw = tussen ? n : LeesGetal(HuidigRegelNummer).value_or(n);
-            const int laatste = g->TextMatrix(g->Rows() - 1, Regel).trimmed().isEmpty() ? g->Rows() - 1
-                                                                                         : g->Rows() - 2;
+            const int laatste =
+                g->TextMatrix(g->Rows() - 1, Regel).trimmed().isEmpty() ? g->Rows() - 1 : g->Rows() - 2;
             for (int r = 1; r <= laatste; ++r) {
                 if (r == rij) continue;
                 if (const auto m = LeesGetal(g->TextMatrix(r, Regel)); m && *m >= nieuw)

@@ -5,6 +5,7 @@
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/ledger/KostenPlaats.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
+#include "platform/Database.h"
 #include "shell/module1ext.h"
 
 #include <cmath>
@@ -164,4 +165,40 @@ bool GrootBoeken::Deletegrootboeken(double intgrootboekenId) {
     if (!DatabaseVerbinding) return false;
     SetCurrentRecord(std::make_shared<platform::RecordSet>());
     return DatabaseVerbinding->Exec("DELETE FROM TABELR WHERE REKEN=?", {intgrootboekenId});
+}
+
+namespace {
+// The collective mark as the chart screen stores it: its letter, or empty.
+QString merk(const QString& subadmin) {
+    return subadmin.trimmed().left(1).toUpper();
+}
+} // namespace
+
+bool GrootBoeken::InSertgrootboeken(qint64 reken, const QString& naam, const QString& soort, qint64 groep,
+                                    const QString& subadmin) {
+    if (!DatabaseVerbinding) return false;
+    NietGevonden = 0;
+    SetCurrentRecord(std::make_shared<platform::RecordSet>());
+    auto& db = *DatabaseVerbinding;
+    // The number is the chart's key: an existing account is never overwritten by an insert.
+    platform::Transaction t(db);
+    const QVariant er = db.Scalar("SELECT 1 FROM TABELR WHERE REKEN=? LIMIT 1", {reken});
+    if (er.isValid() && !er.isNull()) return false;
+    return db.Exec("INSERT INTO TABELR (REKEN, NAAMREKENI, SOORT, GROEP, SUBADMIN, BEDRAG, BEDRAGV, BEG_BAL, JAR_DEB, "
+                   "JAR_CRE, SAL_DEB, SAL_CRE) VALUES (?,?,?,?,?,0,0,0,0,0,0,0)",
+                   {reken, naam, soort.trimmed().left(1).toUpper(), groep, merk(subadmin)}) &&
+           t.Commit();
+}
+
+bool GrootBoeken::ReplaceGrootBoeken(qint64 reken, const QString& naam, const QString& soort, qint64 groep,
+                                     const QString& subadmin) {
+    if (!DatabaseVerbinding) return false;
+    return DatabaseVerbinding->Exec("UPDATE TABELR SET NAAMREKENI=?, SOORT=?, GROEP=?, SUBADMIN=? WHERE REKEN=?",
+                                    {naam, soort.trimmed().left(1).toUpper(), groep, merk(subadmin), reken});
+}
+
+bool GrootBoeken::ReplaceBedraginGrootBoeken(double lclBedrijfsreken, const platform::Bedrag& bedrag) {
+    if (!DatabaseVerbinding) return false;
+    return DatabaseVerbinding->Exec("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?",
+                                    {bedrag.InCenten(), qint64(std::trunc(lclBedrijfsreken))});
 }

@@ -4,6 +4,7 @@
 // bound; a search word is matched literally (its % and _ escaped). Reads return the record set
 // (also kept as CurrentRecord), nullptr when the statement failed.
 
+#include "platform/Bedrag.h"
 #include "platform/RecordClass.h"
 
 #include <QString>
@@ -48,4 +49,13 @@ class GrootBoeken : public platform::RecordClass {
     void RelatieNaamRekenReken();
     // Deletes the account row; the screen checks its use first. False when the delete failed.
     bool Deletegrootboeken(double intgrootboekenId);
+
+    // Writes an account without a screen: a new row with number, name, kind (its first letter),
+    // group and collective mark; a changed name, kind, group and mark of an existing one; a new
+    // total. False when the statement failed (a number that exists already, for the insert).
+    bool InSertgrootboeken(qint64 reken, const QString& naam, const QString& soort, qint64 groep,
+                           const QString& subadmin);
+    bool ReplaceGrootBoeken(qint64 reken, const QString& naam, const QString& soort, qint64 groep,
+                            const QString& subadmin);
+    bool ReplaceBedraginGrootBoeken(double lclBedrijfsreken, const platform::Bedrag& bedrag);
 };

@@ -33,7 +33,7 @@ QString buffer(std::initializer_list<std::pair<QString, int>> delen) {
 } // namespace
 
 std::optional<Overzicht> Verzamel(platform::Database& db, const std::vector<qint64>& rekeningen, const QString& van,
-                                  const QString& tot) {
+                                  const QString& tot, const std::function<void(qint64)>& voortgang) {
     Overzicht o;
     std::unordered_map<qint64, size_t> plek;
     for (qint64 r : rekeningen) {
@@ -55,7 +55,9 @@ std::optional<Overzicht> Verzamel(platform::Database& db, const std::vector<qint
                        "Omschrijv FROM TABELB WHERE Datum BETWEEN ? AND ? ORDER BY Datum, Regel",
                        {van, tot}, AdminSchema::Tabel("TABELB"));
     if (!c.Ok()) return std::nullopt;
+    qint64 gelezen = 0;
     while (c.Next()) {
+        if (voortgang) voortgang(++gelezen);
         Boekingsregel r;
         r.regel = c.Int(0);
         r.s = c.Text(1);

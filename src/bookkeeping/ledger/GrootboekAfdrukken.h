@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,8 +48,10 @@ struct Overzicht {
 
 // The entries of the accounts (in their order) among the lines dated van..tot (ISO dates).
 // nullopt when the lines cannot be read.
+// `voortgang`, when given, hears the number of lines read so far after each line.
 std::optional<Overzicht> Verzamel(platform::Database& db, const std::vector<qint64>& rekeningen,
-                                  const QString& van, const QString& tot);
+                                  const QString& van, const QString& tot,
+                                  const std::function<void(qint64)>& voortgang = {});
 
 // The spreadsheet rows (without the file's last line end); sep is the list separator.
 QString MutatieCsv(const Overzicht& o, const QString& sep);

@@ -1,6 +1,7 @@
 #include "bookkeeping/ledger/frmGrootboekGroepenNew.h"
 
 #include "bookkeeping/bookings/MutatieSql.h"
+#include "bookkeeping/ledger/GridInvoer.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "common/grid/GridToetsen.h"
 #include "platform/Database.h"
@@ -68,10 +69,7 @@ module1ext::SchermStatus frmGrootboekGroepenNew::Status() const {
 }
 
 void frmGrootboekGroepenNew::ZetCel(int kolom, const QString& tekst) {
-    // The controller writes its edit box back into the current cell when it moves on.
-    MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), kolom, tekst);
-    if (kolom == MSHFlexGrid1->Col())
-        if (QLineEdit* tb = clsmshflexgrid.EditBox()) tb->setText(tekst);
+    GridInvoer::Zet(*this, kolom, tekst);
 }
 
 QString frmGrootboekGroepenNew::Cel(int kolom) const {

@@ -242,6 +242,16 @@ void frmGrootboekenNew::ZetKnoppenPerMenuKnop() {
         Knop(2)->setText("&BTWReken");
         Knop(3)->setText("&PlusofMin");
         HuidigeActie = Wijzigen;
+    } else if (HuidigeMenuKnop == QLatin1String("menuknop18") || HuidigeMenuKnop == QLatin1String("menuknop19")) {
+        // The journal dialog's own list of accounts: no buttons, just under the dialog's top.
+        for (int i = 0; i < 4; ++i)
+            Knop(i)->setVisible(false);
+        QWidget* eigen = Venster();
+        eigen->resize(eigen->width(), platform::Twips::ToPixels(2600));
+        if (Form* dagboek = MenuRoute::Scherm(QStringLiteral("frmDagBoek")); dagboek && dagboek->isVisible()) {
+            const QWidget* d = dagboek->Venster();
+            eigen->move(d->x() + platform::Twips::ToPixels(100), d->y() + platform::Twips::ToPixels(300));
+        }
     } else if (OnderhoudOfKiezer()) {
         if (HuidigeMenuKnop == MenuCode::Grootboekrekeningen) AlleenOmzetRekeningen = false;
         if (HuidigeMenuKnop == MenuCode::Boeken) GridKolomIndex = 0;

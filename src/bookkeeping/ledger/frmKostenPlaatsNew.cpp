@@ -148,6 +148,29 @@ void frmKostenPlaatsNew::Command1_KeyDown(int Index, int& KeyCode, int Shift) {
     LijstScherm::Command1_KeyDown(Index, KeyCode, Shift);
 }
 
+void frmKostenPlaatsNew::Form_KeyDown(int& KeyCode, int /*Shift*/) {
+    // The grid controller keeps function keys to itself; the screen sees them first.
+    if (KeyCode != GridToetsen::vbKeyF9 && KeyCode != GridToetsen::vbKeyF10) return;
+    ToonMutaties(KeyCode);
+    KeyCode = 0;
+}
+
+void frmKostenPlaatsNew::ToonMutaties(int KeyCode) {
+    const int volgorde = KeyCode == GridToetsen::vbKeyF9 ? 1 : 2;
+    if (Kiezer()) {
+        HuidigeSubKnop = QStringLiteral("frmKostenPlaats");
+        if (Form* boeking = MenuRoute::Scherm(QString(SchermNaam::frmBalans1New)))
+            QMetaObject::invokeMethod(boeking, "ToonListview3", Qt::DirectConnection, Q_ARG(int, volgorde));
+        return;
+    }
+    if (HuidigeMenuKnop != MenuCode::KostenPlaatsen) return;
+    const auto code = nummer(GridInvoer::Lees(*this, Code));
+    if (!code) return;
+    cpKostenPlaats = *code;
+    cpVolgorde = volgorde;
+    MenuRoute::ToonScherm(QString(SchermNaam::frmMutatieOverZichtNew));
+}
+
 void frmKostenPlaatsNew::Verwijder() {
     HuidigeActie = QStringLiteral("Verwijderen");
     const auto code = nummer(Cel(Code));
@@ -270,11 +293,8 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
         LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift);
         return;
     }
-    if ((KeyCode == GridToetsen::vbKeyF9 || KeyCode == GridToetsen::vbKeyF10) && Kiezer()) {
-        HuidigeSubKnop = QStringLiteral("frmKostenPlaats");
-        if (Form* boeking = MenuRoute::Scherm(QString(SchermNaam::frmBalans1New)))
-            QMetaObject::invokeMethod(boeking, "ToonListview3", Qt::DirectConnection,
-                                      Q_ARG(int, KeyCode == GridToetsen::vbKeyF9 ? 1 : 2));
+    if (KeyCode == GridToetsen::vbKeyF9 || KeyCode == GridToetsen::vbKeyF10) {
+        ToonMutaties(KeyCode);
         return;
     }
     if (!bewerken && ((KeyCode >= 33 && KeyCode <= 36) || KeyCode == 38 || KeyCode == 40))

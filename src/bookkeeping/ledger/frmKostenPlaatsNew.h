@@ -19,9 +19,17 @@ class frmKostenPlaatsNew : public LijstScherm {
     void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
     void Command1_Click(int Index) override;
     void Command1_KeyDown(int Index, int& KeyCode, int Shift) override;
+    // F9 and F10 anywhere on the screen: the booking lines of the cost centre (maintenance) or
+    // of the booking line's account (picker), by line number (F9) or by date (F10).
+    void Form_KeyDown(int& KeyCode, int Shift) override;
 
     // True when no booking line carries the code (or an entry is under way).
     bool MagCodeWijzigen(qint64 code) const;
+
+    // The cost centre whose booking lines the mutation overview shows (F9/F10 in maintenance),
+    // and their order: 1 by line number, 2 by date. Read by that screen.
+    qint64 cpKostenPlaats = 0;
+    int cpVolgorde = 0;
 
   protected:
     module1ext::SchermStatus Status() const override;
@@ -31,6 +39,7 @@ class frmKostenPlaatsNew : public LijstScherm {
 
   private:
     bool Kiezer() const;
+    void ToonMutaties(int KeyCode);
     void Bewaar();
     void Verwijder();
     QString Cel(int kolom) const;

@@ -1,5 +1,6 @@
 #include "bookkeeping/relations/RelatiesRegistratie.h"
 
+#include "bookkeeping/relations/frmDebCreSubAdmNew.h"
 #include "bookkeeping/relations/frmInfoTekstScherm.h"
 #include "bookkeeping/relations/frmPositieAdres.h"
 #include "bookkeeping/relations/frmRelatie.h"
@@ -22,6 +23,7 @@ void Registreer() {
     MenuRoute::RegistreerScherm<frmSubAdministratie>(QString(SchermNaam::frmSubAdministratie));
     MenuRoute::RegistreerScherm<frmInfoTekstScherm>(QString(SchermNaam::frmInfoTekstScherm));
     MenuRoute::RegistreerScherm<frmPositieAdres>(QString(SchermNaam::frmPositieAdres));
+    MenuRoute::RegistreerScherm<frmDebCreSubAdmNew>(QString(SchermNaam::frmDebCreSubAdmNew));
     platform::ProcessState::RegistreerReset(&module1ext::ResetRelaties,
                                             platform::ProcessState::Fase::Modules);
 }

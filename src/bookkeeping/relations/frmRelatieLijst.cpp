@@ -379,6 +379,17 @@ void frmRelatieLijst::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
     }
 }
 
+void frmRelatieLijst::Form_KeyPress(int& KeyAscii) {
+    if (KeyAscii == GridToetsen::vbKeyTab || KeyAscii == GridToetsen::vbKeyEscape ||
+        KeyAscii == GridToetsen::vbKeyReturn) {
+        KeyAscii = 0;
+        return;
+    }
+    if (!Text3_->isVisible() &&
+        ((KeyAscii >= '0' && KeyAscii <= '9') || (KeyAscii >= 'A' && KeyAscii <= 'Z')))
+        KeyAscii = 0;
+}
+
 qint64 frmRelatieLijst::RijNummer() const {
     if (MSHFlexGrid1->Rows() < 2) return 0;
     return MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), Nummer).trimmed().toLongLong();

@@ -46,6 +46,9 @@ class frmRelatieLijst : public LijstScherm {
     void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
     void Command1_Click(int Index) override;
     void Command1_KeyDown(int Index, int& KeyCode, int Shift) override;
+    // Characters typed in the grid: Tab, Enter and Esc act only as keys; while the search box is
+    // hidden, digits and capitals reach no control either (their key rules still run).
+    void Form_KeyPress(int& KeyAscii) override;
 
     // The address list of the rows shown, to Afdruk.txt and Afdruk.rtf, opened in the word processor.
     void DrukAdresLijstAf();

@@ -33,6 +33,9 @@ class GridHost {
     virtual void MSHFlexGrid1_GotFocus() {}
     virtual void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) { (void)KeyCode, (void)Shift; }
     virtual void MSHFlexGrid1_KeyPress(int& KeyAscii) { (void)KeyAscii; }
+    // A screen with key preview sees each character typed in the edit box after the key's
+    // key-down rules and before the box takes it; KeyAscii 0 keeps it from the box.
+    virtual void Form_KeyPress(int& KeyAscii) { (void)KeyAscii; }
     virtual void MSHFlexGrid1_KeyUp(int& KeyCode, int Shift) { (void)KeyCode, (void)Shift; }
     virtual void MSHFlexGrid1_MouseUp(int Button, int Shift, double X, double Y) {
         (void)Button, (void)Shift, (void)X, (void)Y;

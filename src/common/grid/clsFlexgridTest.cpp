@@ -658,6 +658,10 @@ bool clsFlexgridTest::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             int ascii = GridToetsen::KeyAscii(*ke);
+            if (ascii != 0 && host) {
+                host->Form_KeyPress(ascii);
+                if (!box || !fg) return true;
+            }
             if (ascii != 0) {
                 tb_KeyPress(ascii);
                 if (box && ascii == 8)

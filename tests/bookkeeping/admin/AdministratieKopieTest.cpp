@@ -1,5 +1,5 @@
-#include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/admin/AdministratieKopie.h"
+#include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/BoekingTestHelpers.h"
 #include "support/TestFixture.h"
 
@@ -25,24 +25,29 @@ class AdministratieKopieTest : public SuiteTest {
         ASSERT_TRUE(b.Open(bron_));
         for (const char* s : {
                  "DELETE FROM TABELH",
-                 "INSERT INTO TABELH (regelnummer, regeltekst, linksofrechts) VALUES (1,'Kop bron','L'),(2,'Voet bron','R')",
-                 "UPDATE TABELA SET Bedrijf='Bron BV', Adres='Bronweg 1', Boekjaar='2024', Wachtwoord='x', Periode=7, "
+                 "INSERT INTO TABELH (regelnummer, regeltekst, linksofrechts) VALUES (1,'Kop "
+                 "bron','L'),(2,'Voet bron','R')",
+                 "UPDATE TABELA SET Bedrijf='Bron BV', Adres='Bronweg 1', Boekjaar='2024', Wachtwoord='x', "
+                 "Periode=7, "
                  "UpdateDel=1, bbalansberekend=1",
                  "INSERT INTO TABELD (num, naam, iban_1) VALUES (10, 'Debiteur Tien', 'NL01BANK0123456789')",
                  "INSERT INTO TABELI (num, naam) VALUES (20, 'Crediteur')",
                  "INSERT INTO TABELS (num, naam) VALUES (30, 'Sub')",
                  "UPDATE TABELC SET Tegenreken=1999 WHERE DB_Soort='B'",
                  "INSERT INTO TABELC (boek, DB_Soort, Tegenreken) VALUES ('EXTRA', 'N', 1100)",
-                 "UPDATE TABELW SET BTW_PERC11=21, BTW_PERC12=0 WHERE BTW_ID=1",
-                 "UPDATE TABELW SET BTW_PERC11=9, BTW_PERC12=6 WHERE BTW_ID=2",
-                 "DELETE FROM TABELF", "DELETE FROM TABELE",
+                 "UPDATE TABELW SET BTW_PERC11=21, BTW_PERC12=0, BTW_PERC13=19 WHERE BTW_ID=1",
+                 "UPDATE TABELW SET BTW_PERC11=9, BTW_PERC12=6, BTW_PERC13=7 WHERE BTW_ID=2",
+                 "DELETE FROM TABELF",
+                 "DELETE FROM TABELE",
                  "INSERT INTO TABELF (art_nummer, art_naamla, art_groep) VALUES (77, 'Boor', 5)",
                  "INSERT INTO TABELE (art_groep, art_gr_naa) VALUES (5, 'Gereedschap')",
-                 "DELETE FROM TABELG", "INSERT INTO TABELG (reken_soor, groep_num, groep_naam) VALUES ('A', 10, 'Vast')",
+                 "DELETE FROM TABELG",
+                 "INSERT INTO TABELG (reken_soor, groep_num, groep_naam) VALUES ('A', 10, 'Vast')",
                  "DELETE FROM TABELR",
                  "INSERT INTO TABELR (reken, naamrekeni, soort, groep, bedrag, bedragv, btwreken, plusofmin) "
                  "VALUES (1000, 'Kas', 'A', 10, 12345, 100, 1700, '+')",
-                 "DELETE FROM TABELJ", "INSERT INTO TABELJ (KPCode, KPtekst) VALUES (3, 'Drie')",
+                 "DELETE FROM TABELJ",
+                 "INSERT INTO TABELJ (KPCode, KPtekst) VALUES (3, 'Drie')",
              })
             ASSERT_TRUE(b.Exec(s)) << s << b.LastError().toStdString();
         ASSERT_TRUE(doel_.Open(ScratchPath("NIEUW.db")));
@@ -73,27 +78,39 @@ TEST_F(AdministratieKopieTest, EachStepReplacesItsTablesByTheSourcesRows) {
         const char* sql;
         QStringList rijen;
     } gevallen[] = {
-        {"header and footer", K::KopieerKopEnVoetRegels,
-         "SELECT regelnummer, regeltekst, linksofrechts FROM TABELH ORDER BY 1", {"1|Kop bron|L", "2|Voet bron|R"}},
-        {"settings row", K::KopieerBedrijfsKenmerken,
-         "SELECT Bedrijf, Adres, Boekjaar, Wachtwoord IS NULL, Periode IS NULL, coalesce(bbalansberekend, 0), UpdateDel "
+        {"header and footer",
+         K::KopieerKopEnVoetRegels,
+         "SELECT regelnummer, regeltekst, linksofrechts FROM TABELH ORDER BY 1",
+         {"1|Kop bron|L", "2|Voet bron|R"}},
+        {"settings row",
+         K::KopieerBedrijfsKenmerken,
+         "SELECT Bedrijf, Adres, Boekjaar, Wachtwoord IS NULL, Periode IS NULL, coalesce(bbalansberekend, "
+         "0), UpdateDel "
          "FROM TABELA",
          {"Bron BV|Bronweg 1|2024|1|1|0|0"}},
-        {"relations", K::KopieerRelaties,
+        {"relations",
+         K::KopieerRelaties,
          "SELECT 'D', num, naam, iban_1 IS NULL FROM TABELD UNION ALL SELECT 'I', num, naam, 1 FROM TABELI "
          "UNION ALL SELECT 'S', num, naam, 1 FROM TABELS",
          {"D|10|Debiteur Tien|1", "I|20|Crediteur|1", "S|30|Sub|1"}},
-        {"journals", K::KopieerDagboeken,
-         "SELECT boek, Tegenreken, (SELECT count(*) FROM TABELB) FROM TABELC WHERE DB_Soort='B' OR boek='EXTRA' "
+        {"journals",
+         K::KopieerDagboeken,
+         "SELECT boek, Tegenreken, (SELECT count(*) FROM TABELB) FROM TABELC WHERE DB_Soort='B' OR "
+         "boek='EXTRA' "
          "ORDER BY boek",
          {"BAL|0|0", "EXTRA|1100|0"}},
-        {"VAT codes", K::KopieerBTWGegevens, "SELECT BTW_ID, BTW_PERC11, BTW_PERC12 FROM TABELW WHERE BTW_ID<=2",
-         {"1|21|21", "2|9|6"}},
-        {"articles", K::KopieerArtikelen,
+        {"VAT codes",
+         K::KopieerBTWGegevens,
+         "SELECT BTW_ID, BTW_PERC11, BTW_PERC12, BTW_PERC13 FROM TABELW WHERE BTW_ID<=2",
+         {"1|21|21|19", "2|9|6|7"}},
+        {"articles",
+         K::KopieerArtikelen,
          "SELECT art_nummer, art_naamla, (SELECT group_concat(art_gr_naa) FROM TABELE) FROM TABELF",
          {"77|Boor|Gereedschap"}},
-        {"ledger", K::KopieerGrootboek,
-         "SELECT reken, bedrag, bedragv, btwreken IS NULL, plusofmin IS NULL, (SELECT group_concat(groep_naam) "
+        {"ledger",
+         K::KopieerGrootboek,
+         "SELECT reken, bedrag, bedragv, btwreken IS NULL, plusofmin IS NULL, (SELECT "
+         "group_concat(groep_naam) "
          "FROM TABELG) FROM TABELR",
          {"1000|12345|100|1|1|Vast"}},
         {"cost centres", K::KopieerKostenPlaatsen, "SELECT KPCode, KPtekst FROM TABELJ", {"3|Drie"}},
@@ -136,10 +153,11 @@ TEST_F(AdministratieKopieTest, AFailedStepLeavesTheNewAdministrationAsItWasAndAM
 
 TEST_F(AdministratieKopieTest, EveryListedColumnIsAColumnOfItsTable) {
     const std::pair<const char*, const QStringList*> lijsten[] = {
-        {"TABELA", &K::InstellingKolommen()}, {"TABELD", &K::RelatieKolommen()},  {"TABELF", &K::ArtikelKolommen()},
-        {"TABELE", &K::ArtikelGroepKolommen()}, {"TABELH", &K::KopVoetKolommen()}, {"TABELG", &K::GroepKolommen()},
-        {"TABELR", &K::RekeningKolommen()},   {"TABELJ", &K::KostenPlaatsKolommen()}, {"TABELW", &K::BTWKolommen()},
-        {"TABELC", &K::DagboekKolommen()},
+        {"TABELA", &K::InstellingKolommen()}, {"TABELD", &K::RelatieKolommen()},
+        {"TABELF", &K::ArtikelKolommen()},    {"TABELE", &K::ArtikelGroepKolommen()},
+        {"TABELH", &K::KopVoetKolommen()},    {"TABELG", &K::GroepKolommen()},
+        {"TABELR", &K::RekeningKolommen()},   {"TABELJ", &K::KostenPlaatsKolommen()},
+        {"TABELW", &K::BTWKolommen()},        {"TABELC", &K::DagboekKolommen()},
     };
     for (const auto& [tabel, kolommen] : lijsten) {
         SCOPED_TRACE(tabel);
@@ -155,8 +173,10 @@ TEST_F(AdministratieKopieTest, InfoTextsAreCopiedReplacingFilesOfTheSameName) {
     const QString bron = ScratchPath("b"), doel = ScratchPath("d");
     QDir().mkpath(bron);
     QDir().mkpath(doel);
-    for (const auto& [pad, tekst] : {std::pair{bron + "/D10.txt", "nieuw"}, {doel + "/D10.txt", "oud"},
-                                     {bron + "/C20.txt", "c"}, {bron + "/B.db", "x"}}) {
+    for (const auto& [pad, tekst] : {std::pair{bron + "/D10.txt", "nieuw"},
+                                     {doel + "/D10.txt", "oud"},
+                                     {bron + "/C20.txt", "c"},
+                                     {bron + "/B.db", "x"}}) {
         QFile f(pad);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(tekst);

@@ -41,7 +41,8 @@ TEST_F(AdministratieOverzichtTest, SummaryFilesOfBothLayoutsReadBack) {
         QStringList waarden;
     } gevallen[] = {
         {"five lines", O::SamenvattingTekst(jansen), jansen},
-        {"one line", "2024,Jansen, B.V.,Kerkstraat 1,1234 AB,Utrecht\r\n",
+        {"one line",
+         "2024,Jansen, B.V.,Kerkstraat 1,1234 AB,Utrecht\r\n",
          {"2024", "Jansen", "B.V.", "Kerkstraat 1", "1234 AB"}},
         {"one line without line end, short", "2023,Smit", {"2023", "Smit", "", "", ""}},
         {"four commas", ",,,,\r\n", {"", "", "", "", ""}},
@@ -65,7 +66,7 @@ TEST_F(AdministratieOverzichtTest, TheListFiltersByPrefixWritesMissingSummariesA
     Maak("abx", "Bravo");
     Maak("XAB", "Xray");
     Maak("DUVA", "Service");
-    ASSERT_TRUE(QDir().mkpath(Dir() + "/ABLEEG")); // a folder without a database
+    ASSERT_TRUE(QDir().mkpath(Dir() + "/ABLEEG"));      // a folder without a database
     Schrijf(Dir() + "/abx/abx.txt", "1999,Oud,,,\r\n"); // never rewritten while present
 
     const auto lijst = O::ZoekAdministraties(Dir(), "ab");
@@ -92,7 +93,8 @@ TEST_F(AdministratieOverzichtTest, TheListFiltersByPrefixWritesMissingSummariesA
     EXPECT_EQ(O::DatabaseVan(Dir(), "../ABC"), "");
 }
 
-TEST_F(AdministratieOverzichtTest, TheActivationSearchCountsDatabasesInTheirOwnFoldersAndWritesTheirSummaries) {
+TEST_F(AdministratieOverzichtTest,
+       TheActivationSearchCountsDatabasesInTheirOwnFoldersAndWritesTheirSummaries) {
     Maak("DEMO", "Demo");
     Maak("KL12", "Kl");
     ASSERT_TRUE(QFile::copy(BoekingTest::Sjabloon(), Dir() + "/KL12/OLD.db"));
@@ -102,8 +104,8 @@ TEST_F(AdministratieOverzichtTest, TheActivationSearchCountsDatabasesInTheirOwnF
     EXPECT_EQ(som, QFileInfo(Dir() + "/KL12/KL12.db").size());
     EXPECT_TRUE(QFile::exists(Dir() + "/KL12/KL12.txt"));
     EXPECT_FALSE(QFile::exists(Dir() + "/DEMO/DEMO.txt"));
-    EXPECT_EQ(O::DoorzoekMap(Dir(), "", &aantal), QFileInfo(Dir() + "/KL12/KL12.db").size() +
-                                                      QFileInfo(Dir() + "/DEMO/DEMO.db").size());
+    EXPECT_EQ(O::DoorzoekMap(Dir(), "", &aantal),
+              QFileInfo(Dir() + "/KL12/KL12.db").size() + QFileInfo(Dir() + "/DEMO/DEMO.db").size());
     EXPECT_EQ(aantal, 2);
     EXPECT_EQ(O::LeesSamenvatting(Dir() + "/DEMO/DEMO.txt").value(1), "Demo");
     EXPECT_EQ(O::DoorzoekMap(ScratchPath(""), ""), 0);

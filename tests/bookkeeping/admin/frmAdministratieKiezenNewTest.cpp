@@ -1,7 +1,11 @@
 #include "bookkeeping/admin/KiesTestHelpers.h"
 
 #include "bookkeeping/admin/AdministratieOverzicht.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
+#include "platform/FileDialogService.h"
 #include "platform/FlexGrid.h"
+#include "platform/InputBlock.h"
+#include "platform/MessageService.h"
 
 #include <QFileSystemModel>
 #include <QTreeView>
@@ -84,7 +88,8 @@ TEST_F(KiesSchermTest, ANewNameAndTwoEntersMakeTheAdministrationAtTheCurrentVers
 // Mend: "Kiezen" with the name of an administration that is there makes nothing and asks no copy
 // question; the chooser closes and opens that administration as it is.
 TEST_F(KiesSchermTest, ChoosingTheNameOfAnExistingAdministrationCopiesNothingAndKeepsItsBookings) {
-    Maak("KL12", "Bestaand BV", {"INSERT INTO TABELB (Regel, Reken, S, Bedrag, Datum) VALUES (1, 1000, 'KAS', 500, '2024-01-02')"});
+    Maak("KL12", "Bestaand BV",
+         {"INSERT INTO TABELB (Regel, Reken, S, Bedrag, Datum) VALUES (1, 1000, 'KAS', 500, '2024-01-02')"});
     auto& s = Open();
     Typ("KL");
     ASSERT_EQ(Namen(s), QStringList{"KL12"});
@@ -101,7 +106,9 @@ TEST_F(KiesSchermTest, ChoosingTheNameOfAnExistingAdministrationCopiesNothingAnd
 }
 
 TEST_F(KiesSchermTest, EnterOpensTheRowAndEscClosesOnTheChosenAdministration) {
-    Maak("Jansen", "Jansen, B.V.");
+    Maak("Jansen", "Jansen, B.V.",
+         {"INSERT INTO TABELB (Regel, Reken, S, Bedrag, Datum) VALUES (1, 1000, 'KAS', 5, '2024-01-02')"});
+    auto& thuis = FormRegistry::Get<frmBoekhouding>(); // its information grid, reached by name
     auto& s = Open();
     KopierenActief = true;
     Typ("JA");
@@ -111,6 +118,10 @@ TEST_F(KiesSchermTest, EnterOpensTheRowAndEscClosesOnTheChosenAdministration) {
     EXPECT_EQ(Paneel3(), "Brookvaltimers 2010 gaat nu met JANSEN werken.");
     EXPECT_EQ(OpenPad(), Pad("Jansen")); // the folder and file found without regard to case
     EXPECT_EQ(BedrijfsNaam, "Jansen, B.V.");
+    EXPECT_EQ(thuis.MSHFlexGrid1->TextMatrix(2, 0), "Jansen, B.V.");
+    EXPECT_EQ(thuis.MSHFlexGrid1->TextMatrix(4, 0), "1234 AA Woonplaats");
+    EXPECT_EQ(thuis.MSHFlexGrid1->TextMatrix(5, 0), "1 boekingsregels");
+    EXPECT_EQ(thuis.MSHFlexGrid1->TextMatrix(6, 0), "BTW-percentage afhankelijk van datum");
     Toets(Qt::Key_Escape);
     EXPECT_FALSE(s.isVisible());
     EXPECT_FALSE(KopierenActief);
@@ -120,6 +131,7 @@ TEST_F(KiesSchermTest, EnterOpensTheRowAndEscClosesOnTheChosenAdministration) {
 
     // Reopened, the list reads the name back from its summary file, the company whole.
     auto& t = Open();
+    EXPECT_EQ(Paneel3(), "Brookvaltimers 2010 werkt met: Jansen"); // activated again
     Typ("J");
     ASSERT_EQ(Namen(t), QStringList{"JANSEN"});
     EXPECT_EQ(Cel(t, 1, K::Bedrijf), "Jansen, B.V.");
@@ -197,11 +209,14 @@ class KiesKopieTest : public KiesSchermTest {
     void SetUp() override {
         KiesSchermTest::SetUp();
         Maak("BRON", "Bron BV",
-             {"DELETE FROM TABELH", "INSERT INTO TABELH (regelnummer, regeltekst, linksofrechts) VALUES (1,'Kop','L')",
+             {"DELETE FROM TABELH",
+              "INSERT INTO TABELH (regelnummer, regeltekst, linksofrechts) VALUES (1,'Kop','L')",
               "INSERT INTO TABELD (num, naam) VALUES (10, 'Debiteur Tien')",
               "UPDATE TABELC SET Tegenreken=1999 WHERE DB_Soort='B'",
-              "INSERT INTO TABELR (reken, naamrekeni, soort, groep, bedrag) VALUES (1234, 'Bank', 'A', 10, 50000)",
-              "INSERT INTO TABELB (Regel, Reken, S, Bedrag, Datum) VALUES (1, 1234, 'BANK', 50000, '2024-01-02')"});
+              "INSERT INTO TABELR (reken, naamrekeni, soort, groep, bedrag) VALUES (1234, 'Bank', 'A', 10, "
+              "50000)",
+              "INSERT INTO TABELB (Regel, Reken, S, Bedrag, Datum) VALUES (1, 1234, 'BANK', 50000, "
+              "'2024-01-02')"});
         QFile info(Dir() + "/BRON/D10.txt");
         ASSERT_TRUE(info.open(QIODevice::WriteOnly));
         info.write("Een goede klant\r\n");
@@ -228,7 +243,8 @@ class KiesKopieTest : public KiesSchermTest {
 
 TEST_F(KiesKopieTest, YesToEveryQuestionFillsTheNewAdministrationFromTheSource) {
     auto& s = TotBron();
-    const char* vragen[] = {M::Relaties, M::Dagboeken, M::BTWDeze, M::Artikelen, M::Grootboek, M::Saldi, M::Beginbalans};
+    const char* vragen[] = {M::Relaties,  M::Dagboeken, M::BTWDeze,    M::Artikelen,
+                            M::Grootboek, M::Saldi,     M::Beginbalans};
     for (const char* volgende : vragen) {
         Druk(s, K::Herstellen);
         EXPECT_EQ(Paneel3(), volgende);
@@ -242,7 +258,8 @@ TEST_F(KiesKopieTest, YesToEveryQuestionFillsTheNewAdministrationFromTheSource) 
     EXPECT_EQ(Waarde("KL12", "SELECT naam FROM TABELD").toString(), "Debiteur Tien");
     EXPECT_EQ(Waarde("KL12", "SELECT Tegenreken FROM TABELC WHERE DB_Soort='B'").toInt(), 0);
     EXPECT_EQ(Waarde("KL12", "SELECT count(*) FROM TABELB").toInt(), 0);
-    EXPECT_EQ(Waarde("KL12", "SELECT bedrag || '/' || bedragv FROM TABELR WHERE reken=1234").toString(), "0/50000");
+    EXPECT_EQ(Waarde("KL12", "SELECT bedrag || '/' || bedragv FROM TABELR WHERE reken=1234").toString(),
+              "0/50000");
     EXPECT_TRUE(QFile::exists(Dir() + "/KL12/D10.txt")); // the relation's info text went with it
     EXPECT_EQ(Waarde("BRON", "SELECT count(*) FROM TABELB").toInt(), 1);
     // The list shows the copied company, not the seed row's.
@@ -253,7 +270,8 @@ TEST_F(KiesKopieTest, YesToEveryQuestionFillsTheNewAdministrationFromTheSource) 
 
 TEST_F(KiesKopieTest, NoFromTheCompanyQuestionOnKeepsTheSeedsButTakesTheHeaderLines) {
     auto& s = TotBron();
-    const char* vragen[] = {M::Relaties, M::Dagboeken, M::BTWNieuwe, M::Artikelen, M::Grootboek, M::Saldi, M::Beginbalans};
+    const char* vragen[] = {M::Relaties,  M::Dagboeken, M::BTWNieuwe,  M::Artikelen,
+                            M::Grootboek, M::Saldi,     M::Beginbalans};
     for (const char* volgende : vragen) {
         Druk(s, K::Afsluiten);
         EXPECT_EQ(Paneel3(), volgende);
@@ -278,4 +296,159 @@ TEST_F(KiesKopieTest, TheNewAdministrationCannotBeItsOwnSource) {
     Toets(Qt::Key_Return);
     EXPECT_EQ(Paneel3(), M::BronVraag);
     EXPECT_EQ(Waarde("KL12", "SELECT Bedrijf FROM TABELA").toString(), "Nieuwe Administratie");
+}
+
+// The opening-balance question: the date box shows today, Enter takes it, the booking period
+// follows (the seed period starts in 1900, so the date ends it), and Enter again closes.
+TEST_F(KiesKopieTest, TheOpeningBalanceDateEndsTheBookingPeriodAndEnterThenCloses) {
+    auto& s = TotBron();
+    for (int i = 0; i < 7; ++i)
+        Druk(s, K::Afsluiten);
+    ASSERT_EQ(Paneel3(), M::Beginbalans);
+    QString bron;
+    QDate datum;
+    K::MaakBeginbalansAanActie = [&](const QString& b, const QDate& d) { bron = b, datum = d; };
+    Druk(s, K::Herstellen);
+    EXPECT_EQ(Paneel3(), M::BeginbalansDatum);
+    ASSERT_TRUE(s.MaskEdBox1->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), s.MaskEdBox1);
+    EXPECT_EQ(s.MaskEdBox1->text(), QDate::currentDate().toString("dd-MM-yyyy"));
+    Typ("28032025"); // the first digit replaces the date shown
+    EXPECT_EQ(s.MaskEdBox1->text(), "28-03-2025");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), M::AllesOvergenomen);
+    EXPECT_EQ(bron, "BRON");
+    EXPECT_EQ(datum, QDate(2025, 3, 28));
+    EXPECT_EQ(Waarde("KL12", "SELECT Boekja_tot FROM TABELA").toString(), "28-03-2025");
+    s.MaskEdBox1->setFocus();
+    Toets(Qt::Key_Return);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(OpenPad(), Pad("KL12"));
+}
+
+TEST_F(KiesSchermTest, MapShowsTheFolderViewThenTheNetworkButtonAndANetworkPickListsThatFolder) {
+    const QString ander = ScratchPath("server/Database");
+    ASSERT_TRUE(QDir().mkpath(ander + "/NET"));
+    ASSERT_TRUE(QFile::copy(BoekingTest::Sjabloon(), ander + "/NET/NET.db"));
+    auto& s = Open();
+    Druk(s, K::Map);
+    EXPECT_TRUE(s.Dir1->isVisible());
+    EXPECT_FALSE(s.Command2->isVisible());
+    Druk(s, K::Map);
+    EXPECT_FALSE(s.Dir1->isVisible());
+    ASSERT_TRUE(s.Command2->isVisible());
+    Druk(s, K::Map);
+    EXPECT_TRUE(s.Dir1->isVisible());
+    Druk(s, K::Map);
+
+    // A cancelled pick changes no folder.
+    platform::FileDialogService::QueueAnswer("");
+    s.Command2->setFocus();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), M::GeenAdministraties);
+    EXPECT_EQ(HuidigeDatabaseDir, Dir());
+    // An administration's own folder picked: its Database folder is the new folder, the
+    // administration the chosen one.
+    platform::FileDialogService::QueueAnswer(ander + "/NET");
+    s.Command2->setFocus();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Instelling("DatabaseDir"), ander);
+    EXPECT_EQ(Instelling("DatabaseNaam"), "NET");
+    EXPECT_EQ(Namen(s), QStringList{"NET"});
+    EXPECT_EQ(Paneel3(), "De administraties staan in: " + ander);
+}
+
+TEST_F(KiesSchermTest, HerstellenUpgradesTheOpenAdministrationAndKeepsTheChooserOpen) {
+    auto& s = Open();
+    SluitDatabase(); // the repair opens it first
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.Open(Pad("DEMO")));
+        ASSERT_TRUE(db.Exec("ALTER TABLE TABELJ DROP COLUMN KPtekst"));
+    }
+    Druk(s, K::Herstellen);
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(OpenPad(), Pad("DEMO"));
+    EXPECT_TRUE(DatabaseVerbinding->HasColumn("TABELJ", "KPtekst"));
+}
+
+TEST_F(KiesSchermTest, ATypedNameWhoseFolderHoldsNoDatabaseIsNotMade) {
+    ASSERT_TRUE(QDir().mkpath(Dir() + "/LEEG"));
+    auto& s = Open();
+    Typ("LEEG");
+    ASSERT_EQ(Namen(s), QStringList{"LEEG"});
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), DatabaseMelding::StartMetDemo);
+    EXPECT_EQ(Instelling("DatabaseNaam"), "LEEG");
+    EXPECT_FALSE(QFile::exists(Pad("LEEG")));
+    EXPECT_TRUE(s.isVisible());
+}
+
+// A step that fails leaves its tables as they were, says so in a box (the message panel holds the
+// dialogue's state) and the next question follows.
+TEST_F(KiesKopieTest, AFailedStepIsReportedInABoxAndTheDialogueGoesOn) {
+    auto& s = TotBron();
+    Druk(s, K::Herstellen); // company details
+    {
+        platform::Database b;
+        ASSERT_TRUE(b.Open(Pad("BRON")));
+        ASSERT_TRUE(b.Exec("DROP TABLE TABELI"));
+    }
+    platform::MessageService::ClearShown();
+    Druk(s, K::Herstellen); // relations
+    EXPECT_EQ(Paneel3(), M::Dagboeken);
+    ASSERT_EQ(platform::MessageService::Shown().size(), 1u);
+    EXPECT_TRUE(
+        platform::MessageService::Shown().front().prompt.startsWith("Het overnemen uit BRON is mislukt"));
+    EXPECT_EQ(Waarde("KL12", "SELECT count(*) FROM TABELD").toInt(), 0);
+    EXPECT_FALSE(QFile::exists(Dir() + "/KL12/D10.txt"));
+    EXPECT_FALSE(platform::InputBlock::IsBlocked());
+}
+
+TEST_F(KiesKopieTest, BreakingOffTheCopyLeavesTheNewAdministrationEmptyAndClosesOnIt) {
+    auto& s = Open();
+    Typ("KL12");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    Druk(s, K::Herstellen);
+    ASSERT_EQ(Paneel3(), M::BronVraag);
+    Druk(s, K::Afsluiten); // no source
+    EXPECT_EQ(Paneel3(), M::GeenBron);
+    Druk(s, K::Herstellen); // "Kiezen" does nothing here
+    EXPECT_EQ(Paneel3(), M::GeenBron);
+    Druk(s, K::Afsluiten);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(OpenPad(), Pad("KL12"));
+    EXPECT_EQ(Waarde("KL12", "SELECT Bedrijf FROM TABELA").toString(), "Nieuwe Administratie");
+
+    // Broken off at the first question, Enter in the grid closes as well.
+    auto& t = Open();
+    Typ("KL13");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    Druk(t, K::Afsluiten);
+    EXPECT_EQ(Paneel3(), M::Afgebroken);
+    EXPECT_EQ(QApplication::focusWidget(), t.clsmshflexgrid.EditBox());
+    Toets(Qt::Key_Return);
+    EXPECT_FALSE(t.isVisible());
+    EXPECT_EQ(OpenPad(), Pad("KL13"));
+}
+
+TEST_F(KiesSchermTest, AnAdministrationNamedByANumberShowsItsFolderAtLoad) {
+    Maak("2019");
+    Registry::Instance().RegSave("DatabaseNaam", "2019");
+    ASSERT_TRUE(OpenDatabase());
+    auto& s = Open();
+    EXPECT_EQ(s.Label2->text(), "De administratie staat in de map: " + Dir() + "/2019");
+}
+
+TEST_F(KiesSchermTest, AFolderThatIsNoAdministrationsFolderKeepsTheChooserOpen) {
+    const QString data = ScratchPath("kantoor/Data");
+    ASSERT_TRUE(QDir().mkpath(data + "/DEMO"));
+    ASSERT_TRUE(QFile::copy(BoekingTest::Sjabloon(), data + "/DEMO/DEMO.db"));
+    auto& s = Open();
+    HuidigeDatabaseDir = data;
+    Toets(Qt::Key_Escape);
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(Paneel3(), M::GeenDatabaseMap);
 }

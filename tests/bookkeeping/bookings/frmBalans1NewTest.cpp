@@ -104,7 +104,8 @@ class BalansWijzigTest : public BalansTest {
 TEST_F(BalansWijzigTest, ChangeInsertAboveTheFirstLineAndDeleteKeepGridBalanceAndTotalsInStep) {
     auto& s = Open("KAS");
     ASSERT_EQ(s.MSHFlexGrid1->Rows(), 5);
-    EXPECT_EQ(Rij(s, 1).mid(0, 8), QStringList({"2", "4300", "Kantoorkosten", "", "", "", "01-03-2024", "50,00"}));
+    EXPECT_EQ(Rij(s, 1).mid(0, 8),
+              QStringList({"2", "4300", "Kantoorkosten", "", "", "", "01-03-2024", "50,00"}));
     EXPECT_EQ(DagboekSaldo.InCenten(), 3000);
     EXPECT_EQ(s.Label1[3]->text(), "Saldo  KAS  30,00");
 
@@ -132,8 +133,8 @@ TEST_F(BalansWijzigTest, ChangeInsertAboveTheFirstLineAndDeleteKeepGridBalanceAn
     Toets(Qt::Key_Return);
     Toets(Qt::Key_Return);
     Cel("Advertentie");
-    EXPECT_EQ(Regels("KAS"), QStringList({"2:4400:1000:0:0:0:0", "3:4300:6000:0:0:0:0", "4:8001:-8000:0:0:0:0",
-                                          "6:4100:0:0:0:0:0"}))
+    EXPECT_EQ(Regels("KAS"), QStringList({"2:4400:1000:0:0:0:0", "3:4300:6000:0:0:0:0",
+                                          "4:8001:-8000:0:0:0:0", "6:4100:0:0:0:0:0"}))
         << Staat(s).toStdString();
     EXPECT_EQ(Regels("MEMORI"), QStringList({"1:4000:1000:0:0:0:0", "5:4000:500:0:0:0:0"}));
     QStringList nummers;
@@ -146,24 +147,92 @@ TEST_F(BalansWijzigTest, ChangeInsertAboveTheFirstLineAndDeleteKeepGridBalanceAn
     // The row below the new line now changes its own line, not the new one.
     NaarRij(s, 2);
     LoopRegel("70,00");
-    EXPECT_EQ(Regels("KAS"), QStringList({"2:4400:1000:0:0:0:0", "3:4300:7000:0:0:0:0", "4:8001:-8000:0:0:0:0",
-                                          "6:4100:0:0:0:0:0"}));
+    EXPECT_EQ(Regels("KAS"), QStringList({"2:4400:1000:0:0:0:0", "3:4300:7000:0:0:0:0",
+                                          "4:8001:-8000:0:0:0:0", "6:4100:0:0:0:0:0"}));
     EXPECT_EQ(DagboekSaldo.InCenten(), 0);
 
     // Delete: twice on the line with amount 0; later lines move down in the whole table.
     NaarRij(s, 4);
     Toets(Qt::Key_Delete);
-    EXPECT_EQ(Paneel3(), "Druk nogmaals om deze boeking definitief te verwijderen.") << Staat(s).toStdString();
+    EXPECT_EQ(Paneel3(), "Druk nogmaals om deze boeking definitief te verwijderen.")
+        << Staat(s).toStdString();
     EXPECT_EQ(Regels("KAS").size(), 4);
     Toets(Qt::Key_Delete);
-    EXPECT_EQ(Regels("KAS"), QStringList({"2:4400:1000:0:0:0:0", "3:4300:7000:0:0:0:0", "4:8001:-8000:0:0:0:0"}));
+    EXPECT_EQ(Regels("KAS"),
+              QStringList({"2:4400:1000:0:0:0:0", "3:4300:7000:0:0:0:0", "4:8001:-8000:0:0:0:0"}));
     EXPECT_EQ(Regels("MEMORI"), QStringList({"1:4000:1000:0:0:0:0", "5:4000:500:0:0:0:0"}));
     EXPECT_EQ(s.MSHFlexGrid1->Rows(), 5);
     EXPECT_EQ(db().Scalar("SELECT count(*) FROM TABELB").toInt(), 5);
     // A line whose amount is not 0 is not deleted.
     NaarRij(s, 1);
     Toets(Qt::Key_Delete);
-    EXPECT_EQ(Paneel3(), "Wanneer u een boekingsregel wilt verwijderen, dan moet u eerst het bedrag 0 maken.");
+    EXPECT_EQ(Paneel3(),
+              "Wanneer u een boekingsregel wilt verwijderen, dan moet u eerst het bedrag 0 maken.");
     Toets(Qt::Key_Delete);
     EXPECT_EQ(Regels("KAS").size(), 3);
+}
+
+TEST_F(BalansTest, ADocumentNumberOfAnotherDebtorIsWarnedAndTheVatDigitShowsItsRate) {
+    ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 3, "Jansen"));
+    ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 4, "Pietersen"));
+    ASSERT_TRUE(BoekingTest::Voeg(db(), BoekingTest::Lijn{.regel = 1,
+                                                          .s = "VERKOO",
+                                                          .soort = "V",
+                                                          .reken = 1300,
+                                                          .tegen = 1300,
+                                                          .sub = "D",
+                                                          .relat = 3,
+                                                          .faktuur = 100,
+                                                          .centen = 12100}));
+    auto& s = Open("VERKOO");
+    Toets(Qt::Key_Return);
+    Cel("1300");
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Relat) << Staat(s).toStdString();
+    Cel("4");
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Doknr) << Staat(s).toStdString();
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, K::Doknr), "100") << "the open invoice's number is proposed";
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(),
+              "Dit FaktuurNr komt al voor bij een andere relatie. Druk een toets om verder te gaan.");
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), K::Doknr) << "the warning keeps the cursor";
+    Cel("101");
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), K::KP) << Staat(s).toStdString();
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    Cel("121,00");
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::BTW) << Staat(s).toStdString();
+    Typ("1");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, K::BTW), "1");
+    EXPECT_EQ(Paneel3(), "Het BTW-percentage is: 21");
+    // F6 switches the combined bookings for this screen only.
+    const QString voor = StandaardRekeningJN;
+    Toets(Qt::Key_F6);
+    EXPECT_NE(StandaardRekeningJN, voor);
+    Toets(Qt::Key_F6);
+    EXPECT_EQ(StandaardRekeningJN, voor);
+}
+
+TEST_F(BalansTest, PageDownOnAVatLineProposesTheVatInTheInvoicesCreditorLine) {
+    ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELI", 5, "Papier BV"));
+    ASSERT_TRUE(BoekingTest::Voeg(db(), BoekingTest::Lijn{.regel = 1,
+                                                          .s = "INKOOP",
+                                                          .soort = "I",
+                                                          .reken = 1600,
+                                                          .tegen = 1600,
+                                                          .sub = "C",
+                                                          .relat = 5,
+                                                          .faktuur = 1,
+                                                          .centen = -12100}));
+    auto& s = Open("INKOOP");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, K::Reken), "1600") << "combined bookings take the account above";
+    Cel("1703");
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Doknr) << "a VAT account skips the relation";
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, K::NaamRekening), "Btw hoog terug te vragen");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Bedrag) << Staat(s).toStdString();
+    Toets(Qt::Key_PageDown);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, K::Bedrag), "21,00") << Staat(s).toStdString();
 }

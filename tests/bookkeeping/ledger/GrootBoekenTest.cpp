@@ -130,3 +130,22 @@ TEST_F(GrootBoekenTest, CostCentresByCodeAndDeletedByCode) {
     EXPECT_TRUE(kp.DeleteKostenPlaats(5));
     EXPECT_EQ(Nummers(kp.GetKostenPlaats(0), "KPCode"), QStringList({"3"}));
 }
+
+TEST_F(GrootBoekenTest, AccountsWrittenWithoutAScreenKeepTheNumberUnique) {
+    EXPECT_TRUE(gb.InSertgrootboeken(1100, "Bank O'Hara", "a Activa", 10, "c"));
+    auto q = db().Query("SELECT naamrekeni, soort, groep, subadmin, bedrag, bedragv FROM TABELR WHERE reken=1100");
+    ASSERT_TRUE(q && q->next());
+    EXPECT_EQ(q->value(0).toString(), "Bank O'Hara");
+    EXPECT_EQ(q->value(1).toString(), "A");
+    EXPECT_EQ(q->value(2).toLongLong(), 10);
+    EXPECT_EQ(q->value(3).toString(), "C");
+    EXPECT_EQ(q->value(4).toLongLong(), 0);
+    // An existing number is refused and keeps its row.
+    EXPECT_FALSE(gb.InSertgrootboeken(1000, "Overschreven", "K", 40, ""));
+    EXPECT_EQ(db().Scalar("SELECT naamrekeni FROM TABELR WHERE reken=1000").toString(), "Kas");
+    EXPECT_TRUE(gb.ReplaceGrootBoeken(1000, "Kas en bank", "A", 11, ""));
+    EXPECT_EQ(db().Scalar("SELECT groep FROM TABELR WHERE reken=1000").toLongLong(), 11);
+    EXPECT_EQ(db().Scalar("SELECT naamrekeni FROM TABELR WHERE reken=1000").toString(), "Kas en bank");
+    EXPECT_TRUE(gb.ReplaceBedraginGrootBoeken(1000.7, platform::Bedrag::Centen(-12345)));
+    EXPECT_EQ(db().Scalar("SELECT bedrag FROM TABELR WHERE reken=1000").toLongLong(), -12345);
+}

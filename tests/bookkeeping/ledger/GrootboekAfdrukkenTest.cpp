@@ -4,9 +4,12 @@
 #include "common/output/Preview.h"
 #include "platform/DocumentOpener.h"
 #include "shell/FormRegistry.h"
+#include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 
 using namespace module1ext;
@@ -121,4 +124,33 @@ TEST_F(GrootboekAfdrukkenTest, TheChartOfAccountsReportGoesToThePreviewAndTheSpr
     Form* preview = MenuRoute::Scherm("frmPreview");
     ASSERT_TRUE(preview);
     EXPECT_TRUE(preview->isVisible());
+}
+
+// While the period's lines are read the home screen's progress bar stands in the status bar and
+// runs up to the number of lines; afterwards it is hidden and back on the home screen.
+TEST_F(GrootboekAfdrukkenTest, BothMutationPrintsShowTheirProgressInTheStatusBar) {
+    Form* home = MenuRoute::Scherm("frmBoekhouding");
+    ASSERT_TRUE(home);
+    auto* balk = home->findChild<QProgressBar*>("ProgressBar1");
+    ASSERT_TRUE(balk);
+    QList<int> waarden;
+    QList<QWidget*> ouders;
+    QObject::connect(balk, &QProgressBar::valueChanged, balk, [&](int w) {
+        waarden << w;
+        ouders << balk->parentWidget();
+        EXPECT_TRUE(balk->isVisibleTo(balk->parentWidget()));
+    });
+    auto& s = Open("mnuAfdrukkenMutatiesRekeningen");
+    for (int knop : {2, 3}) {
+        waarden.clear();
+        ouders.clear();
+        Druk(s, knop);
+        // Four lines lie in the booking period.
+        EXPECT_EQ(waarden, QList<int>({0, 4})) << knop;
+        ASSERT_FALSE(ouders.isEmpty());
+        EXPECT_EQ(ouders.last(), MDIForm1::Instance().Panel(3)->parentWidget()) << knop;
+        EXPECT_EQ(balk->maximum(), 4);
+        EXPECT_EQ(balk->parentWidget(), home);
+        EXPECT_FALSE(balk->isVisibleTo(home));
+    }
 }

@@ -38,9 +38,13 @@ class frmGrootboekenNewTest : public LedgerSchermTest {
             t << s.MSHFlexGrid1->TextMatrix(r, c);
         return t;
     }
+    // To that row with the arrow keys, the grid first taking the focus (as a click on it).
     static void NaarRij(G& s, int rij) {
+        if (QApplication::focusWidget() != s.clsmshflexgrid.EditBox()) s.clsmshflexgrid.fg_GotFocus();
         while (s.MSHFlexGrid1->Row() < rij)
             Toets(Qt::Key_Down);
+        while (s.MSHFlexGrid1->Row() > rij)
+            Toets(Qt::Key_Up);
     }
     static void Druk(G& s, int knop) {
         s.Knop(knop)->setFocus();
@@ -107,13 +111,11 @@ TEST_F(frmGrootboekenNewTest, DeleteGuardsAndTheSecondPress) {
         {3, "U moet eerst de tegenrekening uit boekingen verwijderen om te kunnen verwijderen."},
     };
     for (const auto& w : geweigerd) {
-        s.MSHFlexGrid1->SetRow(w.rij);
-        s.clsmshflexgrid.fg_EnterCell();
+        NaarRij(s, w.rij);
         Druk(s, 2);
         EXPECT_EQ(Paneel3(), w.melding);
     }
-    s.MSHFlexGrid1->SetRow(5);
-    s.clsmshflexgrid.fg_EnterCell();
+    NaarRij(s, 5);
     Druk(s, 2);
     EXPECT_EQ(Paneel3(), "De rekening wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.");
     Toets(Qt::Key_Return); // the focus stayed on the button: the second press
@@ -125,8 +127,7 @@ TEST_F(frmGrootboekenNewTest, DeleteGuardsAndTheSecondPress) {
 
 TEST_F(frmGrootboekenNewTest, AKeyInTheGridBetweenThePressesAsksAgain) {
     auto& s = Open();
-    s.MSHFlexGrid1->SetRow(5);
-    s.clsmshflexgrid.fg_EnterCell();
+    NaarRij(s, 5);
     Druk(s, 2);
     s.clsmshflexgrid.fg_GotFocus();
     Toets(Qt::Key_Up);
@@ -146,8 +147,7 @@ TEST_F(frmGrootboekenNewTest, AnAccountUsedAsContraOrVatAccountCannotBeDeleted) 
         ASSERT_TRUE(db().Exec("DELETE FROM TABELB"));
         ASSERT_TRUE(BoekingTest::Voeg(db(), lijn));
         auto& s = Open();
-        s.MSHFlexGrid1->SetRow(5);
-        s.clsmshflexgrid.fg_EnterCell();
+        NaarRij(s, 5);
         Druk(s, 2);
         EXPECT_EQ(Paneel3(), "Deze grootboekrekening kan niet verwijderd worden omdat er bedragen op zijn geboekt.")
             << lijn.regel;
@@ -426,4 +426,36 @@ TEST_F(GrootboekKiezerTest, TheHandBackChoosesTheNextBookingColumn) {
         EXPECT_EQ(boeking->MSHFlexGrid1->TextMatrix(1, 3), g.relatie) << geval;
         if (s.isVisible()) s.Unload();
     }
+}
+
+// Opened from the journal dialog (Insert in its contra-account list), the chart is maintained as
+// from the menu; closing it gives the dialog back its own menu code and refills its list.
+TEST_F(frmGrootboekenNewTest, OpenedFromTheJournalDialogItRefillsItsContraAccountsOnClosing) {
+    static StandInScherm* dagboek = nullptr;
+    dagboek = new StandInScherm("frmDagBoek");
+    MenuRoute::RegistreerScherm("frmDagBoek", [] { return static_cast<Form*>(dagboek); });
+    for (const char* code : {"menuknop18", "menuknop19"}) {
+        HuidigeSubKnop = code;
+        HuidigeMenuKnop = "menuknop71";
+        ASSERT_TRUE(MenuRoute::ToonScherm("frmGrootboekenNew"));
+        auto& s = FormRegistry::Get<G>();
+        EXPECT_EQ(s.Caption(), "Grootboekrekeningen");
+        EXPECT_EQ(s.Knop(1)->text(), "&Invoeren");
+        s.clsmshflexgrid.fg_GotFocus();
+        Druk(s, 0);
+        EXPECT_FALSE(s.isVisible()) << code << Staat(s).toStdString();
+        EXPECT_EQ(HuidigeMenuKnop, code);
+        EXPECT_EQ(HuidigeSubKnop, "");
+    }
+    EXPECT_EQ(dagboek->herlezen, 2);
+    // Opened under the dialog's own code, the chart is a bare list below the dialog's top.
+    dagboek->Show();
+    ASSERT_TRUE(MenuRoute::ToonScherm("frmGrootboekenNew"));
+    auto& s = FormRegistry::Get<G>();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(s.Knop(i)->isVisible()) << i;
+    EXPECT_GT(s.Venster()->y(), dagboek->Venster()->y());
+    s.Unload();
+    dagboek->Unload();
+    delete dagboek;
 }

@@ -2,7 +2,9 @@
 #include "bookkeeping/ledger/frmGrootboekenOmschrijvingNew.h"
 #include "bookkeeping/ledger/frmGrootboekenmetSubadminNew.h"
 #include "bookkeeping/ledger/frmKostenPlaatsNew.h"
+#include "bookkeeping/ledger/StandInSchermen.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
+#include "shell/MenuRoute.h"
 #include "shell/FormRegistry.h"
 
 #include <QLineEdit>
@@ -59,17 +61,15 @@ TEST_F(frmKostenPlaatsNewTest, AUsedCodeIsRefusedAtThePressAndAFreeOneNeedsTwoPr
     ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = 1, .reken = 4000, .datum = "2024-02-01"}));
     ASSERT_TRUE(db().Exec("UPDATE TABELB SET KOSTPLAATS=3"));
     auto& s = Open();
-    s.MSHFlexGrid1->SetRow(2);
-    s.clsmshflexgrid.fg_EnterCell();
-    HuidigeActie = "Wijzigen"; // an entry under way when the grid last got the focus
-    s.MSHFlexGrid1_GotFocus();
-    ASSERT_TRUE(MagWijzigen);
+    Toets(Qt::Key_Down); // code 3
+    Druk(s, 3);          // a change: the grid's focus during it leaves the code changeable
+    ASSERT_TRUE(MagWijzigen) << Staat(s).toStdString();
     Druk(s, 2);
     EXPECT_EQ(Paneel3(), "Deze kostenplaats kan niet verwijderd worden omdat er bedragen op zijn geboekt.");
     Druk(s, 2);
     EXPECT_EQ(Aantal("SELECT count(*) FROM TABELJ WHERE KPCode=3"), 1);
-    s.MSHFlexGrid1->SetRow(1);
-    s.clsmshflexgrid.fg_EnterCell();
+    s.clsmshflexgrid.fg_GotFocus();
+    Toets(Qt::Key_Up); // code 1
     Druk(s, 2);
     EXPECT_EQ(Paneel3(), "De kostenplaats wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.");
     Toets(Qt::Key_Return);
@@ -129,3 +129,28 @@ TEST_F(frmKostenPlaatsNewTest, ANewCostCentreIsStoredWithItsName) {
     EXPECT_EQ(db().Scalar("SELECT KPtekst FROM TABELJ WHERE KPCode=12").toString(), "Kantine O'Hara");
 }
 
+
+// F9 and F10 show the booking lines of the cost centre the cursor stands on, by line number or
+// by date; without the overview screen the status bar says so.
+TEST_F(frmKostenPlaatsNewTest, F9AndF10OpenTheOverviewOfTheCostCentre) {
+    auto& s = Open();
+    Toets(Qt::Key_F9);
+    EXPECT_EQ(Paneel3(), "Dit onderdeel is nog niet beschikbaar.");
+    static StandInScherm* overzicht = nullptr;
+    overzicht = new StandInScherm("frmMutatieOverZichtNew");
+    MenuRoute::RegistreerScherm("frmMutatieOverZichtNew", [] { return static_cast<Form*>(overzicht); });
+    Toets(Qt::Key_Down); // code 3
+    Toets(Qt::Key_F10);
+    EXPECT_EQ(overzicht->geopend, 1) << Staat(s).toStdString();
+    EXPECT_EQ(s.cpKostenPlaats, 3);
+    EXPECT_EQ(s.cpVolgorde, 2);
+    overzicht->Unload();
+    s.clsmshflexgrid.fg_GotFocus();
+    Toets(Qt::Key_Up); // code 1
+    Toets(Qt::Key_F9);
+    EXPECT_EQ(overzicht->geopend, 2) << Staat(s).toStdString();
+    EXPECT_EQ(s.cpKostenPlaats, 1);
+    EXPECT_EQ(s.cpVolgorde, 1);
+    overzicht->Unload();
+    delete overzicht;
+}

@@ -5,6 +5,7 @@
 #include "shell/FormRegistry.h"
 #include "shell/MenuRoute.h"
 #include "shell/Registry.h"
+#include "shell/SchermNamen.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -269,3 +270,48 @@ TEST_F(frmRelatieLijstTest, APickFromABookingLineWritesTheRelationBack) {
 }
 
 #include "frmRelatieLijstTest.moc"
+
+TEST_F(frmRelatieLijstTest, DigitsAndCapitalsReachNoControlWhileTheSearchBoxIsHidden) {
+    auto& l = OpenDebiteuren();
+    // In a change mode with typing allowed (as a picker's activation and the screen before can
+    // leave them) a character that reaches the grid's edit box in the number column is refused
+    // with a message.
+    HuidigeActie = QStringLiteral("Wijzigen");
+    TypenToegestaan = true;
+    ASSERT_EQ(l.MSHFlexGrid1->Col(), frmRelatieLijst::Nummer);
+    for (const char* teken : {"X", "7"}) {
+        WisMelding();
+        const QString leeg = Paneel3();
+        Typ(teken);
+        EXPECT_EQ(Paneel3(), leeg) << teken;
+        EXPECT_EQ(l.clsmshflexgrid.EditBox()->text(), "1") << teken;
+    }
+    Typ("-");
+    EXPECT_EQ(Paneel3(), "Het sleutelveld kan niet gewijzigd worden.") << "another character passes";
+    // With the search box open every character reaches it.
+    Toets(Qt::Key_F3);
+    ASSERT_TRUE(l.Text3()->isVisible());
+    Typ("Jan7");
+    EXPECT_EQ(l.Text3()->text(), "Jan7");
+}
+
+TEST_F(frmRelatieLijstTest, ACapitalInTheNumberColumnMovesToItsButtonOrSearchesTheKeys) {
+    // Opened for the mutation overview the letter of a button moves the focus to it.
+    HuidigeMenuKnop = QStringLiteral("menuknop31");
+    MenuRoute::ToonScherm(QString(SchermNaam::frmDebiteurenNew));
+    auto& m = FormRegistry::Get<frmDebiteurenNew>();
+    ASSERT_TRUE(m.isVisible());
+    m.MSHFlexGrid1->setFocus();
+    m.clsmshflexgrid.fg_GotFocus();
+    ASSERT_EQ(m.MSHFlexGrid1->Col(), frmRelatieLijst::Nummer);
+    Toets(Qt::Key_W, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), m.Knop(frmRelatieLijst::Wijzigen));
+    m.Unload();
+    // From the relations menu a letter in the number column searches the search keys.
+    auto& l = OpenDebiteuren();
+    ASSERT_EQ(l.MSHFlexGrid1->Col(), frmRelatieLijst::Nummer);
+    Toets(Qt::Key_P, Qt::ShiftModifier);
+    EXPECT_EQ(l.MSHFlexGrid1->TextMatrix(l.MSHFlexGrid1->Row(), frmRelatieLijst::Naam), "Pietersen");
+    EXPECT_EQ(l.MSHFlexGrid1->Col(), frmRelatieLijst::Zoekargument);
+    EXPECT_EQ(l.clsmshflexgrid.EditBox()->text(), "PIETERSEN") << "the character itself is typed nowhere";
+}

@@ -40,6 +40,52 @@ class frmRelatieTest : public RelatieTest {
         for (int n = 0; n < 60 && Veld(e) != i && Veld(e) != 100 + i && Veld(e) != 300; ++n)
             Toets(Qt::Key_Return);
     }
+    // Enters, changes and deletes one relation of a kind by keys, from the kind's list.
+    template <class Lijst, class Bewerk> void DoorloopSoort(const char* item, const char* tabel) {
+        auto& l = OpenLijst<Lijst>(item);
+        Knop(Qt::Key_Insert);
+        auto& e = FormRegistry::Get<Bewerk>();
+        ASSERT_TRUE(e.isVisible()) << tabel;
+        const qint64 n = e.Text1(0)->text().toLongLong();
+        ASSERT_GT(n, 0) << tabel;
+        Toets(Qt::Key_Return);
+        Typ("Nieuw");
+        EnterTot(e, 999);
+        ASSERT_EQ(Veld(e), 300) << tabel;
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(Kolom(tabel, n, "naam").toString(), "Nieuw") << tabel;
+        // Changed from its row in the list.
+        e.Command1(0)->setFocus();
+        Toets(Qt::Key_Return);
+        ASSERT_TRUE(l.isVisible()) << tabel;
+        l.MSHFlexGrid1->SetRow(l.MSHFlexGrid1->Rows() - 1);
+        l.clsmshflexgrid.fg_EnterCell();
+        ASSERT_EQ(l.MSHFlexGrid1->TextMatrix(l.MSHFlexGrid1->Row(), 0), QString::number(n)) << tabel;
+        l.Knop(frmRelatieLijst::Wijzigen)->setFocus();
+        Toets(Qt::Key_Return);
+        ASSERT_TRUE(e.isVisible()) << tabel;
+        EnterTot(e, 1);
+        for (int i = 0; i < 8; ++i)
+            Toets(Qt::Key_Backspace);
+        Typ("Anders");
+        EnterTot(e, 999);
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(Kolom(tabel, n, "naam").toString(), "Anders") << tabel;
+        // Deleted with a second press.
+        e.Command1(0)->setFocus();
+        Toets(Qt::Key_Return);
+        ASSERT_TRUE(l.isVisible()) << tabel;
+        l.MSHFlexGrid1->setFocus();
+        l.MSHFlexGrid1->SetRow(l.MSHFlexGrid1->Rows() - 1);
+        l.clsmshflexgrid.fg_EnterCell();
+        l.Knop(frmRelatieLijst::Verwijderen)->setFocus();
+        Toets(Qt::Key_Return);
+        ASSERT_TRUE(e.isVisible()) << tabel;
+        QTest::mouseClick(e.Text1(5), Qt::LeftButton);
+        Toets(Qt::Key_Return);
+        EXPECT_FALSE(Kolom(tabel, n, "num").isValid()) << tabel;
+        e.Unload();
+    }
     static int Veld(frmRelatie& e) {
         for (int i = 0; i < 45; ++i)
             if (QApplication::focusWidget() == e.Text1(i)) return i;
@@ -314,4 +360,11 @@ TEST_F(frmRelatieTest, ANoteThatCannotBeWrittenSaysSo) {
     Toets(Qt::Key_Return);
     EXPECT_EQ(Paneel3(), "De infotekst kon niet worden opgeslagen.");
     EXPECT_FALSE(QFile::exists(Relaties::InfoBestand(RelatieSoort::Crediteur, 3)));
+}
+
+TEST_F(frmRelatieTest, EachKindIsEnteredChangedAndDeletedByKeys) {
+    DoorloopSoort<frmDebiteurenNew, frmDebiteur>("mnuDebiteurenRelatieVasteGegevens", "TABELD");
+    DoorloopSoort<frmCrediteurenNew, frmCrediteur>("mnuCrediteurenRelatieVasteGegevens", "TABELI");
+    DoorloopSoort<frmSubAdministratiesNew, frmSubAdministratie>("mnuSubAdministratiesRelatieVasteGegevens",
+                                                                "TABELS");
 }

@@ -1,0 +1,221 @@
+#include "bookkeeping/relations/frmDebCreSubAdmNew.h"
+#include "bookkeeping/relations/RelatieTestHelpers.h"
+#include "shell/FormRegistry.h"
+#include "shell/Registry.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <iostream>
+
+using namespace module1ext;
+using S = frmDebCreSubAdmNew;
+
+class frmDebCreSubAdmNewTest : public RelatieTest {
+  protected:
+    S& Open() {
+        Kies("mnuVoorkeurenDCS");
+        auto& s = FormRegistry::Get<S>();
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_EQ(HuidigeMenuKnop, "menuknop1212");
+        s.MSHFlexGrid1->setFocus();
+        s.clsmshflexgrid.fg_GotFocus();
+        QApplication::processEvents();
+        return s;
+    }
+    QString Cel(S& s, int r, int c) { return s.MSHFlexGrid1->TextMatrix(r, c); }
+    QString TabelA(const char* kolom) {
+        return db().Scalar(QStringLiteral("SELECT %1 FROM TABELA").arg(kolom)).toString();
+    }
+    // From the start cell (row 1, column 0): down to a row, then Enter to a column.
+    static void NaarCel(int rij, int kolom) {
+        for (int r = 1; r < rij; ++r)
+            Toets(Qt::Key_Down);
+        for (int k = 0; k < kolom; ++k)
+            Toets(Qt::Key_Return);
+    }
+    static QString Staat(S& s) {
+        auto* fw = QApplication::focusWidget();
+        return QStringLiteral("rij %1 kol %2 focus %3 actie '%4' box '%5' paneel '%6'")
+            .arg(s.MSHFlexGrid1->Row())
+            .arg(s.MSHFlexGrid1->Col())
+            .arg(fw ? fw->objectName() : "-")
+            .arg(HuidigeActie)
+            .arg(s.clsmshflexgrid.EditBox() ? s.clsmshflexgrid.EditBox()->text() : "-")
+            .arg(MDIForm1::Instance().PanelTekst(3));
+    }
+};
+
+TEST_F(frmDebCreSubAdmNewTest, ShowsTheDefaultsOfANewAdministrationAndTheUsersSetting) {
+    auto& s = Open();
+    EXPECT_EQ(s.Caption(), "Voorkeuren Relaties, Facturen en Boekingen");
+    ASSERT_EQ(s.MSHFlexGrid1->Rows(), 12);
+    const QStringList verwacht[] = {
+        {"Meest gebruikte BTW-Rekening", "0", "0", "0"},     {"Betaaltermijn in dagen", "14", "30", "30"},
+        {"Op overzicht Aanmaningen (J/N)", "J", "J", "J"},   {"Infotekst gebruiken (J/N)", "N", "N", "N"},
+        {"Afdruk Debiteurnr op factuur (J/N)", "J", "", ""}, {"Afleveradres toepassen (J/N)", "N", "", ""},
+        {"Factureren met BTW (J/N)", "J", "", ""},           {"Artikelprijzen incl. BTW (J/N)", "J", "", ""},
+        {"Standaardkorting in Perc(00.00)", "0", "", ""},    {"Kostplaats gebruiken (J/N)", "J", "", ""},
+        {"Gecombineerde boekingen (J/N)", "J", "", ""},
+    };
+    for (int r = 1; r <= 11; ++r) {
+        QStringList rij;
+        for (int c = S::Voorkeuren; c <= S::SubAdmin; ++c)
+            rij << Cel(s, r, c);
+        EXPECT_EQ(rij, verwacht[r - 1]) << r;
+        EXPECT_EQ(Cel(s, r, S::ID), QString::number(r));
+    }
+    EXPECT_EQ(s.MSHFlexGrid1->Row(), 1);
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), S::Nr);
+}
+
+TEST_F(frmDebCreSubAdmNewTest, EnterInTheLastColumnStoresTheDaysOfAllThreeKinds) {
+    auto& s = Open();
+    s.Knop(S::Wijzigen)->setEnabled(false);
+    NaarCel(S::Dagen, S::Crediteuren);
+    Typ("x"); // only digits in this row
+    EXPECT_EQ(Cel(s, S::Dagen, S::Crediteuren), "30");
+    Typ("21");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), S::SubAdmin);
+    EXPECT_EQ(TabelA("Cre_dagen"), "30") << "nothing stored before the last column";
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(TabelA("Deb_Dagen"), "14");
+    EXPECT_EQ(TabelA("Cre_dagen"), "21");
+    EXPECT_EQ(TabelA("Sub_dagen"), "30");
+    EXPECT_EQ(RelatieVoorkeuren.CRE_DAGEN, "21");
+    EXPECT_TRUE(s.Knop(S::Wijzigen)->isEnabled());
+    EXPECT_EQ(s.MSHFlexGrid1->Row(), S::Aanmanen) << Staat(s).toStdString();
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), S::Nr);
+}
+
+TEST_F(frmDebCreSubAdmNewTest, EveryPermittedLetterFlipsAFlagAndEnterStoresIt) {
+    auto& s = Open();
+    NaarCel(S::Afleveradres, S::Debiteuren);
+    ASSERT_EQ(Cel(s, S::Afleveradres, S::Debiteuren), "N");
+    const struct {
+        const char* toets;
+        const char* daarna;
+    } stappen[] = {{"j", "J"}, {"J", "N"}, {"n", "J"}, {"7", "J"}, {"x", "J"}, {"N", "N"}};
+    for (const auto& st : stappen) {
+        Typ(st.toets);
+        EXPECT_EQ(Cel(s, S::Afleveradres, S::Debiteuren), st.daarna)
+            << st.toets << " " << Staat(s).toStdString();
+    }
+    EXPECT_EQ(TabelA("Deb_Pak_pa"), "N");
+    Typ("j");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(TabelA("Deb_Pak_pa"), "J");
+    // The row is done: on to the start of the next row, its number cell left as it was.
+    EXPECT_EQ(s.MSHFlexGrid1->Row(), S::MetBTW);
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), S::Nr);
+    EXPECT_EQ(Cel(s, S::Afleveradres, S::Nr), "6");
+}
+
+TEST_F(frmDebCreSubAdmNewTest, AVATAccountMustBeTheAccountOfACodeWithARate) {
+    auto& s = Open();
+    NaarCel(S::BTWRekening, S::SubAdmin);
+    Typ("9999");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(MDIForm1::Instance().PanelTekst(3),
+              "Deze BTW-Rekening komt niet voor in de BTW-tabel of heeft als percentage 0.");
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), S::SubAdmin) << "the cursor stays";
+    for (int i = 0; i < 5; ++i)
+        Toets(Qt::Key_Backspace);
+    Typ("1701");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(RelatieVoorkeuren.SUBBTWrek, "1701");
+    EXPECT_EQ(TabelA("SubBTWRek"), "") << "row 1 is stored with the next save";
+    s.Knop(S::Wijzigen)->click();
+    EXPECT_EQ(TabelA("SubBTWRek"), "1701");
+    EXPECT_EQ(TabelA("DebBTWRek"), "0");
+}
+
+TEST_F(frmDebCreSubAdmNewTest, CombinedBookingsAreKeptOnlyByWijzigen) {
+    {
+        auto& s = Open();
+        NaarCel(S::Gecombineerd, S::Debiteuren);
+        Typ("n");
+        EXPECT_EQ(Cel(s, S::Gecombineerd, S::Debiteuren), "N");
+        s.Knop(S::Afsluiten)->click();
+        EXPECT_FALSE(s.isVisible());
+        EXPECT_EQ(StandaardRekeningJN, "J");
+    }
+    auto& s = Open();
+    NaarCel(S::Gecombineerd, S::Debiteuren);
+    Typ("n");
+    s.Knop(S::Wijzigen)->click();
+    EXPECT_EQ(StandaardRekeningJN, "N");
+    EXPECT_FALSE(s.Knop(S::Wijzigen)->isEnabled());
+    StandaardRekeningJN = "J";
+    Registry::Instance().RegGet("StandaardRekening");
+    EXPECT_EQ(StandaardRekeningJN, "N");
+    EXPECT_EQ(TabelA("Deb_Dagen"), "14") << "the defaults are written with it";
+}
+
+TEST_F(frmDebCreSubAdmNewTest, AFailedSaveSaysSoAndStoresNothing) {
+    ASSERT_TRUE(db().Exec(
+        "CREATE TRIGGER weiger BEFORE UPDATE ON TABELA BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
+    auto& s = Open();
+    NaarCel(S::Dagen, S::Debiteuren);
+    Typ("7");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    EXPECT_TRUE(MDIForm1::Instance().PanelTekst(3).startsWith("De voorkeuren zijn niet opgeslagen"))
+        << Staat(s).toStdString();
+    EXPECT_EQ(TabelA("Deb_Dagen"), "14");
+}
+
+TEST_F(frmDebCreSubAdmNewTest, EscClosesOnceTheCursorIsInTheNumberColumnOutsideAnEdit) {
+    auto& s = Open();
+    Toets(Qt::Key_Down);
+    Toets(Qt::Key_Escape);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(HuidigeActie, "");
+}
+
+TEST_F(frmDebCreSubAdmNewTest, TheDiscountIsTypedAsTwoDigitsAndTwoDecimals) {
+    const struct {
+        const char* toetsen;
+        const char* vak;
+    } gevallen[] = {{"1250", "12,50"}, {"1a25", "12,5#"}}; // a letter changes nothing
+    for (const auto& g : gevallen) {
+        auto& s = Open();
+        NaarCel(S::Korting, S::Debiteuren);
+        Typ(g.toetsen);
+        EXPECT_EQ(s.clsmshflexgrid.EditBox()->text(), g.vak) << g.toetsen;
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(db().Scalar("SELECT Deb_Kortin FROM TABELA").toDouble(), 12.5) << g.toetsen;
+        EXPECT_EQ(s.MSHFlexGrid1->Row(), S::Kostplaats) << g.toetsen;
+        s.Unload();
+        ASSERT_TRUE(db().Exec("UPDATE TABELA SET Deb_Kortin = 0"));
+    }
+}
+
+TEST_F(frmDebCreSubAdmNewTest, TheAccountListOffersTheVATAccountsWithARate) {
+    ASSERT_TRUE(db().Exec("UPDATE TABELW SET BTW_REK = 1705 WHERE BTW_ID = 5")); // rate 0
+    ASSERT_TRUE(
+        db().Exec("INSERT INTO TABELR (reken, naamrekeni, soort, groep) VALUES (1705, 'BTW', 'P', 91)"));
+    auto& s = Open();
+    NaarCel(S::BTWRekening, S::Debiteuren);
+    Toets(Qt::Key_Down);
+    auto* cb = s.findChild<QComboBox*>(QStringLiteral("cbFgCombo1"));
+    ASSERT_NE(cb, nullptr) << Staat(s).toStdString();
+    QStringList lijst;
+    for (int i = 0; i < cb->count(); ++i)
+        lijst << cb->itemText(i);
+    EXPECT_EQ(lijst, QStringList({"0", "1701", "1702", "1703", "1704"}));
+}
+
+TEST_F(frmDebCreSubAdmNewTest, AClickOnTheGridEnablesWijzigenAgain) {
+    auto& s = Open();
+    s.Knop(S::Wijzigen)->click();
+    ASSERT_FALSE(s.Knop(S::Wijzigen)->isEnabled());
+    HuidigeActie.clear();
+    const QRect cel(s.MSHFlexGrid1->columnViewportPosition(S::Debiteuren),
+                    s.MSHFlexGrid1->rowViewportPosition(S::Dagen), 10, 10);
+    QTest::mouseClick(s.MSHFlexGrid1->viewport(), Qt::LeftButton, {}, cel.center());
+    EXPECT_TRUE(s.Knop(S::Wijzigen)->isEnabled());
+    EXPECT_EQ(HuidigeActie, "Wijzigen");
+}
