@@ -203,6 +203,34 @@ void BM_MutatieZoekenEersteScherm(benchmark::State& state) {
 }
 BENCHMARK(BM_MutatieZoekenEersteScherm)->Unit(benchmark::kMillisecond);
 
+// One key of the mutation search as the block read serves it: a screenful of 40 lines, first
+// from the start, then from a line in the middle of the period (where a scrolled list goes on).
+void BM_MutatieZoekenBlok(benchmark::State& state) {
+    bestand();
+    mutatieboeken mb;
+    std::optional<mutatieboeken::ZoekPlek> na;
+    if (state.range(0) == 1) {
+        auto c = mb.LeesMutatieZoekenBlok(std::nullopt, 100000);
+        const int d = c->Index("Datum"), r = c->Index("blokrij");
+        while (c->Next())
+            na = mutatieboeken::ZoekPlek{c->Date(d).toString(Qt::ISODate), c->Int(r)};
+    }
+    for (auto _ : state) {
+        auto c = mb.LeesMutatieZoekenBlok(na, 40);
+        const int r = c->Index("Regel"), d = c->Index("Datum"), b = c->Index("Bedrag"), o = c->Index("Omschrijv");
+        int n = 0;
+        while (c->Next()) {
+            ++n;
+            benchmark::DoNotOptimize(c->Int(r));
+            benchmark::DoNotOptimize(c->Date(d));
+            benchmark::DoNotOptimize(c->Amount(b));
+            benchmark::DoNotOptimize(c->Text(o));
+        }
+        if (n != 40) state.SkipWithError("block not full");
+    }
+}
+BENCHMARK(BM_MutatieZoekenBlok)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_KaalMutatieZoeken(benchmark::State& state) {
     bestand();
     for (auto _ : state) {

@@ -39,6 +39,7 @@
 #include <QVariantList>
 #include <array>
 #include <memory>
+#include <optional>
 
 class mutatieboeken : public platform::RecordClass {
   public:
@@ -66,6 +67,17 @@ class mutatieboeken : public platform::RecordClass {
     // The same selection, streamed: for the large modes (the mutation search, the item lists of
     // all relations), where reading every line into memory would cost too much.
     std::unique_ptr<platform::Cursor> LeesMutatieBoeken(const Zoektermen& a);
+    // Where a block of the mutation search's lines ended: the last line's stored date and row.
+    struct ZoekPlek {
+        QString datum;
+        qint64 rij = 0;
+    };
+    // The mutation search's lines (every line of the booking period by date, as "menuknop33"
+    // reads them without an invoice number) a block at a time: at most `aantal` lines after `na`
+    // (none: from the first), in the order the whole read gives them; the column "blokrij" holds
+    // each line's row for the next block. A key of the search costs one screenful whatever the
+    // number of lines, and the file is let go between keys.
+    std::unique_ptr<platform::Cursor> LeesMutatieZoekenBlok(const std::optional<ZoekPlek>& na, int aantal);
 
     // Every line of the booking period by date and line (only for the arguments "0", "0").
     std::unique_ptr<platform::Cursor> GetAlleMutatieBoeken(const QString& strRekenTerm0,

@@ -134,6 +134,59 @@ TEST_F(MutatieLeesTest, TheSearchMatchesWhatTheScreenShows) {
     EXPECT_EQ(HuidigeMenuKnop, "menuknop1");
 }
 
+// The mutation search read a block at a time: blocks of any size, joined, give the lines of the
+// whole read in its order (lines of one date across a block's end included, lines outside the
+// period left out), and the date index serves every block without a sort.
+TEST_F(MutatieLeesTest, TheMutationSearchInBlocksGivesTheWholeReadInItsOrder) {
+    voeg({{.regel = 1, .datum = "2024-03-02"},
+          {.regel = 2, .datum = "2024-03-01"},
+          {.regel = 3, .datum = "2024-03-02"},
+          {.regel = 4, .datum = "2023-12-31"},
+          {.regel = 5, .datum = "2024-03-02"},
+          {.regel = 6, .datum = "2024-01-01"},
+          {.regel = 7, .datum = "2025-01-01"},
+          {.regel = 8, .datum = "2024-03-02"},
+          {.regel = 9, .datum = "2024-12-31"}});
+    HuidigeMenuKnop = "menuknop33";
+    auto heel = mb.LeesMutatieBoeken({"KAS", "N", "1000", "", ""});
+    ASSERT_TRUE(heel && heel->Ok());
+    const QList<qint64> verwacht = nummers(*heel);
+    ASSERT_EQ(verwacht, QList<qint64>({6, 2, 1, 3, 5, 8, 9}));
+    for (int aantal : {1, 2, 3, 7, 100}) {
+        QList<qint64> samen;
+        std::optional<mutatieboeken::ZoekPlek> na;
+        for (int blok = 0; blok < 20; ++blok) {
+            auto c = mb.LeesMutatieZoekenBlok(na, aantal);
+            ASSERT_TRUE(c && c->Ok()) << db().LastError().toStdString();
+            const int regel = c->Index("Regel"), datum = c->Index("Datum"), rij = c->Index("blokrij");
+            int gelezen = 0;
+            while (c->Next()) {
+                ++gelezen;
+                samen << c->Int(regel);
+                na = mutatieboeken::ZoekPlek{c->Date(datum).toString(Qt::ISODate), c->Int(rij)};
+            }
+            EXPECT_LE(gelezen, aantal);
+            if (gelezen < aantal) break;
+        }
+        EXPECT_EQ(samen, verwacht) << aantal;
+    }
+    const std::pair<const char*, QVariantList> blokken[] = {
+        {"SELECT rowid FROM TABELB WHERE TABELB.Datum BETWEEN ? AND ? ORDER BY TABELB.Datum, TABELB.rowid LIMIT 40",
+         {"2024-01-01", "2024-12-31"}},
+        {"SELECT rowid FROM TABELB WHERE TABELB.Datum BETWEEN ? AND ? AND TABELB.Datum >= ? AND "
+         "NOT (TABELB.Datum = ? AND TABELB.rowid <= 5) ORDER BY TABELB.Datum, TABELB.rowid LIMIT 40",
+         {"2024-03-02", "2024-12-31", "2024-01-01", "2024-03-02"}}};
+    for (const auto& [sql, params] : blokken) {
+        auto q = db().Query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+        ASSERT_TRUE(q) << db().LastError().toStdString();
+        QStringList plan;
+        while (q->next())
+            plan << q->value(3).toString();
+        EXPECT_TRUE(plan.join(" / ").contains("indxTABELB_Datum")) << plan.join(" / ").toStdString();
+        EXPECT_FALSE(plan.join(" / ").contains("TEMP B-TREE")) << plan.join(" / ").toStdString();
+    }
+}
+
 TEST_F(MutatieLeesTest, TheBookingPeriodByDateAndTheTrialBalancePasses) {
     voeg({{.regel = 1, .s = "BAL", .soort = "B", .reken = 1000, .datum = "2024-01-01", .centen = 100},
           {.regel = 2, .s = "KAS", .reken = 4300, .tegen = 1020, .datum = "2024-12-31", .btwrek = 1703},
