@@ -1,4 +1,5 @@
 #include "bookkeeping/ledger/frmGrootboekGroepenNew.h"
+#include "bookkeeping/ledger/LedgerHulp.h"
 
 #include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/ledger/GridInvoer.h"
@@ -25,11 +26,7 @@ const QString Invoeren = QStringLiteral("Invoeren");
 const QString Wijzigen = QStringLiteral("Wijzigen");
 constexpr const char* Groep91 = "Deze grootboekgroep kan niet verwijderd worden, want is nodig voor de BTW-Rekening.";
 
-std::optional<qint64> nummer(const QString& tekst) {
-    const auto g = MutatieSql::Getal(tekst);
-    if (!g) return std::nullopt;
-    return static_cast<qint64>(std::trunc(*g));
-}
+using LedgerHulp::nummer;
 
 QString getalTekst(const QVariant& v) {
     return v.isNull() ? QString() : QString::number(qint64(std::llround(v.toDouble())));

@@ -1,4 +1,5 @@
 #include "bookkeeping/ledger/frmGrootboekenNew.h"
+#include "bookkeeping/ledger/LedgerHulp.h"
 
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/MutatieSql.h"
@@ -32,17 +33,9 @@ const QString Wijzigen = QStringLiteral("Wijzigen");
 const QString Verwijderen = QStringLiteral("Verwijderen");
 constexpr const char* ZoekLabel = "<F3>=Zoek naar";
 
-bool bestaat(const QString& sql, const QVariantList& params) {
-    if (!DatabaseVerbinding) return false;
-    const QVariant v = DatabaseVerbinding->Scalar(sql, params);
-    return v.isValid() && !v.isNull();
-}
+using LedgerHulp::bestaat;
 
-std::optional<qint64> nummer(const QString& tekst) {
-    const auto g = MutatieSql::Getal(tekst);
-    if (!g) return std::nullopt;
-    return static_cast<qint64>(std::trunc(*g));
-}
+using LedgerHulp::nummer;
 
 QString bedragTekst(const QVariant& v) {
     if (v.isNull()) return {};

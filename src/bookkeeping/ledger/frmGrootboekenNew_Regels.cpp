@@ -3,6 +3,7 @@
 // choosers.
 
 #include "bookkeeping/admin/AdminSchema.h"
+#include "bookkeeping/ledger/LedgerHulp.h"
 #include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/journals/module1ext_Dagboeken.h"
@@ -36,17 +37,9 @@ const QString Wijzigen = QStringLiteral("Wijzigen");
 const QString Verwijderen = QStringLiteral("Verwijderen");
 constexpr const char* SleutelBestaat = "Dit sleutelveld bestaat al.";
 
-bool bestaat(const QString& sql, const QVariantList& params) {
-    if (!DatabaseVerbinding) return false;
-    const QVariant v = DatabaseVerbinding->Scalar(sql, params);
-    return v.isValid() && !v.isNull();
-}
+using LedgerHulp::bestaat;
 
-std::optional<qint64> nummer(const QString& tekst) {
-    const auto g = MutatieSql::Getal(tekst);
-    if (!g) return std::nullopt;
-    return static_cast<qint64>(std::trunc(*g));
-}
+using LedgerHulp::nummer;
 
 const platform::Column& kolomR(const char* naam) {
     return *AdminSchema::Tabel("TABELR")->column(QString::fromLatin1(naam));

@@ -1,4 +1,5 @@
 #include "bookkeeping/ledger/frmKostenPlaatsNew.h"
+#include "bookkeeping/ledger/LedgerHulp.h"
 #include "bookkeeping/ledger/GridInvoer.h"
 
 #include "bookkeeping/bookings/MutatieSql.h"
@@ -21,11 +22,7 @@ namespace {
 const QString Invoeren = QStringLiteral("Invoeren");
 const QString Wijzigen = QStringLiteral("Wijzigen");
 
-std::optional<qint64> nummer(const QString& tekst) {
-    const auto g = MutatieSql::Getal(tekst);
-    if (!g) return std::nullopt;
-    return static_cast<qint64>(std::trunc(*g));
-}
+using LedgerHulp::nummer;
 } // namespace
 
 frmKostenPlaatsNew::frmKostenPlaatsNew()
