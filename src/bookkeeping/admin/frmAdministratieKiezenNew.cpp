@@ -1,4 +1,5 @@
 #include "bookkeeping/admin/frmAdministratieKiezenNew.h"
+#include "bookkeeping/admin/MapWeergave.h"
 
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminKenmerken.h"
@@ -162,17 +163,7 @@ frmAdministratieKiezenNew::frmAdministratieKiezenNew()
     Command2->setAutoDefault(false);
     Command2->installEventFilter(this);
     connect(Command2, &QPushButton::clicked, this, [this] { KiesNetwerkMap(); });
-    Dir1Model = new QFileSystemModel(this);
-    Dir1Model->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
-    Dir1Model->setRootPath(QString());
-    Dir1 = new QTreeView(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setModel(Dir1Model);
-    for (int c = 1; c < Dir1Model->columnCount(); ++c)
-        Dir1->hideColumn(c);
-    Dir1->header()->hide();
-    Dir1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Dir1->installEventFilter(this);
+    Dir1 = MapWeergave::Maak(this, Dir1Model);
     // As with a folder list: a click enters a folder, the arrow keys only move the selection.
     connect(Dir1, &QTreeView::clicked, this, [this](const QModelIndex& i) {
         LaatsteMapToets = 0;

@@ -1,4 +1,5 @@
 #include "bookkeeping/admin/frmVanDBFnaarMDB.h"
+#include "bookkeeping/admin/MapWeergave.h"
 
 #include "bookkeeping/admin/ConvertDBFtoMDB.h"
 #include "platform/Twips.h"
@@ -55,17 +56,7 @@ frmVanDBFnaarMDB::frmVanDBFnaarMDB() : Form(QStringLiteral("frmVanDBFnaarMDB")) 
         Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         Label1[i]->setWordWrap(true);
     }
-    Dir1Model = new QFileSystemModel(this);
-    Dir1Model->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
-    Dir1Model->setRootPath(QString());
-    Dir1 = new QTreeView(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setModel(Dir1Model);
-    for (int c = 1; c < Dir1Model->columnCount(); ++c)
-        Dir1->hideColumn(c);
-    Dir1->header()->hide();
-    Dir1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Dir1->installEventFilter(this);
+    Dir1 = MapWeergave::Maak(this, Dir1Model);
     connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { dir1Click(); });
     // A click on the entry that is already current changes nothing in the selection.
     connect(Dir1, &QTreeView::clicked, this, [this](const QModelIndex& i) {
