@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -154,7 +155,28 @@ void BM_TypeAheadEersteToetsNaVullen(benchmark::State& state) {
         benchmark::DoNotOptimize(s.MSHFlexGrid1->Row());
     }
 }
-BENCHMARK(BM_TypeAheadEersteToetsNaVullen)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_TypeAheadEersteToetsNaVullen)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The first key on a list just opened, when no column's keys are made yet: the key reads the
+// column's texts for them first. A new screen is opened (untimed) before every key; the column
+// alternates.
+void BM_TypeAheadEersteToetsNieuwScherm(benchmark::State& state) {
+    int kolom = frmBenchLijstNew::Plaats;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto s = std::make_unique<frmBenchLijstNew>();
+        s->Open(LangeLijst);
+        kolom = kolom == frmBenchLijstNew::Plaats ? frmBenchLijstNew::Naam : frmBenchLijstNew::Plaats;
+        state.ResumeTiming();
+        EersteToets(*s, kolom);
+        benchmark::DoNotOptimize(s->MSHFlexGrid1->Row());
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TypeAheadEersteToetsNieuwScherm)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_TypeAheadEersteToetsNieuwScherm)->Name("BM_TypeAheadEersteToetsEersteScherm")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Every later key of a search in the sorted name column, landing anywhere in the list.
 void BM_TypeAheadVolgendeToets(benchmark::State& state) {

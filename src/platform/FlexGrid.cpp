@@ -1,6 +1,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QLocale>
 #include <QScrollBar>
@@ -10,21 +11,60 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <utility>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace platform {
 
 namespace {
+
+// Storage for the grid's long arrays (its rows, the sort keys, the sorts' work space). An array
+// of a megabyte or more is mapped from the system at once, its pages handed out in one call: the
+// first sort of a long list otherwise waits mostly on the system giving it fresh memory one page
+// fault at a time.
+template <class T> struct GrootGeheugen {
+    using value_type = T;
+    static constexpr size_t Groot = size_t(1) << 20;
+    GrootGeheugen() = default;
+    template <class U> GrootGeheugen(const GrootGeheugen<U>&) {}
+    static size_t Maat(size_t bytes) { return (bytes + 4095) / 4096 * 4096; }
+    T* allocate(size_t n) {
+        const size_t bytes = n * sizeof(T);
+#ifdef __linux__
+        if (bytes >= Groot) {
+            void* p = mmap(nullptr, Maat(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_POPULATE_WRITE
+            madvise(p, Maat(bytes), MADV_POPULATE_WRITE); // a hint: an older system faults them in as used
+#endif
+            return static_cast<T*>(p);
+        }
+#endif
+        return static_cast<T*>(::operator new(bytes));
+    }
+    void deallocate(T* p, size_t n) {
+#ifdef __linux__
+        if (n * sizeof(T) >= Groot) {
+            munmap(p, Maat(n * sizeof(T)));
+            return;
+        }
+#endif
+        ::operator delete(p);
+    }
+    template <class U> bool operator==(const GrootGeheugen<U>&) const { return true; }
+};
+template <class T> using GrooteLijst = std::vector<T, GrootGeheugen<T>>;
 
 struct Cell {
     QString text;
     qint64 back = FlexGrid::GeenKleur;
     qint64 fore = FlexGrid::GeenKleur;
 };
-// A row's cells and a number that stays with the row however the rows move, under which the
-// sort keys of its cells are kept.
+// A row's cells.
 struct RowData {
     std::vector<Cell> cellen;
-    quint32 id = 0;
     RowData() = default;
     explicit RowData(size_t n) : cellen(n) {}
     Cell& operator[](size_t c) { return cellen[c]; }
@@ -42,13 +82,20 @@ struct CelSleutel {
     quint64 tekens[3];
     double waarde; // NaN: no number
     int lengte;    // -1: not made (the cell changed since)
+    // For a text longer than the packed characters, a number the column's equal texts share (0 for
+    // shorter texts): long texts that repeat down a list (a town, a group) compare equal unread.
+    quint32 tekst;
 };
 
-// The keys of one column, by row number (RowData::id).
+// The keys of one column, by present place: they move with the rows, so every pass over a column
+// (a sort, the type-ahead's order check, making the keys) reads them one after the other.
 struct KolomSleutels {
-    std::vector<CelSleutel> sleutel;
+    GrooteLijst<CelSleutel> sleutel;
     bool allesGeldig = false;
-    QChar decimaal;
+    QChar groep, decimaal;
+    QHash<QString, quint32> langeTeksten; // the long texts' numbers
+    quint32 volgendeTekst = 1;
+    void Maak(CelSleutel& s, const QString& t);
 };
 
 struct ColumnInfo {
@@ -59,7 +106,7 @@ struct ColumnInfo {
 
 // Reads a cell text as a number the way a user types it here (decimal comma), falling back to
 // the C form; text that is no number counts as 0 for a numeric sort.
-std::optional<double> AlsGetal(const QString& s, const QLocale& locale, QChar groep, QChar decimaal) {
+std::optional<double> AlsGetal(const QString& s, QChar groep, QChar decimaal) {
     const QStringView t = QStringView(s).trimmed();
     if (t.isEmpty()) return std::nullopt;
     // Most texts of a list are no number; they are turned away without a parse.
@@ -97,11 +144,30 @@ std::optional<double> AlsGetal(const QString& s, const QLocale& locale, QChar gr
         v = c.toDouble(&ok);
         if (ok) return v;
     }
-    v = locale.toDouble(tekst, &ok);
+    v = QLocale().toDouble(tekst, &ok);
     if (ok) return v;
     v = QLocale::c().toDouble(tekst, &ok);
     if (ok) return v;
     return std::nullopt;
+}
+
+void KolomSleutels::Maak(CelSleutel& s, const QString& t) {
+    s.tekens[0] = s.tekens[1] = s.tekens[2] = 0;
+    const qsizetype n = std::min<qsizetype>(12, t.size());
+    for (qsizetype i = 0; i < n; ++i)
+        s.tekens[i / 4] |= quint64(t[i].unicode()) << (48 - 16 * (i % 4));
+    const auto g = AlsGetal(t, groep, decimaal);
+    s.waarde = g ? *g : std::numeric_limits<double>::quiet_NaN();
+    s.lengte = int(t.size());
+    s.tekst = 0;
+    if (t.size() > 12) {
+        // A number is never handed out twice, so a key made before the table started anew (when
+        // it holds far more texts than the column has cells) still tells its text apart.
+        if (langeTeksten.size() > 2 * qsizetype(sleutel.size()) + 1024) langeTeksten.clear();
+        auto it = langeTeksten.constFind(t);
+        if (it == langeTeksten.cend()) it = langeTeksten.insert(t, volgendeTekst++);
+        s.tekst = *it;
+    }
 }
 
 } // namespace
@@ -159,12 +225,14 @@ class FlexGridModel : public QAbstractTableModel {
         if (n > old) {
             beginInsertRows({}, old, n - 1);
             rows.resize(n, RowData(cols.size()));
-            for (int r = old; r < n; ++r)
-                rows[r].id = NieuwId();
+            for (auto& k : sleutels)
+                if (k) k->sleutel.resize(size_t(n), LegeSleutel()); // new cells are empty
             endInsertRows();
         } else if (n < old) {
             beginRemoveRows({}, n, old - 1);
             rows.resize(n);
+            for (auto& k : sleutels)
+                if (k) k->sleutel.resize(size_t(n));
             endRemoveRows();
         }
     }
@@ -188,14 +256,22 @@ class FlexGridModel : public QAbstractTableModel {
         }
     }
     void InsertRow(int at, RowData row) {
-        row.id = NieuwId();
         beginInsertRows({}, at, at);
         rows.insert(rows.begin() + at, std::move(row));
+        for (size_t c = 0; c < sleutels.size(); ++c) {
+            if (!sleutels[c]) continue;
+            KolomSleutels& k = *sleutels[c];
+            CelSleutel s;
+            k.Maak(s, rows[size_t(at)][c].text);
+            k.sleutel.insert(k.sleutel.begin() + at, s);
+        }
         endInsertRows();
     }
     void RemoveRow(int at) {
         beginRemoveRows({}, at, at);
         rows.erase(rows.begin() + at);
+        for (auto& k : sleutels)
+            if (k) k->sleutel.erase(k->sleutel.begin() + at);
         endRemoveRows();
     }
     void Reordered() {
@@ -203,37 +279,35 @@ class FlexGridModel : public QAbstractTableModel {
         emit layoutChanged();
     }
 
-    // A cell's text changed: its kept keys no longer hold.
-    void TekstGewijzigd(const RowData& rij, int c) {
+    // A cell's text changed: a column whose keys are kept gets the cell's new key at once, while
+    // the text is at hand (a list filled again is ready to be sorted and searched).
+    void TekstGewijzigd(int r, int c) {
         if (size_t(c) >= sleutels.size() || !sleutels[c]) return;
         KolomSleutels& k = *sleutels[c];
-        if (rij.id < k.sleutel.size()) k.sleutel[rij.id].lengte = -1;
-        k.allesGeldig = false;
+        k.Maak(k.sleutel[size_t(r)], rows[size_t(r)][size_t(c)].text);
     }
-    void VergeetSleutels() { sleutels.clear(); }
+    // Every text emptied: the kept keys become those of an empty cell.
+    void AllesLeeg() {
+        for (auto& k : sleutels) {
+            if (!k) continue;
+            std::fill(k->sleutel.begin(), k->sleutel.end(), LegeSleutel());
+        }
+    }
+    // The rows took new places: new data place j holds the row that stood at `eerste + volgorde[j]`.
+    // The rows and the kept keys are gathered into work space, which then holds the old lists.
+    void Herschik(int eerste, const GrooteLijst<int>& volgorde, GrooteLijst<RowData>& rijWerk,
+                  GrooteLijst<CelSleutel>& sleutelWerk);
     // The keys of column c for every row, made for the rows that lack them.
     const KolomSleutels& SleutelsVan(int c);
 
-    std::vector<RowData> rows;
+    GrooteLijst<RowData> rows;
     std::vector<ColumnInfo> cols;
     bool quiet = false;
 
   private:
-    // A number for a new row. Numbers of removed rows are not handed out again; when far more
-    // were handed out than there are rows, the rows are numbered anew and the keys made again.
-    quint32 NieuwId() {
-        if (volgendeId > 4096 && volgendeId / 2 > rows.size()) {
-            quint32 id = 0;
-            for (auto& r : rows)
-                r.id = id++;
-            volgendeId = id;
-            sleutels.clear();
-        }
-        return volgendeId++;
-    }
+    static CelSleutel LegeSleutel() { return {{0, 0, 0}, std::numeric_limits<double>::quiet_NaN(), 0, 0}; }
 
     FlexGrid* grid_;
-    quint32 volgendeId = 0;
     std::vector<std::unique_ptr<KolomSleutels>> sleutels; // by column; made when first asked for
 };
 
@@ -495,7 +569,7 @@ const QString& FlexGrid::Tekst(int r, int c) const {
 void FlexGrid::SetTextMatrix(int r, int c, const QString& text) {
     if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return;
     model_->rows[r][c].text = text;
-    model_->TekstGewijzigd(model_->rows[r], c);
+    model_->TekstGewijzigd(r, c);
     ++tekstVersie_;
     model_->Changed(r, c);
 }
@@ -728,6 +802,7 @@ template <class Vorm> int VergelijkVanaf(QStringView a, QStringView b, qsizetype
 template <class Vorm, class TekstA, class TekstB>
 int VergelijkCellen(const CelSleutel& a, int overslaanA, const CelSleutel& b, int overslaanB, TekstA ta, TekstB tb,
                     Vorm vorm) {
+    if (a.tekst != 0 && a.tekst == b.tekst) return 0; // one long text
     const int la = a.lengte - overslaanA, lb = b.lengte - overslaanB;
     const int n = std::min({la, lb, 12 - overslaanA, 12 - overslaanB});
     for (int i = 0; i < n; ++i) {
@@ -751,16 +826,6 @@ int ZoekOverslaan(const CelSleutel& s) {
     return eerste == '`' || eerste == '\'' ? 1 : 0;
 }
 
-void MaakCelSleutel(CelSleutel& s, const QString& t, const QLocale& locale, QChar groep, QChar decimaal) {
-    s.tekens[0] = s.tekens[1] = s.tekens[2] = 0;
-    const qsizetype n = std::min<qsizetype>(12, t.size());
-    for (qsizetype i = 0; i < n; ++i)
-        s.tekens[i / 4] |= quint64(t[i].unicode()) << (48 - 16 * (i % 4));
-    const auto g = AlsGetal(t, locale, groep, decimaal);
-    s.waarde = g ? *g : std::numeric_limits<double>::quiet_NaN();
-    s.lengte = int(t.size());
-}
-
 // The first setting's key of a text row: packed words, length and present place, so most of a
 // long sort compares whole numbers in one array.
 struct TekstSleutel {
@@ -769,6 +834,55 @@ struct TekstSleutel {
     int rij;
 };
 
+// Orders text keys on their words, then their length, where every length past the words counts
+// as one (the rest of such texts is compared apart); equal keys keep the order they came in.
+// A radix sort on the 16-bit characters, last place first, that passes over every place holding
+// the same character in all keys: the texts of a list often share their start, and a sort that
+// compares would mostly lose time on guessing wrong which way a comparison goes.
+void SorteerTekstSleutels(GrooteLijst<TekstSleutel>& ts, GrooteLijst<TekstSleutel>& werk,
+                          std::vector<quint32>& telling) {
+    const size_t m = ts.size();
+    auto lengte = [](const TekstSleutel& t) { return unsigned(std::min(t.lengte, 13)); };
+    if (m < 64) {
+        std::stable_sort(ts.begin(), ts.end(), [&](const TekstSleutel& a, const TekstSleutel& b) {
+            for (int i = 0; i < 3; ++i)
+                if (a.w[i] != b.w[i]) return a.w[i] < b.w[i];
+            return lengte(a) < lengte(b);
+        });
+        return;
+    }
+    quint64 en[3] = {~0ULL, ~0ULL, ~0ULL}, of[3] = {0, 0, 0};
+    unsigned kortst = 13, langst = 0;
+    for (const TekstSleutel& t : ts) {
+        for (int i = 0; i < 3; ++i)
+            en[i] &= t.w[i], of[i] |= t.w[i];
+        kortst = std::min(kortst, lengte(t));
+        langst = std::max(langst, lengte(t));
+    }
+    telling.resize(65536);
+    werk.resize(m);
+    auto ronde = [&](auto plaats) {
+        unsigned laag = 65535, hoog = 0;
+        for (const TekstSleutel& t : ts) {
+            const unsigned d = plaats(t);
+            ++telling[d];
+            laag = std::min(laag, d), hoog = std::max(hoog, d);
+        }
+        quint32 begin = 0;
+        for (unsigned d = laag; d <= hoog; ++d)
+            begin += std::exchange(telling[d], begin);
+        for (const TekstSleutel& t : ts)
+            werk[telling[plaats(t)]++] = t;
+        std::fill(telling.begin() + laag, telling.begin() + hoog + 1, 0);
+        ts.swap(werk);
+    };
+    if (kortst != langst) ronde(lengte);
+    for (int w = 2; w >= 0; --w)
+        for (int schuif = 0; schuif < 64; schuif += 16)
+            if (((en[w] ^ of[w]) >> schuif & 0xFFFF) != 0)
+                ronde([w, schuif](const TekstSleutel& t) { return unsigned(t.w[w] >> schuif & 0xFFFF); });
+}
+
 } // namespace
 
 const KolomSleutels& FlexGridModel::SleutelsVan(int c) {
@@ -776,39 +890,71 @@ const KolomSleutels& FlexGridModel::SleutelsVan(int c) {
     const QLocale locale;
     const QChar groep = locale.groupSeparator().front(), decimaal = locale.decimalPoint().front();
     auto& p = sleutels[size_t(c)];
-    if (p && p->decimaal != decimaal) p.reset(); // numbers read under another locale
+    if (p && (p->decimaal != decimaal || p->groep != groep)) p.reset(); // numbers read under another locale
     if (!p) {
         p = std::make_unique<KolomSleutels>();
+        p->groep = groep;
         p->decimaal = decimaal;
     }
     KolomSleutels& k = *p;
-    if (k.allesGeldig && k.sleutel.size() >= volgendeId) return k;
-    // Many keys to make (a new column or a new fill): the rows and texts are asked for ahead, as
-    // they lie apart in memory; a few changed cells are found without that.
-    const bool veel = k.sleutel.size() + rows.size() / 8 < volgendeId;
-    if (k.sleutel.size() < volgendeId) k.sleutel.resize(volgendeId, CelSleutel{{0, 0, 0}, 0, -1});
+    if (k.allesGeldig) return k;
+    // Many keys to make (a new column): the rows and texts are asked for ahead, as they lie apart
+    // in memory; a few keys to make again are found without that.
+    const bool veel = k.sleutel.size() < rows.size();
+    k.sleutel.resize(rows.size(), CelSleutel{{0, 0, 0}, 0, -1, 0});
     const int n = int(rows.size());
     for (int r = 0; r < n; ++r) {
         if (veel) {
             if (r + 16 < n) __builtin_prefetch(rows[size_t(r + 16)].cellen.data() + c);
             if (r + 8 < n) __builtin_prefetch(rows[size_t(r + 8)][size_t(c)].text.constData());
         }
-        const RowData& rij = rows[size_t(r)];
-        CelSleutel& sleutel = k.sleutel[rij.id];
-        if (sleutel.lengte < 0) MaakCelSleutel(sleutel, rij[size_t(c)].text, locale, groep, decimaal);
+        CelSleutel& sleutel = k.sleutel[size_t(r)];
+        if (sleutel.lengte < 0) k.Maak(sleutel, rows[size_t(r)][size_t(c)].text);
     }
     k.allesGeldig = true;
     return k;
 }
 
-// Work space of the sorts, kept from one sort to the next: a long list is sorted again and again
-// (a header click, a first key) without asking the memory for megabytes each time.
+void FlexGridModel::Herschik(int eerste, const GrooteLijst<int>& volgorde, GrooteLijst<RowData>& rijWerk,
+                             GrooteLijst<CelSleutel>& sleutelWerk) {
+    const int n = int(volgorde.size());
+    auto verzamel = [&](auto& lijst, auto& werk) {
+        werk.resize(lijst.size());
+        for (int i = 0; i < eerste; ++i)
+            werk[size_t(i)] = std::move(lijst[size_t(i)]);
+        for (int j = 0; j < n; ++j) {
+            if (j + 8 < n) __builtin_prefetch(&lijst[size_t(eerste + volgorde[size_t(j + 8)])]);
+            werk[size_t(eerste + j)] = std::move(lijst[size_t(eerste + volgorde[size_t(j)])]);
+        }
+        lijst.swap(werk);
+    };
+    verzamel(rows, rijWerk);
+    for (auto& k : sleutels)
+        if (k) verzamel(k->sleutel, sleutelWerk);
+}
+
+namespace {
+
+// Work space of the sorts, kept from one sort to the next and shared by every grid: a long list is
+// sorted again and again (a header click, a first key), and a list opened again sorts in memory
+// that is already there. Only the order of the last sort stays with each grid.
+struct GedeeldSorteerWerk {
+    GrooteLijst<double> waarde; // each row's number, by present place; NaN: none
+    GrooteLijst<TekstSleutel> tekstSleutels, tekstWerk;
+    std::vector<quint32> telling;
+    GrooteLijst<RowData> rijen;       // the rows' list before the last sort, emptied
+    GrooteLijst<CelSleutel> sleutels; // a column's keys before the last sort
+    std::vector<int> plek;            // a run's rows, by present place
+};
+GedeeldSorteerWerk& GedeeldWerk() {
+    static GedeeldSorteerWerk werk;
+    return werk;
+}
+
+} // namespace
+
 struct FlexGrid::SorteerWerk {
-    std::vector<const CelSleutel*> sleutel; // each row's keys, by present place
-    std::vector<double> waarde;             // each row's number, by present place; NaN: none
-    std::vector<int> volgorde;              // new place -> old place; after a sort -1 - old place
-    std::vector<TekstSleutel> tekstSleutels;
-    std::vector<int> plek; // a run's rows, by present place
+    GrooteLijst<int> volgorde; // new place -> old place
     int eerste = 0; // the first data row of the last sort
 };
 
@@ -827,21 +973,18 @@ void FlexGrid::SetSortReeks(std::span<const int> settings) {
     if (gesorteerdKolom_ == col_ && gesorteerdReeks_ == reeks && gesorteerdVersie_ == tekstVersie_) return;
     if (!werk_) werk_ = std::make_unique<SorteerWerk>();
     SorteerWerk& w = *werk_;
+    GedeeldSorteerWerk& g = GedeeldWerk();
 
     auto& rows = model_->rows;
     const size_t c = size_t(col_);
-    // The column's keys are kept from earlier sorts and searches: only cells changed since are read.
-    const KolomSleutels& ks = model_->SleutelsVan(col_);
-    std::vector<const CelSleutel*>& k = w.sleutel;
-    k.resize(size_t(n));
+    // The column's keys are kept from earlier sorts and searches and follow every change of a
+    // text: only a column never sorted or searched before has its texts read for them.
+    const CelSleutel* k = model_->SleutelsVan(col_).sleutel.data() + first; // by present data place
     // The numbers side by side, as a sort on them compares them again and again.
-    std::vector<double>& waarde = w.waarde;
+    auto& waarde = g.waarde;
     waarde.resize(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        if (i + 8 < n) __builtin_prefetch(&ks.sleutel[rows[size_t(first + i + 8)].id]);
-        k[size_t(i)] = &ks.sleutel[rows[size_t(first + i)].id];
-        waarde[size_t(i)] = k[size_t(i)]->waarde;
-    }
+    for (int i = 0; i < n; ++i)
+        waarde[size_t(i)] = k[i].waarde;
     auto tekst = [&](int i) { return QStringView(rows[size_t(first + i)][c].text); };
     // Where texts are read one row after the other (runs of equal long texts), a row's cell and
     // its text are asked for ahead: they lie apart in memory.
@@ -861,7 +1004,7 @@ void FlexGrid::SetSortReeks(std::span<const int> settings) {
             if (gx) return -1;
             if (gy) return 1;
         }
-        const CelSleutel &x = *k[size_t(a)], &y = *k[size_t(b)];
+        const CelSleutel &x = k[a], &y = k[b];
         auto ta = [&] { return tekst(a); };
         auto tb = [&] { return tekst(b); };
         if (IsGevouwenSetting(setting)) return VergelijkCellen(x, 0, y, 0, ta, tb, Gevouwen);
@@ -879,7 +1022,7 @@ void FlexGrid::SetSortReeks(std::span<const int> settings) {
             return a < b;
         };
     };
-    std::vector<int>& order = w.volgorde;
+    auto& order = w.volgorde;
     order.resize(size_t(n));
     const int eerste = reeks.front();
     if (IsGetalSetting(eerste)) {
@@ -899,12 +1042,12 @@ void FlexGrid::SetSortReeks(std::span<const int> settings) {
         // further settings and the present order (a setting that is the same all through a run
         // is passed over: a run of one town is kept in its present order at once).
         const bool gevouwen = IsGevouwenSetting(eerste);
-        std::vector<TekstSleutel>& ts = w.tekstSleutels;
+        auto& ts = g.tekstSleutels;
         ts.clear();
+        ts.reserve(size_t(n - begin));
         for (int p = begin; p < n; ++p) {
             const int rij = order[size_t(p)];
-            if (p + 8 < n) __builtin_prefetch(k[size_t(order[size_t(p + 8)])]);
-            const CelSleutel& s = *k[size_t(rij)];
+            const CelSleutel& s = k[rij];
             TekstSleutel t{{s.tekens[0], s.tekens[1], s.tekens[2]}, s.lengte, rij};
             if (gevouwen) {
                 t.w[0] = t.w[1] = t.w[2] = 0;
@@ -913,13 +1056,9 @@ void FlexGrid::SetSortReeks(std::span<const int> settings) {
             }
             ts.push_back(t);
         }
-        std::sort(ts.begin(), ts.end(), [](const TekstSleutel& a, const TekstSleutel& b) {
-            for (int i = 0; i < 3; ++i)
-                if (a.w[i] != b.w[i]) return a.w[i] < b.w[i];
-            if (a.lengte != b.lengte) return a.lengte < b.lengte;
-            return a.rij < b.rij;
-        });
+        SorteerTekstSleutels(ts, g.tekstWerk, g.telling);
         auto rest = [&](const TekstSleutel& a, const TekstSleutel& b) {
+            if (k[a.rij].tekst != 0 && k[a.rij].tekst == k[b.rij].tekst) return 0;
             return gevouwen ? VergelijkVanaf(tekst(a.rij), tekst(b.rij), 12, Gevouwen)
                             : VergelijkVanaf(tekst(a.rij), tekst(b.rij), 12, AlsGeschreven);
         };
@@ -934,8 +1073,14 @@ void FlexGrid::SetSortReeks(std::span<const int> settings) {
             while (q < m && zelfdeWoorden(ts[size_t(q)]))
                 ++q;
             bool gelijk = true;
-            if (a.lengte > 12) {
-                std::vector<int>& plek = w.plek;
+            // One long text all through the run (as its number says) needs no reading.
+            const quint32 lang = k[a.rij].tekst;
+            if (a.lengte > 12 && lang != 0)
+                for (int r = p + 1; r < q && gelijk; ++r)
+                    gelijk = k[ts[size_t(r)].rij].tekst == lang;
+            if (a.lengte > 12 && !gelijk) {
+                gelijk = true;
+                std::vector<int>& plek = g.plek;
                 plek.clear();
                 for (int r = p; r < q; ++r)
                     plek.push_back(ts[size_t(r)].rij);
@@ -966,8 +1111,8 @@ void FlexGrid::SetSortReeks(std::span<const int> settings) {
             order[size_t(begin) + p] = ts[p].rij;
         auto zelfde = [&](size_t s, const int* a, int m) {
             for (int i = 1; i < m; ++i) {
-                if (i + 8 < m) __builtin_prefetch(k[size_t(a[i + 8])]);
-                if (k[size_t(a[0])]->lengte > 12) vooruit(a, i, m);
+                if (i + 8 < m) __builtin_prefetch(&k[a[i + 8]]);
+                if (k[a[0]].lengte > 12 && (k[a[0]].tekst == 0 || k[a[i]].tekst != k[a[0]].tekst)) vooruit(a, i, m);
                 if (vergelijk(reeks[s], a[0], a[i]) != 0) return false;
             }
             return true;
@@ -989,7 +1134,7 @@ void FlexGrid::SetSortReeks(std::span<const int> settings) {
         }
         if (IsAflopend(eerste)) {
             // Descending: the runs in the other order, each run as it is; texts before numbers.
-            std::vector<int> nieuw;
+            GrooteLijst<int> nieuw;
             nieuw.reserve(size_t(n));
             for (auto it = groepen.rbegin(); it != groepen.rend(); ++it)
                 nieuw.insert(nieuw.end(), order.begin() + it->first, order.begin() + it->first + it->second);
@@ -998,23 +1143,8 @@ void FlexGrid::SetSortReeks(std::span<const int> settings) {
         }
     }
 
-    // The rows move into their new places along the cycles of the order, without a copy of the
-    // list; each place keeps a mark of the row it took (-1 - old place).
-    for (int i = 0; i < n; ++i) {
-        if (order[size_t(i)] < 0) continue;
-        RowData bewaard = std::move(rows[size_t(first + i)]);
-        int j = i;
-        while (true) {
-            const int bron = order[size_t(j)];
-            order[size_t(j)] = -1 - bron;
-            if (bron == i) {
-                rows[size_t(first + j)] = std::move(bewaard);
-                break;
-            }
-            rows[size_t(first + j)] = std::move(rows[size_t(first + bron)]);
-            j = bron;
-        }
-    }
+    // The rows and the kept keys of every column move into their new places.
+    model_->Herschik(first, order, g.rijen, g.sleutels);
     w.eerste = first;
     ++rijVersie_, ++tekstVersie_;
     gesorteerdKolom_ = col_;
@@ -1026,17 +1156,16 @@ void FlexGrid::SetSortReeks(std::span<const int> settings) {
 
 bool FlexGrid::StijgtVoorZoeken(int c, int vanRij) const {
     if (c < 0 || c >= Cols()) return true; // every cell reads as empty
-    const KolomSleutels& k = model_->SleutelsVan(c);
+    const CelSleutel* k = model_->SleutelsVan(c).sleutel.data();
     const auto& rows = model_->rows;
     const int rijen = Rows();
     for (int i = std::max(vanRij, 0) + 1; i < rijen; ++i) {
-        if (i + 8 < rijen) __builtin_prefetch(&k.sleutel[rows[size_t(i + 8)].id]);
-        // A long text may have to be read: its cell and text are asked for ahead as well.
-        if (i + 16 < rijen && k.sleutel[rows[size_t(i + 16)].id].lengte > 11)
+        const CelSleutel &a = k[i - 1], &b = k[i];
+        // A long text may have to be read: its cell and text are asked for ahead.
+        if (i + 16 < rijen && k[i + 16].lengte > 11 && k[i + 16].tekst != k[i + 15].tekst)
             __builtin_prefetch(rows[size_t(i + 16)].cellen.data() + c);
-        if (i + 8 < rijen && k.sleutel[rows[size_t(i + 8)].id].lengte > 11)
+        if (i + 8 < rijen && k[i + 8].lengte > 11 && k[i + 8].tekst != k[i + 7].tekst)
             __builtin_prefetch(rows[size_t(i + 8)][size_t(c)].text.constData());
-        const CelSleutel &a = k.sleutel[rows[size_t(i - 1)].id], &b = k.sleutel[rows[size_t(i)].id];
         auto deel = [&](int r) { return [&, r] { return Zoekdeel(rows[size_t(r)][size_t(c)].text); }; };
         const int v = VergelijkCellen(b, ZoekOverslaan(b), a, ZoekOverslaan(a), deel(i), deel(i - 1), Hoofdletter);
         if (v < 0) return false;
@@ -1050,7 +1179,7 @@ int FlexGrid::PlekNaSort(int oudeRij) const {
     const int oud = oudeRij - werk_->eerste;
     const auto& order = werk_->volgorde;
     for (int j = 0; j < int(order.size()); ++j)
-        if (-1 - order[j] == oud) return werk_->eerste + j;
+        if (order[size_t(j)] == oud) return werk_->eerste + j;
     return -1;
 }
 
@@ -1058,7 +1187,7 @@ void FlexGrid::Clear() {
     for (auto& r : model_->rows)
         for (auto& cell : r)
             cell.text.clear();
-    model_->VergeetSleutels();
+    model_->AllesLeeg();
     ++tekstVersie_;
     model_->ChangedAll();
 }

@@ -91,8 +91,7 @@ bool Voor(int setting, const QString& a, const QString& b) {
 class FlexGridSorteerTest : public SuiteTest {
   protected:
     // Column 0 the texts, column 1 each row's first place, so a tie shows its order.
-    static void Vul(FlexGrid& g) {
-        const int n = 120;
+    static void Vul(FlexGrid& g, int n) {
         g.SetCols(2);
         g.SetRows(n + 1);
         for (int i = 1; i <= n; ++i) {
@@ -119,13 +118,15 @@ TEST_F(FlexGridSorteerTest, ASeriesInOnePassLeavesTheOrderOfItsSortsOneAfterTheO
                 reeksen.push_back({a, b, c});
         }
     }
+    // A short list and a long one: they are sorted in different ways.
+    for (const int n : {40, 120})
     for (const auto& reeks : reeksen) {
-        std::string naam;
+        std::string naam = std::to_string(n) + " rows: ";
         for (int s : reeks)
             naam += std::to_string(s) + " ";
         SCOPED_TRACE(naam);
         FlexGrid g;
-        Vul(g);
+        Vul(g, n);
         // The reference: the rows' texts, stably sorted with each setting in turn.
         std::vector<std::pair<QString, QString>> rijen;
         for (int r = 1; r < g.Rows(); ++r)
@@ -143,7 +144,7 @@ TEST_F(FlexGridSorteerTest, ASeriesInOnePassLeavesTheOrderOfItsSortsOneAfterTheO
 
 TEST_F(FlexGridSorteerTest, ASeriesTheRowsAreAlreadyInMovesNothingUntilATextChanges) {
     FlexGrid g;
-    Vul(g);
+    Vul(g, 120);
     const int reeks[] = {FlexGrid::flexSortStringAscending, FlexGrid::flexSortGenericAscending};
     g.SetSortReeks(reeks);
     const quint64 versie = g.RijVersie();
@@ -165,7 +166,7 @@ TEST_F(FlexGridSorteerTest, KeptKeysFollowChangedAddedAndRemovedRowsThroughManyS
     lang << "'s-HertogenboscH" << "'s-Hertogenbosch-Noord" << "Bergen op Zoom" << "Bergen op Zoom-Oost"
          << "bergen op zoom" << "`Bergen op Zoom" << "aap noot mies wim" << "Aap noot mies Wim"
          << "aap noot mies wi" << "aap noot mies_wim" << "_onderstreept" << "123456789012,5"
-         << "Ärger über alles und mehr" << "ärger über alles und mehr";
+         << "Ärger über alles und mehr" << "ärger über alles und mehr" << "Bergen op Zo" << "aap noot mie";
     quint32 toeval = 12345;
     auto volgende = [&](int n) {
         toeval = toeval * 1103515245u + 12345u;
@@ -192,15 +193,25 @@ TEST_F(FlexGridSorteerTest, KeptKeysFollowChangedAddedAndRemovedRowsThroughManyS
         SCOPED_TRACE(ronde);
         const int kolom = volgende(2) * 2;
         for (int wijziging = volgende(4); wijziging > 0; --wijziging) {
-            switch (volgende(3)) {
+            switch (volgende(ronde % 30 == 29 ? 5 : 3)) {
             case 0:
                 g.SetTextMatrix(1 + volgende(g.Rows() - 1), volgende(2) * 2, lang[volgende(int(lang.size()))]);
                 break;
             case 1:
                 g.AddItem(nieuweRij(), 1 + volgende(g.Rows() - 1));
                 break;
-            default:
+            case 2:
                 g.RemoveItem(1 + volgende(g.Rows() - 1));
+                break;
+            case 3:
+                g.SetRows(g.Rows() + 1 + volgende(3)); // rows of empty cells
+                break;
+            default:
+                // Everything emptied and filled again.
+                g.Clear();
+                for (int r = 1; r < g.Rows(); ++r)
+                    for (const int c : {0, 2})
+                        if (volgende(3)) g.SetTextMatrix(r, c, lang[volgende(int(lang.size()))]);
             }
         }
         std::vector<int> reeks{1 + volgende(8)};
@@ -225,6 +236,30 @@ TEST_F(FlexGridSorteerTest, KeptKeysFollowChangedAddedAndRemovedRowsThroughManyS
                 stijgt = !hoofdletterKleiner(g.Tekst(r, c), g.Tekst(r - 1, c));
             EXPECT_EQ(g.StijgtVoorZoeken(c, 1), stijgt) << "kolom " << c;
         }
+    }
+    // Far more long texts than cells go through half of a column over time, while the other half
+    // keeps its texts: each long text still sorts as its words say.
+    g.SetRows(41);
+    for (int r = 1; r <= 20; ++r)
+        g.SetTextMatrix(r, 0, QStringLiteral("Stichting nummer %1").arg(volgende(4000)));
+    for (int i = 0; i < 3000; ++i)
+        g.SetTextMatrix(21 + i % 20, 0, i % 3 ? QStringLiteral("Stichting nummer %1").arg(i) : lang[volgende(int(lang.size()))]);
+    for (int r = 1; r < g.Rows(); ++r)
+        g.SetTextMatrix(r, 1, QString::number(r));
+    {
+        std::vector<std::pair<QString, QString>> rijen;
+        for (int r = 1; r < g.Rows(); ++r)
+            rijen.emplace_back(g.TextMatrix(r, 0), g.TextMatrix(r, 1));
+        std::stable_sort(rijen.begin(), rijen.end(),
+                         [](const auto& x, const auto& y) { return Voor(FlexGrid::flexSortStringAscending, x.first, y.first); });
+        QStringList verwacht, gekregen;
+        for (const auto& [t, i] : rijen)
+            verwacht << t + "|" + i;
+        g.SetCol(0);
+        g.SetSort(FlexGrid::flexSortStringAscending);
+        for (int r = 1; r < g.Rows(); ++r)
+            gekregen << g.TextMatrix(r, 0) + "|" + g.TextMatrix(r, 1);
+        EXPECT_EQ(gekregen, verwacht);
     }
     // A list in the type-ahead's order is recognised as such, also with quotes and long texts.
     g.SetRows(1);
