@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <mutex>
 #include <optional>
 #include <utility>
 #ifdef __linux__
@@ -20,36 +21,88 @@ namespace platform {
 
 namespace {
 
-// Storage for the grid's long arrays (its rows, the sort keys, the sorts' work space). An array
-// of a megabyte or more is mapped from the system at once, its pages handed out in one call: the
-// first sort of a long list otherwise waits mostly on the system giving it fresh memory one page
-// fault at a time.
+#ifdef __linux__
+// Blocks of a megabyte or more that long arrays gave back, kept (up to a bound) for the next long
+// array: memory the process used before is ready at once, while fresh memory is handed out by the
+// system one page fault at a time, which on a long list cost more than its whole sort. Each block
+// starts with a small header holding its mapped size.
+class GrooteBlokken {
+  public:
+    static constexpr size_t Kop = 64;
+    static void* Neem(size_t bytes) {
+        const size_t maat = (bytes + Kop + 4095) / 4096 * 4096;
+        char* blok = nullptr;
+        {
+            std::lock_guard slot(Slot());
+            auto& lijst = Lijst();
+            // The smallest kept block it fits in, when that is not more than twice the size asked.
+            auto beste = lijst.end();
+            for (auto it = lijst.begin(); it != lijst.end(); ++it)
+                if (Maat(*it) >= maat && Maat(*it) <= 2 * maat && (beste == lijst.end() || Maat(*it) < Maat(*beste)))
+                    beste = it;
+            if (beste != lijst.end()) {
+                blok = *beste;
+                totaal -= Maat(blok);
+                lijst.erase(beste);
+            }
+        }
+        if (!blok) {
+            void* p = mmap(nullptr, maat, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_POPULATE_WRITE
+            madvise(p, maat, MADV_POPULATE_WRITE); // a hint: an older system faults the pages in as used
+#endif
+            blok = static_cast<char*>(p);
+            *reinterpret_cast<size_t*>(blok) = maat;
+        }
+        return blok + Kop;
+    }
+    static void Geef(void* p) {
+        char* blok = static_cast<char*>(p) - Kop;
+        std::lock_guard slot(Slot());
+        auto& lijst = Lijst();
+        lijst.push_back(blok);
+        totaal += Maat(blok);
+        // Over the bound, the oldest blocks go back to the system.
+        while (totaal > MaxTotaal || lijst.size() > MaxBlokken) {
+            totaal -= Maat(lijst.front());
+            munmap(lijst.front(), Maat(lijst.front()));
+            lijst.erase(lijst.begin());
+        }
+    }
+
+  private:
+    static constexpr size_t MaxTotaal = size_t(64) << 20;
+    static constexpr size_t MaxBlokken = 12;
+    static size_t Maat(const char* blok) { return *reinterpret_cast<const size_t*>(blok); }
+    static std::mutex& Slot() {
+        static std::mutex m;
+        return m;
+    }
+    static std::vector<char*>& Lijst() {
+        static std::vector<char*> l;
+        return l;
+    }
+    static inline size_t totaal = 0;
+};
+#endif
+
+// Storage for the grid's long arrays (its rows, the sort keys, the sorts' work space): one of a
+// megabyte or more is a kept or mapped block.
 template <class T> struct GrootGeheugen {
     using value_type = T;
     static constexpr size_t Groot = size_t(1) << 20;
     GrootGeheugen() = default;
     template <class U> GrootGeheugen(const GrootGeheugen<U>&) {}
-    static size_t Maat(size_t bytes) { return (bytes + 4095) / 4096 * 4096; }
     T* allocate(size_t n) {
-        const size_t bytes = n * sizeof(T);
 #ifdef __linux__
-        if (bytes >= Groot) {
-            void* p = mmap(nullptr, Maat(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (p == MAP_FAILED) throw std::bad_alloc();
-#ifdef MADV_POPULATE_WRITE
-            madvise(p, Maat(bytes), MADV_POPULATE_WRITE); // a hint: an older system faults them in as used
+        if (n * sizeof(T) >= Groot) return static_cast<T*>(GrooteBlokken::Neem(n * sizeof(T)));
 #endif
-            return static_cast<T*>(p);
-        }
-#endif
-        return static_cast<T*>(::operator new(bytes));
+        return static_cast<T*>(::operator new(n * sizeof(T)));
     }
     void deallocate(T* p, size_t n) {
 #ifdef __linux__
-        if (n * sizeof(T) >= Groot) {
-            munmap(p, Maat(n * sizeof(T)));
-            return;
-        }
+        if (n * sizeof(T) >= Groot) return GrooteBlokken::Geef(p);
 #endif
         ::operator delete(p);
     }
@@ -945,6 +998,7 @@ struct GedeeldSorteerWerk {
     GrooteLijst<RowData> rijen;       // the rows' list before the last sort, emptied
     GrooteLijst<CelSleutel> sleutels; // a column's keys before the last sort
     std::vector<int> plek;            // a run's rows, by present place
+    GrooteLijst<std::pair<int, int>> groepen;
 };
 GedeeldSorteerWerk& GedeeldWerk() {
     static GedeeldSorteerWerk werk;
@@ -1062,7 +1116,8 @@ void FlexGrid::SetSortReeks(std::span<const int> settings) {
             return gevouwen ? VergelijkVanaf(tekst(a.rij), tekst(b.rij), 12, Gevouwen)
                             : VergelijkVanaf(tekst(a.rij), tekst(b.rij), 12, AlsGeschreven);
         };
-        std::vector<std::pair<int, int>> groepen; // runs of equal texts: start and length in `order`
+        auto& groepen = g.groepen; // runs of equal texts: start and length in `order`
+        groepen.clear();
         for (int p = 0, m = int(ts.size()); p < m;) {
             // Equal words and either equal lengths or both past the words: equal as far as known.
             int q = p + 1;
