@@ -271,3 +271,43 @@ TEST_F(FlexGridSorteerTest, KeptKeysFollowChangedAddedAndRemovedRowsThroughManyS
 }
 
 } // namespace
+
+namespace {
+
+// Long lists keep their rows and keys in large blocks, which a grid gives back and the next grid
+// of about that size takes again: lists one after the other, each smaller or larger than the one
+// before, sort right on two columns, with no row lost or doubled.
+TEST(FlexGridLangeLijstTest, ListsOneAfterTheOtherSortRightInMemoryAnEarlierListGaveBack) {
+    quint32 toeval = 777;
+    auto volgende = [&](int n) {
+        toeval = toeval * 1103515245u + 12345u;
+        return int((toeval >> 8) % quint32(n));
+    };
+    for (const int n : {60000, 45000, 90000}) {
+        SCOPED_TRACE(n);
+        FlexGrid g;
+        g.SetCols(3);
+        g.SetRows(n + 1);
+        for (int i = 1; i <= n; ++i) {
+            g.SetTextMatrix(i, 0, QStringLiteral("Naam%1").arg(volgende(n / 3), 6, 10, QChar('0')));
+            g.SetTextMatrix(i, 1, QString::number(i));
+            g.SetTextMatrix(i, 2, volgende(2) ? QStringLiteral("'s-Hertogenbosch") : QStringLiteral("Bergen op Zoom"));
+        }
+        for (const int kolom : {0, 2, 0}) {
+            g.SetCol(kolom);
+            g.SetSort(FlexGrid::flexSortStringAscending);
+            std::vector<char> gezien(size_t(n) + 1, 0);
+            int fouten = 0;
+            for (int r = 1; r <= n; ++r) {
+                const int id = g.TextMatrix(r, 1).toInt();
+                if (id < 1 || id > n || gezien[size_t(id)]++) ++fouten;
+                if (r > 1 && g.Tekst(r, kolom) < g.Tekst(r - 1, kolom)) ++fouten;
+            }
+            EXPECT_EQ(fouten, 0) << "kolom " << kolom;
+        }
+        EXPECT_TRUE(g.StijgtVoorZoeken(0, 1));
+        EXPECT_FALSE(g.StijgtVoorZoeken(2, 1));
+    }
+}
+
+} // namespace
