@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -29,6 +30,7 @@ namespace {
 class GrooteBlokken {
   public:
     static constexpr size_t Kop = 64;
+    static constexpr size_t GrootePagina = size_t(2) << 20;
     static void* Neem(size_t bytes) {
         const size_t maat = (bytes + Kop + 4095) / 4096 * 4096;
         char* blok = nullptr;
@@ -47,12 +49,20 @@ class GrooteBlokken {
             }
         }
         if (!blok) {
-            void* p = mmap(nullptr, maat, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            // Mapped a large page beyond the size, so that the block starts on a large page and
+            // the system can back it with large pages (one fault for 2 MB instead of 512).
+            void* p = mmap(nullptr, maat + GrootePagina, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (p == MAP_FAILED) throw std::bad_alloc();
+            const auto begin = reinterpret_cast<uintptr_t>(p);
+            const uintptr_t uitgelijnd = (begin + GrootePagina - 1) & ~uintptr_t(GrootePagina - 1);
+            // The parts before and after the aligned block go back at once.
+            if (uitgelijnd > begin) munmap(p, uitgelijnd - begin);
+            if (const size_t na = GrootePagina - (uitgelijnd - begin)) munmap(reinterpret_cast<void*>(uitgelijnd + maat), na);
+            blok = reinterpret_cast<char*>(uitgelijnd);
+            madvise(blok, maat, MADV_HUGEPAGE); // a hint: without large pages all works as before
 #ifdef MADV_POPULATE_WRITE
-            madvise(p, maat, MADV_POPULATE_WRITE); // a hint: an older system faults the pages in as used
+            madvise(blok, maat, MADV_POPULATE_WRITE);
 #endif
-            blok = static_cast<char*>(p);
             *reinterpret_cast<size_t*>(blok) = maat;
         }
         return blok + Kop;
