@@ -85,13 +85,14 @@ class GrooteBlokken {
     static constexpr size_t MaxTotaal = size_t(64) << 20;
     static constexpr size_t MaxBlokken = 12;
     static size_t Maat(const char* blok) { return *reinterpret_cast<const size_t*>(blok); }
+    // Never destroyed: arrays held in statics give their blocks back while the program ends.
     static std::mutex& Slot() {
-        static std::mutex m;
-        return m;
+        static auto* m = new std::mutex;
+        return *m;
     }
     static std::vector<char*>& Lijst() {
-        static std::vector<char*> l;
-        return l;
+        static auto* l = new std::vector<char*>;
+        return *l;
     }
     static inline size_t totaal = 0;
 };
