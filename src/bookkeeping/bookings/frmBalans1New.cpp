@@ -1,4 +1,5 @@
 #include "bookkeeping/bookings/frmBalans1New.h"
+#include "bookkeeping/bookings/frmBalans1New_Hulp.h"
 
 #include "bookkeeping/bookings/BoekingRegels.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
@@ -38,30 +39,8 @@ using platform::FlexGrid;
 
 namespace {
 
-const QString Invoeren = QStringLiteral("Invoeren");
-const QString Wijzigen = QStringLiteral("Wijzigen");
+using namespace BalansHulp;
 constexpr qint64 Achtergrond = clsFlexgridTest::KleurGrid;
-
-platform::Database* db() {
-    return DatabaseVerbinding && DatabaseVerbinding->IsOpen() ? DatabaseVerbinding.get() : nullptr;
-}
-
-// The first value of a query; invalid when it gives no row (or there is no administration).
-QVariant waarde(const QString& sql, const QVariantList& params = {}) {
-    auto* d = db();
-    return d ? d->Scalar(sql, params) : QVariant();
-}
-bool heeftRij(const QString& sql, const QVariantList& params = {}) {
-    return waarde(sql, params).isValid();
-}
-
-void groen(const QString& tekst, int piep = 0) {
-    MDIForm1::Instance().Mededeling(tekst, Kleur::Groen, Kleur::Zwart, piep);
-}
-
-bool isGetal(const QString& t) {
-    return BoekingRegels::LeesBedrag(t).has_value();
-}
 
 } // namespace
 
@@ -239,20 +218,8 @@ void frmBalans1New::Scherm_Load() {
 
 void frmBalans1New::ZetGridKolommen() {
     auto* g = MSHFlexGrid1;
-    const auto k = Kolommen();
     g->SetRedraw(false);
-    g->SetCols(AantalKolommen);
-    g->SetRows(2);
-    g->SetFixedRows(1);
-    g->SetFixedCols(0);
-    for (int c = 0; c < AantalKolommen; ++c) {
-        g->SetTextMatrix(0, c, k[c].kop);
-        g->SetColWidth(c, k[c].breedte);
-        g->SetColAlignment(c, k[c].uitlijning);
-        g->SetColData(c, k[c].lengte);
-        g->SetTextMatrix(1, c, {});
-    }
-    g->SetRow(1);
+    ZetKolommen(Kolommen());
     if (GridKolomIndex > ID) GridKolomIndex = 0;
     Text3_->setVisible(Text3_->isVisible() && HuidigeMenuKnop != MenuCode::Boeken);
     Label1[2]->hide();
@@ -261,37 +228,22 @@ void frmBalans1New::ZetGridKolommen() {
 
 void frmBalans1New::ZetZoekGridKolommen() {
     using F = FlexGrid;
-    static const struct {
-        const char* kop;
-        int breedte, uitlijning, lengte;
-    } k[AantalKolommen] = {{"O", 80, F::flexAlignRightCenter, 0},
-                           {"Dagboek", 1150, F::flexAlignLeftCenter, 0},
-                           {"Reken", 900, F::flexAlignRightCenter, 5},
-                           {"Naam Rekening", 2250, F::flexAlignLeftCenter, 30},
-                           {"Doknr", 1000, F::flexAlignRightCenter, 6},
-                           {"KP", 500, F::flexAlignRightCenter, 2},
-                           {"Datum", 1250, F::flexAlignRightCenter, 10},
-                           {"Bedrag", 1400, F::flexAlignRightCenter, 11},
-                           {"BTW", 750, F::flexAlignRightCenter, 1},
-                           {"BTWBed", 1050, F::flexAlignRightCenter, 11},
-                           {"Omschrijving", 3700, F::flexAlignLeftCenter, 30},
-                           {"ID", 10, F::flexAlignLeftCenter, 4}};
-    auto* g = MSHFlexGrid1;
-    g->SetRedraw(false);
-    g->SetCols(AantalKolommen);
-    g->SetRows(2);
-    g->SetFixedRows(1);
-    g->SetFixedCols(0);
-    for (int c = 0; c < AantalKolommen; ++c) {
-        g->SetTextMatrix(0, c, QString::fromLatin1(k[c].kop));
-        g->SetColWidth(c, k[c].breedte);
-        g->SetColAlignment(c, k[c].uitlijning);
-        g->SetColData(c, k[c].lengte);
-        g->SetTextMatrix(1, c, {});
-    }
-    g->SetRow(1);
+    static const LijstKolom k[AantalKolommen] = {{"O", 80, F::flexAlignRightCenter, 0},
+                                                 {"Dagboek", 1150, F::flexAlignLeftCenter, 0},
+                                                 {"Reken", 900, F::flexAlignRightCenter, 5},
+                                                 {"Naam Rekening", 2250, F::flexAlignLeftCenter, 30},
+                                                 {"Doknr", 1000, F::flexAlignRightCenter, 6},
+                                                 {"KP", 500, F::flexAlignRightCenter, 2},
+                                                 {"Datum", 1250, F::flexAlignRightCenter, 10},
+                                                 {"Bedrag", 1400, F::flexAlignRightCenter, 11},
+                                                 {"BTW", 750, F::flexAlignRightCenter, 1},
+                                                 {"BTWBed", 1050, F::flexAlignRightCenter, 11},
+                                                 {"Omschrijving", 3700, F::flexAlignLeftCenter, 30},
+                                                 {"ID", 10, F::flexAlignLeftCenter, 4}};
+    MSHFlexGrid1->SetRedraw(false);
+    ZetKolommen(k);
     if (GridKolomIndex > ID) GridKolomIndex = 0;
-    g->SetRedraw(true);
+    MSHFlexGrid1->SetRedraw(true);
 }
 
 void frmBalans1New::ToonBoekingsRegels() {

@@ -2,6 +2,7 @@
 // Up and Esc, and the other keys; with the account, VAT, relation and date rules the steps call.
 #include "bookkeeping/bookings/BoekingRegels.h"
 #include "bookkeeping/bookings/frmBalans1New.h"
+#include "bookkeeping/bookings/frmBalans1New_Hulp.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
@@ -27,25 +28,8 @@ using BoekingRegels::LeesGetal;
 
 namespace {
 
-const QString Invoeren = QStringLiteral("Invoeren");
-const QString Wijzigen = QStringLiteral("Wijzigen");
+using namespace BalansHulp;
 
-platform::Database* db() {
-    return DatabaseVerbinding && DatabaseVerbinding->IsOpen() ? DatabaseVerbinding.get() : nullptr;
-}
-QVariant waarde(const QString& sql, const QVariantList& params = {}) {
-    auto* d = db();
-    return d ? d->Scalar(sql, params) : QVariant();
-}
-bool heeftRij(const QString& sql, const QVariantList& params = {}) {
-    return waarde(sql, params).isValid();
-}
-void groen(const QString& tekst, int piep = 0) {
-    MDIForm1::Instance().Mededeling(tekst, Kleur::Groen, Kleur::Zwart, piep);
-}
-bool isGetal(const QString& t) {
-    return LeesBedrag(t).has_value();
-}
 bool inkoopOfVerkoop(const QString& soort) {
     return soort == QLatin1String("I") || soort == QLatin1String("V");
 }

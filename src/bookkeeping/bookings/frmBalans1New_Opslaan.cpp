@@ -3,6 +3,7 @@
 // accounts; a failure leaves the bookings, the totals, the balance and the grid as they were.
 #include "bookkeeping/bookings/BoekingRegels.h"
 #include "bookkeeping/bookings/frmBalans1New.h"
+#include "bookkeeping/bookings/frmBalans1New_Hulp.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
@@ -24,12 +25,7 @@ using BoekingRegels::LeesGetal;
 
 namespace {
 
-platform::Database* db() {
-    return DatabaseVerbinding && DatabaseVerbinding->IsOpen() ? DatabaseVerbinding.get() : nullptr;
-}
-void groen(const QString& tekst) {
-    MDIForm1::Instance().Mededeling(tekst, Kleur::Groen, Kleur::Zwart, 0);
-}
+using namespace BalansHulp;
 
 // What a save changes in memory, to be put back when the transaction fails.
 struct Geheugen {

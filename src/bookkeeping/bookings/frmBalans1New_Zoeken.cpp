@@ -3,6 +3,7 @@
 // typed meanwhile replaces the pending search, so no stale result overwrites a newer one.
 #include "bookkeeping/bookings/BoekingRegels.h"
 #include "bookkeeping/bookings/frmBalans1New.h"
+#include "bookkeeping/bookings/frmBalans1New_Hulp.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "common/grid/GridToetsen.h"
 #include "platform/RecordSet.h"
@@ -21,9 +22,7 @@ using BoekingRegels::LeesGetal;
 namespace {
 const QString NaarRegel = QStringLiteral("Naar regel: ");
 const QString ZoekNaar = QStringLiteral("Zoek naar: ");
-void groen(const QString& tekst) {
-    MDIForm1::Instance().Mededeling(tekst, Kleur::Groen, Kleur::Zwart, 0);
-}
+using BalansHulp::groen;
 } // namespace
 
 bool frmBalans1New::NaarRegelModus() const {

@@ -114,7 +114,14 @@ void LijstScherm::resizeEvent(QResizeEvent* e) {
 void LijstScherm::ZetKolommen() {
     const auto kolommen = Kolommen();
     Q_ASSERT(!kolommen.empty() && kolommen.back().sleutel); // rules find a row by its last cell
+    ZetKolommen(kolommen);
+    MSHFlexGrid1->SetCol(0);
+    MSHFlexGrid1->SetRedraw(true);
+}
+
+void LijstScherm::ZetKolommen(std::span<const LijstKolom> kolommen) {
     auto* g = MSHFlexGrid1;
+    const bool redraw = g->Redraw();
     g->SetRedraw(false);
     g->SetCols(int(kolommen.size()));
     g->SetRows(2);
@@ -129,8 +136,7 @@ void LijstScherm::ZetKolommen() {
         g->SetTextMatrix(1, c, {});
     }
     g->SetRow(1);
-    g->SetCol(0);
-    g->SetRedraw(true);
+    g->SetRedraw(redraw);
 }
 
 void LijstScherm::MaakLeeg() {

@@ -95,6 +95,9 @@ class LijstScherm : public Form, public GridHost, public module1ext::KeyPreviewS
     void VulRijen(const std::vector<QStringList>& rijen, bool legeRegelOnder = false);
     // Header row and one empty data row, columns as declared.
     void MaakLeeg();
+    // Shapes the grid for a table of columns (header texts, widths, alignment, edit limits) with
+    // one empty data row, row 1 current; for a screen that shows other columns at times.
+    void ZetKolommen(std::span<const LijstKolom> kolommen);
 
     // Attaches the controller to another grid of the screen (a screen with several grids).
     void Koppel(platform::FlexGrid* grid);
