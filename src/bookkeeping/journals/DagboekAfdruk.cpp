@@ -110,15 +110,6 @@ Klasse Klasseer(const QString& regelSoort, bool rekenGevuld, const QString& soor
     return Klasse::Anders;
 }
 
-QString CsvVeld(const QString& veld, const QString& scheiding) {
-    const bool quoten = (!scheiding.isEmpty() && veld.contains(scheiding)) || veld.contains('"') ||
-                        veld.contains('\r') || veld.contains('\n');
-    if (!quoten) return veld;
-    QString v = veld;
-    v.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return '"' + v + '"';
-}
-
 namespace {
 
 // The spreadsheet's rows are written as UTF-8 straight into one buffer, field by field from the

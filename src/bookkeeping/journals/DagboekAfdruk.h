@@ -38,10 +38,6 @@ struct Uitvoer {
 enum class Klasse { NRegel, Opening, EigenSoort, Anders };
 Klasse Klasseer(const QString& regelSoort, bool rekenGevuld, const QString& soort);
 
-// One spreadsheet field: as it is, or between double quotes (inner quotes doubled) when it holds
-// the separator, a quote or a line break.
-QString CsvVeld(const QString& veld, const QString& scheiding);
-
 // The spreadsheet text: header row, one row per listed line, 100 minus signs, the total.
 // Period dates as dd-mm-yyyy texts.
 Uitvoer SpreadsheetTekst(platform::Database& db, const Dagboek& dagboek, const QString& periodeVan,
