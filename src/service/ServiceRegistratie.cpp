@@ -1,13 +1,55 @@
 #include "service/ServiceRegistratie.h"
 
+#include "common/mail/frmSendMail.h"
+#include "platform/FlexGrid.h"
+#include "service/ServiceSchema.h"
+#include "service/frmKlantIVW.h"
+#include "service/frmKlantenNew.h"
+#include "service/frmMachineIVW.h"
 #include "service/frmVorerezIrerized.h"
+#include "shell/EersteStart.h"
+#include "shell/FormRegistry.h"
 #include "shell/MenuRoute.h"
 #include "shell/Product.h"
+#include "shell/SchermNamen.h"
+#include "shell/module1ext_Database.h"
 
 namespace ServiceRegistratie {
 
+namespace {
+// The home screen's customer card, when it is loaded.
+frmVorerezIrerized* thuis() {
+    auto* s = FormRegistry::Find<frmVorerezIrerized>();
+    return s && s->IsLoaded() ? s : nullptr;
+}
+} // namespace
+
 void Registreer() {
     MenuRoute::RegistreerScherm<frmVorerezIrerized>(QString::fromLatin1(TagService));
+    MenuRoute::RegistreerScherm<frmKlantenNew>(QString(SchermNaam::frmKlantenNew));
+    MenuRoute::RegistreerScherm<frmKlantIVW>(QString(SchermNaam::frmKlantIVW));
+    MenuRoute::RegistreerScherm<frmMachineIVW>(QString(SchermNaam::frmMachineIVW));
+
+    // The demonstration service database beside what the folder already gets (a test process
+    // registers both products).
+    EersteStart::VulDatabaseMap = [vorige = EersteStart::VulDatabaseMap](const QString& map) {
+        const bool ander = !vorige || vorige(map);
+        return ServiceSchema::MaakDemo(map) && ander;
+    };
+    module1ext::ControleerServiceDatabaseActie = [](platform::Database& db) {
+        return ServiceSchema::ControleerTabellen(db);
+    };
+    MenuRoute::KlantOpKaart = [] {
+        auto* s = thuis();
+        return s && !s->MSHFlexGrid1->TextMatrix(0, 1).trimmed().isEmpty();
+    };
+    frmSendMail::KlantKaartWaarde = [](int rij) {
+        auto* s = thuis();
+        return s ? s->MSHFlexGrid1->TextMatrix(rij, 1) : QString();
+    };
+    frmSendMail::KlantKaartLeaveCell = [] {
+        if (auto* s = thuis()) s->mshflexgrid1_LeaveCell();
+    };
 }
 
 } // namespace ServiceRegistratie

@@ -1,9 +1,28 @@
 #pragma once
-// The service product's home screen. Its load takes the main window over: it names the
-// product in the main window's Tag, maximises it, sets its caption, chooses the service menu
-// set and styles the status bar. F4 ends the program after a question.
+// The service product's home screen. Its load takes the main window over (Tag, caption, menu
+// set, the service database) and lays out one customer at a time: the customer card
+// MSHFlexGrid1 (27 rows, values in column 1), the current machine's card MSHFlexGrid2 (20 rows),
+// the machine summary ListView2, the visit history ListView1, five customer buttons Command2,
+// five machine buttons Command1, the warranty label Label3(2) and the notes marker Text1(1)
+// that makes and opens the customer's notes file. The display routines that fill it are
+// module1ext_KlantKaart (src/service). F4 ends the program after a question.
 
 #include "shell/Form.h"
+
+#include <QString>
+#include <array>
+
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+namespace platform {
+class FlexGrid;
+}
 
 class frmVorerezIrerized : public Form {
     Q_OBJECT
@@ -11,12 +30,65 @@ class frmVorerezIrerized : public Form {
     frmVorerezIrerized();
 
     // The service product's title; it never says "boekhouden" (the status bar reads that word
-    // as the bookkeeping product).
-    static constexpr const char* Titel = "Brookvaltimers DUVA 2010 - Service- en onderhoudsplanning";
+    // as the bookkeeping product) and names "Machine" and "VorerezIrerized".
+    static constexpr const char* Titel =
+        "Brookvaltimers DUVA 2010 - Service- en onderhoudsplanning (Machine, VorerezIrerized)";
     static constexpr const char* Panel1Tekst = "DUVA serviceplanning";
     static constexpr const char* VraagAfsluiten = "Wilt u het programma nu echt afsluiten?";
+    static constexpr const char* GarantieLabel = "De aankoopdatum voor deze machine is verlopen !";
+    static constexpr qint64 Groen = 32768; // caption cell of the current row
+
+    platform::FlexGrid* MSHFlexGrid1 = nullptr; // customer card
+    platform::FlexGrid* MSHFlexGrid2 = nullptr; // machine card
+    std::array<QPushButton*, 5> Command1{};     // machine buttons
+    std::array<QPushButton*, 5> Command2{};     // customer buttons
+    std::array<QLabel*, 3> Label3{};
+    QPlainTextEdit* Text1_0 = nullptr; // remarks box over the remarks cell
+    QLineEdit* Text1_1 = nullptr;      // notes marker (right half of the remarks cell)
+    QTreeWidget* ListView1 = nullptr;  // visit history
+    QTreeWidget* ListView2 = nullptr;  // machine summary
+    QDateEdit* DTPicker1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QFrame* Frame1 = nullptr;
+    QFrame* Frame2 = nullptr;
+    int TelefoonRegel = 0; // the customer-grid row the call button dials
+
+    // Routines other screens call.
+    void ListViewColumnHeaders();
+    // Machine buttons: 0 next, 1 previous (move and show), 2-4 open the machine card to enter,
+    // change or delete.
+    void Command1_Click(int Index);
+    // Moves HuidigMachineNummer for index 0 or 1 and sets the five machine buttons.
+    void ControleCommandButton1(int Index);
+    // Sets the five machine buttons for the current machine without moving.
+    void ZetMachineKnoppen();
+    void mshflexgrid1_LeaveCell();
+    // Back to the state with no customer shown.
+    void MaakSchermLeeg();
+    void SetFocusNaSluitenOverzichten();
+    // The customer the lists stored last (setting BedrijfsNrDUVA) back on the card.
+    void ToonLaatsteKlant();
+    // 0: the remarks box goes; 1: the notes marker makes (once) and opens the notes file.
+    void Text1_Click(int Index);
+    void Frame_Click();
+    // The notes file of a customer: <program folder>/files/file<number>.rtf.
+    static QString NotitieBestand(const QString& klantnummer);
+
+    // Customer-grid events (the grid controller is not attached to the home screen).
+    void MSHFlexGrid1_EnterCell();
+    void MSHFlexGrid1_Click();
+    void MSHFlexGrid2_Click();
 
   protected:
     void Form_Load() override;
+    void Form_Activate() override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+  private:
+    void ZetGridOp(platform::FlexGrid& grid, const QStringList& kopjes);
+    void PlaatsTekstVakken();
+    void KleurKop(platform::FlexGrid& grid, int rij, bool huidig);
+    int vorigeRij1_ = 0;
+    int vorigeRij2_ = 0;
 };

@@ -80,6 +80,7 @@ constexpr std::array alle{
     frmPlanWeekOverzichtNew,
     frmKlantenNew,
     frmKlantIVW,
+    frmMachineIVW,
     frmTelefoonboekNew,
     frmKHVRegelsNew,
     frmToonWeek,

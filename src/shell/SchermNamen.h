@@ -101,6 +101,7 @@ inline constexpr QLatin1String frmAgendaNew{"frmAgendaNew"};                    
 inline constexpr QLatin1String frmPlanWeekOverzichtNew{"frmPlanWeekOverzichtNew"};     // plan weeks
 inline constexpr QLatin1String frmKlantenNew{"frmKlantenNew"};                         // customers
 inline constexpr QLatin1String frmKlantIVW{"frmKlantIVW"};                             // customer card
+inline constexpr QLatin1String frmMachineIVW{"frmMachineIVW"};                         // machine card
 inline constexpr QLatin1String frmTelefoonboekNew{"frmTelefoonboekNew"};               // phone book
 inline constexpr QLatin1String frmKHVRegelsNew{"frmKHVRegelsNew"};                     // KHV lines
 inline constexpr QLatin1String frmToonWeek{"frmToonWeek"};                             // plan week view
@@ -208,6 +209,7 @@ inline constexpr QLatin1String RelatieVerwijderen{"menuknop84"}; // delete custo
 inline constexpr QLatin1String MailBoek{"mailadres"};            // mail book
 inline constexpr QLatin1String StamGegevens{"stamgegevens"};     // master data
 inline constexpr QLatin1String TelefoonBoek{"telefoonboek"};     // phone book
+inline constexpr QLatin1String KlantOverzichten{"frmOverzichtenNew"}; // customer overviews (read by Klanten)
 
 // Families of codes that rules recognise by their start.
 inline constexpr QLatin1String GroepMutaties{"menuknop3"};      // mutation overviews (31 to 33)

@@ -64,6 +64,14 @@ void Reset() {
     StartWachtwoord.clear();
     EersteActivering = false;
     KlantGegevens = {};
+    HuidigKlantNummer.clear();
+    VolgendKlantNummer.clear();
+    HuidigMachineNummer = 0;
+    BewaardMachineNummer = 0;
+    GekozenPlanWeek.clear();
+    HerkomstOverzichten = HerkomstAgenda = HerkomstPlanWeekOverzicht = HerkomstKlantenLijst = false;
+    AantalKlanten = 0;
+    MachineGegevens = {};
     MonteurGegevens = {};
     RapportGegevens = {};
     ProgrammaVersie.clear();

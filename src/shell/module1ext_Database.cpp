@@ -68,6 +68,10 @@ bool openService() {
         return false;
     }
     if (!DatabaseVerbinding->Open(pad)) return false;
+    if (ControleerServiceDatabaseActie && !ControleerServiceDatabaseActie(*DatabaseVerbinding)) {
+        RodeMededeling("De database kan niet worden bijgewerkt: " + DatabaseVerbinding->LastError());
+        return true;
+    }
     main.PanelText(2, "Het programma gebruikt: " + HuidigeDatabaseNaam + platform::DatabaseExtension,
                    Kleur::ActieveRand, Kleur::VensterTekst, 0);
     main.PanelText(3, "De database staat in: " + HuidigeDatabaseDir, Kleur::ActieveRand, Kleur::VensterTekst,

@@ -58,6 +58,9 @@ enum class OpenUitkomst {
 // folder at start-up (it finishes an interrupted file swap, opens, checks the version, upgrades,
 // repairs what cannot be opened). Without it the file is only opened.
 inline std::function<OpenUitkomst(const QString& pad)> OpenAdministratieActie;
+// Checks an opened service database (the tables and indexes its layout has that the file lacks
+// are made); set by the service subsystem. False with the connection's LastError set.
+inline std::function<bool(platform::Database&)> ControleerServiceDatabaseActie;
 // Makes the missing administration HuidigeDatabaseNaam anew (the repair of a missing file); set
 // by the administration folder at start-up.
 inline std::function<void()> MaakAdministratieActie;

@@ -322,7 +322,12 @@ TEST_F(MDIForm1Test, NawItemPutsTheCustomersAddressOnTheClipboardOneMemberALine)
     main.MenuItem("mnuSelecterenNAWGegevens")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "\r\n\r\n\r\n\r\n"); // no customer: empty lines
 
-    module1ext::KlantGegevens = {"A", "B", "1234 AB", "C", "D"};
+    module1ext::KlantGegevens = {};
+    module1ext::KlantGegevens.Naam = "A";
+    module1ext::KlantGegevens.Bezoekadres = "B";
+    module1ext::KlantGegevens.PostCode = "1234 AB";
+    module1ext::KlantGegevens.Woonplaats = "C";
+    module1ext::KlantGegevens.ContactPersoon = "D";
     main.MenuItem("mnuSelecterenNAWGegevens")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "A\r\nB\r\n1234 AB\r\nC\r\nD");
     module1ext::KlantGegevens.Bezoekadres.clear();

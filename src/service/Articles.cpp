@@ -1,0 +1,38 @@
+#include "service/Articles.h"
+
+#include "service/ServiceSchema.h"
+#include "shell/module1ext.h"
+
+#include <QSqlQuery>
+
+std::shared_ptr<platform::RecordSet> Articles::GetArticles(const QString& nummer) {
+    using namespace module1ext;
+    NietGevonden = 0;
+    const QString n = nummer.trimmed();
+    const platform::Table* t = ServiceSchema::Tabel(QStringLiteral("articles"));
+    auto& m = MachineGegevens;
+    auto q =
+        n.isEmpty()
+            ? DatabaseVerbinding->Query(QStringLiteral("SELECT * FROM articles ORDER BY ArticleType, ID"))
+        : HuidigeActie.isEmpty()
+            ? DatabaseVerbinding->Query(
+                  QStringLiteral("SELECT * FROM articles WHERE ArticleNummer = ? ORDER BY ArticleNummer, ID"),
+                  {n})
+            : DatabaseVerbinding->Query(
+                  QStringLiteral("SELECT * FROM articles WHERE ArticleType = ? ORDER BY ArticleNummer, ID"),
+                  {n});
+    m.ArtikelNummer.clear();
+    m.Soort.clear();
+    m.Merk.clear();
+    m.Type.clear();
+    if (!q) return nullptr;
+    auto rs = std::make_shared<platform::RecordSet>(platform::RecordSet::FromQuery(*q, t));
+    if (!n.isEmpty() && !rs->Eof()) {
+        m.ArtikelNummer = rs->Text(QStringLiteral("ArticleNummer"));
+        m.Soort = rs->Text(QStringLiteral("ArticleOmschrijving"));
+        m.Merk = rs->Text(QStringLiteral("ArticleMerk"));
+        m.Type = rs->Text(QStringLiteral("ArticleType"));
+    }
+    SetCurrentRecord(rs);
+    return rs;
+}

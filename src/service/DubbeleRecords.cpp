@@ -1,0 +1,23 @@
+#include "service/DubbeleRecords.h"
+
+#include "shell/module1ext.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
+namespace DubbeleRecords {
+
+QString Pad() {
+    return QDir(module1ext::HuidigeDatabaseDir).filePath(QStringLiteral("DubbeleRecords.txt"));
+}
+
+bool Schrijf(const QStringList& waarden) {
+    QFile f(Pad());
+    if (!f.open(QIODevice::Append | QIODevice::WriteOnly)) return false;
+    const QString regel =
+        QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")) + " " + waarden.join(' ') + "\r\n";
+    return f.write(regel.toUtf8()) >= 0 && f.flush();
+}
+
+} // namespace DubbeleRecords

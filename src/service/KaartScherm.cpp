@@ -1,0 +1,253 @@
+#include "service/KaartScherm.h"
+
+#include "common/grid/GridToetsen.h"
+#include "platform/Twips.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
+#include "shell/module1ext.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+using platform::Twips::ToPixels;
+
+namespace {
+// The original's mask notation in Qt's: "#" a digit that may be left open, "A" a letter or digit.
+QString qtMasker(const QString& masker) {
+    QString m;
+    for (QChar c : masker)
+        m += c == '#' ? QChar('0') : c == 'A' ? QChar('n') : c;
+    return m + QStringLiteral(";_");
+}
+QRect twips(const QRect& r) {
+    return {ToPixels(r.x()), ToPixels(r.y()), ToPixels(r.width()), ToPixels(r.height())};
+}
+} // namespace
+
+KaartScherm::KaartScherm(const QString& naam, const std::vector<Veld>& velden, const Opmaak& o) : Form(naam) {
+    frame_ = new QFrame(this);
+    frame_->setGeometry(0, 0, ToPixels(o.frame.width()), ToPixels(o.frame.height()));
+    for (int i = 0; i < int(velden.size()); ++i) {
+        auto* l = new QLabel(velden[i].kop, frame_);
+        l->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        l->setAutoFillBackground(true);
+        l->setGeometry(ToPixels(o.labelX), ToPixels(o.y0 + o.dy * i), ToPixels(o.labelBreedte),
+                       ToPixels(o.dy));
+        auto* v = new QLineEdit(frame_);
+        v->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        v->setFrame(false);
+        v->setMaxLength(velden[i].lengte);
+        v->setGeometry(ToPixels(o.veldX), ToPixels(o.y0 + o.dy * i), ToPixels(o.veldBreedte),
+                       ToPixels(o.dy - 15));
+        v->installEventFilter(this);
+        labels_.push_back(l);
+        velden_.push_back(v);
+    }
+    masker_ = new QLineEdit(frame_);
+    masker_->setObjectName(QStringLiteral("MaskEdBox1(0)"));
+    masker_->setFrame(false);
+    masker_->hide();
+    masker_->installEventFilter(this);
+    connect(masker_, &QLineEdit::textEdited, this, [this] {
+        if (HuidigVeld >= 0 && HuidigVeld < AantalVelden())
+            velden_[HuidigVeld]->setText(masker_->displayText());
+    });
+    combo_ = new QComboBox(frame_);
+    combo_->setObjectName(QStringLiteral("Combo1"));
+    combo_->setEditable(true);
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    combo_->hide();
+    combo_->installEventFilter(this);
+    if (combo_->lineEdit()) combo_->lineEdit()->installEventFilter(this);
+    actie_ = new QPushButton(frame_);
+    actie_->setObjectName(QStringLiteral("Command1(0)"));
+    actie_->setGeometry(twips(o.knop0));
+    actie_->setAutoDefault(false);
+    actie_->installEventFilter(this);
+    afsluiten_ = new QPushButton(QStringLiteral("Afsluiten"), frame_);
+    afsluiten_->setObjectName(QStringLiteral("Command1(1)"));
+    afsluiten_->setGeometry(twips(o.knop1));
+    afsluiten_->setAutoDefault(false);
+    afsluiten_->installEventFilter(this);
+    connect(actie_, &QPushButton::clicked, this, [this] { Command1_Click(0); });
+    connect(afsluiten_, &QPushButton::clicked, this, [this] { Command1_Click(1); });
+    resize(frame_->size());
+}
+
+QString KaartScherm::Bevestiging(const QString& actie) {
+    return "Druk nogmaals op de knop " + actie + " om het " + actie + " te bevestigen.";
+}
+
+void KaartScherm::Command1_Click(int Index) {
+    if (Index == 1) {
+        Unload();
+        return;
+    }
+    const QString t = Bevestiging(module1ext::HuidigeActie);
+    if (MDIForm1::Instance().PanelTekst(3) != t) {
+        if (!Voorwaarde()) return;
+        MDIForm1::Instance().Mededeling(t, Kleur::Groen, Kleur::Zwart, 0);
+        actie_->setFocus();
+        return;
+    }
+    Actie();
+}
+
+QString KaartScherm::ZonderMasker(const QString& tekst) {
+    QString t = tekst;
+    t.remove('.').remove('_');
+    return t.trimmed();
+}
+
+void KaartScherm::Form_Load() {
+    // Sized to its frame and centred in the main window's work area.
+    if (QWidget* v = Venster()) {
+        v->resize(frame_->width() + (v->width() - width()), frame_->height() + (v->height() - height()));
+        if (QWidget* ouder = v->parentWidget())
+            v->move(std::max(0, (ouder->width() - v->width()) / 2),
+                    std::max(0, (ouder->height() - v->height()) / 2));
+    }
+    masker_->hide();
+    combo_->hide();
+}
+
+void KaartScherm::Form_Unload() {
+    MDIForm1::Instance().VerwijderMededeling();
+}
+
+void KaartScherm::NaarVeld(int veld) {
+    if (veld < 0 || veld >= AantalVelden()) return;
+    velden_[veld]->setEnabled(true);
+    velden_[veld]->setFocus();
+}
+
+void KaartScherm::ToonLijst(int veld, const QStringList& regels) {
+    combo_->blockSignals(true);
+    combo_->clear();
+    combo_->addItems(regels);
+    combo_->setEditText(velden_[veld]->text());
+    combo_->blockSignals(false);
+    combo_->setGeometry(velden_[veld]->x(), velden_[veld]->y(), velden_[veld]->width(), ToPixels(315));
+    combo_->show();
+    combo_->raise();
+    combo_->setFocus();
+}
+
+void KaartScherm::VerbergLijst() {
+    combo_->hide();
+}
+
+bool KaartScherm::veldToets(int veld, int KeyCode) {
+    int naar = -2;
+    if (KeyCode == GridToetsen::vbKeyReturn)
+        naar = NaEnter(veld);
+    else if (KeyCode == GridToetsen::vbKeyDown)
+        naar = NaOmlaag(veld);
+    else if (KeyCode == GridToetsen::vbKeyUp)
+        naar = NaOmhoog(veld);
+    else if (KeyCode == GridToetsen::vbKeyEscape) {
+        afsluiten_->setFocus();
+        return true;
+    } else if (KeyCode == GridToetsen::vbKeyF1) {
+        if (MenuRoute::ToonHelp && !HelpOnderwerp().isEmpty())
+            MenuRoute::ToonHelp(QStringLiteral("DUVAHELP.chm"), HelpOnderwerp());
+        return true;
+    } else
+        return false;
+    if (naar >= 0) NaarVeld(naar);
+    return true;
+}
+
+bool KaartScherm::eventFilter(QObject* o, QEvent* e) {
+    const auto type = e->type();
+    const int veld = [&] {
+        for (int i = 0; i < AantalVelden(); ++i)
+            if (o == velden_[i]) return i;
+        return -1;
+    }();
+    if (veld >= 0) {
+        if (type == QEvent::FocusIn) {
+            HuidigVeld = veld;
+            labels_[veld]->setStyleSheet(QStringLiteral("background-color: #008000;"));
+            velden_[veld]->setCursorPosition(0);
+            masker_->setInputMask({});
+            masker_->clear();
+            const QString m = Masker(veld);
+            if (!m.isEmpty() && velden_[veld]->isEnabled()) {
+                masker_->setGeometry(velden_[veld]->geometry());
+                masker_->setInputMask(qtMasker(m));
+                masker_->setText(velden_[veld]->text());
+                masker_->setCursorPosition(0);
+                masker_->show();
+                masker_->raise();
+                masker_->setFocus();
+            } else {
+                masker_->hide();
+            }
+            VeldKrijgtFocus(veld);
+        } else if (type == QEvent::FocusOut) {
+            if (masker_->hasFocus()) return false;
+            labels_[veld]->setStyleSheet({});
+            VeldVerlaten(veld);
+        } else if (type == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            if (!ke->text().isEmpty() && ke->text()[0].isPrint() && !MagTeken(veld, ke->text()[0]))
+                return true;
+            return veldToets(veld, GridToetsen::KeyCode(*ke));
+        } else if (type == QEvent::KeyRelease) {
+            VeldToetsOp(veld, GridToetsen::KeyCode(*static_cast<QKeyEvent*>(e)));
+        }
+        return false;
+    }
+    if (o == masker_) {
+        if (type == QEvent::KeyPress) {
+            const int code = GridToetsen::KeyCode(*static_cast<QKeyEvent*>(e));
+            if (code == GridToetsen::vbKeyReturn || code == GridToetsen::vbKeyDown ||
+                code == GridToetsen::vbKeyUp || code == GridToetsen::vbKeyEscape ||
+                code == GridToetsen::vbKeyF1) {
+                if (code != GridToetsen::vbKeyF1) masker_->hide();
+                return veldToets(HuidigVeld, code);
+            }
+        } else if (type == QEvent::KeyRelease) {
+            VeldToetsOp(HuidigVeld, GridToetsen::KeyCode(*static_cast<QKeyEvent*>(e)));
+        } else if (type == QEvent::FocusOut) {
+            labels_[HuidigVeld]->setStyleSheet({});
+            masker_->hide();
+        }
+        return false;
+    }
+    if ((o == combo_ || (combo_->lineEdit() && o == combo_->lineEdit())) && type == QEvent::KeyPress) {
+        const int code = GridToetsen::KeyCode(*static_cast<QKeyEvent*>(e));
+        if (code == GridToetsen::vbKeyEscape) {
+            VerbergLijst();
+            afsluiten_->setFocus();
+            return true;
+        }
+        return LijstToets(code);
+    }
+    if ((o == actie_ || o == afsluiten_) && type == QEvent::KeyPress) {
+        const int code = GridToetsen::KeyCode(*static_cast<QKeyEvent*>(e));
+        if (code == GridToetsen::vbKeyReturn) {
+            Command1_Click(o == actie_ ? 0 : 1);
+            return true;
+        }
+        if (code == GridToetsen::vbKeyEscape) {
+            Unload();
+            return true;
+        }
+    }
+    return Form::eventFilter(o, e);
+}
+
+void KaartScherm::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        Unload();
+        return;
+    }
+    Form::keyPressEvent(e);
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The base of the customer card and the machine card: a column of labelled boxes (Label1(i),
+// Text1(i)) in a frame, one masked editor (MaskEdBox1(0)) laid over the masked box that has the
+// focus and written back into it only on the user's own edits (so a stored text that does not
+// fit the mask is never overwritten by passing through), one drop-down list (Combo1) laid over a
+// box, the action button Command1(0) that acts on its second press and "Afsluiten" Command1(1).
+// The label of the box with the focus turns green. A card names its boxes, masks, moves and
+// what the action does.
+
+#include "shell/Form.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class KaartScherm : public Form {
+    Q_OBJECT
+  public:
+    // One box: its caption and typing limit.
+    struct Veld {
+        QString kop;
+        int lengte = 0;
+    };
+    // Places in twips: labels at labelX, boxes at veldX (veldBreedte wide), row i at y0 + dy*i.
+    struct Opmaak {
+        int labelX, labelBreedte, veldX, veldBreedte, y0, dy;
+        QRect knop0, knop1; // the action button and "Afsluiten"
+        QSize frame;
+    };
+    KaartScherm(const QString& naam, const std::vector<Veld>& velden, const Opmaak& opmaak);
+
+    QLineEdit* Text1(int i) const { return velden_.at(i); }
+    QLabel* Label1(int i) const { return labels_.at(i); }
+    QLineEdit* MaskEdBox1() const { return masker_; }
+    QComboBox* Combo1() const { return combo_; }
+    QPushButton* Command1(int i) const { return i == 0 ? actie_ : afsluiten_; }
+    int HuidigVeld = 0;
+    int AantalVelden() const { return int(velden_.size()); }
+
+    // "Druk nogmaals op de knop <actie> om het <actie> te bevestigen."
+    static QString Bevestiging(const QString& actie);
+    // The action button: the first press shows the confirmation (after Voorwaarde), a press while
+    // it still stands acts (Actie).
+    void Command1_Click(int Index);
+
+  protected:
+    // The mask of a box in the original's notation ("##.###", "AAAA.AAAA.####.####.##"); "" none.
+    virtual QString Masker(int veld) const = 0;
+    // Where Enter, Down and Up go from a box (-1: stay; a box may also act itself and return -1).
+    virtual int NaEnter(int veld) = 0;
+    virtual int NaOmlaag(int veld) = 0;
+    virtual int NaOmhoog(int veld) = 0;
+    // Checks of the first press; false refuses (the card said why).
+    virtual bool Voorwaarde() { return true; }
+    // The second press.
+    virtual void Actie() = 0;
+    virtual void VeldKrijgtFocus(int veld) { (void)veld; }
+    virtual void VeldVerlaten(int veld) { (void)veld; }
+    // A key in the drop-down list (Enter, Esc, ...); true when used.
+    virtual bool LijstToets(int KeyCode) {
+        (void)KeyCode;
+        return false;
+    }
+    // A key released in a box (after it changed the text).
+    virtual void VeldToetsOp(int veld, int KeyCode) { (void)veld, (void)KeyCode; }
+    // A character typed into a box; false drops it.
+    virtual bool MagTeken(int veld, QChar c) {
+        (void)veld, (void)c;
+        return true;
+    }
+    // The help topic of F1.
+    virtual QString HelpOnderwerp() const { return {}; }
+
+    void NaarVeld(int veld);
+    // The box's text with the masked editor's prompts ("_") and points removed.
+    static QString ZonderMasker(const QString& tekst);
+    // Shows the list over a box with these entries and gives it the focus.
+    void ToonLijst(int veld, const QStringList& regels);
+    void VerbergLijst();
+
+    void Form_Load() override;
+    void Form_Unload() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+    QFrame* frame_ = nullptr;
+
+  private:
+    bool veldToets(int veld, int KeyCode);
+    std::vector<QLabel*> labels_;
+    std::vector<QLineEdit*> velden_;
+    QLineEdit* masker_ = nullptr;
+    QComboBox* combo_ = nullptr;
+    QPushButton* actie_ = nullptr;
+    QPushButton* afsluiten_ = nullptr;
+};

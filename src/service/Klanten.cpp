@@ -1,0 +1,155 @@
+#include "service/Klanten.h"
+
+#include "service/ServiceSchema.h"
+#include "shell/SchermNamen.h"
+#include "shell/module1ext.h"
+
+#include <QSqlQuery>
+
+using platform::RecordSet;
+
+namespace {
+
+platform::Database& db() {
+    return *module1ext::DatabaseVerbinding;
+}
+
+QStringList velden(int van, int tot) {
+    QStringList out;
+    for (int i = van; i <= tot; ++i)
+        out << QStringLiteral("Field%1").arg(i);
+    return out;
+}
+
+// The card's members in the order of Field2 .. Field26.
+QVariantList kaartWaarden() {
+    const auto& k = module1ext::KlantGegevens;
+    return {k.Naam,         k.Bezoekadres,     k.PostCode,      k.Woonplaats, k.Provincie,
+            k.Land,         k.Telefoon1,       k.Telefoon2,     k.Facturatie, k.ContactPersoon,
+            k.Afdeling,     k.Mobiel1,         k.Mobiel2,       k.Email,      k.InternetAdres,
+            k.FactuurAdres, k.FactuurPostCode, k.FactuurPlaats, k.BankNummer, k.GiroNummer,
+            k.KvKNummer,    k.BetalingsWijze,  k.BTWNummer,     k.Branche,    k.OpMerkingen};
+}
+
+void kopieer(const RecordSet& rs) {
+    auto& k = module1ext::KlantGegevens;
+    auto t = [&](int i) { return rs.Text(QStringLiteral("Field%1").arg(i)); };
+    module1ext::HuidigKlantNummer = rs.Value(QStringLiteral("Field1")).toString();
+    QString* leden[] = {
+        &k.Naam,         &k.Bezoekadres,     &k.PostCode,      &k.Woonplaats, &k.Provincie,
+        &k.Land,         &k.Telefoon1,       &k.Telefoon2,     &k.Facturatie, &k.ContactPersoon,
+        &k.Afdeling,     &k.Mobiel1,         &k.Mobiel2,       &k.Email,      &k.InternetAdres,
+        &k.FactuurAdres, &k.FactuurPostCode, &k.FactuurPlaats, &k.BankNummer, &k.GiroNummer,
+        &k.KvKNummer,    &k.BetalingsWijze,  &k.BTWNummer,     &k.Branche,    &k.OpMerkingen,
+        &k.PlanWeken,    &k.LaatsteBezoek};
+    for (int i = 0; i < int(std::size(leden)); ++i)
+        *leden[i] = t(i + 2);
+    k.StatusPlanWeek1 = t(30);
+    k.StatusPlanWeek2 = t(31);
+    k.AantalMachines = t(32).toInt();
+    k.ServiceBeurtenPerJaar = t(33).toInt();
+    k.HeeftNotities = rs.Flag(QStringLiteral("Field34"));
+}
+
+} // namespace
+
+const platform::Table& Klanten::Tabel() {
+    return *ServiceSchema::Tabel(QStringLiteral("Klanten"));
+}
+
+QStringList Klanten::KaartKolommen() {
+    return velden(2, 26);
+}
+
+std::shared_ptr<RecordSet> Klanten::GetKlanten(const QString& intKlantId, int kolom) {
+    using namespace module1ext;
+    NietGevonden = 0;
+    const QString nummer = intKlantId.trimmed();
+    if (nummer == QLatin1String("0")) {
+        const QVariant hoogste = db().Scalar(QStringLiteral("SELECT max(Field1) FROM Klanten"));
+        if (!hoogste.isValid() && !db().LastError().isEmpty()) return nullptr;
+        VolgendKlantNummer =
+            hoogste.isNull() || !hoogste.isValid() ? QStringLiteral("10.000") : hoogste.toString();
+        return nullptr;
+    }
+    QString sql;
+    QVariantList params;
+    if (nummer.isEmpty()) {
+        // The sort column is a column number, never text from outside.
+        const QString orde =
+            QStringLiteral(" FROM Klanten ORDER BY Field%1, ID").arg(std::clamp(kolom, 0, 33) + 1);
+        if (HuidigeMenuKnop == MenuCode::Relatiescherm)
+            sql = QStringLiteral(
+                      "SELECT Field1 AS Nummer, Field27 AS Planweek, Field2 AS Naam, Field3 AS Adres, "
+                      "Field4 AS Postcode, Field5 AS Plaats, ID") +
+                  orde;
+        else if (HuidigeMenuKnop == MenuCode::KlantOverzichten)
+            sql = QStringLiteral(
+                      "SELECT Field1, Field2, Field3, Field4, Field5, Field8, Field25, Field27, Field30, "
+                      "Field31, Field32, Field33, ID") +
+                  orde;
+        else {
+            SetCurrentRecord(std::make_shared<RecordSet>());
+            return CurrentRecord();
+        }
+    } else {
+        sql = QStringLiteral("SELECT * FROM Klanten WHERE Field1 = ? ORDER BY ID");
+        params = {nummer};
+    }
+    auto q = db().Query(sql, params);
+    if (!q) return nullptr;
+    auto rs = std::make_shared<RecordSet>(RecordSet::FromQuery(*q, &Tabel()));
+    if (!nummer.isEmpty() && !rs->Eof() && HuidigeMenuKnop != MenuCode::RelatieInvoeren &&
+        HuidigeActie != QLatin1String("Invoeren"))
+        kopieer(*rs);
+    SetCurrentRecord(rs);
+    return rs;
+}
+
+std::optional<bool> Klanten::Bestaat(const QString& nummer) {
+    const QVariant n =
+        db().Scalar(QStringLiteral("SELECT count(*) FROM Klanten WHERE Field1 = ?"), {nummer.trimmed()});
+    if (!n.isValid()) return std::nullopt;
+    return n.toLongLong() > 0;
+}
+
+bool Klanten::DeleteKlanten(const QString& nummer) {
+    module1ext::NietGevonden = 0;
+    return db().Exec(QStringLiteral("DELETE FROM Klanten WHERE Field1 = ?"), {nummer.trimmed()});
+}
+
+bool Klanten::InsertLegeKlant(const QString& nummer) {
+    static const platform::TableStatements st(Tabel(), {},
+                                              {QStringLiteral("Field1"), QStringLiteral("Field2")});
+    return st.Insert(db(), {nummer, QStringLiteral("Vrije Nummer")});
+}
+
+bool Klanten::InSertKlanten(const QString& nummer) {
+    module1ext::NietGevonden = 0;
+    static const platform::TableStatements st(
+        Tabel(), {}, velden(1, 26) << QStringLiteral("Field32") << QStringLiteral("Field33"));
+    QVariantList w{nummer};
+    w << kaartWaarden() << QStringLiteral("0") << QStringLiteral("0");
+    return st.Insert(db(), w);
+}
+
+bool Klanten::ChangeKlanten(const QString& nummer) {
+    static const platform::TableStatements st(Tabel(), {QStringLiteral("Field1")}, velden(1, 26));
+    QVariantList w{nummer.trimmed()};
+    w << kaartWaarden();
+    if (!st.Update(db(), w)) return false;
+    if (db().RowsAffected() == 0)
+        return db().Refuse(
+            QStringLiteral("Klant %1 staat niet (meer) in de database.").arg(nummer.trimmed()));
+    return true;
+}
+
+bool Klanten::ZetAantalMachines(const QString& nummer, int aantal) {
+    return db().Exec(QStringLiteral("UPDATE Klanten SET Field32 = ? WHERE Field1 = ?"),
+                     {QString::number(aantal), nummer.trimmed()});
+}
+
+bool Klanten::ZetServiceBeurten(const QString& nummer, int aantal) {
+    return db().Exec(QStringLiteral("UPDATE Klanten SET Field33 = ? WHERE Field1 = ?"),
+                     {QString::number(aantal), nummer.trimmed()});
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Record class of the customers (table Klanten): the list and overview queries, the keyed read
+// that fills the current customer (KlantGegevens, HuidigKlantNummer), the highest stored number,
+// insert, change and delete of a customer row and the placeholder row of a deleted number.
+// Assumes an open DatabaseVerbinding. Every value is bound (a quote is stored as typed); a write
+// returns false with the database's LastError() when it did not take effect.
+//
+// Member <-> column: HuidigKlantNummer Field1; Naam .. OpMerkingen Field2 .. Field26; PlanWeken
+// Field27; LaatsteBezoek Field28; StatusPlanWeek1/2 Field30/31; AantalMachines Field32;
+// ServiceBeurtenPerJaar Field33; HeeftNotities Field34.
+
+#include "platform/RecordClass.h"
+#include "platform/TableStatements.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+class Klanten : public platform::RecordClass {
+  public:
+    // Empty number: the list ("menuknop81") or overview ("frmOverzichtenNew") query, ordered by
+    // column `kolom` + 1 (any other menu code reads nothing and gives an unopened set).
+    // "0": VolgendKlantNummer := the highest stored number ("10.000" on an empty table); returns
+    // nullptr. Any other number: the customer's rows; the first is copied into KlantGegevens
+    // unless a new customer is being entered ("menuknop82" or HuidigeActie "Invoeren").
+    // nullptr when the query failed.
+    std::shared_ptr<platform::RecordSet> GetKlanten(const QString& intKlantId, int kolom);
+    // True when a row with this number exists (no copy); nullopt when the read failed.
+    static std::optional<bool> Bestaat(const QString& nummer);
+
+    // Every row of the number goes.
+    bool DeleteKlanten(const QString& nummer);
+    // A row with only the number and the name "Vrije Nummer".
+    bool InsertLegeKlant(const QString& nummer);
+    // A new row from KlantGegevens (Field2..Field26), with 0 machines and 0 yearly visits.
+    bool InSertKlanten(const QString& nummer);
+    // Rewrites Field2..Field26 of the number's rows from KlantGegevens; false when no row has it.
+    bool ChangeKlanten(const QString& nummer);
+
+    // Field32 and Field33 of the customer.
+    static bool ZetAantalMachines(const QString& nummer, int aantal);
+    static bool ZetServiceBeurten(const QString& nummer, int aantal);
+
+    static const platform::Table& Tabel();
+    // The list's columns of the customer card's members, Field2 .. Field26 in order.
+    static QStringList KaartKolommen();
+};

@@ -1,0 +1,148 @@
+#include "service/Machine.h"
+
+#include "platform/TableStatements.h"
+#include "service/Klanten.h"
+#include "service/ServiceSchema.h"
+#include "shell/module1ext.h"
+
+#include <QSqlQuery>
+
+using platform::RecordSet;
+
+namespace {
+
+platform::Database& db() {
+    return *module1ext::DatabaseVerbinding;
+}
+
+QStringList alleVelden() {
+    QStringList out;
+    for (int i = 1; i <= 19; ++i)
+        out << QStringLiteral("Field%1").arg(i);
+    return out;
+}
+
+void kopieer(const RecordSet& rs) {
+    auto& m = module1ext::MachineGegevens;
+    auto t = [&](int i) { return rs.Text(QStringLiteral("Field%1").arg(i)); };
+    m.ArtikelNummer = t(1);
+    m.SerieNummer = t(4);
+    m.Locatie = t(5);
+    m.Leverancier = t(6);
+    // The seller is the key of the salesman overview: kept exactly as stored.
+    m.Verkoper = rs.Value(QStringLiteral("Field7")).toString();
+    m.AankoopBedrag = t(8);
+    m.DatumAankoop = t(9);
+    m.DatumLevering = t(10);
+    m.TypeWater = t(11);
+    m.ServiceGarantie = t(12);
+    m.EASESysteem = t(13);
+    m.HardheidIn = t(14);
+    m.HardheidUit = t(15);
+    m.SpoelVultijd = t(16);
+    m.AantalSpoelingen = t(17);
+    m.LaatsteBezoek = t(18);
+    m.PlanWeken = t(19);
+}
+
+} // namespace
+
+const platform::Table& Machine::Tabel() {
+    return *ServiceSchema::Tabel(QStringLiteral("Machine"));
+}
+
+QVariantList Machine::Waarden() {
+    const auto& m = module1ext::MachineGegevens;
+    return {
+        m.SerieNummer,        m.Locatie,       m.Leverancier,  m.Verkoper,         m.AankoopBedrag,
+        m.DatumAankoop,       m.DatumLevering, m.TypeWater,    m.ServiceGarantie,  m.EASESysteem,
+        m.HardheidIn,         m.HardheidUit,   m.SpoelVultijd, m.AantalSpoelingen, m.LaatsteBezoek.trimmed(),
+        m.PlanWeken.trimmed()};
+}
+
+std::shared_ptr<RecordSet> Machine::GetMachine(const QString& klantnummer, int machinenummer) {
+    module1ext::NietGevonden = 0;
+    auto q =
+        machinenummer == 0
+            ? db().Query(QStringLiteral("SELECT * FROM Machine WHERE Field2 = ? ORDER BY ID"), {klantnummer})
+            : db().Query(QStringLiteral("SELECT * FROM Machine WHERE Field2 = ? AND Field3 = ? ORDER BY ID"),
+                         {klantnummer, QString::number(machinenummer)});
+    if (!q) return nullptr;
+    auto rs = std::make_shared<RecordSet>(RecordSet::FromQuery(*q, &Tabel()));
+    if (rs->Eof()) return nullptr;
+    kopieer(*rs);
+    SetCurrentRecord(rs);
+    return rs;
+}
+
+std::shared_ptr<RecordSet> Machine::ControleerMachine(const QString& artikelnummer) {
+    auto q = db().Query(QStringLiteral("SELECT * FROM Machine WHERE Field1 = ?"), {artikelnummer});
+    if (!q) return nullptr;
+    auto rs = std::make_shared<RecordSet>(RecordSet::FromQuery(*q, &Tabel()));
+    SetCurrentRecord(rs);
+    return rs;
+}
+
+bool Machine::InSertMachine(const QString& klantnummer, int machinenummer, const QString& artikelnummer) {
+    module1ext::NietGevonden = 0;
+    static const platform::TableStatements st(Tabel(), {}, alleVelden());
+    QVariantList w{artikelnummer, klantnummer, QString::number(machinenummer)};
+    w << Waarden();
+    return st.Insert(db(), w);
+}
+
+bool Machine::DeleteMachine(const QString& klantnummer, int machinenummer) {
+    module1ext::NietGevonden = 0;
+    if (machinenummer == 0)
+        return db().Exec(QStringLiteral("DELETE FROM Machine WHERE Field2 = ?"), {klantnummer.trimmed()});
+    return db().Exec(QStringLiteral("DELETE FROM Machine WHERE Field2 = ? AND Field3 = ?"),
+                     {klantnummer.trimmed(), QString::number(machinenummer)});
+}
+
+bool Machine::ChangeMachine(const QString& klantnummer, int machinenummer) {
+    module1ext::NietGevonden = 0;
+    // The whole machine number is written back (a number of three digits stays itself).
+    static const platform::TableStatements st(Tabel(), {QStringLiteral("Field2"), QStringLiteral("Field3")},
+                                              alleVelden());
+    QVariantList w{module1ext::MachineGegevens.ArtikelNummer, klantnummer, QString::number(machinenummer)};
+    w << Waarden();
+    if (!st.Update(db(), w)) return false;
+    if (db().RowsAffected() == 0)
+        return db().Refuse(QStringLiteral("Machine %1 van klant %2 staat niet (meer) in de database.")
+                               .arg(machinenummer)
+                               .arg(klantnummer));
+    return true;
+}
+
+bool Machine::VerAnderMachineNrinMachine(const QString& klantnummer, int verwijderd, int tot) {
+    for (int n = verwijderd; n <= tot; ++n)
+        if (!db().Exec(QStringLiteral("UPDATE Machine SET Field3 = ? WHERE Field2 = ? AND Field3 = ?"),
+                       {QString::number(n), klantnummer, QString::number(n + 1)}))
+            return false;
+    return true;
+}
+
+std::optional<int> Machine::HoogsteNummer(const QString& klantnummer) {
+    const QVariant v = db().Scalar(
+        QStringLiteral("SELECT coalesce(max(CAST(Field3 AS INTEGER)), 0) FROM Machine WHERE Field2 = ?"),
+        {klantnummer});
+    if (!v.isValid()) return std::nullopt;
+    return v.toInt();
+}
+
+namespace module1ext {
+
+bool BerekenServiceBeurtenPerJaar(const QString& klantnummer) {
+    int aantal = 0;
+    auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT Field19 FROM Machine WHERE Field2 = ?"),
+                                       {klantnummer});
+    if (!q) return false;
+    while (q->next()) {
+        const int lengte = q->value(0).toString().trimmed().size();
+        aantal += lengte == 5 ? 1 : lengte == 11 ? 2 : 0;
+    }
+    KlantGegevens.ServiceBeurtenPerJaar = aantal;
+    return Klanten::ZetServiceBeurten(klantnummer, aantal);
+}
+
+} // namespace module1ext

@@ -1,0 +1,28 @@
+#pragma once
+// The layout of the service database (DuvaDEMO.db, Duva.db): every table the service screens
+// read, with typed columns and indexes, as one description. Creating the demonstration
+// database, converting values (Schema::ToStorage) and the check at opening that adds what a file
+// lacks all read it; a subsystem that needs a table adds it here and nowhere else.
+
+#include "platform/Database.h"
+#include "platform/Schema.h"
+
+#include <QString>
+#include <vector>
+
+namespace ServiceSchema {
+
+// Every table of the service database, in the order a new file creates them.
+const std::vector<platform::Table>& Tabellen();
+// One table by name (letter case ignored); nullptr when unknown.
+const platform::Table* Tabel(const QString& naam);
+
+// Makes every table and index of the layout that the open file lacks (one transaction; nothing
+// is dropped or retyped, so rows of an older file stay). False with db.LastError() set.
+bool ControleerTabellen(platform::Database& db);
+
+// Makes <databaseMap>/DuvaDEMO.db with the layout and a small demonstration set when it is not
+// there (a file without tables counts as not there); true when the file is there afterwards.
+bool MaakDemo(const QString& databaseMap);
+
+} // namespace ServiceSchema

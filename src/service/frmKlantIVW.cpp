@@ -1,0 +1,403 @@
+#include "service/frmKlantIVW.h"
+
+#include "common/grid/GridToetsen.h"
+#include "platform/FlexGrid.h"
+#include "platform/RecordSet.h"
+#include "service/DubbeleRecords.h"
+#include "service/Klanten.h"
+#include "service/Machine.h"
+#include "service/ServHis.h"
+#include "service/frmVorerezIrerized.h"
+#include "shell/FormRegistry.h"
+#include "shell/MDIForm1.h"
+#include "shell/SchermNamen.h"
+#include "shell/module1ext.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTreeWidget>
+
+using namespace module1ext;
+
+namespace {
+
+frmVorerezIrerized& thuis() {
+    return FormRegistry::Get<frmVorerezIrerized>();
+}
+
+const std::vector<KaartScherm::Veld>& velden() {
+    static const std::vector<KaartScherm::Veld> v = {{"Relatie nummer", 6},
+                                                     {"Naam", 30},
+                                                     {"Bezoekadres", 24},
+                                                     {"PostCode", 7},
+                                                     {"Woonplaats", 20},
+                                                     {"Provincie", 20},
+                                                     {"Land", 20},
+                                                     {"Telefoonnummer 1", 17},
+                                                     {"Telefoonnummer 2", 17},
+                                                     {"Facturatie", 15},
+                                                     {"ContactPersoon", 20},
+                                                     {"Afdeling", 20},
+                                                     {"Mobiele Telefoon 1", 20},
+                                                     {"Mobiele Telefoon 2", 20},
+                                                     {"Email", 40},
+                                                     {"InternetAdres", 30},
+                                                     {"FactuurAdres", 24},
+                                                     {"PC FactuurAdres", 7},
+                                                     {"Plaats FactuurAdres", 20},
+                                                     {"BankNummer", 22},
+                                                     {"GiroNummer", 22},
+                                                     {"KvKNummer", 20},
+                                                     {"BetalingsWijze", 20},
+                                                     {"BTW-nummer", 18},
+                                                     {"Branche", 10},
+                                                     {"Aantal Machines", 2},
+                                                     {"OpMerkingen", 200}};
+    return v;
+}
+
+KaartScherm::Opmaak opmaak() {
+    return {240,
+            2600,
+            2880,
+            2295,
+            240,
+            240,
+            QRect(120, 6720, 2535, 375),
+            QRect(2640, 6720, 2535, 375),
+            QSize(5400, 6720 + 375 + 180)};
+}
+
+bool heelNummer(const QString& t) {
+    static const QRegularExpression re(QStringLiteral("^\\d\\d\\.\\d\\d\\d$"));
+    return re.match(t).hasMatch();
+}
+
+} // namespace
+
+frmKlantIVW::frmKlantIVW() : KaartScherm(QString(SchermNaam::frmKlantIVW), velden(), opmaak()) {}
+
+std::optional<QString> frmKlantIVW::VolgendNummer(const QString& hoogste) {
+    const QString h = hoogste.trimmed();
+    bool kop = false, staart = false;
+    const int a = h.left(2).toInt(&kop);
+    const int b = h.mid(3, 3).toInt(&staart);
+    if (!kop || !staart) return QStringLiteral("10.001");
+    const int volgend = a * 1000 + b + 1;
+    if (volgend >= 99999) return std::nullopt; // 99.999 is the one-off card's
+    return QStringLiteral("%1.%2")
+        .arg(volgend / 1000, 2, 10, QChar('0'))
+        .arg(volgend % 1000, 3, 10, QChar('0'));
+}
+
+QString frmKlantIVW::Masker(int veld) const {
+    switch (veld) {
+    case Nummer:
+        return QStringLiteral("##.###");
+    case Bank:
+    case Giro:
+        return QStringLiteral("AAAA.AAAA.####.####.##");
+    case Btw:
+        return QStringLiteral("AA.####.##.###.A##");
+    default:
+        return {};
+    }
+}
+
+QString frmKlantIVW::HelpOnderwerp() const {
+    return "DUVARelaties" + HuidigeActie + ".htm";
+}
+
+void frmKlantIVW::Form_Load() {
+    KaartScherm::Form_Load();
+    if (HuidigeMenuKnop == MenuCode::RelatieInvoeren)
+        HuidigeActie = QStringLiteral("Invoeren");
+    else if (HuidigeMenuKnop == MenuCode::RelatieWijzigen)
+        HuidigeActie = QStringLiteral("Wijzigen");
+    else if (HuidigeMenuKnop == MenuCode::RelatieVerwijderen)
+        HuidigeActie = QStringLiteral("Verwijderen");
+    Command1(0)->setText(HuidigeActie);
+    Command1(0)->setEnabled(true);
+    for (int i = 0; i < AantalVelden(); ++i)
+        Text1(i)->setEnabled(true);
+    Klanten k;
+    if (HuidigeActie == QLatin1String("Invoeren")) {
+        k.GetKlanten(QStringLiteral("0"), 0);
+        const auto voorstel = VolgendNummer(VolgendKlantNummer);
+        for (int i = 0; i < AantalVelden(); ++i)
+            Text1(i)->clear();
+        if (voorstel) {
+            VolgendKlantNummer = HuidigKlantNummer = *voorstel;
+            Text1(Nummer)->setText(*voorstel);
+        } else {
+            RodeMededeling(QStringLiteral("Er is geen klantnummer meer vrij (het hoogste is %1).")
+                               .arg(VolgendKlantNummer));
+        }
+    } else {
+        auto& grid = *thuis().MSHFlexGrid1;
+        k.GetKlanten(grid.TextMatrix(0, 1), 0);
+        for (int i = 0; i < AantalVelden(); ++i)
+            Text1(i)->setText(grid.TextMatrix(i, 1));
+        Text1(Nummer)->setEnabled(false);
+        if (HuidigeActie == QLatin1String("Verwijderen")) {
+            for (int i = 0; i < AantalVelden(); ++i)
+                Text1(i)->setEnabled(false);
+            setTabOrder(Command1(1), Command1(0));
+        }
+    }
+    Text1(AantalMachines)->setEnabled(false);
+    SetCaption("Klant " + HuidigeActie);
+    VerbergLijst();
+    if (HuidigeActie == QLatin1String("Verwijderen"))
+        Command1(1)->setFocus();
+    else
+        NaarVeld(HuidigeActie == QLatin1String("Invoeren") ? Nummer : Naam);
+}
+
+void frmKlantIVW::ZetVergrendeld(bool dicht) {
+    for (int i = 1; i < AantalVelden(); ++i)
+        Text1(i)->setEnabled(!dicht);
+    Command1(0)->setEnabled(!dicht);
+}
+
+bool frmKlantIVW::BestaatKlantNummer(const QString& nummer) {
+    Command1(0)->setEnabled(false);
+    const auto bestaat = Klanten::Bestaat(nummer);
+    if (bestaat.value_or(false)) {
+        MDIForm1::Instance().Mededeling("Het Klantnummer " + nummer + " bestaat al.", Kleur::Groen,
+                                        Kleur::Zwart, 0);
+        ZetVergrendeld(true);
+        return true;
+    }
+    ZetVergrendeld(false);
+    return false;
+}
+
+int frmKlantIVW::NaEnter(int veld) {
+    if (veld == Nummer) {
+        const QString t = MaskEdBox1()->displayText();
+        if (heelNummer(t) && BestaatKlantNummer(t)) {
+            MaskEdBox1()->show();
+            MaskEdBox1()->setFocus();
+            return -1;
+        }
+        // Enter takes the editor's text as the number.
+        if (HuidigeActie == QLatin1String("Invoeren")) Text1(Nummer)->setText(t);
+        return Naam;
+    }
+    if (veld == Telefoon2) {
+        OpenFactuurLijst();
+        return -1;
+    }
+    if (veld == Branche || veld == AantalMachines) return OpMerkingen;
+    if (veld >= OpMerkingen) return -1;
+    return veld + 1;
+}
+
+int frmKlantIVW::NaOmlaag(int veld) {
+    if (veld == Telefoon2) {
+        OpenFactuurLijst();
+        return -1;
+    }
+    if (veld == Branche) return OpMerkingen;
+    return veld < OpMerkingen ? veld + 1 : -1;
+}
+
+int frmKlantIVW::NaOmhoog(int veld) {
+    if (veld == ContactPersoon) {
+        OpenFactuurLijst();
+        return -1;
+    }
+    if (veld == OpMerkingen) return Branche;
+    return veld > Naam ? veld - 1 : -1;
+}
+
+void frmKlantIVW::VeldKrijgtFocus(int veld) {
+    oudeTekst_ = Text1(veld)->text();
+    if (veld != ContactPersoon && veld != Facturatie) VerbergLijst();
+    if (veld == Naam && HuidigeActie == QLatin1String("Invoeren") &&
+        BestaatKlantNummer(Text1(Nummer)->text()))
+        NaarVeld(Nummer);
+    if (veld == Facturatie) OpenFactuurLijst();
+}
+
+void frmKlantIVW::VeldVerlaten(int veld) {
+    // The address fills the invoice address, and the province the country, only where the user
+    // has not typed something else there.
+    auto kopieer = [&](int naar, const QString& tekst) {
+        const QString doel = Text1(naar)->text().trimmed();
+        if (doel.isEmpty() || doel == oudeTekst_.trimmed()) Text1(naar)->setText(tekst);
+    };
+    if (veld >= 2 && veld <= 4) kopieer(veld + 14, Text1(veld)->text());
+    if (veld == 5 && Text1(6)->text().trimmed().isEmpty()) Text1(6)->setText(QStringLiteral("NEDERLAND"));
+}
+
+void frmKlantIVW::VeldToetsOp(int veld, int /*KeyCode*/) {
+    if (veld != Nummer || !MaskEdBox1()->isVisible()) return;
+    const QString t = MaskEdBox1()->displayText();
+    if (heelNummer(t) && MaskEdBox1()->cursorPosition() >= 6) BestaatKlantNummer(t);
+}
+
+void frmKlantIVW::OpenFactuurLijst() {
+    QStringList vormen;
+    if (DatabaseVerbinding)
+        if (auto q = DatabaseVerbinding->Query(
+                QStringLiteral("SELECT FactuurOmschrijving FROM Factuur ORDER BY ID")))
+            while (q->next())
+                vormen << q->value(0).toString().trimmed();
+    ToonLijst(Facturatie, vormen);
+}
+
+bool frmKlantIVW::LijstToets(int KeyCode) {
+    if (KeyCode != GridToetsen::vbKeyReturn) return false;
+    Command1(0)->setEnabled(true);
+    Text1(Facturatie)->setText(Combo1()->currentText().trimmed());
+    VerbergLijst();
+    NaarVeld(ContactPersoon);
+    return true;
+}
+
+bool frmKlantIVW::Voorwaarde() {
+    if (HuidigeActie == QLatin1String("Invoeren") && !heelNummer(Text1(Nummer)->text().trimmed())) {
+        RodeMededeling(QStringLiteral("Een klantnummer bestaat uit twee cijfers, een punt en drie cijfers."));
+        return false;
+    }
+    return true;
+}
+
+void frmKlantIVW::Actie() {
+    if (HuidigeActie == QLatin1String("Verwijderen"))
+        Verwijder();
+    else
+        Bewaar();
+}
+
+void frmKlantIVW::Bewaar() {
+    auto& s = thuis();
+    const bool nieuw = HuidigeActie == QLatin1String("Invoeren");
+    const QString nummer = Text1(Nummer)->text().trimmed();
+    if (nieuw && !heelNummer(nummer)) {
+        RodeMededeling(QStringLiteral("Een klantnummer bestaat uit twee cijfers, een punt en drie cijfers."));
+        return;
+    }
+    auto& g = KlantGegevens;
+    QString* leden[] = {
+        &g.Naam,         &g.Bezoekadres,     &g.PostCode,      &g.Woonplaats, &g.Provincie,
+        &g.Land,         &g.Telefoon1,       &g.Telefoon2,     &g.Facturatie, &g.ContactPersoon,
+        &g.Afdeling,     &g.Mobiel1,         &g.Mobiel2,       &g.Email,      &g.InternetAdres,
+        &g.FactuurAdres, &g.FactuurPostCode, &g.FactuurPlaats, &g.BankNummer, &g.GiroNummer,
+        &g.KvKNummer,    &g.BetalingsWijze,  &g.BTWNummer,     &g.Branche};
+    for (int i = 1; i <= Branche; ++i)
+        *leden[i - 1] = Text1(i)->text().trimmed();
+    g.OpMerkingen = Text1(OpMerkingen)->text().trimmed();
+    g.BankNummer = ZonderMasker(g.BankNummer);
+    g.GiroNummer = ZonderMasker(g.GiroNummer);
+    g.BTWNummer = ZonderMasker(g.BTWNummer);
+    auto zetKaart = [&] {
+        for (int i = 0; i < AantalVelden(); ++i)
+            s.MSHFlexGrid1->SetTextMatrix(i, 1, Text1(i)->text());
+    };
+    if (nieuw) {
+        g.AantalMachines = 0;
+        Text1(AantalMachines)->setText(QStringLiteral("0"));
+        g.PlanWeken.clear();
+        if (nummer == QLatin1String(EenmaligNummer)) {
+            // The one-off card is shown, never stored.
+            HuidigKlantNummer = nummer;
+            zetKaart();
+            s.Command2[2]->setEnabled(true);
+            Unload();
+            return;
+        }
+    } else {
+        g.AantalMachines = Text1(AantalMachines)->text().toInt();
+    }
+
+    auto& db = *DatabaseVerbinding;
+    Klanten k;
+    std::optional<QVariant> dubbel; // the ID of a second row of the number, removed with the save
+    bool gelukt = false;
+    QString fout;
+    {
+        platform::Transaction tx(db);
+        if (tx.Ok()) {
+            if (nieuw) {
+                // Checked again here: another workstation may have taken the number since.
+                const auto bestaat = Klanten::Bestaat(nummer);
+                if (!bestaat) {
+                    fout = db.LastError();
+                } else if (*bestaat) {
+                    MDIForm1::Instance().Mededeling("Het Klantnummer " + nummer + " bestaat al.", Kleur::Rood,
+                                                    Kleur::Wit, 0);
+                    return;
+                }
+            }
+            const bool opgeslagen =
+                fout.isEmpty() && (nieuw ? k.InSertKlanten(nummer) : k.ChangeKlanten(nummer));
+            if (opgeslagen) {
+                auto q = db.Query(
+                    QStringLiteral("SELECT ID FROM Klanten WHERE Field1 = ? ORDER BY ID LIMIT 2"), {nummer});
+                if (q) {
+                    q->next();
+                    if (q->next()) dubbel = q->value(0);
+                    gelukt =
+                        !dubbel || db.Exec(QStringLiteral("DELETE FROM Klanten WHERE ID = ?"), {*dubbel});
+                }
+                gelukt = gelukt && tx.Commit();
+            }
+        }
+        if (!gelukt && fout.isEmpty()) fout = db.LastError();
+    }
+    if (!gelukt) {
+        RodeMededeling(QStringLiteral("De klant is niet opgeslagen: %1").arg(fout));
+        return;
+    }
+    HuidigKlantNummer = nummer;
+    zetKaart();
+    if (nieuw) {
+        for (int r = 0; r < s.MSHFlexGrid2->Rows(); ++r)
+            s.MSHFlexGrid2->SetTextMatrix(r, 1, {});
+        s.ListView1->clear();
+        s.ListView2->clear();
+    }
+    const bool opmerking = !g.OpMerkingen.isEmpty();
+    s.MSHFlexGrid1->ZetCelAchterkleur(26, 1, opmerking ? Kleur::Rood : Kleur::Wit);
+    s.MSHFlexGrid1->ZetCelVoorkleur(26, 1, opmerking ? Kleur::Rood : Kleur::Zwart);
+    Unload();
+    if (nieuw) s.Command1[2]->setEnabled(true);
+    if (dubbel && !DubbeleRecords::Schrijf({nummer}))
+        RodeMededeling(QStringLiteral("%1 kan niet worden bijgeschreven.").arg(DubbeleRecords::Pad()));
+}
+
+void frmKlantIVW::Verwijder() {
+    auto& s = thuis();
+    const QString nummer = Text1(Nummer)->text().trimmed();
+    MDIForm1::Instance().Mededeling(
+        QStringLiteral("Even geduld alstublieft, de klantgegevens worden nu verwijderd."), Kleur::Groen,
+        Kleur::Zwart, 0);
+    const bool getoond = s.MSHFlexGrid1->TextMatrix(0, 1).trimmed() == nummer;
+    auto& db = *DatabaseVerbinding;
+    bool gelukt = false;
+    {
+        platform::Transaction tx(db);
+        Klanten k;
+        ServHis sh;
+        Machine m;
+        gelukt = tx.Ok() && k.DeleteKlanten(nummer) && sh.DeleteAlleServHis(nummer, 0) &&
+                 m.DeleteMachine(nummer, 0) && (!getoond || k.InsertLegeKlant(nummer)) && tx.Commit();
+    }
+    if (!gelukt) {
+        RodeMededeling(QStringLiteral("De klant is niet verwijderd: %1").arg(db.LastError()));
+        return;
+    }
+    const QString notities = frmVorerezIrerized::NotitieBestand(nummer);
+    const bool notitiesWeg = !QFile::exists(notities) || QFile::remove(notities);
+    if (getoond) s.MaakSchermLeeg();
+    Unload();
+    if (!notitiesWeg)
+        RodeMededeling(QStringLiteral("Het notitiebestand %1 kan niet worden verwijderd.").arg(notities));
+}

@@ -1,0 +1,484 @@
+#include "service/frmMachineIVW.h"
+
+#include "common/grid/GridToetsen.h"
+#include "platform/FlexGrid.h"
+#include "platform/MessageService.h"
+#include "platform/RecordSet.h"
+#include "service/Articles.h"
+#include "service/DubbeleRecords.h"
+#include "service/Klanten.h"
+#include "service/Machine.h"
+#include "service/ServHis.h"
+#include "service/frmVorerezIrerized.h"
+#include "service/module1ext_KlantKaart.h"
+#include "shell/FormRegistry.h"
+#include "shell/MDIForm1.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Tekst.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTreeWidget>
+
+using namespace module1ext;
+
+namespace {
+
+frmVorerezIrerized& thuis() {
+    return FormRegistry::Get<frmVorerezIrerized>();
+}
+
+const std::vector<KaartScherm::Veld>& velden() {
+    static const std::vector<KaartScherm::Veld> v = {
+        {"Soort Machine", 20}, {"Merk Machine", 20},     {"Type Machine", 20},    {"Serienummer", 16},
+        {"Locatie", 16},       {"Leverancier", 16},      {"Verkoper", 16},        {"Aankoopbedrag", 10},
+        {"Datum aankoop", 10}, {"Datum levering", 10},   {"Service/Garantie", 1}, {"Garantie Tot", 10},
+        {"Type Water", 4},     {"E.A.S.E.systeem", 1},   {"Hardheid in (Dh)", 2}, {"Hardheid uit (Dh)", 2},
+        {"Spoel/vultijd", 4},  {"Aantal spoelingen", 4}, {"Laatste Bezoek", 10},  {"Planweek Machine", 21}};
+    return v;
+}
+
+KaartScherm::Opmaak opmaak() {
+    return {0,
+            2655,
+            2640,
+            2175,
+            120,
+            240,
+            QRect(120, 5040, 2535, 375),
+            QRect(2640, 5040, 2175, 375),
+            QSize(5055, 5475)};
+}
+
+QString invoerFout() {
+    return QStringLiteral("U heeft de planweek niet juist ingevoerd.");
+}
+
+} // namespace
+
+frmMachineIVW::frmMachineIVW() : KaartScherm(QStringLiteral("frmMachineIVW"), velden(), opmaak()) {}
+
+std::optional<QString> frmMachineIVW::LeesPlanWeken(const QString& tekst) {
+    QString t = tekst;
+    t.replace(QStringLiteral("__-__"), QString());
+    t = t.simplified();
+    if (t.isEmpty()) return QString();
+    static const QRegularExpression week(QStringLiteral("^(\\d\\d)-(\\d\\d)$"));
+    const QStringList weken = t.split(' ');
+    if (weken.size() > 2) return std::nullopt;
+    for (const QString& w : weken) {
+        const auto m = week.match(w);
+        if (!m.hasMatch()) return std::nullopt;
+        const int nr = m.captured(1).toInt();
+        if (nr < 1 || nr > 52) return std::nullopt;
+    }
+    return weken.join(' ');
+}
+
+bool frmMachineIVW::IsGoedeDatum(const QString& tekst) {
+    QString t = tekst.trimmed();
+    if (t.isEmpty() || t == QLatin1String("__-__-____")) return true;
+    return QDate::fromString(t, QStringLiteral("dd-MM-yyyy")).isValid();
+}
+
+QString frmMachineIVW::Masker(int veld) const {
+    if (veld == Aankoop || veld == Levering) return QStringLiteral("##-##-####");
+    if (veld == PlanWeken) return QStringLiteral("##-## ##-##");
+    return {};
+}
+
+QString frmMachineIVW::HelpOnderwerp() const {
+    return "DUVAMachine" + HuidigeActie + ".htm";
+}
+
+void frmMachineIVW::Form_Load() {
+    KaartScherm::Form_Load();
+    VerbergLijst();
+    auto& grid = *thuis().MSHFlexGrid2;
+    for (int i = 0; i < AantalVelden(); ++i) {
+        Text1(i)->setEnabled(true);
+        Text1(i)->setText(grid.TextMatrix(i, 1));
+    }
+    typeGekozen_ = false;
+    if (HuidigeActie == QLatin1String("Invoeren"))
+        for (int i = 0; i < AantalVelden(); ++i)
+            Text1(i)->clear();
+    if (HuidigeActie == QLatin1String("Verwijderen"))
+        for (int i = 0; i < AantalVelden(); ++i)
+            Text1(i)->setEnabled(false);
+    Text1(GarantieTot)->setEnabled(false);
+    Text1(LaatsteBezoek)->setEnabled(false);
+    SetCaption("Machine " + HuidigeActie);
+    Command1(0)->setText("Machine " + HuidigeActie);
+    Command1(0)->setEnabled(true);
+    // The type list starts with every type; this empties the current machine's type members.
+    Articles a;
+    a.GetArticles(QString());
+    Form_Activate();
+}
+
+void frmMachineIVW::Form_Activate() {
+    if (HuidigeActie == QLatin1String("Verwijderen"))
+        Command1(1)->setFocus();
+    else if (HuidigeActie == QLatin1String("Wijzigen"))
+        NaarVeld(Serie);
+    else if (HuidigeActie == QLatin1String("Invoeren") && !typeGekozen_) {
+        NaarVeld(Type);
+        Command1(0)->setEnabled(false);
+    }
+}
+
+void frmMachineIVW::Form_Unload() {
+    HuidigeActie.clear();
+    KaartScherm::Form_Unload();
+}
+
+void frmMachineIVW::OpenTypeLijst() {
+    QStringList typen;
+    if (auto q = DatabaseVerbinding->Query(
+            QStringLiteral("SELECT ArticleType FROM articles ORDER BY ArticleType, ID")))
+        while (q->next())
+            typen << q->value(0).toString().trimmed();
+    ToonLijst(Type, typen);
+}
+
+void frmMachineIVW::NeemType(const QString& type) {
+    const QString bewaard = HuidigeActie;
+    HuidigeActie = QStringLiteral("Type"); // the look-up goes by type text
+    Articles a;
+    a.GetArticles(type);
+    HuidigeActie = bewaard;
+    typeGekozen_ = !MachineGegevens.ArtikelNummer.isEmpty();
+    Text1(Soort)->setText(MachineGegevens.Soort);
+    Text1(Merk)->setText(MachineGegevens.Merk);
+    Text1(Type)->setText(MachineGegevens.Type);
+}
+
+bool frmMachineIVW::LijstToets(int KeyCode) {
+    if (KeyCode != GridToetsen::vbKeyReturn) return false;
+    const QString tekst = Combo1()->currentText().trimmed();
+    if (tekst == QLatin1String("Kies hier een machine")) {
+        MDIForm1::Instance().Mededeling(QStringLiteral("Kies hier een machine."), Kleur::Groen, Kleur::Zwart,
+                                        0);
+        return true;
+    }
+    Command1(0)->setEnabled(true);
+    NeemType(tekst);
+    VerbergLijst();
+    for (int i = Merk; i <= Serie; ++i)
+        Text1(i)->setEnabled(true);
+    NaarVeld(Serie);
+    return true;
+}
+
+void frmMachineIVW::VeldKrijgtFocus(int veld) {
+    if (veld == Type) {
+        OpenTypeLijst();
+        return;
+    }
+    VerbergLijst();
+    if (veld == TypeWater) {
+        // The warranty end: the delivery date ten calendar years on.
+        const QDate geleverd =
+            QDate::fromString(Text1(Levering)->text().trimmed(), QStringLiteral("dd-MM-yyyy"));
+        if (Text1(Garantie)->text().trimmed().toUpper() == QLatin1String("J") && geleverd.isValid())
+            Text1(GarantieTot)->setText(geleverd.addYears(10).toString(QStringLiteral("dd-MM-yyyy")));
+    }
+}
+
+void frmMachineIVW::VeldToetsOp(int veld, int KeyCode) {
+    if (veld == Spoelingen) Command1(0)->setEnabled(true);
+    if (!MaskEdBox1()->isVisible() || (veld != Aankoop && veld != Levering && veld != PlanWeken)) return;
+    const bool teken = KeyCode == GridToetsen::vbKeyBack || (KeyCode >= 'A' && KeyCode <= 'Z') ||
+                       (KeyCode >= '0' && KeyCode <= '9') ||
+                       (KeyCode >= GridToetsen::vbKeyNumpad0 && KeyCode <= GridToetsen::vbKeyNumpad0 + 9);
+    if (!teken) return;
+    QLineEdit* m = MaskEdBox1();
+    const QString t = m->displayText();
+    const int plek = m->cursorPosition();
+    if (veld != PlanWeken) {
+        if (plek == 3 && t.left(2).toInt() > 31) {
+            m->setText(QStringLiteral("__-__-____"));
+            m->setCursorPosition(0);
+        } else if (plek == 6 && t.mid(3, 2).toInt() > 12) {
+            m->setText(t.left(3) + QStringLiteral("__-____"));
+            m->setCursorPosition(3);
+        }
+    } else if (plek == 3 && t.left(2).toInt() > 52) {
+        m->clear();
+        m->setCursorPosition(0);
+    }
+    Text1(veld)->setText(m->displayText());
+}
+
+bool frmMachineIVW::MagTeken(int veld, QChar c) {
+    if (veld == Bedrag) return c.isDigit() || c == ',' || c == '.';
+    return true;
+}
+
+int frmMachineIVW::NaEnter(int veld) {
+    switch (veld) {
+    case Soort:
+    case Merk:
+    case Type:
+        return -1;
+    case Bedrag: {
+        const QString t = Text1(Bedrag)->text().trimmed();
+        bool ok = true;
+        if (!t.isEmpty()) {
+            QString n = t;
+            n.replace(',', '.');
+            n.toDouble(&ok);
+        }
+        if (!ok) {
+            platform::MessageService::MsgBox(QStringLiteral("Het ingevoerde bedrag in veld 7 is onjuist."),
+                                             platform::vbOKOnly);
+            return -1;
+        }
+        return Aankoop;
+    }
+    case Aankoop:
+    case Levering:
+        return veld + 1;
+    case Garantie:
+        return TypeWater;
+    case Spoelingen:
+        return PlanWeken;
+    case PlanWeken:
+        return PlanWeken;
+    case LaatsteBezoek:
+    case GarantieTot:
+        return veld + 1;
+    default:
+        return veld + 1;
+    }
+}
+
+int frmMachineIVW::NaOmlaag(int veld) {
+    if (veld == Garantie) return TypeWater;
+    if (veld == Spoelingen) return PlanWeken;
+    return veld < PlanWeken ? veld + 1 : -1;
+}
+
+int frmMachineIVW::NaOmhoog(int veld) {
+    if (veld == Serie) {
+        OpenTypeLijst();
+        return -1;
+    }
+    if (veld == TypeWater) return Garantie;
+    if (veld == PlanWeken) return Spoelingen;
+    return veld > Serie ? veld - 1 : -1;
+}
+
+bool frmMachineIVW::Voorwaarde() {
+    if (HuidigeActie == QLatin1String("Verwijderen")) return true;
+    if (!LeesPlanWeken(Text1(PlanWeken)->text())) {
+        platform::MessageService::MsgBox(invoerFout(), platform::vbOKOnly);
+        return false;
+    }
+    for (int veld : {Aankoop, Levering})
+        if (!IsGoedeDatum(Text1(veld)->text())) {
+            RodeMededeling(QStringLiteral("De datum in veld %1 is geen bestaande datum.").arg(veld));
+            return false;
+        }
+    // A machine is stored with a type taken on this card, never with one left over from
+    // another look-up.
+    if (HuidigeActie == QLatin1String("Invoeren") && !typeGekozen_) {
+        RodeMededeling(QStringLiteral("Kies eerst een machinetype."));
+        return false;
+    }
+    return true;
+}
+
+void frmMachineIVW::VulGegevens() {
+    auto& m = MachineGegevens;
+    auto t = [&](int i) { return Text1(i)->text().trimmed().toUpper(); };
+    m.Soort = t(Soort);
+    m.Merk = t(Merk);
+    m.Type = t(Type);
+    m.SerieNummer = t(Serie);
+    m.Locatie = t(4);
+    m.Leverancier = t(5);
+    m.Verkoper = t(6);
+    m.AankoopBedrag = t(Bedrag);
+    auto datum = [&](int i) {
+        const QString d = Text1(i)->text().trimmed();
+        return d == QLatin1String("__-__-____") ? QString() : d;
+    };
+    m.DatumAankoop = datum(Aankoop);
+    m.DatumLevering = datum(Levering);
+    m.ServiceGarantie = t(Garantie);
+    m.GarantieTot = t(GarantieTot);
+    m.TypeWater = t(TypeWater);
+    m.EASESysteem = t(13);
+    m.HardheidIn = t(14);
+    m.HardheidUit = t(15);
+    m.SpoelVultijd = t(16);
+    m.AantalSpoelingen = t(Spoelingen);
+    m.LaatsteBezoek = t(LaatsteBezoek);
+    m.PlanWeken = LeesPlanWeken(Text1(PlanWeken)->text()).value_or(QString());
+}
+
+void frmMachineIVW::Actie() {
+    if (!Voorwaarde()) return;
+    MDIForm1::Instance().Mededeling(QStringLiteral("De machine wordt nu ingevoerd. Even geduld aub..."),
+                                    Kleur::Groen, Kleur::Zwart, 0);
+    if (HuidigeActie == QLatin1String("Invoeren"))
+        Invoeren();
+    else if (HuidigeActie == QLatin1String("Wijzigen"))
+        Wijzigen();
+    else if (HuidigeActie == QLatin1String("Verwijderen"))
+        Verwijderen();
+}
+
+void frmMachineIVW::Invoeren() {
+    auto& s = thuis();
+    auto& db = *DatabaseVerbinding;
+    const QString klant = HuidigKlantNummer.trimmed();
+    const QString artikel = MachineGegevens.ArtikelNummer;
+    VulGegevens();
+    MachineGegevens.ArtikelNummer = artikel;
+    int n = 0;
+    bool gelukt = false;
+    {
+        platform::Transaction tx(db);
+        // The number is read here, in the save, so two workstations never store the same one.
+        const auto hoogste = tx.Ok() ? Machine::HoogsteNummer(klant) : std::nullopt;
+        if (hoogste) {
+            n = *hoogste + 1;
+            Machine m;
+            gelukt = Klanten::ZetAantalMachines(klant, n) && m.InSertMachine(klant, n, artikel) &&
+                     BerekenServiceBeurtenPerJaar(klant) && tx.Commit();
+        }
+    }
+    if (!gelukt) {
+        RodeMededeling(QStringLiteral("De machine is niet opgeslagen: %1").arg(db.LastError()));
+        return;
+    }
+    KlantGegevens.AantalMachines = n;
+    HuidigMachineNummer = n - 1;
+    s.MSHFlexGrid1->SetTextMatrix(25, 1, QString::number(n));
+    s.Command1_Click(0);
+    Command1(1)->setFocus();
+    Unload();
+}
+
+void frmMachineIVW::Wijzigen() {
+    auto& s = thuis();
+    auto& db = *DatabaseVerbinding;
+    const QString klant = HuidigKlantNummer.trimmed();
+    const int nr = HuidigMachineNummer;
+    const QString typeTekst = Text1(Type)->text().trimmed();
+    auto q = db.Query(QStringLiteral("SELECT ArticleNummer, ArticleType FROM articles WHERE ArticleType = ? "
+                                     "ORDER BY ArticleNummer, ID LIMIT 1"),
+                      {typeTekst});
+    if (!q || !q->next()) {
+        RodeMededeling(QStringLiteral("Het machinetype \"%1\" bestaat niet; kies een type uit de lijst.")
+                           .arg(typeTekst));
+        return;
+    }
+    const QString artikel = q->value(0).toString().trimmed();
+    const QString type = q->value(1).toString().trimmed();
+    MDIForm1::Instance().Mededeling(QStringLiteral("De machine wordt nu gewijzigd. Even geduld aub..."),
+                                    Kleur::Groen, Kleur::Zwart, 0);
+    VulGegevens();
+    MachineGegevens.ArtikelNummer = artikel;
+    MachineGegevens.Type = type;
+    std::optional<QStringList> dubbel; // the removed copy's key, logged after the commit
+    bool gelukt = false;
+    {
+        platform::Transaction tx(db);
+        Machine m;
+        if (tx.Ok() &&
+            db.Exec(QStringLiteral("UPDATE Machine SET Field1 = ? WHERE Field2 = ? AND Field3 = ?"),
+                    {artikel, klant, QString::number(nr)}) &&
+            db.Exec(QStringLiteral("UPDATE ServHis SET Field1 = ? WHERE Field2 = ? AND Field3 = ?"),
+                    {artikel, klant, QString::number(nr)})) {
+            // The machine's own rows, by ID: the first stays, a second is a copy.
+            auto rijen =
+                db.Query(QStringLiteral("SELECT ID, Field1, Field2, Field3 FROM Machine WHERE Field2 = ? AND "
+                                        "Field3 = ? ORDER BY ID LIMIT 2"),
+                         {klant, QString::number(nr)});
+            bool schoon = bool(rijen);
+            if (rijen && rijen->next() && rijen->next()) {
+                dubbel = QStringList{rijen->value(2).toString(), rijen->value(1).toString(),
+                                     rijen->value(3).toString()};
+                schoon = db.Exec(QStringLiteral("DELETE FROM Machine WHERE ID = ?"), {rijen->value(0)});
+            }
+            gelukt =
+                schoon && m.ChangeMachine(klant, nr) && BerekenServiceBeurtenPerJaar(klant) && tx.Commit();
+        }
+    }
+    if (!gelukt) {
+        RodeMededeling(QStringLiteral("De machine is niet gewijzigd: %1").arg(db.LastError()));
+        return;
+    }
+    Text1(Type)->setText(type);
+    if (auto* regel = s.ListView2->topLevelItem(0)) regel->setText(1, type);
+    for (int i = 0; i < AantalVelden(); ++i)
+        s.MSHFlexGrid2->SetTextMatrix(i, 1, Text1(i)->text().trimmed());
+    Command1(1)->setFocus();
+    Unload();
+    if (dubbel && !DubbeleRecords::Schrijf(*dubbel))
+        RodeMededeling(QStringLiteral("%1 kan niet worden bijgeschreven.").arg(DubbeleRecords::Pad()));
+}
+
+void frmMachineIVW::Verwijderen() {
+    auto& s = thuis();
+    auto& db = *DatabaseVerbinding;
+    const QString klant = HuidigKlantNummer.trimmed();
+    const int nr = HuidigMachineNummer;
+    const int aantal = KlantGegevens.AantalMachines;
+    bool gelukt = false;
+    {
+        platform::Transaction tx(db);
+        Machine m;
+        ServHis sh;
+        gelukt = tx.Ok() && m.DeleteMachine(klant, nr) && m.VerAnderMachineNrinMachine(klant, nr, aantal) &&
+                 sh.DeleteAlleServHis(klant, nr) && sh.VerAnderServHisNrinServHis(klant, nr, aantal) &&
+                 Klanten::ZetAantalMachines(klant, std::max(0, aantal - 1));
+        // The customer's last visit: the newest remaining one (dd-mm-yyyy), empty when none.
+        if (gelukt) {
+            QString nieuwste;
+            if (auto rs = sh.GetServHis(klant, -1)) {
+                for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+                    const auto d = LeesDatum(rs->Text(QStringLiteral("Field4")));
+                    if (d && (nieuwste.isEmpty() || d->toString(Qt::ISODate) > nieuwste))
+                        nieuwste = d->toString(Qt::ISODate);
+                }
+            } else {
+                gelukt = false;
+            }
+            const QString laatste =
+                nieuwste.isEmpty()
+                    ? QString()
+                    : QDate::fromString(nieuwste, Qt::ISODate).toString(QStringLiteral("dd-MM-yyyy"));
+            gelukt = gelukt &&
+                     db.Exec(QStringLiteral("UPDATE Klanten SET Field28 = ? WHERE Field1 = ?"),
+                             {laatste, klant}) &&
+                     BerekenServiceBeurtenPerJaar(klant);
+            // No machine left: no plan weeks either.
+            if (gelukt && aantal <= 1)
+                gelukt =
+                    db.Exec(QStringLiteral("UPDATE Klanten SET Field27 = ' ' WHERE Field1 = ?"), {klant});
+        }
+        gelukt = gelukt && tx.Commit();
+    }
+    if (!gelukt) {
+        RodeMededeling(QStringLiteral("De machine is niet verwijderd: %1").arg(db.LastError()));
+        return;
+    }
+    s.update();
+    Klanten k;
+    k.GetKlanten(klant, 0);
+    s.MSHFlexGrid1->SetTextMatrix(25, 1, QString::number(KlantGegevens.AantalMachines));
+    MachineGegevens.Type.clear();
+    s.Command1_Click(1);
+    s.Label3[2]->hide();
+    Unload();
+}

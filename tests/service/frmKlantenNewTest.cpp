@@ -1,0 +1,100 @@
+// The customer list, worked by keys as the user does: type-ahead, filter, pick, close.
+#include "ServiceTestHelpers.h"
+
+#include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+#include "service/frmKlantenNew.h"
+#include "service/frmVorerezIrerized.h"
+#include "shell/FormRegistry.h"
+#include "shell/Registry.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace module1ext;
+
+class frmKlantenNewTest : public ServiceTest {
+  protected:
+    frmKlantenNew& Open() {
+        MDIForm1::Instance().MenuGekozen("mnuRelatiescherm");
+        auto& l = FormRegistry::Get<frmKlantenNew>();
+        EXPECT_TRUE(l.isVisible());
+        QApplication::processEvents();
+        return l;
+    }
+    static void Toets(Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+    }
+    static QString Cel(frmKlantenNew& l, int rij, int kol) { return l.MSHFlexGrid1->TextMatrix(rij, kol); }
+};
+
+TEST_F(frmKlantenNewTest, OpensAtItsSizeAndTypeAheadFindsANumberWithItsPoint) {
+    StartService();
+    Leeg();
+    for (const char* nr : {"09.990", "09.991", "09.992", "09.993", "09.994", "09.995", "10.000", "10.001",
+                           "10.002", "10.003", "10.004", "10.005"})
+        Klant(nr, QString("K") + nr);
+    auto& l = Open();
+    EXPECT_EQ(l.Caption(), "Relatie Overzicht");
+    EXPECT_EQ(HuidigeMenuKnop, "menuknop81");
+    EXPECT_EQ(l.width(), platform::Twips::ToPixels(13800));
+    EXPECT_EQ(l.height(), platform::Twips::ToPixels(7500));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_TRUE(l.isAncestorOf(focus));
+    EXPECT_FALSE(qobject_cast<QPushButton*>(focus));
+    EXPECT_EQ(Cel(l, 1, frmKlantenNew::Nummer), "09.990");
+    EXPECT_EQ(AantalKlanten, 12);
+    for (Qt::Key k : {Qt::Key_1, Qt::Key_0, Qt::Key_0, Qt::Key_0, Qt::Key_0})
+        Toets(k);
+    EXPECT_EQ(ZoekTekst, "10.000");
+    EXPECT_EQ(Cel(l, l.MSHFlexGrid1->Row(), frmKlantenNew::Nummer), "10.000");
+}
+
+TEST_F(frmKlantenNewTest, EnterPicksAndStaysOpenAfsluitenStoresTheRowAndFilterFinds) {
+    StartService();
+    auto& l = Open();
+    auto& thuis = FormRegistry::Get<frmVorerezIrerized>();
+    Toets(Qt::Key_Down); // 10.002
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(thuis.MSHFlexGrid1->TextMatrix(0, 1), "10.002");
+    EXPECT_EQ(HuidigMachineNummer, 1);
+    EXPECT_TRUE(l.isVisible());
+    // F3: the six boxes; "smit" in the name box leaves the one customer.
+    Toets(Qt::Key_F3);
+    ASSERT_TRUE(l.Filter[frmKlantenNew::Naam]->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), l.Filter[frmKlantenNew::Naam]);
+    QTest::keyClicks(QApplication::focusWidget(), "smit");
+    EXPECT_EQ(l.MSHFlexGrid1->Rows(), 2);
+    EXPECT_EQ(Cel(l, 1, frmKlantenNew::Nummer), "10.003");
+    Toets(Qt::Key_Escape);
+    EXPECT_TRUE(l.MSHFlexGrid1->isEnabled());
+    // "Afsluiten" picks nothing, but stores the cursor row for the next start.
+    l.Knop(frmKlantenNew::Afsluiten)->click();
+    EXPECT_FALSE(l.isVisible());
+    Registry::Instance().RegGet("BedrijfsNrDUVA");
+    EXPECT_EQ(BewaardKlantNummer, "10.003");
+    EXPECT_EQ(HuidigKlantNummer, "10.002"); // still the customer the card shows
+    EXPECT_EQ(thuis.MSHFlexGrid1->TextMatrix(0, 1), "10.002");
+}
+
+TEST_F(frmKlantenNewTest, AMouseReleaseOnARowPicksAndClosesOnTheHeaderItOnlySorts) {
+    StartService();
+    auto& l = Open();
+    auto& thuis = FormRegistry::Get<frmVorerezIrerized>();
+    auto* vp = l.MSHFlexGrid1->viewport();
+    const QRect kop = l.MSHFlexGrid1->visualRect(l.MSHFlexGrid1->model()->index(0, frmKlantenNew::Naam));
+    QTest::mouseClick(vp, Qt::LeftButton, {}, kop.center());
+    QApplication::processEvents();
+    EXPECT_TRUE(l.isVisible());
+    EXPECT_TRUE(thuis.MSHFlexGrid1->TextMatrix(0, 1).isEmpty());
+    EXPECT_EQ(Cel(l, 1, frmKlantenNew::Naam), "Bakkerij De Korenaar");
+    const QRect rij3 = l.MSHFlexGrid1->visualRect(l.MSHFlexGrid1->model()->index(3, frmKlantenNew::Naam));
+    QTest::mouseClick(vp, Qt::LeftButton, {}, rij3.center());
+    QApplication::processEvents();
+    EXPECT_FALSE(l.isVisible());
+    EXPECT_EQ(thuis.MSHFlexGrid1->TextMatrix(0, 1), "10.003");
+    Registry::Instance().RegGet("BedrijfsNrDUVA");
+    EXPECT_EQ(BewaardKlantNummer, "10.003");
+}
