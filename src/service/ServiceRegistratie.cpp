@@ -3,9 +3,11 @@
 #include "common/mail/frmSendMail.h"
 #include "platform/FlexGrid.h"
 #include "service/ServiceSchema.h"
+#include "service/frmControleLijst.h"
 #include "service/frmKlantIVW.h"
 #include "service/frmKlantenNew.h"
 #include "service/frmMachineIVW.h"
+#include "service/frmOverZichtenNew.h"
 #include "service/frmVorerezIrerized.h"
 #include "shell/EersteStart.h"
 #include "shell/FormRegistry.h"
@@ -29,6 +31,11 @@ void Registreer() {
     MenuRoute::RegistreerScherm<frmKlantenNew>(QString(SchermNaam::frmKlantenNew));
     MenuRoute::RegistreerScherm<frmKlantIVW>(QString(SchermNaam::frmKlantIVW));
     MenuRoute::RegistreerScherm<frmMachineIVW>(QString(SchermNaam::frmMachineIVW));
+    MenuRoute::RegistreerScherm<frmOverZichtenNew>(QString(SchermNaam::frmOverZichtenNew));
+    MenuRoute::RegistreerScherm<frmControlePlanweekNew>(QString(SchermNaam::frmControlePlanweekNew));
+    MenuRoute::RegistreerScherm<frmControleMachineNaamNew>(QString(SchermNaam::frmControleMachineNaamNew));
+    MenuRoute::RegistreerScherm<frmControleMachineNrs1New>(QString(SchermNaam::frmControleMachineNrs1New));
+    MenuRoute::RegistreerScherm<frmControleMachineNrs2New>(QString(SchermNaam::frmControleMachineNrs2New));
 
     // The demonstration service database beside what the folder already gets (a test process
     // registers both products).

@@ -16,6 +16,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 using platform::FlexGrid;
@@ -77,6 +78,8 @@ void frmKlantenNew::SchikKnoppen() {
 }
 
 void frmKlantenNew::Scherm_Load() {
+    // The pick runs before the controller's own handling of the release (which closes the list).
+    MSHFlexGrid1->viewport()->installEventFilter(this);
     HuidigeMenuKnop = QString(MenuCode::Relatiescherm);
     auto& s = thuis();
     s.MSHFlexGrid1->SetCellBackColor(Kleur::Wit);
@@ -216,6 +219,19 @@ void frmKlantenNew::Filteren() {
 }
 
 bool frmKlantenNew::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        HuidigeMenuKnop.clear();
+        HuidigeActie.clear();
+    }
+    if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const int rij = MSHFlexGrid1->MouseRowAt(me->position().toPoint());
+        if (rij >= MSHFlexGrid1->FixedRows()) {
+            MSHFlexGrid1->SetRow(rij);
+            MSHFlexGrid1_MouseUp(int(me->button()), 0, 0, MSHFlexGrid1->RowHeight(0));
+        }
+        return false;
+    }
     for (int i = 0; i < 6; ++i) {
         if (watched != Filter[i]) continue;
         if (event->type() == QEvent::KeyPress) {

@@ -596,3 +596,26 @@ void frmVorerezIrerized::keyPressEvent(QKeyEvent* e) {
     }
     Form::keyPressEvent(e);
 }
+
+QProgressBar* frmVorerezIrerized::LeenVoortgang(int maximum, int waarde) {
+    MDIForm1& main = MDIForm1::Instance();
+    QStatusBar* balk = main.statusBar();
+    ProgressBar1->setParent(balk);
+    if (QLabel* paneel = main.Panel(3)) {
+        const QPoint links = paneel->mapTo(balk, QPoint(0, 0));
+        ProgressBar1->setGeometry(links.x(), ToPixels(50), std::max(1, paneel->width() - ToPixels(30)),
+                                  std::max(1, balk->height() - ToPixels(65)));
+    }
+    ProgressBar1->setRange(0, std::max(0, maximum));
+    ProgressBar1->setValue(waarde);
+    ProgressBar1->show();
+    ProgressBar1->raise();
+    return ProgressBar1;
+}
+
+void frmVorerezIrerized::GeefVoortgangTerug() {
+    ProgressBar1->hide();
+    ProgressBar1->setParent(this);
+    ProgressBar1->setGeometry(twips(3600, 9120, 6255, 375));
+    ProgressBar1->hide();
+}

@@ -74,6 +74,11 @@ class frmVorerezIrerized : public Form {
     // The notes file of a customer: <program folder>/files/file<number>.rtf.
     static QString NotitieBestand(const QString& klantnummer);
 
+    // Lends ProgressBar1 to a long run: laid over status panel 3 of the main window, range 0 to
+    // `maximum`, shown. GeefVoortgangTerug hides it and gives it back to this screen.
+    QProgressBar* LeenVoortgang(int maximum, int waarde = 0);
+    void GeefVoortgangTerug();
+
     // Customer-grid events (the grid controller is not attached to the home screen).
     void MSHFlexGrid1_EnterCell();
     void MSHFlexGrid1_Click();
