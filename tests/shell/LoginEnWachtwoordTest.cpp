@@ -90,6 +90,11 @@ TEST_F(LoginTest, HostedInstallationNeedsALoginAndKeepsOnlyHashes) {
 }
 
 TEST_F(LoginTest, WrongNameOrPasswordIsRefusedAndARightOneMakesTheUsersOwnDemo) {
+    // A name becomes the user's folder: no line end or other control character in it.
+    for (const char* naam : {"jan\n", "jan\r\n", "ja\tn", "ja\x1bn"}) {
+        EXPECT_FALSE(ModLogIn::IsVeiligeLoginNaam(naam)) << naam;
+        EXPECT_FALSE(ModLogIn::ZetGebruiker(naam, "x")) << naam;
+    }
     auto& s = Scherm();
     Typ(s, "Piet", "Wacht1");
     ASSERT_EQ(MessageService::Shown().size(), 1u);
