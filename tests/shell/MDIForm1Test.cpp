@@ -558,6 +558,8 @@ TEST_F(MDIForm1Test, TheHomeScreenIsFittedToTheWindowsOwnSizeAndAgainAfterAResiz
 TEST(ProgrammaKind, DISABLED_Draai) {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qEnvironmentVariable("SUITE_KIND_INSTELLINGEN"));
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, qEnvironmentVariable("SUITE_KIND_INSTALLATIE"));
+    Installatie::ZetBestand(qEnvironmentVariable("SUITE_KIND_INSTALLATIE") +
+                            "/Brookvaltimers/Installatie.ini");
     platform::MessageService::SetScripted(true);
     // Start-up itself lets events run (the first start's upgrade); "gestart" waits for the
     // program's own event loop with its window on view.
