@@ -4,13 +4,24 @@
 // own decoders know only the Unicode encodings and Latin-1.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
 namespace platform::CodePage {
 
 // The text of `bytes` in code page `codePage` (437, 850, 1252, ...); nullopt when the code page
-// is not known here or the bytes are not valid in it.
+// is not known here or the bytes are not valid in it. Code page 1252 is always read by
+// `Windows1252`.
 std::optional<QString> Decode(const QByteArray& bytes, int codePage);
+
+// The one reader of Windows-1252 for every file from outside: Latin-1 except for 0x80..0x9F;
+// the five bytes the code page leaves unused keep their own value, so every byte reads as one
+// character and nothing is refused.
+QString Windows1252(QByteArrayView bytes);
+
+// A text file from outside: UTF-8 (a leading byte-order mark dropped) and, where that fails,
+// Windows-1252.
+QString Utf8OfWindows1252(QByteArrayView bytes);
 
 } // namespace platform::CodePage

@@ -135,6 +135,7 @@ bool Database::Exec(const QString& sql, const QVariantList& params) {
         return false;
     }
     rowsAffected_ = q.numRowsAffected();
+    lastError_.clear(); // the reason belongs to the last statement, not to an earlier one
     return true;
 }
 
@@ -155,6 +156,7 @@ std::optional<QSqlQuery> Database::Query(const QString& sql, const QVariantList&
         fail(q.lastError());
         return std::nullopt;
     }
+    lastError_.clear();
     return q;
 }
 
@@ -188,7 +190,10 @@ bool Database::Refuse(const QString& reason) {
 
 bool Database::run(const QString& sql) {
     QSqlQuery q(db_);
-    if (q.exec(sql)) return true;
+    if (q.exec(sql)) {
+        lastError_.clear();
+        return true;
+    }
     fail(q.lastError());
     return false;
 }

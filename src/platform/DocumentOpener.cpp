@@ -1,12 +1,13 @@
 #include "platform/DocumentOpener.h"
 
+#include "platform/CodePage.h"
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStringDecoder>
 #include <QTextDocument>
 #include <QUrl>
 #include <optional>
@@ -26,14 +27,7 @@ State& state() {
 std::optional<QString> readText(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = f.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) return text;
-    // Files from outside that are not UTF-8 are taken as Windows-1252.
-    QStringDecoder cp1252("windows-1252");
-    if (cp1252.isValid()) return QString(cp1252.decode(bytes));
-    return QString::fromLatin1(bytes);
+    return CodePage::Utf8OfWindows1252(f.readAll());
 }
 } // namespace
 

@@ -1,8 +1,14 @@
 #include "platform/MessageService.h"
 
+#include "platform/StopSignal.h"
+
 #include <QApplication>
+#include <QDialog>
 #include <QInputDialog>
+#include <QLoggingCategory>
 #include <QMessageBox>
+
+Q_LOGGING_CATEGORY(lcMeldingen, "suite.meldingen", QtWarningMsg)
 
 namespace platform {
 
@@ -32,6 +38,24 @@ int defaultAnswer(int style) {
     }
 }
 
+// The answer that changes nothing, for a program that is being stopped.
+int stilAntwoord(int style) {
+    switch (style & 7) {
+    case vbOKCancel:
+        return vbCancel;
+    case vbAbortRetryIgnore:
+        return vbAbort;
+    case vbYesNoCancel:
+        return vbCancel;
+    case vbYesNo:
+        return vbNo;
+    case vbRetryCancel:
+        return vbCancel;
+    default:
+        return vbOK;
+    }
+}
+
 QString defaultTitle(const QString& title) {
     return title.isEmpty() ? QApplication::applicationName() : title;
 }
@@ -46,6 +70,7 @@ int MessageService::MsgBox(const QString& prompt, int style, const QString& titl
         s.answers.pop_front();
         return a;
     }
+    if (StopSignal::IsGestopt()) return stilAntwoord(style);
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(defaultTitle(title));
     box.setText(prompt);
@@ -76,7 +101,9 @@ int MessageService::MsgBox(const QString& prompt, int style, const QString& titl
     const int def = defaultAnswer(style);
     for (auto& b : buttons)
         if (b.r == def) box.setDefaultButton(b.b);
+    qCInfo(lcMeldingen) << "message box open:" << box.windowTitle();
     const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+    if (StopSignal::IsGestopt()) return stilAntwoord(style); // closed by the stop, not by the user
     for (auto& b : buttons)
         if (b.b == clicked) return b.r;
     return (style & 7) == vbOKOnly ? vbOK : vbCancel;
@@ -91,10 +118,11 @@ QString MessageService::InputBox(const QString& prompt, const QString& title, co
         s.inputs.pop_front();
         return a;
     }
+    if (StopSignal::IsGestopt()) return QString();
     bool ok = false;
     const QString text = QInputDialog::getText(QApplication::activeWindow(), defaultTitle(title), prompt,
                                                QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    return ok && !StopSignal::IsGestopt() ? text : QString();
 }
 
 void MessageService::SetScripted(bool on) { state().scripted = on; }

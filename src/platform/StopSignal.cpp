@@ -1,6 +1,7 @@
 #include "platform/StopSignal.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 #include <memory>
 
@@ -13,6 +14,21 @@
 #endif
 
 namespace platform::StopSignal {
+
+namespace {
+bool gestopt = false;
+}
+
+void BeginStop() {
+    gestopt = true;
+    // Every box that is open returns; its caller gets the answer that changes nothing.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) d->reject();
+}
+
+bool IsGestopt() {
+    return gestopt;
+}
 
 #ifdef Q_OS_UNIX
 namespace {
@@ -68,13 +84,16 @@ void Install(std::function<void()> handler) {
 }
 
 void Uninstall() {
+    gestopt = false;
     zet(SIG_DFL);
     melder().reset();
     afhandeling() = nullptr;
 }
 #else
 void Install(std::function<void()>) {}
-void Uninstall() {}
+void Uninstall() {
+    gestopt = false;
+}
 #endif
 
 } // namespace platform::StopSignal

@@ -10,7 +10,13 @@ namespace platform::StopSignal {
 // From now on SIGTERM and SIGINT call `handler` in the event loop of the main thread (never in
 // the signal handler itself). Where the system has no such signals nothing changes.
 void Install(std::function<void()> handler);
-// Gives both signals back to the system's default handling.
+// Gives both signals back to the system's default handling (and ends a stop begun below).
 void Uninstall();
+
+// A stop carried out before the program's event loop runs (its start waits in a message box):
+// from `BeginStop()` on every open modal dialog is closed and `MessageService` asks nothing more,
+// each box returning at once with the answer that changes nothing.
+void BeginStop();
+bool IsGestopt();
 
 } // namespace platform::StopSignal

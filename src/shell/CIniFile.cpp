@@ -1,30 +1,16 @@
 #include "shell/CIniFile.h"
 
+#include "platform/CodePage.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <optional>
 
 namespace {
 
 // The largest value the profile-string read gives back (a 255-character buffer with its NUL).
 constexpr qsizetype MaxWaarde = 254;
-
-// Windows-1252 for files that are not UTF-8: Latin-1 except for 0x80..0x9F.
-QString leesWindows1252(const QByteArray& data) {
-    static const char16_t hoog[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString uit;
-    uit.reserve(data.size());
-    for (const char c : data) {
-        const auto b = static_cast<unsigned char>(c);
-        uit += (b >= 0x80 && b < 0xA0) ? QChar(hoog[b - 0x80]) : QChar(b);
-    }
-    return uit;
-}
 
 struct IniTekst {
     QStringList regels;
@@ -36,11 +22,7 @@ struct IniTekst {
 std::optional<IniTekst> lees(const QString& pad) {
     QFile f(pad);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray data = f.readAll();
-    if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
-    auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString tekst = utf8(data);
-    if (utf8.hasError()) tekst = leesWindows1252(data);
+    QString tekst = platform::CodePage::Utf8OfWindows1252(f.readAll());
     IniTekst ini;
     if (tekst.contains("\r\n")) ini.regeleinde = "\r\n";
     tekst.replace("\r\n", "\n");

@@ -11,13 +11,23 @@
 namespace Installatie {
 
 namespace {
-// The installation's own settings file, apart from the user's settings: in the system-wide
-// scope (on Linux /etc/xdg/<maker>/Installatie.ini), which only the installer can write. Some
-// of these settings decide whether a user must log in at all, so a user's own file must not be
-// able to switch them.
+QString& gekozenBestand() {
+    static QString pad;
+    return pad;
+}
+// The installation's own settings file, apart from the user's settings, which only the installer
+// can write. Some of these settings decide whether a user must log in at all, and others where
+// the program is updated from and under which key, so nothing a user controls may move the file:
+// not the user's own settings, and not the environment (the system-wide scope of the settings
+// store would also search the folders of XDG_CONFIG_DIRS, which anybody can set).
 std::unique_ptr<QSettings> opslag() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope,
-                                       QCoreApplication::organizationName(), QStringLiteral("Installatie"));
+#ifdef Q_OS_WIN
+    if (gekozenBestand().isEmpty())
+        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::SystemScope,
+                                           QCoreApplication::organizationName(),
+                                           QStringLiteral("Installatie"));
+#endif
+    return std::make_unique<QSettings>(Bestand(), QSettings::IniFormat);
 }
 QString lees(const QString& sleutel) {
     return opslag()->value(QStringLiteral("Installatie/") + sleutel).toString().trimmed();
@@ -26,6 +36,15 @@ QString ofStandaard(const QString& waarde, const QString& standaard) {
     return waarde.isEmpty() ? standaard : waarde;
 }
 } // namespace
+
+QString Bestand() {
+    if (!gekozenBestand().isEmpty()) return gekozenBestand();
+    return QStringLiteral("/etc/xdg/%1/Installatie.ini").arg(QCoreApplication::organizationName());
+}
+
+void ZetBestand(const QString& pad) {
+    gekozenBestand() = pad;
+}
 
 void Zet(const QString& sleutel, const QString& waarde) {
     opslag()->setValue(QStringLiteral("Installatie/") + sleutel, waarde);

@@ -36,6 +36,12 @@ QString WoordenboekInvoer();
 QString WoordenboekUitvoer();
 QString WoordenboekSite();
 
+// The installation's settings file: always the fixed system-wide one (on Linux
+// /etc/xdg/<maker>/Installatie.ini), whatever the environment says. `ZetBestand` points it
+// elsewhere for tests; the program itself never calls it.
+QString Bestand();
+void ZetBestand(const QString& pad);
+
 // Stores one value in the installation's settings (the installer and tests; a user without the
 // rights to the system-wide settings cannot).
 void Zet(const QString& sleutel, const QString& waarde);

@@ -59,7 +59,9 @@ void ThuisSchermGeactiveerd() {
 }
 
 bool IsVeiligeLoginNaam(const QString& naam) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_'-][A-Za-z0-9 ._'-]{0,63}$"));
+    // Anchored at the very end, so no closing line end (or other control character) gets in.
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_'-][A-Za-z0-9 ._'-]{0,63}")));
     return re.match(naam).hasMatch() && !naam.endsWith(' ') && !naam.endsWith('.');
 }
 

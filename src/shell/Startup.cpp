@@ -32,6 +32,11 @@ void StartMainWindow(Product product) {
 }
 
 namespace {
+// True while the program's own event loop runs; before it, the start may be waiting in a box of
+// its own (the repair question, an unreadable administration), where quitting would do nothing.
+bool hoofdLusLoopt = false;
+bool stopTijdensStart = false;
+
 void stopOpVerzoek(QApplication& app) {
     // A stop request (logout, shutdown, Ctrl+C) is a close of the main window: the screens are
     // asked and closed, the home screen clears the open marker. A screen that refuses keeps the
@@ -39,7 +44,15 @@ void stopOpVerzoek(QApplication& app) {
     // (the connection and the lock entry still go in EndProgram).
     static int verzoeken = 0;
     verzoeken = 0;
+    hoofdLusLoopt = stopTijdensStart = false;
     platform::StopSignal::Install([&app] {
+        if (!hoofdLusLoopt) {
+            // During the start: its open box closes, it asks nothing more, and the program ends
+            // as soon as the start returns, instead of running on.
+            stopTijdensStart = true;
+            platform::StopSignal::BeginStop();
+            return;
+        }
         auto& main = MDIForm1::Instance();
         if (++verzoeken > 1 || !main.isVisible() || main.close()) app.quit();
     });
@@ -51,7 +64,15 @@ int RunProgram(QApplication& app, Product product) {
     if (!FillProgramFolder()) return 1;
     stopOpVerzoek(app);
     StartMainWindow(product);
-    const int rc = app.exec();
+    int rc = 0;
+    if (stopTijdensStart) {
+        // The same close as a request in the event loop would make; nothing is asked.
+        MDIForm1::Instance().close();
+    } else {
+        hoofdLusLoopt = true;
+        rc = app.exec();
+        hoofdLusLoopt = false;
+    }
     platform::StopSignal::Uninstall();
     EndProgram();
     return rc;

@@ -10,7 +10,7 @@
 
 namespace UpdateControle {
 
-VersieBestand LeesVersieBestand(const QByteArray& inhoud) {
+VersieBestand LeesVersieBestand(const QByteArray& inhoud, const QString& product) {
     VersieBestand v;
     const QString tekst = QString::fromLatin1(inhoud);
     v.major = tekst.mid(0, 1);
@@ -22,7 +22,7 @@ VersieBestand LeesVersieBestand(const QByteArray& inhoud) {
         const QByteArray hash = QByteArray::fromHex(hex);
         if (hex.size() == 64 && hash.size() == 32 && hash.toHex() == hex) {
             v.sha256 = hash;
-            v.getekend = inhoud.left(6) + ' ' + hex;
+            v.getekend = product.toUtf8() + ' ' + inhoud.left(6) + ' ' + hex;
         }
         const auto sig =
             QByteArray::fromBase64Encoding(rest[1].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);

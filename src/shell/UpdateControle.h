@@ -6,9 +6,10 @@
 // The version file starts with six characters, the newest version ("4.3.02": major, a
 // separator, minor, a separator, two digits of revision). Behind them, separated by blanks,
 // stand the program file's SHA-256 in hexadecimal and the signature (base64) of the text
-// "<six characters> <hash in hex>" under the maker's Ed25519 key, so the version offered and
-// the file downloaded are both vouched for by the key, and a changed server alone cannot ship a
-// program.
+// "<product> <six characters> <hash in hex>" under the maker's Ed25519 key (the product being the
+// program's name, "KEL2010" or "DUVA2010"), so the version offered, the file downloaded and the
+// product it is meant for are all vouched for by the key: a changed server alone cannot ship a
+// program, nor hand one product's signed program to the other.
 
 #include <QByteArray>
 #include <QString>
@@ -25,12 +26,13 @@ struct VersieBestand {
     QString major, minor, revisie; // characters 1, 3 and 5-6, as they stand
     QByteArray sha256;             // 32 bytes; empty when the file carries no readable hash
     QByteArray handtekening;       // 64 bytes; empty when there is none
-    QByteArray getekend;           // the text the signature covers
+    QByteArray getekend;           // the text the signature covers, the product's name first
     // The three parts joined by points: "4.3.02".
     QString VersieTekst() const { return major + '.' + minor + '.' + revisie; }
 };
 
-VersieBestand LeesVersieBestand(const QByteArray& inhoud);
+// The version file as the checker of `product` (the program's name) reads it.
+VersieBestand LeesVersieBestand(const QByteArray& inhoud, const QString& product);
 
 // A part of the version as a number; a text that is no number counts as 0.
 int Getal(const QString& tekst);

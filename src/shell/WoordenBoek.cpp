@@ -1,5 +1,7 @@
 #include "shell/WoordenBoek.h"
 
+#include "platform/CodePage.h"
+
 #include "shell/Installatie.h"
 
 #include <QDir>
@@ -26,13 +28,6 @@ const char* const Zinnen[13] = {
     "het tiende woord daarna is: ",   "het elfde woord daarna is: ",   "het twaalfde woord daarna is: ",
     "het dertiende woord daarna is: "};
 constexpr int NavigatieRegel = 59;
-
-// Windows-1252 at 0x80-0x9F; the five unused bytes keep their own value, so every byte reads
-// back as itself.
-constexpr char16_t Cp1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QString link(const QString& adres, qint64 nummer) {
     return QStringLiteral("<a href=") + Q + adres + Nummer(nummer) + QStringLiteral(".htm") + Q + '>';
@@ -77,6 +72,13 @@ QByteArray Tekst::Codeer(const QString& s) const {
     if (utf8) return s.toUtf8();
     // One byte a character, as Windows-1252; a character the encoding cannot hold becomes an
     // HTML character reference, which every page reads back correctly.
+    // The characters of bytes 0x80..0x9F, as the one Windows-1252 reader gives them.
+    static const QString hoog = [] {
+        QByteArray b;
+        for (int i = 0x80; i < 0xA0; ++i)
+            b += static_cast<char>(i);
+        return platform::CodePage::Windows1252(b);
+    }();
     QByteArray uit;
     uit.reserve(s.size());
     for (QChar c : s) {
@@ -86,7 +88,7 @@ QByteArray Tekst::Codeer(const QString& s) const {
             byte = u;
         else
             for (int i = 0; i < 32; ++i)
-                if (Cp1252[i] == u) byte = 0x80 + i;
+                if (hoog[i].unicode() == u) byte = 0x80 + i;
         if (byte >= 0)
             uit += static_cast<char>(byte);
         else
@@ -109,13 +111,7 @@ std::optional<Tekst> Lees(const QString& pad) {
     const QString naam = gevonden.hasMatch() ? gevonden.captured(1).toLower() : QString();
     t.utf8 = !utf8.hasError() &&
              (naam.isEmpty() || naam == QLatin1String("utf-8") || naam == QLatin1String("utf8"));
-    if (!t.utf8) {
-        tekst.resize(bytes.size());
-        for (qsizetype i = 0; i < bytes.size(); ++i) {
-            const auto b = static_cast<unsigned char>(bytes[i]);
-            tekst[i] = QChar(b >= 0x80 && b < 0xA0 ? Cp1252[b - 0x80] : char16_t(b));
-        }
-    }
+    if (!t.utf8) tekst = platform::CodePage::Windows1252(bytes);
     t.regels = tekst.split('\n');
     if (!t.regels.isEmpty() && t.regels.back().isEmpty()) t.regels.removeLast();
     for (QString& r : t.regels)

@@ -454,7 +454,7 @@ void frmDownLoad::zetGevonden(QLabel* l) {
 
 void frmDownLoad::versieAntwoord() {
     if (versieVerzoek_->Status() != 200) return;
-    gevonden_ = UpdateControle::LeesVersieBestand(versieVerzoek_->Body());
+    gevonden_ = UpdateControle::LeesVersieBestand(versieVerzoek_->Body(), programma_);
     switch (UpdateControle::Vergelijk(gevonden_, EigenVersie)) {
     case UpdateControle::Vondst::Revisie:
         zetGevonden(lblRevisionVersion);
@@ -615,9 +615,10 @@ void frmDownLoad::stopDownload() {
 
 void frmDownLoad::installeer() {
     const QString stap = QStringLiteral("Sub InstallUpdate ");
+    // The state first, so the report carries the failure's title, not "Download complete".
     auto mislukt = [&](const QString& waarom) {
-        foutMelding(stap, QStringLiteral("0"), waarom);
         ZetStaat(QStringLiteral("DownLoadInterrupted"));
+        foutMelding(stap, QStringLiteral("0"), waarom);
         emit DownloadKlaar(false);
     };
     QFile werk(werkbestand_.fileName());
@@ -627,8 +628,11 @@ void frmDownLoad::installeer() {
     werk.close();
     if (const QString fout =
             UpdateControle::Controleer(inhoud, verwacht_, gevonden_, Installatie::UpdateSleutel());
-        !fout.isEmpty())
+        !fout.isEmpty()) {
+        // A rejected program is not left lying in tmp.
+        QFile::remove(werk.fileName());
         return mislukt(fout);
+    }
 
     const QString programma =
         ProgrammaBestand.isEmpty() ? QCoreApplication::applicationFilePath() : ProgrammaBestand;

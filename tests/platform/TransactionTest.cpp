@@ -152,3 +152,29 @@ TEST_F(TransactionTest, ACommitOfALevelThatIsNoLongerOpenFailsWithAReason) {
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM X").toInt(), 0);
     EXPECT_EQ(db.TransactionDepth(), 0);
 }
+
+TEST_F(TransactionTest, AStatementThatSucceedsClearsTheReasonOfAnEarlierFailure) {
+    HoudVast("BEGIN; SELECT count(*) FROM X;");
+    {
+        Transaction tx(db);
+        ASSERT_TRUE(db.Exec("INSERT INTO X (a) VALUES (1)"));
+        EXPECT_FALSE(tx.Commit());
+    }
+    ASSERT_TRUE(db.LastError().contains("in gebruik"));
+    LaatLos();
+
+    // After each kind of statement that succeeds, the refused commit is no longer the reason.
+    ASSERT_TRUE(db.Exec("INSERT INTO X (a) VALUES (2)"));
+    EXPECT_EQ(db.LastError(), "") << "after a good write";
+    EXPECT_FALSE(db.Exec("INSERT INTO Y (a) VALUES (1)"));
+    ASSERT_TRUE(db.Query("SELECT a FROM X").has_value());
+    EXPECT_EQ(db.LastError(), "") << "after a good read";
+    EXPECT_FALSE(db.Exec("INSERT INTO Y (a) VALUES (1)"));
+    {
+        Transaction tx(db);
+        ASSERT_TRUE(tx.Ok());
+        EXPECT_EQ(db.LastError(), "") << "after a begin";
+        ASSERT_TRUE(tx.Commit());
+    }
+    EXPECT_EQ(db.LastError(), "");
+}

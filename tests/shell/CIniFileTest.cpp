@@ -107,6 +107,9 @@ TEST_F(CIniFileTest, AFailedOrRefusedWriteLeavesZeroAndTheFileAsItWas) {
 }
 
 TEST_F(CIniFileTest, ReadsWindows1252AndWritesUtf8) {
+    // Read as the summary files and the preview's texts are: the unused byte 0x81 as itself.
+    Schrijf(ScratchPath("ongebruikt.ini"), "[S]\r\nNaam=\x80\x81\r\n");
+    EXPECT_EQ(Ini(ScratchPath("ongebruikt.ini"), "S", "Naam").Value(), QString::fromUtf8("€\xc2\x81"));
     const QString pad = ScratchPath("ansi.ini");
     Schrijf(pad, "[S]\r\nNaam=Caf\xE9 \x80 5\r\n");
     EXPECT_EQ(Ini(pad, "S", "Naam").Value(), QString::fromUtf8("Café € 5"));

@@ -210,8 +210,9 @@ QByteArray ProefSleutel::Onderteken(const QByteArray& bericht) const {
     return ok ? QByteArray(reinterpret_cast<const char*>(sig), static_cast<int>(len)) : QByteArray();
 }
 
-QByteArray ProefSleutel::VersieBestand(const QByteArray& versie, const QByteArray& programma) const {
-    const QByteArray getekend =
+QByteArray ProefSleutel::VersieBestand(const QByteArray& versie, const QByteArray& programma,
+                                       const QByteArray& product) const {
+    const QByteArray regel =
         versie.left(6) + ' ' + QCryptographicHash::hash(programma, QCryptographicHash::Sha256).toHex();
-    return getekend + ' ' + Onderteken(getekend).toBase64() + "\r\n";
+    return regel + ' ' + Onderteken(product + ' ' + regel).toBase64() + "\r\n";
 }

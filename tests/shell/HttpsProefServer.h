@@ -48,9 +48,10 @@ class ProefSleutel {
     ~ProefSleutel();
     QString Publiek() const; // base64 of the 32 raw bytes
     QByteArray Onderteken(const QByteArray& bericht) const;
-    // A version file as the maker publishes it: the six characters, the program's SHA-256 and
-    // the signature of both.
-    QByteArray VersieBestand(const QByteArray& versie, const QByteArray& programma) const;
+    // A version file as the maker publishes it for a product: the six characters, the program's
+    // SHA-256 and the signature of the product's name with both.
+    QByteArray VersieBestand(const QByteArray& versie, const QByteArray& programma,
+                             const QByteArray& product = "KEL2010") const;
 
   private:
     struct Sleutel;

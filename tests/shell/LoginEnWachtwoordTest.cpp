@@ -24,9 +24,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
+#include <iostream>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -87,6 +90,11 @@ TEST_F(LoginTest, HostedInstallationNeedsALoginAndKeepsOnlyHashes) {
     EXPECT_FALSE(opgeslagen.contains("Wacht1"));
     EXPECT_FALSE(ModLogIn::ZetGebruiker("../jan", "x"));
     EXPECT_FALSE(ModLogIn::ZetGebruiker("", "x"));
+    // A name becomes the user's folder: no line end or other control character in it.
+    for (const char* naam : {"jan\n", "jan\r\n", "ja\tn", "ja\x1bn"}) {
+        EXPECT_FALSE(ModLogIn::IsVeiligeLoginNaam(naam)) << naam;
+        EXPECT_FALSE(ModLogIn::ZetGebruiker(naam, "x")) << naam;
+    }
 }
 
 TEST_F(LoginTest, WrongNameOrPasswordIsRefusedAndARightOneMakesTheUsersOwnDemo) {
@@ -377,6 +385,53 @@ TEST_F(InstallatieTest, TheLoginSwitchesComeFromTheInstallationNotFromTheUsersOw
     QSettings systeem(QSettings::IniFormat, QSettings::SystemScope, QCoreApplication::organizationName(),
                       "Installatie");
     EXPECT_EQ(systeem.value("Installatie/GehosteInstallatie").toString(), "1");
+}
+
+// Run only as a child process by the test below: the installation's settings as the program
+// reads them, with no test folder put in their place.
+TEST(InstallatieKind, DISABLED_Lees) {
+    std::cout << "login=" << Installatie::GehosteInstallatie()
+              << " server=" << Installatie::UpdateServer().toStdString()
+              << " sleutel=" << Installatie::UpdateSleutel().toStdString()
+              << " certificaat=" << Installatie::UpdateCertificaat().toStdString()
+              << " gebruikers=" << Installatie::GebruikersDatabase().toStdString() << std::endl;
+}
+
+TEST_F(InstallatieTest, TheEnvironmentCannotPutAnotherInstallationFileInPlace) {
+    // A file of the installation's name in a folder anybody can name in XDG_CONFIG_DIRS.
+    const QString vals = ScratchPath("vals");
+    QDir().mkpath(vals + "/Brookvaltimers");
+    {
+        QSettings f(vals + "/Brookvaltimers/Installatie.ini", QSettings::IniFormat);
+        f.setValue("Installatie/GehosteInstallatie", "1");
+        f.setValue("Installatie/UpdateServer", "https://127.0.0.1:4443");
+        f.setValue("Installatie/UpdateSleutel", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=");
+        f.setValue("Installatie/UpdateCertificaat", vals + "/eigen.pem");
+        f.setValue("Installatie/GebruikersDatabase", vals + "/Users.db");
+    }
+    const auto lees = [&](const QString* xdg) {
+        QProcess kind;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.remove("XDG_CONFIG_DIRS");
+        if (xdg) env.insert("XDG_CONFIG_DIRS", *xdg);
+        kind.setProcessEnvironment(env);
+        kind.start(QCoreApplication::applicationFilePath(),
+                   {"--gtest_also_run_disabled_tests", "--gtest_filter=InstallatieKind.DISABLED_Lees",
+                    "--programmamap", ProgramDir()});
+        EXPECT_TRUE(kind.waitForFinished(60000));
+        const QString uit = QString::fromUtf8(kind.readAllStandardOutput());
+        const auto regel = QRegularExpression("login=.*").match(uit);
+        EXPECT_TRUE(regel.hasMatch()) << uit.toStdString();
+        return regel.captured(0);
+    };
+    const QString gewoon = lees(nullptr);
+    const QString metVals = lees(&vals);
+    EXPECT_FALSE(metVals.contains(vals)) << metVals.toStdString();
+    EXPECT_FALSE(metVals.contains("127.0.0.1")) << metVals.toStdString();
+    EXPECT_EQ(metVals, gewoon);
+    const QString metBeide = vals + ":/etc/xdg";
+    EXPECT_EQ(lees(&metBeide), gewoon);
+    EXPECT_EQ(Installatie::Bestand().endsWith("/Brookvaltimers/Installatie.ini"), true);
 }
 
 TEST_F(InstallatieTest, FilesWithPasswordHashesAreReadableByTheirOwnerOnly) {

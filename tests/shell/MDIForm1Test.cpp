@@ -563,6 +563,8 @@ TEST_F(MDIForm1Test, TheHomeScreenIsFittedToTheWindowsOwnSizeAndAgainAfterAResiz
 TEST(ProgrammaKind, DISABLED_Draai) {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qEnvironmentVariable("SUITE_KIND_INSTELLINGEN"));
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, qEnvironmentVariable("SUITE_KIND_INSTALLATIE"));
+    Installatie::ZetBestand(qEnvironmentVariable("SUITE_KIND_INSTALLATIE") +
+                            "/Brookvaltimers/Installatie.ini");
     platform::MessageService::SetScripted(true);
     // Start-up itself lets events run (the first start's upgrade); "gestart" waits for the
     // program's own event loop with its window on view.
@@ -609,5 +611,49 @@ TEST_F(MDIForm1Test, AStopRequestOfTheSystemClosesTheProgramAsItsWindowsCloseDoe
         ASSERT_TRUE(db.Open(demo));
         EXPECT_EQ(db.Scalar("SELECT MVorig FROM TABELA").toInt(), 0);
     }
+#endif
+}
+
+// The product's own executable, started as the desktop starts it, stopped by the system while
+// its start waits in a message box (an administration that cannot be read).
+TEST_F(MDIForm1Test, AStopRequestWhileTheStartShowsAMessageBoxEndsTheProgram) {
+#ifdef Q_OS_UNIX
+    const QString map = ScratchPath("programma");
+    const QString demo = QDir(map).filePath("Database/DEMO/DEMO.db");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(demo).path()));
+    {
+        QFile f(demo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x')); // no database at all
+    }
+    QProcess kind;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", ScratchPath("thuis"));
+    env.insert("XDG_CONFIG_HOME", ScratchPath("thuis/config"));
+    env.insert("XDG_DATA_HOME", ScratchPath("thuis/data"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_LOGGING_RULES", "suite.meldingen.info=true");
+    kind.setProcessEnvironment(env);
+    kind.start(SUITE_BOEKHOUDING_EXE, {"--programmamap", map});
+    ASSERT_TRUE(kind.waitForStarted(10000));
+    QByteArray fout;
+    while (!fout.contains("message box open")) {
+        ASSERT_TRUE(kind.waitForReadyRead(60000)) << fout.toStdString();
+        fout += kind.readAllStandardError();
+    }
+    ::kill(pid_t(kind.processId()), SIGTERM);
+    const bool geeindigd = kind.waitForFinished(20000);
+    if (!geeindigd) {
+        kind.kill();
+        kind.waitForFinished(5000);
+    }
+    ASSERT_TRUE(geeindigd) << "one SIGTERM did not end the program";
+    EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(kind.exitCode(), 0);
+    // No second box was shown on the way out, and no roster line or swap is left behind.
+    fout += kind.readAllStandardError();
+    EXPECT_EQ(fout.count("message box open"), 1) << fout.toStdString();
+    EXPECT_FALSE(QFile::exists(platform::Database::LockPathFor(demo)));
+    EXPECT_EQ(QFileInfo(demo).size(), 4096); // the unreadable file is left as it was
 #endif
 }

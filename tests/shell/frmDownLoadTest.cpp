@@ -50,7 +50,7 @@ TEST(UpdateControleTest, PercentageRoundsHalvesToEvenAndVersionPartsThatAreNoNum
         EXPECT_EQ(UpdateControle::Percentage(g.ontvangen, g.verwacht), g.procent)
             << g.ontvangen << "/" << g.verwacht;
 
-    const auto v = UpdateControle::LeesVersieBestand("x.4.0a");
+    const auto v = UpdateControle::LeesVersieBestand("x.4.0a", "KEL2010");
     EXPECT_EQ(v.VersieTekst(), "x.4.0a");
     EXPECT_EQ(UpdateControle::Vergelijk(v, {0, 3, 9}), UpdateControle::Vondst::Minor); // x counts as 0
     EXPECT_TRUE(v.sha256.isEmpty());
@@ -377,6 +377,34 @@ TEST_F(frmDownLoadTest, AFailedDownloadLeavesTheProgramAsItWasWithItsReport) {
         }
         s.Unload();
     }
+}
+
+TEST_F(frmDownLoadTest, AProgramSignedForTheOtherProductIsRejectedUnderTheFailuresTitleAndRemoved) {
+    const QByteArray nieuw = NieuwProgramma();
+    // Signed by the maker's own key, with the right hash, but for the service product.
+    server_->Zet("QNVersieKEL.txt", sleutel_.VersieBestand("4.3.02", nieuw, "DUVA2010"));
+    server_->Zet("KEL2010.exe", nieuw);
+    auto& s = Open();
+    Check(s);
+    ASSERT_TRUE(s.RevisieGevonden());
+    EXPECT_FALSE(Download(s, s.lblDownLoadRevision));
+    ProgrammaOngewijzigd();
+    ASSERT_FALSE(MessageService::Shown().empty());
+    EXPECT_EQ(LaatsteMelding(),
+              "Fout in Sub InstallUpdate\nFoutnummer: 0\nDe handtekening van de update is niet "
+              "geldig.");
+    EXPECT_EQ(MessageService::Shown().back().title, "Program update incomplete");
+    EXPECT_EQ(s.Caption(), "Program update incomplete");
+    EXPECT_FALSE(QFile::exists(ProgramDir() + "/tmp/KEL2010.exe"));
+
+    // The same file signed for this product installs.
+    s.Unload();
+    MessageService::ClearShown();
+    server_->Zet("QNVersieKEL.txt", sleutel_.VersieBestand("4.3.02", nieuw, "KEL2010"));
+    auto& s2 = Open();
+    Check(s2);
+    ASSERT_TRUE(Download(s2, s2.lblDownLoadRevision)) << LaatsteMelding().toStdString();
+    EXPECT_EQ(Lees(programma_), QString::fromLatin1(nieuw));
 }
 
 TEST_F(frmDownLoadTest, AFailedSwapIsReportedAndNothingRestarts) {

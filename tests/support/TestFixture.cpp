@@ -5,8 +5,10 @@
 #include "platform/MessageService.h"
 #include "platform/ProcessState.h"
 #include "platform/ProgramFolder.h"
+#include "shell/Installatie.h"
 #include "shell/MDIForm1.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
 #include <QSettings>
@@ -24,6 +26,8 @@ void SuiteTest::SetUp() {
     // The installation's system-wide settings, which a user cannot write, come from a folder of
     // the test's own.
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, dir_->filePath("installatie"));
+    Installatie::ZetBestand(QDir(dir_->filePath("installatie"))
+                                .filePath(QCoreApplication::organizationName() + "/Installatie.ini"));
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     platform::MessageService::SetScripted(true);
     platform::FileDialogService::SetScripted(true);

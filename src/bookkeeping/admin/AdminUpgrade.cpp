@@ -246,11 +246,22 @@ bool relatieFase(Database& db, const char* naam) {
     telefoonBron(f, oud, "pa_telefax", "pa_netnfax", "pa_abonfax");
     telefoonBron(f, oud, "pa_telefoon", "pa_netn", "pa_abon");
     const QString t = Id(naam);
+    // The old bank and giro numbers become the 18-character IBAN form the screens expect, as
+    // "AA" followed by the number right-aligned in 16 digits (123456789 -> AA0000000123456789):
+    // a place-holder whose country and check digits the user fills in. A number that is not all
+    // digits (an IBAN already, or with separators) is taken as it stands.
+    const auto iban = [&t](const char* kolom, const char* bron) {
+        const QString b = QStringLiteral("trim(%1)").arg(QLatin1String(bron));
+        const QString cijfers = QStringLiteral("ltrim(%1,'0')").arg(b);
+        return "UPDATE " + t + " SET " + QLatin1String(kolom) + "=CASE WHEN " + b +
+               " NOT GLOB '*[^0-9]*' THEN 'AA'||substr('0000000000000000'||" + cijfers + ",-max(16,length(" +
+               cijfers + "))) ELSE " + b + " END WHERE " + QLatin1String(kolom) + " IS NULL AND " + b +
+               "<>''";
+    };
     return naarLayout(db, f, &oud) && db.Exec("UPDATE " + t + " SET auto_tel=substr(auto_tel,1,15)") &&
            db.Exec("UPDATE " + t + " SET pa_autotel=substr(pa_autotel,1,15)") &&
            db.Exec("UPDATE " + t + " SET plaats=trim(plaats) WHERE plaats<>trim(plaats)") &&
-           db.Exec("UPDATE " + t + " SET iban_1=trim(bank) WHERE iban_1 IS NULL AND trim(bank)<>''") &&
-           db.Exec("UPDATE " + t + " SET iban_2=trim(giro) WHERE iban_2 IS NULL AND trim(giro)<>''");
+           db.Exec(iban("iban_1", "bank")) && db.Exec(iban("iban_2", "giro"));
 }
 
 // A value the upgrade puts in place only where the column is new or holds nothing, so the

@@ -10,7 +10,6 @@
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QStringDecoder>
 #include <algorithm>
 #include <atomic>
 
@@ -24,10 +23,7 @@ bool isServiceMap(const QString& naam) {
 }
 
 QString alsTekst(const QByteArray& inhoud) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString tekst = utf8.decode(inhoud);
-    if (!utf8.hasError()) return tekst;
-    return platform::CodePage::Decode(inhoud, 1252).value_or(QString::fromLatin1(inhoud));
+    return platform::CodePage::Utf8OfWindows1252(inhoud);
 }
 
 // A connection of its own on a database file that only reads: it writes nothing, takes no

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QtEndian>
 #include <shapefil.h>
 
@@ -43,13 +42,9 @@ class TekstLezer {
   public:
     explicit TekstLezer(int codePagina) : codePagina_(codePagina) {}
     QString operator()(const QByteArray& b) const {
-        if (codePagina_ == 0) {
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            QString s = utf8(b);
-            if (!utf8.hasError()) return s;
-        }
-        if (auto s = platform::CodePage::Decode(b, codePagina_ == 0 ? 1252 : codePagina_)) return *s;
-        return QString::fromLatin1(b);
+        if (codePagina_ == 0) return platform::CodePage::Utf8OfWindows1252(b);
+        if (auto s = platform::CodePage::Decode(b, codePagina_)) return *s;
+        return platform::CodePage::Windows1252(b);
     }
 
   private:

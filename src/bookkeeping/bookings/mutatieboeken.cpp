@@ -6,6 +6,7 @@
 #include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "platform/RecordSet.h"
+#include "platform/TekstVouw.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
 
@@ -58,13 +59,15 @@ std::shared_ptr<platform::RecordSet> mutatieboeken::ZoekMutatieRegels(const QStr
         "(iif(TABELB.Bedrag<0,'-','')||(abs(CAST(TABELB.Bedrag AS INTEGER))/100)||:decimaal||"
         "substr('0'||(abs(CAST(TABELB.Bedrag AS INTEGER))%100),-2))";
     const QString document = "CAST(CAST(TABELB.Faktuur AS INTEGER) AS TEXT)";
+    // The texts are folded to one case on both sides: SQLite's LIKE alone folds A-Z only.
     const QString like = " LIKE :woord ESCAPE '\\'";
     const QString sql = "SELECT " + join.kolommen +
                         " FROM TABELB, TABELR WHERE TABELB.REKEN=TABELR.REKEN AND TABELB.S=:dagboek AND "
-                        "(TABELR.NAAMREKENI" +
-                        like + " OR " + datum + like + " OR TABELB.OMSCHRIJV" + like + " OR " + bedrag +
+                        "(vouw(TABELR.NAAMREKENI)" +
+                        like + " OR " + datum + like + " OR vouw(TABELB.OMSCHRIJV)" + like + " OR " + bedrag +
                         like + " OR " + document + like + ") ORDER BY TABELB.Regel";
-    const QString patroon = MutatieSql::BevatPatroon(zoekwoord);
+    if (!platform::TekstVouw::Registreer(*DatabaseVerbinding)) return nullptr;
+    const QString patroon = platform::TekstVouw::Vouw(MutatieSql::BevatPatroon(zoekwoord));
     const auto o = MutatieSql::Maak(sql, [&](const QString& naam, QVariant& w, QString&) {
         if (naam == "woord")
             w = patroon;

@@ -3,6 +3,7 @@
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/journals/frmDagBoekenNew.h"
 #include "bookkeeping/journals/module1ext_Dagboeken.h"
+#include "common/output/Csv.h"
 #include "common/output/Preview.h"
 #include "platform/Bedrag.h"
 #include "platform/Cursor.h"
@@ -121,23 +122,11 @@ class CsvSchrijver {
   public:
     CsvSchrijver(QByteArray& uit, const QString& scheiding) : uit_(uit), scheiding_(scheiding.toUtf8()) {}
 
-    // One field: as it is, or between double quotes (inner quotes doubled) when it holds the
-    // separator, a quote or a line break; the separator before every field but the first.
+    // One field by the spreadsheet rule (`Csv`); the separator before every field but the first.
     void Veld(QByteArrayView v) {
         if (!eerste_) uit_.append(scheiding_);
         eerste_ = false;
-        const bool quoten = (!scheiding_.isEmpty() && v.indexOf(scheiding_) >= 0) || v.indexOf('"') >= 0 ||
-                            v.indexOf('\r') >= 0 || v.indexOf('\n') >= 0;
-        if (!quoten) {
-            uit_.append(v);
-            return;
-        }
-        uit_.append('"');
-        for (char ch : v) {
-            if (ch == '"') uit_.append('"');
-            uit_.append(ch);
-        }
-        uit_.append('"');
+        Csv::VoegVeldToe(uit_, v, scheiding_);
     }
     void Veld(const QString& v) { Veld(QByteArrayView(v.toUtf8())); }
     void EindeRij() {

@@ -2,6 +2,7 @@
 
 #include "bookkeeping/admin/AdminSchema.h"
 #include "common/output/AlternatieveTab.h"
+#include "common/output/Csv.h"
 #include "platform/Cursor.h"
 #include "shell/module1ext_Tekst.h"
 
@@ -103,30 +104,29 @@ std::optional<Overzicht> Verzamel(platform::Database& db, const std::vector<qint
 }
 
 QString MutatieCsv(const Overzicht& o, const QString& sep) {
-    const QString S = sep;
-    QString t = QStringList{"Regel", "Dagboek", "Datum", "Relatie", "Factuur", "Bedrag", "Bedrag", "Reken",
-                            "Omschrijving"}
-                    .join(S) +
-                CrLf;
+    // Every row through the one spreadsheet rule: a description or name holding the separator
+    // stays one field.
+    const auto rij = [&sep](const QStringList& velden) { return Csv::Regel(velden, sep) + CrLf; };
+    QString t =
+        rij({"Regel", "Dagboek", "Datum", "Relatie", "Factuur", "Bedrag", "Bedrag", "Reken", "Omschrijving"});
     for (const auto& blok : o.rekeningen) {
         if (blok.posten.empty()) continue;
         for (const Post& p : blok.posten) {
             const Boekingsregel& r = o.regels[size_t(p.regel)];
             const bool debet = p.bedrag.InCenten() >= 0;
-            t += QStringList{QString::number(r.regel), r.s, datumTekst(r.datum), r.relat, r.faktuur,
-                             debet ? p.bedrag.Tekst() : QString(), debet ? QString() : p.bedrag.Tekst(),
-                             QString::number(blok.nummer), r.omschrijving}
-                     .join(S) +
-                 CrLf;
+            t += rij({QString::number(r.regel), r.s, datumTekst(r.datum), r.relat, r.faktuur,
+                      debet ? p.bedrag.Tekst() : QString(), debet ? QString() : p.bedrag.Tekst(),
+                      QString::number(blok.nummer), r.omschrijving});
         }
-        t += S + S + S + S + S + "-------------" + S + "--------------" + CrLf;
-        t += "Debet  " + S + S + S + S + S + blok.debet.Tekst() + CrLf;
-        t += "Credit  " + S + S + S + S + S + S + blok.credit.Tekst() + CrLf;
-        t += "Saldo  " + S + blok.naam + S + S + S + S + S + (blok.debet + blok.credit).Tekst() + CrLf;
+        t += rij({"", "", "", "", "", "-------------", "--------------"});
+        t += rij({"Debet  ", "", "", "", "", blok.debet.Tekst()});
+        t += rij({"Credit  ", "", "", "", "", "", blok.credit.Tekst()});
+        t += rij({"Saldo  ", blok.naam, "", "", "", "", (blok.debet + blok.credit).Tekst()});
     }
     t += CrLf;
-    t += "Aantal regels: " + S + QString::number(o.aantalRegels) + S + S + "Debet: " + S + o.debet.Tekst() + S + S +
-         "Credit: " + S + o.credit.Tekst() + S + S + "saldo: " + (o.debet + o.credit).Tekst();
+    t += Csv::Regel({"Aantal regels: ", QString::number(o.aantalRegels), "", "Debet: ", o.debet.Tekst(), "",
+                     "Credit: ", o.credit.Tekst(), "", "saldo: " + (o.debet + o.credit).Tekst()},
+                    sep);
     t += CrLf + "Einde overzicht";
     return t;
 }
@@ -211,11 +211,15 @@ QString RekeningenSchemaRapport(const std::vector<QStringList>& rijen, const Kop
     using module1ext::VulLinksAan;
     using module1ext::VulRechtsAan;
     const QString& r = sep;
+    // The spreadsheet pass writes each field by the spreadsheet rule and a heading line as one
+    // field; the text pass (no separator) keeps them as they are.
+    const auto veld = [&sep](const QString& v) { return sep.isEmpty() ? v : Csv::Veld(v, sep); };
     QString t = CrLf;
     t += VulRechtsAan(20, QStringLiteral("Rekeningschema")) + CrLf;
     t += CrLf;
-    t += VulLinksAan(13, QStringLiteral("Bedrijfsnaam: ")) + "\t" + kop.bedrijfsnaam + "\t" + kop.adres + "\t" +
-         kop.postcode + "\t" + kop.plaats + CrLf;
+    t += veld(VulLinksAan(13, QStringLiteral("Bedrijfsnaam: ")) + "\t" + kop.bedrijfsnaam + "\t" + kop.adres +
+              "\t" + kop.postcode + "\t" + kop.plaats) +
+         CrLf;
     t += VulLinksAan(19, QStringLiteral("Tijdstip afdrukken: ")) + "\t\t" +
          kop.tijdstip.date().toString("dd-MM-yyyy") + VulLinksAan(13, kop.tijdstip.time().toString("HH:mm:ss")) +
          CrLf;
@@ -224,8 +228,9 @@ QString RekeningenSchemaRapport(const std::vector<QStringList>& rijen, const Kop
          VulLinksAan(16, QStringLiteral("Reken            ")) + r + r +
          VulRechtsAan(35, QStringLiteral("  Omschrijving")) + CrLf;
     for (const QStringList& rij : rijen)
-        t += VulRechtsAan(15, rij.value(0)) + r + VulLinksAan(6, rij.value(1)) + r + VulLinksAan(20, rij.value(2)) +
-             r + r + VulRechtsAan(35, "   " + rij.value(3)) + CrLf;
+        t += veld(VulRechtsAan(15, rij.value(0))) + r + veld(VulLinksAan(6, rij.value(1))) + r +
+             veld(VulLinksAan(20, rij.value(2))) + r + r + veld(VulRechtsAan(35, "   " + rij.value(3))) +
+             CrLf;
     return t;
 }
 

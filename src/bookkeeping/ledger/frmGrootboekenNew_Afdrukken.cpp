@@ -6,6 +6,7 @@
 #include "bookkeeping/ledger/GrootboekAfdrukken.h"
 #include "bookkeeping/ledger/frmGrootboekenNew.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
+#include "common/output/Csv.h"
 #include "common/output/Preview.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
@@ -129,9 +130,9 @@ void frmGrootboekenNew::MutatieOverzichtNaarExcel() {
         o = GrootboekAfdrukken::Verzamel(*DatabaseVerbinding, rekeningen, van, tot, balk.Stap());
     }
     if (!o || o->regels.empty()) {
-        const QString kopRegel =
-            QStringList{"Regel", "Dagboek", "Datum", "Relatie", "Factuur", "Bedrag", "Bedrag", "Reken", "Omschrijving"}
-                .join(LijstScheidingsTeken);
+        const QString kopRegel = Csv::Regel(
+            {"Regel", "Dagboek", "Datum", "Relatie", "Factuur", "Bedrag", "Bedrag", "Reken", "Omschrijving"},
+            LijstScheidingsTeken);
         Preview::SchrijfAfdrukCsv(kopRegel);
         GroeneMededeling(QString::fromLatin1(NietsTePrinten));
         afdrukBezig_ = false;

@@ -4,6 +4,7 @@
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "platform/RecordSet.h"
 #include "platform/Schema.h"
+#include "platform/TekstVouw.h"
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Tekst.h"
@@ -264,14 +265,16 @@ bool RelatieKlasse::Delete(qint64 nummer) {
 std::shared_ptr<RecordSet> RelatieKlasse::Zoek(const QString& zoekwoord) {
     NietGevonden = 0;
     if (!DatabaseVerbinding) return nullptr;
-    const QString p = Relaties::LikePatroon(zoekwoord);
+    // Letter case is ignored for every letter (SQLite's LIKE alone folds A-Z only).
+    if (!platform::TekstVouw::Registreer(*DatabaseVerbinding)) return nullptr;
+    const QString p = platform::TekstVouw::Vouw(Relaties::LikePatroon(zoekwoord));
     auto q = DatabaseVerbinding->Query(
         "SELECT NUM AS Nummer, SLEUTEL_1 AS Zoekargument, NAAM AS Naam, ADRES AS Adres, PC, PLAATS AS "
         "Plaats, PA, "
         "PA_PC, PA_PLAATS, NUM FROM " +
             QString::fromLatin1(Info().tabel) +
-            " WHERE sleutel_1 LIKE ? ESCAPE '\\' OR naam LIKE ? ESCAPE '\\' OR adres LIKE ? ESCAPE '\\' "
-            "OR plaats LIKE ? ESCAPE '\\' ORDER BY NUM",
+            " WHERE vouw(sleutel_1) LIKE ? ESCAPE '\\' OR vouw(naam) LIKE ? ESCAPE '\\' "
+            "OR vouw(adres) LIKE ? ESCAPE '\\' OR vouw(plaats) LIKE ? ESCAPE '\\' ORDER BY NUM",
         {p, p, p, p});
     if (!q) return nullptr;
     return std::make_shared<RecordSet>(RecordSet::FromQuery(*q, &tabel(Info())));

@@ -5,6 +5,7 @@
 #include "common/grid/GridToetsen.h"
 #include "common/output/Preview.h"
 #include "platform/RecordSet.h"
+#include "platform/TekstVouw.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
@@ -272,11 +273,13 @@ void frmRelatieLijst::ZoekNaar(const QString& tekst) {
     if (!DatabaseVerbinding) return;
     // The record class's search, read straight into the grid's columns (hidden ones included).
     NietGevonden = 0;
-    const QString p = Relaties::LikePatroon(tekst);
+    // Letter case is ignored for every letter (SQLite's LIKE alone folds A-Z only).
+    if (!platform::TekstVouw::Registreer(*DatabaseVerbinding)) return;
+    const QString p = platform::TekstVouw::Vouw(Relaties::LikePatroon(tekst));
     auto q = DatabaseVerbinding->Query(
         lijstVelden + QLatin1String(Info().tabel) +
-            " WHERE sleutel_1 LIKE ? ESCAPE '\\' OR naam LIKE ? ESCAPE '\\' OR adres LIKE ? ESCAPE '\\' "
-            "OR plaats LIKE ? ESCAPE '\\' ORDER BY NUM",
+            " WHERE vouw(sleutel_1) LIKE ? ESCAPE '\\' OR vouw(naam) LIKE ? ESCAPE '\\' "
+            "OR vouw(adres) LIKE ? ESCAPE '\\' OR vouw(plaats) LIKE ? ESCAPE '\\' ORDER BY NUM",
         {p, p, p, p});
     if (!q) return;
     q->setForwardOnly(true);

@@ -178,8 +178,12 @@ QStringList controleer(const Bericht& b, bool alleenVerbinden) {
                 fouten << QStringLiteral("A recipient or name holds a line break.");
     for (const QString& w : {b.from, b.replyTo})
         if (MailOpmaak::HeeftRegeleinde(w)) fouten << QStringLiteral("An address holds a line break.");
-    for (const auto& pad : b.bijlagen)
+    for (const auto& pad : b.bijlagen) {
         if (!QFileInfo(pad).isFile()) fouten << QStringLiteral("The attachment %1 does not exist.").arg(pad);
+        // The name goes into the message (a header, or the uuencoded block's first line).
+        if (MailOpmaak::HeeftRegeleinde(QFileInfo(pad).fileName()))
+            fouten << QStringLiteral("An attachment's name holds a line break.");
+    }
     fouten.removeDuplicates();
     return fouten;
 }

@@ -89,7 +89,11 @@ QString MailDatum(const QDateTime& moment) {
 
 QByteArray UUEncode(const QByteArray& data, const QString& naam) {
     auto teken = [](int n) { return n == 0 ? '`' : char(n + 32); };
-    QByteArray uit = "begin 644 " + naam.toUtf8() + "\r\n";
+    // The name ends the block's first line: a line break in it would write lines of its own into
+    // the message, so it becomes a blank (the sender refuses such a name before this).
+    QString regel = naam;
+    regel.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QByteArray uit = "begin 644 " + regel.toUtf8() + "\r\n";
     for (qsizetype start = 0; start < data.size(); start += 45) {
         const QByteArray regel = data.mid(start, 45);
         uit += teken(int(regel.size()));

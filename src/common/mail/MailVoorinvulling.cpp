@@ -67,12 +67,15 @@ Velden Bepaal(const Context& c) {
         v.attach = administratie + c.backupArchiefDelen.join('_') + QStringLiteral(".zip");
     } else if (gelijk(c.menuKnop, MenuCode::Backup)) {
         v.attach = administratie + c.backupArchiefNaam + QStringLiteral(".zip");
-    } else if (gelijk(c.menuKnop.left(9), MenuCode::GroepPeriodiek) ||
-               gelijk(c.menuKnop, MenuCode::FacturenBekijken) ||
+    } else if (gelijk(c.menuKnop, MenuCode::FacturenBekijken) ||
                gelijk(c.menuKnop, MenuCode::AanmanenDebiteuren)) {
+        // A debtor's own print (an invoice, a dunning letter or statement) goes to that debtor.
         v.attach = QDir(c.programmaMap).filePath(QStringLiteral("Afdruk.rtf"));
         v.toName = c.afdrukAdresNaam;
         if (!c.debiteurEmail.isEmpty()) v.to = c.debiteurEmail;
+    } else if (gelijk(c.menuKnop.left(9), MenuCode::GroepPeriodiek)) {
+        // The company's own figures: no debtor a screen chose earlier is offered as recipient.
+        v.attach = QDir(c.programmaMap).filePath(QStringLiteral("Afdruk.rtf"));
     }
     return v;
 }

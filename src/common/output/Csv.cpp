@@ -20,4 +20,19 @@ QString Regel(const QStringList& velden, const QString& scheiding) {
     return uit;
 }
 
+void VoegVeldToe(QByteArray& uit, QByteArrayView v, QByteArrayView scheiding) {
+    const bool quoten = (!scheiding.isEmpty() && v.indexOf(scheiding) >= 0) || v.indexOf('"') >= 0 ||
+                        v.indexOf('\r') >= 0 || v.indexOf('\n') >= 0;
+    if (!quoten) {
+        uit.append(v);
+        return;
+    }
+    uit.append('"');
+    for (char ch : v) {
+        if (ch == '"') uit.append('"');
+        uit.append(ch);
+    }
+    uit.append('"');
+}
+
 } // namespace Csv

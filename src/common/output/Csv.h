@@ -4,6 +4,8 @@
 // or a line break. Every pass that writes fields goes through here, so a description holding the
 // separator never shifts the columns.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -14,5 +16,9 @@ QString Veld(const QString& veld, const QString& scheiding);
 
 // One row: the fields through `Veld`, joined by the separator.
 QString Regel(const QStringList& velden, const QString& scheiding);
+
+// The same rule on UTF-8 bytes, for a pass that builds a large file without a text object per
+// field: appends the field, quoted when it must be, to `uit`.
+void VoegVeldToe(QByteArray& uit, QByteArrayView veld, QByteArrayView scheiding);
 
 } // namespace Csv

@@ -105,7 +105,8 @@ void ToonAfdruk(frmPreview& scherm) {
     scherm.Show();
     scherm.setFocus();
 
-    if (IsBrief()) VoegBriefToe(box.Tekst());
+    // A letter that cannot join the run would be missing from the run's print without a word.
+    if (IsBrief() && !VoegBriefToe(box.Tekst())) MeldAfdrukAfgebroken();
 }
 
 void MaakPaginas(frmPreview& scherm, int links, int boven, int rechts, int onder, int orientatie) {

@@ -45,7 +45,7 @@ inline constexpr const char* MeldingPdfBestaat =
 // Lays out the report text under HuidigeMenuKnop (and HuidigeSubKnop for "menuknop62") and shows
 // the preview screen (registered as "frmPreview"). When Afdruk.rtf cannot be written the preview
 // stays hidden and the status bar says so. A dunning letter ("menuknop62"/"Brief") is added to
-// AfdrukTotaal.rtf.
+// AfdrukTotaal.rtf; when it cannot be, the status bar says the print was broken off.
 void ToonAfdruk();
 void ToonAfdruk(frmPreview& scherm);
 // Lays the preview's text out into pages (margins in twips; orientation 1 portrait, 2 landscape)
@@ -61,7 +61,8 @@ void MeldAfdrukAfgebroken();
 // MeldAfdrukAfgebroken has reported and false is returned.
 bool SchrijfAfdrukCsv(const QString& tekst);
 bool SchrijfAfdrukTxt(const QString& tekst);
-// Afdruk.txt as Afdruk.rtf in Courier New 5 points (list screens, before OpenAfdrukInWord).
+// Afdruk.txt as Afdruk.rtf in Courier New 5 points (list screens, before OpenAfdrukInWord);
+// false after reporting (`MeldAfdrukAfgebroken`) when it cannot be written.
 bool ZetAfdrukTxtOmInRtf();
 // "open" of Afdruk.csv, then "De spreadsheet is aangemaakt" in the status bar.
 void OpenAfdrukInExcel(QWidget* form = nullptr);

@@ -3,6 +3,7 @@
 
 #include "common/output/Afdrukker.h"
 #include "common/output/Rtf.h"
+#include "platform/CodePage.h"
 #include "platform/DocumentOpener.h"
 #include "platform/ProgramFolder.h"
 #include "shell/MDIForm1.h"
@@ -15,7 +16,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace Preview {
 
@@ -34,11 +34,7 @@ bool SchrijfHeel(const QString& pad, const QByteArray& inhoud) {
 
 // A text file as written here (UTF-8), or as an older program wrote it (Windows-1252).
 QString LeesTekst(const QByteArray& b) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString t = utf8.decode(b);
-    if (!utf8.hasError()) return t.startsWith(QChar(0xFEFF)) ? t.mid(1) : t;
-    QStringDecoder ansi("windows-1252");
-    return ansi.isValid() ? QString(ansi.decode(b)) : QString::fromLatin1(b);
+    return platform::CodePage::Utf8OfWindows1252(b);
 }
 
 } // namespace
@@ -69,7 +65,10 @@ bool SchrijfAfdrukTxt(const QString& tekst) {
 
 bool ZetAfdrukTxtOmInRtf() {
     QFile f(WerkBestand(QString::fromLatin1(AfdrukTxt)));
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (!f.open(QIODevice::ReadOnly)) {
+        MeldAfdrukAfgebroken();
+        return false;
+    }
     Rtf::Inhoud in;
     in.tekst = LeesTekst(f.readAll());
     in.tekst.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -77,7 +76,9 @@ bool ZetAfdrukTxtOmInRtf() {
     in.punten = 5;
     in.vet = false;
     const QString rtf = WerkBestand(QString::fromLatin1(AfdrukRtf));
-    return KanSchrijven(rtf) && Rtf::SchrijfBestand(rtf, in);
+    if (KanSchrijven(rtf) && Rtf::SchrijfBestand(rtf, in)) return true;
+    MeldAfdrukAfgebroken();
+    return false;
 }
 
 void OpenAfdrukInExcel(QWidget* /*form*/) {

@@ -152,11 +152,31 @@ TEST_F(AdminDatabaseTest, OnlySafeNamesBecomeAnAdministrationFolder) {
         const char* naam;
         bool veilig;
     } gevallen[] = {
-        {"DEMO", true},       {"Jansen_en_Zn", true}, {"Café De Kröger", true}, {"Smit & Zn (2019)", true},
-        {"", false},          {"   ", false},         {"../../uit", false},     {"/tmp/uit", false},
-        {"a\\b", false},      {"..", false},          {".verborgen", false},    {"Bakker.", false},
-        {"Bakker ", false},   {"CON", false},         {"lpt1.x", false},        {"a:b", false},
-        {"tab\tnaam", false}, {"x*", false},
+        {"DEMO", true},
+        {"Jansen_en_Zn", true},
+        {"Café De Kröger", true},
+        {"Smit & Zn (2019)", true},
+        {"", false},
+        {"   ", false},
+        {"../../uit", false},
+        {"/tmp/uit", false},
+        {"a\\b", false},
+        {"..", false},
+        {".verborgen", false},
+        {"Bakker.", false},
+        {"Bakker ", false},
+        {"CON", false},
+        {"lpt1.x", false},
+        {"a:b", false},
+        {"tab\tnaam", false},
+        {"x*", false},
+        // Control characters, also the line end that a pattern's "$" lets through at the end.
+        {"DEMO\n", false},
+        {"DEMO\r\n", false},
+        {"DEMO\r", false},
+        {"DE\x01MO", false},
+        {"DEMO\x7f", false},
+        {"\nDEMO", false},
     };
     for (const auto& g : gevallen)
         EXPECT_EQ(IsVeiligeAdministratieNaam(QString::fromUtf8(g.naam)), g.veilig) << g.naam;
@@ -165,7 +185,8 @@ TEST_F(AdminDatabaseTest, OnlySafeNamesBecomeAnAdministrationFolder) {
     // A name that would lead out of the databases folder makes nothing anywhere.
     const QString dir = ScratchPath("diep/Programma/Database");
     QDir().mkpath(dir);
-    for (const QString& naam : QStringList{"../../uit", QDir(ScratchPath("los")).absolutePath(), "", " "}) {
+    for (const QString& naam :
+         QStringList{"../../uit", QDir(ScratchPath("los")).absolutePath(), "", " ", "DEMO\n", "NIEUW\r\n"}) {
         HuidigeDatabaseDir = dir;
         HuidigeDatabaseNaam = AdministratieMap = naam;
         NieuweAdministratie = false;

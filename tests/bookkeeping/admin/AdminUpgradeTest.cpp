@@ -104,6 +104,9 @@ TEST_F(AdminUpgradeTest, AnOldLayoutIsBroughtToTheCurrentOneWithItsDataRepaired)
          "INSERT INTO TABELD VALUES (1, 'Een', ' Tilburg ', '013', '1234567', NULL, '5550000', "
          "'NL01BANK0123')",
          "INSERT INTO TABELD VALUES (2, 'Twee', 'Breda', '', '7654321', '076', '', NULL)",
+         "INSERT INTO TABELD VALUES (3, 'Drie', 'Delft', '', '', '', '', ' 417164300 ')",
+         "INSERT INTO TABELD VALUES (4, 'Vier', 'Ede', '', '', '', '', '00000000012')",
+         "INSERT INTO TABELD VALUES (5, 'Vijf', 'Epe', '', '', '', '', '12.34.56.789')",
          "CREATE TABLE OUDR (bedrag REAL, bedragv REAL, reken REAL, naamrekeni TEXT, soort TEXT, TEL_Veld "
          "REAL)",
          "INSERT INTO OUDR VALUES (100.25, NULL, 4300, 'Kantoor', 'K', 1), (0.1, 3, 1702, NULL, NULL, 2)",
@@ -158,7 +161,22 @@ TEST_F(AdminUpgradeTest, AnOldLayoutIsBroughtToTheCurrentOneWithItsDataRepaired)
     EXPECT_EQ(db.Scalar("SELECT telefoon FROM TABELD WHERE num=2").toString(), "7654321");
     EXPECT_EQ(db.Scalar("SELECT telefax FROM TABELD WHERE num=2").toString(), "076");
     EXPECT_EQ(db.Scalar("SELECT plaats FROM TABELD WHERE num=1").toString(), "Tilburg");
-    EXPECT_EQ(db.Scalar("SELECT iban_1 FROM TABELD WHERE num=1").toString(), "NL01BANK0123");
+    // Bank numbers become the 18-character IBAN form: "AA" and the number in 16 digits; what is
+    // not a plain number stays as it stands, nothing is made of nothing.
+    const struct {
+        int num;
+        const char* iban; // nullptr: none
+    } ibans[] = {{1, "NL01BANK0123"},
+                 {2, nullptr},
+                 {3, "AA0000000417164300"},
+                 {4, "AA0000000000000012"},
+                 {5, "12.34.56.789"}};
+    for (const auto& i : ibans) {
+        const QVariant v = db.Scalar("SELECT iban_1 FROM TABELD WHERE num=?", {i.num});
+        EXPECT_EQ(v.isNull(), i.iban == nullptr) << i.num;
+        if (i.iban) EXPECT_EQ(v.toString(), i.iban) << i.num;
+    }
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM TABELD WHERE iban_2 IS NOT NULL").toInt(), 0);
 
     EXPECT_EQ(db.Scalar("SELECT bedrag FROM TABELR WHERE reken=4300").toLongLong(), 10025);
     EXPECT_EQ(db.Scalar("SELECT bedragv FROM TABELR WHERE reken=4300").toLongLong(), 0);

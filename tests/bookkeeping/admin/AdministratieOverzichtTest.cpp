@@ -49,6 +49,10 @@ TEST_F(AdministratieOverzichtTest, SummaryFilesOfBothLayoutsReadBack) {
         {"empty", "", {"", "", "", "", ""}},
         {"five empty lines", "\r\n\r\n\r\n\r\n\r\n", {"", "", "", "", ""}},
         {"Windows-1252", "2024\r\nCaf\xe9 De Hoek\r\n\r\n\r\n\r\n", {"2024", "Café De Hoek", "", "", ""}},
+        // A byte the code page leaves unused costs no other character its meaning.
+        {"Windows-1252 with an unused byte",
+         "2024\r\nCaf\xe9 \x80 \x81\r\n\r\n\r\n\r\n",
+         {"2024", "Café € \xc2\x81", "", "", ""}},
         {"UTF-8", "2024\nCaf\xc3\xa9\nA\nB\nC\nmeer\n", {"2024", "Café", "A", "B", "C"}},
     };
     for (const auto& g : gevallen) {

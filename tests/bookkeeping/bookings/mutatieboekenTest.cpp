@@ -134,6 +134,23 @@ TEST_F(MutatieLeesTest, TheSearchMatchesWhatTheScreenShows) {
     EXPECT_EQ(HuidigeMenuKnop, "menuknop1");
 }
 
+TEST_F(MutatieLeesTest, TheSearchIgnoresLetterCaseForEveryLetter) {
+    HuidigDagboek = {"KAS", "N", "1000"};
+    voeg({{.regel = 1, .reken = 4300, .centen = 100, .oms = QString::fromUtf8("Élan Café")},
+          {.regel = 2, .reken = 4300, .centen = 200, .oms = QString::fromUtf8("ÖLIE 5%")},
+          {.regel = 3, .reken = 4300, .centen = 300, .oms = "Olie"}});
+    const struct {
+        const char* woord;
+        QList<qint64> regels;
+    } gevallen[] = {{"élan", {1}}, {"CAFÉ", {1}}, {"öl", {2}}, {"olie", {3}}, {"Ölie 5%", {2}}, {"%", {2}}};
+    for (const auto& g : gevallen) {
+        HuidigeMenuKnop = "ZoekenNaar";
+        auto rs = mb.ZoekMutatieRegels(QString::fromUtf8(g.woord));
+        ASSERT_TRUE(rs) << g.woord << db().LastError().toStdString();
+        EXPECT_EQ(nummers(*rs), g.regels) << g.woord;
+    }
+}
+
 // The mutation search read a block at a time: blocks of any size, joined, give the lines of the
 // whole read in its order (lines of one date across a block's end included, lines outside the
 // period left out), and the date index serves every block without a sort.

@@ -154,3 +154,32 @@ TEST_F(GrootboekAfdrukkenTest, BothMutationPrintsShowTheirProgressInTheStatusBar
         EXPECT_FALSE(balk->isVisibleTo(home));
     }
 }
+
+// A description or account name holding the separator or a quote stays one field of its row, in
+// the mutation overview's spreadsheet and in the chart report's.
+TEST_F(GrootboekAfdrukkenTest, SeparatorsAndQuotesInTextsKeepTheSpreadsheetsColumns) {
+    Rek({4100, "Huur; \"kantoor\"", "K", 40});
+    using L = BoekingTest::Lijn;
+    ASSERT_TRUE(BoekingTest::Voeg(db(), L{.regel = 6,
+                                          .s = "MEM",
+                                          .reken = 4100,
+                                          .datum = "2024-03-05",
+                                          .centen = 2500,
+                                          .oms = "Huur; maart \"B\""}));
+    auto& s = Open("mnuAfdrukkenMutatiesRekeningen");
+    Druk(s, 2);
+    ASSERT_EQ(Paneel3(), "De spreadsheet is aangemaakt");
+    const QString csv = QString::fromUtf8(Bestand("Afdruk.csv"));
+    EXPECT_TRUE(csv.contains("\r\n6;MEM;05-03-2024;0;0;25,00;;4100;\"Huur; maart \"\"B\"\"\"\r\n"))
+        << csv.toStdString();
+    EXPECT_TRUE(csv.contains("\r\nSaldo  ;\"Huur; \"\"kantoor\"\"\";;;;;25,00\r\n")) << csv.toStdString();
+    // Every row of a posting has its nine fields.
+    for (const QString& rij : csv.split("\r\n"))
+        if (rij.startsWith("6;")) EXPECT_EQ(rij.count(';') - 1, 8) << rij.toStdString();
+
+    Kies("mnuAfdrukkenRekeningenSchema");
+    const QString schema = QString::fromUtf8(Bestand("Afdruk.csv"));
+    const QString naam = QString("   Huur; \"kantoor\"").leftJustified(35);
+    EXPECT_TRUE(schema.contains(";\"" + QString(naam).replace("\"", "\"\"") + "\"\r\n"))
+        << schema.toStdString();
+}

@@ -5,6 +5,7 @@
 #include "platform/DocumentOpener.h"
 #include "shell/FormRegistry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 
@@ -66,4 +67,19 @@ TEST_F(RelatieTest, TheListPrintsItsRowsWithCtrlSwitchingTheButton) {
     EXPECT_TRUE(QFile::exists(Preview::WerkBestand(Preview::AfdrukRtf)));
     ASSERT_FALSE(platform::DocumentOpener::Recorded().empty());
     EXPECT_TRUE(platform::DocumentOpener::Recorded().back().path.endsWith("Afdruk.rtf"));
+}
+
+TEST_F(RelatieTest, AnAddressListThatCannotBeWrittenSaysThePrintWasBrokenOff) {
+    ASSERT_TRUE(Relatie("TABELD", 1, "Jansen", "Utrecht"));
+    Kies("mnuDebiteurenRelatieVasteGegevens");
+    auto& l = FormRegistry::Get<frmDebiteurenNew>();
+    ASSERT_TRUE(l.isVisible());
+    l.MSHFlexGrid1->setFocus();
+    l.clsmshflexgrid.fg_GotFocus();
+    ASSERT_TRUE(QDir().mkpath(Preview::WerkBestand(Preview::AfdrukRtf))); // a folder of that name
+    Toets(Qt::Key_Control, Qt::ControlModifier);
+    ASSERT_EQ(l.Knop(frmRelatieLijst::Wijzigen)->text(), "Af&drukken");
+    l.Command1_Click(frmRelatieLijst::Wijzigen);
+    EXPECT_EQ(Paneel3(), QString::fromUtf8(Preview::MeldingAfgebroken));
+    EXPECT_TRUE(platform::DocumentOpener::Recorded().empty());
 }

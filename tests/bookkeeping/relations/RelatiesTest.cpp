@@ -160,6 +160,33 @@ TEST_F(RelatieTest, TheSearchTakesPercentAndUnderscoreLiterally) {
     EXPECT_EQ(nummers(""), "1,2,3,4");
 }
 
+TEST_F(RelatieTest, TheSearchIgnoresLetterCaseForEveryLetterNotOnlyAToZ) {
+    ASSERT_TRUE(Relatie("TABELD", 1, QString::fromUtf8("Émile Zola")));
+    ASSERT_TRUE(Relatie("TABELD", 2, QString::fromUtf8("Öztürk Bouw"), QString::fromUtf8("Ærøskøbing")));
+    ASSERT_TRUE(Relatie("TABELD", 3, QString::fromUtf8("Ångström 100% Zuivel")));
+    ASSERT_TRUE(Relatie("TABELD", 4, "Emile Jansen"));
+    Debiteuren d;
+    auto nummers = [&](const char* w) {
+        QStringList n;
+        auto rs = d.ZoekDebiteurenRegels(QString::fromUtf8(w));
+        EXPECT_TRUE(rs) << w;
+        if (rs)
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+                n << rs->Text("Nummer");
+        return n.join(',');
+    };
+    const struct {
+        const char* woord;
+        const char* gevonden;
+    } gevallen[] = {
+        {"é", "1"},    {"ÉMILE", "1"}, {"émile zola", "1"}, {"emile", "4"},         {"ÖZTÜRK", "2"},
+        {"ærø", "2"},  {"ÆRØ", "2"},   {"ångström", "3"},   {"ÅNGSTRÖM 100%", "3"}, {"100%", "3"},
+        {"m 1_0", ""}, {"%", "3"},     {"_", ""},           {"zola", "1"},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(nummers(g.woord), g.gevonden) << g.woord;
+}
+
 TEST_F(RelatieTest, RelationNumbersAreWholeNumbersOneToNineHundredNinetyNineThousand) {
     const struct {
         const char* tekst;

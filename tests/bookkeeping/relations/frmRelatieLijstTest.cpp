@@ -7,6 +7,7 @@
 #include "shell/Registry.h"
 #include "shell/SchermNamen.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -144,6 +145,29 @@ TEST_F(frmRelatieLijstTest, SearchCharactersAreTakenLiterallyAndQuotesEmptyTheBo
     l.Text3()->clear();
     Typ("'");
     QTRY_COMPARE_WITH_TIMEOUT(l.Text3()->text(), QString(), 2000);
+}
+
+TEST_F(frmRelatieLijstTest, TheSearchBoxFindsAccentedNamesWhateverTheirLetterCase) {
+    ASSERT_TRUE(Relatie("TABELD", 30, QString::fromUtf8("Émile Zola"), QString::fromUtf8("Élancourt")));
+    ASSERT_TRUE(Relatie("TABELD", 31, QString::fromUtf8("Bäckerei Öhman")));
+    auto& l = OpenDebiteuren();
+    Toets(Qt::Key_F3);
+    ASSERT_EQ(QApplication::focusWidget(), l.Text3());
+    const auto wacht = [&](const QStringList& nummers) {
+        QElapsedTimer klok;
+        klok.start();
+        while (Kolom(l, frmRelatieLijst::Nummer) != nummers && klok.elapsed() < 2000)
+            QTest::qWait(10);
+        EXPECT_EQ(Kolom(l, frmRelatieLijst::Nummer), nummers);
+    };
+    Typ(QString::fromUtf8("émi"));
+    wacht({"30"});
+    l.Text3()->clear();
+    Typ(QString::fromUtf8("ÖHMAN"));
+    wacht({"31"});
+    l.Text3()->clear();
+    Typ(QString::fromUtf8("bäck"));
+    wacht({"31"});
 }
 
 TEST_F(frmRelatieLijstTest, EnterOpensTheEditScreenAndTheListOpensAtTheRelationChosenLast) {

@@ -72,6 +72,9 @@ TEST_F(MailComponentTest, TimeZoneTextFollowsTheOffset) {
 TEST_F(MailComponentTest, UUEncodeWritesTheClassicTable) {
     // "Cat" is the textbook example; zero bits are written as "`", never as a blank.
     EXPECT_EQ(MailOpmaak::UUEncode("Cat", "c.txt"), QByteArray("begin 644 c.txt\r\n#0V%T\r\n`\r\nend\r\n"));
+    // A name never ends the block's first line early.
+    EXPECT_EQ(MailOpmaak::UUEncode("Cat", "c\r\nend\n.txt"),
+              QByteArray("begin 644 c  end .txt\r\n#0V%T\r\n`\r\nend\r\n"));
     const QByteArray nullen(3, '\0');
     EXPECT_EQ(MailOpmaak::UUEncode(nullen, "n"), QByteArray("begin 644 n\r\n#````\r\n`\r\nend\r\n"));
     const QByteArray blok = MailOpmaak::UUEncode(QByteArray(100, 'x'), "x");
@@ -207,6 +210,18 @@ TEST_F(MailComponentTest, AFailedCheckSendsNothing) {
          "line break"},
         {"line break in sender name", [](MailComponent& c) { c.SetFromDisplayName("A\rB"); }, "line break"},
     };
+    // An attachment whose name holds a line break, in either form of the message.
+    const QString naam = MaakBestand("brief\r\nend\r\nbegin 644 nep.txt", "inhoud");
+    for (int vorm : {0, 1}) {
+        auto c = Zender();
+        c->SetEncodeType(vorm);
+        c->Attachment = naam;
+        const auto v = Verstuur(*c);
+        ASSERT_TRUE(v.klaar);
+        EXPECT_EQ(v.gelukt, 0) << vorm;
+        ASSERT_EQ(v.mislukt.size(), 1) << vorm;
+        EXPECT_TRUE(v.mislukt[0].contains("name holds a line break")) << v.mislukt[0].toStdString();
+    }
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.wat);
         auto c = Zender();

@@ -174,9 +174,10 @@ TEST_F(MailVoorinvullingTest, FieldsPerContext) {
              c.debiteurEmail.clear();
          },
          {"Debiteur BV", "", "", "Toezending overzicht", "", rtf}},
-        {"balance sheet",
-         [](Context& c) { c.menuKnop = "menuknop44"; },
-         {"Debiteur BV", "deb@klant.nl", "", "", "", rtf}},
+        // The company's own figures never go to the debtor a screen chose earlier.
+        {"balance sheet", [](Context& c) { c.menuKnop = "menuknop44"; }, {"", "", "", "", "", rtf}},
+        {"profit and loss", [](Context& c) { c.menuKnop = "menuknop42"; }, {"", "", "", "", "", rtf}},
+        {"account balances", [](Context& c) { c.menuKnop = "menuknop47"; }, {"", "", "", "", "", rtf}},
         {"backup",
          [](Context& c) { c.menuKnop = "menuknop1241"; },
          {"", "", "", "", "", "/data/Database/KLANT1/KLANT1_2026_12_14_09_30.zip"}},

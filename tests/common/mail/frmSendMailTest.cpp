@@ -499,7 +499,9 @@ TEST_F(PreviewMailenTest, ABalanceSheetMailedWhileThePreviewClosesArrivesWholeAn
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->txtAttach->text(), Werk());
     EXPECT_TRUE(s->txtSubject->text().isEmpty());
-    EXPECT_EQ(s->txtTo->text(), "oud@klant.nl"); // the debtor's address is offered, not stored
+    // The company's figures: the debtor a screen chose earlier is not offered.
+    EXPECT_EQ(s->txtTo->text(), "");
+    EXPECT_EQ(s->txtToName->text(), "");
     Typ(s->txtTo, "accountant@kantoor.nl");
     Typ(s->txtSubject, "Balans 2026");
     Typ(s->txtMsg, "Bijgaand de balans en de bijlagen.");

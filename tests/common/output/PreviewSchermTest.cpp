@@ -433,6 +433,19 @@ TEST_F(PreviewSchermTest, DunningLettersReachTheRunInOrderAndLaterReportsKeepThe
     EXPECT_EQ(RtfTekst(), "Factuur 2026001\n");
 }
 
+TEST_F(PreviewSchermTest, ADunningLetterThatCannotJoinTheRunSaysSo) {
+    Preview::BeginBrievenRun();
+    ASSERT_TRUE(QDir(ProgramDir()).mkdir("AfdrukTotaal.rtf")); // cannot be written to
+    Toon("menuknop62", "Geachte heer Jansen,\r\n", "Brief");
+    EXPECT_EQ(Paneel3(), QString::fromUtf8(Preview::MeldingAfgebroken));
+    // A letter that did join says nothing of the kind.
+    ASSERT_TRUE(QDir(ProgramDir()).rmdir("AfdrukTotaal.rtf"));
+    WisMelding();
+    Toon("menuknop62", "Geachte heer Jansen,\r\n", "Brief");
+    EXPECT_NE(Paneel3(), QString::fromUtf8(Preview::MeldingAfgebroken));
+    EXPECT_TRUE(QFileInfo(Werk("AfdrukTotaal.rtf")).isFile());
+}
+
 TEST_F(PreviewSchermTest, TheLogoGoesIntoTheReportByItsSwitch) {
     QImage logo(60, 20, QImage::Format_RGB32);
     logo.fill(Qt::red);

@@ -1,0 +1,76 @@
+// The spreadsheet field rule that every pass writing Afdruk.csv shares.
+#include "common/output/Csv.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Reads one row back as a spreadsheet does: a field that opens with a quote runs to the closing
+// quote, a doubled quote inside it is one quote.
+QStringList LeesRij(const QString& rij, QChar scheiding) {
+    QStringList velden;
+    QString veld;
+    bool binnen = false;
+    for (qsizetype i = 0; i < rij.size(); ++i) {
+        const QChar c = rij[i];
+        if (binnen) {
+            if (c == '"' && i + 1 < rij.size() && rij[i + 1] == '"') {
+                veld += '"';
+                ++i;
+            } else if (c == '"') {
+                binnen = false;
+            } else {
+                veld += c;
+            }
+        } else if (c == '"' && veld.isEmpty()) {
+            binnen = true;
+        } else if (c == scheiding) {
+            velden << veld;
+            veld.clear();
+        } else {
+            veld += c;
+        }
+    }
+    velden << veld;
+    return velden;
+}
+
+} // namespace
+
+TEST(CsvTest, AFieldIsQuotedOnlyWhenItHoldsTheSeparatorAQuoteOrALineBreak) {
+    const struct {
+        const char* veld;
+        const char* scheiding;
+        const char* uit;
+    } gevallen[] = {
+        {"Huur maart", ";", "Huur maart"},
+        {"1.234,56", ";", "1.234,56"},
+        {"1.234,56", ",", "\"1.234,56\""},
+        {"Huur; maart", ";", "\"Huur; maart\""},
+        {"Jansen \"de Bakker\"", ";", "\"Jansen \"\"de Bakker\"\"\""},
+        {"regel\r\nvolgende", ";", "\"regel\r\nvolgende\""},
+        {"alleen\nLF", ";", "\"alleen\nLF\""},
+        {"", ";", ""},
+        {"a;b", "", "a;b"},
+        {"Café; Ü", ";", "\"Café; Ü\""},
+    };
+    for (const auto& g : gevallen) {
+        const QString veld = QString::fromUtf8(g.veld);
+        const QString scheiding = QString::fromUtf8(g.scheiding);
+        EXPECT_EQ(Csv::Veld(veld, scheiding), QString::fromUtf8(g.uit)) << g.veld;
+        // The byte form writes the same bytes.
+        QByteArray bytes = "x";
+        Csv::VoegVeldToe(bytes, veld.toUtf8(), scheiding.toUtf8());
+        EXPECT_EQ(bytes, "x" + QByteArray(g.uit)) << g.veld;
+    }
+}
+
+TEST(CsvTest, ARowReadsBackAsTheSameFieldsWhateverTheyHold) {
+    for (const QString scheiding : {QString(";"), QString(",")}) {
+        const QStringList velden{"12",        "KAS", "05-01-2024", "Verkoop; \"bon\" 3",
+                                 "-1.000,00", "",    "a\r\nb",     "\""};
+        const QString rij = Csv::Regel(velden, scheiding);
+        EXPECT_EQ(LeesRij(rij, scheiding[0]), velden) << rij.toStdString();
+    }
+    EXPECT_EQ(Csv::Regel({"a", "b", ""}, ";"), "a;b;");
+}
