@@ -174,7 +174,9 @@ TEST_F(AdminUpgradeTest, AnOldLayoutIsBroughtToTheCurrentOneWithItsDataRepaired)
     for (const auto& i : ibans) {
         const QVariant v = db.Scalar("SELECT iban_1 FROM TABELD WHERE num=?", {i.num});
         EXPECT_EQ(v.isNull(), i.iban == nullptr) << i.num;
-        if (i.iban) EXPECT_EQ(v.toString(), i.iban) << i.num;
+        if (i.iban) {
+            EXPECT_EQ(v.toString(), i.iban) << i.num;
+        }
     }
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM TABELD WHERE iban_2 IS NOT NULL").toInt(), 0);
 
