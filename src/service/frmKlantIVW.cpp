@@ -218,7 +218,7 @@ int frmKlantIVW::NaOmhoog(int veld) {
 
 void frmKlantIVW::VeldKrijgtFocus(int veld) {
     oudeTekst_ = Text1(veld)->text();
-    if (veld != ContactPersoon && veld != Facturatie) VerbergLijst();
+    if (veld != Facturatie) VerbergLijst();
     if (veld == Naam && HuidigeActie == QLatin1String("Invoeren") &&
         BestaatKlantNummer(Text1(Nummer)->text()))
         NaarVeld(Nummer);

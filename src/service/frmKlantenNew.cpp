@@ -93,8 +93,8 @@ void frmKlantenNew::Scherm_Load() {
         breedte += kol.breedte;
     if (GridKolomIndex > ID) GridKolomIndex = 0;
     setWindowTitle(QStringLiteral("Relatie Overzicht"));
+    ZetRand(Rand::VastZonderKnoppen, QSize(13800, 7500));
     if (QWidget* v = Venster()) {
-        v->resize(ToPixels(13800) + (v->width() - width()), ToPixels(7500) + (v->height() - height()));
         const int links = (s.width() - ToPixels(13800)) / 2;
         const int boven = (s.height() - ToPixels(7500)) / 2 - ToPixels(1000);
         v->move(std::max(0, links), std::max(0, boven));
