@@ -96,6 +96,10 @@ void frmOverZichtenNew::Scherm_Load() {
                 std::max(0, (s.height() - ToPixels(7500)) / 2 - ToPixels(1000)));
     }
     SchikKnoppen();
+    if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) {
+        RodeMededeling(QStringLiteral("Er is geen database geopend."));
+        return;
+    }
     MDIForm1::Instance().Mededeling(QStringLiteral("Even geduld alstublieft..."), Kleur::Groen, Kleur::Zwart,
                                     0);
     if (machines)
