@@ -106,8 +106,9 @@ QString KaartScherm::ZonderMasker(const QString& tekst) {
 
 void KaartScherm::Form_Load() {
     // Sized to its frame and centred in the main window's work area.
+    // The outer size: the frame with the buttons, and the caption bar above it.
     ZetRand(Rand::VastZonderKnoppen, QSize(platform::Twips::FromPixels(frame_->width()),
-                                           platform::Twips::FromPixels(frame_->height())));
+                                           platform::Twips::FromPixels(frame_->height()) + 450));
     if (QWidget* v = Venster()) {
         if (QWidget* ouder = v->parentWidget())
             v->move(std::max(0, (ouder->width() - v->width()) / 2),
