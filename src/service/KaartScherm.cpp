@@ -106,8 +106,10 @@ QString KaartScherm::ZonderMasker(const QString& tekst) {
 
 void KaartScherm::Form_Load() {
     // Sized to its frame and centred in the main window's work area.
+    // The outer size: the frame with the buttons, and the caption bar above it.
+    ZetRand(Rand::VastZonderKnoppen, QSize(platform::Twips::FromPixels(frame_->width()),
+                                           platform::Twips::FromPixels(frame_->height()) + 450));
     if (QWidget* v = Venster()) {
-        v->resize(frame_->width() + (v->width() - width()), frame_->height() + (v->height() - height()));
         if (QWidget* ouder = v->parentWidget())
             v->move(std::max(0, (ouder->width() - v->width()) / 2),
                     std::max(0, (ouder->height() - v->height()) / 2));

@@ -52,8 +52,7 @@ void frmControleLijst::Scherm_Load() {
     gesloten_ = false;
     module1ext::GridStartKolom = 0;
     MaakLeeg();
-    if (QWidget* v = Venster())
-        v->resize(ToPixels(4053) + (v->width() - width()), ToPixels(2940) + (v->height() - height()));
+    ZetRand(Rand::VastZonderKnoppen, QSize(4053, 2940));
     MSHFlexGrid1->setFocus();
 }
 

@@ -121,6 +121,11 @@ void frmKlantIVW::Form_Load() {
     else if (HuidigeMenuKnop == MenuCode::RelatieVerwijderen)
         HuidigeActie = QStringLiteral("Verwijderen");
     Command1(0)->setText(HuidigeActie);
+    if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) {
+        Command1(0)->setEnabled(false);
+        RodeMededeling(QStringLiteral("Er is geen database geopend."));
+        return;
+    }
     Command1(0)->setEnabled(true);
     for (int i = 0; i < AantalVelden(); ++i)
         Text1(i)->setEnabled(true);
@@ -218,7 +223,7 @@ int frmKlantIVW::NaOmhoog(int veld) {
 
 void frmKlantIVW::VeldKrijgtFocus(int veld) {
     oudeTekst_ = Text1(veld)->text();
-    if (veld != ContactPersoon && veld != Facturatie) VerbergLijst();
+    if (veld != Facturatie) VerbergLijst();
     if (veld == Naam && HuidigeActie == QLatin1String("Invoeren") &&
         BestaatKlantNummer(Text1(Nummer)->text()))
         NaarVeld(Nummer);

@@ -86,15 +86,16 @@ void frmKlantenNew::Scherm_Load() {
     HuidigeGridRij = 1;
     BewaarHuidigeKlant();
     Klanten k;
-    auto rs = k.GetKlanten(QString(), 0);
+    const bool open = DatabaseVerbinding && DatabaseVerbinding->IsOpen();
+    auto rs = open ? k.GetKlanten(QString(), 0) : nullptr;
     // The window: the columns' width (times 1.02), 13800 x 7500 twips, placed on the home screen.
     int breedte = 0;
     for (const auto& kol : kolommen)
         breedte += kol.breedte;
     if (GridKolomIndex > ID) GridKolomIndex = 0;
     setWindowTitle(QStringLiteral("Relatie Overzicht"));
+    ZetRand(Rand::VastZonderKnoppen, QSize(13800, 7500));
     if (QWidget* v = Venster()) {
-        v->resize(ToPixels(13800) + (v->width() - width()), ToPixels(7500) + (v->height() - height()));
         const int links = (s.width() - ToPixels(13800)) / 2;
         const int boven = (s.height() - ToPixels(7500)) / 2 - ToPixels(1000);
         v->move(std::max(0, links), std::max(0, boven));
@@ -156,7 +157,8 @@ void frmKlantenNew::Kies() {
     GridKolomIndex = 0;
     clsmshflexgrid.fg_EnterCell();
     MSHFlexGrid1_MouseUp(0, 0, 0, MSHFlexGrid1->RowHeight(0));
-    clsmshflexgrid.Tb_KeyDown(GridToetsen::vbKeyEscape, 0);
+    // The list stays open on the picked row (Esc would close it here).
+    clsmshflexgrid.fg_EnterCell();
 }
 
 void frmKlantenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {

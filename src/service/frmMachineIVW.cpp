@@ -116,6 +116,11 @@ void frmMachineIVW::Form_Load() {
     SetCaption("Machine " + HuidigeActie);
     Command1(0)->setText("Machine " + HuidigeActie);
     Command1(0)->setEnabled(true);
+    if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) {
+        Command1(0)->setEnabled(false);
+        RodeMededeling(QStringLiteral("Er is geen database geopend."));
+        return;
+    }
     // The type list starts with every type; this empties the current machine's type members.
     Articles a;
     a.GetArticles(QString());

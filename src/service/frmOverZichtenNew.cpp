@@ -90,13 +90,16 @@ void frmOverZichtenNew::Scherm_Load() {
     if (GridKolomIndex > int(Kolommen().size()) - 1) GridKolomIndex = 0;
     setWindowTitle(machines ? QStringLiteral("Overzicht machinepark") : "Relatie-Overzicht obv. " + soort_);
     auto& s = thuis();
+    ZetRand(Rand::VastZonderKnoppen, QSize(int(KlantOverzicht::GridBreedte(soort_) * 1.03), 7500));
     if (QWidget* v = Venster()) {
-        const int breedte = ToPixels(KlantOverzicht::GridBreedte(soort_) * 1.03);
-        v->resize(breedte + (v->width() - width()), ToPixels(7500) + (v->height() - height()));
         v->move(std::max(0, (s.width() - ToPixels(12860)) / 2),
                 std::max(0, (s.height() - ToPixels(7500)) / 2 - ToPixels(1000)));
     }
     SchikKnoppen();
+    if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) {
+        RodeMededeling(QStringLiteral("Er is geen database geopend."));
+        return;
+    }
     MDIForm1::Instance().Mededeling(QStringLiteral("Even geduld alstublieft..."), Kleur::Groen, Kleur::Zwart,
                                     0);
     if (machines)

@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTreeWidget>
 
@@ -83,7 +84,15 @@ const QStringList& machineKopjes() {
 }
 
 QPushButton* knop(QWidget* ouder, const QString& naam, const QString& tekst, const QRect& r) {
-    auto* b = new QPushButton(tekst, ouder);
+    // The captions wrap where their words part, as on the narrow buttons they were made for.
+    QString regels = tekst;
+    regels.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    static const QRegularExpression ruimte(QStringLiteral(" {2,}"));
+    if (regels.contains(ruimte))
+        regels.replace(ruimte, QStringLiteral("\n"));
+    else if (const int spatie = regels.lastIndexOf(' '); spatie > 0)
+        regels[spatie] = '\n';
+    auto* b = new QPushButton(regels, ouder);
     b->setObjectName(naam);
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8.25);
@@ -261,6 +270,11 @@ void frmVorerezIrerized::ZetGridOp(FlexGrid& grid, const QStringList& kopjes) {
     grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Rows of 235 twips, whatever the font would ask for.
+    grid.verticalHeader()->setMinimumSectionSize(1);
+    grid.verticalHeader()->setDefaultSectionSize(ToPixels(235));
+    for (auto* deel : grid.findChildren<QTableView*>())
+        deel->verticalHeader()->setMinimumSectionSize(1);
     for (int r = 0; r < kopjes.size(); ++r) {
         grid.verticalHeader()->resizeSection(r, ToPixels(235));
         grid.SetTextMatrix(r, 0, kopjes[r]);
@@ -588,10 +602,6 @@ void frmVorerezIrerized::keyPressEvent(QKeyEvent* e) {
         if (platform::MessageService::MsgBox(VraagAfsluiten, platform::vbYesNo + platform::vbQuestion) ==
             platform::vbYes)
             MDIForm1::Instance().close();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        MaakSchermLeeg();
         return;
     }
     Form::keyPressEvent(e);

@@ -106,45 +106,45 @@ inline bool EersteActivering = false;   // the home screen's next activation is 
 // The current customer, as the home screen's customer card shows it: one member per column of
 // Klanten (Field2 to Field34; Field1 is HuidigKlantNummer, Field29 is not kept).
 struct KlantRecord {
-    QString Naam;           // Field2
-    QString Bezoekadres;    // Field3
-    QString PostCode;       // Field4
-    QString Woonplaats;     // Field5
-    QString Provincie;      // Field6
-    QString Land;           // Field7
-    QString Telefoon1;      // Field8
-    QString Telefoon2;      // Field9
-    QString Facturatie;     // Field10
-    QString ContactPersoon; // Field11
-    QString Afdeling;       // Field12
-    QString Mobiel1;        // Field13
-    QString Mobiel2;        // Field14
-    QString Email;          // Field15
-    QString InternetAdres;  // Field16
-    QString FactuurAdres;   // Field17
-    QString FactuurPostCode; // Field18
-    QString FactuurPlaats;  // Field19
-    QString BankNummer;     // Field20, without points
-    QString GiroNummer;     // Field21, without points
-    QString KvKNummer;      // Field22
-    QString BetalingsWijze; // Field23
-    QString BTWNummer;      // Field24, without points
-    QString Branche;        // Field25
-    QString OpMerkingen;    // Field26
-    QString PlanWeken;      // Field27
-    QString LaatsteBezoek;  // Field28
-    QString StatusPlanWeek1; // Field30
-    QString StatusPlanWeek2; // Field31
+    QString Naam;                  // Field2
+    QString Bezoekadres;           // Field3
+    QString PostCode;              // Field4
+    QString Woonplaats;            // Field5
+    QString Provincie;             // Field6
+    QString Land;                  // Field7
+    QString Telefoon1;             // Field8
+    QString Telefoon2;             // Field9
+    QString Facturatie;            // Field10
+    QString ContactPersoon;        // Field11
+    QString Afdeling;              // Field12
+    QString Mobiel1;               // Field13
+    QString Mobiel2;               // Field14
+    QString Email;                 // Field15
+    QString InternetAdres;         // Field16
+    QString FactuurAdres;          // Field17
+    QString FactuurPostCode;       // Field18
+    QString FactuurPlaats;         // Field19
+    QString BankNummer;            // Field20, without points
+    QString GiroNummer;            // Field21, without points
+    QString KvKNummer;             // Field22
+    QString BetalingsWijze;        // Field23
+    QString BTWNummer;             // Field24, without points
+    QString Branche;               // Field25
+    QString OpMerkingen;           // Field26
+    QString PlanWeken;             // Field27
+    QString LaatsteBezoek;         // Field28
+    QString StatusPlanWeek1;       // Field30
+    QString StatusPlanWeek2;       // Field31
     int AantalMachines = 0;        // Field32
     int ServiceBeurtenPerJaar = 0; // Field33
     bool HeeftNotities = false;    // Field34
 };
 inline KlantRecord KlantGegevens;
-inline QString HuidigKlantNummer;   // the current customer's number (NN.NNN)
-inline QString VolgendKlantNummer;  // the highest stored number, then the proposal of a new one
-inline int HuidigMachineNummer = 0; // the current machine of that customer; 0: none
+inline QString HuidigKlantNummer;    // the current customer's number (NN.NNN)
+inline QString VolgendKlantNummer;   // the highest stored number, then the proposal of a new one
+inline int HuidigMachineNummer = 0;  // the current machine of that customer; 0: none
 inline int BewaardMachineNummer = 0; // HuidigMachineNummer at the last hand-over of a customer
-inline QString GekozenPlanWeek;     // the plan week picked in the plan-week overview
+inline QString GekozenPlanWeek;      // the plan week picked in the plan-week overview
 // Where the customer on the card was last handed over from (exactly one is set).
 inline bool HerkomstOverzichten = false;
 inline bool HerkomstAgenda = false;
@@ -153,28 +153,28 @@ inline bool HerkomstKlantenLijst = false;
 inline qint64 AantalKlanten = 0; // customers counted by the customer list
 // The current machine, one member per column of Machine plus its type and warranty ends.
 struct MachineRecord {
-    QString ArtikelNummer; // Field1
-    QString Soort;         // articles.ArticleOmschrijving
-    QString Merk;          // articles.ArticleMerk
-    QString Type;          // articles.ArticleType
-    QString SerieNummer;   // Field4
-    QString Locatie;       // Field5
-    QString Leverancier;   // Field6
-    QString Verkoper;      // Field7, as stored (not trimmed)
-    QString AankoopBedrag; // Field8
-    QString DatumAankoop;  // Field9, dd-mm-yyyy
-    QString DatumLevering; // Field10, dd-mm-yyyy
-    QString TypeWater;     // Field11
-    QString ServiceGarantie; // Field12, "J" or "N"
-    QString EASESysteem;   // Field13
-    QString HardheidIn;    // Field14
-    QString HardheidUit;   // Field15
-    QString SpoelVultijd;  // Field16
+    QString ArtikelNummer;    // Field1
+    QString Soort;            // articles.ArticleOmschrijving
+    QString Merk;             // articles.ArticleMerk
+    QString Type;             // articles.ArticleType
+    QString SerieNummer;      // Field4
+    QString Locatie;          // Field5
+    QString Leverancier;      // Field6
+    QString Verkoper;         // Field7, as stored (not trimmed)
+    QString AankoopBedrag;    // Field8
+    QString DatumAankoop;     // Field9, dd-mm-yyyy
+    QString DatumLevering;    // Field10, dd-mm-yyyy
+    QString TypeWater;        // Field11
+    QString ServiceGarantie;  // Field12, "J" or "N"
+    QString EASESysteem;      // Field13
+    QString HardheidIn;       // Field14
+    QString HardheidUit;      // Field15
+    QString SpoelVultijd;     // Field16
     QString AantalSpoelingen; // Field17
-    QString LaatsteBezoek; // Field18, dd-mm-yyyy
-    QString PlanWeken;     // Field19
-    QString GarantieTot;   // computed, never stored
-    QString UitloopTot;    // computed, never stored
+    QString LaatsteBezoek;    // Field18, dd-mm-yyyy
+    QString PlanWeken;        // Field19
+    QString GarantieTot;      // computed, never stored
+    QString UitloopTot;       // computed, never stored
 };
 inline MachineRecord MachineGegevens;
 // The mechanic found last (route list, service report).

@@ -20,7 +20,10 @@ using namespace module1ext;
 
 namespace {
 QByteArray Golden(const QString& naam) {
-    QFile f(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("golden/" + naam));
+    // The source's path as the compiler saw it: relative to the build folder, one above the test.
+    QString bron = QString::fromUtf8(__FILE__);
+    if (QFileInfo(bron).isRelative()) bron = QCoreApplication::applicationDirPath() + "/../" + bron;
+    QFile f(QFileInfo(bron).dir().filePath("golden/" + naam));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(geen golden " + naam.toUtf8() + ")");
 }
 QByteArray Werkbestand(const char* naam) {

@@ -18,7 +18,7 @@ class frmKlantenNewTest : public ServiceTest {
     frmKlantenNew& Open() {
         MDIForm1::Instance().MenuGekozen("mnuRelatiescherm");
         auto& l = FormRegistry::Get<frmKlantenNew>();
-        EXPECT_TRUE(l.isVisible());
+        EXPECT_TRUE(l.isVisible()) << Paneel3().toStdString();
         QApplication::processEvents();
         return l;
     }
@@ -38,8 +38,7 @@ TEST_F(frmKlantenNewTest, OpensAtItsSizeAndTypeAheadFindsANumberWithItsPoint) {
     auto& l = Open();
     EXPECT_EQ(l.Caption(), "Relatie Overzicht");
     EXPECT_EQ(HuidigeMenuKnop, "menuknop81");
-    EXPECT_EQ(l.width(), platform::Twips::ToPixels(13800));
-    EXPECT_EQ(l.height(), platform::Twips::ToPixels(7500));
+    EXPECT_EQ(l.Venster()->size(), QSize(platform::Twips::ToPixels(13800), platform::Twips::ToPixels(7500)));
     QWidget* focus = QApplication::focusWidget();
     ASSERT_TRUE(focus);
     EXPECT_TRUE(l.isAncestorOf(focus));

@@ -270,7 +270,8 @@ TEST_F(MenuRouteTest, FlagsAreSetForTheScreen) {
     main().Tag = TagService;
     MenuRoute::Kies("mnuRappBranche");
     EXPECT_EQ(OverzichtSoort, "Branche");
-    EXPECT_EQ(HuidigeMenuKnop, "");
+    // The row sets no code; the overview sets its own as it loads.
+    EXPECT_EQ(HuidigeMenuKnop, "frmOverzichtenNew");
 }
 
 TEST_F(MenuRouteTest, TheGateShowsTheLoginScreenWhichStaysOnARefusalAndGoesWhenTheScreensClose) {
