@@ -1,7 +1,8 @@
 // The full account-totals run (PeriodeCijfers::Bereken: check of booked accounts, totals of the
 // period, TABELK refilled) and the account and invoice check (RekeningControle::Controleer) on
 // generated administrations of 200,000 and 1,000,000 booking lines of every journal kind, with
-// relation and VAT lines, each beside the bare grouped sum of the lines over the same period.
+// relation and VAT lines, in date order and with shuffled dates, each beside the bare grouped
+// sum of the lines over the same period and the one-pass full scan of the table (the floor).
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
 #include "bookkeeping/bookings/PeriodeCijfers.h"
@@ -21,7 +22,9 @@ const QDate Van(2024, 1, 1), Tot(2024, 12, 31);
 struct Bestand {
     QTemporaryDir map;
     QString pad;
-    explicit Bestand(int regels) {
+    // In date order (`geschud` false) the lines are booked day by day through 2023 and 2024; shuffled,
+    // each line's date jumps across both years, as after years of back-dated bookings.
+    Bestand(int regels, bool geschud) {
         pad = map.filePath("BENCH.db");
         AdminDatabase::MaakBestand(pad);
         platform::Database db;
@@ -54,25 +57,42 @@ struct Bestand {
                 "CASE s WHEN 0 THEN 1020 WHEN 1 THEN 1000 WHEN 3 THEN 1600 WHEN 4 THEN 1300 ELSE 0 END, "
                 "CASE WHEN s IN (3, 4, 6) THEN (CASE s WHEN 3 THEN 'C' ELSE 'D' END) ELSE '' END, "
                 "CASE WHEN s IN (3, 4, 6) THEN 1 + i % 500 ELSE 0 END, i / 5, "
-                "printf('%04d-%02d-%02d', 2023 + i % 2, 1 + i % 12, 1 + i % 28), "
+                "CASE WHEN ? THEN printf('%04d-%02d-%02d', 2023 + i % 2, 1 + i % 12, 1 + i % 28) "
+                "ELSE date('2023-01-01', '+' || ((i - 1) * 730 / ?) || ' days') END, "
                 "(i * 7919) % 200001 - 100000, 'Boeking ' || i, 0, i % 3, "
                 "CASE i % 3 WHEN 1 THEN 1701 WHEN 2 THEN 1703 ELSE 0 END, "
                 "CASE i % 3 WHEN 0 THEN 0 ELSE ((i * 7919) % 200001 - 100000) / 5 END, 0, i % 97 = 0 FROM k",
-                {regels});
+                {regels, geschud ? 1 : 0, regels});
         db.Exec("COMMIT");
     }
 };
 
-Bestand& bestand(int regels) {
-    static std::map<int, std::unique_ptr<Bestand>> b;
-    auto& p = b[regels];
-    if (!p) p = std::make_unique<Bestand>(regels);
+Bestand& bestand(const benchmark::State& state) {
+    static std::map<std::pair<int, bool>, std::unique_ptr<Bestand>> b;
+    const int regels = int(state.range(0));
+    const bool geschud = state.range(1) != 0;
+    auto& p = b[{regels, geschud}];
+    if (!p) p = std::make_unique<Bestand>(regels, geschud);
     return *p;
+}
+
+// The floor: one pass over the whole table, grouped per account and period.
+void BM_VolleScan(benchmark::State& state) {
+    platform::Database db;
+    db.Open(bestand(state).pad);
+    for (auto _ : state) {
+        auto q =
+            db.Query("SELECT Reken, periode, sum(Bedrag) FROM TABELB NOT INDEXED GROUP BY Reken, periode");
+        int n = 0;
+        while (q && q->next())
+            ++n;
+        benchmark::DoNotOptimize(n);
+    }
 }
 
 void BM_KaleGroupBy(benchmark::State& state) {
     platform::Database db;
-    db.Open(bestand(int(state.range(0))).pad);
+    db.Open(bestand(state).pad);
     for (auto _ : state) {
         auto q =
             db.Query("SELECT Reken, sum(Bedrag), sum(BTW_BEDRAG) FROM TABELB WHERE Datum BETWEEN ? AND ? "
@@ -87,7 +107,7 @@ void BM_KaleGroupBy(benchmark::State& state) {
 
 void BM_BerekenPeriodeCijfers(benchmark::State& state) {
     platform::Database db;
-    db.Open(bestand(int(state.range(0))).pad);
+    db.Open(bestand(state).pad);
     for (auto _ : state) {
         const auto r = PeriodeCijfers::Bereken(db, Van, Tot, {1600, 1300});
         if (r.uitkomst != PeriodeCijfers::Uitkomst::Berekend) state.SkipWithError("niet berekend");
@@ -96,7 +116,7 @@ void BM_BerekenPeriodeCijfers(benchmark::State& state) {
 
 void BM_ControleerRekeningen(benchmark::State& state) {
     platform::Database db;
-    db.Open(bestand(int(state.range(0))).pad);
+    db.Open(bestand(state).pad);
     for (auto _ : state) {
         const auto r = RekeningControle::Controleer(db, Van, Tot);
         if (!r.volledig) state.SkipWithError("controle onvolledig");
@@ -106,12 +126,17 @@ void BM_ControleerRekeningen(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_KaleGroupBy)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BerekenPeriodeCijfers)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ControleerRekeningen)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // Each product figure right after its floor on the same file, so both see the same load.
+    for (int regels : {200000, 1000000})
+        for (int geschud : {0, 1})
+            for (auto [naam, f] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
+                     {"BM_VolleScan", BM_VolleScan},
+                     {"BM_KaleGroupBy", BM_KaleGroupBy},
+                     {"BM_BerekenPeriodeCijfers", BM_BerekenPeriodeCijfers},
+                     {"BM_ControleerRekeningen", BM_ControleerRekeningen}})
+                benchmark::RegisterBenchmark(naam, f)->Args({regels, geschud})->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,8 +3,8 @@
 #include "platform/LockRoster.h"
 
 #include <QFileInfo>
-#include <QSqlError>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
 #include <set>
@@ -83,6 +83,12 @@ bool Database::Open(const QString& path, OpenMode mode) {
     if (!leesbaar) {
         releaseConnection();
         return false;
+    }
+    {
+        // A period's totals read hundreds of thousands of lines; SQLite's default page cache of
+        // 2 MB made every pass read the file again. The cache takes memory only as pages are read.
+        QSqlQuery cache(db_);
+        cache.exec(QStringLiteral("PRAGMA cache_size = -65536"));
     }
     path_ = fi.absoluteFilePath();
     const QString lp = QFileInfo(LockPathFor(path_)).absoluteFilePath();
@@ -216,7 +222,8 @@ bool Database::BeginTransaction() {
     }
     // The outermost level takes the write lock at once: a transaction that first reads and
     // later writes could otherwise meet another writer half-way and fail without waiting.
-    const QString sql = depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT tx%1").arg(depth_);
+    const QString sql =
+        depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT tx%1").arg(depth_);
     if (!run(sql)) return false;
     ++depth_;
     return true;

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace HelpPaginas {
 
@@ -351,15 +353,52 @@ QByteArray Html(const Pagina& p) {
 }
 
 bool Schrijf() {
+    // A missing page is written to a work file beside it; one sync of the file system then makes
+    // every new page durable at once, and only after that do the pages take their names. A page
+    // is therefore never found half written (a start after a crash writes it again), and a first
+    // start waits for one sync instead of one per page.
+    struct Nieuw {
+        QString werk, pad;
+    };
+    std::vector<Nieuw> nieuw;
     bool gelukt = true;
+    auto ruimOp = [&nieuw] {
+        for (const Nieuw& n : nieuw)
+            QFile::remove(n.werk);
+    };
     for (const Pagina& p : Alle()) {
         const QDir map(Map(QString::fromLatin1(p.bestand)));
-        if (!map.exists() && !QDir().mkpath(map.path())) return false;
+        if (!map.exists() && !QDir().mkpath(map.path())) {
+            ruimOp();
+            return false;
+        }
         const QString pad = map.filePath(QString::fromUtf8(p.naam));
         if (QFileInfo::exists(pad)) continue;
-        QSaveFile f(pad);
-        if (!f.open(QIODevice::WriteOnly) || f.write(Html(p)) < 0 || !f.commit()) gelukt = false;
+        const QString werk = pad + QStringLiteral(".nieuw");
+        QFile f(werk);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(Html(p)) < 0 || !f.flush()) {
+            f.close();
+            QFile::remove(werk);
+            gelukt = false;
+            continue;
+        }
+        f.close();
+        nieuw.push_back({werk, pad});
     }
+    if (nieuw.empty()) return gelukt;
+    const int map =
+        ::open(QFile::encodeName(platform::ProgramFolder::Path()).constData(), O_RDONLY | O_DIRECTORY);
+    const bool vast = map >= 0 && ::syncfs(map) == 0;
+    if (map >= 0) ::close(map);
+    if (!vast) {
+        ruimOp();
+        return false;
+    }
+    for (const Nieuw& n : nieuw)
+        if (::rename(QFile::encodeName(n.werk).constData(), QFile::encodeName(n.pad).constData()) != 0) {
+            QFile::remove(n.werk);
+            gelukt = false;
+        }
     return gelukt;
 }
 

@@ -76,8 +76,10 @@ void SluitAlleSchermen() {
     }
     if (Form* f = geladenScherm(QStringLiteral("frmRelatiesMenu"))) f->Unload();
     GridKolomIndex = 0;
-    bool getoond = false;
-    WachtMetMededeling(0.15, QStringLiteral("Even geduld alstublieft..."), getoond); // clears it again
+    // What the closed screens left for the window system runs before the caller goes on, and
+    // the message panel is back at its standard text; no fixed pause is needed for either.
+    QApplication::processEvents();
+    MDIForm1::Instance().VerwijderMededeling();
     bezig = false;
 }
 

@@ -222,6 +222,22 @@ TEST_F(HtmlHelpTest, FirstStartWritesAPageForEveryNameTheScreensUse) {
     ASSERT_TRUE(EersteStart::VulProgrammaMap());
     ASSERT_TRUE(balans.open(QIODevice::ReadOnly));
     EXPECT_EQ(balans.readAll(), "eigen tekst");
+    balans.close();
+
+    // Every page holds its whole text under its own name; no work file is left beside it. A
+    // start cut off while writing (a work file left, the page missing) writes the page again.
+    const QString leesmij = HtmlHelp::ZoekPagina("KELHELP.chm", "Artikelen.htm");
+    ASSERT_TRUE(QFile::rename(leesmij, leesmij + ".nieuw"));
+    ASSERT_TRUE(EersteStart::VulProgrammaMap());
+    for (const auto& p : HelpPaginas::Alle()) {
+        QFile f(QDir(HelpPaginas::Map(p.bestand)).filePath(p.naam));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p.naam;
+        if (QByteArray(p.naam) != "Balans.htm") {
+            EXPECT_EQ(f.readAll(), HelpPaginas::Html(p)) << p.naam;
+        }
+    }
+    for (const char* map : {"KELHELP", "DUVAHELP"})
+        EXPECT_EQ(QDir(ProgramDir() + "/" + map).entryList({"*.nieuw"}, QDir::Files), QStringList()) << map;
 }
 
 TEST_F(HtmlHelpTest, F1OnEachScreenOpensItsPageAboveTheMainWindow) {

@@ -29,7 +29,7 @@ std::unique_ptr<QSettings> store(const QString& login = {}) {
     return s;
 }
 
-struct Regel {
+struct SpiegelRegel {
     QString key;
     QString waarde;
     std::function<QString()> spiegel;
@@ -49,7 +49,7 @@ TEST_F(RegistryTest, EveryKnownKeyKeepsItsGlobalInStepWithItsDefault) {
     const QString databaseMap = QDir(ProgramDir()).filePath("Database");
     const QString computer = GetComputerNaam();
     ASSERT_FALSE(computer.isEmpty());
-    const std::vector<Regel> regels = {
+    const std::vector<SpiegelRegel> regels = {
         {"RelatieMenu", "", [] { return getal(RelatieMenuKeuze); }, "0", "0"},
         {"RelatieMenu", "3", [] { return getal(RelatieMenuKeuze); }, "3", "3"},
         {"RelatieMenu", "2,5", [] { return getal(RelatieMenuKeuze); }, "2", "2"},
@@ -91,7 +91,7 @@ TEST_F(RegistryTest, EveryKnownKeyKeepsItsGlobalInStepWithItsDefault) {
         {"BedrijfsNrDUVA", "10.001", [] { return BewaardKlantNummer; }, "10.001", "10.001"},
         {"BedrijfsNrDUVA", "", [] { return BewaardKlantNummer; }, "", ""},
     };
-    for (const Regel& r : regels) {
+    for (const SpiegelRegel& r : regels) {
         SCOPED_TRACE((r.key + " = '" + r.waarde + "'").toStdString());
         bederfSpiegels();
         Registry::Instance().RegSave(r.key, r.waarde);

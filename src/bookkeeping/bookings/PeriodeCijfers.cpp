@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 
 namespace PeriodeCijfers {
@@ -43,7 +44,7 @@ WITH g AS MATERIALIZED (
              WHEN DB_Soort = 'I' AND coalesce(Relat, 0) <> 0 AND coalesce(Reken, 0) <> ? THEN -coalesce(BTW_BEDRAG, 0)
              WHEN DB_Soort = 'V' AND coalesce(Relat, 0) <> 0 AND coalesce(Reken, 0) <> ? THEN -coalesce(BTW_BEDRAG, 0)
              ELSE coalesce(BTW_BEDRAG, 0) END) AS btw
-  FROM TABELB
+  FROM TABELB %1
   WHERE Datum BETWEEN ? AND ? AND coalesce(DICHT, 0) = 0
   GROUP BY 1, 2, 3)
 SELECT rek, sum(b) FROM (
@@ -51,6 +52,22 @@ SELECT rek, sum(b) FROM (
   UNION ALL SELECT t, tegen FROM g WHERE t <> a
   UNION ALL SELECT w, btw FROM g WHERE w <> 0 AND w <> a AND w IN (SELECT BTW_REK FROM TABELW))
 GROUP BY rek)";
+
+// Walking the date index fetches the period's lines one by one in date order, which is not the
+// order they sit in the file once bookings were made back-dated; a period that spans a good part
+// of the booked dates is read faster by one pass over the whole table. The dates' span comes from
+// the date index (two look-ups). True when the table should be read whole.
+bool LeesHeleTabel(platform::Database& db, const QDate& van, const QDate& tot) {
+    auto q =
+        db.Query(QStringLiteral("SELECT (SELECT min(Datum) FROM TABELB), (SELECT max(Datum) FROM TABELB)"));
+    if (!q || !q->next()) return false;
+    const QDate eerste = QDate::fromString(q->value(0).toString().left(10), Qt::ISODate);
+    const QDate laatste = QDate::fromString(q->value(1).toString().left(10), Qt::ISODate);
+    if (!eerste.isValid() || !laatste.isValid()) return false;
+    const qint64 span = eerste.daysTo(laatste) + 1;
+    const qint64 periode = std::max(van, eerste).daysTo(std::min(tot, laatste)) + 1;
+    return periode * 4 >= span;
+}
 
 } // namespace
 
@@ -105,7 +122,9 @@ Resultaat Bereken(platform::Database& db, std::optional<QDate> van, std::optiona
     if (!db.Exec(QStringLiteral(
             "CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")) ||
         !db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) ||
-        !db.Exec(QString::fromLatin1(Totalen), {collectief[0], collectief[1], v, t}) ||
+        !db.Exec(QString::fromLatin1(Totalen).arg(
+                     LeesHeleTabel(db, *van, *tot) ? QStringLiteral("NOT INDEXED") : QString()),
+                 {collectief[0], collectief[1], v, t}) ||
         !db.Exec(QStringLiteral("UPDATE TABELR SET bedrag = 0")) ||
         !db.Exec(QStringLiteral(
             "UPDATE TABELR SET bedrag = p.bedrag FROM temp.PeriodeTotalen p WHERE p.rek = TABELR.reken")) ||

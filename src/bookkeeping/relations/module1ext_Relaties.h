@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/ledger/module1ext_Grootboeken.h"
 
 namespace module1ext {
 
@@ -27,8 +28,9 @@ inline RelatieRecord CrediteurGegevens;
 inline RelatieRecord SubAdminGegevens;
 // The current relation number (HuidigRelatieNummer), the invoice's debtor and delivery-address
 // relation live with the booking line's values (module1ext_Boekingen.h).
-// The name of the current booking line's account (the kind's collective account while a list is open).
-inline QString HuidigeRekeningNaam;
+// The name of the current booking line's account (the kind's collective account while a list is
+// open) and the booking screen's edit mode kept by pickers are the chart's values
+// (HuidigeRekeningNaam and BewaardeActie in module1ext_Grootboeken.h): one variable each.
 // The name of the relation chosen in a list for the edit screen or the mutation overview.
 inline QString HuidigeRelatieNaam;
 // The relation number last typed in the invoice choice's debtor or delivery-address field.
@@ -38,8 +40,6 @@ inline qint64 FactuurRelatieNummer = 0;
 inline int FactuurKiesVeld = 0;
 // The delete guard's answer for the row that was current when a list's grid last got the focus.
 inline bool MagVerwijderen = false;
-// The booking screen's edit mode, kept by pickers while they are open.
-inline QString BewaardeActie;
 // The relation list's grid row that the booking screen's relation panel reads.
 inline int LijstRijNummer = 0;
 

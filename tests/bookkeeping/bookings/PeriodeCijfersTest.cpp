@@ -120,6 +120,18 @@ TEST_F(PeriodeCijfersTest, PeriodBoundsClosedLinesAndOldTotals) {
     // TABELK is the chart as it now stands, its cost centre empty.
     EXPECT_EQ(GrootboekTest::Totalen(*db, "TABELK"), GrootboekTest::Totalen(*db));
     EXPECT_EQ(db->Scalar("SELECT count(*) FROM TABELK WHERE kostplaats IS NOT NULL").toInt(), 0);
+
+    // Lines booked years before and after make the period a small part of the booked dates: the
+    // period's lines are then read through the date index instead of one pass over the table,
+    // with the same bounds and the same totals.
+    Lijn oud = L("N", 8000, 1600), nieuw = L("N", 8000, 3200);
+    oud.datum = "2010-06-30", nieuw.datum = "2040-01-01";
+    for (const Lijn& l : {oud, nieuw})
+        ASSERT_TRUE(Voeg(*db, l));
+    ASSERT_TRUE(frmBoekhouding::BerekenPeriodeCijfers());
+    EXPECT_EQ(Totaal(*db, 8000), 300);
+    EXPECT_EQ(Totaal(*db, 1703), 0);
+    EXPECT_EQ(Totaal(*db, 1600), 0);
 }
 
 TEST_F(PeriodeCijfersTest, VatCodesSharingAnAccountCountALineOnce) {

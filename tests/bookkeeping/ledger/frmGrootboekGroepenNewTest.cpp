@@ -1,5 +1,5 @@
-#include "bookkeeping/ledger/LedgerTestHelpers.h"
 #include "bookkeeping/ledger/frmGrootboekGroepenNew.h"
+#include "bookkeeping/ledger/LedgerTestHelpers.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "shell/FormRegistry.h"
 
@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 using namespace module1ext;
-using S = frmGrootboekGroepenNew;
+using Ggn = frmGrootboekGroepenNew;
 
 class frmGrootboekGroepenNewTest : public LedgerSchermTest {
   protected:
@@ -20,18 +20,18 @@ class frmGrootboekGroepenNewTest : public LedgerSchermTest {
         Groep("P", 91, "Saldo BTW-Rekeningen");
         Rek({4000, "Huur", "K", 40});
     }
-    S& Open() {
+    Ggn& Open() {
         Kies("mnuGrootboekgroepen");
-        auto& s = FormRegistry::Get<S>();
+        auto& s = FormRegistry::Get<Ggn>();
         EXPECT_TRUE(s.isVisible()) << Paneel3().toStdString();
         s.clsmshflexgrid.fg_GotFocus();
         return s;
     }
-    static void Druk(S& s, int knop) {
+    static void Druk(Ggn& s, int knop) {
         s.Knop(knop)->setFocus();
         Toets(Qt::Key_Return);
     }
-    static void Naar(S& s, int rij) {
+    static void Naar(Ggn& s, int rij) {
         while (s.MSHFlexGrid1->Row() < rij)
             Toets(Qt::Key_Down);
         while (s.MSHFlexGrid1->Row() > rij)
@@ -53,9 +53,11 @@ class frmGrootboekGroepenNewTest : public LedgerSchermTest {
         Toets(Qt::Key_Return);
     }
     QString Naam(const char* soort, int nr) {
-        return db().Scalar("SELECT groep_naam FROM TABELG WHERE reken_soor=? AND groep_num=?", {soort, nr}).toString();
+        return db()
+            .Scalar("SELECT groep_naam FROM TABELG WHERE reken_soor=? AND groep_num=?", {soort, nr})
+            .toString();
     }
-    QString Staat(S& s) {
+    QString Staat(Ggn& s) {
         auto* fw = QApplication::focusWidget();
         return QStringLiteral("rij %1 kol %2 focus %3 actie '%4' tekst '%5' paneel '%6'")
             .arg(s.MSHFlexGrid1->Row())
@@ -71,18 +73,20 @@ TEST_F(frmGrootboekGroepenNewTest, ListsAllGroupsFromTheMenu) {
     auto& s = Open();
     EXPECT_EQ(s.Caption(), "GrootboekGroepen");
     ASSERT_EQ(s.MSHFlexGrid1->Rows(), 5);
-    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, S::Rekensoort), "K");
-    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, S::GroepsNr), "40");
-    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, S::Groepsnaam), "Huisvesting");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, Ggn::Rekensoort), "K");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, Ggn::GroepsNr), "40");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, Ggn::Groepsnaam), "Huisvesting");
 }
 
 TEST_F(frmGrootboekGroepenNewTest, Group91AndGroupsInUseAreNotDeleted) {
     auto& s = Open();
     Naar(s, 4); // P 91
     Druk(s, 2);
-    EXPECT_EQ(Paneel3(), "Deze grootboekgroep kan niet verwijderd worden, want is nodig voor de BTW-Rekening.");
+    EXPECT_EQ(Paneel3(),
+              "Deze grootboekgroep kan niet verwijderd worden, want is nodig voor de BTW-Rekening.");
     Druk(s, 3);
-    EXPECT_EQ(Paneel3(), "Deze grootboekgroep kan niet verwijderd worden, want is nodig voor de BTW-Rekening.");
+    EXPECT_EQ(Paneel3(),
+              "Deze grootboekgroep kan niet verwijderd worden, want is nodig voor de BTW-Rekening.");
     EXPECT_EQ(HuidigeActie, "");
     Naar(s, 2); // K 40, used by account 4000
     Druk(s, 2);
@@ -92,7 +96,8 @@ TEST_F(frmGrootboekGroepenNewTest, Group91AndGroupsInUseAreNotDeleted) {
     // A free group needs two presses in a row.
     Naar(s, 3); // K 41
     Druk(s, 2);
-    EXPECT_EQ(Paneel3(), "De grootboekgroep wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.");
+    EXPECT_EQ(Paneel3(),
+              "De grootboekgroep wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.");
     EXPECT_EQ(Aantal("SELECT count(*) FROM TABELG"), 4);
     Toets(Qt::Key_Return);
     EXPECT_EQ(Aantal("SELECT count(*) FROM TABELG WHERE groep_num=41"), 0);
@@ -103,16 +108,14 @@ TEST_F(frmGrootboekGroepenNewTest, AGroupInUseOnlyGetsANewName) {
     auto& s = Open();
     Naar(s, 2);
     Druk(s, 3);
-    EXPECT_EQ(Paneel3(), "De RekeningSoort-en groep kan niet gewijzigd, omdat die voorkomt in de grootboekrekeningen.");
+    EXPECT_EQ(Paneel3(),
+              "De RekeningSoort-en groep kan niet gewijzigd, omdat die voorkomt in de grootboekrekeningen.");
     EXPECT_EQ(HuidigeActie, "Wijzigen");
     Toets(Qt::Key_Return); // kind
     Toets(Qt::Key_Return); // number
     Vervang("Huur & O'Brien");
     EXPECT_EQ(Naam("K", 40), "Huur & O'Brien") << Staat(s).toStdString();
 }
-
-
-
 
 TEST_F(frmGrootboekGroepenNewTest, AFreeGroupMovesToANewKindAndNumber) {
     auto& s = Open();
@@ -145,10 +148,12 @@ TEST_F(frmGrootboekGroepenNewTest, ANewGroupIsStoredAndEscOnAnUnsavedRowTouchesN
     Groep("K", 0, "Nul bewaard");
     auto& s = Open();
     Druk(s, 1);
-    EXPECT_EQ(Paneel3(), "Druk nu op Pijl-neer om een letter uit de lijst te selecteren.") << Staat(s).toStdString();
+    EXPECT_EQ(Paneel3(), "Druk nu op Pijl-neer om een letter uit de lijst te selecteren.")
+        << Staat(s).toStdString();
     const int rijen = s.MSHFlexGrid1->Rows();
     Soort(1);
-    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(s.MSHFlexGrid1->Row(), S::Rekensoort), "K") << Staat(s).toStdString();
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(s.MSHFlexGrid1->Row(), Ggn::Rekensoort), "K")
+        << Staat(s).toStdString();
     Typ("42");
     Toets(Qt::Key_Return);
     Typ("Auto");
@@ -161,4 +166,3 @@ TEST_F(frmGrootboekGroepenNewTest, ANewGroupIsStoredAndEscOnAnUnsavedRowTouchesN
     EXPECT_EQ(s.MSHFlexGrid1->Rows(), rijen) << Staat(s).toStdString();
     EXPECT_EQ(Naam("K", 0), "Nul bewaard");
 }
-

@@ -1,17 +1,17 @@
+#include "bookkeeping/ledger/frmKostenPlaatsNew.h"
 #include "bookkeeping/ledger/LedgerTestHelpers.h"
+#include "bookkeeping/ledger/StandInSchermen.h"
 #include "bookkeeping/ledger/frmGrootboekenOmschrijvingNew.h"
 #include "bookkeeping/ledger/frmGrootboekenmetSubadminNew.h"
-#include "bookkeeping/ledger/frmKostenPlaatsNew.h"
-#include "bookkeeping/ledger/StandInSchermen.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
-#include "shell/MenuRoute.h"
 #include "shell/FormRegistry.h"
+#include "shell/MenuRoute.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 using namespace module1ext;
-using K = frmKostenPlaatsNew;
+using Kpn = frmKostenPlaatsNew;
 
 class frmKostenPlaatsNewTest : public LedgerSchermTest {
   protected:
@@ -20,18 +20,18 @@ class frmKostenPlaatsNewTest : public LedgerSchermTest {
         ASSERT_TRUE(db().Exec("DELETE FROM TABELJ"));
         ASSERT_TRUE(db().Exec("INSERT INTO TABELJ (KPCode, KPtekst) VALUES (3,'Drie'),(1,'Een'),(7,NULL)"));
     }
-    K& Open() {
+    Kpn& Open() {
         Kies("mnuGrootboekRekeningenKostenPlaats");
-        auto& s = FormRegistry::Get<K>();
+        auto& s = FormRegistry::Get<Kpn>();
         EXPECT_TRUE(s.isVisible()) << Paneel3().toStdString();
         s.clsmshflexgrid.fg_GotFocus();
         return s;
     }
-    static void Druk(K& s, int knop) {
+    static void Druk(Kpn& s, int knop) {
         s.Knop(knop)->setFocus();
         Toets(Qt::Key_Return);
     }
-    QString Staat(K& s) {
+    QString Staat(Kpn& s) {
         auto* fw = QApplication::focusWidget();
         return QStringLiteral("rij %1 kol %2 focus %3 actie '%4' tekst '%5' paneel '%6'")
             .arg(s.MSHFlexGrid1->Row())
@@ -47,13 +47,12 @@ TEST_F(frmKostenPlaatsNewTest, ListsTheCostCentresByCodeWithoutIncompleteOnes) {
     auto& s = Open();
     EXPECT_EQ(s.Caption(), "Kostenplaats");
     ASSERT_EQ(s.MSHFlexGrid1->Rows(), 3);
-    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, K::Code), "1");
-    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, K::Omschrijving), "Drie");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, Kpn::Code), "1");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, Kpn::Omschrijving), "Drie");
     EXPECT_EQ(Aantal("SELECT count(*) FROM TABELJ WHERE KPCode=7"), 0);
     Toets(Qt::Key_Escape);
     EXPECT_FALSE(s.isVisible());
 }
-
 
 // The code's use is looked up at the press: a cost centre that booking lines carry is never
 // deleted, also while the grid's last focus came during an entry.
@@ -71,7 +70,8 @@ TEST_F(frmKostenPlaatsNewTest, AUsedCodeIsRefusedAtThePressAndAFreeOneNeedsTwoPr
     s.clsmshflexgrid.fg_GotFocus();
     Toets(Qt::Key_Up); // code 1
     Druk(s, 2);
-    EXPECT_EQ(Paneel3(), "De kostenplaats wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.");
+    EXPECT_EQ(Paneel3(),
+              "De kostenplaats wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.");
     Toets(Qt::Key_Return);
     EXPECT_EQ(Aantal("SELECT count(*) FROM TABELJ WHERE KPCode=1"), 0);
     EXPECT_EQ(s.MSHFlexGrid1->Rows(), 2);
@@ -84,7 +84,7 @@ TEST_F(frmKostenPlaatsNewTest, TheOnlyCostCentreLeavesAnEmptyRow) {
     Toets(Qt::Key_Return);
     EXPECT_EQ(Aantal("SELECT count(*) FROM TABELJ"), 0);
     ASSERT_EQ(s.MSHFlexGrid1->Rows(), 2);
-    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, K::Code), "");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, Kpn::Code), "");
 }
 
 TEST_F(frmKostenPlaatsNewTest, AccountListsShowGroupNamesAndCollectiveAccounts) {
@@ -128,7 +128,6 @@ TEST_F(frmKostenPlaatsNewTest, ANewCostCentreIsStoredWithItsName) {
     EXPECT_EQ(Paneel3(), "De kostenplaats Kantine O'Hara is aangemaakt/aangepast.") << Staat(s).toStdString();
     EXPECT_EQ(db().Scalar("SELECT KPtekst FROM TABELJ WHERE KPCode=12").toString(), "Kantine O'Hara");
 }
-
 
 // F9 and F10 show the booking lines of the cost centre the cursor stands on, by line number or
 // by date; without the overview screen the status bar says so.

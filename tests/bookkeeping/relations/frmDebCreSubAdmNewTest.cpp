@@ -9,13 +9,13 @@
 #include <iostream>
 
 using namespace module1ext;
-using S = frmDebCreSubAdmNew;
+using Dcs = frmDebCreSubAdmNew;
 
 class frmDebCreSubAdmNewTest : public RelatieTest {
   protected:
-    S& Open() {
+    Dcs& Open() {
         Kies("mnuVoorkeurenDCS");
-        auto& s = FormRegistry::Get<S>();
+        auto& s = FormRegistry::Get<Dcs>();
         EXPECT_TRUE(s.isVisible());
         EXPECT_EQ(HuidigeMenuKnop, "menuknop1212");
         s.MSHFlexGrid1->setFocus();
@@ -23,7 +23,7 @@ class frmDebCreSubAdmNewTest : public RelatieTest {
         QApplication::processEvents();
         return s;
     }
-    QString Cel(S& s, int r, int c) { return s.MSHFlexGrid1->TextMatrix(r, c); }
+    QString Cel(Dcs& s, int r, int c) { return s.MSHFlexGrid1->TextMatrix(r, c); }
     QString TabelA(const char* kolom) {
         return db().Scalar(QStringLiteral("SELECT %1 FROM TABELA").arg(kolom)).toString();
     }
@@ -34,7 +34,7 @@ class frmDebCreSubAdmNewTest : public RelatieTest {
         for (int k = 0; k < kolom; ++k)
             Toets(Qt::Key_Return);
     }
-    static QString Staat(S& s) {
+    static QString Staat(Dcs& s) {
         auto* fw = QApplication::focusWidget();
         return QStringLiteral("rij %1 kol %2 focus %3 actie '%4' box '%5' paneel '%6'")
             .arg(s.MSHFlexGrid1->Row())
@@ -60,46 +60,46 @@ TEST_F(frmDebCreSubAdmNewTest, ShowsTheDefaultsOfANewAdministrationAndTheUsersSe
     };
     for (int r = 1; r <= 11; ++r) {
         QStringList rij;
-        for (int c = S::Voorkeuren; c <= S::SubAdmin; ++c)
+        for (int c = Dcs::Voorkeuren; c <= Dcs::SubAdmin; ++c)
             rij << Cel(s, r, c);
         EXPECT_EQ(rij, verwacht[r - 1]) << r;
-        EXPECT_EQ(Cel(s, r, S::ID), QString::number(r));
+        EXPECT_EQ(Cel(s, r, Dcs::ID), QString::number(r));
     }
     EXPECT_EQ(s.MSHFlexGrid1->Row(), 1);
-    EXPECT_EQ(s.MSHFlexGrid1->Col(), S::Nr);
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), Dcs::Nr);
 }
 
 TEST_F(frmDebCreSubAdmNewTest, EnterInTheLastColumnStoresTheDaysOfAllThreeKinds) {
     auto& s = Open();
-    s.Knop(S::Wijzigen)->setEnabled(false);
-    NaarCel(S::Dagen, S::Crediteuren);
+    s.Knop(Dcs::Wijzigen)->setEnabled(false);
+    NaarCel(Dcs::Dagen, Dcs::Crediteuren);
     Typ("x"); // only digits in this row
-    EXPECT_EQ(Cel(s, S::Dagen, S::Crediteuren), "30");
+    EXPECT_EQ(Cel(s, Dcs::Dagen, Dcs::Crediteuren), "30");
     Typ("21");
     Toets(Qt::Key_Return);
-    EXPECT_EQ(s.MSHFlexGrid1->Col(), S::SubAdmin);
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), Dcs::SubAdmin);
     EXPECT_EQ(TabelA("Cre_dagen"), "30") << "nothing stored before the last column";
     Toets(Qt::Key_Return);
     EXPECT_EQ(TabelA("Deb_Dagen"), "14");
     EXPECT_EQ(TabelA("Cre_dagen"), "21");
     EXPECT_EQ(TabelA("Sub_dagen"), "30");
     EXPECT_EQ(RelatieVoorkeuren.CRE_DAGEN, "21");
-    EXPECT_TRUE(s.Knop(S::Wijzigen)->isEnabled());
-    EXPECT_EQ(s.MSHFlexGrid1->Row(), S::Aanmanen) << Staat(s).toStdString();
-    EXPECT_EQ(s.MSHFlexGrid1->Col(), S::Nr);
+    EXPECT_TRUE(s.Knop(Dcs::Wijzigen)->isEnabled());
+    EXPECT_EQ(s.MSHFlexGrid1->Row(), Dcs::Aanmanen) << Staat(s).toStdString();
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), Dcs::Nr);
 }
 
 TEST_F(frmDebCreSubAdmNewTest, EveryPermittedLetterFlipsAFlagAndEnterStoresIt) {
     auto& s = Open();
-    NaarCel(S::Afleveradres, S::Debiteuren);
-    ASSERT_EQ(Cel(s, S::Afleveradres, S::Debiteuren), "N");
+    NaarCel(Dcs::Afleveradres, Dcs::Debiteuren);
+    ASSERT_EQ(Cel(s, Dcs::Afleveradres, Dcs::Debiteuren), "N");
     const struct {
         const char* toets;
         const char* daarna;
     } stappen[] = {{"j", "J"}, {"J", "N"}, {"n", "J"}, {"7", "J"}, {"x", "J"}, {"N", "N"}};
     for (const auto& st : stappen) {
         Typ(st.toets);
-        EXPECT_EQ(Cel(s, S::Afleveradres, S::Debiteuren), st.daarna)
+        EXPECT_EQ(Cel(s, Dcs::Afleveradres, Dcs::Debiteuren), st.daarna)
             << st.toets << " " << Staat(s).toStdString();
     }
     EXPECT_EQ(TabelA("Deb_Pak_pa"), "N");
@@ -107,26 +107,26 @@ TEST_F(frmDebCreSubAdmNewTest, EveryPermittedLetterFlipsAFlagAndEnterStoresIt) {
     Toets(Qt::Key_Return);
     EXPECT_EQ(TabelA("Deb_Pak_pa"), "J");
     // The row is done: on to the start of the next row, its number cell left as it was.
-    EXPECT_EQ(s.MSHFlexGrid1->Row(), S::MetBTW);
-    EXPECT_EQ(s.MSHFlexGrid1->Col(), S::Nr);
-    EXPECT_EQ(Cel(s, S::Afleveradres, S::Nr), "6");
+    EXPECT_EQ(s.MSHFlexGrid1->Row(), Dcs::MetBTW);
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), Dcs::Nr);
+    EXPECT_EQ(Cel(s, Dcs::Afleveradres, Dcs::Nr), "6");
 }
 
 TEST_F(frmDebCreSubAdmNewTest, AVATAccountMustBeTheAccountOfACodeWithARate) {
     auto& s = Open();
-    NaarCel(S::BTWRekening, S::SubAdmin);
+    NaarCel(Dcs::BTWRekening, Dcs::SubAdmin);
     Typ("9999");
     Toets(Qt::Key_Return);
     EXPECT_EQ(MDIForm1::Instance().PanelTekst(3),
               "Deze BTW-Rekening komt niet voor in de BTW-tabel of heeft als percentage 0.");
-    EXPECT_EQ(s.MSHFlexGrid1->Col(), S::SubAdmin) << "the cursor stays";
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), Dcs::SubAdmin) << "the cursor stays";
     for (int i = 0; i < 5; ++i)
         Toets(Qt::Key_Backspace);
     Typ("1701");
     Toets(Qt::Key_Return);
     EXPECT_EQ(RelatieVoorkeuren.SUBBTWrek, "1701");
     EXPECT_EQ(TabelA("SubBTWRek"), "") << "row 1 is stored with the next save";
-    s.Knop(S::Wijzigen)->click();
+    s.Knop(Dcs::Wijzigen)->click();
     EXPECT_EQ(TabelA("SubBTWRek"), "1701");
     EXPECT_EQ(TabelA("DebBTWRek"), "0");
 }
@@ -134,19 +134,19 @@ TEST_F(frmDebCreSubAdmNewTest, AVATAccountMustBeTheAccountOfACodeWithARate) {
 TEST_F(frmDebCreSubAdmNewTest, CombinedBookingsAreKeptOnlyByWijzigen) {
     {
         auto& s = Open();
-        NaarCel(S::Gecombineerd, S::Debiteuren);
+        NaarCel(Dcs::Gecombineerd, Dcs::Debiteuren);
         Typ("n");
-        EXPECT_EQ(Cel(s, S::Gecombineerd, S::Debiteuren), "N");
-        s.Knop(S::Afsluiten)->click();
+        EXPECT_EQ(Cel(s, Dcs::Gecombineerd, Dcs::Debiteuren), "N");
+        s.Knop(Dcs::Afsluiten)->click();
         EXPECT_FALSE(s.isVisible());
         EXPECT_EQ(StandaardRekeningJN, "J");
     }
     auto& s = Open();
-    NaarCel(S::Gecombineerd, S::Debiteuren);
+    NaarCel(Dcs::Gecombineerd, Dcs::Debiteuren);
     Typ("n");
-    s.Knop(S::Wijzigen)->click();
+    s.Knop(Dcs::Wijzigen)->click();
     EXPECT_EQ(StandaardRekeningJN, "N");
-    EXPECT_FALSE(s.Knop(S::Wijzigen)->isEnabled());
+    EXPECT_FALSE(s.Knop(Dcs::Wijzigen)->isEnabled());
     StandaardRekeningJN = "J";
     Registry::Instance().RegGet("StandaardRekening");
     EXPECT_EQ(StandaardRekeningJN, "N");
@@ -157,7 +157,7 @@ TEST_F(frmDebCreSubAdmNewTest, AFailedSaveSaysSoAndStoresNothing) {
     ASSERT_TRUE(db().Exec(
         "CREATE TRIGGER weiger BEFORE UPDATE ON TABELA BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
     auto& s = Open();
-    NaarCel(S::Dagen, S::Debiteuren);
+    NaarCel(Dcs::Dagen, Dcs::Debiteuren);
     Typ("7");
     Toets(Qt::Key_Return);
     Toets(Qt::Key_Return);
@@ -182,12 +182,12 @@ TEST_F(frmDebCreSubAdmNewTest, TheDiscountIsTypedAsTwoDigitsAndTwoDecimals) {
     } gevallen[] = {{"1250", "12,50"}, {"1a25", "12,5#"}}; // a letter changes nothing
     for (const auto& g : gevallen) {
         auto& s = Open();
-        NaarCel(S::Korting, S::Debiteuren);
+        NaarCel(Dcs::Korting, Dcs::Debiteuren);
         Typ(g.toetsen);
         EXPECT_EQ(s.clsmshflexgrid.EditBox()->text(), g.vak) << g.toetsen;
         Toets(Qt::Key_Return);
         EXPECT_EQ(db().Scalar("SELECT Deb_Kortin FROM TABELA").toDouble(), 12.5) << g.toetsen;
-        EXPECT_EQ(s.MSHFlexGrid1->Row(), S::Kostplaats) << g.toetsen;
+        EXPECT_EQ(s.MSHFlexGrid1->Row(), Dcs::Kostplaats) << g.toetsen;
         s.Unload();
         ASSERT_TRUE(db().Exec("UPDATE TABELA SET Deb_Kortin = 0"));
     }
@@ -198,7 +198,7 @@ TEST_F(frmDebCreSubAdmNewTest, TheAccountListOffersTheVATAccountsWithARate) {
     ASSERT_TRUE(
         db().Exec("INSERT INTO TABELR (reken, naamrekeni, soort, groep) VALUES (1705, 'BTW', 'P', 91)"));
     auto& s = Open();
-    NaarCel(S::BTWRekening, S::Debiteuren);
+    NaarCel(Dcs::BTWRekening, Dcs::Debiteuren);
     Toets(Qt::Key_Down);
     auto* cb = s.findChild<QComboBox*>(QStringLiteral("cbFgCombo1"));
     ASSERT_NE(cb, nullptr) << Staat(s).toStdString();
@@ -210,19 +210,19 @@ TEST_F(frmDebCreSubAdmNewTest, TheAccountListOffersTheVATAccountsWithARate) {
     // Down chooses the next account, Enter takes it and the next Enter goes on.
     Toets(Qt::Key_Down);
     Toets(Qt::Key_Return);
-    EXPECT_EQ(Cel(s, S::BTWRekening, S::Debiteuren), "1701") << Staat(s).toStdString();
+    EXPECT_EQ(Cel(s, Dcs::BTWRekening, Dcs::Debiteuren), "1701") << Staat(s).toStdString();
     Toets(Qt::Key_Return);
-    EXPECT_EQ(s.MSHFlexGrid1->Col(), S::Crediteuren) << Staat(s).toStdString();
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), Dcs::Crediteuren) << Staat(s).toStdString();
 }
 
 TEST_F(frmDebCreSubAdmNewTest, AClickOnTheGridEnablesWijzigenAgain) {
     auto& s = Open();
-    s.Knop(S::Wijzigen)->click();
-    ASSERT_FALSE(s.Knop(S::Wijzigen)->isEnabled());
+    s.Knop(Dcs::Wijzigen)->click();
+    ASSERT_FALSE(s.Knop(Dcs::Wijzigen)->isEnabled());
     HuidigeActie.clear();
-    const QRect cel(s.MSHFlexGrid1->columnViewportPosition(S::Debiteuren),
-                    s.MSHFlexGrid1->rowViewportPosition(S::Dagen), 10, 10);
+    const QRect cel(s.MSHFlexGrid1->columnViewportPosition(Dcs::Debiteuren),
+                    s.MSHFlexGrid1->rowViewportPosition(Dcs::Dagen), 10, 10);
     QTest::mouseClick(s.MSHFlexGrid1->viewport(), Qt::LeftButton, {}, cel.center());
-    EXPECT_TRUE(s.Knop(S::Wijzigen)->isEnabled());
+    EXPECT_TRUE(s.Knop(Dcs::Wijzigen)->isEnabled());
     EXPECT_EQ(HuidigeActie, "Wijzigen");
 }
