@@ -33,6 +33,11 @@ void step(Step s) {
     if (stepHook()) stepHook()(s);
 }
 
+std::function<void(const QString&)>& syncHook() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
 std::filesystem::path fsPath(const QString& p) {
 #ifdef Q_OS_WIN
     return std::filesystem::path(p.toStdWString());
@@ -45,34 +50,6 @@ std::filesystem::path fsPath(const QString& p) {
 // leaves the lock file behind, but its owner is gone, so the next one takes it over.
 QString lockPath(const QString& target) {
     return target + QStringLiteral("-slot");
-}
-
-// Writes the file's data through to the disk: a rename that others can see must never point at
-// data that a power cut could still take away.
-bool syncFile(const QString& path) {
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-#else
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite)) return false;
-    return _commit(f.handle()) == 0;
-#endif
-}
-
-// Makes the renames in a folder durable.
-void syncFolder(const QString& folder) {
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-#else
-    Q_UNUSED(folder);
-#endif
 }
 
 // Renames `from` to `to`, replacing a file of that name in one step.
@@ -102,12 +79,12 @@ bool keepCopy(const QString& target, const QString& keep) {
     if (ec) {
         ec.clear();
         std::filesystem::copy_file(fsPath(target), fsPath(keep), std::filesystem::copy_options::none, ec);
-        if (ec || !syncFile(keep)) {
+        if (ec || !SyncFile(keep)) {
             QFile::remove(keep);
             return false;
         }
     }
-    syncFolder(QFileInfo(keep).absolutePath());
+    SyncFolder(QFileInfo(keep).absolutePath());
     return true;
 }
 
@@ -143,13 +120,47 @@ void finishLocked(const QString& target) {
     const bool gebruiktSinds = doel.exists() && (Database::IsInUse(target) || IsReadOnly(target) ||
                                                  doel.lastModified() > QFileInfo(ready).lastModified());
     if (gebruiktSinds || !renameOver(ready, target)) removeWithJournals(ready);
-    syncFolder(doel.absolutePath());
+    SyncFolder(doel.absolutePath());
 }
 
 } // namespace
 
 void SetStepHook(std::function<void(Step)> hook) {
     stepHook() = std::move(hook);
+}
+
+void SetSyncHook(std::function<void(const QString&)> hook) {
+    syncHook() = std::move(hook);
+}
+
+// Writes the file's data through to the disk: a rename that others can see must never point at
+// data that a power cut could still take away.
+bool SyncFile(const QString& path) {
+    if (syncHook()) syncHook()(path);
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+#else
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite)) return false;
+    return _commit(f.handle()) == 0;
+#endif
+}
+
+// Makes the renames in a folder durable.
+void SyncFolder(const QString& folder) {
+    if (syncHook()) syncHook()(folder);
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    Q_UNUSED(folder);
+#endif
 }
 
 QString WorkPath(const QString& target) {
@@ -263,7 +274,7 @@ Outcome Replace(const QString& target, const Builder& build, const Options& opti
     removeWithJournals(werk);
     QString fout;
     const bool gebouwd = build(werk, &fout) && Inspect(werk) == FileState::Made;
-    if (!gebouwd || !syncFile(werk)) {
+    if (!gebouwd || !SyncFile(werk)) {
         removeWithJournals(werk);
         uit.error = fout.isEmpty() ? QStringLiteral("Het nieuwe bestand voor %1 kon niet worden gemaakt.")
                                          .arg(QDir::toNativeSeparators(doel))
@@ -291,14 +302,14 @@ Outcome Replace(const QString& target, const Builder& build, const Options& opti
     if (!renameOver(werk, klaar))
         return mislukt(QStringLiteral("Het nieuwe bestand voor %1 kon niet worden klaargezet.")
                            .arg(QDir::toNativeSeparators(doel)));
-    syncFolder(map);
+    SyncFolder(map);
     step(Step::Ready);
     if (!renameOver(klaar, doel)) {
         removeWithJournals(klaar);
         return mislukt(QStringLiteral("Het nieuwe bestand kon niet op de plaats van %1 worden gezet.")
                            .arg(QDir::toNativeSeparators(doel)));
     }
-    syncFolder(map);
+    SyncFolder(map);
     step(Step::Replaced);
     uit.result = Result::Done;
     return uit;

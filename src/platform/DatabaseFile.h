@@ -75,4 +75,12 @@ enum class Step {
 };
 void SetStepHook(std::function<void(Step)> hook);
 
+// Writes a file's data through to the disk; false when it could not. Every file that a rename
+// makes visible is synced first, so the name never points at data a power cut could take.
+bool SyncFile(const QString& path);
+// Makes the renames in a folder durable (nothing where the system has no such call).
+void SyncFolder(const QString& folder);
+// Tests see every path SyncFile and SyncFolder are asked to sync (empty: none).
+void SetSyncHook(std::function<void(const QString&)> hook);
+
 } // namespace platform::DatabaseFile

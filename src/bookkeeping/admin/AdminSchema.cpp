@@ -194,7 +194,9 @@ std::vector<Table> maakTabellen() {
                        N("SUBBTWRek"),
                        T("VroegsteDatum", 10),
                        YN("toonalleboekingen"),
-                       YN("bbalansberekend")},
+                       YN("bbalansberekend"),
+                       // the eighth logo switch (VAT overviews), kept like the other seven
+                       YN("logobtwoverzichten")},
                       {}});
     // Booking lines: the indexes serve the lookups by line, account, invoice, journal, date,
     // relation and article; none is unique, so renumbering with Regel = Regel + 1 works.

@@ -216,7 +216,12 @@ Resultaat KopieerSaldi(Database& doel, const QString& bronPad) {
 int KopieerTekstBestanden(const QString& bronMap, const QString& doelMap, QString* fout) {
     int n = 0;
     const QDir bron(bronMap);
+    // Each folder's summary file is named after the folder and describes that administration
+    // only: neither the source's nor the target's is copied.
+    const QStringList samenvattingen{QFileInfo(bronMap).fileName() + QStringLiteral(".txt"),
+                                     QFileInfo(doelMap).fileName() + QStringLiteral(".txt")};
     for (const QString& naam : bron.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
+        if (samenvattingen.contains(naam, Qt::CaseInsensitive)) continue;
         QFile in(bron.filePath(naam));
         QSaveFile uit(QDir(doelMap).filePath(naam));
         if (!in.open(QIODevice::ReadOnly) || !uit.open(QIODevice::WriteOnly) || uit.write(in.readAll()) < 0 ||

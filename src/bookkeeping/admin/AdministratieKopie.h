@@ -48,7 +48,8 @@ Resultaat KopieerKostenPlaatsen(platform::Database& doel, const QString& bronPad
 Resultaat KopieerSaldi(platform::Database& doel, const QString& bronPad);
 
 // Copies every "*.txt" file of folder `bronMap` (the relations' info texts) into `doelMap`,
-// replacing a file of the same name. Returns the number copied; stops at the first that fails
+// replacing a file of the same name; the two folders' summary files (named after the folder)
+// are not copied. Returns the number copied; stops at the first that fails
 // (`fout` then says which).
 int KopieerTekstBestanden(const QString& bronMap, const QString& doelMap, QString* fout = nullptr);
 

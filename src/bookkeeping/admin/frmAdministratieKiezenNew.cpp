@@ -8,6 +8,7 @@
 #include "bookkeeping/admin/AdministratieOverzicht.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "common/grid/GridToetsen.h"
+#include "platform/Datum.h"
 #include "platform/FileDialogService.h"
 #include "platform/FlexGrid.h"
 #include "platform/InputBlock.h"
@@ -61,6 +62,11 @@ void groen(const QString& tekst) {
 }
 bool isLetterOfCijfer(int k) {
     return (k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9');
+}
+// The dialogue's end, whether everything was taken over or not.
+bool isEindMelding(const QString& p) {
+    return p.startsWith(QLatin1String("Alle gegevens zijn overgenomen")) ||
+           p.startsWith(QLatin1String("Niet alle gegevens zijn overgenomen"));
 }
 bool isTypToets(int k) {
     return isLetterOfCijfer(k) || k == vbBack;
@@ -252,6 +258,7 @@ void frmAdministratieKiezenNew::Scherm_Load() {
     OudeCelTeksten[0].clear();
     NieuweAdministratie = false;
     KopierenActief = false;
+    nietOvergenomen_.clear();
     DoelAdministratie.clear();
     BronAdministratie.clear();
     LaatsteDatumToets = 0;
@@ -734,13 +741,14 @@ void frmAdministratieKiezenNew::MaakAdministratie() {
 
 // --- the copy dialogue ------------------------------------------------------------------------
 
-bool frmAdministratieKiezenNew::Kopieer(Stap stap) {
+bool frmAdministratieKiezenNew::Kopieer(Stap stap, const char* wat) {
     AdministratieKopie::Resultaat r;
     if (DatabaseVerbinding && DatabaseVerbinding->IsOpen())
         r = stap(*DatabaseVerbinding, BronPad());
     else
         r.fout = QStringLiteral("De nieuwe administratie is niet geopend.");
     if (r.gelukt) return true;
+    nietOvergenomen_ << QString::fromUtf8(wat);
     // The box must be answerable, also when the step ran with input blocked.
     const bool geblokkeerd = platform::InputBlock::IsBlocked();
     platform::InputBlock::Block(false);
@@ -770,7 +778,7 @@ void frmAdministratieKiezenNew::OpenNieuweAdministratie() {
 
 void frmAdministratieKiezenNew::KopieerBedrijfsKenmerken() {
     WisselNaarNieuwe();
-    if (!Kopieer(&AdministratieKopie::KopieerBedrijfsKenmerken)) return;
+    if (!Kopieer(&AdministratieKopie::KopieerBedrijfsKenmerken, "de bedrijfskenmerken")) return;
     // The summary was written from the seed row; the next search writes it from the copied one.
     const QString map = Overzicht::MapVan(HuidigeDatabaseDir, DoelAdministratie.trimmed());
     if (!map.isEmpty()) QFile::remove(Overzicht::SamenvattingVan(HuidigeDatabaseDir, map));
@@ -825,7 +833,7 @@ void frmAdministratieKiezenNew::Antwoord(bool ja) {
             Knop(Nieuw)->setEnabled(false);
             MSHFlexGrid1->setEnabled(false);
             WisselNaarNieuwe();
-            Kopieer(&AdministratieKopie::KopieerKopEnVoetRegels);
+            Kopieer(&AdministratieKopie::KopieerKopEnVoetRegels, "de kop- en voetregels");
             Knop(Herstellen)->setEnabled(true);
             Knop(Afsluiten)->setEnabled(true);
             Knop(Herstellen)->setFocus();
@@ -846,7 +854,7 @@ void frmAdministratieKiezenNew::Antwoord(bool ja) {
             OpenNieuweAdministratie();
         }
     } else if (is("Wilt u de relaties")) {
-        if (ja && Kopieer(&AdministratieKopie::KopieerRelaties) &&
+        if (ja && Kopieer(&AdministratieKopie::KopieerRelaties, "de relaties") &&
             HuidigeMenuKnop == MenuCode::KiesAdministratie) {
             // The relations' info texts beside the database go with them.
             const QString bron = Overzicht::MapVan(HuidigeDatabaseDir, BronAdministratie.trimmed());
@@ -855,33 +863,36 @@ void frmAdministratieKiezenNew::Antwoord(bool ja) {
             if (!bron.isEmpty() && !doel.isEmpty())
                 AdministratieKopie::KopieerTekstBestanden(QDir(HuidigeDatabaseDir).filePath(bron),
                                                           QDir(HuidigeDatabaseDir).filePath(doel), &fout);
+            if (!fout.isEmpty()) nietOvergenomen_ << QStringLiteral("de infoteksten van de relaties");
             if (!fout.isEmpty())
                 platform::MessageService::MsgBox(fout, platform::vbExclamation,
                                                  QStringLiteral("Administratie Kiezen"));
         }
         vraag(M::Dagboeken);
     } else if (is("Wilt u de dagboeken")) {
-        if (ja) Kopieer(&AdministratieKopie::KopieerDagboeken);
+        if (ja) Kopieer(&AdministratieKopie::KopieerDagboeken, "de dagboeken");
         vraag(ja ? M::BTWDeze : M::BTWNieuwe);
     } else if (is("Wilt u de BTW-gegevens")) {
-        if (ja) Kopieer(&AdministratieKopie::KopieerBTWGegevens);
+        if (ja) Kopieer(&AdministratieKopie::KopieerBTWGegevens, "de BTW-gegevens");
         vraag(M::Artikelen);
     } else if (is("Wilt u de Artikel(gr")) {
-        if (ja) Kopieer(&AdministratieKopie::KopieerArtikelen);
+        if (ja) Kopieer(&AdministratieKopie::KopieerArtikelen, "de artikelen");
         vraag(M::Grootboek);
     } else if (is("Wilt u de Grootboek")) {
-        if (ja && Kopieer(&AdministratieKopie::KopieerGrootboek))
-            Kopieer(&AdministratieKopie::KopieerKostenPlaatsen);
+        if (ja && Kopieer(&AdministratieKopie::KopieerGrootboek, "het grootboek"))
+            Kopieer(&AdministratieKopie::KopieerKostenPlaatsen, "de kostenplaatsen");
         vraag(M::Saldi);
     } else if (is("Wilt u de Saldigegevens")) {
-        if (ja) Kopieer(&AdministratieKopie::KopieerSaldi);
+        if (ja) Kopieer(&AdministratieKopie::KopieerSaldi, "de saldi");
         vraag(M::Beginbalans);
     } else if (is("Wilt u beginbalansgegevens")) {
         if (ja) {
+            // The date box offers today's date; a date left from an earlier copy is not taken.
+            LaatsteDatumToets = 0;
+            MaskEdBox1->clear();
             VerwerkBeginbalansDatum();
         } else {
-            hoofd().PanelText(3, QString::fromUtf8(M::AllesOvergenomen), Kleur::ActieveRand,
-                              Kleur::VensterTekst, 0);
+            MeldEinde();
             KopierenActief = false;
             Einde();
         }
@@ -892,9 +903,24 @@ void frmAdministratieKiezenNew::Antwoord(bool ja) {
             MaskEdBox1->setFocus();
             MaskEdBox1->setCursorPosition(0);
         }
-    } else if (is("Alle gegevens zijn")) {
+    } else if (isEindMelding(p)) {
         if (!ja) Einde();
     }
+}
+
+void frmAdministratieKiezenNew::MeldEinde() {
+    // The new administration's summary, from its own settings row (a copy of the source's
+    // folder never stands for it).
+    if (DatabaseVerbinding && DatabaseVerbinding->IsOpen()) {
+        const QString map = Overzicht::MapVan(HuidigeDatabaseDir, HuidigeDatabaseNaam);
+        if (const auto w = Overzicht::LeesUitDatabase(DatabaseVerbinding->Path()); w && !map.isEmpty())
+            Overzicht::SchrijfSamenvatting(Overzicht::SamenvattingVan(HuidigeDatabaseDir, map), *w);
+    }
+    if (nietOvergenomen_.isEmpty())
+        hoofd().PanelText(3, QString::fromUtf8(M::AllesOvergenomen), Kleur::ActieveRand, Kleur::VensterTekst,
+                          0);
+    else
+        groen(M::NietAllesOvergenomen(nietOvergenomen_.join(QStringLiteral(", ")) + QLatin1Char('.')));
 }
 
 void frmAdministratieKiezenNew::Einde() {
@@ -911,18 +937,27 @@ void frmAdministratieKiezenNew::VerwerkBeginbalansDatum() {
     const QDate datum = QDate::fromString(MaskEdBox1->text(), QStringLiteral("dd-MM-yyyy"));
     if (datum.isValid()) {
         BeginbalansDatum = datum;
-        if (MaakBeginbalansAanActie)
-            MaakBeginbalansAanActie(BronAdministratie, datum);
-        else
-            meldOntbrekend(QStringLiteral("Het aanmaken van de beginbalans"));
-        // A date after the booking period's start ends the period, an earlier one starts it.
-        const QDate van = QDate::fromString(BoekingsPeriodeVan, QStringLiteral("dd-MM-yyyy"));
-        const bool later = !van.isValid() || datum > van;
-        const QString kolom = later ? QStringLiteral("Boekja_tot") : QStringLiteral("Boekja_van");
-        if (DatabaseVerbinding && DatabaseVerbinding->IsOpen())
-            DatabaseVerbinding->Exec("UPDATE TABELA SET " + kolom + "=?",
-                                     {datum.toString(QStringLiteral("dd-MM-yyyy"))});
-        groen(QString::fromUtf8(M::AllesOvergenomen));
+        MaakBeginbalans(datum);
+        // The opening-balance date starts the booking period; its end stays, unless it would lie
+        // before the start (a period copied from an earlier year): then the year from the date.
+        if (DatabaseVerbinding && DatabaseVerbinding->IsOpen()) {
+            const QString tekst = datum.toString(QStringLiteral("dd-MM-yyyy"));
+            const auto tot = platform::LeesDatum(
+                DatabaseVerbinding->Scalar(QStringLiteral("SELECT Boekja_tot FROM TABELA"))
+                    .toString()
+                    .trimmed());
+            const QString eind = tot && *tot >= datum
+                                     ? tot->toString(QStringLiteral("dd-MM-yyyy"))
+                                     : datum.addYears(1).addDays(-1).toString(QStringLiteral("dd-MM-yyyy"));
+            if (DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET Boekja_van=?, Boekja_tot=?"),
+                                         {tekst, eind})) {
+                BoekingsPeriodeVan = tekst;
+                BoekingsPeriodeTot = eind;
+            } else {
+                nietOvergenomen_ << QStringLiteral("de boekingsperiode");
+            }
+        }
+        MeldEinde();
         toonBoekingsregels();
         Knop(Afsluiten)->setFocus();
         DoelAdministratie.clear();
@@ -931,6 +966,36 @@ void frmAdministratieKiezenNew::VerwerkBeginbalansDatum() {
     if (LaatsteDatumToets == 0 || LaatsteDatumToets == vbEsc)
         MaskEdBox1->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
     RegelOpen = true;
+}
+
+void frmAdministratieKiezenNew::MaakBeginbalans(const QDate& datum) {
+    using U = Beginbalans::Uitkomst;
+    if (!MaakBeginbalansAanActie) {
+        nietOvergenomen_ << QStringLiteral("het aanmaken van de beginbalans is nog niet beschikbaar");
+        return;
+    }
+    const Beginbalans b = MaakBeginbalansAanActie(BronAdministratie.trimmed(), datum);
+    switch (b.uitkomst) {
+    case U::Gemaakt:
+        if (b.regels > 0) return;
+        [[fallthrough]];
+    case U::Leeg:
+        nietOvergenomen_ << QStringLiteral(
+                                "de beginbalans is leeg (%1 heeft geen saldi en geen openstaande posten)")
+                                .arg(BronAdministratie.trimmed());
+        return;
+    case U::GeenDagboek:
+        nietOvergenomen_ << QStringLiteral(
+            "de beginbalans is niet aangemaakt (er is geen dagboek van soort B)");
+        return;
+    case U::GeenVerzamelrekening:
+        nietOvergenomen_ << QStringLiteral(
+            "de beginbalans is niet aangemaakt (er is geen verzamelrekening voor debiteuren of crediteuren)");
+        return;
+    case U::Mislukt:
+        nietOvergenomen_ << QStringLiteral("de beginbalans is niet aangemaakt (%1)").arg(b.fout);
+        return;
+    }
 }
 
 void frmAdministratieKiezenNew::MaskEdBox1_KeyDown(int KeyCode) {
@@ -948,7 +1013,7 @@ void frmAdministratieKiezenNew::MaskEdBox1_KeyDown(int KeyCode) {
         if (t.mid(3, 2).toInt() > 12) MaskEdBox1->setText(QString());
         return;
     }
-    if (paneel3().startsWith(QLatin1String("Alle gegevens zijn overgenomen"))) {
+    if (isEindMelding(paneel3())) {
         Unload();
         return;
     }

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QComboBox;
@@ -56,6 +57,10 @@ inline constexpr const char* BeginbalansDatum =
     "Voer nu eerst de beginbalansdatum in in het datumveld hieronder (bv '28-03-2008'";
 inline constexpr const char* AllesOvergenomen =
     "Alle gegevens zijn overgenomen uit de oude administratie. Kies nu afsluiten.";
+// The dialogue's end when a step asked for did not run whole; `wat` names what is missing.
+inline QString NietAllesOvergenomen(const QString& wat) {
+    return "Niet alle gegevens zijn overgenomen: " + wat + " Kies nu afsluiten.";
+}
 inline constexpr const char* NietUitDeze = "U kunt niet uit deze administratie kiezen.";
 inline constexpr const char* AndereNaam =
     "De administratie heeft hier een andere naam dan de map. Pas de naam aan.";
@@ -90,9 +95,23 @@ class frmAdministratieKiezenNew : public LijstScherm {
 
     frmAdministratieKiezenNew();
 
-    // The opening balance of the new administration from the source (the settings screen's
-    // subsystem fills it); unset, the chooser says it is not available and goes on.
-    static inline std::function<void(const QString& bron, const QDate& datum)> MaakBeginbalansAanActie;
+    // What the opening-balance builder did.
+    struct Beginbalans {
+        enum class Uitkomst {
+            Gemaakt,              // the lines are in the new administration (`regels` of them)
+            Leeg,                 // the source has no balance and no open item: nothing written
+            GeenDagboek,          // the new administration has no journal of kind B
+            GeenVerzamelrekening, // no collective debtors' or creditors' account
+            Mislukt,              // a statement failed or the source could not be read (`fout`)
+        };
+        Uitkomst uitkomst = Uitkomst::Mislukt;
+        qint64 regels = 0;
+        QString fout;
+    };
+    // The opening balance of the new administration (open on DatabaseVerbinding) from the source,
+    // as of `datum`; one transaction, so anything but Gemaakt leaves the new administration as it
+    // was. Set by the settings screens' subsystem; unset, the chooser says it is not available.
+    static inline std::function<Beginbalans(const QString& bron, const QDate& datum)> MaakBeginbalansAanActie;
 
     std::span<const LijstKolom> Kolommen() const override;
 
@@ -159,8 +178,11 @@ class frmAdministratieKiezenNew : public LijstScherm {
     void KopieerBedrijfsKenmerken();
     using Stap = AdministratieKopie::Resultaat (*)(platform::Database&, const QString&);
     // Runs a copy step on the open (new) administration; a failure is shown in a message box.
-    bool Kopieer(Stap stap);
+    // `wat` names the step's data for the dialogue's end message.
+    bool Kopieer(Stap stap, const char* wat);
     void VerwerkBeginbalansDatum();
+    // Runs the opening-balance builder; what it did not build is noted for the end message.
+    void MaakBeginbalans(const QDate& datum);
     void MaskEdBox1_KeyDown(int KeyCode);
     void Dir1Enter();
     void Dir1Change();
@@ -169,6 +191,10 @@ class frmAdministratieKiezenNew : public LijstScherm {
     void FocusGrid();
     QString BronPad() const;
 
+    // Ends the dialogue's steps: "all copied" only when every step asked for ran whole.
+    void MeldEinde();
+    // What the dialogue could not take over so far (empty: everything asked for).
+    QStringList nietOvergenomen_;
     QString dir1Pad_;
     QString laatsteFilter_;   // the filter and folder of the last fill ("\n" between)
     bool eigenToets_ = false; // the key being released was handled by the screen itself

@@ -1,11 +1,15 @@
 #include "bookkeeping/bookings/MutatieBestand.h"
 
 #include "bookkeeping/bookings/PeriodeCijfers.h"
+#include "platform/DatabaseFile.h"
+#include "shell/module1ext_AdministratieNaam.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <map>
+#include <vector>
 #include <zip.h>
 
 namespace MutatieBestand {
@@ -13,13 +17,38 @@ namespace MutatieBestand {
 QString ArchiefNaam(const QString& administratie, const QDateTime& moment) {
     const QDate d = moment.date();
     const QTime t = moment.time();
-    QString naam = administratie + "_" + QString::number(d.year()) + "_" + QString::number(d.month()) + "_" +
-                   QString::number(d.day()) + "_" + QString::number(t.hour()) + "_" +
-                   QString::number(t.minute());
-    for (qsizetype i = naam.indexOf(QLatin1String("__")); i >= 0; i = naam.indexOf(QLatin1String("__")))
-        naam.truncate(i + 1);
-    if (naam.endsWith('_')) naam.chop(1);
-    return naam;
+    auto twee = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    QString naam = administratie;
+    naam.replace(QLatin1Char(' '), QLatin1Char('~'));
+    return naam + "_" + QString::number(d.year()) + "_" + twee(d.month()) + "_" + twee(d.day()) + "_" +
+           twee(t.hour()) + "_" + twee(t.minute());
+}
+
+std::optional<ArchiefDelen> LeesArchiefNaam(const QString& bestandsnaam) {
+    QString basis = QFileInfo(bestandsnaam).fileName();
+    if (basis.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)) basis.chop(4);
+    const QStringList delen = basis.split(QLatin1Char('_'));
+    // The date parts are read from the right, so a name may hold "_" itself; a second archive of
+    // one minute has one number more behind them.
+    for (const int achter : {1, 0}) {
+        const qsizetype n = delen.size() - achter;
+        if (n < 6) continue;
+        bool ok = true;
+        int getal[5];
+        for (int i = 0; i < 5 && ok; ++i)
+            getal[i] = delen[n - 5 + i].toInt(&ok);
+        int volgnummer = 1;
+        if (ok && achter) volgnummer = delen.last().toInt(&ok);
+        const QDate datum(getal[0], getal[1], getal[2]);
+        const QTime tijd(getal[3], getal[4]);
+        if (!ok || delen[n - 5].size() != 4 || !datum.isValid() || !tijd.isValid() || volgnummer < 1)
+            continue;
+        QString naam = delen.mid(0, n - 5).join(QLatin1Char('_'));
+        naam.replace(QLatin1Char('~'), QLatin1Char(' '));
+        if (!module1ext::IsVeiligeAdministratieNaam(naam)) return std::nullopt;
+        return ArchiefDelen{naam, QDateTime(datum, tijd), volgnummer};
+    }
+    return std::nullopt;
 }
 
 QString VrijArchiefPad(const QString& map, const QString& naam) {
@@ -37,71 +66,124 @@ bool zipFout(QString* fout, const QString& tekst) {
     return false;
 }
 
-// Reads every entry back in full, so its checksum is tested; true when all of them read whole.
-bool controleer(const QString& zipPad, const QString& naam, qint64 grootte, QString* fout) {
+// Reads every entry back in full, so its checksum is tested; true when the archive holds exactly
+// the entries `grootte` names (name and size) and all of them read whole.
+bool controleer(const QString& zipPad, const std::map<QString, qint64>& grootte, QString* fout) {
     int err = 0;
     zip_t* z = zip_open(QFile::encodeName(zipPad).constData(), ZIP_CHECKCONS | ZIP_RDONLY, &err);
     if (!z) return zipFout(fout, QStringLiteral("het archief kan niet worden gelezen"));
-    bool goed = false;
-    zip_stat_t st;
-    if (zip_get_num_entries(z, 0) == 1 && zip_stat(z, naam.toUtf8().constData(), 0, &st) == 0 &&
-        static_cast<qint64>(st.size) == grootte) {
-        if (zip_file_t* f = zip_fopen(z, naam.toUtf8().constData(), 0)) {
-            char buf[65536];
-            qint64 gelezen = 0;
-            zip_int64_t n = 0;
-            while ((n = zip_fread(f, buf, sizeof buf)) > 0)
-                gelezen += n;
-            // zip_fclose reports a checksum that does not match.
-            goed = n == 0 && zip_fclose(f) == 0 && gelezen == grootte;
-        }
+    bool goed = zip_get_num_entries(z, 0) == static_cast<zip_int64_t>(grootte.size());
+    for (auto it = grootte.begin(); goed && it != grootte.end(); ++it) {
+        goed = false;
+        zip_stat_t st;
+        const QByteArray naam = it->first.toUtf8();
+        if (zip_stat(z, naam.constData(), 0, &st) != 0 || static_cast<qint64>(st.size) != it->second) break;
+        zip_file_t* f = zip_fopen(z, naam.constData(), 0);
+        if (!f) break;
+        char buf[65536];
+        qint64 gelezen = 0;
+        zip_int64_t n = 0;
+        while ((n = zip_fread(f, buf, sizeof buf)) > 0)
+            gelezen += n;
+        // zip_fclose reports a checksum that does not match.
+        goed = n == 0 && zip_fclose(f) == 0 && gelezen == it->second;
     }
     zip_discard(z);
     return goed || zipFout(fout, QStringLiteral("het archief is niet goed geschreven"));
 }
 
+// Opens the copy on a connection of its own: it must be a sound database; the settings row's
+// open-marker is cleared in it when asked.
+bool controleerKopie(const QString& kopie, bool mvorigWissen, QString* fout) {
+    platform::Database k;
+    if (!k.Open(kopie)) return zipFout(fout, QStringLiteral("de kopie kan niet worden geopend"));
+    if (k.Scalar(QStringLiteral("PRAGMA integrity_check")).toString() != QLatin1String("ok"))
+        return zipFout(fout, QStringLiteral("de kopie van de database is niet in orde"));
+    if (mvorigWissen && k.HasTable(QStringLiteral("TABELA")) &&
+        !k.Exec(QStringLiteral("UPDATE TABELA SET MVorig = 0")))
+        return zipFout(fout, QStringLiteral("de kopie kan niet worden aangepast (%1)").arg(k.LastError()));
+    return true;
+}
+
+// What a run cut off (a power cut, a kill) leaves in the archive folder: its work folder with a
+// full copy of the administration, and its part-written archive. No other run uses these names.
+void ruimRestenOp(const QString& map) {
+    QDir dir(map);
+    for (const QString& werk :
+         dir.entryList({QStringLiteral("archief-??????")}, QDir::Dirs | QDir::NoDotAndDotDot))
+        QDir(dir.filePath(werk)).removeRecursively();
+    for (const QString& deel : dir.entryList({QStringLiteral("*.zip.deel")}, QDir::Files))
+        QFile::remove(dir.filePath(deel));
+}
+
 } // namespace
 
 bool MaakArchief(platform::Database& db, const QString& database, const QString& zipPad, QString* fout) {
-    QTemporaryDir werk(QFileInfo(zipPad).absolutePath() + "/archief-XXXXXX");
+    return MaakArchief(db, database, zipPad, fout, {});
+}
+
+bool MaakArchief(platform::Database& db, const QString& database, const QString& zipPad, QString* fout,
+                 const ArchiefOpties& opties) {
+    const QString map = QFileInfo(zipPad).absolutePath();
+    ruimRestenOp(map);
+    QTemporaryDir werk(map + "/archief-XXXXXX");
     if (!werk.isValid()) return zipFout(fout, QStringLiteral("geen werkmap naast het archief"));
     const QString naam = QFileInfo(database).fileName();
     const QString kopie = werk.filePath(naam);
     // A consistent copy through the connection, also while it is open.
     if (!db.Exec(QStringLiteral("VACUUM INTO ?"), {kopie}))
         return zipFout(fout, QStringLiteral("geen kopie van de database (%1)").arg(db.LastError()));
-    const qint64 grootte = QFileInfo(kopie).size();
+    if (!controleerKopie(kopie, opties.mvorigWissen, fout)) return false;
+    std::map<QString, qint64> grootte{{naam, QFileInfo(kopie).size()}};
+    std::vector<std::pair<QString, QString>> bestanden{{naam, kopie}}; // entry, file
+    for (const QString& b : opties.bijlagen) {
+        const QString entry = QFileInfo(b).fileName();
+        if (grootte.count(entry)) continue;
+        grootte[entry] = QFileInfo(b).size();
+        bestanden.emplace_back(entry, b);
+    }
     const QString tijdelijk = zipPad + ".deel";
     QFile::remove(tijdelijk);
     int err = 0;
     zip_t* z = zip_open(QFile::encodeName(tijdelijk).constData(), ZIP_CREATE | ZIP_EXCL, &err);
     if (!z) return zipFout(fout, QStringLiteral("het archief kan niet worden gemaakt"));
-    zip_source_t* bron = zip_source_file(z, QFile::encodeName(kopie).constData(), 0, -1);
-    const bool toegevoegd = bron && zip_file_add(z, naam.toUtf8().constData(), bron, ZIP_FL_ENC_UTF_8) >= 0;
-    if (!toegevoegd) {
-        if (bron) zip_source_free(bron);
-        zip_discard(z);
-        QFile::remove(tijdelijk);
-        return zipFout(fout, QStringLiteral("de database kan niet in het archief"));
+    for (const auto& [entry, bestand] : bestanden) {
+        zip_source_t* bron = zip_source_file(z, QFile::encodeName(bestand).constData(), 0, -1);
+        const bool toegevoegd =
+            bron && zip_file_add(z, entry.toUtf8().constData(), bron, ZIP_FL_ENC_UTF_8) >= 0;
+        if (!toegevoegd) {
+            if (bron) zip_source_free(bron);
+            zip_discard(z);
+            QFile::remove(tijdelijk);
+            return zipFout(fout, QStringLiteral("%1 kan niet in het archief").arg(entry));
+        }
     }
     if (zip_close(z) != 0) {
         zip_discard(z);
         QFile::remove(tijdelijk);
         return zipFout(fout, QStringLiteral("het archief kan niet worden geschreven"));
     }
-    if (!controleer(tijdelijk, naam, grootte, fout)) {
+    if (!controleer(tijdelijk, grootte, fout)) {
         QFile::remove(tijdelijk);
         return false;
+    }
+    // The archive is on the disk, under its name, before the caller deletes what it holds.
+    if (!platform::DatabaseFile::SyncFile(tijdelijk)) {
+        QFile::remove(tijdelijk);
+        return zipFout(fout, QStringLiteral("het archief kan niet naar de schijf worden geschreven"));
     }
     if (!QFile::rename(tijdelijk, zipPad)) {
         QFile::remove(tijdelijk);
         return zipFout(fout, QStringLiteral("het archief kan zijn naam niet krijgen"));
     }
+    platform::DatabaseFile::SyncFolder(map);
     return true;
 }
 
 void Reset() {
-    Archiveer = &MaakArchief;
+    Archiveer = [](platform::Database& db, const QString& database, const QString& zipPad, QString* fout) {
+        return MaakArchief(db, database, zipPad, fout);
+    };
 }
 
 Resultaat Verplaats(platform::Database& db, std::array<qint64, 2> collectief) {

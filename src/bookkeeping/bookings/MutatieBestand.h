@@ -9,22 +9,44 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
 
 namespace MutatieBestand {
 
-// The archive's name for an administration at a moment: the name, then "_" and the year, month,
-// day, hour and minute without leading zeros ("DEMO_2024_11_12_14_30"), without ".zip". A run
-// of underscores ends the name at the first; a trailing underscore goes.
+// The archive's name for an administration at a moment, without ".zip": the name (a blank written
+// "~"), then "_" and the year, month, day, hour and minute, the last four with two digits
+// ("MY~ADM_2019_03_07_09_05"). Nothing of the name is cut, so LeesArchiefNaam gives it back.
 QString ArchiefNaam(const QString& administratie, const QDateTime& moment);
+// The parts of an archive's file name (with or without ".zip"): the date parts are read from the
+// right (with or without leading zeros), a second archive of one minute ("_2") gives its number,
+// "~" is a blank again. nullopt for a name that is no archive name or whose administration
+// would not pass the administration-name rule.
+struct ArchiefDelen {
+    QString administratie;
+    QDateTime moment;
+    int volgnummer = 1;
+};
+std::optional<ArchiefDelen> LeesArchiefNaam(const QString& bestandsnaam);
 
 // Archives the database file `database` (open on `db`) as `zipPad`, holding one entry named
 // after the file: a consistent copy made through the connection, so nothing has to be closed.
-// The archive is closed and read back (every entry's checksum) before this returns true; on
-// false `fout` says why and no archive is left.
+// The archive is closed, read back (every entry's checksum), synced to the disk and renamed, and
+// its folder synced, before this returns true; on false `fout` says why and no archive is left.
+// What an earlier run cut off left in the folder (its work folder, its part-written archive) is
+// removed first.
 bool MaakArchief(platform::Database& db, const QString& database, const QString& zipPad, QString* fout);
+// The same with more in it: every file of `bijlagen` as an entry named after the file (a second
+// of the same name is left out), and, when `mvorigWissen`, the settings row's open-marker
+// (TABELA.MVorig) cleared in the copy only. The copy is checked (integrity_check) either way.
+struct ArchiefOpties {
+    QStringList bijlagen;
+    bool mvorigWissen = false;
+};
+bool MaakArchief(platform::Database& db, const QString& database, const QString& zipPad, QString* fout,
+                 const ArchiefOpties& opties);
 
 // The archive maker the screen calls; MaakArchief unless a test puts another in its place
 // (reset with the process state).

@@ -1,5 +1,8 @@
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 
+#include "bookkeeping/ledger/GrootBoeken.h"
+
+#include <QRegularExpression>
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
@@ -8,16 +11,6 @@
 namespace PeriodeCijfers {
 
 namespace {
-
-// A chart row without one of these fields is incomplete.
-const char* const OnvolledigeRij = "(reken IS NULL OR bedrag IS NULL OR bedragv IS NULL OR naamrekeni IS "
-                                   "NULL OR soort IS NULL OR groep IS NULL)";
-
-// Incomplete rows on which no line is booked go; a row with lines stays, to be reported.
-const QString VerwijderOnvolledig =
-    QStringLiteral(
-        "DELETE FROM TABELR WHERE %1 AND NOT EXISTS (SELECT 1 FROM TABELB b WHERE b.Reken = TABELR.reken)")
-        .arg(QLatin1String(OnvolledigeRij));
 
 // The lowest booked account (over every line) without a complete chart row. The distinct list
 // comes from the account index, so each number is looked up once.
@@ -103,7 +96,7 @@ Resultaat Bereken(platform::Database& db, std::optional<QDate> van, std::optiona
     Resultaat r;
     platform::Transaction tr(db);
     if (!tr.Ok()) return r;
-    if (!db.Exec(VerwijderOnvolledig)) return r;
+    if (!GrootBoeken::VerwijderOnvolledigeRekeningen(db)) return r;
     auto q = db.Query(QString::fromLatin1(EersteOntbrekende));
     if (!q) return r;
     if (q->next()) {
@@ -132,6 +125,20 @@ Resultaat Bereken(platform::Database& db, std::optional<QDate> van, std::optiona
         return r;
     r.uitkomst = tr.Commit() ? Uitkomst::Berekend : Uitkomst::Fout;
     return r;
+}
+
+bool TotalenVan(platform::Database& db, const QString& schema, const QDate& van, const QDate& tot,
+                std::array<qint64, 2> collectief) {
+    Q_ASSERT(QRegularExpression(QStringLiteral("^[a-z]+$")).match(schema).hasMatch());
+    // The same statement as the computation's, reading the tables of that schema.
+    QString totalen = QString::fromLatin1(Totalen);
+    totalen.replace(QLatin1String("FROM TABELB"), "FROM " + schema + ".TABELB")
+        .replace(QLatin1String("FROM TABELW"), "FROM " + schema + ".TABELW");
+    return db.Exec(QStringLiteral(
+               "CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")) &&
+           db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) &&
+           db.Exec(totalen,
+                   {collectief[0], collectief[1], van.toString(Qt::ISODate), tot.toString(Qt::ISODate)});
 }
 
 } // namespace PeriodeCijfers

@@ -36,14 +36,21 @@ struct Resultaat {
     QString rekening; // the missing account number, as the message names it
 };
 
-// Runs in one transaction (a savepoint inside a caller's): removes the chart rows that lack a
-// field and carry no booking line, then checks that every account any booking line names (every
-// date and journal) has a complete chart row, and only then rebuilds the totals between `van`
-// and `tot` (both included) and refills TABELK naming its columns. A stop after the check keeps
-// the removal; a failure keeps nothing.
-// `collectief`: element 0 the creditors' collective account, element 1 the debtors'.
+// Runs in one transaction (a savepoint inside a caller's): removes the incomplete chart rows that
+// nothing refers to (GrootBoeken::VerwijderOnvolledigeRekeningen), then checks that every account any booking
+// line names (every date and journal) has a complete chart row, and only then rebuilds the totals between
+// `van` and `tot` (both included) and refills TABELK naming its columns. A stop after the check keeps the
+// removal; a failure keeps nothing. `collectief`: element 0 the creditors' collective account, element 1 the
+// debtors'.
 Resultaat Bereken(platform::Database& db, std::optional<QDate> van, std::optional<QDate> tot,
                   std::array<qint64, 2> collectief);
+
+// The totals the computation would give between `van` and `tot`, from the booking lines, journals
+// and VAT codes of schema `schema` ("main", or an attached database's fixed name), as rows (rek,
+// bedrag in cents) of temp.PeriodeTotalen (emptied first); nothing else is written, so an
+// attached administration is only read. False when a statement failed.
+bool TotalenVan(platform::Database& db, const QString& schema, const QDate& van, const QDate& tot,
+                std::array<qint64, 2> collectief);
 
 // Copies every TABELR row to TABELK (emptied first), naming the columns both tables have.
 bool KopieerNaarTabelK(platform::Database& db);

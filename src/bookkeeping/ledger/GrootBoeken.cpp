@@ -161,6 +161,18 @@ void GrootBoeken::RelatieNaamRekenReken() {
     if (!rs->Eof()) HuidigRekeningNummer = rs->Text("REKEN");
 }
 
+bool GrootBoeken::VerwijderOnvolledigeRekeningen(platform::Database& db) {
+    // Each reference is one EXISTS on an index of the referring table.
+    return db.Exec(QStringLiteral(
+        "DELETE FROM TABELR WHERE (reken IS NULL OR bedrag IS NULL OR bedragv IS NULL OR naamrekeni IS NULL "
+        "OR soort IS NULL OR groep IS NULL) AND (reken IS NULL OR ("
+        "NOT EXISTS (SELECT 1 FROM TABELB WHERE TABELB.Reken = TABELR.reken) "
+        "AND NOT EXISTS (SELECT 1 FROM TABELB WHERE TABELB.Tegen_REKE = TABELR.reken) "
+        "AND NOT EXISTS (SELECT 1 FROM TABELB WHERE TABELB.BTW_REK = TABELR.reken) "
+        "AND NOT EXISTS (SELECT 1 FROM TABELC WHERE TABELC.Tegenreken = TABELR.reken) "
+        "AND NOT EXISTS (SELECT 1 FROM TABELW WHERE TABELW.BTW_REK = TABELR.reken)))"));
+}
+
 bool GrootBoeken::Deletegrootboeken(double intgrootboekenId) {
     if (!DatabaseVerbinding) return false;
     SetCurrentRecord(std::make_shared<platform::RecordSet>());

@@ -5,6 +5,7 @@
 // (also kept as CurrentRecord), nullptr when the statement failed.
 
 #include "platform/Bedrag.h"
+#include "platform/Database.h"
 #include "platform/RecordClass.h"
 
 #include <QString>
@@ -58,4 +59,11 @@ class GrootBoeken : public platform::RecordClass {
     bool ReplaceGrootBoeken(qint64 reken, const QString& naam, const QString& soort, qint64 groep,
                             const QString& subadmin);
     bool ReplaceBedraginGrootBoeken(double lclBedrijfsreken, const platform::Bedrag& bedrag);
+
+    // The one rule for incomplete chart rows (an entry left half-way: a row lacking its number,
+    // name, kind, group, total or previous-year amount): such a row is deleted unless a booking
+    // line (as its own, contra or VAT account), a journal (contra account) or a VAT code refers
+    // to it; a row without a number always goes. Every place that tidies the chart calls this.
+    // False when the statement failed (LastError says why); nothing is deleted then.
+    static bool VerwijderOnvolledigeRekeningen(platform::Database& db);
 };

@@ -150,16 +150,8 @@ void frmGrootboekenNew::Scherm_Load() {
     ZetTabStopsUit(*this);
     ZoekTekst.clear();
     RegelOpen = false;
-    // Incomplete accounts (an entry left half-way) go, unless something refers to them: a
-    // booking line, a journal or a VAT code keeps its account.
-    if (DatabaseVerbinding)
-        DatabaseVerbinding->Exec(
-            "DELETE FROM TABELR WHERE (REKEN IS NULL OR bedrag IS NULL OR bedragv IS NULL OR naamrekeni IS NULL OR "
-            "soort IS NULL OR groep IS NULL) AND (REKEN IS NULL OR (NOT EXISTS (SELECT 1 FROM TABELB WHERE "
-            "TABELB.Reken=TABELR.REKEN) AND NOT EXISTS (SELECT 1 FROM TABELB WHERE TABELB.Tegen_REKE=TABELR.REKEN) AND "
-            "NOT EXISTS (SELECT 1 FROM TABELB WHERE TABELB.BTW_REK=TABELR.REKEN) AND NOT EXISTS (SELECT 1 FROM TABELC "
-            "WHERE TABELC.Tegenreken=TABELR.REKEN) AND NOT EXISTS (SELECT 1 FROM TABELW WHERE "
-            "TABELW.BTW_REK=TABELR.REKEN)))");
+    // Incomplete accounts (an entry left half-way) go, unless something refers to them.
+    if (DatabaseVerbinding) GrootBoeken::VerwijderOnvolledigeRekeningen(*DatabaseVerbinding);
     HuidigeGridRij = 1;
     if (kiezer)
         SetCaption(QString());

@@ -26,7 +26,7 @@ TEST_F(AdminDatabaseTest, NewFileHoldsEveryTableWithItsColumnsAndSeedRows) {
         const char* tabel;
         int kolommen;
         int rijen;
-    } verwacht[] = {{"TABELA", 81, 1},  {"TABELB", 18, 0}, {"TABELC", 13, 8}, {"TABELD", 53, 0},
+    } verwacht[] = {{"TABELA", 82, 1},  {"TABELB", 18, 0}, {"TABELC", 13, 8}, {"TABELD", 53, 0},
                     {"TABELE", 7, 3},   {"TABELF", 8, 2},  {"TABELG", 3, 25}, {"TABELH", 3, 75},
                     {"TABELI", 53, 0},  {"TABELJ", 2, 0},  {"TABELK", 19, 0}, {"TABELO", 13, 0},
                     {"TABELR", 18, 39}, {"TABELS", 53, 0}, {"TABELT", 13, 0}, {"TABELW", 14, 20}};

@@ -71,7 +71,7 @@ TEST_F(AdminKenmerkenTest, EveryValueRoundTripsWithItsCutsQuotesAndDots) {
     BedrijfsPBAdres = "Postbus 12";
     BedrijfsPBPostcode = "5200 AA";
     BedrijfsPBPlaats = "'s-Hertogenbosch";
-    BedrijfsTelefoon = "073-1234567890";
+    BedrijfsTelefoon = "073-123456789012"; // one more than the column's 15
     BedrijfsTelefax = "073-7654321";
     BedrijfsBankRekening = "12.34.56.789";
     BedrijfsGiroRekening = "1.234.567";
@@ -99,7 +99,7 @@ TEST_F(AdminKenmerkenTest, EveryValueRoundTripsWithItsCutsQuotesAndDots) {
     EXPECT_EQ(BedrijfsPBAdres, "Postbus 12");
     EXPECT_EQ(BedrijfsPBPostcode, "5200 AA");
     EXPECT_EQ(BedrijfsPBPlaats, "'s-Hertogenbosch");
-    EXPECT_EQ(BedrijfsTelefoon, "073-1234567");
+    EXPECT_EQ(BedrijfsTelefoon, "073-12345678901"); // 15 characters: box and column
     EXPECT_EQ(BedrijfsTelefax, "073-7654321");
     EXPECT_EQ(BedrijfsBankRekening, "123456789");
     EXPECT_EQ(BedrijfsGiroRekening, "1234567");

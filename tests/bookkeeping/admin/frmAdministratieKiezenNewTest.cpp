@@ -2,6 +2,7 @@
 
 #include "bookkeeping/admin/AdministratieOverzicht.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
+#include "platform/Datum.h"
 #include "platform/FileDialogService.h"
 #include "platform/FlexGrid.h"
 #include "platform/InputBlock.h"
@@ -222,9 +223,9 @@ class KiesKopieTest : public KiesSchermTest {
         info.write("Een goede klant\r\n");
     }
     // Makes KL12 by typing, says Yes to copying and picks BRON; the source question follows.
-    K& TotBron() {
+    K& TotBron(const QString& nieuw = "KL12") {
         auto& s = Open();
-        Typ("KL12");
+        Typ(nieuw);
         Toets(Qt::Key_Return);
         Toets(Qt::Key_Return);
         EXPECT_EQ(Paneel3(), M::GegevensOvernemen);
@@ -298,32 +299,115 @@ TEST_F(KiesKopieTest, TheNewAdministrationCannotBeItsOwnSource) {
     EXPECT_EQ(Waarde("KL12", "SELECT Bedrijf FROM TABELA").toString(), "Nieuwe Administratie");
 }
 
-// The opening-balance question: the date box shows today, Enter takes it, the booking period
-// follows (the seed period starts in 1900, so the date ends it), and Enter again closes.
-TEST_F(KiesKopieTest, TheOpeningBalanceDateEndsTheBookingPeriodAndEnterThenCloses) {
+// The opening-balance question: the date box shows today, Enter takes it, the date starts the
+// booking period (its end stays), and Enter again closes on the new administration, which the
+// summary file, status panel 2 and the home screen's line count then describe.
+TEST_F(KiesKopieTest, TheOpeningBalanceDateStartsTheBookingPeriodAndTheNewAdministrationIsShown) {
+    auto& thuis = FormRegistry::Get<frmBoekhouding>();
     auto& s = TotBron();
     for (int i = 0; i < 7; ++i)
-        Druk(s, K::Afsluiten);
+        Druk(s, K::Herstellen); // yes to every step
     ASSERT_EQ(Paneel3(), M::Beginbalans);
+    const QString eind = Waarde("KL12", "SELECT Boekja_tot FROM TABELA").toString();
+    ASSERT_GT(platform::LeesDatum(eind).value_or(QDate()), QDate(2026, 1, 1));
     QString bron;
     QDate datum;
-    K::MaakBeginbalansAanActie = [&](const QString& b, const QDate& d) { bron = b, datum = d; };
+    K::MaakBeginbalansAanActie = [&](const QString& b, const QDate& d) {
+        bron = b, datum = d;
+        EXPECT_TRUE(module1ext::DatabaseVerbinding->Exec(
+            "INSERT INTO TABELB (S, DB_Soort, Regel, Reken, Bedrag, Datum) VALUES "
+            "('BEGIN','B',1,1234,50000,'2026-01-01'),('BEGIN','B',2,1999,-50000,'2026-01-01')"));
+        return K::Beginbalans{K::Beginbalans::Uitkomst::Gemaakt, 2, {}};
+    };
     Druk(s, K::Herstellen);
     EXPECT_EQ(Paneel3(), M::BeginbalansDatum);
     ASSERT_TRUE(s.MaskEdBox1->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), s.MaskEdBox1);
     EXPECT_EQ(s.MaskEdBox1->text(), QDate::currentDate().toString("dd-MM-yyyy"));
-    Typ("28032025"); // the first digit replaces the date shown
-    EXPECT_EQ(s.MaskEdBox1->text(), "28-03-2025");
+    Typ("01012026"); // the first digit replaces the date shown
+    EXPECT_EQ(s.MaskEdBox1->text(), "01-01-2026");
     Toets(Qt::Key_Return);
     EXPECT_EQ(Paneel3(), M::AllesOvergenomen);
     EXPECT_EQ(bron, "BRON");
-    EXPECT_EQ(datum, QDate(2025, 3, 28));
-    EXPECT_EQ(Waarde("KL12", "SELECT Boekja_tot FROM TABELA").toString(), "28-03-2025");
+    EXPECT_EQ(datum, QDate(2026, 1, 1));
+    EXPECT_EQ(Waarde("KL12", "SELECT Boekja_van FROM TABELA").toString(), "01-01-2026");
+    EXPECT_EQ(Waarde("KL12", "SELECT Boekja_tot FROM TABELA").toString(), eind);
     s.MaskEdBox1->setFocus();
     Toets(Qt::Key_Return);
     EXPECT_FALSE(s.isVisible());
     EXPECT_EQ(OpenPad(), Pad("KL12"));
+
+    EXPECT_EQ(MDIForm1::Instance().PanelTekst(2), "Het programma gebruikt: KL12.db");
+    EXPECT_EQ(thuis.MSHFlexGrid1->TextMatrix(frmBoekhouding::Boekingsregels, 0), "2 boekingsregels");
+    // The new folder holds the relation's info text and its own summary, not the source's.
+    EXPECT_EQ(QDir(Dir() + "/KL12").entryList({"*.txt"}, QDir::Files, QDir::Name),
+              (QStringList{"D10.txt", "KL12.txt"}));
+    EXPECT_EQ(AdministratieOverzicht::LeesSamenvatting(Dir() + "/KL12/KL12.txt").value(1), "Bron BV");
+}
+
+// "Alle gegevens zijn overgenomen" only when everything asked for was taken over; otherwise the
+// end says what is missing, and the booking period is set all the same.
+TEST_F(KiesKopieTest, TheEndSaysWhatWasNotTakenOver) {
+    using U = K::Beginbalans::Uitkomst;
+    const struct {
+        const char* naam;
+        bool bouwer;
+        U uitkomst;
+        bool stapFaalt;
+        const char* melding;
+    } gevallen[] = {
+        {"KA1", false, U::Gemaakt, false,
+         "Niet alle gegevens zijn overgenomen: het aanmaken van de beginbalans is nog niet beschikbaar. Kies "
+         "nu "
+         "afsluiten."},
+        {"KA2", true, U::Mislukt, false,
+         "Niet alle gegevens zijn overgenomen: de beginbalans is niet aangemaakt (schijf vol). Kies nu "
+         "afsluiten."},
+        {"KA3", true, U::Leeg, false,
+         "Niet alle gegevens zijn overgenomen: de beginbalans is leeg (BRON heeft geen saldi en geen "
+         "openstaande "
+         "posten). Kies nu afsluiten."},
+        {"KA4", true, U::GeenDagboek, false,
+         "Niet alle gegevens zijn overgenomen: de beginbalans is niet aangemaakt (er is geen dagboek van "
+         "soort B). "
+         "Kies nu afsluiten."},
+        {"KA5", true, U::Gemaakt, true,
+         "Niet alle gegevens zijn overgenomen: de relaties. Kies nu afsluiten."},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        if (g.bouwer)
+            K::MaakBeginbalansAanActie = [&](const QString&, const QDate&) {
+                return K::Beginbalans{g.uitkomst, g.uitkomst == U::Gemaakt ? 3 : 0, "schijf vol"};
+            };
+        else
+            K::MaakBeginbalansAanActie = nullptr;
+        auto& s = TotBron(g.naam);
+        Druk(s, K::Herstellen); // company details
+        if (g.stapFaalt) {
+            platform::Database b;
+            ASSERT_TRUE(b.Open(Pad("BRON")));
+            ASSERT_TRUE(b.Exec("ALTER TABLE TABELI RENAME TO TABELI_weg"));
+        }
+        Druk(s, K::Herstellen); // relations
+        if (g.stapFaalt) {
+            platform::Database b;
+            ASSERT_TRUE(b.Open(Pad("BRON")));
+            ASSERT_TRUE(b.Exec("ALTER TABLE TABELI_weg RENAME TO TABELI"));
+        }
+        for (int i = 0; i < 5; ++i)
+            Druk(s, K::Afsluiten);
+        ASSERT_EQ(Paneel3(), M::Beginbalans);
+        Druk(s, K::Herstellen);
+        Typ("01022026");
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(Paneel3().toStdString(), g.melding);
+        EXPECT_EQ(Waarde(g.naam, "SELECT Boekja_van FROM TABELA").toString().toStdString(), "01-02-2026");
+        s.MaskEdBox1->setFocus();
+        Toets(Qt::Key_Return);
+        EXPECT_FALSE(s.isVisible());
+        EXPECT_EQ(OpenPad(), Pad(g.naam));
+    }
 }
 
 TEST_F(KiesSchermTest, MapShowsTheFolderViewThenTheNetworkButtonAndANetworkPickListsThatFolder) {

@@ -2,6 +2,7 @@
 #include "bookkeeping/bookings/GrootboekTestHelpers.h"
 #include "bookkeeping/bookings/MutatieBestand.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
+#include "platform/DatabaseFile.h"
 #include "platform/FlexGrid.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
@@ -10,6 +11,7 @@
 #include "support/TestFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QProcess>
 #include <QPushButton>
@@ -51,12 +53,35 @@ class frmMutatieBestandBeheerTest : public SuiteTest {
     platform::Database* db = nullptr;
 };
 
-TEST_F(frmMutatieBestandBeheerTest, ArchiveNameAndItsSecondInOneMinute) {
-    EXPECT_EQ(MutatieBestand::ArchiefNaam("DEMO", QDateTime(QDate(2024, 11, 12), QTime(14, 30))),
-              "DEMO_2024_11_12_14_30");
-    EXPECT_EQ(MutatieBestand::ArchiefNaam("DEMO", QDateTime(QDate(2024, 3, 5), QTime(9, 7))),
-              "DEMO_2024_3_5_9_7");
-    EXPECT_EQ(MutatieBestand::ArchiefNaam("A_", QDateTime(QDate(2024, 3, 5), QTime(9, 7))), "A");
+// Every name the chooser allows comes back whole from its archive's name.
+TEST_F(frmMutatieBestandBeheerTest, ArchiveNameRoundTripsAndItsSecondInOneMinute) {
+    const QDateTime moment(QDate(2024, 3, 5), QTime(9, 7));
+    const struct {
+        const char* naam;
+        const char* archief;
+    } namen[] = {{"DEMO", "DEMO_2024_03_05_09_07"},
+                 {"MY ADM", "MY~ADM_2024_03_05_09_07"},
+                 {"A_B", "A_B_2024_03_05_09_07"},
+                 {"ABC_", "ABC__2024_03_05_09_07"},
+                 {"TWAALFTEKENS", "TWAALFTEKENS_2024_03_05_09_07"},
+                 {"X_2024", "X_2024_2024_03_05_09_07"}};
+    for (const auto& n : namen) {
+        SCOPED_TRACE(n.naam);
+        EXPECT_EQ(MutatieBestand::ArchiefNaam(n.naam, moment), n.archief);
+        for (const QString& bestand : {QString(n.archief) + ".zip", QString(n.archief) + "_2.zip"}) {
+            const auto d = MutatieBestand::LeesArchiefNaam(bestand);
+            ASSERT_TRUE(d.has_value()) << bestand.toStdString();
+            EXPECT_EQ(d->administratie, n.naam);
+            EXPECT_EQ(d->moment, moment);
+            EXPECT_EQ(d->volgnummer, bestand.endsWith("_2.zip") ? 2 : 1);
+        }
+    }
+    // Older names without leading zeros still read; names that are no archive or no
+    // administration do not.
+    EXPECT_EQ(MutatieBestand::LeesArchiefNaam("DEMO_2024_3_5_9_7.zip")->moment, moment);
+    for (const char* geen : {"DEMO.zip", "DEMO_2024_13_05_09_07.zip", "_2024_03_05_09_07.zip",
+                             "..~x_2024_03_05_09_07.zip", "a~b~_2024_03_05_09_07.zip"})
+        EXPECT_FALSE(MutatieBestand::LeesArchiefNaam(geen).has_value()) << geen;
     QFile(map + "/X_1.zip").open(QIODevice::WriteOnly);
     EXPECT_EQ(MutatieBestand::VrijArchiefPad(map, "X_1"), map + "/X_1_2.zip");
 }
@@ -131,6 +156,58 @@ TEST_F(frmMutatieBestandBeheerTest, YearEndArchivesRecomputesMovesAndEmpties) {
     EXPECT_EQ(Paneel3(), frmMutatieBestandBeheer::MeldingVerwijderd);
     EXPECT_EQ(Archieven().size(), 2);
     EXPECT_EQ(db->Scalar("SELECT count(*) FROM TABELR WHERE bedragv <> 0").toInt(), 0);
+}
+
+// A power cut after the year end must not take the archive with it: the archive and its folder
+// reach the disk before the deleting transaction begins, and what a cut-off run left behind (its
+// work folder with a full copy, its part-written archive) goes at the next run.
+TEST_F(frmMutatieBestandBeheerTest, YearEndArchiveIsOnDiskBeforeTheDeletionAndLeftOversGo) {
+    ASSERT_TRUE(db->Exec("DELETE FROM TABELR WHERE reken IN (1100, 8000)"));
+    ASSERT_TRUE(Rekening(*db, 8000));
+    ASSERT_TRUE(Rekening(*db, 1100));
+    Lijn a;
+    a.regel = 1, a.reken = 8000, a.tegen = 1100, a.centen = 500;
+    ASSERT_TRUE(Voeg(*db, a));
+    ASSERT_TRUE(QDir().mkpath(map + "/archief-Ab12Cd"));
+    QFile kopie(map + "/archief-Ab12Cd/JAAR.db");
+    ASSERT_TRUE(kopie.open(QIODevice::WriteOnly));
+    kopie.write("half");
+    kopie.close();
+    QFile deel(map + "/JAAR_2024_12_31_23_59.zip.deel");
+    ASSERT_TRUE(deel.open(QIODevice::WriteOnly));
+    deel.write("PK");
+    deel.close();
+
+    struct Sync {
+        QString pad;
+        int diepte; // the connection's transaction depth at the sync
+        int regels; // booking lines in the live file at the sync
+    };
+    std::vector<Sync> syncs;
+    platform::DatabaseFile::SetSyncHook([&](const QString& pad) {
+        syncs.push_back({QFileInfo(pad).absoluteFilePath(), db->TransactionDepth(),
+                         db->Scalar("SELECT count(*) FROM TABELB").toInt()});
+    });
+    auto& f = Open("mnuInstellingenLeegmakenMutatieBestand");
+    Druk(f, 0);
+    platform::DatabaseFile::SetSyncHook({});
+    EXPECT_EQ(Paneel3(), frmMutatieBestandBeheer::MeldingVerplaatst);
+    EXPECT_EQ(db->Scalar("SELECT count(*) FROM TABELB").toInt(), 0);
+
+    const QStringList zips = Archieven();
+    ASSERT_EQ(zips.size(), 1);
+    const QString zip = QFileInfo(map + "/" + zips[0]).absoluteFilePath();
+    const QString folder = QFileInfo(map).absoluteFilePath();
+    bool zipGesynct = false, mapGesynct = false;
+    for (const Sync& s : syncs) {
+        // the archive is synced under its work name, which the rename then makes its own
+        if (s.pad == zip + ".deel" || s.pad == zip) zipGesynct = s.diepte == 0 && s.regels == 1;
+        if (s.pad == folder) mapGesynct = s.diepte == 0 && s.regels == 1;
+    }
+    EXPECT_TRUE(zipGesynct);
+    EXPECT_TRUE(mapGesynct);
+    EXPECT_EQ(QDir(map).entryList({"archief-*"}, QDir::Dirs | QDir::NoDotAndDotDot), QStringList{});
+    EXPECT_EQ(QDir(map).entryList({"*.deel"}, QDir::Files), QStringList{});
 }
 
 TEST_F(frmMutatieBestandBeheerTest, AFailingArchiveOrMissingAccountChangesNothing) {

@@ -1,9 +1,12 @@
+#include "bookkeeping/ledger/frmGrootboekenNew.h"
+#include "bookkeeping/bookings/PeriodeCijfers.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/bookings/module1ext_Grootboek.h"
 #include "bookkeeping/journals/module1ext_Dagboeken.h"
 #include "bookkeeping/ledger/LedgerTestHelpers.h"
-#include "bookkeeping/ledger/frmGrootboekenNew.h"
-#include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "bookkeeping/ledger/StandInSchermen.h"
+#include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "shell/FormRegistry.h"
 #include "shell/MenuRoute.h"
 
@@ -88,15 +91,32 @@ TEST_F(frmGrootboekenNewTest, MaintenanceListsTheChartWithItsAmountsAndRecompute
 }
 
 TEST_F(frmGrootboekenNewTest, IncompleteAccountsGoAtLoadUnlessSomethingUsesThem) {
+    // A report period is set, so the opening runs the totals computation (and its tidying) before
+    // the screen's own.
+    PeriodeVanDatum = BoekingsPeriodeVan = "01-01-2024";
+    PeriodeTotDatum = BoekingsPeriodeTot = "31-12-2024";
     // Rows an entry left half-way: one nobody uses, one a booking line books against as its
-    // contra account, one a journal uses, one a VAT code uses.
-    ASSERT_TRUE(db().Exec("INSERT INTO TABELR (reken) VALUES (5000),(5100),(5200),(5300)"));
-    ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = 1, .reken = 1000, .tegen = 5100, .datum = "2024-02-01"}));
+    // contra account, one a journal uses, one a VAT code uses, one a line names as VAT account.
+    ASSERT_TRUE(db().Exec("INSERT INTO TABELR (reken) VALUES (5000),(5100),(5200),(5300),(5400)"));
+    ASSERT_TRUE(BoekingTest::Voeg(
+        db(),
+        {.regel = 1, .reken = 1000, .tegen = 5100, .datum = "2024-02-01", .centen = 1234, .btwrek = 5400}));
     ASSERT_TRUE(db().Exec("INSERT INTO TABELC (boek, DB_Soort, Tegenreken) VALUES ('BANK','N',5200)"));
     ASSERT_TRUE(db().Exec("UPDATE TABELW SET BTW_REK=5300 WHERE BTW_ID=5"));
-    Open();
+    auto& s = Open();
+    // The computation ran: the booked total replaced the stored one.
+    EXPECT_EQ(db().Scalar("SELECT bedrag FROM TABELR WHERE reken=1000").toLongLong(), 1234);
     EXPECT_EQ(Aantal("SELECT count(*) FROM TABELR WHERE reken=5000"), 0);
-    EXPECT_EQ(Aantal("SELECT count(*) FROM TABELR WHERE reken IN (5100,5200,5300)"), 3);
+    EXPECT_EQ(Aantal("SELECT count(*) FROM TABELR WHERE reken IN (5100,5200,5300,5400)"), 4);
+    Toets(Qt::Key_Escape);
+    EXPECT_FALSE(s.isVisible());
+
+    // The year end's computation over all dates keeps them as well.
+    frmBoekhouding::BepalenCenDSubAdminRekening();
+    EXPECT_EQ(
+        PeriodeCijfers::Bereken(db(), QDate(1900, 1, 1), QDate(9999, 12, 31), CenDSubAdminRekening).uitkomst,
+        PeriodeCijfers::Uitkomst::Berekend);
+    EXPECT_EQ(Aantal("SELECT count(*) FROM TABELR WHERE reken IN (5100,5200,5300,5400)"), 4);
 }
 
 TEST_F(frmGrootboekenNewTest, DeleteGuardsAndTheSecondPress) {

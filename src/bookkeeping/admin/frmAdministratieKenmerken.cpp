@@ -1,0 +1,421 @@
+#include "bookkeeping/admin/frmAdministratieKenmerken.h"
+
+#include "bookkeeping/admin/AdminKenmerken.h"
+#include "bookkeeping/admin/AdministratieOverzicht.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
+#include "platform/Datum.h"
+#include "platform/Twips.h"
+#include "shell/FormRegistry.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
+#include "shell/SchermNamen.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Tekst.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+using namespace module1ext;
+namespace Twips = platform::Twips;
+
+namespace {
+
+enum class Wijziging { Geen, Klein, Groot, GrootGetrimd, Getrimd, Percentage };
+
+struct RijInfo {
+    const char* label;
+    const char* masker; // as the design writes it: # digit, A letter or digit; "" none
+    int lengte;
+    Wijziging wijziging; // the change when the row is taken
+};
+
+const RijInfo Rijen[frmAdministratieKenmerken::AantalRijen] = {
+    {"Boekjaar", "####", 4, Wijziging::Klein},
+    {"Boekingsperiode", "##-##-####", 10, Wijziging::Klein},
+    {"", "##-##-####", 10, Wijziging::Klein},
+    {"Bedrijfsnaam", "", 40, Wijziging::Groot},
+    {"Vestigingadres", "", 40, Wijziging::Geen},
+    {"Postcode en Plaats", "", 7, Wijziging::Geen},
+    {"", "", 40, Wijziging::GrootGetrimd},
+    {"Postadres", "", 40, Wijziging::Getrimd},
+    {"Postcode en Plaats", "", 7, Wijziging::Getrimd},
+    {"", "", 40, Wijziging::Groot},
+    {"Telefoon", "", 15, Wijziging::Geen},
+    {"Telefax", "", 15, Wijziging::Klein},
+    {"Bankrekeningnummer", "AAAA.AAAA.####.####.##", 22, Wijziging::Klein},
+    {"Postbanknummer", "AAAA.AAAA.####.####.##", 22, Wijziging::Klein},
+    {"Kamer van Koophandel", "####################", 20, Wijziging::Klein},
+    {"BTW-Nummer", "AA.####.##.###.A##", 18, Wijziging::Groot},
+    {"G-Rekening", "AAAA.AAAA.####.####.##", 22, Wijziging::Klein},
+    {"Percentage op G-Rekening", "##,##", 5, Wijziging::Percentage},
+};
+
+QString qtMasker(const QString& masker) {
+    if (masker.isEmpty()) return {};
+    QString m;
+    for (QChar c : masker)
+        m += c == '#' ? QChar('0') : c == 'A' ? QChar('n') : c == ',' ? DecimaalTeken.at(0) : c;
+    return m + QStringLiteral(";_");
+}
+
+// The line (0 to 14) a row stands on: rows 1 and 2, 5 and 6, 8 and 9 share one.
+int lijn(int r) {
+    return r - (r >= 2) - (r >= 6) - (r >= 9);
+}
+
+bool isDatum(const QString& t) {
+    return QDate::fromString(t.trimmed(), QStringLiteral("dd-MM-yyyy")).isValid();
+}
+
+bool isJaar(const QString& t) {
+    static const QRegularExpression vier(QStringLiteral("^[0-9]{4}$"));
+    return vier.match(t.trimmed()).hasMatch();
+}
+
+// A number text without the prompt characters and the separators the mask shows.
+QString zonderMasker(QString t) {
+    return t.remove(QLatin1Char('_')).remove(QLatin1Char('.')).trimmed();
+}
+
+QString percentageTekst(const QString& waarde) {
+    QString t = waarde;
+    bool ok = false;
+    const double d = t.replace(',', '.').toDouble(&ok);
+    QString uit = QString::asprintf("%05.2f", ok ? d : 0.0);
+    return uit.replace('.', DecimaalTeken);
+}
+
+} // namespace
+
+frmAdministratieKenmerken::frmAdministratieKenmerken()
+    : Form(QString(SchermNaam::frmAdministratieKenmerken)) {
+    SetCaption(QStringLiteral("Kenmerken van deze Administratie"));
+    for (int r = 0; r < AantalRijen; ++r) {
+        Text2[r] = new QLabel(QString::fromUtf8(Rijen[r].label), this);
+        Text2[r]->setObjectName(QStringLiteral("Text2(%1)").arg(r));
+        Text1[r] = new QLineEdit(this);
+        Text1[r]->setObjectName(QStringLiteral("Text1(%1)").arg(r));
+        Text1[r]->setMaxLength(Rijen[r].lengte);
+        Text1[r]->setFocusPolicy(Qt::ClickFocus);
+        Text1[r]->installEventFilter(this);
+        const int top = 240 + 240 * lijn(r);
+        int links = 3720, breedte = 3100;
+        if (r == PeriodeVan || r == PeriodeTot) links = r == PeriodeVan ? 3720 : 5280, breedte = 1545;
+        if (r == Postcode || r == PBPostcode) breedte = 825;
+        if (r == Plaats || r == PBPlaats) links = 4560, breedte = 2265;
+        Text1[r]->setGeometry(Twips::ToPixels(links), Twips::ToPixels(top), Twips::ToPixels(breedte),
+                              Twips::ToPixels(235) + 4);
+        Text2[r]->setGeometry(Twips::ToPixels(120), Twips::ToPixels(top), Twips::ToPixels(3500),
+                              Twips::ToPixels(235));
+    }
+    MaskEdBox1 = new QLineEdit(this);
+    MaskEdBox1->setObjectName(QStringLiteral("MaskEdBox1(0)"));
+    MaskEdBox1->installEventFilter(this);
+    // What is typed shows in the row's box; the settings take it only when saved.
+    connect(MaskEdBox1, &QLineEdit::textEdited, this, [this] {
+        Text1[HuidigVeld]->setText(MaskEdBox1->displayText());
+        HuidigeActie = QStringLiteral("Wijzigen");
+    });
+    const char* knoppen[] = {"&Afsluiten", "&Wijzigen"};
+    for (int i = 0; i < 2; ++i) {
+        Command1[i] = new QPushButton(QString::fromLatin1(knoppen[i]), this);
+        Command1[i]->setObjectName(QStringLiteral("Command1(%1)").arg(i));
+        Command1[i]->setAutoDefault(false);
+        Command1[i]->installEventFilter(this);
+        Command1[i]->setGeometry(Twips::ToPixels(i == 0 ? 3720 : 5280), Twips::ToPixels(3960),
+                                 Twips::ToPixels(1575), Twips::ToPixels(255) + 4);
+    }
+    connect(Command1[Afsluiten], &QPushButton::clicked, this, [this] {
+        HuidigeActie.clear();
+        Unload();
+    });
+    connect(Command1[Wijzigen], &QPushButton::clicked, this, [this] { Opslaan(); });
+    ZetRand(Rand::VastZonderKnoppen, QSize(6945, 4320));
+    resize(Twips::ToPixels(6945), Twips::ToPixels(4320));
+}
+
+void frmAdministratieKenmerken::Form_Load() {
+    AdminKenmerken().GetAdministratieKenmerken();
+    HuidigeActie.clear();
+    const QString teksten[AantalRijen] = {AdminBoekjaar,
+                                          BoekingsPeriodeVan,
+                                          BoekingsPeriodeTot,
+                                          BedrijfsNaam,
+                                          BedrijfsAdres,
+                                          BedrijfsPostcode,
+                                          BedrijfsPlaats,
+                                          BedrijfsPBAdres,
+                                          BedrijfsPBPostcode,
+                                          BedrijfsPBPlaats,
+                                          BedrijfsTelefoon,
+                                          BedrijfsTelefax,
+                                          FormatIban(BedrijfsBankRekening),
+                                          FormatIban(BedrijfsGiroRekening),
+                                          BedrijfsKvKNummer,
+                                          FormatBtwNummer(BedrijfsBTWNummer),
+                                          FormatIban(DebGRekening),
+                                          percentageTekst(DebGPercentage)};
+    GeladenTeksten.clear();
+    for (int r = 0; r < AantalRijen; ++r) {
+        Text1[r]->setText(teksten[r]);
+        GeladenTeksten << teksten[r];
+    }
+    GroeneMededeling(QString::fromUtf8(MeldingNietBerekend));
+    GaNaarRij(Boekjaar);
+}
+
+void frmAdministratieKenmerken::GaNaarRij(int rij) {
+    if (rij < 0 || rij >= AantalRijen) return;
+    if (rij != HuidigVeld && (HuidigVeld == PeriodeVan || HuidigVeld == PeriodeTot))
+        VulLegePeriode(HuidigVeld);
+    // The period opens only while the fiscal year is high enough for the opening balance.
+    if (rij == PeriodeVan && !IsBoekjaarHoogGenoeg(Text1[Boekjaar]->text())) rij = Boekjaar;
+    HuidigVeld = rij;
+    MaskEdBox1->setInputMask(QString());
+    MaskEdBox1->setMaxLength(Rijen[rij].lengte);
+    MaskEdBox1->setInputMask(qtMasker(QString::fromLatin1(Rijen[rij].masker)));
+    MaskEdBox1->setText(Text1[rij]->text());
+    MaskEdBox1->setGeometry(Text1[rij]->geometry());
+    MaskEdBox1->show();
+    MaskEdBox1->raise();
+    MaskEdBox1->setFocus();
+    MaskEdBox1->setCursorPosition(0);
+    MaskEdBox1->selectAll();
+}
+
+void frmAdministratieKenmerken::VulLegePeriode(int rij) {
+    if (!Text1[rij]->text().remove(QLatin1Char('_')).remove(QLatin1Char('-')).trimmed().isEmpty()) return;
+    Text1[rij]->setText((rij == PeriodeVan ? QStringLiteral("01-01-") : QStringLiteral("31-12-")) +
+                        Text1[Boekjaar]->text().trimmed());
+}
+
+QString frmAdministratieKenmerken::Waarde(int rij) const {
+    QString t = Text1[rij]->text();
+    t.remove(QLatin1Char('\''));
+    switch (Rijen[rij].wijziging) {
+    case Wijziging::Klein:
+        return t.toLower();
+    case Wijziging::Groot:
+        return t.toUpper();
+    case Wijziging::GrootGetrimd:
+        return t.toUpper().trimmed();
+    case Wijziging::Getrimd:
+        return t.trimmed();
+    case Wijziging::Percentage: {
+        t.replace(QLatin1Char('_'), QLatin1Char('0'));
+        bool ok = false;
+        const double d = QString(t).replace(DecimaalTeken, QStringLiteral(".")).toDouble(&ok);
+        if (!ok) return QStringLiteral("0.00");
+        return d > 100 ? QString::number(d / 100) : QString(t).replace(DecimaalTeken, QStringLiteral("."));
+    }
+    case Wijziging::Geen:
+        break;
+    }
+    return t;
+}
+
+bool frmAdministratieKenmerken::IsBoekjaarHoogGenoeg(const QString& jaar) {
+    if (!isJaar(jaar) || !DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) return true;
+    // Opening-balance invoices that no other line of their kind carries are of an earlier year.
+    const QVariant te = DatabaseVerbinding->Scalar(
+        QStringLiteral(
+            "SELECT 1 FROM TABELB b WHERE b.DB_Soort = 'B' AND b.SubAdmin IN ('D', 'C') "
+            "AND coalesce(b.Bedrag, 0) <> 0 AND coalesce(b.Faktuur, 0) <> 0 "
+            "AND CAST(strftime('%Y', b.Datum) AS INTEGER) >= ? "
+            "AND NOT EXISTS (SELECT 1 FROM TABELB o WHERE o.DB_Soort <> 'B' AND o.SubAdmin = b.SubAdmin "
+            "AND o.Faktuur = b.Faktuur) LIMIT 1"),
+        {jaar.trimmed().toInt()});
+    if (te.isValid()) {
+        GroeneMededeling(QString::fromUtf8(MeldingJaarTeLaag));
+        return false;
+    }
+    return true;
+}
+
+// Enter on the current row: its checks, then the next row. False when the row keeps the focus.
+bool frmAdministratieKenmerken::EnterOpRij() {
+    const int r = HuidigVeld;
+    Text1[r]->setText(Waarde(r));
+    if (r == Boekjaar) {
+        const QString jaar = Text1[Boekjaar]->text();
+        if (!isJaar(jaar)) return false;
+        if (!IsBoekjaarHoogGenoeg(jaar)) return false;
+        const QString eind = Text1[PeriodeTot]->text();
+        if (!isDatum(eind)) {
+            RodeMededeling(QString::fromUtf8(MeldingEindeGeenDatum));
+            return false;
+        }
+        if (eind.mid(6, 4).toInt() < jaar.trimmed().toInt())
+            Text1[PeriodeTot]->setText(eind.left(6) + jaar.trimmed());
+    } else if ((r == PeriodeVan || r == PeriodeTot) && DatabaseVerbinding &&
+               DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM TABELB")).toLongLong() > 0) {
+        const QDate d = QDate::fromString(Text1[r]->text(), QStringLiteral("dd-MM-yyyy"));
+        if (!d.isValid()) return false;
+        const QString grens = DatabaseVerbinding
+                                  ->Scalar(r == PeriodeVan ? QStringLiteral("SELECT min(Datum) FROM TABELB")
+                                                           : QStringLiteral("SELECT max(Datum) FROM TABELB"))
+                                  .toString();
+        const auto g = platform::LeesDatum(grens);
+        if (g && (r == PeriodeVan ? *g < d : *g > d))
+            RodeMededeling(QString::fromUtf8(r == PeriodeVan ? MeldingVoorBegin : MeldingNaEinde));
+        else
+            MDIForm1::Instance().VerwijderMededeling();
+    }
+    if (r == GPercentage) {
+        Command1[Wijzigen]->setFocus();
+        return true;
+    }
+    GaNaarRij(r + 1);
+    return true;
+}
+
+void frmAdministratieKenmerken::Toets(int key, Qt::KeyboardModifiers mod) {
+    const int r = HuidigVeld;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        HuidigeActie = QStringLiteral("Wijzigen");
+        if (!EnterOpRij()) GaNaarRij(HuidigVeld);
+    } else if (key == Qt::Key_Escape) {
+        Text1[r]->setText(GeladenTeksten.value(r));
+        if (r == Boekjaar) {
+            HuidigeActie.clear();
+            Unload();
+        } else {
+            GaNaarRij(r - 1);
+        }
+    } else if (key == Qt::Key_Up) {
+        MDIForm1::Instance().VerwijderMededeling();
+        GaNaarRij(r - 1);
+    } else if (key == Qt::Key_Down) {
+        MDIForm1::Instance().VerwijderMededeling();
+        GaNaarRij(r + 1);
+    } else if (key == Qt::Key_A && (mod & Qt::ControlModifier)) {
+        Command1[Afsluiten]->setFocus();
+    } else if (key == Qt::Key_W && ((mod & Qt::ControlModifier) || r == Boekjaar)) {
+        Command1[Wijzigen]->setFocus();
+    } else if (key == Qt::Key_F1) {
+        if (MenuRoute::ToonHelp)
+            MenuRoute::ToonHelp(QStringLiteral("KELHELP.chm"),
+                                QStringLiteral("KELKenmerkenvandezeAdministratie.htm"));
+    }
+}
+
+bool frmAdministratieKenmerken::Opslaan() {
+    const QString jaar = Text1[Boekjaar]->text().trimmed();
+    if (!isJaar(jaar)) {
+        MDIForm1::Instance().Mededeling(QString::fromUtf8(MeldingOngeldigJaar), Kleur::Rood, Kleur::Wit, 1);
+        return false;
+    }
+    const QString van = Text1[PeriodeVan]->text(), tot = Text1[PeriodeTot]->text();
+    if (jaar > tot.mid(6, 4) || jaar < van.mid(6, 4)) {
+        MDIForm1::Instance().Mededeling(QString::fromUtf8(MeldingJaarBuitenPeriode), Kleur::Rood, Kleur::Wit,
+                                        1);
+        return false;
+    }
+    if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) return false;
+    HuidigeActie = QStringLiteral("Wijzigen");
+    // The settings as they were, should the write fail.
+    AdminKenmerken kenmerken;
+    const QString opgeslagenJaar =
+        DatabaseVerbinding->Scalar(QStringLiteral("SELECT Boekjaar FROM TABELA")).toString();
+    AdminBoekjaar = Waarde(Boekjaar);
+    BoekingsPeriodeVan = Waarde(PeriodeVan);
+    BoekingsPeriodeTot = Waarde(PeriodeTot);
+    BedrijfsNaam = Waarde(Bedrijf);
+    BedrijfsAdres = Waarde(Adres);
+    BedrijfsPostcode = Waarde(Postcode);
+    BedrijfsPlaats = Waarde(Plaats);
+    BedrijfsPBAdres = Waarde(PBAdres);
+    BedrijfsPBPostcode = Waarde(PBPostcode);
+    BedrijfsPBPlaats = Waarde(PBPlaats);
+    BedrijfsTelefoon = Waarde(Telefoon);
+    BedrijfsTelefax = Waarde(Telefax);
+    // Numbers are stored without the separators and prompt characters of their masks.
+    BedrijfsBankRekening = zonderMasker(Waarde(Bankrekening));
+    BedrijfsGiroRekening = zonderMasker(Waarde(Giro));
+    BedrijfsKvKNummer = zonderMasker(Waarde(KvK));
+    BedrijfsBTWNummer = zonderMasker(Waarde(BtwNummer));
+    DebGRekening = zonderMasker(Waarde(GRekening));
+    DebGPercentage = Waarde(GPercentage);
+    if (!kenmerken.ReplaceAdminKenmerken()) {
+        const QString fout = DatabaseVerbinding->LastError();
+        kenmerken.GetAdministratieKenmerken(); // memory back to what is stored
+        RodeMededeling(QStringLiteral("De administratiegegevens zijn NIET opgeslagen (%1).").arg(fout));
+        return false;
+    }
+    if (opgeslagenJaar.trimmed() != AdminBoekjaar.trimmed())
+        RodeMededeling(QString::fromUtf8(MeldingNietBerekend));
+    if (auto* thuis =
+            qobject_cast<frmBoekhouding*>(FormRegistry::FindByName(QStringLiteral("frmBoekhouding"))))
+        thuis->VulInformatie(true);
+    for (int r = 0; r < AantalRijen; ++r)
+        GeladenTeksten[r] = Text1[r]->text();
+    GroeneMededeling(QString::fromUtf8(MeldingOpgeslagen));
+    return true;
+}
+
+bool frmAdministratieKenmerken::Form_QueryUnload() {
+    if (!HuidigeActie.isEmpty()) {
+        if (!isDatum(Text1[PeriodeVan]->text())) {
+            GroeneMededeling(QString::fromUtf8(MeldingBeginFormaat));
+            return false;
+        }
+        if (!isDatum(Text1[PeriodeTot]->text())) {
+            GroeneMededeling(QString::fromUtf8(MeldingEindFormaat));
+            return false;
+        }
+        MDIForm1::Instance().VerwijderMededeling();
+    }
+    return true;
+}
+
+void frmAdministratieKenmerken::Form_Unload() {
+    // The chooser's list writes the summary anew from the stored row.
+    const QString map = AdministratieOverzicht::MapVan(HuidigeDatabaseDir, AdministratieMap);
+    if (!map.isEmpty()) QFile::remove(AdministratieOverzicht::SamenvattingVan(HuidigeDatabaseDir, map));
+    if (isDatum(BoekingsPeriodeVan) && isDatum(BoekingsPeriodeTot)) FoutePeriodeDatums = false;
+    HuidigeActie.clear();
+}
+
+bool frmAdministratieKenmerken::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* ke = static_cast<QKeyEvent*>(event);
+        if (watched == MaskEdBox1) {
+            const int k = ke->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape || k == Qt::Key_Up ||
+                k == Qt::Key_Down || k == Qt::Key_F1 ||
+                ((k == Qt::Key_A || k == Qt::Key_W) && (ke->modifiers() & Qt::ControlModifier)) ||
+                (k == Qt::Key_W && HuidigVeld == Boekjaar)) {
+                Toets(k, ke->modifiers());
+                return true;
+            }
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (watched != Command1[i]) continue;
+            if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+                Command1[i]->click();
+                return true;
+            }
+            if (ke->key() == Qt::Key_Escape) {
+                Unload();
+                return true;
+            }
+            if (ke->modifiers() & Qt::ControlModifier) {
+                if (ke->key() == Qt::Key_A) Command1[Afsluiten]->setFocus();
+                if (ke->key() == Qt::Key_W) Command1[Wijzigen]->setFocus();
+                return ke->key() == Qt::Key_A || ke->key() == Qt::Key_W;
+            }
+        }
+    }
+    if (event->type() == QEvent::FocusIn) {
+        for (int r = 0; r < AantalRijen; ++r)
+            if (watched == Text1[r]) {
+                GaNaarRij(r);
+                return true;
+            }
+    }
+    return Form::eventFilter(watched, event);
+}

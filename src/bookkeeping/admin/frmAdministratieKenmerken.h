@@ -1,0 +1,86 @@
+#pragma once
+// The administration's settings ("Kenmerken van deze Administratie"): fiscal year, booking
+// period, company name and addresses, phone numbers, bank, giro, chamber-of-commerce and VAT
+// numbers, the G-account and its percentage, one row each. One masked editor lies over the
+// current row and takes the typing; Enter and the arrows move between rows. What is typed stays
+// on the screen until "&Wijzigen" takes every row into the settings and writes them
+// (AdminKenmerken::ReplaceAdminKenmerken); closing without it leaves the settings as stored.
+
+#include "shell/Form.h"
+
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmAdministratieKenmerken : public Form {
+    Q_OBJECT
+  public:
+    enum Rij {
+        Boekjaar,
+        PeriodeVan,
+        PeriodeTot,
+        Bedrijf,
+        Adres,
+        Postcode,
+        Plaats,
+        PBAdres,
+        PBPostcode,
+        PBPlaats,
+        Telefoon,
+        Telefax,
+        Bankrekening,
+        Giro,
+        KvK,
+        BtwNummer,
+        GRekening,
+        GPercentage,
+        AantalRijen
+    };
+    enum KnopIndex { Afsluiten = 0, Wijzigen = 1 };
+
+    static constexpr const char* MeldingNietBerekend = "De beginbalans is nog niet (opnieuw) berekend.";
+    static constexpr const char* MeldingOpgeslagen = "De administratiegegevens zijn opgeslagen.";
+    static constexpr const char* MeldingOngeldigJaar = "Het boekjaar is ongeldig.";
+    static constexpr const char* MeldingJaarBuitenPeriode = "Het boekjaar moet in de boekingsperiode liggen.";
+    static constexpr const char* MeldingJaarTeLaag =
+        "Het boekjaar is te laag ingesteld. Verhoog die nu om verder te kunnen gaan.";
+    static constexpr const char* MeldingVoorBegin =
+        "Er zijn boekingen aanwezig met een datum voor de door u ingevoerde begindatum.";
+    static constexpr const char* MeldingNaEinde =
+        "Er zijn boekingen aanwezig met een datum na de door u ingevoerde einddatum.";
+    static constexpr const char* MeldingEindeGeenDatum = "De einddatum van de boekingsperiode is geen datum.";
+    static constexpr const char* MeldingBeginFormaat = "De ingevulde beginperiode heeft het verkeerde format";
+    static constexpr const char* MeldingEindFormaat = "De ingevulde eindperiode heeft het verkeerde format";
+
+    frmAdministratieKenmerken();
+
+    QLabel* Text2[AantalRijen] = {};    // the rows' labels
+    QLineEdit* Text1[AantalRijen] = {}; // the rows' values
+    QLineEdit* MaskEdBox1 = nullptr;    // the editor over the current row
+    QPushButton* Command1[2] = {};      // "&Afsluiten", "&Wijzigen"
+
+    int HuidigVeld = 0;         // the current row
+    QStringList GeladenTeksten; // the rows' texts as loaded (or last saved)
+
+    // True when no opening-balance invoice of a debtor or creditor without other lines of its
+    // number is dated in or after the fiscal year `jaar`; otherwise says so.
+    bool IsBoekjaarHoogGenoeg(const QString& jaar);
+    // Takes every row into the settings and writes them; false (with its message) when refused.
+    bool Opslaan();
+
+  protected:
+    void Form_Load() override;
+    bool Form_QueryUnload() override;
+    void Form_Unload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void GaNaarRij(int rij);
+    void Toets(int key, Qt::KeyboardModifiers mod);
+    bool EnterOpRij();
+    void VulLegePeriode(int rij);
+    QString Waarde(int rij) const; // the row's text with its change when taken
+};

@@ -1,0 +1,288 @@
+#include "bookkeeping/admin/frmBackupenRestoreNew.h"
+
+#include "bookkeeping/admin/AdminBackup.h"
+#include "bookkeeping/admin/AdminKenmerken.h"
+#include "bookkeeping/admin/AdministratieOverzicht.h"
+#include "bookkeeping/bookings/MutatieBestand.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
+#include "common/grid/GridToetsen.h"
+#include "common/mail/module1ext_Mail.h"
+#include "platform/FlexGrid.h"
+#include "platform/InputBlock.h"
+#include "platform/Twips.h"
+#include "shell/FormRegistry.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
+#include "shell/Registry.h"
+#include "shell/SchermNamen.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Database.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace module1ext;
+using platform::FlexGrid;
+
+namespace {
+
+bool isHerstelCode() {
+    return HuidigeMenuKnop.compare(MenuCode::Restore, Qt::CaseInsensitive) == 0;
+}
+
+QString tweeCijfers(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// The home screen shows the administration now open: company and line count.
+void werkThuisschermBij() {
+    if (auto* thuis =
+            qobject_cast<frmBoekhouding*>(FormRegistry::FindByName(QStringLiteral("frmBoekhouding"))))
+        thuis->VulInformatie(true);
+}
+
+} // namespace
+
+frmBackupenRestoreNew::frmBackupenRestoreNew()
+    : LijstScherm(QString(SchermNaam::frmBackupenRestoreNew),
+                  {"&Afsluiten", "&Backup DB", "&Mailen", "Verwijderen"}) {
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    ZetRand(Rand::VastZonderKnoppen, QSize(9780, 4500));
+    resize(platform::Twips::ToPixels(9780), platform::Twips::ToPixels(4500));
+}
+
+std::span<const LijstKolom> frmBackupenRestoreNew::Kolommen() const {
+    static const LijstKolom backup[AantalKolommen] = {
+        {"Naam", 1300},     {"Boekjaar", 1000}, {"Bedrijf", 2000},       {"Straat", 2000},
+        {"Postcode", 1100}, {"Plaats", 2100},   SleutelKolom(QString()),
+    };
+    static const LijstKolom herstel[AantalKolommen] = {
+        {"Naam", 1900},
+        {"Jaar", 1000},
+        {"Maand", 1200, FlexGrid::flexAlignRightCenter},
+        {"Dag", 1200, FlexGrid::flexAlignRightCenter},
+        {"Uur", 1100, FlexGrid::flexAlignRightCenter},
+        {"Minuut", 1200, FlexGrid::flexAlignRightCenter},
+        SleutelKolom(QString()),
+    };
+    return isHerstelCode() ? std::span<const LijstKolom>(herstel) : std::span<const LijstKolom>(backup);
+}
+
+module1ext::SchermStatus frmBackupenRestoreNew::Status() const {
+    return {.LijstModus = true, .EnterDoorgeven = true};
+}
+
+QString frmBackupenRestoreNew::HelpOnderwerp() const {
+    return herstel_ ? QStringLiteral("RestoreDatabase.htm") : QStringLiteral("BackupDatabase.htm");
+}
+
+QString frmBackupenRestoreNew::ArchiefMap() const {
+    return QDir(HuidigeDatabaseDir).filePath(AdministratieMap.trimmed());
+}
+
+QString frmBackupenRestoreNew::ArchiefVanRij(int rij) const {
+    const int i = rij - 1;
+    if (!herstel_ || i < 0 || i >= archieven_.size()) return {};
+    return QDir(ArchiefMap()).filePath(archieven_[i]);
+}
+
+void frmBackupenRestoreNew::Scherm_Load() {
+    herstel_ = isHerstelCode();
+    gewapendeRij_ = -1;
+    gemaaktArchief_.clear();
+    SetCaption((herstel_ ? QStringLiteral("Terugzetten van Administratie met de naam ")
+                         : QStringLiteral("Backup maken van Administratie met de naam ")) +
+               HuidigeDatabaseNaam);
+    Knop(Actie)->setText(herstel_ ? QStringLiteral("&Restore DB") : QStringLiteral("&Backup DB"));
+    Knop(Verwijderen)->hide();
+    VulLijst();
+    Label2->setText((herstel_ ? QStringLiteral("De backup komt uit de map: ")
+                              : QStringLiteral("De backup komt in de map: ")) +
+                    QDir::toNativeSeparators(ArchiefMap()));
+    // Backup mode: there is nothing to mail until an archive is made here.
+    Knop(Mailen)->setEnabled(herstel_);
+    SchikKnoppen();
+    MSHFlexGrid1->setFocus();
+}
+
+void frmBackupenRestoreNew::Scherm_Unload() {
+    gewapendeRij_ = -1;
+    MDIForm1::Instance().VerwijderMededeling();
+    if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) OpenDatabase();
+}
+
+void frmBackupenRestoreNew::SchikKnoppen() {
+    LijstScherm::SchikKnoppen();
+    if (!Label2) return;
+    constexpr int hoogte = 22, marge = 4;
+    const int onder = height() - 2 * hoogte - 3 * marge;
+    MSHFlexGrid1->setGeometry(0, 0, width(), std::max(0, onder - marge));
+    int x = width() - 3 * 104 - marge;
+    for (int i = 0; i < 3; ++i) {
+        if (QPushButton* b = Knop(i)) b->setGeometry(x, onder, 100, hoogte);
+        x += 104;
+    }
+    Label2->setGeometry(marge, onder + hoogte + marge, width() - 2 * marge, hoogte);
+}
+
+// The list reads and writes nothing but the grid: no file is renamed or removed by it.
+void frmBackupenRestoreNew::VulLijst() {
+    std::vector<QStringList> rijen;
+    archieven_.clear();
+    if (herstel_) {
+        for (const QString& a : AdminBackup::Archieven(ArchiefMap())) {
+            const auto d = MutatieBestand::LeesArchiefNaam(a);
+            const QDate dag = d->moment.date();
+            const QTime tijd = d->moment.time();
+            rijen.push_back({d->administratie, QString::number(dag.year()), tweeCijfers(dag.month()),
+                             tweeCijfers(dag.day()), tweeCijfers(tijd.hour()), tweeCijfers(tijd.minute())});
+            archieven_ << a;
+        }
+    } else if (DatabaseVerbinding && DatabaseVerbinding->IsOpen()) {
+        const QString pad = DatabaseVerbinding->Path();
+        const auto w = AdministratieOverzicht::LeesUitDatabase(pad);
+        QStringList rij{QFileInfo(pad).completeBaseName()};
+        if (w) rij += *w;
+        rijen.push_back(rij);
+    }
+    VulRijen(rijen);
+}
+
+void frmBackupenRestoreNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
+    const bool gevuld = !MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), Naam).trimmed().isEmpty();
+    auto naar = [&](int knop) {
+        KeyCode = 0;
+        if (QPushButton* b = Knop(knop); b && b->isEnabled()) b->setFocus();
+    };
+    if (KeyCode == GridToetsen::vbKeyReturn && gevuld) {
+        naar(Actie);
+    } else if (KeyCode == 'A') {
+        naar(Afsluiten);
+    } else if (KeyCode == 'M' && gevuld) {
+        naar(Mailen);
+    } else if ((KeyCode == 'B' && !herstel_ && gevuld) || (KeyCode == 'R' && herstel_ && gevuld)) {
+        naar(Actie);
+    } else {
+        LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift);
+    }
+}
+
+// Enter on a filled row of the list goes to the action button, before the grid controller
+// would take it.
+void frmBackupenRestoreNew::Form_KeyDown(int& KeyCode, int Shift) {
+    QWidget* f = QApplication::focusWidget();
+    if (KeyCode == GridToetsen::vbKeyReturn && (f == MSHFlexGrid1 || f == clsmshflexgrid.EditBox()))
+        MSHFlexGrid1_KeyDown(KeyCode, Shift);
+}
+
+void frmBackupenRestoreNew::Command1_Click(int Index) {
+    switch (Index) {
+    case Afsluiten:
+        Unload();
+        break;
+    case Actie:
+        Actie_Druk();
+        break;
+    case Mailen:
+        Mail();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmBackupenRestoreNew::Actie_Druk() {
+    const int rij = MSHFlexGrid1->Row();
+    if (MSHFlexGrid1->TextMatrix(rij, Naam).trimmed().isEmpty()) {
+        if (herstel_) GroeneMededeling(QString::fromUtf8(MeldingGeenBackup));
+        return;
+    }
+    // The second press acts, and only on the row the first one asked about.
+    if (gewapendeRij_ != rij) {
+        gewapendeRij_ = rij;
+        GroeneMededeling(QString::fromUtf8(herstel_ ? MeldingRestoreVraag : MeldingBackupVraag));
+        return;
+    }
+    gewapendeRij_ = -1;
+    const platform::InputBlock::Guard blokkeer;
+    setEnabled(false);
+    if (herstel_)
+        ZetTerug();
+    else
+        MaakBackup();
+    setEnabled(true);
+    Knop(Actie)->setFocus();
+}
+
+void frmBackupenRestoreNew::MaakBackup() {
+    if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) {
+        GroeneMededeling(QString::fromUtf8(MeldingNietGemaakt) +
+                         QStringLiteral(" (de administratie is niet geopend)."));
+        return;
+    }
+    GroeneMededeling(QStringLiteral("Even geduld alstublieft... De backup wordt nu gemaakt..."));
+    const auto u = AdminBackup::MaakBackup(*DatabaseVerbinding, DatabaseVerbinding->Path(), ArchiefMap(),
+                                           QDateTime::currentDateTime());
+    if (!u.gelukt) {
+        GroeneMededeling(QString::fromUtf8(MeldingNietGemaakt) + " (" + u.fout + ").");
+        return;
+    }
+    gemaaktArchief_ = u.pad;
+    Knop(Mailen)->setEnabled(true);
+    GroeneMededeling(QString::fromUtf8(MeldingGemaakt));
+}
+
+void frmBackupenRestoreNew::ZetTerug() {
+    const QString archief = ArchiefVanRij(MSHFlexGrid1->Row());
+    if (archief.isEmpty()) {
+        GroeneMededeling(QString::fromUtf8(MeldingGeenBackup));
+        return;
+    }
+    GroeneMededeling(QStringLiteral("Even geduld alstublieft... De backup wordt nu teruggezet..."));
+    // The file is replaced whole, which no open connection may hold.
+    SluitDatabase();
+    const auto u = AdminBackup::ZetTerug(archief, HuidigeDatabaseDir);
+    // The restored administration, whichever it is, is opened through the opening routine
+    // (which upgrades an older one); after a failure the one that was open comes back.
+    if (u.gelukt) Registry::Instance().RegSave(QStringLiteral("DatabaseNaam"), u.naam);
+    const bool open = OpenDatabase() && DatabaseVerbinding && DatabaseVerbinding->IsOpen();
+    if (open) AdminKenmerken().GetAdministratieKenmerken();
+    werkThuisschermBij();
+    if (!u.gelukt) {
+        GroeneMededeling(QString::fromUtf8(MeldingNietTeruggezet) + " (" + u.fout + ").");
+        return;
+    }
+    if (!open) {
+        RodeMededeling(QString::fromUtf8(MeldingTeruggezet) +
+                       QStringLiteral(", maar de administratie kan niet worden geopend."));
+        return;
+    }
+    GroeneMededeling(QString::fromUtf8(MeldingTeruggezet));
+}
+
+void frmBackupenRestoreNew::Mail() {
+    if (!herstel_) {
+        // As the action button: the first press asks, the second makes the archive to mail.
+        if (gemaaktArchief_.isEmpty()) {
+            Actie_Druk();
+            if (gemaaktArchief_.isEmpty()) return;
+        }
+        BackupArchiefNaam = QFileInfo(gemaaktArchief_).completeBaseName();
+        BackupArchiefDelen.clear();
+    } else {
+        const QString archief = ArchiefVanRij(MSHFlexGrid1->Row());
+        if (archief.isEmpty()) {
+            GroeneMededeling(QString::fromUtf8(MeldingNietsTeMailen));
+            return;
+        }
+        // The mail screen joins the parts with "_": the real file name is one part.
+        BackupArchiefDelen = QStringList{QFileInfo(archief).completeBaseName()};
+        BackupArchiefNaam.clear();
+    }
+    if (!MenuRoute::ToonScherm(QStringLiteral("frmSendMail"))) MenuRoute::NietBeschikbaar();
+}

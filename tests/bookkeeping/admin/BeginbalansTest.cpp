@@ -1,0 +1,161 @@
+// The opening balance that the chooser's copy builds in a new administration from the source's
+// figures: typed through the copy dialogue, checked in the new administration's lines and totals.
+
+#include "bookkeeping/admin/KiesTestHelpers.h"
+
+#include "bookkeeping/admin/Beginbalans.h"
+#include "platform/MessageService.h"
+
+#include <QProcess>
+
+using namespace module1ext;
+namespace M = KiesMelding;
+
+namespace {
+
+// A source with a memorial line, debtor invoices (one partly paid, the same number at two
+// relations, one carried in its own opening balance and booked again), a creditor invoice with a
+// number beyond 32 bits, and its equity account at 2990 instead of 1999.
+const QStringList BronRegels{
+    "UPDATE TABELR SET reken = 2990 WHERE reken = 1999",
+    "INSERT INTO TABELB (S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Relat, Faktuur, Datum, Bedrag, "
+    "Omschrijv) "
+    "VALUES "
+    "('KAS','N',1,4000,1000,'',0,0,'2025-02-01',10000,'Huur'),"
+    "('FAKTUU','F',1,1300,0,'D',10,501,'2025-03-01',12100,'Factuur 501'),"
+    "('BANK','N',1,1300,1020,'D',10,501,'2025-04-01',-5000,'Deel van 501'),"
+    "('FAKTUU','F',2,1300,0,'D',10,777,'2025-05-01',1000,'Factuur 777 aan 10'),"
+    "('FAKTUU','F',3,1300,0,'D',11,777,'2025-05-02',2000,'Factuur 777 aan 11'),"
+    "('BAL','B',1,1300,0,'D',12,300,'2025-01-01',4000,'Open uit 2024'),"
+    "('FAKTUU','F',4,1300,0,'D',12,300,'2024-11-01',4000,'Factuur 300'),"
+    "('BANK','N',2,1300,1020,'D',12,300,'2025-06-01',-1000,'Deel van 300'),"
+    "('INKOOP','I',1,1600,0,'C',20,20260000001,'2025-07-01',5000,'Inkoop ''groot''')",
+};
+
+} // namespace
+
+class BeginbalansTest : public KiesSchermTest {
+  protected:
+    void SetUp() override {
+        KiesSchermTest::SetUp();
+        Maak("BRON", "Bron BV", BronRegels);
+    }
+    // Makes `nieuw`, copies everything from BRON and answers the opening-balance question with
+    // the date typed as ddmmyyyy; `voorDatum` runs just before the date is confirmed.
+    K& Kopieer(const QString& nieuw, const QString& datum, const std::function<void()>& voorDatum = {}) {
+        auto& s = Open();
+        Typ(nieuw);
+        Toets(Qt::Key_Return);
+        Toets(Qt::Key_Return);
+        Druk(s, K::Herstellen); // copy from another administration
+        Typ("BR");
+        Toets(Qt::Key_Return);
+        Druk(s, K::Herstellen); // from BRON
+        for (int i = 0; i < 7; ++i)
+            Druk(s, K::Herstellen); // company details to balances: yes
+        EXPECT_EQ(Paneel3(), M::Beginbalans);
+        Druk(s, K::Herstellen);
+        EXPECT_EQ(Paneel3(), M::BeginbalansDatum);
+        Typ(datum);
+        if (voorDatum) voorDatum();
+        Toets(Qt::Key_Return);
+        return s;
+    }
+    QStringList Regels(const QString& naam) {
+        platform::Database db;
+        if (!db.Open(Pad(naam))) return {"niet te openen"};
+        QStringList uit;
+        auto q =
+            db.Query("SELECT Regel, periode, S, Reken, coalesce(SubAdmin,''), Relat, Faktuur, Datum, Bedrag, "
+                     "Omschrijv FROM TABELB ORDER BY Regel");
+        while (q && q->next()) {
+            QStringList rij;
+            for (int c = 0; c < 10; ++c)
+                rij << q->value(c).toString();
+            uit << rij.join('|');
+        }
+        return uit;
+    }
+};
+
+TEST_F(BeginbalansTest, TheCopyBuildsAccountInvoiceAndBalancingLinesThatSumToZero) {
+    auto& s = Kopieer("KL12", "28032026");
+    EXPECT_EQ(Paneel3().toStdString(), M::AllesOvergenomen);
+    EXPECT_EQ(Regels("KL12"), (QStringList{
+                                  "1|3|BAL|1000||0|0|2026-03-28|-10000|Kas",
+                                  "2|3|BAL|1020||0|0|2026-03-28|6000|Bank",
+                                  "3|3|BAL|1300|D|10|501|2025-04-01|7100|Deel van 501",
+                                  "4|3|BAL|1300|D|10|777|2025-05-01|1000|Factuur 777 aan 10",
+                                  "5|3|BAL|1300|D|11|777|2025-05-02|2000|Factuur 777 aan 11",
+                                  "6|3|BAL|1300|D|12|300|2025-06-01|3000|Deel van 300",
+                                  "7|3|BAL|1600|C|20|20260000001|2025-07-01|5000|Inkoop 'groot'",
+                                  "8|3|BAL|2990||0|0|2026-03-28|-14100|Vermogen begin boekjaar",
+                              }));
+    EXPECT_EQ(Waarde("KL12", "SELECT sum(Bedrag) FROM TABELB").toLongLong(), 0);
+    EXPECT_EQ(Waarde("KL12", "SELECT group_concat(reken || ':' || bedrag, ' ') FROM (SELECT CAST(reken AS "
+                             "INTEGER) AS reken, bedrag FROM "
+                             "TABELR WHERE reken IN (1000,1020,1300,1600,2990) ORDER BY reken)")
+                  .toString(),
+              "1000:-10000 1020:6000 1300:13100 1600:5000 2990:-14100");
+    // The source was only read.
+    EXPECT_EQ(Waarde("BRON", "SELECT count(*) FROM TABELB").toInt(), 9);
+    EXPECT_EQ(Waarde("BRON", "SELECT count(*) FROM TABELR WHERE bedrag <> 0").toInt(), 0);
+    EXPECT_EQ(HuidigDagboek.value(0), "BAL");
+    s.MaskEdBox1->setFocus();
+    Toets(Qt::Key_Return);
+    EXPECT_FALSE(s.isVisible());
+}
+
+// A statement that fails half-way leaves no line and no total changed, and the chooser says the
+// opening balance was not made; the booking period is set all the same.
+TEST_F(BeginbalansTest, AFailureHalfWayLeavesNothingAndIsReported) {
+    auto& s = Kopieer("KL12", "28032026", [] {
+        ASSERT_TRUE(
+            DatabaseVerbinding->Exec("CREATE TRIGGER stop BEFORE INSERT ON TABELB WHEN NEW.Reken = 2990 "
+                                     "BEGIN SELECT RAISE(ABORT, 'geen ruimte'); END"));
+    });
+    EXPECT_TRUE(
+        Paneel3().startsWith("Niet alle gegevens zijn overgenomen: de beginbalans is niet aangemaakt ("))
+        << Paneel3().toStdString();
+    EXPECT_TRUE(Paneel3().contains("geen ruimte")) << Paneel3().toStdString();
+    EXPECT_EQ(Waarde("KL12", "SELECT count(*) FROM TABELB").toInt(), 0);
+    EXPECT_EQ(Waarde("KL12", "SELECT count(*) FROM TABELR WHERE bedrag <> 0").toInt(), 0);
+    EXPECT_EQ(Waarde("KL12", "SELECT Boekja_van FROM TABELA").toString(), "28-03-2026");
+    s.MaskEdBox1->setFocus();
+    Toets(Qt::Key_Return);
+    EXPECT_FALSE(s.isVisible());
+}
+
+// Nothing to carry over, no journal of kind B, no collective account: said, nothing written.
+TEST_F(BeginbalansTest, AnEmptyOrImpossibleBuildIsReportedAndWritesNothing) {
+    Maak("LEEG");
+    Maak("DOEL");
+    const struct {
+        const char* bron;
+        const char* voorbereiding; // on the target
+        K::Beginbalans::Uitkomst uitkomst;
+    } gevallen[] = {
+        {"LEEG", "SELECT 1", K::Beginbalans::Uitkomst::Leeg},
+        {"BRON", "UPDATE TABELC SET DB_Soort = 'N' WHERE DB_Soort = 'B'",
+         K::Beginbalans::Uitkomst::GeenDagboek},
+        {"BRON", "UPDATE TABELR SET SubAdmin = '' WHERE SubAdmin = 'C'",
+         K::Beginbalans::Uitkomst::GeenVerzamelrekening},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.bron);
+        QFile::remove(Pad("DOEL"));
+        ASSERT_TRUE(QFile::copy(BoekingTest::Sjabloon(), Pad("DOEL")));
+        QFile(Pad("DOEL")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        DatabaseVerbinding = std::make_unique<platform::Database>();
+        ASSERT_TRUE(DatabaseVerbinding->Open(Pad("DOEL")));
+        ASSERT_TRUE(DatabaseVerbinding->Exec(g.voorbereiding));
+        const auto u = BeginbalansOpbouw::Maak(*DatabaseVerbinding, Pad(g.bron), QDate(2026, 1, 1));
+        EXPECT_EQ(u.uitkomst, g.uitkomst) << u.fout.toStdString();
+        EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT count(*) FROM TABELB").toInt(), 0);
+        EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT count(*) FROM TABELR WHERE bedrag <> 0").toInt(), 0);
+    }
+    // A source that is not there is refused, not made by attaching it.
+    const auto u = BeginbalansOpbouw::Maak(*DatabaseVerbinding, Dir() + "/WEG/WEG.db", QDate(2026, 1, 1));
+    EXPECT_EQ(u.uitkomst, K::Beginbalans::Uitkomst::Mislukt);
+    EXPECT_FALSE(QFile::exists(Dir() + "/WEG/WEG.db"));
+}

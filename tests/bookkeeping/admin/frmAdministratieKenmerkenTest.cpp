@@ -1,0 +1,161 @@
+// The administration settings screen as a user works it: opened by its menu item, rows typed in
+// the masked editor with Enter and the arrows, "&Wijzigen" pressed, TABELA and the settings in
+// memory checked.
+
+#include "bookkeeping/admin/KiesTestHelpers.h"
+
+#include "bookkeeping/admin/frmAdministratieKenmerken.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
+
+#include <QLineEdit>
+
+using namespace module1ext;
+using S = frmAdministratieKenmerken;
+
+class KenmerkenTest : public KiesSchermTest {
+  protected:
+    void SetUp() override {
+        KiesSchermTest::SetUp();
+        ASSERT_TRUE(DatabaseVerbinding->Exec(
+            "UPDATE TABELA SET Boekjaar='2024', Boekja_van='01-01-2024', Boekja_tot='31-12-2024', "
+            "Bedrijf='Oud BV', Telefoon='010', BankRek='', Deb_G_Perc=0"));
+    }
+    S& OpenKenmerken() {
+        MDIForm1::Instance().MenuGekozen("mnuKenmerkenAdministratie");
+        auto& s = FormRegistry::Get<S>();
+        EXPECT_TRUE(s.isVisible()) << Paneel3().toStdString();
+        return s;
+    }
+    // Types `tekst` over the current row: the editor's text is selected, so typing replaces it.
+    static void Vul(const QString& tekst) {
+        Typ(tekst);
+        Toets(Qt::Key_Return);
+    }
+    static void NaarRij(S& s, int rij) {
+        while (s.HuidigVeld < rij)
+            Toets(Qt::Key_Down);
+        while (s.HuidigVeld > rij)
+            Toets(Qt::Key_Up);
+    }
+    QVariant Opgeslagen(const QString& kolom) {
+        return DatabaseVerbinding->Scalar("SELECT " + kolom + " FROM TABELA");
+    }
+};
+
+TEST_F(KenmerkenTest, TypedRowsAreStoredOnWijzigenWithoutPromptCharactersAndWhole) {
+    auto& thuis = FormRegistry::Get<frmBoekhouding>();
+    auto& s = OpenKenmerken();
+    EXPECT_EQ(s.windowTitle(), "Kenmerken van deze Administratie");
+    EXPECT_EQ(QApplication::focusWidget(), s.MaskEdBox1);
+    EXPECT_EQ(s.Text1[S::Bedrijf]->text(), "Oud BV");
+    EXPECT_EQ(Paneel3(), S::MeldingNietBerekend);
+
+    Vul("2025"); // fiscal year: the end date follows into 2025
+    EXPECT_EQ(s.HuidigVeld, S::PeriodeVan);
+    EXPECT_EQ(s.Text1[S::PeriodeTot]->text(), "31-12-2025");
+    Vul("01012025");
+    Vul("31122025");
+    EXPECT_EQ(s.HuidigVeld, S::Bedrijf);
+    Vul("nieuw bv");
+    NaarRij(s, S::Telefoon);
+    Vul("+31-10-12345678"); // 15 characters
+    NaarRij(s, S::Bankrekening);
+    Vul("NL91ABNA0417164300");
+    NaarRij(s, S::BtwNummer);
+    Vul("NL123456789B01");
+    NaarRij(s, S::GPercentage);
+    Vul("1250");
+    EXPECT_EQ(QApplication::focusWidget(), s.Command1[S::Wijzigen]);
+    // Nothing is stored before "&Wijzigen", and memory keeps what is stored.
+    EXPECT_EQ(Opgeslagen("Bedrijf").toString(), "Oud BV");
+    EXPECT_EQ(BedrijfsNaam, "Oud BV");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), S::MeldingOpgeslagen);
+    EXPECT_EQ(Opgeslagen("Boekjaar").toString(), "2025");
+    EXPECT_EQ(Opgeslagen("Boekja_van").toString(), "01-01-2025");
+    EXPECT_EQ(Opgeslagen("Boekja_tot").toString(), "31-12-2025");
+    EXPECT_EQ(Opgeslagen("Bedrijf").toString(), "NIEUW BV");
+    EXPECT_EQ(Opgeslagen("Telefoon").toString(), "+31-10-12345678");
+    EXPECT_EQ(Opgeslagen("BankRek").toString(), "nl91abna0417164300");
+    EXPECT_EQ(Opgeslagen("BTW_Nummer").toString(), "NL123456789B01");
+    EXPECT_EQ(Opgeslagen("Deb_G_Perc").toDouble(), 12.5);
+    EXPECT_EQ(Opgeslagen("count(*)").toInt(), 1);
+    // The home screen shows the saved company.
+    EXPECT_EQ(thuis.MSHFlexGrid1->TextMatrix(frmBoekhouding::Naam, 0), "NIEUW BV");
+}
+
+TEST_F(KenmerkenTest, ClosingUnsavedLeavesTableAndMemoryAsStored) {
+    QFile samenvatting(Dir() + "/DEMO/DEMO.txt");
+    ASSERT_TRUE(samenvatting.open(QIODevice::WriteOnly));
+    samenvatting.close();
+    auto& s = OpenKenmerken();
+    Toets(Qt::Key_Down);
+    Toets(Qt::Key_Down);
+    Toets(Qt::Key_Down);
+    ASSERT_EQ(s.HuidigVeld, S::Bedrijf);
+    Vul("ander bv");
+    s.Command1[S::Afsluiten]->setFocus();
+    Toets(Qt::Key_Return);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(Opgeslagen("Bedrijf").toString(), "Oud BV");
+    EXPECT_EQ(BedrijfsNaam, "Oud BV");
+    // The summary file is gone, for the list to write it anew.
+    EXPECT_FALSE(QFile::exists(Dir() + "/DEMO/DEMO.txt"));
+}
+
+TEST_F(KenmerkenTest, RefusalsAndWarnings) {
+    ASSERT_TRUE(BoekingTest::Voeg(*DatabaseVerbinding, {.regel = 1, .datum = "2024-01-15"}));
+    auto& s = OpenKenmerken();
+    // A fiscal year of two digits is no year: Enter keeps the row, "&Wijzigen" refuses.
+    Vul("20");
+    EXPECT_EQ(s.HuidigVeld, S::Boekjaar);
+    s.Command1[S::Wijzigen]->setFocus();
+    const int piepen = MDIForm1::Instance().Piepen();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), S::MeldingOngeldigJaar);
+    EXPECT_EQ(MDIForm1::Instance().Piepen(), piepen + 1);
+    EXPECT_EQ(Opgeslagen("Boekjaar").toString(), "2024");
+
+    // A start after a booking warns and keeps the date.
+    s.Text1[S::Boekjaar]->setFocus();
+    Vul("2024");
+    Vul("01022024");
+    EXPECT_EQ(Paneel3(), S::MeldingVoorBegin);
+    EXPECT_EQ(s.HuidigVeld, S::PeriodeTot);
+    EXPECT_EQ(s.Text1[S::PeriodeVan]->text(), "01-02-2024");
+
+    // An end date that is no date: Enter on the fiscal year says so and keeps the row.
+    Toets(Qt::Key_Backspace);
+    Vul("3112");
+    s.Text1[S::Boekjaar]->setFocus();
+    Vul("2024");
+    EXPECT_EQ(Paneel3(), S::MeldingEindeGeenDatum);
+    EXPECT_EQ(s.HuidigVeld, S::Boekjaar);
+    // Closing after an edit with an unfinished end date is refused; "&Afsluiten" closes all the same.
+    s.Unload();
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(Paneel3(), S::MeldingEindFormaat);
+    s.Command1[S::Afsluiten]->setFocus();
+    Toets(Qt::Key_Return);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(Opgeslagen("Boekja_tot").toString(), "31-12-2024");
+}
+
+// An opening-balance invoice of 2024 with no other line of its number: fiscal year 2024 is too low.
+TEST_F(KenmerkenTest, AFiscalYearBelowAnOpenOpeningBalanceInvoiceIsRefused) {
+    ASSERT_TRUE(BoekingTest::Voeg(*DatabaseVerbinding, {.regel = 1,
+                                                        .s = "BAL",
+                                                        .soort = "B",
+                                                        .reken = 1300,
+                                                        .sub = "D",
+                                                        .relat = 10,
+                                                        .faktuur = 123,
+                                                        .datum = "2024-06-01",
+                                                        .centen = 5000}));
+    auto& s = OpenKenmerken();
+    Vul("2024");
+    EXPECT_EQ(Paneel3(), S::MeldingJaarTeLaag);
+    EXPECT_EQ(s.HuidigVeld, S::Boekjaar);
+    Vul("2025");
+    EXPECT_EQ(s.HuidigVeld, S::PeriodeVan);
+}

@@ -1,0 +1,292 @@
+// The backup and restore screen as a user works it: opened by its menu items, the action button
+// pressed with Enter (twice), the archive checked with unzip, the restore checked in the
+// database; crafted archives and an administration held by another process are refused.
+
+#include "bookkeeping/admin/KiesTestHelpers.h"
+
+#include "bookkeeping/admin/AdminBackup.h"
+#include "bookkeeping/admin/AdminDatabase.h"
+#include "bookkeeping/admin/AdminSchema.h"
+#include "bookkeeping/admin/frmBackupenRestoreNew.h"
+#include "bookkeeping/bookings/MutatieBestand.h"
+#include "common/mail/module1ext_Mail.h"
+#include "platform/FlexGrid.h"
+
+#include <QProcess>
+#include <sys/stat.h>
+#include <zip.h>
+
+using namespace module1ext;
+using B = frmBackupenRestoreNew;
+
+namespace {
+
+struct Entry {
+    QString naam;
+    QByteArray inhoud;
+    bool link = false;
+};
+
+// An archive made here entry by entry, so a test can put in what a crafted one would hold.
+bool MaakZip(const QString& pad, const std::vector<Entry>& entries) {
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(pad).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!z) return false;
+    std::vector<QByteArray> bewaard;
+    for (const Entry& e : entries) {
+        bewaard.push_back(e.inhoud);
+        zip_source_t* s = zip_source_buffer(z, bewaard.back().constData(), bewaard.back().size(), 0);
+        const zip_int64_t i = zip_file_add(z, e.naam.toUtf8().constData(), s, ZIP_FL_OVERWRITE);
+        if (i < 0) return false;
+        if (e.link) zip_file_set_external_attributes(z, i, 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777) << 16);
+    }
+    return zip_close(z) == 0;
+}
+
+QByteArray LeesBestand(const QString& pad) {
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class BackupSchermTest : public KiesSchermTest {
+  protected:
+    void SetUp() override {
+        KiesSchermTest::SetUp();
+        ASSERT_TRUE(DatabaseVerbinding->Exec("UPDATE TABELA SET Bedrijf='Demo BV', MVorig=1"));
+        ASSERT_TRUE(BoekingTest::Voeg(*DatabaseVerbinding, {.regel = 1, .reken = 4000, .centen = 1234}));
+        QFile info(Dir() + "/DEMO/D10.txt");
+        ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+        info.write("Een goede klant\r\n");
+        QFile samenvatting(Dir() + "/DEMO/DEMO.txt");
+        ASSERT_TRUE(samenvatting.open(QIODevice::WriteOnly));
+        samenvatting.write("2024\r\nDemo BV\r\n");
+    }
+    B& OpenScherm(const char* item) {
+        MDIForm1::Instance().MenuGekozen(item);
+        auto& s = FormRegistry::Get<B>();
+        EXPECT_TRUE(s.isVisible()) << Paneel3().toStdString();
+        return s;
+    }
+    // To that row with the arrow keys, the list first taking the focus (as a click on it).
+    static void NaarRij(B& s, int rij) {
+        s.clsmshflexgrid.fg_GotFocus();
+        while (s.MSHFlexGrid1->Row() < rij)
+            Toets(Qt::Key_Down);
+        while (s.MSHFlexGrid1->Row() > rij)
+            Toets(Qt::Key_Up);
+    }
+    static void Druk(B& s, int knop) {
+        s.Knop(knop)->setFocus();
+        Toets(Qt::Key_Return);
+    }
+    QStringList Zips() const { return QDir(Dir() + "/DEMO").entryList({"*.zip"}, QDir::Files, QDir::Name); }
+    static QString Unzip(const QStringList& args) {
+        QProcess p;
+        p.start("unzip", args);
+        p.waitForFinished(20000);
+        return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QStringLiteral("FOUT");
+    }
+    int Regels() { return DatabaseVerbinding->Scalar("SELECT count(*) FROM TABELB").toInt(); }
+};
+
+TEST_F(BackupSchermTest, BackupPressedTwiceArchivesTheAdministrationAndMailsThatArchive) {
+    auto& s = OpenScherm("mnuInstellingenMutatieBestandBackUpenRestoreBackup");
+    EXPECT_EQ(s.Caption(), "Backup maken van Administratie met de naam DEMO");
+    EXPECT_TRUE(QApplication::focusWidget() == s.MSHFlexGrid1 ||
+                QApplication::focusWidget() == s.clsmshflexgrid.EditBox());
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, B::Naam), "DEMO");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, B::Kolom2), "Demo BV");
+    EXPECT_FALSE(s.Knop(B::Mailen)->isEnabled());
+
+    s.clsmshflexgrid.fg_GotFocus();
+    Toets(Qt::Key_Return); // Enter on the row: to the action button
+    EXPECT_EQ(QApplication::focusWidget(), s.Knop(B::Actie));
+    Druk(s, B::Actie);
+    EXPECT_EQ(Paneel3(), B::MeldingBackupVraag);
+    EXPECT_TRUE(Zips().isEmpty());
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), B::MeldingGemaakt);
+    const QStringList zips = Zips();
+    ASSERT_EQ(zips.size(), 1);
+    const QString zip = Dir() + "/DEMO/" + zips[0];
+    EXPECT_TRUE(zips[0].startsWith("DEMO_" + QString::number(QDate::currentDate().year()) + "_"));
+    EXPECT_NE(Unzip({"-t", zip}), "FOUT");
+    const QString lijst = Unzip({"-l", zip});
+    for (const char* entry : {"DEMO.db", "D10.txt", "DEMO.txt"})
+        EXPECT_TRUE(lijst.contains(entry)) << entry << "\n" << lijst.toStdString();
+    const QString uit = ScratchPath("uit");
+    ASSERT_NE(Unzip({"-o", "-d", uit, zip}), "FOUT");
+    {
+        platform::Database kopie;
+        ASSERT_TRUE(kopie.Open(uit + "/DEMO.db"));
+        EXPECT_EQ(kopie.Scalar("SELECT MVorig FROM TABELA").toInt(), 0);
+        EXPECT_EQ(kopie.Scalar("SELECT count(*) FROM TABELB").toInt(), 1);
+    }
+    // The live file keeps its open-marker, and its connection stays open.
+    ASSERT_TRUE(DatabaseVerbinding && DatabaseVerbinding->IsOpen());
+    EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT MVorig FROM TABELA").toInt(), 1);
+
+    // "&Mailen" hands over the archive just made, by its file name.
+    ASSERT_TRUE(s.Knop(B::Mailen)->isEnabled());
+    Druk(s, B::Mailen);
+    EXPECT_EQ(BackupArchiefNaam + ".zip", zips[0]);
+    EXPECT_EQ(Zips().size(), 1);
+}
+
+TEST_F(BackupSchermTest, AFailedWriteSaysNietGemaaktAndLeavesNoArchive) {
+    auto& s = OpenScherm("mnuInstellingenMutatieBestandBackUpenRestoreBackup");
+    // The copy cannot be written while the connection is inside a transaction (VACUUM refuses).
+    const QString map = Dir() + "/DEMO";
+    ASSERT_TRUE(DatabaseVerbinding->BeginTransaction());
+    Druk(s, B::Actie);
+    Druk(s, B::Actie);
+    DatabaseVerbinding->Rollback();
+    EXPECT_TRUE(Paneel3().startsWith(B::MeldingNietGemaakt)) << Paneel3().toStdString();
+    EXPECT_TRUE(Zips().isEmpty());
+    EXPECT_TRUE(QDir(map)
+                    .entryList({"*.deel", "archief-*"}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)
+                    .isEmpty());
+}
+
+TEST_F(BackupSchermTest, RestoreBringsTheArchivedRowsBackAndAPressOnAnotherRowAsksAgain) {
+    const QDateTime moment(QDate(2025, 6, 1), QTime(10, 5));
+    ASSERT_TRUE(AdminBackup::MaakBackup(*DatabaseVerbinding, Pad("DEMO"), Dir() + "/DEMO", moment).gelukt);
+    ASSERT_TRUE(DatabaseVerbinding->Exec("DELETE FROM TABELB"));
+    ASSERT_TRUE(AdminBackup::MaakBackup(*DatabaseVerbinding, Pad("DEMO"), Dir() + "/DEMO", moment.addSecs(60))
+                    .gelukt);
+    // A year-end archive lies in the same folder and is listed as well.
+    ASSERT_TRUE(
+        QFile::copy(Dir() + "/DEMO/DEMO_2025_06_01_10_05.zip", Dir() + "/DEMO/DEMO_2024_12_31_23_59.zip"));
+    const auto voor = QDir(Dir() + "/DEMO").entryList(QDir::Files, QDir::Name);
+
+    auto& s = OpenScherm("mnuInstellingenMutatieBestandBackUpenRestoreRestore");
+    EXPECT_EQ(QDir(Dir() + "/DEMO").entryList(QDir::Files, QDir::Name), voor); // listing changes nothing
+    ASSERT_EQ(s.MSHFlexGrid1->Rows(), 4);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, B::Naam), "DEMO");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, B::Kolom1), "2024");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, B::Kolom5), "05");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(3, B::Kolom5), "06");
+
+    // Armed on the empty archive (row 3), then moved to the full one (row 2): the press asks again.
+    NaarRij(s, 3);
+    Druk(s, B::Actie);
+    EXPECT_EQ(Paneel3(), B::MeldingRestoreVraag);
+    NaarRij(s, 2);
+    Druk(s, B::Actie);
+    EXPECT_EQ(Paneel3(), B::MeldingRestoreVraag);
+    EXPECT_EQ(Regels(), 0);
+    Druk(s, B::Actie);
+    EXPECT_EQ(Paneel3(), B::MeldingTeruggezet);
+    ASSERT_TRUE(DatabaseVerbinding && DatabaseVerbinding->IsOpen());
+    EXPECT_EQ(QFileInfo(DatabaseVerbinding->Path()).absoluteFilePath(),
+              QFileInfo(Pad("DEMO")).absoluteFilePath());
+    EXPECT_EQ(Regels(), 1);
+    // No work copy stays beside the administration.
+    EXPECT_EQ(QDir(Dir() + "/DEMO").entryList({"*.zip"}, QDir::Files).size(), 3);
+    EXPECT_TRUE(
+        QDir(Dir() + "/DEMO")
+            .entryList({"TTTT*", "*.deel", "*-werk*", "archief-*"}, QDir::AllEntries | QDir::NoDotAndDotDot)
+            .isEmpty());
+    EXPECT_EQ(LeesBestand(Dir() + "/DEMO/D10.txt"), "Een goede klant\r\n");
+
+    // "&Mailen" hands over the chosen archive by its file name.
+    s.MSHFlexGrid1->setFocus();
+    Druk(s, B::Mailen);
+    EXPECT_EQ(BackupArchiefDelen.join('_') + ".zip", "DEMO_2025_06_01_10_05.zip");
+}
+
+TEST_F(BackupSchermTest, AVersionOneArchiveIsUpgradedWhenRestored) {
+    const QString oud = ScratchPath("oud/DEMO.db");
+    QDir().mkpath(QFileInfo(oud).absolutePath());
+    ASSERT_TRUE(AdminDatabase::MaakBestand(oud));
+    {
+        platform::Database o;
+        ASSERT_TRUE(o.Open(oud));
+        ASSERT_EQ(AdminSchema::LeesVersie(o), "1");
+    }
+    ASSERT_TRUE(MaakZip(Dir() + "/DEMO/DEMO_2020_01_01_10_00.zip", {{"DEMO.db", LeesBestand(oud)}}));
+    auto& s = OpenScherm("mnuInstellingenMutatieBestandBackUpenRestoreRestore");
+    ASSERT_EQ(s.MSHFlexGrid1->TextMatrix(1, B::Kolom1), "2020");
+    Druk(s, B::Actie);
+    Druk(s, B::Actie);
+    EXPECT_EQ(Paneel3(), B::MeldingTeruggezet);
+    ASSERT_TRUE(DatabaseVerbinding && DatabaseVerbinding->IsOpen());
+    EXPECT_FALSE(AdminSchema::MoetAangepast(*DatabaseVerbinding));
+}
+
+// Archives whose entries lead out of the folder, are links, or hold a damaged database, and an
+// administration another process holds: refused, the live file unchanged.
+TEST_F(BackupSchermTest, CraftedArchivesAndASecondProcessAreRefused) {
+    SluitDatabase();
+    const QByteArray live = LeesBestand(Pad("DEMO"));
+    const QString goed = ScratchPath("goed.db");
+    ASSERT_TRUE(QFile::copy(Pad("DEMO"), goed));
+    const struct {
+        const char* naam;
+        std::vector<Entry> entries;
+    } gevallen[] = {
+        {"terug", {{"DEMO.db", LeesBestand(goed)}, {"../x.txt", "x"}}},
+        {"absoluut", {{"DEMO.db", LeesBestand(goed)}, {"/tmp/x.txt", "x"}}},
+        {"link", {{"DEMO.db", LeesBestand(goed)}, {"D1.txt", "/etc/passwd", true}}},
+        {"beschadigd", {{"DEMO.db", "dit is geen database"}}},
+        {"zonder database", {{"D1.txt", "x"}}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const QString zip = Dir() + "/DEMO/DEMO_2020_01_01_10_00.zip";
+        ASSERT_TRUE(MaakZip(zip, g.entries));
+        const auto u = AdminBackup::ZetTerug(zip, Dir());
+        EXPECT_FALSE(u.gelukt);
+        EXPECT_FALSE(u.fout.isEmpty());
+        EXPECT_EQ(LeesBestand(Pad("DEMO")), live);
+        EXPECT_FALSE(QFile::exists(ScratchPath("x.txt")));
+        EXPECT_FALSE(QFile::exists("/tmp/x.txt"));
+        EXPECT_FALSE(QFile::exists(Dir() + "/DEMO/D1.txt"));
+    }
+    // Another computer's process on the roster.
+    ASSERT_TRUE(MaakZip(Dir() + "/DEMO/DEMO_2020_01_01_10_00.zip", {{"DEMO.db", LeesBestand(goed)}}));
+    QFile roster(Dir() + "/DEMO/DEMO.ldb");
+    ASSERT_TRUE(roster.open(QIODevice::WriteOnly));
+    roster.write("ANDERE-PC\t4242\tiemand\t\n");
+    roster.close();
+    const auto u = AdminBackup::ZetTerug(Dir() + "/DEMO/DEMO_2020_01_01_10_00.zip", Dir());
+    EXPECT_FALSE(u.gelukt);
+    EXPECT_TRUE(u.fout.contains("in gebruik")) << u.fout.toStdString();
+    EXPECT_EQ(LeesBestand(Pad("DEMO")), live);
+    QFile::remove(Dir() + "/DEMO/DEMO.ldb");
+}
+
+// Names with blanks, underscores and twelve characters go through backup, list, mail and restore.
+TEST_F(BackupSchermTest, EveryNameTheChooserAllowsRoundTrips) {
+    for (const QString naam : {"MY ADM", "A_B", "ABC_", "TWAALFTEKENS"}) {
+        SCOPED_TRACE(naam.toStdString());
+        Maak(naam, "Firma " + naam);
+        Registry::Instance().RegSave("DatabaseNaam", naam);
+        ASSERT_TRUE(OpenDatabase());
+        ASSERT_TRUE(DatabaseVerbinding->Exec("DELETE FROM TABELB"));
+        ASSERT_TRUE(BoekingTest::Voeg(*DatabaseVerbinding, {.regel = 7}));
+        auto& b = OpenScherm("mnuInstellingenMutatieBestandBackUpenRestoreBackup");
+        Druk(b, B::Actie);
+        Druk(b, B::Actie);
+        ASSERT_EQ(Paneel3(), B::MeldingGemaakt);
+        Druk(b, B::Mailen);
+        const QString archief = BackupArchiefNaam;
+        EXPECT_TRUE(QFile::exists(Dir() + "/" + naam + "/" + archief + ".zip")) << archief.toStdString();
+        b.Unload();
+        ASSERT_TRUE(DatabaseVerbinding->Exec("DELETE FROM TABELB"));
+
+        auto& r = OpenScherm("mnuInstellingenMutatieBestandBackUpenRestoreRestore");
+        ASSERT_EQ(r.MSHFlexGrid1->TextMatrix(1, B::Naam), naam);
+        Druk(r, B::Mailen);
+        EXPECT_EQ(BackupArchiefDelen.join('_'), archief);
+        Druk(r, B::Actie);
+        Druk(r, B::Actie);
+        EXPECT_EQ(Paneel3(), B::MeldingTeruggezet);
+        EXPECT_EQ(QFileInfo(DatabaseVerbinding->Path()).absoluteFilePath(),
+                  QFileInfo(Pad(naam)).absoluteFilePath());
+        EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT Regel FROM TABELB").toInt(), 7);
+        r.Unload();
+    }
+}
