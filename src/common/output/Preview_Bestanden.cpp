@@ -69,7 +69,10 @@ bool SchrijfAfdrukTxt(const QString& tekst) {
 
 bool ZetAfdrukTxtOmInRtf() {
     QFile f(WerkBestand(QString::fromLatin1(AfdrukTxt)));
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (!f.open(QIODevice::ReadOnly)) {
+        MeldAfdrukAfgebroken();
+        return false;
+    }
     Rtf::Inhoud in;
     in.tekst = LeesTekst(f.readAll());
     in.tekst.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -77,7 +80,9 @@ bool ZetAfdrukTxtOmInRtf() {
     in.punten = 5;
     in.vet = false;
     const QString rtf = WerkBestand(QString::fromLatin1(AfdrukRtf));
-    return KanSchrijven(rtf) && Rtf::SchrijfBestand(rtf, in);
+    if (KanSchrijven(rtf) && Rtf::SchrijfBestand(rtf, in)) return true;
+    MeldAfdrukAfgebroken();
+    return false;
 }
 
 void OpenAfdrukInExcel(QWidget* /*form*/) {
