@@ -2,6 +2,7 @@
 
 #include "bookkeeping/articles/frmArtikelGroepenNew.h"
 #include "bookkeeping/articles/frmArtikelenNew.h"
+#include "bookkeeping/articles/frmOmzetCijfersNew.h"
 #include "bookkeeping/articles/module1ext_Artikelen.h"
 #include "platform/ProcessState.h"
 #include "shell/MenuRoute.h"
@@ -21,6 +22,7 @@ namespace ArtikelenRegistratie {
 void Registreer() {
     MenuRoute::RegistreerScherm<frmArtikelenNew>(QString(SchermNaam::frmArtikelenNew));
     MenuRoute::RegistreerScherm<frmArtikelGroepenNew>(QString(SchermNaam::frmArtikelGroepenNew));
+    MenuRoute::RegistreerScherm<frmOmzetCijfersNew>(QString(SchermNaam::frmOmzetCijfersNew));
     platform::ProcessState::RegistreerReset(&module1ext::ResetArtikelen,
                                             platform::ProcessState::Fase::Modules);
 }
