@@ -96,12 +96,12 @@ TEST_F(frmArtikelGroepenNewTest, AChangedAccountMovesOnlyThisGroupsLinesAndBothT
     Typ("8301");
     NaarKolom(s, G::BT6);
     Toets(Qt::Key_Return);
-    EXPECT_EQ(Groep(1)[2], "8301") << Staat(s).toStdString();
+    EXPECT_EQ(Groep(1).value(2), "8301") << Staat(s).toStdString();
     EXPECT_EQ(Aantal("SELECT Reken FROM TABELB WHERE Regel=1"), 8301);
     EXPECT_EQ(Aantal("SELECT Reken FROM TABELB WHERE Regel=2"), 8101) << "group 0's line stays";
     EXPECT_EQ(Aantal("SELECT bedrag FROM TABELR WHERE reken=8301"), -1000);
     EXPECT_EQ(Aantal("SELECT bedrag FROM TABELR WHERE reken=8101"), -300);
-    EXPECT_EQ(Groep(0)[2], "8101");
+    EXPECT_EQ(Groep(0).value(2), "8101");
 }
 
 TEST_F(frmArtikelGroepenNewTest, DeletesAndChangesAreGuarded) {
@@ -119,7 +119,7 @@ TEST_F(frmArtikelGroepenNewTest, DeletesAndChangesAreGuarded) {
     Druk(s, 2);
     EXPECT_EQ(Paneel3(),
               "Dit artikelnummer kan niet verwijderd worden, omdat het in de tabel artikelen voorkomt.");
-    EXPECT_EQ(Groep(1)[0], "artikelgroep1");
+    EXPECT_EQ(Groep(1).value(0), "artikelgroep1");
     // Group 7: two presses; a return to the grid in between asks again.
     NaarRij(s, 4);
     Druk(s, 2);
@@ -128,7 +128,7 @@ TEST_F(frmArtikelGroepenNewTest, DeletesAndChangesAreGuarded) {
     EXPECT_EQ(QApplication::focusWidget(), s.Knop(2));
     s.clsmshflexgrid.fg_GotFocus();
     Druk(s, 2);
-    EXPECT_EQ(Groep(7)[0], "Vrij");
+    EXPECT_EQ(Groep(7).value(0), "Vrij");
     Toets(Qt::Key_Return);
     EXPECT_EQ(Groep(7), QStringList({"(geen)"}));
     EXPECT_EQ(s.MSHFlexGrid1->Rows(), 4);
@@ -141,6 +141,6 @@ TEST_F(frmArtikelGroepenNewTest, TheCleanUpAtClosingKeepsGroupsInUse) {
     auto& s = Open();
     Toets(Qt::Key_Escape);
     EXPECT_FALSE(s.isVisible());
-    EXPECT_EQ(Groep(1)[0], "artikelgroep1");
+    EXPECT_EQ(Groep(1).value(0), "artikelgroep1");
     EXPECT_EQ(Groep(2), QStringList({"(geen)"}));
 }

@@ -116,10 +116,11 @@ TEST_F(frmArtikelenNewTest, AnArticleIsAddedChangedFoundAndDeleted) {
     Toets(Qt::Key_Return);
     Typ("1");
     Toets(Qt::Key_Return);
-    EXPECT_EQ(Paneel3(), "Dit artikelnummer bestaat al. Kies een ander artikelnummer.") << Staat(s).toStdString();
+    EXPECT_EQ(Paneel3(), "Dit artikelnummer bestaat al. Kies een ander artikelnummer.")
+        << Staat(s).toStdString();
     Toets(Qt::Key_Escape);
     Toets(Qt::Key_Escape);
-    EXPECT_EQ(Artikel(1)[2], "Schroevendraaier");
+    EXPECT_EQ(Artikel(1).value(2), "Schroevendraaier");
     ASSERT_EQ(s.MSHFlexGrid1->Rows(), 2) << Staat(s).toStdString();
 
     // Delete the found article: two presses.
@@ -146,7 +147,7 @@ TEST_F(frmArtikelenNewTest, AnArticleInUseIsNeverDeletedAndTheSecondPressLapses)
     EXPECT_EQ(Paneel3(),
               "Dit artikelnummer kan niet verwijderd worden, omdat het in een factuur wordt gebruikt.");
     Druk(s, 2);
-    EXPECT_EQ(Artikel(2)[0], "2");
+    EXPECT_EQ(Artikel(2).value(0), "2");
     NaarRij(s, 1);
     Druk(s, 2);
     EXPECT_EQ(Paneel3(),
@@ -155,7 +156,7 @@ TEST_F(frmArtikelenNewTest, AnArticleInUseIsNeverDeletedAndTheSecondPressLapses)
     Druk(s, 2);
     EXPECT_EQ(Paneel3(),
               "Het artikel wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.");
-    EXPECT_EQ(Artikel(1)[0], "1");
+    EXPECT_EQ(Artikel(1).value(0), "1");
 }
 
 // Half-made rows go at load unless an invoice line has the article.
@@ -165,7 +166,7 @@ TEST_F(frmArtikelenNewTest, TheLoadRemovesOnlyUnusedHalfMadeArticles) {
         db(), {.regel = 1, .s = "FAKTUU", .soort = "F", .reken = 8001, .sub = "F", .art = 71}));
     auto& s = Open();
     EXPECT_EQ(Artikel(70), QStringList({"(geen)"}));
-    EXPECT_EQ(Artikel(71)[1], "");
+    EXPECT_EQ(Artikel(71).value(1), "");
     ASSERT_EQ(s.MSHFlexGrid1->Rows(), 4);
     EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(3, A::ArtNr), "71") << "shown for repair";
     EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(3, A::Prijs), "0,00");
@@ -188,7 +189,7 @@ TEST_F(frmArtikelenNewTest, F9ShowsPricesIncludingVatAndBackUnchanged) {
     EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, A::Prijs), "10,00");
     EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, A::BTWCode), "1");
     EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, A::Prijs), "0,04");
-    EXPECT_EQ(Artikel(2)[4], "0.04");
+    EXPECT_EQ(Artikel(2).value(4), "0.04");
 }
 
 // Insert in the group column opens the group screen; the group made there is offered when the

@@ -60,7 +60,7 @@ class frmOmzetCijfersNewTest : public ArtikelSchermTest {
               art(3, 40000, 101, 1, "2024-02-01", -2000), art(4, 40, 102, 1, "2024-03-01", -300),
               // invoice 100 again, away from its other lines of article 1
               art(5, 40, 100, 1, "2024-01-01", -200), art(6, 40000, 103, 2, "2024-04-01", -100000099),
-              art(7, 40000, 103, 2, "2024-04-01", -1), art(8, 40, 104, 3, "2024-05-01", 0),
+              art(7, 40000, 103, 2, "2024-04-01", -2), art(8, 40, 104, 3, "2024-05-01", 0),
               art(9, 40, 105, 1, "2025-01-01", -700),
               BoekingTest::Lijn{.regel = 10,
               .s = "VERKOO",
@@ -104,50 +104,50 @@ TEST_F(frmOmzetCijfersNewTest, EachListGivesItsRowsFromItsMenuItem) {
         {"mnuTotaleOmzetperKlant", "Omzet via verkoopboek per klant", {jansen + QStringList{"4,20"}}},
         {"mnuGefactureerdeOmzetperklant",
          "Gefactureerde Omzet per klant",
-         {jansen + QStringList{"20,00"}, groot + QStringList{"1000021,00"}}},
+         {jansen + QStringList{"20,00"}, groot + QStringList{"1000021,01"}}},
         {"mnuOmzetperklantperfactuur",
          "Gefactureerde Omzet per klant per factuur",
          {{"40", "Jansen", "100", "01-01-2024", "17,00"},
           {"40", "Jansen", "102", "01-03-2024", "3,00"},
           {"40", "Jansen", "104", "01-05-2024", "0,00"},
           {"40000", "Groot BV", "101", "01-02-2024", "20,00"},
-          {"40000", "Groot BV", "103", "01-04-2024", "1000001,00"}}},
+          {"40000", "Groot BV", "103", "01-04-2024", "1000001,01"}}},
         {"mnuOmzetperklantperartikel",
          "Gefactureerde Omzet per klant per artikel",
          {{"40", "Jansen", "1", A1, "15,00"},
           {"40", "Jansen", "2", A2, "5,00"},
           {"40000", "Groot BV", "1", A1, "20,00"},
-          {"40000", "Groot BV", "2", A2, "1000001,00"}}},
+          {"40000", "Groot BV", "2", A2, "1000001,01"}}},
         {"mnuOmzetperArtikel",
          "Gefactureerde Omzet per artikel",
-         {{"1", "1", "artikel 1", A1, "35,00"}, {"2", "2", "artikel 2", A2, "1000006,00"}}},
+         {{"1", "1", "artikel 1", A1, "35,00"}, {"2", "2", "artikel 2", A2, "1000006,01"}}},
         {"mnuOmzetperArtikelperKlant",
          "Gefactureerde Omzet per artikel per klant",
          {{"1", A1, "40", "Jansen", "15,00"},
           {"1", A1, "40000", "Groot BV", "20,00"},
           {"2", A2, "40", "Jansen", "5,00"},
-          {"2", A2, "40000", "Groot BV", "1000001,00"}}},
+          {"2", A2, "40000", "Groot BV", "1000001,01"}}},
         {"mnuOmzetperArtikelperFactuur",
          "Gefactureerde Omzet per artikel per factuur",
          {{"1", A1, "100", "40", "Jansen", "12,00"},
           {"1", A1, "101", "40000", "Groot BV", "20,00"},
           {"1", A1, "102", "40", "Jansen", "3,00"},
           {"2", A2, "100", "40", "Jansen", "5,00"},
-          {"2", A2, "103", "40000", "Groot BV", "1000001,00"}}},
+          {"2", A2, "103", "40000", "Groot BV", "1000001,01"}}},
         {"mnuOmzetperArtikelperKlantperFactuur",
          "Gefactureerde Omzet per artikel per klant per factuur",
          {{"1", A1, "40", "Jansen", "100", "12,00"},
           {"1", A1, "40", "Jansen", "102", "3,00"},
           {"1", A1, "40000", "Groot BV", "101", "20,00"},
           {"2", A2, "40", "Jansen", "100", "5,00"},
-          {"2", A2, "40000", "Groot BV", "103", "1000001,00"}}},
+          {"2", A2, "40000", "Groot BV", "103", "1000001,01"}}},
         // The last group (invoice 104) is left out: its total is exactly 0.
         {"mnuOmzetperFactuur",
          "Gefactureerde Omzet per factuur",
          {{"100", "01-01-2024", "40", "Jansen", "17,00"},
           {"101", "01-02-2024", "40000", "Groot BV", "20,00"},
           {"102", "01-03-2024", "40", "Jansen", "3,00"},
-          {"103", "01-04-2024", "40000", "Groot BV", "1000001,00"}}},
+          {"103", "01-04-2024", "40000", "Groot BV", "1000001,01"}}},
     };
     for (const auto& l : lijsten) {
         auto& s = Open(l.item);
@@ -201,7 +201,7 @@ TEST_F(frmOmzetCijfersNewTest, AfdrukkenWritesTheListAndOpensTheRtf) {
     ASSERT_EQ(regels.size(), 12);
     EXPECT_EQ(regels[2].trimmed(), "Omzet per artikel");
     EXPECT_EQ(regels[9].mid(49, 9), "artikel 1");
-    EXPECT_EQ(regels[10].mid(104, 10), "1000006,00");
+    EXPECT_EQ(regels[10].mid(104, 10), "1000006,01");
     ASSERT_FALSE(platform::DocumentOpener::Recorded().empty());
     EXPECT_TRUE(platform::DocumentOpener::Recorded().back().path.endsWith("Afdruk.rtf"));
     EXPECT_EQ(QApplication::focusWidget(), s.clsmshflexgrid.EditBox());
