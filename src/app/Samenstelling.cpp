@@ -1,6 +1,7 @@
 #include "app/Samenstelling.h"
 
 #include "bookkeeping/admin/AdminRegistratie.h"
+#include "bookkeeping/articles/ArtikelenRegistratie.h"
 #include "bookkeeping/bookings/BoekingenRegistratie.h"
 #include "bookkeeping/journals/DagboekenRegistratie.h"
 #include "bookkeeping/ledger/LedgerRegistratie.h"
@@ -33,6 +34,7 @@ void Boekhouding() {
     onderdeel(&DagboekenRegistratie::Registreer);
     onderdeel(&LedgerRegistratie::Registreer);
     onderdeel(&RelatiesRegistratie::Registreer);
+    onderdeel(&ArtikelenRegistratie::Registreer);
 }
 
 void Service() {

@@ -46,9 +46,15 @@ inline std::array<qint64, 2> FactuurRelatieNummers{}; // element 0: the invoice'
 inline QString FactuurKiezenDatum;
 inline QString MutatieOverzichtDatum;
 
-// The current article (ArtikelGegevens.ArtikelNummer): written into the lines of invoices.
+// The current article: `Artikelen::GetArtikelen` fills it from one TABELF row; the invoice
+// screens write its number into the lines of invoices and keep working values in it.
 struct ArtikelRecord {
-    qint64 ArtikelNummer = 0;
+    qint64 ArtikelNummer = 0; // art_nummer
+    QString KorteNaam;        // art_naamko, trimmed
+    QString LangeNaam;        // art_naamla, trimmed
+    QString KorteNaam2;       // art_naamko again (the same value as KorteNaam)
+    QString Eenheid;          // art_vrkeen, trimmed
+    qint64 Groep = 0;         // art_groep
 };
 inline ArtikelRecord ArtikelGegevens;
 

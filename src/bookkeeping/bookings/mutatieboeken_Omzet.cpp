@@ -48,12 +48,18 @@ const Lijst lijsten[] = {
      "FROM TABELB, TABELD, TABELF WHERE TABELF.ART_NUMMER=TABELB.ART_NUMMER AND TABELF.ART_GROEP<>0 "
      "AND TABELD.NUM=TABELB.RELAT AND TABELB.SUBADMIN='F' AND TABELB.Datum BETWEEN :van AND :tot "
      "ORDER BY TABELB.ART_NUMMER, TABELB.RELAT"},
+    // 86 and 87 are sorted by all their group keys, so that the lines of one article and invoice
+    // (and relation) come together however they were booked.
     {"menuknop86",
      "SELECT TABELD.NAAM, TABELF.ART_NAAMLA, TABELB.RELAT, TABELB.REKEN, TABELB.BEDRAG, TABELB.ART_NUMMER, TABELB.FAKTUUR "
      "FROM TABELB, TABELD, TABELF WHERE TABELF.ART_NUMMER=TABELB.ART_NUMMER AND TABELF.ART_GROEP<>0 "
      "AND TABELD.NUM=TABELB.RELAT AND TABELB.SUBADMIN='F' AND TABELB.Datum BETWEEN :van AND :tot "
-     "ORDER BY TABELB.ART_NUMMER"},
-    {"menuknop87", nullptr}, // the list of 86
+     "ORDER BY TABELB.ART_NUMMER, TABELB.FAKTUUR"},
+    {"menuknop87",
+     "SELECT TABELD.NAAM, TABELF.ART_NAAMLA, TABELB.RELAT, TABELB.REKEN, TABELB.BEDRAG, TABELB.ART_NUMMER, TABELB.FAKTUUR "
+     "FROM TABELB, TABELD, TABELF WHERE TABELF.ART_NUMMER=TABELB.ART_NUMMER AND TABELF.ART_GROEP<>0 "
+     "AND TABELD.NUM=TABELB.RELAT AND TABELB.SUBADMIN='F' AND TABELB.Datum BETWEEN :van AND :tot "
+     "ORDER BY TABELB.ART_NUMMER, TABELB.RELAT, TABELB.FAKTUUR"},
     {"menuknop88",
      "SELECT TABELD.NAAM, TABELB.RELAT, TABELB.DATUM, TABELB.REKEN, TABELB.BEDRAG, TABELB.ART_NUMMER, TABELB.FAKTUUR "
      "FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND TABELB.SUBADMIN='F' AND TABELB.BTW_REK<>TABELB.REKEN "
@@ -87,7 +93,7 @@ std::shared_ptr<platform::RecordSet> mutatieboeken::OmzetPerKlant() {
     const char* sql = nullptr;
     for (size_t i = 0; i < std::size(lijsten); ++i)
         if (HuidigeMenuKnop == QLatin1String(lijsten[i].menuKnop))
-            sql = lijsten[i].sql ? lijsten[i].sql : lijsten[i - 1].sql;
+            sql = lijsten[i].sql;
     if (!sql) return nullptr;
     const auto o = MutatieSql::Maak(QString::fromLatin1(sql));
     if (!o.ok()) {

@@ -100,8 +100,9 @@ TEST_F(MutatieOmzetTest, EachListCountsItsLinesOfTheBookingPeriod) {
     EXPECT_EQ(gesorteerd(lijst("menuknop84")), perArtikel);
     EXPECT_EQ(lijst("menuknop84").value(0), "40:1:-1000");
     EXPECT_EQ(lijst("menuknop85"), perArtikel);
-    EXPECT_EQ(gesorteerd(lijst("menuknop86")), perArtikel);
-    EXPECT_EQ(lijst("menuknop86"), lijst("menuknop87"));
+    // 86 by article and invoice, 87 by article, relation and invoice.
+    EXPECT_EQ(lijst("menuknop86"), QStringList({"40:1:-1000", "41:2:-3000", "40:2:-400"}));
+    EXPECT_EQ(lijst("menuknop87"), perArtikel);
     EXPECT_EQ(gesorteerd(lijst("menuknop88")),
               QStringList({"40:-1:-200", "40:1:-1000", "40:2:-400", "41:2:-3000", "41:3:0"}));
     EXPECT_EQ(lijst("menuknop89"), QStringList({"(niets)"}));

@@ -1,0 +1,144 @@
+#include "bookkeeping/articles/ArtikelGroepen.h"
+
+#include "bookkeeping/admin/AdminSchema.h"
+#include "bookkeeping/bookings/MutatieSql.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
+#include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/bookings/module1ext_Grootboek.h"
+#include "platform/Database.h"
+#include "platform/TableStatements.h"
+#include "shell/module1ext.h"
+
+using namespace module1ext;
+
+namespace {
+
+const platform::Table& tabelE() {
+    return *AdminSchema::Tabel("TABELE");
+}
+
+const platform::TableStatements& statements() {
+    static const platform::TableStatements s(
+        tabelE(), {"art_groep"},
+        {"art_groep", "art_gr_bt0", "art_gr_bt1", "art_gr_bt2", "art_gr_bt5", "art_gr_bt6"});
+    return s;
+}
+
+bool heeft(const QString& sql, const QVariantList& params) {
+    const QVariant v = DatabaseVerbinding->Scalar(sql, params);
+    return v.isValid() && !v.isNull();
+}
+
+QVariant waarde(const std::optional<qint64>& r) {
+    return r ? QVariant(*r) : QVariant();
+}
+
+// Recomputes the totals of the new and the old account through the home screen's follow-up of
+// one line (it joins this transaction), with the current line's globals set for it and given
+// back afterwards.
+bool pasTotalenAan(qint64 nieuw, std::optional<qint64> oud) {
+    const QString huidig = HuidigRekeningNummer, vorig = VorigRekeningNummer;
+    const QStringList dagboek = HuidigDagboek, oudeTeksten = OudeCelTeksten;
+    HuidigRekeningNummer = QString::number(nieuw);
+    VorigRekeningNummer = QString::number(oud.value_or(nieuw));
+    // A journal kind whose lines count on their own account only.
+    HuidigDagboek = {QString(), QStringLiteral("N")};
+    const bool ok = frmBoekhouding::PasGrootBoekRekeningenaan(nullptr);
+    HuidigRekeningNummer = huidig;
+    VorigRekeningNummer = vorig;
+    HuidigDagboek = dagboek;
+    OudeCelTeksten = oudeTeksten;
+    return ok;
+}
+
+} // namespace
+
+std::shared_ptr<platform::RecordSet> ArtikelGroepen::GetArtikelGroepen(qint64 intArtikelGroepNummer) {
+    NietGevonden = 0;
+    if (intArtikelGroepNummer != 0) {
+        SetCurrentRecord(std::make_shared<platform::RecordSet>());
+        return CurrentRecord();
+    }
+    std::shared_ptr<platform::RecordSet> rs;
+    if (DatabaseVerbinding)
+        if (auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT * FROM TABELE ORDER BY art_groep")))
+            rs = std::make_shared<platform::RecordSet>(platform::RecordSet::FromQuery(*q, &tabelE()));
+    SetCurrentRecord(rs);
+    return rs;
+}
+
+std::optional<ArtikelGroepen::Opslag>
+ArtikelGroepen::BewaarArtikelGroep(const Groep& g, const Rekeningen& oud, std::optional<qint64> oudNummer) {
+    if (!DatabaseVerbinding) return std::nullopt;
+    if (g.nummer != 0 && (!g.rekeningen[0] || !g.rekeningen[1] || !g.rekeningen[2]))
+        return Opslag::Onvolledig;
+    auto& db = *DatabaseVerbinding;
+    platform::Transaction t(db);
+    if (!t.Ok()) return std::nullopt;
+    const bool bestaat = Bestaat(g.nummer);
+    bool ok = true;
+    if (oudNummer && *oudNummer != g.nummer && Bestaat(*oudNummer)) {
+        // A stored group that gets another number is moved as a whole, never into another
+        // group's row, and only while no article refers to its old number.
+        if (bestaat) return Opslag::BestaatAl;
+        if (InGebruik(*oudNummer)) return Opslag::NummerInGebruik;
+        ok = db.Exec(QStringLiteral("UPDATE TABELE SET art_groep=? WHERE art_groep=?"),
+                     {g.nummer, *oudNummer});
+    } else if (!oudNummer && bestaat) {
+        return Opslag::BestaatAl;
+    } else if (!bestaat) {
+        ok = db.Exec(QStringLiteral("INSERT INTO TABELE (art_groep) VALUES (?)"), {g.nummer});
+    }
+    const QVariantList waarden{g.nummer,
+                               waarde(g.rekeningen[0]),
+                               waarde(g.rekeningen[1]),
+                               waarde(g.rekeningen[2]),
+                               waarde(g.rekeningen[3]),
+                               waarde(g.rekeningen[4])};
+    ok = ok && statements().Update(db, waarden);
+    // A name that reads as a number is not taken (the group keeps the name it had).
+    if (ok && !g.naam.trimmed().isEmpty() && !MutatieSql::Getal(g.naam.trimmed()))
+        ok = db.Exec(QStringLiteral("UPDATE TABELE SET art_gr_naa=? WHERE art_groep=?"), {g.naam, g.nummer});
+    // The group's invoice article lines (relation kind F, the VAT code in character 30 of the
+    // description) move from the old account, or from account 0 when the column had none.
+    for (size_t i = 0; ok && i < BTWCodes.size(); ++i) {
+        const auto& nieuw = g.rekeningen[i];
+        if (!nieuw || nieuw == oud[i]) continue;
+        ok = db.Exec(QStringLiteral(
+                         "UPDATE TABELB SET Reken=? WHERE SubAdmin='F' AND substr(Omschrijv,30,1)=? "
+                         "AND Reken=? AND Art_Nummer IN (SELECT art_nummer FROM TABELF WHERE art_groep=?)"),
+                     {*nieuw, QString::number(BTWCodes[i]), oud[i].value_or(0), g.nummer}) &&
+             pasTotalenAan(*nieuw, oud[i]);
+    }
+    if (!ok || !t.Commit()) return std::nullopt;
+    return Opslag::Bewaard;
+}
+
+ArtikelGroepen::Verwijdering ArtikelGroepen::DeleteArtikelGroep(qint64 nummer) {
+    NietGevonden = 0;
+    if (nummer == 0) return Verwijdering::Commentaar;
+    if (!DatabaseVerbinding) return Verwijdering::Fout;
+    auto& db = *DatabaseVerbinding;
+    platform::Transaction t(db);
+    if (!t.Ok()) return Verwijdering::Fout;
+    if (InGebruik(nummer)) return Verwijdering::InGebruik;
+    return statements().Delete(db, {nummer}) && t.Commit() ? Verwijdering::Verwijderd : Verwijdering::Fout;
+}
+
+bool ArtikelGroepen::InGebruik(qint64 nummer) {
+    return DatabaseVerbinding &&
+           heeft(QStringLiteral("SELECT 1 FROM TABELF WHERE art_groep=? LIMIT 1"), {nummer});
+}
+
+bool ArtikelGroepen::Bestaat(qint64 nummer) {
+    return DatabaseVerbinding &&
+           heeft(QStringLiteral("SELECT 1 FROM TABELE WHERE art_groep=? LIMIT 1"), {nummer});
+}
+
+bool ArtikelGroepen::VerwijderOnvolledigeGroepen() {
+    return DatabaseVerbinding &&
+           DatabaseVerbinding->Exec(QStringLiteral(
+               "DELETE FROM TABELE WHERE (art_gr_naa IS NULL OR art_gr_bt0 IS NULL OR art_gr_bt1 IS NULL OR "
+               "art_gr_bt2 IS NULL) AND (art_groep IS NULL OR NOT EXISTS "
+               "(SELECT 1 FROM TABELF WHERE TABELF.art_groep = TABELE.art_groep))"));
+}

@@ -1,0 +1,254 @@
+#include "bookkeeping/articles/OmzetCijfers.h"
+
+#include "platform/Bedrag.h"
+#include "platform/FlexGrid.h"
+
+#include <QDate>
+#include <array>
+#include <cmath>
+#include <functional>
+
+using platform::FlexGrid;
+
+namespace OmzetCijfers {
+
+namespace {
+
+constexpr int R = FlexGrid::flexAlignRightCenter;
+constexpr int L = FlexGrid::flexAlignLeftCenter;
+
+// What one booking line gives the lists.
+struct Regel {
+    qint64 relatie = 0;
+    QString factuur, artikel, naam, adres, pc, plaats, langeNaam, korteNaam, groep, datum;
+    platform::Bedrag bedrag;
+};
+
+enum Veld { Relatie, Factuur, Artikel, Naam, Adres, Pc, Plaats, LangeNaam, KorteNaam, Groep, Datum };
+
+struct Lijst {
+    const char* menuKnop;
+    const char* titel;
+    std::vector<LijstKolom> kolommen; // with ID last
+    std::vector<Veld> velden;         // the row's texts before Totaal
+    std::vector<Veld> sleutels;       // a change of one of these starts a new group
+};
+
+QString getalTekst(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return {};
+    const double d = v.toDouble();
+    return d == std::trunc(d) ? QString::number(qint64(d)) : QString::number(d, 'g', 15);
+}
+
+const std::vector<Lijst>& lijsten() {
+    static const LijstKolom id = SleutelKolom({});
+    static const std::vector<Lijst> l{
+        {"menuknop80",
+         "Omzet via verkoopboek per klant",
+         {{"RelNr", 700, R},
+          {"Naam Relatie", 2500, L},
+          {"Adres", 2500, L},
+          {"PC", 1000, L},
+          {"Plaats", 2500, L},
+          {"Totaal", 1100, R},
+          id},
+         {Relatie, Naam, Adres, Pc, Plaats},
+         {Relatie}},
+        {"menuknop81",
+         "Gefactureerde Omzet per klant",
+         {{"RelNr", 700, R},
+          {"Naam Relatie", 2500, L},
+          {"Adres", 2500, L},
+          {"PC", 1000, L},
+          {"Plaats", 2500, L},
+          {"Totaal", 1100, R},
+          id},
+         {Relatie, Naam, Adres, Pc, Plaats},
+         {Relatie}},
+        {"menuknop82",
+         "Gefactureerde Omzet per klant per factuur",
+         {{"RelatieNr", 1100, R},
+          {"Naam Relatie", 3000, L},
+          {"Factuur", 1500, L},
+          {"Datum", 1500, L},
+          {"Totaal", 1150, R},
+          id},
+         {Relatie, Naam, Factuur, Datum},
+         {Factuur, Relatie}},
+        {"menuknop83",
+         "Gefactureerde Omzet per klant per artikel",
+         {{"RelatieNr", 1000, R},
+          {"Naam Relatie", 3000, L},
+          {"Art_Nr", 800, R},
+          {"Art_Naam Lang", 2700, L},
+          {"Totaal", 1100, R},
+          id},
+         {Relatie, Naam, Artikel, LangeNaam},
+         {Artikel, Relatie}},
+        {"menuknop84",
+         "Gefactureerde Omzet per artikel",
+         {{"Art_Nr", 1000, R},
+          {"Art_Gr", 800, R},
+          {"Art_Naam Kort", 1500, L},
+          {"Art_Naam Lang", 3500, L},
+          {"Totaal", 1100, R},
+          id},
+         {Artikel, Groep, KorteNaam, LangeNaam},
+         {Artikel}},
+        {"menuknop85",
+         "Gefactureerde Omzet per artikel per klant",
+         {{"Art_Nr", 800, R},
+          {"Art_Naam Lang", 3800, L},
+          {"Relatie", 900, L},
+          {"Naam Relatie", 3000, L},
+          {"Totaal", 1200, R},
+          id},
+         {Artikel, LangeNaam, Relatie, Naam},
+         {Artikel, Relatie}},
+        {"menuknop86",
+         "Gefactureerde Omzet per artikel per factuur",
+         {{"Art_Nr", 800, R},
+          {"Art_Naam", 3800, L},
+          {"FactuurNr", 1100, L},
+          {"Relat", 700, L},
+          {"Naam Relatie", 3000, L},
+          {"Totaal", 1250, R},
+          id},
+         {Artikel, LangeNaam, Factuur, Relatie, Naam},
+         {Artikel, Factuur}},
+        {"menuknop87",
+         "Gefactureerde Omzet per artikel per klant per factuur",
+         {{"Art_Nr", 800, R},
+          {"Art_Naam Lang", 3800, L},
+          {"Relat", 900, L},
+          {"Naam Relatie", 3000, L},
+          {"Fac_Nr", 1000, R},
+          {"Totaal", 1100, R},
+          id},
+         {Artikel, LangeNaam, Relatie, Naam, Factuur},
+         {Artikel, Relatie, Factuur}},
+        {"menuknop88",
+         "Gefactureerde Omzet per factuur",
+         {{"Fac_Nr", 900, R},
+          {"Datum", 1200, L},
+          {"Relatie", 1000, L},
+          {"Naam Relatie", 3000, L},
+          {"Totaal", 1200, R},
+          SleutelKolom({}, QStringLiteral("ID"), 1, R)},
+         {Factuur, Datum, Relatie, Naam},
+         {Factuur, Relatie}},
+    };
+    return l;
+}
+
+const Lijst* zoek(const QString& menuKnop) {
+    for (const Lijst& l : lijsten())
+        if (menuKnop == QLatin1String(l.menuKnop)) return &l;
+    return nullptr;
+}
+
+QString tekst(const Regel& r, Veld v) {
+    switch (v) {
+    case Relatie:
+        return QString::number(r.relatie);
+    case Factuur:
+        return r.factuur;
+    case Artikel:
+        return r.artikel;
+    case Naam:
+        return r.naam;
+    case Adres:
+        return r.adres;
+    case Pc:
+        return r.pc;
+    case Plaats:
+        return r.plaats;
+    case LangeNaam:
+        return r.langeNaam;
+    case KorteNaam:
+        return r.korteNaam;
+    case Groep:
+        return r.groep;
+    case Datum:
+        return r.datum;
+    }
+    return {};
+}
+
+} // namespace
+
+QString Titel(const QString& menuKnop) {
+    const Lijst* l = zoek(menuKnop);
+    return l ? QString::fromLatin1(l->titel) : QString();
+}
+
+std::span<const LijstKolom> Kolommen(const QString& menuKnop) {
+    const Lijst* l = zoek(menuKnop);
+    return l ? std::span<const LijstKolom>(l->kolommen) : std::span<const LijstKolom>();
+}
+
+std::vector<QStringList> Rijen(const QString& menuKnop, platform::RecordSet& rs) {
+    std::vector<QStringList> rijen;
+    const Lijst* l = zoek(menuKnop);
+    if (!l || !rs.IsOpen()) return rijen;
+    // The columns are resolved once; a list's query lacks some of them (-1 reads as empty).
+    const int iRelat = rs.Index("RELAT"), iFaktuur = rs.Index("FAKTUUR"), iArt = rs.Index("ART_NUMMER"),
+              iNaam = rs.Index("NAAM"), iAdres = rs.Index("ADRES"), iPc = rs.Index("PC"),
+              iPlaats = rs.Index("PLAATS"), iLang = rs.Index("ART_NAAMLA"), iKort = rs.Index("ART_NAAMKO"),
+              iGroep = rs.Index("ART_GROEP"), iDatum = rs.Index("DATUM"), iBedrag = rs.Index("BEDRAG");
+    auto lees = [&] {
+        Regel r;
+        r.relatie = iRelat >= 0 ? static_cast<qint64>(rs.Double(iRelat)) : 0;
+        r.factuur = iFaktuur >= 0 ? getalTekst(rs.Value(iFaktuur)) : QString();
+        r.artikel = iArt >= 0 ? getalTekst(rs.Value(iArt)) : QString();
+        r.naam = iNaam >= 0 ? rs.Text(iNaam) : QString();
+        r.adres = iAdres >= 0 ? rs.Text(iAdres) : QString();
+        r.pc = iPc >= 0 ? rs.Text(iPc) : QString();
+        r.plaats = iPlaats >= 0 ? rs.Text(iPlaats) : QString();
+        r.langeNaam = iLang >= 0 ? rs.Text(iLang) : QString();
+        r.korteNaam = iKort >= 0 ? rs.Text(iKort) : QString();
+        r.groep = iGroep >= 0 ? getalTekst(rs.Value(iGroep)) : QString();
+        if (iDatum >= 0) {
+            const QVariant d = rs.Value(iDatum);
+            const QDate datum =
+                d.typeId() == QMetaType::QDate ? d.toDate() : QDate::fromString(d.toString(), Qt::ISODate);
+            r.datum = datum.isValid() ? datum.toString(QStringLiteral("dd-MM-yyyy")) : d.toString();
+        }
+        if (iBedrag >= 0 && !rs.IsNull(iBedrag)) r.bedrag = rs.Amount(iBedrag);
+        return r;
+    };
+    const bool verkoop = menuKnop == QLatin1String("menuknop80");
+    auto sluit = [&](const Regel& r, platform::Bedrag totaal) {
+        QStringList rij;
+        for (Veld v : l->velden)
+            rij << tekst(r, v);
+        rij << (verkoop ? totaal : -totaal).Tekst();
+        rijen.push_back(rij);
+    };
+    auto nieuweGroep = [&](const Regel& vorig, const Regel& nu) {
+        for (Veld v : l->sleutels) {
+            // List 84: a line of article 0 joins the group before it.
+            if (v == Artikel && menuKnop == QLatin1String("menuknop84") && nu.artikel == QLatin1String("0"))
+                continue;
+            if (v == Relatie ? vorig.relatie != nu.relatie : tekst(vorig, v) != tekst(nu, v)) return true;
+        }
+        return false;
+    };
+    Regel vorig;
+    platform::Bedrag totaal;
+    bool eerste = true;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const Regel nu = lees();
+        if (!eerste && nieuweGroep(vorig, nu)) {
+            sluit(vorig, totaal);
+            totaal = {};
+        }
+        eerste = false;
+        vorig = nu;
+        totaal = totaal + nu.bedrag;
+    }
+    if (!eerste && !totaal.IsNul()) sluit(vorig, totaal);
+    return rijen;
+}
+
+} // namespace OmzetCijfers

@@ -1,0 +1,27 @@
+#pragma once
+// The nine revenue lists ("menuknop80" to "menuknop88"): their columns, and their rows made
+// from the booking lines the booking store gives (`mutatieboeken::OmzetPerKlant`), one row per
+// group of consecutive lines with the same keys, its total summed exactly in cents.
+
+#include "common/grid/LijstScherm.h"
+#include "platform/RecordSet.h"
+
+#include <QString>
+#include <QStringList>
+#include <span>
+#include <vector>
+
+namespace OmzetCijfers {
+
+// The window caption of the list, "" for a code that is none of the nine.
+QString Titel(const QString& menuKnop);
+// The list's columns, the hidden ID column last; empty for another code.
+std::span<const LijstKolom> Kolommen(const QString& menuKnop);
+
+// The rows of the list, in the order the groups close: the texts of every column but ID.
+// A new group starts when one of the list's keys changes between two consecutive lines; every
+// group a change closes is listed, the last only when its total is not 0. Totaal is the group's
+// sum of BEDRAG with its sign reversed (list 80: the plain sum), "#0.00".
+std::vector<QStringList> Rijen(const QString& menuKnop, platform::RecordSet& regels);
+
+} // namespace OmzetCijfers

@@ -1,0 +1,82 @@
+#pragma once
+// The article screen ("Artikelen"): maintains TABELF under "menuknop63" (add, change, delete,
+// search with F3, prices shown including or excluding VAT with F9, the list print), and is the
+// invoice line editor's article picker under "menuknop1" and the codes beginning "menuknop3"
+// (Enter writes the article into the editor's current line and closes). The grid controller does
+// the cell editing; this screen carries the checks of the group and VAT columns and the save of
+// a whole article, which goes through the record class `Artikelen` in one transaction.
+// F9 changes only what the grid shows: a save and a pick always use the stored price excluding
+// VAT and the article's own VAT code.
+
+#include "bookkeeping/articles/ArtikelGroepen.h"
+#include "bookkeeping/articles/Artikelen.h"
+#include "common/grid/LijstScherm.h"
+
+#include <QHash>
+#include <QPair>
+
+class QLabel;
+class QLineEdit;
+
+class frmArtikelenNew : public LijstScherm {
+    Q_OBJECT
+  public:
+    enum Kolom { ArtNr, GrNr, Code, Omschrijving, Eenheid, Prijs, BTWCode, ID, AantalKolommen };
+
+    frmArtikelenNew();
+
+    std::span<const LijstKolom> Kolommen() const override;
+    QString HostTag() const override { return QStringLiteral("F3 Is actief"); }
+    QLineEdit* Text3() override { return Text3_; }
+    QLabel* Label3() override { return Label3_; }
+
+    void MSHFlexGrid1_GotFocus() override;
+    void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
+    void VulCombo1(QComboBox* cb) override;
+    void Combo1_KeyDown(int KeyCode, int Shift, QComboBox* cb) override;
+    void Command1_Click(int Index) override;
+    void Command1_KeyDown(int Index, int& KeyCode, int Shift) override;
+    // F9 anywhere on the screen switches the price display.
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+
+    // True while the grid shows prices including VAT.
+    bool PrijzenInclusief() const { return inclusief_; }
+    // Switches the price display (F9).
+    void WisselPrijsWeergave();
+    // The list print: Afdruk.txt, Afdruk.rtf, opened in the word processor.
+    void DrukArtikelLijst();
+    // The search the box runs on every key released in it: the articles whose description,
+    // code or unit holds the box's text.
+    void ZoekNaar();
+
+  protected:
+    module1ext::SchermStatus Status() const override;
+    QString HelpOnderwerp() const override { return QStringLiteral("Artikelen.htm"); }
+    void Scherm_Load() override;
+    void Scherm_Unload() override;
+    void Form_Activate() override;
+    void SchikKnoppen() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool Kiezer() const;
+    bool Onderhoud() const;
+    void Vul(platform::RecordSet& rs);
+    void Verwijder();
+    bool ControleerGroep();
+    bool ControleerNummer();
+    bool ControleerBTW();
+    void Bewaar();
+    void Kies();
+    QString Cel(int kolom) const;
+    // The stored price (excluding VAT) and VAT code of a row, whatever the grid shows.
+    QPair<QString, QString> Opgeslagen(int rij) const;
+
+    QLineEdit* Text3_ = nullptr;
+    QLabel* Label3_ = nullptr;
+    Artikelen artikelen_;
+    ArtikelGroepen groepen_;
+    bool inclusief_ = false;
+    // Price and VAT code as stored, by article number, while prices include VAT.
+    QHash<QString, QPair<QString, QString>> exclusief_;
+};

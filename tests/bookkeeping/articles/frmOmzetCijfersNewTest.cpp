@@ -1,0 +1,218 @@
+// The nine revenue lists, each opened through its menu item on one fixture: control breaks,
+// signs, lines of one article and invoice that are not adjacent, a relation above 32767 and a
+// total above 1,000,000.00 exact to the cent; and their text print.
+#include "bookkeeping/articles/frmOmzetCijfersNew.h"
+#include "bookkeeping/articles/ArtikelAfdruk.h"
+#include "bookkeeping/articles/ArtikelTestHelpers.h"
+#include "common/output/Preview.h"
+#include "platform/DocumentOpener.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace module1ext;
+
+namespace {
+QByteArray lees(const QString& pad) {
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+// Compares with the golden file; the text made is left beside it as "<naam>.nieuw" for review
+// when it differs.
+::testing::AssertionResult IsGolden(const QString& naam, const QString& tekst) {
+    const QString pad = QStringLiteral(SUITE_TEST_DIR "/bookkeeping/articles/golden/") + naam;
+    const QByteArray inhoud = tekst.toUtf8();
+    if (lees(pad) == inhoud) return ::testing::AssertionSuccess();
+    QFile n(pad + ".nieuw");
+    if (n.open(QIODevice::WriteOnly)) n.write(inhoud);
+    return ::testing::AssertionFailure()
+           << naam.toStdString() << " differs; see " << pad.toStdString() << ".nieuw";
+}
+const QString A1 = "omschrijving van artikel 1";
+const QString A2 = "omschrijving van artikel 2";
+} // namespace
+
+class frmOmzetCijfersNewTest : public ArtikelSchermTest {
+  protected:
+    void SetUp() override {
+        ArtikelSchermTest::SetUp();
+        ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 40, "Jansen"));
+        ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 40000, "Groot BV"));
+        ASSERT_TRUE(
+            db().Exec("INSERT INTO TABELF (art_nummer, art_groep, art_naamko, art_naamla, art_vrkpry, "
+                      "art_vrkbtw) VALUES (3, 0, 'tekst', 'commentaar', 0, 0)"));
+        auto art = [](qint64 regel, qint64 relat, qint64 factuur, qint64 artikel, const char* datum,
+                      qint64 centen) {
+            return BoekingTest::Lijn{.regel = regel,
+                                     .s = "FAKTUU",
+                                     .soort = "F",
+                                     .reken = 8001,
+                                     .sub = "F",
+                                     .relat = relat,
+                                     .faktuur = factuur,
+                                     .datum = datum,
+                                     .centen = centen,
+                                     .art = artikel,
+                                     .btwrek = 1701};
+        };
+        for (const auto& l :
+             {art(1, 40, 100, 1, "2024-01-01", -1000), art(2, 40, 100, 2, "2024-01-01", -500),
+              art(3, 40000, 101, 1, "2024-02-01", -2000), art(4, 40, 102, 1, "2024-03-01", -300),
+              // invoice 100 again, away from its other lines of article 1
+              art(5, 40, 100, 1, "2024-01-01", -200), art(6, 40000, 103, 2, "2024-04-01", -100000099),
+              art(7, 40000, 103, 2, "2024-04-01", -2), art(8, 40, 104, 3, "2024-05-01", 0),
+              art(9, 40, 105, 1, "2025-01-01", -700),
+              BoekingTest::Lijn{.regel = 10,
+              .s = "VERKOO",
+              .soort = "V",
+              .reken = 1300,
+              .sub = "D",
+              .relat = 40,
+              .datum = "2024-06-01",
+              .centen = 2420},
+              BoekingTest::Lijn{.regel = 11,
+              .s = "VERKOO",
+              .soort = "V",
+              .reken = 8001,
+              .tegen = 1300,
+              .relat = 40,
+              .datum = "2024-06-01",
+              .centen = -2000}})
+            ASSERT_TRUE(BoekingTest::Voeg(db(), l)) << db().LastError().toStdString();
+    }
+    frmOmzetCijfersNew& Open(const char* item) { return OpenMenu<frmOmzetCijfersNew>(item); }
+    // The data rows without the hidden ID column, which must number them.
+    std::vector<QStringList> Rijen(frmOmzetCijfersNew& s) {
+        std::vector<QStringList> uit;
+        for (int r = 1; r < s.MSHFlexGrid1->Rows(); ++r) {
+            QStringList rij = Rij(s, r);
+            EXPECT_EQ(rij.takeLast(), QString::number(r));
+            uit.push_back(rij);
+        }
+        return uit;
+    }
+};
+
+TEST_F(frmOmzetCijfersNewTest, EachListGivesItsRowsFromItsMenuItem) {
+    const QStringList jansen = {"40", "Jansen", "Straat 1", "1234 AB", "Plaats"};
+    const QStringList groot = {"40000", "Groot BV", "Straat 1", "1234 AB", "Plaats"};
+    const struct {
+        const char* item;
+        const char* titel;
+        std::vector<QStringList> rijen;
+    } lijsten[] = {
+        {"mnuTotaleOmzetperKlant", "Omzet via verkoopboek per klant", {jansen + QStringList{"4,20"}}},
+        {"mnuGefactureerdeOmzetperklant",
+         "Gefactureerde Omzet per klant",
+         {jansen + QStringList{"20,00"}, groot + QStringList{"1000021,01"}}},
+        {"mnuOmzetperklantperfactuur",
+         "Gefactureerde Omzet per klant per factuur",
+         {{"40", "Jansen", "100", "01-01-2024", "17,00"},
+          {"40", "Jansen", "102", "01-03-2024", "3,00"},
+          {"40", "Jansen", "104", "01-05-2024", "0,00"},
+          {"40000", "Groot BV", "101", "01-02-2024", "20,00"},
+          {"40000", "Groot BV", "103", "01-04-2024", "1000001,01"}}},
+        {"mnuOmzetperklantperartikel",
+         "Gefactureerde Omzet per klant per artikel",
+         {{"40", "Jansen", "1", A1, "15,00"},
+          {"40", "Jansen", "2", A2, "5,00"},
+          {"40000", "Groot BV", "1", A1, "20,00"},
+          {"40000", "Groot BV", "2", A2, "1000001,01"}}},
+        {"mnuOmzetperArtikel",
+         "Gefactureerde Omzet per artikel",
+         {{"1", "1", "artikel 1", A1, "35,00"}, {"2", "2", "artikel 2", A2, "1000006,01"}}},
+        {"mnuOmzetperArtikelperKlant",
+         "Gefactureerde Omzet per artikel per klant",
+         {{"1", A1, "40", "Jansen", "15,00"},
+          {"1", A1, "40000", "Groot BV", "20,00"},
+          {"2", A2, "40", "Jansen", "5,00"},
+          {"2", A2, "40000", "Groot BV", "1000001,01"}}},
+        {"mnuOmzetperArtikelperFactuur",
+         "Gefactureerde Omzet per artikel per factuur",
+         {{"1", A1, "100", "40", "Jansen", "12,00"},
+          {"1", A1, "101", "40000", "Groot BV", "20,00"},
+          {"1", A1, "102", "40", "Jansen", "3,00"},
+          {"2", A2, "100", "40", "Jansen", "5,00"},
+          {"2", A2, "103", "40000", "Groot BV", "1000001,01"}}},
+        {"mnuOmzetperArtikelperKlantperFactuur",
+         "Gefactureerde Omzet per artikel per klant per factuur",
+         {{"1", A1, "40", "Jansen", "100", "12,00"},
+          {"1", A1, "40", "Jansen", "102", "3,00"},
+          {"1", A1, "40000", "Groot BV", "101", "20,00"},
+          {"2", A2, "40", "Jansen", "100", "5,00"},
+          {"2", A2, "40000", "Groot BV", "103", "1000001,01"}}},
+        // The last group (invoice 104) is left out: its total is exactly 0.
+        {"mnuOmzetperFactuur",
+         "Gefactureerde Omzet per factuur",
+         {{"100", "01-01-2024", "40", "Jansen", "17,00"},
+          {"101", "01-02-2024", "40000", "Groot BV", "20,00"},
+          {"102", "01-03-2024", "40", "Jansen", "3,00"},
+          {"103", "01-04-2024", "40000", "Groot BV", "1000001,01"}}},
+    };
+    for (const auto& l : lijsten) {
+        auto& s = Open(l.item);
+        if (&l == &lijsten[0]) KijkOfGoedGeopend(s);
+        EXPECT_EQ(s.Caption(), l.titel) << l.item;
+        EXPECT_EQ(Rijen(s), l.rijen) << l.item;
+        Toets(Qt::Key_Escape);
+        EXPECT_FALSE(s.isVisible()) << l.item;
+    }
+}
+
+TEST_F(frmOmzetCijfersNewTest, WithoutAnInvoiceJournalTheListIsEmptyWithTheMessage) {
+    ASSERT_TRUE(db().Exec("DELETE FROM TABELC WHERE DB_SOORT='F'"));
+    auto& s = Open("mnuTotaleOmzetperKlant");
+    EXPECT_EQ(Paneel3(), "Er zijn geen gegevens van het soort 'F' aanwezig.");
+    ASSERT_EQ(s.MSHFlexGrid1->Rows(), 2);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, 0), "");
+    Toets(Qt::Key_Escape);
+    EXPECT_NE(Paneel3(), "Er zijn geen gegevens van het soort 'F' aanwezig.");
+}
+
+TEST_F(frmOmzetCijfersNewTest, ThePrintsMatchTheirGoldenFiles) {
+    const QDateTime moment(QDate(2026, 12, 14), QTime(9, 5, 7));
+    const ArtikelAfdruk::Bedrijf bedrijf{"Een bedrijfsnaam van meer dan dertig tekens",
+                                         "Lange straatnaam 100 bis", "Dorp"};
+    const std::vector<QStringList> omzet{
+        {"1", "Een artikelomschrijving van dertig", "100", "40", "Jansen", "12,00"},
+        {"2", A2, "103", "40000", "Groot BV", "1000001,00"},
+        {"", "", "", "", "", ""},
+    };
+    const QString t = ArtikelAfdruk::OmzetLijst("menuknop86", bedrijf, moment, omzet);
+    EXPECT_TRUE(IsGolden("Afdruk.txt", t));
+    const QStringList regels = t.split("\r\n");
+    EXPECT_EQ(regels[5].mid(39, 30), bedrijf[0].left(30)) << "the address overwrites the name from 70 on";
+    EXPECT_EQ(regels[9].mid(19, 20), "Een artikelomschrijv");
+    EXPECT_EQ(regels[10].mid(114, 10), "1000001,00") << "the amount ends at 124";
+    EXPECT_EQ(regels[11], QString(400, ' '));
+    const std::vector<QStringList> artikelen{{"1", "1", "artikel 1", A1, "stuks", "10,00", "1"}};
+    EXPECT_TRUE(IsGolden("ArtikelLijst.txt", ArtikelAfdruk::ArtikelLijst(bedrijf, moment, artikelen)));
+}
+
+TEST_F(frmOmzetCijfersNewTest, AfdrukkenWritesTheListAndOpensTheRtf) {
+    BedrijfsNaam = "Bedrijf BV";
+    auto& s = Open("mnuOmzetperArtikel");
+    s.Knop(1)->setFocus();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), "Het printen is nu klaar. U kunt nu weer verder werken met KEL2010.");
+    EXPECT_EQ(HuidigeActie, "Printen");
+    const QStringList regels =
+        QString::fromUtf8(lees(Preview::WerkBestand(Preview::AfdrukTxt))).split("\r\n");
+    ASSERT_EQ(regels.size(), 12);
+    EXPECT_EQ(regels[2].trimmed(), "Omzet per artikel");
+    EXPECT_EQ(regels[9].mid(49, 9), "artikel 1");
+    EXPECT_EQ(regels[10].mid(104, 10), "1000006,01");
+    ASSERT_FALSE(platform::DocumentOpener::Recorded().empty());
+    EXPECT_TRUE(platform::DocumentOpener::Recorded().back().path.endsWith("Afdruk.rtf"));
+    EXPECT_EQ(QApplication::focusWidget(), s.clsmshflexgrid.EditBox());
+}
+
+TEST_F(frmOmzetCijfersNewTest, AnRtfThatCannotBeWrittenStopsThePrintAndOpensNothing) {
+    ASSERT_TRUE(QDir().mkpath(Preview::WerkBestand(Preview::AfdrukRtf)));
+    const size_t geopend = platform::DocumentOpener::Recorded().size();
+    auto& s = Open("mnuOmzetperFactuur");
+    s.Knop(1)->setFocus();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), "Het afdrukken is afgebroken, bv. omdat het output-bestand nog open staat.");
+    EXPECT_EQ(platform::DocumentOpener::Recorded().size(), geopend);
+}
