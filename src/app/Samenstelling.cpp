@@ -5,6 +5,7 @@
 #include "bookkeeping/journals/DagboekenRegistratie.h"
 #include "bookkeeping/ledger/LedgerRegistratie.h"
 #include "bookkeeping/relations/RelatiesRegistratie.h"
+#include "bookkeeping/reports/RapportenRegistratie.h"
 #include "bookkeeping/vat/BTWRegistratie.h"
 #include "common/mail/MailRegistratie.h"
 #include "common/output/UitvoerRegistratie.h"
@@ -33,6 +34,7 @@ void Boekhouding() {
     onderdeel(&DagboekenRegistratie::Registreer);
     onderdeel(&LedgerRegistratie::Registreer);
     onderdeel(&RelatiesRegistratie::Registreer);
+    onderdeel(&RapportenRegistratie::Registreer);
 }
 
 void Service() {

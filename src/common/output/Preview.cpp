@@ -133,6 +133,7 @@ void MeldAfdrukAfgebroken() {
 
 void Reset() {
     Afdrukker::Reset();
+    AfdrukCsvActueel = true;
 }
 
 } // namespace Preview
