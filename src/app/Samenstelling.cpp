@@ -6,6 +6,7 @@
 #include "bookkeeping/journals/DagboekenRegistratie.h"
 #include "bookkeeping/ledger/LedgerRegistratie.h"
 #include "bookkeeping/relations/RelatiesRegistratie.h"
+#include "bookkeeping/reports/RapportenRegistratie.h"
 #include "bookkeeping/vat/BTWRegistratie.h"
 #include "common/mail/MailRegistratie.h"
 #include "common/output/UitvoerRegistratie.h"
@@ -35,6 +36,7 @@ void Boekhouding() {
     onderdeel(&LedgerRegistratie::Registreer);
     onderdeel(&RelatiesRegistratie::Registreer);
     onderdeel(&ArtikelenRegistratie::Registreer);
+    onderdeel(&RapportenRegistratie::Registreer);
 }
 
 void Service() {

@@ -163,8 +163,8 @@ TEST_F(MenuRouteTest, ARefusalChangesNothingButFlagsSetBeforeTheGate) {
 }
 
 TEST_F(MenuRouteTest, AnItemWhoseScreenIsNotThereYetSaysSo) {
-    main().MenuGekozen("mnuPeriodiekenBalans");
-    EXPECT_EQ(HuidigeMenuKnop, "menuknop44");
+    main().MenuGekozen("mnuAanmanenDebiteuren");
+    EXPECT_EQ(HuidigeMenuKnop, "menuknop62");
     EXPECT_EQ(Paneel3(), Melding::NietBeschikbaar);
 }
 

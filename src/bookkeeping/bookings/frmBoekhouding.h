@@ -72,14 +72,15 @@ class frmBoekhouding : public Form, public module1ext::KeyPreviewScherm {
     // --- ledger routines ---------------------------------------------------------------------
     // Rebuilds every account total (TABELR.bedrag) for the period the menu code gives (the
     // booking period, or the report period of TABELA for the period reports and the VAT
-    // returns) and copies the chart to TABELK; all in one transaction. True when the run
+    // returns, which leave the booking period in memory as it was) and copies the chart to TABELK; all in one transaction. True when the run
     // completed; false when a period is not set or not dates, a booked account is missing
     // (OntbrekendeRekening, with its message) or a statement failed (red message, nothing
     // changed).
     static bool BerekenPeriodeCijfers();
     // Reads the report period from TABELA, writes it back as dd-mm-yyyy, runs the computation
-    // and marks the totals as those of a report period (TABELA.UpdateDel false).
-    static void MaakPeriodeKlaarvoorPeriodieken();
+    // and marks the totals as those of a report period (TABELA.UpdateDel false). False when the
+    // computation did not complete (its message stands): a statement then shows nothing.
+    static bool MaakPeriodeKlaarvoorPeriodieken();
     // Reads the contra accounts of the purchase and the sales journal into CenDSubAdminRekening.
     static void BepalenCenDSubAdminRekening();
 

@@ -42,11 +42,11 @@ bool frmBoekhouding::BerekenPeriodeCijfers() {
         GroeneMededeling(MeldingGeselecteerdePeriode);
     if (!isOpen()) return false;
 
+    // A report computes over the stored report period; the booking period in memory stays as
+    // read, so the booking screen keeps judging dates by it and a later settings save keeps it.
     if (rapportPeriode) {
         PeriodeVanDatum = leesTekst("SELECT VanDatum FROM TABELA");
         PeriodeTotDatum = leesTekst("SELECT TotDatum FROM TABELA");
-        BoekingsPeriodeVan = PeriodeVanDatum;
-        BoekingsPeriodeTot = PeriodeTotDatum;
     }
     auto nietGezet = [](const QString& s) {
         return s.trimmed().isEmpty() || s.trimmed() == QLatin1String("--");
@@ -55,8 +55,10 @@ bool frmBoekhouding::BerekenPeriodeCijfers() {
 
     OntbrekendeRekening = false;
     BepalenCenDSubAdminRekening();
-    const auto r = PeriodeCijfers::Bereken(*DatabaseVerbinding, alsDatum(BoekingsPeriodeVan),
-                                           alsDatum(BoekingsPeriodeTot), CenDSubAdminRekening);
+    const QString& van = rapportPeriode ? PeriodeVanDatum : BoekingsPeriodeVan;
+    const QString& tot = rapportPeriode ? PeriodeTotDatum : BoekingsPeriodeTot;
+    const auto r =
+        PeriodeCijfers::Bereken(*DatabaseVerbinding, alsDatum(van), alsDatum(tot), CenDSubAdminRekening);
     switch (r.uitkomst) {
     case PeriodeCijfers::Uitkomst::OntbrekendeRekening:
         GroeneMededeling(MeldingOntbrekendeRekening(r.rekening));
@@ -75,9 +77,9 @@ bool frmBoekhouding::BerekenPeriodeCijfers() {
     return true;
 }
 
-void frmBoekhouding::MaakPeriodeKlaarvoorPeriodieken() {
+bool frmBoekhouding::MaakPeriodeKlaarvoorPeriodieken() {
     using namespace module1ext;
-    if (!isOpen()) return;
+    if (!isOpen()) return false;
     AdminKenmerken kenmerken;
     kenmerken.GetAdministratieKenmerken();
     // A settings row without a report period (or without a row) takes the fiscal year.
@@ -89,9 +91,8 @@ void frmBoekhouding::MaakPeriodeKlaarvoorPeriodieken() {
     PeriodeTotDatum = tot ? tot->toString(QStringLiteral("dd-MM-yyyy")) : "31-12-" + jaar;
     GroeneMededeling(MeldingPeriodieken);
     kenmerken.ReplaceAdminKenmerken();
-    BerekenPeriodeCijfers();
-    if (OntbrekendeRekening) return;
-    DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET UpdateDel = 0"));
+    if (!BerekenPeriodeCijfers()) return false;
+    return DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET UpdateDel = 0"));
 }
 
 void frmBoekhouding::BepalenCenDSubAdminRekening() {

@@ -166,9 +166,7 @@ QString mutatieboeken::SaldiPasSql(int XeKeer) {
 
 std::unique_ptr<platform::Cursor> mutatieboeken::GetAlleMutatieBoekenSaldivdRekeningen(int XeKeer) {
     NietGevonden = 0;
-    // The report period becomes the booking period.
-    PeriodeVanDatum = BoekingsPeriodeVan;
-    PeriodeTotDatum = BoekingsPeriodeTot;
+    // Reads over the booking period; the report period in memory stays the dialog's.
     if (XeKeer < 0 || XeKeer > 3 || !DatabaseVerbinding) return nullptr;
     return cursor(MutatieSql::Maak(SaldiPasSql(XeKeer)), &tabelB());
 }

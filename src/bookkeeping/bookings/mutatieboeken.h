@@ -82,8 +82,8 @@ class mutatieboeken : public platform::RecordClass {
     // Every line of the booking period by date and line (only for the arguments "0", "0").
     std::unique_ptr<platform::Cursor> GetAlleMutatieBoeken(const QString& strRekenTerm0,
                                                            const QString& strRekenTerm1);
-    // One pass (0 to 3) of the trial balance over the booking period, which first becomes the
-    // report period: 0 the opening-balance lines by account, 1 the other lines by account, 2
+    // One pass (0 to 3) of the trial balance over the booking period (the report period in
+    // memory is left alone): 0 the opening-balance lines by account, 1 the other lines by account, 2
     // those with a VAT account by VAT account, 3 those outside the invoice journal with a contra
     // account of their own by contra account.
     std::unique_ptr<platform::Cursor> GetAlleMutatieBoekenSaldivdRekeningen(int XeKeer);

@@ -134,6 +134,7 @@ void MeldAfdrukAfgebroken() {
 
 void Reset() {
     Afdrukker::Reset();
+    AfdrukCsvActueel = true;
 }
 
 } // namespace Preview

@@ -60,6 +60,9 @@ void MeldAfdrukAfgebroken();
 // a byte-order mark. The plain list text: Afdruk.txt in UTF-8. Both written whole; on failure
 // MeldAfdrukAfgebroken has reported and false is returned.
 bool SchrijfAfdrukCsv(const QString& tekst);
+// False after a spreadsheet pass that could not write Afdruk.csv: the file then holds an older
+// report, and OpenAfdrukInExcel reports the abort instead of opening it as this one.
+inline bool AfdrukCsvActueel = true;
 bool SchrijfAfdrukTxt(const QString& tekst);
 // Afdruk.txt as Afdruk.rtf in Courier New 5 points (list screens, before OpenAfdrukInWord);
 // false after reporting (`MeldAfdrukAfgebroken`) when it cannot be written.

@@ -52,7 +52,8 @@ bool KanSchrijven(const QString& pad) {
 
 bool SchrijfAfdrukCsv(const QString& tekst) {
     const QByteArray b = QByteArray("\xEF\xBB\xBF") + (tekst + QStringLiteral("\r\n")).toUtf8();
-    if (SchrijfHeel(WerkBestand(QString::fromLatin1(AfdrukCsv)), b)) return true;
+    AfdrukCsvActueel = SchrijfHeel(WerkBestand(QString::fromLatin1(AfdrukCsv)), b);
+    if (AfdrukCsvActueel) return true;
     MeldAfdrukAfgebroken();
     return false;
 }
@@ -82,6 +83,7 @@ bool ZetAfdrukTxtOmInRtf() {
 }
 
 void OpenAfdrukInExcel(QWidget* /*form*/) {
+    if (!AfdrukCsvActueel) return MeldAfdrukAfgebroken();
     platform::DocumentOpener::Open(WerkBestand(QString::fromLatin1(AfdrukCsv)));
     MDIForm1::Instance().Mededeling(QString::fromUtf8(MeldingSpreadsheet), Kleur::Groen, Kleur::Zwart, 0);
 }

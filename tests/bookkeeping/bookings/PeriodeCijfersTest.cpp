@@ -1,3 +1,4 @@
+#include "bookkeeping/admin/AdminKenmerken.h"
 #include "bookkeeping/bookings/GrootboekTestHelpers.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
@@ -189,8 +190,11 @@ TEST_F(PeriodeCijfersTest, MenuCodeChoosesPeriodAndMessages) {
     HuidigeMenuKnop = MenuCode::Balans; // a period report: the report period of TABELA
     ASSERT_TRUE(frmBoekhouding::BerekenPeriodeCijfers());
     EXPECT_EQ(Totaal(*db, 8000), 200);
-    EXPECT_EQ(BoekingsPeriodeVan, "01-03-2024");
     EXPECT_EQ(PeriodeTotDatum, "31-03-2024");
+    // The booking period in memory stays the one read, so booking and the next settings save
+    // keep it.
+    EXPECT_EQ(BoekingsPeriodeVan, "01-01-2024");
+    EXPECT_EQ(BoekingsPeriodeTot, "31-12-2024");
 
     // The VAT returns leave their own status text standing.
     HuidigeMenuKnop = MenuCode::BTWOmzet1;
@@ -228,7 +232,13 @@ TEST_F(PeriodeCijfersTest, OtherScreensReachTheComputationThroughItsHookAndThePr
     ASSERT_TRUE(
         db->Exec("UPDATE TABELA SET VanDatum = '2024-01-01', TotDatum = '30-06-2024', UpdateDel = 1"));
     HuidigeMenuKnop = MenuCode::Exploitatierekening;
-    frmBoekhouding::MaakPeriodeKlaarvoorPeriodieken();
+    ASSERT_TRUE(db->Exec("UPDATE TABELA SET Boekja_van = '01-01-2024', Boekja_tot = '31-12-2024'"));
+    EXPECT_TRUE(frmBoekhouding::MaakPeriodeKlaarvoorPeriodieken());
+    EXPECT_EQ(BoekingsPeriodeTot, "31-12-2024");
+    // A later save of the settings keeps the booking period the row had.
+    AdminKenmerken().ReplaceAdminKenmerken();
+    EXPECT_EQ(db->Scalar("SELECT Boekja_van FROM TABELA").toString(), "01-01-2024");
+    EXPECT_EQ(db->Scalar("SELECT Boekja_tot FROM TABELA").toString(), "31-12-2024");
     EXPECT_EQ(db->Scalar("SELECT VanDatum FROM TABELA").toString(), "01-01-2024");
     EXPECT_EQ(db->Scalar("SELECT UpdateDel FROM TABELA").toInt(), 0);
     EXPECT_EQ(Totaal(*db, 8000), 700);

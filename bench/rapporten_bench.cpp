@@ -1,0 +1,153 @@
+// The period reports over 200,000 generated booking lines in a full administration: the trial
+// balance's load beside the bare grouped sum of the same lines, the balance sheet's load beside
+// the period computation alone, and the audit file beside a bare cursor walk of the same rows.
+// Besides the time, each run reports the peak memory above what the process held just before
+// it ("piek_MiB").
+#include "bookkeeping/admin/AdminDatabase.h"
+#include "bookkeeping/bookings/PeriodeCijfers.h"
+#include "bookkeeping/reports/AuditFile.h"
+#include "bookkeeping/reports/Periodieken.h"
+#include "platform/Database.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+qint64 StatusKiB(const char* veld) {
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& regel : f.readAll().split('\n'))
+        if (regel.startsWith(veld))
+            return regel.mid(qstrlen(veld)).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+void ResetPiek() {
+    QFile f("/proc/self/clear_refs");
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+struct Piek {
+    qint64 voor;
+    Piek() : voor((ResetPiek(), StatusKiB("VmRSS:"))) {}
+    void Meld(benchmark::State& s) { s.counters["piek_MiB"] = double(StatusKiB("VmHWM:") - voor) / 1024.0; }
+};
+
+struct Bestand {
+    QTemporaryDir map;
+    QString pad;
+    platform::Database db;
+    explicit Bestand(int regels) {
+        pad = map.filePath("BENCH.db");
+        AdminDatabase::MaakBestand(pad);
+        db.Open(pad);
+        db.Exec("UPDATE TABELA SET Boekjaar = '2024'");
+        // 150 accounts in 10 groups of each balance and result kind, the journals' kinds mixed.
+        db.Exec("DELETE FROM TABELR");
+        db.Exec(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 149) "
+            "INSERT INTO TABELR (bedrag, bedragv, reken, naamrekeni, soort, groep, beg_bal) "
+            "SELECT 0, 0, 1000 + i, 'Rekening ' || i, substr('APKOQV', 1 + i % 6, 1), 10 + i % 10, 0 FROM n");
+        db.Exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Relat, Faktuur, "
+            "Datum, Bedrag, Omschrijv, BTW_CODE, BTW_REK, BTW_BEDRAG, DICHT) "
+            "SELECT 1 + i % 12, 'KAS', 'N', i, 1000 + (i * 7919) % 150, 1000 + i % 150, 'D', i % 500, i / 3, "
+            "printf('2024-%02d-%02d', 1 + i % 12, 1 + i % 28), (i * 7919) % 200001 - 100000, "
+            "'Boeking ' || i, 0, 0, 0, 0 FROM n",
+            {regels});
+    }
+};
+
+Bestand& bestand() {
+    static Bestand b(200000);
+    return b;
+}
+
+void BM_KaleGroupBy(benchmark::State& s) {
+    auto& b = bestand();
+    Piek p;
+    for (auto _ : s) {
+        QSqlQuery q(b.db.Handle());
+        q.prepare("SELECT Reken, sum(Bedrag) FROM TABELB WHERE Datum BETWEEN ? AND ? GROUP BY Reken");
+        q.addBindValue("2024-01-01");
+        q.addBindValue("2024-12-31");
+        q.exec();
+        qint64 n = 0;
+        while (q.next())
+            n += q.value(1).toLongLong();
+        benchmark::DoNotOptimize(n);
+    }
+    p.Meld(s);
+}
+BENCHMARK(BM_KaleGroupBy)->Unit(benchmark::kMillisecond);
+
+void BM_SaldiLaden(benchmark::State& s) {
+    auto& b = bestand();
+    Piek p;
+    for (auto _ : s) {
+        Periodieken::BerekenSaldi(b.db, QDate(2024, 1, 1), QDate(2024, 12, 31));
+        benchmark::DoNotOptimize(Periodieken::Saldi(b.db));
+    }
+    p.Meld(s);
+}
+BENCHMARK(BM_SaldiLaden)->Unit(benchmark::kMillisecond);
+
+void BM_PeriodeCijfers(benchmark::State& s) {
+    auto& b = bestand();
+    Piek p;
+    for (auto _ : s)
+        benchmark::DoNotOptimize(
+            PeriodeCijfers::Bereken(b.db, QDate(2024, 1, 1), QDate(2024, 12, 31), {0, 0}));
+    p.Meld(s);
+}
+BENCHMARK(BM_PeriodeCijfers)->Unit(benchmark::kMillisecond);
+
+void BM_BalansLaden(benchmark::State& s) {
+    auto& b = bestand();
+    Piek p;
+    for (auto _ : s) {
+        PeriodeCijfers::Bereken(b.db, QDate(2024, 1, 1), QDate(2024, 12, 31), {0, 0});
+        PeriodeCijfers::KopieerNaarTabelK(b.db);
+        benchmark::DoNotOptimize(Periodieken::Balans(b.db, false));
+    }
+    p.Meld(s);
+}
+BENCHMARK(BM_BalansLaden)->Unit(benchmark::kMillisecond);
+
+void BM_KaleCursorWalk(benchmark::State& s) {
+    auto& b = bestand();
+    Piek p;
+    for (auto _ : s) {
+        QSqlQuery q(b.db.Handle());
+        q.setForwardOnly(true);
+        q.exec("SELECT * FROM TABELB WHERE Datum BETWEEN '2024-01-01' AND '2024-12-31' ORDER BY Regel");
+        qint64 n = 0;
+        while (q.next())
+            n += q.value(0).toLongLong();
+        benchmark::DoNotOptimize(n);
+    }
+    p.Meld(s);
+}
+BENCHMARK(BM_KaleCursorWalk)->Unit(benchmark::kMillisecond);
+
+void BM_AuditFile(benchmark::State& s) {
+    auto& b = bestand();
+    const QString uit = b.map.filePath("AuditFile.xml");
+    Piek p;
+    for (auto _ : s)
+        benchmark::DoNotOptimize(AuditFile::Schrijf(b.db, uit));
+    p.Meld(s);
+}
+BENCHMARK(BM_AuditFile)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

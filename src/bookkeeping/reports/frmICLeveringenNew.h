@@ -1,0 +1,33 @@
+#pragma once
+// The intra-community supplies list: the amounts booked on debtors whose VAT country code names
+// another country than the Netherlands, from the invoicing and sales journals, one row per
+// debtor ("menuknop115") or per debtor and invoice ("menuknop116"), then a dash row and the
+// total. Sums are exact cents; the list covers every date.
+
+#include "common/grid/LijstScherm.h"
+
+#include "platform/Database.h"
+
+#include <optional>
+
+namespace ICLeveringen {
+// The rows of the list in the mode's columns (per invoice when `perFactuur`), the dash row and
+// the total row included; no row at all when no line matches. nullopt when the query failed.
+std::optional<std::vector<QStringList>> Rijen(platform::Database& db, bool perFactuur);
+} // namespace ICLeveringen
+
+class frmICLeveringenNew : public LijstScherm {
+    Q_OBJECT
+  public:
+    frmICLeveringenNew();
+    std::span<const LijstKolom> Kolommen() const override;
+    void Command1_Click(int Index) override;
+
+  protected:
+    module1ext::SchermStatus Status() const override { return {.LijstModus = true, .RegelOpen = true}; }
+    void Scherm_Load() override;
+    QString HelpOnderwerp() const override;
+
+  private:
+    bool PerFactuur() const;
+};

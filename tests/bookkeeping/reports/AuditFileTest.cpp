@@ -1,0 +1,309 @@
+#include "bookkeeping/reports/AuditFile.h"
+#include "bookkeeping/bookings/PeriodeCijfers.h"
+#include "bookkeeping/reports/RapportTestHelpers.h"
+#include "bookkeeping/reports/frmAuditFile.h"
+#include "platform/ProgramFolder.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QXmlStreamReader>
+#include <map>
+#include <set>
+
+using namespace module1ext;
+
+// The file read back: the keys and the trLines per account, in cents.
+struct Gelezen {
+    std::vector<QString> relaties, rekeningen, btwCodes, perioden, namen;
+    std::vector<QString> lijnRekeningen, lijnPerioden, lijnBtw, lijnRelaties;
+    std::map<QString, qint64> perRekening;
+    std::vector<qint64> transactieSaldi; // per transaction of the memorial journal
+    QString fout;
+};
+
+static qint64 centen(const QString& bedrag) {
+    return qRound64(bedrag.toDouble() * 100);
+}
+
+static Gelezen Lees(const QByteArray& xml) {
+    Gelezen g;
+    QXmlStreamReader r(xml);
+    QStringList pad;
+    QString periode, rekening, tp, soort;
+    qint64 bedrag = 0, saldo = 0;
+    bool inLijn = false, kas = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            pad << r.name().toString();
+            const QString n = r.name().toString();
+            if (n == "trLine") inLijn = true, rekening.clear(), bedrag = 0;
+            if (n == "transaction") saldo = 0;
+            const bool tekstElement =
+                n != "transaction" && n != "trLine" && n != "vat" && n != "journal" &&
+                n != "customerSupplier" && n != "ledgerAccount" && n != "period" && n != "vatCode" &&
+                n != "obLine" && n != "streetAddress" && n != "postalAddress" && n != "header" &&
+                n != "company" && n != "auditfile" && n != "customersSuppliers" && n != "generalLedger" &&
+                n != "vatCodes" && n != "periods" && n != "openingBalance" && n != "transactions";
+            if (!tekstElement) continue;
+            const QString ouder = pad.size() > 1 ? pad[pad.size() - 2] : QString();
+            const QString t = r.readElementText();
+            pad.removeLast();
+            if (ouder == "customerSupplier" && n == "custSupID") g.relaties.push_back(t);
+            if (ouder == "customerSupplier" && n == "custSupName") g.namen.push_back(t);
+            if (ouder == "ledgerAccount" && n == "accID") g.rekeningen.push_back(t);
+            if (ouder == "vatCode" && n == "vatID") g.btwCodes.push_back(t);
+            if (ouder == "period" && n == "periodNumber") g.perioden.push_back(t);
+            if (ouder == "journal" && n == "jrnID") kas = t == "KAS";
+            if (ouder == "transaction" && n == "periodNumber") periode = t, g.lijnPerioden.push_back(t);
+            if (ouder == "obLine" && n == "accID") g.lijnRekeningen.push_back(t);
+            if (ouder == "vat" && n == "vatID") g.lijnBtw.push_back(t);
+            if (ouder == "trLine" && n == "custSupID") g.lijnRelaties.push_back(t);
+            if (ouder == "trLine" && n == "accID") rekening = t, g.lijnRekeningen.push_back(t);
+            if (ouder == "trLine" && n == "amnt") bedrag = centen(t);
+            if (ouder == "trLine" && n == "amntTp") tp = t;
+            continue;
+        }
+        if (r.isEndElement()) {
+            const QString n = r.name().toString();
+            if (n == "trLine" && inLijn) {
+                const qint64 b = tp == "C" ? -bedrag : bedrag;
+                g.perRekening[rekening] += b;
+                saldo += b;
+                inLijn = false;
+            }
+            if (n == "transaction" && kas) g.transactieSaldi.push_back(saldo);
+            if (!pad.isEmpty()) pad.removeLast();
+        }
+    }
+    if (r.hasError()) g.fout = r.errorString();
+    return g;
+}
+
+class AuditFileTest : public RapportTest {
+  protected:
+    QString Pad() const { return QDir(ProgramDir()).filePath("AuditFile.xml"); }
+    QByteArray Bestand() {
+        QFile f(Pad());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // xmllint's verdict on the file against the format's schema ("" when it validates).
+    QString Valideer() {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start("xmllint",
+                {"--noout", "--schema",
+                 QStringLiteral(SUITE_TESTS_DIR "/bookkeeping/reports/XmlAuditfileFinancieel3.2.xsd"),
+                 Pad()});
+        if (!p.waitForFinished(60000)) return "xmllint did not run: " + p.errorString();
+        return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAll());
+    }
+    frmAuditFile& Open() {
+        Kies("mnuAfdrukkenAuditfile");
+        return FormRegistry::Get<frmAuditFile>();
+    }
+    static void Toets(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+
+    // Relations with awkward names, a debtor and a creditor of one number, the opening balance,
+    // a cash line with VAT, a purchase line of a creditor, an invoice of three lines, and lines
+    // outside the fiscal year or closed.
+    void MaakFixture() {
+        MaakSchema();
+        btw1 = db().Scalar("SELECT BTW_REK FROM TABELW WHERE BTW_ID = 1").toLongLong();
+        btw3 = db().Scalar("SELECT BTW_REK FROM TABELW WHERE BTW_ID = 3").toLongLong();
+        ASSERT_GT(btw1, 0);
+        ASSERT_GT(btw3, 0);
+        for (qint64 r : {btw1, btw3})
+            if (!db().Scalar("SELECT 1 FROM TABELR WHERE reken = ?", {r}).isValid())
+                Rekening(r, "BTW", "P", 30, 0);
+        ASSERT_TRUE(db().Exec("DELETE FROM TABELB"));
+        ASSERT_TRUE(
+            db().Exec("INSERT INTO TABELD (num, naam, kont_pers1, telefoon, adres, pc, plaats) "
+                      "VALUES (100, 'Jansen & <Zn>', 'Piet & Co', '010-1234567', 'Laan 2', '1000 AA', "
+                      "'Stad')"));
+        ASSERT_TRUE(db().Exec("INSERT INTO TABELI (num, naam) VALUES (100, 'Leverancier \"A\" & B')"));
+        ASSERT_TRUE(db().Exec("INSERT INTO TABELD (num, naam) VALUES (200, 'Zonder boekingen')"));
+        using BoekingTest::Voeg;
+        qint64 regel = 0;
+        auto L = [&](BoekingTest::Lijn l) {
+            l.regel = ++regel;
+            ASSERT_TRUE(Voeg(db(), l));
+        };
+        L({.s = "BAL",
+           .soort = "B",
+           .reken = 1000,
+           .datum = "2024-01-01",
+           .centen = 50000,
+           .oms = "Beginbalans"});
+        L({.s = "BAL", .soort = "B", .reken = 2000, .datum = "2024-01-01", .centen = -50000});
+        L({.s = "KAS",
+           .soort = "N",
+           .reken = 8000,
+           .tegen = 1000,
+           .datum = "2024-02-10",
+           .centen = -10000,
+           .oms = "Verkoop <contant> & zo",
+           .code = 1,
+           .btwrek = btw1,
+           .btwCenten = -2100});
+        L({.s = "INKOOP",
+           .soort = "I",
+           .reken = 4000,
+           .tegen = 1600,
+           .sub = "C",
+           .relat = 100,
+           .faktuur = 77,
+           .datum = "2024-03-05",
+           .centen = 20000,
+           .code = 3,
+           .btwrek = btw3,
+           .btwCenten = 4200});
+        L({.s = "FAKTUU",
+           .soort = "F",
+           .reken = 1300,
+           .sub = "D",
+           .relat = 100,
+           .faktuur = 2024001,
+           .datum = "2024-04-01",
+           .centen = 12100});
+        L({.s = "FAKTUU",
+           .soort = "F",
+           .reken = 8000,
+           .sub = "F",
+           .relat = 100,
+           .faktuur = 2024001,
+           .datum = "2024-04-01",
+           .centen = -10000});
+        L({.s = "FAKTUU",
+           .soort = "F",
+           .reken = btw1,
+           .faktuur = 2024001,
+           .datum = "2024-04-01",
+           .centen = -2100});
+        L({.s = "KAS", .soort = "N", .reken = 4010, .tegen = 1000, .datum = "2023-12-31", .centen = 999});
+        L({.s = "KAS",
+           .soort = "N",
+           .reken = 4010,
+           .tegen = 1000,
+           .datum = "2024-05-01",
+           .centen = 555,
+           .dicht = true});
+        ASSERT_TRUE(db().Exec("UPDATE TABELC SET Tegenreken = 1600 WHERE DB_Soort = 'I'"));
+        ASSERT_TRUE(db().Exec("UPDATE TABELC SET Tegenreken = 1300 WHERE DB_Soort = 'V'"));
+    }
+    qint64 btw1 = 0, btw3 = 0;
+};
+
+TEST_F(AuditFileTest, TheFileOfAnAdministrationValidatesKeepsItsKeysAndAddsUpToTheLedger) {
+    MaakFixture();
+    auto& s = Open();
+    ASSERT_TRUE(s.isVisible());
+    EXPECT_EQ(s.Label1()->text(), frmAuditFile::Uitleg);
+    EXPECT_EQ(QApplication::focusWidget(), s.Command1(1));
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), frmAuditFile::MeldingKlaar);
+    EXPECT_EQ(s.Label1()->text(), frmAuditFile::MeldingKlaar);
+
+    const QByteArray xml = Bestand();
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << xml.left(60).toStdString();
+    EXPECT_EQ(Valideer(), "");
+    // A second press on the same administration writes the same file.
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Bestand(), xml);
+    const Gelezen g = Lees(xml);
+    ASSERT_EQ(g.fout, "");
+
+    // Relations: debtor and creditor 100 apart, names whole (escaped in the file), the debtor
+    // without lines left out.
+    EXPECT_EQ(g.relaties, (std::vector<QString>{"D100", "C100"}));
+    EXPECT_EQ(g.namen, (std::vector<QString>{"Jansen & <Zn>", "Leverancier \"A\" & B"}));
+    EXPECT_TRUE(xml.contains("Jansen &amp; &lt;Zn&gt;"));
+    // Keys the schema states but xmllint does not check.
+    const std::set<QString> rekeningen(g.rekeningen.begin(), g.rekeningen.end());
+    EXPECT_EQ(rekeningen.size(), g.rekeningen.size());
+    for (const QString& r : g.lijnRekeningen)
+        EXPECT_TRUE(rekeningen.count(r)) << r.toStdString();
+    const std::set<QString> perioden(g.perioden.begin(), g.perioden.end());
+    EXPECT_EQ(perioden.size(), 12u);
+    for (const QString& p : g.lijnPerioden)
+        EXPECT_TRUE(perioden.count(p)) << p.toStdString();
+    const std::set<QString> codes(g.btwCodes.begin(), g.btwCodes.end());
+    EXPECT_FALSE(g.lijnBtw.empty());
+    for (const QString& c : g.lijnBtw)
+        EXPECT_TRUE(codes.count(c)) << c.toStdString();
+    const std::set<QString> relaties(g.relaties.begin(), g.relaties.end());
+    EXPECT_EQ(std::set<QString>(g.lijnRelaties.begin(), g.lijnRelaties.end()),
+              (std::set<QString>{"C100", "D100"}));
+    for (const QString& r : g.lijnRelaties)
+        EXPECT_TRUE(relaties.count(r)) << r.toStdString();
+    // A cash line balances: own account, contra account and VAT account.
+    EXPECT_EQ(g.transactieSaldi, (std::vector<qint64>{0}));
+
+    // Each account's lines add up to what the ledger computation gives it over the fiscal year.
+    const auto r = PeriodeCijfers::Bereken(db(), QDate(2024, 1, 1), QDate(2024, 12, 31), {1600, 1300});
+    ASSERT_EQ(r.uitkomst, PeriodeCijfers::Uitkomst::Berekend);
+    auto q = db().Query("SELECT reken, bedrag FROM TABELR WHERE bedrag <> 0");
+    ASSERT_TRUE(q);
+    std::map<QString, qint64> grootboek;
+    while (q->next())
+        grootboek[PeriodeCijfers::RekeningTekst(q->value(0))] = q->value(1).toLongLong();
+    std::map<QString, qint64> bestand;
+    for (const auto& [rek, b] : g.perRekening)
+        if (b) bestand[rek] = b;
+    EXPECT_EQ(bestand, grootboek);
+    EXPECT_EQ(grootboek.at("1000"), 50000 + 12100);
+}
+
+TEST_F(AuditFileTest, AnAdministrationWithoutRelationsOrAccountsStillValidates) {
+    for (const char* t : {"TABELB", "TABELR", "TABELD", "TABELI"})
+        ASSERT_TRUE(db().Exec(QString("DELETE FROM ") + t));
+    Open();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), frmAuditFile::MeldingKlaar);
+    EXPECT_EQ(Valideer(), "");
+    const QByteArray xml = Bestand();
+    EXPECT_FALSE(xml.contains("generalLedger"));
+    EXPECT_TRUE(xml.contains("<customersSuppliers></customersSuppliers>") ||
+                xml.contains("<customersSuppliers/>"));
+}
+
+TEST_F(AuditFileTest, AFailureIsReportedAndKeepsTheOldFile) {
+    MaakFixture();
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    {
+        QFile f(Pad());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("oud");
+    }
+    auto& s = Open();
+    // A read that fails halfway through the document.
+    ASSERT_TRUE(db().Exec("ALTER TABLE TABELC RENAME TO TABELC_weg"));
+    Toets(Qt::Key_Return);
+    EXPECT_TRUE(Paneel3().startsWith("De auditfile is niet aangemaakt:")) << Paneel3().toStdString();
+    EXPECT_EQ(s.Label1()->text(), frmAuditFile::Uitleg);
+    EXPECT_EQ(Bestand(), "oud");
+    ASSERT_TRUE(db().Exec("ALTER TABLE TABELC_weg RENAME TO TABELC"));
+
+    // A program folder that cannot be written.
+    const QString oud = platform::ProgramFolder::Path();
+    {
+        QFile geenMap(ScratchPath("geen-map"));
+        ASSERT_TRUE(geenMap.open(QIODevice::WriteOnly));
+    }
+    platform::ProgramFolder::SetPath(ScratchPath("geen-map/map")); // under a file: no folder
+    Toets(Qt::Key_Return);
+    EXPECT_TRUE(Paneel3().startsWith("De auditfile is niet aangemaakt: het bestand"))
+        << Paneel3().toStdString();
+    platform::ProgramFolder::SetPath(oud);
+    EXPECT_EQ(Bestand(), "oud");
+
+    // No administration open.
+    DatabaseVerbinding->Close();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), "De auditfile is niet aangemaakt: er is geen administratie geopend.");
+    EXPECT_EQ(Bestand(), "oud");
+
+    Toets(Qt::Key_Escape);
+    EXPECT_FALSE(s.isVisible());
+}
