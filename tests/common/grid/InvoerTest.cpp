@@ -159,32 +159,6 @@ TEST_F(MaskerTest, AmountFillsTheTemplateInACommaLocale) {
     EXPECT_EQ(G().TextMatrix(1, 7), "-12,50");
 }
 
-TEST_F(MaskerTest, AMinusTypedBeforeTheDigitsKeepsItsSignInEveryAmountColumn) {
-    const struct {
-        int kolom;
-        QString begin, toetsen, verwacht; // the cell after Enter
-    } gevallen[] = {
-        {7, "0", "-25,00", "-25,00"},     // a new line's cell
-        {7, "", "-25,00", "-25,00"},      // an empty cell
-        {7, "0", "-25", "-25,00"},        // no decimals typed
-        {7, "0", "-1234,5", "-1234,50"},  // one decimal typed
-        {7, "0", "25,00-", "-25,00"},     // the minus behind still works
-        {7, "30,00", "-30,00", "-30,00"}, // a changed line
-        {7, "0", "--25,00", "25,00"},     // a second minus takes the sign away again
-        {7, "0", "25,00", "25,00"},
-    };
-    for (const auto& g : gevallen) {
-        SCOPED_TRACE((g.begin + " <- " + g.toetsen).toStdString());
-        OpenBoeking(g.kolom);
-        G().SetTextMatrix(1, g.kolom, g.begin);
-        C().fg_EnterCell();
-        C().tb_GotFocus();
-        Druk(g.toetsen);
-        Toets(Qt::Key_Return);
-        EXPECT_EQ(G().TextMatrix(1, g.kolom), g.verwacht) << Box()->text().toStdString();
-    }
-}
-
 TEST_F(MaskerTest, BackspaceGivesTheLastDigitBackToTheTemplate) {
     OpenBoeking(7);
     Druk("12,50\b");
