@@ -1,4 +1,5 @@
 #include "platform/Schema.h"
+#include "platform/TekstBreedte.h"
 
 #include "platform/Bedrag.h"
 #include "platform/Datum.h"
@@ -237,7 +238,7 @@ Stored ToStorage(const Column& c, const QVariant& value) {
     case ColType::Text:
     case ColType::Memo: {
         QString s = value.toString();
-        if (c.type == ColType::Text && c.size > 0 && s.size() > c.size) s.truncate(c.size);
+        if (c.type == ColType::Text && c.size > 0) s = KnipOpBreedte(s, c.size);
         return {s, {}};
     }
     case ColType::Short:

@@ -348,9 +348,10 @@ bool ToegangGegeven() {
 bool MagSchermOpenen() {
     using namespace module1ext;
     if (!ToegangGegeven()) return false;
-    // The login screen is shown at every gate; the handler's closing of all screens takes it
-    // away again, and on a refusal it stays open.
-    ModLogIn::ToonInlogScherm();
+    // Where a login is configured the login screen is shown at every gate; the handler's closing
+    // of all screens takes it away again, and on a refusal it stays open. Without one it has
+    // nothing to ask.
+    if (IsServerOS) ModLogIn::ToonInlogScherm();
     bool resultaat = true;
     if (isBoekhouding()) {
         if (!IsPeriodeDatum(BoekingsPeriodeTot) || !IsPeriodeDatum(BoekingsPeriodeVan)) return false;
@@ -359,7 +360,9 @@ bool MagSchermOpenen() {
         if (HuidigeKolom != 0) {
             RodeMededeling(QString::fromUtf8(Tekst::MiddenInRegel));
             resultaat = false;
-        } else if (!DagboekSaldo.IsNul()) {
+        } else if (!DagboekVerschil.IsNul()) {
+            // The difference, not the balance: a bank journal is left with its balance equal to
+            // the bank account's total, which is no reason to lock every other screen.
             RodeMededeling(QString::fromUtf8(Tekst::DagboekSaldo));
             resultaat = false;
         }

@@ -2,6 +2,7 @@
 #include "platform/Database.h"
 #include "platform/Schema.h"
 #include "platform/TableStatements.h"
+#include "platform/TekstBreedte.h"
 #include "support/TestFixture.h"
 
 using platform::Bedrag;
@@ -165,4 +166,25 @@ TEST_F(SchemaWaardenTest, ARefusedValueStopsTheWholeStatementAndNamesItsColumn) 
     EXPECT_FALSE(s.Insert(db, {1, "abc", "31-12-2018"}));
     EXPECT_EQ(db.LastError(), "\"abc\" is geen getal (kolom Bedrag).");
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM T").toInt(), 0);
+}
+
+TEST_F(SchemaWaardenTest, ACutToAColumnsWidthKeepsWholeCharacters) {
+    const Column tekst{"Omschrijv", ColType::Text, 5};
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    const struct {
+        QString in, opgeslagen;
+    } gevallen[] = {
+        {"abcdef", "abcde"},
+        {"abcd" + emoji, "abcd"}, // the pair would be split: it goes whole
+        {"abc" + emoji + "x", "abc" + emoji},
+        {emoji + emoji + emoji, emoji + emoji},
+        {"ab" + emoji, "ab" + emoji},
+    };
+    for (const auto& g : gevallen) {
+        const Schema::Stored s = Schema::ToStorage(tekst, g.in);
+        ASSERT_TRUE(s.ok()) << s.error.toStdString();
+        EXPECT_EQ(s.value.toString(), g.opgeslagen) << g.in.toStdString();
+        EXPECT_EQ(s.value.toString().toUtf8().toStdString(), g.opgeslagen.toUtf8().toStdString());
+        EXPECT_EQ(platform::KnipOpBreedte(g.in, 5), g.opgeslagen);
+    }
 }

@@ -71,14 +71,16 @@ TEST_F(MenuRouteTest, GateRefusesAndTheLastFailingTestsMessageStays) {
         {"periode geen datum", [] { BoekingsPeriodeTot = "31-13-2024"; }, false, ""},
         {"regel half ingevoerd", [] { HuidigeKolom = 3; }, false,
          "U kunt het boekingenscherm niet midden in een regel verlaten."},
-        {"saldo niet nul", [] { DagboekSaldo = *platform::Bedrag::Lees("12,50"); }, false,
+        {"verschil niet nul", [] { DagboekVerschil = *platform::Bedrag::Lees("12,50"); }, false,
          "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken."},
-        {"saldo van een cent", [] { DagboekSaldo = platform::Bedrag::Centen(1); }, false,
+        {"verschil van een cent", [] { DagboekVerschil = platform::Bedrag::Centen(1); }, false,
          "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken."},
-        {"regel en saldo: alleen de regel spreekt",
+        {"saldo van een bankboek zonder verschil", [] { DagboekSaldo = *platform::Bedrag::Lees("930,00"); },
+         true, ""},
+        {"regel en verschil: alleen de regel spreekt",
          [] {
              HuidigeKolom = 2;
-             DagboekSaldo = platform::Bedrag::Centen(500);
+             DagboekVerschil = platform::Bedrag::Centen(500);
          },
          false, "U kunt het boekingenscherm niet midden in een regel verlaten."},
         {"administratie gesloten", [] { DatabaseVerbinding->Close(); }, false,
@@ -114,6 +116,7 @@ TEST_F(MenuRouteTest, GateRefusesAndTheLastFailingTestsMessageStays) {
         BoekingsPeriodeTot = "31-12-2024";
         HuidigeKolom = 0;
         DagboekSaldo = {};
+        DagboekVerschil = {};
         AdministratieInGebruik = false;
         MenuRoute::IsdeDatabaseGoed = nullptr;
         if (!DatabaseVerbinding->IsOpen()) {
@@ -274,8 +277,20 @@ TEST_F(MenuRouteTest, FlagsAreSetForTheScreen) {
     EXPECT_EQ(HuidigeMenuKnop, "frmOverzichtenNew");
 }
 
+TEST_F(MenuRouteTest, WithoutALoginTheGateShowsNoLoginScreen) {
+    IsServerOS = false;
+    main().MenuGekozen("mnuDagBoeken");
+    EXPECT_TRUE(FormRegistry::Get<frmProefScherm>().IsLoaded());
+    HuidigeKolom = 1; // refused: still nothing to log in to
+    main().MenuGekozen("mnuDagBoeken");
+    auto* login = FormRegistry::Find<frmLogIn>();
+    EXPECT_TRUE(!login || !login->IsLoaded());
+    HuidigeKolom = 0;
+}
+
 TEST_F(MenuRouteTest, TheGateShowsTheLoginScreenWhichStaysOnARefusalAndGoesWhenTheScreensClose) {
-    HuidigeKolom = 1; // a booking line in progress: refused
+    IsServerOS = true; // a login is configured (and given)
+    HuidigeKolom = 1;  // a booking line in progress: refused
     main().MenuGekozen("mnuDagBoeken");
     auto* login = FormRegistry::Find<frmLogIn>();
     ASSERT_NE(login, nullptr);
@@ -294,4 +309,5 @@ TEST_F(MenuRouteTest, TheGateShowsTheLoginScreenWhichStaysOnARefusalAndGoesWhenT
     EXPECT_TRUE(login->IsLoaded());
     SluitAlleSchermen();
     EXPECT_FALSE(login->IsLoaded());
+    IsServerOS = false;
 }

@@ -194,10 +194,40 @@ std::optional<qint64> HoogsteRegel(platform::Database& db) {
     return v.toLongLong();
 }
 
-std::optional<bool> RegelBestaat(platform::Database& db, qint64 regel) {
-    const QVariant v = db.Scalar("SELECT count(*) FROM TABELB WHERE Regel=?", {regel});
+std::optional<bool> RegelBestaat(platform::Database& db, qint64 regel, const QString& dagboek) {
+    const QVariant v = dagboek.isEmpty()
+                           ? db.Scalar("SELECT count(*) FROM TABELB WHERE Regel=?", {regel})
+                           : db.Scalar("SELECT count(*) FROM TABELB WHERE Regel=? AND S=?", {regel, dagboek});
     if (!v.isValid()) return std::nullopt;
     return v.toLongLong() > 0;
+}
+
+bool VerwijderRegel(platform::Database& db, const QString& dagboek, qint64 regel) {
+    platform::Transaction tx(db);
+    if (!tx.Ok() || !db.Exec("DELETE FROM TABELB WHERE S=? AND Regel=?", {dagboek, regel})) return false;
+    if (db.RowsAffected() != 1) return db.Refuse(RegelNietVanDagboek(db, regel, dagboek));
+    return db.Exec("UPDATE TABELB SET Regel=Regel-1 WHERE Regel>?", {regel}) && tx.Commit();
+}
+
+bool NeemBeginBalansOver(platform::Database& db) {
+    const QVariant vorig = db.Scalar("SELECT sum(bedragv) FROM TABELR WHERE coalesce(SubAdmin,'')=''");
+    if (!vorig.isValid() || vorig.isNull() || vorig.toLongLong() != 0) return true;
+    const QVariant beginBalans =
+        db.Scalar("SELECT sum(Bedrag) FROM TABELB WHERE DB_Soort='B' AND coalesce(SubAdmin,'')=''");
+    if (!beginBalans.isValid() || beginBalans.isNull() || beginBalans.toLongLong() == 0) return true;
+    platform::Transaction tx(db);
+    return tx.Ok() &&
+           db.Exec(
+               "UPDATE TABELR SET BedragV = (SELECT sum(Bedrag) FROM TABELB WHERE DB_Soort='B' AND "
+               "coalesce(TABELB.SubAdmin,'')='' AND TABELB.Reken=TABELR.reken) "
+               "WHERE reken IN (SELECT Reken FROM TABELB WHERE DB_Soort='B' AND coalesce(SubAdmin,'')='')") &&
+           tx.Commit();
+}
+
+QString RegelNietVanDagboek(platform::Database& db, qint64 regel, const QString& dagboek) {
+    if (RegelBestaat(db, regel).value_or(false))
+        return QStringLiteral("Regel %1 hoort niet bij dagboek %2.").arg(regel).arg(dagboek);
+    return QStringLiteral("Regel %1 bestaat niet meer.").arg(regel);
 }
 
 } // namespace MutatieSql

@@ -80,7 +80,17 @@ bool WerkRegelsBij(platform::Database& db, const Waarden& w, const QString& waar
 bool SchuifOp(platform::Database& db, qint64 regel);
 // The highest line number (0 for none); nullopt when it cannot be read.
 std::optional<qint64> HoogsteRegel(platform::Database& db);
-// True when a line carries this number; nullopt when it cannot be read.
-std::optional<bool> RegelBestaat(platform::Database& db, qint64 regel);
+// True when a line carries this number (of journal `dagboek` when one is given); nullopt when it
+// cannot be read.
+std::optional<bool> RegelBestaat(platform::Database& db, qint64 regel, const QString& dagboek = {});
+// Deletes line `regel` of journal `dagboek` and moves every later line down by one; refuses
+// (nothing changed) a number that is not a line of that journal.
+bool VerwijderRegel(platform::Database& db, const QString& dagboek, qint64 regel);
+// The opening balance carried into the previous-year totals: only while no account without
+// relation kind carries one yet, each account then gets the sum of its own opening lines
+// without relation kind. True when done or nothing was to be done; false with LastError set.
+bool NeemBeginBalansOver(platform::Database& db);
+// Why line `regel` of journal `dagboek` could not be addressed: gone, or another journal's.
+QString RegelNietVanDagboek(platform::Database& db, qint64 regel, const QString& dagboek);
 
 } // namespace MutatieSql

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace PeriodeCijfers {
 
@@ -19,10 +20,10 @@ const char* const EersteOntbrekende =
     "(SELECT 1 FROM TABELR r WHERE r.reken = d.Reken AND r.bedrag IS NOT NULL AND r.bedragv IS NOT NULL "
     "AND r.naamrekeni IS NOT NULL AND r.soort IS NOT NULL AND r.groep IS NOT NULL) ORDER BY d.Reken LIMIT 1";
 
-// One scan of the period's open lines, grouped by the three accounts a line can give to, then
-// the groups' contributions summed per account. Parameters: c0, c1, van, tot (ISO).
-const char* const Totalen = R"(
-INSERT INTO temp.PeriodeTotalen (rek, bedrag)
+// What one open line gives to the totals, the one definition both the full computation and the
+// follow-up of a saved line use (see the header). Grouped by the three accounts a line can give
+// to, so one scan serves all three. Parameters: c0, c1, van, tot (ISO); %1 narrows the lines.
+const char* const Bijdragen = R"(
 WITH g AS MATERIALIZED (
   SELECT coalesce(Reken, 0) AS a, coalesce(Tegen_REKE, 0) AS t, coalesce(BTW_REK, 0) AS w,
     sum(CASE WHEN DB_Soort IN ('I', 'V') AND coalesce(Relat, 0) <> 0 AND coalesce(Tegen_REKE, 0) <> 0
@@ -37,13 +38,13 @@ WITH g AS MATERIALIZED (
              WHEN DB_Soort = 'I' AND coalesce(Relat, 0) <> 0 AND coalesce(Reken, 0) <> ? THEN -coalesce(BTW_BEDRAG, 0)
              WHEN DB_Soort = 'V' AND coalesce(Relat, 0) <> 0 AND coalesce(Reken, 0) <> ? THEN -coalesce(BTW_BEDRAG, 0)
              ELSE coalesce(BTW_BEDRAG, 0) END) AS btw
-  FROM TABELB %1
-  WHERE Datum BETWEEN ? AND ? AND coalesce(DICHT, 0) = 0
+  FROM TABELB %3
+  WHERE Datum BETWEEN ? AND ? AND coalesce(DICHT, 0) = 0%1
   GROUP BY 1, 2, 3)
 SELECT rek, sum(b) FROM (
   SELECT a AS rek, eigen AS b FROM g
   UNION ALL SELECT t, tegen FROM g WHERE t <> a
-  UNION ALL SELECT w, btw FROM g WHERE w <> 0 AND w <> a AND w IN (SELECT BTW_REK FROM TABELW))
+  UNION ALL SELECT w, btw FROM g WHERE w <> 0 AND w <> a AND w IN (SELECT BTW_REK FROM TABELW))%2
 GROUP BY rek)";
 
 // Walking the date index fetches the period's lines one by one in date order, which is not the
@@ -60,6 +61,26 @@ bool LeesHeleTabel(platform::Database& db, const QDate& van, const QDate& tot) {
     const qint64 span = eerste.daysTo(laatste) + 1;
     const qint64 periode = std::max(van, eerste).daysTo(std::min(tot, laatste)) + 1;
     return periode * 4 >= span;
+}
+
+// The contributions of every open line of the period; `heleTabel` reads the table in one pass
+// instead of through the date index.
+QString alleBijdragen(bool heleTabel) {
+    return QString::fromLatin1(Bijdragen).arg(QString(), QString(),
+                                              heleTabel ? QStringLiteral("NOT INDEXED") : QString());
+}
+
+// Only the contributions to the accounts in temp.GeraakteRekeningen: the lines booked on, against
+// or with VAT on one of them (each found through its index), summed for those accounts alone.
+QString geraakteBijdragen() {
+    const QString g = QStringLiteral("(SELECT rek FROM temp.GeraakteRekeningen)");
+    return QString::fromLatin1(Bijdragen).arg(
+        " AND (Reken IN " + g + " OR Tegen_REKE IN " + g + " OR BTW_REK IN " + g + ")", " WHERE rek IN " + g,
+        QString());
+}
+
+QVariantList bijdrageParams(std::array<qint64, 2> collectief, const QDate& van, const QDate& tot) {
+    return {collectief[0], collectief[1], van.toString(Qt::ISODate), tot.toString(Qt::ISODate)};
 }
 
 } // namespace
@@ -111,13 +132,11 @@ Resultaat Bereken(platform::Database& db, std::optional<QDate> van, std::optiona
         r.uitkomst = tr.Commit() ? Uitkomst::GeenDatums : Uitkomst::Fout;
         return r;
     }
-    const QString v = van->toString(Qt::ISODate), t = tot->toString(Qt::ISODate);
     if (!db.Exec(QStringLiteral(
             "CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")) ||
         !db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) ||
-        !db.Exec(QString::fromLatin1(Totalen).arg(
-                     LeesHeleTabel(db, *van, *tot) ? QStringLiteral("NOT INDEXED") : QString()),
-                 {collectief[0], collectief[1], v, t}) ||
+        !db.Exec("INSERT INTO temp.PeriodeTotalen (rek, bedrag) " + alleBijdragen(LeesHeleTabel(db, *van, *tot)),
+                 bijdrageParams(collectief, *van, *tot)) ||
         !db.Exec(QStringLiteral("UPDATE TABELR SET bedrag = 0")) ||
         !db.Exec(QStringLiteral(
             "UPDATE TABELR SET bedrag = p.bedrag FROM temp.PeriodeTotalen p WHERE p.rek = TABELR.reken")) ||
@@ -131,14 +150,41 @@ bool TotalenVan(platform::Database& db, const QString& schema, const QDate& van,
                 std::array<qint64, 2> collectief) {
     Q_ASSERT(QRegularExpression(QStringLiteral("^[a-z]+$")).match(schema).hasMatch());
     // The same statement as the computation's, reading the tables of that schema.
-    QString totalen = QString::fromLatin1(Totalen);
+    QString totalen = alleBijdragen(false);
     totalen.replace(QLatin1String("FROM TABELB"), "FROM " + schema + ".TABELB")
         .replace(QLatin1String("FROM TABELW"), "FROM " + schema + ".TABELW");
     return db.Exec(QStringLiteral(
                "CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")) &&
            db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) &&
-           db.Exec(totalen,
-                   {collectief[0], collectief[1], van.toString(Qt::ISODate), tot.toString(Qt::ISODate)});
+           db.Exec("INSERT INTO temp.PeriodeTotalen (rek, bedrag) " + totalen,
+                   bijdrageParams(collectief, van, tot));
+}
+
+bool WerkBij(platform::Database& db, const std::set<qint64>& rekeningen, const QDate& van, const QDate& tot,
+             std::array<qint64, 2> collectief) {
+    if (rekeningen.empty()) return true;
+    platform::Transaction tr(db);
+    if (!tr.Ok()) return false;
+    if (!db.Exec(
+            QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS GeraakteRekeningen (rek REAL PRIMARY KEY)")) ||
+        !db.Exec(QStringLiteral("DELETE FROM temp.GeraakteRekeningen")) ||
+        !db.Exec(QStringLiteral(
+            "CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")) ||
+        !db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")))
+        return false;
+    for (qint64 r : rekeningen)
+        if (!db.Exec(QStringLiteral("INSERT OR IGNORE INTO temp.GeraakteRekeningen (rek) VALUES (?)"), {r}))
+            return false;
+    // An account that no open line of the period touches any more gets a total of 0.
+    const bool goed = db.Exec("INSERT INTO temp.PeriodeTotalen (rek, bedrag) " + geraakteBijdragen(),
+                              bijdrageParams(collectief, van, tot)) &&
+                      db.Exec(QStringLiteral(
+                          "UPDATE TABELR SET bedrag = coalesce((SELECT p.bedrag FROM temp.PeriodeTotalen p "
+                          "WHERE p.rek = TABELR.reken), 0) "
+                          "WHERE reken IN (SELECT rek FROM temp.GeraakteRekeningen)")) &&
+                      db.Exec(QStringLiteral("DELETE FROM temp.GeraakteRekeningen")) &&
+                      db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen"));
+    return goed && tr.Commit();
 }
 
 } // namespace PeriodeCijfers

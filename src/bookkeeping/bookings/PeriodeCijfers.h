@@ -21,6 +21,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <set>
 
 namespace PeriodeCijfers {
 
@@ -51,6 +52,12 @@ Resultaat Bereken(platform::Database& db, std::optional<QDate> van, std::optiona
 // attached administration is only read. False when a statement failed.
 bool TotalenVan(platform::Database& db, const QString& schema, const QDate& van, const QDate& tot,
                 std::array<qint64, 2> collectief);
+
+// The follow-up of changed lines: sets TABELR.bedrag of each of `rekeningen` to exactly what the
+// full computation would give it between `van` and `tot` (the same contributions, summed over the
+// lines booked on, against or with VAT on those accounts only), in one transaction.
+bool WerkBij(platform::Database& db, const std::set<qint64>& rekeningen, const QDate& van, const QDate& tot,
+             std::array<qint64, 2> collectief);
 
 // Copies every TABELR row to TABELK (emptied first), naming the columns both tables have.
 bool KopieerNaarTabelK(platform::Database& db);

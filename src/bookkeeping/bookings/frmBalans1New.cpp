@@ -11,6 +11,7 @@
 #include "bookkeeping/vat/module1ext_BTW.h"
 #include "common/grid/GridToetsen.h"
 #include "platform/RecordSet.h"
+#include "platform/TekstBreedte.h"
 #include "platform/Twips.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
@@ -497,7 +498,8 @@ void frmBalans1New::Form_KeyPress(int& KeyAscii) {
         return;
     }
     const int kolom = MSHFlexGrid1->Col();
-    const QChar teken = QChar(char16_t(KeyAscii));
+    const QString tekst = platform::TekenTekst(KeyAscii);
+    const QChar teken = tekst.size() == 1 ? tekst.at(0) : QChar();
     if (kolom == Doknr) intEnterTeller = 0;
     if (kolom == BTW && teken.isDigit()) {
         ZetCel(BTW, QString(teken));

@@ -1,5 +1,6 @@
 // The booking grid's key handler: Enter column by column, the column order (BepaalVolgendeKolom),
 // Up and Esc, and the other keys; with the account, VAT, relation and date rules the steps call.
+#include "bookkeeping/bookings/BoekingOpzoeken.h"
 #include "bookkeeping/bookings/BoekingRegels.h"
 #include "bookkeeping/bookings/frmBalans1New.h"
 #include "bookkeeping/bookings/frmBalans1New_Hulp.h"
@@ -10,6 +11,7 @@
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "bookkeeping/vat/module1ext_BTW.h"
 #include "common/grid/GridToetsen.h"
+#include "platform/TekstBreedte.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 #include "shell/SchermNamen.h"
@@ -25,6 +27,7 @@ using namespace module1ext;
 using BoekingRegels::BedragTekst;
 using BoekingRegels::LeesBedrag;
 using BoekingRegels::LeesGetal;
+namespace Opzoeken = BoekingOpzoeken;
 
 namespace {
 
@@ -32,19 +35,6 @@ using namespace BalansHulp;
 
 bool inkoopOfVerkoop(const QString& soort) {
     return soort == QLatin1String("I") || soort == QLatin1String("V");
-}
-QString relatieTabel(const QString& letter) {
-    if (letter == QLatin1String("D")) return QStringLiteral("TABELD");
-    if (letter == QLatin1String("C")) return QStringLiteral("TABELI");
-    if (letter == QLatin1String("S")) return QStringLiteral("TABELS");
-    return {};
-}
-// The contra account of the first journal of a kind; none when there is no such journal.
-std::optional<qint64> tegenVanSoort(const char* soort) {
-    const QVariant v = waarde(QStringLiteral("SELECT TegenReken FROM TABELC WHERE DB_Soort=? LIMIT 1"),
-                              {QString::fromLatin1(soort)});
-    if (!v.isValid() || v.isNull()) return std::nullopt;
-    return LeesGetal(v.toString());
 }
 
 } // namespace
@@ -165,7 +155,8 @@ void frmBalans1New::EnterRelatie() {
     BepaalRelatieNummer();
     BepaalTegenRekening();
     ToonAllePosten = true;
-    const auto verkoopTegen = tegenVanSoort("V"), inkoopTegen = tegenVanSoort("I");
+    const auto verkoopTegen = Opzoeken::TegenrekeningVanSoort(QStringLiteral("V")),
+               inkoopTegen = Opzoeken::TegenrekeningVanSoort(QStringLiteral("I"));
     const auto rek = LeesGetal(HuidigRekeningNummer);
     if (HuidigRelatieNummer == 0 && rek && (*rek == verkoopTegen || *rek == inkoopTegen)) {
         if (HuidigeSubAdmin == QLatin1String("C") || HuidigeSubAdmin == QLatin1String("D")) {
@@ -197,7 +188,7 @@ void frmBalans1New::EnterRelatie() {
         return;
     }
     auto controleer = [&](const QString& letter) {
-        if (!heeftRij("SELECT NUM FROM " + relatieTabel(letter) + " WHERE NUM=?", {std::llabs(*v)})) {
+        if (!Opzoeken::RelatieBestaat(letter, std::llabs(*v))) {
             OpenRelatiePicker(letter);
             zijSprong_ = 0;
             return false;
@@ -229,7 +220,7 @@ void frmBalans1New::EnterDocument() {
 void frmBalans1New::EnterKostenPlaats() {
     const auto code = LeesGetal(Cel(KP));
     if (!code || *code < 0) return;
-    if (*code == 0 || heeftRij(QStringLiteral("SELECT KPCODE FROM TABELJ WHERE KPCODE=?"), {*code})) {
+    if (*code == 0 || Opzoeken::KostenplaatsBestaat(*code)) {
         HuidigeKostenPlaats = int(*code);
         BepaalVolgendeKolom(13);
         MDIForm1::Instance().VerwijderMededeling();
@@ -295,20 +286,17 @@ void frmBalans1New::EnterBTWBedrag() {
         if (!Cel(Omschrijving).isEmpty() || HuidigeSubAdmin != QLatin1String(letter) ||
             HuidigRelatieNummer == 0)
             continue;
-        const QVariant naam =
-            waarde("SELECT Naam FROM " + relatieTabel(QString::fromLatin1(letter)) + " WHERE NUM=?",
-                   {HuidigRelatieNummer});
-        if (naam.isValid()) ZetCel(Omschrijving, naam.toString().left(30));
+        if (const auto naam = Opzoeken::RelatieNaam(QString::fromLatin1(letter), HuidigRelatieNummer))
+            ZetCel(Omschrijving, platform::KnipOpBreedte(*naam, 30));
     }
     Kleur(BTW, Cel(BTW) == QLatin1String("0"));
     BepaalVolgendeKolom(13);
     const QString soort = Soort();
     if (inkoopOfVerkoop(soort) && Cel(Omschrijving).isEmpty() && HuidigeSubAdmin.isEmpty()) {
         if (const auto rel = LeesGetal(Cel(Relat))) {
-            const QVariant naam = waarde(
-                "SELECT Naam FROM " + relatieTabel(soort == QLatin1String("I") ? "C" : "D") + " WHERE NUM=?",
-                {*rel});
-            if (naam.isValid()) ZetCel(Omschrijving, naam.toString());
+            const auto naam = Opzoeken::RelatieNaam(
+                soort == QLatin1String("I") ? QStringLiteral("C") : QStringLiteral("D"), *rel);
+            if (naam) ZetCel(Omschrijving, platform::KnipOpBreedte(*naam, 30));
         }
     }
 }
@@ -343,7 +331,9 @@ void frmBalans1New::BepaalVolgendeKolom(int KeyCode) {
             const bool vi = inkoopOfVerkoop(soort);
             const bool bnf =
                 soort == QLatin1String("B") || soort == QLatin1String("N") || soort == QLatin1String("F");
-            if (!soort.isEmpty() && !letter.isEmpty() && HuidigeBTWCode == 0) {
+            // A relation's collective account always asks for its relation, whatever VAT code
+            // the line before left behind.
+            if (!soort.isEmpty() && !letter.isEmpty()) {
                 ga(3, 2);
             } else if (const bool btw = IsheteenBTWRekening(); !soort.isEmpty() && letter.isEmpty() && btw) {
                 ga(4, 3);
@@ -371,12 +361,12 @@ void frmBalans1New::BepaalVolgendeKolom(int KeyCode) {
         case Relat:
             if (HuidigRelatieNummer != 0 && letter.isEmpty()) {
                 if (soort == QLatin1String("V") &&
-                    !heeftRij(QStringLiteral("SELECT Num FROM TABELD WHERE Num=?"), {HuidigRelatieNummer})) {
+                    !Opzoeken::RelatieBestaat(QStringLiteral("D"), HuidigRelatieNummer)) {
                     OpenRelatiePicker(QStringLiteral("D"));
                     return;
                 }
                 if (soort == QLatin1String("I") &&
-                    !heeftRij(QStringLiteral("SELECT Num FROM TABELI WHERE Num=?"), {HuidigRelatieNummer})) {
+                    !Opzoeken::RelatieBestaat(QStringLiteral("C"), HuidigRelatieNummer)) {
                     OpenRelatiePicker(QStringLiteral("C"));
                     return;
                 }
@@ -432,15 +422,9 @@ void frmBalans1New::BepaalVolgendeKolom(int KeyCode) {
                 }
             } else {
                 nulBtw();
-                const QString tabel = letter == QLatin1String("D")   ? QStringLiteral("TABELD")
-                                      : letter == QLatin1String("C") ? QStringLiteral("TABELI")
-                                      : letter == QLatin1String("S") ? QStringLiteral("TABELS")
-                                                                     : QString();
-                if (HuidigRelatieNummer != 0 && Cel(Omschrijving).isEmpty() && !tabel.isEmpty()) {
-                    const QVariant naam =
-                        waarde("SELECT Naam FROM " + tabel + " WHERE NUM=?", {HuidigRelatieNummer});
-                    if (naam.isValid()) ZetCel(Omschrijving, naam.toString().left(30));
-                }
+                if (HuidigRelatieNummer != 0 && Cel(Omschrijving).isEmpty())
+                    if (const auto naam = Opzoeken::RelatieNaam(letter, HuidigRelatieNummer))
+                        ZetCel(Omschrijving, platform::KnipOpBreedte(*naam, 30));
                 ga(10, 3);
             }
             break;
@@ -549,9 +533,8 @@ void frmBalans1New::BepaalTegenRekening() {
     if (Cel(Relat).isEmpty()) ZetCel(Relat, QStringLiteral("0"));
     const auto regel = LeesGetal(HuidigRegelNummer);
     if (!LeesGetal(Cel(Regel)) || !regel) return;
-    const QVariant t = waarde(QStringLiteral("SELECT Tegen_Reke FROM TABELB WHERE Regel=?"), {*regel});
-    if (t.isValid())
-        HuidigeTegenRekening = t.toLongLong();
+    if (const auto t = Opzoeken::TegenrekeningVanRegel(HuidigDagboek.value(0).trimmed(), *regel))
+        HuidigeTegenRekening = *t;
     else
         HuidigeTegenRekening =
             LeesGetal(Cel(Relat)).value_or(0) == 0 ? 0 : LeesGetal(HuidigDagboek.value(2)).value_or(0);
@@ -572,21 +555,18 @@ bool frmBalans1New::PastdezeRekeninginditDagboek(double rekening, int* teller) {
     int eigen = 0;
     int& n = teller ? *teller : eigen;
     const qint64 rek = qint64(rekening);
-    if (!heeftRij(QStringLiteral("SELECT reken FROM TABELR WHERE reken=?"), {rek})) return true;
+    if (!Opzoeken::RekeningBestaat(rek)) return true;
     bool antwoord = false;
     if (n >= 1) {
         n = 0;
         MDIForm1::Instance().VerwijderMededeling();
         return true;
     }
-    const QVariant mark = waarde(QStringLiteral("SELECT subadmin FROM TABELR WHERE reken=?"), {rek});
-    if (mark.isNull()) return true;
-    const QString m = mark.toString().trimmed();
+    const auto mark = Opzoeken::RekeningSubAdmin(rek);
+    if (!mark) return true;
+    const QString m = *mark;
     const QString soort = Soort();
-    auto naam = [&] {
-        ZetCel(NaamRekening,
-               waarde(QStringLiteral("SELECT NaamRekeni FROM TABELR WHERE Reken=?"), {rek}).toString());
-    };
+    auto naam = [&] { ZetCel(NaamRekening, Opzoeken::RekeningNaam(rek)); };
     if (m == QLatin1String("D") && soort == QLatin1String("I")) {
         groen(QStringLiteral("Deze rekening past niet in dit dagboek! Druk op Enter om toch door te gaan."),
               1);
@@ -613,9 +593,8 @@ bool frmBalans1New::IsheteenBTWRekening() {
     const QString cel = Cel(Reken).trimmed();
     if (inkoopOfVerkoop(Soort()) && LeesGetal(cel)) {
         const qint64 rek = *LeesGetal(cel);
-        if (heeftRij(QStringLiteral("SELECT Reken FROM TABELR WHERE Reken=?"), {rek}) && IsBtwRekening(cel)) {
-            ZetCel(NaamRekening,
-                   waarde(QStringLiteral("SELECT Naamrekeni FROM TABELR WHERE Reken=?"), {rek}).toString());
+        if (Opzoeken::RekeningBestaat(rek) && IsBtwRekening(cel)) {
+            ZetCel(NaamRekening, Opzoeken::RekeningNaam(rek));
             ja = true;
         }
     }
@@ -625,19 +604,15 @@ bool frmBalans1New::IsheteenBTWRekening() {
 
 bool frmBalans1New::ControleerRekening() {
     const qint64 rek = LeesGetal(Cel(Reken)).value_or(0);
-    if (!heeftRij(QStringLiteral("SELECT REKEN FROM TABELR WHERE REKEN=?"), {rek})) {
+    if (!Opzoeken::RekeningBestaat(rek)) {
         VorigeRegelRekening = rek;
         OpenPicker(QString(SchermNaam::frmGrootboekenNew));
         return true;
     }
-    const QVariant s = waarde(QStringLiteral("SELECT Soort FROM TABELR WHERE REKEN=?"), {rek});
-    if (s.isValid()) HuidigeRekeningSoort = s.toString().trimmed();
+    if (const auto s = Opzoeken::RekeningSoort(rek)) HuidigeRekeningSoort = *s;
     HuidigRekeningNummer = Cel(Reken);
-    if (!heeftRij(QStringLiteral("SELECT DB_SOORT FROM TABELC WHERE DB_SOORT<>'B' AND DB_SOORT=?"),
-                  {Soort()}))
-        return false;
-    if (!heeftRij(QStringLiteral("SELECT DB_SOORT FROM TABELC WHERE DB_SOORT='N' AND TEGENREKEN=?"), {rek}))
-        return false;
+    if (!Opzoeken::DagboekSoortBestaat(Soort())) return false;
+    if (!Opzoeken::IsTegenrekeningVanGeldDagboek(rek)) return false;
     groen(QStringLiteral("Dit is de tegenrekening van een DagBoek en die wordt automatisch geboekt."), 1);
     GridKolomIndex = 0;
     MSHFlexGrid1->SetCol(0);
@@ -647,9 +622,8 @@ bool frmBalans1New::ControleerRekening() {
 }
 
 void frmBalans1New::BepaalSubAdminVanRekening() {
-    const QVariant m = waarde(QStringLiteral("SELECT SubAdmin FROM TABELR WHERE reken=?"),
-                              {LeesGetal(HuidigRekeningNummer).value_or(0)});
-    HuidigeSubAdmin = m.isNull() ? QString() : m.toString().trimmed();
+    HuidigeSubAdmin =
+        Opzoeken::RekeningSubAdmin(LeesGetal(HuidigRekeningNummer).value_or(0)).value_or(QString());
 }
 
 bool frmBalans1New::IsRelatieRegelOpGewoneRekening() {
@@ -679,38 +653,22 @@ void frmBalans1New::VulVerzamelRekeningAan() {
     if (inkoopOfVerkoop(soort) && isGetal(CelBoven(Doknr))) {
         const QString letter = soort == QLatin1String("I") ? QStringLiteral("C") : QStringLiteral("D");
         const QString rekSoort = soort == QLatin1String("I") ? QStringLiteral("K") : QStringLiteral("O");
-        // A look-up that finds no account leaves the cell as it was.
-        auto zet = [&](int kolom, const QString& sql, const QVariantList& p) {
-            const QVariant v = waarde(sql, p);
-            if (v.isValid() && !v.isNull()) ZetCel(kolom, v.toString());
-            return v.isValid();
+        // A look-up that finds no account leaves the cells as they were.
+        auto zet = [&](const std::optional<Opzoeken::Rekening>& r) {
+            if (!r) return false;
+            if (Cel(Reken).isEmpty() && !r->reken.isEmpty()) ZetCel(Reken, r->reken);
+            if (Cel(NaamRekening).isEmpty() && !r->naam.isEmpty()) ZetCel(NaamRekening, r->naam);
+            return true;
         };
+        const bool leeg = Cel(Reken).isEmpty() || Cel(NaamRekening).isEmpty();
         if (DagboekSaldo.IsNul()) {
-            bool gevonden = false;
-            if (Cel(Reken).isEmpty())
-                gevonden |= zet(
-                    Reken, QStringLiteral("SELECT reken FROM TABELR WHERE subadmin=? ORDER BY reken LIMIT 1"),
-                    {letter});
-            if (Cel(NaamRekening).isEmpty())
-                gevonden |= zet(
-                    NaamRekening,
-                    QStringLiteral("SELECT naamrekeni FROM TABELR WHERE subadmin=? ORDER BY reken LIMIT 1"),
-                    {letter});
+            const bool gevonden = leeg && zet(Opzoeken::EersteRekeningMetSubAdmin(letter));
             if (gevonden) {
                 GridKolomIndex = 3;
                 HuidigeSubAdmin = letter;
             }
         } else {
-            bool gevonden = false;
-            if (Cel(Reken).isEmpty())
-                gevonden |= zet(
-                    Reken, QStringLiteral("SELECT reken FROM TABELR WHERE soort=? ORDER BY reken LIMIT 1"),
-                    {rekSoort});
-            if (Cel(NaamRekening).isEmpty())
-                gevonden |=
-                    zet(NaamRekening,
-                        QStringLiteral("SELECT naamrekeni FROM TABELR WHERE soort=? ORDER BY reken LIMIT 1"),
-                        {rekSoort});
+            const bool gevonden = leeg && zet(Opzoeken::EersteRekeningVanSoort(rekSoort));
             if (gevonden) {
                 GridKolomIndex = 1;
                 HuidigeSubAdmin.clear();
@@ -748,27 +706,19 @@ void frmBalans1New::BepaalRelatieNummer() {
         HuidigRelatieNummer = *n;
         return;
     }
-    const char* kolom = HuidigeSubAdmin == QLatin1String("D")   ? "Last_DebNr"
-                        : HuidigeSubAdmin == QLatin1String("C") ? "Last_CreNr"
-                        : HuidigeSubAdmin == QLatin1String("S") ? "Last_SubNr"
-                                                                : nullptr;
-    HuidigRelatieNummer = 0;
-    if (!kolom) return;
-    const QVariant v = waarde(QStringLiteral("SELECT %1 FROM TABELA").arg(QLatin1String(kolom)));
-    if (v.isValid() && !v.isNull()) HuidigRelatieNummer = v.toLongLong();
+    HuidigRelatieNummer = Opzoeken::LaatsteRelatieNummer(HuidigeSubAdmin).value_or(0);
 }
 
 void frmBalans1New::BepaalDocumentNummer() {
     if (!Cel(Doknr).isEmpty() || !Cel(Regel).isEmpty()) return;
     const QString soort = Soort();
     if (!inkoopOfVerkoop(soort)) return;
-    const QVariant max = waarde(QStringLiteral("SELECT max(Faktuur) FROM TABELB WHERE DB_Soort=? AND S=?"),
-                                {soort, HuidigDagboek.value(0).trimmed()});
+    const auto max = Opzoeken::HoogsteDocumentNummer(soort, HuidigDagboek.value(0).trimmed());
     if (!DagboekSaldo.IsNul()) {
-        if (max.isNull() || !max.isValid()) return;
+        if (!max) return;
         if (isGetal(CelBoven(Doknr))) ZetCel(Doknr, CelBoven(Doknr));
     } else if (isGetal(CelBoven(Doknr))) {
-        ZetCel(Doknr, QString::number((max.isNull() ? 0 : max.toLongLong()) + 1));
+        ZetCel(Doknr, QString::number(max.value_or(0) + 1));
     } else {
         ZetCel(Doknr, QStringLiteral("1"));
     }
@@ -781,22 +731,11 @@ void frmBalans1New::ControleerFactuurNummerRelatie() {
     const QString soort = Soort();
     const auto N = LeesGetal(Cel(Doknr));
     if (!inkoopOfVerkoop(soort) || !N) return;
-    const QString soorten =
-        soort == QLatin1String("I") ? QStringLiteral("('B','I')") : QStringLiteral("('B','F','V')");
-    auto* d = db();
-    if (!d) return;
-    auto q = d->Query("SELECT Faktuur, SubAdmin FROM TABELB WHERE DB_Soort IN " + soorten +
-                          " AND Faktuur=? ORDER BY Regel LIMIT 1",
-                      {*N});
-    if (!q || !q->next()) return;
-    if (q->value(1).toString().trimmed() !=
-        (soort == QLatin1String("I") ? QLatin1String("C") : QLatin1String("D")))
-        return;
+    const auto eerste = Opzoeken::FactuurSubAdmin(soort, *N);
+    if (!eerste || *eerste != (soort == QLatin1String("I") ? QLatin1String("C") : QLatin1String("D"))) return;
     const auto R = LeesGetal(Cel(Relat));
     if (!R || *R == 0) return;
-    if (heeftRij("SELECT 1 FROM TABELB WHERE DB_Soort IN " + soorten +
-                     " AND Relat<>0 AND Relat<>? AND Faktuur=?",
-                 {*R, *N})) {
+    if (Opzoeken::FactuurVanAndereRelatie(soort, *R, *N)) {
         MagDoorgaan = false;
         intEnterTeller = 0;
         groen(QStringLiteral(
@@ -804,10 +743,7 @@ void frmBalans1New::ControleerFactuurNummerRelatie() {
               1);
         return;
     }
-    const QString eigen =
-        soort == QLatin1String("I") ? QStringLiteral("Relat=?") : QStringLiteral("Relat=0 AND Relat<>?");
-    if (heeftRij("SELECT 1 FROM TABELB WHERE DB_Soort IN " + soorten + " AND " + eigen + " AND Faktuur=?",
-                 {*R, *N})) {
+    if (Opzoeken::FactuurVanRelatie(soort, *R, *N)) {
         MagDoorgaan = true;
         intEnterTeller = 0;
         MDIForm1::Instance().VerwijderMededeling();
@@ -927,7 +863,8 @@ void frmBalans1New::OmhoogOfEsc(int KeyCode) {
     case Relat:
         ZetCel(Doknr, bewaard(Doknr));
         ZetCel(Relat, bewaard(Relat));
-        ZetCel(NaamRekening, bewaard(NaamRekening));
+        // The name belongs to the account cell, which stays as typed.
+        if (Cel(Reken) == bewaard(Reken)) ZetCel(NaamRekening, bewaard(NaamRekening));
         ListView4->clear();
         ListView4->hide();
         ListView2->hide();
@@ -988,9 +925,8 @@ void frmBalans1New::OmhoogOfEsc(int KeyCode) {
             HuidigeKolom = 8;
         } else {
             ZetCel(MSHFlexGrid1->Col(), Cel(Bedrag));
-            const QVariant code = waarde(QStringLiteral("SELECT BTW_ID FROM TABELW WHERE BTW_REK=?"),
-                                         {LeesGetal(Cel(Reken)).value_or(0)});
-            if (code.isValid()) ZetCel(BTW, QString::number(code.toLongLong()));
+            if (const auto code = Opzoeken::BtwCodeVanRekening(LeesGetal(Cel(Reken)).value_or(0)))
+                ZetCel(BTW, QString::number(*code));
             HuidigeKolom = 7;
         }
         break;
@@ -1032,24 +968,15 @@ void frmBalans1New::OverigeToetsen(int& KeyCode, int /*Shift*/) {
             const auto n = LeesGetal(opgeslagen ? regel : CelBoven(Regel));
             const auto rek = LeesGetal(Cel(Reken));
             if (n && rek) {
-                const QVariant rel = waarde(
-                    QStringLiteral(
-                        "SELECT Relat FROM TABELB WHERE Regel IN (SELECT max(Regel) FROM TABELB WHERE S=? "
-                        "AND Reken=? AND Regel<=?)"),
-                    {HuidigDagboek.value(0).trimmed(), *rek, *n});
-                if (rel.isValid() && (opgeslagen || regel.isEmpty()))
-                    ZetCel(Relat, QString::number(rel.toLongLong()));
+                const auto rel = Opzoeken::VorigeRelatie(HuidigDagboek.value(0).trimmed(), *rek, *n);
+                if (rel && (opgeslagen || regel.isEmpty())) ZetCel(Relat, QString::number(*rel));
             }
         } else {
             ZetCel(HuidigeKolom, CelBoven(HuidigeKolom));
             if (HuidigeKolom == Doknr) {
-                if (const auto doc = LeesGetal(Cel(Doknr))) {
-                    const QVariant som = waarde(
-                        QStringLiteral("SELECT sum(Bedrag + BTW_BEDRAG) FROM TABELB WHERE S=? AND Faktuur=?"),
-                        {HuidigDagboek.value(0).trimmed(), *doc});
-                    if (som.isValid() && !som.isNull() && som.toLongLong() == 0)
+                if (const auto doc = LeesGetal(Cel(Doknr)))
+                    if (Opzoeken::DocumentSom(HuidigDagboek.value(0).trimmed(), *doc) == 0)
                         ZetCel(Doknr, QString::number(*doc + 1));
-                }
             }
         }
         clsmshflexgrid.fg_EnterCell();
@@ -1075,9 +1002,7 @@ void frmBalans1New::OverigeToetsen(int& KeyCode, int /*Shift*/) {
             break;
         case Bedrag: {
             const QString soort = Soort();
-            const QVariant code = waarde(QStringLiteral("SELECT BTW_ID FROM TABELW WHERE btw_rek=?"),
-                                         {LeesGetal(Cel(Reken)).value_or(0)});
-            HuidigeBTWCode = code.isValid() ? int(code.toLongLong()) : 0;
+            HuidigeBTWCode = int(Opzoeken::BtwCodeVanRekening(LeesGetal(Cel(Reken)).value_or(0)).value_or(0));
             if (HuidigeBTWCode != 0) btw_.GetBTW(HuidigeBTWCode);
             if (soort == QLatin1String("B") || inkoopOfVerkoop(soort)) {
                 if (!Cel(Bedrag).isEmpty() && !LeesBedrag(Cel(Bedrag))) break;
@@ -1085,23 +1010,18 @@ void frmBalans1New::OverigeToetsen(int& KeyCode, int /*Shift*/) {
                 if (HuidigeSubAdmin.isEmpty() && HuidigeBTWCode == 0) {
                     const auto b = LeesBedrag(Cel(Bedrag));
                     if (b && !b->IsNul()) {
-                        const QVariant som =
-                            waarde(QStringLiteral(
-                                       "SELECT sum(Bedrag + BTW_BEDRAG) FROM TABELB WHERE S=? AND Faktuur=?"),
-                                   {HuidigDagboek.value(0).trimmed(), LeesGetal(Cel(Doknr)).value_or(0)});
-                        ZetCel(Bedrag, BedragTekst(*b - platform::Bedrag::Centen(som.toLongLong())));
+                        const auto som = Opzoeken::DocumentSom(HuidigDagboek.value(0).trimmed(),
+                                                               LeesGetal(Cel(Doknr)).value_or(0));
+                        ZetCel(Bedrag, BedragTekst(*b - platform::Bedrag::Centen(som.value_or(0))));
                     } else {
                         ZetCel(Bedrag, BedragTekst(DagboekSaldo));
                     }
                 } else if (HuidigeSubAdmin.isEmpty() && inkoopOfVerkoop(soort)) {
                     const qint64 verz = CenDSubAdminRekening[soort == QLatin1String("I") ? 0 : 1];
-                    const QVariant G = waarde(
-                        QStringLiteral(
-                            "SELECT sum(Bedrag + BTW_BEDRAG) FROM TABELB WHERE DB_Soort=? AND Reken=? AND "
-                            "Faktuur=?"),
-                        {soort, verz, LeesGetal(Cel(Doknr)).value_or(0)});
-                    ZetCel(Bedrag, BedragTekst(-BoekingRegels::BtwDeel(
-                                       platform::Bedrag::Centen(G.toLongLong()), HuidigBTWPercentage)));
+                    const qint64 G =
+                        Opzoeken::DocumentSomOpRekening(soort, verz, LeesGetal(Cel(Doknr)).value_or(0));
+                    ZetCel(Bedrag, BedragTekst(-BoekingRegels::BtwDeel(platform::Bedrag::Centen(G),
+                                                                       HuidigBTWPercentage)));
                 }
                 clsmshflexgrid.fg_EnterCell();
             }
@@ -1129,10 +1049,8 @@ void frmBalans1New::OverigeToetsen(int& KeyCode, int /*Shift*/) {
             const auto n = LeesGetal(Cel(Relat));
             if (!n) break;
             HuidigRelatieNummer = *n;
-            const QString m = waarde(QStringLiteral("SELECT SUBADMIN FROM TABELR WHERE REKEN=?"),
-                                     {LeesGetal(Cel(Reken)).value_or(0)})
-                                  .toString()
-                                  .trimmed();
+            const QString m =
+                Opzoeken::RekeningSubAdmin(LeesGetal(Cel(Reken)).value_or(0)).value_or(QString());
             const QString soort = Soort();
             if (m == QLatin1String("C") || soort == QLatin1String("I"))
                 OpenRelatiePicker(QStringLiteral("C"));

@@ -1,7 +1,9 @@
 // Saving and deleting a booking line, and the rules of closing the booking screen. A save and a
 // delete each run in one transaction with the journal balance and the totals of the touched
 // accounts; a failure leaves the bookings, the totals, the balance and the grid as they were.
+#include "bookkeeping/bookings/BoekingOpzoeken.h"
 #include "bookkeeping/bookings/BoekingRegels.h"
+#include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/bookings/frmBalans1New.h"
 #include "bookkeeping/bookings/frmBalans1New_Hulp.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
@@ -53,11 +55,7 @@ bool frmBalans1New::LeesBoekingsRegelUitGrid() {
     HuidigFactuurNummer = LeesGetal(Cel(Doknr)) ? Cel(Doknr).trimmed() : QStringLiteral("0");
     const auto kp = LeesGetal(Cel(KP));
     // A cost centre that the table does not hold (or a negative code) is not stored.
-    if (kp &&
-        (*kp < 0 || (*kp != 0 && !(db() && db()->Scalar(QStringLiteral("SELECT KPCODE FROM TABELJ WHERE "
-                                                                       "KPCODE=?"),
-                                                        {*kp})
-                                               .isValid())))) {
+    if (kp && (*kp < 0 || (*kp != 0 && !BoekingOpzoeken::KostenplaatsBestaat(*kp)))) {
         groen(QStringLiteral("Kostenplaats %1 bestaat niet. Kies een bestaande kostenplaats.").arg(*kp));
         GridKolomIndex = KP;
         MSHFlexGrid1->SetCol(KP);
@@ -65,15 +63,26 @@ bool frmBalans1New::LeesBoekingsRegelUitGrid() {
         return false;
     }
     HuidigeKostenPlaats = int(kp.value_or(0));
+    // A line on a debtors', creditors' or sub-administration account is a relation's line: without
+    // its relation it would be lost to the relation's items.
+    if (HuidigRelatieNummer == 0 && LeesGetal(HuidigRekeningNummer)) {
+        const QString letter =
+            BoekingOpzoeken::RekeningSubAdmin(*LeesGetal(HuidigRekeningNummer)).value_or(QString());
+        if (letter == QLatin1String("D") || letter == QLatin1String("C") || letter == QLatin1String("S")) {
+            RodeMededeling(QStringLiteral("Een boeking op rekening %1 moet een relatienummer hebben.")
+                               .arg(HuidigRekeningNummer.trimmed()));
+            GridKolomIndex = Relat;
+            MSHFlexGrid1->SetCol(Relat);
+            MagDoorgaan = false;
+            return false;
+        }
+    }
     HuidigeBoekingsDatum = BoekingRegels::IsDatum(Cel(Datum)) ? Cel(Datum).trimmed() : QString();
     HuidigBedrag = LeesBedrag(Cel(Bedrag)).value_or(platform::Bedrag());
     const QString code = Cel(BTW).trimmed();
     if (!code.isEmpty() && code != QLatin1String("0") && LeesGetal(code)) {
         HuidigeBTWCode = int(*LeesGetal(code));
-        const QVariant rek =
-            db() ? db()->Scalar(QStringLiteral("SELECT BTW_REK FROM TABELW WHERE BTW_ID=?"), {HuidigeBTWCode})
-                 : QVariant();
-        HuidigBTWRekening = rek.isValid() ? rek.toLongLong() : 0;
+        HuidigBTWRekening = BoekingOpzoeken::BtwRekeningVanCode(HuidigeBTWCode).value_or(0);
     } else {
         HuidigeBTWCode = 0;
         HuidigBTWRekening = 0;
@@ -94,17 +103,16 @@ void frmBalans1New::BepaalNieuwRegelNummer() {
         ZetCel(Regel, HuidigRegelNummer);
         return;
     }
-    if (rij == 1 && rijen > 3) {
-        const qint64 onder = LeesGetal(g->TextMatrix(2, Regel)).value_or(0);
-        const bool bestaat =
-            db() &&
-            db()->Scalar(QStringLiteral("SELECT Regel FROM TABELB WHERE Regel=?"), {onder - 1}).isValid();
-        HuidigRegelNummer = bestaat ? QString::number(onder) : QStringLiteral("1");
-        return;
+    // Above the journal's first line: the new line takes that line's number, which moves up.
+    if (rij == 1 && rijen > 2) {
+        if (const auto onder = LeesGetal(g->TextMatrix(2, Regel))) {
+            HuidigRegelNummer = QString::number(*onder);
+            return;
+        }
     }
     // Line numbers are 64-bit: an administration can hold far more than 32,767 lines.
-    const QVariant max = db() ? db()->Scalar(QStringLiteral("SELECT max(Regel) FROM TABELB")) : QVariant();
-    HuidigRegelNummer = QString::number(max.isNull() ? 1 : max.toLongLong() + 1);
+    const auto max = db() ? MutatieSql::HoogsteRegel(*db()) : std::nullopt;
+    HuidigRegelNummer = QString::number(max.value_or(0) + 1);
 }
 
 // --- Enter in the description: the save ----------------------------------------------------------
@@ -164,12 +172,8 @@ void frmBalans1New::BewaarRegel() {
         if (goed) {
             // The store moved every line from the new number on up by one: every other row of the
             // grid that shows such a number follows, so a later change finds its own line.
-            // The controller's Insert has already raised the last row's number when it took the
-            // empty last row away (the grid then ends on a stored line).
             const qint64 nieuw = tussen ? n : LeesGetal(HuidigRegelNummer).value_or(n);
-            const int laatste =
-                g->TextMatrix(g->Rows() - 1, Regel).trimmed().isEmpty() ? g->Rows() - 1 : g->Rows() - 2;
-            for (int r = 1; r <= laatste; ++r) {
+            for (int r = 1; r < g->Rows(); ++r) {
                 if (r == rij) continue;
                 if (const auto m = LeesGetal(g->TextMatrix(r, Regel)); m && *m >= nieuw)
                     g->SetTextMatrix(r, Regel, QString::number(*m + 1));
@@ -215,9 +219,16 @@ void frmBalans1New::Verwijder() {
     const auto n = LeesGetal(regel);
     auto* d = db();
     if (!n || !d) return;
-    const QVariant art = d->Scalar(QStringLiteral("SELECT Art_Nummer FROM TABELB WHERE Regel=?"), {*n});
-    if (!art.isValid()) return;
-    const bool bank = art.toLongLong() == -2;
+    const QString dagboek = HuidigDagboek.value(0).trimmed();
+    const auto art = BoekingOpzoeken::ArtikelVanRegel(dagboek, *n);
+    if (!art) {
+        // A row whose number is not a line of this journal never deletes another journal's line.
+        RodeMededeling("De boekingsregel is niet verwijderd: " +
+                       MutatieSql::RegelNietVanDagboek(*d, *n, dagboek));
+        verwijderKlaar_.clear();
+        return;
+    }
+    const bool bank = *art == -2;
     if (verwijderKlaar_ == regel) {
         verwijderKlaar_.clear();
         VerwijderBoekingsRegel();
@@ -243,15 +254,14 @@ bool frmBalans1New::VerwijderBoekingsRegel() {
     const auto n = LeesGetal(Cel(Regel));
     if (!d || !n) return false;
     const Geheugen geheugen;
-    // The totals of the line's account and of the journal's contra account follow the delete.
-    const QString tegen = HuidigDagboek.value(2).trimmed();
+    // The totals of every account the line gave to follow the delete.
     HuidigRekeningNummer = Cel(Reken).trimmed();
-    VorigRekeningNummer = tegen == QLatin1String("0") ? HuidigRekeningNummer : tegen;
+    VorigRekeningNummer = HuidigRekeningNummer;
     HuidigRelatieNummer = LeesGetal(Cel(Relat)).value_or(0);
     HuidigFactuurNummer = LeesGetal(Cel(Doknr)) ? Cel(Doknr).trimmed() : QStringLiteral("0");
+    const QString dagboek = HuidigDagboek.value(0).trimmed();
     platform::Transaction tx(*d);
-    bool goed = tx.Ok() && d->Exec(QStringLiteral("DELETE FROM TABELB WHERE Regel=?"), {*n}) &&
-                d->Exec(QStringLiteral("UPDATE TABELB SET Regel=Regel-1 WHERE Regel>=?"), {*n}) &&
+    bool goed = tx.Ok() && MutatieSql::VerwijderRegel(*d, dagboek, *n) &&
                 frmBoekhouding::BerekenDagboeksaldo(this) && frmBoekhouding::PasGrootBoekRekeningenaan(this);
     if (!goed || !tx.Commit()) {
         const QString reden = d->LastError();
@@ -264,10 +274,10 @@ bool frmBalans1New::VerwijderBoekingsRegel() {
     g->RemoveItem(rij);
     if (rij >= g->Rows()) g->SetRow(g->Rows() - 1);
     toonAantalRegels();
-    for (int r = Rij(); r < g->Rows() - 1; ++r)
-        if (const auto m = LeesGetal(g->TextMatrix(r, Regel)))
+    // Every line after the deleted one moved down in the whole table; the rows follow.
+    for (int r = 1; r < g->Rows(); ++r)
+        if (const auto m = LeesGetal(g->TextMatrix(r, Regel)); m && *m > *n)
             g->SetTextMatrix(r, Regel, QString::number(*m - 1));
-    // Rows above the deleted one keep their numbers; only later lines moved down.
     ToonSaldoLabel();
     HuidigRegelNummer.clear();
     MDIForm1::Instance().VerwijderMededeling();
@@ -282,9 +292,7 @@ bool frmBalans1New::MagSluiten() {
     const qint64 tegen = LeesGetal(HuidigDagboek.value(2)).value_or(0);
     // A contra account without ledger row counts as a total of 0.
     platform::Bedrag tegenTotaal;
-    if (tegen != 0 && db())
-        tegenTotaal = platform::Bedrag::Centen(
-            db()->Scalar(QStringLiteral("SELECT bedrag FROM TABELR WHERE reken=?"), {tegen}).toLongLong());
+    if (tegen != 0) tegenTotaal = platform::Bedrag::Centen(BoekingOpzoeken::RekeningTotaal(tegen));
     const bool mag =
         DagboekSaldo.IsNul() || (Soort() == QLatin1String("N") && tegen != 0 && tegenTotaal == DagboekSaldo);
     if (mag && Soort() == QLatin1String("B") && HuidigeMenuKnop == MenuCode::Boeken) DraagBeginBalansOver();
@@ -292,24 +300,7 @@ bool frmBalans1New::MagSluiten() {
 }
 
 void frmBalans1New::DraagBeginBalansOver() {
-    auto* d = db();
-    if (!d) return;
-    // Only while no account without relation kind carries an opening amount yet; each account
-    // then gets the sum of its own opening lines without relation kind.
-    const QVariant vorig =
-        d->Scalar(QStringLiteral("SELECT sum(bedragv) FROM TABELR WHERE coalesce(SubAdmin,'')=''"));
-    if (!vorig.isValid() || vorig.isNull() || vorig.toLongLong() != 0) return;
-    const QVariant beginBalans = d->Scalar(
-        QStringLiteral("SELECT sum(Bedrag) FROM TABELB WHERE DB_Soort='B' AND coalesce(SubAdmin,'')=''"));
-    if (!beginBalans.isValid() || beginBalans.isNull() || beginBalans.toLongLong() == 0) return;
-    platform::Transaction tx(*d);
-    if (!tx.Ok() ||
-        !d->Exec(QStringLiteral(
-            "UPDATE TABELR SET BedragV = (SELECT sum(Bedrag) FROM TABELB WHERE DB_Soort='B' AND "
-            "coalesce(TABELB.SubAdmin,'')='' AND TABELB.Reken=TABELR.reken) "
-            "WHERE reken IN (SELECT Reken FROM TABELB WHERE DB_Soort='B' AND "
-            "coalesce(SubAdmin,'')='')")) ||
-        !tx.Commit())
+    if (auto* d = db(); d && !MutatieSql::NeemBeginBalansOver(*d))
         RodeMededeling("De beginbalans is niet overgenomen: " + d->LastError());
 }
 
@@ -322,33 +313,21 @@ void frmBalans1New::ControleerFacturenInEvenwicht() {
         groen(QStringLiteral("Deze functie werkt alleen in het Inkoop- en Verkoopboek."));
         return;
     }
-    auto* d = db();
-    if (!d) return;
-    platform::Transaction tx(*d);
-    d->Exec(QStringLiteral("UPDATE TABELB SET SubAdmin='' WHERE SubAdmin IS NULL AND DB_Soort=?"), {soort});
-    tx.Commit();
     const qint64 tegen = LeesGetal(HuidigDagboek.value(2)).value_or(0);
-    auto q = d->Query(
-        QStringLiteral("SELECT Reken, SubAdmin, Relat, Faktuur, Bedrag, BTW_BEDRAG, DB_Soort, Tegen_Reke "
-                       "FROM TABELB WHERE DB_Soort=? AND (Tegen_Reke=? OR Tegen_Reke=0) "
-                       "ORDER BY Faktuur, Regel"),
-        {soort, tegen});
     qint64 som = 0, laatste = 0;
     bool eerste = true;
     const qint64 crediteuren = CenDSubAdminRekening[0], debiteuren = CenDSubAdminRekening[1];
-    while (q && q->next()) {
-        const qint64 reken = q->value(0).toLongLong(), relat = q->value(2).toLongLong(),
-                     faktuur = q->value(3).toLongLong(), tegenRek = q->value(7).toLongLong();
-        const QString sub = q->value(1).toString().trimmed(), s = q->value(6).toString();
-        const bool buiten = (s == QLatin1String("V") && tegenRek == debiteuren && reken != debiteuren) ||
-                            (sub.isEmpty() && relat != 0 && faktuur != 0 && reken != crediteuren &&
-                             tegenRek == crediteuren && s == QLatin1String("I"));
+    for (const auto& r : BoekingOpzoeken::FactuurRegels(soort, tegen)) {
+        const bool buiten =
+            (r.soort == QLatin1String("V") && r.tegen == debiteuren && r.reken != debiteuren) ||
+            (r.subAdmin.isEmpty() && r.relat != 0 && r.faktuur != 0 && r.reken != crediteuren &&
+             r.tegen == crediteuren && r.soort == QLatin1String("I"));
         if (buiten) continue;
-        if ((eerste || faktuur != laatste) && som != 0) break;
-        if (eerste || faktuur != laatste) som = 0;
+        if ((eerste || r.faktuur != laatste) && som != 0) break;
+        if (eerste || r.faktuur != laatste) som = 0;
         eerste = false;
-        som += q->value(4).toLongLong() + q->value(5).toLongLong();
-        laatste = faktuur;
+        som += r.bedrag + r.btw;
+        laatste = r.faktuur;
     }
     if (som != 0) {
         RodeMededeling("Factuur " + QString::number(laatste) + " is niet in evenwicht.");

@@ -1,6 +1,7 @@
 // frmBoekhouding's follow-up of one saved line: the balance of the current journal and the
 // totals of the accounts the line touches, each recomputed from the booking lines (so a repeated
-// call gives the same result) without the full run of BerekenPeriodeCijfers.
+// call gives the same result) by the full computation's own definition, without its full run.
+#include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
@@ -9,6 +10,7 @@
 #include "shell/module1ext_Schermen.h"
 
 #include <QLabel>
+#include <set>
 
 namespace {
 
@@ -32,26 +34,6 @@ std::optional<qint64> rekening(const QString& tekst) {
 QString iso(const QString& tekst) {
     const auto d = platform::LeesDatum(tekst.trimmed());
     return d ? d->toString(Qt::ISODate) : QString();
-}
-
-// An account's total from its own lines: amounts only, or amounts and VAT.
-bool zetEigenTotaal(qint64 reken, bool metBtw) {
-    return DatabaseVerbinding->Exec(
-        QStringLiteral(
-            "UPDATE TABELR SET bedrag = (SELECT coalesce(sum(coalesce(Bedrag, 0)%1), 0) FROM TABELB "
-            "WHERE Reken = ?) WHERE reken = ?")
-            .arg(metBtw ? QStringLiteral(" + coalesce(BTW_BEDRAG, 0)") : QString()),
-        {reken, reken});
-}
-
-// A collective account: its own lines less the lines booked against it on other accounts.
-bool zetCollectief(qint64 x) {
-    return DatabaseVerbinding->Exec(
-        QStringLiteral(
-            "UPDATE TABELR SET bedrag = (SELECT coalesce(sum(Bedrag), 0) FROM TABELB WHERE Reken = ?) - "
-            "(SELECT coalesce(sum(Bedrag), 0) FROM TABELB WHERE Reken <> ? AND Tegen_REKE = ?) "
-            "WHERE reken = ?"),
-        {x, x, x, x});
 }
 
 } // namespace
@@ -119,39 +101,22 @@ bool frmBoekhouding::PasGrootBoekRekeningenaan(QWidget*) {
         if (i < OudeCelTeksten.size() && OudeCelTeksten[i].trimmed().isEmpty())
             OudeCelTeksten[i] = QStringLiteral("0");
     BepalenCenDSubAdminRekening();
-    const qint64 c0 = CenDSubAdminRekening[0], c1 = CenDSubAdminRekening[1];
-    platform::Transaction tr(*DatabaseVerbinding);
-    if (!tr.Ok()) return false;
-    bool goed = true;
-    // The VAT accounts of codes 1 to 8: their own lines outside the opening balance, less the VAT
-    // of the relation lines booked on the collective accounts that name them.
-    goed &= DatabaseVerbinding->Exec(
-        QStringLiteral(
-            "UPDATE TABELR SET bedrag = "
-            "(SELECT coalesce(sum(Bedrag), 0) FROM TABELB WHERE DB_Soort <> 'B' AND Reken = TABELR.reken) - "
-            "(SELECT coalesce(sum(BTW_BEDRAG), 0) FROM TABELB WHERE DB_Soort <> 'B' AND "
-            "((SubAdmin = 'D' AND Reken = ?) OR (SubAdmin = 'C' AND Reken = ?)) AND BTW_REK = TABELR.reken) "
-            "WHERE reken IN (SELECT BTW_REK FROM TABELW WHERE BTW_ID BETWEEN 1 AND 8)"),
-        {c1, c0});
-    const QString soort = HuidigDagboek.value(1).trimmed().toUpper();
-    const auto reken = rekening(HuidigRekeningNummer);
-    const auto vorig = rekening(VorigRekeningNummer);
-    const bool andereRekening = vorig && VorigRekeningNummer.trimmed() != HuidigRekeningNummer.trimmed();
-    if (soort == QLatin1String("I") || soort == QLatin1String("V")) {
-        const bool relatieRegel = HuidigRelatieNummer != 0 && rekening(HuidigFactuurNummer).value_or(0) != 0;
-        if (reken) goed &= zetEigenTotaal(*reken, relatieRegel);
-        // The account the line had before is recomputed here as in the other journals.
-        if (andereRekening) goed &= zetEigenTotaal(*vorig, relatieRegel);
-        if (soort == QLatin1String("V")) {
-            goed &= zetCollectief(c1);
-            goed &= zetCollectief(c0);
-        } else {
-            goed &= zetCollectief(c0);
-            goed &= zetCollectief(c1);
-        }
-    } else if (soort == QLatin1String("N") || soort == QLatin1String("B")) {
-        if (reken) goed &= zetEigenTotaal(*reken, false);
-        if (andereRekening) goed &= zetEigenTotaal(*vorig, false);
-    }
-    return goed && tr.Commit();
+    // Every account the line gives to, before and after the change: its account, the account it
+    // had, the journal's contra account, the collective accounts and the VAT accounts. Each gets
+    // what the full computation of the booking period gives it, by the same definition.
+    std::set<qint64> rekeningen{CenDSubAdminRekening[0], CenDSubAdminRekening[1]};
+    for (const QString& t : {HuidigRekeningNummer, VorigRekeningNummer, HuidigDagboek.value(2)})
+        if (const auto r = rekening(t); r && *r != 0) rekeningen.insert(*r);
+    auto q =
+        DatabaseVerbinding->Query(QStringLiteral("SELECT DISTINCT BTW_REK FROM TABELW WHERE BTW_REK <> 0"));
+    if (!q) return false;
+    while (q->next())
+        rekeningen.insert(q->value(0).toLongLong());
+    q.reset();
+    rekeningen.erase(0);
+    const auto van = platform::LeesDatum(BoekingsPeriodeVan.trimmed());
+    const auto tot = platform::LeesDatum(BoekingsPeriodeTot.trimmed());
+    return PeriodeCijfers::WerkBij(*DatabaseVerbinding, rekeningen, van ? *van : QDate(1900, 1, 1),
+                                   tot ? *tot : QDate(9999, 12, 31),
+                                   {CenDSubAdminRekening[0], CenDSubAdminRekening[1]});
 }

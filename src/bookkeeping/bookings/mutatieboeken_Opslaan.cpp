@@ -191,8 +191,10 @@ bool mutatieboeken::ReplaceMutatieBoekenVanuitBoekingengeenFactuur() {
 
     platform::Transaction tx(db);
     if (!tx.Ok()) return false;
-    if (!MutatieSql::WerkRegelsBij(db, regelWaarden(*l, tegenRekening_), "Regel=?", {*n})) return false;
-    // A line that is not there is not silently "saved".
-    if (db.RowsAffected() == 0) return db.Refuse(QStringLiteral("Regel %1 bestaat niet meer.").arg(*n));
+    // A line is addressed by its journal and number: a number that names another journal's line
+    // (or none) changes nothing and is not silently "saved".
+    if (!MutatieSql::WerkRegelsBij(db, regelWaarden(*l, tegenRekening_), "S=? AND Regel=?", {l->dagboek, *n}))
+        return false;
+    if (db.RowsAffected() == 0) return db.Refuse(MutatieSql::RegelNietVanDagboek(db, *n, l->dagboek));
     return tx.Commit();
 }

@@ -124,7 +124,8 @@ int KeyAscii(const QKeyEvent& e) {
     if (e.key() == Qt::Key_Tab) return 9;
     const QString t = e.text();
     if (t.isEmpty() || (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return 0;
-    const char16_t c = t.at(0).unicode();
+    // The whole character: a pair of UTF-16 units (an emoji) is one key, never half of one.
+    const char32_t c = QStringView(t).toUcs4().value(0);
     return c >= 32 ? int(c) : 0;
 }
 

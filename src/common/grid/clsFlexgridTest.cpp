@@ -4,6 +4,7 @@
 #include "common/grid/MousewheelExt.h"
 #include "platform/FlexGrid.h"
 #include "platform/MessageService.h"
+#include "platform/TekstBreedte.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchermNamen.h"
@@ -627,13 +628,15 @@ void clsFlexgridTest::ZoekStringAdvanced(const QString& zoeken0, const QString& 
 // Types a text into the edit box key by key, as the user would: every character passes the key
 // engine, the key-press rules and the key-up rules. Line breaks and tabs are left out.
 void clsFlexgridTest::TypTekst(const QString& tekst) {
-    for (const QChar teken : tekst) {
+    // Character by character (a pair of UTF-16 units is one character, typed as one key).
+    for (const char32_t c : tekst.toUcs4()) {
         if (!tb || !fg) return;
-        if (teken.unicode() < 32) continue;
+        if (c < 32) continue;
+        const QString teken = QString::fromUcs4(&c, 1);
         // Qt names the keys of printable ASCII characters by their capital's code.
-        const int sleutel = teken.unicode() < 128 ? teken.toUpper().unicode() : 0;
-        QKeyEvent neer(QEvent::KeyPress, sleutel, Qt::NoModifier, QString(teken));
-        QKeyEvent op(QEvent::KeyRelease, sleutel, Qt::NoModifier, QString(teken));
+        const int sleutel = c < 128 ? teken.toUpper().at(0).unicode() : 0;
+        QKeyEvent neer(QEvent::KeyPress, sleutel, Qt::NoModifier, teken);
+        QKeyEvent op(QEvent::KeyRelease, sleutel, Qt::NoModifier, teken);
         QPointer<QLineEdit> box = tb;
         QApplication::sendEvent(box, &neer);
         if (box) QApplication::sendEvent(box, &op);
@@ -667,7 +670,7 @@ bool clsFlexgridTest::eventFilter(QObject* watched, QEvent* event) {
                 if (box && ascii == 8)
                     box->backspace();
                 else if (box && ascii >= 32)
-                    box->insert(QString(QChar(char16_t(ascii))));
+                    box->insert(platform::TekenTekst(ascii));
                 return true;
             }
             // Caret keys left over by the engine act on the edit box itself.

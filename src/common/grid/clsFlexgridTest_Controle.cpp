@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <algorithm>
 
 using namespace module1ext;
 using platform::FlexGrid;
@@ -58,6 +59,11 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
 
     if (KeyAscii == 8) blnMaskerVol = false;
     if (KeyAscii != '-' && blnMaskerVol) {
+        // The template is full: the digit is refused, and said so, rather than dropped unseen.
+        if (QChar(char16_t(KeyAscii)).isDigit()) {
+            const auto plaatsen = std::count_if(T.begin(), T.end(), [](QChar c) { return c.isDigit(); });
+            Mededeling(QStringLiteral("In deze kolom passen niet meer dan %1 cijfers.").arg(plaatsen));
+        }
         KeyAscii = 0;
         caret = int(T.size());
         schrijf();
@@ -138,9 +144,20 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
         if (n > 0) {
             QString nullen = M.left(n);
             nullen.replace('#', '0');
-            T = nullen + T.left(std::max(0, p - n - 1)) + dec + "##";
+            // A leading minus stays in front of the zeros that fill the places not typed.
+            if (T.startsWith('-'))
+                T = "-" + nullen + T.mid(1, std::max(0, p - n - 2)) + dec + "##";
+            else
+                T = nullen + T.left(std::max(0, p - n - 1)) + dec + "##";
             caret = p;
         }
+    } else if (k == '-' && intDecimalen > 0 && p >= 1 &&
+               std::none_of(T.begin(), T.end(), [](QChar c) { return c.isDigit() && c != '0'; })) {
+        // A minus before any digit of an amount (an empty or zero cell) starts a negative
+        // amount: the sign takes the template's first place and the digits follow it.
+        T = T.startsWith('-') ? M : "-" + M.mid(1);
+        KeyAscii = 0;
+        fg->SetText(T);
     } else if (k == '-') {
         if (T.size() <= lengte) {
             if (T.startsWith('-'))

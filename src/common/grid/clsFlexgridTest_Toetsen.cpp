@@ -4,6 +4,7 @@
 
 #include "common/grid/GridToetsen.h"
 #include "platform/FlexGrid.h"
+#include "platform/TekstBreedte.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchermNamen.h"
@@ -591,8 +592,7 @@ void clsFlexgridTest::tb_KeyPress(int& KeyAscii) {
         if ((kolom == 7 && tb->cursorPosition() != 0) || (kolom == 6 && tb->cursorPosition() > 10))
             tb->setCursorPosition(0);
     }
-    if (naam == SchermNaam::frmBTWIndelingNew)
-        tb->setText(KeyAscii ? QString(QChar(char16_t(KeyAscii))) : QString());
+    if (naam == SchermNaam::frmBTWIndelingNew) tb->setText(platform::TekenTekst(KeyAscii));
     if (!TypenToegestaan && (comboKolom || getalKolom || tekstKolom)) {
         KeyAscii = 0;
         return;
@@ -631,7 +631,18 @@ void clsFlexgridTest::tb_KeyPress(int& KeyAscii) {
         return;
     }
     if (Bewerken()) {
-        const QChar teken = QChar(char16_t(KeyAscii));
+        const QString teken = platform::TekenTekst(KeyAscii);
+        // A character that would pass the column's width is refused, and said so: nothing is
+        // cut unseen, and never half a character.
+        const int breedte = fg->ColData(kolom);
+        const qsizetype erbij = !RegelOpen               ? tb->text().size()
+                                : tb->text().size() == 1 ? 0
+                                                         : tb->cursorPosition();
+        if (breedte > 0 && KeyAscii >= 32 && erbij + teken.size() > breedte) {
+            Mededeling(QStringLiteral("In deze kolom passen niet meer dan %1 tekens.").arg(breedte));
+            KeyAscii = 0;
+            return;
+        }
         if (RegelOpen) {
             RegelOpen = false;
             if (tb->text().size() == 1 && KeyAscii != 0) {

@@ -233,7 +233,9 @@ void clsFlexgridTest::MoveToCell(long varMoveBehaviour, int Shift) {
         fg->AddItem(QString(), r);
         fg->SetRow(r);
         NeemBewerkRegel(r); // the new row is the one being edited; its old texts are empty
-        if (naam == SchermNaam::frmFactuurenArtikelenNew || naam == SchermNaam::frmBalans1New) {
+        // The booking screen numbers its rows itself when the new line is saved (an abandoned
+        // insert then has nothing to put back).
+        if (naam == SchermNaam::frmFactuurenArtikelenNew) {
             double v = 0;
             if (IsNumeriek(fg->TextMatrix(fg->Rows() - 1, 0), &v))
                 fg->SetTextMatrix(fg->Rows() - 1, 0, QString::number(qint64(v) + 1));

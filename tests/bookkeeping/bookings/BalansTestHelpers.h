@@ -5,7 +5,10 @@
 // and reads of the grid, the status bar and the database.
 
 #include "bookkeeping/bookings/BoekingTestHelpers.h"
+#include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/bookings/frmBalans1New.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
+#include "bookkeeping/bookings/module1ext_Grootboek.h"
 #include "bookkeeping/journals/frmDagBoekenNew.h"
 #include "platform/FlexGrid.h"
 #include "shell/FormRegistry.h"
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <map>
 
 class BalansTest : public SuiteTest {
   protected:
@@ -105,6 +109,67 @@ class BalansTest : public SuiteTest {
     }
     qint64 Totaal(qint64 reken) {
         return db().Scalar("SELECT bedrag FROM TABELR WHERE reken=?", {reken}).toLongLong();
+    }
+    // The full computation of the booking period, run as the journal list runs it.
+    void VolledigeBerekening() {
+        frmBoekhouding::BepalenCenDSubAdminRekening();
+        ASSERT_EQ(PeriodeCijfers::Bereken(db(), QDate(2024, 1, 1), QDate(2024, 12, 31),
+                                          module1ext::CenDSubAdminRekening)
+                      .uitkomst,
+                  PeriodeCijfers::Uitkomst::Berekend)
+            << db().LastError().toStdString();
+    }
+    // Every account's stored total against what a full recomputation of the period gives it: the
+    // computation runs in a transaction that is rolled back, so the stored totals stay as they were.
+    ::testing::AssertionResult TotalenAlsVolledig() {
+        auto lees = [&] {
+            std::map<qint64, qint64> t;
+            auto q = db().Query("SELECT reken, bedrag FROM TABELR ORDER BY reken");
+            while (q && q->next())
+                t[q->value(0).toLongLong()] = q->value(1).toLongLong();
+            return t;
+        };
+        const auto opgeslagen = lees();
+        std::map<qint64, qint64> verwacht;
+        {
+            platform::Transaction tx(db());
+            frmBoekhouding::BepalenCenDSubAdminRekening();
+            const auto r = PeriodeCijfers::Bereken(db(), QDate(2024, 1, 1), QDate(2024, 12, 31),
+                                                   module1ext::CenDSubAdminRekening);
+            if (r.uitkomst != PeriodeCijfers::Uitkomst::Berekend)
+                return ::testing::AssertionFailure()
+                       << "no full computation: " << db().LastError().toStdString();
+            verwacht = lees();
+            tx.Rollback();
+        }
+        QStringList fout;
+        for (const auto& [reken, bedrag] : opgeslagen)
+            if (bedrag != verwacht[reken])
+                fout << QStringLiteral("%1: %2 in plaats van %3").arg(reken).arg(bedrag).arg(verwacht[reken]);
+        if (!fout.isEmpty()) return ::testing::AssertionFailure() << fout.join(", ").toStdString();
+        return ::testing::AssertionSuccess();
+    }
+    // The line numbers of the whole file run 1..n without gaps or doubles, and the grid shows the
+    // open journal's lines with their own numbers, in order.
+    ::testing::AssertionResult NummersAaneengesloten(frmBalans1New& s) {
+        auto q = db().Query("SELECT Regel FROM TABELB ORDER BY Regel");
+        qint64 verwacht = 1;
+        while (q && q->next()) {
+            if (q->value(0).toLongLong() != verwacht)
+                return ::testing::AssertionFailure()
+                       << "line " << q->value(0).toLongLong() << " where " << verwacht << " belongs";
+            ++verwacht;
+        }
+        QStringList grid, dagboek;
+        for (int r = 1; r < s.MSHFlexGrid1->Rows(); ++r)
+            if (const QString n = s.MSHFlexGrid1->TextMatrix(r, frmBalans1New::Regel); !n.isEmpty())
+                grid << n;
+        for (const QString& regel : Regels(module1ext::HuidigDagboek.value(0)))
+            dagboek << regel.section(':', 0, 0);
+        if (grid != dagboek)
+            return ::testing::AssertionFailure() << "grid " << grid.join(',').toStdString() << " journal "
+                                                 << dagboek.join(',').toStdString();
+        return ::testing::AssertionSuccess();
     }
 };
 

@@ -95,10 +95,11 @@ TEST_F(DagboekSaldoTest, BalanceOfMemorialSalesOpeningAndInvoiceJournals) {
     EXPECT_EQ(DagboekSaldo.InCenten(), -700);
 }
 
-TEST_F(DagboekSaldoTest, FollowUpRecomputesTheTouchedAccountsFromAllLines) {
-    // A memorial line moved from 4000 to 4100, and a sales line moved from 8001 to 4100.
+TEST_F(DagboekSaldoTest, FollowUpGivesTheTouchedAccountsWhatTheFullComputationGivesThem) {
+    // A memorial line moved from 4000 to 4100; a line outside the booking period counts nowhere,
+    // as in the full computation of the period.
     Lijn oud = L("MEMORI", "N", 4000, 0, 1000);
-    oud.datum = "2019-01-01"; // the follow-up counts every date
+    oud.datum = "2019-01-01";
     ASSERT_TRUE(Voeg(*db, oud));
     ASSERT_TRUE(Voeg(*db, L("MEMORI", "N", 4100, 0, 2500)));
     ASSERT_TRUE(Rekening(*db, 4000, 99999));
@@ -106,11 +107,12 @@ TEST_F(DagboekSaldoTest, FollowUpRecomputesTheTouchedAccountsFromAllLines) {
     HuidigDagboek = {"MEMORI", "N", "0"};
     HuidigRekeningNummer = "4100";
     VorigRekeningNummer = "4000";
-    frmBoekhouding::PasGrootBoekRekeningenaan(nullptr);
-    EXPECT_EQ(Totaal(*db, 4000), 1000);
+    ASSERT_TRUE(frmBoekhouding::PasGrootBoekRekeningenaan(nullptr));
+    EXPECT_EQ(Totaal(*db, 4000), 0);
     EXPECT_EQ(Totaal(*db, 4100), 2500);
 
-    // In a sales journal the previous account is recomputed too, with both collective accounts.
+    // A debtor's sales line moved from 8001 to 4100, a line on the debtors' account and a cash
+    // line on the VAT account.
     ASSERT_TRUE(Rekening(*db, 8001, 77777));
     Lijn verkoop = L("VERKOO", "V", 4100, 1300, 4000);
     verkoop.sub = "D", verkoop.relat = 12, verkoop.btwrek = 1701, verkoop.btwCenten = 840,
@@ -124,11 +126,11 @@ TEST_F(DagboekSaldoTest, FollowUpRecomputesTheTouchedAccountsFromAllLines) {
     HuidigRelatieNummer = 12;
     HuidigFactuurNummer = "5";
     OudeCelTeksten = QStringList(10, QString());
-    frmBoekhouding::PasGrootBoekRekeningenaan(nullptr);
+    ASSERT_TRUE(frmBoekhouding::PasGrootBoekRekeningenaan(nullptr));
     EXPECT_EQ(Totaal(*db, 8001), 0);
-    EXPECT_EQ(Totaal(*db, 4100), 2500 + 4000 + 840); // a relation line: amounts and VAT
+    EXPECT_EQ(Totaal(*db, 4100), 2500 + 4000 + 840); // a relation line: amount and VAT
     EXPECT_EQ(Totaal(*db, 1300), 3000 - 4000);       // own lines less those booked against it
-    EXPECT_EQ(Totaal(*db, 1701), 100);               // VAT account: its own lines
+    EXPECT_EQ(Totaal(*db, 1701), 100 - 840);         // its own line, less the debtor line's VAT
     EXPECT_EQ(OudeCelTeksten[7], "0");
     EXPECT_EQ(CenDSubAdminRekening[0], 1600);
     EXPECT_EQ(CenDSubAdminRekening[1], 1300);
