@@ -141,7 +141,9 @@ bool Database::Exec(const QString& sql, const QVariantList& params) {
         return false;
     }
     rowsAffected_ = q.numRowsAffected();
-    lastError_.clear(); // the reason belongs to the last statement, not to an earlier one
+    // The reason belongs to the last save, not to an earlier one; inside a save it stays until
+    // the save ends, so its own clean-up does not hide why it failed.
+    if (depth_ == 0) lastError_.clear();
     return true;
 }
 
@@ -162,7 +164,6 @@ std::optional<QSqlQuery> Database::Query(const QString& sql, const QVariantList&
         fail(q.lastError());
         return std::nullopt;
     }
-    lastError_.clear();
     return q;
 }
 
@@ -196,10 +197,7 @@ bool Database::Refuse(const QString& reason) {
 
 bool Database::run(const QString& sql) {
     QSqlQuery q(db_);
-    if (q.exec(sql)) {
-        lastError_.clear();
-        return true;
-    }
+    if (q.exec(sql)) return true;
     fail(q.lastError());
     return false;
 }
@@ -225,6 +223,7 @@ bool Database::BeginTransaction() {
     const QString sql =
         depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT tx%1").arg(depth_);
     if (!run(sql)) return false;
+    if (depth_ == 0) lastError_.clear(); // a new save starts without an earlier reason
     ++depth_;
     return true;
 }

@@ -634,12 +634,13 @@ TEST_F(MDIForm1Test, AStopRequestWhileTheStartShowsAMessageBoxEndsTheProgram) {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("QT_LOGGING_RULES", "suite.meldingen.info=true");
     kind.setProcessEnvironment(env);
+    kind.setProcessChannelMode(QProcess::MergedChannels); // the log line comes on stderr
     kind.start(SUITE_BOEKHOUDING_EXE, {"--programmamap", map});
     ASSERT_TRUE(kind.waitForStarted(10000));
     QByteArray fout;
     while (!fout.contains("message box open")) {
         ASSERT_TRUE(kind.waitForReadyRead(60000)) << fout.toStdString();
-        fout += kind.readAllStandardError();
+        fout += kind.readAll();
     }
     ::kill(pid_t(kind.processId()), SIGTERM);
     const bool geeindigd = kind.waitForFinished(20000);
@@ -651,7 +652,7 @@ TEST_F(MDIForm1Test, AStopRequestWhileTheStartShowsAMessageBoxEndsTheProgram) {
     EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(kind.exitCode(), 0);
     // No second box was shown on the way out, and no roster line or swap is left behind.
-    fout += kind.readAllStandardError();
+    fout += kind.readAll();
     EXPECT_EQ(fout.count("message box open"), 1) << fout.toStdString();
     EXPECT_FALSE(QFile::exists(platform::Database::LockPathFor(demo)));
     EXPECT_EQ(QFileInfo(demo).size(), 4096); // the unreadable file is left as it was

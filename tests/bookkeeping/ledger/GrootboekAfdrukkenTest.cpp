@@ -174,8 +174,11 @@ TEST_F(GrootboekAfdrukkenTest, SeparatorsAndQuotesInTextsKeepTheSpreadsheetsColu
         << csv.toStdString();
     EXPECT_TRUE(csv.contains("\r\nSaldo  ;\"Huur; \"\"kantoor\"\"\";;;;;25,00\r\n")) << csv.toStdString();
     // Every row of a posting has its nine fields.
-    for (const QString& rij : csv.split("\r\n"))
-        if (rij.startsWith("6;")) EXPECT_EQ(rij.count(';') - 1, 8) << rij.toStdString();
+    for (const QString& rij : csv.split("\r\n")) {
+        if (rij.startsWith("6;")) {
+            EXPECT_EQ(rij.count(';') - 1, 8) << rij.toStdString();
+        }
+    }
 
     Kies("mnuAfdrukkenRekeningenSchema");
     const QString schema = QString::fromUtf8(Bestand("Afdruk.csv"));

@@ -8,6 +8,7 @@
 #include "shell/SchermNamen.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -160,13 +161,22 @@ TEST_F(frmRelatieLijstTest, TheSearchBoxFindsAccentedNamesWhateverTheirLetterCas
             QTest::qWait(10);
         EXPECT_EQ(Kolom(l, frmRelatieLijst::Nummer), nummers);
     };
-    Typ(QString::fromUtf8("émi"));
+    // Accented letters come as the keyboard sends them: a key event carrying the character.
+    const auto typ = [&](const char* tekst) {
+        for (const QChar c : QString::fromUtf8(tekst)) {
+            QKeyEvent druk(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent los(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(l.Text3(), &druk);
+            QApplication::sendEvent(l.Text3(), &los);
+        }
+    };
+    typ("émi");
     wacht({"30"});
     l.Text3()->clear();
-    Typ(QString::fromUtf8("ÖHMAN"));
+    typ("ÖHMAN");
     wacht({"31"});
     l.Text3()->clear();
-    Typ(QString::fromUtf8("bäck"));
+    typ("bäck");
     wacht({"31"});
 }
 
