@@ -422,6 +422,12 @@ void clsFlexgridTest::fg_GotFocus() {
             cb->hide();
             cb->installEventFilter(this);
             cb->view()->installEventFilter(this);
+            // An item picked with the mouse is taken as Enter takes the item the keys reached.
+            connect(cb, &QComboBox::activated, this, [this](int rij) {
+                if (!cb) return;
+                cb->setCurrentIndex(rij);
+                cb_KeyDown(13, 0);
+            });
             if (host) host->VulCombo1(cb);
         }
     } else if (fg->Col() == 0 && cb) {
@@ -483,13 +489,20 @@ void clsFlexgridTest::fg_MouseDown() {
         fg->SetTextMatrix(GridBewerkRegel, i, OudeCelTeksten[i]);
 }
 
-void clsFlexgridTest::fg_KeyDown(int KeyCode, int /*Shift*/) {
-    if (KeyCode < 32 || KeyCode > 40) return;
-    platform::MessageService::MsgBox("Hier mag ik niet komen.", platform::vbOKOnly);
-    if (tb) {
-        tb->show();
-        tb->setFocus();
+void clsFlexgridTest::fg_KeyDown(int KeyCode, int Shift) {
+    if ((KeyCode < 32 || KeyCode > 40) && KeyCode != 13 && KeyCode != 27) return;
+    // A moving key, Enter or Esc that reached the grid itself (after a click that left the
+    // keyboard there):
+    // the edit box takes the keyboard on the current cell and the key does what it does there.
+    if (!tb) {
+        platform::MessageService::MsgBox("Hier mag ik niet komen.", platform::vbOKOnly);
+        return;
     }
+    fg_GotFocus();
+    if (!fg || !tb) return;
+    tb->show();
+    tb->setFocus();
+    Tb_KeyDown(KeyCode, Shift);
 }
 
 void clsFlexgridTest::fg_LostFocus() {
@@ -746,7 +759,12 @@ bool clsFlexgridTest::eventFilter(QObject* watched, QEvent* event) {
             if (code == 13 || code == 27 || code == 45 || code == 112) return true;
             int ascii = GridToetsen::KeyAscii(*ke);
             if (ascii != 0) {
-                cb_KeyPress(ascii);
+                // A character typed while the list has the keyboard passes the screen's
+                // character rules, as one typed in the edit box does.
+                QPointer<QComboBox> lijst = cb;
+                if (host) host->Form_KeyPress(ascii);
+                if (!lijst || !fg) return true;
+                if (ascii != 0) cb_KeyPress(ascii);
                 if (ascii == 0) return true;
             }
             return false;

@@ -9,6 +9,7 @@
 #include "shell/Product.h"
 #include "shell/module1ext.h"
 #include "support/TestFixture.h"
+#include "support/WachtTot.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,7 +186,7 @@ TEST_F(ConvertDBFtoMDBTest, TheScreenConvertsTheFolderTheUserOpens) {
         s->Label1[1]->text(),
         "De conversie vindt plaats in de map die u hieronder hebt aangeklikt als u op converteren klikt.");
     // The arrow keys move the selection into the opened folder without opening anything.
-    QTRY_VERIFY(s->Dir1Model->rowCount(s->Dir1Model->index(p)) > 0);
+    ASSERT_TRUE(WachtTot([&] { return s->Dir1Model->rowCount(s->Dir1Model->index(p)) > 0; }));
     QTest::keyClick(s->Dir1, Qt::Key_Down);
     EXPECT_EQ(s->Dir1Model->filePath(s->Dir1->currentIndex()), p + "/OKU1");
     EXPECT_EQ(s->Dir1Path(), p);
