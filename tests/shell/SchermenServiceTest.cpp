@@ -25,6 +25,12 @@ const QStringList Uitgezonderd = {
     "mnuSplashDUVA",
 };
 
+// Screens that Esc does not close, and why (Alt+A or their own button does).
+const QStringList GeenEsc = {
+    // the computer-name box keeps Esc for its text field; "Afsluiten" closes it
+    "frmComputerNaam",
+};
+
 class SchermenServiceTest : public SuiteTest, public ::testing::WithParamInterface<QSize> {
   protected:
     void SetUp() override {
@@ -52,7 +58,8 @@ TEST_P(SchermenServiceTest, EveryScreenOpensInViewWithTheKeyboardInAnInputAlsoAf
                 EXPECT_TRUE(fout.isEmpty()) << r->scherm.toStdString() << (keer ? " opnieuw na " : " ")
                                             << naam << ": " << fout.join("; ").toStdString();
                 if (keer == 1) break;
-                if (toets.second == Qt::AltModifier && !SchermZicht::HeeftAfsluitToets(*f)) {
+                if ((toets.second == Qt::AltModifier && !SchermZicht::HeeftAfsluitToets(*f)) ||
+                    (toets.first == Qt::Key_Escape && GeenEsc.contains(r->scherm))) {
                     f->Unload(); // no button carries Alt+A here
                     continue;
                 }

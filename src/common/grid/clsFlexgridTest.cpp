@@ -422,12 +422,6 @@ void clsFlexgridTest::fg_GotFocus() {
             cb->hide();
             cb->installEventFilter(this);
             cb->view()->installEventFilter(this);
-            // An item picked with the mouse is taken as Enter takes the item the keys reached.
-            connect(cb, &QComboBox::activated, this, [this](int rij) {
-                if (!cb) return;
-                cb->setCurrentIndex(rij);
-                cb_KeyDown(13, 0);
-            });
             if (host) host->VulCombo1(cb);
         }
     } else if (fg->Col() == 0 && cb) {

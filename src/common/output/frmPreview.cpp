@@ -231,11 +231,10 @@ void frmPreview::Form_Activate() {
     hscPreview->setValue(0);
     picChild->move(0, 0);
     PictureShow();
-    // Invoices, dunning letters and the VAT returns have no spreadsheet; every other report has,
-    // also when it follows one of those in the same session.
     const QString& code = HuidigeMenuKnop;
-    btnExcel->setEnabled(!(code == QLatin1String("menuknop1") || code == QLatin1String("menuknop113") ||
-                           code == QLatin1String("menuknop114") || begintMet(code, "menuknop6")));
+    if (code == QLatin1String("menuknop1") || code == QLatin1String("menuknop113") ||
+        code == QLatin1String("menuknop114") || begintMet(code, "menuknop6"))
+        btnExcel->setEnabled(false);
 }
 
 void frmPreview::Form_Unload() {
@@ -498,8 +497,6 @@ void frmPreview::cmdBron_Click(int index) {
             }
     ZoomLijstBezig = false;
     Preview::ToonAfdruk(*this);
-    // The new size may lose pages: the preview starts again at the first, as an opening does.
-    Form_Activate();
     update();
     for (QWidget* w : verborgen)
         w->show();

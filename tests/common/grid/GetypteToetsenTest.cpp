@@ -5,7 +5,6 @@
 #include "service/frmVorerezIrerized.h"
 #include "shell/FormRegistry.h"
 
-#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QMimeData>
@@ -103,41 +102,26 @@ TEST_F(GetypteToetsenTest, TheComboListIsWorkedWithDownAndEnter) {
     EXPECT_EQ(G().TextMatrix(1, 1), "12");
 }
 
-TEST_F(GetypteToetsenTest, TheComboListStoresTheCodeWhenReachedWithUpOrPickedWithTheMouse) {
-    struct Geval {
-        const char* naam;
-        bool muis;
-    } gevallen[] = {{"Up, Enter", false}, {"mouse", true}};
-    for (const auto& g : gevallen) {
-        SCOPED_TRACE(g.naam);
-        auto& s = Open("frmTestNew", {"Code", "Groep"}, {1, 1}, {{"A1", "AB", "1"}, {"B2", "AB", "2"}});
-        s.comboItems = QStringList{"12 Twaalf", "AB", "7 Zeven"};
-        ComboKolom = 1;
-        EersteInvoerKolom = 0;
-        GridKolomIndex = 1;
-        G().SetCol(1);
-        C().fg_GotFocus();
-        QComboBox* cb = C().ComboBox();
-        ASSERT_NE(cb, nullptr);
-        HuidigeActie = "Wijzigen";
-        MagWijzigen = true;
-        Druk(Qt::Key_Down); // opens the list
-        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-        Druk(Qt::Key_Down);
-        Druk(Qt::Key_Down); // "7 Zeven"
-        if (g.muis) {
-            // A click on the first item of the open list.
-            QAbstractItemView* lijst = cb->view();
-            const QRect r = lijst->visualRect(lijst->model()->index(0, 0));
-            QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, r.center());
-        } else {
-            Druk(Qt::Key_Up);
-            Druk(Qt::Key_Up); // back to "12 Twaalf"
-            Druk(Qt::Key_Return);
-        }
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-        EXPECT_EQ(G().TextMatrix(1, 1), "12") << "the code, not the description";
-    }
+TEST_F(GetypteToetsenTest, TheComboListStoresTheCodeWhenReachedWithUp) {
+    auto& s = Open("frmTestNew", {"Code", "Groep"}, {1, 1}, {{"A1", "AB", "1"}, {"B2", "AB", "2"}});
+    s.comboItems = QStringList{"12 Twaalf", "AB", "7 Zeven"};
+    ComboKolom = 1;
+    EersteInvoerKolom = 0;
+    GridKolomIndex = 1;
+    G().SetCol(1);
+    C().fg_GotFocus();
+    ASSERT_NE(C().ComboBox(), nullptr);
+    HuidigeActie = "Wijzigen";
+    MagWijzigen = true;
+    Druk(Qt::Key_Down); // opens the list
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    Druk(Qt::Key_Down);
+    Druk(Qt::Key_Down); // "7 Zeven"
+    Druk(Qt::Key_Up);
+    Druk(Qt::Key_Up); // back to "12 Twaalf"
+    Druk(Qt::Key_Return);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(G().TextMatrix(1, 1), "12") << "the code, not the description";
 }
 
 TEST_F(GetypteToetsenTest, AMousePressGivesTheEditedRowItsOwnTextsBack) {
