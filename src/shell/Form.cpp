@@ -4,9 +4,17 @@
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 Form::Form(const QString& formName, QWidget* parent) : QWidget(parent) {
     setObjectName(formName);
@@ -60,20 +68,118 @@ void Form::Show() {
     // The sub-window comes first: a screen that places or sizes itself in its load
     // (Venster()) then moves its frame, from the first opening on.
     maakSubVenster();
+    QMdiSubWindow* sub = SubWindow();
+    const bool eerste = sub && !geplaatst_;
+    if (eerste) {
+        // The area gave the frame its own guess (a bare title bar, below the home screen); the
+        // screen's size is known before its load, so a load that centres the screen centres
+        // the real frame.
+        ontwerp_ = size();
+        plaatsEersteKeer({}, {});
+    }
+    const QSize subVoor = sub ? sub->size() : QSize();
+    const QPoint posVoor = sub ? sub->pos() : QPoint();
+    const QSize eigenVoor = size();
     Load();
     if (!loaded_) { // the load itself unloaded the form
         Hide();
         return;
     }
     pasRandToe(); // the load may have changed what the fixed frame must hold
-    if (auto* sub = SubWindow()) {
+    if (sub) {
+        if (eerste) {
+            // A load may size the form once more (its columns, its mode).
+            if (size() != eigenVoor) ontwerp_ = size();
+            // A fixed frame's design size is its outer size; the form has what the frame holds.
+            if (rand_ != Rand::Normaal && ontwerpTwips_.isValid())
+                ontwerp_ = QSize(platform::Twips::ToPixels(ontwerpTwips_.width()),
+                                 platform::Twips::ToPixels(ontwerpTwips_.height()))
+                               .shrunkBy(sub->contentsMargins());
+            plaatsEersteKeer(subVoor, posVoor);
+            geplaatst_ = true;
+        }
+        if (sub->isMinimized()) sub->showNormal();
+        PasInWerkgebied();
         sub->show();
         show();
         if (auto* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+        ZetFocusInInvoer();
     } else {
         show();
         activateWindow();
     }
+}
+
+void Form::plaatsEersteKeer(QSize subVoor, QPoint posVoor) {
+    QMdiSubWindow* sub = SubWindow();
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area) return;
+    const QSize ruimte = area->viewport()->size();
+    if (rand_ == Rand::Normaal && (!subVoor.isValid() || sub->size() == subVoor)) {
+        // The frame around the design size, as far as the area holds it.
+        const QMargins m = sub->contentsMargins();
+        QSize doel = ontwerp_.expandedTo(minimumSizeHint()).grownBy(m);
+        if (ruimte.width() > 0 && ruimte.height() > 0) doel = doel.boundedTo(ruimte);
+        sub->resize(doel.expandedTo(sub->minimumSizeHint()));
+    }
+    if (posVoor.isNull() ? true : sub->pos() == posVoor) {
+        // A screen that does not place itself opens in the middle of the work area.
+        sub->move(std::max(0, (ruimte.width() - sub->width()) / 2),
+                  std::max(0, (ruimte.height() - sub->height()) / 2));
+    }
+}
+
+void Form::PasInWerkgebied() {
+    QMdiSubWindow* sub = SubWindow();
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area || sub->isMaximized()) return;
+    const QSize ruimte = area->viewport()->size();
+    if (ruimte.width() <= 0 || ruimte.height() <= 0) return;
+    QSize grootte = sub->size();
+    if (sub->minimumSize() != sub->maximumSize()) { // a sizeable frame shrinks to the area
+        grootte = grootte.boundedTo(ruimte).expandedTo(sub->minimumSize());
+        if (grootte != sub->size()) sub->resize(grootte);
+    }
+    QPoint p = sub->pos();
+    p.setX(std::max(0, std::min(p.x(), ruimte.width() - sub->width())));
+    p.setY(std::max(0, std::min(p.y(), ruimte.height() - sub->height())));
+    if (p != sub->pos()) sub->move(p);
+}
+
+bool Form::IsInvoer(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+QWidget* Form::EersteInvoer() {
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && IsInvoer(w) && w->isVisibleTo(this) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    // Inputs left out of the tab order (the original switched many tab stops off) still take
+    // the keyboard when they are the only ones.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (IsInvoer(w) && w->isVisibleTo(this) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus)
+            return w;
+    return nullptr;
+}
+
+void Form::ZetFocusInInvoer() {
+    if (!loaded_ || isHidden()) return;
+    QWidget* nu = window()->focusWidget();
+    if (nu && isAncestorOf(nu) && nu->isVisible() && IsInvoer(nu)) return;
+    if (QWidget* w = EersteInvoer()) {
+        w->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A screen without inputs: the keyboard on its first control, never outside it.
+    if (nu && isAncestorOf(nu) && nu->isVisible()) return;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 void Form::Hide() {
@@ -101,6 +207,9 @@ void Form::UnloadWithoutAsking() {
     unloading_ = true;
     loaded_ = false;
     Form_Unload();
+    // The frame would give the keyboard back to the control that had it (often the button
+    // that closed the screen) when it opens again.
+    if (QWidget* f = focusWidget(); f && isAncestorOf(f)) f->clearFocus();
     Hide();
     unloading_ = false;
 }

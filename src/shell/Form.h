@@ -39,6 +39,19 @@ class Form : public QWidget {
     // Called by the main window when this form's sub-window becomes the active one.
     void Activated();
 
+    // The size the screen gives its contents (the form's own size before its first showing),
+    // which its frame gets the first time it opens, as far as the work area allows.
+    QSize OntwerpGrootte() const { return ontwerp_; }
+    // Moves and, where needed, shrinks the frame so it lies wholly inside the main window's
+    // work area (a fixed frame that does not fit goes to the area's top left).
+    void PasInWerkgebied();
+    // An input a user types in (not a button or a label): a line or text box, a list, a grid, a
+    // drop-down, a date or number box.
+    static bool IsInvoer(const QWidget* w);
+    // Puts the keyboard in the screen's input when it is not in one of the screen's inputs
+    // already (a reopened frame gives it back to the button pressed last).
+    void ZetFocusInInvoer();
+
   protected:
     // The frame a screen is drawn with as a child window: the ordinary sizeable one, a fixed
     // size with its caption but without control box (no system menu, minimise, maximise or
@@ -46,6 +59,10 @@ class Form : public QWidget {
     // size given in twips (outer size, as designed), or more where its contents need it.
     enum class Rand { Normaal, VastZonderKnoppen, VastZonderTitel };
     void ZetRand(Rand rand, QSize ontwerpTwips = {});
+
+    // The input that gets the keyboard when the screen opens; by default the first input in
+    // the tab order. A screen overrides it to name another.
+    virtual QWidget* EersteInvoer();
 
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
@@ -59,7 +76,12 @@ class Form : public QWidget {
     void maakSubVenster();
     void pasRandToe();
 
+    // Gives the frame its design size and place on the first opening, when the load did not.
+    void plaatsEersteKeer(QSize subVoor, QPoint posVoor);
+
     Rand rand_ = Rand::Normaal;
+    QSize ontwerp_;
+    bool geplaatst_ = false; // the frame has been placed once; later openings keep what the user set
     QSize ontwerpTwips_;
     bool loaded_ = false;
     bool unloading_ = false;

@@ -344,6 +344,8 @@ MDIForm1::MDIForm1() {
     setObjectName("MDIForm1");
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setBackground(VbKleur(Kleur::Werkruimte));
+    // A screen the user maximised does not make the next one (or the home screen) maximised.
+    mdiArea_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(mdiArea_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* w) {
         if (w)

@@ -452,7 +452,10 @@ void Kies(const QString& item) {
     case Daarna::Niets:
         break;
     case Daarna::FocusTerug:
+        // The main window takes the focus back and hands it to the screen in front, whose input
+        // gets the keyboard.
         MDIForm1::Instance().setFocus();
+        if (f->IsLoaded()) f->ZetFocusInInvoer();
         break;
     case Daarna::MeldRekeningKiezen:
         GroeneMededeling(

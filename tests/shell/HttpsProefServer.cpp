@@ -1,4 +1,5 @@
 #include "HttpsProefServer.h"
+#include "support/WachtTot.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -131,7 +132,8 @@ HttpsProefServer::HttpsProefServer(const QString& map) : map_(map) {
         ADD_FAILURE() << "python3 start niet";
         return;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(uitvoer_.contains('\n') || proces_.state() != QProcess::Running, 10000);
+    if (!WachtTot([this] { return uitvoer_.contains('\n') || proces_.state() != QProcess::Running; }, 10000))
+        ADD_FAILURE() << "server gaf geen poort binnen 10 s";
     if (uitvoer_.startsWith("poort ")) poort_ = uitvoer_.section('\n', 0, 0).section(' ', 1).toInt();
     if (poort_ <= 0)
         ADD_FAILURE() << "server: " << uitvoer_.toStdString() << proces_.readAllStandardError().toStdString();

@@ -12,6 +12,7 @@
 #include "shell/UpdateControle.h"
 #include "shell/module1ext.h"
 #include "support/TestFixture.h"
+#include "support/WachtTot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -432,7 +433,7 @@ TEST_F(frmDownLoadTest, ClosingWhileADownloadRunsAsksAndNeverInstallsAfterwards)
     auto& s = Open();
     Check(s);
     QTest::mouseClick(s.lblDownLoadRevision, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(s.ProgressBar1->value() > 0, 10000);
+    ASSERT_TRUE(WachtTot([&] { return s.ProgressBar1->value() > 0; }, 10000));
     EXPECT_TRUE(s.ProgressBar1->isVisible());
     EXPECT_TRUE(s.lblDownLoadProgress->text().startsWith("Recieved "))
         << s.lblDownLoadProgress->text().toStdString();
@@ -450,15 +451,15 @@ TEST_F(frmDownLoadTest, ClosingWhileADownloadRunsAsksAndNeverInstallsAfterwards)
 
     // A second link replaces the running request.
     QTest::mouseClick(s.lblDownLoadRevision, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(server_->Uitvoer().count("afgebroken KEL2010.exe") == 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(s.ProgressBar1->value() > 0, 10000);
+    ASSERT_TRUE(WachtTot([&] { return server_->Uitvoer().count("afgebroken KEL2010.exe") == 1; }, 10000));
+    ASSERT_TRUE(WachtTot([&] { return s.ProgressBar1->value() > 0; }, 10000));
 
     // Closing the main window asks the same; Yes stops the download and closes everything.
     MessageService::QueueAnswer(platform::vbYes);
     main().close();
     EXPECT_FALSE(s.IsLoaded());
     EXPECT_EQ(MessageService::Shown().size(), 2u);
-    QTRY_VERIFY_WITH_TIMEOUT(server_->Uitvoer().count("afgebroken KEL2010.exe") == 2, 10000);
+    ASSERT_TRUE(WachtTot([&] { return server_->Uitvoer().count("afgebroken KEL2010.exe") == 2; }, 10000));
     server_->Ga();
     ProgrammaOngewijzigd();
 }
@@ -471,7 +472,7 @@ TEST_F(frmDownLoadTest, AnsweringNoToAfbrekenLetsTheDownloadFinishAndInstall) {
     Check(s);
     QSignalSpy klaar(&s, &frmDownLoad::DownloadKlaar);
     QTest::mouseClick(s.lblDownLoadRevision, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(s.ProgressBar1->value() > 0, 10000);
+    ASSERT_TRUE(WachtTot([&] { return s.ProgressBar1->value() > 0; }, 10000));
     MessageService::QueueAnswer(platform::vbNo);
     QTest::mouseClick(s.cmdAfbreken, Qt::LeftButton);
     EXPECT_EQ(MessageService::Shown().size(), 1u);

@@ -29,6 +29,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -72,8 +74,8 @@ frmBalans1New::frmBalans1New()
     ListView4 = lijst("ListView4");
     ListView5 = lijst("ListView5");
     ListView6 = lijst("ListView6");
-    ZetRand(Rand::VastZonderKnoppen, QSize(13785, 8250));
-    resize(platform::Twips::ToPixels(13785), platform::Twips::ToPixels(8175));
+    ZetRand(Rand::VastZonderKnoppen, QSize(13785, OntwerpHoogte + 75));
+    resize(platform::Twips::ToPixels(13785), platform::Twips::ToPixels(OntwerpHoogte));
     zoekTimer_.setSingleShot(true);
     connect(&zoekTimer_, &QTimer::timeout, this, [this] { Zoek(zoekWoord_); });
 }
@@ -111,28 +113,78 @@ QString frmBalans1New::HelpOnderwerp() const {
                                                    : QString();
 }
 
-void frmBalans1New::SchikKnoppen() {
-    // The grid on top, the side lists and the labels under it, the close button bottom right.
-    auto px = [](int twips) { return platform::Twips::ToPixels(twips); };
-    MSHFlexGrid1->setGeometry(0, 0, width(), px(5045));
-    const int onder = px(7420);
-    if (Label1[0]) {
-        Label1[0]->setGeometry(0, onder, px(1215), px(255));
-        Label1[1]->setGeometry(px(1200), onder, px(1935), px(255));
-        Label1[2]->setGeometry(px(3360), onder, px(3135), px(255));
-        Label1[3]->setGeometry(px(7920), onder, px(3615), px(255));
-        Label3_->setGeometry(0, onder, px(1005), px(255));
-        Text3_->setGeometry(px(1200), onder, px(1815), px(255));
-        ListView3->setGeometry(0, px(3720), width(), px(1575));
-        ListView6->setGeometry(0, px(3840), px(1575), px(855));
-        ListView4->setGeometry(0, px(5280), width(), px(375));
-        ListView5->setGeometry(0, px(5640), width(), px(615));
-        ListView2->setGeometry(0, px(6240), width(), px(975));
+namespace {
+// What a side list needs to show its header and rows whole: the height, and the width of its
+// columns at their contents.
+QSize LijstNodig(QTreeWidget* l) {
+    const QFontMetrics m(l->font());
+    const int rand = 2 * l->frameWidth() + 4;
+    int hoogte = rand + (l->isHeaderHidden() ? 0 : l->header()->sizeHint().height());
+    int breedte = 0;
+    for (int i = 0; i < l->topLevelItemCount(); ++i) {
+        hoogte += m.height() + 6;
+        int rij = 0;
+        for (int c = 0; c < l->columnCount(); ++c)
+            rij += std::max(m.horizontalAdvance(l->topLevelItem(i)->text(c)) + 16,
+                            l->header()->sectionSizeHint(c));
+        breedte = std::max(breedte, rij);
     }
-    if (QPushButton* b = Knop(0)) b->setGeometry(px(12720), px(7400), px(1050), px(260));
+    return {breedte + rand, hoogte};
+}
+} // namespace
+
+void frmBalans1New::PasLijstAan(QTreeWidget* l) {
+    for (int c = 0; c < l->columnCount(); ++c)
+        l->resizeColumnToContents(c);
+    SchikKnoppen();
+}
+
+void frmBalans1New::SchikKnoppen() {
+    // The grid on top with the side lists over its lower part and under it, the go-to box and
+    // the labels under them, the close button bottom right. What the screen has beyond its
+    // design height goes to the grid, so more lines show.
+    auto px = [](int twips) { return platform::Twips::ToPixels(twips); };
+    const int extra = std::max(0, height() - px(OntwerpHoogte));
+    MSHFlexGrid1->setGeometry(0, 0, width(), px(5045) + extra);
+    const int labels = height() - px(OntwerpHoogte - 7720);
+    if (Label1[0]) {
+        Label1[0]->setGeometry(0, labels, px(1215), px(255));
+        Label1[1]->setGeometry(px(1200), labels, px(1935), px(255));
+        Label1[2]->setGeometry(px(3360), labels, px(3135), px(255));
+        Label1[3]->setGeometry(px(7920), labels, px(3615), px(255));
+        // The go-to and search box has a row of its own, so it never covers the labels.
+        Label3_->setGeometry(0, labels - px(300), px(1005), px(255));
+        Text3_->setGeometry(px(1200), labels - px(300), px(1815), px(255));
+        ListView3->setGeometry(0, px(3720) + extra, width(), px(1575));
+        const QSize saldo = LijstNodig(ListView6);
+        ListView6->setGeometry(0, px(3840) + extra, std::min(width(), std::max(px(1575), saldo.width())),
+                               std::max(px(855), saldo.height()));
+        ListView4->setGeometry(0, px(5280) + extra, width(),
+                               std::max(px(375), LijstNodig(ListView4).height()));
+        ListView5->setGeometry(0, px(5640) + extra, width(), px(615));
+        ListView2->setGeometry(0, px(6240) + extra, width(), px(975));
+    }
+    const int rechts = width() - px(13785 - 12720);
+    if (QPushButton* b = Knop(0)) b->setGeometry(rechts, labels - px(20), px(1050), px(260));
     // The other members of the button array keep their place below the visible area.
-    if (QPushButton* b = Knop(1)) b->setGeometry(px(12840), px(7920), px(975), px(255));
-    if (QPushButton* b = Knop(2)) b->setGeometry(px(12720), px(7920), px(975), px(255));
+    if (QPushButton* b = Knop(1)) b->setGeometry(rechts + px(120), height() + px(500), px(975), px(255));
+    if (QPushButton* b = Knop(2)) b->setGeometry(rechts, height() + px(500), px(975), px(255));
+}
+
+void frmBalans1New::PasGrootteAan() {
+    // The journal layout: the grid as wide as its columns plus 240, the screen 1.02 times that;
+    // as high as designed, or as the main window's work area allows beyond that.
+    int kolommen = 0;
+    for (const LijstKolom& k : Kolommen())
+        kolommen += k.breedte;
+    QSize ontwerp((kolommen + 240) * 102 / 100, OntwerpHoogte + 75);
+    if (QMdiSubWindow* sub = SubWindow(); sub && sub->mdiArea()) {
+        const QSize vp = sub->mdiArea()->viewport()->size();
+        const QSize ruimte(platform::Twips::FromPixels(vp.width()), platform::Twips::FromPixels(vp.height()));
+        if (ruimte.height() > ontwerp.height()) ontwerp.setHeight(ruimte.height());
+        ontwerp = ontwerp.boundedTo(ruimte.expandedTo(QSize(1, 1)));
+    }
+    ZetRand(Rand::VastZonderKnoppen, ontwerp);
 }
 
 // --- cells -------------------------------------------------------------------------------------
@@ -187,6 +239,7 @@ void frmBalans1New::Scherm_Load() {
                " Boekingsperiode:  " + PeriodeVanDatum + " tot en met " + PeriodeTotDatum + QString(10, ' ') +
                "Boekjaar: " + AdminBoekjaar);
     if (QWidget* thuis = MenuRoute::Scherm(QString(SchermNaam::frmBoekhouding))) thuis->setEnabled(false);
+    PasGrootteAan();
     Text3_->setFocusPolicy(Qt::ClickFocus);
     Label1[0]->setText(HuidigeDatabaseNaam);
     Label3_->hide();
@@ -531,6 +584,18 @@ void frmBalans1New::Form_KeyPress(int& KeyAscii) {
 }
 
 bool frmBalans1New::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched == clsmshflexgrid.EditBox()) {
+        // While a picker is open the keyboard belongs to it: the booking grid's own moves after
+        // the Enter that opened it must not take it back.
+        for (QLatin1String naam :
+             {SchermNaam::frmGrootboekenNew, SchermNaam::frmKostenPlaatsNew, SchermNaam::frmDebiteurenNew,
+              SchermNaam::frmCrediteurenNew, SchermNaam::frmSubAdministratiesNew})
+            if (auto* kiezer = qobject_cast<Form*>(FormRegistry::FindByName(QString(naam)));
+                kiezer && module1ext::IsZichtbaar(*kiezer)) {
+                kiezer->ZetFocusInInvoer();
+                return false;
+            }
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (watched == Text3_) {
@@ -606,6 +671,7 @@ void frmBalans1New::ToonListview4(qint64 relatie) {
         ListView4->addTopLevelItem(new QTreeWidgetItem(
             QStringList{q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
                         q->value(3).toString(), q->value(4).toString()}));
+    PasLijstAan(ListView4);
 }
 
 void frmBalans1New::ToonRekeningSaldo(double rekening) {
@@ -621,6 +687,7 @@ void frmBalans1New::ToonRekeningSaldo(double rekening) {
     ListView6->addTopLevelItem(new QTreeWidgetItem(QStringList{
         "Saldo vorig jaar : " + BedragTekst(platform::Bedrag::Centen(q->value(1).toLongLong()))}));
     ListView6->show();
+    PasLijstAan(ListView6);
 }
 
 void frmBalans1New::ToonListview3(int volgorde) {
@@ -714,6 +781,7 @@ bool frmBalans1New::Form_QueryUnload() {
     const QString melding = QString::fromLatin1(frmBoekhouding::MeldingDagboekSaldo);
     auto weiger = [&] {
         if (QWidget* thuis = MenuRoute::Scherm(QString(SchermNaam::frmBoekhouding))) thuis->setEnabled(false);
+        PasGrootteAan();
         return false;
     };
     if (MDIForm1::Instance().PanelTekst(3) == melding) return weiger();

@@ -106,6 +106,13 @@ class frmBalans1New : public LijstScherm {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The screen's designed height in twips, with a row for the go-to box above the labels.
+    static constexpr int OntwerpHoogte = 8175 + 300;
+    // The fixed frame for the journal layout and the main window's work area.
+    void PasGrootteAan();
+    // A side list's columns at their contents, and the list as large as it needs.
+    void PasLijstAan(QTreeWidget* lijst);
+
     // Cells of the current row.
     QString Cel(int kolom) const;
     void ZetCel(int kolom, const QString& tekst);

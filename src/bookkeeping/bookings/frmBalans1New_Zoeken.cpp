@@ -36,8 +36,7 @@ void frmBalans1New::OpenZoekVak(bool zoeken, const QString& tekst) {
     Text3_->setText(tekst);
     Text3_->show();
     Label1[2]->show();
-    Label3_->move(Label3_->x(), Label1[0]->y());
-    Text3_->move(Text3_->x(), Label1[0]->y());
+    // The box keeps its own row above the labels (the screen's layout), so it covers none.
     // A proposed line number is replaced by the first digit typed.
     RegelOpen = true;
     Text3_->setFocus();

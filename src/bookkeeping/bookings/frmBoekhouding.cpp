@@ -30,13 +30,43 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTextEdit>
+#include <array>
 
 namespace {
+
+// Draws each row of the information grid in a font of its own, the whole text or cut at the
+// edge (never shortened with dots).
+class InfoRijOpmaak : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    std::array<QFont, frmBoekhouding::AantalRijen> letters;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* optie, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(optie, index);
+        if (index.row() >= 0 && index.row() < frmBoekhouding::AantalRijen)
+            optie->font = letters[static_cast<size_t>(index.row())];
+        optie->textElideMode = Qt::ElideNone;
+    }
+};
+
+// The font made smaller, half a point at a time, until the text fits the width and the height.
+QFont PassendeLetter(QFont f, const QString& tekst, int breedte, int hoogte) {
+    while (f.pointSizeF() > 6) {
+        const QFontMetrics m(f);
+        if (m.horizontalAdvance(tekst) <= breedte && m.height() <= hoogte) break;
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    }
+    return f;
+}
 
 int px(int twips) {
     return platform::Twips::ToPixels(twips);
@@ -88,6 +118,8 @@ frmBoekhouding::frmBoekhouding() : Form(TagBoekhouding) {
     MSHFlexGrid1->setFrameShape(QFrame::NoFrame);
     // Shown but not used: it takes no focus or clicks.
     MSHFlexGrid1->setEnabled(false);
+    MSHFlexGrid1->setItemDelegate(new InfoRijOpmaak(MSHFlexGrid1));
+    MSHFlexGrid1->setTextElideMode(Qt::ElideNone);
     DTPicker1 = new QDateEdit(Frame1);
     DTPicker1->setObjectName("DTPicker1");
     DTPicker1->setDisplayFormat(QStringLiteral("dddd dd-MM-yyyy"));
@@ -266,8 +298,15 @@ void frmBoekhouding::HernoemDeTabellen() {
 }
 
 void frmBoekhouding::Form_KeyDown(const int& KeyCode, int Shift) {
+    // The print preview hands its digit keys over as it closes itself.
     int toets = KeyCode;
-    Form_KeyDown(toets, Shift);
+    VoerToetsUit(toets, Shift);
+}
+
+Form* frmBoekhouding::SchermInBeeld() const {
+    for (QObject* o : FormRegistry::All())
+        if (auto* f = qobject_cast<Form*>(o); f && f != this && module1ext::IsZichtbaar(*f)) return f;
+    return nullptr;
 }
 
 void frmBoekhouding::ToonMenu(const char* menu, int xTwips) {
@@ -275,7 +314,20 @@ void frmBoekhouding::ToonMenu(const char* menu, int xTwips) {
         m->popup(mapToGlobal(QPoint(px(xTwips), 0)));
 }
 
-void frmBoekhouding::Form_KeyDown(int& KeyCode, int /*Shift*/) {
+void frmBoekhouding::Form_KeyDown(int& KeyCode, int Shift) {
+    // A key typed while another screen is open belongs to that screen, never to this menu
+    // (the keyboard can land here when a screen closed over another).
+    if (Form* f = SchermInBeeld()) {
+        KeyCode = 0;
+        if (QMdiSubWindow* sub = f->SubWindow(); sub && sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
+        f->ZetFocusInInvoer();
+        return;
+    }
+    VoerToetsUit(KeyCode, Shift);
+}
+
+void frmBoekhouding::VoerToetsUit(int& KeyCode, int /*Shift*/) {
     using namespace module1ext;
     auto& hoofd = MDIForm1::Instance();
     StartSchermToets = KeyCode;
@@ -409,6 +461,7 @@ void frmBoekhouding::WisselVorigeAdministratie() {
     AdminKenmerken kenmerken;
     kenmerken.GetAdministratieKenmerken();
     VulInformatie(true);
+    AdministratieGegevens(); // the fonts follow the new texts
 }
 
 bool frmBoekhouding::Form_QueryUnload() {
@@ -496,14 +549,32 @@ void frmBoekhouding::SchikBesturing() {
     MSHFlexGrid1->SetColWidth(0, b.paneelBreedte);
     for (int r = 0; r < AantalRijen; ++r)
         MSHFlexGrid1->setRowHeight(r, std::max(1, px(b.rijHoogte[static_cast<size_t>(r)])));
-    // Every row is bold; the grid takes the rows' text size (rows 2 to 6).
-    QFont letter = MSHFlexGrid1->font();
-    letter.setBold(true);
-    if (b.letterGrootte[Naam] >= 1) letter.setPointSizeF(b.letterGrootte[Naam]);
-    MSHFlexGrid1->setFont(letter);
+    // Each row in its own size (the line row small and not bold), each made smaller where its
+    // text would otherwise be cut at the cell's edge or bottom.
+    if (auto* opmaak = dynamic_cast<InfoRijOpmaak*>(MSHFlexGrid1->itemDelegate())) {
+        for (int r = 0; r < AantalRijen; ++r) {
+            QFont f = MSHFlexGrid1->font();
+            f.setBold(r != Lijn);
+            f.setItalic(false);
+            const double ontwerp = r == Lijn ? 11.0 : b.letterGrootte[static_cast<size_t>(r)];
+            f.setPointSizeF(std::max(1.0, ontwerp));
+            if (r != Lijn)
+                f = PassendeLetter(f, MSHFlexGrid1->TextMatrix(r, 0), paneelB - 8,
+                                   MSHFlexGrid1->rowHeight(r));
+            opmaak->letters[static_cast<size_t>(r)] = f;
+        }
+        MSHFlexGrid1->viewport()->update();
+    }
     DTPicker1->move(Picture3->x() + paneelB - DTPicker1->width(), bannerH);
     ListView2->move(DTPicker1->pos());
     MSHFlexGrid1->show();
+}
+
+QFont frmBoekhouding::InfoLetter(int rij) const {
+    if (auto* opmaak = dynamic_cast<InfoRijOpmaak*>(MSHFlexGrid1->itemDelegate());
+        opmaak && rij >= 0 && rij < AantalRijen)
+        return opmaak->letters[static_cast<size_t>(rij)];
+    return MSHFlexGrid1->font();
 }
 
 void frmBoekhouding::StartFormActivate() {

@@ -58,6 +58,9 @@ class frmBoekhouding : public Form, public module1ext::KeyPreviewScherm {
     void VulAantalBoekingsregels();
     // Lays the information grid out (row heights and fonts) for the panel's size.
     void AdministratieGegevens();
+    // The font a row of the information grid is drawn in: the design's size for the panel's
+    // width, made smaller where the row's text would not fit its cell whole.
+    QFont InfoLetter(int rij) const;
     // Renames tables that carry the administration's name and a letter to TABELA..TABELZ.
     static void HernoemDeTabellen();
 
@@ -185,4 +188,8 @@ class frmBoekhouding : public Form, public module1ext::KeyPreviewScherm {
     void Vergrendel();
     void ToonMenu(const char* menu, int xTwips);
     void SchikBesturing();
+    // The keyboard menu itself, whatever screen stands in front.
+    void VoerToetsUit(int& KeyCode, int Shift);
+    // A screen other than this one in view, which a typed key belongs to.
+    Form* SchermInBeeld() const;
 };

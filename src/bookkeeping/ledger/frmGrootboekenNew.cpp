@@ -129,6 +129,7 @@ QString frmGrootboekenNew::HelpOnderwerp() const {
 
 void frmGrootboekenNew::Scherm_Load() {
     const bool kiezer = HuidigeMenuKnop == MenuCode::Boeken;
+    kiezerZoek_.clear();
     if (kiezer) {
         BewaardeRegelTeksten = OudeRegelTeksten.mid(0, 9);
         // Each opening of the picker starts its journal check afresh, so no mismatch passes
@@ -267,7 +268,7 @@ void frmGrootboekenNew::Form_Activate() {
         MagDoorgaan = true;
         BladerModus = true;
         if (cpKarakteruitBalans1 != 0 && cpKarakteruitBalans1 != 13) {
-            clsmshflexgrid.MSHZoekFunctie(cpKarakteruitBalans1, 1);
+            ZoekInKiezer(cpKarakteruitBalans1);
             cpKarakteruitBalans1 = 0;
         }
     }
@@ -300,7 +301,7 @@ void frmGrootboekenNew::SetcpKarakteruitBalans1(int code) {
     cpKarakteruitBalans1 = code;
     // Set after the picker became active: the search starts now.
     if (isVisible() && HuidigeMenuKnop == MenuCode::Boeken && code != 0 && code != 13) {
-        clsmshflexgrid.MSHZoekFunctie(code, 1);
+        ZoekInKiezer(code);
         cpKarakteruitBalans1 = 0;
     }
 }

@@ -87,6 +87,9 @@ class frmGrootboekenNew : public LijstScherm {
     void HandTerug();
     void ZetRekeningInBoeking();
     void ZoekNaar(bool f3);
+    // The picker's type-ahead: the typed letter added to the search, and the list on the first
+    // account whose description begins with what was typed (the list stays in number order).
+    void ZoekInKiezer(int code);
     QStringList RijTeksten(int rij) const;
     QString Cel(int kolom) const;
     void ZetKolom(int kolom);
@@ -98,4 +101,6 @@ class frmGrootboekenNew : public LijstScherm {
     GrootBoekGroepen groepen_;
     qint64 nieuwAangemaakt_ = -1; // the number whose bare row this entry made
     bool afdrukBezig_ = false;
+    int zoekToetsLos_ = 0; // a letter the picker's search took: its release is not typed again
+    QString kiezerZoek_;   // the letters typed in the picker since it opened
 };

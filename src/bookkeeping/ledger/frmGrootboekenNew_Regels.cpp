@@ -142,7 +142,20 @@ void frmGrootboekenNew::Command1_KeyDown(int Index, int& KeyCode, int Shift) {
     LijstScherm::Command1_KeyDown(Index, KeyCode, Shift);
 }
 
-void frmGrootboekenNew::Form_KeyDown(int& KeyCode, int /*Shift*/) {
+void frmGrootboekenNew::Form_KeyDown(int& KeyCode, int Shift) {
+    // In the booking screen's picker every letter typed in the list narrows the search on the
+    // description ("k", "a", "n": the first account beginning "kan"); a letter is never a
+    // button's key there.
+    if (HuidigeMenuKnop == MenuCode::Boeken && KeyCode >= 33 && KeyCode <= 40) kiezerZoek_.clear();
+    if (HuidigeMenuKnop == MenuCode::Boeken && KeyCode >= 'A' && KeyCode <= 'Z' && (Shift & ~1) == 0 &&
+        !Text3_->hasFocus()) {
+        if (QWidget* box = clsmshflexgrid.EditBox()) box->installEventFilter(this); // once per box
+        MSHFlexGrid1->installEventFilter(this);
+        zoekToetsLos_ = KeyCode;
+        ZoekInKiezer(KeyCode);
+        KeyCode = 0;
+        return;
+    }
     if (Instellingen() && KeyCode == GridToetsen::vbKeyEscape && MSHFlexGrid1->Row() == 1 &&
         MSHFlexGrid1->Col() == IVorigJaar && !Text3_->hasFocus()) {
         KeyCode = 0;
@@ -493,7 +506,39 @@ void frmGrootboekenNew::ZetRekeningInBoeking() {
 
 // --- search box ------------------------------------------------------------------------------------
 
+void frmGrootboekenNew::ZoekInKiezer(int code) {
+    // The letters typed since the picker opened, every one narrowing the search: the list goes
+    // to the first account whose description begins with them (the list stays in number order).
+    if (code >= 'a' && code <= 'z') code -= 'a' - 'A'; // the character typed in the booking line
+    if (code < 'A' || code > 'Z') return;
+    const QString zoek = kiezerZoek_ + QChar(char16_t(code));
+    auto begint = [&](int r) {
+        return MSHFlexGrid1->TextMatrix(r, Omschrijving).trimmed().toUpper().startsWith(zoek);
+    };
+    for (int r = MSHFlexGrid1->FixedRows(); r < MSHFlexGrid1->Rows(); ++r)
+        if (begint(r)) {
+            kiezerZoek_ = zoek;
+            ZoekTekst = zoek;
+            clsmshflexgrid.fg_leavecell();
+            GridRegelNummer = r;
+            GridKolomIndex = Omschrijving;
+            clsmshflexgrid.MoveToCell(14, 0);
+            return;
+        }
+    // No description begins so: the letter is dropped and the list stays where it was.
+}
+
 bool frmGrootboekenNew::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease && zoekToetsLos_ != 0 &&
+        (watched == clsmshflexgrid.EditBox() || watched == MSHFlexGrid1)) {
+        // The release of a letter the search took: the controller must not take it as a key of
+        // its own (a button's letter, a second search).
+        const auto* ke = static_cast<QKeyEvent*>(event);
+        if (GridToetsen::KeyCode(*ke) == zoekToetsLos_) {
+            if (!ke->isAutoRepeat()) zoekToetsLos_ = 0;
+            return true;
+        }
+    }
     if (watched == Text3_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         auto* ke = static_cast<QKeyEvent*>(event);
         const int code = GridToetsen::KeyCode(*ke);

@@ -63,10 +63,20 @@ frmRelatieLijst::frmRelatieLijst(RelatieSoort soort)
     Label2_->hide();
     zoekTimer_.setSingleShot(true);
     connect(&zoekTimer_, &QTimer::timeout, this, [this] { ZoekNaar(Text3_->text()); });
-    // The search box and its hint stand left of the buttons.
+    SchikKnoppen();
+}
+
+void frmRelatieLijst::SchikKnoppen() {
+    LijstScherm::SchikKnoppen();
+    if (!Label3_ || !Text3_) return; // the base lays the buttons out before these exist
+    // The search hint and its box stand in the row of the buttons, after the last one, at
+    // whatever size the screen has.
+    int x = 0;
+    for (int i = 0; Knop(i); ++i)
+        x = std::max(x, Knop(i)->geometry().right() + 8);
     const int y = Knop(0)->y();
-    Label3_->setGeometry(0, y, platform::Twips::ToPixels(1455), Knop(0)->height());
-    Text3_->setGeometry(Label3_->width() + 4, y, platform::Twips::ToPixels(975) + 40, Knop(0)->height());
+    Label3_->setGeometry(x, y, platform::Twips::ToPixels(1455), Knop(0)->height());
+    Text3_->setGeometry(x + Label3_->width() + 4, y, platform::Twips::ToPixels(975) + 40, Knop(0)->height());
 }
 
 std::span<const LijstKolom> frmRelatieLijst::Kolommen() const {

@@ -69,6 +69,7 @@ class frmRelatieLijst : public LijstScherm {
     void Scherm_Unload() override;
     void Form_Activate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void SchikKnoppen() override;
 
   private:
     // Enter on the current row, by the menu code.

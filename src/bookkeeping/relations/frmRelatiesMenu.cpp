@@ -10,7 +10,10 @@
 
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 namespace Twips = platform::Twips;
@@ -43,13 +46,24 @@ int soortVan(int p) {
 frmRelatiesMenu::frmRelatiesMenu() : Form(QString(SchermNaam::frmRelatiesMenu)) {
     setWindowFlag(Qt::FramelessWindowHint);
     const int tabBreedte[3] = {800, 900, 900};
-    const int tabLinks[3] = {360, 1080, 1800};
+    int tabLinks = Twips::ToPixels(360);
     for (int k = 0; k < 3; ++k) {
         auto* tab = new QLineEdit(QString::fromLatin1(tabs[k]), this);
         tab->setObjectName(QStringLiteral("Command1(%1)").arg(k));
         tab->setReadOnly(true);
-        tab->setGeometry(Twips::ToPixels(tabLinks[k]), 0, Twips::ToPixels(tabBreedte[k]),
-                         Twips::ToPixels(285));
+        // As designed, or as wide as the tab's name needs to be read whole.
+        QStyleOptionFrame optie;
+        optie.initFrom(tab);
+        const int nodig = tab->style()
+                              ->sizeFromContents(QStyle::CT_LineEdit, &optie,
+                                                 QSize(tab->fontMetrics().horizontalAdvance(tab->text()) + 6,
+                                                       tab->fontMetrics().height()),
+                                                 tab)
+                              .width();
+        const int breedte = std::max(Twips::ToPixels(tabBreedte[k]), nodig);
+        tab->setGeometry(tabLinks, 0, breedte, Twips::ToPixels(285));
+        tab->setCursorPosition(0);
+        tabLinks += breedte - Twips::ToPixels(80); // the tabs overlap a little, as designed
         boxen_[k] = tab;
         auto* frame = new QFrame(this);
         frame->setObjectName(QStringLiteral("Frame1(%1)").arg(k));
@@ -70,7 +84,7 @@ frmRelatiesMenu::frmRelatiesMenu() : Form(QString(SchermNaam::frmRelatiesMenu)) 
         b->installEventFilter(this);
         b->setStyleSheet(QString::fromLatin1(normaal));
     }
-    resize(Twips::ToPixels(2905), Twips::ToPixels(1591) + 20);
+    resize(std::max(Twips::ToPixels(2905), tabLinks + Twips::ToPixels(80)), Twips::ToPixels(1591) + 20);
 }
 
 void frmRelatiesMenu::Form_Load() {

@@ -61,6 +61,9 @@ void frmBTWIndelingNew::Form_Activate() {
 
 void frmBTWIndelingNew::Scherm_Unload() {
     MDIForm1::Instance().VerwijderMededeling();
+    // The column the load started in is no booking line in progress: left set, every later
+    // menu item would refuse as if a booking line were half typed.
+    HuidigeKolom = 0;
     HuidigeActie.clear();
     EersteInvoerKolom = 0;
     ComboKolom = -1;

@@ -85,6 +85,9 @@ void frmBTWNew::Scherm_Load() {
     clsmshflexgrid.fg_EnterCell();
     // The lookup has just switched the table-dependent mode off.
     Knop(1)->setText(AdminBTW ? QStringLiteral("&BTW afhank. van datum") : QStringLiteral("&BTW afhank. van tabel"));
+    // The screen as wide as its row of buttons, so the mode's caption is read whole.
+    SchikKnoppen();
+    if (const int nodig = Knop(3)->geometry().right() + 5; nodig > width()) resize(nodig, height());
 }
 
 void frmBTWNew::Scherm_Unload() {

@@ -102,8 +102,15 @@ void LijstScherm::SchikKnoppen() {
     MSHFlexGrid1->setGeometry(0, 0, width(), std::max(0, height() - rij));
     if (n == 0) return;
     const int breedte = std::clamp((width() - marge * (n + 1)) / n, 1, platform::Twips::ToPixels(1500));
-    for (int i = 0; i < n; ++i)
-        knoppen_[i]->setGeometry(marge + i * (breedte + marge), height() - hoogte - marge, breedte, hoogte);
+    // Each button keeps its place in the row; one whose caption needs more room gets it, and the
+    // buttons after it move along, so no caption is cut.
+    int x = marge;
+    for (int i = 0; i < n; ++i) {
+        const int eigen =
+            knoppen_[i]->isVisibleTo(this) ? std::max(breedte, knoppen_[i]->sizeHint().width()) : breedte;
+        knoppen_[i]->setGeometry(x, height() - hoogte - marge, eigen, hoogte);
+        x += eigen + marge;
+    }
 }
 
 void LijstScherm::resizeEvent(QResizeEvent* e) {

@@ -484,13 +484,20 @@ void clsFlexgridTest::fg_MouseDown() {
         fg->SetTextMatrix(GridBewerkRegel, i, OudeCelTeksten[i]);
 }
 
-void clsFlexgridTest::fg_KeyDown(int KeyCode, int /*Shift*/) {
-    if (KeyCode < 32 || KeyCode > 40) return;
-    platform::MessageService::MsgBox("Hier mag ik niet komen.", platform::vbOKOnly);
-    if (tb) {
-        tb->show();
-        tb->setFocus();
+void clsFlexgridTest::fg_KeyDown(int KeyCode, int Shift) {
+    if ((KeyCode < 32 || KeyCode > 40) && KeyCode != 13 && KeyCode != 27) return;
+    // A moving key, Enter or Esc that reached the grid itself (after a click that left the
+    // keyboard there):
+    // the edit box takes the keyboard on the current cell and the key does what it does there.
+    if (!tb) {
+        platform::MessageService::MsgBox("Hier mag ik niet komen.", platform::vbOKOnly);
+        return;
     }
+    fg_GotFocus();
+    if (!fg || !tb) return;
+    tb->show();
+    tb->setFocus();
+    Tb_KeyDown(KeyCode, Shift);
 }
 
 void clsFlexgridTest::fg_LostFocus() {
@@ -749,7 +756,12 @@ bool clsFlexgridTest::eventFilter(QObject* watched, QEvent* event) {
             if (code == 13 || code == 27 || code == 45 || code == 112) return true;
             int ascii = GridToetsen::KeyAscii(*ke);
             if (ascii != 0) {
-                cb_KeyPress(ascii);
+                // A character typed while the list has the keyboard passes the screen's
+                // character rules, as one typed in the edit box does.
+                QPointer<QComboBox> lijst = cb;
+                if (host) host->Form_KeyPress(ascii);
+                if (!lijst || !fg) return true;
+                if (ascii != 0) cb_KeyPress(ascii);
                 if (ascii == 0) return true;
             }
             return false;

@@ -808,7 +808,9 @@ void clsFlexgridTest::cb_KeyDown(int KeyCode, int /*Shift*/) {
     if (KeyCode == 13) {
         if (cb->currentText().isEmpty() && !WaardeGeldig) return;
         cb->lower();
-        const int p = fg->Text().indexOf(' ') + 1; // 1-based position of the first blank
+        // The chosen item's code: its text up to the first blank, however the item was reached
+        // (Down, Up, typed, or picked with the mouse).
+        const int p = cb->currentText().indexOf(' ') + 1; // 1-based position of the first blank
         const QString waarde = p < 1 ? cb->currentText() : cb->currentText().left(p).trimmed();
         fg->SetText(waarde);
         if (tb) tb->setFocus();
@@ -840,7 +842,7 @@ void clsFlexgridTest::cb_KeyPress(int& KeyAscii) {
 }
 
 void clsFlexgridTest::cb_KeyUp(int KeyCode, int /*Shift*/) {
-    if (KeyCode == 40 && cb && fg) fg->SetText(cb->currentText());
+    if ((KeyCode == 38 || KeyCode == 40) && cb && fg) fg->SetText(cb->currentText());
 }
 
 void clsFlexgridTest::cb_LostFocus() {

@@ -9,8 +9,8 @@
 #include "shell/Product.h"
 #include "shell/module1ext.h"
 #include "support/TestFixture.h"
+#include "support/WachtTot.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
@@ -186,11 +186,7 @@ TEST_F(ConvertDBFtoMDBTest, TheScreenConvertsTheFolderTheUserOpens) {
         s->Label1[1]->text(),
         "De conversie vindt plaats in de map die u hieronder hebt aangeklikt als u op converteren klikt.");
     // The arrow keys move the selection into the opened folder without opening anything.
-    // The opened folder's listing comes from the model's own thread.
-    QDeadlineTimer binnen(10000);
-    while (s->Dir1Model->rowCount(s->Dir1Model->index(p)) == 0 && !binnen.hasExpired())
-        QTest::qWait(10);
-    ASSERT_GT(s->Dir1Model->rowCount(s->Dir1Model->index(p)), 0);
+    ASSERT_TRUE(WachtTot([&] { return s->Dir1Model->rowCount(s->Dir1Model->index(p)) > 0; }));
     QTest::keyClick(s->Dir1, Qt::Key_Down);
     EXPECT_EQ(s->Dir1Model->filePath(s->Dir1->currentIndex()), p + "/OKU1");
     EXPECT_EQ(s->Dir1Path(), p);

@@ -8,6 +8,7 @@
 #include "support/TestFixture.h"
 
 #include "platform/DatabaseFile.h"
+#include "support/WachtTot.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -146,9 +147,9 @@ TEST_F(EersteStartDemoTest, TwoProgramsStartingTogetherOnAFreshFolderMakeOneWhol
     QDir().mkpath(sein);
     // The first is held with its new file built; the second starts and waits for it.
     QProcess* a = StartKind(map, "a", -1, sein);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(sein + "/gebouwd-a"), 60000);
+    ASSERT_TRUE(WachtTot([&] { return QFileInfo::exists(sein + "/gebouwd-a"); }, 60000));
     QProcess* b = StartKind(map, "b", -1, sein);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(sein + "/wacht-b"), 60000);
+    ASSERT_TRUE(WachtTot([&] { return QFileInfo::exists(sein + "/wacht-b"); }, 60000));
     Raak(sein + "/ga");
     ASSERT_TRUE(a->waitForFinished(60000));
     ASSERT_TRUE(b->waitForFinished(60000));

@@ -136,6 +136,8 @@ TEST_F(frmBoekhoudingTest, KeysBF5AndF10TwiceActAsTheMenuSays) {
 
     Toets(f, Qt::Key_B);
     EXPECT_EQ(HuidigeMenuKnop, "menuknop1");
+    // The journal list is closed again: a key typed while it is open would be its own.
+    SluitAlleSchermen();
     FormRegistry::Get<frmBoekhouding>().Show();
 
     Toets(f, Qt::Key_F5);

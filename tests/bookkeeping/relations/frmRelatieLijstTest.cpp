@@ -6,6 +6,7 @@
 #include "shell/MenuRoute.h"
 #include "shell/Registry.h"
 #include "shell/SchermNamen.h"
+#include "support/WachtTot.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -49,7 +50,8 @@ class frmRelatieLijstTest : public RelatieTest {
         return k;
     }
     static void WachtOpZoeken(frmRelatieLijst& l, const QStringList& nummers) {
-        QTRY_COMPARE_WITH_TIMEOUT(Kolom(l, frmRelatieLijst::Nummer), nummers, 2000);
+        EXPECT_TRUE(WachtTot([&] { return Kolom(l, frmRelatieLijst::Nummer) == nummers; }, 2000))
+            << Kolom(l, frmRelatieLijst::Nummer).join(',').toStdString();
     }
 };
 
@@ -145,7 +147,8 @@ TEST_F(frmRelatieLijstTest, SearchCharactersAreTakenLiterallyAndQuotesEmptyTheBo
     WachtOpZoeken(l, {"20"});
     l.Text3()->clear();
     Typ("'");
-    QTRY_COMPARE_WITH_TIMEOUT(l.Text3()->text(), QString(), 2000);
+    EXPECT_TRUE(WachtTot([&] { return l.Text3()->text().isEmpty(); }, 2000))
+        << l.Text3()->text().toStdString();
 }
 
 TEST_F(frmRelatieLijstTest, TheSearchBoxFindsAccentedNamesWhateverTheirLetterCase) {

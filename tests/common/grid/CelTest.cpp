@@ -106,11 +106,17 @@ TEST_F(CelTest, MousePressWithoutEditRowChangesNothing) {
     EXPECT_EQ(G().TextMatrix(1, 1), "x");
 }
 
-TEST_F(CelTest, StrayKeyOnTheGridIsTold) {
-    Open("frmTestLijstNew", {"Nr", "Naam"}, {7, 1}, {{"1", "Aap", "11"}});
+TEST_F(CelTest, AnArrowThatReachesTheGridItselfMovesTheRowAndGivesTheKeyboardBackToTheEditBox) {
+    Open("frmTestLijstNew", {"Nr", "Naam"}, {7, 1},
+         {{"1", "Aap", "11"}, {"2", "Noot", "12"}, {"3", "Mies", "13"}});
+    G().SetRow(1);
     QTest::keyClick(&G(), Qt::Key_Down);
-    ASSERT_FALSE(platform::MessageService::Shown().empty());
-    EXPECT_EQ(platform::MessageService::Shown().back().prompt, "Hier mag ik niet komen.");
+    EXPECT_TRUE(platform::MessageService::Shown().empty());
+    EXPECT_EQ(G().Row(), 2);
+    QTest::keyClick(&G(), Qt::Key_Down);
+    EXPECT_EQ(G().Row(), 3);
+    ASSERT_NE(C().EditBox(), nullptr);
+    EXPECT_TRUE(C().EditBox()->isVisible());
 }
 
 TEST_F(CelTest, GridWithOnlyAHeaderFillsUpToItsHeightWhenItLosesFocus) {

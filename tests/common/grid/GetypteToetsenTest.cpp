@@ -5,7 +5,6 @@
 #include "service/frmVorerezIrerized.h"
 #include "shell/FormRegistry.h"
 
-#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QMimeData>
@@ -101,6 +100,28 @@ TEST_F(GetypteToetsenTest, TheComboListIsWorkedWithDownAndEnter) {
     Druk(Qt::Key_Return); // and the edit box takes it
     EXPECT_NE(Paneel(), "Deze waarde is niet mogelijk. Kies PijlNeer om te zien welke waarde u kunt kiezen.");
     EXPECT_EQ(G().TextMatrix(1, 1), "12");
+}
+
+TEST_F(GetypteToetsenTest, TheComboListStoresTheCodeWhenReachedWithUp) {
+    auto& s = Open("frmTestNew", {"Code", "Groep"}, {1, 1}, {{"A1", "AB", "1"}, {"B2", "AB", "2"}});
+    s.comboItems = QStringList{"12 Twaalf", "AB", "7 Zeven"};
+    ComboKolom = 1;
+    EersteInvoerKolom = 0;
+    GridKolomIndex = 1;
+    G().SetCol(1);
+    C().fg_GotFocus();
+    ASSERT_NE(C().ComboBox(), nullptr);
+    HuidigeActie = "Wijzigen";
+    MagWijzigen = true;
+    Druk(Qt::Key_Down); // opens the list
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    Druk(Qt::Key_Down);
+    Druk(Qt::Key_Down); // "7 Zeven"
+    Druk(Qt::Key_Up);
+    Druk(Qt::Key_Up); // back to "12 Twaalf"
+    Druk(Qt::Key_Return);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(G().TextMatrix(1, 1), "12") << "the code, not the description";
 }
 
 TEST_F(GetypteToetsenTest, AMousePressGivesTheEditedRowItsOwnTextsBack) {

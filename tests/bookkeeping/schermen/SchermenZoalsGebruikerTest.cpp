@@ -1,0 +1,189 @@
+// Every screen of the bookkeeping product opened as a user opens it -- through its menu item, or
+// from the screen that opens it -- with the main window at a laptop's and a desktop's size:
+// the screen stands in view inside the work area at its design size, with the keyboard in an
+// input; closed as a user closes it (Alt+A, Esc) and opened again, it does so once more.
+// A screen added to the menu table joins by its row.
+
+#include "bookkeeping/bookings/frmBalans1New.h"
+#include "bookkeeping/journals/frmDagBoekenNew.h"
+#include "platform/FlexGrid.h"
+#include "shell/FormRegistry.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
+#include "shell/Product.h"
+#include "shell/SchermNamen.h"
+#include "shell/Startup.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Schermen.h"
+#include "support/SchermZicht.h"
+#include "support/TestFixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace module1ext;
+
+namespace {
+
+// Rows whose screen takes Alt+A as a question first, and why (Esc is tried all the same).
+const QStringList GeenAltA = {
+    // "&Afsluiten" first shows the check of last year's figures and keeps the screen open
+    "mnuInstellingenGrootboekRekeningen",
+};
+
+// Menu rows left out, and why.
+const QStringList Uitgezonderd = {
+    // shows the program's version over everything and goes by itself; no input, no close key
+    "mnuSplashKEL",
+    // prints the chart at once into the print preview, which is what stays in view
+    "mnuAfdrukkenRekeningenSchema",
+};
+
+struct Rij {
+    QString naam;                        // what the failure names
+    QString scherm;                      // the screen that must stand in front
+    std::function<bool()> open;          // opens it as a user does; false when that failed
+    std::function<void()> opruimen = {}; // after the row: back to the home screen
+};
+
+class SchermenZoalsGebruikerTest : public SuiteTest, public ::testing::WithParamInterface<QSize> {
+  protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        ASSERT_TRUE(Startup::FillProgramFolder());
+        Startup::StartMainWindow(Product::Boekhouding);
+        SchermZicht::HoofdvensterOp(GetParam());
+        ASSERT_TRUE(DatabaseVerbinding && DatabaseVerbinding->IsOpen());
+    }
+
+    static bool Kies(const QString& item) {
+        MDIForm1::Instance().MenuGekozen(item);
+        QApplication::processEvents();
+        return true;
+    }
+    static Form* Vind(const QString& naam) { return qobject_cast<Form*>(FormRegistry::FindByName(naam)); }
+
+    // The booking screen of the journal list's row of `dagboek`, opened with Enter.
+    static bool OpenDagboek(const QString& dagboek) {
+        Kies("mnuDagBoeken");
+        auto* lijst = FormRegistry::Find<frmDagBoekenNew>();
+        if (!lijst || !lijst->isVisible()) return false;
+        auto* g = lijst->MSHFlexGrid1;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, frmDagBoekenNew::Dagboek) == dagboek) {
+                for (int n = 1; n < r; ++n)
+                    SchermZicht::Toets(Qt::Key_Down);
+                SchermZicht::Toets(Qt::Key_Return);
+                auto* s = FormRegistry::Find<frmBalans1New>();
+                return s && s->isVisible();
+            }
+        return false;
+    }
+    static void Typ(const QString& t) {
+        for (QChar c : t)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QApplication::processEvents();
+    }
+    // The booking screen and its pickers closed, whatever line stands half typed (the user
+    // would walk back with Esc; the row's subject is the picker, not that walk).
+    static void SluitBoeking() {
+        for (const char* naam : {"frmGrootboekenNew", "frmKostenPlaatsNew", "frmCrediteurenNew"})
+            if (Form* k = Vind(naam); k && k->IsLoaded()) k->Unload();
+        if (auto* s = FormRegistry::Find<frmBalans1New>(); s && s->IsLoaded()) {
+            HuidigeKolom = 0;
+            s->UnloadWithoutAsking();
+        }
+    }
+
+    // Checks the screen as it stands; on a fault, says what and where.
+    static bool Zie(const Rij& rij, const QString& moment) {
+        Form* f = Vind(rij.scherm);
+        if (!f) {
+            ADD_FAILURE() << rij.naam.toStdString() << " " << moment.toStdString() << ": geen scherm "
+                          << rij.scherm.toStdString() << "; "
+                          << MDIForm1::Instance().PanelTekst(3).toStdString();
+            return false;
+        }
+        const QStringList fout = SchermZicht::Fouten(*f);
+        if (!fout.isEmpty()) {
+            ADD_FAILURE() << rij.naam.toStdString() << " (" << rij.scherm.toStdString() << ") "
+                          << moment.toStdString() << ": " << fout.join("; ").toStdString() << " | "
+                          << MDIForm1::Instance().PanelTekst(3).toStdString();
+            return false;
+        }
+        return true;
+    }
+
+    static void Loop(const Rij& rij) {
+        const std::pair<const char*, std::pair<Qt::Key, Qt::KeyboardModifiers>> sluiters[] = {
+            {"Alt+A", {Qt::Key_A, Qt::AltModifier}}, {"Esc", {Qt::Key_Escape, Qt::NoModifier}}};
+        for (const auto& [naam, toets] : sluiters) {
+            if (!rij.open()) {
+                ADD_FAILURE() << rij.naam.toStdString() << ": opent niet; "
+                              << MDIForm1::Instance().PanelTekst(3).toStdString();
+                break;
+            }
+            if (!Zie(rij, "geopend")) break;
+            Form* f = Vind(rij.scherm);
+            // Alt+A is a user's way out only where one button carries that key.
+            if (toets.second == Qt::AltModifier &&
+                (!SchermZicht::HeeftAfsluitToets(*f) || GeenAltA.contains(rij.naam))) {
+                f->Unload();
+                continue;
+            }
+            SchermZicht::Toets(toets.first, toets.second);
+            // A screen may ask once before it goes (the previous-year check of the chart's
+            // settings); the user presses again.
+            if (IsZichtbaar(*f)) SchermZicht::Toets(toets.first, toets.second);
+            if (!WachtTot([&] { return !f || !IsZichtbaar(*f); }, 1000)) {
+                ADD_FAILURE() << rij.naam.toStdString() << ": " << naam
+                              << " sluit het scherm niet; toetsenbord op "
+                              << SchermZicht::Naam(QApplication::focusWidget()).toStdString();
+                f->Unload();
+            }
+            if (!rij.open()) {
+                ADD_FAILURE() << rij.naam.toStdString() << ": opent niet opnieuw na " << naam;
+                break;
+            }
+            if (!Zie(rij, QStringLiteral("opnieuw geopend na ") + naam)) break;
+            if (rij.opruimen) rij.opruimen();
+            SluitAlleSchermen();
+        }
+        if (rij.opruimen) rij.opruimen();
+        SluitAlleSchermen();
+    }
+};
+
+TEST_P(SchermenZoalsGebruikerTest,
+       EveryScreenOpensInViewWithTheKeyboardInAnInputAlsoAfterClosingAndReopening) {
+    std::vector<Rij> rijen;
+    for (const MenuRoute::MenuRegel* r :
+         SchermZicht::MenuSchermen(QString::fromLatin1(TagBoekhouding), Uitgezonderd))
+        rijen.push_back({r->item, r->scherm, [item = r->item] { return Kies(item); }});
+
+    // Screens opened from other screens.
+    const QString balans = QString(SchermNaam::frmBalans1New);
+    rijen.push_back({"boekingsscherm vanuit de dagboekenlijst", balans, [] { return OpenDagboek("KAS"); }});
+    // The account picker: a letter in the account column of a new line.
+    rijen.push_back({"rekeningkiezer", QString(SchermNaam::frmGrootboekenNew),
+                     [] {
+                         SluitBoeking();
+                         if (!OpenDagboek("KAS")) return false;
+                         SchermZicht::Toets(Qt::Key_Return);
+                         Typ("k");
+                         return true;
+                     },
+                     &SluitBoeking});
+    for (const Rij& rij : rijen) {
+        SCOPED_TRACE(rij.naam.toStdString());
+        Loop(rij);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hoofdvenster, SchermenZoalsGebruikerTest,
+                         ::testing::Values(QSize(1280, 800), QSize(1920, 1080)), [](const auto& info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
+
+} // namespace

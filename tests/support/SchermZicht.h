@@ -1,0 +1,111 @@
+#pragma once
+// What a user sees of a screen the moment it opens: whether it is in view, where its frame is in
+// the main window's work area, its size against its design size, and where the keyboard is.
+// Shared by the tests that open every screen of a product as its menu item opens it.
+
+#include "shell/Form.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
+#include "shell/module1ext_Schermen.h"
+#include "support/WachtTot.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStringList>
+#include <QTest>
+
+namespace SchermZicht {
+
+inline QString Naam(const QWidget* w) {
+    if (!w) return QStringLiteral("(niets)");
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+}
+
+// Everything wrong with how the screen stands in front of the user; empty when all is right.
+inline QStringList Fouten(Form& f) {
+    QStringList fout;
+    if (!module1ext::IsZichtbaar(f) || !f.isVisible()) return {QStringLiteral("niet zichtbaar")};
+    QMdiSubWindow* sub = f.SubWindow();
+    if (!sub) return {QStringLiteral("geen venster in het hoofdvenster")};
+    if (sub->isMinimized()) fout << QStringLiteral("geminimaliseerd");
+    const QSize ruimte = sub->mdiArea()->viewport()->size();
+    const QRect werk(QPoint(0, 0), ruimte);
+    if (!sub->isMaximized() && !werk.contains(sub->geometry()))
+        fout << QStringLiteral("frame (%1,%2 %3x%4) buiten het werkgebied %5x%6")
+                    .arg(sub->x())
+                    .arg(sub->y())
+                    .arg(sub->width())
+                    .arg(sub->height())
+                    .arg(ruimte.width())
+                    .arg(ruimte.height());
+    // At least the design size, as far as the work area (less the frame) holds it.
+    const QMargins m = sub->contentsMargins();
+    const QSize ontwerp = f.OntwerpGrootte().boundedTo(ruimte.shrunkBy(m));
+    if (f.width() < ontwerp.width() || f.height() < ontwerp.height())
+        fout << QStringLiteral("%1x%2, kleiner dan het ontwerp %3x%4")
+                    .arg(f.width())
+                    .arg(f.height())
+                    .arg(ontwerp.width())
+                    .arg(ontwerp.height());
+    // The keyboard is in one of the screen's inputs; a screen without any has it on a control of
+    // its own.
+    QWidget* focus = QApplication::focusWidget();
+    bool heeftInvoer = false;
+    for (QWidget* w : f.findChildren<QWidget*>())
+        if (Form::IsInvoer(w) && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus)
+            heeftInvoer = true;
+    if (!focus || (focus != &f && !f.isAncestorOf(focus)))
+        fout << QStringLiteral("toetsenbord buiten het scherm: ") + Naam(focus);
+    else if (heeftInvoer && !Form::IsInvoer(focus))
+        fout << QStringLiteral("toetsenbord op ") + Naam(focus);
+    return fout;
+}
+
+// Does Alt+A close the screen for a user: exactly one button in view whose key is A (a second
+// one would make the key go round between them)?
+inline bool HeeftAfsluitToets(Form& f) {
+    int n = 0;
+    for (QAbstractButton* b : f.findChildren<QAbstractButton*>()) {
+        const int amp = b->text().indexOf('&');
+        if (b->isVisible() && b->isEnabled() && amp >= 0 && b->text().mid(amp + 1, 1).toUpper() == "A") ++n;
+    }
+    return n == 1;
+}
+
+// Types a key where the keyboard is, as a user does.
+inline bool Toets(Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w) w = QApplication::activeWindow();
+    if (!w) return false;
+    QTest::keyClick(w, k, mod);
+    QApplication::processEvents();
+    return true;
+}
+
+// Puts the main window in the normal state at the given size, as a user's desktop gives it.
+inline void HoofdvensterOp(QSize grootte) {
+    auto& m = MDIForm1::Instance();
+    m.setWindowState(Qt::WindowNoState);
+    m.setGeometry(QRect(QPoint(0, 0), grootte));
+    QApplication::setActiveWindow(&m);
+    QApplication::processEvents();
+}
+
+// The screens a product's menu table opens, as items: every row of the product whose screen
+// is part of the program, less the rows the caller names (with a reason kept in its table).
+inline std::vector<const MenuRoute::MenuRegel*> MenuSchermen(const QString& product,
+                                                             const QStringList& uitgezonderd) {
+    std::vector<const MenuRoute::MenuRegel*> uit;
+    for (const auto& r : MenuRoute::Tabel()) {
+        if (r.product != product || r.scherm.isEmpty() || !r.helpBestand.isEmpty()) continue;
+        if (r.daarna == MenuRoute::Daarna::PrintEnSluit) continue; // prints and closes at once
+        if (uitgezonderd.contains(r.item) || uitgezonderd.contains(r.scherm)) continue;
+        if (!MenuRoute::Scherm(r.scherm)) continue; // not part of the program yet
+        uit.push_back(&r);
+    }
+    return uit;
+}
+
+} // namespace SchermZicht
