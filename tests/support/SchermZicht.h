@@ -103,6 +103,9 @@ inline std::vector<const MenuRoute::MenuRegel*> MenuSchermen(const QString& prod
         if (r.daarna == MenuRoute::Daarna::PrintEnSluit) continue; // prints and closes at once
         if (uitgezonderd.contains(r.item) || uitgezonderd.contains(r.scherm)) continue;
         if (!MenuRoute::Scherm(r.scherm)) continue; // not part of the program yet
+        // An item the menu shows only with a customer on the home screen's card is not there
+        // for the user without one.
+        if (r.alleenMetKlant && !(MenuRoute::KlantOpKaart && MenuRoute::KlantOpKaart())) continue;
         uit.push_back(&r);
     }
     return uit;

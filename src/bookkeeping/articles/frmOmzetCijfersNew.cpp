@@ -37,7 +37,9 @@ void frmOmzetCijfersNew::Scherm_Load() {
     for (const LijstKolom& k : Kolommen())
         breedte += k.breedte;
     const int scherm = int(1.02 * 1.03 * breedte);
-    resize(Twips::ToPixels(scherm), Twips::ToPixels(int(0.55 * scherm)));
+    // A list opened after a wider one keeps the size the screen already has, so it never opens
+    // smaller than it first did.
+    resize(QSize(Twips::ToPixels(scherm), Twips::ToPixels(int(0.55 * scherm))).expandedTo(size()));
     std::vector<QStringList> rijen;
     if (auto rs = boeken_.OmzetPerKlant()) rijen = OmzetCijfers::Rijen(HuidigeMenuKnop, *rs);
     for (size_t i = 0; i < rijen.size(); ++i) {

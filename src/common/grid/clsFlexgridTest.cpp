@@ -520,6 +520,9 @@ void clsFlexgridTest::SelecteerAlles() {
         for (QObject* o : FormRegistry::All())
             if (o->objectName() == SchermNaam::frmVorerezIrerized)
                 voortgang = o->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    // While it is lent to a long run the bar sits on the main window's status bar.
+    if (Planning() && !voortgang)
+        voortgang = MDIForm1::Instance().findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
     const bool redraw = fg->Redraw();
     fg->SetRedraw(false);
     for (int i = 1; i < fg->Rows(); ++i) {

@@ -14,7 +14,6 @@
 using namespace module1ext;
 using K = frmBalans1New;
 
-namespace {
 class KiezerTest : public BalansTest {
   protected:
     void SetUp() override {
@@ -23,7 +22,6 @@ class KiezerTest : public BalansTest {
     }
     static Form* Kiezer(const char* naam) { return qobject_cast<Form*>(FormRegistry::FindByName(naam)); }
 };
-} // namespace
 
 TEST_F(KiezerTest, TheAccountPickerNarrowsWithEveryLetterAndEnterWritesTheHighlightedAccount) {
     // Accounts that "k" alone would reach first, and two that only "kan" tells apart.
@@ -100,7 +98,8 @@ TEST_F(KiezerTest, TheBookingScreenShowsAllItsColumnsAndWholeSideListsAfterASave
     auto* box = s.findChild<QLineEdit*>("Text3");
     ASSERT_TRUE(box && box->isVisible()) << Staat(s).toStdString();
     for (QLabel* l : s.Label1) {
-        if (l && l->isVisible() && !l->text().isEmpty())
+        if (l && l->isVisible() && !l->text().isEmpty()) {
             EXPECT_FALSE(box->geometry().intersects(l->geometry())) << l->text().toStdString();
+        }
     }
 }

@@ -37,6 +37,15 @@ const QStringList Uitgezonderd = {
     "mnuSplashKEL",
     // prints the chart at once into the print preview, which is what stays in view
     "mnuAfdrukkenRekeningenSchema",
+    // the statements compute their figures and hand the report to the print preview at once,
+    // unloading themselves; the preview is what stays in view
+    "mnuPeriodiekenExploitatierekening",
+    "mnuPeriodiekenExploitatierekeningKort",
+    "mnuPeriodiekenBalans",
+    "mnuPeriodiekenBalansKort",
+    "mnuPeriodiekenVermogensVerloop",
+    "mnuPeriodiekenVermogensVerloopKort",
+    "mnuAfdrukkenSaldivandeRekeningen",
 };
 
 struct Rij {

@@ -292,8 +292,8 @@ TEST_F(GetypteToetsenTest, TheKeypadZeroGoesToTheButtonBarOutsideAnEditAndTypesI
 
 TEST_F(GetypteToetsenTest, MarkingAllRowsStepsTheServiceProgressBar) {
     auto& thuis = FormRegistry::Get<frmVorerezIrerized>();
-    auto* balk = new QProgressBar(&thuis);
-    balk->setObjectName("ProgressBar1");
+    QProgressBar* balk = thuis.ProgressBar1;
+    ASSERT_NE(balk, nullptr);
     balk->setRange(0, 100);
     balk->setValue(0);
     Open("frmOverZichtenNew", {"Nr", "Naam"}, {1, 1},

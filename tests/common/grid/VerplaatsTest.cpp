@@ -155,12 +155,14 @@ TEST_F(VerplaatsTest, EscGivesTheCellItsOldTextBack) {
     EXPECT_EQ(HuidigeActie, ""); // back in column 0 the change ends
 }
 
-TEST_F(VerplaatsTest, InsertOpensAnEmptyRowAndRenumbersOnlyLineNumberScreens) {
+TEST_F(VerplaatsTest, InsertOpensAnEmptyRowAndLeavesTheNumbersToTheScreen) {
     struct Geval {
         QString scherm;
         QString laatste;
     };
-    for (const auto& g : {Geval{"frmBalans1New", "8"}, Geval{"frmGrootboekenNew", "7"}}) {
+    // The booking screen numbers a new line only when it is saved, so an abandoned insert leaves
+    // the last row's number as it was.
+    for (const auto& g : {Geval{"frmBalans1New", "7"}, Geval{"frmGrootboekenNew", "7"}}) {
         SCOPED_TRACE(g.scherm.toStdString());
         Open(g.scherm, {"Nr", "Naam"}, {7, 1}, {{"5", "a", "15"}, {"6", "b", "16"}, {"7", "c", "17"}});
         HuidigeActie = "Invoeren";

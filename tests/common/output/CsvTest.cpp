@@ -66,7 +66,7 @@ TEST(CsvTest, AFieldIsQuotedOnlyWhenItHoldsTheSeparatorAQuoteOrALineBreak) {
 }
 
 TEST(CsvTest, ARowReadsBackAsTheSameFieldsWhateverTheyHold) {
-    for (const QString scheiding : {QString(";"), QString(",")}) {
+    for (const QString& scheiding : {QString(";"), QString(",")}) {
         const QStringList velden{"12",        "KAS", "05-01-2024", "Verkoop; \"bon\" 3",
                                  "-1.000,00", "",    "a\r\nb",     "\""};
         const QString rij = Csv::Regel(velden, scheiding);
