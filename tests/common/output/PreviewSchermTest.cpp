@@ -476,12 +476,18 @@ TEST_F(PreviewSchermTest, ToolbarFollowsTheMenuCode) {
         Toon(code, "x\r\n", "Overzicht");
         EXPECT_FALSE(P().btnExcel->isEnabled()) << code;
     }
-    P().Unload();
-    Toon("menuknop44", "x\r\n");
-    P().btnExcel->setEnabled(true);
-    P().Unload();
-    Toon("menuknop44", "x\r\n");
-    EXPECT_TRUE(P().btnExcel->isEnabled());
+    // A later report with a spreadsheet has the button again, whether the preview was closed in
+    // between or lays the next report out while it is open.
+    for (const char* zonder : {"menuknop61", "menuknop62", "menuknop1", "menuknop113", "menuknop114"}) {
+        Toon(zonder, "x\r\n", "Overzicht");
+        ASSERT_FALSE(P().btnExcel->isEnabled()) << zonder;
+        Toon("menuknop44", "x\r\n");
+        EXPECT_TRUE(P().btnExcel->isEnabled()) << "open, after " << zonder;
+        Toon(zonder, "x\r\n", "Overzicht");
+        P().Unload();
+        Toon("menuknop44", "x\r\n");
+        EXPECT_TRUE(P().btnExcel->isEnabled()) << "reopened, after " << zonder;
+    }
     ASSERT_TRUE(Preview::SchrijfAfdrukCsv("x;y")); // the report's spreadsheet pass
     P().btnExcel->click();
     ASSERT_FALSE(DocumentOpener::Recorded().empty());
