@@ -505,6 +505,8 @@ void frmPreview::cmdBron_Click(int index) {
             }
     ZoomLijstBezig = false;
     Preview::ToonAfdruk(*this);
+    // A report that lost pages keeps the page shown within its pages, as activation does.
+    toonPagina(picChild->Pagina());
     update();
     for (QWidget* w : verborgen)
         w->show();
