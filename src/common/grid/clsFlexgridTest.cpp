@@ -423,6 +423,11 @@ void clsFlexgridTest::fg_GotFocus() {
             cb->hide();
             cb->installEventFilter(this);
             cb->view()->installEventFilter(this);
+            // An item picked with the mouse is taken as Enter takes the highlighted one: its code
+            // goes into the cell. (Enter itself closes the list before the combo box sees it.)
+            connect(cb, &QComboBox::activated, this, [this] {
+                if (cb) cb_KeyDown(13, 0);
+            });
             if (host) host->VulCombo1(cb);
         }
     } else if (fg->Col() == 0 && cb) {

@@ -101,6 +101,7 @@ void ToonAfdruk(frmPreview& scherm) {
     if (auto terug = Rtf::LeesBestand(rtf)) box.LaadRtf(*terug);
 
     MaakPaginas(scherm, 1000, 1000, 1, 1000, 1);
+    scherm.ZetExcelVoorRapport();
 
     scherm.Show();
     scherm.setFocus();

@@ -231,10 +231,18 @@ void frmPreview::Form_Activate() {
     hscPreview->setValue(0);
     picChild->move(0, 0);
     PictureShow();
-    const QString& code = HuidigeMenuKnop;
-    if (code == QLatin1String("menuknop1") || code == QLatin1String("menuknop113") ||
-        code == QLatin1String("menuknop114") || begintMet(code, "menuknop6"))
-        btnExcel->setEnabled(false);
+    if (!HeeftSpreadsheet(HuidigeMenuKnop)) btnExcel->setEnabled(false);
+}
+
+bool frmPreview::HeeftSpreadsheet(const QString& code) {
+    return !(code == QLatin1String("menuknop1") || code == QLatin1String("menuknop113") ||
+             code == QLatin1String("menuknop114") || begintMet(code, "menuknop6"));
+}
+
+void frmPreview::ZetExcelVoorRapport() {
+    // The button belongs to the report shown, not to the session: an invoice before it does not
+    // leave it off.
+    btnExcel->setEnabled(HeeftSpreadsheet(module1ext::HuidigeMenuKnop));
 }
 
 void frmPreview::Form_Unload() {
@@ -497,6 +505,8 @@ void frmPreview::cmdBron_Click(int index) {
             }
     ZoomLijstBezig = false;
     Preview::ToonAfdruk(*this);
+    // A report that lost pages keeps the page shown within its pages, as activation does.
+    toonPagina(picChild->Pagina());
     update();
     for (QWidget* w : verborgen)
         w->show();

@@ -52,6 +52,9 @@ class frmPreview : public Form {
     void AddPage(int PageNumber);
     void PictureShow();
     void SizePreview(int lWidth, int lHeight);
+    // "&Excel" for the report being opened: off only for the kinds that write no spreadsheet.
+    void ZetExcelVoorRapport();
+    static bool HeeftSpreadsheet(const QString& code);
     // The report kind's font size in the settings (by menu code) into HuidigeFontGrootte, and
     // Label1's caption stored under that key.
     void GetFontGrootte();

@@ -124,6 +124,33 @@ TEST_F(GetypteToetsenTest, TheComboListStoresTheCodeWhenReachedWithUp) {
     EXPECT_EQ(G().TextMatrix(1, 1), "12") << "the code, not the description";
 }
 
+TEST_F(GetypteToetsenTest, TheComboListStoresTheCodeWhenPickedWithTheMouse) {
+    auto& s = Open("frmTestNew", {"Code", "Groep"}, {1, 1}, {{"A1", "AB", "1"}, {"B2", "AB", "2"}});
+    s.comboItems = QStringList{"AB", "12 Twaalf", "7 Zeven"};
+    ComboKolom = 1;
+    EersteInvoerKolom = 0;
+    GridKolomIndex = 1;
+    G().SetCol(1);
+    C().fg_GotFocus();
+    QComboBox* cb = C().ComboBox();
+    ASSERT_NE(cb, nullptr);
+    HuidigeActie = "Wijzigen";
+    MagWijzigen = true;
+    Druk(Qt::Key_Down); // opens the list
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    // The list ignores a release shortly after it opened (the release of the opening click).
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QAbstractItemView* lijst = cb->view();
+    const QPoint punt = lijst->visualRect(lijst->model()->index(1, 0)).center();
+    QTest::mouseMove(lijst->viewport(), punt);
+    QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, punt);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(G().TextMatrix(1, 1), "12") << "the code, not the description";
+    EXPECT_EQ(QApplication::focusWidget(), Box());
+    Druk(Qt::Key_Return); // the edit box takes it
+    EXPECT_EQ(G().TextMatrix(1, 1), "12");
+}
+
 TEST_F(GetypteToetsenTest, AMousePressGivesTheEditedRowItsOwnTextsBack) {
     Open("frmBTWIndelingNew", {"Rek", "Naam", "Btw"}, {7, 1, 7},
          {{"1000", "Kas", "1", "11"}, {"1100", "Bank", "2", "12"}, {"1200", "Giro", "3", "13"}}, {0, 0, 2});

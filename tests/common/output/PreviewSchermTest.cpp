@@ -202,6 +202,30 @@ TEST_F(PreviewSchermTest, FontButtonsStoreTheSizePerReportKindWithinTheLimits) {
     }
 }
 
+TEST_F(PreviewSchermTest, FontKleinOnTheLastPageOfAReportThatLosesAPageShowsTheNewLastPage) {
+    // The shortest report of three pages at 9 points: at 8,5 points it has two.
+    int regels = 60;
+    while (Toon("menuknop44", Regels(regels)).cpAantalPages < 3)
+        ++regels;
+    ASSERT_EQ(P().Label1->text(), "9");
+    P().TabPreview->setCurrentIndex(2);
+    ASSERT_EQ(P().picChild->Pagina(), 2);
+    P().cmdBron[0]->setFocus();
+    Toets(Qt::Key_Space); // Font Klein
+    QApplication::processEvents();
+    ASSERT_EQ(P().Label1->text(), "8,5");
+    ASSERT_EQ(P().cpAantalPages, 2);
+    EXPECT_EQ(P().picChild->Pagina(), 1);
+    EXPECT_EQ(P().TabPreview->currentIndex(), 1);
+    // What the user sees is the last page's text, not a blank sheet.
+    const QImage beeld = P().picChild->grab().toImage();
+    bool tekst = false;
+    for (int y = 0; y < beeld.height() && !tekst; ++y)
+        for (int x = 0; x < beeld.width() && !tekst; ++x)
+            tekst = beeld.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_TRUE(tekst) << "an empty page";
+}
+
 TEST_F(PreviewSchermTest, AStoredSizeOfZeroLaysOutInNinePoints) {
     Registry::Instance().RegSave("FontSaldi", "0");
     Toon("menuknop103", Regels(5));
@@ -476,12 +500,18 @@ TEST_F(PreviewSchermTest, ToolbarFollowsTheMenuCode) {
         Toon(code, "x\r\n", "Overzicht");
         EXPECT_FALSE(P().btnExcel->isEnabled()) << code;
     }
-    P().Unload();
-    Toon("menuknop44", "x\r\n");
-    P().btnExcel->setEnabled(true);
-    P().Unload();
-    Toon("menuknop44", "x\r\n");
-    EXPECT_TRUE(P().btnExcel->isEnabled());
+    // A later report with a spreadsheet has the button again, whether the preview was closed in
+    // between or lays the next report out while it is open.
+    for (const char* zonder : {"menuknop61", "menuknop62", "menuknop1", "menuknop113", "menuknop114"}) {
+        Toon(zonder, "x\r\n", "Overzicht");
+        ASSERT_FALSE(P().btnExcel->isEnabled()) << zonder;
+        Toon("menuknop44", "x\r\n");
+        EXPECT_TRUE(P().btnExcel->isEnabled()) << "open, after " << zonder;
+        Toon(zonder, "x\r\n", "Overzicht");
+        P().Unload();
+        Toon("menuknop44", "x\r\n");
+        EXPECT_TRUE(P().btnExcel->isEnabled()) << "reopened, after " << zonder;
+    }
     ASSERT_TRUE(Preview::SchrijfAfdrukCsv("x;y")); // the report's spreadsheet pass
     P().btnExcel->click();
     ASSERT_FALSE(DocumentOpener::Recorded().empty());
