@@ -186,7 +186,10 @@ TEST_F(ConvertDBFtoMDBTest, TheScreenConvertsTheFolderTheUserOpens) {
         s->Label1[1]->text(),
         "De conversie vindt plaats in de map die u hieronder hebt aangeklikt als u op converteren klikt.");
     // The arrow keys move the selection into the opened folder without opening anything.
-    ASSERT_TRUE(WachtTot([&] { return s->Dir1Model->rowCount(s->Dir1Model->index(p)) > 0; }));
+    // The listing arrives in the background; wait until the tree itself shows the subfolder under
+    // the opened one, however deep the folder lies, before pressing a key.
+    ASSERT_TRUE(WachtTot(
+        [&] { return s->Dir1->indexBelow(s->Dir1Model->index(p)) == s->Dir1Model->index(p + "/OKU1"); }));
     QTest::keyClick(s->Dir1, Qt::Key_Down);
     EXPECT_EQ(s->Dir1Model->filePath(s->Dir1->currentIndex()), p + "/OKU1");
     EXPECT_EQ(s->Dir1Path(), p);
