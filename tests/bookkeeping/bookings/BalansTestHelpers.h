@@ -76,6 +76,19 @@ class BalansTest : public SuiteTest {
         Typ(tekst);
         Toets(Qt::Key_Return);
     }
+    // From an empty first line of a bank journal: a line on 4300 of 15-03-2024 for 121,00 with VAT
+    // code 3 and the description "Papier", saved, as a bookkeeper types it.
+    static void TypBankRegelMetBtw() {
+        Toets(Qt::Key_Return);
+        Cel("4300");
+        Toets(Qt::Key_Return);
+        Toets(Qt::Key_Return);
+        Cel("15032024");
+        Cel("121,00");
+        Cel("3");
+        Toets(Qt::Key_Return);
+        Cel("Papier");
+    }
     static QString Paneel3() { return MDIForm1::Instance().PanelTekst(3); }
     static QStringList Rij(frmBalans1New& s, int r) {
         QStringList t;

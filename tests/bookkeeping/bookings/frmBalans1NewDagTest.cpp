@@ -118,15 +118,7 @@ TEST_F(BalansDagTest, ARowWhoseNumberIsAnotherJournalsLineIsRefusedAndNothingCha
 
 TEST_F(BalansDagTest, AfterABankJournalIsLeftTheMenuOpensItsScreensWithoutALoginBox) {
     auto& s = Open("BANK");
-    Toets(Qt::Key_Return);
-    Cel("4300");
-    Toets(Qt::Key_Return);
-    Toets(Qt::Key_Return);
-    Cel("15032024");
-    Cel("121,00");
-    Cel("3");
-    Toets(Qt::Key_Return);
-    Cel("Papier");
+    TypBankRegelMetBtw();
     ASSERT_EQ(DagboekSaldo.InCenten(), -12100);
     ASSERT_EQ(Totaal(1020), -12100);
     // The bank journal closes with its balance equal to the bank account's total.
@@ -213,15 +205,7 @@ TEST_F(BalansDagTest, ADebtorPaymentAfterAVatLineAsksForItsRelationAndIsRefusedW
     ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 3, "Jansen"));
     auto& s = Open("BANK");
     // A line with a VAT code first.
-    Toets(Qt::Key_Return);
-    Cel("4300");
-    Toets(Qt::Key_Return);
-    Toets(Qt::Key_Return);
-    Cel("15032024");
-    Cel("121,00");
-    Cel("3");
-    Toets(Qt::Key_Return);
-    Cel("Papier");
+    TypBankRegelMetBtw();
     ASSERT_EQ(Regels("BANK").size(), 1) << Staat(s).toStdString();
     // The debtor's payment: Enter on the debtors' account goes to the relation.
     Toets(Qt::Key_Return);

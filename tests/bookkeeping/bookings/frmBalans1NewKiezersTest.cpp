@@ -64,15 +64,7 @@ TEST_F(KiezerTest, TheAccountPickerNarrowsWithEveryLetterAndEnterWritesTheHighli
 TEST_F(KiezerTest, TheBookingScreenShowsAllItsColumnsAndWholeSideListsAfterASave) {
     auto& s = Open("BANK");
     EXPECT_TRUE(SchermZicht::Fouten(s).isEmpty()) << SchermZicht::Fouten(s).join("; ").toStdString();
-    Toets(Qt::Key_Return);
-    Cel("4300");
-    Toets(Qt::Key_Return);
-    Toets(Qt::Key_Return);
-    Cel("15032024");
-    Cel("121,00");
-    Cel("3");
-    Toets(Qt::Key_Return);
-    Cel("Papier");
+    TypBankRegelMetBtw();
     ASSERT_EQ(Regels("BANK"), QStringList({"1:4300:10000:2100:0:0:0"})) << Staat(s).toStdString();
     // Every column of the journal layout lies inside the grid's view, the account number too.
     auto* g = s.MSHFlexGrid1;
