@@ -318,6 +318,8 @@ void clsFlexgridTest::BewerkCel(int KeyCode) {
     tb->setText(fg->Text());
     tb->setCursorPosition(0);
     tb->deselect();
+    blnCelNetGeopend =
+        !(celGetypt.rij == fg->Row() && celGetypt.kolom == fg->Col() && celGetypt.tekst == fg->Text());
     QPalette pal = tb->palette();
     pal.setColor(QPalette::Base, FlexGrid::ToQColor(KleurCel));
     tb->setPalette(pal);
@@ -348,6 +350,7 @@ void clsFlexgridTest::BewerkCel(int KeyCode) {
 
 void clsFlexgridTest::fg_leavecell() {
     if (!fg) return;
+    celGetypt = {};
     if (fg->Row() < fg->Rows() && fg->Cols() > 0 && (fg->CellBackColor() != KleurGrid || RijKleurtMee())) {
         LangsKolommen(*fg, [&](int i) {
             const bool laatsteVaste = fg->FixedCols() > 0 && i == fg->FixedCols() - 1;

@@ -194,6 +194,13 @@ class clsFlexgridTest : public QObject {
     int intMaskerPositie = 0;
     bool blnTerugToets = false;
     bool blnMaskerVol = false;
+    bool blnCelNetGeopend = false; // no key typed yet in the cell the edit box was laid over
+    // The cell last typed in and its text then: laying the box over it again (the controller
+    // does so between keys) continues the typing instead of starting it anew.
+    struct {
+        int rij = -1, kolom = -1;
+        QString tekst;
+    } celGetypt;
     std::vector<Record> varGevondenRijen;
     int intTeller = 0;
     int sngCelTop = 0; // row of the current cell handed on by a release on the edit box

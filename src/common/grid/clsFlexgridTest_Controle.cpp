@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <algorithm>
+#include <utility>
 
 using namespace module1ext;
 using platform::FlexGrid;
@@ -55,6 +56,7 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
         tekst = T;
         tb->setText(T);
         tb->setCursorPosition(std::clamp(caret, 0, int(T.size())));
+        celGetypt = {fg->Row(), kolom, T};
     };
 
     if (KeyAscii == 8) blnMaskerVol = false;
@@ -100,6 +102,9 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
     }
     const QChar k = QChar(char16_t(KeyAscii));
     const bool cijferOfPlus = k.isDigit() || k == '+';
+    // The first key in a just opened cell starts its value anew, a minus included: typing
+    // "-15,00" over a stored amount books minus fifteen, whatever sign the old amount had.
+    const bool eersteToets = std::exchange(blnCelNetGeopend, false);
     if (!(cijferOfPlus || k == ',' || k == '-' || k == '.' || KeyAscii == 8)) {
         KeyAscii = 0;
         return;
@@ -152,10 +157,12 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
             caret = p;
         }
     } else if (k == '-' && intDecimalen > 0 && p >= 1 &&
-               std::none_of(T.begin(), T.end(), [](QChar c) { return c.isDigit() && c != '0'; })) {
-        // A minus before any digit of an amount (an empty or zero cell) starts a negative
-        // amount: the sign takes the template's first place and the digits follow it.
-        T = T.startsWith('-') ? M : "-" + M.mid(1);
+               (eersteToets ||
+                std::none_of(T.begin(), T.end(), [](QChar c) { return c.isDigit() && c != '0'; }))) {
+        // A minus before any digit of an amount (an empty or zero cell, or the first key in a
+        // filled one) starts a negative amount: the sign takes the template's first place and
+        // the digits follow it.
+        T = T.startsWith('-') && !eersteToets ? M : "-" + M.mid(1);
         KeyAscii = 0;
         fg->SetText(T);
     } else if (k == '-') {

@@ -145,10 +145,7 @@ class BalansMaandTest : public BalansTest {
     }
 };
 
-// Switched off until the amount cell is mended: typing "-15,00" over a stored "-10,00" saves
-// +15,00 (and Backspace before it gives 150000,00), so the memorial journal ends at -30,00 and
-// cannot close. Every totals and numbering check before that step passes.
-TEST_F(BalansMaandTest, DISABLED_AMonthOfBankPurchaseSalesAndMemorialLinesKeepsTotalsAndNumbersRight) {
+TEST_F(BalansMaandTest, AMonthOfBankPurchaseSalesAndMemorialLinesKeepsTotalsAndNumbersRight) {
     // Purchase invoices.
     {
         auto& s = Open("INKOOP");

@@ -159,6 +159,31 @@ TEST_F(MaskerTest, AmountFillsTheTemplateInACommaLocale) {
     EXPECT_EQ(G().TextMatrix(1, 7), "-12,50");
 }
 
+// A bookkeeper types a credit with its sign first or last, on a new line or over a stored
+// amount; the cell ends with the amount meant, never the opposite sign.
+TEST_F(MaskerTest, ATypedMinusKeepsTheAmountNegative) {
+    const struct {
+        const char* actie;
+        const char* oud;
+        const char* toetsen;
+        const char* verwacht;
+    } gevallen[] = {
+        {"Invoeren", "", "-25,00", "-0000025,00"},      {"Invoeren", "0", "-25,00", "-0000025,00"},
+        {"Invoeren", "", "25,00-", "-25,00"},           {"Wijzigen", "-10,00", "-15,00", "-0000015,00"},
+        {"Wijzigen", "10,00", "-15,00", "-0000015,00"}, {"Wijzigen", "10,00", "15,00", "00000015,00"},
+        {"Wijzigen", "-10,00", "15,00-", "15,00"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(g.oud) + " <- " + g.toetsen);
+        OpenBoeking(7);
+        HuidigeActie = g.actie;
+        G().SetTextMatrix(1, 7, g.oud);
+        C().fg_EnterCell();
+        Druk(g.toetsen);
+        EXPECT_EQ(G().TextMatrix(1, 7).toStdString(), g.verwacht);
+    }
+}
+
 TEST_F(MaskerTest, BackspaceGivesTheLastDigitBackToTheTemplate) {
     OpenBoeking(7);
     Druk("12,50\b");
