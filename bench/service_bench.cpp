@@ -107,6 +107,11 @@ BENCHMARK_CAPTURE(
 BENCHMARK_CAPTURE(BM_Kaal, Machines, "SELECT Field2, Field1, Field3 FROM Machine ORDER BY Field2, Field3")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Overzicht, PostCode, "PostCode")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Kaal, PostCode,
+                  "SELECT m.Field2, k.Field2, k.Field3, k.Field4, k.Field5, k.Field8, k.Field32, k.Field33 "
+                  "FROM Machine m JOIN Klanten k ON m.Field2 = k.Field1 "
+                  "WHERE m.Field1 IS NULL OR m.Field1 <> '001.0000' ORDER BY k.Field1, k.ID, m.ID")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Overzicht, Verkoper, "Verkoper")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(
     BM_Kaal, Verkoper,

@@ -110,10 +110,14 @@ void frmKlantenNew::Scherm_Load() {
     if (rs) {
         VulRijen(*rs);
         bewaard.reserve(rs->RecordCount());
+        std::vector<int> plek;
+        for (const auto& kol : kolommen)
+            plek.push_back(rs->Index(kol.veld));
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             clsFlexgridTest::Record r;
-            for (const auto& kol : kolommen) {
-                const QVariant v = rs->Value(kol.veld);
+            r.reserve(plek.size());
+            for (const int i : plek) {
+                const QVariant v = rs->Value(i);
                 r.push_back(v.isNull() ? std::nullopt : std::optional<QString>(v.toString()));
             }
             bewaard.push_back(std::move(r));

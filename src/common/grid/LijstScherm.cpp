@@ -176,12 +176,17 @@ void LijstScherm::VulRijen(const std::vector<QStringList>& rijen, bool legeRegel
 
 void LijstScherm::VulRijen(platform::RecordSet& rs, bool legeRegelOnder) {
     const auto kolommen = Kolommen();
+    // Field positions are looked up once, not per row.
+    std::vector<int> plek;
+    for (const LijstKolom& k : kolommen)
+        plek.push_back(k.veld.isEmpty() ? -1 : rs.Index(k.veld));
     std::vector<QStringList> rijen;
     rijen.reserve(rs.RecordCount());
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         QStringList rij;
-        for (const LijstKolom& k : kolommen)
-            rij << (k.veld.isEmpty() ? QString() : Tekst(k, rs.Value(k.veld)));
+        rij.reserve(qsizetype(kolommen.size()));
+        for (size_t c = 0; c < kolommen.size(); ++c)
+            rij << (plek[c] < 0 ? QString() : Tekst(kolommen[c], rs.Value(plek[c])));
         rijen.push_back(std::move(rij));
     }
     VulRijen(rijen, legeRegelOnder);
