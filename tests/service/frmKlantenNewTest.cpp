@@ -97,3 +97,46 @@ TEST_F(frmKlantenNewTest, AMouseReleaseOnARowPicksAndClosesOnTheHeaderItOnlySort
     Registry::Instance().RegGet("BedrijfsNrDUVA");
     EXPECT_EQ(BewaardKlantNummer, "10.003");
 }
+
+TEST_F(frmKlantenNewTest, AHeaderClickedAgainReversesItsOrderButTheNumberColumnEndsAscending) {
+    StartService();
+    auto& l = Open();
+    auto* vp = l.MSHFlexGrid1->viewport();
+    auto klik = [&](int kolom) {
+        const QRect kop = l.MSHFlexGrid1->visualRect(l.MSHFlexGrid1->model()->index(0, kolom));
+        QTest::mouseClick(vp, Qt::LeftButton, {}, kop.center());
+        QApplication::processEvents();
+    };
+    auto kolom = [&](int k) {
+        QStringList t;
+        for (int r = 1; r < l.MSHFlexGrid1->Rows(); ++r)
+            if (!Cel(l, r, frmKlantenNew::ID).isEmpty()) t << Cel(l, r, k);
+        return t;
+    };
+    ASSERT_GE(kolom(frmKlantenNew::Naam).size(), 3);
+    Toets(Qt::Key_Down); // the cursor on the second customer, which sorting must keep
+    const QString klant = Cel(l, l.MSHFlexGrid1->Row(), frmKlantenNew::Nummer);
+    auto oplopend = [](QStringList t) {
+        QStringList s = t;
+        std::sort(s.begin(), s.end());
+        return s;
+    };
+    auto aflopend = [&](QStringList t) {
+        QStringList s = oplopend(t);
+        std::reverse(s.begin(), s.end());
+        return s;
+    };
+    klik(frmKlantenNew::Naam);
+    EXPECT_EQ(kolom(frmKlantenNew::Naam), oplopend(kolom(frmKlantenNew::Naam)));
+    EXPECT_EQ(Cel(l, l.MSHFlexGrid1->Row(), frmKlantenNew::Nummer), klant);
+    klik(frmKlantenNew::Naam);
+    EXPECT_EQ(kolom(frmKlantenNew::Naam), aflopend(kolom(frmKlantenNew::Naam)));
+    EXPECT_EQ(Cel(l, l.MSHFlexGrid1->Row(), frmKlantenNew::Nummer), klant);
+    klik(frmKlantenNew::Naam);
+    EXPECT_EQ(kolom(frmKlantenNew::Naam), oplopend(kolom(frmKlantenNew::Naam)));
+    for (int i = 0; i < 2; ++i) {
+        klik(frmKlantenNew::Nummer);
+        EXPECT_EQ(kolom(frmKlantenNew::Nummer), oplopend(kolom(frmKlantenNew::Nummer))) << "klik " << i + 1;
+    }
+    EXPECT_EQ(Cel(l, l.MSHFlexGrid1->Row(), frmKlantenNew::Nummer), klant);
+}
