@@ -20,9 +20,9 @@ struct Groep {
     qint64 bedrag = 0, btw = 0;
 };
 
-// The period's lines in one pass, grouped. A debtor line knows whether its debtor is foreign (a
-// VAT country code that, trimmed, is neither empty nor NL); a code-0 article line whether its
-// invoice went to a foreign debtor.
+// The period's lines in one pass, grouped (the description is read for article lines only). A
+// debtor line knows whether its debtor is foreign (a VAT country code that, trimmed, is neither
+// empty nor NL); a code-0 article line whether its invoice went to a foreign debtor.
 std::optional<std::vector<Groep>> LeesGroepen(platform::Database& db, const QDate& van, const QDate& tot) {
     // The foreign debtors' numbers are a set the engine builds once (a non-correlated IN).
     const QString buitenlands =
@@ -30,8 +30,9 @@ std::optional<std::vector<Groep>> LeesGroepen(platform::Database& db, const QDat
                        "AND trim(d.BTW_LANDCO) <> '')");
     const QString sql =
         QStringLiteral(
-            "SELECT trim(b.DB_Soort), trim(b.SubAdmin), substr(b.Omschrijv, 30, 1), b.BTW_CODE, b.Reken, "
-            "b.BTW_Rek, b.Relat <> 0, "
+            "SELECT trim(b.DB_Soort), trim(b.SubAdmin), "
+            "CASE WHEN trim(b.SubAdmin) = 'F' THEN substr(b.Omschrijv, 30, 1) ELSE '' END, b.BTW_CODE, "
+            "b.Reken, b.BTW_Rek, b.Relat <> 0, "
             "CASE WHEN trim(b.SubAdmin) = 'D' THEN b.Relat IN %1 "
             "WHEN trim(b.SubAdmin) = 'F' AND substr(b.Omschrijv, 30, 1) = '0' THEN EXISTS (SELECT 1 "
             "FROM TABELB f WHERE f.Faktuur = b.Faktuur AND trim(f.SubAdmin) = 'D' "

@@ -283,8 +283,9 @@ TEST_F(frmBTWOmzetNewTest, AStoppedComputationShowsItsReasonNoPreviewAndTheNextP
     // No rate column for the period's first day.
     TypDatum(s.MaskEdBox1(0), "01011000");
     stopt("no rate column", "Er zijn geen BTW-percentages voor de datum 01-01-1000.");
-    // The next press computes.
+    // The next press computes, also with a wait message left standing in the status bar.
     TypDatum(s.MaskEdBox1(0), "01012024");
+    GroeneMededeling(QString::fromLatin1(BTWAangifte::MeldingWachtGrootboek));
     Druk(s);
     ASSERT_TRUE(WachtTot([] { return PreviewZichtbaar(); }, 3000));
     EXPECT_EQ(Cel(s, 1, 5), "260");
