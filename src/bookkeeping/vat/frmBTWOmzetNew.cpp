@@ -33,6 +33,8 @@ QRect twips(int links, int boven, int breed, int hoog) {
 
 constexpr int GridBreedte = 8824; // the seven columns' 8651 twips, times 1.02
 constexpr int RijBoven = 4080;
+// The date boxes are 120 twips wider than designed, so a whole date shows inside the frame.
+constexpr int BoxBreedte = 1215;
 
 const LijstKolom KolommenTabel[BTWAangifte::AantalKolommen] = {
     {"Code", 700, platform::FlexGrid::flexAlignLeftCenter, 6},
@@ -64,7 +66,9 @@ frmBTWOmzetNew::frmBTWOmzetNew(const Variant& v)
     // The grid never keeps the keyboard: Tab skips it and a click hands it to the Van box.
     MSHFlexGrid1->setFocusPolicy(Qt::ClickFocus);
     MSHFlexGrid1->installEventFilter(this);
-    ZetRand(Rand::VastZonderKnoppen, QSize(GridBreedte + 200, 4380));
+    // The designed 4380 twips include the caption; the row of boxes and buttons under the grid
+    // (4080 + 255) needs the caption's height more to stay in view.
+    ZetRand(Rand::VastZonderKnoppen, QSize(GridBreedte + 200, 4800));
     SchikKnoppen();
 }
 
@@ -84,9 +88,9 @@ void frmBTWOmzetNew::SchikKnoppen() {
     if (!box_[0]) return; // the base lays out before the boxes exist
     MSHFlexGrid1->setGeometry(twips(0, 0, GridBreedte, 4095));
     label_[0]->setGeometry(twips(0, RijBoven, 615, 255));
-    box_[0]->setGeometry(twips(720, RijBoven, 1095, 255));
+    box_[0]->setGeometry(twips(720, RijBoven, BoxBreedte, 255));
     label_[1]->setGeometry(twips(2400, RijBoven, 1215, 255));
-    box_[1]->setGeometry(twips(variant_.totLinks, RijBoven, 1095, 255));
+    box_[1]->setGeometry(twips(variant_.totLinks, RijBoven, BoxBreedte, 255));
     Knop(1)->setGeometry(twips(6360, RijBoven, 1215, 255));
     Knop(0)->setGeometry(twips(7560, RijBoven, 1215, 255));
 }

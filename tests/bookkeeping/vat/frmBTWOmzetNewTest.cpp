@@ -115,6 +115,10 @@ TEST_F(frmBTWOmzetNewTest, BothScreensOpenOnTheVanBoxWithTheStoredPeriodAndTheEm
         auto& s = Open(soort);
         EXPECT_EQ(SchermZicht::Fouten(s).join("; ").toStdString(), "") << int(soort);
         EXPECT_EQ(QApplication::focusWidget(), s.MaskEdBox1(0));
+        // The row of boxes and buttons lies inside the screen, under the grid.
+        for (QWidget* w : {static_cast<QWidget*>(s.MaskEdBox1(0)), static_cast<QWidget*>(s.MaskEdBox1(1)),
+                           static_cast<QWidget*>(s.Knop(0)), static_cast<QWidget*>(s.Knop(1))})
+            EXPECT_TRUE(s.rect().contains(w->geometry())) << w->objectName().toStdString();
         EXPECT_EQ(s.MaskEdBox1(0)->displayText(), "01-01-2024");
         EXPECT_EQ(s.MaskEdBox1(1)->displayText(), "30-06-2024");
         ASSERT_EQ(s.MSHFlexGrid1->Rows(), 14);
