@@ -46,9 +46,14 @@ struct Bestand {
     }
 };
 
+// The files by number of lines; emptied before the application ends, as their connections need it.
+std::map<int, std::unique_ptr<Bestand>>& bestanden() {
+    static std::map<int, std::unique_ptr<Bestand>> b;
+    return b;
+}
+
 Bestand& bestand(int regels) {
-    static std::map<int, std::unique_ptr<Bestand>> bestanden;
-    auto& b = bestanden[regels];
+    auto& b = bestanden()[regels];
     if (!b) b = std::make_unique<Bestand>(regels);
     return *b;
 }
@@ -100,5 +105,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    bestanden().clear();
     return 0;
 }
