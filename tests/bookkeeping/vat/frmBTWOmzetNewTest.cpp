@@ -237,8 +237,21 @@ TEST_F(frmBTWOmzetNewTest, InvoiceReturnClosesItsScreenAndShowsTheReport) {
                   "0, 0, 0, 0)",
                   {QString(29, ' ') + "1"}));
     auto& s = Open(Soort::Factuur);
-    Druk(s);
+    // F1 in a date box opens the screen's own help topic.
+    const auto help = MenuRoute::ToonHelp;
+    QString onderwerp;
+    MenuRoute::ToonHelp = [&](const QString&, const QString& o) { onderwerp = o; };
+    Toets(Qt::Key_F1);
+    MenuRoute::ToonHelp = help;
+    EXPECT_EQ(onderwerp, "BTW-omzet_obv_Gefactureerde_omzet.htm");
+    TypDatum(s.MaskEdBox1(0), "01042024");
+    Toets(Qt::Key_Return);
+    Typ("30062024");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), s.Knop(0));
+    Toets(Qt::Key_Return);
     ASSERT_TRUE(WachtTot([] { return PreviewZichtbaar(); }, 3000));
+    EXPECT_TRUE(AfdrukTekst.contains("Periode: 01-04-2024 tot en met 30-06-2024"));
     EXPECT_FALSE(s.isVisible());
     EXPECT_FALSE(platform::InputBlock::IsBlocked());
     // 1a: 1236 + 1234.50 of code 1 is 2470.50, shown 2471; 5b 250; 3 and 1e 300 and 700.
