@@ -126,6 +126,10 @@ void frmBTWOmzetNew::Scherm_Load() {
     ToonRijen(BTWAangifte::BeginCellen(variant_.soort, DecimaalTeken.at(0)));
     MSHFlexGrid1->SetRow(1);
     clsmshflexgrid.fg_EnterCell();
+    // The grid's cell editor, which a click opens, hands the keyboard on as the grid does: the
+    // return is computed, not typed.
+    for (QWidget* w : MSHFlexGrid1->findChildren<QWidget*>())
+        w->installEventFilter(this);
 }
 
 void frmBTWOmzetNew::Scherm_Unload() {
@@ -152,7 +156,8 @@ void frmBTWOmzetNew::Command1_Click(int Index) {
 }
 
 bool frmBTWOmzetNew::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == MSHFlexGrid1 && event->type() == QEvent::FocusIn) {
+    const auto* w = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::FocusIn && w && (w == MSHFlexGrid1 || MSHFlexGrid1->isAncestorOf(w))) {
         box_[0]->setFocus();
         eersteToetsWist_ = true;
         return false;

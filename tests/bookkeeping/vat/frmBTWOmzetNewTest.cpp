@@ -149,6 +149,21 @@ TEST_F(frmBTWOmzetNewTest, BothScreensOpenOnTheVanBoxWithTheStoredPeriodAndTheEm
 
 TEST_F(frmBTWOmzetNewTest, TypedPeriodIsStoredOnlyWholeAndInOrder) {
     auto& s = Open(Soort::Grootboek);
+    // Backspace at the start of a whole date deletes from its end.
+    Toets(Qt::Key_Backspace);
+    EXPECT_EQ(s.MaskEdBox1(0)->displayText(), "01-01-202_");
+    // A click in the grid (which opens its cell editor) hands the keyboard back to the Van box.
+    s.MaskEdBox1(1)->setFocus();
+    QTest::mouseClick(s.MSHFlexGrid1->viewport(), Qt::LeftButton, {}, QPoint(20, 40));
+    EXPECT_EQ(QApplication::focusWidget(), s.MaskEdBox1(0))
+        << SchermZicht::Naam(QApplication::focusWidget()).toStdString();
+    // Both boxes emptied read the same: the equal-dates message, nothing stored.
+    Toets(Qt::Key_Return);
+    s.MaskEdBox1(1)->setFocus();
+    s.MaskEdBox1(1)->setText(QString());
+    Druk(s);
+    EXPECT_EQ(Paneel3(), frmBTWOmzetNew::MeldingGelijk);
+    EXPECT_EQ(Tabela("TotDatum"), "30-06-2024");
     // Enter on a date that is no date empties the box and keeps the keyboard there.
     TypDatum(s.MaskEdBox1(0), "31022024");
     Toets(Qt::Key_Return);
