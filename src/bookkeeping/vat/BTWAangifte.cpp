@@ -1,0 +1,565 @@
+#include "bookkeeping/vat/BTWAangifte.h"
+
+#include "bookkeeping/vat/BTW.h"
+#include "platform/Bedrag.h"
+
+#include <QLocale>
+#include <functional>
+
+namespace BTWAangifte {
+
+namespace {
+
+// One group of the period's booking lines: the lines that agree in everything the return
+// distinguishes, with their sums in cents.
+struct Groep {
+    QString soort, sub, code30; // journal kind, relation kind, VAT code of an article line
+    int btwCode = 0;
+    qint64 reken = 0, btwRek = 0;
+    bool metRelatie = false, buitenland = false;
+    qint64 bedrag = 0, btw = 0;
+};
+
+// The period's lines in one pass, grouped (the description is read for article lines only). A
+// debtor line knows whether its debtor is foreign (a VAT country code that, trimmed, is neither
+// empty nor NL); a code-0 article line whether its invoice went to a foreign debtor.
+std::optional<std::vector<Groep>> LeesGroepen(platform::Database& db, const QDate& van, const QDate& tot) {
+    // The foreign debtors' numbers are a set the engine builds once (a non-correlated IN).
+    const QString buitenlands =
+        QStringLiteral("(SELECT d.NUM FROM TABELD d WHERE upper(trim(d.BTW_LANDCO)) <> 'NL' "
+                       "AND trim(d.BTW_LANDCO) <> '')");
+    const QString sql =
+        QStringLiteral(
+            "SELECT trim(b.DB_Soort), trim(b.SubAdmin), "
+            "CASE WHEN trim(b.SubAdmin) = 'F' THEN substr(b.Omschrijv, 30, 1) ELSE '' END, b.BTW_CODE, "
+            "b.Reken, b.BTW_Rek, b.Relat <> 0, "
+            "CASE WHEN trim(b.SubAdmin) = 'D' THEN b.Relat IN %1 "
+            "WHEN trim(b.SubAdmin) = 'F' AND substr(b.Omschrijv, 30, 1) = '0' THEN EXISTS (SELECT 1 "
+            "FROM TABELB f WHERE f.Faktuur = b.Faktuur AND trim(f.SubAdmin) = 'D' "
+            "AND trim(f.DB_Soort) = 'F' AND f.Relat IN %1) "
+            "ELSE 0 END, sum(b.Bedrag), sum(b.BTW_BEDRAG) "
+            "FROM TABELB b WHERE b.Datum BETWEEN ? AND ? GROUP BY 1, 2, 3, 4, 5, 6, 7, 8")
+            .arg(buitenlands);
+    auto q = db.Query(sql, {van.toString(Qt::ISODate), tot.toString(Qt::ISODate)});
+    if (!q) return std::nullopt;
+    std::vector<Groep> groepen;
+    while (q->next()) {
+        Groep g;
+        g.soort = q->value(0).toString();
+        g.sub = q->value(1).toString();
+        g.code30 = q->value(2).toString();
+        g.btwCode = q->value(3).toInt();
+        g.reken = static_cast<qint64>(q->value(4).toDouble());
+        g.btwRek = static_cast<qint64>(q->value(5).toDouble());
+        g.metRelatie = q->value(6).toInt() != 0;
+        g.buitenland = q->value(7).toInt() != 0;
+        g.bedrag = q->value(8).toLongLong();
+        g.btw = q->value(9).toLongLong();
+        groepen.push_back(g);
+    }
+    return groepen;
+}
+
+// A sum over the groups that match; nullopt when none matches (the SQL sum over no lines).
+std::optional<qint64> Som(const std::vector<Groep>& groepen, const std::function<bool(const Groep&)>& past,
+                          qint64 Groep::*veld) {
+    std::optional<qint64> som;
+    for (const Groep& g : groepen)
+        if (past(g)) som = som.value_or(0) + g.*veld;
+    return som;
+}
+
+// a / b rounded to the nearest whole number, halves away from zero (b > 0).
+qint64 Deel(qint64 a, qint64 b) {
+    const qint64 q = (a < 0 ? -a : a);
+    const qint64 r = (q + b / 2) / b;
+    return a < 0 ? -r : r;
+}
+
+// The first three digits of an account, compared as digits (1701 and 1702 share "170").
+QString Voorvoegsel(qint64 reken) {
+    return QString::number(reken).left(3);
+}
+
+QString FoutTekst(platform::Database& db) {
+    return QStringLiteral("Het BTW-overzicht kon niet worden berekend (%1).").arg(db.LastError());
+}
+
+// The first account of the chart marked as a collective account of this kind ("D" or "C").
+std::optional<qint64> Verzamelrekening(platform::Database& db, const char* soort, QString& fout) {
+    auto q = db.Query(QStringLiteral("SELECT Reken FROM TABELR WHERE trim(SubAdmin) = ? LIMIT 1"),
+                      {QString::fromLatin1(soort)});
+    if (!q) {
+        fout = FoutTekst(db);
+        return std::nullopt;
+    }
+    if (!q->next()) {
+        fout =
+            QStringLiteral("Er is geen grootboekrekening voor de %1 (subadministratie %2) in het grootboek. "
+                           "Voer deze eerst in.")
+                .arg(soort[0] == 'D' ? QStringLiteral("debiteuren") : QStringLiteral("crediteuren"),
+                     QString::fromLatin1(soort));
+        return std::nullopt;
+    }
+    return static_cast<qint64>(q->value(0).toDouble());
+}
+
+// True when an earlier code of `codes` before `k` has the same account: the account is then
+// counted for that code only.
+bool Gedeeld(const Tarieven& t, std::initializer_list<int> codes, int k) {
+    for (int j : codes) {
+        if (j == k) return false;
+        if (t.rekening[j] == t.rekening[k]) return true;
+    }
+    return false;
+}
+
+// The first reclaimable code whose account is booked on (any date) while it has no rate.
+std::optional<QString> OntbrekendPercentage(platform::Database& db, const Tarieven& t) {
+    for (int k : {3, 4, 7, 8}) {
+        if (t.rekening[k] <= 0 || t.honderdsten[k] != 0) continue;
+        auto q = db.Query(QStringLiteral("SELECT 1 FROM TABELB WHERE Reken = ? LIMIT 1"), {t.rekening[k]});
+        if (!q || q->next()) return QString::fromLatin1(MeldingGeenPercentage) + QString::number(k);
+    }
+    return std::nullopt;
+}
+
+// The rates shown and the VAT each rate gives on its row's turnover; 5a their sum.
+void VulBerekend(Aangifte& a, const Tarieven& t) {
+    const std::pair<Regel*, int> rijen[] = {{&a.hoog, 1}, {&a.laag, 2}, {&a.btw5, 5}, {&a.btw6, 6}};
+    a.berekend5a = 0;
+    for (auto [r, k] : rijen) {
+        r->percentage = t.honderdsten[k];
+        r->berekend = Deel(r->omzet * r->percentage, 100);
+        a.berekend5a += r->berekend;
+    }
+    a.nul.percentage = 0;
+    a.nul.berekend = 0;
+}
+
+void VulTotalen(Aangifte& a) {
+    a.totaal = a.hoog.omzet + a.laag.omzet + a.btw5.omzet + a.btw6.omzet + a.nul.omzet + a.buitenland;
+    a.geboekt5a = a.hoog.geboekt + a.laag.geboekt + a.btw5.geboekt + a.btw6.geboekt;
+    a.geboekt5g = a.geboekt5a - a.geboekt5b;
+    // Input tax is booked only; the computed amount to pay takes it as booked.
+    a.berekend5b = a.geboekt5b * 100;
+    a.berekend5g = a.berekend5a - a.berekend5b;
+}
+
+bool IsArtikel(const Groep& g, const char* code) {
+    return g.soort == QLatin1String("F") && g.sub == QLatin1String("F") && g.code30 == QLatin1String(code);
+}
+
+// Turnover of the article lines of one VAT code, shown positive (article lines are credit).
+qint64 ArtikelOmzet(const std::vector<Groep>& gr, const char* code) {
+    return -Heel(Som(
+                     gr, [&](const Groep& g) { return IsArtikel(g, code); }, &Groep::bedrag)
+                     .value_or(0));
+}
+
+} // namespace
+
+qint64 Heel(qint64 centen) {
+    return Deel(centen, 100);
+}
+
+std::optional<Tarieven> LeesTarieven(platform::Database& db, const QDate& dag, QString& fout) {
+    const int kolom = BTW::KolomVoorDatum(dag.toString(Qt::ISODate));
+    if (kolom == 0) {
+        fout =
+            QStringLiteral("Er zijn geen BTW-percentages voor de datum %1.").arg(dag.toString("dd-MM-yyyy"));
+        return std::nullopt;
+    }
+    auto q = db.Query(QStringLiteral("SELECT BTW_ID, BTW_REK, BTW_PERC%1 FROM TABELW").arg(kolom));
+    if (!q) {
+        fout = FoutTekst(db);
+        return std::nullopt;
+    }
+    Tarieven t;
+    while (q->next()) {
+        const qint64 id = q->value(0).toLongLong();
+        if (id < 1 || id > 8) continue;
+        t.rekening[id] = static_cast<qint64>(q->value(1).toDouble());
+        qint64 h = 0;
+        if (platform::GeschaaldVanDouble(q->value(2).toDouble(), 2, h) == platform::Leesuitkomst::Goed)
+            t.honderdsten[id] = h;
+    }
+    return t;
+}
+
+Resultaat BerekenGrootboek(platform::Database& db, const QDate& van, const QDate& tot) {
+    Resultaat uit;
+    const auto t = LeesTarieven(db, van, uit.fout);
+    if (!t) return uit;
+    const auto deb = Verzamelrekening(db, "D", uit.fout);
+    if (!deb) return uit;
+    const auto cred = Verzamelrekening(db, "C", uit.fout);
+    if (!cred) return uit;
+    const auto groepen = LeesGroepen(db, van, tot);
+    if (!groepen) {
+        uit.fout = FoutTekst(db);
+        return uit;
+    }
+    const auto& gr = *groepen;
+    const qint64 D = *deb, C = *cred;
+    Aangifte a;
+    const auto acc = [&](int k) { return t->rekening[k]; };
+    const auto telt = [&](int k, std::initializer_list<int> codes) {
+        return acc(k) > 0 && !Gedeeld(*t, codes, k);
+    };
+    const auto uitgaand = {1, 2, 5, 6};
+
+    // The VAT of the sales and normal journals of one code that pays VAT (cents, credit negative
+    // in the books, so the VAT due comes out positive).
+    const auto verkoopBTW = [&](int k) -> qint64 {
+        if (!telt(k, uitgaand) || t->honderdsten[k] <= 0) return 0;
+        const qint64 r = acc(k);
+        const QString vv = Voorvoegsel(r);
+        qint64 d = 0;
+        d -= Som(
+                 gr, [&](const Groep& g) { return g.soort == "V" && g.reken == r; }, &Groep::bedrag)
+                 .value_or(0);
+        d -= Som(
+                 gr, [&](const Groep& g) { return g.soort == "V" && g.reken == D && g.btwRek == r; },
+                 &Groep::btw)
+                 .value_or(0);
+        d += Som(
+                 gr,
+                 [&](const Groep& g) {
+                     return g.soort == "V" && g.metRelatie && g.reken != D && Voorvoegsel(g.reken) != vv &&
+                            g.btwRek == r;
+                 },
+                 &Groep::btw)
+                 .value_or(0);
+        d -= Som(
+                 gr, [&](const Groep& g) { return g.soort == "N" && g.reken == r; }, &Groep::bedrag)
+                 .value_or(0);
+        d -= Som(
+                 gr, [&](const Groep& g) { return g.soort == "N" && g.btwRek == r; }, &Groep::btw)
+                 .value_or(0);
+        return d;
+    };
+    // The invoicing journal's VAT on the code's account, rounded to euros.
+    const auto factuurBTW = [&](int k) -> qint64 {
+        if (!telt(k, uitgaand)) return 0;
+        const auto s = Som(
+            gr, [&](const Groep& g) { return g.soort == "F" && g.reken == acc(k); }, &Groep::bedrag);
+        return s ? -Heel(*s) * 100 : 0;
+    };
+    // Rows 1a and 1b: the codes 1 and 5, and 2 and 6; the booked VAT per code is kept as the
+    // difference each code makes to the rounded row.
+    const auto hoogLaag = [&](Regel& rij, int basis, int extra) {
+        qint64 cel = factuurBTW(basis) + verkoopBTW(basis);
+        a.geboekteBTW[basis] = Heel(cel);
+        cel += verkoopBTW(extra);
+        a.geboekteBTW[extra] = Heel(cel - a.geboekteBTW[basis] * 100);
+        rij.geboekt = Heel(cel);
+    };
+    hoogLaag(a.hoog, 1, 5);
+    hoogLaag(a.laag, 2, 6);
+
+    // Rows BTW-5 and BTW-6: the invoiced and the normal-journal turnover of the code together,
+    // with the sales to debtors at that code's VAT account; the VAT at the code's rate.
+    const auto overig = [&](Regel& rij, int k, const char* code) {
+        qint64 o = ArtikelOmzet(gr, code);
+        o -= Heel(Som(
+                      gr, [&](const Groep& g) { return g.soort == "N" && g.sub.isEmpty() && g.btwCode == k; },
+                      &Groep::bedrag)
+                      .value_or(0));
+        if (telt(k, uitgaand)) {
+            const qint64 r = acc(k);
+            const auto opDeb = [&](const Groep& g) {
+                return g.soort == "V" && g.metRelatie && g.btwRek == r && g.reken == D;
+            };
+            const auto opAnder = [&](const Groep& g) {
+                return g.soort == "V" && g.metRelatie && g.btwRek == r && g.reken != r && g.reken != D;
+            };
+            o += Heel(Som(gr, opDeb, &Groep::bedrag).value_or(0) + Som(gr, opDeb, &Groep::btw).value_or(0));
+            o -= Heel(Som(gr, opAnder, &Groep::bedrag).value_or(0) +
+                      Som(gr, opAnder, &Groep::btw).value_or(0));
+        }
+        rij.omzet = o;
+        rij.geboekt = Deel(o * t->honderdsten[k], 10000);
+    };
+    overig(a.btw5, 5, "5");
+    overig(a.btw6, 6, "6");
+
+    // Row 3: the debtor lines of foreign debtors; row 1e: the zero-rate turnover of the
+    // invoices to Dutch debtors.
+    a.buitenland = Heel(
+        Som(
+            gr,
+            [](const Groep& g) { return g.sub == "D" && (g.soort == "F" || g.soort == "V") && g.buitenland; },
+            &Groep::bedrag)
+            .value_or(0));
+    a.nul.omzet =
+        -Heel(Som(
+                  gr, [](const Groep& g) { return IsArtikel(g, "0") && g.btwCode == 0 && !g.buitenland; },
+                  &Groep::bedrag)
+                  .value_or(0));
+
+    // Rows 1a and 1b show the turnover that the booked VAT implies.
+    for (int k : uitgaand)
+        a.berekendeOmzet[k] =
+            t->honderdsten[k] == 0 ? 0 : Deel(a.geboekteBTW[k] * 1000000, t->honderdsten[k]);
+    a.hoog.omzet = Heel(a.berekendeOmzet[1] + a.berekendeOmzet[5]);
+    a.laag.omzet = Heel(a.berekendeOmzet[2] + a.berekendeOmzet[6]);
+    VulBerekend(a, *t);
+
+    if (auto w = OntbrekendPercentage(db, *t)) a.waarschuwing = *w;
+
+    // Row 5b: the input tax of the purchase and normal journals.
+    qint64 voor = 0;
+    const auto inkomend = {3, 4, 7, 8};
+    for (int k : inkomend) {
+        if (!telt(k, inkomend) || t->honderdsten[k] <= 0) continue;
+        const qint64 r = acc(k);
+        const QString vv = Voorvoegsel(r);
+        voor += Som(
+                    gr, [&](const Groep& g) { return g.soort == "I" && g.reken == r; }, &Groep::bedrag)
+                    .value_or(0);
+        voor += Som(
+                    gr, [&](const Groep& g) { return g.soort == "I" && g.reken == C && g.btwRek == r; },
+                    &Groep::btw)
+                    .value_or(0);
+        voor -= Som(
+                    gr,
+                    [&](const Groep& g) {
+                        return g.soort == "I" && g.metRelatie && g.reken != C && Voorvoegsel(g.reken) != vv &&
+                               g.btwRek == r;
+                    },
+                    &Groep::btw)
+                    .value_or(0);
+        voor += Som(
+                    gr, [&](const Groep& g) { return g.soort == "N" && g.reken == r; }, &Groep::bedrag)
+                    .value_or(0);
+        voor += Som(
+                    gr, [&](const Groep& g) { return g.soort == "N" && g.btwRek == r; }, &Groep::btw)
+                    .value_or(0);
+    }
+    a.geboekt5b = Heel(voor);
+    VulTotalen(a);
+    uit.aangifte = a;
+    return uit;
+}
+
+Resultaat BerekenFactuur(platform::Database& db, const QDate& van, const QDate& tot) {
+    Resultaat uit;
+    const auto t = LeesTarieven(db, van, uit.fout);
+    if (!t) return uit;
+    const auto groepen = LeesGroepen(db, van, tot);
+    if (!groepen) {
+        uit.fout = FoutTekst(db);
+        return uit;
+    }
+    const auto& gr = *groepen;
+    Aangifte a;
+    a.hoog.omzet = ArtikelOmzet(gr, "1");
+    a.laag.omzet = ArtikelOmzet(gr, "2");
+    a.btw5.omzet = ArtikelOmzet(gr, "5");
+    a.btw6.omzet = ArtikelOmzet(gr, "6");
+    a.buitenland = Heel(
+        Som(
+            gr, [](const Groep& g) { return g.sub == "D" && g.soort == "F" && g.buitenland; }, &Groep::bedrag)
+            .value_or(0));
+    a.nul.omzet =
+        -Heel(Som(
+                  gr, [](const Groep& g) { return IsArtikel(g, "0") && !g.buitenland; }, &Groep::bedrag)
+                  .value_or(0));
+    VulBerekend(a, *t);
+
+    // The VAT booked in the invoicing journal on each code's account, rounded to euros.
+    const auto uitgaand = {1, 2, 5, 6};
+    const std::pair<Regel*, int> rijen[] = {{&a.hoog, 1}, {&a.laag, 2}, {&a.btw5, 5}, {&a.btw6, 6}};
+    for (auto [rij, k] : rijen) {
+        const qint64 r = t->rekening[k];
+        rij->geboekt = 0;
+        if (r <= 0 || Gedeeld(*t, uitgaand, k)) continue;
+        const auto s = Som(
+            gr, [&](const Groep& g) { return g.soort == "F" && g.reken == r; }, &Groep::bedrag);
+        if (s) rij->geboekt = -Heel(*s);
+    }
+
+    if (auto w = OntbrekendPercentage(db, *t)) a.waarschuwing = *w;
+
+    // Row 5b: every journal's lines on the reclaimable accounts and the VAT booked to them.
+    const auto inkomend = {3, 4, 7, 8};
+    qint64 voor = 0;
+    for (int k : inkomend) {
+        const qint64 r = t->rekening[k];
+        if (r <= 0 || t->honderdsten[k] <= 0 || Gedeeld(*t, inkomend, k)) continue;
+        voor += Som(
+                    gr, [&](const Groep& g) { return g.reken == r; }, &Groep::bedrag)
+                    .value_or(0);
+        voor += Som(
+                    gr, [&](const Groep& g) { return g.btwRek == r; }, &Groep::btw)
+                    .value_or(0);
+    }
+    a.geboekt5b = Heel(voor);
+    VulTotalen(a);
+    uit.aangifte = a;
+    return uit;
+}
+
+Resultaat Bereken(Soort soort, platform::Database& db, const QDate& van, const QDate& tot) {
+    return soort == Soort::Grootboek ? BerekenGrootboek(db, van, tot) : BerekenFactuur(db, van, tot);
+}
+
+namespace {
+
+QString Procent(qint64 honderdsten, QChar decimaal) {
+    return platform::GeschaaldNaarTekst(honderdsten, 2, decimaal);
+}
+
+QString Centen(qint64 centen, QChar decimaal) {
+    return platform::GeschaaldNaarTekst(centen, 2, decimaal);
+}
+
+const QString Streep = QStringLiteral("---------------");
+
+std::vector<QStringList> Leeg(Soort soort) {
+    const bool g = soort == Soort::Grootboek;
+    std::vector<QStringList> r(AantalRijen - 1, QStringList(AantalKolommen));
+    const auto zet = [&](int rij, const QString& code, const QString& tekst) {
+        r[rij - 1][Code] = code;
+        r[rij - 1][Leveringen] = tekst;
+    };
+    zet(Hoog, "1a", "Hoog Tarief");
+    zet(Laag, "1b", "Laag Tarief");
+    zet(Btw5, g ? QString() : QStringLiteral("1a"), "BTW-5");
+    zet(Btw6, g ? QString() : QStringLiteral("1b"), "BTW-6");
+    zet(Nul, "1e", "0-tarief");
+    zet(Buitenland, "3", "Buitenland");
+    zet(Streep1, {}, Streep);
+    zet(Totaal, {}, "Totaal");
+    zet(R5a, "5a", "Verschuldigde omzetbelasting");
+    zet(R5b, "5b", "Voorbelasting");
+    zet(Streep2, {}, Streep);
+    zet(R5g, "5g", "Totaal te betalen/terug");
+    zet(Noot, {},
+        g ? QStringLiteral("Het berekende bedrag is een geschat en theoretisch bedrag")
+          : QStringLiteral("(*) = theoretisch en geschat bedrag"));
+    r[Totaal - 1][Berekend] = r[Totaal - 1][Geboekt] = Streep;
+    r[Streep2 - 1][Berekend] = r[Streep2 - 1][Geboekt] = Streep;
+    r[R5b - 1][Percent] = r[R5g - 1][Percent] = QStringLiteral("*");
+    return r;
+}
+
+} // namespace
+
+std::vector<QStringList> BeginCellen(Soort soort, QChar decimaal) {
+    auto r = Leeg(soort);
+    for (int rij : {Hoog, Laag, Btw5, Btw6, Nul}) {
+        r[rij - 1][Omzet] = r[rij - 1][Berekend] = r[rij - 1][Geboekt] = QStringLiteral("0");
+        r[rij - 1][Percent] = Procent(0, decimaal);
+    }
+    r[Buitenland - 1][Omzet] = r[Totaal - 1][Omzet] = QStringLiteral("0");
+    for (int rij : {R5a, R5b, R5g})
+        r[rij - 1][Berekend] = r[rij - 1][Geboekt] = QStringLiteral("0");
+    return r;
+}
+
+std::vector<QStringList> Cellen(Soort soort, const Aangifte& a, QChar decimaal) {
+    auto r = Leeg(soort);
+    const std::pair<int, const Regel*> rijen[] = {
+        {Hoog, &a.hoog}, {Laag, &a.laag}, {Btw5, &a.btw5}, {Btw6, &a.btw6}, {Nul, &a.nul}};
+    for (auto [rij, regel] : rijen) {
+        r[rij - 1][Omzet] = QString::number(regel->omzet);
+        r[rij - 1][Percent] = Procent(regel->percentage, decimaal);
+        r[rij - 1][Berekend] = Centen(regel->berekend, decimaal);
+        r[rij - 1][Geboekt] = QString::number(regel->geboekt);
+    }
+    r[Buitenland - 1][Omzet] = QString::number(a.buitenland);
+    r[Totaal - 1][Omzet] = QString::number(a.totaal);
+    const std::tuple<int, qint64, qint64> vijf[] = {
+        {R5a, a.berekend5a, a.geboekt5a}, {R5b, a.berekend5b, a.geboekt5b}, {R5g, a.berekend5g, a.geboekt5g}};
+    for (auto [rij, berekend, geboekt] : vijf) {
+        r[rij - 1][Berekend] = Centen(berekend, decimaal);
+        r[rij - 1][Geboekt] = QString::number(geboekt);
+    }
+    return r;
+}
+
+namespace {
+
+// Right-aligned in n characters; a longer value keeps every character (the field widens).
+QString L(int n, const QString& x) {
+    return x.trimmed().rightJustified(n, ' ');
+}
+// Left-aligned in n characters, cut to n (the head lines).
+QString R(int n, const QString& x) {
+    return x.left(n).leftJustified(n, ' ');
+}
+
+} // namespace
+
+QString RapportTekst(Soort soort, const Aangifte& a, const Kop& kop, QChar decimaal) {
+    const bool g = soort == Soort::Grootboek;
+    const auto c = Cellen(soort, a, decimaal);
+    const auto cel = [&](int rij, int kolom) { return c[rij - 1][kolom]; };
+    const QString nl = QStringLiteral("\r\n");
+    const int G = g ? 11 : 10;
+    QString t;
+    t += nl;
+    t += QString(70, '-') + nl;
+    t += R(80, (g ? QStringLiteral("BTW-Overzicht obv grootboekindeling voor administratie ")
+                  : QStringLiteral("BTW-Overzicht obv Gefactureerde omzet voor administratie ")) +
+                   kop.administratie) +
+         nl;
+    t += R(80, "van " + kop.bedrijf + "||" + kop.adres + "||" + kop.postcode + "||" + kop.plaats) + nl;
+    t += QString(70, '-') + nl;
+    t += "Periode: " + kop.van + " tot en met " + kop.tot + " (boekjaar: " + kop.boekjaar + ")" + nl;
+    t += "Opgesteld: " + kop.opgesteld.date().toString("dd-MM-yyyy") + '\t' +
+         kop.opgesteld.time().toString("HH:mm:ss") + nl;
+    t += QStringLiteral("\n") + nl + QStringLiteral("\n") + nl;
+    t += QString(45, ' ') + "---------- BTW ----------" + nl;
+    t += QStringLiteral("Leveringen:            Omzet:          %:       Berekend:     Geboekt:  ") + nl;
+    t += QStringLiteral("---------------  ------------     --------   ------------  ------------") + nl;
+    const auto regel = [&](const char* label, const QString& omzet, int rij, const QString& geboekt) {
+        t += QString::fromLatin1(label) + L(10, omzet) + '\t' + L(12, cel(rij, Percent)) + '\t' +
+             L(9, cel(rij, Berekend)) + '\t' + L(G, geboekt) + nl;
+    };
+    if (g) {
+        const auto omzet = [&](int k) { return QString::number(Heel(a.berekendeOmzet[k])); };
+        const auto btw = [&](int k) { return QString::number(a.geboekteBTW[k]); };
+        regel("1a Hoog Tarief:    ", omzet(1), Hoog, btw(1));
+        regel("1b Laag Tarief:    ", omzet(2), Laag, btw(2));
+        regel("   BTW-5      :    ", omzet(5), Btw5, btw(5));
+        regel("   BTW-6      :    ", omzet(6), Btw6, btw(6));
+    } else {
+        regel("1a Hoog Tarief:    ", cel(Hoog, Omzet), Hoog, cel(Hoog, Geboekt));
+        regel("1b Laag Tarief:    ", cel(Laag, Omzet), Laag, cel(Laag, Geboekt));
+    }
+    const QString blanco = QString(224, ' ') + nl;
+    t += blanco;
+    regel("1e 0-Tarief   :    ", cel(Nul, Omzet), Nul, cel(Nul, Geboekt));
+    t += blanco;
+    t += "3  buitenland:     " + L(10, cel(Buitenland, Omzet)) + nl;
+    t += blanco;
+    t += QString(20, ' ') + "---------" + nl;
+    const qint64 totaal =
+        g ? Heel(a.berekendeOmzet[1] + a.berekendeOmzet[2] + a.berekendeOmzet[5] + a.berekendeOmzet[6]) +
+                a.nul.omzet + a.buitenland
+          : a.totaal;
+    t += "Totaal        :    " + L(10, QString::number(totaal)) + nl;
+    t += blanco;
+    t += QString(45, ' ') + "------------  ------------" + nl;
+    const auto vijf = [&](const char* label, int rij) {
+        t += QString::fromLatin1(label) + QString(15, ' ') + L(9, cel(rij, Berekend)) + '\t' +
+             L(G, cel(rij, Geboekt)) + nl;
+    };
+    vijf("5a Verschuldigde Omzetbelasting  ", R5a);
+    vijf("5b Voorbelasting                 ", R5b);
+    t += QString(48, ' ') + nl;
+    t += QString(45, ' ') + "-------------  ------------" + nl;
+    vijf("5g  Totaal te betalen/terug      ", R5g);
+    t += QString(45, ' ') + "=============  ============" + nl;
+    t += blanco;
+    t += (g ? QStringLiteral("Het berekende bedrag is een geschat en theoretisch bedrag")
+            : QStringLiteral("Het berekende bedrag is een geschat en theoretisch bedrag.")) +
+         nl;
+    t += nl;
+    return t;
+}
+
+} // namespace BTWAangifte
