@@ -60,7 +60,7 @@ frmTeleBanking::frmTeleBanking() : Form(QStringLiteral("frmTeleBanking")) {
     }
     MSHFlexGrid1->SetBackColor(0xDFFFFF);
     MSHFlexGrid1->setFocusPolicy(Qt::NoFocus);
-    MSHFlexGrid1->setFixedSize(ToPixels(3495), ToPixels(1815));
+    MSHFlexGrid1->setFixedSize(ToPixels(2000 + 1500 + 1 + 300), ToPixels(1815));
 
     Dir1 = MapWeergave::Maak(this, Dir1Model);
     connect(Dir1, &QTreeView::clicked, this,
