@@ -40,9 +40,10 @@ class TelebankImportTest : public TelebankTest {
         ASSERT_TRUE(db().Exec("UPDATE TABELD SET iban_1 = 'NL32 INGB 0000 0123 45' WHERE num = 1023"));
         ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELI", 2001, "Verhuur BV"));
         ASSERT_TRUE(db().Exec("UPDATE TABELI SET iban_2 = 'NL66RABO0160878799' WHERE num = 2001"));
-        for (qint64 f : {120, 121}) {
+        // invoice 12 comes first: "Fakt 121" names 121 as a whole number, not 12
+        for (qint64 f : {12, 121}) {
             BoekingTest::Lijn l;
-            l.regel = f - 119;
+            l.regel = f == 12 ? 1 : 2;
             l.s = "VERKOO";
             l.soort = "F";
             l.reken = 1300;
