@@ -94,16 +94,17 @@ std::optional<qint64> VerzamelRekening(platform::Database& db, QChar soort) {
     return v.toLongLong();
 }
 
-qint64 Relatie(platform::Database& db, QChar soort, const QString& tegenrekening) {
-    const QString r = NormaalRekening(tegenrekening);
-    if (r.isEmpty()) return 0;
-    const QString tabel = soort == QLatin1Char('C') ? QStringLiteral("TABELI") : QStringLiteral("TABELD");
-    const QVariant v =
-        db.Scalar(QStringLiteral("SELECT num FROM %1 WHERE replace(replace(upper(iban_1),' ',''),'.','') = ? "
-                                 "OR replace(replace(upper(iban_2),' ',''),'.','') = ? ORDER BY num LIMIT 1")
-                      .arg(tabel),
-                  {r, r});
-    return v.isNull() ? 0 : v.toLongLong();
+// The relations of one table by their accounts as compared (iban_1 and iban_2; the lowest
+// number where two share one), read once per import.
+std::map<QString, qint64> RelatiesOpRekening(platform::Database& db, const QString& tabel) {
+    std::map<QString, qint64> uit;
+    if (auto q = db.Query(QStringLiteral("SELECT num, iban_1, iban_2 FROM %1 ORDER BY num").arg(tabel)))
+        while (q->next())
+            for (int k : {1, 2}) {
+                const QString r = NormaalRekening(q->value(k).toString());
+                if (!r.isEmpty()) uit.emplace(r, q->value(0).toLongLong());
+            }
+    return uit;
 }
 
 // The staged file read back: every line after the names line.
@@ -267,6 +268,11 @@ Resultaat Importeer(platform::Database& db, const Opdracht& o) {
     std::vector<Staging> staging;
     int overgeslagen = 0;
     std::map<QChar, qint64> verzamel;
+    std::map<QString, qint64> debiteuren, crediteuren;
+    if (!csv) {
+        debiteuren = RelatiesOpRekening(db, QStringLiteral("TABELD"));
+        crediteuren = RelatiesOpRekening(db, QStringLiteral("TABELI"));
+    }
     for (const Transactie& t : afschrift.transacties) {
         if (o.vanaf.isValid() && t.datum < o.vanaf) continue;
         const QString opgeslagen = t.omschrijving.left(30).trimmed();
@@ -302,7 +308,9 @@ Resultaat Importeer(platform::Database& db, const Opdracht& o) {
                 s.faktuur = 0;
             } else {
                 s.soort = QString(t.soort);
-                s.relat = Relatie(db, t.soort, t.tegenrekening);
+                auto& relaties = t.soort == QLatin1Char('C') ? crediteuren : debiteuren;
+                const auto rel = relaties.find(NormaalRekening(t.tegenrekening));
+                s.relat = rel == relaties.end() || t.tegenrekening.trimmed().isEmpty() ? 0 : rel->second;
                 s.faktuur = ZoekFactuurNummer(db, t.soort, s.relat, t.omschrijving);
             }
         }
