@@ -3,7 +3,8 @@
 // bare floor that reads the same file line by line and inserts the same rows with one prepared
 // statement in one transaction, with the same indexed look-ups (the highest line number, the
 // collective accounts, the relations by account, the invoice search, the journal's imported
-// lines). Each run removes the lines it posted again outside the timing.
+// lines) and the totals of the touched accounts as plain sums. Each run removes the lines it
+// posted again outside the timing.
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
 #include "bookkeeping/telebanking/TelebankImport.h"
@@ -206,6 +207,15 @@ void Kaal(benchmark::State& state, bool mt940) {
         }
         sqlite3_finalize(factuur);
         sqlite3_finalize(ins);
+        // the totals of the accounts the lines touch: each account's own lines, the bank account
+        // minus what was booked against it
+        sqlite3_exec(k,
+                     "UPDATE TABELR SET bedrag = coalesce((SELECT sum(Bedrag) FROM TABELB WHERE Reken = "
+                     "TABELR.reken), 0) "
+                     "WHERE reken IN (1300, 1600); UPDATE TABELR SET bedrag = -coalesce((SELECT sum(Bedrag) "
+                     "FROM TABELB "
+                     "WHERE Tegen_REKE = 1020), 0) WHERE reken = 1020",
+                     nullptr, nullptr, nullptr);
         sqlite3_exec(k, "COMMIT", nullptr, nullptr, nullptr);
         state.PauseTiming();
         sqlite3_exec(k, "DELETE FROM TABELB WHERE S = 'BANK'", nullptr, nullptr, nullptr);

@@ -66,6 +66,6 @@ struct Doel {
 };
 inline constexpr Doel Alle[] = {{"mt940_ing", Mt940Ing},       {"mt940_rabobank", Mt940Rabobank},
                                 {"csv_ing", CsvIng},           {"csv_sns", CsvSns},
-                                {"csv_rabobank", CsvRabobank}, {"csvregel", CsvRegel}};
+                                {"csv_rabobank", CsvRabobank}, {"csv_regel", CsvRegel}};
 
 } // namespace FuzzDoelen
