@@ -30,9 +30,9 @@ class TelebankTest : public DagboekTest {
     }
     // Gives journal BANK a bank account and format.
     void BankDagboek(const QString& formaat, const QString& rekening) {
-        ASSERT_TRUE(db().Exec(
-            "UPDATE TABELC SET BANK_REKEN = ?, BANKFORMAT = ?, Datum = '2024-01-01' WHERE BOEK = 'BANK'",
-            {rekening, formaat}));
+        ASSERT_TRUE(db().Exec("UPDATE TABELC SET BANK_REKEN = ?, BANKFORMAT = ?, Datum = '2024-01-01', "
+                              "Bank_Pad = '' WHERE BOEK = 'BANK'",
+                              {rekening, formaat}));
     }
     QString BankMap(const QString& bank) const { return QDir(ProgramDir()).filePath("telebank/" + bank); }
     // A statement file in the bank's folder.

@@ -168,3 +168,90 @@ TEST_F(frmTeleBankingTest, AFileOfTheWrongLayoutIsRefusedWhenChosenAndAtThePress
     Toets(Qt::Key_A);
     EXPECT_EQ(QApplication::focusWidget(), s.Command1[0]);
 }
+
+TEST_F(frmTeleBankingTest, EachBankAndFormatImportsItsOwnFixtureByTypedKeys) {
+    QStringList sns(19, QString());
+    sns[0] = "16-03-2024";
+    sns[1] = "0123456789";
+    sns[10] = "-12.50";
+    sns[17] = "'Boodschappen'";
+    const struct {
+        const char *formaat, *map, *bestand, *rekening;
+        QByteArray inhoud;
+        const char* melding;
+        QStringList regels;
+    } gevallen[] = {
+        {"ING-BANK MT940",
+         "ING-BANK",
+         "a.swi",
+         "NL69INGB0123456789",
+         SchermAfschrift,
+         "Er zijn 2 ING-Bank-boekingen geimporteerd in de administratie.",
+         {"1 1300 D 0 0 2024-03-05 -1,56 1020 Fakt 121 -2 N",
+          "2 1600 C 0 0 2024-03-06 700,00 1020 Huur maart -2 N"}},
+        {"SNS-BANK MT940",
+         "SNS-BANK",
+         "a.940",
+         "NL69INGB0123456789",
+         SchermAfschrift,
+         "Er zijn 2 SNS-Bank-boekingen geimporteerd in de administratie.",
+         {"1 1300 D 0 0 2024-03-05 -1,56 1020 Fakt 121 -2 N",
+          "2 1600 C 0 0 2024-03-06 700,00 1020 Huur maart -2 N"}},
+        {"RABOBANK MT940",
+         "RABOBANK",
+         "a.swi",
+         "NL12RABO0123456789",
+         ":20:R\r\n:25:NL12RABO0123456789 "
+         "EUR\r\n:61:2403200320C000000000025,00N541NONREF\r\nNL32INGB0000012345 Klant\r\n"
+         ":86:/REMI/Fakt 7\r\n:62F:C240320EUR25,00\r\n",
+         "Er zijn 1 RABOBANK-boekingen geimporteerd in de administratie.",
+         {"1 1300 D 0 0 2024-03-20 -25,00 1020 Fakt 7 -2 N"}},
+        {"ING-BANK CSV",
+         "ING-BANK",
+         "a.csv",
+         "NL69INGB0123456789",
+         "\"20240305\",\"Klant "
+         "BV\",\"NL69INGB0123456789\",\"\",\"OV\",\"Bij\",\"12,50\",\"Overschrijving\",\"Fakt 121\"\r\n",
+         "Er zijn 1 ING-Bank-boekingen geimporteerd in de administratie.",
+         {"1 1300 0 0 0 2024-03-05 -12,50 1020 Fakt 121 -2 N"}},
+        {"RABOBANK CSV",
+         "RABOBANK",
+         "a.csv",
+         "123456789",
+         "Boekdatum,Valutadatum,Rek.nr.klant,Muntsoort,Bedrag,Bij/Af,Transactiesoort,Tegenrekening,Naam "
+         "(tegenrekening),"
+         "Adres (tegenrekening),Postcode Woonplaats (tegenrekening),Betalingskenmerk,Omschrijving\r\n"
+         "21-03-2024,21-03-2024,0123456789,EUR,\"3,10\",Af,BA,,Winkel,,,,Pinbetaling\r\n",
+         "Er zijn 1 RABOBANK-boekingen geimporteerd in de administratie.",
+         {"1 1600 0 0 0 2024-03-21 3,10 1020 Pinbetaling -2 N"}},
+        {"SNS-BANK CSV",
+         "SNS-BANK",
+         "a.csv",
+         "123456789",
+         sns.join(',').toUtf8() + "\r\n",
+         "Er zijn 1 SNS-Bank-boekingen geimporteerd in de administratie.",
+         {"1 4 0 0 0 2024-03-16 -12,50 1020 Boodschappen -2 N"}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.formaat);
+        ASSERT_TRUE(db().Exec("DELETE FROM TABELB"));
+        BankDagboek(g.formaat, g.rekening);
+        QDir(BankMap(g.map)).removeRecursively();
+        Bestand(g.map, g.bestand, g.inhoud);
+        auto& s = OpenVoorBank();
+        ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
+        ASSERT_EQ(QApplication::focusWidget(), s.File1);
+        ASSERT_EQ(s.File1->count(), 1);
+        Toets(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), s.MaskEdBox1);
+        Typ("01032024");
+        Toets(Qt::Key_Return);
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(Paneel3().toStdString(), g.melding);
+        EXPECT_EQ(Regels().join(" | ").toStdString(), g.regels.join(" | ").toStdString());
+        EXPECT_EQ(QDir(BankMap(g.map)).entryList(QDir::Files), QStringList{g.bestand});
+        EXPECT_EQ(db().Scalar("SELECT Datum FROM TABELC WHERE BOEK = 'BANK'").toString().left(10),
+                  QDate::fromString(s.MaskEdBox1->displayText(), "dd-MM-yyyy").toString("yyyy-MM-dd"));
+        s.Unload();
+    }
+}
