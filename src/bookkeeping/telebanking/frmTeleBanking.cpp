@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -65,6 +67,20 @@ frmTeleBanking::frmTeleBanking() : Form(QStringLiteral("frmTeleBanking")) {
     Dir1 = MapWeergave::Maak(this, Dir1Model);
     connect(Dir1, &QTreeView::clicked, this,
             [this](const QModelIndex& i) { Dir1Open(Dir1Model->filePath(i)); });
+    // The model reads folders in the background: the open folder is shown once its parents are read.
+    connect(Dir1Model, &QFileSystemModel::directoryLoaded, this, [this](const QString& map) {
+        if (!pad_.startsWith(map)) return;
+        QTimer::singleShot(0, this, [this] {
+            const QModelIndex i = Dir1Model->index(pad_);
+            for (QModelIndex p = i.parent(); p.isValid(); p = p.parent())
+                Dir1->expand(p);
+            Dir1->setCurrentIndex(i);
+            Dir1->scrollTo(i, QAbstractItemView::PositionAtCenter);
+            // deep folders stand far to the right: show the open folder's name
+            Dir1->resizeColumnToContents(0);
+            Dir1->horizontalScrollBar()->setValue(Dir1->horizontalScrollBar()->maximum());
+        });
+    });
     File1 = new QListWidget(this);
     File1->setObjectName(QStringLiteral("File1"));
     File1->installEventFilter(this);
