@@ -1,5 +1,7 @@
 #include "bookkeeping/telebanking/CsvRegel.h"
 
+#include <string>
+
 namespace Telebank::CsvRegel {
 
 namespace {
@@ -92,26 +94,26 @@ std::optional<QStringList> Splits(const QString& regel, const QString& scheiding
     }
     // Split at the separators; the markers become what they stand for.
     QStringList velden;
-    QString veld;
-    const QString scheidingTekst = scheiding.trimmed();
-    auto voegToe = [&](char32_t c) {
-        if (c == DataQuote)
-            veld += QLatin1Char('"');
-        else if (c == DataScheiding)
-            veld += scheidingTekst;
-        else
-            veld += QString::fromUcs4(&c, 1);
+    std::u32string veld;
+    auto klaar = [&] {
+        velden << QString::fromUcs4(veld.data(), static_cast<qsizetype>(veld.size()));
+        veld.clear();
     };
     for (size_t i = 0; i < v.size();) {
         if (IsScheiding(v, i, s)) {
-            velden << veld;
-            veld.clear();
+            klaar();
             if (velden.size() >= MaxVelden) return std::nullopt;
             i += s.size();
+        } else if (v[i] == DataQuote) {
+            veld += Quote;
+            ++i;
+        } else if (v[i] == DataScheiding) {
+            veld.append(s.begin(), s.end());
+            ++i;
         } else
-            voegToe(v[i++]);
+            veld += v[i++];
     }
-    velden << veld;
+    klaar();
     return velden;
 }
 
