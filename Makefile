@@ -12,7 +12,7 @@ PACKAGES := cmake ninja-build g++ pkg-config ccache \
             libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
             libshp-dev libzip-dev libcurl4-openssl-dev \
             fonts-liberation libxml2-utils unzip sqlite3 \
-            libssl-dev poppler-utils python3-aiosmtpd
+            libssl-dev poppler-utils python3-aiosmtpd clang
 
 .PHONY: deps configure build test run bench clean
 

@@ -7,6 +7,7 @@
 #include "bookkeeping/ledger/LedgerRegistratie.h"
 #include "bookkeeping/relations/RelatiesRegistratie.h"
 #include "bookkeeping/reports/RapportenRegistratie.h"
+#include "bookkeeping/telebanking/TelebankingRegistratie.h"
 #include "bookkeeping/vat/BTWRegistratie.h"
 #include "common/mail/MailRegistratie.h"
 #include "common/output/UitvoerRegistratie.h"
@@ -37,6 +38,7 @@ void Boekhouding() {
     onderdeel(&RelatiesRegistratie::Registreer);
     onderdeel(&ArtikelenRegistratie::Registreer);
     onderdeel(&RapportenRegistratie::Registreer);
+    onderdeel(&TelebankingRegistratie::Registreer);
 }
 
 void Service() {

@@ -1,0 +1,239 @@
+// A telebanking import of 10,000 MT940 transactions and of 10,000 ING CSV lines into an
+// administration of 200,000 booking lines and 5,000 debtors and 5,000 creditors, each beside a
+// bare floor that reads the same file line by line and inserts the same rows with one prepared
+// statement in one transaction, with the same indexed look-ups (the highest line number, the
+// collective accounts, the relations by account, the invoice search, the journal's imported
+// lines) and the totals of the touched accounts as plain sums. Each run removes the lines it
+// posted again outside the timing.
+#include "bookkeeping/admin/AdminDatabase.h"
+#include "bookkeeping/admin/AdminUpgrade.h"
+#include "bookkeeping/telebanking/TelebankImport.h"
+#include "platform/Database.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int AantalRegels = 200000;
+constexpr int AantalRelaties = 5000;
+constexpr int AantalTransacties = 10000;
+
+QString Iban(int n) {
+    return QStringLiteral("NL%1BANK%2").arg(10 + n % 89).arg(n, 10, 10, QLatin1Char('0'));
+}
+
+struct Bestand {
+    QTemporaryDir map;
+    QString pad, mt940, csv;
+    platform::Database db;
+    sqlite3* kaal = nullptr;
+    Bestand() {
+        pad = map.filePath("BENCH.db");
+        AdminDatabase::MaakBestand(pad);
+        db.Open(pad);
+        AdminUpgrade::PasDatabaseAan(db, "BENCH");
+        db.Exec("UPDATE TABELC SET BANK_REKEN = 'NL69INGB0123456789', BANKFORMAT = 'ING-BANK MT940' WHERE "
+                "BOEK = 'BANK'");
+        db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                "INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Relat, "
+                "Faktuur, Datum, "
+                "Bedrag, Omschrijv, Art_Nummer, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
+                "SELECT 1, 'VERKOO', 'F', i, 1300, 0, 'D', i % ?, i, date('2024-01-01', '+' || (i % 365) || "
+                "' days'), "
+                "(i * 7919) % 100000, 'Factuur ' || i, 0, 0, 0, 0, 0, 0 FROM n",
+                {AantalRegels, AantalRelaties});
+        platform::Transaction tr(db);
+        for (int i = 0; i < AantalRelaties; ++i) {
+            db.Exec("INSERT INTO TABELD (num, naam, iban_1) VALUES (?, ?, ?)",
+                    {i, QStringLiteral("Debiteur %1").arg(i), Iban(i)});
+            db.Exec("INSERT INTO TABELI (num, naam, iban_1) VALUES (?, ?, ?)",
+                    {i, QStringLiteral("Crediteur %1").arg(i), Iban(AantalRelaties + i)});
+        }
+        tr.Commit();
+        // the statements: half received from debtors naming an invoice, half paid to creditors
+        QByteArray m = ":20:BENCH\r\n:25:NL69INGB0123456789EUR\r\n:60F:C240101EUR0,00\r\n";
+        QByteArray c;
+        for (int i = 0; i < AantalTransacties; ++i) {
+            const bool bij = i % 2 == 0;
+            const int rel = i % AantalRelaties;
+            const QDate d = QDate(2024, 1, 1).addDays(i % 365);
+            const QByteArray bedrag = QByteArray::number(1 + i % 900) + "," + QByteArray::number(10 + i % 90);
+            m += ":61:" + d.toString("yyMMddMMdd").toLatin1() + (bij ? "C" : "D") + bedrag + "NTRFEREF//" +
+                 QByteArray::number(i) + "\r\n:86:/CNTP/" +
+                 Iban(bij ? rel : AantalRelaties + rel).toLatin1() + "/BANKNL2A/Relatie///REMI/USTD//Fakt " +
+                 QByteArray::number(rel + AantalRelaties * (i % 3)) + " nr " + QByteArray::number(i) +
+                 "/\r\n";
+            c += "\"" + d.toString("yyyyMMdd").toLatin1() + "\",\"Relatie\",\"NL69INGB0123456789\",\"" +
+                 Iban(rel).toLatin1() + "\",\"OV\",\"" + (bij ? "Bij" : "Af") + "\",\"" + bedrag +
+                 "\",\"Overschrijving\",\"Regel " + QByteArray::number(i) + "\"\r\n";
+        }
+        m += ":62F:C241231EUR0,00\r\n";
+        mt940 = map.filePath("bench.swi");
+        csv = map.filePath("bench.csv");
+        QFile f(mt940);
+        f.open(QIODevice::WriteOnly);
+        f.write(m);
+        f.close();
+        QFile g(csv);
+        g.open(QIODevice::WriteOnly);
+        g.write(c);
+        g.close();
+        sqlite3_open_v2(QFile::encodeName(pad).constData(), &kaal, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    void Opruimen() { db.Exec("DELETE FROM TABELB WHERE S = 'BANK'"); }
+};
+
+Bestand& bestand() {
+    static Bestand b;
+    return b;
+}
+
+Telebank::Opdracht Opdracht(Telebank::Formaat formaat) {
+    Telebank::Opdracht o;
+    o.bank = Telebank::Bank::ING;
+    o.formaat = formaat;
+    o.bestand = formaat == Telebank::Formaat::Mt940 ? bestand().mt940 : bestand().csv;
+    o.code = "BANK";
+    o.tegen = 1020;
+    o.bankRekening = "NL69INGB0123456789";
+    o.vanaf = QDate(2024, 1, 1);
+    o.rekeningNaam = "ING-BANK SWI";
+    o.periodeVan = QDate(2024, 1, 1);
+    o.periodeTot = QDate(2024, 12, 31);
+    return o;
+}
+
+void Import(benchmark::State& state, Telebank::Formaat formaat) {
+    auto& b = bestand();
+    for (auto _ : state) {
+        const auto r = Telebank::Importeer(b.db, Opdracht(formaat));
+        if (r.geboekt != AantalTransacties) state.SkipWithError(r.melding.toStdString().c_str());
+        state.PauseTiming();
+        b.Opruimen();
+        state.ResumeTiming();
+    }
+}
+
+void BM_ImportMt940(benchmark::State& s) {
+    Import(s, Telebank::Formaat::Mt940);
+}
+void BM_ImportCsv(benchmark::State& s) {
+    Import(s, Telebank::Formaat::Csv);
+}
+
+// The floor: the same file read line by line, the same look-ups, one prepared insert.
+void Kaal(benchmark::State& state, bool mt940) {
+    auto& b = bestand();
+    sqlite3* k = b.kaal;
+    auto stmt = [&](const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(k, sql, -1, &s, nullptr);
+        return s;
+    };
+    for (auto _ : state) {
+        sqlite3_exec(k, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_stmt* bestaand =
+            stmt("SELECT Datum, Bedrag, Omschrijv FROM TABELB WHERE S = 'BANK' AND Art_Nummer = -2");
+        while (sqlite3_step(bestaand) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(bestaand);
+        sqlite3_stmt* max = stmt("SELECT max(Regel) FROM TABELB");
+        sqlite3_step(max);
+        qint64 regel = sqlite3_column_int64(max, 0);
+        sqlite3_finalize(max);
+        std::map<QByteArray, qint64> rel;
+        for (const char* t : {"SELECT num, iban_1 FROM TABELD", "SELECT num, iban_1 FROM TABELI"}) {
+            sqlite3_stmt* r = stmt(t);
+            while (sqlite3_step(r) == SQLITE_ROW)
+                rel.emplace(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(r, 1))),
+                            sqlite3_column_int64(r, 0));
+            sqlite3_finalize(r);
+        }
+        sqlite3_stmt* factuur = stmt("SELECT Faktuur FROM TABELB WHERE SubAdmin = ? AND Relat = ? AND Bedrag "
+                                     "<> 0 AND Faktuur <> 0 ORDER BY Regel");
+        sqlite3_stmt* ins = stmt(
+            "INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Relat, "
+            "Faktuur, Datum, Bedrag, Omschrijv, Art_Nummer) VALUES (0,'BANK','N',?,?,1020,?,?,?,?,?,?,-2)");
+        QFile f(mt940 ? b.mt940 : b.csv);
+        f.open(QIODevice::ReadOnly);
+        QByteArray regel61;
+        while (!f.atEnd()) {
+            const QByteArray l = f.readLine().trimmed();
+            QByteArray datum, oms, soort, tegen;
+            qint64 centen = 0;
+            if (mt940) {
+                if (l.startsWith(":61:")) {
+                    regel61 = l;
+                    continue;
+                }
+                if (!l.startsWith(":86:") || regel61.isEmpty()) continue;
+                datum = "20" + regel61.mid(4, 2) + "-" + regel61.mid(6, 2) + "-" + regel61.mid(8, 2);
+                soort = regel61[14] == 'C' ? "D" : "C";
+                QByteArray b2 = regel61.mid(15, regel61.indexOf('N', 15) - 15);
+                centen = static_cast<qint64>(b2.replace(',', '.').toDouble() * 100 + 0.5);
+                const int c = l.indexOf("/CNTP/");
+                tegen = l.mid(c + 6, l.indexOf('/', c + 6) - c - 6);
+                oms = l.mid(l.indexOf("/REMI/USTD//") + 12).left(30);
+                regel61.clear();
+            } else {
+                const QList<QByteArray> v = l.split(',');
+                datum = v[0].mid(1, 4) + "-" + v[0].mid(5, 2) + "-" + v[0].mid(7, 2);
+                soort = v[5] == "\"Bij\"" ? "D" : "C";
+                oms = v.size() > 9 ? v[9] : v[8];
+                centen = 100;
+            }
+            const qint64 r = mt940 ? (rel.count(tegen) ? rel[tegen] : 0) : 0;
+            qint64 fak = 0;
+            if (mt940 && r) {
+                sqlite3_bind_text(factuur, 1, soort.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_int64(factuur, 2, r);
+                if (sqlite3_step(factuur) == SQLITE_ROW) fak = sqlite3_column_int64(factuur, 0);
+                sqlite3_reset(factuur);
+            }
+            sqlite3_bind_int64(ins, 1, ++regel);
+            sqlite3_bind_int64(ins, 2, soort == "D" ? 1300 : 1600);
+            sqlite3_bind_text(ins, 3, soort.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(ins, 4, r);
+            sqlite3_bind_int64(ins, 5, fak);
+            sqlite3_bind_text(ins, 6, datum.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(ins, 7, soort == "D" ? -centen : centen);
+            sqlite3_bind_text(ins, 8, oms.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+        }
+        sqlite3_finalize(factuur);
+        sqlite3_finalize(ins);
+        // the totals of the accounts the lines touch: each account's own lines, the bank account
+        // minus what was booked against it
+        sqlite3_exec(k,
+                     "UPDATE TABELR SET bedrag = coalesce((SELECT sum(Bedrag) FROM TABELB WHERE Reken = "
+                     "TABELR.reken), 0) "
+                     "WHERE reken IN (1300, 1600); UPDATE TABELR SET bedrag = -coalesce((SELECT sum(Bedrag) "
+                     "FROM TABELB "
+                     "WHERE Tegen_REKE = 1020), 0) WHERE reken = 1020",
+                     nullptr, nullptr, nullptr);
+        sqlite3_exec(k, "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        sqlite3_exec(k, "DELETE FROM TABELB WHERE S = 'BANK'", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+    }
+}
+
+void BM_KaalMt940(benchmark::State& s) {
+    Kaal(s, true);
+}
+void BM_KaalCsv(benchmark::State& s) {
+    Kaal(s, false);
+}
+
+} // namespace
+
+BENCHMARK(BM_ImportMt940)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KaalMt940)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KaalCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_MAIN();

@@ -1,0 +1,99 @@
+#include "bookkeeping/telebanking/Afschrift.h"
+
+#include "platform/CodePage.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace Telebank {
+
+QString Weigering::Melding() const {
+    if (regel <= 0) return QStringLiteral("Het bestand is niet ingelezen: ") + fout;
+    return QStringLiteral("Het bestand is niet ingelezen, regel %1: ").arg(regel) + fout;
+}
+
+Of<QString> Tekst(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return Weigering{0, QStringLiteral("het bestand is leeg.")};
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0'))
+        return Weigering{0, QStringLiteral("het bestand is geen tekstbestand van 8 bits of UTF-8 (UTF-16 of "
+                                           "nul-tekens).")};
+    return platform::CodePage::Utf8OfWindows1252(bytes);
+}
+
+QStringList Regels(const QString& tekst) {
+    static const QRegularExpression einde(QStringLiteral("\r\n|\n|\r"));
+    QStringList r = tekst.split(einde);
+    if (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
+    return r;
+}
+
+std::optional<platform::Bedrag> LeesBedrag(QString tekst, QChar teken) {
+    tekst = tekst.trimmed();
+    bool min = false;
+    if (tekst.startsWith(QLatin1Char('-')) || tekst.startsWith(QLatin1Char('+'))) {
+        min = tekst.front() == QLatin1Char('-');
+        tekst.remove(0, 1);
+    }
+    const qsizetype p = tekst.indexOf(teken);
+    const QString heel = p < 0 ? tekst : tekst.left(p);
+    const QString deel = p < 0 ? QString() : tekst.mid(p + 1);
+    if (heel.isEmpty() && deel.isEmpty()) return std::nullopt;
+    if (deel.size() > 2 || heel.size() > 15) return std::nullopt;
+    qint64 centen = 0;
+    for (QChar c : heel) {
+        if (!c.isDigit() || c.unicode() > 127) return std::nullopt;
+        centen = centen * 10 + (c.unicode() - '0');
+    }
+    for (QChar c : deel) {
+        if (!c.isDigit() || c.unicode() > 127) return std::nullopt;
+        centen = centen * 10 + (c.unicode() - '0');
+    }
+    // centen now holds heel*10^len(deel) + deel; bring it to cents
+    for (int i = static_cast<int>(deel.size()); i < 2; ++i)
+        centen *= 10;
+    return platform::Bedrag::Centen(min ? -centen : centen);
+}
+
+std::optional<platform::Bedrag> LeesCsvBedrag(const QString& tekst) {
+    const bool komma = tekst.contains(QLatin1Char(',')), punt = tekst.contains(QLatin1Char('.'));
+    if (komma && punt) return std::nullopt;
+    return LeesBedrag(tekst, punt ? QLatin1Char('.') : QLatin1Char(','));
+}
+
+QString NormaalRekening(const QString& rekening) {
+    QString r;
+    for (QChar c : rekening)
+        if (!c.isSpace() && c != QLatin1Char('.') && c != QLatin1Char('#')) r += c.toUpper();
+    static const QRegularExpression cijfers(QStringLiteral("^[0-9]+$"));
+    if (cijfers.match(r).hasMatch()) {
+        qsizetype i = 0;
+        while (i < r.size() - 1 && r[i] == QLatin1Char('0'))
+            ++i;
+        r = r.mid(i);
+    }
+    return r;
+}
+
+namespace {
+// The old account number inside a Dutch IBAN, without leading zeros; "" for another text.
+QString OudNummer(const QString& iban) {
+    static const QRegularExpression nl(QStringLiteral("^NL[0-9]{2}[A-Z]{4}([0-9]{10})$"));
+    const auto m = nl.match(iban);
+    return m.hasMatch() ? NormaalRekening(m.captured(1)) : QString();
+}
+} // namespace
+
+bool ZelfdeRekening(const QString& a, const QString& b) {
+    const QString x = NormaalRekening(a), y = NormaalRekening(b);
+    if (x.isEmpty() || y.isEmpty()) return false;
+    if (x == y) return true;
+    const QString ox = OudNummer(x), oy = OudNummer(y);
+    return (!ox.isEmpty() && ox == y) || (!oy.isEmpty() && oy == x);
+}
+
+QString SchoneOmschrijving(QString tekst) {
+    tekst.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return tekst.trimmed();
+}
+
+} // namespace Telebank

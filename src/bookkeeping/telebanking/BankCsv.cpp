@@ -1,0 +1,169 @@
+#include "bookkeeping/telebanking/BankCsv.h"
+
+#include "bookkeeping/telebanking/CsvRegel.h"
+#include "platform/Datum.h"
+
+#include <QRegularExpression>
+
+namespace Telebank {
+
+namespace {
+
+using CsvRegel::Veld;
+
+std::optional<QStringList> EersteRegel(const QByteArray& bytes) {
+    auto tekst = Tekst(bytes);
+    if (std::holds_alternative<Weigering>(tekst)) return std::nullopt;
+    const QStringList regels = Regels(std::get<QString>(tekst));
+    if (regels.isEmpty()) return std::nullopt;
+    return CsvRegel::Splits(regels.first());
+}
+
+std::optional<QDate> JJJJMMDD(const QString& t) {
+    static const QRegularExpression r(QStringLiteral("^([0-9]{4})([0-9]{2})([0-9]{2})$"));
+    const auto m = r.match(t);
+    if (!m.hasMatch()) return std::nullopt;
+    return platform::LeesDatum(m.captured(1) + QLatin1Char('-') + m.captured(2) + QLatin1Char('-') +
+                               m.captured(3));
+}
+
+std::optional<QDate> DDMMJJJJ(const QString& t) {
+    static const QRegularExpression r(QStringLiteral("^[0-9]{2}-[0-9]{2}-[0-9]{4}$"));
+    if (!r.match(t).hasMatch()) return std::nullopt;
+    return platform::LeesDatum(t);
+}
+
+// The shared walk: each line of the account becomes a transaction through `lees`, which gives
+// a refusal text for a line it cannot read.
+template <class Lees>
+Of<Afschrift> Walk(const QByteArray& bytes, int rekeningVeld, const QString& rekening, int overslaan,
+                   Lees lees) {
+    auto regels = CsvRegel::Lees(bytes);
+    if (auto* w = std::get_if<Weigering>(&regels)) return *w;
+    const auto& r = std::get<std::vector<QStringList>>(regels);
+    if (r.empty()) return Weigering{0, QStringLiteral("het bestand is leeg.")};
+    Afschrift uit;
+    for (size_t i = static_cast<size_t>(overslaan); i < r.size(); ++i) {
+        const QStringList& v = r[i];
+        if (!ZelfdeRekening(Veld(v, rekeningVeld), rekening)) continue;
+        uit.rekeningGevonden = true;
+        Transactie t;
+        t.regel = static_cast<int>(i + 1);
+        const QString fout = lees(v, t);
+        if (!fout.isEmpty()) return Weigering{t.regel, fout};
+        t.omschrijving = SchoneOmschrijving(t.omschrijving);
+        uit.transacties.push_back(std::move(t));
+    }
+    return uit;
+}
+
+QString Aantal(const QStringList& v, int n) {
+    if (v.size() == n) return {};
+    return QStringLiteral("de regel heeft %1 velden in plaats van %2.").arg(v.size()).arg(n);
+}
+
+// "Bij"/"Af" and the unsigned amount into kind and signed amount.
+QString AfBij(const QString& afbij, const QString& bedragTekst, Transactie& t) {
+    const auto bedrag = LeesCsvBedrag(bedragTekst);
+    if (!bedrag || *bedrag < platform::Bedrag())
+        return QStringLiteral("het bedrag \"%1\" is geen getal.").arg(bedragTekst);
+    if (afbij == QLatin1String("Bij")) {
+        t.soort = QLatin1Char('D');
+        t.bedrag = -*bedrag;
+    } else if (afbij == QLatin1String("Af")) {
+        t.soort = QLatin1Char('C');
+        t.bedrag = *bedrag;
+    } else
+        return QStringLiteral("het veld Af/Bij is \"%1\", geen Af of Bij.").arg(afbij);
+    return {};
+}
+
+const QStringList& RabobankTitels() {
+    static const QStringList t{"Boekdatum",
+                               "Valutadatum",
+                               "Rek.nr.klant",
+                               "Muntsoort",
+                               "Bedrag",
+                               "Bij",
+                               "Transactiesoort",
+                               "Tegenrekening",
+                               "Naam (tegenrekening)",
+                               "Adres (tegenrekening)",
+                               "Postcode Woonplaats (tegenrekening)",
+                               "Betalingskenmerk",
+                               "Omschrijving"};
+    return t;
+}
+
+} // namespace
+
+bool ControleerIngCsv(const QByteArray& bytes) {
+    const auto v = EersteRegel(bytes);
+    return !v || v->isEmpty() || v->size() == 9;
+}
+
+bool ControleerSnsCsv(const QByteArray& bytes) {
+    const auto v = EersteRegel(bytes);
+    return !v || v->isEmpty() || v->size() == 19;
+}
+
+bool ControleerRabobankCsv(const QByteArray& bytes) {
+    const auto v = EersteRegel(bytes);
+    if (!v || v->isEmpty()) return true;
+    const QStringList& t = RabobankTitels();
+    for (int i = 0; i < t.size(); ++i) {
+        const QString veld = Veld(*v, i + 1);
+        if (i == 5 ? veld.left(3) != t[i] : veld != t[i]) return false;
+    }
+    return true;
+}
+
+Of<Afschrift> LeesIngCsv(const QByteArray& bytes, const QString& rekening) {
+    return Walk(bytes, 3, rekening, 0, [](const QStringList& v, Transactie& t) -> QString {
+        if (auto f = Aantal(v, 9); !f.isEmpty()) return f;
+        const auto d = JJJJMMDD(Veld(v, 1));
+        if (!d) return QStringLiteral("de datum \"%1\" is geen datum (jjjjmmdd).").arg(Veld(v, 1));
+        t.datum = *d;
+        if (auto f = AfBij(Veld(v, 6), Veld(v, 7), t); !f.isEmpty()) return f;
+        t.extra = Veld(v, 2);
+        t.omschrijving = Veld(v, 9).isEmpty() ? Veld(v, 2) : Veld(v, 9);
+        t.tegenrekening = Veld(v, 4);
+        return {};
+    });
+}
+
+Of<Afschrift> LeesSnsCsv(const QByteArray& bytes, const QString& rekening) {
+    return Walk(bytes, 2, rekening, 0, [](const QStringList& v, Transactie& t) -> QString {
+        if (auto f = Aantal(v, 19); !f.isEmpty()) return f;
+        const auto d = DDMMJJJJ(Veld(v, 1));
+        if (!d) return QStringLiteral("de datum \"%1\" is geen datum (dd-mm-jjjj).").arg(Veld(v, 1));
+        t.datum = *d;
+        const auto b = LeesCsvBedrag(Veld(v, 11));
+        if (!b) return QStringLiteral("het bedrag \"%1\" is geen getal.").arg(Veld(v, 11));
+        t.bedrag = *b;
+        t.soort = *b < platform::Bedrag() ? QLatin1Char('D') : QLatin1Char('C');
+        QString oms = Veld(v, 18);
+        if (oms.size() >= 2 && (oms.front() == QLatin1Char('\'') || oms.front() == QLatin1Char('"')) &&
+            oms.back() == oms.front())
+            oms = oms.mid(1, oms.size() - 2);
+        t.omschrijving = oms;
+        t.extra = Veld(v, 1);
+        return {};
+    });
+}
+
+Of<Afschrift> LeesRabobankCsv(const QByteArray& bytes, const QString& rekening) {
+    return Walk(bytes, 3, rekening, 1, [](const QStringList& v, Transactie& t) -> QString {
+        if (auto f = Aantal(v, 13); !f.isEmpty()) return f;
+        const auto d = DDMMJJJJ(Veld(v, 1));
+        if (!d) return QStringLiteral("de boekdatum \"%1\" is geen datum (dd-mm-jjjj).").arg(Veld(v, 1));
+        t.datum = *d;
+        if (auto f = AfBij(Veld(v, 6), Veld(v, 5), t); !f.isEmpty()) return f;
+        t.extra = Veld(v, 2);
+        t.tegenrekening = Veld(v, 8);
+        t.omschrijving = Veld(v, 13);
+        return {};
+    });
+}
+
+} // namespace Telebank

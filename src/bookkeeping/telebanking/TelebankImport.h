@@ -1,0 +1,70 @@
+#pragma once
+// One import of a statement file into a bank journal: the file read and refused or taken
+// whole, the lines dated from "Datum vanaf" on staged in the statement folder (`schema.ini`
+// and `output.asc`, in their fixed layouts) and posted from there into TABELB in one
+// transaction together with the journal row, the accounts the lines need and the totals of
+// every account they touch. A transaction the journal already holds among its imported lines
+// (same date, amount and stored description, counted with multiplicity) is skipped, so a file
+// imported twice posts nothing the second time. The work files go at the end, whatever
+// happened; nothing else in the folder is touched.
+
+#include "bookkeeping/telebanking/Afschrift.h"
+#include "bookkeeping/telebanking/Mt940.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace platform {
+class Database;
+}
+
+namespace Telebank {
+
+enum class Formaat { Mt940, Csv };
+
+struct Opdracht {
+    Bank bank = Bank::ING;
+    Formaat formaat = Formaat::Mt940;
+    QString bestand;              // the statement file, full path
+    QString code;                 // journal code (TABELC.boek)
+    qint64 tegen = 0;             // the journal's contra account, 0 for none
+    QString bankRekening;         // the journal's bank account
+    QDate vanaf;                  // "Datum vanaf": older lines are not taken
+    QString rekeningNaam;         // name of an account the import has to create (bank and format)
+    QDate periodeVan, periodeTot; // the booking period the totals are computed over
+};
+
+struct Resultaat {
+    enum Soort { Geboekt, Geweigerd, Mislukt } soort = Geboekt;
+    QString melding;      // the status-bar message
+    bool rood = false;    // an error message (red) rather than information (green)
+    int geboekt = 0;      // lines posted
+    int overgeslagen = 0; // lines the journal already held
+    QDate voorstel;       // the next "Datum vanaf": the journal's newest imported date (or `vanaf`)
+};
+
+// The bank word of the messages: "ING-Bank", "RABOBANK", "SNS-Bank".
+QString BankWoord(Bank bank);
+
+// Runs the import. On a refusal or failure nothing in the database has changed.
+Resultaat Importeer(platform::Database& db, const Opdracht& o);
+
+// The invoice a payment names: when the description holds "fakt" or "fact" (letter case
+// ignored), the first invoice (by line number) of that relation's non-zero lines of that kind
+// whose number stands as a whole number in the description; 0 for none.
+qint64 ZoekFactuurNummer(platform::Database& db, QChar soort, qint64 relatie, const QString& omschrijving);
+
+// The booking lines "Verwijder" removes: every line of the journal, typed ones included, when the
+// journal has a bank account; nullopt when they cannot be counted.
+std::optional<qint64> TelDagboekRegels(platform::Database& db, const QString& code);
+// Removes them in one transaction, closes the gap in the line numbers and recomputes the totals
+// of every account they were booked on or against. False with db.LastError() set on a failure.
+bool VerwijderDagboekRegels(platform::Database& db, const QString& code, const QDate& periodeVan,
+                            const QDate& periodeTot);
+
+// Called between the steps of an import, for tests that stop a process half-way ("geboekt":
+// the lines are in TABELB, the transaction not committed yet).
+inline std::function<void(const char* stap)> StapHaak;
+
+} // namespace Telebank

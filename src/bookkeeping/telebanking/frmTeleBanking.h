@@ -1,0 +1,66 @@
+#pragma once
+// The telebanking screen of one bank journal: the bank and format of the journal, the
+// statement folder and its files of the format's extension, the date "Datum vanaf" and the
+// import press. Opened only by the journal list on Enter on a bank journal (menu "TeleBanking"),
+// after it has set HuidigDagboek and BankDagboekDatum.
+//
+// A file is checked when it is chosen (Enter or a double click in the file list) and again at
+// the press; the press hands the file to the import of the journal's bank and the file's kind
+// (MT940 or CSV) and shows its outcome. "Verwijder" removes the journal's booking lines after
+// asking.
+#include "shell/Form.h"
+
+class QFileSystemModel;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTreeView;
+namespace platform {
+class FlexGrid;
+}
+
+class frmTeleBanking : public Form {
+    Q_OBJECT
+  public:
+    frmTeleBanking();
+
+    platform::FlexGrid* MSHFlexGrid1 = nullptr; // "Bank", "FORMAAT", "ID"; one data row
+    QTreeView* Dir1 = nullptr;                  // the folder list
+    QFileSystemModel* Dir1Model = nullptr;
+    QListWidget* File1 = nullptr;    // the statement files of the format's extension
+    QLabel* Label2[2] = {};          // "Huidig Pad:", "Verwijder"
+    QLineEdit* Text1 = nullptr;      // the folder list's path
+    QLabel* Label1[2] = {};          // "Datum vanaf:", "Lokatie van het telebank-bestand" (hidden)
+    QLineEdit* MaskEdBox1 = nullptr; // "Datum vanaf", dd-mm-yyyy
+    QPushButton* Command1[2] = {};   // "&Afsluiten", "&Importeren"
+
+    QString Dir1Path() const { return pad_; }
+    // Opens a folder in the folder list and lists its statement files.
+    void Dir1Open(const QString& map);
+    // The file list's pattern: "*." and the format's first three letters in lower case.
+    QString Patroon() const;
+    // Enter (or a double click) in the file list: the chosen file's check.
+    void File1_Kies();
+    void Command1_Click(int index);
+    // A click on "Verwijder".
+    void VerwijderDagboekRegels();
+
+  protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload() override;
+    QWidget* EersteInvoer() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    QString Bank() const;
+    QString Formaat() const;
+    QString GekozenBestand() const;
+    // The check of a file of that bank and extension; true for a pair without a check.
+    bool Controleer(const QString& bestand) const;
+    void VulBestanden();
+    void Importeer();
+    QString pad_;
+    bool wisBijEersteToets_ = false;
+};

@@ -1,0 +1,376 @@
+// The statement readers as pure functions: the delimited-text reader, the MT940 reader of the
+// three banks and the three banks' CSV exports, each from bytes to transactions or a refusal
+// naming the line and the fault. The fixtures are written from the banks' published layouts.
+#include "bookkeeping/telebanking/BankCsv.h"
+#include "bookkeeping/telebanking/CsvRegel.h"
+#include "bookkeeping/telebanking/Mt940.h"
+
+#include <gtest/gtest.h>
+
+using namespace Telebank;
+using platform::Bedrag;
+
+namespace {
+
+QByteArray LezerCrlf(const char* tekst) {
+    return QByteArray(tekst).replace("\n", "\r\n");
+}
+
+template <class T> T LezerGoed(const Of<T>& u) {
+    if (const auto* w = std::get_if<Weigering>(&u)) {
+        ADD_FAILURE() << "refused: " << w->Melding().toStdString();
+        return T{};
+    }
+    return std::get<T>(u);
+}
+
+template <class T> Weigering LezerFout(const Of<T>& u) {
+    if (const auto* w = std::get_if<Weigering>(&u)) return *w;
+    ADD_FAILURE() << "not refused";
+    return {};
+}
+
+const char* IngMt940Tekst = R"(0000 01INGBNL2AXXX00001
+940 00
+:20:P140220000000001
+:25:NL69INGB0123456789EUR
+:28C:00000
+:60F:C140219EUR662,23
+:61:1402200220C1,56NTRFEREF//00000001
+/TRCD/00100/
+:86:/EREF/EV12341REP1231456T1234//CNTP/NL32INGB0000012345/INGBNL2
+A/ING BANK NV INZAKE WEB///REMI/USTD//Fakt 121 dd 3-2/
+:61:1402210221D12,50NTRFEREF//00000002
+/TRCD/00108/
+:86:/CNTP/NL66RABO0160878799/RABONL2U/Verhuur BV///REMI/USTD//Huur
+ maart/
+:62F:C140221EUR651,29
+)";
+
+} // namespace
+
+TEST(CsvRegelTest, SplitsLinesAsTheExportsQuoteThem) {
+    const struct {
+        const char* regel;
+        QStringList velden;
+    } gevallen[] = {
+        {"a,b,c", {"a", "b", "c"}},
+        {"a,b,", {"a", "b", ""}},
+        {"", {}},
+        {",", {"", ""}},
+        {"\"x,y\",z", {"x,y", "z"}},
+        {"\"a\",\"b\"", {"a", "b"}},
+        // an empty quoted field is empty, not a quote
+        {"a,\"\",b,\"\"", {"a", "", "b", ""}},
+        {"\"a\"\"b\",c", {"a\"b", "c"}},
+        {"\"He said \"\"hi\"\"\",2", {"\"He said \"hi\"", "2"}},
+        {"1,\"\"\"abc\"\"\",2", {"1", "\"abc\"", "2"}},
+        {"1,\"\"\"abc\",2", {"1", "\"abc\"", "2"}},
+        {"a \"b\" c,d", {"a b c", "d"}},
+        {"12\" pipe,5", {"12\" pipe", "5"}},
+        {"a,\"b,c", {"a", "\"b", "c"}},
+        {"\"a,b\"c,d", {"a,bc", "d"}},
+        {" a , b ", {"a", "b"}},
+        {"\ta\t,b", {"\ta\t", "b"}},
+        // data that looks like the reader's own markers stays as typed
+        {"_dataquote_,x_datadelim_y", {"_dataquote_", "x_datadelim_y"}},
+    };
+    for (const auto& g : gevallen) {
+        const auto v = CsvRegel::Splits(QString::fromUtf8(g.regel));
+        ASSERT_TRUE(v) << g.regel;
+        QStringList getrimd;
+        for (int i = 1; i <= v->size(); ++i)
+            getrimd << CsvRegel::Veld(*v, i);
+        EXPECT_EQ(getrimd, g.velden) << g.regel;
+        EXPECT_EQ(CsvRegel::Veld(*v, 0), QString()) << g.regel;
+        EXPECT_EQ(CsvRegel::Veld(*v, static_cast<int>(v->size()) + 1), QString()) << g.regel;
+    }
+    // an empty separator: a line is one field
+    EXPECT_EQ(*CsvRegel::Splits(QStringLiteral("a,b"), QStringLiteral("  ")), QStringList{"a,b"});
+}
+
+TEST(CsvRegelTest, RefusesWhatItCannotReadNamingTheLine) {
+    // exactly the most fields a line may hold, then one more
+    QByteArray vol = "kop\r\n" + QByteArray(CsvRegel::MaxVelden - 1, ',') + "\r\n";
+    ASSERT_EQ(std::get<std::vector<QStringList>>(CsvRegel::Lees(vol))[1].size(), CsvRegel::MaxVelden);
+    auto w = LezerFout(CsvRegel::Lees(vol + QByteArray(CsvRegel::MaxVelden, ',')));
+    EXPECT_EQ(w.regel, 3);
+    EXPECT_TRUE(w.fout.contains("32767")) << w.fout.toStdString();
+
+    w = LezerFout(CsvRegel::Lees(LezerCrlf("a,b\n\"c,d\n")));
+    EXPECT_EQ(w.regel, 2);
+    EXPECT_EQ(w.Melding(),
+              "Het bestand is niet ingelezen, regel 2: een aanhalingsteken in de regel wordt niet gesloten.");
+    EXPECT_EQ(LezerFout(CsvRegel::Lees({})).Melding(), "Het bestand is niet ingelezen: het bestand is leeg.");
+    EXPECT_EQ(LezerFout(CsvRegel::Lees(QByteArray("\xFF\xFE"
+                                                  "a\0,\0b\0",
+                                                  8)))
+                  .regel,
+              0);
+    EXPECT_EQ(LezerFout(CsvRegel::Lees(QByteArray("a,b\0c", 5))).regel, 0);
+
+    // a last line without a line break counts; a final break adds no line
+    EXPECT_EQ(std::get<std::vector<QStringList>>(CsvRegel::Lees("a\r\nb")).size(), 2u);
+    EXPECT_EQ(std::get<std::vector<QStringList>>(CsvRegel::Lees("a\r\nb\r\n")).size(), 2u);
+}
+
+TEST(AfschriftTest, AccountsCompareAsIbansAndAmountsReadToTheCent) {
+    const struct {
+        const char *a, *b;
+        bool zelfde;
+    } rekeningen[] = {
+        {"NL69 INGB 0123 4567 89", "nl69ingb0123456789", true},
+        {"12.34.56.789", "123456789", true},
+        {"0123456789", "00123456789", true},
+        {"#123456789", "123456789", true},
+        {"123456789", "NL69INGB0123456789", true}, // the old number inside the IBAN
+        {"NL69INGB0123456789", "NL12RABO0123456789", false},
+        {"NL69INGB0123456789", "NL69INGB0123456780", false},
+        {"", "", false},
+        {"abc", "", false},
+    };
+    for (const auto& r : rekeningen)
+        EXPECT_EQ(ZelfdeRekening(r.a, r.b), r.zelfde) << r.a << " / " << r.b;
+
+    const struct {
+        const char* tekst;
+        QChar teken;
+        std::optional<qint64> centen;
+    } bedragen[] = {
+        {"1,56", ',', 156},
+        {"12,", ',', 1200},
+        {"000000000012,50", ',', 1250},
+        {"0,1", ',', 10},
+        {"-3,05", ',', -305},
+        {"1.234,56", ',', std::nullopt},
+        {"1,234", ',', std::nullopt},
+        {"", ',', std::nullopt},
+        {"abc", ',', std::nullopt},
+        {"12.50", '.', 1250},
+        {"99999999999,99", ',', 9999999999999LL},
+    };
+    for (const auto& b : bedragen) {
+        const auto g = LeesBedrag(b.tekst, b.teken);
+        EXPECT_EQ(g ? std::optional<qint64>(g->InCenten()) : std::nullopt, b.centen) << b.tekst;
+    }
+    EXPECT_EQ(LeesCsvBedrag("12.50")->InCenten(), 1250);
+    EXPECT_EQ(LeesCsvBedrag("12,50")->InCenten(), 1250);
+    EXPECT_FALSE(LeesCsvBedrag("1.234,50"));
+}
+
+TEST(Mt940Test, IngStatementGivesEachTransactionWithItsOwnValues) {
+    const auto& a = LezerGoed(LeesMt940(LezerCrlf(IngMt940Tekst), Bank::ING, "NL69 INGB 0123 4567 89"));
+    EXPECT_TRUE(a.rekeningGevonden);
+    ASSERT_EQ(a.transacties.size(), 2u);
+    const auto& t1 = a.transacties[0];
+    EXPECT_EQ(t1.regel, 7);
+    EXPECT_EQ(t1.datum, QDate(2014, 2, 20));
+    EXPECT_EQ(t1.soort, QChar('D'));
+    EXPECT_EQ(t1.bedrag, Bedrag::Centen(-156));
+    EXPECT_EQ(t1.tegenrekening, "NL32INGB0000012345");
+    EXPECT_EQ(t1.omschrijving, "Fakt 121 dd 3-2");
+    const auto& t2 = a.transacties[1];
+    EXPECT_EQ(t2.datum, QDate(2014, 2, 21));
+    EXPECT_EQ(t2.soort, QChar('C'));
+    EXPECT_EQ(t2.bedrag, Bedrag::Centen(1250));
+    EXPECT_EQ(t2.tegenrekening, "NL66RABO0160878799");
+    EXPECT_EQ(t2.omschrijving, "Huur maart");
+
+    // The SNS layout is ING's.
+    EXPECT_EQ(
+        LezerGoed(LeesMt940(LezerCrlf(IngMt940Tekst), Bank::SNS, "NL69INGB0123456789")).transacties.size(),
+        2u);
+}
+
+TEST(Mt940Test, LosesNoTransactionAndCarriesNothingOver) {
+    // the last transaction without a closing balance, one without an information block, one
+    // whose block has no remittance sub-field and no counterparty
+    const auto& a =
+        LezerGoed(LeesMt940(LezerCrlf(":20:X\n:25:NL69INGB0123456789EUR\n"
+                                      ":61:2403010301C10,00NTRF\n"
+                                      ":86:/CNTP/NL32INGB0000012345/INGBNL2A/Klant///REMI/USTD//Fakt 7/\n"
+                                      ":61:2403020302D5,00NTRF\n"
+                                      ":61:2403030303D2,50NTRF\n"
+                                      ":86:Kosten betaalpakket\n"),
+                            Bank::ING, "NL69INGB0123456789"));
+    ASSERT_EQ(a.transacties.size(), 3u);
+    EXPECT_EQ(a.transacties[1].omschrijving, "");
+    EXPECT_EQ(a.transacties[1].tegenrekening, "");
+    EXPECT_EQ(a.transacties[1].bedrag, Bedrag::Centen(500));
+    EXPECT_EQ(a.transacties[2].omschrijving, "Kosten betaalpakket");
+    EXPECT_EQ(a.transacties[2].tegenrekening, "");
+    EXPECT_EQ(a.transacties[2].datum, QDate(2024, 3, 3));
+}
+
+TEST(Mt940Test, TakesOnlyTheBlocksOfTheJournalsAccount) {
+    const QByteArray twee = LezerCrlf(
+        ":20:A\n:25:NL11INGB0999999999EUR\n:61:2403010301C1,00NTRF\n:86:ander\n:62F:C240301EUR1,00\n"
+        ":20:B\n:25:NL69INGB0123456789EUR\n:61:2403020302C2,00NTRF\n:86:eigen\n:62F:C240302EUR2,00\n");
+    const auto& a = LezerGoed(LeesMt940(twee, Bank::ING, "NL69INGB0123456789"));
+    ASSERT_EQ(a.transacties.size(), 1u);
+    EXPECT_EQ(a.transacties[0].omschrijving, "eigen");
+    const auto& b = LezerGoed(LeesMt940(twee, Bank::ING, "NL22INGB0555555555"));
+    EXPECT_FALSE(b.rekeningGevonden);
+    EXPECT_TRUE(b.transacties.empty());
+}
+
+TEST(Mt940Test, RabobankTakesTheCounterpartyFromTheLineAfterTheStatementLine) {
+    const auto& a = LezerGoed(
+        LeesMt940(LezerCrlf(":20:940S140220\n:25:NL12RABO0123456789 EUR\n:28C:14/1\n:60F:C140219EUR100,00\n"
+                            ":61:1402200220D000000000012,50N541NONREF\n"
+                            "NL98RABO0987654321 Drukkerij\n"
+                            ":86:/EREF/NOTPROVIDED/REMI/Factuur 2014\n"
+                            "-17 drukwerk\n"
+                            ":62F:C140220EUR87,50\n"),
+                  Bank::Rabobank, "NL12RABO0123456789"));
+    ASSERT_EQ(a.transacties.size(), 1u);
+    const auto& t = a.transacties[0];
+    EXPECT_EQ(t.soort, QChar('C'));
+    EXPECT_EQ(t.bedrag, Bedrag::Centen(1250));
+    EXPECT_EQ(t.tegenrekening, "NL98RABO0987654321");
+    EXPECT_EQ(t.omschrijving, "Factuur 2014-17 drukwerk");
+}
+
+TEST(Mt940Test, RefusesAMalformedStatementNamingLineAndFault) {
+    const struct {
+        const char* bestand;
+        Bank bank;
+        int regel;
+        const char* fout;
+    } gevallen[] = {
+        {":20:X\n:25:NL69INGB0123456789\n", Bank::ING, 2, "geen valuta EUR"},
+        {":20:X\n:25:NL12RABO0123456789\n", Bank::Rabobank, 2, "geen spatie"},
+        {":20:X\n:25:NL69INGB0123456789EUR\n:61:240301C1\n", Bank::ING, 3, "te kort"},
+        {":20:X\n:25:NL69INGB0123456789EUR\n:61:2402300230C1,00NTRF\n", Bank::ING, 3, "geen datum"},
+        {":20:X\n:25:NL69INGB0123456789EUR\n:61:2403010301RD1,00NTRF\n", Bank::ING, 3, "RD (terugboeking)"},
+        {":20:X\n:25:NL69INGB0123456789EUR\n:61:2403010301X1,00NTRF\n", Bank::ING, 3, "geen C of D"},
+        {":20:X\n:25:NL69INGB0123456789EUR\n:61:2403010301CNTRFxx\n", Bank::ING, 3, "geen getal"},
+        {":20:X\n:25:NL12RABO0123456789 EUR\n:61:2403010301D1,2,3N541\n", Bank::Rabobank, 3, "geen getal"},
+    };
+    for (const auto& g : gevallen) {
+        const auto w = LezerFout(LeesMt940(LezerCrlf(g.bestand), g.bank, "NL69INGB0123456789"));
+        EXPECT_EQ(w.regel, g.regel) << g.bestand;
+        EXPECT_TRUE(w.Melding().contains(QString::fromUtf8(g.fout))) << w.Melding().toStdString();
+    }
+    QByteArray utf16("\xFF\xFE");
+    for (char c : QByteArray(":20:X\r\n"))
+        utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    EXPECT_EQ(LezerFout(LeesMt940(utf16, Bank::ING, "x")).regel, 0);
+    EXPECT_EQ(LezerFout(LeesMt940({}, Bank::ING, "x")).fout, "het bestand is leeg.");
+}
+
+TEST(Mt940Test, ReadsWindows1252AndUtf8Alike) {
+    const QByteArray kop =
+        ":20:X\r\n:25:NL69INGB0123456789EUR\r\n:61:2403010301C1,00NTRF\r\n:86:/REMI/USTD//Caf";
+    for (const QByteArray& e : {QByteArray("\xE9"), QByteArray("\xC3\xA9"), QByteArray("\xEF\xBB\xBF")}) {
+        const QByteArray bestand =
+            e.startsWith("\xEF\xBB\xBF") ? e + kop + "\xC3\xA9/\r\n" : kop + e + "/\r\n";
+        const auto& a = LezerGoed(LeesMt940(bestand, Bank::ING, "NL69INGB0123456789"));
+        ASSERT_EQ(a.transacties.size(), 1u);
+        EXPECT_EQ(a.transacties[0].omschrijving, QString::fromUtf8("Caf\xC3\xA9"));
+    }
+}
+
+TEST(BankCsvTest, IngLinesOfTheAccountWithSignsAndWholeDescriptions) {
+    const QByteArray ing = LezerCrlf(
+        "\"Datum\",\"Naam / Omschrijving\",\"Rekening\",\"Tegenrekening\",\"Code\",\"Af Bij\",\"Bedrag "
+        "(EUR)\","
+        "\"MutatieSoort\",\"Mededelingen\"\n"
+        "\"20240305\",\"Klant BV\",\"NL69INGB0123456789\",\"NL32INGB0000012345\",\"OV\",\"Bij\",\"12,50\","
+        "\"Overschrijving\",\"Fakt 121\"\n"
+        "\"20240306\",\"Verhuur BV\",\"NL69INGB0123456789\",\"NL66RABO0160878799\",\"IC\",\"Af\",\"700,00\","
+        "\"Incasso\",\"Huur maart\"\n"
+        "\"20240306\",\"Ander\",\"NL11INGB0999999999\",\"\",\"OV\",\"Af\",\"1,00\",\"Overschrijving\",\"x\"\n"
+        "\"20240307\",\"Zonder "
+        "mededeling\",\"NL69INGB0123456789\",\"\",\"GM\",\"Af\",\"20,00\",\"Geldautomaat\",\"\"\n");
+    EXPECT_TRUE(ControleerIngCsv(ing));
+    const auto& a = LezerGoed(LeesIngCsv(ing, "NL69INGB0123456789"));
+    ASSERT_EQ(a.transacties.size(), 3u);
+    EXPECT_EQ(a.transacties[0].regel, 2);
+    EXPECT_EQ(a.transacties[0].datum, QDate(2024, 3, 5));
+    EXPECT_EQ(a.transacties[0].soort, QChar('D'));
+    EXPECT_EQ(a.transacties[0].bedrag, Bedrag::Centen(-1250));
+    EXPECT_EQ(a.transacties[0].omschrijving, "Fakt 121");
+    EXPECT_EQ(a.transacties[1].soort, QChar('C'));
+    EXPECT_EQ(a.transacties[1].bedrag, Bedrag::Centen(70000));
+    EXPECT_EQ(a.transacties[1].omschrijving, "Huur maart");
+    EXPECT_EQ(a.transacties[2].omschrijving, "Zonder mededeling");
+
+    const auto& b = LezerGoed(LeesIngCsv(ing, "NL22INGB0555555555"));
+    EXPECT_FALSE(b.rekeningGevonden);
+}
+
+TEST(BankCsvTest, FileChecksLookAtTheFirstLine) {
+    EXPECT_TRUE(ControleerIngCsv({}));
+    EXPECT_TRUE(ControleerIngCsv("a,b,c,d,e,f,g,h,i\r\n"));
+    EXPECT_TRUE(ControleerIngCsv("a,\"b,1\",c,d,e,f,g,h,i\r\n")); // a quoted comma is one field
+    EXPECT_FALSE(ControleerIngCsv("a,b,c,d,e,f,g,h\r\n"));
+    EXPECT_TRUE(ControleerSnsCsv(QByteArray(18, ',') + "\r\n"));
+    EXPECT_FALSE(ControleerSnsCsv(QByteArray(17, ',') + "\r\n"));
+    const QByteArray titels =
+        "Boekdatum,Valutadatum,Rek.nr.klant,Muntsoort,Bedrag,Bij/Af,Transactiesoort,Tegenrekening,"
+        "Naam (tegenrekening),Adres (tegenrekening),Postcode Woonplaats (tegenrekening),"
+        "Betalingskenmerk,Omschrijving";
+    EXPECT_TRUE(ControleerRabobankCsv(titels + "\r\n"));
+    EXPECT_TRUE(ControleerRabobankCsv(titels + ",Extra\r\n"));
+    EXPECT_FALSE(ControleerRabobankCsv(QByteArray(titels).replace("Boekdatum", "BoekDatum") + "\r\n"));
+    EXPECT_FALSE(ControleerRabobankCsv("a,b,c\r\n"));
+}
+
+TEST(BankCsvTest, SnsAndRabobankLinesWithTheirOwnDates) {
+    QByteArray sns;
+    auto snsRegel = [&](const char* datum, const char* rek, const char* bedrag, const char* oms) {
+        QStringList v(19, QString());
+        v[0] = datum;
+        v[1] = rek;
+        v[10] = bedrag;
+        v[17] = oms;
+        sns += v.join(',').toUtf8() + "\r\n";
+    };
+    snsRegel("15-03-2024", "0123456789", "-12.50", "'Boodschappen'");
+    snsRegel("16-03-2024", "NL11SNSB0999999999", "5.00", "'Ander'");
+    snsRegel("16-03-2024", "123456789", "250.00", "Salaris maart");
+    EXPECT_TRUE(ControleerSnsCsv(sns));
+    const auto& a = LezerGoed(LeesSnsCsv(sns, "#00123456789"));
+    ASSERT_EQ(a.transacties.size(), 2u);
+    EXPECT_EQ(a.transacties[0].datum, QDate(2024, 3, 15));
+    EXPECT_EQ(a.transacties[0].bedrag, Bedrag::Centen(-1250));
+    EXPECT_EQ(a.transacties[0].omschrijving, "Boodschappen");
+    EXPECT_EQ(a.transacties[1].datum, QDate(2024, 3, 16));
+    EXPECT_EQ(a.transacties[1].bedrag, Bedrag::Centen(25000));
+    EXPECT_EQ(a.transacties[1].omschrijving, "Salaris maart");
+
+    const QByteArray rabo =
+        LezerCrlf("Boekdatum,Valutadatum,Rek.nr.klant,Muntsoort,Bedrag,Bij/Af,Transactiesoort,Tegenrekening,"
+                  "Naam (tegenrekening),Adres (tegenrekening),Postcode Woonplaats "
+                  "(tegenrekening),Betalingskenmerk,Omschrijving\n"
+                  "20-03-2024,20-03-2024,0123456789,EUR,\"25,00\",Bij,OV,NL32INGB0000012345,Klant,,,,Fakt 7\n"
+                  "21-03-2024,21-03-2024,0123456789,EUR,\"3,10\",Af,BA,,Winkel,,,,Pinbetaling\n");
+    EXPECT_TRUE(ControleerRabobankCsv(rabo));
+    const auto& r = LezerGoed(LeesRabobankCsv(rabo, "123456789"));
+    ASSERT_EQ(r.transacties.size(), 2u);
+    EXPECT_EQ(r.transacties[0].soort, QChar('D'));
+    EXPECT_EQ(r.transacties[0].bedrag, Bedrag::Centen(-2500));
+    EXPECT_EQ(r.transacties[0].datum, QDate(2024, 3, 20));
+    EXPECT_EQ(r.transacties[0].omschrijving, "Fakt 7");
+    EXPECT_EQ(r.transacties[1].bedrag, Bedrag::Centen(310));
+}
+
+TEST(BankCsvTest, RefusesALineOfTheAccountItCannotRead) {
+    const char* kop = "20240305,n,NL69INGB0123456789,x,OV,";
+    const struct {
+        QByteArray regel;
+        const char* fout;
+    } gevallen[] = {
+        {QByteArray(kop) + "bij,\"1,00\",OV,oms", "geen Af of Bij"},
+        {QByteArray(kop) + "Af,\"1.000,00\",OV,oms", "geen getal"},
+        {QByteArray(kop) + "Af,\"1,00\",OV", "8 velden in plaats van 9"},
+        {QByteArray("2024-03-05,n,NL69INGB0123456789,x,OV,Af,\"1,00\",OV,oms"), "geen datum"},
+        {QByteArray(kop) + "Af,\"1,00\",OV,\"oms", "niet gesloten"},
+    };
+    for (const auto& g : gevallen) {
+        const auto w = LezerFout(LeesIngCsv("kop\r\n" + g.regel + "\r\n", "NL69INGB0123456789"));
+        EXPECT_EQ(w.regel, 2) << g.regel.constData();
+        EXPECT_TRUE(w.fout.contains(QString::fromUtf8(g.fout))) << w.fout.toStdString();
+    }
+}

@@ -1,0 +1,264 @@
+// One import from statement file to booking lines: the rows posted per bank and format, the
+// totals as the ledger computation gives them, the journal row, the work files gone, a second
+// import that posts nothing, an overlapping one that posts its new lines only, refusals that
+// change nothing, and an import stopped half-way that leaves the administration as it was.
+#include "bookkeeping/bookings/PeriodeCijfers.h"
+#include "bookkeeping/telebanking/TelebankTestHelpers.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Telebank;
+
+namespace {
+
+const char* IngImportRekening = "NL69INGB0123456789";
+
+QByteArray IngMt940Bestand(const QByteArray& transacties) {
+    return QByteArray(":20:P240306000000001\r\n:25:NL69INGB0123456789EUR\r\n:28C:00000\r\n:60F:"
+                      "C240304EUR1000,00\r\n") +
+           transacties + ":62F:C240306EUR301,56\r\n";
+}
+
+const QByteArray OntvangstRegels =
+    ":61:2403050305C1,56NTRFEREF//00000001\r\n/TRCD/00100/\r\n"
+    ":86:/EREF/EV1//CNTP/NL32INGB0000012345/INGBNL2A/Klant BV///REMI/USTD//Fakt 121 \r\n"
+    "dd 3-2/\r\n";
+const QByteArray HuurRegels = ":61:2403060306D700,00NTRFEREF//00000002\r\n"
+                              ":86:/CNTP/NL66RABO0160878799/RABONL2U/Verhuur BV///REMI/USTD//Huur maart/\r\n";
+const QByteArray KostenRegels = ":61:2403070307D2,50NTRF\r\n:86:/REMI/USTD//Kosten/\r\n";
+
+} // namespace
+
+class TelebankImportTest : public TelebankTest {
+  protected:
+    void SetUp() override {
+        TelebankTest::SetUp();
+        BankDagboek("ING-BANK MT940", "NL69 INGB 0123 4567 89");
+        // a debtor and a creditor known by their accounts, two invoices of the debtor
+        ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 1023, "Klant BV"));
+        ASSERT_TRUE(db().Exec("UPDATE TABELD SET iban_1 = 'NL32 INGB 0000 0123 45' WHERE num = 1023"));
+        ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELI", 2001, "Verhuur BV"));
+        ASSERT_TRUE(db().Exec("UPDATE TABELI SET iban_2 = 'NL66RABO0160878799' WHERE num = 2001"));
+        // invoice 12 comes first: "Fakt 121" names 121 as a whole number, not 12
+        for (qint64 f : {12, 121}) {
+            BoekingTest::Lijn l;
+            l.regel = f == 12 ? 1 : 2;
+            l.s = "VERKOO";
+            l.soort = "F";
+            l.reken = 1300;
+            l.sub = "D";
+            l.relat = 1023;
+            l.faktuur = f;
+            l.centen = 10000;
+            ASSERT_TRUE(BoekingTest::Voeg(db(), l));
+        }
+    }
+    // The totals of the accounts, then the same after a full recomputation of the period.
+    void TotalenAlsDeGrootboekberekening() {
+        const qint64 bank = Totaal(1020), deb = Totaal(1300), cre = Totaal(1600);
+        const auto r = PeriodeCijfers::Bereken(db(), QDate(2024, 1, 1), QDate(2024, 12, 31), {1600, 1300});
+        (void)r;
+        EXPECT_EQ(Totaal(1020), bank);
+        EXPECT_EQ(Totaal(1300), deb);
+        EXPECT_EQ(Totaal(1600), cre);
+    }
+    void GeenWerkbestanden(const QString& bank) {
+        EXPECT_FALSE(QFile::exists(QDir(BankMap(bank)).filePath("schema.ini")));
+        EXPECT_FALSE(QFile::exists(QDir(BankMap(bank)).filePath("output.asc")));
+    }
+};
+
+TEST_F(TelebankImportTest, Mt940PostsEachTransactionWithRelationInvoiceAndTotals) {
+    const QString pad = Bestand("ING-BANK", "maart.swi", IngMt940Bestand(OntvangstRegels + HuurRegels));
+    const Resultaat r =
+        Importeer(db(), Opdracht(Bank::ING, Formaat::Mt940, pad, IngImportRekening, QDate(2024, 3, 1)));
+    EXPECT_EQ(r.melding.toStdString(), "Er zijn 2 ING-Bank-boekingen geimporteerd in de administratie.");
+    EXPECT_EQ(r.soort, Resultaat::Geboekt);
+    EXPECT_EQ(Regels(), QStringList({"3 1300 D 1023 121 2024-03-05 -1,56 1020 Fakt 121 dd 3-2 -2 N",
+                                     "4 1600 C 2001 0 2024-03-06 700,00 1020 Huur maart -2 N"}));
+    EXPECT_EQ(Totaal(1020), -69844); // the bank account: minus what was booked against it
+    TotalenAlsDeGrootboekberekening();
+    EXPECT_EQ(db().Scalar("SELECT Datum FROM TABELC WHERE BOEK = 'BANK'").toString().left(10), "2024-03-06");
+    EXPECT_EQ(
+        QDir::fromNativeSeparators(db().Scalar("SELECT Bank_Pad FROM TABELC WHERE BOEK = 'BANK'").toString()),
+        BankMap("ING-BANK"));
+    EXPECT_EQ(r.voorstel, QDate(2024, 3, 6));
+    GeenWerkbestanden("ING-BANK");
+    EXPECT_TRUE(QFile::exists(pad)); // the statement itself stays, under its own name
+}
+
+TEST_F(TelebankImportTest, ASecondImportPostsNothingAndAnOverlappingOneOnlyItsNewLines) {
+    const auto o = Opdracht(Bank::ING, Formaat::Mt940,
+                            Bestand("ING-BANK", "a.swi", IngMt940Bestand(OntvangstRegels + HuurRegels)),
+                            IngImportRekening);
+    ASSERT_EQ(Importeer(db(), o).geboekt, 2);
+    const QString na = Stand();
+    const Resultaat twee = Importeer(db(), o);
+    EXPECT_EQ(twee.geboekt, 0);
+    EXPECT_EQ(twee.overgeslagen, 2);
+    EXPECT_EQ(twee.melding,
+              "Er zijn geen nieuwe ING-Bank-boekingen: de 2 boeking(en) van het bestand stonden al in het "
+              "dagboek en zijn overgeslagen.");
+    EXPECT_EQ(Stand(), na);
+
+    // the next statement repeats the rent and adds two equal bank charges of one day
+    const auto o2 =
+        Opdracht(Bank::ING, Formaat::Mt940,
+                 Bestand("ING-BANK", "b.swi", IngMt940Bestand(HuurRegels + KostenRegels + KostenRegels)),
+                 IngImportRekening);
+    const Resultaat drie = Importeer(db(), o2);
+    EXPECT_EQ(drie.geboekt, 2);
+    EXPECT_EQ(drie.melding,
+              "Er zijn 2 ING-Bank-boekingen geimporteerd in de administratie. 1 boeking(en) stonden al in "
+              "het dagboek en zijn overgeslagen.");
+    const QStringList r = Regels();
+    ASSERT_EQ(r.size(), 4);
+    EXPECT_EQ(r[2], "5 1600 C 0 0 2024-03-07 2,50 1020 Kosten -2 N");
+    EXPECT_EQ(r[3], "6 1600 C 0 0 2024-03-07 2,50 1020 Kosten -2 N");
+    TotalenAlsDeGrootboekberekening();
+}
+
+TEST_F(TelebankImportTest, LinesBeforeTheDateFromAreNotTaken) {
+    const auto o = Opdracht(Bank::ING, Formaat::Mt940,
+                            Bestand("ING-BANK", "a.swi", IngMt940Bestand(OntvangstRegels + HuurRegels)),
+                            IngImportRekening, QDate(2024, 3, 6));
+    const Resultaat r = Importeer(db(), o);
+    EXPECT_EQ(r.geboekt, 1);
+    EXPECT_EQ(Regels().size(), 1);
+    const auto leeg = Opdracht(Bank::ING, Formaat::Mt940, o.bestand, IngImportRekening, QDate(2024, 4, 1));
+    const Resultaat n = Importeer(db(), leeg);
+    EXPECT_EQ(n.melding.toStdString(), "De ING-Bank-boekingen komen niet voor in de geselecteerde periode");
+    EXPECT_EQ(n.voorstel, QDate(2024, 3, 6)); // the newest imported date, not the day after it
+}
+
+TEST_F(TelebankImportTest, CsvExportsOfTheThreeBanksPostLikeEachOther) {
+    // ING
+    const QByteArray ing =
+        "\"Datum\",\"Naam / Omschrijving\",\"Rekening\",\"Tegenrekening\",\"Code\",\"Af Bij\","
+        "\"Bedrag (EUR)\",\"MutatieSoort\",\"Mededelingen\"\r\n"
+        "\"20240305\",\"Klant BV\",\"NL69INGB0123456789\",\"NL32INGB0000012345\",\"OV\",\"Bij\",\"12,50\","
+        "\"Overschrijving\",\"Fakt 121\"\r\n"
+        "\"20240306\",\"Verhuur BV\",\"NL69INGB0123456789\",\"\",\"IC\",\"Af\",\"700,00\",\"Incasso\","
+        "\"Huur maart\"\r\n";
+    Resultaat r = Importeer(
+        db(), Opdracht(Bank::ING, Formaat::Csv, Bestand("ING-BANK", "ing.csv", ing), IngImportRekening));
+    EXPECT_EQ(r.melding.toStdString(), "Er zijn 2 ING-Bank-boekingen geimporteerd in de administratie.");
+    EXPECT_EQ(Regels(), QStringList({"3 1300 0 0 0 2024-03-05 -12,50 1020 Fakt 121 -2 N",
+                                     "4 1600 0 0 0 2024-03-06 700,00 1020 Huur maart -2 N"}));
+    GeenWerkbestanden("ING-BANK");
+
+    // Rabobank: the title line is not posted, the staged account and amount are
+    ASSERT_TRUE(db().Exec("DELETE FROM TABELB WHERE S = 'BANK'"));
+    const QByteArray rabo =
+        "Boekdatum,Valutadatum,Rek.nr.klant,Muntsoort,Bedrag,Bij/Af,Transactiesoort,Tegenrekening,Naam "
+        "(tegenrekening),"
+        "Adres (tegenrekening),Postcode Woonplaats (tegenrekening),Betalingskenmerk,Omschrijving\r\n"
+        "20-03-2024,20-03-2024,0123456789,EUR,\"25,00\",Bij,OV,NL32INGB0000012345,Klant,,,,Fakt 7\r\n"
+        "21-03-2024,21-03-2024,0123456789,EUR,\"3,10\",Af,BA,,Winkel,,,,Pinbetaling\r\n";
+    r = Importeer(db(),
+                  Opdracht(Bank::Rabobank, Formaat::Csv, Bestand("RABOBANK", "r.csv", rabo), "123456789"));
+    EXPECT_EQ(r.melding.toStdString(), "Er zijn 2 RABOBANK-boekingen geimporteerd in de administratie.");
+    EXPECT_EQ(Regels(), QStringList({"3 1300 0 0 0 2024-03-20 -25,00 1020 Fakt 7 -2 N",
+                                     "4 1600 0 0 0 2024-03-21 3,10 1020 Pinbetaling -2 N"}));
+    TotalenAlsDeGrootboekberekening();
+
+    // SNS: account 4, the file's own sign, no padding blanks
+    ASSERT_TRUE(db().Exec("DELETE FROM TABELB WHERE S = 'BANK'"));
+    QStringList v(19, QString());
+    v[0] = "16-03-2024";
+    v[1] = "0123456789";
+    v[10] = "-12.50";
+    v[17] = "'Boodschappen'";
+    r = Importeer(db(), Opdracht(Bank::SNS, Formaat::Csv,
+                                 Bestand("SNS-BANK", "s.csv", v.join(',').toUtf8() + "\r\n"), "#123456789"));
+    EXPECT_EQ(r.melding.toStdString(), "Er zijn 1 SNS-Bank-boekingen geimporteerd in de administratie.");
+    EXPECT_EQ(Regels(), QStringList({"3 4 0 0 0 2024-03-16 -12,50 1020 Boodschappen -2 N"}));
+    EXPECT_EQ(db().Scalar("SELECT count(*) FROM TABELR WHERE reken = 4").toInt(),
+              1); // created, as it is posted on
+    GeenWerkbestanden("SNS-BANK");
+}
+
+TEST_F(TelebankImportTest, ARefusedFileChangesNothingAndSaysWhy) {
+    const QByteArray utf16("\xFF\xFE:\0002\0000\0:\0", 10);
+    const struct {
+        const char* naam;
+        QByteArray inhoud;
+        const char* melding;
+    } gevallen[] = {
+        {"ander.swi", QByteArray(":20:X\r\n:25:NL11INGB0999999999EUR\r\n") + HuurRegels + ":62F:C1\r\n",
+         "Het rekeningnummer komt niet voor in de boekingen."},
+        {"kort.swi", QByteArray(":20:X\r\n:25:NL69INGB0123456789EUR\r\n") + HuurRegels + ":61:2403\r\n",
+         "Het bestand is niet ingelezen, regel 5: de regel :61: is te kort voor datum, teken en bedrag."},
+        {"utf16.swi", utf16,
+         "Het bestand is niet ingelezen: het bestand is geen tekstbestand van 8 bits of UTF-8 (UTF-16 of "
+         "nul-tekens)."},
+        {"leeg.swi", QByteArray(), "Het bestand is niet ingelezen: het bestand is leeg."},
+    };
+    const QString voor = Stand();
+    for (const auto& g : gevallen) {
+        const Resultaat r =
+            Importeer(db(), Opdracht(Bank::ING, Formaat::Mt940, Bestand("ING-BANK", g.naam, g.inhoud),
+                                     IngImportRekening));
+        EXPECT_EQ(r.melding.toStdString(), g.melding) << g.naam;
+        EXPECT_NE(r.soort, Resultaat::Geboekt);
+        EXPECT_EQ(Stand(), voor) << g.naam;
+        GeenWerkbestanden("ING-BANK");
+    }
+    // a missing collective account names the line of the transaction that needs it
+    ASSERT_TRUE(db().Exec("UPDATE TABELR SET subadmin = '' WHERE reken = 1600"));
+    const QString zonder = Stand();
+    const Resultaat r =
+        Importeer(db(), Opdracht(Bank::ING, Formaat::Mt940,
+                                 Bestand("ING-BANK", "c.swi", IngMt940Bestand(OntvangstRegels + HuurRegels)),
+                                 IngImportRekening));
+    EXPECT_EQ(r.melding,
+              "Het bestand is niet ingelezen, regel 9: het grootboek heeft geen verzamelrekening van de "
+              "crediteuren.");
+    EXPECT_EQ(Stand(), zonder);
+    // a file that is gone
+    const Resultaat weg = Importeer(
+        db(), Opdracht(Bank::ING, Formaat::Mt940, BankMap("ING-BANK") + "/weg.swi", IngImportRekening));
+    EXPECT_EQ(weg.melding.toStdString(), "Het bestand weg.swi bestaat niet.");
+}
+
+TEST_F(TelebankImportTest, Windows1252DescriptionsKeepTheirLetters) {
+    const QByteArray bestand =
+        IngMt940Bestand(":61:2403050305C10,00NTRF\r\n:86:/REMI/USTD//Caf\xE9 De Kroon \xE0 la carte, een "
+                        "hele lange omschrijving/\r\n");
+    ASSERT_EQ(Importeer(db(), Opdracht(Bank::ING, Formaat::Mt940, Bestand("ING-BANK", "e.swi", bestand),
+                                       IngImportRekening))
+                  .geboekt,
+              1);
+    // cut to the column's 30 characters
+    EXPECT_EQ(db().Scalar("SELECT Omschrijv FROM TABELB WHERE S = 'BANK'").toString(),
+              QString::fromUtf8("Caf\xC3\xA9 De Kroon \xC3\xA0 la carte, een"));
+    // and a second import of it still finds it among the journal's lines
+    EXPECT_EQ(Importeer(db(), Opdracht(Bank::ING, Formaat::Mt940, BankMap("ING-BANK") + "/e.swi",
+                                       IngImportRekening))
+                  .overgeslagen,
+              1);
+}
+
+TEST_F(TelebankImportTest, AnImportKilledBeforeItsCommitLeavesTheAdministrationAsItWas) {
+    const QString pad = Bestand("ING-BANK", "k.swi", IngMt940Bestand(OntvangstRegels + HuurRegels));
+    const QString voor = Stand();
+    for (const char* stap : {"geboekt", "klaar"}) {
+        const pid_t kind = fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            StapHaak = [stap](const char* s) {
+                if (QByteArray(s) == stap) _exit(7);
+            };
+            Importeer(db(), Opdracht(Bank::ING, Formaat::Mt940, pad, IngImportRekening));
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 7) << stap;
+        EXPECT_EQ(Stand(), voor) << stap;
+    }
+    // and the administration still takes the import
+    EXPECT_EQ(Importeer(db(), Opdracht(Bank::ING, Formaat::Mt940, pad, IngImportRekening)).geboekt, 2);
+}

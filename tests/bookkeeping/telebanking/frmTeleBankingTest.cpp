@@ -1,0 +1,257 @@
+// The telebanking screen as a user works it: "TeleBanking", Enter on the bank journal, a file
+// chosen in the file list, the date typed, "&Importeren" pressed; the same file again, a file
+// of the wrong layout, and "Verwijder".
+#include "bookkeeping/telebanking/TelebankTestHelpers.h"
+#include "support/SchermZicht.h"
+#include "support/WachtTot.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+const QByteArray SchermAfschrift =
+    ":20:P1\r\n:25:NL69INGB0123456789EUR\r\n:60F:C240304EUR0,00\r\n"
+    ":61:2403050305C1,56NTRF\r\n:86:/REMI/USTD//Fakt 121/\r\n"
+    ":61:2403060306D700,00NTRF\r\n:86:/REMI/USTD//Huur maart/\r\n:62F:C240306EUR0,00\r\n";
+
+} // namespace
+
+class frmTeleBankingTest : public TelebankTest {
+  protected:
+    frmTeleBanking& OpenVoorBank() {
+        auto& lijst = Open("mnuTeleBanking");
+        NaarDagboek(lijst, "BANK");
+        Toets(Qt::Key_Return);
+        return FormRegistry::Get<frmTeleBanking>();
+    }
+    static QStringList Bestanden(frmTeleBanking& s) {
+        QStringList uit;
+        for (int i = 0; i < s.File1->count(); ++i)
+            uit << s.File1->item(i)->text();
+        return uit;
+    }
+};
+
+TEST_F(frmTeleBankingTest, OpensForTheBankJournalWithItsBankFormatAndFolder) {
+    BankDagboek("ING-BANK MT940", "NL69INGB0123456789");
+    Bestand("ING-BANK", "b.swi", SchermAfschrift);
+    Bestand("ING-BANK", "a.940", SchermAfschrift);
+    Bestand("ING-BANK", "c.csv", "x");
+    auto& s = OpenVoorBank();
+    ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
+    EXPECT_EQ(SchermZicht::Fouten(s).join(" | ").toStdString(), "");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, 0), "ING-BANK");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, 1), "SWI");
+    EXPECT_EQ(s.Patroon(), "*.swi");
+    EXPECT_EQ(s.Dir1Path(), BankMap("ING-BANK"));
+    // MT940 files are listed under both extensions, and none is renamed
+    EXPECT_EQ(Bestanden(s), QStringList({"a.940", "b.swi"}));
+    EXPECT_TRUE(QFile::exists(BankMap("ING-BANK") + "/a.940"));
+    EXPECT_EQ(s.MaskEdBox1->displayText(), "01-01-2024");
+    EXPECT_EQ(QApplication::focusWidget(), s.File1);
+
+    // other formats
+    const struct {
+        const char *formaat, *bank, *soort, *patroon;
+    } gevallen[] = {{"ABN-AMROBANK TAB", "ABN-AMROBANK", "TAB", "*.tab"},
+                    {"GEEN FORMAAT", "GEEN FORMAAT.", "---------", "*.---"},
+                    {"FRIESLAND", "RABOBANK", "CSV", "*.csv"},
+                    {"SNS-BANK CSV", "SNS-BANK", "CSV", "*.csv"}};
+    for (const auto& g : gevallen) {
+        s.Unload();
+        BankDagboek(g.formaat, "NL69INGB0123456789");
+        auto& t = OpenVoorBank();
+        EXPECT_EQ(t.MSHFlexGrid1->TextMatrix(1, 0), g.bank) << g.formaat;
+        EXPECT_EQ(t.MSHFlexGrid1->TextMatrix(1, 1), g.soort) << g.formaat;
+        EXPECT_EQ(t.Patroon(), g.patroon) << g.formaat;
+    }
+}
+
+TEST_F(frmTeleBankingTest, ImportByTypedKeysThenAgainThenDelete) {
+    BankDagboek("ING-BANK MT940", "NL69INGB0123456789");
+    Bestand("ING-BANK", "maart.swi", SchermAfschrift);
+    // a typed line of the journal ahead of the import, and a line of another journal after
+    BoekingTest::Lijn getypt;
+    getypt.regel = 1;
+    getypt.s = "BANK";
+    getypt.reken = 8000;
+    getypt.tegen = 1020;
+    getypt.centen = 500;
+    ASSERT_TRUE(BoekingTest::Voeg(db(), getypt));
+    auto& s = OpenVoorBank();
+    ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
+    ASSERT_EQ(QApplication::focusWidget(), s.File1);
+    Toets(Qt::Key_Return); // choose maart.swi
+    EXPECT_EQ(QApplication::focusWidget(), s.MaskEdBox1);
+    Typ("01032024");
+    EXPECT_EQ(s.MaskEdBox1->displayText(), "01-03-2024");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), s.Command1[1]);
+    Toets(Qt::Key_Return); // "&Importeren"
+    EXPECT_EQ(Paneel3().toStdString(), "Er zijn 2 ING-Bank-boekingen geimporteerd in de administratie.");
+    EXPECT_EQ(Regels(), QStringList({"1 8000  0 0 2024-03-01 5,00 1020  0 N",
+                                     "2 1300 D 0 0 2024-03-05 -1,56 1020 Fakt 121 -2 N",
+                                     "3 1600 C 0 0 2024-03-06 700,00 1020 Huur maart -2 N"}));
+    EXPECT_EQ(s.MaskEdBox1->displayText(), "06-03-2024");
+    EXPECT_EQ(module1ext::BankDagboekDatum, "06-03-2024");
+    EXPECT_FALSE(QFile::exists(BankMap("ING-BANK") + "/output.asc"));
+    EXPECT_EQ(QApplication::focusWidget(), s.Command1[1]);
+
+    // the same file again: the date box now proposes the newest imported day, so only the line
+    // of that day is read, and it is in the journal already
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3().toStdString(),
+              "Er zijn geen nieuwe ING-Bank-boekingen: de 1 boeking(en) van het bestand stonden al in het "
+              "dagboek en zijn overgeslagen.");
+    EXPECT_EQ(Regels().size(), 3);
+
+    // a line of another journal after the imported ones keeps its place in one sequence
+    BoekingTest::Lijn kas;
+    kas.regel = 4;
+    kas.s = "KAS";
+    kas.reken = 8000;
+    kas.tegen = 1000;
+    kas.centen = 100;
+    ASSERT_TRUE(BoekingTest::Voeg(db(), kas));
+
+    // "Verwijder": asked first, naming how many lines go
+    platform::MessageService::QueueAnswer(platform::vbNo);
+    QTest::mouseClick(s.Label2[1], Qt::LeftButton);
+    ASSERT_FALSE(platform::MessageService::Shown().empty());
+    EXPECT_EQ(platform::MessageService::Shown().back().prompt,
+              "Wilt u alle 3 boekingsregels van dagboek BANK verwijderen, ook de regels die met de hand zijn "
+              "ingevoerd?");
+    EXPECT_EQ(Regels().size(), 3);
+    platform::MessageService::QueueAnswer(platform::vbYes);
+    QTest::mouseClick(s.Label2[1], Qt::LeftButton);
+    EXPECT_EQ(Regels(), QStringList());
+    EXPECT_EQ(db().Scalar("SELECT Regel FROM TABELB WHERE S = 'KAS'").toInt(), 1);
+    EXPECT_EQ(Totaal(1020), 0);
+    EXPECT_EQ(Paneel3().toStdString(), "Er zijn 3 boekingsregels van dagboek BANK verwijderd.");
+
+    // Esc closes the screen
+    s.File1->setFocus();
+    Toets(Qt::Key_Escape);
+    EXPECT_FALSE(s.IsLoaded());
+}
+
+TEST_F(frmTeleBankingTest, AFileOfTheWrongLayoutIsRefusedWhenChosenAndAtThePress) {
+    BankDagboek("ING-BANK CSV", "NL69INGB0123456789");
+    Bestand("ING-BANK", "acht.csv", "a,b,c,d,e,f,g,h\r\n");
+    auto& s = OpenVoorBank();
+    ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3().toStdString(),
+              "Het bestand dat u heeft geselecteerd, heeft niet het juiste formaat.");
+    EXPECT_EQ(QApplication::focusWidget(), s.File1);
+    WisMelding();
+    s.Command1[1]->setFocus();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3().toStdString(),
+              "Het bestand dat u heeft geselecteerd, heeft niet het juiste formaat.");
+
+    // a date box without a date
+    Bestand("ING-BANK", "goed.csv", "a,b,c,d,e,f,g,h,i\r\n");
+    s.Dir1Open(BankMap("ING-BANK"));
+    s.File1->setCurrentRow(1);
+    s.File1->setFocus();
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), s.MaskEdBox1);
+    Typ("1");
+    s.MaskEdBox1->setText("");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3().toStdString(), "U heeft geen datum ingevoerd. Probeer opnieuw.");
+    // typing "a" goes to "&Afsluiten"
+    s.MaskEdBox1->setFocus();
+    Toets(Qt::Key_A);
+    EXPECT_EQ(QApplication::focusWidget(), s.Command1[0]);
+}
+
+TEST_F(frmTeleBankingTest, EachBankAndFormatImportsItsOwnFixtureByTypedKeys) {
+    QStringList sns(19, QString());
+    sns[0] = "16-03-2024";
+    sns[1] = "0123456789";
+    sns[10] = "-12.50";
+    sns[17] = "'Boodschappen'";
+    const struct {
+        const char *formaat, *map, *bestand, *rekening;
+        QByteArray inhoud;
+        const char* melding;
+        QStringList regels;
+    } gevallen[] = {
+        {"ING-BANK MT940",
+         "ING-BANK",
+         "a.swi",
+         "NL69INGB0123456789",
+         SchermAfschrift,
+         "Er zijn 2 ING-Bank-boekingen geimporteerd in de administratie.",
+         {"1 1300 D 0 0 2024-03-05 -1,56 1020 Fakt 121 -2 N",
+          "2 1600 C 0 0 2024-03-06 700,00 1020 Huur maart -2 N"}},
+        {"SNS-BANK MT940",
+         "SNS-BANK",
+         "a.940",
+         "NL69INGB0123456789",
+         SchermAfschrift,
+         "Er zijn 2 SNS-Bank-boekingen geimporteerd in de administratie.",
+         {"1 1300 D 0 0 2024-03-05 -1,56 1020 Fakt 121 -2 N",
+          "2 1600 C 0 0 2024-03-06 700,00 1020 Huur maart -2 N"}},
+        {"RABOBANK MT940",
+         "RABOBANK",
+         "a.swi",
+         "NL12RABO0123456789",
+         ":20:R\r\n:25:NL12RABO0123456789 "
+         "EUR\r\n:61:2403200320C000000000025,00N541NONREF\r\nNL32INGB0000012345 Klant\r\n"
+         ":86:/REMI/Fakt 7\r\n:62F:C240320EUR25,00\r\n",
+         "Er zijn 1 RABOBANK-boekingen geimporteerd in de administratie.",
+         {"1 1300 D 0 0 2024-03-20 -25,00 1020 Fakt 7 -2 N"}},
+        {"ING-BANK CSV",
+         "ING-BANK",
+         "a.csv",
+         "NL69INGB0123456789",
+         "\"20240305\",\"Klant "
+         "BV\",\"NL69INGB0123456789\",\"\",\"OV\",\"Bij\",\"12,50\",\"Overschrijving\",\"Fakt 121\"\r\n",
+         "Er zijn 1 ING-Bank-boekingen geimporteerd in de administratie.",
+         {"1 1300 0 0 0 2024-03-05 -12,50 1020 Fakt 121 -2 N"}},
+        {"RABOBANK CSV",
+         "RABOBANK",
+         "a.csv",
+         "123456789",
+         "Boekdatum,Valutadatum,Rek.nr.klant,Muntsoort,Bedrag,Bij/Af,Transactiesoort,Tegenrekening,Naam "
+         "(tegenrekening),"
+         "Adres (tegenrekening),Postcode Woonplaats (tegenrekening),Betalingskenmerk,Omschrijving\r\n"
+         "21-03-2024,21-03-2024,0123456789,EUR,\"3,10\",Af,BA,,Winkel,,,,Pinbetaling\r\n",
+         "Er zijn 1 RABOBANK-boekingen geimporteerd in de administratie.",
+         {"1 1600 0 0 0 2024-03-21 3,10 1020 Pinbetaling -2 N"}},
+        {"SNS-BANK CSV",
+         "SNS-BANK",
+         "a.csv",
+         "123456789",
+         sns.join(',').toUtf8() + "\r\n",
+         "Er zijn 1 SNS-Bank-boekingen geimporteerd in de administratie.",
+         {"1 4 0 0 0 2024-03-16 -12,50 1020 Boodschappen -2 N"}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.formaat);
+        ASSERT_TRUE(db().Exec("DELETE FROM TABELB"));
+        BankDagboek(g.formaat, g.rekening);
+        QDir(BankMap(g.map)).removeRecursively();
+        Bestand(g.map, g.bestand, g.inhoud);
+        auto& s = OpenVoorBank();
+        ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
+        ASSERT_EQ(QApplication::focusWidget(), s.File1);
+        ASSERT_EQ(s.File1->count(), 1);
+        Toets(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), s.MaskEdBox1);
+        Typ("01032024");
+        Toets(Qt::Key_Return);
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(Paneel3().toStdString(), g.melding);
+        EXPECT_EQ(Regels().join(" | ").toStdString(), g.regels.join(" | ").toStdString());
+        EXPECT_EQ(QDir(BankMap(g.map)).entryList(QDir::Files), QStringList{g.bestand});
+        EXPECT_EQ(db().Scalar("SELECT Datum FROM TABELC WHERE BOEK = 'BANK'").toString().left(10),
+                  QDate::fromString(s.MaskEdBox1->displayText(), "dd-MM-yyyy").toString("yyyy-MM-dd"));
+        s.Unload();
+    }
+}
