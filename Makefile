@@ -14,7 +14,7 @@ PACKAGES := cmake ninja-build g++ pkg-config ccache \
             fonts-liberation libxml2-utils unzip sqlite3 \
             libssl-dev poppler-utils python3-aiosmtpd clang
 
-.PHONY: deps configure build test run bench clean
+.PHONY: deps configure build test run bench fuzz clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -41,5 +41,20 @@ run: build
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 
+# The statement readers under libFuzzer (clang, address and undefined-behaviour sanitizers), each
+# for FUZZ_SECONDS from its corpus; new inputs go to a scratch folder, a crash fails the run.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := mt940_ing mt940_rabobank csv_ing csv_sns csv_rabobank csv_regel
+fuzz: deps
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DSUITE_FUZZ=ON >/dev/null
+	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/nieuw/$$t build-fuzz/vondsten && \
+	  echo "fuzz_$$t: $(FUZZ_SECONDS) s" && \
+	  build-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+	    -artifact_prefix=build-fuzz/vondsten/$$t- build-fuzz/nieuw/$$t fuzz/corpus/$$t >build-fuzz/$$t.log 2>&1 || \
+	    { tail -40 build-fuzz/$$t.log; exit 1; }; \
+	done
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-fuzz
