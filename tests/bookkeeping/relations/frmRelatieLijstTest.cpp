@@ -352,3 +352,28 @@ TEST_F(frmRelatieLijstTest, ACapitalInTheNumberColumnMovesToItsButtonOrSearchesT
     EXPECT_EQ(l.MSHFlexGrid1->Col(), frmRelatieLijst::Zoekargument);
     EXPECT_EQ(l.clsmshflexgrid.EditBox()->text(), "PIETERSEN") << "the character itself is typed nowhere";
 }
+
+TEST_F(frmRelatieLijstTest, InsertGoesToTheEnterButtonAndEnterThenOpensAnEmptyEditScreen) {
+    // In the number column and, after the row was walked, in the list as it stands.
+    for (int stap = 0; stap < 2; ++stap) {
+        SCOPED_TRACE(stap);
+        auto& l = OpenDebiteuren();
+        if (stap == 1) Toets(Qt::Key_Down);
+        const int rij = l.MSHFlexGrid1->Row();
+        Toets(Qt::Key_Insert);
+        EXPECT_EQ(QApplication::focusWidget(), l.Knop(frmRelatieLijst::Invoeren))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+        auto* e = FormRegistry::Find<frmDebiteur>();
+        EXPECT_FALSE(e && e->isVisible()) << "Insert presses no button";
+        EXPECT_EQ(l.MSHFlexGrid1->Row(), rij);
+        EXPECT_EQ(l.MSHFlexGrid1->Rows(), 5) << "no row is added to the list";
+        Toets(Qt::Key_Return);
+        e = FormRegistry::Find<frmDebiteur>();
+        ASSERT_TRUE(e && e->isVisible());
+        EXPECT_EQ(HuidigeActie, "Invoeren");
+        EXPECT_EQ(e->Command1(1)->text(), "&Invoeren");
+        EXPECT_TRUE(e->Text1(1)->text().isEmpty());
+        e->Unload();
+        l.Unload();
+    }
+}
