@@ -377,3 +377,32 @@ TEST_F(frmRelatieLijstTest, InsertGoesToTheEnterButtonAndEnterThenOpensAnEmptyEd
         l.Unload();
     }
 }
+
+TEST_F(frmRelatieLijstTest, TheMenuTabsShowTheirNamesWhole) {
+    auto& m = OpenMenu();
+    for (int k = 0; k < 3; ++k) {
+        QLineEdit* tab = m.Command1(k);
+        SCOPED_TRACE(tab->text().toStdString());
+        ASSERT_TRUE(tab->isVisible());
+        EXPECT_LE(tab->fontMetrics().horizontalAdvance(tab->text()) + 6, tab->width());
+        if (k < 2) {
+            EXPECT_FALSE(tab->geometry().intersects(m.Command1(k + 1)->geometry()))
+                << "the next tab lies over this one's last letters";
+        }
+    }
+    // Typed keys still work the tabs: C goes to the creditors.
+    Toets(Qt::Key_C);
+    EXPECT_TRUE(m.Frame1(1)->isVisible());
+}
+
+TEST_F(frmRelatieLijstTest, TheSearchHintIsReadWhole) {
+    auto& l = OpenDebiteuren();
+    auto* hint = l.findChild<QLabel*>("Label3");
+    ASSERT_TRUE(hint && hint->isVisible());
+    EXPECT_GE(hint->width(), hint->sizeHint().width()) << hint->text().toStdString();
+    // F3 opens the search box beside it, not over it.
+    Toets(Qt::Key_F3);
+    auto* box = l.findChild<QLineEdit*>("Text3");
+    ASSERT_TRUE(box && box->isVisible());
+    EXPECT_FALSE(box->geometry().intersects(hint->geometry()));
+}
