@@ -308,6 +308,11 @@ TEST_F(frmMailBoekNewTest, AClickOnARowThenAnArrowKeyMovesTheRowInEveryList) {
             ADD_FAILURE() << m.prompt.toStdString();
         MessageService::ClearShown();
     }
+    // The buttons show their captions whole, inside the screen.
+    for (QAbstractButton* b : s.Command1()) {
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+        EXPECT_TRUE(s.rect().contains(b->geometry())) << b->text().toStdString();
+    }
 }
 
 } // namespace
