@@ -3,6 +3,7 @@
 #include "bookkeeping/ledger/LedgerHulp.h"
 
 #include "bookkeeping/bookings/MutatieSql.h"
+#include "bookkeeping/bookings/frmBalans1New.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "common/grid/GridToetsen.h"
 #include "platform/Database.h"
@@ -171,9 +172,15 @@ bool frmKostenPlaatsNew::SluitLegeKiezer(int KeyCode) {
         // Nothing to choose: the line gets cost centre 0 and entry goes on after that column.
         constexpr int kostenPlaatsKolom = 5; // the booking grid's cost-centre column
         MSHFlexGrid1->SetTextMatrix(1, Code, QStringLiteral("0"));
-        Form* boeking = MenuRoute::Scherm(QString(SchermNaam::frmBalans1New));
-        if (auto* g = boeking ? boeking->findChild<FlexGrid*>(QStringLiteral("MSHFlexGrid1")) : nullptr)
+        if (auto* boeking =
+                qobject_cast<frmBalans1New*>(MenuRoute::Scherm(QString(SchermNaam::frmBalans1New)))) {
+            FlexGrid* g = boeking->MSHFlexGrid1;
             g->SetTextMatrix(g->Row(), kostenPlaatsKolom, QStringLiteral("0"));
+            // The row being typed is shown by the overlay over it: the user sees the 0 there.
+            if (FlexGrid* regel = boeking->clsmshflexgrid.RijOverlay();
+                regel && regel->Cols() > kostenPlaatsKolom)
+                regel->SetTextMatrix(0, kostenPlaatsKolom, QStringLiteral("0"));
+        }
         Unload();
         GridKolomIndex = kostenPlaatsKolom;
         HuidigeKolom = kostenPlaatsKolom;

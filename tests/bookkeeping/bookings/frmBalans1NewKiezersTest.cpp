@@ -131,10 +131,23 @@ TEST_F(KiezerTest, TheCostCentrePickerWithoutCostCentresPutsZeroIntoTheLineAtAny
                                  .arg(kg->TextMatrix(kg->Row(), 0))
                                  .arg(HuidigeActie)
                                  .arg(SchermZicht::Naam(QApplication::focusWidget()));
-        Toets(toets);
+        // Pressed in the picker; released, as on a real keyboard, where the keyboard is then.
+        QTest::keyPress(QApplication::focusWidget(), toets);
+        QTest::keyRelease(QApplication::focusWidget(), toets);
         EXPECT_FALSE(kiezer->isVisible()) << "any key closes the empty picker; " << voor.toStdString();
         EXPECT_EQ(Paneel3(), "U heeft nog geen kostenplaatsen ingevoerd.");
         const int r = s.MSHFlexGrid1->Row();
+        EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(r, K::KP), "0") << Staat(s).toStdString();
+        // The line as the user sees it: the row overlay shows the same.
+        ASSERT_TRUE(s.clsmshflexgrid.RijOverlay());
+        EXPECT_EQ(s.clsmshflexgrid.RijOverlay()->TextMatrix(0, K::KP), "0");
+        // The booking grid's box, which the cell gets back when the grid takes the keyboard
+        // again, holds the same.
+        if (s.MSHFlexGrid1->Col() == K::KP) {
+            EXPECT_EQ(s.clsmshflexgrid.EditBox()->text(), "0") << Staat(s).toStdString();
+        }
+        s.MSHFlexGrid1->setFocus();
+        s.clsmshflexgrid.fg_leavecell();
         EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(r, K::KP), "0") << Staat(s).toStdString();
         // Entry goes on with the date and the line is stored without a cost centre.
         s.MSHFlexGrid1->SetCol(K::Datum);
