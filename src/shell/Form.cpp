@@ -90,11 +90,15 @@ void Form::Show() {
         if (eerste) {
             // A load may size the form once more (its columns, its mode).
             if (size() != eigenVoor) ontwerp_ = size();
-            // A fixed frame's design size is its outer size; the form has what the frame holds.
-            if (rand_ != Rand::Normaal && ontwerpTwips_.isValid())
-                ontwerp_ = QSize(platform::Twips::ToPixels(ontwerpTwips_.width()),
-                                 platform::Twips::ToPixels(ontwerpTwips_.height()))
-                               .shrunkBy(sub->contentsMargins());
+        }
+        // A fixed frame's design size is its outer size; the form has what the frame holds. A
+        // load may give the frame another design size at every opening (one screen, several
+        // reports), so it is taken again each time.
+        if (rand_ != Rand::Normaal && ontwerpTwips_.isValid())
+            ontwerp_ = QSize(platform::Twips::ToPixels(ontwerpTwips_.width()),
+                             platform::Twips::ToPixels(ontwerpTwips_.height()))
+                           .shrunkBy(sub->contentsMargins());
+        if (eerste) {
             plaatsEersteKeer(subVoor, posVoor);
             geplaatst_ = true;
         }

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStringList>
@@ -21,6 +22,45 @@ namespace SchermZicht {
 inline QString Naam(const QWidget* w) {
     if (!w) return QStringLiteral("(niets)");
     return QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+}
+
+// The texts a user reads on the screen: buttons and labels in view that show something.
+inline std::vector<QWidget*> TekstControls(Form& f) {
+    std::vector<QWidget*> uit;
+    for (QWidget* w : f.findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != f.window()) continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) uit.push_back(w);
+        if (auto* l = qobject_cast<QLabel*>(w); l && (!l->text().isEmpty() || !l->pixmap().isNull()))
+            uit.push_back(w);
+    }
+    return uit;
+}
+
+// Buttons and labels in view that lie (partly) over one another, so that one hides the other's
+// text; empty when none do.
+inline QStringList Overlappend(Form& f) {
+    QStringList fout;
+    const auto controls = TekstControls(f);
+    // What lies outside the screen (buttons kept below it) is seen by nobody.
+    auto plek = [&](QWidget* w) {
+        return QRect(w->mapTo(&f, QPoint(0, 0)), w->size()).intersected(f.rect());
+    };
+    auto tekst = [](QWidget* w) {
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+        if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+        return QString();
+    };
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            QWidget* a = controls[i];
+            QWidget* b = controls[j];
+            if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+            // Neighbours that share a pixel or two (the design's own rounding) hide nothing.
+            const QRect samen = plek(a).intersected(plek(b));
+            if (samen.width() > 2 && samen.height() > 2)
+                fout << QStringLiteral("\"%1\" over \"%2\"").arg(tekst(a), tekst(b));
+        }
+    return fout;
 }
 
 // Everything wrong with how the screen stands in front of the user; empty when all is right.
@@ -60,6 +100,8 @@ inline QStringList Fouten(Form& f) {
         fout << QStringLiteral("toetsenbord buiten het scherm: ") + Naam(focus);
     else if (heeftInvoer && !Form::IsInvoer(focus))
         fout << QStringLiteral("toetsenbord op ") + Naam(focus);
+    for (const QString& o : Overlappend(f))
+        fout << QStringLiteral("overlappend: ") + o;
     return fout;
 }
 

@@ -199,10 +199,28 @@ void frmArtikelenNew::Form_Activate() {
 void frmArtikelenNew::SchikKnoppen() {
     LijstScherm::SchikKnoppen();
     if (!Label3_ || !Knop(0)) return;
-    // The hint and the search box stand on the button row, left of the buttons.
+    // The hint and the search box stand on the button row, left of the buttons. The buttons end
+    // at the screen's right edge, each at least its design width and wide enough for its
+    // caption; the hint takes its whole text where the row allows, so nothing in the row lies
+    // over anything else.
     const QRect k = Knop(0)->geometry();
-    Label3_->setGeometry(0, k.y(), platform::Twips::ToPixels(4250), k.height());
+    constexpr int ontwerpBreedte[] = {1575, 1455, 1455, 1455};
+    constexpr int marge = 4;
+    std::vector<int> breedtes;
+    int samen = 0;
+    for (int i = 0; Knop(i); ++i) {
+        breedtes.push_back(
+            std::max(platform::Twips::ToPixels(ontwerpBreedte[std::min(i, 3)]), Knop(i)->sizeHint().width()));
+        samen += breedtes.back() + marge;
+    }
+    int x = std::max(0, width() - samen);
+    const int hint = std::max(platform::Twips::ToPixels(4250), Label3_->sizeHint().width());
+    Label3_->setGeometry(0, k.y(), std::max(0, std::min(hint, x - 2 * marge)), k.height());
     Text3_->setGeometry(platform::Twips::ToPixels(1560), k.y(), platform::Twips::ToPixels(2600), k.height());
+    for (int i = 0; Knop(i); ++i) {
+        Knop(i)->setGeometry(x, k.y(), breedtes[size_t(i)], k.height());
+        x += breedtes[size_t(i)] + marge;
+    }
 }
 
 // --- grid focus and drop-down lists ------------------------------------------------------------

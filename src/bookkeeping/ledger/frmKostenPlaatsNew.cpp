@@ -1,8 +1,9 @@
 #include "bookkeeping/ledger/frmKostenPlaatsNew.h"
-#include "bookkeeping/ledger/LedgerHulp.h"
 #include "bookkeeping/ledger/GridInvoer.h"
+#include "bookkeeping/ledger/LedgerHulp.h"
 
 #include "bookkeeping/bookings/MutatieSql.h"
+#include "bookkeeping/bookings/frmBalans1New.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "common/grid/GridToetsen.h"
 #include "platform/Database.h"
@@ -26,7 +27,8 @@ using LedgerHulp::nummer;
 } // namespace
 
 frmKostenPlaatsNew::frmKostenPlaatsNew()
-    : LijstScherm(QString(SchermNaam::frmKostenPlaatsNew), {"&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen"}) {
+    : LijstScherm(QString(SchermNaam::frmKostenPlaatsNew),
+                  {"&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen"}) {
     SetCaption(QStringLiteral("Kostenplaats"));
     resize(platform::Twips::ToPixels(5175), platform::Twips::ToPixels(2900));
 }
@@ -60,7 +62,8 @@ void frmKostenPlaatsNew::Scherm_Load() {
         BewaardeActie = HuidigeActie;
         HuidigeActie.clear();
     }
-    if (DatabaseVerbinding) DatabaseVerbinding->Exec("DELETE FROM TABELJ WHERE KPTEKST IS NULL OR KPCODE IS NULL");
+    if (DatabaseVerbinding)
+        DatabaseVerbinding->Exec("DELETE FROM TABELJ WHERE KPTEKST IS NULL OR KPCODE IS NULL");
     HuidigeGridRij = 1;
     if (GridKolomIndex > ID) GridKolomIndex = 0;
     if (auto rs = kp_.GetKostenPlaats(0))
@@ -68,7 +71,8 @@ void frmKostenPlaatsNew::Scherm_Load() {
     else
         MaakLeeg();
     for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
-        if (!MSHFlexGrid1->TextMatrix(r, Code).isEmpty()) MSHFlexGrid1->SetTextMatrix(r, ID, QString::number(r));
+        if (!MSHFlexGrid1->TextMatrix(r, Code).isEmpty())
+            MSHFlexGrid1->SetTextMatrix(r, ID, QString::number(r));
     clsmshflexgrid.fg_EnterCell();
 }
 
@@ -87,9 +91,10 @@ void frmKostenPlaatsNew::Scherm_Unload() {
 
 bool frmKostenPlaatsNew::MagCodeWijzigen(qint64 code) const {
     if (!HuidigeActie.isEmpty() && HuidigeActie != QLatin1String("Verwijderen")) return true;
-    const QVariant v = DatabaseVerbinding
-                           ? DatabaseVerbinding->Scalar("SELECT 1 FROM TABELB WHERE KOSTPLAATS=? LIMIT 1", {code})
-                           : QVariant();
+    const QVariant v =
+        DatabaseVerbinding
+            ? DatabaseVerbinding->Scalar("SELECT 1 FROM TABELB WHERE KOSTPLAATS=? LIMIT 1", {code})
+            : QVariant();
     return !(v.isValid() && !v.isNull());
 }
 
@@ -146,10 +151,44 @@ void frmKostenPlaatsNew::Command1_KeyDown(int Index, int& KeyCode, int Shift) {
 }
 
 void frmKostenPlaatsNew::Form_KeyDown(int& KeyCode, int /*Shift*/) {
+    if (Kiezer() && SluitLegeKiezer(KeyCode)) {
+        KeyCode = 0;
+        return;
+    }
     // The grid controller keeps function keys to itself; the screen sees them first.
     if (KeyCode != GridToetsen::vbKeyF9 && KeyCode != GridToetsen::vbKeyF10) return;
     ToonMutaties(KeyCode);
     KeyCode = 0;
+}
+
+bool frmKostenPlaatsNew::SluitLegeKiezer(int KeyCode) {
+    // Help, and a shift or control key pressed alone, leave the picker as it is; so does the
+    // entry of a new cost centre.
+    if (KeyCode == GridToetsen::vbKeyF1 || (KeyCode >= 16 && KeyCode <= 18)) return false;
+    if (HuidigeActie == Invoeren || !Cel(Code).isEmpty()) return false;
+    const bool geenKostenPlaatsen =
+        MSHFlexGrid1->Rows() <= 2 && MSHFlexGrid1->TextMatrix(1, Code).trimmed().isEmpty();
+    if (geenKostenPlaatsen) {
+        // Nothing to choose: the line gets cost centre 0 and entry goes on after that column.
+        constexpr int kostenPlaatsKolom = 5; // the booking grid's cost-centre column
+        MSHFlexGrid1->SetTextMatrix(1, Code, QStringLiteral("0"));
+        if (auto* boeking =
+                qobject_cast<frmBalans1New*>(MenuRoute::Scherm(QString(SchermNaam::frmBalans1New)))) {
+            FlexGrid* g = boeking->MSHFlexGrid1;
+            g->SetTextMatrix(g->Row(), kostenPlaatsKolom, QStringLiteral("0"));
+            // The row being typed is shown by the overlay over it: the user sees the 0 there.
+            if (FlexGrid* regel = boeking->clsmshflexgrid.RijOverlay();
+                regel && regel->Cols() > kostenPlaatsKolom)
+                regel->SetTextMatrix(0, kostenPlaatsKolom, QStringLiteral("0"));
+        }
+        Unload();
+        GridKolomIndex = kostenPlaatsKolom;
+        HuidigeKolom = kostenPlaatsKolom;
+        GroeneMededeling(QStringLiteral("U heeft nog geen kostenplaatsen ingevoerd."));
+        return true;
+    }
+    Unload();
+    return true;
 }
 
 void frmKostenPlaatsNew::ToonMutaties(int KeyCode) {
@@ -175,14 +214,15 @@ void frmKostenPlaatsNew::Verwijder() {
     // The code's use is looked up now, not taken from the last focus of the grid (which an
     // entry under way would have left allowing).
     if (!MagCodeWijzigen(*code)) {
-        GroeneMededeling(QStringLiteral("Deze kostenplaats kan niet verwijderd worden omdat er bedragen op zijn geboekt."));
+        GroeneMededeling(QStringLiteral(
+            "Deze kostenplaats kan niet verwijderd worden omdat er bedragen op zijn geboekt."));
         HuidigeActie.clear();
         return;
     }
     if (!bevestigingGevraagd_) {
         bevestigingGevraagd_ = true;
-        GroeneMededeling(
-            QStringLiteral("De kostenplaats wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt."));
+        GroeneMededeling(QStringLiteral(
+            "De kostenplaats wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt."));
         return;
     }
     bevestigingGevraagd_ = false;
@@ -222,10 +262,11 @@ void frmKostenPlaatsNew::Bewaar() {
             MagDoorgaan = false;
             return;
         }
-        const bool ok = (bestaat ? db.Exec("UPDATE TABELJ SET KPTEKST=? WHERE KPCODE=?", {Cel(Omschrijving), *code})
-                                 : db.Exec("INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (?,?)",
-                                           {*code, Cel(Omschrijving)})) &&
-                        t.Commit();
+        const bool ok =
+            (bestaat ? db.Exec("UPDATE TABELJ SET KPTEKST=? WHERE KPCODE=?", {Cel(Omschrijving), *code})
+                     : db.Exec("INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (?,?)",
+                               {*code, Cel(Omschrijving)})) &&
+            t.Commit();
         if (!ok) {
             GroeneMededeling(db.LastError());
             MagDoorgaan = false;
@@ -235,8 +276,8 @@ void frmKostenPlaatsNew::Bewaar() {
         MSHFlexGrid1->setFocus();
     }
     MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), ID, QString::number(MSHFlexGrid1->Rows() - 1));
-    if (HuidigeMenuKnop == MenuCode::KostenPlaatsen && (HuidigeActie == Invoeren || HuidigeActie == Wijzigen) &&
-        MSHFlexGrid1->Row() > 1)
+    if (HuidigeMenuKnop == MenuCode::KostenPlaatsen &&
+        (HuidigeActie == Invoeren || HuidigeActie == Wijzigen) && MSHFlexGrid1->Row() > 1)
         clsmshflexgrid.fg_EnterCell();
     HuidigeActie.clear();
     TypenToegestaan = false;
@@ -273,9 +314,9 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
         if (bewerken) {
             MDIForm1::Instance().VerwijderMededeling();
             if (Cel(ID).isEmpty() || Cel(Omschrijving).isEmpty()) {
-                if (MSHFlexGrid1->Rows() > 2)
-                    MSHFlexGrid1->RemoveItem(MSHFlexGrid1->Row());
-                if (MSHFlexGrid1->Row() >= MSHFlexGrid1->Rows()) MSHFlexGrid1->SetRow(MSHFlexGrid1->Rows() - 1);
+                if (MSHFlexGrid1->Rows() > 2) MSHFlexGrid1->RemoveItem(MSHFlexGrid1->Row());
+                if (MSHFlexGrid1->Row() >= MSHFlexGrid1->Rows())
+                    MSHFlexGrid1->SetRow(MSHFlexGrid1->Rows() - 1);
             }
             MSHFlexGrid1->setFocus();
             HuidigeActie.clear();
@@ -297,6 +338,6 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
     if (!bewerken && ((KeyCode >= 33 && KeyCode <= 36) || KeyCode == 38 || KeyCode == 40))
         MDIForm1::Instance().VerwijderMededeling();
     if (kolom == 0 && KeyCode == GridToetsen::vbKeyInsert && HuidigeActie.isEmpty())
-        GroeneMededeling(
-            QStringLiteral("De kostenplaats wordt ingevoerd als u nu op Enter drukt of de knop Invoeren klikt."));
+        GroeneMededeling(QStringLiteral(
+            "De kostenplaats wordt ingevoerd als u nu op Enter drukt of de knop Invoeren klikt."));
 }

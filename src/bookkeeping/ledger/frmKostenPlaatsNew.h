@@ -40,6 +40,9 @@ class frmKostenPlaatsNew : public LijstScherm {
   private:
     bool Kiezer() const;
     void ToonMutaties(int KeyCode);
+    // The picker on a row without a code closes at any key; with no cost centres at all it
+    // first puts 0 into the booking line. True when it closed.
+    bool SluitLegeKiezer(int KeyCode);
     void Bewaar();
     void Verwijder();
     QString Cel(int kolom) const;

@@ -75,7 +75,9 @@ void frmRelatieLijst::SchikKnoppen() {
     for (int i = 0; Knop(i); ++i)
         x = std::max(x, Knop(i)->geometry().right() + 8);
     const int y = Knop(0)->y();
-    Label3_->setGeometry(x, y, platform::Twips::ToPixels(1455), Knop(0)->height());
+    // The hint as designed, or as wide as its text needs to be read whole.
+    Label3_->setGeometry(x, y, std::max(platform::Twips::ToPixels(1455), Label3_->sizeHint().width()),
+                         Knop(0)->height());
     Text3_->setGeometry(x + Label3_->width() + 4, y, platform::Twips::ToPixels(975) + 40, Knop(0)->height());
 }
 

@@ -60,10 +60,12 @@ frmRelatiesMenu::frmRelatiesMenu() : Form(QString(SchermNaam::frmRelatiesMenu)) 
                                                        tab->fontMetrics().height()),
                                                  tab)
                               .width();
-        const int breedte = std::max(Twips::ToPixels(tabBreedte[k]), nodig);
+        const int breedte = std::max(Twips::ToPixels(tabBreedte[k]), nodig + 4);
         tab->setGeometry(tabLinks, 0, breedte, Twips::ToPixels(285));
         tab->setCursorPosition(0);
-        tabLinks += breedte - Twips::ToPixels(80); // the tabs overlap a little, as designed
+        // Side by side: a tab laid over the end of the one before it would hide that one's last
+        // letters.
+        tabLinks += breedte;
         boxen_[k] = tab;
         auto* frame = new QFrame(this);
         frame->setObjectName(QStringLiteral("Frame1(%1)").arg(k));

@@ -82,10 +82,15 @@ void frmMailBoekNew::SchikKnoppen() {
     MSHFlexGrid1->setGeometry(0, 0, ToPixels(8140), ToPixels(2415));
     MSHFlexGrid2->setGeometry(0, ToPixels(2400), ToPixels(8160), ToPixels(2175));
     MSHFlexGrid3->setGeometry(0, ToPixels(4560), ToPixels(8160), ToPixels(1935));
-    const int links[] = {2400, 1200, 0};
-    for (int i = 0; i < 3; ++i)
-        if (auto* b = Knop(i))
-            b->setGeometry(ToPixels(links[i]), height() - ToPixels(455), ToPixels(1215), ToPixels(345));
+    // From the left "Relatie Mailen", "Verwijder", "Afsluiten", each as designed or as wide as
+    // its caption needs to be read whole.
+    int x = 0;
+    for (int i = 2; i >= 0; --i)
+        if (auto* b = Knop(i)) {
+            const int breedte = std::max(ToPixels(1215), b->sizeHint().width());
+            b->setGeometry(x, height() - ToPixels(455), breedte, ToPixels(345));
+            x += breedte;
+        }
 }
 
 std::span<const LijstKolom> frmMailBoekNew::Kolommen() const {

@@ -24,16 +24,17 @@ class KiezerTest : public BalansTest {
 };
 
 TEST_F(KiezerTest, TheAccountPickerNarrowsWithEveryLetterAndEnterWritesTheHighlightedAccount) {
-    // Accounts that "k" alone would reach first, and two that only "kan" tells apart.
-    ASSERT_TRUE(db().Exec(
-        "INSERT INTO TABELR (reken, naamrekeni, soort, groep) VALUES (4391, 'Kantoorartikelen', 'W', "
-        "(SELECT groep FROM TABELR WHERE reken=4300))"));
-    ASSERT_TRUE(
-        db().Exec("INSERT INTO TABELR (reken, naamrekeni, soort, groep) VALUES (4390, 'Kantinekosten', 'W', "
-                  "(SELECT groep FROM TABELR WHERE reken=4300))"));
-    ASSERT_TRUE(
-        db().Exec("INSERT INTO TABELR (reken, naamrekeni, soort, groep) VALUES (1091, 'Kas klein', 'B', "
-                  "(SELECT groep FROM TABELR WHERE reken=1000))"));
+    // Accounts that "k" alone would reach first, and two that only "kan" tells apart, whole (the
+    // picker's load removes an account without its amounts).
+    ASSERT_TRUE(db().Exec("INSERT INTO TABELR (reken, naamrekeni, soort, groep, bedrag, bedragv) SELECT "
+                          "4391, 'Kantoorartikelen', soort, groep, 0, 0 "
+                          "FROM TABELR WHERE reken=4300"));
+    ASSERT_TRUE(db().Exec("INSERT INTO TABELR (reken, naamrekeni, soort, groep, bedrag, bedragv) SELECT "
+                          "4390, 'Kantinekosten', soort, groep, 0, 0 "
+                          "FROM TABELR WHERE reken=4300"));
+    ASSERT_TRUE(db().Exec("INSERT INTO TABELR (reken, naamrekeni, soort, groep, bedrag, bedragv) SELECT "
+                          "1091, 'Kas klein', soort, groep, 0, 0 "
+                          "FROM TABELR WHERE reken=1000"));
     auto& s = Open("KAS");
     Toets(Qt::Key_Return);
     Typ("k");
@@ -52,7 +53,16 @@ TEST_F(KiezerTest, TheAccountPickerNarrowsWithEveryLetterAndEnterWritesTheHighli
     EXPECT_TRUE(omschrijving().startsWith("Kan", Qt::CaseInsensitive)) << omschrijving().toStdString();
     Typ("t");
     EXPECT_TRUE(omschrijving().startsWith("Kant", Qt::CaseInsensitive)) << omschrijving().toStdString();
-    // Enter writes the row the letters reached: the first "Kant..." in number order.
+    // A fifth letter tells the two "Kant..." accounts apart.
+    Typ("i");
+    EXPECT_EQ(omschrijving(), "Kantinekosten") << [&] {
+        QStringList k;
+        for (int r = 1; r < kiezer->MSHFlexGrid1->Rows(); ++r)
+            if (kiezer->MSHFlexGrid1->TextMatrix(r, 1).startsWith("Ka"))
+                k << kiezer->MSHFlexGrid1->TextMatrix(r, 0) + " " + kiezer->MSHFlexGrid1->TextMatrix(r, 1);
+        return (k.join(", ") + " zoek " + ZoekTekst).toStdString();
+    }();
+    // Enter writes the row the letters reached.
     const QString gekozen = kiezer->MSHFlexGrid1->TextMatrix(kiezer->MSHFlexGrid1->Row(), 0);
     const QString naam = omschrijving();
     Toets(Qt::Key_Return);
@@ -94,4 +104,64 @@ TEST_F(KiezerTest, TheBookingScreenShowsAllItsColumnsAndWholeSideListsAfterASave
             EXPECT_FALSE(box->geometry().intersects(l->geometry())) << l->text().toStdString();
         }
     }
+}
+
+TEST_F(KiezerTest, TheCostCentrePickerWithoutCostCentresPutsZeroIntoTheLineAtAnyKey) {
+    ASSERT_TRUE(db().Exec("DELETE FROM TABELJ"));
+    auto& s = Open("KAS");
+    for (Qt::Key toets : {Qt::Key_Down, Qt::Key_X}) {
+        SCOPED_TRACE(toets);
+        if (s.MSHFlexGrid1->Rows() > 2 || s.MSHFlexGrid1->Row() > 1) {
+            // The second round starts on a new line after the first one's save.
+            ASSERT_EQ(Regels("KAS").size(), 1) << Staat(s).toStdString();
+        }
+        Toets(Qt::Key_Return);
+        Cel("4300");
+        Toets(Qt::Key_Return);
+        Typ("7");
+        Toets(Qt::Key_Return);
+        auto* kiezer = Kiezer("frmKostenPlaatsNew");
+        ASSERT_TRUE(kiezer && kiezer->isVisible()) << Staat(s).toStdString();
+        EXPECT_TRUE(SchermZicht::Fouten(*kiezer).isEmpty())
+            << SchermZicht::Fouten(*kiezer).join("; ").toStdString();
+        auto* kg = kiezer->findChild<platform::FlexGrid*>("MSHFlexGrid1");
+        const QString voor = QStringLiteral("rijen %1 rij %2 code '%3' actie '%4' focus %5")
+                                 .arg(kg->Rows())
+                                 .arg(kg->Row())
+                                 .arg(kg->TextMatrix(kg->Row(), 0))
+                                 .arg(HuidigeActie)
+                                 .arg(SchermZicht::Naam(QApplication::focusWidget()));
+        // Pressed in the picker; released, as on a real keyboard, where the keyboard is then.
+        QTest::keyPress(QApplication::focusWidget(), toets);
+        QTest::keyRelease(QApplication::focusWidget(), toets);
+        EXPECT_FALSE(kiezer->isVisible()) << "any key closes the empty picker; " << voor.toStdString();
+        EXPECT_EQ(Paneel3(), "U heeft nog geen kostenplaatsen ingevoerd.");
+        const int r = s.MSHFlexGrid1->Row();
+        EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(r, K::KP), "0") << Staat(s).toStdString();
+        // The line as the user sees it: the row overlay shows the same.
+        ASSERT_TRUE(s.clsmshflexgrid.RijOverlay());
+        EXPECT_EQ(s.clsmshflexgrid.RijOverlay()->TextMatrix(0, K::KP), "0");
+        // The booking grid's box, which the cell gets back when the grid takes the keyboard
+        // again, holds the same.
+        if (s.MSHFlexGrid1->Col() == K::KP) {
+            EXPECT_EQ(s.clsmshflexgrid.EditBox()->text(), "0") << Staat(s).toStdString();
+        }
+        s.MSHFlexGrid1->setFocus();
+        s.clsmshflexgrid.fg_leavecell();
+        EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(r, K::KP), "0") << Staat(s).toStdString();
+        // Entry goes on with the date and the line is stored without a cost centre.
+        s.MSHFlexGrid1->SetCol(K::Datum);
+        GridKolomIndex = K::Datum;
+        s.clsmshflexgrid.fg_EnterCell();
+        s.clsmshflexgrid.EditBox()->setFocus();
+        Cel("01032024");
+        Cel("5,00");
+        Toets(Qt::Key_Return);
+        Toets(Qt::Key_Return);
+        Cel("Koffie");
+        if (toets == Qt::Key_Down) {
+            EXPECT_EQ(Regels("KAS"), QStringList({"1:4300:500:0:0:0:0"})) << Staat(s).toStdString();
+        }
+    }
+    EXPECT_EQ(Regels("KAS").size(), 2) << Staat(s).toStdString();
 }

@@ -352,3 +352,57 @@ TEST_F(frmRelatieLijstTest, ACapitalInTheNumberColumnMovesToItsButtonOrSearchesT
     EXPECT_EQ(l.MSHFlexGrid1->Col(), frmRelatieLijst::Zoekargument);
     EXPECT_EQ(l.clsmshflexgrid.EditBox()->text(), "PIETERSEN") << "the character itself is typed nowhere";
 }
+
+TEST_F(frmRelatieLijstTest, InsertGoesToTheEnterButtonAndEnterThenOpensAnEmptyEditScreen) {
+    // In the number column and, after the row was walked, in the list as it stands.
+    for (int stap = 0; stap < 2; ++stap) {
+        SCOPED_TRACE(stap);
+        auto& l = OpenDebiteuren();
+        if (stap == 1) Toets(Qt::Key_Down);
+        const int rij = l.MSHFlexGrid1->Row();
+        Toets(Qt::Key_Insert);
+        EXPECT_EQ(QApplication::focusWidget(), l.Knop(frmRelatieLijst::Invoeren))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+        auto* e = FormRegistry::Find<frmDebiteur>();
+        EXPECT_FALSE(e && e->isVisible()) << "Insert presses no button";
+        EXPECT_EQ(l.MSHFlexGrid1->Row(), rij);
+        EXPECT_EQ(l.MSHFlexGrid1->Rows(), 5) << "no row is added to the list";
+        Toets(Qt::Key_Return);
+        e = FormRegistry::Find<frmDebiteur>();
+        ASSERT_TRUE(e && e->isVisible());
+        EXPECT_EQ(HuidigeActie, "Invoeren");
+        EXPECT_EQ(e->Command1(1)->text(), "&Invoeren");
+        EXPECT_TRUE(e->Text1(1)->text().isEmpty());
+        e->Unload();
+        l.Unload();
+    }
+}
+
+TEST_F(frmRelatieLijstTest, TheMenuTabsShowTheirNamesWhole) {
+    auto& m = OpenMenu();
+    for (int k = 0; k < 3; ++k) {
+        QLineEdit* tab = m.Command1(k);
+        SCOPED_TRACE(tab->text().toStdString());
+        ASSERT_TRUE(tab->isVisible());
+        EXPECT_LE(tab->fontMetrics().horizontalAdvance(tab->text()) + 6, tab->width());
+        if (k < 2) {
+            EXPECT_FALSE(tab->geometry().intersects(m.Command1(k + 1)->geometry()))
+                << "the next tab lies over this one's last letters";
+        }
+    }
+    // Typed keys still work the tabs: C goes to the creditors.
+    Toets(Qt::Key_C);
+    EXPECT_TRUE(m.Frame1(1)->isVisible());
+}
+
+TEST_F(frmRelatieLijstTest, TheSearchHintIsReadWhole) {
+    auto& l = OpenDebiteuren();
+    auto* hint = l.findChild<QLabel*>("Label3");
+    ASSERT_TRUE(hint && hint->isVisible());
+    EXPECT_GE(hint->width(), hint->sizeHint().width()) << hint->text().toStdString();
+    // F3 opens the search box beside it, not over it.
+    Toets(Qt::Key_F3);
+    auto* box = l.findChild<QLineEdit*>("Text3");
+    ASSERT_TRUE(box && box->isVisible());
+    EXPECT_FALSE(box->geometry().intersects(hint->geometry()));
+}

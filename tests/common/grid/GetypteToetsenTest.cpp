@@ -2,6 +2,7 @@
 // or a paste, the way a user reaches it.
 #include "GridTestScherm.h"
 
+#include "common/grid/MousewheelExt.h"
 #include "service/frmVorerezIrerized.h"
 #include "shell/FormRegistry.h"
 
@@ -214,21 +215,40 @@ TEST_F(GetypteToetsenTest, TheKeyboardStaysInTheEditBoxAfterTheControllersOwnMov
 }
 
 TEST_F(GetypteToetsenTest, AScreenThatClosedItselfIsAttachedAfreshWhenOpenedAgain) {
-    auto& s = Open("frmTestNew", {"Code", "Naam"}, {1, 1}, {{"A1", "Aap", "1"}, {"B2", "Noot", "2"}});
+    auto& s = Open("frmTestNew", {"Code", "Naam"}, {1, 1},
+                   {{"A1", "Aap", "1"}, {"B2", "Noot", "2"}, {"C3", "Mies", "3"}});
     SluitNaKeuze = true;
+    // The controller's own controls on the screen, whatever name they were given.
+    auto eigen = [&] {
+        int n = 0;
+        for (QWidget* w : s.findChildren<QWidget*>())
+            if (w->objectName().startsWith("tbFgEdit") || w->objectName().startsWith("fgFgEdit")) ++n;
+        return n;
+    };
     for (int keer = 0; keer < 3; ++keer) {
         SCOPED_TRACE(keer);
         QTest::mouseClick(G().viewport(), Qt::LeftButton, {}, G().CellRect(2, 1).center()); // a pick
         ASSERT_FALSE(s.IsLoaded());
+        // The closed screen holds nothing of the controller, at once, and the controller has
+        // let go of its grid and of the wheel.
+        EXPECT_EQ(eigen(), 0);
+        EXPECT_EQ(C().FlexGridControl(), nullptr);
+        EXPECT_NE(MousewheelExt::GehaakteForm(), &s);
+        // Opened again as its menu opens it, worked with the keys only.
         s.Show();
-        C().fg_GotFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(eigen(), 2);
         EXPECT_EQ(s.findChildren<QLineEdit*>(QStringLiteral("tbFgEdit1")).size(), 1);
-        EXPECT_EQ(s.findChildren<QLineEdit*>(QStringLiteral("tbFgEdit11")).size(), 0);
         EXPECT_EQ(s.findChildren<platform::FlexGrid*>(QStringLiteral("fgFgEdit1")).size(), 1);
-        Druk(Qt::Key_Down); // the new box works the grid
-        EXPECT_EQ(G().Row(), 2);
-        G().SetRow(1);
-        C().fg_EnterCell();
+        EXPECT_EQ(MousewheelExt::GehaakteForm(), &s);
+        QWidget* toetsenbord = QApplication::focusWidget();
+        ASSERT_TRUE(toetsenbord && s.isAncestorOf(toetsenbord));
+        const int rij = G().Row();
+        QTest::keyClick(toetsenbord, Qt::Key_Down); // the new box works the grid, one row a key
+        EXPECT_EQ(G().Row(), rij + 1);
+        EXPECT_EQ(QApplication::focusWidget(), Box());
+        QTest::keyClick(Box(), Qt::Key_Up);
+        EXPECT_EQ(G().Row(), rij);
     }
 }
 

@@ -289,4 +289,30 @@ TEST_F(frmMailBoekNewTest, RelatieMailenOpensTheComposerWithTheAddressAndTheMark
               QByteArray("inhoud van 02-27_10.002_De Vries_Daar_.pdf"));
 }
 
+TEST_F(frmMailBoekNewTest, AClickOnARowThenAnArrowKeyMovesTheRowInEveryList) {
+    MessageService::QueueAnswer(platform::vbOK);
+    auto& s = Open();
+    MessageService::ClearShown();
+    for (FlexGrid* g : {s.MSHFlexGrid3, s.MSHFlexGrid2, s.MSHFlexGrid1, s.MSHFlexGrid3}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        ASSERT_GE(g->Rows(), 3);
+        Klik(g, 1);
+        ASSERT_EQ(g->Row(), 1);
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f && s.isAncestorOf(f));
+        QTest::keyClick(f, Qt::Key_Down);
+        EXPECT_EQ(g->Row(), 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        EXPECT_EQ(g->Row(), 1);
+        for (const auto& m : MessageService::Shown())
+            ADD_FAILURE() << m.prompt.toStdString();
+        MessageService::ClearShown();
+    }
+    // The buttons show their captions whole, inside the screen.
+    for (QAbstractButton* b : s.Command1()) {
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+        EXPECT_TRUE(s.rect().contains(b->geometry())) << b->text().toStdString();
+    }
+}
+
 } // namespace
