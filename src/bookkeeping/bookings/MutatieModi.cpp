@@ -111,15 +111,19 @@ const Rij rijen[] = {
     {24, "menuknop534", [](const A&) { return true; }, "TABELB",
      "SELECT %K FROM TABELB WHERE TABELB.SubAdmin='S' "
      "AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.Relat, TABELB.Faktuur, TABELB.DB_Soort"},
+    // An item is one relation's: the lines of one invoice number come relation by relation.
     {25, "menuknop515", [](const A&) { return true; }, "TABELB,TABELD",
      "SELECT %K FROM TABELB, TABELD WHERE TABELB.DB_Soort<>'I' AND" EIGEN_REGELS("D")
-     "AND TABELB.Relat=TABELD.NUM AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.FAKTUUR, TABELB.DB_Soort"},
+     "AND TABELB.Relat=TABELD.NUM AND TABELB.Datum BETWEEN :begin AND :tot "
+     "ORDER BY TABELB.FAKTUUR, TABELB.Relat, TABELB.DB_Soort"},
     {26, "menuknop525", [](const A&) { return true; }, "TABELB,TABELI",
      "SELECT %K FROM TABELB, TABELI WHERE TABELB.DB_Soort<>'V' AND" EIGEN_REGELS("C")
-     "AND TABELB.Relat=TABELI.NUM AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.FAKTUUR, TABELB.DB_Soort"},
+     "AND TABELB.Relat=TABELI.NUM AND TABELB.Datum BETWEEN :begin AND :tot "
+     "ORDER BY TABELB.FAKTUUR, TABELB.Relat, TABELB.DB_Soort"},
     {27, "menuknop535", [](const A&) { return true; }, "TABELB,TABELS",
      "SELECT %K FROM TABELB, TABELS WHERE TABELB.SubAdmin='S' "
-     "AND TABELB.Relat=TABELS.NUM AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.FAKTUUR, TABELB.DB_Soort"},
+     "AND TABELB.Relat=TABELS.NUM AND TABELB.Datum BETWEEN :begin AND :tot "
+     "ORDER BY TABELB.FAKTUUR, TABELB.Relat, TABELB.DB_Soort"},
     // --- "menuknop61": viewing and printing invoices -----------------------------------------------
     {28, "menuknop61", [](const A& a) { return leeg(a[2]) && leeg(a[3]); }, "TABELB,TABELD",
      "SELECT %K FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND TABELB.DB_SOORT='F' AND TABELB.SUBADMIN='D' "
