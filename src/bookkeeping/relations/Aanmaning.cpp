@@ -6,6 +6,8 @@
 #include "platform/Database.h"
 #include "shell/module1ext.h"
 
+#include <algorithm>
+
 namespace Aanmaning {
 
 using namespace PostenOpmaak;
@@ -150,7 +152,10 @@ std::vector<DebiteurPosten> LeesDebiteuren(std::optional<qint64> relatie, bool& 
 std::vector<DebiteurPosten> TeManen(std::vector<DebiteurPosten> alle, const QDate& vandaag) {
     std::vector<DebiteurPosten> uit;
     for (auto& d : alle)
-        if (!d.Vervallen(vandaag, false).empty()) uit.push_back(std::move(d));
+        if (std::any_of(d.posten.begin(), d.posten.end(), [&](const OpenPosten::Post& p) {
+                return OpenPosten::IsVervallen(p, d.termijn, vandaag) && !p.Saldo().IsNul();
+            }))
+            uit.push_back(std::move(d));
     return uit;
 }
 

@@ -129,6 +129,7 @@ void MaakPaneel(platform::FlexGrid& g) {
     g.setFocusPolicy(Qt::NoFocus);
     g.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g.setTextElideMode(Qt::ElideNone); // the cells are 40 characters with blanks behind
 }
 
 int PaneelHoogte(const platform::FlexGrid& g) {
