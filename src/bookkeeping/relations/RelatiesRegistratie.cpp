@@ -1,6 +1,7 @@
 #include "bookkeeping/relations/RelatiesRegistratie.h"
 
 #include "bookkeeping/relations/frmAanmanenRelatiesNew.h"
+#include "bookkeeping/relations/frmAlleRelatiesPostenNew.h"
 #include "bookkeeping/relations/frmDebCreSubAdmNew.h"
 #include "bookkeeping/relations/frmInfoTekstScherm.h"
 #include "bookkeeping/relations/frmPositieAdres.h"
@@ -30,6 +31,7 @@ void Registreer() {
     MenuRoute::RegistreerScherm<frmRelatiePostenNew>(QString(SchermNaam::frmRelatiePostenNew));
     MenuRoute::RegistreerScherm<frmPostenNew>(QString(SchermNaam::frmPostenNew));
     MenuRoute::RegistreerScherm<frmAanmanenRelatiesNew>(QString(SchermNaam::frmAanmanenRelatiesNew));
+    MenuRoute::RegistreerScherm<frmAlleRelatiesPostenNew>(QString(SchermNaam::frmAlleRelatiesPostenNew));
     platform::ProcessState::RegistreerReset(&module1ext::ResetRelaties,
                                             platform::ProcessState::Fase::Modules);
 }
