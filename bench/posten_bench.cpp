@@ -8,8 +8,10 @@
 #include "bookkeeping/bookings/mutatieboeken.h"
 #include "bookkeeping/relations/Aanmaning.h"
 #include "bookkeeping/relations/OpenPosten.h"
+#include "bookkeeping/relations/frmAlleRelatiesPostenNew.h"
 #include "platform/Cursor.h"
 #include "platform/Database.h"
+#include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
 
@@ -113,6 +115,39 @@ void BM_AanmaanlijstKaal(benchmark::State& state) {
              "TABELB.Tegen_REKE<>0) AND TABELB.DB_SOORT IN ('B','F','N','V') "
              "ORDER BY TABELB.RELAT, TABELB.FAKTUUR, TABELB.DB_SOORT, TABELB.REGEL");
 }
+// The print of all debtors' open items: the screen's load (one ordered read into the walk, the
+// relation list) and the report text of every listed relation.
+void BM_AlleRelatiesAfdruk(benchmark::State& state) {
+    module1ext::HuidigeMenuKnop = "menuknop514";
+    module1ext::ToonAllePosten = false;
+    auto& s = FormRegistry::Get<frmAlleRelatiesPostenNew>();
+    for (auto _ : state) {
+        s.Unload();
+        s.Show();
+        const QString t = s.AfdrukTekstVanLijst();
+        state.counters["tekens"] = double(t.size());
+    }
+    s.Unload();
+}
+void BM_AlleRelatiesAfdrukKaal(benchmark::State& state) {
+    LeesKaal(state,
+             "SELECT TABELB.FAKTUUR, TABELB.RELAT, TABELB.DB_SOORT, TABELB.BEDRAG, TABELB.DATUM, TABELB.S, "
+             "TABELB.OMSCHRIJV FROM TABELB WHERE TABELB.DB_Soort<>'I' AND TABELB.SubAdmin IN ('D','') AND "
+             "(TABELB.SubAdmin='D' OR TABELB.Tegen_REKE<>0) AND TABELB.Datum BETWEEN '1900-01-01' AND "
+             "'2026-12-31' ORDER BY TABELB.Relat, TABELB.Faktuur, TABELB.DB_Soort");
+}
+void BM_AlleRelatiesLaden(benchmark::State& state) {
+    module1ext::HuidigeMenuKnop = "menuknop514";
+    auto& s = FormRegistry::Get<frmAlleRelatiesPostenNew>();
+    for (auto _ : state) {
+        s.Unload();
+        s.Show();
+    }
+    s.Unload();
+}
+BENCHMARK(BM_AlleRelatiesLaden)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlleRelatiesAfdruk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlleRelatiesAfdrukKaal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllePosten)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllePostenKaal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Aanmaanlijst)->Unit(benchmark::kMillisecond);

@@ -109,13 +109,13 @@ const Rij rijen[] = {
      "SELECT %K FROM TABELB, TABELS WHERE TABELB.RELAT=TABELS.NUM AND TABELB.SubAdmin='S' "
      "AND TABELB.Relat=:relatie AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.FAKTUUR, TABELB.DB_Soort"},
     {22, "menuknop514", [](const A&) { return true; }, "TABELB",
-     "SELECT %K FROM TABELB WHERE TABELB.DB_Soort<>'I' AND" EIGEN_REGELS("D")
+     "SELECT " POSTEN_KOLOMMEN " FROM TABELB WHERE TABELB.DB_Soort<>'I' AND" EIGEN_REGELS("D")
      "AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.Relat, TABELB.Faktuur, TABELB.DB_Soort"},
     {23, "menuknop524", [](const A&) { return true; }, "TABELB",
-     "SELECT %K FROM TABELB WHERE TABELB.DB_Soort<>'V' AND" EIGEN_REGELS("C")
+     "SELECT " POSTEN_KOLOMMEN " FROM TABELB WHERE TABELB.DB_Soort<>'V' AND" EIGEN_REGELS("C")
      "AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.Relat, TABELB.Faktuur, TABELB.DB_Soort"},
     {24, "menuknop534", [](const A&) { return true; }, "TABELB",
-     "SELECT %K FROM TABELB WHERE TABELB.SubAdmin='S' "
+     "SELECT " POSTEN_KOLOMMEN " FROM TABELB WHERE TABELB.SubAdmin='S' "
      "AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.Relat, TABELB.Faktuur, TABELB.DB_Soort"},
     // An item is one relation's: the lines of one invoice number come relation by relation.
     {25, "menuknop515", [](const A&) { return true; }, "TABELB,TABELD",

@@ -11,7 +11,22 @@ QString BedragTekst(const OpenPosten::Bedrag& b) {
 }
 
 QString DatumTekst(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    // "dd-mm-yyyy" written directly: the lists and prints write one per item, hundreds of
+    // thousands in a print, and a format string is parsed at every call.
+    if (!d.isValid() || d.year() < 0 || d.year() > 9999)
+        return d.isValid() ? d.toString(Qt::ISODate) : QString();
+    QChar c[10];
+    const auto twee = [&](int i, int v) {
+        c[i] = QChar(u'0' + v / 10);
+        c[i + 1] = QChar(u'0' + v % 10);
+    };
+    twee(0, d.day());
+    c[2] = u'-';
+    twee(3, d.month());
+    c[5] = u'-';
+    twee(6, d.year() / 100);
+    twee(8, d.year() % 100);
+    return QString(c, 10);
 }
 
 std::optional<qint64> LeesGetal(const QString& tekst) {

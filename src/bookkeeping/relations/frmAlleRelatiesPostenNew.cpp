@@ -429,7 +429,12 @@ void frmAlleRelatiesPostenNew::Command1_KeyDown(int Index, int& KeyCode, int Shi
 
 QString frmAlleRelatiesPostenNew::AfdrukTekstVanLijst() const {
     const QString nl = QStringLiteral("\r\n");
-    QString t = nl + BedrijfsNaam + '\t' + BedrijfsAdres + '\t' + BedrijfsPostcode + '\t' + BedrijfsPlaats;
+    qint64 omvang = 0;
+    for (const auto& [relatie, lijst] : posten_)
+        omvang += qint64(lijst.size());
+    QString t;
+    t.reserve(qsizetype(std::min<qint64>(omvang * 140 + 4096, 1 << 28)));
+    t += nl + BedrijfsNaam + '\t' + BedrijfsAdres + '\t' + BedrijfsPostcode + '\t' + BedrijfsPlaats;
     t += nl + QStringLiteral("Openstaande Posten rek ") + HuidigRekeningNummer + ": " + HuidigeRekeningNaam;
     t += nl +
          QStringLiteral(
