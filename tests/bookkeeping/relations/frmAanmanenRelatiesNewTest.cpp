@@ -1,5 +1,6 @@
 #include "bookkeeping/relations/frmAanmanenRelatiesNew.h"
 #include "bookkeeping/relations/Aanmaning.h"
+#include "bookkeeping/relations/PostenGolden.h"
 #include "bookkeeping/relations/RelatieTestHelpers.h"
 #include "common/output/Preview.h"
 #include "common/output/Rtf.h"
@@ -14,7 +15,6 @@
 using namespace module1ext;
 using AR = frmAanmanenRelatiesNew;
 using BoekingTest::Voeg;
-
 
 class frmAanmanenRelatiesNewTest : public RelatieTest {
   protected:
@@ -187,17 +187,6 @@ TEST(AanmaningTest, StatementAndLetterMatchTheirGoldenFiles) {
     const QString overzicht = Aanmaning::Overzicht(d, posten, true, false, QDate(2024, 12, 31)) +
                               Aanmaning::Overzicht(d, {}, false, false, QDate(2024, 12, 31));
     const QString brief = Aanmaning::Brief(d, posten, 5, "Kop\r\n", "Geachte klant,\r\n", "Voet\r\n");
-    const auto golden = [](const char* naam) {
-        QFile f(QStringLiteral(SUITE_TEST_DIR "/bookkeeping/relations/golden/") + naam);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    };
-    EXPECT_EQ(overzicht, golden("Aanmaning_Overzicht.txt"));
-    EXPECT_EQ(brief, golden("Aanmaning_Brief.txt"));
-    if (qEnvironmentVariableIsSet("SCHRIJF_GOLDEN")) {
-        for (const auto& [naam, tekst] :
-             {std::pair{"Aanmaning_Overzicht.txt", overzicht}, {"Aanmaning_Brief.txt", brief}}) {
-            QFile f(QStringLiteral(SUITE_TEST_DIR "/bookkeeping/relations/golden/") + naam);
-            if (f.open(QIODevice::WriteOnly)) f.write(tekst.toUtf8());
-        }
-    }
+    EXPECT_EQ(overzicht, PostenGolden("Aanmaning_Overzicht.txt", overzicht));
+    EXPECT_EQ(brief, PostenGolden("Aanmaning_Brief.txt", brief));
 }

@@ -1,4 +1,5 @@
 #include "bookkeeping/relations/frmAlleRelatiesPostenNew.h"
+#include "bookkeeping/relations/PostenGolden.h"
 #include "bookkeeping/relations/RelatieTestHelpers.h"
 #include "shell/FormRegistry.h"
 #include "support/SchermZicht.h"
@@ -93,6 +94,7 @@ TEST_F(frmAlleRelatiesPostenNewTest, ThePrintListsTheOpenItemsPerRelationWithThe
     auto& s = Open();
     s.Knop(AP::Afdrukken)->setFocus();
     Toets(Qt::Key_Return);
+    EXPECT_EQ(AfdrukTekst, PostenGolden("AlleRelatiesPosten.txt", AfdrukTekst));
     const QStringList regels = AfdrukTekst.split("\r\n");
     EXPECT_EQ(regels.value(1), "Bedrijf BV\t\t\t");
     EXPECT_TRUE(regels.value(2).startsWith("Openstaande Posten rek 1300: Debiteuren"));

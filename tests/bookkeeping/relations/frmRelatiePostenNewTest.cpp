@@ -1,4 +1,5 @@
 #include "bookkeeping/relations/frmRelatiePostenNew.h"
+#include "bookkeeping/relations/PostenGolden.h"
 #include "bookkeeping/relations/RelatieTestHelpers.h"
 #include "bookkeeping/relations/frmRelatieLijst.h"
 #include "common/output/Preview.h"
@@ -230,6 +231,7 @@ TEST_F(frmRelatiePostenNewTest, ThePrintListsEveryRowWithNumbersWhole) {
     auto& s = Open();
     s.Knop(RP::Afdrukken)->setFocus();
     Toets(Qt::Key_Return);
+    EXPECT_EQ(AfdrukTekst, PostenGolden("RelatiePosten.txt", AfdrukTekst));
     const QStringList regels = AfdrukTekst.split("\r\n");
     ASSERT_GE(regels.size(), 9);
     EXPECT_TRUE(regels.value(1).startsWith("Bedrijf BV    "));
