@@ -26,6 +26,12 @@ bool metTegen(const A& a) {
 #define EIGEN_REGELS(soort)                                                                                  \
     " TABELB.SubAdmin IN ('" soort "','') AND (TABELB.SubAdmin='" soort "' OR TABELB.Tegen_REKE<>0) "
 
+// What the item walk reads of a line: the item lists of all relations read hundreds of thousands
+// of lines, and their sort carries only these columns.
+#define POSTEN_KOLOMMEN                                                                                      \
+    "TABELB.FAKTUUR, TABELB.RELAT, TABELB.DB_SOORT, TABELB.BEDRAG, TABELB.DATUM, TABELB.S, TABELB.OMSCHRIJV, " \
+    "TABELB.REGEL"
+
 // clang-format off
 const Rij rijen[] = {
     // --- "menuknop1": the journal and invoice screens; the invoice journal (A1 "F") ---------------
@@ -103,23 +109,27 @@ const Rij rijen[] = {
      "SELECT %K FROM TABELB, TABELS WHERE TABELB.RELAT=TABELS.NUM AND TABELB.SubAdmin='S' "
      "AND TABELB.Relat=:relatie AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.FAKTUUR, TABELB.DB_Soort"},
     {22, "menuknop514", [](const A&) { return true; }, "TABELB",
-     "SELECT %K FROM TABELB WHERE TABELB.DB_Soort<>'I' AND" EIGEN_REGELS("D")
+     "SELECT " POSTEN_KOLOMMEN " FROM TABELB WHERE TABELB.DB_Soort<>'I' AND" EIGEN_REGELS("D")
      "AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.Relat, TABELB.Faktuur, TABELB.DB_Soort"},
     {23, "menuknop524", [](const A&) { return true; }, "TABELB",
-     "SELECT %K FROM TABELB WHERE TABELB.DB_Soort<>'V' AND" EIGEN_REGELS("C")
+     "SELECT " POSTEN_KOLOMMEN " FROM TABELB WHERE TABELB.DB_Soort<>'V' AND" EIGEN_REGELS("C")
      "AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.Relat, TABELB.Faktuur, TABELB.DB_Soort"},
     {24, "menuknop534", [](const A&) { return true; }, "TABELB",
-     "SELECT %K FROM TABELB WHERE TABELB.SubAdmin='S' "
+     "SELECT " POSTEN_KOLOMMEN " FROM TABELB WHERE TABELB.SubAdmin='S' "
      "AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.Relat, TABELB.Faktuur, TABELB.DB_Soort"},
+    // An item is one relation's: the lines of one invoice number come relation by relation.
     {25, "menuknop515", [](const A&) { return true; }, "TABELB,TABELD",
-     "SELECT %K FROM TABELB, TABELD WHERE TABELB.DB_Soort<>'I' AND" EIGEN_REGELS("D")
-     "AND TABELB.Relat=TABELD.NUM AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.FAKTUUR, TABELB.DB_Soort"},
+     "SELECT " POSTEN_KOLOMMEN " FROM TABELB, TABELD WHERE TABELB.DB_Soort<>'I' AND" EIGEN_REGELS("D")
+     "AND TABELB.Relat=TABELD.NUM AND TABELB.Datum BETWEEN :begin AND :tot "
+     "ORDER BY TABELB.FAKTUUR, TABELB.Relat, TABELB.DB_Soort"},
     {26, "menuknop525", [](const A&) { return true; }, "TABELB,TABELI",
-     "SELECT %K FROM TABELB, TABELI WHERE TABELB.DB_Soort<>'V' AND" EIGEN_REGELS("C")
-     "AND TABELB.Relat=TABELI.NUM AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.FAKTUUR, TABELB.DB_Soort"},
+     "SELECT " POSTEN_KOLOMMEN " FROM TABELB, TABELI WHERE TABELB.DB_Soort<>'V' AND" EIGEN_REGELS("C")
+     "AND TABELB.Relat=TABELI.NUM AND TABELB.Datum BETWEEN :begin AND :tot "
+     "ORDER BY TABELB.FAKTUUR, TABELB.Relat, TABELB.DB_Soort"},
     {27, "menuknop535", [](const A&) { return true; }, "TABELB,TABELS",
-     "SELECT %K FROM TABELB, TABELS WHERE TABELB.SubAdmin='S' "
-     "AND TABELB.Relat=TABELS.NUM AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.FAKTUUR, TABELB.DB_Soort"},
+     "SELECT " POSTEN_KOLOMMEN " FROM TABELB, TABELS WHERE TABELB.SubAdmin='S' "
+     "AND TABELB.Relat=TABELS.NUM AND TABELB.Datum BETWEEN :begin AND :tot "
+     "ORDER BY TABELB.FAKTUUR, TABELB.Relat, TABELB.DB_Soort"},
     // --- "menuknop61": viewing and printing invoices -----------------------------------------------
     {28, "menuknop61", [](const A& a) { return leeg(a[2]) && leeg(a[3]); }, "TABELB,TABELD",
      "SELECT %K FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND TABELB.DB_SOORT='F' AND TABELB.SUBADMIN='D' "
@@ -152,6 +162,7 @@ const Rij rijen[] = {
 // clang-format on
 
 #undef EIGEN_REGELS
+#undef POSTEN_KOLOMMEN
 
 bool past(const char* menuKnop, const QString& code) {
     const QString k = QString::fromLatin1(menuKnop);

@@ -8,6 +8,7 @@
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "common/output/Csv.h"
 #include "common/output/Preview.h"
+#include "common/output/Voortgang.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 #include "shell/SchermNamen.h"
@@ -53,59 +54,13 @@ bool KanWerkbestand(const char* naam, const char* programma) {
     return false;
 }
 
-// The home screen's progress bar, laid over status panel 3 while the period's lines are read,
-// hidden afterwards and given back to the home screen. Without a home screen nothing shows.
-class Voortgang {
-  public:
-    explicit Voortgang(const QString& van, const QString& tot) {
-        Form* home = MenuRoute::Scherm(QString(SchermNaam::frmBoekhouding));
-        QLabel* paneel = MDIForm1::Instance().Panel(3);
-        balk_ = home ? home->findChild<QProgressBar*>(QStringLiteral("ProgressBar1")) : nullptr;
-        if (!balk_ || !paneel || !paneel->parentWidget()) return;
-        eigenaar_ = balk_->parentWidget();
-        geometrie_ = balk_->geometry();
-        balk_->setParent(paneel->parentWidget());
-        const QRect p = paneel->geometry();
-        balk_->setGeometry(p.x(), p.y() + 3, std::max(10, p.width() - 2), std::max(4, p.height() - 4));
-        qint64 aantal = 0;
-        if (DatabaseVerbinding)
-            aantal = DatabaseVerbinding->Scalar("SELECT count(*) FROM TABELB WHERE Datum BETWEEN ? AND ?", {van, tot})
-                         .toLongLong();
-        maximum_ = int(std::clamp<qint64>(aantal, 1, std::numeric_limits<int>::max()));
-        balk_->reset();
-        balk_->setRange(0, maximum_);
-        balk_->show();
-        balk_->raise();
-        balk_->setValue(0);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    ~Voortgang() {
-        if (!balk_) return;
-        balk_->hide();
-        balk_->setParent(eigenaar_);
-        balk_->setGeometry(geometrie_);
-    }
-    Voortgang(const Voortgang&) = delete;
-    Voortgang& operator=(const Voortgang&) = delete;
-
-    // Called per line read; the bar moves and the window is repainted now and then, not at
-    // every line.
-    std::function<void(qint64)> Stap() {
-        if (!balk_) return {};
-        return [this](qint64 gelezen) {
-            if (!balk_ || gelezen > maximum_) return;
-            if (gelezen % 256 != 0 && gelezen != maximum_) return;
-            balk_->setValue(int(gelezen));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        };
-    }
-
-  private:
-    QPointer<QProgressBar> balk_;
-    QPointer<QWidget> eigenaar_;
-    QRect geometrie_;
-    int maximum_ = 1;
-};
+// The bar over status panel 3 counts the period's lines as they are read.
+qint64 AantalRegels(const QString& van, const QString& tot) {
+    return DatabaseVerbinding
+               ? DatabaseVerbinding->Scalar("SELECT count(*) FROM TABELB WHERE Datum BETWEEN ? AND ?", {van, tot})
+                     .toLongLong()
+               : 0;
+}
 
 } // namespace
 
@@ -126,7 +81,7 @@ void frmGrootboekenNew::MutatieOverzichtNaarExcel() {
     const QString tot = MutatieSql::IsoDatum(BoekingsPeriodeTot).value_or(QString());
     std::optional<GrootboekAfdrukken::Overzicht> o;
     {
-        Voortgang balk(van, tot);
+        Voortgang balk(AantalRegels(van, tot));
         o = GrootboekAfdrukken::Verzamel(*DatabaseVerbinding, rekeningen, van, tot, balk.Stap());
     }
     if (!o || o->regels.empty()) {
@@ -156,7 +111,7 @@ void frmGrootboekenNew::MutatieOverzichtNaarWord() {
     const QString tot = MutatieSql::IsoDatum(BoekingsPeriodeTot).value_or(QString());
     std::optional<GrootboekAfdrukken::Overzicht> o;
     {
-        Voortgang balk(van, tot);
+        Voortgang balk(AantalRegels(van, tot));
         o = GrootboekAfdrukken::Verzamel(*DatabaseVerbinding, rekeningen, van, tot, balk.Stap());
     }
     if (!o || o->regels.empty()) {

@@ -1,10 +1,14 @@
 #include "bookkeeping/relations/RelatiesRegistratie.h"
 
+#include "bookkeeping/relations/frmAanmanenRelatiesNew.h"
+#include "bookkeeping/relations/frmAlleRelatiesPostenNew.h"
 #include "bookkeeping/relations/frmDebCreSubAdmNew.h"
 #include "bookkeeping/relations/frmInfoTekstScherm.h"
 #include "bookkeeping/relations/frmPositieAdres.h"
+#include "bookkeeping/relations/frmPostenNew.h"
 #include "bookkeeping/relations/frmRelatie.h"
 #include "bookkeeping/relations/frmRelatieLijst.h"
+#include "bookkeeping/relations/frmRelatiePostenNew.h"
 #include "bookkeeping/relations/frmRelatiesMenu.h"
 #include "bookkeeping/relations/module1ext_Relaties.h"
 #include "platform/ProcessState.h"
@@ -24,6 +28,10 @@ void Registreer() {
     MenuRoute::RegistreerScherm<frmInfoTekstScherm>(QString(SchermNaam::frmInfoTekstScherm));
     MenuRoute::RegistreerScherm<frmPositieAdres>(QString(SchermNaam::frmPositieAdres));
     MenuRoute::RegistreerScherm<frmDebCreSubAdmNew>(QString(SchermNaam::frmDebCreSubAdmNew));
+    MenuRoute::RegistreerScherm<frmRelatiePostenNew>(QString(SchermNaam::frmRelatiePostenNew));
+    MenuRoute::RegistreerScherm<frmPostenNew>(QString(SchermNaam::frmPostenNew));
+    MenuRoute::RegistreerScherm<frmAanmanenRelatiesNew>(QString(SchermNaam::frmAanmanenRelatiesNew));
+    MenuRoute::RegistreerScherm<frmAlleRelatiesPostenNew>(QString(SchermNaam::frmAlleRelatiesPostenNew));
     platform::ProcessState::RegistreerReset(&module1ext::ResetRelaties,
                                             platform::ProcessState::Fase::Modules);
 }

@@ -54,8 +54,9 @@ double LeesPunten(const QString& tekst) {
 bool VoegBriefToe(const QString& tekst) {
     QFile f(WerkBestand(QString::fromLatin1(AfdrukTotaal)));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    // Every letter ends its page, however long it is; the run's end drops the last page end.
     QString brief = tekst;
-    if (brief.size() <= 2650) brief += QChar(12);
+    brief += QChar(12);
     brief += QStringLiteral("\r\n");
     const QByteArray b = brief.toUtf8();
     return f.write(b) == b.size();

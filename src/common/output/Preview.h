@@ -81,8 +81,8 @@ bool PrintFormulier(QWidget* form);
 // The dunning screen, before a run: AfdrukTotaal.rtf is removed.
 void BeginBrievenRun();
 // The dunning screen, after a run: the letters collected in AfdrukTotaal.rtf become Afdruk.rtf
-// (a form feed becomes a page break) and AfdrukTotaal.rtf is removed. False when there was no
-// letter or Afdruk.rtf cannot be written.
+// (a form feed becomes a page break; the last letter's is dropped, so no empty page follows) and
+// AfdrukTotaal.rtf is removed. False when there was no letter or Afdruk.rtf cannot be written.
 bool BrievenNaarAfdruk();
 
 // --- PDF from page bitmaps ---------------------------------------------------------------------

@@ -73,6 +73,9 @@ bool ZetAfdrukTxtOmInRtf() {
     Rtf::Inhoud in;
     in.tekst = LeesTekst(f.readAll());
     in.tekst.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    // The last letter's page end would leave an empty page behind the run.
+    const qsizetype laatste = in.tekst.lastIndexOf(QChar(12));
+    if (laatste >= 0 && in.tekst.mid(laatste + 1).trimmed().isEmpty()) in.tekst.remove(laatste, 1);
     in.lettertype = QStringLiteral("Courier New");
     in.punten = 5;
     in.vet = false;
@@ -124,6 +127,9 @@ bool BrievenNaarAfdruk() {
     in.tekst = LeesTekst(f.readAll());
     f.close();
     in.tekst.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    // The last letter's page end would leave an empty page behind the run.
+    const qsizetype laatste = in.tekst.lastIndexOf(QChar(12));
+    if (laatste >= 0 && in.tekst.mid(laatste + 1).trimmed().isEmpty()) in.tekst.remove(laatste, 1);
     in.lettertype = QStringLiteral("Courier New");
     in.vet = true;
     const QString rtf = WerkBestand(QString::fromLatin1(AfdrukRtf));

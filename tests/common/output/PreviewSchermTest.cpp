@@ -429,19 +429,17 @@ TEST_F(PreviewSchermTest, DunningLettersReachTheRunInOrderAndLaterReportsKeepThe
         EXPECT_EQ(RtfTekst(), QString(brief).replace("\r\n", "\n"));
     }
     const QByteArray totaal = Lees(Werk("AfdrukTotaal.rtf"));
-    EXPECT_EQ(totaal, (kort1 + "\f\r\n" + lang + "\r\n" + kort2 + "\f\r\n").toUtf8());
-    // The letter of exactly 2650 characters still gets its form feed.
-    Preview::BeginBrievenRun();
-    Toon("menuknop62", QString(2648, 'y') + "\r\n", "Brief");
-    EXPECT_TRUE(Lees(Werk("AfdrukTotaal.rtf")).endsWith("y\r\n\f\r\n"));
+    // Every letter ends its page, the long one too.
+    EXPECT_EQ(totaal, (kort1 + "\f\r\n" + lang + "\f\r\n" + kort2 + "\f\r\n").toUtf8());
 
-    // The run's end: every letter in one word-processor file, a page break between them.
+    // The run's end: every letter in one word-processor file, a page break between them and
+    // none behind the last, so no empty page follows.
     Preview::BeginBrievenRun();
-    for (const QString& brief : {kort1, kort2})
+    for (const QString& brief : {kort1, lang, kort2})
         Toon("menuknop62", brief, "Brief");
     P().CmdClose->click();
     ASSERT_TRUE(Preview::BrievenNaarAfdruk());
-    EXPECT_EQ(RtfTekst(), QString(kort1 + "\f\n" + kort2 + "\f\n").replace("\r\n", "\n"));
+    EXPECT_EQ(RtfTekst(), QString(kort1 + "\f\n" + lang + "\f\n" + kort2 + "\n").replace("\r\n", "\n"));
     EXPECT_FALSE(QFile::exists(Werk("AfdrukTotaal.rtf")));
 
     // A statement is never collected; an invoice afterwards shows and opens its own text.

@@ -1,0 +1,166 @@
+#include "bookkeeping/relations/OpenPosten.h"
+
+#include "platform/Cursor.h"
+
+#include <utility>
+
+namespace OpenPosten {
+
+namespace {
+
+bool in(QChar c, const char* lijst) {
+    for (const char* p = lijst; *p; ++p)
+        if (c == QLatin1Char(*p)) return true;
+    return false;
+}
+
+struct Regels {
+    const char* bedrag;
+    const char* nietNaBeginbalans;
+    const char* betaling;
+    const char* omschrijving;
+};
+
+const Regels& RegelsVan(RelatieSoort soort) {
+    static const Regels tabel[3] = {
+        {"BFV", "FV", "N", "F"}, // debtors
+        {"BI", "I", "N", "I"},   // creditors
+        {"BFIV", "", "N", "I"},  // sub-administrations
+    };
+    return tabel[static_cast<int>(soort)];
+}
+
+} // namespace
+
+Rol RolVan(RelatieSoort soort, QChar dbSoort) {
+    const Regels& r = RegelsVan(soort);
+    if (in(dbSoort.toUpper(), r.bedrag)) return Rol::Bedrag;
+    if (in(dbSoort.toUpper(), r.betaling)) return Rol::Betaling;
+    return Rol::Niets;
+}
+
+bool TeltNaBeginbalansNiet(RelatieSoort soort, QChar dbSoort) {
+    return in(dbSoort.toUpper(), RegelsVan(soort).nietNaBeginbalans);
+}
+
+bool IsOmschrijvingsRegel(RelatieSoort soort, QChar dbSoort) {
+    return in(dbSoort.toUpper(), RegelsVan(soort).omschrijving);
+}
+
+Loop::Loop(Opties opties, std::function<void(const Post&)> uit) : opties_(opties), uit_(std::move(uit)) {}
+
+void Loop::Lees(const Regel& r) {
+    const bool andereGroep =
+        open_ && (r.relatie != p_.relatie || (opties_.groep == Groep::Factuur && r.faktuur != p_.faktuur));
+    if (andereGroep) SluitGroep();
+    if (!open_) {
+        p_ = Post{};
+        p_.relatie = r.relatie;
+        p_.faktuur = r.faktuur;
+        omschrijvingGezet_ = false;
+        eersteOmschrijving_.clear();
+        vlag_ = false;
+        factuurVanVlag_ = r.faktuur;
+        open_ = true;
+    }
+    // The opening flag belongs to one invoice of the relation.
+    if (r.faktuur != factuurVanVlag_) {
+        vlag_ = false;
+        factuurVanVlag_ = r.faktuur;
+    }
+    p_.faktuur = r.faktuur;
+    if (eersteOmschrijving_.isEmpty()) eersteOmschrijving_ = r.omschrijving.trimmed();
+
+    const QChar soort = r.soort.toUpper();
+    switch (RolVan(opties_.soort, soort)) {
+    case Rol::Bedrag: {
+        if (soort == QLatin1Char('B')) {
+            vlag_ = true;
+            p_.beginbalans = true;
+        }
+        // A later invoice line of an invoice with an opening balance repeats what that balance
+        // holds: it counts for nothing, but its date and journal are still the invoice's.
+        const bool telt = !(vlag_ && TeltNaBeginbalansNiet(opties_.soort, soort));
+        if (telt && r.bedrag) p_.bedrag += *r.bedrag;
+        p_.heeftBedrag = true;
+        p_.factuurDatum = r.datum;
+        p_.factuurDagboek = r.dagboek;
+        if (r.datum.isValid() && (!p_.eersteBedragDatum.isValid() || r.datum < p_.eersteBedragDatum))
+            p_.eersteBedragDatum = r.datum;
+        if (IsOmschrijvingsRegel(opties_.soort, soort)) {
+            p_.omschrijving = r.omschrijving.trimmed();
+            omschrijvingGezet_ = true;
+        }
+        break;
+    }
+    case Rol::Betaling:
+        if (r.bedrag) p_.betaald += *r.bedrag;
+        p_.heeftBetaling = true;
+        p_.betaalDatum = r.datum;
+        p_.betaalDagboek = r.dagboek;
+        break;
+    case Rol::Niets:
+        break;
+    }
+}
+
+void Loop::SluitGroep() {
+    open_ = false;
+    ++groepen_;
+    if (!omschrijvingGezet_) p_.omschrijving = eersteOmschrijving_;
+    if (opties_.toonAlle || !p_.Saldo().IsNul()) uit_(p_);
+}
+
+void Loop::Sluit() {
+    if (open_) SluitGroep();
+}
+
+bool Voer(platform::Cursor& c, Loop& loop) {
+    if (!c.Ok()) return false;
+    // A joined read names a column the tables share "TABELB.<name>"; the line's own is wanted.
+    const auto kolom = [&](const char* naam) {
+        const int i = c.Index(QStringLiteral("TABELB.") + QLatin1String(naam));
+        return i >= 0 ? i : c.Index(QLatin1String(naam));
+    };
+    const int faktuur = kolom("FAKTUUR"), relat = kolom("RELAT"), soort = kolom("DB_SOORT"),
+              bedrag = kolom("BEDRAG"), datum = kolom("DATUM"), dagboek = kolom("S"),
+              omschrijving = kolom("OMSCHRIJV");
+    Regel r;
+    while (c.Next()) {
+        r.faktuur = c.Int(faktuur);
+        r.relatie = c.Int(relat);
+        const QString s = c.Text(soort);
+        r.soort = s.isEmpty() ? QChar() : s.at(0);
+        r.bedrag = c.IsNull(bedrag) ? std::nullopt : std::optional<Bedrag>(c.Amount(bedrag));
+        r.datum = c.Date(datum);
+        r.dagboek = c.Text(dagboek);
+        r.omschrijving = omschrijving < 0 ? QString() : c.Text(omschrijving);
+        loop.Lees(r);
+    }
+    if (!c.Ok()) return false;
+    loop.Sluit();
+    return true;
+}
+
+std::vector<Post> Posten(std::span<const Regel> regels, const Opties& opties) {
+    std::vector<Post> uit;
+    Loop loop(opties, [&](const Post& p) { uit.push_back(p); });
+    for (const Regel& r : regels)
+        loop.Lees(r);
+    loop.Sluit();
+    return uit;
+}
+
+bool IsVervallen(const Post& p, int betaalTermijn, const QDate& vandaag) {
+    return p.eersteBedragDatum.isValid() && p.eersteBedragDatum.addDays(betaalTermijn) < vandaag;
+}
+
+std::vector<Post> Vervallen(std::span<const Regel> regels, int betaalTermijn, const QDate& vandaag,
+                            bool toonAlle) {
+    std::vector<Post> uit;
+    for (const Post& p : Posten(regels, {RelatieSoort::Debiteur, Groep::Factuur, true}))
+        if (IsVervallen(p, betaalTermijn, vandaag) && (toonAlle || !p.Saldo().IsNul())) uit.push_back(p);
+    return uit;
+}
+
+} // namespace OpenPosten

@@ -1,0 +1,525 @@
+#include "bookkeeping/relations/frmAlleRelatiesPostenNew.h"
+
+#include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/bookings/mutatieboeken.h"
+#include "bookkeeping/relations/FactuurDetail.h"
+#include "bookkeeping/relations/PostenOpmaak.h"
+#include "common/grid/GridToetsen.h"
+#include "common/output/Preview.h"
+#include "platform/Cursor.h"
+#include "platform/Database.h"
+#include "platform/Twips.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
+#include "shell/SchermNamen.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Tekst.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace module1ext;
+using platform::FlexGrid;
+namespace Twips = platform::Twips;
+using namespace PostenOpmaak;
+using OpenPosten::Post;
+
+namespace {
+
+constexpr int R = FlexGrid::flexAlignRightCenter;
+constexpr int L = FlexGrid::flexAlignLeftCenter;
+
+const LijstKolom PostKolommen[7] = {
+    {"Fact.Nr.", 1000, R},  {"Bedrag", 1400, R}, {"Fact.Datum", 1500, L}, {"Betaald", 1400, R},
+    {"Bet.Datum", 1500, L}, {"Saldo", 1400, R},  SleutelKolom({}),
+};
+const LijstKolom RegelKolommen[8] = {
+    {"Dagboek", 1150, L},
+    {"Regel", 900, R},
+    {"Relat", 900, R},
+    {"Doc.Nr", 1200, R},
+    {"Datum", 1150, L},
+    {"", 1250, R},
+    {"=Saldo Boekingen op deb.rek.", 3000, L},
+    SleutelKolom({}),
+};
+const LijstKolom ArtikelKolommen[8] = {
+    {"ArtikelNaam", 3050, L}, {"Art.Nr.", 800, R}, {"Aantal", 800, R}, {"Prijs", 1250, R},
+    {"Korting", 1250, R},     {"Bedrag", 1250, R}, {"BTW", 800, R},    SleutelKolom({}),
+};
+
+const char* const titels[3] = {"Alle Relaties Posten Debiteuren", "Alle Relaties Posten Crediteuren",
+                               "Alle Relaties Posten Subadministraties"};
+const char* const helps[3] = {"AlleRelatiesPostenDebiteuren.htm", "AlleRelatiesPostenCrediteuren.htm",
+                              "AlleRelatiesPostenSubadministraties.htm"};
+
+bool Open(const Post& p) {
+    return ToonAllePosten || !p.Saldo().IsNul();
+}
+
+} // namespace
+
+frmAlleRelatiesPostenNew::frmAlleRelatiesPostenNew()
+    : LijstScherm(QString(SchermNaam::frmAlleRelatiesPostenNew), {"&Afsluiten", "&Posten", "Af&drukken"}) {
+    SetCaption(QStringLiteral("Alle Relaties Posten"));
+    MSHFlexGrid2 = new FlexGrid(this);
+    MSHFlexGrid2->setObjectName(QStringLiteral("MSHFlexGrid2"));
+    FactuurDetail::MaakPaneel(*MSHFlexGrid2);
+    Label1 = new QLabel(QStringLiteral("<F5>= Alle posten"), this);
+    Label1->setObjectName(QStringLiteral("Label1(0)"));
+    ZetRand(Rand::VastZonderKnoppen, QSize(11600, 5400));
+}
+
+std::span<const LijstKolom> frmAlleRelatiesPostenNew::Kolommen() const {
+    static const LijstKolom k[7] = {
+        {"RelatieNr.", 1000, R}, {"Bedrag", 1500, R}, {"Fact.Datum", 1500, L}, {"Betaald", 1500, R},
+        {"Bet.Datum", 1500, L},  {"Saldo", 1100, R},  SleutelKolom({}),
+    };
+    return k;
+}
+
+module1ext::SchermStatus frmAlleRelatiesPostenNew::Status() const {
+    return {.LijstModus = true, .MagDoorgaan = true, .EnterDoorgeven = true};
+}
+
+QString frmAlleRelatiesPostenNew::HelpOnderwerp() const {
+    return QLatin1String(helps[static_cast<int>(soort_)]);
+}
+
+void frmAlleRelatiesPostenNew::Scherm_Load() {
+    if (const RelatieSoortInfo* s = SoortVanCode(HuidigeMenuKnop)) soort_ = s->soort;
+    SetCaption(QLatin1String(titels[static_cast<int>(soort_)]));
+    HuidigeSubAdmin = QLatin1String(Soort(soort_).letter);
+    niveau_ = 1;
+    gekozenFactuur_ = 0;
+    gekozenRelatie_ = 0;
+    if (DatabaseVerbinding) {
+        gekozenRelatie_ =
+            DatabaseVerbinding
+                ->Scalar(QStringLiteral("SELECT %1 FROM TABELA").arg(QLatin1String(Soort(soort_).lastKolom)))
+                .toLongLong();
+        if (auto q = DatabaseVerbinding->Query(
+                QStringLiteral(
+                    "SELECT REKEN, NAAMREKENI FROM TABELR WHERE SUBADMIN=? ORDER BY REKEN LIMIT 1"),
+                {HuidigeSubAdmin});
+            q && q->next()) {
+            HuidigRekeningNummer = q->value(0).toString().trimmed();
+            HuidigeRekeningNaam = q->value(1).toString().trimmed();
+        }
+    }
+    ZetNiveauKolommen();
+    if (LeesPosten()) VulRelaties();
+    Schik();
+}
+
+bool frmAlleRelatiesPostenNew::LeesPosten() {
+    posten_.clear();
+    namen_.clear();
+    if (!DatabaseVerbinding) return false;
+    if (auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT NUM, NAAM, ADRES, PC, PLAATS FROM %1")
+                                               .arg(QLatin1String(Soort(soort_).tabel)))) {
+        while (q->next())
+            namen_[q->value(0).toLongLong()] = {
+                q->value(1).toString().trimmed(), q->value(2).toString().trimmed(),
+                q->value(3).toString().trimmed(), q->value(4).toString().trimmed()};
+    }
+    // One ordered read of the kind's lines (by relation, invoice and kind) into the walk.
+    mutatieboeken mb;
+    auto cursor = mb.LeesMutatieBoeken({});
+    OpenPosten::Loop loop({soort_, OpenPosten::Groep::Factuur, true},
+                          [&](const Post& p) { posten_[p.relatie].push_back(p); });
+    if (!cursor || !OpenPosten::Voer(*cursor, loop)) {
+        posten_.clear();
+        MSHFlexGrid1->SetRows(2);
+        MeldLeesFout(QStringLiteral("De posten konden niet worden gelezen"),
+                     cursor ? cursor->Error() : QString());
+        return false;
+    }
+    return true;
+}
+
+void frmAlleRelatiesPostenNew::Knoppen() {
+    Knop(Posten)->setText(ToonAllePosten ? QStringLiteral("Openst. &Posten")
+                                         : QStringLiteral("Alle &Posten"));
+    Label1->setText(ToonAllePosten ? QStringLiteral("<F5>=Openst.posten")
+                                   : QStringLiteral("<F5>=Alle posten"));
+}
+
+namespace {
+// From the relation's side: what a debtor owes, what is owed to a creditor.
+OpenPosten::Bedrag Zijde(RelatieSoort s, const OpenPosten::Bedrag& b) {
+    return s == RelatieSoort::Debiteur ? b : -b;
+}
+
+void SluitAf(FlexGrid* g, int r, const OpenPosten::Bedrag& bedrag, const OpenPosten::Bedrag& betaald,
+             const OpenPosten::Bedrag& saldo) {
+    const QString streep(9, '-');
+    for (int c : {0, 1, 3, 5})
+        g->SetTextMatrix(r, c, streep);
+    g->SetTextMatrix(r + 1, 0, QStringLiteral("Totaal"));
+    g->SetTextMatrix(r + 1, 1, BedragTekst(bedrag));
+    g->SetTextMatrix(r + 1, 3, BedragTekst(betaald));
+    g->SetTextMatrix(r + 1, 5, BedragTekst(saldo));
+    g->SetRows(r + 2);
+    g->SetRedraw(true);
+}
+} // namespace
+
+void frmAlleRelatiesPostenNew::VulRelaties() {
+    FlexGrid* g = MSHFlexGrid1;
+    g->SetRedraw(false);
+    g->SetRows(int(posten_.size()) + 3);
+    OpenPosten::Bedrag tBedrag, tBetaald, tSaldo;
+    int r = 1, doel = 0;
+    for (const auto& [relatie, lijst] : posten_) {
+        OpenPosten::Bedrag bedrag, betaald;
+        QDate factuur, betaling;
+        for (const Post& p : lijst) {
+            bedrag += p.bedrag;
+            betaald += p.betaald;
+            if (p.factuurDatum.isValid() && p.factuurDatum > factuur) factuur = p.factuurDatum;
+            if (!p.betaald.IsNul() && p.betaalDatum > betaling) betaling = p.betaalDatum;
+        }
+        OpenPosten::Bedrag saldo = bedrag;
+        saldo += betaald;
+        if (!ToonAllePosten && saldo.IsNul()) continue;
+        const QStringList cellen = {QString::number(relatie),
+                                    BedragTekst(Zijde(soort_, bedrag)),
+                                    DatumTekst(factuur),
+                                    BedragTekst(Zijde(soort_, -betaald)),
+                                    betaald.IsNul() ? QString() : DatumTekst(betaling),
+                                    BedragTekst(Zijde(soort_, saldo)),
+                                    QString::number(r)};
+        for (int c = 0; c < cellen.size(); ++c)
+            g->SetTextMatrix(r, c, cellen[c]);
+        if (relatie == gekozenRelatie_) doel = r;
+        tBedrag += Zijde(soort_, bedrag);
+        tBetaald += Zijde(soort_, -betaald);
+        tSaldo += Zijde(soort_, saldo);
+        ++r;
+    }
+    SluitAf(g, r, tBedrag, tBetaald, tSaldo);
+    Knoppen();
+    g->SetRow(doel > 0 ? doel : 1);
+    g->SetCol(0);
+    clsmshflexgrid.fg_EnterCell();
+    HaalRelatieGegevensOp();
+}
+
+void frmAlleRelatiesPostenNew::VulPosten() {
+    FlexGrid* g = MSHFlexGrid1;
+    const auto it = posten_.find(gekozenRelatie_);
+    const std::vector<Post> leeg;
+    const std::vector<Post>& lijst = it == posten_.end() ? leeg : it->second;
+    g->SetRedraw(false);
+    g->SetRows(int(lijst.size()) + 3);
+    OpenPosten::Bedrag tBedrag, tBetaald, tSaldo;
+    int r = 1, doel = 0;
+    for (const Post& p : lijst) {
+        if (!Open(p)) continue;
+        const QStringList cellen = {QString::number(p.faktuur),
+                                    BedragTekst(Zijde(soort_, p.bedrag)),
+                                    DatumTekst(p.factuurDatum),
+                                    BedragTekst(Zijde(soort_, -p.betaald)),
+                                    p.betaald.IsNul() ? QString() : DatumTekst(p.betaalDatum),
+                                    BedragTekst(Zijde(soort_, p.Saldo())),
+                                    QString::number(r)};
+        for (int c = 0; c < cellen.size(); ++c)
+            g->SetTextMatrix(r, c, cellen[c]);
+        if (p.faktuur == gekozenFactuur_ && doel == 0) doel = r;
+        tBedrag += Zijde(soort_, p.bedrag);
+        tBetaald += Zijde(soort_, -p.betaald);
+        tSaldo += Zijde(soort_, p.Saldo());
+        ++r;
+    }
+    SluitAf(g, r, tBedrag, tBetaald, tSaldo);
+    Knoppen();
+    const auto naam = namen_.find(gekozenRelatie_);
+    SetCaption(QStringLiteral("Alle Relaties Posten ") +
+               (naam == namen_.end() ? QString() : naam->second.value(0)) + " (" +
+               QString::number(gekozenRelatie_) + ")");
+    if (r == 1)
+        GroeneMededeling(QStringLiteral("Er zijn geen openstaande posten voor deze klant."));
+    else
+        MDIForm1::Instance().VerwijderMededeling();
+    g->SetRow(doel > 0 ? doel : 1);
+    g->SetCol(0);
+    clsmshflexgrid.fg_EnterCell();
+}
+
+void frmAlleRelatiesPostenNew::ZetNiveauKolommen() {
+    if (niveau_ == 1)
+        ZetKolommen(Kolommen());
+    else if (niveau_ == 2)
+        ZetKolommen(PostKolommen);
+    else if (niveau_ == 3)
+        ZetKolommen(RegelKolommen);
+    else
+        ZetKolommen(ArtikelKolommen);
+    PostenWisselbaar = niveau_ <= 2;
+}
+
+void frmAlleRelatiesPostenNew::HaalRelatieGegevensOp() {
+    FlexGrid* g = MSHFlexGrid1;
+    if (niveau_ != 1 || g->Rows() < 2) return;
+    const auto relatie = LeesGetal(g->TextMatrix(g->Row(), Nr));
+    if (!relatie) return;
+    // The relation of the row; the panel's last cell borrows nothing.
+    const auto cellen = FactuurDetail::PaneelCellen(soort_, *relatie, QString());
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k)
+            MSHFlexGrid2->SetTextMatrix(i, k, cellen[i][k]);
+}
+
+void frmAlleRelatiesPostenNew::Kies() {
+    FlexGrid* g = MSHFlexGrid1;
+    if (g->Rows() < 2) return;
+    const int rij = g->Row();
+    const QString eerste = g->TextMatrix(rij, 0).trimmed();
+    const auto n = LeesGetal(eerste);
+    if (niveau_ == 1) {
+        if (!n) return;
+        // The relation clicked, stored as the one last chosen.
+        gekozenRelatie_ = *n;
+        gekozenFactuur_ = 0;
+        HuidigRelatieNummer = *n;
+        if (DatabaseVerbinding)
+            DatabaseVerbinding->Exec(
+                QStringLiteral("UPDATE TABELA SET %1=?").arg(QLatin1String(Soort(soort_).lastKolom)), {*n});
+        niveau_ = 2;
+        ZetNiveauKolommen();
+        VulPosten();
+    } else if (niveau_ == 2) {
+        if (!n) return;
+        gekozenFactuur_ = *n;
+        HuidigFactuurNummer = eerste;
+        niveau_ = 3;
+        ZetNiveauKolommen();
+        const auto tot = LeesDatum(BoekingsPeriodeTot);
+        const FactuurDetail::Regels r =
+            FactuurDetail::BoekingsRegels(soort_, *n, gekozenRelatie_, tot.value_or(QDate()));
+        if (!r.ok)
+            MeldLeesFout(QStringLiteral("De boekingsregels van deze factuur konden niet worden gelezen"),
+                         r.fout);
+        FactuurDetail::VulGrid(*g, r.rijen, 7);
+        g->SetTextMatrix(0, 5, BedragTekst(r.saldo));
+        g->SetRow(1);
+    } else if (niveau_ == 3) {
+        if (eerste.isEmpty()) return;
+        const QString doc = g->TextMatrix(rij, 3);
+        switch (
+            FactuurDetail::KanArtikelenTonen(eerste, doc.toLongLong(), g->TextMatrix(rij, 1).toLongLong())) {
+        case FactuurDetail::Artikelen::Nee:
+            return;
+        case FactuurDetail::Artikelen::GeenArtikelen:
+            return GroeneMededeling(QLatin1String(FactuurDetail::GeenArtikelenMelding));
+        case FactuurDetail::Artikelen::Ja:
+            break;
+        }
+        gekozenDetailRij_ = rij;
+        HuidigFactuurNummer = doc;
+        niveau_ = 4;
+        ZetNiveauKolommen();
+        const FactuurDetail::Regels r = FactuurDetail::ArtikelRegels(doc);
+        if (!r.ok)
+            MeldLeesFout(QStringLiteral("De artikelregels van deze factuur konden niet worden gelezen"),
+                         r.fout);
+        FactuurDetail::VulGrid(*g, r.rijen, 7);
+        g->SetRow(1);
+    } else {
+        return;
+    }
+    clsmshflexgrid.fg_EnterCell();
+    Schik();
+    g->setFocus();
+}
+
+void frmAlleRelatiesPostenNew::Terug() {
+    FlexGrid* g = MSHFlexGrid1;
+    MDIForm1::Instance().VerwijderMededeling();
+    if (niveau_ == 1) {
+        Unload();
+        return;
+    }
+    if (niveau_ == 2) {
+        niveau_ = 1;
+        SetCaption(QLatin1String(titels[static_cast<int>(soort_)]));
+        ZetNiveauKolommen();
+        VulRelaties();
+    } else if (niveau_ == 3) {
+        niveau_ = 2;
+        ZetNiveauKolommen();
+        VulPosten();
+    } else {
+        // Back to the booking lines as they were first shown, on the line chosen.
+        niveau_ = 3;
+        ZetNiveauKolommen();
+        const auto tot = LeesDatum(BoekingsPeriodeTot);
+        const FactuurDetail::Regels r =
+            FactuurDetail::BoekingsRegels(soort_, gekozenFactuur_, gekozenRelatie_, tot.value_or(QDate()));
+        FactuurDetail::VulGrid(*g, r.rijen, 7);
+        g->SetTextMatrix(0, 5, BedragTekst(r.saldo));
+        HuidigFactuurNummer = QString::number(gekozenFactuur_);
+        g->SetRow(std::min(gekozenDetailRij_, g->Rows() - 1));
+        clsmshflexgrid.fg_EnterCell();
+    }
+    Schik();
+    g->setFocus();
+}
+
+void frmAlleRelatiesPostenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
+    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
+    switch (KeyCode) {
+    case GridToetsen::vbKeyReturn:
+        KeyCode = 0;
+        Kies();
+        return;
+    case GridToetsen::vbKeyEscape:
+        KeyCode = 0;
+        Terug();
+        return;
+    case 116: // F5: the controller has switched ToonAllePosten (levels 1 and 2)
+        if (niveau_ == 1) VulRelaties();
+        if (niveau_ == 2) VulPosten();
+        MSHFlexGrid1->setFocus();
+        return;
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 38:
+    case 40:
+        HaalRelatieGegevensOp();
+        return;
+    case 'A':
+        Knop(Afsluiten)->setFocus();
+        return;
+    case 'P':
+        if (niveau_ <= 2) Knop(Posten)->setFocus();
+        return;
+    case 'D':
+        if (niveau_ == 1) Knop(Afdrukken)->setFocus();
+        return;
+    default:
+        LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift); // F1
+    }
+}
+
+void frmAlleRelatiesPostenNew::Form_KeyPress(int& KeyAscii) {
+    if (KeyAscii == GridToetsen::vbKeyReturn || KeyAscii == GridToetsen::vbKeyEscape) KeyAscii = 0;
+}
+
+void frmAlleRelatiesPostenNew::Command1_Click(int Index) {
+    if (Index == Afsluiten) return Terug();
+    if (Index == Posten && niveau_ <= 2) {
+        clsmshflexgrid.Tb_KeyDown(116, 0);
+        MSHFlexGrid1->setFocus();
+    }
+    if (Index == Afdrukken && niveau_ == 1) PrintAlleRelatiesPosten();
+}
+
+void frmAlleRelatiesPostenNew::Command1_KeyDown(int Index, int& KeyCode, int Shift) {
+    if (KeyCode == 116) {
+        KeyCode = 0;
+        Command1_Click(Posten);
+    } else {
+        LijstScherm::Command1_KeyDown(Index, KeyCode, Shift);
+    }
+}
+
+QString frmAlleRelatiesPostenNew::AfdrukTekstVanLijst() const {
+    const QString nl = QStringLiteral("\r\n");
+    qint64 omvang = 0;
+    for (const auto& [relatie, lijst] : posten_)
+        omvang += qint64(lijst.size());
+    QString t;
+    t.reserve(qsizetype(std::min<qint64>(omvang * 140 + 4096, 1 << 28)));
+    t += nl + BedrijfsNaam + '\t' + BedrijfsAdres + '\t' + BedrijfsPostcode + '\t' + BedrijfsPlaats;
+    t += nl + QStringLiteral("Openstaande Posten rek ") + HuidigRekeningNummer + ": " + HuidigeRekeningNaam;
+    t += nl +
+         QStringLiteral(
+             "Fact.   Omschrijving                 Oorspronkelijk                             Laatste "
+             "Betaling                           Saldo") +
+         nl;
+    const auto tekst = [](const QDate& d, const QString& dagboek, const OpenPosten::Bedrag& b) {
+        return DatumTekst(d) + " " + Links(10, dagboek) + " " + Rechts(10, BedragTekst(b));
+    };
+    qint64 aantal = 0;
+    OpenPosten::Bedrag gBedrag, gBetaald;
+    const FlexGrid* g = MSHFlexGrid1;
+    for (int r = 1; r < g->Rows(); ++r) {
+        const auto relatie = LeesGetal(g->TextMatrix(r, Nr));
+        if (!relatie || *relatie == 0) continue;
+        const auto it = posten_.find(*relatie);
+        if (it == posten_.end()) continue;
+        const QStringList naam = namen_.count(*relatie) ? namen_.at(*relatie) : QStringList();
+        bool kop = false;
+        OpenPosten::Bedrag rBedrag, rBetaald;
+        for (const Post& p : it->second) {
+            if (p.Saldo().IsNul()) continue; // only open items are printed
+            if (!kop) {
+                t += nl + nl + QString::number(*relatie).leftJustified(8) + naam.value(0) + '\t' +
+                     naam.value(1) + '\t' + naam.value(2) + '\t' + naam.value(3);
+                kop = true;
+            }
+            ++aantal;
+            const QString gefactureerd =
+                p.heeftBedrag ? tekst(p.factuurDatum, p.factuurDagboek, p.bedrag) : QString();
+            const QString betaald =
+                p.heeftBetaling ? tekst(p.betaalDatum, p.betaalDagboek, p.betaald) : QString();
+            t += nl + QString::number(p.faktuur).leftJustified(8) + Links(30, p.omschrijving) +
+                 gefactureerd.leftJustified(35) + Rechts(40, betaald) + Rechts(20, BedragTekst(p.Saldo()));
+            rBedrag += p.bedrag;
+            rBetaald += p.betaald;
+        }
+        gBedrag += rBedrag;
+        gBetaald += rBetaald;
+        OpenPosten::Bedrag rSaldo = rBedrag;
+        rSaldo += rBetaald;
+        if (!rSaldo.IsNul()) {
+            t += nl + Rechts(70, QString(13, '_')) + Rechts(43, QString(14, '_')) +
+                 Rechts(20, QString(14, '_'));
+            t += nl + Rechts(70, BedragTekst(rBedrag)) + Rechts(43, BedragTekst(rBetaald)) +
+                 Rechts(20, BedragTekst(rSaldo));
+        }
+    }
+    OpenPosten::Bedrag gSaldo = gBedrag;
+    gSaldo += gBetaald;
+    t += nl + QStringLiteral("TOTAAL") + Rechts(65, QString(13, '_')) + Rechts(42, QString(14, '_')) +
+         Rechts(20, QString(14, '_'));
+    t += nl + QStringLiteral("Aantal posten: ") + QString::number(aantal) + Rechts(54, BedragTekst(gBedrag)) +
+         Rechts(42, BedragTekst(gBetaald)) + Rechts(20, BedragTekst(gSaldo));
+    return t + nl;
+}
+
+void frmAlleRelatiesPostenNew::PrintAlleRelatiesPosten() {
+    HuidigeActie = QStringLiteral("Printen");
+    AfdrukTekst = AfdrukTekstVanLijst();
+    Preview::ToonAfdruk();
+}
+
+void frmAlleRelatiesPostenNew::SchikKnoppen() {
+    Schik();
+}
+
+void frmAlleRelatiesPostenNew::Schik() {
+    if (!Label1 || !MSHFlexGrid2) return; // during the base's construction
+    const int knopH = Twips::ToPixels(285), marge = 4;
+    const int w = width(), h = height();
+    const int paneelH = niveau_ == 1 ? FactuurDetail::PaneelHoogte(*MSHFlexGrid2) : 0;
+    const int gridH = std::max(0, h - knopH - 2 * marge - paneelH);
+    MSHFlexGrid1->setGeometry(0, 0, w, gridH);
+    MSHFlexGrid2->setVisible(niveau_ == 1);
+    MSHFlexGrid2->setGeometry(0, gridH, w, paneelH);
+    for (int k = 0; k < 3; ++k)
+        MSHFlexGrid2->SetColWidth(k, Twips::FromPixels(w) / 3);
+    const int knopB = Twips::ToPixels(1800), y = h - knopH - marge;
+    Label1->setVisible(niveau_ <= 2);
+    Label1->setGeometry(marge, y, std::max(Label1->sizeHint().width(), Twips::ToPixels(2000)), knopH);
+    Knop(Posten)->setVisible(niveau_ <= 2);
+    Knop(Afdrukken)->setVisible(niveau_ == 1);
+    Knop(Afsluiten)->setGeometry(w - int(3.3 * knopB), y, knopB, knopH);
+    Knop(Posten)->setGeometry(w - int(2.3 * knopB), y, knopB, knopH);
+    Knop(Afdrukken)->setGeometry(w - int(1.3 * knopB), y, knopB, knopH);
+    if (niveau_ > 2) Knop(Afsluiten)->move(w - int(1.3 * knopB), y);
+}

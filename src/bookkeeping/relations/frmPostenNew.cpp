@@ -1,0 +1,441 @@
+#include "bookkeeping/relations/frmPostenNew.h"
+
+#include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/bookings/mutatieboeken.h"
+#include "bookkeeping/relations/FactuurDetail.h"
+#include "bookkeeping/relations/PostenOpmaak.h"
+#include "common/grid/GridToetsen.h"
+#include "platform/Cursor.h"
+#include "platform/Database.h"
+#include "platform/Twips.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
+#include "shell/SchermNamen.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Tekst.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace module1ext;
+using platform::FlexGrid;
+namespace Twips = platform::Twips;
+using namespace PostenOpmaak;
+
+namespace {
+
+constexpr int R = FlexGrid::flexAlignRightCenter;
+constexpr int L = FlexGrid::flexAlignLeftCenter;
+
+const LijstKolom RegelKolommen[8] = {
+    {"Dagboek", 1050, L},
+    {"Regel", 1000, R},
+    {"Relat", 1000, R},
+    {"Doc.Nr.", 1050, R},
+    {"Datum", 1200, R},
+    {"", 1250, R},
+    {"=Saldo Boekingen op sub.rek", 3000, L},
+    SleutelKolom({}),
+};
+const LijstKolom ArtikelKolommen[8] = {
+    {"ArtikelNaam", 3050, L}, {"Art.Nr", 800, R},  {"Aantal", 800, R}, {"Prijs", 1250, R},
+    {"Korting", 1250, R},     {"Bedrag", 1250, R}, {"BTW", 800, R},    SleutelKolom({}),
+};
+
+struct SoortTeksten {
+    const char* titel;
+    const char* paneel;
+    const char* help;
+    const char* geenRekening;
+    const char* uitleg[3];
+};
+const SoortTeksten teksten[3] = {
+    {"Posten Debiteuren ",
+     "Posten debiteuren ",
+     "PostenDebiteuren.htm",
+     "Er is geen grootboekrekening gedefinieerd als debiteur in het rekeningschema.",
+     {"U heeft geen grootboekrekening aangemerkt als debiteuren- rekening.",
+      "Plaats een 'D' in de kolom Rel van de grootboekrekening die u daarvoor wilt aanmerken in het scherm "
+      "'grootboekrekeningen' om dit alsnog te doen.",
+      "Wanneer u meerdere grootboekrekeningen aangemerkt hebt als debiteurenrekening, dan vraagt het "
+      "programma "
+      "naar de te gebruiken rekening."}},
+    {"Posten Crediteuren ",
+     "Posten crediteuren ",
+     "PostenCrediteuren.htm",
+     "Er is geen grootboekrekening gedefinieerd als crediteur in het rekeningschema.",
+     {"U heeft geen grootboekrekening aangemerkt als crediteuren- rekening.",
+      "Plaats een 'C' in de kolom Rel van de grootboekrekening die u daarvoor wilt aanmerken in het scherm "
+      "'grootboekrekeningen' om dit alsnog te doen.",
+      "Wanneer u meerdere grootboekrekeningen aangemerkt hebt als crediteurenrekening, dan vraagt het "
+      "programma "
+      "naar de te gebruiken rekening."}},
+    {"Posten Subadministraties ",
+     "Posten subadminiatraties ",
+     "PostenSubadministraties.htm",
+     "Er is geen grootboekrekening gedefinieerd als Subadministratie in het rekeningschema.",
+     {"U heeft geen grootboekrekening aangemerkt als subadministratie- rekening.",
+      "Plaats een 'S' in de kolom Rel van de grootboekrekening die u daarvoor wilt aanmerken in het scherm "
+      "'grootboekrekeningen' om dit alsnog te doen.",
+      "Wanneer u meerdere grootboekrekeningen aangemerkt hebt als subadministratierekening, dan vraagt het "
+      "programma naar de te gebruiken rekening."}},
+};
+
+} // namespace
+
+frmPostenNew::frmPostenNew()
+    : LijstScherm(QString(SchermNaam::frmPostenNew), {"&Afsluiten", "Posten", "Posten"}) {
+    SetCaption(QStringLiteral("Posten"));
+    Knop(2)->hide();
+    MSHFlexGrid2 = new FlexGrid(this);
+    MSHFlexGrid2->setObjectName(QStringLiteral("MSHFlexGrid2"));
+    MSHFlexGrid2->SetCols(3);
+    MSHFlexGrid2->SetRows(3);
+    MSHFlexGrid2->SetFixedRows(0);
+    MSHFlexGrid2->SetFixedCols(0);
+    FactuurDetail::MaakPaneel(*MSHFlexGrid2);
+    Label1 = new QLabel(QStringLiteral("<F5> Alle posten"), this);
+    Label1->setObjectName(QStringLiteral("Label1(0)"));
+    Text3 = new QPlainTextEdit(this);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3->setReadOnly(true);
+    Text3->setEnabled(false);
+    Text3->hide();
+    // The items layout: its columns plus 300, times 1.015; 5500 high.
+    ZetRand(Rand::VastZonderKnoppen, QSize(int((1000 + 1300 * 3 + 1500 * 2 + 10 + 300) * 1.015), 5500));
+}
+
+std::span<const LijstKolom> frmPostenNew::Kolommen() const {
+    static const LijstKolom k[] = {
+        {"Fact.Nr", 1000, R},
+        {"Bedrag", 1300, R},
+        {"Fact.Datum", 1500, L},
+        {"Betaald", 1300, R},
+        {"Bet.Datum", 1500, L},
+        {"Saldo", 1300, R},
+        SleutelKolom({}, QStringLiteral("ID"), 10, R),
+    };
+    return k;
+}
+
+module1ext::SchermStatus frmPostenNew::Status() const {
+    return {.LijstModus = true, .MagDoorgaan = true, .EnterDoorgeven = true};
+}
+
+QString frmPostenNew::HelpOnderwerp() const {
+    return QLatin1String(teksten[static_cast<int>(soort_)].help);
+}
+
+void frmPostenNew::Scherm_Load() {
+    if (const RelatieSoortInfo* s = SoortVanCode(HuidigeMenuKnop)) soort_ = s->soort;
+    SetCaption(QLatin1String(teksten[static_cast<int>(soort_)].titel));
+    ToonAllePosten = false;
+    weergave_ = 1;
+    geenPosten_ = true;
+    gekozenFactuur_ = 1;
+    gekozenRelatie_ = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k)
+            MSHFlexGrid2->SetTextMatrix(i, k, {});
+    ZetWeergaveKolommen();
+    ToonPosten();
+    Schik();
+}
+
+void frmPostenNew::Scherm_Unload() {
+    MDIForm1::Instance().VerwijderMededeling();
+}
+
+void frmPostenNew::ZetWeergaveKolommen() {
+    if (weergave_ == 1)
+        ZetKolommen(Kolommen());
+    else if (weergave_ == 2)
+        ZetKolommen(RegelKolommen);
+    else
+        ZetKolommen(ArtikelKolommen);
+    PostenWisselbaar = weergave_ == 1;
+}
+
+bool frmPostenNew::ToonPosten() {
+    FlexGrid* g = MSHFlexGrid1;
+    g->SetRows(2);
+    for (int c = 0; c < g->Cols(); ++c)
+        g->SetTextMatrix(1, c, {});
+    const SoortTeksten& t = teksten[static_cast<int>(soort_)];
+    const QString letter = QLatin1String(Soort(soort_).letter);
+    if (!DatabaseVerbinding) return false;
+    auto rekening = DatabaseVerbinding->Query(
+        QStringLiteral("SELECT REKEN, NAAMREKENI FROM TABELR WHERE SUBADMIN=? ORDER BY REKEN LIMIT 1"),
+        {letter});
+    if (!rekening) {
+        MeldLeesFout(QStringLiteral("Het rekeningschema kon niet worden gelezen"),
+                     DatabaseVerbinding->LastError());
+        return false;
+    }
+    if (!rekening->next()) {
+        GroeneMededeling(QLatin1String(t.geenRekening));
+        Text3->setPlainText(
+            QStringList{QStringLiteral("Er zijn geen boekingsregels gevonden voor deze keuze."),
+                        QLatin1String(t.uitleg[0]), QLatin1String(t.uitleg[1]), QLatin1String(t.uitleg[2])}
+                .join(QStringLiteral("\r\n")));
+        Text3->show();
+        Text3->raise();
+        return false;
+    }
+    HuidigRekeningNummer = rekening->value(0).toString().trimmed();
+    HuidigeRekeningNaam = rekening->value(1).toString().trimmed();
+    HuidigeSubAdmin = letter;
+    Text3->hide();
+
+    mutatieboeken mb;
+    auto cursor = mb.LeesMutatieBoeken({});
+    std::vector<OpenPosten::Post> posten;
+    OpenPosten::Loop loop({soort_, OpenPosten::Groep::Factuur, ToonAllePosten},
+                          [&](const OpenPosten::Post& p) { posten.push_back(p); });
+    if (!cursor || !OpenPosten::Voer(*cursor, loop)) {
+        MeldLeesFout(QStringLiteral("De posten konden niet worden gelezen"),
+                     cursor ? cursor->Error() : QString());
+        return false;
+    }
+    cursor.reset();
+    // From the relation's side: what a debtor owes, what is owed to a creditor.
+    const qint64 teken = soort_ == RelatieSoort::Debiteur ? 1 : -1;
+    const auto zijde = [&](const OpenPosten::Bedrag& b) {
+        return OpenPosten::Bedrag::Centen(teken * b.InCenten());
+    };
+    g->SetRedraw(false);
+    g->SetRows(int(posten.size()) + 3);
+    OpenPosten::Bedrag somBedrag, somBetaald, somSaldo;
+    int r = 1;
+    for (const OpenPosten::Post& p : posten) {
+        const bool betaald = !p.betaald.IsNul();
+        const QStringList cellen = {QString::number(p.faktuur),
+                                    BedragTekst(zijde(p.bedrag)),
+                                    DatumTekst(p.factuurDatum),
+                                    BedragTekst(zijde(-p.betaald)),
+                                    betaald ? DatumTekst(p.betaalDatum) : QString(),
+                                    BedragTekst(zijde(p.Saldo())),
+                                    QString::number(p.relatie)};
+        for (int c = 0; c < cellen.size(); ++c)
+            g->SetTextMatrix(r, c, cellen[c]);
+        somBedrag += zijde(p.bedrag);
+        somBetaald += zijde(-p.betaald);
+        somSaldo += zijde(p.Saldo());
+        ++r;
+    }
+    if (!posten.empty()) geenPosten_ = false;
+    const QString streep(9, '-');
+    for (int c : {int(FactNr), int(Bedrag), int(Betaald), int(Saldo)})
+        g->SetTextMatrix(r, c, streep);
+    g->SetTextMatrix(r + 1, FactNr, QStringLiteral("Totaal"));
+    g->SetTextMatrix(r + 1, Bedrag, BedragTekst(somBedrag));
+    g->SetTextMatrix(r + 1, Betaald, BedragTekst(somBetaald));
+    g->SetTextMatrix(r + 1, Saldo, BedragTekst(somSaldo));
+    g->SetRows(r + 2);
+    g->SetRedraw(true);
+    if (ToonAllePosten) {
+        Knop(Posten)->setText(QStringLiteral("Openst. &Posten"));
+        Label1->setText(QStringLiteral("<F5>=Openst. posten"));
+    } else {
+        Knop(Posten)->setText(QStringLiteral("Alle &Posten"));
+        Label1->setText(QStringLiteral("<F5>=Alle posten"));
+    }
+    // Back on the item last chosen: the first of that invoice and relation, else the first
+    // invoice not below it.
+    int doel = 0;
+    for (int i = 1; i < r && doel == 0; ++i)
+        if (LeesGetal(g->TextMatrix(i, FactNr)) == gekozenFactuur_ &&
+            LeesGetal(g->TextMatrix(i, ID)) == gekozenRelatie_)
+            doel = i;
+    for (int i = 1; i < r && doel == 0; ++i)
+        if (LeesGetal(g->TextMatrix(i, FactNr)).value_or(-1) >= gekozenFactuur_) doel = i;
+    if (doel == 0) doel = 1;
+    g->SetRow(doel);
+    g->SetCol(0);
+    clsmshflexgrid.fg_EnterCell();
+    HaalRelatieGegevensOp();
+    if (geenPosten_)
+        GroeneMededeling(QStringLiteral("Er zijn geen openstaande posten voor deze klant."));
+    else
+        MDIForm1::Instance().VerwijderMededeling();
+    return true;
+}
+
+void frmPostenNew::HaalRelatieGegevensOp() {
+    FlexGrid* g = MSHFlexGrid1;
+    if (weergave_ != 1 || g->Rows() < 2) return;
+    if (!LeesGetal(g->TextMatrix(g->Row(), FactNr))) return; // the dash row, the total row
+    const auto relatie = LeesGetal(g->TextMatrix(g->Row(), ID));
+    if (!relatie) return;
+    // The item's own relation; the panel's last cell borrows nothing.
+    HuidigRelatieNummer = *relatie;
+    const auto cellen = FactuurDetail::PaneelCellen(soort_, *relatie, QString());
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k)
+            MSHFlexGrid2->SetTextMatrix(i, k, cellen[i][k]);
+    SetCaption(QLatin1String(teksten[static_cast<int>(soort_)].paneel) + QString::number(*relatie));
+}
+
+void frmPostenNew::Kies() {
+    FlexGrid* g = MSHFlexGrid1;
+    if (g->Rows() < 2) return;
+    const int rij = g->Row();
+    const QString eerste = g->TextMatrix(rij, 0).trimmed();
+    if (eerste.isEmpty()) return;
+    if (weergave_ == 1) {
+        const auto f = LeesGetal(eerste);
+        const auto relatie = LeesGetal(g->TextMatrix(rij, ID));
+        if (!f || !relatie) return;
+        gekozenFactuur_ = *f;
+        gekozenRelatie_ = *relatie;
+        HuidigRelatieNummer = *relatie;
+        HuidigFactuurNummer = eerste;
+        weergave_ = 2;
+        ZetWeergaveKolommen();
+        const auto tot = LeesDatum(BoekingsPeriodeTot);
+        const FactuurDetail::Regels r =
+            FactuurDetail::BoekingsRegels(soort_, *f, *relatie, tot.value_or(QDate()));
+        if (!r.ok)
+            MeldLeesFout(QStringLiteral("De boekingsregels van deze factuur konden niet worden gelezen"),
+                         r.fout);
+        FactuurDetail::VulGrid(*g, r.rijen, 7);
+        g->SetTextMatrix(0, 5, BedragTekst(r.saldo));
+    } else if (weergave_ == 2) {
+        const QString doc = g->TextMatrix(rij, 3);
+        switch (
+            FactuurDetail::KanArtikelenTonen(eerste, doc.toLongLong(), g->TextMatrix(rij, 1).toLongLong())) {
+        case FactuurDetail::Artikelen::Nee:
+            return;
+        case FactuurDetail::Artikelen::GeenArtikelen:
+            return GroeneMededeling(QLatin1String(FactuurDetail::GeenArtikelenMelding));
+        case FactuurDetail::Artikelen::Ja:
+            break;
+        }
+        HuidigFactuurNummer = doc;
+        weergave_ = 3;
+        ZetWeergaveKolommen();
+        const FactuurDetail::Regels r = FactuurDetail::ArtikelRegels(doc);
+        if (!r.ok)
+            MeldLeesFout(QStringLiteral("De artikelregels van deze factuur konden niet worden gelezen"),
+                         r.fout);
+        FactuurDetail::VulGrid(*g, r.rijen, 7);
+    } else {
+        return;
+    }
+    HuidigeGridRij = 0;
+    g->SetRow(1);
+    clsmshflexgrid.fg_EnterCell();
+    Schik();
+    g->setFocus();
+}
+
+void frmPostenNew::Terug() {
+    FlexGrid* g = MSHFlexGrid1;
+    HuidigeGridRij = 0;
+    MDIForm1::Instance().VerwijderMededeling();
+    if (weergave_ == 1) {
+        HuidigeSubAdmin.clear();
+        Unload();
+        MenuRoute::ToonScherm(QString(SchermNaam::frmRelatiesMenu));
+        return;
+    }
+    if (weergave_ == 2) {
+        weergave_ = 1;
+        ZetWeergaveKolommen();
+        ToonPosten();
+    } else {
+        weergave_ = 2;
+        ZetWeergaveKolommen();
+        const auto tot = LeesDatum(BoekingsPeriodeTot);
+        const FactuurDetail::Regels r =
+            FactuurDetail::BoekingsRegels(soort_, gekozenFactuur_, gekozenRelatie_, tot.value_or(QDate()));
+        FactuurDetail::VulGrid(*g, r.rijen, 7);
+        g->SetTextMatrix(0, 5, BedragTekst(r.saldo));
+        HuidigFactuurNummer = QString::number(gekozenFactuur_);
+        g->SetRow(1);
+        clsmshflexgrid.fg_EnterCell();
+    }
+    Schik();
+    g->setFocus();
+}
+
+void frmPostenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
+    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
+    switch (KeyCode) {
+    case GridToetsen::vbKeyReturn:
+        KeyCode = 0;
+        Kies();
+        return;
+    case GridToetsen::vbKeyEscape:
+        KeyCode = 0;
+        Terug();
+        return;
+    case 116: // F5: the controller has switched ToonAllePosten (view 1 only)
+        if (weergave_ == 1) ToonPosten();
+        MSHFlexGrid1->setFocus();
+        return;
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 38:
+    case 40:
+        HaalRelatieGegevensOp();
+        return;
+    case 'A':
+        Knop(Afsluiten)->setFocus();
+        return;
+    case 'P':
+        if (weergave_ == 1 && MSHFlexGrid1->Col() == 0) Knop(Posten)->setFocus();
+        return;
+    default:
+        LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift); // F1
+    }
+}
+
+void frmPostenNew::Form_KeyPress(int& KeyAscii) {
+    if (KeyAscii == GridToetsen::vbKeyReturn || KeyAscii == GridToetsen::vbKeyEscape ||
+        (KeyAscii >= '0' && KeyAscii <= '9') || (KeyAscii >= 'A' && KeyAscii <= 'Z'))
+        KeyAscii = 0;
+}
+
+void frmPostenNew::Command1_Click(int Index) {
+    if (Index == Afsluiten) return Terug();
+    if (Index == Posten && weergave_ == 1) {
+        clsmshflexgrid.Tb_KeyDown(116, 0);
+        MSHFlexGrid1->setFocus();
+    }
+}
+
+void frmPostenNew::Command1_KeyDown(int Index, int& KeyCode, int Shift) {
+    if (KeyCode == 116) {
+        KeyCode = 0;
+        Command1_Click(Posten);
+    } else {
+        LijstScherm::Command1_KeyDown(Index, KeyCode, Shift);
+    }
+}
+
+void frmPostenNew::SchikKnoppen() {
+    Schik();
+}
+
+void frmPostenNew::Schik() {
+    if (!Label1 || !MSHFlexGrid2 || !Text3) return; // during the base's construction
+    const int knopH = Twips::ToPixels(255), marge = 4, paneelH = FactuurDetail::PaneelHoogte(*MSHFlexGrid2);
+    const int w = width(), h = height();
+    const int gridH = std::max(0, h - knopH - 2 * marge - paneelH);
+    MSHFlexGrid1->setGeometry(0, 0, w, gridH);
+    Text3->setGeometry(0, MSHFlexGrid1->rowHeight(0), w, std::max(0, gridH - MSHFlexGrid1->rowHeight(0)));
+    MSHFlexGrid2->setGeometry(0, gridH, w, paneelH);
+    for (int k = 0; k < 3; ++k)
+        MSHFlexGrid2->SetColWidth(k, Twips::FromPixels(w) / 3);
+    const int knopB = Twips::ToPixels(1900), y = h - knopH - marge;
+    Label1->setVisible(weergave_ == 1);
+    Label1->setGeometry(marge, y, std::max(Label1->sizeHint().width(), Twips::ToPixels(2000)), knopH);
+    Knop(Posten)->setVisible(weergave_ == 1);
+    Knop(Posten)->setGeometry(w - int(1.2 * knopB), y, knopB, knopH);
+    Knop(Afsluiten)->setGeometry(weergave_ == 1 ? w - int(2.2 * knopB) : w - int(1.2 * knopB), y, knopB,
+                                 knopH);
+}

@@ -1,0 +1,459 @@
+#include "bookkeeping/relations/frmRelatiePostenNew.h"
+
+#include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/bookings/mutatieboeken.h"
+#include "bookkeeping/relations/FactuurDetail.h"
+#include "bookkeeping/relations/PostenOpmaak.h"
+#include "bookkeeping/relations/Relaties.h"
+#include "common/grid/GridToetsen.h"
+#include "common/output/Preview.h"
+#include "platform/Cursor.h"
+#include "platform/Database.h"
+#include "platform/RecordSet.h"
+#include "platform/Twips.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
+#include "shell/SchermNamen.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Tekst.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace module1ext;
+using platform::FlexGrid;
+namespace Twips = platform::Twips;
+using namespace PostenOpmaak;
+
+namespace {
+
+constexpr int R = FlexGrid::flexAlignRightCenter;
+constexpr int L = FlexGrid::flexAlignLeftCenter;
+
+const LijstKolom* RegelKolommen(RelatieSoort soort) {
+    static const char* const uitleg[3] = {"=Saldo Boekingen op deb.rek", "=Saldo Boekingen op cre.rek",
+                                          "=Saldo Boekingen op sub.rek"};
+    static const LijstKolom k[3][8] = {
+#define RIJ(i, b)                                                                                            \
+    {{"Dagboek", 1150, L}, {"Regel", 1150, R}, {"Relat", 1150, R}, {"Doc.Nr.", 1100, R},                     \
+     {"Datum", 1150, R},   {"", 1250, R},      {uitleg[i], b, L},  SleutelKolom({})}
+        RIJ(0, 3100), RIJ(1, 3000), RIJ(2, 3000)
+#undef RIJ
+    };
+    return k[static_cast<int>(soort)];
+}
+
+const LijstKolom ArtikelKolommen[8] = {
+    {"Artikelomschrijving", 3650, L},
+    {"Art.Nr", 800, R},
+    {"Aantal", 800, R},
+    {"Prijs", 1250, R},
+    {"Korting", 1250, R},
+    {"Bedrag", 1250, R},
+    {"BTW", 800, R},
+    SleutelKolom({}),
+};
+
+const char* const GeenPosten =
+    "Er zijn geen openstaande posten voor deze klant. Druk op F5 voor alle posten.";
+
+} // namespace
+
+frmRelatiePostenNew::frmRelatiePostenNew()
+    : LijstScherm(QString(SchermNaam::frmRelatiePostenNew), {"&Afsluiten", "Posten", "Af&drukken"}) {
+    SetCaption(QStringLiteral("RelatiePosten"));
+    MSHFlexGrid2 = new FlexGrid(this);
+    MSHFlexGrid2->setObjectName(QStringLiteral("MSHFlexGrid2"));
+    MSHFlexGrid2->SetCols(3);
+    MSHFlexGrid2->SetRows(3);
+    MSHFlexGrid2->SetFixedRows(0);
+    MSHFlexGrid2->SetFixedCols(0);
+    FactuurDetail::MaakPaneel(*MSHFlexGrid2);
+    MSHFlexGrid2->hide();
+    Label1 = new QLabel(QStringLiteral("<ESC>= Afsluiten"), this);
+    Label1->setObjectName(QStringLiteral("Label1(0)"));
+    Label1->setFrameShape(QFrame::Box);
+    ZetRand(Rand::VastZonderKnoppen, QSize(11470, 5505));
+}
+
+std::span<const LijstKolom> frmRelatiePostenNew::Kolommen() const {
+    static const LijstKolom k[] = {
+        {"Fact.Nr", 900, R}, {"Omschrijving", 2500, L}, {"Fact.Datum", 1150, L}, {"Dagboek", 1100, L},
+        {"Bedrag", 1000, R}, {"Bet.Datum", 1250, L},    {"Dagboek", 1100, L},    {"Betaald", 1000, R},
+        {"Saldo", 1000, R},  SleutelKolom({}),
+    };
+    return k;
+}
+
+module1ext::SchermStatus frmRelatiePostenNew::Status() const {
+    return {.LijstModus = true, .MagDoorgaan = true, .EnterDoorgeven = true};
+}
+
+QString frmRelatiePostenNew::HelpOnderwerp() const {
+    static const char* const onderwerp[3] = {"RelatiePostenDebiteuren.htm", "RelatiePostenCrediteuren.htm",
+                                             "RelatiePostenSubAdministraties.htm"};
+    return QLatin1String(onderwerp[static_cast<int>(soort_)]);
+}
+
+void frmRelatiePostenNew::Scherm_Load() {
+    if (const RelatieSoortInfo* s = SoortVanCode(HuidigeMenuKnop)) soort_ = s->soort;
+    static const char* const titel[3] = {"Relatie Posten Debiteur ", "Relatie Posten Crediteur ",
+                                         "Relatie Posten Subadministratie "};
+    SetCaption(QLatin1String(titel[static_cast<int>(soort_)]));
+    HuidigeSubAdmin = QLatin1String(Info().letter);
+    GridKolomIndex = 0;
+    niveau_ = 1;
+    geenPostenGetoond_ = true;
+    gekozenFactuur_ = 0;
+    ToonAllePosten = false;
+    ZetNiveauKolommen();
+    const bool gelezen = VulPostenGrid();
+    Schik();
+    if (gelezen) MeldGeenPosten();
+}
+
+void frmRelatiePostenNew::ZetNiveauKolommen() {
+    if (niveau_ == 1)
+        ZetKolommen(Kolommen());
+    else if (niveau_ == 2)
+        ZetKolommen(std::span<const LijstKolom>(RegelKolommen(soort_), 8));
+    else
+        ZetKolommen(ArtikelKolommen);
+    PostenWisselbaar = niveau_ == 1;
+    MSHFlexGrid2->setVisible(niveau_ > 1);
+}
+
+bool frmRelatiePostenNew::VulPostenGrid() {
+    FlexGrid* g = MSHFlexGrid1;
+    g->SetRows(2);
+    for (int c = 0; c < g->Cols(); ++c)
+        g->SetTextMatrix(1, c, {});
+    geenPostenGetoond_ = true;
+    mutatieboeken mb;
+    auto cursor = mb.LeesMutatieBoeken(
+        {QString(), QString(), QString(), QString::number(HuidigRelatieNummer), QString()});
+    std::vector<OpenPosten::Post> posten;
+    OpenPosten::Loop loop({soort_, OpenPosten::Groep::Factuur, ToonAllePosten},
+                          [&](const OpenPosten::Post& p) { posten.push_back(p); });
+    if (!cursor || !OpenPosten::Voer(*cursor, loop)) {
+        // No half list: the grid keeps its header and one empty row, and the user is told why.
+        MeldLeesFout(QStringLiteral("De posten van deze relatie konden niet worden gelezen"),
+                     cursor ? cursor->Error() : QString());
+        return false;
+    }
+    cursor.reset();
+    if (loop.AantalGroepen() > 0 && DatabaseVerbinding) {
+        static const char* const woord[3] = {"Debiteur ", "Crediteur ", "Subadministratie "};
+        const QString sleutel =
+            DatabaseVerbinding
+                ->Scalar(
+                    QStringLiteral("SELECT sleutel_1 FROM %1 WHERE NUM=?").arg(QLatin1String(Info().tabel)),
+                    {HuidigRelatieNummer})
+                .toString()
+                .trimmed();
+        SetCaption(QStringLiteral("Relatie Posten ") + QLatin1String(woord[static_cast<int>(soort_)]) +
+                   sleutel + " (" + QString::number(HuidigRelatieNummer) + ")");
+    }
+    g->SetRedraw(false);
+    g->SetRows(int(posten.size()) + 3);
+    Totalen tot;
+    int r = 1;
+    for (const OpenPosten::Post& p : posten) {
+        const QStringList cellen = ItemCellen(p);
+        for (int c = 0; c < cellen.size(); ++c)
+            g->SetTextMatrix(r, c, cellen[c]);
+        g->SetTextMatrix(r, ID, QString::number(r));
+        tot.Tel(p);
+        ++r;
+    }
+    geenPostenGetoond_ = posten.empty();
+    if (posten.empty()) g->SetRows(3), r = 1;
+    const QString streep(13, '-');
+    for (int c : {int(FactNr), int(Bedrag), int(Betaald), int(Saldo)})
+        g->SetTextMatrix(r, c, streep);
+    g->SetTextMatrix(r + 1, FactNr, QStringLiteral("totaal"));
+    g->SetTextMatrix(r + 1, Bedrag, BedragTekst(tot.bedrag));
+    g->SetTextMatrix(r + 1, Betaald, BedragTekst(-tot.betaald));
+    g->SetTextMatrix(r + 1, Saldo, BedragTekst(tot.Saldo()));
+    g->SetRedraw(true);
+    if (ToonAllePosten) {
+        Knop(Posten)->setText(QStringLiteral("Openst. &Posten"));
+        Label1->setText(QStringLiteral("<F5>=Openst. posten"));
+    } else {
+        Knop(Posten)->setText(QStringLiteral("Alle &Posten"));
+        Label1->setText(QStringLiteral("<F5>=Alle posten"));
+    }
+    // Back on the invoice last chosen (the first row while none was).
+    int doel = 1;
+    for (int i = 1; i < g->Rows(); ++i)
+        if (const auto n = LeesGetal(g->TextMatrix(i, FactNr)); n && *n == gekozenFactuur_) {
+            doel = i;
+            break;
+        }
+    g->SetRow(doel);
+    g->SetCol(0);
+    clsmshflexgrid.fg_EnterCell();
+    return true;
+}
+
+void frmRelatiePostenNew::MeldGeenPosten() {
+    if (!geenPostenGetoond_) {
+        MDIForm1::Instance().VerwijderMededeling();
+        return;
+    }
+    GroeneMededeling(QLatin1String(GeenPosten));
+}
+
+bool frmRelatiePostenNew::VulBoekingsRegels() {
+    const auto tot = LeesDatum(BoekingsPeriodeTot);
+    const FactuurDetail::Regels r = FactuurDetail::BoekingsRegels(soort_, HuidigFactuurNummer.toLongLong(),
+                                                                  HuidigRelatieNummer, tot.value_or(QDate()));
+    if (!r.ok) {
+        MeldLeesFout(QStringLiteral("De boekingsregels van deze factuur konden niet worden gelezen"), r.fout);
+        return false;
+    }
+    FactuurDetail::VulGrid(*MSHFlexGrid1, r.rijen, RegelID);
+    // The header: the item's balance, counted as the item list counts it.
+    MSHFlexGrid1->SetTextMatrix(0, RegelBedrag, BedragTekst(r.saldo));
+    ToonRelatieGegevens();
+    return true;
+}
+
+bool frmRelatiePostenNew::VulArtikelRegels() {
+    const FactuurDetail::Regels r = FactuurDetail::ArtikelRegels(HuidigFactuurNummer);
+    if (!r.ok) {
+        MeldLeesFout(QStringLiteral("De artikelregels van deze factuur konden niet worden gelezen"), r.fout);
+        return false;
+    }
+    FactuurDetail::VulGrid(*MSHFlexGrid1, r.rijen, 7);
+    return true;
+}
+
+void frmRelatiePostenNew::ToonRelatieGegevens() {
+    // The relation of this screen (the list it was opened from chose it); the last cell holds the
+    // chosen item's own description.
+    const auto cellen = FactuurDetail::PaneelCellen(soort_, HuidigRelatieNummer, gekozenOmschrijving_);
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k)
+            MSHFlexGrid2->SetTextMatrix(i, k, cellen[i][k]);
+    if (soort_ == RelatieSoort::Debiteur)
+        SetCaption(QStringLiteral("Relatie Posten debiteuren ") + QString::number(HuidigRelatieNummer));
+    else if (soort_ == RelatieSoort::Crediteur)
+        SetCaption(QStringLiteral("Relatie Posten crediteuren ") + QString::number(HuidigRelatieNummer));
+}
+
+void frmRelatiePostenNew::Kies() {
+    FlexGrid* g = MSHFlexGrid1;
+    HuidigeGridRij = 0;
+    if (g->Rows() < 2) return;
+    const QString eerste = g->TextMatrix(g->Row(), 0).trimmed();
+    if (niveau_ == 1) {
+        if (eerste.isEmpty() || eerste == QLatin1String("0")) return MeldGeenPosten();
+        const auto n = LeesGetal(eerste);
+        if (!n) return; // the dash row, the total row
+        gekozenFactuur_ = *n;
+        gekozenOmschrijving_ = g->TextMatrix(g->Row(), Omschrijving);
+        HuidigFactuurNummer = eerste;
+        niveau_ = 2;
+        ZetNiveauKolommen();
+        VulBoekingsRegels();
+        g->SetRow(1);
+        clsmshflexgrid.fg_EnterCell();
+        Schik();
+        g->setFocus();
+        return;
+    }
+    if (niveau_ == 2) {
+        if (eerste.isEmpty()) return;
+        const int rij = g->Row();
+        const QString dagboek = eerste;
+        const QString doc = g->TextMatrix(rij, DocNr);
+        const qint64 regel = g->TextMatrix(rij, Regel).toLongLong();
+        switch (FactuurDetail::KanArtikelenTonen(dagboek, doc.toLongLong(), regel)) {
+        case FactuurDetail::Artikelen::Nee:
+            return;
+        case FactuurDetail::Artikelen::GeenArtikelen:
+            return GroeneMededeling(QLatin1String(FactuurDetail::GeenArtikelenMelding));
+        case FactuurDetail::Artikelen::Ja:
+            break;
+        }
+        gekozenDetailRij_ = rij;
+        HuidigFactuurNummer = doc;
+        niveau_ = 3;
+        ZetNiveauKolommen();
+        VulArtikelRegels();
+        g->SetRow(1);
+        clsmshflexgrid.fg_EnterCell();
+        Schik();
+        g->setFocus();
+    }
+}
+
+void frmRelatiePostenNew::Terug() {
+    FlexGrid* g = MSHFlexGrid1;
+    MDIForm1::Instance().VerwijderMededeling();
+    if (niveau_ == 1) {
+        const QString lijst = QLatin1String(Info().lijstScherm);
+        Unload();
+        MenuRoute::ToonScherm(lijst);
+        return;
+    }
+    if (g->Rows() < 2) return;
+    if (niveau_ == 2) {
+        niveau_ = 1;
+        HuidigFactuurNummer = QString::number(gekozenFactuur_);
+        ZetNiveauKolommen();
+        if (VulPostenGrid()) MeldGeenPosten();
+    } else {
+        niveau_ = 2;
+        HuidigFactuurNummer = QString::number(gekozenFactuur_);
+        ZetNiveauKolommen();
+        VulBoekingsRegels();
+        g->SetRow(std::min(gekozenDetailRij_, g->Rows() - 1));
+        clsmshflexgrid.fg_EnterCell();
+    }
+    Schik();
+    g->setFocus();
+}
+
+void frmRelatiePostenNew::WisselPosten() {
+    if (niveau_ != 1) return;
+    if (VulPostenGrid()) MeldGeenPosten();
+    MSHFlexGrid1->setFocus();
+}
+
+void frmRelatiePostenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
+    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
+    switch (KeyCode) {
+    case GridToetsen::vbKeyReturn:
+        KeyCode = 0;
+        Kies();
+        return;
+    case GridToetsen::vbKeyEscape:
+        KeyCode = 0;
+        Terug();
+        return;
+    case 116: // F5: the controller has switched ToonAllePosten (level 1 only)
+        WisselPosten();
+        return;
+    case 38:
+    case 40:
+        if (Shift & 1) {
+            Knop(Afdrukken)->setText(QStringLiteral("Af&dukken"));
+            HuidigeActie = QStringLiteral("Afdrukken");
+        } else {
+            Knop(Afdrukken)->setText(QStringLiteral("Af&drukken"));
+        }
+        return;
+    case 'D':
+        if (niveau_ == 1) Knop(Afdrukken)->setFocus();
+        return;
+    case 'A':
+        Knop(Afsluiten)->setFocus();
+        return;
+    case 'P':
+        if (niveau_ == 1) Knop(Posten)->setFocus();
+        return;
+    default:
+        LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift); // F1
+    }
+}
+
+void frmRelatiePostenNew::Form_KeyPress(int& KeyAscii) {
+    if (KeyAscii == GridToetsen::vbKeyReturn || KeyAscii == GridToetsen::vbKeyEscape) KeyAscii = 0;
+}
+
+void frmRelatiePostenNew::Command1_Click(int Index) {
+    switch (Index) {
+    case Afsluiten:
+        Terug();
+        return;
+    case Posten:
+        if (niveau_ != 1) return;
+        clsmshflexgrid.Tb_KeyDown(116, 0);
+        MSHFlexGrid1->setFocus();
+        return;
+    case Afdrukken:
+        DrukRelatiePostenAf();
+        return;
+    default:
+        return;
+    }
+}
+
+void frmRelatiePostenNew::Command1_KeyDown(int Index, int& KeyCode, int Shift) {
+    if (KeyCode == 116) {
+        KeyCode = 0;
+        Command1_Click(Posten);
+    } else if (KeyCode == GridToetsen::vbKeyEscape) {
+        KeyCode = 0;
+        MSHFlexGrid1->setFocus();
+    } else {
+        LijstScherm::Command1_KeyDown(Index, KeyCode, Shift);
+    }
+}
+
+QString frmRelatiePostenNew::AfdrukTekstVanLijst() const {
+    const FlexGrid* g = MSHFlexGrid1;
+    QString rek, naam;
+    if (DatabaseVerbinding)
+        if (auto q = DatabaseVerbinding->Query(
+                QStringLiteral("SELECT REKEN, NAAMREKENI FROM TABELR WHERE SUBADMIN=? "
+                               "ORDER BY REKEN LIMIT 1"),
+                {QLatin1String(Info().letter)});
+            q && q->next()) {
+            rek = q->value(0).toString().trimmed();
+            naam = q->value(1).toString().trimmed();
+        }
+    std::optional<QStringList> relatie;
+    if (soort_ != RelatieSoort::SubAdmin) {
+        const RelatieRecord& r = *Info().record;
+        relatie = QStringList{QString::number(HuidigRelatieNummer), r.naam, r.pa, r.pa_pc, r.pa_plaats};
+    }
+    std::vector<QStringList> rijen;
+    for (int r = 1; r < g->Rows(); ++r) {
+        QStringList rij;
+        for (int c = 0; c < ID; ++c)
+            rij << g->TextMatrix(r, c);
+        rijen.push_back(rij);
+    }
+    return RelatiePostenAfdruk({BedrijfsNaam, BedrijfsAdres, BedrijfsPostcode, BedrijfsPlaats}, rek, naam,
+                               relatie, rijen);
+}
+
+void frmRelatiePostenNew::DrukRelatiePostenAf() {
+    if (niveau_ != 1) return;
+    HuidigeActie = QStringLiteral("Printen");
+    if (soort_ != RelatieSoort::SubAdmin) {
+        RelatieKlasse klasse(soort_);
+        klasse.Get(HuidigRelatieNummer);
+    }
+    AfdrukTekst = AfdrukTekstVanLijst();
+    Preview::ToonAfdruk();
+}
+
+void frmRelatiePostenNew::SchikKnoppen() {
+    Schik();
+}
+
+void frmRelatiePostenNew::Schik() {
+    if (!Label1 || !MSHFlexGrid2) return; // during the base's construction
+    const int knopH = Twips::ToPixels(285), marge = 4;
+    const int w = width(), h = height();
+    const int paneelH = niveau_ > 1 ? FactuurDetail::PaneelHoogte(*MSHFlexGrid2) : 0;
+    const int gridH = std::max(0, h - knopH - 2 * marge - paneelH);
+    MSHFlexGrid1->setGeometry(0, 0, w, gridH);
+    MSHFlexGrid2->setGeometry(0, gridH, w, paneelH);
+    for (int k = 0; k < 3; ++k)
+        MSHFlexGrid2->SetColWidth(k, Twips::FromPixels(w) / 3);
+    const int knopB = Twips::ToPixels(1800), y = h - knopH - marge;
+    Label1->setVisible(niveau_ == 1);
+    Label1->setGeometry(marge, y, Twips::ToPixels(2000), knopH);
+    Knop(Afsluiten)->setGeometry(w - int(3.3 * knopB), y, knopB, knopH);
+    Knop(Posten)->setGeometry(w - int(2.3 * knopB), y, knopB, knopH);
+    Knop(Afdrukken)->setGeometry(w - int(1.3 * knopB), y, knopB, knopH);
+    Knop(Posten)->setVisible(niveau_ == 1);
+    Knop(Afdrukken)->setVisible(niveau_ == 1);
+    if (niveau_ > 1) Knop(Afsluiten)->move(w - int(1.3 * knopB), y);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The items of one relation ("Relatie Posten"), opened from a relation list in its items mode
+// ("menuknop513" debtors, "menuknop523" creditors, "menuknop533" sub-administrations) for
+// HuidigRelatieNummer. Three levels in one grid: 1 the items per invoice (open ones, or all
+// after F5), from the item walk (OpenPosten); 2 the booking lines of one invoice with the
+// invoice's balance in the header and the relation panel under the list; 3 the article lines of
+// an invoice made in the invoicing journal. Enter goes down, Esc goes back up and from level 1
+// to the relation list. "Af&drukken" prints the item list.
+
+#include "bookkeeping/relations/OpenPosten.h"
+#include "bookkeeping/relations/RelatieSoort.h"
+#include "common/grid/LijstScherm.h"
+
+class QLabel;
+
+class frmRelatiePostenNew : public LijstScherm {
+    Q_OBJECT
+  public:
+    // Level 1 columns.
+    enum Kolom {
+        FactNr,
+        Omschrijving,
+        FactDatum,
+        FactDagboek,
+        Bedrag,
+        BetDatum,
+        BetDagboek,
+        Betaald,
+        Saldo,
+        ID
+    };
+    // Level 2 columns.
+    enum Regelkolom { Dagboek, Regel, Relat, DocNr, Datum, RegelBedrag, RegelOmschrijving, RegelID };
+    enum Knoppen { Afsluiten, Posten, Afdrukken };
+
+    frmRelatiePostenNew();
+
+    std::span<const LijstKolom> Kolommen() const override;
+    void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
+    void MSHFlexGrid1_GotFocus() override {}
+    void Command1_Click(int Index) override;
+    void Command1_KeyDown(int Index, int& KeyCode, int Shift) override;
+    void Form_KeyPress(int& KeyAscii) override;
+
+    int Niveau() const { return niveau_; }
+    platform::FlexGrid* MSHFlexGrid2 = nullptr; // the relation panel (levels 2 and 3)
+    QLabel* Label1 = nullptr;                   // the F5 hint (level 1)
+
+    // The item list's print text (the print hands it to the preview).
+    QString AfdrukTekstVanLijst() const;
+
+  protected:
+    module1ext::SchermStatus Status() const override;
+    QString HelpOnderwerp() const override;
+    void Scherm_Load() override;
+    void SchikKnoppen() override;
+
+  private:
+    const RelatieSoortInfo& Info() const { return Soort(soort_); }
+    void ZetNiveauKolommen();
+    bool VulPostenGrid();
+    bool VulBoekingsRegels();
+    bool VulArtikelRegels();
+    void ToonRelatieGegevens();
+    void MeldGeenPosten();
+    void Kies();
+    void Terug();
+    void WisselPosten();
+    void DrukRelatiePostenAf();
+    void Schik();
+
+    RelatieSoort soort_ = RelatieSoort::Debiteur;
+    int niveau_ = 1;
+    qint64 gekozenFactuur_ = 0;
+    int gekozenDetailRij_ = 1;
+    bool geenPostenGetoond_ = true;
+    QString gekozenOmschrijving_; // the chosen item's description, for the panel
+};

@@ -1,0 +1,116 @@
+#include "bookkeeping/relations/frmAlleRelatiesPostenNew.h"
+#include "bookkeeping/relations/PostenGolden.h"
+#include "bookkeeping/relations/RelatieTestHelpers.h"
+#include "shell/FormRegistry.h"
+#include "support/SchermZicht.h"
+#include "support/WachtTot.h"
+
+#include <QPushButton>
+
+using namespace module1ext;
+using AP = frmAlleRelatiesPostenNew;
+
+class frmAlleRelatiesPostenNewTest : public RelatieTest {
+  protected:
+    void SetUp() override {
+        RelatieTest::SetUp();
+        SchermZicht::HoofdvensterOp(QSize(1280, 800));
+        DecimaalTeken = ",";
+        BedrijfsNaam = "Bedrijf BV";
+        // Debtor 7: invoice 1 from the opening balance, invoice 2 paid in part. Debtor 40000:
+        // 20240003 paid, 20240004 open. Debtor 9: settled.
+        ASSERT_TRUE(Relatie("TABELD", 7, "Zeven"));
+        ASSERT_TRUE(Relatie("TABELD", 9, "Negen"));
+        ASSERT_TRUE(Relatie("TABELD", 40000, "Grootklant"));
+        const auto lijn = [&](qint64 regel, const char* soort, qint64 relat, qint64 faktuur, qint64 centen) {
+            return BoekingTest::Voeg(db(), {.regel = regel,
+                                            .s = soort[0] == 'N' ? "BNK" : "VF",
+                                            .soort = soort,
+                                            .sub = "D",
+                                            .relat = relat,
+                                            .faktuur = faktuur,
+                                            .datum = "2024-05-01",
+                                            .centen = centen,
+                                            .oms = QStringLiteral("Factuur %1").arg(faktuur)});
+        };
+        ASSERT_TRUE(lijn(1, "B", 7, 1, 10000));
+        ASSERT_TRUE(lijn(2, "F", 7, 1, 10000));
+        ASSERT_TRUE(lijn(3, "F", 7, 2, 5000));
+        ASSERT_TRUE(lijn(4, "N", 7, 2, -2000));
+        ASSERT_TRUE(lijn(5, "F", 9, 3, 700));
+        ASSERT_TRUE(lijn(6, "N", 9, 3, -700));
+        ASSERT_TRUE(lijn(7, "F", 40000, 20240003, 12100));
+        ASSERT_TRUE(lijn(8, "N", 40000, 20240003, -12100));
+        ASSERT_TRUE(lijn(9, "F", 40000, 20240004, 9950));
+    }
+    AP& Open(const char* item = "mnuDebiteurenAlleRelatiesPosten") {
+        Kies(item);
+        auto& s = FormRegistry::Get<AP>();
+        EXPECT_TRUE(WachtTot([&] { return s.isVisible(); })) << Paneel3().toStdString();
+        return s;
+    }
+    static QStringList Kolom(AP& s, int k) {
+        QStringList uit;
+        for (int r = 1; r < s.MSHFlexGrid1->Rows(); ++r)
+            uit << s.MSHFlexGrid1->TextMatrix(r, k);
+        return uit;
+    }
+};
+
+TEST_F(frmAlleRelatiesPostenNewTest, EnterEscAndF5WalkRelationsItemsAndLines) {
+    auto& s = Open();
+    EXPECT_TRUE(SchermZicht::Fouten(s).isEmpty()) << SchermZicht::Fouten(s).join("; ").toStdString();
+    EXPECT_EQ(s.Caption(), "Alle Relaties Posten Debiteuren");
+    // The relations with an open balance, each the sum of its items.
+    EXPECT_EQ(Kolom(s, AP::Nr), QStringList({"7", "40000", "---------", "Totaal"}));
+    EXPECT_EQ(Kolom(s, AP::Saldo), QStringList({"130,00", "99,50", "---------", "229,50"}));
+    EXPECT_EQ(s.MSHFlexGrid2->TextMatrix(0, 0).trimmed(), "Zeven");
+    Toets(Qt::Key_F5);
+    EXPECT_EQ(Kolom(s, AP::Nr), QStringList({"7", "9", "40000", "---------", "Totaal"}));
+    Toets(Qt::Key_F5);
+
+    // Enter on debtor 40000: its open item, the paid one apart; Enter: its lines.
+    s.MSHFlexGrid1->SetRow(2);
+    s.clsmshflexgrid.fg_EnterCell();
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(s.Niveau(), 2);
+    EXPECT_EQ(db().Scalar("SELECT Last_DebNr FROM TABELA").toLongLong(), 40000);
+    EXPECT_EQ(s.Caption(), "Alle Relaties Posten Grootklant (40000)");
+    EXPECT_EQ(Kolom(s, AP::Nr), QStringList({"20240004", "---------", "Totaal"}));
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(s.Niveau(), 3);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, 1), "9");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(0, 5), "99,50");
+    Toets(Qt::Key_Escape);
+    EXPECT_EQ(s.Niveau(), 2);
+    Toets(Qt::Key_Escape);
+    ASSERT_EQ(s.Niveau(), 1);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(s.MSHFlexGrid1->Row(), 0), "40000");
+    Toets(Qt::Key_Escape);
+    EXPECT_FALSE(s.isVisible());
+}
+
+TEST_F(frmAlleRelatiesPostenNewTest, ThePrintListsTheOpenItemsPerRelationWithTheirCount) {
+    auto& s = Open();
+    s.Knop(AP::Afdrukken)->setFocus();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(AfdrukTekst, PostenGolden("AlleRelatiesPosten.txt", AfdrukTekst));
+    const QStringList regels = AfdrukTekst.split("\r\n");
+    EXPECT_EQ(regels.value(1), "Bedrijf BV\t\t\t");
+    EXPECT_TRUE(regels.value(2).startsWith("Openstaande Posten rek 1300: Debiteuren"));
+    EXPECT_TRUE(AfdrukTekst.contains("\r\n\r\n7       Zeven\t"));
+    EXPECT_TRUE(AfdrukTekst.contains("\r\n20240004Factuur 20240004"));
+    EXPECT_FALSE(AfdrukTekst.contains("20240003")) << "a settled item is not printed";
+    EXPECT_TRUE(regels.last().isEmpty());
+    const QString aantal = regels.value(regels.size() - 2);
+    EXPECT_TRUE(aantal.startsWith("Aantal posten: 3")) << aantal.toStdString();
+    EXPECT_TRUE(aantal.endsWith("229,50"));
+}
+
+TEST_F(frmAlleRelatiesPostenNewTest, TheHomeScreensKeyPrintsAndClosesTheScreen) {
+    AfdrukTekst.clear();
+    Kies("mnuDebiteurenAlleRelatiesPostenVanuitPreview");
+    EXPECT_TRUE(AfdrukTekst.contains("Aantal posten: 3"));
+    auto* s = FormRegistry::Find<AP>();
+    EXPECT_TRUE(!s || !s->isVisible());
+}
