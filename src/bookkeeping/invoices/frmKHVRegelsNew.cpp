@@ -37,7 +37,8 @@ std::optional<GroepInfo> groepVan(const QString& naam) {
 frmKHVRegelsNew::frmKHVRegelsNew()
     : LijstScherm(QString(SchermNaam::frmKHVRegelsNew), {"&Afsluiten", "&Wijzigen"}) {
     SetCaption(QStringLiteral("Kopregels Wijzigen"));
-    resize(platform::Twips::ToPixels(9165 * 1.015), platform::Twips::ToPixels(4065 + 500));
+    // Wide enough for "Regel 15" and high enough for the header and all fifteen lines unscrolled.
+    resize(platform::Twips::ToPixels((9165 + 200) * 1.015), platform::Twips::ToPixels(16 * 270 + 700));
 }
 
 bool frmKHVRegelsNew::Open(const QString& groep) {
@@ -53,7 +54,7 @@ bool frmKHVRegelsNew::Open(const QString& groep) {
 
 std::span<const LijstKolom> frmKHVRegelsNew::Kolommen() const {
     static const LijstKolom kolommen[AantalKolommen] = {
-        {"Regel", 800, FlexGrid::flexAlignLeftCenter, 5},
+        {"Regel", 1000, FlexGrid::flexAlignLeftCenter, 5},
         {"Tekst", 7500, FlexGrid::flexAlignLeftCenter, TekstLengte},
         {"L/R", 800, FlexGrid::flexAlignLeftCenter, 1},
         SleutelKolom({}),

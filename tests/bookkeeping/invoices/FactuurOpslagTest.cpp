@@ -90,6 +90,8 @@ TEST_F(FactuurOpslagTest, TheInvoiceRowsBalanceAndTakeTheMonthOfTheInvoiceDate) 
 TEST_F(FactuurOpslagTest, TheVatRewriteTouchesOnlyVatLines) {
     // Codes 5 and 6 book on account 0 in the seed; a free-text line stored on account 0 (no
     // revenue account chosen) keeps its amount when the VAT of those classes is written.
+    ASSERT_TRUE(db().Exec("DELETE FROM TABELW WHERE BTW_ID IN (5, 6)"));
+    ASSERT_TRUE(db().Exec("INSERT INTO TABELW (BTW_ID, BTW_REK, BTW_PERC12) VALUES (5, 0, 0), (6, 0, 0)"));
     lijn(4, 0, 5000, FactuurOmschrijving::PakVrijeTekst("Montage", 1), -1, 1, 1701);
     lijn(5, 8001, 1000, FactuurOmschrijving::PakVrijeTekst("Uren", 1), -1, 1, 1701);
     ASSERT_TRUE(FactuurOpslag::WerkFactuurBij(125)) << db().LastError().toStdString();
