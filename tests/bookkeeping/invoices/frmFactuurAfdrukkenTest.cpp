@@ -3,6 +3,7 @@
 // for an invoice of amount 0 when it is left with Esc.
 #include "bookkeeping/invoices/frmFactuurAfdrukken.h"
 #include "bookkeeping/invoices/FactuurSchermTestHelpers.h"
+#include "common/output/Preview.h"
 #include "common/output/frmPreview.h"
 #include "platform/MessageService.h"
 #include "shell/FormRegistry.h"
@@ -54,6 +55,10 @@ TEST_F(frmFactuurAfdrukkenTest, ShowsTheInvoicesAmountsAndPrintsInvoiceAndPackin
     ASSERT_TRUE(WachtTot([&] { return preview.isVisible(); }, 3000)) << Paneel3().toStdString();
     EXPECT_TRUE(AfdrukTekst.contains("Factuurbedrag")) << AfdrukTekst.toStdString();
     EXPECT_TRUE(AfdrukTekst.contains("10,11"));
+    // From the preview the invoice becomes a PDF.
+    QFile::remove(Preview::WerkBestand(Preview::AfdrukPdf));
+    preview.btnPDF->click();
+    EXPECT_GT(QFileInfo(Preview::WerkBestand(Preview::AfdrukPdf)).size(), 0) << Paneel3().toStdString();
     preview.Unload();
     ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }, 2000));
     s.Command1(0)->setFocus();
