@@ -59,6 +59,8 @@ TEST_F(frmKHVRegelsNewTest, TypedLinesAreWrittenWithWijzigenAndPrintInTheHeader)
     s.clsmshflexgrid.fg_GotFocus();
     Typ(QString(80, 'x'));
     Toets(Qt::Key_Return);
+    // The text column takes what is stored: 74 characters.
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, frmKHVRegelsNew::Tekst), QString(74, 'x'));
     Typ("r");
     Toets(Qt::Key_Return);
     s.Knop(frmKHVRegelsNew::Wijzigen)->setFocus();
