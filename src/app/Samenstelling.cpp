@@ -3,6 +3,7 @@
 #include "bookkeeping/admin/AdminRegistratie.h"
 #include "bookkeeping/articles/ArtikelenRegistratie.h"
 #include "bookkeeping/bookings/BoekingenRegistratie.h"
+#include "bookkeeping/invoices/FacturenRegistratie.h"
 #include "bookkeeping/journals/DagboekenRegistratie.h"
 #include "bookkeeping/ledger/LedgerRegistratie.h"
 #include "bookkeeping/relations/RelatiesRegistratie.h"
@@ -37,6 +38,7 @@ void Boekhouding() {
     onderdeel(&LedgerRegistratie::Registreer);
     onderdeel(&RelatiesRegistratie::Registreer);
     onderdeel(&ArtikelenRegistratie::Registreer);
+    onderdeel(&FacturenRegistratie::Registreer);
     onderdeel(&RapportenRegistratie::Registreer);
     onderdeel(&TelebankingRegistratie::Registreer);
 }

@@ -61,6 +61,7 @@ constexpr std::array alle{
     frmArtikelGroepenNew,
     frmFactuurenArtikelenNew,
     frmOmzetCijfersNew,
+    frmFactuurAfdrukken,
     frmBTWNew,
     frmBTWIndelingNew,
     frmBTWOmzet1New,

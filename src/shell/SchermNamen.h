@@ -76,6 +76,7 @@ inline constexpr QLatin1String frmArtikelenNew{"frmArtikelenNew"};              
 inline constexpr QLatin1String frmArtikelGroepenNew{"frmArtikelGroepenNew"};         // article groups
 inline constexpr QLatin1String frmFactuurenArtikelenNew{"frmFactuurenArtikelenNew"}; // invoice lines
 inline constexpr QLatin1String frmOmzetCijfersNew{"frmOmzetCijfersNew"};             // revenue lists
+inline constexpr QLatin1String frmFactuurAfdrukken{"frmFactuurAfdrukken"};           // invoice summary
 
 // Bookkeeping: VAT and period reports.
 inline constexpr QLatin1String frmBTWNew{"frmBTWNew"};                   // VAT codes

@@ -1,0 +1,57 @@
+#pragma once
+// The 30-character description of an invoice's article and free-text lines (TABELB.OMSCHRIJV),
+// packed and read in one place. An article line holds its quantity (characters 1-11), unit price
+// excluding VAT (12-23), discount percentage (24-29), each right-aligned with the point as decimal
+// sign whatever the locale, and its VAT code (30); a free-text line holds its text (1-29, blanks
+// behind) and its VAT code (30). Character 30 is the line's VAT class for every reader: the
+// editor's totals, the invoice text and the VAT return on invoiced turnover.
+//
+// Numbers are exact: quantity and price in thousandths, the discount in hundredths of a percent,
+// so a line packed and read back gives the same amount however often it is saved.
+
+#include "platform/Bedrag.h"
+
+#include <QString>
+#include <optional>
+
+namespace FactuurOmschrijving {
+
+inline constexpr int Lengte = 30;
+inline constexpr int AantalBreedte = 11; // characters 1-11
+inline constexpr int PrijsBreedte = 12;  // characters 12-23
+inline constexpr int KortingBreedte = 6; // characters 24-29
+inline constexpr int TekstBreedte = 29;  // a free-text line's text
+
+struct ArtikelVelden {
+    qint64 aantal = 0;  // quantity in thousandths (2.5 is 2500)
+    qint64 prijs = 0;   // unit price excluding VAT in thousandths of the currency
+    qint64 korting = 0; // discount in hundredths of a percent (5 % is 500)
+    int btwCode = 0;    // one digit
+};
+
+// The packed description of an article line: "#0.000", "#0.000", "#0.00" right-aligned, then the
+// code. Nullopt when a value does not fit its field or the code is not one digit (packing would
+// cut it and lose the amount).
+std::optional<QString> PakArtikel(const ArtikelVelden& v);
+// A free-text line: the text trimmed, cut to 29 and padded with blanks, then the code's digit.
+QString PakVrijeTekst(const QString& tekst, int btwCode);
+
+// The three numbers and the code of a packed article line. An empty field reads as 0; nullopt when
+// a field is no number or character 30 is no digit.
+std::optional<ArtikelVelden> LeesArtikel(const QString& omschrijving);
+// The text of a free-text line (characters 1-29, blanks behind removed).
+QString VrijeTekst(const QString& omschrijving);
+// The VAT class: the digit in character 30; nullopt when there is none.
+std::optional<int> BtwKlasse(const QString& omschrijving);
+
+// The net amount of an article line: quantity x price x (100 - discount) / 100 in cents, rounded
+// half away from zero once. Nullopt when it is beyond what an amount holds.
+std::optional<platform::Bedrag> NettoBedrag(const ArtikelVelden& v);
+
+// A typed number read to a scale (quantity and price 3, discount 2), with the user's decimal sign
+// or a point; nullopt for no number.
+std::optional<qint64> LeesGetal(const QString& tekst, int schaal);
+// A scaled number as the packed field writes it ("2.500" at scale 3), the point as decimal sign.
+QString VeldTekst(qint64 waarde, int schaal);
+
+} // namespace FactuurOmschrijving

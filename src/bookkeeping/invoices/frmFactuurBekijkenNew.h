@@ -1,0 +1,49 @@
+#pragma once
+// The invoice list "Facturen Bekijken" ("menuknop61"): every invoice of the invoice journal up
+// to the end of the booking period that lies in no closed period, with the debtor of the current
+// row in a panel above the list. It prints the chosen invoice or its packing slip through the
+// preview (which shows the list again when it closes), opens the invoice in the line editor, and
+// opens the print-line editor on the invoice header or footer and the address-position screen.
+
+#include "common/grid/LijstScherm.h"
+
+#include <optional>
+
+class frmFactuurBekijkenNew : public LijstScherm {
+    Q_OBJECT
+  public:
+    enum Kolom { Factuur, Datum, Bedrag, Betreft, Nr, Bedrijfsnaam, RegelNr, PB, ID, AantalKolommen };
+    enum Knoppen { Afsluiten, ToonPakbon, ToonFactuur, Kopregels, Voetregels, PositieAdres };
+    // The debtor panel's rows: label and TABELD column.
+    static constexpr int PaneelRijen = 11;
+
+    frmFactuurBekijkenNew();
+
+    std::span<const LijstKolom> Kolommen() const override;
+    void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
+    void Command1_KeyDown(int Index, int& KeyCode, int Shift) override;
+    // A click acts as Enter on the button.
+    void Command1_Click(int Index) override {
+        int toets = 13;
+        Command1_KeyDown(Index, toets, 0);
+    }
+
+    // Fills the debtor panel from the debtor of the list's current row; a row without a debtor
+    // keeps what the panel showed.
+    Q_INVOKABLE void HaalDebiteurGegevensOp();
+    // Prints the invoice (`subKnop` "Factuur") or packing slip ("Pakbon") of the current row.
+    void DrukFactuurofPakbonaf(const QString& subKnop);
+
+    platform::FlexGrid* MSHFlexGrid2 = nullptr; // the debtor panel
+
+  protected:
+    module1ext::SchermStatus Status() const override;
+    QString HelpOnderwerp() const override { return QStringLiteral("FactuurBekijken.htm"); }
+    void Scherm_Load() override;
+    void Scherm_Unload() override;
+    void SchikKnoppen() override;
+
+  private:
+    std::optional<qint64> gekozenFactuur() const;
+    void sluitHulpschermen();
+};

@@ -1,0 +1,14 @@
+#include "bookkeeping/invoices/module1ext_Facturen.h"
+
+namespace module1ext {
+
+void ResetFacturen() {
+    FactuurTotalen = {};
+    KopVoetRegelTeksten = {};
+    KopVoetRegelUitlijning = {};
+    KopRegelTekst.clear();
+    HoofdRegelTekst.clear();
+    VoetRegelTekst.clear();
+}
+
+} // namespace module1ext
