@@ -166,8 +166,8 @@ TEST_F(MenuRouteTest, ARefusalChangesNothingButFlagsSetBeforeTheGate) {
 }
 
 TEST_F(MenuRouteTest, AnItemWhoseScreenIsNotThereYetSaysSo) {
-    main().MenuGekozen("mnuAanmanenDebiteuren");
-    EXPECT_EQ(HuidigeMenuKnop, "menuknop62");
+    main().MenuGekozen("mnuMutatieZoekennaarMutatieRegels");
+    EXPECT_EQ(HuidigeMenuKnop, "menuknop33");
     EXPECT_EQ(Paneel3(), Melding::NietBeschikbaar);
 }
 
@@ -249,6 +249,13 @@ TEST_F(MenuRouteTest, TheTableCarriesTheCodesVariantsAndFlagsOfTheItems) {
     // Flags the items hand to their screens.
     const auto* inst = MenuRoute::Regel("mnuInstellingenGrootboekRekeningen");
     ASSERT_EQ(inst->zet.size(), 2u);
+    for (const char* item : {"mnuAanmanenDebiteuren", "mnuCrediteurenPosten"}) {
+        const auto* r = MenuRoute::Regel(item);
+        ASSERT_NE(r, nullptr) << item;
+        EXPECT_TRUE(std::any_of(r->zet.begin(), r->zet.end(), [](const auto& z) {
+            return z.vlag == MenuRoute::Vlag::ToonAllePosten && z.waarde == "J";
+        })) << item;
+    }
     const auto* preview = MenuRoute::Regel("mnuCrediteurenAlleRelatiesPostenVanuitPreview");
     EXPECT_EQ(preview->daarna, MenuRoute::Daarna::PrintEnSluit);
     EXPECT_TRUE(preview->zet.front().voorDePoort);
@@ -262,9 +269,11 @@ TEST_F(MenuRouteTest, FlagsAreSetForTheScreen) {
         {"mnuInstellingenGrootboekRekeningen",
          [] { return HuidigeSubKnop == "CijfersVorigJaar" && HuidigeActie == "Wijzigen"; }},
         {"mnuMutatieZoekennaarMutatieRegels", [] { return VorigeMenuKnop == "menuknop33"; }},
-        {"mnuAanmanenDebiteuren", [] { return ToonAllePosten; }},
+        // The item screens set the open/all switch back to open items as they load, whatever
+        // their menu item handed them (the route rows' flags are checked above).
+        {"mnuAanmanenDebiteuren", [] { return !ToonAllePosten && HuidigeMenuKnop == "menuknop62"; }},
         {"mnuDebiteurenPosten", [] { return !ToonAllePosten; }},
-        {"mnuCrediteurenPosten", [] { return ToonAllePosten; }},
+        {"mnuCrediteurenPosten", [] { return !ToonAllePosten && HuidigeMenuKnop == "menuknop525"; }},
     };
     for (const auto& g : gevallen) {
         MenuRoute::Kies(g.item);

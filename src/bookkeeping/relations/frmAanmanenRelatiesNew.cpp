@@ -1,5 +1,7 @@
 #include "bookkeeping/relations/frmAanmanenRelatiesNew.h"
 
+#include "bookkeeping/invoices/frmKHVRegelsNew.h"
+
 #include "bookkeeping/relations/PostenOpmaak.h"
 #include "bookkeeping/relations/Relaties.h"
 #include "bookkeeping/relations/module1ext_Relaties.h"
@@ -236,13 +238,8 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf() {
 }
 
 void frmAanmanenRelatiesNew::OpenRegelEditor(const QString& subKnop) {
-    // The line editor belongs to the invoicing; until it is part of the program the standard
-    // message says so.
-    Form* editor = MenuRoute::Scherm(QString(SchermNaam::frmKHVRegelsNew));
-    if (!editor) return MenuRoute::NietBeschikbaar();
-    editor->Unload();
-    HuidigeSubKnop = subKnop;
-    editor->Show();
+    // The letter's header, body and footer lines are edited in the invoices' print-line editor.
+    frmKHVRegelsNew::Open(subKnop);
 }
 
 void frmAanmanenRelatiesNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
@@ -339,8 +336,22 @@ void frmAanmanenRelatiesNew::Schik() {
     static const int links[7] = {7800, 9120, 10680, 0, 1080, 2400, 3600};
     static const int breed[7] = {1335, 1575, 1350, 1125, 1365, 1250, 1575};
     const double schaal = double(w) / Twips::ToPixels(12000);
+    // Left to right as designed; a caption wider than its design width pushes the buttons after
+    // it along, and the row is pulled back from the right edge, so no button covers another.
+    static const int volgorde[7] = {3, 4, 5, 6, 0, 1, 2};
+    int x[7], b[7];
+    int rechts = 0;
+    for (const int i : volgorde) {
+        b[i] = std::max(Knop(i)->sizeHint().width(), int(Twips::ToPixels(breed[i]) * schaal));
+        x[i] = std::max(int(Twips::ToPixels(links[i]) * schaal), rechts);
+        rechts = x[i] + b[i] + 2;
+    }
+    int grens = w - marge;
+    for (int k = 6; k >= 0; --k) {
+        const int i = volgorde[k];
+        x[i] = std::max(0, std::min(x[i], grens - b[i]));
+        grens = x[i] - 2;
+    }
     for (int i = 0; i < 7; ++i)
-        Knop(i)->setGeometry(int(Twips::ToPixels(links[i]) * schaal), h - knopH - marge,
-                             std::max(Knop(i)->sizeHint().width(), int(Twips::ToPixels(breed[i]) * schaal)),
-                             knopH);
+        Knop(i)->setGeometry(x[i], h - knopH - marge, b[i], knopH);
 }

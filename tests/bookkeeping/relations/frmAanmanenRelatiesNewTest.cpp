@@ -1,4 +1,5 @@
 #include "bookkeeping/relations/frmAanmanenRelatiesNew.h"
+#include "bookkeeping/invoices/frmKHVRegelsNew.h"
 #include "bookkeeping/relations/Aanmaning.h"
 #include "bookkeeping/relations/PostenGolden.h"
 #include "bookkeeping/relations/RelatieTestHelpers.h"
@@ -106,11 +107,13 @@ TEST_F(frmAanmanenRelatiesNewTest, TheListAndTheItemGridTakeTheSameOverdueItems)
     Toets(Qt::Key_Down);
     EXPECT_EQ(Kolom(s.Posten(), AR::Saldo), QStringList({"100,00", "-100,00"}));
 
-    // The line editor is not part of the program yet.
+    // The letter's header lines open in the print-line editor, on the dunning header's group.
     s.Knop(AR::Kopregels)->setFocus();
     Toets(Qt::Key_Return);
-    EXPECT_EQ(Paneel3(), "Dit onderdeel is nog niet beschikbaar.");
-    EXPECT_TRUE(s.isVisible());
+    auto& editor = FormRegistry::Get<frmKHVRegelsNew>();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.EersteRegel(), 31);
+    EXPECT_EQ(HuidigeSubKnop, "Kopregels Aanmanen");
 }
 
 TEST_F(frmAanmanenRelatiesNewTest, ARunPrintsEveryMarkedRowEachLetterOnItsOwnPage) {
