@@ -23,9 +23,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTreeView>
 
 using namespace module1ext;
 using platform::FlexGrid;
@@ -55,6 +57,9 @@ frmBackupenRestoreNew::frmBackupenRestoreNew()
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Dir1 = MapWeergave::Maak(this, Dir1Model);
+    // The file system answers later: the chosen folder is kept in view as its parents are read.
+    connect(Dir1Model, &QFileSystemModel::directoryLoaded, this,
+            [this] { Dir1->scrollTo(Dir1->currentIndex()); });
     ZetRand(Rand::VastZonderKnoppen, QSize(9780, 4500));
     resize(platform::Twips::ToPixels(9780), platform::Twips::ToPixels(4500));
 }
@@ -101,6 +106,7 @@ void frmBackupenRestoreNew::Dir1Open(const QString& map) {
     const QModelIndex i = Dir1Model->index(pad);
     Dir1->setCurrentIndex(i);
     Dir1->expand(i);
+    Dir1->scrollTo(i);
 }
 
 void frmBackupenRestoreNew::ToonMapRegel() {
@@ -186,6 +192,7 @@ void frmBackupenRestoreNew::SchikKnoppen() {
     Dir1->setGeometry(marge, onder - open, std::min(225, std::max(0, width() - 3 * 104 - 3 * marge)),
                       hoogte + open);
     Dir1->raise();
+    Dir1->scrollTo(Dir1->currentIndex());
 }
 
 // The list reads and writes nothing but the grid: no file is renamed or removed by it.
