@@ -5,6 +5,8 @@
 #include "bookkeeping/journals/module1ext_Dagboeken.h"
 #include "shell/module1ext.h"
 
+#include "platform/Datum.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -184,6 +186,276 @@ Uitkomst Maak(platform::Database& doel, const QString& bronPad, const QDate& dat
     doel.Exec(QStringLiteral("DETACH DATABASE bron"));
     if (u.uitkomst == U::Gemaakt) module1ext::ZetHuidigDagboek(0, boek.toString());
     return u;
+}
+
+namespace {
+
+using H = Herbouw::Uitkomst;
+
+// One relation kind's invoice groups, each with its open amount, the period a new line takes and
+// the columns of its last line. %1: the selection, %2: the invoice sum A, %3: the payment sum P,
+// %4: the open amount from a, p and the flags f (an F line), v (V), i (I), %5: the new period.
+const char* const GroepenSql = R"(
+INSERT INTO temp.HerbouwGroepen (relat, faktuur, bedrag, a, p, periode, regel, reken, datum, omschrijv, art,
+                                 kostplaats)
+SELECT relat, faktuur, %4, a, p, %5, regel, reken, datum, omschrijv, art, kostplaats FROM (
+  SELECT coalesce(Relat, 0) AS relat, coalesce(Faktuur, 0) AS faktuur, %2 AS a, %3 AS p,
+         max(DB_Soort = 'F') AS f, max(DB_Soort = 'V') AS v, max(DB_Soort = 'I') AS i, max(rowid),
+         coalesce(periode, 0) AS periode, coalesce(Regel, 0) AS regel, coalesce(Reken, 0) AS reken, Datum AS datum,
+         Omschrijv AS omschrijv, coalesce(Art_Nummer, 0) AS art, coalesce(KOSTPLAATS, 0) AS kostplaats
+  FROM main.TABELB WHERE %1 AND Datum BETWEEN ? AND ?
+  GROUP BY coalesce(Relat, 0), coalesce(Faktuur, 0)))";
+
+const char* const ZonderSoort = "trim(coalesce(SubAdmin, '')) = ''";
+
+struct Pas {
+    const char* soort;
+    const char* selectie;
+    const char* a;
+    const char* p;
+    const char* open;
+    const char* periode;
+};
+
+const Pas Debiteuren{"D",
+                     "(SubAdmin = 'D' OR (trim(coalesce(SubAdmin, '')) = '' AND coalesce(Relat, 0) <> 0 AND "
+                     "coalesce(Faktuur, 0) <> 0)) AND DB_Soort IN ('N', 'F', 'V')",
+                     "sum(CASE WHEN DB_Soort IN ('F', 'V') THEN coalesce(Bedrag, 0) ELSE 0 END)",
+                     "sum(CASE WHEN DB_Soort = 'N' THEN -coalesce(Bedrag, 0) ELSE 0 END)",
+                     "CASE WHEN f THEN a - p ELSE p - a END",
+                     "CASE WHEN f OR v THEN 0 ELSE periode END"};
+const Pas Crediteuren{"C",
+                      "(SubAdmin = 'C' OR (trim(coalesce(SubAdmin, '')) = '' AND coalesce(Relat, 0) <> 0 AND "
+                      "coalesce(Faktuur, 0) <> 0)) AND DB_Soort IN ('N', 'F', 'I')",
+                      "sum(CASE WHEN DB_Soort = 'I' THEN -coalesce(Bedrag, 0) ELSE 0 END)",
+                      "sum(CASE WHEN DB_Soort = 'N' THEN -coalesce(Bedrag, 0) ELSE 0 END)",
+                      "CASE WHEN i THEN -(a + p) ELSE a + p END",
+                      "CASE WHEN i THEN 0 ELSE periode END"};
+const Pas SubAdministraties{"S",
+                            "SubAdmin = 'S' AND DB_Soort IN ('N', 'F', 'I')",
+                            "sum(CASE WHEN DB_Soort = 'F' THEN coalesce(Bedrag, 0) ELSE 0 END)",
+                            "sum(CASE WHEN DB_Soort = 'N' THEN coalesce(Bedrag, 0) ELSE 0 END)",
+                            "a + p",
+                            "0"};
+
+bool groepen(platform::Database& db, const Pas& pas, const QString& van, const QString& tot) {
+    return db.Exec(QStringLiteral(
+               "CREATE TEMP TABLE IF NOT EXISTS HerbouwGroepen (relat INTEGER, faktuur INTEGER, "
+               "bedrag INTEGER, a INTEGER, p INTEGER, periode INTEGER, regel INTEGER, "
+               "reken INTEGER, datum TEXT, omschrijv TEXT, art INTEGER, kostplaats INTEGER)")) &&
+           db.Exec(QStringLiteral("DELETE FROM temp.HerbouwGroepen")) &&
+           db.Exec(QString::fromLatin1(GroepenSql)
+                       .arg(QLatin1String(pas.selectie), QLatin1String(pas.a), QLatin1String(pas.p),
+                            QLatin1String(pas.open), QLatin1String(pas.periode)),
+                   {van, tot});
+}
+
+// The first opening-balance invoice of relation kind `soort` that no other line of its relation
+// carries (with an amount), or 0.
+qint64 alleenInBeginbalans(platform::Database& db, const char* soort, bool& fout) {
+    const QVariant v = db.Scalar(
+        QStringLiteral(
+            "SELECT coalesce((SELECT b.Faktuur FROM main.TABELB b WHERE b.DB_Soort = 'B' AND "
+            "b.SubAdmin = ? AND coalesce(b.Relat, 0) <> 0 AND coalesce(b.Faktuur, 0) <> 0 AND NOT "
+            "EXISTS (SELECT 1 FROM main.TABELB o WHERE o.DB_Soort <> 'B' AND o.SubAdmin = b.SubAdmin "
+            "AND o.Relat = b.Relat AND o.Faktuur = b.Faktuur AND o.Bedrag IS NOT NULL) ORDER BY "
+            "b.Relat, b.rowid LIMIT 1), 0)"),
+        {QString::fromLatin1(soort)});
+    fout = !v.isValid();
+    return getal(v);
+}
+
+// Steps after the checks, in the caller's transaction.
+bool herbouw(platform::Database& db, int jaar, const QString& code, std::array<qint64, 2> verzamel,
+             const QDate& periodeBegin, Herbouw& h) {
+    const QString kolommen = QString::fromLatin1(RegelKolommen);
+    const QString begin = QDate(jaar, 1, 1).toString(Qt::ISODate);
+    const QString eindVorig = QDate(jaar - 1, 12, 31).toString(Qt::ISODate);
+    const QString eind = QDate(jaar, 12, 31).toString(Qt::ISODate);
+    const QString oudst = QStringLiteral("1900-01-01");
+    const QString zonderSoort = QString::fromLatin1(ZonderSoort);
+
+    // Previous-year amounts where none: the sum of the account's old opening-balance lines.
+    if (!db.Exec(QStringLiteral(
+            "UPDATE main.TABELR SET bedragv = s.som FROM (SELECT Reken, sum(coalesce(Bedrag, 0)) AS som FROM "
+            "main.TABELB WHERE DB_Soort = 'B' GROUP BY Reken) s WHERE TABELR.reken = s.Reken AND "
+            "coalesce(TABELR.bedragv, 0) = 0")))
+        return false;
+
+    // Balance-account lines; a normal journal's contra account less its lines before the year.
+    if (!db.Exec("DELETE FROM main.TABELB WHERE DB_Soort = 'B' AND " + zonderSoort) ||
+        !db.Exec(
+            "INSERT INTO main.TABELB (" + kolommen +
+                ") SELECT 0, ?, 'B', 0, reken, 0, NULL, 0, 0, ?, coalesce(bedragv, 0), naamrekeni, 0, 0, "
+                "0, 0, 0, 0 FROM main.TABELR WHERE soort IN ('A', 'P') AND "
+                "trim(coalesce(subadmin, '')) = '' GROUP BY reken ORDER BY reken",
+            {code, begin}) ||
+        !db.Exec("UPDATE main.TABELB SET Bedrag = Bedrag - s.som FROM (SELECT Tegen_REKE AS tegen, "
+                 "sum(coalesce(Bedrag, 0)) AS som FROM main.TABELB WHERE DB_Soort = 'N' AND Tegen_REKE IN "
+                 "(SELECT TegenReken FROM main.TABELC WHERE DB_Soort = 'N' AND TegenReken > 0) AND Datum "
+                 "BETWEEN ? AND ? GROUP BY Tegen_REKE) s WHERE TABELB.DB_Soort = 'B' AND TABELB.Reken = "
+                 "s.tegen AND " +
+                     zonderSoort,
+                 {oudst, eindVorig}))
+        return false;
+
+    // Debtors' and creditors' invoices up to the end of the year.
+    for (int k = 0; k < 2; ++k) {
+        const Pas& pas = k == 0 ? Debiteuren : Crediteuren;
+        const QString soort = QString::fromLatin1(pas.soort);
+        if (!groepen(db, pas, oudst, eind) ||
+            !db.Exec(
+                QStringLiteral("UPDATE main.TABELB SET Bedrag = g.bedrag FROM temp.HerbouwGroepen g WHERE "
+                               "TABELB.DB_Soort = 'B' AND TABELB.SubAdmin = ? AND TABELB.Relat = g.relat AND "
+                               "TABELB.Faktuur = g.faktuur"),
+                {soort}) ||
+            !db.Exec(
+                "INSERT INTO main.TABELB (" + kolommen +
+                    ") SELECT g.periode, ?, 'B', g.regel, ?, 0, ?, g.relat, g.faktuur, g.datum, g.bedrag, "
+                    "g.omschrijv, g.art, 0, 0, 0, g.kostplaats, 0 FROM temp.HerbouwGroepen g WHERE g.bedrag "
+                    "<> 0 AND NOT EXISTS (SELECT 1 FROM main.TABELB b WHERE b.DB_Soort = 'B' AND "
+                    "b.SubAdmin = ? AND b.Relat = g.relat AND b.Faktuur = g.faktuur) "
+                    "ORDER BY g.relat, g.faktuur",
+                {code, verzamel[k], soort, soort}) ||
+            // A new line dated in the year or later is not an opening balance.
+            !db.Exec(QStringLiteral(
+                         "DELETE FROM main.TABELB WHERE DB_Soort = 'B' AND SubAdmin = ? AND Datum >= ?"),
+                     {soort, begin}))
+            return false;
+    }
+    // Sub-administrations' invoices up to the year's first day: new lines only.
+    if (!groepen(db, SubAdministraties, oudst, begin) ||
+        !db.Exec(
+            "INSERT INTO main.TABELB (" + kolommen +
+                ") SELECT 0, ?, 'B', g.regel, g.reken, 0, 'S', g.relat, g.faktuur, g.datum, g.bedrag, "
+                "g.omschrijv, g.art, 0, 0, 0, g.kostplaats, 0 FROM temp.HerbouwGroepen g WHERE g.bedrag <> "
+                "0 AND (g.p = 0 OR g.a <> 0) AND NOT EXISTS (SELECT 1 FROM main.TABELB b WHERE "
+                "b.DB_Soort = 'B' AND b.Relat = g.relat AND b.Faktuur = g.faktuur) "
+                "ORDER BY g.relat, g.faktuur",
+            {code}))
+        return false;
+
+    // VAT lines: the accounts of the VAT code table, as booked before the year less the VAT of
+    // the collective accounts' relation lines that name them.
+    const std::array<qint64, 2> btwVerzamel{
+        getal(db.Scalar(QStringLiteral("SELECT TegenReken FROM main.TABELC WHERE DB_Soort = 'V' LIMIT 1"))),
+        getal(db.Scalar(QStringLiteral("SELECT TegenReken FROM main.TABELC WHERE DB_Soort = 'I' LIMIT 1")))};
+    const QString btwRekeningen = QStringLiteral(
+        "(SELECT reken FROM main.TABELR WHERE soort = 'P' AND reken IN (SELECT BTW_REK FROM main.TABELW "
+        "WHERE coalesce(BTW_REK, 0) <> 0))");
+    if (!db.Exec("DELETE FROM main.TABELB WHERE DB_Soort = 'B' AND Reken IN " + btwRekeningen) ||
+        !db.Exec(
+            "INSERT INTO main.TABELB (" + kolommen + ") SELECT 0, ?, 'B', 0, r.reken, 0, NULL, 0, 0, ?, " +
+                "coalesce((SELECT sum(Bedrag) FROM main.TABELB WHERE DB_Soort <> 'B' AND Reken = r.reken "
+                "AND Datum BETWEEN ? AND ?), 0) - coalesce((SELECT sum(BTW_BEDRAG) FROM main.TABELB WHERE "
+                "DB_Soort <> 'B' AND ((SubAdmin = 'D' AND Reken = ?) OR (SubAdmin = 'C' AND Reken = ?)) AND "
+                "BTW_REK = r.reken AND Datum BETWEEN ? AND ?), 0), 'BTW-bedrag begin boekjaar', 0, 0, 0, 0, "
+                "0, 0 FROM (SELECT DISTINCT reken FROM " +
+                btwRekeningen + ") r ORDER BY r.reken",
+            {code, periodeBegin.toString(Qt::ISODate), oudst, eindVorig, btwVerzamel[0], btwVerzamel[1],
+             oudst, eindVorig}) ||
+        !db.Exec(QStringLiteral("UPDATE main.TABELA SET VroegsteDatum = '01-01-1900'")))
+        return false;
+
+    // One equity account throughout: the first of kind Q, else 1999.
+    const QVariant q = db.Scalar(
+        QStringLiteral("SELECT (SELECT reken FROM main.TABELR WHERE soort = 'Q' ORDER BY rowid LIMIT 1)"));
+    if (!q.isValid()) return false;
+    const qint64 vermogen = q.isNull() ? StandaardVermogen : getal(q);
+    const QVariant som =
+        db.Scalar(QStringLiteral(
+                      "SELECT coalesce(sum(Bedrag), 0) FROM main.TABELB WHERE DB_Soort = 'B' AND Reken <> ?"),
+                  {vermogen});
+    if (!som.isValid()) return false;
+    const qint64 bedrag = -som.toLongLong();
+    const QString naam = QString::fromLatin1(VermogenNaam);
+    if (!(q.isNull() ? db.Exec(QStringLiteral("INSERT INTO main.TABELR (bedrag, bedragv, reken, naamrekeni, "
+                                              "soort, groep) VALUES (?, 0, ?, ?, 'Q', 19)"),
+                               {bedrag, vermogen, naam})
+                     : db.Exec(QStringLiteral("UPDATE main.TABELR SET bedrag = ? WHERE reken = ?"),
+                               {bedrag, vermogen})) ||
+        !db.Exec(QStringLiteral("DELETE FROM main.TABELB WHERE DB_Soort = 'B' AND Reken = ?"), {vermogen}) ||
+        !db.Exec("INSERT INTO main.TABELB (" + kolommen +
+                     ") VALUES (0, ?, 'B', 0, ?, 0, NULL, 0, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0)",
+                 {code, vermogen, begin, bedrag, naam}))
+        return false;
+
+    // Balance-account lines of 0.00 go (invoice lines of 0.00 stay); the opening balance is
+    // numbered 1..n, the other lines on from n in their former order.
+    if (!db.Exec("DELETE FROM main.TABELB WHERE DB_Soort = 'B' AND coalesce(Bedrag, 0) = 0 AND " +
+                 zonderSoort) ||
+        !frmBoekhouding::HerNummeringRegels() ||
+        !db.Exec(QStringLiteral("UPDATE main.TABELB SET Regel = n.nr FROM (SELECT rowid AS id, (SELECT "
+                                "CAST(coalesce(max(Regel), 0) AS INTEGER) "
+                                "FROM main.TABELB WHERE DB_Soort = 'B') + row_number() OVER (ORDER BY Regel, "
+                                "rowid) AS nr FROM main.TABELB "
+                                "WHERE DB_Soort <> 'B') n WHERE TABELB.rowid = n.id")) ||
+        !db.Exec(QStringLiteral("UPDATE main.TABELA SET bbalansberekend = 1")))
+        return false;
+    h.regels = getal(db.Scalar(QStringLiteral("SELECT count(*) FROM main.TABELB WHERE DB_Soort = 'B'")));
+    h.uitkomst = H::Gemaakt;
+    return true;
+}
+
+} // namespace
+
+Herbouw MaakOpnieuw(platform::Database& db, int jaar) {
+    Herbouw h;
+    // The numbering is the home screen's routine, which works on the program's connection.
+    if (!db.IsOpen() || &db != module1ext::DatabaseVerbinding.get()) {
+        h.fout = QStringLiteral("de administratie is niet geopend");
+        return h;
+    }
+    if (jaar < 1901 || jaar > 9999) {
+        h.fout = QStringLiteral("het boekjaar %1 is ongeldig").arg(jaar);
+        return h;
+    }
+    for (const char* soort : {"D", "C"}) {
+        bool fout = false;
+        if (const qint64 f = alleenInBeginbalans(db, soort, fout); f != 0 || fout) {
+            h = fout ? Herbouw{H::Mislukt, 0, 0, db.LastError()} : Herbouw{H::Geweigerd, f, 0, {}};
+            return h;
+        }
+    }
+    const QVariant aantal = db.Scalar(QStringLiteral("SELECT count(*) FROM main.TABELB"));
+    if (!aantal.isValid()) {
+        h.fout = db.LastError();
+        return h;
+    }
+    if (aantal.toLongLong() == 0) {
+        h.uitkomst = H::GeenRegels;
+        return h;
+    }
+    const QVariant boek = db.Scalar(
+        QStringLiteral("SELECT trim(BOEK) FROM main.TABELC WHERE DB_Soort = 'B' ORDER BY rowid LIMIT 1"));
+    if (!boek.isValid() || boek.isNull() || boek.toString().isEmpty()) {
+        h.uitkomst = H::GeenDagboek;
+        return h;
+    }
+    std::array<qint64, 2> verzamel{};
+    for (int i = 0; i < 2; ++i) {
+        const QVariant r = db.Scalar(
+            QStringLiteral("SELECT reken FROM main.TABELR WHERE SubAdmin = ? ORDER BY reken LIMIT 1"),
+            {i == 0 ? QStringLiteral("D") : QStringLiteral("C")});
+        if (!r.isValid() || r.isNull()) {
+            h.uitkomst = H::GeenVerzamelrekening;
+            return h;
+        }
+        verzamel[i] = getal(r);
+    }
+    const auto periodeBegin = platform::LeesDatum(
+        db.Scalar(QStringLiteral("SELECT Boekja_van FROM main.TABELA")).toString().trimmed());
+    if (!periodeBegin) {
+        h.fout = QStringLiteral("de begindatum van de boekingsperiode is geen datum");
+        return h;
+    }
+    {
+        platform::Transaction t(db);
+        if (!t.Ok() || !herbouw(db, jaar, boek.toString(), verzamel, *periodeBegin, h) || !t.Commit())
+            h = Herbouw{H::Mislukt, 0, 0, db.LastError()};
+    }
+    if (h.uitkomst == H::Gemaakt) module1ext::ZetHuidigDagboek(0, boek.toString());
+    return h;
 }
 
 } // namespace BeginbalansOpbouw

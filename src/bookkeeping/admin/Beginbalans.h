@@ -47,4 +47,45 @@ bool VerzamelOpenPosten(platform::Database& db, const QString& schema, const QSt
 // journal's code when the lines were made.
 Uitkomst Maak(platform::Database& doel, const QString& bronPad, const QDate& datum);
 
+// The opening balance made again inside the open administration once its fiscal year `jaar` has
+// moved on (TABELA.Boekjaar already holds it), in one transaction: anything but Gemaakt leaves
+// the administration as it was, TABELA included. What it writes, in this order:
+//   previous-year amounts  TABELR.bedragv, where 0, becomes the sum of the account's old
+//                          opening-balance lines
+//   balance-account lines  the old lines without relation kind go; one line per account of kind
+//                          A or P without collective mark, BEDRAG its bedragv, DATUM 1 January of
+//                          `jaar`; a normal journal's contra account loses what the normal lines
+//                          booked against it before `jaar`
+//   invoice lines          one group per relation's invoice among the lines up to the end of
+//                          `jaar` (debtors: F, V and N lines; creditors: I and N; lines without
+//                          relation kind but with relation and invoice count for both): an
+//                          existing opening-balance line of the group takes the open amount, a
+//                          new one is made on the collective account unless it is 0, and a new
+//                          one dated in `jaar` or later goes again. Sub-administrations (S, up to
+//                          1 January): a new line only, when no opening-balance line carries the
+//                          relation's invoice
+//   VAT lines              one per account of kind P named in the VAT code table, dated at the
+//                          booking period's start: its bookings before `jaar` less the VAT amounts
+//                          of the collective accounts' relation lines that name it
+//   equity line            the equity account (first of kind Q, else 1999, made when missing)
+//                          balances the others; the account's total is set to it
+// Then the balance-account lines of 0.00 go, the opening balance is numbered 1..n and the other
+// lines on from n in their former order; TABELA.VroegsteDatum becomes 01-01-1900 and
+// BBalansBerekend true. Sets element 0 of HuidigDagboek when made.
+struct Herbouw {
+    enum class Uitkomst {
+        Gemaakt,
+        Geweigerd,            // an opening-balance invoice no other line of its relation carries
+        GeenRegels,           // no booking line at all
+        GeenDagboek,          // no journal of kind B
+        GeenVerzamelrekening, // no debtors' or creditors' collective account
+        Mislukt
+    };
+    Uitkomst uitkomst = Uitkomst::Mislukt;
+    qint64 factuur = 0; // Geweigerd: the invoice number
+    qint64 regels = 0;  // Gemaakt: the opening balance's lines
+    QString fout;       // Mislukt: the reason
+};
+Herbouw MaakOpnieuw(platform::Database& db, int jaar);
+
 } // namespace BeginbalansOpbouw

@@ -2,6 +2,7 @@
 
 #include "bookkeeping/admin/AdminKenmerken.h"
 #include "bookkeeping/admin/AdministratieOverzicht.h"
+#include "bookkeeping/admin/Beginbalans.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "platform/Datum.h"
 #include "platform/Twips.h"
@@ -418,4 +419,44 @@ bool frmAdministratieKenmerken::eventFilter(QObject* watched, QEvent* event) {
             }
     }
     return Form::eventFilter(watched, event);
+}
+
+QString frmAdministratieKenmerken::MeldingAlleenInBeginbalans(qint64 factuur) {
+    return QStringLiteral("Zorg dat factuurnr %1 niet alleen voorkomt in de beginbalans.").arg(factuur);
+}
+
+QString frmAdministratieKenmerken::DatumBeginJaar(const QString& jaar) {
+    return QStringLiteral("01-01-") + jaar;
+}
+
+QString frmAdministratieKenmerken::DatumEindVorigJaar(const QString& jaar) {
+    return QStringLiteral("31-12-%1").arg(jaar.trimmed().toLongLong() - 1);
+}
+
+void frmAdministratieKenmerken::MaakBeginbalansOpnieuwAan() {
+    using namespace module1ext;
+    using U = BeginbalansOpbouw::Herbouw::Uitkomst;
+    if (!DatabaseVerbinding) return;
+    GroeneMededeling(QString::fromUtf8(MeldingHerbouwBezig));
+    const auto h = BeginbalansOpbouw::MaakOpnieuw(*DatabaseVerbinding, AdminBoekjaar.trimmed().toInt());
+    switch (h.uitkomst) {
+    case U::Gemaakt:
+        GroeneMededeling(QString::fromUtf8(MeldingHerbouwKlaar));
+        break;
+    case U::Geweigerd:
+        GroeneMededeling(MeldingAlleenInBeginbalans(h.factuur));
+        break;
+    case U::GeenRegels:
+        MDIForm1::Instance().VerwijderMededeling();
+        break;
+    case U::GeenDagboek:
+    case U::GeenVerzamelrekening:
+    case U::Mislukt:
+        RodeMededeling(QStringLiteral("De beginbalans is niet opnieuw aangemaakt (%1).")
+                           .arg(h.uitkomst == U::GeenDagboek ? QStringLiteral("geen dagboek van soort B")
+                                : h.uitkomst == U::GeenVerzamelrekening
+                                    ? QStringLiteral("geen verzamelrekening")
+                                    : h.fout));
+        break;
+    }
 }

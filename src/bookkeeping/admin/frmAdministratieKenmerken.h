@@ -71,6 +71,19 @@ class frmAdministratieKenmerken : public Form {
     // Takes every row into the settings and writes them; false (with its message) when refused.
     bool Opslaan();
 
+    static constexpr const char* MeldingHerbouwBezig =
+        "Even geduld alstublieft. De beginbalans wordt opnieuw aangemaakt.";
+    static constexpr const char* MeldingHerbouwKlaar =
+        "De beginbalans is berekend en oude boekingen zijn gesloten.";
+    // "Zorg dat factuurnr " number " niet alleen voorkomt in de beginbalans."
+    static QString MeldingAlleenInBeginbalans(qint64 factuur);
+    // "01-01-" followed by the year text; "31-12-" followed by the year before it.
+    static QString DatumBeginJaar(const QString& jaar);
+    static QString DatumEindVorigJaar(const QString& jaar);
+    // Makes the opening balance again for the fiscal year in memory (AdminBoekjaar), which the
+    // settings already hold, and says how it went. No control calls it.
+    static void MaakBeginbalansOpnieuwAan();
+
   protected:
     void Form_Load() override;
     bool Form_QueryUnload() override;

@@ -1,4 +1,5 @@
 #include "bookkeeping/admin/frmBackupenRestoreNew.h"
+#include "bookkeeping/admin/MapWeergave.h"
 
 #include "bookkeeping/admin/AdminBackup.h"
 #include "bookkeeping/admin/AdminKenmerken.h"
@@ -22,8 +23,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTreeView>
 
 using namespace module1ext;
 using platform::FlexGrid;
@@ -52,6 +56,10 @@ frmBackupenRestoreNew::frmBackupenRestoreNew()
                   {"&Afsluiten", "&Backup DB", "&Mailen", "Verwijderen"}) {
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
+    Dir1 = MapWeergave::Maak(this, Dir1Model);
+    // The file system answers later: the chosen folder is kept in view as its parents are read.
+    connect(Dir1Model, &QFileSystemModel::directoryLoaded, this,
+            [this] { Dir1->scrollTo(Dir1->currentIndex()); });
     ZetRand(Rand::VastZonderKnoppen, QSize(9780, 4500));
     resize(platform::Twips::ToPixels(9780), platform::Twips::ToPixels(4500));
 }
@@ -81,8 +89,58 @@ QString frmBackupenRestoreNew::HelpOnderwerp() const {
     return herstel_ ? QStringLiteral("RestoreDatabase.htm") : QStringLiteral("BackupDatabase.htm");
 }
 
+QString frmBackupenRestoreNew::BackupMap() const {
+    QString map = QDir::cleanPath(dir1Pad_.isEmpty() ? HuidigeDatabaseDir : dir1Pad_);
+    if (!map.contains(QStringLiteral("Database"), Qt::CaseInsensitive)) map += QStringLiteral("/Database");
+    return map;
+}
+
 QString frmBackupenRestoreNew::ArchiefMap() const {
-    return QDir(HuidigeDatabaseDir).filePath(AdministratieMap.trimmed());
+    return QDir(herstel_ ? HuidigeDatabaseDir : BackupMap()).filePath(AdministratieMap.trimmed());
+}
+
+void frmBackupenRestoreNew::Dir1Open(const QString& map) {
+    const QString pad = QFileInfo(map).absoluteFilePath();
+    if (map.isEmpty() || !QFileInfo(pad).isDir()) return;
+    dir1Pad_ = pad;
+    const QModelIndex i = Dir1Model->index(pad);
+    Dir1->setCurrentIndex(i);
+    Dir1->expand(i);
+    Dir1->scrollTo(i);
+}
+
+void frmBackupenRestoreNew::ToonMapRegel() {
+    Label2->setText((herstel_ ? QStringLiteral("De backup komt uit de map: ")
+                              : QStringLiteral("De backup komt in de map: ")) +
+                    QDir::toNativeSeparators(ArchiefMap()));
+}
+
+bool frmBackupenRestoreNew::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Dir1) {
+        // One line under the list; while it has the keyboard it opens upwards over the list.
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            dir1Open_ = event->type() == QEvent::FocusIn;
+            SchikKnoppen();
+            return false;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                const QModelIndex i = Dir1->currentIndex();
+                if (i.isValid()) dir1Pad_ = Dir1Model->filePath(i);
+                ToonMapRegel();
+                MDIForm1::Instance().VerwijderMededeling();
+                if (dir1Pad_.contains(QStringLiteral("Database"), Qt::CaseInsensitive))
+                    MSHFlexGrid1->setFocus();
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                Unload();
+                return true;
+            }
+        }
+    }
+    return LijstScherm::eventFilter(watched, event);
 }
 
 QString frmBackupenRestoreNew::ArchiefVanRij(int rij) const {
@@ -100,10 +158,12 @@ void frmBackupenRestoreNew::Scherm_Load() {
                HuidigeDatabaseNaam);
     Knop(Actie)->setText(herstel_ ? QStringLiteral("&Restore DB") : QStringLiteral("&Backup DB"));
     Knop(Verwijderen)->hide();
+    dir1Pad_.clear();
+    Dir1Open(HuidigeDatabaseDir);
+    // A restore reads the administration's own folder; a logged-in user on a server chooses none.
+    Dir1->setEnabled(!herstel_ && !(IsIngelogd && IsServerOS));
     VulLijst();
-    Label2->setText((herstel_ ? QStringLiteral("De backup komt uit de map: ")
-                              : QStringLiteral("De backup komt in de map: ")) +
-                    QDir::toNativeSeparators(ArchiefMap()));
+    ToonMapRegel();
     // Backup mode: there is nothing to mail until an archive is made here.
     Knop(Mailen)->setEnabled(herstel_);
     SchikKnoppen();
@@ -118,7 +178,7 @@ void frmBackupenRestoreNew::Scherm_Unload() {
 
 void frmBackupenRestoreNew::SchikKnoppen() {
     LijstScherm::SchikKnoppen();
-    if (!Label2) return;
+    if (!Label2 || !Dir1) return;
     constexpr int hoogte = 22, marge = 4;
     const int onder = height() - 2 * hoogte - 3 * marge;
     MSHFlexGrid1->setGeometry(0, 0, width(), std::max(0, onder - marge));
@@ -128,6 +188,11 @@ void frmBackupenRestoreNew::SchikKnoppen() {
         x += 104;
     }
     Label2->setGeometry(marge, onder + hoogte + marge, width() - 2 * marge, hoogte);
+    const int open = dir1Open_ ? std::min(140, std::max(0, onder - marge)) : 0;
+    Dir1->setGeometry(marge, onder - open, std::min(225, std::max(0, width() - 3 * 104 - 3 * marge)),
+                      hoogte + open);
+    Dir1->raise();
+    Dir1->scrollTo(Dir1->currentIndex());
 }
 
 // The list reads and writes nothing but the grid: no file is renamed or removed by it.

@@ -11,7 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+class QFileSystemModel;
 class QLabel;
+class QTreeView;
 
 class frmBackupenRestoreNew : public LijstScherm {
     Q_OBJECT
@@ -37,6 +39,12 @@ class frmBackupenRestoreNew : public LijstScherm {
     std::span<const LijstKolom> Kolommen() const override;
 
     QLabel* Label2 = nullptr; // the folder line
+    // The backup folder (backup mode only; it starts on the database folder): Enter takes the
+    // chosen folder; the archives go into its administration's folder, under "Database" when
+    // the chosen path holds none.
+    QTreeView* Dir1 = nullptr;
+    QFileSystemModel* Dir1Model = nullptr;
+    QString BackupMap() const;
 
     void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
@@ -55,8 +63,13 @@ class frmBackupenRestoreNew : public LijstScherm {
     void Scherm_Load() override;
     void Scherm_Unload() override;
     void SchikKnoppen() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void Dir1Open(const QString& map);
+    void ToonMapRegel();
+    QString dir1Pad_;
+    bool dir1Open_ = false; // the folder view has the keyboard and stands open
     void VulLijst();
     void Actie_Druk();
     void MaakBackup();

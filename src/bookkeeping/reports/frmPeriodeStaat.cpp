@@ -1,4 +1,5 @@
 #include "bookkeeping/reports/frmPeriodeStaat.h"
+#include "common/grid/GridToetsen.h"
 
 #include "bookkeeping/admin/AdminKenmerken.h"
 #include "bookkeeping/bookings/PeriodeCijfers.h"
@@ -69,6 +70,7 @@ bool frmPeriodeStaat::Bereken() {
 }
 
 void frmPeriodeStaat::Scherm_Load() {
+    ZetTabStopsUit(*this);
     HuidigeGridRij = 0;
     melding_ = false;
     if (!isOpen()) return;
@@ -167,7 +169,35 @@ void frmPeriodeStaat::Command1_KeyDown(int Index, int& KeyCode, int Shift) {
 }
 
 void frmPeriodeStaat::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
+    if (soort_ == Periodieken::Soort::Saldi) {
+        // Nothing to do in the grid: the keys go to the report button.
+        if (HuidigeMenuKnop == MenuCode::SaldiVanDeRekeningen && KeyCode != 0) {
+            KeyCode = 0;
+            Knop(1)->setFocus();
+        }
+        return;
+    }
+    if (KeyCode == GridToetsen::vbKeyEscape && soort_ != Periodieken::Soort::Vermogen) return;
     LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift); // Esc closes, F1 opens the topic
+}
+
+void frmPeriodeStaat::Form_KeyDown(int& KeyCode, int Shift) {
+    if (soort_ == Periodieken::Soort::Saldi) {
+        if (KeyCode == GridToetsen::vbKeyF1) LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift);
+        return;
+    }
+    if (KeyCode == GridToetsen::vbKeyEscape) {
+        KeyCode = 0;
+        Unload();
+    }
+}
+
+void frmPeriodeStaat::Form_KeyPress(int& KeyAscii) {
+    if (soort_ == Periodieken::Soort::Saldi) {
+        if (KeyAscii != 'a' && KeyAscii != 'd' && KeyAscii != 'e') KeyAscii = 0;
+    } else if (KeyAscii == GridToetsen::vbKeyReturn || KeyAscii == 'A' || KeyAscii == 'D') {
+        KeyAscii = 0;
+    }
 }
 
 QString frmPeriodeStaat::HelpOnderwerp() const {

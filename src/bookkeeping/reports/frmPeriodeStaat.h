@@ -23,7 +23,15 @@ class frmPeriodeStaat : public LijstScherm {
     std::span<const LijstKolom> Kolommen() const override;
     void Command1_Click(int Index) override;
     void Command1_KeyDown(int Index, int& KeyCode, int Shift) override;
+    // Grid keys: F1 opens the topic; the equity course's Esc closes; under the trial balance's
+    // own code every key moves the focus to the report button.
     void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
+    // Every key first: Esc closes the three statements; F1 opens the trial balance's topic
+    // wherever the focus is, and no other key is taken there.
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    // Typed characters: Enter, "A" and "D" are swallowed; on the trial balance every character
+    // but "a", "d" and "e".
+    void Form_KeyPress(int& KeyAscii) override;
 
     // The moment the report head names; tests pin it.
     static inline std::function<QDateTime()> Klok;

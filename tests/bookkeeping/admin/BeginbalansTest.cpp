@@ -7,6 +7,10 @@
 #include "platform/MessageService.h"
 
 #include <QProcess>
+#include <QSqlDriver>
+
+#include <csignal>
+#include <sqlite3.h>
 
 using namespace module1ext;
 namespace M = KiesMelding;
@@ -33,6 +37,32 @@ const QStringList BronRegels{
 };
 
 } // namespace
+
+// Run only as a child process by the test below: builds the opening balance of the administration
+// SUITE_KIND_DOEL from SUITE_KIND_BRON and is killed when the balancing line is written, after
+// the account and invoice lines, before the build is committed.
+TEST(BeginbalansKind, DISABLED_MaakEnSterf) {
+    DatabaseVerbinding = std::make_unique<platform::Database>();
+    ASSERT_TRUE(DatabaseVerbinding->Open(qEnvironmentVariable("SUITE_KIND_DOEL")));
+    const QVariant h = DatabaseVerbinding->Handle().driver()->handle();
+    sqlite3* s = *static_cast<sqlite3* const*>(h.data());
+    ASSERT_EQ(sqlite3_create_function_v2(
+                  s, "sterf", 0, SQLITE_UTF8, nullptr,
+                  [](sqlite3_context*, int, sqlite3_value**) {
+#ifdef Q_OS_UNIX
+                      std::raise(SIGKILL);
+#endif
+                      std::_Exit(137);
+                  },
+                  nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(DatabaseVerbinding->Exec(
+        QString("CREATE TEMP TRIGGER sterf BEFORE INSERT ON main.TABELB WHEN NEW.Omschrijv = '%1' "
+                "BEGIN SELECT sterf(); END")
+            .arg(BeginbalansOpbouw::VermogenNaam)));
+    BeginbalansOpbouw::Maak(*DatabaseVerbinding, qEnvironmentVariable("SUITE_KIND_BRON"), QDate(2026, 1, 1));
+    ADD_FAILURE() << "the build ran to its end";
+}
 
 class BeginbalansTest : public KiesSchermTest {
   protected:
@@ -158,4 +188,27 @@ TEST_F(BeginbalansTest, AnEmptyOrImpossibleBuildIsReportedAndWritesNothing) {
     const auto u = BeginbalansOpbouw::Maak(*DatabaseVerbinding, Dir() + "/WEG/WEG.db", QDate(2026, 1, 1));
     EXPECT_EQ(u.uitkomst, K::Beginbalans::Uitkomst::Mislukt);
     EXPECT_FALSE(QFile::exists(Dir() + "/WEG/WEG.db"));
+}
+
+// A build killed before it is committed leaves no line and no total; the next build makes them.
+TEST_F(BeginbalansTest, ABuildKilledInAChildProcessLeavesNothing) {
+    Maak("DOEL");
+    QProcess kind;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("SUITE_KIND_DOEL", Pad("DOEL"));
+    env.insert("SUITE_KIND_BRON", Pad("BRON"));
+    kind.setProcessEnvironment(env);
+    kind.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_also_run_disabled_tests", "--gtest_filter=BeginbalansKind.DISABLED_MaakEnSterf"});
+    ASSERT_TRUE(kind.waitForFinished(60000));
+    ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit) << kind.readAllStandardOutput().toStdString();
+    EXPECT_EQ(Waarde("DOEL", "PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(Waarde("DOEL", "SELECT count(*) FROM TABELB").toInt(), 0);
+    EXPECT_EQ(Waarde("DOEL", "SELECT count(*) FROM TABELR WHERE bedrag <> 0").toInt(), 0);
+
+    DatabaseVerbinding = std::make_unique<platform::Database>();
+    ASSERT_TRUE(DatabaseVerbinding->Open(Pad("DOEL")));
+    const auto u = BeginbalansOpbouw::Maak(*DatabaseVerbinding, Pad("BRON"), QDate(2026, 1, 1));
+    EXPECT_EQ(u.uitkomst, K::Beginbalans::Uitkomst::Gemaakt) << u.fout.toStdString();
+    EXPECT_EQ(u.regels, 8);
 }

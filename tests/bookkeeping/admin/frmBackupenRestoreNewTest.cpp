@@ -12,7 +12,11 @@
 #include "common/mail/module1ext_Mail.h"
 #include "platform/FlexGrid.h"
 
+#include <QElapsedTimer>
+#include <QFileSystemModel>
+#include <QLabel>
 #include <QProcess>
+#include <QTreeView>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -289,4 +293,49 @@ TEST_F(BackupSchermTest, EveryNameTheChooserAllowsRoundTrips) {
         EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT Regel FROM TABELB").toInt(), 7);
         r.Unload();
     }
+}
+
+// The backup folder chosen with the keys: the folder view starts on the database folder, Down
+// and Enter take a folder below it, the folder line names it and the archive goes there; a
+// restore lists the administration's own folder and its folder view takes no keys.
+TEST_F(BackupSchermTest, TheFolderViewChoosesWhereTheBackupGoes) {
+    ASSERT_TRUE(QDir().mkpath(Dir() + "/Archief"));
+    auto& s = OpenScherm("mnuInstellingenMutatieBestandBackUpenRestoreBackup");
+    ASSERT_TRUE(s.Dir1->isVisible());
+    EXPECT_TRUE(s.Dir1->isEnabled());
+    EXPECT_EQ(s.Label2->text(), "De backup komt in de map: " + QDir::toNativeSeparators(Dir() + "/DEMO"));
+    EXPECT_EQ(s.BackupMap(), Dir());
+
+    s.Dir1->setFocus();
+    // The folder view lists the database folder's subfolders once the file system has answered.
+    const QModelIndex map = s.Dir1Model->index(Dir());
+    QElapsedTimer klok;
+    klok.start();
+    while (s.Dir1Model->rowCount(map) < 2 && klok.elapsed() < 10000)
+        QTest::qWait(20);
+    ASSERT_GE(s.Dir1Model->rowCount(map), 2);
+    const int hoog = s.Dir1->height();
+    EXPECT_GT(hoog, 30); // opened upwards while it has the keyboard
+    Toets(Qt::Key_Down);
+    EXPECT_EQ(s.Dir1Model->filePath(s.Dir1->currentIndex()), Dir() + "/Archief");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(s.Label2->text(),
+              "De backup komt in de map: " + QDir::toNativeSeparators(Dir() + "/Archief/DEMO"));
+    EXPECT_TRUE(QApplication::focusWidget() == s.MSHFlexGrid1 ||
+                QApplication::focusWidget() == s.clsmshflexgrid.EditBox());
+    EXPECT_LT(s.Dir1->height(), hoog);
+
+    Druk(s, B::Actie);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), B::MeldingGemaakt);
+    EXPECT_TRUE(Zips().isEmpty());
+    const QStringList daar = QDir(Dir() + "/Archief/DEMO").entryList({"*.zip"}, QDir::Files);
+    ASSERT_EQ(daar.size(), 1);
+    EXPECT_NE(Unzip({"-t", Dir() + "/Archief/DEMO/" + daar[0]}), "FOUT");
+    Toets(Qt::Key_Escape);
+    EXPECT_FALSE(s.isVisible());
+
+    auto& h = OpenScherm("mnuInstellingenMutatieBestandBackUpenRestoreRestore");
+    EXPECT_FALSE(h.Dir1->isEnabled());
+    EXPECT_EQ(h.Label2->text(), "De backup komt uit de map: " + QDir::toNativeSeparators(Dir() + "/DEMO"));
 }

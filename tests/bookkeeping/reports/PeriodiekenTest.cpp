@@ -5,7 +5,9 @@
 #include "common/output/Preview.h"
 #include "platform/DocumentOpener.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace module1ext;
 
@@ -221,4 +223,89 @@ TEST_F(PeriodiekenTest, TheTrialBalanceListsEveryAccountAndLeavesTheReportPeriod
     EXPECT_TRUE(Regel("Dit betreft de periode").endsWith("01-01-2024 - 31-12-2024"));
     // The line outside the report period counts over the booking period.
     EXPECT_TRUE(Regel("Omzet hoog").contains("-1234575,66")) << Regel("Omzet hoog").toStdString();
+}
+
+// The keys of a statement screen while it is loaded, typed where the keyboard is: F1 in the grid
+// opens the statement's topic (the trial balance's from its buttons too); typed characters leave
+// the statement as it is; Esc closes the three statements, while on the trial balance's
+// grid it moves the keyboard to the report button, and Esc there closes.
+TEST_F(PeriodiekenTest, TheStatementKeysOpenTheTopicLeaveTheGridAndClose) {
+    QStringList hulp;
+    MenuRoute::ToonHelp = [&](const QString& bestand, const QString& onderwerp) {
+        hulp << bestand + ":" + onderwerp;
+    };
+    const struct {
+        const char* item;
+        QLatin1String code;
+        const char* onderwerp;
+    } gevallen[] = {
+        {"mnuPeriodiekenBalans", MenuCode::Balans, "Balans.htm"},
+        {"mnuPeriodiekenBalansKort", MenuCode::BalansKort, "Balans_Verkort.htm"},
+        {"mnuPeriodiekenExploitatierekening", MenuCode::Exploitatierekening, "Exploitatierekening.htm"},
+        {"mnuPeriodiekenExploitatierekeningKort", MenuCode::ExploitatierekeningKort,
+         "Exploitatierekening_Verkort.htm"},
+        {"mnuPeriodiekenVermogensVerloop", MenuCode::VermogensVerloop, "Vermogensverloop.htm"},
+        {"mnuPeriodiekenVermogensVerloopKort", MenuCode::VermogensVerloopKort,
+         "Vermogensverloop_Verkort.htm"},
+        {"mnuAfdrukkenSaldivandeRekeningen", MenuCode::SaldiVanDeRekeningen,
+         "AfdrukkenSaldivandeRekeningen.htm"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.item);
+        const QString topic = QString("KELHELP.chm:") + g.onderwerp;
+        hulp.clear();
+        Kies(g.item);
+        auto& s = Scherm(g.code);
+        ASSERT_TRUE(s.IsLoaded());
+        s.activateWindow();
+        s.MSHFlexGrid1->setFocus();
+        QWidget* box = QApplication::focusWidget();
+        ASSERT_EQ(box, s.clsmshflexgrid.EditBox());
+        QTest::keyClick(box, Qt::Key_F1);
+        EXPECT_EQ(hulp, QStringList{topic});
+
+        const QString rooster = RoosterTekst(s);
+        const QString cel = s.clsmshflexgrid.EditBox()->text();
+        QTest::keyClicks(box, "x17");
+        EXPECT_EQ(RoosterTekst(s), rooster);
+        EXPECT_EQ(s.clsmshflexgrid.EditBox()->text(), cel);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+
+        const bool saldi = g.code == MenuCode::SaldiVanDeRekeningen;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (saldi) {
+            ASSERT_TRUE(s.IsLoaded());
+            ASSERT_EQ(QApplication::focusWidget(), s.Knop(1));
+            QTest::keyClick(s.Knop(1), Qt::Key_F1);
+            EXPECT_EQ(hulp, (QStringList{topic, topic}));
+            QTest::keyClick(s.Knop(1), Qt::Key_Escape);
+        }
+        EXPECT_FALSE(s.IsLoaded());
+    }
+    MenuRoute::ToonHelp = nullptr;
+}
+
+// The characters the screen keeps from its controls, as the grid controller hands each typed one.
+TEST_F(PeriodiekenTest, TheStatementsSwallowEnterAAndDAndTheTrialBalanceAllButADE) {
+    const struct {
+        QLatin1String code;
+        const char* door; // of Enter, "A", "D", "a", "d", "e", "x", "1"
+    } gevallen[] = {
+        {MenuCode::Balans, "adex1"},
+        {MenuCode::Exploitatierekening, "adex1"},
+        {MenuCode::VermogensVerloop, "adex1"},
+        {MenuCode::SaldiVanDeRekeningen, "ade"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.code.data());
+        auto& s = Scherm(g.code);
+        QString door;
+        for (const int teken : {13, int('A'), int('D'), int('a'), int('d'), int('e'), int('x'), int('1')}) {
+            int ascii = teken;
+            static_cast<GridHost&>(s).Form_KeyPress(ascii);
+            EXPECT_TRUE(ascii == 0 || ascii == teken);
+            if (ascii) door += QChar(ascii);
+        }
+        EXPECT_EQ(door.toStdString(), g.door);
+    }
 }

@@ -1,0 +1,163 @@
+// The opening balance of a new administration built from a source of 200,000 booking lines,
+// beside a bare grouped SQLite query over the same lines (the account totals and the relations'
+// invoice remainders); and a backup with its check beside a bare VACUUM INTO plus libzip of the
+// same file.
+#include "bookkeeping/admin/AdminBackup.h"
+#include "bookkeeping/admin/AdminDatabase.h"
+#include "bookkeeping/admin/Beginbalans.h"
+#include "platform/Database.h"
+#include "shell/module1ext.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <zip.h>
+
+namespace {
+
+constexpr int Regels = 200000;
+
+// A source administration: memorial and bank lines over the chart's accounts, and sales and
+// purchase invoices of 500 relations with part payments.
+struct Bron {
+    QTemporaryDir map;
+    QString pad;
+    Bron() {
+        pad = map.filePath("BRON.db");
+        AdminDatabase::MaakBestand(pad);
+        platform::Database db;
+        db.Open(pad);
+        db.Exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?), "
+            "r AS (SELECT reken, row_number() OVER (ORDER BY reken) - 1 AS k FROM TABELR) "
+            "INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Relat, Faktuur, "
+            "Datum, Bedrag, Omschrijv, BTW_CODE, BTW_REK, BTW_BEDRAG, DICHT) "
+            "SELECT 1 + i % 12, CASE i % 4 WHEN 0 THEN 'KAS' WHEN 1 THEN 'VERK' WHEN 2 THEN 'BANK' ELSE 'INK' END, "
+            "CASE i % 4 WHEN 1 THEN 'F' WHEN 3 THEN 'I' ELSE 'N' END, i, "
+            "r.reken, 0, "
+            "CASE i % 4 WHEN 1 THEN 'D' WHEN 2 THEN 'D' WHEN 3 THEN 'C' ELSE '' END, "
+            "CASE WHEN i % 4 = 0 THEN 0 ELSE 1 + i % 500 END, CASE WHEN i % 4 = 0 THEN 0 ELSE i / 8 END, "
+            "printf('2025-%02d-%02d', 1 + i % 12, 1 + i % 28), "
+            "CASE i % 4 WHEN 2 THEN -((i * 7919) % 50000) ELSE (i * 7919) % 100000 END, "
+            "'Boeking ' || i, 0, 0, 0, 0 FROM n JOIN r ON r.k = (i * 7919) % (SELECT count(*) FROM TABELR)",
+            {Regels});
+        if (!db.LastError().isEmpty()) qFatal("bron: %s", qPrintable(db.LastError()));
+    }
+};
+
+Bron& DeBron() {
+    static Bron b;
+    return b;
+}
+
+void BM_Beginbalans(benchmark::State& s) {
+    Bron& bron = DeBron();
+    QTemporaryDir map;
+    const QString pad = map.filePath("NIEUW.db");
+    AdminDatabase::MaakBestand(pad);
+    module1ext::DatabaseVerbinding = std::make_unique<platform::Database>();
+    module1ext::DatabaseVerbinding->Open(pad);
+    qint64 regels = 0;
+    for (auto _ : s) {
+        s.PauseTiming();
+        module1ext::DatabaseVerbinding->Exec("DELETE FROM TABELB");
+        s.ResumeTiming();
+        const auto u = BeginbalansOpbouw::Maak(*module1ext::DatabaseVerbinding, bron.pad, QDate(2026, 1, 1));
+        regels = u.regels;
+    }
+    s.counters["regels"] = double(regels);
+    module1ext::DatabaseVerbinding.reset();
+}
+BENCHMARK(BM_Beginbalans)->Unit(benchmark::kMillisecond);
+
+// The floor: the same lines read once for the account totals and once for the remainders per
+// relation's invoice, nothing written.
+void BM_KaleGroupBy(benchmark::State& s) {
+    Bron& bron = DeBron();
+    platform::Database db;
+    db.Open(bron.pad);
+    qint64 rijen = 0;
+    for (auto _ : s) {
+        rijen = 0;
+        auto a = db.Query("SELECT Reken, sum(Bedrag) FROM TABELB GROUP BY Reken");
+        while (a && a->next())
+            ++rijen;
+        auto b = db.Query("SELECT SubAdmin, Relat, Faktuur, sum(Bedrag), max(rowid) FROM TABELB "
+                          "WHERE SubAdmin IN ('D', 'C') GROUP BY SubAdmin, Relat, Faktuur");
+        while (b && b->next())
+            ++rijen;
+    }
+    s.counters["rijen"] = double(rijen);
+}
+BENCHMARK(BM_KaleGroupBy)->Unit(benchmark::kMillisecond);
+
+// A second floor: the same grouped rows written as lines into a new administration's indexed
+// line table in one transaction (rolled back), as the build must write them.
+void BM_KaleGroupByMetSchrijven(benchmark::State& s) {
+    Bron& bron = DeBron();
+    QTemporaryDir map;
+    const QString pad = map.filePath("NIEUW.db");
+    AdminDatabase::MaakBestand(pad);
+    platform::Database db;
+    db.Open(pad);
+    db.Exec("ATTACH DATABASE ? AS bron", {bron.pad});
+    for (auto _ : s) {
+        db.Exec("BEGIN");
+        db.Exec("INSERT INTO main.TABELB (S, DB_Soort, Reken, Datum, Bedrag) SELECT 'BAL', 'B', Reken, "
+                "'2026-01-01', sum(Bedrag) FROM bron.TABELB GROUP BY Reken");
+        db.Exec("INSERT INTO main.TABELB (S, DB_Soort, Reken, SubAdmin, Relat, Faktuur, Datum, Bedrag) "
+                "SELECT 'BAL', 'B', max(Reken), SubAdmin, Relat, Faktuur, max(Datum), sum(Bedrag) FROM "
+                "bron.TABELB WHERE SubAdmin IN ('D', 'C') GROUP BY SubAdmin, Relat, Faktuur");
+        db.Exec("ROLLBACK");
+    }
+}
+BENCHMARK(BM_KaleGroupByMetSchrijven)->Unit(benchmark::kMillisecond);
+
+void BM_Backup(benchmark::State& s) {
+    Bron& bron = DeBron();
+    platform::Database db;
+    db.Open(bron.pad);
+    QTemporaryDir doel;
+    QDateTime moment(QDate(2026, 1, 1), QTime(12, 0));
+    for (auto _ : s) {
+        const auto u = AdminBackup::MaakBackup(db, bron.pad, doel.path(), moment);
+        if (!u.gelukt) s.SkipWithError(u.fout.toStdString().c_str());
+        s.PauseTiming();
+        QFile::remove(u.pad);
+        moment = moment.addSecs(60);
+        s.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond);
+
+// The floor: a bare VACUUM INTO of the same file and one zip entry of it, nothing read back.
+void BM_KaalVacuumZip(benchmark::State& s) {
+    Bron& bron = DeBron();
+    platform::Database db;
+    db.Open(bron.pad);
+    QTemporaryDir doel;
+    const QString kopie = doel.filePath("kopie.db");
+    const QByteArray zipPad = doel.filePath("kaal.zip").toLocal8Bit();
+    for (auto _ : s) {
+        QFile::remove(kopie);
+        db.Exec("VACUUM INTO ?", {kopie});
+        int fout = 0;
+        zip_t* z = zip_open(zipPad.constData(), ZIP_CREATE | ZIP_TRUNCATE, &fout);
+        zip_source_t* bronZip = zip_source_file(z, kopie.toLocal8Bit().constData(), 0, -1);
+        zip_file_add(z, "BRON.db", bronZip, ZIP_FL_OVERWRITE);
+        zip_close(z);
+    }
+}
+BENCHMARK(BM_KaalVacuumZip)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
