@@ -8,7 +8,7 @@ namespace FactuurBedragen {
 
 namespace {
 
-using Groot = __int128;
+__extension__ typedef __int128 Groot;
 
 qint64 deel(Groot teller, Groot noemer) {
     const Groot mag = teller < 0 ? -teller : teller;

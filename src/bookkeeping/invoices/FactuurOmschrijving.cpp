@@ -6,7 +6,7 @@ namespace FactuurOmschrijving {
 
 namespace {
 
-using Groot = __int128;
+__extension__ typedef __int128 Groot;
 
 std::optional<qint64> leesVeld(const QString& veld, int schaal) {
     const QString t = veld.trimmed();

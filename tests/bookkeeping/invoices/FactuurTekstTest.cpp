@@ -133,8 +133,9 @@ TEST(FactuurTekstTest, EveryInvoiceLineIsEightyFourCharactersAndTotalsEndInColum
             EXPECT_EQ(r.size(), 84) << r.toStdString();
             ++artikelRegels;
         }
-        if (r.startsWith("Factuurbedrag") || r.startsWith("BTW Hoog") || r.startsWith("Totaal"))
+        if (r.startsWith("Factuurbedrag") || r.startsWith("BTW Hoog") || r.startsWith("Totaal")) {
             EXPECT_EQ(r.size(), 81) << r.toStdString();
+        }
     }
     EXPECT_EQ(artikelRegels, 2);
     // 2 x 12.50 less 5 % = 23.75 + 21 % 4.99; 75.50 + 9 % 6.80 (rounded once per class).
