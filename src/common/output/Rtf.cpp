@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <cctype>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace Rtf {
@@ -11,34 +12,39 @@ namespace Rtf {
 namespace {
 
 void schrijfTekst(QByteArray& uit, const QString& tekst) {
+    // Written into a plain buffer first: a long report has millions of characters, and most of
+    // them are one byte each.
+    std::string b;
+    b.reserve(size_t(tekst.size()) + size_t(tekst.size()) / 8 + 16);
     int kolom = 0; // keep the file's lines short for tools that read it as text
     for (const QChar c : tekst) {
         const char16_t u = c.unicode();
         if (u == '\n') {
-            uit += "\\par\r\n";
+            b += "\\par\r\n";
             kolom = 0;
             continue;
         }
         if (u == '\t')
-            uit += "\\tab ";
+            b += "\\tab ";
         else if (u == '\f')
-            uit += "\\page ";
+            b += "\\page ";
         else if (u == '\\' || u == '{' || u == '}') {
-            uit += '\\';
-            uit += char(u);
+            b += '\\';
+            b += char(u);
         } else if (u == '\r')
             continue;
         else if (u < 0x20)
-            uit += QByteArray("\\'") + QByteArray::number(int(u), 16).rightJustified(2, '0');
+            b += (QByteArray("\\'") + QByteArray::number(int(u), 16).rightJustified(2, '0')).toStdString();
         else if (u < 0x80)
-            uit += char(u);
+            b += char(u);
         else
-            uit += "\\u" + QByteArray::number(int(qint16(u))) + '?';
+            b += ("\\u" + QByteArray::number(int(qint16(u))) + '?').toStdString();
         if (++kolom >= 200) {
-            uit += "\r\n"; // a raw line end inside the text is not part of it
+            b += "\r\n"; // a raw line end inside the text is not part of it
             kolom = 0;
         }
     }
+    uit.append(b.data(), qsizetype(b.size()));
 }
 
 QByteArray halvePunten(double punten) {
@@ -86,6 +92,7 @@ class Lezer {
 
     std::optional<Inhoud> Lees() {
         if (!b_.startsWith("{\\rtf")) return std::nullopt;
+        tekst_.reserve(size_t(b_.size()));
         std::vector<Staat> stapel{Staat{}};
         while (i_ < b_.size()) {
             const char c = b_[i_];
@@ -163,6 +170,7 @@ class Lezer {
             controle(s, woord, heeftGetal, getal, begin);
         }
         if (!fontGezet_ && !fontNaam_.isEmpty()) inhoud_.lettertype = fontNaam_.trimmed();
+        inhoud_.tekst = QString::fromUtf16(tekst_.data(), qsizetype(tekst_.size()));
         return inhoud_;
     }
 
@@ -222,7 +230,7 @@ class Lezer {
 
     // The document has one font: formatting after the first character is not kept.
     void tekst(QChar c) {
-        inhoud_.tekst += c;
+        tekst_.push_back(c.unicode());
         eersteOpmaak_ = false;
     }
 
@@ -247,6 +255,7 @@ class Lezer {
     int i_ = 0;
     bool nieuweGroep_ = false;
     Inhoud inhoud_;
+    std::u16string tekst_; // the text read so far (a long report has millions of characters)
     QByteArray hex_;
     QString fontNaam_;
     int fontNummer_ = 0;
