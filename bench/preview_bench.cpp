@@ -79,6 +79,15 @@ void BM_EerstePaginaGetoond(benchmark::State& state) {
     module1ext::HuidigeMenuKnop = QStringLiteral("menuknop44");
     auto& p = FormRegistry::Get<frmPreview>();
     for (auto _ : state) {
+        // Each run opens the preview anew, as the report screen does.
+        state.PauseTiming();
+        p.Unload();
+        {
+            const QSignalBlocker stil(p.TabPreview);
+            while (p.TabPreview->count() > 1)
+                p.TabPreview->removeTab(p.TabPreview->count() - 1);
+        }
+        state.ResumeTiming();
         Preview::ToonAfdruk(p);
         QImage beeld = p.picChild->grab().toImage();
         benchmark::DoNotOptimize(beeld);
@@ -130,6 +139,8 @@ void BM_AllePaginasBekijken(benchmark::State& state) {
     module1ext::HuidigeMenuKnop = QStringLiteral("menuknop44");
     auto& p = FormRegistry::Get<frmPreview>();
     Preview::ToonAfdruk(p);
+    while (p.TabPreview->count() < p.cpAantalPages) // the tabs that follow the first page
+        QCoreApplication::processEvents();
     const double voor = RssMB();
     for (auto _ : state) {
         for (int i = 0; i < p.cpAantalPages; ++i) {

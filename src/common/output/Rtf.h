@@ -26,6 +26,7 @@ std::optional<Inhoud> Lees(const QByteArray& bytes);
 
 // Writes the file whole (under a temporary name, then one rename). False when it cannot be written.
 bool SchrijfBestand(const QString& pad, const Inhoud& inhoud);
+bool SchrijfBestand(const QString& pad, const QByteArray& bytes);
 std::optional<Inhoud> LeesBestand(const QString& pad);
 
 } // namespace Rtf
