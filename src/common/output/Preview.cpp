@@ -93,14 +93,14 @@ void ToonAfdruk(frmPreview& scherm) {
     box.ZetPunten(LeesPunten(scherm.Label1->text()));
 
     // The word-processor file is the text as laid out; what cannot be written stops the preview.
-    // The text is taken back from the bytes written, as the file holds them.
+    // The layout is of the text as the file holds it.
     const QString rtf = WerkBestand(QString::fromLatin1(AfdrukRtf));
     const QByteArray bytes = KanSchrijven(rtf) ? Rtf::Schrijf(box.AlsRtf()) : QByteArray();
     if (bytes.isEmpty() || !Rtf::SchrijfBestand(rtf, bytes)) {
         MDIForm1::Instance().Mededeling(QString::fromUtf8(MeldingRtfOpen), Kleur::Groen, Kleur::Zwart, 0);
         return;
     }
-    if (auto terug = Rtf::Lees(bytes)) box.LaadRtf(*terug);
+    box.AlsGelezen();
 
     MaakPaginas(scherm, 1000, 1000, 1, 1000, 1);
     scherm.ZetExcelVoorRapport();

@@ -66,15 +66,8 @@ bool RapportOpmaak::ZetLogo(const QByteArray& bestand) {
 
 Rtf::Inhoud RapportOpmaak::AlsRtf() const {
     Rtf::Inhoud in;
-    // CR LF to LF in one pass (a long report has tens of thousands of lines).
-    in.tekst.resize(tekst_.size());
-    QChar* uit = in.tekst.data();
-    const QChar* d = tekst_.constData();
-    const qsizetype n = tekst_.size();
-    qsizetype k = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        if (!(d[i] == QLatin1Char('\r') && i + 1 < n && d[i + 1] == QLatin1Char('\n'))) uit[k++] = d[i];
-    in.tekst.truncate(k);
+    // Lines end in CR LF here: the writer leaves every CR out, so the text is not copied.
+    in.tekst = tekst_;
     in.lettertype = lettertype_;
     in.punten = punten_;
     in.vet = vet_;
@@ -85,16 +78,17 @@ Rtf::Inhoud RapportOpmaak::AlsRtf() const {
 }
 
 void RapportOpmaak::LaadRtf(const Rtf::Inhoud& in) {
-    // LF to CR LF in one pass.
+    // LF to CR LF in one pass, into a new string (the old text is not copied first).
     const qsizetype n = in.tekst.size();
     const QChar* d = in.tekst.constData();
-    tekst_.resize(n + in.tekst.count(QLatin1Char('\n')));
-    QChar* uit = tekst_.data();
+    QString t(n + in.tekst.count(QLatin1Char('\n')), Qt::Uninitialized);
+    QChar* uit = t.data();
     qsizetype k = 0;
     for (qsizetype i = 0; i < n; ++i) {
         if (d[i] == QLatin1Char('\n')) uit[k++] = QLatin1Char('\r');
         uit[k++] = d[i];
     }
+    tekst_ = std::move(t);
     lettertype_ = in.lettertype;
     punten_ = in.punten;
     vet_ = in.vet;
@@ -102,6 +96,42 @@ void RapportOpmaak::LaadRtf(const Rtf::Inhoud& in) {
     logoTwips_ = {};
     if (!in.logo.isEmpty() && ZetLogo(in.logo) && in.logoBreedte > 0 && in.logoHoogte > 0)
         logoTwips_ = QSize(in.logoBreedte, in.logoHoogte);
+}
+
+void RapportOpmaak::AlsGelezen() {
+    // The text: the file keeps no CR, and every line end comes back as CR LF.
+    const qsizetype n = tekst_.size();
+    const QChar* d = tekst_.constData();
+    bool zoAlsTerug = true;
+    for (qsizetype i = 0; i < n && zoAlsTerug; ++i) {
+        if (d[i] == QLatin1Char('\r'))
+            zoAlsTerug = i + 1 < n && d[i + 1] == QLatin1Char('\n');
+        else if (d[i] == QLatin1Char('\n'))
+            zoAlsTerug = i > 0 && d[i - 1] == QLatin1Char('\r');
+    }
+    if (!zoAlsTerug) {
+        QString t;
+        t.reserve(n + n / 16);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (d[i] == QLatin1Char('\n'))
+                t += QLatin1String("\r\n");
+            else if (d[i] != QLatin1Char('\r'))
+                t += d[i];
+        }
+        tekst_ = std::move(t);
+    }
+    // The font's name as the font table holds it, the size in half points.
+    QString naam;
+    for (const QChar c : lettertype_)
+        if (c.unicode() >= 0x20 && c.unicode() < 0x80 && c != QLatin1Char(';') && c != QLatin1Char('\\') &&
+            c != QLatin1Char('{') && c != QLatin1Char('}'))
+            naam += c;
+    naam = naam.trimmed();
+    lettertype_ = naam.isEmpty() ? Rtf::Inhoud{}.lettertype : naam;
+    punten_ = double(std::lround(punten_ * 2)) / 2;
+    // The bold switch closes behind the text; with no text before it, reading takes it as the
+    // document's own.
+    if (tekst_.isEmpty()) vet_ = false;
 }
 
 int RapportOpmaak::nodigeSchaal(const QFont& f, int regelBreedte) const {

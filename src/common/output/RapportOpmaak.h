@@ -50,6 +50,10 @@ class RapportOpmaak {
     // Through the rich-text file: what the word processor gets and what is read back.
     Rtf::Inhoud AlsRtf() const;
     void LaadRtf(const Rtf::Inhoud& inhoud);
+    // The content as reading back the file that AlsRtf() writes gives it, without the reading:
+    // no CR but in line ends, which become CR LF; the font's name as the file can hold it; the
+    // size in half points.
+    void AlsGelezen();
 
     // Lays the text out: lines at most `regelBreedte` twips wide, pages of `teken` (the draw
     // rectangle on paper of `papier`, all twips). Returns the number of pages (at least 1).

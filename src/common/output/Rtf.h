@@ -11,7 +11,7 @@
 namespace Rtf {
 
 struct Inhoud {
-    QString tekst; // lines end in '\n'; '\t' a tab, '\f' a page break
+    QString tekst; // lines end in '\n' (the writer leaves out a CR); '\t' a tab, '\f' a page break
     QString lettertype = QStringLiteral("Courier New");
     double punten = 9; // font size in points (half points in the file)
     bool vet = false;

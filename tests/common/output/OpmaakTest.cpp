@@ -245,3 +245,37 @@ TEST_F(OpmaakTest, EveryPageMatchesTheWholeDocumentLaidOutAtOnce) {
         EXPECT_EQ(Leg(o), heel.doc.pageCount()) << extra;
     }
 }
+
+TEST_F(OpmaakTest, TheContentAsItsFileGivesItBackNeedsNoReading) {
+    // The preview lays out what reading back its rich-text file would give: line ends of every
+    // kind, lone CRs, escaped and non-ASCII characters, odd font names and sizes.
+    const QString teksten[] = {
+        "Regel 1\r\nRegel 2\r\n",
+        "LF\nalleen\n",
+        "los\rCR\r\nen\r\r\n",
+        "\r\n\r",
+        QString("tab\tpagina\f{haak}\\ café € 漢字 ") + QChar(1) + QChar(0x9C) + QChar(0xD83D) +
+            QChar(0xDE00),
+        QString(450, 'x') + "\r\n" + QString(300, QChar(0xE9)),
+        "",
+    };
+    const std::pair<QString, double> fonts[] = {
+        {"Courier New", 9}, {" Cour;ier{}\\ ", 8.3}, {"Ärial", 10.25}, {"", 5.5}};
+    for (const QString& tekst : teksten)
+        for (const auto& [naam, punten] : fonts) {
+            RapportOpmaak zelf;
+            zelf.ZetTekst(tekst);
+            zelf.ZetLettertype(naam, punten, punten > 9);
+            ASSERT_TRUE(zelf.ZetLogo(PngLogo(30, 20)));
+            RapportOpmaak gelezen;
+            const auto terug = Rtf::Lees(Rtf::Schrijf(zelf.AlsRtf()));
+            ASSERT_TRUE(terug);
+            gelezen.LaadRtf(*terug);
+            zelf.AlsGelezen();
+            EXPECT_EQ(zelf.Tekst(), gelezen.Tekst()) << tekst.toStdString();
+            EXPECT_EQ(zelf.Lettertype(), gelezen.Lettertype()) << naam.toStdString();
+            EXPECT_EQ(zelf.Punten(), gelezen.Punten()) << punten;
+            EXPECT_EQ(zelf.Vet(), gelezen.Vet());
+            EXPECT_EQ(zelf.AlsRtf().logo, gelezen.AlsRtf().logo);
+        }
+}
