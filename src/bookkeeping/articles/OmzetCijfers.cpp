@@ -187,10 +187,15 @@ std::span<const LijstKolom> Kolommen(const QString& menuKnop) {
     return l ? std::span<const LijstKolom>(l->kolommen) : std::span<const LijstKolom>();
 }
 
-std::vector<QStringList> Rijen(const QString& menuKnop, platform::RecordSet& rs) {
+namespace {
+
+// The control-break pass over the lines, read from a record set or a cursor; `volgende` steps to
+// the next line (the first call to the first) and is false at the end.
+template <class Lezer, class Volgende>
+std::vector<QStringList> maakRijen(const QString& menuKnop, Lezer& rs, Volgende volgende) {
     std::vector<QStringList> rijen;
     const Lijst* l = zoek(menuKnop);
-    if (!l || !rs.IsOpen()) return rijen;
+    if (!l) return rijen;
     // The columns are resolved once; a list's query lacks some of them (-1 reads as empty).
     const int iRelat = rs.Index("RELAT"), iFaktuur = rs.Index("FAKTUUR"), iArt = rs.Index("ART_NUMMER"),
               iNaam = rs.Index("NAAM"), iAdres = rs.Index("ADRES"), iPc = rs.Index("PC"),
@@ -237,7 +242,7 @@ std::vector<QStringList> Rijen(const QString& menuKnop, platform::RecordSet& rs)
     Regel vorig;
     platform::Bedrag totaal;
     bool eerste = true;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    while (volgende()) {
         const Regel nu = lees();
         if (!eerste && nieuweGroep(vorig, nu)) {
             sluit(vorig, totaal);
@@ -249,6 +254,25 @@ std::vector<QStringList> Rijen(const QString& menuKnop, platform::RecordSet& rs)
     }
     if (!eerste && !totaal.IsNul()) sluit(vorig, totaal);
     return rijen;
+}
+
+} // namespace
+
+std::vector<QStringList> Rijen(const QString& menuKnop, platform::RecordSet& rs) {
+    if (!rs.IsOpen()) return {};
+    bool eerste = true;
+    return maakRijen(menuKnop, rs, [&] {
+        if (eerste)
+            rs.MoveFirst();
+        else
+            rs.MoveNext();
+        eerste = false;
+        return !rs.Eof();
+    });
+}
+
+std::vector<QStringList> Rijen(const QString& menuKnop, platform::Cursor& c) {
+    return maakRijen(menuKnop, c, [&] { return c.Next(); });
 }
 
 } // namespace OmzetCijfers
