@@ -10,11 +10,14 @@
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QLocale>
+#include <QPainter>
 #include <QSettings>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <sys/resource.h>
@@ -76,6 +79,15 @@ void BM_EerstePaginaGetoond(benchmark::State& state) {
     module1ext::HuidigeMenuKnop = QStringLiteral("menuknop44");
     auto& p = FormRegistry::Get<frmPreview>();
     for (auto _ : state) {
+        // Each run opens the preview anew, as the report screen does.
+        state.PauseTiming();
+        p.Unload();
+        {
+            const QSignalBlocker stil(p.TabPreview);
+            while (p.TabPreview->count() > 1)
+                p.TabPreview->removeTab(p.TabPreview->count() - 1);
+        }
+        state.ResumeTiming();
         Preview::ToonAfdruk(p);
         QImage beeld = p.picChild->grab().toImage();
         benchmark::DoNotOptimize(beeld);
@@ -85,7 +97,41 @@ void BM_EerstePaginaGetoond(benchmark::State& state) {
     state.counters["rss_MB"] = RssMB();
     state.counters["piek_MB"] = PiekMB();
 }
-BENCHMARK(BM_EerstePaginaGetoond)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EerstePaginaGetoond)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The floor of the first page: the least a program must do to show one page of this text, the
+// page's own 72 lines laid out in a text document and drawn at the preview's size.
+void BM_EerstePaginaKaal(benchmark::State& state) {
+    const QString pagina = Rapport(1).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QImage meet(1, 1, QImage::Format_RGB32);
+    meet.setDotsPerMeterX(int(1440 / 0.0254));
+    meet.setDotsPerMeterY(int(1440 / 0.0254));
+    for (auto _ : state) {
+        QTextDocument doc;
+        doc.documentLayout()->setPaintDevice(&meet);
+        doc.setDocumentMargin(0);
+        QFont f(QStringLiteral("Courier New"));
+        f.setPointSizeF(9);
+        f.setBold(true);
+        doc.setDefaultFont(f);
+        doc.setPlainText(pagina);
+        doc.setPageSize(QSizeF(10906, 14838));
+        QImage beeld(794, 1123, QImage::Format_RGB32);
+        beeld.fill(Qt::white);
+        QPainter p(&beeld);
+        p.scale(96.0 / 1440, 96.0 / 1440);
+        p.translate(1000, 1000);
+        doc.drawContents(&p);
+        p.end();
+        benchmark::DoNotOptimize(beeld);
+    }
+}
+BENCHMARK(BM_EerstePaginaKaal)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Paging through every page of the shown report: memory before and after stays the same.
 void BM_AllePaginasBekijken(benchmark::State& state) {
@@ -93,6 +139,8 @@ void BM_AllePaginasBekijken(benchmark::State& state) {
     module1ext::HuidigeMenuKnop = QStringLiteral("menuknop44");
     auto& p = FormRegistry::Get<frmPreview>();
     Preview::ToonAfdruk(p);
+    while (p.TabPreview->count() < p.cpAantalPages) // the tabs that follow the first page
+        QCoreApplication::processEvents();
     const double voor = RssMB();
     for (auto _ : state) {
         for (int i = 0; i < p.cpAantalPages; ++i) {

@@ -4,9 +4,11 @@
 #include "platform/FlexGrid.h"
 
 #include <QDate>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <type_traits>
 
 using platform::FlexGrid;
 
@@ -187,29 +189,68 @@ std::span<const LijstKolom> Kolommen(const QString& menuKnop) {
     return l ? std::span<const LijstKolom>(l->kolommen) : std::span<const LijstKolom>();
 }
 
-std::vector<QStringList> Rijen(const QString& menuKnop, platform::RecordSet& rs) {
+namespace {
+
+// A date stored as "yyyy-MM-dd" (a valid day) as "dd-MM-yyyy", read straight from the cursor's
+// bytes; a null string for anything else, which the caller reads the slow way.
+template <class Lezer> QString snelleDatum(const Lezer& rs, int index) {
+    if constexpr (std::is_same_v<Lezer, platform::Cursor>) {
+        if (!rs.IsTekst(index)) return {};
+        const QByteArrayView b = rs.Utf8(index);
+        if (b.size() != 10 || b[4] != '-' || b[7] != '-') return {};
+        for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+            if (b[i] < '0' || b[i] > '9') return {};
+        auto getal = [&b](int van, int lengte) {
+            int n = 0;
+            for (int i = van; i < van + lengte; ++i)
+                n = n * 10 + (b[i] - '0');
+            return n;
+        };
+        if (!QDate(getal(0, 4), getal(5, 2), getal(8, 2)).isValid()) return {};
+        const char d[10] = {b[8], b[9], '-', b[5], b[6], '-', b[0], b[1], b[2], b[3]};
+        return QString::fromLatin1(d, 10);
+    } else {
+        return {};
+    }
+}
+
+// The control-break pass over the lines, read from a record set or a cursor; `volgende` steps to
+// the next line (the first call to the first) and is false at the end.
+template <class Lezer, class Volgende>
+std::vector<QStringList> maakRijen(const QString& menuKnop, Lezer& rs, Volgende volgende) {
     std::vector<QStringList> rijen;
     const Lijst* l = zoek(menuKnop);
-    if (!l || !rs.IsOpen()) return rijen;
+    if (!l) return rijen;
     // The columns are resolved once; a list's query lacks some of them (-1 reads as empty).
     const int iRelat = rs.Index("RELAT"), iFaktuur = rs.Index("FAKTUUR"), iArt = rs.Index("ART_NUMMER"),
               iNaam = rs.Index("NAAM"), iAdres = rs.Index("ADRES"), iPc = rs.Index("PC"),
               iPlaats = rs.Index("PLAATS"), iLang = rs.Index("ART_NAAMLA"), iKort = rs.Index("ART_NAAMKO"),
               iGroep = rs.Index("ART_GROEP"), iDatum = rs.Index("DATUM"), iBedrag = rs.Index("BEDRAG");
+    // Only the fields the list shows or groups by are read.
+    auto gebruikt = [l](Veld v) {
+        return std::find(l->velden.begin(), l->velden.end(), v) != l->velden.end() ||
+               std::find(l->sleutels.begin(), l->sleutels.end(), v) != l->sleutels.end();
+    };
+    auto nodig = [&](int index, Veld v) { return gebruikt(v) ? index : -1; };
+    const int jRelat = nodig(iRelat, Relatie), jFaktuur = nodig(iFaktuur, Factuur),
+              jArt = nodig(iArt, Artikel), jNaam = nodig(iNaam, Naam), jAdres = nodig(iAdres, Adres),
+              jPc = nodig(iPc, Pc), jPlaats = nodig(iPlaats, Plaats), jLang = nodig(iLang, LangeNaam),
+              jKort = nodig(iKort, KorteNaam), jGroep = nodig(iGroep, Groep), jDatum = nodig(iDatum, Datum);
     auto lees = [&] {
         Regel r;
-        r.relatie = iRelat >= 0 ? static_cast<qint64>(rs.Double(iRelat)) : 0;
-        r.factuur = iFaktuur >= 0 ? getalTekst(rs.Value(iFaktuur)) : QString();
-        r.artikel = iArt >= 0 ? getalTekst(rs.Value(iArt)) : QString();
-        r.naam = iNaam >= 0 ? rs.Text(iNaam) : QString();
-        r.adres = iAdres >= 0 ? rs.Text(iAdres) : QString();
-        r.pc = iPc >= 0 ? rs.Text(iPc) : QString();
-        r.plaats = iPlaats >= 0 ? rs.Text(iPlaats) : QString();
-        r.langeNaam = iLang >= 0 ? rs.Text(iLang) : QString();
-        r.korteNaam = iKort >= 0 ? rs.Text(iKort) : QString();
-        r.groep = iGroep >= 0 ? getalTekst(rs.Value(iGroep)) : QString();
-        if (iDatum >= 0) {
-            const QVariant d = rs.Value(iDatum);
+        r.relatie = jRelat >= 0 ? static_cast<qint64>(rs.Double(jRelat)) : 0;
+        r.factuur = jFaktuur >= 0 ? getalTekst(rs.Value(jFaktuur)) : QString();
+        r.artikel = jArt >= 0 ? getalTekst(rs.Value(jArt)) : QString();
+        r.naam = jNaam >= 0 ? rs.Text(jNaam) : QString();
+        r.adres = jAdres >= 0 ? rs.Text(jAdres) : QString();
+        r.pc = jPc >= 0 ? rs.Text(jPc) : QString();
+        r.plaats = jPlaats >= 0 ? rs.Text(jPlaats) : QString();
+        r.langeNaam = jLang >= 0 ? rs.Text(jLang) : QString();
+        r.korteNaam = jKort >= 0 ? rs.Text(jKort) : QString();
+        r.groep = jGroep >= 0 ? getalTekst(rs.Value(jGroep)) : QString();
+        if (jDatum >= 0) r.datum = snelleDatum(rs, jDatum);
+        if (jDatum >= 0 && r.datum.isNull()) {
+            const QVariant d = rs.Value(jDatum);
             const QDate datum =
                 d.typeId() == QMetaType::QDate ? d.toDate() : QDate::fromString(d.toString(), Qt::ISODate);
             r.datum = datum.isValid() ? datum.toString(QStringLiteral("dd-MM-yyyy")) : d.toString();
@@ -237,7 +278,7 @@ std::vector<QStringList> Rijen(const QString& menuKnop, platform::RecordSet& rs)
     Regel vorig;
     platform::Bedrag totaal;
     bool eerste = true;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    while (volgende()) {
         const Regel nu = lees();
         if (!eerste && nieuweGroep(vorig, nu)) {
             sluit(vorig, totaal);
@@ -249,6 +290,25 @@ std::vector<QStringList> Rijen(const QString& menuKnop, platform::RecordSet& rs)
     }
     if (!eerste && !totaal.IsNul()) sluit(vorig, totaal);
     return rijen;
+}
+
+} // namespace
+
+std::vector<QStringList> Rijen(const QString& menuKnop, platform::RecordSet& rs) {
+    if (!rs.IsOpen()) return {};
+    bool eerste = true;
+    return maakRijen(menuKnop, rs, [&] {
+        if (eerste)
+            rs.MoveFirst();
+        else
+            rs.MoveNext();
+        eerste = false;
+        return !rs.Eof();
+    });
+}
+
+std::vector<QStringList> Rijen(const QString& menuKnop, platform::Cursor& c) {
+    return maakRijen(menuKnop, c, [&] { return c.Next(); });
 }
 
 } // namespace OmzetCijfers

@@ -4,6 +4,7 @@
 // group of consecutive lines with the same keys, its total summed exactly in cents.
 
 #include "common/grid/LijstScherm.h"
+#include "platform/Cursor.h"
 #include "platform/RecordSet.h"
 
 #include <QString>
@@ -23,5 +24,7 @@ std::span<const LijstKolom> Kolommen(const QString& menuKnop);
 // group a change closes is listed, the last only when its total is not 0. Totaal is the group's
 // sum of BEDRAG with its sign reversed (list 80: the plain sum), "#0.00".
 std::vector<QStringList> Rijen(const QString& menuKnop, platform::RecordSet& regels);
+// The same from lines streamed once (`OmzetRegels::Lees`).
+std::vector<QStringList> Rijen(const QString& menuKnop, platform::Cursor& regels);
 
 } // namespace OmzetCijfers

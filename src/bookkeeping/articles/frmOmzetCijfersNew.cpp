@@ -2,6 +2,7 @@
 
 #include "bookkeeping/articles/ArtikelAfdruk.h"
 #include "bookkeeping/articles/OmzetCijfers.h"
+#include "bookkeeping/bookings/OmzetRegels.h"
 #include "common/grid/GridToetsen.h"
 #include "common/output/Preview.h"
 #include "platform/Twips.h"
@@ -41,7 +42,7 @@ void frmOmzetCijfersNew::Scherm_Load() {
     // smaller than it first did.
     resize(QSize(Twips::ToPixels(scherm), Twips::ToPixels(int(0.55 * scherm))).expandedTo(size()));
     std::vector<QStringList> rijen;
-    if (auto rs = boeken_.OmzetPerKlant()) rijen = OmzetCijfers::Rijen(HuidigeMenuKnop, *rs);
+    if (auto regels = OmzetRegels::Lees()) rijen = OmzetCijfers::Rijen(HuidigeMenuKnop, *regels);
     for (size_t i = 0; i < rijen.size(); ++i) {
         // The hidden ID column holds the row's number.
         while (rijen[i].size() < int(Kolommen().size()) - 1)

@@ -47,6 +47,28 @@ SELECT rek, sum(b) FROM (
   UNION ALL SELECT w, btw FROM g WHERE w <> 0 AND w <> a AND w IN (SELECT BTW_REK FROM TABELW))%2
 GROUP BY rek)";
 
+// The contributions of every open line of the period; `heleTabel` reads the table in one pass
+// instead of through the date index.
+QString alleBijdragen(bool heleTabel) {
+    return QString::fromLatin1(Bijdragen).arg(QString(), QString(),
+                                              heleTabel ? QStringLiteral("NOT INDEXED") : QString());
+}
+
+// Only the contributions to the accounts in temp.GeraakteRekeningen: the lines booked on, against
+// or with VAT on one of them (each found through its index), summed for those accounts alone.
+QString geraakteBijdragen() {
+    const QString g = QStringLiteral("(SELECT rek FROM temp.GeraakteRekeningen)");
+    return QString::fromLatin1(Bijdragen).arg(" AND (Reken IN " + g + " OR Tegen_REKE IN " + g +
+                                                  " OR BTW_REK IN " + g + ")",
+                                              " WHERE rek IN " + g, QString());
+}
+
+QVariantList bijdrageParams(std::array<qint64, 2> collectief, const QDate& van, const QDate& tot) {
+    return {collectief[0], collectief[1], van.toString(Qt::ISODate), tot.toString(Qt::ISODate)};
+}
+
+} // namespace
+
 // Walking the date index fetches the period's lines one by one in date order, which is not the
 // order they sit in the file once bookings were made back-dated; a period that spans a good part
 // of the booked dates is read faster by one pass over the whole table. The dates' span comes from
@@ -62,28 +84,6 @@ bool LeesHeleTabel(platform::Database& db, const QDate& van, const QDate& tot) {
     const qint64 periode = std::max(van, eerste).daysTo(std::min(tot, laatste)) + 1;
     return periode * 4 >= span;
 }
-
-// The contributions of every open line of the period; `heleTabel` reads the table in one pass
-// instead of through the date index.
-QString alleBijdragen(bool heleTabel) {
-    return QString::fromLatin1(Bijdragen).arg(QString(), QString(),
-                                              heleTabel ? QStringLiteral("NOT INDEXED") : QString());
-}
-
-// Only the contributions to the accounts in temp.GeraakteRekeningen: the lines booked on, against
-// or with VAT on one of them (each found through its index), summed for those accounts alone.
-QString geraakteBijdragen() {
-    const QString g = QStringLiteral("(SELECT rek FROM temp.GeraakteRekeningen)");
-    return QString::fromLatin1(Bijdragen).arg(
-        " AND (Reken IN " + g + " OR Tegen_REKE IN " + g + " OR BTW_REK IN " + g + ")", " WHERE rek IN " + g,
-        QString());
-}
-
-QVariantList bijdrageParams(std::array<qint64, 2> collectief, const QDate& van, const QDate& tot) {
-    return {collectief[0], collectief[1], van.toString(Qt::ISODate), tot.toString(Qt::ISODate)};
-}
-
-} // namespace
 
 QString RekeningTekst(const QVariant& waarde) {
     if (waarde.isNull() || !waarde.isValid()) return {};
@@ -135,7 +135,8 @@ Resultaat Bereken(platform::Database& db, std::optional<QDate> van, std::optiona
     if (!db.Exec(QStringLiteral(
             "CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")) ||
         !db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) ||
-        !db.Exec("INSERT INTO temp.PeriodeTotalen (rek, bedrag) " + alleBijdragen(LeesHeleTabel(db, *van, *tot)),
+        !db.Exec("INSERT INTO temp.PeriodeTotalen (rek, bedrag) " +
+                     alleBijdragen(LeesHeleTabel(db, *van, *tot)),
                  bijdrageParams(collectief, *van, *tot)) ||
         !db.Exec(QStringLiteral("UPDATE TABELR SET bedrag = 0")) ||
         !db.Exec(QStringLiteral(

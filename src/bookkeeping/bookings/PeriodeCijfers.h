@@ -65,4 +65,8 @@ bool KopieerNaarTabelK(platform::Database& db);
 // An account number as the messages write it: 8000, not 8000.0; empty for none.
 QString RekeningTekst(const QVariant& waarde);
 
+// Whether a pass over the lines of the period [van, tot] reads the whole table in one pass (the
+// period spans a quarter or more of the booked dates) rather than walking the date index.
+bool LeesHeleTabel(platform::Database& db, const QDate& van, const QDate& tot);
+
 } // namespace PeriodeCijfers

@@ -3,6 +3,7 @@
 // the article lists only those whose article exists and has a group other than 0.
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/MutatieSql.h"
+#include "bookkeeping/bookings/OmzetRegels.h"
 #include "bookkeeping/bookings/mutatieboeken.h"
 #include "platform/RecordSet.h"
 #include "shell/MDIForm1.h"
@@ -81,24 +82,40 @@ const platform::Table& kolommen() {
 
 } // namespace
 
-std::shared_ptr<platform::RecordSet> mutatieboeken::OmzetPerKlant() {
-    if (!DatabaseVerbinding) return nullptr;
+namespace {
+
+// The revenue list's statement; nullopt after saying why there is none.
+std::optional<std::pair<QString, QVariantList>> omzetOpdracht() {
+    if (!DatabaseVerbinding) return std::nullopt;
     auto& db = *DatabaseVerbinding;
     const QVariant journaals = db.Scalar("SELECT count(*) FROM TABELC WHERE DB_SOORT='F'");
-    if (!journaals.isValid()) return nullptr;
+    if (!journaals.isValid()) return std::nullopt;
     if (journaals.toLongLong() == 0) {
         GroeneMededeling("Er zijn geen gegevens van het soort 'F' aanwezig.");
-        return nullptr;
+        return std::nullopt;
     }
     const char* sql = nullptr;
     for (size_t i = 0; i < std::size(lijsten); ++i)
-        if (HuidigeMenuKnop == QLatin1String(lijsten[i].menuKnop))
-            sql = lijsten[i].sql;
-    if (!sql) return nullptr;
+        if (HuidigeMenuKnop == QLatin1String(lijsten[i].menuKnop)) sql = lijsten[i].sql;
+    if (!sql) return std::nullopt;
     const auto o = MutatieSql::Maak(QString::fromLatin1(sql));
     if (!o.ok()) {
         db.Refuse(o.fout);
-        return nullptr;
+        return std::nullopt;
     }
-    return leesAlles(o.sql, o.params, &kolommen());
+    return std::pair{o.sql, o.params};
+}
+
+} // namespace
+
+std::shared_ptr<platform::RecordSet> mutatieboeken::OmzetPerKlant() {
+    const auto o = omzetOpdracht();
+    return o ? leesAlles(o->first, o->second, &kolommen()) : nullptr;
+}
+
+std::unique_ptr<platform::Cursor> OmzetRegels::Lees() {
+    const auto o = omzetOpdracht();
+    if (!o) return nullptr;
+    auto c = std::make_unique<platform::Cursor>(*DatabaseVerbinding, o->first, o->second, &kolommen());
+    return c->Ok() ? std::move(c) : nullptr;
 }

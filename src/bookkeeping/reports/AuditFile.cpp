@@ -359,6 +359,8 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
         Bijdragen(QStringLiteral("AND S = :boek")) +
         QStringLiteral(" ORDER BY CASE WHEN DB_Soort = 'F' THEN Faktuur ELSE 0 END, Regel, k");
     std::set<QString> boeken;
+    // The rate column of each day met, worked out once (reading a date text back is slow).
+    std::map<qint64, int> kolomVanDag;
     while (j.next()) {
         const QString boek = j.value(0).toString().trimmed();
         if (boek.isEmpty() || !boeken.insert(boek.toUpper()).second) continue;
@@ -407,7 +409,9 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
             const bool eigen = q.value(iK).toInt() == 1;
             if (eigen && q.value(iBestaat).toInt()) s.veld("custSupID", RelatieID(sub, q.value(iRel)), 35);
             const qint64 code = qint64(q.value(iCode).toDouble()), btwBedrag = q.value(iBtw).toLongLong();
-            const int kolom = BTW::KolomVoorDatum(datum.toString(QStringLiteral("dd-MM-yyyy")));
+            auto [plek, nieuw] = kolomVanDag.try_emplace(datum.toJulianDay(), 0);
+            if (nieuw) plek->second = BTW::KolomVoorDatum(datum.toString(QStringLiteral("dd-MM-yyyy")));
+            const int kolom = plek->second;
             const auto tarief = tarieven.find({code, kolom});
             if (eigen && code && btwBedrag && tarief != tarieven.end()) {
                 s.open("vat");

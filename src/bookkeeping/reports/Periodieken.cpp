@@ -600,8 +600,13 @@ SaldiUitkomst BerekenSaldi(platform::Database& db, const QDate& van, const QDate
         }
     }
     // The four passes' statements, their period written in (ISO dates made here, no user text).
+    // Their order serves the readers that walk them; summed, it does not count, so it is left out
+    // and a period that spans most of the booked dates is read in one pass over the table.
+    const bool heleTabel = PeriodeCijfers::LeesHeleTabel(db, van, tot);
     auto pas = [&](int n) {
         QString sql = mutatieboeken::SaldiPasSql(n);
+        if (const qsizetype k = sql.lastIndexOf(QLatin1String(" ORDER BY ")); k >= 0) sql.truncate(k);
+        if (heleTabel) sql.replace(QLatin1String("FROM TABELB"), QLatin1String("FROM TABELB NOT INDEXED"));
         sql.replace(QLatin1String(":van"), "'" + van.toString(Qt::ISODate) + "'");
         sql.replace(QLatin1String(":tot"), "'" + tot.toString(Qt::ISODate) + "'");
         return sql;

@@ -94,12 +94,14 @@ void ToonAfdruk(frmPreview& scherm) {
     box.ZetPunten(LeesPunten(scherm.Label1->text()));
 
     // The word-processor file is the text as laid out; what cannot be written stops the preview.
+    // The layout is of the text as the file holds it.
     const QString rtf = WerkBestand(QString::fromLatin1(AfdrukRtf));
-    if (!KanSchrijven(rtf) || !Rtf::SchrijfBestand(rtf, box.AlsRtf())) {
+    const QByteArray bytes = KanSchrijven(rtf) ? Rtf::Schrijf(box.AlsRtf()) : QByteArray();
+    if (bytes.isEmpty() || !Rtf::SchrijfBestand(rtf, bytes)) {
         MDIForm1::Instance().Mededeling(QString::fromUtf8(MeldingRtfOpen), Kleur::Groen, Kleur::Zwart, 0);
         return;
     }
-    if (auto terug = Rtf::LeesBestand(rtf)) box.LaadRtf(*terug);
+    box.AlsGelezen();
 
     MaakPaginas(scherm, 1000, 1000, 1, 1000, 1);
     scherm.ZetExcelVoorRapport();
@@ -117,16 +119,7 @@ void MaakPaginas(frmPreview& scherm, int links, int boven, int rechts, int onder
     const QRect teken(links, boven, papier.width() - rechts - links, papier.height() - onder - boven);
     scherm.SizePreview(papier.width(), papier.height());
     // The line width the text wraps at: the paper less the left margin.
-    const int n = scherm.RichTextBox1.Opmaak(papier, teken, papier.width() - links);
-    for (int k = 2; k <= n; ++k)
-        scherm.AddPage(k);
-    QTabBar* tabs = scherm.TabPreview;
-    const QSignalBlocker stil(tabs);
-    while (n < tabs->count())
-        tabs->removeTab(tabs->count() - 1);
-    while (tabs->count() < n)
-        scherm.AddPage(tabs->count() + 1);
-    scherm.cpAantalPages = n;
+    scherm.ZetPaginaTabs(scherm.RichTextBox1.Opmaak(papier, teken, papier.width() - links));
 }
 
 void MeldAfdrukAfgebroken() {

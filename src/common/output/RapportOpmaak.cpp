@@ -5,9 +5,11 @@
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <QUrl>
 #include <cmath>
 
@@ -23,14 +25,6 @@ const QUrl LogoUrl(QStringLiteral("logo:bedrijfslogo"));
 // height could come near half that is laid out in a coarser unit, a whole number of twips.
 constexpr double VeiligeHoogte = double(1 << 24);
 
-QString DocumentTekst(QString t) {
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    // The last line's end starts no line of its own: a text that fills its last page exactly
-    // gets no empty page behind it.
-    if (t.endsWith(QLatin1Char('\n'))) t.chop(1);
-    return t;
-}
 } // namespace
 
 RapportOpmaak::RapportOpmaak() : meet_(1, 1, QImage::Format_RGB32) {
@@ -72,8 +66,8 @@ bool RapportOpmaak::ZetLogo(const QByteArray& bestand) {
 
 Rtf::Inhoud RapportOpmaak::AlsRtf() const {
     Rtf::Inhoud in;
+    // Lines end in CR LF here: the writer leaves every CR out, so the text is not copied.
     in.tekst = tekst_;
-    in.tekst.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     in.lettertype = lettertype_;
     in.punten = punten_;
     in.vet = vet_;
@@ -84,8 +78,17 @@ Rtf::Inhoud RapportOpmaak::AlsRtf() const {
 }
 
 void RapportOpmaak::LaadRtf(const Rtf::Inhoud& in) {
-    tekst_ = in.tekst;
-    tekst_.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    // LF to CR LF in one pass, into a new string (the old text is not copied first).
+    const qsizetype n = in.tekst.size();
+    const QChar* d = in.tekst.constData();
+    QString t(n + in.tekst.count(QLatin1Char('\n')), Qt::Uninitialized);
+    QChar* uit = t.data();
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (d[i] == QLatin1Char('\n')) uit[k++] = QLatin1Char('\r');
+        uit[k++] = d[i];
+    }
+    tekst_ = std::move(t);
     lettertype_ = in.lettertype;
     punten_ = in.punten;
     vet_ = in.vet;
@@ -93,6 +96,42 @@ void RapportOpmaak::LaadRtf(const Rtf::Inhoud& in) {
     logoTwips_ = {};
     if (!in.logo.isEmpty() && ZetLogo(in.logo) && in.logoBreedte > 0 && in.logoHoogte > 0)
         logoTwips_ = QSize(in.logoBreedte, in.logoHoogte);
+}
+
+void RapportOpmaak::AlsGelezen() {
+    // The text: the file keeps no CR, and every line end comes back as CR LF.
+    const qsizetype n = tekst_.size();
+    const QChar* d = tekst_.constData();
+    bool zoAlsTerug = true;
+    for (qsizetype i = 0; i < n && zoAlsTerug; ++i) {
+        if (d[i] == QLatin1Char('\r'))
+            zoAlsTerug = i + 1 < n && d[i + 1] == QLatin1Char('\n');
+        else if (d[i] == QLatin1Char('\n'))
+            zoAlsTerug = i > 0 && d[i - 1] == QLatin1Char('\r');
+    }
+    if (!zoAlsTerug) {
+        QString t;
+        t.reserve(n + n / 16);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (d[i] == QLatin1Char('\n'))
+                t += QLatin1String("\r\n");
+            else if (d[i] != QLatin1Char('\r'))
+                t += d[i];
+        }
+        tekst_ = std::move(t);
+    }
+    // The font's name as the font table holds it, the size in half points.
+    QString naam;
+    for (const QChar c : lettertype_)
+        if (c.unicode() >= 0x20 && c.unicode() < 0x80 && c != QLatin1Char(';') && c != QLatin1Char('\\') &&
+            c != QLatin1Char('{') && c != QLatin1Char('}'))
+            naam += c;
+    naam = naam.trimmed();
+    lettertype_ = naam.isEmpty() ? Rtf::Inhoud{}.lettertype : naam;
+    punten_ = double(std::lround(punten_ * 2)) / 2;
+    // The bold switch closes behind the text; with no text before it, reading takes it as the
+    // document's own.
+    if (tekst_.isEmpty()) vet_ = false;
 }
 
 int RapportOpmaak::nodigeSchaal(const QFont& f, int regelBreedte) const {
@@ -119,6 +158,105 @@ int RapportOpmaak::nodigeSchaal(const QFont& f, int regelBreedte) const {
     return std::max(1, int(std::ceil(hoogte / VeiligeHoogte)));
 }
 
+struct RapportOpmaak::PaginaOpmaak {
+    int index = -1;
+    std::unique_ptr<QTextDocument> doc;
+    double boven = 0;  // the top of the page's first line in the page's document
+    double hoogte = 0; // the height the page's lines take (at most the page's height)
+};
+
+namespace {
+// A paragraph of the report text: [begin, eind) of the text as the report made it.
+struct Alinea {
+    qsizetype begin = 0;
+    qsizetype eind = 0;
+};
+
+// The text's paragraphs one after the other, lines ending in CR LF, CR or LF; the last line's end
+// starts no paragraph of its own, so a text that fills its last page exactly gets no empty page
+// behind it.
+class Alineas {
+  public:
+    explicit Alineas(const QString& t) : t_(t), eind_(t.size()) {
+        if (t.endsWith(QLatin1String("\r\n")))
+            eind_ -= 2;
+        else if (t.endsWith(QLatin1Char('\n')) || t.endsWith(QLatin1Char('\r')))
+            eind_ -= 1;
+    }
+    // The paragraph that starts at `begin`.
+    Alinea Vanaf(qsizetype begin) const {
+        const QChar* d = t_.constData();
+        qsizetype i = begin;
+        while (i < eind_ && d[i] != QLatin1Char('\n') && d[i] != QLatin1Char('\r'))
+            ++i;
+        return {begin, i};
+    }
+    // Where the paragraph after `a` starts; past the end for the last one.
+    qsizetype Volgende(const Alinea& a) const {
+        if (a.eind >= eind_) return eind_ + 1;
+        const QChar* d = t_.constData();
+        return a.eind +
+               (d[a.eind] == QLatin1Char('\r') && a.eind + 1 < t_.size() && d[a.eind + 1] == QLatin1Char('\n')
+                    ? 2
+                    : 1);
+    }
+    qsizetype Eind() const { return eind_; }
+
+  private:
+    const QString& t_;
+    qsizetype eind_;
+};
+
+// A stretch of whole paragraphs as the document holds it.
+QString StukTekst(const QString& t, qsizetype begin, qsizetype eind) {
+    QString s = t.mid(begin, eind - begin);
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+// A position of the layout in its own fixed point (64ths of a unit), as the layout rounds it.
+qint64 Vast(double v) {
+    return qint64(std::llround(v * 64));
+}
+
+// The height of every line of a laid-out document, in 64ths, in order.
+void RegelHoogtes(QTextDocument& doc, std::vector<qint64>& uit) {
+    uit.clear();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (const QTextLayout* l = b.layout())
+            for (int i = 0; i < l->lineCount(); ++i)
+                uit.push_back(Vast(l->lineAt(i).height()));
+}
+} // namespace
+
+std::unique_ptr<QTextDocument> RapportOpmaak::nieuwDocument(const QString& tekst, bool metLogo) const {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setUndoRedoEnabled(false);
+    doc->documentLayout()->setPaintDevice(const_cast<QImage*>(&meet_));
+    doc->setDocumentMargin(0);
+    doc->setDefaultFont(font_);
+    QTextOption o = doc->defaultTextOption();
+    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    o.setTabStopDistance(TabAfstand);
+    doc->setDefaultTextOption(o);
+    doc->setPlainText(tekst);
+    if (metLogo && !logo_.isEmpty()) {
+        doc->addResource(QTextDocument::ImageResource, LogoUrl, QImage::fromData(logo_));
+        QTextImageFormat beeld;
+        beeld.setName(LogoUrl.toString());
+        beeld.setWidth(double(logoTwips_.width()) / TwipsPerPixel);
+        beeld.setHeight(double(logoTwips_.height()) / TwipsPerPixel);
+        QTextCursor c(doc.get());
+        c.movePosition(QTextCursor::Start);
+        c.insertImage(beeld);
+    }
+    // One long page: the page's own lines are chosen when it is drawn.
+    doc->setTextWidth(regelBreedte_);
+    doc->documentLayout()->documentSize(); // lays it out
+    return doc;
+}
+
 int RapportOpmaak::Opmaak(const QSize& papier, const QRect& teken, int regelBreedte) {
     papier_ = papier;
     teken_ = teken;
@@ -130,46 +268,147 @@ int RapportOpmaak::Opmaak(const QSize& papier, const QRect& teken, int regelBree
     f.setStyleHint(QFont::TypeWriter);
     zetSchaal(1);
     zetSchaal(nodigeSchaal(f, regelBreedte));
-
-    doc_ = std::make_unique<QTextDocument>();
-    doc_->setUndoRedoEnabled(false);
-    doc_->documentLayout()->setPaintDevice(&meet_);
-    doc_->setDocumentMargin(0);
-    doc_->setDefaultFont(f);
-    QTextOption o = doc_->defaultTextOption();
-    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    o.setTabStopDistance(TabAfstand);
-    doc_->setDefaultTextOption(o);
-    doc_->setPlainText(DocumentTekst(tekst_));
-    if (!logo_.isEmpty()) {
-        doc_->addResource(QTextDocument::ImageResource, LogoUrl, QImage::fromData(logo_));
-        QTextImageFormat beeld;
-        beeld.setName(LogoUrl.toString());
-        beeld.setWidth(double(logoTwips_.width()) / TwipsPerPixel);
-        beeld.setHeight(double(logoTwips_.height()) / TwipsPerPixel);
-        QTextCursor c(doc_.get());
-        c.movePosition(QTextCursor::Start);
-        c.insertImage(beeld);
-    }
-    doc_->setPageSize(QSizeF(double(regelBreedte) / schaal_, paginaHoogte_ / schaal_));
-    aantal_ = std::max(1, doc_->pageCount());
+    font_ = f;
+    regelBreedte_ = double(regelBreedte) / schaal_;
+    laatste_.reset();
+    deelInPaginas();
+    opgemaakt_ = true;
     return aantal_;
 }
 
+void RapportOpmaak::deelInPaginas() {
+    paginas_.clear();
+    const Alineas alineas(tekst_);
+
+    // The height of a plain line and of an empty one, from the layout itself.
+    std::vector<qint64> hoogtes;
+    RegelHoogtes(*nieuwDocument(QStringLiteral("M\n"), false), hoogtes);
+    const qint64 regel = hoogtes.at(0);
+    const qint64 leeg = hoogtes.at(1);
+
+    // A line holding only characters of the font's own width that ends well before the line
+    // width is one line; anything else is laid out to count its lines.
+    const QFontMetricsF fm(font_, &meet_);
+    const double teken = fm.horizontalAdvance(QLatin1Char('M'));
+    std::vector<quint8> gewoon(65536, 0); // 0 not seen, 1 of the font's width, 2 other
+    auto isGewoon = [&](QChar c) {
+        quint8& g = gewoon[c.unicode()];
+        if (g == 0) {
+            const bool ok = c.unicode() >= 0x20 && !c.isSurrogate() &&
+                            c.category() != QChar::Separator_Line &&
+                            c.category() != QChar::Separator_Paragraph && c.unicode() != 0xFFFC &&
+                            fm.inFont(c) && std::abs(fm.horizontalAdvance(c) - teken) < 1e-6;
+            g = ok ? 1 : 2;
+        }
+        return g == 1;
+    };
+    const qsizetype passend = qsizetype(std::floor(regelBreedte_ / teken)) - 2;
+
+    const qint64 pagina = Vast(paginaHoogte_ / schaal_);
+    qint64 y = 0;
+    qint64 onder = pagina;
+    int paginaNr = 0;
+    auto plaats = [&](qint64 h, const PaginaBegin& begin) {
+        while (y + h > onder && pagina >= h) {
+            onder += pagina;
+            y = std::max(y, onder - pagina);
+            ++paginaNr;
+        }
+        if (int(paginas_.size()) <= paginaNr) {
+            paginas_.resize(size_t(paginaNr), PaginaBegin{-1, 0, 0});
+            paginas_.push_back(begin);
+        }
+        y += h;
+    };
+
+    const QChar* d = tekst_.constData();
+    int nr = 0;
+    for (qsizetype begin = 0; begin <= alineas.Eind(); ++nr) {
+        const Alinea a = alineas.Vanaf(begin);
+        const qsizetype lengte = a.eind - a.begin;
+        bool eenRegel = !(nr == 0 && HeeftLogo()) && lengte <= passend;
+        for (qsizetype i = a.begin; eenRegel && i < a.eind; ++i)
+            eenRegel = isGewoon(d[i]);
+        if (eenRegel) {
+            plaats(lengte == 0 ? leeg : regel, {a.begin, nr, 0});
+        } else {
+            RegelHoogtes(*nieuwDocument(StukTekst(tekst_, a.begin, a.eind), nr == 0), hoogtes);
+            for (int r = 0; r < int(hoogtes.size()); ++r)
+                plaats(hoogtes[size_t(r)], {a.begin, nr, r});
+        }
+        begin = alineas.Volgende(a);
+    }
+    // The page count as the layout gives it: the document's height over the page's.
+    const double hoogte = double(y) / 64;
+    aantal_ = std::max(1, int(std::ceil(hoogte / (paginaHoogte_ / schaal_) - 1e-9)));
+    aantal_ = std::max(aantal_, int(paginas_.size()));
+    paginas_.resize(size_t(aantal_), PaginaBegin{-1, 0, 0});
+}
+
+const RapportOpmaak::PaginaOpmaak* RapportOpmaak::paginaOpmaak(int index) const {
+    if (!opgemaakt_ || index < 0 || index >= aantal_) return nullptr;
+    if (laatste_ && laatste_->index == index) return laatste_.get();
+    const PaginaBegin& begin = paginas_[size_t(index)];
+    if (begin.offset < 0) return nullptr;
+    // The page's paragraphs: up to the one the next page starts in, that one only when the page
+    // holds its first lines.
+    const Alineas alineas(tekst_);
+    qsizetype eind = alineas.Eind();
+    if (index + 1 < aantal_ && paginas_[size_t(index) + 1].offset >= 0) {
+        const PaginaBegin& volgende = paginas_[size_t(index) + 1];
+        if (volgende.overslaan > 0)
+            eind = alineas.Vanaf(volgende.offset).eind;
+        else {
+            eind = volgende.offset - 1;
+            if (eind > 0 && tekst_.at(eind) == QLatin1Char('\n') && tekst_.at(eind - 1) == QLatin1Char('\r'))
+                --eind;
+        }
+    }
+    auto opmaak = std::make_unique<PaginaOpmaak>();
+    opmaak->index = index;
+    opmaak->doc =
+        nieuwDocument(StukTekst(tekst_, begin.offset, std::max(begin.offset, eind)), begin.alinea == 0);
+    // The lines on the page: from the first, as long as they fit its height.
+    const double paginaHoogte = double(Vast(paginaHoogte_ / schaal_)) / 64;
+    int regel = 0;
+    bool eerste = true;
+    for (QTextBlock b = opmaak->doc->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* l = b.layout();
+        if (!l) continue;
+        const double top = opmaak->doc->documentLayout()->blockBoundingRect(b).top();
+        for (int i = 0; i < l->lineCount(); ++i, ++regel) {
+            if (regel < begin.overslaan) continue;
+            const QTextLine r = l->lineAt(i);
+            const double boven = top + r.y();
+            if (eerste) {
+                opmaak->boven = boven;
+                eerste = false;
+            }
+            const double hoogte = boven + r.height() - opmaak->boven;
+            if (hoogte > paginaHoogte + 1e-9 && opmaak->hoogte > 0) break;
+            opmaak->hoogte = hoogte;
+        }
+    }
+    // A page that ends with its paragraphs shows its full height, as the page it is part of.
+    if (index + 1 >= aantal_ || paginas_[size_t(index) + 1].overslaan == 0)
+        opmaak->hoogte = std::max(opmaak->hoogte, paginaHoogte_ / schaal_);
+    laatste_ = std::move(opmaak);
+    return laatste_.get();
+}
+
 void RapportOpmaak::TekenPagina(QPainter& p, int index) const {
-    if (!doc_ || index < 0 || index >= aantal_) return;
+    const PaginaOpmaak* opmaak = paginaOpmaak(index);
+    if (!opmaak) return;
     p.save();
-    const double hoogte = doc_->pageSize().height();
-    const double boven = index * hoogte;
     p.translate(teken_.left(), teken_.top());
     p.scale(schaal_, schaal_);
-    p.translate(0, -boven);
-    const QRectF clip(0, boven, doc_->pageSize().width(), hoogte);
+    p.translate(0, -opmaak->boven);
+    const QRectF clip(0, opmaak->boven, regelBreedte_, opmaak->hoogte);
     p.setClipRect(clip, Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext ctx;
     ctx.clip = clip;
     ctx.palette.setColor(QPalette::Text, Qt::black);
-    doc_->documentLayout()->draw(&p, ctx);
+    opmaak->doc->documentLayout()->draw(&p, ctx);
     p.restore();
 }
 

@@ -1,20 +1,25 @@
 #pragma once
 // The report text as the preview lays it out: plain text in one font, with an optional picture
 // (the company logo) at its start, broken into lines at the printer's line width and into pages
-// of the draw rectangle. Everything is measured in twips: the text is laid out once against a
-// 1440-dpi measuring device, so page breaks do not depend on the screen or printer, and a page is
-// drawn only when it is shown, printed or saved (no page images are kept). A text too long for the
-// layout's number range in twips (thousands of pages) is measured in a whole number of twips.
+// of the draw rectangle. Everything is measured in twips against a 1440-dpi measuring device, so
+// page breaks do not depend on the screen or printer. Only the page breaks are worked out for the
+// whole text: the report is monospaced, so a line that plainly fits the line width is one line of
+// the font's height, and only a line that may wrap (or holds a tab, a character of another width,
+// or the logo) is laid out to count its lines. A page's text is laid out when the page is drawn
+// (shown, printed or saved), so the first page of a long report shows at once and the memory does
+// not grow with the number of pages. A text too long for the layout's number range in twips
+// (thousands of pages) is measured in a whole number of twips.
 
 #include "common/output/Rtf.h"
 
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QSize>
 #include <QString>
 
-class QFont;
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QTextDocument;
@@ -45,6 +50,10 @@ class RapportOpmaak {
     // Through the rich-text file: what the word processor gets and what is read back.
     Rtf::Inhoud AlsRtf() const;
     void LaadRtf(const Rtf::Inhoud& inhoud);
+    // The content as reading back the file that AlsRtf() writes gives it, without the reading:
+    // no CR but in line ends, which become CR LF; the font's name as the file can hold it; the
+    // size in half points.
+    void AlsGelezen();
 
     // Lays the text out: lines at most `regelBreedte` twips wide, pages of `teken` (the draw
     // rectangle on paper of `papier`, all twips). Returns the number of pages (at least 1).
@@ -62,8 +71,21 @@ class RapportOpmaak {
     int MeetSchaal() const { return schaal_; }
 
   private:
+    // Where a page begins: the text offset and number of its first paragraph, and how many of
+    // that paragraph's lines lie on the pages before.
+    struct PaginaBegin {
+        qsizetype offset = 0;
+        int alinea = 0;
+        int overslaan = 0;
+    };
+    // A page's text laid out, kept for the next paint of the same page.
+    struct PaginaOpmaak;
+
     int nodigeSchaal(const QFont& f, int regelBreedte) const;
     void zetSchaal(int twipsPerEenheid);
+    std::unique_ptr<QTextDocument> nieuwDocument(const QString& tekst, bool metLogo) const;
+    void deelInPaginas();
+    const PaginaOpmaak* paginaOpmaak(int index) const;
 
     QString tekst_;
     QString lettertype_ = QStringLiteral("Courier New");
@@ -74,9 +96,13 @@ class RapportOpmaak {
 
     QImage meet_; // the measuring device of the layout: 1440 dpi, or 1440 / schaal_
     int schaal_ = 1;
-    std::unique_ptr<QTextDocument> doc_;
+    QFont font_;
+    double regelBreedte_ = 0; // in layout units
     QSize papier_;
     QRect teken_;
     double paginaHoogte_ = 0;
     int aantal_ = 1;
+    bool opgemaakt_ = false;
+    std::vector<PaginaBegin> paginas_;
+    mutable std::unique_ptr<PaginaOpmaak> laatste_;
 };

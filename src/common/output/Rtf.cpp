@@ -4,41 +4,72 @@
 #include <QSaveFile>
 #include <cctype>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace Rtf {
 
 namespace {
 
+// What one character of the text becomes in the file; empty for a CR (a line end is the LF).
+// Plain 7-bit characters are handled by the caller.
+QByteArray bijzonder(char16_t u) {
+    if (u == '\n') return QByteArrayLiteral("\\par\r\n");
+    if (u == '\t') return QByteArrayLiteral("\\tab ");
+    if (u == '\f') return QByteArrayLiteral("\\page ");
+    if (u == '\\' || u == '{' || u == '}') return QByteArray(1, '\\') + char(u);
+    if (u == '\r') return {};
+    if (u < 0x20) return QByteArray("\\'") + QByteArray::number(int(u), 16).rightJustified(2, '0');
+    return "\\u" + QByteArray::number(int(qint16(u))) + '?';
+}
+
+bool gewoon(char16_t u) {
+    return u >= 0x20 && u < 0x80 && u != '\\' && u != '{' && u != '}';
+}
+
 void schrijfTekst(QByteArray& uit, const QString& tekst) {
-    int kolom = 0; // keep the file's lines short for tools that read it as text
-    for (const QChar c : tekst) {
-        const char16_t u = c.unicode();
-        if (u == '\n') {
-            uit += "\\par\r\n";
-            kolom = 0;
-            continue;
+    // A long report has millions of characters, most of them one byte each: the size is counted
+    // first and the bytes are written in place.
+    auto loop = [&tekst](auto&& schrijf) {
+        int kolom = 0; // keep the file's lines short for tools that read it as text
+        for (const QChar c : tekst) {
+            const char16_t u = c.unicode();
+            if (gewoon(u)) {
+                schrijf(char(u));
+            } else if (u == '\r') {
+                continue;
+            } else {
+                schrijf(bijzonder(u));
+                if (u == '\n') {
+                    kolom = 0;
+                    continue;
+                }
+            }
+            if (++kolom >= 200) {
+                schrijf(QByteArrayLiteral("\r\n")); // a raw line end inside the text is not part of it
+                kolom = 0;
+            }
         }
-        if (u == '\t')
-            uit += "\\tab ";
-        else if (u == '\f')
-            uit += "\\page ";
-        else if (u == '\\' || u == '{' || u == '}') {
-            uit += '\\';
-            uit += char(u);
-        } else if (u == '\r')
-            continue;
-        else if (u < 0x20)
-            uit += QByteArray("\\'") + QByteArray::number(int(u), 16).rightJustified(2, '0');
-        else if (u < 0x80)
-            uit += char(u);
+    };
+    qsizetype lengte = 0;
+    loop([&lengte](const auto& stuk) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(stuk)>, char>)
+            ++lengte;
         else
-            uit += "\\u" + QByteArray::number(int(qint16(u))) + '?';
-        if (++kolom >= 200) {
-            uit += "\r\n"; // a raw line end inside the text is not part of it
-            kolom = 0;
+            lengte += stuk.size();
+    });
+    const qsizetype begin = uit.size();
+    uit.resize(begin + lengte);
+    char* p = uit.data() + begin;
+    loop([&p](const auto& stuk) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(stuk)>, char>) {
+            *p++ = stuk;
+        } else {
+            std::memcpy(p, stuk.constData(), size_t(stuk.size()));
+            p += stuk.size();
         }
-    }
+    });
 }
 
 QByteArray halvePunten(double punten) {
@@ -86,6 +117,8 @@ class Lezer {
 
     std::optional<Inhoud> Lees() {
         if (!b_.startsWith("{\\rtf")) return std::nullopt;
+        tekst_.resize(b_.size() + 1); // at most one character per byte
+        uit_ = tekst_.data();
         std::vector<Staat> stapel{Staat{}};
         while (i_ < b_.size()) {
             const char c = b_[i_];
@@ -117,8 +150,17 @@ class Lezer {
                     hex_ += c;
                 else if (s.fonttabel) {
                     if (fontNummer_ == 0 && !fontGezet_ && c != ';') fontNaam_ += QChar::fromLatin1(c);
-                } else if (!s.overslaan)
-                    tekst(QChar::fromLatin1(c)); // 7-bit text, as the writer writes it
+                } else if (!s.overslaan) {
+                    // 7-bit text, as the writer writes it: a run of plain characters at once.
+                    qsizetype j = i_;
+                    const char* d = b_.constData();
+                    while (j < b_.size() && d[j] != '\\' && d[j] != '{' && d[j] != '}' && d[j] != '\r' &&
+                           d[j] != '\n')
+                        uit_[lengte_++] = QChar::fromLatin1(d[j++]);
+                    eersteOpmaak_ = false;
+                    i_ = int(j);
+                    continue;
+                }
                 ++i_;
                 continue;
             }
@@ -163,6 +205,8 @@ class Lezer {
             controle(s, woord, heeftGetal, getal, begin);
         }
         if (!fontGezet_ && !fontNaam_.isEmpty()) inhoud_.lettertype = fontNaam_.trimmed();
+        tekst_.truncate(lengte_);
+        inhoud_.tekst = std::move(tekst_);
         return inhoud_;
     }
 
@@ -222,7 +266,7 @@ class Lezer {
 
     // The document has one font: formatting after the first character is not kept.
     void tekst(QChar c) {
-        inhoud_.tekst += c;
+        uit_[lengte_++] = c;
         eersteOpmaak_ = false;
     }
 
@@ -247,6 +291,9 @@ class Lezer {
     int i_ = 0;
     bool nieuweGroep_ = false;
     Inhoud inhoud_;
+    QString tekst_; // the text read so far (a long report has millions of characters)
+    QChar* uit_ = nullptr;
+    qsizetype lengte_ = 0;
     QByteArray hex_;
     QString fontNaam_;
     int fontNummer_ = 0;
@@ -262,9 +309,12 @@ std::optional<Inhoud> Lees(const QByteArray& bytes) {
 }
 
 bool SchrijfBestand(const QString& pad, const Inhoud& inhoud) {
+    return SchrijfBestand(pad, Schrijf(inhoud));
+}
+
+bool SchrijfBestand(const QString& pad, const QByteArray& b) {
     QSaveFile f(pad);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray b = Schrijf(inhoud);
     if (f.write(b) != b.size()) {
         f.cancelWriting();
         return false;

@@ -11,7 +11,7 @@
 namespace Rtf {
 
 struct Inhoud {
-    QString tekst; // lines end in '\n'; '\t' a tab, '\f' a page break
+    QString tekst; // lines end in '\n' (the writer leaves out a CR); '\t' a tab, '\f' a page break
     QString lettertype = QStringLiteral("Courier New");
     double punten = 9; // font size in points (half points in the file)
     bool vet = false;
@@ -26,6 +26,7 @@ std::optional<Inhoud> Lees(const QByteArray& bytes);
 
 // Writes the file whole (under a temporary name, then one rename). False when it cannot be written.
 bool SchrijfBestand(const QString& pad, const Inhoud& inhoud);
+bool SchrijfBestand(const QString& pad, const QByteArray& bytes);
 std::optional<Inhoud> LeesBestand(const QString& pad);
 
 } // namespace Rtf

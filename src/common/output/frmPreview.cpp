@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTimer>
 #include <cmath>
 
 using platform::Twips::ToPixels;
@@ -40,6 +41,8 @@ constexpr int ToolbarHoogte = 495;
 constexpr int ScrollStapKlein = 500;
 constexpr int BladerStap = 2000;
 constexpr int PaginaIndexHonderd = 10; // "100%" in the zoom list
+// Each tab added lays out all tabs before it: tabs come in batches.
+constexpr int TabsPerKeer = 100;
 
 // A loaded screen by its name (never creates one).
 Form* geladenScherm(const QString& naam) {
@@ -189,6 +192,9 @@ void frmPreview::bouwScherm() {
     connect(TabPreview, &QTabBar::currentChanged, this, [this] {
         if (!tabsBezig_) kiesPagina();
     });
+    tabTimer_ = new QTimer(this);
+    tabTimer_->setInterval(0);
+    connect(tabTimer_, &QTimer::timeout, this, [this] { vulTabs(TabsPerKeer); });
 
     // Key preview: the screen sees every key of its controls first. The filter sits on the
     // controls that take the focus and on the screen itself, not on the strips between them, so a
@@ -247,6 +253,7 @@ void frmPreview::ZetExcelVoorRapport() {
 
 void frmPreview::Form_Unload() {
     using namespace module1ext;
+    tabTimer_->stop();
     const QString code = HuidigeMenuKnop;
     if (code == QLatin1String("menuknop1"))
         maakZichtbaar(QStringLiteral("frmFactuurAfdrukken"));
@@ -289,6 +296,32 @@ void frmPreview::Form_Unload() {
 }
 
 // --- pages ------------------------------------------------------------------------------------
+
+void frmPreview::ZetPaginaTabs(int aantal) {
+    cpAantalPages = std::max(1, aantal);
+    {
+        const QSignalBlocker stil(TabPreview);
+        while (cpAantalPages < TabPreview->count())
+            TabPreview->removeTab(TabPreview->count() - 1);
+    }
+    vulTabs(TabsPerKeer);
+}
+
+void frmPreview::vulTabs(int aantal) {
+    const int tot = std::min(cpAantalPages, TabPreview->count() + aantal);
+    if (TabPreview->count() < tot) {
+        const QSignalBlocker stil(TabPreview);
+        const bool bezig = tabsBezig_;
+        tabsBezig_ = true;
+        while (TabPreview->count() < tot)
+            TabPreview->addTab(QStringLiteral("Page %1").arg(TabPreview->count() + 1));
+        tabsBezig_ = bezig;
+    }
+    if (TabPreview->count() < cpAantalPages)
+        tabTimer_->start();
+    else
+        tabTimer_->stop();
+}
 
 void frmPreview::AddPage(int PageNumber) {
     if (PageNumber > 1) {
@@ -601,6 +634,7 @@ void frmPreview::BladerToets(int KeyCode) {
         break;
     case Qt::Key_PageDown:
         TabPreview->setFocus();
+        if (TabPreview->currentIndex() + 1 >= TabPreview->count()) vulTabs(TabsPerKeer);
         if (TabPreview->currentIndex() + 1 < TabPreview->count())
             TabPreview->setCurrentIndex(TabPreview->currentIndex() + 1);
         break;

@@ -16,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 class QTabBar;
+class QTimer;
 
 // The page as the user sees it: page `Pagina()` of the report, stretched to the widget's size.
 class PaginaBeeld : public QWidget {
@@ -50,6 +51,9 @@ class frmPreview : public Form {
 
     // Used by the print engine.
     void AddPage(int PageNumber);
+    // One tab per page: the first ones at once, the rest a batch per turn of the event loop, so
+    // the first page of a long report shows without waiting for a thousand tabs.
+    void ZetPaginaTabs(int aantal);
     void PictureShow();
     void SizePreview(int lWidth, int lHeight);
     // "&Excel" for the report being opened: off only for the kinds that write no spreadsheet.
@@ -114,6 +118,9 @@ class frmPreview : public Form {
     // The control's own keys after the screen's; true when the key is consumed.
     bool controlToets(QObject* control, int KeyCode);
 
+    void vulTabs(int aantal);
+
     QSize paginaTwips_{11906, 16838};
     bool tabsBezig_ = false;
+    QTimer* tabTimer_ = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "bookkeeping/articles/frmOmzetCijfersNew.h"
 #include "bookkeeping/articles/ArtikelAfdruk.h"
 #include "bookkeeping/articles/ArtikelTestHelpers.h"
+#include "bookkeeping/articles/OmzetCijfers.h"
+#include "bookkeeping/bookings/OmzetRegels.h"
 #include "common/output/Preview.h"
 #include "platform/DocumentOpener.h"
 
@@ -215,4 +217,18 @@ TEST_F(frmOmzetCijfersNewTest, AnRtfThatCannotBeWrittenStopsThePrintAndOpensNoth
     Toets(Qt::Key_Return);
     EXPECT_EQ(Paneel3(), "Het afdrukken is afgebroken, bv. omdat het output-bestand nog open staat.");
     EXPECT_EQ(platform::DocumentOpener::Recorded().size(), geopend);
+}
+
+TEST_F(frmOmzetCijfersNewTest, StreamedLinesGiveTheRowsOfTheRecordSet) {
+    // The screen reads its lines once through a cursor; the rows are those of the whole record set.
+    for (int code = 80; code <= 88; ++code) {
+        HuidigeMenuKnop = QStringLiteral("menuknop%1").arg(code);
+        mutatieboeken boeken;
+        auto rs = boeken.OmzetPerKlant();
+        auto regels = OmzetRegels::Lees();
+        ASSERT_TRUE(rs && regels) << code;
+        const auto uitSet = OmzetCijfers::Rijen(HuidigeMenuKnop, *rs);
+        EXPECT_FALSE(uitSet.empty() && code != 80) << code;
+        EXPECT_EQ(OmzetCijfers::Rijen(HuidigeMenuKnop, *regels), uitSet) << code;
+    }
 }

@@ -3,7 +3,14 @@
 #include "common/output/RapportOpmaak.h"
 #include "support/TestFixture.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
+#include <cmath>
 
 class OpmaakTest : public SuiteTest {
   protected:
@@ -98,4 +105,177 @@ TEST_F(OpmaakTest, AReportOfThousandsOfPagesKeepsItsPageCount) {
     }
     o.ZetTekst(tekst(3000 * perPagina + 1));
     EXPECT_EQ(Leg(o), 3001);
+}
+
+namespace {
+// The whole text laid out in one paginated document, as a page layout that lays out every page
+// up front does it: the reference the page-by-page layout must match page for page.
+struct HeelDocument {
+    QImage meet{1, 1, QImage::Format_RGB32};
+    QTextDocument doc;
+    HeelDocument(QString tekst, double punten, const QByteArray& logo) {
+        const int dpm = int(std::lround(1440 / 0.0254));
+        meet.setDotsPerMeterX(dpm);
+        meet.setDotsPerMeterY(dpm);
+        QFont f("Courier New");
+        f.setPointSizeF(punten);
+        f.setBold(true);
+        f.setStyleHint(QFont::TypeWriter);
+        doc.setUndoRedoEnabled(false);
+        doc.documentLayout()->setPaintDevice(&meet);
+        doc.setDocumentMargin(0);
+        doc.setDefaultFont(f);
+        QTextOption o = doc.defaultTextOption();
+        o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        o.setTabStopDistance(720.0 / 15);
+        doc.setDefaultTextOption(o);
+        tekst.replace("\r\n", "\n");
+        if (tekst.endsWith('\n')) tekst.chop(1);
+        doc.setPlainText(tekst);
+        if (!logo.isEmpty()) {
+            const QImage beeld = QImage::fromData(logo);
+            doc.addResource(QTextDocument::ImageResource, QUrl("logo:x"), beeld);
+            QTextImageFormat fmt;
+            fmt.setName("logo:x");
+            fmt.setWidth(beeld.width());
+            fmt.setHeight(beeld.height());
+            QTextCursor c(&doc);
+            c.insertImage(fmt);
+        }
+        doc.setPageSize(QSizeF(10906, 14838));
+    }
+    QImage Pagina(int index) {
+        const double schaal = 96.0 / 1440;
+        QImage beeld(794, 1123, QImage::Format_RGB32);
+        beeld.fill(Qt::white);
+        QPainter p(&beeld);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.scale(schaal, schaal);
+        p.translate(1000, 1000);
+        const double boven = index * 14838.0;
+        p.translate(0, -boven);
+        const QRectF clip(0, boven, 10906, 14838);
+        p.setClipRect(clip, Qt::IntersectClip);
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.clip = clip;
+        ctx.palette.setColor(QPalette::Text, Qt::black);
+        doc.documentLayout()->draw(&p, ctx);
+        return beeld;
+    }
+};
+
+QByteArray PngLogo(int breed, int hoog) {
+    QImage logo(breed, hoog, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    logo.save(&buf, "PNG");
+    return png;
+}
+} // namespace
+
+TEST_F(OpmaakTest, EveryPageMatchesTheWholeDocumentLaidOutAtOnce) {
+    // Lines that fit, lines that wrap across a page end, lines right at the line width, tabs,
+    // empty lines, characters outside the font, the logo and an exactly filled page.
+    auto regels = [](int n, auto regel) {
+        QString t;
+        for (int i = 0; i < n; ++i)
+            t += regel(i) + "\r\n";
+        return t;
+    };
+    const QString kort = regels(230, [](int i) { return QString("Regel %1 ........ 1.234,56").arg(i); });
+    const QString lang = regels(160, [](int i) {
+        return i % 7 == 3 ? QString("Lang %1 ").arg(i) + QString("woord ").repeated(20 + i % 40)
+                          : QString("Kort %1").arg(i);
+    });
+    const QString rand = regels(200, [](int i) { return QString(98 + i % 6, QChar('a' + i % 26)); });
+    const QString tabs = regels(150, [](int i) { return QString("\t").repeated(i % 15) + "X\tY"; });
+    const QString leeg = regels(180, [](int i) { return i % 3 ? QString() : QString("Totaal %1").arg(i); });
+    const QString vreemd = regels(150, [](int i) {
+        return i % 5 == 0 ? QString("Prijs € %1 café 漢字 ✓").arg(i) : QString("Gewoon %1").arg(i);
+    });
+    struct Geval {
+        const char* naam;
+        QString tekst;
+        double punten;
+        QByteArray logo;
+    };
+    const Geval gevallen[] = {
+        {"kort", kort, 9, {}},
+        {"kort klein", kort, 5.5, {}},
+        {"lang", lang, 9, {}},
+        {"lang groot", lang, 10.5, {}},
+        {"rand", rand, 9, {}},
+        {"tabs", tabs, 9, {}},
+        {"leeg", leeg, 9, {}},
+        {"vreemd", vreemd, 9, {}},
+        {"logo", kort, 9, PngLogo(120, 90)},
+        {"logo en lang", lang, 9, PngLogo(60, 300)},
+        {"leeg bestand", "", 9, {}},
+        {"een regel zonder einde", "Slot", 9, {}},
+    };
+    for (const Geval& g : gevallen) {
+        HeelDocument heel(g.tekst, g.punten, g.logo);
+        RapportOpmaak o;
+        o.ZetTekst(g.tekst);
+        o.ZetLettertype("Courier New", g.punten, true);
+        if (!g.logo.isEmpty()) {
+            ASSERT_TRUE(o.ZetLogo(g.logo));
+        }
+        const int n = Leg(o);
+        ASSERT_EQ(n, std::max(1, heel.doc.pageCount())) << g.naam;
+        // Pages out of order: each is laid out on its own.
+        for (int pagina = n - 1; pagina >= 0; --pagina)
+            EXPECT_EQ(o.PaginaBeeld(pagina), heel.Pagina(pagina)) << g.naam << " page " << pagina + 1;
+    }
+    // A page filled to its last line, and one line more.
+    RapportOpmaak o;
+    o.ZetLettertype("Courier New", 9, true);
+    int passend = 1;
+    for (;; ++passend) {
+        o.ZetTekst(kort.section("\r\n", 0, passend));
+        if (Leg(o) > 1) break;
+    }
+    for (int extra : {-1, 0, 1}) {
+        const QString t = kort.section("\r\n", 0, 3 * passend + extra - 1) + "\r\n";
+        HeelDocument heel(t, 9, {});
+        o.ZetTekst(t);
+        EXPECT_EQ(Leg(o), heel.doc.pageCount()) << extra;
+    }
+}
+
+TEST_F(OpmaakTest, TheContentAsItsFileGivesItBackNeedsNoReading) {
+    // The preview lays out what reading back its rich-text file would give: line ends of every
+    // kind, lone CRs, escaped and non-ASCII characters, odd font names and sizes.
+    const QString teksten[] = {
+        "Regel 1\r\nRegel 2\r\n",
+        "LF\nalleen\n",
+        "los\rCR\r\nen\r\r\n",
+        "\r\n\r",
+        QString("tab\tpagina\f{haak}\\ café € 漢字 ") + QChar(1) + QChar(0x9C) + QChar(0xD83D) +
+            QChar(0xDE00),
+        QString(450, 'x') + "\r\n" + QString(300, QChar(0xE9)),
+        "",
+    };
+    const std::pair<QString, double> fonts[] = {
+        {"Courier New", 9}, {" Cour;ier{}\\ ", 8.3}, {"Ärial", 10.25}, {"", 5.5}};
+    for (const QString& tekst : teksten)
+        for (const auto& [naam, punten] : fonts) {
+            RapportOpmaak zelf;
+            zelf.ZetTekst(tekst);
+            zelf.ZetLettertype(naam, punten, punten > 9);
+            ASSERT_TRUE(zelf.ZetLogo(PngLogo(30, 20)));
+            RapportOpmaak gelezen;
+            const auto terug = Rtf::Lees(Rtf::Schrijf(zelf.AlsRtf()));
+            ASSERT_TRUE(terug);
+            gelezen.LaadRtf(*terug);
+            zelf.AlsGelezen();
+            EXPECT_EQ(zelf.Tekst(), gelezen.Tekst()) << tekst.toStdString();
+            EXPECT_EQ(zelf.Lettertype(), gelezen.Lettertype()) << naam.toStdString();
+            EXPECT_EQ(zelf.Punten(), gelezen.Punten()) << punten;
+            EXPECT_EQ(zelf.Vet(), gelezen.Vet());
+            EXPECT_EQ(zelf.AlsRtf().logo, gelezen.AlsRtf().logo);
+        }
 }

@@ -573,3 +573,31 @@ TEST_F(PreviewSchermTest, MailOpensTheComposerByNameOrSaysItIsNotThere) {
     P().CmdClose->click();
     EXPECT_FALSE(mail.IsLoaded());
 }
+
+TEST_F(PreviewSchermTest, ALongReportShowsPageOneAtOnceAndItsTabsFollow) {
+    // About 350 pages: the first tabs come with the first page, the rest while the user looks.
+    Toon("menuknop44", Regels(25000));
+    const int n = P().cpAantalPages;
+    ASSERT_GT(n, 300);
+    EXPECT_GE(P().TabPreview->count(), 100);
+    EXPECT_LT(P().TabPreview->count(), n);
+    EXPECT_EQ(P().picChild->Pagina(), 0);
+    const QDeadlineTimer klaar(10000);
+    while (P().TabPreview->count() < n && !klaar.hasExpired())
+        QTest::qWait(5);
+    ASSERT_EQ(P().TabPreview->count(), n);
+    const QStringList tabs = Tabs();
+    EXPECT_EQ(tabs.front(), "Page 1");
+    EXPECT_EQ(tabs.back(), QString("Page %1").arg(n));
+    // The last page holds the report's last line; Page Down stops there.
+    P().TabPreview->setCurrentIndex(n - 1);
+    ASSERT_EQ(P().picChild->Pagina(), n - 1);
+    Toets(Qt::Key_PageDown);
+    EXPECT_EQ(P().TabPreview->currentIndex(), n - 1);
+    const QImage beeld = P().picChild->grab().toImage();
+    bool tekst = false;
+    for (int y = 0; y < beeld.height() && !tekst; ++y)
+        for (int x = 0; x < beeld.width() && !tekst; ++x)
+            tekst = beeld.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_TRUE(tekst) << "an empty last page";
+}
