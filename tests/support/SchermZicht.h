@@ -63,6 +63,20 @@ inline QStringList Overlappend(Form& f) {
     return fout;
 }
 
+// Buttons the user sees only in part: partly in the screen's visible area (the frame may show
+// less than the form holds) and partly outside it, so their caption is cut. A button kept wholly
+// outside is not counted: nobody sees it.
+inline QStringList Afgesneden(Form& f) {
+    QStringList fout;
+    const QRect zicht = f.visibleRegion().boundingRect();
+    for (QAbstractButton* b : f.findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || b->text().isEmpty() || b->window() != f.window()) continue;
+        const QRect plek(b->mapTo(&f, QPoint(0, 0)), b->size());
+        if (plek.intersects(zicht) && !zicht.contains(plek)) fout << b->text();
+    }
+    return fout;
+}
+
 // Everything wrong with how the screen stands in front of the user; empty when all is right.
 inline QStringList Fouten(Form& f) {
     QStringList fout;
@@ -102,6 +116,8 @@ inline QStringList Fouten(Form& f) {
         fout << QStringLiteral("toetsenbord op ") + Naam(focus);
     for (const QString& o : Overlappend(f))
         fout << QStringLiteral("overlappend: ") + o;
+    for (const QString& b : Afgesneden(f))
+        fout << QStringLiteral("afgesneden: \"%1\"").arg(b);
     return fout;
 }
 

@@ -84,10 +84,21 @@ void frmBTWNew::Scherm_Load() {
     VulRijen(rijen);
     clsmshflexgrid.fg_EnterCell();
     // The lookup has just switched the table-dependent mode off.
-    Knop(1)->setText(AdminBTW ? QStringLiteral("&BTW afhank. van datum") : QStringLiteral("&BTW afhank. van tabel"));
+    Knop(1)->setText(AdminBTW ? QStringLiteral("&BTW afhank. van datum")
+                              : QStringLiteral("&BTW afhank. van tabel"));
     // The screen as wide as its row of buttons, so the mode's caption is read whole.
+    // The frame grows with it: a form wider than its frame would have its last button cut. The
+    // row is measured with every button at its widest (a wider row gives each one more room).
     SchikKnoppen();
-    if (const int nodig = Knop(3)->geometry().right() + 5; nodig > width()) resize(nodig, height());
+    int nodig = 4;
+    for (int k = 0; k < 4; ++k)
+        nodig += std::max(platform::Twips::ToPixels(1500), Knop(k)->sizeHint().width()) + 4;
+    if (nodig > width()) {
+        if (QWidget* v = Venster(); v && v != this)
+            v->resize(v->width() + nodig - width(), v->height());
+        else
+            resize(nodig, height());
+    }
 }
 
 void frmBTWNew::Scherm_Unload() {
@@ -151,7 +162,8 @@ void frmBTWNew::VulCombo1(QComboBox* cb) {
         if (DatabaseVerbinding)
             if (auto q = DatabaseVerbinding->Query(
                     "SELECT REKEN FROM TABELR JOIN TABELG ON TABELG.REKEN_SOOR=TABELR.SOORT AND "
-                    "TABELG.GROEP_NUM=TABELR.GROEP WHERE TABELR.SOORT='P' AND TABELG.GROEP_NUM=91 ORDER BY REKEN"))
+                    "TABELG.GROEP_NUM=TABELR.GROEP WHERE TABELR.SOORT='P' AND TABELG.GROEP_NUM=91 ORDER BY "
+                    "REKEN"))
                 while (q->next())
                     if (q->value(0).toDouble() > 0) cb->addItem(BTW::Tekst(q->value(0)));
     }
@@ -181,8 +193,8 @@ void frmBTWNew::EnterRekening(int rij) {
     const bool geboekt = bestaat("SELECT BTW_REK FROM TABELB WHERE BTW_REK=? LIMIT 1", {o}) ||
                          bestaat("SELECT REKEN FROM TABELB WHERE REKEN=? LIMIT 1", {o});
     if (o != 0 && n != o && geboekt) {
-        GroeneMededeling(
-            QStringLiteral("U kunt de BTW-Rekening niet wijzigen, omdat deze al wordt gebruikt in de boekingen."));
+        GroeneMededeling(QStringLiteral(
+            "U kunt de BTW-Rekening niet wijzigen, omdat deze al wordt gebruikt in de boekingen."));
         WaardeGeldig = false;
         MSHFlexGrid1->SetTextMatrix(rij, Reken, oudTekst);
         TerugNaarKolom1();
@@ -192,24 +204,25 @@ void frmBTWNew::EnterRekening(int rij) {
     if (n != o) {
         if (!bestaat("SELECT reken FROM TABELR WHERE reken=? LIMIT 1", {n})) {
             if (DatabaseVerbinding)
-                DatabaseVerbinding->Exec("INSERT INTO TABELR (reken, naamrekeni, soort, groep, bedrag, bedragv) "
-                                         "VALUES (?, 'omschrijving', 'P', 91, 0, 0)",
-                                         {n});
+                DatabaseVerbinding->Exec(
+                    "INSERT INTO TABELR (reken, naamrekeni, soort, groep, bedrag, bedragv) "
+                    "VALUES (?, 'omschrijving', 'P', 91, 0, 0)",
+                    {n});
             clsmshflexgrid.fg_GotFocus();
             TerugNaarKolom1();
             WaardeGeldig = false;
             return;
         }
         if (!bestaat("SELECT reken FROM TABELR WHERE soort='P' AND reken=? LIMIT 1", {n})) {
-            GroeneMededeling(QStringLiteral(
-                "Dit grootboekrekeningnummer is niet van soort 'P'. Kies een ander grootboekrekeningnummer."));
+            GroeneMededeling(QStringLiteral("Dit grootboekrekeningnummer is niet van soort 'P'. Kies een "
+                                            "ander grootboekrekeningnummer."));
             TerugNaarKolom1();
             WaardeGeldig = false;
             return;
         }
         if (n != 0 && anderGebruikt) {
-            GroeneMededeling(
-                QStringLiteral("U kunt de BTW-Rekening niet gebruiken, omdat deze al voorkomt in de BTW-Tabel."));
+            GroeneMededeling(QStringLiteral(
+                "U kunt de BTW-Rekening niet gebruiken, omdat deze al voorkomt in de BTW-Tabel."));
             WaardeGeldig = false;
             MSHFlexGrid1->SetTextMatrix(rij, Reken, oudTekst);
             TerugNaarKolom1();
@@ -238,7 +251,8 @@ void frmBTWNew::EnterPercentage(int rij) {
     // changed is written back as it was, not rounded.
     auto bewaar = [&] {
         if (btw_.ReplaceBTW(rekening, *percentage, rij)) return true;
-        GroeneMededeling(QStringLiteral("Het boekjaar is geen geldig jaar. Het BTW-percentage is niet opgeslagen."));
+        GroeneMededeling(
+            QStringLiteral("Het boekjaar is geen geldig jaar. Het BTW-percentage is niet opgeslagen."));
         WaardeGeldig = false;
         return false;
     };
@@ -273,9 +287,9 @@ void frmBTWNew::ZorgVoorRekening(int rij, qint64 rekening) {
     if (!DatabaseVerbinding) return;
     if (rekening != 0) {
         if (!bestaat("SELECT Reken FROM TABELR WHERE REKEN=? LIMIT 1", {rekening}))
-            DatabaseVerbinding->Exec(
-                "INSERT INTO TABELR (bedrag, bedragv, reken, naamrekeni, soort, groep) VALUES (0, 0, ?, ?, 'P', 91)",
-                {rekening, MSHFlexGrid1->TextMatrix(rij, Omschrijving)});
+            DatabaseVerbinding->Exec("INSERT INTO TABELR (bedrag, bedragv, reken, naamrekeni, soort, groep) "
+                                     "VALUES (0, 0, ?, ?, 'P', 91)",
+                                     {rekening, MSHFlexGrid1->TextMatrix(rij, Omschrijving)});
     } else {
         DatabaseVerbinding->Exec("DELETE FROM TABELR WHERE reken=0");
     }
