@@ -8,6 +8,8 @@
 #include "service/frmKlantenNew.h"
 #include "service/frmMachineIVW.h"
 #include "service/frmOverZichtenNew.h"
+#include "service/frmStamGegevensNew.h"
+#include "service/frmTelefoonboekNew.h"
 #include "service/frmVorerezIrerized.h"
 #include "shell/EersteStart.h"
 #include "shell/FormRegistry.h"
@@ -36,6 +38,8 @@ void Registreer() {
     MenuRoute::RegistreerScherm<frmControleMachineNaamNew>(QString(SchermNaam::frmControleMachineNaamNew));
     MenuRoute::RegistreerScherm<frmControleMachineNrs1New>(QString(SchermNaam::frmControleMachineNrs1New));
     MenuRoute::RegistreerScherm<frmControleMachineNrs2New>(QString(SchermNaam::frmControleMachineNrs2New));
+    MenuRoute::RegistreerScherm<frmStamGegevensNew>(QString(SchermNaam::frmStamGegevensNew));
+    MenuRoute::RegistreerScherm<frmTelefoonboekNew>(QString(SchermNaam::frmTelefoonboekNew));
 
     // The demonstration service database beside what the folder already gets (a test process
     // registers both products).

@@ -1,6 +1,6 @@
 #include "bookkeeping/ledger/frmKostenPlaatsNew.h"
 #include "bookkeeping/ledger/LedgerHulp.h"
-#include "bookkeeping/ledger/GridInvoer.h"
+#include "common/grid/GridInvoer.h"
 
 #include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
