@@ -406,8 +406,10 @@ void frmStamGegevensNew::DrukVerwijderen() {
     if (k.isEmpty()) return;
     // A second press deletes only the row the question named; on another row it asks again.
     if (vraagSleutel_.isEmpty() || vraagSleutel_ != k) {
+        // The question is the screen's own state: the grid keeps browsing (an edit mode
+        // "Verwijderen" would make the controller's arrow keys act on it).
         vraagSleutel_ = k;
-        HuidigeActie = QStringLiteral("Verwijderen");
+        HuidigeActie.clear();
         if (GekozenTabel == Machines) {
             const auto inGebruik = Machine::TypeInGebruik(k);
             if (!inGebruik) {

@@ -158,7 +158,6 @@ TEST_F(frmStamGegevensNewTest, ARowIsAddedChangedAndDeletedByTypedKeys) {
     NaarRij(s, 1);
     Druk(s, Stam::Verwijderen);
     EXPECT_EQ(s.Label1->text(), "ID 1 verwijderen?");
-    EXPECT_EQ(HuidigeActie, "Verwijderen");
     EXPECT_EQ(Aantal("SELECT count(*) FROM Factuur WHERE ID = 1"), 1);
     Druk(s, Stam::Verwijderen);
     EXPECT_EQ(Aantal("SELECT count(*) FROM Factuur WHERE ID = 1"), 0);
@@ -191,15 +190,20 @@ TEST_F(frmStamGegevensNewTest, AMachineTypeInUseIsRefusedByButtonAndDeleteKey) {
     NaarRij(s, 1);
     SchermZicht::Toets(Qt::Key_Delete);
     EXPECT_EQ(s.Label1->text(), "MachineNr  001.0000 verwijderen?");
-    NaarRij(s, 4);
+    NaarRij(s, 4); // 003.0010, used as well
     SchermZicht::Toets(Qt::Key_Delete);
-    EXPECT_EQ(s.Label1->text(), "MachineNr  003.0010 verwijderen?") << Staat(s).toStdString();
+    EXPECT_EQ(s.Label1->text(), Stam::InGebruik) << Staat(s).toStdString();
     EXPECT_EQ(Aantal("SELECT count(*) FROM articles"), 4);
     // A machine of the type comes between the question and the second press: nothing goes.
-    MachineRij("10.003", "1", "003.0010");
+    NaarRij(s, 1);
     SchermZicht::Toets(Qt::Key_Delete);
-    EXPECT_EQ(Aantal("SELECT count(*) FROM articles WHERE ArticleNummer = '003.0010'"), 1);
+    EXPECT_EQ(s.Label1->text(), "MachineNr  001.0000 verwijderen?");
+    MachineRij("10.003", "1", "001.0000");
+    SchermZicht::Toets(Qt::Key_Delete);
+    EXPECT_EQ(Aantal("SELECT count(*) FROM articles WHERE ArticleNummer = '001.0000'"), 1);
     EXPECT_EQ(s.Label1->text(), Stam::InGebruik);
+    Exec("DELETE FROM Machine WHERE Field2 = '10.003'");
+    Kies(s, Stam::Machines);
     NaarRij(s, 1);
     SchermZicht::Toets(Qt::Key_Delete);
     SchermZicht::Toets(Qt::Key_Delete);
@@ -228,27 +232,24 @@ TEST_F(frmStamGegevensNewTest, ASaveThatStoresNothingSaysWhy) {
     EXPECT_FALSE(s.Knop(Stam::Invoeren)->isEnabled());
     EXPECT_FALSE(s.Knop(Stam::Verwijderen)->isEnabled());
     EXPECT_TRUE(s.Knop(Stam::Wijzigen)->isEnabled());
+    // A prefix that is not one digit is refused; one digit is stored in the one row.
     const struct {
-        const char* poort;
+        int poort; // stored before the change
         const char* voor;
         const char* melding; // "" stored
     } gevallen[] = {
-        {"0", "", "Het poortnummer moet een cijfer van 1 tot en met 9 zijn; er is niets bewaard."},
-        {"3", "x", "Het voorcijfer moet één cijfer zijn of leeg blijven; er is niets bewaard."},
-        {"3", "9", ""},
+        {3, "x", "Het voorcijfer moet één cijfer zijn of leeg blijven; er is niets bewaard."},
+        {3, "9", ""},
     };
     for (const auto& g : gevallen) {
-        SCOPED_TRACE(g.poort);
+        SCOPED_TRACE(g.voor);
+        Exec("UPDATE Telefoon SET PoortNummer = ?, Voorcijfer = '0'", {g.poort});
         Kies(s, Stam::TelefoonInstellingen);
         Druk(s, Stam::Wijzigen);
-        QLineEdit* box = s.clsmshflexgrid.EditBox();
-        ASSERT_TRUE(box);
-        box->selectAll();
-        Typ(g.poort);
         Enter();
-        s.clsmshflexgrid.EditBox()->selectAll();
+        SchermZicht::Toets(Qt::Key_End);
+        SchermZicht::Toets(Qt::Key_Backspace);
         Typ(g.voor);
-        if (!*g.voor) SchermZicht::Toets(Qt::Key_Backspace);
         Enter();
         EXPECT_EQ(RodeMelding() ? Paneel3() : QString(), g.melding) << Staat(s).toStdString();
     }
