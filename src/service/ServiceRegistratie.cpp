@@ -1,7 +1,9 @@
 #include "service/ServiceRegistratie.h"
 
 #include "common/mail/frmSendMail.h"
+#include "common/mail/module1ext_Mail.h"
 #include "platform/FlexGrid.h"
+#include "service/CodeTabellen.h"
 #include "service/ServiceSchema.h"
 #include "service/frmControleLijst.h"
 #include "service/frmKlantIVW.h"
@@ -46,6 +48,12 @@ void Registreer() {
     EersteStart::VulDatabaseMap = [vorige = EersteStart::VulDatabaseMap](const QString& map) {
         const bool ander = !vorige || vorige(map);
         return ServiceSchema::MaakDemo(map) && ander;
+    };
+    module1ext::ZoekMonteurActie = [](const QString& sleutel) {
+        Monteur m;
+        QString k = sleutel;
+        auto rs = m.GetMonteur(k);
+        return rs && !rs->Eof();
     };
     module1ext::ControleerServiceDatabaseActie = [](platform::Database& db) {
         return ServiceSchema::ControleerTabellen(db);

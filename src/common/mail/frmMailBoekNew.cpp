@@ -8,7 +8,6 @@
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
-#include "service/CodeTabellen.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
@@ -31,7 +30,7 @@ namespace {
 
 constexpr qint64 Mark = clsFlexgridTest::KleurGekozen;
 
-// Looks a route list's mechanic up through the mechanics' record class, which searches by
+// Looks a route list's mechanic up through the service product's mechanics look-up, which searches by
 // abbreviation while the mail book is open; an abbreviation no mechanic has gets the look-up's
 // own message box.
 std::optional<MailMap::Monteur> zoekMonteur(const QString& afkorting) {
@@ -39,10 +38,7 @@ std::optional<MailMap::Monteur> zoekMonteur(const QString& afkorting) {
         NietGevonden = 1;
         return std::nullopt;
     }
-    Monteur m;
-    QString sleutel = afkorting;
-    auto rs = m.GetMonteur(sleutel);
-    if (rs && !rs->Eof())
+    if (ZoekMonteurActie && ZoekMonteurActie(afkorting))
         return MailMap::Monteur{MonteurGegevens.Kort, MonteurGegevens.Naam, MonteurGegevens.Telefoon};
     NietGevonden = 1;
     return std::nullopt;
