@@ -1,6 +1,7 @@
 #include "service/Articles.h"
 
 #include "service/ServiceSchema.h"
+#include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 
 #include <QSqlQuery>
@@ -11,9 +12,12 @@ std::shared_ptr<platform::RecordSet> Articles::GetArticles(const QString& nummer
     const QString n = nummer.trimmed();
     const platform::Table* t = ServiceSchema::Tabel(QStringLiteral("articles"));
     auto& m = MachineGegevens;
+    // The master-data screen lists the types by number, every other screen by type.
+    const bool stam = HuidigeMenuKnop == MenuCode::StamGegevens;
     auto q =
-        n.isEmpty()
-            ? DatabaseVerbinding->Query(QStringLiteral("SELECT * FROM articles ORDER BY ArticleType, ID"))
+        n.isEmpty() ? DatabaseVerbinding->Query(
+                          stam ? QStringLiteral("SELECT * FROM articles ORDER BY ArticleNummer, ID")
+                               : QStringLiteral("SELECT * FROM articles ORDER BY ArticleType, ID"))
         : HuidigeActie.isEmpty()
             ? DatabaseVerbinding->Query(
                   QStringLiteral("SELECT * FROM articles WHERE ArticleNummer = ? ORDER BY ArticleNummer, ID"),

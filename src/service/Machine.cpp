@@ -83,6 +83,13 @@ std::shared_ptr<RecordSet> Machine::ControleerMachine(const QString& artikelnumm
     return rs;
 }
 
+std::optional<bool> Machine::TypeInGebruik(const QString& artikelnummer) {
+    if (!module1ext::DatabaseVerbinding) return std::nullopt;
+    auto q = module1ext::DatabaseVerbinding->Query(QString::fromLatin1(TypeInGebruikSql), {artikelnummer});
+    if (!q || !q->next()) return std::nullopt;
+    return q->value(0).toBool();
+}
+
 bool Machine::InSertMachine(const QString& klantnummer, int machinenummer, const QString& artikelnummer) {
     module1ext::NietGevonden = 0;
     static const platform::TableStatements st(Tabel(), {}, alleVelden());

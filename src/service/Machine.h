@@ -23,6 +23,10 @@ class Machine : public platform::RecordClass {
     std::shared_ptr<platform::RecordSet> GetMachine(const QString& klantnummer, int machinenummer);
     // All machines of this type; an empty set means the type is not in use.
     std::shared_ptr<platform::RecordSet> ControleerMachine(const QString& artikelnummer);
+    // Whether any machine is of this type: one EXISTS on the index of Field1. nullopt when the
+    // read failed.
+    static std::optional<bool> TypeInGebruik(const QString& artikelnummer);
+    static constexpr const char* TypeInGebruikSql = "SELECT EXISTS (SELECT 1 FROM Machine WHERE Field1 = ?)";
     // A new machine row from MachineGegevens.
     bool InSertMachine(const QString& klantnummer, int machinenummer, const QString& artikelnummer);
     // The machine's rows (all machines of the customer for 0).

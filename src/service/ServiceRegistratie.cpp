@@ -1,13 +1,17 @@
 #include "service/ServiceRegistratie.h"
 
 #include "common/mail/frmSendMail.h"
+#include "common/mail/module1ext_Mail.h"
 #include "platform/FlexGrid.h"
+#include "service/CodeTabellen.h"
 #include "service/ServiceSchema.h"
 #include "service/frmControleLijst.h"
 #include "service/frmKlantIVW.h"
 #include "service/frmKlantenNew.h"
 #include "service/frmMachineIVW.h"
 #include "service/frmOverZichtenNew.h"
+#include "service/frmStamGegevensNew.h"
+#include "service/frmTelefoonboekNew.h"
 #include "service/frmVorerezIrerized.h"
 #include "shell/EersteStart.h"
 #include "shell/FormRegistry.h"
@@ -36,12 +40,20 @@ void Registreer() {
     MenuRoute::RegistreerScherm<frmControleMachineNaamNew>(QString(SchermNaam::frmControleMachineNaamNew));
     MenuRoute::RegistreerScherm<frmControleMachineNrs1New>(QString(SchermNaam::frmControleMachineNrs1New));
     MenuRoute::RegistreerScherm<frmControleMachineNrs2New>(QString(SchermNaam::frmControleMachineNrs2New));
+    MenuRoute::RegistreerScherm<frmStamGegevensNew>(QString(SchermNaam::frmStamGegevensNew));
+    MenuRoute::RegistreerScherm<frmTelefoonboekNew>(QString(SchermNaam::frmTelefoonboekNew));
 
     // The demonstration service database beside what the folder already gets (a test process
     // registers both products).
     EersteStart::VulDatabaseMap = [vorige = EersteStart::VulDatabaseMap](const QString& map) {
         const bool ander = !vorige || vorige(map);
         return ServiceSchema::MaakDemo(map) && ander;
+    };
+    module1ext::ZoekMonteurActie = [](const QString& sleutel) {
+        Monteur m;
+        QString k = sleutel;
+        auto rs = m.GetMonteur(k);
+        return rs && !rs->Eof();
     };
     module1ext::ControleerServiceDatabaseActie = [](platform::Database& db) {
         return ServiceSchema::ControleerTabellen(db);

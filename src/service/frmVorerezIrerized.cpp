@@ -6,12 +6,14 @@
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "service/BedrijfsGegevens.h"
 #include "service/module1ext_KlantKaart.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 #include "shell/Product.h"
 #include "shell/Registry.h"
+#include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Database.h"
 #include "shell/module1ext_Schermen.h"
@@ -209,6 +211,7 @@ void frmVorerezIrerized::Form_Load() {
     ListViewColumnHeaders();
     main.PanelText(1, Panel1Tekst, Kleur::ActieveRand, Kleur::VensterTekst, 0);
     module1ext::OpenDatabase();
+    HaalBedrijfsGegevensOP(objectName());
     QDir map(platform::ProgramFolder::Path());
     map.mkpath(QStringLiteral("files"));
     map.mkpath(QStringLiteral("Servicerapport"));
@@ -223,6 +226,18 @@ void frmVorerezIrerized::Form_Load() {
     df.setItalic(false);
     DTPicker1->setFont(df);
     DTPicker1->setDate(QDate::currentDate());
+}
+
+void frmVorerezIrerized::Form_Unload() {
+    MSComm1.Sluit();
+    Form::Form_Unload();
+}
+
+bool frmVorerezIrerized::HaalBedrijfsGegevensOP(const QString& formulier, platform::FlexGrid* fg) {
+    if (formulier == SchermNaam::frmVorerezIrerized || formulier == QLatin1String("frmServiceRapport"))
+        return BedrijfsGegevens::Lees();
+    if (formulier == SchermNaam::frmStamGegevensNew && fg) return BedrijfsGegevens::VulStamGegevens(*fg) >= 0;
+    return true;
 }
 
 void frmVorerezIrerized::ListViewColumnHeaders() {

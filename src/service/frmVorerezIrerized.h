@@ -7,6 +7,7 @@
 // that makes and opens the customer's notes file. The display routines that fill it are
 // module1ext_KlantKaart (src/service). F4 ends the program after a question.
 
+#include "service/ModemPoort.h"
 #include "shell/Form.h"
 
 #include <QString>
@@ -52,6 +53,8 @@ class frmVorerezIrerized : public Form {
     QFrame* Frame1 = nullptr;
     QFrame* Frame2 = nullptr;
     int TelefoonRegel = 0; // the customer-grid row the call button dials
+    // The modem's serial port (see Modem::Bel, Modem::Verbreek); closed when this screen unloads.
+    ModemPoort MSComm1;
 
     // Routines other screens call.
     void ListViewColumnHeaders();
@@ -79,6 +82,12 @@ class frmVorerezIrerized : public Form {
     QProgressBar* LeenVoortgang(int maximum, int waarde = 0);
     void GeefVoortgangTerug();
 
+    // The firm details (table overige, see BedrijfsGegevens): for this screen and the service
+    // report ("frmVorerezIrerized", "frmServiceRapport") into the firm texts; for the
+    // master-data screen ("frmStamGegevensNew") laid out in `fg`, the missing IDs 1..10 added.
+    // Any other name does nothing. Returns false when a statement failed.
+    bool HaalBedrijfsGegevensOP(const QString& formulier, platform::FlexGrid* fg = nullptr);
+
     // Customer-grid events (the grid controller is not attached to the home screen).
     void MSHFlexGrid1_EnterCell();
     void MSHFlexGrid1_Click();
@@ -87,6 +96,7 @@ class frmVorerezIrerized : public Form {
   protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_Unload() override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -65,6 +65,15 @@ QString GebruikersDatabase() {
                        platform::ProgramFolder::File(QStringLiteral("Users") + platform::DatabaseExtension));
 }
 
+QString ModemApparaat(int nummer) {
+#ifdef Q_OS_WIN
+    const QString standaard = QStringLiteral("COM%1").arg(nummer);
+#else
+    const QString standaard = QStringLiteral("/dev/ttyS%1").arg(nummer - 1);
+#endif
+    return ofStandaard(lees(QStringLiteral("ModemPoort%1").arg(nummer)), standaard);
+}
+
 QString ServiceServer() {
     return lees(QStringLiteral("ServiceServer")).toUpper();
 }

@@ -19,6 +19,10 @@ QString GebruikersDatabase();
 // empty when there is none.
 QString ServiceServer();
 QString ServiceDatabaseMap();
+// The device of the modem's serial port `nummer` (1 the first port) as the modem settings number
+// it: the setting "ModemPoort<nummer>" (a device path or a port name), else the system's own
+// name of that port ("/dev/ttyS0" for 1 on Linux, "COM1" on Windows).
+QString ModemApparaat(int nummer);
 // A file whose presence marks a developer's computer (shows developer items); empty for none.
 QString OntwikkelaarsMarkering();
 

@@ -74,6 +74,9 @@ void Reset() {
     MachineGegevens = {};
     MonteurGegevens = {};
     RapportGegevens = {};
+    KantoorMWGegevens = {};
+    TelefoonPoort = 0;
+    TelefoonVoorcijfer.clear();
     ProgrammaVersie.clear();
     HuidigeGridRij = 1;
     HuidigeSchermGrootte = 9;

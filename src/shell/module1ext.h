@@ -194,8 +194,22 @@ struct RapportRecord {
     QString Hoeveelheid;
     QString Eenheid;
     QString Opmerkingen;
+    QString FacturatieID; // Factuur.ID as text of the billing form looked up last
+    QString Facturatie;   // its FactuurOmschrijving
+    int RedenID = 0;      // Reden.ID of the visit reason looked up last; 0 when none was found
+    QString Status;       // Statusomschrijving of the status looked up last
 };
 inline RapportRecord RapportGegevens;
+// The office-staff member looked up last.
+struct KantoorMWRecord {
+    QString Naam;
+    QString Kort;
+};
+inline KantoorMWRecord KantoorMWGegevens;
+// The modem settings read last (table Telefoon): the port number (1 the first port; 0 until a
+// read succeeds) and the prefix dialled in front of every number.
+inline int TelefoonPoort = 0;
+inline QString TelefoonVoorcijfer;
 
 // --- program --------------------------------------------------------------------------------
 inline QString ProgrammaVersie;         // major and minor version joined: "43"

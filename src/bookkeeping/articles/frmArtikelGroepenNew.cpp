@@ -1,8 +1,8 @@
 #include "bookkeeping/articles/frmArtikelGroepenNew.h"
 
 #include "bookkeeping/journals/module1ext_Dagboeken.h"
-#include "bookkeeping/ledger/GridInvoer.h"
 #include "bookkeeping/ledger/LedgerHulp.h"
+#include "common/grid/GridInvoer.h"
 #include "common/grid/GridToetsen.h"
 #include "platform/Database.h"
 #include "platform/Twips.h"

@@ -2,8 +2,8 @@
 #include "bookkeeping/ledger/LedgerHulp.h"
 
 #include "bookkeeping/bookings/MutatieSql.h"
-#include "bookkeeping/ledger/GridInvoer.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
+#include "common/grid/GridInvoer.h"
 #include "common/grid/GridToetsen.h"
 #include "platform/Database.h"
 #include "platform/Twips.h"

@@ -3,13 +3,13 @@
 // choosers.
 
 #include "bookkeeping/admin/AdminSchema.h"
-#include "bookkeeping/ledger/LedgerHulp.h"
 #include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/journals/module1ext_Dagboeken.h"
-#include "bookkeeping/ledger/GridInvoer.h"
+#include "bookkeeping/ledger/LedgerHulp.h"
 #include "bookkeeping/ledger/frmGrootboekenNew.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
+#include "common/grid/GridInvoer.h"
 #include "common/grid/GridToetsen.h"
 #include "platform/Database.h"
 #include "platform/Schema.h"

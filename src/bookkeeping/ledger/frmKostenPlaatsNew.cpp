@@ -1,6 +1,6 @@
 #include "bookkeeping/ledger/frmKostenPlaatsNew.h"
-#include "bookkeeping/ledger/GridInvoer.h"
 #include "bookkeeping/ledger/LedgerHulp.h"
+#include "common/grid/GridInvoer.h"
 
 #include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/bookings/frmBalans1New.h"

@@ -36,10 +36,9 @@ std::shared_ptr<platform::RecordSet> MailAdres::Getmailadres(int nummer) {
 std::shared_ptr<platform::RecordSet>
 MailAdres::InSertmailadres(int id, const QString& naam, const QString& adres, const QString& omschrijving) {
     NietGevonden = 0;
-    const int kort = QString::number(id).left(2).toInt();
     return voerUit(
         QStringLiteral("INSERT INTO mailadres (ID, Naam, mailAdres, Omschrijving) VALUES (?, ?, ?, ?)"),
-        {kort, naam.left(25), adres.left(35), omschrijving.left(25) + QLatin1Char(' ')}, false);
+        {id, naam.left(25), adres.left(35), omschrijving.left(25) + QLatin1Char(' ')}, false);
 }
 
 std::shared_ptr<platform::RecordSet>

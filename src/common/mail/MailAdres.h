@@ -21,7 +21,7 @@ class MailAdres : public platform::RecordClass {
     // an unopened row set is returned. Another number: that row (an empty row set when none).
     // nullptr when the statement fails (no table, no connection).
     std::shared_ptr<platform::RecordSet> Getmailadres(int nummer);
-    // Adds a row: the id cut to its first two characters as written, name to 25, address to
+    // Adds a row: the id whole, name cut to 25, address to
     // 35 and description to 25 characters; the description is stored followed by one blank.
     std::shared_ptr<platform::RecordSet> InSertmailadres(int id, const QString& naam, const QString& adres,
                                                          const QString& omschrijving);

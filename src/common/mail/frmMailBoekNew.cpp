@@ -30,30 +30,16 @@ namespace {
 
 constexpr qint64 Mark = clsFlexgridTest::KleurGekozen;
 
-// Looks a route list's mechanic up by abbreviation, as every look-up does while the mail book
-// is open; an abbreviation no mechanic has gets the look-up's own message box.
+// Looks a route list's mechanic up through the service product's mechanics look-up, which searches by
+// abbreviation while the mail book is open; an abbreviation no mechanic has gets the look-up's
+// own message box.
 std::optional<MailMap::Monteur> zoekMonteur(const QString& afkorting) {
     if (afkorting.isEmpty()) {
         NietGevonden = 1;
         return std::nullopt;
     }
-    std::optional<QSqlQuery> q;
-    if (DatabaseVerbinding && DatabaseVerbinding->IsOpen())
-        q = DatabaseVerbinding->Query(
-            QStringLiteral(
-                "SELECT MonteurKort, MonteurNaam, MonteurTelefoon FROM Monteur WHERE MonteurKort = ? "
-                "ORDER BY ID"),
-            {afkorting});
-    if (q && q->next()) {
-        MonteurGegevens.Kort = q->value(0).toString();
-        MonteurGegevens.Naam = q->value(1).toString();
-        MonteurGegevens.Telefoon = q->value(2).toString();
-        NietGevonden = 0;
+    if (ZoekMonteurActie && ZoekMonteurActie(afkorting))
         return MailMap::Monteur{MonteurGegevens.Kort, MonteurGegevens.Naam, MonteurGegevens.Telefoon};
-    }
-    platform::MessageService::MsgBox(QStringLiteral("Monteur: het Monteurnummer (") + afkorting +
-                                         QStringLiteral(") komt niet voor"),
-                                     platform::vbOKOnly);
     NietGevonden = 1;
     return std::nullopt;
 }

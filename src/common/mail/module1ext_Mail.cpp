@@ -5,7 +5,10 @@ namespace module1ext {
 void ResetMail() {
     AfspraakMailen = false;
     MonteurOpAfkorting = false;
+    ServiceSchermOpen = false;
+    AgendaBevestigen = false;
     RouteLijstGegevens = {};
+    BedrijfsEmail1.clear();
     BedrijfsEmail2.clear();
     BedrijfsWebsite.clear();
     BedrijfsExtraLocatie.clear();

@@ -15,6 +15,11 @@ namespace module1ext {
 // --- service product ---------------------------------------------------------------------------
 inline bool AfspraakMailen = false;     // the next mail composer belongs to a service report
 inline bool MonteurOpAfkorting = false; // mechanic look-ups search by abbreviation (mail book, route list)
+inline bool ServiceSchermOpen = false;  // the service-visit form is open
+inline bool AgendaBevestigen = false;   // the agenda entry waits for the second press of its save
+// The mechanics' look-up (Monteur::GetMonteur of the service product, set by its registration):
+// true when the key found a mechanic, copied into MonteurGegevens.
+inline std::function<bool(const QString&)> ZoekMonteurActie;
 // The mechanic and the service report being made are module1ext::MonteurGegevens and
 // module1ext::RapportGegevens (shell/module1ext.h), shared with the route-list print.
 // Service visits, disinfectant bottles and kilograms of salt of that report.
@@ -25,6 +30,7 @@ struct RouteLijstRecord {
 };
 inline RouteLijstRecord RouteLijstGegevens;
 // The service firm's own data beside BedrijfsNaam and its address fields.
+inline QString BedrijfsEmail1;
 inline QString BedrijfsEmail2;
 inline QString BedrijfsWebsite;
 inline QString BedrijfsExtraLocatie;

@@ -33,18 +33,19 @@ TEST_F(MailAdresTest, RowsRoundTripWithQuotesAndAreCutToTheirWidths) {
     ASSERT_TRUE(m.InSertmailadres(123, "O'Brien & Zn.", "o'brien@klant.ie", "Klant's vestiging"));
     EXPECT_EQ(NietGevonden, 0);
     ASSERT_TRUE(m.InSertmailadres(7, QString(30, 'N'), QString(40, 'a'), QString(30, 'o')));
-    auto rs = m.Getmailadres(12); // 123 was cut to its first two characters
+    EXPECT_TRUE(m.Getmailadres(12)->Eof()); // the number is stored whole, not cut to 12
+    auto rs = m.Getmailadres(123);
     ASSERT_TRUE(rs);
     EXPECT_EQ(Rijen(*rs),
-              (QList<QStringList>{{"12", "O'Brien & Zn.", "o'brien@klant.ie", "Klant's vestiging "}}));
+              (QList<QStringList>{{"123", "O'Brien & Zn.", "o'brien@klant.ie", "Klant's vestiging "}}));
     rs = m.Getmailadres(7);
     EXPECT_EQ(Rijen(*rs)[0], (QStringList{"7", QString(25, 'N'), QString(35, 'a'), QString(25, 'o') + " "}));
 
-    ASSERT_TRUE(m.Replacemailadres(12, "D'Hondt", "d'hondt@x.be", QString(30, 'x')));
-    EXPECT_EQ(Rijen(*m.Getmailadres(12)),
-              (QList<QStringList>{{"12", "D'Hondt", "d'hondt@x.be", QString(25, 'x')}}));
-    ASSERT_TRUE(m.Deletemailadres(12));
-    rs = m.Getmailadres(12);
+    ASSERT_TRUE(m.Replacemailadres(123, "D'Hondt", "d'hondt@x.be", QString(30, 'x')));
+    EXPECT_EQ(Rijen(*m.Getmailadres(123)),
+              (QList<QStringList>{{"123", "D'Hondt", "d'hondt@x.be", QString(25, 'x')}}));
+    ASSERT_TRUE(m.Deletemailadres(123));
+    rs = m.Getmailadres(123);
     ASSERT_TRUE(rs);
     EXPECT_TRUE(rs->IsOpen());
     EXPECT_TRUE(rs->Eof());

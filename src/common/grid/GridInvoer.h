@@ -1,5 +1,5 @@
 #pragma once
-// What the ledger screens read and write of the cell being typed in. The grid controller keeps
+// What list and entry screens read and write of the cell being typed in. The grid controller keeps
 // the key column's text in its edit box until the cell is left, and writes the box back into the
 // cell when it leaves: a rule that reads or fills the current cell goes through the box.
 

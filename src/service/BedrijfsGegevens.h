@@ -1,0 +1,45 @@
+#pragma once
+// The firm's own details (table overige, one value per row, ID 1 to 10): the record class
+// Overige and the loader that reads them into the firm texts BedrijfsNaam .. BedrijfsExtraTelefoon
+// or lays them out on the master-data screen. Rows are taken by their ID, not by their place in
+// the table, so a missing row leaves only its own detail empty.
+
+#include "platform/RecordClass.h"
+
+#include <QString>
+#include <memory>
+
+namespace platform {
+class FlexGrid;
+}
+
+// Record class of overige. The master-data screen writes the rows with statements of its own;
+// nothing calls an insert, replace or delete of this class, so it has none.
+class Overige : public platform::RecordClass {
+  public:
+    // Every row in ID order; nullptr when the read failed.
+    std::shared_ptr<platform::RecordSet> Getoverige();
+};
+
+namespace BedrijfsGegevens {
+
+inline constexpr int AantalRegels = 10;
+// The label the master-data screen shows for ID 1..10 and the description a row added for a
+// missing ID gets.
+QString Label(int id);
+QString NieuweOmschrijving(int id);
+
+// Reading mode (home screen and service report): every firm text from the row with its ID; a
+// missing row or a null value gives "". Row 3 holds postcode (characters 1-7) and place
+// (characters 8-30), as they stand. False when the read failed (the texts are left as they were).
+bool Lees();
+
+// Master-data mode: first adds the rows of the IDs 1..10 the table lacks (ID and description,
+// no value; one transaction), then lays every row out in ID order from grid row 1 on: column 0
+// the ID, column 1 the label of IDs 1..10, column 2 the value or "." for a null value of IDs
+// 1..10. The grid comes with its header and one empty row and ends with one empty row after the
+// last filled one. Returns the number of rows laid out; -1 when a statement failed (the grid
+// then keeps what it had and nothing is added).
+int VulStamGegevens(platform::FlexGrid& grid);
+
+} // namespace BedrijfsGegevens

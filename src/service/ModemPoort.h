@@ -1,0 +1,72 @@
+#pragma once
+// The modem on a serial port: the one port object of the service product (the home screen owns
+// it; its open state outlives the phone book) and the dialling on it. A port number (1 the first
+// port, as the modem settings in table Telefoon keep it) is mapped to a device by the
+// installation setting "ModemPoort<n>" (Installatie::ModemApparaat). The program never reads
+// what the modem answers: a call is up from the dial command until "ATH" is sent and the port
+// closed.
+//
+// Used by the phone book and, later, by the home screen's customer dial button and text
+// messages: they call Modem::Bel and Modem::Verbreek, which keep the home screen's dial button
+// Command2(0) ("Klant\r\nBellen" / "Afbreken") and its notice label Label3(1) in step.
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+class QSerialPort;
+
+class ModemPoort {
+  public:
+    ModemPoort();
+    ~ModemPoort();
+    ModemPoort(const ModemPoort&) = delete;
+    ModemPoort& operator=(const ModemPoort&) = delete;
+
+    // Opens port `nummer` (1 to 9) at "9600,N,8,1". False with the reason in `fout` (a number
+    // outside 1-9, a device that does not exist or is in use); a port already open is closed
+    // first.
+    bool Open(int nummer, QString& fout);
+    bool IsOpen() const;
+    // The port number it was opened on (0 when none).
+    int Poort() const { return nummer_; }
+    // Writes the bytes and waits until they are out; false when the port is closed or the write
+    // failed.
+    bool Stuur(const QByteArray& bytes);
+    void Sluit();
+
+  private:
+    std::unique_ptr<QSerialPort> poort_;
+    int nummer_ = 0;
+};
+
+namespace Modem {
+
+// The home screen's port; nullptr while the home screen is not made.
+ModemPoort* Poort();
+// Whether a call is up (the home screen's port is open).
+bool InGesprek();
+
+// What is sent for a number: the first "-" taken out, then only digits, blanks, "-", "*", "#"
+// and "," kept (other characters, a carriage return among them, would be modem commands), the
+// prefix in front (kept to the same characters) when the number is not empty.
+QString KiesTekst(const QString& voorcijfer, const QString& nummer);
+
+// Dials: reads the modem settings (Telefoon.GetTelefoon), opens the port, sends "ATDT" + the
+// prefix + the number + carriage return, puts "Afbreken" on the home screen's dial button and
+// "Het nummer <number> wordt nu gebeld." in its notice label. False with the reason in `fout`
+// and nothing sent when the number is empty, the settings cannot be read or the port cannot be
+// opened.
+bool Bel(const QString& nummer, QString& fout);
+
+// Hangs up: "ATH" + carriage return when the port is open, the port closed, "De verbinding wordt
+// nu verbroken." shown for `wachtSeconden`, the dial button back to "Klant\r\nBellen" and the
+// notice label hidden. Returns whether a call was up.
+bool Verbreek(double wachtSeconden = 2);
+
+// The home screen's dial button caption without a call.
+inline constexpr const char* KlantBellen = "Klant\r\nBellen";
+inline constexpr const char* Afbreken = "Afbreken";
+inline constexpr const char* Verbroken = "De verbinding wordt nu verbroken.";
+
+} // namespace Modem

@@ -1,0 +1,574 @@
+#include "service/frmStamGegevensNew.h"
+
+#include "common/grid/GridInvoer.h"
+#include "common/grid/GridToetsen.h"
+#include "platform/Database.h"
+#include "platform/TableStatements.h"
+#include "platform/Twips.h"
+#include "service/BedrijfsGegevens.h"
+#include "service/Machine.h"
+#include "service/ServiceSchema.h"
+#include "service/frmVorerezIrerized.h"
+#include "shell/FormRegistry.h"
+#include "shell/MDIForm1.h"
+#include "shell/SchermNamen.h"
+#include "shell/module1ext.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <array>
+
+using namespace module1ext;
+using platform::FlexGrid;
+using platform::Twips::ToPixels;
+
+namespace {
+
+constexpr int Rechts = FlexGrid::flexAlignRightCenter;
+constexpr int Links = FlexGrid::flexAlignLeftCenter;
+constexpr qint64 Groen = 32768;            // the chosen table's cell in the list
+constexpr qint64 Achtergrond = 0x8000000F; // the window's background colour
+
+// One table of the list: its entry, the table and its key, the columns the grid shows (the
+// last one the hidden line number) and the fields that fill them, and its help topic.
+struct Opzet {
+    const char* lijst;
+    const char* tabel;
+    const char* sleutel; // "" for the settings row
+    std::vector<LijstKolom> kolommen;
+    QStringList velden; // one per visible column
+    const char* help;
+};
+
+LijstKolom regelNr() {
+    return SleutelKolom({}, QStringLiteral("RegelNr"), 10, Rechts);
+}
+
+const std::array<Opzet, frmStamGegevensNew::AantalTabellen>& opzet() {
+    static const std::array<Opzet, frmStamGegevensNew::AantalTabellen> t = {{
+        {"Facturatie",
+         "Factuur",
+         "ID",
+         {{"ID", 500, Rechts, 2}, {"Factuur", 3500, Links, 24}, regelNr()},
+         {"ID", "FactuurOmschrijving"},
+         "DUVAStamgegevensFacturatie.htm"},
+        {"Redenen voor bezoek",
+         "Reden",
+         "ID",
+         {{"ID", 500, Rechts, 2}, {"Reden", 3300, Links, 35}, regelNr()},
+         {"ID", "Redenomschrijving"},
+         "DUVAStamgegevensbezoekredenen.htm"},
+        {"Status Garantie",
+         "Status",
+         "ID",
+         {{"ID", 500, Rechts, 2}, {"OmSchrijving", 3300, Links, 30}, regelNr()},
+         {"ID", "Statusomschrijving"},
+         "DUVAStamgegevensStatussen.htm"},
+        {"Telefoon-Instellingen",
+         "Telefoon",
+         "",
+         {{"PoortNr", 1000, Rechts, 1}, {"VoorCijfer", 2000, Links, 1}, regelNr()},
+         {"PoortNummer", "Voorcijfer"},
+         "DUVAStamgegevenstelefooninstellingen.htm"},
+        {"Kantoormedewerkers",
+         "KantoorMW",
+         "ID",
+         {{"ID", 500, Rechts, 2}, {"MedeWerker", 2900, Links, 30}, {"Afkor", 800, Links, 2}, regelNr()},
+         {"ID", "KMNaam", "KMKort"},
+         "DUVAStamgegevensKantoormedewerkers.htm"},
+        {"Medewerkers",
+         "Monteur",
+         "ID",
+         {{"ID", 500, Rechts, 2},
+          {"MedeWerker", 2700, Links, 30},
+          {"AfKorting", 675, Links, 3},
+          {"Telefoon/FaxNummer", 2300, Links, 20},
+          regelNr()},
+         {"ID", "MonteurNaam", "MonteurKort", "MonteurTelefoon"},
+         "DUVAStamgegevensMedewerkers.htm"},
+        {"Telefoonnummers",
+         "Telefoonboek",
+         "ID",
+         {{"ID", 450, Rechts, 2},
+          {"Naam", 2250, Links, 25},
+          {"TelefoonNummer", 2000, Links, 16},
+          {"Omschrijving", 2000, Links, 25},
+          regelNr()},
+         {"ID", "Naam", "TelefoonNummer", "Omschrijving"},
+         "DUVAStamgegevensTelefoonnummers.htm"},
+        {"Machines",
+         "articles",
+         "ArticleNummer",
+         {{"MachineNr", 1100, Links, 8},
+          {"OmSchrijving", 2500, Links, 16},
+          {"MerkNaam", 2000, Links, 16},
+          {"TypeNaam", 3000, Links, 20},
+          regelNr()},
+         {"ArticleNummer", "ArticleOmschrijving", "ArticleMerk", "ArticleType"},
+         "DUVAStamgegevensMachines.htm"},
+        {"Mailadressen",
+         "mailadres",
+         "ID",
+         {{"ID", 450, Rechts, 2},
+          {"Naam", 2250, Links, 25},
+          {"Mailadres", 3500, Links, 40},
+          {"Omschrijving", 2500, Links, 25},
+          regelNr()},
+         {"ID", "Naam", "MailAdres", "Omschrijving"},
+         "DUVAStamgegevensMailadressen.htm"},
+        {"ServiceRapportGegevens",
+         "overige",
+         "ID",
+         {{"ID", 450, Rechts, 2}, {"Omschrijving", 2950, Links, 30}, {"Waarde", 2950, Links, 30}, regelNr()},
+         {"ID", "omschrijving", "waarde"},
+         "DUVAStamgegevensServiceeRapportgegevens.htm"},
+    }};
+    return t;
+}
+
+// The insert, update and delete of one table, written once from the service layout.
+const platform::TableStatements& statements(int tabel) {
+    static const auto maak = [] {
+        std::vector<platform::TableStatements> v;
+        for (const Opzet& o : opzet()) {
+            const QString sleutel = QString::fromLatin1(o.sleutel);
+            v.emplace_back(*ServiceSchema::Tabel(QString::fromLatin1(o.tabel)),
+                           sleutel.isEmpty() ? QStringList() : QStringList{sleutel}, o.velden);
+        }
+        return v;
+    };
+    static const std::vector<platform::TableStatements> st = maak();
+    return st[tabel];
+}
+
+bool heelGetal(const QString& s) {
+    static const QRegularExpression re(QStringLiteral("^[0-9]{1,9}$"));
+    return re.match(s).hasMatch();
+}
+
+} // namespace
+
+frmStamGegevensNew::frmStamGegevensNew()
+    : LijstScherm(QString(SchermNaam::frmStamGegevensNew),
+                  {"&Afsluiten    ", "&Invoeren    ", "&Verwijderen ", "&Wijzigen     "}) {
+    SetCaption(QStringLiteral("Stamgegevens"));
+    TabelLijst = new FlexGrid(this);
+    TabelLijst->setObjectName(QStringLiteral("TabelLijst"));
+    TabelLijst->setFocusPolicy(Qt::ClickFocus);
+    TabelLijst->installEventFilter(this);
+    connect(TabelLijst, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        if (i.isValid()) KiesTabel(i.row());
+    });
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAutoFillBackground(true);
+    Label1->setStyleSheet(QStringLiteral("background-color: #c0ffc0;"));
+    // Wide enough for the widest table (the mail addresses), high enough for the ten firm details.
+    resize(ToPixels(9800), ToPixels(6600));
+    SchikKnoppen();
+}
+
+std::span<const LijstKolom> frmStamGegevensNew::Kolommen() const {
+    return opzet()[GekozenTabel].kolommen;
+}
+
+module1ext::SchermStatus frmStamGegevensNew::Status() const {
+    return {.LijstModus = true, .MagDoorgaan = true};
+}
+
+QString frmStamGegevensNew::HelpOnderwerp() const {
+    return QString::fromLatin1(opzet()[GekozenTabel].help);
+}
+
+void frmStamGegevensNew::SchikKnoppen() {
+    if (!TabelLijst || !Label1) return LijstScherm::SchikKnoppen();
+    TabelLijst->setGeometry(0, ToPixels(240), ToPixels(4215), ToPixels(2535));
+    Label1->setGeometry(0, ToPixels(2760), ToPixels(4215), ToPixels(255));
+    int breedte = 0;
+    for (const LijstKolom& k : Kolommen())
+        breedte += k.breedte;
+    const int boven = ToPixels(3240);
+    MSHFlexGrid1->setGeometry(0, boven, std::min(width(), ToPixels(int(breedte * 1.07)) + 4),
+                              std::max(0, height() - boven - 4));
+    const int volgorde[] = {Invoeren, Verwijderen, Wijzigen, Afsluiten};
+    for (int i = 0; i < 4; ++i)
+        if (QPushButton* b = Knop(volgorde[i]))
+            b->setGeometry(ToPixels(4560), ToPixels(120 + 360 * i), ToPixels(1200), ToPixels(330));
+}
+
+void frmStamGegevensNew::Scherm_Load() {
+    SetCaption(QString::fromLatin1(Titel));
+    TabelLijst->SetCols(1);
+    TabelLijst->SetRows(AantalTabellen);
+    TabelLijst->SetFixedRows(0);
+    TabelLijst->SetFixedCols(0);
+    TabelLijst->SetColWidth(0, 4215 - 60);
+    for (int i = 0; i < AantalTabellen; ++i)
+        TabelLijst->SetTextMatrix(i, 0, QString::fromLatin1(opzet()[i].lijst));
+    KiesTabel(0);
+    GridKolomIndex = 0;
+    GridRegelNummer = 1;
+}
+
+void frmStamGegevensNew::Scherm_Unload() {
+    MDIForm1::Instance().VerwijderMededeling();
+    HuidigeActie.clear();
+    vraagSleutel_.clear();
+    Label1->clear();
+}
+
+void frmStamGegevensNew::ZetLijstKleur() {
+    for (int r = 0; r < AantalTabellen; ++r)
+        TabelLijst->ZetCelAchterkleur(r, 0, r == GekozenTabel ? Groen : Achtergrond);
+    TabelLijst->SetRow(GekozenTabel);
+    TabelLijst->SetCol(0);
+}
+
+void frmStamGegevensNew::KiesTabel(int index) {
+    if (index < 0 || index >= AantalTabellen) return;
+    GekozenTabel = index;
+    ZetLijstKleur();
+    Label1->clear();
+    vraagSleutel_.clear();
+    verwijderenToegestaan_ = false;
+    HuidigeActie.clear();
+    LijstModus = true;
+    TypenToegestaan = false;
+    RegelOpen = false;
+    GridRegelNummer = 0;
+    GridKolomIndex = 0;
+    HuidigeGridRij = 1;
+    if (auto* thuis = FormRegistry::Find<frmVorerezIrerized>()) {
+        if (!thuis->Label3[1]->text().startsWith(QLatin1String("Het nummer"))) thuis->Label3[1]->hide();
+        thuis->Label3[0]->hide();
+    }
+    MDIForm1::Instance().VerwijderMededeling();
+    ZetKolommen(Kolommen());
+    SchikKnoppen();
+    VulTabel();
+    ZetKnoppen();
+    MSHFlexGrid1->SetRow(1);
+    MSHFlexGrid1->SetCol(0);
+    MSHFlexGrid1->SetTopRow(1);
+    clsmshflexgrid.fg_EnterCell();
+}
+
+void frmStamGegevensNew::VulTabel() {
+    const Opzet& o = opzet()[GekozenTabel];
+    std::vector<QStringList> rijen;
+    std::shared_ptr<platform::RecordSet> rs;
+    QString leeg;
+    switch (GekozenTabel) {
+    case Facturatie:
+        rs = factuur_.GetFactuur(leeg);
+        break;
+    case Redenen:
+        rs = reden_.GetReden(leeg);
+        break;
+    case StatusGarantie:
+        rs = status_.GetStatus(leeg);
+        break;
+    case TelefoonInstellingen:
+        rs = telefoon_.GetTelefoon(leeg);
+        break;
+    case Kantoormedewerkers:
+        rs = kantoorMW_.GetKantoorMW(leeg);
+        break;
+    case Medewerkers:
+        rs = monteur_.GetMonteur(leeg);
+        break;
+    case Telefoonnummers:
+        rs = telefoonBoek_.GetTelefoonboek(0);
+        break;
+    case Machines:
+        rs = articles_.GetArticles(leeg);
+        break;
+    case Mailadressen:
+        rs = mailAdres_.Getmailadres(0);
+        break;
+    case ServiceRapportGegevens: {
+        MaakLeeg();
+        auto* thuis = FormRegistry::Find<frmVorerezIrerized>();
+        if (!(thuis ? thuis->HaalBedrijfsGegevensOP(objectName(), MSHFlexGrid1)
+                    : BedrijfsGegevens::VulStamGegevens(*MSHFlexGrid1) >= 0))
+            Meld(DatabaseVerbinding ? DatabaseVerbinding->LastError() : QString());
+        if (MSHFlexGrid1->Rows() > 2) MSHFlexGrid1->RemoveItem(MSHFlexGrid1->Rows() - 1);
+        return;
+    }
+    default:
+        break;
+    }
+    if (!rs) Meld(DatabaseVerbinding ? DatabaseVerbinding->LastError() : QString());
+    for (int n = 1; rs && rs->IsOpen() && !rs->Eof(); rs->MoveNext(), ++n) {
+        QStringList rij;
+        for (const QString& veld : o.velden) {
+            const QVariant v = rs->Value(veld);
+            QString tekst = v.isNull() ? QString() : v.toString();
+            // A prefix that is not a digit is not shown (it could not be dialled).
+            if (GekozenTabel == TelefoonInstellingen && veld == QLatin1String("Voorcijfer") &&
+                !heelGetal(tekst.trimmed()))
+                tekst.clear();
+            rij << tekst;
+        }
+        rij << QString::number(n);
+        rijen.push_back(rij);
+        if (GekozenTabel == TelefoonInstellingen) break; // the settings are one row
+    }
+    VulRijen(rijen);
+}
+
+QString frmStamGegevensNew::Cel(int kolom) const {
+    return GridInvoer::Lees(*this, kolom);
+}
+
+bool frmStamGegevensNew::Meld(const QString& tekst) {
+    RodeMededeling(tekst);
+    return false;
+}
+
+void frmStamGegevensNew::ZetKnoppen() {
+    const bool telefoonRij =
+        GekozenTabel == TelefoonInstellingen && DatabaseVerbinding &&
+        DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM Telefoon")).toInt() > 0;
+    // Reason 1 is the periodic service visit, which the service report counts on: it is neither
+    // changed nor deleted here.
+    const bool vasteReden = GekozenTabel == Redenen &&
+                            MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), 0).trimmed() == QLatin1String("1");
+    Knop(Verwijderen)->setEnabled(GekozenTabel != TelefoonInstellingen && !vasteReden);
+    Knop(Wijzigen)->setEnabled(!vasteReden);
+    if (GekozenTabel != ServiceRapportGegevens) {
+        Knop(Afsluiten)->setEnabled(true);
+        Knop(Invoeren)->setEnabled(GekozenTabel != TelefoonInstellingen || !telefoonRij);
+    }
+}
+
+void frmStamGegevensNew::MSHFlexGrid1_GotFocus() {
+    ZetKnoppen();
+}
+
+void frmStamGegevensNew::Command1_Click(int Index) {
+    if (auto* thuis = FormRegistry::Find<frmVorerezIrerized>())
+        if (!thuis->Label3[1]->text().startsWith(QLatin1String("Het nummer"))) thuis->Label3[1]->hide();
+    switch (Index) {
+    case Afsluiten:
+        Label1->clear();
+        if (auto* thuis = FormRegistry::Find<frmVorerezIrerized>()) thuis->Label3[0]->hide();
+        MDIForm1::Instance().VerwijderMededeling();
+        HuidigeActie.clear();
+        Unload();
+        return;
+    case Invoeren:
+        if (!Knop(Invoeren)->isEnabled()) return;
+        HuidigeActie = QStringLiteral("Invoeren");
+        Label1->clear();
+        vraagSleutel_.clear();
+        verwijderenToegestaan_ = false;
+        LijstModus = false;
+        TypenToegestaan = true;
+        RegelOpen = true;
+        MagDoorgaan = true;
+        GridKolomIndex = 0;
+        MSHFlexGrid1->setFocus();
+        MSHFlexGrid1->SetCol(0);
+        clsmshflexgrid.Tb_KeyDown(GridToetsen::vbKeyInsert, 0);
+        MDIForm1::Instance().VerwijderMededeling();
+        return;
+    case Verwijderen:
+        DrukVerwijderen();
+        return;
+    case Wijzigen:
+        if (!Knop(Wijzigen)->isEnabled()) return;
+        HuidigeActie = QStringLiteral("Wijzigen");
+        Label1->clear();
+        vraagSleutel_.clear();
+        verwijderenToegestaan_ = false;
+        LijstModus = false;
+        TypenToegestaan = true;
+        RegelOpen = true;
+        MagDoorgaan = true;
+        // The change starts in the first text; the key stays as it is.
+        if (GekozenTabel != TelefoonInstellingen && MSHFlexGrid1->Col() == 0) MSHFlexGrid1->SetCol(1);
+        GridKolomIndex = MSHFlexGrid1->Col();
+        GridRegelNummer = MSHFlexGrid1->Row();
+        MSHFlexGrid1->setFocus();
+        clsmshflexgrid.fg_EnterCell();
+        return;
+    default:
+        return;
+    }
+}
+
+void frmStamGegevensNew::DrukVerwijderen() {
+    if (!Knop(Verwijderen)->isEnabled()) return;
+    const QString k = MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), 0).trimmed();
+    if (k.isEmpty()) return;
+    // A second press deletes only the row the question named; on another row it asks again.
+    if (vraagSleutel_.isEmpty() || vraagSleutel_ != k) {
+        // The question is the screen's own state: the grid keeps browsing (an edit mode
+        // "Verwijderen" would make the controller's arrow keys act on it).
+        vraagSleutel_ = k;
+        HuidigeActie.clear();
+        if (GekozenTabel == Machines) {
+            const auto inGebruik = Machine::TypeInGebruik(k);
+            if (!inGebruik) {
+                vraagSleutel_.clear();
+                Meld(DatabaseVerbinding->LastError());
+                return;
+            }
+            verwijderenToegestaan_ = !*inGebruik;
+            Label1->setText(*inGebruik ? QString::fromLatin1(InGebruik)
+                                       : QStringLiteral("MachineNr  ") + k + QStringLiteral(" verwijderen?"));
+        } else {
+            Label1->setText(QStringLiteral("ID ") + k + QStringLiteral(" verwijderen?"));
+        }
+        return;
+    }
+    if (GekozenTabel == Machines && !verwijderenToegestaan_) return;
+    if (!VerwijderRij(k)) return;
+    Label1->clear();
+    vraagSleutel_.clear();
+    HuidigeActie.clear();
+    MSHFlexGrid1->setFocus();
+    clsmshflexgrid.fg_EnterCell();
+    ZetKnoppen();
+}
+
+bool frmStamGegevensNew::VerwijderRij(const QString& sleutel) {
+    const bool inTabel = GekozenTabel != TelefoonInstellingen && GekozenTabel != ServiceRapportGegevens;
+    if (inTabel) {
+        if (!DatabaseVerbinding) return false;
+        auto& db = *DatabaseVerbinding;
+        platform::Transaction t(db);
+        // The type's use is tested again at the delete itself: a machine may have come since
+        // the question.
+        if (GekozenTabel == Machines) {
+            const auto inGebruik = Machine::TypeInGebruik(sleutel);
+            if (!inGebruik) return Meld(db.LastError());
+            if (*inGebruik) {
+                verwijderenToegestaan_ = false;
+                Label1->setText(QString::fromLatin1(InGebruik));
+                return false;
+            }
+        }
+        if (!statements(GekozenTabel).Delete(db, {sleutel}) || !t.Commit()) return Meld(db.LastError());
+    }
+    if (MSHFlexGrid1->Rows() > 2) {
+        MSHFlexGrid1->RemoveItem(MSHFlexGrid1->Row());
+        if (MSHFlexGrid1->Row() >= MSHFlexGrid1->Rows()) MSHFlexGrid1->SetRow(MSHFlexGrid1->Rows() - 1);
+    } else {
+        for (int c = 0; c < MSHFlexGrid1->Cols(); ++c)
+            MSHFlexGrid1->SetTextMatrix(1, c, QString());
+    }
+    return true;
+}
+
+void frmStamGegevensNew::SaveStamGegevens() {
+    const int rij = MSHFlexGrid1->Row();
+    const QString k = Cel(0);
+    if (k.isEmpty()) return;
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r) {
+        if (r != rij && MSHFlexGrid1->TextMatrix(r, 0).trimmed() == k) {
+            GridInvoer::Zet(*this, 0, QString());
+            GroeneMededeling(QString::fromLatin1(IdKomtAlVoor));
+            return;
+        }
+    }
+    MDIForm1::Instance().VerwijderMededeling();
+    if (MSHFlexGrid1->Cols() != MSHFlexGrid1->Col() + 2 || !DatabaseVerbinding) return;
+    const Opzet& o = opzet()[GekozenTabel];
+    const bool invoeren = HuidigeActie == QLatin1String("Invoeren");
+    if (!invoeren && HuidigeActie != QLatin1String("Wijzigen")) return;
+    QVariantList waarden;
+    for (int c = 0; c < o.velden.size(); ++c) {
+        QString v = Cel(c);
+        // The placeholder of an empty firm detail is not a value.
+        if (GekozenTabel == ServiceRapportGegevens && c == 2 && v == QLatin1String(".")) v.clear();
+        waarden << (v.isEmpty() && c > 0 ? QVariant() : QVariant(v));
+    }
+    if (GekozenTabel == TelefoonInstellingen) {
+        static const QRegularExpression poort(QStringLiteral("^[1-9]$")), voor(QStringLiteral("^[0-9]?$"));
+        if (!poort.match(k).hasMatch()) {
+            Meld(QStringLiteral(
+                "Het poortnummer moet een cijfer van 1 tot en met 9 zijn; er is niets bewaard."));
+            return;
+        }
+        if (!voor.match(Cel(1)).hasMatch()) {
+            Meld(QStringLiteral("Het voorcijfer moet één cijfer zijn of leeg blijven; er is niets bewaard."));
+            return;
+        }
+    } else if (GekozenTabel != Machines && !heelGetal(k)) {
+        Meld(QStringLiteral("De ID moet een heel getal zijn; er is niets bewaard."));
+        return;
+    }
+    auto& db = *DatabaseVerbinding;
+    platform::Transaction t(db);
+    const QString tabel = QString::fromLatin1(o.tabel);
+    const QVariant gevonden =
+        GekozenTabel == TelefoonInstellingen
+            ? db.Scalar(QStringLiteral("SELECT 1 FROM Telefoon LIMIT 1"))
+            : db.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                            .arg(tabel, QString::fromLatin1(o.sleutel)),
+                        {GekozenTabel == Machines ? QVariant(k) : QVariant(k.toLongLong())});
+    const bool bestaat = gevonden.isValid() && !gevonden.isNull();
+    if (invoeren && bestaat) {
+        Meld(GekozenTabel == TelefoonInstellingen
+                 ? QStringLiteral("De telefooninstellingen bestaan al; kies Wijzigen. Er is niets bewaard.")
+                 : QStringLiteral("ID ") + k + QStringLiteral(" komt al voor; er is niets bewaard."));
+        return;
+    }
+    if (!invoeren && !bestaat) {
+        Meld(QStringLiteral("ID ") + k + QStringLiteral(" komt niet voor; er is niets bewaard."));
+        return;
+    }
+    const auto& st = statements(GekozenTabel);
+    if (!(invoeren ? st.Insert(db, waarden) : st.Update(db, waarden)) || !t.Commit()) {
+        Meld(db.LastError());
+        return;
+    }
+    MSHFlexGrid1->SetTextMatrix(rij, MSHFlexGrid1->Cols() - 1, QString::number(MSHFlexGrid1->Rows() - 1));
+    ZetKnoppen();
+}
+
+void frmStamGegevensNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
+    if (KeyCode == GridToetsen::vbKeyReturn) {
+        if (MSHFlexGrid1->Col() == MSHFlexGrid1->Cols() - 2) SaveStamGegevens();
+        ZetKnoppen();
+        return;
+    }
+    if (KeyCode == GridToetsen::vbKeyDelete) {
+        KeyCode = 0;
+        DrukVerwijderen();
+        return;
+    }
+    LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift);
+}
+
+void frmStamGegevensNew::Form_KeyDown(int& KeyCode, int /*Shift*/) {
+    QWidget* focus = QApplication::focusWidget();
+    const bool inLijst = focus == TabelLijst;
+    const bool inGrid = focus && (focus == MSHFlexGrid1 || MSHFlexGrid1->isAncestorOf(focus));
+    if (KeyCode == GridToetsen::vbKeyDelete && (inLijst || (inGrid && MSHFlexGrid1->Col() == 0))) {
+        // Delete acts as the Verwijderen button: the question first, the use of a machine type
+        // tested.
+        KeyCode = 0;
+        DrukVerwijderen();
+        return;
+    }
+    if (inLijst && (KeyCode == GridToetsen::vbKeyUp || KeyCode == GridToetsen::vbKeyDown)) {
+        const int r = GekozenTabel + (KeyCode == GridToetsen::vbKeyUp ? -1 : 1);
+        KeyCode = 0;
+        KiesTabel(std::clamp(r, 0, int(AantalTabellen) - 1));
+        TabelLijst->setFocus();
+        return;
+    }
+    if (inLijst && KeyCode == GridToetsen::vbKeyEscape) {
+        KeyCode = 0;
+        Unload();
+    }
+}
+
+bool frmStamGegevensNew::eventFilter(QObject* watched, QEvent* event) {
+    return LijstScherm::eventFilter(watched, event);
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The master-data screen ("Beheer van de stamgegevens"): a list of ten tables at the top left,
+// the chosen table's rows in the data grid below it (the grid the controller is attached to),
+// a notice line between them for the delete question and four buttons on the right. Rows are
+// added (Invoeren) and changed (Wijzigen) by typing; Enter in the last visible column stores the
+// row. Verwijderen (and Delete in the table list or in the first column) asks first and deletes
+// at the second press, a machine type only while no machine uses it. Every save and delete is
+// one transaction with bound values; a save that writes nothing says why.
+
+#include "common/grid/LijstScherm.h"
+#include "common/mail/MailAdres.h"
+#include "service/Articles.h"
+#include "service/CodeTabellen.h"
+#include "service/Telefoon.h"
+
+#include <QString>
+
+class QLabel;
+
+class frmStamGegevensNew : public LijstScherm {
+    Q_OBJECT
+  public:
+    // The tables in the order of the list; the index is GekozenTabel.
+    enum Tabel {
+        Facturatie,
+        Redenen,
+        StatusGarantie,
+        TelefoonInstellingen,
+        Kantoormedewerkers,
+        Medewerkers,
+        Telefoonnummers,
+        Machines,
+        Mailadressen,
+        ServiceRapportGegevens,
+        AantalTabellen
+    };
+    enum KnopIndex { Afsluiten, Invoeren, Verwijderen, Wijzigen };
+
+    frmStamGegevensNew();
+
+    static constexpr const char* Titel = "Beheer van de stamgegevens";
+    static constexpr const char* IdKomtAlVoor = "Deze ID komt al voor, kies een andere.";
+    static constexpr const char* InGebruik = "Deze machine kan niet verwijderd, want is in gebruik.";
+
+    platform::FlexGrid* TabelLijst = nullptr; // the list of the ten tables
+    QLabel* Label1 = nullptr;                 // the delete question or the in-use notice
+    int GekozenTabel = 0;
+
+    std::span<const LijstKolom> Kolommen() const override;
+    // Shows table `index`: its columns, its rows, the buttons it allows.
+    void KiesTabel(int index);
+    // Stores the data grid's current row (Enter in its last visible column).
+    void SaveStamGegevens();
+
+    void Command1_Click(int Index) override;
+    void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
+    void MSHFlexGrid1_GotFocus() override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+
+  protected:
+    module1ext::SchermStatus Status() const override;
+    QString HelpOnderwerp() const override;
+    void Scherm_Load() override;
+    void Scherm_Unload() override;
+    void SchikKnoppen() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void VulTabel();
+    void DrukVerwijderen();
+    bool VerwijderRij(const QString& sleutel);
+    void ZetKnoppen();
+    void ZetLijstKleur();
+    QString Cel(int kolom) const;
+    bool Meld(const QString& tekst); // red notice, false
+
+    QString vraagSleutel_; // the key the delete question named; empty: no question
+    bool verwijderenToegestaan_ = false;
+    Factuur factuur_;
+    Reden reden_;
+    ::Status status_;
+    Telefoon telefoon_;
+    KantoorMW kantoorMW_;
+    Monteur monteur_;
+    TelefoonBoek telefoonBoek_;
+    Articles articles_;
+    MailAdres mailAdres_;
+};

@@ -1,0 +1,301 @@
+// The master-data screen, opened by its menu item and worked by keys: each table as it is laid
+// out, rows added, changed and deleted, and the refusals that say why nothing was stored.
+#include "ServiceTestHelpers.h"
+
+#include "platform/FlexGrid.h"
+#include "service/frmStamGegevensNew.h"
+#include "shell/FormRegistry.h"
+#include "support/SchermZicht.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace module1ext;
+using Stam = frmStamGegevensNew;
+
+class frmStamGegevensNewTest : public ServiceTest {
+  protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        StartService();
+    }
+    Stam& Open() {
+        MDIForm1::Instance().MenuGekozen("mnuStamgegevens");
+        QApplication::processEvents();
+        auto& s = FormRegistry::Get<Stam>();
+        EXPECT_TRUE(s.isVisible()) << Paneel3().toStdString();
+        return s;
+    }
+    // A click on the table's entry in the list, as the user chooses it.
+    static void Kies(Stam& s, int tabel) {
+        const QRect r = s.TabelLijst->visualRect(s.TabelLijst->model()->index(tabel, 0));
+        QTest::mouseClick(s.TabelLijst->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+    }
+    static void Druk(Stam& s, int knop) {
+        s.Knop(knop)->setFocus();
+        SchermZicht::Toets(Qt::Key_Return);
+    }
+    static void Typ(const QString& t) {
+        QTest::keyClicks(QApplication::focusWidget(), t);
+        QApplication::processEvents();
+    }
+    static void Enter() { SchermZicht::Toets(Qt::Key_Return); }
+    // Puts the cursor on a data row, as the arrow keys do.
+    static void NaarRij(Stam& s, int rij) {
+        s.MSHFlexGrid1->setFocus();
+        while (s.MSHFlexGrid1->Row() < rij && SchermZicht::Toets(Qt::Key_Down)) {
+        }
+        while (s.MSHFlexGrid1->Row() > rij && SchermZicht::Toets(Qt::Key_Up)) {
+        }
+    }
+    static QString Rij(Stam& s, int r) {
+        QStringList t;
+        for (int c = 0; c < s.MSHFlexGrid1->Cols(); ++c)
+            t << s.MSHFlexGrid1->TextMatrix(r, c);
+        return t.join('|');
+    }
+    static QString Staat(Stam& s) {
+        auto* fw = QApplication::focusWidget();
+        return QStringLiteral("rij %1 kol %2 focus %3 actie '%4' paneel '%5' label '%6'")
+            .arg(s.MSHFlexGrid1->Row())
+            .arg(s.MSHFlexGrid1->Col())
+            .arg(fw ? fw->objectName() : "-")
+            .arg(HuidigeActie, Paneel3(), s.Label1->text());
+    }
+};
+
+TEST_F(frmStamGegevensNewTest, OpensOnTheBillingFormsAndListsEachTableAsLaidOut) {
+    Exec("INSERT INTO Reden (ID, Redenomschrijving) VALUES (3, 'Storing'), (1, 'Servicebeurt'), (2, NULL)");
+    Exec(
+        "INSERT INTO Monteur (ID, MonteurNaam, MonteurKort, MonteurTelefoon) VALUES (4, 'Piet', 'PB', NULL)");
+    Exec("INSERT INTO Telefoonboek (ID, Naam, TelefoonNummer) VALUES (9, 'Bakker', '030-1'), (3, 'Aalders', "
+         "'2')");
+    auto& s = Open();
+    EXPECT_TRUE(SchermZicht::Fouten(s).isEmpty()) << SchermZicht::Fouten(s).join("; ").toStdString();
+    EXPECT_EQ(s.Caption(), Stam::Titel);
+    EXPECT_EQ(s.GekozenTabel, Stam::Facturatie);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(s.Knop(k)->isEnabled()) << k;
+    EXPECT_EQ(s.MSHFlexGrid1->Row(), 1);
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), 0);
+
+    const struct {
+        int tabel;
+        const char* kop;    // header row, visible columns
+        int rijen;          // data rows
+        const char* eerste; // first data row, all columns
+    } tabellen[] = {
+        {Stam::Facturatie, "ID|Factuur", 2, "1|Per bezoek|1"},
+        {Stam::Redenen, "ID|Reden", 3, "1|Servicebeurt|1"},
+        {Stam::StatusGarantie, "ID|OmSchrijving", 1, "||"},
+        {Stam::TelefoonInstellingen, "PoortNr|VoorCijfer", 1, "1|0|1"},
+        {Stam::Kantoormedewerkers, "ID|MedeWerker|Afkor", 1, "|||"},
+        {Stam::Medewerkers, "ID|MedeWerker|AfKorting|Telefoon/FaxNummer", 1, "4|Piet|PB||1"},
+        {Stam::Telefoonnummers, "ID|Naam|TelefoonNummer|Omschrijving", 2, "3|Aalders|2||1"},
+        {Stam::Machines, "MachineNr|OmSchrijving|MerkNaam|TypeNaam", 4, "001.0000|Geen machine||GEEN|1"},
+        {Stam::Mailadressen, "ID|Naam|Mailadres|Omschrijving", 1, "||||"},
+        {Stam::ServiceRapportGegevens, "ID|Omschrijving|Waarde", 10, "1|Bedrijfsnaam|Demo Waterservice|"},
+    };
+    for (const auto& t : tabellen) {
+        SCOPED_TRACE(t.kop);
+        Kies(s, t.tabel);
+        EXPECT_EQ(s.GekozenTabel, t.tabel);
+        QStringList kop;
+        for (int c = 0; c + 1 < s.MSHFlexGrid1->Cols(); ++c)
+            kop << s.MSHFlexGrid1->TextMatrix(0, c);
+        EXPECT_EQ(kop.join('|'), t.kop);
+        EXPECT_EQ(s.MSHFlexGrid1->Rows() - 1, t.rijen);
+        EXPECT_EQ(Rij(s, 1), t.eerste);
+    }
+    // The reasons by number; the last row's line number is the count of rows.
+    Kies(s, Stam::Redenen);
+    EXPECT_EQ(Rij(s, 2), "2||2");
+    EXPECT_EQ(Rij(s, 3), "3|Storing|3");
+    // The list follows the arrow keys.
+    QTest::mouseClick(s.TabelLijst->viewport(), Qt::LeftButton, {},
+                      s.TabelLijst->visualRect(s.TabelLijst->model()->index(0, 0)).center());
+    SchermZicht::Toets(Qt::Key_Down);
+    EXPECT_EQ(s.GekozenTabel, Stam::Redenen);
+    SchermZicht::Toets(Qt::Key_Up);
+    SchermZicht::Toets(Qt::Key_Up);
+    EXPECT_EQ(s.GekozenTabel, Stam::Facturatie);
+    Druk(s, Stam::Afsluiten);
+    EXPECT_FALSE(s.isVisible());
+}
+
+// A billing form is added, renamed and deleted by keys; a quote is stored once.
+TEST_F(frmStamGegevensNewTest, ARowIsAddedChangedAndDeletedByTypedKeys) {
+    auto& s = Open();
+    Druk(s, Stam::Invoeren);
+    Typ("7");
+    Enter();
+    Typ("Contant's");
+    Enter();
+    EXPECT_EQ(Waarde("SELECT FactuurOmschrijving FROM Factuur WHERE ID = 7").toString(), "Contant's")
+        << Staat(s).toStdString();
+    int rij = -1;
+    for (int r = 1; r < s.MSHFlexGrid1->Rows(); ++r)
+        if (s.MSHFlexGrid1->TextMatrix(r, 0) == "7") rij = r;
+    ASSERT_GT(rij, 0);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(rij, 2), QString::number(s.MSHFlexGrid1->Rows() - 1));
+
+    // Change the second form's text.
+    Kies(s, Stam::Facturatie);
+    NaarRij(s, 2);
+    Druk(s, Stam::Wijzigen);
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), 1); // the change starts in the text, not in the key
+    SchermZicht::Toets(Qt::Key_End);
+    Typ("/vooraf");
+    Enter();
+    EXPECT_EQ(Waarde("SELECT FactuurOmschrijving FROM Factuur WHERE ID = 2").toString(), "Jaarlijks/vooraf")
+        << Staat(s).toStdString();
+    EXPECT_EQ(Aantal("SELECT count(*) FROM Factuur"), 3);
+
+    // Delete the first: the question, then the delete.
+    Kies(s, Stam::Facturatie);
+    NaarRij(s, 1);
+    Druk(s, Stam::Verwijderen);
+    EXPECT_EQ(s.Label1->text(), "ID 1 verwijderen?");
+    EXPECT_EQ(Aantal("SELECT count(*) FROM Factuur WHERE ID = 1"), 1);
+    Druk(s, Stam::Verwijderen);
+    EXPECT_EQ(Aantal("SELECT count(*) FROM Factuur WHERE ID = 1"), 0);
+    EXPECT_EQ(s.Label1->text(), "");
+    EXPECT_EQ(HuidigeActie, "");
+    EXPECT_EQ(s.MSHFlexGrid1->Rows(), 3);
+}
+
+// A machine type that machines use is kept, whether the button or the Delete key asks; the
+// second press deletes the row the question named, and on another row it asks again.
+TEST_F(frmStamGegevensNewTest, AMachineTypeInUseIsRefusedByButtonAndDeleteKey) {
+    auto& s = Open();
+    Kies(s, Stam::Machines);
+    NaarRij(s, 2); // 002.0010, used by a demonstration machine
+    ASSERT_EQ(s.MSHFlexGrid1->TextMatrix(2, 0), "002.0010");
+    Druk(s, Stam::Verwijderen);
+    EXPECT_EQ(s.Label1->text(), Stam::InGebruik);
+    Druk(s, Stam::Verwijderen);
+    EXPECT_EQ(Aantal("SELECT count(*) FROM articles WHERE ArticleNummer = '002.0010'"), 1);
+
+    Kies(s, Stam::Machines);
+    NaarRij(s, 2);
+    SchermZicht::Toets(Qt::Key_Delete);
+    EXPECT_EQ(s.Label1->text(), Stam::InGebruik) << Staat(s).toStdString();
+    SchermZicht::Toets(Qt::Key_Delete);
+    EXPECT_EQ(Aantal("SELECT count(*) FROM articles WHERE ArticleNummer = '002.0010'"), 1);
+
+    // 001.0000 is not used: Delete asks; on another row the next Delete asks again.
+    Kies(s, Stam::Machines);
+    NaarRij(s, 1);
+    SchermZicht::Toets(Qt::Key_Delete);
+    EXPECT_EQ(s.Label1->text(), "MachineNr  001.0000 verwijderen?");
+    NaarRij(s, 4); // 003.0010, used as well
+    SchermZicht::Toets(Qt::Key_Delete);
+    EXPECT_EQ(s.Label1->text(), Stam::InGebruik) << Staat(s).toStdString();
+    EXPECT_EQ(Aantal("SELECT count(*) FROM articles"), 4);
+    // A machine of the type comes between the question and the second press: nothing goes.
+    NaarRij(s, 1);
+    SchermZicht::Toets(Qt::Key_Delete);
+    EXPECT_EQ(s.Label1->text(), "MachineNr  001.0000 verwijderen?");
+    MachineRij("10.003", "1", "001.0000");
+    SchermZicht::Toets(Qt::Key_Delete);
+    EXPECT_EQ(Aantal("SELECT count(*) FROM articles WHERE ArticleNummer = '001.0000'"), 1);
+    EXPECT_EQ(s.Label1->text(), Stam::InGebruik);
+    Exec("DELETE FROM Machine WHERE Field2 = '10.003'");
+    Kies(s, Stam::Machines);
+    NaarRij(s, 1);
+    SchermZicht::Toets(Qt::Key_Delete);
+    SchermZicht::Toets(Qt::Key_Delete);
+    EXPECT_EQ(Aantal("SELECT count(*) FROM articles WHERE ArticleNummer = '001.0000'"), 0);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, 0), "002.0010");
+}
+
+// A save that stores nothing says why: a machine number another row holds, a key that is not
+// stored while changing, a port outside 1-9 and a prefix that is not one digit.
+TEST_F(frmStamGegevensNewTest, ASaveThatStoresNothingSaysWhy) {
+    auto& s = Open();
+    Kies(s, Stam::Machines);
+    Druk(s, Stam::Invoeren);
+    Typ("002.0020");
+    for (const char* t : {"Filter", "Merk"}) {
+        Enter();
+        Typ(t);
+    }
+    Enter();
+    Typ("Type");
+    Enter();
+    EXPECT_EQ(Paneel3(), Stam::IdKomtAlVoor) << Staat(s).toStdString();
+    EXPECT_EQ(Aantal("SELECT count(*) FROM articles WHERE ArticleNummer = '002.0020'"), 1);
+
+    Kies(s, Stam::TelefoonInstellingen);
+    EXPECT_FALSE(s.Knop(Stam::Invoeren)->isEnabled());
+    EXPECT_FALSE(s.Knop(Stam::Verwijderen)->isEnabled());
+    EXPECT_TRUE(s.Knop(Stam::Wijzigen)->isEnabled());
+    // A prefix that is not one digit is refused; one digit is stored in the one row.
+    const struct {
+        int poort; // stored before the change
+        const char* voor;
+        const char* melding; // "" stored
+    } gevallen[] = {
+        {3, "x", "Het voorcijfer moet één cijfer zijn of leeg blijven; er is niets bewaard."},
+        {3, "9", ""},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.voor);
+        Exec("UPDATE Telefoon SET PoortNummer = ?, Voorcijfer = '0'", {g.poort});
+        Kies(s, Stam::TelefoonInstellingen);
+        Druk(s, Stam::Wijzigen);
+        Enter();
+        SchermZicht::Toets(Qt::Key_End);
+        SchermZicht::Toets(Qt::Key_Backspace);
+        Typ(g.voor);
+        Enter();
+        EXPECT_EQ(RodeMelding() ? Paneel3() : QString(), g.melding) << Staat(s).toStdString();
+    }
+    EXPECT_EQ(Aantal("SELECT count(*) FROM Telefoon"), 1);
+    EXPECT_EQ(Waarde("SELECT PoortNummer || '/' || Voorcijfer FROM Telefoon").toString(), "3/9");
+
+    // Changing a reason whose number was typed over: no such row, nothing stored.
+    Exec("INSERT INTO Reden (ID, Redenomschrijving) VALUES (1, 'Servicebeurt'), (3, 'Storing')");
+    Kies(s, Stam::Redenen);
+    EXPECT_FALSE(s.Knop(Stam::Verwijderen)->isEnabled()); // reason 1 stays
+    EXPECT_FALSE(s.Knop(Stam::Wijzigen)->isEnabled());
+    NaarRij(s, 2);
+    EXPECT_TRUE(s.Knop(Stam::Verwijderen)->isEnabled()) << Staat(s).toStdString();
+    s.MSHFlexGrid1->SetTextMatrix(2, 0, "8");
+    Druk(s, Stam::Wijzigen);
+    s.clsmshflexgrid.EditBox()->selectAll();
+    Typ("Lekkage");
+    Enter();
+    EXPECT_EQ(Paneel3(), "ID 8 komt niet voor; er is niets bewaard.") << Staat(s).toStdString();
+    EXPECT_TRUE(RodeMelding());
+    EXPECT_EQ(Aantal("SELECT count(*) FROM Reden WHERE Redenomschrijving = 'Lekkage'"), 0);
+}
+
+// An empty firm-details table shows and stores the ten rows; a value left at its placeholder is
+// stored empty, a typed one as typed.
+TEST_F(frmStamGegevensNewTest, TheFirmDetailsAreCompletedAndChanged) {
+    Exec("DELETE FROM overige");
+    auto& s = Open();
+    Kies(s, Stam::ServiceRapportGegevens);
+    ASSERT_EQ(s.MSHFlexGrid1->Rows(), 11);
+    EXPECT_EQ(Aantal("SELECT count(*) FROM overige"), 10);
+    EXPECT_EQ(Aantal("SELECT min(ID) * 100 + max(ID) FROM overige"), 110);
+    EXPECT_EQ(Rij(s, 10), "10|Extratelefoon|.|");
+    NaarRij(s, 4);
+    Druk(s, Stam::Wijzigen);
+    Enter();
+    s.clsmshflexgrid.EditBox()->selectAll();
+    Typ("033-7654321");
+    Enter();
+    EXPECT_EQ(Waarde("SELECT waarde FROM overige WHERE ID = 4").toString(), "033-7654321")
+        << Staat(s).toStdString();
+    Kies(s, Stam::ServiceRapportGegevens);
+    NaarRij(s, 5);
+    Druk(s, Stam::Wijzigen);
+    Enter();
+    Enter();
+    EXPECT_TRUE(Waarde("SELECT waarde FROM overige WHERE ID = 5").isNull()) << Staat(s).toStdString();
+    EXPECT_EQ(Waarde("SELECT omschrijving FROM overige WHERE ID = 5").toString(), "Emailadres 1");
+}
