@@ -61,6 +61,16 @@ void Form::pasRandToe() {
     if (ontwerpTwips_.isValid())
         grootte = grootte.expandedTo(QSize(platform::Twips::ToPixels(ontwerpTwips_.width()),
                                            platform::Twips::ToPixels(ontwerpTwips_.height())));
+    // The design size is the outer size; a button the frame's title bar would push partly out of
+    // view gets the room it needs (one kept wholly outside the screen stays there).
+    QRect knoppen;
+    for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
+        const QRect plek(b->mapTo(this, QPoint(0, 0)), b->size());
+        if (b->isVisibleTo(this) && plek.intersects(rect())) knoppen |= plek;
+    }
+    if (!knoppen.isNull())
+        grootte = grootte.expandedTo(
+            QSize(knoppen.right() + 3, knoppen.bottom() + 3).grownBy(sub->contentsMargins()));
     sub->setFixedSize(grootte);
 }
 
