@@ -21,7 +21,6 @@
 using namespace module1ext;
 using Tb = frmTelefoonboekNew;
 
-namespace {
 // A pseudo-terminal standing in for the modem: the port opens its other end, and the test reads
 // every byte written to it.
 class NepModem {
@@ -56,7 +55,6 @@ class NepModem {
     QString naam_;
     QByteArray ontvangen_;
 };
-} // namespace
 
 class frmTelefoonboekNewTest : public ServiceTest {
   protected:

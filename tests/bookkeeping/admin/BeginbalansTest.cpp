@@ -46,16 +46,16 @@ TEST(BeginbalansKind, DISABLED_MaakEnSterf) {
     ASSERT_TRUE(DatabaseVerbinding->Open(qEnvironmentVariable("SUITE_KIND_DOEL")));
     const QVariant h = DatabaseVerbinding->Handle().driver()->handle();
     sqlite3* s = *static_cast<sqlite3* const*>(h.data());
-    ASSERT_EQ(sqlite3_create_function_v2(
-                  s, "sterf", 0, SQLITE_UTF8, nullptr,
-                  [](sqlite3_context*, int, sqlite3_value**) {
+    // Dies at once, as a power cut or a killed process would: no destructor, no rollback.
+    const auto sterf = [](sqlite3_context*, int, sqlite3_value**) {
 #ifdef Q_OS_UNIX
-                      std::raise(SIGKILL);
+        std::raise(SIGKILL);
 #endif
-                      std::_Exit(137);
-                  },
-                  nullptr, nullptr, nullptr),
-              SQLITE_OK);
+        std::_Exit(137);
+    };
+    ASSERT_EQ(
+        sqlite3_create_function_v2(s, "sterf", 0, SQLITE_UTF8, nullptr, sterf, nullptr, nullptr, nullptr),
+        SQLITE_OK);
     ASSERT_TRUE(DatabaseVerbinding->Exec(
         QString("CREATE TEMP TRIGGER sterf BEFORE INSERT ON main.TABELB WHEN NEW.Omschrijv = '%1' "
                 "BEGIN SELECT sterf(); END")

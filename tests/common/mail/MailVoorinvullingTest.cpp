@@ -13,8 +13,18 @@ class MailVoorinvullingTest : public SuiteTest {
         a.klantNaam = "  Fam. Jansen ";
         a.contactPersoon = " P. Jansen ";
         a.monteur = {"JB", " Jan Bos ", "06-1234"};
-        a.rapport = {" 14-12-2026 ", " Jaarlijks onderhoud ", "1", "2", " Zoutblokken ", " 3 ",
-                     " zak ",        "Sleutel onder de mat"};
+        a.rapport = {" 14-12-2026 ",
+                     " Jaarlijks onderhoud ",
+                     "1",
+                     "2",
+                     " Zoutblokken ",
+                     " 3 ",
+                     " zak ",
+                     "Sleutel onder de mat",
+                     {},
+                     {},
+                     0,
+                     {}};
         a.routeLijst = {"1", "0", " 25 "};
         a.bedrijfsNaam = "Aqua Zacht Service BV";
         a.bedrijfsAdres = "Dorpsstraat 1";
