@@ -107,6 +107,10 @@ void ToonAfdruk(frmPreview& scherm) {
     scherm.ZetExcelVoorRapport();
 
     scherm.Show();
+    // Its first showing places a frame at the size it had before it was filled: over the work
+    // area again.
+    scherm.Venster()->setGeometry(0, 0, ruimte.width(),
+                                  std::max(1, ruimte.height() - platform::Twips::ToPixels(1000)));
     scherm.setFocus();
 
     // A letter that cannot join the run would be missing from the run's print without a word.

@@ -8,6 +8,7 @@
 #include "common/output/Rtf.h"
 #include "common/output/frmPreview.h"
 #include "platform/DocumentOpener.h"
+#include "platform/Twips.h"
 #include "shell/FormRegistry.h"
 #include "shell/MenuRoute.h"
 #include "shell/Registry.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -87,6 +89,24 @@ TEST_F(PreviewSchermTest, IsReachedByNameAndShowsTheReportAsPagesWithTabs) {
     Toon("menuknop44", Regels(3));
     EXPECT_EQ(P().cpAantalPages, 1);
     EXPECT_EQ(Tabs(), QStringList{"Page 1"});
+}
+
+// The preview opens over the main window's work area (1000 twips less high), the first time as
+// well, not at the size the frame had before its contents were laid out.
+TEST_F(PreviewSchermTest, OpensOverTheWorkAreaEveryTime) {
+    auto& hoofd = MDIForm1::Instance();
+    ASSERT_NE(hoofd.MdiArea(), nullptr);
+    for (int keer = 1; keer <= 2; ++keer) {
+        SCOPED_TRACE(keer);
+        Toon("menuknop44", Regels(200));
+        QWidget* v = P().Venster();
+        ASSERT_NE(v, &P());
+        const QSize ruimte = hoofd.MdiArea()->size();
+        EXPECT_EQ(v->pos(), QPoint(0, 0));
+        EXPECT_EQ(v->width(), ruimte.width());
+        EXPECT_EQ(v->height(), std::max(1, ruimte.height() - platform::Twips::ToPixels(1000)));
+        P().Unload();
+    }
 }
 
 TEST_F(PreviewSchermTest, EmptyTextIsOnePageAndAnExactPageEndAddsNoPage) {
