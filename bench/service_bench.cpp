@@ -3,7 +3,9 @@
 #include "platform/Database.h"
 #include "service/ControleLijst.h"
 #include "service/KlantOverzicht.h"
+#include "service/Machine.h"
 #include "service/ServiceSchema.h"
+#include "shell/module1ext.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -81,8 +83,37 @@ void BM_Kaal(benchmark::State& state, const char* sql) {
     }
 }
 
+// Whether a machine type is in use, as the master-data screen asks before a delete: the record
+// class's EXISTS beside the same statement prepared once and only run again (the floor).
+void BM_TypeInGebruik(benchmark::State& state, const char* type) {
+    module1ext::DatabaseVerbinding = std::make_unique<platform::Database>();
+    module1ext::DatabaseVerbinding->Open(bestand().pad);
+    bool gebruikt = false;
+    for (auto _ : state)
+        gebruikt = Machine::TypeInGebruik(QString::fromLatin1(type)).value_or(false);
+    state.counters["gebruikt"] = gebruikt;
+    module1ext::DatabaseVerbinding.reset();
+}
+
+void BM_TypeInGebruikKaal(benchmark::State& state, const char* type) {
+    platform::Database db;
+    db.Open(bestand().pad);
+    auto q = db.Query(QString::fromLatin1(Machine::TypeInGebruikSql), {QString::fromLatin1(type)});
+    bool gebruikt = false;
+    for (auto _ : state) {
+        q->bindValue(0, QString::fromLatin1(type));
+        q->exec();
+        gebruikt = q->next() && q->value(0).toBool();
+    }
+    state.counters["gebruikt"] = gebruikt;
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(BM_TypeInGebruik, Veel, "002.0010")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TypeInGebruikKaal, Veel, "002.0010")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TypeInGebruik, Geen, "001.0000")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TypeInGebruikKaal, Geen, "001.0000")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Controle)
     ->Arg(int(ControleSoort::Planweek))
     ->Name("BM_ControlePlanweek")
