@@ -232,17 +232,19 @@ TEST_F(frmStamGegevensNewTest, ASaveThatStoresNothingSaysWhy) {
     EXPECT_FALSE(s.Knop(Stam::Invoeren)->isEnabled());
     EXPECT_FALSE(s.Knop(Stam::Verwijderen)->isEnabled());
     EXPECT_TRUE(s.Knop(Stam::Wijzigen)->isEnabled());
-    // A prefix that is not one digit is refused; one digit is stored in the one row.
+    // A prefix that is not one digit, or a stored port outside 1-9, is refused; one digit is
+    // stored in the one row.
     const struct {
         int poort; // stored before the change
         const char* voor;
         const char* melding; // "" stored
     } gevallen[] = {
         {3, "x", "Het voorcijfer moet één cijfer zijn of leeg blijven; er is niets bewaard."},
+        {0, "9", "Het poortnummer moet een cijfer van 1 tot en met 9 zijn; er is niets bewaard."},
         {3, "9", ""},
     };
     for (const auto& g : gevallen) {
-        SCOPED_TRACE(g.voor);
+        SCOPED_TRACE(std::to_string(g.poort) + " " + g.voor);
         Exec("UPDATE Telefoon SET PoortNummer = ?, Voorcijfer = '0'", {g.poort});
         Kies(s, Stam::TelefoonInstellingen);
         Druk(s, Stam::Wijzigen);
