@@ -128,10 +128,12 @@ TEST_F(frmAanmanenRelatiesNewTest, ARunPrintsEveryMarkedRowEachLetterOnItsOwnPag
     ASSERT_EQ(s.MSHFlexGrid1->Rows(), 9);
     s.MSHFlexGrid1->setFocus();
     s.clsmshflexgrid.fg_GotFocus();
-    // A move with Shift marks the row it leaves: rows 2, 3 and 4, then row 7. (The key-down rule
-    // of the grid's key engine; a typed Shift's release runs the type-ahead search, which puts
-    // the grid back on row 1.)
-    const auto omlaag = [&](int shift) { s.clsmshflexgrid.Tb_KeyDown(40, shift); };
+    // A move with Shift marks the row it leaves: rows 2, 3 and 4, then row 7, typed as a user
+    // does (the release of Shift must not send the cursor back to row 1).
+    const auto omlaag = [&](int shift) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down,
+                        shift ? Qt::ShiftModifier : Qt::NoModifier);
+    };
     omlaag(0);
     omlaag(1);
     omlaag(1);
