@@ -15,6 +15,7 @@
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 
+#include <QMouseEvent>
 #include <QPushButton>
 
 using namespace module1ext;
@@ -86,6 +87,7 @@ module1ext::SchermStatus frmAanmanenRelatiesNew::Status() const {
 }
 
 void frmAanmanenRelatiesNew::Scherm_Load() {
+    MSHFlexGrid1->viewport()->installEventFilter(this); // once: a second install is ignored
     ToonAllePosten = false;
     Knop(AllePosten)->setText(QStringLiteral("Alle &Posten"));
     if (DatabaseVerbinding) {
@@ -159,6 +161,18 @@ void frmAanmanenRelatiesNew::MSHFlexGrid1_MouseUp(int, int, double, double) {
     // A click marks the row for printing.
     Markeer(MSHFlexGrid1->Row(), true);
     HaalDebiteurGegevensOp(13);
+}
+
+bool frmAanmanenRelatiesNew::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const int rij = MSHFlexGrid1->MouseRowAt(me->position().toPoint());
+        if (rij >= MSHFlexGrid1->FixedRows() && !MSHFlexGrid1->TextMatrix(rij, Nr).isEmpty()) {
+            MSHFlexGrid1->SetRow(rij);
+            MSHFlexGrid1_MouseUp(int(me->button()), 0, 0, 0);
+        }
+    }
+    return LijstScherm::eventFilter(watched, event);
 }
 
 void frmAanmanenRelatiesNew::Markeer(int rij, bool aan) {

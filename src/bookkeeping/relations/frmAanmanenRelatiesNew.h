@@ -39,6 +39,8 @@ class frmAanmanenRelatiesNew : public LijstScherm {
     void Scherm_Load() override;
     void Scherm_Unload() override;
     void SchikKnoppen() override;
+    // A click on a debtor row marks it and shows its items (the release reaches the screen).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void VulDebiteuren();

@@ -172,6 +172,15 @@ TEST_F(frmAanmanenRelatiesNewTest, ARunPrintsEveryMarkedRowEachLetterOnItsOwnPag
     s.Knop(AR::Overzicht)->setFocus();
     Toets(Qt::Key_Return);
     EXPECT_EQ(Paneel3(), "Klik op een regel of selecteer met Shift-toetst meerdere regels.");
+
+    // A click on a debtor marks that row and shows its items.
+    auto* vp = s.MSHFlexGrid1->viewport();
+    const QRect rij5 = s.MSHFlexGrid1->visualRect(s.MSHFlexGrid1->model()->index(5, AR::Nr));
+    QTest::mouseClick(vp, Qt::LeftButton, {}, rij5.center());
+    QApplication::processEvents();
+    EXPECT_EQ(s.MSHFlexGrid1->Row(), 5);
+    EXPECT_EQ(s.MSHFlexGrid1->CelVoorkleur(5, 0), clsFlexgridTest::KleurGekozen);
+    EXPECT_EQ(Kolom(s.Posten(), AR::FactNr), QStringList({"1005"}));
 }
 
 TEST(AanmaningTest, StatementAndLetterMatchTheirGoldenFiles) {
