@@ -9,7 +9,9 @@
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
 #include "platform/RecordSet.h"
+#include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
+#include "shell/module1ext_Tekst.h"
 
 using namespace module1ext;
 using namespace PostenOpmaak;
@@ -147,6 +149,37 @@ void VulGrid(platform::FlexGrid& g, const std::vector<QStringList>& rijen, int i
         g.SetTextMatrix(r + 1, idKolom, QString::number(r + 1));
     }
     g.SetRedraw(true);
+}
+
+bool ToonBoekingsRegels(platform::FlexGrid& g, RelatieSoort soort, qint64 factuur, qint64 relatie) {
+    const auto tot = LeesDatum(BoekingsPeriodeTot);
+    const Regels r = BoekingsRegels(soort, factuur, relatie, tot.value_or(QDate()));
+    if (!r.ok)
+        MeldLeesFout(QStringLiteral("De boekingsregels van deze factuur konden niet worden gelezen"), r.fout);
+    VulGrid(g, r.rijen, 7);
+    g.SetTextMatrix(0, 5, BedragTekst(r.saldo));
+    return r.ok;
+}
+
+bool ToonArtikelRegels(platform::FlexGrid& g, const QString& factuur) {
+    const Regels r = ArtikelRegels(factuur);
+    if (!r.ok)
+        MeldLeesFout(QStringLiteral("De artikelregels van deze factuur konden niet worden gelezen"), r.fout);
+    VulGrid(g, r.rijen, 7);
+    return r.ok;
+}
+
+bool MagArtikelenTonen(const QString& dagboek, qint64 document, qint64 regel) {
+    switch (KanArtikelenTonen(dagboek, document, regel)) {
+    case Artikelen::Ja:
+        return true;
+    case Artikelen::GeenArtikelen:
+        GroeneMededeling(QLatin1String(GeenArtikelenMelding));
+        return false;
+    case Artikelen::Nee:
+        break;
+    }
+    return false;
 }
 
 } // namespace FactuurDetail

@@ -52,4 +52,13 @@ int PaneelHoogte(const platform::FlexGrid& g);
 // column `idKolom`.
 void VulGrid(platform::FlexGrid& g, const std::vector<QStringList>& rijen, int idKolom);
 
+// The steps the item screens share. Each shows its lines in the grid (numbered in column 7); a
+// read that fails is reported in the status bar, leaves the grid empty and gives false.
+// The booking lines of one item, up to the end of the booking period, with the item's balance in
+// the header's amount cell.
+bool ToonBoekingsRegels(platform::FlexGrid& g, RelatieSoort soort, qint64 factuur, qint64 relatie);
+bool ToonArtikelRegels(platform::FlexGrid& g, const QString& factuur);
+// Whether Enter on a booking line may open the article level; says so when the invoice has none.
+bool MagArtikelenTonen(const QString& dagboek, qint64 document, qint64 regel);
+
 } // namespace FactuurDetail

@@ -295,36 +295,18 @@ void frmAlleRelatiesPostenNew::Kies() {
         HuidigFactuurNummer = eerste;
         niveau_ = 3;
         ZetNiveauKolommen();
-        const auto tot = LeesDatum(BoekingsPeriodeTot);
-        const FactuurDetail::Regels r =
-            FactuurDetail::BoekingsRegels(soort_, *n, gekozenRelatie_, tot.value_or(QDate()));
-        if (!r.ok)
-            MeldLeesFout(QStringLiteral("De boekingsregels van deze factuur konden niet worden gelezen"),
-                         r.fout);
-        FactuurDetail::VulGrid(*g, r.rijen, 7);
-        g->SetTextMatrix(0, 5, BedragTekst(r.saldo));
+        FactuurDetail::ToonBoekingsRegels(*g, soort_, *n, gekozenRelatie_);
         g->SetRow(1);
     } else if (niveau_ == 3) {
         if (eerste.isEmpty()) return;
         const QString doc = g->TextMatrix(rij, 3);
-        switch (
-            FactuurDetail::KanArtikelenTonen(eerste, doc.toLongLong(), g->TextMatrix(rij, 1).toLongLong())) {
-        case FactuurDetail::Artikelen::Nee:
+        if (!FactuurDetail::MagArtikelenTonen(eerste, doc.toLongLong(), g->TextMatrix(rij, 1).toLongLong()))
             return;
-        case FactuurDetail::Artikelen::GeenArtikelen:
-            return GroeneMededeling(QLatin1String(FactuurDetail::GeenArtikelenMelding));
-        case FactuurDetail::Artikelen::Ja:
-            break;
-        }
         gekozenDetailRij_ = rij;
         HuidigFactuurNummer = doc;
         niveau_ = 4;
         ZetNiveauKolommen();
-        const FactuurDetail::Regels r = FactuurDetail::ArtikelRegels(doc);
-        if (!r.ok)
-            MeldLeesFout(QStringLiteral("De artikelregels van deze factuur konden niet worden gelezen"),
-                         r.fout);
-        FactuurDetail::VulGrid(*g, r.rijen, 7);
+        FactuurDetail::ToonArtikelRegels(*g, doc);
         g->SetRow(1);
     } else {
         return;
@@ -354,11 +336,7 @@ void frmAlleRelatiesPostenNew::Terug() {
         // Back to the booking lines as they were first shown, on the line chosen.
         niveau_ = 3;
         ZetNiveauKolommen();
-        const auto tot = LeesDatum(BoekingsPeriodeTot);
-        const FactuurDetail::Regels r =
-            FactuurDetail::BoekingsRegels(soort_, gekozenFactuur_, gekozenRelatie_, tot.value_or(QDate()));
-        FactuurDetail::VulGrid(*g, r.rijen, 7);
-        g->SetTextMatrix(0, 5, BedragTekst(r.saldo));
+        FactuurDetail::ToonBoekingsRegels(*g, soort_, gekozenFactuur_, gekozenRelatie_);
         HuidigFactuurNummer = QString::number(gekozenFactuur_);
         g->SetRow(std::min(gekozenDetailRij_, g->Rows() - 1));
         clsmshflexgrid.fg_EnterCell();

@@ -293,33 +293,15 @@ void frmPostenNew::Kies() {
         HuidigFactuurNummer = eerste;
         weergave_ = 2;
         ZetWeergaveKolommen();
-        const auto tot = LeesDatum(BoekingsPeriodeTot);
-        const FactuurDetail::Regels r =
-            FactuurDetail::BoekingsRegels(soort_, *f, *relatie, tot.value_or(QDate()));
-        if (!r.ok)
-            MeldLeesFout(QStringLiteral("De boekingsregels van deze factuur konden niet worden gelezen"),
-                         r.fout);
-        FactuurDetail::VulGrid(*g, r.rijen, 7);
-        g->SetTextMatrix(0, 5, BedragTekst(r.saldo));
+        FactuurDetail::ToonBoekingsRegels(*g, soort_, *f, *relatie);
     } else if (weergave_ == 2) {
         const QString doc = g->TextMatrix(rij, 3);
-        switch (
-            FactuurDetail::KanArtikelenTonen(eerste, doc.toLongLong(), g->TextMatrix(rij, 1).toLongLong())) {
-        case FactuurDetail::Artikelen::Nee:
+        if (!FactuurDetail::MagArtikelenTonen(eerste, doc.toLongLong(), g->TextMatrix(rij, 1).toLongLong()))
             return;
-        case FactuurDetail::Artikelen::GeenArtikelen:
-            return GroeneMededeling(QLatin1String(FactuurDetail::GeenArtikelenMelding));
-        case FactuurDetail::Artikelen::Ja:
-            break;
-        }
         HuidigFactuurNummer = doc;
         weergave_ = 3;
         ZetWeergaveKolommen();
-        const FactuurDetail::Regels r = FactuurDetail::ArtikelRegels(doc);
-        if (!r.ok)
-            MeldLeesFout(QStringLiteral("De artikelregels van deze factuur konden niet worden gelezen"),
-                         r.fout);
-        FactuurDetail::VulGrid(*g, r.rijen, 7);
+        FactuurDetail::ToonArtikelRegels(*g, doc);
     } else {
         return;
     }
@@ -347,11 +329,7 @@ void frmPostenNew::Terug() {
     } else {
         weergave_ = 2;
         ZetWeergaveKolommen();
-        const auto tot = LeesDatum(BoekingsPeriodeTot);
-        const FactuurDetail::Regels r =
-            FactuurDetail::BoekingsRegels(soort_, gekozenFactuur_, gekozenRelatie_, tot.value_or(QDate()));
-        FactuurDetail::VulGrid(*g, r.rijen, 7);
-        g->SetTextMatrix(0, 5, BedragTekst(r.saldo));
+        FactuurDetail::ToonBoekingsRegels(*g, soort_, gekozenFactuur_, gekozenRelatie_);
         HuidigFactuurNummer = QString::number(gekozenFactuur_);
         g->SetRow(1);
         clsmshflexgrid.fg_EnterCell();

@@ -221,13 +221,7 @@ bool frmRelatiePostenNew::VulBoekingsRegels() {
 }
 
 bool frmRelatiePostenNew::VulArtikelRegels() {
-    const FactuurDetail::Regels r = FactuurDetail::ArtikelRegels(HuidigFactuurNummer);
-    if (!r.ok) {
-        MeldLeesFout(QStringLiteral("De artikelregels van deze factuur konden niet worden gelezen"), r.fout);
-        return false;
-    }
-    FactuurDetail::VulGrid(*MSHFlexGrid1, r.rijen, 7);
-    return true;
+    return FactuurDetail::ToonArtikelRegels(*MSHFlexGrid1, HuidigFactuurNummer);
 }
 
 void frmRelatiePostenNew::ToonRelatieGegevens() {
@@ -270,14 +264,7 @@ void frmRelatiePostenNew::Kies() {
         const QString dagboek = eerste;
         const QString doc = g->TextMatrix(rij, DocNr);
         const qint64 regel = g->TextMatrix(rij, Regel).toLongLong();
-        switch (FactuurDetail::KanArtikelenTonen(dagboek, doc.toLongLong(), regel)) {
-        case FactuurDetail::Artikelen::Nee:
-            return;
-        case FactuurDetail::Artikelen::GeenArtikelen:
-            return GroeneMededeling(QLatin1String(FactuurDetail::GeenArtikelenMelding));
-        case FactuurDetail::Artikelen::Ja:
-            break;
-        }
+        if (!FactuurDetail::MagArtikelenTonen(dagboek, doc.toLongLong(), regel)) return;
         gekozenDetailRij_ = rij;
         HuidigFactuurNummer = doc;
         niveau_ = 3;
