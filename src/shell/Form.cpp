@@ -100,6 +100,12 @@ void Form::Show() {
         if (eerste) {
             // A load may size the form once more (its columns, its mode).
             if (size() != eigenVoor) ontwerp_ = size();
+        } else if (rand_ == Rand::Normaal && size() != eigenVoor) {
+            // A reopened screen that grew in its load (a wider list) gets a frame that holds it:
+            // a form wider than its frame has what lies at its right cut off.
+            const QSize nodig = size().grownBy(sub->contentsMargins());
+            if (!QRect(QPoint(), sub->size()).contains(QRect(QPoint(), nodig)))
+                sub->resize(sub->size().expandedTo(nodig));
         }
         // A fixed frame's design size is its outer size; the form has what the frame holds. A
         // load may give the frame another design size at every opening (one screen, several

@@ -1,7 +1,5 @@
 #include "bookkeeping/articles/frmOmzetCijfersNew.h"
 
-#include <QMdiSubWindow>
-
 #include "bookkeeping/articles/ArtikelAfdruk.h"
 #include "bookkeeping/articles/OmzetCijfers.h"
 #include "bookkeeping/bookings/OmzetRegels.h"
@@ -42,13 +40,7 @@ void frmOmzetCijfersNew::Scherm_Load() {
     const int scherm = int(1.02 * 1.03 * breedte);
     // A list opened after a wider one keeps the size the screen already has, so it never opens
     // smaller than it first did.
-    // The frame is sized, not only the form in it: a form wider than its frame would have its
-    // buttons at the right cut off.
-    const QSize doel(Twips::ToPixels(scherm), Twips::ToPixels(int(0.55 * scherm)));
-    if (QMdiSubWindow* sub = SubWindow())
-        sub->resize(doel.grownBy(sub->contentsMargins()).expandedTo(sub->size()));
-    else
-        resize(doel.expandedTo(size()));
+    resize(QSize(Twips::ToPixels(scherm), Twips::ToPixels(int(0.55 * scherm))).expandedTo(size()));
     std::vector<QStringList> rijen;
     if (auto regels = OmzetRegels::Lees()) rijen = OmzetCijfers::Rijen(HuidigeMenuKnop, *regels);
     for (size_t i = 0; i < rijen.size(); ++i) {
