@@ -3,9 +3,12 @@
 // never edited in place. The screen connects its own click and key rules.
 
 #include <QDir>
+#include <QScrollBar>
+
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QTreeView>
+#include <algorithm>
 
 namespace MapWeergave {
 
@@ -22,7 +25,26 @@ inline QTreeView* Maak(QWidget* scherm, QFileSystemModel*& model) {
     view->header()->hide();
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->installEventFilter(scherm);
+    // A deep folder stands far to the right: the column keeps its names' width and the view
+    // scrolls sideways instead of cutting them off.
+    view->header()->setStretchLastSection(false);
     return view;
+}
+
+// Shows `map` as the open folder: its parents expanded, its row in the middle and, however deep
+// it stands, its name at the left edge with the branch mark before it in sight. The model reads
+// folders in the background, so a screen calls this again when the folders above it are read.
+inline void Toon(QTreeView* view, const QModelIndex& map) {
+    if (!map.isValid()) return;
+    for (QModelIndex p = map.parent(); p.isValid(); p = p.parent())
+        view->expand(p);
+    view->setCurrentIndex(map);
+    view->scrollTo(map, QAbstractItemView::PositionAtCenter);
+    view->resizeColumnToContents(0);
+    if (view->columnWidth(0) < view->viewport()->width()) view->setColumnWidth(0, view->viewport()->width());
+    QScrollBar* h = view->horizontalScrollBar();
+    const int links = view->visualRect(map).left() - view->indentation();
+    h->setValue(std::clamp(h->value() + links, h->minimum(), h->maximum()));
 }
 
 } // namespace MapWeergave

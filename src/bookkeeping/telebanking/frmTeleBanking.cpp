@@ -70,16 +70,7 @@ frmTeleBanking::frmTeleBanking() : Form(QStringLiteral("frmTeleBanking")) {
     // The model reads folders in the background: the open folder is shown once its parents are read.
     connect(Dir1Model, &QFileSystemModel::directoryLoaded, this, [this](const QString& map) {
         if (!pad_.startsWith(map)) return;
-        QTimer::singleShot(0, this, [this] {
-            const QModelIndex i = Dir1Model->index(pad_);
-            for (QModelIndex p = i.parent(); p.isValid(); p = p.parent())
-                Dir1->expand(p);
-            Dir1->setCurrentIndex(i);
-            Dir1->scrollTo(i, QAbstractItemView::PositionAtCenter);
-            // deep folders stand far to the right: show the open folder's name
-            Dir1->resizeColumnToContents(0);
-            Dir1->horizontalScrollBar()->setValue(Dir1->horizontalScrollBar()->maximum());
-        });
+        QTimer::singleShot(0, this, [this] { MapWeergave::Toon(Dir1, Dir1Model->index(pad_)); });
     });
     File1 = new QListWidget(this);
     File1->setObjectName(QStringLiteral("File1"));
@@ -216,9 +207,8 @@ void frmTeleBanking::Dir1Open(const QString& map) {
     if (!fi.isDir()) return;
     pad_ = fi.absoluteFilePath();
     const QModelIndex i = Dir1Model->index(pad_);
-    Dir1->setCurrentIndex(i);
     Dir1->expand(i);
-    Dir1->scrollTo(i);
+    MapWeergave::Toon(Dir1, i);
     Text1->setText(QDir::toNativeSeparators(pad_));
     VulBestanden();
 }
