@@ -39,7 +39,9 @@ inline void Toon(QTreeView* view, const QModelIndex& map) {
     for (QModelIndex p = map.parent(); p.isValid(); p = p.parent())
         view->expand(p);
     view->setCurrentIndex(map);
-    view->scrollTo(map, QAbstractItemView::PositionAtCenter);
+    // A view closed to a single row shows the folder itself; a taller one its neighbours too.
+    const bool laag = view->viewport()->height() < 3 * std::max(1, view->visualRect(map).height());
+    view->scrollTo(map, laag ? QAbstractItemView::PositionAtTop : QAbstractItemView::PositionAtCenter);
     view->resizeColumnToContents(0);
     if (view->columnWidth(0) < view->viewport()->width()) view->setColumnWidth(0, view->viewport()->width());
     QScrollBar* h = view->horizontalScrollBar();

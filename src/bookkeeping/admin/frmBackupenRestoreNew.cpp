@@ -57,6 +57,8 @@ frmBackupenRestoreNew::frmBackupenRestoreNew()
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Dir1 = MapWeergave::Maak(this, Dir1Model);
+    // Closed, the view is one row high: a scroll bar would cover it.
+    Dir1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The file system answers later: the chosen folder is kept in view as its parents are read.
     connect(Dir1Model, &QFileSystemModel::directoryLoaded, this,
             [this] { MapWeergave::Toon(Dir1, Dir1->currentIndex()); });
