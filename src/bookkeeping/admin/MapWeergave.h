@@ -25,15 +25,13 @@ inline QTreeView* Maak(QWidget* scherm, QFileSystemModel*& model) {
     view->header()->hide();
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->installEventFilter(scherm);
-    // A deep folder stands far to the right: the column keeps its names' width and the view
-    // scrolls sideways instead of cutting them off.
-    view->header()->setStretchLastSection(false);
     return view;
 }
 
 // Shows `map` as the open folder: its parents expanded, its row in the middle and, however deep
-// it stands, its name at the left edge with the branch mark before it in sight. The model reads
-// folders in the background, so a screen calls this again when the folders above it are read.
+// it stands, its name at the left edge with the branch mark before it in sight (a view whose
+// column does not stretch keeps its names' width and scrolls sideways instead of cutting them). The model
+// reads folders in the background, so a screen calls this again when the folders above it are read.
 inline void Toon(QTreeView* view, const QModelIndex& map) {
     if (!map.isValid()) return;
     for (QModelIndex p = map.parent(); p.isValid(); p = p.parent())

@@ -57,11 +57,9 @@ frmBackupenRestoreNew::frmBackupenRestoreNew()
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Dir1 = MapWeergave::Maak(this, Dir1Model);
-    // Closed, the view is one row high: a scroll bar would cover it.
-    Dir1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The file system answers later: the chosen folder is kept in view as its parents are read.
     connect(Dir1Model, &QFileSystemModel::directoryLoaded, this,
-            [this] { MapWeergave::Toon(Dir1, Dir1->currentIndex()); });
+            [this] { Dir1->scrollTo(Dir1->currentIndex()); });
     ZetRand(Rand::VastZonderKnoppen, QSize(9780, 4500));
     resize(platform::Twips::ToPixels(9780), platform::Twips::ToPixels(4500));
 }
@@ -106,8 +104,9 @@ void frmBackupenRestoreNew::Dir1Open(const QString& map) {
     if (map.isEmpty() || !QFileInfo(pad).isDir()) return;
     dir1Pad_ = pad;
     const QModelIndex i = Dir1Model->index(pad);
+    Dir1->setCurrentIndex(i);
     Dir1->expand(i);
-    MapWeergave::Toon(Dir1, i);
+    Dir1->scrollTo(i);
 }
 
 void frmBackupenRestoreNew::ToonMapRegel() {
@@ -193,7 +192,7 @@ void frmBackupenRestoreNew::SchikKnoppen() {
     Dir1->setGeometry(marge, onder - open, std::min(225, std::max(0, width() - 3 * 104 - 3 * marge)),
                       hoogte + open);
     Dir1->raise();
-    MapWeergave::Toon(Dir1, Dir1->currentIndex());
+    Dir1->scrollTo(Dir1->currentIndex());
 }
 
 // The list reads and writes nothing but the grid: no file is renamed or removed by it.

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,8 @@ frmTeleBanking::frmTeleBanking() : Form(QStringLiteral("frmTeleBanking")) {
     MSHFlexGrid1->setFixedSize(ToPixels(2000 + 1500 + 1 + 300), ToPixels(1815));
 
     Dir1 = MapWeergave::Maak(this, Dir1Model);
+    // Bank folders lie deep: the names keep their width and the view scrolls sideways.
+    Dir1->header()->setStretchLastSection(false);
     connect(Dir1, &QTreeView::clicked, this,
             [this](const QModelIndex& i) { Dir1Open(Dir1Model->filePath(i)); });
     // The model reads folders in the background: the open folder is shown once its parents are read.
