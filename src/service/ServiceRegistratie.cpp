@@ -3,7 +3,9 @@
 #include "common/mail/frmSendMail.h"
 #include "common/mail/module1ext_Mail.h"
 #include "platform/FlexGrid.h"
+#include "platform/ProcessState.h"
 #include "service/CodeTabellen.h"
+#include "service/RouteLijst.h"
 #include "service/ServiceSchema.h"
 #include "service/frmControleLijst.h"
 #include "service/frmKlantIVW.h"
@@ -58,6 +60,8 @@ void Registreer() {
     module1ext::ControleerServiceDatabaseActie = [](platform::Database& db) {
         return ServiceSchema::ControleerTabellen(db);
     };
+    platform::ProcessState::RegistreerReset(&module1ext::ResetRouteLijst,
+                                            platform::ProcessState::Fase::Modules);
     MenuRoute::KlantOpKaart = [] {
         auto* s = thuis();
         return s && !s->MSHFlexGrid1->TextMatrix(0, 1).trimmed().isEmpty();
