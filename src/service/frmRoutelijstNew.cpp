@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -95,9 +97,17 @@ void frmRoutelijstNew::SchikKnoppen() {
     // Print, Scan, Verwijderen, Vorige, Volgende, Afsluiten from left to right under the grid.
     const int plek[] = {0, 1, 2, 5, 3, 4};
     const int boven = ToPixels(int(GridHoogte * 1.13));
+    // Each button as wide as its caption needs, at least its design width.
+    std::vector<QPushButton*> rij(6);
     for (int i = 0; i <= Volgende; ++i)
-        if (QPushButton* b = Knop(i))
-            b->setGeometry(ToPixels(3240 + 1200 * plek[i]), boven, ToPixels(1215), ToPixels(330));
+        rij[plek[i]] = Knop(i);
+    int x = ToPixels(3240);
+    for (QPushButton* b : rij) {
+        if (!b) continue;
+        const int breedte = std::max(ToPixels(1215), b->sizeHint().width());
+        b->setGeometry(x, boven, breedte, ToPixels(330));
+        x += breedte + 2;
+    }
 }
 
 void frmRoutelijstNew::KoppenRitGrid() {
@@ -109,6 +119,9 @@ void frmRoutelijstNew::KoppenRitGrid() {
     g->SetFixedCols(0);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont f = g->font();
+    f.setPointSizeF(8);
+    g->setFont(f);
     const char* koppen[] = {"StartTijd Rit", "EindTijd Rit", "TotaalTijd Rit",
                             "KM Beginstand", "KM Eindstand", "KM Totaal"};
     for (int c = 0; c < 6; ++c) {
@@ -128,6 +141,8 @@ void frmRoutelijstNew::Scherm_Load() {
     tussen_ = false;
     KoppenRitGrid();
     MSHFlexGrid1->viewport()->installEventFilter(this);
+    for (auto* vak : MSHFlexGrid1->findChildren<QLineEdit*>())
+        if (vak->objectName().startsWith(QLatin1String("tbFgEdit"))) vak->installEventFilter(this);
     if (!LeesSleutels() || sleutels_.isEmpty())
         ToonGeen();
     else
@@ -335,21 +350,7 @@ void frmRoutelijstNew::VerwijderRoute() {
     ToonRoute(std::clamp(positie_, 1, int(sleutels_.size())));
 }
 
-void frmRoutelijstNew::Form_KeyDown(int& KeyCode, int Shift) {
-    // Typing in the list neither sorts nor searches it: the lines keep the order the user gave
-    // them. The key is kept from the grid, and its release finds the screen in its edit mode,
-    // where the grid controller starts no search.
-    const bool zoekToets = (KeyCode >= 65 && KeyCode <= 90) || (KeyCode >= 48 && KeyCode <= 57) ||
-                           (KeyCode >= 96 && KeyCode <= 105) || KeyCode == 8 || KeyCode == 32 ||
-                           (KeyCode >= 186 && KeyCode <= 222);
-    const bool opKnop = qobject_cast<QPushButton*>(QApplication::focusWidget()) != nullptr;
-    if (zoekToets && !opKnop && (Shift & 6) == 0) {
-        HuidigeActie = QStringLiteral("Wijzigen");
-        KeyCode = 0;
-        return;
-    }
-    if (KeyCode == 33 || KeyCode == 34 || KeyCode == 35 || KeyCode == 36 || KeyCode == 38 || KeyCode == 40)
-        HuidigeActie.clear();
+void frmRoutelijstNew::Form_KeyDown(int& KeyCode, int /*Shift*/) {
     switch (KeyCode) {
     case GridToetsen::vbKeyLeft:
         KeyCode = 0;
@@ -374,6 +375,16 @@ void frmRoutelijstNew::Form_KeyPress(int& KeyAscii) {
 }
 
 bool frmRoutelijstNew::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease && watched->objectName().startsWith(QLatin1String("tbFgEdit"))) {
+        // Every key but the ones that move through the list leaves the grid controller in its
+        // edit mode, where a key neither sorts nor searches the list: the lines keep the order
+        // the user gave them (also the release of the key that opened this screen).
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        const bool bladeren = k == Qt::Key_Escape || k == Qt::Key_PageUp || k == Qt::Key_PageDown ||
+                              k == Qt::Key_End || k == Qt::Key_Home || k == Qt::Key_Up || k == Qt::Key_Down;
+        HuidigeActie = bladeren ? QString() : QStringLiteral("Wijzigen");
+        return false;
+    }
     if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(event);
         const int rij = MSHFlexGrid1->MouseRowAt(me->position().toPoint());

@@ -10,9 +10,12 @@
 #include "platform/FlexGrid.h"
 #include "platform/MessageService.h"
 #include "service/frmRoutelijstNew.h"
+#include "service/frmVorerezIrerized.h"
 #include "shell/FormRegistry.h"
 #include "support/SchermZicht.h"
+#include "support/WachtTot.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
@@ -96,7 +99,15 @@ class frmRoutelijstNewTest : public ServiceTest {
 
 TEST_F(frmRoutelijstNewTest, OrdersStepsAndRemovesLinesOfTheShownRouteOnly) {
     DrieRoutes();
-    auto& s = Open();
+    // L on the home screen opens it; the key's release in the list sorts nothing.
+    auto& thuis = FormRegistry::Get<frmVorerezIrerized>();
+    QApplication::setActiveWindow(&MDIForm1::Instance());
+    thuis.SubWindow()->mdiArea()->setActiveSubWindow(thuis.SubWindow());
+    thuis.MSHFlexGrid1->setFocus();
+    ASSERT_TRUE(WachtTot([&] { return QApplication::focusWidget() == thuis.MSHFlexGrid1; }, 1000));
+    SchermZicht::Toets(Qt::Key_L);
+    auto& s = FormRegistry::Get<Rl>();
+    ASSERT_TRUE(s.isVisible());
     EXPECT_TRUE(SchermZicht::Fouten(s).isEmpty()) << SchermZicht::Fouten(s).join("; ").toStdString();
     EXPECT_EQ(s.Caption(), "RouteLijst Demo Waterservice     Route:   Jan de Boer   2024-05-13");
     EXPECT_EQ(Kolom(s, Rl::Naam), (QStringList{"Akker", "Bos", "Claes", "------------", "Totaal"}));
@@ -293,4 +304,27 @@ TEST_F(frmRoutelijstNewTest, PrintsTheRouteAndScansItIntoTheMailFolder) {
     Druk(s, Rl::ScanFormulier);
     EXPECT_EQ(Paneel3(), QString::fromUtf8(Preview::MeldingInGebruik));
     EXPECT_TRUE(QDir(map).entryList({"*.bmp"}).isEmpty());
+}
+
+TEST_F(frmRoutelijstNewTest, AStoreOrAScanThatFailsIsReportedAndTheScreenStaysUsable) {
+    DrieRoutes();
+    auto& s = Open();
+    Exec("CREATE TRIGGER weiger BEFORE UPDATE ON RouteLijst BEGIN SELECT RAISE(ABORT, 'geweigerd'); END");
+    Druk(s, Rl::Vorige);
+    EXPECT_TRUE(RodeMelding());
+    EXPECT_TRUE(Paneel3().startsWith("De volgorde van de routelijst kan niet worden bewaard"))
+        << Paneel3().toStdString();
+    EXPECT_EQ(s.RoutePositie(), 2); // the step itself is made
+
+    // The bitmap cannot be written where a file stands in the mail folder's place.
+    const QString map = QDir(ProgramDir()).filePath("mail-map");
+    QDir(map).removeRecursively();
+    QFile bestand(map);
+    ASSERT_TRUE(bestand.open(QIODevice::WriteOnly));
+    bestand.close();
+    Druk(s, Rl::ScanFormulier);
+    EXPECT_TRUE(RodeMelding());
+    EXPECT_TRUE(Paneel3().contains("kan niet worden geschreven")) << Paneel3().toStdString();
+    Druk(s, Rl::Volgende);
+    EXPECT_EQ(s.RoutePositie(), 1);
 }
