@@ -105,7 +105,11 @@ TEST_F(frmRoutelijstNewTest, OrdersStepsAndRemovesLinesOfTheShownRouteOnly) {
     thuis.SubWindow()->mdiArea()->setActiveSubWindow(thuis.SubWindow());
     thuis.MSHFlexGrid1->setFocus();
     ASSERT_TRUE(WachtTot([&] { return QApplication::focusWidget() == thuis.MSHFlexGrid1; }, 1000));
-    SchermZicht::Toets(Qt::Key_L);
+    // The key goes down on the home screen and comes up where the keyboard then is.
+    QTest::keyPress(thuis.MSHFlexGrid1, Qt::Key_L);
+    QApplication::processEvents();
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_L);
+    QApplication::processEvents();
     auto& s = FormRegistry::Get<Rl>();
     ASSERT_TRUE(s.isVisible());
     EXPECT_TRUE(SchermZicht::Fouten(s).isEmpty()) << SchermZicht::Fouten(s).join("; ").toStdString();
