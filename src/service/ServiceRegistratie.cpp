@@ -3,6 +3,8 @@
 #include "common/mail/frmSendMail.h"
 #include "common/mail/module1ext_Mail.h"
 #include "platform/FlexGrid.h"
+#include "platform/ProcessState.h"
+#include "service/Agenda.h"
 #include "service/CodeTabellen.h"
 #include "service/ServiceSchema.h"
 #include "service/frmControleLijst.h"
@@ -42,6 +44,7 @@ void Registreer() {
     MenuRoute::RegistreerScherm<frmControleMachineNrs2New>(QString(SchermNaam::frmControleMachineNrs2New));
     MenuRoute::RegistreerScherm<frmStamGegevensNew>(QString(SchermNaam::frmStamGegevensNew));
     MenuRoute::RegistreerScherm<frmTelefoonboekNew>(QString(SchermNaam::frmTelefoonboekNew));
+    platform::ProcessState::RegistreerReset(&module1ext::ResetAgenda, platform::ProcessState::Fase::Modules);
 
     // The demonstration service database beside what the folder already gets (a test process
     // registers both products).

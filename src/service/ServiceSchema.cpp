@@ -85,6 +85,12 @@ std::vector<Table> maak() {
     t.push_back(Table{QStringLiteral("mailadres"),
                       {Nr("ID"), T("Naam", 50), T("MailAdres", 100), T("Omschrijving", 50)},
                       {}});
+    // Agenda messages: the ID (64 bits) orders them, newest highest; a customer's lines are
+    // marked together.
+    t.push_back(Table{QStringLiteral("Agenda"),
+                      {Id(), T("DatumInvoer", 10), T("DatumLimiet", 10), T("Medewerker", 2), T("Bedrijfsnr", 6),
+                       T("Bedrijfsnaam", 30), T("Plaats", 20), T("Bericht", 200), T("AgendaKleur", 1)},
+                      {{QStringLiteral("AgendaKlant"), {QStringLiteral("Bedrijfsnr")}}}});
     return t;
 }
 
