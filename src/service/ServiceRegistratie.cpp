@@ -7,6 +7,8 @@
 #include "service/Agenda.h"
 #include "service/CodeTabellen.h"
 #include "service/ServiceSchema.h"
+#include "service/frmAgendaInvoer.h"
+#include "service/frmAgendaNew.h"
 #include "service/frmControleLijst.h"
 #include "service/frmKlantIVW.h"
 #include "service/frmKlantenNew.h"
@@ -44,6 +46,9 @@ void Registreer() {
     MenuRoute::RegistreerScherm<frmControleMachineNrs2New>(QString(SchermNaam::frmControleMachineNrs2New));
     MenuRoute::RegistreerScherm<frmStamGegevensNew>(QString(SchermNaam::frmStamGegevensNew));
     MenuRoute::RegistreerScherm<frmTelefoonboekNew>(QString(SchermNaam::frmTelefoonboekNew));
+    MenuRoute::RegistreerScherm<frmAgendaNew>(QString(SchermNaam::frmAgendaNew));
+    MenuRoute::RegistreerScherm<frmAgendaInvoer>(QString(SchermNaam::frmAgendaInvoer));
+    MenuRoute::RegistreerScherm<frmAgendaGegevens>(QString(SchermNaam::frmAgendaGegevens));
     platform::ProcessState::RegistreerReset(&module1ext::ResetAgenda, platform::ProcessState::Fase::Modules);
 
     // The demonstration service database beside what the folder already gets (a test process
