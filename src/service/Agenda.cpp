@@ -47,6 +47,14 @@ std::shared_ptr<RecordSet> Agenda::GetAgenda(const QString& intKlantId) {
     return rs;
 }
 
+std::unique_ptr<platform::Cursor> Agenda::LeesAgenda() {
+    NietGevonden = 0;
+    auto* d = db();
+    if (!d) return nullptr;
+    return std::make_unique<platform::Cursor>(*d, QStringLiteral("SELECT * FROM Agenda ORDER BY ID DESC"),
+                                              QVariantList{}, &Tabel());
+}
+
 bool Agenda::InSertAgenda() {
     NietGevonden = 0;
     auto* d = db();

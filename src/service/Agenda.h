@@ -7,6 +7,7 @@
 // bound; single quotes are taken out of the texts (never doubled). Assumes an open
 // DatabaseVerbinding.
 
+#include "platform/Cursor.h"
 #include "platform/RecordClass.h"
 
 #include <QString>
@@ -44,6 +45,9 @@ class Agenda : public platform::RecordClass {
     // Every line, newest (highest ID) first; with a customer number only that customer's lines.
     // nullptr when the read failed (the current record stays).
     std::shared_ptr<platform::RecordSet> GetAgenda(const QString& intKlantId = {});
+    // The same lines read one at a time, for the agenda list; nullptr without a connection (a
+    // failed query gives a cursor that is not Ok()).
+    std::unique_ptr<platform::Cursor> LeesAgenda();
     // Inserts the line held in AgendaGegevens (names and places trimmed, the message cut to
     // MaxBericht characters, single quotes taken out, no mark). False with the connection's
     // LastError() when nothing was stored.

@@ -2,8 +2,8 @@
 
 #include "common/grid/GridToetsen.h"
 #include "common/mail/module1ext_Mail.h"
+#include "platform/Cursor.h"
 #include "platform/FlexGrid.h"
-#include "platform/RecordSet.h"
 #include "platform/Twips.h"
 #include "service/frmVorerezIrerized.h"
 #include "service/module1ext_KlantKaart.h"
@@ -15,6 +15,7 @@
 #include "shell/module1ext_Tekst.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -28,21 +29,34 @@ frmVorerezIrerized& thuis() {
     return FormRegistry::Get<frmVorerezIrerized>();
 }
 
-// A stored dd-mm-yyyy date shown as yyyy-mm-dd; a text that is no date shows empty.
-QString jaarEerst(const QVariant& v) {
-    if (v.isNull()) return {};
-    const QString t = v.toString().trimmed();
+// A stored dd-mm-yyyy date shown as yyyy-mm-dd, within the bounds the date turn allows; a text
+// that is no date shows empty. The stored form is turned round directly (a list of many lines
+// opens without a date parse per cell); any other form goes through OmkeerFunctie.
+QString jaarEerst(const QString& t) {
     if (t.isEmpty()) return {};
+    auto cijfers = [&](int van, int n) {
+        int v = 0;
+        for (int i = van; i < van + n; ++i) {
+            if (!t[i].isDigit()) return -1;
+            v = v * 10 + t[i].digitValue();
+        }
+        return v;
+    };
+    if (t.size() == 10 && t[2] == u'-' && t[5] == u'-') {
+        const int d = cijfers(0, 2), m = cijfers(3, 2), j = cijfers(6, 4);
+        if (d >= 0 && m >= 0 && j >= 0 && QDate::isValid(j, m, d)) {
+            const QDate datum(j, m, d);
+            if (datum > QDate(2100, 1, 1)) return QStringLiteral("2100-01-01");
+            if (j < 1993) return QStringLiteral("1993-01-01");
+            return t.mid(6, 4) + u'-' + t.mid(3, 2) + u'-' + t.left(2);
+        }
+    }
     return OmkeerFunctie(t);
 }
 
-QString tekst(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString();
-}
-
 const LijstKolom kolommen[] = {
-    {"InvoerDat", 1200, FlexGrid::flexAlignLeftCenter, 0, "DatumInvoer", false, jaarEerst},
-    {"LimietDat", 1200, FlexGrid::flexAlignLeftCenter, 0, "DatumLimiet", false, jaarEerst},
+    {"InvoerDat", 1200, FlexGrid::flexAlignLeftCenter, 0, "DatumInvoer"},
+    {"LimietDat", 1200, FlexGrid::flexAlignLeftCenter, 0, "DatumLimiet"},
     {"MW", 550, FlexGrid::flexAlignLeftCenter, 0, "Medewerker"},
     {"Klantnr", 900, FlexGrid::flexAlignLeftCenter, 0, "Bedrijfsnr"},
     {"Naam", 3000, FlexGrid::flexAlignLeftCenter, 0, "Bedrijfsnaam"},
@@ -108,17 +122,34 @@ void frmAgendaNew::Scherm_Load() {
         v->move(std::max(0, links), std::max(0, boven));
     }
     SchikKnoppen();
-    auto rs = agenda_.GetAgenda();
-    if (rs) {
-        VulRijen(*rs);
-        // The lines of customers whose agenda question was answered No, in red.
-        for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
-            if (MSHFlexGrid1->TextMatrix(r, Agendakleur) == QLatin1String("1"))
-                MSHFlexGrid1->ZetRijVoorkleur(r, Kleur::Rood);
-    } else {
-        MaakLeeg();
+    // Read one line at a time: the grid's texts are made straight from the cursor.
+    auto cursor = agenda_.LeesAgenda();
+    std::vector<QStringList> rijen;
+    if (cursor && cursor->Ok()) {
+        std::vector<int> plek;
+        for (const LijstKolom& k : kolommen)
+            plek.push_back(cursor->Index(k.veld));
+        while (cursor->Next()) {
+            QStringList rij;
+            rij.reserve(AantalKolommen);
+            for (int c = 0; c < AantalKolommen; ++c) {
+                const QString t = cursor->Text(plek[c]);
+                rij << (c == InvoerDat || c == LimietDat ? jaarEerst(t) : t);
+            }
+            rijen.push_back(std::move(rij));
+        }
+    }
+    VulRijen(rijen);
+    if (!cursor || !cursor->Ok()) {
         RodeMededeling(QStringLiteral("De agenda kan niet worden gelezen: %1")
-                           .arg(DatabaseVerbinding ? DatabaseVerbinding->LastError() : QString()));
+                           .arg(cursor               ? cursor->Error()
+                                : DatabaseVerbinding ? DatabaseVerbinding->LastError()
+                                                     : QString()));
+    } else {
+        // The lines of customers whose agenda question was answered No, in red.
+        for (int r = 1; r <= int(rijen.size()); ++r)
+            if (rijen[r - 1][Agendakleur] == QLatin1String("1"))
+                MSHFlexGrid1->ZetRijVoorkleur(r, Kleur::Rood);
     }
     MSHFlexGrid1->SetRow(1);
     MSHFlexGrid1->SetCol(1);
