@@ -94,7 +94,10 @@ frmAgendaInvoer::frmAgendaInvoer() : Form(QString(SchermNaam::frmAgendaInvoer)) 
     Combo1 = new QComboBox(Frame1);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setPlaceholderText(QString::fromLatin1(Keuzetekst));
-    Combo1->setGeometry(Text1[MedeWerker]->geometry());
+    // The chosen staff member's short code stands beside the list, at the row's right end.
+    Text1[MedeWerker]->setGeometry(
+        twips(VeldLinks + VeldBreedte - 600, EersteRij + MedeWerker * RijStap, 600, RijHoogte));
+    Combo1->setGeometry(twips(VeldLinks, EersteRij + MedeWerker * RijStap, VeldBreedte - 660, RijHoogte));
     Combo1->installEventFilter(this);
     connect(Combo1, &QComboBox::activated, this, [this](int) {
         // A mouse choice right after the list got the focus chooses at once; after a typed key
