@@ -4,10 +4,13 @@
 #include "common/mail/module1ext_Mail.h"
 #include "platform/FlexGrid.h"
 #include "platform/ProcessState.h"
+#include "service/Agenda.h"
 #include "service/CodeTabellen.h"
 #include "service/RouteLijst.h"
 #include "service/ServiceConversies.h"
 #include "service/ServiceSchema.h"
+#include "service/frmAgendaInvoer.h"
+#include "service/frmAgendaNew.h"
 #include "service/frmControleLijst.h"
 #include "service/frmKlantIVW.h"
 #include "service/frmKlantenNew.h"
@@ -48,6 +51,10 @@ void Registreer() {
     MenuRoute::RegistreerScherm<frmStamGegevensNew>(QString(SchermNaam::frmStamGegevensNew));
     MenuRoute::RegistreerScherm<frmTelefoonboekNew>(QString(SchermNaam::frmTelefoonboekNew));
     MenuRoute::RegistreerScherm<frmRoutelijstNew>(QString(SchermNaam::frmRoutelijstNew));
+    MenuRoute::RegistreerScherm<frmAgendaNew>(QString(SchermNaam::frmAgendaNew));
+    MenuRoute::RegistreerScherm<frmAgendaInvoer>(QString(SchermNaam::frmAgendaInvoer));
+    MenuRoute::RegistreerScherm<frmAgendaGegevens>(QString(SchermNaam::frmAgendaGegevens));
+    platform::ProcessState::RegistreerReset(&module1ext::ResetAgenda, platform::ProcessState::Fase::Modules);
 
     // The demonstration service database beside what the folder already gets (a test process
     // registers both products).

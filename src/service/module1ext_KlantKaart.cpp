@@ -229,7 +229,7 @@ void BewaarHuidigeKlant() {
     HerstelMachineNummer();
 }
 
-void GeefKlantDoor(int herkomst, const QString& klantnummer) {
+bool GeefKlantDoor(int herkomst, const QString& klantnummer) {
     auto& s = thuis();
     if (herkomst == 1) HuidigMachineNummer = 0;
     ZetHerkomstKlant(herkomst);
@@ -238,9 +238,10 @@ void GeefKlantDoor(int herkomst, const QString& klantnummer) {
     HuidigKlantNummer = klantnummer;
     GekozenPlanWeek.clear();
     MachineGegevens.ArtikelNummer.clear();
-    if (klantnummer.trimmed().isEmpty()) return;
-    if (!ToonKlantGegevens()) return;
+    if (klantnummer.trimmed().isEmpty()) return false;
+    if (!ToonKlantGegevens()) return false;
     s.Command1_Click(0);
+    return true;
 }
 
 } // namespace module1ext

@@ -25,8 +25,9 @@ void ZetHerkomstKlant(int n);
 void HerstelMachineNummer();
 // While "Wijzig Machine" is disabled: the customer back from the card.
 void BewaarHuidigeKlant();
-// The hand-over of a picked customer: origin, machine 0, the card and machine 1.
-void GeefKlantDoor(int herkomst, const QString& klantnummer);
+// The hand-over of a picked customer: origin, machine 0, the card and machine 1. False when no
+// customer is on the card afterwards (an empty number, or one without a customer row).
+bool GeefKlantDoor(int herkomst, const QString& klantnummer);
 
 // The warranty messages.
 inline constexpr const char* VerkeerdFormaat = "De oplever- en/of aankoopdatum heeft een verkeerd format.";

@@ -89,6 +89,11 @@ constexpr std::array alle{
     frmControleMachineNaamNew,
     frmControleMachineNrs1New,
     frmControleMachineNrs2New,
+    frmServiceIVW,
+    frmPreServiceRapport,
+    frmServiceRapport,
+    frmAgendaInvoer,
+    frmAgendaGegevens,
 };
 } // namespace
 

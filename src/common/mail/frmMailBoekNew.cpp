@@ -67,14 +67,18 @@ void frmMailBoekNew::SchikKnoppen() {
     if (!MSHFlexGrid2) return; // the base places its own controls before the lists exist
     MSHFlexGrid1->setGeometry(0, 0, ToPixels(8140), ToPixels(2415));
     MSHFlexGrid2->setGeometry(0, ToPixels(2400), ToPixels(8160), ToPixels(2175));
-    MSHFlexGrid3->setGeometry(0, ToPixels(4560), ToPixels(8160), ToPixels(1935));
+    // The last list ends where the button row begins: its designed height would lay it over the
+    // upper part of the buttons.
+    const int knopBoven = height() - ToPixels(455);
+    MSHFlexGrid3->setGeometry(0, ToPixels(4560), ToPixels(8160),
+                              std::clamp(knopBoven - ToPixels(4560), 0, ToPixels(1935)));
     // From the left "Relatie Mailen", "Verwijder", "Afsluiten", each as designed or as wide as
     // its caption needs to be read whole.
     int x = 0;
     for (int i = 2; i >= 0; --i)
         if (auto* b = Knop(i)) {
             const int breedte = std::max(ToPixels(1215), b->sizeHint().width());
-            b->setGeometry(x, height() - ToPixels(455), breedte, ToPixels(345));
+            b->setGeometry(x, knopBoven, breedte, ToPixels(345));
             x += breedte;
         }
 }

@@ -10,9 +10,11 @@
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
+#include "support/SchermZicht.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -316,3 +318,23 @@ TEST_F(frmMailBoekNewTest, AClickOnARowThenAnArrowKeyMovesTheRowInEveryList) {
 }
 
 } // namespace
+
+TEST_F(frmMailBoekNewTest, TheButtonsStandWholeInViewUnderTheListsAndInsideTheFrame) {
+    auto& s = Open();
+    ASSERT_TRUE(s.isVisible());
+    QMdiSubWindow* sub = s.SubWindow();
+    ASSERT_TRUE(sub);
+    const QRect binnen = sub->contentsRect();
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* b = s.Knop(i);
+        ASSERT_TRUE(b && b->isVisible()) << i;
+        const QRect knop(b->mapTo(&s, QPoint(0, 0)), b->size());
+        SCOPED_TRACE(b->text().toStdString());
+        // No list lies over any part of the button.
+        for (FlexGrid* g : {s.MSHFlexGrid1, s.MSHFlexGrid2, s.MSHFlexGrid3})
+            EXPECT_FALSE(knop.intersects(g->geometry())) << g->objectName().toStdString();
+        // The frame shows the whole button.
+        EXPECT_TRUE(binnen.contains(QRect(b->mapTo(sub, QPoint(0, 0)), b->size())));
+    }
+    EXPECT_TRUE(SchermZicht::Afgesneden(s).isEmpty()) << SchermZicht::Afgesneden(s).join(", ").toStdString();
+}
