@@ -25,7 +25,7 @@ class MailVoorinvullingTest : public SuiteTest {
                      {},
                      0,
                      {}};
-        a.routeLijst = {"1", "0", " 25 "};
+        a.routeLijst = {"1", "0", " 25 ", {}, {}, {}, {}};
         a.bedrijfsNaam = "Aqua Zacht Service BV";
         a.bedrijfsAdres = "Dorpsstraat 1";
         a.bedrijfsPostcode = "1234 AB";
