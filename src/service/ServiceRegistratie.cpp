@@ -3,7 +3,9 @@
 #include "common/mail/frmSendMail.h"
 #include "common/mail/module1ext_Mail.h"
 #include "platform/FlexGrid.h"
+#include "platform/ProcessState.h"
 #include "service/CodeTabellen.h"
+#include "service/PlanWeek.h"
 #include "service/ServiceSchema.h"
 #include "service/frmControleLijst.h"
 #include "service/frmKlantIVW.h"
@@ -66,6 +68,8 @@ void Registreer() {
         auto* s = thuis();
         return s ? s->MSHFlexGrid1->TextMatrix(rij, 1) : QString();
     };
+    platform::ProcessState::RegistreerReset(&module1ext::ResetPlanWeken,
+                                            platform::ProcessState::Fase::Modules);
     frmSendMail::KlantKaartLeaveCell = [] {
         if (auto* s = thuis()) s->mshflexgrid1_LeaveCell();
     };
