@@ -12,8 +12,11 @@
 #include "service/frmKlantenNew.h"
 #include "service/frmMachineIVW.h"
 #include "service/frmOverZichtenNew.h"
+#include "service/frmPlanWeek.h"
+#include "service/frmPlanWeekOverzichtNew.h"
 #include "service/frmStamGegevensNew.h"
 #include "service/frmTelefoonboekNew.h"
+#include "service/frmToonWeek.h"
 #include "service/frmVorerezIrerized.h"
 #include "shell/EersteStart.h"
 #include "shell/FormRegistry.h"
@@ -44,6 +47,9 @@ void Registreer() {
     MenuRoute::RegistreerScherm<frmControleMachineNrs2New>(QString(SchermNaam::frmControleMachineNrs2New));
     MenuRoute::RegistreerScherm<frmStamGegevensNew>(QString(SchermNaam::frmStamGegevensNew));
     MenuRoute::RegistreerScherm<frmTelefoonboekNew>(QString(SchermNaam::frmTelefoonboekNew));
+    MenuRoute::RegistreerScherm<frmPlanWeek>(QString(SchermNaam::frmPlanWeek));
+    MenuRoute::RegistreerScherm<frmToonWeek>(QString(SchermNaam::frmToonWeek));
+    MenuRoute::RegistreerScherm<frmPlanWeekOverzichtNew>(QString(SchermNaam::frmPlanWeekOverzichtNew));
 
     // The demonstration service database beside what the folder already gets (a test process
     // registers both products).

@@ -1,6 +1,7 @@
 // Plan weeks: the week rules, the statuses after an entry, a visit or a report, the roll after a
 // service visit and the copy of new weeks to the machines, on the service database.
 #include "ServiceTestHelpers.h"
+#include "TekstAfdruk.h"
 
 #include "service/Klanten.h"
 #include "service/Machine.h"
