@@ -133,15 +133,16 @@ std::shared_ptr<RecordSet> Klanten::GetKLantenvoorPlanWeek(int selectie, const Q
         // A box of blanks filters nothing; the place keeps its inner and trailing blanks.
         const QString postcode = PlanFilterPostcode.trimmed();
         const QString plaats = PlanFilterPlaats.trimmed().isEmpty() ? QString() : PlanFilterPlaats;
-        if (!postcode.isEmpty() || !plaats.isEmpty())
-            if (!platform::TekstVouw::Registreer(db())) return nullptr;
-        if (!postcode.isEmpty()) {
-            sql += QStringLiteral(" AND vouw(Field4) LIKE ? ESCAPE '\\'");
-            params << beginPatroon(postcode);
-        }
-        if (!plaats.isEmpty()) {
-            sql += QStringLiteral(" AND vouw(Field5) LIKE ? ESCAPE '\\'");
-            params << beginPatroon(plaats);
+        for (const auto& [veld, tekst] : {std::pair{"Field4", postcode}, std::pair{"Field5", plaats}}) {
+            if (tekst.isEmpty()) continue;
+            // SQLite's own LIKE ignores the case of A-Z; other letters need the folded compare.
+            bool ascii = true;
+            for (const QChar c : tekst)
+                ascii = ascii && c.unicode() < 128;
+            if (!ascii && !platform::TekstVouw::Registreer(db())) return nullptr;
+            sql += ascii ? QStringLiteral(" AND %1 LIKE ? ESCAPE '\\'").arg(QLatin1String(veld))
+                         : QStringLiteral(" AND vouw(%1) LIKE ? ESCAPE '\\'").arg(QLatin1String(veld));
+            params << beginPatroon(tekst);
         }
     }
     sql += QStringLiteral(" AND trim(Field27) <> '' ORDER BY Field27, ID");
@@ -165,39 +166,32 @@ bool Machine::PutVorerezIrerizedInMachine(const QString& nummer) {
         const int n = s->ListView2->topLevelItem(0)->text(0).trimmed().toInt(&ok);
         if (ok) HuidigMachineNummer = n;
     }
-    struct Rij {
-        qint64 id;
-        int nummer;
-        QString weken;
-    };
-    std::vector<Rij> rijen;
-    {
-        auto q = db().Query(
-            QStringLiteral("SELECT ID, Field3, Field19 FROM Machine WHERE Field2 = ? ORDER BY ID"), {klant});
+    const QVariant huidig = db().Scalar(
+        QStringLiteral(
+            "SELECT trim(coalesce(Field19, '')) FROM Machine WHERE Field2 = ? AND Field3 = ? ORDER BY ID "
+            "LIMIT 1"),
+        {klant, QString::number(HuidigMachineNummer)});
+    if (!huidig.isValid() && !db().LastError().isEmpty()) return false;
+    if (!huidig.isValid() || huidig.isNull()) return true; // no current machine: nothing to copy to
+    const QString weken = huidig.toString();
+    if (weken == PlanWeek::Tekst(OudeKlantPlanWeek1, OudeKlantPlanWeek2).trimmed()) {
+        std::map<QString, QString> nieuw;
+        auto q = db().Query(QStringLiteral("SELECT DISTINCT trim(Field19) FROM Machine WHERE Field2 = ? AND "
+                                           "Field19 IS NOT NULL"),
+                            {klant});
         if (!q) return false;
-        while (q->next())
-            rijen.push_back(
-                {q->value(0).toLongLong(), q->value(1).toInt(), q->value(2).toString().trimmed()});
-    }
-    const auto huidig = std::find_if(rijen.begin(), rijen.end(),
-                                     [](const Rij& r) { return r.nummer == HuidigMachineNummer; });
-    if (huidig == rijen.end()) return true; // no current machine: nothing to copy to
-    if (huidig->weken == PlanWeek::Tekst(OudeKlantPlanWeek1, OudeKlantPlanWeek2).trimmed()) {
-        platform::Transaction tx(db());
-        if (!tx.Ok()) return false;
-        for (const auto& r : rijen) {
-            const auto nieuw = PlanWeek::KopieNaarMachine(r.weken, OudeKlantPlanWeek1, OudeKlantPlanWeek2,
+        while (q->next()) {
+            const QString oud = q->value(0).toString();
+            const auto kopie = PlanWeek::KopieNaarMachine(oud, OudeKlantPlanWeek1, OudeKlantPlanWeek2,
                                                           KlantPlanWeek1, KlantPlanWeek2);
-            if (nieuw && *nieuw != r.weken &&
-                !db().Exec(QStringLiteral("UPDATE Machine SET Field19 = ? WHERE ID = ?"), {*nieuw, r.id}))
-                return false;
+            if (kopie && *kopie != oud) nieuw[oud] = *kopie;
         }
-        return tx.Commit();
+        return ZetMachineWeken(klant, nieuw);
     }
     const QVariant klantWeken = db().Scalar(
         QStringLiteral("SELECT Field27 FROM Klanten WHERE Field1 = ? ORDER BY ID LIMIT 1"), {klant});
     if (!klantWeken.isValid() && !db().LastError().isEmpty()) return false;
-    if (huidig->weken != klantWeken.toString().trimmed())
+    if (weken != klantWeken.toString().trimmed())
         MDIForm1::Instance().Mededeling(QString::fromLatin1(MachinePlanWeekWijktAf), Kleur::Rood, Kleur::Wit,
                                         1);
     return true;

@@ -9,6 +9,7 @@
 
 #include <QSqlQuery>
 #include <QTreeWidget>
+#include <map>
 #include <vector>
 
 namespace PlanWeek {
@@ -157,6 +158,25 @@ frmVorerezIrerized* thuis() {
 
 } // namespace
 
+bool ZetMachineWeken(const QString& klantnummer, const std::map<QString, QString>& nieuw) {
+    if (nieuw.empty()) return true;
+    // One statement: every machine changes from its own old text, never from a text just written.
+    QString sql = QStringLiteral("UPDATE Machine SET Field19 = CASE trim(Field19)");
+    QVariantList params;
+    QStringList plaatsen;
+    for (const auto& [oud, weken] : nieuw) {
+        sql += QStringLiteral(" WHEN ? THEN ?");
+        params << oud << weken;
+        plaatsen << QStringLiteral("?");
+    }
+    sql += QStringLiteral(" END WHERE Field2 = ? AND trim(Field19) IN (%1)")
+               .arg(plaatsen.join(QLatin1Char(',')));
+    params << klantnummer.trimmed();
+    for (const auto& [oud, weken] : nieuw)
+        params << oud;
+    return DatabaseVerbinding->Exec(sql, params);
+}
+
 void ResetPlanWeken() {
     KlantPlanWeek1.clear();
     KlantPlanWeek2.clear();
@@ -173,25 +193,20 @@ bool VerschuifPlanWeekMachines() {
     auto& db = *DatabaseVerbinding;
     platform::Transaction tx(db);
     if (!tx.Ok()) return false;
-    struct Wijziging {
-        qint64 id;
-        QString weken;
-    };
-    std::vector<Wijziging> wijzigingen;
+    std::map<QString, QString> nieuw;
     {
-        auto q =
-            db.Query(QStringLiteral("SELECT ID, Field19 FROM Machine WHERE Field2 = ?"), {HuidigKlantNummer});
+        auto q = db.Query(QStringLiteral("SELECT DISTINCT trim(Field19) FROM Machine WHERE Field2 = ? AND "
+                                         "Field19 IS NOT NULL"),
+                          {HuidigKlantNummer});
         if (!q) return false;
         while (q->next()) {
-            const QString oud = q->value(1).toString().trimmed();
-            const QString nieuw =
+            const QString oud = q->value(0).toString();
+            const QString weken =
                 PlanWeek::RolMachine(oud, PlanWeekVerschoven, OudeKlantPlanWeek1, OudeKlantPlanWeek2);
-            if (nieuw != oud) wijzigingen.push_back({q->value(0).toLongLong(), nieuw});
+            if (weken != oud) nieuw[oud] = weken;
         }
     }
-    for (const auto& w : wijzigingen)
-        if (!db.Exec(QStringLiteral("UPDATE Machine SET Field19 = ? WHERE ID = ?"), {w.weken, w.id}))
-            return false;
+    if (!ZetMachineWeken(HuidigKlantNummer, nieuw)) return false;
     if (!tx.Commit()) return false;
     // The machine card shows the current machine's weeks as stored now.
     if (auto* s = thuis(); s && HuidigMachineNummer > 0) {

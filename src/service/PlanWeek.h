@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <array>
+#include <map>
 #include <optional>
 
 namespace PlanWeek {
@@ -115,6 +116,9 @@ void ResetPlanWeken();
 // summary and machine card follow. One transaction; false (nothing changed) when a statement
 // failed, with the database's LastError().
 bool VerschuifPlanWeekKlant(const QString& klantnummer);
+// Every machine of the customer whose trimmed weeks are a key of `nieuw` gets that key's value,
+// in one statement (so no machine is changed twice).
+bool ZetMachineWeken(const QString& klantnummer, const std::map<QString, QString>& nieuw);
 // The machines' part of the roll for HuidigKlantNummer, by PlanWeekVerschoven.
 bool VerschuifPlanWeekMachines();
 

@@ -117,12 +117,12 @@ TEST_F(PlanWeekTest, StatusesAfterTheEntryFollowWhereTheCardCameFromAndWhatWasTy
     } gevallen[] = {
         {"new weeks from the home screen are due",
          leeg,
-         {"", "", "12-25", "38-25"},
+         {"", "", "12-25", "38-25", false, false, ""},
          {statusVan("wacht"), statusVan("wacht")}},
-        {"new weeks on a card from the overview", leeg, {"", "", "12-25", "38-25", false, true}, leeg},
+        {"new weeks on a card from the overview", leeg, {"", "", "12-25", "38-25", false, true, ""}, leeg},
         {"a replaced week keeps its status",
          {statusVan("klaar"), geenStatus},
-         {"12-25", "", "13-25", ""},
+         {"12-25", "", "13-25", "", false, false, ""},
          {statusVan("klaar"), geenStatus}},
         {"during a visit the chosen week is done",
          {statusVan("wacht"), statusVan("wacht")},
@@ -130,15 +130,15 @@ TEST_F(PlanWeekTest, StatusesAfterTheEntryFollowWhereTheCardCameFromAndWhatWasTy
          {statusVan("wacht"), statusVan("klaar")}},
         {"an emptied week has none",
          {statusVan("wacht"), statusVan("pland")},
-         {"12-25", "38-25", "12-25", ""},
+         {"12-25", "38-25", "12-25", "", false, false, ""},
          {statusVan("wacht"), geenStatus}},
         {"a lone second week becomes the first with its status",
          {statusVan("wacht"), statusVan("klaar")},
-         {"12-25", "38-25", "", "38-25"},
+         {"12-25", "38-25", "", "38-25", false, false, ""},
          {statusVan("klaar"), geenStatus}},
         {"a lone new second week is due as the first",
          leeg,
-         {"", "", "", "38-25"},
+         {"", "", "", "38-25", false, false, ""},
          {statusVan("wacht"), geenStatus}},
     };
     for (const auto& g : gevallen) {
@@ -371,7 +371,7 @@ TEST_F(PlanWeekTest, TheOverviewSelectionPicksByStatusFiltersByPrefixAndSkipsCus
         {"10.201", "38-25 ", "1234 AB", "Amersfoort"},      {"10.202", "12-25 40-25", "3811 CD", "Amsterdam"},
         {"10.203", "20-25 ", nullptr, "Utrecht"},           {"10.204", "", "1234 AB", "Amersfoort"},
         {"10.205", QVariant(), "1234 AB", "Amersfoort"},    {"10.206", "30-25 ", "12%4", "Am_stel"},
-        {"10.207", "31-25 ", "O'Neil", "'s-Hertogenbosch"},
+        {"10.207", "31-25 ", "O'Neil", "'s-Hertogenbosch"}, {"10.208", "32-25 ", "6662 AA", "Ëlst"},
     };
     for (const auto& k : klanten) {
         Klant(k.nr, "K", 0, k.weken);
@@ -392,12 +392,13 @@ TEST_F(PlanWeekTest, TheOverviewSelectionPicksByStatusFiltersByPrefixAndSkipsCus
         return out.join(' ');
     };
     // Ordered by the weeks' text; no customer without weeks.
-    EXPECT_EQ(nummers(2, "", ""), "10.203 10.206 10.207 10.201");
+    EXPECT_EQ(nummers(2, "", ""), "10.203 10.206 10.207 10.208 10.201");
     EXPECT_EQ(nummers(0, "1234", "Am"), "10.202"); // the filters narrow the due list only
     EXPECT_EQ(nummers(2, "1234", ""), "10.201");
     EXPECT_EQ(nummers(2, "", "am"), "10.206 10.201");
     // A box of blanks filters nothing, also not the customer without postcode.
-    EXPECT_EQ(nummers(2, "   ", " "), "10.203 10.206 10.207 10.201");
+    EXPECT_EQ(nummers(2, "   ", " "), "10.203 10.206 10.207 10.208 10.201");
+    EXPECT_EQ(nummers(2, "", "ël"), "10.208"); // letter case beyond A-Z too
     // % and _ are themselves; a quote is a character like any other.
     EXPECT_EQ(nummers(2, "12%", ""), "10.206");
     EXPECT_EQ(nummers(2, "", "Am_"), "10.206");
