@@ -35,7 +35,7 @@ void thuisAan(bool aan) {
 frmPlanWeek::frmPlanWeek()
     : WeekScherm(QString(SchermNaam::frmPlanWeek), QStringLiteral("Planning ServiceBeurt(en)"),
                  QStringLiteral("ServiceBeurt 1 in PlanWeek"), QStringLiteral("ServiceBeurt 2 in PlanWeek")) {
-    resize(platform::Twips::ToPixels(4350), platform::Twips::ToPixels(960));
+    resize(platform::Twips::ToPixels(4700), platform::Twips::ToPixels(960));
 }
 
 bool frmPlanWeek::JaarGoed(const QString& week, const QDate& vandaag) {
@@ -64,8 +64,8 @@ void frmPlanWeek::Form_Load() {
     const auto blank = weken.lastIndexOf(QLatin1Char(' '));
     KlantPlanWeek1 = blank < 0 ? weken : weken.left(blank).trimmed();
     KlantPlanWeek2 = blank < 0 ? QString() : weken.mid(blank + 1).trimmed();
-    ZetRand(Rand::VastZonderKnoppen, QSize(4350, 960));
-    Centreer(4350, 960);
+    ZetRand(Rand::VastZonderKnoppen, QSize(4700, 960));
+    Centreer(4700, 960);
     for (int i = 0; i < 2; ++i) {
         MaskEdBox1[i]->setInputMask({});
         MaskEdBox1[i]->clear();

@@ -31,7 +31,7 @@ frmVorerezIrerized& thuis() {
 }
 
 const LijstKolom kolommen[] = {
-    {"Nummer", 700, FlexGrid::flexAlignLeftCenter, 0, "Field1"},
+    {"Nummer", 900, FlexGrid::flexAlignLeftCenter, 0, "Field1"}, // wide enough for NN.NNN
     {"Planweek", 1000, FlexGrid::flexAlignLeftCenter, 0, ""},
     {"Naam", 3500, FlexGrid::flexAlignLeftCenter, 0, "Field2"},
     {"Straat", 3500, FlexGrid::flexAlignLeftCenter, 0, "Field3"},
@@ -102,7 +102,8 @@ void frmPlanWeekOverzichtNew::SchikKnoppen() {
     MSHFlexGrid1->setGeometry(0, 0, std::min(width(), ToPixels(breedte * 1.02)),
                               std::max(0, ToPixels(Hoogte - 800)));
     const int xs[] = {1800, 3480, 5520, 7320, 10680};
-    const int bs[] = {1215, 1335, 1335, 1215, 1215};
+    // The two "In behandeling" buttons as wide as their captions.
+    const int bs[] = {1215, 1700, 1700, 1215, 1215};
     for (int i = 0; i < 5; ++i)
         if (Knop(i))
             Knop(i)->setGeometry(ToPixels(xs[i]), ToPixels(Hoogte - 700), ToPixels(bs[i]), ToPixels(255));

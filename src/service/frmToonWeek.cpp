@@ -27,17 +27,18 @@ bool goedNummer(const QString& tekst) {
 frmToonWeek::frmToonWeek()
     : WeekScherm(QString(SchermNaam::frmToonWeek), QStringLiteral("Selectie planningsperiode"),
                  QStringLiteral("Beginweek planningsperiode"), QStringLiteral("Eindweek planningsperiode")) {
+    // The labels get the width their captions need ("Toon t/m deze Week").
     for (int i = 0; i < 2; ++i) {
-        Text1[i]->setGeometry(ToPixels(1800), ToPixels(i * 240), ToPixels(615), ToPixels(255));
+        Label1[i]->setGeometry(0, ToPixels(i * 240), ToPixels(2250), ToPixels(255));
+        Text1[i]->setGeometry(ToPixels(2300), ToPixels(i * 240), ToPixels(615), ToPixels(255));
         MaskEdBox1[i]->setGeometry(Text1[i]->geometry());
-        Command1[i]->setGeometry(ToPixels(2500), ToPixels(i * 240), ToPixels(1095), ToPixels(255));
-        Label1[i]->setGeometry(0, ToPixels(i * 240), ToPixels(1750), ToPixels(255));
+        Command1[i]->setGeometry(ToPixels(3000), ToPixels(i * 240), ToPixels(1095), ToPixels(255));
     }
-    resize(ToPixels(3800), ToPixels(960));
+    resize(ToPixels(4350), ToPixels(960));
 }
 
 void frmToonWeek::Form_Load() {
-    ZetRand(Rand::VastZonderKnoppen, QSize(3800, 960));
+    ZetRand(Rand::VastZonderKnoppen, QSize(4350, 960));
     Centreer(4350, 960);
     toonweek_.Gettoonweek(1);
     Text1[0]->setText(PlanPeriodeBegin);
