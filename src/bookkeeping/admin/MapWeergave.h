@@ -3,9 +3,12 @@
 // never edited in place. The screen connects its own click and key rules.
 
 #include <QDir>
+#include <QScrollBar>
+
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QTreeView>
+#include <algorithm>
 
 namespace MapWeergave {
 
@@ -23,6 +26,25 @@ inline QTreeView* Maak(QWidget* scherm, QFileSystemModel*& model) {
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->installEventFilter(scherm);
     return view;
+}
+
+// Shows `map` as the open folder: its parents expanded, its row in the middle and, however deep
+// it stands, its name at the left edge with the branch mark before it in sight (a view whose
+// column does not stretch keeps its names' width and scrolls sideways instead of cutting them). The model
+// reads folders in the background, so a screen calls this again when the folders above it are read.
+inline void Toon(QTreeView* view, const QModelIndex& map) {
+    if (!map.isValid()) return;
+    for (QModelIndex p = map.parent(); p.isValid(); p = p.parent())
+        view->expand(p);
+    view->setCurrentIndex(map);
+    // A view closed to a single row shows the folder itself; a taller one its neighbours too.
+    const bool laag = view->viewport()->height() < 3 * std::max(1, view->visualRect(map).height());
+    view->scrollTo(map, laag ? QAbstractItemView::PositionAtTop : QAbstractItemView::PositionAtCenter);
+    view->resizeColumnToContents(0);
+    if (view->columnWidth(0) < view->viewport()->width()) view->setColumnWidth(0, view->viewport()->width());
+    QScrollBar* h = view->horizontalScrollBar();
+    const int links = view->visualRect(map).left() - view->indentation();
+    h->setValue(std::clamp(h->value() + links, h->minimum(), h->maximum()));
 }
 
 } // namespace MapWeergave

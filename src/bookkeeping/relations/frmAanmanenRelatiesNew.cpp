@@ -1,5 +1,6 @@
 #include "bookkeeping/relations/frmAanmanenRelatiesNew.h"
 
+#include "bookkeeping/invoices/KopHoofdenVoetRegels.h"
 #include "bookkeeping/invoices/frmKHVRegelsNew.h"
 
 #include "bookkeeping/relations/PostenOpmaak.h"
@@ -33,32 +34,6 @@ const LijstKolom PostKolommen[] = {
     {"Fact.Nr", 900, L},  {"Datum", 1200, L}, {"Omschrijving", 5300, L}, {"Bedrag", 1400, R},
     {"Betaald", 1400, R}, {"Saldo", 1400, R}, SleutelKolom({}),
 };
-
-// The dunning lines of TABELH: header 31-45, body 46-60, footer 61-75, each line with its line
-// end, empty lines at the end of a block left out.
-QString RegelBlok(int van, int tot) {
-    QStringList regels;
-    if (DatabaseVerbinding)
-        if (auto q = DatabaseVerbinding->Query(
-                QStringLiteral("SELECT regelnummer, regeltekst FROM TABELH WHERE regelnummer BETWEEN ? AND ? "
-                               "ORDER BY regelnummer"),
-                {van, tot})) {
-            int volgende = van;
-            while (q->next()) {
-                const int n = q->value(0).toInt();
-                for (; volgende < n; ++volgende)
-                    regels << QString();
-                regels << q->value(1).toString().trimmed();
-                volgende = n + 1;
-            }
-        }
-    while (!regels.isEmpty() && regels.back().isEmpty())
-        regels.removeLast();
-    QString t;
-    for (const QString& r : regels)
-        t += r + QStringLiteral("\r\n");
-    return t;
-}
 
 } // namespace
 
@@ -200,6 +175,14 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf() {
     const bool meer = rijen.size() >= 2;
     const QDate vandaag = Aanmaning::Vandaag();
     if (brief) Preview::BeginBrievenRun();
+    // The letter's header, body and footer lines come from the print-line table as the invoices
+    // place them: each line left or right by its own alignment letter.
+    KopHoofdenVoetRegels::Blokken blokken;
+    if (brief) {
+        const auto regels = KopHoofdenVoetRegels::LeesAlle();
+        blokken = KopHoofdenVoetRegels::Bouw(regels ? *regels : KopHoofdenVoetRegels::Rijen{},
+                                             QStringLiteral("menuknop62"), QString());
+    }
     bool gelukt = true;
     {
         std::optional<Voortgang> balk;
@@ -235,8 +218,8 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf() {
                                               : lijst.front().Vervallen(vandaag, ToonAllePosten);
             HuidigRelatieNummer = nr;
             if (brief)
-                AfdrukTekst = Aanmaning::Brief(d, posten, AdresPositie, RegelBlok(31, 45), RegelBlok(46, 60),
-                                               RegelBlok(61, 75));
+                AfdrukTekst =
+                    Aanmaning::Brief(d, posten, AdresPositie, blokken.kop, blokken.hoofd, blokken.voet);
             else
                 AfdrukTekst += Aanmaning::Overzicht(d, posten, eerste, ToonAllePosten, vandaag);
             Preview::ToonAfdruk();

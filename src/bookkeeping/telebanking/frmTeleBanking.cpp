@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,21 +66,14 @@ frmTeleBanking::frmTeleBanking() : Form(QStringLiteral("frmTeleBanking")) {
     MSHFlexGrid1->setFixedSize(ToPixels(2000 + 1500 + 1 + 300), ToPixels(1815));
 
     Dir1 = MapWeergave::Maak(this, Dir1Model);
+    // Bank folders lie deep: the names keep their width and the view scrolls sideways.
+    Dir1->header()->setStretchLastSection(false);
     connect(Dir1, &QTreeView::clicked, this,
             [this](const QModelIndex& i) { Dir1Open(Dir1Model->filePath(i)); });
     // The model reads folders in the background: the open folder is shown once its parents are read.
     connect(Dir1Model, &QFileSystemModel::directoryLoaded, this, [this](const QString& map) {
         if (!pad_.startsWith(map)) return;
-        QTimer::singleShot(0, this, [this] {
-            const QModelIndex i = Dir1Model->index(pad_);
-            for (QModelIndex p = i.parent(); p.isValid(); p = p.parent())
-                Dir1->expand(p);
-            Dir1->setCurrentIndex(i);
-            Dir1->scrollTo(i, QAbstractItemView::PositionAtCenter);
-            // deep folders stand far to the right: show the open folder's name
-            Dir1->resizeColumnToContents(0);
-            Dir1->horizontalScrollBar()->setValue(Dir1->horizontalScrollBar()->maximum());
-        });
+        QTimer::singleShot(0, this, [this] { MapWeergave::Toon(Dir1, Dir1Model->index(pad_)); });
     });
     File1 = new QListWidget(this);
     File1->setObjectName(QStringLiteral("File1"));
@@ -216,9 +210,8 @@ void frmTeleBanking::Dir1Open(const QString& map) {
     if (!fi.isDir()) return;
     pad_ = fi.absoluteFilePath();
     const QModelIndex i = Dir1Model->index(pad_);
-    Dir1->setCurrentIndex(i);
     Dir1->expand(i);
-    Dir1->scrollTo(i);
+    MapWeergave::Toon(Dir1, i);
     Text1->setText(QDir::toNativeSeparators(pad_));
     VulBestanden();
 }

@@ -183,6 +183,42 @@ TEST_F(frmAanmanenRelatiesNewTest, ARunPrintsEveryMarkedRowEachLetterOnItsOwnPag
     EXPECT_EQ(Kolom(s.Posten(), AR::FactNr), QStringList({"1005"}));
 }
 
+TEST_F(frmAanmanenRelatiesNewTest, TheLettersLinesStandWhereTheirAlignmentPutsThem) {
+    ASSERT_TRUE(Debiteur(1));
+    ASSERT_TRUE(Lijn(1, "F", 101, "2024-06-01", 10000));
+    // Line 1 sets the width of the right-aligned column (80 minus its 20 characters); "0" and a
+    // line without an alignment letter are left out.
+    const struct {
+        int nr;
+        const char* tekst;
+        const char* uitlijning;
+    } regels[] = {{1, "Bedrijf BV Utrecht 1", "L"}, {31, "Kop rechts", "R"},   {32, "0", "L"},
+                  {46, "Geachte klant,", "l"},      {47, "Niet gedrukt", "X"}, {61, "Met groet", "L"}};
+    ASSERT_TRUE(db().Exec("DELETE FROM TABELH"));
+    for (const auto& r : regels)
+        ASSERT_TRUE(db().Exec("INSERT INTO TABELH (RegelNummer, RegelTekst, LinksofRechts) VALUES (?, ?, ?)",
+                              {r.nr, r.tekst, r.uitlijning}));
+    auto& s = Open();
+    ASSERT_EQ(s.MSHFlexGrid1->Rows(), 2);
+    // A click marks the debtor.
+    QTest::mouseClick(s.MSHFlexGrid1->viewport(), Qt::LeftButton, {},
+                      s.MSHFlexGrid1->visualRect(s.MSHFlexGrid1->model()->index(1, AR::Nr)).center());
+    s.Knop(AR::Brief)->setFocus();
+    Toets(Qt::Key_Return);
+    // One letter goes to the preview.
+    const QString t = AfdrukTekst;
+    ASSERT_TRUE(t.contains("Klant 1")) << Paneel3().toStdString();
+    const QStringList r = t.split("\r\n");
+    EXPECT_TRUE(r.contains(QString(60, ' ') + "Kop rechts")) << t.toStdString();
+    EXPECT_TRUE(r.contains("Geachte klant,"));
+    EXPECT_TRUE(r.contains("Met groet"));
+    EXPECT_FALSE(r.contains("0"));
+    EXPECT_FALSE(t.contains("Niet gedrukt"));
+    EXPECT_LT(t.indexOf("Kop rechts"), t.indexOf("Klant 1"));
+    EXPECT_LT(t.indexOf("Geachte klant,"), t.indexOf("Factuurbedrag"));
+    EXPECT_LT(t.indexOf("Factuurbedrag"), t.indexOf("Met groet"));
+}
+
 TEST(AanmaningTest, StatementAndLetterMatchTheirGoldenFiles) {
     const auto post = [](qint64 f, int dag, qint64 bedrag, qint64 betaald) {
         OpenPosten::Post p;

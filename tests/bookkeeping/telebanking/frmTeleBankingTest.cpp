@@ -7,6 +7,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace {
 
@@ -66,6 +67,30 @@ TEST_F(frmTeleBankingTest, OpensForTheBankJournalWithItsBankFormatAndFolder) {
         EXPECT_EQ(t.MSHFlexGrid1->TextMatrix(1, 1), g.soort) << g.formaat;
         EXPECT_EQ(t.Patroon(), g.patroon) << g.formaat;
     }
+}
+
+TEST_F(frmTeleBankingTest, TheOpenFolderStandsInSightHoweverDeepItIs) {
+    BankDagboek("ING-BANK MT940", "NL69INGB0123456789");
+    auto& s = OpenVoorBank();
+    ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
+    QString diep = BankMap("ING-BANK");
+    for (int i = 0; i < 12; ++i)
+        diep += QStringLiteral("/afschriften-van-de-bank-%1").arg(i);
+    ASSERT_TRUE(QDir().mkpath(diep));
+    s.Dir1Open(diep);
+    // The name of the open folder starts at the left edge of the view, with the branch mark
+    // before it, also once the model has read the parents in the background.
+    const auto inZicht = [&] {
+        const QModelIndex i = s.Dir1->currentIndex();
+        if (!i.isValid() || i.data().toString() != "afschriften-van-de-bank-11") return false;
+        const QRect r = s.Dir1->visualRect(i);
+        return r.left() >= s.Dir1->indentation() / 2 && r.left() <= s.Dir1->indentation() + 4 &&
+               r.top() >= 0 && r.bottom() <= s.Dir1->viewport()->height();
+    };
+    ASSERT_TRUE(WachtTot(inZicht, 5000))
+        << s.Dir1->visualRect(s.Dir1->currentIndex()).x() << " of " << s.Dir1->viewport()->width();
+    QTest::qWait(200);
+    EXPECT_TRUE(inZicht());
 }
 
 TEST_F(frmTeleBankingTest, ImportByTypedKeysThenAgainThenDelete) {
