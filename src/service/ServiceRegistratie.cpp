@@ -6,6 +6,7 @@
 #include "platform/ProcessState.h"
 #include "service/Agenda.h"
 #include "service/CodeTabellen.h"
+#include "service/PlanWeek.h"
 #include "service/RouteLijst.h"
 #include "service/ServiceConversies.h"
 #include "service/ServiceSchema.h"
@@ -16,9 +17,12 @@
 #include "service/frmKlantenNew.h"
 #include "service/frmMachineIVW.h"
 #include "service/frmOverZichtenNew.h"
+#include "service/frmPlanWeek.h"
+#include "service/frmPlanWeekOverzichtNew.h"
 #include "service/frmRoutelijstNew.h"
 #include "service/frmStamGegevensNew.h"
 #include "service/frmTelefoonboekNew.h"
+#include "service/frmToonWeek.h"
 #include "service/frmVorerezIrerized.h"
 #include "shell/EersteStart.h"
 #include "shell/FormRegistry.h"
@@ -50,6 +54,9 @@ void Registreer() {
     MenuRoute::RegistreerScherm<frmControleMachineNrs2New>(QString(SchermNaam::frmControleMachineNrs2New));
     MenuRoute::RegistreerScherm<frmStamGegevensNew>(QString(SchermNaam::frmStamGegevensNew));
     MenuRoute::RegistreerScherm<frmTelefoonboekNew>(QString(SchermNaam::frmTelefoonboekNew));
+    MenuRoute::RegistreerScherm<frmPlanWeek>(QString(SchermNaam::frmPlanWeek));
+    MenuRoute::RegistreerScherm<frmToonWeek>(QString(SchermNaam::frmToonWeek));
+    MenuRoute::RegistreerScherm<frmPlanWeekOverzichtNew>(QString(SchermNaam::frmPlanWeekOverzichtNew));
     MenuRoute::RegistreerScherm<frmRoutelijstNew>(QString(SchermNaam::frmRoutelijstNew));
     MenuRoute::RegistreerScherm<frmAgendaNew>(QString(SchermNaam::frmAgendaNew));
     MenuRoute::RegistreerScherm<frmAgendaInvoer>(QString(SchermNaam::frmAgendaInvoer));
@@ -106,6 +113,8 @@ void Registreer() {
         auto* s = thuis();
         return s ? s->MSHFlexGrid1->TextMatrix(rij, 1) : QString();
     };
+    platform::ProcessState::RegistreerReset(&module1ext::ResetPlanWeken,
+                                            platform::ProcessState::Fase::Modules);
     frmSendMail::KlantKaartLeaveCell = [] {
         if (auto* s = thuis()) s->mshflexgrid1_LeaveCell();
     };

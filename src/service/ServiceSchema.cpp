@@ -85,6 +85,8 @@ std::vector<Table> maak() {
     t.push_back(Table{QStringLiteral("mailadres"),
                       {Nr("ID"), T("Naam", 50), T("MailAdres", 100), T("Omschrijving", 50)},
                       {}});
+    // The planning period: only row 1 is used (first and last week, ww-yy).
+    t.push_back(Table{QStringLiteral("toonweek"), {Id(), T("Field1", 5), T("Field2", 5)}, {}});
     // Route-list lines: ID is the line's place within its route, RegelID the line's own key.
     {
         Column regel{QStringLiteral("RegelID"), ColType::Integer};
@@ -162,7 +164,8 @@ bool vulDemo(platform::Database& db) {
             return false;
     return voegToe(db, "Factuur", {"ID", "FactuurOmschrijving"}, {1, "Per bezoek"}) &&
            voegToe(db, "Factuur", {"ID", "FactuurOmschrijving"}, {2, "Jaarlijks"}) &&
-           voegToe(db, "Telefoon", {"PoortNummer", "Voorcijfer"}, {1, "0"});
+           voegToe(db, "Telefoon", {"PoortNummer", "Voorcijfer"}, {1, "0"}) &&
+           db.Exec(QStringLiteral("UPDATE toonweek SET Field1 = '01-25', Field2 = '52-25' WHERE ID = 1"));
 }
 
 } // namespace
@@ -186,6 +189,10 @@ bool ControleerTabellen(platform::Database& db) {
         for (const auto& sql : platform::Schema::CreateIndexSql(t))
             if (!db.Exec(sql)) return false;
     }
+    // The planning period's one row, so a period chosen on the screen always has its place.
+    if (!db.Exec(QStringLiteral(
+            "INSERT INTO toonweek (ID) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM toonweek WHERE ID = 1)")))
+        return false;
     return tx.Commit();
 }
 

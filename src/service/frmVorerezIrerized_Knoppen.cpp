@@ -237,8 +237,7 @@ void frmVorerezIrerized::Form_KeyDown(int& KeyCode, int /*Shift*/) {
     if (k == 80 && !klant()) {
         item("mnuPlanning");
     } else if (k == 80 && KlantGegevens.AantalMachines > 0) {
-        HuidigeActie.clear();
-        MenuRoute::ToonScherm(QStringLiteral("frmPlanWeek"));
+        ListView2_ColumnClick(2); // as a click on the header "PlanWeek Klant"
     }
     if (k == 84) item("mnuTelefoonBoek");
     if ((k == 82 && !klant()) || (k == 69 && klant()))
