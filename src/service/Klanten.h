@@ -41,6 +41,9 @@ class Klanten : public platform::RecordClass {
     static bool ZetAantalMachines(const QString& nummer, int aantal);
     static bool ZetServiceBeurten(const QString& nummer, int aantal);
 
+    // The customer's last visit (Field28, dd-mm-yyyy) := ServiceGegevens.Datum, unless the stored
+    // date is later. False when a statement failed.
+    static bool PutLaatsteBezoekInKlanten(const QString& klantnummer);
     static const platform::Table& Tabel();
     // The list's columns of the customer card's members, Field2 .. Field26 in order.
     static QStringList KaartKolommen();

@@ -3,6 +3,7 @@
 #include "common/mail/frmSendMail.h"
 #include "common/mail/module1ext_Mail.h"
 #include "platform/FlexGrid.h"
+#include "platform/ProcessState.h"
 #include "service/CodeTabellen.h"
 #include "service/ServiceSchema.h"
 #include "service/frmControleLijst.h"
@@ -10,14 +11,19 @@
 #include "service/frmKlantenNew.h"
 #include "service/frmMachineIVW.h"
 #include "service/frmOverZichtenNew.h"
+#include "service/frmPreServiceRapport.h"
+#include "service/frmServiceIVW.h"
+#include "service/frmServiceRapport.h"
 #include "service/frmStamGegevensNew.h"
 #include "service/frmTelefoonboekNew.h"
 #include "service/frmVorerezIrerized.h"
+#include "service/module1ext_Bezoek.h"
 #include "shell/EersteStart.h"
 #include "shell/FormRegistry.h"
 #include "shell/MenuRoute.h"
 #include "shell/Product.h"
 #include "shell/SchermNamen.h"
+#include "shell/SchermNamen_Rapport.h"
 #include "shell/module1ext_Database.h"
 
 namespace ServiceRegistratie {
@@ -42,6 +48,10 @@ void Registreer() {
     MenuRoute::RegistreerScherm<frmControleMachineNrs2New>(QString(SchermNaam::frmControleMachineNrs2New));
     MenuRoute::RegistreerScherm<frmStamGegevensNew>(QString(SchermNaam::frmStamGegevensNew));
     MenuRoute::RegistreerScherm<frmTelefoonboekNew>(QString(SchermNaam::frmTelefoonboekNew));
+    MenuRoute::RegistreerScherm<frmServiceIVW>(QString(SchermNaam::frmServiceIVW));
+    MenuRoute::RegistreerScherm<frmServiceRapport>(QString(SchermNaam::frmServiceRapport));
+    MenuRoute::RegistreerScherm<frmPreServiceRapport>(QString(SchermNaam::frmPreServiceRapport));
+    platform::ProcessState::RegistreerReset(&module1ext::ResetBezoek, platform::ProcessState::Fase::Modules);
 
     // The demonstration service database beside what the folder already gets (a test process
     // registers both products).

@@ -14,6 +14,7 @@
 #include "shell/Product.h"
 #include "shell/Registry.h"
 #include "shell/SchermNamen.h"
+#include "shell/SchermNamen_Rapport.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Database.h"
 #include "shell/module1ext_Schermen.h"
@@ -234,7 +235,7 @@ void frmVorerezIrerized::Form_Unload() {
 }
 
 bool frmVorerezIrerized::HaalBedrijfsGegevensOP(const QString& formulier, platform::FlexGrid* fg) {
-    if (formulier == SchermNaam::frmVorerezIrerized || formulier == QLatin1String("frmServiceRapport"))
+    if (formulier == SchermNaam::frmVorerezIrerized || formulier == SchermNaam::frmServiceRapport)
         return BedrijfsGegevens::Lees();
     if (formulier == SchermNaam::frmStamGegevensNew && fg) return BedrijfsGegevens::VulStamGegevens(*fg) >= 0;
     return true;

@@ -1,5 +1,7 @@
 #include "shell/SchermNamen.h"
 
+#include "shell/SchermNamen_Rapport.h"
+
 #include <algorithm>
 #include <array>
 
@@ -89,6 +91,9 @@ constexpr std::array alle{
     frmControleMachineNaamNew,
     frmControleMachineNrs1New,
     frmControleMachineNrs2New,
+    frmServiceIVW,
+    frmPreServiceRapport,
+    frmServiceRapport,
 };
 } // namespace
 
