@@ -44,6 +44,27 @@ class Klanten : public platform::RecordClass {
     // The customer's last visit (Field28, dd-mm-yyyy) := ServiceGegevens.Datum, unless the stored
     // date is later. False when a statement failed.
     static bool PutLaatsteBezoekInKlanten(const QString& klantnummer);
+    // --- plan weeks (service/PlanWeek.h; every caller passes HuidigKlantNummer) ---
+    // Field27 := KlantPlanWeek1, one blank, KlantPlanWeek2 (a lone second week is stored as the
+    // first).
+    bool UpdatePlanWeekinKlanten(const QString& nummer);
+    // Field30/Field31 after the plan-week entry's OK, from OudeKlantPlanWeek1/2, KlantPlanWeek1/2,
+    // HuidigeActie ("Invoeren": a service visit is being entered), HerkomstPlanWeekOverzicht and
+    // GekozenPlanWeek (PlanWeek::NaInvoer).
+    bool UpdateField30enField31inKlanten(const QString& nummer);
+    // Field30/Field31 after a visit (soort "", "SB" or "S.B.") or a service report ("pland") for
+    // planWeek, compared with KlantGegevens.PlanWeken (PlanWeek::NaBezoek); a week set "klaar"
+    // also stores bezoekDatum (ServiceGegevens.Datum, dd-mm-yyyy) as the last visit (Field28).
+    bool UpdateSBinKlanten(const QString& nummer, const QString& soort, const QString& planWeek,
+                           const QString& bezoekDatum = {});
+    // The plan-week overview's customers: selectie 0 with a week "klaar", 1 "pland", 2 "wacht"
+    // narrowed by PlanFilterPostcode and PlanFilterPlaats (prefixes; blanks alone filter
+    // nothing); never a customer without weeks; ordered by Field27. Reads the planning period
+    // first (NietGevonden 1 when it cannot). klantnummer and kolom are not used. The result is
+    // also CurrentRecord(); nullptr when the query failed.
+    std::shared_ptr<platform::RecordSet> GetKLantenvoorPlanWeek(int selectie, const QString& klantnummer = {},
+                                                                int kolom = 0);
+
     static const platform::Table& Tabel();
     // The list's columns of the customer card's members, Field2 .. Field26 in order.
     static QStringList KaartKolommen();

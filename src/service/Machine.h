@@ -38,6 +38,13 @@ class Machine : public platform::RecordClass {
     // The highest machine number stored for the customer (0 when none).
     static std::optional<int> HoogsteNummer(const QString& klantnummer);
 
+    // --- plan weeks (service/PlanWeek.h) ---
+    // After the plan-week entry stored new weeks: when the current machine (the one the home
+    // screen's machine summary shows) still carries OudeKlantPlanWeek1/2, every machine of the
+    // customer gets KlantPlanWeek1/2 (PlanWeek::KopieNaarMachine); when it carries neither the
+    // old nor the new weeks the status bar says so in red, with a beep, and nothing changes.
+    bool PutVorerezIrerizedInMachine(const QString& nummer);
+
     // The values of MachineGegevens in the order of Field4 .. Field19.
     static QVariantList Waarden();
     // The machine's last visit (Field18, dd-mm-yyyy) := ServiceGegevens.Datum, unless the stored
@@ -52,4 +59,12 @@ namespace module1ext {
 // Klanten.Field33 and KlantGegevens.ServiceBeurtenPerJaar := over the customer's machines, 1 for
 // a plan-week text of 5 characters and 2 for one of 11. False when a statement failed.
 bool BerekenServiceBeurtenPerJaar(const QString& klantnummer);
+// The plan-week entry's OK for the customer, one transaction: Field27 (UpdatePlanWeekinKlanten),
+// the statuses (UpdateField30enField31inKlanten), the machines' copy (PutVorerezIrerizedInMachine)
+// and the visits a year; then KlantPlanWeek1/2 and OudeKlantPlanWeek1/2 hold the weeks as stored.
+// False (nothing changed) when a statement failed, with the database's LastError().
+bool BewaarPlanWeken(const QString& klantnummer);
+// The red warning of a machine whose weeks differ from the customer's.
+inline constexpr const char* MachinePlanWeekWijktAf =
+    "De Machine-planweek wijkt af van de Klant-planweek. Pas dit aan.";
 } // namespace module1ext

@@ -5,6 +5,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/ProcessState.h"
 #include "service/CodeTabellen.h"
+#include "service/PlanWeek.h"
 #include "service/ServiceSchema.h"
 #include "service/frmControleLijst.h"
 #include "service/frmKlantIVW.h"
@@ -14,8 +15,11 @@
 #include "service/frmPreServiceRapport.h"
 #include "service/frmServiceIVW.h"
 #include "service/frmServiceRapport.h"
+#include "service/frmPlanWeek.h"
+#include "service/frmPlanWeekOverzichtNew.h"
 #include "service/frmStamGegevensNew.h"
 #include "service/frmTelefoonboekNew.h"
+#include "service/frmToonWeek.h"
 #include "service/frmVorerezIrerized.h"
 #include "service/module1ext_Bezoek.h"
 #include "shell/EersteStart.h"
@@ -52,6 +56,9 @@ void Registreer() {
     MenuRoute::RegistreerScherm<frmServiceRapport>(QString(SchermNaam::frmServiceRapport));
     MenuRoute::RegistreerScherm<frmPreServiceRapport>(QString(SchermNaam::frmPreServiceRapport));
     platform::ProcessState::RegistreerReset(&module1ext::ResetBezoek, platform::ProcessState::Fase::Modules);
+    MenuRoute::RegistreerScherm<frmPlanWeek>(QString(SchermNaam::frmPlanWeek));
+    MenuRoute::RegistreerScherm<frmToonWeek>(QString(SchermNaam::frmToonWeek));
+    MenuRoute::RegistreerScherm<frmPlanWeekOverzichtNew>(QString(SchermNaam::frmPlanWeekOverzichtNew));
 
     // The demonstration service database beside what the folder already gets (a test process
     // registers both products).
@@ -76,6 +83,8 @@ void Registreer() {
         auto* s = thuis();
         return s ? s->MSHFlexGrid1->TextMatrix(rij, 1) : QString();
     };
+    platform::ProcessState::RegistreerReset(&module1ext::ResetPlanWeken,
+                                            platform::ProcessState::Fase::Modules);
     frmSendMail::KlantKaartLeaveCell = [] {
         if (auto* s = thuis()) s->mshflexgrid1_LeaveCell();
     };

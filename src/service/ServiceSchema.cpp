@@ -87,6 +87,8 @@ std::vector<Table> maak() {
                       {}});
     // The last report header: rows "1" to "5" (date, staff member, status, reason, billing form).
     t.push_back(Table{QStringLiteral("Rapport"), {Id(), T("Field1", 2), T("Field3", 50)}, {}});
+    // The planning period: only row 1 is used (first and last week, ww-yy).
+    t.push_back(Table{QStringLiteral("toonweek"), {Id(), T("Field1", 5), T("Field2", 5)}, {}});
     return t;
 }
 
@@ -147,7 +149,8 @@ bool vulDemo(platform::Database& db) {
             return false;
     return voegToe(db, "Factuur", {"ID", "FactuurOmschrijving"}, {1, "Per bezoek"}) &&
            voegToe(db, "Factuur", {"ID", "FactuurOmschrijving"}, {2, "Jaarlijks"}) &&
-           voegToe(db, "Telefoon", {"PoortNummer", "Voorcijfer"}, {1, "0"});
+           voegToe(db, "Telefoon", {"PoortNummer", "Voorcijfer"}, {1, "0"}) &&
+           db.Exec(QStringLiteral("UPDATE toonweek SET Field1 = '01-25', Field2 = '52-25' WHERE ID = 1"));
 }
 
 } // namespace
@@ -177,6 +180,10 @@ bool ControleerTabellen(platform::Database& db) {
                                     "WHERE NOT EXISTS (SELECT 1 FROM Rapport WHERE Field1 = ?)"),
                      {QString::number(rij), QString::number(rij)}))
             return false;
+    // The planning period's one row, so a period chosen on the screen always has its place.
+    if (!db.Exec(QStringLiteral(
+            "INSERT INTO toonweek (ID) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM toonweek WHERE ID = 1)")))
+        return false;
     return tx.Commit();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "service/BedrijfsGegevens.h"
+#include "service/frmPlanWeek.h"
 #include "service/module1ext_KlantKaart.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
@@ -152,6 +153,7 @@ frmVorerezIrerized::frmVorerezIrerized() : Form(TagService) {
     ListView2 = new QTreeWidget(Frame2);
     ListView2->setObjectName("ListView2");
     ListView2->setGeometry(twips(0, 6480, 5940, 795));
+    connect(ListView2->header(), &QHeaderView::sectionClicked, this, [this](int k) { ListView2_ColumnClick(k); });
     const char* machineKnoppen[] = {"Volgende Machine", "Vorige     Machine", "Voer In    Machine",
                                     "Wijzig      Machine", "VerWijder Machine"};
     const int xs[] = {0, 1200, 2400, 3600, 4680};
@@ -267,6 +269,7 @@ void frmVorerezIrerized::ListViewColumnHeaders() {
     ListView1->sortItems(0, Qt::DescendingOrder);
     zet(ListView2, {"Nr", "Machinegegevens", "PlanWeek Klant", "Garantie tot"}, {385, 2450, 1600, 1200});
     ListView2->setSortingEnabled(false);
+    ListView2->header()->setSectionsClickable(true); // "PlanWeek Klant" opens the plan weeks
 }
 
 void frmVorerezIrerized::ZetGridOp(FlexGrid& grid, const QStringList& kopjes) {
@@ -644,4 +647,16 @@ void frmVorerezIrerized::GeefVoortgangTerug() {
     ProgressBar1->setParent(this);
     ProgressBar1->setGeometry(twips(3600, 9120, 6255, 375));
     ProgressBar1->hide();
+}
+
+void frmVorerezIrerized::ListView2_ColumnClick(int kolom) {
+    using namespace module1ext;
+    if (HuidigKlantNummer.trimmed().isEmpty() || KlantGegevens.AantalMachines < 1) return;
+    if (ListView2->headerItem()->text(kolom) != QLatin1String("PlanWeek Klant")) return;
+    HerkomstAgenda = false;
+    HuidigeActie.clear();
+    Form* scherm = MenuRoute::Scherm(QString(SchermNaam::frmPlanWeek));
+    if (!scherm) return;
+    if (scherm->IsLoaded()) scherm->Unload();
+    scherm->Show();
 }

@@ -92,6 +92,9 @@ class frmVorerezIrerized : public Form {
     void MSHFlexGrid1_EnterCell();
     void MSHFlexGrid1_Click();
     void MSHFlexGrid2_Click();
+    // A click on a header of the machine summary: "PlanWeek Klant" opens a fresh plan-week entry
+    // screen for a customer with machines; other headers do nothing.
+    void ListView2_ColumnClick(int kolom);
 
   protected:
     void Form_Load() override;

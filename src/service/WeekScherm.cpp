@@ -1,0 +1,145 @@
+#include "service/WeekScherm.h"
+
+#include "common/grid/GridToetsen.h"
+#include "platform/Twips.h"
+#include "service/frmVorerezIrerized.h"
+#include "shell/FormRegistry.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using platform::Twips::ToPixels;
+
+namespace {
+QRect twips(int links, int boven, int breedte, int hoogte) {
+    return {ToPixels(links), ToPixels(boven), ToPixels(breedte), ToPixels(hoogte)};
+}
+} // namespace
+
+WeekScherm::WeekScherm(const QString& naam, const QString& titel, const QString& label0,
+                       const QString& label1)
+    : Form(naam) {
+    SetCaption(titel);
+    const QString labels[2] = {label0, label1};
+    const char* knoppen[2] = {"OK", "Afsluiten"};
+    for (int i = 0; i < 2; ++i) {
+        Label1[i] = new QLabel(labels[i], this);
+        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        Label1[i]->setGeometry(twips(0, i * 240, 2295, 255));
+        Text1[i] = new QLineEdit(this);
+        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        Text1[i]->setMaxLength(5);
+        Text1[i]->setGeometry(twips(2400, i * 240, 615, 255));
+        Text1[i]->installEventFilter(this);
+        MaskEdBox1[i] = new QLineEdit(this);
+        MaskEdBox1[i]->setObjectName(QStringLiteral("MaskEdBox1(%1)").arg(i));
+        MaskEdBox1[i]->setGeometry(Text1[i]->geometry());
+        MaskEdBox1[i]->hide();
+        MaskEdBox1[i]->installEventFilter(this);
+        // The text box always holds the last text of its week.
+        connect(MaskEdBox1[i], &QLineEdit::textChanged, this, [this, i] {
+            if (!MaskEdBox1[i]->isHidden()) Text1[i]->setText(MaskEdBox1[i]->displayText());
+        });
+        Command1[i] = new QPushButton(QString::fromLatin1(knoppen[i]), this);
+        Command1[i]->setObjectName(QStringLiteral("Command1(%1)").arg(i));
+        Command1[i]->setAutoDefault(false);
+        Command1[i]->setGeometry(twips(3120, i * 240, 1095, 255));
+        Command1[i]->installEventFilter(this);
+        connect(Command1[i], &QPushButton::clicked, this, [this, i] { KnopGeklikt(i); });
+    }
+    setTabOrder(Text1[0], Text1[1]);
+}
+
+QWidget* WeekScherm::EersteInvoer() {
+    return Text1[0];
+}
+
+void WeekScherm::Centreer(int breedte, int hoogte) {
+    auto* thuis = FormRegistry::Find<frmVorerezIrerized>();
+    QWidget* v = Venster();
+    if (!thuis || !v) return;
+    const QWidget* vlak = thuis->Venster() ? thuis->Venster() : thuis;
+    const int links = (vlak->width() - ToPixels(breedte)) / 2;
+    const int boven = (vlak->height() - ToPixels(hoogte)) / 2;
+    v->move(std::max(0, links), std::max(0, boven));
+}
+
+void WeekScherm::BeginTypen(int i, QChar cijfer) {
+    auto* m = MaskEdBox1[i];
+    m->show();
+    m->raise();
+    Text1[i]->hide();
+    m->setInputMask(QStringLiteral("00-00;_"));
+    m->setText(QString(cijfer));
+    m->setFocus();
+    m->setSelection(1, 1);
+}
+
+int WeekScherm::Caret(int i) const {
+    auto* m = MaskEdBox1[i];
+    return m->hasSelectedText() ? m->selectionStart() : m->cursorPosition();
+}
+
+void WeekScherm::ToonTekst(int i) {
+    Text1[i]->show();
+    MaskEdBox1[i]->hide();
+}
+
+void WeekScherm::MaskerEnter(int i) {
+    Text1[i]->setText(MaskEdBox1[i]->displayText());
+    ToonTekst(i);
+}
+
+void WeekScherm::KnopGeklikt(int i) {
+    if (i == 0)
+        OK();
+    else
+        Afsluiten();
+}
+
+bool WeekScherm::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusIn)
+        return Form::eventFilter(watched, event);
+    for (int i = 0; i < 2; ++i) {
+        if (watched == MaskEdBox1[i] && type == QEvent::FocusIn) {
+            // The first digit typed replaces the second place.
+            MaskEdBox1[i]->setSelection(1, 1);
+            return false;
+        }
+        if (type == QEvent::FocusIn) continue;
+        auto* ke = static_cast<QKeyEvent*>(event);
+        int code = GridToetsen::KeyCode(*ke);
+        if (code >= GridToetsen::vbKeyNumpad0 && code <= GridToetsen::vbKeyNumpad0 + 9)
+            code -= GridToetsen::vbKeyNumpad0 - '0';
+        if (watched == Command1[i]) {
+            if (type == QEvent::KeyPress && code == GridToetsen::vbKeyReturn) {
+                if (i == 0)
+                    OK();
+                else
+                    Afsluiten();
+                return true;
+            }
+            // Other keys on a button do nothing (Space would press it).
+            return type == QEvent::KeyPress && code == GridToetsen::vbKeySpace;
+        }
+        if (watched == Text1[i] && type == QEvent::KeyPress) return TekstToets(i, code);
+        if (watched == MaskEdBox1[i]) {
+            if (type == QEvent::KeyRelease) {
+                if (!ke->isAutoRepeat()) MaskerLos(i, code);
+                return false;
+            }
+            if (code == GridToetsen::vbKeyReturn) {
+                MaskerEnter(i);
+                return true;
+            }
+            const QString t = ke->text();
+            if (t.size() == 1 && t[0].isPrint()) return !MaskerTeken(i, t[0]);
+            if (code == GridToetsen::vbKeyBack) return !MaskerTeken(i, QChar(8));
+            return false;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}

@@ -1,0 +1,176 @@
+#include "service/frmToonWeek.h"
+
+#include "common/grid/GridToetsen.h"
+#include "platform/Database.h"
+#include "platform/Twips.h"
+#include "service/PlanWeek.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
+#include "shell/SchermNamen.h"
+#include "shell/module1ext.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+using namespace module1ext;
+using platform::Twips::ToPixels;
+
+namespace {
+bool goedNummer(const QString& tekst) {
+    const QString n = tekst.left(2);
+    return n > QLatin1String("00") && n <= QLatin1String("52");
+}
+} // namespace
+
+frmToonWeek::frmToonWeek()
+    : WeekScherm(QString(SchermNaam::frmToonWeek), QStringLiteral("Selectie planningsperiode"),
+                 QStringLiteral("Beginweek planningsperiode"), QStringLiteral("Eindweek planningsperiode")) {
+    for (int i = 0; i < 2; ++i) {
+        Text1[i]->setGeometry(ToPixels(1800), ToPixels(i * 240), ToPixels(615), ToPixels(255));
+        MaskEdBox1[i]->setGeometry(Text1[i]->geometry());
+        Command1[i]->setGeometry(ToPixels(2500), ToPixels(i * 240), ToPixels(1095), ToPixels(255));
+        Label1[i]->setGeometry(0, ToPixels(i * 240), ToPixels(1750), ToPixels(255));
+    }
+    resize(ToPixels(3800), ToPixels(960));
+}
+
+void frmToonWeek::Form_Load() {
+    ZetRand(Rand::VastZonderKnoppen, QSize(3800, 960));
+    Centreer(4350, 960);
+    toonweek_.Gettoonweek(1);
+    Text1[0]->setText(PlanPeriodeBegin);
+    Text1[1]->setText(PlanPeriodeEinde);
+    Label1[0]->setText(QStringLiteral("Toon vanaf deze Week"));
+    Label1[1]->setText(QStringLiteral("Toon t/m deze Week"));
+    for (int i = 0; i < 2; ++i) {
+        MaskEdBox1[i]->setInputMask(QStringLiteral("00-00;_"));
+        MaskEdBox1[i]->clear();
+        ToonTekst(i);
+    }
+    Command1[0]->setEnabled(false);
+}
+
+bool frmToonWeek::TekstToets(int i, int KeyCode) {
+    if (KeyCode == GridToetsen::vbKeyEscape) {
+        Afsluiten();
+        return true;
+    }
+    bool afgehandeld = false;
+    if (KeyCode >= '0' && KeyCode <= '9') {
+        BeginTypen(i, QChar(KeyCode));
+        afgehandeld = true;
+    } else if (KeyCode == GridToetsen::vbKeyReturn) {
+        // Enter takes the shown week as it is: on to the last week, or to OK.
+        if (i == 0) {
+            Text1[1]->setFocus();
+        } else {
+            Command1[0]->setEnabled(true);
+            Command1[0]->setFocus();
+            return true;
+        }
+        afgehandeld = true;
+    } else if (KeyCode != GridToetsen::vbKeyBack && KeyCode != GridToetsen::vbKeyTab &&
+               !(KeyCode >= GridToetsen::vbKeyPageUp && KeyCode <= GridToetsen::vbKeyDelete)) {
+        afgehandeld = true; // no other character is typed into the box itself
+    }
+    if (Text1[i]->cursorPosition() != 5) Command1[0]->setEnabled(false);
+    return afgehandeld;
+}
+
+bool frmToonWeek::MaskerTeken(int /*i*/, QChar c) {
+    return c == QChar(8) || (c.isDigit() && c.unicode() <= '9');
+}
+
+void frmToonWeek::MaskerLos(int i, int KeyCode) {
+    if (KeyCode == GridToetsen::vbKeyReturn) return;
+    auto* m = MaskEdBox1[i];
+    const int caret = Caret(i);
+    if (caret == 3) {
+        const QString n = m->displayText().left(2);
+        if (n > QLatin1String("52") || n == QLatin1String("00")) {
+            m->setText(QString());
+            m->setCursorPosition(0);
+        }
+        Command1[0]->setEnabled(false);
+    } else if (caret == 5) {
+        if (i == 1 && !MaskEdBox1[1]->displayText().contains(QLatin1Char('_')) &&
+            goedNummer(MaskEdBox1[0]->displayText()) && goedNummer(MaskEdBox1[1]->displayText()))
+            Command1[0]->setEnabled(true);
+    } else {
+        Command1[0]->setEnabled(false);
+    }
+}
+
+void frmToonWeek::MaskerEnter(int i) {
+    Text1[i]->setText(MaskEdBox1[i]->displayText().remove(QLatin1Char('_')));
+    ToonTekst(i);
+    if (i == 0) {
+        Text1[1]->show();
+        Text1[1]->setFocus();
+    } else {
+        Command1[0]->setEnabled(true);
+        Command1[0]->setFocus();
+    }
+}
+
+bool frmToonWeek::bewaar() {
+    PlanPeriodeBegin = Text1[0]->text();
+    PlanPeriodeEinde = Text1[1]->text();
+    const QString begin = PlanPeriodeBegin.trimmed(), einde = PlanPeriodeEinde.trimmed();
+    // Both weeks complete: an emptied or half-typed week would make a period of nothing.
+    if (!PlanWeek::IsWeek(begin) || !PlanWeek::IsWeek(einde)) {
+        GroeneMededeling(QString::fromLatin1(WeekOnvolledig));
+        return false;
+    }
+    if (PlanWeek::Sleutel(begin).toInt() >= PlanWeek::Sleutel(einde).toInt()) {
+        GroeneMededeling(QString::fromLatin1(WeekVolgorde));
+        return false;
+    }
+    if (!toonweek_.BewaarPeriode(begin, einde)) {
+        RodeMededeling(QStringLiteral("De planningsperiode is niet opgeslagen: %1")
+                           .arg(DatabaseVerbinding->LastError()));
+        return false;
+    }
+    Unload();
+    return true;
+}
+
+void frmToonWeek::OK() {
+    if (bewaar()) toonOverzicht();
+}
+
+void frmToonWeek::Afsluiten() {
+    Unload();
+}
+
+void frmToonWeek::toonOverzicht() {
+    if (Form* o = MenuRoute::Scherm(QString(SchermNaam::frmPlanWeekOverzichtNew))) {
+        if (o->IsLoaded()) o->Unload();
+        o->Show();
+    }
+}
+
+void frmToonWeek::KnopGeklikt(int i) {
+    // A week still being typed is taken over first.
+    for (int k = 0; k < 2; ++k)
+        if (MaskEdBox1[k]->isVisible()) {
+            Text1[k]->setText(MaskEdBox1[k]->displayText().remove(QLatin1Char('_')));
+            ToonTekst(k);
+        }
+    // A refused period keeps the screen open for the correction.
+    if (i == 0 && !bewaar()) return;
+    if (i == 1) Unload();
+    toonOverzicht();
+}
+
+bool frmToonWeek::eventFilter(QObject* watched, QEvent* event) {
+    for (int i = 0; i < 2; ++i)
+        if (watched == Text1[i] && event->type() == QEvent::MouseButtonPress) {
+            // A click empties the week for typing anew.
+            Text1[i]->clear();
+            MaskEdBox1[i]->setText(QString());
+        }
+    return WeekScherm::eventFilter(watched, event);
+}
