@@ -9,6 +9,7 @@
 #include "shell/module1ext.h"
 #include "shell/module1ext_Schermen.h"
 
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSerialPort>
@@ -54,6 +55,19 @@ bool ModemPoort::Stuur(const QByteArray& bytes) {
     return true;
 }
 
+QByteArray ModemPoort::Lees(int ms, const std::function<bool(const QByteArray&)>& klaar) {
+    QByteArray uit;
+    if (!poort_->isOpen()) return uit;
+    QDeadlineTimer tijd(ms);
+    for (;;) {
+        uit += poort_->readAll();
+        if (klaar && klaar(uit)) break;
+        if (tijd.hasExpired()) break;
+        poort_->waitForReadyRead(int(std::max<qint64>(1, std::min<qint64>(tijd.remainingTime(), 50))));
+    }
+    return uit;
+}
+
 void ModemPoort::Sluit() {
     if (poort_->isOpen()) poort_->close();
     nummer_ = 0;
@@ -95,6 +109,12 @@ ModemPoort* Poort() {
 bool InGesprek() {
     ModemPoort* p = Poort();
     return p && p->IsOpen();
+}
+
+bool IsKiesbaar(const QString& nummer) {
+    for (QChar c : nummer)
+        if (!(c.isDigit() && c.unicode() < 128) && !QStringLiteral(" -+,*#").contains(c)) return false;
+    return true;
 }
 
 QString KiesTekst(const QString& voorcijfer, const QString& nummer) {

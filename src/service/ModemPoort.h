@@ -2,9 +2,9 @@
 // The modem on a serial port: the one port object of the service product (the home screen owns
 // it; its open state outlives the phone book) and the dialling on it. A port number (1 the first
 // port, as the modem settings in table Telefoon keep it) is mapped to a device by the
-// installation setting "ModemPoort<n>" (Installatie::ModemApparaat). The program never reads
-// what the modem answers: a call is up from the dial command until "ATH" is sent and the port
-// closed.
+// installation setting "ModemPoort<n>" (Installatie::ModemApparaat). A call is up from the dial
+// command until "ATH" is sent and the port closed; only a text message reads what the modem
+// answers (ModemPoort::Lees).
 //
 // Used by the phone book and, later, by the home screen's customer dial button and text
 // messages: they call Modem::Bel and Modem::Verbreek, which keep the home screen's dial button
@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QSerialPort;
@@ -33,6 +34,9 @@ class ModemPoort {
     // Writes the bytes and waits until they are out; false when the port is closed or the write
     // failed.
     bool Stuur(const QByteArray& bytes);
+    // Reads what the modem answers until `klaar` holds for all that came in or `ms` passed;
+    // returns what came (empty when the port is closed or nothing came).
+    QByteArray Lees(int ms, const std::function<bool(const QByteArray&)>& klaar);
     void Sluit();
 
   private:
@@ -63,6 +67,10 @@ bool Bel(const QString& nummer, QString& fout);
 // nu verbroken." shown for `wachtSeconden`, the dial button back to "Klant\r\nBellen" and the
 // notice label hidden. Returns whether a call was up.
 bool Verbreek(double wachtSeconden = 2);
+
+// True for a number of digits, blanks and "-", "+", ",", "*", "#" only (anything else could be
+// a modem command).
+bool IsKiesbaar(const QString& nummer);
 
 // The home screen's dial button caption without a call.
 inline constexpr const char* KlantBellen = "Klant\r\nBellen";

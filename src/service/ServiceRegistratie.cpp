@@ -6,6 +6,8 @@
 #include "platform/ProcessState.h"
 #include "service/CodeTabellen.h"
 #include "service/PlanWeek.h"
+#include "service/RouteLijst.h"
+#include "service/ServiceConversies.h"
 #include "service/ServiceSchema.h"
 #include "service/frmControleLijst.h"
 #include "service/frmKlantIVW.h"
@@ -17,6 +19,7 @@
 #include "service/frmServiceRapport.h"
 #include "service/frmPlanWeek.h"
 #include "service/frmPlanWeekOverzichtNew.h"
+#include "service/frmRoutelijstNew.h"
 #include "service/frmStamGegevensNew.h"
 #include "service/frmTelefoonboekNew.h"
 #include "service/frmToonWeek.h"
@@ -24,6 +27,7 @@
 #include "service/module1ext_Bezoek.h"
 #include "shell/EersteStart.h"
 #include "shell/FormRegistry.h"
+#include "shell/Installatie.h"
 #include "shell/MenuRoute.h"
 #include "shell/Product.h"
 #include "shell/SchermNamen.h"
@@ -59,6 +63,7 @@ void Registreer() {
     MenuRoute::RegistreerScherm<frmPlanWeek>(QString(SchermNaam::frmPlanWeek));
     MenuRoute::RegistreerScherm<frmToonWeek>(QString(SchermNaam::frmToonWeek));
     MenuRoute::RegistreerScherm<frmPlanWeekOverzichtNew>(QString(SchermNaam::frmPlanWeekOverzichtNew));
+    MenuRoute::RegistreerScherm<frmRoutelijstNew>(QString(SchermNaam::frmRoutelijstNew));
 
     // The demonstration service database beside what the folder already gets (a test process
     // registers both products).
@@ -75,6 +80,33 @@ void Registreer() {
     module1ext::ControleerServiceDatabaseActie = [](platform::Database& db) {
         return ServiceSchema::ControleerTabellen(db);
     };
+    platform::ProcessState::RegistreerReset(&module1ext::ResetRouteLijst,
+                                            platform::ProcessState::Fase::Modules);
+    platform::ProcessState::RegistreerReset(&module1ext::ResetHoofdscherm,
+                                            platform::ProcessState::Fase::Modules);
+    // The home screen's items: the test message, the card print and the history pop-up.
+    MenuRoute::RegistreerActie(QStringLiteral("mnuSMSTest"), [] {
+        if (auto* s = thuis())
+            s->SendSMS(Installatie::SmsTestNummer(), QString::fromLatin1(frmVorerezIrerized::SmsTestTekst));
+    });
+    MenuRoute::RegistreerActie(QStringLiteral("mnuAfdrukkenKlantenkaart"), [] {
+        if (auto* s = thuis()) s->AfdrukkenKlantenkaart();
+    });
+    MenuRoute::RegistreerActie(QStringLiteral("mnuServHServicerapport"), [] {
+        if (auto* s = thuis()) s->HistorieServiceRapport();
+    });
+    MenuRoute::RegistreerActie(QStringLiteral("mnuServHisWijzigen"), [] {
+        if (auto* s = thuis()) s->HistorieWijzigen(false);
+    });
+    MenuRoute::RegistreerActie(QStringLiteral("mnuServHisVerwijderen"), [] {
+        if (auto* s = thuis()) s->HistorieWijzigen(true);
+    });
+    MenuRoute::RegistreerActie(QStringLiteral("mnuCreateandUpdateField32"),
+                               &ServiceConversies::CreateandUpdateField32);
+    MenuRoute::RegistreerActie(QStringLiteral("mnuCreateandUpdateField33"),
+                               [] { ServiceConversies::CreateandUpdateField33(); });
+    MenuRoute::RegistreerActie(QStringLiteral("mnuConverterenvanListviewDatum"),
+                               [] { ServiceConversies::ConverterenvanListviewDatum(); });
     MenuRoute::KlantOpKaart = [] {
         auto* s = thuis();
         return s && !s->MSHFlexGrid1->TextMatrix(0, 1).trimmed().isEmpty();

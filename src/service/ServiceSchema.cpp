@@ -89,6 +89,17 @@ std::vector<Table> maak() {
     t.push_back(Table{QStringLiteral("Rapport"), {Id(), T("Field1", 2), T("Field3", 50)}, {}});
     // The planning period: only row 1 is used (first and last week, ww-yy).
     t.push_back(Table{QStringLiteral("toonweek"), {Id(), T("Field1", 5), T("Field2", 5)}, {}});
+    // Route-list lines: ID is the line's place within its route, RegelID the line's own key.
+    {
+        Column regel{QStringLiteral("RegelID"), ColType::Integer};
+        regel.primaryKey = true;
+        regel.autoIncrement = true;
+        t.push_back(Table{QStringLiteral("RouteLijst"),
+                          {regel, Nr("ID"), T("sleutelveld", 20), T("Klant", 24), T("Straat", 30),
+                           T("Woonplaats", 24), T("Monteur", 4), T("SB", 10), T("ST", 10), T("LV", 10),
+                           T("FI", 10), T("DSF", 10), T("ZOUT", 10), T("Opmerkingen", 50)},
+                          {{QStringLiteral("RouteLijstSleutel"), {QStringLiteral("sleutelveld")}}}});
+    }
     return t;
 }
 

@@ -138,7 +138,7 @@ frmVorerezIrerized::frmVorerezIrerized() : Form(TagService) {
     for (int i = 0; i < 5; ++i) {
         Command2[i] = knop(Frame1, QStringLiteral("Command2(%1)").arg(i),
                            QString::fromLatin1(klantKnoppen[i]), twips(240 + 1200 * i, 7680, 1200, 495));
-        connect(Command2[i], &QPushButton::clicked, this, [] { MenuRoute::NietBeschikbaar(); });
+        connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
     }
     for (int i = 0; i < 2; ++i) {
         Label3[i] = new QLabel(Frame1);
@@ -203,6 +203,7 @@ QString frmVorerezIrerized::NotitieBestand(const QString& klantnummer) {
 void frmVorerezIrerized::Form_Load() {
     MDIForm1& main = MDIForm1::Instance();
     ProgressBar1->hide();
+    module1ext::ZetKeyPreview(*this, true);
     module1ext::EersteActivering = true;
     // From here on Tag names the product; ToonMenuItems and OpenDatabase read it.
     main.Tag = TagService;
@@ -233,6 +234,7 @@ void frmVorerezIrerized::Form_Load() {
 
 void frmVorerezIrerized::Form_Unload() {
     MSComm1.Sluit();
+    MSComm2.Sluit();
     Form::Form_Unload();
 }
 

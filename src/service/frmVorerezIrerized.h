@@ -9,6 +9,7 @@
 
 #include "service/ModemPoort.h"
 #include "shell/Form.h"
+#include "shell/module1ext_Schermen.h"
 
 #include <QString>
 #include <array>
@@ -25,7 +26,7 @@ namespace platform {
 class FlexGrid;
 }
 
-class frmVorerezIrerized : public Form {
+class frmVorerezIrerized : public Form, public module1ext::KeyPreviewScherm {
     Q_OBJECT
   public:
     frmVorerezIrerized();
@@ -55,6 +56,28 @@ class frmVorerezIrerized : public Form {
     int TelefoonRegel = 0; // the customer-grid row the call button dials
     // The modem's serial port (see Modem::Bel, Modem::Verbreek); closed when this screen unloads.
     ModemPoort MSComm1;
+    // The port of one text message (open only while it is sent).
+    ModemPoort MSComm2;
+
+    // Customer buttons: 0 dials the customer (hangs up while a call is open), 1 mails, 2 makes a
+    // service report, 3 enters a visit, 4 enters an agenda line. A press while one still runs
+    // (during its wait) is passed over.
+    void Command2_Click(int Index);
+    // Sends `tekst` as a text message to `telefoonnummer` through the GSM modem and reports
+    // what the modem answered. False when nothing went out.
+    bool SendSMS(const QString& telefoonnummer, const QString& tekst);
+    // How long a text message waits for each answer of the modem.
+    static inline int SmsAntwoordMs = 5000;
+    static constexpr const char* SmsTestTekst = "Test SMS van de serviceplanning.";
+    // The screen's shortcuts (letters, F1, F4, Esc), seen before the control with the focus.
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    // "Afdrukken Klantenkaart": the customer and machine cards side by side on white, printed
+    // as a picture on one landscape page.
+    void AfdrukkenKlantenkaart();
+    // The history list's pop-up: "ServiceRapport" opens the visit's report PDF in mail-map,
+    // "Wijzigen" and "VerWijderen" open the visit screen on the selected visit.
+    void HistorieServiceRapport();
+    void HistorieWijzigen(bool verwijderen);
 
     // Routines other screens call.
     void ListViewColumnHeaders();
@@ -104,9 +127,21 @@ class frmVorerezIrerized : public Form {
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
+    void Bel();
+    void HangOp();
+    void ToonMelding(int label, const QString& tekst, int twipsPerTeken);
+    bool knopBezig_ = false;
     void ZetGridOp(platform::FlexGrid& grid, const QStringList& kopjes);
     void PlaatsTekstVakken();
     void KleurKop(platform::FlexGrid& grid, int rij, bool huidig);
     int vorigeRij1_ = 0;
     int vorigeRij2_ = 0;
 };
+
+namespace module1ext {
+// The page of the service report the report screen shows (1 the first).
+inline int RapportPaginaNummer = 1;
+// The key code of the last key pressed on the home screen.
+inline int HoofdschermToets = 0;
+void ResetHoofdscherm();
+} // namespace module1ext

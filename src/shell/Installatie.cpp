@@ -65,6 +65,10 @@ QString GebruikersDatabase() {
                        platform::ProgramFolder::File(QStringLiteral("Users") + platform::DatabaseExtension));
 }
 
+QString SmsTestNummer() {
+    return lees(QStringLiteral("SmsTestNummer"));
+}
+
 QString ModemApparaat(int nummer) {
 #ifdef Q_OS_WIN
     const QString standaard = QStringLiteral("COM%1").arg(nummer);

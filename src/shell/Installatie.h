@@ -23,6 +23,8 @@ QString ServiceDatabaseMap();
 // it: the setting "ModemPoort<nummer>" (a device path or a port name), else the system's own
 // name of that port ("/dev/ttyS0" for 1 on Linux, "COM1" on Windows).
 QString ModemApparaat(int nummer);
+// The number the "SMS" item sends its test message to (setting "SmsTestNummer"); empty for none.
+QString SmsTestNummer();
 // A file whose presence marks a developer's computer (shows developer items); empty for none.
 QString OntwikkelaarsMarkering();
 

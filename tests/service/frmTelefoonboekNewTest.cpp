@@ -1,6 +1,7 @@
 // The phone book and the modem: the entries by name, and the bytes a pseudo-terminal receives
 // when a number is dialled and the call is ended, with the home screen's dial button and notice
 // label following.
+#include "NepModem.h"
 #include "ServiceTestHelpers.h"
 
 #include "platform/FlexGrid.h"
@@ -12,49 +13,9 @@
 #include "support/SchermZicht.h"
 
 #include <QPushButton>
-#include <cerrno>
-#include <fcntl.h>
-#include <stdlib.h>
-#include <termios.h>
-#include <unistd.h>
 
 using namespace module1ext;
 using Tb = frmTelefoonboekNew;
-
-// A pseudo-terminal standing in for the modem: the port opens its other end, and the test reads
-// every byte written to it.
-class NepModem {
-  public:
-    NepModem() {
-        meester_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (meester_ < 0 || grantpt(meester_) != 0 || unlockpt(meester_) != 0) return;
-        naam_ = QString::fromLocal8Bit(ptsname(meester_));
-        termios t{};
-        tcgetattr(meester_, &t);
-        cfmakeraw(&t);
-        tcsetattr(meester_, TCSANOW, &t);
-        fcntl(meester_, F_SETFL, fcntl(meester_, F_GETFL) | O_NONBLOCK);
-    }
-    ~NepModem() {
-        if (meester_ >= 0) close(meester_);
-    }
-    const QString& Apparaat() const { return naam_; }
-    // Everything received so far.
-    QByteArray Lees() {
-        char buf[256];
-        for (;;) {
-            const ssize_t n = read(meester_, buf, sizeof buf);
-            if (n <= 0) break;
-            ontvangen_.append(buf, n);
-        }
-        return ontvangen_;
-    }
-
-  private:
-    int meester_ = -1;
-    QString naam_;
-    QByteArray ontvangen_;
-};
 
 class frmTelefoonboekNewTest : public ServiceTest {
   protected:

@@ -22,11 +22,16 @@ inline bool AgendaBevestigen = false;   // the agenda entry waits for the second
 inline std::function<bool(const QString&)> ZoekMonteurActie;
 // The mechanic and the service report being made are module1ext::MonteurGegevens and
 // module1ext::RapportGegevens (shell/module1ext.h), shared with the route-list print.
-// Service visits, disinfectant bottles and kilograms of salt of that report.
+// Service visits, disinfectant bottles and kilograms of salt of that report, and the further
+// values of the route-list line it adds (kind of visit, filters, remark).
 struct RouteLijstRecord {
     QString SB;
     QString DSF;
     QString ZOUT;
+    QString ST;
+    QString LV;
+    QString FI;
+    QString Opmerkingen;
 };
 inline RouteLijstRecord RouteLijstGegevens;
 // The service firm's own data beside BedrijfsNaam and its address fields.

@@ -1,0 +1,98 @@
+#pragma once
+// The route lists ("Overzicht Routelijsten"): one route at a time (one mechanic's customers on
+// one date) with a separator, a totals row and an empty trip block under it. A left click moves
+// a line to the end of the route, a right click removes a line after a question; "Vorige" shows
+// the older route and "Volgende" the newer one (also the Left and Right arrows while their
+// button can be pressed), each storing the line order first, as "Afsluiten" does. "Print
+// Formulier" prints the route, "Scan Formulier" turns it into a PDF in mail-map for the mail
+// book, and "Verwijderen" deletes the shown route on its second press.
+
+#include "common/grid/LijstScherm.h"
+#include "service/CodeTabellen.h"
+#include "service/RouteLijst.h"
+
+#include <QStringList>
+
+class frmRoutelijstNew : public LijstScherm {
+    Q_OBJECT
+  public:
+    enum Kolom {
+        Naam,
+        Straat,
+        Plaats,
+        MT,
+        SB,
+        ST,
+        LV,
+        FI,
+        DSF,
+        Zout,
+        Opmerkingen,
+        IDKolom,
+        SleutelVeld,
+        RegelID,
+        AantalKolommen
+    };
+    enum KnopIndex { PrintFormulier, ScanFormulier, Verwijderen, Afsluiten, Vorige, Volgende };
+    static constexpr const char* Separator = "------------";
+    static constexpr const char* Totaal = "Totaal";
+    static constexpr const char* VraagNogmaals =
+        "Druk nogmaals op de knop verwijderen om de routelijst definitief te verwijderen.";
+
+    frmRoutelijstNew();
+
+    std::span<const LijstKolom> Kolommen() const override;
+    QWidget* MSHFlexGrid3() override { return MSHFlexGrid3_; }
+    platform::FlexGrid* RitGrid() const { return MSHFlexGrid3_; }
+
+    void Command1_Click(int Index) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_KeyPress(int& KeyAscii) override;
+    // Left button (1): the line under the cursor moves to the end of the route; right button (2):
+    // the line is removed after a question. Other rows (header, separator, totals) do nothing.
+    void MSHFlexGrid1_MouseUp(int Button, int Shift, double X, double Y) override;
+
+    // The 1-based place of the shown route among the routes, newest first (0: none shown).
+    int RoutePositie() const { return positie_; }
+    // Lines of the shown route on screen.
+    int AantalRegels() const { return regels_; }
+    // The file the scan writes for the shown route: <date>_<two letters of the mechanic>_.pdf
+    QString ScanBestand() const;
+
+  protected:
+    module1ext::SchermStatus Status() const override;
+    QString HelpOnderwerp() const override { return QStringLiteral("DUVARoutelijst.htm"); }
+    void Scherm_Load() override;
+    void Scherm_Unload() override;
+    void SchikKnoppen() override;
+    void Form_Activate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void KoppenRitGrid();
+    bool LeesSleutels();
+    void ToonRoute(int positie);
+    void ToonGeen();
+    void ZetHuidigeRoute(const QString& sleutel);
+    void ZetTotalen();
+    void ZetCaption();
+    void ZetKnoppen();
+    // Stores the order of the lines on screen; a failure is reported in red.
+    void BewaarVolgorde();
+    void Ontwapen();
+    void Stap(int doel);
+    void VerwijderRoute();
+    void VerplaatsNaarEinde(int rij);
+    void VerwijderRegel(int rij);
+    int Ouder() const { return tussen_ ? positie_ : positie_ + 1; }
+    int Nieuwer() const { return positie_ - 1; }
+
+    platform::FlexGrid* MSHFlexGrid3_ = nullptr;
+    RouteLijst routeLijst_;
+    Monteur monteur_;
+    QStringList sleutels_; // the route keys, newest first
+    int positie_ = 0;
+    int regels_ = 0;
+    // The shown route lost its last line: the place stands between two routes.
+    bool tussen_ = false;
+};
