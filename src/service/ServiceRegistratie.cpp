@@ -4,6 +4,7 @@
 #include "common/mail/module1ext_Mail.h"
 #include "platform/FlexGrid.h"
 #include "platform/ProcessState.h"
+#include "service/Agenda.h"
 #include "service/CodeTabellen.h"
 #include "service/PlanWeek.h"
 #include "service/RouteLijst.h"
@@ -31,7 +32,6 @@
 #include "shell/MenuRoute.h"
 #include "shell/Product.h"
 #include "shell/SchermNamen.h"
-#include "shell/SchermNamen_Rapport.h"
 #include "shell/module1ext_Database.h"
 
 namespace ServiceRegistratie {
@@ -64,6 +64,7 @@ void Registreer() {
     MenuRoute::RegistreerScherm<frmToonWeek>(QString(SchermNaam::frmToonWeek));
     MenuRoute::RegistreerScherm<frmPlanWeekOverzichtNew>(QString(SchermNaam::frmPlanWeekOverzichtNew));
     MenuRoute::RegistreerScherm<frmRoutelijstNew>(QString(SchermNaam::frmRoutelijstNew));
+    platform::ProcessState::RegistreerReset(&module1ext::ResetAgenda, platform::ProcessState::Fase::Modules);
 
     // The demonstration service database beside what the folder already gets (a test process
     // registers both products).

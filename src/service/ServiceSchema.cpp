@@ -100,6 +100,12 @@ std::vector<Table> maak() {
                            T("FI", 10), T("DSF", 10), T("ZOUT", 10), T("Opmerkingen", 50)},
                           {{QStringLiteral("RouteLijstSleutel"), {QStringLiteral("sleutelveld")}}}});
     }
+    // Agenda messages: the ID (64 bits) orders them, newest highest; a customer's lines are
+    // marked together.
+    t.push_back(Table{QStringLiteral("Agenda"),
+                      {Id(), T("DatumInvoer", 10), T("DatumLimiet", 10), T("Medewerker", 2), T("Bedrijfsnr", 6),
+                       T("Bedrijfsnaam", 30), T("Plaats", 20), T("Bericht", 200), T("AgendaKleur", 1)},
+                      {{QStringLiteral("AgendaKlant"), {QStringLiteral("Bedrijfsnr")}}}});
     return t;
 }
 

@@ -15,7 +15,6 @@
 #include "shell/Product.h"
 #include "shell/Registry.h"
 #include "shell/SchermNamen.h"
-#include "shell/SchermNamen_Rapport.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Database.h"
 #include "shell/module1ext_Schermen.h"

@@ -1,7 +1,5 @@
 #include "shell/SchermNamen.h"
 
-#include "shell/SchermNamen_Rapport.h"
-
 #include <algorithm>
 #include <array>
 
@@ -94,6 +92,8 @@ constexpr std::array alle{
     frmServiceIVW,
     frmPreServiceRapport,
     frmServiceRapport,
+    frmAgendaInvoer,
+    frmAgendaGegevens,
 };
 } // namespace
 

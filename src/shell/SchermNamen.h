@@ -110,6 +110,11 @@ inline constexpr QLatin1String frmControlePlanweekNew{"frmControlePlanweekNew"};
 inline constexpr QLatin1String frmControleMachineNaamNew{"frmControleMachineNaamNew"}; // machine names
 inline constexpr QLatin1String frmControleMachineNrs1New{"frmControleMachineNrs1New"}; // machine numbers 1
 inline constexpr QLatin1String frmControleMachineNrs2New{"frmControleMachineNrs2New"}; // machine numbers 2
+inline constexpr QLatin1String frmServiceIVW{"frmServiceIVW"};                         // visit entry
+inline constexpr QLatin1String frmPreServiceRapport{"frmPreServiceRapport"};           // report data
+inline constexpr QLatin1String frmServiceRapport{"frmServiceRapport"};                 // report page
+inline constexpr QLatin1String frmAgendaInvoer{"frmAgendaInvoer"};                     // agenda entry
+inline constexpr QLatin1String frmAgendaGegevens{"frmAgendaGegevens"};                 // agenda message
 
 // Every name above.
 std::span<const QLatin1String> Alle();

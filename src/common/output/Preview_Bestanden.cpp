@@ -9,7 +9,6 @@
 #include "shell/MDIForm1.h"
 #include "shell/Product.h"
 #include "shell/SchermNamen.h"
-#include "shell/SchermNamen_Rapport.h"
 
 #include <QDir>
 #include <QFile>

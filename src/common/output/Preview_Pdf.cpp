@@ -10,7 +10,6 @@
 #include "shell/MenuRoute.h"
 #include "shell/Product.h"
 #include "shell/SchermNamen.h"
-#include "shell/SchermNamen_Rapport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
