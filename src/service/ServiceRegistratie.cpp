@@ -15,12 +15,12 @@
 #include "service/frmKlantenNew.h"
 #include "service/frmMachineIVW.h"
 #include "service/frmOverZichtenNew.h"
-#include "service/frmPreServiceRapport.h"
-#include "service/frmServiceIVW.h"
-#include "service/frmServiceRapport.h"
 #include "service/frmPlanWeek.h"
 #include "service/frmPlanWeekOverzichtNew.h"
+#include "service/frmPreServiceRapport.h"
 #include "service/frmRoutelijstNew.h"
+#include "service/frmServiceIVW.h"
+#include "service/frmServiceRapport.h"
 #include "service/frmStamGegevensNew.h"
 #include "service/frmTelefoonboekNew.h"
 #include "service/frmToonWeek.h"
@@ -60,6 +60,16 @@ void Registreer() {
     MenuRoute::RegistreerScherm<frmServiceRapport>(QString(SchermNaam::frmServiceRapport));
     MenuRoute::RegistreerScherm<frmPreServiceRapport>(QString(SchermNaam::frmPreServiceRapport));
     platform::ProcessState::RegistreerReset(&module1ext::ResetBezoek, platform::ProcessState::Fase::Modules);
+    // A servicebeurt waits on the plan-week screen, which completes or drops it.
+    frmPlanWeek::BezoekSchermAan = [](bool aan) {
+        if (auto* f = FormRegistry::Find<frmServiceIVW>()) f->setEnabled(aan);
+    };
+    frmPlanWeek::VoltooiBezoek = [] {
+        FormRegistry::Get<frmServiceIVW>().ServiceInvoerenofAanpassen(QStringLiteral("SB"));
+    };
+    frmPlanWeek::SluitBezoek = [] {
+        if (auto* f = FormRegistry::Find<frmServiceIVW>(); f && f->IsLoaded()) f->Unload();
+    };
     MenuRoute::RegistreerScherm<frmPlanWeek>(QString(SchermNaam::frmPlanWeek));
     MenuRoute::RegistreerScherm<frmToonWeek>(QString(SchermNaam::frmToonWeek));
     MenuRoute::RegistreerScherm<frmPlanWeekOverzichtNew>(QString(SchermNaam::frmPlanWeekOverzichtNew));

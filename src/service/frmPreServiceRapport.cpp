@@ -8,8 +8,12 @@
 #include "platform/MessageService.h"
 #include "platform/RecordSet.h"
 #include "platform/Twips.h"
+#include "service/Agenda.h"
 #include "service/CodeTabellen.h"
+#include "service/Klanten.h"
+#include "service/PlanWeek.h"
 #include "service/Rapport.h"
+#include "service/RouteLijst.h"
 #include "service/frmServiceRapport.h"
 #include "service/frmVorerezIrerized.h"
 #include "service/module1ext_Bezoek.h"
@@ -371,6 +375,11 @@ void frmPreServiceRapport::BoxEnter(int n) {
             (id == 1 && !q.isEmpty() && q != QLatin1String("0")) ? q : QStringLiteral("0");
         Text1[5]->setText(RouteLijstGegevens.SB);
         ZetRapportTitel();
+        // The route line's kind of visit by the reason: 1 service, 2 breakdown and delivery,
+        // 3 breakdown, 4 delivery.
+        RouteLijstGegevens.ST = QString::number(id == 2 || id == 3 ? 1 : 0);
+        RouteLijstGegevens.LV = QString::number(id == 2 || id == 4 ? 1 : 0);
+        if (id != 1) RouteLijstGegevens.SB = QStringLiteral("0");
         g->SetTextMatrix(0, 1, RouteLijstGegevens.SB);
         break;
     }
@@ -382,6 +391,8 @@ void frmPreServiceRapport::BoxEnter(int n) {
     case 7:
         Text1[7]->setText(nulAlsLeeg(q));
         RapportGegevens.NaFilter = Text1[7]->text();
+        RouteLijstGegevens.FI = QString::number(RapportGegevens.NaFilter.toInt() +
+                                                nulAlsLeeg(RapportGegevens.VoorFilter).toInt());
         g->SetTextMatrix(2, 1, Text1[7]->text());
         break;
     case 8:
@@ -485,10 +496,15 @@ void frmPreServiceRapport::ZetPaginaKnoppen() {
     p.PreviousPage->setEnabled(HuidigeRapportPagina > 1);
 }
 
-void frmPreServiceRapport::VoegKlantToeAanRouteLijst() {}
+void frmPreServiceRapport::VoegKlantToeAanRouteLijst() {
+    RouteLijst r;
+    r.InSertRouteLijst();
+}
 
 void frmPreServiceRapport::Printen() {
     OpmerkingenOpPagina();
+    RouteLijstGegevens.Opmerkingen =
+        RapportGegevens.Opmerkingen.isEmpty() ? QString() : QStringLiteral("Zie servicerapport");
     auto& p = pagina();
     if (eenmalig()) {
         if (!Preview::PrintFormulier(&p)) Afdrukker::MeldPrinterFout();
@@ -520,6 +536,13 @@ void frmPreServiceRapport::Printen() {
     using platform::MessageService;
     if (MessageService::MsgBox(QString::fromUtf8(RouteVraag), platform::vbYesNo) == platform::vbYes)
         VoegKlantToeAanRouteLijst();
+    // Whatever the answer, a service visit's plan week is planned now.
+    if (RapportGegevens.RedenID == 1) {
+        Klanten k;
+        if (!k.UpdateSBinKlanten(HuidigKlantNummer, QString(PlanWeek::Pland), GekozenPlanWeek))
+            RodeMededeling(QStringLiteral("De planweek is niet bijgewerkt: ") +
+                           DatabaseVerbinding->LastError());
+    }
     if (!thuis().MSHFlexGrid1->TextMatrix(14, 1).trimmed().isEmpty() &&
         MessageService::MsgBox(QString::fromUtf8(MailVraag), platform::vbYesNo) == platform::vbYes) {
         AfspraakMailen = true;
@@ -527,6 +550,13 @@ void frmPreServiceRapport::Printen() {
             mail->Unload();
             mail->Show();
         }
+    }
+    if (AgendaGegevens.ID != 0 && HerkomstAgenda) {
+        const int antwoord = MessageService::MsgBox(QString::fromUtf8(AgendaVraag), platform::vbYesNo);
+        Agenda a;
+        if (!a.VerwijderBerichtuitAgenda(antwoord))
+            RodeMededeling(QStringLiteral("Het agenda-overzicht is niet bijgewerkt: ") +
+                           DatabaseVerbinding->LastError());
     }
 }
 

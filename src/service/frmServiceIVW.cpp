@@ -6,13 +6,18 @@
 #include "platform/MessageService.h"
 #include "platform/RecordSet.h"
 #include "platform/Twips.h"
+#include "service/Agenda.h"
 #include "service/BezoekOpslag.h"
 #include "service/CodeTabellen.h"
+#include "service/Klanten.h"
+#include "service/PlanWeek.h"
+#include "service/frmPlanWeek.h"
 #include "service/frmVorerezIrerized.h"
 #include "service/module1ext_Bezoek.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
+#include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Tekst.h"
 
@@ -75,10 +80,38 @@ void groen(const QString& tekst) {
     MDIForm1::Instance().Mededeling(tekst, Kleur::Groen, Kleur::Zwart, 0);
 }
 
-// The plan-week statuses a visit changes, through the customer record class (the planning's).
-bool zetPlanWeekStatus(const QString& soort) {
-    (void)soort;
-    return true;
+platform::Database& db() {
+    return *DatabaseVerbinding;
+}
+
+// A changed or deleted visit whose servicebeurt mark goes: plan week 1 is due again.
+bool planWeekWeerOpen() {
+    Klanten k;
+    return k.UpdateSBinKlanten(HuidigKlantNummer, QString(), QString());
+}
+
+// A servicebeurt completed: the served plan week "klaar" and rolled one year on. The customer's
+// last visit is left to PutLaatsteBezoekInKlanten, which keeps a later stored date.
+bool planWeekKlaar() {
+    const QVariant oud =
+        db().Scalar(QStringLiteral("SELECT Field28 FROM Klanten WHERE Field1 = ? ORDER BY ID LIMIT 1"),
+                    {HuidigKlantNummer});
+    Klanten k;
+    return k.UpdateSBinKlanten(HuidigKlantNummer, QStringLiteral("SB"), GekozenPlanWeek,
+                               ServiceGegevens.Datum) &&
+           db().Exec(QStringLiteral("UPDATE Klanten SET Field28 = ? WHERE Field1 = ?"),
+                     {oud, HuidigKlantNummer}) &&
+           VerschuifPlanWeekKlant(HuidigKlantNummer);
+}
+
+// The agenda line that led to this customer: deleted or the customer's lines marked.
+void agendaVraag() {
+    if (AgendaGegevens.ID == 0 || !HerkomstAgenda) return;
+    const int antwoord =
+        platform::MessageService::MsgBox(QString::fromUtf8(frmServiceIVW::AgendaVraag), platform::vbYesNo);
+    Agenda a;
+    if (!a.VerwijderBerichtuitAgenda(antwoord))
+        RodeMededeling(QStringLiteral("Het agenda-overzicht is niet bijgewerkt: ") + db().LastError());
 }
 
 } // namespace
@@ -130,6 +163,8 @@ QWidget* frmServiceIVW::EersteInvoer() {
 
 void frmServiceIVW::Form_Load() {
     KaartScherm::Form_Load();
+    // The plan-week screen disables this screen while a servicebeurt waits on it.
+    setEnabled(true);
     verwijderd_ = false;
     laatsteMonteurToets_ = 0;
     auto& s = thuis();
@@ -427,8 +462,15 @@ void frmServiceIVW::Wijzig() {
     const bool isSB = isServiceBeurt(ServiceGegevens.SB);
     // Only a servicebeurt mark that is taken away opens the plan week again.
     const bool ok = BezoekOpslag::WijzigBezoek([&] {
-        if (wasSB && !isSB) return zetPlanWeekStatus(QString());
-        return true;
+        if (wasSB && !isSB) return planWeekWeerOpen();
+        if (!isSB) return true;
+        // The customer's last visit is kept as dd-mm-yyyy; the history holds yyyy-mm-dd.
+        const bool richting = OmkeerRichting;
+        OmkeerRichting = true;
+        const QString datum = OmkeerFunctie(static_cast<const QString&>(ServiceGegevens.Datum));
+        OmkeerRichting = richting;
+        Klanten k;
+        return k.UpdateSBinKlanten(HuidigKlantNummer, QStringLiteral("SB"), QString(), datum);
     });
     if (!ok) {
         RodeMededeling(QString::fromUtf8(InvoerFout) + QStringLiteral(" (") +
@@ -446,7 +488,7 @@ void frmServiceIVW::Verwijder() {
     const bool sb = isServiceBeurt(Text1(ServiceBeurt)->text());
     const qint64 id = regel->text(12).trimmed().toLongLong();
     const auto u = BezoekOpslag::VerwijderBezoek(id, HuidigKlantNummer, HuidigMachineNummer,
-                                                 [&] { return !sb || zetPlanWeekStatus(QString()); });
+                                                 [&] { return !sb || planWeekWeerOpen(); });
     if (!u) {
         RodeMededeling(QStringLiteral("De service kon niet worden verwijderd: ") +
                        DatabaseVerbinding->LastError());
@@ -470,11 +512,7 @@ void frmServiceIVW::Invoeren() {
     VulServiceGegevens();
     if (isServiceBeurt(ServiceGegevens.SB)) {
         // The plan-week screen confirms the weeks and then completes the visit.
-        if (Form* plan = MenuRoute::Scherm(QStringLiteral("frmPlanWeek"))) {
-            plan->Show();
-            return;
-        }
-        ServiceInvoerenofAanpassen(QStringLiteral("SB"));
+        if (Form* plan = MenuRoute::Scherm(QString(SchermNaam::frmPlanWeek))) plan->Show();
         return;
     }
     ServiceInvoerenofAanpassen(QString());
@@ -492,7 +530,7 @@ void frmServiceIVW::ServiceInvoerenofAanpassen(const QString& soort) {
     if (!soort.isEmpty() && soort != QLatin1String("SB")) return;
     if (HuidigeActie == QLatin1String("Invoeren") || HerkomstAgenda) {
         const auto u = BezoekOpslag::NieuwBezoek(HuidigKlantNummer, HuidigMachineNummer, [&] {
-            return soort != QLatin1String("SB") || zetPlanWeekStatus(soort);
+            return soort != QLatin1String("SB") || planWeekKlaar();
         });
         if (!u) {
             SluitNaMislukking(DatabaseVerbinding ? DatabaseVerbinding->LastError() : QString());
@@ -509,6 +547,7 @@ void frmServiceIVW::ServiceInvoerenofAanpassen(const QString& soort) {
         r->setText(12, QString::number(u->id));
         s.ListView1->insertTopLevelItem(0, r);
     }
+    agendaVraag();
     Unload();
     thuis().setEnabled(true);
 }

@@ -8,6 +8,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
+#include "service/Agenda.h"
 #include "service/frmPreServiceRapport.h"
 #include "service/frmServiceRapport.h"
 #include "service/frmVorerezIrerized.h"
@@ -25,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextEdit>
 
 using namespace module1ext;
 
@@ -52,12 +54,10 @@ class ServiceRapportTest : public ServiceTest {
              "WHERE Field2 = '10.123' AND length(Field3) = 1");
         GeefKlantDoor(4, "10.123");
     }
-    // The report as its home-screen button opens it: the page, then the data window beside it.
+    // The report as the user opens it: "Rapport Opmaken" on the home screen shows the page,
+    // then the data window beside it.
     frmPreServiceRapport& OpenRapport() {
-        HuidigeActie.clear();
-        HuidigeRapportPagina = 1;
-        MenuRoute::ToonScherm("frmServiceRapport");
-        MenuRoute::ToonScherm("frmPreServiceRapport");
+        QTest::mouseClick(FormRegistry::Get<frmVorerezIrerized>().Command2[2], Qt::LeftButton);
         QApplication::processEvents();
         return FormRegistry::Get<frmPreServiceRapport>();
     }
@@ -256,4 +256,52 @@ TEST_F(ServiceRapportTest, TheScanMakesOnePdfInTheMailFolderAndLeavesNoBitmap) {
         EXPECT_EQ(KlantGegevens.Naam, "Bakker, Jansen");
         QTest::mouseClick(r.Command1[4], Qt::LeftButton);
     }
+}
+
+TEST_F(ServiceRapportTest, AfterAPrintTheQuestionsAddTheRouteLineOfferTheMailAndAnswerTheAgenda) {
+    // What an earlier report left in the route line is gone when the window opens.
+    RouteLijstGegevens.DSF = "7";
+    KlantMetMachines(2, "info@bakker.example");
+    Exec("INSERT INTO Agenda (DatumInvoer, DatumLimiet, Medewerker, Bedrijfsnr, Bedrijfsnaam, Plaats, "
+         "Bericht) "
+         "VALUES ('01-12-2010', '20-12-2010', 'JV', '10.123', 'Bakker', 'Zwolle', 'rapport sturen')");
+    GeefKlantDoor(2, "10.123");
+    AgendaGegevens.ID = Aantal("SELECT max(ID) FROM Agenda");
+    auto& r = OpenRapport();
+    EXPECT_EQ(RouteLijstGegevens.DSF, "");
+    VulIn(r);
+    platform::MessageService::ClearShown();
+    for (int i = 0; i < 3; ++i)
+        platform::MessageService::QueueAnswer(platform::vbYes);
+    Toets(Qt::Key_Down); // Down in the remarks prints
+    ASSERT_EQ(platform::MessageService::Shown().size(), 3u);
+    EXPECT_EQ(platform::MessageService::Shown()[2].prompt, frmPreServiceRapport::AgendaVraag);
+    EXPECT_EQ(
+        Waarde("SELECT Klant || '|' || Monteur || '|' || SB || '|' || ST || '|' || LV || '|' || FI || '|' || "
+               "DSF || '|' || ZOUT || '|' || Opmerkingen FROM RouteLijst")
+            .toString(),
+        "Bakker, Jansen|KDW|2|0|0|3|0|25|Zie servicerapport");
+    EXPECT_EQ(Aantal("SELECT count(*) FROM Agenda"), 0);
+    EXPECT_EQ(AgendaGegevens.ID, 0);
+    Form* mail = MenuRoute::Scherm("frmSendMail");
+    ASSERT_TRUE(mail && mail->isVisible());
+    auto* tekst = mail->findChild<QPlainTextEdit*>("txtMsg");
+    ASSERT_TRUE(tekst);
+    EXPECT_TRUE(tekst->toPlainText().contains("Kees de Wit")) << tekst->toPlainText().toStdString();
+    EXPECT_TRUE(tekst->toPlainText().contains("2 servicebeurt waterontharder(s)"));
+}
+
+TEST_F(ServiceRapportTest, AServiceReportPrintedFromTheOverviewPlansTheWeekWhateverTheRouteAnswer) {
+    KlantMetMachines(2);
+    Exec("UPDATE Klanten SET Field30 = 'wacht' WHERE Field1 = '10.123'");
+    GeefKlantDoor(3, "10.123");
+    GekozenPlanWeek = "12-24";
+    auto& r = OpenRapport();
+    VulIn(r);
+    platform::MessageService::ClearShown();
+    platform::MessageService::QueueAnswer(platform::vbNo);
+    QTest::mouseClick(r.Command1[1], Qt::LeftButton);
+    ASSERT_EQ(platform::MessageService::Shown().size(), 1u); // no mail address, no agenda line
+    EXPECT_EQ(Aantal("SELECT count(*) FROM RouteLijst"), 0);
+    EXPECT_EQ(Waarde("SELECT Field30 FROM Klanten WHERE Field1 = '10.123'").toString(), "pland");
 }

@@ -5,8 +5,10 @@
 
 #include "platform/FlexGrid.h"
 #include "platform/MessageService.h"
+#include "service/Agenda.h"
 #include "service/BezoekOpslag.h"
 #include "service/ServHis.h"
+#include "service/frmPlanWeek.h"
 #include "service/frmServiceIVW.h"
 #include "service/frmVorerezIrerized.h"
 #include "service/module1ext_Bezoek.h"
@@ -31,12 +33,22 @@ class frmServiceIVWTest : public ServiceTest {
              "(1, 'Piet Bakker', 'PB', '06-1'), (2, 'Kees de Wit', 'KDW', '06-2')");
     }
     frmVorerezIrerized& Thuis() { return FormRegistry::Get<frmVorerezIrerized>(); }
-    // The visit screen as its opener shows it, in the given mode.
+    // The visit screen as the user opens it: "Service Invoeren" on the home screen, or the
+    // history list's pop-up on the selected line.
     frmServiceIVW& Open(const char* modus) {
-        HuidigeActie = modus;
-        MenuRoute::ToonScherm("frmServiceIVW");
+        if (QLatin1String(modus) == QLatin1String("Invoeren"))
+            QTest::mouseClick(Thuis().Command2[3], Qt::LeftButton);
+        else
+            MDIForm1::Instance().MenuGekozen(QLatin1String(modus) == QLatin1String("Wijzigen")
+                                                 ? "mnuServHisWijzigen"
+                                                 : "mnuServHisVerwijderen");
         QApplication::processEvents();
         return FormRegistry::Get<frmServiceIVW>();
+    }
+    void KiesRegel(int i) {
+        auto* l = Thuis().ListView1;
+        l->setCurrentItem(l->topLevelItem(i));
+        l->topLevelItem(i)->setSelected(true);
     }
     static void Toets(Qt::Key key) {
         QTest::keyClick(QApplication::focusWidget(), key);
@@ -231,8 +243,13 @@ TEST_F(frmServiceIVWTest, AMarkOtherThanSBIsRefusedAndTheScreenDoesNotOpenWithou
     EXPECT_EQ(Aantal("SELECT count(*) FROM ServHis WHERE Field4 = '2025-10-03'"), 0);
     QTest::mouseClick(s.Command1(1), Qt::LeftButton);
 
-    GeefKlantDoor(4, "10.003"); // no machines
-    auto& t = frmServiceIVWTest::Open("Invoeren");
+    // A customer without machines: the home screen's button is off, and the screen opened by
+    // name (as the agenda list's "Serviceinvoer" does) refuses.
+    GeefKlantDoor(4, "10.003");
+    EXPECT_FALSE(Thuis().Command2[3]->isEnabled());
+    HuidigeActie = "Invoeren";
+    MenuRoute::ToonScherm("frmServiceIVW");
+    auto& t = FormRegistry::Get<frmServiceIVW>();
     ASSERT_TRUE(WachtOp([&] { return !t.isVisible(); }));
     EXPECT_EQ(Paneel3(), frmServiceIVW::GeenMachines);
 }
@@ -241,7 +258,7 @@ TEST_F(frmServiceIVWTest, ChangingAVisitRewritesItsLineAndDeletingRecomputesTheL
     GeefKlantDoor(4, "10.001");
     ASSERT_EQ(Historie(), QStringList({"2025-09-12", "2025-03-20"}));
     // Change the newest visit: remarks and invoice number.
-    Thuis().ListView1->setCurrentItem(Thuis().ListView1->topLevelItem(0));
+    KiesRegel(0);
     auto& s = frmServiceIVWTest::Open("Wijzigen");
     ASSERT_TRUE(s.isVisible());
     EXPECT_EQ(s.Caption(), "Service Wijzigen");
@@ -259,7 +276,7 @@ TEST_F(frmServiceIVWTest, ChangingAVisitRewritesItsLineAndDeletingRecomputesTheL
     Exec("UPDATE Klanten SET Field28 = '12-09-2025' WHERE Field1 = '10.001'");
     Exec("UPDATE ServHis SET Field6 = '' WHERE Field4 = '2025-09-12'");
     Thuis().ListView1->topLevelItem(0)->setText(2, "");
-    Thuis().ListView1->setCurrentItem(Thuis().ListView1->topLevelItem(0));
+    KiesRegel(0);
     auto& d = frmServiceIVWTest::Open("Verwijderen");
     ASSERT_TRUE(d.isVisible());
     QTest::mouseClick(d.Command1(0), Qt::LeftButton);
@@ -272,17 +289,115 @@ TEST_F(frmServiceIVWTest, ChangingAVisitRewritesItsLineAndDeletingRecomputesTheL
     EXPECT_EQ(Thuis().MSHFlexGrid2->TextMatrix(18, 1), "20-03-2025");
     EXPECT_TRUE(d.isVisible());
     // The press after the deletion does not delete the line that is selected now.
-    Thuis().ListView1->setCurrentItem(Thuis().ListView1->topLevelItem(0));
+    KiesRegel(0);
     QTest::mouseClick(d.Command1(0), Qt::LeftButton);
     QTest::mouseClick(d.Command1(0), Qt::LeftButton);
     EXPECT_EQ(Aantal("SELECT count(*) FROM ServHis WHERE Field2 = '10.001' AND Field3 = '1'"), 1);
     ASSERT_TRUE(WachtOp([&] { return !d.isVisible(); }));
 
     // Deleting the only visit left empties both last visits.
-    Thuis().ListView1->setCurrentItem(Thuis().ListView1->topLevelItem(0));
+    KiesRegel(0);
     auto& e = frmServiceIVWTest::Open("Verwijderen");
     QTest::mouseClick(e.Command1(0), Qt::LeftButton);
     QTest::mouseClick(e.Command1(0), Qt::LeftButton);
     EXPECT_EQ(Waarde("SELECT Field18 FROM Machine WHERE Field2 = '10.001' AND Field3 = '1'").toString(), "");
     EXPECT_EQ(Waarde("SELECT Field28 FROM Klanten WHERE Field1 = '10.001'").toString(), "");
+}
+
+TEST_F(frmServiceIVWTest, AServiceVisitPassesThePlanWeekScreenAndRollsTheWeekOnlyFromTheOverview) {
+    const struct {
+        int herkomst; // 3 plan-week overview, 4 customer list
+        const char* gekozen;
+        const char* weken;
+        const char* status;
+        const char* machine2;
+    } gevallen[] = {{3, "12-25", "12-26 38-25", "klaar", "12-26"}, {4, "", "12-25 38-25", "wacht", "12-25"}};
+    for (const auto& g : gevallen) {
+        Exec("UPDATE Klanten SET Field27 = '12-25 38-25', Field30 = 'wacht', Field31 = 'wacht', "
+             "Field28 = '12-09-2025' WHERE Field1 = '10.001'");
+        Exec("UPDATE Machine SET Field19 = '12-25' WHERE Field2 = '10.001' AND Field3 = '2'");
+        Exec("DELETE FROM ServHis WHERE Field4 = '2025-10-02'");
+        GeefKlantDoor(g.herkomst, "10.001");
+        GekozenPlanWeek = g.gekozen;
+        VorigeServiceDatum = "02-10-2025";
+        MonteurGegevens.Kort = "PB";
+        auto& s = frmServiceIVWTest::Open("Invoeren");
+        ASSERT_TRUE(s.isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), s.Text1(frmServiceIVW::ServiceBeurt)) << g.herkomst;
+        Toets(Qt::Key_Return); // SB
+        EXPECT_EQ(s.Text1(frmServiceIVW::ServiceBeurt)->text(), "SB");
+        QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+        QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+        auto& plan = FormRegistry::Get<frmPlanWeek>();
+        ASSERT_TRUE(plan.isVisible()) << g.herkomst;
+        EXPECT_FALSE(s.isEnabled());
+        EXPECT_FALSE(Thuis().isEnabled());
+        QTest::mouseClick(plan.Command1[0], Qt::LeftButton); // OK: the weeks as they stand
+        ASSERT_TRUE(WachtOp([&] { return !s.isVisible(); })) << g.herkomst;
+        EXPECT_TRUE(Thuis().isEnabled());
+        EXPECT_EQ(Bezoeken("10.001", "1").left(16), "2025-10-02|PB|SB") << g.herkomst;
+        EXPECT_EQ(
+            Waarde("SELECT Field27 || '|' || Field30 || '|' || Field28 FROM Klanten WHERE Field1 = '10.001'")
+                .toString(),
+            QString("%1|%2|02-10-2025").arg(g.weken, g.status))
+            << g.herkomst;
+        EXPECT_EQ(Waarde("SELECT Field19 FROM Machine WHERE Field2 = '10.001' AND Field3 = '2'").toString(),
+                  g.machine2);
+        EXPECT_EQ(Thuis().ListView1->topLevelItem(0)->text(0), "2025-10-02");
+    }
+}
+
+TEST_F(frmServiceIVWTest, OnlyTakingAServiceMarkAwayOpensThePlanWeekAgain) {
+    Exec("UPDATE Klanten SET Field30 = 'klaar' WHERE Field1 = '10.001'");
+    Exec("UPDATE ServHis SET Field6 = '' WHERE Field4 = '2025-09-12'");
+    GeefKlantDoor(4, "10.001");
+    // A visit without the mark gets a remark: the plan week stays as it is.
+    KiesRegel(0);
+    auto& s = frmServiceIVWTest::Open("Wijzigen");
+    ASSERT_TRUE(s.isVisible());
+    s.Text1(frmServiceIVW::OpMerkingen)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    Typ("Filter vervangen");
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    ASSERT_TRUE(WachtOp([&] { return !s.isVisible(); }));
+    EXPECT_EQ(Waarde("SELECT Field14 FROM ServHis WHERE Field4 = '2025-09-12'").toString(),
+              "Filter vervangen");
+    EXPECT_EQ(Waarde("SELECT Field30 FROM Klanten WHERE Field1 = '10.001'").toString(), "klaar");
+    // The servicebeurt of the older visit is taken away: plan week 1 is due again.
+    KiesRegel(1);
+    auto& t = frmServiceIVWTest::Open("Wijzigen");
+    ASSERT_TRUE(t.isVisible());
+    t.Text1(frmServiceIVW::ServiceBeurt)->setFocus();
+    Toets(Qt::Key_Return); // "SB" off
+    QTest::mouseClick(t.Command1(0), Qt::LeftButton);
+    QTest::mouseClick(t.Command1(0), Qt::LeftButton);
+    ASSERT_TRUE(WachtOp([&] { return !t.isVisible(); }));
+    EXPECT_EQ(Waarde("SELECT ifnull(Field6, '') FROM ServHis WHERE Field4 = '2025-03-20'").toString(), "");
+    EXPECT_EQ(Waarde("SELECT Field30 FROM Klanten WHERE Field1 = '10.001'").toString(), "wacht");
+}
+
+TEST_F(frmServiceIVWTest, AVisitFromAnAgendaLineAsksWhetherToDeleteThatLine) {
+    Exec("INSERT INTO Agenda (DatumInvoer, DatumLimiet, Medewerker, Bedrijfsnr, Bedrijfsnaam, Plaats, "
+         "Bericht) "
+         "VALUES ('01-10-2025', '10-10-2025', 'JV', '10.001', 'Bakkerij', 'Amersfoort', 'bellen'), "
+         "('01-10-2025', '11-10-2025', 'JV', '10.001', 'Bakkerij', 'Amersfoort', 'langsgaan')");
+    const qint64 id = Aantal("SELECT max(ID) FROM Agenda");
+    GeefKlantDoor(2, "10.001");
+    AgendaGegevens.ID = id;
+    VorigeServiceDatum = "03-10-2025";
+    MonteurGegevens.Kort = "PB";
+    auto& s = frmServiceIVWTest::Open("Invoeren");
+    ASSERT_TRUE(s.isVisible());
+    Toets(Qt::Key_Down);   // past Servicebeurt
+    Toets(Qt::Key_Return); // ST
+    platform::MessageService::ClearShown();
+    platform::MessageService::QueueAnswer(platform::vbYes);
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    ASSERT_EQ(platform::MessageService::Shown().size(), 1u);
+    EXPECT_EQ(platform::MessageService::Shown()[0].prompt, frmServiceIVW::AgendaVraag);
+    EXPECT_EQ(Aantal("SELECT count(*) FROM Agenda WHERE ID = ?", {id}), 0);
+    EXPECT_EQ(Aantal("SELECT count(*) FROM Agenda WHERE Bedrijfsnr = '10.001'"), 1);
+    EXPECT_EQ(AgendaGegevens.ID, 0);
 }
