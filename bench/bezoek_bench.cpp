@@ -10,6 +10,7 @@
 #include "service/module1ext_Bezoek.h"
 #include "shell/module1ext.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -106,3 +107,11 @@ void BM_BezoekKaal(benchmark::State& state) {
 
 BENCHMARK(BM_BezoekAfronden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BezoekKaal)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    bestand();
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -36,6 +36,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 
 using namespace module1ext;
 using platform::Twips::ToPixels;
@@ -260,6 +261,9 @@ void frmPreServiceRapport::DatumEnter() {
 
 void frmPreServiceRapport::LijstFocus(int i) {
     Combo1[i]->setProperty("netGefocust", true);
+    // A typed name replaces the list's placeholder.
+    if (Combo1[i]->currentText() == QLatin1String(plaatshouders[i]) && Combo1[i]->lineEdit())
+        QTimer::singleShot(0, Combo1[i]->lineEdit(), &QLineEdit::selectAll);
     const QString box = MaskEdBox1->text().toLower();
     if (!IsDatum(box) && !IsDatum(Text1[0]->text().toLower())) {
         groen(QString::fromUtf8(FouteDatum));
