@@ -41,6 +41,9 @@ class Klanten : public platform::RecordClass {
     static bool ZetAantalMachines(const QString& nummer, int aantal);
     static bool ZetServiceBeurten(const QString& nummer, int aantal);
 
+    // The customer's last visit (Field28, dd-mm-yyyy) := ServiceGegevens.Datum, unless the stored
+    // date is later. False when a statement failed.
+    static bool PutLaatsteBezoekInKlanten(const QString& klantnummer);
     // --- plan weeks (service/PlanWeek.h; every caller passes HuidigKlantNummer) ---
     // Field27 := KlantPlanWeek1, one blank, KlantPlanWeek2 (a lone second week is stored as the
     // first).

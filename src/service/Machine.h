@@ -47,6 +47,11 @@ class Machine : public platform::RecordClass {
 
     // The values of MachineGegevens in the order of Field4 .. Field19.
     static QVariantList Waarden();
+    // The machine's last visit (Field18, dd-mm-yyyy) := ServiceGegevens.Datum, unless the stored
+    // date is later (an older visit entered afterwards keeps the newer date). `laatste` receives
+    // the date the machine holds afterwards. False when a statement failed.
+    static bool PutLaatsteBezoekInMachine(const QString& klantnummer, int machinenummer,
+                                          QString* laatste = nullptr);
     static const platform::Table& Tabel();
 };
 

@@ -1,11 +1,14 @@
 #pragma once
 // Record class of the visits (table ServHis): the operations the customer and machine screens
-// use. Assumes an open DatabaseVerbinding; values are bound.
+// use, and the insert, change and delete of one visit from ServiceGegevens (module1ext_Bezoek.h)
+// for the visit screen. Assumes an open DatabaseVerbinding; values are bound, so a quote in a
+// value needs no doubling; apostrophes in the remarks are removed as the remarks always were.
 
 #include "platform/RecordClass.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class ServHis : public platform::RecordClass {
   public:
@@ -17,6 +20,19 @@ class ServHis : public platform::RecordClass {
     // After machine `verwijderd` was deleted: the visits of machines verwijderd+1 .. tot+1 move
     // down by one.
     bool VerAnderServHisNrinServHis(const QString& klantnummer, int verwijderd, int tot);
+
+    // A new visit of the machine from ServiceGegevens (its date turned into yyyy-mm-dd, in the
+    // record too) and MachineGegevens.ArtikelNummer; each value cut to the width the insert keeps
+    // (the servicebeurt mark to 2). Returns the new row's ID; nullopt and NietGevonden 1 when the
+    // statement failed.
+    std::optional<qint64> InSertServHis(const QString& klantnummer, int machinenummer);
+    // Rewrites Field4 .. Field15 of visit ServiceGegevens.ServHisID from ServiceGegevens (the date
+    // as the record holds it, the servicebeurt mark cut to 12). False when no row has the ID.
+    bool ReplaceServHis(qint64 id);
+    // Deletes one visit; false (NietGevonden 1) when the statement failed.
+    bool DeleteServHis(qint64 id);
+    // The remarks as stored: without apostrophes, at most 90 characters.
+    static QString ZonderApostrof(const QString& tekst);
 
     static const platform::Table& Tabel();
 };

@@ -20,10 +20,14 @@
 #include "service/frmPlanWeek.h"
 #include "service/frmPlanWeekOverzichtNew.h"
 #include "service/frmRoutelijstNew.h"
+#include "service/frmPreServiceRapport.h"
+#include "service/frmServiceIVW.h"
+#include "service/frmServiceRapport.h"
 #include "service/frmStamGegevensNew.h"
 #include "service/frmTelefoonboekNew.h"
 #include "service/frmToonWeek.h"
 #include "service/frmVorerezIrerized.h"
+#include "service/module1ext_Bezoek.h"
 #include "shell/EersteStart.h"
 #include "shell/FormRegistry.h"
 #include "shell/Installatie.h"
@@ -54,6 +58,20 @@ void Registreer() {
     MenuRoute::RegistreerScherm<frmControleMachineNrs2New>(QString(SchermNaam::frmControleMachineNrs2New));
     MenuRoute::RegistreerScherm<frmStamGegevensNew>(QString(SchermNaam::frmStamGegevensNew));
     MenuRoute::RegistreerScherm<frmTelefoonboekNew>(QString(SchermNaam::frmTelefoonboekNew));
+    MenuRoute::RegistreerScherm<frmServiceIVW>(QString(SchermNaam::frmServiceIVW));
+    MenuRoute::RegistreerScherm<frmServiceRapport>(QString(SchermNaam::frmServiceRapport));
+    MenuRoute::RegistreerScherm<frmPreServiceRapport>(QString(SchermNaam::frmPreServiceRapport));
+    platform::ProcessState::RegistreerReset(&module1ext::ResetBezoek, platform::ProcessState::Fase::Modules);
+    // A servicebeurt waits on the plan-week screen, which completes or drops it.
+    frmPlanWeek::BezoekSchermAan = [](bool aan) {
+        if (auto* f = FormRegistry::Find<frmServiceIVW>()) f->setEnabled(aan);
+    };
+    frmPlanWeek::VoltooiBezoek = [] {
+        FormRegistry::Get<frmServiceIVW>().ServiceInvoerenofAanpassen(QStringLiteral("SB"));
+    };
+    frmPlanWeek::SluitBezoek = [] {
+        if (auto* f = FormRegistry::Find<frmServiceIVW>(); f && f->IsLoaded()) f->Unload();
+    };
     MenuRoute::RegistreerScherm<frmPlanWeek>(QString(SchermNaam::frmPlanWeek));
     MenuRoute::RegistreerScherm<frmToonWeek>(QString(SchermNaam::frmToonWeek));
     MenuRoute::RegistreerScherm<frmPlanWeekOverzichtNew>(QString(SchermNaam::frmPlanWeekOverzichtNew));

@@ -61,9 +61,9 @@ std::vector<Table> maak() {
     }
     // Visits.
     {
-        Table s{QStringLiteral("ServHis"), velden({8, 6, 2, 10, 2, 12, 2, 2, 2, 3, 3, 3, 4, 90, 15}), {}};
-        s.indexes = {
-            {QStringLiteral("ServHisMachine"), {QStringLiteral("Field2"), QStringLiteral("Field3")}}};
+        Table s{QStringLiteral("ServHis"), velden({8, 6, 4, 10, 4, 12, 2, 2, 2, 3, 3, 3, 4, 90, 15}), {}};
+        s.indexes = {{QStringLiteral("ServHisMachineDatum"),
+                      {QStringLiteral("Field2"), QStringLiteral("Field3"), QStringLiteral("Field4")}}};
         t.push_back(std::move(s));
     }
     t.push_back(Table{QStringLiteral("articles"),
@@ -85,6 +85,8 @@ std::vector<Table> maak() {
     t.push_back(Table{QStringLiteral("mailadres"),
                       {Nr("ID"), T("Naam", 50), T("MailAdres", 100), T("Omschrijving", 50)},
                       {}});
+    // The last report header: rows "1" to "5" (date, staff member, status, reason, billing form).
+    t.push_back(Table{QStringLiteral("Rapport"), {Id(), T("Field1", 2), T("Field3", 50)}, {}});
     // The planning period: only row 1 is used (first and last week, ww-yy).
     t.push_back(Table{QStringLiteral("toonweek"), {Id(), T("Field1", 5), T("Field2", 5)}, {}});
     // Route-list lines: ID is the line's place within its route, RegelID the line's own key.
@@ -189,6 +191,12 @@ bool ControleerTabellen(platform::Database& db) {
         for (const auto& sql : platform::Schema::CreateIndexSql(t))
             if (!db.Exec(sql)) return false;
     }
+    // The report header's five rows, which the report-data window only updates.
+    for (int rij = 1; rij <= 5; ++rij)
+        if (!db.Exec(QStringLiteral("INSERT INTO Rapport (Field1, Field3) SELECT ?, '' "
+                                    "WHERE NOT EXISTS (SELECT 1 FROM Rapport WHERE Field1 = ?)"),
+                     {QString::number(rij), QString::number(rij)}))
+            return false;
     // The planning period's one row, so a period chosen on the screen always has its place.
     if (!db.Exec(QStringLiteral(
             "INSERT INTO toonweek (ID) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM toonweek WHERE ID = 1)")))

@@ -238,7 +238,7 @@ void frmVorerezIrerized::Form_Unload() {
 }
 
 bool frmVorerezIrerized::HaalBedrijfsGegevensOP(const QString& formulier, platform::FlexGrid* fg) {
-    if (formulier == SchermNaam::frmVorerezIrerized || formulier == QLatin1String("frmServiceRapport"))
+    if (formulier == SchermNaam::frmVorerezIrerized || formulier == SchermNaam::frmServiceRapport)
         return BedrijfsGegevens::Lees();
     if (formulier == SchermNaam::frmStamGegevensNew && fg) return BedrijfsGegevens::VulStamGegevens(*fg) >= 0;
     return true;

@@ -78,6 +78,10 @@ QString ModemApparaat(int nummer) {
     return ofStandaard(lees(QStringLiteral("ModemPoort%1").arg(nummer)), standaard);
 }
 
+QString Waarde(const QString& sleutel) {
+    return lees(sleutel);
+}
+
 QString ServiceServer() {
     return lees(QStringLiteral("ServiceServer")).toUpper();
 }

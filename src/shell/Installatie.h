@@ -42,6 +42,10 @@ QString WoordenboekInvoer();
 QString WoordenboekUitvoer();
 QString WoordenboekSite();
 
+// Any other setting of the installation by its key ("" when it is not set): the firm texts and
+// the logo of the service report, for instance.
+QString Waarde(const QString& sleutel);
+
 // The installation's settings file: always the fixed system-wide one (on Linux
 // /etc/xdg/<maker>/Installatie.ini), whatever the environment says. `ZetBestand` points it
 // elsewhere for tests; the program itself never calls it.

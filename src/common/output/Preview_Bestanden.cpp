@@ -8,6 +8,7 @@
 #include "platform/ProgramFolder.h"
 #include "shell/MDIForm1.h"
 #include "shell/Product.h"
+#include "shell/SchermNamen.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,16 +103,23 @@ void PrintTekstBestand(QWidget* form) {
 
 bool PrintFormulier(QWidget* form) {
     if (!form) return false;
-    if (form->objectName() == QLatin1String("frmServiceRapport") &&
+    if (form->objectName() == SchermNaam::frmServiceRapport &&
         MDIForm1::Instance().Tag == QLatin1String(TagService))
         Afdrukker::ZetOrientatie(1);
     QPrinter& printer = Afdrukker::Printer();
-    QPainter p;
-    if (!p.begin(&printer)) return false;
     // The form's image as on a 96-dpi screen, at the same size on paper.
     const QImage beeld = form->grab().toImage();
     const double schaal = printer.resolution() / 96.0;
-    p.drawImage(QRectF(0, 0, beeld.width() * schaal, beeld.height() * schaal), beeld);
+    const QRectF plek(0, 0, beeld.width() * schaal, beeld.height() * schaal);
+    // While the caller holds the printer's document open the form goes onto its current page
+    // (a report of several pages is one job); otherwise the form is a job of its own.
+    if (Afdrukker::DocumentOpen()) {
+        Afdrukker::Document()->drawImage(plek, beeld);
+        return true;
+    }
+    QPainter p;
+    if (!p.begin(&printer)) return false;
+    p.drawImage(plek, beeld);
     return p.end();
 }
 

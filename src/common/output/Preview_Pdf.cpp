@@ -9,6 +9,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 #include "shell/Product.h"
+#include "shell/SchermNamen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -68,8 +69,9 @@ Form* SchermOpNaam(const QString& naam) {
 // One page of the service report: the report screen shows machine page n, is captured twice
 // (its upper and its lower half) into the page bitmap, and turns to the next page.
 void ServiceRapportPaginaNaarPDF(int n, QPainter& p, const QPdfWriter& pdf, int aantal, const QString& pad) {
-    if (Form* pre = SchermOpNaam(QStringLiteral("frmPreServiceRapport"))) pre->setProperty("cpPaginaNr", n);
-    Form* rapport = SchermOpNaam(QStringLiteral("frmServiceRapport"));
+    if (Form* pre = SchermOpNaam(QString(SchermNaam::frmPreServiceRapport)))
+        pre->setProperty("cpPaginaNr", n);
+    Form* rapport = SchermOpNaam(QString(SchermNaam::frmServiceRapport));
     if (rapport) {
         rapport->setFocus();
         QMetaObject::invokeMethod(rapport, "CreateServiceRapport", Qt::DirectConnection);
@@ -127,7 +129,7 @@ void MaakPDF(QWidget* form, QString& bitmapPad) {
     int aantal = 0;
     if (!service)
         aantal = form ? form->property("cpAantalPages").toInt() : 0;
-    else if (naam == QLatin1String("frmPreServiceRapport"))
+    else if (naam == SchermNaam::frmPreServiceRapport)
         aantal = form->property("TotaalRapportPaginas").toInt();
     else if (naam == QLatin1String("frmRoutelijstNew"))
         aantal = 1;
@@ -151,7 +153,7 @@ void MaakPDF(QWidget* form, QString& bitmapPad) {
             if (n > 1) pdf.newPage();
             if (!service)
                 DrawImage(p, pdf, WerkBestand(QStringLiteral("Afdruk%1.bmp").arg(n)));
-            else if (naam == QLatin1String("frmPreServiceRapport"))
+            else if (naam == SchermNaam::frmPreServiceRapport)
                 ServiceRapportPaginaNaarPDF(n, p, pdf, aantal, bitmapPad);
             else if (naam == QLatin1String("frmRoutelijstNew"))
                 DrawImage(p, pdf, bitmapPad);

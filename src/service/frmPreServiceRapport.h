@@ -1,0 +1,76 @@
+#pragma once
+// The report-data window beside the service report page: the report header (date, staff member,
+// status, visit reason, billing form, each from its list), the product lines (service visits,
+// filters, disinfectant, salt, a free product) and the remarks. Every accepted value goes onto
+// the page at once; the header is kept in table Rapport for the day-entry recall. Its buttons
+// print the report (one page per seven machines, then the route-list, mail and agenda
+// questions), capture it into a PDF in mail-map, recall the day's entry and close.
+
+#include "shell/Form.h"
+
+#include <QString>
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class frmServiceRapport;
+
+class frmPreServiceRapport : public Form {
+    Q_OBJECT
+    Q_PROPERTY(int TotaalRapportPaginas MEMBER TotaalRapportPaginas)
+    Q_PROPERTY(int cpPaginaNr MEMBER cpPaginaNr)
+  public:
+    frmPreServiceRapport();
+
+    QLineEdit* MaskEdBox1 = nullptr;
+    std::array<QComboBox*, 4> Combo1{};
+    std::array<QLineEdit*, 13> Text1{};    // boxes 0 to 12; the remarks are Opmerkingen
+    QPlainTextEdit* Opmerkingen = nullptr; // Text1(13)
+    std::array<QLabel*, 13> Label1{};
+    QScrollBar* VScroll1 = nullptr;
+    std::array<QPushButton*, 5> Command1{}; // 1 print, 2 recall, 3 scan, 4 close
+
+    int TotaalRapportPaginas = 0;
+    int cpPaginaNr = 0;
+
+    static constexpr const char* FouteDatum = "De datum is verkeerd ingevuld. Het moet bv zijn 29-12-2010";
+    static constexpr const char* RouteVraag = "Wilt u de klant in de Routelijst opnemen?";
+    static constexpr const char* MailVraag = "Wilt u een email versturen?";
+    static constexpr const char* HerstelVraag =
+        "U moet de daginvoer opnieuw invoeren omdat de tabel medewerker is veranderd.";
+    static constexpr const char* AgendaVraag = "Wilt u dit bericht nu verwijderen uit het agenda-overzicht?";
+
+    // The report's pages: one for every seven machines of the customer (one without machines).
+    void BepaalAantalRapportPaginas();
+    // Runs the button (Enter or a click).
+    void Command1_Click(int Index);
+    // The title from the firm's first word and the service-visit box.
+    void ZetRapportTitel();
+    void VoegKlantToeAanRouteLijst();
+
+  protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    QWidget* EersteInvoer() override;
+
+  private:
+    frmServiceRapport& pagina();
+    bool opPagina() const;
+    void DatumEnter();
+    void LijstEnter(int i);
+    void LijstFocus(int i);
+    void BoxEnter(int n);
+    void DagInvoerOphalen();
+    void OpmerkingenOpPagina();
+    void Printen();
+    void Scannen();
+    void Afsluiten();
+    void ZetPaginaKnoppen();
+    void zetKop(int kolom, const QString& tekst);
+    bool eenmalig() const;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// The visit screen: enters a visit of the current machine ("Invoeren"), or changes or deletes the
+// visit selected in the home screen's history list ("Wijzigen", "Verwijderen"); the mode is
+// HuidigeActie as the opener set it. Twelve boxes (date, mechanic, the five marks, filters,
+// disinfection, salt, remarks, invoice number), a masked date box over the date and the mechanic
+// list over the mechanic. The action button acts on its second press (the confirmation text in
+// status panel 3). A new visit is completed by ServiceInvoerenofAanpassen, at once or, for a
+// servicebeurt, after the plan-week screen; every write is one transaction (BezoekOpslag).
+
+#include "service/KaartScherm.h"
+
+class QTreeWidgetItem;
+
+class frmServiceIVW : public KaartScherm {
+    Q_OBJECT
+  public:
+    frmServiceIVW();
+
+    static constexpr int Datum = 0, Monteur = 1, ServiceBeurt = 2, Garantie = 6, OpMerkingen = 10,
+                         NotaNummer = 11;
+    static constexpr const char* NietsGeselecteerd =
+        "U heeft nog niets geselecteerd, bv. een servicebeurt of storing, of ingevoerd.";
+    static constexpr const char* GeenMonteur = "U heeft de monteur nog niet geselecteerd.";
+    static constexpr const char* KiesMonteur = "Selecteer een monteur om verder te kunnen gaan.";
+    static constexpr const char* FouteDatum =
+        "De ingevoerde servicedatum is onjuist. Het formaat moet bv zijn 14-12-2010";
+    static constexpr const char* InvoerFout = "Controleer de invoer, want er zit een fout in.";
+    static constexpr const char* AgendaVraag = "Wilt u dit bericht nu verwijderen uit het agenda-overzicht?";
+    static constexpr const char* FouteMarkering =
+        "Bij Servicebeurt kunt u alleen SB invullen of het veld leeg laten.";
+    static constexpr const char* GeenMachines =
+        "Deze klant heeft geen machines; er kan geen service worden ingevoerd.";
+    static constexpr const char* KiesMonteurTekst = "Kies hier een monteur";
+
+    // The length limits of the boxes.
+    void Text1MaxLength();
+    // Completes a new visit (ServiceGegevens): kind "SB" after the plan-week screen, "" else.
+    Q_INVOKABLE void ServiceInvoerenofAanpassen(const QString& soort);
+
+  protected:
+    QString Masker(int veld) const override;
+    int NaEnter(int veld) override;
+    int NaOmlaag(int veld) override;
+    int NaOmhoog(int veld) override;
+    bool Voorwaarde() override;
+    void Actie() override;
+    void VeldKrijgtFocus(int veld) override;
+    bool LijstToets(int KeyCode) override;
+    QString HelpOnderwerp() const override;
+    void Form_Load() override;
+    void Form_Unload() override;
+    QWidget* EersteInvoer() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+  private:
+    static void VergeetInvoer();
+    void VulDatumEnMonteurIn();
+    void ToonMonteurLijst();
+    bool ControleerInvoer();
+    bool ControleerMonteur();
+    void VulServiceGegevens();
+    void Verwijder();
+    void Wijzig();
+    void Invoeren();
+    void SluitNaMislukking(const QString& reden);
+    QTreeWidgetItem* GekozenRegel() const;
+    QString oudeMarkering_;   // the servicebeurt mark of the visit as it was loaded
+    bool verwijderd_ = false; // the visit on the screen was deleted; the next press closes
+    int laatsteMonteurToets_ = 0;
+};

@@ -1,0 +1,384 @@
+#include "service/frmServiceRapport.h"
+
+#include "common/mail/module1ext_Mail.h"
+#include "platform/FlexGrid.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
+#include "service/Klanten.h"
+#include "service/frmVorerezIrerized.h"
+#include "service/module1ext_Bezoek.h"
+#include "shell/FormRegistry.h"
+#include "shell/Installatie.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Computer.h"
+#include "shell/module1ext_Tekst.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSqlQuery>
+
+using namespace module1ext;
+using platform::Twips::ToPixels;
+
+namespace {
+
+frmVorerezIrerized& thuis() {
+    return FormRegistry::Get<frmVorerezIrerized>();
+}
+
+QRect twips(int x, int y, int w, int h) {
+    return {ToPixels(x), ToPixels(y), ToPixels(w), ToPixels(h)};
+}
+
+platform::FlexGrid* grid(QWidget* ouder, const char* naam, QRect plek, int rijen, int kolommen,
+                         std::initializer_list<int> breedtes, int rijHoogte, bool rand = true) {
+    auto* g = new platform::FlexGrid(ouder);
+    g->setObjectName(QLatin1String(naam));
+    g->SetFixedRows(0);
+    g->SetFixedCols(0);
+    g->SetRows(rijen);
+    g->SetCols(kolommen);
+    int c = 0;
+    for (int b : breedtes)
+        g->SetColWidth(c++, b);
+    for (int r = 0; r < rijen; ++r)
+        g->setRowHeight(r, ToPixels(rijHoogte));
+    g->setGeometry(twips(plek.x(), plek.y(), plek.width(), plek.height()));
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setFocusPolicy(Qt::NoFocus);
+    g->setShowGrid(rand);
+    if (!rand) g->setFrameShape(QFrame::NoFrame);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    g->setFont(f);
+    return g;
+}
+
+void zetKolom(platform::FlexGrid* g, int kolom, const QStringList& teksten) {
+    for (int r = 0; r < teksten.size() && r < g->Rows(); ++r)
+        g->SetTextMatrix(r, kolom, teksten[r]);
+}
+
+QLabel* label(QWidget* ouder, const QString& tekst, QRect plek, const QString& letter, double grootte,
+              bool vet = false) {
+    auto* l = new QLabel(tekst, ouder);
+    l->setGeometry(twips(plek.x(), plek.y(), plek.width(), plek.height()));
+    QFont f(letter);
+    f.setPointSizeF(grootte);
+    f.setBold(vet);
+    l->setFont(f);
+    return l;
+}
+
+// The file name's part of a text: no slash, comma or double quote.
+QString schoon(const QString& tekst) {
+    QString t = tekst;
+    return t.remove(QLatin1Char('/')).remove(QLatin1Char(',')).remove(QLatin1Char('"'));
+}
+
+} // namespace
+
+frmServiceRapport::frmServiceRapport() : Form(QStringLiteral("frmServiceRapport")) {
+    SetCaption(QStringLiteral("SERVICERAPPORT"));
+    QFont f(QStringLiteral("Century Gothic"));
+    f.setPointSizeF(8.25);
+    setFont(f);
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(twips(120, 120, 10695, 16529));
+    Frame1->installEventFilter(this);
+    Label1[3] = label(Frame1, {}, {120, 120, 5415, 495}, QStringLiteral("Century Gothic"), 18, true);
+    Label1[3]->setStyleSheet(QStringLiteral("font-style: italic;"));
+    Picture2 = new QLabel(Frame1);
+    Picture2->setGeometry(twips(7080, 0, 3495, 1095));
+    Picture1 = new QLabel(Frame1);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(twips(7080, 120, 3495, 1095));
+    Picture1->setScaledContents(true);
+    NextPage = new QPushButton(QStringLiteral("Vlg Pagina"), Frame1);
+    NextPage->setObjectName(QStringLiteral("NextPage"));
+    NextPage->setGeometry(twips(3000, 0, 1815, 375));
+    PreviousPage = new QPushButton(QStringLiteral("Vrg Pagina"), Frame1);
+    PreviousPage->setObjectName(QStringLiteral("PreviousPage"));
+    PreviousPage->setGeometry(twips(4800, 0, 1815, 375));
+    connect(NextPage, &QPushButton::clicked, this, [this] { NextPage_Click(); });
+    connect(PreviousPage, &QPushButton::clicked, this, [this] { PreviousPage_Click(); });
+    const QString cg = QStringLiteral("Century Gothic");
+    Label1[8] =
+        label(Frame1, QStringLiteral("Controle Werkzaamheden:"), {120, 5880, 2175, 255}, cg, 8.25, true);
+    Label1[9] =
+        label(Frame1, QStringLiteral("Leveringen /Diensten:"), {120, 7800, 2175, 255}, cg, 8.25, true);
+    Label1[10] =
+        label(Frame1, QStringLiteral("Aantekeningen / Opmerkingen:"), {120, 9600, 2775, 255}, cg, 8.25, true);
+    for (int i : {8, 9, 10})
+        Label1[i]->setStyleSheet(QStringLiteral("background-color: black; color: white;"));
+    Label1[2] =
+        label(Frame1, QStringLiteral("Ondergetekende verklaard zich akkoord met de regeling zoals vermeld."),
+              {120, 12240, 5655, 375}, QStringLiteral("Arial"), 8.25);
+    Label1[2]->setStyleSheet(QStringLiteral("text-decoration: underline;"));
+    const QString ms = QStringLiteral("MS Sans Serif");
+    Label1[5] =
+        label(Frame1, QStringLiteral("Handtekening Klant:"), {6120, 14640, 1215, 495}, ms, 8.25, true);
+    Label1[5]->setWordWrap(true);
+    Label1[1] = label(Frame1, {}, {7560, 14640, 3015, 975}, ms, 8.25);
+    Label1[1]->setFrameShape(QFrame::Box);
+    Label1[7] = label(Frame1, {}, {120, 15240, 2415, 255}, cg, 8.25, true);
+    Label1[4] = label(Frame1, QStringLiteral("NotaNr."), {3600, 15240, 975, 255}, ms, 8.25, true);
+    Label1[0] = label(Frame1, {}, {4560, 15240, 1095, 285}, ms, 8.25);
+    Label1[0]->setFrameShape(QFrame::Box);
+    Label1[6] = label(Frame1, {}, {360, 15600, 9975, 615}, QStringLiteral("Arial Black"), 18, true);
+    for (int i = 0; i < int(Label1.size()); ++i)
+        if (Label1[i]) Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+
+    MSHFlexGrid5 = grid(this, "MSHFlexGrid5", {240, 1080, 4935, 2895}, 15, 2, {2350, 2700}, 200, false);
+    MSHFlexGrid8 = grid(this, "MSHFlexGrid8", {7320, 1680, 3495, 1215}, 6, 1, {3600}, 200);
+    MSHFlexGrid7 = grid(this, "MSHFlexGrid7", {5280, 3120, 5535, 855}, 2, 4, {1455, 1095, 1575, 1455}, 300);
+    MSHFlexGrid1 =
+        grid(this, "MSHFlexGrid1", {240, 4080, 10575, 1935}, 8, 6, {2210, 1660, 1660, 1660, 1660, 1660}, 245);
+    MSHFlexGrid2 = grid(this, "MSHFlexGrid2", {240, 6240, 10575, 1455}, 6, 8,
+                        {1950, 710, 1950, 710, 1950, 700, 1950, 700}, 245);
+    MSHFlexGrid3 = grid(this, "MSHFlexGrid3", {240, 8160, 10575, 1455}, 6, 4, {4275, 1000, 1000, 4275}, 245);
+    MSHFlexGrid4 = grid(this, "MSHFlexGrid4", {240, 9960, 10575, 1935}, 8, 3, {5000, 1700, 4000}, 245);
+    MSHFlexGrid6 = grid(this, "MSHFlexGrid6", {240, 13080, 5775, 1740}, 9, 2, {3100, 2700}, 200, false);
+    MSHFlexGrid9 = grid(this, "MSHFlexGrid9", {6360, 13320, 4335, 1125}, 5, 1, {4400}, 220, false);
+    resize(ToPixels(BreedteTwips), ToPixels(HoogteTwips));
+    canvas_ = QImage(CanvasBreedte, CanvasHoogte, QImage::Format_RGB32);
+    canvas_.fill(Qt::white);
+}
+
+void frmServiceRapport::RichtRapportIn() {
+    MSHFlexGrid7->setRowHeight(1, ToPixels(2000));
+    MSHFlexGrid7->setWordWrap(true);
+    MSHFlexGrid1->SetFixedRows(1);
+    zetKolom(MSHFlexGrid1, 0, {QStringLiteral("Type machine")});
+    const char* koppen[] = {"Type machine", "Merk Machine",    "Soort Machine",
+                            "Locatie",      "Vorerezirerized", "Laatste Bezoek"};
+    for (int c = 0; c < 6; ++c)
+        MSHFlexGrid1->SetTextMatrix(0, c, QLatin1String(koppen[c]));
+    const QStringList taken[] = {{"Hardheid in", "Hardheid uit", "Ingestelde hardheid",
+                                  "Dagelijks gem verbruik", "Aantal spoelingen", "Fill tijden"},
+                                 {"Controle Venturi", "Controle Pakkingen", "Controle o-ringen",
+                                  "Controle Bypass", "Afstellen Bypass", "Controle Vlottersysteem"},
+                                 {"Controle Programma", "Controle Werking", "Zoutbak reinigen",
+                                  "Zoutbak afvullen", "Desinfectie installatie", ""},
+                                 {"Motor/Switch/Kabeltest", "Testen watersensor/kabel", "Controle Lekkages",
+                                  "Zoutplaat verwijderen", "Voorfilter vervangen", "E.A.S.E. inlezen"}};
+    for (int i = 0; i < 4; ++i)
+        zetKolom(MSHFlexGrid2, i * 2, taken[i]);
+    zetKolom(MSHFlexGrid3, 0,
+             {"Servicebeurt", "Voorfilter 25 micron", "Nafilter koolstof", "Desinfectie middel",
+              "Morilund regeneratiezout", ""});
+    zetKolom(MSHFlexGrid3, 2, {"Maal", "Maal", "Maal", "Liter", "Kg", ""});
+    zetKolom(MSHFlexGrid3, 3, {"Opmerkingen: ", "  ", "  ", "  ", "  ", "  "});
+    MSHFlexGrid3->setWordWrap(true);
+    // The remarks lines 1 to 5 form one block.
+    MSHFlexGrid3->setSpan(1, 3, 5, 1);
+    zetKolom(MSHFlexGrid4, 0, QStringList(8, QStringLiteral("  ")));
+    zetKolom(MSHFlexGrid4, 1,
+             {QStringLiteral("Aankomst:") + QString(26, QLatin1Char(' ')), " ", " ", " ", "Vertrek:", "   ",
+              "   ", "   "});
+    zetKolom(MSHFlexGrid4, 2,
+             {"Paraaf Morilund Medewerker: ", " ", " ",
+              QStringLiteral("Akkoord Klant:     (Datum: ") + LaatsteRapportGegevens.Datum + QLatin1Char(')'),
+              "  ", "  ", "  ", "  "});
+    MSHFlexGrid4->setSpan(0, 0, 8, 1);
+    zetKolom(MSHFlexGrid5, 0,
+             {"RelatieNummer", "Naam", "BezoekAdres", "PostCode", "WoonPlaats", "Provincie", "TelefoonNummer",
+              "TelefoonNummer", "EmailAdres", "ContactPersooon", "Afdeling/Functie", "Mobiele Telefoon 1",
+              "Mobiele Telefoon 2", "BetalingsWijze", "Branche"});
+    zetKolom(MSHFlexGrid6, 0,
+             {"BetalingsWijze", "Incasso-ID", "Banknummer", "Gironummer", "Relatienummer/Machtigingskenmerk",
+              "Naam", "Contactpersoon", "Bezoekadres", "PC Woonplaats"});
+    const char* kop7[] = {"MedeWerker", "Status", "BezoekReden", "Facturatie"};
+    for (int c = 0; c < 4; ++c)
+        MSHFlexGrid7->SetTextMatrix(0, c, QLatin1String(kop7[c]));
+}
+
+bool frmServiceRapport::OpKlantServer() {
+    const QString server = Installatie::ServiceServer();
+    return !server.isEmpty() && GetComputerNaam().toUpper() == server.toUpper();
+}
+
+void frmServiceRapport::KiesKop() {
+    QStringList regels;
+    if (OpKlantServer()) {
+        thuis().HaalBedrijfsGegevensOP(QStringLiteral("frmServiceRapport"));
+        regels = {BedrijfsNaam,     BedrijfsAdres,   BedrijfsPostcode + QStringLiteral("  ") + BedrijfsPlaats,
+                  BedrijfsTelefoon, BedrijfsWebsite, BedrijfsEmail1};
+        Picture1->show();
+    } else {
+        for (int i = 1; i <= 6; ++i)
+            regels << Installatie::Waarde(QStringLiteral("RapportMakerRegel%1").arg(i));
+        Picture1->hide();
+    }
+    zetKolom(MSHFlexGrid8, 0, regels);
+}
+
+void frmServiceRapport::Form_Load() {
+    ZetRand(Rand::VastZonderKnoppen, QSize(BreedteTwips, HoogteTwips));
+    HuidigeRapportPagina = 1;
+    RichtRapportIn();
+    auto& s = thuis();
+    if (QWidget* v = Venster(); v && s.Venster()) v->move(s.Venster()->pos());
+    const bool eenmalig = s.MSHFlexGrid1->TextMatrix(0, 1) == QLatin1String("99.999");
+    if (eenmalig) {
+        Label1[3]->setText(BedrijfsNaam + QStringLiteral(" Bezoek Rapport"));
+        auto k = [&](int r) { return s.MSHFlexGrid1->TextMatrix(r, 1); };
+        HuidigKlantNummer = k(0);
+        KlantGegevens.Naam = k(1);
+        KlantGegevens.Bezoekadres = k(2);
+        KlantGegevens.PostCode = k(3);
+        KlantGegevens.Woonplaats = k(4);
+        KlantGegevens.Provincie = k(5);
+        KlantGegevens.Telefoon1 = k(7);
+        KlantGegevens.Telefoon2 = k(8);
+        KlantGegevens.ContactPersoon = k(10);
+        KlantGegevens.Afdeling = k(11);
+        KlantGegevens.Mobiel1 = k(12);
+        KlantGegevens.Mobiel2 = k(13);
+        KlantGegevens.Email = k(14);
+        KlantGegevens.BetalingsWijze = k(22);
+        KlantGegevens.Branche = k(24);
+        KlantGegevens.BankNummer.clear();
+        KlantGegevens.GiroNummer.clear();
+    } else {
+        Klanten kl;
+        kl.GetKlanten(HuidigKlantNummer, 0);
+        Label1[3]->setText(!RapportTitel.isEmpty()
+                               ? RapportTitel
+                               : BedrijfsNaam.left(9).trimmed() + QStringLiteral(" Bezoek Rapport"));
+    }
+    const auto& k = KlantGegevens;
+    zetKolom(MSHFlexGrid5, 1,
+             {HuidigKlantNummer, k.Naam, k.Bezoekadres, k.PostCode, k.Woonplaats, k.Provincie, k.Telefoon1,
+              k.Telefoon2, k.Email, k.ContactPersoon.trimmed().isEmpty() ? k.Naam : k.ContactPersoon,
+              k.Afdeling, k.Mobiel1, k.Mobiel2, k.BetalingsWijze, k.Branche});
+    const QStringList kop{MonteurGegevens.Naam, RapportGegevens.Status, RapportGegevens.Reden,
+                          RapportGegevens.Facturatie};
+    for (int c = 0; c < 4; ++c)
+        MSHFlexGrid7->SetTextMatrix(1, c, kop[c]);
+    Label1[7]->setText(QStringLiteral("Datum: ") + LaatsteRapportGegevens.Datum);
+    const QString handelsnaam = Installatie::Waarde(QStringLiteral("RapportHandelsnaam"));
+    zetKolom(MSHFlexGrid9, 0,
+             {QStringLiteral("Ondergetekende verleent hierbij eenmalige machtiging"),
+              QStringLiteral("aan ") + handelsnaam + QStringLiteral(" om van zijn/haar"),
+              QStringLiteral("naast genoemde rekening bedragen af te schrijven"),
+              QStringLiteral("wegens Levering/Diensten. Betaler heeft 56 dagen"),
+              QStringLiteral("na afschrijving recht van terugboeking, betreffende:")});
+    zetKolom(MSHFlexGrid6, 1,
+             {k.BetalingsWijze, Installatie::Waarde(QStringLiteral("RapportIncassoID")), k.BankNummer,
+              k.GiroNummer, HuidigKlantNummer, k.Naam, k.ContactPersoon, k.Bezoekadres,
+              k.PostCode + QStringLiteral("  ") + k.Woonplaats});
+    Label1[6]->setText(Installatie::Waarde(QStringLiteral("RapportSlogan")));
+    const QPixmap logo(Installatie::Waarde(QStringLiteral("RapportLogo")));
+    Picture1->setPixmap(logo);
+    ZetMachineOpRapport();
+    Picture1->show();
+    Picture2->show();
+    KiesKop();
+    OpnameOffset = 0;
+}
+
+void frmServiceRapport::Form_Activate() {
+    MSHFlexGrid4->SetTextMatrix(3, 2,
+                                QStringLiteral("Akkoord Klant       (Datum: ") +
+                                    LaatsteRapportGegevens.Datum + QLatin1Char(')'));
+}
+
+void frmServiceRapport::Form_Unload() {
+    MDIForm1::Instance().VerwijderMededeling();
+}
+
+bool frmServiceRapport::eventFilter(QObject* o, QEvent* e) {
+    // A mouse over the page hands the keyboard back to the report-data window.
+    if (o == Frame1 && e->type() == QEvent::MouseMove)
+        if (Form* pre = MenuRoute::Scherm(QStringLiteral("frmPreServiceRapport")); pre && pre->isVisible())
+            pre->activateWindow();
+    return Form::eventFilter(o, e);
+}
+
+void frmServiceRapport::ZetMachineOpRapport() {
+    const int p = HuidigeRapportPagina;
+    const int n = KlantGegevens.AantalMachines;
+    NextPage->setVisible(n > 7);
+    PreviousPage->setVisible(n > 7);
+    NextPage->setEnabled(p * 7 < n);
+    PreviousPage->setEnabled(p > 1);
+    for (int r = 1; r <= 7; ++r)
+        for (int c = 0; c < 6; ++c)
+            MSHFlexGrid1->SetTextMatrix(r, c, QString());
+    if (!DatabaseVerbinding) return;
+    auto q = DatabaseVerbinding->Query(
+        QStringLiteral(
+            "SELECT ifnull(a.ArticleType, ''), ifnull(a.ArticleMerk, ''), ifnull(a.ArticleOmschrijving, ''), "
+            "ifnull(m.Field5, ''), ifnull(m.Field19, ''), ifnull(m.Field18, '') "
+            "FROM Machine m LEFT JOIN articles a ON a.ArticleNummer = m.Field1 "
+            "WHERE m.Field2 = ? ORDER BY m.ID LIMIT 7 OFFSET ?"),
+        {HuidigKlantNummer.trimmed(), std::max(0, p - 1) * 7});
+    if (!q) return;
+    for (int r = 1; r <= 7 && q->next(); ++r) {
+        for (int c = 0; c < 5; ++c)
+            MSHFlexGrid1->SetTextMatrix(r, c, q->value(c).toString().trimmed());
+        OmkeerRichting = true;
+        MSHFlexGrid1->SetTextMatrix(r, 5, OmkeerFunctie(q->value(5).toString().trimmed()));
+        OmkeerRichting = false;
+    }
+}
+
+void frmServiceRapport::NextPage_Click() {
+    const int n = KlantGegevens.AantalMachines;
+    if (n > HuidigeRapportPagina * 7 && n > 0)
+        ++HuidigeRapportPagina;
+    else
+        NextPage->setEnabled(false);
+    ZetMachineOpRapport();
+}
+
+void frmServiceRapport::PreviousPage_Click() {
+    if (HuidigeRapportPagina < 2)
+        PreviousPage->setEnabled(false);
+    else
+        --HuidigeRapportPagina;
+    ZetMachineOpRapport();
+}
+
+QString frmServiceRapport::BitmapNaam(int pagina, int totaal) {
+    QString naam = KlantGegevens.PlanWeken + QLatin1Char('_') + HuidigKlantNummer + QLatin1Char('_') +
+                   schoon(KlantGegevens.Naam).trimmed() + QLatin1Char('_') +
+                   schoon(KlantGegevens.Woonplaats).trimmed() + QLatin1Char('_') +
+                   (totaal > 1 ? QString::number(pagina) : QString()) + QStringLiteral(".bmp");
+    naam = schoon(naam);
+    naam.replace(QLatin1String(" _"), QLatin1String("_")).replace(QLatin1String("_ "), QLatin1String("_"));
+    return QDir(platform::ProgramFolder::Path()).filePath(QStringLiteral("mail-map/") + naam);
+}
+
+void frmServiceRapport::CreateServiceRapport() {
+    OpnameOffset += 450;
+    const int van = OpnameOffset - 450;
+    if (van == 0) canvas_.fill(Qt::white);
+    {
+        QPainter p(&canvas_);
+        const int hoogte = van == 0 ? 450 : height() - van;
+        render(&p, QPoint(0, van), QRegion(0, van, width(), std::max(0, hoogte)));
+    }
+    if (OpnameOffset >= 900) OpnameOffset = 0;
+    int totaal = 1, pagina = 1;
+    if (Form* pre = MenuRoute::Scherm(QStringLiteral("frmPreServiceRapport"))) {
+        totaal = pre->property("TotaalRapportPaginas").toInt();
+        pagina = pre->property("cpPaginaNr").toInt();
+    }
+    if (totaal < 1) return;
+    QDir().mkpath(QDir(platform::ProgramFolder::Path()).filePath(QStringLiteral("mail-map")));
+    const QString pad = BitmapNaam(pagina, totaal);
+    if (!canvas_.save(pad, "BMP"))
+        RodeMededeling(QStringLiteral("Het bestand %1 kan niet worden geschreven.").arg(pad));
+}

@@ -1,0 +1,307 @@
+// The service report: the page filled for the customer and paged over its machines, the data
+// window worked by keys (header lists, product lines, remarks) and its output: the print of one
+// page per seven machines, the scan into a PDF in mail-map and the questions after a print.
+#include "ServiceTestHelpers.h"
+
+#include "common/mail/module1ext_Mail.h"
+#include "common/output/Afdrukker.h"
+#include "platform/FlexGrid.h"
+#include "platform/MessageService.h"
+#include "platform/ProgramFolder.h"
+#include "service/Agenda.h"
+#include "service/frmPreServiceRapport.h"
+#include "service/frmServiceRapport.h"
+#include "service/frmVorerezIrerized.h"
+#include "service/module1ext_Bezoek.h"
+#include "service/module1ext_KlantKaart.h"
+#include "shell/FormRegistry.h"
+#include "shell/MenuRoute.h"
+#include "support/SchermZicht.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextEdit>
+
+using namespace module1ext;
+
+class ServiceRapportTest : public ServiceTest {
+  protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        StartService();
+        Exec("INSERT INTO Monteur (ID, MonteurNaam, MonteurKort, MonteurTelefoon) VALUES "
+             "(1, 'Piet Bakker', 'PB', '06-1'), (2, 'Kees de Wit', 'KDW', '06-2')");
+        Exec("INSERT INTO Status (ID, Statusomschrijving) VALUES (1, 'Gereed'), (2, 'Open')");
+        Exec("INSERT INTO Reden (ID, Redenomschrijving) VALUES (1, 'Servicebeurt'), (2, 'Storing')");
+        Afdrukker::NaarPdfBestand(ScratchPath("printer.pdf"));
+    }
+    // A customer with `machines` machines on the home screen's card.
+    void KlantMetMachines(int machines, const QString& email = "") {
+        Exec("INSERT INTO Klanten (Field1, Field2, Field3, Field4, Field5, Field10, Field15, Field27, "
+             "Field32) "
+             "VALUES ('10.123', 'Bakker, Jansen', 'Markt 1', '8011 AA', 'Zwolle', 'Jaarlijks', ?, "
+             "'12-24 38-24', ?)",
+             {email, QString::number(machines)});
+        for (int i = 1; i <= machines; ++i)
+            MachineRij("10.123", QString::number(i), "002.0010", QString("S%1").arg(i));
+        Exec("UPDATE Machine SET Field5 = 'Plek ' || Field3, Field18 = '0' || Field3 || '-01-2025' "
+             "WHERE Field2 = '10.123' AND length(Field3) = 1");
+        GeefKlantDoor(4, "10.123");
+    }
+    // The report as the user opens it: "Rapport Opmaken" on the home screen shows the page,
+    // then the data window beside it.
+    frmPreServiceRapport& OpenRapport() {
+        QTest::mouseClick(FormRegistry::Get<frmVorerezIrerized>().Command2[2], Qt::LeftButton);
+        QApplication::processEvents();
+        return FormRegistry::Get<frmPreServiceRapport>();
+    }
+    frmServiceRapport& Pagina() { return FormRegistry::Get<frmServiceRapport>(); }
+    static void Toets(Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+    }
+    static void Typ(const QString& t) {
+        QTest::keyClicks(QApplication::focusWidget(), t);
+        QApplication::processEvents();
+    }
+    static bool HeeftFocus(QWidget* w) {
+        QWidget* f = QApplication::focusWidget();
+        auto* c = qobject_cast<QComboBox*>(w);
+        return f == w || (c && f == c->lineEdit());
+    }
+    static int Paginas(const QString& pad) {
+        QProcess p;
+        p.start("pdfinfo", {pad});
+        p.waitForFinished(30000);
+        const auto m = QRegularExpression("^Pages:\\s*(\\d+)", QRegularExpression::MultilineOption)
+                           .match(QString::fromUtf8(p.readAllStandardOutput()));
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+    QString MailMap() const { return QDir(platform::ProgramFolder::Path()).filePath("mail-map"); }
+    // Fills the data window by keys up to the unit box: date, the four lists and the products.
+    void VulIn(frmPreServiceRapport& r) {
+        ASSERT_EQ(QApplication::focusWidget(), r.MaskEdBox1)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+        Typ("14122010");
+        Toets(Qt::Key_Return);
+        ASSERT_TRUE(HeeftFocus(r.Combo1[0])) << Paneel3().toStdString();
+        r.Combo1[0]->setEditText("Kees de Wit");
+        Toets(Qt::Key_Return);
+        ASSERT_TRUE(HeeftFocus(r.Combo1[1]));
+        r.Combo1[1]->setEditText("Gereed");
+        Toets(Qt::Key_Return);
+        r.Combo1[2]->setEditText("Servicebeurt");
+        Toets(Qt::Key_Return);
+        ASSERT_TRUE(HeeftFocus(r.Combo1[3]));
+        EXPECT_EQ(r.Combo1[3]->currentText(), "Jaarlijks"); // the customer's own billing form
+        r.Combo1[3]->setEditText("02 Jaarlijks");
+        Toets(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), r.Text1[5]);
+        Typ("2");
+        Toets(Qt::Key_Return);
+        Typ("2");
+        Toets(Qt::Key_Return);
+        Typ("1");
+        Toets(Qt::Key_Return);
+        Toets(Qt::Key_Return); // disinfectant: 0
+        Typ("25");
+        Toets(Qt::Key_Return);
+        Typ("Antikalk");
+        Toets(Qt::Key_Return);
+        Toets(Qt::Key_Return); // no quantity
+        Typ("fles");
+        Toets(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), r.Opmerkingen);
+        Typ("Kraan lekt");
+    }
+};
+
+TEST_F(ServiceRapportTest, ThePageShowsTheCustomerAndPagesOverSevenMachinesAPage) {
+    KlantMetMachines(8);
+    auto& r = OpenRapport();
+    auto& p = Pagina();
+    ASSERT_TRUE(p.isVisible());
+    ASSERT_TRUE(r.isVisible());
+    EXPECT_EQ(SchermZicht::Fouten(r), QStringList());
+    EXPECT_EQ(p.MSHFlexGrid5->TextMatrix(1, 1), "Bakker, Jansen");
+    EXPECT_EQ(p.MSHFlexGrid5->TextMatrix(9, 1), "Bakker, Jansen"); // no contact person: the name
+    EXPECT_EQ(p.MSHFlexGrid6->TextMatrix(8, 1), "8011 AA  Zwolle");
+    EXPECT_EQ(p.MSHFlexGrid1->TextMatrix(1, 3), "Plek 1");
+    EXPECT_EQ(p.MSHFlexGrid1->TextMatrix(1, 0), "AF-200");
+    EXPECT_EQ(p.MSHFlexGrid1->TextMatrix(7, 5), "07-01-2025");
+    EXPECT_TRUE(p.NextPage->isEnabled());
+    EXPECT_FALSE(p.PreviousPage->isEnabled());
+    QTest::mouseClick(p.NextPage, Qt::LeftButton);
+    EXPECT_EQ(HuidigeRapportPagina, 2);
+    EXPECT_EQ(p.MSHFlexGrid1->TextMatrix(1, 3), "Plek 8");
+    EXPECT_EQ(p.MSHFlexGrid1->TextMatrix(2, 3), "");
+    EXPECT_FALSE(p.NextPage->isEnabled());
+    p.NextPage_Click(); // stays on page 2
+    EXPECT_EQ(HuidigeRapportPagina, 2);
+    QTest::mouseClick(p.PreviousPage, Qt::LeftButton);
+    EXPECT_EQ(HuidigeRapportPagina, 1);
+    EXPECT_EQ(p.MSHFlexGrid1->TextMatrix(1, 3), "Plek 1");
+}
+
+TEST_F(ServiceRapportTest, TheCaptureWritesBothHalvesUnderTheCleanedNameAndKeepsTheCustomer) {
+    KlantMetMachines(2);
+    auto& r = OpenRapport();
+    r.BepaalAantalRapportPaginas();
+    auto& p = Pagina();
+    const QString pad = frmServiceRapport::BitmapNaam(1, 1);
+    EXPECT_EQ(QFileInfo(pad).fileName(), "12-24 38-24_10.123_Bakker Jansen_Zwolle_.bmp");
+    EXPECT_EQ(QFileInfo(frmServiceRapport::BitmapNaam(2, 3)).fileName(),
+              "12-24 38-24_10.123_Bakker Jansen_Zwolle_2.bmp");
+    p.CreateServiceRapport();
+    EXPECT_EQ(p.OpnameOffset, 450);
+    p.CreateServiceRapport();
+    EXPECT_EQ(p.OpnameOffset, 0);
+    ASSERT_TRUE(QFile::exists(pad));
+    const QImage beeld(pad);
+    EXPECT_EQ(beeld.size(), QSize(frmServiceRapport::CanvasBreedte, frmServiceRapport::CanvasHoogte));
+    // The name on the page comes through in the upper half, the signature label in the lower.
+    EXPECT_EQ(KlantGegevens.Naam, "Bakker, Jansen");
+}
+
+TEST_F(ServiceRapportTest, TheDataWindowFillsThePageByKeysAndTheRecallBringsTheDayBack) {
+    KlantMetMachines(2);
+    BedrijfsNaam = "Morilund Waterzorg";
+    auto& r = OpenRapport();
+    VulIn(r);
+    auto& p = Pagina();
+    EXPECT_EQ(p.MSHFlexGrid7->TextMatrix(1, 0), "Kees de Wit\r\n");
+    EXPECT_EQ(p.MSHFlexGrid7->TextMatrix(1, 3).trimmed(), "Jaarlijks");
+    EXPECT_EQ(p.Label1[3]->text(), "Morilund  Service Rapport");
+    EXPECT_EQ(p.Label1[7]->text(), "datum: 14-12-2010");
+    EXPECT_EQ(p.MSHFlexGrid3->TextMatrix(0, 1), "2");
+    EXPECT_EQ(p.MSHFlexGrid3->TextMatrix(5, 0), "Antikalk");
+    EXPECT_EQ(p.MSHFlexGrid3->TextMatrix(5, 1), "");
+    EXPECT_EQ(RapportGegevens.Hoeveelheid, "0");
+    EXPECT_EQ(RouteLijstGegevens.SB, "2");
+    EXPECT_EQ(RouteLijstGegevens.ZOUT, "25");
+    EXPECT_TRUE(r.Command1[1]->isEnabled());
+    EXPECT_TRUE(r.Command1[3]->isEnabled());
+    QStringList rijen;
+    auto q = Db().Query("SELECT Field3 FROM Rapport ORDER BY Field1");
+    while (q->next())
+        rijen << q->value(0).toString();
+    EXPECT_EQ(rijen, QStringList({"14-12-2010", "Kees de Wit", "Gereed", "Servicebeurt", "Jaarlijks"}));
+
+    // The next customer: the recall brings date, staff member and status back.
+    QTest::mouseClick(r.Command1[4], Qt::LeftButton);
+    EXPECT_FALSE(r.isVisible());
+    EXPECT_FALSE(p.isVisible());
+    auto& r2 = OpenRapport();
+    ASSERT_EQ(QApplication::focusWidget(), r2.MaskEdBox1);
+    Toets(Qt::Key_Down);
+    EXPECT_EQ(r2.Text1[0]->text(), "14-12-2010");
+    EXPECT_EQ(r2.Text1[1]->text(), "Kees de Wit");
+    EXPECT_EQ(RapportGegevens.RedenID, 1);
+    EXPECT_TRUE(HeeftFocus(r2.Combo1[2]));
+    EXPECT_FALSE(r2.Command1[1]->isEnabled());
+}
+
+TEST_F(ServiceRapportTest, APrintGivesAPagePerSevenMachinesThenAsksAndAFailedPrintAsksNothing) {
+    const struct { int machines, paginas; } gevallen[] = {{0, 1}, {7, 1}, {8, 2}, {71, 11}};
+    for (const auto& g : gevallen) {
+        Exec("DELETE FROM Klanten WHERE Field1 = '10.123'");
+        Exec("DELETE FROM Machine WHERE Field2 = '10.123'");
+        KlantMetMachines(g.machines, "info@bakker.example");
+        const QString pdf = ScratchPath(QString("print%1.pdf").arg(g.machines));
+        Afdrukker::NaarPdfBestand(pdf);
+        auto& r = OpenRapport();
+        VulIn(r);
+        platform::MessageService::ClearShown();
+        platform::MessageService::QueueAnswer(platform::vbNo); // route list
+        platform::MessageService::QueueAnswer(platform::vbNo); // mail
+        QTest::mouseClick(r.Command1[1], Qt::LeftButton);
+        EXPECT_EQ(Paginas(pdf), g.paginas) << g.machines;
+        ASSERT_EQ(platform::MessageService::Shown().size(), 2u) << g.machines;
+        EXPECT_EQ(platform::MessageService::Shown()[0].prompt, frmPreServiceRapport::RouteVraag);
+        EXPECT_EQ(platform::MessageService::Shown()[1].prompt, frmPreServiceRapport::MailVraag);
+        EXPECT_EQ(HuidigeRapportPagina, 1);
+        QTest::mouseClick(r.Command1[4], Qt::LeftButton);
+    }
+    // A printer that cannot start its document: reported, no question follows.
+    Afdrukker::NaarPdfBestand(ScratchPath("geen/map/print.pdf"));
+    auto& r = OpenRapport();
+    VulIn(r);
+    platform::MessageService::ClearShown();
+    QTest::mouseClick(r.Command1[1], Qt::LeftButton);
+    ASSERT_EQ(platform::MessageService::Shown().size(), 1u);
+    EXPECT_EQ(platform::MessageService::Shown()[0].title, "Printer Error");
+}
+
+TEST_F(ServiceRapportTest, TheScanMakesOnePdfInTheMailFolderAndLeavesNoBitmap) {
+    for (int machines : {2, 71}) {
+        Exec("DELETE FROM Klanten WHERE Field1 = '10.123'");
+        Exec("DELETE FROM Machine WHERE Field2 = '10.123'");
+        KlantMetMachines(machines);
+        auto& r = OpenRapport();
+        VulIn(r);
+        platform::MessageService::ClearShown();
+        QTest::mouseClick(r.Command1[3], Qt::LeftButton);
+        const QString pdf = QDir(MailMap()).filePath("12-24 38-24_10.123_Bakker Jansen_Zwolle_.pdf");
+        ASSERT_TRUE(QFile::exists(pdf)) << machines;
+        EXPECT_EQ(Paginas(pdf), machines == 2 ? 1 : 11);
+        EXPECT_EQ(QDir(MailMap()).entryList({"*.bmp"}), QStringList());
+        EXPECT_EQ(QDir(MailMap()).entryList({"*.pdf"}).size(), 1);
+        EXPECT_TRUE(platform::MessageService::Shown().empty());
+        EXPECT_EQ(KlantGegevens.Naam, "Bakker, Jansen");
+        QTest::mouseClick(r.Command1[4], Qt::LeftButton);
+    }
+}
+
+TEST_F(ServiceRapportTest, AfterAPrintTheQuestionsAddTheRouteLineOfferTheMailAndAnswerTheAgenda) {
+    // What an earlier report left in the route line is gone when the window opens.
+    RouteLijstGegevens.DSF = "7";
+    KlantMetMachines(2, "info@bakker.example");
+    Exec("INSERT INTO Agenda (DatumInvoer, DatumLimiet, Medewerker, Bedrijfsnr, Bedrijfsnaam, Plaats, "
+         "Bericht) "
+         "VALUES ('01-12-2010', '20-12-2010', 'JV', '10.123', 'Bakker', 'Zwolle', 'rapport sturen')");
+    GeefKlantDoor(2, "10.123");
+    AgendaGegevens.ID = Aantal("SELECT max(ID) FROM Agenda");
+    auto& r = OpenRapport();
+    EXPECT_EQ(RouteLijstGegevens.DSF, "");
+    VulIn(r);
+    platform::MessageService::ClearShown();
+    for (int i = 0; i < 3; ++i)
+        platform::MessageService::QueueAnswer(platform::vbYes);
+    Toets(Qt::Key_Down); // Down in the remarks prints
+    ASSERT_EQ(platform::MessageService::Shown().size(), 3u);
+    EXPECT_EQ(platform::MessageService::Shown()[2].prompt, frmPreServiceRapport::AgendaVraag);
+    EXPECT_EQ(
+        Waarde("SELECT Klant || '|' || Monteur || '|' || SB || '|' || ST || '|' || LV || '|' || FI || '|' || "
+               "DSF || '|' || ZOUT || '|' || Opmerkingen FROM RouteLijst")
+            .toString(),
+        "Bakker, Jansen|KDW|2|0|0|3|0|25|Zie servicerapport");
+    EXPECT_EQ(Aantal("SELECT count(*) FROM Agenda"), 0);
+    EXPECT_EQ(AgendaGegevens.ID, 0);
+    Form* mail = MenuRoute::Scherm("frmSendMail");
+    ASSERT_TRUE(mail && mail->isVisible());
+    auto* tekst = mail->findChild<QPlainTextEdit*>("txtMsg");
+    ASSERT_TRUE(tekst);
+    EXPECT_TRUE(tekst->toPlainText().contains("Kees de Wit")) << tekst->toPlainText().toStdString();
+    EXPECT_TRUE(tekst->toPlainText().contains("2 servicebeurt waterontharder(s)"));
+}
+
+TEST_F(ServiceRapportTest, AServiceReportPrintedFromTheOverviewPlansTheWeekWhateverTheRouteAnswer) {
+    KlantMetMachines(2);
+    Exec("UPDATE Klanten SET Field30 = 'wacht' WHERE Field1 = '10.123'");
+    GeefKlantDoor(3, "10.123");
+    GekozenPlanWeek = "12-24";
+    auto& r = OpenRapport();
+    VulIn(r);
+    platform::MessageService::ClearShown();
+    platform::MessageService::QueueAnswer(platform::vbNo);
+    QTest::mouseClick(r.Command1[1], Qt::LeftButton);
+    ASSERT_EQ(platform::MessageService::Shown().size(), 1u); // no mail address, no agenda line
+    EXPECT_EQ(Aantal("SELECT count(*) FROM RouteLijst"), 0);
+    EXPECT_EQ(Waarde("SELECT Field30 FROM Klanten WHERE Field1 = '10.123'").toString(), "pland");
+}

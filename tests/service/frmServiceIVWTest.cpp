@@ -1,0 +1,403 @@
+// Visits: the history records of one visit, the visit screen worked by keys (entering, changing
+// and deleting a visit) and what a stored or deleted visit leaves in ServHis, Klanten, Machine and
+// the home screen's history list.
+#include "ServiceTestHelpers.h"
+
+#include "platform/FlexGrid.h"
+#include "platform/MessageService.h"
+#include "service/Agenda.h"
+#include "service/BezoekOpslag.h"
+#include "service/ServHis.h"
+#include "service/frmPlanWeek.h"
+#include "service/frmServiceIVW.h"
+#include "service/frmVorerezIrerized.h"
+#include "service/module1ext_Bezoek.h"
+#include "service/module1ext_KlantKaart.h"
+#include "shell/FormRegistry.h"
+#include "shell/MenuRoute.h"
+#include "support/SchermZicht.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace module1ext;
+
+class frmServiceIVWTest : public ServiceTest {
+  protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        StartService();
+        Exec("INSERT INTO Monteur (ID, MonteurNaam, MonteurKort, MonteurTelefoon) VALUES "
+             "(1, 'Piet Bakker', 'PB', '06-1'), (2, 'Kees de Wit', 'KDW', '06-2')");
+    }
+    frmVorerezIrerized& Thuis() { return FormRegistry::Get<frmVorerezIrerized>(); }
+    // The visit screen as the user opens it: "Service Invoeren" on the home screen, or the
+    // history list's pop-up on the selected line.
+    frmServiceIVW& Open(const char* modus) {
+        if (QLatin1String(modus) == QLatin1String("Invoeren"))
+            QTest::mouseClick(Thuis().Command2[3], Qt::LeftButton);
+        else
+            MDIForm1::Instance().MenuGekozen(QLatin1String(modus) == QLatin1String("Wijzigen")
+                                                 ? "mnuServHisWijzigen"
+                                                 : "mnuServHisVerwijderen");
+        QApplication::processEvents();
+        return FormRegistry::Get<frmServiceIVW>();
+    }
+    void KiesRegel(int i) {
+        auto* l = Thuis().ListView1;
+        l->setCurrentItem(l->topLevelItem(i));
+        l->topLevelItem(i)->setSelected(true);
+    }
+    static void Toets(Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+    }
+    static void Typ(const QString& t) {
+        QTest::keyClicks(QApplication::focusWidget(), t);
+        QApplication::processEvents();
+    }
+    static QString Bezoeken(const QString& klant, const QString& machine) {
+        QStringList out;
+        auto q =
+            Db().Query("SELECT Field4 || '|' || Field5 || '|' || ifnull(Field6, '') || '|' || "
+                       "ifnull(Field7, '') FROM ServHis WHERE Field2 = ? AND Field3 = ? ORDER BY Field4 DESC",
+                       {klant, machine});
+        while (q->next())
+            out << q->value(0).toString();
+        return out.join(' ');
+    }
+    QStringList Historie() {
+        QStringList out;
+        for (int i = 0; i < Thuis().ListView1->topLevelItemCount(); ++i)
+            out << Thuis().ListView1->topLevelItem(i)->text(0);
+        return out;
+    }
+};
+
+TEST_F(frmServiceIVWTest, AVisitIsStoredWithItsValuesCutToTheirWidthsAndChangedAndDeletedByID) {
+    MachineGegevens.ArtikelNummer = "002.0010123";
+    ServiceGegevens = {};
+    ServiceGegevens.Datum = "14/12/2010";
+    ServiceGegevens.Monteur = "KDW";
+    ServiceGegevens.SB = "SB";
+    ServiceGegevens.OpMerkingen = "Klant's " + QString(100, 'x');
+    ServiceGegevens.NotaNummer = "1234567890123456789";
+    ServHis sh;
+    const auto id = sh.InSertServHis("10.003", 100);
+    ASSERT_TRUE(id) << Db().LastError().toStdString();
+    EXPECT_EQ(
+        Waarde("SELECT Field1 || '|' || Field3 || '|' || Field4 || '|' || Field5 || '|' || Field6 || '|' || "
+               "length(Field14) || '|' || Field15 FROM ServHis WHERE ID = ?",
+               {*id})
+            .toString(),
+        "002.0010|100|2010-12-14|KDW|SB|90|123456789012345");
+    EXPECT_EQ(Waarde("SELECT substr(Field14, 1, 7) FROM ServHis WHERE ID = ?", {*id}).toString(), "Klants ");
+    // Machine 10 and machine 100 are different machines.
+    EXPECT_EQ(sh.GetServHis("10.003", 10)->RecordCount(), 0);
+    EXPECT_EQ(sh.GetServHis("10.003", 100)->RecordCount(), 1);
+
+    // A change keeps a converted visit's "S.B." and rewrites the date as the record holds it.
+    ServiceGegevens.Datum = "2010-12-15";
+    ServiceGegevens.SB = "S.B.";
+    ServiceGegevens.ServHisID = *id;
+    ASSERT_TRUE(sh.ReplaceServHis(*id));
+    EXPECT_EQ(Waarde("SELECT Field4 || '|' || Field6 FROM ServHis WHERE ID = ?", {*id}).toString(),
+              "2010-12-15|S.B.");
+    EXPECT_FALSE(sh.ReplaceServHis(*id + 1000)); // no such visit
+    ASSERT_TRUE(sh.DeleteServHis(*id));
+    EXPECT_EQ(Aantal("SELECT count(*) FROM ServHis WHERE ID = ?", {*id}), 0);
+
+    // A date that is no date is refused, nothing stored.
+    ServiceGegevens.Datum = "31-02-2010";
+    EXPECT_FALSE(sh.InSertServHis("10.003", 1));
+    EXPECT_EQ(NietGevonden, 1);
+    EXPECT_EQ(Aantal("SELECT count(*) FROM ServHis WHERE Field2 = '10.003'"), 0);
+}
+
+TEST_F(frmServiceIVWTest, AnOlderVisitEnteredLaterKeepsTheNewerLastVisitDates) {
+    // Machine 1 of 10.001 was last visited 12-09-2025.
+    Exec("UPDATE Klanten SET Field28 = '12-09-2025' WHERE Field1 = '10.001'");
+    const struct {
+        const char* datum;
+        const char* machine; // last visit afterwards
+    } gevallen[] = {{"01-03-2024", "12-09-2025"}, {"02-10-2025", "02-10-2025"}, {"20-09-2025", "02-10-2025"}};
+    for (const auto& g : gevallen) {
+        ServiceGegevens = {};
+        ServiceGegevens.Datum = g.datum;
+        ServiceGegevens.Monteur = "PB";
+        ServiceGegevens.ST = "ST";
+        const auto u = BezoekOpslag::NieuwBezoek("10.001", 1);
+        ASSERT_TRUE(u) << g.datum;
+        EXPECT_EQ(u->laatsteMachine, g.machine) << g.datum;
+        EXPECT_EQ(Waarde("SELECT Field18 FROM Machine WHERE Field2 = '10.001' AND Field3 = '1'").toString(),
+                  g.machine);
+        EXPECT_EQ(Waarde("SELECT Field28 FROM Klanten WHERE Field1 = '10.001'").toString(), g.machine);
+    }
+    EXPECT_EQ(Aantal("SELECT count(*) FROM ServHis WHERE Field2 = '10.001' AND Field3 = '1'"), 5);
+}
+
+TEST_F(frmServiceIVWTest, AFailedInsertLeavesTheLastVisitDatesAsTheyWere) {
+    Exec("UPDATE Klanten SET Field28 = '12-09-2025' WHERE Field1 = '10.001'");
+    Exec("CREATE TRIGGER weiger BEFORE INSERT ON ServHis BEGIN SELECT RAISE(FAIL, 'geweigerd'); END");
+    ServiceGegevens = {};
+    ServiceGegevens.Datum = "01-12-2025";
+    ServiceGegevens.Monteur = "PB";
+    EXPECT_FALSE(BezoekOpslag::NieuwBezoek("10.001", 1));
+    EXPECT_EQ(Waarde("SELECT Field18 FROM Machine WHERE Field2 = '10.001' AND Field3 = '1'").toString(),
+              "12-09-2025");
+    EXPECT_EQ(Waarde("SELECT Field28 FROM Klanten WHERE Field1 = '10.001'").toString(), "12-09-2025");
+}
+
+TEST_F(frmServiceIVWTest, AVisitIsEnteredByKeysAndTheNextOneStartsWithTheSameDateAndMechanic) {
+    GeefKlantDoor(4, "10.001");
+    auto& s = frmServiceIVWTest::Open("Invoeren");
+    ASSERT_TRUE(s.isVisible());
+    EXPECT_EQ(s.Caption(), "Service Invoeren");
+    EXPECT_EQ(SchermZicht::Fouten(s), QStringList());
+    EXPECT_EQ(HuidigMachineNummer, 1);
+    // The date box has today's date; the masked editor takes the typed date.
+    ASSERT_EQ(QApplication::focusWidget(), s.MaskEdBox1());
+    Typ("12132010");
+    Toets(Qt::Key_Return); // month 13: the box starts over
+    EXPECT_EQ(s.Text1(frmServiceIVW::Datum)->text(), "");
+    s.Text1(frmServiceIVW::Datum)->setFocus();
+    QApplication::processEvents();
+    Typ("31022010");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), frmServiceIVW::FouteDatum);
+    s.Text1(frmServiceIVW::Datum)->setFocus();
+    QApplication::processEvents();
+    Typ("02102025");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(VorigeServiceDatum, "02-10-2025");
+    // The mechanic list: a name the table does not hold is refused with its message box.
+    ASSERT_TRUE(s.Combo1()->isVisible());
+    platform::MessageService::ClearShown();
+    s.Combo1()->setEditText("Jan Onbekend");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(platform::MessageService::Shown().size(), 1u);
+    EXPECT_EQ(s.Text1(frmServiceIVW::Monteur)->text(), "");
+    s.Combo1()->setEditText("Kees de Wit");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(s.Text1(frmServiceIVW::Monteur)->text(), "KDW");
+    EXPECT_EQ(QApplication::focusWidget(), s.Text1(frmServiceIVW::ServiceBeurt));
+    // Nothing marked yet: the first press refuses.
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    EXPECT_EQ(Paneel3(), frmServiceIVW::NietsGeselecteerd);
+    s.Text1(frmServiceIVW::ServiceBeurt)->setFocus();
+    Toets(Qt::Key_Down);   // past Servicebeurt without a mark
+    Toets(Qt::Key_Return); // Storing: ST, on to Levering
+    EXPECT_EQ(s.Text1(3)->text(), "ST");
+    for (int i = 0; i < 6; ++i)
+        Toets(Qt::Key_Down); // past the other marks to the remarks
+    ASSERT_EQ(QApplication::focusWidget(), s.Text1(frmServiceIVW::OpMerkingen));
+    Typ("Lekkage 'klep' verholpen");
+    Toets(Qt::Key_Return);
+    Typ("F-77");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), s.Command1(0));
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), KaartScherm::Bevestiging("Invoeren"));
+    Toets(Qt::Key_Return);
+    ASSERT_TRUE(WachtOp([&] { return !s.isVisible(); }));
+    EXPECT_EQ(Bezoeken("10.001", "1"), "2025-10-02|KDW||ST 2025-09-12|PB|SB| 2025-03-20|PB|SB|");
+    EXPECT_EQ(Waarde("SELECT Field14 FROM ServHis WHERE Field4 = '2025-10-02'").toString(),
+              "Lekkage klep verholpen");
+    EXPECT_EQ(Waarde("SELECT Field18 FROM Machine WHERE Field2 = '10.001' AND Field3 = '1'").toString(),
+              "02-10-2025");
+    EXPECT_EQ(Waarde("SELECT Field28 FROM Klanten WHERE Field1 = '10.001'").toString(), "02-10-2025");
+    EXPECT_EQ(Thuis().MSHFlexGrid2->TextMatrix(18, 1), "02-10-2025");
+    ASSERT_GE(Thuis().ListView1->topLevelItemCount(), 1);
+    auto* top = Thuis().ListView1->topLevelItem(0);
+    EXPECT_EQ(top->text(0), "2025-10-02");
+    EXPECT_EQ(top->text(3), "ST");
+    EXPECT_EQ(top->text(12), Waarde("SELECT ID FROM ServHis WHERE Field4 = '2025-10-02'").toString());
+
+    // The next visit: same date and mechanic, both fixed, the keyboard on the marks.
+    Thuis().setEnabled(true);
+    auto& s2 = frmServiceIVWTest::Open("Invoeren");
+    ASSERT_TRUE(s2.isVisible());
+    EXPECT_EQ(s2.Text1(frmServiceIVW::Datum)->text(), "02-10-2025");
+    EXPECT_FALSE(s2.Text1(frmServiceIVW::Datum)->isEnabled());
+    EXPECT_EQ(s2.Text1(frmServiceIVW::Monteur)->text(), "KDW");
+    EXPECT_FALSE(s2.Text1(frmServiceIVW::Monteur)->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), s2.Text1(frmServiceIVW::ServiceBeurt));
+    // "Afsluiten" forgets both.
+    QTest::mouseClick(s2.Command1(1), Qt::LeftButton);
+    EXPECT_FALSE(s2.isVisible());
+}
+
+TEST_F(frmServiceIVWTest, AMarkOtherThanSBIsRefusedAndTheScreenDoesNotOpenWithoutMachines) {
+    GeefKlantDoor(4, "10.001");
+    VorigeServiceDatum = "03-10-2025";
+    MonteurGegevens.Kort = "PB";
+    auto& s = frmServiceIVWTest::Open("Invoeren");
+    ASSERT_EQ(QApplication::focusWidget(), s.Text1(frmServiceIVW::ServiceBeurt));
+    Typ("XY");
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    EXPECT_EQ(Paneel3(), frmServiceIVW::FouteMarkering);
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(Aantal("SELECT count(*) FROM ServHis WHERE Field4 = '2025-10-03'"), 0);
+    QTest::mouseClick(s.Command1(1), Qt::LeftButton);
+
+    // A customer without machines: the home screen's button is off, and the screen opened by
+    // name (as the agenda list's "Serviceinvoer" does) refuses.
+    GeefKlantDoor(4, "10.003");
+    EXPECT_FALSE(Thuis().Command2[3]->isEnabled());
+    HuidigeActie = "Invoeren";
+    MenuRoute::ToonScherm("frmServiceIVW");
+    auto& t = FormRegistry::Get<frmServiceIVW>();
+    ASSERT_TRUE(WachtOp([&] { return !t.isVisible(); }));
+    EXPECT_EQ(Paneel3(), frmServiceIVW::GeenMachines);
+}
+
+TEST_F(frmServiceIVWTest, ChangingAVisitRewritesItsLineAndDeletingRecomputesTheLastVisits) {
+    GeefKlantDoor(4, "10.001");
+    ASSERT_EQ(Historie(), QStringList({"2025-09-12", "2025-03-20"}));
+    // Change the newest visit: remarks and invoice number.
+    KiesRegel(0);
+    auto& s = frmServiceIVWTest::Open("Wijzigen");
+    ASSERT_TRUE(s.isVisible());
+    EXPECT_EQ(s.Caption(), "Service Wijzigen");
+    EXPECT_FALSE(s.Text1(frmServiceIVW::Datum)->isEnabled());
+    s.Text1(frmServiceIVW::NotaNummer)->setFocus();
+    Typ("N-9");
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    EXPECT_EQ(Paneel3(), KaartScherm::Bevestiging("Wijzigen"));
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    ASSERT_TRUE(WachtOp([&] { return !s.isVisible(); }));
+    EXPECT_EQ(Waarde("SELECT Field15 FROM ServHis WHERE Field4 = '2025-09-12'").toString(), "N-9");
+    EXPECT_EQ(Thuis().ListView1->topLevelItem(0)->text(11), "N-9");
+
+    // Delete the newest visit: the last visits fall back to the one before, the screen stays.
+    Exec("UPDATE Klanten SET Field28 = '12-09-2025' WHERE Field1 = '10.001'");
+    Exec("UPDATE ServHis SET Field6 = '' WHERE Field4 = '2025-09-12'");
+    Thuis().ListView1->topLevelItem(0)->setText(2, "");
+    KiesRegel(0);
+    auto& d = frmServiceIVWTest::Open("Verwijderen");
+    ASSERT_TRUE(d.isVisible());
+    QTest::mouseClick(d.Command1(0), Qt::LeftButton);
+    EXPECT_EQ(Paneel3(), KaartScherm::Bevestiging("Verwijderen"));
+    QTest::mouseClick(d.Command1(0), Qt::LeftButton);
+    EXPECT_EQ(Historie(), QStringList({"2025-03-20"}));
+    EXPECT_EQ(Waarde("SELECT Field18 FROM Machine WHERE Field2 = '10.001' AND Field3 = '1'").toString(),
+              "20-03-2025");
+    EXPECT_EQ(Waarde("SELECT Field28 FROM Klanten WHERE Field1 = '10.001'").toString(), "20-03-2025");
+    EXPECT_EQ(Thuis().MSHFlexGrid2->TextMatrix(18, 1), "20-03-2025");
+    EXPECT_TRUE(d.isVisible());
+    // The press after the deletion does not delete the line that is selected now.
+    KiesRegel(0);
+    QTest::mouseClick(d.Command1(0), Qt::LeftButton);
+    QTest::mouseClick(d.Command1(0), Qt::LeftButton);
+    EXPECT_EQ(Aantal("SELECT count(*) FROM ServHis WHERE Field2 = '10.001' AND Field3 = '1'"), 1);
+    ASSERT_TRUE(WachtOp([&] { return !d.isVisible(); }));
+
+    // Deleting the only visit left empties both last visits.
+    KiesRegel(0);
+    auto& e = frmServiceIVWTest::Open("Verwijderen");
+    QTest::mouseClick(e.Command1(0), Qt::LeftButton);
+    QTest::mouseClick(e.Command1(0), Qt::LeftButton);
+    EXPECT_EQ(Waarde("SELECT Field18 FROM Machine WHERE Field2 = '10.001' AND Field3 = '1'").toString(), "");
+    EXPECT_EQ(Waarde("SELECT Field28 FROM Klanten WHERE Field1 = '10.001'").toString(), "");
+}
+
+TEST_F(frmServiceIVWTest, AServiceVisitPassesThePlanWeekScreenAndRollsTheWeekOnlyFromTheOverview) {
+    const struct {
+        int herkomst; // 3 plan-week overview, 4 customer list
+        const char* gekozen;
+        const char* weken;
+        const char* status;
+        const char* machine2;
+    } gevallen[] = {{3, "12-25", "12-26 38-25", "klaar", "12-26"}, {4, "", "12-25 38-25", "wacht", "12-25"}};
+    for (const auto& g : gevallen) {
+        Exec("UPDATE Klanten SET Field27 = '12-25 38-25', Field30 = 'wacht', Field31 = 'wacht', "
+             "Field28 = '12-09-2025' WHERE Field1 = '10.001'");
+        Exec("UPDATE Machine SET Field19 = '12-25' WHERE Field2 = '10.001' AND Field3 = '2'");
+        Exec("DELETE FROM ServHis WHERE Field4 = '2025-10-02'");
+        GeefKlantDoor(g.herkomst, "10.001");
+        GekozenPlanWeek = g.gekozen;
+        VorigeServiceDatum = "02-10-2025";
+        MonteurGegevens.Kort = "PB";
+        auto& s = frmServiceIVWTest::Open("Invoeren");
+        ASSERT_TRUE(s.isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), s.Text1(frmServiceIVW::ServiceBeurt)) << g.herkomst;
+        Toets(Qt::Key_Return); // SB
+        EXPECT_EQ(s.Text1(frmServiceIVW::ServiceBeurt)->text(), "SB");
+        QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+        QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+        auto& plan = FormRegistry::Get<frmPlanWeek>();
+        ASSERT_TRUE(plan.isVisible()) << g.herkomst;
+        EXPECT_FALSE(s.isEnabled());
+        EXPECT_FALSE(Thuis().isEnabled());
+        QTest::mouseClick(plan.Command1[0], Qt::LeftButton); // OK: the weeks as they stand
+        ASSERT_TRUE(WachtOp([&] { return !s.isVisible(); })) << g.herkomst;
+        EXPECT_TRUE(Thuis().isEnabled());
+        EXPECT_EQ(Bezoeken("10.001", "1").left(16), "2025-10-02|PB|SB") << g.herkomst;
+        EXPECT_EQ(
+            Waarde("SELECT Field27 || '|' || Field30 || '|' || Field28 FROM Klanten WHERE Field1 = '10.001'")
+                .toString(),
+            QString("%1|%2|02-10-2025").arg(g.weken, g.status))
+            << g.herkomst;
+        EXPECT_EQ(Waarde("SELECT Field19 FROM Machine WHERE Field2 = '10.001' AND Field3 = '2'").toString(),
+                  g.machine2);
+        EXPECT_EQ(Thuis().ListView1->topLevelItem(0)->text(0), "2025-10-02");
+    }
+}
+
+TEST_F(frmServiceIVWTest, OnlyTakingAServiceMarkAwayOpensThePlanWeekAgain) {
+    Exec("UPDATE Klanten SET Field30 = 'klaar' WHERE Field1 = '10.001'");
+    Exec("UPDATE ServHis SET Field6 = '' WHERE Field4 = '2025-09-12'");
+    GeefKlantDoor(4, "10.001");
+    // A visit without the mark gets a remark: the plan week stays as it is.
+    KiesRegel(0);
+    auto& s = frmServiceIVWTest::Open("Wijzigen");
+    ASSERT_TRUE(s.isVisible());
+    s.Text1(frmServiceIVW::OpMerkingen)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    Typ("Filter vervangen");
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    ASSERT_TRUE(WachtOp([&] { return !s.isVisible(); }));
+    EXPECT_EQ(Waarde("SELECT Field14 FROM ServHis WHERE Field4 = '2025-09-12'").toString(),
+              "Filter vervangen");
+    EXPECT_EQ(Waarde("SELECT Field30 FROM Klanten WHERE Field1 = '10.001'").toString(), "klaar");
+    // The servicebeurt of the older visit is taken away: plan week 1 is due again.
+    KiesRegel(1);
+    auto& t = frmServiceIVWTest::Open("Wijzigen");
+    ASSERT_TRUE(t.isVisible());
+    t.Text1(frmServiceIVW::ServiceBeurt)->setFocus();
+    Toets(Qt::Key_Return); // "SB" off
+    QTest::mouseClick(t.Command1(0), Qt::LeftButton);
+    QTest::mouseClick(t.Command1(0), Qt::LeftButton);
+    ASSERT_TRUE(WachtOp([&] { return !t.isVisible(); }));
+    EXPECT_EQ(Waarde("SELECT ifnull(Field6, '') FROM ServHis WHERE Field4 = '2025-03-20'").toString(), "");
+    EXPECT_EQ(Waarde("SELECT Field30 FROM Klanten WHERE Field1 = '10.001'").toString(), "wacht");
+}
+
+TEST_F(frmServiceIVWTest, AVisitFromAnAgendaLineAsksWhetherToDeleteThatLine) {
+    Exec("INSERT INTO Agenda (DatumInvoer, DatumLimiet, Medewerker, Bedrijfsnr, Bedrijfsnaam, Plaats, "
+         "Bericht) "
+         "VALUES ('01-10-2025', '10-10-2025', 'JV', '10.001', 'Bakkerij', 'Amersfoort', 'bellen'), "
+         "('01-10-2025', '11-10-2025', 'JV', '10.001', 'Bakkerij', 'Amersfoort', 'langsgaan')");
+    const qint64 id = Aantal("SELECT max(ID) FROM Agenda");
+    GeefKlantDoor(2, "10.001");
+    AgendaGegevens.ID = id;
+    VorigeServiceDatum = "03-10-2025";
+    MonteurGegevens.Kort = "PB";
+    auto& s = frmServiceIVWTest::Open("Invoeren");
+    ASSERT_TRUE(s.isVisible());
+    Toets(Qt::Key_Down);   // past Servicebeurt
+    Toets(Qt::Key_Return); // ST
+    platform::MessageService::ClearShown();
+    platform::MessageService::QueueAnswer(platform::vbYes);
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    ASSERT_EQ(platform::MessageService::Shown().size(), 1u);
+    EXPECT_EQ(platform::MessageService::Shown()[0].prompt, frmServiceIVW::AgendaVraag);
+    EXPECT_EQ(Aantal("SELECT count(*) FROM Agenda WHERE ID = ?", {id}), 0);
+    EXPECT_EQ(Aantal("SELECT count(*) FROM Agenda WHERE Bedrijfsnr = '10.001'"), 1);
+    EXPECT_EQ(AgendaGegevens.ID, 0);
+}
