@@ -34,6 +34,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 using namespace module1ext;
@@ -67,6 +68,7 @@ frmBalans1New::frmBalans1New()
         auto* l = new QTreeWidget(this);
         l->setObjectName(QString::fromLatin1(naam));
         l->setRootIsDecorated(false);
+        l->setUniformRowHeights(true); // one text line a row: no row is measured on its own
         l->setFocusPolicy(Qt::NoFocus);
         l->hide();
         return l;
@@ -682,11 +684,33 @@ struct LijstKop {
     bool rechts;
 };
 
+// Right-aligned columns drawn so by the list, not stored in every row: a list of every debtor's
+// open invoices holds tens of thousands of rows.
+class Uitlijning : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QList<bool> rechts;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* optie, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(optie, index);
+        if (rechts.value(index.column())) optie->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
+
 void ZetKoppen(QTreeWidget* l, std::span<const LijstKop> koppen) {
     l->clear();
     QStringList teksten;
-    for (const LijstKop& k : koppen)
+    auto* uitlijning = dynamic_cast<Uitlijning*>(l->itemDelegate());
+    if (!uitlijning) {
+        uitlijning = new Uitlijning(l);
+        l->setItemDelegate(uitlijning);
+    }
+    uitlijning->rechts.clear();
+    for (const LijstKop& k : koppen) {
         teksten << QString::fromLatin1(k.kop);
+        uitlijning->rechts << k.rechts;
+    }
     l->setColumnCount(int(koppen.size()));
     l->setHeaderLabels(teksten);
     for (int c = 0; c < int(koppen.size()); ++c) {
@@ -697,15 +721,12 @@ void ZetKoppen(QTreeWidget* l, std::span<const LijstKop> koppen) {
     }
 }
 
-QTreeWidgetItem* MaakRij(std::span<const LijstKop> koppen, const QStringList& cellen) {
-    auto* item = new QTreeWidgetItem(cellen);
-    for (int c = 0; c < int(koppen.size()); ++c)
-        if (koppen[c].rechts) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    return item;
+QTreeWidgetItem* MaakRij(const QStringList& cellen) {
+    return new QTreeWidgetItem(cellen);
 }
 
-QTreeWidgetItem* VoegRijToe(QTreeWidget* l, std::span<const LijstKop> koppen, const QStringList& cellen) {
-    QTreeWidgetItem* item = MaakRij(koppen, cellen);
+QTreeWidgetItem* VoegRijToe(QTreeWidget* l, const QStringList& cellen) {
+    QTreeWidgetItem* item = MaakRij(cellen);
     l->addTopLevelItem(item);
     return item;
 }
@@ -773,8 +794,7 @@ void frmBalans1New::ToonListview4(qint64 relatie) {
     ListViewColumnHeaders4();
     // Relation 0 is no relation: the panel stays empty.
     if (auto* d = db())
-        if (auto rij = ZijLijsten::RelatieRij(*d, HuidigeSubAdmin, relatie))
-            VoegRijToe(ListView4, Koppen4, *rij);
+        if (auto rij = ZijLijsten::RelatieRij(*d, HuidigeSubAdmin, relatie)) VoegRijToe(ListView4, *rij);
     PasLijstAan(ListView4);
 }
 
@@ -784,9 +804,9 @@ void frmBalans1New::ToonRekeningSaldo(double rekening) {
     const auto saldi = ZijLijsten::RekeningSaldo(*d, qint64(rekening));
     if (!saldi) return;
     ListViewColumnHeaders6();
-    VoegRijToe(ListView6, Koppen6, {"Rekening: " + Cel(NaamRekening), QString()});
-    VoegRijToe(ListView6, Koppen6, {QStringLiteral("Saldo huidig jaar: "), BedragTekst(saldi->ditJaar)});
-    VoegRijToe(ListView6, Koppen6, {QStringLiteral("Saldo vorig jaar : "), BedragTekst(saldi->vorigJaar)});
+    VoegRijToe(ListView6, {"Rekening: " + Cel(NaamRekening), QString()});
+    VoegRijToe(ListView6, {QStringLiteral("Saldo huidig jaar: "), BedragTekst(saldi->ditJaar)});
+    VoegRijToe(ListView6, {QStringLiteral("Saldo vorig jaar : "), BedragTekst(saldi->vorigJaar)});
     PasLijstAan(ListView6);
 }
 
@@ -804,12 +824,10 @@ void frmBalans1New::ToonListview3(int volgorde) {
     ListView2->hide();
     ListView3->show();
     ListView3->raise();
-    const LijstKop rechts[7] = {{"", 1, false}, {"", 1, true}, {"", 1, true}, {"", 1, true},
-                                {"", 1, false}, {"", 1, true}, {"", 1, false}};
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(rijen->size()));
     for (const QStringList& r : *rijen)
-        items << MaakRij(rechts, r);
+        items << MaakRij(r);
     ListView3->addTopLevelItems(items);
     if (ListView3->topLevelItemCount() > 0) ListView3->setCurrentItem(ListView3->topLevelItem(0));
     ListView3->setFocus();
@@ -865,7 +883,7 @@ void frmBalans1New::ToonListview2() {
     QList<QTreeWidgetItem*> rijen;
     rijen.reserve(qsizetype(posten.items.size()));
     for (const ZijLijsten::Item& i : posten.items)
-        rijen << MaakRij(Koppen2, i.cellen);
+        rijen << MaakRij(i.cellen);
     ListView2->addTopLevelItems(rijen);
     if (posten.items.empty())
         groen(QStringLiteral("Er zijn geen openstaande posten. Druk op F5 om alle posten te zien."));
@@ -874,9 +892,10 @@ void frmBalans1New::ToonListview2() {
     ListView2->show();
     ListView2->raise();
     ListView2->setFocus();
-    // The item of the line's own invoice and relation, when the list has it.
-    const auto doc = LeesGetal(Cel(Doknr));
-    const auto rel = LeesGetal(Cel(Relat)).value_or(0);
+    // The item of the line's own invoice and relation, when the list has it (a cell being typed
+    // holds "#" for the places still open).
+    const auto doc = LeesGetal(GridInvoer::Lees(*this, Doknr).remove('#'));
+    const auto rel = LeesGetal(GridInvoer::Lees(*this, Relat).remove('#')).value_or(0);
     for (int i = 0; doc && i < ListView2->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = ListView2->topLevelItem(i);
         if (LeesGetal(item->text(ZijLijsten::Item::FactuurNr)) == *doc &&
@@ -905,11 +924,10 @@ void frmBalans1New::KiesPost() {
     ListViewColumnHeaders5();
     if (item) {
         using K = ZijLijsten::Item;
-        VoegRijToe(ListView5, Koppen5,
-                   {"Factuur " + item->text(K::FactuurNr), item->text(K::Omschrijving),
-                    "Bedrag:" + item->text(K::Bedrag), item->text(K::Datum),
-                    "Betaald " + item->text(K::Betaald), item->text(K::BetaalDatum),
-                    "Saldo: " + item->text(K::Saldo)});
+        VoegRijToe(ListView5, {"Factuur " + item->text(K::FactuurNr), item->text(K::Omschrijving),
+                               "Bedrag:" + item->text(K::Bedrag), item->text(K::Datum),
+                               "Betaald " + item->text(K::Betaald), item->text(K::BetaalDatum),
+                               "Saldo: " + item->text(K::Saldo)});
     }
     ListView2->clear();
     ListView2->hide();
@@ -968,7 +986,7 @@ void frmBalans1New::ToonListview5() {
     if (d && !HuidigeSubAdmin.isEmpty() && doc && rel && rek) {
         if (auto staat = ZijLijsten::LeesFactuurStaat(*d, *rek, HuidigeSubAdmin, *rel, *doc, Cel(Doknr))) {
             ListViewColumnHeaders5();
-            VoegRijToe(ListView5, Koppen5, staat->cellen);
+            VoegRijToe(ListView5, staat->cellen);
             dblOpenstaandSaldo = ZijLijsten::FactuurSaldo(staat->saldo, Soort(), HuidigeSubAdmin);
             strPostOmschrijving = staat->omschrijving;
             HuidigFactuurNummer = Cel(Doknr).isEmpty() ? QStringLiteral("0") : Cel(Doknr);

@@ -157,22 +157,42 @@ TEST_F(ZijLijstTest, TheListOfOneRelationSelectsTheLinesInvoiceAndSaysWhenNothin
     ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Doknr) << Staat(s).toStdString();
     // The relation panel after Enter in the relation column.
     EXPECT_EQ(Rij(Lijst(s, "ListView4"), 0).value(2), "Pietersen");
-    // Down in the document column: all items of debtor 11, the line's own invoice selected (not an
-    // item whose relation number happens to equal the document number).
-    Typ("2002");
+    // Down in the document column: all items of debtor 11, the line's own invoice 11 selected (not
+    // invoice 5, the first item whose relation number equals the document number).
+    ASSERT_TRUE(Voeg(db(), Lijn{.regel = 30,
+                                .s = "VERKOO",
+                                .soort = "V",
+                                .reken = 1300,
+                                .sub = "D",
+                                .relat = 11,
+                                .faktuur = 5,
+                                .centen = 1000,
+                                .oms = "Levering E"}));
+    ASSERT_TRUE(Voeg(db(), Lijn{.regel = 31,
+                                .s = "VERKOO",
+                                .soort = "V",
+                                .reken = 1300,
+                                .sub = "D",
+                                .relat = 11,
+                                .faktuur = 11,
+                                .centen = 2000,
+                                .oms = "Levering F"}));
+    Typ("11");
     Toets(Qt::Key_Down);
     auto* posten = Lijst(s, "ListView2");
     ASSERT_TRUE(posten->isVisible()) << Staat(s).toStdString();
     EXPECT_EQ(Posten(s),
-              QStringList({"2002|Levering C|80,00|0,00|80,00|11", "3001|Beginbalans|100,00|30,00|70,00|11"}));
+              QStringList({"5|Levering E|10,00|0,00|10,00|11", "11|Levering F|20,00|0,00|20,00|11",
+                           "2002|Levering C|80,00|0,00|80,00|11", "3001|Beginbalans|100,00|30,00|70,00|11"}));
     ASSERT_TRUE(posten->currentItem());
-    EXPECT_EQ(posten->currentItem()->text(ZijLijsten::Item::FactuurNr), "2002");
+    EXPECT_EQ(posten->currentItem()->text(ZijLijsten::Item::FactuurNr), "11");
     // Esc leaves the list for the line, in the document column.
     Toets(Qt::Key_Escape);
     EXPECT_FALSE(posten->isVisible());
     EXPECT_EQ(s.MSHFlexGrid1->Col(), K::Doknr);
 
     // Everything of debtor 11 paid: PageDown shows the empty list, says so, and F5 shows all.
+    ASSERT_TRUE(db().Exec("DELETE FROM TABELB WHERE Regel IN (30, 31)"));
     ASSERT_TRUE(Voeg(db(), Lijn{.regel = 8,
                                 .s = "BANK",
                                 .reken = 1300,
