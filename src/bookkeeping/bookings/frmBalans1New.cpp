@@ -81,6 +81,7 @@ frmBalans1New::frmBalans1New()
         l->installEventFilter(this);
     }
     ListView4 = lijst("ListView4");
+    ListView4->setHeaderHidden(true); // one row that speaks for itself
     ListView5 = lijst("ListView5");
     ListView6 = lijst("ListView6");
     ZetRand(Rand::VastZonderKnoppen, QSize(13785, OntwerpHoogte + 75));
