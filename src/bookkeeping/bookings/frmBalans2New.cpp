@@ -60,8 +60,6 @@ frmBalans2New::frmBalans2New() : LijstScherm(QString(SchermNaam::frmBalans2New),
         text3_[i]->setFocusPolicy(Qt::NoFocus);
     }
     text3_[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // A click on a line counts as Enter on it.
-    MSHFlexGrid1->viewport()->installEventFilter(this);
     ZetRand(Rand::VastZonderKnoppen, QSize(int(Breedte(Kolommen()) * 1.02), KnopTop + 700));
 }
 
@@ -98,6 +96,10 @@ void frmBalans2New::Scherm_Load() {
         lijst && lijst->IsLoaded())
         lijst->Unload();
     TypenToegestaan = false;
+    // A click on a line counts as Enter on it: the screen sees the click before the grid
+    // controller attached at this load, and acts once the controller has moved to the line.
+    MSHFlexGrid1->viewport()->removeEventFilter(this);
+    MSHFlexGrid1->viewport()->installEventFilter(this);
     gecontroleerd_ = false;
     controleFout_.clear();
     leesFout_.clear();

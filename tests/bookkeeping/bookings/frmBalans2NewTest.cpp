@@ -216,6 +216,15 @@ TEST_F(Balans2Test, AJumpToALineWithoutDebtorOrLineSaysSoAndOpensNothing) {
     EXPECT_EQ(Paneel3(), "Boekingsregel 2 bestaat niet meer.");
     EXPECT_TRUE(s.isVisible());
     EXPECT_FALSE(editor_ && editor_->IsLoaded());
+    // Once the debtor is there, a click on the first line opens its invoice.
+    ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 99, "Klaassen"));
+    auto* g = s.MSHFlexGrid1;
+    const QPoint punt(g->columnViewportPosition(B2::FOmschrijving) + 5, g->rowViewportPosition(1) + 3);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, punt);
+    ASSERT_TRUE(WachtTot([&] { return editor_ && editor_->IsLoaded(); }, 1000)) << Paneel3().toStdString();
+    EXPECT_EQ(HuidigFactuurNummer, "11");
+    EXPECT_EQ(DebiteurGegevens.naam, "Klaassen");
+    EXPECT_FALSE(s.IsLoaded());
 }
 
 TEST_F(Balans2Test, AllInBalanceIsSaidOnlyAfterACheckThatRan) {
