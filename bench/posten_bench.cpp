@@ -4,6 +4,8 @@
 // each beside the bare SQLite query that reads the same lines (the floor).
 #include "app/Samenstelling.h"
 #include "bookkeeping/admin/AdminDatabase.h"
+#include "bookkeeping/bookings/ZijLijsten.h"
+#include "bookkeeping/bookings/frmBalans1New.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/bookings/mutatieboeken.h"
 #include "bookkeeping/relations/Aanmaning.h"
@@ -19,6 +21,7 @@
 #include <QLocale>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -145,6 +148,41 @@ void BM_AlleRelatiesLaden(benchmark::State& state) {
     }
     s.Unload();
 }
+// The booking screen's open-invoices list of every debtor (PageDown in the relation column of a
+// bank line): the screen's fill, the items it shows without the list, and the bare read of its
+// lines in the same order.
+void BM_ZijLijstAlleDebiteuren(benchmark::State& state) {
+    using namespace module1ext;
+    HuidigeMenuKnop = "menuknop1";
+    HuidigDagboek = QStringList{"BNK", "N", "0", "0", ""};
+    auto& s = FormRegistry::Get<frmBalans1New>();
+    s.Show();
+    for (auto _ : state) {
+        HuidigeSubAdmin = "D";
+        HuidigRelatieNummer = 0;
+        ToonAllePosten = false;
+        s.ToonListview2();
+        state.counters["posten"] = double(s.ListView2->topLevelItemCount());
+    }
+    s.UnloadWithoutAsking();
+}
+void BM_ZijLijstPosten(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto p = ZijLijsten::LeesOpenFacturen(*module1ext::DatabaseVerbinding, RelatieSoort::Debiteur,
+                                                    "N", 0, false);
+        if (!p.gelezen) state.SkipWithError("read failed");
+        state.counters["posten"] = double(p.items.size());
+    }
+}
+void BM_ZijLijstKaal(benchmark::State& state) {
+    LeesKaal(state,
+             "SELECT FAKTUUR, RELAT, DB_SOORT, BEDRAG, DATUM, S, OMSCHRIJV FROM TABELB WHERE DB_SOORT IN "
+             "('B','F','N','V') AND SubAdmin IN ('D','') AND (SubAdmin='D' OR Tegen_REKE<>0) "
+             "ORDER BY FAKTUUR, RELAT, DB_SOORT, REGEL");
+}
+BENCHMARK(BM_ZijLijstAlleDebiteuren)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZijLijstPosten)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZijLijstKaal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlleRelatiesLaden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlleRelatiesAfdruk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlleRelatiesAfdrukKaal)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/frmBalans1New.h"
+#include "bookkeeping/bookings/frmBalans2New.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/frmControleRekeningenNew.h"
 #include "bookkeeping/bookings/frmMutatieBestandBeheer.h"
@@ -50,6 +51,7 @@ void Registreer() {
     module1ext::BerekenPeriodeCijfersActie = &frmBoekhouding::BerekenPeriodeCijfers;
     MenuRoute::RegistreerScherm<frmControleRekeningenNew>(QString(SchermNaam::frmControleRekeningenNew));
     MenuRoute::RegistreerScherm<frmBalans1New>(QString(SchermNaam::frmBalans1New));
+    MenuRoute::RegistreerScherm<frmBalans2New>(QString(SchermNaam::frmBalans2New));
     MenuRoute::RegistreerScherm<frmMutatieBestandBeheer>(QString(SchermNaam::frmMutatieBestandBeheer));
     platform::ProcessState::RegistreerReset(&MutatieBestand::Reset, platform::ProcessState::Fase::Modules);
     MutatieBestand::Reset();

@@ -145,9 +145,11 @@ const Rij rijen[] = {
      "GROUP BY TABELB.Relat, TABELD.naam, TABELD.sleutel_1, TABELD.adres, TABELD.pc, TABELD.plaats, TABELD.C_AANMANEN "
      "ORDER BY TABELB.Relat"},
     // --- "menuknop65": the invoice check --------------------------------------------------------------
+    // Every line, whatever its date, of the invoices the check found out of balance
+    // (RekeningControle::ControleerFacturen keeps their numbers in temp.ControleFacturen).
     {31, "menuknop65", [](const A& a) { return leeg(a[3]); }, "TABELB",
-     "SELECT %K FROM TABELB WHERE TABELB.S=:a0 AND TABELB.DB_SOORT='F' AND TABELB.PERIODE=0 "
-     "AND TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.FAKTUUR, TABELB.REGEL"},
+     "SELECT %K FROM TABELB WHERE TABELB.S=:a0 AND TABELB.DB_SOORT='F' "
+     "AND TABELB.FAKTUUR IN (SELECT Faktuur FROM temp.ControleFacturen) ORDER BY TABELB.FAKTUUR, TABELB.REGEL"},
     {32, "menuknop65", [](const A& a) { return metTegen(a) && a[3] == "F" && !leeg(a[4]); }, "TABELB",
      "SELECT %K FROM TABELB WHERE TABELB.S=:a0 AND TABELB.DB_SOORT='F' AND TABELB.SUBADMIN='F' "
      "AND TABELB.FAKTUUR=:factuur AND TABELB.Datum BETWEEN :van AND :tot ORDER BY TABELB.FAKTUUR"},

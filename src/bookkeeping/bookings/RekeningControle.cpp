@@ -28,10 +28,56 @@ bool Resultaat::HeeftVerschil() const {
     return false;
 }
 
+FactuurControle ControleerFacturen(platform::Database& db, const QString& dagboek, const FactuurKeuze& keuze,
+                                   const std::function<void(qint64)>& stap) {
+    FactuurControle c;
+    const auto mislukt = [&] {
+        if (c.volledig) c.fout = db.LastError();
+        c.volledig = false;
+    };
+    if (!db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ControleFacturen (Faktuur REAL)")) ||
+        !db.Exec(QStringLiteral("DELETE FROM temp.ControleFacturen"))) {
+        mislukt();
+        return c;
+    }
+    if (dagboek.isEmpty()) return c;
+    QString sql = QStringLiteral("SELECT coalesce(b.Faktuur, 0), sum(coalesce(b.Bedrag, 0)) FROM TABELB b "
+                                 "WHERE b.S = ? AND b.DB_Soort = 'F'");
+    QVariantList params{dagboek};
+    if (keuze.van && keuze.tot) {
+        sql += QStringLiteral(" AND b.Datum BETWEEN ? AND ?");
+        params << keuze.van->toString(Qt::ISODate) << keuze.tot->toString(Qt::ISODate);
+    }
+    if (!keuze.zonderNummer) sql += QStringLiteral(" AND coalesce(b.Faktuur, 0) <> 0");
+    if (keuze.alleenMetDebiteur)
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM TABELD d WHERE d.NUM = b.Relat)");
+    sql += QStringLiteral(" GROUP BY coalesce(b.Faktuur, 0) ORDER BY 1");
+    {
+        auto q = db.Query(sql, params);
+        if (!q) {
+            mislukt();
+            return c;
+        }
+        while (q->next()) {
+            // Out of balance: the sum, in whole cents, is not 0.00.
+            const qint64 som = q->value(1).toLongLong();
+            if (som != 0) {
+                c.facturen.push_back(q->value(0).toLongLong());
+                c.verschil += platform::Bedrag::Centen(som);
+            }
+            ++c.gecontroleerd;
+            if (stap) stap(c.gecontroleerd);
+        }
+    }
+    for (qint64 f : c.facturen)
+        if (!db.Exec(QStringLiteral("INSERT INTO temp.ControleFacturen (Faktuur) VALUES (?)"), {f}))
+            mislukt();
+    return c;
+}
+
 Resultaat Controleer(platform::Database& db, const QDate& van, const QDate& tot) {
     Resultaat r;
     Lezer lees{db, r};
-    const QString v = van.toString(Qt::ISODate), t = tot.toString(Qt::ISODate);
 
     // Invoice pass: the invoice journal's lines in the period that carry a debtor, summed per
     // invoice number; every invoice is tested, the last of the period too.
@@ -44,32 +90,13 @@ Resultaat Controleer(platform::Database& db, const QDate& van, const QDate& tot)
         r.volledig = false;
         r.fout = db.LastError();
     }
-    if (!db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ControleFacturen (Faktuur REAL)")) ||
-        !db.Exec(QStringLiteral("DELETE FROM temp.ControleFacturen"))) {
-        if (r.volledig) r.fout = db.LastError();
+    const FactuurControle c = ControleerFacturen(
+        db, facturen.Dagboek, {.van = van, .tot = tot, .zonderNummer = false, .alleenMetDebiteur = true});
+    r.facturen = c.facturen;
+    facturen.Verschil = c.verschil;
+    if (!c.volledig) {
+        if (r.volledig) r.fout = c.fout;
         r.volledig = false;
-    }
-    if (!facturen.Dagboek.isEmpty()) {
-        auto q = db.Query(
-            QStringLiteral("SELECT b.Faktuur, sum(coalesce(b.Bedrag, 0)) FROM TABELB b WHERE b.S = ? AND "
-                           "b.DB_Soort = 'F' AND b.Datum BETWEEN ? AND ? AND coalesce(b.Faktuur, 0) <> 0 AND "
-                           "EXISTS (SELECT 1 FROM TABELD d WHERE d.NUM = b.Relat) GROUP BY b.Faktuur "
-                           "HAVING sum(coalesce(b.Bedrag, 0)) <> 0 ORDER BY b.Faktuur"),
-            {facturen.Dagboek, v, t});
-        if (!q) {
-            if (r.volledig) r.fout = db.LastError();
-            r.volledig = false;
-        }
-        while (q && q->next()) {
-            r.facturen.push_back(q->value(0).toLongLong());
-            facturen.Verschil += platform::Bedrag::Centen(q->value(1).toLongLong());
-        }
-        q.reset();
-        for (qint64 f : r.facturen)
-            if (!db.Exec(QStringLiteral("INSERT INTO temp.ControleFacturen (Faktuur) VALUES (?)"), {f})) {
-                if (r.volledig) r.fout = db.LastError();
-                r.volledig = false;
-            }
     }
     r.verschillen.push_back(facturen);
 

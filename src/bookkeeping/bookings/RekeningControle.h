@@ -8,6 +8,8 @@
 #include "platform/Database.h"
 
 #include <QDate>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace RekeningControle {
@@ -33,6 +35,28 @@ struct Resultaat {
 
     bool HeeftVerschil() const;
 };
+
+// The invoice pass: the lines of one invoicing journal summed per invoice number with GROUP BY
+// (the last invoice too); the numbers whose sum is not 0.00 go to the temporary table
+// temp.ControleFacturen, which the next pass empties first (TABELB is never altered). What counts
+// is a parameter: the account check takes the booking period's lines of invoices with a number
+// and a debtor; the invoice check of one journal takes every line, whatever its date, and an
+// invoice number 0 as an invoice of its own.
+struct FactuurKeuze {
+    std::optional<QDate> van, tot;  // both set: only lines dated in between count
+    bool zonderNummer = true;       // lines with invoice number 0 are an invoice of their own
+    bool alleenMetDebiteur = false; // only lines whose relation is a debtor
+};
+struct FactuurControle {
+    std::vector<qint64> facturen; // out of balance, by number
+    platform::Bedrag verschil;    // the sum of their sums
+    qint64 gecontroleerd = 0;     // invoices summed
+    bool volledig = true;         // every statement ran; false: `fout` says which failed
+    QString fout;
+};
+// `stap` (may be empty) is told the number of invoices summed so far, after each.
+FactuurControle ControleerFacturen(platform::Database& db, const QString& dagboek, const FactuurKeuze& keuze,
+                                   const std::function<void(qint64)>& stap = {});
 
 // Runs the check on the open administration for the booking period `van`..`tot` (both
 // included); reads only, apart from its temporary table.

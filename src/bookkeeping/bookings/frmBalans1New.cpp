@@ -2,6 +2,7 @@
 #include "bookkeeping/bookings/frmBalans1New_Hulp.h"
 
 #include "bookkeeping/bookings/BoekingRegels.h"
+#include "bookkeeping/bookings/ZijLijsten.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
@@ -9,6 +10,7 @@
 #include "bookkeeping/ledger/frmGrootboekenNew.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "bookkeeping/vat/module1ext_BTW.h"
+#include "common/grid/GridInvoer.h"
 #include "common/grid/GridToetsen.h"
 #include "platform/RecordSet.h"
 #include "platform/TekstBreedte.h"
@@ -32,6 +34,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 using namespace module1ext;
@@ -65,13 +68,20 @@ frmBalans1New::frmBalans1New()
         auto* l = new QTreeWidget(this);
         l->setObjectName(QString::fromLatin1(naam));
         l->setRootIsDecorated(false);
+        l->setUniformRowHeights(true); // one text line a row: no row is measured on its own
         l->setFocusPolicy(Qt::NoFocus);
         l->hide();
         return l;
     };
     ListView2 = lijst("ListView2");
     ListView3 = lijst("ListView3");
+    // The open-invoices and account-bookings lists take the keyboard when they open.
+    for (QTreeWidget* l : {ListView2, ListView3}) {
+        l->setFocusPolicy(Qt::ClickFocus);
+        l->installEventFilter(this);
+    }
     ListView4 = lijst("ListView4");
+    ListView4->setHeaderHidden(true); // one row that speaks for itself
     ListView5 = lijst("ListView5");
     ListView6 = lijst("ListView6");
     ZetRand(Rand::VastZonderKnoppen, QSize(13785, OntwerpHoogte + 75));
@@ -159,10 +169,12 @@ void frmBalans1New::SchikKnoppen() {
         const QSize saldo = LijstNodig(ListView6);
         ListView6->setGeometry(0, px(3840) + extra, std::min(width(), std::max(px(1575), saldo.width())),
                                std::max(px(855), saldo.height()));
-        ListView4->setGeometry(0, px(5280) + extra, width(),
-                               std::max(px(375), LijstNodig(ListView4).height()));
-        ListView5->setGeometry(0, px(5640) + extra, width(), px(615));
-        ListView2->setGeometry(0, px(6240) + extra, width(), px(975));
+        // The relation panel under the grid; the invoice state and the open invoices under it.
+        const int paneel = std::max(px(375), LijstNodig(ListView4).height());
+        ListView4->setGeometry(0, px(5280) + extra, width(), paneel);
+        const int onder = px(5280) + extra + paneel;
+        ListView5->setGeometry(0, onder, width(), std::max(px(615), LijstNodig(ListView5).height()));
+        ListView2->setGeometry(0, onder, width(), std::clamp(labels - px(300) - onder, px(615), px(1980)));
     }
     const int rechts = width() - px(13785 - 12720);
     if (QPushButton* b = Knop(0)) b->setGeometry(rechts, labels - px(20), px(1050), px(260));
@@ -596,6 +608,24 @@ bool frmBalans1New::eventFilter(QObject* watched, QEvent* event) {
                 return false;
             }
     }
+    if ((watched == ListView2 || watched == ListView3) &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        const int code = GridToetsen::KeyCode(*static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::KeyRelease) {
+            if (watched == ListView2) ListView2_KeyUp(code);
+            return false;
+        }
+        if (watched == ListView3) {
+            if (code != GridToetsen::vbKeyReturn && code != GridToetsen::vbKeyEscape) return false;
+            SluitListview3();
+            return true;
+        }
+        if (code != GridToetsen::vbKeyReturn && code != GridToetsen::vbKeyEscape &&
+            code != GridToetsen::vbKeyF1 && code != GridToetsen::vbKeyF5)
+            return false;
+        ListView2_KeyDown(code);
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (watched == Text3_) {
@@ -644,108 +674,326 @@ void frmBalans1New::OpenRelatiePicker(const QString& soort) {
 }
 
 // --- side lists ----------------------------------------------------------------------------------
+// What each list shows comes from ZijLijsten; here the lists are laid out, placed and shown, and
+// their keys handled.
+
+namespace {
+
+struct LijstKop {
+    const char* kop;
+    int breedte; // twips; 0: a hidden column the screen still reads
+    bool rechts;
+};
+
+// Right-aligned columns drawn so by the list, not stored in every row: a list of every debtor's
+// open invoices holds tens of thousands of rows.
+class Uitlijning : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QList<bool> rechts;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* optie, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(optie, index);
+        if (rechts.value(index.column())) optie->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
+
+void ZetKoppen(QTreeWidget* l, std::span<const LijstKop> koppen) {
+    l->clear();
+    QStringList teksten;
+    auto* uitlijning = dynamic_cast<Uitlijning*>(l->itemDelegate());
+    if (!uitlijning) {
+        uitlijning = new Uitlijning(l);
+        l->setItemDelegate(uitlijning);
+    }
+    uitlijning->rechts.clear();
+    for (const LijstKop& k : koppen) {
+        teksten << QString::fromLatin1(k.kop);
+        uitlijning->rechts << k.rechts;
+    }
+    l->setColumnCount(int(koppen.size()));
+    l->setHeaderLabels(teksten);
+    for (int c = 0; c < int(koppen.size()); ++c) {
+        l->setColumnHidden(c, koppen[c].breedte == 0);
+        if (koppen[c].breedte > 0) l->setColumnWidth(c, platform::Twips::ToPixels(koppen[c].breedte));
+        l->headerItem()->setTextAlignment(c, (koppen[c].rechts ? Qt::AlignRight : Qt::AlignLeft) |
+                                                 Qt::AlignVCenter);
+    }
+}
+
+QTreeWidgetItem* MaakRij(const QStringList& cellen) {
+    return new QTreeWidgetItem(cellen);
+}
+
+QTreeWidgetItem* VoegRijToe(QTreeWidget* l, const QStringList& cellen) {
+    QTreeWidgetItem* item = MaakRij(cellen);
+    l->addTopLevelItem(item);
+    return item;
+}
+
+const LijstKop Koppen2[ZijLijsten::Item::Aantal] = {
+    {"O", 0, false},        {"FactuurNr", 1300, false}, {"Omschrijving", 4000, false},
+    {"Bedrag", 1600, true}, {"Datum", 1200, false},     {"Betaald", 1500, true},
+    {"Datum", 1200, false}, {"Saldo", 1600, true},      {"Relatie", 0, true},
+};
+const LijstKop Koppen4[5] = {
+    {"KlantNr", 800, false}, {"Sleutel", 1800, false},      {"Naam", 2800, false},
+    {"Adres", 2300, false},  {"PC en Plaats", 3000, false},
+};
+const LijstKop Koppen5[7] = {
+    {"FactuurNr", 1300, false}, {"Betreft", 4000, false}, {"Bedrag", 1800, true}, {"Datum", 1200, false},
+    {"Bedrag", 1800, true},     {"Datum", 1200, false},   {"Saldo", 1500, true},
+};
+const LijstKop Koppen6[2] = {{"DagBoek", 3500, false}, {"RegelNr", 1500, true}};
+
+} // namespace
 
 void frmBalans1New::VerbergLijsten() {
     for (QTreeWidget* l : {ListView2, ListView3, ListView4, ListView5, ListView6})
         l->hide();
 }
 
+void frmBalans1New::ListViewColumnHeaders2() {
+    ZetKoppen(ListView2, Koppen2);
+    ListView2->show();
+    SchikKnoppen();
+}
+
+void frmBalans1New::ListViewColumnHeaders3() {
+    // The last column is headed by the account's name.
+    const LijstKop k[7] = {{"DagBoek", 1500, false}, {"RegelNr", 1000, true}, {"Relatie", 1000, true},
+                           {"Bkst", 1700, true},     {"Datum", 1500, false},  {"Bedrag", 1700, true},
+                           {"", 4800, false}};
+    ZetKoppen(ListView3, k);
+    ListView3->headerItem()->setText(6, Cel(NaamRekening));
+}
+
 void frmBalans1New::ListViewColumnHeaders4() {
-    ListView4->clear();
-    ListView4->setHeaderLabels({"Nummer", "Naam", "Adres", "Postcode", "Plaats"});
+    ZetKoppen(ListView4, Koppen4);
     ListView4->show();
+    SchikKnoppen();
+}
+
+void frmBalans1New::ListViewColumnHeaders5() {
+    ZetKoppen(ListView5, Koppen5);
+    ListView5->show();
+    SchikKnoppen();
+}
+
+void frmBalans1New::ListViewColumnHeaders6() {
+    ZetKoppen(ListView6, Koppen6);
+    ListView6->show();
 }
 
 void frmBalans1New::ToonListview4(qint64 relatie) {
-    const QString tabel = HuidigeSubAdmin == QLatin1String("D")   ? QStringLiteral("TABELD")
-                          : HuidigeSubAdmin == QLatin1String("C") ? QStringLiteral("TABELI")
-                          : HuidigeSubAdmin == QLatin1String("S") ? QStringLiteral("TABELS")
-                                                                  : QString();
-    if (tabel.isEmpty() || !db()) {
+    if (HuidigeSubAdmin != QLatin1String("D") && HuidigeSubAdmin != QLatin1String("C") &&
+        HuidigeSubAdmin != QLatin1String("S")) {
         ListView4->hide();
         return;
     }
     ListViewColumnHeaders4();
-    auto q = db()->Query("SELECT NUM, Naam, Adres, PC, Plaats FROM " + tabel + " WHERE NUM=?", {relatie});
-    if (q && q->next())
-        ListView4->addTopLevelItem(new QTreeWidgetItem(
-            QStringList{q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
-                        q->value(3).toString(), q->value(4).toString()}));
+    // Relation 0 is no relation: the panel stays empty.
+    if (auto* d = db())
+        if (auto rij = ZijLijsten::RelatieRij(*d, HuidigeSubAdmin, relatie)) VoegRijToe(ListView4, *rij);
     PasLijstAan(ListView4);
 }
 
 void frmBalans1New::ToonRekeningSaldo(double rekening) {
     auto* d = db();
     if (!d) return;
-    auto q = d->Query(QStringLiteral("SELECT bedrag, bedragv FROM TABELR WHERE reken=?"), {qint64(rekening)});
-    if (!q || !q->next()) return;
-    ListView6->clear();
-    ListView6->setHeaderLabels({QStringLiteral("Saldo")});
-    ListView6->addTopLevelItem(new QTreeWidgetItem(QStringList{"Rekening: " + Cel(NaamRekening)}));
-    ListView6->addTopLevelItem(new QTreeWidgetItem(QStringList{
-        "Saldo huidig jaar: " + BedragTekst(platform::Bedrag::Centen(q->value(0).toLongLong()))}));
-    ListView6->addTopLevelItem(new QTreeWidgetItem(QStringList{
-        "Saldo vorig jaar : " + BedragTekst(platform::Bedrag::Centen(q->value(1).toLongLong()))}));
-    ListView6->show();
+    const auto saldi = ZijLijsten::RekeningSaldo(*d, qint64(rekening));
+    if (!saldi) return;
+    ListViewColumnHeaders6();
+    VoegRijToe(ListView6, {"Rekening: " + Cel(NaamRekening), QString()});
+    VoegRijToe(ListView6, {QStringLiteral("Saldo huidig jaar: "), BedragTekst(saldi->ditJaar)});
+    VoegRijToe(ListView6, {QStringLiteral("Saldo vorig jaar : "), BedragTekst(saldi->vorigJaar)});
     PasLijstAan(ListView6);
 }
 
 void frmBalans1New::ToonListview3(int volgorde) {
-    const auto rek = LeesGetal(QString(Cel(Reken)).remove('#'));
-    if (!rek || !db()) return;
-    ListView3->clear();
-    ListView3->setHeaderLabels({"Regel", "Dagboek", "Datum", "Bedrag", "Omschrijving"});
-    auto q = db()->Query(
-        QStringLiteral("SELECT Regel, S, Datum, Bedrag, Omschrijv FROM TABELB WHERE Reken=? ORDER BY ") +
-            (volgorde == 2 ? QStringLiteral("Datum, Regel") : QStringLiteral("Regel")),
-        {*rek});
-    while (q && q->next()) {
-        const QDate d = QDate::fromString(q->value(2).toString().left(10), Qt::ISODate);
-        ListView3->addTopLevelItem(new QTreeWidgetItem(QStringList{
-            q->value(0).toString(), q->value(1).toString(), d.toString(QStringLiteral("dd-MM-yyyy")),
-            BedragTekst(platform::Bedrag::Centen(q->value(3).toLongLong())), q->value(4).toString()}));
-    }
+    auto* d = db();
+    const QString rekening = GridInvoer::Lees(*this, Reken);
+    if (!d || rekening.isEmpty()) return;
+    const auto rijen = ZijLijsten::RekeningBoekingen(*d, rekening, volgorde == 2);
+    if (!rijen) return;
+    // The account picker may be open over the line.
+    if (auto* f = qobject_cast<Form*>(FormRegistry::FindByName(QString(SchermNaam::frmGrootboekenNew)));
+        f && f->IsLoaded())
+        f->Unload();
+    ListViewColumnHeaders3();
+    ListView2->hide();
     ListView3->show();
+    ListView3->raise();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(rijen->size()));
+    for (const QStringList& r : *rijen)
+        items << MaakRij(r);
+    ListView3->addTopLevelItems(items);
+    if (ListView3->topLevelItemCount() > 0) ListView3->setCurrentItem(ListView3->topLevelItem(0));
+    ListView3->setFocus();
+}
+
+void frmBalans1New::SluitListview3() {
+    ListView3->hide();
+    HuidigeSubKnop.clear();
+    // Back where the list was asked for: the cost-centre picker while it is open, else the line.
+    if (auto* kp = qobject_cast<Form*>(FormRegistry::FindByName(QString(SchermNaam::frmKostenPlaatsNew)));
+        kp && module1ext::IsZichtbaar(*kp)) {
+        kp->ZetFocusInInvoer();
+        return;
+    }
+    MSHFlexGrid1->setFocus();
 }
 
 void frmBalans1New::ToonListview2() {
-    if (Soort() == QLatin1String("I")) HuidigeSubAdmin = QStringLiteral("C");
-    if (Soort() == QLatin1String("V")) HuidigeSubAdmin = QStringLiteral("D");
-    ListView2->clear();
-    if (HuidigRelatieNummer == 0 || !db()) return;
-    ListView2->setHeaderLabels({"Factuur", "Bedrag", "Betaald", "Saldo", "Omschrijving"});
-    auto q = db()->Query(
-        QStringLiteral(
-            "SELECT Faktuur, sum(iif(Bedrag + BTW_BEDRAG > 0, Bedrag + BTW_BEDRAG, 0)), "
-            "sum(iif(Bedrag + BTW_BEDRAG < 0, Bedrag + BTW_BEDRAG, 0)), sum(Bedrag + BTW_BEDRAG), "
-            "min(Omschrijv) FROM TABELB WHERE SubAdmin=? AND Relat=? GROUP BY Faktuur ORDER BY Faktuur"),
-        {HuidigeSubAdmin, HuidigRelatieNummer});
-    while (q && q->next()) {
-        const qint64 saldo = q->value(3).toLongLong();
-        if (!ToonAllePosten && saldo == 0) continue;
-        auto c = [&](int i) { return BedragTekst(platform::Bedrag::Centen(q->value(i).toLongLong())); };
-        ListView2->addTopLevelItem(new QTreeWidgetItem(
-            QStringList{q->value(0).toString(), c(1), c(2), c(3), q->value(4).toString()}));
+    const QString soort = Soort();
+    const auto lijstSoort = ZijLijsten::SoortVanLijst(soort, HuidigeSubAdmin);
+    if (HuidigeSubAdmin.isEmpty() && HuidigeTegenRekening == 0) return;
+    ListView3->hide();
+    ListView5->hide();
+    // Opened from the relation column, the list covers every relation of the kind.
+    if (MSHFlexGrid1->Col() == Relat) HuidigRelatieNummer = 0;
+    // A purchase journal's relations are creditors, a sales journal's debtors, from now on.
+    if (soort == QLatin1String("I")) HuidigeSubAdmin = QStringLiteral("C");
+    if (soort == QLatin1String("V")) HuidigeSubAdmin = QStringLiteral("D");
+    auto* d = db();
+    if (!lijstSoort || !d) {
+        ListView2->hide();
+        return;
     }
+    const ZijLijsten::OpenFacturen posten =
+        ZijLijsten::LeesOpenFacturen(*d, *lijstSoort, soort, HuidigRelatieNummer, ToonAllePosten);
+    if (!posten.gelezen) {
+        ListView2->hide();
+        RodeMededeling("De posten konden niet worden gelezen: " + posten.fout);
+        MSHFlexGrid1->setFocus();
+        return;
+    }
+    if (!posten.regelsGevonden) {
+        ListView2->hide();
+        if (HuidigRelatieNummer != 0) {
+            MSHFlexGrid1->SetCol(Doknr);
+            clsmshflexgrid.fg_EnterCell();
+        }
+        MSHFlexGrid1->setFocus();
+        return;
+    }
+    ListViewColumnHeaders2();
+    // All rows in one go: a list of every debtor's open invoices can hold tens of thousands.
+    QList<QTreeWidgetItem*> rijen;
+    rijen.reserve(qsizetype(posten.items.size()));
+    for (const ZijLijsten::Item& i : posten.items)
+        rijen << MaakRij(i.cellen);
+    ListView2->addTopLevelItems(rijen);
+    if (posten.items.empty())
+        groen(QStringLiteral("Er zijn geen openstaande posten. Druk op F5 om alle posten te zien."));
+    else
+        ToonListview4(posten.items.front().relatie);
     ListView2->show();
+    ListView2->raise();
+    ListView2->setFocus();
+    // The item of the line's own invoice and relation, when the list has it (a cell being typed
+    // holds "#" for the places still open).
+    const auto doc = LeesGetal(GridInvoer::Lees(*this, Doknr).remove('#'));
+    const auto rel = LeesGetal(GridInvoer::Lees(*this, Relat).remove('#')).value_or(0);
+    for (int i = 0; doc && i < ListView2->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = ListView2->topLevelItem(i);
+        if (LeesGetal(item->text(ZijLijsten::Item::FactuurNr)) == *doc &&
+            (rel == 0 || LeesGetal(item->text(ZijLijsten::Item::Relatie)) == rel)) {
+            ListView2->setCurrentItem(item);
+            ListView2->scrollToItem(item);
+            break;
+        }
+    }
+    if (!ListView2->currentItem() && ListView2->topLevelItemCount() > 0)
+        ListView2->setCurrentItem(ListView2->topLevelItem(0));
+}
+
+void frmBalans1New::KiesPost() {
+    QTreeWidgetItem* item = ListView2->currentItem();
+    const int kolom = MSHFlexGrid1->Col();
+    if (item) {
+        GridInvoer::Zet(*this, Relat, item->text(ZijLijsten::Item::Relatie));
+        GridInvoer::Zet(*this, Doknr, item->text(ZijLijsten::Item::FactuurNr));
+        HuidigFactuurNummer = Cel(Doknr);
+        HuidigRelatieNummer = LeesGetal(Cel(Relat)).value_or(0);
+        const auto saldo = LeesBedrag(item->text(ZijLijsten::Item::Saldo)).value_or(platform::Bedrag());
+        dblOpenstaandSaldo = ZijLijsten::FactuurSaldo(saldo, Soort(), HuidigeSubAdmin);
+        strPostOmschrijving = item->text(ZijLijsten::Item::Omschrijving);
+    }
+    ListViewColumnHeaders5();
+    if (item) {
+        using K = ZijLijsten::Item;
+        VoegRijToe(ListView5, {"Factuur " + item->text(K::FactuurNr), item->text(K::Omschrijving),
+                               "Bedrag:" + item->text(K::Bedrag), item->text(K::Datum),
+                               "Betaald " + item->text(K::Betaald), item->text(K::BetaalDatum),
+                               "Saldo: " + item->text(K::Saldo)});
+    }
+    ListView2->clear();
+    ListView2->hide();
+    WaardeGeldig = true;
+    HuidigeActie = Wijzigen;
+    if (kolom == Relat) HuidigeKolom = Doknr;
+    if (kolom == Doknr) HuidigeKolom = KP;
+    GridKolomIndex = HuidigeKolom;
+    MSHFlexGrid1->SetCol(kolom);
+    BepaalVolgendeKolom(13);
+    if (HuidigeKolom > kolom) MSHFlexGrid1->SetCol(HuidigeKolom);
+    GridKolomIndex = MSHFlexGrid1->Col();
+    clsmshflexgrid.fg_EnterCell();
+    MSHFlexGrid1->setFocus();
+    MDIForm1::Instance().VerwijderMededeling();
+}
+
+void frmBalans1New::ListView2_KeyDown(int KeyCode) {
+    switch (KeyCode) {
+    case GridToetsen::vbKeyReturn:
+        KiesPost();
+        break;
+    case GridToetsen::vbKeyEscape:
+        if (MSHFlexGrid1->Col() == Relat || MSHFlexGrid1->Col() == Doknr) HuidigeKolom = MSHFlexGrid1->Col();
+        ListView2->hide();
+        MDIForm1::Instance().VerwijderMededeling();
+        MSHFlexGrid1->setFocus();
+        break;
+    case GridToetsen::vbKeyF1:
+        if (MenuRoute::ToonHelp)
+            MenuRoute::ToonHelp(QStringLiteral("KELHELP.chm"), QStringLiteral("BoekingenToonPosten.htm"));
+        break;
+    case GridToetsen::vbKeyF5:
+        MDIForm1::Instance().VerwijderMededeling();
+        ToonAllePosten = !ToonAllePosten;
+        ToonListview2();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmBalans1New::ListView2_KeyUp(int KeyCode) {
+    const bool beweging =
+        KeyCode == 36 || KeyCode == 33 || KeyCode == 38 || KeyCode == 35 || KeyCode == 34 || KeyCode == 40;
+    if (!beweging || !ListView2->currentItem()) return;
+    if (const auto rel = LeesGetal(ListView2->currentItem()->text(ZijLijsten::Item::Relatie)))
+        ToonListview4(*rel);
 }
 
 void frmBalans1New::ToonListview5() {
-    ListView5->clear();
+    auto* d = db();
     const auto doc = LeesGetal(Cel(Doknr));
-    if (!doc || *doc == 0 || !db()) return;
-    auto q = db()->Query(QStringLiteral("SELECT sum(iif(SubAdmin IN ('D','C'), Bedrag + BTW_BEDRAG, 0)), "
-                                        "sum(iif(SubAdmin IN ('D','C'), 0, Bedrag + BTW_BEDRAG)), max(Datum) "
-                                        "FROM TABELB WHERE Faktuur=? AND S=?"),
-                         {*doc, HuidigDagboek.value(0).trimmed()});
-    if (!q || !q->next() || q->value(0).isNull()) return;
-    const auto bedrag = platform::Bedrag::Centen(q->value(0).toLongLong());
-    const auto betaald = platform::Bedrag::Centen(q->value(1).toLongLong());
-    ListView5->setHeaderLabels({"Bedrag", "Betaald", "Laatste datum", "Saldo"});
-    ListView5->addTopLevelItem(new QTreeWidgetItem(QStringList{
-        BedragTekst(bedrag), BedragTekst(betaald), q->value(2).toString(), BedragTekst(bedrag + betaald)}));
-    dblOpenstaandSaldo = bedrag + betaald;
-    ListView5->show();
+    const auto rel = LeesGetal(Cel(Relat));
+    const auto rek = LeesGetal(QString(Cel(Reken)).remove('#'));
+    if (d && !HuidigeSubAdmin.isEmpty() && doc && rel && rek) {
+        if (auto staat = ZijLijsten::LeesFactuurStaat(*d, *rek, HuidigeSubAdmin, *rel, *doc, Cel(Doknr))) {
+            ListViewColumnHeaders5();
+            VoegRijToe(ListView5, staat->cellen);
+            dblOpenstaandSaldo = ZijLijsten::FactuurSaldo(staat->saldo, Soort(), HuidigeSubAdmin);
+            strPostOmschrijving = staat->omschrijving;
+            HuidigFactuurNummer = Cel(Doknr).isEmpty() ? QStringLiteral("0") : Cel(Doknr);
+        }
+    }
+    update();
 }
 
 // --- close button and closing ------------------------------------------------------------------

@@ -44,7 +44,7 @@ class frmBalans1New : public LijstScherm {
     std::array<QLabel*, 4> Label1{};
     QLabel* Label3_ = nullptr;
     QLineEdit* Text3_ = nullptr;
-    QTreeWidget* ListView2 = nullptr; // open items of the line's relation
+    QTreeWidget* ListView2 = nullptr; // open invoices of the line's relation or of its kind
     QTreeWidget* ListView3 = nullptr; // bookings of one account
     QTreeWidget* ListView4 = nullptr; // the line's relation
     QTreeWidget* ListView5 = nullptr; // state of one invoice
@@ -72,6 +72,9 @@ class frmBalans1New : public LijstScherm {
     Q_INVOKABLE void ToonRekeningSaldo(double rekening);
     Q_INVOKABLE void ListViewColumnHeaders4();
     Q_INVOKABLE void ToonListview3(int volgorde); // 1 by line, 2 by date
+    // The open invoices of HuidigRelatieNummer (0, or opened from the relation column: every
+    // relation of the line's kind), open ones or all by ToonAllePosten.
+    void ToonListview2();
 
     // --- grid ---------------------------------------------------------------------------------
     void ZetGridKolommen();
@@ -87,8 +90,8 @@ class frmBalans1New : public LijstScherm {
     // State a test or another screen may read.
     int intEnterTeller = 0;
     bool blnIsBTWRekening = false;
-    platform::Bedrag dblOpenstaandSaldo;
-    QString strPostOmschrijving;
+    platform::Bedrag dblOpenstaandSaldo; // the balance of the invoice picked or shown beside the line
+    QString strPostOmschrijving;         // its description
     // The line the first Delete press was accepted on ("" when none is armed).
     QString VerwijderKlaarRegel() const { return verwijderKlaar_; }
     // Milliseconds the search box waits after the last key before it searches.
@@ -154,9 +157,16 @@ class frmBalans1New : public LijstScherm {
     void BepaalNieuwRegelNummer();
     bool IsRelatieRegelOpGewoneRekening();
     bool IsBtwRekening(const QString& rekening) const;
-    void ToonListview2();
     void ToonListview5();
     void ToonListview4(qint64 relatie);
+    void ListViewColumnHeaders2();
+    void ListViewColumnHeaders3();
+    void ListViewColumnHeaders5();
+    void ListViewColumnHeaders6();
+    void KiesPost();
+    void ListView2_KeyDown(int KeyCode);
+    void ListView2_KeyUp(int KeyCode);
+    void SluitListview3();
     void VerbergLijsten();
     void ToonPeriodeTekst();
     void Kleur(int kolom, bool onzichtbaar);

@@ -147,7 +147,8 @@ void frmBalans1New::EnterRekening() {
     BepaalTegenRekening();
     BepaalVolgendeKolom(13);
     if (LeesGetal(Cel(Reken)) == 1999 && Controleer1999Rekening(objectName(), Cel(Reken))) return;
-    if (!ListView6->isVisible()) ToonRekeningSaldo(double(LeesGetal(Cel(Reken)).value_or(0)));
+    // The balance panel follows the line's account, also while it still shows another one.
+    ToonRekeningSaldo(double(LeesGetal(Cel(Reken)).value_or(0)));
     ToonAllePosten = false;
 }
 
@@ -686,8 +687,7 @@ void frmBalans1New::VulRekeningAan() {
             ZetCel(Reken, CelBoven(Reken));
             VorigeRegelRekening = LeesGetal(Cel(Reken)).value_or(0);
         }
-        if (!ListView6->isVisible() && LeesGetal(Cel(Reken)))
-            ToonRekeningSaldo(double(*LeesGetal(Cel(Reken))));
+        if (LeesGetal(Cel(Reken))) ToonRekeningSaldo(double(*LeesGetal(Cel(Reken))));
         return;
     }
     if (!LeesGetal(Cel(Reken))) {
@@ -993,6 +993,17 @@ void frmBalans1New::OverigeToetsen(int& KeyCode, int /*Shift*/) {
             MSHFlexGrid1_KeyDown(neer, 0);
             break;
         }
+        case Relat:
+            // The open invoices of every relation of the kind, unless the relation was changed
+            // (an empty cell counts as 0): then the line's relation comes back.
+            ToonAllePosten = false;
+            if (LeesGetal(Cel(Relat)).value_or(0) != LeesGetal(GridRegelWaarden.value(Relat)).value_or(0)) {
+                ZetCel(Relat, GridRegelWaarden.value(Relat));
+                clsmshflexgrid.fg_EnterCell();
+            } else {
+                ToonListview2();
+            }
+            break;
         case Doknr:
             if (Cel(Relat).isEmpty()) ZetCel(Relat, QStringLiteral("0"));
             if (Cel(Doknr).isEmpty()) ZetCel(Doknr, QStringLiteral("0"));
@@ -1002,6 +1013,15 @@ void frmBalans1New::OverigeToetsen(int& KeyCode, int /*Shift*/) {
             break;
         case Bedrag: {
             const QString soort = Soort();
+            // A debtor's or creditor's line takes the balance of the invoice beside it.
+            if (HuidigeSubAdmin == QLatin1String("C") || HuidigeSubAdmin == QLatin1String("D")) {
+                if (ListView5->topLevelItemCount() > 0 && !dblOpenstaandSaldo.IsNul())
+                    ZetCel(Bedrag, BedragTekst(-dblOpenstaandSaldo));
+                else
+                    ZetCel(Bedrag, GridRegelWaarden.value(Bedrag));
+                clsmshflexgrid.fg_EnterCell();
+                break;
+            }
             HuidigeBTWCode = int(Opzoeken::BtwCodeVanRekening(LeesGetal(Cel(Reken)).value_or(0)).value_or(0));
             if (HuidigeBTWCode != 0) btw_.GetBTW(HuidigeBTWCode);
             if (soort == QLatin1String("B") || inkoopOfVerkoop(soort)) {

@@ -311,12 +311,17 @@ void frmDagBoekenNew::Enter() {
         GroeneMededeling(QStringLiteral("De tegenrekening komt nog niet voor in het grootboek."));
         return;
     }
+    // The list goes before the screen it opens loads, as for the booking screen: the overview and
+    // the check do not return to it.
     if (soort == QLatin1String("F")) {
         HuidigRekeningNummer = tegen;
-        if (modus == MenuCode::Boeken)
+        if (modus == MenuCode::Boeken) {
             MenuRoute::ToonScherm(QString(SchermNaam::frmFactuurKiezen));
-        else if (modus == MenuCode::ControleFacturen)
+        } else if (modus == MenuCode::ControleFacturen) {
+            Unload();
             MenuRoute::ToonScherm(QString(SchermNaam::frmBalans2New));
+            return;
+        }
     } else if (modus == MenuCode::Boeken) {
         Unload();
         MenuRoute::ToonScherm(QString(SchermNaam::frmBalans1New));
@@ -325,6 +330,7 @@ void frmDagBoekenNew::Enter() {
     if (modus == MenuCode::Overzichten) {
         GroeneMededeling(QStringLiteral("Even geduld alstublieft...."));
         QApplication::processEvents();
+        Unload();
         MenuRoute::ToonScherm(QString(SchermNaam::frmBalans2New));
     }
 }

@@ -69,6 +69,7 @@ void Loop::Lees(const Regel& r) {
         factuurVanVlag_ = r.faktuur;
     }
     p_.faktuur = r.faktuur;
+    p_.regel = r.regel;
     if (eersteOmschrijving_.isEmpty()) eersteOmschrijving_ = r.omschrijving.trimmed();
 
     const QChar soort = r.soort.toUpper();
@@ -124,7 +125,7 @@ bool Voer(platform::Cursor& c, Loop& loop) {
     };
     const int faktuur = kolom("FAKTUUR"), relat = kolom("RELAT"), soort = kolom("DB_SOORT"),
               bedrag = kolom("BEDRAG"), datum = kolom("DATUM"), dagboek = kolom("S"),
-              omschrijving = kolom("OMSCHRIJV");
+              omschrijving = kolom("OMSCHRIJV"), regel = kolom("REGEL");
     Regel r;
     while (c.Next()) {
         r.faktuur = c.Int(faktuur);
@@ -135,6 +136,7 @@ bool Voer(platform::Cursor& c, Loop& loop) {
         r.datum = c.Date(datum);
         r.dagboek = c.Text(dagboek);
         r.omschrijving = omschrijving < 0 ? QString() : c.Text(omschrijving);
+        r.regel = regel < 0 ? 0 : c.Int(regel);
         loop.Lees(r);
     }
     if (!c.Ok()) return false;

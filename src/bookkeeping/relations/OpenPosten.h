@@ -44,6 +44,7 @@ struct Regel {
     QDate datum;                  // DATUM
     QString dagboek;              // S, the journal code
     QString omschrijving;         // OMSCHRIJV
+    qint64 regel = 0;             // REGEL, the line number
 };
 
 // What a group is.
@@ -74,6 +75,7 @@ struct Post {
     bool beginbalans = false; // an invoice of the group has a B line
     bool heeftBedrag = false; // an amount line was counted
     bool heeftBetaling = false;
+    qint64 regel = 0; // line number of the group's last line read
     Bedrag Saldo() const {
         Bedrag s = bedrag;
         s += betaald;
@@ -111,7 +113,8 @@ class Loop {
     qint64 groepen_ = 0;
 };
 
-// Feeds a booking-line cursor (columns FAKTUUR, RELAT, DB_SOORT, BEDRAG, DATUM, S, OMSCHRIJV) to
+// Feeds a booking-line cursor (columns FAKTUUR, RELAT, DB_SOORT, BEDRAG, DATUM, S, OMSCHRIJV, and
+// REGEL when it has one) to
 // the walk and closes it; false when the read failed half-way (the cursor's Error says why), so
 // no caller shows a part of the lines as the whole list.
 bool Voer(platform::Cursor& c, Loop& loop);

@@ -1,5 +1,6 @@
 #include "bookkeeping/relations/frmRelatieLijst.h"
 
+#include "bookkeeping/bookings/ZijLijsten.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/relations/RelatieAdresLijst.h"
 #include "common/grid/GridToetsen.h"
@@ -534,7 +535,6 @@ void frmRelatieLijst::KiesVoorBoeking() {
     }
     BewaarLaatste();
     klasse_.Get(HuidigRelatieNummer);
-    const RelatieRecord& rec = *Info().record;
 
     if (factuurDagboek() && soort_ == RelatieSoort::Debiteur) {
         // The invoice choice takes the debtor or the delivery-address relation.
@@ -570,9 +570,12 @@ void frmRelatieLijst::KiesVoorBoeking() {
     }
     if (Form* boeking = MenuRoute::Scherm(QString(SchermNaam::frmBalans1New))) {
         QMetaObject::invokeMethod(boeking, "ListViewColumnHeaders4");
-        if (auto* paneel = boeking->findChild<QTreeWidget*>(QStringLiteral("ListView4")))
-            paneel->addTopLevelItem(new QTreeWidgetItem(
-                QStringList{QString::number(HuidigRelatieNummer), rec.naam, rec.adres, rec.pc, rec.plaats}));
+        // The panel's row as the booking screen writes it itself.
+        if (auto* paneel = boeking->findChild<QTreeWidget*>(QStringLiteral("ListView4"));
+            paneel && DatabaseVerbinding)
+            if (auto rij = ZijLijsten::RelatieRij(*DatabaseVerbinding, QLatin1String(Soort(soort_).letter),
+                                                  HuidigRelatieNummer))
+                paneel->addTopLevelItem(new QTreeWidgetItem(*rij));
     }
     HuidigeKolom = 4;
     GridKolomIndex = 4;

@@ -3,6 +3,7 @@
 // answered through an index.
 #include "bookkeeping/bookings/MutatieModi.h"
 #include "bookkeeping/bookings/MutatieSql.h"
+#include "bookkeeping/bookings/RekeningControle.h"
 #include "bookkeeping/bookings/mutatieboeken.h"
 #include "bookkeeping/bookings/MutatieTestFixture.h"
 
@@ -186,11 +187,13 @@ TEST_F(MutatieModiTest, EachScreenModeChoosesItsRowAndItsLines) {
         {"menuknop535", {"", "", "", "", ""}, "", 0, 27, {16}, true},
         {"menuknop61", {"FAKTUU", "F", "", "", ""}, "", 0, 28, {10}, true},
         {"menuknop61", {"FAKTUU", "F", "1300", "F", "125"}, "125", 0, 29, {12}, true},
-        {"menuknop65", {"FAKTUU", "F", "1300", "", ""}, "", 0, 31, {15, 18}, true},
+        // The lines of the invoices the check found out of balance (only 125 is).
+        {"menuknop65", {"FAKTUU", "F", "1300", "", ""}, "", 0, 31, {10, 11, 12}, true},
         {"menuknop65", {"FAKTUU", "F", "1300", "F", "125"}, "125", 0, 32, {12}, true},
         {"menuknop101", {"KAS", "N", "", "", ""}, "", 0, 33, {3, 4, 5}, true},
         {"menuknop101", {"KAS", "N", "1000", "", ""}, "", 0, 34, {2, 3, 4, 5}, true},
     };
+    ASSERT_TRUE(RekeningControle::ControleerFacturen(db(), "FAKTUU", {}).volledig);
     for (const auto& g : gevallen) {
         SCOPED_TRACE(
             QStringLiteral("%1 %2").arg(g.menu, QStringList(g.a.begin(), g.a.end()).join('|')).toStdString());
@@ -295,6 +298,7 @@ TEST_F(MutatieModiTest, TheBusyModesUseAnIndex) {
     };
     HuidigFactuurNummer = "125";
     HuidigRelatieNummer = 40;
+    ASSERT_TRUE(RekeningControle::ControleerFacturen(db(), "FAKTUU", {}).volledig);
     auto gebruiktIndex = [&](const QString& sql, const QVariantList& params) {
         auto q = db().Query("EXPLAIN QUERY PLAN " + sql, params);
         ASSERT_TRUE(q) << db().LastError().toStdString();

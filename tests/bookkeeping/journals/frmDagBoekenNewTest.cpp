@@ -102,9 +102,10 @@ TEST_F(frmDagBoekenNewTest, EnterOpensTheScreenThatTheMenuCodeAndTheKindAskFor) 
     } gevallen[] = {
         {"mnuDagBoeken", "KAS", SchermNaam::frmBalans1New, false},
         {"mnuDagBoeken", "FAKTUU", SchermNaam::frmFactuurKiezen, true},
-        {"mnuOverzichten", "KAS", SchermNaam::frmBalans2New, true},
-        {"mnuOverzichten", "FAKTUU", SchermNaam::frmBalans2New, true},
-        {"mnuFacturenControleFacturen", "FAKTUU", SchermNaam::frmBalans2New, true},
+        // The overview and the check close the list; it is not shown again when they close.
+        {"mnuOverzichten", "KAS", SchermNaam::frmBalans2New, false},
+        {"mnuOverzichten", "FAKTUU", SchermNaam::frmBalans2New, false},
+        {"mnuFacturenControleFacturen", "FAKTUU", SchermNaam::frmBalans2New, false},
         {"mnuAfdrukkenDagBoeken", "KAS", QLatin1String(""), true},
     };
     for (const auto& g : gevallen) {

@@ -298,7 +298,9 @@ TEST_F(frmRelatieLijstTest, APickFromABookingLineWritesTheRelationBack) {
     EXPECT_EQ(boeking.grid->Col(), 4);
     EXPECT_EQ(boeking.koppen, 1);
     ASSERT_EQ(boeking.paneel->topLevelItemCount(), 1);
-    EXPECT_EQ(boeking.paneel->topLevelItem(0)->text(1), "Pietersen");
+    // The panel's columns: number, search key, name, address, postcode and place.
+    EXPECT_EQ(boeking.paneel->topLevelItem(0)->text(0), "7");
+    EXPECT_EQ(boeking.paneel->topLevelItem(0)->text(2), "Pietersen");
     EXPECT_EQ(DebiteurGegevens.plaats, "Amsterdam");
     EXPECT_EQ(OudeRegelTeksten, QStringList({"a", "b", "c"})) << "the booking line's saved texts are back";
     EXPECT_EQ(HuidigeActie, "Wijzigen");

@@ -72,9 +72,11 @@ class SchermenZoalsGebruikerTest : public SuiteTest, public ::testing::WithParam
     }
     static Form* Vind(const QString& naam) { return qobject_cast<Form*>(FormRegistry::FindByName(naam)); }
 
-    // The booking screen of the journal list's row of `dagboek`, opened with Enter.
-    static bool OpenDagboek(const QString& dagboek) {
-        Kies("mnuDagBoeken");
+    // The booking screen of the journal list's row of `dagboek`, opened with Enter (or the screen
+    // `scherm` the list of menu item `item` opens for it).
+    static bool OpenDagboek(const QString& dagboek, const QString& item = QStringLiteral("mnuDagBoeken"),
+                            const QString& scherm = QString(SchermNaam::frmBalans1New)) {
+        Kies(item);
         auto* lijst = FormRegistry::Find<frmDagBoekenNew>();
         if (!lijst || !lijst->isVisible()) return false;
         auto* g = lijst->MSHFlexGrid1;
@@ -83,7 +85,7 @@ class SchermenZoalsGebruikerTest : public SuiteTest, public ::testing::WithParam
                 for (int n = 1; n < r; ++n)
                     SchermZicht::Toets(Qt::Key_Down);
                 SchermZicht::Toets(Qt::Key_Return);
-                auto* s = FormRegistry::Find<frmBalans1New>();
+                Form* s = Vind(scherm);
                 return s && s->isVisible();
             }
         return false;
@@ -173,6 +175,13 @@ TEST_P(SchermenZoalsGebruikerTest,
     // Screens opened from other screens.
     const QString balans = QString(SchermNaam::frmBalans1New);
     rijen.push_back({"boekingsscherm vanuit de dagboekenlijst", balans, [] { return OpenDagboek("KAS"); }});
+    // The journal overview and the invoice check, from the journal list of their menu codes.
+    const QString overzicht = QString(SchermNaam::frmBalans2New);
+    rijen.push_back({"dagboekoverzicht vanuit de dagboekenlijst", overzicht,
+                     [overzicht] { return OpenDagboek("KAS", "mnuOverzichten", overzicht); }});
+    rijen.push_back({"controle facturen vanuit de dagboekenlijst", overzicht, [overzicht] {
+                         return OpenDagboek("FAKTUU", "mnuFacturenControleFacturen", overzicht);
+                     }});
     // The account picker: a letter in the account column of a new line.
     rijen.push_back({"rekeningkiezer", QString(SchermNaam::frmGrootboekenNew),
                      [] {
