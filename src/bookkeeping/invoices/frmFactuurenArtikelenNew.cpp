@@ -645,7 +645,10 @@ void frmFactuurenArtikelenNew::bewaar() {
         }
     }
     if (!ok) {
-        RodeMededeling(DatabaseVerbinding->LastError());
+        // Nothing was stored: the line stays as typed, the cursor on its VAT code.
+        const QString fout = DatabaseVerbinding->LastError();
+        ga(BTW);
+        RodeMededeling(fout);
         return;
     }
     HuidigRegelNummer = QString::number(n);

@@ -283,3 +283,120 @@ TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFrom
     ASSERT_TRUE(WachtTot([&] { return sam.isVisible(); }, 2000)) << Paneel3().toStdString();
     EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(13, 4), "90,80");
 }
+
+// An existing invoice taken up in the choice: the empty extra debtor line goes (one always
+// stays), a changed date moves every row, and the editor's Delete deletes only the line it was
+// armed on.
+TEST_F(FactuurInvoerTest, AHeadChangeMovesEveryRowAndASecondDeleteDeletesOnlyTheArmedLine) {
+    factuur(125, 40, 2, "2024-03-10", {{0, 0}, {0, 0}, {1000, 1}});
+    // Two debtor lines of amount 0 under another number: one stays.
+    voeg({.regel = 20,
+          .s = "FAKTUU",
+          .soort = "F",
+          .reken = 1300,
+          .sub = "D",
+          .relat = 40,
+          .faktuur = 126,
+          .datum = "2024-03-10"});
+    voeg({.regel = 21,
+          .s = "FAKTUU",
+          .soort = "F",
+          .reken = 1300,
+          .sub = "D",
+          .relat = 40,
+          .faktuur = 126,
+          .datum = "2024-03-10"});
+    auto& k = OpenKiezen();
+    Typ("126");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(db().Scalar("SELECT COUNT(*) FROM TABELB WHERE Faktuur=126 AND SubAdmin='D'").toInt(), 1);
+    Toets(Qt::Key_Escape); // back to the number
+    ASSERT_EQ(Focus(), "Text1(0)");
+
+    Typ("125");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), "Text1(1)");
+    EXPECT_EQ(k.Text1(K::Datum)->text(), "10-03-2024");
+    EXPECT_EQ(k.MSHFlexGrid1->TextMatrix(0, 2), "Factuurbedrag: 12.10");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), "Text1(2)");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), "Text1(3)");
+    Typ("20032024");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), "Text1(4)") << Paneel3().toStdString();
+    Toets(Qt::Key_Return);
+    auto& e = FormRegistry::Get<E>();
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    EXPECT_EQ(
+        db().Scalar("SELECT COUNT(*) FROM TABELB WHERE Faktuur=125 AND (Datum<>'2024-03-20' OR periode<>3)")
+            .toInt(),
+        0)
+        << "every row of the invoice moves to the new date";
+    EXPECT_EQ(db().Scalar("SELECT COUNT(*) FROM TABELB WHERE Faktuur=125").toInt(), 6);
+
+    // Lines 5 and 6 have amount 0: Delete arms line 5; Delete on line 6 only arms that one.
+    ASSERT_EQ(e.MSHFlexGrid1->Rows(), 5);
+    while (e.MSHFlexGrid1->Row() > 1)
+        Toets(Qt::Key_Up);
+    ASSERT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Regel), "5");
+    Toets(Qt::Key_Delete);
+    EXPECT_EQ(Paneel3(), "Druk nogmaals om dit artikel definitief te verwijderen.");
+    Toets(Qt::Key_Down);
+    ASSERT_EQ(e.MSHFlexGrid1->Row(), 2) << Staat(e).toStdString();
+    Toets(Qt::Key_Delete);
+    EXPECT_EQ(db().Scalar("SELECT COUNT(*) FROM TABELB WHERE Faktuur=125").toInt(), 6)
+        << "nothing deleted yet";
+    Toets(Qt::Key_Delete);
+    EXPECT_EQ(db().Scalar("SELECT COUNT(*) FROM TABELB WHERE Faktuur=125").toInt(), 5);
+    EXPECT_EQ(db().Scalar("SELECT Art_Nummer FROM TABELB WHERE Regel=5").toInt(), -1) << "line 5 stays";
+    EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=6").toInt(), -1000)
+        << "the later line moved down";
+    EXPECT_EQ(Som(125), 0);
+
+    // A line with an amount: Delete refuses and says why.
+    for (int i = 0; i < 3 && e.MSHFlexGrid1->TextMatrix(e.MSHFlexGrid1->Row(), E::Regel) != "6"; ++i)
+        Toets(Qt::Key_Up);
+    ASSERT_EQ(e.MSHFlexGrid1->TextMatrix(e.MSHFlexGrid1->Row(), E::Regel), "6");
+    Toets(Qt::Key_Delete);
+    EXPECT_EQ(Paneel3(), "Wanneer u een artikel wilt verwijderen, dan moet u eerst het bedrag 0 maken.");
+}
+
+// A save whose follow-up fails changes nothing: the line, the room made for it and the
+// invoice's amounts are as before, and the status bar says why.
+TEST_F(FactuurInvoerTest, ASaveWhoseAccountTotalsFailChangesNothing) {
+    factuur(125, 40, 2, "2024-03-10", {{1000, 1}});
+    auto& k = OpenKiezen();
+    (void)k;
+    Typ("125");
+    for (int i = 0; i < 5; ++i)
+        Toets(Qt::Key_Return);
+    auto& e = FormRegistry::Get<E>();
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    ASSERT_EQ(e.MSHFlexGrid1->Row(), 2) << Staat(e).toStdString();
+    Toets(Qt::Key_Return);
+    KiesArtikel(1);
+    ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
+    Typ("1");
+    EnterTot(e, E::Korting);
+    Typ("10");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(e.MSHFlexGrid1->Col(), E::BTW) << Staat(e).toStdString();
+    EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(2, E::Bedrag), "9,00");
+
+    // The account totals cannot be written: the line, its room and the invoice's amounts stay
+    // as they were.
+    const auto voor = Factuur(125);
+    const qint64 hoogste = db().Scalar("SELECT MAX(Regel) FROM TABELB").toLongLong();
+    ASSERT_TRUE(db().Exec(
+        "CREATE TRIGGER weiger BEFORE UPDATE ON TABELR BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Factuur(125), voor);
+    EXPECT_EQ(db().Scalar("SELECT MAX(Regel) FROM TABELB").toLongLong(), hoogste);
+    EXPECT_TRUE(Paneel3().contains("geweigerd")) << Paneel3().toStdString();
+    ASSERT_TRUE(db().Exec("DROP TRIGGER weiger"));
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=6").toLongLong(), -900)
+        << Staat(e).toStdString();
+    EXPECT_EQ(Som(125), 0);
+}
