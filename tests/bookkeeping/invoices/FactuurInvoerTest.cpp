@@ -6,11 +6,15 @@
 #include "bookkeeping/articles/frmArtikelenNew.h"
 #include "bookkeeping/invoices/FactuurSchermTestHelpers.h"
 #include "bookkeeping/invoices/frmFactuurAfdrukken.h"
+#include "bookkeeping/invoices/frmFactuurBekijkenNew.h"
 #include "bookkeeping/invoices/frmFactuurKiezen.h"
 #include "bookkeeping/invoices/frmFactuurenArtikelenNew.h"
 #include "bookkeeping/invoices/module1ext_Facturen.h"
 #include "bookkeeping/journals/frmDagBoekenNew.h"
+#include "platform/Twips.h"
 #include "shell/FormRegistry.h"
+#include "shell/MenuRoute.h"
+#include "shell/SchermNamen.h"
 #include "support/SchermZicht.h"
 
 #include <QLineEdit>
@@ -399,4 +403,69 @@ TEST_F(FactuurInvoerTest, ASaveWhoseAccountTotalsFailChangesNothing) {
     EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=6").toLongLong(), -900)
         << Staat(e).toStdString();
     EXPECT_EQ(Som(125), 0);
+}
+
+// The invoice list as the choice's invoice picker: Down in the number box opens it on the number
+// typed, Enter hands the invoice back to the choice, which shows it as if its number were typed.
+TEST_F(FactuurInvoerTest, DownInTheNumberBoxPicksAnInvoiceFromTheList) {
+    auto& k = OpenKiezen();
+    Toets(Qt::Key_Down);
+    EXPECT_EQ(Paneel3(), "Er zijn nog geen facturen aangemaakt. Druk op Enter om door te gaan.");
+    factuur(125, 40, 2, "2024-03-10", {{1000, 1}});
+    factuur(126, 41, 10, "2024-03-12", {{2000, 2}});
+    Typ("126");
+    Toets(Qt::Key_Down);
+    auto& lijst = FormRegistry::Get<frmFactuurBekijkenNew>();
+    ASSERT_TRUE(WachtTot([&] { return lijst.isVisible(); }, 2000)) << Paneel3().toStdString();
+    EXPECT_EQ(lijst.MSHFlexGrid1->TextMatrix(lijst.MSHFlexGrid1->Row(), frmFactuurBekijkenNew::Factuur),
+              "126");
+    lijst.clsmshflexgrid.fg_GotFocus();
+    Toets(Qt::Key_Up);
+    ASSERT_TRUE(WachtTot(
+        [&] {
+            return lijst.MSHFlexGrid1->TextMatrix(lijst.MSHFlexGrid1->Row(),
+                                                  frmFactuurBekijkenNew::Factuur) == "125";
+        },
+        2000));
+    Toets(Qt::Key_Return);
+    ASSERT_TRUE(WachtTot([&] { return !lijst.isVisible(); }, 2000));
+    EXPECT_EQ(k.Text1(K::Nummer)->text(), "125");
+    EXPECT_EQ(k.Text1(K::Relatie)->text(), "40");
+    EXPECT_EQ(k.Text1(K::Datum)->text(), "10-03-2024");
+    EXPECT_EQ(k.MSHFlexGrid1->TextMatrix(2, 2), "Jansen");
+    EXPECT_EQ(Focus(), "Text1(1)");
+    EXPECT_TRUE(FactuurBestaat);
+}
+
+// Under the invoice list the article list stands narrow under the line editor: as wide as the
+// editor, 3500 twips high, its bottom on the editor's bottom, 100 twips right of its left edge.
+TEST_F(FactuurInvoerTest, TheArticleListUnderTheViewedInvoiceStandsNarrowUnderTheEditor) {
+    factuur(125, 40, 2, "2024-03-10", {{1000, 1}});
+    Kies("mnuAfdrukkenBekijkenFacturen");
+    auto& lijst = FormRegistry::Get<frmFactuurBekijkenNew>();
+    ASSERT_TRUE(lijst.isVisible()) << Paneel3().toStdString();
+    lijst.clsmshflexgrid.fg_GotFocus();
+    Toets(Qt::Key_Return);
+    auto& e = FormRegistry::Get<E>();
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    EXPECT_TRUE(SchermZicht::Fouten(e).isEmpty()) << SchermZicht::Fouten(e).join("; ").toStdString();
+    ASSERT_EQ(e.MSHFlexGrid1->Rows(), 2) << "the viewing mode shows the lines only";
+    EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Bedrag), "10,00");
+
+    MenuRoute::ToonScherm(QString(SchermNaam::frmArtikelenNew));
+    auto& a = FormRegistry::Get<frmArtikelenNew>();
+    ASSERT_TRUE(a.isVisible());
+    EXPECT_EQ(a.Caption(), "");
+    EXPECT_EQ(a.Knop(3)->text(), "&Wijzigen");
+    EXPECT_EQ(a.height(), platform::Twips::ToPixels(3500));
+    EXPECT_EQ(a.width(), e.width());
+    const QRect ev = e.Venster()->geometry(), av = a.Venster()->geometry();
+    EXPECT_EQ(av.bottom(), ev.bottom());
+    // 100 twips right of the editor, as far as the work area holds it.
+    const int ruimte = a.Venster()->parentWidget()->width() - av.width();
+    EXPECT_EQ(av.left(), std::min(ev.left() + platform::Twips::ToPixels(100), ruimte));
+    a.Unload();
+    e.Knop(E::Afsluiten)->click();
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_TRUE(lijst.isVisible()) << "the list is shown again";
 }
