@@ -113,14 +113,28 @@ void frmFactuurKiezen::opmaak() {
     for (int i = 0; i < AantalBoxen; ++i)
         g->SetTextMatrix(BoxRij[i], 0, QString::fromLatin1(labels[i]));
     g->setEnabled(false);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setGeometry(Twips::ToPixels(240), 0, Twips::ToPixels(8775), Twips::ToPixels(3855));
-    const int links = Twips::ToPixels(240 + 2300);
-    const int hoog = Twips::ToPixels(240);
-    boxen_[Nummer]->setGeometry(links, 0, Twips::ToPixels(1200), hoog);
-    for (int i = Relatie; i < AantalBoxen; ++i)
-        boxen_[i]->setGeometry(links, hoog * BoxRij[i], Twips::ToPixels(i == Betreft ? 3255 : 1215),
-                               Twips::ToPixels(285));
-    MaskEdBox1->setGeometry(links, boxen_[Datum]->y(), Twips::ToPixels(1335), boxen_[Datum]->height());
+    plaatsBoxen();
+}
+
+// Each box lies over its row of column 1, wherever the panel draws that row.
+void frmFactuurKiezen::plaatsBoxen() {
+    auto* g = MSHFlexGrid1;
+    const QPoint oorsprong = g->geometry().topLeft() + g->viewport()->geometry().topLeft();
+    for (int i = 0; i < AantalBoxen; ++i) {
+        const QRect cel = g->CellRect(BoxRij[i], 1).translated(oorsprong);
+        boxen_[i]->setGeometry(cel.x(), cel.y(), i == Betreft ? Twips::ToPixels(3255) : cel.width(),
+                               std::max(cel.height(), boxen_[i]->sizeHint().height() - 4));
+    }
+    MaskEdBox1->setGeometry(boxen_[Datum]->x(), boxen_[Datum]->y(), Twips::ToPixels(1335),
+                            boxen_[Datum]->height());
+    // The panel holds all its rows, and the screen the panel.
+    const QRect laatste = g->CellRect(14, 0);
+    const int hoogte = g->viewport()->y() + laatste.y() + laatste.height() + 4;
+    if (hoogte > 0) g->resize(g->width(), hoogte);
+    if (height() < g->height() + Twips::ToPixels(300)) resize(width(), g->height() + Twips::ToPixels(300));
 }
 
 void frmFactuurKiezen::zetCel(int rij, int kol, const QString& t) {
@@ -147,6 +161,7 @@ void frmFactuurKiezen::Form_Load() {
     boxen_[Datum]->show();
     for (auto* b : boxen_)
         b->setEnabled(true);
+    plaatsBoxen();
     mutatieboeken_.BepaalHoogsteFactuurNr();
     boxen_[Nummer]->setText(VolgendFactuurNummer);
     boxen_[Nummer]->setFocus();

@@ -50,6 +50,7 @@ class frmFactuurKiezen : public Form {
 
   private:
     void opmaak();
+    void plaatsBoxen();
     void boxKrijgtFocus(int i);
     bool toetsInBox(int i, QKeyEvent* e);
     bool toetsInDatumBox(QKeyEvent* e);
