@@ -139,7 +139,10 @@ void frmArtikelenNew::Scherm_Load() {
     Label3_->setText(Kiezer() ? HintKiezer : HintNaarInclusief);
     Artikelen::VerwijderOnvolledigeArtikelen();
     if (Kiezer() || Onderhoud() || HuidigeMenuKnop == QLatin1String("menuknop107")) SetCaption(Exclusief);
-    if (HuidigeMenuKnop == MenuCode::FacturenBekijken) SetCaption(QString());
+    if (HuidigeMenuKnop == MenuCode::FacturenBekijken) {
+        SetCaption(QString());
+        PlaatsOnderEditor();
+    }
     if (HuidigeMenuKnop == QLatin1String("menuknop107")) {
         Knop(1)->setEnabled(false);
         Knop(2)->setEnabled(false);
@@ -163,6 +166,21 @@ void frmArtikelenNew::Scherm_Load() {
         }
     }
     clsmshflexgrid.fg_EnterCell();
+}
+
+// The narrow list under the invoice line editor while invoices are viewed: as wide as the editor,
+// 3500 twips high, its bottom on the editor's bottom and 100 twips right of the editor's left.
+void frmArtikelenNew::PlaatsOnderEditor() {
+    Knop(3)->setText(QStringLiteral("&Wijzigen"));
+    Form* editor = MenuRoute::Scherm(QString(SchermNaam::frmFactuurenArtikelenNew));
+    if (!editor || !editor->IsLoaded()) return;
+    resize(editor->width(), platform::Twips::ToPixels(3500));
+    QWidget* eigen = Venster();
+    QWidget* ander = editor->Venster();
+    if (!eigen || !ander || eigen == this || ander == editor) return;
+    const QSize rand = ander->size() - editor->size();
+    eigen->resize(size() + rand);
+    eigen->move(ander->x() + platform::Twips::ToPixels(100), ander->y() + ander->height() - eigen->height());
 }
 
 void frmArtikelenNew::Vul(platform::RecordSet& rs) {

@@ -62,6 +62,7 @@ class frmArtikelenNew : public LijstScherm {
     bool Kiezer() const;
     bool Onderhoud() const;
     void Vul(platform::RecordSet& rs);
+    void PlaatsOnderEditor();
     void Verwijder();
     bool ControleerGroep();
     bool ControleerNummer();

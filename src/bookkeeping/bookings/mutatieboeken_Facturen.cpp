@@ -11,6 +11,8 @@
 #include "platform/RecordSet.h"
 #include "shell/module1ext.h"
 
+#include <QDate>
+
 using namespace module1ext;
 using MutatieSql::Tekst;
 using MutatieSql::Waarden;
@@ -42,16 +44,30 @@ QString drieCijfers(qint64 n) {
     return QStringLiteral("%1").arg(n, 3, 10, QChar('0'));
 }
 
-// The date of article lines: from the mutation overview when the editor was opened from there,
-// else the invoice date of the invoice-choice screen.
+// The stored date of an invoice's debtor line ("dd-mm-yyyy"); empty when the invoice has none yet.
+QString opgeslagenFactuurDatum() {
+    const auto factuur = MutatieSql::Nummer(HuidigFactuurNummer);
+    if (!factuur || !DatabaseVerbinding) return {};
+    const QVariant d = db().Scalar(
+        "SELECT Datum FROM TABELB WHERE DB_SOORT='F' AND SubAdmin='D' AND Faktuur=? ORDER BY Regel LIMIT 1",
+        {*factuur});
+    if (!d.isValid() || d.isNull()) return {};
+    const QDate datum = QDate::fromString(d.toString().left(10), "yyyy-MM-dd");
+    return datum.isValid() ? datum.toString("dd-MM-yyyy") : d.toString();
+}
+
+// The date of article lines: the invoice's own date, whichever screen opened the editor. Before
+// the invoice has a debtor line, the date of the screen that is making it.
 QString artikelDatum() {
+    if (const QString d = opgeslagenFactuurDatum(); !d.isEmpty()) return d;
     return HuidigeMenuKnop.left(9) == "menuknop3" ? MutatieOverzichtDatum : FactuurKiezenDatum;
 }
 
-// The date rule of the rewrites: the invoice date under "menuknop1", the overview's line date
-// under the mutation overviews; otherwise HuidigeBoekingsDatum keeps its value.
+// The date rule of the rewrites: an invoice's lines always carry the invoice's date.
 void rewriteDatum() {
-    if (HuidigeMenuKnop == "menuknop1")
+    if (const QString d = opgeslagenFactuurDatum(); !d.isEmpty())
+        HuidigeBoekingsDatum = d;
+    else if (HuidigeMenuKnop == "menuknop1")
         HuidigeBoekingsDatum = FactuurKiezenDatum;
     else if (HuidigeMenuKnop.left(9) == "menuknop3")
         HuidigeBoekingsDatum = MutatieOverzichtDatum;
@@ -321,6 +337,14 @@ bool mutatieboeken::ReplaceMutatieBoekenVanuitBoekingenFactuur() {
     // The debtor typed on the header becomes the relation of the invoice's own lines; a payment
     // or a purchase document in another journal that carries the same number keeps its own.
     if (!MutatieSql::WerkRegelsBij(db(), {{"Relat", HuidigRelatieNummer}}, "Faktuur=? AND DB_SOORT='F'",
+                                   {*factuur}))
+        return false;
+    // A changed date moves the whole invoice: every row takes the invoice's date and period, and
+    // its VAT lines the subject.
+    if (!MutatieSql::WerkRegelsBij(db(), {{"Datum", FactuurKiezenDatum}, {"periode", HuidigePeriode}},
+                                   "Faktuur=? AND DB_SOORT='F'", {*factuur}) ||
+        !MutatieSql::WerkRegelsBij(db(), {{"Omschrijv", Tekst(HuidigeOmschrijving)}},
+                                   "Faktuur=? AND DB_SOORT='F' AND (SubAdmin IS NULL OR SubAdmin='')",
                                    {*factuur}))
         return false;
     return tx.Commit();

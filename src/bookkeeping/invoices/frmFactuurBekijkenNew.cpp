@@ -2,6 +2,7 @@
 
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/invoices/FactuurAfdruk.h"
+#include "bookkeeping/invoices/frmFactuurKiezen.h"
 #include "bookkeeping/invoices/frmKHVRegelsNew.h"
 #include "bookkeeping/relations/DebCreSubAdm.h"
 #include "common/grid/GridToetsen.h"
@@ -12,6 +13,7 @@
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace module1ext;
@@ -125,6 +127,17 @@ void frmFactuurBekijkenNew::Scherm_Load() {
     }
     VulRijen(rijen);
     MSHFlexGrid1->SetRow(1);
+    // As the invoice picker: on the first invoice not below the number typed in the choice.
+    if (HuidigeMenuKnop == MenuCode::Boeken)
+        if (Form* kiezen = MenuRoute::Scherm(QString(SchermNaam::frmFactuurKiezen)))
+            if (auto* box = kiezen->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))) {
+                const qint64 getypt = box->text().trimmed().toLongLong();
+                int r = 1;
+                while (r < MSHFlexGrid1->Rows() - 1 &&
+                       MSHFlexGrid1->TextMatrix(r, Factuur).toLongLong() < getypt)
+                    ++r;
+                MSHFlexGrid1->SetRow(r);
+            }
     MSHFlexGrid1->SetCol(Factuur);
     HaalDebiteurGegevensOp();
 }
@@ -215,6 +228,15 @@ void frmFactuurBekijkenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
         KeyCode = 0;
         const auto n = gekozenFactuur();
         if (!n) return;
+        if (HuidigeMenuKnop == MenuCode::Boeken) {
+            // The invoice picker of the invoice choice: the choice takes the invoice as if its
+            // number had been typed there.
+            auto* kiezen =
+                qobject_cast<frmFactuurKiezen*>(MenuRoute::Scherm(QString(SchermNaam::frmFactuurKiezen)));
+            Unload();
+            if (kiezen && kiezen->IsLoaded()) kiezen->NeemFactuurOver(*n);
+            return;
+        }
         const int r = MSHFlexGrid1->Row();
         FactuurBestaat = true;
         HuidigFactuurNummer = QString::number(*n);

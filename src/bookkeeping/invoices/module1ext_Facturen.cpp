@@ -9,6 +9,8 @@ void ResetFacturen() {
     KopRegelTekst.clear();
     HoofdRegelTekst.clear();
     VoetRegelTekst.clear();
+    FactuurKiezenRegelNummer = 0;
+    VanuitScherm.clear();
 }
 
 } // namespace module1ext

@@ -22,6 +22,13 @@ inline QString KopRegelTekst;
 inline QString HoofdRegelTekst;
 inline QString VoetRegelTekst;
 
+// The line number of the invoice's debtor line as the invoice choice last confirmed it
+// (frmFactuurKiezen.cpFactuurRegelnr); the line editor's closed check reads it. 0: none.
+inline qint64 FactuurKiezenRegelNummer = 0;
+// Where the current invoice entry came from: "VanuitfrmFactuurKiezen" (the boxes were walked
+// with Enter) or "VanuitfrmFactuurBekijken" (a list was opened with the arrow keys).
+inline QString VanuitScherm;
+
 void ResetFacturen();
 
 } // namespace module1ext

@@ -1,7 +1,6 @@
 #pragma once
 // What the article tests share: the bookkeeping main window with an administration open (its
-// seed groups 0, 1, 2 and articles 1 and 2), a stand-in for the invoice line editor whose grid
-// takes the picker's pick, and keys typed where the keyboard is.
+// seed groups 0, 1, 2 and articles 1 and 2), and keys typed where the keyboard is.
 
 #include "bookkeeping/ledger/LedgerTestHelpers.h"
 #include "platform/FlexGrid.h"
@@ -12,29 +11,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
-
-// The invoice line editor as far as the picker sees it: its grid of nine columns ("Regel" to
-// "ID") with the line being entered as its current row.
-class StandInFactuurRegels : public Form {
-  public:
-    StandInFactuurRegels() : Form(QStringLiteral("frmFactuurenArtikelenNew")) {
-        MSHFlexGrid1 = new platform::FlexGrid(this);
-        MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-        MSHFlexGrid1->SetCols(9);
-        MSHFlexGrid1->SetRows(3);
-        MSHFlexGrid1->SetFixedRows(1);
-        MSHFlexGrid1->SetRow(2);
-        MSHFlexGrid1->SetCol(1);
-        resize(800, 400);
-    }
-    platform::FlexGrid* MSHFlexGrid1 = nullptr;
-    QStringList Rij(int r) const {
-        QStringList t;
-        for (int c = 1; c <= 7; ++c)
-            t << MSHFlexGrid1->TextMatrix(r, c);
-        return t;
-    }
-};
 
 class ArtikelSchermTest : public LedgerSchermTest {
   protected:

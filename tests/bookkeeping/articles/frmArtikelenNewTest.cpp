@@ -4,10 +4,14 @@
 #include "bookkeeping/articles/ArtikelTestHelpers.h"
 #include "bookkeeping/articles/frmArtikelGroepenNew.h"
 #include "bookkeeping/articles/module1ext_Artikelen.h"
+#include "bookkeeping/bookings/BoekingTestHelpers.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/invoices/frmFactuurenArtikelenNew.h"
+#include "bookkeeping/invoices/module1ext_Facturen.h"
 #include "common/output/Preview.h"
 #include "platform/DocumentOpener.h"
 #include "platform/Twips.h"
+#include "shell/SchermNamen.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -217,22 +221,31 @@ TEST_F(frmArtikelenNewTest, InsertInTheGroupColumnOpensTheGroupScreen) {
     EXPECT_EQ(lijst.itemText(lijst.count() - 1), "9 Nieuw");
 }
 
-// The picker of invoice entry, opened by the invoice line editor (a stand-in here).
+// The picker of invoice entry, opened over the invoice line editor of a new invoice.
 class ArtikelKiezerTest : public frmArtikelenNewTest {
   protected:
     void SetUp() override {
         frmArtikelenNewTest::SetUp();
-        editor = new StandInFactuurRegels;
-        MenuRoute::RegistreerScherm("frmFactuurenArtikelenNew",
-                                    [this] { return static_cast<Form*>(editor); });
-        editor->Show();
-        editor->MSHFlexGrid1->setEnabled(false);
-        HuidigDagboek = {"FAKTUU", "F"};
+        ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 40, "Jansen"));
+        ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = 1,
+                                             .s = "FAKTUU",
+                                             .soort = "F",
+                                             .reken = 1300,
+                                             .sub = "D",
+                                             .relat = 40,
+                                             .faktuur = 1,
+                                             .datum = "2024-03-01",
+                                             .art = 40}));
+        HuidigDagboek = {"FAKTUU", "F", "1300"};
         FactuurKiezenDatum = "01-03-2024";
-    }
-    void TearDown() override {
-        frmArtikelenNewTest::TearDown();
-        delete editor.data();
+        HuidigeMenuKnop = "menuknop1";
+        HuidigFactuurNummer = "1";
+        HuidigRelatieNummer = 40;
+        FactuurBestaat = true;
+        ASSERT_TRUE(MenuRoute::ToonScherm(QString(SchermNaam::frmFactuurenArtikelenNew)));
+        editor = &FormRegistry::Get<frmFactuurenArtikelenNew>();
+        ASSERT_TRUE(editor->isVisible());
+        editor->MSHFlexGrid1->setEnabled(false);
     }
     A& OpenKiezer() {
         HuidigeMenuKnop = "menuknop1";
@@ -241,7 +254,14 @@ class ArtikelKiezerTest : public frmArtikelenNewTest {
         s.clsmshflexgrid.fg_GotFocus();
         return s;
     }
-    QPointer<StandInFactuurRegels> editor;
+    // Columns "Artikelen" to "BTW" of the editor's row.
+    QStringList Rij(int r) const {
+        QStringList t;
+        for (int c = 1; c <= 7; ++c)
+            t << editor->MSHFlexGrid1->TextMatrix(r, c);
+        return t;
+    }
+    QPointer<frmFactuurenArtikelenNew> editor;
 };
 
 TEST_F(ArtikelKiezerTest, EnterPicksTheStoredPriceAndCodeAlsoAfterF9) {
@@ -253,8 +273,7 @@ TEST_F(ArtikelKiezerTest, EnterPicksTheStoredPriceAndCodeAlsoAfterF9) {
     ASSERT_EQ(s.MSHFlexGrid1->TextMatrix(2, A::Prijs), "18,15");
     Toets(Qt::Key_Return);
     EXPECT_FALSE(s.isVisible()) << Staat(s).toStdString();
-    EXPECT_EQ(editor->Rij(2),
-              QStringList({"omschrijving van artikel 2", "2", "0.00", "15,00", "0.00", "0.00", "0"}));
+    EXPECT_EQ(Rij(1), QStringList({"omschrijving van artikel 2", "2", "0.00", "15,00", "0.00", "0.00", "0"}));
     EXPECT_EQ(GekozenBTWCode, 1) << "the article's own code";
     EXPECT_EQ(ArtikelGegevens.ArtikelNummer, 2);
     EXPECT_EQ(editor->MSHFlexGrid1->Col(), 3);
@@ -265,7 +284,7 @@ TEST_F(ArtikelKiezerTest, EnterPicksTheStoredPriceAndCodeAlsoAfterF9) {
     auto& t = OpenKiezer();
     NaarRij(t, 1);
     Toets(Qt::Key_Return);
-    EXPECT_EQ(editor->Rij(2)[3], "10,00");
+    EXPECT_EQ(Rij(1)[3], "10,00");
     EXPECT_EQ(GekozenBTWCode, 1);
 }
 

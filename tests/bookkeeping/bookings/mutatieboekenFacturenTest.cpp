@@ -125,15 +125,16 @@ TEST_F(MutatieFactuurTest, AVatLineTakesItsArticleLinesDateAndIgnoresOtherJourna
     nieuweFactuur();
     // A purchase document with the same number, relation and account is no VAT line of the invoice.
     voeg({{.regel = 950, .s = "INKOOP", .soort = "I", .reken = 1705, .relat = 40, .faktuur = 125}});
-    // Opened from the mutation overview: the invoice-choice date is stale.
+    // Opened from the mutation overview: neither the invoice choice's stale date nor the
+    // overview's line date, but the invoice's own date.
     HuidigeMenuKnop = "menuknop31";
     FactuurKiezenDatum = "01-01-2020";
     MutatieOverzichtDatum = "20-03-2024";
     ASSERT_TRUE(artikel(904, "50", 5));
-    EXPECT_EQ(veld(904, "Datum").toString(), "2024-03-20");
+    EXPECT_EQ(veld(904, "Datum").toString(), "2024-03-10");
     EXPECT_EQ(veld(905, "Reken").toInt(), 1705);
-    EXPECT_EQ(veld(905, "Datum").toString(), "2024-03-20");
-    EXPECT_EQ(HuidigeBoekingsDatum, "20-03-2024");
+    EXPECT_EQ(veld(905, "Datum").toString(), "2024-03-10");
+    EXPECT_EQ(HuidigeBoekingsDatum, "10-03-2024");
 
     // A code without a row in the VAT table: refused whole, the article line too.
     const qint64 voor = aantal();
@@ -156,6 +157,7 @@ TEST_F(MutatieFactuurTest, TheHeaderRewriteSetsTheDebtorOnTheInvoicesOwnLinesOnl
     HuidigBedrag = *platform::Bedrag::Lees("121,00");
     ArtikelGegevens.ArtikelNummer = 56;
     FactuurKiezenDatum = "11-03-2024";
+    HuidigePeriode = 3;
     ASSERT_TRUE(mb.ReplaceMutatieBoekenVanuitBoekingenFactuur()) << db().LastError().toStdString();
 
     EXPECT_EQ(aantal("Faktuur=125 AND DB_Soort='F' AND Relat=55"), 4);
@@ -164,6 +166,14 @@ TEST_F(MutatieFactuurTest, TheHeaderRewriteSetsTheDebtorOnTheInvoicesOwnLinesOnl
     EXPECT_EQ(veld(901, "Omschrijv").toString(), "Jan's levering");
     EXPECT_EQ(veld(901, "Art_Nummer").toInt(), 56);
     EXPECT_EQ(veld(901, "Datum").toString(), "2024-03-11");
+    // A changed date moves every row of the invoice, its VAT lines take the subject; the
+    // payment in the bank journal keeps its own date.
+    for (const qint64 regel : {902, 903, 904}) {
+        EXPECT_EQ(veld(regel, "Datum").toString(), "2024-03-11") << regel;
+        EXPECT_EQ(veld(regel, "periode").toInt(), 3) << regel;
+    }
+    EXPECT_EQ(veld(902, "Omschrijv").toString(), "Jan's levering");
+    EXPECT_NE(veld(910, "Datum").toString(), "2024-03-11");
 
     // Without a line number nothing happens; an empty invoice number reads "0".
     HuidigRegelNummer.clear();
@@ -190,14 +200,14 @@ TEST_F(MutatieFactuurTest, RewritingAnArticleLineAndItsVatLine) {
     EXPECT_EQ(factuurRegels().mid(3), QStringList({"904:8002:-8000:F:5", "905:1705:-1680::5"}));
     EXPECT_EQ(veld(904, "Omschrijv").toString(), "123456789012345678901234567890");
     EXPECT_EQ(veld(904, "Art_Nummer").toInt(), 2);
-    EXPECT_EQ(veld(905, "Datum").toString(), "2024-03-12");
+    EXPECT_EQ(veld(905, "Datum").toString(), "2024-03-10") << "the invoice's own date";
 
-    // Under "menuknop61" the date the caller left stands.
+    // Under "menuknop61" too the lines keep the invoice's date, whatever date the caller left.
     HuidigeMenuKnop = "menuknop61";
     HuidigeBoekingsDatum = "13-03-2024";
     ASSERT_TRUE(mb.ReplaceFacturenVanuitBoeken());
-    EXPECT_EQ(veld(904, "Datum").toString(), "2024-03-13");
-    EXPECT_EQ(HuidigeBoekingsDatum, "13-03-2024");
+    EXPECT_EQ(veld(904, "Datum").toString(), "2024-03-10");
+    EXPECT_EQ(HuidigeBoekingsDatum, "10-03-2024");
 }
 
 TEST_F(MutatieFactuurTest, DeletingAnInvoiceLeavesAGapThatNewLinesDoNotFill) {

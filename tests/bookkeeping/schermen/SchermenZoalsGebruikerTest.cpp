@@ -19,6 +19,7 @@
 #include "support/TestFixture.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QTest>
 
 using namespace module1ext;
@@ -89,6 +90,37 @@ class SchermenZoalsGebruikerTest : public SuiteTest, public ::testing::WithParam
                 return s && s->isVisible();
             }
         return false;
+    }
+    // The screen that Enter on the journal list's row of `dagboek` opens.
+    static bool OpenDagboekScherm(const QString& dagboek, QLatin1String scherm) {
+        Kies("mnuDagBoeken");
+        auto* lijst = FormRegistry::Find<frmDagBoekenNew>();
+        if (!lijst || !lijst->isVisible()) return false;
+        auto* g = lijst->MSHFlexGrid1;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, frmDagBoekenNew::Dagboek) == dagboek) {
+                while (g->Row() < r)
+                    SchermZicht::Toets(Qt::Key_Down);
+                while (g->Row() > r)
+                    SchermZicht::Toets(Qt::Key_Up);
+                SchermZicht::Toets(Qt::Key_Return);
+                Form* s = Vind(QString(scherm));
+                return s && s->isVisible();
+            }
+        return false;
+    }
+    // One invoice of a debtor in the booking period, for the screens that show an invoice.
+    static bool MaakFactuur() {
+        auto& db = *DatabaseVerbinding;
+        if (db.Scalar("SELECT 1 FROM TABELB WHERE DB_SOORT='F' AND Faktuur=9001").isValid()) return true;
+        const QString van = QDate::fromString(BoekingsPeriodeVan, "dd-MM-yyyy").toString("yyyy-MM-dd");
+        return db.Exec("INSERT OR IGNORE INTO TABELD (num, naam) VALUES (9001, 'Klant')") &&
+               db.Exec("INSERT INTO TABELB (S, DB_SOORT, Regel, periode, Reken, Tegen_REKE, SubAdmin, Relat, "
+                       "Faktuur, Datum, Bedrag, Omschrijv, Art_Nummer, BTW_CODE, BTW_REK, BTW_BEDRAG, "
+                       "KOSTPLAATS) "
+                       "SELECT 'FAKTUU', 'F', COALESCE(MAX(Regel),0)+1, 1, 1300, 0, 'D', 9001, 9001, ?, 0, "
+                       "'Test', 9001, 0, 0, 0, 0 FROM TABELB",
+                       {van});
     }
     static void Typ(const QString& t) {
         for (QChar c : t)
@@ -192,6 +224,20 @@ TEST_P(SchermenZoalsGebruikerTest,
                          return true;
                      },
                      &SluitBoeking});
+    // The invoice choice: Enter on the invoicing journal.
+    rijen.push_back({"factuurkeuze vanuit de dagboekenlijst", QString(SchermNaam::frmFactuurKiezen),
+                     [] { return OpenDagboekScherm("FAKTUU", SchermNaam::frmFactuurKiezen); }});
+    // The invoice line editor: Enter on an invoice in the invoice list.
+    rijen.push_back(
+        {"factuurregels vanuit de factuurlijst", QString(SchermNaam::frmFactuurenArtikelenNew), [] {
+             if (!MaakFactuur()) return false;
+             Kies("mnuAfdrukkenBekijkenFacturen");
+             Form* lijst = Vind(QString(SchermNaam::frmFactuurBekijkenNew));
+             if (!lijst || !lijst->isVisible()) return false;
+             SchermZicht::Toets(Qt::Key_Return);
+             Form* e = Vind(QString(SchermNaam::frmFactuurenArtikelenNew));
+             return e && e->isVisible();
+         }});
     for (const Rij& rij : rijen) {
         SCOPED_TRACE(rij.naam.toStdString());
         Loop(rij);

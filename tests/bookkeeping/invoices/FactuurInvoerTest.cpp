@@ -1,0 +1,471 @@
+// Making and changing an invoice as a user does: the journal list's Enter on the invoice journal
+// opens the invoice choice; typed keys make the invoice head, the line editor takes an article
+// from the picker, a free-text line of a second VAT class, a change, a line inserted above the
+// first and the delete of a zero line; the booking lines and account totals are checked after
+// each step.
+#include "bookkeeping/articles/frmArtikelenNew.h"
+#include "bookkeeping/invoices/FactuurSchermTestHelpers.h"
+#include "bookkeeping/invoices/frmFactuurAfdrukken.h"
+#include "bookkeeping/invoices/frmFactuurBekijkenNew.h"
+#include "bookkeeping/invoices/frmFactuurKiezen.h"
+#include "bookkeeping/invoices/frmFactuurenArtikelenNew.h"
+#include "bookkeeping/invoices/module1ext_Facturen.h"
+#include "bookkeeping/journals/frmDagBoekenNew.h"
+#include "platform/Twips.h"
+#include "shell/FormRegistry.h"
+#include "shell/MenuRoute.h"
+#include "shell/SchermNamen.h"
+#include "support/SchermZicht.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace module1ext;
+using E = frmFactuurenArtikelenNew;
+using K = frmFactuurKiezen;
+
+namespace {
+
+// One stored row of the invoice: line, account, relation, amount in cents, kind, date, period.
+struct Rij {
+    qint64 regel, reken, relat, centen;
+    QString sub, datum;
+    int periode;
+    bool operator==(const Rij&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Rij& r) {
+    return o << r.regel << ":" << r.reken << ":" << r.relat << ":" << r.centen << ":" << r.sub.toStdString()
+             << ":" << r.datum.toStdString() << ":" << r.periode;
+}
+
+} // namespace
+
+class FactuurInvoerTest : public FactuurSchermTest {
+  protected:
+    void SetUp() override {
+        FactuurSchermTest::SetUp();
+        // Another journal's line stands in the table: an invoice's numbers are the table's.
+        voeg({.regel = 1, .s = "KAS", .soort = "N", .reken = 1000, .datum = "2024-02-01", .centen = 500});
+    }
+
+    // Typed key by key where the keyboard is, as a user types: a key may move the focus.
+    static void Typ(const QString& tekst) {
+        for (QChar c : tekst)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    }
+
+    std::vector<Rij> Factuur(qint64 n) {
+        std::vector<Rij> uit;
+        auto q = db().Query(
+            "SELECT Regel, Reken, Relat, Bedrag, COALESCE(SubAdmin,''), Datum, periode FROM TABELB "
+            "WHERE DB_SOORT='F' AND Faktuur=? ORDER BY Regel",
+            {n});
+        while (q && q->next())
+            uit.push_back({q->value(0).toLongLong(), q->value(1).toLongLong(), q->value(2).toLongLong(),
+                           q->value(3).toLongLong(), q->value(4).toString(), q->value(5).toString().left(10),
+                           q->value(6).toInt()});
+        return uit;
+    }
+    qint64 Som(qint64 n) {
+        return db()
+            .Scalar("SELECT SUM(Bedrag) FROM TABELB WHERE DB_SOORT='F' AND Faktuur=?", {n})
+            .toLongLong();
+    }
+    qint64 Totaal(qint64 reken) {
+        return db().Scalar("SELECT Bedrag FROM TABELR WHERE Reken=?", {reken}).toLongLong();
+    }
+    qint64 Boekingen(qint64 reken) {
+        return db().Scalar("SELECT COALESCE(SUM(Bedrag),0) FROM TABELB WHERE Reken=?", {reken}).toLongLong();
+    }
+
+    K& OpenKiezen() {
+        Kies("mnuDagBoeken");
+        auto& lijst = FormRegistry::Get<frmDagBoekenNew>();
+        EXPECT_TRUE(lijst.isVisible());
+        lijst.clsmshflexgrid.fg_GotFocus();
+        for (int r = 1; r < lijst.MSHFlexGrid1->Rows(); ++r)
+            if (lijst.MSHFlexGrid1->TextMatrix(r, frmDagBoekenNew::Dagboek) == "FAKTUU") {
+                while (lijst.MSHFlexGrid1->Row() < r)
+                    Toets(Qt::Key_Down);
+                while (lijst.MSHFlexGrid1->Row() > r)
+                    Toets(Qt::Key_Up);
+            }
+        Toets(Qt::Key_Return);
+        auto& k = FormRegistry::Get<K>();
+        EXPECT_TRUE(k.isVisible()) << Paneel3().toStdString();
+        return k;
+    }
+    static std::string Focus() {
+        QWidget* w = QApplication::focusWidget();
+        return (w ? w->objectName() : QString("-")).toStdString();
+    }
+    QString Staat(E& e) {
+        return QStringLiteral("rij %1 kol %2 focus %3 actie '%4' paneel '%5'")
+            .arg(e.MSHFlexGrid1->Row())
+            .arg(e.MSHFlexGrid1->Col())
+            .arg(QString::fromStdString(Focus()))
+            .arg(HuidigeActie)
+            .arg(Paneel3());
+    }
+    static QStringList RijTekst(E& e, int r) {
+        QStringList t;
+        for (int c = 0; c < E::AantalKolommen; ++c)
+            t << e.MSHFlexGrid1->TextMatrix(r, c);
+        return t;
+    }
+    // The article picker over the editor: the article in row `rij` picked with Enter.
+    void KiesArtikel(int rij) {
+        auto& a = FormRegistry::Get<frmArtikelenNew>();
+        ASSERT_TRUE(WachtTot([&] { return a.isVisible(); }, 2000)) << Paneel3().toStdString();
+        a.clsmshflexgrid.fg_GotFocus();
+        while (a.MSHFlexGrid1->Row() < rij)
+            Toets(Qt::Key_Down);
+        Toets(Qt::Key_Return);
+        ASSERT_TRUE(WachtTot([&] { return !a.isVisible(); }, 2000));
+    }
+    // Enter until the editor's cursor stands in `kolom` (at most `max` presses).
+    void EnterTot(E& e, int kolom, int max = 6) {
+        for (int i = 0; i < max && e.MSHFlexGrid1->Col() != kolom; ++i)
+            Toets(Qt::Key_Return);
+        ASSERT_EQ(e.MSHFlexGrid1->Col(), kolom) << Staat(e).toStdString();
+    }
+};
+
+TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFromByTypedKeys) {
+    auto& k = OpenKiezen();
+    EXPECT_TRUE(SchermZicht::Fouten(k).isEmpty()) << SchermZicht::Fouten(k).join("; ").toStdString();
+    EXPECT_EQ(k.Text1(K::Nummer)->text(), "1") << "no invoice yet";
+    EXPECT_EQ(Focus(), "Text1(0)");
+    EXPECT_EQ(k.MSHFlexGrid1->TextMatrix(0, 2), "Nieuwe Factuur");
+
+    // The head: a new number, the invoiced debtor, a delivery debtor, the date and a subject.
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), "Text1(1)");
+    Typ("40");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), "Text1(2)");
+    EXPECT_EQ(k.Text1(K::Aflever)->text(), "40") << "the delivery address defaults to the debtor";
+    EXPECT_EQ(k.MSHFlexGrid1->TextMatrix(2, 2), "Jansen");
+    Typ("41");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), "Text1(3)");
+    EXPECT_EQ(k.MSHFlexGrid1->TextMatrix(6, 2), "Pietersen");
+    Typ("15032024");
+    EXPECT_EQ(Focus(), "MaskEdBox1");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), "Text1(4)") << Paneel3().toStdString() << " | "
+                                   << k.MaskEdBox1->displayText().toStdString() << " | "
+                                   << FactuurKiezenDatum.toStdString();
+    Typ("Levering d'r");
+    Toets(Qt::Key_Return);
+
+    auto& e = FormRegistry::Get<E>();
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    EXPECT_FALSE(k.isVisible());
+    EXPECT_TRUE(SchermZicht::Fouten(e).isEmpty()) << SchermZicht::Fouten(e).join("; ").toStdString();
+    EXPECT_EQ(e.Caption(), "Artikelen voor Factuur 1 van bedrijfsnr 40 (Jansen)");
+    EXPECT_EQ(db().Scalar("SELECT Omschrijv FROM TABELB WHERE SubAdmin='D'").toString(), "Levering d'r");
+    EXPECT_EQ(db().Scalar("SELECT Art_Nummer FROM TABELB WHERE SubAdmin='D'").toLongLong(), 41);
+    EXPECT_EQ(Factuur(1), (std::vector<Rij>{{2, 1300, 40, 0, "D", "2024-03-15", 3},
+                                            {3, 1701, 40, 0, "", "2024-03-15", 3},
+                                            {4, 1702, 40, 0, "", "2024-03-15", 3}}));
+    EXPECT_EQ(FactuurKiezenRegelNummer, 2);
+
+    // An article from the picker: quantity 2 at its price of 10, code 1.
+    Toets(Qt::Key_Return);
+    KiesArtikel(1);
+    ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
+    EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::ArtNr), "1");
+    Typ("2");
+    EnterTot(e, E::BTW);
+    EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Bedrag), "20,00") << RijTekst(e, 1).join("|").toStdString();
+    EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::BTW), "1");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Regel), "5") << Staat(e).toStdString();
+    EXPECT_EQ(db().Scalar("SELECT Omschrijv FROM TABELB WHERE Regel=5").toString(),
+              "      2.000      10.000  0.001");
+    EXPECT_EQ(Factuur(1), (std::vector<Rij>{{2, 1300, 40, 2420, "D", "2024-03-15", 3},
+                                            {3, 1701, 40, -420, "", "2024-03-15", 3},
+                                            {4, 1702, 40, 0, "", "2024-03-15", 3},
+                                            {5, 8101, 40, -2000, "F", "2024-03-15", 3}}));
+    EXPECT_EQ(Som(1), 0);
+    EXPECT_EQ(Totaal(8101), Boekingen(8101));
+    EXPECT_EQ(Totaal(1300), 2420);
+    EXPECT_EQ(e.MSHFlexGrid4->TextMatrix(0, 4), "Incl.: 24,20");
+    ASSERT_EQ(e.MSHFlexGrid1->Row(), 2) << "the cursor on the empty row for the next line";
+
+    // A free-text line of the second class on its own revenue account.
+    Toets(Qt::Key_F5);
+    ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Artikelen; }, 2000))
+        << Staat(e).toStdString();
+    EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(2, E::ArtNr), "-1");
+    Typ("Montage");
+    EXPECT_EQ(e.clsmshflexgrid.EditBox()->text().toStdString(), "Montage") << Staat(e).toStdString();
+    Toets(Qt::Key_Return);
+    ASSERT_TRUE(e.Rekeningen()->isVisible()) << Staat(e).toStdString();
+    ASSERT_TRUE(WachtTot([&] { return QApplication::focusWidget() == e.Rekeningen(); }, 2000))
+        << Staat(e).toStdString();
+    int rij = 1;
+    while (rij < e.Rekeningen()->Rows() && e.Rekeningen()->TextMatrix(rij, 0) != "8002")
+        ++rij;
+    ASSERT_LT(rij, e.Rekeningen()->Rows());
+    e.Rekeningen()->SetRow(rij);
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(e.MSHFlexGrid1->Col(), E::Bedrag) << Staat(e).toStdString();
+    EXPECT_EQ(e.GekozenOmzetRekening(), 8002);
+    Typ("50");
+    EXPECT_EQ(e.clsmshflexgrid.EditBox()->text().toStdString(), "50") << Staat(e).toStdString();
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(e.MSHFlexGrid1->Col(), E::BTW) << Staat(e).toStdString();
+    Typ("2");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(e.MSHFlexGrid1->TextMatrix(2, E::Regel), "6") << Staat(e).toStdString();
+    EXPECT_EQ(db().Scalar("SELECT Omschrijv FROM TABELB WHERE Regel=6").toString().toStdString(),
+              "Montage                      2");
+    EXPECT_EQ(Factuur(1), (std::vector<Rij>{{2, 1300, 40, 7870, "D", "2024-03-15", 3},
+                                            {3, 1701, 40, -420, "", "2024-03-15", 3},
+                                            {4, 1702, 40, -450, "", "2024-03-15", 3},
+                                            {5, 8101, 40, -2000, "F", "2024-03-15", 3},
+                                            {6, 8002, 40, -5000, "F", "2024-03-15", 3}}));
+    EXPECT_EQ(Totaal(8002), Boekingen(8002));
+    EXPECT_EQ(Totaal(1702), -450);
+
+    // The article line changed: quantity 3.
+    Toets(Qt::Key_Up);
+    Toets(Qt::Key_Up);
+    ASSERT_EQ(e.MSHFlexGrid1->Row(), 1) << Staat(e).toStdString();
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(e.MSHFlexGrid1->Col(), E::Aantal) << Staat(e).toStdString();
+    Typ("3");
+    EnterTot(e, E::BTW);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=5").toLongLong(), -3000);
+    EXPECT_EQ(db().Scalar("SELECT Omschrijv FROM TABELB WHERE Regel=5").toString(),
+              "      3.000      10.000  0.001");
+    EXPECT_EQ(Som(1), 0);
+    EXPECT_EQ(Totaal(1701), -630);
+
+    // A line inserted above the first: article 2 with a zero quantity takes number 5; the later
+    // lines, the other journal's none, move up.
+    while (e.MSHFlexGrid1->Row() > 1)
+        Toets(Qt::Key_Up);
+    Toets(Qt::Key_Insert);
+    ASSERT_EQ(e.MSHFlexGrid1->Row(), 1) << Staat(e).toStdString();
+    EXPECT_EQ(db().Scalar("SELECT MAX(Regel) FROM TABELB").toLongLong(), 6) << "no room made before the save";
+    Toets(Qt::Key_Return);
+    KiesArtikel(2);
+    ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
+    Typ("0");
+    EnterTot(e, E::BTW);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Factuur(1), (std::vector<Rij>{{2, 1300, 40, 9080, "D", "2024-03-15", 3},
+                                            {3, 1701, 40, -630, "", "2024-03-15", 3},
+                                            {4, 1702, 40, -450, "", "2024-03-15", 3},
+                                            {5, 8102, 40, 0, "F", "2024-03-15", 3},
+                                            {6, 8101, 40, -3000, "F", "2024-03-15", 3},
+                                            {7, 8002, 40, -5000, "F", "2024-03-15", 3}}));
+    EXPECT_EQ(RijTekst(e, 1).mid(0, 3), QStringList({"5", "omschrijving van artikel 2", "2"}));
+    EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(2, E::Regel), "6");
+
+    // The zero line goes with a second Delete on it; the later lines move down.
+    while (e.MSHFlexGrid1->Row() > 1)
+        Toets(Qt::Key_Up);
+    Toets(Qt::Key_Delete);
+    EXPECT_EQ(Paneel3(), "Druk nogmaals om dit artikel definitief te verwijderen.");
+    Toets(Qt::Key_Delete);
+    EXPECT_EQ(Factuur(1), (std::vector<Rij>{{2, 1300, 40, 9080, "D", "2024-03-15", 3},
+                                            {3, 1701, 40, -630, "", "2024-03-15", 3},
+                                            {4, 1702, 40, -450, "", "2024-03-15", 3},
+                                            {5, 8101, 40, -3000, "F", "2024-03-15", 3},
+                                            {6, 8002, 40, -5000, "F", "2024-03-15", 3}}));
+    EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Regel), "5");
+
+    // "&Afsluiten" shows the summary.
+    e.Knop(E::Afsluiten)->click();
+    auto& sam = FormRegistry::Get<frmFactuurAfdrukken>();
+    ASSERT_TRUE(WachtTot([&] { return sam.isVisible(); }, 2000)) << Paneel3().toStdString();
+    EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(13, 4), "90,80");
+}
+
+// An existing invoice taken up in the choice: the empty extra debtor line goes (one always
+// stays), a changed date moves every row, and the editor's Delete deletes only the line it was
+// armed on.
+TEST_F(FactuurInvoerTest, AHeadChangeMovesEveryRowAndASecondDeleteDeletesOnlyTheArmedLine) {
+    factuur(125, 40, 2, "2024-03-10", {{0, 0}, {0, 0}, {1000, 1}});
+    // Two debtor lines of amount 0 under another number: one stays.
+    voeg({.regel = 20,
+          .s = "FAKTUU",
+          .soort = "F",
+          .reken = 1300,
+          .sub = "D",
+          .relat = 40,
+          .faktuur = 126,
+          .datum = "2024-03-10"});
+    voeg({.regel = 21,
+          .s = "FAKTUU",
+          .soort = "F",
+          .reken = 1300,
+          .sub = "D",
+          .relat = 40,
+          .faktuur = 126,
+          .datum = "2024-03-10"});
+    auto& k = OpenKiezen();
+    Typ("126");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(db().Scalar("SELECT COUNT(*) FROM TABELB WHERE Faktuur=126 AND SubAdmin='D'").toInt(), 1);
+    Toets(Qt::Key_Escape); // back to the number
+    ASSERT_EQ(Focus(), "Text1(0)");
+
+    Typ("125");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), "Text1(1)");
+    EXPECT_EQ(k.Text1(K::Datum)->text(), "10-03-2024");
+    EXPECT_EQ(k.MSHFlexGrid1->TextMatrix(0, 2), "Factuurbedrag: 12.10");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), "Text1(2)");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), "Text1(3)");
+    Typ("20032024");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), "Text1(4)") << Paneel3().toStdString();
+    Toets(Qt::Key_Return);
+    auto& e = FormRegistry::Get<E>();
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    EXPECT_EQ(
+        db().Scalar("SELECT COUNT(*) FROM TABELB WHERE Faktuur=125 AND (Datum<>'2024-03-20' OR periode<>3)")
+            .toInt(),
+        0)
+        << "every row of the invoice moves to the new date";
+    EXPECT_EQ(db().Scalar("SELECT COUNT(*) FROM TABELB WHERE Faktuur=125").toInt(), 6);
+
+    // Lines 5 and 6 have amount 0: Delete arms line 5; Delete on line 6 only arms that one.
+    ASSERT_EQ(e.MSHFlexGrid1->Rows(), 5);
+    while (e.MSHFlexGrid1->Row() > 1)
+        Toets(Qt::Key_Up);
+    ASSERT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Regel), "5");
+    Toets(Qt::Key_Delete);
+    EXPECT_EQ(Paneel3(), "Druk nogmaals om dit artikel definitief te verwijderen.");
+    Toets(Qt::Key_Down);
+    ASSERT_EQ(e.MSHFlexGrid1->Row(), 2) << Staat(e).toStdString();
+    Toets(Qt::Key_Delete);
+    EXPECT_EQ(db().Scalar("SELECT COUNT(*) FROM TABELB WHERE Faktuur=125").toInt(), 6)
+        << "nothing deleted yet";
+    Toets(Qt::Key_Delete);
+    EXPECT_EQ(db().Scalar("SELECT COUNT(*) FROM TABELB WHERE Faktuur=125").toInt(), 5);
+    EXPECT_EQ(db().Scalar("SELECT Art_Nummer FROM TABELB WHERE Regel=5").toInt(), -1) << "line 5 stays";
+    EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=6").toInt(), -1000)
+        << "the later line moved down";
+    EXPECT_EQ(Som(125), 0);
+
+    // A line with an amount: Delete refuses and says why.
+    for (int i = 0; i < 3 && e.MSHFlexGrid1->TextMatrix(e.MSHFlexGrid1->Row(), E::Regel) != "6"; ++i)
+        Toets(Qt::Key_Up);
+    ASSERT_EQ(e.MSHFlexGrid1->TextMatrix(e.MSHFlexGrid1->Row(), E::Regel), "6");
+    Toets(Qt::Key_Delete);
+    EXPECT_EQ(Paneel3(), "Wanneer u een artikel wilt verwijderen, dan moet u eerst het bedrag 0 maken.");
+}
+
+// A save whose follow-up fails changes nothing: the line, the room made for it and the
+// invoice's amounts are as before, and the status bar says why.
+TEST_F(FactuurInvoerTest, ASaveWhoseAccountTotalsFailChangesNothing) {
+    factuur(125, 40, 2, "2024-03-10", {{1000, 1}});
+    auto& k = OpenKiezen();
+    (void)k;
+    Typ("125");
+    for (int i = 0; i < 5; ++i)
+        Toets(Qt::Key_Return);
+    auto& e = FormRegistry::Get<E>();
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    ASSERT_EQ(e.MSHFlexGrid1->Row(), 2) << Staat(e).toStdString();
+    Toets(Qt::Key_Return);
+    KiesArtikel(1);
+    ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
+    Typ("1");
+    EnterTot(e, E::Korting);
+    Typ("10");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(e.MSHFlexGrid1->Col(), E::BTW) << Staat(e).toStdString();
+    EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(2, E::Bedrag), "9,00");
+
+    // The account totals cannot be written: the line, its room and the invoice's amounts stay
+    // as they were.
+    const auto voor = Factuur(125);
+    const qint64 hoogste = db().Scalar("SELECT MAX(Regel) FROM TABELB").toLongLong();
+    ASSERT_TRUE(db().Exec(
+        "CREATE TRIGGER weiger BEFORE UPDATE ON TABELR BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Factuur(125), voor);
+    EXPECT_EQ(db().Scalar("SELECT MAX(Regel) FROM TABELB").toLongLong(), hoogste);
+    EXPECT_TRUE(Paneel3().contains("geweigerd")) << Paneel3().toStdString();
+    ASSERT_TRUE(db().Exec("DROP TRIGGER weiger"));
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=6").toLongLong(), -900)
+        << Staat(e).toStdString();
+    EXPECT_EQ(Som(125), 0);
+}
+
+// The invoice list as the choice's invoice picker: Down in the number box opens it on the number
+// typed, Enter hands the invoice back to the choice, which shows it as if its number were typed.
+TEST_F(FactuurInvoerTest, DownInTheNumberBoxPicksAnInvoiceFromTheList) {
+    auto& k = OpenKiezen();
+    Toets(Qt::Key_Down);
+    EXPECT_EQ(Paneel3(), "Er zijn nog geen facturen aangemaakt. Druk op Enter om door te gaan.");
+    factuur(125, 40, 2, "2024-03-10", {{1000, 1}});
+    factuur(126, 41, 10, "2024-03-12", {{2000, 2}});
+    Typ("126");
+    Toets(Qt::Key_Down);
+    auto& lijst = FormRegistry::Get<frmFactuurBekijkenNew>();
+    ASSERT_TRUE(WachtTot([&] { return lijst.isVisible(); }, 2000)) << Paneel3().toStdString();
+    EXPECT_EQ(lijst.MSHFlexGrid1->TextMatrix(lijst.MSHFlexGrid1->Row(), frmFactuurBekijkenNew::Factuur),
+              "126");
+    lijst.clsmshflexgrid.fg_GotFocus();
+    Toets(Qt::Key_Up);
+    ASSERT_TRUE(WachtTot(
+        [&] {
+            return lijst.MSHFlexGrid1->TextMatrix(lijst.MSHFlexGrid1->Row(),
+                                                  frmFactuurBekijkenNew::Factuur) == "125";
+        },
+        2000));
+    Toets(Qt::Key_Return);
+    ASSERT_TRUE(WachtTot([&] { return !lijst.isVisible(); }, 2000));
+    EXPECT_EQ(k.Text1(K::Nummer)->text(), "125");
+    EXPECT_EQ(k.Text1(K::Relatie)->text(), "40");
+    EXPECT_EQ(k.Text1(K::Datum)->text(), "10-03-2024");
+    EXPECT_EQ(k.MSHFlexGrid1->TextMatrix(2, 2), "Jansen");
+    EXPECT_EQ(Focus(), "Text1(1)");
+    EXPECT_TRUE(FactuurBestaat);
+}
+
+// Under the invoice list the article list stands narrow under the line editor: as wide as the
+// editor, 3500 twips high, its bottom on the editor's bottom, 100 twips right of its left edge.
+TEST_F(FactuurInvoerTest, TheArticleListUnderTheViewedInvoiceStandsNarrowUnderTheEditor) {
+    factuur(125, 40, 2, "2024-03-10", {{1000, 1}});
+    Kies("mnuAfdrukkenBekijkenFacturen");
+    auto& lijst = FormRegistry::Get<frmFactuurBekijkenNew>();
+    ASSERT_TRUE(lijst.isVisible()) << Paneel3().toStdString();
+    lijst.clsmshflexgrid.fg_GotFocus();
+    Toets(Qt::Key_Return);
+    auto& e = FormRegistry::Get<E>();
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    EXPECT_TRUE(SchermZicht::Fouten(e).isEmpty()) << SchermZicht::Fouten(e).join("; ").toStdString();
+    ASSERT_EQ(e.MSHFlexGrid1->Rows(), 2) << "the viewing mode shows the lines only";
+    EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Bedrag), "10,00");
+
+    MenuRoute::ToonScherm(QString(SchermNaam::frmArtikelenNew));
+    auto& a = FormRegistry::Get<frmArtikelenNew>();
+    ASSERT_TRUE(a.isVisible());
+    EXPECT_EQ(a.Caption(), "");
+    EXPECT_EQ(a.Knop(3)->text(), "&Wijzigen");
+    EXPECT_EQ(a.height(), platform::Twips::ToPixels(3500));
+    EXPECT_EQ(a.width(), e.width());
+    const QRect ev = e.Venster()->geometry(), av = a.Venster()->geometry();
+    EXPECT_EQ(av.bottom(), ev.bottom());
+    // 100 twips right of the editor, as far as the work area holds it.
+    const int ruimte = a.Venster()->parentWidget()->width() - av.width();
+    EXPECT_EQ(av.left(), std::min(ev.left() + platform::Twips::ToPixels(100), ruimte));
+    a.Unload();
+    e.Knop(E::Afsluiten)->click();
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_TRUE(lijst.isVisible()) << "the list is shown again";
+}
