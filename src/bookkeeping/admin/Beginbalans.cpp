@@ -47,10 +47,17 @@ qint64 getal(const QVariant& v) {
 }
 
 // The lines, in the caller's transaction. `code`: the journal; `verzamel`: debtors', creditors'.
+// They are gathered in a work table without indexes first and written to TABELB once, numbered
+// and with their period: a new administration's line table has ten indexes, and numbering the
+// written lines afterwards would rewrite each of them a second and a third time. Where the table
+// already held lines of kind B, they are numbered together with the new ones, as before.
 bool bouw(platform::Database& db, const QString& code, std::array<qint64, 2> verzamel, const QDate& datum,
           Uitkomst& u) {
     const QString dag = datum.toString(Qt::ISODate);
-    const qint64 voor = getal(db.Scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM main.TABELB")));
+    const QString kolommen = QString::fromLatin1(RegelKolommen);
+    if (!db.Exec("CREATE TEMP TABLE IF NOT EXISTS BeginbalansRegels (" + kolommen + ")") ||
+        !db.Exec(QStringLiteral("DELETE FROM temp.BeginbalansRegels")))
+        return false;
 
     // The source's totals by the ledger computation's rules, over all its lines.
     const std::array<qint64, 2> bronVerzamel{
@@ -59,9 +66,8 @@ bool bouw(platform::Database& db, const QString& code, std::array<qint64, 2> ver
     if (!PeriodeCijfers::TotalenVan(db, QStringLiteral("bron"), QDate(1900, 1, 1), QDate(9999, 12, 31),
                                     bronVerzamel))
         return false;
-    const QString kolommen = QString::fromLatin1(RegelKolommen);
     if (!db.Exec(
-            "INSERT INTO main.TABELB (" + kolommen +
+            "INSERT INTO temp.BeginbalansRegels (" + kolommen +
                 ") SELECT 0, ?, 'B', 0, r.reken, 0, NULL, 0, 0, ?, t.bedrag, r.naamrekeni, 0, 0, 0, 0, 0, 0 "
                 "FROM bron.TABELR r JOIN temp.PeriodeTotalen t ON t.rek = r.reken "
                 "WHERE r.soort IN ('A', 'P') AND trim(coalesce(r.subadmin, '')) = '' AND t.bedrag <> 0 "
@@ -74,7 +80,7 @@ bool bouw(platform::Database& db, const QString& code, std::array<qint64, 2> ver
         !VerzamelOpenPosten(db, QStringLiteral("bron"), QStringLiteral("C"), verzamel[1]))
         return false;
     if (!db.Exec(
-            "INSERT INTO main.TABELB (" + kolommen +
+            "INSERT INTO temp.BeginbalansRegels (" + kolommen +
                 ") SELECT 0, ?, 'B', 0, CASE WHEN trim(subadmin) = '' AND tegen <> 0 THEN "
                 "(CASE soort WHEN 'D' THEN ? ELSE ? END) ELSE reken END, 0, subadmin, relat, faktuur, datum, "
                 "bedrag, omschrijv, art, 0, 0, 0, kostplaats, 0 FROM temp.OpenPosten WHERE bedrag <> 0 "
@@ -86,9 +92,8 @@ bool bouw(platform::Database& db, const QString& code, std::array<qint64, 2> ver
     const QVariant q =
         db.Scalar(QStringLiteral("SELECT reken FROM bron.TABELR WHERE soort = 'Q' ORDER BY rowid LIMIT 1"));
     const qint64 vermogen = q.isValid() && !q.isNull() ? getal(q) : StandaardVermogen;
-    const QVariant som =
-        db.Scalar(QStringLiteral("SELECT sum(Bedrag) FROM main.TABELB WHERE rowid > ? AND Reken <> ?"),
-                  {voor, vermogen});
+    const QVariant som = db.Scalar(
+        QStringLiteral("SELECT sum(Bedrag) FROM temp.BeginbalansRegels WHERE Reken <> ?"), {vermogen});
     if (!som.isValid()) return false;
     if (som.isNull()) {
         u.uitkomst = U::Leeg; // nothing to carry over
@@ -100,20 +105,42 @@ bool bouw(platform::Database& db, const QString& code, std::array<qint64, 2> ver
                                 "VALUES (0, 0, ?, ?, 'Q', 19)"),
                  {vermogen, QString::fromLatin1(VermogenNaam)}))
         return false;
-    if (!db.Exec("INSERT INTO main.TABELB (" + kolommen +
+    if (!db.Exec("INSERT INTO temp.BeginbalansRegels (" + kolommen +
                      ") VALUES (0, ?, 'B', 0, ?, 0, NULL, 0, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0)",
                  {code, vermogen, dag, -som.toLongLong(), QString::fromLatin1(VermogenNaam)}))
         return false;
 
-    // Numbers, period and the totals of the accounts that have lines.
-    if (!frmBoekhouding::HerNummeringRegels() ||
-        !db.Exec(QStringLiteral("UPDATE main.TABELB SET periode = ? WHERE rowid > ?"),
-                 {datum.month(), voor}) ||
-        !db.Exec(
-            QStringLiteral("UPDATE main.TABELR SET bedrag = (SELECT sum(b.Bedrag) FROM main.TABELB b "
-                           "WHERE b.Reken = TABELR.reken) WHERE reken IN (SELECT Reken FROM main.TABELB)")))
-        return false;
-    u.regels = getal(db.Scalar(QStringLiteral("SELECT count(*) FROM main.TABELB WHERE rowid > ?"), {voor}));
+    // Written in the order they were made, numbered as frmBoekhouding::HerNummeringRegels numbers
+    // the lines of kind B, with the opening date's period; then the totals of the accounts that
+    // have lines.
+    const QVariant eerder = db.Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM main.TABELB)"));
+    if (!eerder.isValid()) return false;
+    const QString naar = "INSERT INTO main.TABELB (" + kolommen + ") ";
+    if (eerder.toLongLong() == 0) {
+        QString velden = kolommen;
+        velden.replace(QLatin1String("periode, "), QLatin1String("?, "))
+            .replace(QLatin1String("Regel, "),
+                     QLatin1String("row_number() OVER (ORDER BY DB_Soort, Reken, Relat, Faktuur, Regel), "));
+        if (!db.Exec(naar + "SELECT " + velden + " FROM temp.BeginbalansRegels ORDER BY rowid",
+                     {datum.month()}) ||
+            !db.Exec(QStringLiteral(
+                "UPDATE main.TABELR SET bedrag = s.som FROM (SELECT Reken, sum(Bedrag) AS som FROM "
+                "temp.BeginbalansRegels GROUP BY Reken) s WHERE TABELR.reken = s.Reken")))
+            return false;
+    } else {
+        const qint64 voor =
+            getal(db.Scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM main.TABELB")));
+        if (!db.Exec(naar + "SELECT " + kolommen + " FROM temp.BeginbalansRegels ORDER BY rowid") ||
+            !frmBoekhouding::HerNummeringRegels() ||
+            !db.Exec(QStringLiteral("UPDATE main.TABELB SET periode = ? WHERE rowid > ?"),
+                     {datum.month(), voor}) ||
+            !db.Exec(QStringLiteral(
+                "UPDATE main.TABELR SET bedrag = (SELECT sum(b.Bedrag) FROM main.TABELB b "
+                "WHERE b.Reken = TABELR.reken) WHERE reken IN (SELECT Reken FROM main.TABELB)")))
+            return false;
+    }
+    u.regels = getal(db.Scalar(QStringLiteral("SELECT count(*) FROM temp.BeginbalansRegels")));
+    if (!db.Exec(QStringLiteral("DELETE FROM temp.BeginbalansRegels"))) return false;
     u.uitkomst = U::Gemaakt;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "bookkeeping/admin/KiesTestHelpers.h"
 
 #include "bookkeeping/admin/Beginbalans.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "platform/MessageService.h"
 
 #include <QProcess>
@@ -211,4 +212,59 @@ TEST_F(BeginbalansTest, ABuildKilledInAChildProcessLeavesNothing) {
     const auto u = BeginbalansOpbouw::Maak(*DatabaseVerbinding, Pad("BRON"), QDate(2026, 1, 1));
     EXPECT_EQ(u.uitkomst, K::Beginbalans::Uitkomst::Gemaakt) << u.fout.toStdString();
     EXPECT_EQ(u.regels, 8);
+}
+
+// The lines are numbered and given their period as they are written. Running the numbering of
+// the lines of kind B, the period update and the account totals over the written lines again, as
+// the build once did after writing them, changes nothing; a target that already holds a line of
+// kind B has it numbered together with the new ones.
+TEST_F(BeginbalansTest, TheWrittenLinesAreNumberedAndTotalledAsTheOldStepsAfterwardsWould) {
+    Maak("DOEL");
+    DatabaseVerbinding = std::make_unique<platform::Database>();
+    ASSERT_TRUE(DatabaseVerbinding->Open(Pad("DOEL")));
+    auto& db = *DatabaseVerbinding;
+    const auto stand = [&] {
+        QStringList uit;
+        auto q =
+            db.Query("SELECT rowid, Regel, periode, S, DB_Soort, Reken, Tegen_REKE, coalesce(SubAdmin, '-'), "
+                     "Relat, Faktuur, Datum, Bedrag, Omschrijv, Art_Nummer, KOSTPLAATS FROM TABELB ORDER BY "
+                     "rowid");
+        while (q && q->next()) {
+            QStringList rij;
+            for (int c = 0; c < 15; ++c)
+                rij << q->value(c).toString();
+            uit << rij.join('|');
+        }
+        auto r = db.Query("SELECT reken, bedrag FROM TABELR ORDER BY reken");
+        while (r && r->next())
+            uit << r->value(0).toString() + '=' + r->value(1).toString();
+        return uit;
+    };
+    const auto u = BeginbalansOpbouw::Maak(db, Pad("BRON"), QDate(2026, 3, 28));
+    ASSERT_EQ(u.uitkomst, K::Beginbalans::Uitkomst::Gemaakt) << u.fout.toStdString();
+    EXPECT_EQ(u.regels, 8);
+    const QStringList gemaakt = stand();
+    ASSERT_TRUE(frmBoekhouding::HerNummeringRegels());
+    ASSERT_TRUE(db.Exec("UPDATE TABELB SET periode = 3"));
+    ASSERT_TRUE(db.Exec("UPDATE TABELR SET bedrag = (SELECT sum(b.Bedrag) FROM TABELB b WHERE b.Reken = "
+                        "TABELR.reken) WHERE reken IN (SELECT Reken FROM TABELB)"));
+    EXPECT_EQ(stand(), gemaakt);
+
+    // A line of kind B already there: numbered among the new lines by account, its period kept,
+    // counted in its account's total.
+    ASSERT_TRUE(db.Exec("DELETE FROM TABELB"));
+    ASSERT_TRUE(db.Exec("UPDATE TABELR SET bedrag = 0"));
+    ASSERT_TRUE(
+        db.Exec("INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Datum, Bedrag, Omschrijv) VALUES "
+                "(1, 'BAL', 'B', 1, 1000, '2026-01-01', 500, 'Al aanwezig')"));
+    const auto v = BeginbalansOpbouw::Maak(db, Pad("BRON"), QDate(2026, 3, 28));
+    ASSERT_EQ(v.uitkomst, K::Beginbalans::Uitkomst::Gemaakt) << v.fout.toStdString();
+    EXPECT_EQ(v.regels, 8);
+    EXPECT_EQ(db.Scalar("SELECT group_concat(CAST(Reken AS INTEGER) || ':' || CAST(Regel AS INTEGER) || ':' "
+                        "|| periode, ' ') FROM "
+                        "(SELECT * FROM TABELB ORDER BY Regel)")
+                  .toString()
+                  .toStdString(),
+              "1000:1:1 1000:2:3 1020:3:3 1300:4:3 1300:5:3 1300:6:3 1300:7:3 1600:8:3 2990:9:3");
+    EXPECT_EQ(db.Scalar("SELECT CAST(bedrag AS INTEGER) FROM TABELR WHERE reken = 1000").toLongLong(), -9500);
 }
