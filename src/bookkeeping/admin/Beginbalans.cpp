@@ -16,27 +16,27 @@ namespace {
 
 using U = Uitkomst::Uitkomst;
 
-// The open invoices of one kind: the counted lines, whether the invoice has an opening-balance
-// line, then one row per relation's invoice with the remainder and its last line's columns
-// (SQLite takes the bare columns from the row of max(id)). Parameters in their order: soort,
-// verzamel, verzamel, factuurkind 1, factuurkind 2, soort, factuurkind 1, factuurkind 2.
+// The open invoices of one kind in one grouped pass: per relation's invoice the remainder and
+// the columns of its last line (SQLite takes the bare columns from the row of max(rowid), the
+// only min/max of the query). With an opening-balance line the invoice lines (kinds factuurkind 1
+// and 2) do not count: their sum is taken off the group's. Parameters in their order: soort,
+// factuurkind 1, factuurkind 2, soort, verzamel, verzamel, factuurkind 1, factuurkind 2.
 const char* const OpenPostenSql = R"(
 INSERT INTO temp.OpenPosten (soort, relat, faktuur, bedrag, reken, tegen, subadmin, datum, omschrijv, art,
                              kostplaats)
-WITH l AS MATERIALIZED (
-  SELECT rowid AS id, coalesce(Relat, 0) AS relat, coalesce(Faktuur, 0) AS faktuur, DB_Soort AS k,
-         coalesce(Bedrag, 0) AS bedrag, coalesce(Reken, 0) AS reken, coalesce(Tegen_REKE, 0) AS tegen,
-         coalesce(SubAdmin, '') AS subadmin, Datum AS datum, coalesce(Omschrijv, '') AS omschrijv,
-         coalesce(Art_Nummer, 0) AS art, coalesce(KOSTPLAATS, 0) AS kostplaats
+SELECT ?, relat, faktuur,
+       CASE WHEN metB THEN alles - factuur ELSE alles END, reken, tegen, subadmin, datum, omschrijv, art, kostplaats
+FROM (
+  SELECT coalesce(Relat, 0) AS relat, coalesce(Faktuur, 0) AS faktuur, sum(coalesce(Bedrag, 0)) AS alles,
+         sum(CASE WHEN DB_Soort IN (?, ?) THEN coalesce(Bedrag, 0) ELSE 0 END) AS factuur,
+         total(DB_Soort = 'B') > 0 AS metB, max(rowid),
+         coalesce(Reken, 0) AS reken, coalesce(Tegen_REKE, 0) AS tegen, coalesce(SubAdmin, '') AS subadmin,
+         Datum AS datum, coalesce(Omschrijv, '') AS omschrijv, coalesce(Art_Nummer, 0) AS art,
+         coalesce(KOSTPLAATS, 0) AS kostplaats
   FROM %1.TABELB
   WHERE (SubAdmin = ? OR (trim(coalesce(SubAdmin, '')) = '' AND coalesce(Tegen_REKE, 0) = ? AND ? <> 0))
-    AND DB_Soort IN ('B', 'N', ?, ?)),
-g AS (SELECT relat, faktuur, max(k = 'B') AS metB FROM l GROUP BY relat, faktuur)
-SELECT ?, relat, faktuur, bedrag, reken, tegen, subadmin, datum, omschrijv, art, kostplaats FROM (
-  SELECT l.relat, l.faktuur, sum(CASE WHEN g.metB AND l.k IN (?, ?) THEN 0 ELSE l.bedrag END) AS bedrag,
-         max(l.id), l.reken, l.tegen, l.subadmin, l.datum, l.omschrijv, l.art, l.kostplaats
-  FROM l JOIN g ON g.relat = l.relat AND g.faktuur = l.faktuur
-  GROUP BY l.relat, l.faktuur))";
+    AND DB_Soort IN ('B', 'N', ?, ?)
+  GROUP BY coalesce(Relat, 0), coalesce(Faktuur, 0)))";
 
 const char* const RegelKolommen =
     "periode, S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Relat, Faktuur, Datum, "
@@ -159,7 +159,7 @@ bool VerzamelOpenPosten(platform::Database& db, const QString& schema, const QSt
                "art INTEGER, kostplaats INTEGER)")) &&
            db.Exec(QStringLiteral("DELETE FROM temp.OpenPosten WHERE soort = ?"), {soort}) &&
            db.Exec(QString::fromLatin1(OpenPostenSql).arg(schema),
-                   {soort, verzamel, verzamel, factuur1, factuur2, soort, factuur1, factuur2});
+                   {soort, factuur1, factuur2, soort, verzamel, verzamel, factuur1, factuur2});
 }
 
 Uitkomst Maak(platform::Database& doel, const QString& bronPad, const QDate& datum) {

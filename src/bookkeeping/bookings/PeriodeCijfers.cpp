@@ -85,9 +85,11 @@ bool bijdragen(platform::Database& db, const QString& schema, const QString& waa
 // order they sit in the file once bookings were made back-dated; a period that spans a good part
 // of the booked dates is read faster by one pass over the whole table. The dates' span comes from
 // the date index (two look-ups). True when the table should be read whole.
-bool LeesHeleTabel(platform::Database& db, const QDate& van, const QDate& tot) {
+namespace {
+bool heleTabel(platform::Database& db, const QString& prefix, const QDate& van, const QDate& tot) {
     auto q =
-        db.Query(QStringLiteral("SELECT (SELECT min(Datum) FROM TABELB), (SELECT max(Datum) FROM TABELB)"));
+        db.Query(QStringLiteral("SELECT (SELECT min(Datum) FROM %1TABELB), (SELECT max(Datum) FROM %1TABELB)")
+                     .arg(prefix));
     if (!q || !q->next()) return false;
     const QDate eerste = QDate::fromString(q->value(0).toString().left(10), Qt::ISODate);
     const QDate laatste = QDate::fromString(q->value(1).toString().left(10), Qt::ISODate);
@@ -95,6 +97,11 @@ bool LeesHeleTabel(platform::Database& db, const QDate& van, const QDate& tot) {
     const qint64 span = eerste.daysTo(laatste) + 1;
     const qint64 periode = std::max(van, eerste).daysTo(std::min(tot, laatste)) + 1;
     return periode * 4 >= span;
+}
+} // namespace
+
+bool LeesHeleTabel(platform::Database& db, const QDate& van, const QDate& tot) {
+    return heleTabel(db, QString(), van, tot);
 }
 
 QString RekeningTekst(const QVariant& waarde) {
@@ -159,8 +166,12 @@ Resultaat Bereken(platform::Database& db, std::optional<QDate> van, std::optiona
 bool TotalenVan(platform::Database& db, const QString& schema, const QDate& van, const QDate& tot,
                 std::array<qint64, 2> collectief) {
     Q_ASSERT(QRegularExpression(QStringLiteral("^[a-z]+$")).match(schema).hasMatch());
-    // The same statements as the computation's, reading the tables of that schema.
-    return bijdragen(db, schema, QString(), QString(), QString(), collectief, van, tot);
+    // The same statements as the computation's, reading the tables of that schema, the table in
+    // one pass when the period spans a good part of its dates (as the computation reads it).
+    const QString prefix = schema == QLatin1String("main") ? QString() : schema + '.';
+    return bijdragen(db, schema, QString(), QString(),
+                     heleTabel(db, prefix, van, tot) ? QStringLiteral("NOT INDEXED") : QString(), collectief,
+                     van, tot);
 }
 
 bool WerkBij(platform::Database& db, const std::set<qint64>& rekeningen, const QDate& van, const QDate& tot,
