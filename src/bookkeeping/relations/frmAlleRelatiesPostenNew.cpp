@@ -463,7 +463,9 @@ QString frmAlleRelatiesPostenNew::AfdrukTekstVanLijst() const {
          Rechts(20, QString(14, '_'));
     t += nl + QStringLiteral("Aantal posten: ") + QString::number(aantal) + Rechts(54, BedragTekst(gBedrag)) +
          Rechts(42, BedragTekst(gBetaald)) + Rechts(20, BedragTekst(gSaldo));
-    return t + nl;
+    // appended in place: `t + nl` would copy the whole text once more
+    t += nl;
+    return t;
 }
 
 void frmAlleRelatiesPostenNew::PrintAlleRelatiesPosten() {
