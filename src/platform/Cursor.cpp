@@ -22,7 +22,8 @@ QVariant ruw(sqlite3_stmt* s, int i) {
     case SQLITE_TEXT:
         return QVariant(tekstVan(s, i));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i)));
+        return QVariant(
+            QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i)));
     default:
         return QVariant();
     }
@@ -112,7 +113,8 @@ bool Cursor::Next() {
 
 int Cursor::Index(const QString& kolom) const {
     for (int i = 0; stmt_ && i < ColumnCount(); ++i)
-        if (kolom.compare(QString::fromUtf8(sqlite3_column_name(stmt_, i)), Qt::CaseInsensitive) == 0) return i;
+        if (kolom.compare(QString::fromUtf8(sqlite3_column_name(stmt_, i)), Qt::CaseInsensitive) == 0)
+            return i;
     return -1;
 }
 
@@ -133,7 +135,8 @@ QString Cursor::Text(int index) const {
 
 qint64 Cursor::Int(int index) const {
     if (IsNull(index)) return 0;
-    if (sqlite3_column_type(stmt_, index) == SQLITE_FLOAT) return qRound64(sqlite3_column_double(stmt_, index));
+    if (sqlite3_column_type(stmt_, index) == SQLITE_FLOAT)
+        return qRound64(sqlite3_column_double(stmt_, index));
     return sqlite3_column_int64(stmt_, index);
 }
 
@@ -160,6 +163,25 @@ Bedrag Cursor::Amount(int index) const {
 
 QDate Cursor::Date(int index) const {
     if (IsNull(index)) return {};
+    // A day as the store writes it ("yyyy-MM-dd", perhaps followed by a time) is read from its
+    // bytes: reports read one per line, and Qt's parser is several times slower. Anything else
+    // takes the parser.
+    if (sqlite3_column_type(stmt_, index) == SQLITE_TEXT && sqlite3_column_bytes(stmt_, index) >= 10) {
+        const auto* t = sqlite3_column_text(stmt_, index);
+        const auto cijfer = [&](int i) { return t[i] >= '0' && t[i] <= '9'; };
+        bool vorm = t[4] == '-' && t[7] == '-';
+        for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+            vorm = vorm && cijfer(i);
+        if (vorm) {
+            const auto getal = [&](int i, int n) {
+                int v = 0;
+                for (int k = i; k < i + n; ++k)
+                    v = v * 10 + (t[k] - '0');
+                return v;
+            };
+            return QDate(getal(0, 4), getal(5, 2), getal(8, 2));
+        }
+    }
     return QDate::fromString(tekstVan(stmt_, index).left(10), Qt::ISODate);
 }
 

@@ -100,7 +100,8 @@ QString kort(const QVariant& v) {
 }
 
 Stored fout(const Column& c, const QVariant& v, const char* wat) {
-    return {QVariant(), QStringLiteral("\"%1\" is %2 (kolom %3).").arg(kort(v), QString::fromUtf8(wat), c.name)};
+    return {QVariant(),
+            QStringLiteral("\"%1\" is %2 (kolom %3).").arg(kort(v), QString::fromUtf8(wat), c.name)};
 }
 
 bool isTekst(const QVariant& v) {
@@ -216,6 +217,23 @@ Stored vlag(const Column& c, const QVariant& v) {
 
 Stored datum(const Column& c, const QVariant& v) {
     const bool metTijd = c.type == ColType::DateTime;
+    if (v.typeId() == QMetaType::QDate) {
+        // A day of years 1 to 9999 written "yyyy-MM-dd" straight away: imports store one per line,
+        // and the way through a local date and time reads the time zone each time.
+        const QDate d = v.toDate();
+        if (d.isValid() && d.year() >= 1 && d.year() <= 9999) {
+            char16_t t[10];
+            const auto zet = [&](int i, int n, int waarde) {
+                for (int k = i + n - 1; k >= i; --k, waarde /= 10)
+                    t[k] = char16_t(u'0' + waarde % 10);
+            };
+            zet(0, 4, d.year());
+            t[4] = t[7] = u'-';
+            zet(5, 2, d.month());
+            zet(8, 2, d.day());
+            return {QString(reinterpret_cast<const QChar*>(t), 10), {}};
+        }
+    }
     QDateTime dt;
     if (v.typeId() == QMetaType::QDate) {
         dt = QDateTime(v.toDate(), QTime(0, 0));
@@ -273,7 +291,8 @@ QVariant FromStorage(const Column& c, const QVariant& stored) {
     case ColType::Decimal: {
         // A file not yet upgraded may hold a plain number here; it is read as the value it shows.
         qint64 n = stored.toLongLong();
-        if (stored.typeId() == QMetaType::Double && GeschaaldVanDouble(stored.toDouble(), 0, n) != Leesuitkomst::Goed)
+        if (stored.typeId() == QMetaType::Double &&
+            GeschaaldVanDouble(stored.toDouble(), 0, n) != Leesuitkomst::Goed)
             n = 0;
         if (c.scale == 2) return QVariant::fromValue(Bedrag::Centen(n));
         return QString(GeschaaldNaarTekst(n, c.scale, QChar('.'))).toDouble();

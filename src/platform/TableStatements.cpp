@@ -50,7 +50,9 @@ TableStatements::TableStatements(const Table& tabel, const QStringList& sleutel,
 std::optional<QVariantList> TableStatements::Converteer(const std::vector<const Column*>& kolommen,
                                                         const QVariantList& waarden, QString& fout) {
     if (waarden.size() != qsizetype(kolommen.size())) {
-        fout = QStringLiteral("Er zijn %1 waarden gegeven voor %2 kolommen.").arg(waarden.size()).arg(kolommen.size());
+        fout = QStringLiteral("Er zijn %1 waarden gegeven voor %2 kolommen.")
+                   .arg(waarden.size())
+                   .arg(kolommen.size());
         return std::nullopt;
     }
     QVariantList uit;
@@ -73,6 +75,23 @@ bool TableStatements::Insert(Database& db, const QVariantList& waarden) const {
     return db.Exec(insert_, *params);
 }
 
+TableStatements::Reeks::Reeks(const TableStatements& statements, Database& db)
+    : statements_(statements), db_(db), query_(db.Handle()) {
+    voorbereid_ = db.IsOpen() && query_.prepare(statements.insert_);
+}
+
+bool TableStatements::Reeks::Insert(const QVariantList& waarden) {
+    QString fout;
+    const auto params = Converteer(statements_.kolommen_, waarden, fout);
+    if (!params) return db_.Refuse(fout);
+    if (voorbereid_) {
+        for (qsizetype i = 0; i < params->size(); ++i)
+            query_.bindValue(int(i), (*params)[i]);
+        if (query_.exec()) return true;
+    }
+    return db_.Exec(statements_.insert_, *params);
+}
+
 bool TableStatements::Update(Database& db, const QVariantList& waarden) const {
     QString fout;
     const auto omgezet = Converteer(kolommen_, waarden, fout);
@@ -81,7 +100,8 @@ bool TableStatements::Update(Database& db, const QVariantList& waarden) const {
     for (int i : zet_)
         params << (*omgezet)[i];
     for (int i : sleutel_) {
-        if (i < 0) return db.Refuse(QStringLiteral("De sleutel van %1 wordt niet geschreven.").arg(tabel_.name));
+        if (i < 0)
+            return db.Refuse(QStringLiteral("De sleutel van %1 wordt niet geschreven.").arg(tabel_.name));
         params << (*omgezet)[i];
     }
     return db.Exec(update_, params);

@@ -7,6 +7,7 @@
 #include "platform/Database.h"
 #include "platform/Schema.h"
 
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -20,7 +21,8 @@ class TableStatements {
     // `sleutel`: the columns that pick a row for update and delete (none: every row, for
     // one-row tables such as the settings). `kolommen`: the columns written, in the order the
     // values are given (none: every column of the table except an auto-increment key).
-    explicit TableStatements(const Table& tabel, const QStringList& sleutel = {}, const QStringList& kolommen = {});
+    explicit TableStatements(const Table& tabel, const QStringList& sleutel = {},
+                             const QStringList& kolommen = {});
 
     const QString& InsertSql() const { return insert_; }
     const QString& UpdateSql() const { return update_; }
@@ -39,6 +41,22 @@ class TableStatements {
     // `fout` when one cannot be stored.
     static std::optional<QVariantList> Converteer(const std::vector<const Column*>& kolommen,
                                                   const QVariantList& waarden, QString& fout);
+
+    // The insert prepared once on one connection for a long run of rows (an import): each row is
+    // converted and bound as by Insert, without preparing the statement anew. A row that fails is
+    // run once more through Insert, so LastError says why in the database's own words. Let it go
+    // before the connection closes.
+    class Reeks {
+      public:
+        Reeks(const TableStatements& statements, Database& db);
+        bool Insert(const QVariantList& waarden);
+
+      private:
+        const TableStatements& statements_;
+        Database& db_;
+        QSqlQuery query_;
+        bool voorbereid_ = false;
+    };
 
   private:
     const Table& tabel_;

@@ -62,8 +62,9 @@ TEST_F(CursorTest, ARecordSetReadThroughItsTableGivesTypedValues) {
 }
 
 TEST_F(CursorTest, TheCursorReadsOneRowAtATimeTyped) {
-    platform::Cursor c(db, "SELECT S, sum(Bedrag) AS Bedrag, max(Datum) AS Datum, count(*) AS n FROM TB "
-                           "WHERE S = ? GROUP BY S",
+    platform::Cursor c(db,
+                       "SELECT S, sum(Bedrag) AS Bedrag, max(Datum) AS Datum, count(*) AS n FROM TB "
+                       "WHERE S = ? GROUP BY S",
                        {"kas"}, &t);
     ASSERT_TRUE(c.Ok()) << c.Error().toStdString();
     const int s = c.Index("s"), bedrag = c.Index("bedrag"), datum = c.Index("DATUM"), n = c.Index("n");
@@ -102,8 +103,10 @@ TEST_F(CursorTest, ACursorThatFailsSaysWhyAndAFinishedOneLetsGoOfTheFile) {
 
 TEST_F(CursorTest, StatementsComeFromTheTableDescription) {
     const platform::TableStatements s(t, {"Regel"});
-    EXPECT_EQ(s.InsertSql(), "INSERT INTO \"TB\" (\"Regel\",\"S\",\"Bedrag\",\"Datum\",\"Dicht\") VALUES (?,?,?,?,?)");
-    EXPECT_EQ(s.UpdateSql(), "UPDATE \"TB\" SET \"S\"=?,\"Bedrag\"=?,\"Datum\"=?,\"Dicht\"=? WHERE \"Regel\"=?");
+    EXPECT_EQ(s.InsertSql(),
+              "INSERT INTO \"TB\" (\"Regel\",\"S\",\"Bedrag\",\"Datum\",\"Dicht\") VALUES (?,?,?,?,?)");
+    EXPECT_EQ(s.UpdateSql(),
+              "UPDATE \"TB\" SET \"S\"=?,\"Bedrag\"=?,\"Datum\"=?,\"Dicht\"=? WHERE \"Regel\"=?");
     EXPECT_EQ(s.DeleteSql(), "DELETE FROM \"TB\" WHERE \"Regel\"=?");
 
     ASSERT_TRUE(s.Update(db, {2, "BANK", "1.000,01", "01-02-2019", "J"}));
@@ -125,4 +128,63 @@ TEST_F(CursorTest, StatementsComeFromTheTableDescription) {
     EXPECT_EQ(deel.UpdateSql(), "UPDATE \"TB\" SET \"S\"=?,\"Dicht\"=?");
     ASSERT_TRUE(deel.Update(db, {"X", false}));
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM TB WHERE S='X' AND Dicht=0").toInt(), 2);
+}
+
+// A day is read from the stored text as Qt's ISO parser reads its first ten characters, whether
+// the text is the store's own form or not; and an insert run prepared once stores its rows as
+// single inserts do.
+TEST_F(CursorTest, DaysReadAsTheIsoParserReadsThemAndAnInsertRunStoresAsSingleInserts) {
+    const char* teksten[] = {
+        "2024-02-29", "2023-02-29", "2024-13-01",          "2024-00-10",
+        "0000-01-01", "9999-12-31", "2024-01-01T10:00:00", "2024-01-01 extra",
+        "2024-1-01",  "2024/01/01", "24-01-2024",          "2024-01-3x",
+        "",           "20240101",   "2024-01-01",          "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9-01-01",
+        "+024-01-01", " 2024-01-01"};
+    for (const char* tekst : teksten) {
+        SCOPED_TRACE(tekst);
+        platform::Cursor c(db, "SELECT ? AS Datum", {QString::fromUtf8(tekst)});
+        ASSERT_TRUE(c.Next());
+        EXPECT_EQ(c.Date(0), QDate::fromString(QString::fromUtf8(tekst).left(10), Qt::ISODate));
+    }
+
+    const platform::TableStatements s(t, {"Regel"});
+    ASSERT_TRUE(db.Exec("DELETE FROM TB"));
+    const QVariantList rijen[] = {{1, "KAS", "12,50", "31-12-2018", true},
+                                  {2, "KAS", "-0,05", QDate(2019, 1, 1), "N"},
+                                  {3, "O'Brien", QVariant(), QVariant(), QVariant()}};
+    const auto alles = [&] {
+        QStringList uit;
+        auto q = db.Query(
+            "SELECT Regel, typeof(S), S, typeof(Bedrag), Bedrag, typeof(Datum), Datum, Dicht FROM TB "
+            "ORDER BY rowid");
+        while (q && q->next())
+            for (int k = 0; k < 8; ++k)
+                uit << q->value(k).toString();
+        return uit;
+    };
+    for (const auto& r : rijen)
+        ASSERT_TRUE(s.Insert(db, r));
+    const QStringList enkel = alles();
+    ASSERT_TRUE(db.Exec("DELETE FROM TB"));
+    platform::TableStatements::Reeks reeks(s, db);
+    for (const auto& r : rijen)
+        ASSERT_TRUE(reeks.Insert(r));
+    EXPECT_EQ(alles(), enkel);
+    // A value the column cannot hold is refused with its reason, as a single insert is.
+    EXPECT_FALSE(reeks.Insert({4, "KAS", "geen bedrag", QVariant(), QVariant()}));
+    EXPECT_FALSE(db.LastError().isEmpty());
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM TB").toInt(), 3);
+}
+
+// A day given as a date is stored as the way through a local date and time stores it.
+TEST(SchemaDagTest, ADayIsStoredAsThroughItsLocalMidnight) {
+    const platform::Column kolommen[] = {{"D", ColType::Date}, {"T", ColType::DateTime}};
+    for (const platform::Column& c : kolommen)
+        for (const QDate& d : {QDate(2024, 2, 29), QDate(1, 1, 1), QDate(999, 12, 31), QDate(9999, 12, 31),
+                               QDate(1900, 1, 1), QDate(2026, 3, 29), QDate(-5, 1, 1), QDate(10000, 1, 1)}) {
+            SCOPED_TRACE(d.toString().toStdString());
+            const Schema::Stored s = Schema::ToStorage(c, d);
+            EXPECT_EQ(s.value.toString(), QDateTime(d, QTime(0, 0)).date().toString("yyyy-MM-dd"));
+        }
+    EXPECT_FALSE(Schema::ToStorage(kolommen[0], QDate(2023, 2, 29)));
 }

@@ -16,27 +16,27 @@ namespace {
 
 using U = Uitkomst::Uitkomst;
 
-// The open invoices of one kind: the counted lines, whether the invoice has an opening-balance
-// line, then one row per relation's invoice with the remainder and its last line's columns
-// (SQLite takes the bare columns from the row of max(id)). Parameters in their order: soort,
-// verzamel, verzamel, factuurkind 1, factuurkind 2, soort, factuurkind 1, factuurkind 2.
+// The open invoices of one kind in one grouped pass: per relation's invoice the remainder and
+// the columns of its last line (SQLite takes the bare columns from the row of max(rowid), the
+// only min/max of the query). With an opening-balance line the invoice lines (kinds factuurkind 1
+// and 2) do not count: their sum is taken off the group's. Parameters in their order: soort,
+// factuurkind 1, factuurkind 2, soort, verzamel, verzamel, factuurkind 1, factuurkind 2.
 const char* const OpenPostenSql = R"(
 INSERT INTO temp.OpenPosten (soort, relat, faktuur, bedrag, reken, tegen, subadmin, datum, omschrijv, art,
                              kostplaats)
-WITH l AS MATERIALIZED (
-  SELECT rowid AS id, coalesce(Relat, 0) AS relat, coalesce(Faktuur, 0) AS faktuur, DB_Soort AS k,
-         coalesce(Bedrag, 0) AS bedrag, coalesce(Reken, 0) AS reken, coalesce(Tegen_REKE, 0) AS tegen,
-         coalesce(SubAdmin, '') AS subadmin, Datum AS datum, coalesce(Omschrijv, '') AS omschrijv,
-         coalesce(Art_Nummer, 0) AS art, coalesce(KOSTPLAATS, 0) AS kostplaats
+SELECT ?, relat, faktuur,
+       CASE WHEN metB THEN alles - factuur ELSE alles END, reken, tegen, subadmin, datum, omschrijv, art, kostplaats
+FROM (
+  SELECT coalesce(Relat, 0) AS relat, coalesce(Faktuur, 0) AS faktuur, sum(coalesce(Bedrag, 0)) AS alles,
+         sum(CASE WHEN DB_Soort IN (?, ?) THEN coalesce(Bedrag, 0) ELSE 0 END) AS factuur,
+         total(DB_Soort = 'B') > 0 AS metB, max(rowid),
+         coalesce(Reken, 0) AS reken, coalesce(Tegen_REKE, 0) AS tegen, coalesce(SubAdmin, '') AS subadmin,
+         Datum AS datum, coalesce(Omschrijv, '') AS omschrijv, coalesce(Art_Nummer, 0) AS art,
+         coalesce(KOSTPLAATS, 0) AS kostplaats
   FROM %1.TABELB
   WHERE (SubAdmin = ? OR (trim(coalesce(SubAdmin, '')) = '' AND coalesce(Tegen_REKE, 0) = ? AND ? <> 0))
-    AND DB_Soort IN ('B', 'N', ?, ?)),
-g AS (SELECT relat, faktuur, max(k = 'B') AS metB FROM l GROUP BY relat, faktuur)
-SELECT ?, relat, faktuur, bedrag, reken, tegen, subadmin, datum, omschrijv, art, kostplaats FROM (
-  SELECT l.relat, l.faktuur, sum(CASE WHEN g.metB AND l.k IN (?, ?) THEN 0 ELSE l.bedrag END) AS bedrag,
-         max(l.id), l.reken, l.tegen, l.subadmin, l.datum, l.omschrijv, l.art, l.kostplaats
-  FROM l JOIN g ON g.relat = l.relat AND g.faktuur = l.faktuur
-  GROUP BY l.relat, l.faktuur))";
+    AND DB_Soort IN ('B', 'N', ?, ?)
+  GROUP BY coalesce(Relat, 0), coalesce(Faktuur, 0)))";
 
 const char* const RegelKolommen =
     "periode, S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Relat, Faktuur, Datum, "
@@ -47,10 +47,17 @@ qint64 getal(const QVariant& v) {
 }
 
 // The lines, in the caller's transaction. `code`: the journal; `verzamel`: debtors', creditors'.
+// They are gathered in a work table without indexes first and written to TABELB once, numbered
+// and with their period: a new administration's line table has ten indexes, and numbering the
+// written lines afterwards would rewrite each of them a second and a third time. Where the table
+// already held lines of kind B, they are numbered together with the new ones, as before.
 bool bouw(platform::Database& db, const QString& code, std::array<qint64, 2> verzamel, const QDate& datum,
           Uitkomst& u) {
     const QString dag = datum.toString(Qt::ISODate);
-    const qint64 voor = getal(db.Scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM main.TABELB")));
+    const QString kolommen = QString::fromLatin1(RegelKolommen);
+    if (!db.Exec("CREATE TEMP TABLE IF NOT EXISTS BeginbalansRegels (" + kolommen + ")") ||
+        !db.Exec(QStringLiteral("DELETE FROM temp.BeginbalansRegels")))
+        return false;
 
     // The source's totals by the ledger computation's rules, over all its lines.
     const std::array<qint64, 2> bronVerzamel{
@@ -59,9 +66,8 @@ bool bouw(platform::Database& db, const QString& code, std::array<qint64, 2> ver
     if (!PeriodeCijfers::TotalenVan(db, QStringLiteral("bron"), QDate(1900, 1, 1), QDate(9999, 12, 31),
                                     bronVerzamel))
         return false;
-    const QString kolommen = QString::fromLatin1(RegelKolommen);
     if (!db.Exec(
-            "INSERT INTO main.TABELB (" + kolommen +
+            "INSERT INTO temp.BeginbalansRegels (" + kolommen +
                 ") SELECT 0, ?, 'B', 0, r.reken, 0, NULL, 0, 0, ?, t.bedrag, r.naamrekeni, 0, 0, 0, 0, 0, 0 "
                 "FROM bron.TABELR r JOIN temp.PeriodeTotalen t ON t.rek = r.reken "
                 "WHERE r.soort IN ('A', 'P') AND trim(coalesce(r.subadmin, '')) = '' AND t.bedrag <> 0 "
@@ -74,7 +80,7 @@ bool bouw(platform::Database& db, const QString& code, std::array<qint64, 2> ver
         !VerzamelOpenPosten(db, QStringLiteral("bron"), QStringLiteral("C"), verzamel[1]))
         return false;
     if (!db.Exec(
-            "INSERT INTO main.TABELB (" + kolommen +
+            "INSERT INTO temp.BeginbalansRegels (" + kolommen +
                 ") SELECT 0, ?, 'B', 0, CASE WHEN trim(subadmin) = '' AND tegen <> 0 THEN "
                 "(CASE soort WHEN 'D' THEN ? ELSE ? END) ELSE reken END, 0, subadmin, relat, faktuur, datum, "
                 "bedrag, omschrijv, art, 0, 0, 0, kostplaats, 0 FROM temp.OpenPosten WHERE bedrag <> 0 "
@@ -86,9 +92,8 @@ bool bouw(platform::Database& db, const QString& code, std::array<qint64, 2> ver
     const QVariant q =
         db.Scalar(QStringLiteral("SELECT reken FROM bron.TABELR WHERE soort = 'Q' ORDER BY rowid LIMIT 1"));
     const qint64 vermogen = q.isValid() && !q.isNull() ? getal(q) : StandaardVermogen;
-    const QVariant som =
-        db.Scalar(QStringLiteral("SELECT sum(Bedrag) FROM main.TABELB WHERE rowid > ? AND Reken <> ?"),
-                  {voor, vermogen});
+    const QVariant som = db.Scalar(
+        QStringLiteral("SELECT sum(Bedrag) FROM temp.BeginbalansRegels WHERE Reken <> ?"), {vermogen});
     if (!som.isValid()) return false;
     if (som.isNull()) {
         u.uitkomst = U::Leeg; // nothing to carry over
@@ -100,20 +105,42 @@ bool bouw(platform::Database& db, const QString& code, std::array<qint64, 2> ver
                                 "VALUES (0, 0, ?, ?, 'Q', 19)"),
                  {vermogen, QString::fromLatin1(VermogenNaam)}))
         return false;
-    if (!db.Exec("INSERT INTO main.TABELB (" + kolommen +
+    if (!db.Exec("INSERT INTO temp.BeginbalansRegels (" + kolommen +
                      ") VALUES (0, ?, 'B', 0, ?, 0, NULL, 0, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0)",
                  {code, vermogen, dag, -som.toLongLong(), QString::fromLatin1(VermogenNaam)}))
         return false;
 
-    // Numbers, period and the totals of the accounts that have lines.
-    if (!frmBoekhouding::HerNummeringRegels() ||
-        !db.Exec(QStringLiteral("UPDATE main.TABELB SET periode = ? WHERE rowid > ?"),
-                 {datum.month(), voor}) ||
-        !db.Exec(
-            QStringLiteral("UPDATE main.TABELR SET bedrag = (SELECT sum(b.Bedrag) FROM main.TABELB b "
-                           "WHERE b.Reken = TABELR.reken) WHERE reken IN (SELECT Reken FROM main.TABELB)")))
-        return false;
-    u.regels = getal(db.Scalar(QStringLiteral("SELECT count(*) FROM main.TABELB WHERE rowid > ?"), {voor}));
+    // Written in the order they were made, numbered as frmBoekhouding::HerNummeringRegels numbers
+    // the lines of kind B, with the opening date's period; then the totals of the accounts that
+    // have lines.
+    const QVariant eerder = db.Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM main.TABELB)"));
+    if (!eerder.isValid()) return false;
+    const QString naar = "INSERT INTO main.TABELB (" + kolommen + ") ";
+    if (eerder.toLongLong() == 0) {
+        QString velden = kolommen;
+        velden.replace(QLatin1String("periode, "), QLatin1String("?, "))
+            .replace(QLatin1String("Regel, "),
+                     QLatin1String("row_number() OVER (ORDER BY DB_Soort, Reken, Relat, Faktuur, Regel), "));
+        if (!db.Exec(naar + "SELECT " + velden + " FROM temp.BeginbalansRegels ORDER BY rowid",
+                     {datum.month()}) ||
+            !db.Exec(QStringLiteral(
+                "UPDATE main.TABELR SET bedrag = s.som FROM (SELECT Reken, sum(Bedrag) AS som FROM "
+                "temp.BeginbalansRegels GROUP BY Reken) s WHERE TABELR.reken = s.Reken")))
+            return false;
+    } else {
+        const qint64 voor =
+            getal(db.Scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM main.TABELB")));
+        if (!db.Exec(naar + "SELECT " + kolommen + " FROM temp.BeginbalansRegels ORDER BY rowid") ||
+            !frmBoekhouding::HerNummeringRegels() ||
+            !db.Exec(QStringLiteral("UPDATE main.TABELB SET periode = ? WHERE rowid > ?"),
+                     {datum.month(), voor}) ||
+            !db.Exec(QStringLiteral(
+                "UPDATE main.TABELR SET bedrag = (SELECT sum(b.Bedrag) FROM main.TABELB b "
+                "WHERE b.Reken = TABELR.reken) WHERE reken IN (SELECT Reken FROM main.TABELB)")))
+            return false;
+    }
+    u.regels = getal(db.Scalar(QStringLiteral("SELECT count(*) FROM temp.BeginbalansRegels")));
+    if (!db.Exec(QStringLiteral("DELETE FROM temp.BeginbalansRegels"))) return false;
     u.uitkomst = U::Gemaakt;
     return true;
 }
@@ -132,7 +159,7 @@ bool VerzamelOpenPosten(platform::Database& db, const QString& schema, const QSt
                "art INTEGER, kostplaats INTEGER)")) &&
            db.Exec(QStringLiteral("DELETE FROM temp.OpenPosten WHERE soort = ?"), {soort}) &&
            db.Exec(QString::fromLatin1(OpenPostenSql).arg(schema),
-                   {soort, verzamel, verzamel, factuur1, factuur2, soort, factuur1, factuur2});
+                   {soort, factuur1, factuur2, soort, verzamel, verzamel, factuur1, factuur2});
 }
 
 Uitkomst Maak(platform::Database& doel, const QString& bronPad, const QDate& datum) {

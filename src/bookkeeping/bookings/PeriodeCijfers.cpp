@@ -21,50 +21,62 @@ const char* const EersteOntbrekende =
     "AND r.naamrekeni IS NOT NULL AND r.soort IS NOT NULL AND r.groep IS NOT NULL) ORDER BY d.Reken LIMIT 1";
 
 // What one open line gives to the totals, the one definition both the full computation and the
-// follow-up of a saved line use (see the header). Grouped by the three accounts a line can give
-// to, so one scan serves all three. Parameters: c0, c1, van, tot (ISO); %1 narrows the lines.
-const char* const Bijdragen = R"(
-WITH g AS MATERIALIZED (
-  SELECT coalesce(Reken, 0) AS a, coalesce(Tegen_REKE, 0) AS t, coalesce(BTW_REK, 0) AS w,
-    sum(CASE WHEN DB_Soort IN ('I', 'V') AND coalesce(Relat, 0) <> 0 AND coalesce(Tegen_REKE, 0) <> 0
-                  AND coalesce(Reken, 0) <> coalesce(Tegen_REKE, 0)
-             THEN coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)
-             WHEN coalesce(Reken, 0) <> 0 THEN coalesce(Bedrag, 0)
-             ELSE 0 END) AS eigen,
-    sum(CASE WHEN DB_Soort = 'N' THEN -(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0))
-             WHEN DB_Soort IN ('I', 'V') THEN -coalesce(Bedrag, 0)
-             ELSE 0 END) AS tegen,
-    sum(CASE WHEN DB_Soort = 'B' THEN 0
-             WHEN DB_Soort = 'I' AND coalesce(Relat, 0) <> 0 AND coalesce(Reken, 0) <> ? THEN -coalesce(BTW_BEDRAG, 0)
-             WHEN DB_Soort = 'V' AND coalesce(Relat, 0) <> 0 AND coalesce(Reken, 0) <> ? THEN -coalesce(BTW_BEDRAG, 0)
-             ELSE coalesce(BTW_BEDRAG, 0) END) AS btw
-  FROM TABELB %3
-  WHERE Datum BETWEEN ? AND ? AND coalesce(DICHT, 0) = 0%1
-  GROUP BY 1, 2, 3)
+// follow-up of a saved line use (see the header), in two steps. First the lines' three sums per
+// (own, contra, VAT) account, as rows of temp.PeriodeGroepen: each line is added to its group's
+// row (an upsert) rather than grouped by GROUP BY, which makes SQLite sort every line of the
+// period while the groups are few. Then the totals per account from those rows. Parameters of the
+// first step: c0, c1, van, tot (ISO); %1 narrows the lines, %2 is the table's schema prefix and %3
+// an index choice.
+const char* const GroepenSql = R"(
+INSERT INTO temp.PeriodeGroepen (a, t, w, eigen, tegen, btw)
+SELECT coalesce(Reken, 0), coalesce(Tegen_REKE, 0), coalesce(BTW_REK, 0),
+    CASE WHEN DB_Soort IN ('I', 'V') AND coalesce(Relat, 0) <> 0 AND coalesce(Tegen_REKE, 0) <> 0
+              AND coalesce(Reken, 0) <> coalesce(Tegen_REKE, 0)
+         THEN coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)
+         WHEN coalesce(Reken, 0) <> 0 THEN coalesce(Bedrag, 0)
+         ELSE 0 END,
+    CASE WHEN DB_Soort = 'N' THEN -(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0))
+         WHEN DB_Soort IN ('I', 'V') THEN -coalesce(Bedrag, 0)
+         ELSE 0 END,
+    CASE WHEN DB_Soort = 'B' THEN 0
+         WHEN DB_Soort = 'I' AND coalesce(Relat, 0) <> 0 AND coalesce(Reken, 0) <> ? THEN -coalesce(BTW_BEDRAG, 0)
+         WHEN DB_Soort = 'V' AND coalesce(Relat, 0) <> 0 AND coalesce(Reken, 0) <> ? THEN -coalesce(BTW_BEDRAG, 0)
+         ELSE coalesce(BTW_BEDRAG, 0) END
+FROM %2TABELB %3
+WHERE Datum BETWEEN ? AND ? AND coalesce(DICHT, 0) = 0%1
+ON CONFLICT (a, t, w) DO UPDATE SET eigen = eigen + excluded.eigen, tegen = tegen + excluded.tegen,
+                                    btw = btw + excluded.btw)";
+
+// The totals per account from the groups, into temp.PeriodeTotalen. %1: the VAT table's schema
+// prefix; %2 narrows the accounts.
+const char* const TotalenSql = R"(
+INSERT INTO temp.PeriodeTotalen (rek, bedrag)
 SELECT rek, sum(b) FROM (
-  SELECT a AS rek, eigen AS b FROM g
-  UNION ALL SELECT t, tegen FROM g WHERE t <> a
-  UNION ALL SELECT w, btw FROM g WHERE w <> 0 AND w <> a AND w IN (SELECT BTW_REK FROM TABELW))%2
+  SELECT a AS rek, eigen AS b FROM temp.PeriodeGroepen
+  UNION ALL SELECT t, tegen FROM temp.PeriodeGroepen WHERE t <> a
+  UNION ALL SELECT w, btw FROM temp.PeriodeGroepen WHERE w <> 0 AND w <> a AND w IN (SELECT BTW_REK FROM %1TABELW))%2
 GROUP BY rek)";
 
-// The contributions of every open line of the period; `heleTabel` reads the table in one pass
-// instead of through the date index.
-QString alleBijdragen(bool heleTabel) {
-    return QString::fromLatin1(Bijdragen).arg(QString(), QString(),
-                                              heleTabel ? QStringLiteral("NOT INDEXED") : QString());
-}
+// The accounts the lines of a narrowed pass may touch.
+const char* const Geraakt = "(SELECT rek FROM temp.GeraakteRekeningen)";
 
-// Only the contributions to the accounts in temp.GeraakteRekeningen: the lines booked on, against
-// or with VAT on one of them (each found through its index), summed for those accounts alone.
-QString geraakteBijdragen() {
-    const QString g = QStringLiteral("(SELECT rek FROM temp.GeraakteRekeningen)");
-    return QString::fromLatin1(Bijdragen).arg(" AND (Reken IN " + g + " OR Tegen_REKE IN " + g +
-                                                  " OR BTW_REK IN " + g + ")",
-                                              " WHERE rek IN " + g, QString());
-}
-
-QVariantList bijdrageParams(std::array<qint64, 2> collectief, const QDate& van, const QDate& tot) {
-    return {collectief[0], collectief[1], van.toString(Qt::ISODate), tot.toString(Qt::ISODate)};
+// Fills temp.PeriodeTotalen (emptied first) with the contributions of the open lines of the
+// period in `schema` ("main" or an attached one); `waar` narrows the lines, `rekeningen` the
+// accounts, `index` chooses how the table is read.
+bool bijdragen(platform::Database& db, const QString& schema, const QString& waar, const QString& rekeningen,
+               const QString& index, std::array<qint64, 2> collectief, const QDate& van, const QDate& tot) {
+    const QString prefix = schema == QLatin1String("main") ? QString() : schema + '.';
+    return db.Exec(
+               QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodeGroepen (a, t, w, eigen, tegen, btw, "
+                              "PRIMARY KEY (a, t, w))")) &&
+           db.Exec(QStringLiteral("DELETE FROM temp.PeriodeGroepen")) &&
+           db.Exec(QStringLiteral(
+               "CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")) &&
+           db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) &&
+           db.Exec(QString::fromLatin1(GroepenSql).arg(waar, prefix, index),
+                   {collectief[0], collectief[1], van.toString(Qt::ISODate), tot.toString(Qt::ISODate)}) &&
+           db.Exec(QString::fromLatin1(TotalenSql).arg(prefix, rekeningen)) &&
+           db.Exec(QStringLiteral("DELETE FROM temp.PeriodeGroepen"));
 }
 
 } // namespace
@@ -73,9 +85,11 @@ QVariantList bijdrageParams(std::array<qint64, 2> collectief, const QDate& van, 
 // order they sit in the file once bookings were made back-dated; a period that spans a good part
 // of the booked dates is read faster by one pass over the whole table. The dates' span comes from
 // the date index (two look-ups). True when the table should be read whole.
-bool LeesHeleTabel(platform::Database& db, const QDate& van, const QDate& tot) {
+namespace {
+bool heleTabel(platform::Database& db, const QString& prefix, const QDate& van, const QDate& tot) {
     auto q =
-        db.Query(QStringLiteral("SELECT (SELECT min(Datum) FROM TABELB), (SELECT max(Datum) FROM TABELB)"));
+        db.Query(QStringLiteral("SELECT (SELECT min(Datum) FROM %1TABELB), (SELECT max(Datum) FROM %1TABELB)")
+                     .arg(prefix));
     if (!q || !q->next()) return false;
     const QDate eerste = QDate::fromString(q->value(0).toString().left(10), Qt::ISODate);
     const QDate laatste = QDate::fromString(q->value(1).toString().left(10), Qt::ISODate);
@@ -83,6 +97,11 @@ bool LeesHeleTabel(platform::Database& db, const QDate& van, const QDate& tot) {
     const qint64 span = eerste.daysTo(laatste) + 1;
     const qint64 periode = std::max(van, eerste).daysTo(std::min(tot, laatste)) + 1;
     return periode * 4 >= span;
+}
+} // namespace
+
+bool LeesHeleTabel(platform::Database& db, const QDate& van, const QDate& tot) {
+    return heleTabel(db, QString(), van, tot);
 }
 
 QString RekeningTekst(const QVariant& waarde) {
@@ -132,12 +151,9 @@ Resultaat Bereken(platform::Database& db, std::optional<QDate> van, std::optiona
         r.uitkomst = tr.Commit() ? Uitkomst::GeenDatums : Uitkomst::Fout;
         return r;
     }
-    if (!db.Exec(QStringLiteral(
-            "CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")) ||
-        !db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) ||
-        !db.Exec("INSERT INTO temp.PeriodeTotalen (rek, bedrag) " +
-                     alleBijdragen(LeesHeleTabel(db, *van, *tot)),
-                 bijdrageParams(collectief, *van, *tot)) ||
+    if (!bijdragen(db, QStringLiteral("main"), QString(), QString(),
+                   LeesHeleTabel(db, *van, *tot) ? QStringLiteral("NOT INDEXED") : QString(), collectief,
+                   *van, *tot) ||
         !db.Exec(QStringLiteral("UPDATE TABELR SET bedrag = 0")) ||
         !db.Exec(QStringLiteral(
             "UPDATE TABELR SET bedrag = p.bedrag FROM temp.PeriodeTotalen p WHERE p.rek = TABELR.reken")) ||
@@ -150,15 +166,12 @@ Resultaat Bereken(platform::Database& db, std::optional<QDate> van, std::optiona
 bool TotalenVan(platform::Database& db, const QString& schema, const QDate& van, const QDate& tot,
                 std::array<qint64, 2> collectief) {
     Q_ASSERT(QRegularExpression(QStringLiteral("^[a-z]+$")).match(schema).hasMatch());
-    // The same statement as the computation's, reading the tables of that schema.
-    QString totalen = alleBijdragen(false);
-    totalen.replace(QLatin1String("FROM TABELB"), "FROM " + schema + ".TABELB")
-        .replace(QLatin1String("FROM TABELW"), "FROM " + schema + ".TABELW");
-    return db.Exec(QStringLiteral(
-               "CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")) &&
-           db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) &&
-           db.Exec("INSERT INTO temp.PeriodeTotalen (rek, bedrag) " + totalen,
-                   bijdrageParams(collectief, van, tot));
+    // The same statements as the computation's, reading the tables of that schema, the table in
+    // one pass when the period spans a good part of its dates (as the computation reads it).
+    const QString prefix = schema == QLatin1String("main") ? QString() : schema + '.';
+    return bijdragen(db, schema, QString(), QString(),
+                     heleTabel(db, prefix, van, tot) ? QStringLiteral("NOT INDEXED") : QString(), collectief,
+                     van, tot);
 }
 
 bool WerkBij(platform::Database& db, const std::set<qint64>& rekeningen, const QDate& van, const QDate& tot,
@@ -168,23 +181,35 @@ bool WerkBij(platform::Database& db, const std::set<qint64>& rekeningen, const Q
     if (!tr.Ok()) return false;
     if (!db.Exec(
             QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS GeraakteRekeningen (rek REAL PRIMARY KEY)")) ||
-        !db.Exec(QStringLiteral("DELETE FROM temp.GeraakteRekeningen")) ||
-        !db.Exec(QStringLiteral(
-            "CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")) ||
-        !db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")))
+        !db.Exec(QStringLiteral("DELETE FROM temp.GeraakteRekeningen")))
         return false;
     for (qint64 r : rekeningen)
         if (!db.Exec(QStringLiteral("INSERT OR IGNORE INTO temp.GeraakteRekeningen (rek) VALUES (?)"), {r}))
             return false;
     // An account that no open line of the period touches any more gets a total of 0.
-    const bool goed = db.Exec("INSERT INTO temp.PeriodeTotalen (rek, bedrag) " + geraakteBijdragen(),
-                              bijdrageParams(collectief, van, tot)) &&
-                      db.Exec(QStringLiteral(
-                          "UPDATE TABELR SET bedrag = coalesce((SELECT p.bedrag FROM temp.PeriodeTotalen p "
-                          "WHERE p.rek = TABELR.reken), 0) "
-                          "WHERE reken IN (SELECT rek FROM temp.GeraakteRekeningen)")) &&
-                      db.Exec(QStringLiteral("DELETE FROM temp.GeraakteRekeningen")) &&
-                      db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen"));
+    // Usually only the lines booked on, against or with VAT on one of them are read (each found
+    // through its index). When the accounts' own lines alone are a quarter of the table or more
+    // (a collective account after an import), the period is read as the full computation reads
+    // it: a line that touches none of the accounts only adds to other accounts, which are left
+    // out of the totals all the same.
+    const QString g = QString::fromLatin1(Geraakt);
+    const QVariant veel = db.Scalar("SELECT (SELECT count(*) FROM (SELECT 1 FROM TABELB WHERE Reken IN " + g +
+                                    " LIMIT (SELECT coalesce(max(rowid), 0) / 4 FROM TABELB))) * 4 >= "
+                                    "(SELECT coalesce(max(rowid), 0) FROM "
+                                    "TABELB) AND EXISTS (SELECT 1 FROM TABELB)");
+    if (!veel.isValid()) return false;
+    const bool heel = veel.toBool();
+    const QString waar =
+        heel ? QString() : " AND (Reken IN " + g + " OR Tegen_REKE IN " + g + " OR BTW_REK IN " + g + ")";
+    const QString index = heel && LeesHeleTabel(db, van, tot) ? QStringLiteral("NOT INDEXED") : QString();
+    const bool goed =
+        bijdragen(db, QStringLiteral("main"), waar, " WHERE rek IN " + g, index, collectief, van, tot) &&
+        db.Exec(
+            QStringLiteral("UPDATE TABELR SET bedrag = coalesce((SELECT p.bedrag FROM temp.PeriodeTotalen p "
+                           "WHERE p.rek = TABELR.reken), 0) "
+                           "WHERE reken IN (SELECT rek FROM temp.GeraakteRekeningen)")) &&
+        db.Exec(QStringLiteral("DELETE FROM temp.GeraakteRekeningen")) &&
+        db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen"));
     return goed && tr.Commit();
 }
 

@@ -85,6 +85,80 @@ QString Links(int breedte, const QString& tekst) {
     return tekst.left(breedte).leftJustified(breedte);
 }
 
+namespace {
+
+void Opvullen(QString& t, qsizetype tot, char16_t teken) {
+    if (t.size() < tot) t.resize(tot, QChar(teken));
+}
+
+// As Links: cut or padded to `breedte`.
+void ZetLinks(QString& t, int breedte, QStringView tekst) {
+    t += tekst.left(breedte);
+    Opvullen(t, t.size() + breedte - std::min<qsizetype>(breedte, tekst.size()), u' ');
+}
+
+// As Rechts: trimmed, a dash row filling the column, right-aligned, never cut.
+void ZetRechts(QString& t, int breedte, QStringView tekst) {
+    const QStringView v = tekst.trimmed();
+    if (!v.isEmpty() && v.count(u'-') == v.size()) {
+        Opvullen(t, t.size() + breedte, u'-');
+        return;
+    }
+    Opvullen(t, t.size() + breedte - v.size(), u' ');
+    t += v;
+}
+
+// As BedragTekst: "-" for a negative amount, the whole part, the sign and two decimals.
+void ZetBedrag(QString& t, const OpenPosten::Bedrag& b, QChar decimaal) {
+    const qint64 c = b.InCenten();
+    const quint64 mag = c < 0 ? quint64(0) - quint64(c) : quint64(c);
+    char16_t cijfers[24];
+    int n = 0;
+    quint64 heel = mag / 100;
+    do {
+        cijfers[n++] = char16_t(u'0' + heel % 10);
+        heel /= 10;
+    } while (heel > 0);
+    if (c < 0) t += QLatin1Char('-');
+    while (n > 0)
+        t += QChar(cijfers[--n]);
+    t += decimaal;
+    t += QChar(char16_t(u'0' + mag % 100 / 10));
+    t += QChar(char16_t(u'0' + mag % 10));
+}
+
+// Date, journal in 10 and the amount right-aligned in 10, as the print's invoiced and paid fields.
+void ZetDatumDagboekBedrag(QString& t, const QDate& d, const QString& dagboek, const OpenPosten::Bedrag& b,
+                           QChar decimaal, QString& werk) {
+    t += DatumTekst(d);
+    t += QLatin1Char(' ');
+    ZetLinks(t, 10, dagboek);
+    t += QLatin1Char(' ');
+    werk.clear();
+    ZetBedrag(werk, b, decimaal);
+    ZetRechts(t, 10, werk);
+}
+
+} // namespace
+
+void PostAfdrukRegel(QString& t, const OpenPosten::Post& p, QChar decimaal) {
+    thread_local QString veld, werk;
+    const qsizetype begin = t.size();
+    t += QString::number(p.faktuur);
+    Opvullen(t, begin + 8, u' ');
+    ZetLinks(t, 30, p.omschrijving);
+    const qsizetype gefactureerd = t.size();
+    if (p.heeftBedrag) ZetDatumDagboekBedrag(t, p.factuurDatum, p.factuurDagboek, p.bedrag, decimaal, werk);
+    Opvullen(t, gefactureerd + 35, u' ');
+    veld.clear();
+    if (p.heeftBetaling)
+        ZetDatumDagboekBedrag(veld, p.betaalDatum, p.betaalDagboek, p.betaald, decimaal, werk);
+    ZetRechts(t, 40, veld);
+    werk.clear();
+    ZetBedrag(werk, p.Saldo(), decimaal);
+    ZetRechts(t, 20, werk);
+}
+
 QString RelatiePostenAfdruk(const QStringList& bedrijf, const QString& rekening, const QString& rekeningNaam,
                             const std::optional<QStringList>& relatie,
                             const std::vector<QStringList>& rijen) {

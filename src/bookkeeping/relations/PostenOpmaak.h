@@ -50,6 +50,12 @@ QString Rechts(int breedte, const QString& tekst);
 // Left-aligned text cut or padded to `breedte` (descriptions only).
 QString Links(int breedte, const QString& tekst);
 
+// One item line of the all-relations print appended to `t`: invoice number (8 wide), description
+// (30), what was invoiced (date, journal and amount in 35), the last payment (right-aligned in 40)
+// and the balance (20), as Links, Rechts and BedragTekst with decimal sign `decimaal` write
+// them, without a text of its own per field: the print writes tens of thousands of these.
+void PostAfdrukRegel(QString& t, const OpenPosten::Post& p, QChar decimaal);
+
 // The print "RELATIE-Posten MET SALDO PER FACTUUR" of the one-relation item list: company
 // (name, address, postcode, town), collective account and its name, the relation line (number,
 // name, postal address, postcode, town; none for sub-administrations) and the grid's rows below

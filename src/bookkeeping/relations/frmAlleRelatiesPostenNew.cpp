@@ -13,6 +13,7 @@
 #include "shell/MenuRoute.h"
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
+#include "shell/module1ext_Locale.h"
 #include "shell/module1ext_Tekst.h"
 
 #include <QLabel>
@@ -419,9 +420,8 @@ QString frmAlleRelatiesPostenNew::AfdrukTekstVanLijst() const {
              "Fact.   Omschrijving                 Oorspronkelijk                             Laatste "
              "Betaling                           Saldo") +
          nl;
-    const auto tekst = [](const QDate& d, const QString& dagboek, const OpenPosten::Bedrag& b) {
-        return DatumTekst(d) + " " + Links(10, dagboek) + " " + Rechts(10, BedragTekst(b));
-    };
+    const QString d = GetLocalInfo::Decimaal();
+    const QChar decimaal = d.isEmpty() ? QChar('.') : d.at(0);
     qint64 aantal = 0;
     OpenPosten::Bedrag gBedrag, gBetaald;
     const FlexGrid* g = MSHFlexGrid1;
@@ -441,12 +441,8 @@ QString frmAlleRelatiesPostenNew::AfdrukTekstVanLijst() const {
                 kop = true;
             }
             ++aantal;
-            const QString gefactureerd =
-                p.heeftBedrag ? tekst(p.factuurDatum, p.factuurDagboek, p.bedrag) : QString();
-            const QString betaald =
-                p.heeftBetaling ? tekst(p.betaalDatum, p.betaalDagboek, p.betaald) : QString();
-            t += nl + QString::number(p.faktuur).leftJustified(8) + Links(30, p.omschrijving) +
-                 gefactureerd.leftJustified(35) + Rechts(40, betaald) + Rechts(20, BedragTekst(p.Saldo()));
+            t += nl;
+            PostAfdrukRegel(t, p, decimaal);
             rBedrag += p.bedrag;
             rBetaald += p.betaald;
         }
@@ -467,7 +463,9 @@ QString frmAlleRelatiesPostenNew::AfdrukTekstVanLijst() const {
          Rechts(20, QString(14, '_'));
     t += nl + QStringLiteral("Aantal posten: ") + QString::number(aantal) + Rechts(54, BedragTekst(gBedrag)) +
          Rechts(42, BedragTekst(gBetaald)) + Rechts(20, BedragTekst(gSaldo));
-    return t + nl;
+    // appended in place: `t + nl` would copy the whole text once more
+    t += nl;
+    return t;
 }
 
 void frmAlleRelatiesPostenNew::PrintAlleRelatiesPosten() {

@@ -19,18 +19,27 @@ std::optional<QStringList> EersteRegel(const QByteArray& bytes) {
     return CsvRegel::Splits(regels.first());
 }
 
+// A day of the digits matched, as platform::LeesDatum reads a year of four digits (year 0 and a
+// day the calendar lacks refused), without its detour through a local date and time: an export
+// has a date on every line.
+std::optional<QDate> Dag(int jaar, int maand, int dag) {
+    const QDate d(jaar, maand, dag);
+    if (jaar == 0 || !d.isValid()) return std::nullopt;
+    return d;
+}
+
 std::optional<QDate> JJJJMMDD(const QString& t) {
     static const QRegularExpression r(QStringLiteral("^([0-9]{4})([0-9]{2})([0-9]{2})$"));
     const auto m = r.match(t);
     if (!m.hasMatch()) return std::nullopt;
-    return platform::LeesDatum(m.captured(1) + QLatin1Char('-') + m.captured(2) + QLatin1Char('-') +
-                               m.captured(3));
+    return Dag(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
 }
 
 std::optional<QDate> DDMMJJJJ(const QString& t) {
-    static const QRegularExpression r(QStringLiteral("^[0-9]{2}-[0-9]{2}-[0-9]{4}$"));
-    if (!r.match(t).hasMatch()) return std::nullopt;
-    return platform::LeesDatum(t);
+    static const QRegularExpression r(QStringLiteral("^([0-9]{2})-([0-9]{2})-([0-9]{4})$"));
+    const auto m = r.match(t);
+    if (!m.hasMatch()) return std::nullopt;
+    return Dag(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
 }
 
 // The shared walk: each line of the account becomes a transaction through `lees`, which gives

@@ -28,7 +28,40 @@ bool Quotes(const Eenheden& u, size_t i, size_t n) {
 }
 } // namespace
 
+std::optional<QStringList> SplitsEenvoudig(const QString& regel, const QString& scheiding) {
+    const QString s = scheiding.trimmed();
+    if (regel.isEmpty() || s.size() != 1 || s.at(0) == QLatin1Char('"')) return std::nullopt;
+    const QChar sep = s.at(0), quote = QLatin1Char('"');
+    QStringList velden;
+    const qsizetype n = regel.size();
+    for (qsizetype i = 0;;) {
+        qsizetype eind = 0;
+        if (i < n && regel.at(i) == quote) {
+            // a quoted field: its closing quote is the next one and ends the field
+            const qsizetype sluit = regel.indexOf(quote, i + 1);
+            if (sluit < 0 || (sluit + 1 < n && regel.at(sluit + 1) != sep)) return std::nullopt;
+            velden << regel.mid(i + 1, sluit - i - 1);
+            eind = sluit + 1;
+        } else {
+            const qsizetype volgende = regel.indexOf(sep, i);
+            eind = volgende < 0 ? n : volgende;
+            const QStringView veld = QStringView(regel).mid(i, eind - i);
+            if (veld.contains(quote)) return std::nullopt;
+            velden << veld.toString();
+        }
+        if (eind >= n) return velden;
+        if (velden.size() >= MaxVelden) return std::nullopt; // the general walk refuses it
+        i = eind + 1;
+    }
+}
+
 std::optional<QStringList> Splits(const QString& regel, const QString& scheiding, bool* ongepaard) {
+    if (ongepaard) *ongepaard = false;
+    if (auto velden = SplitsEenvoudig(regel, scheiding)) return velden;
+    return SplitsAlgemeen(regel, scheiding, ongepaard);
+}
+
+std::optional<QStringList> SplitsAlgemeen(const QString& regel, const QString& scheiding, bool* ongepaard) {
     if (ongepaard) *ongepaard = false;
     if (regel.isEmpty()) return QStringList{};
     Eenheden u, s;

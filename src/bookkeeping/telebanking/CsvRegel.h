@@ -25,6 +25,14 @@ inline constexpr int MaxVelden = 32767;
 std::optional<QStringList> Splits(const QString& regel, const QString& scheiding = QStringLiteral(","),
                                   bool* ongepaard = nullptr);
 
+// The two ways Splits takes. Most export lines hold fields that are either unquoted without a
+// quote or wholly quoted without a quote inside: SplitsEenvoudig splits those in one pass and
+// gives nullopt for any other line (and for a line the general walk would refuse); the general
+// walk applies the quote rules above to any line.
+std::optional<QStringList> SplitsEenvoudig(const QString& regel, const QString& scheiding);
+std::optional<QStringList> SplitsAlgemeen(const QString& regel, const QString& scheiding,
+                                          bool* ongepaard = nullptr);
+
 // Every line of a file split, in order; refused when the file is empty or not text, or a line
 // has too many fields or a quote that is never closed (the refusal names that line).
 Of<std::vector<QStringList>> Lees(const QByteArray& bytes, const QString& scheiding = QStringLiteral(","));

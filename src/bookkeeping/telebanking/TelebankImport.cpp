@@ -360,9 +360,9 @@ Resultaat Importeer(platform::Database& db, const Opdracht& o) {
         {"periode", "S", "DB_Soort", "Regel", "Reken", "Tegen_REKE", "SubAdmin", "Relat", "Faktuur", "Datum",
          "Bedrag", "Omschrijv", "Art_Nummer", "BTW_CODE", "BTW_REK", "BTW_BEDRAG", "KOSTPLAATS"});
     std::set<qint64> rekeningen{tegen};
+    platform::TableStatements::Reeks regels(insert, db);
     for (const Staging& s : std::get<std::vector<Staging>>(teBoeken)) {
-        if (!insert.Insert(db,
-                           {0, o.code.trimmed(), QStringLiteral("N"), s.regel, s.reken, tegen, s.soort,
+        if (!regels.Insert({0, o.code.trimmed(), QStringLiteral("N"), s.regel, s.reken, tegen, s.soort,
                             s.relat, s.faktuur, s.datum, QVariant::fromValue(s.bedrag),
                             s.omschrijving.left(30).trimmed(), -2, 0, 0, QVariant::fromValue(Bedrag()), 0}))
             return Fout(QStringLiteral("De boekingen zijn niet ingelezen: ") + db.LastError());

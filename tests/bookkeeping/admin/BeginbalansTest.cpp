@@ -4,6 +4,7 @@
 #include "bookkeeping/admin/KiesTestHelpers.h"
 
 #include "bookkeeping/admin/Beginbalans.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "platform/MessageService.h"
 
 #include <QProcess>
@@ -211,4 +212,133 @@ TEST_F(BeginbalansTest, ABuildKilledInAChildProcessLeavesNothing) {
     const auto u = BeginbalansOpbouw::Maak(*DatabaseVerbinding, Pad("BRON"), QDate(2026, 1, 1));
     EXPECT_EQ(u.uitkomst, K::Beginbalans::Uitkomst::Gemaakt) << u.fout.toStdString();
     EXPECT_EQ(u.regels, 8);
+}
+
+// The lines are numbered and given their period as they are written. Running the numbering of
+// the lines of kind B, the period update and the account totals over the written lines again, as
+// the build once did after writing them, changes nothing; a target that already holds a line of
+// kind B has it numbered together with the new ones.
+TEST_F(BeginbalansTest, TheWrittenLinesAreNumberedAndTotalledAsTheOldStepsAfterwardsWould) {
+    Maak("DOEL");
+    DatabaseVerbinding = std::make_unique<platform::Database>();
+    ASSERT_TRUE(DatabaseVerbinding->Open(Pad("DOEL")));
+    auto& db = *DatabaseVerbinding;
+    const auto stand = [&] {
+        QStringList uit;
+        auto q =
+            db.Query("SELECT rowid, Regel, periode, S, DB_Soort, Reken, Tegen_REKE, coalesce(SubAdmin, '-'), "
+                     "Relat, Faktuur, Datum, Bedrag, Omschrijv, Art_Nummer, KOSTPLAATS FROM TABELB ORDER BY "
+                     "rowid");
+        while (q && q->next()) {
+            QStringList rij;
+            for (int c = 0; c < 15; ++c)
+                rij << q->value(c).toString();
+            uit << rij.join('|');
+        }
+        auto r = db.Query("SELECT reken, bedrag FROM TABELR ORDER BY reken");
+        while (r && r->next())
+            uit << r->value(0).toString() + '=' + r->value(1).toString();
+        return uit;
+    };
+    const auto u = BeginbalansOpbouw::Maak(db, Pad("BRON"), QDate(2026, 3, 28));
+    ASSERT_EQ(u.uitkomst, K::Beginbalans::Uitkomst::Gemaakt) << u.fout.toStdString();
+    EXPECT_EQ(u.regels, 8);
+    const QStringList gemaakt = stand();
+    ASSERT_TRUE(frmBoekhouding::HerNummeringRegels());
+    ASSERT_TRUE(db.Exec("UPDATE TABELB SET periode = 3"));
+    ASSERT_TRUE(db.Exec("UPDATE TABELR SET bedrag = (SELECT sum(b.Bedrag) FROM TABELB b WHERE b.Reken = "
+                        "TABELR.reken) WHERE reken IN (SELECT Reken FROM TABELB)"));
+    EXPECT_EQ(stand(), gemaakt);
+
+    // A line of kind B already there: numbered among the new lines by account, its period kept,
+    // counted in its account's total.
+    ASSERT_TRUE(db.Exec("DELETE FROM TABELB"));
+    ASSERT_TRUE(db.Exec("UPDATE TABELR SET bedrag = 0"));
+    ASSERT_TRUE(
+        db.Exec("INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Datum, Bedrag, Omschrijv) VALUES "
+                "(1, 'BAL', 'B', 1, 1000, '2026-01-01', 500, 'Al aanwezig')"));
+    const auto v = BeginbalansOpbouw::Maak(db, Pad("BRON"), QDate(2026, 3, 28));
+    ASSERT_EQ(v.uitkomst, K::Beginbalans::Uitkomst::Gemaakt) << v.fout.toStdString();
+    EXPECT_EQ(v.regels, 8);
+    EXPECT_EQ(db.Scalar("SELECT group_concat(CAST(Reken AS INTEGER) || ':' || CAST(Regel AS INTEGER) || ':' "
+                        "|| periode, ' ') FROM "
+                        "(SELECT * FROM TABELB ORDER BY Regel)")
+                  .toString()
+                  .toStdString(),
+              "1000:1:1 1000:2:3 1020:3:3 1300:4:3 1300:5:3 1300:6:3 1300:7:3 1600:8:3 2990:9:3");
+    EXPECT_EQ(db.Scalar("SELECT CAST(bedrag AS INTEGER) FROM TABELR WHERE reken = 1000").toLongLong(), -9500);
+}
+
+// The open invoices as the first version grouped them (the counted lines, a second grouping for
+// the opening-balance mark, then the join): the reference the one grouped pass must equal.
+namespace {
+const char* const OpenPostenReferentie = R"(
+WITH l AS MATERIALIZED (
+  SELECT rowid AS id, coalesce(Relat, 0) AS relat, coalesce(Faktuur, 0) AS faktuur, DB_Soort AS k,
+         coalesce(Bedrag, 0) AS bedrag, coalesce(Reken, 0) AS reken, coalesce(Tegen_REKE, 0) AS tegen,
+         coalesce(SubAdmin, '') AS subadmin, Datum AS datum, coalesce(Omschrijv, '') AS omschrijv,
+         coalesce(Art_Nummer, 0) AS art, coalesce(KOSTPLAATS, 0) AS kostplaats
+  FROM TABELB
+  WHERE (SubAdmin = ? OR (trim(coalesce(SubAdmin, '')) = '' AND coalesce(Tegen_REKE, 0) = ? AND ? <> 0))
+    AND DB_Soort IN ('B', 'N', ?, ?)),
+g AS (SELECT relat, faktuur, max(k = 'B') AS metB FROM l GROUP BY relat, faktuur)
+SELECT ?, relat, faktuur, bedrag, reken, tegen, subadmin, datum, omschrijv, art, kostplaats FROM (
+  SELECT l.relat, l.faktuur, sum(CASE WHEN g.metB AND l.k IN (?, ?) THEN 0 ELSE l.bedrag END) AS bedrag,
+         max(l.id), l.reken, l.tegen, l.subadmin, l.datum, l.omschrijv, l.art, l.kostplaats
+  FROM l JOIN g ON g.relat = l.relat AND g.faktuur = l.faktuur
+  GROUP BY l.relat, l.faktuur) ORDER BY 2, 3)";
+} // namespace
+
+TEST_F(BeginbalansTest, TheOpenInvoicesOfOneGroupedPassEqualTheFirstGrouping) {
+    DatabaseVerbinding = std::make_unique<platform::Database>();
+    ASSERT_TRUE(DatabaseVerbinding->Open(Pad("BRON")));
+    auto& db = *DatabaseVerbinding;
+    // Lines of every kind over a few relations and invoices: with and without an opening-balance
+    // line, without relation kind on and off the collective account, nulls, lower-case kinds.
+    const char* soorten[] = {"B", "N", "F", "V", "I", "b", "f"};
+    const char* subs[] = {"D", "C", "", nullptr};
+    quint32 x = 99;
+    const auto volgende = [&](quint32 n) {
+        x = x * 1103515245u + 12345u;
+        return (x >> 8) % n;
+    };
+    for (int i = 0; i < 300; ++i) {
+        const char* sub = subs[volgende(4)];
+        ASSERT_TRUE(db.Exec(
+            "INSERT INTO TABELB (S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Relat, Faktuur, "
+            "Datum, Bedrag, Omschrijv, Art_Nummer, KOSTPLAATS) VALUES ('X', ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?)",
+            {soorten[volgende(7)], 100 + i, 1000 + volgende(5) * 100, volgende(3) ? 1300 : 0,
+             sub ? QVariant(QString::fromLatin1(sub)) : QVariant(), volgende(4) ? volgende(6) : QVariant(),
+             volgende(8), QStringLiteral("2025-%1-01").arg(1 + volgende(9), 2, 10, QChar('0')),
+             qint64(volgende(20000)) - 5000,
+             volgende(5) ? QVariant("Regel " + QString::number(i)) : QVariant(), volgende(3), volgende(2)}));
+    }
+    for (const auto& [soort, verzamel] : {std::pair{"D", 1300}, std::pair{"C", 1600}, std::pair{"D", 0}}) {
+        SCOPED_TRACE(soort);
+        const QString s = QString::fromLatin1(soort);
+        const QString f1 = s == "D" ? "F" : "I", f2 = s == "D" ? "V" : "I";
+        QStringList verwacht, gekregen;
+        auto r = db.Query(OpenPostenReferentie, {s, verzamel, verzamel, f1, f2, s, f1, f2});
+        ASSERT_TRUE(r);
+        while (r->next()) {
+            QStringList rij;
+            for (int c = 0; c < 11; ++c)
+                rij << r->value(c).toString();
+            verwacht << rij.join('|');
+        }
+        ASSERT_TRUE(BeginbalansOpbouw::VerzamelOpenPosten(db, "main", s, verzamel));
+        auto q =
+            db.Query("SELECT soort, relat, faktuur, bedrag, reken, tegen, subadmin, datum, omschrijv, art, "
+                     "kostplaats FROM temp.OpenPosten WHERE soort = ? ORDER BY 2, 3",
+                     {s});
+        while (q && q->next()) {
+            QStringList rij;
+            for (int c = 0; c < 11; ++c)
+                rij << q->value(c).toString();
+            gekregen << rij.join('|');
+        }
+        EXPECT_GT(verwacht.size(), 10);
+        EXPECT_EQ(gekregen, verwacht);
+    }
 }

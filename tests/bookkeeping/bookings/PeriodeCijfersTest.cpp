@@ -1,3 +1,4 @@
+#include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/admin/AdminKenmerken.h"
 #include "bookkeeping/bookings/GrootboekTestHelpers.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
@@ -242,4 +243,110 @@ TEST_F(PeriodeCijfersTest, OtherScreensReachTheComputationThroughItsHookAndThePr
     EXPECT_EQ(db->Scalar("SELECT VanDatum FROM TABELA").toString(), "01-01-2024");
     EXPECT_EQ(db->Scalar("SELECT UpdateDel FROM TABELA").toInt(), 0);
     EXPECT_EQ(Totaal(*db, 8000), 700);
+}
+
+// The contributions as one GROUP BY over the lines, the way the totals were first computed: the
+// reference the computation, the attached-source totals and the follow-up must all agree with.
+namespace {
+const char* const GroupByReferentie = R"(
+WITH g AS MATERIALIZED (
+  SELECT coalesce(Reken, 0) AS a, coalesce(Tegen_REKE, 0) AS t, coalesce(BTW_REK, 0) AS w,
+    sum(CASE WHEN DB_Soort IN ('I', 'V') AND coalesce(Relat, 0) <> 0 AND coalesce(Tegen_REKE, 0) <> 0
+                  AND coalesce(Reken, 0) <> coalesce(Tegen_REKE, 0)
+             THEN coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)
+             WHEN coalesce(Reken, 0) <> 0 THEN coalesce(Bedrag, 0)
+             ELSE 0 END) AS eigen,
+    sum(CASE WHEN DB_Soort = 'N' THEN -(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0))
+             WHEN DB_Soort IN ('I', 'V') THEN -coalesce(Bedrag, 0)
+             ELSE 0 END) AS tegen,
+    sum(CASE WHEN DB_Soort = 'B' THEN 0
+             WHEN DB_Soort = 'I' AND coalesce(Relat, 0) <> 0 AND coalesce(Reken, 0) <> ? THEN -coalesce(BTW_BEDRAG, 0)
+             WHEN DB_Soort = 'V' AND coalesce(Relat, 0) <> 0 AND coalesce(Reken, 0) <> ? THEN -coalesce(BTW_BEDRAG, 0)
+             ELSE coalesce(BTW_BEDRAG, 0) END) AS btw
+  FROM TABELB
+  WHERE Datum BETWEEN ? AND ? AND coalesce(DICHT, 0) = 0
+  GROUP BY 1, 2, 3)
+SELECT CAST(rek AS INTEGER), sum(b) FROM (
+  SELECT a AS rek, eigen AS b FROM g
+  UNION ALL SELECT t, tegen FROM g WHERE t <> a
+  UNION ALL SELECT w, btw FROM g WHERE w <> 0 AND w <> a AND w IN (SELECT BTW_REK FROM TABELW))
+WHERE rek IN (SELECT reken FROM TABELR)
+GROUP BY rek ORDER BY rek)";
+} // namespace
+
+TEST_F(PeriodeCijfersTest, EveryWayOfSummingGivesTheTotalsOfOneGroupByOverTheLines) {
+    // Lines of every kind over the chart: relations or none, contra accounts equal to the own
+    // account or not, VAT on code accounts and on others, closed lines, dates around the period.
+    const qint64 rekeningen[] = {1100, 1300, 1600, 1650, 1701, 1703, 7001, 7002, 8000, 8001};
+    const char* soorten[] = {"N", "I", "V", "F", "B"};
+    const char* datums[] = {"2023-12-31", "2024-01-01", "2024-06-15", "2024-12-31", "2025-01-01"};
+    quint32 x = 12345;
+    const auto volgende = [&](quint32 n) {
+        x = x * 1103515245u + 12345u;
+        return (x >> 8) % n;
+    };
+    for (int i = 0; i < 400; ++i) {
+        Lijn l = L(soorten[volgende(5)], rekeningen[volgende(10)], qint64(volgende(200000)) - 100000);
+        l.tegen = volgende(3) == 0 ? 0 : rekeningen[volgende(10)];
+        l.relat = volgende(2) == 0 ? 0 : 1 + volgende(20);
+        l.btwrek = volgende(3) == 0 ? 0 : (volgende(2) ? 1701 : rekeningen[volgende(10)]);
+        l.btwCenten = l.btwrek ? qint64(volgende(5000)) - 1000 : 0;
+        l.datum = datums[volgende(5)];
+        l.dicht = volgende(10) == 0;
+        ASSERT_TRUE(Voeg(*db, l));
+    }
+    const std::array<qint64, 2> collectief{1600, 1300};
+    std::vector<std::pair<qint64, qint64>> verwacht;
+    {
+        auto q = db->Query(GroupByReferentie, {1600, 1300, "2024-01-01", "2024-12-31"});
+        ASSERT_TRUE(q);
+        while (q->next())
+            verwacht.emplace_back(q->value(0).toLongLong(), q->value(1).toLongLong());
+    }
+    ASSERT_GE(verwacht.size(), 8u);
+    const auto totalen = [&] {
+        std::vector<std::pair<qint64, qint64>> uit;
+        for (const auto& [rek, centen] : verwacht)
+            uit.emplace_back(rek, Totaal(*db, rek));
+        return uit;
+    };
+
+    // The full computation, read through the date index and in one pass over the table.
+    for (int pas = 0; pas < 2; ++pas) {
+        SCOPED_TRACE(pas);
+        ASSERT_TRUE(db->Exec("UPDATE TABELR SET bedrag = 0"));
+        ASSERT_EQ(PeriodeCijfers::Bereken(*db, QDate(2024, 1, 1), QDate(2024, 12, 31), collectief).uitkomst,
+                  PeriodeCijfers::Uitkomst::Berekend);
+        EXPECT_EQ(totalen(), verwacht);
+        // the date index: lines far outside the period make it a small part of the booked dates
+        Lijn ver = L("N", 8000, 0);
+        ver.datum = "1990-01-01";
+        ASSERT_TRUE(Voeg(*db, ver));
+        ver.datum = "2060-01-01";
+        ASSERT_TRUE(Voeg(*db, ver));
+    }
+
+    // The totals of a source read as an attached schema.
+    ASSERT_TRUE(PeriodeCijfers::TotalenVan(*db, "main", QDate(2024, 1, 1), QDate(2024, 12, 31), collectief));
+    std::vector<std::pair<qint64, qint64>> bron;
+    {
+        auto q = db->Query("SELECT CAST(rek AS INTEGER), bedrag FROM temp.PeriodeTotalen WHERE rek IN "
+                           "(SELECT reken FROM TABELR) ORDER BY rek");
+        while (q && q->next())
+            bron.emplace_back(q->value(0).toLongLong(), q->value(1).toLongLong());
+    }
+    EXPECT_EQ(bron, verwacht);
+
+    // The follow-up sets exactly the accounts given to the computation's totals: accounts whose
+    // own lines are a good part of the table (the period read whole) and one account (its lines
+    // found through the indexes).
+    for (const std::set<qint64>& geraakt :
+         {std::set<qint64>{1300, 1701, 8000, 7001}, std::set<qint64>{1650}}) {
+        SCOPED_TRACE(geraakt.size());
+        ASSERT_TRUE(db->Exec("UPDATE TABELR SET bedrag = 4242"));
+        ASSERT_TRUE(
+            PeriodeCijfers::WerkBij(*db, geraakt, QDate(2024, 1, 1), QDate(2024, 12, 31), collectief));
+        for (const auto& [rek, centen] : verwacht)
+            EXPECT_EQ(Totaal(*db, rek), geraakt.count(rek) ? centen : 4242) << rek;
+    }
 }

@@ -1,4 +1,5 @@
 #include "bookkeeping/relations/OpenPosten.h"
+#include "bookkeeping/relations/PostenOpmaak.h"
 
 #include <gtest/gtest.h>
 
@@ -218,4 +219,50 @@ TEST(OpenPostenTest, DunningTakesOverdueInvoicesWithEveryBookedPayment) {
     EXPECT_EQ(faktuur(Vervallen(geordend, 10, vandaag, true)), std::vector<qint64>({60, 61, 62, 63}));
     // With a term of 30 days the invoice of the 1st falls due on the 31st: nothing is overdue yet.
     EXPECT_EQ(faktuur(Vervallen(geordend, 30, vandaag, false)), std::vector<qint64>({}));
+}
+
+// The all-relations print's item line written in place gives the text the print's fields give
+// when each is made on its own (number, description, invoiced, last payment, balance).
+TEST(OpenPostenTest, ThePrintLineWrittenInPlaceMatchesItsFieldsMadeOneByOne) {
+    using namespace PostenOpmaak;
+    using OpenPosten::Bedrag;
+    const auto oud = [](const OpenPosten::Post& p, QChar decimaal) {
+        const auto bedrag = [&](const Bedrag& b) { return b.Tekst(false, decimaal); };
+        const auto tekst = [&](const QDate& d, const QString& dagboek, const Bedrag& b) {
+            return DatumTekst(d) + " " + Links(10, dagboek) + " " + Rechts(10, bedrag(b));
+        };
+        const QString gefactureerd =
+            p.heeftBedrag ? tekst(p.factuurDatum, p.factuurDagboek, p.bedrag) : QString();
+        const QString betaald =
+            p.heeftBetaling ? tekst(p.betaalDatum, p.betaalDagboek, p.betaald) : QString();
+        return QString::number(p.faktuur).leftJustified(8) + Links(30, p.omschrijving) +
+               gefactureerd.leftJustified(35) + Rechts(40, betaald) + Rechts(20, bedrag(p.Saldo()));
+    };
+    const qint64 centen[] = {0, 5, -5, 12100, -12100, 99, 100, -100000001, 123456789012345, -7};
+    const char* omschrijvingen[] = {
+        "",    "Factuur 20240004", "een omschrijving die langer is dan dertig tekens",
+        "---", "  blanks  ",       "\u00e9\u00e9n"};
+    const char* dagboeken[] = {"VERKOO", "", "EEN-LANG-DAGBOEK", "BANK"};
+    const QDate datums[] = {QDate(2024, 2, 29), QDate(), QDate(12345, 1, 1), QDate(1, 1, 1)};
+    int n = 0;
+    for (const qint64 a : centen)
+        for (const qint64 b : centen) {
+            OpenPosten::Post p;
+            p.faktuur = a * 1000 + b;
+            p.bedrag = Bedrag::Centen(a);
+            p.betaald = Bedrag::Centen(b);
+            p.omschrijving = QString::fromUtf8(omschrijvingen[n % 6]);
+            p.factuurDagboek = QString::fromUtf8(dagboeken[n % 4]);
+            p.betaalDagboek = QString::fromUtf8(dagboeken[(n + 1) % 4]);
+            p.factuurDatum = datums[n % 4];
+            p.betaalDatum = datums[(n + 2) % 4];
+            p.heeftBedrag = n % 3 != 0;
+            p.heeftBetaling = n % 5 != 0;
+            for (const QChar decimaal : {QChar(','), QChar('.')}) {
+                QString t = QStringLiteral("voor");
+                PostAfdrukRegel(t, p, decimaal);
+                EXPECT_EQ(t, "voor" + oud(p, decimaal)) << n;
+            }
+            ++n;
+        }
 }

@@ -4,6 +4,7 @@
 #include "bookkeeping/telebanking/BankCsv.h"
 #include "bookkeeping/telebanking/CsvRegel.h"
 #include "bookkeeping/telebanking/Mt940.h"
+#include "platform/Datum.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,68 @@ TEST(CsvRegelTest, SplitsLinesAsTheExportsQuoteThem) {
     }
     // an empty separator: a line is one field
     EXPECT_EQ(*CsvRegel::Splits(QStringLiteral("a,b"), QStringLiteral("  ")), QStringList{"a,b"});
+}
+
+// The one-pass split of plainly quoted lines gives what the general quote rules give, and leaves
+// every other line to them: the lines above and some thousands made of quotes, separators,
+// blanks and letters.
+TEST(CsvRegelTest, TheOnePassSplitAgreesWithTheQuoteRules) {
+    const QString ing =
+        QStringLiteral("\"20240101\",\"Relatie\",\"NL69INGB0123456789\",\"NL10BANK0000000001\","
+                       "\"OV\",\"Bij\",\"1,10\",\"Overschrijving\",\"Regel 0\"");
+    ASSERT_TRUE(CsvRegel::SplitsEenvoudig(ing, QStringLiteral(",")));
+    EXPECT_EQ(CsvRegel::SplitsEenvoudig(ing, QStringLiteral(",")),
+              CsvRegel::SplitsAlgemeen(ing, QStringLiteral(",")));
+    const QChar tekens[] = {u'a', u',', u'"', u' ', u';', u'\u00e9', u'\t'};
+    quint32 x = 777;
+    int eenvoudig = 0;
+    for (int n = 0; n < 5000; ++n) {
+        QString regel;
+        for (quint32 k = 0, lengte = (x >> 4) % 12; k < lengte; ++k) {
+            x = x * 1103515245u + 12345u;
+            regel += tekens[(x >> 8) % 7];
+        }
+        x = x * 1103515245u + 12345u;
+        for (const QString& scheiding : {QStringLiteral(","), QStringLiteral(" ; ")}) {
+            SCOPED_TRACE(regel.toStdString() + " / " + scheiding.toStdString());
+            bool ongepaard = false, ongepaardAlgemeen = false;
+            const auto algemeen = CsvRegel::SplitsAlgemeen(regel, scheiding, &ongepaardAlgemeen);
+            EXPECT_EQ(CsvRegel::Splits(regel, scheiding, &ongepaard), algemeen);
+            EXPECT_EQ(ongepaard, ongepaardAlgemeen);
+            if (const auto v = CsvRegel::SplitsEenvoudig(regel, scheiding)) {
+                ++eenvoudig;
+                EXPECT_EQ(v, algemeen);
+                EXPECT_FALSE(ongepaardAlgemeen);
+            }
+        }
+    }
+    EXPECT_GT(eenvoudig, 1000);
+}
+
+// The exports' dates read as the program's date reader reads the same day written yyyy-mm-dd.
+TEST(BankCsvTest, DatesReadAsTheDateReaderReadsThem) {
+    for (const char* dag :
+         {"20240229", "20230229", "00000101", "20241301", "20240100", "99991231", "19000101"}) {
+        SCOPED_TRACE(dag);
+        const QString d = QString::fromLatin1(dag);
+        const auto verwacht = platform::LeesDatum(d.left(4) + '-' + d.mid(4, 2) + '-' + d.mid(6, 2));
+        const QByteArray ing = QByteArray("\"") + dag +
+                               "\",\"R\",\"NL69INGB0123456789\",\"\",\"OV\",\"Af\",\"1,00\",\"X\",\"Y\"\r\n";
+        const auto i = LeesIngCsv(ing, QStringLiteral("NL69INGB0123456789"));
+        const QByteArray sns = d.mid(6, 2).toLatin1() + '-' + d.mid(4, 2).toLatin1() + '-' +
+                               d.left(4).toLatin1() + ",NL69INGB0123456789" + QByteArray(8, ',') + ",-1.00" +
+                               QByteArray(6, ',') + ",X,\r\n";
+        const auto n = LeesSnsCsv(sns, QStringLiteral("NL69INGB0123456789"));
+        for (const auto* u : {&i, &n}) {
+            if (verwacht) {
+                ASSERT_TRUE(std::holds_alternative<Afschrift>(*u));
+                ASSERT_EQ(std::get<Afschrift>(*u).transacties.size(), 1u);
+                EXPECT_EQ(std::get<Afschrift>(*u).transacties[0].datum, *verwacht);
+            } else {
+                EXPECT_TRUE(std::holds_alternative<Weigering>(*u));
+            }
+        }
+    }
 }
 
 TEST(CsvRegelTest, RefusesWhatItCannotReadNamingTheLine) {
