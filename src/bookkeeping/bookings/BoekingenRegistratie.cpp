@@ -5,6 +5,7 @@
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/frmControleRekeningenNew.h"
 #include "bookkeeping/bookings/frmMutatieBestandBeheer.h"
+#include "bookkeeping/bookings/frmMutatieOverZichtNew.h"
 #include "bookkeeping/bookings/MutatieBestand.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
@@ -51,6 +52,7 @@ void Registreer() {
     MenuRoute::RegistreerScherm<frmControleRekeningenNew>(QString(SchermNaam::frmControleRekeningenNew));
     MenuRoute::RegistreerScherm<frmBalans1New>(QString(SchermNaam::frmBalans1New));
     MenuRoute::RegistreerScherm<frmMutatieBestandBeheer>(QString(SchermNaam::frmMutatieBestandBeheer));
+    MenuRoute::RegistreerScherm<frmMutatieOverZichtNew>(QString(SchermNaam::frmMutatieOverZichtNew));
     platform::ProcessState::RegistreerReset(&MutatieBestand::Reset, platform::ProcessState::Fase::Modules);
     MutatieBestand::Reset();
     MenuRoute::IsdeDatabaseGoed = &frmBoekhouding::IsdeDatabaseGoed;
