@@ -166,8 +166,10 @@ TEST_F(MenuRouteTest, ARefusalChangesNothingButFlagsSetBeforeTheGate) {
 }
 
 TEST_F(MenuRouteTest, AnItemWhoseScreenIsNotThereYetSaysSo) {
-    main().MenuGekozen("mnuMutatieZoekennaarMutatieRegels");
-    EXPECT_EQ(HuidigeMenuKnop, "menuknop33");
+    main().Tag = TagService;
+    main().ToonMenuItems();
+    main().MenuGekozen("mnuPlanning");
+    EXPECT_EQ(HuidigeMenuKnop, "menuknop7");
     EXPECT_EQ(Paneel3(), Melding::NietBeschikbaar);
 }
 

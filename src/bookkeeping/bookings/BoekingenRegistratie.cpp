@@ -6,6 +6,7 @@
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/frmControleRekeningenNew.h"
 #include "bookkeeping/bookings/frmMutatieBestandBeheer.h"
+#include "bookkeeping/bookings/frmMutatieOverZichtNew.h"
 #include "bookkeeping/bookings/MutatieBestand.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
@@ -53,6 +54,7 @@ void Registreer() {
     MenuRoute::RegistreerScherm<frmBalans1New>(QString(SchermNaam::frmBalans1New));
     MenuRoute::RegistreerScherm<frmBalans2New>(QString(SchermNaam::frmBalans2New));
     MenuRoute::RegistreerScherm<frmMutatieBestandBeheer>(QString(SchermNaam::frmMutatieBestandBeheer));
+    MenuRoute::RegistreerScherm<frmMutatieOverZichtNew>(QString(SchermNaam::frmMutatieOverZichtNew));
     platform::ProcessState::RegistreerReset(&MutatieBestand::Reset, platform::ProcessState::Fase::Modules);
     MutatieBestand::Reset();
     MenuRoute::IsdeDatabaseGoed = &frmBoekhouding::IsdeDatabaseGoed;

@@ -20,6 +20,13 @@ bool factuur(const A& a) {
 bool metTegen(const A& a) {
     return a[2] != "0";
 }
+bool metRelatie(const A& a) {
+    return !leeg(a[4]) && a[4] != "0";
+}
+// An account's overview passes no journal kind (the invoice editor opened from it does).
+bool rekening(const A& a, bool relatie) {
+    return leeg(a[1]) && metRelatie(a) == relatie;
+}
 
 // A relation's own lines: its relation kind, or no relation kind with a contra account. Written
 // as a set of kinds first, so that the index on relation kind and number serves the lookup.
@@ -31,6 +38,15 @@ bool metTegen(const A& a) {
 #define POSTEN_KOLOMMEN                                                                                      \
     "TABELB.FAKTUUR, TABELB.RELAT, TABELB.DB_SOORT, TABELB.BEDRAG, TABELB.DATUM, TABELB.S, TABELB.OMSCHRIJV, " \
     "TABELB.REGEL"
+
+// The lines of an account: booked on it, against it or as its VAT.
+#define OP_REKENING "(TABELB.REKEN=:rekening OR TABELB.TEGEN_REKE=:rekening OR TABELB.BTW_REK=:rekening)"
+// An account's lines of one relation, per invoice.
+#define VAN_RELATIE                                                                                          \
+    "SELECT %K FROM TABELB WHERE " OP_REKENING                                                               \
+    " AND TABELB.Datum BETWEEN :van AND :tot AND TABELB.RELAT=:a4 "                                          \
+    "AND (TABELB.SUBADMIN IN ('D','C','S') OR (TABELB.SUBADMIN='' AND TABELB.TEGEN_REKE<>0)) "               \
+    "AND EXISTS (SELECT 1 FROM TABELC) ORDER BY TABELB.FAKTUUR, TABELB.DB_Soort, TABELB.REGEL, TABELB.Datum"
 
 // clang-format off
 const Rij rijen[] = {
@@ -84,6 +100,23 @@ const Rij rijen[] = {
     {15, "menuknop33", [](const A& a) { return !leeg(a[4]); }, "TABELB",
      "SELECT %K FROM TABELB WHERE TABELB.SUBADMIN='F' AND TABELB.FAKTUUR=:a4 AND TABELB.Datum BETWEEN :van AND :tot "
      "ORDER BY TABELB.Datum"},
+    // --- an account's overview: "menuknop31" by line, "menuknop32" by date; A0 the account, A4 the
+    // relation of a collective account ("" or "0": none). A cost centre's: "menuknop75", A0 the
+    // cost centre, A1 "2" by date, else by line. Each condition is served by an index. -------------
+    {35, "menuknop31", [](const A& a) { return rekening(a, false); }, "TABELB",
+     "SELECT %K FROM TABELB WHERE " OP_REKENING " AND TABELB.Datum BETWEEN :van AND :tot "
+     "AND EXISTS (SELECT 1 FROM TABELC) ORDER BY TABELB.REGEL, TABELB.Datum, TABELB.DB_SOORT"},
+    {36, "menuknop32", [](const A& a) { return rekening(a, false); }, "TABELB",
+     "SELECT %K FROM TABELB WHERE " OP_REKENING " AND TABELB.Datum BETWEEN :van AND :tot "
+     "AND EXISTS (SELECT 1 FROM TABELC) ORDER BY TABELB.Datum, TABELB.DB_SOORT, TABELB.REGEL"},
+    {37, "menuknop31", [](const A& a) { return rekening(a, true); }, "TABELB", VAN_RELATIE},
+    {38, "menuknop32", [](const A& a) { return rekening(a, true); }, "TABELB", VAN_RELATIE},
+    {39, "menuknop75", [](const A& a) { return a[1] != "2"; }, "TABELB",
+     "SELECT %K FROM TABELB WHERE TABELB.KOSTPLAATS=:kostenplaats AND TABELB.Datum BETWEEN :van AND :tot "
+     "ORDER BY TABELB.REGEL"},
+    {40, "menuknop75", [](const A& a) { return a[1] == "2"; }, "TABELB",
+     "SELECT %K FROM TABELB WHERE TABELB.KOSTPLAATS=:kostenplaats AND TABELB.Datum BETWEEN :van AND :tot "
+     "ORDER BY TABELB.Datum, TABELB.REGEL"},
     // --- the relation modes: from the start of the bookings to the end of the booking period -------
     {16, "menuknop512", [](const A&) { return true; }, "TABELB,TABELD",
      "SELECT %K FROM TABELB, TABELD WHERE TABELB.RELAT=TABELD.NUM AND TABELB.DB_Soort<>'I' AND" EIGEN_REGELS("D")
@@ -165,6 +198,8 @@ const Rij rijen[] = {
 
 #undef EIGEN_REGELS
 #undef POSTEN_KOLOMMEN
+#undef OP_REKENING
+#undef VAN_RELATIE
 
 bool past(const char* menuKnop, const QString& code) {
     const QString k = QString::fromLatin1(menuKnop);
@@ -219,6 +254,13 @@ Selectie Kies(const QString& menuKnop, const Zoektermen& argumenten) {
     auto eigen = [&](const QString& naam, QVariant& w, QString& fout) {
         if (naam == "a0" || naam == "a1") {
             w = a[naam == "a0" ? 0 : 1];
+            return true;
+        }
+        if (naam == "rekening" || naam == "kostenplaats") {
+            if (auto n = MutatieSql::Nummer(a[0]))
+                w = *n;
+            else
+                fout = MutatieSql::GeenNummer(a[0], naam == "rekening" ? "rekeningnummer" : "kostenplaats");
             return true;
         }
         if (naam == "a2" || naam == "a4") {

@@ -4,6 +4,7 @@
 
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/MutatieSql.h"
+#include "bookkeeping/bookings/MutatieZoeken.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "platform/RecordSet.h"
 #include "platform/TekstVouw.h"
@@ -119,28 +120,7 @@ std::unique_ptr<platform::Cursor> mutatieboeken::LeesMutatieBoeken(const Zoekter
 
 std::unique_ptr<platform::Cursor> mutatieboeken::LeesMutatieZoekenBlok(const std::optional<ZoekPlek>& na,
                                                                        int aantal) {
-    NietGevonden = 0;
-    if (!DatabaseVerbinding) return nullptr;
-    // The date index gives the lines by date and, within a date, by row: the order of the whole
-    // read, so a block goes on from the row where the last one ended without a sort.
-    const auto& join = MutatieSql::Kolommen({"TABELB"});
-    const QString sql = "SELECT " + join.kolommen + ", TABELB.rowid AS blokrij FROM TABELB WHERE " +
-                        (na ? QStringLiteral("TABELB.Datum BETWEEN :nadatum AND :tot AND TABELB.Datum >= :van AND "
-                                             "NOT (TABELB.Datum = :nadatum AND TABELB.rowid <= :narij) ")
-                            : QStringLiteral("TABELB.Datum BETWEEN :van AND :tot ")) +
-                        "ORDER BY TABELB.Datum, TABELB.rowid LIMIT :aantal";
-    const auto o = MutatieSql::Maak(sql, [&](const QString& naam, QVariant& w, QString&) {
-        if (naam == "nadatum")
-            w = na->datum;
-        else if (naam == "narij")
-            w = na->rij;
-        else if (naam == "aantal")
-            w = std::max(aantal, 0);
-        else
-            return false;
-        return true;
-    });
-    return cursor(o, &join.resultaat);
+    return MutatieZoeken::LeesBlok(na, aantal, {});
 }
 
 std::unique_ptr<platform::Cursor> mutatieboeken::GetAlleMutatieBoeken(const QString& strRekenTerm0,

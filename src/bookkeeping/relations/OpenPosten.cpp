@@ -32,11 +32,23 @@ const Regels& RegelsVan(RelatieSoort soort) {
 
 } // namespace
 
-Rol RolVan(RelatieSoort soort, QChar dbSoort) {
-    const Regels& r = RegelsVan(soort);
+namespace {
+// The rule of Telling::Gegeven: every kind counts, N as a payment; F and V follow an opening balance.
+const Regels gegeven{"BFIV", "FV", "N", "FI"};
+
+const Regels& RegelsVan(const Opties& o) {
+    return o.telling == Telling::Gegeven ? gegeven : RegelsVan(o.soort);
+}
+
+Rol RolVan(const Regels& r, QChar dbSoort) {
     if (in(dbSoort.toUpper(), r.bedrag)) return Rol::Bedrag;
     if (in(dbSoort.toUpper(), r.betaling)) return Rol::Betaling;
     return Rol::Niets;
+}
+} // namespace
+
+Rol RolVan(RelatieSoort soort, QChar dbSoort) {
+    return RolVan(RegelsVan(soort), dbSoort);
 }
 
 bool TeltNaBeginbalansNiet(RelatieSoort soort, QChar dbSoort) {
@@ -47,9 +59,10 @@ bool IsOmschrijvingsRegel(RelatieSoort soort, QChar dbSoort) {
     return in(dbSoort.toUpper(), RegelsVan(soort).omschrijving);
 }
 
-Loop::Loop(Opties opties, std::function<void(const Post&)> uit) : opties_(opties), uit_(std::move(uit)) {}
+Loop::Loop(Opties opties, std::function<void(const Post&)> uit, std::function<void(const Post&)> verborgen)
+    : opties_(opties), uit_(std::move(uit)), verborgen_(std::move(verborgen)) {}
 
-void Loop::Lees(const Regel& r) {
+Stand Loop::Lees(const Regel& r) {
     const bool andereGroep =
         open_ && (r.relatie != p_.relatie || (opties_.groep == Groep::Factuur && r.faktuur != p_.faktuur));
     if (andereGroep) SluitGroep();
@@ -60,35 +73,56 @@ void Loop::Lees(const Regel& r) {
         omschrijvingGezet_ = false;
         eersteOmschrijving_.clear();
         vlag_ = false;
+        vervangen_ = false;
+        laatsteBeginbalans_.reset();
         factuurVanVlag_ = r.faktuur;
         open_ = true;
     }
     // The opening flag belongs to one invoice of the relation.
     if (r.faktuur != factuurVanVlag_) {
         vlag_ = false;
+        vervangen_ = false;
+        laatsteBeginbalans_.reset();
         factuurVanVlag_ = r.faktuur;
     }
+    Stand stand;
+    const Regels& regels = RegelsVan(opties_);
     p_.faktuur = r.faktuur;
     p_.regel = r.regel;
     if (eersteOmschrijving_.isEmpty()) eersteOmschrijving_ = r.omschrijving.trimmed();
 
     const QChar soort = r.soort.toUpper();
-    switch (RolVan(opties_.soort, soort)) {
+    switch (RolVan(regels, soort)) {
     case Rol::Bedrag: {
         if (soort == QLatin1Char('B')) {
             vlag_ = true;
+            vervangen_ = false;
             p_.beginbalans = true;
+            laatsteBeginbalans_ = r.bedrag.value_or(Bedrag());
         }
         // A later invoice line of an invoice with an opening balance repeats what that balance
-        // holds: it counts for nothing, but its date and journal are still the invoice's.
-        const bool telt = !(vlag_ && TeltNaBeginbalansNiet(opties_.soort, soort));
+        // holds: it counts for nothing (or, in an overview of lines, once in the B line's
+        // place), but its date and journal are still the invoice's.
+        const bool later = vlag_ && in(soort, regels.nietNaBeginbalans);
+        bool telt = !later;
+        if (later && !vervangen_) {
+            stand.vervangtBegin = true;
+            vervangen_ = true;
+            if (opties_.beginbalans == Beginbalans::Vervangt) {
+                p_.bedrag -= *laatsteBeginbalans_;
+                stand.weg = laatsteBeginbalans_;
+                telt = true;
+            }
+        } else if (later && opties_.beginbalans == Beginbalans::Vervangt) {
+            telt = true; // only the first takes the B line's place; the next ones are lines of their own
+        }
         if (telt && r.bedrag) p_.bedrag += *r.bedrag;
         p_.heeftBedrag = true;
         p_.factuurDatum = r.datum;
         p_.factuurDagboek = r.dagboek;
         if (r.datum.isValid() && (!p_.eersteBedragDatum.isValid() || r.datum < p_.eersteBedragDatum))
             p_.eersteBedragDatum = r.datum;
-        if (IsOmschrijvingsRegel(opties_.soort, soort)) {
+        if (in(soort, regels.omschrijving)) {
             p_.omschrijving = r.omschrijving.trimmed();
             omschrijvingGezet_ = true;
         }
@@ -103,13 +137,18 @@ void Loop::Lees(const Regel& r) {
     case Rol::Niets:
         break;
     }
+    stand.saldo = p_.Saldo();
+    return stand;
 }
 
 void Loop::SluitGroep() {
     open_ = false;
     ++groepen_;
     if (!omschrijvingGezet_) p_.omschrijving = eersteOmschrijving_;
-    if (opties_.toonAlle || !p_.Saldo().IsNul()) uit_(p_);
+    if (opties_.toonAlle || !p_.Saldo().IsNul())
+        uit_(p_);
+    else if (verborgen_)
+        verborgen_(p_);
 }
 
 void Loop::Sluit() {

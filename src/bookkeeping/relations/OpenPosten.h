@@ -53,10 +53,35 @@ enum class Groep {
     Relatie, // all invoices of one relation (the opening flag still per invoice)
 };
 
+// How the lines count.
+enum class Telling {
+    Soort,   // by the relation kind's table above
+    Gegeven, // every line's amount as the caller gives it (an account's overview decides per line
+             // what counts): N lines are payments, the others amount lines; F and V lines are
+             // the ones an opening balance affects
+};
+
+// What a later invoice line of an invoice with an opening balance (a B line) does.
+enum class Beginbalans {
+    TeltNiet, // it counts for nothing: the B line holds the amount (the items lists, the card)
+    Vervangt, // the first one takes the B line's place: the B line's amount goes out, its own
+              // counts (an account's overview shows the invoice line instead)
+};
+
 struct Opties {
     RelatieSoort soort = RelatieSoort::Debiteur;
     Groep groep = Groep::Factuur;
     bool toonAlle = false; // false: only items whose balance is not 0.00
+    Telling telling = Telling::Soort;
+    Beginbalans beginbalans = Beginbalans::TeltNiet;
+};
+
+// Where the group stands after one line, for the screens that show lines rather than items.
+struct Stand {
+    Bedrag saldo;               // the group's balance so far (its running balance)
+    bool vervangtBegin = false; // the line takes the place of the group's latest B line: a list of
+                                // lines shows it in that line's row
+    std::optional<Bedrag> weg;  // with Beginbalans::Vervangt: the B line's amount that went out
 };
 
 // One closed group. Amounts as booked: for a debtor an invoice is +121.00 and its payment
@@ -94,8 +119,11 @@ bool IsOmschrijvingsRegel(RelatieSoort soort, QChar dbSoort);
 // call Sluit. Each closed group that is to be listed goes to `uit` as it closes.
 class Loop {
   public:
-    Loop(Opties opties, std::function<void(const Post&)> uit);
-    void Lees(const Regel& r);
+    // `verborgen` (may be empty) gets the groups that are not listed (settled ones while only
+    // open items are shown), so a list of lines can drop their lines.
+    Loop(Opties opties, std::function<void(const Post&)> uit,
+         std::function<void(const Post&)> verborgen = {});
+    Stand Lees(const Regel& r);
     void Sluit();
     // Groups closed so far, listed or not.
     qint64 AantalGroepen() const { return groepen_; }
@@ -104,12 +132,15 @@ class Loop {
     void SluitGroep();
     Opties opties_;
     std::function<void(const Post&)> uit_;
+    std::function<void(const Post&)> verborgen_;
     Post p_;
     bool open_ = false;
     bool omschrijvingGezet_ = false;
     QString eersteOmschrijving_;
     qint64 factuurVanVlag_ = 0; // the invoice the opening flag belongs to
     bool vlag_ = false;
+    bool vervangen_ = false;                   // the B line has been replaced (Beginbalans::Vervangt)
+    std::optional<Bedrag> laatsteBeginbalans_; // amount of the invoice's latest B line
     qint64 groepen_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "bookkeeping/relations/frmPositieAdres.h"
 #include "bookkeeping/relations/frmPostenNew.h"
 #include "bookkeeping/relations/frmRelatie.h"
+#include "bookkeeping/relations/frmRelatieGrootboekKaartNew.h"
 #include "bookkeeping/relations/frmRelatieLijst.h"
 #include "bookkeeping/relations/frmRelatiePostenNew.h"
 #include "bookkeeping/relations/frmRelatiesMenu.h"
@@ -32,6 +33,7 @@ void Registreer() {
     MenuRoute::RegistreerScherm<frmPostenNew>(QString(SchermNaam::frmPostenNew));
     MenuRoute::RegistreerScherm<frmAanmanenRelatiesNew>(QString(SchermNaam::frmAanmanenRelatiesNew));
     MenuRoute::RegistreerScherm<frmAlleRelatiesPostenNew>(QString(SchermNaam::frmAlleRelatiesPostenNew));
+    MenuRoute::RegistreerScherm<frmRelatieGrootboekKaartNew>(QString(SchermNaam::frmRelatieGrootboekKaartNew));
     platform::ProcessState::RegistreerReset(&module1ext::ResetRelaties,
                                             platform::ProcessState::Fase::Modules);
 }

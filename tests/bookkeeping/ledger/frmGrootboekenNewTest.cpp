@@ -238,6 +238,7 @@ TEST_F(frmGrootboekenNewTest, MutationChoosersOpenTheOverviewOfTheChosenAccount)
 }
 
 TEST_F(frmGrootboekenNewTest, AChooserWhoseOverviewIsMissingSaysSoAndStays) {
+    MenuRoute::RegistreerScherm("frmMutatieOverZichtNew", [] { return static_cast<Form*>(nullptr); });
     auto& s = Open("mnuMutatieMutatieOverzichtopDatumVolgorde");
     EXPECT_EQ(s.Caption(), "MutatieOverzicht op Datum-Volgorde");
     Toets(Qt::Key_Return);

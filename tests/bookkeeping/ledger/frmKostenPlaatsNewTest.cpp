@@ -133,6 +133,7 @@ TEST_F(frmKostenPlaatsNewTest, ANewCostCentreIsStoredWithItsName) {
 // by date; without the overview screen the status bar says so.
 TEST_F(frmKostenPlaatsNewTest, F9AndF10OpenTheOverviewOfTheCostCentre) {
     auto& s = Open();
+    MenuRoute::RegistreerScherm("frmMutatieOverZichtNew", [] { return static_cast<Form*>(nullptr); });
     Toets(Qt::Key_F9);
     EXPECT_EQ(Paneel3(), "Dit onderdeel is nog niet beschikbaar.");
     static StandInScherm* overzicht = nullptr;

@@ -266,3 +266,55 @@ TEST(OpenPostenTest, ThePrintLineWrittenInPlaceMatchesItsFieldsMadeOneByOne) {
             ++n;
         }
 }
+
+// The lists of lines (an account's overview, the ledger card) follow each line's standing and
+// are told of the groups they leave out.
+TEST(OpenPostenTest, ListsOfLinesGetEachLinesBalanceAndTheGroupsLeftOut) {
+    std::vector<qint64> getoond, verborgen;
+    std::vector<Stand> standen;
+    const auto loop = [&](Opties o) {
+        getoond.clear();
+        verborgen.clear();
+        standen.clear();
+        return Loop(
+            o, [&](const Post& p) { getoond.push_back(p.faktuur); },
+            [&](const Post& p) { verborgen.push_back(p.faktuur); });
+    };
+    // The card: the kind's rules; the first invoice line after a B line takes its row and counts
+    // nothing, a second one counts nothing either and takes no row.
+    {
+        Loop l = loop(Deb);
+        for (const Regel& r : {L(1, 1, 'B', 8000), L(1, 1, 'F', 8000), L(1, 1, 'F', 8000),
+                               L(1, 1, 'N', -3000), L(2, 1, 'F', 500), L(2, 1, 'N', -500)})
+            standen.push_back(l.Lees(r));
+        l.Sluit();
+        ASSERT_EQ(standen.size(), 6u);
+        EXPECT_EQ(standen[0].saldo, C(8000));
+        EXPECT_TRUE(standen[1].vervangtBegin);
+        EXPECT_EQ(standen[1].saldo, C(8000));
+        EXPECT_FALSE(standen[2].vervangtBegin);
+        EXPECT_EQ(standen[2].saldo, C(8000));
+        EXPECT_EQ(standen[3].saldo, C(5000));
+        EXPECT_EQ(standen[5].saldo, C(0));
+        EXPECT_EQ(getoond, std::vector<qint64>({1}));
+        EXPECT_EQ(verborgen, std::vector<qint64>({2})) << "the last group is tested too";
+    }
+    // An account's overview: the amounts as given (any kind); the first F or V line after a B
+    // line takes the B line's place and its amount, the B amount goes out; the next counts.
+    {
+        Loop l = loop({.toonAlle = false, .telling = Telling::Gegeven, .beginbalans = Beginbalans::Vervangt});
+        for (const Regel& r : {L(5, 0, 'B', 10000), L(5, 0, 'N', -4000), L(5, 0, 'V', 12000),
+                               L(5, 0, 'V', 100), L(6, 0, 'I', 300), L(6, 0, 'N', -300)})
+            standen.push_back(l.Lees(r));
+        l.Sluit();
+        EXPECT_FALSE(standen[1].vervangtBegin);
+        EXPECT_TRUE(standen[2].vervangtBegin);
+        ASSERT_TRUE(standen[2].weg);
+        EXPECT_EQ(*standen[2].weg, C(10000));
+        EXPECT_EQ(standen[2].saldo, C(8000));
+        EXPECT_FALSE(standen[3].vervangtBegin);
+        EXPECT_EQ(standen[3].saldo, C(8100));
+        EXPECT_EQ(getoond, std::vector<qint64>({5}));
+        EXPECT_EQ(verborgen, std::vector<qint64>({6}));
+    }
+}

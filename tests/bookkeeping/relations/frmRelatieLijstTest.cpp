@@ -212,9 +212,11 @@ TEST_F(frmRelatieLijstTest, LedgerCardAndItemsWithoutBookingLinesSaySoAndUnbuilt
     EXPECT_TRUE(l.isVisible());
     EXPECT_EQ(db().Scalar("SELECT Last_DebNr FROM TABELA").toInt(), 7);
     EXPECT_EQ(DebiteurGegevens.naam, "Pietersen") << "the relation's name, not its search key";
-    // With a booking line: the ledger card is not part of the program yet.
+    // With a booking line, where the ledger card is not part of the program: the list says so.
     ASSERT_TRUE(
         BoekingTest::Voeg(db(), {.regel = 1, .soort = "V", .sub = "D", .relat = 7, .datum = "2024-02-01"}));
+    MenuRoute::RegistreerScherm(QString(SchermNaam::frmRelatieGrootboekKaartNew),
+                                [] { return static_cast<Form*>(nullptr); });
     Toets(Qt::Key_Return);
     EXPECT_EQ(Paneel3(), "Dit onderdeel is nog niet beschikbaar.");
     EXPECT_TRUE(l.isVisible());

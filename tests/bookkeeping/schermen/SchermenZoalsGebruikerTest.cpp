@@ -238,6 +238,16 @@ TEST_P(SchermenZoalsGebruikerTest,
              Form* e = Vind(QString(SchermNaam::frmFactuurenArtikelenNew));
              return e && e->isVisible();
          }});
+    // The mutation overview of the account the picker stands on.
+    rijen.push_back({"mutatieoverzicht vanuit de rekeningkiezer", QString(SchermNaam::frmMutatieOverZichtNew),
+                     [] {
+                         Kies("mnuMutatiesMutatieOverzicht");
+                         SchermZicht::Toets(Qt::Key_Return);
+                         return true;
+                     },
+                     [] {
+                         if (Form* k = Vind("frmGrootboekenNew"); k && k->IsLoaded()) k->Unload();
+                     }});
     for (const Rij& rij : rijen) {
         SCOPED_TRACE(rij.naam.toStdString());
         Loop(rij);

@@ -1,0 +1,215 @@
+// The mutation overview over 200,000 booking lines of 2024, half of them on one account (4680):
+// the overview of that account (its rows and totals made from the store's query) beside the bare
+// statement reading the same columns of the same rows, and one key of the search: its first
+// screen beside the store's first screen of the unsearched period read, and the totals of all
+// matches beside a bare bound sum with the same match. Bare statements run through SQLite's own
+// API on the same file.
+#include "bookkeeping/admin/AdminDatabase.h"
+#include "bookkeeping/admin/AdminUpgrade.h"
+#include "bookkeeping/bookings/MutatieModi.h"
+#include "bookkeeping/bookings/MutatieOverzicht.h"
+#include "bookkeeping/bookings/MutatieZoeken.h"
+#include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/bookings/mutatieboeken.h"
+#include "platform/Cursor.h"
+#include "shell/module1ext.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+using namespace module1ext;
+
+namespace {
+
+constexpr int AantalRegels = 200000;
+
+struct Bestand {
+    QTemporaryDir map;
+    QString pad;
+    sqlite3* kaal = nullptr;
+    Bestand() {
+        pad = map.filePath("BENCH.db");
+        AdminDatabase::MaakBestand(pad);
+        {
+            platform::Database db;
+            db.Open(pad);
+            AdminUpgrade::PasDatabaseAan(db, "BENCH");
+            // Every other line books rent (4680) against the cash account, three lines an invoice
+            // number; the rest spread over 150 accounts. One line in ten is about rent.
+            db.Exec(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                "INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Relat, "
+                "Faktuur, Datum, Bedrag, Omschrijv, Art_Nummer, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, "
+                "DICHT) "
+                "SELECT 1 + i % 12, 'KAS', 'N', i, CASE WHEN i % 2 = 0 THEN 4680 ELSE 4000 + (i * 7919) % "
+                "150 END, "
+                "1000, '', 0, i / 3, date('2024-01-01', '+' || (i * 365 / ?) || ' days'), "
+                "(i * 7919) % 200001 - 100000, CASE WHEN i % 10 = 0 THEN 'Huur ' ELSE 'Boeking ' END || i, "
+                "0, 0, 0, 0, 0, 0 FROM n",
+                {AantalRegels, AantalRegels});
+        }
+        DatabaseVerbinding = std::make_unique<platform::Database>();
+        DatabaseVerbinding->Open(pad);
+        sqlite3_open_v2(QFile::encodeName(pad).constData(), &kaal, SQLITE_OPEN_READWRITE, nullptr);
+        BoekingsPeriodeVan = "01-01-2024";
+        BoekingsPeriodeTot = "31-12-2024";
+        DecimaalTeken = ",";
+    }
+};
+
+Bestand& bestand() {
+    static Bestand b;
+    return b;
+}
+
+// The overview of 4680 by line: the store's row, every line through the amount rules into rows
+// and totals (all lines shown).
+void BM_OverzichtRekening(benchmark::State& state) {
+    bestand();
+    MutatieOverzicht::Rekening r;
+    r.nummer = 4680;
+    size_t n = 0;
+    for (auto _ : state) {
+        const auto s = MutatieModi::Kies("menuknop31", {"4680", "", "", "", ""});
+        platform::Cursor c(*DatabaseVerbinding, s.sql, s.params, s.kolommen);
+        const auto u = MutatieOverzicht::Lees(c, r, state.range(0) == 1);
+        n = u.rijen.size();
+        benchmark::DoNotOptimize(u.debet);
+    }
+    state.counters["rijen"] = double(n);
+}
+BENCHMARK(BM_OverzichtRekening)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The store's statement alone, every row stepped through and nothing read.
+void BM_OverzichtRekeningAlleenQuery(benchmark::State& state) {
+    bestand();
+    for (auto _ : state) {
+        const auto s = MutatieModi::Kies("menuknop31", {"4680", "", "", "", ""});
+        platform::Cursor c(*DatabaseVerbinding, s.sql, s.params, s.kolommen);
+        int n = 0;
+        while (c.Next())
+            ++n;
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_OverzichtRekeningAlleenQuery)->Unit(benchmark::kMillisecond);
+
+// The bare statement: the same rows in the same order, the same columns read.
+void BM_KaalOverzichtRekening(benchmark::State& state) {
+    bestand();
+    for (auto _ : state) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(
+            bestand().kaal,
+            "SELECT S, REGEL, RELAT, FAKTUUR, DATUM, BEDRAG, OMSCHRIJV, DB_SOORT, REKEN, TEGEN_REKE, "
+            "BTW_REK, BTW_BEDRAG FROM TABELB WHERE (REKEN=?1 OR TEGEN_REKE=?1 OR BTW_REK=?1) AND "
+            "Datum BETWEEN ?2 AND ?3 ORDER BY REGEL, DATUM, DB_SOORT",
+            -1, &s, nullptr);
+        sqlite3_bind_int64(s, 1, 4680);
+        sqlite3_bind_text(s, 2, "2024-01-01", -1, SQLITE_STATIC);
+        sqlite3_bind_text(s, 3, "2024-12-31", -1, SQLITE_STATIC);
+        qint64 som = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int k : {0, 4, 6, 7})
+                benchmark::DoNotOptimize(sqlite3_column_text(s, k));
+            for (int k : {1, 2, 3, 5, 8, 9, 10, 11})
+                som += sqlite3_column_int64(s, k);
+        }
+        sqlite3_finalize(s);
+        benchmark::DoNotOptimize(som);
+    }
+}
+BENCHMARK(BM_KaalOverzichtRekening)->Unit(benchmark::kMillisecond);
+
+// The floor of a search key's first screen: the store's first 40 lines of the period, unsearched
+// (as BM_MutatieZoekenEersteScherm in boekingen_bench, on this file).
+void BM_MutatieZoekenEersteScherm(benchmark::State& state) {
+    bestand();
+    mutatieboeken mb;
+    HuidigeMenuKnop = "menuknop33";
+    for (auto _ : state) {
+        auto c = mb.LeesMutatieBoeken({"KAS", "N", "1000", "", ""});
+        const int r = c->Index("Regel"), d = c->Index("Datum"), b = c->Index("Bedrag"),
+                  o = c->Index("Omschrijv");
+        for (int i = 0; i < 40 && c->Next(); ++i) {
+            benchmark::DoNotOptimize(c->Int(r));
+            benchmark::DoNotOptimize(c->Date(d));
+            benchmark::DoNotOptimize(c->Amount(b));
+            benchmark::DoNotOptimize(c->Text(o));
+        }
+    }
+}
+BENCHMARK(BM_MutatieZoekenEersteScherm)->Unit(benchmark::kMillisecond);
+
+// One key: the first screen of 40 matches of "huur" (one line in ten) and of "12,5" (amounts).
+void BM_ZoekSleutelEersteScherm(benchmark::State& state) {
+    bestand();
+    const QString woord = state.range(0) == 0 ? QStringLiteral("huur") : QStringLiteral("12,5");
+    for (auto _ : state) {
+        auto c = MutatieZoeken::LeesBlok(std::nullopt, 40, woord);
+        const int r = c->Index("Regel"), d = c->Index("Datum"), b = c->Index("Bedrag"),
+                  o = c->Index("Omschrijv");
+        int n = 0;
+        while (c->Next()) {
+            ++n;
+            benchmark::DoNotOptimize(c->Int(r));
+            benchmark::DoNotOptimize(c->Date(d));
+            benchmark::DoNotOptimize(c->Amount(b));
+            benchmark::DoNotOptimize(c->Text(o));
+        }
+        if (n != 40) state.SkipWithError("first screen not full");
+    }
+}
+BENCHMARK(BM_ZoekSleutelEersteScherm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The totals of every match of "huur" over the period.
+void BM_ZoekSleutelTotalen(benchmark::State& state) {
+    bestand();
+    for (auto _ : state) {
+        const auto t = MutatieZoeken::Totalen(QStringLiteral("huur"));
+        if (!t) state.SkipWithError("no totals");
+        benchmark::DoNotOptimize(t);
+    }
+}
+BENCHMARK(BM_ZoekSleutelTotalen)->Unit(benchmark::kMillisecond);
+
+// The bare bound sum with the same match (SQLite's own LIKE, which folds A-Z).
+void BM_KaalZoekTotalen(benchmark::State& state) {
+    bestand();
+    for (auto _ : state) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(
+            bestand().kaal,
+            "SELECT sum(CASE WHEN Bedrag > 0 THEN Bedrag END), sum(CASE WHEN Bedrag < 0 THEN Bedrag END) "
+            "FROM TABELB "
+            "WHERE Datum BETWEEN ?1 AND ?2 AND coalesce(REKEN = BTW_REK, 0) = 0 AND NOT (DB_SOORT = 'F' AND "
+            "SUBADMIN = 'F') AND (OMSCHRIJV LIKE ?3 ESCAPE '\\' OR CAST(CAST(Faktuur AS INTEGER) AS TEXT) "
+            "LIKE ?3 "
+            "ESCAPE '\\' OR (iif(Bedrag<0,'-','')||(abs(CAST(Bedrag AS "
+            "INTEGER))/100)||','||substr('0'||(abs(CAST("
+            "Bedrag AS INTEGER))%100),-2)) LIKE ?3 ESCAPE '\\')",
+            -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, "2024-01-01", -1, SQLITE_STATIC);
+        sqlite3_bind_text(s, 2, "2024-12-31", -1, SQLITE_STATIC);
+        sqlite3_bind_text(s, 3, "%huur%", -1, SQLITE_STATIC);
+        sqlite3_step(s);
+        benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
+        sqlite3_finalize(s);
+    }
+}
+BENCHMARK(BM_KaalZoekTotalen)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DatabaseVerbinding.reset();
+    sqlite3_close(bestand().kaal);
+    return 0;
+}

@@ -1,0 +1,188 @@
+#include "bookkeeping/bookings/MutatieOverzicht.h"
+
+#include "bookkeeping/relations/OpenPosten.h"
+#include "bookkeeping/relations/PostenOpmaak.h"
+#include "platform/Cursor.h"
+
+#include <optional>
+
+namespace MutatieOverzicht {
+
+using PostenOpmaak::BedragTekst;
+using PostenOpmaak::DatumTekst;
+using Soort = Rekening::Soort;
+
+Rekening::Soort SoortVan(const QString& subAdmin) {
+    const QString s = subAdmin.trimmed().toUpper();
+    if (s == QLatin1String("D")) return Soort::Debiteuren;
+    if (s == QLatin1String("C")) return Soort::Crediteuren;
+    if (s == QLatin1String("S")) return Soort::SubAdministraties;
+    return Soort::Gewoon;
+}
+
+namespace {
+
+struct Kolommen {
+    int s, regel, relat, faktuur, datum, bedrag, oms, soort, reken, tegen, btwRek, btwBedrag;
+    explicit Kolommen(const platform::Cursor& c)
+        : s(c.Index("S")), regel(c.Index("REGEL")), relat(c.Index("RELAT")), faktuur(c.Index("FAKTUUR")),
+          datum(c.Index("DATUM")), bedrag(c.Index("BEDRAG")), oms(c.Index("OMSCHRIJV")),
+          soort(c.Index("DB_SOORT")), reken(c.Index("REKEN")), tegen(c.Index("TEGEN_REKE")),
+          btwRek(c.Index("BTW_REK")), btwBedrag(c.Index("BTW_BEDRAG")) {}
+};
+
+// What one line shows in the amount cell and what it counts in the totals.
+struct Telling {
+    std::optional<Bedrag> cel;      // the amount cell; none: empty
+    std::optional<Bedrag> telt;     // what goes into the totals and the invoice group's sum
+    Bedrag extraDebet, extraCredit; // corrections of a journal's contra account
+};
+
+std::optional<Bedrag> bedragVan(const platform::Cursor& c, int i) {
+    if (i < 0 || c.IsNull(i)) return std::nullopt;
+    return c.Amount(i);
+}
+
+bool is(const platform::Cursor& c, int i, qint64 nummer) {
+    return i >= 0 && !c.IsNull(i) && c.Int(i) == nummer;
+}
+
+// An ordinary account: its own lines keep their amount, purchase and sales lines show their gross
+// amount (the journal's contra account its negative), a line found by its VAT account shows the
+// VAT amount reversed, a VAT line of a normal journal counts against the totals. A journal's
+// contra account corrects its totals by the VAT of its normal lines and by twice its opening lines.
+Telling Gewoon(const platform::Cursor& c, const Kolommen& k, const Rekening& r) {
+    Telling t;
+    const auto bedrag = bedragVan(c, k.bedrag);
+    const QString soort = c.Text(k.soort).toUpper();
+    bool btwRegel = false;
+    if (is(c, k.reken, r.nummer) || is(c, k.tegen, r.nummer)) {
+        t.cel = bedrag;
+    } else if (is(c, k.btwRek, r.nummer)) {
+        if (const auto btw = bedragVan(c, k.btwBedrag)) t.cel = -*btw;
+        btwRegel = soort == QLatin1String("N");
+    } else {
+        t.cel = bedrag;
+    }
+    if (t.cel && (soort == QLatin1String("I") || soort == QLatin1String("V")) && !r.isBtwRekening)
+        *t.cel += bedragVan(c, k.btwBedrag).value_or(Bedrag());
+    if (t.cel && soort == QLatin1String("I") && is(c, k.reken, r.cenD[0])) t.cel = -*t.cel;
+    if (t.cel && soort == QLatin1String("V") && is(c, k.reken, r.cenD[1])) t.cel = -*t.cel;
+    if (r.isDagboekRekening && bedrag && !bedrag->IsNul()) {
+        const bool debet = *bedrag > Bedrag();
+        Bedrag& kant = debet ? t.extraDebet : t.extraCredit;
+        if (soort == QLatin1String("N")) kant += bedragVan(c, k.btwBedrag).value_or(Bedrag());
+        if (soort == QLatin1String("B")) kant -= *bedrag * 2;
+    }
+    if (t.cel && !t.cel->IsNul()) t.telt = btwRegel ? -*t.cel : *t.cel;
+    return t;
+}
+
+// A collective account shows every line's amount and counts the relation's own lines on it: for
+// debtors and creditors booked on it or against it, for sub-administrations booked on it.
+Telling Verzamel(const platform::Cursor& c, const Kolommen& k, const Rekening& r) {
+    Telling t;
+    t.cel = bedragVan(c, k.bedrag);
+    const bool eigen = r.soort == Soort::SubAdministraties
+                           ? is(c, k.reken, r.nummer)
+                           : is(c, k.reken, r.nummer) || is(c, k.tegen, r.nummer);
+    if (eigen && t.cel && !t.cel->IsNul()) t.telt = t.cel;
+    return t;
+}
+
+// A cost centre: every line as booked.
+Telling Kostenplaats(const platform::Cursor& c, const Kolommen& k) {
+    Telling t;
+    t.cel = bedragVan(c, k.bedrag);
+    if (t.cel && !t.cel->IsNul()) t.telt = t.cel;
+    return t;
+}
+
+// The side follows the amount as shown; what is counted goes there (a VAT line of a normal
+// journal counts its amount reversed, so it lowers its side).
+void tel(Uitkomst& u, const std::optional<Bedrag>& cel, const std::optional<Bedrag>& telt, int teken = 1) {
+    if (!cel || !telt || cel->IsNul()) return;
+    (*cel > Bedrag() ? u.debet : u.credit) += teken > 0 ? *telt : -*telt;
+}
+
+} // namespace
+
+Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle) {
+    Uitkomst u;
+    if (!c.Ok()) {
+        u.ok = false;
+        u.fout = c.Error();
+        return u;
+    }
+    const Kolommen k(c);
+    // The rows of the invoice group being read, with what each counted and its kind.
+    struct Rij {
+        QStringList cellen;
+        std::optional<Bedrag> cel, telt;
+        bool begin;
+    };
+    std::vector<Rij> groep;
+    auto sluit = [&](bool tonen) {
+        if (tonen)
+            for (Rij& rij : groep)
+                u.rijen.push_back(std::move(rij.cellen));
+        groep.clear();
+    };
+    OpenPosten::Loop loop(
+        {.groep = OpenPosten::Groep::Factuur,
+         .toonAlle = toonAlle,
+         .telling = OpenPosten::Telling::Gegeven,
+         .beginbalans = OpenPosten::Beginbalans::Vervangt},
+        [&](const OpenPosten::Post&) { sluit(true); }, [&](const OpenPosten::Post&) { sluit(false); });
+    OpenPosten::Regel regel;
+    while (c.Next()) {
+        const Telling t = r.soort == Soort::Gewoon         ? Gewoon(c, k, r)
+                          : r.soort == Soort::Kostenplaats ? Kostenplaats(c, k)
+                                                           : Verzamel(c, k, r);
+        const QString soort = c.Text(k.soort);
+        // The walk counts what the line counts here; a line of the list is no relation's item, so
+        // the group is the document number alone.
+        regel.faktuur = c.Int(k.faktuur);
+        regel.relatie = 0;
+        regel.soort = soort.isEmpty() ? QChar() : soort.at(0);
+        regel.bedrag = t.telt ? std::optional<Bedrag>(*t.telt) : std::optional<Bedrag>(Bedrag());
+        const OpenPosten::Stand stand = loop.Lees(regel);
+
+        Rij rij{QStringList(), t.cel, t.telt, soort.compare(QLatin1String("B"), Qt::CaseInsensitive) == 0};
+        rij.cellen.reserve(AantalKolommen);
+        rij.cellen << c.Text(k.s) << c.Text(k.regel) << c.Text(k.relat)
+                   << (c.IsNull(k.faktuur) ? QString() : c.Text(k.faktuur)) << DatumTekst(c.Date(k.datum))
+                   << (t.cel ? BedragTekst(*t.cel) : QString()) << c.Text(k.oms) << soort << QString();
+        tel(u, t.cel, t.telt);
+        u.debet += t.extraDebet;
+        u.credit += t.extraCredit;
+        if (stand.vervangtBegin) {
+            // The invoice line stands in the row of the invoice's opening balance, which leaves
+            // the list and the totals.
+            for (auto it = groep.rbegin(); it != groep.rend(); ++it)
+                if (it->begin) {
+                    tel(u, it->cel, it->telt, -1);
+                    groep.erase(std::next(it).base());
+                    break;
+                }
+        }
+        groep.push_back(std::move(rij));
+    }
+    if (!c.Ok()) {
+        u = Uitkomst{};
+        u.ok = false;
+        u.fout = c.Error();
+        return u;
+    }
+    loop.Sluit();
+    for (size_t i = 0; i < u.rijen.size(); ++i)
+        u.rijen[i][ID] = QString::number(i + 1);
+    return u;
+}
+
+QString SaldoTekst(const Bedrag& saldo) {
+    const QString bedrag = BedragTekst(saldo);
+    return QStringLiteral("Per saldo:") + QString(14, ' ') + QString(bedrag.size(), ' ') + bedrag;
+}
+
+} // namespace MutatieOverzicht

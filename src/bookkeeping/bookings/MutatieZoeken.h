@@ -1,0 +1,26 @@
+#pragma once
+// The mutation search's reads: the booking period's lines a block at a time (by date, then row,
+// going on from where the last block ended; the store's LeesMutatieZoekenBlok is the read without
+// a word), and with a search word only the lines the search lists -- those whose description (any
+// case), document number or amount as shown (12,50) contains the word, leaving out a VAT line
+// booked on its own VAT account and an invoice's article and VAT lines -- and their totals. The
+// word is bound as a pattern of its own characters (% and _ match themselves).
+
+#include "bookkeeping/bookings/mutatieboeken.h"
+#include "platform/Bedrag.h"
+
+#include <optional>
+#include <utility>
+
+namespace MutatieZoeken {
+
+// At most `aantal` lines after `na` (none: from the first); the column "blokrij" holds each
+// line's row for the next block.
+std::unique_ptr<platform::Cursor> LeesBlok(const std::optional<mutatieboeken::ZoekPlek>& na, int aantal,
+                                           const QString& zoekwoord);
+
+// The debit and credit totals (credit negative) of every line the search lists for the word over
+// the booking period; nullopt when they cannot be read (LastError says why).
+std::optional<std::pair<platform::Bedrag, platform::Bedrag>> Totalen(const QString& zoekwoord);
+
+} // namespace MutatieZoeken
