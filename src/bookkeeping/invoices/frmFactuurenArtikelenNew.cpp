@@ -49,10 +49,6 @@ QString getalTekst(qint64 waarde, int schaal) {
     return Oms::VeldTekst(waarde, schaal).replace('.', decimaal());
 }
 
-bool isGetal(const QString& t) {
-    return Oms::LeesGetal(t, 3).has_value();
-}
-
 // A line amount of 100000000 or more does not fit the amount column.
 bool teGroot(platform::Bedrag b) {
     return b.InCenten() >= 10000000000LL || b.InCenten() <= -10000000000LL;

@@ -171,12 +171,12 @@ TEST(FactuurBedragenTest, PricesIncludingVatAreExact) {
 }
 
 using Rijen = KopHoofdenVoetRegels::Rijen;
-using Rij = KopHoofdenVoetRegels::Rij;
+using KhvRij = KopHoofdenVoetRegels::Rij;
 
 Rijen nieuweAdministratie() {
     Rijen r{};
     for (int n = 1; n <= 75; ++n)
-        r[n] = Rij{};
+        r[n] = KhvRij{};
     return r;
 }
 
@@ -192,10 +192,10 @@ TEST(KopHoofdenVoetRegelsTest, ANewAdministrationPrintsNoLines) {
 
 TEST(KopHoofdenVoetRegelsTest, RightAlignedLinesStartInOneColumn) {
     auto r = nieuweAdministratie();
-    r[1] = Rij{"Kelly", "L"};
-    r[2] = Rij{"Hoofdstraat", "R"};
-    r[3] = Rij{"Postbus 12 ", "r"}; // fixed-width column: trailing blanks come back
-    r[16] = Rij{"Bank 123", "R"};
+    r[1] = KhvRij{"Kelly", "L"};
+    r[2] = KhvRij{"Hoofdstraat", "R"};
+    r[3] = KhvRij{"Postbus 12 ", "r"}; // fixed-width column: trailing blanks come back
+    r[16] = KhvRij{"Bank 123", "R"};
     auto b = KopHoofdenVoetRegels::Bouw(r, "menuknop1", "Factuur");
     EXPECT_EQ(b.kop,
               "\r\nKelly\r\n" + QString(69, ' ') + "Hoofdstraat\r\n" + QString(69, ' ') + "Postbus 12 \r\n");
@@ -207,27 +207,27 @@ TEST(KopHoofdenVoetRegelsTest, RightAlignedLinesStartInOneColumn) {
 
 TEST(KopHoofdenVoetRegelsTest, TheFooterWidthStopsAtTheFirstEmptyHeaderLine) {
     auto r = nieuweAdministratie();
-    r[1] = Rij{QString(10, 'a'), "L"};
-    r[2] = Rij{QString(20, 'b'), "L"};
-    r[3] = Rij{QString(15, 'c'), "L"};
-    r[9] = Rij{QString(40, 'd'), "L"};
-    r[17] = Rij{"voet", "R"};
-    r[5] = Rij{std::nullopt, "R"};
+    r[1] = KhvRij{QString(10, 'a'), "L"};
+    r[2] = KhvRij{QString(20, 'b'), "L"};
+    r[3] = KhvRij{QString(15, 'c'), "L"};
+    r[9] = KhvRij{QString(40, 'd'), "L"};
+    r[17] = KhvRij{"voet", "R"};
+    r[5] = KhvRij{std::nullopt, "R"};
     auto b = KopHoofdenVoetRegels::Bouw(r, "menuknop1", "Factuur");
     EXPECT_EQ(b.voet, QString(60, ' ') + "voet\r\n");
     // With every header line empty a right-aligned footer line gets 80 blanks.
     auto leeg = nieuweAdministratie();
-    leeg[20] = Rij{"x", "R"};
+    leeg[20] = KhvRij{"x", "R"};
     EXPECT_EQ(KopHoofdenVoetRegels::Bouw(leeg, "menuknop1", "Factuur").voet, QString(80, ' ') + "x\r\n");
 }
 
 TEST(KopHoofdenVoetRegelsTest, WhichLinesPrint) {
     auto r = nieuweAdministratie();
-    r[1] = Rij{"0", "L"};    // reads as the number 0
-    r[2] = Rij{"", "L"};     // an empty line
-    r[3] = Rij{"tekst", ""}; // no alignment: never
-    r[4] = Rij{"tekst", "X"};
-    r[5] = Rij{"geen uitlijning", std::nullopt}; // counts as right
+    r[1] = KhvRij{"0", "L"};    // reads as the number 0
+    r[2] = KhvRij{"", "L"};     // an empty line
+    r[3] = KhvRij{"tekst", ""}; // no alignment: never
+    r[4] = KhvRij{"tekst", "X"};
+    r[5] = KhvRij{"geen uitlijning", std::nullopt}; // counts as right
     const auto b = KopHoofdenVoetRegels::Bouw(r, "menuknop1", "Factuur");
     EXPECT_EQ(b.kop, "\r\n\r\n" + QString(65, ' ') + "geen uitlijning\r\n");
 }
@@ -235,9 +235,9 @@ TEST(KopHoofdenVoetRegelsTest, WhichLinesPrint) {
 TEST(KopHoofdenVoetRegelsTest, DunningLettersCountTheirBodyLines) {
     auto r = nieuweAdministratie();
     for (int n = 46; n < 51; ++n)
-        r[n] = Rij{QStringLiteral("regel %1").arg(n), "L"};
-    r[31] = Rij{"Aanmaning", "L"};
-    r[61] = Rij{"Groet", "L"};
+        r[n] = KhvRij{QStringLiteral("regel %1").arg(n), "L"};
+    r[31] = KhvRij{"Aanmaning", "L"};
+    r[61] = KhvRij{"Groet", "L"};
     for (int keer = 0; keer < 2; ++keer) {
         const auto b = KopHoofdenVoetRegels::Bouw(r, "menuknop62", "Brief");
         EXPECT_EQ(b.hoofdRegels, 5);
