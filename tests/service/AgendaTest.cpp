@@ -94,7 +94,9 @@ TEST_F(AgendaTest, TheAnswerDeletesThePickedLineMarksTheCustomerOrDoesNothingAnd
         EXPECT_EQ(Aantal("SELECT count(*) FROM Agenda"), g.gekozenWeg ? 3 : 4);
         EXPECT_EQ(Kleur(a1).toString(), g.klantRood ? "1" : "");
         EXPECT_EQ(Kleur(a2).toString(), "1");
-        if (!g.gekozenWeg) EXPECT_EQ(Kleur(a3).toString(), g.klantRood ? "1" : "");
+        if (!g.gekozenWeg) {
+            EXPECT_EQ(Kleur(a3).toString(), g.klantRood ? "1" : "");
+        }
         EXPECT_TRUE(Kleur(ander).isNull());
         // Asked again without a new pick: there is no line 0, nothing more goes.
         ASSERT_TRUE(a.VerwijderBerichtuitAgenda(AntwoordJa));

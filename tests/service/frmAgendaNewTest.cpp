@@ -26,8 +26,6 @@ using namespace module1ext;
 using Lijst = frmAgendaNew;
 using Invoer = frmAgendaInvoer;
 
-namespace {
-
 // Stands in for a screen another part of the program opens by name (the visit entry, the
 // report page and its data window): it records that it was shown and has the controls the
 // agenda reaches by name.
@@ -48,8 +46,6 @@ class AgendaDoelScherm : public Form {
   protected:
     void Form_Load() override { ++geladen; }
 };
-
-} // namespace
 
 class frmAgendaNewTest : public ServiceTest {
   protected:

@@ -166,6 +166,8 @@ TEST_F(MenuRouteTest, ARefusalChangesNothingButFlagsSetBeforeTheGate) {
 }
 
 TEST_F(MenuRouteTest, AnItemWhoseScreenIsNotThereYetSaysSo) {
+    // Every menu item has its screen now: this one's is taken away again.
+    MenuRoute::RegistreerScherm("frmPlanWeekOverzichtNew", [] { return static_cast<Form*>(nullptr); });
     main().Tag = TagService;
     main().ToonMenuItems();
     main().MenuGekozen("mnuPlanning");

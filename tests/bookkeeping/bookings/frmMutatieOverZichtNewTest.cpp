@@ -20,7 +20,7 @@ using namespace module1ext;
 using BoekingTest::Lijn;
 using BoekingTest::Voeg;
 using MO = frmMutatieOverZichtNew;
-namespace K = MutatieOverzicht;
+namespace MoKol = MutatieOverzicht;
 
 class frmMutatieOverZichtNewTest : public SuiteTest {
   protected:
@@ -126,17 +126,18 @@ TEST_F(frmMutatieOverZichtNewTest, AnAccountsLinesByLineAndDateWithOpenItemsTheB
     ASSERT_TRUE(WachtTot([&] { return s.isVisible(); })) << Paneel3().toStdString();
     EXPECT_TRUE(SchermZicht::Fouten(s).isEmpty()) << SchermZicht::Fouten(s).join("; ").toStdString();
     EXPECT_EQ(s.Caption(), "MutatieOverZicht Rekening: 4680  HUUR PAND");
-    EXPECT_EQ(Kolom(s, K::RegelNr), QStringList({"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(Kolom(s, MoKol::RegelNr), QStringList({"1", "2", "3", "4", "5"}));
     // The purchase line shows its gross amount (no VAT account) and counts as a debit.
-    EXPECT_EQ(Kolom(s, K::BedragKolom), QStringList({"1000,00", "1000,00", "-1000,00", "121,00", "-121,00"}));
+    EXPECT_EQ(Kolom(s, MoKol::BedragKolom),
+              QStringList({"1000,00", "1000,00", "-1000,00", "121,00", "-121,00"}));
     EXPECT_EQ(Totalen(s),
               QStringList({"2121,00", "-1121,00", "Per saldo:" + QString(14 + 7, ' ') + "1000,00"}));
 
     // F5: open items. Invoice 12 and the last group, 13, cancel and go whole; the totals stay.
     Toets(Qt::Key_F5);
     ASSERT_FALSE(ToonAllePosten);
-    EXPECT_EQ(Kolom(s, K::RegelNr), QStringList({"1"}));
-    EXPECT_EQ(Kolom(s, K::ID), QStringList({"1"}));
+    EXPECT_EQ(Kolom(s, MoKol::RegelNr), QStringList({"1"}));
+    EXPECT_EQ(Kolom(s, MoKol::ID), QStringList({"1"}));
     EXPECT_EQ(Totalen(s).value(0), "2121,00");
     Toets(Qt::Key_F5);
     ASSERT_EQ(s.MSHFlexGrid1->Rows(), 6);
@@ -169,14 +170,14 @@ TEST_F(frmMutatieOverZichtNewTest, AnAccountsLinesByLineAndDateWithOpenItemsTheB
     kiezer.Unload();
     auto& d = OpenRekening("mnuMutatieMutatieOverzichtopDatumVolgorde", 4680);
     ASSERT_TRUE(WachtTot([&] { return d.isVisible(); }));
-    EXPECT_EQ(Kolom(d, K::RegelNr), QStringList({"4", "1", "2", "3", "5"}));
-    EXPECT_EQ(Kolom(d, K::Datum).value(0), "05-01-2024");
+    EXPECT_EQ(Kolom(d, MoKol::RegelNr), QStringList({"4", "1", "2", "3", "5"}));
+    EXPECT_EQ(Kolom(d, MoKol::Datum).value(0), "05-01-2024");
 
     // When no line is left, a refill shows an empty list and totals of nothing.
     ASSERT_TRUE(db().Exec("DELETE FROM TABELB WHERE Reken=4680"));
     Toets(Qt::Key_F5);
     EXPECT_EQ(d.MSHFlexGrid1->Rows(), 2);
-    EXPECT_EQ(Kolom(d, K::RegelNr), QStringList({""}));
+    EXPECT_EQ(Kolom(d, MoKol::RegelNr), QStringList({""}));
     EXPECT_EQ(Totalen(d), QStringList({"0,00", "0,00", "Per saldo:" + QString(14 + 4, ' ') + "0,00"}));
     EXPECT_TRUE(d.isVisible());
 }
@@ -209,7 +210,7 @@ TEST_F(frmMutatieOverZichtNewTest, AnInvoiceLineTakesTheOpeningBalancesRowNotThe
                             .oms = "Verkoop"}));
     auto& s = OpenRekening("mnuMutatiesMutatieOverzicht", 4300);
     ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
-    EXPECT_EQ(Kolom(s, K::RegelNr), QStringList({"7", "8"}));
+    EXPECT_EQ(Kolom(s, MoKol::RegelNr), QStringList({"7", "8"}));
     EXPECT_EQ(Totalen(s), QStringList({"100,00", "-40,00", "Per saldo:" + QString(14 + 5, ' ') + "60,00"}));
 }
 
@@ -283,11 +284,11 @@ TEST_F(frmMutatieOverZichtNewTest, ACollectiveAccountListsOneRelationsInvoicesAn
     EXPECT_EQ(s.Caption(), "MutatieOverZicht Rekening: 1300  DEBITEUREN  (Grootklant)");
     // The invoice line stands in its opening balance's row; the payment counts through its
     // contra account; the other debtor's invoice is not this overview's.
-    EXPECT_EQ(Kolom(s, K::RegelNr), QStringList({"11", "12", "13"}));
+    EXPECT_EQ(Kolom(s, MoKol::RegelNr), QStringList({"11", "12", "13"}));
     EXPECT_EQ(Totalen(s).mid(0, 2), QStringList({"201,00", "-121,00"}));
     // Open items: the settled invoice 2001 is the last of the list and goes all the same.
     Toets(Qt::Key_F5);
-    EXPECT_EQ(Kolom(s, K::RegelNr), QStringList({"11"}));
+    EXPECT_EQ(Kolom(s, MoKol::RegelNr), QStringList({"11"}));
     EXPECT_EQ(Totalen(s).mid(0, 2), QStringList({"201,00", "-121,00"}));
     // Esc: back to the debtors list it came from.
     Toets(Qt::Key_Escape);
@@ -316,7 +317,7 @@ TEST_F(frmMutatieOverZichtNewTest, TheCostCentresF9AndF10ListItsLinesByLineAndBy
     auto& s = FormRegistry::Get<MO>();
     ASSERT_TRUE(WachtTot([&] { return s.isVisible(); })) << Paneel3().toStdString();
     EXPECT_EQ(s.Caption(), "MutatieOverZicht Kostenplaats: 12  WERKPLAATS");
-    EXPECT_EQ(Kolom(s, K::RegelNr), QStringList({"20", "21"}));
+    EXPECT_EQ(Kolom(s, MoKol::RegelNr), QStringList({"20", "21"}));
     EXPECT_EQ(Totalen(s).mid(0, 2), QStringList({"50,00", "-20,00"}));
     Toets(Qt::Key_Escape);
     ASSERT_FALSE(s.isVisible());
@@ -324,7 +325,7 @@ TEST_F(frmMutatieOverZichtNewTest, TheCostCentresF9AndF10ListItsLinesByLineAndBy
     kp.clsmshflexgrid.fg_GotFocus();
     Toets(Qt::Key_F10);
     ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
-    EXPECT_EQ(Kolom(s, K::RegelNr), QStringList({"21", "20"}));
+    EXPECT_EQ(Kolom(s, MoKol::RegelNr), QStringList({"21", "20"}));
 }
 
 TEST_F(frmMutatieOverZichtNewTest, TheSearchListsTypedMatchesWithTheirTotalsAndComesBackFromALine) {
@@ -361,14 +362,14 @@ TEST_F(frmMutatieOverZichtNewTest, TheSearchListsTypedMatchesWithTheirTotalsAndC
     ASSERT_TRUE(WachtTot([&] { return s.isVisible(); })) << Paneel3().toStdString();
     EXPECT_TRUE(SchermZicht::Fouten(s).isEmpty()) << SchermZicht::Fouten(s).join("; ").toStdString();
     EXPECT_EQ(QApplication::focusWidget(), s.ZoekVak);
-    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(0, K::Relatie), "Reken");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(0, MoKol::Relatie), "Reken");
     EXPECT_EQ(Totalen(s).value(0), "0,00");
 
     Typ("huur");
     WachtOpZoeken(s);
-    EXPECT_EQ(Kolom(s, K::RegelNr), QStringList({"1", "2"})) << "any case, by date";
-    EXPECT_EQ(Kolom(s, K::BedragKolom), QStringList({"1000,00", "1000,00"}));
-    EXPECT_EQ(Kolom(s, K::Relatie), QStringList({"4680", "4680"}));
+    EXPECT_EQ(Kolom(s, MoKol::RegelNr), QStringList({"1", "2"})) << "any case, by date";
+    EXPECT_EQ(Kolom(s, MoKol::BedragKolom), QStringList({"1000,00", "1000,00"}));
+    EXPECT_EQ(Kolom(s, MoKol::Relatie), QStringList({"4680", "4680"}));
     EXPECT_EQ(Totalen(s).mid(0, 2), QStringList({"2000,00", "0,00"}));
 
     // Digits find amounts as shown and document numbers; % is a character like any other.
@@ -382,7 +383,7 @@ TEST_F(frmMutatieOverZichtNewTest, TheSearchListsTypedMatchesWithTheirTotalsAndC
         s.ZoekVak->selectAll();
         Typ(QString::fromUtf8(g.woord));
         WachtOpZoeken(s);
-        EXPECT_EQ(Kolom(s, K::RegelNr), g.regels) << g.woord;
+        EXPECT_EQ(Kolom(s, MoKol::RegelNr), g.regels) << g.woord;
     }
     EXPECT_EQ(Totalen(s), QStringList({"0,00", "0,00", "Per saldo:" + QString(14 + 4, ' ') + "0,00"}));
 
@@ -402,7 +403,7 @@ TEST_F(frmMutatieOverZichtNewTest, TheSearchListsTypedMatchesWithTheirTotalsAndC
     ASSERT_TRUE(WachtTot([&] { return s.isVisible() && !s.ZoektNog(); })) << Paneel3().toStdString();
     EXPECT_EQ(HuidigeMenuKnop, "menuknop33");
     EXPECT_EQ(s.ZoekVak->text(), "Huur");
-    EXPECT_EQ(Kolom(s, K::RegelNr), QStringList({"1", "2"}));
+    EXPECT_EQ(Kolom(s, MoKol::RegelNr), QStringList({"1", "2"}));
     EXPECT_EQ(s.MSHFlexGrid1->Row(), 2);
 
     // Esc in the box closes the screen.
@@ -422,14 +423,14 @@ TEST_F(frmMutatieOverZichtNewTest, ANewerKeyStopsTheSearchStillRunning) {
     s.ZoekVak->setText("u");
     s.ZoekNu();
     EXPECT_TRUE(s.ZoektNog());
-    EXPECT_EQ(Kolom(s, K::RegelNr).value(0), "4");
+    EXPECT_EQ(Kolom(s, MoKol::RegelNr).value(0), "4");
     // Before its next step a newer text is searched: only its lines stand in the end.
     s.ZoekVak->setText("Creditnota");
     s.ZoekNu();
     WachtOpZoeken(s);
     MO::EersteScherm = eerste;
     MO::Blok = blok;
-    EXPECT_EQ(Kolom(s, K::RegelNr), QStringList({"5"}));
+    EXPECT_EQ(Kolom(s, MoKol::RegelNr), QStringList({"5"}));
     EXPECT_EQ(Totalen(s).mid(0, 2), QStringList({"0,00", "-121,00"}));
 }
 
@@ -446,7 +447,7 @@ TEST_F(frmMutatieOverZichtNewTest, ALineWhoseJournalIsGoneSaysSoAndOpensNothing)
     ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
     Typ("oud dagboek");
     WachtOpZoeken(s);
-    ASSERT_EQ(Kolom(s, K::RegelNr), QStringList({"40"}));
+    ASSERT_EQ(Kolom(s, MoKol::RegelNr), QStringList({"40"}));
     Toets(Qt::Key_Return);
     EXPECT_EQ(Paneel3(), "Het dagboek WEG van deze regel bestaat niet meer.");
     EXPECT_TRUE(s.isVisible());
@@ -464,14 +465,15 @@ TEST_F(frmMutatieOverZichtNewTest, NeighbouringInvoicesThatCancelStayAndLinesOfN
     NietGevonden = 1;
     auto& s = OpenRekening("mnuMutatiesMutatieOverzicht", 4400);
     ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
-    EXPECT_EQ(Kolom(s, K::RegelNr), QStringList({"50", "51"}));
+    EXPECT_EQ(Kolom(s, MoKol::RegelNr), QStringList({"50", "51"}));
     Toets(Qt::Key_F5);
     EXPECT_TRUE(s.isVisible());
-    EXPECT_EQ(Kolom(s, K::RegelNr), QStringList({"50", "51"})) << "two invoices are never one item";
+    EXPECT_EQ(Kolom(s, MoKol::RegelNr), QStringList({"50", "51"})) << "two invoices are never one item";
     ASSERT_TRUE(db().Exec("UPDATE TABELB SET Bedrag=0 WHERE Reken=4400"));
     Toets(Qt::Key_F5);
     ASSERT_TRUE(ToonAllePosten);
-    EXPECT_EQ(Kolom(s, K::RegelNr), QStringList({"50", "51"})) << "all lines shown, amounts of nothing too";
+    EXPECT_EQ(Kolom(s, MoKol::RegelNr), QStringList({"50", "51"}))
+        << "all lines shown, amounts of nothing too";
 }
 
 TEST_F(frmMutatieOverZichtNewTest, AnInvoiceWhoseDebtorIsGoneSaysSoAndOpensNothing) {
@@ -490,7 +492,7 @@ TEST_F(frmMutatieOverZichtNewTest, AnInvoiceWhoseDebtorIsGoneSaysSoAndOpensNothi
     ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
     Typ("verloren");
     WachtOpZoeken(s);
-    ASSERT_EQ(Kolom(s, K::RegelNr), QStringList({"41"}));
+    ASSERT_EQ(Kolom(s, MoKol::RegelNr), QStringList({"41"}));
     Toets(Qt::Key_Return);
     EXPECT_EQ(Paneel3(), "De debiteur 999 van deze factuur bestaat niet meer.");
     EXPECT_TRUE(s.isVisible());
