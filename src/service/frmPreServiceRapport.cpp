@@ -37,6 +37,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
 
 using namespace module1ext;
 using platform::Twips::ToPixels;
@@ -87,6 +89,7 @@ frmPreServiceRapport::frmPreServiceRapport() : Form(QStringLiteral("frmPreServic
         l->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         l->setGeometry(twips(LabelX, Y0 + DY * i, LabelB, BoxH));
         Label1[i] = l;
+        if (i == 4) l->installEventFilter(this);
         auto* t = new QLineEdit(this);
         t->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         t->setGeometry(twips(BoxX, Y0 + DY * i, BoxB, BoxH));
@@ -269,14 +272,8 @@ void frmPreServiceRapport::LijstFocus(int i) {
         groen(QString::fromUtf8(FouteDatum));
         return;
     }
-    if (i == 3) {
-        const QString vorm =
-            DatabaseVerbinding
-                ->Scalar(QStringLiteral("SELECT Field10 FROM Klanten WHERE Field1 = ?"), {HuidigKlantNummer})
-                .toString()
-                .trimmed();
-        if (!vorm.isEmpty() && vorm != QLatin1String("FaxNr")) Combo1[3]->setEditText(vorm);
-    }
+    if (i == 3)
+        if (const QString vorm = KlantFactuurVorm(); !vorm.isEmpty()) Combo1[3]->setEditText(vorm);
     MDIForm1::Instance().VerwijderMededeling();
 }
 
@@ -612,8 +609,44 @@ void frmPreServiceRapport::Command1_Click(int Index) {
     }
 }
 
+QString frmPreServiceRapport::KlantFactuurVorm() const {
+    if (!DatabaseVerbinding) return {};
+    const QString vorm =
+        DatabaseVerbinding
+            ->Scalar(QStringLiteral("SELECT Field10 FROM Klanten WHERE Field1 = ?"), {HuidigKlantNummer})
+            .toString()
+            .trimmed();
+    return vorm == QLatin1String("FaxNr") ? QString() : vorm;
+}
+
+void frmPreServiceRapport::FacturatieVanKlant() {
+    // The label puts the customer's own billing form back, on screen and on the page, without
+    // storing it as the day's choice.
+    const QString vorm = KlantFactuurVorm();
+    if (vorm.isEmpty()) return;
+    Text1[4]->setText(vorm);
+    Combo1[3]->setEditText(vorm);
+    RapportGegevens.Facturatie = vorm;
+    pagina().MSHFlexGrid7->SetTextMatrix(1, 3, vorm);
+}
+
+void frmPreServiceRapport::Wiel(const QWheelEvent& e) {
+    const int notches = e.angleDelta().y() / 120;
+    if (notches == 0) return;
+    VScroll1->setValue(
+        std::clamp(VScroll1->value() - notches * 250, VScroll1->minimum(), VScroll1->maximum()));
+}
+
+void frmPreServiceRapport::wheelEvent(QWheelEvent* e) {
+    Wiel(*e);
+    e->accept();
+}
+
 bool frmPreServiceRapport::eventFilter(QObject* o, QEvent* e) {
     const auto type = e->type();
+    // The whole window scrolls the page with the wheel, also over its lists and boxes.
+    if (type == QEvent::Wheel) return Wiel(*static_cast<QWheelEvent*>(e)), true;
+    if (type == QEvent::MouseButtonPress && o == Label1[4]) return FacturatieVanKlant(), true;
     if (type == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(e);
         const int code = GridToetsen::KeyCode(*ke);

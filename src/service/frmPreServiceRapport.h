@@ -56,11 +56,11 @@ class frmPreServiceRapport : public Form {
     void Form_Load() override;
     void Form_Unload() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     QWidget* EersteInvoer() override;
 
   private:
     frmServiceRapport& pagina();
-    bool opPagina() const;
     void DatumEnter();
     void LijstEnter(int i);
     void LijstFocus(int i);
@@ -72,5 +72,10 @@ class frmPreServiceRapport : public Form {
     void Afsluiten();
     void ZetPaginaKnoppen();
     void zetKop(int kolom, const QString& tekst);
+    // The customer's own billing form (Klanten.Field10), empty for none or "FaxNr".
+    QString KlantFactuurVorm() const;
+    void FacturatieVanKlant();
+    // One wheel notch moves the page 250 twips, down when the wheel turns towards the user.
+    void Wiel(const QWheelEvent& e);
     bool eenmalig() const;
 };

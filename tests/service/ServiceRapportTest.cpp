@@ -26,7 +26,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTextEdit>
+#include <QWheelEvent>
 
 using namespace module1ext;
 
@@ -205,6 +207,39 @@ TEST_F(ServiceRapportTest, TheDataWindowFillsThePageByKeysAndTheRecallBringsTheD
     EXPECT_EQ(RapportGegevens.RedenID, 1);
     EXPECT_TRUE(HeeftFocus(r2.Combo1[2]));
     EXPECT_FALSE(r2.Command1[1]->isEnabled());
+}
+
+TEST_F(ServiceRapportTest, TheBillingLabelBringsBackTheCustomersFormAndTheWheelScrollsThePage) {
+    KlantMetMachines(2);
+    auto& r = OpenRapport();
+    VulIn(r);
+    // Another billing form chosen, then a click on "Facturatie": the customer's own is back on
+    // screen and on the page, the stored choice of the day stays.
+    r.Text1[4]->setText("Eenmalig");
+    Pagina().MSHFlexGrid7->SetTextMatrix(1, 3, "Eenmalig");
+    QTest::mouseClick(r.Label1[4], Qt::LeftButton);
+    EXPECT_EQ(r.Text1[4]->text(), "Jaarlijks");
+    EXPECT_EQ(r.Combo1[3]->currentText(), "Jaarlijks");
+    EXPECT_EQ(RapportGegevens.Facturatie, "Jaarlijks");
+    EXPECT_EQ(Pagina().MSHFlexGrid7->TextMatrix(1, 3), "Jaarlijks");
+    EXPECT_EQ(Db().Scalar("SELECT Field3 FROM Rapport WHERE Field1 = '5'").toString(), "Jaarlijks");
+
+    // The wheel moves the page 250 twips a notch, down when turned towards the user, within the
+    // bar's range, also over a box of the window.
+    const auto wiel = [&](QWidget* w, int notches) {
+        QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    };
+    ASSERT_EQ(r.VScroll1->value(), 0);
+    wiel(&r, -2);
+    EXPECT_EQ(r.VScroll1->value(), 500);
+    wiel(r.Text1[6], 1);
+    EXPECT_EQ(r.VScroll1->value(), 250);
+    wiel(&r, 5);
+    EXPECT_EQ(r.VScroll1->value(), 0);
+    wiel(&r, -100);
+    EXPECT_EQ(r.VScroll1->value(), 7000);
 }
 
 TEST_F(ServiceRapportTest, APrintGivesAPagePerSevenMachinesThenAsksAndAFailedPrintAsksNothing) {
