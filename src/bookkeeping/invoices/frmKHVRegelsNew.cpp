@@ -1,5 +1,7 @@
 #include "bookkeeping/invoices/frmKHVRegelsNew.h"
 
+#include <QMdiSubWindow>
+
 #include "bookkeeping/invoices/module1ext_Facturen.h"
 #include "common/grid/GridToetsen.h"
 #include "platform/Twips.h"
@@ -76,6 +78,9 @@ QString frmKHVRegelsNew::HelpOnderwerp() const {
 }
 
 void frmKHVRegelsNew::Scherm_Load() {
+    // The screen has no control box: without the frame's system menu, Ctrl+W reaches the
+    // buttons instead of closing the frame.
+    if (QMdiSubWindow* sub = SubWindow()) sub->setSystemMenu(nullptr);
     const auto g = groepVan(HuidigeSubKnop);
     eerste_ = g ? g->eerste : 1;
     SetCaption(g ? HuidigeSubKnop : QStringLiteral("Kopregels Wijzigen"));
@@ -139,18 +144,13 @@ void frmKHVRegelsNew::Combo1_KeyDown(int KeyCode, int /*Shift*/, QComboBox* /*cb
     }
 }
 
-void frmKHVRegelsNew::Form_KeyDown(int& KeyCode, int Shift) {
-    // Ctrl+A and Ctrl+W go to the buttons.
-    if (Shift == 2 && KeyCode == 'A') {
-        KeyCode = 0;
-        Knop(Afsluiten)->setFocus();
-    } else if (Shift == 2 && KeyCode == 'W') {
-        KeyCode = 0;
-        Knop(Wijzigen)->setFocus();
-    }
-}
-
 void frmKHVRegelsNew::Command1_KeyDown(int Index, int& KeyCode, int Shift) {
+    // On a button, Ctrl+A goes to "&Afsluiten" and Ctrl+W to "&Wijzigen".
+    if (Shift == 2 && (KeyCode == 'A' || KeyCode == 'W')) {
+        Knop(KeyCode == 'A' ? Afsluiten : Wijzigen)->setFocus();
+        KeyCode = 0;
+        return;
+    }
     if (KeyCode == GridToetsen::vbKeyReturn || KeyCode == GridToetsen::vbKeySpace) {
         KeyCode = 0;
         if (Index == Afsluiten) {

@@ -39,7 +39,6 @@ class frmKHVRegelsNew : public LijstScherm {
         int toets = 13;
         Command1_KeyDown(Index, toets, 0);
     }
-    void Form_KeyDown(int& KeyCode, int Shift) override;
 
   protected:
     module1ext::SchermStatus Status() const override;

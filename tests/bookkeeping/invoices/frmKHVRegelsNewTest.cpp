@@ -73,6 +73,14 @@ TEST_F(frmKHVRegelsNewTest, TypedLinesAreWrittenWithWijzigenAndPrintInTheHeader)
     EXPECT_EQ(tekst(15).toString(), "");
     EXPECT_FALSE(tekst(15).isNull());
     EXPECT_TRUE(s.isVisible()) << "the screen stays open";
+    // On the buttons, Ctrl+A goes to "&Afsluiten" and Ctrl+W back to "&Wijzigen".
+    s.Knop(frmKHVRegelsNew::Wijzigen)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), s.Knop(frmKHVRegelsNew::Afsluiten));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), s.Knop(frmKHVRegelsNew::Wijzigen));
 
     HuidigeSubKnop = "Factuur";
     KopHoofdenVoetRegels k;
