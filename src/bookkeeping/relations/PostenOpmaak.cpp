@@ -1,6 +1,8 @@
 #include "bookkeeping/relations/PostenOpmaak.h"
 
+#include "platform/Database.h"
 #include "shell/MDIForm1.h"
+#include "shell/module1ext.h"
 #include "shell/module1ext_Locale.h"
 
 namespace PostenOpmaak {
@@ -180,6 +182,18 @@ QString RelatiePostenAfdruk(const QStringList& bedrijf, const QString& rekening,
 
 void MeldLeesFout(const QString& wat, const QString& reden) {
     RodeMededeling(reden.isEmpty() ? wat + "." : wat + " (" + reden + ").");
+}
+
+std::optional<VerzamelRekening> LeesVerzamelRekening(const QString& letter, bool* gelezen) {
+    if (gelezen) *gelezen = false;
+    if (!module1ext::DatabaseVerbinding) return std::nullopt;
+    auto q = module1ext::DatabaseVerbinding->Query(
+        QStringLiteral("SELECT REKEN, NAAMREKENI FROM TABELR WHERE SUBADMIN=? ORDER BY REKEN LIMIT 1"),
+        {letter});
+    if (!q) return std::nullopt;
+    if (gelezen) *gelezen = true;
+    if (!q->next()) return std::nullopt;
+    return VerzamelRekening{q->value(0).toString().trimmed(), q->value(1).toString().trimmed()};
 }
 
 } // namespace PostenOpmaak

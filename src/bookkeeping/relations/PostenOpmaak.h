@@ -66,4 +66,12 @@ QString RelatiePostenAfdruk(const QStringList& bedrijf, const QString& rekening,
 // A read that failed: the red status-bar message with the reason.
 void MeldLeesFout(const QString& wat, const QString& reden);
 
+// The collective account of a relation kind: the first account of the chart whose SUBADMIN is
+// the kind's letter. nullopt when there is none or, with `gelezen` set false, when the chart
+// could not be read.
+struct VerzamelRekening {
+    QString nummer, naam;
+};
+std::optional<VerzamelRekening> LeesVerzamelRekening(const QString& letter, bool* gelezen = nullptr);
+
 } // namespace PostenOpmaak

@@ -99,13 +99,9 @@ void frmAlleRelatiesPostenNew::Scherm_Load() {
             DatabaseVerbinding
                 ->Scalar(QStringLiteral("SELECT %1 FROM TABELA").arg(QLatin1String(Soort(soort_).lastKolom)))
                 .toLongLong();
-        if (auto q = DatabaseVerbinding->Query(
-                QStringLiteral(
-                    "SELECT REKEN, NAAMREKENI FROM TABELR WHERE SUBADMIN=? ORDER BY REKEN LIMIT 1"),
-                {HuidigeSubAdmin});
-            q && q->next()) {
-            HuidigRekeningNummer = q->value(0).toString().trimmed();
-            HuidigeRekeningNaam = q->value(1).toString().trimmed();
+        if (const auto rekening = PostenOpmaak::LeesVerzamelRekening(HuidigeSubAdmin)) {
+            HuidigRekeningNummer = rekening->nummer;
+            HuidigeRekeningNaam = rekening->naam;
         }
     }
     ZetNiveauKolommen();

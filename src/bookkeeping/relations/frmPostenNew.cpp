@@ -165,15 +165,14 @@ bool frmPostenNew::ToonPosten() {
     const SoortTeksten& t = teksten[static_cast<int>(soort_)];
     const QString letter = QLatin1String(Soort(soort_).letter);
     if (!DatabaseVerbinding) return false;
-    auto rekening = DatabaseVerbinding->Query(
-        QStringLiteral("SELECT REKEN, NAAMREKENI FROM TABELR WHERE SUBADMIN=? ORDER BY REKEN LIMIT 1"),
-        {letter});
-    if (!rekening) {
+    bool gelezen = false;
+    const auto rekening = PostenOpmaak::LeesVerzamelRekening(letter, &gelezen);
+    if (!gelezen) {
         MeldLeesFout(QStringLiteral("Het rekeningschema kon niet worden gelezen"),
                      DatabaseVerbinding->LastError());
         return false;
     }
-    if (!rekening->next()) {
+    if (!rekening) {
         GroeneMededeling(QLatin1String(t.geenRekening));
         Text3->setPlainText(
             QStringList{QStringLiteral("Er zijn geen boekingsregels gevonden voor deze keuze."),
@@ -183,8 +182,8 @@ bool frmPostenNew::ToonPosten() {
         Text3->raise();
         return false;
     }
-    HuidigRekeningNummer = rekening->value(0).toString().trimmed();
-    HuidigeRekeningNaam = rekening->value(1).toString().trimmed();
+    HuidigRekeningNummer = rekening->nummer;
+    HuidigeRekeningNaam = rekening->naam;
     HuidigeSubAdmin = letter;
     Text3->hide();
 

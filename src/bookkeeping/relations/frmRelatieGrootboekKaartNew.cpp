@@ -265,16 +265,8 @@ void frmRelatieGrootboekKaartNew::Command1_KeyDown(int Index, int& KeyCode, int 
 
 QString frmRelatieGrootboekKaartNew::AfdrukTekstVanKaart() const {
     const FlexGrid* g = MSHFlexGrid1;
-    QString rek, naam;
-    if (DatabaseVerbinding)
-        if (auto q = DatabaseVerbinding->Query(
-                QStringLiteral(
-                    "SELECT REKEN, NAAMREKENI FROM TABELR WHERE SUBADMIN=? ORDER BY REKEN LIMIT 1"),
-                {QLatin1String(Info().letter)});
-            q && q->next()) {
-            rek = q->value(0).toString().trimmed();
-            naam = q->value(1).toString().trimmed();
-        }
+    const auto rekening = PostenOpmaak::LeesVerzamelRekening(QLatin1String(Info().letter));
+    const QString rek = rekening ? rekening->nummer : QString(), naam = rekening ? rekening->naam : QString();
     // The relation's own record, read afresh (a sub-administration's too).
     RelatieKlasse klasse(soort_);
     const auto rs = klasse.Get(HuidigRelatieNummer);

@@ -383,16 +383,8 @@ void frmRelatiePostenNew::Command1_KeyDown(int Index, int& KeyCode, int Shift) {
 
 QString frmRelatiePostenNew::AfdrukTekstVanLijst() const {
     const FlexGrid* g = MSHFlexGrid1;
-    QString rek, naam;
-    if (DatabaseVerbinding)
-        if (auto q = DatabaseVerbinding->Query(
-                QStringLiteral("SELECT REKEN, NAAMREKENI FROM TABELR WHERE SUBADMIN=? "
-                               "ORDER BY REKEN LIMIT 1"),
-                {QLatin1String(Info().letter)});
-            q && q->next()) {
-            rek = q->value(0).toString().trimmed();
-            naam = q->value(1).toString().trimmed();
-        }
+    const auto rekening = LeesVerzamelRekening(QLatin1String(Info().letter));
+    const QString rek = rekening ? rekening->nummer : QString(), naam = rekening ? rekening->naam : QString();
     std::optional<QStringList> relatie;
     if (soort_ != RelatieSoort::SubAdmin) {
         const RelatieRecord& r = *Info().record;
