@@ -4,6 +4,7 @@
 // first and the delete of a zero line; the booking lines and account totals are checked after
 // each step.
 #include "bookkeeping/articles/frmArtikelenNew.h"
+#include "bookkeeping/invoices/FactuurGoud.h"
 #include "bookkeeping/invoices/FactuurSchermTestHelpers.h"
 #include "bookkeeping/invoices/frmFactuurAfdrukken.h"
 #include "bookkeeping/invoices/frmFactuurBekijkenNew.h"
@@ -11,6 +12,9 @@
 #include "bookkeeping/invoices/frmFactuurenArtikelenNew.h"
 #include "bookkeeping/invoices/module1ext_Facturen.h"
 #include "bookkeeping/journals/frmDagBoekenNew.h"
+#include "common/output/Preview.h"
+#include "common/output/frmPreview.h"
+#include "platform/DocumentOpener.h"
 #include "platform/Twips.h"
 #include "shell/FormRegistry.h"
 #include "shell/MenuRoute.h"
@@ -18,7 +22,9 @@
 #include "support/SchermZicht.h"
 
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using namespace module1ext;
 using E = frmFactuurenArtikelenNew;
@@ -468,4 +474,139 @@ TEST_F(FactuurInvoerTest, TheArticleListUnderTheViewedInvoiceStandsNarrowUnderTh
     e.Knop(E::Afsluiten)->click();
     EXPECT_FALSE(e.isVisible());
     EXPECT_TRUE(lijst.isVisible()) << "the list is shown again";
+}
+
+namespace {
+
+// The number of pages pdfinfo reads in the file; -1 when it is no PDF.
+int pdfPaginas(const QString& pad) {
+    QProcess p;
+    p.start("pdfinfo", {pad});
+    p.waitForFinished(30000);
+    if (p.exitCode() != 0) return -1;
+    const auto m = QRegularExpression("^Pages:\\s*(\\d+)", QRegularExpression::MultilineOption)
+                       .match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+// The whole road of an invoice by typed keys: made in the choice (a delivery debtor, a subject
+// with an apostrophe), two free-text lines in the editor, Esc on its empty last row closes it to
+// the summary, and from the summary's buttons the invoice and the packing slip go through the
+// preview into a PDF each; the texts are the golden ones of the same invoice laid out from plain
+// data (header and footer print lines, delivery block, prices excluding VAT).
+TEST_F(FactuurInvoerTest, TheSummaryPrintsTheTypedInvoiceAndItsPackingSlipToPdfThroughThePreview) {
+    ASSERT_TRUE(db().Exec("UPDATE TABELD SET init='Installatie', adres='Dorpsstraat 1', pc='1234 AB', "
+                          "plaats='Utrecht', deb_n_afdr='J', deb_inclus='N', btw_identi='NL123456789B01' "
+                          "WHERE num=40"));
+    ASSERT_TRUE(db().Exec("UPDATE TABELD SET naam='Jansen Bouw', init='', adres='Kade 7', pc='5678 CD', "
+                          "plaats='Zwolle' WHERE num=41"));
+    ASSERT_TRUE(
+        db().Exec("UPDATE TABELH SET RegelTekst='Kelly Techniek', LinksofRechts='L' WHERE RegelNummer=1"));
+    ASSERT_TRUE(db().Exec(
+        "UPDATE TABELH SET RegelTekst='Betaling binnen 30 dagen', LinksofRechts='L' WHERE RegelNummer=16"));
+
+    auto& k = OpenKiezen();
+    Typ("125");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), "Text1(1)") << Paneel3().toStdString();
+    Typ("40");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), "Text1(2)");
+    Typ("41");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), "Text1(3)");
+    Typ("10032024");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), "Text1(4)") << Paneel3().toStdString();
+    Typ("Levering 't Hoekje");
+    Toets(Qt::Key_Return);
+    auto& e = FormRegistry::Get<E>();
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    EXPECT_FALSE(k.isVisible());
+
+    // Two free-text lines at 21 %: the text is cut to the 29 characters a line holds.
+    const struct {
+        const char* tekst;
+        const char* bedrag;
+        qint64 centen;
+    } regels[] = {{"Onderhoud ketel volgens contract", "120", -12000}, {"Korting", "-10", 1000}};
+    for (const auto& r : regels) {
+        Toets(Qt::Key_F5);
+        ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Artikelen; }, 2000))
+            << Staat(e).toStdString();
+        Typ(r.tekst);
+        Toets(Qt::Key_Return);
+        ASSERT_TRUE(WachtTot([&] { return QApplication::focusWidget() == e.Rekeningen(); }, 2000))
+            << Staat(e).toStdString();
+        while (e.Rekeningen()->TextMatrix(e.Rekeningen()->Row(), 0) != "8001")
+            Toets(e.Rekeningen()->TextMatrix(e.Rekeningen()->Row(), 0).toLongLong() < 8001 ? Qt::Key_Down
+                                                                                           : Qt::Key_Up);
+        Toets(Qt::Key_Return);
+        ASSERT_EQ(e.MSHFlexGrid1->Col(), E::Bedrag) << Staat(e).toStdString();
+        Typ(r.bedrag);
+        Toets(Qt::Key_Return);
+        ASSERT_EQ(e.MSHFlexGrid1->Col(), E::BTW) << Staat(e).toStdString();
+        Typ("1");
+        Toets(Qt::Key_Return);
+        ASSERT_EQ(db().Scalar("SELECT COUNT(*) FROM TABELB WHERE Faktuur=125 AND SubAdmin='F' AND Bedrag=?",
+                              {r.centen})
+                      .toInt(),
+                  1)
+            << Staat(e).toStdString();
+    }
+    EXPECT_EQ(Som(125), 0);
+    EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Faktuur=125 AND SubAdmin='D'").toLongLong(),
+              13310);
+
+    // Esc on the empty last row closes the editor as "&Afsluiten" does: the summary follows.
+    ASSERT_EQ(e.MSHFlexGrid1->Row(), e.MSHFlexGrid1->Rows() - 1) << Staat(e).toStdString();
+    ASSERT_EQ(e.MSHFlexGrid1->Col(), E::Regel);
+    Toets(Qt::Key_Escape);
+    auto& sam = FormRegistry::Get<frmFactuurAfdrukken>();
+    ASSERT_TRUE(WachtTot([&] { return sam.isVisible(); }, 2000)) << Paneel3().toStdString();
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(13, 4), "133,10");
+    EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(11, 1), "Kade 7");
+    ASSERT_EQ(Focus(), "Command1(1)");
+
+    // Each print: the button's Enter opens the preview, its "F" and Space make the PDF, Esc
+    // closes it back to the summary.
+    auto& preview = FormRegistry::Get<frmPreview>();
+    const QString pdf = Preview::WerkBestand(Preview::AfdrukPdf);
+    const struct {
+        Qt::Key knop;
+        const char* focus;
+        const char* golden;
+    } afdrukken[] = {{Qt::Key_F, "Command1(1)", "indeling3_factuur.txt"},
+                     {Qt::Key_P, "Command1(0)", "indeling3_pakbon.txt"}};
+    for (const auto& a : afdrukken) {
+        SCOPED_TRACE(a.golden);
+        Toets(a.knop);
+        ASSERT_EQ(Focus(), a.focus);
+        Toets(Qt::Key_Return);
+        ASSERT_TRUE(WachtTot([&] { return preview.isVisible(); }, 3000)) << Paneel3().toStdString();
+        EXPECT_TRUE(FactuurGoud::IsGoudenTekst(a.golden, AfdrukTekst));
+        QFile::remove(pdf);
+        platform::DocumentOpener::Reset();
+        platform::DocumentOpener::SetRecording(true);
+        Toets(Qt::Key_F);
+        ASSERT_EQ(QApplication::focusWidget(), preview.btnPDF);
+        Toets(Qt::Key_Space);
+        EXPECT_EQ(preview.cpAantalPages, 1);
+        EXPECT_EQ(pdfPaginas(pdf), preview.cpAantalPages) << Paneel3().toStdString();
+        ASSERT_FALSE(platform::DocumentOpener::Recorded().empty());
+        EXPECT_EQ(platform::DocumentOpener::Recorded().back().path, pdf);
+        Toets(Qt::Key_Escape);
+        ASSERT_TRUE(WachtTot([&] { return !preview.isVisible() && sam.isVisible(); }, 2000));
+        ASSERT_TRUE(WachtTot([&] { return Focus() == a.focus; }, 2000)) << Focus();
+    }
+
+    // "&Afsluiten" goes back to the choice for the next invoice; the invoice stays.
+    Toets(Qt::Key_A);
+    Toets(Qt::Key_Return);
+    EXPECT_FALSE(sam.isVisible());
+    EXPECT_TRUE(WachtTot([&] { return k.isVisible(); }, 2000));
+    EXPECT_EQ(db().Scalar("SELECT COUNT(*) FROM TABELB WHERE Faktuur=125").toInt(), 5);
 }

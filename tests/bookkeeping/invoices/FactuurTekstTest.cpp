@@ -1,31 +1,15 @@
 // The invoice and packing-slip texts, laid out from plain data: the column layouts 0 to 3,
 // prices with and without VAT, the delivery block, against golden files.
 #include "bookkeeping/invoices/FactuurTekst.h"
+#include "bookkeeping/invoices/FactuurGoud.h"
 #include "bookkeeping/invoices/FactuurOmschrijving.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 
+using FactuurGoud::IsGoudenTekst;
 using platform::Bedrag;
-
-QByteArray leesBestand(const QString& pad) {
-    QFile f(pad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Compares with the golden file; the text made is left beside it as "<naam>.nieuw" for review
-// when it differs.
-::testing::AssertionResult IsGoudenTekst(const QString& naam, const QString& tekst) {
-    const QString pad = QStringLiteral(SUITE_TEST_DIR "/bookkeeping/invoices/golden/") + naam;
-    const QByteArray inhoud = tekst.toUtf8();
-    if (leesBestand(pad) == inhoud) return ::testing::AssertionSuccess();
-    QFile n(pad + ".nieuw");
-    if (n.open(QIODevice::WriteOnly)) n.write(inhoud);
-    return ::testing::AssertionFailure()
-           << naam.toStdString() << " differs; see " << pad.toStdString() << ".nieuw";
-}
 
 FactuurTekst::Regel artikel(qint64 aantal, qint64 prijs, qint64 korting, int code, const QString& naam,
                             const QString& eenheid = "stuks", bool commentaar = false) {
