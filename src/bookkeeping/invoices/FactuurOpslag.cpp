@@ -147,7 +147,8 @@ bool WerkFactuurBij(qint64 factuur, const std::set<qint64>& vorige) {
         return false;
     // The VAT per account: classes that share an account share its one VAT line. Only the
     // invoice's VAT lines are written (relation kind '' on their own VAT account), never an
-    // article line that happens to be booked on the same account.
+    // article line that happens to be booked on the same account. The unary pluses keep the
+    // update on the invoice index: a VAT account's index holds most of the table.
     std::map<qint64, platform::Bedrag> perRekening;
     for (int i = 1; i < int(FactuurBedragen::Klassen.size()); ++i) {
         const auto& code = (*btw)[FactuurBedragen::Klassen[i]];
@@ -155,7 +156,7 @@ bool WerkFactuurBij(qint64 factuur, const std::set<qint64>& vorige) {
     }
     for (const auto& [rekening, bedrag] : perRekening)
         if (!MutatieSql::WerkRegelsBij(*db(), {{"Bedrag", QVariant::fromValue(-bedrag)}},
-                                       "DB_SOORT='F' AND Faktuur=? AND Reken=? AND BTW_REK=Reken "
+                                       "DB_SOORT='F' AND Faktuur=? AND +Reken=? AND +BTW_REK=Reken "
                                        "AND COALESCE(SubAdmin,'')=''",
                                        {factuur, rekening}))
             return false;
@@ -231,11 +232,13 @@ std::optional<FactuurTekst::Factuur> LeesAfdruk(qint64 factuur, const QString& s
     }
     f.adresPositie = std::max(0, AdresPositie);
 
+    // "+B.Regel": through the invoice index, not the whole table in line order (beside the join the planner
+    // would walk the line index).
     auto q =
         db()->Query("SELECT B.Omschrijv, B.Bedrag, B.Art_Nummer, F.art_naamla, F.art_vrkeen, F.art_groep "
                     "FROM TABELB B LEFT JOIN TABELF F ON F.art_nummer=B.Art_Nummer "
                     "WHERE B.DB_SOORT='F' AND B.SubAdmin='F' AND B.Faktuur=? "
-                    "AND (B.BTW_REK IS NULL OR B.BTW_REK<>B.Reken) ORDER BY B.Regel",
+                    "AND (B.BTW_REK IS NULL OR B.BTW_REK<>B.Reken) ORDER BY +B.Regel",
                     {factuur});
     if (!q) return std::nullopt;
     while (q->next()) {

@@ -6,6 +6,7 @@
 #include "bookkeeping/invoices/frmKHVRegelsNew.h"
 #include "bookkeeping/relations/DebCreSubAdm.h"
 #include "common/grid/GridToetsen.h"
+#include "platform/Cursor.h"
 #include "platform/Datum.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
@@ -15,6 +16,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <cstdio>
 
 using namespace module1ext;
 using platform::FlexGrid;
@@ -38,9 +41,12 @@ constexpr PaneelRij paneel[frmFactuurBekijkenNew::PaneelRijen] = {{"Naam", "naam
                                                                   {"Telefoonnummer", "telefoon"},
                                                                   {"Telefax", "telefax"}};
 
-QString bedragTekst(const QVariant& opgeslagen) {
-    return platform::Bedrag::Centen(opgeslagen.isNull() ? 0 : opgeslagen.toLongLong())
-        .Tekst(false, DecimaalTeken.isEmpty() ? QChar(',') : DecimaalTeken[0]);
+// A day as the list shows it, "dd-MM-yyyy"; empty for no date.
+QString datumTekst(const QDate& d) {
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999) return {};
+    char t[11];
+    std::snprintf(t, sizeof t, "%02d-%02d-%04d", d.day(), d.month(), d.year());
+    return QString::fromLatin1(t, 10);
 }
 
 void sluit(const QLatin1String& naam) {
@@ -106,24 +112,24 @@ void frmFactuurBekijkenNew::Scherm_Load() {
     HuidigDagboek = {boek.toString().trimmed(), "F", "", "", ""};
     AdresPositieInstelling::Lees();
     const auto tot = platform::LeesDatum(BoekingsPeriodeTot.trimmed());
-    auto q = DatabaseVerbinding->Query(
+    // Read forward straight off the statement: the list holds every open invoice of the period.
+    platform::Cursor q(
+        *DatabaseVerbinding,
         "SELECT B.Faktuur, B.Datum, B.Bedrag, B.Omschrijv, D.num, D.naam, B.Regel, B.Art_Nummer "
         "FROM TABELB B LEFT JOIN TABELD D ON D.num=B.Relat "
         "WHERE B.DB_SOORT='F' AND B.SubAdmin='D' AND B.Datum BETWEEN '1900-01-01' AND ? "
         "AND COALESCE(B.DICHT,0)=0 ORDER BY B.Faktuur",
         {(tot ? *tot : QDate(9999, 12, 31)).toString("yyyy-MM-dd")});
-    if (!q) {
-        RodeMededeling(DatabaseVerbinding->LastError());
-        return;
-    }
     std::vector<QStringList> rijen;
-    auto getal = [](const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toLongLong()); };
-    while (q->next()) {
-        const QDate d = QDate::fromString(q->value(1).toString().left(10), "yyyy-MM-dd");
-        rijen.push_back({getal(q->value(0)), d.isValid() ? d.toString("dd-MM-yyyy") : QString(),
-                         bedragTekst(q->value(2)), q->value(3).toString().trimmed(), getal(q->value(4)),
-                         q->value(5).toString().trimmed(), getal(q->value(6)), getal(q->value(7)),
-                         QString::number(rijen.size() + 1)});
+    auto getal = [&q](int i) { return q.IsNull(i) ? QString() : QString::number(q.Int(i)); };
+    const QChar decimaal = DecimaalTeken.isEmpty() ? QChar(',') : DecimaalTeken[0];
+    while (q.Next())
+        rijen.push_back({getal(0), datumTekst(q.Date(1)),
+                         platform::Bedrag::Centen(q.Int(2)).Tekst(false, decimaal), q.Text(3), getal(4),
+                         q.Text(5), getal(6), getal(7), QString::number(rijen.size() + 1)});
+    if (!q.Ok()) {
+        RodeMededeling(q.Error());
+        return;
     }
     VulRijen(rijen);
     MSHFlexGrid1->SetRow(1);

@@ -215,10 +215,12 @@ void frmFactuurKiezen::boxKrijgtFocus(int i) {
 
 void frmFactuurKiezen::ToonFactuurGegevens() {
     if (!DatabaseVerbinding) return;
+    // "+B.Regel": the invoice's few rows through the invoice index, then sorted, rather than the
+    // whole table walked in line order (what the planner picks beside the join).
     auto q = DatabaseVerbinding->Query(
         "SELECT B.Faktuur, B.Relat, B.Art_Nummer, B.Datum, B.Omschrijv, B.Bedrag, D.naam, D.init, D.adres, "
         "D.pc, D.plaats FROM TABELB B LEFT JOIN TABELD D ON D.num=B.Relat "
-        "WHERE B.DB_SOORT='F' AND B.SubAdmin='D' AND B.Faktuur=? ORDER BY B.Regel LIMIT 1",
+        "WHERE B.DB_SOORT='F' AND B.SubAdmin='D' AND B.Faktuur=? ORDER BY +B.Regel LIMIT 1",
         {HuidigFactuurNummer.trimmed().toLongLong()});
     if (!q) return;
     if (!q->next()) {

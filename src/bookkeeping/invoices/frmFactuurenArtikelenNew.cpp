@@ -197,10 +197,12 @@ void frmFactuurenArtikelenNew::leesRegels() {
     for (int c = 0; c < AantalKolommen; ++c)
         g->SetTextMatrix(1, c, {});
     if (!DatabaseVerbinding) return;
+    // "+B.Regel": the invoice's rows through the invoice index and then sorted; beside the join
+    // the planner would otherwise walk the whole table in line order.
     auto q = DatabaseVerbinding->Query(
         "SELECT B.Regel, B.Omschrijv, B.Art_Nummer, B.Bedrag, B.Reken, B.BTW_REK, F.art_naamla "
         "FROM TABELB B LEFT JOIN TABELF F ON F.art_nummer=B.Art_Nummer AND B.Art_Nummer<>-1 "
-        "WHERE B.DB_SOORT='F' AND B.SubAdmin='F' AND B.Faktuur=? ORDER BY B.Regel",
+        "WHERE B.DB_SOORT='F' AND B.SubAdmin='F' AND B.Faktuur=? ORDER BY +B.Regel",
         {factuur_});
     if (!q) return RodeMededeling(DatabaseVerbinding->LastError());
     int k = 0;
