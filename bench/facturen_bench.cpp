@@ -9,6 +9,7 @@
 // Beside each, its floor: the statements the product sent in that step, recorded once from
 // SQLite's own trace with their bound values, run again through SQLite's own API on the same file
 // (every row stepped and every column read), in the same order and the same transactions.
+// With PROFIEL set in the environment the floors print each statement's time (where time goes).
 #include "app/Samenstelling.h"
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
@@ -117,7 +118,6 @@ struct Omgeving {
         DatabaseVerbinding = std::make_unique<platform::Database>();
         DatabaseVerbinding->Open(pad);
         sqlite3_open_v2(QFile::encodeName(pad).constData(), &kaal, SQLITE_OPEN_READWRITE, nullptr);
-        if (qEnvironmentVariableIsSet("BEWAAR")) QFile::copy(pad, qEnvironmentVariable("BEWAAR"));
     }
 };
 
@@ -317,7 +317,6 @@ void regelOpslaan(benchmark::State& state, bool tussen) {
                     kaalGetal("SELECT count(*) FROM TABELB"), e->MSHFlexGrid1->Row(), e->MSHFlexGrid1->Rows(),
                     e->MSHFlexGrid1->Col(), qPrintable(MDIForm1::Instance().PanelTekst(3)),
                     kaalGetal("SELECT max(Regel) FROM TABELB"));
-            kaal("SELECT 1");
             state.SkipWithError("not stored");
             break;
         }

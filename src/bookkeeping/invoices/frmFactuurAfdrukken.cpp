@@ -13,6 +13,7 @@
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -32,10 +33,24 @@ frmFactuurAfdrukken::frmFactuurAfdrukken() : Form(QString(SchermNaam::frmFactuur
     MSHFlexGrid1->SetRows(Rijen);
     MSHFlexGrid1->SetFixedRows(0);
     MSHFlexGrid1->SetFixedCols(0);
-    const int breedtes[Kolommen] = {1125, 2750, 1150, 2425, 1350};
+    // The amounts' column ends on the grid's edge (1350 would reach 25 twips past it and cut the
+    // right-aligned amounts).
+    const int breedtes[Kolommen] = {1125, 2750, 1150, 2425, 1325};
     for (int k = 0; k < Kolommen; ++k)
         MSHFlexGrid1->SetColWidth(k, breedtes[k]);
+    MSHFlexGrid1->SetColAlignment(0, platform::FlexGrid::flexAlignLeftCenter);
+    MSHFlexGrid1->SetColAlignment(1, platform::FlexGrid::flexAlignLeftCenter);
     MSHFlexGrid1->SetColAlignment(4, platform::FlexGrid::flexAlignRightCenter);
+    // One plain panel: no border, grid lines or scroll bars, the cells in the fixed cells' colour,
+    // rows low enough that all fourteen show.
+    MSHFlexGrid1->setShowGrid(false);
+    MSHFlexGrid1->setFrameShape(QFrame::NoFrame);
+    MSHFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSHFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSHFlexGrid1->SetBackColor(MSHFlexGrid1->BackColorFixed());
+    MSHFlexGrid1->verticalHeader()->setMinimumSectionSize(1); // the font's own minimum is higher
+    for (int r = 0; r < Rijen - 1; ++r)
+        MSHFlexGrid1->setRowHeight(r, Twips::ToPixels(240));
     MSHFlexGrid1->setFocusPolicy(Qt::NoFocus);
     MSHFlexGrid1->setEnabled(false);
     MSHFlexGrid1->setGeometry(Twips::ToPixels(120), Twips::ToPixels(360), Twips::ToPixels(8775),
@@ -55,6 +70,8 @@ frmFactuurAfdrukken::frmFactuurAfdrukken() : Form(QString(SchermNaam::frmFactuur
         });
         knoppen_[i] = k;
     }
+    // A fixed frame with its caption and without control box.
+    ZetRand(Rand::VastZonderKnoppen, QSize(9135, 4710));
     resize(Twips::ToPixels(9135), Twips::ToPixels(4710));
 }
 

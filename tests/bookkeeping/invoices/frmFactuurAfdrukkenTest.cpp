@@ -7,8 +7,12 @@
 #include "common/output/frmPreview.h"
 #include "platform/MessageService.h"
 #include "shell/FormRegistry.h"
+#include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 #include "shell/SchermNamen.h"
+#include "support/SchermZicht.h"
+
+#include <QMdiSubWindow>
 
 #include <QPushButton>
 
@@ -17,6 +21,7 @@ using namespace module1ext;
 class frmFactuurAfdrukkenTest : public FactuurSchermTest {
   protected:
     frmFactuurAfdrukken& Open(qint64 factuur) {
+        MDIForm1::Instance().resize(1200, 900);
         HuidigeMenuKnop = "menuknop1";
         HuidigFactuurNummer = QString::number(factuur);
         EXPECT_TRUE(MenuRoute::ToonScherm(QString(SchermNaam::frmFactuurAfdrukken)));
@@ -35,7 +40,16 @@ TEST_F(frmFactuurAfdrukkenTest, ShowsTheInvoicesAmountsAndPrintsInvoiceAndPackin
     factuur(125, 40, 1, "2024-03-10", {{5, 1}, {5, 2}, {1000, 0}});
     auto& s = Open(125);
     ASSERT_TRUE(s.isVisible());
+    EXPECT_TRUE(SchermZicht::Fouten(s).isEmpty()) << SchermZicht::Fouten(s).join("; ").toStdString();
     auto* g = s.MSHFlexGrid1;
+    // Every cell of the summary shows whole: the invoice amount in the last row too.
+    for (int r = 0; r < frmFactuurAfdrukken::Rijen; ++r)
+        for (int k = 0; k < frmFactuurAfdrukken::Kolommen; ++k)
+            EXPECT_TRUE(g->viewport()->rect().contains(g->CellRect(r, k))) << r << "," << k;
+    // A fixed frame without control box.
+    ASSERT_TRUE(s.SubWindow());
+    EXPECT_FALSE(s.SubWindow()->windowFlags() &
+                 (Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(g->TextMatrix(2, 1), "Jansen");
     EXPECT_EQ(g->TextMatrix(8, 1), "10-03-2024");
     EXPECT_EQ(g->TextMatrix(9, 1), "125");
