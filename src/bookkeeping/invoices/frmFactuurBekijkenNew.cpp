@@ -150,6 +150,9 @@ void frmFactuurBekijkenNew::Scherm_Load() {
 
 void frmFactuurBekijkenNew::Scherm_Unload() {
     MDIForm1::Instance().VerwijderMededeling();
+    // The closed list lets its rows go (every open invoice of the period): they are read afresh
+    // at the next opening, which then does not first free the last list.
+    MaakLeeg();
 }
 
 void frmFactuurBekijkenNew::HaalDebiteurGegevensOp() {
