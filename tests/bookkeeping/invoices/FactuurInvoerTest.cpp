@@ -491,52 +491,53 @@ int pdfPaginas(const QString& pad) {
 
 } // namespace
 
-// The whole road of an invoice by typed keys: made in the choice (a delivery debtor, a subject
-// with an apostrophe), two free-text lines in the editor, Esc on its empty last row closes it to
-// the summary, and from the summary's buttons the invoice and the packing slip go through the
-// preview into a PDF each; the texts are the golden ones of the same invoice laid out from plain
-// data (header and footer print lines, delivery block, prices excluding VAT).
-TEST_F(FactuurInvoerTest, TheSummaryPrintsTheTypedInvoiceAndItsPackingSlipToPdfThroughThePreview) {
-    ASSERT_TRUE(db().Exec("UPDATE TABELD SET init='Installatie', adres='Dorpsstraat 1', pc='1234 AB', "
-                          "plaats='Utrecht', deb_n_afdr='J', deb_inclus='N', btw_identi='NL123456789B01' "
-                          "WHERE num=40"));
-    ASSERT_TRUE(db().Exec("UPDATE TABELD SET naam='Jansen Bouw', init='', adres='Kade 7', pc='5678 CD', "
-                          "plaats='Zwolle' WHERE num=41"));
-    ASSERT_TRUE(
-        db().Exec("UPDATE TABELH SET RegelTekst='Kelly Techniek', LinksofRechts='L' WHERE RegelNummer=1"));
-    ASSERT_TRUE(db().Exec(
-        "UPDATE TABELH SET RegelTekst='Betaling binnen 30 dagen', LinksofRechts='L' WHERE RegelNummer=16"));
+// The whole road of an invoice by typed keys, up to its prints: debtor 40 with the address the
+// golden texts were laid out for, the print lines "Kelly Techniek" (header) and "Betaling binnen
+// 30 dagen" (footer).
+class FactuurAfdrukRoute : public FactuurInvoerTest {
+  protected:
+    void SetUp() override {
+        FactuurInvoerTest::SetUp();
+        ASSERT_TRUE(db().Exec("UPDATE TABELD SET init='Installatie', adres='Dorpsstraat 1', pc='1234 AB', "
+                              "plaats='Utrecht' WHERE num=40"));
+        ASSERT_TRUE(db().Exec("UPDATE TABELD SET naam='Jansen Bouw', init='', adres='Kade 7', pc='5678 CD', "
+                              "plaats='Zwolle' WHERE num=41"));
+        ASSERT_TRUE(db().Exec(
+            "UPDATE TABELH SET RegelTekst='Kelly Techniek', LinksofRechts='L' WHERE RegelNummer=1"));
+        ASSERT_TRUE(db().Exec("UPDATE TABELH SET RegelTekst='Betaling binnen 30 dagen', LinksofRechts='L' "
+                              "WHERE RegelNummer=16"));
+    }
 
-    auto& k = OpenKiezen();
-    Typ("125");
-    Toets(Qt::Key_Return);
-    ASSERT_EQ(Focus(), "Text1(1)") << Paneel3().toStdString();
-    Typ("40");
-    Toets(Qt::Key_Return);
-    ASSERT_EQ(Focus(), "Text1(2)");
-    Typ("41");
-    Toets(Qt::Key_Return);
-    ASSERT_EQ(Focus(), "Text1(3)");
-    Typ("10032024");
-    Toets(Qt::Key_Return);
-    ASSERT_EQ(Focus(), "Text1(4)") << Paneel3().toStdString();
-    Typ("Levering 't Hoekje");
-    Toets(Qt::Key_Return);
-    auto& e = FormRegistry::Get<E>();
-    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
-    EXPECT_FALSE(k.isVisible());
+    // Invoice 125 of debtor 40 for delivery relation `aflever`, dated 10-03-2024, subject
+    // "Levering 't Hoekje", made in the choice; the editor opens.
+    E& MaakFactuur(const char* aflever) {
+        auto& k = OpenKiezen();
+        Typ("125");
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(Focus(), "Text1(1)") << Paneel3().toStdString();
+        Typ("40");
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(Focus(), "Text1(2)");
+        Typ(aflever);
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(Focus(), "Text1(3)");
+        Typ("10032024");
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(Focus(), "Text1(4)") << Paneel3().toStdString();
+        Typ("Levering 't Hoekje");
+        Toets(Qt::Key_Return);
+        auto& e = FormRegistry::Get<E>();
+        EXPECT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+        EXPECT_FALSE(k.isVisible());
+        return e;
+    }
 
-    // Two free-text lines at 21 %: the text is cut to the 29 characters a line holds.
-    const struct {
-        const char* tekst;
-        const char* bedrag;
-        qint64 centen;
-    } regels[] = {{"Onderhoud ketel volgens contract", "120", -12000}, {"Korting", "-10", 1000}};
-    for (const auto& r : regels) {
+    // A free-text line on revenue account 8001, saved with Enter on its VAT code.
+    void VrijeRegel(E& e, const char* tekst, const char* bedrag, const char* code) {
         Toets(Qt::Key_F5);
         ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Artikelen; }, 2000))
             << Staat(e).toStdString();
-        Typ(r.tekst);
+        Typ(tekst);
         Toets(Qt::Key_Return);
         ASSERT_TRUE(WachtTot([&] { return QApplication::focusWidget() == e.Rekeningen(); }, 2000))
             << Staat(e).toStdString();
@@ -545,68 +546,108 @@ TEST_F(FactuurInvoerTest, TheSummaryPrintsTheTypedInvoiceAndItsPackingSlipToPdfT
                                                                                            : Qt::Key_Up);
         Toets(Qt::Key_Return);
         ASSERT_EQ(e.MSHFlexGrid1->Col(), E::Bedrag) << Staat(e).toStdString();
-        Typ(r.bedrag);
+        Typ(bedrag);
         Toets(Qt::Key_Return);
         ASSERT_EQ(e.MSHFlexGrid1->Col(), E::BTW) << Staat(e).toStdString();
-        Typ("1");
+        Typ(code);
+        const int regels = e.MSHFlexGrid1->Rows();
         Toets(Qt::Key_Return);
-        ASSERT_EQ(db().Scalar("SELECT COUNT(*) FROM TABELB WHERE Faktuur=125 AND SubAdmin='F' AND Bedrag=?",
-                              {r.centen})
-                      .toInt(),
-                  1)
-            << Staat(e).toStdString();
+        ASSERT_EQ(e.MSHFlexGrid1->Rows(), regels + 1) << Staat(e).toStdString();
     }
+
+    // Esc on the editor's empty last row closes it as "&Afsluiten" does: the summary follows.
+    frmFactuurAfdrukken& SluitEditor(E& e) {
+        EXPECT_EQ(e.MSHFlexGrid1->Row(), e.MSHFlexGrid1->Rows() - 1) << Staat(e).toStdString();
+        EXPECT_EQ(e.MSHFlexGrid1->Col(), E::Regel);
+        Toets(Qt::Key_Escape);
+        auto& sam = FormRegistry::Get<frmFactuurAfdrukken>();
+        EXPECT_TRUE(WachtTot([&] { return sam.isVisible(); }, 2000)) << Paneel3().toStdString();
+        EXPECT_FALSE(e.isVisible());
+        return sam;
+    }
+
+    // Each print from the summary's keys: the button's Enter opens the preview, its "F" and
+    // Space make the PDF, Esc closes it back to the summary with the keyboard on the button. The
+    // texts are the golden "<naam>_factuur.txt" and "<naam>_pakbon.txt"; then "&Afsluiten" goes
+    // back to the choice for the next invoice.
+    void DrukAf(frmFactuurAfdrukken& sam, const QString& naam) {
+        ASSERT_EQ(Focus(), "Command1(1)");
+        auto& preview = FormRegistry::Get<frmPreview>();
+        const QString pdf = Preview::WerkBestand(Preview::AfdrukPdf);
+        const struct {
+            Qt::Key knop;
+            const char* focus;
+            const char* soort;
+        } afdrukken[] = {{Qt::Key_F, "Command1(1)", "factuur"}, {Qt::Key_P, "Command1(0)", "pakbon"}};
+        for (const auto& a : afdrukken) {
+            const QString golden = naam + "_" + a.soort + ".txt";
+            SCOPED_TRACE(golden.toStdString());
+            Toets(a.knop);
+            ASSERT_EQ(Focus(), a.focus);
+            Toets(Qt::Key_Return);
+            ASSERT_TRUE(WachtTot([&] { return preview.isVisible(); }, 3000)) << Paneel3().toStdString();
+            EXPECT_TRUE(FactuurGoud::IsGoudenTekst(golden, AfdrukTekst));
+            QFile::remove(pdf);
+            platform::DocumentOpener::Reset();
+            platform::DocumentOpener::SetRecording(true);
+            Toets(Qt::Key_F);
+            ASSERT_EQ(QApplication::focusWidget(), preview.btnPDF);
+            Toets(Qt::Key_Space);
+            EXPECT_EQ(preview.cpAantalPages, 1);
+            EXPECT_EQ(pdfPaginas(pdf), preview.cpAantalPages) << Paneel3().toStdString();
+            ASSERT_FALSE(platform::DocumentOpener::Recorded().empty());
+            EXPECT_EQ(platform::DocumentOpener::Recorded().back().path, pdf);
+            Toets(Qt::Key_Escape);
+            ASSERT_TRUE(WachtTot([&] { return !preview.isVisible() && sam.isVisible(); }, 2000));
+            ASSERT_TRUE(WachtTot([&] { return Focus() == a.focus; }, 2000)) << Focus();
+        }
+        Toets(Qt::Key_A);
+        Toets(Qt::Key_Return);
+        EXPECT_FALSE(sam.isVisible());
+        EXPECT_TRUE(WachtTot([&] { return FormRegistry::Get<K>().isVisible(); }, 2000));
+    }
+};
+
+// Prices excluding VAT with the debtor number and a delivery block: two free-text lines at 21 %
+// (the first cut to the 29 characters a line holds).
+TEST_F(FactuurAfdrukRoute, TheSummaryPrintsTheTypedInvoiceAndItsPackingSlipToPdfThroughThePreview) {
+    ASSERT_TRUE(db().Exec("UPDATE TABELD SET deb_n_afdr='J', deb_inclus='N', btw_identi='NL123456789B01' "
+                          "WHERE num=40"));
+    auto& e = MaakFactuur("41");
+    ASSERT_NO_FATAL_FAILURE(VrijeRegel(e, "Onderhoud ketel volgens contract", "120", "1"));
+    ASSERT_NO_FATAL_FAILURE(VrijeRegel(e, "Korting", "-10", "1"));
     EXPECT_EQ(Som(125), 0);
     EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Faktuur=125 AND SubAdmin='D'").toLongLong(),
               13310);
 
-    // Esc on the empty last row closes the editor as "&Afsluiten" does: the summary follows.
-    ASSERT_EQ(e.MSHFlexGrid1->Row(), e.MSHFlexGrid1->Rows() - 1) << Staat(e).toStdString();
-    ASSERT_EQ(e.MSHFlexGrid1->Col(), E::Regel);
-    Toets(Qt::Key_Escape);
-    auto& sam = FormRegistry::Get<frmFactuurAfdrukken>();
-    ASSERT_TRUE(WachtTot([&] { return sam.isVisible(); }, 2000)) << Paneel3().toStdString();
-    EXPECT_FALSE(e.isVisible());
+    auto& sam = SluitEditor(e);
     EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(13, 4), "133,10");
     EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(11, 1), "Kade 7");
-    ASSERT_EQ(Focus(), "Command1(1)");
-
-    // Each print: the button's Enter opens the preview, its "F" and Space make the PDF, Esc
-    // closes it back to the summary.
-    auto& preview = FormRegistry::Get<frmPreview>();
-    const QString pdf = Preview::WerkBestand(Preview::AfdrukPdf);
-    const struct {
-        Qt::Key knop;
-        const char* focus;
-        const char* golden;
-    } afdrukken[] = {{Qt::Key_F, "Command1(1)", "indeling3_factuur.txt"},
-                     {Qt::Key_P, "Command1(0)", "indeling3_pakbon.txt"}};
-    for (const auto& a : afdrukken) {
-        SCOPED_TRACE(a.golden);
-        Toets(a.knop);
-        ASSERT_EQ(Focus(), a.focus);
-        Toets(Qt::Key_Return);
-        ASSERT_TRUE(WachtTot([&] { return preview.isVisible(); }, 3000)) << Paneel3().toStdString();
-        EXPECT_TRUE(FactuurGoud::IsGoudenTekst(a.golden, AfdrukTekst));
-        QFile::remove(pdf);
-        platform::DocumentOpener::Reset();
-        platform::DocumentOpener::SetRecording(true);
-        Toets(Qt::Key_F);
-        ASSERT_EQ(QApplication::focusWidget(), preview.btnPDF);
-        Toets(Qt::Key_Space);
-        EXPECT_EQ(preview.cpAantalPages, 1);
-        EXPECT_EQ(pdfPaginas(pdf), preview.cpAantalPages) << Paneel3().toStdString();
-        ASSERT_FALSE(platform::DocumentOpener::Recorded().empty());
-        EXPECT_EQ(platform::DocumentOpener::Recorded().back().path, pdf);
-        Toets(Qt::Key_Escape);
-        ASSERT_TRUE(WachtTot([&] { return !preview.isVisible() && sam.isVisible(); }, 2000));
-        ASSERT_TRUE(WachtTot([&] { return Focus() == a.focus; }, 2000)) << Focus();
-    }
-
-    // "&Afsluiten" goes back to the choice for the next invoice; the invoice stays.
-    Toets(Qt::Key_A);
-    Toets(Qt::Key_Return);
-    EXPECT_FALSE(sam.isVisible());
-    EXPECT_TRUE(WachtTot([&] { return k.isVisible(); }, 2000));
+    ASSERT_NO_FATAL_FAILURE(DrukAf(sam, "indeling3"));
     EXPECT_EQ(db().Scalar("SELECT COUNT(*) FROM TABELB WHERE Faktuur=125").toInt(), 5);
+}
+
+// Prices including VAT, no delivery block: an article from the picker (two at 12.50, shown at
+// 15.13 with VAT) and a free-text line of amount 0 without VAT.
+TEST_F(FactuurAfdrukRoute, AnInvoiceIncludingVatWithAnArticlePrintsAsItsGoldenText) {
+    ASSERT_TRUE(
+        db().Exec("UPDATE TABELD SET deb_n_afdr='N', deb_inclus='J', btw_identi='123456789' WHERE num=40"));
+    ASSERT_TRUE(db().Exec("UPDATE TABELF SET art_naamla='Filterpatroon', art_vrkeen='stuks', art_vrkpry=12.5 "
+                          "WHERE art_nummer=1"));
+    auto& e = MaakFactuur("40");
+    Toets(Qt::Key_Return);
+    KiesArtikel(1);
+    ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
+    Typ("2");
+    EnterTot(e, E::BTW);
+    EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Bedrag), "25,00");
+    Typ("1");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Regel), "5") << Staat(e).toStdString();
+    ASSERT_NO_FATAL_FAILURE(VrijeRegel(e, "Voorrijkosten", "0", "0"));
+    EXPECT_EQ(Som(125), 0);
+
+    auto& sam = SluitEditor(e);
+    EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(13, 4), "30,25");
+    ASSERT_NO_FATAL_FAILURE(DrukAf(sam, "indeling2"));
 }
