@@ -233,6 +233,8 @@ void frmServiceIVW::Form_Load() {
     Combo1()->addItems(namen);
     Combo1()->setEditText(Text1(Monteur)->text().isEmpty() ? QString::fromLatin1(KiesMonteurTekst)
                                                            : Text1(Monteur)->text());
+    // The list's text read from its start, not scrolled to its end.
+    if (Combo1()->lineEdit()) Combo1()->lineEdit()->setCursorPosition(0);
     Combo1()->blockSignals(false);
     // Centred across, 1000 twips below the middle of the work area.
     if (QWidget* v = Venster())
