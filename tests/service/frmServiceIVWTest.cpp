@@ -470,9 +470,20 @@ TEST_F(frmServiceIVWTest, ClicksOnTheBoxesFollowTheDateAndTheMechanicAndTheDateS
     EXPECT_TRUE(s.Combo1()->isEnabled());
     Toets(Qt::Key_Return);
     EXPECT_TRUE(inLijst());
-    s.Combo1()->setEditText("Piet Bakker");
-    Toets(Qt::Key_Return);
+    // Page Down picks the next name and, with no other key typed in the list, takes it at once.
+    Toets(Qt::Key_PageDown);
     EXPECT_EQ(s.Text1(frmServiceIVW::Monteur)->text(), "PB");
+    EXPECT_EQ(QApplication::focusWidget(), s.Text1(frmServiceIVW::ServiceBeurt));
+    // After another key a pick only shows the name; Enter takes it.
+    Toets(Qt::Key_Up);
+    ASSERT_TRUE(inLijst());
+    Toets(Qt::Key_End);
+    Toets(Qt::Key_PageUp);
+    EXPECT_EQ(s.Combo1()->currentText(), "Kees de Wit");
+    EXPECT_EQ(s.Text1(frmServiceIVW::Monteur)->text(), "PB");
+    EXPECT_TRUE(inLijst());
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(s.Text1(frmServiceIVW::Monteur)->text(), "KDW");
     EXPECT_EQ(QApplication::focusWidget(), s.Text1(frmServiceIVW::ServiceBeurt));
 
     // A click on the accepted date starts it over in an empty date box.
@@ -493,5 +504,5 @@ TEST_F(frmServiceIVWTest, ClicksOnTheBoxesFollowTheDateAndTheMechanicAndTheDateS
         Waarde("SELECT Field5 || '|' || ifnull(Field8, '') || '|' || Field10 FROM ServHis WHERE Field4 = "
                "'2025-10-03'")
             .toString(),
-        "PB||GAR");
+        "KDW||GAR");
 }
