@@ -468,11 +468,12 @@ bool frmServiceIVW::eventFilter(QObject* o, QEvent* e) {
     if (lijst && lijstFocus && e->type() == QEvent::FocusOut && !binnenLijst) {
         kleurLabel(Label1(Monteur), false);
         // Leaving the list after typing in it without a mechanic taken (an empty text, or more
-        // than an abbreviation) brings the keyboard back to it; Esc and "Afsluiten" leave freely.
+        // than an abbreviation) brings the keyboard back to it; Esc, "Afsluiten" and going back to
+        // the date leave freely.
         const QString t = Combo1()->currentText().trimmed();
         if (Combo1()->isVisible() && laatsteMonteurToets_ != 0 &&
             laatsteMonteurToets_ != GridToetsen::vbKeyEscape && (t.isEmpty() || t.size() > 3) &&
-            naar != Command1(1)) {
+            naar != Command1(1) && naar != MaskEdBox1() && naar != Text1(Datum)) {
             laatsteMonteurToets_ = 0;
             groen(QString::fromUtf8(KiesMonteur));
             QTimer::singleShot(0, Combo1(), [c = Combo1()] {

@@ -466,6 +466,7 @@ TEST_F(frmServiceIVWTest, ClicksOnTheBoxesFollowTheDateAndTheMechanicAndTheDateS
     Toets(Qt::Key_Up);
     EXPECT_EQ(QApplication::focusWidget(), s.MaskEdBox1());
     EXPECT_FALSE(s.Combo1()->isEnabled());
+    EXPECT_NE(Paneel3(), frmServiceIVW::KiesMonteur); // going back to the date is no leaving
     Toets(Qt::Key_Right);
     EXPECT_TRUE(s.Combo1()->isEnabled());
     Toets(Qt::Key_Return);
