@@ -7,11 +7,11 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
-#include <numeric>
 #include <mutex>
+#include <numeric>
 #include <optional>
 #include <utility>
 #ifdef __linux__
@@ -40,7 +40,8 @@ class GrooteBlokken {
             // The smallest kept block it fits in, when that is not more than twice the size asked.
             auto beste = lijst.end();
             for (auto it = lijst.begin(); it != lijst.end(); ++it)
-                if (Maat(*it) >= maat && Maat(*it) <= 2 * maat && (beste == lijst.end() || Maat(*it) < Maat(*beste)))
+                if (Maat(*it) >= maat && Maat(*it) <= 2 * maat &&
+                    (beste == lijst.end() || Maat(*it) < Maat(*beste)))
                     beste = it;
             if (beste != lijst.end()) {
                 blok = *beste;
@@ -51,13 +52,15 @@ class GrooteBlokken {
         if (!blok) {
             // Mapped a large page beyond the size, so that the block starts on a large page and
             // the system can back it with large pages (one fault for 2 MB instead of 512).
-            void* p = mmap(nullptr, maat + GrootePagina, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            void* p = mmap(nullptr, maat + GrootePagina, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                           -1, 0);
             if (p == MAP_FAILED) throw std::bad_alloc();
             const auto begin = reinterpret_cast<uintptr_t>(p);
             const uintptr_t uitgelijnd = (begin + GrootePagina - 1) & ~uintptr_t(GrootePagina - 1);
             // The parts before and after the aligned block go back at once.
             if (uitgelijnd > begin) munmap(p, uitgelijnd - begin);
-            if (const size_t na = GrootePagina - (uitgelijnd - begin)) munmap(reinterpret_cast<void*>(uitgelijnd + maat), na);
+            if (const size_t na = GrootePagina - (uitgelijnd - begin))
+                munmap(reinterpret_cast<void*>(uitgelijnd + maat), na);
             blok = reinterpret_cast<char*>(uitgelijnd);
             madvise(blok, maat, MADV_HUGEPAGE); // a hint: without large pages all works as before
 #ifdef MADV_POPULATE_WRITE
@@ -84,7 +87,9 @@ class GrooteBlokken {
   private:
     static constexpr size_t MaxTotaal = size_t(64) << 20;
     static constexpr size_t MaxBlokken = 12;
-    static size_t Maat(const char* blok) { return *reinterpret_cast<const size_t*>(blok); }
+    static size_t Maat(const char* blok) {
+        return *reinterpret_cast<const size_t*>(blok);
+    }
     // Never destroyed: arrays held in statics give their blocks back while the program ends.
     static std::mutex& Slot() {
         static auto* m = new std::mutex;
@@ -117,7 +122,9 @@ template <class T> struct GrootGeheugen {
 #endif
         ::operator delete(p);
     }
-    template <class U> bool operator==(const GrootGeheugen<U>&) const { return true; }
+    template <class U> bool operator==(const GrootGeheugen<U>&) const {
+        return true;
+    }
 };
 template <class T> using GrooteLijst = std::vector<T, GrootGeheugen<T>>;
 
@@ -631,8 +638,12 @@ const QString& FlexGrid::Tekst(int r, int c) const {
 }
 
 void FlexGrid::SetTextMatrix(int r, int c, const QString& text) {
+    SetTextMatrix(r, c, QString(text));
+}
+
+void FlexGrid::SetTextMatrix(int r, int c, QString&& text) {
     if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return;
-    model_->rows[r][c].text = text;
+    model_->rows[r][c].text = std::move(text);
     model_->TekstGewijzigd(r, c);
     ++tekstVersie_;
     model_->Changed(r, c);
@@ -864,8 +875,8 @@ template <class Vorm> int VergelijkVanaf(QStringView a, QStringView b, qsizetype
 // characters passed over in each); the texts themselves, asked for only then, where those
 // characters cannot decide. The texts handed over start after the passed-over characters.
 template <class Vorm, class TekstA, class TekstB>
-int VergelijkCellen(const CelSleutel& a, int overslaanA, const CelSleutel& b, int overslaanB, TekstA ta, TekstB tb,
-                    Vorm vorm) {
+int VergelijkCellen(const CelSleutel& a, int overslaanA, const CelSleutel& b, int overslaanB, TekstA ta,
+                    TekstB tb, Vorm vorm) {
     if (a.tekst != 0 && a.tekst == b.tekst) return 0; // one long text
     const int la = a.lengte - overslaanA, lb = b.lengte - overslaanB;
     const int n = std::min({la, lb, 12 - overslaanA, 12 - overslaanB});
@@ -1020,7 +1031,7 @@ GedeeldSorteerWerk& GedeeldWerk() {
 
 struct FlexGrid::SorteerWerk {
     GrooteLijst<int> volgorde; // new place -> old place
-    int eerste = 0; // the first data row of the last sort
+    int eerste = 0;            // the first data row of the last sort
 };
 
 void FlexGrid::SetSortReeks(std::span<const int> settings) {
@@ -1134,7 +1145,8 @@ void FlexGrid::SetSortReeks(std::span<const int> settings) {
             int q = p + 1;
             const TekstSleutel& a = ts[size_t(p)];
             auto zelfdeWoorden = [&](const TekstSleutel& b) {
-                return std::equal(a.w, a.w + 3, b.w) && (a.lengte == b.lengte || (a.lengte > 12 && b.lengte > 12));
+                return std::equal(a.w, a.w + 3, b.w) &&
+                       (a.lengte == b.lengte || (a.lengte > 12 && b.lengte > 12));
             };
             while (q < m && zelfdeWoorden(ts[size_t(q)]))
                 ++q;
@@ -1178,7 +1190,8 @@ void FlexGrid::SetSortReeks(std::span<const int> settings) {
         auto zelfde = [&](size_t s, const int* a, int m) {
             for (int i = 1; i < m; ++i) {
                 if (i + 8 < m) __builtin_prefetch(&k[a[i + 8]]);
-                if (k[a[0]].lengte > 12 && (k[a[0]].tekst == 0 || k[a[i]].tekst != k[a[0]].tekst)) vooruit(a, i, m);
+                if (k[a[0]].lengte > 12 && (k[a[0]].tekst == 0 || k[a[i]].tekst != k[a[0]].tekst))
+                    vooruit(a, i, m);
                 if (vergelijk(reeks[s], a[0], a[i]) != 0) return false;
             }
             return true;
@@ -1233,7 +1246,8 @@ bool FlexGrid::StijgtVoorZoeken(int c, int vanRij) const {
         if (i + 8 < rijen && k[i + 8].lengte > 11 && k[i + 8].tekst != k[i + 7].tekst)
             __builtin_prefetch(rows[size_t(i + 8)][size_t(c)].text.constData());
         auto deel = [&](int r) { return [&, r] { return Zoekdeel(rows[size_t(r)][size_t(c)].text); }; };
-        const int v = VergelijkCellen(b, ZoekOverslaan(b), a, ZoekOverslaan(a), deel(i), deel(i - 1), Hoofdletter);
+        const int v =
+            VergelijkCellen(b, ZoekOverslaan(b), a, ZoekOverslaan(a), deel(i), deel(i - 1), Hoofdletter);
         if (v < 0) return false;
     }
     return true;

@@ -60,6 +60,8 @@ class FlexGrid : public QTableView {
     // The same without a copy, for loops over many rows; valid until the cell changes.
     const QString& Tekst(int r, int c) const;
     void SetTextMatrix(int r, int c, const QString& text);
+    // The same taking the text over, for fills of many cells.
+    void SetTextMatrix(int r, int c, QString&& text);
 
     // The current cell and the selection's far corner.
     int Row() const { return row_; }

@@ -30,10 +30,11 @@ frmVorerezIrerized& thuis() {
 }
 
 // A stored dd-mm-yyyy date shown as yyyy-mm-dd, within the bounds the date turn allows; a text
-// that is no date shows empty. The stored form is turned round directly (a list of many lines
-// opens without a date parse per cell); any other form goes through OmkeerFunctie.
-QString jaarEerst(const QString& t) {
-    if (t.isEmpty()) return {};
+// that is no date shows empty. The stored form is turned round in its own text (a list of many
+// lines opens without a date parse or a new text per cell); any other form goes through
+// OmkeerFunctie.
+void jaarEerst(QString& t) {
+    if (t.isEmpty()) return;
     auto cijfers = [&](int van, int n) {
         int v = 0;
         for (int i = van; i < van + n; ++i) {
@@ -45,13 +46,29 @@ QString jaarEerst(const QString& t) {
     if (t.size() == 10 && t[2] == u'-' && t[5] == u'-') {
         const int d = cijfers(0, 2), m = cijfers(3, 2), j = cijfers(6, 4);
         if (d >= 0 && m >= 0 && j >= 0 && QDate::isValid(j, m, d)) {
-            const QDate datum(j, m, d);
-            if (datum > QDate(2100, 1, 1)) return QStringLiteral("2100-01-01");
-            if (j < 1993) return QStringLiteral("1993-01-01");
-            return t.mid(6, 4) + u'-' + t.mid(3, 2) + u'-' + t.left(2);
+            if (QDate(j, m, d) > QDate(2100, 1, 1)) {
+                t = QStringLiteral("2100-01-01");
+            } else if (j < 1993) {
+                t = QStringLiteral("1993-01-01");
+            } else {
+                const QChar dd[2] = {t[0], t[1]}, mm[2] = {t[3], t[4]};
+                QChar* p = t.data();
+                for (int i = 0; i < 4; ++i)
+                    p[i] = p[6 + i];
+                p[4] = u'-', p[5] = mm[0], p[6] = mm[1], p[7] = u'-', p[8] = dd[0], p[9] = dd[1];
+            }
+            return;
         }
     }
-    return OmkeerFunctie(t);
+    t = OmkeerFunctie(static_cast<const QString&>(t));
+}
+
+// A value of the current line as the list shows it: a stored text read straight from its
+// UTF-8 bytes, trimmed as Cursor::Text trims.
+QString tekst(const platform::Cursor& c, int i) {
+    if (c.IsTekst(i)) return QString::fromUtf8(c.Utf8(i)).trimmed();
+    if (c.IsGeheel(i)) return QString::number(c.Int(i));
+    return c.Text(i);
 }
 
 const LijstKolom kolommen[] = {
@@ -122,34 +139,34 @@ void frmAgendaNew::Scherm_Load() {
         v->move(std::max(0, links), std::max(0, boven));
     }
     SchikKnoppen();
-    // Read one line at a time: the grid's texts are made straight from the cursor.
+    // Read one line at a time: the grid takes the texts over as the cursor made them.
     auto cursor = agenda_.LeesAgenda();
-    std::vector<QStringList> rijen;
+    std::vector<QString> cellen;
     if (cursor && cursor->Ok()) {
         std::vector<int> plek;
         for (const LijstKolom& k : kolommen)
             plek.push_back(cursor->Index(k.veld));
-        while (cursor->Next()) {
-            QStringList rij;
-            rij.reserve(AantalKolommen);
+        cellen.reserve(size_t(AantalKolommen) * 1024);
+        while (cursor->Next())
             for (int c = 0; c < AantalKolommen; ++c) {
-                const QString t = cursor->Text(plek[c]);
-                rij << (c == InvoerDat || c == LimietDat ? jaarEerst(t) : t);
+                QString t = tekst(*cursor, plek[c]);
+                if (c == InvoerDat || c == LimietDat) jaarEerst(t);
+                cellen.push_back(std::move(t));
             }
-            rijen.push_back(std::move(rij));
-        }
     }
-    VulRijen(rijen);
+    // The lines of customers whose agenda question was answered No, in red.
+    std::vector<int> rood;
+    for (size_t r = 0; r < cellen.size() / AantalKolommen; ++r)
+        if (cellen[r * AantalKolommen + Agendakleur] == QLatin1String("1")) rood.push_back(int(r) + 1);
+    VulRijen(std::move(cellen));
     if (!cursor || !cursor->Ok()) {
         RodeMededeling(QStringLiteral("De agenda kan niet worden gelezen: %1")
                            .arg(cursor               ? cursor->Error()
                                 : DatabaseVerbinding ? DatabaseVerbinding->LastError()
                                                      : QString()));
     } else {
-        // The lines of customers whose agenda question was answered No, in red.
-        for (int r = 1; r <= int(rijen.size()); ++r)
-            if (rijen[r - 1][Agendakleur] == QLatin1String("1"))
-                MSHFlexGrid1->ZetRijVoorkleur(r, Kleur::Rood);
+        for (int r : rood)
+            MSHFlexGrid1->ZetRijVoorkleur(r, Kleur::Rood);
     }
     MSHFlexGrid1->SetRow(1);
     MSHFlexGrid1->SetCol(1);

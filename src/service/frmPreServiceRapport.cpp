@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +75,15 @@ QString nulAlsLeeg(const QString& t) {
     return t.trimmed().isEmpty() ? QStringLiteral("0") : t.trimmed();
 }
 
+// The captions were laid out for a smaller type than this platform's: a caption that does not
+// fit its control gets a smaller type until it does, so it is read whole.
+void pasIn(QWidget* w, const QString& tekst, int ruimte) {
+    QFont f = w->font();
+    while (QFontMetrics(f).horizontalAdvance(tekst) > w->width() - ruimte && f.pointSizeF() > 6)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    if (f != w->font()) w->setFont(f);
+}
+
 } // namespace
 
 frmPreServiceRapport::frmPreServiceRapport() : Form(QStringLiteral("frmPreServiceRapport")) {
@@ -89,6 +99,7 @@ frmPreServiceRapport::frmPreServiceRapport() : Form(QStringLiteral("frmPreServic
         l->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         l->setGeometry(twips(LabelX, Y0 + DY * i, LabelB, BoxH));
         Label1[i] = l;
+        pasIn(l, l->text(), 2);
         if (i == 4) l->installEventFilter(this);
         auto* t = new QLineEdit(this);
         t->setObjectName(QStringLiteral("Text1(%1)").arg(i));
@@ -138,6 +149,7 @@ frmPreServiceRapport::frmPreServiceRapport() : Form(QStringLiteral("frmPreServic
         k->setObjectName(QStringLiteral("Command1(%1)").arg(i));
         k->setGeometry(twips(i % 2 ? LabelX : 2100, i <= 2 ? 4740 : 5160, 1900, 375));
         k->setAutoDefault(false);
+        pasIn(k, k->text(), 8);
         k->installEventFilter(this);
         connect(k, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
         Command1[i] = k;
@@ -186,6 +198,8 @@ void frmPreServiceRapport::Form_Load() {
         c->clear();
         c->addItems(r);
         c->setEditText(QLatin1String(plaats));
+        // The placeholder read from its start, not scrolled to its end.
+        if (c->lineEdit()) c->lineEdit()->setCursorPosition(0);
         c->blockSignals(false);
         c->show();
         c->raise();

@@ -76,6 +76,15 @@ bool isServiceBeurt(const QString& mark) {
     return m == QLatin1String("SB") || m == QLatin1String("S.B.");
 }
 
+// A whole date as the date box shows it: ten characters, no open places.
+bool heeftDatum(const QString& t) {
+    return t.size() == 10 && !t.contains(QLatin1Char('_')) && IsDatum(t);
+}
+
+void kleurLabel(QLabel* l, bool focus) {
+    l->setStyleSheet(focus ? QStringLiteral("background-color: #008000;") : QString());
+}
+
 void groen(const QString& tekst) {
     MDIForm1::Instance().Mededeling(tekst, Kleur::Groen, Kleur::Zwart, 0);
 }
@@ -124,8 +133,9 @@ frmServiceIVW::frmServiceIVW() : KaartScherm(QStringLiteral("frmServiceIVW"), ve
     for (int i = 2; i <= 6; ++i)
         Text1(i)->installEventFilter(this);
     connect(Combo1(), qOverload<int>(&QComboBox::activated), this, [this](int) {
-        // A pick with the mouse in the open list counts as Enter.
-        if (laatsteMonteurToets_ == 0 || laatsteMonteurToets_ == GridToetsen::vbKeyDown)
+        // A pick counts as Enter until a key is typed in the list; a pick in the list that Down
+        // dropped is a deliberate choice as well.
+        if (klikIsEnter_ || laatsteMonteurToets_ == GridToetsen::vbKeyDown)
             LijstToets(GridToetsen::vbKeyReturn);
     });
 }
@@ -223,6 +233,8 @@ void frmServiceIVW::Form_Load() {
     Combo1()->addItems(namen);
     Combo1()->setEditText(Text1(Monteur)->text().isEmpty() ? QString::fromLatin1(KiesMonteurTekst)
                                                            : Text1(Monteur)->text());
+    // The list's text read from its start, not scrolled to its end.
+    if (Combo1()->lineEdit()) Combo1()->lineEdit()->setCursorPosition(0);
     Combo1()->blockSignals(false);
     // Centred across, 1000 twips below the middle of the work area.
     if (QWidget* v = Venster())
@@ -268,6 +280,8 @@ void frmServiceIVW::Form_Unload() {
 void frmServiceIVW::VeldKrijgtFocus(int veld) {
     // Entering the servicebeurt box cancels a confirmation that stands.
     if (veld == ServiceBeurt) MDIForm1::Instance().VerwijderMededeling();
+    // While a date is being typed, the mechanic waits for a whole date.
+    if (veld == Datum && MaskEdBox1()->isVisible()) Combo1()->setEnabled(false);
     if (veld == Monteur && Combo1()->isVisible() && Combo1()->isEnabled()) Combo1()->setFocus();
 }
 
@@ -285,6 +299,7 @@ int frmServiceIVW::NaEnter(int veld) {
         Text1(Datum)->setText(t.toLower());
         VorigeServiceDatum = Text1(Datum)->text();
         if (Text1(Monteur)->text().isEmpty() || Combo1()->isVisible()) {
+            Combo1()->setEnabled(true);
             ToonMonteurLijst();
             if (KlantGegevens.AantalMachines > 0) {
                 Combo1()->setFocus();
@@ -326,22 +341,82 @@ int frmServiceIVW::NaOmhoog(int veld) {
     return veld >= 3 ? veld - 1 : -1;
 }
 
+void frmServiceIVW::VeldToetsOp(int veld, int KeyCode) {
+    (void)KeyCode;
+    // The mechanic can be chosen once the date box holds a whole date.
+    if (veld == Datum && MaskEdBox1()->isVisible())
+        Combo1()->setEnabled(heeftDatum(MaskEdBox1()->displayText()));
+}
+
+bool frmServiceIVW::NeemMonteurOver() {
+    QString naam = Combo1()->currentText().trimmed();
+    class Monteur m;
+    auto rs = m.GetMonteur(naam);
+    // A name the table does not hold keeps the box empty (the message box said so), never the
+    // mechanic found before.
+    if (!rs || rs->Eof()) {
+        Text1(Monteur)->clear();
+        return false;
+    }
+    Text1(Monteur)->setText(MonteurGegevens.Kort);
+    return true;
+}
+
+void frmServiceIVW::ToonDatumVak(bool leeg) {
+    NaarVeld(Datum);
+    if (leeg) MaskEdBox1()->clear();
+    MaskEdBox1()->setCursorPosition(0);
+    Combo1()->setEnabled(false);
+}
+
+bool frmServiceIVW::VeldKlik(int veld) {
+    if (!Text1(veld)->isEnabled()) return false;
+    if (veld == Datum) {
+        // A click on the date starts it over in the date box.
+        ToonDatumVak(true);
+        return true;
+    }
+    if (veld == Monteur) {
+        if (!Combo1()->isEnabled()) return false;
+        ToonMonteurLijst();
+        Combo1()->setFocus();
+        return true;
+    }
+    // The marks and the other boxes follow a date and a mechanic.
+    if (Text1(Datum)->isEnabled() && !heeftDatum(MaskEdBox1()->displayText()) &&
+        !heeftDatum(Text1(Datum)->text())) {
+        ToonDatumVak(false);
+        return true;
+    }
+    const QString lijst = Combo1()->currentText().trimmed();
+    if (Combo1()->isVisible() && Combo1()->isEnabled() && lijst == QLatin1String(KiesMonteurTekst)) {
+        Combo1()->setFocus();
+        return true;
+    }
+    if (Combo1()->isVisible() && !lijst.isEmpty() && lijst != QLatin1String(KiesMonteurTekst) &&
+        NeemMonteurOver()) {
+        // The mechanic typed in the list is taken as Enter takes it.
+        Combo1()->hide();
+        if (MDIForm1::Instance().PanelTekst(3) == QLatin1String(KiesMonteur))
+            MDIForm1::Instance().VerwijderMededeling();
+    }
+    return false;
+}
+
 bool frmServiceIVW::LijstToets(int KeyCode) {
+    // Tab leaves the list without being one of its keys.
+    if (KeyCode == GridToetsen::vbKeyTab) return false;
     laatsteMonteurToets_ = KeyCode;
+    if (KeyCode != GridToetsen::vbKeyPageDown) klikIsEnter_ = false;
     if (KeyCode == GridToetsen::vbKeyReturn) {
-        QString naam = Combo1()->currentText().trimmed();
+        const QString naam = Combo1()->currentText().trimmed();
         if (naam.isEmpty() || naam == QLatin1String(KiesMonteurTekst)) return true;
-        class Monteur m;
-        auto rs = m.GetMonteur(naam);
-        // A name the table does not hold keeps the box empty (the message box said so), never
-        // the mechanic found before.
-        if (!rs || rs->Eof()) {
-            Text1(Monteur)->clear();
+        if (!NeemMonteurOver()) {
             Combo1()->setFocus();
             return true;
         }
-        Text1(Monteur)->setText(MonteurGegevens.Kort);
         Combo1()->hide();
+        kleurLabel(Label1(Monteur), false);
         laatsteMonteurToets_ = 0;
         NaarVeld(ServiceBeurt);
         return true;
@@ -352,6 +427,7 @@ bool frmServiceIVW::LijstToets(int KeyCode) {
         return true;
     }
     if (KeyCode == GridToetsen::vbKeyDown) {
+        klikIsEnter_ = false;
         Combo1()->showPopup();
         return true;
     }
@@ -376,21 +452,42 @@ bool frmServiceIVW::eventFilter(QObject* o, QEvent* e) {
         Text1(Datum)->setEnabled(true);
         Text1(Monteur)->setEnabled(true);
     }
-    if (lijst && e->type() == QEvent::FocusIn) laatsteMonteurToets_ = 0;
-    if (lijst && e->type() == QEvent::FocusOut && Combo1()->isVisible() && laatsteMonteurToets_ != 0 &&
-        laatsteMonteurToets_ != GridToetsen::vbKeyEscape && Text1(Monteur)->text().isEmpty() &&
-        !(QApplication::focusWidget() && (QApplication::focusWidget() == Command1(1)))) {
+    // The list's own focus; the drop-down opening and closing is no change of focus.
+    const bool lijstFocus = (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) &&
+                            static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason;
+    if (lijst && lijstFocus && e->type() == QEvent::FocusIn) {
         laatsteMonteurToets_ = 0;
-        groen(QString::fromUtf8(KiesMonteur));
-        QTimer::singleShot(0, Combo1(), [c = Combo1()] {
-            if (c->isVisible()) c->setFocus();
-        });
+        klikIsEnter_ = true;
+        kleurLabel(Label1(Monteur), true);
+        // A typed name replaces the list's placeholder.
+        if (Combo1()->currentText() == QLatin1String(KiesMonteurTekst) && Combo1()->lineEdit())
+            QTimer::singleShot(0, Combo1()->lineEdit(), &QLineEdit::selectAll);
     }
-    // A click on a mark box toggles its mark as Enter does.
-    if (e->type() == QEvent::MouseButtonPress)
-        for (int i = 2; i <= 6; ++i)
-            if (o == Text1(i) && Text1(i)->isEnabled()) {
-                Text1(i)->setText(Text1(i)->text().isEmpty() ? QString::fromLatin1(code(i)) : QString());
+    QWidget* naar = QApplication::focusWidget();
+    const bool binnenLijst = naar && (naar == Combo1() || naar == Combo1()->lineEdit());
+    if (lijst && lijstFocus && e->type() == QEvent::FocusOut && !binnenLijst) {
+        kleurLabel(Label1(Monteur), false);
+        // Leaving the list after typing in it without a mechanic taken (an empty text, or more
+        // than an abbreviation) brings the keyboard back to it; Esc, "Afsluiten" and going back to
+        // the date leave freely.
+        const QString t = Combo1()->currentText().trimmed();
+        if (Combo1()->isVisible() && laatsteMonteurToets_ != 0 &&
+            laatsteMonteurToets_ != GridToetsen::vbKeyEscape && (t.isEmpty() || t.size() > 3) &&
+            naar != Command1(1) && naar != MaskEdBox1() && naar != Text1(Datum)) {
+            laatsteMonteurToets_ = 0;
+            groen(QString::fromUtf8(KiesMonteur));
+            QTimer::singleShot(0, Combo1(), [c = Combo1()] {
+                if (c->isVisible() && c->isEnabled()) c->setFocus();
+            });
+        }
+    }
+    if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+        for (int i = 0; i < AantalVelden(); ++i)
+            if (o == Text1(i)) {
+                if (VeldKlik(i)) return true;
+                // A click on a mark box toggles its mark as Enter does.
+                if (i >= 2 && i <= 6 && Text1(i)->isEnabled())
+                    Text1(i)->setText(Text1(i)->text().isEmpty() ? QString::fromLatin1(code(i)) : QString());
                 break;
             }
     return KaartScherm::eventFilter(o, e);

@@ -46,6 +46,7 @@ class frmServiceIVW : public KaartScherm {
     void Actie() override;
     void VeldKrijgtFocus(int veld) override;
     bool LijstToets(int KeyCode) override;
+    void VeldToetsOp(int veld, int KeyCode) override;
     QString HelpOnderwerp() const override;
     void Form_Load() override;
     void Form_Unload() override;
@@ -56,6 +57,13 @@ class frmServiceIVW : public KaartScherm {
     static void VergeetInvoer();
     void VulDatumEnMonteurIn();
     void ToonMonteurLijst();
+    // The mechanic in the list looked up: the mechanic box takes its abbreviation, or stays
+    // empty when the table does not hold it (the look-up's message box said so).
+    bool NeemMonteurOver();
+    // A click on a box: the rules that come before what the box itself does; true when the click
+    // ends there.
+    bool VeldKlik(int veld);
+    void ToonDatumVak(bool leeg);
     bool ControleerInvoer();
     bool ControleerMonteur();
     void VulServiceGegevens();
@@ -67,4 +75,5 @@ class frmServiceIVW : public KaartScherm {
     QString oudeMarkering_;   // the servicebeurt mark of the visit as it was loaded
     bool verwijderd_ = false; // the visit on the screen was deleted; the next press closes
     int laatsteMonteurToets_ = 0;
+    bool klikIsEnter_ = true; // a pick in the list counts as Enter until a key is pressed in it
 };

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -240,6 +241,20 @@ TEST_F(ServiceRapportTest, TheBillingLabelBringsBackTheCustomersFormAndTheWheelS
     EXPECT_EQ(r.VScroll1->value(), 0);
     wiel(&r, -100);
     EXPECT_EQ(r.VScroll1->value(), 7000);
+}
+
+TEST_F(ServiceRapportTest, EveryCaptionOfTheDataWindowIsReadWhole) {
+    KlantMetMachines(1);
+    auto& r = OpenRapport();
+    ASSERT_TRUE(r.isVisible());
+    auto past = [](QWidget* w, const QString& tekst) {
+        return QFontMetrics(w->font()).horizontalAdvance(tekst) <= w->width();
+    };
+    for (int i = 0; i < 13; ++i)
+        EXPECT_TRUE(past(r.Label1[i], r.Label1[i]->text())) << r.Label1[i]->text().toStdString();
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(past(r.Command1[i], r.Command1[i]->text())) << r.Command1[i]->text().toStdString();
+    EXPECT_EQ(r.Command1[1]->text(), "Printen  servicerapport   ");
 }
 
 TEST_F(ServiceRapportTest, APrintGivesAPagePerSevenMachinesThenAsksAndAFailedPrintAsksNothing) {

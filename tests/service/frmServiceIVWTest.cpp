@@ -401,3 +401,109 @@ TEST_F(frmServiceIVWTest, AVisitFromAnAgendaLineAsksWhetherToDeleteThatLine) {
     EXPECT_EQ(Aantal("SELECT count(*) FROM Agenda WHERE Bedrijfsnr = '10.001'"), 1);
     EXPECT_EQ(AgendaGegevens.ID, 0);
 }
+
+TEST_F(frmServiceIVWTest, ClicksOnTheBoxesFollowTheDateAndTheMechanicAndTheDateStartsOverOnAClick) {
+    GeefKlantDoor(4, "10.001");
+    VorigeServiceDatum.clear();
+    MonteurGegevens.Kort.clear();
+    auto& s = frmServiceIVWTest::Open("Invoeren");
+    ASSERT_TRUE(s.isVisible());
+    auto inLijst = [&] {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == s.Combo1() || f == s.Combo1()->lineEdit());
+    };
+    auto groen = [&](int i) { return s.Label1(i)->styleSheet().contains("#008000"); };
+    // The date box has the focus (today's date in it); the mechanic waits for a whole date.
+    ASSERT_EQ(QApplication::focusWidget(), s.MaskEdBox1());
+    EXPECT_FALSE(s.Combo1()->isEnabled());
+    QTest::keyClick(s.MaskEdBox1(), Qt::Key_A, Qt::ControlModifier);
+    Toets(Qt::Key_Backspace);
+    Typ("3102"); // 31-02: no date
+    EXPECT_FALSE(s.Combo1()->isEnabled());
+    // A click on a mark without a date goes back to the date box and marks nothing.
+    QTest::mouseClick(s.Text1(3), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), s.MaskEdBox1());
+    EXPECT_EQ(s.MaskEdBox1()->cursorPosition(), 0);
+    EXPECT_EQ(s.Text1(3)->text(), "");
+    Typ("0210202");
+    EXPECT_FALSE(s.Combo1()->isEnabled());
+    Typ("5");
+    EXPECT_EQ(s.Text1(frmServiceIVW::Datum)->text(), "02-10-2025");
+    EXPECT_TRUE(s.Combo1()->isEnabled());
+
+    // With a date but no mechanic chosen, a click on a mark goes to the mechanic list first.
+    QTest::mouseClick(s.Text1(4), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(inLijst());
+    EXPECT_TRUE(groen(frmServiceIVW::Monteur));
+    EXPECT_EQ(s.Text1(4)->text(), "");
+    // A name typed and left with Tab: the list asks for a mechanic and keeps the keyboard.
+    Typ("Kees de Wit");
+    Toets(Qt::Key_Tab);
+    ASSERT_TRUE(WachtOp(inLijst));
+    EXPECT_EQ(Paneel3(), frmServiceIVW::KiesMonteur);
+    // A click on a mark takes the typed mechanic and then the mark.
+    QTest::mouseClick(s.Text1(4), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(s.Text1(frmServiceIVW::Monteur)->text(), "KDW");
+    EXPECT_EQ(s.Text1(4)->text(), "LV");
+    EXPECT_FALSE(s.Combo1()->isVisible());
+    EXPECT_FALSE(groen(frmServiceIVW::Monteur));
+    EXPECT_NE(Paneel3(), frmServiceIVW::KiesMonteur);
+    EXPECT_EQ(QApplication::focusWidget(), s.Text1(4));
+    QTest::mouseClick(s.Text1(4), Qt::LeftButton);
+    QTest::mouseClick(s.Text1(frmServiceIVW::Garantie), Qt::LeftButton);
+    EXPECT_EQ(s.Text1(4)->text(), "");
+    EXPECT_EQ(s.Text1(frmServiceIVW::Garantie)->text(), "GAR");
+
+    // A click on the mechanic box brings the list back; Up in it goes to the date box, which
+    // holds the mechanic off until a key is released on a whole date.
+    QTest::mouseClick(s.Text1(frmServiceIVW::Monteur), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(s.Combo1()->isVisible());
+    EXPECT_TRUE(inLijst());
+    Toets(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), s.MaskEdBox1());
+    EXPECT_FALSE(s.Combo1()->isEnabled());
+    EXPECT_NE(Paneel3(), frmServiceIVW::KiesMonteur); // going back to the date is no leaving
+    Toets(Qt::Key_Right);
+    EXPECT_TRUE(s.Combo1()->isEnabled());
+    Toets(Qt::Key_Return);
+    EXPECT_TRUE(inLijst());
+    // Page Down picks the next name and, with no other key typed in the list, takes it at once.
+    Toets(Qt::Key_PageDown);
+    EXPECT_EQ(s.Text1(frmServiceIVW::Monteur)->text(), "PB");
+    EXPECT_EQ(QApplication::focusWidget(), s.Text1(frmServiceIVW::ServiceBeurt));
+    // After another key a pick only shows the name; Enter takes it.
+    Toets(Qt::Key_Up);
+    ASSERT_TRUE(inLijst());
+    Toets(Qt::Key_End);
+    Toets(Qt::Key_PageUp);
+    EXPECT_EQ(s.Combo1()->currentText(), "Kees de Wit");
+    EXPECT_EQ(s.Text1(frmServiceIVW::Monteur)->text(), "PB");
+    EXPECT_TRUE(inLijst());
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(s.Text1(frmServiceIVW::Monteur)->text(), "KDW");
+    EXPECT_EQ(QApplication::focusWidget(), s.Text1(frmServiceIVW::ServiceBeurt));
+
+    // A click on the accepted date starts it over in an empty date box.
+    ASSERT_FALSE(s.MaskEdBox1()->isVisible());
+    QTest::mouseClick(s.Text1(frmServiceIVW::Datum), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), s.MaskEdBox1());
+    EXPECT_EQ(s.MaskEdBox1()->displayText(), "__-__-____");
+    EXPECT_TRUE(groen(frmServiceIVW::Datum));
+    Typ("03102025");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(VorigeServiceDatum, "03-10-2025");
+    EXPECT_EQ(QApplication::focusWidget(), s.Text1(frmServiceIVW::ServiceBeurt));
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    ASSERT_TRUE(WachtOp([&] { return !s.isVisible(); }));
+    EXPECT_EQ(
+        Waarde("SELECT Field5 || '|' || ifnull(Field8, '') || '|' || Field10 FROM ServHis WHERE Field4 = "
+               "'2025-10-03'")
+            .toString(),
+        "KDW||GAR");
+}

@@ -174,6 +174,12 @@ void LijstScherm::VulRijen(const std::vector<QStringList>& rijen, bool legeRegel
     Vul([&](int r, int c) { return rijen[r].value(c); }, int(rijen.size()), legeRegelOnder);
 }
 
+void LijstScherm::VulRijen(std::vector<QString>&& cellen, bool legeRegelOnder) {
+    const int kolommen = std::max(1, MSHFlexGrid1->Cols());
+    Vul([&](int r, int c) { return std::move(cellen[size_t(r) * size_t(kolommen) + size_t(c)]); },
+        int(cellen.size()) / kolommen, legeRegelOnder);
+}
+
 void LijstScherm::VulRijen(platform::RecordSet& rs, bool legeRegelOnder) {
     const auto kolommen = Kolommen();
     // Field positions are looked up once, not per row.
