@@ -317,8 +317,6 @@ TEST_F(frmMailBoekNewTest, AClickOnARowThenAnArrowKeyMovesTheRowInEveryList) {
     }
 }
 
-} // namespace
-
 TEST_F(frmMailBoekNewTest, TheButtonsStandWholeInViewUnderTheListsAndInsideTheFrame) {
     auto& s = Open();
     ASSERT_TRUE(s.isVisible());
@@ -338,3 +336,5 @@ TEST_F(frmMailBoekNewTest, TheButtonsStandWholeInViewUnderTheListsAndInsideTheFr
     }
     EXPECT_TRUE(SchermZicht::Afgesneden(s).isEmpty()) << SchermZicht::Afgesneden(s).join(", ").toStdString();
 }
+
+} // namespace
