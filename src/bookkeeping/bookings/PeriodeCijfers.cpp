@@ -72,30 +72,33 @@ bool groepen(platform::Database& db, const QString& select, const QVariantList& 
         Groep* laatste = nullptr; // lines of one group often follow each other
         while (geheel && c.Next()) {
             std::array<double, 3> sleutel{};
+            std::array<qint64, 6> geheleWaarde{};
+            std::array<bool, 3> sleutelGeheel{};
+            // never null (coalesce); a text is no number, so SQLite would group it apart
             for (int k = 0; k < 3 && geheel; ++k) {
-                // never null (coalesce); a text is no number, so SQLite would group it apart
-                if (c.IsGeheel(k)) {
-                    sleutel[size_t(k)] = double(c.Int(k));
+                sleutelGeheel[size_t(k)] = c.Geheel(k, geheleWaarde[size_t(k)]);
+                if (sleutelGeheel[size_t(k)]) {
+                    sleutel[size_t(k)] = double(geheleWaarde[size_t(k)]);
                     geheel = std::fabs(sleutel[size_t(k)]) < Exact;
                 } else {
-                    geheel = !c.IsTekst(k);
-                    sleutel[size_t(k)] = c.Double(k);
+                    geheel = c.Getal(k, sleutel[size_t(k)]);
                 }
             }
             for (int k = 3; k < 6 && geheel; ++k)
-                geheel = c.IsGeheel(k);
+                geheel = c.Geheel(k, geheleWaarde[size_t(k)]);
             if (!geheel) break;
             if (!laatste || sleutel != vorige) {
                 auto [it, nieuw] = tabel.try_emplace(sleutel);
                 if (nieuw)
                     for (int k = 0; k < 3; ++k)
-                        it->second.sleutel << (c.IsGeheel(k) ? QVariant(c.Int(k)) : QVariant(c.Double(k)));
+                        it->second.sleutel << (sleutelGeheel[size_t(k)] ? QVariant(geheleWaarde[size_t(k)])
+                                                                        : QVariant(sleutel[size_t(k)]));
                 laatste = &it->second;
                 vorige = sleutel;
             }
             for (int k = 0; k < 3 && geheel; ++k)
-                geheel =
-                    !__builtin_add_overflow(laatste->som[size_t(k)], c.Int(3 + k), &laatste->som[size_t(k)]);
+                geheel = !__builtin_add_overflow(laatste->som[size_t(k)], geheleWaarde[size_t(3 + k)],
+                                                 &laatste->som[size_t(k)]);
         }
         if (!c.Ok()) return false;
     }

@@ -33,7 +33,6 @@ std::optional<QStringList> SplitsEenvoudig(const QString& regel, const QString& 
     if (regel.isEmpty() || s.size() != 1 || s.at(0) == QLatin1Char('"')) return std::nullopt;
     const QChar sep = s.at(0), quote = QLatin1Char('"');
     QStringList velden;
-    velden.reserve(20);
     const qsizetype n = regel.size();
     for (qsizetype i = 0;;) {
         qsizetype eind = 0;
