@@ -204,6 +204,20 @@ bool Cursor::IsGeheel(int index) const {
     return geldig(index) && sqlite3_column_type(stmt_, index) == SQLITE_INTEGER;
 }
 
+bool Cursor::Geheel(int index, qint64& waarde) const {
+    if (!geldig(index) || sqlite3_column_type(stmt_, index) != SQLITE_INTEGER) return false;
+    waarde = sqlite3_column_int64(stmt_, index);
+    return true;
+}
+
+bool Cursor::Getal(int index, double& waarde) const {
+    if (!geldig(index)) return false;
+    const int soort = sqlite3_column_type(stmt_, index);
+    if (soort != SQLITE_INTEGER && soort != SQLITE_FLOAT) return false;
+    waarde = sqlite3_column_double(stmt_, index);
+    return true;
+}
+
 QByteArrayView Cursor::Utf8(int index) const {
     if (!IsTekst(index)) return {};
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));

@@ -62,6 +62,10 @@ class Cursor {
     bool IsTekst(int index) const;
     bool IsGeheel(int index) const;
     QByteArrayView Utf8(int index) const;
+    // For sums over many rows: the value when it is stored as a whole number (Geheel) or as a
+    // number of either kind (Getal); false, leaving `waarde` as it was, for anything else.
+    bool Geheel(int index, qint64& waarde) const;
+    bool Getal(int index, double& waarde) const;
 
   private:
     explicit Cursor(Database& db) : db_(db) {}

@@ -177,6 +177,39 @@ TEST_F(CursorTest, DaysReadAsTheIsoParserReadsThemAndAnInsertRunStoresAsSingleIn
 }
 
 // A day given as a date is stored as the way through a local date and time stores it.
+// The reads for sums over many rows give a value only when it is stored as a whole number
+// (Geheel) or as a number of either kind (Getal), and leave the target alone otherwise.
+TEST_F(CursorTest, WholeNumberAndNumberReadsTakeOnlyWhatIsStoredSo) {
+    platform::Cursor c(db, "SELECT 42, -7.5, '42', NULL, x'2A', 9007199254740993");
+    ASSERT_TRUE(c.Next());
+    const struct {
+        int kolom;
+        std::optional<qint64> geheel;
+        std::optional<double> getal;
+    } gevallen[] = {
+        {0, 42, 42.0},
+        {1, std::nullopt, -7.5},
+        {2, std::nullopt, std::nullopt},
+        {3, std::nullopt, std::nullopt},
+        {4, std::nullopt, std::nullopt},
+        {5, 9007199254740993LL, 9007199254740992.0},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.kolom);
+        qint64 i = -1;
+        double d = -1;
+        EXPECT_EQ(c.Geheel(g.kolom, i), g.geheel.has_value());
+        EXPECT_EQ(i, g.geheel.value_or(-1));
+        EXPECT_EQ(c.Getal(g.kolom, d), g.getal.has_value());
+        EXPECT_EQ(d, g.getal.value_or(-1));
+    }
+    qint64 i = -1;
+    EXPECT_FALSE(c.Geheel(6, i)); // no such column
+    EXPECT_FALSE(c.Next());
+    EXPECT_FALSE(c.Geheel(0, i)); // no row
+    EXPECT_EQ(i, -1);
+}
+
 TEST(SchemaDagTest, ADayIsStoredAsThroughItsLocalMidnight) {
     const platform::Column kolommen[] = {{"D", ColType::Date}, {"T", ColType::DateTime}};
     for (const platform::Column& c : kolommen)

@@ -6,6 +6,7 @@
 #include "shell/module1ext.h"
 
 #include "platform/Datum.h"
+#include "platform/Schema.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -46,11 +47,41 @@ qint64 getal(const QVariant& v) {
     return v.isValid() && !v.isNull() ? static_cast<qint64>(v.toDouble()) : 0;
 }
 
+// The statements that made the indexes of `tabel` in main, as the file holds them, after
+// dropping those indexes (in the caller's transaction); nullopt when a statement failed. An
+// empty table filled with many rows at once is written faster without its indexes, each made
+// again afterwards in one sorted pass, than with every row put into each of them on its own.
+std::optional<QStringList> ZonderIndexen(platform::Database& db, const QString& tabel) {
+    QStringList namen, maak;
+    {
+        auto q = db.Query(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'index' AND "
+                                         "tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL ORDER BY rowid"),
+                          {tabel});
+        if (!q) return std::nullopt;
+        while (q->next()) {
+            namen << q->value(0).toString();
+            maak << q->value(1).toString();
+        }
+    }
+    for (const QString& n : namen)
+        if (!db.Exec("DROP INDEX main." + platform::Schema::QuoteName(n))) return std::nullopt;
+    return maak;
+}
+
+// Makes again the indexes ZonderIndexen dropped, in their former order and by their own text.
+bool IndexenTerug(platform::Database& db, const QStringList& maak) {
+    for (const QString& sql : maak)
+        if (!db.Exec(sql)) return false;
+    return true;
+}
+
 // The lines, in the caller's transaction. `code`: the journal; `verzamel`: debtors', creditors'.
 // They are gathered in a work table without indexes first and written to TABELB once, numbered
 // and with their period: a new administration's line table has ten indexes, and numbering the
 // written lines afterwards would rewrite each of them a second and a third time. Where the table
-// already held lines of kind B, they are numbered together with the new ones, as before.
+// already held lines of kind B, they are numbered together with the new ones, as before. An
+// empty line table (a new administration) is written without its indexes, made again after the
+// lines in the same transaction.
 bool bouw(platform::Database& db, const QString& code, std::array<qint64, 2> verzamel, const QDate& datum,
           Uitkomst& u) {
     const QString dag = datum.toString(Qt::ISODate);
@@ -121,8 +152,11 @@ bool bouw(platform::Database& db, const QString& code, std::array<qint64, 2> ver
         velden.replace(QLatin1String("periode, "), QLatin1String("?, "))
             .replace(QLatin1String("Regel, "),
                      QLatin1String("row_number() OVER (ORDER BY DB_Soort, Reken, Relat, Faktuur, Regel), "));
-        if (!db.Exec(naar + "SELECT " + velden + " FROM temp.BeginbalansRegels ORDER BY rowid",
+        const auto indexen = ZonderIndexen(db, QStringLiteral("TABELB"));
+        if (!indexen ||
+            !db.Exec(naar + "SELECT " + velden + " FROM temp.BeginbalansRegels ORDER BY rowid",
                      {datum.month()}) ||
+            !IndexenTerug(db, *indexen) ||
             !db.Exec(QStringLiteral(
                 "UPDATE main.TABELR SET bedrag = s.som FROM (SELECT Reken, sum(Bedrag) AS som FROM "
                 "temp.BeginbalansRegels GROUP BY Reken) s WHERE TABELR.reken = s.Reken")))

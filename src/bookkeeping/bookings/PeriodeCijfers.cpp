@@ -1,12 +1,14 @@
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 
 #include "bookkeeping/ledger/GrootBoeken.h"
+#include "platform/Cursor.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace PeriodeCijfers {
@@ -22,13 +24,11 @@ const char* const EersteOntbrekende =
 
 // What one open line gives to the totals, the one definition both the full computation and the
 // follow-up of a saved line use (see the header), in two steps. First the lines' three sums per
-// (own, contra, VAT) account, as rows of temp.PeriodeGroepen: each line is added to its group's
-// row (an upsert) rather than grouped by GROUP BY, which makes SQLite sort every line of the
-// period while the groups are few. Then the totals per account from those rows. Parameters of the
-// first step: c0, c1, van, tot (ISO); %1 narrows the lines, %2 is the table's schema prefix and %3
-// an index choice.
-const char* const GroepenSql = R"(
-INSERT INTO temp.PeriodeGroepen (a, t, w, eigen, tegen, btw)
+// (own, contra, VAT) account, as rows of temp.PeriodeGroepen; then the totals per account from
+// those rows. BijdragenSql gives each open line of the period with its three contributions.
+// Parameters: c0, c1, van, tot (ISO); %1 narrows the lines, %2 is the table's schema prefix and
+// %3 an index choice.
+const char* const BijdragenSql = R"(
 SELECT coalesce(Reken, 0), coalesce(Tegen_REKE, 0), coalesce(BTW_REK, 0),
     CASE WHEN DB_Soort IN ('I', 'V') AND coalesce(Relat, 0) <> 0 AND coalesce(Tegen_REKE, 0) <> 0
               AND coalesce(Reken, 0) <> coalesce(Tegen_REKE, 0)
@@ -43,9 +43,81 @@ SELECT coalesce(Reken, 0), coalesce(Tegen_REKE, 0), coalesce(BTW_REK, 0),
          WHEN DB_Soort = 'V' AND coalesce(Relat, 0) <> 0 AND coalesce(Reken, 0) <> ? THEN -coalesce(BTW_BEDRAG, 0)
          ELSE coalesce(BTW_BEDRAG, 0) END
 FROM %2TABELB %3
-WHERE Datum BETWEEN ? AND ? AND coalesce(DICHT, 0) = 0%1
+WHERE Datum BETWEEN ? AND ? AND coalesce(DICHT, 0) = 0%1)";
+
+// The same rows added by SQLite to their group's row (an upsert), for lines whose values are not
+// all whole numbers. %1: BijdragenSql.
+const char* const GroepenUpsertSql = R"(
+INSERT INTO temp.PeriodeGroepen (a, t, w, eigen, tegen, btw) %1
 ON CONFLICT (a, t, w) DO UPDATE SET eigen = eigen + excluded.eigen, tegen = tegen + excluded.tegen,
                                     btw = btw + excluded.btw)";
+
+// The lines' contributions summed per (own, contra, VAT) account into temp.PeriodeGroepen. They
+// are summed here as they are read: SQLite sorted every line for a GROUP BY, and its upsert per
+// line took four times the read itself, while the groups are few. Accounts are numbers compared
+// by value, as SQLite compares them; the sums are whole cents. When a line holds anything else (a
+// text, an amount with decimals, a sum beyond 64 bits) the groups are left to SQLite's upsert,
+// whose arithmetic covers every case.
+bool groepen(platform::Database& db, const QString& select, const QVariantList& params) {
+    struct Groep {
+        QVariantList sleutel; // the accounts as the first line of the group holds them
+        std::array<qint64, 3> som{};
+    };
+    constexpr double Exact = 9007199254740992.0; // 2^53: whole numbers beyond it lose digits as doubles
+    std::map<std::array<double, 3>, Groep> tabel;
+    bool geheel = true;
+    {
+        platform::Cursor c(db, select, params);
+        std::array<double, 3> vorige{};
+        Groep* laatste = nullptr; // lines of one group often follow each other
+        while (geheel && c.Next()) {
+            std::array<double, 3> sleutel{};
+            std::array<qint64, 6> geheleWaarde{};
+            std::array<bool, 3> sleutelGeheel{};
+            // never null (coalesce); a text is no number, so SQLite would group it apart
+            for (int k = 0; k < 3 && geheel; ++k) {
+                sleutelGeheel[size_t(k)] = c.Geheel(k, geheleWaarde[size_t(k)]);
+                if (sleutelGeheel[size_t(k)]) {
+                    sleutel[size_t(k)] = double(geheleWaarde[size_t(k)]);
+                    geheel = std::fabs(sleutel[size_t(k)]) < Exact;
+                } else {
+                    geheel = c.Getal(k, sleutel[size_t(k)]);
+                }
+            }
+            for (int k = 3; k < 6 && geheel; ++k)
+                geheel = c.Geheel(k, geheleWaarde[size_t(k)]);
+            if (!geheel) break;
+            if (!laatste || sleutel != vorige) {
+                auto [it, nieuw] = tabel.try_emplace(sleutel);
+                if (nieuw)
+                    for (int k = 0; k < 3; ++k)
+                        it->second.sleutel << (sleutelGeheel[size_t(k)] ? QVariant(geheleWaarde[size_t(k)])
+                                                                        : QVariant(sleutel[size_t(k)]));
+                laatste = &it->second;
+                vorige = sleutel;
+            }
+            for (int k = 0; k < 3 && geheel; ++k)
+                geheel = !__builtin_add_overflow(laatste->som[size_t(k)], geheleWaarde[size_t(3 + k)],
+                                                 &laatste->som[size_t(k)]);
+        }
+        if (!c.Ok()) return false;
+    }
+    if (!geheel) return db.Exec(QString::fromLatin1(GroepenUpsertSql).arg(select), params);
+    // The groups written a hundred rows to a statement.
+    auto it = tabel.cbegin();
+    while (it != tabel.cend()) {
+        QStringList rijen;
+        QVariantList waarden;
+        for (int n = 0; n < 100 && it != tabel.cend(); ++n, ++it) {
+            rijen << QStringLiteral("(?, ?, ?, ?, ?, ?)");
+            waarden << it->second.sleutel << it->second.som[0] << it->second.som[1] << it->second.som[2];
+        }
+        if (!db.Exec("INSERT INTO temp.PeriodeGroepen (a, t, w, eigen, tegen, btw) VALUES " + rijen.join(','),
+                     waarden))
+            return false;
+    }
+    return true;
+}
 
 // The totals per account from the groups, into temp.PeriodeTotalen. %1: the VAT table's schema
 // prefix; %2 narrows the accounts.
@@ -73,7 +145,7 @@ bool bijdragen(platform::Database& db, const QString& schema, const QString& waa
            db.Exec(QStringLiteral(
                "CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")) &&
            db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) &&
-           db.Exec(QString::fromLatin1(GroepenSql).arg(waar, prefix, index),
+           groepen(db, QString::fromLatin1(BijdragenSql).arg(waar, prefix, index),
                    {collectief[0], collectief[1], van.toString(Qt::ISODate), tot.toString(Qt::ISODate)}) &&
            db.Exec(QString::fromLatin1(TotalenSql).arg(prefix, rekeningen)) &&
            db.Exec(QStringLiteral("DELETE FROM temp.PeriodeGroepen"));

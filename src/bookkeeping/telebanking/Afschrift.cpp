@@ -2,8 +2,8 @@
 
 #include "platform/CodePage.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace Telebank {
 
@@ -21,10 +21,31 @@ Of<QString> Tekst(const QByteArray& bytes) {
 }
 
 QStringList Regels(const QString& tekst) {
-    static const QRegularExpression einde(QStringLiteral("\r\n|\n|\r"));
-    QStringList r = tekst.split(einde);
-    if (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
+    // One walk over the text: a statement of ten thousand lines is split many times faster
+    // than by a regular expression for the three line ends.
+    QStringList r;
+    const qsizetype n = tekst.size();
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = tekst.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+        r << tekst.mid(begin, i - begin);
+        if (c == QLatin1Char('\r') && i + 1 < n && tekst.at(i + 1) == QLatin1Char('\n')) ++i;
+        begin = i + 1;
+    }
+    r << tekst.mid(begin);
+    if (r.last().isEmpty()) r.removeLast();
     return r;
+}
+
+std::optional<int> Cijfers(QStringView tekst) {
+    if (tekst.isEmpty() || tekst.size() > 9) return std::nullopt;
+    int waarde = 0;
+    for (QChar c : tekst) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+        waarde = waarde * 10 + (c.unicode() - '0');
+    }
+    return waarde;
 }
 
 std::optional<platform::Bedrag> LeesBedrag(QString tekst, QChar teken) {
@@ -64,8 +85,9 @@ QString NormaalRekening(const QString& rekening) {
     QString r;
     for (QChar c : rekening)
         if (!c.isSpace() && c != QLatin1Char('.') && c != QLatin1Char('#')) r += c.toUpper();
-    static const QRegularExpression cijfers(QStringLiteral("^[0-9]+$"));
-    if (cijfers.match(r).hasMatch()) {
+    const bool cijfers =
+        !r.isEmpty() && std::all_of(r.cbegin(), r.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (cijfers) {
         qsizetype i = 0;
         while (i < r.size() - 1 && r[i] == QLatin1Char('0'))
             ++i;
@@ -77,9 +99,14 @@ QString NormaalRekening(const QString& rekening) {
 namespace {
 // The old account number inside a Dutch IBAN, without leading zeros; "" for another text.
 QString OudNummer(const QString& iban) {
-    static const QRegularExpression nl(QStringLiteral("^NL[0-9]{2}[A-Z]{4}([0-9]{10})$"));
-    const auto m = nl.match(iban);
-    return m.hasMatch() ? NormaalRekening(m.captured(1)) : QString();
+    // NL, two check digits, four capitals of the bank, ten digits
+    if (iban.size() != 18 || !iban.startsWith(QLatin1String("NL"))) return {};
+    for (qsizetype i = 2; i < 18; ++i) {
+        const QChar c = iban.at(i);
+        const bool goed = i >= 4 && i < 8 ? c >= u'A' && c <= u'Z' : c >= u'0' && c <= u'9';
+        if (!goed) return {};
+    }
+    return NormaalRekening(iban.mid(8));
 }
 } // namespace
 

@@ -54,6 +54,9 @@ Of<QString> Tekst(const QByteArray& bytes);
 // empty last piece after the final break does not.
 QStringList Regels(const QString& tekst);
 
+// The value of a text of one to nine ASCII digits; nullopt for any other text.
+std::optional<int> Cijfers(QStringView tekst);
+
 // An amount with a decimal sign `teken` (',' or '.'), at most two decimals, no grouping, an
 // optional leading sign; nullopt when the text is anything else.
 std::optional<platform::Bedrag> LeesBedrag(QString tekst, QChar teken);

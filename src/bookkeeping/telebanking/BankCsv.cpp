@@ -3,8 +3,6 @@
 #include "bookkeeping/telebanking/CsvRegel.h"
 #include "platform/Datum.h"
 
-#include <QRegularExpression>
-
 namespace Telebank {
 
 namespace {
@@ -29,17 +27,19 @@ std::optional<QDate> Dag(int jaar, int maand, int dag) {
 }
 
 std::optional<QDate> JJJJMMDD(const QString& t) {
-    static const QRegularExpression r(QStringLiteral("^([0-9]{4})([0-9]{2})([0-9]{2})$"));
-    const auto m = r.match(t);
-    if (!m.hasMatch()) return std::nullopt;
-    return Dag(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (t.size() != 8) return std::nullopt;
+    const auto j = Cijfers(QStringView(t).mid(0, 4)), m = Cijfers(QStringView(t).mid(4, 2)),
+               d = Cijfers(QStringView(t).mid(6, 2));
+    if (!j || !m || !d) return std::nullopt;
+    return Dag(*j, *m, *d);
 }
 
 std::optional<QDate> DDMMJJJJ(const QString& t) {
-    static const QRegularExpression r(QStringLiteral("^([0-9]{2})-([0-9]{2})-([0-9]{4})$"));
-    const auto m = r.match(t);
-    if (!m.hasMatch()) return std::nullopt;
-    return Dag(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (t.size() != 10 || t.at(2) != QLatin1Char('-') || t.at(5) != QLatin1Char('-')) return std::nullopt;
+    const auto d = Cijfers(QStringView(t).mid(0, 2)), m = Cijfers(QStringView(t).mid(3, 2)),
+               j = Cijfers(QStringView(t).mid(6, 4));
+    if (!j || !m || !d) return std::nullopt;
+    return Dag(*j, *m, *d);
 }
 
 // The shared walk: each line of the account becomes a transaction through `lees`, which gives
@@ -52,6 +52,7 @@ Of<Afschrift> Walk(const QByteArray& bytes, int rekeningVeld, const QString& rek
     const auto& r = std::get<std::vector<QStringList>>(regels);
     if (r.empty()) return Weigering{0, QStringLiteral("het bestand is leeg.")};
     Afschrift uit;
+    uit.transacties.reserve(r.size());
     for (size_t i = static_cast<size_t>(overslaan); i < r.size(); ++i) {
         const QStringList& v = r[i];
         if (!ZelfdeRekening(Veld(v, rekeningVeld), rekening)) continue;

@@ -70,6 +70,17 @@ QString Dag(const QDate& d) {
     return d.toString(QStringLiteral("yyyyMMdd"));
 }
 
+// A staged day read back: yyyyMMdd as Dag writes it, without Qt's format parser, which took
+// longer than the rest of the line; any other text as that parser reads it.
+QDate StagingDag(const QString& t) {
+    if (t.size() == 8) {
+        const auto j = Cijfers(QStringView(t).mid(0, 4)), m = Cijfers(QStringView(t).mid(4, 2)),
+                   d = Cijfers(QStringView(t).mid(6, 2));
+        if (j && m && d && QDate(*j, *m, *d).isValid()) return QDate(*j, *m, *d);
+    }
+    return QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+}
+
 Resultaat Fout(const QString& melding) {
     Resultaat r;
     r.soort = Resultaat::Mislukt;
@@ -127,7 +138,7 @@ Of<std::vector<Staging>> LeesStaging(const QString& pad, bool sns, qint64 snsRek
         s.regel = getal(0);
         const int d = sns ? 2 : 5, b = sns ? 3 : 6;
         if (ok) {
-            s.datum = QDate::fromString(v[d], QStringLiteral("yyyyMMdd"));
+            s.datum = StagingDag(v[d]);
             const auto bedrag = LeesBedrag(v[b].trimmed(), platform::InvoerDecimaalTeken.at(0));
             ok = s.datum.isValid() && bedrag;
             if (ok) s.bedrag = *bedrag;

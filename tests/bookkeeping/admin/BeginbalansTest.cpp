@@ -92,6 +92,12 @@ class BeginbalansTest : public KiesSchermTest {
         Toets(Qt::Key_Return);
         return s;
     }
+    // The indexes of the line table as the file describes them, one per row.
+    QString Indexen(const QString& naam) {
+        return Waarde(naam, "SELECT group_concat(name || ': ' || sql, char(10)) FROM (SELECT name, sql FROM "
+                            "sqlite_master WHERE type = 'index' AND tbl_name = 'TABELB' ORDER BY name)")
+            .toString();
+    }
     QStringList Regels(const QString& naam) {
         platform::Database db;
         if (!db.Open(Pad(naam))) return {"niet te openen"};
@@ -152,6 +158,7 @@ TEST_F(BeginbalansTest, AFailureHalfWayLeavesNothingAndIsReported) {
     EXPECT_EQ(Waarde("KL12", "SELECT count(*) FROM TABELB").toInt(), 0);
     EXPECT_EQ(Waarde("KL12", "SELECT count(*) FROM TABELR WHERE bedrag <> 0").toInt(), 0);
     EXPECT_EQ(Waarde("KL12", "SELECT Boekja_van FROM TABELA").toString(), "28-03-2026");
+    EXPECT_EQ(Indexen("KL12"), Indexen("BRON")); // the line table's indexes are all there again
     s.MaskEdBox1->setFocus();
     Toets(Qt::Key_Return);
     EXPECT_FALSE(s.isVisible());
@@ -202,8 +209,10 @@ TEST_F(BeginbalansTest, ABuildKilledInAChildProcessLeavesNothing) {
     kind.start(QCoreApplication::applicationFilePath(),
                {"--gtest_also_run_disabled_tests", "--gtest_filter=BeginbalansKind.DISABLED_MaakEnSterf"});
     ASSERT_TRUE(kind.waitForFinished(60000));
+    const QString indexen = Indexen("DOEL");
     ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit) << kind.readAllStandardOutput().toStdString();
     EXPECT_EQ(Waarde("DOEL", "PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(Indexen("DOEL"), indexen);
     EXPECT_EQ(Waarde("DOEL", "SELECT count(*) FROM TABELB").toInt(), 0);
     EXPECT_EQ(Waarde("DOEL", "SELECT count(*) FROM TABELR WHERE bedrag <> 0").toInt(), 0);
 
@@ -212,6 +221,47 @@ TEST_F(BeginbalansTest, ABuildKilledInAChildProcessLeavesNothing) {
     const auto u = BeginbalansOpbouw::Maak(*DatabaseVerbinding, Pad("BRON"), QDate(2026, 1, 1));
     EXPECT_EQ(u.uitkomst, K::Beginbalans::Uitkomst::Gemaakt) << u.fout.toStdString();
     EXPECT_EQ(u.regels, 8);
+}
+
+// A new administration's line table is written without its indexes, which are made again after
+// the lines: the file's description afterwards is the one it had, word for word, and every index
+// holds every line.
+TEST_F(BeginbalansTest, ABuiltAdministrationHasTheSameSchemaAndIndexesThatHoldEveryLine) {
+    Maak("DOEL");
+    const auto schema = [&] {
+        return Waarde("DOEL",
+                      "SELECT group_concat(type || '|' || name || '|' || tbl_name || '|' || "
+                      "coalesce(sql, ''), char(10)) FROM (SELECT * FROM sqlite_master ORDER BY type, name)")
+            .toString();
+    };
+    const QString voor = schema();
+    ASSERT_FALSE(Indexen("DOEL").isEmpty());
+    DatabaseVerbinding = std::make_unique<platform::Database>();
+    ASSERT_TRUE(DatabaseVerbinding->Open(Pad("DOEL")));
+    const auto u = BeginbalansOpbouw::Maak(*DatabaseVerbinding, Pad("BRON"), QDate(2026, 1, 1));
+    ASSERT_EQ(u.uitkomst, K::Beginbalans::Uitkomst::Gemaakt) << u.fout.toStdString();
+    DatabaseVerbinding.reset();
+    EXPECT_EQ(schema().toStdString(), voor.toStdString());
+    EXPECT_EQ(Waarde("DOEL", "PRAGMA integrity_check").toString(), "ok");
+    // Each index, read on its own, finds the lines.
+    platform::Database db;
+    ASSERT_TRUE(db.Open(Pad("DOEL")));
+    auto q = db.Query("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'TABELB'");
+    int indexen = 0;
+    while (q && q->next()) {
+        const QString naam = q->value(0).toString();
+        SCOPED_TRACE(naam.toStdString());
+        const QString kolom =
+            db.Scalar("SELECT name FROM pragma_index_info(?) WHERE seqno = 0", {naam}).toString();
+        EXPECT_EQ(
+            db.Scalar(QString("SELECT count(*) FROM TABELB INDEXED BY \"%1\" WHERE \"%2\" IS NOT NULL OR "
+                              "\"%2\" IS NULL")
+                          .arg(naam, kolom))
+                .toInt(),
+            8);
+        ++indexen;
+    }
+    EXPECT_EQ(indexen, 10);
 }
 
 // The lines are numbered and given their period as they are written. Running the numbering of

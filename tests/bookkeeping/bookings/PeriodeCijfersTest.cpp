@@ -350,3 +350,45 @@ TEST_F(PeriodeCijfersTest, EveryWayOfSummingGivesTheTotalsOfOneGroupByOverTheLin
             EXPECT_EQ(Totaal(*db, rek), geraakt.count(rek) ? centen : 4242) << rek;
     }
 }
+
+// The groups are summed in whole cents as the lines are read; a line with an amount that is not
+// a whole number, or an account that is text, leaves the sums to SQLite as the one GROUP BY does
+// them: an amount with decimals keeps them, an account "8000abc" is not account 8000.
+TEST_F(PeriodeCijfersTest, LinesThatAreNoWholeNumbersGiveTheTotalsOfTheGroupByAsWell) {
+    const std::array<qint64, 2> collectief{1600, 1300};
+    const auto lees = [&](const QString& sql, const QVariantList& params) {
+        std::vector<std::pair<qint64, double>> uit;
+        auto q = db->Query(sql, params);
+        while (q && q->next())
+            uit.emplace_back(q->value(0).toLongLong(), q->value(1).toDouble());
+        return uit;
+    };
+    const auto vergelijk = [&] {
+        EXPECT_TRUE(
+            PeriodeCijfers::TotalenVan(*db, "main", QDate(2024, 1, 1), QDate(2024, 12, 31), collectief));
+        const auto totalen = lees("SELECT CAST(rek AS INTEGER), bedrag FROM temp.PeriodeTotalen WHERE rek IN "
+                                  "(SELECT reken FROM TABELR) ORDER BY rek",
+                                  {});
+        const auto verwacht = lees(GroupByReferentie, {1600, 1300, "2024-01-01", "2024-12-31"});
+        EXPECT_EQ(totalen, verwacht);
+        return totalen;
+    };
+    for (int i = 0; i < 6; ++i) {
+        Lijn l = L(i % 2 ? "N" : "V", i % 3 ? 8000 : 1100, 1000 + i);
+        l.tegen = i % 2 ? 1100 : 1300;
+        l.relat = i % 2;
+        l.datum = "2024-03-01";
+        ASSERT_TRUE(Voeg(*db, l));
+    }
+    const auto heel = vergelijk();
+    ASSERT_FALSE(heel.empty());
+    ASSERT_TRUE(db->Exec("UPDATE TABELB SET Bedrag = 250.5 WHERE rowid = (SELECT min(rowid) FROM TABELB)"));
+    const auto deel = vergelijk();
+    EXPECT_TRUE(
+        std::any_of(deel.begin(), deel.end(), [](const auto& r) { return r.second != qint64(r.second); }));
+    ASSERT_TRUE(
+        db->Exec("UPDATE TABELB SET Reken = '8000abc' WHERE rowid = (SELECT max(rowid) FROM TABELB)"));
+    ASSERT_EQ(db->Scalar("SELECT typeof(Reken) FROM TABELB WHERE rowid = (SELECT max(rowid) FROM TABELB)"),
+              "text");
+    EXPECT_NE(vergelijk(), deel);
+}

@@ -6,6 +6,7 @@
 #include "bookkeeping/telebanking/Mt940.h"
 #include "platform/Datum.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace Telebank;
@@ -219,6 +220,72 @@ TEST(AfschriftTest, AccountsCompareAsIbansAndAmountsReadToTheCent) {
     EXPECT_EQ(LeesCsvBedrag("12.50")->InCenten(), 1250);
     EXPECT_EQ(LeesCsvBedrag("12,50")->InCenten(), 1250);
     EXPECT_FALSE(LeesCsvBedrag("1.234,50"));
+}
+
+// Lines, account numbers and digits were read with regular expressions; they are now read by
+// walking the text. Both ways over generated texts: the same lines, the same accounts, the same
+// comparisons, the same digits.
+namespace {
+QStringList RegelsAlsVroeger(const QString& tekst) {
+    QStringList r = tekst.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    if (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
+    return r;
+}
+QString NormaalAlsVroeger(const QString& rekening) {
+    QString r;
+    for (QChar c : rekening)
+        if (!c.isSpace() && c != QLatin1Char('.') && c != QLatin1Char('#')) r += c.toUpper();
+    if (QRegularExpression(QStringLiteral("^[0-9]+$")).match(r).hasMatch()) {
+        qsizetype i = 0;
+        while (i < r.size() - 1 && r[i] == QLatin1Char('0'))
+            ++i;
+        r = r.mid(i);
+    }
+    return r;
+}
+bool ZelfdeAlsVroeger(const QString& a, const QString& b) {
+    const QString x = NormaalAlsVroeger(a), y = NormaalAlsVroeger(b);
+    if (x.isEmpty() || y.isEmpty()) return false;
+    if (x == y) return true;
+    const QRegularExpression nl(QStringLiteral("^NL[0-9]{2}[A-Z]{4}([0-9]{10})$"));
+    const auto mx = nl.match(x), my = nl.match(y);
+    const QString ox = mx.hasMatch() ? NormaalAlsVroeger(mx.captured(1)) : QString();
+    const QString oy = my.hasMatch() ? NormaalAlsVroeger(my.captured(1)) : QString();
+    return (!ox.isEmpty() && ox == y) || (!oy.isEmpty() && oy == x);
+}
+} // namespace
+
+TEST(AfschriftTest, LinesAccountsAndDigitsReadAsTheRegularExpressionsReadThem) {
+    // Texts from pieces that make line ends, IBANs, old numbers and near misses.
+    const QString stukken[] = {"\r", "\n",        "\r\n", "NL",   "69", "INGB", "0123456789", "0",
+                               "12", "123456789", " ",    ".",    "#",  "ingb", "\u00e9",     "\u0663",
+                               "A",  "00",        "-",    "9999", "nl", "Z",    "\t",         ""};
+    const int n = static_cast<int>(std::size(stukken));
+    quint32 x = 4242;
+    const auto volgende = [&](quint32 m) {
+        x = x * 1103515245u + 12345u;
+        return (x >> 8) % m;
+    };
+    QString vorige;
+    for (int i = 0; i < 20000; ++i) {
+        QString t;
+        for (quint32 k = 0, lengte = volgende(7); k < lengte; ++k)
+            t += stukken[volgende(n)];
+        SCOPED_TRACE(t.toStdString());
+        ASSERT_EQ(Regels(t), RegelsAlsVroeger(t));
+        ASSERT_EQ(NormaalRekening(t), NormaalAlsVroeger(t));
+        ASSERT_EQ(ZelfdeRekening(t, vorige), ZelfdeAlsVroeger(t, vorige));
+        ASSERT_EQ(ZelfdeRekening(t, QStringLiteral("123456789")),
+                  ZelfdeAlsVroeger(t, QStringLiteral("123456789")));
+        // digits are read from the fields of a line, which hold no line end
+        for (const QString& r : Regels(t)) {
+            const auto m = QRegularExpression(QStringLiteral("^[0-9]{1,9}$")).match(r);
+            ASSERT_EQ(Cijfers(r), m.hasMatch() ? std::optional<int>(r.toInt()) : std::nullopt);
+        }
+        vorige = t;
+    }
+    // The pieces do make IBANs that hold the other number.
+    EXPECT_TRUE(ZelfdeRekening(QStringLiteral("NL69INGB0123456789"), QStringLiteral("123456789")));
 }
 
 TEST(Mt940Test, IngStatementGivesEachTransactionWithItsOwnValues) {
