@@ -20,42 +20,28 @@ const char* const EersteOntbrekende =
     "(SELECT 1 FROM TABELR r WHERE r.reken = d.Reken AND r.bedrag IS NOT NULL AND r.bedragv IS NOT NULL "
     "AND r.naamrekeni IS NOT NULL AND r.soort IS NOT NULL AND r.groep IS NOT NULL) ORDER BY d.Reken LIMIT 1";
 
-// What one open line gives to the totals, the one definition both the full computation and the
-// follow-up of a saved line use (see the header), in two steps. First the lines' three sums per
-// (own, contra, VAT) account, as rows of temp.PeriodeGroepen: each line is added to its group's
-// row (an upsert) rather than grouped by GROUP BY, which makes SQLite sort every line of the
-// period while the groups are few. Then the totals per account from those rows. Parameters of the
-// first step: c0, c1, van, tot (ISO); %1 narrows the lines, %2 is the table's schema prefix and %3
-// an index choice.
-const char* const GroepenSql = R"(
-INSERT INTO temp.PeriodeGroepen (a, t, w, eigen, tegen, btw)
-SELECT coalesce(Reken, 0), coalesce(Tegen_REKE, 0), coalesce(BTW_REK, 0),
-    CASE WHEN DB_Soort IN ('I', 'V') AND coalesce(Relat, 0) <> 0 AND coalesce(Tegen_REKE, 0) <> 0
-              AND coalesce(Reken, 0) <> coalesce(Tegen_REKE, 0)
-         THEN coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)
-         WHEN coalesce(Reken, 0) <> 0 THEN coalesce(Bedrag, 0)
-         ELSE 0 END,
-    CASE WHEN DB_Soort = 'N' THEN -(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0))
-         WHEN DB_Soort IN ('I', 'V') THEN -coalesce(Bedrag, 0)
-         ELSE 0 END,
-    CASE WHEN DB_Soort = 'B' THEN 0
-         WHEN DB_Soort = 'I' AND coalesce(Relat, 0) <> 0 AND coalesce(Reken, 0) <> ? THEN -coalesce(BTW_BEDRAG, 0)
-         WHEN DB_Soort = 'V' AND coalesce(Relat, 0) <> 0 AND coalesce(Reken, 0) <> ? THEN -coalesce(BTW_BEDRAG, 0)
-         ELSE coalesce(BTW_BEDRAG, 0) END
-FROM %2TABELB %3
-WHERE Datum BETWEEN ? AND ? AND coalesce(DICHT, 0) = 0%1
-ON CONFLICT (a, t, w) DO UPDATE SET eigen = eigen + excluded.eigen, tegen = tegen + excluded.tegen,
-                                    btw = btw + excluded.btw)";
+// The lines' three sums per (own, contra, VAT) account, as rows of temp.PeriodeGroepen: each
+// line is added to its group's row (an upsert) rather than grouped by GROUP BY, which makes
+// SQLite sort every line of the period while the groups are few. Parameters: c0, c1, van, tot
+// (ISO); %1 narrows the lines, %2 is the table's schema prefix and %3 an index choice.
+QString groepenSql() {
+    return QStringLiteral("INSERT INTO temp.PeriodeGroepen (a, t, w, eigen, tegen, btw) SELECT ") +
+           QLatin1String(BijdrageKolommen) + QStringLiteral(" FROM %2TABELB %3 WHERE ") +
+           QLatin1String(OpenLijn) +
+           QStringLiteral("%1 ON CONFLICT (a, t, w) DO UPDATE SET eigen = eigen + excluded.eigen, "
+                          "tegen = tegen + excluded.tegen, btw = btw + excluded.btw");
+}
 
-// The totals per account from the groups, into temp.PeriodeTotalen. %1: the VAT table's schema
-// prefix; %2 narrows the accounts.
-const char* const TotalenSql = R"(
-INSERT INTO temp.PeriodeTotalen (rek, bedrag)
-SELECT rek, sum(b) FROM (
-  SELECT a AS rek, eigen AS b FROM temp.PeriodeGroepen
-  UNION ALL SELECT t, tegen FROM temp.PeriodeGroepen WHERE t <> a
-  UNION ALL SELECT w, btw FROM temp.PeriodeGroepen WHERE w <> 0 AND w <> a AND w IN (SELECT BTW_REK FROM %1TABELW))%2
-GROUP BY rek)";
+// The totals per account from the groups, into temp.PeriodeTotalen, with the VAT table of schema
+// prefix `prefix`; %1 narrows the accounts.
+QString totalenSql(const QString& prefix) {
+    return QStringLiteral("INSERT INTO temp.PeriodeTotalen (rek, bedrag) SELECT rek, sum(b) FROM ("
+                          "SELECT a AS rek, eigen AS b FROM temp.PeriodeGroepen "
+                          "UNION ALL SELECT t, tegen FROM temp.PeriodeGroepen WHERE ") +
+           QLatin1String(TegenTelt) +
+           QStringLiteral(" UNION ALL SELECT w, btw FROM temp.PeriodeGroepen WHERE ") + BtwTelt(prefix) +
+           QStringLiteral(")%1 GROUP BY rek");
+}
 
 // The accounts the lines of a narrowed pass may touch.
 const char* const Geraakt = "(SELECT rek FROM temp.GeraakteRekeningen)";
@@ -73,9 +59,9 @@ bool bijdragen(platform::Database& db, const QString& schema, const QString& waa
            db.Exec(QStringLiteral(
                "CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")) &&
            db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) &&
-           db.Exec(QString::fromLatin1(GroepenSql).arg(waar, prefix, index),
+           db.Exec(groepenSql().arg(waar, prefix, index),
                    {collectief[0], collectief[1], van.toString(Qt::ISODate), tot.toString(Qt::ISODate)}) &&
-           db.Exec(QString::fromLatin1(TotalenSql).arg(prefix, rekeningen)) &&
+           db.Exec(totalenSql(prefix).arg(rekeningen)) &&
            db.Exec(QStringLiteral("DELETE FROM temp.PeriodeGroepen"));
 }
 
@@ -102,6 +88,10 @@ bool heleTabel(platform::Database& db, const QString& prefix, const QDate& van, 
 
 bool LeesHeleTabel(platform::Database& db, const QDate& van, const QDate& tot) {
     return heleTabel(db, QString(), van, tot);
+}
+
+QString BtwTelt(const QString& prefix) {
+    return QStringLiteral("w <> 0 AND w <> a AND w IN (SELECT BTW_REK FROM %1TABELW)").arg(prefix);
 }
 
 QString RekeningTekst(const QVariant& waarde) {

@@ -13,7 +13,13 @@
 
 #include "platform/Database.h"
 
+#include <QDate>
 #include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QIODevice;
 
 namespace AuditFile {
 
@@ -27,6 +33,47 @@ struct Uitkomst {
 
 // Writes the audit file of the administration open on `db` to `pad`.
 Uitkomst Schrijf(platform::Database& db, const QString& pad);
+
+// The document's bytes as QXmlStreamWriter writes them without indentation (UTF-8; "&", "<", ">"
+// and '"' escaped in text; an element without content closed as "<x/>"), gathered in a buffer
+// that goes to the device a megabyte at a time: the transactions write some ten elements per
+// contribution, and a stream writer's cost per element was a third of the file's time.
+class Xml {
+  public:
+    static constexpr size_t Blok = size_t(1) << 20;
+    explicit Xml(QIODevice* device) : dev_(device) { buf_.reserve(Blok + 4096); }
+    // A start tag; sluit() ends the innermost element open.
+    void open(const char* naam);
+    void sluit();
+    // An element that must be there, empty or not; control characters other than TAB, LF and CR
+    // are dropped and the text is cut to `max` characters.
+    void veld(const char* naam, const QString& waarde, int max = -1);
+    // An optional element: as veld, trimmed, and left out when nothing is left.
+    void optie(const char* naam, const QString& waarde, int max = -1);
+    // Elements of values at hand: UTF-8 text, a whole number, an amount in cents as its magnitude
+    // ("1234.50"), a day (ISO).
+    void tekst(const char* naam, std::string_view utf8);
+    void getal(const char* naam, qint64 waarde);
+    void bedrag(const char* naam, qint64 centen);
+    void datum(const char* naam, const QDate& dag);
+    // Bytes as they are (the declaration and the root's tags).
+    void ruw(std::string_view bytes);
+    // Hands the buffer to the device; false once a write failed.
+    bool leeg();
+    // Hands the buffer to the device, then all of `bron` from its start.
+    bool kopieer(QIODevice& bron);
+
+  private:
+    void sluitStart();
+    void begin(const char* naam);
+    void eind(const char* naam);
+
+    QIODevice* dev_;
+    std::string buf_;
+    std::vector<const char*> stapel_;
+    bool startOpen_ = false;
+    bool fout_ = false;
+};
 
 // A relation's ID in the file: the kind letter and the number ("D100", "C100").
 QString RelatieID(const QString& soort, const QVariant& nummer);
