@@ -17,6 +17,7 @@
 #include <charconv>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 namespace AuditFile {
 
@@ -112,16 +113,25 @@ void Xml::bedrag(const char* naam, qint64 centen) {
     eind(naam);
 }
 
-void Xml::datum(const char* naam, const QDate& d) {
-    if (!d.isValid() || d.year() < 1000 || d.year() > 9999) return veld(naam, d.toString(Qt::ISODate));
-    begin(naam);
+namespace {
+// A day as ISO text ("2024-03-01"), of its parts when they are at hand.
+void dagTekst(std::string& uit, const QDate& d, int j, int m, int g) {
+    if (!d.isValid() || j < 1000 || j > 9999) {
+        uit = d.toString(Qt::ISODate).toStdString();
+        return;
+    }
     char t[10];
-    const int j = d.year(), m = d.month(), g = d.day();
     t[0] = char('0' + j / 1000), t[1] = char('0' + j / 100 % 10), t[2] = char('0' + j / 10 % 10),
     t[3] = char('0' + j % 10), t[4] = '-', t[5] = char('0' + m / 10), t[6] = char('0' + m % 10), t[7] = '-',
     t[8] = char('0' + g / 10), t[9] = char('0' + g % 10);
-    buf_.append(t, 10);
-    eind(naam);
+    uit.assign(t, 10);
+}
+} // namespace
+
+void Xml::datum(const char* naam, const QDate& d) {
+    std::string t;
+    dagTekst(t, d, d.year(), d.month(), d.day());
+    tekst(naam, t);
 }
 
 void Xml::ruw(std::string_view bytes) {
@@ -487,10 +497,14 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
             "WITH j(code, plek) AS (%1) SELECT j.plek, l.*, %2 AS tegenTelt, %3 AS btwTelt FROM ("
             "SELECT rowid AS rij, Regel, S, DB_Soort, Datum, coalesce(Faktuur, 0) AS Faktuur, "
             "Omschrijv, SubAdmin, Relat, BTW_CODE, coalesce(BTW_BEDRAG, 0) AS btwBedrag, %4 "
-            "FROM TABELB WHERE %5) l LEFT JOIN j ON j.code = l.S "
+            "FROM TABELB %5 WHERE %6) l LEFT JOIN j ON j.code = l.S "
             "ORDER BY j.plek, CASE WHEN l.DB_Soort = 'F' THEN l.Faktuur ELSE 0 END, l.Regel, l.rij")
             .arg(journaalPlek, QLatin1String(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(),
-                 QLatin1String(PeriodeCijfers::BijdrageKolommen), QLatin1String(PeriodeCijfers::OpenLijn));
+                 QLatin1String(PeriodeCijfers::BijdrageKolommen),
+                 // a year that spans a good part of the booked dates is read in one pass over the
+                 // table, as the ledger computation reads it
+                 PeriodeCijfers::LeesHeleTabel(db, van, tot) ? QStringLiteral("NOT INDEXED") : QString(),
+                 QLatin1String(PeriodeCijfers::OpenLijn));
     platform::Cursor c(db, sql, params);
     if (!c.Ok()) return fout(c.Error());
     const int iPlek = c.Index(QStringLiteral("plek")), iRegel = c.Index(QStringLiteral("Regel")),
@@ -504,13 +518,14 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
               iTegenTelt = c.Index(QStringLiteral("tegenTelt")),
               iBtwTelt = c.Index(QStringLiteral("btwTelt"));
 
+    const std::unordered_set<qint64> inGrootboek(rekeningen.begin(), rekeningen.end());
     Xml r(&romp);
     qint64 lijnen = 0, debet = 0, credit = 0;
     size_t volgende = 0;       // the next journal to open
     bool journaal = false;     // a journal element is open
     bool transactie = false;   // a transaction element is open
     std::string sleutel, open; // the transaction of the line, the one being written
-    std::string regel, fak, rek, opslag;
+    std::string regel, fak, rek, opslag, dag;
     int lijn = 0;
     // The rate column of each day met, worked out once (reading a date text back is slow).
     std::map<qint64, int> kolomVanDag;
@@ -542,7 +557,7 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
             const qint64 b = c.Int(iB);
             if (!b) return;
             const qint64 doel = c.Int(iRek);
-            if (!rekeningen.count(doel)) return;
+            if (!inGrootboek.count(doel)) return;
             bij[n++] = {k, iRek, doel, b};
             ++lijnen;
             (b > 0 ? debet : credit) += b > 0 ? b : -b;
@@ -564,6 +579,9 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
         nummer(fak, c, iFak);
         sleutel = factuur ? 'F' + fak : regel;
         const QDate datum = c.Date(iDatum);
+        int jaarDeel = 0, maand = 0, dagDeel = 0;
+        datum.getDate(&jaarDeel, &maand, &dagDeel);
+        dagTekst(dag, datum, jaarDeel, maand, dagDeel);
         const std::string_view oms = omschrijving(c, iOms, opslag);
         if (!transactie || sleutel != open) {
             if (transactie) r.sluit();
@@ -573,8 +591,8 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
             r.open("transaction");
             r.tekst("nr", factuur ? fak : regel);
             if (!oms.empty()) r.tekst("desc", oms);
-            r.getal("periodNumber", datum.month());
-            r.datum("trDt", datum);
+            r.getal("periodNumber", maand);
+            r.tekst("trDt", dag);
         }
         const qint64 factuurNummer = qint64(c.Double(iFak));
         for (int b = 0; b < n; ++b) {
@@ -587,7 +605,7 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
                 r.getal("docRef", factuurNummer);
             else
                 r.tekst("docRef", {});
-            r.datum("effDate", datum);
+            r.tekst("effDate", dag);
             if (!oms.empty()) r.tekst("desc", oms);
             r.bedrag("amnt", d.b);
             r.tekst("amntTp", d.b < 0 ? "C" : "D");
