@@ -2,12 +2,16 @@
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/reports/RapportTestHelpers.h"
 #include "bookkeeping/reports/frmAuditFile.h"
+#include "platform/Bedrag.h"
 #include "platform/ProgramFolder.h"
 
+#include <QBuffer>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -471,4 +475,62 @@ TEST_F(AuditFileTest, EveryKindOfLineGivesTheRecordedFileAndTheLedgersTotals) {
     for (const auto& [rek, b] : g.perRekening)
         if (b) bestand[rek] = b;
     EXPECT_EQ(bestand, grootboek);
+}
+
+// The file's writer gives the bytes QXmlStreamWriter gives for the same elements: every ASCII
+// character, text beyond Latin-1 and beyond the BMP, empty elements and blocks, numbers, amounts
+// and days; control characters XML cannot hold are dropped and an optional element without a
+// value is left out.
+TEST(AuditFileXmlTest, WritesTheBytesOfAStreamWriter) {
+    QString ascii;
+    for (char16_t c = 0x20; c < 0x80; ++c)
+        ascii += QChar(c);
+    const QString teksten[] = {ascii,
+                               "\t\n\r",
+                               " spaties rondom ",
+                               "",
+                               "]]> &amp; <![CDATA[x]]>",
+                               QString::fromUtf8("Caf\u00e9 \u20ac \u00ff \u0100 \u4e2d"),
+                               QString::fromUtf8("\U0001D11E noot"),
+                               QString(QChar(0xFFFD))};
+    const qint64 bedragen[] = {0, 5, -5, 99, 100, -12345678901, std::numeric_limits<qint64>::max()};
+    const QDate dagen[] = {QDate(2024, 1, 1), QDate(1999, 12, 31), QDate(9999, 12, 31), QDate(1000, 2, 28),
+                           QDate()};
+
+    QBuffer eigen, qt;
+    ASSERT_TRUE(eigen.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(qt.open(QIODevice::WriteOnly));
+    AuditFile::Xml x(&eigen);
+    QXmlStreamWriter w(&qt);
+    x.open("blok");
+    w.writeStartElement("blok");
+    for (const QString& t : teksten) {
+        x.veld("t", t);
+        w.writeTextElement("t", t);
+        x.optie("o", t);
+        if (!t.trimmed().isEmpty()) w.writeTextElement("o", t.trimmed());
+    }
+    x.open("leeg");
+    w.writeStartElement("leeg");
+    x.sluit();
+    w.writeEndElement();
+    for (qint64 b : bedragen) {
+        x.bedrag("amnt", b);
+        w.writeTextElement("amnt", platform::Bedrag::Centen(b < 0 ? -b : b).Tekst(false, QLatin1Char('.')));
+        x.getal("nr", b);
+        w.writeTextElement("nr", QString::number(b));
+    }
+    for (const QDate& d : dagen) {
+        x.datum("dag", d);
+        w.writeTextElement("dag", d.toString(Qt::ISODate));
+    }
+    x.veld("kort", "abcdef", 3);
+    w.writeTextElement("kort", "abc");
+    x.veld("stuur", QString("a") + QChar(1) + "b" + QChar(0x1f) + "c\x7f");
+    w.writeTextElement("stuur", "abc\x7f");
+    x.sluit();
+    w.writeEndElement();
+    ASSERT_TRUE(x.leeg());
+    EXPECT_FALSE(w.hasError());
+    EXPECT_EQ(eigen.data(), qt.data());
 }
