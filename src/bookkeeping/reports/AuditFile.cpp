@@ -15,6 +15,7 @@
 #include <QTemporaryFile>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <set>
 #include <unordered_set>
@@ -221,16 +222,22 @@ class LeesMoment {
 // An account, line or invoice number of the current row as the file writes it (RekeningTekst:
 // whole numbers without a fraction), into `uit`.
 void nummer(std::string& uit, const platform::Cursor& c, int i) {
-    uit.clear();
+    constexpr qint64 grens = 1000000000000000;
+    auto geheel = [&](qint64 v) {
+        char t[24];
+        uit.assign(t, size_t(std::to_chars(t, t + sizeof t, v).ptr - t));
+    };
     if (c.IsGeheel(i)) {
         const qint64 v = c.Int(i);
-        if (v > -1000000000000000 && v < 1000000000000000) {
-            char t[24];
-            uit.assign(t, size_t(std::to_chars(t, t + sizeof t, v).ptr - t));
-            return;
-        }
+        if (v > -grens && v < grens) return geheel(v);
     }
-    uit = PeriodeCijfers::RekeningTekst(c.Value(i)).toStdString();
+    const QVariant v = c.Value(i);
+    // A number column stores a whole number as a real.
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (d == std::floor(d) && std::fabs(d) < double(grens)) return geheel(qint64(d));
+    }
+    uit = PeriodeCijfers::RekeningTekst(v).toStdString();
 }
 
 // A description as the file writes it: control characters dropped, blanks around it trimmed.
