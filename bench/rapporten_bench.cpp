@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <map>
 #include <memory>
 
@@ -28,7 +29,9 @@ qint64 StatusKiB(const char* veld) {
             return regel.mid(qstrlen(veld)).trimmed().split(' ').value(0).toLongLong();
     return 0;
 }
+// Memory freed by an earlier run is handed back first, so it does not hide this run's peak.
 void ResetPiek() {
+    malloc_trim(0);
     QFile f("/proc/self/clear_refs");
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
