@@ -492,9 +492,10 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
     // ledger computation's own definition.
     QString journaalPlek;
     QVariantList params;
+    // (a list of values, which has no limit on its rows as a compound select has)
     for (size_t i = 0; i < dagboeken.size(); ++i) {
         journaalPlek +=
-            (i ? QStringLiteral(" UNION ALL SELECT ?, ") : QStringLiteral("SELECT ?, ")) + QString::number(i);
+            (i ? QStringLiteral(", (?, ") : QStringLiteral("VALUES (?, ")) + QString::number(i) + ')';
         params << dagboeken[i].boek;
     }
     if (dagboeken.empty()) journaalPlek = QStringLiteral("SELECT NULL, NULL WHERE 0");

@@ -534,3 +534,25 @@ TEST(AuditFileXmlTest, WritesTheBytesOfAStreamWriter) {
     EXPECT_FALSE(w.hasError());
     EXPECT_EQ(eigen.data(), qt.data());
 }
+
+// Every journal is written, however many there are (a line of the last one among them).
+TEST_F(AuditFileTest, SixHundredJournalsAreAllWritten) {
+    const int eerder = db().Scalar("SELECT count(*) FROM TABELC").toInt();
+    {
+        platform::Transaction t(db());
+        for (int i = 0; i < 600; ++i)
+            ASSERT_TRUE(db().Exec("INSERT INTO TABELC (boek, DB_Soort, Tegenreken) VALUES (?, 'N', 1000)",
+                                  {QString("Z%1").arg(i, 3, 10, QChar('0'))}));
+        ASSERT_TRUE(t.Commit());
+    }
+    ASSERT_TRUE(BoekingTest::Voeg(
+        db(), {.regel = 1, .s = "Z599", .reken = 4000, .tegen = 1000, .datum = "2024-05-01", .centen = 700}));
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    const auto u = AuditFile::Schrijf(db(), Pad());
+    ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
+    const QByteArray xml = Bestand();
+    EXPECT_EQ(xml.count("<journal>"), eerder + 600);
+    EXPECT_TRUE(xml.contains("<jrnID>Z599</jrnID><desc>Kas, bank en memoriaal</desc><jrnTp>M</jrnTp>"
+                             "<offsetAccID>1000</offsetAccID><transaction><nr>1</nr>"));
+    EXPECT_EQ(Valideer(), "");
+}
