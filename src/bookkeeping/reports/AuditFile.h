@@ -4,12 +4,13 @@
 // booking line of their own kind, the chart of accounts, the VAT codes, the twelve months, the
 // opening balance (the kind-B lines) and one journal per TABELC row with one transaction per
 // booking line (per invoice in the invoicing journal). A transaction's lines are the line's
-// contributions by the ledger computation's rules (own, contra and VAT account, PeriodeCijfers),
-// so each account's lines add up to the total the computation gives it over the fiscal year.
-// The mapping is in docs/ARCHITECTURE.md ("Audit file").
+// contributions as the ledger computation defines them (own, contra and VAT account, the SQL of
+// PeriodeCijfers::BijdrageKolommen), so each account's lines add up to the total the computation
+// gives it over the fiscal year. The mapping is in docs/ARCHITECTURE.md ("Audit file").
 //
-// The document is streamed while the rows are read (UTF-8, values escaped) into a work file that
-// replaces AuditFile.xml only when it is complete; the old file stays after a failure.
+// All reads share one read transaction; the year's lines are read once, in the file's order. The
+// document is streamed (UTF-8, values escaped) into a work file that replaces AuditFile.xml only
+// when it is complete; the old file stays after a failure.
 
 #include "platform/Database.h"
 
