@@ -424,9 +424,15 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
     s.sluit();
 
     // The opening balance: the year's open kind-B lines on accounts of the chart.
-    const QString obWaar = QStringLiteral(
-        "FROM TABELB WHERE DB_Soort = 'B' AND Datum BETWEEN :van AND :tot AND coalesce(DICHT, 0) = 0 "
-        "AND coalesce(Bedrag, 0) <> 0 AND Reken IN (SELECT reken FROM TABELR)");
+    // A year that spans a good part of the booked dates is read in one pass over the table, as the
+    // ledger computation reads it, rather than line by line through the date index.
+    const QString index =
+        PeriodeCijfers::LeesHeleTabel(db, van, tot) ? QStringLiteral("NOT INDEXED") : QString();
+    const QString obWaar =
+        QStringLiteral(
+            "FROM TABELB %1 WHERE DB_Soort = 'B' AND Datum BETWEEN :van AND :tot AND "
+            "coalesce(DICHT, 0) = 0 AND coalesce(Bedrag, 0) <> 0 AND Reken IN (SELECT reken FROM TABELR)")
+            .arg(index);
     auto periode = [&](QSqlQuery& q) {
         q.bindValue(QStringLiteral(":van"), van.toString(Qt::ISODate));
         q.bindValue(QStringLiteral(":tot"), tot.toString(Qt::ISODate));
@@ -508,10 +514,7 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
             "FROM TABELB %5 WHERE %6) l LEFT JOIN j ON j.code = l.S "
             "ORDER BY j.plek, CASE WHEN l.DB_Soort = 'F' THEN l.Faktuur ELSE 0 END, l.Regel, l.rij")
             .arg(journaalPlek, QLatin1String(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(),
-                 QLatin1String(PeriodeCijfers::BijdrageKolommen),
-                 // a year that spans a good part of the booked dates is read in one pass over the
-                 // table, as the ledger computation reads it
-                 PeriodeCijfers::LeesHeleTabel(db, van, tot) ? QStringLiteral("NOT INDEXED") : QString(),
+                 QLatin1String(PeriodeCijfers::BijdrageKolommen), index,
                  QLatin1String(PeriodeCijfers::OpenLijn));
     platform::Cursor c(db, sql, params);
     if (!c.Ok()) return fout(c.Error());

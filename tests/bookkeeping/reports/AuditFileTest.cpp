@@ -475,6 +475,21 @@ TEST_F(AuditFileTest, EveryKindOfLineGivesTheRecordedFileAndTheLedgersTotals) {
     for (const auto& [rek, b] : g.perRekening)
         if (b) bestand[rek] = b;
     EXPECT_EQ(bestand, grootboek);
+
+    // Lines booked years before and after make the fiscal year a small part of the booked dates:
+    // its lines are then read through the date index instead of one pass over the table, and the
+    // file is the same (made again first: the computation above removed the incomplete account).
+    ASSERT_TRUE(PeriodeCijfers::LeesHeleTabel(db(), QDate(2024, 1, 1), QDate(2024, 12, 31)));
+    const auto heel = AuditFile::Schrijf(db(), Pad());
+    ASSERT_TRUE(heel.gelukt) << heel.fout.toStdString();
+    const QByteArray eerst = GemaskeerdBestand();
+    for (const char* datum : {"2010-06-30", "2040-01-01"})
+        ASSERT_TRUE(BoekingTest::Voeg(
+            db(), {.regel = 900, .s = "BAL", .soort = "B", .reken = 1000, .datum = datum, .centen = 100}));
+    ASSERT_FALSE(PeriodeCijfers::LeesHeleTabel(db(), QDate(2024, 1, 1), QDate(2024, 12, 31)));
+    const auto v = AuditFile::Schrijf(db(), Pad());
+    ASSERT_TRUE(v.gelukt) << v.fout.toStdString();
+    EXPECT_EQ(GemaskeerdBestand(), eerst);
 }
 
 // The file's writer gives the bytes QXmlStreamWriter gives for the same elements: every ASCII
