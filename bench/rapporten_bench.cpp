@@ -1,6 +1,7 @@
 // The period reports over 200,000 generated booking lines in a full administration: the trial
 // balance's load beside the bare grouped sum of the same lines, the balance sheet's load beside
-// the period computation alone, and the audit file beside a bare cursor walk of the same rows.
+// the period computation alone, and the audit file beside a bare cursor walk of the same rows
+// (these two also over 100,000 and 400,000 lines).
 // Besides the time, each run reports the peak memory above what the process held just before
 // it ("piek_MiB").
 #include "bookkeeping/admin/AdminDatabase.h"
@@ -14,6 +15,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -25,7 +29,9 @@ qint64 StatusKiB(const char* veld) {
             return regel.mid(qstrlen(veld)).trimmed().split(' ').value(0).toLongLong();
     return 0;
 }
+// Memory freed by an earlier run is handed back first, so it does not hide this run's peak.
 void ResetPiek() {
+    malloc_trim(0);
     QFile f("/proc/self/clear_refs");
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
@@ -61,9 +67,13 @@ struct Bestand {
     }
 };
 
-Bestand& bestand() {
-    static Bestand b(200000);
-    return b;
+// The generated files by their number of lines, each made when first used; closed before the
+// application object goes.
+std::map<int, std::unique_ptr<Bestand>> bestanden;
+Bestand& bestand(int regels = 200000) {
+    auto& b = bestanden[regels];
+    if (!b) b = std::make_unique<Bestand>(regels);
+    return *b;
 }
 
 void BM_KaleGroupBy(benchmark::State& s) {
@@ -117,8 +127,9 @@ void BM_BalansLaden(benchmark::State& s) {
 }
 BENCHMARK(BM_BalansLaden)->Unit(benchmark::kMillisecond);
 
+// The floor and the audit file at three sizes, so the peak memory can be followed as lines grow.
 void BM_KaleCursorWalk(benchmark::State& s) {
-    auto& b = bestand();
+    auto& b = bestand(int(s.range(0)));
     Piek p;
     for (auto _ : s) {
         QSqlQuery q(b.db.Handle());
@@ -131,17 +142,17 @@ void BM_KaleCursorWalk(benchmark::State& s) {
     }
     p.Meld(s);
 }
-BENCHMARK(BM_KaleCursorWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KaleCursorWalk)->Arg(100000)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 void BM_AuditFile(benchmark::State& s) {
-    auto& b = bestand();
+    auto& b = bestand(int(s.range(0)));
     const QString uit = b.map.filePath("AuditFile.xml");
     Piek p;
     for (auto _ : s)
         benchmark::DoNotOptimize(AuditFile::Schrijf(b.db, uit));
     p.Meld(s);
 }
-BENCHMARK(BM_AuditFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AuditFile)->Arg(100000)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -149,5 +160,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    bestanden.clear();
     return 0;
 }

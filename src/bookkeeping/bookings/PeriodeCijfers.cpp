@@ -25,28 +25,16 @@ const char* const EersteOntbrekende =
 // What one open line gives to the totals, the one definition both the full computation and the
 // follow-up of a saved line use (see the header), in two steps. First the lines' three sums per
 // (own, contra, VAT) account, as rows of temp.PeriodeGroepen; then the totals per account from
-// those rows. BijdragenSql gives each open line of the period with its three contributions.
+// those rows. bijdragenSql() gives each open line of the period with its three contributions.
 // Parameters: c0, c1, van, tot (ISO); %1 narrows the lines, %2 is the table's schema prefix and
 // %3 an index choice.
-const char* const BijdragenSql = R"(
-SELECT coalesce(Reken, 0), coalesce(Tegen_REKE, 0), coalesce(BTW_REK, 0),
-    CASE WHEN DB_Soort IN ('I', 'V') AND coalesce(Relat, 0) <> 0 AND coalesce(Tegen_REKE, 0) <> 0
-              AND coalesce(Reken, 0) <> coalesce(Tegen_REKE, 0)
-         THEN coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)
-         WHEN coalesce(Reken, 0) <> 0 THEN coalesce(Bedrag, 0)
-         ELSE 0 END,
-    CASE WHEN DB_Soort = 'N' THEN -(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0))
-         WHEN DB_Soort IN ('I', 'V') THEN -coalesce(Bedrag, 0)
-         ELSE 0 END,
-    CASE WHEN DB_Soort = 'B' THEN 0
-         WHEN DB_Soort = 'I' AND coalesce(Relat, 0) <> 0 AND coalesce(Reken, 0) <> ? THEN -coalesce(BTW_BEDRAG, 0)
-         WHEN DB_Soort = 'V' AND coalesce(Relat, 0) <> 0 AND coalesce(Reken, 0) <> ? THEN -coalesce(BTW_BEDRAG, 0)
-         ELSE coalesce(BTW_BEDRAG, 0) END
-FROM %2TABELB %3
-WHERE Datum BETWEEN ? AND ? AND coalesce(DICHT, 0) = 0%1)";
+QString bijdragenSql() {
+    return QStringLiteral("SELECT ") + QLatin1String(BijdrageKolommen) +
+           QStringLiteral(" FROM %2TABELB %3 WHERE ") + QLatin1String(OpenLijn) + QStringLiteral("%1");
+}
 
 // The same rows added by SQLite to their group's row (an upsert), for lines whose values are not
-// all whole numbers. %1: BijdragenSql.
+// all whole numbers. %1: bijdragenSql().
 const char* const GroepenUpsertSql = R"(
 INSERT INTO temp.PeriodeGroepen (a, t, w, eigen, tegen, btw) %1
 ON CONFLICT (a, t, w) DO UPDATE SET eigen = eigen + excluded.eigen, tegen = tegen + excluded.tegen,
@@ -119,15 +107,16 @@ bool groepen(platform::Database& db, const QString& select, const QVariantList& 
     return true;
 }
 
-// The totals per account from the groups, into temp.PeriodeTotalen. %1: the VAT table's schema
-// prefix; %2 narrows the accounts.
-const char* const TotalenSql = R"(
-INSERT INTO temp.PeriodeTotalen (rek, bedrag)
-SELECT rek, sum(b) FROM (
-  SELECT a AS rek, eigen AS b FROM temp.PeriodeGroepen
-  UNION ALL SELECT t, tegen FROM temp.PeriodeGroepen WHERE t <> a
-  UNION ALL SELECT w, btw FROM temp.PeriodeGroepen WHERE w <> 0 AND w <> a AND w IN (SELECT BTW_REK FROM %1TABELW))%2
-GROUP BY rek)";
+// The totals per account from the groups, into temp.PeriodeTotalen, with the VAT table of schema
+// prefix `prefix`; %1 narrows the accounts.
+QString totalenSql(const QString& prefix) {
+    return QStringLiteral("INSERT INTO temp.PeriodeTotalen (rek, bedrag) SELECT rek, sum(b) FROM ("
+                          "SELECT a AS rek, eigen AS b FROM temp.PeriodeGroepen "
+                          "UNION ALL SELECT t, tegen FROM temp.PeriodeGroepen WHERE ") +
+           QLatin1String(TegenTelt) +
+           QStringLiteral(" UNION ALL SELECT w, btw FROM temp.PeriodeGroepen WHERE ") + BtwTelt(prefix) +
+           QStringLiteral(")%1 GROUP BY rek");
+}
 
 // The accounts the lines of a narrowed pass may touch.
 const char* const Geraakt = "(SELECT rek FROM temp.GeraakteRekeningen)";
@@ -145,9 +134,9 @@ bool bijdragen(platform::Database& db, const QString& schema, const QString& waa
            db.Exec(QStringLiteral(
                "CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")) &&
            db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) &&
-           groepen(db, QString::fromLatin1(BijdragenSql).arg(waar, prefix, index),
+           groepen(db, bijdragenSql().arg(waar, prefix, index),
                    {collectief[0], collectief[1], van.toString(Qt::ISODate), tot.toString(Qt::ISODate)}) &&
-           db.Exec(QString::fromLatin1(TotalenSql).arg(prefix, rekeningen)) &&
+           db.Exec(totalenSql(prefix).arg(rekeningen)) &&
            db.Exec(QStringLiteral("DELETE FROM temp.PeriodeGroepen"));
 }
 
@@ -174,6 +163,10 @@ bool heleTabel(platform::Database& db, const QString& prefix, const QDate& van, 
 
 bool LeesHeleTabel(platform::Database& db, const QDate& van, const QDate& tot) {
     return heleTabel(db, QString(), van, tot);
+}
+
+QString BtwTelt(const QString& prefix) {
+    return QStringLiteral("w <> 0 AND w <> a AND w IN (SELECT BTW_REK FROM %1TABELW)").arg(prefix);
 }
 
 QString RekeningTekst(const QVariant& waarde) {

@@ -32,6 +32,35 @@ enum class Uitkomst {
     Fout,                // a statement failed: everything rolled back (LastError says why)
 };
 
+// The contributions above as SQL over the columns of one TABELB row: the one definition the
+// computation sums and a reader that needs them line by line (the audit file) takes, so the two
+// cannot differ.
+//   BijdrageKolommen  a select list: a, t, w (own, contra and VAT account, 0 for none) and eigen,
+//                     tegen, btw (what each of them takes, in cents); two positional parameters,
+//                     the creditors' and then the debtors' collective account
+//   OpenLijn          the condition on an open line of a period; two positional parameters, its
+//                     first and last day (ISO)
+//   TegenTelt, BtwTelt  over a, t and w: whether the contra and the VAT account take their part
+//                     (BtwTelt's prefix: the VAT table's schema, "" for the main one)
+// The own account always takes its part; a target without a row in the chart takes nothing.
+inline constexpr const char* BijdrageKolommen = R"(coalesce(Reken, 0) AS a, coalesce(Tegen_REKE, 0) AS t,
+    coalesce(BTW_REK, 0) AS w,
+    CASE WHEN DB_Soort IN ('I', 'V') AND coalesce(Relat, 0) <> 0 AND coalesce(Tegen_REKE, 0) <> 0
+              AND coalesce(Reken, 0) <> coalesce(Tegen_REKE, 0)
+         THEN coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)
+         WHEN coalesce(Reken, 0) <> 0 THEN coalesce(Bedrag, 0)
+         ELSE 0 END AS eigen,
+    CASE WHEN DB_Soort = 'N' THEN -(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0))
+         WHEN DB_Soort IN ('I', 'V') THEN -coalesce(Bedrag, 0)
+         ELSE 0 END AS tegen,
+    CASE WHEN DB_Soort = 'B' THEN 0
+         WHEN DB_Soort = 'I' AND coalesce(Relat, 0) <> 0 AND coalesce(Reken, 0) <> ? THEN -coalesce(BTW_BEDRAG, 0)
+         WHEN DB_Soort = 'V' AND coalesce(Relat, 0) <> 0 AND coalesce(Reken, 0) <> ? THEN -coalesce(BTW_BEDRAG, 0)
+         ELSE coalesce(BTW_BEDRAG, 0) END AS btw)";
+inline constexpr const char* OpenLijn = "Datum BETWEEN ? AND ? AND coalesce(DICHT, 0) = 0";
+inline constexpr const char* TegenTelt = "t <> a";
+QString BtwTelt(const QString& prefix = {});
+
 struct Resultaat {
     Uitkomst uitkomst = Uitkomst::Fout;
     QString rekening; // the missing account number, as the message names it

@@ -2,17 +2,23 @@
 
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/vat/BTW.h"
-#include "platform/Bedrag.h"
+#include "platform/Cursor.h"
 #include "shell/module1ext.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlRecord>
-#include <QXmlStreamWriter>
+#include <QTemporaryFile>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <map>
 #include <set>
+#include <unordered_set>
 
 namespace AuditFile {
 
@@ -28,9 +34,6 @@ QString schoon(const QString& t, int max = -1) {
     return max >= 0 ? s.left(max) : s;
 }
 
-QString bedrag(qint64 centen) {
-    return platform::Bedrag::Centen(centen < 0 ? -centen : centen).Tekst(false, QLatin1Char('.'));
-}
 QString debetCredit(qint64 centen) {
     return centen < 0 ? QStringLiteral("C") : QStringLiteral("D");
 }
@@ -38,22 +41,137 @@ QString nummer(const QVariant& v) {
     return PeriodeCijfers::RekeningTekst(v);
 }
 
-class Schrijver {
-  public:
-    explicit Schrijver(QIODevice* d) : w(d) {}
-    void open(const char* naam) { w.writeStartElement(QString::fromLatin1(naam)); }
-    void sluit() { w.writeEndElement(); }
-    // An element that must be there, empty or not.
-    void veld(const char* naam, const QString& waarde, int max = -1) {
-        w.writeTextElement(QString::fromLatin1(naam), schoon(waarde, max));
+} // namespace
+
+void Xml::open(const char* naam) {
+    sluitStart();
+    buf_ += '<';
+    buf_ += naam;
+    stapel_.push_back(naam);
+    startOpen_ = true;
+}
+
+void Xml::sluit() {
+    const char* naam = stapel_.back();
+    stapel_.pop_back();
+    if (startOpen_) {
+        buf_ += "/>";
+        startOpen_ = false;
+    } else {
+        buf_ += "</";
+        buf_ += naam;
+        buf_ += '>';
     }
-    // An optional element: left out when it has no value.
-    void optie(const char* naam, const QString& waarde, int max = -1) {
-        const QString s = schoon(waarde, max).trimmed();
-        if (!s.isEmpty()) w.writeTextElement(QString::fromLatin1(naam), s);
+    if (buf_.size() >= Blok) leeg();
+}
+
+void Xml::veld(const char* naam, const QString& waarde, int max) {
+    tekst(naam, schoon(waarde, max).toStdString());
+}
+
+void Xml::optie(const char* naam, const QString& waarde, int max) {
+    const QString s = schoon(waarde, max).trimmed();
+    if (!s.isEmpty()) tekst(naam, s.toStdString());
+}
+
+void Xml::tekst(const char* naam, std::string_view utf8) {
+    begin(naam);
+    for (char c : utf8)
+        switch (c) {
+        case '&':
+            buf_ += "&amp;";
+            break;
+        case '<':
+            buf_ += "&lt;";
+            break;
+        case '>':
+            buf_ += "&gt;";
+            break;
+        case '"':
+            buf_ += "&quot;";
+            break;
+        default:
+            buf_ += c;
+        }
+    eind(naam);
+}
+
+void Xml::getal(const char* naam, qint64 waarde) {
+    begin(naam);
+    char t[24];
+    buf_.append(t, size_t(std::to_chars(t, t + sizeof t, waarde).ptr - t));
+    eind(naam);
+}
+
+void Xml::bedrag(const char* naam, qint64 centen) {
+    begin(naam);
+    const quint64 mag = centen < 0 ? quint64(0) - quint64(centen) : quint64(centen);
+    char t[24];
+    buf_.append(t, size_t(std::to_chars(t, t + sizeof t, mag / 100).ptr - t));
+    buf_ += '.';
+    buf_ += char('0' + mag % 100 / 10);
+    buf_ += char('0' + mag % 10);
+    eind(naam);
+}
+
+namespace {
+// A day as ISO text ("2024-03-01"), of its parts when they are at hand.
+void dagTekst(std::string& uit, const QDate& d, int j, int m, int g) {
+    if (!d.isValid() || j < 1000 || j > 9999) {
+        uit = d.toString(Qt::ISODate).toStdString();
+        return;
     }
-    QXmlStreamWriter w;
-};
+    char t[10];
+    t[0] = char('0' + j / 1000), t[1] = char('0' + j / 100 % 10), t[2] = char('0' + j / 10 % 10),
+    t[3] = char('0' + j % 10), t[4] = '-', t[5] = char('0' + m / 10), t[6] = char('0' + m % 10), t[7] = '-',
+    t[8] = char('0' + g / 10), t[9] = char('0' + g % 10);
+    uit.assign(t, 10);
+}
+} // namespace
+
+void Xml::datum(const char* naam, const QDate& d) {
+    std::string t;
+    dagTekst(t, d, d.year(), d.month(), d.day());
+    tekst(naam, t);
+}
+
+void Xml::ruw(std::string_view bytes) {
+    sluitStart();
+    buf_ += bytes;
+    if (buf_.size() >= Blok) leeg();
+}
+
+bool Xml::leeg() {
+    if (!buf_.empty() && dev_->write(buf_.data(), qint64(buf_.size())) != qint64(buf_.size())) fout_ = true;
+    buf_.clear();
+    return !fout_;
+}
+
+bool Xml::kopieer(QIODevice& bron) {
+    sluitStart();
+    if (!leeg() || !bron.seek(0)) return fout_ = true, false;
+    QByteArray blok(Blok, Qt::Uninitialized);
+    for (qint64 n; (n = bron.read(blok.data(), blok.size())) != 0;)
+        if (n < 0 || dev_->write(blok.constData(), n) != n) return fout_ = true, false;
+    return true;
+}
+
+void Xml::sluitStart() {
+    if (startOpen_) buf_ += '>', startOpen_ = false;
+}
+void Xml::begin(const char* naam) {
+    sluitStart();
+    buf_ += '<';
+    buf_ += naam;
+    buf_ += '>';
+}
+void Xml::eind(const char* naam) {
+    buf_ += "</";
+    buf_ += naam;
+    buf_ += '>';
+}
+
+namespace {
 
 QString tekst(const QSqlQuery& q, const char* kolom) {
     const int i = q.record().indexOf(QString::fromLatin1(kolom));
@@ -75,53 +193,6 @@ QString journaalOmschrijving(const QString& soort) {
     return QStringLiteral("Kas, bank en memoriaal");
 }
 
-// Every contribution of the fiscal year's open lines, as the ledger computation counts them:
-// one row per line and target account (k 1 own, 2 contra, 3 VAT), only targets in the chart and
-// amounts other than 0. Parameters: the creditors' and debtors' collective accounts, first and
-// last day. `waar` narrows the lines (journal) and is one of the fixed texts below.
-QString Bijdragen(const QString& waar) {
-    return QStringLiteral(R"(
-WITH l AS (
-  SELECT Regel, S, DB_Soort, Datum, coalesce(Faktuur, 0) AS Faktuur, Omschrijv, SubAdmin, Relat, BTW_CODE,
-    coalesce(BTW_BEDRAG, 0) AS btwBedrag,
-    CASE WHEN SubAdmin = 'D' THEN EXISTS (SELECT 1 FROM TABELD WHERE Num = Relat)
-         WHEN SubAdmin = 'C' THEN EXISTS (SELECT 1 FROM TABELI WHERE Num = Relat) ELSE 0 END AS relatie,
-    coalesce(Reken, 0) AS a, coalesce(Tegen_REKE, 0) AS t, coalesce(BTW_REK, 0) AS w,
-    CASE WHEN DB_Soort IN ('I', 'V') AND coalesce(Relat, 0) <> 0 AND coalesce(Tegen_REKE, 0) <> 0
-              AND coalesce(Reken, 0) <> coalesce(Tegen_REKE, 0)
-         THEN coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)
-         WHEN coalesce(Reken, 0) <> 0 THEN coalesce(Bedrag, 0)
-         ELSE 0 END AS eigen,
-    CASE WHEN DB_Soort = 'N' THEN -(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0))
-         WHEN DB_Soort IN ('I', 'V') THEN -coalesce(Bedrag, 0)
-         ELSE 0 END AS tegen,
-    CASE WHEN DB_Soort = 'B' THEN 0
-         WHEN DB_Soort = 'I' AND coalesce(Relat, 0) <> 0 AND coalesce(Reken, 0) <> :c0 THEN -coalesce(BTW_BEDRAG, 0)
-         WHEN DB_Soort = 'V' AND coalesce(Relat, 0) <> 0 AND coalesce(Reken, 0) <> :c1 THEN -coalesce(BTW_BEDRAG, 0)
-         ELSE coalesce(BTW_BEDRAG, 0) END AS btw
-  FROM TABELB WHERE Datum BETWEEN :van AND :tot AND coalesce(DICHT, 0) = 0 %1),
-c AS (
-  SELECT l.*, a AS rek, eigen AS b, 1 AS k FROM l
-  UNION ALL SELECT l.*, t, tegen, 2 FROM l WHERE t <> a
-  UNION ALL SELECT l.*, w, btw, 3 FROM l WHERE w <> 0 AND w <> a AND w IN (SELECT BTW_REK FROM TABELW))
-SELECT c.* FROM c WHERE b <> 0 AND rek IN (SELECT reken FROM TABELR))")
-        .arg(waar);
-}
-
-struct Periode {
-    QDate van, tot;
-    qint64 c0 = 0, c1 = 0;
-};
-
-bool bind(QSqlQuery& q, const Periode& p, const QString& journaal = {}) {
-    q.bindValue(QStringLiteral(":c0"), p.c0);
-    q.bindValue(QStringLiteral(":c1"), p.c1);
-    q.bindValue(QStringLiteral(":van"), p.van.toString(Qt::ISODate));
-    q.bindValue(QStringLiteral(":tot"), p.tot.toString(Qt::ISODate));
-    if (!journaal.isNull()) q.bindValue(QStringLiteral(":boek"), journaal);
-    return q.exec();
-}
-
 // A prepared forward-only statement on the connection; false when it did not run.
 bool loop(platform::Database& db, QSqlQuery& q, const QString& sql) {
     q = QSqlQuery(db.Handle());
@@ -130,6 +201,62 @@ bool loop(platform::Database& db, QSqlQuery& q, const QString& sql) {
     db.Refuse(q.lastError().text());
     return false;
 }
+
+// Every read of one file sees the administration at one moment: a read transaction around them
+// (inside a caller's transaction that one does).
+class LeesMoment {
+  public:
+    explicit LeesMoment(platform::Database& db)
+        : db_(db), eigen_(!db.InTransaction() && db.Exec(QStringLiteral("BEGIN"))) {}
+    ~LeesMoment() {
+        if (eigen_ && !db_.Exec(QStringLiteral("COMMIT"))) db_.Exec(QStringLiteral("ROLLBACK"));
+    }
+    LeesMoment(const LeesMoment&) = delete;
+    LeesMoment& operator=(const LeesMoment&) = delete;
+
+  private:
+    platform::Database& db_;
+    bool eigen_;
+};
+
+// An account, line or invoice number of the current row as the file writes it (RekeningTekst:
+// whole numbers without a fraction), into `uit`.
+void nummer(std::string& uit, const platform::Cursor& c, int i) {
+    constexpr qint64 grens = 1000000000000000;
+    auto geheel = [&](qint64 v) {
+        char t[24];
+        uit.assign(t, size_t(std::to_chars(t, t + sizeof t, v).ptr - t));
+    };
+    if (c.IsGeheel(i)) {
+        const qint64 v = c.Int(i);
+        if (v > -grens && v < grens) return geheel(v);
+    }
+    const QVariant v = c.Value(i);
+    // A number column stores a whole number as a real.
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (d == std::floor(d) && std::fabs(d) < double(grens)) return geheel(qint64(d));
+    }
+    uit = PeriodeCijfers::RekeningTekst(v).toStdString();
+}
+
+// A description as the file writes it: control characters dropped, blanks around it trimmed.
+// Plain printable ASCII, the common case, is taken as it is.
+std::string_view omschrijving(const platform::Cursor& c, int i, std::string& opslag) {
+    const QByteArrayView u = c.Utf8(i);
+    bool gewoon = !u.isEmpty() && u.front() != ' ' && u.back() != ' ';
+    for (qsizetype k = 0; gewoon && k < u.size(); ++k)
+        gewoon = u[k] >= 0x20 && u[k] < 0x7f;
+    if (gewoon) return {u.data(), size_t(u.size())};
+    opslag = schoon(c.IsNull(i) ? QString() : c.Value(i).toString()).trimmed().toStdString();
+    return opslag;
+}
+
+struct Dagboek {
+    QString boek, soort;
+    qint64 tegen = 0;
+    QString bank;
+};
 
 } // namespace
 
@@ -144,6 +271,7 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
         return u;
     };
     if (!db.IsOpen()) return fout(QStringLiteral("er is geen administratie geopend"));
+    LeesMoment moment(db);
 
     // The settings row: fiscal year and company.
     auto a = db.Query(QStringLiteral("SELECT * FROM TABELA"));
@@ -153,35 +281,32 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
     const int jaar = boekjaar.left(4).toInt();
     if (jaar < 1900 || jaar > 9999)
         return fout(QStringLiteral("het boekjaar \"%1\" is geen jaartal").arg(boekjaar));
-    Periode p;
-    p.van = QDate(jaar, 1, 1);
-    p.tot = QDate(jaar, 12, 31);
+    const QDate van(jaar, 1, 1), tot(jaar, 12, 31);
     // The collective accounts of the purchase and sales journals, as the computation takes them.
+    std::array<qint64, 2> collectief{};
     for (int i = 0; i < 2; ++i) {
         const QVariant v = db.Scalar(
             QStringLiteral("SELECT TegenReken FROM TABELC WHERE DB_Soort = ? LIMIT 1"), {i == 0 ? "I" : "V"});
-        (i == 0 ? p.c0 : p.c1) = v.isNull() || !v.isValid() ? 0 : qint64(v.toDouble());
+        collectief[size_t(i)] = v.isNull() || !v.isValid() ? 0 : qint64(v.toDouble());
     }
 
     QSaveFile bestand(pad);
     if (!bestand.open(QIODevice::WriteOnly)) return fout(bestand.errorString());
-    Schrijver s(&bestand);
-    QXmlStreamWriter& w = s.w;
-    w.setAutoFormatting(false);
-    w.writeStartDocument(QStringLiteral("1.0"));
-    w.writeDefaultNamespace(QString::fromLatin1(Namespace));
-    w.writeNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("xsi"));
-    w.writeStartElement(QString::fromLatin1(Namespace), QStringLiteral("auditfile"));
-    w.writeAttribute(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"),
-                     QStringLiteral("schemaLocation"),
-                     QString::fromLatin1(Namespace) + QStringLiteral(" XmlAuditfileFinancieel3.2.xsd"));
+    // The journals go to a work file beside it while their totals are counted: the format puts
+    // the totals before them.
+    QTemporaryFile romp(QFileInfo(pad).absoluteDir().filePath(QStringLiteral("AuditFile-XXXXXX.tmp")));
+    if (!romp.open()) return fout(romp.errorString());
+    Xml s(&bestand);
+    s.ruw(R"(<?xml version="1.0" encoding="UTF-8"?><auditfile xmlns="http://www.auditfiles.nl/XAF/3.2" )"
+          R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
+          R"(xsi:schemaLocation="http://www.auditfiles.nl/XAF/3.2 XmlAuditfileFinancieel3.2.xsd">)");
 
     s.open("header");
     s.veld("fiscalYear", boekjaar, 9);
-    s.veld("startDate", p.van.toString(Qt::ISODate));
-    s.veld("endDate", p.tot.toString(Qt::ISODate));
+    s.datum("startDate", van);
+    s.datum("endDate", tot);
     s.veld("curCode", QStringLiteral("EUR"));
-    s.veld("dateCreated", QDate::currentDate().toString(Qt::ISODate));
+    s.datum("dateCreated", QDate::currentDate());
     s.veld("softwareDesc", QStringLiteral("KEL2010"));
     s.optie("softwareVersion", module1ext::ProgrammaVersie, 20);
     s.sluit();
@@ -206,6 +331,7 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
 
     QSqlQuery q;
     // Debtors and creditors with a booking line of their own kind, each once.
+    std::set<qint64> relaties[2]; // debtors, creditors written
     s.open("customersSuppliers");
     for (const auto& [tabel, soort, tp] : {std::tuple{"TABELD", "D", "C"}, std::tuple{"TABELI", "C", "S"}}) {
         if (!loop(db, q,
@@ -215,7 +341,7 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
                       .arg(QLatin1String(tabel), QLatin1String(soort))) ||
             !q.exec())
             return fout(q.lastError().text());
-        std::set<qint64> gehad;
+        std::set<qint64>& gehad = relaties[soort[0] == 'D' ? 0 : 1];
         while (q.next()) {
             const QVariant num = q.value(q.record().indexOf(QStringLiteral("Num")));
             if (!gehad.insert(qint64(num.toDouble())).second) continue;
@@ -289,61 +415,70 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
     for (int m = 1; m <= 12; ++m) {
         const QDate begin(jaar, m, 1);
         s.open("period");
-        s.veld("periodNumber", QString::number(m));
+        s.getal("periodNumber", m);
         s.veld("periodDesc", nl.monthName(m) + ' ' + QString::number(jaar), 50);
-        s.veld("startDatePeriod", begin.toString(Qt::ISODate));
-        s.veld("endDatePeriod", begin.addMonths(1).addDays(-1).toString(Qt::ISODate));
+        s.datum("startDatePeriod", begin);
+        s.datum("endDatePeriod", begin.addMonths(1).addDays(-1));
         s.sluit();
     }
     s.sluit();
 
     // The opening balance: the year's open kind-B lines on accounts of the chart.
-    const QString obWaar = QStringLiteral(
-        "FROM TABELB WHERE DB_Soort = 'B' AND Datum BETWEEN :van AND :tot AND coalesce(DICHT, 0) = 0 "
-        "AND coalesce(Bedrag, 0) <> 0 AND Reken IN (SELECT reken FROM TABELR)");
+    // A year that spans a good part of the booked dates is read in one pass over the table, as the
+    // ledger computation reads it, rather than line by line through the date index.
+    const QString index =
+        PeriodeCijfers::LeesHeleTabel(db, van, tot) ? QStringLiteral("NOT INDEXED") : QString();
+    const QString obWaar =
+        QStringLiteral(
+            "FROM TABELB %1 WHERE DB_Soort = 'B' AND Datum BETWEEN :van AND :tot AND "
+            "coalesce(DICHT, 0) = 0 AND coalesce(Bedrag, 0) <> 0 AND Reken IN (SELECT reken FROM TABELR)")
+            .arg(index);
+    auto periode = [&](QSqlQuery& q) {
+        q.bindValue(QStringLiteral(":van"), van.toString(Qt::ISODate));
+        q.bindValue(QStringLiteral(":tot"), tot.toString(Qt::ISODate));
+        return q.exec();
+    };
     if (!loop(db, q,
               "SELECT count(*), sum(CASE WHEN Bedrag > 0 THEN Bedrag ELSE 0 END), "
               "sum(CASE WHEN Bedrag < 0 THEN -Bedrag ELSE 0 END) " +
                   obWaar) ||
-        !bind(q, p) || !q.next())
+        !periode(q) || !q.next())
         return fout(q.lastError().text());
     if (q.value(0).toLongLong() > 0) {
         s.open("openingBalance");
-        s.veld("opBalDate", p.van.toString(Qt::ISODate));
+        s.datum("opBalDate", van);
         s.veld("opBalDesc", QStringLiteral("Beginbalans %1").arg(jaar));
-        s.veld("linesCount", QString::number(q.value(0).toLongLong()));
-        s.veld("totalDebit", bedrag(q.value(1).toLongLong()));
-        s.veld("totalCredit", bedrag(q.value(2).toLongLong()));
-        if (!loop(db, q, "SELECT Regel, Reken, Bedrag " + obWaar + " ORDER BY Regel") || !bind(q, p))
+        s.getal("linesCount", q.value(0).toLongLong());
+        s.bedrag("totalDebit", q.value(1).toLongLong());
+        s.bedrag("totalCredit", q.value(2).toLongLong());
+        if (!loop(db, q, "SELECT Regel, Reken, Bedrag " + obWaar + " ORDER BY Regel") || !periode(q))
             return fout(q.lastError().text());
         while (q.next()) {
             s.open("obLine");
             s.veld("nr", nummer(q.value(0)), 35);
             s.veld("accID", nummer(q.value(1)), 35);
-            s.veld("amnt", bedrag(q.value(2).toLongLong()));
+            s.bedrag("amnt", q.value(2).toLongLong());
             s.veld("amntTp", debetCredit(q.value(2).toLongLong()));
             s.sluit();
         }
         s.sluit();
     }
 
-    // Transactions: the totals first (the format puts them before the journals), then one
-    // journal per TABELC row, its lines read in transaction order.
+    // The journals, each code once whatever its letter case.
+    std::vector<Dagboek> dagboeken;
     if (!loop(db, q,
-              "SELECT count(*), sum(CASE WHEN b > 0 THEN b ELSE 0 END), sum(CASE WHEN b < 0 THEN -b ELSE 0 "
-              "END) FROM (" +
-                  Bijdragen({}) + ")") ||
-        !bind(q, p) || !q.next())
-        return fout(q.lastError().text());
-    s.open("transactions");
-    s.veld("linesCount", QString::number(q.value(0).toLongLong()));
-    s.veld("totalDebit", bedrag(q.value(1).toLongLong()));
-    s.veld("totalCredit", bedrag(q.value(2).toLongLong()));
-    QSqlQuery j;
-    if (!loop(db, j,
               QStringLiteral("SELECT boek, DB_Soort, Tegenreken, Bank_Reken FROM TABELC ORDER BY boek")) ||
-        !j.exec())
-        return fout(j.lastError().text());
+        !q.exec())
+        return fout(q.lastError().text());
+    {
+        std::set<QString> boeken;
+        while (q.next()) {
+            const QString boek = q.value(0).toString().trimmed();
+            if (boek.isEmpty() || !boeken.insert(boek.toUpper()).second) continue;
+            dagboeken.push_back({boek, q.value(1).toString().trimmed().toUpper(),
+                                 qint64(q.value(2).toDouble()), q.value(3).toString()});
+        }
+    }
     // The VAT rates by code and rate column, for the VAT of a line.
     std::map<std::pair<qint64, int>, double> tarieven;
     {
@@ -355,82 +490,178 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
                 if (i >= 0) tarieven[{qint64(t->value(0).toDouble()), k}] = t->value(i).toDouble();
             }
     }
-    const QString regels =
-        Bijdragen(QStringLiteral("AND S = :boek")) +
-        QStringLiteral(" ORDER BY CASE WHEN DB_Soort = 'F' THEN Faktuur ELSE 0 END, Regel, k");
-    std::set<QString> boeken;
+    q = QSqlQuery();
+
+    // One pass over the year's open lines in the order of the file: by journal (its place in the
+    // list above; a line of a journal that is not there is counted in the totals only), then by
+    // invoice in the invoicing journal, then by line. Each line's contributions come from the
+    // ledger computation's own definition.
+    QString journaalPlek;
+    QVariantList params;
+    // (a list of values, which has no limit on its rows as a compound select has)
+    for (size_t i = 0; i < dagboeken.size(); ++i) {
+        journaalPlek +=
+            (i ? QStringLiteral(", (?, ") : QStringLiteral("VALUES (?, ")) + QString::number(i) + ')';
+        params << dagboeken[i].boek;
+    }
+    if (dagboeken.empty()) journaalPlek = QStringLiteral("SELECT NULL, NULL WHERE 0");
+    params << collectief[0] << collectief[1] << van.toString(Qt::ISODate) << tot.toString(Qt::ISODate);
+    const QString sql =
+        QStringLiteral(
+            "WITH j(code, plek) AS (%1) SELECT j.plek, l.*, %2 AS tegenTelt, %3 AS btwTelt FROM ("
+            "SELECT rowid AS rij, Regel, S, DB_Soort, Datum, coalesce(Faktuur, 0) AS Faktuur, "
+            "Omschrijv, SubAdmin, Relat, BTW_CODE, coalesce(BTW_BEDRAG, 0) AS btwBedrag, %4 "
+            "FROM TABELB %5 WHERE %6) l LEFT JOIN j ON j.code = l.S "
+            "ORDER BY j.plek, CASE WHEN l.DB_Soort = 'F' THEN l.Faktuur ELSE 0 END, l.Regel, l.rij")
+            .arg(journaalPlek, QLatin1String(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(),
+                 QLatin1String(PeriodeCijfers::BijdrageKolommen), index,
+                 QLatin1String(PeriodeCijfers::OpenLijn));
+    platform::Cursor c(db, sql, params);
+    if (!c.Ok()) return fout(c.Error());
+    const int iPlek = c.Index(QStringLiteral("plek")), iRegel = c.Index(QStringLiteral("Regel")),
+              iSoort = c.Index(QStringLiteral("DB_Soort")), iDatum = c.Index(QStringLiteral("Datum")),
+              iFak = c.Index(QStringLiteral("Faktuur")), iOms = c.Index(QStringLiteral("Omschrijv")),
+              iSub = c.Index(QStringLiteral("SubAdmin")), iRel = c.Index(QStringLiteral("Relat")),
+              iCode = c.Index(QStringLiteral("BTW_CODE")), iBtw = c.Index(QStringLiteral("btwBedrag")),
+              iA = c.Index(QStringLiteral("a")), iT = c.Index(QStringLiteral("t")),
+              iW = c.Index(QStringLiteral("w")), iEigen = c.Index(QStringLiteral("eigen")),
+              iTegen = c.Index(QStringLiteral("tegen")), iBtwDeel = c.Index(QStringLiteral("btw")),
+              iTegenTelt = c.Index(QStringLiteral("tegenTelt")),
+              iBtwTelt = c.Index(QStringLiteral("btwTelt"));
+
+    const std::unordered_set<qint64> inGrootboek(rekeningen.begin(), rekeningen.end());
+    Xml r(&romp);
+    qint64 lijnen = 0, debet = 0, credit = 0;
+    size_t volgende = 0;       // the next journal to open
+    bool journaal = false;     // a journal element is open
+    bool transactie = false;   // a transaction element is open
+    std::string sleutel, open; // the transaction of the line, the one being written
+    std::string regel, fak, rek, opslag, dag;
+    int lijn = 0;
     // The rate column of each day met, worked out once (reading a date text back is slow).
     std::map<qint64, int> kolomVanDag;
-    while (j.next()) {
-        const QString boek = j.value(0).toString().trimmed();
-        if (boek.isEmpty() || !boeken.insert(boek.toUpper()).second) continue;
-        const QString soort = j.value(1).toString().trimmed().toUpper();
-        s.open("journal");
-        s.veld("jrnID", boek, 35);
-        s.veld("desc", journaalOmschrijving(soort));
-        s.veld("jrnTp", journaalSoort(soort));
-        const qint64 tegen = qint64(j.value(2).toDouble());
-        if (tegen && rekeningen.count(tegen)) s.veld("offsetAccID", QString::number(tegen));
-        s.optie("bankAccNr", j.value(3).toString(), 35);
-        if (!loop(db, q, regels) || !bind(q, p, boek)) return fout(q.lastError().text());
-        const QSqlRecord r = q.record();
-        const int iRegel = r.indexOf("Regel"), iDatum = r.indexOf("Datum"), iFak = r.indexOf("Faktuur"),
-                  iOms = r.indexOf("Omschrijv"), iSub = r.indexOf("SubAdmin"), iRel = r.indexOf("Relat"),
-                  iSoort = r.indexOf("DB_Soort"), iCode = r.indexOf("BTW_CODE"),
-                  iBtw = r.indexOf("btwBedrag"), iRek = r.indexOf("rek"), iB = r.indexOf("b"),
-                  iK = r.indexOf("k"), iBestaat = r.indexOf("relatie");
-        QString open; // the transaction being written
-        int lijn = 0;
-        while (q.next()) {
-            const bool factuur = q.value(iSoort).toString() == QLatin1String("F");
-            const QString sleutel = factuur ? "F" + nummer(q.value(iFak)) : nummer(q.value(iRegel));
-            const QDate datum = q.value(iDatum).toDate();
-            if (sleutel != open) {
-                if (!open.isNull()) s.sluit();
-                open = sleutel;
-                lijn = 0;
-                s.open("transaction");
-                s.veld("nr", factuur ? nummer(q.value(iFak)) : nummer(q.value(iRegel)), 35);
-                s.optie("desc", q.value(iOms).toString());
-                s.veld("periodNumber", QString::number(datum.month()));
-                s.veld("trDt", datum.toString(Qt::ISODate));
-            }
-            const qint64 b = q.value(iB).toLongLong();
-            s.open("trLine");
-            s.veld("nr", QStringLiteral("%1.%2").arg(nummer(q.value(iRegel))).arg(++lijn), 35);
-            s.veld("accID", nummer(q.value(iRek)), 35);
-            const qint64 fak = qint64(q.value(iFak).toDouble());
-            s.veld("docRef", fak ? QString::number(fak) : QString());
-            s.veld("effDate", datum.toString(Qt::ISODate));
-            s.optie("desc", q.value(iOms).toString());
-            s.veld("amnt", bedrag(b));
-            s.veld("amntTp", debetCredit(b));
-            const QString sub = q.value(iSub).toString().trimmed().toUpper();
-            const bool eigen = q.value(iK).toInt() == 1;
-            if (eigen && q.value(iBestaat).toInt()) s.veld("custSupID", RelatieID(sub, q.value(iRel)), 35);
-            const qint64 code = qint64(q.value(iCode).toDouble()), btwBedrag = q.value(iBtw).toLongLong();
-            auto [plek, nieuw] = kolomVanDag.try_emplace(datum.toJulianDay(), 0);
-            if (nieuw) plek->second = BTW::KolomVoorDatum(datum.toString(QStringLiteral("dd-MM-yyyy")));
-            const int kolom = plek->second;
-            const auto tarief = tarieven.find({code, kolom});
-            if (eigen && code && btwBedrag && tarief != tarieven.end()) {
-                s.open("vat");
-                s.veld("vatID", QString::number(code));
-                s.veld("vatPerc", QString::number(qMax(0.0, tarief->second), 'f', 3));
-                s.veld("vatAmnt", bedrag(btwBedrag));
-                s.veld("vatAmntTp", debetCredit(btwBedrag));
-                s.sluit();
-            }
-            s.sluit();
+    auto schrijfJournaal = [&](const Dagboek& d) {
+        r.open("journal");
+        r.veld("jrnID", d.boek, 35);
+        r.veld("desc", journaalOmschrijving(d.soort));
+        r.veld("jrnTp", journaalSoort(d.soort));
+        if (d.tegen && rekeningen.count(d.tegen)) r.veld("offsetAccID", QString::number(d.tegen));
+        r.optie("bankAccNr", d.bank, 35);
+    };
+    // Closes what is open and writes the journals before `tot` (those without lines empty).
+    auto journaalTot = [&](size_t tot) {
+        if (transactie) r.sluit(), transactie = false;
+        if (journaal) r.sluit(), journaal = false;
+        for (; volgende < tot; ++volgende) {
+            schrijfJournaal(dagboeken[volgende]);
+            r.sluit();
         }
-        if (q.lastError().isValid()) return fout(q.lastError().text());
-        if (!open.isNull()) s.sluit();
-        s.sluit();
+    };
+    struct Bijdrage {
+        int k, kolom;
+        qint64 rek, b;
+    };
+    while (c.Next()) {
+        Bijdrage bij[3];
+        int n = 0;
+        auto neem = [&](int k, int iRek, int iB) {
+            const qint64 b = c.Int(iB);
+            if (!b) return;
+            const qint64 doel = c.Int(iRek);
+            if (!inGrootboek.count(doel)) return;
+            bij[n++] = {k, iRek, doel, b};
+            ++lijnen;
+            (b > 0 ? debet : credit) += b > 0 ? b : -b;
+        };
+        neem(1, iA, iEigen);
+        if (c.Flag(iTegenTelt)) neem(2, iT, iTegen);
+        if (c.Flag(iBtwTelt)) neem(3, iW, iBtwDeel);
+        if (!n || c.IsNull(iPlek)) continue;
+
+        const size_t plek = size_t(c.Int(iPlek));
+        if (!journaal || plek != volgende - 1) {
+            journaalTot(plek);
+            schrijfJournaal(dagboeken[plek]);
+            journaal = true;
+            ++volgende;
+        }
+        const bool factuur = c.Utf8(iSoort) == QByteArrayView("F");
+        nummer(regel, c, iRegel);
+        nummer(fak, c, iFak);
+        sleutel = factuur ? 'F' + fak : regel;
+        const QDate datum = c.Date(iDatum);
+        int jaarDeel = 0, maand = 0, dagDeel = 0;
+        datum.getDate(&jaarDeel, &maand, &dagDeel);
+        dagTekst(dag, datum, jaarDeel, maand, dagDeel);
+        const std::string_view oms = omschrijving(c, iOms, opslag);
+        if (!transactie || sleutel != open) {
+            if (transactie) r.sluit();
+            transactie = true;
+            open = sleutel;
+            lijn = 0;
+            r.open("transaction");
+            r.tekst("nr", factuur ? fak : regel);
+            if (!oms.empty()) r.tekst("desc", oms);
+            r.getal("periodNumber", maand);
+            r.tekst("trDt", dag);
+        }
+        const qint64 factuurNummer = qint64(c.Double(iFak));
+        for (int b = 0; b < n; ++b) {
+            const Bijdrage& d = bij[b];
+            r.open("trLine");
+            r.tekst("nr", regel + '.' + std::to_string(++lijn));
+            nummer(rek, c, d.kolom);
+            r.tekst("accID", rek);
+            if (factuurNummer)
+                r.getal("docRef", factuurNummer);
+            else
+                r.tekst("docRef", {});
+            r.tekst("effDate", dag);
+            if (!oms.empty()) r.tekst("desc", oms);
+            r.bedrag("amnt", d.b);
+            r.tekst("amntTp", d.b < 0 ? "C" : "D");
+            if (d.k == 1) {
+                const QByteArrayView sub = c.Utf8(iSub);
+                const int soort = sub == QByteArrayView("D") ? 0 : sub == QByteArrayView("C") ? 1 : -1;
+                if (soort >= 0 && !c.IsNull(iRel) && relaties[soort].count(c.Int(iRel))) {
+                    nummer(opslag, c, iRel);
+                    r.tekst("custSupID", (soort ? "C" : "D") + opslag);
+                }
+                const qint64 code = qint64(c.Double(iCode)), btwBedrag = c.Int(iBtw);
+                if (code && btwBedrag) {
+                    auto [plek, nieuw] = kolomVanDag.try_emplace(datum.toJulianDay(), 0);
+                    if (nieuw)
+                        plek->second = BTW::KolomVoorDatum(datum.toString(QStringLiteral("dd-MM-yyyy")));
+                    const auto tarief = tarieven.find({code, plek->second});
+                    if (tarief != tarieven.end()) {
+                        r.open("vat");
+                        r.getal("vatID", code);
+                        r.veld("vatPerc", QString::number(qMax(0.0, tarief->second), 'f', 3));
+                        r.bedrag("vatAmnt", btwBedrag);
+                        r.tekst("vatAmntTp", btwBedrag < 0 ? "C" : "D");
+                        r.sluit();
+                    }
+                }
+            }
+            r.sluit();
+        }
+    }
+    if (!c.Ok()) return fout(c.Error());
+    journaalTot(dagboeken.size());
+    if (!r.leeg()) return fout(romp.errorString());
+
+    s.open("transactions");
+    s.getal("linesCount", lijnen);
+    s.bedrag("totalDebit", debet);
+    s.bedrag("totalCredit", credit);
+    if (!s.kopieer(romp)) {
+        bestand.cancelWriting();
+        return fout(bestand.error() != QFileDevice::NoError ? bestand.errorString() : romp.errorString());
     }
     s.sluit(); // transactions
     s.sluit(); // company
-    w.writeEndDocument();
-    if (w.hasError()) {
+    s.ruw("</auditfile>\n");
+    if (!s.leeg()) {
         bestand.cancelWriting();
         return fout(bestand.errorString());
     }

@@ -4,16 +4,23 @@
 // booking line of their own kind, the chart of accounts, the VAT codes, the twelve months, the
 // opening balance (the kind-B lines) and one journal per TABELC row with one transaction per
 // booking line (per invoice in the invoicing journal). A transaction's lines are the line's
-// contributions by the ledger computation's rules (own, contra and VAT account, PeriodeCijfers),
-// so each account's lines add up to the total the computation gives it over the fiscal year.
-// The mapping is in docs/ARCHITECTURE.md ("Audit file").
+// contributions as the ledger computation defines them (own, contra and VAT account, the SQL of
+// PeriodeCijfers::BijdrageKolommen), so each account's lines add up to the total the computation
+// gives it over the fiscal year. The mapping is in docs/ARCHITECTURE.md ("Audit file").
 //
-// The document is streamed while the rows are read (UTF-8, values escaped) into a work file that
-// replaces AuditFile.xml only when it is complete; the old file stays after a failure.
+// All reads share one read transaction; the year's lines are read once, in the file's order. The
+// document is streamed (UTF-8, values escaped) into a work file that replaces AuditFile.xml only
+// when it is complete; the old file stays after a failure.
 
 #include "platform/Database.h"
 
+#include <QDate>
 #include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QIODevice;
 
 namespace AuditFile {
 
@@ -27,6 +34,47 @@ struct Uitkomst {
 
 // Writes the audit file of the administration open on `db` to `pad`.
 Uitkomst Schrijf(platform::Database& db, const QString& pad);
+
+// The document's bytes as QXmlStreamWriter writes them without indentation (UTF-8; "&", "<", ">"
+// and '"' escaped in text; an element without content closed as "<x/>"), gathered in a buffer
+// that goes to the device a megabyte at a time: the transactions write some ten elements per
+// contribution, and a stream writer's cost per element was a third of the file's time.
+class Xml {
+  public:
+    static constexpr size_t Blok = size_t(1) << 20;
+    explicit Xml(QIODevice* device) : dev_(device) { buf_.reserve(Blok + 4096); }
+    // A start tag; sluit() ends the innermost element open.
+    void open(const char* naam);
+    void sluit();
+    // An element that must be there, empty or not; control characters other than TAB, LF and CR
+    // are dropped and the text is cut to `max` characters.
+    void veld(const char* naam, const QString& waarde, int max = -1);
+    // An optional element: as veld, trimmed, and left out when nothing is left.
+    void optie(const char* naam, const QString& waarde, int max = -1);
+    // Elements of values at hand: UTF-8 text, a whole number, an amount in cents as its magnitude
+    // ("1234.50"), a day (ISO).
+    void tekst(const char* naam, std::string_view utf8);
+    void getal(const char* naam, qint64 waarde);
+    void bedrag(const char* naam, qint64 centen);
+    void datum(const char* naam, const QDate& dag);
+    // Bytes as they are (the declaration and the root's tags).
+    void ruw(std::string_view bytes);
+    // Hands the buffer to the device; false once a write failed.
+    bool leeg();
+    // Hands the buffer to the device, then all of `bron` from its start.
+    bool kopieer(QIODevice& bron);
+
+  private:
+    void sluitStart();
+    void begin(const char* naam);
+    void eind(const char* naam);
+
+    QIODevice* dev_;
+    std::string buf_;
+    std::vector<const char*> stapel_;
+    bool startOpen_ = false;
+    bool fout_ = false;
+};
 
 // A relation's ID in the file: the kind letter and the number ("D100", "C100").
 QString RelatieID(const QString& soort, const QVariant& nummer);

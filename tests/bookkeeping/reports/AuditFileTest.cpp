@@ -2,12 +2,16 @@
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/reports/RapportTestHelpers.h"
 #include "bookkeeping/reports/frmAuditFile.h"
+#include "platform/Bedrag.h"
 #include "platform/ProgramFolder.h"
 
+#include <QBuffer>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -193,6 +197,143 @@ class AuditFileTest : public RapportTest {
         ASSERT_TRUE(db().Exec("UPDATE TABELC SET Tegenreken = 1300 WHERE DB_Soort = 'V'"));
     }
     qint64 btw1 = 0, btw3 = 0;
+    // The fixture above and a line of every other kind the ledger computation tells apart: sales
+    // lines with and without a relation and on the debtors' own account, a purchase line on the
+    // creditors' own account and one without relation, a line against its own account, contra
+    // and VAT accounts outside the chart or no VAT code's, the VAT account as own account, null
+    // contra and VAT accounts, a line of 0.00, an unknown debtor, a second invoice numbered below
+    // the first but booked after it, and descriptions with characters XML must escape or drop.
+    void MaakAlleSoorten() {
+        MaakFixture();
+        if (HasFatalFailure()) return;
+        using BoekingTest::Voeg;
+        qint64 regel = 100;
+        auto L = [&](BoekingTest::Lijn l) {
+            l.regel = ++regel;
+            ASSERT_TRUE(Voeg(db(), l));
+        };
+        L({.s = "VERKOO",
+           .soort = "V",
+           .reken = 8100,
+           .tegen = 1300,
+           .sub = "D",
+           .relat = 100,
+           .faktuur = 5001,
+           .datum = "2024-06-30",
+           .centen = -5000,
+           .oms = "Verkoop op rekening",
+           .code = 1,
+           .btwrek = btw1,
+           .btwCenten = -1050});
+        L({.s = "VERKOO",
+           .soort = "V",
+           .reken = 1300,
+           .tegen = 1300,
+           .sub = "D",
+           .relat = 100,
+           .faktuur = 5002,
+           .datum = "2024-07-01",
+           .centen = 3000,
+           .code = 1,
+           .btwrek = btw1,
+           .btwCenten = 630});
+        L({.s = "VERKOO",
+           .soort = "V",
+           .reken = 8000,
+           .tegen = 1300,
+           .datum = "2024-07-02",
+           .centen = -2000,
+           .oms = "Contant \"los\" > 0",
+           .code = 1,
+           .btwrek = btw1,
+           .btwCenten = -420});
+        L({.s = "VERKOO",
+           .soort = "V",
+           .reken = 8000,
+           .tegen = 1300,
+           .sub = "D",
+           .relat = 999,
+           .datum = "2024-07-03",
+           .centen = -1000,
+           .oms = "Onbekende debiteur"});
+        L({.s = "INKOOP",
+           .soort = "I",
+           .reken = 1600,
+           .tegen = 1600,
+           .sub = "C",
+           .relat = 100,
+           .faktuur = 78,
+           .datum = "2024-08-01",
+           .centen = -7000,
+           .code = 3,
+           .btwrek = btw3,
+           .btwCenten = -1470});
+        L({.s = "INKOOP",
+           .soort = "I",
+           .reken = 4010,
+           .tegen = 1600,
+           .datum = "2024-08-02",
+           .centen = 1500,
+           .oms = "Caf\u00e9 \u20ac 15",
+           .code = 3,
+           .btwrek = btw3,
+           .btwCenten = 315});
+        L({.s = "KAS",
+           .soort = "N",
+           .reken = 1000,
+           .tegen = 1000,
+           .datum = "2024-09-01",
+           .centen = 4444,
+           .oms = "Tab\there, CR\rhier, stuur\x01teken"});
+        L({.s = "BANK", .soort = "N", .reken = 4000, .tegen = 1020, .datum = "2024-09-02", .centen = 2500});
+        L({.s = "MEMORI",
+           .soort = "N",
+           .reken = 4000,
+           .datum = "2024-09-03",
+           .centen = 300,
+           .btwrek = 4010,
+           .btwCenten = 100});
+        L({.s = "KAS",
+           .soort = "N",
+           .reken = btw1,
+           .tegen = 1000,
+           .datum = "2024-09-04",
+           .centen = 500,
+           .code = 1,
+           .btwrek = btw1,
+           .btwCenten = 105});
+        L({.s = "KAS", .soort = "N", .reken = 4000, .tegen = 1000, .datum = "2024-09-05", .centen = 0});
+        L({.s = "BAL",
+           .soort = "B",
+           .reken = 1300,
+           .datum = "2024-01-01",
+           .centen = 1000,
+           .btwrek = btw1,
+           .btwCenten = 77});
+        for (const auto& [reken, centen] :
+             {std::pair<qint64, qint64>{1300, 6050}, {8000, -5000}, {btw1, -1050}})
+            L({.s = "FAKTUU",
+               .soort = "F",
+               .reken = reken,
+               .sub = reken == 1300 ? "D" : "F",
+               .relat = 100,
+               .faktuur = 2024000,
+               .datum = "2024-10-01",
+               .centen = centen,
+               .oms = "Tweede factuur"});
+        ASSERT_TRUE(
+            db().Exec("INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Tegen_REKE, Datum, Bedrag, "
+                      "BTW_REK, BTW_BEDRAG, DICHT) VALUES (0, 'KAS', 'N', 200, 4000, NULL, '2024-11-01', "
+                      "1234, NULL, NULL, NULL)"));
+    }
+    // The file as written, its creation date (today) masked.
+    QByteArray GemaskeerdBestand() {
+        QByteArray xml = Bestand();
+        const QByteArray vandaag =
+            "<dateCreated>" + QDate::currentDate().toString(Qt::ISODate).toLatin1() + "</dateCreated>";
+        EXPECT_TRUE(xml.contains(vandaag));
+        return xml.replace(vandaag, "<dateCreated>DATUM</dateCreated>");
+    }
 };
 
 TEST_F(AuditFileTest, TheFileOfAnAdministrationValidatesKeepsItsKeysAndAddsUpToTheLedger) {
@@ -306,4 +447,127 @@ TEST_F(AuditFileTest, AFailureIsReportedAndKeepsTheOldFile) {
 
     Toets(Qt::Key_Escape);
     EXPECT_FALSE(s.isVisible());
+}
+
+// Every kind of line: the file is the one recorded byte for byte (escapes, element order, the
+// transactions per journal and invoice, the lines each contribution gives), it validates, and
+// each account's lines add up to what the ledger computation gives it over the fiscal year.
+TEST_F(AuditFileTest, EveryKindOfLineGivesTheRecordedFileAndTheLedgersTotals) {
+    MaakAlleSoorten();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    const auto u = AuditFile::Schrijf(db(), Pad());
+    ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
+    EXPECT_EQ(Valideer(), "");
+    const QByteArray xml = GemaskeerdBestand();
+    EXPECT_EQ(xml, Golden("auditfile.xml", xml));
+
+    const Gelezen g = Lees(xml);
+    ASSERT_EQ(g.fout, "");
+    const auto r = PeriodeCijfers::Bereken(db(), QDate(2024, 1, 1), QDate(2024, 12, 31), {1600, 1300});
+    ASSERT_EQ(r.uitkomst, PeriodeCijfers::Uitkomst::Berekend);
+    auto q = db().Query("SELECT reken, bedrag FROM TABELR WHERE bedrag <> 0");
+    ASSERT_TRUE(q);
+    std::map<QString, qint64> grootboek;
+    while (q->next())
+        grootboek[PeriodeCijfers::RekeningTekst(q->value(0))] = q->value(1).toLongLong();
+    std::map<QString, qint64> bestand;
+    for (const auto& [rek, b] : g.perRekening)
+        if (b) bestand[rek] = b;
+    EXPECT_EQ(bestand, grootboek);
+
+    // Lines booked years before and after make the fiscal year a small part of the booked dates:
+    // its lines are then read through the date index instead of one pass over the table, and the
+    // file is the same (made again first: the computation above removed the incomplete account).
+    ASSERT_TRUE(PeriodeCijfers::LeesHeleTabel(db(), QDate(2024, 1, 1), QDate(2024, 12, 31)));
+    const auto heel = AuditFile::Schrijf(db(), Pad());
+    ASSERT_TRUE(heel.gelukt) << heel.fout.toStdString();
+    const QByteArray eerst = GemaskeerdBestand();
+    for (const char* datum : {"2010-06-30", "2040-01-01"})
+        ASSERT_TRUE(BoekingTest::Voeg(
+            db(), {.regel = 900, .s = "BAL", .soort = "B", .reken = 1000, .datum = datum, .centen = 100}));
+    ASSERT_FALSE(PeriodeCijfers::LeesHeleTabel(db(), QDate(2024, 1, 1), QDate(2024, 12, 31)));
+    const auto v = AuditFile::Schrijf(db(), Pad());
+    ASSERT_TRUE(v.gelukt) << v.fout.toStdString();
+    EXPECT_EQ(GemaskeerdBestand(), eerst);
+}
+
+// The file's writer gives the bytes QXmlStreamWriter gives for the same elements: every ASCII
+// character, text beyond Latin-1 and beyond the BMP, empty elements and blocks, numbers, amounts
+// and days; control characters XML cannot hold are dropped and an optional element without a
+// value is left out.
+TEST(AuditFileXmlTest, WritesTheBytesOfAStreamWriter) {
+    QString ascii;
+    for (char16_t c = 0x20; c < 0x80; ++c)
+        ascii += QChar(c);
+    const QString teksten[] = {ascii,
+                               "\t\n\r",
+                               " spaties rondom ",
+                               "",
+                               "]]> &amp; <![CDATA[x]]>",
+                               QString::fromUtf8("Caf\u00e9 \u20ac \u00ff \u0100 \u4e2d"),
+                               QString::fromUtf8("\U0001D11E noot"),
+                               QString(QChar(0xFFFD))};
+    const qint64 bedragen[] = {0, 5, -5, 99, 100, -12345678901, std::numeric_limits<qint64>::max()};
+    const QDate dagen[] = {QDate(2024, 1, 1), QDate(1999, 12, 31), QDate(9999, 12, 31), QDate(1000, 2, 28),
+                           QDate()};
+
+    QBuffer eigen, qt;
+    ASSERT_TRUE(eigen.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(qt.open(QIODevice::WriteOnly));
+    AuditFile::Xml x(&eigen);
+    QXmlStreamWriter w(&qt);
+    x.open("blok");
+    w.writeStartElement("blok");
+    for (const QString& t : teksten) {
+        x.veld("t", t);
+        w.writeTextElement("t", t);
+        x.optie("o", t);
+        if (!t.trimmed().isEmpty()) w.writeTextElement("o", t.trimmed());
+    }
+    x.open("leeg");
+    w.writeStartElement("leeg");
+    x.sluit();
+    w.writeEndElement();
+    for (qint64 b : bedragen) {
+        x.bedrag("amnt", b);
+        w.writeTextElement("amnt", platform::Bedrag::Centen(b < 0 ? -b : b).Tekst(false, QLatin1Char('.')));
+        x.getal("nr", b);
+        w.writeTextElement("nr", QString::number(b));
+    }
+    for (const QDate& d : dagen) {
+        x.datum("dag", d);
+        w.writeTextElement("dag", d.toString(Qt::ISODate));
+    }
+    x.veld("kort", "abcdef", 3);
+    w.writeTextElement("kort", "abc");
+    x.veld("stuur", QString("a") + QChar(1) + "b" + QChar(0x1f) + "c\x7f");
+    w.writeTextElement("stuur", "abc\x7f");
+    x.sluit();
+    w.writeEndElement();
+    ASSERT_TRUE(x.leeg());
+    EXPECT_FALSE(w.hasError());
+    EXPECT_EQ(eigen.data(), qt.data());
+}
+
+// Every journal is written, however many there are (a line of the last one among them).
+TEST_F(AuditFileTest, SixHundredJournalsAreAllWritten) {
+    const int eerder = db().Scalar("SELECT count(*) FROM TABELC").toInt();
+    {
+        platform::Transaction t(db());
+        for (int i = 0; i < 600; ++i)
+            ASSERT_TRUE(db().Exec("INSERT INTO TABELC (boek, DB_Soort, Tegenreken) VALUES (?, 'N', 1000)",
+                                  {QString("Z%1").arg(i, 3, 10, QChar('0'))}));
+        ASSERT_TRUE(t.Commit());
+    }
+    ASSERT_TRUE(BoekingTest::Voeg(
+        db(), {.regel = 1, .s = "Z599", .reken = 4000, .tegen = 1000, .datum = "2024-05-01", .centen = 700}));
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    const auto u = AuditFile::Schrijf(db(), Pad());
+    ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
+    const QByteArray xml = Bestand();
+    EXPECT_EQ(xml.count("<journal>"), eerder + 600);
+    EXPECT_TRUE(xml.contains("<jrnID>Z599</jrnID><desc>Kas, bank en memoriaal</desc><jrnTp>M</jrnTp>"
+                             "<offsetAccID>1000</offsetAccID><transaction><nr>1</nr>"));
+    EXPECT_EQ(Valideer(), "");
 }
