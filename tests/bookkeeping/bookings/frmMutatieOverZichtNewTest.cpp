@@ -497,3 +497,34 @@ TEST_F(frmMutatieOverZichtNewTest, AnInvoiceWhoseDebtorIsGoneSaysSoAndOpensNothi
     EXPECT_EQ(Paneel3(), "De debiteur 999 van deze factuur bestaat niet meer.");
     EXPECT_TRUE(s.isVisible());
 }
+
+TEST_F(frmMutatieOverZichtNewTest, AListOfMoreThan32767LinesCountsItsRowsOnAndComesBackToTheLastOne) {
+    // 33,000 more rent lines, written by one statement (one transaction).
+    ASSERT_TRUE(db().Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 33000) "
+                          "INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, "
+                          "Relat, Faktuur, Datum, "
+                          "Bedrag, Omschrijv, Art_Nummer, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
+                          "SELECT 6, 'KAS', 'N', 100 + i, 4680, 1000, '', 0, 0, '2024-06-01', 100, 'Huur ' "
+                          "|| i, 0, 0, 0, 0, 0, 0 "
+                          "FROM n"));
+    auto& s = OpenRekening("mnuMutatiesMutatieOverzicht", 4680);
+    ASSERT_TRUE(WachtTot([&] { return s.isVisible(); })) << Paneel3().toStdString();
+    auto* g = s.MSHFlexGrid1;
+    ASSERT_EQ(g->Rows(), 1 + 5 + 33000);
+    // The row counter goes on past 32,767 (a 16-bit one would turn negative there).
+    EXPECT_EQ(g->TextMatrix(32768, MoKol::ID), "32768");
+    EXPECT_EQ(g->TextMatrix(33005, MoKol::ID), "33005");
+    EXPECT_EQ(g->TextMatrix(33005, MoKol::RegelNr), "33100");
+    EXPECT_EQ(Totalen(s).value(0), "35121,00");
+
+    // End goes to the last line; Enter opens it and closing the booking screen comes back there.
+    Toets(Qt::Key_End);
+    ASSERT_EQ(g->Row(), 33005);
+    Toets(Qt::Key_Return);
+    auto& b = FormRegistry::Get<frmBalans1New>();
+    ASSERT_TRUE(WachtTot([&] { return b.isVisible(); })) << Paneel3().toStdString();
+    EXPECT_EQ(b.MSHFlexGrid1->TextMatrix(b.MSHFlexGrid1->Row(), frmBalans1New::Regel), "33100");
+    b.Command1_Click(0);
+    ASSERT_TRUE(WachtTot([&] { return s.isVisible(); })) << Paneel3().toStdString();
+    EXPECT_EQ(g->Row(), 33005);
+}
