@@ -499,12 +499,12 @@ TEST_F(frmMutatieOverZichtNewTest, AnInvoiceWhoseDebtorIsGoneSaysSoAndOpensNothi
 }
 
 TEST_F(frmMutatieOverZichtNewTest, AListOfMoreThan32767LinesCountsItsRowsOnAndComesBackToTheLastOne) {
-    // 33,000 more rent lines, written by one statement (one transaction).
+    // 33,000 more rent lines, written by one statement (one transaction), numbered up to 100000.
     ASSERT_TRUE(db().Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 33000) "
                           "INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, "
                           "Relat, Faktuur, Datum, "
                           "Bedrag, Omschrijv, Art_Nummer, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
-                          "SELECT 6, 'KAS', 'N', 100 + i, 4680, 1000, '', 0, 0, '2024-06-01', 100, 'Huur ' "
+                          "SELECT 6, 'KAS', 'N', 67000 + i, 4680, 1000, '', 0, 0, '2024-06-01', 100, 'Huur ' "
                           "|| i, 0, 0, 0, 0, 0, 0 "
                           "FROM n"));
     auto& s = OpenRekening("mnuMutatiesMutatieOverzicht", 4680);
@@ -514,7 +514,8 @@ TEST_F(frmMutatieOverZichtNewTest, AListOfMoreThan32767LinesCountsItsRowsOnAndCo
     // The row counter goes on past 32,767 (a 16-bit one would turn negative there).
     EXPECT_EQ(g->TextMatrix(32768, MoKol::ID), "32768");
     EXPECT_EQ(g->TextMatrix(33005, MoKol::ID), "33005");
-    EXPECT_EQ(g->TextMatrix(33005, MoKol::RegelNr), "33100");
+    // Line 100000 is written whole, not in the shortest form of a floating-point number (1e+05).
+    EXPECT_EQ(g->TextMatrix(33005, MoKol::RegelNr), "100000");
     EXPECT_EQ(Totalen(s).value(0), "35121,00");
 
     // End goes to the last line; Enter opens it and closing the booking screen comes back there.
@@ -523,7 +524,7 @@ TEST_F(frmMutatieOverZichtNewTest, AListOfMoreThan32767LinesCountsItsRowsOnAndCo
     Toets(Qt::Key_Return);
     auto& b = FormRegistry::Get<frmBalans1New>();
     ASSERT_TRUE(WachtTot([&] { return b.isVisible(); })) << Paneel3().toStdString();
-    EXPECT_EQ(b.MSHFlexGrid1->TextMatrix(b.MSHFlexGrid1->Row(), frmBalans1New::Regel), "33100");
+    EXPECT_EQ(b.MSHFlexGrid1->TextMatrix(b.MSHFlexGrid1->Row(), frmBalans1New::Regel), "100000");
     b.Command1_Click(0);
     ASSERT_TRUE(WachtTot([&] { return s.isVisible(); })) << Paneel3().toStdString();
     EXPECT_EQ(g->Row(), 33005);
