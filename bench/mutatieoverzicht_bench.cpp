@@ -77,6 +77,10 @@ void BM_OverzichtRekening(benchmark::State& state) {
     g.SetCols(MutatieOverzicht::AantalKolommen);
     size_t n = 0;
     for (auto _ : state) {
+        // As the screen opens: its grid holds the empty row it was left with.
+        state.PauseTiming();
+        g.SetRows(2);
+        state.ResumeTiming();
         const auto s = MutatieModi::Kies("menuknop31", {"4680", "", "", "", ""});
         platform::Cursor c(*DatabaseVerbinding, s.sql, s.params, s.kolommen);
         auto u = MutatieOverzicht::Lees(c, r, state.range(0) == 1);

@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <algorithm>
 #include <charconv>
+#include <set>
 #include <sqlite3.h>
 #include <string_view>
 
@@ -84,13 +85,26 @@ void zoektFunctie(sqlite3_context* ctx, int, sqlite3_value** argv) {
     uitkomst(false);
 }
 
-// Makes zoekt() known to the connection (with vouw, which the word's folding follows).
+// The connections that know zoekt(): registering it again on every key would make SQLite
+// throw away the connection's prepared statements each time. A connection leaves the set when it
+// closes (SQLite then lets go of the function).
+std::set<sqlite3*>& bekend() {
+    static std::set<sqlite3*> verbindingen;
+    return verbindingen;
+}
+
+// Makes zoekt() known to the connection.
 bool registreer(platform::Database& db) {
-    if (!platform::TekstVouw::Registreer(db)) return false;
+    if (!db.IsOpen() || !db.Handle().driver()) return false;
     const QVariant h = db.Handle().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return false;
     sqlite3* s = *static_cast<sqlite3* const*>(h.constData());
-    const int rc = sqlite3_create_function_v2(s, "zoekt", 5, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                              zoektFunctie, nullptr, nullptr, nullptr);
+    if (!s) return false;
+    if (bekend().count(s)) return true;
+    const int rc = sqlite3_create_function_v2(s, "zoekt", 5, SQLITE_UTF8 | SQLITE_DETERMINISTIC, s,
+                                              zoektFunctie, nullptr, nullptr,
+                                              [](void* v) { bekend().erase(static_cast<sqlite3*>(v)); });
+    if (rc == SQLITE_OK) bekend().insert(s);
     // Busy: the function is already known and a statement of the connection is running.
     return rc == SQLITE_OK || rc == SQLITE_BUSY;
 }
