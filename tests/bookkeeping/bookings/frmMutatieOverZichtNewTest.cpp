@@ -13,6 +13,7 @@
 #include "support/WachtTot.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -82,7 +83,15 @@ class frmMutatieOverZichtNewTest : public SuiteTest {
     }
     static void Typ(const QString& tekst) {
         for (QChar c : tekst) {
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            if (c.unicode() < 128) {
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            } else {
+                // A letter with an accent comes as the key's text, as a keyboard layout gives it.
+                QKeyEvent in(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QKeyEvent uit(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(QApplication::focusWidget(), &in);
+                QApplication::sendEvent(QApplication::focusWidget(), &uit);
+            }
             QApplication::processEvents();
         }
     }
@@ -356,6 +365,13 @@ TEST_F(frmMutatieOverZichtNewTest, TheSearchListsTypedMatchesWithTheirTotalsAndC
                             .datum = "2024-06-01",
                             .centen = 1250,
                             .oms = "Postzegels 100% echt"}));
+    ASSERT_TRUE(Voeg(db(), {.regel = 33,
+                            .s = "KAS",
+                            .reken = 4300,
+                            .tegen = 1000,
+                            .datum = "2024-06-02",
+                            .centen = 375,
+                            .oms = "Koffie Café Émile"}));
     HuidigRekeningNummer = "1000"; // another screen's account changes nothing here
     MDIForm1::Instance().MenuGekozen("mnuMutatieZoekennaarMutatieRegels");
     auto& s = FormRegistry::Get<MO>();
@@ -377,7 +393,8 @@ TEST_F(frmMutatieOverZichtNewTest, TheSearchListsTypedMatchesWithTheirTotalsAndC
         const char* woord;
         QStringList regels;
     } gevallen[] = {
-        {"12,50", {"32"}}, {"450", {"32"}}, {"100%", {"32"}}, {"%", {"32"}}, {"niets", {""}},
+        {"12,50", {"32"}}, {"450", {"32"}},    {"100%", {"32"}}, {"%", {"32"}},
+        {"émile", {"33"}}, {"CAFÉ É", {"33"}}, {"-3,75", {""}},  {"niets", {""}},
     };
     for (const auto& g : gevallen) {
         s.ZoekVak->selectAll();
