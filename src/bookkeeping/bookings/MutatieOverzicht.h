@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <deque>
 #include <vector>
 
 namespace platform {
@@ -53,9 +54,9 @@ using Rij = std::array<QString, AantalKolommen>;
 
 struct Uitkomst {
     bool ok = true;
-    QString fout;           // why the read failed
-    std::vector<Rij> rijen; // the rows, each with its row number in column ID
-    Bedrag debet, credit;   // the totals (credit negative or 0)
+    QString fout;          // why the read failed
+    std::deque<Rij> rijen; // the rows, each with its row number in column ID (no moves as it grows)
+    Bedrag debet, credit;  // the totals (credit negative or 0)
     Bedrag Saldo() const { return debet + credit; }
 };
 
