@@ -12,9 +12,10 @@
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/bookings/mutatieboeken.h"
 #include "platform/Cursor.h"
+#include "platform/FlexGrid.h"
 #include "shell/module1ext.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -66,17 +67,27 @@ Bestand& bestand() {
 }
 
 // The overview of 4680 by line: the store's row, every line through the amount rules into rows
-// and totals (all lines shown).
+// and totals (all lines shown, or open items), and the rows into the list's grid as the screen
+// fills it.
 void BM_OverzichtRekening(benchmark::State& state) {
     bestand();
     MutatieOverzicht::Rekening r;
     r.nummer = 4680;
+    platform::FlexGrid g;
+    g.SetCols(MutatieOverzicht::AantalKolommen);
     size_t n = 0;
     for (auto _ : state) {
+        // As the screen opens: its grid holds the empty row it was left with.
+        state.PauseTiming();
+        g.SetRows(2);
+        state.ResumeTiming();
         const auto s = MutatieModi::Kies("menuknop31", {"4680", "", "", "", ""});
         platform::Cursor c(*DatabaseVerbinding, s.sql, s.params, s.kolommen);
-        const auto u = MutatieOverzicht::Lees(c, r, state.range(0) == 1);
+        auto u = MutatieOverzicht::Lees(c, r, state.range(0) == 1);
         n = u.rijen.size();
+        g.SetRedraw(false);
+        g.VulRijen(1, int(n), [&](int i, int k) { return std::move(u.rijen[size_t(i)][size_t(k)]); });
+        g.SetRedraw(true);
         benchmark::DoNotOptimize(u.debet);
     }
     state.counters["rijen"] = double(n);
@@ -205,7 +216,8 @@ BENCHMARK(BM_KaalZoekTotalen)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
@@ -162,7 +163,7 @@ void BM_ZijLijstAlleDebiteuren(benchmark::State& state) {
         HuidigRelatieNummer = 0;
         ToonAllePosten = false;
         s.ToonListview2();
-        state.counters["posten"] = double(s.ListView2->topLevelItemCount());
+        state.counters["posten"] = double(s.ListView2->model()->rowCount());
     }
     s.UnloadWithoutAsking();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 
+#include <cmath>
 #include <sqlite3.h>
 
 namespace platform {
@@ -129,7 +130,22 @@ bool Cursor::IsNull(int index) const {
 QString Cursor::Text(int index) const {
     if (IsNull(index)) return {};
     const Column* c = typen_[size_t(index)];
+    // A whole number is written whole, also in a column of any number (line 100000, not
+    // "1e+05" as the shortest form of a double would have it), and at once: lists read several
+    // texts per row. A text is taken from SQLite's own UTF-8 bytes, trimmed in place.
+    const int opslag = sqlite3_column_type(stmt_, index);
+    const bool getal =
+        c && (c->type == ColType::Short || c->type == ColType::Integer || c->type == ColType::Real);
+    if (getal && opslag == SQLITE_INTEGER) return QString::number(sqlite3_column_int64(stmt_, index));
+    if (getal && opslag == SQLITE_FLOAT) {
+        const double d = sqlite3_column_double(stmt_, index);
+        if (std::trunc(d) == d && std::abs(d) < 9007199254740992.0) return QString::number(qint64(d));
+    }
     if (c && c->type != ColType::Text && c->type != ColType::Memo) return Value(index).toString().trimmed();
+    if (opslag == SQLITE_TEXT) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+        return QString::fromUtf8(t, sqlite3_column_bytes(stmt_, index)).trimmed();
+    }
     return tekstVan(stmt_, index).trimmed();
 }
 

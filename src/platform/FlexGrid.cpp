@@ -649,6 +649,23 @@ void FlexGrid::SetTextMatrix(int r, int c, QString&& text) {
     model_->Changed(r, c);
 }
 
+void FlexGrid::VulRijen(int vanRij, int aantal, const std::function<QString(int, int)>& tekst) {
+    vanRij = std::max(vanRij, 0);
+    aantal = std::max(aantal, 0);
+    SetRows(vanRij + aantal);
+    const int cols = Cols();
+    for (int i = 0; i < aantal; ++i) {
+        RowData& rij = model_->rows[size_t(vanRij + i)];
+        for (int c = 0; c < cols; ++c) {
+            rij[size_t(c)].text = tekst(i, c);
+            model_->TekstGewijzigd(vanRij + i, c);
+        }
+    }
+    ++tekstVersie_;
+    if (!model_->quiet && aantal > 0 && cols > 0)
+        emit model_->dataChanged(model_->index(vanRij, 0), model_->index(vanRij + aantal - 1, cols - 1));
+}
+
 void FlexGrid::SetRow(int r) {
     if (r < 0 || r >= Rows()) return;
     row_ = r;

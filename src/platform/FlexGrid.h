@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QString>
 #include <QTableView>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -62,6 +63,10 @@ class FlexGrid : public QTableView {
     void SetTextMatrix(int r, int c, const QString& text);
     // The same taking the text over, for fills of many cells.
     void SetTextMatrix(int r, int c, QString&& text);
+    // Many rows at once, as a list fills: the grid ends after `aantal` rows from `vanRij` on, and
+    // their cells take tekst(i, c) for the i-th of them (moved in, not copied; colours stay).
+    // The views hear of it once.
+    void VulRijen(int vanRij, int aantal, const std::function<QString(int i, int c)>& tekst);
 
     // The current cell and the selection's far corner.
     int Row() const { return row_; }

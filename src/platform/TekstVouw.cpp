@@ -4,24 +4,51 @@
 
 #include <QSqlDriver>
 #include <sqlite3.h>
+#include <string>
 
 namespace platform::TekstVouw {
 
 namespace {
 
+// Called once per row a search passes over, so ASCII text (nearly every description) is folded
+// byte by byte in place of a trip through UTF-16 and back: for A-Z, Unicode's simple folding is
+// the lower case, and every other ASCII character stays.
 void vouwFunctie(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    const auto* tekst = static_cast<const QChar*>(sqlite3_value_text16(argv[0]));
-    const int bytes = sqlite3_value_bytes16(argv[0]);
+    const auto* tekst = sqlite3_value_text(argv[0]);
+    const int bytes = sqlite3_value_bytes(argv[0]);
     if (!tekst) {
         sqlite3_result_error_nomem(ctx);
         return;
     }
-    const QString uit = QString::fromRawData(tekst, bytes / 2).toCaseFolded();
-    sqlite3_result_text16(ctx, uit.utf16(), int(uit.size() * 2), SQLITE_TRANSIENT);
+    bool ascii = true, hoofdletter = false;
+    for (int i = 0; i < bytes && ascii; ++i) {
+        ascii = tekst[i] < 0x80;
+        hoofdletter = hoofdletter || (tekst[i] >= 'A' && tekst[i] <= 'Z');
+    }
+    if (ascii && !hoofdletter) {
+        sqlite3_result_text(ctx, reinterpret_cast<const char*>(tekst), bytes, SQLITE_TRANSIENT);
+        return;
+    }
+    if (ascii) {
+        char vast[256];
+        std::string groot;
+        char* uit = vast;
+        if (bytes > int(sizeof vast)) {
+            groot.resize(size_t(bytes));
+            uit = groot.data();
+        }
+        for (int i = 0; i < bytes; ++i)
+            uit[i] = tekst[i] >= 'A' && tekst[i] <= 'Z' ? char(tekst[i] - 'A' + 'a') : char(tekst[i]);
+        sqlite3_result_text(ctx, uit, bytes, SQLITE_TRANSIENT);
+        return;
+    }
+    const QByteArray uit =
+        QString::fromUtf8(reinterpret_cast<const char*>(tekst), bytes).toCaseFolded().toUtf8();
+    sqlite3_result_text(ctx, uit.constData(), int(uit.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
@@ -36,7 +63,7 @@ bool Registreer(Database& db) {
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return false;
     sqlite3* s = *static_cast<sqlite3* const*>(h.constData());
     if (!s) return false;
-    const int rc = sqlite3_create_function_v2(s, "vouw", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
+    const int rc = sqlite3_create_function_v2(s, "vouw", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                               vouwFunctie, nullptr, nullptr, nullptr);
     // Busy: the function is already known and a statement of the connection is running.
     return rc == SQLITE_OK || rc == SQLITE_BUSY;

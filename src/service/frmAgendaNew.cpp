@@ -158,7 +158,9 @@ void frmAgendaNew::Scherm_Load() {
     std::vector<int> rood;
     for (size_t r = 0; r < cellen.size() / AantalKolommen; ++r)
         if (cellen[r * AantalKolommen + Agendakleur] == QLatin1String("1")) rood.push_back(int(r) + 1);
-    VulRijen(std::move(cellen));
+    VulRijen(int(cellen.size() / AantalKolommen), [&](int r, int c) {
+        return c < AantalKolommen ? std::move(cellen[size_t(r) * AantalKolommen + size_t(c)]) : QString();
+    });
     if (!cursor || !cursor->Ok()) {
         RodeMededeling(QStringLiteral("De agenda kan niet worden gelezen: %1")
                            .arg(cursor               ? cursor->Error()

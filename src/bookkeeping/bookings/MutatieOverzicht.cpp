@@ -51,10 +51,9 @@ bool is(const platform::Cursor& c, int i, qint64 nummer) {
 // amount (the journal's contra account its negative), a line found by its VAT account shows the
 // VAT amount reversed, a VAT line of a normal journal counts against the totals. A journal's
 // contra account corrects its totals by the VAT of its normal lines and by twice its opening lines.
-Telling Gewoon(const platform::Cursor& c, const Kolommen& k, const Rekening& r) {
+Telling Gewoon(const platform::Cursor& c, const Kolommen& k, const Rekening& r, const QString& soort) {
     Telling t;
     const auto bedrag = bedragVan(c, k.bedrag);
-    const QString soort = c.Text(k.soort).toUpper();
     bool btwRegel = false;
     if (is(c, k.reken, r.nummer) || is(c, k.tegen, r.nummer)) {
         t.cel = bedrag;
@@ -77,6 +76,52 @@ Telling Gewoon(const platform::Cursor& c, const Kolommen& k, const Rekening& r) 
     if (t.cel && !t.cel->IsNul()) t.telt = btwRegel ? -*t.cel : *t.cel;
     return t;
 }
+
+// A text that repeats row after row (a journal code, a kind, a relation, a date) is made once
+// and shared by the rows that hold it: a list of 100,000 lines would otherwise make each again.
+class Herhaald {
+  public:
+    const QString& Tekst(const platform::Cursor& c, int i) {
+        if (i < 0 || c.IsNull(i)) return leeg_;
+        if (c.IsGeheel(i)) {
+            const qint64 n = c.Int(i);
+            if (soort_ != Soort::Getal || n != getal_) {
+                soort_ = Soort::Getal;
+                getal_ = n;
+                tekst_ = c.Text(i);
+            }
+            return tekst_;
+        }
+        if (c.IsTekst(i)) {
+            const QByteArrayView b = c.Utf8(i);
+            if (soort_ != Soort::Tekst || b != QByteArrayView(bytes_)) {
+                soort_ = Soort::Tekst;
+                bytes_ = b.toByteArray();
+                tekst_ = c.Text(i);
+            }
+            return tekst_;
+        }
+        soort_ = Soort::Geen;
+        tekst_ = c.Text(i);
+        return tekst_;
+    }
+    const QString& Datum(const QDate& d) {
+        if (soort_ != Soort::Datum || d != datum_) {
+            soort_ = Soort::Datum;
+            datum_ = d;
+            tekst_ = DatumTekst(d);
+        }
+        return tekst_;
+    }
+
+  private:
+    enum class Soort { Geen, Getal, Tekst, Datum } soort_ = Soort::Geen;
+    qint64 getal_ = 0;
+    QByteArray bytes_;
+    QDate datum_;
+    QString tekst_;
+    static inline const QString leeg_;
+};
 
 // A collective account shows every line's amount and counts the relation's own lines on it: for
 // debtors and creditors booked on it or against it, for sub-administrations booked on it.
@@ -115,18 +160,18 @@ Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle) {
         return u;
     }
     const Kolommen k(c);
-    // The rows of the invoice group being read, with what each counted and its kind.
-    struct Rij {
-        QStringList cellen;
+    // The rows go straight into the list; those of the invoice group being read stand at its end
+    // (from `groepBegin` on), and what each of them counted and its kind beside it.
+    struct GroepRij {
         std::optional<Bedrag> cel, telt;
         bool begin;
     };
-    std::vector<Rij> groep;
+    std::vector<GroepRij> groep;
+    size_t groepBegin = 0;
     auto sluit = [&](bool tonen) {
-        if (tonen)
-            for (Rij& rij : groep)
-                u.rijen.push_back(std::move(rij.cellen));
+        if (!tonen) u.rijen.resize(groepBegin);
         groep.clear();
+        groepBegin = u.rijen.size();
     };
     OpenPosten::Loop loop(
         {.groep = OpenPosten::Groep::Factuur,
@@ -135,11 +180,18 @@ Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle) {
          .beginbalans = OpenPosten::Beginbalans::Vervangt},
         [&](const OpenPosten::Post&) { sluit(true); }, [&](const OpenPosten::Post&) { sluit(false); });
     OpenPosten::Regel regel;
+    Herhaald dagboek, relatie, soortTekst, datum;
+    QString soortGroot;
+    QString vorigeSoort;
     while (c.Next()) {
-        const Telling t = r.soort == Soort::Gewoon         ? Gewoon(c, k, r)
+        const QString& soort = soortTekst.Tekst(c, k.soort);
+        if (soort != vorigeSoort || soort.isNull() != vorigeSoort.isNull()) {
+            vorigeSoort = soort;
+            soortGroot = soort.toUpper();
+        }
+        const Telling t = r.soort == Soort::Gewoon         ? Gewoon(c, k, r, soortGroot)
                           : r.soort == Soort::Kostenplaats ? Kostenplaats(c, k)
                                                            : Verzamel(c, k, r);
-        const QString soort = c.Text(k.soort);
         // The walk counts what the line counts here; a line of the list is no relation's item, so
         // the group is the document number alone.
         regel.faktuur = c.Int(k.faktuur);
@@ -148,25 +200,25 @@ Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle) {
         regel.bedrag = t.telt ? std::optional<Bedrag>(*t.telt) : std::optional<Bedrag>(Bedrag());
         const OpenPosten::Stand stand = loop.Lees(regel);
 
-        Rij rij{QStringList(), t.cel, t.telt, soort.compare(QLatin1String("B"), Qt::CaseInsensitive) == 0};
-        rij.cellen.reserve(AantalKolommen);
-        rij.cellen << c.Text(k.s) << c.Text(k.regel) << c.Text(k.relat)
-                   << (c.IsNull(k.faktuur) ? QString() : c.Text(k.faktuur)) << DatumTekst(c.Date(k.datum))
-                   << (t.cel ? BedragTekst(*t.cel) : QString()) << c.Text(k.oms) << soort << QString();
         tel(u, t.cel, t.telt);
         u.debet += t.extraDebet;
         u.credit += t.extraCredit;
         if (stand.vervangtBegin) {
             // The invoice line stands in the row of the invoice's opening balance, which leaves
             // the list and the totals.
-            for (auto it = groep.rbegin(); it != groep.rend(); ++it)
-                if (it->begin) {
-                    tel(u, it->cel, it->telt, -1);
-                    groep.erase(std::next(it).base());
+            for (size_t i = groep.size(); i-- > 0;)
+                if (groep[i].begin) {
+                    tel(u, groep[i].cel, groep[i].telt, -1);
+                    groep.erase(groep.begin() + qsizetype(i));
+                    u.rijen.erase(u.rijen.begin() + qsizetype(groepBegin + i));
                     break;
                 }
         }
-        groep.push_back(std::move(rij));
+        u.rijen.push_back(Rij{dagboek.Tekst(c, k.s), c.Text(k.regel), relatie.Tekst(c, k.relat),
+                              c.IsNull(k.faktuur) ? QString() : c.Text(k.faktuur),
+                              datum.Datum(c.Date(k.datum)), t.cel ? BedragTekst(*t.cel) : QString(),
+                              c.Text(k.oms), soort, QString()});
+        groep.push_back({t.cel, t.telt, soortGroot == QLatin1String("B")});
     }
     if (!c.Ok()) {
         u = Uitkomst{};
@@ -176,7 +228,7 @@ Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle) {
     }
     loop.Sluit();
     for (size_t i = 0; i < u.rijen.size(); ++i)
-        u.rijen[i][ID] = QString::number(i + 1);
+        u.rijen[i][ID] = QString::number(qint64(i) + 1);
     return u;
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <deque>
 #include <vector>
 
 namespace platform {
@@ -47,11 +48,15 @@ struct Rekening {
 // The kind of a collective account's relation letter ("" an ordinary account).
 Rekening::Soort SoortVan(const QString& subAdmin);
 
+// One row of the list, a text per column, held in place (a list of 100,000 lines makes no
+// container per row).
+using Rij = std::array<QString, AantalKolommen>;
+
 struct Uitkomst {
     bool ok = true;
-    QString fout;                   // why the read failed
-    std::vector<QStringList> rijen; // the rows, each with its row number in column ID
-    Bedrag debet, credit;           // the totals (credit negative or 0)
+    QString fout;          // why the read failed
+    std::deque<Rij> rijen; // the rows, each with its row number in column ID (no moves as it grows)
+    Bedrag debet, credit;  // the totals (credit negative or 0)
     Bedrag Saldo() const { return debet + credit; }
 };
 

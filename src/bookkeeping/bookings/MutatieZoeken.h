@@ -4,7 +4,7 @@
 // a word), and with a search word only the lines the search lists -- those whose description (any
 // case), document number or amount as shown (12,50) contains the word, leaving out a VAT line
 // booked on its own VAT account and an invoice's article and VAT lines -- and their totals. The
-// word is bound as a pattern of its own characters (% and _ match themselves).
+// word is bound as it is, folded: % and _ are characters like any other.
 
 #include "bookkeeping/bookings/mutatieboeken.h"
 #include "platform/Bedrag.h"

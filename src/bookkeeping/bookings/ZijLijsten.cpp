@@ -36,6 +36,31 @@ QStringList soortenVan(RelatieSoort soort, const QString& dagboekSoort) {
 
 } // namespace
 
+QString Item::Cel(int kolom) const {
+    switch (kolom) {
+    case Regel:
+        return QString::number(regel);
+    case FactuurNr:
+        return QString::number(faktuur);
+    case Omschrijving:
+        return omschrijving;
+    case Bedrag:
+        return BoekingRegels::BedragTekst(bedrag);
+    case Datum:
+        return PostenOpmaak::DatumTekst(datum);
+    case Betaald:
+        return BoekingRegels::BedragTekst(betaald);
+    case BetaalDatum:
+        return PostenOpmaak::DatumTekst(betaalDatum);
+    case Saldo:
+        return BoekingRegels::BedragTekst(saldo);
+    case Relatie:
+        return QString::number(relatie);
+    default:
+        return {};
+    }
+}
+
 std::optional<RelatieSoort> SoortVanLijst(const QString& dagboekSoort, const QString& subAdmin) {
     if (dagboekSoort == QLatin1String("I")) return RelatieSoort::Crediteur;
     if (dagboekSoort == QLatin1String("V")) return RelatieSoort::Debiteur;
@@ -69,18 +94,15 @@ OpenFacturen LeesOpenFacturen(platform::Database& db, RelatieSoort soort, const 
     platform::Cursor c(db, sql, params, AdminSchema::Tabel(QStringLiteral("TABELB")));
     OpenPosten::Loop loop({soort, OpenPosten::Groep::Factuur, toonAlle}, [&](const OpenPosten::Post& p) {
         Item i;
+        i.regel = p.regel;
         i.faktuur = p.faktuur;
         i.relatie = p.relatie;
+        i.omschrijving = p.omschrijving;
+        i.bedrag = zijde(soort, p.bedrag);
+        i.betaald = zijde(soort, -p.betaald);
         i.saldo = zijde(soort, p.Saldo());
-        i.cellen = {QString::number(p.regel),
-                    QString::number(p.faktuur),
-                    p.omschrijving,
-                    bedrag(zijde(soort, p.bedrag)),
-                    PostenOpmaak::DatumTekst(p.factuurDatum),
-                    bedrag(zijde(soort, -p.betaald)),
-                    PostenOpmaak::DatumTekst(p.betaalDatum),
-                    bedrag(i.saldo),
-                    QString::number(p.relatie)};
+        i.datum = p.factuurDatum;
+        i.betaalDatum = p.betaalDatum;
         uit.items.push_back(std::move(i));
     });
     if (!OpenPosten::Voer(c, loop)) {

@@ -10,6 +10,7 @@
 #include "bookkeeping/relations/OpenPosten.h"
 #include "platform/Bedrag.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -43,10 +44,15 @@ struct Item {
         Relatie,
         Aantal
     };
-    QStringList cellen;
+    qint64 regel = 0;
     qint64 faktuur = 0;
     qint64 relatie = 0;
-    platform::Bedrag saldo; // the balance as shown
+    QString omschrijving;
+    platform::Bedrag bedrag, betaald, saldo; // as shown
+    QDate datum, betaalDatum;
+    // The text of a column, made when it is asked for: a list of every debtor's open invoices
+    // holds tens of thousands of items, and only the rows in sight are drawn.
+    QString Cel(int kolom) const;
 };
 
 struct OpenFacturen {

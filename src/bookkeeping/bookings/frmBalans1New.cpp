@@ -24,6 +24,7 @@
 #include "shell/module1ext_Rekening1999.h"
 #include "shell/module1ext_Schermen.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -35,6 +36,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTreeView>
 #include <QTreeWidget>
 
 using namespace module1ext;
@@ -49,6 +51,51 @@ using namespace BalansHulp;
 constexpr qint64 Achtergrond = clsFlexgridTest::KleurGrid;
 
 } // namespace
+
+// The open-invoices list's rows: the items as read, each cell's text made when the view draws
+// or asks for it. A list of every debtor's open invoices holds tens of thousands of items; one
+// item object per row, with a text per column, cost as much again as reading them.
+class frmBalans1New::PostenModel : public QAbstractTableModel {
+  public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void Zet(std::vector<ZijLijsten::Item> items) {
+        beginResetModel();
+        items_ = std::move(items);
+        endResetModel();
+    }
+    void ZetKoppen(QStringList koppen, QList<bool> rechts) {
+        koppen_ = std::move(koppen);
+        rechts_ = std::move(rechts);
+        emit headerDataChanged(Qt::Horizontal, 0, int(koppen_.size()) - 1);
+    }
+    const std::vector<ZijLijsten::Item>& Items() const { return items_; }
+    int rowCount(const QModelIndex& ouder = {}) const override {
+        return ouder.isValid() ? 0 : int(items_.size());
+    }
+    int columnCount(const QModelIndex& ouder = {}) const override {
+        return ouder.isValid() ? 0 : ZijLijsten::Item::Aantal;
+    }
+    QVariant data(const QModelIndex& i, int rol) const override {
+        if (!i.isValid() || size_t(i.row()) >= items_.size()) return {};
+        if (rol == Qt::DisplayRole) return items_[size_t(i.row())].Cel(i.column());
+        if (rol == Qt::TextAlignmentRole) return uitlijning(i.column());
+        return {};
+    }
+    QVariant headerData(int kolom, Qt::Orientation o, int rol) const override {
+        if (o != Qt::Horizontal) return {};
+        if (rol == Qt::DisplayRole) return koppen_.value(kolom);
+        if (rol == Qt::TextAlignmentRole) return uitlijning(kolom);
+        return {};
+    }
+
+  private:
+    QVariant uitlijning(int kolom) const {
+        return int((rechts_.value(kolom) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    std::vector<ZijLijsten::Item> items_;
+    QStringList koppen_;
+    QList<bool> rechts_;
+};
 
 frmBalans1New::frmBalans1New()
     : LijstScherm(QString(SchermNaam::frmBalans1New), {"&Afsluiten", "&Invoeren", "&Verwijderen"}) {
@@ -73,10 +120,17 @@ frmBalans1New::frmBalans1New()
         l->hide();
         return l;
     };
-    ListView2 = lijst("ListView2");
+    ListView2 = new QTreeView(this);
+    ListView2->setObjectName(QStringLiteral("ListView2"));
+    ListView2->setRootIsDecorated(false);
+    ListView2->setUniformRowHeights(true);
+    ListView2->setAllColumnsShowFocus(true);
+    ListView2->hide();
+    posten_ = new PostenModel(ListView2);
+    ListView2->setModel(posten_);
     ListView3 = lijst("ListView3");
     // The open-invoices and account-bookings lists take the keyboard when they open.
-    for (QTreeWidget* l : {ListView2, ListView3}) {
+    for (QAbstractItemView* l : std::initializer_list<QAbstractItemView*>{ListView2, ListView3}) {
         l->setFocusPolicy(Qt::ClickFocus);
         l->installEventFilter(this);
     }
@@ -255,7 +309,7 @@ void frmBalans1New::Scherm_Load() {
     Text3_->setFocusPolicy(Qt::ClickFocus);
     Label1[0]->setText(HuidigeDatabaseNaam);
     Label3_->hide();
-    for (QTreeWidget* l : {ListView2, ListView3, ListView4, ListView5, ListView6})
+    for (QWidget* l : std::initializer_list<QWidget*>{ListView2, ListView3, ListView4, ListView5, ListView6})
         l->hide();
     // The controller's edit box passes its characters to the screen first.
     if (QLineEdit* box = clsmshflexgrid.EditBox()) box->installEventFilter(this);
@@ -750,14 +804,36 @@ const LijstKop Koppen6[2] = {{"DagBoek", 3500, false}, {"RegelNr", 1500, true}};
 } // namespace
 
 void frmBalans1New::VerbergLijsten() {
-    for (QTreeWidget* l : {ListView2, ListView3, ListView4, ListView5, ListView6})
+    for (QWidget* l : std::initializer_list<QWidget*>{ListView2, ListView3, ListView4, ListView5, ListView6})
         l->hide();
 }
 
 void frmBalans1New::ListViewColumnHeaders2() {
-    ZetKoppen(ListView2, Koppen2);
+    WisListview2();
+    QStringList koppen;
+    QList<bool> rechts;
+    for (const LijstKop& k : Koppen2) {
+        koppen << QString::fromLatin1(k.kop);
+        rechts << k.rechts;
+    }
+    posten_->ZetKoppen(koppen, rechts);
+    for (int c = 0; c < int(std::size(Koppen2)); ++c) {
+        ListView2->setColumnHidden(c, Koppen2[c].breedte == 0);
+        if (Koppen2[c].breedte > 0)
+            ListView2->setColumnWidth(c, platform::Twips::ToPixels(Koppen2[c].breedte));
+    }
     ListView2->show();
     SchikKnoppen();
+}
+
+const ZijLijsten::Item* frmBalans1New::HuidigePost() const {
+    const QModelIndex i = ListView2->currentIndex();
+    const auto& items = posten_->Items();
+    return i.isValid() && size_t(i.row()) < items.size() ? &items[size_t(i.row())] : nullptr;
+}
+
+void frmBalans1New::WisListview2() {
+    posten_->Zet({});
 }
 
 void frmBalans1New::ListViewColumnHeaders3() {
@@ -880,57 +956,54 @@ void frmBalans1New::ToonListview2() {
         return;
     }
     ListViewColumnHeaders2();
-    // All rows in one go: a list of every debtor's open invoices can hold tens of thousands.
-    QList<QTreeWidgetItem*> rijen;
-    rijen.reserve(qsizetype(posten.items.size()));
-    for (const ZijLijsten::Item& i : posten.items)
-        rijen << MaakRij(i.cellen);
-    ListView2->addTopLevelItems(rijen);
-    if (posten.items.empty())
+    posten_->Zet(std::move(posten.items));
+    const auto& items = posten_->Items();
+    if (items.empty())
         groen(QStringLiteral("Er zijn geen openstaande posten. Druk op F5 om alle posten te zien."));
     else
-        ToonListview4(posten.items.front().relatie);
+        ToonListview4(items.front().relatie);
     ListView2->show();
     ListView2->raise();
     ListView2->setFocus();
     // The item of the line's own invoice and relation, when the list has it (a cell being typed
-    // holds "#" for the places still open).
+    // holds "#" for the places still open); else the first.
     const auto doc = LeesGetal(GridInvoer::Lees(*this, Doknr).remove('#'));
     const auto rel = LeesGetal(GridInvoer::Lees(*this, Relat).remove('#')).value_or(0);
-    for (int i = 0; doc && i < ListView2->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = ListView2->topLevelItem(i);
-        if (LeesGetal(item->text(ZijLijsten::Item::FactuurNr)) == *doc &&
-            (rel == 0 || LeesGetal(item->text(ZijLijsten::Item::Relatie)) == rel)) {
-            ListView2->setCurrentItem(item);
-            ListView2->scrollToItem(item);
+    int kies = -1;
+    for (size_t i = 0; doc && i < items.size(); ++i)
+        if (items[i].faktuur == *doc && (rel == 0 || items[i].relatie == rel)) {
+            kies = int(i);
             break;
         }
+    if (kies >= 0) {
+        ListView2->setCurrentIndex(posten_->index(kies, 0));
+        ListView2->scrollTo(posten_->index(kies, 0));
+    } else if (!items.empty()) {
+        ListView2->setCurrentIndex(posten_->index(0, 0));
     }
-    if (!ListView2->currentItem() && ListView2->topLevelItemCount() > 0)
-        ListView2->setCurrentItem(ListView2->topLevelItem(0));
 }
 
 void frmBalans1New::KiesPost() {
-    QTreeWidgetItem* item = ListView2->currentItem();
+    const std::optional<ZijLijsten::Item> item =
+        HuidigePost() ? std::optional<ZijLijsten::Item>(*HuidigePost()) : std::nullopt;
     const int kolom = MSHFlexGrid1->Col();
     if (item) {
-        GridInvoer::Zet(*this, Relat, item->text(ZijLijsten::Item::Relatie));
-        GridInvoer::Zet(*this, Doknr, item->text(ZijLijsten::Item::FactuurNr));
+        GridInvoer::Zet(*this, Relat, QString::number(item->relatie));
+        GridInvoer::Zet(*this, Doknr, QString::number(item->faktuur));
         HuidigFactuurNummer = Cel(Doknr);
         HuidigRelatieNummer = LeesGetal(Cel(Relat)).value_or(0);
-        const auto saldo = LeesBedrag(item->text(ZijLijsten::Item::Saldo)).value_or(platform::Bedrag());
-        dblOpenstaandSaldo = ZijLijsten::FactuurSaldo(saldo, Soort(), HuidigeSubAdmin);
-        strPostOmschrijving = item->text(ZijLijsten::Item::Omschrijving);
+        dblOpenstaandSaldo = ZijLijsten::FactuurSaldo(item->saldo, Soort(), HuidigeSubAdmin);
+        strPostOmschrijving = item->omschrijving;
     }
     ListViewColumnHeaders5();
     if (item) {
         using K = ZijLijsten::Item;
-        VoegRijToe(ListView5, {"Factuur " + item->text(K::FactuurNr), item->text(K::Omschrijving),
-                               "Bedrag:" + item->text(K::Bedrag), item->text(K::Datum),
-                               "Betaald " + item->text(K::Betaald), item->text(K::BetaalDatum),
-                               "Saldo: " + item->text(K::Saldo)});
+        VoegRijToe(ListView5,
+                   {"Factuur " + item->Cel(K::FactuurNr), item->Cel(K::Omschrijving),
+                    "Bedrag:" + item->Cel(K::Bedrag), item->Cel(K::Datum), "Betaald " + item->Cel(K::Betaald),
+                    item->Cel(K::BetaalDatum), "Saldo: " + item->Cel(K::Saldo)});
     }
-    ListView2->clear();
+    WisListview2();
     ListView2->hide();
     WaardeGeldig = true;
     HuidigeActie = Wijzigen;
@@ -974,9 +1047,8 @@ void frmBalans1New::ListView2_KeyDown(int KeyCode) {
 void frmBalans1New::ListView2_KeyUp(int KeyCode) {
     const bool beweging =
         KeyCode == 36 || KeyCode == 33 || KeyCode == 38 || KeyCode == 35 || KeyCode == 34 || KeyCode == 40;
-    if (!beweging || !ListView2->currentItem()) return;
-    if (const auto rel = LeesGetal(ListView2->currentItem()->text(ZijLijsten::Item::Relatie)))
-        ToonListview4(*rel);
+    if (!beweging) return;
+    if (const ZijLijsten::Item* item = HuidigePost()) ToonListview4(item->relatie);
 }
 
 void frmBalans1New::ToonListview5() {

@@ -7,6 +7,7 @@
 // allows it. Rules without a window are in BoekingRegels; saving and deleting in
 // frmBalans1New_Opslaan.cpp, the go-to-line and search box in frmBalans1New_Zoeken.cpp.
 
+#include "bookkeeping/bookings/ZijLijsten.h"
 #include "bookkeeping/bookings/mutatieboeken.h"
 #include "bookkeeping/vat/BTW.h"
 #include "common/grid/LijstScherm.h"
@@ -17,6 +18,7 @@
 
 class QLabel;
 class QLineEdit;
+class QTreeView;
 class QTreeWidget;
 
 class frmBalans1New : public LijstScherm {
@@ -44,7 +46,7 @@ class frmBalans1New : public LijstScherm {
     std::array<QLabel*, 4> Label1{};
     QLabel* Label3_ = nullptr;
     QLineEdit* Text3_ = nullptr;
-    QTreeWidget* ListView2 = nullptr; // open invoices of the line's relation or of its kind
+    QTreeView* ListView2 = nullptr;   // open invoices of the line's relation or of its kind
     QTreeWidget* ListView3 = nullptr; // bookings of one account
     QTreeWidget* ListView4 = nullptr; // the line's relation
     QTreeWidget* ListView5 = nullptr; // state of one invoice
@@ -164,6 +166,9 @@ class frmBalans1New : public LijstScherm {
     void ListViewColumnHeaders5();
     void ListViewColumnHeaders6();
     void KiesPost();
+    // The open-invoices list's item under its cursor (nullptr: none), and the list emptied.
+    const ZijLijsten::Item* HuidigePost() const;
+    void WisListview2();
     void ListView2_KeyDown(int KeyCode);
     void ListView2_KeyUp(int KeyCode);
     void SluitListview3();
@@ -188,6 +193,9 @@ class frmBalans1New : public LijstScherm {
     void Zoek(const QString& woord);
     bool NaarRegelModus() const;
 
+    // What the open-invoices list shows: its items, each row's texts made as it is drawn.
+    class PostenModel;
+    PostenModel* posten_ = nullptr;
     mutatieboeken mutatie_;
     ::BTW btw_;
     int zijSprong_ = 1;

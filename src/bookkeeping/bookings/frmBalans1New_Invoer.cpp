@@ -877,7 +877,7 @@ void frmBalans1New::OmhoogOfEsc(int KeyCode) {
         if (LeesGetal(Cel(Relat)).value_or(0) != 0) {
             ListView5->clear();
             ListView5->hide();
-            ListView2->clear();
+            WisListview2();
             ListView2->hide();
         } else {
             ZetCel(Relat, bewaard(Relat));

@@ -236,7 +236,7 @@ void frmMutatieOverZichtNew::ToonMutaties() {
         return;
     }
     // No line left (none booked, or every invoice settled): an empty list, not the last one.
-    VulRijen(u.rijen);
+    VulRijen(int(u.rijen.size()), [&](int r, int c) { return std::move(u.rijen[size_t(r)][size_t(c)]); });
     ZetTotalen(u.debet, u.credit);
     if (!u.rijen.empty()) MDIForm1::Instance().VerwijderMededeling();
     clsmshflexgrid.fg_EnterCell();

@@ -154,10 +154,8 @@ template <class Lees> void LijstScherm::Vul(Lees&& lees, int aantal, bool legeRe
     auto* g = MSHFlexGrid1;
     const int cols = g->Cols();
     g->SetRedraw(false);
-    g->SetRows(1 + std::max(aantal + (legeRegelOnder ? 1 : 0), 1));
-    for (int r = 1; r < g->Rows(); ++r)
-        for (int c = 0; c < cols; ++c)
-            g->SetTextMatrix(r, c, r <= aantal ? lees(r - 1, c) : QString());
+    g->VulRijen(1, std::max(aantal + (legeRegelOnder ? 1 : 0), 1),
+                [&](int r, int c) { return r < aantal && c < cols ? lees(r, c) : QString(); });
     g->SetRow(1);
     g->SetCol(0);
     g->SetRedraw(true);
@@ -174,10 +172,8 @@ void LijstScherm::VulRijen(const std::vector<QStringList>& rijen, bool legeRegel
     Vul([&](int r, int c) { return rijen[r].value(c); }, int(rijen.size()), legeRegelOnder);
 }
 
-void LijstScherm::VulRijen(std::vector<QString>&& cellen, bool legeRegelOnder) {
-    const int kolommen = std::max(1, MSHFlexGrid1->Cols());
-    Vul([&](int r, int c) { return std::move(cellen[size_t(r) * size_t(kolommen) + size_t(c)]); },
-        int(cellen.size()) / kolommen, legeRegelOnder);
+void LijstScherm::VulRijen(int aantal, const std::function<QString(int, int)>& tekst, bool legeRegelOnder) {
+    Vul(tekst, aantal, legeRegelOnder);
 }
 
 void LijstScherm::VulRijen(platform::RecordSet& rs, bool legeRegelOnder) {

@@ -93,9 +93,9 @@ class LijstScherm : public Form, public GridHost, public module1ext::KeyPreviewS
     void VulRijen(QSqlQuery& cursor, bool legeRegelOnder = false);
     // The same from rows already made (one text per column; a shorter row leaves cells empty).
     void VulRijen(const std::vector<QStringList>& rijen, bool legeRegelOnder = false);
-    // The same from the texts of every row one after the other (as many per row as there are
-    // columns), taken over without a copy: a list of many rows fills with no text made twice.
-    void VulRijen(std::vector<QString>&& cellen, bool legeRegelOnder = false);
+    // The same for `aantal` rows whose texts tekst(r, c) gives (a text handed over is moved
+    // into its cell): a list of many rows needs no row of texts in between.
+    void VulRijen(int aantal, const std::function<QString(int r, int c)>& tekst, bool legeRegelOnder = false);
     // Header row and one empty data row, columns as declared.
     void MaakLeeg();
     // Shapes the grid for a table of columns (header texts, widths, alignment, edit limits) with

@@ -7,6 +7,7 @@
 #include "support/SchermZicht.h"
 #include "support/WachtTot.h"
 
+#include <QTreeView>
 #include <QTreeWidget>
 
 using namespace module1ext;
@@ -50,17 +51,23 @@ class ZijLijstTest : public BalansTest {
         ToonAllePosten = false;
     }
     static QTreeWidget* Lijst(frmBalans1New& s, const char* naam) { return s.findChild<QTreeWidget*>(naam); }
+    // The open-invoices list (a view on the items, not a list of row objects).
+    static QTreeView* PostenLijst(frmBalans1New& s) { return s.findChild<QTreeView*>("ListView2"); }
+    // A cell of the open-invoices list as shown.
+    static QString PostTekst(QTreeView* l, int rij, int kolom) {
+        return l->model()->index(rij, kolom).data().toString();
+    }
     // Invoice, description, amount, paid, balance and relation of each row of the open-invoices
     // list.
     static QStringList Posten(frmBalans1New& s) {
         using I = ZijLijsten::Item;
         QStringList uit;
-        auto* l = Lijst(s, "ListView2");
-        for (int i = 0; i < l->topLevelItemCount(); ++i) {
-            const auto* r = l->topLevelItem(i);
-            uit << QStringList{r->text(I::FactuurNr), r->text(I::Omschrijving), r->text(I::Bedrag),
-                               r->text(I::Betaald),   r->text(I::Saldo),        r->text(I::Relatie)}
-                       .join('|');
+        auto* l = PostenLijst(s);
+        for (int i = 0; i < l->model()->rowCount(); ++i) {
+            QStringList rij;
+            for (int k : {I::FactuurNr, I::Omschrijving, I::Bedrag, I::Betaald, I::Saldo, I::Relatie})
+                rij << PostTekst(l, i, k);
+            uit << rij.join('|');
         }
         return uit;
     }
@@ -86,7 +93,7 @@ TEST_F(ZijLijstTest, OpenInvoicesOfEveryDebtorArePickedIntoTheLineAndItsAmountAn
     // one relation. 3001 counts its opening balance once (not 100.00 + 50.00 + 50.00 = 200.00 as
     // the taken-off-twice rule would give) and its payment of this year.
     Toets(Qt::Key_PageDown);
-    auto* posten = Lijst(s, "ListView2");
+    auto* posten = PostenLijst(s);
     ASSERT_TRUE(posten->isVisible()) << Staat(s).toStdString();
     EXPECT_EQ(QApplication::focusWidget(), posten);
     EXPECT_EQ(Posten(s),
@@ -179,13 +186,13 @@ TEST_F(ZijLijstTest, TheListOfOneRelationSelectsTheLinesInvoiceAndSaysWhenNothin
                                 .oms = "Levering F"}));
     Typ("11");
     Toets(Qt::Key_Down);
-    auto* posten = Lijst(s, "ListView2");
+    auto* posten = PostenLijst(s);
     ASSERT_TRUE(posten->isVisible()) << Staat(s).toStdString();
     EXPECT_EQ(Posten(s),
               QStringList({"5|Levering E|10,00|0,00|10,00|11", "11|Levering F|20,00|0,00|20,00|11",
                            "2002|Levering C|80,00|0,00|80,00|11", "3001|Beginbalans|100,00|30,00|70,00|11"}));
-    ASSERT_TRUE(posten->currentItem());
-    EXPECT_EQ(posten->currentItem()->text(ZijLijsten::Item::FactuurNr), "11");
+    ASSERT_TRUE(posten->currentIndex().isValid());
+    EXPECT_EQ(PostTekst(posten, posten->currentIndex().row(), ZijLijsten::Item::FactuurNr), "11");
     // Esc leaves the list for the line, in the document column.
     Toets(Qt::Key_Escape);
     EXPECT_FALSE(posten->isVisible());
@@ -212,10 +219,10 @@ TEST_F(ZijLijstTest, TheListOfOneRelationSelectsTheLinesInvoiceAndSaysWhenNothin
     HuidigRelatieNummer = 11;
     Toets(Qt::Key_PageDown);
     ASSERT_TRUE(posten->isVisible()) << Staat(s).toStdString();
-    EXPECT_EQ(posten->topLevelItemCount(), 0);
+    EXPECT_EQ(posten->model()->rowCount(), 0);
     EXPECT_EQ(Paneel3(), "Er zijn geen openstaande posten. Druk op F5 om alle posten te zien.");
     Toets(Qt::Key_F5);
-    EXPECT_EQ(posten->topLevelItemCount(), 2);
+    EXPECT_EQ(posten->model()->rowCount(), 2);
     // Enter on an item of the full list picks it.
     Toets(Qt::Key_Return);
     EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(s.MSHFlexGrid1->Row(), K::Doknr), "2002");
@@ -354,7 +361,7 @@ TEST_F(ZijLijstTest, TheSideListFunctionsAnswerWithoutAWindow) {
     const auto p = ZijLijsten::LeesOpenFacturen(db(), RelatieSoort::Crediteur, "N", 0, false);
     ASSERT_TRUE(p.gelezen);
     ASSERT_EQ(p.items.size(), 1u);
-    EXPECT_EQ(p.items[0].cellen.mid(ZijLijsten::Item::Bedrag, 1), QStringList{"10,00"});
-    EXPECT_EQ(p.items[0].cellen.value(ZijLijsten::Item::Betaald), "4,00");
-    EXPECT_EQ(p.items[0].cellen.value(ZijLijsten::Item::Saldo), "6,00");
+    EXPECT_EQ(p.items[0].Cel(ZijLijsten::Item::Bedrag), "10,00");
+    EXPECT_EQ(p.items[0].Cel(ZijLijsten::Item::Betaald), "4,00");
+    EXPECT_EQ(p.items[0].Cel(ZijLijsten::Item::Saldo), "6,00");
 }

@@ -13,6 +13,7 @@
 #include "support/WachtTot.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -82,7 +83,15 @@ class frmMutatieOverZichtNewTest : public SuiteTest {
     }
     static void Typ(const QString& tekst) {
         for (QChar c : tekst) {
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            if (c.unicode() < 128) {
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            } else {
+                // A letter with an accent comes as the key's text, as a keyboard layout gives it.
+                QKeyEvent in(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QKeyEvent uit(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(QApplication::focusWidget(), &in);
+                QApplication::sendEvent(QApplication::focusWidget(), &uit);
+            }
             QApplication::processEvents();
         }
     }
@@ -356,6 +365,13 @@ TEST_F(frmMutatieOverZichtNewTest, TheSearchListsTypedMatchesWithTheirTotalsAndC
                             .datum = "2024-06-01",
                             .centen = 1250,
                             .oms = "Postzegels 100% echt"}));
+    ASSERT_TRUE(Voeg(db(), {.regel = 33,
+                            .s = "KAS",
+                            .reken = 4300,
+                            .tegen = 1000,
+                            .datum = "2024-06-02",
+                            .centen = 375,
+                            .oms = "Koffie Café Émile"}));
     HuidigRekeningNummer = "1000"; // another screen's account changes nothing here
     MDIForm1::Instance().MenuGekozen("mnuMutatieZoekennaarMutatieRegels");
     auto& s = FormRegistry::Get<MO>();
@@ -377,7 +393,8 @@ TEST_F(frmMutatieOverZichtNewTest, TheSearchListsTypedMatchesWithTheirTotalsAndC
         const char* woord;
         QStringList regels;
     } gevallen[] = {
-        {"12,50", {"32"}}, {"450", {"32"}}, {"100%", {"32"}}, {"%", {"32"}}, {"niets", {""}},
+        {"12,50", {"32"}}, {"450", {"32"}},    {"100%", {"32"}}, {"%", {"32"}},
+        {"émile", {"33"}}, {"CAFÉ É", {"33"}}, {"-3,75", {""}},  {"niets", {""}},
     };
     for (const auto& g : gevallen) {
         s.ZoekVak->selectAll();
@@ -496,4 +513,36 @@ TEST_F(frmMutatieOverZichtNewTest, AnInvoiceWhoseDebtorIsGoneSaysSoAndOpensNothi
     Toets(Qt::Key_Return);
     EXPECT_EQ(Paneel3(), "De debiteur 999 van deze factuur bestaat niet meer.");
     EXPECT_TRUE(s.isVisible());
+}
+
+TEST_F(frmMutatieOverZichtNewTest, AListOfMoreThan32767LinesCountsItsRowsOnAndComesBackToTheLastOne) {
+    // 33,000 more rent lines, written by one statement (one transaction), numbered up to 100000.
+    ASSERT_TRUE(db().Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 33000) "
+                          "INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, "
+                          "Relat, Faktuur, Datum, "
+                          "Bedrag, Omschrijv, Art_Nummer, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
+                          "SELECT 6, 'KAS', 'N', 67000 + i, 4680, 1000, '', 0, 0, '2024-06-01', 100, 'Huur ' "
+                          "|| i, 0, 0, 0, 0, 0, 0 "
+                          "FROM n"));
+    auto& s = OpenRekening("mnuMutatiesMutatieOverzicht", 4680);
+    ASSERT_TRUE(WachtTot([&] { return s.isVisible(); })) << Paneel3().toStdString();
+    auto* g = s.MSHFlexGrid1;
+    ASSERT_EQ(g->Rows(), 1 + 5 + 33000);
+    // The row counter goes on past 32,767 (a 16-bit one would turn negative there).
+    EXPECT_EQ(g->TextMatrix(32768, MoKol::ID), "32768");
+    EXPECT_EQ(g->TextMatrix(33005, MoKol::ID), "33005");
+    // Line 100000 is written whole, not in the shortest form of a floating-point number (1e+05).
+    EXPECT_EQ(g->TextMatrix(33005, MoKol::RegelNr), "100000");
+    EXPECT_EQ(Totalen(s).value(0), "35121,00");
+
+    // End goes to the last line; Enter opens it and closing the booking screen comes back there.
+    Toets(Qt::Key_End);
+    ASSERT_EQ(g->Row(), 33005);
+    Toets(Qt::Key_Return);
+    auto& b = FormRegistry::Get<frmBalans1New>();
+    ASSERT_TRUE(WachtTot([&] { return b.isVisible(); })) << Paneel3().toStdString();
+    EXPECT_EQ(b.MSHFlexGrid1->TextMatrix(b.MSHFlexGrid1->Row(), frmBalans1New::Regel), "100000");
+    b.Command1_Click(0);
+    ASSERT_TRUE(WachtTot([&] { return s.isVisible(); })) << Paneel3().toStdString();
+    EXPECT_EQ(g->Row(), 33005);
 }
