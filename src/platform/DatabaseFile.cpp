@@ -234,6 +234,15 @@ Outcome Replace(const QString& target, const Builder& build, const Options& opti
         uit.error = QStringLiteral("De map %1 bestaat niet.").arg(QDir::toNativeSeparators(map));
         return uit;
     }
+    // Asked only to make a missing file, and the file is made with nothing of a swap beside it:
+    // nothing to do, and no lock taken or waited for (every start asks this of its demonstration
+    // file). A swap under way elsewhere puts a made file in place of a made file.
+    if (options.onlyWhenMissing && !QFileInfo::exists(WorkPath(doel)) &&
+        !QFileInfo::exists(ReadyPath(doel)) && Inspect(doel) == FileState::Made) {
+        uit.result = Result::AlreadyThere;
+        uit.error = QStringLiteral("Het bestand %1 bestaat al.").arg(QDir::toNativeSeparators(doel));
+        return uit;
+    }
     QLockFile slot(lockPath(doel));
     slot.setStaleLockTime(0);
     if (!slot.tryLock(0)) {

@@ -137,8 +137,13 @@ void Registry::RegSave(const QString& key, const QString& value) {
     // The settings hold the start password's hash: the file is the user's alone.
     platform::FileRights::CreatePrivate(store->fileName());
     platform::FileRights::MakePrivate(store->fileName());
-    store->setValue(storedKey(*store, key), value);
-    store->sync();
+    const QString stored = storedKey(*store, key);
+    // A value that is already there is not written again: each write replaces the file and
+    // waits for the disk, and every start saves a few settings that seldom change.
+    if (!store->contains(stored) || store->value(stored).toString() != value) {
+        store->setValue(stored, value);
+        store->sync();
+    }
     mirrorSave(value);
 }
 

@@ -1,11 +1,14 @@
 #include "shell/UpdateControle.h"
 
+#include "platform/LaterGeladen.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 #include <memory>
+#include <mutex>
 #include <openssl/evp.h>
 
 namespace UpdateControle {
@@ -59,19 +62,56 @@ QByteArray Sha256(const QByteArray& data) {
     return QCryptographicHash::hash(data, QCryptographicHash::Sha256);
 }
 
+namespace {
+
+// OpenSSL's crypto library, loaded for the first signature check rather than at every start
+// (see platform/LaterGeladen.h).
+struct Crypto {
+    decltype(&::EVP_PKEY_new_raw_public_key) pkey_new_raw_public_key;
+    decltype(&::EVP_PKEY_free) pkey_free;
+    decltype(&::EVP_MD_CTX_new) md_ctx_new;
+    decltype(&::EVP_MD_CTX_free) md_ctx_free;
+    decltype(&::EVP_DigestVerifyInit) digest_verify_init;
+    decltype(&::EVP_DigestVerify) digest_verify;
+};
+
+const Crypto* laadCrypto() {
+    static std::once_flag eenmaal;
+    static const Crypto* functies = nullptr;
+    std::call_once(eenmaal, [] {
+        QLibrary* lib = platform::LaterGeladen::Laad(
+            QStringLiteral("crypto"), 3, {QStringLiteral("libcrypto-3-x64"), QStringLiteral("libcrypto-3")});
+        if (!lib) return;
+        using platform::LaterGeladen::Functie;
+        static Crypto c{};
+        if (Functie(*lib, "EVP_PKEY_new_raw_public_key", c.pkey_new_raw_public_key) &&
+            Functie(*lib, "EVP_PKEY_free", c.pkey_free) && Functie(*lib, "EVP_MD_CTX_new", c.md_ctx_new) &&
+            Functie(*lib, "EVP_MD_CTX_free", c.md_ctx_free) &&
+            Functie(*lib, "EVP_DigestVerifyInit", c.digest_verify_init) &&
+            Functie(*lib, "EVP_DigestVerify", c.digest_verify))
+            functies = &c;
+    });
+    return functies;
+}
+
+} // namespace
+
 bool HandtekeningGeldig(const QByteArray& bericht, const QByteArray& handtekening,
                         const QString& sleutelBase64) {
+    // Without the library no signature can be checked, and an unchecked program is refused.
+    const Crypto* c = laadCrypto();
+    if (!c) return false;
     const auto sleutel = QByteArray::fromBase64Encoding(sleutelBase64.trimmed().toLatin1(),
                                                         QByteArray::AbortOnBase64DecodingErrors);
     if (!sleutel || sleutel.decoded.size() != 32 || handtekening.size() != 64) return false;
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> pkey(
-        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
-                                    reinterpret_cast<const unsigned char*>(sleutel.decoded.constData()), 32),
-        &EVP_PKEY_free);
+        c->pkey_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
+                                   reinterpret_cast<const unsigned char*>(sleutel.decoded.constData()), 32),
+        c->pkey_free);
     if (!pkey) return false;
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) != 1) return false;
-    return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(handtekening.constData()),
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(c->md_ctx_new(), c->md_ctx_free);
+    if (!ctx || c->digest_verify_init(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) != 1) return false;
+    return c->digest_verify(ctx.get(), reinterpret_cast<const unsigned char*>(handtekening.constData()),
                             static_cast<size_t>(handtekening.size()),
                             reinterpret_cast<const unsigned char*>(bericht.constData()),
                             static_cast<size_t>(bericht.size())) == 1;

@@ -180,6 +180,11 @@ bool BestaatTabel(const QString& databaseNaam, const QString& tabelNaam, bool* l
         Registry::Instance().RegSave(QStringLiteral("DatabaseNaam"), QStringLiteral("DEMO"));
         return false;
     }
+    // The program's own connection on this very file answers without a second one (which opens
+    // the file and reads its schema anew, at every start and close).
+    if (DatabaseVerbinding && DatabaseVerbinding->IsOpen() &&
+        QFileInfo(DatabaseVerbinding->Path()).canonicalFilePath() == QFileInfo(pad).canonicalFilePath())
+        return DatabaseVerbinding->HasTable(tabelNaam);
     platform::Database prive;
     if (!prive.Open(pad)) {
         if (leesFout) *leesFout = true;

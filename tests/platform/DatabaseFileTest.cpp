@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <csignal>
 #include <cstdlib>
@@ -149,6 +151,33 @@ TEST_F(DatabaseFileTest, AFailedBuildLeavesTheFileAndNoWorkFileAndANewFileIsMade
     rommel.close();
     EXPECT_EQ(bestand::Replace(map + "/C.db", nieuw, alleenNieuw).result, bestand::Result::AlreadyThere);
     EXPECT_EQ(QFileInfo(map + "/C.db").size(), 4096);
+}
+
+// Making a file only where it is missing takes no lock when the file is made and no swap left
+// anything beside it: it answers at once while another holds the lock. With a swap's work file
+// beside it, it waits for the lock as before.
+TEST_F(DatabaseFileTest, MakingAMissingFileWaitsForNoLockWhenTheFileIsThere) {
+    const QString map = ScratchPath("m");
+    QDir().mkpath(map);
+    const QString doel = map + "/A.db";
+    ASSERT_TRUE(Bouw(doel, "oud"));
+    QLockFile ander(doel + "-slot");
+    ASSERT_TRUE(ander.tryLock(0));
+    bestand::Options alleenNieuw;
+    alleenNieuw.onlyWhenMissing = true;
+    alleenNieuw.waitMs = 300;
+    auto nieuw = [](const QString& werk, QString*) { return Bouw(werk, "nieuw"); };
+    QElapsedTimer klok;
+    klok.start();
+    EXPECT_EQ(bestand::Replace(doel, nieuw, alleenNieuw).result, bestand::Result::AlreadyThere);
+    EXPECT_LT(klok.elapsed(), 250);
+    EXPECT_EQ(Waarde(doel), "oud");
+
+    ASSERT_TRUE(Bouw(bestand::WorkPath(doel), "half"));
+    EXPECT_EQ(bestand::Replace(doel, nieuw, alleenNieuw).result, bestand::Result::Busy);
+    ander.unlock();
+    EXPECT_EQ(bestand::Replace(doel, nieuw, alleenNieuw).result, bestand::Result::AlreadyThere);
+    EXPECT_EQ(Werkbestanden(map), QStringList());
 }
 
 TEST_F(DatabaseFileTest, AReadOnlyFileOrOneInUseIsNeverReplaced) {

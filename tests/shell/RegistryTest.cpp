@@ -5,8 +5,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <functional>
+#include <sys/stat.h>
 
 using namespace module1ext;
 
@@ -185,4 +187,34 @@ TEST_F(RegistryTest, EachLoginNameHasItsOwnSettings) {
     LoginNaam.clear();
     reg.RegGet("DatabaseNaam");
     EXPECT_EQ(HuidigeDatabaseNaam, "Voorlogin");
+}
+
+// Saving a value the file already holds leaves the file as it is (no new file in its place),
+// while the global still follows; a new key, also an empty one, and a changed value are written.
+TEST_F(RegistryTest, AValueAlreadyStoredIsNotWrittenAgain) {
+    Registry& reg = Registry::Instance();
+    reg.RegSave("DatabaseNaam", "Bakker");
+    const QString bestand = store()->fileName();
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(bestand).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const ino_t eerst = inode();
+    ASSERT_NE(eerst, ino_t(0));
+    bederfSpiegels();
+    reg.RegSave("DatabaseNaam", "Bakker");
+    reg.RegSave("databasenaam", "Bakker");
+    EXPECT_EQ(inode(), eerst);
+    EXPECT_EQ(HuidigeDatabaseNaam, "Bakker");
+
+    const struct {
+        QString key, waarde;
+    } nieuw[] = {{"DatabaseNaam", "Visser"}, {"Nieuw", ""}, {"DatabaseNaam", "bakker"}};
+    for (const auto& n : nieuw) {
+        const ino_t voor = inode();
+        reg.RegSave(n.key, n.waarde);
+        EXPECT_NE(inode(), voor) << n.key.toStdString();
+        EXPECT_TRUE(store()->contains(n.key)) << n.key.toStdString();
+        EXPECT_EQ(store()->value(n.key).toString(), n.waarde);
+    }
 }

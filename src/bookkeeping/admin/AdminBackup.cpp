@@ -3,6 +3,7 @@
 #include "bookkeeping/admin/AdministratieOverzicht.h"
 #include "bookkeeping/bookings/MutatieBestand.h"
 #include "platform/DatabaseFile.h"
+#include "platform/ZipBibliotheek.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QSaveFile>
 #include <map>
 #include <sys/stat.h>
-#include <zip.h>
 
 namespace AdminBackup {
 
@@ -31,20 +31,21 @@ bool isGewoneNaam(const QString& naam) {
 bool isLink(zip_t* z, zip_uint64_t i) {
     zip_uint8_t opsys = 0;
     zip_uint32_t attributen = 0;
-    if (zip_file_get_external_attributes(z, i, 0, &opsys, &attributen) != 0) return false;
+    if (platform::ZipBibliotheek::Zip().file_get_external_attributes(z, i, 0, &opsys, &attributen) != 0)
+        return false;
     return opsys == ZIP_OPSYS_UNIX && ((attributen >> 16) & S_IFMT) == S_IFLNK;
 }
 
 // Reads one entry whole (its checksum tested at the close).
 bool leesEntry(zip_t* z, zip_uint64_t i, QByteArray* inhoud) {
-    zip_file_t* f = zip_fopen_index(z, i, 0);
+    zip_file_t* f = platform::ZipBibliotheek::Zip().fopen_index(z, i, 0);
     if (!f) return false;
     inhoud->clear();
     char buf[65536];
     zip_int64_t n = 0;
-    while ((n = zip_fread(f, buf, sizeof buf)) > 0)
+    while ((n = platform::ZipBibliotheek::Zip().fread(f, buf, sizeof buf)) > 0)
         inhoud->append(buf, static_cast<qsizetype>(n));
-    return zip_fclose(f) == 0 && n == 0;
+    return platform::ZipBibliotheek::Zip().fclose(f) == 0 && n == 0;
 }
 
 // Writes a file whole: a work file synced and renamed into place.
@@ -84,16 +85,18 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir) {
     const QString dbNaam = naam + QLatin1String(platform::DatabaseExtension);
 
     int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(zipPad).constData(), ZIP_CHECKCONS | ZIP_RDONLY, &err);
+    zip_t* z = platform::ZipBibliotheek::Open(QFile::encodeName(zipPad).constData(),
+                                              ZIP_CHECKCONS | ZIP_RDONLY, &err);
     if (!z) return mislukt(QStringLiteral("het archief kan niet worden gelezen"));
     // Every entry is checked before anything is written.
     std::map<QString, QByteArray> teksten;
     QByteArray database;
     bool heeftDatabase = false;
     QString fout;
-    const zip_int64_t aantal = zip_get_num_entries(z, 0);
+    const zip_int64_t aantal = platform::ZipBibliotheek::Zip().get_num_entries(z, 0);
     for (zip_int64_t i = 0; i < aantal && fout.isEmpty(); ++i) {
-        const QString entry = QString::fromUtf8(zip_get_name(z, static_cast<zip_uint64_t>(i), 0));
+        const QString entry =
+            QString::fromUtf8(platform::ZipBibliotheek::Zip().get_name(z, static_cast<zip_uint64_t>(i), 0));
         const bool isDatabase = entry.compare(dbNaam, Qt::CaseInsensitive) == 0;
         if (!isGewoneNaam(entry) || isLink(z, static_cast<zip_uint64_t>(i)) ||
             (!isDatabase && !entry.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))) {
@@ -112,7 +115,7 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir) {
             teksten[entry] = std::move(inhoud);
         }
     }
-    zip_discard(z);
+    platform::ZipBibliotheek::Zip().discard(z);
     if (!fout.isEmpty()) return mislukt(fout);
     if (!heeftDatabase) return mislukt(QStringLiteral("het archief bevat geen %1").arg(dbNaam));
 

@@ -4,9 +4,9 @@
 #include "bookkeeping/admin/AdminUpgrade.h"
 #include "bookkeeping/admin/AdministratieOpenen.h"
 #include "bookkeeping/admin/frmAdministratieKiezenNew.h"
-#include "shell/FormRegistry.h"
 #include "platform/DatabaseFile.h"
 #include "platform/Schema.h"
+#include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/Registry.h"
 #include "shell/module1ext.h"
@@ -255,6 +255,9 @@ bool VulNieuwBestand(const QString& pad, const std::function<bool(Database&)>& v
             if (fout) *fout = db.LastError();
             return false;
         }
+        // The file is a work file that its maker syncs whole before it gets its name
+        // (platform::DatabaseFile::Replace): its own commits need not wait for the disk.
+        db.Exec(QStringLiteral("PRAGMA synchronous = OFF"));
         platform::Transaction tx(db);
         gelukt = tx.Ok() && vul(db) && tx.Commit();
         if (!gelukt && fout && fout->isEmpty()) *fout = db.LastError();
@@ -307,6 +310,7 @@ bool MaakDemo(const QString& databaseDir) {
         if (!vulLayout(werk, fout)) return false;
         Database db;
         if (!db.Open(werk)) return false;
+        db.Exec(QStringLiteral("PRAGMA synchronous = OFF")); // a work file, synced whole when made
         const auto r = AdminUpgrade::PasDatabaseAan(db, "DEMO");
         if (!r.gelukt && fout) *fout = r.fout;
         return r.gelukt;

@@ -28,10 +28,20 @@ inline QTreeView* Maak(QWidget* scherm, QFileSystemModel*& model) {
     return view;
 }
 
+// Puts the name of `map` at the left edge of the view, the branch mark before it in sight. The
+// column takes the width of the names in sight, at least the view's.
+inline void ToonNaam(QTreeView* view, const QModelIndex& map) {
+    view->resizeColumnToContents(0);
+    if (view->columnWidth(0) < view->viewport()->width()) view->setColumnWidth(0, view->viewport()->width());
+    QScrollBar* h = view->horizontalScrollBar();
+    const int links = view->visualRect(map).left() - view->indentation();
+    h->setValue(std::clamp(h->value() + links, h->minimum(), h->maximum()));
+}
+
 // Shows `map` as the open folder: its parents expanded, its row in the middle and, however deep
-// it stands, its name at the left edge with the branch mark before it in sight (a view whose
-// column does not stretch keeps its names' width and scrolls sideways instead of cutting them). The model
-// reads folders in the background, so a screen calls this again when the folders above it are read.
+// it stands, its name at the left edge (a view whose column does not stretch keeps its names'
+// width and scrolls sideways instead of cutting them). The model reads folders in the
+// background, so a screen calls this again when the folders above it are read.
 inline void Toon(QTreeView* view, const QModelIndex& map) {
     if (!map.isValid()) return;
     for (QModelIndex p = map.parent(); p.isValid(); p = p.parent())
@@ -40,11 +50,21 @@ inline void Toon(QTreeView* view, const QModelIndex& map) {
     // A view closed to a single row shows the folder itself; a taller one its neighbours too.
     const bool laag = view->viewport()->height() < 3 * std::max(1, view->visualRect(map).height());
     view->scrollTo(map, laag ? QAbstractItemView::PositionAtTop : QAbstractItemView::PositionAtCenter);
-    view->resizeColumnToContents(0);
-    if (view->columnWidth(0) < view->viewport()->width()) view->setColumnWidth(0, view->viewport()->width());
-    QScrollBar* h = view->horizontalScrollBar();
-    const int links = view->visualRect(map).left() - view->indentation();
-    h->setValue(std::clamp(h->value() + links, h->minimum(), h->maximum()));
+    ToonNaam(view, map);
+}
+
+// For a view over folders that may lie deep: the column keeps its names' width and the view
+// scrolls sideways to the current folder's name, also as the arrow keys move, without a scroll
+// bar over a view closed to a single row. A column stretched to the view's width ends there: a
+// deeper folder's row starts past it, its name is not drawn, and an arrow key onto it loses the
+// current folder (the view finds no row under the name's middle and clears its choice).
+inline void Verbreed(QTreeView* view) {
+    view->header()->setStretchLastSection(false);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view,
+                     [view](const QModelIndex& i) {
+                         if (i.isValid()) ToonNaam(view, i);
+                     });
 }
 
 } // namespace MapWeergave

@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 
 using namespace module1ext;
@@ -57,9 +58,11 @@ frmBackupenRestoreNew::frmBackupenRestoreNew()
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Dir1 = MapWeergave::Maak(this, Dir1Model);
+    MapWeergave::Verbreed(Dir1);
     // The file system answers later: the chosen folder is kept in view as its parents are read.
-    connect(Dir1Model, &QFileSystemModel::directoryLoaded, this,
-            [this] { Dir1->scrollTo(Dir1->currentIndex()); });
+    connect(Dir1Model, &QFileSystemModel::directoryLoaded, this, [this] {
+        QTimer::singleShot(0, this, [this] { MapWeergave::Toon(Dir1, Dir1->currentIndex()); });
+    });
     ZetRand(Rand::VastZonderKnoppen, QSize(9780, 4500));
     resize(platform::Twips::ToPixels(9780), platform::Twips::ToPixels(4500));
 }
@@ -104,9 +107,8 @@ void frmBackupenRestoreNew::Dir1Open(const QString& map) {
     if (map.isEmpty() || !QFileInfo(pad).isDir()) return;
     dir1Pad_ = pad;
     const QModelIndex i = Dir1Model->index(pad);
-    Dir1->setCurrentIndex(i);
     Dir1->expand(i);
-    Dir1->scrollTo(i);
+    MapWeergave::Toon(Dir1, i);
 }
 
 void frmBackupenRestoreNew::ToonMapRegel() {
@@ -192,7 +194,7 @@ void frmBackupenRestoreNew::SchikKnoppen() {
     Dir1->setGeometry(marge, onder - open, std::min(225, std::max(0, width() - 3 * 104 - 3 * marge)),
                       hoogte + open);
     Dir1->raise();
-    Dir1->scrollTo(Dir1->currentIndex());
+    MapWeergave::Toon(Dir1, Dir1->currentIndex());
 }
 
 // The list reads and writes nothing but the grid: no file is renamed or removed by it.

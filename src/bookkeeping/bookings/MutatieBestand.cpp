@@ -2,6 +2,7 @@
 
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "platform/DatabaseFile.h"
+#include "platform/ZipBibliotheek.h"
 #include "shell/module1ext_AdministratieNaam.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QTemporaryDir>
 #include <map>
 #include <vector>
-#include <zip.h>
 
 namespace MutatieBestand {
 
@@ -70,25 +70,29 @@ bool zipFout(QString* fout, const QString& tekst) {
 // the entries `grootte` names (name and size) and all of them read whole.
 bool controleer(const QString& zipPad, const std::map<QString, qint64>& grootte, QString* fout) {
     int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(zipPad).constData(), ZIP_CHECKCONS | ZIP_RDONLY, &err);
+    zip_t* z = platform::ZipBibliotheek::Open(QFile::encodeName(zipPad).constData(),
+                                              ZIP_CHECKCONS | ZIP_RDONLY, &err);
     if (!z) return zipFout(fout, QStringLiteral("het archief kan niet worden gelezen"));
-    bool goed = zip_get_num_entries(z, 0) == static_cast<zip_int64_t>(grootte.size());
+    bool goed =
+        platform::ZipBibliotheek::Zip().get_num_entries(z, 0) == static_cast<zip_int64_t>(grootte.size());
     for (auto it = grootte.begin(); goed && it != grootte.end(); ++it) {
         goed = false;
         zip_stat_t st;
         const QByteArray naam = it->first.toUtf8();
-        if (zip_stat(z, naam.constData(), 0, &st) != 0 || static_cast<qint64>(st.size) != it->second) break;
-        zip_file_t* f = zip_fopen(z, naam.constData(), 0);
+        if (platform::ZipBibliotheek::Zip().stat(z, naam.constData(), 0, &st) != 0 ||
+            static_cast<qint64>(st.size) != it->second)
+            break;
+        zip_file_t* f = platform::ZipBibliotheek::Zip().fopen(z, naam.constData(), 0);
         if (!f) break;
         char buf[65536];
         qint64 gelezen = 0;
         zip_int64_t n = 0;
-        while ((n = zip_fread(f, buf, sizeof buf)) > 0)
+        while ((n = platform::ZipBibliotheek::Zip().fread(f, buf, sizeof buf)) > 0)
             gelezen += n;
         // zip_fclose reports a checksum that does not match.
-        goed = n == 0 && zip_fclose(f) == 0 && gelezen == it->second;
+        goed = n == 0 && platform::ZipBibliotheek::Zip().fclose(f) == 0 && gelezen == it->second;
     }
-    zip_discard(z);
+    platform::ZipBibliotheek::Zip().discard(z);
     return goed || zipFout(fout, QStringLiteral("het archief is niet goed geschreven"));
 }
 
@@ -145,21 +149,23 @@ bool MaakArchief(platform::Database& db, const QString& database, const QString&
     const QString tijdelijk = zipPad + ".deel";
     QFile::remove(tijdelijk);
     int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(tijdelijk).constData(), ZIP_CREATE | ZIP_EXCL, &err);
+    zip_t* z =
+        platform::ZipBibliotheek::Open(QFile::encodeName(tijdelijk).constData(), ZIP_CREATE | ZIP_EXCL, &err);
     if (!z) return zipFout(fout, QStringLiteral("het archief kan niet worden gemaakt"));
     for (const auto& [entry, bestand] : bestanden) {
-        zip_source_t* bron = zip_source_file(z, QFile::encodeName(bestand).constData(), 0, -1);
-        const bool toegevoegd =
-            bron && zip_file_add(z, entry.toUtf8().constData(), bron, ZIP_FL_ENC_UTF_8) >= 0;
+        zip_source_t* bron =
+            platform::ZipBibliotheek::Zip().source_file(z, QFile::encodeName(bestand).constData(), 0, -1);
+        const bool toegevoegd = bron && platform::ZipBibliotheek::Zip().file_add(
+                                            z, entry.toUtf8().constData(), bron, ZIP_FL_ENC_UTF_8) >= 0;
         if (!toegevoegd) {
-            if (bron) zip_source_free(bron);
-            zip_discard(z);
+            if (bron) platform::ZipBibliotheek::Zip().source_free(bron);
+            platform::ZipBibliotheek::Zip().discard(z);
             QFile::remove(tijdelijk);
             return zipFout(fout, QStringLiteral("%1 kan niet in het archief").arg(entry));
         }
     }
-    if (zip_close(z) != 0) {
-        zip_discard(z);
+    if (platform::ZipBibliotheek::Zip().close(z) != 0) {
+        platform::ZipBibliotheek::Zip().discard(z);
         QFile::remove(tijdelijk);
         return zipFout(fout, QStringLiteral("het archief kan niet worden geschreven"));
     }

@@ -1,5 +1,7 @@
 #include "common/mail/MailComponent.h"
 
+#include "common/mail/CurlBibliotheek.h"
+
 #include "common/mail/MailOpmaak.h"
 
 #include <QCoreApplication>
@@ -14,7 +16,6 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QUuid>
-#include <curl/curl.h>
 #include <mutex>
 
 Q_LOGGING_CATEGORY(lcMail, "suite.mail", QtWarningMsg)
@@ -33,9 +34,14 @@ std::unique_ptr<QSettings> openInstellingen() {
     return s;
 }
 
-void curlStarten() {
-    static std::once_flag eenmaal;
-    std::call_once(eenmaal, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// Loads the mail library on first use; false when it is not there.
+bool curlStarten() {
+    return CurlBibliotheek::Laad() != nullptr;
+}
+
+// The mail library's functions, once curlStarten has found them.
+const CurlBibliotheek::Functies& curl() {
+    return *CurlBibliotheek::Laad();
 }
 
 // Everything a send needs, copied when it starts: the screen may change or release the sender
@@ -61,7 +67,7 @@ struct MailComponent::Verbinding {
     std::mutex slot;
     CURL* handle = nullptr;
     ~Verbinding() {
-        if (handle) curl_easy_cleanup(handle); // says QUIT to the server
+        if (handle) curl().easy_cleanup(handle); // says QUIT to the server
     }
 };
 
@@ -295,14 +301,14 @@ QString curlFout(CURLcode res, const char* buf, bool login) {
     if (res == CURLE_USE_SSL_FAILED && login)
         return QStringLiteral(
             "The server offers no encrypted connection; the login is never sent without one.");
-    QString t = QString::fromUtf8(curl_easy_strerror(res));
+    QString t = QString::fromUtf8(curl().easy_strerror(res));
     if (buf && *buf) t += QStringLiteral(" (%1)").arg(QString::fromUtf8(buf).trimmed());
     return t;
 }
 
 // POP3 login before the SMTP session, for servers that ask it; only over TLS.
 bool popLogin(const Bericht& b, const MailComponent::Kanaal& k, QString& fout) {
-    CURL* h = curl_easy_init();
+    CURL* h = curl().easy_init();
     char buf[CURL_ERROR_SIZE] = {0};
     // "host" or "host:port" (one colon; an IPv6 address has more).
     QString host = b.pop3Host;
@@ -315,19 +321,19 @@ bool popLogin(const Bericht& b, const MailComponent::Kanaal& k, QString& fout) {
             host = host.section(QLatin1Char(':'), 0, 0);
         }
     }
-    curl_easy_setopt(h, CURLOPT_URL, url(QStringLiteral("pop3"), host, poort).constData());
-    curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-    curl_easy_setopt(h, CURLOPT_USERNAME, b.username.toUtf8().constData());
-    curl_easy_setopt(h, CURLOPT_PASSWORD, b.password.toUtf8().constData());
-    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(b.connectTimeout));
-    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(b.messageTimeout));
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, buf);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, negeer);
+    curl().easy_setopt(h, CURLOPT_URL, url(QStringLiteral("pop3"), host, poort).constData());
+    curl().easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    curl().easy_setopt(h, CURLOPT_USERNAME, b.username.toUtf8().constData());
+    curl().easy_setopt(h, CURLOPT_PASSWORD, b.password.toUtf8().constData());
+    curl().easy_setopt(h, CURLOPT_NOBODY, 1L);
+    curl().easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(b.connectTimeout));
+    curl().easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(b.messageTimeout));
+    curl().easy_setopt(h, CURLOPT_ERRORBUFFER, buf);
+    curl().easy_setopt(h, CURLOPT_WRITEFUNCTION, negeer);
     k.status(QStringLiteral("Logging in to POP3 server %1").arg(b.pop3Host));
-    const CURLcode res = curl_easy_perform(h);
-    curl_easy_cleanup(h);
+    const CURLcode res = curl().easy_perform(h);
+    curl().easy_cleanup(h);
     if (res != CURLE_OK) fout = QStringLiteral("POP3 login failed: ") + curlFout(res, buf, true);
     return res == CURLE_OK;
 }
@@ -335,26 +341,27 @@ bool popLogin(const Bericht& b, const MailComponent::Kanaal& k, QString& fout) {
 // The options of every transfer on a handle: server, TLS, login, time-outs and the events.
 void zetVerbinding(CURL* h, const Bericht& b, char* buf, const MailComponent::Kanaal& k, Voortgang& vg) {
     const bool tls = b.port == 465;
-    curl_easy_setopt(h, CURLOPT_URL,
-                     url(tls ? QStringLiteral("smtps") : QStringLiteral("smtp"), b.host, b.port).constData());
-    if (!tls) curl_easy_setopt(h, CURLOPT_USE_SSL, long(b.login ? CURLUSESSL_ALL : CURLUSESSL_TRY));
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl().easy_setopt(
+        h, CURLOPT_URL,
+        url(tls ? QStringLiteral("smtps") : QStringLiteral("smtp"), b.host, b.port).constData());
+    if (!tls) curl().easy_setopt(h, CURLOPT_USE_SSL, long(b.login ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    curl().easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl().easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     if (b.login) {
-        curl_easy_setopt(h, CURLOPT_USERNAME, b.username.toUtf8().constData());
-        curl_easy_setopt(h, CURLOPT_PASSWORD, b.password.toUtf8().constData());
+        curl().easy_setopt(h, CURLOPT_USERNAME, b.username.toUtf8().constData());
+        curl().easy_setopt(h, CURLOPT_PASSWORD, b.password.toUtf8().constData());
     }
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(std::max(1, b.connectTimeout)));
-    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(std::max(1, b.messageTimeout)));
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, buf);
-    curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, debug);
-    curl_easy_setopt(h, CURLOPT_DEBUGDATA, &k);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, voortgang);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &vg);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, negeer);
+    curl().easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(std::max(1, b.connectTimeout)));
+    curl().easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(std::max(1, b.messageTimeout)));
+    curl().easy_setopt(h, CURLOPT_ERRORBUFFER, buf);
+    curl().easy_setopt(h, CURLOPT_VERBOSE, 1L);
+    curl().easy_setopt(h, CURLOPT_DEBUGFUNCTION, debug);
+    curl().easy_setopt(h, CURLOPT_DEBUGDATA, &k);
+    curl().easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl().easy_setopt(h, CURLOPT_XFERINFOFUNCTION, voortgang);
+    curl().easy_setopt(h, CURLOPT_XFERINFODATA, &vg);
+    curl().easy_setopt(h, CURLOPT_WRITEFUNCTION, negeer);
 }
 
 // Runs the transfer, trying the connection again while the server cannot be reached.
@@ -362,7 +369,7 @@ CURLcode voerUit(CURL* h, const Bericht& b, const MailComponent::Kanaal& k) {
     CURLcode res = CURLE_OK;
     for (int poging = 1; poging <= std::max(1, b.connectRetry); ++poging) {
         k.status(QStringLiteral("Connecting to %1:%2").arg(b.host).arg(b.port));
-        res = curl_easy_perform(h);
+        res = curl().easy_perform(h);
         if (res != CURLE_COULDNT_CONNECT) break;
     }
     return res;
@@ -371,13 +378,13 @@ CURLcode voerUit(CURL* h, const Bericht& b, const MailComponent::Kanaal& k) {
 // One message: checks, then the SMTP dialogue on the kept connection or a new one.
 void verzend(Bericht b, std::shared_ptr<MailComponent::Verbinding> v, const MailComponent::Kanaal& k,
              bool alleenVerbinden) {
-    curlStarten();
     auto melding = [&](const QString& fout) {
         qCDebug(lcMail) << "send failed:" << fout;
         k.mislukt(fout);
         if (alleenVerbinden) k.verbonden(false, nullptr);
         k.klaar();
     };
+    if (!curlStarten()) return melding(QStringLiteral("The mail library (libcurl) could not be loaded."));
     if (b.host.trimmed().isEmpty()) {
         QString fout;
         b.host = zoekMailHost(fout);
@@ -398,17 +405,17 @@ void verzend(Bericht b, std::shared_ptr<MailComponent::Verbinding> v, const Mail
     if (v) {
         slot = std::unique_lock<std::mutex>(v->slot);
         h = v->handle;
-        curl_easy_reset(h); // keeps the open connection
+        curl().easy_reset(h); // keeps the open connection
     } else {
         nieuw = std::make_shared<MailComponent::Verbinding>();
-        nieuw->handle = h = curl_easy_init();
+        nieuw->handle = h = curl().easy_init();
     }
     char buf[CURL_ERROR_SIZE] = {0};
     Voortgang vg{&k};
     zetVerbinding(h, b, buf, k, vg);
 
     if (alleenVerbinden) {
-        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "NOOP");
+        curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, "NOOP");
         const CURLcode res = voerUit(h, b, k);
         if (res != CURLE_OK) return melding(curlFout(res, buf, b.login));
         k.status(QStringLiteral("Connected to %1").arg(b.host));
@@ -418,12 +425,12 @@ void verzend(Bericht b, std::shared_ptr<MailComponent::Verbinding> v, const Mail
     }
 
     QByteArray van = "<" + b.from.trimmed().toUtf8() + ">";
-    curl_easy_setopt(h, CURLOPT_MAIL_FROM, van.constData());
+    curl().easy_setopt(h, CURLOPT_MAIL_FROM, van.constData());
     curl_slist* ontvangers = nullptr;
     for (const QStringList* lijst : {&b.to, &b.cc, &b.bcc})
         for (const auto& a : *lijst)
-            ontvangers = curl_slist_append(ontvangers, ("<" + a.toUtf8() + ">").constData());
-    curl_easy_setopt(h, CURLOPT_MAIL_RCPT, ontvangers);
+            ontvangers = curl().slist_append(ontvangers, ("<" + a.toUtf8() + ">").constData());
+    curl().easy_setopt(h, CURLOPT_MAIL_RCPT, ontvangers);
 
     curl_slist* kopLijst = nullptr;
     curl_mime* mime = nullptr;
@@ -433,47 +440,47 @@ void verzend(Bericht b, std::shared_ptr<MailComponent::Verbinding> v, const Mail
         QString fout;
         lezer.data = uuBericht(b, fout);
         if (!fout.isEmpty()) {
-            curl_slist_free_all(ontvangers);
+            curl().slist_free_all(ontvangers);
             return melding(fout);
         }
-        curl_easy_setopt(h, CURLOPT_READFUNCTION, leesBericht);
-        curl_easy_setopt(h, CURLOPT_READDATA, &lezer);
-        curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(lezer.data.size()));
+        curl().easy_setopt(h, CURLOPT_READFUNCTION, leesBericht);
+        curl().easy_setopt(h, CURLOPT_READDATA, &lezer);
+        curl().easy_setopt(h, CURLOPT_UPLOAD, 1L);
+        curl().easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(lezer.data.size()));
     } else {
         for (const auto& kop : koppen(b))
-            kopLijst = curl_slist_append(kopLijst, kop.constData());
-        mime = curl_mime_init(h);
-        curl_mimepart* tekst = curl_mime_addpart(mime);
+            kopLijst = curl().slist_append(kopLijst, kop.constData());
+        mime = curl().mime_init(h);
+        curl_mimepart* tekst = curl().mime_addpart(mime);
         const QByteArray body = b.message.toUtf8();
-        curl_mime_data(tekst, body.constData(), size_t(body.size()));
-        curl_mime_type(tekst, b.html ? "text/html; charset=UTF-8" : "text/plain; charset=UTF-8");
-        curl_mime_encoder(tekst, "quoted-printable");
+        curl().mime_data(tekst, body.constData(), size_t(body.size()));
+        curl().mime_type(tekst, b.html ? "text/html; charset=UTF-8" : "text/plain; charset=UTF-8");
+        curl().mime_encoder(tekst, "quoted-printable");
         if (!b.contentBase.isEmpty() && !MailOpmaak::HeeftRegeleinde(b.contentBase)) {
             deelKoppen =
-                curl_slist_append(deelKoppen, ("Content-Base: " + b.contentBase.toUtf8()).constData());
-            curl_mime_headers(tekst, deelKoppen, 0);
+                curl().slist_append(deelKoppen, ("Content-Base: " + b.contentBase.toUtf8()).constData());
+            curl().mime_headers(tekst, deelKoppen, 0);
         }
         for (const auto& pad : b.bijlagen) {
-            curl_mimepart* deel = curl_mime_addpart(mime);
-            curl_mime_filedata(deel, QFile::encodeName(pad).constData());
-            curl_mime_filename(deel, MailOpmaak::HeaderTekst(QFileInfo(pad).fileName()).constData());
+            curl_mimepart* deel = curl().mime_addpart(mime);
+            curl().mime_filedata(deel, QFile::encodeName(pad).constData());
+            curl().mime_filename(deel, MailOpmaak::HeaderTekst(QFileInfo(pad).fileName()).constData());
             // Lines of a raw file can be longer than a server accepts.
-            curl_mime_encoder(deel, "base64");
+            curl().mime_encoder(deel, "base64");
         }
-        curl_easy_setopt(h, CURLOPT_HTTPHEADER, kopLijst);
-        curl_easy_setopt(h, CURLOPT_MIMEPOST, mime);
+        curl().easy_setopt(h, CURLOPT_HTTPHEADER, kopLijst);
+        curl().easy_setopt(h, CURLOPT_MIMEPOST, mime);
     }
 
     const CURLcode res = voerUit(h, b, k);
-    curl_slist_free_all(ontvangers);
-    curl_slist_free_all(kopLijst);
-    curl_slist_free_all(deelKoppen);
+    curl().slist_free_all(ontvangers);
+    curl().slist_free_all(kopLijst);
+    curl().slist_free_all(deelKoppen);
     // The kept handle must not point at what is released here.
-    curl_easy_setopt(h, CURLOPT_MIMEPOST, nullptr);
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
-    curl_easy_setopt(h, CURLOPT_MAIL_RCPT, nullptr);
-    curl_mime_free(mime);
+    curl().easy_setopt(h, CURLOPT_MIMEPOST, nullptr);
+    curl().easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
+    curl().easy_setopt(h, CURLOPT_MAIL_RCPT, nullptr);
+    curl().mime_free(mime);
     if (res != CURLE_OK) return melding(curlFout(res, buf, b.login));
     k.progress(100);
     k.status(QStringLiteral("Message sent to %1").arg(b.host));

@@ -11,8 +11,8 @@
 #include "bookkeeping/bookings/MutatieBestand.h"
 #include "common/mail/module1ext_Mail.h"
 #include "platform/FlexGrid.h"
+#include "support/WachtTot.h"
 
-#include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QProcess>
@@ -74,6 +74,20 @@ class BackupSchermTest : public KiesSchermTest {
         return s;
     }
     // To that row with the arrow keys, the list first taking the focus (as a click on it).
+    // The folder view has read the file system: the folder `onder` stands right below `map` in
+    // the tree, as the user sees it before pressing Down.
+    static bool ToontOnder(B& s, const QString& map, const QString& onder) {
+        return WachtTot([&] {
+            const QModelIndex i = s.Dir1Model->index(map);
+            return s.Dir1->currentIndex() == i && s.Dir1->indexBelow(i) == s.Dir1Model->index(onder);
+        });
+    }
+    // The current folder's name is drawn inside the view, not past its edge.
+    static bool NaamInZicht(B& s) {
+        const QRect r = s.Dir1->visualRect(s.Dir1->currentIndex());
+        return r.width() > 0 && r.left() >= 0 && r.left() < s.Dir1->viewport()->width() && r.top() >= 0 &&
+               r.bottom() <= s.Dir1->viewport()->height();
+    }
     static void NaarRij(B& s, int rij) {
         s.clsmshflexgrid.fg_GotFocus();
         while (s.MSHFlexGrid1->Row() < rij)
@@ -307,13 +321,7 @@ TEST_F(BackupSchermTest, TheFolderViewChoosesWhereTheBackupGoes) {
     EXPECT_EQ(s.BackupMap(), Dir());
 
     s.Dir1->setFocus();
-    // The folder view lists the database folder's subfolders once the file system has answered.
-    const QModelIndex map = s.Dir1Model->index(Dir());
-    QElapsedTimer klok;
-    klok.start();
-    while (s.Dir1Model->rowCount(map) < 2 && klok.elapsed() < 10000)
-        QTest::qWait(20);
-    ASSERT_GE(s.Dir1Model->rowCount(map), 2);
+    ASSERT_TRUE(ToontOnder(s, Dir(), Dir() + "/Archief"));
     const int hoog = s.Dir1->height();
     EXPECT_GT(hoog, 30); // opened upwards while it has the keyboard
     Toets(Qt::Key_Down);
@@ -338,4 +346,38 @@ TEST_F(BackupSchermTest, TheFolderViewChoosesWhereTheBackupGoes) {
     auto& h = OpenScherm("mnuInstellingenMutatieBestandBackUpenRestoreRestore");
     EXPECT_FALSE(h.Dir1->isEnabled());
     EXPECT_EQ(h.Label2->text(), "De backup komt uit de map: " + QDir::toNativeSeparators(Dir() + "/DEMO"));
+}
+
+// However deep the administrations' folder lies, the folder view shows the open folder's name in
+// sight and the arrow keys walk the folders below it: a name past the view's edge was not drawn,
+// and Down onto it left no folder chosen, so Enter kept the old one.
+TEST_F(BackupSchermTest, TheFolderViewWalksTheFoldersOfADeepFolder) {
+    QString programma = ProgramDir();
+    for (int i = 0; i < 10; ++i)
+        programma += QStringLiteral("/map-%1").arg(i);
+    ASSERT_TRUE(BoekingTest::StartBoekhoudingMetAdministratie(programma, "DEMO"));
+    const QString diep = programma + "/Database";
+    ASSERT_TRUE(QDir().mkpath(diep + "/Archief"));
+    ASSERT_TRUE(QDir().mkpath(diep + "/Zomer"));
+    auto& s = OpenScherm("mnuInstellingenMutatieBestandBackUpenRestoreBackup");
+    s.Dir1->setFocus();
+    ASSERT_TRUE(ToontOnder(s, diep, diep + "/Archief"));
+    ASSERT_TRUE(WachtTot([&] { return s.Dir1Model->rowCount(s.Dir1Model->index(diep)) == 3; }));
+    EXPECT_TRUE(WachtTot([&] { return NaamInZicht(s); }, 2000))
+        << s.Dir1->visualRect(s.Dir1->currentIndex()).left() << " of " << s.Dir1->viewport()->width();
+    const struct {
+        Qt::Key toets;
+        QString map;
+    } stappen[] = {
+        {Qt::Key_Down, "/Archief"}, {Qt::Key_Down, "/DEMO"}, {Qt::Key_Down, "/Zomer"}, {Qt::Key_Up, "/DEMO"}};
+    for (const auto& stap : stappen) {
+        Toets(stap.toets);
+        EXPECT_EQ(s.Dir1Model->filePath(s.Dir1->currentIndex()), diep + stap.map);
+        EXPECT_TRUE(NaamInZicht(s)) << stap.map.toStdString();
+    }
+    Toets(Qt::Key_Up);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(s.Label2->text(),
+              "De backup komt in de map: " + QDir::toNativeSeparators(diep + "/Archief/DEMO"));
+    EXPECT_EQ(s.BackupMap(), diep + "/Archief");
 }
