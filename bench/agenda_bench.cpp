@@ -1,5 +1,6 @@
 // The agenda list at 20,000 lines (one customer in five answered No, so its lines are red):
 // opening it as its menu item does, beside the bare SQLite query that reads the same rows.
+#include "ServiceBenchMain.h"
 #include "app/Samenstelling.h"
 #include "platform/Database.h"
 #include "platform/MessageService.h"
@@ -85,30 +86,5 @@ BENCHMARK(BM_AgendaOpenenKaal)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-    Samenstelling::Service();
-    QTemporaryDir map;
-    for (const char* sub : {"programma", "settings", "installatie"})
-        QDir(map.path()).mkpath(sub);
-    platform::ProgramFolder::SetPath(map.filePath("programma"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, map.filePath("settings"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, map.filePath("installatie"));
-    Installatie::ZetBestand(map.filePath("installatie/Installatie.ini"));
-    platform::MessageService::SetScripted(true);
-    if (!VulDemo(QDir(map.filePath("programma")).filePath("Database"))) {
-        fprintf(stderr, "De demonstratiedatabase kon niet worden gevuld.\n");
-        return 1;
-    }
-    Startup::StartMainWindow(Product::Service);
-    if (!module1ext::DatabaseVerbinding || !module1ext::DatabaseVerbinding->IsOpen()) {
-        fprintf(stderr, "De servicedatabase is niet geopend: %s\n",
-                qPrintable(MDIForm1::Instance().PanelTekst(3)));
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ServiceBenchMain(argc, argv, VulDemo);
 }

@@ -1,5 +1,6 @@
 // The customer list at 20,000 customers with 40,000 machines: opening it (the list fill) and one
 // key typed in its F3 name filter, each beside the bare SQLite query that reads the same rows.
+#include "ServiceBenchMain.h"
 #include "app/Samenstelling.h"
 #include "platform/Database.h"
 #include "platform/MessageService.h"
@@ -125,30 +126,5 @@ BENCHMARK(BM_FilterToetsKaal)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-    Samenstelling::Service();
-    QTemporaryDir map;
-    for (const char* sub : {"programma", "settings", "installatie"})
-        QDir(map.path()).mkpath(sub);
-    platform::ProgramFolder::SetPath(map.filePath("programma"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, map.filePath("settings"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, map.filePath("installatie"));
-    Installatie::ZetBestand(map.filePath("installatie/Installatie.ini"));
-    platform::MessageService::SetScripted(true);
-    if (!VulDemo(QDir(map.filePath("programma")).filePath("Database"))) {
-        fprintf(stderr, "De demonstratiedatabase kon niet worden gevuld.\n");
-        return 1;
-    }
-    Startup::StartMainWindow(Product::Service);
-    if (!module1ext::DatabaseVerbinding || !module1ext::DatabaseVerbinding->IsOpen()) {
-        fprintf(stderr, "De servicedatabase is niet geopend: %s\n",
-                qPrintable(MDIForm1::Instance().PanelTekst(3)));
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ServiceBenchMain(argc, argv, VulDemo);
 }

@@ -1,6 +1,7 @@
 // The route-list screen at 2,000 routes of 10 lines (beside 20,000 customers): one step to the
 // neighbouring route by the arrow key (the shown route's line order stored, the next route's
 // lines read and laid out), beside the bare SQLite statements that do the same.
+#include "ServiceBenchMain.h"
 #include "app/Samenstelling.h"
 #include "platform/Database.h"
 #include "platform/MessageService.h"
@@ -122,30 +123,5 @@ BENCHMARK(BM_RouteStapKaal)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-    Samenstelling::Service();
-    QTemporaryDir map;
-    for (const char* sub : {"programma", "settings", "installatie"})
-        QDir(map.path()).mkpath(sub);
-    platform::ProgramFolder::SetPath(map.filePath("programma"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, map.filePath("settings"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, map.filePath("installatie"));
-    Installatie::ZetBestand(map.filePath("installatie/Installatie.ini"));
-    platform::MessageService::SetScripted(true);
-    if (!VulDemo(QDir(map.filePath("programma")).filePath("Database"))) {
-        fprintf(stderr, "De demonstratiedatabase kon niet worden gevuld.\n");
-        return 1;
-    }
-    Startup::StartMainWindow(Product::Service);
-    if (!module1ext::DatabaseVerbinding || !module1ext::DatabaseVerbinding->IsOpen()) {
-        fprintf(stderr, "De servicedatabase is niet geopend: %s\n",
-                qPrintable(MDIForm1::Instance().PanelTekst(3)));
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ServiceBenchMain(argc, argv, VulDemo);
 }
