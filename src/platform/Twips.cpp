@@ -12,4 +12,8 @@ int FromPixels(int pixels) {
     return pixels * PerPixel;
 }
 
+QRect Rect(int left, int top, int width, int height) {
+    return {ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height)};
+}
+
 } // namespace platform::Twips

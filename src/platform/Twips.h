@@ -2,6 +2,8 @@
 // Sizes and positions in the original's unit: a twip is 1/1440 inch, so 15 twips make one
 // pixel at 96 dpi. Screens that carry design sizes in twips convert them here, in one place.
 
+#include <QRect>
+
 namespace platform::Twips {
 
 inline constexpr int PerPixel = 15;
@@ -10,5 +12,7 @@ inline constexpr int PerPixel = 15;
 int ToPixels(double twips);
 // Pixels to twips.
 int FromPixels(int pixels);
+// A design rectangle in twips as pixels, each value rounded on its own.
+QRect Rect(int left, int top, int width, int height);
 
 } // namespace platform::Twips

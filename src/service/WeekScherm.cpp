@@ -11,12 +11,7 @@
 #include <QPushButton>
 
 using platform::Twips::ToPixels;
-
-namespace {
-QRect twips(int links, int boven, int breedte, int hoogte) {
-    return {ToPixels(links), ToPixels(boven), ToPixels(breedte), ToPixels(hoogte)};
-}
-} // namespace
+namespace Twips = platform::Twips;
 
 WeekScherm::WeekScherm(const QString& naam, const QString& titel, const QString& label0,
                        const QString& label1)
@@ -28,11 +23,11 @@ WeekScherm::WeekScherm(const QString& naam, const QString& titel, const QString&
     for (int i = 0; i < 2; ++i) {
         Label1[i] = new QLabel(labels[i], this);
         Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
-        Label1[i]->setGeometry(twips(0, i * 240, 2700, 255));
+        Label1[i]->setGeometry(Twips::Rect(0, i * 240, 2700, 255));
         Text1[i] = new QLineEdit(this);
         Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         Text1[i]->setMaxLength(5);
-        Text1[i]->setGeometry(twips(2760, i * 240, 615, 255));
+        Text1[i]->setGeometry(Twips::Rect(2760, i * 240, 615, 255));
         Text1[i]->installEventFilter(this);
         MaskEdBox1[i] = new QLineEdit(this);
         MaskEdBox1[i]->setObjectName(QStringLiteral("MaskEdBox1(%1)").arg(i));
@@ -46,7 +41,7 @@ WeekScherm::WeekScherm(const QString& naam, const QString& titel, const QString&
         Command1[i] = new QPushButton(QString::fromLatin1(knoppen[i]), this);
         Command1[i]->setObjectName(QStringLiteral("Command1(%1)").arg(i));
         Command1[i]->setAutoDefault(false);
-        Command1[i]->setGeometry(twips(3480, i * 240, 1095, 255));
+        Command1[i]->setGeometry(Twips::Rect(3480, i * 240, 1095, 255));
         Command1[i]->installEventFilter(this);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { KnopGeklikt(i); });
     }

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 using platform::Twips::ToPixels;
+namespace Twips = platform::Twips;
 using namespace module1ext;
 
 namespace {
@@ -36,10 +37,6 @@ constexpr int LabelLinks = 120, VeldLinks = 2640, VeldBreedte = 2295, RijHoogte 
               EersteRij = 60, BerichtHoogte = 1245;
 // The label of the field with the focus (colour 2 of the 16-colour palette).
 const QColor LabelGroen(0, 128, 0);
-
-QRect twips(int x, int y, int b, int h) {
-    return {ToPixels(x), ToPixels(y), ToPixels(b), ToPixels(h)};
-}
 
 void kleurAchtergrond(QWidget* w, const QColor& kleur) {
     QPalette p = w->palette();
@@ -53,21 +50,22 @@ frmAgendaInvoer::frmAgendaInvoer() : Form(QString(SchermNaam::frmAgendaInvoer)) 
     SetCaption(QString::fromLatin1(Titel));
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twips(0, 0, FrameBreedte, FrameHoogte));
+    Frame1->setGeometry(Twips::Rect(0, 0, FrameBreedte, FrameHoogte));
     const char* kopjes[] = {"InvoerDatum", "LimietDatum", "MedeWerker",  "KlantNr",
                             "KlantNaam",   "KlantAdres",  "KlantPlaats", "Bericht"};
     for (int i = 0; i < 8; ++i) {
         auto* l = new QLabel(QString::fromLatin1(kopjes[i]), Frame1);
         l->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         l->setAutoFillBackground(true);
-        l->setGeometry(twips(LabelLinks, EersteRij + i * RijStap, VeldLinks - LabelLinks - 60, RijHoogte));
+        l->setGeometry(
+            Twips::Rect(LabelLinks, EersteRij + i * RijStap, VeldLinks - LabelLinks - 60, RijHoogte));
         Label1[i] = l;
     }
     const int limiet[] = {10, 10, 6, 20, 20, 20, 200};
     for (int i = 0; i < 7; ++i) {
         auto* t = new QLineEdit(Frame1);
         t->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        t->setGeometry(twips(VeldLinks, EersteRij + i * RijStap, VeldBreedte, RijHoogte));
+        t->setGeometry(Twips::Rect(VeldLinks, EersteRij + i * RijStap, VeldBreedte, RijHoogte));
         t->setMaxLength(limiet[i]);
         t->setReadOnly(true); // the accepted deadline takes Space only, to reopen it
         t->installEventFilter(this);
@@ -75,7 +73,7 @@ frmAgendaInvoer::frmAgendaInvoer() : Form(QString(SchermNaam::frmAgendaInvoer)) 
     }
     Text1_7 = new QPlainTextEdit(Frame1);
     Text1_7->setObjectName(QStringLiteral("Text1(7)"));
-    Text1_7->setGeometry(twips(VeldLinks, EersteRij + 7 * RijStap, VeldBreedte, BerichtHoogte));
+    Text1_7->setGeometry(Twips::Rect(VeldLinks, EersteRij + 7 * RijStap, VeldBreedte, BerichtHoogte));
     Text1_7->setTabChangesFocus(true);
     Text1_7->installEventFilter(this);
     connect(Text1_7, &QPlainTextEdit::textChanged, this, [this] {
@@ -96,8 +94,9 @@ frmAgendaInvoer::frmAgendaInvoer() : Form(QString(SchermNaam::frmAgendaInvoer)) 
     Combo1->setPlaceholderText(QString::fromLatin1(Keuzetekst));
     // The chosen staff member's short code stands beside the list, at the row's right end.
     Text1[MedeWerker]->setGeometry(
-        twips(VeldLinks + VeldBreedte - 600, EersteRij + MedeWerker * RijStap, 600, RijHoogte));
-    Combo1->setGeometry(twips(VeldLinks, EersteRij + MedeWerker * RijStap, VeldBreedte - 660, RijHoogte));
+        Twips::Rect(VeldLinks + VeldBreedte - 600, EersteRij + MedeWerker * RijStap, 600, RijHoogte));
+    Combo1->setGeometry(
+        Twips::Rect(VeldLinks, EersteRij + MedeWerker * RijStap, VeldBreedte - 660, RijHoogte));
     Combo1->installEventFilter(this);
     connect(Combo1, &QComboBox::activated, this, [this](int) {
         // A mouse choice right after the list got the focus chooses at once; after a typed key
@@ -105,8 +104,9 @@ frmAgendaInvoer::frmAgendaInvoer() : Form(QString(SchermNaam::frmAgendaInvoer)) 
         if (lijstNetBinnen_) KiesMedewerker();
     });
     const int knopBoven = EersteRij + 7 * RijStap + BerichtHoogte + 15;
-    const std::pair<const char*, QRect> knoppen[] = {{"InVoeren", twips(LabelLinks, knopBoven, 2295, 375)},
-                                                     {"Afsluiten", twips(2520, knopBoven, 2535, 375)}};
+    const std::pair<const char*, QRect> knoppen[] = {
+        {"InVoeren", Twips::Rect(LabelLinks, knopBoven, 2295, 375)},
+        {"Afsluiten", Twips::Rect(2520, knopBoven, 2535, 375)}};
     for (int i = 0; i < 2; ++i) {
         auto* b = new QPushButton(QString::fromLatin1(knoppen[i].first), Frame1);
         b->setObjectName(QStringLiteral("Command1(%1)").arg(i));

@@ -43,15 +43,12 @@
 
 using namespace module1ext;
 using platform::Twips::ToPixels;
+namespace Twips = platform::Twips;
 
 namespace {
 
 frmVorerezIrerized& thuis() {
     return FormRegistry::Get<frmVorerezIrerized>();
-}
-
-QRect twips(int x, int y, int w, int h) {
-    return {ToPixels(x), ToPixels(y), ToPixels(w), ToPixels(h)};
 }
 
 constexpr int LabelX = 120, LabelB = 1500, BoxX = 1680, BoxB = 2040, Y0 = 120, DY = 300, BoxH = 285;
@@ -91,19 +88,19 @@ frmPreServiceRapport::frmPreServiceRapport() : Form(QStringLiteral("frmPreServic
     // The date box first: the keyboard starts there.
     MaskEdBox1 = new QLineEdit(this);
     MaskEdBox1->setObjectName(QStringLiteral("MaskEdBox1"));
-    MaskEdBox1->setGeometry(twips(BoxX, Y0, BoxB, BoxH));
+    MaskEdBox1->setGeometry(Twips::Rect(BoxX, Y0, BoxB, BoxH));
     MaskEdBox1->setInputMask(QStringLiteral("00-00-0000;_"));
     MaskEdBox1->installEventFilter(this);
     for (int i = 0; i < 13; ++i) {
         auto* l = new QLabel(QLatin1String(kopjes[i]), this);
         l->setObjectName(QStringLiteral("Label1(%1)").arg(i));
-        l->setGeometry(twips(LabelX, Y0 + DY * i, LabelB, BoxH));
+        l->setGeometry(Twips::Rect(LabelX, Y0 + DY * i, LabelB, BoxH));
         Label1[i] = l;
         pasIn(l, l->text(), 2);
         if (i == 4) l->installEventFilter(this);
         auto* t = new QLineEdit(this);
         t->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        t->setGeometry(twips(BoxX, Y0 + DY * i, BoxB, BoxH));
+        t->setGeometry(Twips::Rect(BoxX, Y0 + DY * i, BoxB, BoxH));
         t->installEventFilter(this);
         // The date and header boxes lie under the date box and the lists, which take the keyboard.
         if (i <= 4) t->setFocusPolicy(Qt::NoFocus);
@@ -111,7 +108,7 @@ frmPreServiceRapport::frmPreServiceRapport() : Form(QStringLiteral("frmPreServic
     }
     Opmerkingen = new QPlainTextEdit(this);
     Opmerkingen->setObjectName(QStringLiteral("Text1(13)"));
-    Opmerkingen->setGeometry(twips(LabelX, Y0 + DY * 13, BoxX + BoxB - LabelX, 600));
+    Opmerkingen->setGeometry(Twips::Rect(LabelX, Y0 + DY * 13, BoxX + BoxB - LabelX, 600));
     Opmerkingen->installEventFilter(this);
     for (int i = 0; i < 4; ++i) {
         auto* c = new QComboBox(this);
@@ -133,7 +130,7 @@ frmPreServiceRapport::frmPreServiceRapport() : Form(QStringLiteral("frmPreServic
     QWidget::setTabOrder(Combo1[3], Text1[5]);
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setGeometry(twips(3780, Y0, 240, DY * 13));
+    VScroll1->setGeometry(Twips::Rect(3780, Y0, 240, DY * 13));
     VScroll1->setRange(0, 7000);
     VScroll1->setSingleStep(100);
     VScroll1->setPageStep(1000);
@@ -147,7 +144,7 @@ frmPreServiceRapport::frmPreServiceRapport() : Form(QStringLiteral("frmPreServic
     for (int i = 1; i <= 4; ++i) {
         auto* k = new QPushButton(QLatin1String(knoppen[i]), this);
         k->setObjectName(QStringLiteral("Command1(%1)").arg(i));
-        k->setGeometry(twips(i % 2 ? LabelX : 2100, i <= 2 ? 4740 : 5160, 1900, 375));
+        k->setGeometry(Twips::Rect(i % 2 ? LabelX : 2100, i <= 2 ? 4740 : 5160, 1900, 375));
         k->setAutoDefault(false);
         pasIn(k, k->text(), 8);
         k->installEventFilter(this);

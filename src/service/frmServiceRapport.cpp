@@ -27,15 +27,12 @@
 
 using namespace module1ext;
 using platform::Twips::ToPixels;
+namespace Twips = platform::Twips;
 
 namespace {
 
 frmVorerezIrerized& thuis() {
     return FormRegistry::Get<frmVorerezIrerized>();
-}
-
-QRect twips(int x, int y, int w, int h) {
-    return {ToPixels(x), ToPixels(y), ToPixels(w), ToPixels(h)};
 }
 
 platform::FlexGrid* grid(QWidget* ouder, const char* naam, QRect plek, int rijen, int kolommen,
@@ -51,7 +48,7 @@ platform::FlexGrid* grid(QWidget* ouder, const char* naam, QRect plek, int rijen
         g->SetColWidth(c++, b);
     for (int r = 0; r < rijen; ++r)
         g->setRowHeight(r, ToPixels(rijHoogte));
-    g->setGeometry(twips(plek.x(), plek.y(), plek.width(), plek.height()));
+    g->setGeometry(Twips::Rect(plek.x(), plek.y(), plek.width(), plek.height()));
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setFocusPolicy(Qt::NoFocus);
@@ -71,7 +68,7 @@ void zetKolom(platform::FlexGrid* g, int kolom, const QStringList& teksten) {
 QLabel* label(QWidget* ouder, const QString& tekst, QRect plek, const QString& letter, double grootte,
               bool vet = false) {
     auto* l = new QLabel(tekst, ouder);
-    l->setGeometry(twips(plek.x(), plek.y(), plek.width(), plek.height()));
+    l->setGeometry(Twips::Rect(plek.x(), plek.y(), plek.width(), plek.height()));
     QFont f(letter);
     f.setPointSizeF(grootte);
     f.setBold(vet);
@@ -94,22 +91,22 @@ frmServiceRapport::frmServiceRapport() : Form(QStringLiteral("frmServiceRapport"
     setFont(f);
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twips(120, 120, 10695, 16529));
+    Frame1->setGeometry(Twips::Rect(120, 120, 10695, 16529));
     Frame1->installEventFilter(this);
     Label1[3] = label(Frame1, {}, {120, 120, 5415, 495}, QStringLiteral("Century Gothic"), 18, true);
     Label1[3]->setStyleSheet(QStringLiteral("font-style: italic;"));
     Picture2 = new QLabel(Frame1);
-    Picture2->setGeometry(twips(7080, 0, 3495, 1095));
+    Picture2->setGeometry(Twips::Rect(7080, 0, 3495, 1095));
     Picture1 = new QLabel(Frame1);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(twips(7080, 120, 3495, 1095));
+    Picture1->setGeometry(Twips::Rect(7080, 120, 3495, 1095));
     Picture1->setScaledContents(true);
     NextPage = new QPushButton(QStringLiteral("Vlg Pagina"), Frame1);
     NextPage->setObjectName(QStringLiteral("NextPage"));
-    NextPage->setGeometry(twips(3000, 0, 1815, 375));
+    NextPage->setGeometry(Twips::Rect(3000, 0, 1815, 375));
     PreviousPage = new QPushButton(QStringLiteral("Vrg Pagina"), Frame1);
     PreviousPage->setObjectName(QStringLiteral("PreviousPage"));
-    PreviousPage->setGeometry(twips(4800, 0, 1815, 375));
+    PreviousPage->setGeometry(Twips::Rect(4800, 0, 1815, 375));
     connect(NextPage, &QPushButton::clicked, this, [this] { NextPage_Click(); });
     connect(PreviousPage, &QPushButton::clicked, this, [this] { PreviousPage_Click(); });
     const QString cg = QStringLiteral("Century Gothic");

@@ -39,12 +39,9 @@
 
 using platform::FlexGrid;
 using platform::Twips::ToPixels;
+namespace Twips = platform::Twips;
 
 namespace {
-
-QRect twips(int x, int y, int b, int h) {
-    return {ToPixels(x), ToPixels(y), ToPixels(b), ToPixels(h)};
-}
 
 const QStringList& klantKopjes() {
     static const QStringList k = {"Relatienummer",
@@ -119,10 +116,10 @@ frmVorerezIrerized::frmVorerezIrerized() : Form(TagService) {
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName("Frame1");
-    Frame1->setGeometry(twips(240, 240, 7575, 8295));
+    Frame1->setGeometry(Twips::Rect(240, 240, 7575, 8295));
     MSHFlexGrid1 = new FlexGrid(Frame1);
     MSHFlexGrid1->setObjectName("MSHFlexGrid1");
-    MSHFlexGrid1->setGeometry(twips(240, 840, 6000, 6615));
+    MSHFlexGrid1->setGeometry(Twips::Rect(240, 840, 6000, 6615));
     Text1_0 = new QPlainTextEdit(Frame1);
     Text1_0->setObjectName("Text1(0)");
     Text1_0->setFrameShape(QFrame::NoFrame);
@@ -135,34 +132,37 @@ frmVorerezIrerized::frmVorerezIrerized() : Form(TagService) {
     const char* klantKnoppen[] = {"Klant\r\nBellen", "Klant\r\nMailen", "Rapport    Opmaken",
                                   "Service    Invoeren", "Agenda    Invoeren"};
     for (int i = 0; i < 5; ++i) {
-        Command2[i] = knop(Frame1, QStringLiteral("Command2(%1)").arg(i),
-                           QString::fromLatin1(klantKnoppen[i]), twips(240 + 1200 * i, 7680, 1200, 495));
+        Command2[i] =
+            knop(Frame1, QStringLiteral("Command2(%1)").arg(i), QString::fromLatin1(klantKnoppen[i]),
+                 Twips::Rect(240 + 1200 * i, 7680, 1200, 495));
         connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
     }
     for (int i = 0; i < 2; ++i) {
         Label3[i] = new QLabel(Frame1);
-        Label3[i]->setGeometry(i == 0 ? twips(255, 7440, 4695, 255) : twips(240, 7440, 4695, 255));
+        Label3[i]->setGeometry(i == 0 ? Twips::Rect(255, 7440, 4695, 255)
+                                      : Twips::Rect(240, 7440, 4695, 255));
     }
     Frame2 = new QFrame(this);
     Frame2->setObjectName("Frame2");
-    Frame2->setGeometry(twips(8880, 360, 5940, 8655));
+    Frame2->setGeometry(Twips::Rect(8880, 360, 5940, 8655));
     MSHFlexGrid2 = new FlexGrid(this);
     MSHFlexGrid2->setObjectName("MSHFlexGrid2");
-    MSHFlexGrid2->setGeometry(twips(8880, 1920, 5940, 4815));
+    MSHFlexGrid2->setGeometry(Twips::Rect(8880, 1920, 5940, 4815));
     ListView2 = new QTreeWidget(Frame2);
     ListView2->setObjectName("ListView2");
-    ListView2->setGeometry(twips(0, 6480, 5940, 795));
-    connect(ListView2->header(), &QHeaderView::sectionClicked, this, [this](int k) { ListView2_ColumnClick(k); });
+    ListView2->setGeometry(Twips::Rect(0, 6480, 5940, 795));
+    connect(ListView2->header(), &QHeaderView::sectionClicked, this,
+            [this](int k) { ListView2_ColumnClick(k); });
     const char* machineKnoppen[] = {"Volgende Machine", "Vorige     Machine", "Voer In    Machine",
                                     "Wijzig      Machine", "VerWijder Machine"};
     const int xs[] = {0, 1200, 2400, 3600, 4680};
     for (int i = 0; i < 5; ++i) {
         Command1[i] = knop(Frame2, QStringLiteral("Command1(%1)").arg(i),
-                           QString::fromLatin1(machineKnoppen[i]), twips(xs[i], 7680, 1200, 495));
+                           QString::fromLatin1(machineKnoppen[i]), Twips::Rect(xs[i], 7680, 1200, 495));
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
     Label3[2] = new QLabel(QString::fromLatin1(GarantieLabel), Frame2);
-    Label3[2]->setGeometry(twips(0, 7440, 3735, 255));
+    Label3[2]->setGeometry(Twips::Rect(0, 7440, 3735, 255));
     for (int i = 0; i < 3; ++i) {
         Label3[i]->setObjectName(QStringLiteral("Label3(%1)").arg(i));
         Label3[i]->setAutoFillBackground(true);
@@ -171,16 +171,16 @@ frmVorerezIrerized::frmVorerezIrerized() : Form(TagService) {
     }
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName("ListView1");
-    ListView1->setGeometry(twips(480, 8760, 14295, 1335));
+    ListView1->setGeometry(Twips::Rect(480, 8760, 14295, 1335));
     DTPicker1 = new QDateEdit(this);
     DTPicker1->setObjectName("DTPicker1");
-    DTPicker1->setGeometry(twips(12240, 1440, 2415, 345));
+    DTPicker1->setGeometry(Twips::Rect(12240, 1440, 2415, 345));
     DTPicker1->setDisplayFormat(QStringLiteral("dddd dd-MM-yyyy"));
     DTPicker1->setReadOnly(true);
     DTPicker1->setButtonSymbols(QAbstractSpinBox::NoButtons);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName("ProgressBar1");
-    ProgressBar1->setGeometry(twips(3600, 9120, 6255, 375));
+    ProgressBar1->setGeometry(Twips::Rect(3600, 9120, 6255, 375));
     ProgressBar1->hide();
 
     for (QWidget* w :
@@ -646,7 +646,7 @@ QProgressBar* frmVorerezIrerized::LeenVoortgang(int maximum, int waarde) {
 void frmVorerezIrerized::GeefVoortgangTerug() {
     ProgressBar1->hide();
     ProgressBar1->setParent(this);
-    ProgressBar1->setGeometry(twips(3600, 9120, 6255, 375));
+    ProgressBar1->setGeometry(Twips::Rect(3600, 9120, 6255, 375));
     ProgressBar1->hide();
 }
 

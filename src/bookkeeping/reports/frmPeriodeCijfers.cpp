@@ -21,10 +21,6 @@ using namespace module1ext;
 
 namespace {
 
-QRect twips(int links, int boven, int breed, int hoog) {
-    return {Twips::ToPixels(links), Twips::ToPixels(boven), Twips::ToPixels(breed), Twips::ToPixels(hoog)};
-}
-
 // 1-1-2024 becomes 01-01-2024; a full dd-mm-yyyy text stays as it is.
 QString VulDatumAan(QString datum) {
     if (datum.indexOf('-') == 1) datum.prepend('0');
@@ -45,17 +41,17 @@ frmPeriodeCijfers::frmPeriodeCijfers() : Form(QString(SchermNaam::frmPeriodeCijf
     for (int i = 0; i < 2; ++i) {
         auto* l = new QLabel(QString::fromLatin1(labels[i]), this);
         l->setObjectName(QStringLiteral("Label1(%1)").arg(i));
-        l->setGeometry(twips(120, 120 + 240 * i, 1815, 255));
+        l->setGeometry(Twips::Rect(120, 120 + 240 * i, 1815, 255));
         box_[i] = new QLineEdit(this);
         box_[i]->setObjectName(QStringLiteral("MaskEdBox1(%1)").arg(i));
         box_[i]->setMaxLength(10);
-        box_[i]->setGeometry(twips(2400, 120 + 240 * i, 1095, 255));
+        box_[i]->setGeometry(Twips::Rect(2400, 120 + 240 * i, 1095, 255));
         box_[i]->installEventFilter(this);
     }
     knop_[0] = new QPushButton(QStringLiteral("&Opslaan"), this);
-    knop_[0]->setGeometry(twips(2520, 840, 975, 255));
+    knop_[0]->setGeometry(Twips::Rect(2520, 840, 975, 255));
     knop_[1] = new QPushButton(QStringLiteral("&Afsluiten"), this);
-    knop_[1]->setGeometry(twips(1560, 840, 975, 255));
+    knop_[1]->setGeometry(Twips::Rect(1560, 840, 975, 255));
     for (int i = 0; i < 2; ++i) {
         knop_[i]->setObjectName(QStringLiteral("Command1(%1)").arg(i));
         knop_[i]->setAutoDefault(false);

@@ -27,10 +27,6 @@ using BTWAangifte::Soort;
 
 namespace {
 
-QRect twips(int links, int boven, int breed, int hoog) {
-    return {Twips::ToPixels(links), Twips::ToPixels(boven), Twips::ToPixels(breed), Twips::ToPixels(hoog)};
-}
-
 constexpr int GridBreedte = 8824; // the seven columns' 8651 twips, times 1.02
 constexpr int RijBoven = 4080;
 // The date boxes are 120 twips wider than designed, so a whole date shows inside the frame.
@@ -86,13 +82,13 @@ std::span<const LijstKolom> frmBTWOmzetNew::Kolommen() const {
 
 void frmBTWOmzetNew::SchikKnoppen() {
     if (!box_[0]) return; // the base lays out before the boxes exist
-    MSHFlexGrid1->setGeometry(twips(0, 0, GridBreedte, 4095));
-    label_[0]->setGeometry(twips(0, RijBoven, 615, 255));
-    box_[0]->setGeometry(twips(720, RijBoven, BoxBreedte, 255));
-    label_[1]->setGeometry(twips(2400, RijBoven, 1215, 255));
-    box_[1]->setGeometry(twips(variant_.totLinks, RijBoven, BoxBreedte, 255));
-    Knop(1)->setGeometry(twips(6360, RijBoven, 1215, 255));
-    Knop(0)->setGeometry(twips(7560, RijBoven, 1215, 255));
+    MSHFlexGrid1->setGeometry(Twips::Rect(0, 0, GridBreedte, 4095));
+    label_[0]->setGeometry(Twips::Rect(0, RijBoven, 615, 255));
+    box_[0]->setGeometry(Twips::Rect(720, RijBoven, BoxBreedte, 255));
+    label_[1]->setGeometry(Twips::Rect(2400, RijBoven, 1215, 255));
+    box_[1]->setGeometry(Twips::Rect(variant_.totLinks, RijBoven, BoxBreedte, 255));
+    Knop(1)->setGeometry(Twips::Rect(6360, RijBoven, 1215, 255));
+    Knop(0)->setGeometry(Twips::Rect(7560, RijBoven, 1215, 255));
 }
 
 QWidget* frmBTWOmzetNew::EersteInvoer() {
