@@ -140,6 +140,93 @@ bool bijdragen(platform::Database& db, const QString& schema, const QString& waa
            db.Exec(QStringLiteral("DELETE FROM temp.PeriodeGroepen"));
 }
 
+// The follow-up of saved lines from the lines themselves. Temporary triggers of the connection
+// log every booking line written, changed or deleted (its old row with sign -1, its new row with
+// +1) into temp.RegelDelta while temp.TotalenBasis says that the stored totals plus the logged
+// lines' contributions are the full computation of its period for its collective accounts. A
+// follow-up of that period then adds the logged lines' contributions to the totals (the same
+// definition, so the sums are the full computation's) and empties the log: its cost follows the
+// changed lines, not the table. Whatever could change what a line gives without changing the line
+// (a VAT account, a chart row added or removed) ends the basis, and so does a log past
+// LogGrens lines (a bulk change): the next follow-up recomputes its accounts from the table and
+// starts a basis again. The log and the basis are temporary tables, so they roll back with the
+// transaction that wrote them.
+constexpr int LogGrens = 20000;
+const char* const RegelVelden = "Reken, Tegen_REKE, BTW_REK, DB_Soort, Relat, Bedrag, BTW_BEDRAG, Datum, DICHT";
+
+QString regelWaarden(const char* rij) {
+    QStringList v;
+    for (const QString& k : QString::fromLatin1(RegelVelden).split(QStringLiteral(", ")))
+        v << QLatin1String(rij) + '.' + k;
+    return v.join(QStringLiteral(", "));
+}
+
+bool zetLogKlaar(platform::Database& db) {
+    const QString velden = QString::fromLatin1(RegelVelden);
+    const QString logNieuw = "INSERT INTO RegelDelta (teken, " + velden + ") VALUES (1, " + regelWaarden("NEW") + ");";
+    const QString logOud = "INSERT INTO RegelDelta (teken, " + velden + ") VALUES (-1, " + regelWaarden("OLD") + ");";
+    const QString aan = QStringLiteral("WHEN (SELECT volg FROM TotalenBasis) = 1 BEGIN ");
+    const QString basisWeg = QStringLiteral(" BEGIN DELETE FROM TotalenBasis; DELETE FROM RegelDelta; END");
+    return db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TotalenBasis (van TEXT, tot TEXT, c0, c1, volg INTEGER)")) &&
+           db.Exec("CREATE TEMP TABLE IF NOT EXISTS RegelDelta (nr INTEGER PRIMARY KEY, teken INTEGER, " + velden + ")") &&
+           db.Exec("CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaNieuw AFTER INSERT ON main.TABELB " + aan + logNieuw + " END") &&
+           db.Exec("CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaWeg AFTER DELETE ON main.TABELB " + aan + logOud + " END") &&
+           db.Exec("CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaAnders AFTER UPDATE OF " + velden + " ON main.TABELB " +
+                   aan + logOud + logNieuw + " END") &&
+           db.Exec(QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaVol AFTER INSERT ON temp.RegelDelta "
+                                  "WHEN NEW.nr > %1").arg(LogGrens) + basisWeg) &&
+           db.Exec("CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaBtwNieuw AFTER INSERT ON main.TABELW" + basisWeg) &&
+           db.Exec("CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaBtwWeg AFTER DELETE ON main.TABELW" + basisWeg) &&
+           db.Exec("CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaBtwAnders AFTER UPDATE OF BTW_REK ON main.TABELW" + basisWeg) &&
+           db.Exec("CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaRekNieuw AFTER INSERT ON main.TABELR" + basisWeg) &&
+           db.Exec("CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaRekWeg AFTER DELETE ON main.TABELR" + basisWeg) &&
+           db.Exec("CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaRekAnders AFTER UPDATE OF reken ON main.TABELR" + basisWeg) &&
+           db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TotaalBuitenGezet (rek PRIMARY KEY)")) &&
+           db.Exec(QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaTotaal AFTER UPDATE OF bedrag ON main.TABELR "
+                                  "WHEN (SELECT volg FROM TotalenBasis) = 1 "
+                                  "BEGIN INSERT OR IGNORE INTO TotaalBuitenGezet (rek) VALUES (NEW.reken); END"));
+}
+
+// The stored totals are now the full computation of [van, tot] for `collectief`: the log starts
+// empty from here.
+bool zetBasis(platform::Database& db, const QDate& van, const QDate& tot, std::array<qint64, 2> collectief) {
+    return zetLogKlaar(db) && db.Exec(QStringLiteral("DELETE FROM temp.TotalenBasis")) &&
+           db.Exec(QStringLiteral("DELETE FROM temp.RegelDelta")) &&
+           db.Exec(QStringLiteral("DELETE FROM temp.TotaalBuitenGezet")) &&
+           db.Exec(QStringLiteral("INSERT INTO temp.TotalenBasis (van, tot, c0, c1, volg) VALUES (?, ?, ?, ?, 1)"),
+                   {van.toString(Qt::ISODate), tot.toString(Qt::ISODate), collectief[0], collectief[1]});
+}
+
+// Whether the log holds every change since the totals were the full computation of this very
+// period and these collective accounts.
+bool basisGeldt(platform::Database& db, const QDate& van, const QDate& tot, std::array<qint64, 2> collectief) {
+    auto q = db.Query(QStringLiteral("SELECT count(*) FROM temp.TotalenBasis WHERE volg = 1 AND van = ? AND tot = ? "
+                                     "AND c0 = ? AND c1 = ?"),
+                      {van.toString(Qt::ISODate), tot.toString(Qt::ISODate), collectief[0], collectief[1]});
+    return q && q->next() && q->value(0).toLongLong() == 1;
+}
+
+// Adds the logged lines' contributions to the stored totals and empties the log.
+bool telLogBij(platform::Database& db, const QDate& van, const QDate& tot, std::array<qint64, 2> collectief) {
+    if (!db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodeGroepen (a, t, w, eigen, tegen, btw, "
+                                "PRIMARY KEY (a, t, w))")) ||
+        !db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")))
+        return false;
+    const QString select = QStringLiteral("SELECT a, t, w, teken * eigen, teken * tegen, teken * btw FROM (SELECT teken, ") +
+                           QLatin1String(BijdrageKolommen) + QStringLiteral(" FROM temp.RegelDelta WHERE ") +
+                           QLatin1String(OpenLijn) + ')';
+    return db.Exec(QStringLiteral("DELETE FROM temp.PeriodeGroepen")) &&
+           db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) &&
+           groepen(db, select, {collectief[0], collectief[1], van.toString(Qt::ISODate), tot.toString(Qt::ISODate)}) &&
+           db.Exec(totalenSql(QString()).arg(QString())) &&
+           db.Exec(QStringLiteral("UPDATE TABELR SET bedrag = coalesce(TABELR.bedrag, 0) + p.bedrag "
+                                  "FROM temp.PeriodeTotalen p WHERE p.rek = TABELR.reken AND p.bedrag <> 0 "
+                                  "AND p.rek NOT IN (SELECT rek FROM temp.TotaalBuitenGezet)")) &&
+           db.Exec(QStringLiteral("DELETE FROM temp.PeriodeGroepen")) &&
+           db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) &&
+           db.Exec(QStringLiteral("DELETE FROM temp.RegelDelta"));
+}
+
 } // namespace
 
 // Walking the date index fetches the period's lines one by one in date order, which is not the
@@ -222,7 +309,8 @@ Resultaat Bereken(platform::Database& db, std::optional<QDate> van, std::optiona
         !db.Exec(QStringLiteral("UPDATE TABELR SET bedrag = 0")) ||
         !db.Exec(QStringLiteral(
             "UPDATE TABELR SET bedrag = p.bedrag FROM temp.PeriodeTotalen p WHERE p.rek = TABELR.reken")) ||
-        !db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) || !KopieerNaarTabelK(db))
+        !db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) || !KopieerNaarTabelK(db) ||
+        !zetBasis(db, *van, *tot, collectief))
         return r;
     r.uitkomst = tr.Commit() ? Uitkomst::Berekend : Uitkomst::Fout;
     return r;
@@ -239,11 +327,13 @@ bool TotalenVan(platform::Database& db, const QString& schema, const QDate& van,
                      van, tot);
 }
 
-bool WerkBij(platform::Database& db, const std::set<qint64>& rekeningen, const QDate& van, const QDate& tot,
-             std::array<qint64, 2> collectief) {
+namespace {
+
+// Sets each of `rekeningen` to what the period's lines give it, summed from the lines booked on,
+// against or with VAT on those accounts (joins the caller's transaction).
+bool zetUitRegels(platform::Database& db, const std::set<qint64>& rekeningen, const QDate& van, const QDate& tot,
+                  std::array<qint64, 2> collectief) {
     if (rekeningen.empty()) return true;
-    platform::Transaction tr(db);
-    if (!tr.Ok()) return false;
     if (!db.Exec(
             QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS GeraakteRekeningen (rek REAL PRIMARY KEY)")) ||
         !db.Exec(QStringLiteral("DELETE FROM temp.GeraakteRekeningen")))
@@ -259,7 +349,7 @@ bool WerkBij(platform::Database& db, const std::set<qint64>& rekeningen, const Q
     // out of the totals all the same.
     const QString g = QString::fromLatin1(Geraakt);
     const QVariant veel = db.Scalar("SELECT (SELECT count(*) FROM (SELECT 1 FROM TABELB WHERE Reken IN " + g +
-                                    " LIMIT (SELECT coalesce(max(rowid), 0) / 4 FROM TABELB))) * 4 >= "
+                                    " LIMIT (SELECT (coalesce(max(rowid), 0) + 3) / 4 FROM TABELB))) * 4 >= "
                                     "(SELECT coalesce(max(rowid), 0) FROM "
                                     "TABELB) AND EXISTS (SELECT 1 FROM TABELB)");
     if (!veel.isValid()) return false;
@@ -267,15 +357,40 @@ bool WerkBij(platform::Database& db, const std::set<qint64>& rekeningen, const Q
     const QString waar =
         heel ? QString() : " AND (Reken IN " + g + " OR Tegen_REKE IN " + g + " OR BTW_REK IN " + g + ")";
     const QString index = heel && LeesHeleTabel(db, van, tot) ? QStringLiteral("NOT INDEXED") : QString();
-    const bool goed =
-        bijdragen(db, QStringLiteral("main"), waar, " WHERE rek IN " + g, index, collectief, van, tot) &&
-        db.Exec(
-            QStringLiteral("UPDATE TABELR SET bedrag = coalesce((SELECT p.bedrag FROM temp.PeriodeTotalen p "
-                           "WHERE p.rek = TABELR.reken), 0) "
-                           "WHERE reken IN (SELECT rek FROM temp.GeraakteRekeningen)")) &&
-        db.Exec(QStringLiteral("DELETE FROM temp.GeraakteRekeningen")) &&
-        db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen"));
-    return goed && tr.Commit();
+    return bijdragen(db, QStringLiteral("main"), waar, " WHERE rek IN " + g, index, collectief, van, tot) &&
+           db.Exec(
+               QStringLiteral("UPDATE TABELR SET bedrag = coalesce((SELECT p.bedrag FROM temp.PeriodeTotalen p "
+                              "WHERE p.rek = TABELR.reken), 0) "
+                              "WHERE reken IN (SELECT rek FROM temp.GeraakteRekeningen)")) &&
+           db.Exec(QStringLiteral("DELETE FROM temp.GeraakteRekeningen")) &&
+           db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen"));
+}
+
+// Those of `rekeningen` whose total another routine wrote since the basis.
+std::optional<std::set<qint64>> buitenGezet(platform::Database& db, const std::set<qint64>& rekeningen) {
+    std::set<qint64> uit;
+    auto q = db.Query(QStringLiteral("SELECT rek FROM temp.TotaalBuitenGezet"));
+    if (!q) return std::nullopt;
+    while (q->next())
+        if (rekeningen.count(q->value(0).toLongLong())) uit.insert(q->value(0).toLongLong());
+    return uit;
+}
+
+} // namespace
+
+bool WerkBij(platform::Database& db, const std::set<qint64>& rekeningen, const QDate& van, const QDate& tot,
+             std::array<qint64, 2> collectief) {
+    if (rekeningen.empty()) return true;
+    platform::Transaction tr(db);
+    if (!tr.Ok() || !zetLogKlaar(db)) return false;
+    if (basisGeldt(db, van, tot, collectief)) {
+        // A total that another routine wrote since (a journal's balance on its contra account)
+        // is no sum of logged lines: it is summed again from its lines, if the caller names it.
+        const auto buiten = buitenGezet(db, rekeningen);
+        return buiten && telLogBij(db, van, tot, collectief) && zetUitRegels(db, *buiten, van, tot, collectief) &&
+               zetBasis(db, van, tot, collectief) && tr.Commit();
+    }
+    return zetUitRegels(db, rekeningen, van, tot, collectief) && zetBasis(db, van, tot, collectief) && tr.Commit();
 }
 
 } // namespace PeriodeCijfers

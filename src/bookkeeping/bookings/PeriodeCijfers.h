@@ -83,8 +83,11 @@ bool TotalenVan(platform::Database& db, const QString& schema, const QDate& van,
                 std::array<qint64, 2> collectief);
 
 // The follow-up of changed lines: sets TABELR.bedrag of each of `rekeningen` to exactly what the
-// full computation would give it between `van` and `tot` (the same contributions, summed over the
-// lines booked on, against or with VAT on those accounts only), in one transaction.
+// full computation would give it between `van` and `tot`, in one transaction. When every line
+// changed on this connection since the last full computation (or follow-up) of the same period
+// and collective accounts was logged, the changed lines' contributions are added to the stored
+// totals, so the cost follows the changed lines; otherwise the lines booked on, against or with
+// VAT on those accounts are summed again, and the log starts from there.
 bool WerkBij(platform::Database& db, const std::set<qint64>& rekeningen, const QDate& van, const QDate& tot,
              std::array<qint64, 2> collectief);
 

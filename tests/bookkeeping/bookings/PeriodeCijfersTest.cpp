@@ -10,6 +10,9 @@
 #include "shell/module1ext.h"
 #include "support/TestFixture.h"
 
+#include <functional>
+#include <set>
+
 using namespace module1ext;
 using BoekingTest::Lijn;
 using BoekingTest::Voeg;
@@ -391,4 +394,137 @@ TEST_F(PeriodeCijfersTest, LinesThatAreNoWholeNumbersGiveTheTotalsOfTheGroupByAs
     ASSERT_EQ(db->Scalar("SELECT typeof(Reken) FROM TABELB WHERE rowid = (SELECT max(rowid) FROM TABELB)"),
               "text");
     EXPECT_NE(vergelijk(), deel);
+}
+
+// The follow-up after saved lines adds what the changed lines give (or, after a change it cannot
+// follow, sums the accounts again): after every kind of change, one after the other on one
+// connection, every stored total is what a full computation of the period gives.
+TEST_F(PeriodeCijfersTest, TheFollowUpOfChangedLinesKeepsEveryTotalAsTheFullComputationGivesIt) {
+    const std::array<qint64, 2> collectief{1600, 1300};
+    const QDate van(2024, 1, 1), tot(2024, 12, 31);
+    auto alleRekeningen = [&] {
+        std::set<qint64> r;
+        for (const auto& [rek, bedrag] : GrootboekTest::Totalen(*db))
+            r.insert(rek);
+        return r;
+    };
+    Lijn basis = L("N", 8000, 5000);
+    basis.tegen = 1100, basis.btwrek = 1701, basis.btwCenten = 1050;
+    ASSERT_TRUE(Voeg(*db, basis));
+    ASSERT_EQ(PeriodeCijfers::Bereken(*db, van, tot, collectief).uitkomst, PeriodeCijfers::Uitkomst::Berekend);
+
+    auto rel = [&](QString soort, qint64 reken, qint64 tegen, qint64 relat, qint64 btwrek, qint64 centen) {
+        Lijn l = L(soort, reken, centen);
+        l.tegen = tegen, l.relat = relat, l.btwrek = btwrek, l.btwCenten = centen / 5;
+        return l;
+    };
+    struct Stap {
+        const char* naam;
+        std::function<bool()> doe;
+        std::set<qint64> rekeningen; // what the caller names; empty: every account of the chart
+        QDate van, tot;
+    };
+    const Stap stappen[] = {
+        {"lines of every journal kind, a closed one and one outside the period",
+         [&] {
+             Lijn dicht = rel("I", 7001, 1600, 5, 1703, 999);
+             dicht.dicht = true;
+             Lijn buiten = rel("V", 8001, 1300, 7, 1701, 777);
+             buiten.datum = "2025-01-02";
+             for (const Lijn& l : {rel("I", 7001, 1600, 5, 1703, 12100), rel("I", 7001, 1600, 0, 1703, 2000),
+                                   rel("V", 8001, 1300, 7, 1701, 30000), rel("B", 1100, 0, 0, 1701, 4000),
+                                   rel("F", 8001, 1300, 0, 1701, 6000), rel("I", 7002, 1650, 5, 1703, 1500), dicht,
+                                   buiten})
+                 if (!Voeg(*db, l)) return false;
+             return true;
+         },
+         {8000},
+         van,
+         tot},
+        {"an amount, an account, a date out of the period and a line closed",
+         [&] {
+             return db->Exec("UPDATE TABELB SET Bedrag = Bedrag * 3 WHERE Regel = 2") &&
+                    db->Exec("UPDATE TABELB SET Reken = 8000 WHERE Regel = 4") &&
+                    db->Exec("UPDATE TABELB SET Datum = '2023-12-31' WHERE Regel = 3") &&
+                    db->Exec("UPDATE TABELB SET DICHT = 1 WHERE Regel = 5");
+         },
+         {8000},
+         van,
+         tot},
+        {"a line deleted and a line renumbered",
+         [&] {
+             return db->Exec("DELETE FROM TABELB WHERE Regel = 6") &&
+                    db->Exec("UPDATE TABELB SET Regel = Regel + 100 WHERE Regel = 7");
+         },
+         {8000},
+         van,
+         tot},
+        {"a save that was rolled back, then one that was kept",
+         [&] {
+             {
+                 platform::Transaction tx(*db);
+                 if (!Voeg(*db, rel("V", 8001, 1300, 7, 1701, 88800)) ||
+                     !PeriodeCijfers::WerkBij(*db, {8001}, van, tot, collectief))
+                     return false;
+                 tx.Rollback();
+             }
+             return Voeg(*db, rel("V", 8001, 1300, 8, 1701, 1234));
+         },
+         {8001},
+         van,
+         tot},
+        {"a total written by another routine (a journal's balance on its contra account)",
+         [&] {
+             return Voeg(*db, rel("N", 8000, 1100, 0, 1701, 2500)) &&
+                    db->Exec("UPDATE TABELR SET bedrag = 999 WHERE reken = 1100");
+         },
+         {8000, 1100, 1701},
+         van,
+         tot},
+        {"the VAT account of a code changed",
+         [&] {
+             return db->Exec("UPDATE TABELW SET BTW_REK = 1703 WHERE BTW_REK = 1701") &&
+                    Voeg(*db, rel("N", 8000, 1100, 0, 1703, 700));
+         },
+         {},
+         van,
+         tot},
+        {"a chart row added with a line on it",
+         [&] { return Rekening(*db, 1200) && Voeg(*db, rel("N", 1200, 1100, 0, 0, 4321)); },
+         {},
+         van,
+         tot},
+        {"more lines than the log keeps",
+         [&] {
+             return db->Exec(
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25000) "
+                 "INSERT INTO TABELB (S, DB_Soort, Regel, Reken, Tegen_REKE, Relat, Datum, Bedrag, BTW_REK, "
+                 "BTW_BEDRAG, DICHT) SELECT 'KAS', 'N', 1000 + i, 8000, 1100, 0, '2024-05-01', i, 1703, 1, 0 "
+                 "FROM n");
+         },
+         {},
+         van,
+         tot},
+        {"a line saved after the booking period changed",
+         [&] { return Voeg(*db, rel("N", 8000, 1100, 0, 1703, 500)); },
+         {},
+         QDate(2024, 3, 1),
+         QDate(2024, 12, 31)},
+    };
+    for (const Stap& stap : stappen) {
+        SCOPED_TRACE(stap.naam);
+        ASSERT_TRUE(stap.doe()) << db->LastError().toStdString();
+        const auto rekeningen = stap.rekeningen.empty() ? alleRekeningen() : stap.rekeningen;
+        ASSERT_TRUE(PeriodeCijfers::WerkBij(*db, rekeningen, stap.van, stap.tot, collectief))
+            << db->LastError().toStdString();
+        std::map<qint64, qint64> verwacht;
+        {
+            platform::Transaction tx(*db);
+            ASSERT_EQ(PeriodeCijfers::Bereken(*db, stap.van, stap.tot, collectief).uitkomst,
+                      PeriodeCijfers::Uitkomst::Berekend);
+            verwacht = GrootboekTest::Totalen(*db);
+            tx.Rollback();
+        }
+        EXPECT_EQ(GrootboekTest::Totalen(*db), verwacht);
+    }
 }
