@@ -1,4 +1,4 @@
-// Invoicing over 200,000 booking lines of 20,000 invoices (a debtor line, two VAT lines and seven
+// Invoicing over 200,000 booking lines of 20,000 invoices (FACTUREN sets another number) (a debtor line, two VAT lines and seven
 // article lines each), through the screens as a user works them:
 // (a) a free-text line saved at the end of an invoice: Enter in the line editor's VAT column, from
 //     the key to the grid ready (line, VAT lines, debtor line, period, account totals, the grid
@@ -51,11 +51,17 @@ using E = frmFactuurenArtikelenNew;
 
 namespace {
 
-constexpr int AantalFacturen = 20000;
+// FACTUREN in the environment sets another number of invoices (at least 2), so that the same save
+// can be timed in a small administration beside a large one.
+const int AantalFacturen = [] {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("FACTUREN", &ok);
+    return ok && n >= 2 ? n : 20000;
+}();
 constexpr int RegelsPerFactuur = 10; // debtor line, VAT lines of codes 1 and 2, seven article lines
-constexpr int AantalRegels = AantalFacturen * RegelsPerFactuur;
-constexpr qint64 Factuur = AantalFacturen / 2; // the invoice on screen, in the middle of the table
-constexpr qint64 EersteRegel = (Factuur - 1) * RegelsPerFactuur + 1; // its debtor line
+const int AantalRegels = AantalFacturen * RegelsPerFactuur;
+const qint64 Factuur = AantalFacturen / 2; // the invoice on screen, in the middle of the table
+const qint64 EersteRegel = (Factuur - 1) * RegelsPerFactuur + 1; // its debtor line
 constexpr int TussenRij = 4; // the grid row the insert goes above (the fourth article line)
 
 struct Omgeving {
