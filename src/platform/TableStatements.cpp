@@ -1,5 +1,6 @@
 #include "platform/TableStatements.h"
 
+#include <QSqlError>
 #include <algorithm>
 
 namespace platform {
