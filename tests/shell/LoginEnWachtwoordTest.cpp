@@ -438,6 +438,7 @@ TEST_F(InstallatieTest, TheEnvironmentCannotPutAnotherInstallationFileInPlace) {
 TEST_F(InstallatieTest, FilesWithPasswordHashesAreReadableByTheirOwnerOnly) {
 #ifdef Q_OS_UNIX
     const mode_t oud = ::umask(022); // a mask that lets everybody read what is made
+    Installatie::Zet("GebruikersDatabase", ScratchPath("beheer/Users.db"));
     ASSERT_TRUE(ModLogIn::ZetGebruiker("piet", "Wacht1"));
     Registry::Instance().RegSave("Wachtwoord", platform::PasswordHash::Maak("kaas12"));
     ::umask(oud);
