@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 
+#include "platform/FileRights.h"
 #include "platform/LockRoster.h"
 
 #include <QFileInfo>
@@ -23,6 +24,24 @@ bool isBusy(const QSqlError& e) {
     const int code = e.nativeErrorCode().toInt(&ok);
     if (ok && ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)) return true;
     return e.databaseText().contains(QLatin1String("locked"), Qt::CaseInsensitive);
+}
+
+int primaryCode(const QSqlError& e) {
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+bool isFull(const QSqlError& e) {
+    return primaryCode(e) == SQLITE_FULL ||
+           e.databaseText().contains(QLatin1String("disk is full"), Qt::CaseInsensitive);
+}
+
+// Failures after which SQLite may already have undone the whole transaction, or after which
+// what it still holds cannot be trusted to be written.
+bool endsTransaction(const QSqlError& e) {
+    const int c = primaryCode(e);
+    return isFull(e) || c == SQLITE_IOERR || c == SQLITE_NOMEM || c == SQLITE_CORRUPT || c == SQLITE_NOTADB;
 }
 
 // Rosters this process is on, with the number of its connections to each file: the process is
@@ -61,6 +80,12 @@ bool Database::Open(const QString& path, OpenMode mode) {
     }
     if (!fi.dir().exists()) {
         lastError_ = QStringLiteral("De map %1 bestaat niet.").arg(fi.dir().path());
+        return false;
+    }
+    // A file the system makes holds a firm's books or its passwords: readable by its owner only
+    // from the start (SQLite gives its journal the same rights).
+    if (mode == OpenMode::CreateIfMissing && !fi.exists() && !FileRights::CreatePrivate(fi.absoluteFilePath())) {
+        lastError_ = QStringLiteral("Het bestand %1 kan niet worden gemaakt.").arg(path);
         return false;
     }
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
@@ -108,6 +133,7 @@ void Database::Close() {
         }
     }
     depth_ = 0; // closing the connection ends an open transaction without committing it
+    broken_ = false;
     if (db_.isValid()) releaseConnection();
     path_.clear();
 }
@@ -123,12 +149,17 @@ bool Database::IsOpen() const {
     return db_.isValid() && db_.isOpen();
 }
 
-bool Database::Exec(const QString& sql, const QVariantList& params) {
-    rowsAffected_ = 0;
+bool Database::mayRun() {
     if (!IsOpen()) {
         lastError_ = QStringLiteral("Er is geen database geopend.");
         return false;
     }
+    return !broken_; // the reason of the break stays in lastError_
+}
+
+bool Database::Exec(const QString& sql, const QVariantList& params) {
+    rowsAffected_ = 0;
+    if (!mayRun()) return false;
     QSqlQuery q(db_);
     if (!q.prepare(sql)) {
         fail(q.lastError());
@@ -148,10 +179,7 @@ bool Database::Exec(const QString& sql, const QVariantList& params) {
 }
 
 std::optional<QSqlQuery> Database::Query(const QString& sql, const QVariantList& params) {
-    if (!IsOpen()) {
-        lastError_ = QStringLiteral("Er is geen database geopend.");
-        return std::nullopt;
-    }
+    if (!mayRun()) return std::nullopt;
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
@@ -184,10 +212,26 @@ int Database::BusyTimeout() {
 void Database::fail(const QSqlError& e) {
     QString driver = e.databaseText().trimmed();
     if (driver.isEmpty()) driver = e.text().trimmed();
-    if (isBusy(e))
+    if (isFull(e))
+        lastError_ = QStringLiteral("De schijf is vol (%1).").arg(driver);
+    else if (isBusy(e))
         lastError_ = QStringLiteral("De database is in gebruik door een ander programma (%1).").arg(driver);
     else
         lastError_ = driver.isEmpty() ? QStringLiteral("Onbekende fout van de database.") : driver;
+    // Inside a save, a failure that SQLite answered by rolling back (or may have) ends the save:
+    // a later statement would otherwise run in autocommit and be written on its own.
+    if (depth_ > 0 && IsOpen() && (endsTransaction(e) || !InTransaction())) {
+        if (InTransaction()) {
+            QSqlQuery q(db_);
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
+        broken_ = true;
+    }
+}
+
+bool Database::Failed(const QSqlError& e) {
+    fail(e);
+    return false;
 }
 
 bool Database::Refuse(const QString& reason) {
@@ -214,10 +258,7 @@ bool Database::InTransaction() const {
 }
 
 bool Database::BeginTransaction() {
-    if (!IsOpen()) {
-        lastError_ = QStringLiteral("Er is geen database geopend.");
-        return false;
-    }
+    if (!mayRun()) return false;
     // The outermost level takes the write lock at once: a transaction that first reads and
     // later writes could otherwise meet another writer half-way and fail without waiting.
     const QString sql =
@@ -231,6 +272,10 @@ bool Database::BeginTransaction() {
 bool Database::CommitLevel(int level) {
     if (!IsOpen() || level < 1 || level != depth_) {
         lastError_ = QStringLiteral("Er is geen transactie om vast te leggen.");
+        return false;
+    }
+    if (broken_) {
+        RollbackLevel(level); // keeps the reason of the break
         return false;
     }
     if (level > 1) {
@@ -258,6 +303,13 @@ bool Database::CommitLevel(int level) {
 void Database::RollbackLevel(int level) {
     if (!IsOpen() || level < 1 || level > depth_) return;
     const QString reden = lastError_;
+    if (broken_) {
+        // SQLite's transaction has ended already; nothing of it is left to undo.
+        depth_ = level - 1;
+        if (depth_ == 0) broken_ = false;
+        lastError_ = reden;
+        return;
+    }
     if (level == 1) {
         QSqlQuery q(db_);
         q.exec(QStringLiteral("ROLLBACK")); // fails only when SQLite already rolled back itself

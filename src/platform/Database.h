@@ -61,6 +61,14 @@ class Database {
     int TransactionDepth() const { return depth_; }
     // True while SQLite itself has a transaction open on this connection.
     bool InTransaction() const;
+    // True from a statement that ended the open transaction (a full disk, a write error, or
+    // SQLite rolling back on its own) until its outermost level is left: everything it had
+    // written is undone, and every statement until then is refused with the reason, so none of
+    // them runs on its own outside the transaction.
+    bool TransactionBroken() const { return broken_; }
+    // Records the failure of a statement this connection's handle ran elsewhere (a prepared
+    // insert kept for a long run of rows), as Exec does for its own; returns false.
+    bool Failed(const QSqlError& e);
 
     // Records a failure found before a statement ran (a value that cannot be stored) as
     // LastError(); returns false so a caller can `return db.Refuse(...)`.
@@ -89,12 +97,15 @@ class Database {
     void fail(const QSqlError& e);
     bool run(const QString& sql);
     sqlite3* native() const;
+    // False with the reason kept while the open transaction has been broken off.
+    bool mayRun();
 
     QString connectionName_;
     QString path_;
     QString lastError_;
     int rowsAffected_ = 0;
     int depth_ = 0;
+    bool broken_ = false;
     QSqlDatabase db_;
 };
 

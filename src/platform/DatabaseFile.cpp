@@ -1,6 +1,7 @@
 #include "platform/DatabaseFile.h"
 
 #include "platform/Database.h"
+#include "platform/FileRights.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -282,7 +283,9 @@ Outcome Replace(const QString& target, const Builder& build, const Options& opti
     const QString werk = WorkPath(doel);
     removeWithJournals(werk);
     QString fout;
-    const bool gebouwd = build(werk, &fout) && Inspect(werk) == FileState::Made;
+    // Whatever made the new file, it takes the file's place readable by its owner only.
+    const bool gebouwd =
+        build(werk, &fout) && Inspect(werk) == FileState::Made && FileRights::MakePrivate(werk);
     if (!gebouwd || !SyncFile(werk)) {
         removeWithJournals(werk);
         uit.error = fout.isEmpty() ? QStringLiteral("Het nieuwe bestand voor %1 kon niet worden gemaakt.")

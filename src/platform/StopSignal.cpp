@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QSocketNotifier>
+#include <csignal>
 #include <memory>
 
 #ifdef Q_OS_UNIX
@@ -17,6 +18,11 @@ namespace platform::StopSignal {
 
 namespace {
 bool gestopt = false;
+volatile std::sig_atomic_t gevraagd = 0;
+} // namespace
+
+bool IsGevraagd() {
+    return gevraagd != 0;
 }
 
 void BeginStop() {
@@ -45,6 +51,7 @@ std::unique_ptr<QSocketNotifier>& melder() {
 }
 
 extern "C" void opSignaal(int) {
+    gevraagd = 1;
     const int bewaard = errno;
     const char b = 1;
     [[maybe_unused]] const auto n = ::write(paar[0], &b, 1);
@@ -85,6 +92,7 @@ void Install(std::function<void()> handler) {
 
 void Uninstall() {
     gestopt = false;
+    gevraagd = 0;
     zet(SIG_DFL);
     melder().reset();
     afhandeling() = nullptr;

@@ -19,4 +19,9 @@ void Uninstall();
 void BeginStop();
 bool IsGestopt();
 
+// True from a stop request (a signal caught since Install) until Uninstall. Long work that runs
+// without the event loop (a restore under an input block) asks this between its steps and
+// ends itself cleanly; the request itself is then handled when the event loop runs again.
+bool IsGevraagd();
+
 } // namespace platform::StopSignal

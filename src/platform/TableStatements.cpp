@@ -1,5 +1,6 @@
 #include "platform/TableStatements.h"
 
+#include <QSqlError>
 #include <algorithm>
 
 namespace platform {
@@ -84,12 +85,14 @@ bool TableStatements::Reeks::Insert(const QVariantList& waarden) {
     QString fout;
     const auto params = Converteer(statements_.kolommen_, waarden, fout);
     if (!params) return db_.Refuse(fout);
-    if (voorbereid_) {
-        for (qsizetype i = 0; i < params->size(); ++i)
-            query_.bindValue(int(i), (*params)[i]);
-        if (query_.exec()) return true;
-    }
-    return db_.Exec(statements_.insert_, *params);
+    if (!voorbereid_) return db_.Exec(statements_.insert_, *params);
+    if (db_.TransactionBroken()) return false; // the reason of the break is kept
+    for (qsizetype i = 0; i < params->size(); ++i)
+        query_.bindValue(int(i), (*params)[i]);
+    if (query_.exec()) return true;
+    // Never run the row again: after a full disk SQLite has rolled the import's transaction
+    // back, and a second try would store the row, and every later one, on its own.
+    return db_.Failed(query_.lastError());
 }
 
 bool TableStatements::Update(Database& db, const QVariantList& waarden) const {

@@ -43,9 +43,9 @@ class TableStatements {
                                                   const QVariantList& waarden, QString& fout);
 
     // The insert prepared once on one connection for a long run of rows (an import): each row is
-    // converted and bound as by Insert, without preparing the statement anew. A row that fails is
-    // run once more through Insert, so LastError says why in the database's own words. Let it go
-    // before the connection closes.
+    // converted and bound as by Insert, without preparing the statement anew. A row that fails
+    // sets LastError as Insert does and is not tried again. Let it go before the connection
+    // closes.
     class Reeks {
       public:
         Reeks(const TableStatements& statements, Database& db);

@@ -19,6 +19,7 @@ const Functies* laadZip() {
         Functie(*lib, "zip_open", f.open) && Functie(*lib, "zip_close", f.close) &&
         Functie(*lib, "zip_discard", f.discard) && Functie(*lib, "zip_get_num_entries", f.get_num_entries) &&
         Functie(*lib, "zip_get_name", f.get_name) && Functie(*lib, "zip_stat", f.stat) &&
+        Functie(*lib, "zip_stat_index", f.stat_index) &&
         Functie(*lib, "zip_fopen", f.fopen) && Functie(*lib, "zip_fopen_index", f.fopen_index) &&
         Functie(*lib, "zip_fread", f.fread) && Functie(*lib, "zip_fclose", f.fclose) &&
         Functie(*lib, "zip_source_file", f.source_file) && Functie(*lib, "zip_source_free", f.source_free) &&

@@ -13,6 +13,7 @@ struct Functies {
     decltype(&::zip_get_num_entries) get_num_entries;
     decltype(&::zip_get_name) get_name;
     decltype(&::zip_stat) stat;
+    decltype(&::zip_stat_index) stat_index;
     decltype(&::zip_fopen) fopen;
     decltype(&::zip_fopen_index) fopen_index;
     decltype(&::zip_fread) fread;

@@ -61,8 +61,9 @@ QString GebruikersMap() {
 }
 
 QString GebruikersDatabase() {
-    return ofStandaard(lees(QStringLiteral("GebruikersDatabase")),
-                       platform::ProgramFolder::File(QStringLiteral("Users") + platform::DatabaseExtension));
+    // No default: the program folder is whatever the user names with --programmamap, and a
+    // login database there would let anybody in.
+    return lees(QStringLiteral("GebruikersDatabase"));
 }
 
 QString SmsTestNummer() {

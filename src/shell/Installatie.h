@@ -13,7 +13,8 @@ namespace Installatie {
 bool GehosteInstallatie();
 // Root of the users' own folders (each user a folder "<root>/<login name>").
 QString GebruikersMap();
-// The login database (table Gebruiker).
+// The login database (table Gebruiker), as the installation's file names it; empty when it
+// names none (a hosted installation then does not start: see Startup::InstallatieFout).
 QString GebruikersDatabase();
 // Name of the service firm's file server and the folder on it that holds the service database;
 // empty when there is none.

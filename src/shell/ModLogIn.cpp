@@ -65,10 +65,16 @@ bool IsVeiligeLoginNaam(const QString& naam) {
     return re.match(naam).hasMatch() && !naam.endsWith(' ') && !naam.endsWith('.');
 }
 
+QString InstallatieFout() {
+    if (!Installatie::GehosteInstallatie() || !Installatie::GebruikersDatabase().isEmpty()) return {};
+    return QString::fromUtf8(GeenGebruikersDatabase).arg(Installatie::Bestand());
+}
+
 Controle ControleerGebruiker(const QString& naam, const QString& wachtwoord) {
     Controle c;
+    const QString pad = Installatie::GebruikersDatabase();
     platform::Database db;
-    if (!db.Open(Installatie::GebruikersDatabase())) return c;
+    if (pad.isEmpty() || !db.Open(pad)) return c;
     // The password is the table's third column.
     auto q = db.Query(QStringLiteral("SELECT * FROM Gebruiker WHERE UserName = ?"), {naam});
     if (!q) return c;
@@ -82,16 +88,14 @@ Controle ControleerGebruiker(const QString& naam, const QString& wachtwoord) {
     }
     const QString opgeslagen = q->value(2).toString();
     const QString opgeslagenNaam = q->value(1).toString();
-    const qint64 nr = q->value(0).toLongLong();
     q.reset();
-    if (!platform::PasswordHash::Controleer(wachtwoord, opgeslagen)) {
+    // Only a salted hash is a password: a text in clear is what anybody who could write the
+    // file put there, and never lets anyone in.
+    if (!platform::PasswordHash::IsHash(opgeslagen) ||
+        !platform::PasswordHash::Controleer(wachtwoord, opgeslagen)) {
         c.uitkomst = Uitkomst::FoutWachtwoord;
         return c;
     }
-    // A password an older version kept in clear is stored as a hash from now on.
-    if (!platform::PasswordHash::IsHash(opgeslagen))
-        db.Exec(QStringLiteral("UPDATE Gebruiker SET Wachtwoord = ? WHERE GebruikerNr = ?"),
-                {platform::PasswordHash::Maak(wachtwoord), nr});
     c.uitkomst = Uitkomst::Gelukt;
     c.naam = opgeslagenNaam;
     return c;
@@ -103,6 +107,10 @@ bool ZetGebruiker(const QString& naam, const QString& wachtwoord, QString* fout)
         return false;
     }
     const QString pad = Installatie::GebruikersDatabase();
+    if (pad.isEmpty()) {
+        if (fout) *fout = QString::fromUtf8(GeenGebruikersDatabase).arg(Installatie::Bestand());
+        return false;
+    }
     // It holds the users' password hashes: made readable by its owner only (an installer may
     // share an existing file with a group; its rights are then left alone).
     if (!platform::FileRights::CreatePrivate(pad)) {

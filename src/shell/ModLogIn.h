@@ -1,12 +1,20 @@
 #pragma once
 // Login of the bookkeeping product. On a hosted installation (an installation setting) every
-// user logs in with a name and password from the login database Users.db; the password is kept
-// there as a salted hash. After a login the user has settings and, on the hosted
+// user logs in with a name and password from the login database the installation's file names;
+// the password is kept there as a salted hash, and nothing else is taken for one. After a login the user has settings and, on the hosted
 // installation, a databases folder of their own under the configured users' root.
 
 #include <QString>
 
 namespace ModLogIn {
+
+// Why a hosted installation cannot start: its installation file names no login database
+// (setting GebruikersDatabase). Empty when it can.
+inline constexpr const char* GeenGebruikersDatabase =
+    "Dit is een installatie waarop iedere gebruiker inlogt, maar het installatiebestand %1 noemt "
+    "geen gebruikersdatabase (GebruikersDatabase). Het programma kan niet starten; vraag de "
+    "beheerder de installatie af te maken.";
+QString InstallatieFout();
 
 // Decides the login mode from the installation: hosted means a login is needed. Sets
 // IsServerOS and IsIngelogd; returns IsServerOS.

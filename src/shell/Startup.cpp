@@ -6,6 +6,7 @@
 #include "platform/StopSignal.h"
 #include "shell/EersteStart.h"
 #include "shell/MDIForm1.h"
+#include "shell/ModLogIn.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -61,6 +62,10 @@ void stopOpVerzoek(QApplication& app) {
 
 int RunProgram(QApplication& app, Product product) {
     PrepareApplication(app, product);
+    if (const QString fout = ModLogIn::InstallatieFout(); !fout.isEmpty()) {
+        platform::MessageService::MsgBox(fout, platform::vbCritical);
+        return 1;
+    }
     if (!FillProgramFolder()) return 1;
     stopOpVerzoek(app);
     StartMainWindow(product);

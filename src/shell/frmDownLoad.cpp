@@ -610,7 +610,11 @@ void frmDownLoad::stopDownload() {
         download_ = nullptr;
     }
     bezig_ = false;
-    if (werkbestand_.isOpen()) werkbestand_.close();
+    // A download that did not end whole leaves nothing in tmp: no part of a program lies about.
+    if (werkbestand_.isOpen()) {
+        werkbestand_.close();
+        werkbestand_.remove();
+    }
 }
 
 void frmDownLoad::installeer() {
@@ -622,24 +626,27 @@ void frmDownLoad::installeer() {
         emit DownloadKlaar(false);
     };
     QFile werk(werkbestand_.fileName());
-    if (!werk.open(QIODevice::ReadOnly)) return mislukt(werk.errorString());
+    // Only the program that was installed stays in tmp: a rejected or unreadable download, or
+    // one that could not take the program's place, is not left lying there.
+    auto weg = [&](const QString& waarom) {
+        werk.remove();
+        mislukt(waarom);
+    };
+    if (!werk.open(QIODevice::ReadOnly)) return weg(werk.errorString());
     // What is checked is exactly what is installed: the bytes are read once.
     const QByteArray inhoud = werk.readAll();
     werk.close();
     if (const QString fout =
             UpdateControle::Controleer(inhoud, verwacht_, gevonden_, Installatie::UpdateSleutel());
-        !fout.isEmpty()) {
-        // A rejected program is not left lying in tmp.
-        QFile::remove(werk.fileName());
-        return mislukt(fout);
-    }
+        !fout.isEmpty())
+        return weg(fout);
 
     const QString programma =
         ProgrammaBestand.isEmpty() ? QCoreApplication::applicationFilePath() : ProgrammaBestand;
     const QFileInfo info(programma);
     const QString backup = info.dir().filePath(info.completeBaseName() + QStringLiteral(".backup"));
     if (const QString fout = UpdateControle::VervangProgramma(programma, backup, inhoud); !fout.isEmpty())
-        return mislukt(fout);
+        return weg(fout);
 
     // The connection goes as at the end of the program: the administration is no longer marked
     // open and the lock file no longer names this process, so the new program finds it free.

@@ -1,4 +1,5 @@
 #include "platform/Database.h"
+#include "platform/TableStatements.h"
 #include "support/TestFixture.h"
 
 #include <QElapsedTimer>
@@ -174,4 +175,54 @@ TEST_F(TransactionTest, AStatementThatSucceedsClearsTheReasonOfAnEarlierFailure)
         ASSERT_TRUE(tx.Commit());
     }
     EXPECT_EQ(db.LastError(), "");
+}
+
+// A full disk half-way through a save, as `PRAGMA max_page_count` makes one at a chosen page:
+// SQLite rolls the save back, and no later statement of it may then run on its own. Each budget
+// of free pages lets the save fail at another row.
+TEST_F(TransactionTest, AFullDiskEndsTheSaveAndNothingOfItIsWrittenOnItsOwn) {
+    const platform::Table t{"R",
+                            {{.name = "Nr", .type = platform::ColType::Integer},
+                             {.name = "Tekst", .type = platform::ColType::Memo}},
+                            {{.name = "RNr", .columns = {"Nr"}}}};
+    ASSERT_TRUE(db.Exec(platform::Schema::CreateTableSql(t)));
+    for (const auto& sql : platform::Schema::CreateIndexSql(t))
+        ASSERT_TRUE(db.Exec(sql));
+    ASSERT_TRUE(db.Exec("INSERT INTO X VALUES (1)"));
+    const platform::TableStatements s(t);
+    const QString lang = QString("café 🍞 ").repeated(300);
+    for (int vrij = 0; vrij < 12; ++vrij) {
+        SCOPED_TRACE(vrij);
+        ASSERT_TRUE(db.Exec("VACUUM"));
+        const int paginas = db.Scalar("PRAGMA page_count").toInt();
+        ASSERT_TRUE(db.Exec(QString("PRAGMA max_page_count = %1").arg(paginas + vrij)));
+        bool gelukt = true;
+        {
+            Transaction tx(db);
+            ASSERT_TRUE(tx.Ok());
+            platform::TableStatements::Reeks reeks(s, db);
+            // A caller that goes on after a failed row, as an import that counts refused lines.
+            for (int i = 0; i < 40; ++i)
+                gelukt = reeks.Insert({i, lang}) && gelukt;
+            gelukt = s.Update(db, {1, "kort"}) && gelukt;
+            gelukt = db.Exec("UPDATE X SET a = 2") && gelukt;
+            gelukt = tx.Commit() && gelukt;
+        }
+        ASSERT_FALSE(gelukt) << "40 rows of 2 kB do not fit in " << vrij << " pages";
+        EXPECT_TRUE(db.LastError().contains("De schijf is vol")) << db.LastError().toStdString();
+        EXPECT_FALSE(db.InTransaction());
+        EXPECT_EQ(db.TransactionDepth(), 0);
+        EXPECT_EQ(RijenVanBuiten(), 1);
+        Database buiten;
+        ASSERT_TRUE(buiten.Open(pad));
+        EXPECT_EQ(buiten.Scalar("SELECT count(*) FROM R").toInt(), 0);
+        EXPECT_EQ(buiten.Scalar("SELECT a FROM X").toInt(), 1);
+        EXPECT_EQ(buiten.Scalar("PRAGMA integrity_check").toString(), "ok");
+    }
+    // The connection saves again once there is room.
+    ASSERT_TRUE(db.Exec("PRAGMA max_page_count = 1000000"));
+    Transaction tx(db);
+    ASSERT_TRUE(s.Insert(db, {1, lang}));
+    ASSERT_TRUE(tx.Commit());
+    EXPECT_EQ(RijenVanBuiten(), 1);
 }

@@ -61,6 +61,7 @@ class LoginTest : public SuiteTest {
     void SetUp() override {
         SuiteTest::SetUp();
         Installatie::Zet("GehosteInstallatie", "1");
+        Installatie::Zet("GebruikersDatabase", ScratchPath("beheer/Users.db"));
         MDIForm1::Instance().Tag = TagBoekhouding;
         MDIForm1::Instance().show();
         ModLogIn::BepaalLoginModus();
@@ -377,7 +378,7 @@ TEST_F(InstallatieTest, TheLoginSwitchesComeFromTheInstallationNotFromTheUsersOw
     Installatie::Zet("GebruikersMap", ScratchPath("gebruikers"));
     EXPECT_TRUE(Installatie::GehosteInstallatie());
     EXPECT_EQ(Installatie::GebruikersMap(), ScratchPath("gebruikers"));
-    EXPECT_EQ(Installatie::GebruikersDatabase(), QDir(ProgramDir()).filePath("Users.db"));
+    EXPECT_EQ(Installatie::GebruikersDatabase(), ""); // none in a folder the user names
     MDIForm1::Instance().Tag = TagBoekhouding;
     EXPECT_TRUE(ModLogIn::BepaalLoginModus());
     EXPECT_FALSE(IsIngelogd);
@@ -437,6 +438,7 @@ TEST_F(InstallatieTest, TheEnvironmentCannotPutAnotherInstallationFileInPlace) {
 TEST_F(InstallatieTest, FilesWithPasswordHashesAreReadableByTheirOwnerOnly) {
 #ifdef Q_OS_UNIX
     const mode_t oud = ::umask(022); // a mask that lets everybody read what is made
+    Installatie::Zet("GebruikersDatabase", ScratchPath("beheer/Users.db"));
     ASSERT_TRUE(ModLogIn::ZetGebruiker("piet", "Wacht1"));
     Registry::Instance().RegSave("Wachtwoord", platform::PasswordHash::Maak("kaas12"));
     ::umask(oud);
@@ -458,4 +460,65 @@ TEST_F(InstallatieTest, FilesWithPasswordHashesAreReadableByTheirOwnerOnly) {
     Registry::Instance().RegSave("SchermGrootte", "9");
     EXPECT_TRUE(platform::FileRights::IsPrivate(instellingen));
 #endif
+}
+
+// A login database the user put in the program folder (which anybody names with --programmamap),
+// holding a password in clear: it lets nobody in, with or without a login database of the
+// installation, and a hosted installation whose file names none does not start at all.
+TEST_F(LoginTest, AUsersDatabaseInTheProgramFolderAndAPasswordInClearLetNobodyIn) {
+    const QString vals = QDir(ProgramDir()).filePath("Users.db");
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.Open(vals, platform::Database::OpenMode::CreateIfMissing));
+        ASSERT_TRUE(db.Exec("CREATE TABLE Gebruiker (GebruikerNr INTEGER PRIMARY KEY, UserName TEXT, "
+                            "Wachtwoord TEXT)"));
+        ASSERT_TRUE(db.Exec("INSERT INTO Gebruiker (UserName, Wachtwoord) VALUES ('baas', 'open')"));
+    }
+    // The installation's own database, where an old version's clear text is found as well.
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.Open(Installatie::GebruikersDatabase()));
+        ASSERT_TRUE(db.Exec("INSERT INTO Gebruiker (UserName, Wachtwoord) VALUES ('baas', 'open')"));
+    }
+    EXPECT_EQ(ModLogIn::ControleerGebruiker("baas", "open").uitkomst, ModLogIn::Uitkomst::FoutWachtwoord);
+    auto& s = Scherm();
+    Typ(s, "baas", "open");
+    EXPECT_FALSE(IsIngelogd);
+    EXPECT_EQ(MessageService::Shown().back().prompt, "Invalid Password, try again!");
+    EXPECT_EQ(ModLogIn::InstallatieFout(), "");
+
+    // Without a login database in the installation's file the program folder's is not taken.
+    Installatie::Zet("GebruikersDatabase", "");
+    EXPECT_EQ(ModLogIn::ControleerGebruiker("baas", "open").uitkomst, ModLogIn::Uitkomst::GeenDatabase);
+    EXPECT_FALSE(ModLogIn::ZetGebruiker("nieuw", "Wacht1"));
+    Typ(s, "baas", "open");
+    EXPECT_FALSE(IsIngelogd);
+    EXPECT_TRUE(ModLogIn::InstallatieFout().contains("GebruikersDatabase"));
+
+    // The program, started as its executable is on such an installation, says why and ends
+    // before it opens a window or fills its folder.
+    QDir().mkpath(ScratchPath("kindinstallatie/Brookvaltimers"));
+    QSettings(ScratchPath("kindinstallatie/Brookvaltimers/Installatie.ini"), QSettings::IniFormat)
+        .setValue("Installatie/GehosteInstallatie", "1");
+    const QString map = ScratchPath("kindprogramma");
+    QDir().mkpath(map);
+    QFile::copy(vals, QDir(map).filePath("Users.db"));
+    QProcess kind;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("SUITE_KIND_INSTELLINGEN", ScratchPath("kindinstellingen"));
+    env.insert("SUITE_KIND_INSTALLATIE", ScratchPath("kindinstallatie"));
+    env.insert("SUITE_KIND_UITKOMST", "1");
+    kind.setProcessEnvironment(env);
+    kind.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_also_run_disabled_tests", "--gtest_filter=ProgrammaKind.DISABLED_Draai", "--programmamap",
+                map});
+    ASSERT_TRUE(kind.waitForFinished(60000));
+    const QString uit = QString::fromUtf8(kind.readAllStandardOutput());
+    EXPECT_EQ(kind.exitCode(), 0) << uit.toStdString() << kind.readAllStandardError().toStdString();
+    EXPECT_TRUE(uit.contains("einde 1")) << uit.toStdString();
+    EXPECT_TRUE(uit.contains("melding: Dit is een installatie waarop iedere gebruiker inlogt, maar het "
+                             "installatiebestand"))
+        << uit.toStdString();
+    EXPECT_FALSE(uit.contains("gestart"));
+    EXPECT_FALSE(QFileInfo::exists(QDir(map).filePath("Database")));
 }

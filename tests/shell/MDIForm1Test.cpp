@@ -576,7 +576,12 @@ TEST(ProgrammaKind, DISABLED_Draai) {
             QTimer::singleShot(20, meld);
     };
     QTimer::singleShot(0, meld);
-    EXPECT_EQ(Startup::RunProgram(*qobject_cast<QApplication*>(qApp), Product::Boekhouding), 0);
+    const int rc = Startup::RunProgram(*qobject_cast<QApplication*>(qApp), Product::Boekhouding);
+    // What a start that ends at once showed, for a parent that expects it to refuse.
+    for (const auto& m : platform::MessageService::Shown())
+        std::cout << "melding: " << m.prompt.toStdString() << std::endl;
+    std::cout << "einde " << rc << std::endl;
+    EXPECT_EQ(rc, qEnvironmentVariableIntValue("SUITE_KIND_UITKOMST"));
 }
 
 TEST_F(MDIForm1Test, AStopRequestOfTheSystemClosesTheProgramAsItsWindowsCloseDoes) {

@@ -367,6 +367,8 @@ TEST_F(frmDownLoadTest, AFailedDownloadLeavesTheProgramAsItWasWithItsReport) {
         EXPECT_FALSE(Download(s, s.lblDownLoadRevision));
         ProgrammaOngewijzigd();
         EXPECT_TRUE(DatabaseVerbinding);
+        // Nothing of a refused or broken download is left in tmp.
+        EXPECT_EQ(QDir(ProgramDir() + "/tmp").entryList(QDir::Files), QStringList());
         if (g.melding.isEmpty()) {
             EXPECT_EQ(
                 s.Label2->text(),
@@ -424,6 +426,7 @@ TEST_F(frmDownLoadTest, AFailedSwapIsReportedAndNothingRestarts) {
     EXPECT_EQ(beeindigd_, 0);
     EXPECT_TRUE(DatabaseVerbinding); // the connection stays: the program goes on
     EXPECT_EQ(s.Caption(), "Program update incomplete");
+    EXPECT_EQ(QDir(ProgramDir() + "/tmp").entryList(QDir::Files), QStringList());
 }
 
 TEST_F(frmDownLoadTest, ClosingWhileADownloadRunsAsksAndNeverInstallsAfterwards) {
@@ -462,6 +465,7 @@ TEST_F(frmDownLoadTest, ClosingWhileADownloadRunsAsksAndNeverInstallsAfterwards)
     ASSERT_TRUE(WachtTot([&] { return server_->Uitvoer().count("afgebroken KEL2010.exe") == 2; }, 10000));
     server_->Ga();
     ProgrammaOngewijzigd();
+    EXPECT_EQ(QDir(ProgramDir() + "/tmp").entryList(QDir::Files), QStringList());
 }
 
 TEST_F(frmDownLoadTest, AnsweringNoToAfbrekenLetsTheDownloadFinishAndInstall) {

@@ -3,14 +3,19 @@
 #include "bookkeeping/admin/AdministratieOverzicht.h"
 #include "bookkeeping/bookings/MutatieBestand.h"
 #include "platform/DatabaseFile.h"
+#include "platform/StopSignal.h"
 #include "platform/ZipBibliotheek.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <map>
+#include <QStorageInfo>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <sys/stat.h>
+#include <vector>
 
 namespace AdminBackup {
 
@@ -36,25 +41,69 @@ bool isLink(zip_t* z, zip_uint64_t i) {
     return opsys == ZIP_OPSYS_UNIX && ((attributen >> 16) & S_IFMT) == S_IFLNK;
 }
 
-// Reads one entry whole (its checksum tested at the close).
-bool leesEntry(zip_t* z, zip_uint64_t i, QByteArray* inhoud) {
-    zip_file_t* f = platform::ZipBibliotheek::Zip().fopen_index(z, i, 0);
-    if (!f) return false;
-    inhoud->clear();
-    char buf[65536];
-    zip_int64_t n = 0;
-    while ((n = platform::ZipBibliotheek::Zip().fread(f, buf, sizeof buf)) > 0)
-        inhoud->append(buf, static_cast<qsizetype>(n));
-    return platform::ZipBibliotheek::Zip().fclose(f) == 0 && n == 0;
+// An entry unpacked stops being believable past this many times its packed size: a backup's
+// database and texts pack a few times to some tens of times smaller, a crafted archive of
+// zeros a thousand times. Entries below the floor are never refused for it.
+constexpr qint64 MaxVerhouding = 100;
+constexpr qint64 VerhoudingVanaf = qint64(64) << 20;
+// Room kept free on the disk beside what is unpacked (SQLite's journal, other programs).
+constexpr qint64 Marge = qint64(16) << 20;
+
+struct EntryInfo {
+    zip_uint64_t index = 0;
+    QString naam;
+    qint64 grootte = 0; // unpacked, as the archive states it
+};
+
+QString Megabytes(qint64 n) {
+    return QString::number((n + (1 << 20) - 1) >> 20);
 }
 
-// Writes a file whole: a work file synced and renamed into place.
-bool schrijfHeel(const QString& pad, const QByteArray& inhoud) {
-    QSaveFile f(pad);
-    return f.open(QIODevice::WriteOnly) && f.write(inhoud) == inhoud.size() && f.commit();
+// Streams one entry to `doel` a block at a time: never more than the size the archive states
+// (a crafted entry that unpacks to more is refused), never on past a stop request, and the
+// checksum tested at the close. `fout` says why not, in the system's words.
+bool pakUit(zip_t* z, const EntryInfo& e, QFileDevice& doel, QString* fout) {
+    const auto& zip = platform::ZipBibliotheek::Zip();
+    zip_file_t* f = zip.fopen_index(z, e.index, 0);
+    if (!f) {
+        *fout = QStringLiteral("%1 in het archief is beschadigd").arg(e.naam);
+        return false;
+    }
+    std::vector<char> buf(1 << 20);
+    qint64 totaal = 0;
+    zip_int64_t n = 0;
+    bool goed = true;
+    while (goed && (n = zip.fread(f, buf.data(), buf.size())) > 0) {
+        totaal += n;
+        if (totaal > e.grootte) {
+            *fout = QStringLiteral("%1 in het archief is groter dan het archief opgeeft").arg(e.naam);
+            goed = false;
+        } else if (doel.write(buf.data(), n) != n) {
+            *fout = doel.error() == QFileDevice::ResourceError
+                        ? QStringLiteral("de schijf is vol")
+                        : QStringLiteral("%1 kan niet worden geschreven (%2)").arg(e.naam, doel.errorString());
+            goed = false;
+        } else if (platform::StopSignal::IsGevraagd()) {
+            *fout = QStringLiteral("het terugzetten is afgebroken omdat het programma wordt gestopt");
+            goed = false;
+        } else if (BlokHaak) {
+            BlokHaak();
+        }
+    }
+    const bool gesloten = zip.fclose(f) == 0;
+    if (goed && (n < 0 || !gesloten || totaal != e.grootte)) {
+        *fout = QStringLiteral("%1 in het archief is beschadigd").arg(e.naam);
+        goed = false;
+    }
+    return goed;
 }
 
 } // namespace
+
+void Reset() {
+    VrijeRuimte = [](const QString& map) { return QStorageInfo(map).bytesAvailable(); };
+    BlokHaak = nullptr;
+}
 
 Uitkomst MaakBackup(platform::Database& db, const QString& database, const QString& doelMap,
                     const QDateTime& moment) {
@@ -88,59 +137,88 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir) {
     zip_t* z = platform::ZipBibliotheek::Open(QFile::encodeName(zipPad).constData(),
                                               ZIP_CHECKCONS | ZIP_RDONLY, &err);
     if (!z) return mislukt(QStringLiteral("het archief kan niet worden gelezen"));
-    // Every entry is checked before anything is written.
-    std::map<QString, QByteArray> teksten;
-    QByteArray database;
-    bool heeftDatabase = false;
-    QString fout;
-    const zip_int64_t aantal = platform::ZipBibliotheek::Zip().get_num_entries(z, 0);
-    for (zip_int64_t i = 0; i < aantal && fout.isEmpty(); ++i) {
-        const QString entry =
-            QString::fromUtf8(platform::ZipBibliotheek::Zip().get_name(z, static_cast<zip_uint64_t>(i), 0));
-        const bool isDatabase = entry.compare(dbNaam, Qt::CaseInsensitive) == 0;
-        if (!isGewoneNaam(entry) || isLink(z, static_cast<zip_uint64_t>(i)) ||
-            (!isDatabase && !entry.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))) {
-            fout = QStringLiteral("het archief bevat %1, dat niet in de administratie hoort").arg(entry);
-            break;
-        }
-        QByteArray inhoud;
-        if (!leesEntry(z, static_cast<zip_uint64_t>(i), &inhoud)) {
-            fout = QStringLiteral("%1 in het archief is beschadigd").arg(entry);
-            break;
-        }
+    const auto& zip = platform::ZipBibliotheek::Zip();
+    struct Sluit {
+        zip_t* z;
+        ~Sluit() { platform::ZipBibliotheek::Zip().discard(z); }
+    } sluit{z};
+
+    // Every entry is checked, by what the archive states of it, before anything is written.
+    std::vector<EntryInfo> teksten;
+    std::optional<EntryInfo> database;
+    qint64 nodig = 0;
+    const zip_int64_t aantal = zip.get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < aantal; ++i) {
+        EntryInfo e;
+        e.index = static_cast<zip_uint64_t>(i);
+        e.naam = QString::fromUtf8(zip.get_name(z, e.index, 0));
+        const bool isDatabase = e.naam.compare(dbNaam, Qt::CaseInsensitive) == 0;
+        if (!isGewoneNaam(e.naam) || isLink(z, e.index) ||
+            (!isDatabase && !e.naam.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)))
+            return mislukt(QStringLiteral("het archief bevat %1, dat niet in de administratie hoort").arg(e.naam));
+        zip_stat_t st;
+        if (zip.stat_index(z, e.index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+            !(st.valid & ZIP_STAT_COMP_SIZE) || st.size > zip_uint64_t(std::numeric_limits<qint64>::max() / 2))
+            return mislukt(QStringLiteral("%1 in het archief is beschadigd").arg(e.naam));
+        e.grootte = qint64(st.size);
+        if (e.grootte > VerhoudingVanaf && e.grootte / MaxVerhouding > qint64(st.comp_size))
+            return mislukt(QStringLiteral("%1 in het archief pakt uit tot %2 MB uit %3 MB; zo'n archief is "
+                                          "geen backup van deze administratie")
+                               .arg(e.naam, Megabytes(e.grootte), Megabytes(qint64(st.comp_size))));
+        nodig += e.grootte;
         if (isDatabase) {
-            database = std::move(inhoud);
-            heeftDatabase = true;
+            if (database) return mislukt(QStringLiteral("het archief bevat %1 twee keer").arg(dbNaam));
+            database = e;
         } else {
-            teksten[entry] = std::move(inhoud);
+            teksten.push_back(e);
         }
     }
-    platform::ZipBibliotheek::Zip().discard(z);
-    if (!fout.isEmpty()) return mislukt(fout);
-    if (!heeftDatabase) return mislukt(QStringLiteral("het archief bevat geen %1").arg(dbNaam));
+    if (!database) return mislukt(QStringLiteral("het archief bevat geen %1").arg(dbNaam));
 
     const QString bestaand = AdministratieOverzicht::MapVan(databaseDir, naam);
     const QString map = QDir(databaseDir).filePath(bestaand.isEmpty() ? naam : bestaand);
     if (!QDir().mkpath(map)) return mislukt(QStringLiteral("de map %1 kan niet worden gemaakt").arg(map));
+    const qint64 vrij = VrijeRuimte ? VrijeRuimte(map) : -1;
+    if (vrij >= 0 && nodig + Marge > vrij)
+        return mislukt(QStringLiteral("de schijf is vol: er is %1 MB nodig en %2 MB vrij")
+                           .arg(Megabytes(nodig + Marge), Megabytes(vrij)));
     const QString bestaandeDb = AdministratieOverzicht::DatabaseVan(databaseDir, naam);
     const QString doel = bestaandeDb.isEmpty() ? QDir(map).filePath(dbNaam) : bestaandeDb;
     if (platform::Database::IsInUse(doel))
         return mislukt(
             QStringLiteral("de administratie %1 is in gebruik door een ander programma").arg(naam));
 
+    // The texts are unpacked beside their places first, and take them only once the database
+    // has taken its own; a failure leaves none of them behind.
+    std::vector<std::unique_ptr<QSaveFile>> tekstBestanden;
+    for (const EntryInfo& e : teksten) {
+        auto f = std::make_unique<QSaveFile>(QDir(map).filePath(e.naam));
+        QString fout;
+        if (!f->open(QIODevice::WriteOnly))
+            return mislukt(QStringLiteral("het bestand %1 kan niet worden teruggezet").arg(e.naam));
+        if (!pakUit(z, e, *f, &fout)) return mislukt(fout);
+        tekstBestanden.push_back(std::move(f));
+    }
+
     // The database is checked beside the live one before it takes its place.
     const auto uit = platform::DatabaseFile::Replace(doel, [&](const QString& werk, QString* reden) {
-        if (!schrijfHeel(werk, database)) {
-            if (reden) *reden = QStringLiteral("de database kan niet worden uitgepakt");
-            return false;
+        QString fout;
+        bool goed = false;
+        {
+            QFile f(werk);
+            goed = f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
+                   pakUit(z, *database, f, &fout);
+            if (!goed && fout.isEmpty()) fout = QStringLiteral("de database kan niet worden uitgepakt");
         }
-        platform::Database k;
-        const bool goed =
-            k.Open(werk) &&
-            k.Scalar(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok") &&
-            k.HasTable(QStringLiteral("TABELA"));
-        k.Close();
-        if (!goed && reden) *reden = QStringLiteral("de database in het archief is niet in orde");
+        if (goed) {
+            platform::Database k;
+            goed = k.Open(werk) &&
+                   k.Scalar(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok") &&
+                   k.HasTable(QStringLiteral("TABELA"));
+            k.Close();
+            if (!goed) fout = QStringLiteral("de database in het archief is niet in orde");
+        }
+        if (!goed && reden) *reden = fout;
         return goed;
     });
     if (!uit.ok()) {
@@ -148,9 +226,9 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir) {
                            ? QStringLiteral("de administratie %1 is in gebruik").arg(naam)
                            : uit.error);
     }
-    for (const auto& [entry, inhoud] : teksten)
-        if (!schrijfHeel(QDir(map).filePath(entry), inhoud))
-            return mislukt(QStringLiteral("het bestand %1 kan niet worden teruggezet").arg(entry));
+    for (size_t i = 0; i < tekstBestanden.size(); ++i)
+        if (!tekstBestanden[i]->commit())
+            return mislukt(QStringLiteral("het bestand %1 kan niet worden teruggezet").arg(teksten[i].naam));
     Uitkomst u;
     u.gelukt = true;
     u.pad = doel;

@@ -9,15 +9,19 @@
 // given its name (MutatieBestand::MaakArchief).
 //
 // A restore takes only archives whose entries are plain file names (no folder, no "..", no link)
-// holding the administration's database; the database is unpacked beside the live one, checked,
-// and put in place whole by platform::DatabaseFile::Replace (refused while any connection or
-// another process holds the file); the text files are each written whole. No work copy stays.
+// holding the administration's database, each of a size the disk has room for and believable
+// against its packed size (no archive that unpacks a few megabytes into gigabytes). Entries are
+// unpacked a block at a time, never held whole in memory, and a stop request (a logout) ends the
+// unpacking between two blocks. The database is unpacked beside the live one, checked, and put
+// in place whole by platform::DatabaseFile::Replace (refused while any connection or another
+// process holds the file); the text files are each written whole after it. No work copy stays.
 
 #include "platform/Database.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace AdminBackup {
 
@@ -40,5 +44,13 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir);
 // The archives of one folder ("*.zip" whose name reads as an archive name), in name order;
 // nothing is renamed or deleted.
 QStringList Archieven(const QString& map);
+
+// The free bytes of the disk holding a folder (QStorageInfo); tests put a smaller disk in its
+// place. Negative: unknown, not checked.
+inline std::function<qint64(const QString& map)> VrijeRuimte;
+// Called after each block a restore wrote; tests stop a restore half-way through it.
+inline std::function<void()> BlokHaak;
+// Both back to what the program uses (with the process state).
+void Reset();
 
 } // namespace AdminBackup

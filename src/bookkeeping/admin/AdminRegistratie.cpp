@@ -1,4 +1,6 @@
 #include "bookkeeping/admin/AdminRegistratie.h"
+#include "bookkeeping/admin/AdminBackup.h"
+#include "platform/ProcessState.h"
 
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
@@ -19,6 +21,8 @@
 namespace AdminRegistratie {
 
 void Registreer() {
+    platform::ProcessState::RegistreerReset(&AdminBackup::Reset, platform::ProcessState::Fase::Modules);
+    AdminBackup::Reset();
     MenuRoute::RegistreerScherm<frmVanDBFnaarMDB>(QStringLiteral("frmVanDBFnaarMDB"));
     MenuRoute::RegistreerScherm<frmAdministratieKiezenNew>(QString(SchermNaam::frmAdministratieKiezenNew));
     MenuRoute::RegistreerScherm<frmBackupenRestoreNew>(QString(SchermNaam::frmBackupenRestoreNew));

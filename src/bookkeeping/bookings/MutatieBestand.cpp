@@ -2,6 +2,7 @@
 
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "platform/DatabaseFile.h"
+#include "platform/FileRights.h"
 #include "platform/ZipBibliotheek.h"
 #include "shell/module1ext_AdministratieNaam.h"
 
@@ -116,7 +117,9 @@ void ruimRestenOp(const QString& map) {
     for (const QString& werk :
          dir.entryList({QStringLiteral("archief-??????")}, QDir::Dirs | QDir::NoDotAndDotDot))
         QDir(dir.filePath(werk)).removeRecursively();
-    for (const QString& deel : dir.entryList({QStringLiteral("*.zip.deel")}, QDir::Files))
+    // libzip writes the archive under a work name of its own beside it ("<archive>.XXXXXX").
+    for (const QString& deel :
+         dir.entryList({QStringLiteral("*.zip.deel"), QStringLiteral("*.zip.deel.??????")}, QDir::Files))
         QFile::remove(dir.filePath(deel));
 }
 
@@ -168,6 +171,11 @@ bool MaakArchief(platform::Database& db, const QString& database, const QString&
         platform::ZipBibliotheek::Zip().discard(z);
         QFile::remove(tijdelijk);
         return zipFout(fout, QStringLiteral("het archief kan niet worden geschreven"));
+    }
+    // A backup holds the firm's books: readable by its owner only, as the administration.
+    if (!platform::FileRights::MakePrivate(tijdelijk)) {
+        QFile::remove(tijdelijk);
+        return zipFout(fout, QStringLiteral("het archief kan niet worden afgeschermd"));
     }
     if (!controleer(tijdelijk, grootte, fout)) {
         QFile::remove(tijdelijk);

@@ -2,6 +2,7 @@
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/admin/AdminTestHelpers.h"
 #include "platform/DatabaseFile.h"
+#include "platform/FileRights.h"
 #include "shell/Registry.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_AdministratieNaam.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 using platform::Database;
 
@@ -218,4 +220,31 @@ TEST_F(AdminDatabaseTest, ACutOffCreationIsMadeAgainInsteadOfReportedAsThere) {
     ASSERT_EQ(uit.resultaat, AdminDatabase::MaakResultaat::Aangemaakt) << uit.fout.toStdString();
     EXPECT_EQ(AdminTest::Aantal(*DatabaseVerbinding, "TABELR"), 39);
     EXPECT_EQ(QDir(dir + "/KAPOT").entryList({"KAPOT.db*"}, QDir::Files), QStringList{"KAPOT.db"});
+}
+
+// A firm's books are its owner's only: a new administration's file, and the journal SQLite
+// writes beside it during a save, whatever the process's file-creation mask lets others read.
+TEST_F(AdminDatabaseTest, ANewAdministrationAndItsJournalAreReadableByTheirOwnerOnly) {
+    using namespace module1ext;
+    const mode_t oud = ::umask(022);
+    const QString basis = ScratchPath("Prive");
+    QDir().mkpath(basis);
+    HuidigeDatabaseDir = basis;
+    HuidigeDatabaseNaam = AdministratieMap = "EIGEN";
+    const auto uit = AdminDatabase::MaakDatabase();
+    ASSERT_EQ(uit.resultaat, AdminDatabase::MaakResultaat::Aangemaakt) << uit.fout.toStdString();
+    const QString pad = basis + "/Database/EIGEN/EIGEN.db";
+    EXPECT_TRUE(platform::FileRights::IsPrivate(pad));
+    {
+        platform::Transaction tx(*DatabaseVerbinding);
+        ASSERT_TRUE(DatabaseVerbinding->Exec("UPDATE TABELA SET Bedrijf='Café 🍞'"));
+        ASSERT_TRUE(QFile::exists(pad + "-journal"));
+        EXPECT_TRUE(platform::FileRights::IsPrivate(pad + "-journal"));
+        ASSERT_TRUE(tx.Commit());
+    }
+    // A file made through a connection of its own as well.
+    Database los;
+    ASSERT_TRUE(los.Open(ScratchPath("los.db"), Database::OpenMode::CreateIfMissing));
+    EXPECT_TRUE(platform::FileRights::IsPrivate(ScratchPath("los.db")));
+    ::umask(oud);
 }

@@ -13,11 +13,21 @@
 #include "platform/FlexGrid.h"
 #include "support/WachtTot.h"
 
+#include "platform/FileRights.h"
+#include "platform/StopSignal.h"
+
+#include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QProcess>
 #include <QTreeView>
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 using namespace module1ext;
@@ -45,6 +55,117 @@ bool MaakZip(const QString& pad, const std::vector<Entry>& entries) {
         if (e.link) zip_file_set_external_attributes(z, i, 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777) << 16);
     }
     return zip_close(z) == 0;
+}
+
+// An archive of one entry `naam` holding `grootte` zero bytes, packed as it is read (never held
+// whole here), so a few megabytes stand for a gigabyte.
+bool MaakNullenZip(const QString& pad, const QString& naam, qint64 grootte) {
+    struct Bron {
+        qint64 grootte, gelezen = 0;
+    };
+    static Bron bron{0};
+    bron = {grootte, 0};
+    const auto lees = [](void*, void* data, zip_uint64_t len, zip_source_cmd_t cmd) -> zip_int64_t {
+        switch (cmd) {
+        case ZIP_SOURCE_OPEN:
+            bron.gelezen = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const zip_uint64_t n = std::min<zip_uint64_t>(len, zip_uint64_t(bron.grootte - bron.gelezen));
+            std::memset(data, 0, n);
+            bron.gelezen += qint64(n);
+            return zip_int64_t(n);
+        }
+        case ZIP_SOURCE_CLOSE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            st->size = zip_uint64_t(bron.grootte);
+            st->valid |= ZIP_STAT_SIZE;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, -1);
+        default:
+            return -1;
+        }
+    };
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(pad).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!z) return false;
+    zip_source_t* s = zip_source_function(z, lees, nullptr);
+    const zip_int64_t i = s ? zip_file_add(z, naam.toUtf8().constData(), s, ZIP_FL_OVERWRITE) : -1;
+    if (i < 0 || zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, 1) != 0) {
+        zip_discard(z);
+        return false;
+    }
+    return zip_close(z) == 0;
+}
+
+// Rewrites the unpacked size an archive states of its one entry (local and central header), as a
+// crafted archive lies about it.
+bool ZetOpgegevenGrootte(const QString& pad, quint32 grootte) {
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadWrite)) return false;
+    QByteArray b = f.readAll();
+    const auto zet = [&](const QByteArray& handtekening, int plek) {
+        const qsizetype i = b.lastIndexOf(handtekening);
+        if (i < 0) return false;
+        for (int k = 0; k < 4; ++k)
+            b[i + plek + k] = char((grootte >> (8 * k)) & 0xff);
+        return true;
+    };
+    if (!zet(QByteArray("PK\x03\x04", 4), 22) || !zet(QByteArray("PK\x01\x02", 4), 24)) return false;
+    f.seek(0);
+    return f.write(b) == b.size();
+}
+
+// The peak memory and time of a restore, run in a child process of its own so the peak is the
+// restore's: the growth of the peak resident size in kB, the milliseconds, and what it said.
+struct Meting {
+    long groeiKb = -1;
+    qint64 ms = -1;
+    bool gelukt = true;
+    QString fout;
+};
+Meting MeetTerugzetten(const QString& zip, const QString& databaseDir) {
+    int pijp[2];
+    if (::pipe(pijp) != 0) return {};
+    const pid_t kind = fork();
+    if (kind == 0) {
+        ::close(pijp[0]);
+        rusage voor{}, na{};
+        getrusage(RUSAGE_SELF, &voor);
+        QElapsedTimer t;
+        t.start();
+        const auto u = AdminBackup::ZetTerug(zip, databaseDir);
+        const qint64 ms = t.elapsed();
+        getrusage(RUSAGE_SELF, &na);
+        const QByteArray uit = QByteArray::number(qint64(na.ru_maxrss - voor.ru_maxrss)) + "\n" +
+                               QByteArray::number(ms) + "\n" + (u.gelukt ? "1" : "0") + "\n" + u.fout.toUtf8();
+        [[maybe_unused]] const auto n = ::write(pijp[1], uit.constData(), size_t(uit.size()));
+        ::close(pijp[1]);
+        _exit(0);
+    }
+    ::close(pijp[1]);
+    QByteArray uit;
+    char buf[4096];
+    ssize_t n = 0;
+    while ((n = ::read(pijp[0], buf, sizeof buf)) > 0)
+        uit.append(buf, n);
+    ::close(pijp[0]);
+    int status = 0;
+    waitpid(kind, &status, 0);
+    const QList<QByteArray> delen = uit.split('\n');
+    Meting m;
+    if (delen.size() < 4) return m;
+    m.groeiKb = delen[0].toLong();
+    m.ms = delen[1].toLongLong();
+    m.gelukt = delen[2] == "1";
+    m.fout = QString::fromUtf8(delen.mid(3).join('\n'));
+    return m;
 }
 
 QByteArray LeesBestand(const QString& pad) {
@@ -380,4 +501,121 @@ TEST_F(BackupSchermTest, TheFolderViewWalksTheFoldersOfADeepFolder) {
     EXPECT_EQ(s.Label2->text(),
               "De backup komt in de map: " + QDir::toNativeSeparators(diep + "/Archief/DEMO"));
     EXPECT_EQ(s.BackupMap(), diep + "/Archief");
+}
+
+// Archives that unpack a few megabytes into a gigabyte: the one that says so is refused before
+// anything is unpacked, the one that states a small size is stopped where its stated size ends.
+// Either way in bounded memory and time, and the administration stays as it was.
+TEST_F(BackupSchermTest, AnArchiveThatUnpacksIntoAGigabyteIsRefusedInBoundedMemoryAndTime) {
+    SluitDatabase();
+    const QByteArray live = LeesBestand(Pad("DEMO"));
+    const QString zip = Dir() + "/DEMO/DEMO_2020_01_01_10_00.zip";
+    ASSERT_TRUE(MaakNullenZip(zip, "DEMO.db", qint64(1) << 30));
+    EXPECT_LT(QFileInfo(zip).size(), qint64(8) << 20);
+    // A disk with room for it: the size against the packed size refuses it, not the room.
+    AdminBackup::VrijeRuimte = [](const QString&) { return qint64(1) << 40; };
+    const Meting eerlijk = MeetTerugzetten(zip, Dir());
+    EXPECT_FALSE(eerlijk.gelukt);
+    EXPECT_TRUE(eerlijk.fout.contains("DEMO.db in het archief pakt uit tot 1024 MB")) << eerlijk.fout.toStdString();
+    EXPECT_GE(eerlijk.groeiKb, 0);
+    EXPECT_LT(eerlijk.groeiKb, 64 * 1024);
+    EXPECT_LT(eerlijk.ms, 5000);
+    EXPECT_EQ(LeesBestand(Pad("DEMO")), live);
+
+    ASSERT_TRUE(ZetOpgegevenGrootte(zip, 2u << 20));
+    const Meting gelogen = MeetTerugzetten(zip, Dir());
+    EXPECT_FALSE(gelogen.gelukt);
+    EXPECT_FALSE(gelogen.fout.isEmpty());
+    EXPECT_GE(gelogen.groeiKb, 0);
+    EXPECT_LT(gelogen.groeiKb, 64 * 1024);
+    EXPECT_LT(gelogen.ms, 5000);
+    EXPECT_EQ(LeesBestand(Pad("DEMO")), live);
+    EXPECT_EQ(QDir(Dir() + "/DEMO").entryList({"DEMO.db-*"}, QDir::Files), QStringList());
+}
+
+// A restore the disk has no room for says the disk is full and changes nothing; one the program's
+// stop request (a logout: SIGTERM) reaches half-way ends there, the administration as it was, no
+// work file left, and the request itself is then handled by the event loop.
+TEST_F(BackupSchermTest, ARestoreWithoutRoomOrStoppedByALogoutLeavesTheAdministrationAsItWas) {
+    SluitDatabase();
+    const QByteArray live = LeesBestand(Pad("DEMO"));
+    // An archive of a database with 3 MB that does not pack, so unpacking it takes several blocks.
+    const QString groot = ScratchPath("groot.db");
+    ASSERT_TRUE(QFile::copy(Pad("DEMO"), groot));
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.Open(groot));
+        ASSERT_TRUE(db.Exec("UPDATE TABELA SET Bedrijf='Café 🍞 Über'"));
+        ASSERT_TRUE(db.Exec("CREATE TABLE Bijlage (inhoud BLOB)"));
+        ASSERT_TRUE(db.Exec("INSERT INTO Bijlage VALUES (randomblob(3145728))"));
+    }
+    const QString zip = Dir() + "/DEMO/DEMO_2020_01_01_10_00.zip";
+    ASSERT_TRUE(MaakZip(zip, {{"DEMO.db", LeesBestand(groot)}, {"D1.txt", "Nieuwe tekst"}}));
+    const auto zoalsHetWas = [&] {
+        EXPECT_EQ(LeesBestand(Pad("DEMO")), live);
+        EXPECT_FALSE(QFile::exists(Dir() + "/DEMO/D1.txt"));
+        EXPECT_EQ(QDir(Dir() + "/DEMO").entryList({"DEMO.db-*", "*.txt.*"}, QDir::Files), QStringList());
+    };
+
+    AdminBackup::VrijeRuimte = [](const QString&) { return qint64(3) << 20; };
+    auto u = AdminBackup::ZetTerug(zip, Dir());
+    EXPECT_FALSE(u.gelukt);
+    EXPECT_TRUE(u.fout.startsWith("de schijf is vol")) << u.fout.toStdString();
+    zoalsHetWas();
+    AdminBackup::Reset();
+
+    int verzoeken = 0;
+    platform::StopSignal::Install([&] { ++verzoeken; });
+    int blokken = 0;
+    AdminBackup::BlokHaak = [&] {
+        if (++blokken == 1) ::raise(SIGTERM);
+    };
+    u = AdminBackup::ZetTerug(zip, Dir());
+    const int blokkenBijStop = blokken;
+    EXPECT_FALSE(u.gelukt);
+    EXPECT_TRUE(u.fout.contains("afgebroken")) << u.fout.toStdString();
+    EXPECT_EQ(blokkenBijStop, 1); // the block after the request was the last
+    zoalsHetWas();
+    EXPECT_TRUE(WachtTot([&] { return verzoeken == 1; }));
+    platform::StopSignal::Uninstall();
+
+    // Without the request the same archive goes back whole.
+    AdminBackup::BlokHaak = nullptr;
+    u = AdminBackup::ZetTerug(zip, Dir());
+    ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
+    EXPECT_EQ(LeesBestand(Pad("DEMO")), LeesBestand(groot));
+    EXPECT_EQ(LeesBestand(Dir() + "/DEMO/D1.txt"), "Nieuwe tekst");
+}
+
+// A backup killed while libzip wrote it leaves its work file "<archive>.deel.XXXXXX"; the next
+// backup removes it. The archive and the administration's files are its owner's only.
+TEST_F(BackupSchermTest, AKilledBackupsWorkFileGoesAtTheNextOneAndBackupsAreTheOwnersOnly) {
+    const mode_t oud = ::umask(022);
+    const QString resten[] = {Dir() + "/DEMO/DEMO_2024_01_01_10_00.zip.deel.Ab3xZ9",
+                              Dir() + "/DEMO/DEMO_2024_01_01_10_00.zip.deel"};
+    for (const QString& rest : resten) {
+        QFile f(rest);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("PK half geschreven");
+    }
+    // A file of the user's own that only looks alike stays.
+    QFile eigen(Dir() + "/DEMO/notities.deel.txt");
+    ASSERT_TRUE(eigen.open(QIODevice::WriteOnly));
+    eigen.close();
+    const auto u = AdminBackup::MaakBackup(*DatabaseVerbinding, Pad("DEMO"), Dir() + "/DEMO",
+                                           QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+    ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
+    for (const QString& rest : resten)
+        EXPECT_FALSE(QFile::exists(rest)) << rest.toStdString();
+    EXPECT_TRUE(QFile::exists(Dir() + "/DEMO/notities.deel.txt"));
+    EXPECT_TRUE(platform::FileRights::IsPrivate(u.pad));
+    EXPECT_EQ(QDir(Dir() + "/DEMO").entryList({"*.deel*"}, QDir::Files), QStringList{"notities.deel.txt"});
+
+    // Restored, the administration's file is its owner's only as well.
+    SluitDatabase();
+    QFile(Pad("DEMO")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const auto terug = AdminBackup::ZetTerug(u.pad, Dir());
+    ASSERT_TRUE(terug.gelukt) << terug.fout.toStdString();
+    EXPECT_TRUE(platform::FileRights::IsPrivate(Pad("DEMO")));
+    ::umask(oud);
 }
