@@ -257,7 +257,7 @@ TEST_F(ServiceRapportTest, EveryCaptionOfTheDataWindowIsReadWhole) {
     EXPECT_EQ(r.Command1[1]->text(), "Printen  servicerapport   ");
 }
 
-TEST_F(ServiceRapportTest, APrintGivesAPagePerSevenMachinesThenAsksAndAFailedPrintAsksNothing) {
+TEST_F(ServiceRapportTest, APrintGivesAPagePerSevenMachinesThenAsksAndAFailedPrintAsksAllTheSame) {
     const struct { int machines, paginas; } gevallen[] = {{0, 1}, {7, 1}, {8, 2}, {71, 11}};
     for (const auto& g : gevallen) {
         Exec("DELETE FROM Klanten WHERE Field1 = '10.123'");
@@ -278,14 +278,45 @@ TEST_F(ServiceRapportTest, APrintGivesAPagePerSevenMachinesThenAsksAndAFailedPri
         EXPECT_EQ(HuidigeRapportPagina, 1);
         QTest::mouseClick(r.Command1[4], Qt::LeftButton);
     }
-    // A printer that cannot start its document: reported, no question follows.
+    // A printer that cannot start its document: said in Dutch, and the questions still follow.
     Afdrukker::NaarPdfBestand(ScratchPath("geen/map/print.pdf"));
     auto& r = OpenRapport();
     VulIn(r);
     platform::MessageService::ClearShown();
+    platform::MessageService::QueueAnswer(platform::vbNo); // route list
+    platform::MessageService::QueueAnswer(platform::vbNo); // mail
     QTest::mouseClick(r.Command1[1], Qt::LeftButton);
+    EXPECT_EQ(Paneel3(), frmPreServiceRapport::NietAfgedrukt);
+    EXPECT_TRUE(RodeMelding());
+    ASSERT_EQ(platform::MessageService::Shown().size(), 2u);
+    EXPECT_EQ(platform::MessageService::Shown()[0].prompt, frmPreServiceRapport::RouteVraag);
+    EXPECT_EQ(platform::MessageService::Shown()[1].prompt, frmPreServiceRapport::MailVraag);
+}
+
+TEST_F(ServiceRapportTest, WithoutAPrinterTheReportStillPutsTheCustomerOnTheRouteListAndScans) {
+    Afdrukker::Reset(); // no printer and no file: as on a machine without a printer
+    KlantMetMachines(2);
+    Exec("UPDATE Klanten SET Field30 = 'wacht' WHERE Field1 = '10.123'");
+    GeefKlantDoor(3, "10.123");
+    GekozenPlanWeek = "12-24";
+    auto& r = OpenRapport();
+    VulIn(r);
+    platform::MessageService::ClearShown();
+    platform::MessageService::QueueAnswer(platform::vbYes); // route list
+    QTest::mouseClick(r.Command1[1], Qt::LeftButton);
+    for (const auto& m : platform::MessageService::Shown())
+        EXPECT_NE(m.title, "Printer Error") << m.prompt.toStdString();
     ASSERT_EQ(platform::MessageService::Shown().size(), 1u);
-    EXPECT_EQ(platform::MessageService::Shown()[0].title, "Printer Error");
+    EXPECT_EQ(platform::MessageService::Shown()[0].prompt, frmPreServiceRapport::RouteVraag);
+    EXPECT_EQ(Paneel3(), frmPreServiceRapport::NietAfgedrukt);
+    EXPECT_EQ(Waarde("SELECT sleutelveld || '|' || Klant || '|' || Monteur FROM RouteLijst").toString(),
+              "2010-12-14 KDW|Bakker, Jansen|KDW");
+    EXPECT_EQ(Waarde("SELECT Field30 FROM Klanten WHERE Field1 = '10.123'").toString(), "pland");
+    // The scan into a PDF still works.
+    QTest::mouseClick(r.Command1[3], Qt::LeftButton);
+    const QString pdf = QDir(MailMap()).filePath("12-24 38-24_10.123_Bakker Jansen_Zwolle_.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(Paginas(pdf), 1);
 }
 
 TEST_F(ServiceRapportTest, TheScanMakesOnePdfInTheMailFolderAndLeavesNoBitmap) {
