@@ -579,13 +579,27 @@ void frmStamGegevensNew::SaveStamGegevens() {
         return;
     }
     MSHFlexGrid1->SetTextMatrix(rij, MSHFlexGrid1->Cols() - 1, QString::number(MSHFlexGrid1->Rows() - 1));
+    opgeslagen_ = true;
     ZetKnoppen();
 }
 
 void frmStamGegevensNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
     if (KeyCode == GridToetsen::vbKeyReturn) {
+        opgeslagen_ = false;
         if (MSHFlexGrid1->Col() == MSHFlexGrid1->Cols() - 2) SaveStamGegevens();
         ZetKnoppen();
+        // A row added and stored: the next entry starts on a fresh row, as after Invoeren, once
+        // the controller has finished this Enter.
+        if (opgeslagen_ && HuidigeActie == QLatin1String("Invoeren"))
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (HuidigeActie != QLatin1String("Invoeren") || !isVisible()) return;
+                    MSHFlexGrid1->setFocus();
+                    MSHFlexGrid1->SetCol(0);
+                    clsmshflexgrid.Tb_KeyDown(GridToetsen::vbKeyInsert, 0);
+                },
+                Qt::QueuedConnection);
         return;
     }
     if (KeyCode == GridToetsen::vbKeyDelete) {

@@ -81,6 +81,7 @@ class frmStamGegevensNew : public LijstScherm {
 
     QString vraagSleutel_; // the key the delete question named; empty: no question
     bool verwijderenToegestaan_ = false;
+    bool opgeslagen_ = false; // the last Enter stored its row
     Factuur factuur_;
     Reden reden_;
     ::Status status_;

@@ -386,7 +386,7 @@ void frmVorerezIrerized::MSHFlexGrid2_Click() {
 void frmVorerezIrerized::ListView1_Click(const QPoint& plek) {
     module1ext::HuidigKlantNummer = MSHFlexGrid1->TextMatrix(0, 1);
     module1ext::HerstelMachineNummer();
-    if (!Command1[3]->isEnabled()) return;
+    if (!Command1[3]->isEnabled() || MSHFlexGrid1->TextMatrix(0, 1).trimmed().isEmpty()) return;
     if (QMenu* menu = MDIForm1::Instance().Menu(QStringLiteral("mnuListViewMenu"))) menu->popup(plek);
 }
 

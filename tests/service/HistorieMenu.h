@@ -27,11 +27,19 @@ inline bool KiesInHistorie(QTreeWidget* lijst, int regel, const QString& item) {
     if (!WachtTot([&] { return (menu = OpenPopup()) != nullptr; }, 2000)) return false;
     if (item.isEmpty()) {
         QTest::keyClick(menu, Qt::Key_Escape);
-        return WachtTot([] { return OpenPopup() == nullptr; }, 2000);
+        const bool dicht = WachtTot([] { return OpenPopup() == nullptr; }, 2000);
+        if (!QApplication::activeWindow() || qobject_cast<QMenu*>(QApplication::activeWindow()))
+            QApplication::setActiveWindow(lijst->window());
+        return dicht;
     }
     for (QAction* a : menu->actions())
         if (a->text() == item && a->isVisible() && a->isEnabled()) {
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            QApplication::processEvents();
+            // The window manager gives the keyboard back to the main window when a pop-up
+            // closes; the offscreen platform leaves the closed pop-up active.
+            if (!QApplication::activeWindow() || qobject_cast<QMenu*>(QApplication::activeWindow()))
+                QApplication::setActiveWindow(lijst->window());
             QApplication::processEvents();
             return true;
         }

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -150,6 +151,102 @@ TEST_F(ServiceRapportTest, ThePageShowsTheCustomerAndPagesOverSevenMachinesAPage
     QTest::mouseClick(p.PreviousPage, Qt::LeftButton);
     EXPECT_EQ(HuidigeRapportPagina, 1);
     EXPECT_EQ(p.MSHFlexGrid1->TextMatrix(1, 3), "Plek 1");
+}
+
+namespace {
+
+// Page 1 of a PDF as an image at 96 dpi (pdftoppm).
+QImage PdfPagina(const QString& pdf, const QString& uit) {
+    QProcess p;
+    p.start("pdftoppm", {"-r", "96", "-f", "1", "-l", "1", "-singlefile", "-png", pdf, uit});
+    p.waitForFinished(60000);
+    return QImage(uit + ".png");
+}
+
+// Dark pixels (text) inside `r`, its edges (grid lines) left out.
+int Inkt(const QImage& beeld, QRectF r) {
+    const QRect binnen = r.adjusted(2, 2, -2, -2).toAlignedRect().intersected(beeld.rect());
+    int n = 0;
+    for (int y = binnen.top(); y <= binnen.bottom(); ++y)
+        for (int x = binnen.left(); x <= binnen.right(); ++x)
+            if (qGray(beeld.pixel(x, y)) < 110) ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_F(ServiceRapportTest, EveryBlockOfThePageShowsItsDataWholeOnScreenOnPaperAndInThePdf) {
+    KlantMetMachines(1, "info@bakker.example");
+    Exec("UPDATE Klanten SET Field6 = 'Overijssel', Field8 = '038-1234567', Field9 = '038-7654321', "
+         "Field11 = 'Jan Bakker', Field12 = 'Inkoop', Field13 = '06-11111111', Field14 = '06-22222222', "
+         "Field23 = 'Automatische incasso', Field25 = 'Horeca' WHERE Field1 = '10.123'");
+    GeefKlantDoor(4, "10.123");
+    auto& r = OpenRapport();
+    VulIn(r);
+    auto& p = Pagina();
+    // The cells that must be read: the whole customer block, the header (captions and values)
+    // and the firm's lines.
+    struct Cel {
+        platform::FlexGrid* g;
+        int rij, kolom;
+    };
+    std::vector<Cel> cellen;
+    for (int rij = 0; rij < 15; ++rij)
+        for (int k = 0; k < 2; ++k)
+            cellen.push_back({p.MSHFlexGrid5, rij, k});
+    for (int rij = 0; rij < 2; ++rij)
+        for (int k = 0; k < 4; ++k)
+            cellen.push_back({p.MSHFlexGrid7, rij, k});
+    for (int rij = 0; rij < 6; ++rij)
+        if (!p.MSHFlexGrid8->TextMatrix(rij, 0).trimmed().isEmpty()) cellen.push_back({p.MSHFlexGrid8, rij, 0});
+    EXPECT_EQ(p.MSHFlexGrid5->TextMatrix(14, 1), "Horeca");
+    EXPECT_EQ(p.MSHFlexGrid5->TextMatrix(13, 1), "Automatische incasso");
+    EXPECT_EQ(p.MSHFlexGrid7->TextMatrix(1, 0).trimmed(), "Kees de Wit");
+    EXPECT_EQ(p.MSHFlexGrid8->TextMatrix(0, 0), BedrijfsNaam); // the firm's block is filled
+    ASSERT_FALSE(BedrijfsNaam.isEmpty());
+    // Where each cell shows on the page: the part of it inside its grid's visible area.
+    const auto plek = [&](const Cel& c) {
+        const QRect cel = c.g->visualRect(c.g->model()->index(c.rij, c.kolom));
+        const QRect zicht(QPoint(0, 0), c.g->viewport()->size());
+        const QRect deel = cel.intersected(zicht);
+        return QRect(c.g->viewport()->mapTo(&p, deel.topLeft()), deel.size());
+    };
+    // On screen: every text stands in its cell whole (no grid scrolled sideways, no label wider
+    // than its column) and shows.
+    const QImage scherm = p.grab().toImage();
+    for (const auto& c : cellen) {
+        SCOPED_TRACE(QString("%1 (%2, %3) %4")
+                         .arg(c.g->objectName())
+                         .arg(c.rij)
+                         .arg(c.kolom)
+                         .arg(c.g->TextMatrix(c.rij, c.kolom))
+                         .toStdString());
+        EXPECT_EQ(c.g->horizontalScrollBar()->value(), 0);
+        if (!c.g->wordWrap())
+            EXPECT_LE(QFontMetrics(c.g->font()).horizontalAdvance(c.g->TextMatrix(c.rij, c.kolom).trimmed()),
+                      c.g->columnWidth(c.kolom));
+        EXPECT_GT(Inkt(scherm, plek(c)), 3);
+    }
+    // On paper (the printer writes a PDF here) and in the scan: the same cells carry their text.
+    platform::MessageService::QueueAnswer(platform::vbNo);
+    platform::MessageService::QueueAnswer(platform::vbNo);
+    QTest::mouseClick(r.Command1[1], Qt::LeftButton);
+    const QImage papier = PdfPagina(ScratchPath("printer.pdf"), ScratchPath("papier"));
+    ASSERT_FALSE(papier.isNull());
+    QTest::mouseClick(r.Command1[3], Qt::LeftButton);
+    const QImage scan =
+        PdfPagina(QDir(MailMap()).filePath("12-24 38-24_10.123_Bakker Jansen_Zwolle_.pdf"), ScratchPath("scan"));
+    ASSERT_FALSE(scan.isNull());
+    // The scan: the page's picture 1 cm from the left and the top, 19 cm wide.
+    const double perCm = 96 / 2.54, schaal = 19 * perCm / frmServiceRapport::CanvasBreedte;
+    for (const auto& c : cellen) {
+        SCOPED_TRACE(QString("%1 (%2, %3)").arg(c.g->objectName()).arg(c.rij).arg(c.kolom).toStdString());
+        const QRect op = plek(c);
+        EXPECT_GT(Inkt(papier, op), 3);
+        EXPECT_GT(Inkt(scan, QRectF(perCm + op.x() * schaal, perCm + op.y() * schaal, op.width() * schaal,
+                                    op.height() * schaal)),
+                  3);
+    }
 }
 
 TEST_F(ServiceRapportTest, TheCaptureWritesBothHalvesUnderTheCleanedNameAndKeepsTheCustomer) {
