@@ -594,10 +594,7 @@ void frmStamGegevensNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    if (HuidigeActie != QLatin1String("Invoeren") || !isVisible()) return;
-                    MSHFlexGrid1->setFocus();
-                    MSHFlexGrid1->SetCol(0);
-                    clsmshflexgrid.Tb_KeyDown(GridToetsen::vbKeyInsert, 0);
+                    if (isVisible() && Knop(Invoeren)->isEnabled()) Command1_Click(Invoeren);
                 },
                 Qt::QueuedConnection);
         return;

@@ -139,7 +139,9 @@ TEST_F(frmStamGegevensNewTest, ARowIsAddedChangedAndDeletedByTypedKeys) {
     for (int r = 1; r < s.MSHFlexGrid1->Rows(); ++r)
         if (s.MSHFlexGrid1->TextMatrix(r, 0) == "7") rij = r;
     ASSERT_GT(rij, 0);
-    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(rij, 2), QString::number(s.MSHFlexGrid1->Rows() - 1));
+    // Its line number is the number of data rows it was stored among (the fresh row for the
+    // next entry follows it).
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(rij, 2), QString::number(Aantal("SELECT count(*) FROM Factuur")));
 
     // Change the second form's text.
     Kies(s, Stam::Facturatie);
