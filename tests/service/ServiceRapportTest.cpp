@@ -222,9 +222,10 @@ TEST_F(ServiceRapportTest, EveryBlockOfThePageShowsItsDataWholeOnScreenOnPaperAn
                          .arg(c.g->TextMatrix(c.rij, c.kolom))
                          .toStdString());
         EXPECT_EQ(c.g->horizontalScrollBar()->value(), 0);
-        if (!c.g->wordWrap())
+        if (!c.g->wordWrap()) {
             EXPECT_LE(QFontMetrics(c.g->font()).horizontalAdvance(c.g->TextMatrix(c.rij, c.kolom).trimmed()),
                       c.g->columnWidth(c.kolom));
+        }
         EXPECT_GT(Inkt(scherm, plek(c)), 3);
     }
     // On paper (the printer writes a PDF here) and in the scan: the same cells carry their text.
