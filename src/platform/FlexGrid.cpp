@@ -262,10 +262,12 @@ class FlexGridModel : public QAbstractTableModel {
         case Qt::DisplayRole:
             return cell.text;
         case Qt::TextAlignmentRole: {
+            // 0-8: left, centre, right by threes; top, centre, bottom within each.
             const int a = cols[idx.column()].alignment;
-            if (a >= 6 && a <= 8) return int(Qt::AlignRight | Qt::AlignVCenter);
-            if (a >= 3 && a <= 5) return int(Qt::AlignHCenter | Qt::AlignVCenter);
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
+            if (a < 0 || a > 8) return int(Qt::AlignLeft | Qt::AlignVCenter);
+            const Qt::Alignment h = a >= 6 ? Qt::AlignRight : a >= 3 ? Qt::AlignHCenter : Qt::AlignLeft;
+            const Qt::Alignment v = a % 3 == 0 ? Qt::AlignTop : a % 3 == 2 ? Qt::AlignBottom : Qt::AlignVCenter;
+            return int(h | v);
         }
         case Qt::BackgroundRole:
             if (cell.back != FlexGrid::GeenKleur) return FlexGrid::ToQColor(cell.back);

@@ -25,6 +25,7 @@ class FlexGrid : public QTableView {
   public:
     // Column alignments of the original; 1 is text (left), 7 is numbers (right).
     enum Alignment {
+        flexAlignLeftTop = 0,
         flexAlignLeftCenter = 1,
         flexAlignCenterCenter = 4,
         flexAlignRightCenter = 7,

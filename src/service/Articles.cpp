@@ -1,6 +1,8 @@
 #include "service/Articles.h"
 
+#include "platform/Database.h"
 #include "service/ServiceSchema.h"
+#include "service/StamSchrijven.h"
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 
@@ -39,4 +41,40 @@ std::shared_ptr<platform::RecordSet> Articles::GetArticles(const QString& nummer
     }
     SetCurrentRecord(rs);
     return rs;
+}
+
+namespace {
+const QStringList articleKolommen{QStringLiteral("ArticleNummer"), QStringLiteral("ArticleOmschrijving"),
+                                  QStringLiteral("ArticleMerk"), QStringLiteral("ArticleType")};
+} // namespace
+
+std::shared_ptr<platform::RecordSet> Articles::InSertArticles(const QString& strArticleNummer,
+                                                              const QString& strArticleOmschrijving,
+                                                              const QString& strArticleMerk,
+                                                              const QString& strArticleType) {
+    const QString nummer = strArticleNummer.left(8);
+    if (nummer.trimmed().isEmpty()) {
+        module1ext::NietGevonden = 0;
+        if (module1ext::DatabaseVerbinding)
+            module1ext::DatabaseVerbinding->Refuse(QStringLiteral("Een machinetype heeft een nummer nodig."));
+        return nullptr;
+    }
+    return StamSchrijven::VoegToe(*this, QStringLiteral("articles"), QStringLiteral("ArticleNummer"), nummer,
+                                  articleKolommen.mid(1),
+                                  {strArticleOmschrijving.left(16), strArticleMerk.left(16), strArticleType.left(20)});
+}
+
+std::shared_ptr<platform::RecordSet> Articles::ReplaceArticles(const QString& strArticleNummer,
+                                                               const QString& strArticleOmschrijving,
+                                                               const QString& strArticleMerk,
+                                                               const QString& strArticleType) {
+    return StamSchrijven::Wijzig(*this, QStringLiteral("articles"), QStringLiteral("ArticleNummer"),
+                                 strArticleNummer, articleKolommen,
+                                 {strArticleNummer.left(8), strArticleOmschrijving.left(16), strArticleMerk.left(16),
+                                  strArticleType.left(20)});
+}
+
+std::shared_ptr<platform::RecordSet> Articles::DeleteArticles(const QString& strArticleNummer) {
+    return StamSchrijven::Verwijder(*this, QStringLiteral("articles"), QStringLiteral("ArticleNummer"),
+                                    strArticleNummer);
 }

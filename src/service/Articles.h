@@ -1,6 +1,8 @@
 #pragma once
 // Record class of the machine types (table articles): the look-up that fills the type members
-// of the current machine. Assumes an open DatabaseVerbinding.
+// of the current machine, and the writes of the master-data screen (number 8, kind 16, brand 16
+// and type 20 characters; found by the number as given; run as StamSchrijven says). Assumes an
+// open DatabaseVerbinding.
 
 #include "platform/RecordClass.h"
 
@@ -15,4 +17,14 @@ class Articles : public platform::RecordClass {
     // master-data screen (the four members emptied). nullptr when
     // the read failed.
     std::shared_ptr<platform::RecordSet> GetArticles(const QString& nummer);
+    // A number already there, or an empty number, is refused.
+    std::shared_ptr<platform::RecordSet> InSertArticles(const QString& strArticleNummer,
+                                                        const QString& strArticleOmschrijving,
+                                                        const QString& strArticleMerk,
+                                                        const QString& strArticleType);
+    std::shared_ptr<platform::RecordSet> ReplaceArticles(const QString& strArticleNummer,
+                                                         const QString& strArticleOmschrijving,
+                                                         const QString& strArticleMerk,
+                                                         const QString& strArticleType);
+    std::shared_ptr<platform::RecordSet> DeleteArticles(const QString& strArticleNummer);
 };

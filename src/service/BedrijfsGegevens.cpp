@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
 #include "service/ServiceSchema.h"
+#include "service/StamSchrijven.h"
 #include "shell/module1ext.h"
 
 #include <array>
@@ -20,6 +21,92 @@ std::shared_ptr<RecordSet> Overige::Getoverige() {
     auto rs = std::make_shared<RecordSet>(RecordSet::FromQuery(*q, ServiceSchema::Tabel("overige")));
     SetCurrentRecord(rs);
     return rs;
+}
+
+namespace {
+const QStringList overigeKolommen{QStringLiteral("omschrijving"), QStringLiteral("waarde")};
+} // namespace
+
+std::shared_ptr<RecordSet> Overige::InSertoverige(int intOverigeId, const QString& strOverigeOmschrijving,
+                                                  const QString& strOverigeWaarde) {
+    if (!StamSchrijven::GeldigNummer(intOverigeId)) return nullptr;
+    return StamSchrijven::VoegToe(*this, QStringLiteral("overige"), QStringLiteral("ID"), intOverigeId,
+                                  overigeKolommen,
+                                  {strOverigeOmschrijving.left(25), StamSchrijven::OfNull(strOverigeWaarde.left(35))});
+}
+
+std::shared_ptr<RecordSet> Overige::ReplaceOverige(int intOverigeId, const QString& strOverigeOmschrijving,
+                                                   const QString& strOverigeWaarde) {
+    return StamSchrijven::Wijzig(*this, QStringLiteral("overige"), QStringLiteral("ID"), intOverigeId,
+                                 overigeKolommen,
+                                 {strOverigeOmschrijving.left(25), StamSchrijven::OfNull(strOverigeWaarde.left(35))});
+}
+
+std::shared_ptr<RecordSet> Overige::DeleteOverige(int intOverigeId) {
+    return StamSchrijven::Verwijder(*this, QStringLiteral("overige"), QStringLiteral("ID"), intOverigeId);
+}
+
+namespace {
+
+// Opens every row of a label table, first making the table with its default rows when the
+// database lacks it.
+std::shared_ptr<RecordSet> labelTabel(platform::RecordClass& klasse, const QString& tabel, const QString& kolommen,
+                                      const QStringList& labels) {
+    NietGevonden = 0;
+    if (!DatabaseVerbinding) return nullptr;
+    auto& db = *DatabaseVerbinding;
+    if (!db.HasTable(tabel)) {
+        platform::Transaction t(db);
+        if (!t.Ok() || !db.Exec(QStringLiteral("create table ") + tabel + kolommen)) return nullptr;
+        for (int n = 1; n <= labels.size(); ++n)
+            if (!db.Exec(QStringLiteral("INSERT INTO %1 (ID, omschrijving, invoer) VALUES (?, ?, '')").arg(tabel),
+                         {n, labels[n - 1]}))
+                return nullptr;
+        if (!t.Commit()) return nullptr;
+    }
+    auto q = db.Query(QStringLiteral("Select * from %1 order by ID").arg(tabel));
+    if (!q) return nullptr;
+    auto rs = std::make_shared<RecordSet>(RecordSet::FromQuery(*q));
+    klasse.SetCurrentRecord(rs);
+    return rs;
+}
+
+// "<word> <n>" filled with blanks to `breedte` characters, for n = 1 .. aantal.
+QStringList genummerd(const QString& woord, int aantal, int breedte) {
+    QStringList uit;
+    for (int n = 1; n <= aantal; ++n)
+        uit << (woord + QLatin1Char(' ') + QString::number(n)).leftJustified(breedte);
+    return uit;
+}
+
+} // namespace
+
+std::shared_ptr<RecordSet> NAWData::GetNAWData() {
+    return labelTabel(*this, QStringLiteral("NAWData"),
+                      QStringLiteral(" (ID number,omschrijving text(20),invoer text(42))"),
+                      {QStringLiteral("Bedrijfsnaam    "), QStringLiteral("Adres           "),
+                       QStringLiteral("Postcode        "), QStringLiteral("Plaats          "),
+                       QStringLiteral("Vaste telefoon   "), QStringLiteral("Mobiele telefoon"),
+                       QStringLiteral("Website         ")});
+}
+
+std::shared_ptr<RecordSet> ControleData::GetControleData() {
+    return labelTabel(*this, QStringLiteral("ControleData"),
+                      QStringLiteral(" (ID integer,omschrijving text(23),invoer text(32))"),
+                      genummerd(QStringLiteral("Controle"), 20, 13));
+}
+
+std::shared_ptr<RecordSet> MachineData::GetMachineData() {
+    QStringList labels = genummerd(QStringLiteral("Kenmerk"), 6, 16);
+    labels[5] = labels[5].left(15);
+    return labelTabel(*this, QStringLiteral("MachineData"),
+                      QStringLiteral(" (ID number,omschrijving text(20),invoer text(32))"), labels);
+}
+
+std::shared_ptr<RecordSet> LeveringsData::GetLeveringsData() {
+    return labelTabel(*this, QStringLiteral("LeveringsData"),
+                      QStringLiteral(" (ID number,omschrijving text(20),invoer text(32))"),
+                      genummerd(QStringLiteral("Levering"), 3, 16));
 }
 
 namespace BedrijfsGegevens {
@@ -78,16 +165,14 @@ int VulStamGegevens(platform::FlexGrid& grid) {
     {
         platform::Transaction t(db);
         if (!t.Ok()) return -1;
+        Overige o;
+        auto rs = o.Getoverige();
+        if (!rs) return -1;
         std::set<qint64> aanwezig;
-        auto q = db.Query(QStringLiteral("SELECT ID FROM overige WHERE ID BETWEEN 1 AND 10"));
-        if (!q) return -1;
-        while (q->next())
-            aanwezig.insert(q->value(0).toLongLong());
+        for (; !rs->Eof(); rs->MoveNext())
+            aanwezig.insert(rs->Int(QStringLiteral("ID")));
         for (int id = 1; id <= AantalRegels; ++id)
-            if (!aanwezig.count(id) &&
-                !db.Exec(QStringLiteral("INSERT INTO overige (ID, omschrijving) VALUES (?, ?)"),
-                         {id, NieuweOmschrijving(id)}))
-                return -1;
+            if (!aanwezig.count(id) && !o.InSertoverige(id, NieuweOmschrijving(id), QString())) return -1;
         if (!t.Commit()) return -1;
     }
     Overige o;

@@ -13,12 +13,38 @@ namespace platform {
 class FlexGrid;
 }
 
-// Record class of overige. The master-data screen writes the rows with statements of its own;
-// nothing calls an insert, replace or delete of this class, so it has none.
+// Record class of overige, with the writes of the master-data screen and the loader: number 0
+// to 99, description 25 and value 35 characters, an empty value stored as none (shown as "."
+// on the master-data screen); found by the number; run as StamSchrijven says.
 class Overige : public platform::RecordClass {
   public:
     // Every row in ID order; nullptr when the read failed.
     std::shared_ptr<platform::RecordSet> Getoverige();
+    std::shared_ptr<platform::RecordSet> InSertoverige(int intOverigeId, const QString& strOverigeOmschrijving,
+                                                       const QString& strOverigeWaarde);
+    std::shared_ptr<platform::RecordSet> ReplaceOverige(int intOverigeId, const QString& strOverigeOmschrijving,
+                                                        const QString& strOverigeWaarde);
+    std::shared_ptr<platform::RecordSet> DeleteOverige(int intOverigeId);
+};
+
+// The four label tables (ID, omschrijving, invoer). Each Get opens "every row by ID" of its
+// table; a table the database lacks is first made with its default rows (the labels with an
+// empty invoer), in one transaction. nullptr when a statement failed (nothing is left half made).
+class NAWData : public platform::RecordClass {
+  public:
+    std::shared_ptr<platform::RecordSet> GetNAWData();
+};
+class ControleData : public platform::RecordClass {
+  public:
+    std::shared_ptr<platform::RecordSet> GetControleData();
+};
+class MachineData : public platform::RecordClass {
+  public:
+    std::shared_ptr<platform::RecordSet> GetMachineData();
+};
+class LeveringsData : public platform::RecordClass {
+  public:
+    std::shared_ptr<platform::RecordSet> GetLeveringsData();
 };
 
 namespace BedrijfsGegevens {

@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 #include "platform/MessageService.h"
 #include "service/ServiceSchema.h"
+#include "service/StamSchrijven.h"
 #include "shell/module1ext.h"
 
 using namespace module1ext;
@@ -158,4 +159,102 @@ std::shared_ptr<RecordSet> Status::GetStatus(QString& strStatusOmschrijving) {
     RapportGegevens.Status = rs->Text(QStringLiteral("Statusomschrijving"));
     SetCurrentRecord(rs);
     return rs;
+}
+
+// --- writes ----------------------------------------------------------------------------------
+
+namespace {
+
+using SchrijfUitkomst = std::shared_ptr<RecordSet>;
+
+SchrijfUitkomst codeVoegToe(platform::RecordClass& k, const char* tabel, int id, const QStringList& kolommen,
+           const QVariantList& waarden) {
+    if (!StamSchrijven::GeldigNummer(id)) return nullptr;
+    return StamSchrijven::VoegToe(k, QString::fromLatin1(tabel), QStringLiteral("ID"), id, kolommen, waarden);
+}
+
+SchrijfUitkomst codeWijzig(platform::RecordClass& k, const char* tabel, int id, const QStringList& kolommen,
+          const QVariantList& waarden) {
+    return StamSchrijven::Wijzig(k, QString::fromLatin1(tabel), QStringLiteral("ID"), id, kolommen, waarden);
+}
+
+SchrijfUitkomst codeVerwijder(platform::RecordClass& k, const char* tabel, int id) {
+    return StamSchrijven::Verwijder(k, QString::fromLatin1(tabel), QStringLiteral("ID"), id);
+}
+
+} // namespace
+
+SchrijfUitkomst Monteur::InSertmonteur(int intMonteurId, const QString& strMonteurNaam, const QString& strMonteurKort,
+                          const QString& strmonteurTelefoon) {
+    return codeVoegToe(*this, "Monteur", intMonteurId, {"MonteurNaam", "MonteurKort", "MonteurTelefoon"},
+                   {strMonteurNaam.left(30), strMonteurKort.left(3), strmonteurTelefoon.left(26)});
+}
+
+SchrijfUitkomst Monteur::Replacemonteur(int intMonteurId, const QString& strMonteurNaam, const QString& strMonteurKort,
+                           const QString& strmonteurTelefoon) {
+    return codeWijzig(*this, "Monteur", intMonteurId, {"MonteurNaam", "MonteurKort", "MonteurTelefoon"},
+                  {strMonteurNaam.left(30), strMonteurKort.left(4), strmonteurTelefoon.left(25)});
+}
+
+SchrijfUitkomst Monteur::Deletemonteur(int intMonteurId) {
+    return codeVerwijder(*this, "Monteur", intMonteurId);
+}
+
+SchrijfUitkomst KantoorMW::InSertKantoorMW(int intKantoorMWID, const QString& strKantoorMWNaam,
+                              const QString& strKantoorMWKort) {
+    return codeVoegToe(*this, "KantoorMW", intKantoorMWID, {"KMNaam", "KMKort"},
+                   {strKantoorMWNaam.left(30), strKantoorMWKort.left(2)});
+}
+
+SchrijfUitkomst KantoorMW::ReplaceKantoorMW(int intKantoorMWID, const QString& strKantoorMWNaam,
+                               const QString& strKantoorMWKort) {
+    return codeWijzig(*this, "KantoorMW", intKantoorMWID, {"KMNaam", "KMKort"},
+                  {strKantoorMWNaam.left(30), strKantoorMWKort.left(2)});
+}
+
+SchrijfUitkomst KantoorMW::DeleteKantoorMW(int intKantoorMWID) {
+    return codeVerwijder(*this, "KantoorMW", intKantoorMWID);
+}
+
+SchrijfUitkomst Factuur::InSertFactuur(int intFactuurId, const QString& strFactuurOmschrijving) {
+    return codeVoegToe(*this, "Factuur", intFactuurId, {"FactuurOmschrijving"}, {strFactuurOmschrijving.left(24)});
+}
+
+SchrijfUitkomst Factuur::ReplaceFactuur(int intFactuurId, const QString& strFactuurOmschrijving) {
+    return codeWijzig(*this, "Factuur", intFactuurId, {"FactuurOmschrijving"}, {strFactuurOmschrijving.left(24)});
+}
+
+SchrijfUitkomst Factuur::DeleteFactuur(int intFactuurId) {
+    return codeVerwijder(*this, "Factuur", intFactuurId);
+}
+
+SchrijfUitkomst Reden::InSertReden(int intRedenId, const QString& strRedenOmschrijving) {
+    if (!StamSchrijven::GeldigNummer(intRedenId)) return nullptr;
+    auto rs = codeVoegToe(*this, "Reden", intRedenId, {"Redenomschrijving"}, {strRedenOmschrijving.left(35)});
+    if (!rs) {
+        platform::MessageService::MsgBox(QString::fromLatin1(IndexKomtAlVoor), platform::vbOKOnly);
+        NietGevonden = 1;
+    }
+    return rs;
+}
+
+SchrijfUitkomst Reden::ReplaceReden(int intRedenId, const QString& strRedenOmschrijving) {
+    const QString tekst = intRedenId == 1 ? QString::fromLatin1(VasteReden) : strRedenOmschrijving.left(35);
+    return codeWijzig(*this, "Reden", intRedenId, {"Redenomschrijving"}, {tekst});
+}
+
+SchrijfUitkomst Reden::DeleteReden(int RedenID) {
+    return codeVerwijder(*this, "Reden", RedenID);
+}
+
+SchrijfUitkomst Status::InSertStatus(int intStatusId, const QString& strStatusOmschrijving) {
+    return codeVoegToe(*this, "Status", intStatusId, {"Statusomschrijving"}, {strStatusOmschrijving.left(30)});
+}
+
+SchrijfUitkomst Status::ReplaceStatus(int intStatusId, const QString& strStatusOmschrijving) {
+    return codeWijzig(*this, "Status", intStatusId, {"Statusomschrijving"}, {strStatusOmschrijving.left(30)});
+}
+
+SchrijfUitkomst Status::DeleteStatus(int intStatusId) {
+    return codeVerwijder(*this, "Status", intStatusId);
 }

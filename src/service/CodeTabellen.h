@@ -4,8 +4,10 @@
 // Each Get lists every row by ID for an empty key (nothing copied) and otherwise looks one row
 // up and copies it into its process-wide record (MonteurGegevens, KantoorMWGegevens,
 // RapportGegevens). The key is trimmed in place. Values are bound; a null column reads as "".
-// The master-data screen writes these tables with statements of its own, so the classes offer
-// no insert, replace or delete. Assumes an open DatabaseVerbinding.
+// The writes (used by the master-data screen) take the row's number, 0 to 99, and cut each text
+// to its column's width; they run as StamSchrijven says (a closed record set, nullptr with the
+// reason in LastError). An insert refuses a number that is there; a replace or delete finds its
+// row by the number. Assumes an open DatabaseVerbinding.
 
 #include "platform/RecordClass.h"
 
@@ -21,12 +23,27 @@ class Monteur : public platform::RecordClass {
     std::shared_ptr<platform::RecordSet> GetMonteur(QString& strMonteurID);
     // True when GetMonteur looks `sleutel` up by abbreviation under the current flags.
     static bool OpAfkorting(const QString& sleutel);
+    // Name 30, abbreviation 3 (4 on a replace), telephone 26 (25 on a replace) characters. The
+    // replace finds the row by number, so a changed abbreviation is stored too.
+    std::shared_ptr<platform::RecordSet> InSertmonteur(int intMonteurId, const QString& strMonteurNaam,
+                                                       const QString& strMonteurKort,
+                                                       const QString& strmonteurTelefoon);
+    std::shared_ptr<platform::RecordSet> Replacemonteur(int intMonteurId, const QString& strMonteurNaam,
+                                                        const QString& strMonteurKort,
+                                                        const QString& strmonteurTelefoon);
+    std::shared_ptr<platform::RecordSet> Deletemonteur(int intMonteurId);
 };
 
 // Office staff, looked up by KMNaam. No row: NietGevonden 1 and nullptr, nothing copied.
 class KantoorMW : public platform::RecordClass {
   public:
     std::shared_ptr<platform::RecordSet> GetKantoorMW(QString& strKantoorMWId);
+    // Name 30, abbreviation 2 characters.
+    std::shared_ptr<platform::RecordSet> InSertKantoorMW(int intKantoorMWID, const QString& strKantoorMWNaam,
+                                                         const QString& strKantoorMWKort);
+    std::shared_ptr<platform::RecordSet> ReplaceKantoorMW(int intKantoorMWID, const QString& strKantoorMWNaam,
+                                                          const QString& strKantoorMWKort);
+    std::shared_ptr<platform::RecordSet> DeleteKantoorMW(int intKantoorMWID);
 };
 
 // Billing forms, looked up by FactuurOmschrijving into RapportGegevens.FacturatieID and
@@ -34,6 +51,10 @@ class KantoorMW : public platform::RecordClass {
 class Factuur : public platform::RecordClass {
   public:
     std::shared_ptr<platform::RecordSet> GetFactuur(QString& strFactuurId);
+    // The billing-form text, 24 characters.
+    std::shared_ptr<platform::RecordSet> InSertFactuur(int intFactuurId, const QString& strFactuurOmschrijving);
+    std::shared_ptr<platform::RecordSet> ReplaceFactuur(int intFactuurId, const QString& strFactuurOmschrijving);
+    std::shared_ptr<platform::RecordSet> DeleteFactuur(int intFactuurId);
 };
 
 // Visit reasons, looked up by Redenomschrijving into RapportGegevens.RedenID and Reden. No row:
@@ -41,6 +62,14 @@ class Factuur : public platform::RecordClass {
 class Reden : public platform::RecordClass {
   public:
     std::shared_ptr<platform::RecordSet> GetReden(QString& strRedenId);
+    // The reason text, 35 characters. An insert that is refused (a number already used) says
+    // "Dit indexnummer komt al voor; pas het aan" and sets NietGevonden 1. Reason 1 keeps the
+    // text VasteReden whatever text a replace is given.
+    static constexpr const char* VasteReden = "Servicebeurt/Levering producten";
+    static constexpr const char* IndexKomtAlVoor = "Dit indexnummer komt al voor; pas het aan";
+    std::shared_ptr<platform::RecordSet> InSertReden(int intRedenId, const QString& strRedenOmschrijving);
+    std::shared_ptr<platform::RecordSet> ReplaceReden(int intRedenId, const QString& strRedenOmschrijving);
+    std::shared_ptr<platform::RecordSet> DeleteReden(int RedenID);
 };
 
 // Warranty statuses, looked up by the beginning of Statusomschrijving (a "%" or "_" in the key
@@ -49,4 +78,8 @@ class Reden : public platform::RecordClass {
 class Status : public platform::RecordClass {
   public:
     std::shared_ptr<platform::RecordSet> GetStatus(QString& strStatusOmschrijving);
+    // The status text, 30 characters.
+    std::shared_ptr<platform::RecordSet> InSertStatus(int intStatusId, const QString& strStatusOmschrijving);
+    std::shared_ptr<platform::RecordSet> ReplaceStatus(int intStatusId, const QString& strStatusOmschrijving);
+    std::shared_ptr<platform::RecordSet> DeleteStatus(int intStatusId);
 };

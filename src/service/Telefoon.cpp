@@ -2,8 +2,11 @@
 
 #include "platform/Database.h"
 #include "service/ServiceSchema.h"
+#include "service/StamSchrijven.h"
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
+
+#include <QRegularExpression>
 
 using namespace module1ext;
 using platform::RecordSet;
@@ -64,4 +67,57 @@ std::shared_ptr<RecordSet> TelefoonBoek::GetTelefoonboek(int intTelefoonBoekNr) 
     MachineGegevens.Merk = rs->Text(QStringLiteral("Omschrijving"));
     SetCurrentRecord(rs);
     return rs;
+}
+
+namespace {
+
+// The modem settings as they can be dialled: a port 1 to 9, a prefix of one digit or none.
+bool geldigeInstelling(int poort, const QString& voorcijfer) {
+    static const QRegularExpression cijfer(QStringLiteral("^[0-9]?$"));
+    if (poort >= 1 && poort <= 9 && cijfer.match(voorcijfer).hasMatch()) return true;
+    NietGevonden = 0;
+    if (DatabaseVerbinding)
+        DatabaseVerbinding->Refuse(
+            QStringLiteral("De poort is een cijfer van 1 tot en met 9 en het voorcijfer één cijfer of leeg."));
+    return false;
+}
+
+const QStringList telefoonboekKolommen{QStringLiteral("Naam"), QStringLiteral("TelefoonNummer"),
+                                       QStringLiteral("Omschrijving")};
+
+} // namespace
+
+std::shared_ptr<RecordSet> Telefoon::ReplaceTelefoon(int intTelefoonId, const QString& intTelefoonVoorCijfer) {
+    if (!geldigeInstelling(intTelefoonId, intTelefoonVoorCijfer)) return nullptr;
+    return StamSchrijven::Voer(*this, QStringLiteral("UPDATE Telefoon SET PoortNummer = ?, Voorcijfer = ?"),
+                               {intTelefoonId, StamSchrijven::OfNull(intTelefoonVoorCijfer)});
+}
+
+std::shared_ptr<RecordSet> Telefoon::InSertTelefoon(int intTelefoonId, const QString& intTelefoonVoorCijfer) {
+    if (!geldigeInstelling(intTelefoonId, intTelefoonVoorCijfer)) return nullptr;
+    return StamSchrijven::Voer(*this, QStringLiteral("INSERT INTO Telefoon (PoortNummer, Voorcijfer) VALUES (?, ?)"),
+                               {intTelefoonId, StamSchrijven::OfNull(intTelefoonVoorCijfer)});
+}
+
+std::shared_ptr<RecordSet> TelefoonBoek::InSertTelefoonboek(int intTelefoonBoekId, const QString& strTelefoonBoekNaam,
+                                                            const QString& strTelefoonBoekNummer,
+                                                            const QString& strTelefoonBoekOmschrijving) {
+    if (!StamSchrijven::GeldigNummer(intTelefoonBoekId)) return nullptr;
+    return StamSchrijven::VoegToe(*this, QStringLiteral("Telefoonboek"), QStringLiteral("ID"), intTelefoonBoekId,
+                                  telefoonboekKolommen,
+                                  {strTelefoonBoekNaam.left(25), strTelefoonBoekNummer.left(16),
+                                   strTelefoonBoekOmschrijving.left(25)});
+}
+
+std::shared_ptr<RecordSet> TelefoonBoek::ReplaceTelefoonboek(int intTelefoonBoekId, const QString& strTelefoonBoekNaam,
+                                                             const QString& strTelefoonBoekNummer,
+                                                             const QString& strTelefoonBoekOmschrijving) {
+    return StamSchrijven::Wijzig(*this, QStringLiteral("Telefoonboek"), QStringLiteral("ID"), intTelefoonBoekId,
+                                 telefoonboekKolommen,
+                                 {strTelefoonBoekNaam.left(25), strTelefoonBoekNummer.left(16),
+                                  strTelefoonBoekOmschrijving.left(25)});
+}
+
+std::shared_ptr<RecordSet> TelefoonBoek::DeleteTelefoonboek(int TelefoonboekID) {
+    return StamSchrijven::Verwijder(*this, QStringLiteral("Telefoonboek"), QStringLiteral("ID"), TelefoonboekID);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Record classes of the modem settings (table Telefoon, one row: PoortNummer, Voorcijfer) and
-// of the phone book (table Telefoonboek: ID, Naam, TelefoonNummer, Omschrijving). Only the reads
-// exist: the master-data screen writes both tables with statements of its own. Assumes an open
-// DatabaseVerbinding; values are bound.
+// of the phone book (table Telefoonboek: ID, Naam, TelefoonNummer, Omschrijving), with the writes
+// the master-data screen makes (run as StamSchrijven says). Assumes an open DatabaseVerbinding;
+// values are bound.
 
 #include "platform/RecordClass.h"
 
@@ -15,6 +15,10 @@ class Telefoon : public platform::RecordClass {
     // read (no row, a null) leaves its global as it was. The argument is trimmed in place and
     // not used otherwise. Returns the row set on its first row; nullptr when the read failed.
     std::shared_ptr<platform::RecordSet> GetTelefoon(QString& intTelefoonId);
+    // The port is one digit, 1 to 9; the prefix one digit or empty (stored as no prefix).
+    // Anything else is refused. The replace writes the one row (every row of the table).
+    std::shared_ptr<platform::RecordSet> ReplaceTelefoon(int intTelefoonId, const QString& intTelefoonVoorCijfer);
+    std::shared_ptr<platform::RecordSet> InSertTelefoon(int intTelefoonId, const QString& intTelefoonVoorCijfer);
 };
 
 class TelefoonBoek : public platform::RecordClass {
@@ -25,4 +29,12 @@ class TelefoonBoek : public platform::RecordClass {
     // Merk (Omschrijving). NietGevonden 1 and nullptr when the read failed or the entry is not
     // there.
     std::shared_ptr<platform::RecordSet> GetTelefoonboek(int intTelefoonBoekNr);
+    // Number 0 to 99; name 25, telephone number 16, remark 25 characters.
+    std::shared_ptr<platform::RecordSet> InSertTelefoonboek(int intTelefoonBoekId, const QString& strTelefoonBoekNaam,
+                                                            const QString& strTelefoonBoekNummer,
+                                                            const QString& strTelefoonBoekOmschrijving);
+    std::shared_ptr<platform::RecordSet> ReplaceTelefoonboek(int intTelefoonBoekId, const QString& strTelefoonBoekNaam,
+                                                             const QString& strTelefoonBoekNummer,
+                                                             const QString& strTelefoonBoekOmschrijving);
+    std::shared_ptr<platform::RecordSet> DeleteTelefoonboek(int TelefoonboekID);
 };

@@ -519,7 +519,7 @@ void frmPreServiceRapport::Printen() {
         RapportGegevens.Opmerkingen.isEmpty() ? QString() : QStringLiteral("Zie servicerapport");
     auto& p = pagina();
     if (eenmalig()) {
-        if (!Preview::PrintFormulier(&p)) Afdrukker::MeldPrinterFout();
+        if (!Preview::PrintFormulier(&p)) RodeMededeling(QString::fromUtf8(NietAfgedrukt));
         return;
     }
     BepaalAantalRapportPaginas();
@@ -540,11 +540,10 @@ void frmPreServiceRapport::Printen() {
         p.NextPage->show();
         p.PreviousPage->show();
     }
-    // A report that did not print puts no one on the route list and plans nothing.
-    if (!gelukt || Afdrukker::Printer().printerState() == QPrinter::Error) {
-        Afdrukker::MeldPrinterFout();
-        return;
-    }
+    // A print that failed is said, and the questions still follow: the visit is planned all the
+    // same, and the report can still be scanned into a PDF.
+    if (!gelukt || Afdrukker::Printer().printerState() == QPrinter::Error)
+        RodeMededeling(QString::fromUtf8(NietAfgedrukt));
     using platform::MessageService;
     if (MessageService::MsgBox(QString::fromUtf8(RouteVraag), platform::vbYesNo) == platform::vbYes)
         VoegKlantToeAanRouteLijst();

@@ -40,6 +40,9 @@ class frmPreServiceRapport : public Form {
     static constexpr const char* FouteDatum = "De datum is verkeerd ingevuld. Het moet bv zijn 29-12-2010";
     static constexpr const char* RouteVraag = "Wilt u de klant in de Routelijst opnemen?";
     static constexpr const char* MailVraag = "Wilt u een email versturen?";
+    // A print that failed (no printer, or one that does not work); the questions still follow.
+    static constexpr const char* NietAfgedrukt =
+        "Het servicerapport kan niet worden afgedrukt: er is geen printer of de printer werkt niet.";
     static constexpr const char* HerstelVraag =
         "U moet de daginvoer opnieuw invoeren omdat de tabel medewerker is veranderd.";
     static constexpr const char* AgendaVraag = "Wilt u dit bericht nu verwijderen uit het agenda-overzicht?";

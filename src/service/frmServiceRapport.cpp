@@ -17,12 +17,14 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 
 using namespace module1ext;
@@ -46,6 +48,9 @@ platform::FlexGrid* grid(QWidget* ouder, const char* naam, QRect plek, int rijen
     int c = 0;
     for (int b : breedtes)
         g->SetColWidth(c++, b);
+    // Rows as low as the design has them (the header's least height would make them taller and
+    // push the last rows out of the block).
+    g->verticalHeader()->setMinimumSectionSize(1);
     for (int r = 0; r < rijen; ++r)
         g->setRowHeight(r, ToPixels(rijHoogte));
     g->setGeometry(Twips::Rect(plek.x(), plek.y(), plek.width(), plek.height()));
@@ -74,6 +79,44 @@ QLabel* label(QWidget* ouder, const QString& tekst, QRect plek, const QString& l
     f.setBold(vet);
     l->setFont(f);
     return l;
+}
+
+// The page is printed and scanned as it shows, so every text must stand whole in its cell: the
+// columns fill the grid's width without scrolling it, the top-aligned cells are measured against
+// the part of the grid that shows, and a grid whose texts do not fit in the design's type (this
+// platform may draw a type wider) gets a smaller type, down to a readable minimum.
+void pasIn(platform::FlexGrid* g, double ontwerpPunten) {
+    const int vp = g->viewport()->width();
+    int som = 0;
+    for (int c = 0; c < g->Cols(); ++c)
+        som += g->columnWidth(c);
+    if (g->Cols() > 0 && som > vp)
+        g->setColumnWidth(g->Cols() - 1, std::max(1, g->columnWidth(g->Cols() - 1) - (som - vp)));
+    g->horizontalScrollBar()->setValue(0);
+    g->verticalScrollBar()->setValue(0);
+    QFont f = g->font();
+    for (double pt = ontwerpPunten; pt >= 5.0; pt -= 0.25) {
+        f.setPointSizeF(pt);
+        const QFontMetrics fm(f);
+        bool past = true;
+        for (int r = 0; r < g->Rows() && past; ++r) {
+            const int boven = g->rowViewportPosition(r);
+            const int hoog = std::min(g->rowHeight(r), g->viewport()->height() - boven);
+            for (int c = 0; c < g->Cols() && past; ++c) {
+                if (g->rowSpan(r, c) > 1 || g->columnSpan(r, c) > 1) continue;
+                const QString t = g->TextMatrix(r, c).trimmed();
+                if (t.isEmpty()) continue;
+                const int breed = g->columnWidth(c) - 4;
+                const QRect nodig =
+                    fm.boundingRect(QRect(0, 0, std::max(1, breed), 100000),
+                                    g->wordWrap() ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine), t);
+                past = nodig.width() <= breed && nodig.height() <= std::max(hoog, fm.height()) &&
+                       (g->wordWrap() || fm.height() <= hoog + 3);
+            }
+        }
+        if (past) break;
+    }
+    if (f != g->font()) g->setFont(f);
 }
 
 // The file name's part of a text: no slash, comma or double quote.
@@ -136,7 +179,8 @@ frmServiceRapport::frmServiceRapport() : Form(QStringLiteral("frmServiceRapport"
     for (int i = 0; i < int(Label1.size()); ++i)
         if (Label1[i]) Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
 
-    MSHFlexGrid5 = grid(this, "MSHFlexGrid5", {240, 1080, 4935, 2895}, 15, 2, {2350, 2700}, 200, false);
+    // The customer block's fifteen rows of 200 twips: the block stands to the machine block's top.
+    MSHFlexGrid5 = grid(this, "MSHFlexGrid5", {240, 1080, 4935, 3000}, 15, 2, {2350, 2700}, 200, false);
     MSHFlexGrid8 = grid(this, "MSHFlexGrid8", {7320, 1680, 3495, 1215}, 6, 1, {3600}, 200);
     MSHFlexGrid7 = grid(this, "MSHFlexGrid7", {5280, 3120, 5535, 855}, 2, 4, {1455, 1095, 1575, 1455}, 300);
     MSHFlexGrid1 =
@@ -147,6 +191,14 @@ frmServiceRapport::frmServiceRapport() : Form(QStringLiteral("frmServiceRapport"
     MSHFlexGrid4 = grid(this, "MSHFlexGrid4", {240, 9960, 10575, 1935}, 8, 3, {5000, 1700, 4000}, 245);
     MSHFlexGrid6 = grid(this, "MSHFlexGrid6", {240, 13080, 5775, 1740}, 9, 2, {3100, 2700}, 200, false);
     MSHFlexGrid9 = grid(this, "MSHFlexGrid9", {6360, 13320, 4335, 1125}, 5, 1, {4400}, 220, false);
+    // Texts a grid gets later (the report-data window writes the header and the products)
+    // are fitted as they come.
+    for (platform::FlexGrid* g : {MSHFlexGrid1, MSHFlexGrid2, MSHFlexGrid3, MSHFlexGrid4, MSHFlexGrid5, MSHFlexGrid6,
+                                  MSHFlexGrid7, MSHFlexGrid8, MSHFlexGrid9})
+    {
+        connect(g->model(), &QAbstractItemModel::dataChanged, this, [g] { pasIn(g, 8.25); });
+        connect(g->model(), &QAbstractItemModel::modelReset, this, [g] { pasIn(g, 8.25); });
+    }
     resize(ToPixels(BreedteTwips), ToPixels(HoogteTwips));
     canvas_ = QImage(CanvasBreedte, CanvasHoogte, QImage::Format_RGB32);
     canvas_.fill(Qt::white);
@@ -155,6 +207,11 @@ frmServiceRapport::frmServiceRapport() : Form(QStringLiteral("frmServiceRapport"
 void frmServiceRapport::RichtRapportIn() {
     MSHFlexGrid7->setRowHeight(1, ToPixels(2000));
     MSHFlexGrid7->setWordWrap(true);
+    // The header's values are broken into lines and stand at the top of their tall cells, in
+    // the part of the grid that shows; so do the firm's lines.
+    for (int c = 0; c < 4; ++c)
+        MSHFlexGrid7->SetColAlignment(c, platform::FlexGrid::flexAlignLeftTop);
+    MSHFlexGrid8->SetColAlignment(0, platform::FlexGrid::flexAlignLeftTop);
     MSHFlexGrid1->SetFixedRows(1);
     zetKolom(MSHFlexGrid1, 0, {QStringLiteral("Type machine")});
     const char* koppen[] = {"Type machine", "Merk Machine",    "Soort Machine",
@@ -216,6 +273,12 @@ void frmServiceRapport::KiesKop() {
         for (int i = 1; i <= 6; ++i)
             regels << Installatie::Waarde(QStringLiteral("RapportMakerRegel%1").arg(i));
         Picture1->hide();
+        // An installation without the maker's lines shows the firm's own details (as the home
+        // screen loaded them) rather than an empty block.
+        if (regels.join(QString()).trimmed().isEmpty()) {
+            regels = {BedrijfsNaam,     BedrijfsAdres,   BedrijfsPostcode + QStringLiteral("  ") + BedrijfsPlaats,
+                      BedrijfsTelefoon, BedrijfsWebsite, BedrijfsEmail1};
+        }
     }
     zetKolom(MSHFlexGrid8, 0, regels);
 }

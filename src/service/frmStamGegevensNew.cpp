@@ -8,6 +8,7 @@
 #include "service/BedrijfsGegevens.h"
 #include "service/Machine.h"
 #include "service/ServiceSchema.h"
+#include "service/StamSchrijven.h"
 #include "service/frmVorerezIrerized.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
@@ -128,19 +129,12 @@ const std::array<Opzet, frmStamGegevensNew::AantalTabellen>& opzet() {
     return t;
 }
 
-// The insert, update and delete of one table, written once from the service layout.
-const platform::TableStatements& statements(int tabel) {
-    static const auto maak = [] {
-        std::vector<platform::TableStatements> v;
-        for (const Opzet& o : opzet()) {
-            const QString sleutel = QString::fromLatin1(o.sleutel);
-            v.emplace_back(*ServiceSchema::Tabel(QString::fromLatin1(o.tabel)),
-                           sleutel.isEmpty() ? QStringList() : QStringList{sleutel}, o.velden);
-        }
-        return v;
-    };
-    static const std::vector<platform::TableStatements> st = maak();
-    return st[tabel];
+// The mail addresses' insert, update and delete, from the service layout: the address book's
+// record class cuts the address shorter than this screen lets it be typed.
+const platform::TableStatements& mailStatements() {
+    static const platform::TableStatements st(*ServiceSchema::Tabel(QStringLiteral("mailadres")),
+                                              {QStringLiteral("ID")}, opzet()[frmStamGegevensNew::Mailadressen].velden);
+    return st;
 }
 
 bool heelGetal(const QString& s) {
@@ -329,9 +323,8 @@ bool frmStamGegevensNew::Meld(const QString& tekst) {
 }
 
 void frmStamGegevensNew::ZetKnoppen() {
-    const bool telefoonRij =
-        GekozenTabel == TelefoonInstellingen && DatabaseVerbinding &&
-        DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM Telefoon")).toInt() > 0;
+    const bool telefoonRij = GekozenTabel == TelefoonInstellingen &&
+                             StamSchrijven::Bestaat(QStringLiteral("Telefoon"), QString(), {}).value_or(false);
     // Reason 1 is the periodic service visit, which the service report counts on: it is neither
     // changed nor deleted here.
     const bool vasteReden = GekozenTabel == Redenen &&
@@ -452,7 +445,7 @@ bool frmStamGegevensNew::VerwijderRij(const QString& sleutel) {
                 return false;
             }
         }
-        if (!statements(GekozenTabel).Delete(db, {sleutel}) || !t.Commit()) return Meld(db.LastError());
+        if (!VerwijderUitTabel(sleutel) || !t.Commit()) return Meld(db.LastError());
     }
     if (MSHFlexGrid1->Rows() > 2) {
         MSHFlexGrid1->RemoveItem(MSHFlexGrid1->Row());
@@ -462,6 +455,68 @@ bool frmStamGegevensNew::VerwijderRij(const QString& sleutel) {
             MSHFlexGrid1->SetTextMatrix(1, c, QString());
     }
     return true;
+}
+
+bool frmStamGegevensNew::VerwijderUitTabel(const QString& sleutel) {
+    const int id = sleutel.toInt();
+    switch (GekozenTabel) {
+    case Facturatie:
+        return factuur_.DeleteFactuur(id) != nullptr;
+    case Redenen:
+        return reden_.DeleteReden(id) != nullptr;
+    case StatusGarantie:
+        return status_.DeleteStatus(id) != nullptr;
+    case Kantoormedewerkers:
+        return kantoorMW_.DeleteKantoorMW(id) != nullptr;
+    case Medewerkers:
+        return monteur_.Deletemonteur(id) != nullptr;
+    case Telefoonnummers:
+        return telefoonBoek_.DeleteTelefoonboek(id) != nullptr;
+    case Machines:
+        return articles_.DeleteArticles(sleutel) != nullptr;
+    case Mailadressen:
+        return mailStatements().Delete(*DatabaseVerbinding, {id});
+    default:
+        return true;
+    }
+}
+
+bool frmStamGegevensNew::SchrijfRij(bool invoeren, const QStringList& c) {
+    const int id = c.value(0).toInt();
+    switch (GekozenTabel) {
+    case Facturatie:
+        return (invoeren ? factuur_.InSertFactuur(id, c[1]) : factuur_.ReplaceFactuur(id, c[1])) != nullptr;
+    case Redenen:
+        return (invoeren ? reden_.InSertReden(id, c[1]) : reden_.ReplaceReden(id, c[1])) != nullptr;
+    case StatusGarantie:
+        return (invoeren ? status_.InSertStatus(id, c[1]) : status_.ReplaceStatus(id, c[1])) != nullptr;
+    case TelefoonInstellingen:
+        return (invoeren ? telefoon_.InSertTelefoon(id, c[1]) : telefoon_.ReplaceTelefoon(id, c[1])) != nullptr;
+    case Kantoormedewerkers:
+        return (invoeren ? kantoorMW_.InSertKantoorMW(id, c[1], c[2]) : kantoorMW_.ReplaceKantoorMW(id, c[1], c[2])) !=
+               nullptr;
+    case Medewerkers:
+        return (invoeren ? monteur_.InSertmonteur(id, c[1], c[2], c[3])
+                         : monteur_.Replacemonteur(id, c[1], c[2], c[3])) != nullptr;
+    case Telefoonnummers:
+        return (invoeren ? telefoonBoek_.InSertTelefoonboek(id, c[1], c[2], c[3])
+                         : telefoonBoek_.ReplaceTelefoonboek(id, c[1], c[2], c[3])) != nullptr;
+    case Machines:
+        return (invoeren ? articles_.InSertArticles(c[0], c[1], c[2], c[3])
+                         : articles_.ReplaceArticles(c[0], c[1], c[2], c[3])) != nullptr;
+    case Mailadressen: {
+        QVariantList waarden;
+        for (int i = 0; i < c.size(); ++i)
+            waarden << (i == 0 ? QVariant(id) : StamSchrijven::OfNull(c[i]));
+        const auto& st = mailStatements();
+        return invoeren ? st.Insert(*DatabaseVerbinding, waarden) : st.Update(*DatabaseVerbinding, waarden);
+    }
+    case ServiceRapportGegevens:
+        return (invoeren ? overige_.InSertoverige(id, c[1], c[2]) : overige_.ReplaceOverige(id, c[1], c[2])) !=
+               nullptr;
+    default:
+        return false;
+    }
 }
 
 void frmStamGegevensNew::SaveStamGegevens() {
@@ -480,13 +535,11 @@ void frmStamGegevensNew::SaveStamGegevens() {
     const Opzet& o = opzet()[GekozenTabel];
     const bool invoeren = HuidigeActie == QLatin1String("Invoeren");
     if (!invoeren && HuidigeActie != QLatin1String("Wijzigen")) return;
-    QVariantList waarden;
-    for (int c = 0; c < o.velden.size(); ++c) {
-        QString v = Cel(c);
-        // The placeholder of an empty firm detail is not a value.
-        if (GekozenTabel == ServiceRapportGegevens && c == 2 && v == QLatin1String(".")) v.clear();
-        waarden << (v.isEmpty() && c > 0 ? QVariant() : QVariant(v));
-    }
+    QStringList cellen;
+    for (int c = 0; c < o.velden.size(); ++c)
+        cellen << Cel(c);
+    // The placeholder of an empty firm detail is not a value.
+    if (GekozenTabel == ServiceRapportGegevens && cellen[2] == QLatin1String(".")) cellen[2].clear();
     if (GekozenTabel == TelefoonInstellingen) {
         static const QRegularExpression poort(QStringLiteral("^[1-9]$")), voor(QStringLiteral("^[0-9]?$"));
         if (!poort.match(k).hasMatch()) {
@@ -504,37 +557,46 @@ void frmStamGegevensNew::SaveStamGegevens() {
     }
     auto& db = *DatabaseVerbinding;
     platform::Transaction t(db);
-    const QString tabel = QString::fromLatin1(o.tabel);
-    const QVariant gevonden =
-        GekozenTabel == TelefoonInstellingen
-            ? db.Scalar(QStringLiteral("SELECT 1 FROM Telefoon LIMIT 1"))
-            : db.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
-                            .arg(tabel, QString::fromLatin1(o.sleutel)),
-                        {GekozenTabel == Machines ? QVariant(k) : QVariant(k.toLongLong())});
-    const bool bestaat = gevonden.isValid() && !gevonden.isNull();
-    if (invoeren && bestaat) {
+    const auto bestaat =
+        StamSchrijven::Bestaat(QString::fromLatin1(o.tabel), QString::fromLatin1(o.sleutel),
+                               GekozenTabel == Machines ? QVariant(k) : QVariant(k.toLongLong()));
+    if (!bestaat) {
+        Meld(db.LastError());
+        return;
+    }
+    if (invoeren && *bestaat) {
         Meld(GekozenTabel == TelefoonInstellingen
                  ? QStringLiteral("De telefooninstellingen bestaan al; kies Wijzigen. Er is niets bewaard.")
                  : QStringLiteral("ID ") + k + QStringLiteral(" komt al voor; er is niets bewaard."));
         return;
     }
-    if (!invoeren && !bestaat) {
+    if (!invoeren && !*bestaat) {
         Meld(QStringLiteral("ID ") + k + QStringLiteral(" komt niet voor; er is niets bewaard."));
         return;
     }
-    const auto& st = statements(GekozenTabel);
-    if (!(invoeren ? st.Insert(db, waarden) : st.Update(db, waarden)) || !t.Commit()) {
+    if (!SchrijfRij(invoeren, cellen) || !t.Commit()) {
         Meld(db.LastError());
         return;
     }
     MSHFlexGrid1->SetTextMatrix(rij, MSHFlexGrid1->Cols() - 1, QString::number(MSHFlexGrid1->Rows() - 1));
+    opgeslagen_ = true;
     ZetKnoppen();
 }
 
 void frmStamGegevensNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
     if (KeyCode == GridToetsen::vbKeyReturn) {
+        opgeslagen_ = false;
         if (MSHFlexGrid1->Col() == MSHFlexGrid1->Cols() - 2) SaveStamGegevens();
         ZetKnoppen();
+        // A row added and stored: the next entry starts on a fresh row, as after Invoeren, once
+        // the controller has finished this Enter.
+        if (opgeslagen_ && HuidigeActie == QLatin1String("Invoeren"))
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (isVisible() && Knop(Invoeren)->isEnabled()) Command1_Click(Invoeren);
+                },
+                Qt::QueuedConnection);
         return;
     }
     if (KeyCode == GridToetsen::vbKeyDelete) {

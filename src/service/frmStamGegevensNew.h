@@ -10,6 +10,7 @@
 #include "common/grid/LijstScherm.h"
 #include "common/mail/MailAdres.h"
 #include "service/Articles.h"
+#include "service/BedrijfsGegevens.h"
 #include "service/CodeTabellen.h"
 #include "service/Telefoon.h"
 
@@ -69,6 +70,10 @@ class frmStamGegevensNew : public LijstScherm {
     void VulTabel();
     void DrukVerwijderen();
     bool VerwijderRij(const QString& sleutel);
+    // The shown table's row written or deleted through its record class; false with the
+    // reason in the connection's LastError.
+    bool SchrijfRij(bool invoeren, const QStringList& cellen);
+    bool VerwijderUitTabel(const QString& sleutel);
     void ZetKnoppen();
     void ZetLijstKleur();
     QString Cel(int kolom) const;
@@ -76,6 +81,7 @@ class frmStamGegevensNew : public LijstScherm {
 
     QString vraagSleutel_; // the key the delete question named; empty: no question
     bool verwijderenToegestaan_ = false;
+    bool opgeslagen_ = false; // the last Enter stored its row
     Factuur factuur_;
     Reden reden_;
     ::Status status_;
@@ -85,4 +91,5 @@ class frmStamGegevensNew : public LijstScherm {
     TelefoonBoek telefoonBoek_;
     Articles articles_;
     MailAdres mailAdres_;
+    Overige overige_;
 };

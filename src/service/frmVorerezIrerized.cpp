@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -190,6 +191,7 @@ frmVorerezIrerized::frmVorerezIrerized() : Form(TagService) {
         w->installEventFilter(this);
     MSHFlexGrid1->viewport()->installEventFilter(this);
     MSHFlexGrid2->viewport()->installEventFilter(this);
+    ListView1->viewport()->installEventFilter(this);
     Text1_1->setReadOnly(true);
     Text1_0->viewport()->installEventFilter(this);
 }
@@ -379,6 +381,13 @@ void frmVorerezIrerized::MSHFlexGrid2_Click() {
         module1ext::HerstelMachineNummer();
     }
     mshflexgrid1_LeaveCell();
+}
+
+void frmVorerezIrerized::ListView1_Click(const QPoint& plek) {
+    module1ext::HuidigKlantNummer = MSHFlexGrid1->TextMatrix(0, 1);
+    module1ext::HerstelMachineNummer();
+    if (!Command1[3]->isEnabled() || MSHFlexGrid1->TextMatrix(0, 1).trimmed().isEmpty()) return;
+    if (QMenu* menu = MDIForm1::Instance().Menu(QStringLiteral("mnuListViewMenu"))) menu->popup(plek);
 }
 
 void frmVorerezIrerized::Frame_Click() {
@@ -572,6 +581,14 @@ bool frmVorerezIrerized::eventFilter(QObject* o, QEvent* e) {
         if (o == Text1_0->viewport()) {
             Text1_Click(0);
             return true;
+        }
+        if (o == ListView1->viewport()) {
+            // The list selects the line on the press; the release is the click that opens the
+            // pop-up on it. Let the list see the release as well.
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (me->button() == Qt::LeftButton || me->button() == Qt::RightButton)
+                ListView1_Click(me->globalPosition().toPoint());
+            return false;
         }
         if (o == Frame1 || o == Frame2) Frame_Click();
         if (o == DTPicker1) {

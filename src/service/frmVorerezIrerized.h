@@ -78,6 +78,9 @@ class frmVorerezIrerized : public Form, public module1ext::KeyPreviewScherm {
     // "Wijzigen" and "VerWijderen" open the visit screen on the selected visit.
     void HistorieServiceRapport();
     void HistorieWijzigen(bool verwijderen);
+    // A click in the history list: the customer and machine shown become current, and while a
+    // machine can be changed the pop-up opens at `plek` (global) on the line clicked.
+    void ListView1_Click(const QPoint& plek);
 
     // Routines other screens call.
     void ListViewColumnHeaders();

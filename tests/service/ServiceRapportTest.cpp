@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -152,6 +153,103 @@ TEST_F(ServiceRapportTest, ThePageShowsTheCustomerAndPagesOverSevenMachinesAPage
     EXPECT_EQ(p.MSHFlexGrid1->TextMatrix(1, 3), "Plek 1");
 }
 
+namespace {
+
+// Page 1 of a PDF as an image at 96 dpi (pdftoppm).
+QImage PdfPagina(const QString& pdf, const QString& uit) {
+    QProcess p;
+    p.start("pdftoppm", {"-r", "96", "-f", "1", "-l", "1", "-singlefile", "-png", pdf, uit});
+    p.waitForFinished(60000);
+    return QImage(uit + ".png");
+}
+
+// Dark pixels (text) inside `r`, its edges (grid lines) left out.
+int Inkt(const QImage& beeld, QRectF r) {
+    const QRect binnen = r.adjusted(2, 2, -2, -2).toAlignedRect().intersected(beeld.rect());
+    int n = 0;
+    for (int y = binnen.top(); y <= binnen.bottom(); ++y)
+        for (int x = binnen.left(); x <= binnen.right(); ++x)
+            if (qGray(beeld.pixel(x, y)) < 110) ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_F(ServiceRapportTest, EveryBlockOfThePageShowsItsDataWholeOnScreenOnPaperAndInThePdf) {
+    KlantMetMachines(1, "info@bakker.example");
+    Exec("UPDATE Klanten SET Field6 = 'Overijssel', Field8 = '038-1234567', Field9 = '038-7654321', "
+         "Field11 = 'Jan Bakker', Field12 = 'Inkoop', Field13 = '06-11111111', Field14 = '06-22222222', "
+         "Field23 = 'Automatische incasso', Field25 = 'Horeca' WHERE Field1 = '10.123'");
+    GeefKlantDoor(4, "10.123");
+    auto& r = OpenRapport();
+    VulIn(r);
+    auto& p = Pagina();
+    // The cells that must be read: the whole customer block, the header (captions and values)
+    // and the firm's lines.
+    struct Cel {
+        platform::FlexGrid* g;
+        int rij, kolom;
+    };
+    std::vector<Cel> cellen;
+    for (int rij = 0; rij < 15; ++rij)
+        for (int k = 0; k < 2; ++k)
+            cellen.push_back({p.MSHFlexGrid5, rij, k});
+    for (int rij = 0; rij < 2; ++rij)
+        for (int k = 0; k < 4; ++k)
+            cellen.push_back({p.MSHFlexGrid7, rij, k});
+    for (int rij = 0; rij < 6; ++rij)
+        if (!p.MSHFlexGrid8->TextMatrix(rij, 0).trimmed().isEmpty()) cellen.push_back({p.MSHFlexGrid8, rij, 0});
+    EXPECT_EQ(p.MSHFlexGrid5->TextMatrix(14, 1), "Horeca");
+    EXPECT_EQ(p.MSHFlexGrid5->TextMatrix(13, 1), "Automatische incasso");
+    EXPECT_EQ(p.MSHFlexGrid7->TextMatrix(1, 0).trimmed(), "Kees de Wit");
+    EXPECT_EQ(p.MSHFlexGrid8->TextMatrix(0, 0), BedrijfsNaam); // the firm's block is filled
+    ASSERT_FALSE(BedrijfsNaam.isEmpty());
+    // Where each cell shows on the page: the part of it inside its grid's visible area.
+    const auto plek = [&](const Cel& c) {
+        const QRect cel = c.g->visualRect(c.g->model()->index(c.rij, c.kolom));
+        const QRect zicht(QPoint(0, 0), c.g->viewport()->size());
+        const QRect deel = cel.intersected(zicht);
+        return QRect(c.g->viewport()->mapTo(&p, deel.topLeft()), deel.size());
+    };
+    // On screen: every text stands in its cell whole (no grid scrolled sideways, no label wider
+    // than its column) and shows.
+    const QImage scherm = p.grab().toImage();
+    for (const auto& c : cellen) {
+        SCOPED_TRACE(QString("%1 (%2, %3) %4")
+                         .arg(c.g->objectName())
+                         .arg(c.rij)
+                         .arg(c.kolom)
+                         .arg(c.g->TextMatrix(c.rij, c.kolom))
+                         .toStdString());
+        EXPECT_EQ(c.g->horizontalScrollBar()->value(), 0);
+        if (!c.g->wordWrap()) {
+            EXPECT_LE(QFontMetrics(c.g->font()).horizontalAdvance(c.g->TextMatrix(c.rij, c.kolom).trimmed()),
+                      c.g->columnWidth(c.kolom));
+        }
+        EXPECT_GT(Inkt(scherm, plek(c)), 3);
+    }
+    // On paper (the printer writes a PDF here) and in the scan: the same cells carry their text.
+    platform::MessageService::QueueAnswer(platform::vbNo);
+    platform::MessageService::QueueAnswer(platform::vbNo);
+    QTest::mouseClick(r.Command1[1], Qt::LeftButton);
+    const QImage papier = PdfPagina(ScratchPath("printer.pdf"), ScratchPath("papier"));
+    ASSERT_FALSE(papier.isNull());
+    QTest::mouseClick(r.Command1[3], Qt::LeftButton);
+    const QImage scan =
+        PdfPagina(QDir(MailMap()).filePath("12-24 38-24_10.123_Bakker Jansen_Zwolle_.pdf"), ScratchPath("scan"));
+    ASSERT_FALSE(scan.isNull());
+    // The scan: the page's picture 1 cm from the left and the top, 19 cm wide.
+    const double perCm = 96 / 2.54, schaal = 19 * perCm / frmServiceRapport::CanvasBreedte;
+    for (const auto& c : cellen) {
+        SCOPED_TRACE(QString("%1 (%2, %3)").arg(c.g->objectName()).arg(c.rij).arg(c.kolom).toStdString());
+        const QRect op = plek(c);
+        EXPECT_GT(Inkt(papier, op), 3);
+        EXPECT_GT(Inkt(scan, QRectF(perCm + op.x() * schaal, perCm + op.y() * schaal, op.width() * schaal,
+                                    op.height() * schaal)),
+                  3);
+    }
+}
+
 TEST_F(ServiceRapportTest, TheCaptureWritesBothHalvesUnderTheCleanedNameAndKeepsTheCustomer) {
     KlantMetMachines(2);
     auto& r = OpenRapport();
@@ -257,7 +355,7 @@ TEST_F(ServiceRapportTest, EveryCaptionOfTheDataWindowIsReadWhole) {
     EXPECT_EQ(r.Command1[1]->text(), "Printen  servicerapport   ");
 }
 
-TEST_F(ServiceRapportTest, APrintGivesAPagePerSevenMachinesThenAsksAndAFailedPrintAsksNothing) {
+TEST_F(ServiceRapportTest, APrintGivesAPagePerSevenMachinesThenAsksAndAFailedPrintAsksAllTheSame) {
     const struct { int machines, paginas; } gevallen[] = {{0, 1}, {7, 1}, {8, 2}, {71, 11}};
     for (const auto& g : gevallen) {
         Exec("DELETE FROM Klanten WHERE Field1 = '10.123'");
@@ -278,14 +376,45 @@ TEST_F(ServiceRapportTest, APrintGivesAPagePerSevenMachinesThenAsksAndAFailedPri
         EXPECT_EQ(HuidigeRapportPagina, 1);
         QTest::mouseClick(r.Command1[4], Qt::LeftButton);
     }
-    // A printer that cannot start its document: reported, no question follows.
+    // A printer that cannot start its document: said in Dutch, and the questions still follow.
     Afdrukker::NaarPdfBestand(ScratchPath("geen/map/print.pdf"));
     auto& r = OpenRapport();
     VulIn(r);
     platform::MessageService::ClearShown();
+    platform::MessageService::QueueAnswer(platform::vbNo); // route list
+    platform::MessageService::QueueAnswer(platform::vbNo); // mail
     QTest::mouseClick(r.Command1[1], Qt::LeftButton);
+    EXPECT_EQ(Paneel3(), frmPreServiceRapport::NietAfgedrukt);
+    EXPECT_TRUE(RodeMelding());
+    ASSERT_EQ(platform::MessageService::Shown().size(), 2u);
+    EXPECT_EQ(platform::MessageService::Shown()[0].prompt, frmPreServiceRapport::RouteVraag);
+    EXPECT_EQ(platform::MessageService::Shown()[1].prompt, frmPreServiceRapport::MailVraag);
+}
+
+TEST_F(ServiceRapportTest, WithoutAPrinterTheReportStillPutsTheCustomerOnTheRouteListAndScans) {
+    Afdrukker::Reset(); // no printer and no file: as on a machine without a printer
+    KlantMetMachines(2);
+    Exec("UPDATE Klanten SET Field30 = 'wacht' WHERE Field1 = '10.123'");
+    GeefKlantDoor(3, "10.123");
+    GekozenPlanWeek = "12-24";
+    auto& r = OpenRapport();
+    VulIn(r);
+    platform::MessageService::ClearShown();
+    platform::MessageService::QueueAnswer(platform::vbYes); // route list
+    QTest::mouseClick(r.Command1[1], Qt::LeftButton);
+    for (const auto& m : platform::MessageService::Shown())
+        EXPECT_NE(m.title, "Printer Error") << m.prompt.toStdString();
     ASSERT_EQ(platform::MessageService::Shown().size(), 1u);
-    EXPECT_EQ(platform::MessageService::Shown()[0].title, "Printer Error");
+    EXPECT_EQ(platform::MessageService::Shown()[0].prompt, frmPreServiceRapport::RouteVraag);
+    EXPECT_EQ(Paneel3(), frmPreServiceRapport::NietAfgedrukt);
+    EXPECT_EQ(Waarde("SELECT sleutelveld || '|' || Klant || '|' || Monteur FROM RouteLijst").toString(),
+              "2010-12-14 KDW|Bakker, Jansen|KDW");
+    EXPECT_EQ(Waarde("SELECT Field30 FROM Klanten WHERE Field1 = '10.123'").toString(), "pland");
+    // The scan into a PDF still works.
+    QTest::mouseClick(r.Command1[3], Qt::LeftButton);
+    const QString pdf = QDir(MailMap()).filePath("12-24 38-24_10.123_Bakker Jansen_Zwolle_.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(Paginas(pdf), 1);
 }
 
 TEST_F(ServiceRapportTest, TheScanMakesOnePdfInTheMailFolderAndLeavesNoBitmap) {

@@ -295,6 +295,13 @@ TEST_F(frmRoutelijstNewTest, PrintsTheRouteAndScansItIntoTheMailFolder) {
     info.start("pdfinfo", {pdf});
     ASSERT_TRUE(info.waitForFinished(30000));
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1")));
+    // The scan names the route as the screen's caption does: firm, mechanic and date.
+    QProcess scan;
+    scan.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(scan.waitForFinished(30000));
+    const QString kop = QString::fromUtf8(scan.readAllStandardOutput());
+    EXPECT_TRUE(kop.contains(QRegularExpression("RouteLijst Demo Waterservice\\s+Route:\\s+Jan de Boer\\s+2024-05-13")))
+        << kop.toStdString();
     // The mail book lists it as a route list.
     const auto verdeeld = MailMap::Verdeel(QDir(map).entryList(QDir::Files), [](const QString& afkorting) {
         return afkorting == "JB" ? std::optional<MailMap::Monteur>({"JB", "Jan de Boer", ""}) : std::nullopt;

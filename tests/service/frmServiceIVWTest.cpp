@@ -1,6 +1,7 @@
 // Visits: the history records of one visit, the visit screen worked by keys (entering, changing
 // and deleting a visit) and what a stored or deleted visit leaves in ServHis, Klanten, Machine and
 // the home screen's history list.
+#include "HistorieMenu.h"
 #include "ServiceTestHelpers.h"
 
 #include "platform/FlexGrid.h"
@@ -33,22 +34,17 @@ class frmServiceIVWTest : public ServiceTest {
              "(1, 'Piet Bakker', 'PB', '06-1'), (2, 'Kees de Wit', 'KDW', '06-2')");
     }
     frmVorerezIrerized& Thuis() { return FormRegistry::Get<frmVorerezIrerized>(); }
-    // The visit screen as the user opens it: "Service Invoeren" on the home screen, or the
-    // history list's pop-up on the selected line.
-    frmServiceIVW& Open(const char* modus) {
-        if (QLatin1String(modus) == QLatin1String("Invoeren"))
-            QTest::mouseClick(Thuis().Command2[3], Qt::LeftButton);
-        else
-            MDIForm1::Instance().MenuGekozen(QLatin1String(modus) == QLatin1String("Wijzigen")
-                                                 ? "mnuServHisWijzigen"
-                                                 : "mnuServHisVerwijderen");
+    // The visit screen as the user opens it: "Service Invoeren" on the home screen.
+    frmServiceIVW& Open() {
+        QTest::mouseClick(Thuis().Command2[3], Qt::LeftButton);
         QApplication::processEvents();
         return FormRegistry::Get<frmServiceIVW>();
     }
-    void KiesRegel(int i) {
-        auto* l = Thuis().ListView1;
-        l->setCurrentItem(l->topLevelItem(i));
-        l->topLevelItem(i)->setSelected(true);
+    // A click on history line `regel` and the pop-up's "Wijzigen" or "VerWijderen".
+    frmServiceIVW& Open(int regel, const char* item) {
+        EXPECT_TRUE(KiesInHistorie(Thuis().ListView1, regel, item)) << item;
+        QApplication::processEvents();
+        return FormRegistry::Get<frmServiceIVW>();
     }
     static void Toets(Qt::Key key) {
         QTest::keyClick(QApplication::focusWidget(), key);
@@ -152,7 +148,7 @@ TEST_F(frmServiceIVWTest, AFailedInsertLeavesTheLastVisitDatesAsTheyWere) {
 
 TEST_F(frmServiceIVWTest, AVisitIsEnteredByKeysAndTheNextOneStartsWithTheSameDateAndMechanic) {
     GeefKlantDoor(4, "10.001");
-    auto& s = frmServiceIVWTest::Open("Invoeren");
+    auto& s = frmServiceIVWTest::Open();
     ASSERT_TRUE(s.isVisible());
     EXPECT_EQ(s.Caption(), "Service Invoeren");
     EXPECT_EQ(SchermZicht::Fouten(s), QStringList());
@@ -217,7 +213,7 @@ TEST_F(frmServiceIVWTest, AVisitIsEnteredByKeysAndTheNextOneStartsWithTheSameDat
 
     // The next visit: same date and mechanic, both fixed, the keyboard on the marks.
     Thuis().setEnabled(true);
-    auto& s2 = frmServiceIVWTest::Open("Invoeren");
+    auto& s2 = frmServiceIVWTest::Open();
     ASSERT_TRUE(s2.isVisible());
     EXPECT_EQ(s2.Text1(frmServiceIVW::Datum)->text(), "02-10-2025");
     EXPECT_FALSE(s2.Text1(frmServiceIVW::Datum)->isEnabled());
@@ -233,7 +229,7 @@ TEST_F(frmServiceIVWTest, AMarkOtherThanSBIsRefusedAndTheScreenDoesNotOpenWithou
     GeefKlantDoor(4, "10.001");
     VorigeServiceDatum = "03-10-2025";
     MonteurGegevens.Kort = "PB";
-    auto& s = frmServiceIVWTest::Open("Invoeren");
+    auto& s = frmServiceIVWTest::Open();
     ASSERT_EQ(QApplication::focusWidget(), s.Text1(frmServiceIVW::ServiceBeurt));
     Typ("XY");
     QTest::mouseClick(s.Command1(0), Qt::LeftButton);
@@ -258,8 +254,7 @@ TEST_F(frmServiceIVWTest, ChangingAVisitRewritesItsLineAndDeletingRecomputesTheL
     GeefKlantDoor(4, "10.001");
     ASSERT_EQ(Historie(), QStringList({"2025-09-12", "2025-03-20"}));
     // Change the newest visit: remarks and invoice number.
-    KiesRegel(0);
-    auto& s = frmServiceIVWTest::Open("Wijzigen");
+    auto& s = frmServiceIVWTest::Open(0, "Wijzigen");
     ASSERT_TRUE(s.isVisible());
     EXPECT_EQ(s.Caption(), "Service Wijzigen");
     EXPECT_FALSE(s.Text1(frmServiceIVW::Datum)->isEnabled());
@@ -276,8 +271,7 @@ TEST_F(frmServiceIVWTest, ChangingAVisitRewritesItsLineAndDeletingRecomputesTheL
     Exec("UPDATE Klanten SET Field28 = '12-09-2025' WHERE Field1 = '10.001'");
     Exec("UPDATE ServHis SET Field6 = '' WHERE Field4 = '2025-09-12'");
     Thuis().ListView1->topLevelItem(0)->setText(2, "");
-    KiesRegel(0);
-    auto& d = frmServiceIVWTest::Open("Verwijderen");
+    auto& d = frmServiceIVWTest::Open(0, "VerWijderen");
     ASSERT_TRUE(d.isVisible());
     QTest::mouseClick(d.Command1(0), Qt::LeftButton);
     EXPECT_EQ(Paneel3(), KaartScherm::Bevestiging("Verwijderen"));
@@ -289,15 +283,14 @@ TEST_F(frmServiceIVWTest, ChangingAVisitRewritesItsLineAndDeletingRecomputesTheL
     EXPECT_EQ(Thuis().MSHFlexGrid2->TextMatrix(18, 1), "20-03-2025");
     EXPECT_TRUE(d.isVisible());
     // The press after the deletion does not delete the line that is selected now.
-    KiesRegel(0);
+    ASSERT_TRUE(KiesInHistorie(Thuis().ListView1, 0, ""));
     QTest::mouseClick(d.Command1(0), Qt::LeftButton);
     QTest::mouseClick(d.Command1(0), Qt::LeftButton);
     EXPECT_EQ(Aantal("SELECT count(*) FROM ServHis WHERE Field2 = '10.001' AND Field3 = '1'"), 1);
     ASSERT_TRUE(WachtOp([&] { return !d.isVisible(); }));
 
     // Deleting the only visit left empties both last visits.
-    KiesRegel(0);
-    auto& e = frmServiceIVWTest::Open("Verwijderen");
+    auto& e = frmServiceIVWTest::Open(0, "VerWijderen");
     QTest::mouseClick(e.Command1(0), Qt::LeftButton);
     QTest::mouseClick(e.Command1(0), Qt::LeftButton);
     EXPECT_EQ(Waarde("SELECT Field18 FROM Machine WHERE Field2 = '10.001' AND Field3 = '1'").toString(), "");
@@ -321,7 +314,7 @@ TEST_F(frmServiceIVWTest, AServiceVisitPassesThePlanWeekScreenAndRollsTheWeekOnl
         GekozenPlanWeek = g.gekozen;
         VorigeServiceDatum = "02-10-2025";
         MonteurGegevens.Kort = "PB";
-        auto& s = frmServiceIVWTest::Open("Invoeren");
+        auto& s = frmServiceIVWTest::Open();
         ASSERT_TRUE(s.isVisible());
         ASSERT_EQ(QApplication::focusWidget(), s.Text1(frmServiceIVW::ServiceBeurt)) << g.herkomst;
         Toets(Qt::Key_Return); // SB
@@ -352,8 +345,7 @@ TEST_F(frmServiceIVWTest, OnlyTakingAServiceMarkAwayOpensThePlanWeekAgain) {
     Exec("UPDATE ServHis SET Field6 = '' WHERE Field4 = '2025-09-12'");
     GeefKlantDoor(4, "10.001");
     // A visit without the mark gets a remark: the plan week stays as it is.
-    KiesRegel(0);
-    auto& s = frmServiceIVWTest::Open("Wijzigen");
+    auto& s = frmServiceIVWTest::Open(0, "Wijzigen");
     ASSERT_TRUE(s.isVisible());
     s.Text1(frmServiceIVW::OpMerkingen)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
@@ -365,8 +357,7 @@ TEST_F(frmServiceIVWTest, OnlyTakingAServiceMarkAwayOpensThePlanWeekAgain) {
               "Filter vervangen");
     EXPECT_EQ(Waarde("SELECT Field30 FROM Klanten WHERE Field1 = '10.001'").toString(), "klaar");
     // The servicebeurt of the older visit is taken away: plan week 1 is due again.
-    KiesRegel(1);
-    auto& t = frmServiceIVWTest::Open("Wijzigen");
+    auto& t = frmServiceIVWTest::Open(1, "Wijzigen");
     ASSERT_TRUE(t.isVisible());
     t.Text1(frmServiceIVW::ServiceBeurt)->setFocus();
     Toets(Qt::Key_Return); // "SB" off
@@ -387,7 +378,7 @@ TEST_F(frmServiceIVWTest, AVisitFromAnAgendaLineAsksWhetherToDeleteThatLine) {
     AgendaGegevens.ID = id;
     VorigeServiceDatum = "03-10-2025";
     MonteurGegevens.Kort = "PB";
-    auto& s = frmServiceIVWTest::Open("Invoeren");
+    auto& s = frmServiceIVWTest::Open();
     ASSERT_TRUE(s.isVisible());
     Toets(Qt::Key_Down);   // past Servicebeurt
     Toets(Qt::Key_Return); // ST
@@ -406,7 +397,7 @@ TEST_F(frmServiceIVWTest, ClicksOnTheBoxesFollowTheDateAndTheMechanicAndTheDateS
     GeefKlantDoor(4, "10.001");
     VorigeServiceDatum.clear();
     MonteurGegevens.Kort.clear();
-    auto& s = frmServiceIVWTest::Open("Invoeren");
+    auto& s = frmServiceIVWTest::Open();
     ASSERT_TRUE(s.isVisible());
     auto inLijst = [&] {
         QWidget* f = QApplication::focusWidget();

@@ -139,7 +139,9 @@ TEST_F(frmStamGegevensNewTest, ARowIsAddedChangedAndDeletedByTypedKeys) {
     for (int r = 1; r < s.MSHFlexGrid1->Rows(); ++r)
         if (s.MSHFlexGrid1->TextMatrix(r, 0) == "7") rij = r;
     ASSERT_GT(rij, 0);
-    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(rij, 2), QString::number(s.MSHFlexGrid1->Rows() - 1));
+    // Its line number is the number of data rows it was stored among (the fresh row for the
+    // next entry follows it).
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(rij, 2), QString::number(Aantal("SELECT count(*) FROM Factuur")));
 
     // Change the second form's text.
     Kies(s, Stam::Facturatie);
@@ -164,6 +166,48 @@ TEST_F(frmStamGegevensNewTest, ARowIsAddedChangedAndDeletedByTypedKeys) {
     EXPECT_EQ(s.Label1->text(), "");
     EXPECT_EQ(HuidigeActie, "");
     EXPECT_EQ(s.MSHFlexGrid1->Rows(), 3);
+}
+
+// Keys typed into the cells stay there: Delete takes one character (no control character is
+// stored), a letter in the number column presses no button ("a" would have closed the window),
+// and Enter after a save leads to a fresh row, so the next entry typed is stored too.
+TEST_F(frmStamGegevensNewTest, KeysTypedIntoCellsStayInTheCellsAndRowAfterRowIsStored) {
+    auto& s = Open();
+    NaarRij(s, 1);
+    Druk(s, Stam::Wijzigen);
+    SchermZicht::Toets(Qt::Key_Home);
+    // The Delete key as a keyboard sends it: its text is the character 127.
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Delete, QString(QChar(0x7f)),
+                        Qt::NoModifier);
+    QApplication::processEvents();
+    Enter();
+    EXPECT_EQ(Waarde("SELECT FactuurOmschrijving FROM Factuur WHERE ID = 1").toString(), "er bezoek")
+        << Staat(s).toStdString();
+
+    Kies(s, Stam::Facturatie);
+    Druk(s, Stam::Invoeren);
+    Typ("a7");
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_TRUE(s.MSHFlexGrid1->isAncestorOf(QApplication::focusWidget())) << Staat(s).toStdString();
+    Enter();
+    EXPECT_TRUE(s.isVisible());
+    Typ("Contant");
+    Enter();
+    Typ("8");
+    Enter();
+    Typ("Pin");
+    Enter();
+    Typ("9");
+    Enter();
+    Typ("Bank");
+    Enter();
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(Aantal("SELECT count(*) FROM Factuur"), 5) << Staat(s).toStdString();
+    EXPECT_EQ(Waarde("SELECT group_concat(ID || ':' || FactuurOmschrijving, ' ') FROM "
+                     "(SELECT * FROM Factuur ORDER BY ID)")
+                  .toString(),
+              "1:er bezoek 2:Jaarlijks 7:Contant 8:Pin 9:Bank");
+    EXPECT_EQ(Aantal("SELECT count(*) FROM Factuur WHERE instr(FactuurOmschrijving, char(127)) > 0"), 0);
 }
 
 // A machine type that machines use is kept, whether the button or the Delete key asks; the

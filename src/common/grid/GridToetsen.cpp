@@ -126,7 +126,8 @@ int KeyAscii(const QKeyEvent& e) {
     if (t.isEmpty() || (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return 0;
     // The whole character: a pair of UTF-16 units (an emoji) is one key, never half of one.
     const char32_t c = QStringView(t).toUcs4().value(0);
-    return c >= 32 ? int(c) : 0;
+    // The Delete key's text (127) is no character: it removes one, it does not type one.
+    return c >= 32 && c != 127 ? int(c) : 0;
 }
 
 } // namespace GridToetsen

@@ -314,6 +314,10 @@ bool clsFlexgridTest::SneltoetsNaarKnop(int& KeyCode) {
         if (KeyCode == 80 && N == 3 && geefFocus(1, bevat("&P"))) return true;
         if (KeyCode == 87 && N == 4 && geefFocus(3, is("&Word"))) return true;
     }
+    // While a row is typed the keys belong to the cell: a letter in a number column is only
+    // left out, it never sends the keyboard to a button (where the next Enter would press it).
+    if (A == FlexGrid::flexAlignRightCenter && C == 0 && !geenActie && KeyCode >= 65 && KeyCode <= 90)
+        return false;
     if (A == FlexGrid::flexAlignRightCenter && C == 0) {
         // Insert and Delete stand for I and V on a bar of four buttons.
         const int letter = N == 4 ? GridToetsen::KnopLetter(KeyCode) : KeyCode;

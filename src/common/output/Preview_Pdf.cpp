@@ -1,5 +1,5 @@
 // PDF files made of page bitmaps: one bitmap per A4 page, 1 cm from the left and the top, 19 cm
-// wide. The file is written under a temporary name and takes its name in one rename.
+// wide (the route list's below its caption line). The file is written under a temporary name and takes its name in one rename.
 #include "common/output/Preview.h"
 
 #include "platform/DocumentOpener.h"
@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -32,13 +33,29 @@ constexpr double CmPerInch = 2.54;
 
 // Places a bitmap file on the current PDF page: 1 cm from the left and the top, 19 cm wide, its
 // height from its proportions. A missing or unreadable bitmap leaves the page empty.
-void DrawImage(QPainter& p, const QPdfWriter& pdf, const QString& bitmap) {
+void DrawImage(QPainter& p, const QPdfWriter& pdf, const QString& bitmap, double bovenCm = 1.0) {
     const QImage beeld(bitmap);
     if (beeld.isNull()) return;
     const double perCm = pdf.resolution() / CmPerInch;
     const double breed = 19.0;
     const double hoog = breed * beeld.height() / beeld.width();
-    p.drawImage(QRectF(1.0 * perCm, 1.0 * perCm, breed * perCm, hoog * perCm), beeld);
+    p.drawImage(QRectF(1.0 * perCm, bovenCm * perCm, breed * perCm, hoog * perCm), beeld);
+}
+
+// The screen's caption as the line above its picture, 1 cm from the left and the top (the
+// route list's caption names the firm, the mechanic and the date). Returns where the picture
+// starts, in cm from the top.
+double DrawCaption(QPainter& p, const QPdfWriter& pdf, const QString& caption) {
+    const double perCm = pdf.resolution() / CmPerInch;
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(11);
+    f.setBold(true);
+    p.save();
+    p.setFont(f);
+    const QRectF plek(1.0 * perCm, 1.0 * perCm, 19.0 * perCm, 0.8 * perCm);
+    p.drawText(plek, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
+    p.restore();
+    return 1.9;
 }
 
 // The service product's bitmap path with the name cleaned: no slash, comma or double quote, no
@@ -156,7 +173,7 @@ void MaakPDF(QWidget* form, QString& bitmapPad) {
             else if (naam == SchermNaam::frmPreServiceRapport)
                 ServiceRapportPaginaNaarPDF(n, p, pdf, aantal, bitmapPad);
             else if (naam == QLatin1String("frmRoutelijstNew"))
-                DrawImage(p, pdf, bitmapPad);
+                DrawImage(p, pdf, bitmapPad, DrawCaption(p, pdf, form->windowTitle()));
         }
         p.end();
     }

@@ -1,0 +1,82 @@
+#include "service/StamSchrijven.h"
+
+#include "platform/Database.h"
+#include "shell/module1ext.h"
+
+#include <QSqlQuery>
+
+namespace StamSchrijven {
+
+std::shared_ptr<platform::RecordSet> Voer(platform::RecordClass& klasse, const QString& sql,
+                                          const QVariantList& waarden) {
+    using module1ext::DatabaseVerbinding;
+    module1ext::NietGevonden = 0;
+    if (!DatabaseVerbinding || !DatabaseVerbinding->Exec(sql, waarden)) return nullptr;
+    auto rs = std::make_shared<platform::RecordSet>(); // a changing statement gives a closed set
+    klasse.SetCurrentRecord(rs);
+    return rs;
+}
+
+QString NummerFout(int nummer) {
+    return QStringLiteral("Het nummer %1 past niet: een ID is een heel getal van 0 tot en met 99.").arg(nummer);
+}
+
+bool GeldigNummer(int nummer) {
+    if (nummer >= 0 && nummer <= 99) return true;
+    module1ext::NietGevonden = 0;
+    if (module1ext::DatabaseVerbinding) module1ext::DatabaseVerbinding->Refuse(NummerFout(nummer));
+    return false;
+}
+
+std::shared_ptr<platform::RecordSet> VoegToe(platform::RecordClass& klasse, const QString& tabel,
+                                             const QString& sleutel, const QVariant& sleutelWaarde,
+                                             const QStringList& kolommen, const QVariantList& waarden) {
+    using module1ext::DatabaseVerbinding;
+    const QString vragen = QStringList(kolommen.size() + 1, QStringLiteral("?")).join(QStringLiteral(", "));
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2, %3) SELECT %4 WHERE NOT EXISTS "
+                                       "(SELECT 1 FROM %1 WHERE %2 = ?)")
+                            .arg(tabel, sleutel, kolommen.join(QStringLiteral(", ")), vragen);
+    QVariantList alles{sleutelWaarde};
+    alles << waarden << sleutelWaarde;
+    auto rs = Voer(klasse, sql, alles);
+    if (rs && DatabaseVerbinding->RowsAffected() == 0) {
+        DatabaseVerbinding->Refuse(QStringLiteral("ID %1 komt al voor.").arg(sleutelWaarde.toString()));
+        return nullptr;
+    }
+    return rs;
+}
+
+std::shared_ptr<platform::RecordSet> Wijzig(platform::RecordClass& klasse, const QString& tabel,
+                                            const QString& sleutel, const QVariant& sleutelWaarde,
+                                            const QStringList& kolommen, const QVariantList& waarden) {
+    QStringList zet;
+    for (const QString& k : kolommen)
+        zet << k + QStringLiteral(" = ?");
+    QVariantList alles = waarden;
+    alles << sleutelWaarde;
+    return Voer(klasse,
+                QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tabel, zet.join(QStringLiteral(", ")), sleutel),
+                alles);
+}
+
+std::shared_ptr<platform::RecordSet> Verwijder(platform::RecordClass& klasse, const QString& tabel,
+                                               const QString& sleutel, const QVariant& sleutelWaarde) {
+    return Voer(klasse, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabel, sleutel), {sleutelWaarde});
+}
+
+std::optional<bool> Bestaat(const QString& tabel, const QString& sleutel, const QVariant& sleutelWaarde) {
+    using module1ext::DatabaseVerbinding;
+    if (!DatabaseVerbinding) return std::nullopt;
+    auto q = sleutel.isEmpty()
+                 ? DatabaseVerbinding->Query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(tabel))
+                 : DatabaseVerbinding->Query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(tabel, sleutel),
+                                             {sleutelWaarde});
+    if (!q) return std::nullopt;
+    return q->next();
+}
+
+QVariant OfNull(const QString& tekst) {
+    return tekst.isEmpty() ? QVariant() : QVariant(tekst);
+}
+
+} // namespace StamSchrijven

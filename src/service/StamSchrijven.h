@@ -1,0 +1,47 @@
+#pragma once
+// How the write operations of the service master-data record classes run (code tables, machine
+// types, phone tables, firm details): NietGevonden cleared, one statement with bound values on
+// the shared connection, and a closed, empty record set kept as the class's current record and
+// returned. nullptr (the current record kept) when there is no connection, a value is refused
+// or the statement fails; the connection's LastError() says why. A caller that writes several
+// rows as one save opens the transaction around them.
+
+#include "platform/RecordClass.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+
+namespace StamSchrijven {
+
+// Runs `sql` with `waarden` bound.
+std::shared_ptr<platform::RecordSet> Voer(platform::RecordClass& klasse, const QString& sql,
+                                          const QVariantList& waarden);
+// The row number of a code table: a whole number of at most two digits (0 to 99). Anything
+// else is refused with the reason in LastError(); it is never cut to another number.
+bool GeldigNummer(int nummer);
+// The reason GeldigNummer gives.
+QString NummerFout(int nummer);
+
+// The three statements of a table with one key column (`tabel`, `sleutel` and `kolommen` are
+// names from the program, never from input). VoegToe refuses a key that is already there
+// ("ID <key> komt al voor"); Wijzig and Verwijder act on the row(s) with the key, and changing
+// or deleting no row is no failure.
+std::shared_ptr<platform::RecordSet> VoegToe(platform::RecordClass& klasse, const QString& tabel,
+                                             const QString& sleutel, const QVariant& sleutelWaarde,
+                                             const QStringList& kolommen, const QVariantList& waarden);
+std::shared_ptr<platform::RecordSet> Wijzig(platform::RecordClass& klasse, const QString& tabel,
+                                            const QString& sleutel, const QVariant& sleutelWaarde,
+                                            const QStringList& kolommen, const QVariantList& waarden);
+std::shared_ptr<platform::RecordSet> Verwijder(platform::RecordClass& klasse, const QString& tabel,
+                                               const QString& sleutel, const QVariant& sleutelWaarde);
+// Whether `tabel` holds a row with this key (no key column: any row); nullopt when the read
+// failed (LastError says why).
+std::optional<bool> Bestaat(const QString& tabel, const QString& sleutel, const QVariant& sleutelWaarde);
+// An empty text as a null (a value that was never filled in).
+QVariant OfNull(const QString& tekst);
+
+} // namespace StamSchrijven
