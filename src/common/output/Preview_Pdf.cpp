@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -36,7 +37,8 @@ void DrawImage(QPainter& p, const QPdfWriter& pdf, const QString& bitmap) {
     const QImage beeld(bitmap);
     if (beeld.isNull()) return;
     const double perCm = pdf.resolution() / CmPerInch;
-    const double breed = 19.0;
+    // The page less 1 cm either side: 19 cm on portrait A4, 27.7 on a landscape page.
+    const double breed = pdf.pageLayout().fullRect(QPageLayout::Millimeter).width() / 10.0 - 2.0;
     const double hoog = breed * beeld.height() / beeld.width();
     p.drawImage(QRectF(1.0 * perCm, 1.0 * perCm, breed * perCm, hoog * perCm), beeld);
 }
@@ -137,7 +139,12 @@ void MaakPDF(QWidget* form, QString& bitmapPad) {
     {
         QPdfWriter pdf(&bestand);
         pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageOrientation(QPageLayout::Portrait);
+        // A preview page laid out on landscape paper gets a landscape page.
+        auto orientatie = [&](int n) {
+            const QSize maat = service ? QSize() : QImageReader(WerkBestand(QStringLiteral("Afdruk%1.bmp").arg(n))).size();
+            return maat.width() > maat.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+        };
+        pdf.setPageOrientation(orientatie(1));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setResolution(300);
         pdf.setCreator(QStringLiteral("Brookvaltimers"));
@@ -150,7 +157,10 @@ void MaakPDF(QWidget* form, QString& bitmapPad) {
         }
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         for (int n = 1; n <= aantal; ++n) {
-            if (n > 1) pdf.newPage();
+            if (n > 1) {
+                pdf.setPageOrientation(orientatie(n));
+                pdf.newPage();
+            }
             if (!service)
                 DrawImage(p, pdf, WerkBestand(QStringLiteral("Afdruk%1.bmp").arg(n)));
             else if (naam == SchermNaam::frmPreServiceRapport)
