@@ -252,6 +252,16 @@ bool LeesHeleTabel(platform::Database& db, const QDate& van, const QDate& tot) {
     return heleTabel(db, QString(), van, tot);
 }
 
+std::array<qint64, 2> VerzamelRekeningen(platform::Database& db) {
+    std::array<qint64, 2> uit{};
+    for (int i = 0; i < 2; ++i) {
+        const QVariant v = db.Scalar(QStringLiteral("SELECT TegenReken FROM TABELC WHERE DB_Soort = ? LIMIT 1"),
+                                     {i == 0 ? "I" : "V"});
+        uit[size_t(i)] = v.isNull() || !v.isValid() ? 0 : qint64(v.toDouble());
+    }
+    return uit;
+}
+
 QString BtwTelt(const QString& prefix) {
     return QStringLiteral("w <> 0 AND w <> a AND w IN (SELECT BTW_REK FROM %1TABELW)").arg(prefix);
 }

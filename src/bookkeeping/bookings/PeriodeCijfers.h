@@ -94,6 +94,10 @@ bool WerkBij(platform::Database& db, const std::set<qint64>& rekeningen, const Q
 // Copies every TABELR row to TABELK (emptied first), naming the columns both tables have.
 bool KopieerNaarTabelK(platform::Database& db);
 
+// The collective accounts the contributions name: element 0 the creditors' (the contra account of
+// the purchase journal), element 1 the debtors' (of the sales journal); 0 where there is none.
+std::array<qint64, 2> VerzamelRekeningen(platform::Database& db);
+
 // An account number as the messages write it: 8000, not 8000.0; empty for none.
 QString RekeningTekst(const QVariant& waarde);
 

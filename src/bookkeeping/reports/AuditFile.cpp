@@ -2,20 +2,23 @@
 
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/vat/BTW.h"
+#include "platform/Bedrag.h"
 #include "platform/Cursor.h"
+#include "platform/DatabaseFile.h"
+#include "platform/XmlSchema.h"
 #include "shell/module1ext.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryFile>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <unordered_set>
@@ -258,7 +261,19 @@ struct Dagboek {
     QString bank;
 };
 
+// A document whose lines do not add up to 0, as the message names it.
+QString Onevenwichtig(const QString& dagboek, const std::string& document, const QDate& datum, qint64 verschil) {
+    return QStringLiteral("dagboek %1, document %2 van %3 (verschil %4)")
+        .arg(dagboek, QString::fromStdString(document), datum.toString(QStringLiteral("dd-MM-yyyy")),
+             platform::Bedrag::Centen(verschil).Tekst(false, ','));
+}
+
 } // namespace
+
+QByteArray Schema() {
+    QFile f(QStringLiteral(":/auditfile/XmlAuditfileFinancieel3.2.xsd"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 QString RelatieID(const QString& soort, const QVariant& nummer) {
     return soort + PeriodeCijfers::RekeningTekst(nummer);
@@ -283,15 +298,13 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
         return fout(QStringLiteral("het boekjaar \"%1\" is geen jaartal").arg(boekjaar));
     const QDate van(jaar, 1, 1), tot(jaar, 12, 31);
     // The collective accounts of the purchase and sales journals, as the computation takes them.
-    std::array<qint64, 2> collectief{};
-    for (int i = 0; i < 2; ++i) {
-        const QVariant v = db.Scalar(
-            QStringLiteral("SELECT TegenReken FROM TABELC WHERE DB_Soort = ? LIMIT 1"), {i == 0 ? "I" : "V"});
-        collectief[size_t(i)] = v.isNull() || !v.isValid() ? 0 : qint64(v.toDouble());
-    }
+    const std::array<qint64, 2> collectief = PeriodeCijfers::VerzamelRekeningen(db);
 
-    QSaveFile bestand(pad);
-    if (!bestand.open(QIODevice::WriteOnly)) return fout(bestand.errorString());
+    // The file is written under a work name beside it and takes its name only once it is complete
+    // and valid against the format's schema: a failed or invalid file never stands as the audit
+    // file, and the old one stays.
+    QTemporaryFile bestand(QFileInfo(pad).absoluteDir().filePath(QStringLiteral("AuditFile-XXXXXX.xml")));
+    if (!bestand.open()) return fout(bestand.errorString());
     // The journals go to a work file beside it while their totals are counted: the format puts
     // the totals before them.
     QTemporaryFile romp(QFileInfo(pad).absoluteDir().filePath(QStringLiteral("AuditFile-XXXXXX.tmp")));
@@ -492,10 +505,11 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
     }
     q = QSqlQuery();
 
-    // One pass over the year's open lines in the order of the file: by journal (its place in the
-    // list above; a line of a journal that is not there is counted in the totals only), then by
-    // invoice in the invoicing journal, then by line. Each line's contributions come from the
-    // ledger computation's own definition.
+    // One pass over the year's open lines but the opening balance's (written above, once) in the
+    // order of the file: by journal (its place in the list above; a line of a journal that is not
+    // there is counted in the totals only), then by document number and date, then by line. The
+    // lines of one document (journal, document number, date) are one transaction, which must add
+    // up to 0. Each line's contributions come from the ledger computation's own definition.
     QString journaalPlek;
     QVariantList params;
     // (a list of values, which has no limit on its rows as a compound select has)
@@ -511,8 +525,8 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
             "WITH j(code, plek) AS (%1) SELECT j.plek, l.*, %2 AS tegenTelt, %3 AS btwTelt FROM ("
             "SELECT rowid AS rij, Regel, S, DB_Soort, Datum, coalesce(Faktuur, 0) AS Faktuur, "
             "Omschrijv, SubAdmin, Relat, BTW_CODE, coalesce(BTW_BEDRAG, 0) AS btwBedrag, %4 "
-            "FROM TABELB %5 WHERE %6) l LEFT JOIN j ON j.code = l.S "
-            "ORDER BY j.plek, CASE WHEN l.DB_Soort = 'F' THEN l.Faktuur ELSE 0 END, l.Regel, l.rij")
+            "FROM TABELB %5 WHERE %6 AND coalesce(DB_Soort, '') <> 'B') l LEFT JOIN j ON j.code = l.S "
+            "ORDER BY j.plek, l.Faktuur, l.Datum, l.Regel, l.rij")
             .arg(journaalPlek, QLatin1String(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(),
                  QLatin1String(PeriodeCijfers::BijdrageKolommen), index,
                  QLatin1String(PeriodeCijfers::OpenLijn));
@@ -536,7 +550,18 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
     bool journaal = false;     // a journal element is open
     bool transactie = false;   // a transaction element is open
     std::string sleutel, open; // the transaction of the line, the one being written
-    std::string regel, fak, rek, opslag, dag;
+    std::string regel, fak, rek, opslag, relatie, dag;
+    qint64 saldo = 0;            // of the transaction being written
+    QString openDagboek;         // its journal, document and day, for the message
+    std::string openDocument;
+    QDate openDatum;
+    QStringList onevenwichtig;   // the documents that do not add up to 0
+    auto sluitTransactie = [&] {
+        if (!transactie) return;
+        r.sluit();
+        transactie = false;
+        if (saldo != 0) onevenwichtig << Onevenwichtig(openDagboek, openDocument, openDatum, saldo);
+    };
     int lijn = 0;
     // The rate column of each day met, worked out once (reading a date text back is slow).
     std::map<qint64, int> kolomVanDag;
@@ -550,7 +575,7 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
     };
     // Closes what is open and writes the journals before `tot` (those without lines empty).
     auto journaalTot = [&](size_t tot) {
-        if (transactie) r.sluit(), transactie = false;
+        sluitTransactie();
         if (journaal) r.sluit(), journaal = false;
         for (; volgende < tot; ++volgende) {
             schrijfJournaal(dagboeken[volgende]);
@@ -588,18 +613,23 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
         const bool factuur = c.Utf8(iSoort) == QByteArrayView("F");
         nummer(regel, c, iRegel);
         nummer(fak, c, iFak);
-        sleutel = factuur ? 'F' + fak : regel;
         const QDate datum = c.Date(iDatum);
         int jaarDeel = 0, maand = 0, dagDeel = 0;
         datum.getDate(&jaarDeel, &maand, &dagDeel);
         dagTekst(dag, datum, jaarDeel, maand, dagDeel);
+        sleutel = fak + ' ' + dag;
         const std::string_view oms = omschrijving(c, iOms, opslag);
         if (!transactie || sleutel != open) {
-            if (transactie) r.sluit();
+            sluitTransactie();
             transactie = true;
             open = sleutel;
             lijn = 0;
+            saldo = 0;
+            openDagboek = dagboeken[plek].boek;
+            openDocument = fak;
+            openDatum = datum;
             r.open("transaction");
+            // an invoice is known by its number, another document by its first line
             r.tekst("nr", factuur ? fak : regel);
             if (!oms.empty()) r.tekst("desc", oms);
             r.getal("periodNumber", maand);
@@ -608,6 +638,7 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
         const qint64 factuurNummer = qint64(c.Double(iFak));
         for (int b = 0; b < n; ++b) {
             const Bijdrage& d = bij[b];
+            saldo += d.b;
             r.open("trLine");
             r.tekst("nr", regel + '.' + std::to_string(++lijn));
             nummer(rek, c, d.kolom);
@@ -624,8 +655,9 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
                 const QByteArrayView sub = c.Utf8(iSub);
                 const int soort = sub == QByteArrayView("D") ? 0 : sub == QByteArrayView("C") ? 1 : -1;
                 if (soort >= 0 && !c.IsNull(iRel) && relaties[soort].count(c.Int(iRel))) {
-                    nummer(opslag, c, iRel);
-                    r.tekst("custSupID", (soort ? "C" : "D") + opslag);
+                    // (a buffer of its own: the description may still be held in `opslag`)
+                    nummer(relatie, c, iRel);
+                    r.tekst("custSupID", (soort ? "C" : "D") + relatie);
                 }
                 const qint64 code = qint64(c.Double(iCode)), btwBedrag = c.Int(iBtw);
                 if (code && btwBedrag) {
@@ -648,24 +680,36 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
     }
     if (!c.Ok()) return fout(c.Error());
     journaalTot(dagboeken.size());
+    if (!onevenwichtig.isEmpty()) {
+        const qsizetype n = onevenwichtig.size();
+        QString lijst = onevenwichtig.mid(0, 5).join(QStringLiteral("; "));
+        if (n > 5) lijst += QStringLiteral("; en nog %1").arg(n - 5);
+        return fout((n == 1 ? QStringLiteral("deze boeking is niet in evenwicht: ")
+                            : QStringLiteral("deze boekingen zijn niet in evenwicht: ")) +
+                    lijst);
+    }
     if (!r.leeg()) return fout(romp.errorString());
 
     s.open("transactions");
     s.getal("linesCount", lijnen);
     s.bedrag("totalDebit", debet);
     s.bedrag("totalCredit", credit);
-    if (!s.kopieer(romp)) {
-        bestand.cancelWriting();
+    if (!s.kopieer(romp))
         return fout(bestand.error() != QFileDevice::NoError ? bestand.errorString() : romp.errorString());
-    }
     s.sluit(); // transactions
     s.sluit(); // company
     s.ruw("</auditfile>\n");
-    if (!s.leeg()) {
-        bestand.cancelWriting();
-        return fout(bestand.errorString());
-    }
-    if (!bestand.commit()) return fout(bestand.errorString());
+    if (!s.leeg() || !bestand.flush()) return fout(bestand.errorString());
+    bestand.close();
+    romp.close();
+    if (VoorControle) VoorControle(bestand.fileName());
+    if (const auto ongeldig = platform::XmlSchema::Controleer(bestand.fileName(), Schema()))
+        return fout(QStringLiteral("het bestand voldoet niet aan het schema van de auditfile (%1)").arg(*ongeldig));
+    if (!platform::DatabaseFile::SyncFile(bestand.fileName()) ||
+        std::rename(QFile::encodeName(bestand.fileName()).constData(), QFile::encodeName(pad).constData()) != 0)
+        return fout(QStringLiteral("het bestand %1 kan niet worden geschreven").arg(QDir::toNativeSeparators(pad)));
+    bestand.setAutoRemove(false);
+    platform::DatabaseFile::SyncFolder(QFileInfo(pad).absolutePath());
     u.gelukt = true;
     return u;
 }

@@ -2,20 +2,21 @@
 // The audit file (XML Auditfile Financieel 3.2) of the open administration, written from its own
 // data over its fiscal year: header, company (TABELA), the debtors and creditors that carry a
 // booking line of their own kind, the chart of accounts, the VAT codes, the twelve months, the
-// opening balance (the kind-B lines) and one journal per TABELC row with one transaction per
-// booking line (per invoice in the invoicing journal). A transaction's lines are the line's
-// contributions as the ledger computation defines them (own, contra and VAT account, the SQL of
-// PeriodeCijfers::BijdrageKolommen), so each account's lines add up to the total the computation
-// gives it over the fiscal year. The mapping is in docs/ARCHITECTURE.md ("Audit file").
+// opening balance (the kind-B lines, only there) and one journal per TABELC row with one
+// transaction per document (the lines of one journal, document number and date). A transaction's
+// lines are its booking lines' contributions as the ledger computation defines them (own, contra
+// and VAT account, the SQL of PeriodeCijfers::BijdrageKolommen), so each account's opening balance
+// and transaction lines add up to the total the computation gives it over the fiscal year. The mapping is in docs/ARCHITECTURE.md ("Audit file").
 //
 // All reads share one read transaction; the year's lines are read once, in the file's order. The
 // document is streamed (UTF-8, values escaped) into a work file that replaces AuditFile.xml only
-// when it is complete; the old file stays after a failure.
+// when it is complete and valid against the format's schema; the old file stays after a failure.
 
 #include "platform/Database.h"
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,18 @@ struct Uitkomst {
     QString fout; // why it failed, for the message
 };
 
-// Writes the audit file of the administration open on `db` to `pad`.
+// Writes the audit file of the administration open on `db` to `pad`. Refused, with the documents
+// named, when the lines of a document (journal, document number, date) do not add up to 0; the
+// file is checked against the format's schema before it takes its name, and one that fails is
+// not left (the reason names the first faults).
 Uitkomst Schrijf(platform::Database& db, const QString& pad);
+
+// The format's schema (XmlAuditfileFinancieel3.2.xsd), as the program carries it.
+QByteArray Schema();
+
+// Called with the work file's path once it is written and before it is checked, for tests that
+// spoil a file on its way.
+inline std::function<void(const QString& werkPad)> VoorControle;
 
 // The document's bytes as QXmlStreamWriter writes them without indentation (UTF-8; "&", "<", ">"
 // and '"' escaped in text; an element without content closed as "<x/>"), gathered in a buffer

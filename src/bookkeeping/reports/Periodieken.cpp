@@ -599,37 +599,34 @@ SaldiUitkomst BerekenSaldi(platform::Database& db, const QDate& van, const QDate
             return u;
         }
     }
-    // The four passes' statements, their period written in (ISO dates made here, no user text).
-    // Their order serves the readers that walk them; summed, it does not count, so it is left out
-    // and a period that spans most of the booked dates is read in one pass over the table.
-    const bool heleTabel = PeriodeCijfers::LeesHeleTabel(db, van, tot);
-    auto pas = [&](int n) {
-        QString sql = mutatieboeken::SaldiPasSql(n);
-        if (const qsizetype k = sql.lastIndexOf(QLatin1String(" ORDER BY ")); k >= 0) sql.truncate(k);
-        if (heleTabel) sql.replace(QLatin1String("FROM TABELB"), QLatin1String("FROM TABELB NOT INDEXED"));
-        sql.replace(QLatin1String(":van"), "'" + van.toString(Qt::ISODate) + "'");
-        sql.replace(QLatin1String(":tot"), "'" + tot.toString(Qt::ISODate) + "'");
-        return sql;
+    // Every line gives what the ledger computation gives (PeriodeCijfers' one definition of a
+    // line's contributions to its own, contra and VAT account), so each account's balance here is
+    // its ledger total and debit equals credit: the opening-balance lines to beg_bal, every other
+    // contribution to the debit or credit side of the account that takes it.
+    const QString index =
+        PeriodeCijfers::LeesHeleTabel(db, van, tot) ? QStringLiteral("NOT INDEXED") : QString();
+    const auto collectief = PeriodeCijfers::VerzamelRekeningen(db);
+    // One contribution column split into the opening balance, the debit and the credit side.
+    auto zijden = [](const char* kolom) {
+        return QStringLiteral("CASE WHEN soort = 'B' THEN %1 ELSE 0 END AS beg, "
+                              "CASE WHEN soort <> 'B' AND %1 > 0 THEN %1 ELSE 0 END AS deb, "
+                              "CASE WHEN soort <> 'B' AND %1 < 0 THEN %1 ELSE 0 END AS cre")
+            .arg(QLatin1String(kolom));
     };
-    // Opening lines to beg_bal; other lines to the debit or credit total of their account; VAT
-    // to the VAT account's side; each line's gross amount to its contra account's other side.
     const QString verzamel =
-        QStringLiteral(
-            "INSERT INTO temp.SaldiWerk (rek, beg, deb, cre) SELECT rek, sum(beg), sum(deb), sum(cre) FROM ("
-            "SELECT REKEN AS rek, coalesce(BEDRAG, 0) AS beg, 0 AS deb, 0 AS cre FROM (%1) "
-            "UNION ALL SELECT REKEN, 0, CASE WHEN BEDRAG > 0 THEN BEDRAG ELSE 0 END, "
-            "CASE WHEN BEDRAG < 0 THEN BEDRAG ELSE 0 END FROM (%2) "
-            "UNION ALL SELECT BTW_REK, 0, CASE WHEN BTW_BEDRAG > 0 THEN BTW_BEDRAG ELSE 0 END, "
-            "CASE WHEN BTW_BEDRAG < 0 THEN BTW_BEDRAG ELSE 0 END FROM (%3) "
-            "UNION ALL SELECT TEGEN_REKE, 0, CASE WHEN BEDRAG < 0 THEN -(BEDRAG + coalesce(BTW_BEDRAG, 0)) "
-            "ELSE 0 "
-            "END, CASE WHEN BEDRAG > 0 THEN -(BEDRAG + coalesce(BTW_BEDRAG, 0)) ELSE 0 END FROM (%4)"
-            ") GROUP BY rek")
-            .arg(pas(0), pas(1), pas(2), pas(3));
+        QStringLiteral("INSERT INTO temp.SaldiWerk (rek, beg, deb, cre) "
+                       "WITH l AS (SELECT coalesce(DB_Soort, '') AS soort, %1 FROM TABELB %2 WHERE %3) "
+                       "SELECT rek, sum(beg), sum(deb), sum(cre) FROM ("
+                       "SELECT a AS rek, %4 FROM l UNION ALL SELECT t, %5 FROM l WHERE %6 "
+                       "UNION ALL SELECT w, %7 FROM l WHERE %8) GROUP BY rek")
+            .arg(QLatin1String(PeriodeCijfers::BijdrageKolommen), index, QLatin1String(PeriodeCijfers::OpenLijn),
+                 zijden("eigen"), zijden("tegen"), QLatin1String(PeriodeCijfers::TegenTelt), zijden("btw"),
+                 PeriodeCijfers::BtwTelt());
+    const QVariantList params{collectief[0], collectief[1], van.toString(Qt::ISODate), tot.toString(Qt::ISODate)};
     if (!db.Exec(
             QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS SaldiWerk (rek REAL PRIMARY KEY, beg INTEGER, "
                            "deb INTEGER, cre INTEGER)")) ||
-        !db.Exec(QStringLiteral("DELETE FROM temp.SaldiWerk")) || !db.Exec(verzamel) ||
+        !db.Exec(QStringLiteral("DELETE FROM temp.SaldiWerk")) || !db.Exec(verzamel, params) ||
         !db.Exec(QStringLiteral(
             "UPDATE TABELR SET beg_bal = 0, jar_deb = 0, jar_cre = 0, sal_deb = 0, sal_cre = 0")) ||
         !db.Exec(QStringLiteral(

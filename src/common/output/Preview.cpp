@@ -9,6 +9,7 @@
 #include "shell/module1ext_Schermen.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -68,6 +69,22 @@ void ToonAfdruk() {
     ToonAfdruk(FormRegistry::Get<frmPreview>());
 }
 
+int KiesOrientatie(RapportOpmaak& box, int links) {
+    // A line that wraps puts its end under the start of the next (the passiva amounts of a balance
+    // sheet under its activa names): every line stays whole, on portrait paper when it fits,
+    // else on landscape paper, and at a smaller size when even that is too narrow.
+    auto past = [&](int orientatie, double punten) {
+        Afdrukker::ZetOrientatie(orientatie);
+        return box.BreedsteRegel(punten) <= Afdrukker::PaginaTwips().width() - links;
+    };
+    if (past(1, box.Punten())) return 1;
+    double punten = box.Punten();
+    while (!past(2, punten) && punten > KleinstePunten)
+        punten = std::max(KleinstePunten, punten - 0.5);
+    box.ZetPunten(punten);
+    return 2;
+}
+
 void ToonAfdruk(frmPreview& scherm) {
     using namespace module1ext;
     scherm.Load(); // the first use of the screen loads it
@@ -103,7 +120,7 @@ void ToonAfdruk(frmPreview& scherm) {
     }
     box.AlsGelezen();
 
-    MaakPaginas(scherm, 1000, 1000, 1, 1000, 1);
+    MaakPaginas(scherm, 1000, 1000, 1, 1000, KiesOrientatie(box, 1000));
     scherm.ZetExcelVoorRapport();
 
     scherm.Show();

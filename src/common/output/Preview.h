@@ -12,6 +12,7 @@
 class QPrinter;
 class QWidget;
 class frmPreview;
+class RapportOpmaak;
 namespace platform {
 class FlexGrid;
 }
@@ -48,6 +49,12 @@ inline constexpr const char* MeldingPdfBestaat =
 // AfdrukTotaal.rtf; when it cannot be, the status bar says the print was broken off.
 void ToonAfdruk();
 void ToonAfdruk(frmPreview& scherm);
+// The orientation (1 portrait, 2 landscape) on which every line of the text fits the printer's
+// paper less the left margin `links` (twips); when none fits even on landscape paper, the text's
+// size is lowered (by half points, to KleinstePunten at most) until it does. Leaves the printer in
+// that orientation.
+inline constexpr double KleinstePunten = 4;
+int KiesOrientatie(RapportOpmaak& box, int links);
 // Lays the preview's text out into pages (margins in twips; orientation 1 portrait, 2 landscape)
 // and sets its tabs and page count.
 void MaakPaginas(frmPreview& scherm, int links, int boven, int rechts, int onder, int orientatie);

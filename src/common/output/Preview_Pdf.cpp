@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QImage>
+#include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -37,7 +38,8 @@ void DrawImage(QPainter& p, const QPdfWriter& pdf, const QString& bitmap, double
     const QImage beeld(bitmap);
     if (beeld.isNull()) return;
     const double perCm = pdf.resolution() / CmPerInch;
-    const double breed = 19.0;
+    // The page less 1 cm either side: 19 cm on portrait A4, 27.7 on a landscape page.
+    const double breed = pdf.pageLayout().fullRect(QPageLayout::Millimeter).width() / 10.0 - 2.0;
     const double hoog = breed * beeld.height() / beeld.width();
     p.drawImage(QRectF(1.0 * perCm, bovenCm * perCm, breed * perCm, hoog * perCm), beeld);
 }
@@ -154,7 +156,12 @@ void MaakPDF(QWidget* form, QString& bitmapPad) {
     {
         QPdfWriter pdf(&bestand);
         pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageOrientation(QPageLayout::Portrait);
+        // A preview page laid out on landscape paper gets a landscape page.
+        auto orientatie = [&](int n) {
+            const QSize maat = service ? QSize() : QImageReader(WerkBestand(QStringLiteral("Afdruk%1.bmp").arg(n))).size();
+            return maat.width() > maat.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+        };
+        pdf.setPageOrientation(orientatie(1));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setResolution(300);
         pdf.setCreator(QStringLiteral("Brookvaltimers"));
@@ -167,7 +174,10 @@ void MaakPDF(QWidget* form, QString& bitmapPad) {
         }
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         for (int n = 1; n <= aantal; ++n) {
-            if (n > 1) pdf.newPage();
+            if (n > 1) {
+                pdf.setPageOrientation(orientatie(n));
+                pdf.newPage();
+            }
             if (!service)
                 DrawImage(p, pdf, WerkBestand(QStringLiteral("Afdruk%1.bmp").arg(n)));
             else if (naam == SchermNaam::frmPreServiceRapport)

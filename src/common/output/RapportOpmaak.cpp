@@ -257,6 +257,46 @@ std::unique_ptr<QTextDocument> RapportOpmaak::nieuwDocument(const QString& tekst
     return doc;
 }
 
+double RapportOpmaak::BreedsteRegel(double punten) const {
+    QFont f(lettertype_);
+    f.setPointSizeF(punten > 0 ? punten : 9);
+    f.setBold(vet_);
+    f.setStyleHint(QFont::TypeWriter);
+    QImage meet(1, 1, QImage::Format_RGB32);
+    meet.setDotsPerMeterX(qRound(1440 / 0.0254));
+    meet.setDotsPerMeterY(qRound(1440 / 0.0254));
+    const QFontMetricsF fm(f, &meet);
+    // A report line is mostly of the font's own width: only the lines that could be the widest
+    // (at least as many characters as the longest less a tenth, or holding a tab) are measured.
+    qsizetype langste = 0;
+    const QStringView tekst(tekst_);
+    auto regels = [&](auto&& doe) {
+        qsizetype begin = 0;
+        while (begin <= tekst.size()) {
+            qsizetype eind = tekst.indexOf(QLatin1Char('\n'), begin);
+            if (eind < 0) eind = tekst.size();
+            QStringView r = tekst.mid(begin, eind - begin);
+            if (r.endsWith(QLatin1Char('\r'))) r.chop(1);
+            doe(r);
+            begin = eind + 1;
+        }
+    };
+    regels([&](QStringView r) { langste = std::max(langste, r.size()); });
+    const double tabStop = 720;
+    double breedste = 0;
+    regels([&](QStringView r) {
+        const bool tab = r.contains(QLatin1Char('\t'));
+        if (!tab && r.size() < langste - langste / 10) return;
+        double x = 0;
+        for (const QStringView deel : r.split(QLatin1Char('\t'))) {
+            if (x > 0 || deel.data() != r.data()) x = (std::floor(x / tabStop) + 1) * tabStop;
+            x += fm.horizontalAdvance(deel.toString());
+        }
+        breedste = std::max(breedste, x);
+    });
+    return breedste;
+}
+
 int RapportOpmaak::Opmaak(const QSize& papier, const QRect& teken, int regelBreedte) {
     papier_ = papier;
     teken_ = teken;

@@ -55,6 +55,10 @@ class RapportOpmaak {
     // size in half points.
     void AlsGelezen();
 
+    // The width in twips of the text's widest line at `punten` points of its font (tabs at their
+    // stops), to choose the paper's orientation and a size at which no line wraps.
+    double BreedsteRegel(double punten) const;
+
     // Lays the text out: lines at most `regelBreedte` twips wide, pages of `teken` (the draw
     // rectangle on paper of `papier`, all twips). Returns the number of pages (at least 1).
     int Opmaak(const QSize& papier, const QRect& teken, int regelBreedte);

@@ -4,6 +4,7 @@
 #include "bookkeeping/reports/frmAuditFile.h"
 #include "platform/Bedrag.h"
 #include "platform/ProgramFolder.h"
+#include "support/AlleRegelVormen.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -21,8 +22,12 @@ using namespace module1ext;
 struct Gelezen {
     std::vector<QString> relaties, rekeningen, btwCodes, perioden, namen;
     std::vector<QString> lijnRekeningen, lijnPerioden, lijnBtw, lijnRelaties;
-    std::map<QString, qint64> perRekening;
-    std::vector<qint64> transactieSaldi; // per transaction of the memorial journal
+    std::map<QString, qint64> perRekening; // opening balance and transaction lines
+    std::map<QString, qint64> opening;     // the opening balance's lines
+    std::vector<qint64> transactieSaldi;   // per transaction of the cash journal
+    std::map<QString, qint64> onevenwichtig; // "journal nr" of every transaction that does not add up to 0
+    std::map<QString, int> transacties;      // per journal
+    std::vector<QString> lijnOmschrijvingen; // of every trLine
     QString fout;
 };
 
@@ -34,7 +39,7 @@ static Gelezen Lees(const QByteArray& xml) {
     Gelezen g;
     QXmlStreamReader r(xml);
     QStringList pad;
-    QString periode, rekening, tp, soort;
+    QString periode, rekening, tp, soort, journaal, nr;
     qint64 bedrag = 0, saldo = 0;
     bool inLijn = false, kas = false;
     while (!r.atEnd()) {
@@ -42,8 +47,8 @@ static Gelezen Lees(const QByteArray& xml) {
         if (r.isStartElement()) {
             pad << r.name().toString();
             const QString n = r.name().toString();
-            if (n == "trLine") inLijn = true, rekening.clear(), bedrag = 0;
-            if (n == "transaction") saldo = 0;
+            if (n == "trLine" || n == "obLine") inLijn = true, rekening.clear(), bedrag = 0;
+            if (n == "transaction") saldo = 0, nr.clear(), ++g.transacties[journaal];
             const bool tekstElement =
                 n != "transaction" && n != "trLine" && n != "vat" && n != "journal" &&
                 n != "customerSupplier" && n != "ledgerAccount" && n != "period" && n != "vatCode" &&
@@ -59,7 +64,12 @@ static Gelezen Lees(const QByteArray& xml) {
             if (ouder == "ledgerAccount" && n == "accID") g.rekeningen.push_back(t);
             if (ouder == "vatCode" && n == "vatID") g.btwCodes.push_back(t);
             if (ouder == "period" && n == "periodNumber") g.perioden.push_back(t);
-            if (ouder == "journal" && n == "jrnID") kas = t == "KAS";
+            if (ouder == "journal" && n == "jrnID") kas = t == "KAS", journaal = t;
+            if (ouder == "transaction" && n == "nr") nr = t;
+            if (ouder == "trLine" && n == "desc") g.lijnOmschrijvingen.push_back(t);
+            if (ouder == "obLine" && n == "accID") rekening = t;
+            if (ouder == "obLine" && n == "amnt") bedrag = centen(t);
+            if (ouder == "obLine" && n == "amntTp") tp = t;
             if (ouder == "transaction" && n == "periodNumber") periode = t, g.lijnPerioden.push_back(t);
             if (ouder == "obLine" && n == "accID") g.lijnRekeningen.push_back(t);
             if (ouder == "vat" && n == "vatID") g.lijnBtw.push_back(t);
@@ -77,7 +87,14 @@ static Gelezen Lees(const QByteArray& xml) {
                 saldo += b;
                 inLijn = false;
             }
+            if (n == "obLine" && inLijn) {
+                const qint64 b = tp == "C" ? -bedrag : bedrag;
+                g.perRekening[rekening] += b;
+                g.opening[rekening] += b;
+                inLijn = false;
+            }
             if (n == "transaction" && kas) g.transactieSaldi.push_back(saldo);
+            if (n == "transaction" && saldo != 0) g.onevenwichtig[journaal + ' ' + nr] = saldo;
             if (!pad.isEmpty()) pad.removeLast();
         }
     }
@@ -456,6 +473,32 @@ TEST_F(AuditFileTest, EveryKindOfLineGivesTheRecordedFileAndTheLedgersTotals) {
     MaakAlleSoorten();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    // Several of these lines are documents of their own that do not add up to 0: the file is not
+    // written, and the first five are named in the file's order.
+    const auto geweigerd = AuditFile::Schrijf(db(), Pad());
+    EXPECT_FALSE(geweigerd.gelukt);
+    EXPECT_EQ(geweigerd.fout.toStdString(),
+              "deze boekingen zijn niet in evenwicht: dagboek BANK, document 0 van 02-09-2024 (verschil 25,00); "
+              "dagboek INKOOP, document 0 van 02-08-2024 (verschil 3,15); dagboek INKOOP, document 78 van "
+              "01-08-2024 (verschil -84,70); dagboek KAS, document 0 van 01-09-2024 (verschil 44,44); dagboek "
+              "KAS, document 0 van 04-09-2024 (verschil -1,05); en nog 4");
+    EXPECT_FALSE(QFile::exists(Pad()));
+    // Each balanced by a line on a suspense account, which takes exactly its own amount.
+    const struct {
+        const char* s;
+        const char* soort;
+        qint64 faktuur;
+        const char* datum;
+        qint64 centen;
+    } tegen[] = {{"BANK", "N", 0, "2024-09-02", -2500}, // its contra account is outside the chart
+                 {"INKOOP", "I", 0, "2024-08-02", -315}, {"INKOOP", "I", 78, "2024-08-01", 8470},
+                 {"KAS", "N", 0, "2024-09-01", -4444},   {"KAS", "N", 0, "2024-09-04", 105},
+                 {"KAS", "N", 0, "2024-11-01", -1234},   {"MEMORI", "N", 0, "2024-09-03", -300},
+                 {"VERKOO", "V", 5002, "2024-07-01", -3630}, {"VERKOO", "V", 0, "2024-07-02", 420}};
+    qint64 regel = 300;
+    for (const auto& t : tegen)
+        ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = ++regel, .s = t.s, .soort = t.soort, .reken = 1800,
+                                             .faktuur = t.faktuur, .datum = t.datum, .centen = t.centen}));
     const auto u = AuditFile::Schrijf(db(), Pad());
     ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
     EXPECT_EQ(Valideer(), "");
@@ -570,4 +613,96 @@ TEST_F(AuditFileTest, SixHundredJournalsAreAllWritten) {
     EXPECT_TRUE(xml.contains("<jrnID>Z599</jrnID><desc>Kas, bank en memoriaal</desc><jrnTp>M</jrnTp>"
                              "<offsetAccID>1000</offsetAccID><transaction><nr>1</nr>"));
     EXPECT_EQ(Valideer(), "");
+}
+
+// The administration of every line shape, a relation line's description beyond ASCII among them.
+class AuditFileAlleVormenTest : public AuditFileTest {
+  protected:
+    void SetUp() override {
+        AuditFileTest::SetUp();
+        ASSERT_TRUE(AlleRegelVormen::Vul(ScratchPath("bank")));
+    }
+    static std::map<QString, qint64> AlsTekst(const std::map<qint64, qint64>& m) {
+        std::map<QString, qint64> uit;
+        for (const auto& [r, c] : m)
+            uit[QString::number(r)] = c;
+        return uit;
+    }
+    static std::map<QString, qint64> ZonderNul(std::map<QString, qint64> m) {
+        std::erase_if(m, [](const auto& p) { return p.second == 0; });
+        return m;
+    }
+    QStringList WerkBestanden() const {
+        return QDir(ProgramDir()).entryList({"AuditFile-*"}, QDir::Files);
+    }
+};
+
+TEST_F(AuditFileAlleVormenTest, ValidatesAndItsOpeningBalanceAndTransactionsAreTheLedger) {
+    auto& s = Open();
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Paneel3(), frmAuditFile::MeldingKlaar);
+    EXPECT_EQ(s.Label1()->text(), frmAuditFile::MeldingKlaar);
+    EXPECT_EQ(Valideer(), "");
+    const QByteArray xml = Bestand();
+    EXPECT_FALSE(xml.contains('\0'));
+    const Gelezen g = Lees(xml);
+    ASSERT_EQ(g.fout, "");
+
+    // The relation line and its contra line both carry the line's own description.
+    EXPECT_EQ(std::count(g.lijnOmschrijvingen.begin(), g.lijnOmschrijvingen.end(), AlleRegelVormen::CafeOmschrijving),
+              2);
+    // Opening balance once, in openingBalance; with the transactions it is the ledger.
+    const auto grootboek = AlleRegelVormen::Grootboek(db(), AlleRegelVormen::Van, AlleRegelVormen::Tot);
+    EXPECT_EQ(ZonderNul(g.opening),
+              AlsTekst(AlleRegelVormen::Beginbalans(db(), AlleRegelVormen::Van, AlleRegelVormen::Tot)));
+    EXPECT_EQ(ZonderNul(g.perRekening), AlsTekst(grootboek));
+    EXPECT_EQ(g.transacties.count("BAL"), 0u) << "no opening-balance line among the transactions";
+    // Every transaction balances; a document of several lines is one transaction.
+    EXPECT_TRUE(g.onevenwichtig.empty()) << g.onevenwichtig.begin()->first.toStdString();
+    EXPECT_EQ(g.transacties.at("MEMORI"), 1);
+    EXPECT_EQ(g.transacties.at("FAKTUU"), 3);
+}
+
+TEST_F(AuditFileAlleVormenTest, ADocumentThatDoesNotBalanceIsNamedAndNothingIsWritten) {
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    {
+        QFile f(Pad());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("oud");
+    }
+    // A third line of memorial document 900 that the other two do not balance.
+    ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = 500, .s = "MEMORI", .soort = "N", .reken = 4800, .faktuur = 900,
+                                         .datum = "2024-03-31", .centen = 1000}));
+    Open();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3().toStdString(), "De auditfile is niet aangemaakt: deze boeking is niet in evenwicht: "
+                                       "dagboek MEMORI, document 900 van 31-03-2024 (verschil 10,00).");
+    EXPECT_EQ(Bestand(), "oud");
+    EXPECT_EQ(WerkBestanden(), QStringList());
+}
+
+TEST_F(AuditFileAlleVormenTest, AFileThatFailsTheSchemaIsNotLeftAndTheMessageSaysWhatFailed) {
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    {
+        QFile f(Pad());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("oud");
+    }
+    // The file spoilt on its way, as a NUL byte in a description once spoilt it.
+    AuditFile::VoorControle = [](const QString& pad) {
+        QFile f(pad);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray b = f.readAll();
+        b.replace("<curCode>EUR</curCode>", "<curCode>EURO</curCode>");
+        f.resize(0);
+        f.write(b);
+    };
+    Open();
+    Toets(Qt::Key_Return);
+    AuditFile::VoorControle = nullptr;
+    EXPECT_TRUE(Paneel3().startsWith("De auditfile is niet aangemaakt: het bestand voldoet niet aan het schema van "
+                                     "de auditfile (regel 1: Element '{http://www.auditfiles.nl/XAF/3.2}curCode'"))
+        << Paneel3().toStdString();
+    EXPECT_EQ(Bestand(), "oud");
+    EXPECT_EQ(WerkBestanden(), QStringList());
 }
