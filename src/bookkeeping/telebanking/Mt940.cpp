@@ -65,8 +65,8 @@ Informatie LeesInformatie(const QString& t) {
     return uit;
 }
 
-// The account of a ":25:" line as the banks write it: the account number or IBAN, with or
-// without a blank and the currency after it, or bank code "/" account.
+} // namespace
+
 QString RekeningVan(QString rest) {
     rest = rest.trimmed();
     const qsizetype slash = rest.lastIndexOf(QLatin1Char('/'));
@@ -79,6 +79,8 @@ QString RekeningVan(QString rest) {
         rest.clear();
     return rest.trimmed();
 }
+
+namespace {
 
 // A ":86:" continuation line added to the block. A line is at most 65 characters; a full line
 // was broken where the text goes on, a shorter one ended a line of text, which a blank keeps

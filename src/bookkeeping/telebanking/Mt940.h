@@ -26,6 +26,11 @@ enum class Bank { ING, SNS, Rabobank };
 // fixed fields, with a date that does not exist, a mark other than C or D (the reversal marks
 // RC and RD are not part of these banks' layouts) or an amount that does not read; a file that
 // is empty or not text.
+// The account of a ":25:" line's text after the tag, as the banks write it: the account number
+// or IBAN, with or without a blank and the currency after it, or bank code "/" account; "" when
+// it holds none.
+QString RekeningVan(QString rest);
+
 Of<Afschrift> LeesMt940(const QByteArray& bytes, Bank bank, const QString& rekening);
 
 } // namespace Telebank
