@@ -149,7 +149,7 @@ TEST_F(DagboekAfdrukTest, TextThatASpreadsheetWouldRunIsWrittenAsTextAndAmountsS
     int regel = 20;
     for (const char* f : formules)
         ASSERT_TRUE(Voeg(db(), {.regel = regel++, .reken = 4300, .tegen = 1000, .datum = "2024-02-04",
-                                .centen = -1500, .oms = QString::fromUtf8(f)}));
+                                .centen = 1500, .oms = QString::fromUtf8(f)}));
     auto& s = Open("mnuAfdrukkenDagBoeken");
     NaarDagboek(s, "KAS");
     Druk(Qt::Key_E);

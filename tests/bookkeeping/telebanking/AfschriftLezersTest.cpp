@@ -380,7 +380,7 @@ TEST(Mt940Test, TheAccountLineInEachFormTheBanksWriteIt) {
             EXPECT_TRUE(a.rekeningGevonden) << g.regel25;
             EXPECT_EQ(a.transacties.size(), 1u) << g.regel25;
             // and another account's statement stays out
-            EXPECT_FALSE(LezerGoed(LeesMt940(bestand, bank, "NL02ABNA0123456789")).rekeningGevonden) << g.regel25;
+            EXPECT_FALSE(LezerGoed(LeesMt940(bestand, bank, "NL02ABNA0987654321")).rekeningGevonden) << g.regel25;
         }
 }
 

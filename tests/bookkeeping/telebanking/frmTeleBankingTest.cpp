@@ -285,7 +285,7 @@ TEST_F(frmTeleBankingTest, EachBankAndFormatImportsItsOwnFixtureByTypedKeys) {
 namespace {
 
 // The real-layout statements, kept with the fuzz corpus as its seeds.
-QByteArray Afschrift(const char* pad) {
+QByteArray EchtAfschrift(const char* pad) {
     QFile f(QStringLiteral(SUITE_TESTS_DIR "/../fuzz/corpus/") + QString::fromLatin1(pad));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << pad;
     return f.readAll();
@@ -383,7 +383,7 @@ TEST_F(frmTeleBankingTest, RealStatementsOfTheThreeBanksImportEveryLineOfTheAcco
         BankDagboek(g.formaat, g.rekening);
         QDir(BankMap(g.map)).removeRecursively();
         const QString naam = QFileInfo(QString::fromLatin1(g.bestand)).fileName();
-        Bestand(g.map, naam, Afschrift(g.bestand));
+        Bestand(g.map, naam, EchtAfschrift(g.bestand));
         auto& s = OpenVoorBank();
         ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
         ASSERT_EQ(Bestanden(s), QStringList{naam});
@@ -422,7 +422,7 @@ TEST_F(frmTeleBankingTest, AnEarlierValueDateInTheNextStatementIsBookedAndNothin
     BankDagboek("ING-BANK MT940", "NL69INGB0123456789");
     module1ext::BoekingsPeriodeVan = "01-01-2024";
     module1ext::BoekingsPeriodeTot = "31-12-2024";
-    Bestand("ING-BANK", "1-maart.sta", Afschrift("mt940_ing/ing-maart-2024.sta"));
+    Bestand("ING-BANK", "1-maart.sta", EchtAfschrift("mt940_ing/ing-maart-2024.sta"));
     auto& s = OpenVoorBank();
     ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
     Toets(Qt::Key_Return);
