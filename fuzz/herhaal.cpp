@@ -19,12 +19,18 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "no corpus for %s\n", doel.naam);
             return 1;
         }
+        const long voor = FuzzDoelen::Gelezen;
         for (const QString& b : bestanden) {
             QFile f(map.filePath(b));
             if (!f.open(QIODevice::ReadOnly)) return 1;
             const QByteArray data = f.readAll();
             doel.fn(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size()));
             ++aantal;
+        }
+        // a statement reader's seeds must reach its transactions, not stop at the account
+        if (QByteArray(doel.naam) != "csv_regel" && FuzzDoelen::Gelezen == voor) {
+            std::fprintf(stderr, "no transaction read from the corpus of %s\n", doel.naam);
+            return 1;
         }
     }
     std::printf("%d passed, 0 failed\n", aantal);

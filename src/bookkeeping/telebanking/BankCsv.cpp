@@ -131,8 +131,11 @@ bool ControleerRabobankCsv(const QByteArray& bytes) {
 Of<Afschrift> LeesIngCsv(const QByteArray& bytes, const QString& rekening) {
     return Walk(bytes, 3, rekening, 0, [](const QStringList& v, Transactie& t) -> QString {
         if (auto f = Aantal(v, 9); !f.isEmpty()) return f;
-        const auto d = JJJJMMDD(Veld(v, 1));
-        if (!d) return QStringLiteral("de datum \"%1\" is geen datum (jjjjmmdd).").arg(Veld(v, 1));
+        // the exports write yyyymmdd; older ones dd-mm-yyyy
+        auto d = JJJJMMDD(Veld(v, 1));
+        if (!d) d = DDMMJJJJ(Veld(v, 1));
+        if (!d)
+            return QStringLiteral("de datum \"%1\" is geen datum (jjjjmmdd of dd-mm-jjjj).").arg(Veld(v, 1));
         t.datum = *d;
         if (auto f = AfBij(Veld(v, 6), Veld(v, 7), t); !f.isEmpty()) return f;
         t.extra = Veld(v, 2);

@@ -1,7 +1,7 @@
 #pragma once
 // The CSV exports of the three banks, read with the delimited-text reader (separator ",").
 //
-// ING, nine fields: 1 date yyyymmdd, 2 name, 3 account, 6 "Af"/"Bij", 7 amount, 9 description
+// ING, nine fields: 1 date yyyymmdd (older exports dd-mm-yyyy), 2 name, 3 account, 6 "Af"/"Bij", 7 amount, 9 description
 //   (the name when it is empty). A first line of titles is skipped as a line of another account.
 // SNS, nineteen fields: 1 date dd-mm-yyyy, 2 account, 11 amount with its own sign, 18
 //   description (its enclosing quotes dropped).

@@ -13,21 +13,89 @@ namespace {
 const QRegularExpression& VolgendVeld() {
     static const QRegularExpression r(QStringLiteral(
         "/(EREF|ORDP|CNTP|MARF|CSID|BENM|ULTC|ULTD|ULTB|PURP|RTRN|IREF|ISDT|REMI|ADDR|TRCD|BIC|NAME|"
-        "SUM|PREF|BUSP)/"));
+        "SUM|PREF|BUSP|IBAN|TRTP|ORIG|CREF|RFND)/"));
     return r;
 }
 
 // The text after `naam` in `t` (letter case ignored) up to the next sub-field, without a
 // closing "/"; nullopt when `naam` is not there.
-std::optional<QString> SubVeld(const QString& t, const QString& naam, int overslaan = 0) {
+std::optional<QString> SubVeld(const QString& t, const QString& naam) {
     const qsizetype p = t.indexOf(naam, 0, Qt::CaseInsensitive);
     if (p < 0) return std::nullopt;
-    QString rest = t.mid(p + naam.size() + overslaan);
+    QString rest = t.mid(p + naam.size());
     const auto m = VolgendVeld().match(rest);
     if (m.hasMatch()) rest = rest.left(m.capturedStart());
     while (rest.endsWith(QLatin1Char('/')))
         rest.chop(1);
     return rest;
+}
+
+// What the ":86:" block tells: the description and the counterparty's account.
+struct Informatie {
+    QString omschrijving, tegenrekening;
+};
+
+// The banks write the block structured ("/NAME/", "/IBAN/", "/REMI/", ING's "/CNTP/" with
+// account, BIC, name and town in that order; the remittance as "/REMI/USTD//text" or
+// "/REMI/STRD/CUR/reference") or as free text. The description is the remittance, else the
+// counterparty's name, else the whole block; an empty remittance ("/REMI//ISDT/...") counts as
+// none.
+Informatie LeesInformatie(const QString& t) {
+    Informatie uit;
+    QString naam;
+    if (const auto c = SubVeld(t, QStringLiteral("/CNTP/"))) {
+        const QStringList delen = c->split(QLatin1Char('/'));
+        uit.tegenrekening = delen.value(0).trimmed();
+        naam = delen.value(2).trimmed();
+    }
+    if (const auto iban = SubVeld(t, QStringLiteral("/IBAN/")); iban && uit.tegenrekening.isEmpty())
+        uit.tegenrekening = iban->trimmed();
+    if (const auto n = SubVeld(t, QStringLiteral("/NAME/")); n && !n->trimmed().isEmpty()) naam = n->trimmed();
+    QString remi;
+    if (auto r = SubVeld(t, QStringLiteral("/REMI/"))) {
+        remi = *r;
+        for (const char* kop : {"USTD//", "USTD/", "STRD/CUR/", "STRD/"})
+            if (remi.startsWith(QLatin1String(kop), Qt::CaseInsensitive)) {
+                remi = remi.mid(static_cast<qsizetype>(qstrlen(kop)));
+                break;
+            }
+        remi = remi.trimmed();
+    }
+    uit.omschrijving = !remi.isEmpty() ? remi : !naam.isEmpty() ? naam : t;
+    return uit;
+}
+
+} // namespace
+
+QString RekeningVan(QString rest) {
+    rest = rest.trimmed();
+    const qsizetype slash = rest.lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0) rest = rest.mid(slash + 1).trimmed();
+    static const QRegularExpression valuta(QStringLiteral("^(.*[0-9])\\s*[A-Za-z]{3}$"));
+    static const QRegularExpression alleenValuta(QStringLiteral("^[A-Za-z]{3}$"));
+    if (const auto m = valuta.match(rest); m.hasMatch())
+        rest = m.captured(1);
+    else if (alleenValuta.match(rest).hasMatch())
+        rest.clear();
+    return rest.trimmed();
+}
+
+namespace {
+
+// A ":86:" continuation line added to the block. A line is at most 65 characters; a full line
+// was broken where the text goes on, a shorter one ended a line of text, which a blank keeps
+// apart from the next.
+void VoegToe(QString& blok, const QString& vorige, const QString& regel) {
+    const bool vol = vorige.size() >= 65;
+    if (!vol && !blok.isEmpty() && !blok.back().isSpace() && !regel.isEmpty() && !regel.front().isSpace())
+        blok += QLatin1Char(' ');
+    blok += regel;
+}
+
+// The envelope some downloads put around the statements ("{1:...}{2:...}{4:" before, "-}"
+// after): no text of a transaction.
+bool Omslag(const QString& l) {
+    return l.startsWith(QLatin1Char('{')) || l.trimmed() == QLatin1String("-}");
 }
 
 struct Open {
@@ -44,7 +112,7 @@ Of<Afschrift> LeesMt940(const QByteArray& bytes, Bank bank, const QString& reken
     if (auto* w = std::get_if<Weigering>(&tekst)) return *w;
     const QStringList regels = Regels(std::get<QString>(tekst));
 
-    static const QRegularExpression tag(QStringLiteral("^:([0-9]{2}[A-Z]?):"));
+    static const QRegularExpression tag(QStringLiteral("^:([0-9]{2,3}[A-Z]?):"));
     Afschrift uit;
     bool inBlok = false, in86 = false, rekeningRegelVolgt = false;
     std::optional<Open> open;
@@ -52,14 +120,9 @@ Of<Afschrift> LeesMt940(const QByteArray& bytes, Bank bank, const QString& reken
     auto sluit = [&] {
         if (!open) return;
         if (open->vanRekening) {
-            const QString& t = open->tekst86;
-            std::optional<QString> oms;
-            if (bank != Bank::Rabobank) oms = SubVeld(t, QStringLiteral("/REMI/USTD/"), 1);
-            if (!oms) oms = SubVeld(t, QStringLiteral("/REMI/"));
-            open->t.omschrijving = SchoneOmschrijving(oms ? *oms : t);
-            if (open->t.tegenrekening.isEmpty())
-                if (const auto c = SubVeld(t, QStringLiteral("/CNTP/")))
-                    open->t.tegenrekening = c->section(QLatin1Char('/'), 0, 0).trimmed();
+            const Informatie info = LeesInformatie(open->tekst86);
+            open->t.omschrijving = SchoneOmschrijving(info.omschrijving);
+            if (open->t.tegenrekening.isEmpty()) open->t.tegenrekening = info.tegenrekening;
             uit.transacties.push_back(open->t);
         }
         open.reset();
@@ -71,15 +134,15 @@ Of<Afschrift> LeesMt940(const QByteArray& bytes, Bank bank, const QString& reken
         const auto m = tag.match(l);
         const bool rekeningRegel = rekeningRegelVolgt;
         rekeningRegelVolgt = false;
-        if (!m.hasMatch()) {
+        if (!m.hasMatch() && !Omslag(l)) {
             if (in86)
-                open->tekst86 += l;
+                VoegToe(open->tekst86, regels[i - 1], l);
             else if (rekeningRegel && open)
                 open->t.tegenrekening = l.trimmed().section(QLatin1Char(' '), 0, 0);
             continue;
         }
         in86 = false;
-        const QString naam = m.captured(1);
+        const QString naam = m.hasMatch() ? m.captured(1) : QString();
         if (naam == QLatin1String("86")) {
             if (open && !open->heeft86) {
                 open->heeft86 = true;
@@ -92,21 +155,9 @@ Of<Afschrift> LeesMt940(const QByteArray& bytes, Bank bank, const QString& reken
         if (naam == QLatin1String("20")) {
             inBlok = false;
         } else if (naam == QLatin1String("25")) {
-            const QString rest = l.mid(4);
-            QString rek;
-            if (bank == Bank::Rabobank) {
-                const qsizetype b = rest.trimmed().indexOf(QLatin1Char(' '));
-                if (b < 0)
-                    return Weigering{
-                        nr,
-                        QStringLiteral("de rekeningregel (:25:) heeft geen spatie na het rekeningnummer.")};
-                rek = rest.trimmed().left(b);
-            } else {
-                const qsizetype e = rest.indexOf(QLatin1String("EUR"), 0, Qt::CaseInsensitive);
-                if (e < 0)
-                    return Weigering{nr, QStringLiteral("de rekeningregel (:25:) heeft geen valuta EUR.")};
-                rek = rest.left(e);
-            }
+            const QString rek = RekeningVan(l.mid(4));
+            if (rek.isEmpty())
+                return Weigering{nr, QStringLiteral("de rekeningregel (:25:) heeft geen rekeningnummer.")};
             inBlok = ZelfdeRekening(rek, rekening);
             uit.rekeningGevonden = uit.rekeningGevonden || inBlok;
         } else if (naam == QLatin1String("61")) {

@@ -7,10 +7,11 @@
 // Per transaction: the value date (":61:" positions 5-10, YYMMDD, this century), the mark "C"
 // (money received: kind 'D', amount negated) or "D" (money paid: kind 'C'), the amount with its
 // decimal comma, and from the ":86:" block (its continuation lines joined) the description and
-// the counterparty's account. ING and SNS give the description in "/REMI/USTD//" (else
-// "/REMI/", else the whole block) and the counterparty in "/CNTP/"; Rabobank gives the
-// description after "/REMI/" (else the whole block) and the counterparty on the line after the
-// ":61:" line. A transaction is complete at the next tag or at the end of the file.
+// the counterparty's account. The description is the remittance ("/REMI/", ING's
+// "/REMI/USTD//"), else the counterparty's name ("/NAME/", the third part of ING's "/CNTP/"),
+// else the whole block; the counterparty's account is the first part of "/CNTP/" or "/IBAN/",
+// and for Rabobank the line after the ":61:" line when there is one. A transaction is complete
+// at the next tag or at the end of the file.
 
 #include "bookkeeping/telebanking/Afschrift.h"
 
@@ -19,11 +20,17 @@ namespace Telebank {
 enum class Bank { ING, SNS, Rabobank };
 
 // The transactions of the blocks whose ":25:" account is `rekening` (compared as accounts, see
-// ZelfdeRekening). Refused whole, naming the line: a ":25:" line without the currency "EUR"
-// (ING, SNS) or without a blank after the account (Rabobank); a ":61:" line shorter than its
+// ZelfdeRekening; the ":25:" line as the banks write it: account number or IBAN, with or without
+// a blank and the currency, or bank code "/" account). Refused whole, naming the line: a ":25:"
+// line without an account; a ":61:" line shorter than its
 // fixed fields, with a date that does not exist, a mark other than C or D (the reversal marks
 // RC and RD are not part of these banks' layouts) or an amount that does not read; a file that
 // is empty or not text.
+// The account of a ":25:" line's text after the tag, as the banks write it: the account number
+// or IBAN, with or without a blank and the currency after it, or bank code "/" account; "" when
+// it holds none.
+QString RekeningVan(QString rest);
+
 Of<Afschrift> LeesMt940(const QByteArray& bytes, Bank bank, const QString& rekening);
 
 } // namespace Telebank

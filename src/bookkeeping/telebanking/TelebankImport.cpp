@@ -180,6 +180,92 @@ bool WerkTotalenBij(platform::Database& db, std::set<qint64> rekeningen, const Q
                                    tot.isValid() ? tot : QDate(9999, 12, 31), collectief);
 }
 
+// The description as TABELB keeps it: the column holds 30 characters, and a letter written in
+// two halves (an emoji) is not cut between them.
+QString Opgeslagen(const QString& omschrijving) {
+    qsizetype n = std::min<qsizetype>(30, omschrijving.size());
+    if (n > 0 && n < omschrijving.size() && omschrijving.at(n - 1).isHighSurrogate()) --n;
+    return omschrijving.left(n).trimmed();
+}
+
+} // namespace
+
+bool Dubbelen::Lees(platform::Database& db, const QString& code, const platform::Table* tabelB) {
+    if (!MaakRegelTabel(db)) return false;
+    platform::Cursor c(
+        db, QStringLiteral("SELECT Datum, Bedrag, Omschrijv FROM TABELB WHERE S = ? AND Art_Nummer = -2"),
+        {code}, tabelB);
+    while (c.Next())
+        ++groep_[{c.Date(0), c.Amount(1).InCenten(), c.Text(2).trimmed()}].geboekt;
+    if (!c.Ok()) return false;
+    auto q = db.Query(
+        QStringLiteral("SELECT Datum, Bedrag, Omschrijving, Tegenrekening FROM TelebankRegel WHERE S = ?"),
+        {code});
+    if (!q) return false;
+    while (q->next()) {
+        const QString oms = q->value(2).toString();
+        const QDate d = QDate::fromString(q->value(0).toString(), Qt::ISODate);
+        auto it = groep_.find({d, q->value(1).toLongLong(), Opgeslagen(oms)});
+        if (it != groep_.end()) ++it->second.volledig[{oms, q->value(3).toString()}];
+    }
+    for (auto& [sleutel, g] : groep_) {
+        int bekend = 0;
+        for (const auto& [v, n] : g.volledig)
+            bekend += n;
+        g.los = std::max(0, g.geboekt - bekend);
+    }
+    return true;
+}
+
+bool Dubbelen::Neem(const Transactie& t) {
+    auto it = groep_.find({t.datum, t.bedrag.InCenten(), Opgeslagen(t.omschrijving)});
+    if (it == groep_.end() || it->second.geboekt <= 0) return false;
+    Groep& g = it->second;
+    auto v = g.volledig.find({t.omschrijving, NormaalRekening(t.tegenrekening)});
+    if (v != g.volledig.end() && v->second > 0)
+        --v->second;
+    else if (g.los > 0)
+        --g.los;
+    else
+        return false;
+    --g.geboekt;
+    return true;
+}
+
+bool Dubbelen::Bewaar(platform::Database& db, const QString& code, const Transactie& t) {
+    return db.Exec(QStringLiteral("INSERT INTO TelebankRegel (S, Datum, Bedrag, Omschrijving, Tegenrekening) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {code, t.datum.toString(Qt::ISODate), t.bedrag.InCenten(), t.omschrijving,
+                    NormaalRekening(t.tegenrekening)});
+}
+
+bool Dubbelen::MaakRegelTabel(platform::Database& db) {
+    return db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS TelebankRegel (S TEXT, Datum TEXT, Bedrag "
+                                  "INTEGER, Omschrijving TEXT, Tegenrekening TEXT)")) &&
+           db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS indxTelebankRegel_S ON TelebankRegel (S)"));
+}
+
+namespace {
+
+QString Melding(const Opdracht& o, const Resultaat& r) {
+    const QString woord = BankWoord(o.bank);
+    if (r.geboekt == 0 && r.overgeslagen == 0 && r.buitenPeriode == 0 && r.voorVanaf == 0)
+        return QStringLiteral("De ") + woord +
+               QStringLiteral("-boekingen komen niet voor in de geselecteerde periode");
+    QString m = r.geboekt > 0 ? QStringLiteral("Er zijn %1 ").arg(r.geboekt) + woord +
+                                    QStringLiteral("-boekingen geimporteerd in de administratie.")
+                              : QStringLiteral("Er zijn geen nieuwe ") + woord +
+                                    QStringLiteral("-boekingen geimporteerd.");
+    if (r.overgeslagen > 0)
+        m += QStringLiteral(" %1 regel(s) stonden al in het dagboek en zijn overgeslagen.").arg(r.overgeslagen);
+    if (r.buitenPeriode > 0)
+        m += QStringLiteral(" %1 regel(s) vallen buiten de boekingsperiode en zijn geweigerd.")
+                 .arg(r.buitenPeriode);
+    if (r.voorVanaf > 0)
+        m += QStringLiteral(" %1 regel(s) liggen voor de datum vanaf en zijn geweigerd.").arg(r.voorVanaf);
+    return m;
+}
+
 void Haak(const char* stap) {
     if (StapHaak) StapHaak(stap);
 }
@@ -263,21 +349,18 @@ Resultaat Importeer(platform::Database& db, const Opdracht& o) {
     if (!tr.Ok()) return Fout(QStringLiteral("De boekingen zijn niet ingelezen: ") + db.LastError());
     const platform::Table* tabelB = AdminSchema::Tabel(QStringLiteral("TABELB"));
 
-    // What the journal already holds of earlier imports, counted with multiplicity.
-    std::map<std::tuple<QDate, qint64, QString>, int> bestaand;
-    {
-        platform::Cursor c(
-            db, QStringLiteral("SELECT Datum, Bedrag, Omschrijv FROM TABELB WHERE S = ? AND Art_Nummer = -2"),
-            {o.code.trimmed()}, tabelB);
-        while (c.Next())
-            ++bestaand[{c.Date(0), c.Amount(1).InCenten(), c.Text(2)}];
-        if (!c.Ok()) return Fout(QStringLiteral("De boekingen zijn niet ingelezen: ") + c.Error());
-    }
+    // What the journal already holds of earlier imports. A statement line is a duplicate of a
+    // booked line with its date, amount, whole description and counterparty; lines booked
+    // before the whole description was kept are known by what TABELB holds.
+    Dubbelen dubbel;
+    if (!dubbel.Lees(db, o.code.trimmed(), tabelB))
+        return Fout(QStringLiteral("De boekingen zijn niet ingelezen: ") + db.LastError());
 
-    // The lines to stage: from "Datum vanaf" on, not yet in the journal.
+    // The lines to stage: inside the booking period, from "Datum vanaf" on, not yet booked.
     const qint64 hoogste = db.Scalar(QStringLiteral("SELECT max(Regel) FROM TABELB")).toLongLong();
     std::vector<Staging> staging;
-    int overgeslagen = 0;
+    std::vector<const Transactie*> teBoekenBron;
+    int overgeslagen = 0, buitenPeriode = 0, voorVanaf = 0;
     std::map<QChar, qint64> verzamel;
     std::map<QString, qint64> debiteuren, crediteuren;
     if (!csv) {
@@ -285,11 +368,16 @@ Resultaat Importeer(platform::Database& db, const Opdracht& o) {
         crediteuren = RelatiesOpRekening(db, QStringLiteral("TABELI"));
     }
     for (const Transactie& t : afschrift.transacties) {
-        if (o.vanaf.isValid() && t.datum < o.vanaf) continue;
-        const QString opgeslagen = t.omschrijving.left(30).trimmed();
-        auto it = bestaand.find({t.datum, t.bedrag.InCenten(), opgeslagen});
-        if (it != bestaand.end() && it->second > 0) {
-            --it->second;
+        if ((o.periodeVan.isValid() && t.datum < o.periodeVan) ||
+            (o.periodeTot.isValid() && t.datum > o.periodeTot)) {
+            ++buitenPeriode;
+            continue;
+        }
+        if (o.vanaf.isValid() && t.datum < o.vanaf) {
+            ++voorVanaf;
+            continue;
+        }
+        if (dubbel.Neem(t)) {
             ++overgeslagen;
             continue;
         }
@@ -326,6 +414,7 @@ Resultaat Importeer(platform::Database& db, const Opdracht& o) {
             }
         }
         staging.push_back(std::move(s));
+        teBoekenBron.push_back(&t);
     }
 
     // The work files in the statement folder, in their fixed layouts.
@@ -375,10 +464,13 @@ Resultaat Importeer(platform::Database& db, const Opdracht& o) {
     for (const Staging& s : std::get<std::vector<Staging>>(teBoeken)) {
         if (!regels.Insert({0, o.code.trimmed(), QStringLiteral("N"), s.regel, s.reken, tegen, s.soort,
                             s.relat, s.faktuur, s.datum, QVariant::fromValue(s.bedrag),
-                            s.omschrijving.left(30).trimmed(), -2, 0, 0, QVariant::fromValue(Bedrag()), 0}))
+                            Opgeslagen(s.omschrijving), -2, 0, 0, QVariant::fromValue(Bedrag()), 0}))
             return Fout(QStringLiteral("De boekingen zijn niet ingelezen: ") + db.LastError());
         rekeningen.insert(s.reken);
     }
+    for (const Transactie* t : teBoekenBron)
+        if (!Dubbelen::Bewaar(db, o.code.trimmed(), *t))
+            return Fout(QStringLiteral("De boekingen zijn niet ingelezen: ") + db.LastError());
     Haak("geboekt");
 
     // The journal's contra account, the accounts the lines need, the totals.
@@ -398,13 +490,11 @@ Resultaat Importeer(platform::Database& db, const Opdracht& o) {
     if (!WerkTotalenBij(db, rekeningen, o.periodeVan, o.periodeTot))
         return Fout(QStringLiteral("De boekingen zijn niet ingelezen: ") + db.LastError());
 
-    // The journal row: the newest imported date and the statement folder.
+    // The journal row: the start date and the statement folder. The start date stays what the
+    // user chose: the newest booked date would keep out the lines of the next statement whose
+    // value dates lie before it.
     Resultaat r;
-    const QDate nieuwste =
-        db.Scalar(QStringLiteral("SELECT max(Datum) FROM TABELB WHERE Art_Nummer = -2 AND S = ?"),
-                  {o.code.trimmed()})
-            .toDate();
-    r.voorstel = nieuwste.isValid() ? nieuwste : o.vanaf;
+    r.voorstel = o.vanaf;
     static const platform::TableStatements journaal(*AdminSchema::Tabel(QStringLiteral("TABELC")), {"boek"},
                                                     {"Datum", "Bank_Drive", "Bank_Pad", "boek"});
     if (!journaal.Update(db, {r.voorstel, QString(), QDir::toNativeSeparators(map.path()), o.code.trimmed()}))
@@ -414,23 +504,9 @@ Resultaat Importeer(platform::Database& db, const Opdracht& o) {
 
     r.geboekt = static_cast<int>(staging.size());
     r.overgeslagen = overgeslagen;
-    const QString woord = BankWoord(o.bank);
-    if (r.geboekt > 0) {
-        r.melding = QStringLiteral("Er zijn %1 ").arg(r.geboekt) + woord +
-                    QStringLiteral("-boekingen geimporteerd in de administratie.");
-        if (overgeslagen > 0)
-            r.melding += QStringLiteral(" %1 boeking(en) stonden al in het dagboek en zijn overgeslagen.")
-                             .arg(overgeslagen);
-    } else if (overgeslagen > 0) {
-        r.melding =
-            QStringLiteral("Er zijn geen nieuwe ") + woord +
-            QStringLiteral("-boekingen: de %1 boeking(en) van het bestand stonden al in het dagboek en zijn "
-                           "overgeslagen.")
-                .arg(overgeslagen);
-    } else {
-        r.melding = QStringLiteral("De ") + woord +
-                    QStringLiteral("-boekingen komen niet voor in de geselecteerde periode");
-    }
+    r.buitenPeriode = buitenPeriode;
+    r.voorVanaf = voorVanaf;
+    r.melding = Melding(o, r);
     return r;
 }
 
@@ -465,6 +541,10 @@ bool VerwijderDagboekRegels(platform::Database& db, const QString& code, const Q
         !db.Exec(QStringLiteral("INSERT INTO temp.TelebankWeg SELECT Regel FROM TABELB WHERE ") + wie,
                  {code.trimmed()}) ||
         !db.Exec(QStringLiteral("DELETE FROM TABELB WHERE ") + wie, {code.trimmed()}) ||
+        !Dubbelen::MaakRegelTabel(db) ||
+        !db.Exec(QStringLiteral("DELETE FROM TelebankRegel WHERE S = ? AND EXISTS (SELECT 1 FROM TABELC WHERE "
+                                "TABELC.boek = TelebankRegel.S AND coalesce(TABELC.Bank_Reken, '') <> '')"),
+                 {code.trimmed()}) ||
         !db.Exec(QStringLiteral(
             "UPDATE TABELB SET Regel = Regel - (SELECT count(*) FROM temp.TelebankWeg w WHERE w.Regel < "
             "TABELB.Regel)")) ||

@@ -3,10 +3,12 @@
 // whole, the lines dated from "Datum vanaf" on staged in the statement folder (`schema.ini`
 // and `output.asc`, in their fixed layouts) and posted from there into TABELB in one
 // transaction together with the journal row, the accounts the lines need and the totals of
-// every account they touch. A transaction the journal already holds among its imported lines
-// (same date, amount and stored description, counted with multiplicity) is skipped, so a file
-// imported twice posts nothing the second time. The work files go at the end, whatever
-// happened; nothing else in the folder is touched.
+// every account they touch. A line is skipped only as a duplicate of a line the journal already
+// holds among its imported lines (same date, amount, whole description and counterparty's
+// account, counted with multiplicity), so a file imported twice posts nothing the second time
+// and two different lines of one day and amount both post. A line outside the booking period
+// or before "Datum vanaf" is refused and counted; the message names every count. The work files
+// go at the end, whatever happened; nothing else in the folder is touched.
 
 #include "bookkeeping/telebanking/Afschrift.h"
 #include "bookkeeping/telebanking/Mt940.h"
@@ -14,10 +16,13 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <map>
+#include <tuple>
 
 namespace platform {
 class Database;
-}
+struct Table;
+} // namespace platform
 
 namespace Telebank {
 
@@ -41,7 +46,31 @@ struct Resultaat {
     bool rood = false;    // an error message (red) rather than information (green)
     int geboekt = 0;      // lines posted
     int overgeslagen = 0; // lines the journal already held
-    QDate voorstel;       // the next "Datum vanaf": the journal's newest imported date (or `vanaf`)
+    int buitenPeriode = 0; // lines outside the booking period, refused
+    int voorVanaf = 0;     // lines before "Datum vanaf", refused
+    QDate voorstel;        // the next "Datum vanaf": the one of this import
+};
+
+// The imported lines of one journal, to find a statement line among them. TABELB keeps 30
+// characters of a description and no counterparty, so each imported line's whole description
+// and counterparty's account are kept beside it (table TelebankRegel); a booked line counts
+// once, however its number changes later, and a line booked before that table existed is known
+// by date, amount and the 30 characters.
+class Dubbelen {
+  public:
+    bool Lees(platform::Database& db, const QString& code, const platform::Table* tabelB);
+    // True, and the booked line used up, when `t` is one the journal holds.
+    bool Neem(const Transactie& t);
+    static bool Bewaar(platform::Database& db, const QString& code, const Transactie& t);
+    static bool MaakRegelTabel(platform::Database& db);
+
+  private:
+    struct Groep {
+        int geboekt = 0; // booked lines of this date, amount and stored description
+        int los = 0;     // of them, those without a whole description kept
+        std::map<std::pair<QString, QString>, int> volledig; // whole description, counterparty
+    };
+    std::map<std::tuple<QDate, qint64, QString>, Groep> groep_;
 };
 
 // The bank word of the messages: "ING-Bank", "RABOBANK", "SNS-Bank".

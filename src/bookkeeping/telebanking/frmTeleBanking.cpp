@@ -219,11 +219,13 @@ void frmTeleBanking::Dir1Open(const QString& map) {
 void frmTeleBanking::VulBestanden() {
     const QString eigen = Formaat().left(3).toLower();
     QStringList namen;
-    // MT940 statements are listed under both their extensions; no file is renamed.
+    // MT940 statements are listed under each extension the banks give them (".swi", ".940",
+    // ".sta"); no file is renamed.
     for (const QFileInfo& f : QDir(pad_).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
         const QString ext = f.suffix().toLower();
         if (!eigen.isEmpty() &&
-            (ext == eigen || (eigen == QLatin1String("swi") && ext == QLatin1String("940"))))
+            (ext == eigen || (eigen == QLatin1String("swi") &&
+                                  (ext == QLatin1String("940") || ext == QLatin1String("sta")))))
             namen << f.fileName();
     }
     const QString was = File1->currentItem() ? File1->currentItem()->text() : QString();
@@ -306,7 +308,7 @@ void frmTeleBanking::Importeer() {
     }
     if (ext == QLatin1String("CSV"))
         o.formaat = Telebank::Formaat::Csv;
-    else if (ext == QLatin1String("SWI") || ext == QLatin1String("940"))
+    else if (ext == QLatin1String("SWI") || ext == QLatin1String("940") || ext == QLatin1String("STA"))
         o.formaat = Telebank::Formaat::Mt940;
     else {
         GroeneMededeling(FoutFormaat);

@@ -2,11 +2,52 @@
 
 namespace Csv {
 
+namespace {
+
+// What the rule makes of one field, for text and for UTF-8 bytes alike.
+struct Wijze {
+    bool quoten = false;  // between double quotes, inner quotes doubled
+    bool apostrof = false; // a leading apostrophe, so a spreadsheet takes the field as text
+};
+
+// A number as the passes write one: one sign, digits with grouping and decimal marks, perhaps a
+// percent sign ("-15,00", "+3", "-1.234,56", "-2%").
+template <class V> bool IsGetal(V v) {
+    qsizetype i = 0;
+    if (i < v.size() && (v[i] == '-' || v[i] == '+')) ++i;
+    bool cijfer = false;
+    for (; i < v.size(); ++i) {
+        const auto c = v[i];
+        if (c >= '0' && c <= '9')
+            cijfer = true;
+        else if (c == '%' && i + 1 == v.size())
+            break;
+        else if (c != '.' && c != ',')
+            return false;
+    }
+    return cijfer;
+}
+
+template <class V> Wijze Beoordeel(V v, V scheiding) {
+    Wijze w;
+    w.quoten = !scheiding.isEmpty() && v.indexOf(scheiding) >= 0;
+    for (qsizetype i = 0; i < v.size() && !w.quoten; ++i)
+        w.quoten = v[i] == '"' || v[i] == '\r' || v[i] == '\n';
+    // A text that a spreadsheet would run as a formula (also "-" and "+" before other than a
+    // number, which some programs read as one) is written as text; a number stays a number.
+    if (!v.isEmpty()) {
+        const auto c = v[0];
+        w.apostrof = (c == '=' || c == '+' || c == '-' || c == '@') && !IsGetal(v);
+    }
+    return w;
+}
+
+} // namespace
+
 QString Veld(const QString& veld, const QString& scheiding) {
-    const bool quoten = (!scheiding.isEmpty() && veld.contains(scheiding)) || veld.contains('"') ||
-                        veld.contains('\r') || veld.contains('\n');
-    if (!quoten) return veld;
-    QString v = veld;
+    const Wijze w = Beoordeel(QStringView(veld), QStringView(scheiding));
+    QString v = w.apostrof ? QLatin1Char('\'') + veld : veld;
+    if (!w.quoten) return v;
     v.replace(QLatin1String("\""), QLatin1String("\"\""));
     return '"' + v + '"';
 }
@@ -21,13 +62,13 @@ QString Regel(const QStringList& velden, const QString& scheiding) {
 }
 
 void VoegVeldToe(QByteArray& uit, QByteArrayView v, QByteArrayView scheiding) {
-    const bool quoten = (!scheiding.isEmpty() && v.indexOf(scheiding) >= 0) || v.indexOf('"') >= 0 ||
-                        v.indexOf('\r') >= 0 || v.indexOf('\n') >= 0;
-    if (!quoten) {
+    const Wijze w = Beoordeel(v, scheiding);
+    if (w.quoten) uit.append('"');
+    if (w.apostrof) uit.append('\'');
+    if (!w.quoten) {
         uit.append(v);
         return;
     }
-    uit.append('"');
     for (char ch : v) {
         if (ch == '"') uit.append('"');
         uit.append(ch);

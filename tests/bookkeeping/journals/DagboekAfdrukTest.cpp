@@ -141,3 +141,27 @@ TEST_F(DagboekAfdrukTest, SpreadsheetFieldsInUnusualFormsReadAsTheTypedLineReads
                            QString(100, '-') + "\r\nTotaal: ,,,,,19,45\r\n");
 }
 
+
+TEST_F(DagboekAfdrukTest, TextThatASpreadsheetWouldRunIsWrittenAsTextAndAmountsStayNumbers) {
+    ASSERT_TRUE(db().Exec("DELETE FROM TABELB"));
+    const char* formules[] = {"=1+1", "@SUM(9)", "=HYPERLINK(\"http://voorbeeld.invalid\",\"klik\")", "-korting",
+                              "+31 6 1234"};
+    int regel = 20;
+    for (const char* f : formules)
+        ASSERT_TRUE(Voeg(db(), {.regel = regel++, .reken = 4300, .tegen = 1000, .datum = "2024-02-04",
+                                .centen = 1500, .oms = QString::fromUtf8(f)}));
+    auto& s = Open("mnuAfdrukkenDagBoeken");
+    NaarDagboek(s, "KAS");
+    Druk(Qt::Key_E);
+    const QByteArray csv = Werkbestand("Afdruk.csv");
+    // each row's description as the spreadsheet reads it: a leading apostrophe marks text
+    EXPECT_TRUE(csv.contains(";4300;'=1+1\r\n")) << csv.constData();
+    EXPECT_TRUE(csv.contains(";4300;'@SUM(9)\r\n")) << csv.constData();
+    EXPECT_TRUE(csv.contains(";4300;\"'=HYPERLINK(\"\"http://voorbeeld.invalid\"\",\"\"klik\"\")\"\r\n"))
+        << csv.constData();
+    EXPECT_TRUE(csv.contains(";4300;'-korting\r\n"));
+    EXPECT_TRUE(csv.contains(";4300;'+31 6 1234\r\n"));
+    // the amount -15,00 of every row is written as the number it is
+    EXPECT_EQ(csv.count(";-15;4300;"), 5) << csv.constData();
+    EXPECT_FALSE(csv.contains("'-15"));
+}

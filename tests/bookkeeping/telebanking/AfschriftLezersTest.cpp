@@ -349,8 +349,8 @@ TEST(Mt940Test, RabobankTakesTheCounterpartyFromTheLineAfterTheStatementLine) {
         LeesMt940(LezerCrlf(":20:940S140220\n:25:NL12RABO0123456789 EUR\n:28C:14/1\n:60F:C140219EUR100,00\n"
                             ":61:1402200220D000000000012,50N541NONREF\n"
                             "NL98RABO0987654321 Drukkerij\n"
-                            ":86:/EREF/NOTPROVIDED/REMI/Factuur 2014\n"
-                            "-17 drukwerk\n"
+                            ":86:/EREF/NOTPROVIDED/REMI/Factuur 2014-17\n"
+                            "drukwerk\n"
                             ":62F:C140220EUR87,50\n"),
                   Bank::Rabobank, "NL12RABO0123456789"));
     ASSERT_EQ(a.transacties.size(), 1u);
@@ -361,6 +361,64 @@ TEST(Mt940Test, RabobankTakesTheCounterpartyFromTheLineAfterTheStatementLine) {
     EXPECT_EQ(t.omschrijving, "Factuur 2014-17 drukwerk");
 }
 
+TEST(Mt940Test, TheAccountLineInEachFormTheBanksWriteIt) {
+    const char* transactie = "\n:61:2403010301C1,00NTRF\n:86:/REMI/USTD//x/\n";
+    const struct {
+        const char* regel25;
+        const char* rekening;
+    } gevallen[] = {
+        {"NL69INGB0123456789EUR", "NL69INGB0123456789"}, {"NL69INGB0123456789 EUR", "NL69INGB0123456789"},
+        {"NL69INGB0123456789", "NL69INGB0123456789"},    {"NL12SNSB0123456789", "NL12SNSB0123456789"},
+        {"0123456789", "NL12RABO0123456789"},            {"0123456789 EUR", "NL12RABO0123456789"},
+        {"0123456789EUR", "123456789"},                  {"INGBNL2A/NL69INGB0123456789", "NL69INGB0123456789"},
+        {"NL12RABO0123456789EUR", "NL12RABO0123456789"}, {"NL12RABO0123456789 EUR", "0123456789"},
+    };
+    for (Bank bank : {Bank::ING, Bank::SNS, Bank::Rabobank})
+        for (const auto& g : gevallen) {
+            const QByteArray bestand = LezerCrlf((QByteArray(":20:X\n:25:") + g.regel25 + transactie).constData());
+            const auto& a = LezerGoed(LeesMt940(bestand, bank, g.rekening));
+            EXPECT_TRUE(a.rekeningGevonden) << g.regel25;
+            EXPECT_EQ(a.transacties.size(), 1u) << g.regel25;
+            // and another account's statement stays out
+            EXPECT_FALSE(LezerGoed(LeesMt940(bestand, bank, "NL02ABNA0987654321")).rekeningGevonden) << g.regel25;
+        }
+}
+
+TEST(Mt940Test, StructuredInformationGivesDescriptionAndCounterparty) {
+    const struct {
+        const char* blok; // the ":86:" lines
+        const char* omschrijving;
+        const char* tegenrekening;
+    } gevallen[] = {
+        // SNS and Rabobank: named sub-fields in any order, the block over several full lines
+        {"/TRTP/SEPA OVERBOEKING/IBAN/NL20INGB0001234567/BIC/INGBNL2A/N\n"
+         "AME/Caf\xC3\xA9 Zo\xC3\xAB/REMI/Lunch team maart, bon 4471/EREF/NOTPROVIDED",
+         "Lunch team maart, bon 4471", "NL20INGB0001234567"},
+        // an empty remittance before the settlement date: the name
+        {"/EREF/NOTPROVIDED/BENM//NAME/Energie \xC3\x9C" "ber BV/REMI//ISDT/2024-03-05", "Energie \xC3\x9C" "ber BV", ""},
+        {"/ORDP//NAME/Hr J M\xC3\xBCller/REMI/bijdrage maart/ISDT/2024-03-04", "bijdrage maart", ""},
+        // ING: counterparty's account, BIC, name and town; the remittance unstructured or a reference
+        {"/CNTP/NL91ABNA0417164300/ABNANL2A/Zo\xC3\xAB de Vries/Gouda///REMI/USTD//Terugbetaling lunch/",
+         "Terugbetaling lunch", "NL91ABNA0417164300"},
+        {"/CNTP/NL91ABNA0417164300/ABNANL2A/Zo\xC3\xAB de Vries/Gouda///REMI/STRD/CUR/1234567890123456/",
+         "1234567890123456", "NL91ABNA0417164300"},
+        {"/CNTP/NL91ABNA0417164300/ABNANL2A/Zo\xC3\xAB de Vries/Gouda///", "Zo\xC3\xAB de Vries",
+         "NL91ABNA0417164300"},
+        // free text over lines shorter than a full line: a blank between them
+        {"Caf\xC3\xA9 Zo\xC3\xAB lunch\njanuari 2013 bon 12", "Caf\xC3\xA9 Zo\xC3\xAB lunch januari 2013 bon 12", ""},
+    };
+    for (const auto& g : gevallen) {
+        const QByteArray bestand =
+            LezerCrlf((QByteArray(":20:X\n:25:NL12SNSB0123456789\n:61:2403010301C1,00NTRF\n:86:") + g.blok +
+                       "\n:62F:C240301EUR1,00\n")
+                          .constData());
+        const auto& a = LezerGoed(LeesMt940(bestand, Bank::SNS, "NL12SNSB0123456789"));
+        ASSERT_EQ(a.transacties.size(), 1u) << g.blok;
+        EXPECT_EQ(a.transacties[0].omschrijving, QString::fromUtf8(g.omschrijving)) << g.blok;
+        EXPECT_EQ(a.transacties[0].tegenrekening, QString::fromUtf8(g.tegenrekening)) << g.blok;
+    }
+}
+
 TEST(Mt940Test, RefusesAMalformedStatementNamingLineAndFault) {
     const struct {
         const char* bestand;
@@ -368,8 +426,8 @@ TEST(Mt940Test, RefusesAMalformedStatementNamingLineAndFault) {
         int regel;
         const char* fout;
     } gevallen[] = {
-        {":20:X\n:25:NL69INGB0123456789\n", Bank::ING, 2, "geen valuta EUR"},
-        {":20:X\n:25:NL12RABO0123456789\n", Bank::Rabobank, 2, "geen spatie"},
+        {":20:X\n:25:\n", Bank::ING, 2, "geen rekeningnummer"},
+        {":20:X\n:25: EUR\n", Bank::Rabobank, 2, "geen rekeningnummer"},
         {":20:X\n:25:NL69INGB0123456789EUR\n:61:240301C1\n", Bank::ING, 3, "te kort"},
         {":20:X\n:25:NL69INGB0123456789EUR\n:61:2402300230C1,00NTRF\n", Bank::ING, 3, "geen datum"},
         {":20:X\n:25:NL69INGB0123456789EUR\n:61:2403010301RD1,00NTRF\n", Bank::ING, 3, "RD (terugboeking)"},

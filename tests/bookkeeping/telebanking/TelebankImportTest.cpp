@@ -79,11 +79,12 @@ TEST_F(TelebankImportTest, Mt940PostsEachTransactionWithRelationInvoiceAndTotals
                                      "4 1600 C 2001 0 2024-03-06 700,00 1020 Huur maart -2 N"}));
     EXPECT_EQ(Totaal(1020), -69844); // the bank account: minus what was booked against it
     TotalenAlsDeGrootboekberekening();
-    EXPECT_EQ(db().Scalar("SELECT Datum FROM TABELC WHERE BOEK = 'BANK'").toString().left(10), "2024-03-06");
+    // the journal keeps the start date chosen, not the newest booked one
+    EXPECT_EQ(db().Scalar("SELECT Datum FROM TABELC WHERE BOEK = 'BANK'").toString().left(10), "2024-03-01");
     EXPECT_EQ(
         QDir::fromNativeSeparators(db().Scalar("SELECT Bank_Pad FROM TABELC WHERE BOEK = 'BANK'").toString()),
         BankMap("ING-BANK"));
-    EXPECT_EQ(r.voorstel, QDate(2024, 3, 6));
+    EXPECT_EQ(r.voorstel, QDate(2024, 3, 1));
     GeenWerkbestanden("ING-BANK");
     EXPECT_TRUE(QFile::exists(pad)); // the statement itself stays, under its own name
 }
@@ -98,8 +99,8 @@ TEST_F(TelebankImportTest, ASecondImportPostsNothingAndAnOverlappingOneOnlyItsNe
     EXPECT_EQ(twee.geboekt, 0);
     EXPECT_EQ(twee.overgeslagen, 2);
     EXPECT_EQ(twee.melding,
-              "Er zijn geen nieuwe ING-Bank-boekingen: de 2 boeking(en) van het bestand stonden al in het "
-              "dagboek en zijn overgeslagen.");
+              "Er zijn geen nieuwe ING-Bank-boekingen geimporteerd. 2 regel(s) stonden al in het dagboek en "
+              "zijn overgeslagen.");
     EXPECT_EQ(Stand(), na);
 
     // the next statement repeats the rent and adds two equal bank charges of one day
@@ -110,8 +111,8 @@ TEST_F(TelebankImportTest, ASecondImportPostsNothingAndAnOverlappingOneOnlyItsNe
     const Resultaat drie = Importeer(db(), o2);
     EXPECT_EQ(drie.geboekt, 2);
     EXPECT_EQ(drie.melding,
-              "Er zijn 2 ING-Bank-boekingen geimporteerd in de administratie. 1 boeking(en) stonden al in "
-              "het dagboek en zijn overgeslagen.");
+              "Er zijn 2 ING-Bank-boekingen geimporteerd in de administratie. 1 regel(s) stonden al in het "
+              "dagboek en zijn overgeslagen.");
     const QStringList r = Regels();
     ASSERT_EQ(r.size(), 4);
     EXPECT_EQ(r[2], "5 1600 C 0 0 2024-03-07 2,50 1020 Kosten -2 N");
@@ -119,17 +120,58 @@ TEST_F(TelebankImportTest, ASecondImportPostsNothingAndAnOverlappingOneOnlyItsNe
     TotalenAlsDeGrootboekberekening();
 }
 
-TEST_F(TelebankImportTest, LinesBeforeTheDateFromAreNotTaken) {
+TEST_F(TelebankImportTest, LinesBeforeTheDateFromOrOutsideThePeriodAreRefusedAndCounted) {
     const auto o = Opdracht(Bank::ING, Formaat::Mt940,
                             Bestand("ING-BANK", "a.swi", IngMt940Bestand(OntvangstRegels + HuurRegels)),
                             IngImportRekening, QDate(2024, 3, 6));
     const Resultaat r = Importeer(db(), o);
     EXPECT_EQ(r.geboekt, 1);
+    EXPECT_EQ(r.voorVanaf, 1);
+    EXPECT_EQ(r.melding.toStdString(), "Er zijn 1 ING-Bank-boekingen geimporteerd in de administratie. 1 "
+                                       "regel(s) liggen voor de datum vanaf en zijn geweigerd.");
     EXPECT_EQ(Regels().size(), 1);
-    const auto leeg = Opdracht(Bank::ING, Formaat::Mt940, o.bestand, IngImportRekening, QDate(2024, 4, 1));
-    const Resultaat n = Importeer(db(), leeg);
-    EXPECT_EQ(n.melding.toStdString(), "De ING-Bank-boekingen komen niet voor in de geselecteerde periode");
-    EXPECT_EQ(n.voorstel, QDate(2024, 3, 6)); // the newest imported date, not the day after it
+    auto buiten = Opdracht(Bank::ING, Formaat::Mt940, o.bestand, IngImportRekening, QDate(2024, 1, 1));
+    buiten.periodeTot = QDate(2024, 3, 5);
+    const Resultaat n = Importeer(db(), buiten);
+    EXPECT_EQ(n.melding.toStdString(), "Er zijn 1 ING-Bank-boekingen geimporteerd in de administratie. 1 "
+                                       "regel(s) vallen buiten de boekingsperiode en zijn geweigerd.");
+    EXPECT_EQ(n.voorstel, QDate(2024, 1, 1));
+    EXPECT_EQ(Regels().size(), 2);
+}
+
+TEST_F(TelebankImportTest, DifferentLinesOfOneDayAndAmountFromTwoStatementsBothBook) {
+    // the first 30 characters alike, or the whole description alike with another counterparty
+    const QByteArray kostenA = ":61:2403070307D2,50NTRF\r\n:86:/REMI/USTD//Kosten betaalverkeer februari zakelijk "
+                               "pakket/\r\n";
+    const QByteArray kostenB = ":61:2403070307D2,50NTRF\r\n:86:/REMI/USTD//Kosten betaalverkeer februari extra "
+                               "pinpas/\r\n";
+    const QByteArray zoe = ":61:2403070307C40,00NTRF\r\n:86:/CNTP/NL91ABNA0417164300/ABNANL2A/Zoe///REMI/USTD//"
+                           "Terugbetaling lunch/\r\n";
+    const QByteArray jan = ":61:2403070307C40,00NTRF\r\n:86:/CNTP/NL02ABNA0123456789/ABNANL2A/Jan///REMI/USTD//"
+                           "Terugbetaling lunch/\r\n";
+    ASSERT_EQ(Importeer(db(), Opdracht(Bank::ING, Formaat::Mt940,
+                                       Bestand("ING-BANK", "a.swi", IngMt940Bestand(kostenA + zoe)),
+                                       IngImportRekening))
+                  .geboekt,
+              2);
+    const Resultaat r = Importeer(
+        db(), Opdracht(Bank::ING, Formaat::Mt940,
+                       Bestand("ING-BANK", "b.swi", IngMt940Bestand(kostenA + kostenB + zoe + jan)),
+                       IngImportRekening));
+    EXPECT_EQ(r.geboekt, 2);
+    EXPECT_EQ(r.overgeslagen, 2);
+    EXPECT_EQ(Regels(), QStringList({"3 1600 C 0 0 2024-03-07 2,50 1020 Kosten betaalverkeer februari -2 N",
+                                     "4 1300 D 0 0 2024-03-07 -40,00 1020 Terugbetaling lunch -2 N",
+                                     "5 1600 C 0 0 2024-03-07 2,50 1020 Kosten betaalverkeer februari -2 N",
+                                     "6 1300 D 0 0 2024-03-07 -40,00 1020 Terugbetaling lunch -2 N"}));
+    // a line booked before the whole descriptions were kept is still known by its 30 characters
+    ASSERT_TRUE(db().Exec("DELETE FROM TelebankRegel"));
+    EXPECT_EQ(Importeer(db(), Opdracht(Bank::ING, Formaat::Mt940, BankMap("ING-BANK") + "/b.swi",
+                                       IngImportRekening))
+                  .overgeslagen,
+              4);
+    EXPECT_EQ(Regels().size(), 4);
+    TotalenAlsDeGrootboekberekening();
 }
 
 TEST_F(TelebankImportTest, CsvExportsOfTheThreeBanksPostLikeEachOther) {

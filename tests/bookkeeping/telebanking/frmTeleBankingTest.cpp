@@ -118,17 +118,18 @@ TEST_F(frmTeleBankingTest, ImportByTypedKeysThenAgainThenDelete) {
     EXPECT_EQ(Regels(), QStringList({"1 8000  0 0 2024-03-01 5,00 1020  0 N",
                                      "2 1300 D 0 0 2024-03-05 -1,56 1020 Fakt 121 -2 N",
                                      "3 1600 C 0 0 2024-03-06 700,00 1020 Huur maart -2 N"}));
-    EXPECT_EQ(s.MaskEdBox1->displayText(), "06-03-2024");
-    EXPECT_EQ(module1ext::BankDagboekDatum, "06-03-2024");
+    // the date box keeps the date chosen: a newer one would keep out the next statement's lines
+    // with earlier value dates
+    EXPECT_EQ(s.MaskEdBox1->displayText(), "01-03-2024");
+    EXPECT_EQ(module1ext::BankDagboekDatum, "01-03-2024");
     EXPECT_FALSE(QFile::exists(BankMap("ING-BANK") + "/output.asc"));
     EXPECT_EQ(QApplication::focusWidget(), s.Command1[1]);
 
-    // the same file again: the date box now proposes the newest imported day, so only the line
-    // of that day is read, and it is in the journal already
+    // the same file again: both lines are in the journal already
     Toets(Qt::Key_Return);
     EXPECT_EQ(Paneel3().toStdString(),
-              "Er zijn geen nieuwe ING-Bank-boekingen: de 1 boeking(en) van het bestand stonden al in het "
-              "dagboek en zijn overgeslagen.");
+              "Er zijn geen nieuwe ING-Bank-boekingen geimporteerd. 2 regel(s) stonden al in het dagboek en "
+              "zijn overgeslagen.");
     EXPECT_EQ(Regels().size(), 3);
 
     // a line of another journal after the imported ones keeps its place in one sequence
@@ -279,4 +280,183 @@ TEST_F(frmTeleBankingTest, EachBankAndFormatImportsItsOwnFixtureByTypedKeys) {
                   QDate::fromString(s.MaskEdBox1->displayText(), "dd-MM-yyyy").toString("yyyy-MM-dd"));
         s.Unload();
     }
+}
+
+namespace {
+
+// The real-layout statements, kept with the fuzz corpus as its seeds.
+QByteArray EchtAfschrift(const char* pad) {
+    QFile f(QStringLiteral(SUITE_TESTS_DIR "/../fuzz/corpus/") + QString::fromLatin1(pad));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << pad;
+    return f.readAll();
+}
+
+} // namespace
+
+TEST_F(frmTeleBankingTest, RealStatementsOfTheThreeBanksImportEveryLineOfTheAccountOnce) {
+    // relations known by their accounts, so the MT940 lines find them
+    ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 1023, "Café Bakker"));
+    ASSERT_TRUE(db().Exec("UPDATE TABELD SET iban_1 = 'NL20RABO0300123456' WHERE num = 1023"));
+    ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 1024, "Müller"));
+    ASSERT_TRUE(db().Exec("UPDATE TABELD SET iban_2 = 'NL75 INGB 0001 2345 67' WHERE num = 1024"));
+    ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELI", 2001, "Verhuur Über BV"));
+    ASSERT_TRUE(db().Exec("UPDATE TABELI SET iban_1 = 'NL66RABO0160878799' WHERE num = 2001"));
+    // an administration whose booking period holds both years of the statements
+    module1ext::BoekingsPeriodeVan = "01-01-2013";
+    module1ext::BoekingsPeriodeTot = "31-12-2024";
+    const struct {
+        const char *formaat, *map, *bestand, *rekening, *woord;
+        QStringList regels; // "regel reken soort relat faktuur datum bedrag tegen oms art dbsoort"
+        QStringList volledig; // the whole description and the counterparty's account, per line
+    } gevallen[] = {
+        {"ING-BANK MT940",
+         "ING-BANK",
+         "mt940_ing/ing-maart-2024.sta",
+         "NL69INGB0123456789",
+         "ING-Bank",
+         {"1 1300 D 1023 0 2024-03-04 -125,00 1020 Factuur 2024-017 croissants 🥐 -2 N",
+          "2 1600 C 0 0 2024-03-05 2,50 1020 Kosten betaalverkeer februari -2 N",
+          "3 1600 C 0 0 2024-03-05 2,50 1020 Kosten betaalverkeer februari -2 N",
+          "4 1600 C 2001 0 2024-03-06 700,00 1020 Huur maart 2024 Über-kantoor -2 N",
+          "5 1300 D 0 0 2024-03-02 -40,00 1020 Terugbetaling lunch -2 N",
+          "6 1300 D 0 0 2024-03-02 -40,00 1020 Terugbetaling lunch -2 N"},
+         {"Factuur 2024-017 croissants 🥐 en broodjes, met dank|NL20RABO0300123456",
+          "Kosten betaalverkeer februari zakelijk pakket|NL69INGB0123456789",
+          "Kosten betaalverkeer februari extra pinpas|NL69INGB0123456789",
+          "Huur maart 2024 Über-kantoor|NL66RABO0160878799", "Terugbetaling lunch|NL91ABNA0417164300",
+          "Terugbetaling lunch|NL02ABNA0123456789"}},
+        {"SNS-BANK MT940",
+         "SNS-BANK",
+         "mt940_ing/sns-maart-2024.940",
+         "NL12SNSB0123456789",
+         "SNS-Bank",
+         {"1 1600 C 0 0 2024-03-14 42,75 1020 Lunch team maart, bon 4471 -2 N",
+          "2 1300 D 0 0 2024-03-15 -1250,00 1020 Factuur 2024-031 onderhoud wat -2 N",
+          "3 1600 C 0 0 2024-03-15 12,10 1020 Abonnement maart -2 N"},
+         {"Lunch team maart, bon 4471|NL20INGB0001234567",
+          "Factuur 2024-031 onderhoud waterontharder ✅|NL39RABO0300065264",
+          "Abonnement maart|NL59INGB0000000001"}},
+        {"RABOBANK MT940",
+         "RABOBANK",
+         "mt940_rabobank/rabobank-oud-2013.swi",
+         "0123456789",
+         "RABOBANK",
+         {"1 1600 C 0 0 2013-01-31 45,00 1020 Café Zoë 🍞 lunch vergadering -2 N",
+          "2 1300 D 0 0 2013-01-31 -250,00 1020 Factuur 2013-004 Betaling dank -2 N"},
+         {"Café Zoë 🍞 lunch vergadering januari 2013 bon 12|987654321",
+          "Factuur 2013-004 Betaling dank u wel|P0001234567"}},
+        {"RABOBANK MT940",
+         "RABOBANK",
+         "mt940_rabobank/rabobank-iban-2024.swi",
+         "NL12RABO0123456789",
+         "RABOBANK",
+         {"1 1300 D 1024 0 2024-03-04 -300,00 1020 bijdrage maart 2024 🎉 -2 N",
+          "2 1600 C 0 0 2024-03-05 89,95 1020 Energie Über BV -2 N",
+          "3 1600 C 0 0 2024-03-06 15,00 1020 Kosten Rabo BasisPakket maart -2 N"},
+         {"bijdrage maart 2024 🎉|NL75INGB0001234567", "Energie Über BV|NL44ABNA0123456789",
+          "Kosten Rabo BasisPakket maart|"}},
+        {"ING-BANK CSV",
+         "ING-BANK",
+         "csv_ing/ing-nieuw-2024.csv",
+         "NL69INGB0123456789",
+         "ING-Bank",
+         {"1 1300 0 0 0 2024-03-04 -125,00 1020 Naam: Café Bakker 🍞 Omschrijv -2 N",
+          "2 1600 0 0 0 2024-03-05 2,50 1020 Kosten betaalverkeer februari -2 N",
+          "3 1600 0 0 0 2024-03-05 2,50 1020 Kosten betaalverkeer februari -2 N",
+          "4 1600 0 0 0 2024-03-06 1234,00 1020 Huur maart, kantoor -2 N"},
+         {"Naam: Café Bakker 🍞 Omschrijving: Factuur 2024-017 IBAN: NL20RABO0300123456|NL20RABO0300123456",
+          "Kosten betaalverkeer februari zakelijk pakket|", "Kosten betaalverkeer februari extra pinpas|",
+          "Huur maart, kantoor|NL66RABO0160878799"}},
+        {"ING-BANK CSV",
+         "ING-BANK",
+         "csv_ing/ing-oud-2013.csv",
+         "123456789",
+         "ING-Bank",
+         {"1 1300 0 0 0 2013-03-04 -40,00 1020 Terugbetaling lunch 🍕 -2 N",
+          "2 1600 0 0 0 2013-03-05 17,50 1020 Pasvolgnr 001 05-03-2013 19:12 -2 N",
+          "3 1600 0 0 0 2013-03-06 89,95 1020 Energie BV -2 N"},
+         {"Terugbetaling lunch 🍕|9876543", "Pasvolgnr 001 05-03-2013 19:12|P1234567", "Energie BV|"}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.bestand);
+        ASSERT_TRUE(db().Exec("DELETE FROM TABELB"));
+        BankDagboek(g.formaat, g.rekening);
+        QDir(BankMap(g.map)).removeRecursively();
+        const QString naam = QFileInfo(QString::fromLatin1(g.bestand)).fileName();
+        Bestand(g.map, naam, EchtAfschrift(g.bestand));
+        auto& s = OpenVoorBank();
+        ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
+        ASSERT_EQ(Bestanden(s), QStringList{naam});
+        Toets(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), s.MaskEdBox1);
+        Typ("01012013");
+        Toets(Qt::Key_Return);
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(Paneel3().toStdString(), QStringLiteral("Er zijn %1 ").arg(g.regels.size()).toStdString() +
+                                               g.woord + "-boekingen geimporteerd in de administratie.");
+        EXPECT_EQ(Regels().join("\n").toStdString(), g.regels.join("\n").toStdString());
+        QStringList volledig;
+        auto q = db().Query("SELECT Omschrijving, Tegenrekening FROM TelebankRegel WHERE S = 'BANK' AND "
+                            "Datum >= '2013' ORDER BY rowid DESC LIMIT ?",
+                            {static_cast<int>(g.regels.size())});
+        while (q && q->next())
+            volledig.prepend(q->value(0).toString() + '|' + q->value(1).toString());
+        EXPECT_EQ(volledig.join("\n").toStdString(), g.volledig.join("\n").toStdString());
+
+        // the same file again books nothing
+        ASSERT_EQ(QApplication::focusWidget(), s.Command1[1]);
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(Paneel3().toStdString(),
+                  "Er zijn geen nieuwe " + std::string(g.woord) +
+                      QStringLiteral("-boekingen geimporteerd. %1 regel(s) stonden al in het dagboek en zijn "
+                                     "overgeslagen.")
+                          .arg(g.regels.size())
+                          .toStdString());
+        EXPECT_EQ(Regels().size(), g.regels.size());
+        s.Unload();
+    }
+}
+
+TEST_F(frmTeleBankingTest, AnEarlierValueDateInTheNextStatementIsBookedAndNothingIsDroppedUnsaid) {
+    ASSERT_TRUE(db().Exec("DELETE FROM TABELB"));
+    BankDagboek("ING-BANK MT940", "NL69INGB0123456789");
+    module1ext::BoekingsPeriodeVan = "01-01-2024";
+    module1ext::BoekingsPeriodeTot = "31-12-2024";
+    Bestand("ING-BANK", "1-maart.sta", EchtAfschrift("mt940_ing/ing-maart-2024.sta"));
+    auto& s = OpenVoorBank();
+    ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
+    Toets(Qt::Key_Return);
+    Typ("01032024");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Regels().size(), 6);
+    // the next day's statement: a line dated before the newest booked one, another bank charge
+    // of the same day and amount with another description, one of the previous year and one
+    // before the date box
+    Bestand("ING-BANK", "2-maart.sta",
+            ":20:P240309000000001\r\n:25:NL69INGB0123456789EUR\r\n:28C:00001\r\n:60F:C240307EUR1174,56\r\n"
+            ":61:2403050308D2,50NTRFNONREF\r\n:86:/REMI/USTD//Kosten betaalverkeer februari creditcard/\r\n"
+            ":61:2403050308D2,50NTRFNONREF\r\n:86:/CNTP/NL69INGB0123456789/INGBNL2A/ING Bank NV///REMI/U"
+            "STD//Ko\r\nsten betaalverkeer februari extra pinpas/\r\n"
+            ":61:2312310308C9,00NTRFNONREF\r\n:86:/REMI/USTD//Rente 2023/\r\n"
+            ":61:2402280308C3,00NTRFNONREF\r\n:86:/REMI/USTD//Correctie februari/\r\n"
+            ":62F:C240308EUR1178,56\r\n");
+    s.Unload();
+    auto& t = OpenVoorBank();
+    ASSERT_TRUE(WachtTot([&] { return t.isVisible(); }));
+    // the date box still holds the date chosen, not the newest booked one
+    EXPECT_EQ(t.MaskEdBox1->displayText(), "01-03-2024");
+    ASSERT_EQ(QApplication::focusWidget(), t.File1);
+    Toets(Qt::Key_Down);
+    ASSERT_EQ(t.File1->currentItem()->text(), "2-maart.sta");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3().toStdString(),
+              "Er zijn 1 ING-Bank-boekingen geimporteerd in de administratie. 1 regel(s) stonden al in het "
+              "dagboek en zijn overgeslagen. 1 regel(s) vallen buiten de boekingsperiode en zijn geweigerd. 1 "
+              "regel(s) liggen voor de datum vanaf en zijn geweigerd.");
+    const QStringList r = Regels();
+    ASSERT_EQ(r.size(), 7);
+    EXPECT_EQ(r[6].toStdString(), "7 1600 C 0 0 2024-03-05 2,50 1020 Kosten betaalverkeer februari -2 N");
 }

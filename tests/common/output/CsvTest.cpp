@@ -74,3 +74,36 @@ TEST(CsvTest, ARowReadsBackAsTheSameFieldsWhateverTheyHold) {
     }
     EXPECT_EQ(Csv::Regel({"a", "b", ""}, ";"), "a;b;");
 }
+
+TEST(CsvTest, TextThatASpreadsheetWouldRunReadsBackAsTextAndNumbersStayNumbers) {
+    const struct {
+        const char *veld, *uit;
+    } gevallen[] = {
+        {"=1+1", "'=1+1"},
+        {"@SUM(9)", "'@SUM(9)"},
+        {"=HYPERLINK(\"http://voorbeeld.invalid\",\"klik\")",
+         "\"'=HYPERLINK(\"\"http://voorbeeld.invalid\"\",\"\"klik\"\")\""},
+        {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+        {"-2+3", "'-2+3"},
+        {"-", "'-"},
+        {"-15,00", "-15,00"},
+        {"-1.234,56", "-1.234,56"},
+        {"+3", "+3"},
+        {"-2%", "-2%"},
+        {"Café =1+1 🍞", "Café =1+1 🍞"},
+    };
+    for (const auto& g : gevallen) {
+        const QString veld = QString::fromUtf8(g.veld);
+        EXPECT_EQ(Csv::Veld(veld, ";"), QString::fromUtf8(g.uit)) << g.veld;
+        QByteArray bytes;
+        Csv::VoegVeldToe(bytes, veld.toUtf8(), ";");
+        EXPECT_EQ(bytes, QByteArray(g.uit)) << g.veld;
+    }
+    // read back, each formula is the text typed behind the apostrophe a spreadsheet hides
+    const QStringList rij{"=1+1", "@SUM(9)", "=HYPERLINK(\"http://voorbeeld.invalid\",\"klik\")", "-15,00"};
+    const QStringList terug = LeesRij(Csv::Regel(rij, ";"), ';');
+    ASSERT_EQ(terug.size(), 4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(terug[i], "'" + rij[i]);
+    EXPECT_EQ(terug[3], "-15,00");
+}
