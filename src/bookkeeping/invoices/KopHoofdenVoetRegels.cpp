@@ -157,7 +157,7 @@ bool KopHoofdenVoetRegels::VulLegeKopRegels() {
                               (veld(2) + QStringLiteral("  ") + veld(3)).trimmed(),
                               met(QStringLiteral("Telefoon: "), veld(4)),
                               met(QStringLiteral("BTW-nummer: "), veld(5)),
-                              met(QStringLiteral("IBAN: "), veld(6)),
+                              met(QStringLiteral("IBAN: "), veld(6).toUpper()),
                               met(QStringLiteral("KvK-nummer: "), veld(7))};
     q.reset();
     QStringList regels;

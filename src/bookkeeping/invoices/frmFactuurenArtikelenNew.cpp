@@ -145,11 +145,12 @@ void frmFactuurenArtikelenNew::SchikKnoppen() {
     // place (as far as the width allows): the row never lies over the button.
     if (QPushButton* k = Knop(Afsluiten)) {
         constexpr int marge = 4;
-        const int statusBreedte = Twips::ToPixels(7935);
-        const int x =
-            std::max(statusBreedte + marge, std::min(Twips::ToPixels(10200), width() - k->width() - marge));
+        // The button at its design place, or as far right as a narrower screen lets it stand;
+        // the status row gives way to it.
+        const int x = std::max(marge, std::min(Twips::ToPixels(10200), width() - k->width() - marge));
         k->move(x, k->y());
-        MSHFlexGrid4->setGeometry(0, k->y() - Twips::ToPixels(100), std::min(statusBreedte, x - marge),
+        MSHFlexGrid4->setGeometry(0, k->y() - Twips::ToPixels(100),
+                                  std::max(0, std::min(Twips::ToPixels(7935), x - marge)),
                                   k->height() + Twips::ToPixels(100));
         const QRect g = MSHFlexGrid1->geometry();
         MSHFlexGrid1->setGeometry(g.x(), g.y(), g.width(), std::max(0, MSHFlexGrid4->y() - g.y() - 2));

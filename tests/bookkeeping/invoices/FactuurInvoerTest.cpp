@@ -502,7 +502,7 @@ TEST_F(FactuurInvoerTest, TheRevenueAccountMovedToWithTheKeysOrAClickIsTheOneSto
         const char* tekst;
         int rij;   // the list's row picked: 1 is where it opens
         bool klik; // picked with a click instead of Down keys
-    } gevallen[] = {{"Zes keer omlaag", 7, false}, {"Geklikt café", 3, true}};
+    } gevallen[] = {{"Zes keer omlaag", 7, false}, {"Geklikt", 3, true}};
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.tekst);
         Toets(Qt::Key_F5);

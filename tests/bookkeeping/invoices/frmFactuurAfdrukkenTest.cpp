@@ -144,6 +144,8 @@ TEST_F(frmFactuurAfdrukkenTest, TheFirstInvoiceCarriesTheFirmDetailsOfTheSetting
               0)
         << "a new administration's header lines are empty";
     factuur(125, 40, 1, "2024-03-10", {{10000, 1}});
+    ASSERT_TRUE(
+        db().Exec("UPDATE TABELA SET Boekjaar='2024', Boekja_van='01-01-2024', Boekja_tot='31-12-2024'"));
     Kies("mnuKenmerkenAdministratie");
     auto& k = FormRegistry::Get<frmAdministratieKenmerken>();
     ASSERT_TRUE(k.isVisible()) << Paneel3().toStdString();
