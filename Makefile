@@ -10,7 +10,7 @@ SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake ninja-build g++ pkg-config ccache \
             qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-serialport-dev libgl-dev \
             libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
-            libshp-dev libzip-dev libcurl4-openssl-dev libxml2-dev \
+            libshp-dev libzip-dev libcurl4-openssl-dev libxml2-dev libqpdf-dev qpdf \
             fonts-liberation libxml2-utils unzip sqlite3 \
             libssl-dev poppler-utils python3-aiosmtpd clang
 

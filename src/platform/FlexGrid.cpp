@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLocale>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
 #include <charconv>
@@ -679,6 +680,28 @@ void FlexGrid::SetCol(int c) {
     if (c < 0 || c >= Cols()) return;
     col_ = c;
     colSel_ = c;
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* e) {
+    const QScopedValueRollback<bool> beweegt(gebruikerBeweegt_, true);
+    QTableView::keyPressEvent(e);
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* e) {
+    const QScopedValueRollback<bool> beweegt(gebruikerBeweegt_, true);
+    QTableView::mousePressEvent(e);
+}
+
+void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    // Only the user's own moves: a model change also moves the view's cursor, which says nothing
+    // about the current cell.
+    if (!gebruikerBeweegt_ || !current.isValid()) return;
+    const int r = std::max(current.row(), std::min(fixedRows_, Rows() - 1));
+    const int c = std::max(current.column(), std::min(fixedCols_, Cols() - 1));
+    row_ = rowSel_ = r;
+    col_ = colSel_ = c;
+    if (r != current.row() || c != current.column()) syncCurrent();
 }
 
 void FlexGrid::syncCurrent() {

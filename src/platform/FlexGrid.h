@@ -161,6 +161,12 @@ class FlexGrid : public QTableView {
 
   protected:
     void updateGeometries() override;
+    // A grid without a grid controller (a pick list) is moved by the view's own arrow keys, page
+    // keys and clicks: the current cell (Row, Col) follows them, and stays off the fixed rows and
+    // columns. The controller takes those events itself, so its grids are not touched by this.
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
   private:
     friend class FlexGridModel;
@@ -181,6 +187,7 @@ class FlexGrid : public QTableView {
     int col_ = 1;
     int rowSel_ = 1;
     int colSel_ = 1;
+    bool gebruikerBeweegt_ = false; // a key or click of the user's is moving the view's cursor
     qint64 backColor_ = 0xFFFFFF;
     qint64 backColorFixed_ = 0xC0C0C0;
     qint64 foreColor_ = 0;

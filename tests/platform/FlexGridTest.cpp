@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
+#include <QTest>
 
 using platform::FlexGrid;
 
@@ -59,6 +60,35 @@ TEST_F(FlexGridTest, ShapeTextsAndCurrentCellKeepTheIndexesGiven) {
     EXPECT_EQ(grid.CellBackColor(), grid.BackColor());
     grid.SetRow(0);
     EXPECT_EQ(grid.CellBackColor(), grid.BackColorFixed());
+}
+
+// A grid without a grid controller (a pick list) is moved by its own keys and clicks: the current
+// row follows them and never lands on the header.
+TEST_F(FlexGridTest, TheCurrentRowFollowsTheArrowKeysAndClicksOfAPickList) {
+    Vul({"8001", "8002", "8101", "8102", "8201", "8202", "8700"});
+    grid.resize(300, 400);
+    grid.show();
+    grid.SetRow(1);
+    grid.SetCol(0);
+    grid.setFocus();
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.Row(), 7);
+    EXPECT_EQ(grid.TextMatrix(grid.Row(), 0), "8700");
+    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(grid.Row(), 1);
+    QTest::keyClick(&grid, Qt::Key_Up); // the header is no row to stand on
+    EXPECT_EQ(grid.Row(), 1);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.Row(), 2);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(4, 1).center());
+    EXPECT_EQ(grid.Row(), 4);
+    EXPECT_EQ(grid.Col(), 1);
+    EXPECT_EQ(grid.RowSel(), 4);
+    // The program's own moves still set the current cell, and a later key goes on from there.
+    grid.SetRow(6);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.Row(), 7);
 }
 
 TEST_F(FlexGridTest, AddItemRemoveItemAndClear) {

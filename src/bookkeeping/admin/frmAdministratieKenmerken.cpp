@@ -4,6 +4,7 @@
 #include "bookkeeping/admin/AdministratieOverzicht.h"
 #include "bookkeeping/admin/Beginbalans.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
+#include "bookkeeping/invoices/KopHoofdenVoetRegels.h"
 #include "platform/Datum.h"
 #include "platform/Twips.h"
 #include "shell/FormRegistry.h"
@@ -347,6 +348,9 @@ bool frmAdministratieKenmerken::Opslaan() {
         RodeMededeling(QStringLiteral("De administratiegegevens zijn NIET opgeslagen (%1).").arg(fout));
         return false;
     }
+    // A new administration's invoices carry the firm's details from the first one on.
+    const bool kopRegelsOk = KopHoofdenVoetRegels::VulLegeKopRegels();
+    const QString kopFout = kopRegelsOk ? QString() : DatabaseVerbinding->LastError();
     if (opgeslagenJaar.trimmed() != AdminBoekjaar.trimmed())
         RodeMededeling(QString::fromUtf8(MeldingNietBerekend));
     if (auto* thuis =
@@ -354,7 +358,10 @@ bool frmAdministratieKenmerken::Opslaan() {
         thuis->VulInformatie(true);
     for (int r = 0; r < AantalRijen; ++r)
         GeladenTeksten[r] = Text1[r]->text();
-    GroeneMededeling(QString::fromUtf8(MeldingOpgeslagen));
+    if (!kopRegelsOk)
+        RodeMededeling(QStringLiteral("De kopregels van de factuur zijn niet gevuld (%1).").arg(kopFout));
+    else
+        GroeneMededeling(QString::fromUtf8(MeldingOpgeslagen));
     return true;
 }
 

@@ -37,6 +37,36 @@ bool geenFactuur(qint64 factuur) {
     return db()->Refuse(QStringLiteral("Factuur %1 bestaat niet.").arg(factuur));
 }
 
+// The accounts an invoice gives to: its rows' own accounts, the invoice journal's contra account,
+// every VAT account, and `vorige`.
+std::optional<std::set<qint64>> factuurRekeningen(qint64 factuur, const std::set<qint64>& vorige) {
+    std::set<qint64> rekeningen = vorige;
+    auto q = db()->Query("SELECT DISTINCT Reken FROM TABELB WHERE DB_SOORT='F' AND Faktuur=? "
+                         "UNION SELECT TEGENREKEN FROM TABELC WHERE DB_SOORT='F' "
+                         "UNION SELECT BTW_REK FROM TABELW",
+                         {factuur});
+    if (!q) return std::nullopt;
+    while (q->next())
+        rekeningen.insert(q->value(0).toLongLong());
+    rekeningen.erase(0);
+    return rekeningen;
+}
+
+// The totals of `rekeningen` computed again from the booking lines of the booking period.
+bool werkTotalenBij(const std::set<qint64>& rekeningen) {
+    frmBoekhouding::BepalenCenDSubAdminRekening();
+    const auto van = platform::LeesDatum(BoekingsPeriodeVan.trimmed());
+    const auto tot = platform::LeesDatum(BoekingsPeriodeTot.trimmed());
+    return PeriodeCijfers::WerkBij(*db(), rekeningen, van ? *van : QDate(1900, 1, 1),
+                                   tot ? *tot : QDate(9999, 12, 31),
+                                   {CenDSubAdminRekening[0], CenDSubAdminRekening[1]});
+}
+
+bool werkRekeningenBij(qint64 factuur, const std::set<qint64>& vorige) {
+    const auto rekeningen = factuurRekeningen(factuur, vorige);
+    return rekeningen && werkTotalenBij(*rekeningen);
+}
+
 } // namespace
 
 std::optional<BtwTabel> LeesBtwTabel(const QString& datum) {
@@ -161,28 +191,19 @@ bool WerkFactuurBij(qint64 factuur, const std::set<qint64>& vorige) {
                                        {factuur, rekening}))
             return false;
     if (!ZetFactuurPeriode(factuur)) return false;
-
-    // The account totals the invoice gives to.
-    frmBoekhouding::BepalenCenDSubAdminRekening();
-    std::set<qint64> rekeningen = vorige;
-    auto q = db()->Query("SELECT DISTINCT Reken FROM TABELB WHERE DB_SOORT='F' AND Faktuur=? "
-                         "UNION SELECT TEGENREKEN FROM TABELC WHERE DB_SOORT='F' "
-                         "UNION SELECT BTW_REK FROM TABELW",
-                         {factuur});
-    if (!q) return false;
-    while (q->next())
-        rekeningen.insert(q->value(0).toLongLong());
-    q.reset();
-    rekeningen.erase(0);
-    const auto van = platform::LeesDatum(BoekingsPeriodeVan.trimmed());
-    const auto tot = platform::LeesDatum(BoekingsPeriodeTot.trimmed());
-    if (!PeriodeCijfers::WerkBij(*db(), rekeningen, van ? *van : QDate(1900, 1, 1),
-                                 tot ? *tot : QDate(9999, 12, 31),
-                                 {CenDSubAdminRekening[0], CenDSubAdminRekening[1]}))
-        return false;
-    if (!tx.Commit()) return false;
+    if (!werkRekeningenBij(factuur, vorige) || !tx.Commit()) return false;
     FactuurTotalen = *t;
     return true;
+}
+
+bool VerwijderFactuur(qint64 factuur) {
+    if (!db()) return false;
+    platform::Transaction tx(*db());
+    if (!tx.Ok()) return false;
+    // The accounts are read before the rows go: their totals are computed again without them.
+    const auto rekeningen = factuurRekeningen(factuur, {});
+    return rekeningen && db()->Exec("DELETE FROM TABELB WHERE DB_SOORT='F' AND Faktuur=?", {factuur}) &&
+           werkTotalenBij(*rekeningen) && tx.Commit();
 }
 
 std::optional<FactuurTekst::Factuur> LeesAfdruk(qint64 factuur, const QString& subKnop) {

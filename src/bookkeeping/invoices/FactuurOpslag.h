@@ -44,6 +44,10 @@ std::optional<FactuurBedragen::Totalen> BerekenTotalen(qint64 factuur);
 // lines were moved away from) are recomputed. Leaves the amounts in module1ext::FactuurTotalen.
 bool WerkFactuurBij(qint64 factuur, const std::set<qint64>& vorige = {});
 
+// Deletes every row of the invoice and computes the totals of the accounts they gave to again;
+// one transaction.
+bool VerwijderFactuur(qint64 factuur);
+
 // Sets the period of every row of a balanced invoice to the month of its date; an unbalanced one
 // keeps its periods.
 bool ZetFactuurPeriode(qint64 factuur);

@@ -1,6 +1,7 @@
 #include "bookkeeping/invoices/KopHoofdenVoetRegels.h"
 
 #include "bookkeeping/invoices/module1ext_Facturen.h"
+#include "platform/Database.h"
 #include "platform/RecordSet.h"
 #include "shell/module1ext.h"
 
@@ -131,6 +132,44 @@ bool KopHoofdenVoetRegels::MaakOntbrekendeRegels(int eerste) {
         if (!er.isValid()) return false;
         if (er.toInt() == 0 && !db()->Exec("INSERT INTO TABELH (RegelNummer) VALUES (?)", {n})) return false;
     }
+    return tx.Commit();
+}
+
+bool KopHoofdenVoetRegels::VulLegeKopRegels() {
+    if (!db()) return false;
+    const auto rijen = LeesAlle();
+    if (!rijen) return false;
+    for (int n = 1; n <= 15; ++n) {
+        const auto& r = (*rijen)[n];
+        if (r && r->tekst && !r->tekst->trimmed().isEmpty() && !leestAlsNul(*r->tekst)) return true;
+    }
+    auto q =
+        db()->Query("SELECT Bedrijf, Adres, PostCode, WoonPlaats, telefoon, BTW_Nummer, bankrek, NUM_KVK "
+                    "FROM TABELA");
+    if (!q) return false;
+    if (!q->next()) return true;
+    auto veld = [&](int i) { return q->value(i).toString().trimmed(); };
+    auto met = [](const QString& label, const QString& waarde) {
+        return waarde.isEmpty() ? QString() : label + waarde;
+    };
+    const QStringList details{veld(0),
+                              veld(1),
+                              (veld(2) + QStringLiteral("  ") + veld(3)).trimmed(),
+                              met(QStringLiteral("Telefoon: "), veld(4)),
+                              met(QStringLiteral("BTW-nummer: "), veld(5)),
+                              met(QStringLiteral("IBAN: "), veld(6).toUpper()),
+                              met(QStringLiteral("KvK-nummer: "), veld(7))};
+    q.reset();
+    QStringList regels;
+    for (const QString& d : details)
+        if (!d.isEmpty()) regels << d.left(TekstLengte);
+    if (regels.isEmpty()) return true;
+    platform::Transaction tx(*db());
+    if (!tx.Ok() || !MaakOntbrekendeRegels(1)) return false;
+    for (int i = 0; i < regels.size(); ++i)
+        if (!db()->Exec("UPDATE TABELH SET RegelTekst=?, LinksofRechts='R' WHERE RegelNummer=?",
+                        {regels[i], i + 1}))
+            return false;
     return tx.Commit();
 }
 

@@ -65,6 +65,12 @@ class KopHoofdenVoetRegels : public platform::RecordClass {
     static bool BewaarGroep(int eerste);
     // Makes the missing rows of the group that starts at `eerste`.
     static bool MaakOntbrekendeRegels(int eerste);
+    // When none of the invoice header lines (1-15) prints anything, fills them with the firm
+    // details of the settings (name, address, postcode and place, phone, VAT number, IBAN,
+    // chamber-of-commerce number), one detail a line, right-aligned, in one transaction; the user
+    // changes them in the print-line editor like any other line. Lines that print already are
+    // never replaced. False with LastError() set when not written.
+    static bool VulLegeKopRegels();
 
     // Builds the blocks from the table under HuidigeMenuKnop and HuidigeSubKnop into
     // KopRegelTekst, HoofdRegelTekst, VoetRegelTekst and KopVoetRegelTeksten. A table that cannot

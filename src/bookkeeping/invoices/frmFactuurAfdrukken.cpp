@@ -1,7 +1,6 @@
 #include "bookkeeping/invoices/frmFactuurAfdrukken.h"
 
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
-#include "bookkeeping/bookings/mutatieboeken.h"
 #include "bookkeeping/invoices/FactuurAfdruk.h"
 #include "bookkeeping/invoices/FactuurOpslag.h"
 #include "common/grid/GridToetsen.h"
@@ -172,8 +171,7 @@ void frmFactuurAfdrukken::Verlaat() {
             platform::vbYesNo | platform::vbDefaultButton2, HuidigeDatabaseNaam);
         if (antwoord == platform::vbYes) {
             HuidigFactuurNummer = QString::number(factuur_);
-            mutatieboeken mb;
-            if (!mb.DeleteMutatieBoekenobvFactuurNr(HuidigFactuurNummer))
+            if (!FactuurOpslag::VerwijderFactuur(factuur_))
                 RodeMededeling(DatabaseVerbinding ? DatabaseVerbinding->LastError() : QString());
         }
     }

@@ -3,6 +3,7 @@
 #include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/invoices/FactuurOpslag.h"
 #include "bookkeeping/invoices/module1ext_Facturen.h"
 #include "bookkeeping/relations/module1ext_Relaties.h"
 #include "common/grid/GridToetsen.h"
@@ -503,8 +504,14 @@ void frmFactuurKiezen::enterBetreft() {
         FactuurRegelRekening = HuidigRekeningNummer.toLongLong();
         ArtikelGegevens.ArtikelNummer = aflever;
         HuidigRelatieNummer = relatie;
-        if (!mutatieboeken_.ReplaceMutatieBoekenVanuitBoekingenFactuur())
-            return RodeMededeling(DatabaseVerbinding->LastError());
+        // A new date may fall under other VAT rates: the VAT lines and totals follow at once.
+        bool ok = false;
+        {
+            platform::Transaction tx(*DatabaseVerbinding);
+            ok = tx.Ok() && mutatieboeken_.ReplaceMutatieBoekenVanuitBoekingenFactuur() &&
+                 FactuurOpslag::WerkFactuurBij(*factuur) && tx.Commit();
+        }
+        if (!ok) return RodeMededeling(DatabaseVerbinding->LastError());
     }
     HuidigFactuurNummer = VolgendFactuurNummer;
     FactuurKiezenRegelNummer =

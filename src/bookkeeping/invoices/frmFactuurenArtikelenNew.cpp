@@ -141,9 +141,16 @@ bool frmFactuurenArtikelenNew::meld(const QString& tekst) {
 
 void frmFactuurenArtikelenNew::SchikKnoppen() {
     LijstScherm::SchikKnoppen();
-    // The status row beside the close button, under the grid.
+    // The status row under the grid at the left, the close button right of it at its design
+    // place (as far as the width allows): the row never lies over the button.
     if (QPushButton* k = Knop(Afsluiten)) {
-        MSHFlexGrid4->setGeometry(0, k->y() - Twips::ToPixels(100), Twips::ToPixels(7935),
+        constexpr int marge = 4;
+        // The button at its design place, or as far right as a narrower screen lets it stand;
+        // the status row gives way to it.
+        const int x = std::max(marge, std::min(Twips::ToPixels(10200), width() - k->width() - marge));
+        k->move(x, k->y());
+        MSHFlexGrid4->setGeometry(0, k->y() - Twips::ToPixels(100),
+                                  std::max(0, std::min(Twips::ToPixels(7935), x - marge)),
                                   k->height() + Twips::ToPixels(100));
         const QRect g = MSHFlexGrid1->geometry();
         MSHFlexGrid1->setGeometry(g.x(), g.y(), g.width(), std::max(0, MSHFlexGrid4->y() - g.y() - 2));
@@ -732,17 +739,24 @@ void frmFactuurenArtikelenNew::verwijder() {
 
 // --- buttons and closing -------------------------------------------------------------------------
 
+bool frmFactuurenArtikelenNew::Form_QueryUnload() {
+    // Every way out (the button, Esc, the main window closing) leaves the invoice's debtor and
+    // VAT lines at the rates of its date, also when its date changed since the lines were saved:
+    // booked VAT and printed VAT never differ.
+    const QString modus = HuidigeMenuKnop;
+    if (!factuur_ || !(invoerModus() || modus == MenuCode::ControleFacturen)) return true;
+    if (!FactuurOpslag::WerkFactuurBij(factuur_)) {
+        RodeMededeling(DatabaseVerbinding ? DatabaseVerbinding->LastError() : QString());
+        return false;
+    }
+    return true;
+}
+
 void frmFactuurenArtikelenNew::sluit(bool metTotalen) {
     const QString modus = HuidigeMenuKnop;
-    if (metTotalen && (modus == MenuCode::Boeken || modus == MenuCode::ControleFacturen)) {
-        MDIForm1::Instance().VerwijderMededeling();
-        if (!FactuurOpslag::WerkFactuurBij(factuur_)) {
-            RodeMededeling(DatabaseVerbinding ? DatabaseVerbinding->LastError() : QString());
-            return;
-        }
-    }
+    if (metTotalen) MDIForm1::Instance().VerwijderMededeling();
+    if (!Unload()) return;
     AlleenOmzetRekeningen = false;
-    Unload();
     if (modus == MenuCode::Boeken) {
         MenuRoute::ToonScherm(QString(SchermNaam::frmFactuurAfdrukken));
     } else if (modus == MenuCode::FacturenBekijken) {

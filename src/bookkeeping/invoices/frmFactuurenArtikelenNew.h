@@ -6,6 +6,9 @@
 // "menuknop3*" (the mutation overviews) enter and change lines; "menuknop61" (the invoice list)
 // and "menuknop65" (the invoice check) show them.
 //
+// Every way out of the screen in the entry modes runs the totals pass (debtor line, VAT lines and
+// account totals at the rates of the invoice's date); a failed pass keeps the screen open.
+//
 // A line is saved with Enter in the VAT column, in one transaction with everything that follows
 // from it: room made at its number, the line, its VAT line when the invoice lacks one, the debtor
 // line's and VAT lines' amounts, the period of a balanced invoice and the account totals. A
@@ -50,6 +53,7 @@ class frmFactuurenArtikelenNew : public LijstScherm {
     QString HelpOnderwerp() const override { return QStringLiteral("ArtikelenopFactuur.htm"); }
     void Scherm_Load() override;
     void Scherm_Unload() override;
+    bool Form_QueryUnload() override;
     void SchikKnoppen() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -7,6 +7,7 @@
 #include "bookkeeping/relations/Relaties.h"
 #include "bookkeeping/relations/module1ext_Relaties.h"
 #include "common/grid/GridToetsen.h"
+#include "common/mail/module1ext_Mail.h"
 #include "common/output/Preview.h"
 #include "common/output/Voortgang.h"
 #include "platform/Database.h"
@@ -217,6 +218,8 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf() {
             const auto posten = lijst.empty() ? std::vector<OpenPosten::Post>()
                                               : lijst.front().Vervallen(vandaag, ToonAllePosten);
             HuidigRelatieNummer = nr;
+            // The mail of this print is addressed to this debtor.
+            AfdrukAdresNaam = d.naam;
             if (brief)
                 AfdrukTekst =
                     Aanmaning::Brief(d, posten, AdresPositie, blokken.kop, blokken.hoofd, blokken.voet);

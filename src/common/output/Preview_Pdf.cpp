@@ -1,8 +1,10 @@
 // PDF files made of page bitmaps: one bitmap per A4 page, 1 cm from the left and the top, 19 cm
-// wide (the route list's below its caption line). The file is written under a temporary name and takes its name in one rename.
+// wide (the route list's below its caption line), opening at 100 %. The file is written under a
+// temporary name and takes its name in one rename.
 #include "common/output/Preview.h"
 
 #include "platform/DocumentOpener.h"
+#include "platform/PdfOpenActie.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "shell/Form.h"
@@ -13,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -153,8 +156,11 @@ void MaakPDF(QWidget* form, QString& bitmapPad) {
     else if (naam == QLatin1String("frmRoutelijstNew"))
         aantal = 1;
 
+    // The writer's document is finished in memory first: the open action goes into it after.
+    QBuffer werk;
+    werk.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(&bestand);
+        QPdfWriter pdf(&werk);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         // A preview page laid out on landscape paper gets a landscape page.
         auto orientatie = [&](int n) {
@@ -187,7 +193,9 @@ void MaakPDF(QWidget* form, QString& bitmapPad) {
         }
         p.end();
     }
-    if (!bestand.commit()) {
+    // Without qpdf's library the document keeps the viewer's own zoom.
+    const QByteArray document = platform::PdfOpenActie::OpHonderdProcent(werk.data()).value_or(werk.data());
+    if (bestand.write(document) != document.size() || !bestand.commit()) {
         RodeMelding(QString::fromUtf8(MeldingInGebruik));
         return;
     }

@@ -130,6 +130,16 @@ class FactuurInvoerTest : public FactuurSchermTest {
         Toets(Qt::Key_Return);
         ASSERT_TRUE(WachtTot([&] { return !a.isVisible(); }, 2000));
     }
+    // Esc on the editor's empty last row closes it as "&Afsluiten" does: the summary follows.
+    frmFactuurAfdrukken& SluitEditorMetEsc(E& e) {
+        EXPECT_EQ(e.MSHFlexGrid1->Row(), e.MSHFlexGrid1->Rows() - 1) << Staat(e).toStdString();
+        EXPECT_EQ(e.MSHFlexGrid1->Col(), E::Regel);
+        Toets(Qt::Key_Escape);
+        auto& sam = FormRegistry::Get<frmFactuurAfdrukken>();
+        EXPECT_TRUE(WachtTot([&] { return sam.isVisible(); }, 2000)) << Paneel3().toStdString();
+        EXPECT_FALSE(e.isVisible());
+        return sam;
+    }
     // Enter until the editor's cursor stands in `kolom` (at most `max` presses).
     void EnterTot(E& e, int kolom, int max = 6) {
         for (int i = 0; i < max && e.MSHFlexGrid1->Col() != kolom; ++i)
@@ -212,11 +222,9 @@ TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFrom
     ASSERT_TRUE(e.Rekeningen()->isVisible()) << Staat(e).toStdString();
     ASSERT_TRUE(WachtTot([&] { return QApplication::focusWidget() == e.Rekeningen(); }, 2000))
         << Staat(e).toStdString();
-    int rij = 1;
-    while (rij < e.Rekeningen()->Rows() && e.Rekeningen()->TextMatrix(rij, 0) != "8002")
-        ++rij;
-    ASSERT_LT(rij, e.Rekeningen()->Rows());
-    e.Rekeningen()->SetRow(rij);
+    // 8002 is the second revenue account: one Down from the first.
+    ASSERT_EQ(e.Rekeningen()->TextMatrix(2, 0), "8002");
+    Toets(Qt::Key_Down);
     Toets(Qt::Key_Return);
     ASSERT_EQ(e.MSHFlexGrid1->Col(), E::Bedrag) << Staat(e).toStdString();
     EXPECT_EQ(e.GekozenOmzetRekening(), 8002);
@@ -288,7 +296,7 @@ TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFrom
     EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Regel), "5");
 
     // "&Afsluiten" shows the summary.
-    e.Knop(E::Afsluiten)->click();
+    QTest::mouseClick(e.Knop(E::Afsluiten), Qt::LeftButton);
     auto& sam = FormRegistry::Get<frmFactuurAfdrukken>();
     ASSERT_TRUE(WachtTot([&] { return sam.isVisible(); }, 2000)) << Paneel3().toStdString();
     EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(13, 4), "90,80");
@@ -476,6 +484,188 @@ TEST_F(FactuurInvoerTest, TheArticleListUnderTheViewedInvoiceStandsNarrowUnderTh
     EXPECT_TRUE(lijst.isVisible()) << "the list is shown again";
 }
 
+// The revenue account of a free-text line is the one the user moves to in the list, with the
+// arrow keys or a click, not the one the list opened on.
+TEST_F(FactuurInvoerTest, TheRevenueAccountMovedToWithTheKeysOrAClickIsTheOneStored) {
+    factuur(125, 40, 2, "2024-03-10", {{1000, 1}});
+    QStringList omzet; // the revenue accounts in the list's order, from the chart
+    for (auto q = db().Query("SELECT Reken FROM TABELR WHERE Soort='O' ORDER BY Reken"); q && q->next();)
+        omzet << q->value(0).toString();
+    ASSERT_GE(omzet.size(), 7);
+    OpenKiezen();
+    Typ("125");
+    for (int i = 0; i < 5; ++i)
+        Toets(Qt::Key_Return);
+    auto& e = FormRegistry::Get<E>();
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    const struct {
+        const char* tekst;
+        int rij;   // the list's row picked: 1 is where it opens
+        bool klik; // picked with a click instead of Down keys
+    } gevallen[] = {{"Zes keer omlaag", 7, false}, {"Geklikt", 3, true}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.tekst);
+        Toets(Qt::Key_F5);
+        ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Artikelen; }, 2000))
+            << Staat(e).toStdString();
+        Typ(QString::fromUtf8(g.tekst));
+        Toets(Qt::Key_Return);
+        auto* lijst = e.Rekeningen();
+        ASSERT_TRUE(WachtTot([&] { return QApplication::focusWidget() == lijst; }, 2000))
+            << Staat(e).toStdString();
+        ASSERT_EQ(lijst->TextMatrix(1, 0), omzet[0]) << "the list opens on the first account";
+        if (g.klik)
+            QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, lijst->CellRect(g.rij, 1).center());
+        else
+            for (int i = 1; i < g.rij; ++i)
+                Toets(Qt::Key_Down);
+        Toets(Qt::Key_Return);
+        ASSERT_EQ(e.MSHFlexGrid1->Col(), E::Bedrag) << Staat(e).toStdString();
+        EXPECT_EQ(e.GekozenOmzetRekening(), omzet[g.rij - 1].toLongLong());
+        Typ("100");
+        Toets(Qt::Key_Return);
+        ASSERT_EQ(e.MSHFlexGrid1->Col(), E::BTW) << Staat(e).toStdString();
+        Typ("1");
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(
+            db().Scalar("SELECT Reken FROM TABELB WHERE Faktuur=125 AND Art_Nummer=-1 AND Omschrijv LIKE ?",
+                        {QString::fromUtf8(g.tekst) + "%"})
+                .toString(),
+            omzet[g.rij - 1]);
+        EXPECT_EQ(Totaal(omzet[g.rij - 1].toLongLong()), Boekingen(omzet[g.rij - 1].toLongLong()));
+    }
+}
+
+// "&Afsluiten" lies in view beside the status row, nothing over it: a click on it, as a user
+// clicks, closes the editor and shows the summary.
+TEST_F(FactuurInvoerTest, TheCloseButtonIsInViewAndAClickOnItShowsTheSummary) {
+    factuur(125, 40, 2, "2024-03-10", {{1000, 1}});
+    OpenKiezen();
+    Typ("125");
+    for (int i = 0; i < 5; ++i)
+        Toets(Qt::Key_Return);
+    auto& e = FormRegistry::Get<E>();
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    QPushButton* knop = e.Knop(E::Afsluiten);
+    ASSERT_TRUE(knop->isVisible());
+    const QRect plek(knop->mapTo(&e, QPoint(0, 0)), knop->size());
+    EXPECT_TRUE(e.rect().contains(plek)) << "within the screen";
+    // What a click at each corner and the middle reaches is the button itself.
+    for (const QPoint p : {plek.center(), plek.topLeft() + QPoint(2, 2), plek.topRight() + QPoint(-2, 2),
+                           plek.bottomLeft() + QPoint(2, -2), plek.bottomRight() + QPoint(-2, -2)})
+        EXPECT_EQ(e.childAt(p), knop)
+            << SchermZicht::Naam(e.childAt(p)).toStdString() << " at " << p.x() << "," << p.y();
+    EXPECT_TRUE(e.MSHFlexGrid4->isVisible());
+    EXPECT_FALSE(e.MSHFlexGrid4->geometry().intersects(knop->geometry()));
+    QTest::mouseClick(knop, Qt::LeftButton);
+    auto& sam = FormRegistry::Get<frmFactuurAfdrukken>();
+    ASSERT_TRUE(WachtTot([&] { return sam.isVisible(); }, 2000)) << Paneel3().toStdString();
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(13, 4), "12,10");
+}
+
+namespace {
+
+// VAT at `procent` on a net amount in cents, rounded half up once (the amounts here are positive).
+qint64 btwVan(qint64 netto, qint64 procent) {
+    return (netto * procent + 50) / 100;
+}
+
+} // namespace
+
+// An invoice's date moved across the rise of the high rate (19 % up to 1 October 2012, 21 % from
+// that day): its VAT lines, debtor line and account totals are booked at the new rate as soon as
+// the head is taken, and the summary prints what is booked.
+TEST_F(FactuurInvoerTest, ADateMovedAcrossARateChangeBooksTheVatAtTheNewRate) {
+    ASSERT_TRUE(db().Exec("DELETE FROM TABELB")); // only the invoice's lines in the period
+    BoekingsPeriodeVan = "01-01-2012";
+    BoekingsPeriodeTot = "31-12-2012";
+    AdminBoekjaar = "2012";
+    ASSERT_TRUE(
+        db().Exec("UPDATE TABELA SET Boekjaar='2012', Boekja_van='01-01-2012', Boekja_tot='31-12-2012'"));
+    ASSERT_TRUE(db().Exec("UPDATE TABELW SET BTW_PERC10=19, BTW_PERC11=21 WHERE BTW_ID=1"));
+    ASSERT_TRUE(db().Exec("UPDATE TABELW SET BTW_PERC10=6, BTW_PERC11=6 WHERE BTW_ID=2"));
+    factuur(125, 40, 2, "2012-09-20", {{100000, 1}, {5000, 2}, {1999, 1}});
+    const qint64 hoog = 100000 + 1999, laag = 5000;
+    ASSERT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=3").toLongLong(), -btwVan(hoog, 19));
+
+    OpenKiezen();
+    Typ("125");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), "Text1(1)");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), "Text1(3)");
+    Typ("15102012");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), "Text1(4)") << Paneel3().toStdString();
+    Toets(Qt::Key_Return);
+    auto& e = FormRegistry::Get<E>();
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+
+    const qint64 totaal = hoog + laag + btwVan(hoog, 21) + btwVan(laag, 6);
+    const std::vector<Rij> verwacht{{2, 1300, 40, totaal, "D", "2012-10-15", 10},
+                                    {3, 1701, 40, -btwVan(hoog, 21), "", "2012-10-15", 10},
+                                    {4, 1702, 40, -btwVan(laag, 6), "", "2012-10-15", 10},
+                                    {5, 8001, 40, -100000, "F", "2012-10-15", 10},
+                                    {6, 8001, 40, -5000, "F", "2012-10-15", 10},
+                                    {7, 8001, 40, -1999, "F", "2012-10-15", 10}};
+    EXPECT_EQ(Factuur(125), verwacht);
+    for (qint64 reken : {1300, 1701, 1702, 8001})
+        EXPECT_EQ(Totaal(reken), Boekingen(reken)) << reken;
+    EXPECT_EQ(e.MSHFlexGrid4->TextMatrix(0, 4),
+              "Incl.: " + platform::Bedrag::Centen(totaal).Tekst(false, ','));
+
+    // Leaving with Esc changes nothing more; the summary prints the booked amounts.
+    auto& sam = SluitEditorMetEsc(e);
+    EXPECT_EQ(Factuur(125), verwacht);
+    EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(9, 3), "BTW 21,000 %");
+    EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(9, 4),
+              platform::Bedrag::Centen(btwVan(hoog, 21)).Tekst(false, ','));
+    EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(13, 4), platform::Bedrag::Centen(totaal).Tekst(false, ','));
+}
+
+// The VAT table corrected while an invoice's lines are open (the rate of its date was wrong):
+// whichever way the user leaves the line editor, its VAT lines, debtor line and account totals
+// follow the rates of its date.
+class FactuurUitwegTest : public FactuurInvoerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FactuurUitwegTest, EveryWayOutOfTheLineEditorBooksTheVatAtTheRatesOfTheDate) {
+    factuur(125, 40, 2, "2024-03-10", {{100000, 1}});
+    ASSERT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=3").toLongLong(), -btwVan(100000, 21));
+    OpenKiezen();
+    Typ("125");
+    for (int i = 0; i < 5; ++i)
+        Toets(Qt::Key_Return);
+    auto& e = FormRegistry::Get<E>();
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    ASSERT_TRUE(db().Exec("UPDATE TABELW SET BTW_PERC12=19 WHERE BTW_ID=1"));
+
+    const std::string weg = GetParam();
+    if (weg == "Esc op de laatste regel") {
+        ASSERT_EQ(e.MSHFlexGrid1->Row(), e.MSHFlexGrid1->Rows() - 1) << Staat(e).toStdString();
+        Toets(Qt::Key_Escape);
+    } else if (weg == "Esc op Afsluiten") {
+        QPushButton* knop = e.Knop(E::Afsluiten);
+        QTest::mousePress(knop, Qt::LeftButton); // the keyboard goes to the button with the press
+        ASSERT_EQ(QApplication::focusWidget(), knop);
+        Toets(Qt::Key_Escape);
+    } else {
+        // The frame's own close.
+        e.Venster()->close();
+    }
+    ASSERT_TRUE(WachtTot([&] { return !e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=3").toLongLong(), -btwVan(100000, 19));
+    EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=2").toLongLong(),
+              100000 + btwVan(100000, 19));
+    EXPECT_EQ(Som(125), 0);
+    for (qint64 reken : {1300, 1701, 8001})
+        EXPECT_EQ(Totaal(reken), Boekingen(reken)) << reken;
+}
+
+INSTANTIATE_TEST_SUITE_P(Uitwegen, FactuurUitwegTest,
+                         ::testing::Values("Esc op de laatste regel", "Esc op Afsluiten", "Venster sluiten"));
+
 namespace {
 
 // The number of pages pdfinfo reads in the file; -1 when it is no PDF.
@@ -555,17 +745,6 @@ class FactuurAfdrukRoute : public FactuurInvoerTest {
         ASSERT_EQ(e.MSHFlexGrid1->Rows(), regels + 1) << Staat(e).toStdString();
     }
 
-    // Esc on the editor's empty last row closes it as "&Afsluiten" does: the summary follows.
-    frmFactuurAfdrukken& SluitEditor(E& e) {
-        EXPECT_EQ(e.MSHFlexGrid1->Row(), e.MSHFlexGrid1->Rows() - 1) << Staat(e).toStdString();
-        EXPECT_EQ(e.MSHFlexGrid1->Col(), E::Regel);
-        Toets(Qt::Key_Escape);
-        auto& sam = FormRegistry::Get<frmFactuurAfdrukken>();
-        EXPECT_TRUE(WachtTot([&] { return sam.isVisible(); }, 2000)) << Paneel3().toStdString();
-        EXPECT_FALSE(e.isVisible());
-        return sam;
-    }
-
     // Each print from the summary's keys: the button's Enter opens the preview, its "F" and
     // Space make the PDF, Esc closes it back to the summary with the keyboard on the button. The
     // texts are the golden "<naam>_factuur.txt" and "<naam>_pakbon.txt"; then "&Afsluiten" goes
@@ -620,7 +799,7 @@ TEST_F(FactuurAfdrukRoute, TheSummaryPrintsTheTypedInvoiceAndItsPackingSlipToPdf
     EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Faktuur=125 AND SubAdmin='D'").toLongLong(),
               13310);
 
-    auto& sam = SluitEditor(e);
+    auto& sam = SluitEditorMetEsc(e);
     EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(13, 4), "133,10");
     EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(11, 1), "Kade 7");
     ASSERT_NO_FATAL_FAILURE(DrukAf(sam, "indeling3"));
@@ -647,7 +826,7 @@ TEST_F(FactuurAfdrukRoute, AnInvoiceIncludingVatWithAnArticlePrintsAsItsGoldenTe
     ASSERT_NO_FATAL_FAILURE(VrijeRegel(e, "Voorrijkosten", "0", "0"));
     EXPECT_EQ(Som(125), 0);
 
-    auto& sam = SluitEditor(e);
+    auto& sam = SluitEditorMetEsc(e);
     EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(13, 4), "30,25");
     ASSERT_NO_FATAL_FAILURE(DrukAf(sam, "indeling2"));
 }

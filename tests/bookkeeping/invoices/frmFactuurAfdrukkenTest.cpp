@@ -2,6 +2,7 @@
 // invoice's own rows, the invoice and packing slip printed through the preview, and the question
 // for an invoice of amount 0 when it is left with Esc.
 #include "bookkeeping/invoices/frmFactuurAfdrukken.h"
+#include "bookkeeping/admin/frmAdministratieKenmerken.h"
 #include "bookkeeping/invoices/FactuurSchermTestHelpers.h"
 #include "common/output/Preview.h"
 #include "common/output/frmPreview.h"
@@ -28,6 +29,19 @@ class frmFactuurAfdrukkenTest : public FactuurSchermTest {
         return FormRegistry::Get<frmFactuurAfdrukken>();
     }
     static void Toets(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }
+    // Every account's total against a full recomputation from the booking lines: the lines here
+    // (invoice rows only) give their amount to their own account and nothing elsewhere.
+    void TotalenZijnDieVanDeRegels() {
+        auto q = db().Query(
+            "SELECT R.Reken, COALESCE(R.Bedrag, 0), "
+            "(SELECT COALESCE(SUM(B.Bedrag), 0) FROM TABELB B WHERE B.Reken=R.Reken) FROM TABELR R");
+        ASSERT_TRUE(q);
+        int n = 0;
+        for (; q->next(); ++n)
+            EXPECT_EQ(q->value(1).toLongLong(), q->value(2).toLongLong())
+                << "rekening " << q->value(0).toLongLong();
+        EXPECT_GT(n, 20);
+    }
     bool vraagGesteld() {
         for (const auto& m : platform::MessageService::Shown())
             if (m.prompt.startsWith("Het factuurbedrag is 0")) return true;
@@ -108,11 +122,90 @@ TEST_F(frmFactuurAfdrukkenTest, EscAsksForAnInvoiceWhoseStoredTotalIsZeroAlsoAft
     EXPECT_TRUE(vraagGesteld());
     EXPECT_FALSE(s.isVisible());
     EXPECT_EQ(db().Scalar("SELECT COUNT(*) FROM TABELB WHERE Faktuur=125").toInt(), 5);
-    // Yes deletes every line of it.
+    // Yes deletes every line of it, and the totals of the accounts they gave to are those of the
+    // lines that remain (the revenue and VAT accounts held +0.21 and -0.21 of it).
+    ASSERT_NO_FATAL_FAILURE(TotalenZijnDieVanDeRegels());
+    ASSERT_NE(db().Scalar("SELECT Bedrag FROM TABELR WHERE Reken=1701").toLongLong(), 0);
     platform::MessageService::ClearShown();
     auto& t = Open(125);
     platform::MessageService::QueueAnswer(platform::vbYes);
     Toets(t.Command1(frmFactuurAfdrukken::FactuurAfdrukken), Qt::Key_Escape);
     EXPECT_TRUE(vraagGesteld());
     EXPECT_EQ(db().Scalar("SELECT COUNT(*) FROM TABELB WHERE Faktuur=125").toInt(), 0);
+    TotalenZijnDieVanDeRegels();
+}
+
+// A new administration's first invoice carries the firm's details typed in the settings screen:
+// its empty header lines are filled from them. Lines the user wrote are never replaced.
+TEST_F(frmFactuurAfdrukkenTest, TheFirstInvoiceCarriesTheFirmDetailsOfTheSettings) {
+    ASSERT_EQ(db().Scalar("SELECT COUNT(*) FROM TABELH WHERE RegelNummer<=15 AND "
+                          "TRIM(COALESCE(RegelTekst,''))<>''")
+                  .toInt(),
+              0)
+        << "a new administration's header lines are empty";
+    factuur(125, 40, 1, "2024-03-10", {{10000, 1}});
+    ASSERT_TRUE(
+        db().Exec("UPDATE TABELA SET Boekjaar='2024', Boekja_van='01-01-2024', Boekja_tot='31-12-2024'"));
+    Kies("mnuKenmerkenAdministratie");
+    auto& k = FormRegistry::Get<frmAdministratieKenmerken>();
+    ASSERT_TRUE(k.isVisible()) << Paneel3().toStdString();
+    using KS = frmAdministratieKenmerken;
+    const struct {
+        int rij;
+        const char* getypt;
+        const char* gedrukt; // as the header shows it
+    } velden[] = {{KS::Bedrijf, "Bakkerij Über", "BAKKERIJ ÜBER"},
+                  {KS::Adres, "Dorpsstraat 1", "Dorpsstraat 1"},
+                  {KS::Postcode, "1234 AB", "1234 AB"},
+                  {KS::Plaats, "Utrecht", "UTRECHT"},
+                  {KS::Bankrekening, "NL91ABNA0417164300", "IBAN: NL91ABNA0417164300"},
+                  {KS::KvK, "12345678", "KvK-nummer: 12345678"},
+                  {KS::BtwNummer, "NL123456789B01", "BTW-nummer: NL123456789B01"}};
+    auto naarRij = [&](int rij) {
+        while (k.HuidigVeld < rij)
+            BTWSchermTest::Toets(Qt::Key_Down);
+        while (k.HuidigVeld > rij)
+            BTWSchermTest::Toets(Qt::Key_Up);
+    };
+    for (const auto& v : velden) {
+        naarRij(v.rij);
+        Typ(QString::fromUtf8(v.getypt));
+        BTWSchermTest::Toets(Qt::Key_Return);
+    }
+    naarRij(KS::GPercentage);
+    BTWSchermTest::Toets(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), k.Command1[KS::Wijzigen]);
+    BTWSchermTest::Toets(Qt::Key_Return);
+    ASSERT_EQ(Paneel3(), KS::MeldingOpgeslagen);
+    k.Unload();
+
+    auto& s = Open(125);
+    Toets(s.Command1(frmFactuurAfdrukken::FactuurAfdrukken), Qt::Key_Return);
+    auto& preview = FormRegistry::Get<frmPreview>();
+    ASSERT_TRUE(WachtTot([&] { return preview.isVisible(); }, 3000)) << Paneel3().toStdString();
+    // The header, above the debtor's address block: each detail on a line of its own.
+    const QString tekst = AfdrukTekst;
+    const qsizetype adres = tekst.indexOf("Jansen");
+    ASSERT_GT(adres, 0) << tekst.toStdString();
+    QStringList kop;
+    for (const QString& r : tekst.left(adres).split("\r\n"))
+        if (!r.trimmed().isEmpty()) kop << r.trimmed();
+    for (const auto& v : velden) {
+        if (v.rij == KS::Postcode || v.rij == KS::Plaats) continue;
+        EXPECT_TRUE(kop.contains(QString::fromUtf8(v.gedrukt)))
+            << v.gedrukt << " in " << kop.join(" | ").toStdString();
+    }
+    EXPECT_TRUE(kop.contains("1234 AB  UTRECHT")) << kop.join(" | ").toStdString();
+    preview.Unload();
+
+    // The user's own first line stays, also when the settings are saved again.
+    ASSERT_TRUE(db().Exec("UPDATE TABELH SET RegelTekst='Bakkerij Über, sinds 1921' WHERE RegelNummer=1"));
+    Kies("mnuKenmerkenAdministratie");
+    ASSERT_TRUE(k.isVisible());
+    naarRij(KS::GPercentage);
+    BTWSchermTest::Toets(Qt::Key_Return);
+    BTWSchermTest::Toets(Qt::Key_Return);
+    ASSERT_EQ(Paneel3(), KS::MeldingOpgeslagen);
+    EXPECT_EQ(db().Scalar("SELECT RegelTekst FROM TABELH WHERE RegelNummer=1").toString(),
+              QString::fromUtf8("Bakkerij Über, sinds 1921"));
 }

@@ -4,6 +4,7 @@
 #include "bookkeeping/invoices/frmFactuurBekijkenNew.h"
 #include "bookkeeping/invoices/FactuurSchermTestHelpers.h"
 #include "bookkeeping/invoices/frmKHVRegelsNew.h"
+#include "common/mail/frmSendMail.h"
 #include "common/output/frmPreview.h"
 #include "shell/FormRegistry.h"
 #include "support/SchermZicht.h"
@@ -77,6 +78,36 @@ TEST_F(frmFactuurBekijkenNewTest, ListsTheOpenInvoicesUpToTheEndOfTheBookingPeri
     Druk(s.Knop(L::Afsluiten));
     EXPECT_FALSE(khv.isVisible());
     EXPECT_FALSE(s.isVisible());
+}
+
+// An invoice mailed from its preview is addressed to the name on its address block: the
+// composer shows the printed invoice's debtor, not one printed before.
+TEST_F(frmFactuurBekijkenNewTest, AnInvoicesMailIsAddressedToTheNameOnItsAddressBlock) {
+    ASSERT_TRUE(
+        db().Exec("UPDATE TABELD SET naam='Bäckerei Über 🍞', e_mail='baecker@klant.nl' WHERE num=41"));
+    factuur(125, 40, 1, "2024-03-10", {{10000, 1}});
+    factuur(126, 41, 10, "2024-03-12", {{5000, 2}});
+    auto& s = Open();
+    auto& preview = FormRegistry::Get<frmPreview>();
+    for (const char* naam : {"Jansen", "Bäckerei Über 🍞"}) {
+        SCOPED_TRACE(naam);
+        s.clsmshflexgrid.fg_GotFocus();
+        if (QString::fromUtf8(naam) != "Jansen") Toets(Qt::Key_Down);
+        ASSERT_TRUE(
+            WachtTot([&] { return s.MSHFlexGrid2->TextMatrix(0, 1) == QString::fromUtf8(naam); }, 2000));
+        Druk(s.Knop(L::ToonFactuur));
+        ASSERT_TRUE(WachtTot([&] { return preview.isVisible(); }, 3000)) << Paneel3().toStdString();
+        preview.CmdClose->setFocus();
+        QTest::keyClick(preview.CmdClose, Qt::Key_M);
+        ASSERT_EQ(QApplication::focusWidget(), preview.cmdMailen);
+        QTest::keyClick(preview.cmdMailen, Qt::Key_Space);
+        auto* mail = FormRegistry::Find<frmSendMail>();
+        ASSERT_TRUE(mail && mail->isVisible());
+        EXPECT_EQ(mail->txtToName->text(), QString::fromUtf8(naam));
+        EXPECT_EQ(mail->txtSubject->text(), "Toezending factuur");
+        preview.Unload();
+        ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }, 2000));
+    }
 }
 
 TEST_F(frmFactuurBekijkenNewTest, WithoutInvoiceJournalTheListSaysSoAndPrintsNothing) {

@@ -3,8 +3,10 @@
 #include "bookkeeping/relations/Aanmaning.h"
 #include "bookkeeping/relations/PostenGolden.h"
 #include "bookkeeping/relations/RelatieTestHelpers.h"
+#include "common/mail/frmSendMail.h"
 #include "common/output/Preview.h"
 #include "common/output/Rtf.h"
+#include "common/output/frmPreview.h"
 #include "platform/DocumentOpener.h"
 #include "shell/FormRegistry.h"
 #include "support/SchermZicht.h"
@@ -217,6 +219,36 @@ TEST_F(frmAanmanenRelatiesNewTest, TheLettersLinesStandWhereTheirAlignmentPutsTh
     EXPECT_LT(t.indexOf("Kop rechts"), t.indexOf("Klant 1"));
     EXPECT_LT(t.indexOf("Geachte klant,"), t.indexOf("Factuurbedrag"));
     EXPECT_LT(t.indexOf("Factuurbedrag"), t.indexOf("Met groet"));
+}
+
+// A letter mailed from its preview is addressed to its own debtor: the composer's name is the
+// debtor's, whatever was printed before.
+TEST_F(frmAanmanenRelatiesNewTest, ALettersMailIsAddressedToItsDebtorsName) {
+    ASSERT_TRUE(Debiteur(1));
+    ASSERT_TRUE(Debiteur(2));
+    ASSERT_TRUE(db().Exec("UPDATE TABELD SET naam='Café Über 🍞', e_mail='cafe@klant.nl' WHERE num=2"));
+    ASSERT_TRUE(Lijn(1, "F", 101, "2024-06-01", 10000));
+    ASSERT_TRUE(Lijn(2, "F", 102, "2024-06-02", 5000));
+    auto& s = Open();
+    ASSERT_EQ(s.MSHFlexGrid1->Rows(), 3);
+    const int rij = s.MSHFlexGrid1->TextMatrix(1, AR::Nr) == "2" ? 1 : 2;
+    QTest::mouseClick(s.MSHFlexGrid1->viewport(), Qt::LeftButton, {},
+                      s.MSHFlexGrid1->visualRect(s.MSHFlexGrid1->model()->index(rij, AR::Nr)).center());
+    s.Knop(AR::Brief)->setFocus();
+    Toets(Qt::Key_Return);
+    auto& preview = FormRegistry::Get<frmPreview>();
+    ASSERT_TRUE(WachtTot([&] { return preview.isVisible(); }, 3000)) << Paneel3().toStdString();
+    ASSERT_TRUE(AfdrukTekst.contains("Café Über 🍞"));
+    preview.CmdClose->setFocus();
+    QTest::keyClick(preview.CmdClose, Qt::Key_M);
+    ASSERT_EQ(QApplication::focusWidget(), preview.cmdMailen);
+    QTest::keyClick(preview.cmdMailen, Qt::Key_Space);
+    auto* mail = FormRegistry::Find<frmSendMail>();
+    ASSERT_TRUE(mail && mail->isVisible());
+    EXPECT_EQ(mail->txtToName->text(), "Café Über 🍞");
+    EXPECT_EQ(mail->txtTo->text(), "cafe@klant.nl");
+    EXPECT_EQ(mail->txtSubject->text(), "Toezending brief");
+    preview.Unload();
 }
 
 TEST(AanmaningTest, StatementAndLetterMatchTheirGoldenFiles) {

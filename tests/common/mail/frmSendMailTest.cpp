@@ -120,10 +120,8 @@ TEST_F(frmSendMailTest, AnInvoiceFromThePreviewArrivesWithEverythingTypedAndStor
     HuidigeMenuKnop = "menuknop61";
     HuidigeSubKnop = "Factuur";
     HuidigRelatieNummer = 5;
-    AfdrukAdresNaam = "Debiteur BV";
     auto& s = Open();
     EXPECT_EQ(s.windowTitle(), "Email-formulier");
-    EXPECT_EQ(s.txtToName->text(), "Debiteur BV");
     EXPECT_EQ(s.txtTo->text(), "oud@klant.nl");
     EXPECT_EQ(s.txtSubject->text(), "Toezending factuur");
     EXPECT_EQ(s.txtAttach->text(), ProgramDir() + "/Afdruk.rtf");
@@ -133,6 +131,8 @@ TEST_F(frmSendMailTest, AnInvoiceFromThePreviewArrivesWithEverythingTypedAndStor
     EXPECT_TRUE(s.txtPassword->text().isEmpty());
     EXPECT_FALSE(s.txtPopServer->isVisible());
 
+    // No print named the recipient here: the name is typed.
+    Typ(s.txtToName, "Debiteur BV");
     Typ(s.txtTo, "o'brien@klant.nl");
     Typ(s.txtCc, "boekhouder@firma.nl");
     Typ(s.txtCcName, "Boekhouder");
@@ -173,7 +173,6 @@ TEST_F(frmSendMailTest, AnInvoiceFromThePreviewArrivesWithEverythingTypedAndStor
 TEST_F(frmSendMailTest, MailingABalanceSheetChangesNoDebtor) {
     HuidigeMenuKnop = "menuknop44";
     HuidigRelatieNummer = 5; // a number some other screen left behind
-    AfdrukAdresNaam = "Debiteur BV";
     auto& s = Open();
     EXPECT_EQ(s.txtAttach->text(), ProgramDir() + "/Afdruk.rtf");
     EXPECT_TRUE(s.txtSubject->text().isEmpty());
@@ -414,7 +413,6 @@ class PreviewMailenTest : public frmSendMailTest {
 
 TEST_F(PreviewMailenTest, AnInvoicesMailenShowsTheDebtorAndSendsThePreviewsOwnFile) {
     HuidigRelatieNummer = 5;
-    AfdrukAdresNaam = "Debiteur BV";
     Toon("menuknop61", "Factuur", "Factuur 2026-014\r\nDebiteur BV\r\nTe betalen      121,00\r\n");
     P().cboPercent->setCurrentIndex(0); // 200%: the page is higher than the viewport
     QScrollBar* bar = P().vscPreview;
@@ -426,7 +424,6 @@ TEST_F(PreviewMailenTest, AnInvoicesMailenShowsTheDebtorAndSendsThePreviewsOwnFi
     frmSendMail* s = Mailen();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->windowTitle(), "Email-formulier");
-    EXPECT_EQ(s->txtToName->text(), "Debiteur BV");
     EXPECT_EQ(s->txtTo->text(), "oud@klant.nl");
     EXPECT_EQ(s->txtSubject->text(), "Toezending factuur");
     EXPECT_EQ(s->txtAttach->text(), Werk());
@@ -442,6 +439,8 @@ TEST_F(PreviewMailenTest, AnInvoicesMailenShowsTheDebtorAndSendsThePreviewsOwnFi
     EXPECT_EQ(s->txtMsg->textCursor().blockNumber(), 0);
     EXPECT_EQ(bar->value(), 0);
 
+    // A text shown without an invoice behind it names no recipient: the name is typed.
+    Typ(s->txtToName, "Debiteur BV");
     Typ(s->txtTo, "boekhouding@debiteur.nl");
     ASSERT_TRUE(Verstuur(*s));
     EXPECT_EQ(Getoond(), QStringList{"Send Successful!"});
@@ -466,15 +465,12 @@ TEST_F(PreviewMailenTest, ADunningLettersMailenSendsThatLetterToItsDebtorOnly) {
     const QString eerste = "Geachte heer Jansen,\r\nU bent ons nog 12,50 schuldig.\r\n";
     const QString tweede = "Geachte directie,\r\nU bent ons nog 80,00 schuldig.\r\n";
     HuidigRelatieNummer = 5;
-    AfdrukAdresNaam = "Debiteur BV";
     Toon("menuknop62", "Brief", eerste);
     HuidigRelatieNummer = 7;
-    AfdrukAdresNaam = "Ander BV";
     Toon("menuknop62", "Brief", tweede);
 
     frmSendMail* s = Mailen();
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->txtToName->text(), "Ander BV");
     EXPECT_EQ(s->txtTo->text(), "ander@klant.nl");
     EXPECT_EQ(s->txtSubject->text(), "Toezending brief");
     EXPECT_EQ(s->txtAttach->text(), Werk());
@@ -488,7 +484,8 @@ TEST_F(PreviewMailenTest, ADunningLettersMailenSendsThatLetterToItsDebtorOnly) {
     EXPECT_EQ(Debiteur(5), "oud@klant.nl");
     EXPECT_EQ(Debiteur(7), "ander@klant.nl");
     // The run still holds both letters for the word processor.
-    EXPECT_EQ(Lees(Preview::WerkBestand("AfdrukTotaal.rtf")), (eerste + "\f\r\n" + tweede + "\f\r\n").toUtf8());
+    EXPECT_EQ(Lees(Preview::WerkBestand("AfdrukTotaal.rtf")),
+              (eerste + "\f\r\n" + tweede + "\f\r\n").toUtf8());
 }
 
 TEST_F(PreviewMailenTest, ABalanceSheetMailedWhileThePreviewClosesArrivesWholeAndChangesNoDebtor) {

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the print-engine tests: the bookkeeping main window on screen, the current printer
 // printing into a PDF file of the test's own, and helpers to read golden files and PDF files
-// (pdfinfo and pdftotext of poppler-utils).
+// (pdfinfo and pdftotext of poppler-utils, qpdf).
 
 #include "common/output/Afdrukker.h"
 #include "common/output/Preview.h"
@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <vector>
@@ -89,6 +92,21 @@ class OutputTest : public SuiteTest {
             uit.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
         }
         return uit;
+    }
+    // The document's open action as qpdf reads it, with its first page's reference in place of
+    // that page ("[eerste pagina, /XYZ, null, null, 1]"); empty when it has none.
+    static QString PdfOpenActie(const QString& pad) {
+        QProcess p;
+        p.start("qpdf", {"--json=2", "--json-key=qpdf", "--json-key=pages", pad});
+        p.waitForFinished(30000);
+        const QJsonObject doc = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+        const QJsonObject objecten = doc["qpdf"].toArray().at(1).toObject();
+        const QString root = objecten["trailer"].toObject()["value"].toObject()["/Root"].toString();
+        const QJsonValue actie = objecten["obj:" + root].toObject()["value"].toObject()["/OpenAction"];
+        if (!actie.isArray()) return {};
+        QString tekst = QString::fromUtf8(QJsonDocument(actie.toArray()).toJson(QJsonDocument::Compact));
+        const QString eerste = doc["pages"].toArray().at(0).toObject()["object"].toString();
+        return eerste.isEmpty() ? tekst : tekst.replace('"' + eerste + '"', "eerste pagina");
     }
     static QString PdfTekst(const QString& pad) {
         QProcess p;

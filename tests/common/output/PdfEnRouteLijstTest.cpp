@@ -51,6 +51,10 @@ TEST_F(PdfEnRouteLijstTest, AServiceReportOfThreePagesTakesItsNameOverAnOlderFil
 
     MaakRapport(3, "16-26_10.000_Jansen_Utrecht_");
     EXPECT_EQ(PdfPaginas(InMap("16-26_10.000_Jansen_Utrecht_.pdf")), 3);
+    // The viewer opens it on the first page at 100 %: a destination, no script.
+    EXPECT_EQ(PdfOpenActie(InMap("16-26_10.000_Jansen_Utrecht_.pdf")),
+              R"([eerste pagina,"/XYZ",null,null,1])");
+    EXPECT_FALSE(Lees(InMap("16-26_10.000_Jansen_Utrecht_.pdf")).contains("/JavaScript"));
     EXPECT_FALSE(QFile::exists(InMap("16-26_10.000_Jansen_Utrecht_1.pdf")));
     EXPECT_TRUE(QDir(Map()).entryList({"*.bmp"}).isEmpty());
     auto& rapport = FormRegistry::Get<ServiceRapportScherm>();
@@ -82,6 +86,8 @@ TEST_F(PdfEnRouteLijstTest, NamesAreCleanedAndTheMailFolderIsFoundInAnyCase) {
     Preview::MaakPDF(&route, pad);
     EXPECT_EQ(pad, QDir(map).filePath("2026-12-14 JB_10.000_Jansen en Co_Utrecht.bmp"));
     EXPECT_EQ(PdfPaginas(QDir(map).filePath("2026-12-14 JB_10.000_Jansen en Co_Utrecht.pdf")), 1);
+    EXPECT_EQ(PdfOpenActie(QDir(map).filePath("2026-12-14 JB_10.000_Jansen en Co_Utrecht.pdf")),
+              R"([eerste pagina,"/XYZ",null,null,1])");
     EXPECT_TRUE(platform::DocumentOpener::Recorded().empty());
 }
 
