@@ -11,6 +11,7 @@
 #include "platform/RecordClass.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <memory>
 #include <optional>
