@@ -223,7 +223,9 @@ bool KaartScherm::eventFilter(QObject* o, QEvent* e) {
             auto* ke = static_cast<QKeyEvent*>(e);
             if (!ke->text().isEmpty() && ke->text()[0].isPrint() && !MagTeken(veld, ke->text()[0]))
                 return true;
-            if (!ke->text().isEmpty() && ke->text()[0].isPrint() && !ruimteVoor(veld, ke->text().size()))
+            const bool sneltoets = ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+            if (!sneltoets && !ke->text().isEmpty() && ke->text()[0].isPrint() &&
+                !ruimteVoor(veld, ke->text().size()))
                 return true;
             if (ke->matches(QKeySequence::Paste)) {
                 plak(veld);

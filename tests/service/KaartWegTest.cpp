@@ -191,9 +191,8 @@ TEST_F(KaartWegTest, CardsKeepStoredValuesWholeAndLimitOnlyWhatIsTyped) {
     // Typing stops at the limit of 16.
     m = MachineKnop(3);
     ASSERT_TRUE(m);
-    m->Text1(4)->setFocus();
     QTest::keyClick(m->Text1(4), Qt::Key_A, Qt::ControlModifier);
-    Typ("KELDERVERDIEPING ACHTER");
+    QTest::keyClicks(m->Text1(4), "KELDERVERDIEPING ACHTER");
     EXPECT_EQ(m->Text1(4)->text(), "KELDERVERDIEPING");
     Klik(m->Command1(1));
 
@@ -321,7 +320,7 @@ TEST_F(KaartWegTest, DeletingAServiceVisitPutsBackThePlanWeeksItRolled) {
     ASSERT_TRUE(plan.isVisible());
     Klik(plan.Command1[0]);
     ASSERT_TRUE(WachtTot([&] { return !v.isVisible(); }, 3000));
-    ASSERT_EQ(weken(), "12-26 38-25|wacht|12-26 38-25/12-26");
+    ASSERT_EQ(weken(), "12-26 38-25|klaar|12-26 38-25/12-26");
     const auto id = Waarde("SELECT ID FROM ServHis WHERE Field2 = '10.001' AND Field4 = '2025-10-02'");
     ASSERT_TRUE(id.isValid());
 

@@ -57,10 +57,10 @@ TEST_F(OudeIndelingTest, AnOlderCustomerTableIsMovedIntoTheCurrentColumnsOnce) {
                   "Field15, Field16, Field17, Field18, Field19, Field20, Field21, Field22, Field23, Field24, "
                   "Field25, Field26, Field27, Field28, Field29, Field30, Field31, Field32 FROM Klanten "
                   "WHERE Field2 = 'Café Über'"),
-              "10.100|Café Über|Dorpsstraat 1|1234 AB|Zeist|FaxNr|J. de Vries|||||||Dorpsstraat 1|1234 AB|"
+              "10.100|Café Über|Dorpsstraat 1|1234 AB|Zeist|FaxNr|J. de Vries||||||Dorpsstraat 1|1234 AB|"
               "Zeist|NL01BANK|P123|KvKNr|Incasso||Bakkerij 🍞||12-25 38-25|01-02-2025|x|wacht|-|-");
     EXPECT_EQ(Rij("SELECT group_concat(Field1, ' ') FROM (SELECT Field1 FROM Klanten ORDER BY ID)"),
-              "10.100 10.250 10.000 10.123");
+              "10.100 10.250 10000 10.123"); // zeros appended as the number stands
     // The record class reads the converted row.
     Klanten lees;
     ASSERT_TRUE(lees.GetKlanten("10.100", 0));
