@@ -7,6 +7,7 @@
 #include "shell/module1ext.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 
 std::shared_ptr<platform::RecordSet> Articles::GetArticles(const QString& nummer) {
     using namespace module1ext;
@@ -77,4 +78,24 @@ std::shared_ptr<platform::RecordSet> Articles::ReplaceArticles(const QString& st
 std::shared_ptr<platform::RecordSet> Articles::DeleteArticles(const QString& strArticleNummer) {
     return StamSchrijven::Verwijder(*this, QStringLiteral("articles"), QStringLiteral("ArticleNummer"),
                                     strArticleNummer);
+}
+
+QStringList Articles::Typen() {
+    QStringList typen;
+    if (auto q = module1ext::DatabaseVerbinding->Query(
+            QStringLiteral("SELECT ArticleType FROM articles ORDER BY ArticleType, ID")))
+        while (q->next())
+            typen << q->value(0).toString().trimmed();
+    return typen;
+}
+
+bool Articles::ZoekType(const QString& type, QString& nummer, QString& typeTekst) {
+    auto q = module1ext::DatabaseVerbinding->Query(
+        QStringLiteral("SELECT ArticleNummer, ArticleType FROM articles WHERE ArticleType = ? "
+                       "ORDER BY ArticleNummer, ID LIMIT 1"),
+        {type});
+    if (!q || !q->next()) return false;
+    nummer = q->value(0).toString().trimmed();
+    typeTekst = q->value(1).toString().trimmed();
+    return true;
 }

@@ -27,4 +27,9 @@ class Articles : public platform::RecordClass {
                                                          const QString& strArticleMerk,
                                                          const QString& strArticleType);
     std::shared_ptr<platform::RecordSet> DeleteArticles(const QString& strArticleNummer);
+    // Every type text, ordered by type (the machine card's list); empty when the read failed.
+    static QStringList Typen();
+    // The first type (by number) whose ArticleType is `type`: its number and the type as the
+    // table spells it. False when there is none or the read failed.
+    static bool ZoekType(const QString& type, QString& nummer, QString& typeTekst);
 };

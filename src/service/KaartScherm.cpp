@@ -6,7 +6,9 @@
 #include "shell/MenuRoute.h"
 #include "shell/module1ext.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,7 +43,9 @@ KaartScherm::KaartScherm(const QString& naam, const std::vector<Veld>& velden, c
         auto* v = new QLineEdit(frame_);
         v->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         v->setFrame(false);
-        v->setMaxLength(velden[i].lengte);
+        // No maxLength: it would cut a longer stored value the moment the card shows it. The
+        // limit holds for what is typed (eventFilter, beperk).
+        limieten_.push_back(velden[i].lengte);
         v->setGeometry(ToPixels(o.veldX), ToPixels(o.y0 + o.dy * i), ToPixels(o.veldBreedte),
                        ToPixels(o.dy - 15));
         v->installEventFilter(this);
@@ -96,6 +100,25 @@ void KaartScherm::Command1_Click(int Index) {
         return;
     }
     Actie();
+}
+
+bool KaartScherm::ruimteVoor(int veld, int tekens) const {
+    const int limiet = limieten_[veld];
+    if (limiet <= 0) return true;
+    const QLineEdit* v = velden_[veld];
+    return v->text().size() - v->selectedText().size() + tekens <= limiet;
+}
+
+void KaartScherm::plak(int veld) {
+    QLineEdit* v = velden_[veld];
+    QString tekst = QGuiApplication::clipboard()->text();
+    tekst.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+    const int limiet = limieten_[veld];
+    if (limiet > 0) {
+        const int ruimte = std::max(0, limiet - int(v->text().size() - v->selectedText().size()));
+        tekst.truncate(ruimte);
+    }
+    if (!tekst.isEmpty()) v->insert(tekst);
 }
 
 QString KaartScherm::ZonderMasker(const QString& tekst) {
@@ -200,6 +223,14 @@ bool KaartScherm::eventFilter(QObject* o, QEvent* e) {
             auto* ke = static_cast<QKeyEvent*>(e);
             if (!ke->text().isEmpty() && ke->text()[0].isPrint() && !MagTeken(veld, ke->text()[0]))
                 return true;
+            const bool sneltoets = ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+            if (!sneltoets && !ke->text().isEmpty() && ke->text()[0].isPrint() &&
+                !ruimteVoor(veld, ke->text().size()))
+                return true;
+            if (ke->matches(QKeySequence::Paste)) {
+                plak(veld);
+                return true;
+            }
             return veldToets(veld, GridToetsen::KeyCode(*ke));
         } else if (type == QEvent::KeyRelease) {
             VeldToetsOp(veld, GridToetsen::KeyCode(*static_cast<QKeyEvent*>(e)));

@@ -22,7 +22,8 @@ class QPushButton;
 class KaartScherm : public Form {
     Q_OBJECT
   public:
-    // One box: its caption and typing limit.
+    // One box: its caption and the limit of what is typed into it (a longer stored value is
+    // shown and kept whole).
     struct Veld {
         QString kop;
         int lengte = 0;
@@ -93,6 +94,11 @@ class KaartScherm : public Form {
 
   private:
     bool veldToets(int veld, int KeyCode);
+    // Whether `tekens` typed characters still fit the box's limit (a selection is replaced).
+    bool ruimteVoor(int veld, int tekens) const;
+    // Ctrl+V: the clipboard's text, as far as it fits the limit.
+    void plak(int veld);
+    std::vector<int> limieten_;
     std::vector<QLabel*> labels_;
     std::vector<QLineEdit*> velden_;
     QLineEdit* masker_ = nullptr;

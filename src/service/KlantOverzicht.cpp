@@ -168,14 +168,15 @@ Regels Lees(platform::Database& db, const QString& soort) {
             db, QStringLiteral(
                     "SELECT m.Field2, k.Field2, k.Field3, k.Field4, k.Field5, k.Field8, k.Field32, k.Field33 "
                     "FROM Machine m JOIN Klanten k ON m.Field2 = k.Field1 "
-                    "WHERE m.Field1 IS NULL OR m.Field1 <> '001.0000' ORDER BY k.Field1, k.ID, m.ID"));
+                    "WHERE m.Field1 <> '001.0000' ORDER BY k.Field1, k.ID, m.ID"));
         QString vorige;
         bool eerste = true;
         while (c.Next()) {
             if (!eerste && tekst(c, 0) == vorige) continue;
             eerste = false;
             vorige = tekst(c, 0);
-            const QString sb = c.IsNull(7) ? QString() : tweeCijfers(tekst(c, 7));
+            // No yearly visits stored, NULL or empty alike, shows empty rather than "00".
+            const QString sb = tekst(c, 7).trimmed().isEmpty() ? QString() : tweeCijfers(tekst(c, 7));
             regel({tekst(c, 0), tekst(c, 1), tekst(c, 2), tekst(c, 3), tekst(c, 4), tekst(c, 5),
                    tweeCijfers(tekst(c, 6)), sb});
             uit.machines += tekst(c, 6).trimmed().toDouble();

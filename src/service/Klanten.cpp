@@ -1,9 +1,11 @@
 #include "service/Klanten.h"
 
+#include "platform/Schema.h"
 #include "service/ServiceSchema.h"
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 using platform::RecordSet;
@@ -152,4 +154,73 @@ bool Klanten::ZetAantalMachines(const QString& nummer, int aantal) {
 bool Klanten::ZetServiceBeurten(const QString& nummer, int aantal) {
     return db().Exec(QStringLiteral("UPDATE Klanten SET Field33 = ? WHERE Field1 = ?"),
                      {QString::number(aantal), nummer.trimmed()});
+}
+
+bool Klanten::ZetLaatsteBezoek(const QString& nummer, const QString& datum) {
+    return db().Exec(QStringLiteral("UPDATE Klanten SET Field28 = ? WHERE Field1 = ?"), {datum, nummer.trimmed()});
+}
+
+bool Klanten::ZetPlanWeken(const QString& nummer, const QString& weken) {
+    return db().Exec(QStringLiteral("UPDATE Klanten SET Field27 = ? WHERE Field1 = ?"), {weken, nummer.trimmed()});
+}
+
+bool Klanten::ZetNotities(const QString& nummer, bool heeft) {
+    return db().Exec(QStringLiteral("UPDATE Klanten SET Field34 = ? WHERE Field1 = ?"),
+                     {heeft ? 1 : 0, nummer.trimmed()});
+}
+
+bool Klanten::VerwijderDubbeleKlant(const QString& nummer, bool& verwijderd) {
+    verwijderd = false;
+    auto q = db().Query(QStringLiteral("SELECT ID FROM Klanten WHERE Field1 = ? ORDER BY ID LIMIT 2"),
+                        {nummer.trimmed()});
+    if (!q) return false;
+    if (!q->next() || !q->next()) return true;
+    verwijderd = db().Exec(QStringLiteral("DELETE FROM Klanten WHERE ID = ?"), {q->value(0)});
+    return verwijderd;
+}
+
+bool Klanten::IsKlantNummer(const QString& tekst) {
+    static const QRegularExpression re(QStringLiteral("^\\d\\d\\.\\d\\d\\d$"));
+    return re.match(tekst).hasMatch();
+}
+
+std::optional<bool> Klanten::HeeftOudeIndeling() {
+    if (!db().HasTable(QStringLiteral("Klanten"))) return std::nullopt;
+    return !db().Columns(QStringLiteral("Klanten")).contains(QStringLiteral("Field18"), Qt::CaseInsensitive);
+}
+
+bool Klanten::GetKlantenToFillOtherColumns() {
+    module1ext::NietGevonden = 0;
+    const auto oud = HeeftOudeIndeling();
+    if (!oud) return db().Refuse(QStringLiteral("De klantentabel kan niet worden gelezen."));
+    if (!*oud) return db().Refuse(QStringLiteral("De klantentabel heeft de nieuwe indeling al."));
+    platform::Transaction tx(db());
+    if (!tx.Ok()) return false;
+    const QStringList bestaand = db().Columns(QStringLiteral("Klanten"));
+    for (const auto& kolom : Tabel().columns)
+        if (!bestaand.contains(kolom.name, Qt::CaseInsensitive) &&
+            !db().Exec(QStringLiteral("ALTER TABLE Klanten ADD COLUMN ") + platform::Schema::ColumnDefinition(kolom)))
+            return false;
+    // One statement: every value is read from the row as it was (the moves read each source
+    // before it is overwritten).
+    if (!db().Exec(QStringLiteral(
+            "UPDATE Klanten SET Field25 = Field12, Field24 = '', Field23 = Field14, Field14 = '', "
+            "Field21 = Field11, Field20 = Field10, Field26 = '', Field27 = Field15, Field28 = Field16, "
+            "Field29 = Field17, Field19 = Field5, Field18 = Field4, Field17 = Field3, Field16 = '', "
+            "Field15 = '', Field12 = '', Field11 = Field13, Field13 = '', Field10 = 'FaxNr', "
+            "Field22 = 'KvKNr', Field30 = 'wacht'")))
+        return false;
+    std::vector<std::pair<QVariant, QString>> nummers;
+    {
+        auto q = db().Query(QStringLiteral("SELECT ID, Field1 FROM Klanten"));
+        if (!q) return false;
+        while (q->next()) {
+            const QString v = q->value(1).toString().trimmed();
+            const int n = QString(v.mid(3, 3)).remove(QLatin1Char(' ')).size();
+            if (n < 3) nummers.emplace_back(q->value(0), v + QString(3 - n, QLatin1Char('0')));
+        }
+    }
+    for (const auto& [id, nummer] : nummers)
+        if (!db().Exec(QStringLiteral("UPDATE Klanten SET Field1 = ? WHERE ID = ?"), {nummer, id})) return false;
+    return tx.Commit();
 }

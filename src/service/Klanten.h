@@ -40,6 +40,16 @@ class Klanten : public platform::RecordClass {
     // Field32 and Field33 of the customer.
     static bool ZetAantalMachines(const QString& nummer, int aantal);
     static bool ZetServiceBeurten(const QString& nummer, int aantal);
+    // Field28 (the last visit, dd-mm-yyyy or ""), Field27 (the plan weeks) and Field34 (the
+    // notes file) as given.
+    static bool ZetLaatsteBezoek(const QString& nummer, const QString& datum);
+    static bool ZetPlanWeken(const QString& nummer, const QString& weken);
+    static bool ZetNotities(const QString& nummer, bool heeft);
+    // A second row of the number is removed (the first by ID stays); `verwijderd` tells whether
+    // there was one.
+    static bool VerwijderDubbeleKlant(const QString& nummer, bool& verwijderd);
+    // A customer number: two digits, a point and three digits.
+    static bool IsKlantNummer(const QString& tekst);
 
     // The customer's last visit (Field28, dd-mm-yyyy) := ServiceGegevens.Datum, unless the stored
     // date is later. False when a statement failed.
@@ -64,6 +74,17 @@ class Klanten : public platform::RecordClass {
     // also CurrentRecord(); nullptr when the query failed.
     std::shared_ptr<platform::RecordSet> GetKLantenvoorPlanWeek(int selectie, const QString& klantnummer = {},
                                                                 int kolom = 0);
+
+    // The customer table of the older layout (Field1 .. Field17: bank, giro, branch, contact,
+    // payment, plan weeks and last visit in Field10 .. Field16) turned into the current one: the
+    // missing columns added, the contents moved to their columns, the invoice address copied
+    // from the visiting address, billing "FaxNr", chamber of commerce "KvKNr", the first plan
+    // week "wacht", and customer numbers with fewer than three digits after the point padded
+    // with zeros. One transaction; a table that already has the current layout is refused
+    // (false, nothing changed), as is a failed statement.
+    bool GetKlantenToFillOtherColumns();
+    // Whether the table has the older layout (no Field18); nullopt when it cannot be read.
+    static std::optional<bool> HeeftOudeIndeling();
 
     static const platform::Table& Tabel();
     // The list's columns of the customer card's members, Field2 .. Field26 in order.

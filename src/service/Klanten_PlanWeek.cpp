@@ -176,9 +176,8 @@ bool Machine::PutVorerezIrerizedInMachine(const QString& nummer) {
     const QString weken = huidig.toString();
     if (weken == PlanWeek::Tekst(OudeKlantPlanWeek1, OudeKlantPlanWeek2).trimmed()) {
         std::map<QString, QString> nieuw;
-        auto q = db().Query(QStringLiteral("SELECT DISTINCT trim(Field19) FROM Machine WHERE Field2 = ? AND "
-                                           "Field19 IS NOT NULL"),
-                            {klant});
+        auto q = db().Query(
+            QStringLiteral("SELECT DISTINCT trim(coalesce(Field19, '')) FROM Machine WHERE Field2 = ?"), {klant});
         if (!q) return false;
         while (q->next()) {
             const QString oud = q->value(0).toString();

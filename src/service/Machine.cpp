@@ -1,7 +1,10 @@
 #include "service/Machine.h"
 
 #include "platform/TableStatements.h"
+#include "service/BezoekOpslag.h"
 #include "service/Klanten.h"
+#include "service/ServHis.h"
+#include "platform/Schema.h"
 #include "service/ServiceSchema.h"
 #include "shell/module1ext.h"
 
@@ -57,7 +60,8 @@ QVariantList Machine::Waarden() {
         m.SerieNummer,        m.Locatie,       m.Leverancier,  m.Verkoper,         m.AankoopBedrag,
         m.DatumAankoop,       m.DatumLevering, m.TypeWater,    m.ServiceGarantie,  m.EASESysteem,
         m.HardheidIn,         m.HardheidUit,   m.SpoelVultijd, m.AantalSpoelingen, m.LaatsteBezoek.trimmed(),
-        m.PlanWeken.trimmed()};
+        // No weeks are stored as the empty text, never as NULL (a null QString binds as NULL).
+        m.PlanWeken.trimmed().isNull() ? QStringLiteral("") : m.PlanWeken.trimmed()};
 }
 
 std::shared_ptr<RecordSet> Machine::GetMachine(const QString& klantnummer, int machinenummer) {
@@ -100,14 +104,19 @@ bool Machine::InSertMachine(const QString& klantnummer, int machinenummer, const
 
 bool Machine::DeleteMachine(const QString& klantnummer, int machinenummer) {
     module1ext::NietGevonden = 0;
-    if (machinenummer == 0)
-        return db().Exec(QStringLiteral("DELETE FROM Machine WHERE Field2 = ?"), {klantnummer.trimmed()});
+    if (machinenummer < 1) return db().Refuse(GeenMachine());
     return db().Exec(QStringLiteral("DELETE FROM Machine WHERE Field2 = ? AND Field3 = ?"),
                      {klantnummer.trimmed(), QString::number(machinenummer)});
 }
 
+bool Machine::DeleteAlleMachines(const QString& klantnummer) {
+    module1ext::NietGevonden = 0;
+    return db().Exec(QStringLiteral("DELETE FROM Machine WHERE Field2 = ?"), {klantnummer.trimmed()});
+}
+
 bool Machine::ChangeMachine(const QString& klantnummer, int machinenummer) {
     module1ext::NietGevonden = 0;
+    if (machinenummer < 1) return db().Refuse(GeenMachine());
     // The whole machine number is written back (a number of three digits stays itself).
     static const platform::TableStatements st(Tabel(), {QStringLiteral("Field2"), QStringLiteral("Field3")},
                                               alleVelden());
@@ -135,6 +144,105 @@ std::optional<int> Machine::HoogsteNummer(const QString& klantnummer) {
         {klantnummer});
     if (!v.isValid()) return std::nullopt;
     return v.toInt();
+}
+
+std::optional<int> Machine::ZetAantal(const QString& klantnummer) {
+    const auto n = HoogsteNummer(klantnummer.trimmed());
+    if (!n || !Klanten::ZetAantalMachines(klantnummer, *n)) return std::nullopt;
+    return n;
+}
+
+bool Machine::ZetLaatsteBezoek(const QString& klantnummer, int machinenummer, const QString& datum) {
+    return db().Exec(QStringLiteral("UPDATE Machine SET Field18 = ? WHERE Field2 = ? AND Field3 = ?"),
+                     {datum, klantnummer.trimmed(), QString::number(machinenummer)});
+}
+
+bool Machine::ZetType(const QString& klantnummer, int machinenummer, const QString& artikelnummer) {
+    const QVariantList w{artikelnummer, klantnummer.trimmed(), QString::number(machinenummer)};
+    return db().Exec(QStringLiteral("UPDATE Machine SET Field1 = ? WHERE Field2 = ? AND Field3 = ?"), w) &&
+           db().Exec(QStringLiteral("UPDATE ServHis SET Field1 = ? WHERE Field2 = ? AND Field3 = ?"), w);
+}
+
+bool Machine::VerwijderDubbeleMachine(const QString& klantnummer, int machinenummer, QStringList& dubbel) {
+    dubbel.clear();
+    auto rijen = db().Query(QStringLiteral("SELECT ID, Field1, Field2, Field3 FROM Machine WHERE Field2 = ? AND "
+                                           "Field3 = ? ORDER BY ID LIMIT 2"),
+                            {klantnummer.trimmed(), QString::number(machinenummer)});
+    if (!rijen) return false;
+    if (!rijen->next() || !rijen->next()) return true;
+    dubbel = {rijen->value(2).toString(), rijen->value(1).toString(), rijen->value(3).toString()};
+    return db().Exec(QStringLiteral("DELETE FROM Machine WHERE ID = ?"), {rijen->value(0)});
+}
+
+std::optional<int> Machine::VoerIn(const QString& klantnummer, const QString& artikelnummer) {
+    const QString klant = klantnummer.trimmed();
+    platform::Transaction tx(db());
+    const auto hoogste = tx.Ok() ? HoogsteNummer(klant) : std::nullopt;
+    if (!hoogste) return std::nullopt;
+    const int n = *hoogste + 1;
+    Machine m;
+    if (!m.InSertMachine(klant, n, artikelnummer) || !ZetAantal(klant) ||
+        !module1ext::BerekenServiceBeurtenPerJaar(klant) || !tx.Commit())
+        return std::nullopt;
+    return n;
+}
+
+bool Machine::Wijzig(const QString& klantnummer, int machinenummer, QStringList& dubbel) {
+    const QString klant = klantnummer.trimmed();
+    dubbel.clear();
+    if (machinenummer < 1) return db().Refuse(GeenMachine());
+    platform::Transaction tx(db());
+    Machine m;
+    // The type first, in every row of the number, so a stored copy is recognised as one.
+    const bool ok = tx.Ok() && ZetType(klant, machinenummer, module1ext::MachineGegevens.ArtikelNummer) &&
+                    VerwijderDubbeleMachine(klant, machinenummer, dubbel) && m.ChangeMachine(klant, machinenummer) &&
+                    module1ext::BerekenServiceBeurtenPerJaar(klant) && tx.Commit();
+    if (!ok) dubbel.clear();
+    return ok;
+}
+
+bool Machine::Verwijder(const QString& klantnummer, int machinenummer) {
+    const QString klant = klantnummer.trimmed();
+    if (machinenummer < 1) return db().Refuse(GeenMachine());
+    platform::Transaction tx(db());
+    const auto hoogste = tx.Ok() ? HoogsteNummer(klant) : std::nullopt;
+    if (!hoogste) return false;
+    Machine m;
+    ServHis sh;
+    if (!m.DeleteMachine(klant, machinenummer) || !m.VerAnderMachineNrinMachine(klant, machinenummer, *hoogste) ||
+        !sh.DeleteAlleServHis(klant, machinenummer) ||
+        !sh.VerAnderServHisNrinServHis(klant, machinenummer, *hoogste))
+        return false;
+    const auto aantal = ZetAantal(klant);
+    const auto laatste = BezoekOpslag::NieuwsteBezoek(klant, -1);
+    if (!aantal || !laatste || !Klanten::ZetLaatsteBezoek(klant, *laatste) ||
+        !module1ext::BerekenServiceBeurtenPerJaar(klant))
+        return false;
+    // No machine left: no plan weeks either (two empty weeks and their blank).
+    if (*aantal == 0 && !Klanten::ZetPlanWeken(klant, QStringLiteral(" "))) return false;
+    return tx.Commit();
+}
+
+std::optional<bool> Machine::HeeftOudeIndeling() {
+    if (!db().HasTable(QStringLiteral("Machine"))) return std::nullopt;
+    return !db().Columns(QStringLiteral("Machine")).contains(QStringLiteral("Field17"), Qt::CaseInsensitive);
+}
+
+bool Machine::GetMachineToFillOtherColumns() {
+    const auto oud = HeeftOudeIndeling();
+    if (!oud) return db().Refuse(QStringLiteral("De machinetabel kan niet worden gelezen."));
+    if (!*oud) return db().Refuse(QStringLiteral("De machinetabel heeft de nieuwe indeling al."));
+    platform::Transaction tx(db());
+    if (!tx.Ok()) return false;
+    const QStringList bestaand = db().Columns(QStringLiteral("Machine"));
+    for (const auto& kolom : Tabel().columns)
+        if (!bestaand.contains(kolom.name, Qt::CaseInsensitive) &&
+            !db().Exec(QStringLiteral("ALTER TABLE Machine ADD COLUMN ") + platform::Schema::ColumnDefinition(kolom)))
+            return false;
+    return db().Exec(QStringLiteral("UPDATE Machine SET Field17 = Field15, Field15 = Field13, Field13 = Field5, "
+                                    "Field5 = Field4, Field12 = Field16, Field16 = Field14, Field14 = Field12, "
+                                    "Field4 = ''")) &&
+           tx.Commit();
 }
 
 namespace module1ext {

@@ -11,6 +11,7 @@
 #include "platform/RecordClass.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <memory>
 #include <optional>
@@ -29,14 +30,45 @@ class Machine : public platform::RecordClass {
     static constexpr const char* TypeInGebruikSql = "SELECT EXISTS (SELECT 1 FROM Machine WHERE Field1 = ?)";
     // A new machine row from MachineGegevens.
     bool InSertMachine(const QString& klantnummer, int machinenummer, const QString& artikelnummer);
-    // The machine's rows (all machines of the customer for 0).
+    // The machine's rows. A number below 1 names no machine and is refused (it never means
+    // "all": that is DeleteAlleMachines, for a customer that goes).
     bool DeleteMachine(const QString& klantnummer, int machinenummer);
+    // Every machine of the customer.
+    bool DeleteAlleMachines(const QString& klantnummer);
     // Rewrites the machine's columns from MachineGegevens; false when no row has it.
     bool ChangeMachine(const QString& klantnummer, int machinenummer);
     // After machine `verwijderd` was deleted: machines verwijderd+1 .. tot+1 move down by one.
     bool VerAnderMachineNrinMachine(const QString& klantnummer, int verwijderd, int tot);
     // The highest machine number stored for the customer (0 when none).
     static std::optional<int> HoogsteNummer(const QString& klantnummer);
+    // Field32 of the customer := its highest stored machine number (the machines are numbered
+    // 1 .. n without gaps), the one place the count is written. The count, or nullopt.
+    static std::optional<int> ZetAantal(const QString& klantnummer);
+    // The machine's last visit (Field18) as given.
+    static bool ZetLaatsteBezoek(const QString& klantnummer, int machinenummer, const QString& datum);
+    // The machine's type (Field1) in its rows and in its visits.
+    static bool ZetType(const QString& klantnummer, int machinenummer, const QString& artikelnummer);
+    // A second row of the machine's number is removed (the first by ID stays); `dubbel` receives
+    // its key (customer, type, number) for the log, empty when there was none.
+    static bool VerwijderDubbeleMachine(const QString& klantnummer, int machinenummer, QStringList& dubbel);
+    // The message of an action that names no machine.
+    static QString GeenMachine() { return QStringLiteral("Er is geen machine gekozen."); }
+
+    // --- the machine card's actions: each one transaction; false, with nothing changed and the
+    // reason in LastError(), when a statement failed ---
+    // A new machine from MachineGegevens with type `artikelnummer`, numbered the highest stored
+    // number + 1 (read inside the transaction, so two workstations never store the same one); the
+    // count and the visits a year follow. The new number, or nullopt.
+    static std::optional<int> VoerIn(const QString& klantnummer, const QString& artikelnummer);
+    // Machine `machinenummer` rewritten from MachineGegevens; its type (ArtikelNummer) also in its
+    // visits, a stored copy removed (`dubbel` as in VerwijderDubbeleMachine), visits a year
+    // recounted. A number below 1 is refused.
+    static bool Wijzig(const QString& klantnummer, int machinenummer, QStringList& dubbel);
+    // Machine `machinenummer` and its visits deleted, the later machines and their visits one
+    // number down; the count, the visits a year and the customer's last visit (the newest
+    // remaining visit) follow, and a customer left without machines keeps no plan weeks. A
+    // number below 1 is refused.
+    static bool Verwijder(const QString& klantnummer, int machinenummer);
 
     // --- plan weeks (service/PlanWeek.h) ---
     // After the plan-week entry stored new weeks: when the current machine (the one the home
@@ -52,6 +84,14 @@ class Machine : public platform::RecordClass {
     // the date the machine holds afterwards. False when a statement failed.
     static bool PutLaatsteBezoekInMachine(const QString& klantnummer, int machinenummer,
                                           QString* laatste = nullptr);
+    // The machine table of the older layout (Field1 .. Field16) turned into the current one:
+    // Field17 .. Field19 added; the hardness, rinse, E.A.S.E. and location values moved to their
+    // current columns and the serial number left empty (Field17 <- 15, 15 <- 13, 13 <- 5,
+    // 5 <- 4, 12 <- 16, 16 <- 14, 14 <- 12, 4 <- ""). One transaction; a table that already has
+    // Field17 is refused (false, nothing changed).
+    bool GetMachineToFillOtherColumns();
+    // Whether the table has the older layout (no Field17); nullopt when it cannot be read.
+    static std::optional<bool> HeeftOudeIndeling();
     static const platform::Table& Tabel();
 };
 

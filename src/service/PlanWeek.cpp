@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
+#include "service/Klanten.h"
 #include "service/Machine.h"
 #include "service/frmVorerezIrerized.h"
 #include "shell/FormRegistry.h"
@@ -161,15 +162,16 @@ frmVorerezIrerized* thuis() {
 bool ZetMachineWeken(const QString& klantnummer, const std::map<QString, QString>& nieuw) {
     if (nieuw.empty()) return true;
     // One statement: every machine changes from its own old text, never from a text just written.
-    QString sql = QStringLiteral("UPDATE Machine SET Field19 = CASE trim(Field19)");
+    // A machine without weeks may hold NULL or "": both are the empty text here.
+    QString sql = QStringLiteral("UPDATE Machine SET Field19 = CASE trim(coalesce(Field19, ''))");
     QVariantList params;
     QStringList plaatsen;
     for (const auto& [oud, weken] : nieuw) {
         sql += QStringLiteral(" WHEN ? THEN ?");
-        params << oud << weken;
+        params << oud << (weken.isNull() ? QStringLiteral("") : weken);
         plaatsen << QStringLiteral("?");
     }
-    sql += QStringLiteral(" END WHERE Field2 = ? AND trim(Field19) IN (%1)")
+    sql += QStringLiteral(" END WHERE Field2 = ? AND trim(coalesce(Field19, '')) IN (%1)")
                .arg(plaatsen.join(QLatin1Char(',')));
     params << klantnummer.trimmed();
     for (const auto& [oud, weken] : nieuw)
@@ -195,9 +197,9 @@ bool VerschuifPlanWeekMachines() {
     if (!tx.Ok()) return false;
     std::map<QString, QString> nieuw;
     {
-        auto q = db.Query(QStringLiteral("SELECT DISTINCT trim(Field19) FROM Machine WHERE Field2 = ? AND "
-                                         "Field19 IS NOT NULL"),
-                          {HuidigKlantNummer});
+        auto q = db.Query(
+            QStringLiteral("SELECT DISTINCT trim(coalesce(Field19, '')) FROM Machine WHERE Field2 = ?"),
+            {HuidigKlantNummer});
         if (!q) return false;
         while (q->next()) {
             const QString oud = q->value(0).toString();
@@ -223,9 +225,7 @@ bool VerschuifPlanWeekKlant(const QString& klantnummer) {
     const auto rol = PlanWeek::RolKlant(KlantPlanWeek1, KlantPlanWeek2, GekozenPlanWeek);
     platform::Transaction tx(db);
     if (!tx.Ok()) return false;
-    if (!db.Exec(QStringLiteral("UPDATE Klanten SET Field27 = ? WHERE Field1 = ?"),
-                 {PlanWeek::Tekst(rol.week1, rol.week2), klantnummer.trimmed()}))
-        return false;
+    if (!Klanten::ZetPlanWeken(klantnummer, PlanWeek::Tekst(rol.week1, rol.week2))) return false;
     PlanWeekVerschoven = rol.verschoven;
     if ((rol.verschoven[0] || rol.verschoven[1]) && !VerschuifPlanWeekMachines()) {
         PlanWeekVerschoven = {};

@@ -35,10 +35,14 @@ std::shared_ptr<platform::RecordSet> ServHis::GetServHis(const QString& klantnum
 
 bool ServHis::DeleteAlleServHis(const QString& klantnummer, int machinenummer) {
     module1ext::NietGevonden = 0;
-    if (machinenummer == 0)
-        return db().Exec(QStringLiteral("DELETE FROM ServHis WHERE Field2 = ?"), {klantnummer.trimmed()});
+    if (machinenummer < 1) return db().Refuse(QStringLiteral("Er is geen machine gekozen."));
     return db().Exec(QStringLiteral("DELETE FROM ServHis WHERE Field2 = ? AND Field3 = ?"),
                      {klantnummer.trimmed(), QString::number(machinenummer)});
+}
+
+bool ServHis::DeleteServHisVanKlant(const QString& klantnummer) {
+    module1ext::NietGevonden = 0;
+    return db().Exec(QStringLiteral("DELETE FROM ServHis WHERE Field2 = ?"), {klantnummer.trimmed()});
 }
 
 bool ServHis::VerAnderServHisNrinServHis(const QString& klantnummer, int verwijderd, int tot) {

@@ -15,8 +15,10 @@ class ServHis : public platform::RecordClass {
     // The visits of one machine, newest first; -1: every visit of the customer. nullptr when the
     // read failed.
     std::shared_ptr<platform::RecordSet> GetServHis(const QString& klantnummer, int machinenummer);
-    // The visits of one machine, or of every machine of the customer for 0.
+    // The visits of one machine; a number below 1 names no machine and is refused.
     bool DeleteAlleServHis(const QString& klantnummer, int machinenummer);
+    // The visits of every machine of the customer, for a customer that goes.
+    bool DeleteServHisVanKlant(const QString& klantnummer);
     // After machine `verwijderd` was deleted: the visits of machines verwijderd+1 .. tot+1 move
     // down by one.
     bool VerAnderServHisNrinServHis(const QString& klantnummer, int verwijderd, int tot);

@@ -85,6 +85,11 @@ std::vector<Table> maak() {
     t.push_back(Table{QStringLiteral("mailadres"),
                       {Nr("ID"), T("Naam", 50), T("MailAdres", 100), T("Omschrijving", 50)},
                       {}});
+    // What a servicebeurt rolled: per visit, the customer's plan weeks (Machine "") and each
+    // machine's before and after, so deleting the visit can put them back.
+    t.push_back(Table{QStringLiteral("PlanWeekRol"),
+                      {Id(), Nr("ServHisID"), T("Klant", 6), T("Machine", 4), T("Voor", 11), T("Na", 11)},
+                      {{QStringLiteral("PlanWeekRolBezoek"), {QStringLiteral("ServHisID")}}}});
     // The last report header: rows "1" to "5" (date, staff member, status, reason, billing form).
     t.push_back(Table{QStringLiteral("Rapport"), {Id(), T("Field1", 2), T("Field3", 50)}, {}});
     // The planning period: only row 1 is used (first and last week, ww-yy).

@@ -3,11 +3,13 @@
 #include "common/grid/GridToetsen.h"
 #include "platform/FlexGrid.h"
 #include "platform/RecordSet.h"
+#include "service/CodeTabellen.h"
 #include "service/DubbeleRecords.h"
 #include "service/Klanten.h"
 #include "service/Machine.h"
 #include "service/ServHis.h"
 #include "service/frmVorerezIrerized.h"
+#include "service/module1ext_KlantKaart.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchermNamen.h"
@@ -17,8 +19,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QSqlQuery>
 #include <QTreeWidget>
 
 using namespace module1ext;
@@ -73,8 +73,7 @@ KaartScherm::Opmaak opmaak() {
 }
 
 bool heelNummer(const QString& t) {
-    static const QRegularExpression re(QStringLiteral("^\\d\\d\\.\\d\\d\\d$"));
-    return re.match(t).hasMatch();
+    return Klanten::IsKlantNummer(t);
 }
 
 } // namespace
@@ -249,11 +248,12 @@ void frmKlantIVW::VeldToetsOp(int veld, int /*KeyCode*/) {
 
 void frmKlantIVW::OpenFactuurLijst() {
     QStringList vormen;
+    QString alle;
+    Factuur f;
     if (DatabaseVerbinding)
-        if (auto q = DatabaseVerbinding->Query(
-                QStringLiteral("SELECT FactuurOmschrijving FROM Factuur ORDER BY ID")))
-            while (q->next())
-                vormen << q->value(0).toString().trimmed();
+        if (auto rs = f.GetFactuur(alle))
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+                vormen << rs->Text(QStringLiteral("FactuurOmschrijving"));
     ToonLijst(Facturatie, vormen);
 }
 
@@ -324,7 +324,7 @@ void frmKlantIVW::Bewaar() {
 
     auto& db = *DatabaseVerbinding;
     Klanten k;
-    std::optional<QVariant> dubbel; // the ID of a second row of the number, removed with the save
+    bool dubbel = false; // a second row of the number was removed with the save
     bool gelukt = false;
     QString fout;
     {
@@ -343,17 +343,7 @@ void frmKlantIVW::Bewaar() {
             }
             const bool opgeslagen =
                 fout.isEmpty() && (nieuw ? k.InSertKlanten(nummer) : k.ChangeKlanten(nummer));
-            if (opgeslagen) {
-                auto q = db.Query(
-                    QStringLiteral("SELECT ID FROM Klanten WHERE Field1 = ? ORDER BY ID LIMIT 2"), {nummer});
-                if (q) {
-                    q->next();
-                    if (q->next()) dubbel = q->value(0);
-                    gelukt =
-                        !dubbel || db.Exec(QStringLiteral("DELETE FROM Klanten WHERE ID = ?"), {*dubbel});
-                }
-                gelukt = gelukt && tx.Commit();
-            }
+            gelukt = opgeslagen && Klanten::VerwijderDubbeleKlant(nummer, dubbel) && tx.Commit();
         }
         if (!gelukt && fout.isEmpty()) fout = db.LastError();
     }
@@ -363,17 +353,19 @@ void frmKlantIVW::Bewaar() {
     }
     HuidigKlantNummer = nummer;
     zetKaart();
-    if (nieuw) {
-        for (int r = 0; r < s.MSHFlexGrid2->Rows(); ++r)
-            s.MSHFlexGrid2->SetTextMatrix(r, 1, {});
-        s.ListView1->clear();
-        s.ListView2->clear();
-    }
     const bool opmerking = !g.OpMerkingen.isEmpty();
     s.MSHFlexGrid1->ZetCelAchterkleur(26, 1, opmerking ? Kleur::Rood : Kleur::Wit);
     s.MSHFlexGrid1->ZetCelVoorkleur(26, 1, opmerking ? Kleur::Rood : Kleur::Zwart);
     Unload();
-    if (nieuw) s.Command1[2]->setEnabled(true);
+    if (nieuw) {
+        // The new customer is the one shown now, with the buttons of a shown customer: its card
+        // as stored, no machine yet, an empty history.
+        HuidigMachineNummer = 0;
+        ToonKlantGegevens();
+        ToonMachineGegevens();
+        ToonServiceHistorie();
+        s.ZetMachineKnoppen();
+    }
     if (dubbel && !DubbeleRecords::Schrijf({nummer}))
         RodeMededeling(QStringLiteral("%1 kan niet worden bijgeschreven.").arg(DubbeleRecords::Pad()));
 }
@@ -392,8 +384,8 @@ void frmKlantIVW::Verwijder() {
         Klanten k;
         ServHis sh;
         Machine m;
-        gelukt = tx.Ok() && k.DeleteKlanten(nummer) && sh.DeleteAlleServHis(nummer, 0) &&
-                 m.DeleteMachine(nummer, 0) && (!getoond || k.InsertLegeKlant(nummer)) && tx.Commit();
+        gelukt = tx.Ok() && k.DeleteKlanten(nummer) && sh.DeleteServHisVanKlant(nummer) &&
+                 m.DeleteAlleMachines(nummer) && (!getoond || k.InsertLegeKlant(nummer)) && tx.Commit();
     }
     if (!gelukt) {
         RodeMededeling(QStringLiteral("De klant is niet verwijderd: %1").arg(db.LastError()));

@@ -8,7 +8,6 @@
 #include "service/DubbeleRecords.h"
 #include "service/Klanten.h"
 #include "service/Machine.h"
-#include "service/ServHis.h"
 #include "service/frmVorerezIrerized.h"
 #include "service/module1ext_KlantKaart.h"
 #include "shell/FormRegistry.h"
@@ -22,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <QTreeWidget>
 
 using namespace module1ext;
@@ -86,6 +84,27 @@ bool frmMachineIVW::IsGoedeDatum(const QString& tekst) {
     return QDate::fromString(t, QStringLiteral("dd-MM-yyyy")).isValid();
 }
 
+namespace {
+bool machineDatumGoed(QLineEdit* box, QString& lid, const char* melding) {
+    QString tekst = box->text();
+    QString niets;
+    lid = module1ext::ZetMaandOm(tekst, niets).trimmed();
+    if (QDate::fromString(lid, QStringLiteral("dd-MM-yyyy")).isValid()) return true;
+    MDIForm1::Instance().Mededeling(QString::fromUtf8(melding), Kleur::Groen, Kleur::Zwart, 0);
+    return false;
+}
+} // namespace
+
+bool frmMachineIVW::ControleerAankoopDatum() {
+    return machineDatumGoed(Text1(Aankoop), MachineGegevens.DatumAankoop,
+                           "De aankoopdatum van de machine moet nog vermeld worden.");
+}
+
+bool frmMachineIVW::ControleerOpleverDatum() {
+    return machineDatumGoed(Text1(Levering), MachineGegevens.DatumLevering,
+                           "De opleverdatum van de machine moet nog vermeld worden.");
+}
+
 QString frmMachineIVW::Masker(int veld) const {
     if (veld == Aankoop || veld == Levering) return QStringLiteral("##-##-####");
     if (veld == PlanWeken) return QStringLiteral("##-## ##-##");
@@ -99,12 +118,16 @@ QString frmMachineIVW::HelpOnderwerp() const {
 void frmMachineIVW::Form_Load() {
     KaartScherm::Form_Load();
     VerbergLijst();
-    auto& grid = *thuis().MSHFlexGrid2;
+    auto& s = thuis();
+    auto& grid = *s.MSHFlexGrid2;
     for (int i = 0; i < AantalVelden(); ++i) {
         Text1(i)->setEnabled(true);
         Text1(i)->setText(grid.TextMatrix(i, 1));
     }
     typeGekozen_ = false;
+    // The machine whose values the boxes now hold: the one the home screen's card shows.
+    klant_ = s.MSHFlexGrid1->TextMatrix(0, 1).trimmed();
+    machine_ = HuidigeActie == QLatin1String("Invoeren") ? 0 : s.KaartMachine;
     if (HuidigeActie == QLatin1String("Invoeren"))
         for (int i = 0; i < AantalVelden(); ++i)
             Text1(i)->clear();
@@ -144,12 +167,7 @@ void frmMachineIVW::Form_Unload() {
 }
 
 void frmMachineIVW::OpenTypeLijst() {
-    QStringList typen;
-    if (auto q = DatabaseVerbinding->Query(
-            QStringLiteral("SELECT ArticleType FROM articles ORDER BY ArticleType, ID")))
-        while (q->next())
-            typen << q->value(0).toString().trimmed();
-    ToonLijst(Type, typen);
+    ToonLijst(Type, Articles::Typen());
 }
 
 void frmMachineIVW::NeemType(const QString& type) {
@@ -281,6 +299,15 @@ int frmMachineIVW::NaOmhoog(int veld) {
 }
 
 bool frmMachineIVW::Voorwaarde() {
+    // A change or delete acts on the machine the card was opened on, and there must be one.
+    if (HuidigeActie != QLatin1String("Invoeren") && machine_ < 1) {
+        RodeMededeling(Machine::GeenMachine());
+        return false;
+    }
+    if (HuidigeActie == QLatin1String("Invoeren") && klant_.isEmpty()) {
+        RodeMededeling(QStringLiteral("Kies eerst een klant."));
+        return false;
+    }
     if (HuidigeActie == QLatin1String("Verwijderen")) return true;
     if (!LeesPlanWeken(Text1(PlanWeken)->text())) {
         platform::MessageService::MsgBox(invoerFout(), platform::vbOKOnly);
@@ -343,31 +370,18 @@ void frmMachineIVW::Actie() {
 
 void frmMachineIVW::Invoeren() {
     auto& s = thuis();
-    auto& db = *DatabaseVerbinding;
-    const QString klant = HuidigKlantNummer.trimmed();
     const QString artikel = MachineGegevens.ArtikelNummer;
     VulGegevens();
     MachineGegevens.ArtikelNummer = artikel;
-    int n = 0;
-    bool gelukt = false;
-    {
-        platform::Transaction tx(db);
-        // The number is read here, in the save, so two workstations never store the same one.
-        const auto hoogste = tx.Ok() ? Machine::HoogsteNummer(klant) : std::nullopt;
-        if (hoogste) {
-            n = *hoogste + 1;
-            Machine m;
-            gelukt = Klanten::ZetAantalMachines(klant, n) && m.InSertMachine(klant, n, artikel) &&
-                     BerekenServiceBeurtenPerJaar(klant) && tx.Commit();
-        }
-    }
-    if (!gelukt) {
-        RodeMededeling(QStringLiteral("De machine is niet opgeslagen: %1").arg(db.LastError()));
+    const auto n = Machine::VoerIn(klant_, artikel);
+    if (!n) {
+        RodeMededeling(QStringLiteral("De machine is niet opgeslagen: %1").arg(DatabaseVerbinding->LastError()));
         return;
     }
-    KlantGegevens.AantalMachines = n;
-    HuidigMachineNummer = n - 1;
-    s.MSHFlexGrid1->SetTextMatrix(25, 1, QString::number(n));
+    KlantGegevens.AantalMachines = *n;
+    HuidigKlantNummer = klant_;
+    HuidigMachineNummer = *n - 1;
+    s.MSHFlexGrid1->SetTextMatrix(25, 1, QString::number(*n));
     s.Command1_Click(0);
     Command1(1)->setFocus();
     Unload();
@@ -375,52 +389,21 @@ void frmMachineIVW::Invoeren() {
 
 void frmMachineIVW::Wijzigen() {
     auto& s = thuis();
-    auto& db = *DatabaseVerbinding;
-    const QString klant = HuidigKlantNummer.trimmed();
-    const int nr = HuidigMachineNummer;
     const QString typeTekst = Text1(Type)->text().trimmed();
-    auto q = db.Query(QStringLiteral("SELECT ArticleNummer, ArticleType FROM articles WHERE ArticleType = ? "
-                                     "ORDER BY ArticleNummer, ID LIMIT 1"),
-                      {typeTekst});
-    if (!q || !q->next()) {
+    QString artikel, type;
+    if (!Articles::ZoekType(typeTekst, artikel, type)) {
         RodeMededeling(QStringLiteral("Het machinetype \"%1\" bestaat niet; kies een type uit de lijst.")
                            .arg(typeTekst));
         return;
     }
-    const QString artikel = q->value(0).toString().trimmed();
-    const QString type = q->value(1).toString().trimmed();
     MDIForm1::Instance().Mededeling(QStringLiteral("De machine wordt nu gewijzigd. Even geduld aub..."),
                                     Kleur::Groen, Kleur::Zwart, 0);
     VulGegevens();
     MachineGegevens.ArtikelNummer = artikel;
     MachineGegevens.Type = type;
-    std::optional<QStringList> dubbel; // the removed copy's key, logged after the commit
-    bool gelukt = false;
-    {
-        platform::Transaction tx(db);
-        Machine m;
-        if (tx.Ok() &&
-            db.Exec(QStringLiteral("UPDATE Machine SET Field1 = ? WHERE Field2 = ? AND Field3 = ?"),
-                    {artikel, klant, QString::number(nr)}) &&
-            db.Exec(QStringLiteral("UPDATE ServHis SET Field1 = ? WHERE Field2 = ? AND Field3 = ?"),
-                    {artikel, klant, QString::number(nr)})) {
-            // The machine's own rows, by ID: the first stays, a second is a copy.
-            auto rijen =
-                db.Query(QStringLiteral("SELECT ID, Field1, Field2, Field3 FROM Machine WHERE Field2 = ? AND "
-                                        "Field3 = ? ORDER BY ID LIMIT 2"),
-                         {klant, QString::number(nr)});
-            bool schoon = bool(rijen);
-            if (rijen && rijen->next() && rijen->next()) {
-                dubbel = QStringList{rijen->value(2).toString(), rijen->value(1).toString(),
-                                     rijen->value(3).toString()};
-                schoon = db.Exec(QStringLiteral("DELETE FROM Machine WHERE ID = ?"), {rijen->value(0)});
-            }
-            gelukt =
-                schoon && m.ChangeMachine(klant, nr) && BerekenServiceBeurtenPerJaar(klant) && tx.Commit();
-        }
-    }
-    if (!gelukt) {
-        RodeMededeling(QStringLiteral("De machine is niet gewijzigd: %1").arg(db.LastError()));
+    QStringList dubbel; // the removed copy's key, logged after the commit
+    if (!Machine::Wijzig(klant_, machine_, dubbel)) {
+        RodeMededeling(QStringLiteral("De machine is niet gewijzigd: %1").arg(DatabaseVerbinding->LastError()));
         return;
     }
     Text1(Type)->setText(type);
@@ -429,58 +412,21 @@ void frmMachineIVW::Wijzigen() {
         s.MSHFlexGrid2->SetTextMatrix(i, 1, Text1(i)->text().trimmed());
     Command1(1)->setFocus();
     Unload();
-    if (dubbel && !DubbeleRecords::Schrijf(*dubbel))
+    if (!dubbel.isEmpty() && !DubbeleRecords::Schrijf(dubbel))
         RodeMededeling(QStringLiteral("%1 kan niet worden bijgeschreven.").arg(DubbeleRecords::Pad()));
 }
 
 void frmMachineIVW::Verwijderen() {
     auto& s = thuis();
-    auto& db = *DatabaseVerbinding;
-    const QString klant = HuidigKlantNummer.trimmed();
-    const int nr = HuidigMachineNummer;
-    const int aantal = KlantGegevens.AantalMachines;
-    bool gelukt = false;
-    {
-        platform::Transaction tx(db);
-        Machine m;
-        ServHis sh;
-        gelukt = tx.Ok() && m.DeleteMachine(klant, nr) && m.VerAnderMachineNrinMachine(klant, nr, aantal) &&
-                 sh.DeleteAlleServHis(klant, nr) && sh.VerAnderServHisNrinServHis(klant, nr, aantal) &&
-                 Klanten::ZetAantalMachines(klant, std::max(0, aantal - 1));
-        // The customer's last visit: the newest remaining one (dd-mm-yyyy), empty when none.
-        if (gelukt) {
-            QString nieuwste;
-            if (auto rs = sh.GetServHis(klant, -1)) {
-                for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-                    const auto d = LeesDatum(rs->Text(QStringLiteral("Field4")));
-                    if (d && (nieuwste.isEmpty() || d->toString(Qt::ISODate) > nieuwste))
-                        nieuwste = d->toString(Qt::ISODate);
-                }
-            } else {
-                gelukt = false;
-            }
-            const QString laatste =
-                nieuwste.isEmpty()
-                    ? QString()
-                    : QDate::fromString(nieuwste, Qt::ISODate).toString(QStringLiteral("dd-MM-yyyy"));
-            gelukt = gelukt &&
-                     db.Exec(QStringLiteral("UPDATE Klanten SET Field28 = ? WHERE Field1 = ?"),
-                             {laatste, klant}) &&
-                     BerekenServiceBeurtenPerJaar(klant);
-            // No machine left: no plan weeks either.
-            if (gelukt && aantal <= 1)
-                gelukt =
-                    db.Exec(QStringLiteral("UPDATE Klanten SET Field27 = ' ' WHERE Field1 = ?"), {klant});
-        }
-        gelukt = gelukt && tx.Commit();
-    }
-    if (!gelukt) {
-        RodeMededeling(QStringLiteral("De machine is niet verwijderd: %1").arg(db.LastError()));
+    if (!Machine::Verwijder(klant_, machine_)) {
+        RodeMededeling(QStringLiteral("De machine is niet verwijderd: %1").arg(DatabaseVerbinding->LastError()));
         return;
     }
     s.update();
+    HuidigKlantNummer = klant_;
+    HuidigMachineNummer = machine_;
     Klanten k;
-    k.GetKlanten(klant, 0);
+    k.GetKlanten(klant_, 0);
     s.MSHFlexGrid1->SetTextMatrix(25, 1, QString::number(KlantGegevens.AantalMachines));
     MachineGegevens.Type.clear();
     s.Command1_Click(1);

@@ -21,6 +21,11 @@ class frmMachineIVW : public KaartScherm {
     static std::optional<QString> LeesPlanWeken(const QString& tekst);
     // A date box: empty, or a complete real date dd-mm-yyyy.
     static bool IsGoedeDatum(const QString& tekst);
+    // The purchase (box 8) and delivery (box 9) dates into MachineGegevens.DatumAankoop /
+    // DatumLevering, month names turned into numbers; false, with the green request to fill it
+    // in, when the box holds no real date. A machine is stored without them all the same.
+    bool ControleerAankoopDatum();
+    bool ControleerOpleverDatum();
 
   protected:
     QString Masker(int veld) const override;
@@ -46,4 +51,6 @@ class frmMachineIVW : public KaartScherm {
     void Wijzigen();
     void Verwijderen();
     bool typeGekozen_ = false; // a type was taken on this card
+    QString klant_;            // the customer and machine the card acts on (0: none)
+    int machine_ = 0;
 };

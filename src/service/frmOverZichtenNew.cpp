@@ -6,6 +6,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "service/KlantOverzicht.h"
+#include "service/Klanten.h"
 #include "service/frmVorerezIrerized.h"
 #include "service/module1ext_KlantKaart.h"
 #include "shell/FormRegistry.h"
@@ -20,7 +21,6 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 
 using platform::FlexGrid;
 using platform::Twips::ToPixels;
@@ -194,12 +194,11 @@ void frmOverZichtenNew::VerzamelEmail() {
         QStringList adressen = mail->txtTo->text().split(';', Qt::SkipEmptyParts);
         for (QString& a : adressen)
             a = a.trimmed();
-        static const QRegularExpression nummer(QStringLiteral("^\\d\\d\\.\\d\\d\\d$"));
         for (int r = 1; r < MSHFlexGrid1->Rows(); ++r) {
             MSHFlexGrid1->SetRow(r);
             const QString klant = MSHFlexGrid1->TextMatrix(r, 0).trimmed();
             if (MSHFlexGrid1->CelVoorkleur(r, MSHFlexGrid1->Col()) != clsFlexgridTest::KleurGekozen ||
-                !nummer.match(klant).hasMatch())
+                !Klanten::IsKlantNummer(klant))
                 continue;
             const QString adres =
                 DatabaseVerbinding

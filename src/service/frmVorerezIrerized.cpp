@@ -7,6 +7,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "service/BedrijfsGegevens.h"
+#include "service/Klanten.h"
 #include "service/frmPlanWeek.h"
 #include "service/module1ext_KlantKaart.h"
 #include "shell/FormRegistry.h"
@@ -405,7 +406,15 @@ void frmVorerezIrerized::Command1_Click(int Index) {
         return;
     }
     if (Index < 2 || Index > 4) return;
+    if (Index > 2 && KaartMachine < 1) {
+        RodeMededeling(QStringLiteral("Er staat geen machine op de kaart om te %1.")
+                           .arg(Index == 3 ? QStringLiteral("wijzigen") : QStringLiteral("verwijderen")));
+        return;
+    }
     SluitAlleSchermen();
+    // The card's customer and machine are the current ones, whatever a list left behind.
+    HuidigKlantNummer = MSHFlexGrid1->TextMatrix(0, 1).trimmed();
+    if (Index > 2) HuidigMachineNummer = KaartMachine;
     const char* acties[] = {"Invoeren", "Wijzigen", "Verwijderen"};
     HuidigeActie = QString::fromLatin1(acties[Index - 2]);
     MenuRoute::ToonScherm(QStringLiteral("frmMachineIVW"));
@@ -420,6 +429,8 @@ void frmVorerezIrerized::ControleCommandButton1(int Index) {
     for (int i = 2; i <= 4; ++i)
         Command1[i]->setEnabled(true);
     if (a == 0) {
+        Command1[0]->setEnabled(false);
+        Command1[1]->setEnabled(false);
         Command1[3]->setEnabled(false);
         Command1[4]->setEnabled(false);
         if (n == 1) n = 0;
@@ -468,6 +479,7 @@ void frmVorerezIrerized::MaakSchermLeeg() {
     MSHFlexGrid1->ZetCelVoorkleur(26, 1, Kleur::Zwart);
     for (int r = 0; r < MSHFlexGrid2->Rows(); ++r)
         MSHFlexGrid2->SetTextMatrix(r, 1, {});
+    KaartMachine = 0;
     zetAchtergrond(Text1_0, Kleur::Wit);
     zetAchtergrond(Text1_1, Kleur::Wit);
     module1ext::HuidigKlantNummer.clear();
@@ -532,9 +544,7 @@ void frmVorerezIrerized::Text1_Click(int Index) {
             RodeMededeling(QStringLiteral("Het notitiebestand %1 kan niet worden gemaakt.").arg(pad));
             return;
         }
-        if (!module1ext::DatabaseVerbinding ||
-            !module1ext::DatabaseVerbinding->Exec(
-                QStringLiteral("UPDATE Klanten SET Field34 = 1 WHERE Field1 = ?"), {nummer}))
+        if (!module1ext::DatabaseVerbinding || !Klanten::ZetNotities(nummer, true))
             RodeMededeling(QStringLiteral("De klant kan niet worden bijgewerkt: %1")
                                .arg(module1ext::DatabaseVerbinding
                                         ? module1ext::DatabaseVerbinding->LastError()

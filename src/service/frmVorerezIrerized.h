@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 class QDateEdit;
 class QFrame;
@@ -54,6 +55,9 @@ class frmVorerezIrerized : public Form, public module1ext::KeyPreviewScherm {
     QFrame* Frame1 = nullptr;
     QFrame* Frame2 = nullptr;
     int TelefoonRegel = 0; // the customer-grid row the call button dials
+    // The number of the machine the machine card shows (0: the card is empty). "Wijzig Machine"
+    // and "VerWijder Machine" act on it, whatever number another screen left behind.
+    int KaartMachine = 0;
     // The modem's serial port (see Modem::Bel, Modem::Verbreek); closed when this screen unloads.
     ModemPoort MSComm1;
     // The port of one text message (open only while it is sent).
@@ -85,7 +89,7 @@ class frmVorerezIrerized : public Form, public module1ext::KeyPreviewScherm {
     // Routines other screens call.
     void ListViewColumnHeaders();
     // Machine buttons: 0 next, 1 previous (move and show), 2-4 open the machine card to enter,
-    // change or delete.
+    // change or delete; a change or delete without a machine on the card is refused.
     void Command1_Click(int Index);
     // Moves HuidigMachineNummer for index 0 or 1 and sets the five machine buttons.
     void ControleCommandButton1(int Index);
@@ -113,6 +117,19 @@ class frmVorerezIrerized : public Form, public module1ext::KeyPreviewScherm {
     // master-data screen ("frmStamGegevensNew") laid out in `fg`, the missing IDs 1..10 added.
     // Any other name does nothing. Returns false when a statement failed.
     bool HaalBedrijfsGegevensOP(const QString& formulier, platform::FlexGrid* fg = nullptr);
+
+    // On a wide display: the machine card level with its frame, the remarks boxes at column 1 of
+    // the customer card, the warning labels Label3(1), Label3(2) 3400 x 225 twips in 8 points
+    // "Arial Unicode MS", the date picker below the (design's) picture at the top of the
+    // machine side, in 10 points.
+    void PasBreedBeeldAan() override;
+    // The folder the program keeps its files in (the program folder).
+    static QString WindowsMap();
+    // Visit dates whose month is above 12 (a day and month swapped) get the month minus 12;
+    // the customers' last visits that are no date are reported in the status bar as they are
+    // read, and the message is cleared at the end. The number of visits mended; nullopt when a
+    // statement failed.
+    static std::optional<int> HerstelServHisDatums();
 
     // Customer-grid events (the grid controller is not attached to the home screen).
     void MSHFlexGrid1_EnterCell();

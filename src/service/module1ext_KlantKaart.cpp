@@ -101,6 +101,7 @@ void ToonMachineGegevens() {
     auto& grid = *s.MSHFlexGrid2;
     for (int r = 0; r < 20; ++r)
         grid.SetTextMatrix(r, 1, {});
+    s.KaartMachine = 0;
     if (HuidigMachineNummer == 0) {
         s.Label3[2]->hide();
         s.Command2[3]->setEnabled(false);
@@ -142,6 +143,7 @@ void ToonMachineGegevens() {
     for (int r = 0; r < 20; ++r)
         grid.SetTextMatrix(r, 1, waarden[r].trimmed());
     MaakGridOp(grid);
+    s.KaartMachine = HuidigMachineNummer;
 }
 
 void ControleerGarantie() {
@@ -218,7 +220,12 @@ void ZetHerkomstKlant(int n) {
 }
 
 void HerstelMachineNummer() {
-    HuidigMachineNummer = BewaardMachineNummer;
+    // While the card shows the current customer, its machine is the current one: a list that
+    // picked another customer in between saved the number of the customer before.
+    auto& s = thuis();
+    const QString getoond = s.MSHFlexGrid1->TextMatrix(0, 1).trimmed();
+    HuidigMachineNummer =
+        !getoond.isEmpty() && getoond == HuidigKlantNummer.trimmed() ? s.KaartMachine : BewaardMachineNummer;
     MDIForm1::Instance().VerwijderMededeling();
 }
 

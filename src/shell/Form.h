@@ -51,6 +51,9 @@ class Form : public QWidget {
     // Puts the keyboard in the screen's input when it is not in one of the screen's inputs
     // already (a reopened frame gives it back to the button pressed last).
     void ZetFocusInInvoer();
+    // A home screen's own controls fitted to a wide display (proportion 1.5 or more); the main
+    // window calls it once at start (MDIForm1::PasSchermAan). Nothing by default.
+    virtual void PasBreedBeeldAan() {}
 
   protected:
     // The frame a screen is drawn with as a child window: the ordinary sizeable one, a fixed

@@ -29,8 +29,10 @@ void MDIForm1::PasSchermAan() {
         Form* thuis = HomeScherm();
         if (!thuis) return;
         const QScreen* beeld = QGuiApplication::primaryScreen();
-        if (beeld && SchermAanpassing::IsBreedBeeld(beeld->size().width(), beeld->size().height()))
+        if (beeld && SchermAanpassing::IsBreedBeeld(beeld->size().width(), beeld->size().height())) {
             setWindowTitle(QStringLiteral("De schermaanpasing is gelukt"));
+            thuis->PasBreedBeeldAan();
+        }
         maakGrootte(*thuis, hoofdB - 100, hoofdH - 100);
     } else if (Tag == TagBoekhouding) {
         Form* thuis = HomeScherm();

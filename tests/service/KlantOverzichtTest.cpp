@@ -167,5 +167,5 @@ TEST_F(KlantOverzichtTest, AMouseReleaseShowsTheCustomerAndAfsluitenKeepsTheCard
     QTest::mouseClick(o.Knop(frmOverZichtenNew::Afsluiten), Qt::LeftButton);
     EXPECT_FALSE(o.isVisible());
     EXPECT_EQ(HuidigKlantNummer, "10.001");
-    EXPECT_EQ(HuidigMachineNummer, 0);
+    EXPECT_EQ(HuidigMachineNummer, 1); // the machine the card shows
 }

@@ -169,6 +169,14 @@ TEST_F(RecordKlassenTest, MachineReadInsertChangeRenumber) {
     EXPECT_EQ(Machine::HoogsteNummer("10.001").value(), 3);
     EXPECT_EQ(m.ControleerMachine("003.0010")->RecordCount(), 1);
     EXPECT_TRUE(m.ControleerMachine("009.9999")->Eof());
+    // Number 0 names no machine: refused, never "all"; that is the customer's own delete.
+    for (int geen : {0, -1}) {
+        EXPECT_FALSE(m.DeleteMachine("10.001", geen));
+        EXPECT_FALSE(m.ChangeMachine("10.001", geen));
+    }
+    EXPECT_EQ(Aantal("SELECT count(*) FROM Machine WHERE Field2 = '10.001'"), 3);
+    ASSERT_TRUE(m.DeleteAlleMachines("10.001"));
+    EXPECT_EQ(Aantal("SELECT count(*) FROM Machine WHERE Field2 = '10.001'"), 0);
 }
 
 TEST_F(RecordKlassenTest, YearlyVisitsCountOneOrTwoByThePlanWeekText) {
@@ -195,7 +203,9 @@ TEST_F(RecordKlassenTest, VisitsReadNewestFirstDeleteAndMoveDown) {
     ASSERT_TRUE(s.DeleteAlleServHis("10.001", 2));
     ASSERT_TRUE(s.VerAnderServHisNrinServHis("10.001", 2, 3));
     EXPECT_EQ(Waarde("SELECT Field4 FROM ServHis WHERE Field3 = '2'").toString(), "2022-01-01");
-    ASSERT_TRUE(s.DeleteAlleServHis("10.001", 0));
+    EXPECT_FALSE(s.DeleteAlleServHis("10.001", 0));
+    EXPECT_EQ(Aantal("SELECT count(*) FROM ServHis"), 3);
+    ASSERT_TRUE(s.DeleteServHisVanKlant("10.001"));
     EXPECT_EQ(Aantal("SELECT count(*) FROM ServHis"), 0);
 }
 

@@ -1,0 +1,167 @@
+// The conversions of the older customer and machine layouts, the machine card's date checks,
+// the home screen's repair of visit dates, its program folder and its wide-display fitting.
+#include "ServiceTestHelpers.h"
+
+#include "platform/FlexGrid.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
+#include "service/Klanten.h"
+#include "service/Machine.h"
+#include "service/frmKlantenNew.h"
+#include "service/frmMachineIVW.h"
+#include "service/frmVorerezIrerized.h"
+#include "shell/FormRegistry.h"
+
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QSqlRecord>
+
+using namespace module1ext;
+
+class OudeIndelingTest : public ServiceTest {
+  protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        StartService();
+    }
+    static QString Rij(const QString& sql) {
+        auto q = Db().Query(sql);
+        EXPECT_TRUE(q && q->next()) << sql.toStdString();
+        QStringList uit;
+        for (int i = 0; q && i < q->record().count(); ++i)
+            uit << (q->value(i).isNull() ? QStringLiteral("-") : q->value(i).toString());
+        return uit.join('|');
+    }
+};
+
+TEST_F(OudeIndelingTest, AnOlderCustomerTableIsMovedIntoTheCurrentColumnsOnce) {
+    Exec("DROP TABLE Klanten");
+    QStringList kolommen;
+    for (int i = 1; i <= 17; ++i)
+        kolommen << QStringLiteral("Field%1 TEXT").arg(i);
+    Exec("CREATE TABLE Klanten (ID INTEGER PRIMARY KEY AUTOINCREMENT, " + kolommen.join(", ") + ")");
+    // Older layout: 10 bank, 11 giro, 12 branch, 13 contact, 14 payment, 15 plan weeks, 16 last
+    // visit, 17 an old column.
+    Exec("INSERT INTO Klanten (Field1, Field2, Field3, Field4, Field5, Field6, Field7, Field8, Field9, Field10, "
+         "Field11, Field12, Field13, Field14, Field15, Field16, Field17) VALUES ('10.1', 'Café Über', "
+         "'Dorpsstraat 1', '1234 AB', 'Zeist', 'Utrecht', 'NL', '030-1', '030-2', 'NL01BANK', 'P123', "
+         "'Bakkerij 🍞', 'J. de Vries', 'Incasso', '12-25 38-25', '01-02-2025', 'x')");
+    Exec("INSERT INTO Klanten (Field1, Field2) VALUES ('10.25', 'Twee'), ('10', 'Geen'), ('10.123', 'Drie')");
+    Klanten k;
+    ASSERT_TRUE(k.GetKlantenToFillOtherColumns()) << Db().LastError().toStdString();
+    EXPECT_EQ(Rij("SELECT Field1, Field2, Field3, Field4, Field5, Field10, Field11, Field12, Field13, Field14, "
+                  "Field15, Field16, Field17, Field18, Field19, Field20, Field21, Field22, Field23, Field24, "
+                  "Field25, Field26, Field27, Field28, Field29, Field30, Field31, Field32 FROM Klanten "
+                  "WHERE Field2 = 'Café Über'"),
+              "10.100|Café Über|Dorpsstraat 1|1234 AB|Zeist|FaxNr|J. de Vries||||||Dorpsstraat 1|1234 AB|"
+              "Zeist|NL01BANK|P123|KvKNr|Incasso||Bakkerij 🍞||12-25 38-25|01-02-2025|x|wacht|-|-");
+    EXPECT_EQ(Rij("SELECT group_concat(Field1, ' ') FROM (SELECT Field1 FROM Klanten ORDER BY ID)"),
+              "10.100 10.250 10000 10.123"); // zeros appended as the number stands
+    // The record class reads the converted row.
+    Klanten lees;
+    ASSERT_TRUE(lees.GetKlanten("10.100", 0));
+    EXPECT_EQ(KlantGegevens.PlanWeken, "12-25 38-25");
+    EXPECT_EQ(KlantGegevens.Branche, "Bakkerij 🍞");
+
+    // A second conversion is refused and changes nothing.
+    const QString voor = Rij("SELECT group_concat(Field1 || Field10 || Field25, ';') FROM Klanten");
+    EXPECT_FALSE(k.GetKlantenToFillOtherColumns());
+    EXPECT_FALSE(Db().LastError().isEmpty());
+    EXPECT_EQ(Rij("SELECT group_concat(Field1 || Field10 || Field25, ';') FROM Klanten"), voor);
+}
+
+TEST_F(OudeIndelingTest, AnOlderMachineTableIsMovedIntoTheCurrentColumnsOnce) {
+    Exec("DROP TABLE Machine");
+    QStringList kolommen;
+    for (int i = 1; i <= 16; ++i)
+        kolommen << QStringLiteral("Field%1 TEXT").arg(i);
+    Exec("CREATE TABLE Machine (ID INTEGER PRIMARY KEY AUTOINCREMENT, " + kolommen.join(", ") + ")");
+    QStringList waarden;
+    for (int i = 1; i <= 16; ++i)
+        waarden << QStringLiteral("'o%1'").arg(i);
+    Exec("INSERT INTO Machine (" + QStringList(kolommen).replaceInStrings(" TEXT", "").join(", ") +
+         ") VALUES (" + waarden.join(", ") + ")");
+    Machine m;
+    ASSERT_TRUE(m.GetMachineToFillOtherColumns()) << Db().LastError().toStdString();
+    QStringList alle;
+    for (int i = 1; i <= 19; ++i)
+        alle << QStringLiteral("Field%1").arg(i);
+    EXPECT_EQ(Rij("SELECT " + alle.join(", ") + " FROM Machine"),
+              "o1|o2|o3||o4|o6|o7|o8|o9|o10|o11|o16|o5|o12|o13|o14|o15|-|-");
+    EXPECT_FALSE(m.GetMachineToFillOtherColumns());
+    EXPECT_EQ(Rij("SELECT Field4 || Field5 FROM Machine"), "o4");
+}
+
+TEST_F(OudeIndelingTest, TheMachineCardsDateChecksTakeARealDateAndAskForAMissingOne) {
+    MDIForm1::Instance().MenuGekozen("mnuRelatiescherm");
+    auto& l = FormRegistry::Get<frmKlantenNew>();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::mouseClick(l.Knop(frmKlantenNew::Afsluiten), Qt::LeftButton);
+    auto& thuis = FormRegistry::Get<frmVorerezIrerized>();
+    QTest::mouseClick(thuis.Command1[3], Qt::LeftButton);
+    auto& m = FormRegistry::Get<frmMachineIVW>();
+    ASSERT_TRUE(m.isVisible());
+    EXPECT_TRUE(m.ControleerAankoopDatum());
+    EXPECT_EQ(MachineGegevens.DatumAankoop, "01-03-2020");
+    // Typed over: a date that does not exist, and an emptied delivery date.
+    m.Text1(frmMachineIVW::Aankoop)->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClicks(QApplication::focusWidget(), "31022021");
+    EXPECT_EQ(m.Text1(frmMachineIVW::Aankoop)->text(), "31-02-2021");
+    WisMelding();
+    EXPECT_FALSE(m.ControleerAankoopDatum());
+    EXPECT_EQ(Paneel3(), "De aankoopdatum van de machine moet nog vermeld worden.");
+    EXPECT_FALSE(RodeMelding());
+    m.Text1(frmMachineIVW::Levering)->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    WisMelding();
+    EXPECT_FALSE(m.ControleerOpleverDatum());
+    EXPECT_EQ(Paneel3(), "De opleverdatum van de machine moet nog vermeld worden.");
+    QTest::mouseClick(m.Command1(1), Qt::LeftButton);
+}
+
+TEST_F(OudeIndelingTest, VisitMonthsAboveTwelveAreMendedAndTheProgramFolderIsTheWindowsFolder) {
+    Bezoek("10.001", "1", "2024-14-03");
+    Bezoek("10.001", "1", "2024-12-31");
+    Exec("UPDATE Klanten SET Field28 = 'gisteren' WHERE Field1 = '10.002'");
+    const auto n = frmVorerezIrerized::HerstelServHisDatums();
+    ASSERT_TRUE(n);
+    EXPECT_EQ(*n, 1);
+    EXPECT_EQ(Rij("SELECT group_concat(Field4, ' ') FROM (SELECT Field4 FROM ServHis WHERE Field2 = '10.001' "
+                  "ORDER BY Field4)"),
+              "2024-02-03 2024-12-31 2025-03-20 2025-09-12");
+    EXPECT_EQ(Rij("SELECT Field28 FROM Klanten WHERE Field1 = '10.002'"), "gisteren");
+    EXPECT_FALSE(RodeMelding());
+    EXPECT_EQ(frmVorerezIrerized::WindowsMap(), platform::ProgramFolder::Path());
+    EXPECT_EQ(frmVorerezIrerized::WindowsMap(), ProgramDir());
+}
+
+TEST_F(OudeIndelingTest, OnAWideDisplayTheLabelsAndTheDatePickerTakeTheirWideDesign) {
+    auto& s = FormRegistry::Get<frmVorerezIrerized>();
+    const QSize label0 = s.Label3[0]->size();
+    s.PasBreedBeeldAan();
+    EXPECT_EQ(s.MSHFlexGrid2->x(), s.Frame2->x());
+    for (int i : {1, 2}) {
+        EXPECT_EQ(s.Label3[i]->size(),
+                  QSize(platform::Twips::ToPixels(3400), platform::Twips::ToPixels(225)))
+            << i;
+        EXPECT_EQ(s.Label3[i]->font().family(), "Arial Unicode MS");
+        EXPECT_EQ(s.Label3[i]->font().pointSize(), 8);
+    }
+    EXPECT_EQ(s.Label3[0]->size(), label0);
+    EXPECT_EQ(s.DTPicker1->y(), platform::Twips::ToPixels(1065) + s.DTPicker1->height());
+    EXPECT_EQ(s.DTPicker1->font().pointSize(), 10);
+    const int kolom = s.MSHFlexGrid1->x() + s.MSHFlexGrid1->viewport()->x() +
+                      s.MSHFlexGrid1->columnViewportPosition(1);
+    EXPECT_EQ(s.Text1_0->x(), kolom);
+    EXPECT_GT(s.Text1_1->x(), kolom);
+}
