@@ -266,7 +266,7 @@ TEST_F(BTWAangifteTest, LedgerInputTaxAndTheAmountToPay) {
     ASSERT_TRUE(db().Exec("UPDATE TABELW SET BTW_PERC12 = 0 WHERE BTW_ID = 4"));
     BoekingTest::Lijn oud = Journaal("I", 1704, 500);
     oud.datum = "2020-01-01";
-    Voeg({oud});
+    Voeg({oud, Factuur(1701, -10000)});
     a = Reken(Soort::Grootboek);
     EXPECT_EQ(a.waarschuwing, QString::fromLatin1(BTWAangifte::MeldingGeenPercentage) + "4");
     EXPECT_EQ(a.geboekt5b, 0);
@@ -330,10 +330,14 @@ TEST_F(BTWAangifteTest, RatesAreThoseOfThePeriodsFirstDay) {
     EXPECT_EQ(t->honderdsten[2], 0);
     EXPECT_EQ(t->rekening[2], 0);
     EXPECT_EQ(t->honderdsten[1], 2100);
+    BoekingTest::Lijn lijn = Journaal("N", 8000, -10000);
+    lijn.datum = "2020-02-01";
+    Voeg({lijn});
     EXPECT_TRUE(Reken(Soort::Grootboek, {2020, 1, 1}, {2020, 3, 31}).laag.percentage == 0);
 }
 
 TEST_F(BTWAangifteTest, AComputationThatCannotFinishSaysWhyAndGivesNoFigures) {
+    Voeg({Factuur(1701, -10000)});
     // No rate column for the first day.
     auto r = BTWAangifte::BerekenGrootboek(db(), {1000, 1, 1}, {2024, 1, 1});
     EXPECT_FALSE(r.aangifte);
@@ -352,6 +356,22 @@ TEST_F(BTWAangifteTest, AComputationThatCannotFinishSaysWhyAndGivesNoFigures) {
         r = BTWAangifte::Bereken(s, db(), {2024, 1, 1}, {2024, 6, 30});
         EXPECT_FALSE(r.aangifte);
         EXPECT_TRUE(r.fout.startsWith("Het BTW-overzicht kon niet worden berekend")) << r.fout.toStdString();
+    }
+}
+
+TEST_F(BTWAangifteTest, APeriodWithOnlyAnOpeningBalanceOrNothingGivesNoFigures) {
+    BoekingTest::Lijn begin = Journaal("B", 1000, 5000);
+    begin.datum = "2024-01-01";
+    BoekingTest::Lijn later = Journaal("N", 8000, -10000);
+    later.datum = "2024-07-01";
+    Voeg({begin, later});
+    for (BTWAangifte::Soort s : {Soort::Grootboek, Soort::Factuur}) {
+        const auto r = BTWAangifte::Bereken(s, db(), {2024, 1, 1}, {2024, 6, 30});
+        EXPECT_FALSE(r.aangifte) << int(s);
+        EXPECT_TRUE(r.geenBoekingen) << int(s);
+        EXPECT_TRUE(r.fout.isEmpty()) << int(s);
+        // One line in the period is enough.
+        EXPECT_TRUE(BTWAangifte::Bereken(s, db(), {2024, 1, 1}, {2024, 7, 1}).aangifte) << int(s);
     }
 }
 
