@@ -74,9 +74,9 @@ TEST_F(AdminUpgradeTest, ARepeatedUpgradeKeepsTheUsersVatCodesAndSettings) {
 namespace {
 // The article groups' revenue account per VAT code, as "code0/code1/code2" names of the chart.
 QString GroepRekeningen(Database& db, int groep) {
-    auto q = db.Query("SELECT (SELECT naam FROM TABELR WHERE reken=e.art_gr_bt0), "
-                      "(SELECT naam FROM TABELR WHERE reken=e.art_gr_bt1), "
-                      "(SELECT naam FROM TABELR WHERE reken=e.art_gr_bt2) FROM TABELE e WHERE art_groep=?",
+    auto q = db.Query("SELECT (SELECT naamrekeni FROM TABELR WHERE reken=e.art_gr_bt0), "
+                      "(SELECT naamrekeni FROM TABELR WHERE reken=e.art_gr_bt1), "
+                      "(SELECT naamrekeni FROM TABELR WHERE reken=e.art_gr_bt2) FROM TABELE e WHERE art_groep=?",
                       {groep});
     if (!q || !q->next()) return "geen groep";
     return q->value(0).toString() + "/" + q->value(1).toString() + "/" + q->value(2).toString();

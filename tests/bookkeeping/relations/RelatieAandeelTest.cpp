@@ -141,8 +141,11 @@ TEST_F(RelatieAandeelTest, EachDebtorsItemsSumToItsShareOfTheDebtorsAccountInEve
     ASSERT_TRUE(ok) << fout.toStdString();
     ASSERT_EQ(debiteuren.size(), 1u);
     EXPECT_EQ(Aanmaning::Totaal(debiteuren[0].Vervallen(Aanmaning::Vandaag(), false)).InCenten(), 32100);
-    const QString brief = Aanmaning::Brief({.nummer = 40, .naam = "Veertig"},
-                                           debiteuren[0].Vervallen(Aanmaning::Vandaag(), false), 0, "", "", "");
+    Aanmaning::Debiteur veertig;
+    veertig.nummer = 40;
+    veertig.naam = "Veertig";
+    const QString brief =
+        Aanmaning::Brief(veertig, debiteuren[0].Vervallen(Aanmaning::Vandaag(), false), 0, "", "", "");
     EXPECT_TRUE(brief.contains(Euro(32100))) << brief.toStdString();
 }
 

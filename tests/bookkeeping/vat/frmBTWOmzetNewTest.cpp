@@ -330,9 +330,10 @@ TEST_F(frmBTWOmzetNewTest, APeriodWithoutBookingsAsksToCheckTheDatesAndFilesNoth
     // green request to check the dates, no report, and the screen stays for the dates.
     for (BTWAangifte::Soort soort : {Soort::Grootboek, Soort::Factuur}) {
         for (const char* geval : {"no line", "opening balance only"}) {
-            if (QLatin1String(geval) == QLatin1String("opening balance only"))
+            if (QLatin1String(geval) == QLatin1String("opening balance only")) {
                 ASSERT_TRUE(BoekingTest::Voeg(
                     db(), {.regel = 80, .s = "BEGIN", .soort = "B", .reken = 1000, .datum = "2024-01-01", .centen = 5000}));
+            }
             auto& s = Open(soort);
             TypDatum(s.MaskEdBox1(0), "01012024");
             Toets(Qt::Key_Return);
