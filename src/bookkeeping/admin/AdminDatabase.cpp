@@ -22,6 +22,14 @@ using platform::Table;
 
 namespace AdminDatabase {
 
+std::span<const StandaardArtikelGroep> StandaardArtikelGroepen() {
+    static const StandaardArtikelGroep groepen[] = {
+        {0, "Commentaarregels voor facturen", {8201, 8001, 8101}, {8001, 8101, 8201}},
+        {1, "artikelgroep1", {8201, 8001, 8101}, {8001, 8101, 8201}},
+        {2, "artikelgroep2", {8202, 8002, 8102}, {8002, 8102, 8202}}};
+    return groepen;
+}
+
 namespace {
 
 using Rij = std::vector<std::pair<QString, QVariant>>;
@@ -187,20 +195,13 @@ bool vulSeeds(Database& db, QString* fout) {
                                       {"Regels", 0}}))
             return fail("TABELC");
     const Table e = tabel("TABELE");
-    const struct {
-        int groep;
-        const char* naam;
-        int bt0, bt1, bt2;
-    } artikelGroepen[] = {{0, "Commentaarregels voor facturen", 8001, 8101, 8201},
-                          {1, "artikelgroep1", 8001, 8101, 8201},
-                          {2, "artikelgroep2", 8002, 8102, 8202}};
-    for (const auto& g : artikelGroepen)
+    for (const auto& g : StandaardArtikelGroepen())
         if (!AdminSchema::VoegRijToe(db, e,
                                      {{"art_groep", g.groep},
                                       {"art_gr_naa", g.naam},
-                                      {"art_gr_bt0", g.bt0},
-                                      {"art_gr_bt1", g.bt1},
-                                      {"art_gr_bt2", g.bt2}}))
+                                      {"art_gr_bt0", g.bt[0]},
+                                      {"art_gr_bt1", g.bt[1]},
+                                      {"art_gr_bt2", g.bt[2]}}))
             return fail("TABELE");
     const Table f = tabel("TABELF");
     for (int n = 1; n <= 2; ++n)

@@ -7,7 +7,9 @@
 #include "platform/Database.h"
 
 #include <QString>
+#include <array>
 #include <functional>
+#include <span>
 
 namespace AdminDatabase {
 
@@ -53,5 +55,17 @@ bool MaakDemo(const QString& databaseDir);
 // Screens that show the administrations are brought up to date after a creation: the chooser's
 // list, when it is open.
 void WerkSchermenBij();
+
+// The standard article groups of a new administration. Each VAT code's sales go to the revenue
+// account of its rate: code 0 the zero rate (82xx), code 1 the high rate (80xx), code 2 the low
+// rate (81xx). `vroeger` holds what earlier versions seeded, every code one rate off; the upgrade
+// corrects a standard group that still holds exactly those values and leaves any other alone.
+struct StandaardArtikelGroep {
+    int groep;
+    const char* naam;
+    std::array<int, 3> bt;      // art_gr_bt0, art_gr_bt1, art_gr_bt2
+    std::array<int, 3> vroeger; // the same columns as earlier versions seeded them
+};
+std::span<const StandaardArtikelGroep> StandaardArtikelGroepen();
 
 } // namespace AdminDatabase

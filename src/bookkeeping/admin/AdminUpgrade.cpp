@@ -1,5 +1,6 @@
 #include "bookkeeping/admin/AdminUpgrade.h"
 
+#include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminSchema.h"
 #include "platform/InputBlock.h"
 #include "platform/RecordSet.h"
@@ -528,6 +529,19 @@ bool eenvoudig(Database& db, const char* naam, QStringList verwijder = {}) {
     return naarLayout(db, f);
 }
 
+// The standard article groups that still hold the accounts earlier versions seeded (every VAT
+// code's sales one rate off) get the accounts of their own rates; a group the user changed in
+// any of the three columns stays as it is.
+bool faseE(Database& db) {
+    if (!eenvoudig(db, "TABELE")) return false;
+    for (const auto& g : AdminDatabase::StandaardArtikelGroepen())
+        if (!db.Exec("UPDATE TABELE SET art_gr_bt0=?, art_gr_bt1=?, art_gr_bt2=? WHERE art_groep=? "
+                     "AND art_gr_bt0=? AND art_gr_bt1=? AND art_gr_bt2=?",
+                     {g.bt[0], g.bt[1], g.bt[2], g.groep, g.vroeger[0], g.vroeger[1], g.vroeger[2]}))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool HernoemTabellen(Database& db, const QString& naam) {
@@ -562,7 +576,7 @@ Resultaat PasDatabaseAan(Database& db, const QString& naam, const Voortgang& voo
         {"TABELB", [&] { return faseB(db, btwGevouwen); }},
         {"TABELC", [&] { return faseC(db); }},
         {"TABELD", [&] { return relatieFase(db, "TABELD"); }},
-        {"TABELE", [&] { return eenvoudig(db, "TABELE"); }},
+        {"TABELE", [&] { return faseE(db); }},
         {"TABELF", [&] { return eenvoudig(db, "TABELF"); }},
         {"TABELG", [&] { return eenvoudig(db, "TABELG"); }},
         {"TABELI", [&] { return relatieFase(db, "TABELI"); }},

@@ -2,6 +2,7 @@
 
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/MutatieSql.h"
+#include "bookkeeping/relations/OpenPosten.h"
 
 #include <QStringList>
 
@@ -28,16 +29,16 @@ bool rekening(const A& a, bool relatie) {
     return leeg(a[1]) && metRelatie(a) == relatie;
 }
 
-// A relation's own lines: its relation kind, or no relation kind with a contra account. Written
-// as a set of kinds first, so that the index on relation kind and number serves the lookup.
-#define EIGEN_REGELS(soort)                                                                                  \
-    " TABELB.SubAdmin IN ('" soort "','') AND (TABELB.SubAdmin='" soort "' OR TABELB.Tegen_REKE<>0) "
+// A relation's own lines: the lines that move its kind's collective account (the item walk's
+// rule). Written as a set of kinds first, so that the index on relation kind and number serves
+// the lookup.
+#define EIGEN_REGELS(soort) OPENPOSTEN_ITEMREGELS(soort)
 
 // What the item walk reads of a line: the item lists of all relations read hundreds of thousands
 // of lines, and their sort carries only these columns.
 #define POSTEN_KOLOMMEN                                                                                      \
     "TABELB.FAKTUUR, TABELB.RELAT, TABELB.DB_SOORT, TABELB.BEDRAG, TABELB.DATUM, TABELB.S, TABELB.OMSCHRIJV, " \
-    "TABELB.REGEL"
+    "TABELB.REGEL, TABELB.SUBADMIN, TABELB.BTW_BEDRAG"
 
 // The lines of an account: booked on it, against it or as its VAT.
 #define OP_REKENING "(TABELB.REKEN=:rekening OR TABELB.TEGEN_REKE=:rekening OR TABELB.BTW_REK=:rekening)"
@@ -148,7 +149,7 @@ const Rij rijen[] = {
      "SELECT " POSTEN_KOLOMMEN " FROM TABELB WHERE TABELB.DB_Soort<>'V' AND" EIGEN_REGELS("C")
      "AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.Relat, TABELB.Faktuur, TABELB.DB_Soort"},
     {24, "menuknop534", [](const A&) { return true; }, "TABELB",
-     "SELECT " POSTEN_KOLOMMEN " FROM TABELB WHERE TABELB.SubAdmin='S' "
+     "SELECT " POSTEN_KOLOMMEN " FROM TABELB WHERE TABELB.SubAdmin='S' AND TABELB.Relat<>0 "
      "AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.Relat, TABELB.Faktuur, TABELB.DB_Soort"},
     // An item is one relation's: the lines of one invoice number come relation by relation.
     {25, "menuknop515", [](const A&) { return true; }, "TABELB,TABELD",

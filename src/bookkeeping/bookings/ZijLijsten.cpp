@@ -12,10 +12,6 @@ using platform::Bedrag;
 
 namespace {
 
-QString letter(RelatieSoort s) {
-    return QLatin1String(Soort(s).letter);
-}
-
 // From the relation's side: what a debtor owes, what is owed to a creditor.
 Bedrag zijde(RelatieSoort s, const Bedrag& b) {
     return s == RelatieSoort::Crediteur ? -b : b;
@@ -76,14 +72,11 @@ OpenFacturen LeesOpenFacturen(platform::Database& db, RelatieSoort soort, const 
     QVariantList params;
     for (const QString& s : soorten)
         params << s;
-    const QString sa = letter(soort);
-    params << sa << sa;
-    // The relation's own lines: its kind, or no kind with a contra account; written as a set of
-    // kinds first so that the index on relation kind and number serves the read.
-    QString sql =
-        QStringLiteral("SELECT FAKTUUR, RELAT, DB_SOORT, BEDRAG, DATUM, S, OMSCHRIJV, REGEL FROM TABELB "
-                       "WHERE DB_SOORT IN (%1) AND SubAdmin IN (?, '') AND (SubAdmin=? OR Tegen_REKE<>0)")
-            .arg(QStringList(soorten.size(), QStringLiteral("?")).join(','));
+    // The relation's own lines: those that move its kind's collective account (the item walk's
+    // rule, served by the index on relation kind and number).
+    QString sql = QStringLiteral("SELECT FAKTUUR, RELAT, DB_SOORT, BEDRAG, DATUM, S, OMSCHRIJV, REGEL, SUBADMIN, "
+                                 "BTW_BEDRAG FROM TABELB WHERE DB_SOORT IN (%1) AND %2")
+                      .arg(QStringList(soorten.size(), QStringLiteral("?")).join(','), OpenPosten::ItemRegels(soort));
     if (relatie != 0) {
         sql += QStringLiteral(" AND RELAT=?");
         params << relatie;

@@ -100,9 +100,9 @@ std::vector<DebiteurPosten> LeesDebiteuren(std::optional<qint64> relatie, bool& 
     QString sql = QStringLiteral(
         "SELECT TABELB.RELAT, TABELB.FAKTUUR, TABELB.DB_SOORT, TABELB.BEDRAG, TABELB.DATUM, TABELB.S, "
         "TABELB.OMSCHRIJV, TABELD.BET_TERMIJ, TABELD.SLEUTEL_1, TABELD.NAAM, TABELD.ADRES, TABELD.PC, "
-        "TABELD.PLAATS, TABELD.C_AANMANEN FROM TABELB JOIN TABELD ON TABELD.NUM=TABELB.RELAT "
-        "WHERE TABELD.C_AANMANEN='J' AND TABELB.SubAdmin IN ('D','') AND (TABELB.SubAdmin='D' OR "
-        "TABELB.Tegen_REKE<>0) AND TABELB.DB_SOORT IN ('B','F','N','V')");
+        "TABELD.PLAATS, TABELD.C_AANMANEN, TABELB.SUBADMIN, TABELB.BTW_BEDRAG FROM TABELB "
+        "JOIN TABELD ON TABELD.NUM=TABELB.RELAT WHERE TABELD.C_AANMANEN='J' AND" OPENPOSTEN_ITEMREGELS("D")
+        "AND TABELB.DB_SOORT IN ('B','F','N','V')");
     QVariantList p;
     if (relatie) {
         sql += QStringLiteral(" AND TABELB.RELAT=?");
@@ -134,7 +134,9 @@ std::vector<DebiteurPosten> LeesDebiteuren(std::optional<qint64> relatie, bool& 
         r.faktuur = c.Int(1);
         const QString soort = c.Text(2);
         r.soort = soort.isEmpty() ? QChar() : soort.at(0).toUpper();
-        r.bedrag = c.IsNull(3) ? std::nullopt : std::optional<OpenPosten::Bedrag>(c.Amount(3));
+        r.bedrag = OpenPosten::Aandeel(
+            r.soort, c.Text(14), c.IsNull(3) ? std::nullopt : std::optional<OpenPosten::Bedrag>(c.Amount(3)),
+            c.IsNull(15) ? std::nullopt : std::optional<OpenPosten::Bedrag>(c.Amount(15)));
         r.datum = c.Date(4);
         r.dagboek = c.Text(5);
         r.omschrijving = c.Text(6);

@@ -21,17 +21,15 @@ namespace FactuurDetail {
 Regels BoekingsRegels(RelatieSoort soort, qint64 factuur, qint64 relatie, const QDate& tot) {
     Regels uit;
     if (!DatabaseVerbinding) return {false, QStringLiteral("geen administratie geopend"), {}, {}};
-    const QString letter = QLatin1String(Soort(soort).letter);
     QString sql =
-        QStringLiteral("SELECT S, REGEL, RELAT, FAKTUUR, DATUM, BEDRAG, OMSCHRIJV, DB_SOORT FROM TABELB "
-                       "WHERE ");
+        QStringLiteral("SELECT S, REGEL, RELAT, FAKTUUR, DATUM, BEDRAG, OMSCHRIJV, DB_SOORT, SUBADMIN, BTW_BEDRAG "
+                       "FROM TABELB WHERE ");
     QVariantList p;
     if (soort == RelatieSoort::SubAdmin) {
         sql += QStringLiteral("SUBADMIN='S'");
     } else {
-        sql += QStringLiteral("DB_Soort<>? AND SUBADMIN IN (?,'') AND (SUBADMIN=? OR TEGEN_REKE<>0)");
-        p << (soort == RelatieSoort::Debiteur ? QStringLiteral("I") : QStringLiteral("V")) << letter
-          << letter;
+        sql += QStringLiteral("DB_Soort<>? AND") + OpenPosten::ItemRegels(soort);
+        p << (soort == RelatieSoort::Debiteur ? QStringLiteral("I") : QStringLiteral("V"));
     }
     sql += QStringLiteral(" AND FAKTUUR=? AND RELAT=?");
     p << factuur << relatie;
@@ -49,7 +47,9 @@ Regels BoekingsRegels(RelatieSoort soort, qint64 factuur, qint64 relatie, const 
         r.relatie = c.Int(2);
         const QString s = c.Text(7);
         r.soort = s.isEmpty() ? QChar() : s.at(0).toUpper();
-        if (!c.IsNull(5)) r.bedrag = c.Amount(5);
+        r.bedrag = OpenPosten::Aandeel(r.soort, c.Text(8),
+                                       c.IsNull(5) ? std::nullopt : std::optional<OpenPosten::Bedrag>(c.Amount(5)),
+                                       c.IsNull(9) ? std::nullopt : std::optional<OpenPosten::Bedrag>(c.Amount(9)));
         r.datum = c.Date(4);
         regels.push_back(r);
         if (beginRij >= 0 && OpenPosten::TeltNaBeginbalansNiet(soort, r.soort)) {

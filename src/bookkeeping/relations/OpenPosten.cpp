@@ -155,6 +155,26 @@ void Loop::Sluit() {
     if (open_) SluitGroep();
 }
 
+QString ItemRegels(RelatieSoort soort) {
+    switch (soort) {
+    case RelatieSoort::Debiteur:
+        return QStringLiteral(OPENPOSTEN_ITEMREGELS("D"));
+    case RelatieSoort::Crediteur:
+        return QStringLiteral(OPENPOSTEN_ITEMREGELS("C"));
+    case RelatieSoort::SubAdmin:
+        break;
+    }
+    return QStringLiteral(" TABELB.SubAdmin='S' AND TABELB.Relat<>0 ");
+}
+
+std::optional<Bedrag> Aandeel(QChar dbSoort, const QString& subAdmin, std::optional<Bedrag> bedrag,
+                              std::optional<Bedrag> btw) {
+    if (!subAdmin.trimmed().isEmpty() || !bedrag) return bedrag;
+    Bedrag b = *bedrag;
+    if (dbSoort.toUpper() == QLatin1Char('N') && btw) b += *btw;
+    return -b;
+}
+
 bool Voer(platform::Cursor& c, Loop& loop) {
     if (!c.Ok()) return false;
     // A joined read names a column the tables share "TABELB.<name>"; the line's own is wanted.
@@ -164,7 +184,8 @@ bool Voer(platform::Cursor& c, Loop& loop) {
     };
     const int faktuur = kolom("FAKTUUR"), relat = kolom("RELAT"), soort = kolom("DB_SOORT"),
               bedrag = kolom("BEDRAG"), datum = kolom("DATUM"), dagboek = kolom("S"),
-              omschrijving = kolom("OMSCHRIJV"), regel = kolom("REGEL");
+              omschrijving = kolom("OMSCHRIJV"), regel = kolom("REGEL"), subAdmin = kolom("SUBADMIN"),
+              btw = kolom("BTW_BEDRAG");
     Regel r;
     while (c.Next()) {
         r.faktuur = c.Int(faktuur);
@@ -172,6 +193,9 @@ bool Voer(platform::Cursor& c, Loop& loop) {
         const QString s = c.Text(soort);
         r.soort = s.isEmpty() ? QChar() : s.at(0);
         r.bedrag = c.IsNull(bedrag) ? std::nullopt : std::optional<Bedrag>(c.Amount(bedrag));
+        if (subAdmin >= 0)
+            r.bedrag = Aandeel(r.soort, c.Text(subAdmin), r.bedrag,
+                               btw < 0 || c.IsNull(btw) ? std::nullopt : std::optional<Bedrag>(c.Amount(btw)));
         r.datum = c.Date(datum);
         r.dagboek = c.Text(dagboek);
         r.omschrijving = omschrijving < 0 ? QString() : c.Text(omschrijving);

@@ -47,6 +47,27 @@ struct Regel {
     qint64 regel = 0;             // REGEL, the line number
 };
 
+// The lines that are a relation's items: the lines that move its kind's collective account.
+// That is a line booked on it (the line carries the kind's letter), or a line of a purchase,
+// sales or normal journal booked without letter on another account with the relation and
+// posted against an account the chart marks as the kind's collective account (a combined
+// booking: a sale of 121.00 to a debtor on a revenue line). A line without relation is never an
+// item. SQL over TABELB (not aliased); `letter` "D" or "C" as a literal.
+#define OPENPOSTEN_ITEMREGELS(letter)                                                                        \
+    " TABELB.SubAdmin IN ('" letter "','') AND TABELB.Relat<>0 AND (TABELB.SubAdmin='" letter "' OR "        \
+    "(TABELB.DB_Soort IN ('I','N','V') AND TABELB.Tegen_REKE<>TABELB.Reken AND TABELB.Tegen_REKE IN "        \
+    "(SELECT TABELR.Reken FROM TABELR WHERE trim(TABELR.SubAdmin)='" letter "'))) "
+
+// The same condition for a kind chosen at run time (sub-administrations: their letter and a
+// relation).
+QString ItemRegels(RelatieSoort soort);
+
+// What an item line moves on the collective account, as the ledger counts it: a line booked on
+// it its amount; a combined line the contra account's part, the amount turned (a normal
+// journal's line with its VAT, which it stores apart). `subAdmin` is the line's letter.
+std::optional<Bedrag> Aandeel(QChar dbSoort, const QString& subAdmin, std::optional<Bedrag> bedrag,
+                              std::optional<Bedrag> btw);
+
 // What a group is.
 enum class Groep {
     Factuur, // one invoice of one relation (two relations' invoice 1001 are two items)
@@ -145,7 +166,7 @@ class Loop {
 };
 
 // Feeds a booking-line cursor (columns FAKTUUR, RELAT, DB_SOORT, BEDRAG, DATUM, S, OMSCHRIJV, and
-// REGEL when it has one) to
+// REGEL when it has one; with SUBADMIN and BTW_BEDRAG each line counts its Aandeel) to
 // the walk and closes it; false when the read failed half-way (the cursor's Error says why), so
 // no caller shows a part of the lines as the whole list.
 bool Voer(platform::Cursor& c, Loop& loop);

@@ -1,6 +1,7 @@
 #include "bookkeeping/reports/frmICLeveringenNew.h"
 
 #include "bookkeeping/bookings/PeriodeCijfers.h"
+#include "bookkeeping/relations/BuitenlandseDebiteur.h"
 #include "platform/Bedrag.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchermNamen.h"
@@ -39,11 +40,11 @@ std::optional<std::vector<QStringList>> Rijen(platform::Database& db, bool perFa
     const QString sql =
         QStringLiteral("SELECT b.Relat, max(d.Naam), max(d.BTW_LANDCO), max(d.BTW_IDENTI), %1 sum(b.Bedrag) "
                        "FROM TABELB b JOIN TABELD d ON d.Num = b.Relat "
-                       "WHERE b.SubAdmin = 'D' AND b.DB_Soort IN ('F', 'V') AND d.BTW_LANDCO <> 'NL' "
-                       "AND trim(d.BTW_LANDCO) <> '' "
+                       "WHERE b.SubAdmin = 'D' AND b.DB_Soort IN ('F', 'V') AND %3 "
                        "GROUP BY b.Relat%2 ORDER BY b.Relat%2")
             .arg(perFactuur ? QStringLiteral("b.Faktuur, max(b.Datum),") : QString(),
-                 perFactuur ? QStringLiteral(", b.Faktuur") : QString());
+                 perFactuur ? QStringLiteral(", b.Faktuur") : QString(),
+                 BuitenlandseDebiteur::Voorwaarde(QStringLiteral("d.BTW_LANDCO")));
     auto q = db.Query(sql);
     if (!q) return std::nullopt;
     std::vector<QStringList> rijen;

@@ -1,9 +1,12 @@
 #include "bookkeeping/vat/BTWAangifte.h"
 
+#include "bookkeeping/bookings/PeriodeCijfers.h"
+#include "bookkeeping/relations/BuitenlandseDebiteur.h"
 #include "bookkeeping/vat/BTW.h"
 #include "platform/Bedrag.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <functional>
 
 namespace BTWAangifte {
@@ -21,13 +24,12 @@ struct Groep {
 };
 
 // The period's lines in one pass, grouped (the description is read for article lines only). A
-// debtor line knows whether its debtor is foreign (a VAT country code that, trimmed, is neither
-// empty nor NL); a code-0 article line whether its invoice went to a foreign debtor.
+// debtor line knows whether its debtor is foreign (BuitenlandseDebiteur's rule); a code-0
+// article line whether its invoice went to a foreign debtor.
 std::optional<std::vector<Groep>> LeesGroepen(platform::Database& db, const QDate& van, const QDate& tot) {
     // The foreign debtors' numbers are a set the engine builds once (a non-correlated IN).
-    const QString buitenlands =
-        QStringLiteral("(SELECT d.NUM FROM TABELD d WHERE upper(trim(d.BTW_LANDCO)) <> 'NL' "
-                       "AND trim(d.BTW_LANDCO) <> '')");
+    const QString buitenlands = QStringLiteral("(SELECT d.NUM FROM TABELD d WHERE %1)")
+                                    .arg(BuitenlandseDebiteur::Voorwaarde(QStringLiteral("d.BTW_LANDCO")));
     const QString sql =
         QStringLiteral(
             "SELECT trim(b.DB_Soort), trim(b.SubAdmin), "
@@ -58,6 +60,11 @@ std::optional<std::vector<Groep>> LeesGroepen(platform::Database& db, const QDat
         groepen.push_back(g);
     }
     return groepen;
+}
+
+// Whether the period holds a booking line other than the opening balance.
+bool HeeftBoekingen(const std::vector<Groep>& groepen) {
+    return std::any_of(groepen.begin(), groepen.end(), [](const Groep& g) { return g.soort != QLatin1String("B"); });
 }
 
 // A sum over the groups that match; nullopt when none matches (the SQL sum over no lines).
@@ -102,6 +109,42 @@ std::optional<qint64> Verzamelrekening(platform::Database& db, const char* soort
         return std::nullopt;
     }
     return static_cast<qint64>(q->value(0).toDouble());
+}
+
+// The marked collective account of this kind, 0 when the chart marks none (no line is then on
+// it); nullopt when the chart cannot be read.
+std::optional<qint64> VerzamelrekeningOfNul(platform::Database& db, const char* soort) {
+    auto q = db.Query(QStringLiteral("SELECT Reken FROM TABELR WHERE trim(SubAdmin) = ? LIMIT 1"),
+                      {QString::fromLatin1(soort)});
+    if (!q) return std::nullopt;
+    return q->next() ? static_cast<qint64>(q->value(0).toDouble()) : 0;
+}
+
+// Box 5b: the input tax of the period as a positive amount in cents, which is what the period's
+// lines give the accounts of the reclaimable codes (3, 4, 7, 8; those with an account and a rate,
+// a shared account once) by the ledger's own definition of a line's contribution. A purchase
+// stores its VAT part with the opposite sign of its amount, and whether that part lands on the
+// VAT account as it stands or turned depends on the line's shape (on the creditors' account or
+// on a cost account with the relation); the ledger's rule knows every shape, so the return
+// cannot disagree with the ledger. Opening-balance lines are last year's and stay out.
+std::optional<qint64> Voorbelasting(platform::Database& db, const Tarieven& t, qint64 crediteuren,
+                                    qint64 debiteuren, const QDate& van, const QDate& tot) {
+    QStringList rekeningen;
+    for (int k : {3, 4, 7, 8})
+        if (t.rekening[k] > 0 && t.honderdsten[k] > 0 && !rekeningen.contains(QString::number(t.rekening[k])))
+            rekeningen << QString::number(t.rekening[k]);
+    if (rekeningen.isEmpty()) return 0;
+    const QString in = rekeningen.join(',');
+    const QString sql =
+        QStringLiteral("SELECT coalesce(sum(CASE WHEN a IN (%1) THEN eigen ELSE 0 END), 0) "
+                       "+ coalesce(sum(CASE WHEN t IN (%1) AND %2 THEN tegen ELSE 0 END), 0) "
+                       "+ coalesce(sum(CASE WHEN w IN (%1) AND %3 THEN btw ELSE 0 END), 0) "
+                       "FROM (SELECT %4 FROM TABELB WHERE Datum BETWEEN ? AND ? AND DB_Soort <> 'B')")
+            .arg(in, QString::fromLatin1(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(),
+                 QString::fromLatin1(PeriodeCijfers::BijdrageKolommen));
+    auto q = db.Query(sql, {crediteuren, debiteuren, van.toString(Qt::ISODate), tot.toString(Qt::ISODate)});
+    if (!q || !q->next()) return std::nullopt;
+    return q->value(0).toLongLong();
 }
 
 // True when an earlier code of `codes` before `k` has the same account: the account is then
@@ -201,6 +244,10 @@ Resultaat BerekenGrootboek(platform::Database& db, const QDate& van, const QDate
         return uit;
     }
     const auto& gr = *groepen;
+    if (!HeeftBoekingen(gr)) {
+        uit.geenBoekingen = true;
+        return uit;
+    }
     const qint64 D = *deb, C = *cred;
     Aangifte a;
     const auto acc = [&](int k) { return t->rekening[k]; };
@@ -308,36 +355,12 @@ Resultaat BerekenGrootboek(platform::Database& db, const QDate& van, const QDate
 
     if (auto w = OntbrekendPercentage(db, *t)) a.waarschuwing = *w;
 
-    // Row 5b: the input tax of the purchase and normal journals.
-    qint64 voor = 0;
-    const auto inkomend = {3, 4, 7, 8};
-    for (int k : inkomend) {
-        if (!telt(k, inkomend) || t->honderdsten[k] <= 0) continue;
-        const qint64 r = acc(k);
-        const QString vv = Voorvoegsel(r);
-        voor += Som(
-                    gr, [&](const Groep& g) { return g.soort == "I" && g.reken == r; }, &Groep::bedrag)
-                    .value_or(0);
-        voor += Som(
-                    gr, [&](const Groep& g) { return g.soort == "I" && g.reken == C && g.btwRek == r; },
-                    &Groep::btw)
-                    .value_or(0);
-        voor -= Som(
-                    gr,
-                    [&](const Groep& g) {
-                        return g.soort == "I" && g.metRelatie && g.reken != C && Voorvoegsel(g.reken) != vv &&
-                               g.btwRek == r;
-                    },
-                    &Groep::btw)
-                    .value_or(0);
-        voor += Som(
-                    gr, [&](const Groep& g) { return g.soort == "N" && g.reken == r; }, &Groep::bedrag)
-                    .value_or(0);
-        voor += Som(
-                    gr, [&](const Groep& g) { return g.soort == "N" && g.btwRek == r; }, &Groep::btw)
-                    .value_or(0);
+    const auto voor = Voorbelasting(db, *t, C, D, van, tot);
+    if (!voor) {
+        uit.fout = FoutTekst(db);
+        return uit;
     }
-    a.geboekt5b = Heel(voor);
+    a.geboekt5b = Heel(*voor);
     VulTotalen(a);
     uit.aangifte = a;
     return uit;
@@ -353,6 +376,10 @@ Resultaat BerekenFactuur(platform::Database& db, const QDate& van, const QDate& 
         return uit;
     }
     const auto& gr = *groepen;
+    if (!HeeftBoekingen(gr)) {
+        uit.geenBoekingen = true;
+        return uit;
+    }
     Aangifte a;
     a.hoog.omzet = ArtikelOmzet(gr, "1");
     a.laag.omzet = ArtikelOmzet(gr, "2");
@@ -382,20 +409,16 @@ Resultaat BerekenFactuur(platform::Database& db, const QDate& van, const QDate& 
 
     if (auto w = OntbrekendPercentage(db, *t)) a.waarschuwing = *w;
 
-    // Row 5b: every journal's lines on the reclaimable accounts and the VAT booked to them.
-    const auto inkomend = {3, 4, 7, 8};
-    qint64 voor = 0;
-    for (int k : inkomend) {
-        const qint64 r = t->rekening[k];
-        if (r <= 0 || t->honderdsten[k] <= 0 || Gedeeld(*t, inkomend, k)) continue;
-        voor += Som(
-                    gr, [&](const Groep& g) { return g.reken == r; }, &Groep::bedrag)
-                    .value_or(0);
-        voor += Som(
-                    gr, [&](const Groep& g) { return g.btwRek == r; }, &Groep::btw)
-                    .value_or(0);
+    // Row 5b as on the ledger-based return; without a marked collective account no line is on it.
+    const auto crediteuren = VerzamelrekeningOfNul(db, "C");
+    const auto debiteuren = VerzamelrekeningOfNul(db, "D");
+    const auto voor = crediteuren && debiteuren ? Voorbelasting(db, *t, *crediteuren, *debiteuren, van, tot)
+                                                : std::nullopt;
+    if (!voor) {
+        uit.fout = FoutTekst(db);
+        return uit;
     }
-    a.geboekt5b = Heel(voor);
+    a.geboekt5b = Heel(*voor);
     VulTotalen(a);
     uit.aangifte = a;
     return uit;

@@ -69,16 +69,22 @@ struct Aangifte {
     QString waarschuwing;
 };
 
-// A computation that could not finish says why in `fout` (shown in red) and gives no figures.
+// A computation that could not finish says why in `fout` (shown in red) and gives no figures. A
+// period without booking lines (the opening balance aside) gives no figures either: `geenBoekingen`,
+// and the screen asks the user to check the dates (MeldingGeenBoekingen, green) rather than file
+// a return of zeros.
 struct Resultaat {
     std::optional<Aangifte> aangifte;
     QString fout;
+    bool geenBoekingen = false;
 };
 
 inline constexpr const char* MeldingWachtGrootboek =
     "Even geduld alstublieft, het BTW_overzicht wordt nu gemaakt...";
 inline constexpr const char* MeldingWachtFactuur =
     "Even geduld alstublieft, het BTW-Overzicht wordt nu gemaakt...";
+inline constexpr const char* MeldingGeenBoekingen =
+    "Controleer de begin- en einddatum, want er zijn geen boekingen gevonden.";
 inline constexpr const char* MeldingGeenPercentage =
     "Er is nog geen BTW-Percentage ingevoerd in 'BTW_rekeningen' bij BTW-Code=";
 

@@ -279,6 +279,11 @@ void frmBTWOmzetNew::Berekenen() {
             return;
         }
         const auto r = BTWAangifte::Bereken(variant_.soort, *DatabaseVerbinding, van, tot);
+        if (r.geenBoekingen) {
+            // The screen stays, with the return as it stood, so the dates can be put right.
+            GroeneMededeling(QString::fromLatin1(BTWAangifte::MeldingGeenBoekingen));
+            return;
+        }
         if (!r.aangifte) {
             RodeMededeling(r.fout);
             return;

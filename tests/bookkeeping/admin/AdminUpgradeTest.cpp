@@ -71,6 +71,42 @@ TEST_F(AdminUpgradeTest, ARepeatedUpgradeKeepsTheUsersVatCodesAndSettings) {
     EXPECT_EQ(a->value(5).toInt(), 0);
 }
 
+namespace {
+// The article groups' revenue account per VAT code, as "code0/code1/code2" names of the chart.
+QString GroepRekeningen(Database& db, int groep) {
+    auto q = db.Query("SELECT (SELECT naamrekeni FROM TABELR WHERE reken=e.art_gr_bt0), "
+                      "(SELECT naamrekeni FROM TABELR WHERE reken=e.art_gr_bt1), "
+                      "(SELECT naamrekeni FROM TABELR WHERE reken=e.art_gr_bt2) FROM TABELE e WHERE art_groep=?",
+                      {groep});
+    if (!q || !q->next()) return "geen groep";
+    return q->value(0).toString() + "/" + q->value(1).toString() + "/" + q->value(2).toString();
+}
+} // namespace
+
+TEST_F(AdminUpgradeTest, StandardArticleGroupsPostEachVatCodeToTheRevenueOfItsRate) {
+    // A new administration: code 0 to the zero rate, 1 (high) to the high rate, 2 (low) to the low.
+    Database db;
+    Maak(db, "GROEP");
+    ASSERT_TRUE(AdminUpgrade::PasDatabaseAan(db, "GROEP").gelukt);
+    EXPECT_EQ(GroepRekeningen(db, 0), "Omzet 0 % groep 1/Omzet hoog groep 1/Omzet laag groep 1");
+    EXPECT_EQ(GroepRekeningen(db, 1), "Omzet 0 % groep 1/Omzet hoog groep 1/Omzet laag groep 1");
+    EXPECT_EQ(GroepRekeningen(db, 2), "Omzet 0 % groep 2/Omzet hoog groep 2/Omzet laag groep 2");
+
+    // An administration of an earlier version: groups 0 and 1 still as then seeded, group 2 with
+    // its zero-rate account changed by the user; a group of the user's own with the same values.
+    Voer(db, {"UPDATE TABELE SET art_gr_bt0=8001, art_gr_bt1=8101, art_gr_bt2=8201 WHERE art_groep IN (0, 1)",
+              "UPDATE TABELE SET art_gr_bt0=8002, art_gr_bt1=8102, art_gr_bt2=8201 WHERE art_groep=2",
+              "INSERT INTO TABELE (art_groep, art_gr_naa, art_gr_bt0, art_gr_bt1, art_gr_bt2) "
+              "VALUES (7, 'eigen', 8001, 8101, 8201)",
+              "UPDATE TABELA SET versienum=NULL"});
+    ASSERT_TRUE(AdminSchema::MoetAangepast(db));
+    ASSERT_TRUE(AdminUpgrade::PasDatabaseAan(db, "GROEP").gelukt);
+    EXPECT_EQ(GroepRekeningen(db, 0), "Omzet 0 % groep 1/Omzet hoog groep 1/Omzet laag groep 1");
+    EXPECT_EQ(GroepRekeningen(db, 1), "Omzet 0 % groep 1/Omzet hoog groep 1/Omzet laag groep 1");
+    EXPECT_EQ(GroepRekeningen(db, 2), "Omzet hoog groep 2/Omzet laag groep 2/Omzet 0 % groep 1");
+    EXPECT_EQ(GroepRekeningen(db, 7), "Omzet hoog groep 1/Omzet laag groep 1/Omzet 0 % groep 1");
+}
+
 // An administration of an older layout, as files of earlier versions and the conversion of
 // the old dBase tables leave them: tables under the administration's name, old columns, plain
 // numbers, phone numbers in two parts and VAT codes without their table layout.

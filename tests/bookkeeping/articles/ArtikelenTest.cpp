@@ -230,6 +230,8 @@ TEST_F(ArtikelenTest, AGroupSaveMovesItsOwnLinesAndBothTotalsFollow) {
           art(2, 3, 8101, "1", -2000),  // group 2 on the same account: stays
           art(3, 12, 8001, "0", -4000), // group 1, code 0: its column is unchanged
           art(4, 12, 0, "2", -800)});   // unbooked, code 2: a column that had no account takes it
+    // Groups 0 and 1 share their code-0 and code-1 accounts; group 1 has none for code 2.
+    ASSERT_TRUE(db().Exec("UPDATE TABELE SET art_gr_bt0=8001, art_gr_bt1=8101 WHERE art_groep IN (0, 1)"));
     ASSERT_TRUE(db().Exec("UPDATE TABELE SET art_gr_bt2=NULL WHERE art_groep=1"));
     ArtikelGroepen g;
     const ArtikelGroepen::Rekeningen oud{8001, 8101, std::nullopt, std::nullopt, std::nullopt};

@@ -39,7 +39,8 @@ TEST_F(frmArtikelGroepenNewTest, OpensFromTheMenuWithTheGroupsAndTheirAccounts) 
     EXPECT_EQ(s.Caption(), "Artikelgroepen");
     ASSERT_EQ(s.MSHFlexGrid1->Rows(), 4);
     EXPECT_EQ(Rij(s, 0), QStringList({"Nr", "Omschrijving", "BT0", "BT1", "BT2", "BT5", "BT6", "ID"}));
-    EXPECT_EQ(Rij(s, 3), QStringList({"2", "artikelgroep2", "8002", "8102", "8202", "", "", "3"}));
+    // Code 0 to the zero rate, code 1 (high) to the high rate, code 2 (low) to the low rate.
+    EXPECT_EQ(Rij(s, 3), QStringList({"2", "artikelgroep2", "8202", "8002", "8102", "", "", "3"}));
 }
 
 TEST_F(frmArtikelGroepenNewTest, ANewGroupIsTypedInAndStoredWithItsAccounts) {
@@ -83,8 +84,8 @@ TEST_F(frmArtikelGroepenNewTest, AChangedAccountMovesOnlyThisGroupsLinesAndBothT
     };
     ASSERT_TRUE(db().Exec("INSERT INTO TABELF (art_nummer, art_groep, art_naamko, art_vrkpry, art_vrkbtw) "
                           "VALUES (9, 0, 'tekst', 0, 1)"));
-    ASSERT_TRUE(BoekingTest::Voeg(db(), art(1, 1, 8101, -1000)));
-    ASSERT_TRUE(BoekingTest::Voeg(db(), art(2, 9, 8101, -300)));
+    ASSERT_TRUE(BoekingTest::Voeg(db(), art(1, 1, 8001, -1000)));
+    ASSERT_TRUE(BoekingTest::Voeg(db(), art(2, 9, 8001, -300)));
     auto& s = Open();
     NaarRij(s, 2); // group 1
     Druk(s, 3);
@@ -98,10 +99,10 @@ TEST_F(frmArtikelGroepenNewTest, AChangedAccountMovesOnlyThisGroupsLinesAndBothT
     Toets(Qt::Key_Return);
     EXPECT_EQ(Groep(1).value(2), "8301") << Staat(s).toStdString();
     EXPECT_EQ(Aantal("SELECT Reken FROM TABELB WHERE Regel=1"), 8301);
-    EXPECT_EQ(Aantal("SELECT Reken FROM TABELB WHERE Regel=2"), 8101) << "group 0's line stays";
+    EXPECT_EQ(Aantal("SELECT Reken FROM TABELB WHERE Regel=2"), 8001) << "group 0's line stays";
     EXPECT_EQ(Aantal("SELECT bedrag FROM TABELR WHERE reken=8301"), -1000);
-    EXPECT_EQ(Aantal("SELECT bedrag FROM TABELR WHERE reken=8101"), -300);
-    EXPECT_EQ(Groep(0).value(2), "8101");
+    EXPECT_EQ(Aantal("SELECT bedrag FROM TABELR WHERE reken=8001"), -300);
+    EXPECT_EQ(Groep(0).value(2), "8001");
 }
 
 TEST_F(frmArtikelGroepenNewTest, DeletesAndChangesAreGuarded) {

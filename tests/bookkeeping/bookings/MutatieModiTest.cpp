@@ -198,8 +198,9 @@ TEST_F(MutatieModiTest, EachScreenModeChoosesItsRowAndItsLines) {
         {"menuknop513", {"", "", "", "40", ""}, "", 40, 19, {6, 7, 10, 5}, true},
         {"menuknop523", {"", "", "", "5", ""}, "", 5, 20, {8, 9}, true},
         {"menuknop533", {"", "", "", "9", ""}, "", 9, 21, {16}, true},
-        {"menuknop514", {"", "", "", "", ""}, "", 0, 22, {3, 5, 6, 7, 10, 15, 17}, false},
-        {"menuknop524", {"", "", "", "", ""}, "", 0, 23, {3, 8, 9, 17}, false},
+        // All relations' items: the cash lines without a relation (3, 17) are no one's items.
+        {"menuknop514", {"", "", "", "", ""}, "", 0, 22, {5, 6, 7, 10, 15}, false},
+        {"menuknop524", {"", "", "", "", ""}, "", 0, 23, {8, 9}, false},
         {"menuknop534", {"", "", "", "", ""}, "", 0, 24, {16}, true},
         {"menuknop515", {"", "", "", "", ""}, "", 0, 25, {5, 6, 7, 10, 15}, false},
         {"menuknop525", {"", "", "", "", ""}, "", 0, 26, {8, 9}, false},

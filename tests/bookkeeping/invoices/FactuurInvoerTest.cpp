@@ -204,9 +204,9 @@ TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFrom
     EXPECT_EQ(Factuur(1), (std::vector<Rij>{{2, 1300, 40, 2420, "D", "2024-03-15", 3},
                                             {3, 1701, 40, -420, "", "2024-03-15", 3},
                                             {4, 1702, 40, 0, "", "2024-03-15", 3},
-                                            {5, 8101, 40, -2000, "F", "2024-03-15", 3}}));
+                                            {5, 8001, 40, -2000, "F", "2024-03-15", 3}}));
     EXPECT_EQ(Som(1), 0);
-    EXPECT_EQ(Totaal(8101), Boekingen(8101));
+    EXPECT_EQ(Totaal(8001), Boekingen(8001));
     EXPECT_EQ(Totaal(1300), 2420);
     EXPECT_EQ(e.MSHFlexGrid4->TextMatrix(0, 4), "Incl.: 24,20");
     ASSERT_EQ(e.MSHFlexGrid1->Row(), 2) << "the cursor on the empty row for the next line";
@@ -240,7 +240,7 @@ TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFrom
     EXPECT_EQ(Factuur(1), (std::vector<Rij>{{2, 1300, 40, 7870, "D", "2024-03-15", 3},
                                             {3, 1701, 40, -420, "", "2024-03-15", 3},
                                             {4, 1702, 40, -450, "", "2024-03-15", 3},
-                                            {5, 8101, 40, -2000, "F", "2024-03-15", 3},
+                                            {5, 8001, 40, -2000, "F", "2024-03-15", 3},
                                             {6, 8002, 40, -5000, "F", "2024-03-15", 3}}));
     EXPECT_EQ(Totaal(8002), Boekingen(8002));
     EXPECT_EQ(Totaal(1702), -450);
@@ -276,8 +276,8 @@ TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFrom
     EXPECT_EQ(Factuur(1), (std::vector<Rij>{{2, 1300, 40, 9080, "D", "2024-03-15", 3},
                                             {3, 1701, 40, -630, "", "2024-03-15", 3},
                                             {4, 1702, 40, -450, "", "2024-03-15", 3},
-                                            {5, 8102, 40, 0, "F", "2024-03-15", 3},
-                                            {6, 8101, 40, -3000, "F", "2024-03-15", 3},
+                                            {5, 8002, 40, 0, "F", "2024-03-15", 3},
+                                            {6, 8001, 40, -3000, "F", "2024-03-15", 3},
                                             {7, 8002, 40, -5000, "F", "2024-03-15", 3}}));
     EXPECT_EQ(RijTekst(e, 1).mid(0, 3), QStringList({"5", "omschrijving van artikel 2", "2"}));
     EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(2, E::Regel), "6");
@@ -291,7 +291,7 @@ TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFrom
     EXPECT_EQ(Factuur(1), (std::vector<Rij>{{2, 1300, 40, 9080, "D", "2024-03-15", 3},
                                             {3, 1701, 40, -630, "", "2024-03-15", 3},
                                             {4, 1702, 40, -450, "", "2024-03-15", 3},
-                                            {5, 8101, 40, -3000, "F", "2024-03-15", 3},
+                                            {5, 8001, 40, -3000, "F", "2024-03-15", 3},
                                             {6, 8002, 40, -5000, "F", "2024-03-15", 3}}));
     EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Regel), "5");
 

@@ -1,5 +1,6 @@
 #include "bookkeeping/vat/BTWAangifte.h"
 #include "bookkeeping/bookings/BoekingTestHelpers.h"
+#include "bookkeeping/reports/frmICLeveringenNew.h"
 #include "support/TestFixture.h"
 
 #include <QFile>
@@ -193,6 +194,26 @@ TEST_F(BTWAangifteTest, ForeignTurnoverLeavesOnlyItsOwnZeroRateLinesOutOfTheZero
     EXPECT_EQ(Reken(Soort::Factuur).nul.omzet, 0);
 }
 
+TEST_F(BTWAangifteTest, TheReturnAndTheIntraCommunityListAgreeOnWhoIsForeign) {
+    // One invoice per country code; only the Belgian one is a foreign supply, in both reports.
+    const std::tuple<qint64, QVariant, qint64> debiteuren[] = {
+        {21, "NL", 100}, {22, "NL ", 200}, {23, " nl", 400}, {24, "BE", 800}, {25, "", 1600}, {26, QVariant(), 3200}};
+    for (const auto& [num, land, euro] : debiteuren) {
+        ASSERT_TRUE(db().Exec("INSERT INTO TABELD (num, naam, btw_landco) VALUES (?, 'D', ?)", {num, land}));
+        Voeg({Artikel('0', -euro * 100, num), Debiteur(num, euro * 100, num)});
+    }
+    for (BTWAangifte::Soort s : {Soort::Grootboek, Soort::Factuur}) {
+        const Aangifte a = Reken(s);
+        EXPECT_EQ(a.buitenland, 800) << int(s);
+        EXPECT_EQ(a.nul.omzet, 100 + 200 + 400 + 1600 + 3200) << int(s);
+    }
+    const auto rijen = ICLeveringen::Rijen(db(), false);
+    ASSERT_TRUE(rijen);
+    ASSERT_EQ(rijen->size(), 3u); // the Belgian debtor, the rule and the total
+    EXPECT_EQ((*rijen)[0][0], "24");
+    EXPECT_EQ((*rijen)[2][4], "800,00");
+}
+
 TEST_F(BTWAangifteTest, InvoiceBasedFiguresAreRoundedAndExact) {
     Voeg({Artikel('1', -123450), Artikel('2', -5000000), Factuur(1701, -210099), Factuur(1702, -2000)});
     // Turnover of 10 million and more stays in plain digits, exact to the euro.
@@ -214,8 +235,9 @@ TEST_F(BTWAangifteTest, InvoiceBasedFiguresAreRoundedAndExact) {
 }
 
 TEST_F(BTWAangifteTest, InputTaxCountsWhetherOrNotTheInvoicingJournalHasLines) {
-    // Code 3: 150.40 on its account and 210.20 of VAT booked to it gives 361.
-    Voeg({Journaal("N", 1703, 15040), Journaal("I", 4000, 100000, 12, 1703, 21020)});
+    // Code 3: 150.40 on its account and 210.20 of VAT booked to it gives 361 (a purchase on a
+    // cost account stores its VAT part turned).
+    Voeg({Journaal("N", 1703, 15040), Journaal("I", 4000, 100000, 12, 1703, -21020)});
     Aangifte a = Reken(Soort::Factuur);
     EXPECT_EQ(a.geboekt5b, 361);
     EXPECT_EQ(a.geboekt5g, -361);
@@ -233,17 +255,18 @@ TEST_F(BTWAangifteTest, LedgerInputTaxAndTheAmountToPay) {
     EXPECT_EQ(a.geboekt5a, 100);
     EXPECT_EQ(a.geboekt5b, 250);
     EXPECT_EQ(a.geboekt5g, -150);
-    // A purchase line with a relation on a cost account with VAT to 1703 (step C) subtracts.
+    // A purchase line with a relation on a cost account with VAT to 1703: its VAT part is
+    // stored turned, the input tax is that part turned back.
     Leeg();
-    Voeg({Journaal("I", 4000, 10000, 12, 1703, 2100)});
-    EXPECT_EQ(Reken(Soort::Grootboek).geboekt5b, -21);
+    Voeg({Journaal("I", 4000, 12100, 12, 1703, -2100)});
+    EXPECT_EQ(Reken(Soort::Grootboek).geboekt5b, 21);
     // Code 4 has bookings but no rate: named, and the return is made all the same; with code 3
     // failing too only code 3 is named.
     Leeg();
     ASSERT_TRUE(db().Exec("UPDATE TABELW SET BTW_PERC12 = 0 WHERE BTW_ID = 4"));
     BoekingTest::Lijn oud = Journaal("I", 1704, 500);
     oud.datum = "2020-01-01";
-    Voeg({oud});
+    Voeg({oud, Factuur(1701, -10000)});
     a = Reken(Soort::Grootboek);
     EXPECT_EQ(a.waarschuwing, QString::fromLatin1(BTWAangifte::MeldingGeenPercentage) + "4");
     EXPECT_EQ(a.geboekt5b, 0);
@@ -251,6 +274,45 @@ TEST_F(BTWAangifteTest, LedgerInputTaxAndTheAmountToPay) {
     Voeg({Journaal("I", 1703, 500)});
     EXPECT_EQ(Reken(Soort::Grootboek).waarschuwing,
               QString::fromLatin1(BTWAangifte::MeldingGeenPercentage) + "3");
+}
+
+TEST_F(BTWAangifteTest, InputTaxIsPositiveAndBothReturnsFileTheSameBoxes) {
+    // Lines as the booking screen and the invoices store them (amounts in cents):
+    //  - an invoice: 100.00 at 21 % (VAT 21.00) and 200.00 at 9 % (VAT 18.00) to debtor 11;
+    //  - a combined purchase: 400.00 including 33.03 VAT at 9 % on cost account 4000 with
+    //    creditor 30, against the creditors' account, the VAT part stored turned;
+    //  - a plain purchase: 242.00 on the creditors' account with 42.00 VAT at 21 %, the cost
+    //    line of 200.00 apart;
+    //  - a bank payment of the combined purchase (no VAT).
+    BoekingTest::Lijn gecombineerd = Journaal("I", 4000, 40000, 30, 1704, -3303, 4);
+    gecombineerd.tegen = 1600;
+    BoekingTest::Lijn crediteur = Journaal("I", 1600, -24200, 31, 1703, 4200, 3);
+    crediteur.sub = "C";
+    Voeg({Artikel('1', -10000, 5), Factuur(1701, -2100, 5), Artikel('2', -20000, 5), Factuur(1702, -1800, 5),
+          Debiteur(11, 33900, 5), gecombineerd, crediteur, Journaal("I", 4000, 20000),
+          Journaal("N", 1600, 40000, 30)});
+    // By hand: 5a = 21.00 + 18.00 = 39; 5b = 33.03 + 42.00 = 75.03 -> 75; 5g = 39 - 75 = -36.
+    for (BTWAangifte::Soort s : {Soort::Grootboek, Soort::Factuur}) {
+        const Aangifte a = Reken(s);
+        EXPECT_EQ(a.geboekt5a, 39) << int(s);
+        EXPECT_EQ(a.geboekt5b, 75) << int(s);
+        EXPECT_EQ(a.geboekt5g, -36) << int(s);
+        EXPECT_EQ(a.berekend5b, 7500) << int(s);
+    }
+    // The combined purchase alone: 33.03 to reclaim, not 33.03 more to pay.
+    Leeg();
+    Voeg({gecombineerd});
+    for (BTWAangifte::Soort s : {Soort::Grootboek, Soort::Factuur}) {
+        const Aangifte a = Reken(s);
+        EXPECT_EQ(a.geboekt5b, 33) << int(s);
+        EXPECT_EQ(a.geboekt5g, -33) << int(s);
+    }
+    // A credit note of the combined purchase takes its input tax back.
+    BoekingTest::Lijn creditnota = Journaal("I", 4000, -40000, 30, 1704, 3303, 4);
+    creditnota.tegen = 1600;
+    Voeg({creditnota});
+    EXPECT_EQ(Reken(Soort::Factuur).geboekt5b, 0);
+    EXPECT_EQ(Reken(Soort::Grootboek).geboekt5b, 0);
 }
 
 TEST_F(BTWAangifteTest, RatesAreThoseOfThePeriodsFirstDay) {
@@ -268,10 +330,14 @@ TEST_F(BTWAangifteTest, RatesAreThoseOfThePeriodsFirstDay) {
     EXPECT_EQ(t->honderdsten[2], 0);
     EXPECT_EQ(t->rekening[2], 0);
     EXPECT_EQ(t->honderdsten[1], 2100);
+    BoekingTest::Lijn lijn = Journaal("N", 8000, -10000);
+    lijn.datum = "2020-02-01";
+    Voeg({lijn});
     EXPECT_TRUE(Reken(Soort::Grootboek, {2020, 1, 1}, {2020, 3, 31}).laag.percentage == 0);
 }
 
 TEST_F(BTWAangifteTest, AComputationThatCannotFinishSaysWhyAndGivesNoFigures) {
+    Voeg({Factuur(1701, -10000)});
     // No rate column for the first day.
     auto r = BTWAangifte::BerekenGrootboek(db(), {1000, 1, 1}, {2024, 1, 1});
     EXPECT_FALSE(r.aangifte);
@@ -290,6 +356,22 @@ TEST_F(BTWAangifteTest, AComputationThatCannotFinishSaysWhyAndGivesNoFigures) {
         r = BTWAangifte::Bereken(s, db(), {2024, 1, 1}, {2024, 6, 30});
         EXPECT_FALSE(r.aangifte);
         EXPECT_TRUE(r.fout.startsWith("Het BTW-overzicht kon niet worden berekend")) << r.fout.toStdString();
+    }
+}
+
+TEST_F(BTWAangifteTest, APeriodWithOnlyAnOpeningBalanceOrNothingGivesNoFigures) {
+    BoekingTest::Lijn begin = Journaal("B", 1000, 5000);
+    begin.datum = "2024-01-01";
+    BoekingTest::Lijn later = Journaal("N", 8000, -10000);
+    later.datum = "2024-07-01";
+    Voeg({begin, later});
+    for (BTWAangifte::Soort s : {Soort::Grootboek, Soort::Factuur}) {
+        const auto r = BTWAangifte::Bereken(s, db(), {2024, 1, 1}, {2024, 6, 30});
+        EXPECT_FALSE(r.aangifte) << int(s);
+        EXPECT_TRUE(r.geenBoekingen) << int(s);
+        EXPECT_TRUE(r.fout.isEmpty()) << int(s);
+        // One line in the period is enough.
+        EXPECT_TRUE(BTWAangifte::Bereken(s, db(), {2024, 1, 1}, {2024, 7, 1}).aangifte) << int(s);
     }
 }
 

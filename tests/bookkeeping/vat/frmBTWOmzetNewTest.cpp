@@ -278,6 +278,7 @@ TEST_F(frmBTWOmzetNewTest, InvoiceReturnClosesItsScreenAndShowsTheReport) {
 
 TEST_F(frmBTWOmzetNewTest, RatesAreThoseOfTheReportPeriodNotOfTheFiscalYear) {
     ASSERT_TRUE(db().Exec("UPDATE TABELA SET Boekjaar = '2018'"));
+    ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = 90, .reken = 1000, .datum = "2020-02-01", .centen = 100}));
     auto& s = Open(Soort::Grootboek);
     TypDatum(s.MaskEdBox1(0), "01012020");
     TypDatum(s.MaskEdBox1(1), "31032020");
@@ -322,4 +323,44 @@ TEST_F(frmBTWOmzetNewTest, AStoppedComputationShowsItsReasonNoPreviewAndTheNextP
     ASSERT_TRUE(WachtTot([] { return PreviewZichtbaar(); }, 3000));
     EXPECT_EQ(Cel(s, 1, 5), "260");
     EXPECT_FALSE(Werkbestand("Afdruk.csv").isEmpty());
+}
+
+TEST_F(frmBTWOmzetNewTest, APeriodWithoutBookingsAsksToCheckTheDatesAndFilesNothing) {
+    // The first quarter holds no booking line, then only an opening balance: on both screens the
+    // green request to check the dates, no report, and the screen stays for the dates.
+    for (BTWAangifte::Soort soort : {Soort::Grootboek, Soort::Factuur}) {
+        for (const char* geval : {"no line", "opening balance only"}) {
+            if (QLatin1String(geval) == QLatin1String("opening balance only")) {
+                ASSERT_TRUE(BoekingTest::Voeg(
+                    db(), {.regel = 80, .s = "BEGIN", .soort = "B", .reken = 1000, .datum = "2024-01-01", .centen = 5000}));
+            }
+            auto& s = Open(soort);
+            TypDatum(s.MaskEdBox1(0), "01012024");
+            Toets(Qt::Key_Return);
+            Typ("31032024");
+            Toets(Qt::Key_Return);
+            ASSERT_EQ(QApplication::focusWidget(), s.Knop(0));
+            Toets(Qt::Key_Return);
+            EXPECT_EQ(Paneel3(), BTWAangifte::MeldingGeenBoekingen) << int(soort) << geval;
+            EXPECT_EQ(MDIForm1::Instance().Panel(3)->palette().color(QPalette::Window), QColor(0, 255, 0))
+                << int(soort) << geval;
+            EXPECT_TRUE(s.isVisible()) << int(soort) << geval;
+            EXPECT_FALSE(PreviewZichtbaar()) << int(soort) << geval;
+            EXPECT_EQ(AfdrukTekst, "vorige") << int(soort) << geval;
+            EXPECT_TRUE(Werkbestand("Afdruk.csv").isEmpty()) << int(soort) << geval;
+            EXPECT_FALSE(platform::InputBlock::IsBlocked()) << int(soort) << geval;
+            EXPECT_EQ(Cel(s, 1, 5), "0") << int(soort) << geval;
+        }
+        ASSERT_TRUE(db().Exec("DELETE FROM TABELB WHERE DB_Soort = 'B'"));
+    }
+    // A period with bookings computes as before.
+    auto& s = Open(Soort::Grootboek);
+    TypDatum(s.MaskEdBox1(0), "01042024");
+    Toets(Qt::Key_Return);
+    Typ("30062024");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), s.Knop(0));
+    Toets(Qt::Key_Return);
+    ASSERT_TRUE(WachtTot([] { return PreviewZichtbaar(); }, 3000));
+    EXPECT_EQ(Cel(s, 1, 5), "260");
 }
