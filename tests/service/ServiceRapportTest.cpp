@@ -285,7 +285,7 @@ TEST_F(ServiceRapportTest, APrintGivesAPagePerSevenMachinesThenAsksAndAFailedPri
     platform::MessageService::ClearShown();
     QTest::mouseClick(r.Command1[1], Qt::LeftButton);
     ASSERT_EQ(platform::MessageService::Shown().size(), 1u);
-    EXPECT_EQ(platform::MessageService::Shown()[0].title, "Printer Error");
+    EXPECT_EQ(platform::MessageService::Shown()[0].title, "Printerfout");
 }
 
 TEST_F(ServiceRapportTest, TheScanMakesOnePdfInTheMailFolderAndLeavesNoBitmap) {
