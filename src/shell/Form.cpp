@@ -229,9 +229,30 @@ void Form::UnloadWithoutAsking() {
     Form_Unload();
     // The frame would give the keyboard back to the control that had it (often the button
     // that closed the screen) when it opens again.
-    if (QWidget* f = focusWidget(); f && isAncestorOf(f)) f->clearFocus();
+    QWidget* f = focusWidget();
+    QWidget* toetsenbord = QApplication::focusWidget();
+    const bool hadToetsenbord = toetsenbord && (toetsenbord == this || isAncestorOf(toetsenbord));
+    if (f && isAncestorOf(f)) f->clearFocus();
     Hide();
     unloading_ = false;
+    if (hadToetsenbord) geefToetsenbordDoor();
+}
+
+void Form::geefToetsenbordDoor() {
+    if (QWidget* nu = QApplication::focusWidget(); nu && nu->isVisible()) return; // the unload placed it
+    QMdiSubWindow* eigen = SubWindow();
+    QMdiArea* area = eigen ? eigen->mdiArea() : nullptr;
+    if (!area) return;
+    const auto vensters = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = vensters.rbegin(); it != vensters.rend(); ++it) {
+        QMdiSubWindow* sub = *it;
+        auto* f = qobject_cast<Form*>(sub->widget());
+        if (sub == eigen || !f || !f->IsLoaded() || !sub->isVisible() || sub->isMinimized() || !f->isEnabled())
+            continue;
+        if (area->activeSubWindow() != sub) area->setActiveSubWindow(sub);
+        f->ZetFocusInInvoer();
+        return;
+    }
 }
 
 void Form::Activated() {
