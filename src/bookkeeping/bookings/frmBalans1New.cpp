@@ -38,6 +38,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <utility>
 
 using namespace module1ext;
 using BoekingRegels::BedragTekst;
@@ -302,7 +303,7 @@ void frmBalans1New::Scherm_Load() {
     WaardeGeldig = true;
     LijstModus = false;
     SetCaption("BoekingenOverzichtScherm Dagboek " + HuidigDagboek.value(0).trimmed() + QString(95, ' ') +
-               " Boekingsperiode:  " + PeriodeVanDatum + " tot en met " + PeriodeTotDatum + QString(10, ' ') +
+               " Boekingsperiode:  " + BoekingsPeriodeVan + " tot en met " + BoekingsPeriodeTot + QString(10, ' ') +
                "Boekjaar: " + AdminBoekjaar);
     if (QWidget* thuis = MenuRoute::Scherm(QString(SchermNaam::frmBoekhouding))) thuis->setEnabled(false);
     PasGrootteAan();
@@ -333,6 +334,7 @@ void frmBalans1New::Scherm_Load() {
         clsmshflexgrid.MSHZoekFunctie(0, 0);
         zijSprong_ = 1;
     }
+    naarRekening_ = !BoekingVanuitOverzicht;
     clsmshflexgrid.fg_EnterCell();
 }
 
@@ -450,6 +452,17 @@ void frmBalans1New::MSHFlexGrid1_GotFocus() {
     auto* g = MSHFlexGrid1;
     if (g->Rows() < 2 || Rij() < 1) return;
     const int kolom = g->Col();
+    // The screen opens with the keyboard in the new line's account cell: once the line is
+    // taken (the period said, the row kept), the Enter of the line-number column is given.
+    if (std::exchange(naarRekening_, false) && kolom == Regel && Cel(Regel).isEmpty())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (IsLoaded() && MSHFlexGrid1->Col() == Regel && Cel(Regel).isEmpty() &&
+                    QApplication::focusWidget() == clsmshflexgrid.EditBox())
+                    clsmshflexgrid.Tb_KeyDown(GridToetsen::vbKeyReturn, 0);
+            },
+            Qt::QueuedConnection);
     // A picker's load sets the shared grid values for its own list; back in this grid they are
     // this screen's again.
     TypenToegestaan = true;
@@ -537,7 +550,8 @@ void frmBalans1New::MSHFlexGrid1_GotFocus() {
 }
 
 void frmBalans1New::ToonPeriodeTekst() {
-    groen(BoekingRegels::PeriodeTekst(PeriodeVanDatum, PeriodeTotDatum, AdminBoekjaar));
+    // The lines of this screen are those of the booking period, whatever report period was set.
+    groen(BoekingRegels::PeriodeTekst(BoekingsPeriodeVan, BoekingsPeriodeTot, AdminBoekjaar));
 }
 
 // --- the VAT-code list ---------------------------------------------------------------------------

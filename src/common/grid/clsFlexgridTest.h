@@ -168,6 +168,7 @@ class clsFlexgridTest : public QObject {
     static bool Planning();
     static void Mededeling(const QString& tekst);
     bool Bewerken() const; // HuidigeActie is "Invoeren" or "Wijzigen"
+    void ToonVervangbaar(); // selects the text of a just entered cell
     void SluitHost();
 
     QPointer<platform::FlexGrid> fg;

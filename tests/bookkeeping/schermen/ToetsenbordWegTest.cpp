@@ -205,3 +205,47 @@ TEST_F(ToetsenbordWegTest, AfterTheEmptyCostCentrePickerTheKeyboardIsBackInTheBo
 }
 
 } // namespace
+
+namespace {
+
+// After a report over a wide report period, the booking screen still speaks of the booking
+// period: its lines are those of the booking year.
+TEST_F(ToetsenbordWegTest, TheBookingScreenNamesTheBookingPeriodNotTheReportPeriod) {
+    ASSERT_TRUE(db().Exec("UPDATE TABELA SET VanDatum='01-01-1900', TotDatum='31-12-9999'"));
+    Toets(Qt::Key_4); // the profit and loss statement of the report period, into the preview
+    if (auto* p = FormRegistry::Find<frmPreview>(); p && p->isVisible()) p->Unload();
+    ASSERT_EQ(PeriodeTotDatum, "31-12-9999") << Paneel().toStdString();
+    auto* s = OpenBoekingen("KAS");
+    ASSERT_NE(s, nullptr) << Paneel().toStdString();
+    const QString verwacht = QStringLiteral("%1 tot en met %2").arg(BoekingsPeriodeVan, BoekingsPeriodeTot);
+    EXPECT_TRUE(Paneel().contains(verwacht) || Paneel() == "Dit betreft boekingen over het hele jaar.")
+        << Paneel().toStdString();
+    EXPECT_FALSE(Paneel().contains("9999")) << Paneel().toStdString();
+    EXPECT_TRUE(s->Caption().contains("Boekingsperiode:  " + BoekingsPeriodeVan)) << s->Caption().toStdString();
+    s->UnloadWithoutAsking();
+}
+
+} // namespace
+
+namespace {
+
+// The journal list opens at least at its design size (600 by 333 pixels with its frame) from
+// every menu that opens it.
+TEST_F(ToetsenbordWegTest, TheJournalListOpensAtItsDesignSizeFromEveryMenu) {
+    for (const char* item :
+         {"mnuDagBoeken", "mnuFacturenControleFacturen", "mnuTeleBanking", "mnuAfdrukkenDagBoeken"}) {
+        SCOPED_TRACE(item);
+        MDIForm1::Instance().MenuGekozen(item);
+        QApplication::processEvents();
+        auto* lijst = FormRegistry::Find<frmDagBoekenNew>();
+        ASSERT_TRUE(lijst && lijst->isVisible()) << Paneel().toStdString();
+        ASSERT_NE(lijst->SubWindow(), nullptr);
+        EXPECT_GE(lijst->SubWindow()->width(), 600);
+        EXPECT_GE(lijst->SubWindow()->height(), 333);
+        EXPECT_TRUE(SchermZicht::Fouten(*lijst).isEmpty()) << SchermZicht::Fouten(*lijst).join("; ").toStdString();
+        Toets(Qt::Key_Escape);
+        ASSERT_TRUE(WachtTot([&] { return !lijst->isVisible(); }, 1000));
+    }
+}
+
+} // namespace
