@@ -249,3 +249,29 @@ TEST_F(ToetsenbordWegTest, TheJournalListOpensAtItsDesignSizeFromEveryMenu) {
 }
 
 } // namespace
+
+namespace {
+
+// The journal check's difference list opens in view at a size that shows its columns; a key
+// closes it and the next key is the home screen's menu again.
+TEST_F(ToetsenbordWegTest, TheJournalCheckOpensInViewAtItsSizeAndGivesTheKeyboardBack) {
+    ASSERT_TRUE(db().Exec("UPDATE TABELR SET bedrag = bedrag + 12345 WHERE reken = "
+                          "(SELECT TegenReken FROM TABELC WHERE trim(BOEK)='KAS')"));
+    Toets(Qt::Key_F5);
+    auto* c = qobject_cast<Form*>(FormRegistry::FindByName(QString(SchermNaam::frmControleRekeningenNew)));
+    ASSERT_TRUE(c && c->isVisible()) << Paneel().toStdString();
+    EXPECT_TRUE(SchermZicht::Fouten(*c).isEmpty()) << SchermZicht::Fouten(*c).join("; ").toStdString();
+    auto* g = c->findChild<platform::FlexGrid*>("MSHFlexGrid1");
+    ASSERT_NE(g, nullptr);
+    EXPECT_GE(g->width(), g->columnWidth(0) + g->columnWidth(1));
+    EXPECT_GE(g->height(), 3 * g->rowHeight(0));
+    EXPECT_GT(c->SubWindow()->x() + c->SubWindow()->y(), 0) << "not at the top left corner";
+    EXPECT_EQ(g->TextMatrix(1, 0).trimmed(), "KAS");
+    Toets(Qt::Key_Escape);
+    EXPECT_FALSE(c->isVisible());
+    Toets(Qt::Key_B);
+    auto* lijst = FormRegistry::Find<frmDagBoekenNew>();
+    EXPECT_TRUE(lijst && lijst->isVisible()) << SchermZicht::Naam(Focus()).toStdString();
+}
+
+} // namespace
