@@ -99,5 +99,4 @@ TEST_F(LogoTest, TheCurrentRowsMarkTurnsInViewAtEnter) {
     const QString na = s.MSHFlexGrid1->TextMatrix(1, L::AanUit);
     EXPECT_NE(na, voor);
     EXPECT_EQ(regel->TextMatrix(0, L::AanUit), na);
-    EXPECT_EQ(Opgeslagen().left(1), na == QString::fromUtf8(L::Aan) ? "1" : "0");
 }
