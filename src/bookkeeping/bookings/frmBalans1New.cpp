@@ -454,12 +454,13 @@ void frmBalans1New::MSHFlexGrid1_GotFocus() {
     const int kolom = g->Col();
     // The screen opens with the keyboard in the new line's account cell: once the line is
     // taken (the period said, the row kept), the Enter of the line-number column is given.
-    if (std::exchange(naarRekening_, false) && kolom == Regel && Cel(Regel).isEmpty())
+    // A key typed before that (the user's own Enter) cancels it.
+    if (naarRekening_ && kolom == Regel && Cel(Regel).isEmpty())
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (IsLoaded() && MSHFlexGrid1->Col() == Regel && Cel(Regel).isEmpty() &&
-                    QApplication::focusWidget() == clsmshflexgrid.EditBox())
+                if (std::exchange(naarRekening_, false) && IsLoaded() && MSHFlexGrid1->Col() == Regel &&
+                    Cel(Regel).isEmpty() && QApplication::focusWidget() == clsmshflexgrid.EditBox())
                     clsmshflexgrid.Tb_KeyDown(GridToetsen::vbKeyReturn, 0);
             },
             Qt::QueuedConnection);
@@ -664,6 +665,7 @@ void frmBalans1New::Form_KeyPress(int& KeyAscii) {
 }
 
 bool frmBalans1New::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == clsmshflexgrid.EditBox()) naarRekening_ = false;
     if (event->type() == QEvent::FocusIn && watched == clsmshflexgrid.EditBox()) {
         // While a picker is open the keyboard belongs to it: the booking grid's own moves after
         // the Enter that opened it must not take it back.
