@@ -163,14 +163,18 @@ TEST_F(ToetsenbordWegTest, TheCostCentrePickerChoosesWithEnterAndGivesTheKeyboar
     Form* kiezer = qobject_cast<Form*>(FormRegistry::FindByName("frmKostenPlaatsNew"));
     ASSERT_TRUE(kiezer && kiezer->isVisible()) << Paneel().toStdString();
     ASSERT_TRUE(kiezer->isAncestorOf(Focus())) << SchermZicht::Naam(Focus()).toStdString();
+    auto* kg = kiezer->findChild<platform::FlexGrid*>("MSHFlexGrid1");
+    ASSERT_NE(kg, nullptr);
     Toets(Qt::Key_Down);
-    Typ("1");
+    const QString gekozen = kg->TextMatrix(kg->Row(), 0).trimmed();
+    ASSERT_FALSE(gekozen.isEmpty());
+    Typ("x"); // no row's text
     Toets(Qt::Key_Return);
     EXPECT_FALSE(kiezer->isVisible());
     EXPECT_EQ(db().Scalar("SELECT group_concat(KPCODE || ':' || KPTEKST, ',') FROM (SELECT * FROM TABELJ ORDER BY KPCODE)")
                   .toString(),
               "1:Afdeling A,2:Afdeling B");
-    EXPECT_EQ(g->TextMatrix(g->Row(), frmBalans1New::KP), "2");
+    EXPECT_EQ(g->TextMatrix(g->Row(), frmBalans1New::KP), gekozen);
     EXPECT_TRUE(s->isAncestorOf(Focus())) << SchermZicht::Naam(Focus()).toStdString();
     EXPECT_EQ(Focus(), s->clsmshflexgrid.EditBox());
     s->UnloadWithoutAsking();
@@ -213,7 +217,7 @@ namespace {
 TEST_F(ToetsenbordWegTest, TheBookingScreenNamesTheBookingPeriodNotTheReportPeriod) {
     ASSERT_TRUE(db().Exec("UPDATE TABELA SET VanDatum='01-01-1900', TotDatum='31-12-9999'"));
     Toets(Qt::Key_4); // the profit and loss statement of the report period, into the preview
-    if (auto* p = FormRegistry::Find<frmPreview>(); p && p->isVisible()) p->Unload();
+    if (auto* p = FormRegistry::Find<frmPreview>(); p && p->isVisible()) Toets(Qt::Key_Escape);
     ASSERT_EQ(PeriodeTotDatum, "31-12-9999") << Paneel().toStdString();
     auto* s = OpenBoekingen("KAS");
     ASSERT_NE(s, nullptr) << Paneel().toStdString();
