@@ -18,6 +18,7 @@
 #include "support/TestFixture.h"
 #include "support/WachtTot.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabBar>
@@ -276,6 +277,53 @@ TEST_F(ToetsenbordWegTest, TheJournalCheckOpensInViewAtItsSizeAndGivesTheKeyboar
     Toets(Qt::Key_B);
     auto* lijst = FormRegistry::Find<frmDagBoekenNew>();
     EXPECT_TRUE(lijst && lijst->isVisible()) << SchermZicht::Naam(Focus()).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The first character typed in a cell replaces its text, as in a spreadsheet (also a character
+// outside ASCII); the text stands selected until then. F2 keeps it for editing.
+TEST_F(ToetsenbordWegTest, TheFirstKeyInACellReplacesItsTextAndF2KeepsIt) {
+    ASSERT_TRUE(db().Exec("DELETE FROM TABELJ"));
+    ASSERT_TRUE(db().Exec("INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (1, 'Telefoon en internet'), "
+                          "(2, 'Kantoor')"));
+    MDIForm1::Instance().MenuGekozen("mnuGrootboekRekeningenKostenPlaats");
+    QApplication::processEvents();
+    Form* s = qobject_cast<Form*>(FormRegistry::FindByName("frmKostenPlaatsNew"));
+    ASSERT_TRUE(s && s->isVisible()) << Paneel().toStdString();
+    auto* wijzigen = s->findChild<QAbstractButton*>("Command1(3)");
+    ASSERT_NE(wijzigen, nullptr);
+    auto naam = [&](int code) {
+        return db().Scalar("SELECT KPTEKST FROM TABELJ WHERE KPCODE=?", {code}).toString();
+    };
+    auto* box = qobject_cast<QLineEdit*>(Focus());
+
+    // Row 1: "Telefoon" over "Telefoon en internet".
+    QTest::mouseClick(wijzigen, Qt::LeftButton);
+    box = qobject_cast<QLineEdit*>(Focus());
+    ASSERT_NE(box, nullptr) << SchermZicht::Naam(Focus()).toStdString();
+    EXPECT_EQ(box->text(), "Telefoon en internet");
+    EXPECT_EQ(box->selectedText(), "Telefoon en internet") << "the text the first key replaces stands selected";
+    Typ("Telefoon");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(naam(1), "Telefoon") << Paneel().toStdString();
+
+    // Row 2: a first character outside ASCII replaces as well.
+    Toets(Qt::Key_Down);
+    QTest::mouseClick(wijzigen, Qt::LeftButton);
+    Typ("Über");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(naam(2), "Über") << Paneel().toStdString();
+
+    // F2 keeps the text: what is typed follows it.
+    QTest::mouseClick(wijzigen, Qt::LeftButton);
+    Toets(Qt::Key_F2);
+    Typ(" café");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(naam(2), "Über café") << Paneel().toStdString();
+    EXPECT_EQ(db().Scalar("SELECT count(*) FROM TABELJ").toInt(), 2);
 }
 
 } // namespace
