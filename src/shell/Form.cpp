@@ -229,20 +229,23 @@ void Form::UnloadWithoutAsking() {
     Form_Unload();
     // The frame would give the keyboard back to the control that had it (often the button
     // that closed the screen) when it opens again.
-    QWidget* f = focusWidget();
-    QWidget* toetsenbord = QApplication::focusWidget();
-    const bool hadToetsenbord = toetsenbord && (toetsenbord == this || isAncestorOf(toetsenbord));
-    if (f && isAncestorOf(f)) f->clearFocus();
+    if (QWidget* f = focusWidget(); f && isAncestorOf(f)) f->clearFocus();
     Hide();
     unloading_ = false;
-    if (hadToetsenbord) geefToetsenbordDoor();
+    geefToetsenbordDoor();
 }
 
 void Form::geefToetsenbordDoor() {
-    if (QWidget* nu = QApplication::focusWidget(); nu && nu->isVisible()) return; // the unload placed it
     QMdiSubWindow* eigen = SubWindow();
     QMdiArea* area = eigen ? eigen->mdiArea() : nullptr;
     if (!area) return;
+    // Where the unload (or a screen it opened) put the keyboard, it stays: in a screen in view,
+    // or in another window (a message box).
+    if (QWidget* nu = QApplication::focusWidget()) {
+        if (nu->window() != area->window()) return;
+        for (QWidget* w = nu; w && nu->isVisible(); w = w->parentWidget())
+            if (auto* f = qobject_cast<Form*>(w); f && f->isVisible()) return;
+    }
     const auto vensters = area->subWindowList(QMdiArea::StackingOrder);
     for (auto it = vensters.rbegin(); it != vensters.rend(); ++it) {
         QMdiSubWindow* sub = *it;

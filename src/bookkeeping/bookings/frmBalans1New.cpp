@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -459,9 +460,15 @@ void frmBalans1New::MSHFlexGrid1_GotFocus() {
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (std::exchange(naarRekening_, false) && IsLoaded() && MSHFlexGrid1->Col() == Regel &&
-                    Cel(Regel).isEmpty() && QApplication::focusWidget() == clsmshflexgrid.EditBox())
-                    clsmshflexgrid.Tb_KeyDown(GridToetsen::vbKeyReturn, 0);
+                QPointer<QLineEdit> box = clsmshflexgrid.EditBox();
+                if (!std::exchange(naarRekening_, false) || !IsLoaded() || MSHFlexGrid1->Col() != Regel ||
+                    !Cel(Regel).isEmpty() || !box || QApplication::focusWidget() != box)
+                    return;
+                // The whole key, its release included: the release sets the column's entry rules.
+                QKeyEvent op(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                QApplication::sendEvent(box, &op);
+                QKeyEvent los(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                if (box) QApplication::sendEvent(box, &los);
             },
             Qt::QueuedConnection);
     // A picker's load sets the shared grid values for its own list; back in this grid they are
