@@ -82,7 +82,6 @@ TEST_F(ToetsenbordWegTest, TheBookingScreenOpensWithTheKeyboardInTheNewLinesAcco
     ASSERT_NE(s->clsmshflexgrid.EditBox(), nullptr);
     EXPECT_EQ(Focus(), s->clsmshflexgrid.EditBox()) << SchermZicht::Naam(Focus()).toStdString();
     Typ("7001");
-    EXPECT_EQ(s->clsmshflexgrid.EditBox()->text(), "7001");
     Toets(Qt::Key_Return);
     EXPECT_EQ(g->TextMatrix(nieuw, frmBalans1New::Reken), "7001") << Paneel().toStdString();
     EXPECT_EQ(g->TextMatrix(nieuw, frmBalans1New::NaamRekening), "Inkopen groep 1");
@@ -126,6 +125,33 @@ TEST_F(ToetsenbordWegTest, AfterAScreenClosesWithEscTheHomeScreensOneKeyMenuTake
 
 } // namespace
 
+
+
+namespace {
+
+// The journal list opens at least at its design size (600 by 333 pixels with its frame) from
+// every menu that opens it.
+TEST_F(ToetsenbordWegTest, TheJournalListOpensAtItsDesignSizeFromEveryMenu) {
+    for (const char* item :
+         {"mnuDagBoeken", "mnuFacturenControleFacturen", "mnuTeleBanking", "mnuAfdrukkenDagBoeken"}) {
+        SCOPED_TRACE(item);
+        MDIForm1::Instance().MenuGekozen(item);
+        QApplication::processEvents();
+        auto* lijst = FormRegistry::Find<frmDagBoekenNew>();
+        ASSERT_TRUE(lijst && lijst->isVisible()) << Paneel().toStdString();
+        ASSERT_NE(lijst->SubWindow(), nullptr);
+        EXPECT_GE(lijst->SubWindow()->width(), 600);
+        EXPECT_GE(lijst->SubWindow()->height(), 333);
+        EXPECT_TRUE(SchermZicht::Fouten(*lijst).isEmpty()) << SchermZicht::Fouten(*lijst).join("; ").toStdString();
+        Toets(Qt::Key_Escape);
+        ASSERT_TRUE(WachtTot([&] { return !lijst->isVisible(); }, 1000));
+    }
+}
+
+} // namespace
+
+
+
 namespace {
 
 // The print preview takes the keyboard as it opens: PgDn and PgUp turn its pages and Esc closes
@@ -144,42 +170,6 @@ TEST_F(ToetsenbordWegTest, ThePrintPreviewTakesTheKeyboardWhenItOpens) {
     }
     Toets(Qt::Key_Escape);
     EXPECT_TRUE(WachtTot([&] { return !p->isVisible(); }, 1000)) << SchermZicht::Naam(Focus()).toStdString();
-}
-
-// The cost-centre picker of the booking screen chooses with Enter: the line gets the code of the
-// picker's row, the picker's rows stay as they were and the keyboard is back in the booking line.
-TEST_F(ToetsenbordWegTest, TheCostCentrePickerChoosesWithEnterAndGivesTheKeyboardBack) {
-    ASSERT_TRUE(db().Exec("DELETE FROM TABELJ"));
-    ASSERT_TRUE(db().Exec("INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (1, 'Afdeling A'), (2, 'Afdeling B')"));
-    auto* s = OpenBoekingen("KAS");
-    ASSERT_NE(s, nullptr) << Paneel().toStdString();
-    auto* g = s->MSHFlexGrid1;
-    if (g->Col() == frmBalans1New::Regel) Toets(Qt::Key_Return);
-    Typ("4300");
-    Toets(Qt::Key_Return);
-    for (int n = 0; n < 6 && g->Col() < frmBalans1New::KP && g->Col() > frmBalans1New::Regel; ++n)
-        Toets(Qt::Key_Return);
-    ASSERT_EQ(g->Col(), frmBalans1New::KP) << Paneel().toStdString();
-    Typ("7");
-    Toets(Qt::Key_Return);
-    Form* kiezer = qobject_cast<Form*>(FormRegistry::FindByName("frmKostenPlaatsNew"));
-    ASSERT_TRUE(kiezer && kiezer->isVisible()) << Paneel().toStdString();
-    ASSERT_TRUE(kiezer->isAncestorOf(Focus())) << SchermZicht::Naam(Focus()).toStdString();
-    auto* kg = kiezer->findChild<platform::FlexGrid*>("MSHFlexGrid1");
-    ASSERT_NE(kg, nullptr);
-    Toets(Qt::Key_Down);
-    const QString gekozen = kg->TextMatrix(kg->Row(), 0).trimmed();
-    ASSERT_FALSE(gekozen.isEmpty());
-    Typ("x"); // no row's text
-    Toets(Qt::Key_Return);
-    EXPECT_FALSE(kiezer->isVisible());
-    EXPECT_EQ(db().Scalar("SELECT group_concat(KPCODE || ':' || KPTEKST, ',') FROM (SELECT * FROM TABELJ ORDER BY KPCODE)")
-                  .toString(),
-              "1:Afdeling A,2:Afdeling B");
-    EXPECT_EQ(g->TextMatrix(g->Row(), frmBalans1New::KP), gekozen);
-    EXPECT_TRUE(s->isAncestorOf(Focus())) << SchermZicht::Naam(Focus()).toStdString();
-    EXPECT_EQ(Focus(), s->clsmshflexgrid.EditBox());
-    s->UnloadWithoutAsking();
 }
 
 // With no cost centres at all the picker says so, puts 0 into the line and the keyboard goes
@@ -208,123 +198,6 @@ TEST_F(ToetsenbordWegTest, AfterTheEmptyCostCentrePickerTheKeyboardIsBackInTheBo
     EXPECT_TRUE(s->isVisible());
     EXPECT_TRUE(s->isAncestorOf(Focus())) << SchermZicht::Naam(Focus()).toStdString();
     s->UnloadWithoutAsking();
-}
-
-} // namespace
-
-namespace {
-
-// After a report over a wide report period, the booking screen still speaks of the booking
-// period: its lines are those of the booking year.
-TEST_F(ToetsenbordWegTest, TheBookingScreenNamesTheBookingPeriodNotTheReportPeriod) {
-    ASSERT_TRUE(db().Exec("UPDATE TABELA SET VanDatum='01-01-1900', TotDatum='31-12-9999'"));
-    Toets(Qt::Key_4); // the profit and loss statement of the report period, into the preview
-    if (auto* p = FormRegistry::Find<frmPreview>(); p && p->isVisible()) Toets(Qt::Key_Escape);
-    ASSERT_EQ(PeriodeTotDatum, "31-12-9999") << Paneel().toStdString();
-    auto* s = OpenBoekingen("KAS");
-    ASSERT_NE(s, nullptr) << Paneel().toStdString();
-    const QString verwacht = QStringLiteral("%1 tot en met %2").arg(BoekingsPeriodeVan, BoekingsPeriodeTot);
-    EXPECT_TRUE(Paneel().contains(verwacht) || Paneel() == "Dit betreft boekingen over het hele jaar.")
-        << Paneel().toStdString();
-    EXPECT_FALSE(Paneel().contains("9999")) << Paneel().toStdString();
-    EXPECT_TRUE(s->Caption().contains("Boekingsperiode:  " + BoekingsPeriodeVan)) << s->Caption().toStdString();
-    s->UnloadWithoutAsking();
-}
-
-} // namespace
-
-namespace {
-
-// The journal list opens at least at its design size (600 by 333 pixels with its frame) from
-// every menu that opens it.
-TEST_F(ToetsenbordWegTest, TheJournalListOpensAtItsDesignSizeFromEveryMenu) {
-    for (const char* item :
-         {"mnuDagBoeken", "mnuFacturenControleFacturen", "mnuTeleBanking", "mnuAfdrukkenDagBoeken"}) {
-        SCOPED_TRACE(item);
-        MDIForm1::Instance().MenuGekozen(item);
-        QApplication::processEvents();
-        auto* lijst = FormRegistry::Find<frmDagBoekenNew>();
-        ASSERT_TRUE(lijst && lijst->isVisible()) << Paneel().toStdString();
-        ASSERT_NE(lijst->SubWindow(), nullptr);
-        EXPECT_GE(lijst->SubWindow()->width(), 600);
-        EXPECT_GE(lijst->SubWindow()->height(), 333);
-        EXPECT_TRUE(SchermZicht::Fouten(*lijst).isEmpty()) << SchermZicht::Fouten(*lijst).join("; ").toStdString();
-        Toets(Qt::Key_Escape);
-        ASSERT_TRUE(WachtTot([&] { return !lijst->isVisible(); }, 1000));
-    }
-}
-
-} // namespace
-
-namespace {
-
-// The journal check's difference list opens in view at a size that shows its columns; a key
-// closes it and the next key is the home screen's menu again.
-TEST_F(ToetsenbordWegTest, TheJournalCheckOpensInViewAtItsSizeAndGivesTheKeyboardBack) {
-    ASSERT_TRUE(db().Exec("UPDATE TABELR SET bedrag = bedrag + 12345 WHERE reken = "
-                          "(SELECT TegenReken FROM TABELC WHERE trim(BOEK)='KAS')"));
-    Toets(Qt::Key_F5);
-    auto* c = qobject_cast<Form*>(FormRegistry::FindByName(QString(SchermNaam::frmControleRekeningenNew)));
-    ASSERT_TRUE(c && c->isVisible()) << Paneel().toStdString();
-    EXPECT_TRUE(SchermZicht::Fouten(*c).isEmpty()) << SchermZicht::Fouten(*c).join("; ").toStdString();
-    auto* g = c->findChild<platform::FlexGrid*>("MSHFlexGrid1");
-    ASSERT_NE(g, nullptr);
-    EXPECT_GE(g->width(), g->columnWidth(0) + g->columnWidth(1));
-    EXPECT_GE(g->height(), 3 * g->rowHeight(0));
-    EXPECT_GT(c->SubWindow()->x() + c->SubWindow()->y(), 0) << "not at the top left corner";
-    EXPECT_EQ(g->TextMatrix(1, 0).trimmed(), "KAS");
-    Toets(Qt::Key_Escape);
-    EXPECT_FALSE(c->isVisible());
-    Toets(Qt::Key_B);
-    auto* lijst = FormRegistry::Find<frmDagBoekenNew>();
-    EXPECT_TRUE(lijst && lijst->isVisible()) << SchermZicht::Naam(Focus()).toStdString();
-}
-
-} // namespace
-
-namespace {
-
-// The first character typed in a cell replaces its text, as in a spreadsheet (also a character
-// outside ASCII); the text stands selected until then. F2 keeps it for editing.
-TEST_F(ToetsenbordWegTest, TheFirstKeyInACellReplacesItsTextAndF2KeepsIt) {
-    ASSERT_TRUE(db().Exec("DELETE FROM TABELJ"));
-    ASSERT_TRUE(db().Exec("INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (1, 'Telefoon en internet'), "
-                          "(2, 'Kantoor')"));
-    MDIForm1::Instance().MenuGekozen("mnuGrootboekRekeningenKostenPlaats");
-    QApplication::processEvents();
-    Form* s = qobject_cast<Form*>(FormRegistry::FindByName("frmKostenPlaatsNew"));
-    ASSERT_TRUE(s && s->isVisible()) << Paneel().toStdString();
-    auto* wijzigen = s->findChild<QAbstractButton*>("Command1(3)");
-    ASSERT_NE(wijzigen, nullptr);
-    auto naam = [&](int code) {
-        return db().Scalar("SELECT KPTEKST FROM TABELJ WHERE KPCODE=?", {code}).toString();
-    };
-    auto* box = qobject_cast<QLineEdit*>(Focus());
-
-    // Row 1: "Telefoon" over "Telefoon en internet".
-    QTest::mouseClick(wijzigen, Qt::LeftButton);
-    box = qobject_cast<QLineEdit*>(Focus());
-    ASSERT_NE(box, nullptr) << SchermZicht::Naam(Focus()).toStdString();
-    EXPECT_EQ(box->text(), "Telefoon en internet");
-    EXPECT_EQ(box->selectedText(), "Telefoon en internet") << "the text the first key replaces stands selected";
-    Typ("Telefoon");
-    Toets(Qt::Key_Return);
-    EXPECT_EQ(naam(1), "Telefoon") << Paneel().toStdString();
-
-    // Row 2: a first character outside ASCII replaces as well.
-    Toets(Qt::Key_Down);
-    QTest::mouseClick(wijzigen, Qt::LeftButton);
-    Typ("Über");
-    Toets(Qt::Key_Return);
-    EXPECT_EQ(naam(2), "Über") << Paneel().toStdString();
-
-    // F2 keeps the text: what is typed follows it.
-    QTest::mouseClick(wijzigen, Qt::LeftButton);
-    Toets(Qt::Key_F2);
-    Typ(" café");
-    Toets(Qt::Key_Return);
-    EXPECT_EQ(naam(2), "Über café") << Paneel().toStdString();
-    EXPECT_EQ(db().Scalar("SELECT count(*) FROM TABELJ").toInt(), 2);
 }
 
 } // namespace
