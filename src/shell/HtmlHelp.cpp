@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMdiArea>
 #include <QRegularExpression>
 
 namespace {
@@ -61,26 +60,12 @@ HelpVenster* HtmlHelp::DisplayTopic(const QString& bestand, const QString& onder
     if (pad.isEmpty()) return nullptr;
 
     QPointer<HelpVenster>& venster = vensters_[bestand.toUpper()];
-    if (!venster) {
-        venster = new HelpVenster(bestand, &MDIForm1::Instance());
-        PlaatsInWerkgebied(*venster);
-    }
+    if (!venster) venster = new HelpVenster(bestand, &MDIForm1::Instance());
     venster->ToonPagina(pad, ankerInPagina(pad, hekje < 0 ? QString() : onderwerp.mid(hekje + 1)));
     venster->show();
     venster->raise();
     venster->activateWindow();
     return venster;
-}
-
-void HtmlHelp::PlaatsInWerkgebied(QWidget& venster) {
-    // At the right of the main window's work area, below its caption and menu bar, so the
-    // screen it explains stays in view beside it as far as the area allows.
-    QMdiArea* area = MDIForm1::Instance().MdiArea();
-    if (!area || !area->isVisible()) return;
-    const QRect werk(area->mapToGlobal(QPoint(0, 0)), area->size());
-    const QSize grootte = venster.size().boundedTo(werk.size());
-    venster.resize(grootte);
-    venster.move(werk.right() + 1 - grootte.width(), werk.top());
 }
 
 void HtmlHelp::HHClose() {
