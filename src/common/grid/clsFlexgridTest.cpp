@@ -320,7 +320,6 @@ void clsFlexgridTest::BewerkCel(int KeyCode) {
     tb->deselect();
     blnCelNetGeopend =
         !(celGetypt.rij == fg->Row() && celGetypt.kolom == fg->Col() && celGetypt.tekst == fg->Text());
-    ToonVervangbaar();
     QPalette pal = tb->palette();
     pal.setColor(QPalette::Base, FlexGrid::ToQColor(KleurCel));
     tb->setPalette(pal);
@@ -455,16 +454,7 @@ void clsFlexgridTest::tb_GotFocus() {
         // first key typed replaces the text.
         tb->setText(fg->Text());
         tb->setCursorPosition(0);
-        ToonVervangbaar();
     }
-}
-
-void clsFlexgridTest::ToonVervangbaar() {
-    // The text the first key will replace stands selected, the caret at its start where the
-    // cell rules expect it.
-    if (!tb || !blnCelNetGeopend || tb->text().isEmpty()) return;
-    const int n = int(tb->text().size());
-    tb->setSelection(n, -n);
 }
 
 void clsFlexgridTest::fg_Click() {
@@ -701,11 +691,8 @@ bool clsFlexgridTest::eventFilter(QObject* watched, QEvent* event) {
                     box->insert(platform::TekenTekst(ascii));
                 return true;
             }
-            // Caret keys left over by the engine act on the edit box itself; they keep the
-            // cell's text for editing.
+            // Caret keys left over by the engine act on the edit box itself.
             const int k = ke->key();
-            if (k == Qt::Key_End || k == Qt::Key_Home || k == Qt::Key_Left || k == Qt::Key_Right)
-                blnCelNetGeopend = false;
             return !(code != 0 && (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home ||
                                    k == Qt::Key_End || k == Qt::Key_Delete));
         }
@@ -723,10 +710,6 @@ bool clsFlexgridTest::eventFilter(QObject* watched, QEvent* event) {
         }
         if (type == QEvent::FocusIn) {
             if (!bezig) tb_GotFocus();
-            return false;
-        }
-        if (type == QEvent::MouseButtonPress) {
-            blnCelNetGeopend = false; // a click places the caret in the text to edit it
             return false;
         }
         if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {

@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <utility>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -137,13 +136,7 @@ void clsFlexgridTest::KeyDown(int& KeyCode, int Shift) {
         HostKrijgt(KeyCode);
         break;
     case 113:
-        // F2 keeps the cell's text for editing: the caret goes behind it, nothing is replaced.
         RegelOpen = false;
-        blnCelNetGeopend = false;
-        if (tb) {
-            tb->deselect();
-            tb->setCursorPosition(int(tb->text().size()));
-        }
         break;
     case 114:
         break;
@@ -562,7 +555,6 @@ void clsFlexgridTest::tb_KeyPress(int& KeyAscii) {
     };
 
     if (KeyAscii == 8) {
-        if (!ControleerWaarde) blnCelNetGeopend = false; // the masked entry reads it itself
         if (!HuidigeActie.isEmpty()) RegelOpen = true;
         if (!TypenToegestaan) {
             KeyAscii = 0;
@@ -640,9 +632,6 @@ void clsFlexgridTest::tb_KeyPress(int& KeyAscii) {
     }
     if (Bewerken()) {
         const QString teken = platform::TekenTekst(KeyAscii);
-        // The first character typed in a cell just entered replaces its text, as in a
-        // spreadsheet (the text stood selected); F2, End or a click kept it for editing.
-        if (KeyAscii >= 32 && std::exchange(blnCelNetGeopend, false) && !sleutelKolom) tb->clear();
         // A character that would pass the column's width is refused, and said so: nothing is
         // cut unseen, and never half a character.
         const int breedte = fg->ColData(kolom);
