@@ -8,7 +8,7 @@ SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # Debian 12 packages the build and the tests need; only the missing ones are installed.
 PACKAGES := cmake ninja-build g++ pkg-config ccache \
-            qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-serialport-dev libgl-dev \
+            qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-serialport-dev libgl-dev qt6-translations-l10n \
             libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
             libshp-dev libzip-dev libcurl4-openssl-dev libxml2-dev libqpdf-dev qpdf \
             fonts-liberation libxml2-utils unzip sqlite3 \

@@ -155,6 +155,9 @@ void KaartScherm::ToonLijst(int veld, const QStringList& regels) {
     combo_->blockSignals(true);
     combo_->clear();
     combo_->addItems(regels);
+    // The list stands on the field's own entry, or on none: the first Down then gives the
+    // first entry, not the second.
+    combo_->setCurrentIndex(combo_->findText(velden_[veld]->text()));
     combo_->setEditText(velden_[veld]->text());
     combo_->blockSignals(false);
     combo_->setGeometry(velden_[veld]->x(), velden_[veld]->y(), velden_[veld]->width(), ToPixels(315));

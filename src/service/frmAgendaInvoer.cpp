@@ -15,6 +15,7 @@
 #include "shell/module1ext_Tekst.h"
 
 #include <QComboBox>
+#include <utility>
 #include <QDate>
 #include <QFrame>
 #include <QKeyEvent>
@@ -99,9 +100,9 @@ frmAgendaInvoer::frmAgendaInvoer() : Form(QString(SchermNaam::frmAgendaInvoer)) 
         Twips::Rect(VeldLinks, EersteRij + MedeWerker * RijStap, VeldBreedte - 660, RijHoogte));
     Combo1->installEventFilter(this);
     connect(Combo1, &QComboBox::activated, this, [this](int) {
-        // A mouse choice right after the list got the focus chooses at once; after a typed key
-        // the choice needs Enter.
-        if (lijstNetBinnen_) KiesMedewerker();
+        // A mouse choice right after the list got the focus, and Enter in the opened drop-down,
+        // choose at once; a key typed on the closed list only moves it, and its Enter chooses.
+        if (lijstNetBinnen_ || std::exchange(lijstOpen_, false)) KiesMedewerker();
     });
     const int knopBoven = EersteRij + 7 * RijStap + BerichtHoogte + 15;
     const std::pair<const char*, QRect> knoppen[] = {
@@ -250,10 +251,13 @@ void frmAgendaInvoer::Combo1_GotFocus() {
 
 void frmAgendaInvoer::Combo1_KeyDown(int KeyCode) {
     if (KeyCode != GridToetsen::vbKeyPageDown) lijstNetBinnen_ = false;
-    if (KeyCode == GridToetsen::vbKeyReturn)
+    lijstOpen_ = false;
+    if (KeyCode == GridToetsen::vbKeyReturn) {
         KiesMedewerker();
-    else if (KeyCode == GridToetsen::vbKeyDown)
+    } else if (KeyCode == GridToetsen::vbKeyDown) {
+        lijstOpen_ = true;
         Combo1->showPopup();
+    }
 }
 
 void frmAgendaInvoer::KiesMedewerker() {

@@ -82,6 +82,7 @@ class frmAgendaInvoer : public Form {
     KantoorMW kantoorMW_;
     Agenda agenda_;
     bool lijstNetBinnen_ = false; // the staff list got the focus and no key was pressed in it yet
+    bool lijstOpen_ = false;      // Down opened the staff list's drop-down: its Enter chooses
     bool medewerkerGevonden_ = false;
     bool netGeladen_ = false; // the first activation after the load puts the keyboard in the deadline
 };

@@ -232,6 +232,30 @@ void Form::UnloadWithoutAsking() {
     if (QWidget* f = focusWidget(); f && isAncestorOf(f)) f->clearFocus();
     Hide();
     unloading_ = false;
+    geefToetsenbordDoor();
+}
+
+void Form::geefToetsenbordDoor() {
+    QMdiSubWindow* eigen = SubWindow();
+    QMdiArea* area = eigen ? eigen->mdiArea() : nullptr;
+    if (!area) return;
+    // Where the unload (or a screen it opened) put the keyboard, it stays: in a screen in view,
+    // or in another window (a message box).
+    if (QWidget* nu = QApplication::focusWidget()) {
+        if (nu->window() != area->window()) return;
+        for (QWidget* w = nu; w && nu->isVisible(); w = w->parentWidget())
+            if (auto* f = qobject_cast<Form*>(w); f && f->isVisible()) return;
+    }
+    const auto vensters = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = vensters.rbegin(); it != vensters.rend(); ++it) {
+        QMdiSubWindow* sub = *it;
+        auto* f = qobject_cast<Form*>(sub->widget());
+        if (sub == eigen || !f || !f->IsLoaded() || !sub->isVisible() || sub->isMinimized() || !f->isEnabled())
+            continue;
+        if (area->activeSubWindow() != sub) area->setActiveSubWindow(sub);
+        f->ZetFocusInInvoer();
+        return;
+    }
 }
 
 void Form::Activated() {

@@ -79,6 +79,10 @@ class Form : public QWidget {
     void maakSubVenster();
     void pasRandToe();
 
+    // After this screen went out of view with the keyboard: the keyboard goes to the screen in
+    // front of the ones left (the home screen when no other is open), never nowhere.
+    void geefToetsenbordDoor();
+
     // Gives the frame its design size and place on the first opening, when the load did not.
     void plaatsEersteKeer(QSize subVoor, QPoint posVoor);
 

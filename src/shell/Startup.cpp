@@ -9,7 +9,9 @@
 #include "shell/ModLogIn.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 namespace Startup {
 
@@ -17,7 +19,22 @@ void PrepareApplication(QApplication& app, Product product) {
     app.setOrganizationName("Brookvaltimers");
     app.setApplicationName(product == Product::Boekhouding ? "Boekhouden" : "Service");
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    LaadQtVertaling();
     platform::ProgramFolder::InitFromArguments(app.arguments());
+}
+
+bool LaadQtVertaling() {
+    static QTranslator* vertaling = nullptr;
+    if (vertaling) return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    vertaling = t;
+    return true;
 }
 
 bool FillProgramFolder() {

@@ -8,8 +8,12 @@ class QApplication;
 
 namespace Startup {
 
-// Sets the program folder from the arguments, the application's names and the Dutch locale.
+// Sets the program folder from the arguments, the application's names, the Dutch locale and
+// Qt's own texts in Dutch.
 void PrepareApplication(QApplication& app, Product product);
+// Qt's own buttons and dialogues (Ja, Nee, Annuleren) in Dutch, from the distribution's
+// translations; false when they are not installed (the texts stay English).
+bool LaadQtVertaling();
 // Fills the program folder on first start; says so and returns false when it cannot.
 bool FillProgramFolder();
 // Creates and shows the main window for the product; returns it shown.

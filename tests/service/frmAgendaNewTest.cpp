@@ -15,6 +15,7 @@
 #include "shell/SchermNamen.h"
 #include "support/SchermZicht.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -375,4 +376,27 @@ TEST_F(frmAgendaNewTest, InVoerenNeedsAnAcceptedDeadlineAndAFoundStaffMember) {
     EXPECT_FALSE(in.isVisible());
     EXPECT_FALSE(AgendaBevestigen);
     EXPECT_EQ(Aantal("SELECT count(*) FROM Agenda"), 0);
+}
+
+// Down opens the staff list and one Enter in it chooses the entry it stands on.
+TEST_F(frmAgendaNewTest, OneEnterInTheOpenedStaffListChooses) {
+    GeefKlantDoor(4, "10.001");
+    ASSERT_TRUE(MenuRoute::ToonScherm(QString(SchermNaam::frmAgendaInvoer)));
+    QApplication::processEvents();
+    auto& in = FormRegistry::Get<Invoer>();
+    Typ("20122026");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), in.Combo1);
+    ASSERT_GE(in.Combo1->count(), 2);
+    Toets(Qt::Key_Down); // opens the list
+    Toets(Qt::Key_Down);
+    const int rij = in.Combo1->view()->currentIndex().row();
+    ASSERT_GE(rij, 0);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(in.Combo1->currentIndex(), rij);
+    EXPECT_FALSE(in.Text1[Invoer::MedeWerker]->text().isEmpty()) << Paneel3().toStdString();
+    EXPECT_TRUE(in.Command1[Invoer::InVoeren]->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), in.Command1[Invoer::InVoeren])
+        << SchermZicht::Naam(QApplication::focusWidget()).toStdString();
+    in.Unload();
 }

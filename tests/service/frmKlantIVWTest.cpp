@@ -9,6 +9,7 @@
 #include "service/module1ext_KlantKaart.h"
 #include "shell/FormRegistry.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -205,3 +206,4 @@ TEST_F(frmKlantIVWTest, ADeleteThatFailsMidwayChangesNothing) {
     EXPECT_EQ(Aantal("SELECT count(*) FROM Machine WHERE Field2 = '10.001'"), 2);
     EXPECT_EQ(Thuis().MSHFlexGrid1->TextMatrix(0, 1), "10.001");
 }
+

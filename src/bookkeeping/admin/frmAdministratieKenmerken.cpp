@@ -312,6 +312,16 @@ bool frmAdministratieKenmerken::Opslaan() {
         return false;
     }
     const QString van = Text1[PeriodeVan]->text(), tot = Text1[PeriodeTot]->text();
+    // A period that is no date (31-02-2025) is refused here as at closing: stored, it would
+    // keep the administration from opening.
+    if (!isDatum(van)) {
+        GroeneMededeling(QString::fromUtf8(MeldingBeginFormaat));
+        return false;
+    }
+    if (!isDatum(tot)) {
+        GroeneMededeling(QString::fromUtf8(MeldingEindFormaat));
+        return false;
+    }
     if (jaar > tot.mid(6, 4) || jaar < van.mid(6, 4)) {
         MDIForm1::Instance().Mededeling(QString::fromUtf8(MeldingJaarBuitenPeriode), Kleur::Rood, Kleur::Wit,
                                         1);

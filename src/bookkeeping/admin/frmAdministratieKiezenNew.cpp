@@ -479,7 +479,9 @@ void frmAdministratieKiezenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
     // Esc closes: a message standing (the closing's own refusal among them) stays for it.
     if (KeyCode != vbEnter && KeyCode != vbEsc) hoofd().VerwijderMededeling();
     if (!DoelAdministratie.isEmpty() && KeyCode != vbEnter) groen(QString::fromUtf8(M::BronVraag));
-    if (Shift != 0) {
+    // A capital typed with Shift is the letter it shows; other keys with Shift, Ctrl or Alt are
+    // not the chooser's.
+    if (Shift != 0 && !(Shift == 1 && isLetterOfCijfer(KeyCode) && QChar(KeyCode).isLetter())) {
         if (KeyCode == GridToetsen::vbKeyF1) Help();
         return;
     }

@@ -34,10 +34,12 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <utility>
 
 using namespace module1ext;
 using BoekingRegels::BedragTekst;
@@ -302,7 +304,7 @@ void frmBalans1New::Scherm_Load() {
     WaardeGeldig = true;
     LijstModus = false;
     SetCaption("BoekingenOverzichtScherm Dagboek " + HuidigDagboek.value(0).trimmed() + QString(95, ' ') +
-               " Boekingsperiode:  " + PeriodeVanDatum + " tot en met " + PeriodeTotDatum + QString(10, ' ') +
+               " Boekingsperiode:  " + BoekingsPeriodeVan + " tot en met " + BoekingsPeriodeTot + QString(10, ' ') +
                "Boekjaar: " + AdminBoekjaar);
     if (QWidget* thuis = MenuRoute::Scherm(QString(SchermNaam::frmBoekhouding))) thuis->setEnabled(false);
     PasGrootteAan();
@@ -333,6 +335,7 @@ void frmBalans1New::Scherm_Load() {
         clsmshflexgrid.MSHZoekFunctie(0, 0);
         zijSprong_ = 1;
     }
+    naarRekening_ = !BoekingVanuitOverzicht;
     clsmshflexgrid.fg_EnterCell();
 }
 
@@ -450,6 +453,24 @@ void frmBalans1New::MSHFlexGrid1_GotFocus() {
     auto* g = MSHFlexGrid1;
     if (g->Rows() < 2 || Rij() < 1) return;
     const int kolom = g->Col();
+    // The screen opens with the keyboard in the new line's account cell: once the line is
+    // taken (the period said, the row kept), the Enter of the line-number column is given.
+    // A key typed before that (the user's own Enter) cancels it.
+    if (naarRekening_ && kolom == Regel && Cel(Regel).isEmpty())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QPointer<QLineEdit> box = clsmshflexgrid.EditBox();
+                if (!std::exchange(naarRekening_, false) || !IsLoaded() || MSHFlexGrid1->Col() != Regel ||
+                    !Cel(Regel).isEmpty() || !box || QApplication::focusWidget() != box)
+                    return;
+                // The whole key, its release included: the release sets the column's entry rules.
+                QKeyEvent op(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                QApplication::sendEvent(box, &op);
+                QKeyEvent los(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                if (box) QApplication::sendEvent(box, &los);
+            },
+            Qt::QueuedConnection);
     // A picker's load sets the shared grid values for its own list; back in this grid they are
     // this screen's again.
     TypenToegestaan = true;
@@ -537,7 +558,8 @@ void frmBalans1New::MSHFlexGrid1_GotFocus() {
 }
 
 void frmBalans1New::ToonPeriodeTekst() {
-    groen(BoekingRegels::PeriodeTekst(PeriodeVanDatum, PeriodeTotDatum, AdminBoekjaar));
+    // The lines of this screen are those of the booking period, whatever report period was set.
+    groen(BoekingRegels::PeriodeTekst(BoekingsPeriodeVan, BoekingsPeriodeTot, AdminBoekjaar));
 }
 
 // --- the VAT-code list ---------------------------------------------------------------------------
@@ -650,6 +672,7 @@ void frmBalans1New::Form_KeyPress(int& KeyAscii) {
 }
 
 bool frmBalans1New::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == clsmshflexgrid.EditBox()) naarRekening_ = false;
     if (event->type() == QEvent::FocusIn && watched == clsmshflexgrid.EditBox()) {
         // While a picker is open the keyboard belongs to it: the booking grid's own moves after
         // the Enter that opened it must not take it back.

@@ -199,6 +199,7 @@ class frmBalans1New : public LijstScherm {
     mutatieboeken mutatie_;
     ::BTW btw_;
     int zijSprong_ = 1;
+    bool naarRekening_ = false; // opened on the new line: the keyboard goes on to its account cell
     QString verwijderKlaar_;
     QTimer zoekTimer_;
     QString zoekWoord_;

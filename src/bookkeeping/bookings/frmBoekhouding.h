@@ -171,6 +171,8 @@ class frmBoekhouding : public Form, public module1ext::KeyPreviewScherm {
   protected:
     void Form_Load() override;
     void Form_Activate() override;
+    // The one-key menu is the screen itself: the keyboard goes there, not to the information grid.
+    QWidget* EersteInvoer() override { return this; }
     bool Form_QueryUnload() override;
     void Form_Unload() override;
     bool eventFilter(QObject* o, QEvent* e) override;

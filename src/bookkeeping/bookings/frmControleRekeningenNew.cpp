@@ -2,6 +2,7 @@
 
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
 #include "common/grid/GridToetsen.h"
+#include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 #include "shell/SchermNamen.h"
@@ -9,6 +10,8 @@
 frmControleRekeningenNew::frmControleRekeningenNew()
     : LijstScherm(QString(SchermNaam::frmControleRekeningenNew), {}) {
     setWindowTitle(QStringLiteral("Dagboekcontrolescherm"));
+    // Its two columns and a few journals in view, the caption whole.
+    resize(platform::Twips::ToPixels(4200), platform::Twips::ToPixels(2800));
 }
 
 std::span<const LijstKolom> frmControleRekeningenNew::Kolommen() const {

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
 
 using namespace module1ext;
 using platform::FlexGrid;
@@ -152,7 +153,9 @@ void frmDagBoekenNew::Scherm_Load() {
     int breedte = 0;
     for (const auto& k : Kolommen())
         breedte += k.breedte;
-    resize(platform::Twips::ToPixels(breedte * 102 / 100 + 200), platform::Twips::ToPixels(3950));
+    // Never less than the design (9000 by 5000 twips with its frame): a layout of few columns
+    // gets the room, not a squeezed window.
+    resize(platform::Twips::ToPixels(std::max(breedte * 102 / 100 + 200, 9000)), platform::Twips::ToPixels(4600));
     SchaalFormulier(*this);
 
     VulGrid(*rs);

@@ -191,6 +191,24 @@ bool frmKostenPlaatsNew::SluitLegeKiezer(int KeyCode) {
     return true;
 }
 
+void frmKostenPlaatsNew::Form_KeyPress(int& KeyAscii) {
+    if (Kiezer() && HuidigeActie != Invoeren && HuidigeActie != Wijzigen && KeyAscii >= 32) KeyAscii = 0;
+}
+
+void frmKostenPlaatsNew::KiesCode() {
+    constexpr int kostenPlaatsKolom = 5; // the booking grid's cost-centre column
+    const QString code = Cel(Code);
+    if (auto* boeking = qobject_cast<frmBalans1New*>(MenuRoute::Scherm(QString(SchermNaam::frmBalans1New)))) {
+        FlexGrid* g = boeking->MSHFlexGrid1;
+        g->SetTextMatrix(g->Row(), kostenPlaatsKolom, code);
+        // The row being typed is shown by the overlay over it: the user sees the code there.
+        if (FlexGrid* regel = boeking->clsmshflexgrid.RijOverlay(); regel && regel->Cols() > kostenPlaatsKolom)
+            regel->SetTextMatrix(0, kostenPlaatsKolom, code);
+    }
+    Unload();
+    GridKolomIndex = kostenPlaatsKolom;
+}
+
 void frmKostenPlaatsNew::ToonMutaties(int KeyCode) {
     const int volgorde = KeyCode == GridToetsen::vbKeyF9 ? 1 : 2;
     if (Kiezer()) {
@@ -296,18 +314,13 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
             MSHFlexGrid1->setFocus();
             return;
         }
-        if (kolom == Omschrijving && (bewerken || Kiezer())) {
-            Bewaar();
+        // In the picker Enter chooses, in whichever column the cursor stands.
+        if (Kiezer() && !bewerken) {
+            KeyCode = 0;
+            KiesCode();
             return;
         }
-        if (Kiezer() && kolom == Code && HuidigeActie.isEmpty()) {
-            Form* boeking = MenuRoute::Scherm(QString(SchermNaam::frmBalans1New));
-            if (auto* g = boeking ? boeking->findChild<FlexGrid*>(QStringLiteral("MSHFlexGrid1")) : nullptr)
-                g->SetTextMatrix(g->Row(), g->Col(), Cel(Code));
-            KeyCode = 0;
-            Unload();
-            GridKolomIndex = 5;
-        }
+        if (kolom == Omschrijving && bewerken) Bewaar();
         return;
     }
     if (KeyCode == GridToetsen::vbKeyEscape && kolom == 0) {

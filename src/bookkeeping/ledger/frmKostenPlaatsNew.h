@@ -22,6 +22,8 @@ class frmKostenPlaatsNew : public LijstScherm {
     // F9 and F10 anywhere on the screen: the booking lines of the cost centre (maintenance) or
     // of the booking line's account (picker), by line number (F9) or by date (F10).
     void Form_KeyDown(int& KeyCode, int Shift) override;
+    // The picker offers its rows to choose from: a character typed there edits none of them.
+    void Form_KeyPress(int& KeyAscii) override;
 
     // True when no booking line carries the code (or an entry is under way).
     bool MagCodeWijzigen(qint64 code) const;
@@ -43,6 +45,8 @@ class frmKostenPlaatsNew : public LijstScherm {
     // The picker on a row without a code closes at any key; with no cost centres at all it
     // first puts 0 into the booking line. True when it closed.
     bool SluitLegeKiezer(int KeyCode);
+    // The picker's choice: the code of its current row into the booking line, and closed.
+    void KiesCode();
     void Bewaar();
     void Verwijder();
     QString Cel(int kolom) const;

@@ -77,11 +77,10 @@ void EndDoc() {
 
 void MeldPrinterFout() {
     platform::MessageService::MsgBox(
-        QStringLiteral("Make sure that you have a printer installed.  If a ") +
-            QStringLiteral("printer is installed, go into your printer properties ") +
-            QStringLiteral("look under the Setup tab, and make sure the ICM checkbox ") +
-            QStringLiteral("is checked and try printing again."),
-        platform::vbOKOnly, QStringLiteral("Printer Error"));
+        QStringLiteral("Controleer of er een printer is ge\u00efnstalleerd. Is er een printer ge\u00efnstalleerd, ") +
+            QStringLiteral("open dan de eigenschappen van de printer, kijk of de printer aan staat en ") +
+            QStringLiteral("papier heeft en druk opnieuw af."),
+        platform::vbOKOnly, QStringLiteral("Printerfout"));
 }
 
 void Reset() {

@@ -28,7 +28,7 @@ bool DocumentOpen();
 // Ends the current document, which sends it to the printer. Nothing when none is open.
 void EndDoc();
 
-// The message box of a printer that does not work (title "Printer Error").
+// The message box of a printer that does not work (title "Printerfout").
 void MeldPrinterFout();
 
 void Reset();

@@ -159,3 +159,20 @@ TEST_F(KenmerkenTest, AFiscalYearBelowAnOpenOpeningBalanceInvoiceIsRefused) {
     Vul("2025");
     EXPECT_EQ(s.HuidigVeld, S::PeriodeVan);
 }
+
+// A booking-period start that is no date is refused on "&Wijzigen" as it is on closing; nothing
+// is stored.
+TEST_F(KenmerkenTest, APeriodStartThatIsNoDateIsRefusedOnSaving) {
+    auto& s = OpenKenmerken();
+    Vul("2025");
+    Vul("31022025");
+    Vul("31122025");
+    Toets(Qt::Key_W, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), s.Command1[S::Wijzigen]);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), S::MeldingBeginFormaat);
+    EXPECT_EQ(Opgeslagen("Boekja_van").toString(), "01-01-2024");
+    EXPECT_EQ(Opgeslagen("Boekjaar").toString(), "2024");
+    EXPECT_EQ(BoekingsPeriodeVan, "01-01-2024");
+    EXPECT_TRUE(s.isVisible());
+}

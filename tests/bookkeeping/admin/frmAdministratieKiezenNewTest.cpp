@@ -536,3 +536,15 @@ TEST_F(KiesSchermTest, AFolderThatIsNoAdministrationsFolderKeepsTheChooserOpen) 
     EXPECT_TRUE(s.isVisible());
     EXPECT_EQ(Paneel3(), M::GeenDatabaseMap);
 }
+
+// Capitals typed with Shift are taken as the letters they are; Shift with a digit is no name.
+TEST_F(KiesSchermTest, CapitalsTypedWithShiftAreTaken) {
+    Maak("JANSEN");
+    auto& s = Open();
+    for (Qt::Key k : {Qt::Key_J, Qt::Key_A, Qt::Key_N, Qt::Key_S, Qt::Key_E, Qt::Key_N})
+        Toets(k, Qt::ShiftModifier);
+    EXPECT_EQ(Getypt(s), "JANSEN");
+    EXPECT_EQ(Namen(s), QStringList{"JANSEN"});
+    Toets(Qt::Key_1, Qt::ShiftModifier); // "!"
+    EXPECT_EQ(Getypt(s), "JANSEN");
+}

@@ -84,3 +84,19 @@ TEST_F(LogoTest, AnOlderAdministrationGetsTheEighthColumn) {
     ASSERT_TRUE(AdminKolommen::ControleerKolommen(*DatabaseVerbinding).gelukt);
     EXPECT_TRUE(DatabaseVerbinding->HasColumn("TABELA", "logobtwoverzichten"));
 }
+
+// The current row is what the user looks at: its mark turns in view at Enter, not only after the
+// cursor moves on.
+TEST_F(LogoTest, TheCurrentRowsMarkTurnsInViewAtEnter) {
+    MDIForm1::Instance().MenuGekozen("mnuInstellingenVoorkeurenLogo");
+    auto& s = FormRegistry::Get<L>();
+    ASSERT_TRUE(s.isVisible()) << Paneel3().toStdString();
+    ASSERT_TRUE(s.isAncestorOf(QApplication::focusWidget()));
+    auto* regel = s.clsmshflexgrid.RijOverlay();
+    ASSERT_TRUE(regel && regel->isVisible());
+    const QString voor = s.MSHFlexGrid1->TextMatrix(1, L::AanUit);
+    Toets(Qt::Key_Return);
+    const QString na = s.MSHFlexGrid1->TextMatrix(1, L::AanUit);
+    EXPECT_NE(na, voor);
+    EXPECT_EQ(regel->TextMatrix(0, L::AanUit), na);
+}

@@ -214,6 +214,9 @@ TEST_P(SchermenZoalsGebruikerTest,
     rijen.push_back({"controle facturen vanuit de dagboekenlijst", overzicht, [overzicht] {
                          return OpenDagboek("FAKTUU", "mnuFacturenControleFacturen", overzicht);
                      }});
+    // The print preview, as a report hands its text to it (the chart of accounts).
+    rijen.push_back({"afdrukvoorbeeld van het rekeningschema", QStringLiteral("frmPreview"),
+                     [] { return Kies("mnuAfdrukkenRekeningenSchema"); }});
     // The account picker: a letter in the account column of a new line.
     rijen.push_back({"rekeningkiezer", QString(SchermNaam::frmGrootboekenNew),
                      [] {

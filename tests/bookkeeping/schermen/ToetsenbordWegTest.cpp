@@ -1,0 +1,203 @@
+// The keyboard road of a new user on the bookkeeping product: every screen opened as its menu
+// opens it, the keys typed where the keyboard is (never put back by hand), then the keyboard,
+// the stored rows and the texts in view checked.
+
+#include "bookkeeping/bookings/frmBalans1New.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
+#include "bookkeeping/journals/frmDagBoekenNew.h"
+#include "common/output/frmPreview.h"
+#include "platform/FlexGrid.h"
+#include "shell/FormRegistry.h"
+#include "shell/MDIForm1.h"
+#include "shell/Product.h"
+#include "shell/SchermNamen.h"
+#include "shell/Startup.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Schermen.h"
+#include "support/SchermZicht.h"
+#include "support/TestFixture.h"
+#include "support/WachtTot.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+
+using namespace module1ext;
+
+namespace {
+
+class ToetsenbordWegTest : public SuiteTest {
+  protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        ASSERT_TRUE(Startup::FillProgramFolder());
+        Startup::StartMainWindow(Product::Boekhouding);
+        SchermZicht::HoofdvensterOp(QSize(1280, 800));
+        ASSERT_TRUE(DatabaseVerbinding && DatabaseVerbinding->IsOpen());
+    }
+    static platform::Database& db() { return *DatabaseVerbinding; }
+    static QString Paneel() { return MDIForm1::Instance().PanelTekst(3); }
+    static QWidget* Focus() { return QApplication::focusWidget(); }
+    static void Toets(Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        ASSERT_TRUE(SchermZicht::Toets(k, mod)) << "geen toetsenbord";
+    }
+    // Types text character by character where the keyboard is, as a user does.
+    static void Typ(const QString& t) {
+        for (QChar c : t) {
+            QWidget* w = Focus();
+            ASSERT_NE(w, nullptr) << "geen toetsenbord bij '" << QString(c).toStdString() << "'";
+            QTest::keyClicks(w, QString(c));
+            QApplication::processEvents();
+        }
+    }
+    // The booking screen of a journal: menu "Boekingen", Down to its row, Enter.
+    static frmBalans1New* OpenBoekingen(const QString& dagboek) {
+        MDIForm1::Instance().MenuGekozen("mnuDagBoeken");
+        QApplication::processEvents();
+        auto* lijst = FormRegistry::Find<frmDagBoekenNew>();
+        if (!lijst || !lijst->isVisible()) return nullptr;
+        auto* g = lijst->MSHFlexGrid1;
+        int doel = -1;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, frmDagBoekenNew::Dagboek) == dagboek) doel = r;
+        if (doel < 0) return nullptr;
+        for (int n = 1; n < doel; ++n)
+            SchermZicht::Toets(Qt::Key_Down);
+        SchermZicht::Toets(Qt::Key_Return);
+        auto* s = FormRegistry::Find<frmBalans1New>();
+        return s && s->isVisible() ? s : nullptr;
+    }
+};
+
+TEST_F(ToetsenbordWegTest, TheBookingScreenOpensWithTheKeyboardInTheNewLinesAccountCell) {
+    const QString naam1800 = db().Scalar("SELECT naam FROM TABELR WHERE reken=1800").toString();
+    auto* s = OpenBoekingen("KAS");
+    ASSERT_NE(s, nullptr) << Paneel().toStdString();
+    auto* g = s->MSHFlexGrid1;
+    const int nieuw = g->Rows() - 1;
+    EXPECT_EQ(g->Row(), nieuw);
+    EXPECT_EQ(g->Col(), frmBalans1New::Reken);
+    ASSERT_NE(s->clsmshflexgrid.EditBox(), nullptr);
+    EXPECT_EQ(Focus(), s->clsmshflexgrid.EditBox()) << SchermZicht::Naam(Focus()).toStdString();
+    Typ("7001");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(nieuw, frmBalans1New::Reken), "7001") << Paneel().toStdString();
+    EXPECT_EQ(g->TextMatrix(nieuw, frmBalans1New::NaamRekening), "Inkopen groep 1");
+    EXPECT_TRUE(s->isAncestorOf(Focus())) << SchermZicht::Naam(Focus()).toStdString();
+    EXPECT_EQ(db().Scalar("SELECT naam FROM TABELR WHERE reken=1800").toString(), naam1800)
+        << "a chart row was edited";
+    s->UnloadWithoutAsking();
+}
+
+} // namespace
+
+namespace {
+
+// A screen opened from the home screen's one-key menu and closed with Esc gives the keyboard back
+// to the home screen: the next key is the menu's again.
+TEST_F(ToetsenbordWegTest, AfterAScreenClosesWithEscTheHomeScreensOneKeyMenuTakesTheNextKey) {
+    auto& thuis = FormRegistry::Get<frmBoekhouding>();
+    for (Qt::Key k : {Qt::Key_C, Qt::Key_X, Qt::Key_K}) {
+        SCOPED_TRACE(QKeySequence(k).toString().toStdString());
+        Form* voor = nullptr;
+        Toets(k);
+        for (QObject* o : FormRegistry::All())
+            if (auto* f = qobject_cast<Form*>(o); f && f != &thuis && IsZichtbaar(*f)) voor = f;
+        ASSERT_NE(voor, nullptr) << "the key opened nothing; " << Paneel().toStdString();
+        ASSERT_TRUE(voor->isAncestorOf(Focus())) << SchermZicht::Naam(Focus()).toStdString();
+        Toets(Qt::Key_Escape);
+        if (IsZichtbaar(*voor)) Toets(Qt::Key_Escape); // a screen may ask once
+        ASSERT_TRUE(WachtTot([&] { return !IsZichtbaar(*voor); }, 1000))
+            << SchermZicht::Naam(voor).toStdString() << " stays; keyboard on "
+            << SchermZicht::Naam(Focus()).toStdString();
+        EXPECT_TRUE(Focus() == &thuis || thuis.isAncestorOf(Focus()))
+            << "keyboard on " << SchermZicht::Naam(Focus()).toStdString();
+        Toets(Qt::Key_B); // "Boekingen"
+        auto* lijst = FormRegistry::Find<frmDagBoekenNew>();
+        ASSERT_TRUE(lijst && lijst->isVisible()) << "the menu key did nothing; " << Paneel().toStdString();
+        EXPECT_TRUE(lijst->isAncestorOf(Focus())) << SchermZicht::Naam(Focus()).toStdString();
+        Toets(Qt::Key_Escape);
+        ASSERT_TRUE(WachtTot([&] { return !lijst->isVisible(); }, 1000));
+    }
+}
+
+} // namespace
+
+
+
+namespace {
+
+// The journal list opens at least at its design size (600 by 333 pixels with its frame) from
+// every menu that opens it.
+TEST_F(ToetsenbordWegTest, TheJournalListOpensAtItsDesignSizeFromEveryMenu) {
+    for (const char* item :
+         {"mnuDagBoeken", "mnuFacturenControleFacturen", "mnuTeleBanking", "mnuAfdrukkenDagBoeken"}) {
+        SCOPED_TRACE(item);
+        MDIForm1::Instance().MenuGekozen(item);
+        QApplication::processEvents();
+        auto* lijst = FormRegistry::Find<frmDagBoekenNew>();
+        ASSERT_TRUE(lijst && lijst->isVisible()) << Paneel().toStdString();
+        ASSERT_NE(lijst->SubWindow(), nullptr);
+        EXPECT_GE(lijst->SubWindow()->width(), 600);
+        EXPECT_GE(lijst->SubWindow()->height(), 333);
+        EXPECT_TRUE(SchermZicht::Fouten(*lijst).isEmpty()) << SchermZicht::Fouten(*lijst).join("; ").toStdString();
+        Toets(Qt::Key_Escape);
+        ASSERT_TRUE(WachtTot([&] { return !lijst->isVisible(); }, 1000));
+    }
+}
+
+} // namespace
+
+
+
+namespace {
+
+// The print preview takes the keyboard as it opens: PgDn and PgUp turn its pages and Esc closes
+// it without a click first.
+TEST_F(ToetsenbordWegTest, ThePrintPreviewTakesTheKeyboardWhenItOpens) {
+    MDIForm1::Instance().MenuGekozen("mnuAfdrukkenRekeningenSchema");
+    QApplication::processEvents();
+    auto* p = FormRegistry::Find<frmPreview>();
+    ASSERT_TRUE(p && p->isVisible()) << Paneel().toStdString();
+    EXPECT_TRUE(Focus() == p || p->isAncestorOf(Focus())) << SchermZicht::Naam(Focus()).toStdString();
+    if (p->TabPreview->count() > 1) { // the pages turn with the keyboard
+        Toets(Qt::Key_PageDown);
+        EXPECT_EQ(p->TabPreview->currentIndex(), 1);
+        Toets(Qt::Key_PageUp);
+        EXPECT_EQ(p->TabPreview->currentIndex(), 0);
+    }
+    Toets(Qt::Key_Escape);
+    EXPECT_TRUE(WachtTot([&] { return !p->isVisible(); }, 1000)) << SchermZicht::Naam(Focus()).toStdString();
+}
+
+// With no cost centres at all the picker says so, puts 0 into the line and the keyboard goes
+// back to the booking line: Tab stays on the booking screen.
+TEST_F(ToetsenbordWegTest, AfterTheEmptyCostCentrePickerTheKeyboardIsBackInTheBookingLine) {
+    ASSERT_TRUE(db().Exec("DELETE FROM TABELJ"));
+    auto* s = OpenBoekingen("KAS");
+    ASSERT_NE(s, nullptr) << Paneel().toStdString();
+    auto* g = s->MSHFlexGrid1;
+    if (g->Col() == frmBalans1New::Regel) Toets(Qt::Key_Return);
+    Typ("4300");
+    Toets(Qt::Key_Return);
+    for (int n = 0; n < 6 && g->Col() < frmBalans1New::KP && g->Col() > frmBalans1New::Regel; ++n)
+        Toets(Qt::Key_Return);
+    ASSERT_EQ(g->Col(), frmBalans1New::KP) << Paneel().toStdString();
+    Typ("7");
+    Toets(Qt::Key_Return);
+    Form* kiezer = qobject_cast<Form*>(FormRegistry::FindByName("frmKostenPlaatsNew"));
+    ASSERT_TRUE(kiezer && kiezer->isVisible()) << Paneel().toStdString();
+    Toets(Qt::Key_Down);
+    EXPECT_FALSE(kiezer->isVisible());
+    EXPECT_EQ(Paneel(), "U heeft nog geen kostenplaatsen ingevoerd.");
+    EXPECT_EQ(g->TextMatrix(g->Row(), frmBalans1New::KP), "0");
+    EXPECT_EQ(Focus(), s->clsmshflexgrid.EditBox()) << SchermZicht::Naam(Focus()).toStdString();
+    Toets(Qt::Key_Tab);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_TRUE(s->isAncestorOf(Focus())) << SchermZicht::Naam(Focus()).toStdString();
+    s->UnloadWithoutAsking();
+}
+
+} // namespace
