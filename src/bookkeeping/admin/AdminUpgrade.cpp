@@ -532,8 +532,7 @@ bool eenvoudig(Database& db, const char* naam, QStringList verwijder = {}) {
 // The standard article groups that still hold the accounts earlier versions seeded (every VAT
 // code's sales one rate off) get the accounts of their own rates; a group the user changed in
 // any of the three columns stays as it is.
-bool faseE(Database& db) {
-    if (!eenvoudig(db, "TABELE")) return false;
+bool zetStandaardGroepen(Database& db) {
     for (const auto& g : AdminDatabase::StandaardArtikelGroepen())
         if (!db.Exec("UPDATE TABELE SET art_gr_bt0=?, art_gr_bt1=?, art_gr_bt2=? WHERE art_groep=? "
                      "AND art_gr_bt0=? AND art_gr_bt1=? AND art_gr_bt2=?",
@@ -542,7 +541,28 @@ bool faseE(Database& db) {
     return true;
 }
 
+// Inside the upgrade's own transaction.
+bool faseE(Database& db) {
+    return eenvoudig(db, "TABELE") && zetStandaardGroepen(db);
+}
+
 } // namespace
+
+bool HerstelStandaardArtikelGroepen(Database& db) {
+    // Looked for first, so an administration whose groups are right (every opening after the
+    // first) is only read.
+    bool oud = false;
+    for (const auto& g : AdminDatabase::StandaardArtikelGroepen()) {
+        const QVariant n = db.Scalar("SELECT count(*) FROM TABELE WHERE art_groep=? AND art_gr_bt0=? "
+                                     "AND art_gr_bt1=? AND art_gr_bt2=?",
+                                     {g.groep, g.vroeger[0], g.vroeger[1], g.vroeger[2]});
+        if (!n.isValid()) return false;
+        oud = oud || n.toLongLong() > 0;
+    }
+    if (!oud) return true;
+    platform::Transaction tr(db);
+    return tr.Ok() && zetStandaardGroepen(db) && tr.Commit();
+}
 
 bool HernoemTabellen(Database& db, const QString& naam) {
     if (naam.trimmed().isEmpty()) return true;

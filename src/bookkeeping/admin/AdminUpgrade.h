@@ -32,6 +32,12 @@ Resultaat PasDatabaseAan(platform::Database& db, const QString& naam, const Voor
 // naming the table that failed.
 Resultaat PasAanMetMelding(platform::Database& db, const QString& naam, const Voortgang& voortgang = {});
 
+// The standard article groups that still hold the accounts earlier versions seeded (every VAT
+// code's sales one rate off) get the accounts of their own rates, in one transaction; a group the
+// user changed in any of the three columns stays as it is. Runs with the upgrade and at every
+// opening, since administrations made at the current version were seeded the old way too.
+bool HerstelStandaardArtikelGroepen(platform::Database& db);
+
 // Renames tables named `naam` followed by one letter to TABEL and that letter, where no TABEL
 // table of that letter exists yet. True when every rename succeeded.
 bool HernoemTabellen(platform::Database& db, const QString& naam);

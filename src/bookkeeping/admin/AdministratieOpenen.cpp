@@ -79,6 +79,8 @@ OpenUitkomst Open(const QString& pad) {
         if (!r.gelukt) return OpenUitkomst::Mislukt;
     }
     BoekingIndexen::MaakOntbrekende(*db);
+    // A file that cannot be written (read-only share) still opens; its groups stay as they are.
+    AdminUpgrade::HerstelStandaardArtikelGroepen(*db);
     DatabaseVerbinding = std::move(db);
     return OpenUitkomst::Geopend;
 }

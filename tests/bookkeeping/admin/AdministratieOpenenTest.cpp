@@ -177,3 +177,32 @@ TEST_F(AdministratieOpenenTest, TheMenuItemRunsTheRepairForAConnectionThatNeverO
     ASSERT_TRUE(DatabaseVerbinding && DatabaseVerbinding->IsOpen());
     EXPECT_EQ(AdminSchema::LeesVersie(*DatabaseVerbinding), "20181224");
 }
+
+// An administration made at the current version before the standard article groups were seeded
+// by rate still posts each VAT code's sales one rate off: opening it puts the standard groups
+// that hold exactly the old values right, and leaves a group the user changed alone.
+TEST_F(AdministratieOpenenTest, OpeningACurrentAdministrationPutsTheOldStandardArticleGroupsRight) {
+    QDir().mkpath(dbDir + "/GROEP");
+    {
+        Database db;
+        ASSERT_TRUE(AdminDatabase::MaakBestand(Pad("GROEP")));
+        ASSERT_TRUE(db.Open(Pad("GROEP")));
+        ASSERT_TRUE(AdminUpgrade::PasDatabaseAan(db, "GROEP").gelukt);
+        ASSERT_FALSE(AdminSchema::MoetAangepast(db));
+        for (const char* sql :
+             {"UPDATE TABELE SET art_gr_bt0=8001, art_gr_bt1=8101, art_gr_bt2=8201 WHERE art_groep IN (0, 1)",
+              "UPDATE TABELE SET art_gr_bt0=8002, art_gr_bt1=8102, art_gr_bt2=8201 WHERE art_groep=2"})
+            ASSERT_TRUE(db.Exec(sql)) << db.LastError().toStdString();
+    }
+    ASSERT_EQ(AdministratieOpenen::Open(Pad("GROEP")), module1ext::OpenUitkomst::Geopend);
+    auto groep = [](int g) {
+        auto q = DatabaseVerbinding->Query(
+            "SELECT CAST(art_gr_bt0 AS INTEGER) || '/' || CAST(art_gr_bt1 AS INTEGER) || '/' || "
+            "CAST(art_gr_bt2 AS INTEGER) FROM TABELE WHERE art_groep=?", {g});
+        return q && q->next() ? q->value(0).toString() : QString("geen groep");
+    };
+    // 82xx the zero rate, 80xx the high rate, 81xx the low rate.
+    EXPECT_EQ(groep(0), "8201/8001/8101");
+    EXPECT_EQ(groep(1), "8201/8001/8101");
+    EXPECT_EQ(groep(2), "8002/8102/8201");
+}
