@@ -52,20 +52,20 @@ class AlleVormenAangifteTest : public RapportTest {
         return uit;
     }
     // The all-relations items list as its menu opens it: relation number -> Saldo text.
-    std::map<QString, QString> AlleRelatiesPosten(const char* menu) {
+    std::map<std::string, std::string> AlleRelatiesPosten(const char* menu) {
         Kies(menu);
         auto& s = FormRegistry::Get<frmAlleRelatiesPostenNew>();
         EXPECT_TRUE(WachtTot([&] { return s.isVisible(); })) << Paneel3().toStdString();
-        std::map<QString, QString> uit;
+        std::map<std::string, std::string> uit;
         for (int r = 1; r < s.MSHFlexGrid1->Rows(); ++r)
-            uit[s.MSHFlexGrid1->TextMatrix(r, frmAlleRelatiesPostenNew::Nr)] =
-                s.MSHFlexGrid1->TextMatrix(r, frmAlleRelatiesPostenNew::Saldo);
+            uit[s.MSHFlexGrid1->TextMatrix(r, frmAlleRelatiesPostenNew::Nr).toStdString()] =
+                s.MSHFlexGrid1->TextMatrix(r, frmAlleRelatiesPostenNew::Saldo).toStdString();
         s.Unload();
         return uit;
     }
     // One relation's items as its list opens them: `omlaag` rows down the relations list, Enter;
     // the Saldo of the total row.
-    template <class Lijst> QString RelatiePostenTotaal(const char* menu, int omlaag) {
+    template <class Lijst> std::string RelatiePostenTotaal(const char* menu, int omlaag) {
         Kies(menu);
         auto& lijst = FormRegistry::Get<Lijst>();
         EXPECT_TRUE(WachtTot([&] { return lijst.isVisible(); })) << Paneel3().toStdString();
@@ -82,9 +82,9 @@ class AlleVormenAangifteTest : public RapportTest {
         const QString saldo = een.MSHFlexGrid1->TextMatrix(laatste, frmRelatiePostenNew::Saldo);
         een.Unload();
         lijst.Unload();
-        return saldo;
+        return saldo.toStdString();
     }
-    static QString Euro(qint64 centen) { return platform::Bedrag::Centen(centen).Tekst(); }
+    static std::string Euro(qint64 centen) { return platform::Bedrag::Centen(centen).Tekst().toStdString(); }
 };
 
 // The sales and input VAT of the year as the lines store it (cents, plain SQL), which the hand
@@ -191,9 +191,10 @@ TEST_F(AlleVormenAangifteTest, EachRelationsItemsSumToItsShareOfTheCollectiveAcc
     const auto debiteuren = Aandelen(AlleRegelVormen::DebiteurenRekening);
     EXPECT_EQ(debiteuren, (std::map<qint64, qint64>{{40, 33900}, {41, -1000}}));
     EXPECT_EQ(telOp(debiteuren), grootboek.at(AlleRegelVormen::DebiteurenRekening));
-    EXPECT_EQ(AlleRelatiesPosten("mnuDebiteurenAlleRelatiesPosten"),
-              (std::map<QString, QString>{
-                  {"40", Euro(33900)}, {"41", Euro(-1000)}, {"---------", "---------"}, {"Totaal", Euro(32900)}}));
+    EXPECT_EQ(
+        AlleRelatiesPosten("mnuDebiteurenAlleRelatiesPosten"),
+        (std::map<std::string, std::string>{
+            {"40", Euro(33900)}, {"41", Euro(-1000)}, {"---------", "---------"}, {"Totaal", Euro(32900)}}));
 
     EXPECT_EQ(RelatiePostenTotaal<frmDebiteurenNew>("mnuDebiteurenRelatiePosten", 0), Euro(33900));
     EXPECT_EQ(RelatiePostenTotaal<frmDebiteurenNew>("mnuDebiteurenRelatiePosten", 1), Euro(-1000));
@@ -207,7 +208,8 @@ TEST_F(AlleVormenAangifteTest, EachRelationsItemsSumToItsShareOfTheCollectiveAcc
     EXPECT_EQ(telOp(crediteuren), grootboek.at(AlleRegelVormen::CrediteurenRekening));
     // The all-relations list shows what is owed to a creditor, from its side.
     EXPECT_EQ(AlleRelatiesPosten("mnuCrediteurenAlleRelatiesPosten"),
-              (std::map<QString, QString>{{"20", Euro(24200)}, {"---------", "---------"}, {"Totaal", Euro(24200)}}));
+              (std::map<std::string, std::string>{
+                  {"20", Euro(24200)}, {"---------", "---------"}, {"Totaal", Euro(24200)}}));
     // One creditor's list shows the items as booked on the account, the share itself.
     EXPECT_EQ(RelatiePostenTotaal<frmCrediteurenNew>("mnuCrediteurenRelatiePosten", 0), Euro(-24200));
 }
