@@ -196,11 +196,7 @@ bool Klanten::GetKlantenToFillOtherColumns() {
     if (!*oud) return db().Refuse(QStringLiteral("De klantentabel heeft de nieuwe indeling al."));
     platform::Transaction tx(db());
     if (!tx.Ok()) return false;
-    const QStringList bestaand = db().Columns(QStringLiteral("Klanten"));
-    for (const auto& kolom : Tabel().columns)
-        if (!bestaand.contains(kolom.name, Qt::CaseInsensitive) &&
-            !db().Exec(QStringLiteral("ALTER TABLE Klanten ADD COLUMN ") + platform::Schema::ColumnDefinition(kolom)))
-            return false;
+    if (!ServiceSchema::VoegKolommenToe(db(), Tabel())) return false;
     // One statement: every value is read from the row as it was (the moves read each source
     // before it is overwritten).
     if (!db().Exec(QStringLiteral(

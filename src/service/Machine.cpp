@@ -234,11 +234,7 @@ bool Machine::GetMachineToFillOtherColumns() {
     if (!*oud) return db().Refuse(QStringLiteral("De machinetabel heeft de nieuwe indeling al."));
     platform::Transaction tx(db());
     if (!tx.Ok()) return false;
-    const QStringList bestaand = db().Columns(QStringLiteral("Machine"));
-    for (const auto& kolom : Tabel().columns)
-        if (!bestaand.contains(kolom.name, Qt::CaseInsensitive) &&
-            !db().Exec(QStringLiteral("ALTER TABLE Machine ADD COLUMN ") + platform::Schema::ColumnDefinition(kolom)))
-            return false;
+    if (!ServiceSchema::VoegKolommenToe(db(), Tabel())) return false;
     return db().Exec(QStringLiteral("UPDATE Machine SET Field17 = Field15, Field15 = Field13, Field13 = Field5, "
                                     "Field5 = Field4, Field12 = Field16, Field16 = Field14, Field14 = Field12, "
                                     "Field4 = ''")) &&

@@ -188,6 +188,15 @@ const Table* Tabel(const QString& naam) {
     return nullptr;
 }
 
+bool VoegKolommenToe(platform::Database& db, const platform::Table& t) {
+    const QStringList bestaand = db.Columns(t.name);
+    for (const auto& kolom : t.columns)
+        if (!bestaand.contains(kolom.name, Qt::CaseInsensitive) &&
+            !db.Exec("ALTER TABLE " + t.name + " ADD COLUMN " + platform::Schema::ColumnDefinition(kolom)))
+            return false;
+    return true;
+}
+
 bool ControleerTabellen(platform::Database& db) {
     platform::Transaction tx(db);
     if (!tx.Ok()) return false;

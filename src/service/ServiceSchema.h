@@ -21,6 +21,10 @@ const platform::Table* Tabel(const QString& naam);
 // is dropped or retyped, so rows of an older file stay). False with db.LastError() set.
 bool ControleerTabellen(platform::Database& db);
 
+// Adds to the open file's table `t.name` the columns of `t` it lacks (joins the caller's
+// transaction). False with db.LastError() set.
+bool VoegKolommenToe(platform::Database& db, const platform::Table& t);
+
 // Makes <databaseMap>/DuvaDEMO.db with the layout and a small demonstration set when it is not
 // there (a file without tables counts as not there); true when the file is there afterwards.
 bool MaakDemo(const QString& databaseMap);
