@@ -162,6 +162,10 @@ QString regelWaarden(const char* rij) {
 }
 
 bool zetLogKlaar(platform::Database& db) {
+    // Made once per connection: the last of them there means all are.
+    const QVariant er = db.Scalar(
+        QStringLiteral("SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name = 'RegelDeltaTotaal'"));
+    if (er.isValid() && er.toLongLong() == 1) return true;
     const QString velden = QString::fromLatin1(RegelVelden);
     const QString logNieuw = "INSERT INTO RegelDelta (teken, " + velden + ") VALUES (1, " + regelWaarden("NEW") + ");";
     const QString logOud = "INSERT INTO RegelDelta (teken, " + velden + ") VALUES (-1, " + regelWaarden("OLD") + ");";
