@@ -4,8 +4,11 @@
 
 #include <qpdf/qpdf-c.h>
 
+#include <QFile>
+
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace platform::PdfOpenActie {
 
@@ -33,6 +36,8 @@ struct Functies {
     decltype(&::qpdf_write) write;
     decltype(&::qpdf_get_buffer_length) get_buffer_length;
     decltype(&::qpdf_get_buffer) get_buffer;
+    decltype(&::qpdf_read) read;
+    decltype(&::qpdf_add_page) add_page;
 };
 
 const Functies* laadQpdf() {
@@ -60,7 +65,8 @@ const Functies* laadQpdf() {
                        Functie(*lib, "qpdf_init_write_memory", f.init_write_memory) &&
                        Functie(*lib, "qpdf_write", f.write) &&
                        Functie(*lib, "qpdf_get_buffer_length", f.get_buffer_length) &&
-                       Functie(*lib, "qpdf_get_buffer", f.get_buffer);
+                       Functie(*lib, "qpdf_get_buffer", f.get_buffer) && Functie(*lib, "qpdf_read", f.read) &&
+                       Functie(*lib, "qpdf_add_page", f.add_page);
     return alles ? &f : nullptr;
 }
 
@@ -111,6 +117,50 @@ std::optional<QByteArray> OpHonderdProcent(const QByteArray& pdf, QString* fout)
     if (f->has_error(q)) return mislukt();
     if ((f->init_write_memory(q) & QPDF_ERRORS) || (f->write(q) & QPDF_ERRORS)) return mislukt();
     return QByteArray(reinterpret_cast<const char*>(f->get_buffer(q)), qsizetype(f->get_buffer_length(q)));
+}
+
+std::optional<QByteArray> VoegSamen(const QStringList& paden, SamenvoegFout* fout) {
+    const Functies* f = laad();
+    auto mislukt = [&](const QString& bestand, bool openen,
+                       const QString& tekst) -> std::optional<QByteArray> {
+        if (fout) *fout = SamenvoegFout{bestand, openen, tekst};
+        return std::nullopt;
+    };
+    if (!f) return mislukt(QString(), true, QStringLiteral("De PDF-bibliotheek qpdf is niet gevonden."));
+    if (paden.isEmpty()) return mislukt(QString(), true, QStringLiteral("Er is geen PDF-bestand gekozen."));
+    // Every source stays open until the joined document is written: its pages are copied then.
+    std::vector<qpdf_data> docs;
+    const auto opruimen = [f](std::vector<qpdf_data>* v) {
+        for (auto& d : *v)
+            f->cleanup(&d);
+    };
+    std::unique_ptr<std::vector<qpdf_data>, decltype(opruimen)> houder(&docs, opruimen);
+    auto fouttekst = [f](qpdf_data d) {
+        return f->has_error(d) ? QString::fromUtf8(f->get_error_full_text(d, f->get_error(d))) : QString();
+    };
+    for (const QString& pad : paden) {
+        qpdf_data d = f->init();
+        docs.push_back(d);
+        f->silence_errors(d);
+        f->set_suppress_warnings(d, QPDF_TRUE);
+        // qpdf names files in the system's own encoding.
+        if (!QFile::exists(pad) || (f->read(d, QFile::encodeName(pad).constData(), nullptr) & QPDF_ERRORS) ||
+            f->get_num_pages(d) < 0)
+            return mislukt(pad, true, fouttekst(d));
+    }
+    qpdf_data eerste = docs.front();
+    for (std::size_t i = 1; i < docs.size(); ++i) {
+        const int n = f->get_num_pages(docs[i]);
+        for (int p = 0; p < n; ++p)
+            if (f->add_page(eerste, docs[i], f->get_page_n(docs[i], static_cast<std::size_t>(p)),
+                            QPDF_FALSE) &
+                QPDF_ERRORS)
+                return mislukt(paden[qsizetype(i)], false, fouttekst(eerste));
+    }
+    if ((f->init_write_memory(eerste) & QPDF_ERRORS) || (f->write(eerste) & QPDF_ERRORS))
+        return mislukt(paden.front(), false, fouttekst(eerste));
+    return QByteArray(reinterpret_cast<const char*>(f->get_buffer(eerste)),
+                      qsizetype(f->get_buffer_length(eerste)));
 }
 
 } // namespace platform::PdfOpenActie

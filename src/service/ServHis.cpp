@@ -8,6 +8,9 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 platform::Database& db() {
     return *module1ext::DatabaseVerbinding;
@@ -116,4 +119,91 @@ bool ServHis::DeleteServHis(qint64 id) {
     if (db().Exec(QStringLiteral("DELETE FROM ServHis WHERE ID = ?"), {id})) return true;
     module1ext::NietGevonden = 1;
     return false;
+}
+
+bool ServHis::DeleteServHisfromListView(qint64 id) {
+    module1ext::NietGevonden = 0;
+    return db().Exec(QStringLiteral("DELETE FROM ServHis WHERE ID = ?"), {id});
+}
+
+std::shared_ptr<platform::RecordSet> ServHis::GetServHisvoorLaatsteBezoekMachine(const QString& klantnummer) {
+    module1ext::NietGevonden = 0;
+    auto q = klantnummer.trimmed().isEmpty()
+                 ? db().Query(QStringLiteral("SELECT * FROM ServHis"))
+                 : db().Query(QStringLiteral("SELECT * FROM ServHis WHERE Field2 = ? "
+                                             "ORDER BY CAST(Field3 AS INTEGER), ID"),
+                              {klantnummer.trimmed()});
+    if (!q) return nullptr;
+    auto rs = std::make_shared<platform::RecordSet>(platform::RecordSet::FromQuery(*q, &Tabel()));
+    SetCurrentRecord(rs);
+    return rs;
+}
+
+std::optional<bool> ServHis::HeeftOudeIndeling() {
+    if (!db().HasTable(QStringLiteral("ServHis"))) return std::nullopt;
+    return !db().Columns(QStringLiteral("ServHis")).contains(QStringLiteral("Field8"), Qt::CaseInsensitive);
+}
+
+namespace {
+// The marks the older free text carries, each with the column it goes to and the mark written
+// there; the first text found is enough (case as typed in the older program).
+struct OudMerk {
+    const char* kolom;
+    const char* merk;
+    QStringList teksten;
+};
+const std::vector<OudMerk>& OudeMerken() {
+    static const std::vector<OudMerk> merken = {
+        {"Field6", "S.B.", {"S.B.", "SB ", "SERVICE-ABONNEMENT "}},
+        {"Field7", "S.T.", {"STORING", "S.T."}},
+        {"Field8", "L.V.", {"LEVERING"}},
+        {"Field9", "A.S.", {"AFTERSALE"}},
+        {"Field10", "GAR.", {"GARANTIE", "GAR"}},
+        {"Field12", "DSF.", {"DESINFECTIE", "DSF", "DESINF"}},
+    };
+    return merken;
+}
+
+// The salt amount in front of " KG ZOUT": up to three characters before it, trimmed ("25 KG ZOUT"
+// gives 25, "... 125 KG ZOUT" gives 125); nothing when the text begins with it.
+std::optional<QString> OudZout(const QString& tekst) {
+    const qsizetype p = tekst.indexOf(QStringLiteral(" KG ZOUT"));
+    if (p < 1) return std::nullopt;
+    const qsizetype van = std::max<qsizetype>(0, p - 3);
+    return tekst.mid(van, p - van).trimmed();
+}
+} // namespace
+
+bool ServHis::GetServHisToFillOtherColumns() {
+    const auto oud = HeeftOudeIndeling();
+    if (!oud) return db().Refuse(QStringLiteral("De servicehistorie kan niet worden gelezen."));
+    if (!*oud) return db().Refuse(QStringLiteral("De servicehistorie heeft de nieuwe indeling al."));
+    platform::Transaction tx(db());
+    if (!tx.Ok()) return false;
+    if (!ServiceSchema::VoegKolommenToe(db(), Tabel())) return false;
+    // The free text becomes the remarks and the old sixth column the salt; every mark starts empty.
+    if (!db().Exec(QStringLiteral("UPDATE ServHis SET Field14 = Field7, Field13 = Field6, Field6 = '', "
+                                  "Field7 = '', Field8 = '', Field9 = '', Field10 = '', Field11 = '', "
+                                  "Field12 = '', Field15 = ''")))
+        return false;
+    auto q = db().Query(QStringLiteral("SELECT ID, Field14 FROM ServHis ORDER BY ID"));
+    if (!q) return false;
+    std::vector<std::pair<qint64, QString>> rijen;
+    while (q->next())
+        rijen.emplace_back(q->value(0).toLongLong(), q->value(1).toString());
+    for (const auto& [id, tekst] : rijen) {
+        for (const auto& m : OudeMerken()) {
+            const bool gevonden = std::any_of(m.teksten.begin(), m.teksten.end(),
+                                              [&](const QString& t) { return tekst.contains(t); });
+            if (gevonden &&
+                !db().Exec(
+                    QStringLiteral("UPDATE ServHis SET %1 = ? WHERE ID = ?").arg(QLatin1String(m.kolom)),
+                    {QString::fromLatin1(m.merk), id}))
+                return false;
+        }
+        if (const auto zout = OudZout(tekst);
+            zout && !db().Exec(QStringLiteral("UPDATE ServHis SET Field13 = ? WHERE ID = ?"), {*zout, id}))
+            return false;
+    }
+    return tx.Commit();
 }

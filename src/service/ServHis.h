@@ -33,6 +33,17 @@ class ServHis : public platform::RecordClass {
     bool ReplaceServHis(qint64 id);
     // Deletes one visit; false (NietGevonden 1) when the statement failed.
     bool DeleteServHis(qint64 id);
+    // The same delete for a list that reports on its own: no word of the class's own.
+    bool DeleteServHisfromListView(qint64 id);
+    // The visits of one customer by machine number (every visit when the number is empty), for a
+    // last-visit pass over all machines at once.
+    std::shared_ptr<platform::RecordSet> GetServHisvoorLaatsteBezoekMachine(const QString& klantnummer);
+
+    // The older visit table ends at Field7 with the whole visit as free text: the conversion moves
+    // that text into the remarks and reads the marks, the disinfection and the salt out of it.
+    // Refused (nothing changed) when the table has the current layout already.
+    bool GetServHisToFillOtherColumns();
+    std::optional<bool> HeeftOudeIndeling();
     // The remarks as stored: without apostrophes, at most 90 characters.
     static QString ZonderApostrof(const QString& tekst);
 

@@ -3,9 +3,12 @@
 #include "common/grid/GridToetsen.h"
 #include "common/mail/module1ext_Mail.h"
 #include "common/output/Afdrukker.h"
+#include "common/output/BmpGen.h"
 #include "common/output/Preview.h"
+#include "common/output/cImage.h"
 #include "platform/FlexGrid.h"
 #include "platform/MessageService.h"
+#include "platform/PdfOpenActie.h"
 #include "platform/RecordSet.h"
 #include "platform/Twips.h"
 #include "service/Agenda.h"
@@ -36,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -716,4 +720,66 @@ bool frmPreServiceRapport::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     return Form::eventFilter(o, e);
+}
+
+bool frmPreServiceRapport::MaakJpgVanRapport() {
+    QString fout;
+    if (BmpNaarJpg(frmServiceRapport::BitmapNaam(1, 1), &fout)) return true;
+    RodeMededeling(fout);
+    return false;
+}
+
+bool frmPreServiceRapport::StempelAfbeeldingen(const QString& map) {
+    const QDir d(map);
+    const QImage links(d.filePath(QStringLiteral("Pic1.jpg")));
+    const QImage rechts(d.filePath(QStringLiteral("Pic2.jpg")));
+    for (const auto& [beeld, naam] : {std::pair{&links, "Pic1.jpg"}, std::pair{&rechts, "Pic2.jpg"}})
+        if (beeld->isNull()) {
+            RodeMededeling(QStringLiteral("Het bestand %1 kan niet worden gelezen.")
+                               .arg(d.filePath(QString::fromLatin1(naam))));
+            return false;
+        }
+    // The canvas starts as the one-bit blank of the report pictures (back colour black) and takes
+    // the colours of what is stamped on it.
+    QImage doek = QImage::fromData(BmpGen::MakeMono(0, links.width() + rechts.width(),
+                                                    std::max(links.height(), rechts.height())),
+                                   "BMP")
+                      .convertToFormat(QImage::Format_RGB32);
+    {
+        QPainter p(&doek);
+        p.drawImage(QPoint(0, 0), links);
+        p.drawImage(QPoint(links.width(), 0), rechts);
+    }
+    const QString nieuw = d.filePath(QStringLiteral("PicNew.jpg"));
+    QFile::remove(nieuw);
+    if (doek.isNull() || !doek.save(nieuw, "JPG", 70)) {
+        RodeMededeling(QStringLiteral("Het bestand %1 kan niet worden geschreven.").arg(nieuw));
+        return false;
+    }
+    platform::MessageService::MsgBox(QStringLiteral("Done"));
+    return true;
+}
+
+bool frmPreServiceRapport::CombineerPDFBestanden(const QString& map, const QStringList& namen,
+                                                 const QString& doel) {
+    QStringList paden;
+    for (const QString& naam : namen)
+        paden << QDir(map).filePath(naam);
+    platform::PdfOpenActie::SamenvoegFout fout;
+    const auto samen = platform::PdfOpenActie::VoegSamen(paden, &fout);
+    if (!samen) {
+        const QString naam = QFileInfo(fout.bestand).fileName();
+        const QString waarom =
+            fout.openen ? QStringLiteral("Unable to open ") : QStringLiteral("Unable to add ");
+        platform::MessageService::MsgBox(QStringLiteral("Combine\r\n") +
+                                             (naam.isEmpty() ? fout.tekst : waarom + naam),
+                                         platform::vbExclamation);
+        return false;
+    }
+    QSaveFile uit(doel);
+    if (!uit.open(QIODevice::WriteOnly) || uit.write(*samen) != samen->size() || !uit.commit()) {
+        RodeMededeling(QStringLiteral("Het bestand %1 kan niet worden geschreven.").arg(doel));
+        return false;
+    }
+    return true;
 }

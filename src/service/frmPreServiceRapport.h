@@ -9,6 +9,7 @@
 #include "shell/Form.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class QComboBox;
@@ -54,6 +55,15 @@ class frmPreServiceRapport : public Form {
     // The title from the firm's first word and the service-visit box.
     void ZetRapportTitel();
     void VoegKlantToeAanRouteLijst();
+
+    // Kept with the window for later use; no button runs them. The single-page scan bitmap of
+    // the customer shown becomes a JPEG beside it.
+    static bool MaakJpgVanRapport();
+    // "Pic1.jpg" and "Pic2.jpg" of folder `map` side by side on a black canvas as "PicNew.jpg".
+    static bool StempelAfbeeldingen(const QString& map);
+    // The documents `namen` of folder `map` joined, in order, into `doel` (written only whole).
+    // A document that does not open or whose pages cannot be added is named in a warning box.
+    static bool CombineerPDFBestanden(const QString& map, const QStringList& namen, const QString& doel);
 
   protected:
     void Form_Load() override;

@@ -2,6 +2,7 @@
 
 #include "common/grid/GridToetsen.h"
 #include "common/output/Preview.h"
+#include "common/output/cImage.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
@@ -265,6 +266,14 @@ void frmRoutelijstNew::ZetKnoppen() {
 QString frmRoutelijstNew::ScanBestand() const {
     const QString& k = HuidigeRouteSleutel;
     return k.left(10) + QLatin1Char('_') + k.mid(11, 2) + QStringLiteral("_.pdf");
+}
+
+bool frmRoutelijstNew::RouteBmpNaarJpg() {
+    const QString map = QDir(platform::ProgramFolder::Path()).filePath(QStringLiteral("mail-map"));
+    QString fout;
+    if (BmpNaarJpg(QDir(map).filePath(ScanBestand().chopped(4) + QStringLiteral(".bmp")), &fout)) return true;
+    RodeMededeling(fout);
+    return false;
 }
 
 void frmRoutelijstNew::BewaarVolgorde() {

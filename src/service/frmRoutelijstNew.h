@@ -58,6 +58,8 @@ class frmRoutelijstNew : public LijstScherm {
     int AantalRegels() const { return regels_; }
     // The file the scan writes for the shown route: <date>_<two letters of the mechanic>_.pdf
     QString ScanBestand() const;
+    // The route's captured bitmap in mail-map ("date_staff_.bmp") as a JPEG; no button runs it.
+    bool RouteBmpNaarJpg();
 
   protected:
     module1ext::SchermStatus Status() const override;

@@ -171,6 +171,14 @@ QWidget* frmServiceIVW::EersteInvoer() {
     return Command1(1);
 }
 
+bool frmServiceIVW::HeeftKlantMachines() {
+    if (!DatabaseVerbinding) return false;
+    return DatabaseVerbinding
+        ->Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Machine WHERE Field2 = ?)"),
+                 {HuidigKlantNummer})
+        .toBool();
+}
+
 void frmServiceIVW::Form_Load() {
     KaartScherm::Form_Load();
     // The plan-week screen disables this screen while a servicebeurt waits on it.
@@ -183,7 +191,8 @@ void frmServiceIVW::Form_Load() {
     const QTreeWidgetItem* machine = s.ListView2 ? s.ListView2->topLevelItem(0) : nullptr;
     const int nummer = machine ? machine->text(0).trimmed().toInt() : 0;
     const bool opnieuw = HuidigeActie != QLatin1String("Invoeren");
-    if (nummer <= 0 || KlantGegevens.AantalMachines <= 0 || (opnieuw && !GekozenRegel())) {
+    if (nummer <= 0 || KlantGegevens.AantalMachines <= 0 || !HeeftKlantMachines() ||
+        (opnieuw && !GekozenRegel())) {
         QTimer::singleShot(0, this, [this] {
             Unload();
             groen(QString::fromUtf8(GeenMachines));

@@ -31,6 +31,9 @@ class frmServiceIVW : public KaartScherm {
     static constexpr const char* GeenMachines =
         "Deze klant heeft geen machines; er kan geen service worden ingevoerd.";
     static constexpr const char* KiesMonteurTekst = "Kies hier een monteur";
+    // Whether the customer shown (HuidigKlantNummer) has a stored machine; false when the
+    // machines cannot be read.
+    static bool HeeftKlantMachines();
 
     // The length limits of the boxes.
     void Text1MaxLength();

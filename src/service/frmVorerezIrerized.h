@@ -99,6 +99,10 @@ class frmVorerezIrerized : public Form, public module1ext::KeyPreviewScherm {
     // Back to the state with no customer shown.
     void MaakSchermLeeg();
     void SetFocusNaSluitenOverzichten();
+    // The customer and machine cards as fixed-column text in the print work file, printed. Kept
+    // for a plain-text print; "Afdrukken Klantenkaart" prints the picture. False when the work
+    // file cannot be written (reported).
+    bool PrintHoofdScherm();
     // The customer the lists stored last (setting BedrijfsNrDUVA) back on the card.
     void ToonLaatsteKlant();
     // 0: the remarks box goes; 1: the notes marker makes (once) and opens the notes file.

@@ -6,6 +6,7 @@
 #include "common/mail/MailMap.h"
 #include "common/mail/module1ext_Mail.h"
 #include "common/output/Afdrukker.h"
+#include "common/output/AlternatieveTab.h"
 #include "common/output/Preview.h"
 #include "platform/DocumentOpener.h"
 #include "platform/FlexGrid.h"
@@ -147,6 +148,37 @@ void frmVorerezIrerized::HangOp() {
     Command2[0]->setText(QString::fromLatin1(Modem::KlantBellen));
     Label3[1]->hide();
     MDIForm1::Instance().VerwijderMededeling();
+}
+
+bool frmVorerezIrerized::PrintHoofdScherm() {
+    namespace T = AlternatieveTab;
+    QString tekst;
+    const auto regel = [&tekst](const QString& r) { tekst += r + QStringLiteral("\r\n"); };
+    const QString streep(125, QLatin1Char('-'));
+    regel(QStringLiteral("\n"));
+    regel(streep);
+    T::InitTabRegel(T::RegelBreedte);
+    T::ZetOpKolom(QStringLiteral("HOOFDSCHERMGEGEVENS"), 10);
+    regel(T::HaalTabRegel());
+    regel(streep);
+    T::ZetOpKolom(QStringLiteral("BEDRIJFSGEGEVENS"), 10);
+    T::ZetOpKolom(QStringLiteral("MACHINEGEGEVENS"), 75);
+    regel(T::HaalTabRegel());
+    regel(T::HaalTabRegel());
+    regel(streep);
+    // Customer rows 0-26 beside machine rows 0-19; a long text runs under the next column's.
+    for (int r = 0; r <= 26; ++r) {
+        T::ZetOpKolom(MSHFlexGrid1->TextMatrix(r, 0), 10);
+        T::ZetOpKolom(MSHFlexGrid1->TextMatrix(r, 1), 35);
+        if (r <= 19) {
+            T::ZetOpKolom(MSHFlexGrid2->TextMatrix(r, 0), 75);
+            T::ZetOpKolom(MSHFlexGrid2->TextMatrix(r, 1), 105);
+        }
+        regel(T::HaalTabRegel());
+    }
+    if (!Preview::SchrijfAfdrukTxt(tekst)) return false;
+    Preview::PrintTekstBestand(this);
+    return true;
 }
 
 bool frmVorerezIrerized::SendSMS(const QString& telefoonnummer, const QString& tekst) {

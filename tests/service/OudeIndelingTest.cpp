@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "service/Klanten.h"
 #include "service/Machine.h"
+#include "service/ServHis.h"
 #include "service/frmKlantenNew.h"
 #include "service/frmMachineIVW.h"
 #include "service/frmVorerezIrerized.h"
@@ -164,4 +165,56 @@ TEST_F(OudeIndelingTest, OnAWideDisplayTheLabelsAndTheDatePickerTakeTheirWideDes
                       s.MSHFlexGrid1->columnViewportPosition(1);
     EXPECT_EQ(s.Text1_0->x(), kolom);
     EXPECT_GT(s.Text1_1->x(), kolom);
+}
+
+TEST_F(OudeIndelingTest, AnOlderVisitTableGetsItsMarksSaltAndRemarksReadFromTheFreeTextOnce) {
+    Exec("DROP TABLE ServHis");
+    Exec("CREATE TABLE ServHis (ID INTEGER PRIMARY KEY AUTOINCREMENT, Field1 TEXT, Field2 TEXT, Field3 TEXT, "
+         "Field4 TEXT, Field5 TEXT, Field6 TEXT, Field7 TEXT)");
+    struct Geval {
+        const char* tekst;
+        const char* zesde;
+        const char* verwacht; // Field6..Field13 as the visit list reads them
+    };
+    const Geval gevallen[] = {
+        {"SB 2 FILTERS, 25 KG ZOUT café 🍞", "x", "S.B.|||||||25"},
+        {"SERVICE-ABONNEMENT STORING GARANTIE", "9", "S.B.|S.T.|||GAR.|||9"},
+        {"LEVERING AFTERSALE DESINF 125 KG ZOUT", "", "||L.V.|A.S.|||DSF.|125"},
+        {"S.T. bij DSF, Über", "3", "|S.T.|||||DSF.|3"},
+        {" KG ZOUT alleen", "7", "|||||||7"},
+        {"sb storing (kleine letters)", "", "|||||||"},
+    };
+    for (const auto& g : gevallen)
+        Exec("INSERT INTO ServHis (Field1, Field2, Field3, Field4, Field5, Field6, Field7) "
+             "VALUES ('002.0010', '10.001', '1', '2001-05-02', 'PB', ?, ?)",
+             {QString::fromUtf8(g.zesde), QString::fromUtf8(g.tekst)});
+    ServHis s;
+    ASSERT_TRUE(s.GetServHisToFillOtherColumns()) << Db().LastError().toStdString();
+    {
+        auto q = Db().Query("SELECT Field6, Field7, Field8, Field9, Field10, Field11, Field12, Field13, "
+                            "Field14, Field15, Field1, Field4 FROM ServHis ORDER BY ID");
+        ASSERT_TRUE(q);
+        for (const auto& g : gevallen) {
+            ASSERT_TRUE(q->next());
+            QStringList merken;
+            for (int i = 0; i < 8; ++i)
+                merken << q->value(i).toString();
+            EXPECT_EQ(merken.join('|'), QString::fromUtf8(g.verwacht)) << g.tekst;
+            EXPECT_EQ(q->value(8).toString(), QString::fromUtf8(g.tekst)); // the remarks keep the whole text
+            EXPECT_EQ(q->value(9).toString(), "");
+            EXPECT_EQ(q->value(10).toString() + q->value(11).toString(), "002.00102001-05-02");
+        }
+    }
+    // The visit list of the converted table reads the remarks where the screens look for them.
+    auto rs = ServHis().GetServHis("10.001", 1);
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->RecordCount(), 6);
+
+    // Once converted, a second run is refused and changes nothing.
+    const QString voor = Rij("SELECT group_concat(Field6 || Field13 || Field14, ';') FROM ServHis");
+    EXPECT_FALSE(s.GetServHisToFillOtherColumns());
+    EXPECT_FALSE(Db().LastError().isEmpty());
+    EXPECT_EQ(Rij("SELECT group_concat(Field6 || Field13 || Field14, ';') FROM ServHis"), voor);
+    Exec("DROP TABLE ServHis");
+    EXPECT_FALSE(s.GetServHisToFillOtherColumns());
 }

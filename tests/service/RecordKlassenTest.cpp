@@ -209,6 +209,34 @@ TEST_F(RecordKlassenTest, VisitsReadNewestFirstDeleteAndMoveDown) {
     EXPECT_EQ(Aantal("SELECT count(*) FROM ServHis"), 0);
 }
 
+TEST_F(RecordKlassenTest, VisitsByMachineNumberAndTheListsQuietDelete) {
+    Bezoek("10.001", "10", "2020-01-01");
+    Bezoek("10.001", "2", "2024-01-05");
+    Bezoek("10.001", "1", "2025-03-01");
+    Bezoek("10.002", "1", "2023-01-01");
+    ServHis s;
+    auto rs = s.GetServHisvoorLaatsteBezoekMachine(" 10.001 ");
+    ASSERT_TRUE(rs);
+    QStringList nummers;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        nummers << rs->Text("Field3");
+    EXPECT_EQ(nummers.join(' '), "1 2 10"); // by number, not as text
+    EXPECT_EQ(s.CurrentRecord(), rs);
+    EXPECT_EQ(s.GetServHisvoorLaatsteBezoekMachine("")->RecordCount(), 4);
+    EXPECT_EQ(s.GetServHisvoorLaatsteBezoekMachine("99.999")->RecordCount(), 0);
+
+    const qint64 id = Waarde("SELECT ID FROM ServHis WHERE Field2 = '10.002'").toLongLong();
+    WisMelding();
+    ASSERT_TRUE(s.DeleteServHisfromListView(id));
+    EXPECT_EQ(Aantal("SELECT count(*) FROM ServHis WHERE Field2 = '10.002'"), 0);
+    EXPECT_EQ(Aantal("SELECT count(*) FROM ServHis"), 3);
+    EXPECT_TRUE(s.DeleteServHisfromListView(id)); // nothing left to delete: no harm, no word
+    EXPECT_EQ(Paneel3(), GeenMelding);
+    Exec("DROP TABLE ServHis");
+    EXPECT_FALSE(s.DeleteServHisfromListView(1));
+    EXPECT_FALSE(s.GetServHisvoorLaatsteBezoekMachine("10.001"));
+}
+
 TEST_F(RecordKlassenTest, TypeLookUpFillsOrEmptiesTheTypeMembers) {
     Articles a;
     HuidigeActie.clear();

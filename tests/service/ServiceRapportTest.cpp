@@ -24,6 +24,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -483,4 +485,103 @@ TEST_F(ServiceRapportTest, AServiceReportPrintedFromTheOverviewPlansTheWeekWhate
     ASSERT_EQ(platform::MessageService::Shown().size(), 1u); // no mail address, no agenda line
     EXPECT_EQ(Aantal("SELECT count(*) FROM RouteLijst"), 0);
     EXPECT_EQ(Waarde("SELECT Field30 FROM Klanten WHERE Field1 = '10.123'").toString(), "pland");
+}
+
+namespace {
+// A PDF of `paginas` pages, each carrying its own line of text.
+bool SchrijfPdf(const QString& pad, const QStringList& paginas) {
+    QPdfWriter pdf(pad);
+    QPainter p(&pdf);
+    for (int i = 0; i < paginas.size(); ++i) {
+        if (i > 0) pdf.newPage();
+        p.setFont(QFont("DejaVu Sans", 24));
+        p.drawText(QPointF(300, 600), paginas[i]);
+    }
+    return p.end();
+}
+QStringList PdfTekstPerPagina(const QString& pad) {
+    QProcess p;
+    p.start("pdftotext", {pad, "-"});
+    p.waitForFinished(30000);
+    QStringList uit;
+    const QString alles = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString& pagina : alles.split(QChar('\f'), Qt::SkipEmptyParts))
+        if (!pagina.trimmed().isEmpty()) uit << pagina.trimmed();
+    return uit;
+}
+} // namespace
+
+TEST_F(ServiceRapportTest, TheKeptPdfJoinTakesEveryPageInOrderAndNamesTheDocumentThatFails) {
+    const QString map = ScratchPath("pdfs");
+    QDir().mkpath(map);
+    ASSERT_TRUE(SchrijfPdf(QDir(map).filePath("eerste.pdf"), {"Een café", "Twee 🍞"}));
+    ASSERT_TRUE(SchrijfPdf(QDir(map).filePath("tweede rapport.pdf"), {"Drie Über"}));
+    ASSERT_TRUE(SchrijfPdf(QDir(map).filePath("derde.pdf"), {"Vier", "Vijf"}));
+    const QString doel = QDir(map).filePath("samen.pdf");
+    platform::MessageService::ClearShown();
+    ASSERT_TRUE(frmPreServiceRapport::CombineerPDFBestanden(
+        map, {"eerste.pdf", "tweede rapport.pdf", "derde.pdf"}, doel));
+    EXPECT_TRUE(platform::MessageService::Shown().empty());
+    EXPECT_EQ(Paginas(doel), 5);
+    const QStringList tekst = PdfTekstPerPagina(doel);
+    ASSERT_EQ(tekst.size(), 5) << tekst.join('|').toStdString();
+    EXPECT_TRUE(tekst[0].startsWith("Een caf")) << tekst[0].toStdString();
+    EXPECT_TRUE(tekst[2].startsWith("Drie")) << tekst[2].toStdString();
+    EXPECT_EQ(tekst[4], "Vijf");
+    EXPECT_EQ(Paginas(QDir(map).filePath("eerste.pdf")), 2); // the sources stay as they were
+
+    // A missing document and one that is no PDF: a warning that names it; the target stays.
+    QFile geenPdf(QDir(map).filePath("kapot.pdf"));
+    ASSERT_TRUE(geenPdf.open(QIODevice::WriteOnly));
+    geenPdf.write("dit is geen pdf");
+    geenPdf.close();
+    for (const QString& fout : {QString("ontbreekt.pdf"), QString("kapot.pdf")}) {
+        platform::MessageService::ClearShown();
+        EXPECT_FALSE(frmPreServiceRapport::CombineerPDFBestanden(map, {"eerste.pdf", fout}, doel));
+        ASSERT_EQ(platform::MessageService::Shown().size(), 1u);
+        EXPECT_EQ(platform::MessageService::Shown().front().prompt, "Combine\r\nUnable to open " + fout);
+        EXPECT_EQ(Paginas(doel), 5);
+    }
+    platform::MessageService::ClearShown();
+    EXPECT_FALSE(frmPreServiceRapport::CombineerPDFBestanden(map, {}, doel));
+    EXPECT_EQ(platform::MessageService::Shown().size(), 1u);
+}
+
+TEST_F(ServiceRapportTest, TheKeptPictureRoutinesMakeAJpegOfTheScanAndStampTwoPicturesSideBySide) {
+    KlantMetMachines(2);
+    const QString bmp = frmServiceRapport::BitmapNaam(1, 1);
+    const QString jpg = QDir(MailMap()).filePath("12-24 38-24_10.123_Bakker Jansen_Zwolle_.jpg");
+    QDir().mkpath(MailMap());
+    WisMelding();
+    EXPECT_FALSE(frmPreServiceRapport::MaakJpgVanRapport()); // no scan bitmap
+    EXPECT_TRUE(Paneel3().contains("kan niet worden gelezen")) << Paneel3().toStdString();
+    EXPECT_FALSE(QFile::exists(jpg));
+    QImage pagina(60, 90, QImage::Format_RGB32);
+    pagina.fill(qRgb(0, 0, 220));
+    ASSERT_TRUE(pagina.save(bmp, "BMP"));
+    ASSERT_TRUE(frmPreServiceRapport::MaakJpgVanRapport());
+    EXPECT_FALSE(QFile::exists(bmp));
+    const QImage terug(jpg, "JPG");
+    ASSERT_EQ(terug.size(), QSize(60, 90));
+    EXPECT_GT(qBlue(terug.pixel(30, 45)), 180);
+
+    const QString map = ScratchPath("stempel");
+    QDir().mkpath(map);
+    QImage links(40, 30, QImage::Format_RGB32), rechts(20, 50, QImage::Format_RGB32);
+    links.fill(qRgb(230, 0, 0));
+    rechts.fill(qRgb(0, 220, 0));
+    ASSERT_TRUE(links.save(QDir(map).filePath("Pic1.jpg"), "JPG"));
+    platform::MessageService::ClearShown();
+    EXPECT_FALSE(frmPreServiceRapport::StempelAfbeeldingen(map)); // Pic2.jpg is missing
+    EXPECT_TRUE(Paneel3().contains("Pic2.jpg"));
+    EXPECT_FALSE(QFile::exists(QDir(map).filePath("PicNew.jpg")));
+    ASSERT_TRUE(rechts.save(QDir(map).filePath("Pic2.jpg"), "JPG"));
+    ASSERT_TRUE(frmPreServiceRapport::StempelAfbeeldingen(map));
+    ASSERT_EQ(platform::MessageService::Shown().size(), 1u);
+    EXPECT_EQ(platform::MessageService::Shown().front().prompt, "Done");
+    const QImage samen(QDir(map).filePath("PicNew.jpg"), "JPG");
+    ASSERT_EQ(samen.size(), QSize(60, 50));
+    EXPECT_GT(qRed(samen.pixel(20, 15)), 180);   // the first picture at the left
+    EXPECT_GT(qGreen(samen.pixel(50, 25)), 180); // the second beside it
+    EXPECT_LT(qGray(samen.pixel(20, 45)), 40);   // below the lower one: the black canvas
 }

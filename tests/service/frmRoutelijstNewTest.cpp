@@ -9,12 +9,16 @@
 #include "common/output/Preview.h"
 #include "platform/FlexGrid.h"
 #include "platform/MessageService.h"
+#include "platform/ProgramFolder.h"
 #include "service/frmRoutelijstNew.h"
 #include "service/frmVorerezIrerized.h"
 #include "shell/FormRegistry.h"
 #include "support/SchermZicht.h"
 #include "support/WachtTot.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -338,4 +342,36 @@ TEST_F(frmRoutelijstNewTest, AStoreOrAScanThatFailsIsReportedAndTheScreenStaysUs
     EXPECT_TRUE(Paneel3().contains("kan niet worden geschreven")) << Paneel3().toStdString();
     Druk(s, Rl::Volgende);
     EXPECT_EQ(s.RoutePositie(), 1);
+}
+
+TEST_F(frmRoutelijstNewTest, TheRoutesBitmapInTheMailFolderBecomesAJpegOfTheSameName) {
+    DrieRoutes();
+    auto& s = Open();
+    const QString map = QDir(platform::ProgramFolder::Path()).filePath("mail-map");
+    QDir().mkpath(map);
+    const QString bmp = QDir(map).filePath("2024-05-13_JB_.bmp");
+    const QString jpg = QDir(map).filePath("2024-05-13_JB_.jpg");
+    WisMelding();
+    EXPECT_FALSE(s.RouteBmpNaarJpg()); // nothing captured yet
+    EXPECT_TRUE(Paneel3().contains("2024-05-13_JB_.bmp")) << Paneel3().toStdString();
+    EXPECT_FALSE(QFile::exists(jpg));
+
+    QImage beeld(80, 40, QImage::Format_RGB32);
+    beeld.fill(Qt::white);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            beeld.setPixel(x, y, qRgb(200, 0, 0));
+    ASSERT_TRUE(beeld.save(bmp, "BMP"));
+    QFile oud(jpg);
+    ASSERT_TRUE(oud.open(QIODevice::WriteOnly));
+    oud.write("oud");
+    oud.close();
+    ASSERT_TRUE(s.RouteBmpNaarJpg());
+    EXPECT_FALSE(QFile::exists(bmp));
+    const QImage terug(jpg, "JPG");
+    ASSERT_FALSE(terug.isNull());
+    EXPECT_EQ(terug.size(), QSize(80, 40));
+    EXPECT_GT(qRed(terug.pixel(10, 20)), 150);
+    EXPECT_LT(qGreen(terug.pixel(10, 20)), 60);
+    EXPECT_GT(qGreen(terug.pixel(70, 20)), 200);
 }

@@ -250,6 +250,20 @@ TEST_F(frmServiceIVWTest, AMarkOtherThanSBIsRefusedAndTheScreenDoesNotOpenWithou
     EXPECT_EQ(Paneel3(), frmServiceIVW::GeenMachines);
 }
 
+TEST_F(frmServiceIVWTest, AVisitIsNotTakenForACustomerWhoseMachinesWereRemovedMeanwhile) {
+    GeefKlantDoor(4, "10.001");
+    EXPECT_TRUE(frmServiceIVW::HeeftKlantMachines());
+    // Another program removes the customer's machines while the home screen still lists them.
+    Exec("DELETE FROM Machine WHERE Field2 = '10.001'");
+    EXPECT_FALSE(frmServiceIVW::HeeftKlantMachines());
+    ASSERT_TRUE(Thuis().Command2[3]->isEnabled());
+    WisMelding();
+    QTest::mouseClick(Thuis().Command2[3], Qt::LeftButton);
+    auto& t = FormRegistry::Get<frmServiceIVW>();
+    ASSERT_TRUE(WachtOp([&] { return !t.isVisible(); }));
+    EXPECT_EQ(Paneel3(), frmServiceIVW::GeenMachines);
+}
+
 TEST_F(frmServiceIVWTest, ChangingAVisitRewritesItsLineAndDeletingRecomputesTheLastVisits) {
     GeefKlantDoor(4, "10.001");
     ASSERT_EQ(Historie(), QStringList({"2025-09-12", "2025-03-20"}));

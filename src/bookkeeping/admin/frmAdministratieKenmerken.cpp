@@ -1,5 +1,6 @@
 #include "bookkeeping/admin/frmAdministratieKenmerken.h"
 
+#include "bookkeeping/admin/AdminBackup.h"
 #include "bookkeeping/admin/AdminKenmerken.h"
 #include "bookkeeping/admin/AdministratieOverzicht.h"
 #include "bookkeeping/admin/Beginbalans.h"
@@ -14,6 +15,8 @@
 #include "shell/module1ext.h"
 #include "shell/module1ext_Tekst.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -448,6 +451,24 @@ QString frmAdministratieKenmerken::DatumBeginJaar(const QString& jaar) {
 
 QString frmAdministratieKenmerken::DatumEindVorigJaar(const QString& jaar) {
     return QStringLiteral("31-12-%1").arg(jaar.trimmed().toLongLong() - 1);
+}
+
+bool frmAdministratieKenmerken::MaakBackupAan() {
+    using namespace module1ext;
+    if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) return false;
+    QString map = QDir::cleanPath(HuidigeDatabaseDir.trimmed());
+    if (!map.contains(QLatin1String("Database"))) map = QDir(map).filePath(QStringLiteral("Database"));
+    GroeneMededeling(QStringLiteral("Even geduld alstublieft... De backup wordt nu gemaakt..."));
+    const auto u =
+        AdminBackup::MaakBackup(*DatabaseVerbinding, DatabaseVerbinding->Path(),
+                                QDir(map).filePath(AdministratieMap.trimmed()), QDateTime::currentDateTime());
+    if (!u.gelukt) {
+        RodeMededeling(QStringLiteral("De backup van de administratie is NIET gemaakt (") + u.fout +
+                       QStringLiteral(")."));
+        return false;
+    }
+    MDIForm1::Instance().VerwijderMededeling();
+    return true;
 }
 
 void frmAdministratieKenmerken::MaakBeginbalansOpnieuwAan() {

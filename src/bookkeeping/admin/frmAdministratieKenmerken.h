@@ -83,6 +83,10 @@ class frmAdministratieKenmerken : public Form {
     // Makes the opening balance again for the fiscal year in memory (AdminBoekjaar), which the
     // settings already hold, and says how it went. No control calls it.
     static void MaakBeginbalansOpnieuwAan();
+    // Archives the open administration without a question into its own folder under the
+    // database folder ("Database" added when the path holds none), where the restore lists it.
+    // No control calls it; a failure is reported, a success says nothing.
+    static bool MaakBackupAan();
 
   protected:
     void Form_Load() override;

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QKeyEvent>
@@ -29,6 +30,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
+
+#include <algorithm>
 
 using namespace module1ext;
 using platform::FlexGrid;
@@ -258,6 +261,9 @@ void frmBackupenRestoreNew::Command1_Click(int Index) {
     case Mailen:
         Mail();
         break;
+    case Verwijderen:
+        VerwijderBackup();
+        break;
     default:
         break;
     }
@@ -302,6 +308,20 @@ void frmBackupenRestoreNew::MaakBackup() {
     gemaaktArchief_ = u.pad;
     Knop(Mailen)->setEnabled(true);
     GroeneMededeling(QString::fromUtf8(MeldingGemaakt));
+}
+
+void frmBackupenRestoreNew::VerwijderBackup() {
+    const QString archief = ArchiefVanRij(MSHFlexGrid1->Row());
+    if (archief.isEmpty() || !QFileInfo(archief).isFile()) return;
+    gewapendeRij_ = -1;
+    if (!QFile::remove(archief)) {
+        RodeMededeling(QStringLiteral("Het bestand %1 kan niet worden verwijderd.").arg(archief));
+        return;
+    }
+    const int rij = MSHFlexGrid1->Row();
+    VulLijst();
+    MSHFlexGrid1->SetRow(std::clamp(rij, 1, std::max(1, MSHFlexGrid1->Rows() - 1)));
+    GroeneMededeling(QString::fromUtf8(MeldingVerwijderd));
 }
 
 void frmBackupenRestoreNew::ZetTerug() {

@@ -31,6 +31,7 @@ class frmBackupenRestoreNew : public LijstScherm {
     static constexpr const char* MeldingNietTeruggezet = "De backup van de administratie is NIET teruggezet";
     static constexpr const char* MeldingGeenBackup =
         "U kunt geen backup terugzetten, omdat die niet aanwezig is.";
+    static constexpr const char* MeldingVerwijderd = "De geselecteerde backup is verwijderd.";
     static constexpr const char* MeldingNietsTeMailen =
         "Er zijn nog geen administraties die u kunt mailen of restoren.";
 
@@ -74,6 +75,8 @@ class frmBackupenRestoreNew : public LijstScherm {
     void Actie_Druk();
     void MaakBackup();
     void ZetTerug();
+    // The archive of the chosen row removed (the button stays hidden: no key or click reaches it).
+    void VerwijderBackup();
     void Mail();
 
     bool herstel_ = false;

@@ -276,6 +276,12 @@ void frmAlleRelatiesPostenNew::Kies() {
     const auto n = LeesGetal(eerste);
     if (niveau_ == 1) {
         if (!n) return;
+        // Lines of a relation that is no longer in the relation table have nothing to show at
+        // the next level: said, and the list stays.
+        if (!namen_.count(*n)) {
+            GroeneMededeling(QString::fromUtf8(GeenRelatieGegevens));
+            return;
+        }
         // The relation clicked, stored as the one last chosen.
         gekozenRelatie_ = *n;
         gekozenFactuur_ = 0;

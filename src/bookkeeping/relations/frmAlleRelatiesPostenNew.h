@@ -20,6 +20,8 @@ class frmAlleRelatiesPostenNew : public LijstScherm {
   public:
     enum Kolom { Nr, Bedrag, FactDatum, Betaald, BetDatum, Saldo, ID };
     enum Knoppen { Afsluiten, Posten, Afdrukken };
+    static constexpr const char* GeenRelatieGegevens =
+        "Er zijn geen gegevens gevonden voor deze crediteur of debiteur.";
 
     frmAlleRelatiesPostenNew();
 

@@ -1,5 +1,8 @@
 #include "common/output/cImage.h"
 
+#include <QFile>
+#include <QString>
+
 #include <QPainter>
 #include <cmath>
 
@@ -204,4 +207,22 @@ std::optional<cImage> cImage::Rotate(int degrees) const {
     else // 270: the top row becomes the right column, read downwards
         Kopieer(beeld_, uit.beeld_, [h](int x, int y) { return QPoint(y, h - 1 - x); });
     return uit;
+}
+
+bool BmpNaarJpg(const QString& bmp, QString* fout) {
+    const QImage plaatje(bmp, "BMP");
+    cImage beeld;
+    int bits = 0;
+    if (plaatje.isNull() || !beeld.CopyStdPicture(plaatje, bits)) {
+        if (fout) *fout = QStringLiteral("Het bestand %1 kan niet worden gelezen.").arg(bmp);
+        return false;
+    }
+    const QString jpg = bmp.left(bmp.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".jpg");
+    QFile::remove(jpg);
+    if (!beeld.hDC().save(jpg, "JPG")) {
+        if (fout) *fout = QStringLiteral("Het bestand %1 kan niet worden geschreven.").arg(jpg);
+        return false;
+    }
+    QFile::remove(bmp);
+    return true;
 }

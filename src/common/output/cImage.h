@@ -14,6 +14,7 @@
 #include <optional>
 
 class QPainter;
+class QString;
 
 class cImage {
   public:
@@ -71,3 +72,8 @@ class cImage {
     QImage beeld_;
     int bits_ = 0;
 };
+
+// A page bitmap as a JPEG of the same name beside it (an older one replaced, the encoder's own
+// quality), after which the bitmap goes. False, with `fout` in the program's words, when the
+// bitmap cannot be read or the JPEG not written (the bitmap then stays).
+bool BmpNaarJpg(const QString& bmp, QString* fout = nullptr);

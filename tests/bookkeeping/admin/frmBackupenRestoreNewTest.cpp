@@ -7,6 +7,7 @@
 #include "bookkeeping/admin/AdminBackup.h"
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminSchema.h"
+#include "bookkeeping/admin/frmAdministratieKenmerken.h"
 #include "bookkeeping/admin/frmBackupenRestoreNew.h"
 #include "bookkeeping/bookings/MutatieBestand.h"
 #include "common/mail/module1ext_Mail.h"
@@ -618,4 +619,74 @@ TEST_F(BackupSchermTest, AKilledBackupsWorkFileGoesAtTheNextOneAndBackupsAreTheO
     ASSERT_TRUE(terug.gelukt) << terug.fout.toStdString();
     EXPECT_TRUE(platform::FileRights::IsPrivate(Pad("DEMO")));
     ::umask(oud);
+}
+
+TEST_F(BackupSchermTest, TheHiddenDeleteRemovesOnlyTheChosenArchiveAndItsRow) {
+    const QDateTime moment(QDate(2025, 6, 1), QTime(10, 5));
+    ASSERT_TRUE(AdminBackup::MaakBackup(*DatabaseVerbinding, Pad("DEMO"), Dir() + "/DEMO", moment).gelukt);
+    ASSERT_TRUE(AdminBackup::MaakBackup(*DatabaseVerbinding, Pad("DEMO"), Dir() + "/DEMO", moment.addSecs(60))
+                    .gelukt);
+    auto& s = OpenScherm("mnuInstellingenMutatieBestandBackUpenRestoreRestore");
+    EXPECT_FALSE(s.Knop(B::Verwijderen)->isVisible()); // no key or click reaches it
+    ASSERT_EQ(s.MSHFlexGrid1->Rows(), 3);
+    NaarRij(s, 1);
+    WisMelding();
+    s.Command1_Click(B::Verwijderen);
+    EXPECT_EQ(Paneel3(), B::MeldingVerwijderd);
+    EXPECT_EQ(Zips(), QStringList({"DEMO_2025_06_01_10_06.zip"}));
+    ASSERT_EQ(s.MSHFlexGrid1->Rows(), 2);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, B::Kolom5), "06");
+    EXPECT_TRUE(DatabaseVerbinding && DatabaseVerbinding->IsOpen());
+    EXPECT_EQ(Regels(), 1);
+
+    // An archive already gone elsewhere: nothing happens, nothing is said.
+    ASSERT_TRUE(QFile::remove(Dir() + "/DEMO/DEMO_2025_06_01_10_06.zip"));
+    WisMelding();
+    s.Command1_Click(B::Verwijderen);
+    EXPECT_EQ(Paneel3(), GeenMelding);
+    EXPECT_EQ(s.MSHFlexGrid1->Rows(), 2);
+
+    // The backup mode's row is the administration itself: never deleted.
+    Druk(s, B::Afsluiten);
+    auto& b = OpenScherm("mnuInstellingenMutatieBestandBackUpenRestoreBackup");
+    NaarRij(b, 1);
+    WisMelding();
+    b.Command1_Click(B::Verwijderen);
+    EXPECT_TRUE(QFile::exists(Pad("DEMO")));
+    EXPECT_EQ(Paneel3(), GeenMelding);
+}
+
+TEST_F(BackupSchermTest, TheSettingsScreensQuietBackupLandsWhereTheRestoreListsIt) {
+    ASSERT_EQ(QFileInfo(HuidigeDatabaseDir).absoluteFilePath(), QFileInfo(Dir()).absoluteFilePath());
+    WisMelding();
+    ASSERT_TRUE(frmAdministratieKenmerken::MaakBackupAan());
+    // The waiting text goes; a success adds no word of its own.
+    EXPECT_FALSE(Paneel3().contains("backup", Qt::CaseInsensitive)) << Paneel3().toStdString();
+    ASSERT_EQ(Zips().size(), 1);
+    // The archive holds the administration as it stands, the open-marker cleared in the copy.
+    const QString uit = ScratchPath("uitgepakt");
+    QDir().mkpath(uit);
+    ASSERT_NE(Unzip({"-o", Dir() + "/DEMO/" + Zips().front(), "-d", uit}), "FOUT");
+    {
+        platform::Database kopie;
+        ASSERT_TRUE(kopie.Open(uit + "/DEMO.db"));
+        EXPECT_EQ(kopie.Scalar("SELECT count(*) FROM TABELB").toInt(), 1);
+        EXPECT_EQ(kopie.Scalar("SELECT MVorig FROM TABELA").toInt(), 0);
+    }
+    EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT MVorig FROM TABELA").toInt(), 1);
+    auto& s = OpenScherm("mnuInstellingenMutatieBestandBackUpenRestoreRestore");
+    EXPECT_EQ(s.MSHFlexGrid1->Rows(), 2);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, B::Naam), "DEMO");
+    Druk(s, B::Afsluiten);
+
+    // Without a database folder to write in, the failure is said and nothing is left.
+    const QString oud = HuidigeDatabaseDir;
+    QFile blok(ScratchPath("geen-map"));
+    ASSERT_TRUE(blok.open(QIODevice::WriteOnly));
+    blok.close();
+    HuidigeDatabaseDir = ScratchPath("geen-map") + "/Database";
+    EXPECT_FALSE(frmAdministratieKenmerken::MaakBackupAan());
+    HuidigeDatabaseDir = oud;
+    EXPECT_TRUE(Paneel3().contains("NIET gemaakt")) << Paneel3().toStdString();
+    EXPECT_EQ(Zips().size(), 1);
 }

@@ -114,3 +114,33 @@ TEST_F(frmAlleRelatiesPostenNewTest, TheHomeScreensKeyPrintsAndClosesTheScreen) 
     auto* s = FormRegistry::Find<AP>();
     EXPECT_TRUE(!s || !s->isVisible());
 }
+
+TEST_F(frmAlleRelatiesPostenNewTest, EnterOnARelationThatIsNoLongerInTheRelationTableSaysSoAndStays) {
+    // Debtor 55 has an open invoice but no row in the relation table any more.
+    ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = 10,
+                                         .s = "VF",
+                                         .soort = "F",
+                                         .sub = "D",
+                                         .relat = 55,
+                                         .faktuur = 88,
+                                         .datum = "2024-06-01",
+                                         .centen = 4400,
+                                         .oms = QStringLiteral("Café 🍞")}));
+    auto& s = Open();
+    ASSERT_EQ(Kolom(s, AP::Nr), QStringList({"7", "55", "40000", "---------", "Totaal"}));
+    const qint64 laatste = db().Scalar("SELECT Last_DebNr FROM TABELA").toLongLong();
+    Toets(Qt::Key_Down);
+    ASSERT_EQ(s.MSHFlexGrid1->TextMatrix(s.MSHFlexGrid1->Row(), 0), "55");
+    WisMelding();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), QString::fromUtf8(AP::GeenRelatieGegevens));
+    EXPECT_EQ(s.Niveau(), 1);
+    EXPECT_EQ(s.Caption(), "Alle Relaties Posten Debiteuren");
+    EXPECT_EQ(Kolom(s, AP::Nr), QStringList({"7", "55", "40000", "---------", "Totaal"}));
+    EXPECT_EQ(db().Scalar("SELECT Last_DebNr FROM TABELA").toLongLong(), laatste);
+    // A relation that is there still opens its items.
+    Toets(Qt::Key_Down);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(s.Niveau(), 2);
+    EXPECT_EQ(s.Caption(), "Alle Relaties Posten Grootklant (40000)");
+}
