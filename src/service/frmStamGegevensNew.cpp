@@ -607,6 +607,14 @@ void frmStamGegevensNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
     LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift);
 }
 
+void frmStamGegevensNew::mshflexgrid2_KeyDown(int& KeyCode, int /*Shift*/) {
+    if (KeyCode == GridToetsen::vbKeyDelete) {
+        KeyCode = 0;
+        if (!Cel(0).isEmpty()) DrukVerwijderen();
+    }
+    ZetKnoppen();
+}
+
 void frmStamGegevensNew::Form_KeyDown(int& KeyCode, int /*Shift*/) {
     QWidget* focus = QApplication::focusWidget();
     const bool inLijst = focus == TabelLijst;

@@ -57,6 +57,10 @@ class frmStamGegevensNew : public LijstScherm {
     void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
     void MSHFlexGrid1_GotFocus() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
+    // The data grid's key routine for outside callers: Delete asks for and deletes the current
+    // row as the Verwijderen button does (the row leaves the grid too); after any key the
+    // buttons follow the row (reason 1 is neither changed nor deleted).
+    void mshflexgrid2_KeyDown(int& KeyCode, int Shift);
 
   protected:
     module1ext::SchermStatus Status() const override;

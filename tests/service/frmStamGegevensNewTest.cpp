@@ -2,6 +2,7 @@
 // out, rows added, changed and deleted, and the refusals that say why nothing was stored.
 #include "ServiceTestHelpers.h"
 
+#include "common/grid/GridToetsen.h"
 #include "platform/FlexGrid.h"
 #include "service/frmStamGegevensNew.h"
 #include "shell/FormRegistry.h"
@@ -253,6 +254,33 @@ TEST_F(frmStamGegevensNewTest, AMachineTypeInUseIsRefusedByButtonAndDeleteKey) {
     SchermZicht::Toets(Qt::Key_Delete);
     EXPECT_EQ(Aantal("SELECT count(*) FROM articles WHERE ArticleNummer = '001.0000'"), 0);
     EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, 0), "002.0010");
+}
+
+// The data grid's key routine for outside callers: Delete on a reason asks, the second Delete
+// takes the row from the table and from the grid; reason 1 keeps both buttons off, as on screen.
+TEST_F(frmStamGegevensNewTest, TheGridsKeyRoutineDeletesAReasonOnlyAfterTheQuestionAndKeepsReasonOne) {
+    Exec("INSERT INTO Reden (ID, Redenomschrijving) VALUES (1, 'Servicebeurt'), (3, 'Storing ☕')");
+    auto& s = Open();
+    Kies(s, Stam::Redenen);
+    NaarRij(s, 1);
+    int toets = GridToetsen::vbKeyDown;
+    s.mshflexgrid2_KeyDown(toets, 0);
+    EXPECT_FALSE(s.Knop(Stam::Verwijderen)->isEnabled());
+    EXPECT_FALSE(s.Knop(Stam::Wijzigen)->isEnabled());
+
+    NaarRij(s, 2);
+    ASSERT_EQ(s.MSHFlexGrid1->TextMatrix(2, 0), "3");
+    toets = GridToetsen::vbKeyDelete;
+    s.mshflexgrid2_KeyDown(toets, 0);
+    EXPECT_EQ(s.Label1->text(), "ID 3 verwijderen?");
+    EXPECT_EQ(Aantal("SELECT count(*) FROM Reden WHERE ID = 3"), 1);
+    EXPECT_TRUE(s.Knop(Stam::Verwijderen)->isEnabled());
+    toets = GridToetsen::vbKeyDelete;
+    s.mshflexgrid2_KeyDown(toets, 0);
+    EXPECT_EQ(Aantal("SELECT count(*) FROM Reden WHERE ID = 3"), 0);
+    for (int r = 1; r < s.MSHFlexGrid1->Rows(); ++r)
+        EXPECT_NE(s.MSHFlexGrid1->TextMatrix(r, 0), "3") << "the deleted reason left the grid";
+    EXPECT_EQ(Aantal("SELECT count(*) FROM Reden WHERE ID = 1"), 1);
 }
 
 // A save that stores nothing says why: a machine number another row holds, a key that is not

@@ -141,6 +141,12 @@ QWidget* frmTeleBanking::EersteInvoer() {
     return File1;
 }
 
+void frmTeleBanking::ControleerBank() {
+    if (BankNaam == QLatin1String("INGBank") || BankNaam == QLatin1String("RaboBank") ||
+        BankNaam == QLatin1String("ABN-AMRO"))
+        GroeneMededeling(QStringLiteral("De controle moet nog ingebouwd worden."));
+}
+
 QString frmTeleBanking::Bank() const {
     return MSHFlexGrid1->TextMatrix(1, 0);
 }

@@ -45,6 +45,10 @@ class frmTeleBanking : public Form {
     void Command1_Click(int index);
     // A click on "Verwijder".
     void VerwijderDagboekRegels();
+    // Room for a bank's own statement check: for the three banks that will have one, the status
+    // bar says it is not there yet; for any other bank name nothing happens.
+    static inline QString BankNaam;
+    void ControleerBank();
 
   protected:
     void Form_Load() override;

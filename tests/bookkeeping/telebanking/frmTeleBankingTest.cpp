@@ -460,3 +460,23 @@ TEST_F(frmTeleBankingTest, AnEarlierValueDateInTheNextStatementIsBookedAndNothin
     ASSERT_EQ(r.size(), 7);
     EXPECT_EQ(r[6].toStdString(), "7 1600 C 0 0 2024-03-05 2,50 1020 Kosten betaalverkeer februari -2 N");
 }
+
+// The room for a bank's own statement check: the three banks that will get one hear that it is
+// not there yet; any other name (also a near one) leaves the status bar alone.
+TEST_F(frmTeleBankingTest, TheBankCheckSaysItIsStillToComeOnlyForItsThreeBanks) {
+    BankDagboek("ING-BANK MT940", "NL69INGB0123456789");
+    auto& s = OpenVoorBank();
+    ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
+    const struct {
+        const char* bank;
+        bool melding;
+    } gevallen[] = {{"INGBank", true}, {"RaboBank", true}, {"ABN-AMRO", true},
+                    {"ING-BANK", false}, {"rabobank", false}, {"", false}};
+    for (const auto& g : gevallen) {
+        MDIForm1::Instance().VerwijderMededeling();
+        frmTeleBanking::BankNaam = QString::fromLatin1(g.bank);
+        s.ControleerBank();
+        EXPECT_EQ(Paneel3() == "De controle moet nog ingebouwd worden.", g.melding) << g.bank;
+    }
+    frmTeleBanking::BankNaam.clear();
+}
