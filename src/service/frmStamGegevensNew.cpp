@@ -3,11 +3,9 @@
 #include "common/grid/GridInvoer.h"
 #include "common/grid/GridToetsen.h"
 #include "platform/Database.h"
-#include "platform/TableStatements.h"
 #include "platform/Twips.h"
 #include "service/BedrijfsGegevens.h"
 #include "service/Machine.h"
-#include "service/ServiceSchema.h"
 #include "service/StamSchrijven.h"
 #include "service/frmVorerezIrerized.h"
 #include "shell/FormRegistry.h"
@@ -114,7 +112,8 @@ const std::array<Opzet, frmStamGegevensNew::AantalTabellen>& opzet() {
          "ID",
          {{"ID", 450, Rechts, 2},
           {"Naam", 2250, Links, 25},
-          {"Mailadres", 3500, Links, 40},
+          // The address book keeps 35 characters of an address: no more can be typed.
+          {"Mailadres", 3500, Links, 35},
           {"Omschrijving", 2500, Links, 25},
           regelNr()},
          {"ID", "Naam", "MailAdres", "Omschrijving"},
@@ -127,14 +126,6 @@ const std::array<Opzet, frmStamGegevensNew::AantalTabellen>& opzet() {
          "DUVAStamgegevensServiceeRapportgegevens.htm"},
     }};
     return t;
-}
-
-// The mail addresses' insert, update and delete, from the service layout: the address book's
-// record class cuts the address shorter than this screen lets it be typed.
-const platform::TableStatements& mailStatements() {
-    static const platform::TableStatements st(*ServiceSchema::Tabel(QStringLiteral("mailadres")),
-                                              {QStringLiteral("ID")}, opzet()[frmStamGegevensNew::Mailadressen].velden);
-    return st;
 }
 
 bool heelGetal(const QString& s) {
@@ -475,7 +466,7 @@ bool frmStamGegevensNew::VerwijderUitTabel(const QString& sleutel) {
     case Machines:
         return articles_.DeleteArticles(sleutel) != nullptr;
     case Mailadressen:
-        return mailStatements().Delete(*DatabaseVerbinding, {id});
+        return mailAdres_.Deletemailadres(id) != nullptr;
     default:
         return true;
     }
@@ -504,13 +495,9 @@ bool frmStamGegevensNew::SchrijfRij(bool invoeren, const QStringList& c) {
     case Machines:
         return (invoeren ? articles_.InSertArticles(c[0], c[1], c[2], c[3])
                          : articles_.ReplaceArticles(c[0], c[1], c[2], c[3])) != nullptr;
-    case Mailadressen: {
-        QVariantList waarden;
-        for (int i = 0; i < c.size(); ++i)
-            waarden << (i == 0 ? QVariant(id) : StamSchrijven::OfNull(c[i]));
-        const auto& st = mailStatements();
-        return invoeren ? st.Insert(*DatabaseVerbinding, waarden) : st.Update(*DatabaseVerbinding, waarden);
-    }
+    case Mailadressen:
+        return (invoeren ? mailAdres_.InSertmailadres(id, c[1], c[2], c[3])
+                         : mailAdres_.Replacemailadres(id, c[1], c[2], c[3])) != nullptr;
     case ServiceRapportGegevens:
         return (invoeren ? overige_.InSertoverige(id, c[1], c[2]) : overige_.ReplaceOverige(id, c[1], c[2])) !=
                nullptr;

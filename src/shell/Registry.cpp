@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
 #include <algorithm>
@@ -93,6 +94,79 @@ bool spiegelGemeenschappelijk(const QString& key, const QString& v) {
 }
 
 } // namespace
+
+namespace {
+
+QString leegeNaam(const QString& application, const QString& section, const QString& key) {
+    if (application.trimmed().isEmpty()) return QStringLiteral("AppName may not be empty");
+    if (section.trimmed().isEmpty()) return QStringLiteral("Section may not be empty");
+    if (key.trimmed().isEmpty()) return QStringLiteral("Key may not be empty");
+    return {};
+}
+
+// The application's file in the machine-wide folder; empty for a name that would lead out of
+// that folder.
+QString machineBestand(const QString& application) {
+    const QString naam = application.trimmed();
+    if (naam.contains(QLatin1Char('/')) || naam.contains(QLatin1Char('\\')) || naam.startsWith(QLatin1Char('.')))
+        return {};
+    return QDir(Registry::MachineMap).filePath(naam + QStringLiteral(".ini"));
+}
+
+bool meldFout(QString* fout, const QString& reden) {
+    if (fout) *fout = reden;
+    return false;
+}
+
+} // namespace
+
+bool Registry::SaveStringSetting(const QString& application, const QString& section, const QString& key,
+                                 const QString& value, QString* fout) {
+    if (const QString reden = leegeNaam(application, section, key); !reden.isEmpty()) return meldFout(fout, reden);
+    const QString pad = machineBestand(application);
+    const QFileInfo fi(pad);
+    if (pad.isEmpty() || !QDir().mkpath(fi.absolutePath()) || (fi.exists() && !fi.isFile()))
+        return meldFout(fout, QStringLiteral("Could not open/create registry section"));
+    QSettings store(pad, QSettings::IniFormat);
+    if (store.status() != QSettings::NoError)
+        return meldFout(fout, QStringLiteral("Could not open/create registry section"));
+    store.beginGroup(section);
+    store.setValue(key, value);
+    store.endGroup();
+    store.sync();
+    if (store.status() != QSettings::NoError) return meldFout(fout, QStringLiteral("Could not set key value"));
+    if (fout) fout->clear();
+    return true;
+}
+
+QString Registry::GetStringSetting(const QString& application, const QString& section, const QString& key,
+                                   const QString& standaard, QString* fout) {
+    if (fout) fout->clear();
+    if (const QString reden = leegeNaam(application, section, key); !reden.isEmpty()) {
+        meldFout(fout, reden);
+        return standaard;
+    }
+    const QString pad = machineBestand(application);
+    const QFileInfo fi(pad);
+    if (!pad.isEmpty() && !fi.exists()) return standaard; // nothing stored for the application
+    if (pad.isEmpty() || !fi.isFile() || !fi.isReadable()) {
+        meldFout(fout, QStringLiteral("Could not open registry section"));
+        return standaard;
+    }
+    QSettings store(pad, QSettings::IniFormat);
+    if (store.status() != QSettings::NoError) {
+        meldFout(fout, QStringLiteral("Could not open registry section"));
+        return standaard;
+    }
+    store.beginGroup(section);
+    const QVariant waarde = store.value(key);
+    if (!waarde.isValid()) return standaard;
+    if (waarde.typeId() != QMetaType::QString) {
+        meldFout(fout, QStringLiteral("Registry data not a string"));
+        return standaard;
+    }
+    return waarde.toString();
+}
 
 Registry& Registry::Instance() {
     if (!instance()) instance().reset(new Registry());

@@ -26,6 +26,24 @@ class Registry {
     // Removes the key from the section.
     void RegDel(const QString& key);
 
+    // --- the machine-wide store: string values that every user of this computer reads -----
+    // One INI file per application ("<application>.ini") in this folder, the system's settings
+    // folder, which only the administrator may write. Tests point it elsewhere.
+    static inline QString MachineMap = QStringLiteral("/etc/xdg");
+    // Writes value under application, section and key, making the file and section when
+    // absent. False with the reason in `fout`: "AppName may not be empty", "Section may not be
+    // empty", "Key may not be empty" (names empty after trimming blanks), "Could not
+    // open/create registry section" (no such application file can be made there) or "Could not
+    // set key value" (the write failed).
+    bool SaveStringSetting(const QString& application, const QString& section, const QString& key,
+                           const QString& value, QString* fout = nullptr);
+    // The value stored under application, section and key; `standaard` when it is absent or
+    // cannot be read, the empty text for an empty value. `fout` gets the reason a value could
+    // not be read (the three refusals, "Could not open registry section", "Registry data not a
+    // string") and is emptied otherwise.
+    QString GetStringSetting(const QString& application, const QString& section, const QString& key,
+                             const QString& standaard, QString* fout = nullptr);
+
   private:
     Registry();
     // The stored key that equals `key` ignoring letter case, else `key` itself; the store

@@ -42,6 +42,19 @@ class frmStamGegevensNewTest : public ServiceTest {
         QTest::keyClicks(QApplication::focusWidget(), t);
         QApplication::processEvents();
     }
+    // Text beyond ASCII (accents, emoji) as a keyboard delivers it: one key event per character
+    // that carries the character as its text.
+    static void TypTekst(const QString& t) {
+        for (int i = 0; i < t.size(); ++i) {
+            const int n = t.at(i).isHighSurrogate() ? 2 : 1;
+            const QString teken = t.mid(i, n);
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
+                                teken.at(0).unicode() < 128 ? Qt::Key(teken.at(0).toUpper().unicode()) : Qt::Key_unknown,
+                                teken, Qt::NoModifier);
+            i += n - 1;
+        }
+        QApplication::processEvents();
+    }
     static void Enter() { SchermZicht::Toets(Qt::Key_Return); }
     // Puts the cursor on a data row, as the arrow keys do.
     static void NaarRij(Stam& s, int rij) {
@@ -372,4 +385,47 @@ TEST_F(frmStamGegevensNewTest, TheFirmDetailsAreCompletedAndChanged) {
     Enter();
     EXPECT_TRUE(Waarde("SELECT waarde FROM overige WHERE ID = 5").isNull()) << Staat(s).toStdString();
     EXPECT_EQ(Waarde("SELECT omschrijving FROM overige WHERE ID = 5").toString(), "Emailadres 1");
+}
+
+// A mail address is typed in, changed and deleted through the address book's record: the
+// address stops at the 35 characters the book keeps (the rest of what is typed is not taken),
+// and the description is stored as the book stores it.
+TEST_F(frmStamGegevensNewTest, AMailAddressIsStoredAsTheAddressBookKeepsIt) {
+    auto& s = Open();
+    Kies(s, Stam::Mailadressen);
+    Druk(s, Stam::Invoeren);
+    Typ("4");
+    Enter();
+    TypTekst("Café 🍞 Über");
+    Enter();
+    const QString adres = QStringLiteral("heel.lange.naam.voor.de.afdeling@ex.nl"); // 38 characters
+    Typ(adres);
+    Enter();
+    Typ("Bakkerij");
+    Enter();
+    EXPECT_EQ(Waarde("SELECT Naam || '|' || mailAdres || '|' || Omschrijving FROM mailadres WHERE ID = 4")
+                  .toString(),
+              "Café 🍞 Über|" + adres.left(35) + "|Bakkerij ")
+        << Staat(s).toStdString();
+
+    Kies(s, Stam::Mailadressen);
+    NaarRij(s, 1);
+    Druk(s, Stam::Wijzigen);
+    Enter();
+    // The whole address taken away by Backspace, then the new one typed.
+    for (int i = 0; i < 35; ++i)
+        SchermZicht::Toets(Qt::Key_Backspace);
+    Typ("info@bakker.nl");
+    Enter();
+    Enter();
+    EXPECT_EQ(Waarde("SELECT mailAdres FROM mailadres WHERE ID = 4").toString(), "info@bakker.nl")
+        << Staat(s).toStdString();
+    EXPECT_EQ(Aantal("SELECT count(*) FROM mailadres"), 1);
+
+    Kies(s, Stam::Mailadressen);
+    NaarRij(s, 1);
+    Druk(s, Stam::Verwijderen);
+    EXPECT_EQ(s.Label1->text(), "ID 4 verwijderen?");
+    Druk(s, Stam::Verwijderen);
+    EXPECT_EQ(Aantal("SELECT count(*) FROM mailadres"), 0);
 }

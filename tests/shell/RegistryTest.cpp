@@ -218,3 +218,87 @@ TEST_F(RegistryTest, AValueAlreadyStoredIsNotWrittenAgain) {
         EXPECT_EQ(store()->value(n.key).toString(), n.waarde);
     }
 }
+
+// The machine-wide store: what one call writes another reads back, from the application's file
+// in the machine-wide folder; names that are empty, stores that cannot be opened or written and
+// values that are no text are refused with their reason, and a read then gives the default.
+TEST_F(RegistryTest, TheMachineWideStoreKeepsStringsAndSaysWhyItCannot) {
+    auto& r = Registry::Instance();
+    const QString oud = Registry::MachineMap;
+    Registry::MachineMap = ScratchPath("machine");
+    QString fout = "?";
+    ASSERT_TRUE(r.SaveStringSetting("Brookval", "Instelling", "Welkom", "Café 🍞 Über", &fout));
+    EXPECT_EQ(fout, "");
+    ASSERT_TRUE(r.SaveStringSetting("Brookval", "Instelling", "Leeg", "", &fout));
+    EXPECT_TRUE(QFile::exists(ScratchPath("machine/Brookval.ini")));
+    EXPECT_EQ(r.GetStringSetting("Brookval", "Instelling", "Welkom", "standaard", &fout), "Café 🍞 Über");
+    EXPECT_EQ(r.GetStringSetting("Brookval", "Instelling", "Leeg", "standaard", &fout), "");
+    EXPECT_EQ(r.GetStringSetting("Brookval", "Instelling", "Nooit", "standaard", &fout), "standaard");
+    EXPECT_EQ(r.GetStringSetting("Brookval", "Anders", "Welkom", "standaard", &fout), "standaard");
+    EXPECT_EQ(r.GetStringSetting("Onbekend", "Instelling", "Welkom", "standaard", &fout), "standaard");
+    EXPECT_EQ(fout, ""); // absence is no failure
+    // The per-user settings are another store.
+    r.RegGet("Welkom");
+    EXPECT_EQ(r.setting, "");
+
+    // A value that is no text (a list, as the file may hold one).
+    {
+        QFile f(ScratchPath("machine/Lijst.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Instelling]\nWaarden=een, twee\n");
+    }
+    // A store that is there but cannot be read as a file.
+    ASSERT_TRUE(QDir().mkpath(ScratchPath("machine/Map.ini")));
+    const struct {
+        const char* app;
+        const char* sectie;
+        const char* sleutel;
+        const char* reden;
+    } lezen[] = {
+        {"  ", "Instelling", "Welkom", "AppName may not be empty"},
+        {"Brookval", " ", "Welkom", "Section may not be empty"},
+        {"Brookval", "Instelling", "", "Key may not be empty"},
+        {"Lijst", "Instelling", "Waarden", "Registry data not a string"},
+        {"Map", "Instelling", "Welkom", "Could not open registry section"},
+        {"../Brookval", "Instelling", "Welkom", "Could not open registry section"},
+    };
+    for (const auto& g : lezen) {
+        SCOPED_TRACE(g.reden);
+        fout.clear();
+        EXPECT_EQ(r.GetStringSetting(g.app, g.sectie, g.sleutel, "standaard", &fout), "standaard");
+        EXPECT_EQ(fout, g.reden);
+    }
+
+    const struct {
+        const char* app;
+        const char* sectie;
+        const char* sleutel;
+        const char* reden;
+    } schrijven[] = {
+        {"", "Instelling", "Welkom", "AppName may not be empty"},
+        {"Brookval", "", "Welkom", "Section may not be empty"},
+        {"Brookval", "Instelling", " ", "Key may not be empty"},
+        {"Map", "Instelling", "Welkom", "Could not open/create registry section"},
+        {"../Buiten", "Instelling", "Welkom", "Could not open/create registry section"},
+    };
+    for (const auto& g : schrijven) {
+        SCOPED_TRACE(g.reden);
+        fout.clear();
+        EXPECT_FALSE(r.SaveStringSetting(g.app, g.sectie, g.sleutel, "x", &fout));
+        EXPECT_EQ(fout, g.reden);
+    }
+    EXPECT_FALSE(QFile::exists(ScratchPath("Buiten.ini")));
+    // A folder that cannot be made (a file stands in its way).
+    {
+        QFile f(ScratchPath("bestand"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    Registry::MachineMap = ScratchPath("bestand/machine");
+    EXPECT_FALSE(r.SaveStringSetting("Brookval", "Instelling", "Welkom", "x", &fout));
+    EXPECT_EQ(fout, "Could not open/create registry section");
+    // A folder that is there but takes no file (nothing can be written under /proc).
+    Registry::MachineMap = "/proc";
+    EXPECT_FALSE(r.SaveStringSetting("Brookval", "Instelling", "Welkom", "x", &fout));
+    EXPECT_EQ(fout, "Could not set key value");
+    Registry::MachineMap = oud;
+}

@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QNetworkInterface>
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QTreeView>
@@ -968,6 +969,13 @@ void frmAdministratieKiezenNew::VerwerkBeginbalansDatum() {
     if (LaatsteDatumToets == 0 || LaatsteDatumToets == vbEsc)
         MaskEdBox1->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
     RegelOpen = true;
+}
+
+bool frmAdministratieKiezenNew::IsOnline() {
+    const auto aan = QNetworkInterface::IsUp | QNetworkInterface::IsRunning;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces())
+        if ((i.flags() & aan) == aan && !(i.flags() & QNetworkInterface::IsLoopBack)) return true;
+    return false;
 }
 
 void frmAdministratieKiezenNew::MaakBeginbalans(const QDate& datum) {

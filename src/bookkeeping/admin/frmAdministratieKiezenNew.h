@@ -113,6 +113,10 @@ class frmAdministratieKiezenNew : public LijstScherm {
     // was. Set by the settings screens' subsystem; unset, the chooser says it is not available.
     static inline std::function<Beginbalans(const QString& bron, const QDate& datum)> MaakBeginbalansAanActie;
 
+    // Whether this computer has a network connection: an interface other than the loopback that
+    // is up and running. Nothing in the chooser asks it yet.
+    static bool IsOnline();
+
     std::span<const LijstKolom> Kolommen() const override;
 
     // --- controls besides the grid and the buttons ---

@@ -78,6 +78,10 @@ class frmBalans1New : public LijstScherm {
     // relation of the line's kind), open ones or all by ToonAllePosten.
     void ToonListview2();
 
+    // Whether the opening value of HuidigRekeningNummer is entered as negative: its PlusofMin
+    // mark is "-" (blanks aside). No row, no mark or any other mark: no.
+    bool IsBeginWaardeBedragNegatief();
+
     // --- grid ---------------------------------------------------------------------------------
     void ZetGridKolommen();
     void ZetZoekGridKolommen();

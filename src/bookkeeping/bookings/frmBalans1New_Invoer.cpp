@@ -758,6 +758,13 @@ int frmBalans1New::BerekenBTWPercentage(int code) {
     return int(std::nearbyint(HuidigBTWPercentage));
 }
 
+bool frmBalans1New::IsBeginWaardeBedragNegatief() {
+    if (!DatabaseVerbinding) return false;
+    const QVariant teken = DatabaseVerbinding->Scalar(
+        QStringLiteral("SELECT PlusofMin FROM TABELR WHERE REKEN = ?"), {HuidigRekeningNummer.trimmed().toDouble()});
+    return !teken.isNull() && teken.toString().trimmed() == QLatin1String("-");
+}
+
 void frmBalans1New::ControleerBTWCode(int code) {
     HuidigeBoekingsDatum = Cel(Datum);
     auto rs = btw_.GetBTW(code);

@@ -548,3 +548,17 @@ TEST_F(KiesSchermTest, CapitalsTypedWithShiftAreTaken) {
     Toets(Qt::Key_1, Qt::ShiftModifier); // "!"
     EXPECT_EQ(Getypt(s), "JANSEN");
 }
+
+// The network test against the kernel's own account of its interfaces: on line when an
+// interface that is not the loopback is operationally up.
+TEST(KiesOnline, OnLineWhenAnInterfaceBesidesTheLoopbackIsUp) {
+    bool verwacht = false;
+    const QDir net("/sys/class/net");
+    for (const QString& naam : net.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile vlaggen(net.filePath(naam + "/flags")), staat(net.filePath(naam + "/operstate"));
+        if (!vlaggen.open(QIODevice::ReadOnly) || !staat.open(QIODevice::ReadOnly)) continue;
+        const bool lus = vlaggen.readAll().trimmed().toUInt(nullptr, 16) & 0x8; // IFF_LOOPBACK
+        if (!lus && staat.readAll().trimmed() == "up") verwacht = true;
+    }
+    EXPECT_EQ(frmAdministratieKiezenNew::IsOnline(), verwacht);
+}

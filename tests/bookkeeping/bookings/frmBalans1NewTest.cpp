@@ -243,3 +243,28 @@ TEST_F(BalansTest, EscWalksBackThroughTheColumnsAndPutsTheRowBack) {
     EXPECT_EQ(HuidigeActie, "");
     EXPECT_TRUE(Regels("KAS").isEmpty());
 }
+
+// The opening-value sign of the current account comes from its PlusofMin mark alone.
+TEST_F(BalansTest, TheOpeningValueIsNegativeOnlyForAMinusMark) {
+    auto& s = Open("BANK");
+    const struct {
+        const char* reken;
+        const char* teken; // nullptr: Null
+        bool negatief;
+    } gevallen[] = {
+        {"1000", " - ", true}, {"1020", "-", true}, {"1030", "+", false},
+        {"1300", "", false},   {"1600", nullptr, false}, {"4300", "x", false},
+    };
+    for (const auto& g : gevallen)
+        ASSERT_TRUE(db().Exec("UPDATE TABELR SET PlusofMin = ? WHERE reken = ?",
+                              {g.teken ? QVariant(QString::fromUtf8(g.teken)) : QVariant(), QString(g.reken).toInt()}))
+            << db().LastError().toStdString();
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.reken);
+        ASSERT_EQ(db().Scalar("SELECT count(*) FROM TABELR WHERE reken = ?", {QString(g.reken).toInt()}).toInt(), 1);
+        HuidigRekeningNummer = g.reken;
+        EXPECT_EQ(s.IsBeginWaardeBedragNegatief(), g.negatief);
+    }
+    HuidigRekeningNummer = "99999"; // no such account
+    EXPECT_FALSE(s.IsBeginWaardeBedragNegatief());
+}
