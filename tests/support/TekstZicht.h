@@ -137,7 +137,15 @@ inline QStringList LijstIngekort(QAbstractItemView& v, int maxRijen) {
         x += breedte(l);
     }
     // A column the list's edge cuts (more than a few pixels of its margin) is not in view whole.
-    auto gesneden = [&](int c) { return zicht[c] < breedte(c) - RandMarge; };
+    // A tree scrolls sideways to its current row's name by itself; a table stands at its left.
+    auto gesneden = [&](int c) { return tabel && zicht[c] < breedte(c) - RandMarge; };
+    // A list with more than one row shows at least two of them whole.
+    int getoond = 0;
+    for (QModelIndex i = model->index(0, 0, v.rootIndex()); i.isValid() && getoond < 2;
+         i = boom ? boom->indexBelow(i) : model->index(i.row() + 1, 0, v.rootIndex()))
+        if (!(tabel && tabel->isRowHidden(i.row()))) ++getoond;
+    if (const int rij = v.sizeHintForRow(0); getoond >= 2 && rij > 0 && v.viewport()->height() < 2 * rij)
+        fout << QStringLiteral("%1 toont %2 pixels: minder dan twee regels van %3").arg(Wie(&v)).arg(v.viewport()->height()).arg(rij);
     std::vector<bool> gemeld(kolommen, false);
     auto meldGesneden = [&](int c) {
         if (gemeld[c]) return;
@@ -177,8 +185,9 @@ inline QStringList LijstIngekort(QAbstractItemView& v, int maxRijen) {
             int heeft = 0;
             for (int k = c; k < c + (tabel ? tabel->columnSpan(r, c) : 1) && k < kolommen; ++k)
                 heeft += zicht[k];
-            if (boom && c == boom->header()->logicalIndex(0) && boom->rootIsDecorated())
-                heeft -= boom->indentation();
+            if (boom) heeft = breedte(c) - (c == boom->header()->logicalIndex(0) && boom->rootIsDecorated()
+                                               ? boom->indentation()
+                                               : 0);
             if (nodig > heeft)
                 fout << QStringLiteral("%1 cel %2,%3 \"%4\": %5 in %6")
                             .arg(Wie(&v))

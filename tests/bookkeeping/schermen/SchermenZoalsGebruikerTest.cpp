@@ -225,7 +225,10 @@ class SchermenZoalsGebruikerTest : public SuiteTest, public ::testing::WithParam
                          [] {
                              SluitBoeking();
                              if (!OpenDagboek("KAS")) return false;
-                             SchermZicht::Toets(Qt::Key_Return);
+                             // The screen opens in the new line's account cell; elsewhere Enter
+                             // takes the user there.
+                             if (auto* b = FormRegistry::Find<frmBalans1New>(); b && b->MSHFlexGrid1->Col() != 1)
+                                 SchermZicht::Toets(Qt::Key_Return);
                              Typ("k");
                              return true;
                          },
