@@ -80,8 +80,8 @@ void Form::pasRandToe() {
         grootte = grootte.expandedTo(QSize(platform::Twips::ToPixels(ontwerpTwips_.width()),
                                            platform::Twips::ToPixels(ontwerpTwips_.height())));
     // The design size is the outer size; a button the frame's title bar would push partly out of
-    // view gets the room it needs, with the design's usual margin of 120 twips beside and below
-    // it rather than the frame's edge (one kept wholly outside the screen stays there).
+    // view gets the room it needs, with 60 twips beside and below it rather than the frame's
+    // edge (one kept wholly outside the screen stays there).
     QRect knoppen;
     for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
         const QRect plek(b->mapTo(this, QPoint(0, 0)), b->size());
@@ -89,8 +89,8 @@ void Form::pasRandToe() {
     }
     if (!knoppen.isNull())
         grootte = grootte.expandedTo(
-            QSize(knoppen.right() + 1 + platform::Twips::ToPixels(120),
-                  knoppen.bottom() + 1 + platform::Twips::ToPixels(120))
+            QSize(knoppen.right() + 1 + platform::Twips::ToPixels(60),
+                  knoppen.bottom() + 1 + platform::Twips::ToPixels(60))
                 .grownBy(sub->contentsMargins()));
     sub->setFixedSize(grootte);
 }
