@@ -65,6 +65,9 @@ void Form::maakSubVenster() {
     if (!main) return;
     QMdiSubWindow* sub = main->MdiArea()->addSubWindow(this);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The caption in the same font as the screen: a design's caption (spaces and all) was made
+    // for the width of its frame.
+    sub->setFont(font());
     sub->hide();
     pasRandToe();
 }

@@ -14,12 +14,14 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionTitleBar>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTreeView>
@@ -244,9 +246,26 @@ inline QStringList BuitenRand(Form& f) {
     return fout;
 }
 
+// The caption wider than the room its frame's title bar gives it.
+inline QStringList TitelIngekort(Form& f) {
+    QMdiSubWindow* sub = f.SubWindow();
+    if (!sub || sub->windowTitle().isEmpty() || !(sub->windowFlags() & Qt::WindowTitleHint)) return {};
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.text = sub->windowTitle();
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = int(sub->windowState());
+    opt.subControls = QStyle::SC_All;
+    opt.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+    const QRect ruimte = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, sub);
+    const int nodig = QFontMetrics(sub->font()).horizontalAdvance(opt.text);
+    if (nodig <= ruimte.width()) return {};
+    return {QStringLiteral("titel \"%1\": %2 in %3").arg(opt.text.simplified()).arg(nodig).arg(ruimte.width())};
+}
+
 // Every text of the screen the user cannot read whole; empty when all fit.
 inline QStringList Ingekort(Form& f, int maxRijen = 400) {
-    QStringList fout;
+    QStringList fout = TitelIngekort(f);
     for (QWidget* w : f.findChildren<QWidget*>()) {
         if (!InBeeld(w, f)) continue;
         if (auto* l = qobject_cast<QLabel*>(w)) fout << LabelIngekort(*l);
