@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLocale>
+#include <QProxyStyle>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
@@ -22,6 +23,23 @@
 namespace platform {
 
 namespace {
+
+// The cells' text a pixel from the grid lines, as the original grid drew it, where Qt's styles
+// keep three pixels on either side: the design's column widths were made for texts with that
+// little room around them. Only the grid's own cells; its scroll bars and edit box keep the style.
+class CelStijl : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
+        if (m == PM_FocusFrameHMargin) return 0; // the text margin is this plus one
+        return QProxyStyle::pixelMetric(m, o, w);
+    }
+    // One for every grid; it lives as long as the program (a grid may outlive the application
+    // object in a test, and a style must outlive its widgets).
+    static QStyle* Een() {
+        static CelStijl* stijl = new CelStijl;
+        return stijl;
+    }
+};
 
 #ifdef __linux__
 // Blocks of a megabyte or more that long arrays gave back, kept (up to a bound) for the next long
@@ -437,6 +455,7 @@ class FlexGridBandModel : public QAbstractTableModel {
 FlexGrid::FlexGrid(QWidget* parent)
     : QTableView(parent), model_(new FlexGridModel(this)), band_(new FlexGridBandModel(model_, this)) {
     setModel(model_);
+    setStyle(CelStijl::Een());
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -522,6 +541,7 @@ int FlexGrid::VasteBreedte() const {
 
 QTableView* FlexGrid::MaakVastDeel(QAbstractItemModel* model) {
     auto* deel = new QTableView(this);
+    deel->setStyle(style());
     deel->setModel(model);
     deel->horizontalHeader()->hide();
     deel->verticalHeader()->hide();

@@ -129,8 +129,8 @@ QString KaartScherm::ZonderMasker(const QString& tekst) {
 
 void KaartScherm::Form_Load() {
     // Sized to its frame and centred in the main window's work area.
-    // The outer size: the frame with the buttons, and the caption bar above it.
-    ZetRand(Rand::VastZonderKnoppen, QSize(platform::Twips::FromPixels(frame_->width()),
+    // The outer size: the frame with the buttons, the caption bar above it and the borders beside.
+    ZetRand(Rand::VastZonderKnoppen, QSize(platform::Twips::FromPixels(frame_->width()) + 150,
                                            platform::Twips::FromPixels(frame_->height()) + 450));
     if (QWidget* v = Venster()) {
         if (QWidget* ouder = v->parentWidget())

@@ -35,7 +35,7 @@ const LijstKolom verkoper[] = {k("Nummer", 950),    k("Naam", 2600),       k("St
                                k("Verkoper", 2000), SleutelKolom({})};
 const LijstKolom email[] = {k("Nummer", 950),    k("Naam", 2600),       k("Straat", 2500),
                             k("Postcode", 1100), k("Woonplaats", 2500), k("Telefoonnr", 1475),
-                            k("Email", 2000),    SleutelKolom({})};
+                            k("Email", 3000),    SleutelKolom({})}; // an address of 30 characters whole
 const LijstKolom machines[] = {k("MachineNr", 3110), k("Omschrijving", 3110), k("Merknaam", 3110),
                                k("Type", 3110), SleutelKolom({}, "ID", 1, R)};
 
@@ -122,7 +122,8 @@ int GridBreedte(const QString& soort) {
     if (soort == QLatin1String("Planning")) return 12770;
     if (soort == QLatin1String("RelatieNummer")) return 12660;
     if (soort == QLatin1String("Branche")) return 13100;
-    if (soort == QLatin1String("Verkoper") || soort == QLatin1String("Email")) return 13470;
+    if (soort == QLatin1String("Verkoper")) return 13470;
+    if (soort == QLatin1String("Email")) return 14470;
     return 12800;
 }
 

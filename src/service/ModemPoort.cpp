@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSerialPort>
+#include <algorithm>
 
 ModemPoort::ModemPoort() : poort_(std::make_unique<QSerialPort>()) {}
 
@@ -83,7 +84,11 @@ void toonLabel(const QString& tekst) {
     if (auto* s = thuis()) {
         QLabel* l = s->Label3[1];
         l->setText(tekst);
-        l->resize(platform::Twips::ToPixels(83 * int(tekst.size())), l->height());
+        // As wide as the text measures in the label's own font (never less than the design's
+        // 83 twips a character), so the number and its end read whole.
+        l->resize(std::max(platform::Twips::ToPixels(83 * int(tekst.size())),
+                           l->fontMetrics().horizontalAdvance(tekst) + 2 * l->margin() + 2 * l->frameWidth() + 1),
+                  l->height());
         l->show();
     }
 }

@@ -10,14 +10,32 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFont>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+namespace {
+
+// The screens were designed in twips around the dialog font of their time, 8.25-point
+// MS Sans Serif: 11 pixels high, digits 6 pixels wide. Every screen's controls get a face of the
+// same widths at the same pixel size (Arial, which fontconfig gives as the metric-compatible
+// Liberation Sans), so a label, button or column holds the text its design size was made for,
+// whatever the desktop's own font. A control that names a font of its own keeps it.
+QFont SchermLettertype() {
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(11);
+    return f;
+}
+
+} // namespace
+
 Form::Form(const QString& formName, QWidget* parent) : QWidget(parent) {
     setObjectName(formName);
+    setFont(SchermLettertype());
 }
 
 void Form::Load() {
@@ -47,6 +65,9 @@ void Form::maakSubVenster() {
     if (!main) return;
     QMdiSubWindow* sub = main->MdiArea()->addSubWindow(this);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The caption in the same font as the screen: a design's caption (spaces and all) was made
+    // for the width of its frame.
+    sub->setFont(font());
     sub->hide();
     pasRandToe();
 }
@@ -62,7 +83,8 @@ void Form::pasRandToe() {
         grootte = grootte.expandedTo(QSize(platform::Twips::ToPixels(ontwerpTwips_.width()),
                                            platform::Twips::ToPixels(ontwerpTwips_.height())));
     // The design size is the outer size; a button the frame's title bar would push partly out of
-    // view gets the room it needs (one kept wholly outside the screen stays there).
+    // view gets the room it needs, with 60 twips beside and below it rather than the frame's
+    // edge (one kept wholly outside the screen stays there).
     QRect knoppen;
     for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
         const QRect plek(b->mapTo(this, QPoint(0, 0)), b->size());
@@ -70,7 +92,9 @@ void Form::pasRandToe() {
     }
     if (!knoppen.isNull())
         grootte = grootte.expandedTo(
-            QSize(knoppen.right() + 3, knoppen.bottom() + 3).grownBy(sub->contentsMargins()));
+            QSize(knoppen.right() + 1 + platform::Twips::ToPixels(60),
+                  knoppen.bottom() + 1 + platform::Twips::ToPixels(60))
+                .grownBy(sub->contentsMargins()));
     sub->setFixedSize(grootte);
 }
 

@@ -1,7 +1,8 @@
 // Every screen of the service product's menu table opened as its item opens it, with the main
 // window at a laptop's and a desktop's size: in view inside the work area at its design size,
 // the keyboard in an input; closed as a user closes it (Alt+A, Esc) and opened again, the same.
-// A screen added to the menu table joins by its row.
+// A screen added to the menu table joins by its row. With customers, machines and visits as long
+// and wide as real ones, every screen shows each text whole.
 
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
@@ -11,6 +12,7 @@
 #include "shell/module1ext.h"
 #include "shell/module1ext_Schermen.h"
 #include "support/SchermZicht.h"
+#include "support/TekstZicht.h"
 #include "support/TestFixture.h"
 
 #include <QApplication>
@@ -74,6 +76,44 @@ TEST_P(SchermenServiceTest, EveryScreenOpensInViewWithTheKeyboardInAnInputAlsoAf
             }
             SluitAlleSchermen();
         }
+    }
+}
+
+TEST_P(SchermenServiceTest, EveryScreenShowsItsTextsWholeOverRealisticData) {
+    auto& db = *DatabaseVerbinding;
+    const QString naam = QStringLiteral("Woningbouw Müller & Zoë BV 🍞");
+    ASSERT_TRUE(db.Exec("INSERT INTO Klanten (Field1, Field2, Field3, Field4, Field5, Field6, Field7, Field8, "
+                        "Field10, Field11, Field15, Field25, Field26, Field27, Field28, Field29, Field32, Field33, "
+                        "Field34) VALUES ('99.999', ?, 'Burgemeester Wijnbergstraat 128', '9999 ZZ', "
+                        "'Sint-Oedenrode', 'Noord-Brabant', 'NEDERLAND', '0413-123456', 'Per bezoek', "
+                        "'Zoë van der Wiel-Öztürk', 'administratie@woningbouw-muller.nl', 'Woningbouw', "
+                        "'Sleutel bij de buren 🔑', '12-25 38-25', 'wacht', 'wacht', '1', '4', '0')",
+                        {naam}))
+        << db.LastError().toStdString();
+    ASSERT_TRUE(db.Exec("INSERT INTO Machine (Field1, Field2, Field3, Field4, Field5, Field6, Field7, Field8, "
+                        "Field9, Field10, Field19) VALUES ('002.0010', '99.999', '1', 'AF2-20251234', "
+                        "'Meterkast achter de garage', 'Aquaflow', 'Zoë', '1234567,89', '28-02-2025', "
+                        "'15-03-2025', '12-25 38-25')"))
+        << db.LastError().toStdString();
+    ASSERT_TRUE(db.Exec("INSERT INTO ServHis (Field1, Field2, Field3, Field4, Field5, Field6, Field14) VALUES "
+                        "('002.0010', '99.999', '1', '2025-12-31', 'PB', 'SB', 'Harsbed gespoeld, café 🍞')"))
+        << db.LastError().toStdString();
+    const auto rijen = SchermZicht::MenuSchermen(QString::fromLatin1(TagService), Uitgezonderd);
+    ASSERT_FALSE(rijen.empty());
+    for (const MenuRoute::MenuRegel* r : rijen) {
+        SCOPED_TRACE(r->item.toStdString());
+        MDIForm1::Instance().MenuGekozen(r->item);
+        QApplication::processEvents();
+        auto* f = qobject_cast<Form*>(FormRegistry::FindByName(r->scherm));
+        if (!f || !f->isVisible()) {
+            ADD_FAILURE() << r->item.toStdString() << ": geen scherm " << r->scherm.toStdString() << "; "
+                          << MDIForm1::Instance().PanelTekst(3).toStdString();
+        } else {
+            const QStringList fout = TekstZicht::Ingekort(*f);
+            EXPECT_TRUE(fout.isEmpty()) << r->item.toStdString() << " (" << r->scherm.toStdString() << "):\n  "
+                                        << fout.join("\n  ").toStdString();
+        }
+        SluitAlleSchermen();
     }
 }
 

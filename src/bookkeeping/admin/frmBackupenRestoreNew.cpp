@@ -186,7 +186,11 @@ void frmBackupenRestoreNew::SchikKnoppen() {
     if (!Label2 || !Dir1) return;
     constexpr int hoogte = 22, marge = 4;
     const int onder = height() - 2 * hoogte - 3 * marge;
-    MSHFlexGrid1->setGeometry(0, 0, width(), std::max(0, onder - marge));
+    // The folder view shows three whole rows (the chosen folder between its neighbours), its
+    // foot level with the buttons' beside it; the list above ends over it.
+    const int rij = Dir1->sizeHintForRow(0) > 0 ? Dir1->sizeHintForRow(0) : Dir1->fontMetrics().height() + 4;
+    const int dicht = std::max(hoogte, 3 * rij + 2 * Dir1->frameWidth());
+    MSHFlexGrid1->setGeometry(0, 0, width(), std::max(0, onder + hoogte - dicht - marge));
     int x = width() - 3 * 104 - marge;
     for (int i = 0; i < 3; ++i) {
         if (QPushButton* b = Knop(i)) b->setGeometry(x, onder, 100, hoogte);
@@ -194,8 +198,9 @@ void frmBackupenRestoreNew::SchikKnoppen() {
     }
     Label2->setGeometry(marge, onder + hoogte + marge, width() - 2 * marge, hoogte);
     const int open = dir1Open_ ? std::min(140, std::max(0, onder - marge)) : 0;
-    Dir1->setGeometry(marge, onder - open, std::min(225, std::max(0, width() - 3 * 104 - 3 * marge)),
-                      hoogte + open);
+    const int hoog = std::max(dicht, hoogte + open);
+    Dir1->setGeometry(marge, onder + hoogte - hoog, std::min(225, std::max(0, width() - 3 * 104 - 3 * marge)),
+                      hoog);
     Dir1->raise();
     MapWeergave::Toon(Dir1, Dir1->currentIndex());
 }

@@ -81,7 +81,7 @@ frmVanDBFnaarMDB::frmVanDBFnaarMDB() : Form(QStringLiteral("frmVanDBFnaarMDB")) 
     lay->addWidget(ProgressBar1, 3, 1, 1, 2);
     lay->addWidget(Command1[0], 4, 1);
     lay->addWidget(Command1[1], 4, 2);
-    lay->setColumnStretch(0, 1);
+    lay->setColumnStretch(0, 2); // the long explanation
     lay->setColumnStretch(1, 1);
     lay->setColumnStretch(2, 1);
     resize(ToPixels(7545), ToPixels(3210));
@@ -90,6 +90,12 @@ frmVanDBFnaarMDB::frmVanDBFnaarMDB() : Form(QStringLiteral("frmVanDBFnaarMDB")) 
 void frmVanDBFnaarMDB::Form_Load() {
     Label1[0]->setText(QString::fromUtf8(Uitleg));
     Label1[1]->setText(QString::fromUtf8(InDezeMap));
+    // The screen takes the height its explanation needs at its width.
+    if (QLayout* l = layout()) {
+        l->activate();
+        if (l->hasHeightForWidth() && height() < l->totalHeightForWidth(width()))
+            resize(width(), l->totalHeightForWidth(width()));
+    }
     ProgressBar1->hide();
     Text1->hide();
     laatsteToets_ = 0;

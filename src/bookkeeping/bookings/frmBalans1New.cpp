@@ -232,7 +232,8 @@ void frmBalans1New::SchikKnoppen() {
         ListView5->setGeometry(0, onder, width(), std::max(px(615), LijstNodig(ListView5).height()));
         ListView2->setGeometry(0, onder, width(), std::clamp(labels - px(300) - onder, px(615), px(1980)));
     }
-    const int rechts = width() - px(13785 - 12720);
+    // The close button 120 twips from the right edge, not against the frame.
+    const int rechts = width() - px(1050 + 120);
     if (QPushButton* b = Knop(0)) b->setGeometry(rechts, labels - px(20), px(1050), px(260));
     // The other members of the button array keep their place below the visible area.
     if (QPushButton* b = Knop(1)) b->setGeometry(rechts + px(120), height() + px(500), px(975), px(255));

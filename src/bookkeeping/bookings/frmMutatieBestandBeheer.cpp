@@ -113,6 +113,13 @@ void frmMutatieBestandBeheer::Form_Load() {
             k->setFocus();
             break;
         }
+    // The explanations are known now: the screen takes the height its texts and buttons need at
+    // its width, so no explanation is cut and no button squeezed.
+    if (QLayout* l = layout()) {
+        l->activate();
+        const int nodig = l->hasHeightForWidth() ? l->totalHeightForWidth(width()) : l->totalSizeHint().height();
+        if (height() < nodig) resize(width(), nodig);
+    }
 }
 
 void frmMutatieBestandBeheer::Form_Unload() {

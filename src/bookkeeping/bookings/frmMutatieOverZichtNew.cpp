@@ -409,6 +409,9 @@ void frmMutatieOverZichtNew::SchikKnoppen() {
     for (int c = 0; c < 7; ++c)
         totaalB += Twips::ToPixels(TotaalBreedte[c]);
     MSHFlexGrid2->setGeometry(0, zoekH + gridH + marge, std::min(w, totaalB + 4), totaalH);
+    // The balance column ends at the screen's edge when the screen is narrower than the totals.
+    const int saldoB = Twips::ToPixels(TotaalBreedte[6]);
+    MSHFlexGrid2->setColumnWidth(6, std::max(1, std::min(saldoB, saldoB - (totaalB + 4 - w))));
     QPushButton* k = Knop(Afsluiten);
     const int kb = std::max(Twips::ToPixels(1095), k->sizeHint().width());
     k->setGeometry(w - kb - marge, h - knopH - marge, kb, knopH);

@@ -90,7 +90,8 @@ frmFactuurKiezen::frmFactuurKiezen() : Form(QString(SchermNaam::frmFactuurKiezen
         setTabOrder(boxen_[i], boxen_[i + 1]);
     setTabOrder(boxen_[Betreft], MaskEdBox1);
     opmaak();
-    resize(Twips::ToPixels(9000), Twips::ToPixels(4800));
+    // The grid (from 240 twips, 8775 wide) whole, with the same margin at its right.
+    resize(Twips::ToPixels(240 + 8775 + 240), Twips::ToPixels(4800));
 }
 
 void frmFactuurKiezen::opmaak() {

@@ -79,7 +79,7 @@ std::span<const LijstKolom> frmDagBoekenNew::Kolommen() const {
         {"Dagboek", 1400, FlexGrid::flexAlignLeftCenter, 10},
         {"DB_Soort", 1250, FlexGrid::flexAlignLeftCenter, 1},
         {"Tegenreken", 1500, FlexGrid::flexAlignLeftCenter, 5},
-        {"Rekeningnr", 1450, FlexGrid::flexAlignLeftCenter, 5},
+        {"Rekeningnr", 1900, FlexGrid::flexAlignLeftCenter, 5}, // a bank journal's IBAN whole
         {"Regels", 1000, FlexGrid::flexAlignLeftCenter, 5},
         SleutelKolom({}, QStringLiteral("ID"), 10),
     };

@@ -166,7 +166,10 @@ void frmDebCreSubAdmNew::VulGrid() {
         breedte += k.breedte;
     breedte = int(breedte * 1.02);
     const int hoogte = int(MSHFlexGrid1->rowHeight(0) * 14.5);
-    resize(platform::Twips::ToPixels(breedte + 300), hoogte + (height() - MSHFlexGrid1->height()));
+    // Never less than the design (6270 by 3660 twips with its frame, of which some 300 are the
+    // caption): a short row height gives no squeezed window.
+    resize(platform::Twips::ToPixels(breedte + 300),
+           std::max(hoogte + (height() - MSHFlexGrid1->height()), platform::Twips::ToPixels(3660 - 300)));
 }
 
 QString frmDebCreSubAdmNew::Cel(int rij, int kolom) const {

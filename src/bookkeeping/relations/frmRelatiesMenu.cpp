@@ -84,6 +84,9 @@ frmRelatiesMenu::frmRelatiesMenu() : Form(QString(SchermNaam::frmRelatiesMenu)) 
     }
     for (auto* b : boxen_) {
         b->installEventFilter(this);
+        // A box whose style sheet changes once it stands in its frame would fall back to the
+        // application's font: it holds the screen's font itself, the one its width was measured in.
+        b->setFont(font());
         b->setStyleSheet(QString::fromLatin1(normaal));
     }
     resize(std::max(Twips::ToPixels(2905), tabLinks + Twips::ToPixels(80)), Twips::ToPixels(1591) + 20);

@@ -99,6 +99,12 @@ void frmICLeveringenNew::Scherm_Load() {
     HuidigeGridRij = 0;
     SetCaption(PerFactuur() ? QStringLiteral("IC-Leveringen per Afnemer per Factuur")
                             : QStringLiteral("IC-Leveringen per Afnemer"));
+    // The window holds every column (per invoice they are wider than the design's 9075 twips),
+    // with the list's frame and scroll bar and the window's borders beside them.
+    int kolommen = 0;
+    for (const LijstKolom& k : Kolommen())
+        kolommen += k.breedte;
+    ZetRand(Rand::VastZonderKnoppen, QSize(std::max(9075, kolommen + 450), 3225));
     if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) return;
     const auto rijen = ICLeveringen::Rijen(*DatabaseVerbinding, PerFactuur());
     if (!rijen) {

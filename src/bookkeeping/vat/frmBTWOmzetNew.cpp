@@ -63,8 +63,9 @@ frmBTWOmzetNew::frmBTWOmzetNew(const Variant& v)
     MSHFlexGrid1->setFocusPolicy(Qt::ClickFocus);
     MSHFlexGrid1->installEventFilter(this);
     // The designed 4380 twips include the caption; the row of boxes and buttons under the grid
-    // (4080 + 255) needs the caption's height more to stay in view.
-    ZetRand(Rand::VastZonderKnoppen, QSize(GridBreedte + 200, 4800));
+    // (4080 + 255) needs the caption's height more to stay in view. The contents keep the
+    // design's width (the grid and 200 twips), the frame's borders come beside it.
+    ZetRand(Rand::VastZonderKnoppen, QSize(GridBreedte + 200 + 150, 4800));
     SchikKnoppen();
 }
 
@@ -104,6 +105,9 @@ void frmBTWOmzetNew::ToonRijen(const std::vector<QStringList>& rijen) {
     for (int r = 0; r < int(rijen.size()); ++r)
         for (int c = 0; c < BTWAangifte::ID; ++c)
             MSHFlexGrid1->SetTextMatrix(r + 1, c, rijen[r][c]);
+    // The note under the return reads across the empty amount columns beside it.
+    if (MSHFlexGrid1->Rows() > BTWAangifte::Noot && MSHFlexGrid1->columnSpan(BTWAangifte::Noot, BTWAangifte::Leveringen) == 1)
+        MSHFlexGrid1->setSpan(BTWAangifte::Noot, BTWAangifte::Leveringen, 1, BTWAangifte::ID - BTWAangifte::Leveringen);
 }
 
 void frmBTWOmzetNew::Scherm_Load() {

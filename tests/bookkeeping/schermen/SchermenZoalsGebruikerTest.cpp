@@ -2,11 +2,13 @@
 // from the screen that opens it -- with the main window at a laptop's and a desktop's size:
 // the screen stands in view inside the work area at its design size, with the keyboard in an
 // input; closed as a user closes it (Alt+A, Esc) and opened again, it does so once more.
-// A screen added to the menu table joins by its row.
+// A screen added to the menu table joins by its row. Over an administration with every booking
+// shape and the long values of real use, every screen shows each text whole.
 
 #include "bookkeeping/bookings/frmBalans1New.h"
 #include "bookkeeping/journals/frmDagBoekenNew.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
@@ -15,7 +17,9 @@
 #include "shell/Startup.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Schermen.h"
+#include "support/AlleRegelVormen.h"
 #include "support/SchermZicht.h"
+#include "support/TekstZicht.h"
 #include "support/TestFixture.h"
 
 #include <QApplication>
@@ -195,65 +199,156 @@ class SchermenZoalsGebruikerTest : public SuiteTest, public ::testing::WithParam
         if (rij.opruimen) rij.opruimen();
         SluitAlleSchermen();
     }
+
+    // Every screen of the product as a row: the menu's, then those opened from other screens.
+    static std::vector<Rij> Rijen() {
+        std::vector<Rij> rijen;
+        for (const MenuRoute::MenuRegel* r :
+             SchermZicht::MenuSchermen(QString::fromLatin1(TagBoekhouding), Uitgezonderd))
+            rijen.push_back({r->item, r->scherm, [item = r->item] { return Kies(item); }});
+
+        // Screens opened from other screens.
+        const QString balans = QString(SchermNaam::frmBalans1New);
+        rijen.push_back({"boekingsscherm vanuit de dagboekenlijst", balans, [] { return OpenDagboek("KAS"); }});
+        // The journal overview and the invoice check, from the journal list of their menu codes.
+        const QString overzicht = QString(SchermNaam::frmBalans2New);
+        rijen.push_back({"dagboekoverzicht vanuit de dagboekenlijst", overzicht,
+                         [overzicht] { return OpenDagboek("KAS", "mnuOverzichten", overzicht); }});
+        rijen.push_back({"controle facturen vanuit de dagboekenlijst", overzicht, [overzicht] {
+                             return OpenDagboek("FAKTUU", "mnuFacturenControleFacturen", overzicht);
+                         }});
+        // The print preview, as a report hands its text to it (the chart of accounts).
+        rijen.push_back({"afdrukvoorbeeld van het rekeningschema", QStringLiteral("frmPreview"),
+                         [] { return Kies("mnuAfdrukkenRekeningenSchema"); }});
+        // The account picker: a letter in the account column of a new line.
+        rijen.push_back({"rekeningkiezer", QString(SchermNaam::frmGrootboekenNew),
+                         [] {
+                             SluitBoeking();
+                             if (!OpenDagboek("KAS")) return false;
+                             // The screen opens in the new line's account cell; elsewhere Enter
+                             // takes the user there.
+                             if (auto* b = FormRegistry::Find<frmBalans1New>(); b && b->MSHFlexGrid1->Col() != 1)
+                                 SchermZicht::Toets(Qt::Key_Return);
+                             Typ("k");
+                             return true;
+                         },
+                         &SluitBoeking});
+        // The invoice choice: Enter on the invoicing journal.
+        rijen.push_back({"factuurkeuze vanuit de dagboekenlijst", QString(SchermNaam::frmFactuurKiezen),
+                         [] { return OpenDagboekScherm("FAKTUU", SchermNaam::frmFactuurKiezen); }});
+        // The invoice line editor: Enter on an invoice in the invoice list.
+        rijen.push_back(
+            {"factuurregels vanuit de factuurlijst", QString(SchermNaam::frmFactuurenArtikelenNew), [] {
+                 if (!MaakFactuur()) return false;
+                 Kies("mnuAfdrukkenBekijkenFacturen");
+                 Form* lijst = Vind(QString(SchermNaam::frmFactuurBekijkenNew));
+                 if (!lijst || !lijst->isVisible()) return false;
+                 SchermZicht::Toets(Qt::Key_Return);
+                 Form* e = Vind(QString(SchermNaam::frmFactuurenArtikelenNew));
+                 return e && e->isVisible();
+             }});
+        // The mutation overview of the account the picker stands on.
+        rijen.push_back({"mutatieoverzicht vanuit de rekeningkiezer", QString(SchermNaam::frmMutatieOverZichtNew),
+                         [] {
+                             Kies("mnuMutatiesMutatieOverzicht");
+                             SchermZicht::Toets(Qt::Key_Return);
+                             return true;
+                         },
+                         [] {
+                             if (Form* k = Vind("frmGrootboekenNew"); k && k->IsLoaded()) k->Unload();
+                         }});
+        return rijen;
+    }
 };
 
 TEST_P(SchermenZoalsGebruikerTest,
        EveryScreenOpensInViewWithTheKeyboardInAnInputAlsoAfterClosingAndReopening) {
-    std::vector<Rij> rijen;
-    for (const MenuRoute::MenuRegel* r :
-         SchermZicht::MenuSchermen(QString::fromLatin1(TagBoekhouding), Uitgezonderd))
-        rijen.push_back({r->item, r->scherm, [item = r->item] { return Kies(item); }});
-
-    // Screens opened from other screens.
-    const QString balans = QString(SchermNaam::frmBalans1New);
-    rijen.push_back({"boekingsscherm vanuit de dagboekenlijst", balans, [] { return OpenDagboek("KAS"); }});
-    // The journal overview and the invoice check, from the journal list of their menu codes.
-    const QString overzicht = QString(SchermNaam::frmBalans2New);
-    rijen.push_back({"dagboekoverzicht vanuit de dagboekenlijst", overzicht,
-                     [overzicht] { return OpenDagboek("KAS", "mnuOverzichten", overzicht); }});
-    rijen.push_back({"controle facturen vanuit de dagboekenlijst", overzicht, [overzicht] {
-                         return OpenDagboek("FAKTUU", "mnuFacturenControleFacturen", overzicht);
-                     }});
-    // The print preview, as a report hands its text to it (the chart of accounts).
-    rijen.push_back({"afdrukvoorbeeld van het rekeningschema", QStringLiteral("frmPreview"),
-                     [] { return Kies("mnuAfdrukkenRekeningenSchema"); }});
-    // The account picker: a letter in the account column of a new line.
-    rijen.push_back({"rekeningkiezer", QString(SchermNaam::frmGrootboekenNew),
-                     [] {
-                         SluitBoeking();
-                         if (!OpenDagboek("KAS")) return false;
-                         SchermZicht::Toets(Qt::Key_Return);
-                         Typ("k");
-                         return true;
-                     },
-                     &SluitBoeking});
-    // The invoice choice: Enter on the invoicing journal.
-    rijen.push_back({"factuurkeuze vanuit de dagboekenlijst", QString(SchermNaam::frmFactuurKiezen),
-                     [] { return OpenDagboekScherm("FAKTUU", SchermNaam::frmFactuurKiezen); }});
-    // The invoice line editor: Enter on an invoice in the invoice list.
-    rijen.push_back(
-        {"factuurregels vanuit de factuurlijst", QString(SchermNaam::frmFactuurenArtikelenNew), [] {
-             if (!MaakFactuur()) return false;
-             Kies("mnuAfdrukkenBekijkenFacturen");
-             Form* lijst = Vind(QString(SchermNaam::frmFactuurBekijkenNew));
-             if (!lijst || !lijst->isVisible()) return false;
-             SchermZicht::Toets(Qt::Key_Return);
-             Form* e = Vind(QString(SchermNaam::frmFactuurenArtikelenNew));
-             return e && e->isVisible();
-         }});
-    // The mutation overview of the account the picker stands on.
-    rijen.push_back({"mutatieoverzicht vanuit de rekeningkiezer", QString(SchermNaam::frmMutatieOverZichtNew),
-                     [] {
-                         Kies("mnuMutatiesMutatieOverzicht");
-                         SchermZicht::Toets(Qt::Key_Return);
-                         return true;
-                     },
-                     [] {
-                         if (Form* k = Vind("frmGrootboekenNew"); k && k->IsLoaded()) k->Unload();
-                     }});
+    const std::vector<Rij> rijen = Rijen();
     for (const Rij& rij : rijen) {
         SCOPED_TRACE(rij.naam.toStdString());
         Loop(rij);
+    }
+}
+
+// Values as long and wide as real ones: a 5-digit relation (the largest there are), names with
+// accents and an emoji, amounts in the millions, an 8-digit invoice; added beside every booking
+// shape of the test administration.
+::testing::AssertionResult LangeWaarden() {
+    auto& db = *DatabaseVerbinding;
+    const QString naam = QStringLiteral("Woningbouw Müller & Zoë BV 🍞");
+    if (!db.Exec("INSERT INTO TABELD (num, naam, adres, pc, plaats, sleutel_1, c_aanmanen, bet_termij, "
+                 "btw_landco, btw_identi, iban_1, telefoon, e_mail) "
+                 "VALUES (32100, ?, 'Burgemeester Wijnbergstraat 128', '9999 ZZ', 'Sint-Oedenrode', "
+                 "'WONINGBOUW', 'J', 30, 'NL', 'NL001234567B01', 'NL32INGB0000012345', '0413-123456', "
+                 "'administratie@woningbouw-muller.nl')",
+                 {naam}) ||
+        !db.Exec("INSERT INTO TABELI (num, naam, adres, pc, plaats, sleutel_1, c_aanmanen, bet_termij) "
+                 "VALUES (32200, 'Groothandel Ĳssel & Čapek 🚚', 'Industrieweg 2048', '1000 AB', "
+                 "'Capelle aan den IJssel', 'GROOTHANDEL', 'J', 30)"))
+        return ::testing::AssertionFailure() << "relaties: " << db.LastError().toStdString();
+    // Debtor 40's sales document 7 and invoice 2024001 once more, 10203 times as large, for the
+    // long relation under an 8-digit invoice number.
+    for (const auto& [journaal, oud, nieuw] :
+         {std::tuple{"VERKOO", 7, 20240107}, std::tuple{"FAKTUU", 2024001, 20240101}})
+        if (!db.Exec("INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Relat, "
+                     "Faktuur, Datum, Bedrag, Omschrijv, Art_Nummer, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, "
+                     "DICHT) SELECT periode, S, DB_Soort, Regel + (SELECT MAX(Regel) FROM TABELB), Reken, "
+                     "Tegen_REKE, SubAdmin, CASE WHEN Relat = 40 THEN 32100 ELSE Relat END, ?, Datum, "
+                     "Bedrag * 10203, 'Levering café Zoë 🍞', Art_Nummer, BTW_CODE, BTW_REK, BTW_BEDRAG * 10203, "
+                     "KOSTPLAATS, DICHT FROM TABELB WHERE S = ? AND Faktuur = ?",
+                     {nieuw, QString::fromLatin1(journaal), oud}))
+            return ::testing::AssertionFailure() << journaal << ": " << db.LastError().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+TEST_P(SchermenZoalsGebruikerTest, EveryScreenShowsItsTextsWholeOverRealisticData) {
+    ASSERT_TRUE(AlleRegelVormen::Vul(ScratchPath("")));
+    ASSERT_TRUE(LangeWaarden());
+    for (const Rij& rij : Rijen()) {
+        SCOPED_TRACE(rij.naam.toStdString());
+        if (!rij.open()) {
+            ADD_FAILURE() << rij.naam.toStdString() << ": opent niet; "
+                          << MDIForm1::Instance().PanelTekst(3).toStdString();
+        } else if (Form* f = Vind(rij.scherm); !f || !f->isVisible()) {
+            ADD_FAILURE() << rij.naam.toStdString() << ": geen scherm " << rij.scherm.toStdString() << "; "
+                          << MDIForm1::Instance().PanelTekst(3).toStdString() << "; toetsenbord op "
+                          << SchermZicht::Naam(QApplication::focusWidget()).toStdString();
+        } else {
+            const QStringList fout = TekstZicht::Ingekort(*f);
+            EXPECT_TRUE(fout.isEmpty()) << rij.naam.toStdString() << " (" << rij.scherm.toStdString()
+                                        << "):\n  " << fout.join("\n  ").toStdString();
+        }
+        if (rij.opruimen) rij.opruimen();
+        SluitAlleSchermen();
+    }
+}
+
+// Screens whose design gives their size (twips, with the frame): they open at least that large,
+// their contents at least as wide as the design, from their menu item.
+TEST_P(SchermenZoalsGebruikerTest, ScreensOfAKnownDesignSizeOpenAtLeastThatLarge) {
+    const struct {
+        const char* item;
+        int breedte, hoogte;
+    } ontwerpen[] = {
+        {"mnuDagBoeken", 9000, 5000},
+        {"mnuBTWOverZichtBTWOmzet1", 9024, 4380}, // the grid's 8824 twips and 200 beside it
+        {"mnuBTWOverZichtBTWOmzet2", 9024, 4380},
+        {"mnuVoorkeurenDCS", 6270, 3660},
+    };
+    for (const auto& o : ontwerpen) {
+        SCOPED_TRACE(o.item);
+        ASSERT_TRUE(Kies(o.item));
+        const MenuRoute::MenuRegel* regel = nullptr;
+        for (const auto& r : MenuRoute::Tabel())
+            if (r.item == QLatin1String(o.item)) regel = &r;
+        ASSERT_NE(regel, nullptr);
+        Form* f = Vind(regel->scherm);
+        ASSERT_TRUE(f && f->isVisible() && f->SubWindow()) << MDIForm1::Instance().PanelTekst(3).toStdString();
+        const QSize ontwerp(platform::Twips::ToPixels(o.breedte), platform::Twips::ToPixels(o.hoogte));
+        EXPECT_GE(f->SubWindow()->width(), ontwerp.width());
+        EXPECT_GE(f->SubWindow()->height(), ontwerp.height());
+        EXPECT_GE(f->width(), ontwerp.width()) << "inhoud " << f->width() << "x" << f->height();
+        SluitAlleSchermen();
     }
 }
 
