@@ -81,6 +81,7 @@ void BM_EerstePaginaGetoond(benchmark::State& state) {
     for (auto _ : state) {
         // Each run opens the preview anew, as the report screen does.
         state.PauseTiming();
+        Preview::WachtOpWerkRtf(); // the last run's word-processor file
         p.Unload();
         {
             const QSignalBlocker stil(p.TabPreview);
@@ -101,6 +102,7 @@ BENCHMARK(BM_EerstePaginaGetoond)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(3000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -2,7 +2,8 @@
 // bar and status text (bench/start_kaal.cpp, linked with Qt Widgets alone), whole processes
 // started in turn: product, bare, product, bare ... so both see the same load.
 //
-//   start_bench [RUNS]      (default 15; QT_QPA_PLATFORM is set to offscreen when unset)
+//   start_bench [RUNS] [service]   (default 15 runs of the bookkeeping product; QT_QPA_PLATFORM
+//                                   is set to offscreen when unset)
 //
 // Each run is timed from just before the child is started to its first idle moment (the main
 // loop has nothing left to do and is about to wait), and from that moment to the exit of the
@@ -11,7 +12,7 @@
 // gets the same arguments. Prints the median of each figure and the medians of the ratios taken
 // pair by pair.
 //
-// As a child (the product side): start_bench --kind product --programmamap DIR [--menu FILE];
+// As a child (the product side): start_bench --kind product|service --programmamap DIR [--menu FILE];
 // with --menu the menu tree and status panel texts are written to FILE for the bare window.
 #include "app/Samenstelling.h"
 #include "shell/MDIForm1.h"
@@ -82,6 +83,7 @@ void schrijfMenu(QTextStream& uit, const QWidget* menu, int diepte) {
 }
 
 int kind(int argc, char** argv) {
+    const Product product = std::string(argv[2]) == "service" ? Product::Service : Product::Boekhouding;
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int m = args.indexOf("--menu");
@@ -107,8 +109,8 @@ int kind(int argc, char** argv) {
         }
         hoofd.close();
     });
-    Samenstelling::Voor(Product::Boekhouding);
-    return Startup::RunProgram(app, Product::Boekhouding);
+    Samenstelling::Voor(product);
+    return Startup::RunProgram(app, product);
 }
 
 struct Meting {
@@ -171,6 +173,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? QByteArray("offscreen")
                                                                               : qgetenv("QT_QPA_PLATFORM"));
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const std::string soort = argc > 2 && std::string(argv[2]) == "service" ? "service" : "product";
     QTemporaryDir basis;
     // The settings and data of the runs stay out of the user's own.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(basis.filePath("config")));
@@ -183,7 +186,7 @@ int main(int argc, char** argv) {
     const std::string bestaand = QFile::encodeName(basis.filePath("bestaand")).toStdString();
     const std::string menu = QFile::encodeName(basis.filePath("menu.txt")).toStdString();
     // The first run fills the existing folder and writes the menu for the bare window.
-    if (!draai({zelf, "--kind", "product", "--programmamap", bestaand, "--menu", menu}).ok) {
+    if (!draai({zelf, "--kind", soort, "--programmamap", bestaand, "--menu", menu}).ok) {
         std::fprintf(stderr, "the product did not start and close\n");
         return 1;
     }
@@ -194,7 +197,7 @@ int main(int argc, char** argv) {
         for (int vers = 0; vers < 2; ++vers) {
             std::string map = bestaand;
             if (vers) map = QFile::encodeName(basis.filePath(QStringLiteral("vers%1").arg(i))).toStdString();
-            const Meting p = draai({zelf, "--kind", "product", "--programmamap", map});
+            const Meting p = draai({zelf, "--kind", soort, "--programmamap", map});
             if (vers) QDir(QString::fromStdString(map)).removeRecursively();
             const Meting k = draai({kaal, menu, "--programmamap", map});
             if (vers) QDir(QString::fromStdString(map)).removeRecursively();

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -152,16 +153,89 @@ struct Cell {
     qint64 back = FlexGrid::GeenKleur;
     qint64 fore = FlexGrid::GeenKleur;
 };
-// A row's cells.
-struct RowData {
-    std::vector<Cell> cellen;
+// A row's cells. Rows made together (a list grown by many rows at once) keep their cells in one
+// block they share, which goes back when its last row goes: a list of 100,000 rows takes one
+// allocation (a large block, ready at once) instead of one per row, which in a fresh process cost
+// more than reading the rows. A row made alone, copied or given another number of cells has a
+// block of its own.
+class RowData {
+  public:
     RowData() = default;
-    explicit RowData(size_t n) : cellen(n) {}
-    Cell& operator[](size_t c) { return cellen[c]; }
-    const Cell& operator[](size_t c) const { return cellen[c]; }
-    auto begin() { return cellen.begin(); }
-    auto end() { return cellen.end(); }
-    void resize(size_t n) { cellen.resize(n); }
+    explicit RowData(size_t n) {
+        MaakSamen(this, 1, n);
+    }
+    RowData(const RowData& o) {
+        MaakSamen(this, 1, o.n_);
+        std::copy(o.begin(), o.end(), begin());
+    }
+    RowData(RowData&& o) noexcept : cellen_(std::exchange(o.cellen_, nullptr)), blok_(std::exchange(o.blok_, nullptr)),
+                                    n_(std::exchange(o.n_, 0)) {}
+    RowData& operator=(const RowData& o) {
+        if (this != &o) *this = RowData(o);
+        return *this;
+    }
+    RowData& operator=(RowData&& o) noexcept {
+        if (this != &o) {
+            Geef();
+            cellen_ = std::exchange(o.cellen_, nullptr);
+            blok_ = std::exchange(o.blok_, nullptr);
+            n_ = std::exchange(o.n_, 0);
+        }
+        return *this;
+    }
+    ~RowData() { Geef(); }
+
+    // `aantal` rows from `rijen` on (empty ones) get `n` empty cells each, all in one block.
+    static void MaakSamen(RowData* rijen, size_t aantal, size_t n) {
+        if (aantal == 0 || n == 0) return;
+        const size_t bytes = KopMaat + aantal * n * sizeof(Cell);
+        char* geheugen = GrootGeheugen<char>().allocate(bytes);
+        Blok* blok = new (geheugen) Blok{aantal, bytes};
+        Cell* cellen = std::launder(reinterpret_cast<Cell*>(geheugen + KopMaat));
+        std::uninitialized_value_construct_n(cellen, aantal * n);
+        for (size_t i = 0; i < aantal; ++i) {
+            rijen[i].cellen_ = cellen + i * n;
+            rijen[i].blok_ = blok;
+            rijen[i].n_ = n;
+        }
+    }
+
+    Cell& operator[](size_t c) { return cellen_[c]; }
+    const Cell& operator[](size_t c) const { return cellen_[c]; }
+    Cell* begin() { return cellen_; }
+    Cell* end() { return cellen_ + n_; }
+    const Cell* begin() const { return cellen_; }
+    const Cell* end() const { return cellen_ + n_; }
+    const Cell* data() const { return cellen_; }
+    void resize(size_t n) {
+        if (n == n_) return;
+        RowData nieuw(n);
+        std::move(begin(), begin() + std::min(n, n_), nieuw.begin());
+        *this = std::move(nieuw);
+    }
+
+  private:
+    struct Blok {
+        size_t rijen; // rows that still hold cells in it
+        size_t bytes;
+    };
+    static constexpr size_t KopMaat = (sizeof(Blok) + alignof(Cell) - 1) / alignof(Cell) * alignof(Cell);
+    void Geef() {
+        if (!blok_) return;
+        std::destroy_n(cellen_, n_);
+        if (--blok_->rijen == 0) {
+            const size_t bytes = blok_->bytes;
+            blok_->~Blok();
+            GrootGeheugen<char>().deallocate(reinterpret_cast<char*>(blok_), bytes);
+        }
+        cellen_ = nullptr;
+        blok_ = nullptr;
+        n_ = 0;
+    }
+
+    Cell* cellen_ = nullptr;
+    Blok* blok_ = nullptr;
+    size_t n_ = 0;
 };
 
 // A cell's keys for sorting and for the type-ahead's order check, made once from its text and
@@ -316,7 +390,8 @@ class FlexGridModel : public QAbstractTableModel {
         const int old = int(rows.size());
         if (n > old) {
             beginInsertRows({}, old, n - 1);
-            rows.resize(n, RowData(cols.size()));
+            rows.resize(n);
+            RowData::MaakSamen(rows.data() + old, size_t(n - old), cols.size());
             for (auto& k : sleutels)
                 if (k) k->sleutel.resize(size_t(n), LegeSleutel()); // new cells are empty
             endInsertRows();
@@ -1042,7 +1117,7 @@ const KolomSleutels& FlexGridModel::SleutelsVan(int c) {
     const int n = int(rows.size());
     for (int r = 0; r < n; ++r) {
         if (veel) {
-            if (r + 16 < n) __builtin_prefetch(rows[size_t(r + 16)].cellen.data() + c);
+            if (r + 16 < n) __builtin_prefetch(rows[size_t(r + 16)].data() + c);
             if (r + 8 < n) __builtin_prefetch(rows[size_t(r + 8)][size_t(c)].text.constData());
         }
         CelSleutel& sleutel = k.sleutel[size_t(r)];
@@ -1127,7 +1202,7 @@ void FlexGrid::SetSortReeks(std::span<const int> settings) {
     // Where texts are read one row after the other (runs of equal long texts), a row's cell and
     // its text are asked for ahead: they lie apart in memory.
     auto vooruit = [&](const int* plek, int i, int m) {
-        if (i + 16 < m) __builtin_prefetch(rows[size_t(first + plek[i + 16])].cellen.data() + c);
+        if (i + 16 < m) __builtin_prefetch(rows[size_t(first + plek[i + 16])].data() + c);
         if (i + 8 < m) __builtin_prefetch(rows[size_t(first + plek[i + 8])][c].text.constData());
     };
 
@@ -1304,7 +1379,7 @@ bool FlexGrid::StijgtVoorZoeken(int c, int vanRij) const {
         const CelSleutel &a = k[i - 1], &b = k[i];
         // A long text may have to be read: its cell and text are asked for ahead.
         if (i + 16 < rijen && k[i + 16].lengte > 11 && k[i + 16].tekst != k[i + 15].tekst)
-            __builtin_prefetch(rows[size_t(i + 16)].cellen.data() + c);
+            __builtin_prefetch(rows[size_t(i + 16)].data() + c);
         if (i + 8 < rijen && k[i + 8].lengte > 11 && k[i + 8].tekst != k[i + 7].tekst)
             __builtin_prefetch(rows[size_t(i + 8)][size_t(c)].text.constData());
         auto deel = [&](int r) { return [&, r] { return Zoekdeel(rows[size_t(r)][size_t(c)].text); }; };

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 
 using platform::FlexGrid;
 
@@ -185,6 +186,71 @@ TEST_F(FlexGridTest, FixedRowsAndColumnsStayInPlaceWhileTheDataScrolls) {
     grid.SetTopRow(0);
     EXPECT_EQ(grid.TopRow(), 1);
     EXPECT_EQ(grid.CellRect(1, 5).y(), h);
+}
+
+// Rows made together share their cells' memory; each row still lives on its own: sorted, removed,
+// inserted, cut off, given more or fewer columns and filled again, every text and colour stays
+// with its row (checked against a plain list of the rows kept beside the grid).
+TEST_F(FlexGridTest, RowsMadeTogetherLiveOnEachOnTheirOwn) {
+    std::vector<QStringList> rijen; // the data rows as they should stand
+    auto controleer = [&](const char* stap) {
+        ASSERT_EQ(grid.Rows(), int(rijen.size()) + 1) << stap;
+        for (int r = 0; r < int(rijen.size()); ++r)
+            for (int c = 0; c < grid.Cols(); ++c)
+                ASSERT_EQ(grid.TextMatrix(r + 1, c), c < rijen[size_t(r)].size() ? rijen[size_t(r)][c] : QString())
+                    << stap << " row " << r + 1 << " col " << c;
+    };
+    grid.SetCols(3);
+    grid.SetRows(1);
+    const int n = 5000;
+    grid.VulRijen(1, n, [](int i, int c) {
+        return c == 0 ? QString::number((i * 7919) % 5000).rightJustified(4, '0') : QStringLiteral("café %1.%2").arg(i).arg(c);
+    });
+    for (int i = 0; i < n; ++i)
+        rijen.push_back({QString::number((i * 7919) % 5000).rightJustified(4, '0'), QStringLiteral("café %1.1").arg(i),
+                         QStringLiteral("café %1.2").arg(i)});
+    controleer("filled");
+    grid.ZetCelVoorkleur(10, 2, 0x00FF00);
+    const QString gekleurd = grid.TextMatrix(10, 2);
+
+    grid.SetCol(0);
+    grid.SetSort(FlexGrid::flexSortStringAscending);
+    std::stable_sort(rijen.begin(), rijen.end(), [](const QStringList& a, const QStringList& b) { return a[0] < b[0]; });
+    controleer("sorted");
+    int kleurRij = -1;
+    for (int r = 1; r < grid.Rows(); ++r)
+        if (grid.TextMatrix(r, 2) == gekleurd) kleurRij = r;
+    ASSERT_GT(kleurRij, 0);
+    EXPECT_EQ(grid.CelVoorkleur(kleurRij, 2), 0x00FF00);
+
+    for (int r : {4000, 17, 1}) {
+        grid.RemoveItem(r);
+        rijen.erase(rijen.begin() + (r - 1));
+    }
+    grid.AddItem(QStringLiteral("Über\tlos\tü"), 30);
+    rijen.insert(rijen.begin() + 29, {QStringLiteral("Über"), QStringLiteral("los"), QStringLiteral("ü")});
+    controleer("removed and inserted");
+
+    grid.SetRows(2001); // cut off behind row 2000
+    rijen.resize(2000);
+    grid.SetCols(5);
+    controleer("more columns");
+    grid.SetTextMatrix(1999, 4, QStringLiteral("🍞"));
+    rijen[1998].append({QString(), QStringLiteral("🍞")});
+    grid.SetCols(2);
+    for (auto& r : rijen)
+        while (r.size() > 2)
+            r.removeLast();
+    controleer("fewer columns");
+
+    grid.SetRows(3001); // a second block behind the first one's rows
+    rijen.resize(3000);
+    controleer("grown again");
+    grid.VulRijen(1, 10, [](int i, int c) { return QStringLiteral("nieuw %1 %2").arg(i).arg(c); });
+    rijen.resize(10);
+    for (int i = 0; i < 10; ++i)
+        rijen[size_t(i)] = {QStringLiteral("nieuw %1 0").arg(i), QStringLiteral("nieuw %1 1").arg(i)};
+    controleer("filled again");
 }
 
 } // namespace

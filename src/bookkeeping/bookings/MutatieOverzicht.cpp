@@ -3,6 +3,7 @@
 #include "bookkeeping/relations/OpenPosten.h"
 #include "bookkeeping/relations/PostenOpmaak.h"
 #include "platform/Cursor.h"
+#include "platform/TekstBlok.h"
 
 #include <optional>
 
@@ -181,6 +182,9 @@ Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle) {
         [&](const OpenPosten::Post&) { sluit(true); }, [&](const OpenPosten::Post&) { sluit(false); });
     OpenPosten::Regel regel;
     Herhaald dagboek, relatie, soortTekst, datum;
+    // The texts of every line are its own (a line number, an amount, a description): they share
+    // blocks, as a list of 100,000 lines would otherwise make half a million small strings.
+    platform::TekstBlok teksten;
     QString soortGroot;
     QString vorigeSoort;
     while (c.Next()) {
@@ -214,10 +218,10 @@ Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle) {
                     break;
                 }
         }
-        u.rijen.push_back(Rij{dagboek.Tekst(c, k.s), c.Text(k.regel), relatie.Tekst(c, k.relat),
-                              c.IsNull(k.faktuur) ? QString() : c.Text(k.faktuur),
-                              datum.Datum(c.Date(k.datum)), t.cel ? BedragTekst(*t.cel) : QString(),
-                              c.Text(k.oms), soort, QString()});
+        u.rijen.push_back(Rij{dagboek.Tekst(c, k.s), teksten.Maak(c.Text(k.regel)), relatie.Tekst(c, k.relat),
+                              c.IsNull(k.faktuur) ? QString() : teksten.Maak(c.Text(k.faktuur)),
+                              datum.Datum(c.Date(k.datum)), t.cel ? teksten.Maak(BedragTekst(*t.cel)) : QString(),
+                              teksten.Maak(c.Text(k.oms)), soort, QString()});
         groep.push_back({t.cel, t.telt, soortGroot == QLatin1String("B")});
     }
     if (!c.Ok()) {
@@ -228,7 +232,7 @@ Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle) {
     }
     loop.Sluit();
     for (size_t i = 0; i < u.rijen.size(); ++i)
-        u.rijen[i][ID] = QString::number(qint64(i) + 1);
+        u.rijen[i][ID] = teksten.Getal(qint64(i) + 1);
     return u;
 }
 

@@ -5,6 +5,7 @@
 #include "common/mail/MailVoorinvulling.h"
 #include "common/mail/frmMailBoekNew.h"
 #include "common/mail/module1ext_Mail.h"
+#include "common/output/Preview.h"
 #include "platform/FileDialogService.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
@@ -367,7 +368,9 @@ void frmSendMail::Form_Load() {
                        txtSubject, txtMsg, lstStatus, txtAttach, lblProgress});
     AlignControlsLeft(true, cmdSend, {cmdReset, cmdExit, cmdBrowse, fraOptions});
 
-    // What the calling context gives: recipient, Cc, subject, message and attachments.
+    // What the calling context gives: recipient, Cc, subject, message and attachments (a long
+    // report's file is complete first).
+    Preview::WachtOpWerkRtf();
     const MailVoorinvulling::Velden v = MailVoorinvulling::Bepaal(huidigeContext());
     txtToName->setText(v.toName);
     txtTo->setText(v.to);

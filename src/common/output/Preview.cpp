@@ -113,8 +113,7 @@ void ToonAfdruk(frmPreview& scherm) {
     // The word-processor file is the text as laid out; what cannot be written stops the preview.
     // The layout is of the text as the file holds it.
     const QString rtf = WerkBestand(QString::fromLatin1(AfdrukRtf));
-    const QByteArray bytes = KanSchrijven(rtf) ? Rtf::Schrijf(box.AlsRtf()) : QByteArray();
-    if (bytes.isEmpty() || !Rtf::SchrijfBestand(rtf, bytes)) {
+    if (!KanSchrijven(rtf) || !SchrijfWerkRtf(rtf, box.AlsRtf())) {
         MDIForm1::Instance().Mededeling(QString::fromUtf8(MeldingRtfOpen), Kleur::Groen, Kleur::Zwart, 0);
         return;
     }

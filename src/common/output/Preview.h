@@ -7,6 +7,8 @@
 // of the program folder (Afdruk.rtf/.csv/.txt, AfdrukTotaal.rtf, the page bitmaps, Afdruk.pdf),
 // makes PDF files from page bitmaps and prints the service product's route list.
 
+#include "common/output/Rtf.h"
+
 #include <QString>
 
 class QPrinter;
@@ -25,8 +27,15 @@ inline constexpr const char* AfdrukCsv = "Afdruk.csv";
 inline constexpr const char* AfdrukTxt = "Afdruk.txt";
 inline constexpr const char* AfdrukTotaal = "AfdrukTotaal.rtf";
 inline constexpr const char* AfdrukPdf = "Afdruk.pdf";
-// Full path of a work file.
+// Full path of a work file. For the report's word-processor file it first waits until a long
+// report's file, written beside the preview, is complete.
 QString WerkBestand(const QString& naam);
+// Writes the report's word-processor file. A long report's file is written beside the preview, so
+// its first page does not wait for millions of characters; false only when a file written at once
+// could not be written (a long report's failure is told in the status bar when it ends).
+bool SchrijfWerkRtf(const QString& pad, const Rtf::Inhoud& inhoud);
+// Waits until the word-processor file being written beside the preview is complete.
+void WachtOpWerkRtf();
 // True when a file can be (re)written at the path: it is absent or a file this user may write,
 // in an existing folder. Nothing holds a file open here, so this is what "in use" comes down to.
 bool KanSchrijven(const QString& pad);

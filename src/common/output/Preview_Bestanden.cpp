@@ -10,6 +10,7 @@
 #include "shell/Product.h"
 #include "shell/SchermNamen.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <future>
 
 namespace Preview {
 
@@ -40,7 +42,48 @@ QString LeesTekst(const QByteArray& b) {
 
 } // namespace
 
+namespace {
+
+// The word-processor file being written beside the preview.
+std::future<bool>& WerkRtf() {
+    static std::future<bool> f;
+    return f;
+}
+// Reports this long (about 75 pages) have their file written beside the preview.
+constexpr qsizetype LangeTekst = qsizetype(1) << 20;
+
+} // namespace
+
+void WachtOpWerkRtf() {
+    auto& f = WerkRtf();
+    if (!f.valid()) return;
+    if (!f.get())
+        MDIForm1::Instance().Mededeling(QString::fromUtf8(MeldingRtfOpen), Kleur::Groen, Kleur::Zwart, 0);
+}
+
+bool SchrijfWerkRtf(const QString& pad, const Rtf::Inhoud& inhoud) {
+    WachtOpWerkRtf();
+    if (inhoud.tekst.size() < LangeTekst) return Rtf::SchrijfBestand(pad, inhoud);
+    static const bool opgeruimd = [] {
+        // The program does not end while the file is half written.
+        qAddPostRoutine([] {
+            if (WerkRtf().valid()) WerkRtf().wait();
+        });
+        return true;
+    }();
+    Q_UNUSED(opgeruimd);
+    WerkRtf() = std::async(std::launch::async, [pad, inhoud] {
+        const bool goed = Rtf::SchrijfBestand(pad, inhoud);
+        // Done: the main thread takes the outcome (and tells a failure) at its next turn.
+        if (auto* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [] { WachtOpWerkRtf(); }, Qt::QueuedConnection);
+        return goed;
+    });
+    return true;
+}
+
 QString WerkBestand(const QString& naam) {
+    if (naam == QLatin1String(AfdrukRtf)) WachtOpWerkRtf();
     return QDir(platform::ProgramFolder::Path()).filePath(naam);
 }
 

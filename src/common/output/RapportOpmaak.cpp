@@ -11,6 +11,7 @@
 #include <QTextImageFormat>
 #include <QTextLayout>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,6 +25,47 @@ const QUrl LogoUrl(QStringLiteral("logo:bedrijfslogo"));
 // loses its page count (at 9 points and twips, a report of about 2,260 pages). A text whose
 // height could come near half that is laid out in a coarser unit, a whole number of twips.
 constexpr double VeiligeHoogte = double(1 << 24);
+
+// Passes over every character of a report of thousands of pages: written so that the compiler
+// takes many characters per step, and without a branch per character (GCC does so for these
+// loops only when asked).
+#if defined(__GNUC__) && !defined(__clang__)
+#define VELE_TEKENS_PER_STAP __attribute__((optimize("tree-vectorize")))
+#else
+#define VELE_TEKENS_PER_STAP
+#endif
+// Whether every character is printable ASCII (a space up to a tilde).
+VELE_TEKENS_PER_STAP bool AlleenAscii(QStringView r) {
+    const char16_t* d = r.utf16();
+    unsigned ok = 1;
+    for (qsizetype i = 0; i < r.size(); ++i)
+        ok &= unsigned(d[i] - 0x20) < 0x5Fu;
+    return ok != 0;
+}
+// How often a character occurs.
+VELE_TEKENS_PER_STAP qsizetype Aantal(QStringView r, char16_t teken) {
+    const char16_t* d = r.utf16();
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < r.size(); ++i)
+        n += d[i] == teken;
+    return n;
+}
+// Whether every CR is followed by an LF and every LF follows a CR.
+VELE_TEKENS_PER_STAP bool RegelEindenCrLf(QStringView t) {
+    const qsizetype n = t.size();
+    if (n == 0) return true;
+    const char16_t* u = t.utf16();
+    if (u[0] == u'\n' || u[n - 1] == u'\r') return false;
+    constexpr qsizetype Stap = 4096;
+    for (qsizetype begin = 1; begin < n; begin += Stap) {
+        const qsizetype eind = std::min(n, begin + Stap);
+        unsigned anders = 0;
+        for (qsizetype i = begin; i < eind; ++i)
+            anders |= unsigned(u[i] == u'\n') ^ unsigned(u[i - 1] == u'\r');
+        if (anders) return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -102,13 +144,8 @@ void RapportOpmaak::AlsGelezen() {
     // The text: the file keeps no CR, and every line end comes back as CR LF.
     const qsizetype n = tekst_.size();
     const QChar* d = tekst_.constData();
-    bool zoAlsTerug = true;
-    for (qsizetype i = 0; i < n && zoAlsTerug; ++i) {
-        if (d[i] == QLatin1Char('\r'))
-            zoAlsTerug = i + 1 < n && d[i + 1] == QLatin1Char('\n');
-        else if (d[i] == QLatin1Char('\n'))
-            zoAlsTerug = i > 0 && d[i - 1] == QLatin1Char('\r');
-    }
+    // As read back when every CR is followed by an LF and every LF follows a CR.
+    const bool zoAlsTerug = RegelEindenCrLf(tekst_);
     if (!zoAlsTerug) {
         QString t;
         t.reserve(n + n / 16);
@@ -141,18 +178,20 @@ int RapportOpmaak::nodigeSchaal(const QFont& f, int regelBreedte) const {
     // An upper bound of the laid-out lines: every line, and every wrap of a long one (a tab as
     // wide as a whole stop, a word break costing a line at most), plus a line lost per page.
     double regels = 0;
-    double lengte = 0;
-    auto sluit = [&] {
+    const QStringView tekst(tekst_);
+    for (qsizetype begin = 0; begin <= tekst.size();) {
+        qsizetype eind = tekst.indexOf(QLatin1Char('\n'), begin);
+        if (eind < 0) eind = tekst.size();
+        QStringView r = tekst.mid(begin, eind - begin);
+        if (r.endsWith(QLatin1Char('\r'))) r.chop(1);
+        // A line of printable ASCII holds no tab and no CR.
+        const bool ascii = AlleenAscii(r);
+        const qsizetype tabs = ascii ? 0 : Aantal(r, u'\t');
+        const qsizetype crs = ascii ? 0 : Aantal(r, u'\r');
+        const double lengte = double(r.size() - tabs - crs) * teken + double(tabs) * 720.0;
         regels += 1 + (lengte > breedte ? 2 * std::ceil(lengte / breedte) : 0);
-        lengte = 0;
-    };
-    for (const QChar c : tekst_) {
-        if (c == QLatin1Char('\n'))
-            sluit();
-        else if (c != QLatin1Char('\r'))
-            lengte += c == QLatin1Char('\t') ? 720.0 : teken;
+        begin = eind + 1;
     }
-    sluit();
     double hoogte = regels * fm.lineSpacing();
     hoogte += hoogte / std::max(1.0, paginaHoogte_) * fm.lineSpacing() + logoTwips_.height();
     return std::max(1, int(std::ceil(hoogte / VeiligeHoogte)));
@@ -185,11 +224,15 @@ class Alineas {
     }
     // The paragraph that starts at `begin`.
     Alinea Vanaf(qsizetype begin) const {
-        const QChar* d = t_.constData();
-        qsizetype i = begin;
-        while (i < eind_ && d[i] != QLatin1Char('\n') && d[i] != QLatin1Char('\r'))
-            ++i;
-        return {begin, i};
+        // The next LF (kept, as the paragraphs are asked for in order), and a CR before it (most
+        // lines end in CR LF).
+        const QStringView t = QStringView(t_).first(eind_);
+        if (lf_ < begin) {
+            lf_ = t.indexOf(QLatin1Char('\n'), begin);
+            if (lf_ < 0) lf_ = eind_;
+        }
+        const qsizetype cr = t.first(lf_).indexOf(QLatin1Char('\r'), begin);
+        return {begin, cr >= 0 ? cr : lf_};
     }
     // Where the paragraph after `a` starts; past the end for the last one.
     qsizetype Volgende(const Alinea& a) const {
@@ -205,6 +248,7 @@ class Alineas {
   private:
     const QString& t_;
     qsizetype eind_;
+    mutable qsizetype lf_ = -1;
 };
 
 // A stretch of whole paragraphs as the document holds it.
@@ -267,7 +311,30 @@ double RapportOpmaak::BreedsteRegel(double punten) const {
     meet.setDotsPerMeterY(qRound(1440 / 0.0254));
     const QFontMetricsF fm(f, &meet);
     // A report line is mostly of the font's own width: only the lines that could be the widest
-    // (at least as many characters as the longest less a tenth, or holding a tab) are measured.
+    // (at least as many characters as the longest so far less a tenth, or holding a tab) are measured.
+    // Lines of nothing but characters of the font's own width are as wide as their length says,
+    // so of those only the longest is measured (a long report would otherwise shape every line).
+    const double teken = fm.horizontalAdvance(QLatin1Char('M'));
+    std::vector<quint8> soort(65536, 0); // 0 not seen, 1 of the font's width, 2 other
+    auto gewoonTeken = [&](QChar c) {
+        quint8& g = soort[c.unicode()];
+        if (g == 0)
+            g = c.unicode() >= 0x20 && !c.isSurrogate() && c.category() != QChar::Separator_Line &&
+                        c.category() != QChar::Separator_Paragraph && c.unicode() != 0xFFFC && fm.inFont(c) &&
+                        std::abs(fm.horizontalAdvance(c) - teken) < 1e-6
+                    ? 1
+                    : 2;
+        return g == 1;
+    };
+    bool asciiGewoon = true; // every printable ASCII character is of the font's own width
+    for (char16_t c = 0x20; c < 0x7F && asciiGewoon; ++c)
+        asciiGewoon = gewoonTeken(QChar(c));
+    auto gewoon = [&](QStringView r) {
+        if (asciiGewoon && AlleenAscii(r)) return true;
+        for (const QChar c : r)
+            if (!gewoonTeken(c)) return false;
+        return true;
+    };
     qsizetype langste = 0;
     const QStringView tekst(tekst_);
     auto regels = [&](auto&& doe) {
@@ -281,19 +348,33 @@ double RapportOpmaak::BreedsteRegel(double punten) const {
             begin = eind + 1;
         }
     };
-    regels([&](QStringView r) { langste = std::max(langste, r.size()); });
     const double tabStop = 720;
-    double breedste = 0;
-    regels([&](QStringView r) {
-        const bool tab = r.contains(QLatin1Char('\t'));
-        if (!tab && r.size() < langste - langste / 10) return;
+    auto breedte = [&](QStringView r) {
         double x = 0;
         for (const QStringView deel : r.split(QLatin1Char('\t'))) {
             if (x > 0 || deel.data() != r.data()) x = (std::floor(x / tabStop) + 1) * tabStop;
             x += fm.horizontalAdvance(deel.toString());
         }
-        breedste = std::max(breedste, x);
+        return x;
+    };
+    double breedste = 0;
+    QStringView langsteGewone;
+    bool gewoneGezien = false;
+    // One pass: a line is measured when it is near the longest so far.
+    regels([&](QStringView r) {
+        langste = std::max(langste, r.size());
+        const bool ascii = AlleenAscii(r); // no tab either
+        const bool tab = !ascii && r.contains(QLatin1Char('\t'));
+        if (!tab && r.size() < langste - langste / 10) return;
+        if (!tab && ((ascii && asciiGewoon) || gewoon(r))) {
+            if (!gewoneGezien || r.size() > langsteGewone.size()) langsteGewone = r;
+            gewoneGezien = true;
+            return;
+        }
+        breedste = std::max(breedste, breedte(r));
     });
+    if (gewoneGezien && langsteGewone.size() >= langste - langste / 10)
+        breedste = std::max(breedste, breedte(langsteGewone));
     return breedste;
 }
 
@@ -343,6 +424,9 @@ void RapportOpmaak::deelInPaginas() {
         return g == 1;
     };
     const qsizetype passend = qsizetype(std::floor(regelBreedte_ / teken)) - 2;
+    bool asciiGewoon = true; // every printable ASCII character is of the font's own width
+    for (char16_t c = 0x20; c < 0x7F && asciiGewoon; ++c)
+        asciiGewoon = isGewoon(QChar(c));
 
     const qint64 pagina = Vast(paginaHoogte_ / schaal_);
     qint64 y = 0;
@@ -367,8 +451,9 @@ void RapportOpmaak::deelInPaginas() {
         const Alinea a = alineas.Vanaf(begin);
         const qsizetype lengte = a.eind - a.begin;
         bool eenRegel = !(nr == 0 && HeeftLogo()) && lengte <= passend;
-        for (qsizetype i = a.begin; eenRegel && i < a.eind; ++i)
-            eenRegel = isGewoon(d[i]);
+        if (eenRegel && !(asciiGewoon && AlleenAscii(QStringView(d + a.begin, lengte))))
+            for (qsizetype i = a.begin; eenRegel && i < a.eind; ++i)
+                eenRegel = isGewoon(d[i]);
         if (eenRegel) {
             plaats(lengte == 0 ? leeg : regel, {a.begin, nr, 0});
         } else {

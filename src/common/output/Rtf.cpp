@@ -28,11 +28,13 @@ bool gewoon(char16_t u) {
     return u >= 0x20 && u < 0x80 && u != '\\' && u != '{' && u != '}';
 }
 
-void schrijfTekst(QByteArray& uit, const QString& tekst) {
+// `kolom` carries the position in the file's line from one part of a text to the next.
+void schrijfTekst(QByteArray& uit, QStringView tekst, int& kolom) {
     // A long report has millions of characters, most of them one byte each: the size is counted
     // first and the bytes are written in place.
-    auto loop = [&tekst](auto&& schrijf) {
-        int kolom = 0; // keep the file's lines short for tools that read it as text
+    const int kolomBijBegin = kolom;
+    auto loop = [&tekst, &kolom, kolomBijBegin](auto&& schrijf) {
+        kolom = kolomBijBegin; // keep the file's lines short for tools that read it as text
         for (const QChar c : tekst) {
             const char16_t u = c.unicode();
             if (gewoon(u)) {
@@ -78,7 +80,9 @@ QByteArray halvePunten(double punten) {
 
 } // namespace
 
-QByteArray Schrijf(const Inhoud& in) {
+namespace {
+
+QByteArray kop(const Inhoud& in) {
     QByteArray uit;
     uit += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1043{\\fonttbl{\\f0\\fmodern\\fcharset0 ";
     for (const QChar c : in.lettertype)
@@ -95,9 +99,20 @@ QByteArray Schrijf(const Inhoud& in) {
             uit += hex.mid(i, 128) + "\r\n";
         uit += "}";
     }
-    schrijfTekst(uit, in.tekst);
-    uit += in.vet ? "\\b0" : "";
-    uit += "\r\n}\r\n";
+    return uit;
+}
+
+QByteArray staart(const Inhoud& in) {
+    return QByteArray(in.vet ? "\\b0" : "") + "\r\n}\r\n";
+}
+
+} // namespace
+
+QByteArray Schrijf(const Inhoud& in) {
+    QByteArray uit = kop(in);
+    int kolom = 0;
+    schrijfTekst(uit, in.tekst, kolom);
+    uit += staart(in);
     return uit;
 }
 
@@ -308,8 +323,26 @@ std::optional<Inhoud> Lees(const QByteArray& bytes) {
     return l.Lees();
 }
 
-bool SchrijfBestand(const QString& pad, const Inhoud& inhoud) {
-    return SchrijfBestand(pad, Schrijf(inhoud));
+bool SchrijfBestand(const QString& pad, const Inhoud& in) {
+    // The text goes out a part at a time: a report of thousands of pages is not held a second
+    // time, as its file's bytes, while it is written.
+    constexpr qsizetype Deel = qsizetype(1) << 18;
+    QSaveFile f(pad);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    auto schrijf = [&f](const QByteArray& b) { return f.write(b) == b.size(); };
+    bool goed = schrijf(kop(in));
+    QByteArray buffer;
+    int kolom = 0;
+    for (qsizetype begin = 0; goed && begin < in.tekst.size(); begin += Deel) {
+        buffer.resize(0); // keeps its room for the next part
+        schrijfTekst(buffer, QStringView(in.tekst).mid(begin, Deel), kolom);
+        goed = schrijf(buffer);
+    }
+    if (!goed || !schrijf(staart(in))) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
 }
 
 bool SchrijfBestand(const QString& pad, const QByteArray& b) {

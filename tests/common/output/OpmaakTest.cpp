@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -130,6 +131,7 @@ struct HeelDocument {
         o.setTabStopDistance(720.0 / 15);
         doc.setDefaultTextOption(o);
         tekst.replace("\r\n", "\n");
+        tekst.replace('\r', '\n'); // a lone CR ends its line as well
         if (tekst.endsWith('\n')) tekst.chop(1);
         doc.setPlainText(tekst);
         if (!logo.isEmpty()) {
@@ -215,6 +217,9 @@ TEST_F(OpmaakTest, EveryPageMatchesTheWholeDocumentLaidOutAtOnce) {
         {"logo en lang", lang, 9, PngLogo(60, 300)},
         {"leeg bestand", "", 9, {}},
         {"een regel zonder einde", "Slot", 9, {}},
+        {"alleen CR", QString(kort).replace("\r\n", "\r"), 9, {}},
+        {"alleen LF", QString(lang).replace("\r\n", "\n"), 9, {}},
+        {"losse CR", QString(vreemd).replace("Gewoon", "Ge\rwoon"), 9, {}},
     };
     for (const Geval& g : gevallen) {
         HeelDocument heel(g.tekst, g.punten, g.logo);
@@ -277,5 +282,56 @@ TEST_F(OpmaakTest, TheContentAsItsFileGivesItBackNeedsNoReading) {
             EXPECT_EQ(zelf.Punten(), gelezen.Punten()) << punten;
             EXPECT_EQ(zelf.Vet(), gelezen.Vet());
             EXPECT_EQ(zelf.AlsRtf().logo, gelezen.AlsRtf().logo);
+        }
+}
+
+// The widest line as the orientation is chosen by it: the same as every line measured, where a
+// long report's lines of the font's own characters are counted rather than measured.
+TEST_F(OpmaakTest, TheWidestLineIsThatOfEveryLineMeasured) {
+    QImage meet(1, 1, QImage::Format_RGB32);
+    meet.setDotsPerMeterX(int(std::lround(1440 / 0.0254)));
+    meet.setDotsPerMeterY(int(std::lround(1440 / 0.0254)));
+    auto gemeten = [&](const QString& tekst, double punten) {
+        QFont f("Courier New");
+        f.setPointSizeF(punten);
+        f.setBold(true);
+        f.setStyleHint(QFont::TypeWriter);
+        const QFontMetricsF fm(f, &meet);
+        double breedste = 0;
+        for (QString regel : QString(tekst).replace("\r\n", "\n").split('\n')) {
+            double x = 0;
+            const QStringList delen = regel.split('\t');
+            for (int i = 0; i < delen.size(); ++i) {
+                if (i > 0) x = (std::floor(x / 720) + 1) * 720;
+                x += fm.horizontalAdvance(delen[i]);
+            }
+            breedste = std::max(breedste, x);
+        }
+        return breedste;
+    };
+    auto regels = [](int n, auto regel) {
+        QString t;
+        for (int i = 0; i < n; ++i)
+            t += regel(i) + "\r\n";
+        return t;
+    };
+    const std::pair<const char*, QString> gevallen[] = {
+        {"gelijke regels", regels(500, [](int i) { return QString("Regel %1 ........ 1.234,56").arg(i, 5); })},
+        {"een langere in het midden",
+         regels(300, [](int i) { return i == 150 ? QString(120, 'W') : QString("Kort %1").arg(i); })},
+        {"tabs", regels(200, [](int i) { return QString("\t").repeated(i % 9) + "X\tY " + QString(i % 50, 'z'); })},
+        {"vreemde tekens langer dan de gewone",
+         regels(200, [](int i) { return i % 4 ? QString(60, 'a') : QString("Prijs € café 漢字 ✓ %1").arg(QString(50, 'b')); })},
+        {"gewone regel langer dan de vreemde",
+         regels(200, [](int i) { return i % 4 ? QString(70, 'a') : QString("Prijs € %1").arg(QString(58, 'b')); })},
+        {"een regel zonder einde", "Slot"},
+        {"leeg", ""},
+    };
+    for (const auto& [naam, tekst] : gevallen)
+        for (double punten : {9.0, 5.5}) {
+            RapportOpmaak o;
+            o.ZetTekst(tekst);
+            o.ZetLettertype("Courier New", punten, true);
+            EXPECT_NEAR(o.BreedsteRegel(punten), gemeten(tekst, punten), 1e-6) << naam << " " << punten;
         }
 }

@@ -621,3 +621,22 @@ TEST_F(PreviewSchermTest, ALongReportShowsPageOneAtOnceAndItsTabsFollow) {
             tekst = beeld.pixelColor(x, y) != QColor(Qt::white);
     EXPECT_TRUE(tekst) << "an empty last page";
 }
+
+// A report of thousands of lines has its word-processor file written beside the preview: the
+// first page does not wait for it, and whoever takes the file (the word processor, the mail
+// screen, a later report) gets it whole.
+TEST_F(PreviewSchermTest, ALongReportsFileIsWholeForWhoeverTakesIt) {
+    QString lang = Regels(40000, QStringLiteral("Café {€}"));
+    lang.insert(lang.size() / 2, QStringLiteral("Über\ttab 🍞\r\n"));
+    ASSERT_GT(lang.size(), 1 << 20); // long enough to be written beside the preview
+    Toon("menuknop44", lang);
+    EXPECT_GT(P().cpAantalPages, 500);
+    QString zonderCr = lang;
+    zonderCr.remove(QLatin1Char('\r'));
+    EXPECT_EQ(RtfTekst(), zonderCr);
+    // A short report right after it: its file is the short one, not the long one finishing late.
+    Toon("menuknop44", lang);
+    Toon("menuknop44", Regels(3));
+    QApplication::processEvents();
+    EXPECT_EQ(RtfTekst(), QString(Regels(3)).remove(QLatin1Char('\r')));
+}

@@ -9,6 +9,7 @@
 #include "platform/FileDialogService.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 using namespace module1ext;
@@ -71,6 +72,33 @@ TEST_F(WerkbestandenTest, RtfWriterMatchesTheGoldenFileAndTheReaderTakesItBack) 
     EXPECT_EQ(terug->logoHoogte, 75);
 
     EXPECT_FALSE(Rtf::Lees("Gewone tekst"));
+}
+
+// The file written part by part holds the same bytes as the writer makes at once, with the
+// characters that need more than one byte, a surrogate pair and a file line cut at 200 characters
+// standing where one part ends and the next begins.
+TEST_F(WerkbestandenTest, TheRtfFileWrittenPartByPartIsTheWriterOutputByteForByte) {
+    const qsizetype deel = qsizetype(1) << 18; // the characters the file is written in at a time
+    QString t;
+    while (t.size() < 3 * deel)
+        t += QString::fromUtf8("Café {€} \\ tab\there ") + QString(230, QChar('x')) + "\n";
+    const QString bijzonder = QString::fromUtf8("é🍞{\t\f}\\Über");
+    for (qsizetype grens : {deel, 2 * deel})
+        for (qsizetype i = 0; i < bijzonder.size(); ++i)
+            t[grens - 3 + i] = bijzonder[i];
+    Rtf::Inhoud in;
+    in.tekst = t;
+    in.vet = true;
+    in.punten = 9;
+    const QString pad = Werk("deel.rtf");
+    ASSERT_TRUE(Rtf::SchrijfBestand(pad, in));
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray geschreven = f.readAll();
+    EXPECT_TRUE(geschreven == Rtf::Schrijf(in));
+    const auto terug = Rtf::Lees(geschreven);
+    ASSERT_TRUE(terug);
+    EXPECT_EQ(terug->tekst, t);
 }
 
 TEST_F(WerkbestandenTest, RtfReaderTakesThePlainTextOfAWordProcessorsFile) {

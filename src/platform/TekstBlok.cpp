@@ -1,0 +1,61 @@
+#include "platform/TekstBlok.h"
+
+#include <algorithm>
+
+namespace platform {
+
+TekstBlok::~TekstBlok() {
+    laat();
+}
+
+void TekstBlok::laat() {
+    // The block's own hold: the texts in it keep it while they last.
+    if (blok_ && !blok_->deref()) QTypedArrayData<char16_t>::deallocate(blok_);
+    blok_ = nullptr;
+    vrij_ = nullptr;
+    over_ = 0;
+}
+
+QString TekstBlok::plaats(const char16_t* tekens, qsizetype n) {
+    // Every text ends in a 0, as QString keeps its characters.
+    if (n + 1 > over_) {
+        if (n + 1 > BlokTekens / 10) {
+            // A long text would waste a block's rest: it is a string of its own.
+            return QString(reinterpret_cast<const QChar*>(tekens), n);
+        }
+        laat();
+        auto [blok, data] = QTypedArrayData<char16_t>::allocate(BlokTekens);
+        if (!blok) return QString(reinterpret_cast<const QChar*>(tekens), n);
+        blok_ = blok;
+        vrij_ = data;
+        over_ = BlokTekens;
+    }
+    char16_t* begin = vrij_;
+    std::copy_n(tekens, n, begin);
+    begin[n] = u'\0';
+    vrij_ += n + 1;
+    over_ -= n + 1;
+    blok_->ref();
+    return QString(QString::DataPointer(blok_, begin, n));
+}
+
+QString TekstBlok::Maak(const QString& tekst) {
+    if (tekst.isEmpty()) return tekst;
+    return plaats(reinterpret_cast<const char16_t*>(tekst.constData()), tekst.size());
+}
+
+QString TekstBlok::Getal(qint64 n) {
+    char16_t buf[24];
+    char16_t* eind = buf + 24;
+    char16_t* p = eind;
+    const bool negatief = n < 0;
+    quint64 u = negatief ? 0 - quint64(n) : quint64(n);
+    do {
+        *--p = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (negatief) *--p = u'-';
+    return plaats(p, eind - p);
+}
+
+} // namespace platform
