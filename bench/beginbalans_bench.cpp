@@ -95,7 +95,8 @@ void BM_KaleGroupBy(benchmark::State& s) {
 BENCHMARK(BM_KaleGroupBy)->Unit(benchmark::kMillisecond);
 
 // A second floor: the same grouped rows written as lines into a new administration's indexed
-// line table in one transaction (rolled back), as the build must write them.
+// line table in one transaction, committed as the build commits them (and taken out again
+// outside the timing).
 void BM_KaleGroupByMetSchrijven(benchmark::State& s) {
     Bron& bron = DeBron();
     QTemporaryDir map;
@@ -111,7 +112,10 @@ void BM_KaleGroupByMetSchrijven(benchmark::State& s) {
         db.Exec("INSERT INTO main.TABELB (S, DB_Soort, Reken, SubAdmin, Relat, Faktuur, Datum, Bedrag) "
                 "SELECT 'BAL', 'B', max(Reken), SubAdmin, Relat, Faktuur, max(Datum), sum(Bedrag) FROM "
                 "bron.TABELB WHERE SubAdmin IN ('D', 'C') GROUP BY SubAdmin, Relat, Faktuur");
-        db.Exec("ROLLBACK");
+        db.Exec("COMMIT");
+        s.PauseTiming();
+        db.Exec("DELETE FROM main.TABELB");
+        s.ResumeTiming();
     }
 }
 BENCHMARK(BM_KaleGroupByMetSchrijven)->Unit(benchmark::kMillisecond);
