@@ -3,11 +3,17 @@
 // (a) a new line at the journal's end, (b) a line inserted between the first lines of a journal
 // whose lines come first, so that every later line of the table moves up, (c) a change of a
 // stored line. Beside each, the bare SQLite floor: the same statements in one transaction on the
-// same file through SQLite's own API.
+// same file through SQLite's own API. And ten new lines saved one after the other, from the keys
+// to the grid ready. REGELS in the environment sets another number of lines (the journal on
+// screen keeps its 50, or all when fewer), so that the saves can be timed in a small
+// administration beside a large one.
 #include "app/Samenstelling.h"
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
+#include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/bookings/frmBalans1New.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
+#include "bookkeeping/bookings/module1ext_Grootboek.h"
 #include "platform/MessageService.h"
 #include "platform/ProcessState.h"
 #include "platform/ProgramFolder.h"
@@ -25,6 +31,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -33,8 +40,12 @@ using K = frmBalans1New;
 
 namespace {
 
-constexpr int AantalRegels = 200000;
-constexpr int KasRegels = 50; // the journal on screen: lines 1 to 50, all others come after
+const int AantalRegels = [] {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("REGELS", &ok);
+    return ok && n >= 2 ? n : 200000;
+}();
+const int KasRegels = std::min(50, AantalRegels); // the journal on screen: lines 1 to 50, all others come after
 
 struct Omgeving {
     QTemporaryDir map;
@@ -189,6 +200,30 @@ void BM_SchermWijzigen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SchermWijzigen)->Unit(benchmark::kMillisecond);
+
+// Ten new lines at the journal's end, one after the other, each typed and saved with Enter; the
+// ten taken out again on the program's own connection outside the timing. The screen opens from
+// the booking menu, which computes the period's totals first.
+void BM_TienSchermOpslagen(benchmark::State& state) {
+    auto& o = omgeving();
+    frmBoekhouding::BepalenCenDSubAdminRekening();
+    PeriodeCijfers::Bereken(*DatabaseVerbinding, QDate(2024, 1, 1), QDate(2024, 12, 31), CenDSubAdminRekening);
+    o.scherm->ToonBoekingsRegels();
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) {
+            state.PauseTiming();
+            typRij(o.scherm->MSHFlexGrid1->Rows() - 1, true);
+            state.ResumeTiming();
+            enter();
+        }
+        state.PauseTiming();
+        if (kaalGetal("SELECT count(*) FROM TABELB") != AantalRegels + 10) state.SkipWithError("not stored");
+        DatabaseVerbinding->Exec("DELETE FROM TABELB WHERE Regel > ?", {AantalRegels});
+        o.scherm->ToonBoekingsRegels();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TienSchermOpslagen)->Unit(benchmark::kMillisecond);
 
 // The floor: what the store, the balance and the totals send, in one transaction.
 void kaalNaSchrijven(qint64 vorige) {

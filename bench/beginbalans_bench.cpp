@@ -53,17 +53,30 @@ Bron& DeBron() {
     return b;
 }
 
+// A new administration as the chooser makes it: a fresh file for every run (copied from one made
+// once, outside the timing), so that neither the build nor its floor writes into pages a previous
+// run freed.
+struct NieuweAdministratie {
+    QTemporaryDir map;
+    QString leeg = map.filePath("LEEG.db");
+    QString pad = map.filePath("NIEUW.db");
+    NieuweAdministratie() { AdminDatabase::MaakBestand(leeg); }
+    void Vers() {
+        QFile::remove(pad);
+        QFile::copy(leeg, pad);
+    }
+};
+
 void BM_Beginbalans(benchmark::State& s) {
     Bron& bron = DeBron();
-    QTemporaryDir map;
-    const QString pad = map.filePath("NIEUW.db");
-    AdminDatabase::MaakBestand(pad);
-    module1ext::DatabaseVerbinding = std::make_unique<platform::Database>();
-    module1ext::DatabaseVerbinding->Open(pad);
+    NieuweAdministratie nieuw;
     qint64 regels = 0;
     for (auto _ : s) {
         s.PauseTiming();
-        module1ext::DatabaseVerbinding->Exec("DELETE FROM TABELB");
+        module1ext::DatabaseVerbinding.reset();
+        nieuw.Vers();
+        module1ext::DatabaseVerbinding = std::make_unique<platform::Database>();
+        module1ext::DatabaseVerbinding->Open(nieuw.pad);
         s.ResumeTiming();
         const auto u = BeginbalansOpbouw::Maak(*module1ext::DatabaseVerbinding, bron.pad, QDate(2026, 1, 1));
         regels = u.regels;
@@ -95,23 +108,27 @@ void BM_KaleGroupBy(benchmark::State& s) {
 BENCHMARK(BM_KaleGroupBy)->Unit(benchmark::kMillisecond);
 
 // A second floor: the same grouped rows written as lines into a new administration's indexed
-// line table in one transaction (rolled back), as the build must write them.
+// line table in one transaction, committed as the build commits them.
 void BM_KaleGroupByMetSchrijven(benchmark::State& s) {
     Bron& bron = DeBron();
-    QTemporaryDir map;
-    const QString pad = map.filePath("NIEUW.db");
-    AdminDatabase::MaakBestand(pad);
-    platform::Database db;
-    db.Open(pad);
-    db.Exec("ATTACH DATABASE ? AS bron", {bron.pad});
+    NieuweAdministratie nieuw;
     for (auto _ : s) {
+        s.PauseTiming();
+        nieuw.Vers();
+        platform::Database db;
+        db.Open(nieuw.pad);
+        db.Exec("ATTACH DATABASE ? AS bron", {bron.pad});
+        s.ResumeTiming();
         db.Exec("BEGIN");
         db.Exec("INSERT INTO main.TABELB (S, DB_Soort, Reken, Datum, Bedrag) SELECT 'BAL', 'B', Reken, "
                 "'2026-01-01', sum(Bedrag) FROM bron.TABELB GROUP BY Reken");
         db.Exec("INSERT INTO main.TABELB (S, DB_Soort, Reken, SubAdmin, Relat, Faktuur, Datum, Bedrag) "
                 "SELECT 'BAL', 'B', max(Reken), SubAdmin, Relat, Faktuur, max(Datum), sum(Bedrag) FROM "
                 "bron.TABELB WHERE SubAdmin IN ('D', 'C') GROUP BY SubAdmin, Relat, Faktuur");
-        db.Exec("ROLLBACK");
+        db.Exec("COMMIT");
+        s.PauseTiming();
+        db.Close();
+        s.ResumeTiming();
     }
 }
 BENCHMARK(BM_KaleGroupByMetSchrijven)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,15 @@
 // The booking store over 200,000 generated booking lines: saving a line at the end and in the
 // middle (the later 100,000 lines shift up), and the mutation search's query (every line of the
 // booking period by date, run on every key), each beside the bare SQLite statements doing the
-// same work on the same file through SQLite's own API.
+// same work on the same file through SQLite's own API; and ten lines saved as the booking screen
+// saves them. REGELS in the environment sets another number of lines, so that the same saves can
+// be timed in a small administration beside a large one.
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
+#include "bookkeeping/bookings/PeriodeCijfers.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/bookings/module1ext_Grootboek.h"
 #include "bookkeeping/bookings/mutatieboeken.h"
 #include "bookkeeping/vat/module1ext_BTW.h"
 #include "shell/module1ext.h"
@@ -19,8 +24,12 @@ using namespace module1ext;
 
 namespace {
 
-constexpr int AantalRegels = 200000;
-constexpr int Midden = AantalRegels / 2;
+const int AantalRegels = [] {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("REGELS", &ok);
+    return ok && n >= 2 ? n : 200000;
+}();
+const int Midden = AantalRegels / 2;
 
 struct Bestand {
     QTemporaryDir map;
@@ -49,6 +58,7 @@ struct Bestand {
         sqlite3_open_v2(QFile::encodeName(pad).constData(), &kaal, SQLITE_OPEN_READWRITE, nullptr);
         BoekingsPeriodeVan = "01-01-2024";
         BoekingsPeriodeTot = "31-12-2024";
+        CenDSubAdminRekening = PeriodeCijfers::VerzamelRekeningen(*DatabaseVerbinding);
     }
 };
 
@@ -164,6 +174,53 @@ BENCHMARK(BM_KaalInHetMidden)->Unit(benchmark::kMillisecond);
 
 // The mutation search's query on one key: every line of the booking period by date, walked to
 // the end, reading what its list shows.
+// Ten lines saved one after the other at the end of the journal, each as the booking screen saves
+// it: the line, the journal's balance on its contra account and the touched accounts' totals, in
+// one transaction. Nearly every line of the administration is of this journal. The ten lines are
+// taken out again on the same connection outside the timing.
+void BM_TienOpslagen(benchmark::State& state) {
+    bestand();
+    mutatieboeken mb;
+    // The screen opens from the booking menu, which computes the period's totals (the benchmarks
+    // before wrote through another connection, whose lines this one did not see).
+    PeriodeCijfers::Bereken(*DatabaseVerbinding, QDate(2024, 1, 1), QDate(2024, 12, 31), CenDSubAdminRekening);
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) {
+            zetLijn("");
+            VorigRekeningNummer = HuidigRekeningNummer;
+            platform::Transaction tx(*DatabaseVerbinding);
+            if (!mb.InSertMutatieBoeken() || !frmBoekhouding::BerekenDagboeksaldo(nullptr) ||
+                !frmBoekhouding::PasGrootBoekRekeningenaan(nullptr) || !tx.Commit())
+                state.SkipWithError(DatabaseVerbinding->LastError().toUtf8().constData());
+        }
+        state.PauseTiming();
+        DatabaseVerbinding->Exec("DELETE FROM TABELB WHERE Regel > ?", {AantalRegels});
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TienOpslagen)->Unit(benchmark::kMillisecond);
+
+// Its floor: the ten lines inserted bare, each in its own transaction.
+void BM_KaalTienOpslagen(benchmark::State& state) {
+    bestand();
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) {
+            kaal("BEGIN IMMEDIATE");
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(bestand().kaal, "SELECT coalesce(max(Regel),0) FROM TABELB", -1, &s, nullptr);
+            sqlite3_step(s);
+            const sqlite3_int64 n = sqlite3_column_int64(s, 0) + 1;
+            sqlite3_finalize(s);
+            kaalInvoegen(n);
+            kaal("COMMIT");
+        }
+        state.PauseTiming();
+        kaal(QStringLiteral("DELETE FROM TABELB WHERE Regel > %1").arg(AantalRegels).toUtf8().constData());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_KaalTienOpslagen)->Unit(benchmark::kMillisecond);
+
 void BM_MutatieZoeken(benchmark::State& state) {
     bestand();
     mutatieboeken mb;

@@ -4,9 +4,12 @@
 // statement in one transaction, with the same indexed look-ups (the highest line number, the
 // collective accounts, the relations by account, the invoice search, the journal's imported
 // lines) and the totals of the touched accounts as plain sums. Each run removes the lines it
-// posted again outside the timing.
+// posted again outside the timing. And ten small imports one after the other (ten statements of
+// ten transactions), the daily use; REGELS in the environment sets another number of booking
+// lines, so that they can be timed in a small administration beside a large one.
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
+#include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/telebanking/TelebankImport.h"
 #include "platform/Database.h"
 
@@ -18,7 +21,11 @@
 
 namespace {
 
-constexpr int AantalRegels = 200000;
+const int AantalRegels = [] {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("REGELS", &ok);
+    return ok && n >= 2 ? n : 200000;
+}();
 constexpr int AantalRelaties = 5000;
 constexpr int AantalTransacties = 10000;
 
@@ -29,6 +36,7 @@ QString Iban(int n) {
 struct Bestand {
     QTemporaryDir map;
     QString pad, mt940, csv;
+    QStringList klein; // ten statements of ten transactions each
     platform::Database db;
     sqlite3* kaal = nullptr;
     Bestand() {
@@ -72,6 +80,25 @@ struct Bestand {
                  "\",\"Overschrijving\",\"Regel " + QByteArray::number(i) + "\"\r\n";
         }
         m += ":62F:C241231EUR0,00\r\n";
+        for (int k = 0; k < 10; ++k) {
+            QByteArray t = ":20:KLEIN" + QByteArray::number(k) +
+                           "\r\n:25:NL69INGB0123456789EUR\r\n:60F:C240101EUR0,00\r\n";
+            for (int j = 0; j < 10; ++j) {
+                const int i = k * 10 + j;
+                const int rel = (i * 37) % AantalRelaties;
+                const QDate d = QDate(2024, 3, 1).addDays(k);
+                t += ":61:" + d.toString("yyMMddMMdd").toLatin1() + (i % 2 ? "D" : "C") +
+                     QByteArray::number(5 + i) + ",25NTRFEREF//K" + QByteArray::number(i) + "\r\n:86:/CNTP/" +
+                     Iban(i % 2 ? AantalRelaties + rel : rel).toLatin1() +
+                     "/BANKNL2A/Relatie///REMI/USTD//Fakt " + QByteArray::number(rel) + " dag " +
+                     QByteArray::number(i) + "/\r\n";
+            }
+            t += ":62F:C241231EUR0,00\r\n";
+            klein << map.filePath(QStringLiteral("klein%1.swi").arg(k));
+            QFile kf(klein.back());
+            kf.open(QIODevice::WriteOnly);
+            kf.write(t);
+        }
         mt940 = map.filePath("bench.swi");
         csv = map.filePath("bench.csv");
         QFile f(mt940);
@@ -114,6 +141,59 @@ void Import(benchmark::State& state, Telebank::Formaat formaat) {
         if (r.geboekt != AantalTransacties) state.SkipWithError(r.melding.toStdString().c_str());
         state.PauseTiming();
         b.Opruimen();
+        state.ResumeTiming();
+    }
+}
+
+// Ten small statements imported one after the other; the lines taken out again on the same
+// connection outside the timing. The import is reached from the booking screen, whose menu
+// computed the period's totals first.
+void BM_TienImporten(benchmark::State& state) {
+    auto& b = bestand();
+    PeriodeCijfers::Bereken(b.db, QDate(2024, 1, 1), QDate(2024, 12, 31), PeriodeCijfers::VerzamelRekeningen(b.db));
+    for (auto _ : state) {
+        for (const QString& f : b.klein) {
+            Telebank::Opdracht o = Opdracht(Telebank::Formaat::Mt940);
+            o.bestand = f;
+            const auto r = Telebank::Importeer(b.db, o);
+            if (r.geboekt != 10) state.SkipWithError(r.melding.toStdString().c_str());
+        }
+        state.PauseTiming();
+        b.Opruimen();
+        state.ResumeTiming();
+    }
+}
+
+// Its floor: the same hundred lines inserted bare, a statement's ten in one transaction.
+void BM_KaalTienImporten(benchmark::State& state) {
+    auto& b = bestand();
+    sqlite3* k = b.kaal;
+    for (auto _ : state) {
+        for (int f = 0; f < 10; ++f) {
+            sqlite3_exec(k, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            sqlite3_stmt* max = nullptr;
+            sqlite3_prepare_v2(k, "SELECT max(Regel) FROM TABELB", -1, &max, nullptr);
+            sqlite3_step(max);
+            qint64 regel = sqlite3_column_int64(max, 0);
+            sqlite3_finalize(max);
+            sqlite3_stmt* ins = nullptr;
+            sqlite3_prepare_v2(k,
+                               "INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, "
+                               "Relat, Faktuur, Datum, Bedrag, Omschrijv, Art_Nummer) VALUES "
+                               "(0,'BANK','N',?,1300,1020,'D',?,0,'2024-03-01',?,'Fakt',-2)",
+                               -1, &ins, nullptr);
+            for (int j = 0; j < 10; ++j) {
+                sqlite3_bind_int64(ins, 1, ++regel);
+                sqlite3_bind_int64(ins, 2, j);
+                sqlite3_bind_int64(ins, 3, 500 + j);
+                sqlite3_step(ins);
+                sqlite3_reset(ins);
+            }
+            sqlite3_finalize(ins);
+            sqlite3_exec(k, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        state.PauseTiming();
+        sqlite3_exec(k, "DELETE FROM TABELB WHERE S = 'BANK'", nullptr, nullptr, nullptr);
         state.ResumeTiming();
     }
 }
@@ -232,6 +312,8 @@ void BM_KaalCsv(benchmark::State& s) {
 
 } // namespace
 
+BENCHMARK(BM_TienImporten)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KaalTienImporten)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportMt940)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_KaalMt940)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -17,8 +17,9 @@ namespace {
 
 using U = Uitkomst::Uitkomst;
 
-// The open invoices of one kind in one grouped pass: per relation's invoice the remainder and
-// the columns of its last line (SQLite takes the bare columns from the row of max(rowid), the
+// The open invoices of one kind in one grouped pass, written by relation and invoice (the
+// grouping's own order, so no extra sort): per relation's invoice the remainder and the columns
+// of its last line (SQLite takes the bare columns from the row of max(rowid), the
 // only min/max of the query). With an opening-balance line the invoice lines (kinds factuurkind 1
 // and 2) do not count: their sum is taken off the group's. Parameters in their order: soort,
 // factuurkind 1, factuurkind 2, soort, verzamel, verzamel, factuurkind 1, factuurkind 2.
@@ -37,7 +38,7 @@ FROM (
   FROM %1.TABELB
   WHERE (SubAdmin = ? OR (trim(coalesce(SubAdmin, '')) = '' AND coalesce(Tegen_REKE, 0) = ? AND ? <> 0))
     AND DB_Soort IN ('B', 'N', ?, ?)
-  GROUP BY coalesce(Relat, 0), coalesce(Faktuur, 0)))";
+  GROUP BY coalesce(Relat, 0), coalesce(Faktuur, 0) ORDER BY coalesce(Relat, 0), coalesce(Faktuur, 0)))";
 
 const char* const RegelKolommen =
     "periode, S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Relat, Faktuur, Datum, "
@@ -106,18 +107,18 @@ bool bouw(platform::Database& db, const QString& code, std::array<qint64, 2> ver
             {code, dag}))
         return false;
 
-    // The open invoices of the debtors and the creditors.
+    // The open invoices of the debtors and then the creditors, each by relation and invoice (the
+    // order VerzamelOpenPosten writes them in: no second sort of the whole lines).
     if (!VerzamelOpenPosten(db, QStringLiteral("bron"), QStringLiteral("D"), verzamel[0]) ||
         !VerzamelOpenPosten(db, QStringLiteral("bron"), QStringLiteral("C"), verzamel[1]))
         return false;
-    if (!db.Exec(
-            "INSERT INTO temp.BeginbalansRegels (" + kolommen +
-                ") SELECT 0, ?, 'B', 0, CASE WHEN trim(subadmin) = '' AND tegen <> 0 THEN "
-                "(CASE soort WHEN 'D' THEN ? ELSE ? END) ELSE reken END, 0, subadmin, relat, faktuur, datum, "
-                "bedrag, omschrijv, art, 0, 0, 0, kostplaats, 0 FROM temp.OpenPosten WHERE bedrag <> 0 "
-                "ORDER BY soort DESC, relat, faktuur",
-            {code, verzamel[0], verzamel[1]}))
-        return false;
+    for (const auto& [soort, rekening] : {std::pair{"D", verzamel[0]}, std::pair{"C", verzamel[1]}})
+        if (!db.Exec("INSERT INTO temp.BeginbalansRegels (" + kolommen +
+                         ") SELECT 0, ?, 'B', 0, CASE WHEN trim(subadmin) = '' AND tegen <> 0 THEN ? ELSE reken "
+                         "END, 0, subadmin, relat, faktuur, datum, bedrag, omschrijv, art, 0, 0, 0, kostplaats, 0 "
+                         "FROM temp.OpenPosten WHERE bedrag <> 0 AND soort = ? ORDER BY rowid",
+                     {code, rekening, QString::fromLatin1(soort)}))
+            return false;
 
     // One equity account throughout: the source's first of kind Q, else 1999.
     const QVariant q =
@@ -148,14 +149,24 @@ bool bouw(platform::Database& db, const QString& code, std::array<qint64, 2> ver
     if (!eerder.isValid()) return false;
     const QString naar = "INSERT INTO main.TABELB (" + kolommen + ") ";
     if (eerder.toLongLong() == 0) {
+        // The numbers first, from a sort of the keys alone: a window function over the whole lines
+        // sorted every line and then sorted them back into their order, four times the write.
         QString velden = kolommen;
         velden.replace(QLatin1String("periode, "), QLatin1String("?, "))
-            .replace(QLatin1String("Regel, "),
-                     QLatin1String("row_number() OVER (ORDER BY DB_Soort, Reken, Relat, Faktuur, Regel), "));
+            .replace(QLatin1String("Regel, "), QLatin1String("n.nr, "));
         const auto indexen = ZonderIndexen(db, QStringLiteral("TABELB"));
         if (!indexen ||
-            !db.Exec(naar + "SELECT " + velden + " FROM temp.BeginbalansRegels ORDER BY rowid",
+            !db.Exec(QStringLiteral(
+                "CREATE TEMP TABLE IF NOT EXISTS BeginbalansNummers (id INTEGER PRIMARY KEY, nr INTEGER)")) ||
+            !db.Exec(QStringLiteral("DELETE FROM temp.BeginbalansNummers")) ||
+            !db.Exec(QStringLiteral(
+                "INSERT INTO temp.BeginbalansNummers (id, nr) SELECT rowid, row_number() OVER (ORDER BY DB_Soort, "
+                "Reken, Relat, Faktuur, Regel, rowid) FROM temp.BeginbalansRegels")) ||
+            !db.Exec(naar + "SELECT " + velden +
+                         " FROM temp.BeginbalansRegels b JOIN temp.BeginbalansNummers n ON n.id = b.rowid "
+                         "ORDER BY b.rowid",
                      {datum.month()}) ||
+            !db.Exec(QStringLiteral("DELETE FROM temp.BeginbalansNummers")) ||
             !IndexenTerug(db, *indexen) ||
             !db.Exec(QStringLiteral(
                 "UPDATE main.TABELR SET bedrag = s.som FROM (SELECT Reken, sum(Bedrag) AS som FROM "
@@ -265,7 +276,7 @@ SELECT relat, faktuur, %4, a, p, %5, regel, reken, datum, omschrijv, art, kostpl
          coalesce(periode, 0) AS periode, coalesce(Regel, 0) AS regel, coalesce(Reken, 0) AS reken, Datum AS datum,
          Omschrijv AS omschrijv, coalesce(Art_Nummer, 0) AS art, coalesce(KOSTPLAATS, 0) AS kostplaats
   FROM main.TABELB WHERE %1 AND Datum BETWEEN ? AND ?
-  GROUP BY coalesce(Relat, 0), coalesce(Faktuur, 0)))";
+  GROUP BY coalesce(Relat, 0), coalesce(Faktuur, 0) ORDER BY coalesce(Relat, 0), coalesce(Faktuur, 0)))";
 
 const char* const ZonderSoort = "trim(coalesce(SubAdmin, '')) = ''";
 

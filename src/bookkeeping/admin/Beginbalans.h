@@ -38,7 +38,8 @@ inline constexpr qint64 StandaardVermogen = 1999;
 // kind `soort`, or no relation kind and contra account `verzamel`), of the journal kinds B, N and
 // F/V (debtors) or I (creditors); once an invoice has an opening-balance line (B), that line
 // stands for the invoice and its F, V or I lines no longer count (payments N always do).
-// Empties temp.OpenPosten first for that kind only. False when a statement failed.
+// Empties temp.OpenPosten first for that kind only; the kind's new rows follow each other by
+// relation and invoice. False when a statement failed.
 bool VerzamelOpenPosten(platform::Database& db, const QString& schema, const QString& soort, qint64 verzamel);
 
 // Builds the opening balance in the administration open on `doel` from the source's file

@@ -148,11 +148,21 @@ bool bijdragen(platform::Database& db, const QString& schema, const QString& waa
 // definition, so the sums are the full computation's) and empties the log: its cost follows the
 // changed lines, not the table. Whatever could change what a line gives without changing the line
 // (a VAT account, a chart row added or removed) ends the basis, and so does a log past
-// LogGrens lines (a bulk change): the next follow-up recomputes its accounts from the table and
-// starts a basis again. The log and the basis are temporary tables, so they roll back with the
-// transaction that wrote them.
+// LogGrens lines (a bulk change) or a commit of another connection to the file (whose lines this
+// connection's triggers do not see): the next follow-up recomputes its accounts from the table
+// and starts a basis again. A total that another routine writes (a journal's balance on its
+// contra account) is kept as its difference in temp.TotaalBuitenGezet, so the follow-up takes it
+// off again. The log and the basis are temporary tables, so they roll back with the transaction
+// that wrote them.
+//
+// The same log keeps the followed sums of temp.VolgSommen (VolgSom) up to date: each is its sum
+// over the table minus what the logged lines give it, folded with the log whenever the log is
+// emptied, and dropped with the basis.
 constexpr int LogGrens = 20000;
-const char* const RegelVelden = "Reken, Tegen_REKE, BTW_REK, DB_Soort, Relat, Bedrag, BTW_BEDRAG, Datum, DICHT";
+const char* const RegelVelden =
+    "Reken, Tegen_REKE, BTW_REK, DB_Soort, Relat, Bedrag, BTW_BEDRAG, Datum, DICHT, S, SubAdmin";
+// What a line gives a followed sum.
+const char* const LijnBedrag = "coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)";
 
 QString regelWaarden(const char* rij) {
     QStringList v;
@@ -164,15 +174,19 @@ QString regelWaarden(const char* rij) {
 bool zetLogKlaar(platform::Database& db) {
     // Made once per connection: the last of them there means all are.
     const QVariant er = db.Scalar(
-        QStringLiteral("SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name = 'RegelDeltaTotaal'"));
+        QStringLiteral("SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name = 'RegelDeltaTotaalV'"));
     if (er.isValid() && er.toLongLong() == 1) return true;
     const QString velden = QString::fromLatin1(RegelVelden);
     const QString logNieuw = "INSERT INTO RegelDelta (teken, " + velden + ") VALUES (1, " + regelWaarden("NEW") + ");";
     const QString logOud = "INSERT INTO RegelDelta (teken, " + velden + ") VALUES (-1, " + regelWaarden("OLD") + ");";
     const QString aan = QStringLiteral("WHEN (SELECT volg FROM TotalenBasis) = 1 BEGIN ");
-    const QString basisWeg = QStringLiteral(" BEGIN DELETE FROM TotalenBasis; DELETE FROM RegelDelta; END");
-    return db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TotalenBasis (van TEXT, tot TEXT, c0, c1, volg INTEGER)")) &&
+    const QString basisWeg =
+        QStringLiteral(" BEGIN DELETE FROM TotalenBasis; DELETE FROM RegelDelta; DELETE FROM VolgSommen; END");
+    return db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TotalenBasis (van TEXT, tot TEXT, c0, c1, volg INTEGER, "
+                                  "versie INTEGER)")) &&
            db.Exec("CREATE TEMP TABLE IF NOT EXISTS RegelDelta (nr INTEGER PRIMARY KEY, teken INTEGER, " + velden + ")") &&
+           db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS VolgSommen (sleutel TEXT PRIMARY KEY, waar TEXT, "
+                                  "p1, p2, p3, p4, p5, p6, som INTEGER)")) &&
            db.Exec("CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaNieuw AFTER INSERT ON main.TABELB " + aan + logNieuw + " END") &&
            db.Exec("CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaWeg AFTER DELETE ON main.TABELB " + aan + logOud + " END") &&
            db.Exec("CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaAnders AFTER UPDATE OF " + velden + " ON main.TABELB " +
@@ -185,19 +199,69 @@ bool zetLogKlaar(platform::Database& db) {
            db.Exec("CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaRekNieuw AFTER INSERT ON main.TABELR" + basisWeg) &&
            db.Exec("CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaRekWeg AFTER DELETE ON main.TABELR" + basisWeg) &&
            db.Exec("CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaRekAnders AFTER UPDATE OF reken ON main.TABELR" + basisWeg) &&
-           db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TotaalBuitenGezet (rek PRIMARY KEY)")) &&
-           db.Exec(QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaTotaal AFTER UPDATE OF bedrag ON main.TABELR "
-                                  "WHEN (SELECT volg FROM TotalenBasis) = 1 "
-                                  "BEGIN INSERT OR IGNORE INTO TotaalBuitenGezet (rek) VALUES (NEW.reken); END"));
+           db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TotaalBuitenGezet (rek PRIMARY KEY, verschil)")) &&
+           db.Exec(QStringLiteral(
+               "CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaTotaalV AFTER UPDATE OF bedrag ON main.TABELR "
+               "WHEN (SELECT volg FROM TotalenBasis) = 1 "
+               "BEGIN INSERT INTO TotaalBuitenGezet (rek, verschil) "
+               "VALUES (NEW.reken, coalesce(NEW.bedrag, 0) - coalesce(OLD.bedrag, 0)) "
+               "ON CONFLICT (rek) DO UPDATE SET verschil = verschil + excluded.verschil; END"));
+}
+
+// Whether the log has held every line change of the file since a basis was set (of whatever
+// period): a basis is running and no other connection committed since.
+bool logLoopt(platform::Database& db) {
+    if (!zetLogKlaar(db)) return false;
+    const QVariant v = db.Scalar(QStringLiteral("SELECT count(*) FROM temp.TotalenBasis WHERE volg = 1 AND versie = "
+                                                "(SELECT data_version FROM pragma_data_version)"));
+    return v.isValid() && v.toLongLong() == 1;
+}
+
+// Adds what the logged lines give each followed sum to it (the log is about to be emptied).
+bool vouwLog(platform::Database& db) {
+    const QVariant leeg = db.Scalar(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM temp.RegelDelta)"));
+    if (!leeg.isValid()) return false;
+    if (leeg.toBool()) return true;
+    struct Som {
+        QString waar;
+        QVariantList params; // the condition's, then the key
+    };
+    std::vector<Som> sommen;
+    {
+        auto q = db.Query(QStringLiteral("SELECT sleutel, waar, p1, p2, p3, p4, p5, p6 FROM temp.VolgSommen"));
+        if (!q) return false;
+        while (q->next()) {
+            Som s{q->value(1).toString(), {}};
+            for (int i = 0; i < std::min<int>(6, int(s.waar.count('?'))); ++i)
+                s.params << q->value(2 + i);
+            s.params << q->value(0);
+            sommen.push_back(std::move(s));
+        }
+    }
+    for (const Som& s : sommen)
+        if (!db.Exec(QStringLiteral("UPDATE temp.VolgSommen SET som = som + (SELECT coalesce(sum(teken * (%1)), 0) "
+                                    "FROM temp.RegelDelta WHERE %2) WHERE sleutel = ?")
+                         .arg(QLatin1String(LijnBedrag), s.waar),
+                     s.params))
+            return false;
+    return true;
 }
 
 // The stored totals are now the full computation of [van, tot] for `collectief`: the log starts
-// empty from here.
-bool zetBasis(platform::Database& db, const QDate& van, const QDate& tot, std::array<qint64, 2> collectief) {
-    return zetLogKlaar(db) && db.Exec(QStringLiteral("DELETE FROM temp.TotalenBasis")) &&
+// empty from here. `logLiep`: the log held every line change since the previous basis, so the
+// followed sums stay (the log folded in); otherwise they go. `houdVerschillen`: the whole-cent
+// differences other routines wrote onto totals the follow-up did not name stay recorded (those
+// totals are their basis value plus that difference); otherwise they are forgotten.
+bool zetBasis(platform::Database& db, const QDate& van, const QDate& tot, std::array<qint64, 2> collectief,
+              bool logLiep, bool houdVerschillen) {
+    return zetLogKlaar(db) && (logLiep ? vouwLog(db) : db.Exec(QStringLiteral("DELETE FROM temp.VolgSommen"))) &&
+           db.Exec(QStringLiteral("DELETE FROM temp.TotalenBasis")) &&
            db.Exec(QStringLiteral("DELETE FROM temp.RegelDelta")) &&
-           db.Exec(QStringLiteral("DELETE FROM temp.TotaalBuitenGezet")) &&
-           db.Exec(QStringLiteral("INSERT INTO temp.TotalenBasis (van, tot, c0, c1, volg) VALUES (?, ?, ?, ?, 1)"),
+           db.Exec(houdVerschillen
+                       ? QStringLiteral("DELETE FROM temp.TotaalBuitenGezet WHERE typeof(verschil) <> 'integer'")
+                       : QStringLiteral("DELETE FROM temp.TotaalBuitenGezet")) &&
+           db.Exec(QStringLiteral("INSERT INTO temp.TotalenBasis (van, tot, c0, c1, volg, versie) "
+                                  "VALUES (?, ?, ?, ?, 1, (SELECT data_version FROM pragma_data_version))"),
                    {van.toString(Qt::ISODate), tot.toString(Qt::ISODate), collectief[0], collectief[1]});
 }
 
@@ -205,12 +269,13 @@ bool zetBasis(platform::Database& db, const QDate& van, const QDate& tot, std::a
 // period and these collective accounts.
 bool basisGeldt(platform::Database& db, const QDate& van, const QDate& tot, std::array<qint64, 2> collectief) {
     auto q = db.Query(QStringLiteral("SELECT count(*) FROM temp.TotalenBasis WHERE volg = 1 AND van = ? AND tot = ? "
-                                     "AND c0 = ? AND c1 = ?"),
+                                     "AND c0 = ? AND c1 = ? AND versie = (SELECT data_version FROM pragma_data_version)"),
                       {van.toString(Qt::ISODate), tot.toString(Qt::ISODate), collectief[0], collectief[1]});
     return q && q->next() && q->value(0).toLongLong() == 1;
 }
 
-// Adds the logged lines' contributions to the stored totals and empties the log.
+// Adds the logged lines' contributions to the stored totals, except to those another routine
+// wrote a total that is no whole-cent difference onto (they are summed again, or left).
 bool telLogBij(platform::Database& db, const QDate& van, const QDate& tot, std::array<qint64, 2> collectief) {
     if (!db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodeGroepen (a, t, w, eigen, tegen, btw, "
                                 "PRIMARY KEY (a, t, w))")) ||
@@ -225,10 +290,10 @@ bool telLogBij(platform::Database& db, const QDate& van, const QDate& tot, std::
            db.Exec(totalenSql(QString()).arg(QString())) &&
            db.Exec(QStringLiteral("UPDATE TABELR SET bedrag = coalesce(TABELR.bedrag, 0) + p.bedrag "
                                   "FROM temp.PeriodeTotalen p WHERE p.rek = TABELR.reken AND p.bedrag <> 0 "
-                                  "AND p.rek NOT IN (SELECT rek FROM temp.TotaalBuitenGezet)")) &&
+                                  "AND p.rek NOT IN (SELECT rek FROM temp.TotaalBuitenGezet "
+                                  "WHERE typeof(verschil) <> 'integer')")) &&
            db.Exec(QStringLiteral("DELETE FROM temp.PeriodeGroepen")) &&
-           db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) &&
-           db.Exec(QStringLiteral("DELETE FROM temp.RegelDelta"));
+           db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen"));
 }
 
 } // namespace
@@ -324,7 +389,7 @@ Resultaat Bereken(platform::Database& db, std::optional<QDate> van, std::optiona
         !db.Exec(QStringLiteral(
             "UPDATE TABELR SET bedrag = p.bedrag FROM temp.PeriodeTotalen p WHERE p.rek = TABELR.reken")) ||
         !db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) || !KopieerNaarTabelK(db) ||
-        !zetBasis(db, *van, *tot, collectief))
+        !zetBasis(db, *van, *tot, collectief, logLoopt(db), false))
         return r;
     r.uitkomst = tr.Commit() ? Uitkomst::Berekend : Uitkomst::Fout;
     return r;
@@ -380,14 +445,31 @@ bool zetUitRegels(platform::Database& db, const std::set<qint64>& rekeningen, co
            db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen"));
 }
 
-// Those of `rekeningen` whose total another routine wrote since the basis.
-std::optional<std::set<qint64>> buitenGezet(platform::Database& db, const std::set<qint64>& rekeningen) {
-    std::set<qint64> uit;
-    auto q = db.Query(QStringLiteral("SELECT rek FROM temp.TotaalBuitenGezet"));
-    if (!q) return std::nullopt;
-    while (q->next())
-        if (rekeningen.count(q->value(0).toLongLong())) uit.insert(q->value(0).toLongLong());
-    return uit;
+// Takes off what other routines wrote onto the totals of `rekeningen` since the basis, where that
+// is a whole number of cents (the total is then what the basis and the log give it again), and
+// returns those of `rekeningen` whose written total is no such difference (they are summed
+// again). The others' differences stay recorded.
+std::optional<std::set<qint64>> zetBuitenGezetTerug(platform::Database& db, const std::set<qint64>& rekeningen) {
+    std::set<qint64> opnieuw;
+    std::vector<std::pair<QVariant, QVariant>> terug; // account as stored, difference
+    {
+        auto q = db.Query(QStringLiteral("SELECT rek, verschil, typeof(verschil) = 'integer' FROM temp.TotaalBuitenGezet"));
+        if (!q) return std::nullopt;
+        while (q->next()) {
+            if (!rekeningen.count(q->value(0).toLongLong())) continue;
+            if (q->value(2).toBool())
+                terug.emplace_back(q->value(0), q->value(1));
+            else
+                opnieuw.insert(q->value(0).toLongLong());
+        }
+    }
+    for (const auto& [rek, verschil] : terug)
+        if (!db.Exec(QStringLiteral("UPDATE TABELR SET bedrag = coalesce(bedrag, 0) - ? WHERE reken = ?"), {verschil, rek}) ||
+            !db.Exec(QStringLiteral("DELETE FROM temp.TotaalBuitenGezet WHERE rek = ?"), {rek}))
+            return std::nullopt;
+    for (qint64 rek : opnieuw)
+        if (!db.Exec(QStringLiteral("DELETE FROM temp.TotaalBuitenGezet WHERE rek = ?"), {rek})) return std::nullopt;
+    return opnieuw;
 }
 
 } // namespace
@@ -397,14 +479,59 @@ bool WerkBij(platform::Database& db, const std::set<qint64>& rekeningen, const Q
     if (rekeningen.empty()) return true;
     platform::Transaction tr(db);
     if (!tr.Ok() || !zetLogKlaar(db)) return false;
+    const bool liep = logLoopt(db);
     if (basisGeldt(db, van, tot, collectief)) {
+        // The follow-up's own writes are no changes to record: the log pauses until the new basis.
         // A total that another routine wrote since (a journal's balance on its contra account)
-        // is no sum of logged lines: it is summed again from its lines, if the caller names it.
-        const auto buiten = buitenGezet(db, rekeningen);
-        return buiten && telLogBij(db, van, tot, collectief) && zetUitRegels(db, *buiten, van, tot, collectief) &&
-               zetBasis(db, van, tot, collectief) && tr.Commit();
+        // is no sum of logged lines: its difference is taken off, or (no whole cents) it is
+        // summed again from its lines, if the caller names it.
+        if (!db.Exec(QStringLiteral("UPDATE temp.TotalenBasis SET volg = 0"))) return false;
+        const auto opnieuw = zetBuitenGezetTerug(db, rekeningen);
+        return opnieuw && telLogBij(db, van, tot, collectief) && zetUitRegels(db, *opnieuw, van, tot, collectief) &&
+               zetBasis(db, van, tot, collectief, liep, true) && tr.Commit();
     }
-    return zetUitRegels(db, rekeningen, van, tot, collectief) && zetBasis(db, van, tot, collectief) && tr.Commit();
+    return zetUitRegels(db, rekeningen, van, tot, collectief) && zetBasis(db, van, tot, collectief, liep, false) &&
+           tr.Commit();
+}
+
+std::optional<qint64> VolgSom(platform::Database& db, const QString& waar, const QVariantList& params) {
+    Q_ASSERT(params.size() <= 6 && waar.count('?') == params.size());
+    const QString overTabel =
+        QStringLiteral("SELECT sum(%1), typeof(sum(%1)) FROM TABELB WHERE %2").arg(QLatin1String(LijnBedrag), waar);
+    const auto uitTabel = [&]() -> std::optional<qint64> {
+        auto q = db.Query(overTabel, params);
+        if (!q || !q->next()) return std::nullopt;
+        return q->value(0).toLongLong();
+    };
+    if (!zetLogKlaar(db) || !logLoopt(db)) return uitTabel();
+    // The key: the condition and its values, each with its type (a number is no text to SQLite).
+    QString sleutel = waar;
+    for (const QVariant& p : params)
+        sleutel += '\x1f' + QString::fromLatin1(p.typeName()) + ':' + p.toString();
+    const QString overLog = QStringLiteral("(SELECT coalesce(sum(teken * (%1)), 0) FROM temp.RegelDelta WHERE %2)")
+                                .arg(QLatin1String(LijnBedrag), waar);
+    {
+        auto q = db.Query("SELECT som + " + overLog + " FROM temp.VolgSommen WHERE sleutel = ?", QVariantList(params) << sleutel);
+        if (!q) return std::nullopt;
+        if (q->next()) return q->value(0).toLongLong();
+    }
+    // Not followed yet: summed over the table once, kept as that sum minus what the log gives.
+    auto q = db.Query(overTabel, params);
+    if (!q || !q->next()) return std::nullopt;
+    const qint64 som = q->value(0).toLongLong();
+    const QString soort = q->value(1).toString();
+    q.reset();
+    if (soort != QLatin1String("integer") && soort != QLatin1String("null")) return som; // not whole cents
+    QVariantList waarden{sleutel, waar};
+    for (int i = 0; i < 6; ++i)
+        waarden << (i < params.size() ? params[i] : QVariant());
+    waarden << som;
+    waarden << params;
+    if (!db.Exec("INSERT INTO temp.VolgSommen (sleutel, waar, p1, p2, p3, p4, p5, p6, som) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ? - " + overLog + ")",
+                 waarden))
+        return std::nullopt;
+    return som;
 }
 
 } // namespace PeriodeCijfers

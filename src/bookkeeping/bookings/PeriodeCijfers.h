@@ -91,6 +91,14 @@ bool TotalenVan(platform::Database& db, const QString& schema, const QDate& van,
 bool WerkBij(platform::Database& db, const std::set<qint64>& rekeningen, const QDate& van, const QDate& tot,
              std::array<qint64, 2> collectief);
 
+// The sum of coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0), in cents, over the booking lines that
+// `waar` selects (a condition over TABELB's columns Reken, Tegen_REKE, BTW_REK, DB_Soort, Relat,
+// Bedrag, BTW_BEDRAG, Datum, DICHT, S and SubAdmin, with `params` for its at most six ?). While
+// the follow-up's log runs, the sum is read from the table once and then follows the changed
+// lines, so a repeated call costs what changed since, not the table; the same condition and
+// values is the same sum. nullopt when a statement failed.
+std::optional<qint64> VolgSom(platform::Database& db, const QString& waar, const QVariantList& params);
+
 // Copies every TABELR row to TABELK (emptied first), naming the columns both tables have.
 bool KopieerNaarTabelK(platform::Database& db);
 

@@ -1,6 +1,7 @@
 // frmBoekhouding's follow-up of one saved line: the balance of the current journal and the
-// totals of the accounts the line touches, each recomputed from the booking lines (so a repeated
-// call gives the same result) by the full computation's own definition, without its full run.
+// totals of the accounts the line touches, each what the booking lines give it (so a repeated
+// call gives the same result; the totals by the full computation's own definition), followed
+// from the changed lines instead of summed over the journal or the accounts again.
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
@@ -20,8 +21,10 @@ bool isOpen() {
     return DatabaseVerbinding && DatabaseVerbinding->IsOpen();
 }
 
-platform::Bedrag som(const QString& sql, const QVariantList& params) {
-    return platform::Bedrag::Centen(DatabaseVerbinding->Scalar(sql, params).toLongLong());
+// The sum of Bedrag + BTW_BEDRAG over the lines `waar` selects, following the changed lines
+// (a save costs what it changed, not the journal).
+platform::Bedrag som(const QString& waar, const QVariantList& params) {
+    return platform::Bedrag::Centen(PeriodeCijfers::VolgSom(*DatabaseVerbinding, waar, params).value_or(0));
 }
 
 std::optional<qint64> rekening(const QString& tekst) {
@@ -46,15 +49,11 @@ bool frmBoekhouding::BerekenDagboeksaldo(QWidget* formulier) {
     const QString van = iso(BoekingsPeriodeVan), tot = iso(BoekingsPeriodeTot);
     if (soort == QLatin1String("N")) {
         const qint64 tegen = rekening(HuidigDagboek.value(2)).value_or(0);
-        const platform::Bedrag a = som(
-            QStringLiteral(
-                "SELECT sum(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)) FROM TABELB WHERE DB_Soort <> 'N' "
-                "AND DB_Soort <> 'F' AND Reken = ? AND Datum BETWEEN ? AND ?"),
-            {tegen, van, tot});
+        const platform::Bedrag a =
+            som(QStringLiteral("DB_Soort <> 'N' AND DB_Soort <> 'F' AND Reken = ? AND Datum BETWEEN ? AND ?"),
+                {tegen, van, tot});
         const platform::Bedrag b =
-            som(QStringLiteral(
-                    "SELECT sum(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)) FROM TABELB WHERE S = ? "
-                    "AND DB_Soort = ? AND Tegen_REKE = ? AND Datum BETWEEN ? AND ?"),
+            som(QStringLiteral("S = ? AND DB_Soort = ? AND Tegen_REKE = ? AND Datum BETWEEN ? AND ?"),
                 {code, soort, tegen, van, tot});
         DagboekSaldo = a - b;
         if (tegen != 0) {
@@ -74,16 +73,13 @@ bool frmBoekhouding::BerekenDagboeksaldo(QWidget* formulier) {
         }
     } else if (soort == QLatin1String("I") || soort == QLatin1String("V")) {
         DagboekSaldo =
-            -som(QStringLiteral("SELECT sum(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)) FROM TABELB "
-                                "WHERE (coalesce(Tegen_REKE, 0) = 0 OR SubAdmin <> '') AND S = ? "
-                                "AND DB_Soort = ? AND Datum BETWEEN ? AND ?"),
+            -som(QStringLiteral("(coalesce(Tegen_REKE, 0) = 0 OR SubAdmin <> '') AND S = ? AND DB_Soort = ? "
+                                "AND Datum BETWEEN ? AND ?"),
                  {code, soort, van, tot});
         DagboekVerschil = DagboekSaldo;
     } else if (soort == QLatin1String("B")) {
         DagboekSaldo =
-            -som(QStringLiteral("SELECT sum(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)) FROM TABELB "
-                                "WHERE S = ? AND DB_Soort = ?"),
-                 {code, soort});
+            -som(QStringLiteral("S = ? AND DB_Soort = ?"), {code, soort});
         DagboekVerschil = DagboekSaldo;
     } else {
         return true; // the invoice journal keeps both values

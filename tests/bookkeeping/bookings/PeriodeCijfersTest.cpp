@@ -459,6 +459,42 @@ TEST_F(PeriodeCijfersTest, TheFollowUpOfChangedLinesKeepsEveryTotalAsTheFullComp
          {8000},
          van,
          tot},
+        {"bank-journal lines saved as the booking screen saves them, the balance written onto the contra "
+         "account before the follow-up",
+         [&] {
+             HuidigDagboek = {"BANK", "N", "1100"};
+             for (qint64 centen : {3300, -1250}) {
+                 Lijn l = rel("N", 8000, 1100, 0, 1701, centen);
+                 l.s = "BANK";
+                 if (!Voeg(*db, l) || !frmBoekhouding::BerekenDagboeksaldo(nullptr)) return false;
+             }
+             return true;
+         },
+         {8000, 1100, 1701},
+         van,
+         tot},
+        {"a bank line changed, one moved out of the period and one deleted",
+         [&] {
+             return db->Exec("UPDATE TABELB SET Bedrag = Bedrag + 7, BTW_BEDRAG = 3 WHERE S = 'BANK' AND Bedrag = 3300") &&
+                    db->Exec("UPDATE TABELB SET S = 'BANK', Tegen_REKE = 1100 WHERE S = 'KAS' AND Regel = 1") &&
+                    db->Exec("UPDATE TABELB SET Datum = '2025-02-01' WHERE S = 'BANK' AND Bedrag = -1250") &&
+                    db->Exec("DELETE FROM TABELB WHERE S = 'BANK' AND Regel = (SELECT min(Regel) FROM TABELB "
+                             "WHERE S = 'BANK' AND Bedrag <> -1250)");
+         },
+         {8000, 1100, 1701},
+         van,
+         tot},
+        {"a line written through another connection to the file",
+         [&] {
+             platform::Database ander;
+             if (!ander.Open(ScratchPath("PC.db"))) return false;
+             Lijn l = rel("N", 8000, 1100, 0, 1701, 6100);
+             l.s = "BANK";
+             return Voeg(ander, l);
+         },
+         {},
+         van,
+         tot},
         {"a save that was rolled back, then one that was kept",
          [&] {
              {
@@ -526,5 +562,41 @@ TEST_F(PeriodeCijfersTest, TheFollowUpOfChangedLinesKeepsEveryTotalAsTheFullComp
             tx.Rollback();
         }
         EXPECT_EQ(GrootboekTest::Totalen(*db), verwacht);
+
+        // The journal balances the booking screen shows, each against one pass over every line;
+        // the normal journals' balance is written onto their contra account, which the follow-up
+        // that names it puts right again (the next step checks it).
+        BoekingsPeriodeVan = stap.van.toString("dd-MM-yyyy");
+        BoekingsPeriodeTot = stap.tot.toString("dd-MM-yyyy");
+        const struct {
+            QStringList dagboek;
+            const char* som; // over TABELB; ? the period's first and last day where it has them
+        } dagboeken[] = {
+            {{"BANK", "N", "1100"},
+             "SELECT coalesce(sum(CASE WHEN DB_Soort NOT IN ('N', 'F') AND Reken = 1100 THEN 1 "
+             "WHEN S = 'BANK' AND DB_Soort = 'N' AND Tegen_REKE = 1100 THEN -1 ELSE 0 END * "
+             "(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0))), 0) FROM TABELB NOT INDEXED WHERE Datum BETWEEN ? AND ?"},
+            {{"KAS", "N", "1100"},
+             "SELECT coalesce(sum(CASE WHEN DB_Soort NOT IN ('N', 'F') AND Reken = 1100 THEN 1 "
+             "WHEN S = 'KAS' AND DB_Soort = 'N' AND Tegen_REKE = 1100 THEN -1 ELSE 0 END * "
+             "(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0))), 0) FROM TABELB NOT INDEXED WHERE Datum BETWEEN ? AND ?"},
+            {{"INKOOP", "I", "1600"},
+             "SELECT -coalesce(sum(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)), 0) FROM TABELB NOT INDEXED "
+             "WHERE S = 'INKOOP' AND DB_Soort = 'I' AND (coalesce(Tegen_REKE, 0) = 0 OR SubAdmin <> '') "
+             "AND Datum BETWEEN ? AND ?"},
+            {{"BAL", "B", "0"},
+             "SELECT -coalesce(sum(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)), 0) FROM TABELB NOT INDEXED "
+             "WHERE S = 'BAL' AND DB_Soort = 'B'"},
+        };
+        for (const auto& d : dagboeken) {
+            SCOPED_TRACE(d.dagboek.join(' ').toStdString());
+            HuidigDagboek = d.dagboek;
+            ASSERT_TRUE(frmBoekhouding::BerekenDagboeksaldo(nullptr)) << db->LastError().toStdString();
+            const QVariantList periode{stap.van.toString(Qt::ISODate), stap.tot.toString(Qt::ISODate)};
+            EXPECT_EQ(DagboekSaldo.InCenten(),
+                      db->Scalar(d.som, QString(d.som).contains('?') ? periode : QVariantList()).toLongLong());
+        }
+        // The screen's follow-up names the journal's contra account.
+        ASSERT_TRUE(PeriodeCijfers::WerkBij(*db, {1100}, stap.van, stap.tot, collectief));
     }
 }
