@@ -1,7 +1,9 @@
 // The period reports over 200,000 generated booking lines in a full administration: the trial
 // balance's load beside the bare grouped sum of the same lines, the balance sheet's load beside
 // the period computation alone, and the audit file beside a bare cursor walk of the same rows
-// (these two also over 100,000 and 400,000 lines).
+// (these two also over 100,000, 400,000 and 1,000,000 lines). The floors read the year's lines in
+// one pass over the table, as the product does for a period that spans them (tests/support/
+// Vloeren.h); each floor's label is its plan.
 // Besides the time, each run reports the peak memory above what the process held just before
 // it ("piek_MiB").
 #include "bookkeeping/admin/AdminDatabase.h"
@@ -9,6 +11,7 @@
 #include "bookkeeping/reports/AuditFile.h"
 #include "bookkeeping/reports/Periodieken.h"
 #include "platform/Database.h"
+#include "../tests/support/Vloeren.h"
 
 #include <QApplication>
 #include <QFile>
@@ -78,10 +81,12 @@ Bestand& bestand(int regels = 200000) {
 
 void BM_KaleGroupBy(benchmark::State& s) {
     auto& b = bestand();
+    s.SetLabel(Vloer::PlanVan(b.db.Handle(), Vloer::PerRekening, 2).toStdString());
     Piek p;
     for (auto _ : s) {
         QSqlQuery q(b.db.Handle());
-        q.prepare("SELECT Reken, sum(Bedrag) FROM TABELB WHERE Datum BETWEEN ? AND ? GROUP BY Reken");
+        q.setForwardOnly(true);
+        q.prepare(Vloer::PerRekening);
         q.addBindValue("2024-01-01");
         q.addBindValue("2024-12-31");
         q.exec();
@@ -130,11 +135,15 @@ BENCHMARK(BM_BalansLaden)->Unit(benchmark::kMillisecond);
 // The floor and the audit file at three sizes, so the peak memory can be followed as lines grow.
 void BM_KaleCursorWalk(benchmark::State& s) {
     auto& b = bestand(int(s.range(0)));
+    s.SetLabel(Vloer::PlanVan(b.db.Handle(), Vloer::Wandeling, 2).toStdString());
     Piek p;
     for (auto _ : s) {
         QSqlQuery q(b.db.Handle());
         q.setForwardOnly(true);
-        q.exec("SELECT * FROM TABELB WHERE Datum BETWEEN '2024-01-01' AND '2024-12-31' ORDER BY Regel");
+        q.prepare(Vloer::Wandeling);
+        q.addBindValue("2024-01-01");
+        q.addBindValue("2024-12-31");
+        q.exec();
         qint64 n = 0;
         while (q.next())
             n += q.value(0).toLongLong();
@@ -142,7 +151,7 @@ void BM_KaleCursorWalk(benchmark::State& s) {
     }
     p.Meld(s);
 }
-BENCHMARK(BM_KaleCursorWalk)->Arg(100000)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KaleCursorWalk)->Arg(100000)->Arg(200000)->Arg(400000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_AuditFile(benchmark::State& s) {
     auto& b = bestand(int(s.range(0)));
@@ -152,7 +161,7 @@ void BM_AuditFile(benchmark::State& s) {
         benchmark::DoNotOptimize(AuditFile::Schrijf(b.db, uit));
     p.Meld(s);
 }
-BENCHMARK(BM_AuditFile)->Arg(100000)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AuditFile)->Arg(100000)->Arg(200000)->Arg(400000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
