@@ -53,7 +53,9 @@ struct Bestand {
         AdminDatabase::MaakBestand(pad);
         db.Open(pad);
         db.Exec("UPDATE TABELA SET Boekjaar = '2024'");
-        // 150 accounts in 10 groups of each balance and result kind, the journals' kinds mixed.
+        // 150 accounts in 10 groups of each balance and result kind, the journals' kinds mixed;
+        // every line's contra account is another account, so each document adds up to 0 and the
+        // audit file is written whole (a document that does not is refused before the file is).
         db.Exec("DELETE FROM TABELR");
         db.Exec(
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 149) "
@@ -63,7 +65,8 @@ struct Bestand {
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
             "INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Relat, Faktuur, "
             "Datum, Bedrag, Omschrijv, BTW_CODE, BTW_REK, BTW_BEDRAG, DICHT) "
-            "SELECT 1 + i % 12, 'KAS', 'N', i, 1000 + (i * 7919) % 150, 1000 + i % 150, 'D', i % 500, i / 3, "
+            "SELECT 1 + i % 12, 'KAS', 'N', i, 1000 + (i * 7919) % 150, "
+            "1000 + ((i * 7919) % 150 + 1 + i % 149) % 150, 'D', i % 500, i / 3, "
             "printf('2024-%02d-%02d', 1 + i % 12, 1 + i % 28), (i * 7919) % 200001 - 100000, "
             "'Boeking ' || i, 0, 0, 0, 0 FROM n",
             {regels});
@@ -157,8 +160,13 @@ void BM_AuditFile(benchmark::State& s) {
     auto& b = bestand(int(s.range(0)));
     const QString uit = b.map.filePath("AuditFile.xml");
     Piek p;
-    for (auto _ : s)
-        benchmark::DoNotOptimize(AuditFile::Schrijf(b.db, uit));
+    for (auto _ : s) {
+        const auto u = AuditFile::Schrijf(b.db, uit);
+        if (!u.gelukt) {
+            s.SkipWithError(u.fout.left(200).toStdString().c_str());
+            break;
+        }
+    }
     p.Meld(s);
 }
 BENCHMARK(BM_AuditFile)->Arg(100000)->Arg(200000)->Arg(400000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_set>
 
@@ -251,6 +252,27 @@ std::string_view omschrijving(const platform::Cursor& c, int i, std::string& ops
     opslag = schoon(c.IsNull(i) ? QString() : c.Value(i).toString()).trimmed().toStdString();
     return opslag;
 }
+
+// The connection's page cache at a small size while it lives, then as it was.
+class KleineCache {
+  public:
+    explicit KleineCache(platform::Database& db) : db_(db) {
+        const QVariant v = db.Scalar(QStringLiteral("PRAGMA cache_size"));
+        if (v.isValid() && !v.isNull()) {
+            was_ = v.toLongLong();
+            db.Exec(QStringLiteral("PRAGMA cache_size = -8192"));
+        }
+    }
+    ~KleineCache() {
+        if (was_) db_.Exec(QStringLiteral("PRAGMA cache_size = %1").arg(*was_));
+    }
+    KleineCache(const KleineCache&) = delete;
+    KleineCache& operator=(const KleineCache&) = delete;
+
+  private:
+    platform::Database& db_;
+    std::optional<qint64> was_;
+};
 
 struct Dagboek {
     QString boek, soort;
@@ -498,6 +520,11 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
             .arg(journaalPlek, QLatin1String(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(),
                  QLatin1String(PeriodeCijfers::BijdrageKolommen), index,
                  QLatin1String(PeriodeCijfers::OpenLijn));
+    // SQLite sorts the year's lines in memory up to the connection's page cache size and spills
+    // the rest to temporary files; with the large cache a period's totals want, the sort's memory
+    // grew with the lines up to that size. A small cache for this one statement keeps it flat
+    // (the lines are read once, so the cache gains nothing here).
+    KleineCache kleineCache(db);
     platform::Cursor c(db, sql, params);
     if (!c.Ok()) return fout(c.Error());
     const int iPlek = c.Index(QStringLiteral("plek")), iRegel = c.Index(QStringLiteral("Regel")),
