@@ -2,7 +2,10 @@
 """Runs every benchmark of bench/ and prints one markdown table: each product figure beside its
 floor measured in the same run, the floor's plan, the ratio and the goal.
 
-    bench/tabel.py BUILD_BENCH_DIR [--snel] [--alleen EXE[,EXE]] [--json DIR]
+    bench/tabel.py BUILD_BENCH_DIR [--snel] [--alleen EXE[,EXE]] [--json DIR [--lees]]
+
+--json keeps each executable's results in DIR; with --lees nothing runs and the table is printed
+from the results an earlier run kept there.
 
 Each executable runs once with its product benchmarks and floors together, as repetitions in a
 random order (--benchmark_enable_random_interleaving), so a figure and its floor see the same load;
@@ -26,7 +29,7 @@ UITVOERING = {
     "rapporten_bench": ("BM_KaleGroupBy|BM_SaldiLaden|BM_PeriodeCijfers|BM_BalansLaden|"
                         "BM_KaleCursorWalk/(200000|1000000)|BM_AuditFile/(200000|1000000)", 3),
     "grootboek_bench": ("/200000/", 3),
-    "beginbalans_bench": ("BM_Beginbalans|BM_KaleGroupBy", 3),
+    "beginbalans_bench": ("", 3),
     "totalen_bench": ("", 3),
     "btw_bench": ("/200000", 3),
     "dagboeken_bench": ("/200000", 3),
@@ -45,8 +48,9 @@ UITVOERING = {
     "agenda_bench": ("", 3),
     "bezoek_bench": ("", 3),
     "service_bench": ("", 3),
-    "kiezen_bench": ("", 3),
-    "grid_bench": ("", 3),
+    "kiezen_bench": ("BM_Toets|BM_LijstKaal", 3),
+    "grid_bench": ("BM_FlexGridVullen|BM_QTableWidgetVullen|BM_TypeAheadEersteToets(NaVullen)?(/|$)|"
+                   "BM_TypeAheadVolgendeToets(/|$)|BM_KopKlik|BM_DeselectGeselecteerd", 3),
     "preview_bench": ("BM_EerstePagina|BM_Opmaak/3000", 3),
     "upgrade_bench": ("", 1),
     "woordenboek_bench": ("", 1),
@@ -70,10 +74,10 @@ rij("rapporten_bench", "BM_AuditFile/200000", "BM_KaleCursorWalk/200000", "audit
     "200,000 lines", "2x")
 rij("rapporten_bench", "BM_AuditFile/1000000", "BM_KaleCursorWalk/1000000", "audit file written and checked",
     "1,000,000 lines", "2x")
-rij("rapporten_bench", "BM_AuditFile/1000000", "BM_KaleCursorWalk/1000000", "audit file: peak memory (MiB)",
-    "1,000,000 lines", "2x", "piek_MiB")
-rij("rapporten_bench", "BM_AuditFile/200000", "BM_KaleCursorWalk/200000", "audit file: peak memory (MiB)",
-    "200,000 lines", "2x", "piek_MiB")
+# Peak memory above what the process held before the run; flat in the lines: the file of 1,000,000
+# lines beside the file of 200,000.
+rij("rapporten_bench", "BM_AuditFile/1000000", "BM_AuditFile/200000",
+    "audit file: peak memory, beside its own at 200,000 lines", "1,000,000 lines", "1.5x", "piek_MiB")
 rij("grootboek_bench", "BM_BerekenPeriodeCijfers/200000/0", "BM_KaleGroupBy/200000/0",
     "ledger totals run (dates in order)", "200,000 lines", "2x")
 rij("grootboek_bench", "BM_BerekenPeriodeCijfers/200000/1", "BM_KaleGroupBy/200000/1",
@@ -196,11 +200,20 @@ def draai(pad, filter_, herhaal, uit):
     begin = time.time()
     r = subprocess.run(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     duur = time.time() - begin
-    if r.returncode != 0 or not os.path.exists(uit):
+    if r.returncode != 0:
+        # (a crash on the way out leaves the figures written before it usable)
         sys.stderr.write(f"{os.path.basename(pad)}: exit {r.returncode}\n{r.stderr[-2000:]}\n")
-        return {}, duur
-    with open(uit) as f:
-        data = json.load(f)
+    return lees_json(uit), duur
+
+
+def lees_json(uit):
+    if not os.path.exists(uit):
+        return {}
+    try:
+        with open(uit) as f:
+            data = json.load(f)
+    except ValueError:  # cut off by a crash
+        return {}
     uitkomst = {}
     for b in data.get("benchmarks", []):
         naam = b.get("run_name", b["name"])
@@ -212,7 +225,7 @@ def draai(pad, filter_, herhaal, uit):
         schaal = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
         uitkomst[naam] = {"ms": b["real_time"] * schaal, "cpu": b["cpu_time"] * schaal,
                           "label": b.get("label", ""), **{k: v for k, v in b.items() if isinstance(v, float)}}
-    return uitkomst, duur
+    return uitkomst
 
 
 def zoek(uitkomst, naam):
@@ -264,8 +277,12 @@ def main():
     os.makedirs(werk, exist_ok=True)
     begin = time.time()
     uitkomsten, duren = {}, {}
+    lees = "--lees" in sys.argv and json_map
     for exe, (filter_, herhaal) in UITVOERING.items():
         if alleen and exe not in alleen:
+            continue
+        if lees:
+            uitkomsten[exe], duren[exe] = lees_json(os.path.join(werk, exe + ".json")), 0
             continue
         pad = os.path.join(map_, exe)
         if not os.path.exists(pad):
@@ -283,9 +300,10 @@ def main():
             return ""
 
     cpu = re.search(r"model name\s*:\s*(.*)", leesbaar("/proc/cpuinfo"))
+    duur = "" if lees else f"; the whole run took {totaal / 60:.1f} minutes"
     print(f"Date: {time.strftime('%Y-%m-%d %H:%M')}; machine: {os.cpu_count()} cores (nproc), CPU "
           f"\"{cpu.group(1).strip() if cpu else '?'}\"; load average at the end "
-          f"{' '.join(leesbaar('/proc/loadavg').split()[:3])}; the whole run took {totaal / 60:.1f} minutes.")
+          f"{' '.join(leesbaar('/proc/loadavg').split()[:3])}{duur}.")
     print()
     print("| Benchmark | What | Size | Today | Floor | Floor plan | Ratio | Goal | Met? |")
     print("|---|---|---|---|---|---|---|---|---|")
@@ -308,8 +326,9 @@ def main():
               f"{vloerTekst} | {plan} | {f'{ratio:.2f}x' if ratio is not None else ''} | {doel} | "
               f"{oordeel(doel, ratio, None if teller else waarde)} |")
     print()
-    print("Run times per executable: " +
-          ", ".join(f"{exe.replace('_bench', '')} {d:.0f} s" for exe, d in duren.items()) + ".")
+    if not lees:
+        print("Run times per executable: " +
+              ", ".join(f"{exe.replace('_bench', '')} {d:.0f} s" for exe, d in duren.items()) + ".")
     if not json_map:
         shutil.rmtree(werk, ignore_errors=True)
 

@@ -25,7 +25,7 @@ if [ -x "$BENCH/start_bench" ]; then
 fi
 echo
 if command -v ledger >/dev/null 2>&1 && command -v hledger >/dev/null 2>&1; then
-    echo "Peer comparison: ledger and hledger are installed; run bench/peer.sh for the trial balance beside them."
+    echo "Peer comparison: ledger and hledger are installed, but no export of the benchmark's lines for them is written yet."
 else
     echo "Peer comparison: not measured (\`ledger\` and \`hledger\` are not installed on this machine)."
 fi
