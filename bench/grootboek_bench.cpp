@@ -81,9 +81,9 @@ Bestand& bestand(const benchmark::State& state) {
 void BM_VolleScan(benchmark::State& state) {
     platform::Database db;
     db.Open(bestand(state).pad);
+    state.SetLabel(Vloer::PlanVan(db.Handle(), Vloer::PerRekeningEnPeriode).toStdString());
     for (auto _ : state) {
-        auto q =
-            db.Query("SELECT Reken, periode, sum(Bedrag) FROM TABELB NOT INDEXED GROUP BY Reken, periode");
+        auto q = db.Query(Vloer::PerRekeningEnPeriode);
         int n = 0;
         while (q && q->next())
             ++n;

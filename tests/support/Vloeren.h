@@ -21,6 +21,10 @@ inline constexpr const char* PerRekening =
     "SELECT Reken, sum(Bedrag), sum(BTW_BEDRAG) FROM TABELB NOT INDEXED WHERE Datum BETWEEN ? AND ? "
     "GROUP BY Reken";
 
+// Account totals per account and period over the whole table.
+inline constexpr const char* PerRekeningEnPeriode =
+    "SELECT Reken, periode, sum(Bedrag) AS Bedrag FROM TABELB NOT INDEXED GROUP BY Reken, periode";
+
 // Audit file: every line of the period walked, all columns read.
 inline constexpr const char* Wandeling = "SELECT * FROM TABELB NOT INDEXED WHERE Datum BETWEEN ? AND ?";
 
@@ -53,6 +57,7 @@ struct Statement {
 };
 inline constexpr Statement Alle[] = {
     {"PerRekening", PerRekening, 2},
+    {"PerRekeningEnPeriode", PerRekeningEnPeriode, 0},
     {"Wandeling", Wandeling, 2},
     {"PerBtwRekening", PerBtwRekening, 2},
     {"BronRekeningen", BronRekeningen, 0},
