@@ -6,6 +6,7 @@
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/Beginbalans.h"
 #include "platform/Database.h"
+#include "../tests/support/Vloeren.h"
 #include "shell/module1ext.h"
 
 #include <QApplication>
@@ -87,19 +88,21 @@ void BM_Beginbalans(benchmark::State& s) {
 BENCHMARK(BM_Beginbalans)->Unit(benchmark::kMillisecond);
 
 // The floor: the same lines read once for the account totals and once for the remainders per
-// relation's invoice, nothing written.
+// relation's invoice, nothing written; each a pass over the source's table, as the build reads it.
 void BM_KaleGroupBy(benchmark::State& s) {
     Bron& bron = DeBron();
     platform::Database db;
     db.Open(bron.pad);
+    // (the first of the two plans that is not a pass, else "SCAN")
+    const QString plan = Vloer::PlanVan(db.Handle(), Vloer::BronRekeningen);
+    s.SetLabel((plan == "SCAN" ? Vloer::PlanVan(db.Handle(), Vloer::BronPosten) : plan).toStdString());
     qint64 rijen = 0;
     for (auto _ : s) {
         rijen = 0;
-        auto a = db.Query("SELECT Reken, sum(Bedrag) FROM TABELB GROUP BY Reken");
+        auto a = db.Query(Vloer::BronRekeningen);
         while (a && a->next())
             ++rijen;
-        auto b = db.Query("SELECT SubAdmin, Relat, Faktuur, sum(Bedrag), max(rowid) FROM TABELB "
-                          "WHERE SubAdmin IN ('D', 'C') GROUP BY SubAdmin, Relat, Faktuur");
+        auto b = db.Query(Vloer::BronPosten);
         while (b && b->next())
             ++rijen;
     }
@@ -112,6 +115,14 @@ BENCHMARK(BM_KaleGroupBy)->Unit(benchmark::kMillisecond);
 void BM_KaleGroupByMetSchrijven(benchmark::State& s) {
     Bron& bron = DeBron();
     NieuweAdministratie nieuw;
+    {
+        nieuw.Vers();
+        platform::Database db;
+        db.Open(nieuw.pad);
+        db.Exec("ATTACH DATABASE ? AS bron", {bron.pad});
+        const QString plan = Vloer::PlanVan(db.Handle(), Vloer::BronRekeningenSchrijven);
+        s.SetLabel((plan == "SCAN" ? Vloer::PlanVan(db.Handle(), Vloer::BronPostenSchrijven) : plan).toStdString());
+    }
     for (auto _ : s) {
         s.PauseTiming();
         nieuw.Vers();
@@ -120,11 +131,8 @@ void BM_KaleGroupByMetSchrijven(benchmark::State& s) {
         db.Exec("ATTACH DATABASE ? AS bron", {bron.pad});
         s.ResumeTiming();
         db.Exec("BEGIN");
-        db.Exec("INSERT INTO main.TABELB (S, DB_Soort, Reken, Datum, Bedrag) SELECT 'BAL', 'B', Reken, "
-                "'2026-01-01', sum(Bedrag) FROM bron.TABELB GROUP BY Reken");
-        db.Exec("INSERT INTO main.TABELB (S, DB_Soort, Reken, SubAdmin, Relat, Faktuur, Datum, Bedrag) "
-                "SELECT 'BAL', 'B', max(Reken), SubAdmin, Relat, Faktuur, max(Datum), sum(Bedrag) FROM "
-                "bron.TABELB WHERE SubAdmin IN ('D', 'C') GROUP BY SubAdmin, Relat, Faktuur");
+        db.Exec(Vloer::BronRekeningenSchrijven);
+        db.Exec(Vloer::BronPostenSchrijven);
         db.Exec("COMMIT");
         s.PauseTiming();
         db.Close();

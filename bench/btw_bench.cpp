@@ -5,6 +5,7 @@
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/vat/BTWAangifte.h"
 #include "platform/Database.h"
+#include "../tests/support/Vloeren.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -62,10 +63,10 @@ const QDate Van(2024, 1, 1), Tot(2024, 6, 30);
 
 void BM_KaleGroupBy(benchmark::State& s) {
     auto& b = bestand(int(s.range(0)));
+    s.SetLabel(Vloer::PlanVan(b.db.Handle(), Vloer::PerBtwRekening, 2).toStdString());
     for (auto _ : s) {
         QSqlQuery q(b.db.Handle());
-        q.prepare("SELECT DB_Soort, Reken, BTW_Rek, sum(Bedrag), sum(BTW_BEDRAG) FROM TABELB "
-                  "WHERE Datum BETWEEN ? AND ? GROUP BY 1, 2, 3");
+        q.prepare(Vloer::PerBtwRekening);
         q.addBindValue(Van.toString(Qt::ISODate));
         q.addBindValue(Tot.toString(Qt::ISODate));
         q.exec();

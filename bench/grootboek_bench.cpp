@@ -8,6 +8,7 @@
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/bookings/RekeningControle.h"
 #include "platform/Database.h"
+#include "../tests/support/Vloeren.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -80,9 +81,9 @@ Bestand& bestand(const benchmark::State& state) {
 void BM_VolleScan(benchmark::State& state) {
     platform::Database db;
     db.Open(bestand(state).pad);
+    state.SetLabel(Vloer::PlanVan(db.Handle(), Vloer::PerRekeningEnPeriode).toStdString());
     for (auto _ : state) {
-        auto q =
-            db.Query("SELECT Reken, periode, sum(Bedrag) FROM TABELB NOT INDEXED GROUP BY Reken, periode");
+        auto q = db.Query(Vloer::PerRekeningEnPeriode);
         int n = 0;
         while (q && q->next())
             ++n;
@@ -90,14 +91,14 @@ void BM_VolleScan(benchmark::State& state) {
     }
 }
 
+// The bare grouped sum of the period's lines, read in one pass over the table as the product
+// reads a period that spans most of them.
 void BM_KaleGroupBy(benchmark::State& state) {
     platform::Database db;
     db.Open(bestand(state).pad);
+    state.SetLabel(Vloer::PlanVan(db.Handle(), Vloer::PerRekening, 2).toStdString());
     for (auto _ : state) {
-        auto q =
-            db.Query("SELECT Reken, sum(Bedrag), sum(BTW_BEDRAG) FROM TABELB WHERE Datum BETWEEN ? AND ? "
-                     "GROUP BY Reken",
-                     {Van.toString(Qt::ISODate), Tot.toString(Qt::ISODate)});
+        auto q = db.Query(Vloer::PerRekening, {Van.toString(Qt::ISODate), Tot.toString(Qt::ISODate)});
         int n = 0;
         while (q && q->next())
             ++n;

@@ -1,7 +1,9 @@
 // The period reports over 200,000 generated booking lines in a full administration: the trial
 // balance's load beside the bare grouped sum of the same lines, the balance sheet's load beside
 // the period computation alone, and the audit file beside a bare cursor walk of the same rows
-// (these two also over 100,000 and 400,000 lines).
+// (these two also over 100,000, 400,000 and 1,000,000 lines). The floors read the year's lines in
+// one pass over the table, as the product does for a period that spans them (tests/support/
+// Vloeren.h); each floor's label is its plan.
 // Besides the time, each run reports the peak memory above what the process held just before
 // it ("piek_MiB").
 #include "bookkeeping/admin/AdminDatabase.h"
@@ -9,6 +11,7 @@
 #include "bookkeeping/reports/AuditFile.h"
 #include "bookkeeping/reports/Periodieken.h"
 #include "platform/Database.h"
+#include "../tests/support/Vloeren.h"
 
 #include <QApplication>
 #include <QFile>
@@ -50,7 +53,9 @@ struct Bestand {
         AdminDatabase::MaakBestand(pad);
         db.Open(pad);
         db.Exec("UPDATE TABELA SET Boekjaar = '2024'");
-        // 150 accounts in 10 groups of each balance and result kind, the journals' kinds mixed.
+        // 150 accounts in 10 groups of each balance and result kind, the journals' kinds mixed;
+        // every line's contra account is another account, so each document adds up to 0 and the
+        // audit file is written whole (a document that does not is refused before the file is).
         db.Exec("DELETE FROM TABELR");
         db.Exec(
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 149) "
@@ -60,7 +65,8 @@ struct Bestand {
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
             "INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Relat, Faktuur, "
             "Datum, Bedrag, Omschrijv, BTW_CODE, BTW_REK, BTW_BEDRAG, DICHT) "
-            "SELECT 1 + i % 12, 'KAS', 'N', i, 1000 + (i * 7919) % 150, 1000 + i % 150, 'D', i % 500, i / 3, "
+            "SELECT 1 + i % 12, 'KAS', 'N', i, 1000 + (i * 7919) % 150, "
+            "1000 + ((i * 7919) % 150 + 1 + i % 149) % 150, 'D', i % 500, i / 3, "
             "printf('2024-%02d-%02d', 1 + i % 12, 1 + i % 28), (i * 7919) % 200001 - 100000, "
             "'Boeking ' || i, 0, 0, 0, 0 FROM n",
             {regels});
@@ -78,10 +84,12 @@ Bestand& bestand(int regels = 200000) {
 
 void BM_KaleGroupBy(benchmark::State& s) {
     auto& b = bestand();
+    s.SetLabel(Vloer::PlanVan(b.db.Handle(), Vloer::PerRekening, 2).toStdString());
     Piek p;
     for (auto _ : s) {
         QSqlQuery q(b.db.Handle());
-        q.prepare("SELECT Reken, sum(Bedrag) FROM TABELB WHERE Datum BETWEEN ? AND ? GROUP BY Reken");
+        q.setForwardOnly(true);
+        q.prepare(Vloer::PerRekening);
         q.addBindValue("2024-01-01");
         q.addBindValue("2024-12-31");
         q.exec();
@@ -130,11 +138,15 @@ BENCHMARK(BM_BalansLaden)->Unit(benchmark::kMillisecond);
 // The floor and the audit file at three sizes, so the peak memory can be followed as lines grow.
 void BM_KaleCursorWalk(benchmark::State& s) {
     auto& b = bestand(int(s.range(0)));
+    s.SetLabel(Vloer::PlanVan(b.db.Handle(), Vloer::Wandeling, 2).toStdString());
     Piek p;
     for (auto _ : s) {
         QSqlQuery q(b.db.Handle());
         q.setForwardOnly(true);
-        q.exec("SELECT * FROM TABELB WHERE Datum BETWEEN '2024-01-01' AND '2024-12-31' ORDER BY Regel");
+        q.prepare(Vloer::Wandeling);
+        q.addBindValue("2024-01-01");
+        q.addBindValue("2024-12-31");
+        q.exec();
         qint64 n = 0;
         while (q.next())
             n += q.value(0).toLongLong();
@@ -142,17 +154,22 @@ void BM_KaleCursorWalk(benchmark::State& s) {
     }
     p.Meld(s);
 }
-BENCHMARK(BM_KaleCursorWalk)->Arg(100000)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KaleCursorWalk)->Arg(100000)->Arg(200000)->Arg(400000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_AuditFile(benchmark::State& s) {
     auto& b = bestand(int(s.range(0)));
     const QString uit = b.map.filePath("AuditFile.xml");
     Piek p;
-    for (auto _ : s)
-        benchmark::DoNotOptimize(AuditFile::Schrijf(b.db, uit));
+    for (auto _ : s) {
+        const auto u = AuditFile::Schrijf(b.db, uit);
+        if (!u.gelukt) {
+            s.SkipWithError(u.fout.left(200).toStdString().c_str());
+            break;
+        }
+    }
     p.Meld(s);
 }
-BENCHMARK(BM_AuditFile)->Arg(100000)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AuditFile)->Arg(100000)->Arg(200000)->Arg(400000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

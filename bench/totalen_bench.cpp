@@ -6,6 +6,7 @@
 #include "platform/Cursor.h"
 #include "platform/Database.h"
 #include "platform/RecordSet.h"
+#include "../tests/support/Vloeren.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -87,8 +88,7 @@ Totalen ViaGroupBy(platform::Database& db) {
 // than one pass; this one shows what the aggregate costs on the pass the cursor makes.
 Totalen ViaGroupByEenPass(platform::Database& db) {
     Totalen t;
-    platform::Cursor c(db, "SELECT Reken, periode, sum(Bedrag) AS Bedrag FROM TABELB NOT INDEXED GROUP BY Reken, periode",
-                       {}, AdminSchema::Tabel("TABELB"));
+    platform::Cursor c(db, Vloer::PerRekeningEnPeriode, {}, AdminSchema::Tabel("TABELB"));
     while (c.Next())
         t[Sleutel(c.Int(0), c.Int(1))] = c.Amount(2);
     return t;
@@ -110,6 +110,8 @@ template <Totalen (*Lees)(platform::Database&)> void BM_Totalen(benchmark::State
     platform::Database db;
     db.Open(bestand().pad);
     // Every way must give the same totals as the GROUP BY.
+    if (Lees == ViaGroupByEenPass)
+        state.SetLabel(Vloer::PlanVan(db.Handle(), Vloer::PerRekeningEnPeriode).toStdString());
     if (Lees(db) != ViaGroupBy(db)) {
         state.SkipWithError("andere totalen dan de GROUP BY");
         return;

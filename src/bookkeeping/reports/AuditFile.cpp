@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_set>
 
@@ -37,9 +38,6 @@ QString schoon(const QString& t, int max = -1) {
     return max >= 0 ? s.left(max) : s;
 }
 
-QString debetCredit(qint64 centen) {
-    return centen < 0 ? QStringLiteral("C") : QStringLiteral("D");
-}
 QString nummer(const QVariant& v) {
     return PeriodeCijfers::RekeningTekst(v);
 }
@@ -255,6 +253,27 @@ std::string_view omschrijving(const platform::Cursor& c, int i, std::string& ops
     return opslag;
 }
 
+// The connection's page cache at a small size while it lives, then as it was.
+class KleineCache {
+  public:
+    explicit KleineCache(platform::Database& db) : db_(db) {
+        const QVariant v = db.Scalar(QStringLiteral("PRAGMA cache_size"));
+        if (v.isValid() && !v.isNull()) {
+            was_ = v.toLongLong();
+            db.Exec(QStringLiteral("PRAGMA cache_size = -8192"));
+        }
+    }
+    ~KleineCache() {
+        if (was_) db_.Exec(QStringLiteral("PRAGMA cache_size = %1").arg(*was_));
+    }
+    KleineCache(const KleineCache&) = delete;
+    KleineCache& operator=(const KleineCache&) = delete;
+
+  private:
+    platform::Database& db_;
+    std::optional<qint64> was_;
+};
+
 struct Dagboek {
     QString boek, soort;
     qint64 tegen = 0;
@@ -436,46 +455,10 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
     }
     s.sluit();
 
-    // The opening balance: the year's open kind-B lines on accounts of the chart.
     // A year that spans a good part of the booked dates is read in one pass over the table, as the
     // ledger computation reads it, rather than line by line through the date index.
     const QString index =
         PeriodeCijfers::LeesHeleTabel(db, van, tot) ? QStringLiteral("NOT INDEXED") : QString();
-    const QString obWaar =
-        QStringLiteral(
-            "FROM TABELB %1 WHERE DB_Soort = 'B' AND Datum BETWEEN :van AND :tot AND "
-            "coalesce(DICHT, 0) = 0 AND coalesce(Bedrag, 0) <> 0 AND Reken IN (SELECT reken FROM TABELR)")
-            .arg(index);
-    auto periode = [&](QSqlQuery& q) {
-        q.bindValue(QStringLiteral(":van"), van.toString(Qt::ISODate));
-        q.bindValue(QStringLiteral(":tot"), tot.toString(Qt::ISODate));
-        return q.exec();
-    };
-    if (!loop(db, q,
-              "SELECT count(*), sum(CASE WHEN Bedrag > 0 THEN Bedrag ELSE 0 END), "
-              "sum(CASE WHEN Bedrag < 0 THEN -Bedrag ELSE 0 END) " +
-                  obWaar) ||
-        !periode(q) || !q.next())
-        return fout(q.lastError().text());
-    if (q.value(0).toLongLong() > 0) {
-        s.open("openingBalance");
-        s.datum("opBalDate", van);
-        s.veld("opBalDesc", QStringLiteral("Beginbalans %1").arg(jaar));
-        s.getal("linesCount", q.value(0).toLongLong());
-        s.bedrag("totalDebit", q.value(1).toLongLong());
-        s.bedrag("totalCredit", q.value(2).toLongLong());
-        if (!loop(db, q, "SELECT Regel, Reken, Bedrag " + obWaar + " ORDER BY Regel") || !periode(q))
-            return fout(q.lastError().text());
-        while (q.next()) {
-            s.open("obLine");
-            s.veld("nr", nummer(q.value(0)), 35);
-            s.veld("accID", nummer(q.value(1)), 35);
-            s.bedrag("amnt", q.value(2).toLongLong());
-            s.veld("amntTp", debetCredit(q.value(2).toLongLong()));
-            s.sluit();
-        }
-        s.sluit();
-    }
 
     // The journals, each code once whatever its letter case.
     std::vector<Dagboek> dagboeken;
@@ -505,11 +488,14 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
     }
     q = QSqlQuery();
 
-    // One pass over the year's open lines but the opening balance's (written above, once) in the
-    // order of the file: by journal (its place in the list above; a line of a journal that is not
-    // there is counted in the totals only), then by document number and date, then by line. The
-    // lines of one document (journal, document number, date) are one transaction, which must add
-    // up to 0. Each line's contributions come from the ledger computation's own definition.
+    // One pass over the year's open lines in the order of the file. First the opening balance: the
+    // kind-B lines with an amount on an account of the chart, by line number. Then the other lines
+    // by journal (its place in the list above; a line of a journal that is not there is counted in
+    // the totals only), document number and date, then by line. The lines of one document
+    // (journal, document number, date) are one transaction, which must add up to 0. Each line's
+    // contributions come from the ledger computation's own definition. A kind-B line is read as
+    // the ledger computation reads it (the kind in the column's own letter case rule) and is only
+    // part of the opening balance.
     QString journaalPlek;
     QVariantList params;
     // (a list of values, which has no limit on its rows as a compound select has)
@@ -524,12 +510,21 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
         QStringLiteral(
             "WITH j(code, plek) AS (%1) SELECT j.plek, l.*, %2 AS tegenTelt, %3 AS btwTelt FROM ("
             "SELECT rowid AS rij, Regel, S, DB_Soort, Datum, coalesce(Faktuur, 0) AS Faktuur, "
-            "Omschrijv, SubAdmin, Relat, BTW_CODE, coalesce(BTW_BEDRAG, 0) AS btwBedrag, %4 "
-            "FROM TABELB %5 WHERE %6 AND coalesce(DB_Soort, '') <> 'B') l LEFT JOIN j ON j.code = l.S "
-            "ORDER BY j.plek, l.Faktuur, l.Datum, l.Regel, l.rij")
+            "Omschrijv, SubAdmin, Relat, BTW_CODE, coalesce(BTW_BEDRAG, 0) AS btwBedrag, %4, "
+            "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, coalesce(Bedrag, 0) AS obBedrag "
+            "FROM TABELB %5 WHERE %6) l LEFT JOIN j ON j.code = l.S "
+            "WHERE NOT l.ob OR (l.obBedrag <> 0 AND l.obRek IN (SELECT reken FROM TABELR)) "
+            "ORDER BY l.ob DESC, CASE WHEN l.ob THEN NULL ELSE j.plek END, "
+            "CASE WHEN l.ob THEN NULL ELSE l.Faktuur END, CASE WHEN l.ob THEN NULL ELSE l.Datum END, "
+            "l.Regel, l.rij")
             .arg(journaalPlek, QLatin1String(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(),
                  QLatin1String(PeriodeCijfers::BijdrageKolommen), index,
                  QLatin1String(PeriodeCijfers::OpenLijn));
+    // SQLite sorts the year's lines in memory up to the connection's page cache size and spills
+    // the rest to temporary files; with the large cache a period's totals want, the sort's memory
+    // grew with the lines up to that size. A small cache for this one statement keeps it flat
+    // (the lines are read once, so the cache gains nothing here).
+    KleineCache kleineCache(db);
     platform::Cursor c(db, sql, params);
     if (!c.Ok()) return fout(c.Error());
     const int iPlek = c.Index(QStringLiteral("plek")), iRegel = c.Index(QStringLiteral("Regel")),
@@ -541,10 +536,17 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
               iW = c.Index(QStringLiteral("w")), iEigen = c.Index(QStringLiteral("eigen")),
               iTegen = c.Index(QStringLiteral("tegen")), iBtwDeel = c.Index(QStringLiteral("btw")),
               iTegenTelt = c.Index(QStringLiteral("tegenTelt")),
-              iBtwTelt = c.Index(QStringLiteral("btwTelt"));
+              iBtwTelt = c.Index(QStringLiteral("btwTelt")), iOb = c.Index(QStringLiteral("ob")),
+              iObRek = c.Index(QStringLiteral("obRek")), iObBedrag = c.Index(QStringLiteral("obBedrag"));
 
     const std::unordered_set<qint64> inGrootboek(rekeningen.begin(), rekeningen.end());
     Xml r(&romp);
+    // The opening balance's lines go to a work file of their own while they are counted: its
+    // totals come before them as well.
+    QTemporaryFile obRomp(QFileInfo(pad).absoluteDir().filePath(QStringLiteral("AuditFile-XXXXXX.tmp")));
+    if (!obRomp.open()) return fout(obRomp.errorString());
+    Xml o(&obRomp);
+    qint64 obLijnen = 0, obDebet = 0, obCredit = 0;
     qint64 lijnen = 0, debet = 0, credit = 0;
     size_t volgende = 0;       // the next journal to open
     bool journaal = false;     // a journal element is open
@@ -587,6 +589,20 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
         qint64 rek, b;
     };
     while (c.Next()) {
+        if (c.Flag(iOb)) {
+            const qint64 b = c.Int(iObBedrag);
+            ++obLijnen;
+            (b > 0 ? obDebet : obCredit) += b > 0 ? b : -b;
+            o.open("obLine");
+            nummer(regel, c, iRegel);
+            o.tekst("nr", std::string_view(regel).substr(0, 35));
+            nummer(rek, c, iObRek);
+            o.tekst("accID", std::string_view(rek).substr(0, 35));
+            o.bedrag("amnt", b);
+            o.tekst("amntTp", b < 0 ? "C" : "D");
+            o.sluit();
+            continue;
+        }
         Bijdrage bij[3];
         int n = 0;
         auto neem = [&](int k, int iRek, int iB) {
@@ -689,6 +705,19 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
                     lijst);
     }
     if (!r.leeg()) return fout(romp.errorString());
+    if (!o.leeg()) return fout(obRomp.errorString());
+
+    if (obLijnen > 0) {
+        s.open("openingBalance");
+        s.datum("opBalDate", van);
+        s.veld("opBalDesc", QStringLiteral("Beginbalans %1").arg(jaar));
+        s.getal("linesCount", obLijnen);
+        s.bedrag("totalDebit", obDebet);
+        s.bedrag("totalCredit", obCredit);
+        if (!s.kopieer(obRomp))
+            return fout(bestand.error() != QFileDevice::NoError ? bestand.errorString() : obRomp.errorString());
+        s.sluit();
+    }
 
     s.open("transactions");
     s.getal("linesCount", lijnen);
@@ -702,6 +731,7 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
     if (!s.leeg() || !bestand.flush()) return fout(bestand.errorString());
     bestand.close();
     romp.close();
+    obRomp.close();
     if (VoorControle) VoorControle(bestand.fileName());
     if (const auto ongeldig = platform::XmlSchema::Controleer(bestand.fileName(), Schema()))
         return fout(QStringLiteral("het bestand voldoet niet aan het schema van de auditfile (%1)").arg(*ongeldig));

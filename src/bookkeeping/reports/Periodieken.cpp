@@ -4,10 +4,12 @@
 #include "bookkeeping/bookings/mutatieboeken.h"
 #include "common/output/Csv.h"
 #include "platform/Bedrag.h"
+#include "platform/Cursor.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Tekst.h"
 
 #include <QSet>
+#include <cmath>
 #include <map>
 
 namespace Periodieken {
@@ -579,6 +581,91 @@ std::optional<Staat> Vermogen(platform::Database& db, bool kort) {
 
 // --- trial balance -----------------------------------------------------------------------------
 
+namespace {
+
+// The opening balance, debit and credit side of every account the period's open lines give
+// something, into temp.SaldiWerk: each line's contributions (PeriodeCijfers' definition) to its
+// own, contra and VAT account, the opening-balance lines to `beg`, every other contribution to
+// `deb` or `cre` by its sign. `index` chooses how the table is read; parameters: the collective
+// accounts, then the period (ISO).
+//
+// The lines are read once and summed per account here, in whole cents: summed by SQLite, the
+// three contributions of a line were a union of three reads of the table and a sort of all of
+// them into a temporary B-tree for the grouping, while the accounts are few. A line that holds
+// anything but whole numbers (an amount with decimals, an account stored as text, a sum beyond
+// 64 bits) leaves the sums to SQLite's statement, whose arithmetic covers every case.
+bool saldiWerk(platform::Database& db, const QString& index, const QVariantList& params) {
+    const QString lijnen =
+        QStringLiteral("SELECT coalesce(DB_Soort, '') AS soort, %1 FROM TABELB %2 WHERE %3")
+            .arg(QLatin1String(PeriodeCijfers::BijdrageKolommen), index, QLatin1String(PeriodeCijfers::OpenLijn));
+    struct Zijden {
+        double rek = 0;
+        qint64 beg = 0, deb = 0, cre = 0;
+    };
+    constexpr double Exact = 9007199254740992.0; // 2^53: whole numbers beyond it lose digits as doubles
+    std::map<double, Zijden> rekeningen;
+    bool geheel = true;
+    {
+        // The contra and the VAT account's share are decided by SQLite, as in the statement below.
+        platform::Cursor c(db,
+                           QStringLiteral("SELECT soort, a, t, w, eigen, tegen, btw, %1 AS tegenTelt, %2 AS btwTelt "
+                                          "FROM (%3)")
+                               .arg(QLatin1String(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(), lijnen),
+                           params);
+        while (geheel && c.Next()) {
+            const bool begin = c.Utf8(0) == QByteArrayView("B");
+            for (int k = 0; k < 3 && geheel; ++k) {
+                if (k == 1 && !c.Flag(7)) continue;
+                if (k == 2 && !c.Flag(8)) continue;
+                // an account is a number compared by value, as SQLite groups it
+                double rek = 0;
+                qint64 b = 0;
+                geheel = c.Getal(1 + k, rek) && std::fabs(rek) < Exact && c.Geheel(4 + k, b);
+                if (!geheel) break;
+                auto [it, nieuw] = rekeningen.try_emplace(rek);
+                Zijden& z = it->second;
+                if (nieuw) z.rek = rek;
+                qint64& zijde = begin ? z.beg : b > 0 ? z.deb : z.cre;
+                if (!begin && b == 0) continue;
+                geheel = !__builtin_add_overflow(zijde, b, &zijde);
+            }
+        }
+        if (!c.Ok()) return false;
+    }
+    if (!geheel) {
+        // One contribution column split into the opening balance, the debit and the credit side.
+        auto zijden = [](const char* kolom) {
+            return QStringLiteral("CASE WHEN soort = 'B' THEN %1 ELSE 0 END AS beg, "
+                                  "CASE WHEN soort <> 'B' AND %1 > 0 THEN %1 ELSE 0 END AS deb, "
+                                  "CASE WHEN soort <> 'B' AND %1 < 0 THEN %1 ELSE 0 END AS cre")
+                .arg(QLatin1String(kolom));
+        };
+        return db.Exec(QStringLiteral("DELETE FROM temp.SaldiWerk")) &&
+               db.Exec(QStringLiteral("INSERT INTO temp.SaldiWerk (rek, beg, deb, cre) "
+                                      "WITH l AS (%1) SELECT rek, sum(beg), sum(deb), sum(cre) FROM ("
+                                      "SELECT a AS rek, %2 FROM l UNION ALL SELECT t, %3 FROM l WHERE %4 "
+                                      "UNION ALL SELECT w, %5 FROM l WHERE %6) GROUP BY rek")
+                           .arg(lijnen, zijden("eigen"), zijden("tegen"), QLatin1String(PeriodeCijfers::TegenTelt),
+                                zijden("btw"), PeriodeCijfers::BtwTelt()),
+                       params);
+    }
+    // The accounts written a hundred rows to a statement.
+    auto it = rekeningen.cbegin();
+    while (it != rekeningen.cend()) {
+        QStringList rijen;
+        QVariantList waarden;
+        for (int n = 0; n < 100 && it != rekeningen.cend(); ++n, ++it) {
+            rijen << QStringLiteral("(?, ?, ?, ?)");
+            waarden << it->second.rek << it->second.beg << it->second.deb << it->second.cre;
+        }
+        if (!db.Exec("INSERT INTO temp.SaldiWerk (rek, beg, deb, cre) VALUES " + rijen.join(','), waarden))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 SaldiUitkomst BerekenSaldi(platform::Database& db, const QDate& van, const QDate& tot) {
     SaldiUitkomst u;
     if (!van.isValid() || !tot.isValid()) {
@@ -606,27 +693,11 @@ SaldiUitkomst BerekenSaldi(platform::Database& db, const QDate& van, const QDate
     const QString index =
         PeriodeCijfers::LeesHeleTabel(db, van, tot) ? QStringLiteral("NOT INDEXED") : QString();
     const auto collectief = PeriodeCijfers::VerzamelRekeningen(db);
-    // One contribution column split into the opening balance, the debit and the credit side.
-    auto zijden = [](const char* kolom) {
-        return QStringLiteral("CASE WHEN soort = 'B' THEN %1 ELSE 0 END AS beg, "
-                              "CASE WHEN soort <> 'B' AND %1 > 0 THEN %1 ELSE 0 END AS deb, "
-                              "CASE WHEN soort <> 'B' AND %1 < 0 THEN %1 ELSE 0 END AS cre")
-            .arg(QLatin1String(kolom));
-    };
-    const QString verzamel =
-        QStringLiteral("INSERT INTO temp.SaldiWerk (rek, beg, deb, cre) "
-                       "WITH l AS (SELECT coalesce(DB_Soort, '') AS soort, %1 FROM TABELB %2 WHERE %3) "
-                       "SELECT rek, sum(beg), sum(deb), sum(cre) FROM ("
-                       "SELECT a AS rek, %4 FROM l UNION ALL SELECT t, %5 FROM l WHERE %6 "
-                       "UNION ALL SELECT w, %7 FROM l WHERE %8) GROUP BY rek")
-            .arg(QLatin1String(PeriodeCijfers::BijdrageKolommen), index, QLatin1String(PeriodeCijfers::OpenLijn),
-                 zijden("eigen"), zijden("tegen"), QLatin1String(PeriodeCijfers::TegenTelt), zijden("btw"),
-                 PeriodeCijfers::BtwTelt());
     const QVariantList params{collectief[0], collectief[1], van.toString(Qt::ISODate), tot.toString(Qt::ISODate)};
     if (!db.Exec(
             QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS SaldiWerk (rek REAL PRIMARY KEY, beg INTEGER, "
                            "deb INTEGER, cre INTEGER)")) ||
-        !db.Exec(QStringLiteral("DELETE FROM temp.SaldiWerk")) || !db.Exec(verzamel, params) ||
+        !db.Exec(QStringLiteral("DELETE FROM temp.SaldiWerk")) || !saldiWerk(db, index, params) ||
         !db.Exec(QStringLiteral(
             "UPDATE TABELR SET beg_bal = 0, jar_deb = 0, jar_cre = 0, sal_deb = 0, sal_cre = 0")) ||
         !db.Exec(QStringLiteral(

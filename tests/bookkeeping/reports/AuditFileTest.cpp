@@ -615,6 +615,22 @@ TEST_F(AuditFileTest, SixHundredJournalsAreAllWritten) {
     EXPECT_EQ(Valideer(), "");
 }
 
+// The file's sort of the year's lines runs with a small page cache; the connection gets its own
+// back afterwards, after a written file and after a refused one alike.
+TEST_F(AuditFileTest, TheConnectionKeepsItsPageCacheSize) {
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    const QVariant voor = db().Scalar("PRAGMA cache_size");
+    ASSERT_NE(voor.toLongLong(), -8192);
+    ASSERT_TRUE(BoekingTest::Voeg(
+        db(), {.regel = 1, .s = "KAS", .reken = 4000, .tegen = 1000, .datum = "2024-05-01", .centen = 700}));
+    ASSERT_TRUE(AuditFile::Schrijf(db(), Pad()).gelukt);
+    EXPECT_EQ(db().Scalar("PRAGMA cache_size"), voor);
+    ASSERT_TRUE(BoekingTest::Voeg(
+        db(), {.regel = 2, .s = "KAS", .reken = 4000, .tegen = 4000, .datum = "2024-05-02", .centen = 700}));
+    ASSERT_FALSE(AuditFile::Schrijf(db(), Pad()).gelukt);
+    EXPECT_EQ(db().Scalar("PRAGMA cache_size"), voor);
+}
+
 // The administration of every line shape, a relation line's description beyond ASCII among them.
 class AuditFileAlleVormenTest : public AuditFileTest {
   protected:

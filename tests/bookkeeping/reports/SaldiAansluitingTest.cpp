@@ -2,8 +2,13 @@
 // gives (the recomputation from the lines' meaning, and TABELR), its debit equals its credit,
 // and the balance sheet balances with the profit and loss account's result.
 #include "bookkeeping/reports/Periodieken.h"
+#include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/reports/RapportTestHelpers.h"
 #include "support/AlleRegelVormen.h"
+#include "support/Vloeren.h"
+
+#include <array>
+#include <map>
 
 using namespace module1ext;
 
@@ -113,4 +118,84 @@ TEST_F(SaldiAansluitingTest, TheBalanceSheetBalancesAndItsResultIsTheProfitAndLo
     for (const auto& rij : exploitatie->rijen)
         if (rij.value(7) == "Resultaat") winst = SaldiCenten(rij.value(9));
     EXPECT_EQ(winst, resultaat);
+}
+
+// The trial balance sums whole cents itself; a line stored with a fraction of a cent leaves the
+// sums to SQLite's arithmetic. Half a cent more on one memorial line shows on the debit side of its
+// own account and the credit side of its contra account, and nowhere else.
+TEST_F(SaldiAansluitingTest, ALineWithAFractionOfACentMovesOnlyItsTwoAccountsByThatFraction) {
+    using Zijden = std::map<double, std::array<double, 3>>;
+    auto lees = [&] {
+        EXPECT_TRUE(Periodieken::BerekenSaldi(db(), AlleRegelVormen::Van, AlleRegelVormen::Tot).gelukt);
+        Zijden z;
+        auto q = db().Query("SELECT reken, beg_bal, jar_deb, jar_cre FROM TABELR");
+        while (q && q->next())
+            z[q->value(0).toDouble()] = {q->value(1).toDouble(), q->value(2).toDouble(), q->value(3).toDouble()};
+        return z;
+    };
+    const Zijden voor = lees();
+    auto q = db().Query(
+        "SELECT rowid, Reken, Tegen_REKE FROM TABELB WHERE DB_Soort = 'N' AND Bedrag > 0 AND "
+        "coalesce(DICHT, 0) = 0 AND Datum BETWEEN '2024-01-01' AND '2024-12-31' AND Reken <> Tegen_REKE AND "
+        "Reken IN (SELECT reken FROM TABELR) AND Tegen_REKE IN (SELECT reken FROM TABELR) LIMIT 1");
+    ASSERT_TRUE(q && q->next());
+    const qint64 rij = q->value(0).toLongLong();
+    const double eigen = q->value(1).toDouble(), tegen = q->value(2).toDouble();
+    q.reset();
+    ASSERT_TRUE(db().Exec("UPDATE TABELB SET Bedrag = Bedrag + 0.5 WHERE rowid = ?", {rij}));
+    Zijden verwacht = voor;
+    verwacht[eigen][1] += 0.005;
+    verwacht[tegen][2] -= 0.005;
+    const Zijden na = lees();
+    ASSERT_EQ(na.size(), verwacht.size());
+    for (const auto& [rek, zijden] : verwacht)
+        for (size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(na.at(rek)[k], zijden[k], 1e-9) << rek << " column " << k;
+}
+
+// The benchmarks' floors for reads of every line of a period (tests/support/Vloeren.h) read the
+// line table in one pass, not through one of its indexes: a walk of the date, account or
+// relation index fetches every line out of the file's order and makes a floor that a product
+// reading as it should beats.
+class VloerPlanTest : public SuiteTest {};
+
+TEST_F(VloerPlanTest, EveryFloorOfAPeriodReadIsOnePassOverTheLineTable) {
+    // A new administration has the line table's indexes on date, account and relation; the
+    // opening balance's floor reads a source attached to it.
+    const QString pad = ScratchPath("VLOER.db"), bron = ScratchPath("BRON.db");
+    AdminDatabase::MaakBestand(pad);
+    AdminDatabase::MaakBestand(bron);
+    platform::Database db;
+    ASSERT_TRUE(db.Open(pad));
+    ASSERT_TRUE(db.Exec("ATTACH DATABASE ? AS bron", {bron})) << db.LastError().toStdString();
+    ASSERT_TRUE(db.Exec("ANALYZE"));
+    for (const Vloer::Statement& s : Vloer::Alle)
+        EXPECT_EQ(Vloer::PlanVan(db.Handle(), QString::fromLatin1(s.sql), s.parameters).toStdString(), "SCAN")
+            << s.naam;
+}
+
+// The plan reader tells a pass from an index walk, so the test above cannot pass on a reader that
+// says "SCAN" to anything.
+TEST_F(VloerPlanTest, ThePlanReaderNamesAnIndexWalk) {
+    const QString pad = ScratchPath("VLOER.db");
+    AdminDatabase::MaakBestand(pad);
+    platform::Database db;
+    ASSERT_TRUE(db.Open(pad));
+    const struct {
+        const char* sql;
+        int parameters;
+        const char* begin;
+    } gevallen[] = {
+        {"SELECT Reken, sum(Bedrag) FROM TABELB WHERE Datum BETWEEN ? AND ? GROUP BY Reken", 2, "SEARCH TABELB"},
+        {"SELECT Reken, sum(Bedrag) FROM TABELB GROUP BY Reken", 0, "SCAN TABELB USING INDEX"},
+        {"SELECT count(*) FROM TABELR", 0, ""},
+        {"SELECT * FROM TABELB", 0, "SCAN"},
+    };
+    for (const auto& g : gevallen) {
+        const QString plan = Vloer::PlanVan(db.Handle(), g.sql, g.parameters);
+        if (*g.begin)
+            EXPECT_TRUE(plan.startsWith(g.begin)) << g.sql << ": " << plan.toStdString();
+        else
+            EXPECT_TRUE(plan.isEmpty()) << g.sql << ": " << plan.toStdString();
+    }
 }

@@ -1,0 +1,89 @@
+#pragma once
+// The floors the benchmarks in bench/ measure the product against where it reads every line of a
+// period or of a whole source: bare statements over the same lines, each reading the line table
+// in one pass from start to end (NOT INDEXED). Walking the date, account or relation index
+// instead fetches each line out of the file's order and is slower than the pass, so a floor of
+// that kind would make the product look better than it is. A test holds each statement to its
+// plan (PlanVan); the benchmarks print the plan beside the floor's figure.
+//
+// Parameters, where a statement has them: the first and the last day of the period (ISO).
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace Vloer {
+
+// Trial balance and account totals: the period's lines summed per account.
+inline constexpr const char* PerRekening =
+    "SELECT Reken, sum(Bedrag), sum(BTW_BEDRAG) FROM TABELB NOT INDEXED WHERE Datum BETWEEN ? AND ? "
+    "GROUP BY Reken";
+
+// Account totals per account and period over the whole table.
+inline constexpr const char* PerRekeningEnPeriode =
+    "SELECT Reken, periode, sum(Bedrag) AS Bedrag FROM TABELB NOT INDEXED GROUP BY Reken, periode";
+
+// Audit file: every line of the period walked, all columns read.
+inline constexpr const char* Wandeling = "SELECT * FROM TABELB NOT INDEXED WHERE Datum BETWEEN ? AND ?";
+
+// VAT return: the period's lines summed per journal kind, account and VAT account.
+inline constexpr const char* PerBtwRekening =
+    "SELECT DB_Soort, Reken, BTW_Rek, sum(Bedrag), sum(BTW_BEDRAG) FROM TABELB NOT INDEXED "
+    "WHERE Datum BETWEEN ? AND ? GROUP BY 1, 2, 3";
+
+// Opening balance from a source administration (every line of it): the account totals and the
+// remainders per relation's invoice.
+inline constexpr const char* BronRekeningen = "SELECT Reken, sum(Bedrag) FROM TABELB NOT INDEXED GROUP BY Reken";
+inline constexpr const char* BronPosten =
+    "SELECT SubAdmin, Relat, Faktuur, sum(Bedrag), max(rowid) FROM TABELB NOT INDEXED "
+    "WHERE SubAdmin IN ('D', 'C') GROUP BY SubAdmin, Relat, Faktuur";
+// The same groups written as lines into the new administration's line table, the source attached
+// as `bron`.
+inline constexpr const char* BronRekeningenSchrijven =
+    "INSERT INTO main.TABELB (S, DB_Soort, Reken, Datum, Bedrag) SELECT 'BAL', 'B', Reken, '2026-01-01', "
+    "sum(Bedrag) FROM bron.TABELB NOT INDEXED GROUP BY Reken";
+inline constexpr const char* BronPostenSchrijven =
+    "INSERT INTO main.TABELB (S, DB_Soort, Reken, SubAdmin, Relat, Faktuur, Datum, Bedrag) "
+    "SELECT 'BAL', 'B', max(Reken), SubAdmin, Relat, Faktuur, max(Datum), sum(Bedrag) FROM bron.TABELB "
+    "NOT INDEXED WHERE SubAdmin IN ('D', 'C') GROUP BY SubAdmin, Relat, Faktuur";
+
+// Every floor statement with the number of its period parameters, for the plan test.
+struct Statement {
+    const char* naam;
+    const char* sql;
+    int parameters;
+};
+inline constexpr Statement Alle[] = {
+    {"PerRekening", PerRekening, 2},
+    {"PerRekeningEnPeriode", PerRekeningEnPeriode, 0},
+    {"Wandeling", Wandeling, 2},
+    {"PerBtwRekening", PerBtwRekening, 2},
+    {"BronRekeningen", BronRekeningen, 0},
+    {"BronPosten", BronPosten, 0},
+    {"BronRekeningenSchrijven", BronRekeningenSchrijven, 0},
+    {"BronPostenSchrijven", BronPostenSchrijven, 0},
+};
+
+// How SQLite reads the line table (TABELB) for `sql`, from EXPLAIN QUERY PLAN: "SCAN" when every
+// read of it is a pass over the table itself, otherwise the first plan line that reads it another
+// way ("SEARCH TABELB USING INDEX ...", "SCAN TABELB USING INDEX ..."); an empty text when the
+// plan could not be read or does not read the table.
+inline QString PlanVan(const QSqlDatabase& db, const QString& sql, int parameters = 0) {
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql)) return {};
+    for (int i = 0; i < parameters; ++i)
+        q.addBindValue(i == 0 ? QStringLiteral("2024-01-01") : QStringLiteral("2024-12-31"));
+    if (!q.exec()) return {};
+    bool gelezen = false;
+    while (q.next()) {
+        const QString regel = q.value(3).toString();
+        if (!regel.contains(QLatin1String("TABELB"))) continue;
+        if (!regel.startsWith(QLatin1String("SCAN ")) || regel.contains(QLatin1String(" INDEX"))) return regel;
+        gelezen = true;
+    }
+    return gelezen ? QStringLiteral("SCAN") : QString();
+}
+
+} // namespace Vloer
