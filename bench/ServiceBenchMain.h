@@ -45,5 +45,7 @@ inline int ServiceBenchMain(int argc, char** argv, bool (*vulDemo)(const QString
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The program's own end closes the connection while Qt's SQL driver still stands.
+    Startup::EndProgram();
     return 0;
 }
