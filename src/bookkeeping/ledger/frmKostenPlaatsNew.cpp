@@ -101,16 +101,15 @@ bool frmKostenPlaatsNew::MagCodeWijzigen(qint64 code) const {
 
 void frmKostenPlaatsNew::VergeetVreemdeActie() {
     // The booking line's own change ("Wijzigen") may be standing when the picker has the
-    // keyboard: here the rows are offered, not edited.
+    // keyboard: here the rows are offered, not edited. Done at the picker's own keys, once the
+    // booking screen's Enter that opened it is over; the unload gives the line its action back.
     if (Kiezer() && !eigenBewerking_ && !HuidigeActie.isEmpty()) {
         HuidigeActie.clear();
         TypenToegestaan = false;
-        RegelOpen = false;
     }
 }
 
 void frmKostenPlaatsNew::MSHFlexGrid1_GotFocus() {
-    VergeetVreemdeActie();
     if (const auto n = nummer(Cel(Code))) MagWijzigen = MagCodeWijzigen(*n);
 }
 

@@ -297,8 +297,11 @@ void clsFlexgridTest::VolgHuidigeRij() {
     const int rij = fg->Row();
     for (int i = 0; i < std::min(fg->Cols(), fgRegel->Cols()); ++i)
         if (fgRegel->TextMatrix(0, i) != fg->TextMatrix(rij, i)) fgRegel->SetTextMatrix(0, i, fg->TextMatrix(rij, i));
-    // The box over the cell shows the cell too, as long as nobody types in it.
-    if (tb && !Bewerken() && !tb->isModified() && tb->text() != fg->Text()) {
+    // The box over the cell shows the cell too while the user looks through the list in it; where
+    // a line is being entered, or another screen has the keyboard, the box is left alone.
+    QWidget* scherm = host ? host->HostWidget() : nullptr;
+    const bool toetsenbordHier = scherm && scherm->isAncestorOf(QApplication::focusWidget());
+    if (tb && toetsenbordHier && LijstModus && !Bewerken() && !tb->isModified() && tb->text() != fg->Text()) {
         tb->setText(fg->Text());
         tb->setCursorPosition(0);
         tb->deselect();
