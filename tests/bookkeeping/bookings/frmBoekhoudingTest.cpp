@@ -3,6 +3,7 @@
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/GrootboekTestHelpers.h"
 #include "bookkeeping/bookings/frmControleRekeningenNew.h"
+#include "bookkeeping/bookings/frmBalans1New.h"
 #include "bookkeeping/admin/frmAdministratieKenmerken.h"
 #include "bookkeeping/journals/frmDagBoekenNew.h"
 #include "platform/FlexGrid.h"
@@ -269,4 +270,32 @@ TEST_F(frmBoekhoudingTest, AStoredPeriodThatIsNoDateIsRepairedInTheSettingsScree
     ASSERT_TRUE(SchermZicht::Toets(Qt::Key_B)); // "Boekingen"
     lijst = FormRegistry::Find<frmDagBoekenNew>();
     EXPECT_TRUE(lijst && lijst->isVisible()) << Paneel3().toStdString();
+}
+
+// The booking screen names the booking period of the administration, not the report period
+// left in its settings (01-01-1900 to 31-12-9999 there).
+TEST_F(frmBoekhoudingTest, TheBookingScreenNamesTheBookingPeriod) {
+    ASSERT_TRUE(Startup::FillProgramFolder());
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.Open(AdminDatabase::DatabasePad(DatabaseMap(), "DEMO", "DEMO")));
+        ASSERT_TRUE(db.Exec("UPDATE TABELA SET Boekjaar = '2026', Boekja_van = '01-01-2026', "
+                            "Boekja_tot = '31-12-2026', VanDatum = '01-01-1900', TotDatum = '31-12-9999'"));
+    }
+    Startup::StartMainWindow(Product::Boekhouding);
+    QApplication::setActiveWindow(&MDIForm1::Instance());
+    SchermZicht::HoofdvensterOp(QSize(1280, 800));
+    ASSERT_TRUE(SchermZicht::Toets(Qt::Key_B)); // "Boekingen"
+    auto* lijst = FormRegistry::Find<frmDagBoekenNew>();
+    ASSERT_TRUE(lijst && lijst->isVisible()) << Paneel3().toStdString();
+    while (lijst->MSHFlexGrid1->Row() < lijst->MSHFlexGrid1->Rows() - 1 &&
+           lijst->MSHFlexGrid1->TextMatrix(lijst->MSHFlexGrid1->Row(), frmDagBoekenNew::Dagboek) != "KAS")
+        ASSERT_TRUE(SchermZicht::Toets(Qt::Key_Down));
+    ASSERT_TRUE(SchermZicht::Toets(Qt::Key_Return));
+    auto* s = FormRegistry::Find<frmBalans1New>();
+    ASSERT_TRUE(s && s->isVisible()) << Paneel3().toStdString();
+    EXPECT_TRUE(s->windowTitle().contains("Boekingsperiode:  01-01-2026 tot en met 31-12-2026"))
+        << s->windowTitle().simplified().toStdString();
+    EXPECT_FALSE(s->windowTitle().contains("9999")) << s->windowTitle().simplified().toStdString();
+    s->UnloadWithoutAsking();
 }
