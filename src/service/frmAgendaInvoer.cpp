@@ -257,6 +257,10 @@ void frmAgendaInvoer::Combo1_KeyDown(int KeyCode) {
     } else if (KeyCode == GridToetsen::vbKeyDown) {
         lijstOpen_ = true;
         Combo1->showPopup();
+        // The list opens on the chosen name, or with none chosen on the first one: that Down is
+        // the one that reaches it, and Enter takes it.
+        if (Combo1->currentIndex() < 0 && Combo1->count() > 0)
+            Combo1->view()->setCurrentIndex(Combo1->model()->index(0, Combo1->modelColumn()));
     }
 }
 

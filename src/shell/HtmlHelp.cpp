@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
 #include <QRegularExpression>
 
 namespace {
@@ -60,12 +61,32 @@ HelpVenster* HtmlHelp::DisplayTopic(const QString& bestand, const QString& onder
     if (pad.isEmpty()) return nullptr;
 
     QPointer<HelpVenster>& venster = vensters_[bestand.toUpper()];
-    if (!venster) venster = new HelpVenster(bestand, &MDIForm1::Instance());
+    const bool nieuw = !venster;
+    if (nieuw) venster = new HelpVenster(bestand, &MDIForm1::Instance());
     venster->ToonPagina(pad, ankerInPagina(pad, hekje < 0 ? QString() : onderwerp.mid(hekje + 1)));
+    // A new window is placed once it has its size (its page shown, its first show done); a
+    // window the user moved stays where it is.
+    if (nieuw) PlaatsInWerkgebied(*venster);
     venster->show();
+    if (nieuw) PlaatsInWerkgebied(*venster);
     venster->raise();
     venster->activateWindow();
     return venster;
+}
+
+void HtmlHelp::PlaatsInWerkgebied(QWidget& venster) {
+    // At the right of the main window's work area, below its caption and menu bar, so the
+    // screen it explains stays in view beside it as far as the area allows.
+    QMdiArea* area = MDIForm1::Instance().MdiArea();
+    if (!area || !area->isVisible()) return;
+    const QRect werk(area->mapToGlobal(QPoint(0, 0)), area->size());
+    // The frame the window system draws around it lies inside the area as well.
+    const QRect buiten = venster.frameGeometry(), binnen = venster.geometry();
+    const QMargins rand(binnen.left() - buiten.left(), binnen.top() - buiten.top(), buiten.right() - binnen.right(),
+                        buiten.bottom() - binnen.bottom());
+    const QSize grootte = venster.size().boundedTo(werk.size().shrunkBy(rand));
+    venster.resize(grootte);
+    venster.move(werk.right() + 1 - grootte.grownBy(rand).width(), werk.top());
 }
 
 void HtmlHelp::HHClose() {

@@ -39,5 +39,6 @@ class HtmlHelp : public QObject {
     static QString ZoekPagina(const QString& bestand, const QString& pagina);
 
   private:
+    static void PlaatsInWerkgebied(QWidget& venster);
     std::map<QString, QPointer<HelpVenster>> vensters_; // by help file, upper case
 };

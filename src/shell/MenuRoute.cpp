@@ -6,6 +6,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/ModLogIn.h"
 #include "shell/Product.h"
+#include "shell/SchermNamen.h"
 #include "shell/frmWachtwoord.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Computer.h"
@@ -323,6 +324,9 @@ inline constexpr const char* DagboekSaldo =
     "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.";
 inline constexpr const char* AdministratieGesloten =
     "Open de nu nog gesloten administratie. Ga naar Instellingen, Kies Administratie.";
+inline constexpr const char* PeriodeGeenDatum =
+    "De boekingsperiode van deze administratie is geen geldige datum. Herstel de periode in "
+    "Instellingen, Kenmerken Administratie.";
 } // namespace Tekst
 
 bool ToegangGegeven() {
@@ -354,7 +358,12 @@ bool MagSchermOpenen() {
     if (IsServerOS) ModLogIn::ToonInlogScherm();
     bool resultaat = true;
     if (isBoekhouding()) {
-        if (!IsPeriodeDatum(BoekingsPeriodeTot) || !IsPeriodeDatum(BoekingsPeriodeVan)) return false;
+        if (!IsPeriodeDatum(BoekingsPeriodeTot) || !IsPeriodeDatum(BoekingsPeriodeVan)) {
+            // An open administration is told why; without one there is no period to speak of.
+            if (!IsNiets(DatabaseVerbinding) && DatabaseVerbinding->IsOpen())
+                RodeMededeling(QString::fromUtf8(Tekst::PeriodeGeenDatum));
+            return false;
+        }
         // Each test below runs; each message replaces the previous one, so the last failing
         // test's message is the one left standing.
         if (HuidigeKolom != 0) {
@@ -410,6 +419,14 @@ void Kies(const QString& item) {
         kiesAdministratie();
         return;
     case Poort::Ja:
+        // An administration whose stored booking period is no date opens its settings screen
+        // all the same: that is where the period is put right.
+        if (r->scherm == SchermNaam::frmAdministratieKenmerken && isBoekhouding() &&
+            (!IsPeriodeDatum(BoekingsPeriodeVan) || !IsPeriodeDatum(BoekingsPeriodeTot))) {
+            if (!ToegangGegeven()) return;
+            SluitAlleSchermen();
+            break;
+        }
         if (!MagSchermOpenen()) return;
         SluitAlleSchermen();
         break;

@@ -378,8 +378,8 @@ TEST_F(frmAgendaNewTest, InVoerenNeedsAnAcceptedDeadlineAndAFoundStaffMember) {
     EXPECT_EQ(Aantal("SELECT count(*) FROM Agenda"), 0);
 }
 
-// Down opens the staff list and one Enter in it chooses the entry it stands on.
-TEST_F(frmAgendaNewTest, OneEnterInTheOpenedStaffListChooses) {
+// The first Down opens the staff list on its first entry and one Enter there chooses it.
+TEST_F(frmAgendaNewTest, DownOpensTheStaffListAtItsFirstEntryAndOneEnterChooses) {
     GeefKlantDoor(4, "10.001");
     ASSERT_TRUE(MenuRoute::ToonScherm(QString(SchermNaam::frmAgendaInvoer)));
     QApplication::processEvents();
@@ -388,12 +388,11 @@ TEST_F(frmAgendaNewTest, OneEnterInTheOpenedStaffListChooses) {
     Toets(Qt::Key_Return);
     ASSERT_EQ(QApplication::focusWidget(), in.Combo1);
     ASSERT_GE(in.Combo1->count(), 2);
-    Toets(Qt::Key_Down); // opens the list
-    Toets(Qt::Key_Down);
-    const int rij = in.Combo1->view()->currentIndex().row();
-    ASSERT_GE(rij, 0);
+    Toets(Qt::Key_Down); // opens the list on the first entry
+    ASSERT_TRUE(in.Combo1->view()->isVisible());
+    EXPECT_EQ(in.Combo1->view()->currentIndex().row(), 0);
     Toets(Qt::Key_Return);
-    EXPECT_EQ(in.Combo1->currentIndex(), rij);
+    EXPECT_EQ(in.Combo1->currentIndex(), 0);
     EXPECT_FALSE(in.Text1[Invoer::MedeWerker]->text().isEmpty()) << Paneel3().toStdString();
     EXPECT_TRUE(in.Command1[Invoer::InVoeren]->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), in.Command1[Invoer::InVoeren])

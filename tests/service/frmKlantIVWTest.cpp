@@ -207,3 +207,34 @@ TEST_F(frmKlantIVWTest, ADeleteThatFailsMidwayChangesNothing) {
     EXPECT_EQ(Thuis().MSHFlexGrid1->TextMatrix(0, 1), "10.001");
 }
 
+
+// The billing-form list takes the first Down to its first entry and one Enter picks it.
+TEST_F(frmKlantIVWTest, TheFirstDownInTheBillingFormListGivesTheFirstEntryAndEnterPicksIt) {
+    StartService();
+    Leeg();
+    QStringList vormen;
+    auto q = DatabaseVerbinding->Query("SELECT FactuurOmschrijving FROM Factuur ORDER BY ID");
+    while (q && q->next())
+        vormen << q->value(0).toString().trimmed();
+    ASSERT_GE(vormen.size(), 2);
+    auto& k = Open("mnuRelatieInvoeren");
+    ASSERT_TRUE(k.isVisible());
+    Toets(Qt::Key_Return); // the proposed number
+    ASSERT_EQ(QApplication::focusWidget(), k.Text1(frmKlantIVW::Naam));
+    // Typed as a keyboard sends them: a letter outside ASCII comes as its text.
+    for (QChar c : QStringLiteral("Über Café"))
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    for (int veld = frmKlantIVW::Naam; veld < frmKlantIVW::Telefoon2; ++veld)
+        Toets(Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), k.Text1(frmKlantIVW::Telefoon2));
+    Toets(Qt::Key_Down); // opens the list
+    auto* lijst = k.findChild<QComboBox*>("Combo1");
+    ASSERT_TRUE(lijst && lijst->isVisible());
+    ASSERT_TRUE(lijst == QApplication::focusWidget() || lijst->isAncestorOf(QApplication::focusWidget()));
+    Toets(Qt::Key_Down);
+    EXPECT_EQ(lijst->currentText(), vormen[0]);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(k.Text1(frmKlantIVW::Facturatie)->text(), vormen[0]);
+    EXPECT_EQ(QApplication::focusWidget(), k.Text1(frmKlantIVW::ContactPersoon));
+    k.Unload();
+}

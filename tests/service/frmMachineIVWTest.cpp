@@ -209,3 +209,23 @@ TEST_F(frmMachineIVWTest, AnEntryThatFailsMidwayStoresNothing) {
     EXPECT_EQ(Waarde("SELECT Field32 FROM Klanten WHERE Field1 = '10.003'").toString(), "0");
     EXPECT_EQ(Machines("10.003"), "");
 }
+
+// The type list of a new machine: the first Down gives its first entry, one Enter takes it and
+// the keyboard goes on to the serial number.
+TEST_F(frmMachineIVWTest, TheFirstDownInTheTypeListGivesTheFirstEntryAndEnterTakesIt) {
+    StartService();
+    GeefKlantDoor(4, "10.003");
+    auto& m = Open(2);
+    auto* lijst = m.Combo1();
+    ASSERT_TRUE(lijst->isVisible());
+    ASSERT_TRUE(lijst->hasFocus() || lijst->isAncestorOf(QApplication::focusWidget()))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+    ASSERT_GE(lijst->count(), 2);
+    const QString eerste = lijst->itemText(0).trimmed();
+    Toets(Qt::Key_Down);
+    EXPECT_EQ(lijst->currentText().trimmed(), eerste);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(m.Text1(frmMachineIVW::Type)->text(), eerste);
+    EXPECT_EQ(QApplication::focusWidget(), m.Text1(frmMachineIVW::Serie));
+    m.Unload();
+}

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeView>
@@ -250,6 +251,13 @@ TEST_F(HtmlHelpTest, F1OnEachScreenOpensItsPageAboveTheMainWindow) {
     EXPECT_EQ(Getoond(), "DUVAComputernaam.htm");
     EXPECT_EQ(HtmlHelp::Instance().Vensters()[0]->windowTitle(), "Computernaam");
     EXPECT_TRUE(HtmlHelp::Instance().Vensters()[0]->Browser->toPlainText().contains("hoofdletters"));
+    // In the work area, not over the main window's caption and menu bar.
+    {
+        QWidget* venster = HtmlHelp::Instance().Vensters()[0];
+        const QRect werk(main().MdiArea()->mapToGlobal(QPoint(0, 0)), main().MdiArea()->size());
+        EXPECT_TRUE(werk.contains(venster->geometry()))
+            << venster->x() << "," << venster->y() << " " << venster->width() << "x" << venster->height();
+    }
     HtmlHelp::Instance().HHClose();
 
     // Bookkeeping product: the password screen in change mode and the conversion screen, the

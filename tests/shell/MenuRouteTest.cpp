@@ -68,7 +68,9 @@ TEST_F(MenuRouteTest, GateRefusesAndTheLastFailingTestsMessageStays) {
         {"niet ingelogd", [] { IsIngelogd = false; }, false, "U bent nog niet ingelogd."},
         {"wachtwoord nog te geven", [] { StartWachtwoord = "pbkdf2-sha256$1$AA==$AA=="; }, false,
          "Voer eerst het wachtwoord in."},
-        {"periode geen datum", [] { BoekingsPeriodeTot = "31-13-2024"; }, false, ""},
+        {"periode geen datum", [] { BoekingsPeriodeTot = "31-13-2024"; }, false,
+         "De boekingsperiode van deze administratie is geen geldige datum. Herstel de periode in "
+         "Instellingen, Kenmerken Administratie."},
         {"regel half ingevoerd", [] { HuidigeKolom = 3; }, false,
          "U kunt het boekingenscherm niet midden in een regel verlaten."},
         {"verschil niet nul", [] { DagboekVerschil = *platform::Bedrag::Lees("12,50"); }, false,

@@ -56,9 +56,6 @@ void frmBedrijfslogo::Wissel() {
     if (rij < 1 || rij > 8) return;
     const bool aan = MSHFlexGrid1->TextMatrix(rij, AanUit) == QString::fromUtf8(Aan);
     MSHFlexGrid1->SetTextMatrix(rij, AanUit, QString::fromUtf8(aan ? Uit : Aan));
-    // The current row is drawn by the controller's overlay: the mark shows there at once.
-    if (FlexGrid* regel = clsmshflexgrid.RijOverlay(); regel && regel->Cols() > AanUit)
-        regel->SetTextMatrix(0, AanUit, MSHFlexGrid1->TextMatrix(rij, AanUit));
 }
 
 void frmBedrijfslogo::Bewaar() {

@@ -181,6 +181,9 @@ void frmBoekhouding::Form_Activate() {
     // Clears the first activation, decides about the host-name tool and asks the start password.
     ModLogIn::ThuisSchermGeactiveerd();
     MDIForm1::Instance().VerwijderMededeling();
+    // Invoices, bank imports and repairs store lines from screens of their own: back here, the
+    // count is the table's again.
+    VulAantalBoekingsregels();
     if (FoutePeriodeDatums) MenuRoute::ToonScherm(QString(SchermNaam::frmAdministratieKenmerken));
 }
 

@@ -38,6 +38,7 @@ void frmBoekhouding::ControleerRekeningen(int& KeyCode) {
             auto& scherm = FormRegistry::Get<frmControleRekeningenNew>();
             if (scherm.IsLoaded()) scherm.Unload();
             scherm.Show();
+            scherm.HoudInBeeld();
         }
     } else if (!r.volledig) {
         RodeMededeling(QStringLiteral("De controle van de grootboekrekeningen en dagboeken kon niet worden "

@@ -58,6 +58,7 @@ QString frmKostenPlaatsNew::Cel(int kolom) const {
 void frmKostenPlaatsNew::Scherm_Load() {
     TypenToegestaan = false;
     bevestigingGevraagd_ = false;
+    eigenBewerking_ = false;
     if (Kiezer()) {
         BewaardeActie = HuidigeActie;
         HuidigeActie.clear();
@@ -98,6 +99,16 @@ bool frmKostenPlaatsNew::MagCodeWijzigen(qint64 code) const {
     return !(v.isValid() && !v.isNull());
 }
 
+void frmKostenPlaatsNew::VergeetVreemdeActie() {
+    // The booking line's own change ("Wijzigen") may be standing when the picker has the
+    // keyboard: here the rows are offered, not edited. Done at the picker's own keys, once the
+    // booking screen's Enter that opened it is over; the unload gives the line its action back.
+    if (Kiezer() && !eigenBewerking_ && !HuidigeActie.isEmpty()) {
+        HuidigeActie.clear();
+        TypenToegestaan = false;
+    }
+}
+
 void frmKostenPlaatsNew::MSHFlexGrid1_GotFocus() {
     if (const auto n = nummer(Cel(Code))) MagWijzigen = MagCodeWijzigen(*n);
 }
@@ -109,6 +120,7 @@ void frmKostenPlaatsNew::Command1_Click(int Index) {
         Unload();
         return;
     case 1:
+        eigenBewerking_ = true;
         HuidigeActie = Invoeren;
         LijstModus = false;
         TypenToegestaan = true;
@@ -127,6 +139,7 @@ void frmKostenPlaatsNew::Command1_Click(int Index) {
     case 3:
         if (HuidigeMenuKnop != MenuCode::KostenPlaatsen && !Kiezer()) return;
         HuidigeActie = Wijzigen;
+        eigenBewerking_ = true;
         MDIForm1::Instance().VerwijderMededeling();
         bevestigingGevraagd_ = false;
         if (!Cel(Omschrijving).isEmpty()) {
@@ -151,6 +164,7 @@ void frmKostenPlaatsNew::Command1_KeyDown(int Index, int& KeyCode, int Shift) {
 }
 
 void frmKostenPlaatsNew::Form_KeyDown(int& KeyCode, int /*Shift*/) {
+    VergeetVreemdeActie();
     if (Kiezer() && SluitLegeKiezer(KeyCode)) {
         KeyCode = 0;
         return;
@@ -192,7 +206,8 @@ bool frmKostenPlaatsNew::SluitLegeKiezer(int KeyCode) {
 }
 
 void frmKostenPlaatsNew::Form_KeyPress(int& KeyAscii) {
-    if (Kiezer() && HuidigeActie != Invoeren && HuidigeActie != Wijzigen && KeyAscii >= 32) KeyAscii = 0;
+    const bool bewerken = eigenBewerking_ && (HuidigeActie == Invoeren || HuidigeActie == Wijzigen);
+    if (Kiezer() && !bewerken && KeyAscii >= 32) KeyAscii = 0;
 }
 
 void frmKostenPlaatsNew::KiesCode() {
@@ -305,7 +320,8 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
     bevestigingGevraagd_ = false;
     const int kolom = MSHFlexGrid1->Col();
     if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
-    const bool bewerken = HuidigeActie == Invoeren || HuidigeActie == Wijzigen;
+    const bool bewerken =
+        (eigenBewerking_ || !Kiezer()) && (HuidigeActie == Invoeren || HuidigeActie == Wijzigen);
     if (KeyCode == GridToetsen::vbKeyReturn) {
         if (!nummer(GridInvoer::Lees(*this, Code))) {
             MSHFlexGrid1->SetCol(0);

@@ -47,10 +47,14 @@ class frmKostenPlaatsNew : public LijstScherm {
     bool SluitLegeKiezer(int KeyCode);
     // The picker's choice: the code of its current row into the booking line, and closed.
     void KiesCode();
+    void VergeetVreemdeActie();
     void Bewaar();
     void Verwijder();
     QString Cel(int kolom) const;
 
     KostenPlaats kp_;
     bool bevestigingGevraagd_ = false;
+    // An entry or change begun with this screen's own buttons; in the picker, an action another
+    // screen left standing is none of its own.
+    bool eigenBewerking_ = false;
 };

@@ -135,6 +135,15 @@ void clsFlexgridTest::SetFlexGridControl(FlexGrid* fgControl, GridHost* hostScre
     fgRegel->SetTextMatrix(0, 0, fg->Text());
     fgRegel->show();
     fgRegel->raise();
+    QAbstractItemModel* gegevens = fg->model();
+    QObject::connect(gegevens, &QAbstractItemModel::dataChanged, fgRegel,
+            [this](const QModelIndex& van, const QModelIndex& tot) {
+                if (fg && van.row() <= fg->Row() && fg->Row() <= tot.row()) VolgHuidigeRij();
+            });
+    QObject::connect(gegevens, &QAbstractItemModel::modelReset, fgRegel, [this] { VolgHuidigeRij(); });
+    QObject::connect(gegevens, &QAbstractItemModel::layoutChanged, fgRegel, [this] { VolgHuidigeRij(); });
+    QObject::connect(gegevens, &QAbstractItemModel::rowsRemoved, fgRegel, [this] { VolgHuidigeRij(); });
+    QObject::connect(gegevens, &QAbstractItemModel::rowsInserted, fgRegel, [this] { VolgHuidigeRij(); });
 
     strTbNaam = vrijeNaam("tbFgEdit");
     tb = new QLineEdit(houder);
@@ -281,6 +290,22 @@ bool clsFlexgridTest::RijKleurtMee() const {
 // The edit box follows its row after the rows under it changed.
 void clsFlexgridTest::BoxNaarRij() {
     if (fg && tb) tb->move(tb->x(), std::max(0, fg->CellRect().y()));
+}
+
+void clsFlexgridTest::VolgHuidigeRij() {
+    if (!fg || !fgRegel || fg->Row() < 0 || fg->Row() >= fg->Rows()) return;
+    const int rij = fg->Row();
+    for (int i = 0; i < std::min(fg->Cols(), fgRegel->Cols()); ++i)
+        if (fgRegel->TextMatrix(0, i) != fg->TextMatrix(rij, i)) fgRegel->SetTextMatrix(0, i, fg->TextMatrix(rij, i));
+    // The box over the cell shows the cell too while the user looks through the list in it; where
+    // a line is being entered, or another screen has the keyboard, the box is left alone.
+    QWidget* scherm = host ? host->HostWidget() : nullptr;
+    const bool toetsenbordHier = scherm && scherm->isAncestorOf(QApplication::focusWidget());
+    if (tb && toetsenbordHier && LijstModus && !Bewerken() && !tb->isModified() && tb->text() != fg->Text()) {
+        tb->setText(fg->Text());
+        tb->setCursorPosition(0);
+        tb->deselect();
+    }
 }
 
 void clsFlexgridTest::fg_EnterCell() {

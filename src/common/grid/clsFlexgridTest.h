@@ -119,6 +119,9 @@ class clsFlexgridTest : public QObject {
     void NeemBewerkRegel(int rij);
     bool RijKleurtMee() const;
     void BoxNaarRij();
+    // The overlay row (and the idle edit box) show the current row's cells again after the
+    // screen changed them: a new price display, a search's rows, a toggled mark.
+    void VolgHuidigeRij();
 
     // Key engine helpers.
     void ToetsEnter(int& KeyCode);

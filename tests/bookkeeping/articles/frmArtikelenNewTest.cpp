@@ -319,3 +319,46 @@ TEST_F(frmArtikelenNewTest, TheListPrintWritesItsColumnsAndOpensTheRtf) {
     ASSERT_FALSE(platform::DocumentOpener::Recorded().empty());
     EXPECT_TRUE(platform::DocumentOpener::Recorded().back().path.endsWith("Afdruk.rtf"));
 }
+
+namespace {
+
+// What the user sees of the current row: the overlay drawn over it, and the box over its cell.
+template <class S> QStringList ZichtbareRij(S& s) {
+    QStringList t;
+    auto* regel = s.clsmshflexgrid.RijOverlay();
+    for (int c = 0; regel && c < s.MSHFlexGrid1->Cols(); ++c)
+        t << (c == s.MSHFlexGrid1->Col() && s.clsmshflexgrid.EditBox()->isVisible()
+                  ? s.clsmshflexgrid.EditBox()->text()
+                  : regel->TextMatrix(0, c));
+    return t;
+}
+
+} // namespace
+
+// The current row shows what the list holds right after F9 turns the prices and after F3's
+// search, before the cursor moves.
+TEST_F(frmArtikelenNewTest, TheCurrentRowIsRedrawnAfterF9AndAfterTheF3Search) {
+    Kies("mnuFacturenArtikelen");
+    auto& s = FormRegistry::Get<A>();
+    ASSERT_TRUE(s.isVisible()) << Paneel3().toStdString();
+    ASSERT_EQ(s.MSHFlexGrid1->Row(), 1);
+    for (int kolom : {int(A::ArtNr), int(A::Prijs)}) {
+        SCOPED_TRACE(kolom);
+        while (s.MSHFlexGrid1->Col() < kolom)
+            Toets(Qt::Key_Right);
+        Toets(Qt::Key_F9);
+        ASSERT_EQ(s.MSHFlexGrid1->TextMatrix(1, A::Prijs), "12,10") << Staat(s).toStdString();
+        EXPECT_EQ(ZichtbareRij(s), Rij(s, 1)) << Staat(s).toStdString();
+        Toets(Qt::Key_F9);
+        ASSERT_EQ(s.MSHFlexGrid1->TextMatrix(1, A::Prijs), "10,00");
+        EXPECT_EQ(ZichtbareRij(s), Rij(s, 1)) << Staat(s).toStdString();
+    }
+    Toets(Qt::Key_F3);
+    ASSERT_TRUE(s.Text3()->isVisible()) << Staat(s).toStdString();
+    Typ("artikel 2");
+    ASSERT_EQ(s.MSHFlexGrid1->Rows(), 2) << Staat(s).toStdString();
+    ASSERT_EQ(s.MSHFlexGrid1->TextMatrix(1, A::ArtNr), "2");
+    EXPECT_EQ(ZichtbareRij(s), Rij(s, 1)) << Staat(s).toStdString();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(ZichtbareRij(s), Rij(s, 1)) << Staat(s).toStdString();
+}

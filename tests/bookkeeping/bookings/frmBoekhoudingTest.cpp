@@ -3,6 +3,9 @@
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/GrootboekTestHelpers.h"
 #include "bookkeeping/bookings/frmControleRekeningenNew.h"
+#include "bookkeeping/bookings/frmBalans1New.h"
+#include "bookkeeping/admin/frmAdministratieKenmerken.h"
+#include "bookkeeping/journals/frmDagBoekenNew.h"
 #include "platform/FlexGrid.h"
 #include "platform/ProcessState.h"
 #include "platform/ProgramFolder.h"
@@ -14,7 +17,10 @@
 #include "shell/Startup.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Database.h"
+#include "platform/Twips.h"
+#include "support/SchermZicht.h"
 #include "support/TestFixture.h"
+#include "support/WachtTot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -174,4 +180,122 @@ TEST_F(frmBoekhoudingTest, ClickingTheBackgroundClosesEveryOtherScreen) {
     QTest::mouseClick(static_cast<QWidget*>(f.Image1), Qt::LeftButton);
     EXPECT_FALSE(lijst.IsLoaded());
     EXPECT_TRUE(f.IsLoaded());
+}
+
+// After an unclean end the journal check opens in the work area at its design size with the
+// keyboard; a key closes it and the home screen's one-key menu takes the next key.
+TEST_F(frmBoekhoudingTest, TheJournalCheckAfterAnUncleanEndOpensInViewAndLeavesTheHomeScreensKeys) {
+    ASSERT_TRUE(Startup::FillProgramFolder());
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.Open(AdminDatabase::DatabasePad(DatabaseMap(), "DEMO", "DEMO")));
+        ASSERT_TRUE(
+            db.Exec("UPDATE TABELA SET MVorig = 1, Boekja_van = '01-01-2024', Boekja_tot = '31-12-2024'"));
+        ASSERT_TRUE(db.Exec("UPDATE TABELR SET bedrag = 0"));
+        BoekingTest::Lijn l;
+        l.s = "BANK", l.reken = 4000, l.tegen = 1020, l.centen = 5000, l.regel = 1;
+        ASSERT_TRUE(BoekingTest::Voeg(db, l));
+        l.s = "MEMORI", l.reken = 1020, l.tegen = 0, l.regel = 2;
+        ASSERT_TRUE(BoekingTest::Voeg(db, l));
+    }
+    Startup::StartMainWindow(Product::Boekhouding);
+    QApplication::setActiveWindow(&MDIForm1::Instance());
+    SchermZicht::HoofdvensterOp(QSize(1280, 800));
+    auto& thuis = FormRegistry::Get<frmBoekhouding>();
+    auto& lijst = FormRegistry::Get<frmControleRekeningenNew>();
+    ASSERT_TRUE(WachtTot([&] { return lijst.isVisible(); }, 2000))
+        << lijst.IsLoaded() << " " << Paneel3().toStdString() << " " << SchermZicht::Naam(QApplication::focusWidget()).toStdString();
+    EXPECT_TRUE(SchermZicht::Fouten(lijst).isEmpty()) << SchermZicht::Fouten(lijst).join("; ").toStdString();
+    ASSERT_NE(lijst.SubWindow(), nullptr);
+    EXPECT_GE(lijst.width(), platform::Twips::ToPixels(4200));
+    EXPECT_GE(lijst.height(), platform::Twips::ToPixels(2800));
+    EXPECT_EQ(lijst.MSHFlexGrid1->TextMatrix(1, 0), "BANK");
+    ASSERT_TRUE(SchermZicht::Toets(Qt::Key_Escape));
+    ASSERT_TRUE(WachtTot([&] { return !lijst.isVisible(); }, 1000));
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == &thuis || thuis.isAncestorOf(focus)) << SchermZicht::Naam(focus).toStdString();
+    ASSERT_TRUE(SchermZicht::Toets(Qt::Key_B)); // "Boekingen"
+    EXPECT_EQ(HuidigeMenuKnop, "menuknop1") << Paneel3().toStdString();
+    EXPECT_FALSE(lijst.isVisible());
+}
+
+// An administration whose stored booking period is no date (31-02-2025): the other menus say
+// why they do not open, the settings screen opens from its key to repair it, and after the
+// repair the menus open again.
+TEST_F(frmBoekhoudingTest, AStoredPeriodThatIsNoDateIsRepairedInTheSettingsScreen) {
+    using S = frmAdministratieKenmerken;
+    ASSERT_TRUE(Startup::FillProgramFolder());
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.Open(AdminDatabase::DatabasePad(DatabaseMap(), "DEMO", "DEMO")));
+        ASSERT_TRUE(db.Exec("UPDATE TABELA SET Boekjaar = '2025', Boekja_van = '31-02-2025', "
+                            "Boekja_tot = '31-12-2025'"));
+    }
+    Startup::StartMainWindow(Product::Boekhouding);
+    SchermZicht::HoofdvensterOp(QSize(1280, 800));
+    auto& thuis = FormRegistry::Get<frmBoekhouding>();
+    auto& kenmerken = FormRegistry::Get<S>();
+    // The start shows the settings screen with the stored text, the keyboard in it.
+    ASSERT_TRUE(WachtTot([&] { return kenmerken.isVisible(); }, 2000)) << Paneel3().toStdString();
+    ASSERT_TRUE(kenmerken.isAncestorOf(QApplication::focusWidget()))
+        << SchermZicht::Naam(QApplication::focusWidget()).toStdString();
+    EXPECT_EQ(kenmerken.Text1[S::PeriodeVan]->text(), "31-02-2025");
+    // Another menu item says why it does not open.
+    MDIForm1::Instance().MenuGekozen("mnuDagBoeken");
+    auto* lijst = FormRegistry::Find<frmDagBoekenNew>();
+    EXPECT_FALSE(lijst && lijst->isVisible());
+    EXPECT_EQ(Paneel3(), "De boekingsperiode van deze administratie is geen geldige datum. Herstel de periode "
+                         "in Instellingen, Kenmerken Administratie.");
+    // Its own menu item opens the settings screen as well.
+    MDIForm1::Instance().MenuGekozen("mnuKenmerkenAdministratie");
+    ASSERT_TRUE(kenmerken.isVisible()) << Paneel3().toStdString();
+    ASSERT_TRUE(kenmerken.isAncestorOf(QApplication::focusWidget()))
+        << SchermZicht::Naam(QApplication::focusWidget()).toStdString();
+    // The repair, typed.
+    while (kenmerken.HuidigVeld < S::PeriodeVan)
+        ASSERT_TRUE(SchermZicht::Toets(Qt::Key_Return));
+    ASSERT_EQ(kenmerken.HuidigVeld, S::PeriodeVan);
+    for (QChar c : QStringLiteral("01012025"))
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    ASSERT_TRUE(SchermZicht::Toets(Qt::Key_Return));
+    ASSERT_TRUE(SchermZicht::Toets(Qt::Key_W, Qt::ControlModifier));
+    ASSERT_TRUE(SchermZicht::Toets(Qt::Key_Return));
+    EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT Boekja_van FROM TABELA").toString(), "01-01-2025")
+        << Paneel3().toStdString();
+    for (int i = 0; i < 3 && kenmerken.isVisible(); ++i)
+        ASSERT_TRUE(SchermZicht::Toets(Qt::Key_Escape));
+    ASSERT_FALSE(kenmerken.isVisible()) << Paneel3().toStdString();
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_TRUE(w == &thuis || thuis.isAncestorOf(w)) << SchermZicht::Naam(w).toStdString();
+    ASSERT_TRUE(SchermZicht::Toets(Qt::Key_B)); // "Boekingen"
+    lijst = FormRegistry::Find<frmDagBoekenNew>();
+    EXPECT_TRUE(lijst && lijst->isVisible()) << Paneel3().toStdString();
+}
+
+// The booking screen names the booking period of the administration, not the report period
+// left in its settings (01-01-1900 to 31-12-9999 there).
+TEST_F(frmBoekhoudingTest, TheBookingScreenNamesTheBookingPeriod) {
+    ASSERT_TRUE(Startup::FillProgramFolder());
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.Open(AdminDatabase::DatabasePad(DatabaseMap(), "DEMO", "DEMO")));
+        ASSERT_TRUE(db.Exec("UPDATE TABELA SET Boekjaar = '2026', Boekja_van = '01-01-2026', "
+                            "Boekja_tot = '31-12-2026', VanDatum = '01-01-1900', TotDatum = '31-12-9999'"));
+    }
+    Startup::StartMainWindow(Product::Boekhouding);
+    QApplication::setActiveWindow(&MDIForm1::Instance());
+    SchermZicht::HoofdvensterOp(QSize(1280, 800));
+    ASSERT_TRUE(SchermZicht::Toets(Qt::Key_B)); // "Boekingen"
+    auto* lijst = FormRegistry::Find<frmDagBoekenNew>();
+    ASSERT_TRUE(lijst && lijst->isVisible()) << Paneel3().toStdString();
+    while (lijst->MSHFlexGrid1->Row() < lijst->MSHFlexGrid1->Rows() - 1 &&
+           lijst->MSHFlexGrid1->TextMatrix(lijst->MSHFlexGrid1->Row(), frmDagBoekenNew::Dagboek) != "KAS")
+        ASSERT_TRUE(SchermZicht::Toets(Qt::Key_Down));
+    ASSERT_TRUE(SchermZicht::Toets(Qt::Key_Return));
+    auto* s = FormRegistry::Find<frmBalans1New>();
+    ASSERT_TRUE(s && s->isVisible()) << Paneel3().toStdString();
+    EXPECT_TRUE(s->windowTitle().contains("Boekingsperiode:  01-01-2026 tot en met 31-12-2026"))
+        << s->windowTitle().simplified().toStdString();
+    EXPECT_FALSE(s->windowTitle().contains("9999")) << s->windowTitle().simplified().toStdString();
+    s->UnloadWithoutAsking();
 }

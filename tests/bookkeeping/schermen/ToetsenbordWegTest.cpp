@@ -2,6 +2,7 @@
 // opens it, the keys typed where the keyboard is (never put back by hand), then the keyboard,
 // the stored rows and the texts in view checked.
 
+#include "bookkeeping/bookings/BoekingTestHelpers.h"
 #include "bookkeeping/bookings/frmBalans1New.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/journals/frmDagBoekenNew.h"
@@ -198,6 +199,103 @@ TEST_F(ToetsenbordWegTest, AfterTheEmptyCostCentrePickerTheKeyboardIsBackInTheBo
     EXPECT_TRUE(s->isVisible());
     EXPECT_TRUE(s->isAncestorOf(Focus())) << SchermZicht::Naam(Focus()).toStdString();
     s->UnloadWithoutAsking();
+}
+
+} // namespace
+
+namespace {
+
+// The cost-centre picker chooses with Enter: a digit typed in it edits none of its rows, Down
+// moves to the next cost centre, Enter writes that one's code into the booking line and the
+// keyboard is back in the line without a click.
+TEST_F(ToetsenbordWegTest, TheCostCentrePickerChoosesWithEnterAndGivesTheKeyboardBackToTheLine) {
+    ASSERT_TRUE(db().Exec("DELETE FROM TABELJ"));
+    ASSERT_TRUE(db().Exec("INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (11, 'Afdeling A'), (12, 'Café 🍞')"));
+    const auto kostenPlaatsen = [&] {
+        QStringList uit;
+        auto q = db().Query("SELECT KPCODE, KPTEKST FROM TABELJ ORDER BY KPCODE");
+        while (q && q->next()) uit << q->value(0).toString() + ":" + q->value(1).toString();
+        return uit;
+    };
+    const QStringList voor = kostenPlaatsen();
+    auto* s = OpenBoekingen("KAS");
+    ASSERT_NE(s, nullptr) << Paneel().toStdString();
+    auto* g = s->MSHFlexGrid1;
+    Typ("4300");
+    Toets(Qt::Key_Return);
+    for (int n = 0; n < 6 && g->Col() < frmBalans1New::KP && g->Col() > frmBalans1New::Regel; ++n)
+        Toets(Qt::Key_Return);
+    ASSERT_EQ(g->Col(), frmBalans1New::KP) << Paneel().toStdString();
+    Typ("7"); // no such cost centre: the picker opens
+    Toets(Qt::Key_Return);
+    Form* kiezer = qobject_cast<Form*>(FormRegistry::FindByName("frmKostenPlaatsNew"));
+    ASSERT_TRUE(kiezer && kiezer->isVisible()) << Paneel().toStdString();
+    ASSERT_TRUE(kiezer->isAncestorOf(Focus())) << SchermZicht::Naam(Focus()).toStdString();
+    auto* kg = kiezer->findChild<platform::FlexGrid*>("MSHFlexGrid1");
+    ASSERT_NE(kg, nullptr);
+    ASSERT_EQ(kg->TextMatrix(kg->Row(), 0).trimmed(), "11");
+    const auto rijen = [&] {
+        QStringList t;
+        for (int r = 1; r < kg->Rows(); ++r)
+            t << kg->TextMatrix(r, 0).trimmed() + ":" + kg->TextMatrix(r, 1).trimmed();
+        return t;
+    };
+    const QStringList aangeboden = rijen();
+    Toets(Qt::Key_Right);
+    Typ("1"); // once this edited the row under the cursor
+    EXPECT_EQ(rijen(), aangeboden);
+    Toets(Qt::Key_Down);
+    ASSERT_TRUE(kiezer->isVisible()) << Paneel().toStdString();
+    EXPECT_EQ(kg->TextMatrix(kg->Row(), 0).trimmed(), "12");
+    Toets(Qt::Key_Return);
+    EXPECT_FALSE(kiezer->isVisible()) << "Enter did not choose; " << Paneel().toStdString();
+    EXPECT_EQ(g->TextMatrix(g->Row(), frmBalans1New::KP), "12") << Paneel().toStdString();
+    EXPECT_EQ(kostenPlaatsen(), voor) << "the picker edited a cost centre";
+    EXPECT_TRUE(s->isAncestorOf(Focus())) << SchermZicht::Naam(Focus()).toStdString();
+    EXPECT_EQ(Focus(), s->clsmshflexgrid.EditBox()) << SchermZicht::Naam(Focus()).toStdString();
+    Toets(Qt::Key_Tab);
+    EXPECT_TRUE(s->isVisible() && s->isAncestorOf(Focus())) << SchermZicht::Naam(Focus()).toStdString();
+    s->UnloadWithoutAsking();
+}
+
+} // namespace
+
+namespace {
+
+// The home screen's count of booking lines counts the lines a new invoice stored once the user
+// is back there, the invoice screens closed with Esc.
+TEST_F(ToetsenbordWegTest, TheHomeScreensLineCountFollowsTheInvoicesStored) {
+    ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 40, "Jansen"));
+    auto& thuis = FormRegistry::Get<frmBoekhouding>();
+    const auto telling = [&] {
+        return db().Scalar("SELECT count(*) FROM TABELB").toString() + " boekingsregels";
+    };
+    const auto getoond = [&] { return thuis.MSHFlexGrid1->TextMatrix(frmBoekhouding::Boekingsregels, 0); };
+    ASSERT_EQ(getoond(), telling());
+    const QString voor = telling();
+    MDIForm1::Instance().MenuGekozen("mnuDagBoeken");
+    QApplication::processEvents();
+    auto* lijst = FormRegistry::Find<frmDagBoekenNew>();
+    ASSERT_TRUE(lijst && lijst->isVisible()) << Paneel().toStdString();
+    for (int r = 1; r < lijst->MSHFlexGrid1->Rows(); ++r)
+        if (lijst->MSHFlexGrid1->TextMatrix(r, frmDagBoekenNew::Dagboek) == "FAKTUU")
+            while (lijst->MSHFlexGrid1->Row() < r)
+                Toets(Qt::Key_Down);
+    ASSERT_EQ(lijst->MSHFlexGrid1->TextMatrix(lijst->MSHFlexGrid1->Row(), frmDagBoekenNew::Dagboek), "FAKTUU");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return); // the proposed invoice number
+    Typ("40");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return); // delivered to the same debtor
+    Typ(QString(BoekingsPeriodeVan).remove('-'));
+    Toets(Qt::Key_Return);
+    Typ("Levering");
+    Toets(Qt::Key_Return);
+    ASSERT_TRUE(WachtTot([&] { return telling() != voor; }, 2000)) << Paneel().toStdString();
+    for (int i = 0; i < 8 && !(Focus() == &thuis || thuis.isAncestorOf(Focus())); ++i)
+        Toets(Qt::Key_Escape);
+    ASSERT_TRUE(Focus() == &thuis || thuis.isAncestorOf(Focus())) << SchermZicht::Naam(Focus()).toStdString();
+    EXPECT_EQ(getoond(), telling());
 }
 
 } // namespace
