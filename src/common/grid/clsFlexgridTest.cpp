@@ -729,6 +729,8 @@ bool clsFlexgridTest::eventFilter(QObject* watched, QEvent* event) {
             const bool caretToets =
                 code != 0 && (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End);
             if (caretToets && Bewerken()) HoudTekstVast();
+            // Delete on a cell not typed in leaves its text whole (the whole text is selected).
+            if (code != 0 && k == Qt::Key_Delete && blnCelNetGeopend) return true;
             return !(caretToets || (code != 0 && k == Qt::Key_Delete));
         }
         if (type == QEvent::KeyRelease) {
@@ -759,7 +761,12 @@ bool clsFlexgridTest::eventFilter(QObject* watched, QEvent* event) {
         }
         if (type == QEvent::MouseButtonRelease) {
             auto* me = static_cast<QMouseEvent*>(event);
-            if (Bewerken() && me->button() == Qt::LeftButton) {
+            const QString naam = Naam();
+            const bool eigenMuisRegel =
+                naam == SchermNaam::frmPlanWeekOverzichtNew || naam == SchermNaam::frmRoutelijstNew ||
+                naam == SchermNaam::frmKlantenNew || naam == SchermNaam::frmAgendaNew ||
+                naam == SchermNaam::frmOverZichtenNew;
+            if (Bewerken() && me->button() == Qt::LeftButton && !eigenMuisRegel) {
                 // A click in the cell being edited keeps its text for editing: the caret stays
                 // where the box put it, and the characters typed next are added.
                 HoudTekstVast();
