@@ -340,11 +340,28 @@ void clsFlexgridTest::BewerkCel(int KeyCode) {
     // The edit box never gets a negative position or size.
     r = QRect(std::max(0, r.x()), std::max(0, r.y()), std::max(0, r.width()), std::max(0, r.height()));
     tb->setGeometry(r);
+    // Laid again over the cell it already stands on (the engine does so between keys), the box
+    // keeps its caret, its selection and whether the cell was typed in.
+    const bool zelfdeCel = boxCel.rij == fg->Row() && boxCel.kolom == fg->Col() && tb->text() == fg->Text();
+    const int caret = tb->cursorPosition();
+    const bool alles = tb->hasSelectedText() && tb->selectedText() == tb->text();
+    const bool vers = blnCelNetGeopend;
+    boxCel = {fg->Row(), fg->Col()};
+    // The limit first: setting it writes the text again, which would put the caret at its end.
+    // ColData 0 means no limit at all (the edit box's own default would cut at 32,767).
+    const int maxLengte = fg->ColData(fg->Col());
+    tb->setMaxLength(maxLengte > 0 ? maxLengte : std::numeric_limits<int>::max());
     tb->setText(fg->Text());
+    blnCelNetGeopend =
+        zelfdeCel ? vers
+                  : !(celGetypt.rij == fg->Row() && celGetypt.kolom == fg->Col() && celGetypt.tekst == fg->Text());
+    // A cell laid open afresh starts a new value: no template of an earlier typing goes on.
+    if (blnCelNetGeopend && !zelfdeCel) masker = {};
+    VerbergMasker();
     tb->setCursorPosition(0);
     tb->deselect();
-    blnCelNetGeopend =
-        !(celGetypt.rij == fg->Row() && celGetypt.kolom == fg->Col() && celGetypt.tekst == fg->Text());
+    if (zelfdeCel && !alles) tb->setCursorPosition(caret);
+    if (!zelfdeCel || alles) ToonVervangbaar();
     QPalette pal = tb->palette();
     pal.setColor(QPalette::Base, FlexGrid::ToQColor(KleurCel));
     tb->setPalette(pal);
@@ -368,9 +385,6 @@ void clsFlexgridTest::BewerkCel(int KeyCode) {
         HerstelTabStops();
         BewaarTabStops();
     }
-    // ColData 0 means no limit at all (the edit box's own default would cut at 32,767).
-    const int maxLengte = fg->ColData(fg->Col());
-    tb->setMaxLength(maxLengte > 0 ? maxLengte : std::numeric_limits<int>::max());
 }
 
 void clsFlexgridTest::fg_leavecell() {
@@ -478,8 +492,26 @@ void clsFlexgridTest::tb_GotFocus() {
         // A text put in the box leaves the caret at its start, as an opened cell has it: the
         // first key typed replaces the text.
         tb->setText(fg->Text());
+        VerbergMasker();
         tb->setCursorPosition(0);
+        ToonVervangbaar();
     }
+}
+
+void clsFlexgridTest::HoudTekstVast() {
+    if (!fg || !tb) return;
+    blnCelNetGeopend = false;
+    // Laying the box over the cell again between keys keeps it so.
+    celGetypt = {fg->Row(), fg->Col(), fg->Text()};
+}
+
+void clsFlexgridTest::ToonVervangbaar() {
+    if (!fg || !tb || !blnCelNetGeopend || !Bewerken() || tb->text().isEmpty()) return;
+    if (fg->Col() == 0 && HuidigeActie == "Wijzigen") return; // the key column stays as it is
+    // Selected from the end back to the start: the caret stays at the start, where the key rules
+    // expect it in a cell just opened.
+    const int n = int(tb->text().size());
+    tb->setSelection(n, -n);
 }
 
 void clsFlexgridTest::fg_Click() {
@@ -716,10 +748,15 @@ bool clsFlexgridTest::eventFilter(QObject* watched, QEvent* event) {
                     box->insert(platform::TekenTekst(ascii));
                 return true;
             }
-            // Caret keys left over by the engine act on the edit box itself.
+            // Caret keys left over by the engine act on the edit box itself; moving the caret
+            // keeps the cell's text for editing.
             const int k = ke->key();
-            return !(code != 0 && (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home ||
-                                   k == Qt::Key_End || k == Qt::Key_Delete));
+            const bool caretToets =
+                code != 0 && (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End);
+            if (caretToets && Bewerken()) HoudTekstVast();
+            // Delete on a cell not typed in leaves its text whole (the whole text is selected).
+            if (code != 0 && k == Qt::Key_Delete && blnCelNetGeopend) return true;
+            return !(caretToets || (code != 0 && k == Qt::Key_Delete));
         }
         if (type == QEvent::KeyRelease) {
             auto* ke = static_cast<QKeyEvent*>(event);
@@ -749,6 +786,18 @@ bool clsFlexgridTest::eventFilter(QObject* watched, QEvent* event) {
         }
         if (type == QEvent::MouseButtonRelease) {
             auto* me = static_cast<QMouseEvent*>(event);
+            const QString naam = Naam();
+            const bool eigenMuisRegel =
+                naam == SchermNaam::frmPlanWeekOverzichtNew || naam == SchermNaam::frmRoutelijstNew ||
+                naam == SchermNaam::frmKlantenNew || naam == SchermNaam::frmAgendaNew ||
+                naam == SchermNaam::frmOverZichtenNew;
+            if (Bewerken() && me->button() == Qt::LeftButton && !eigenMuisRegel) {
+                // A click in the cell being edited keeps its text for editing: the caret stays
+                // where the box put it, and the characters typed next are added.
+                HoudTekstVast();
+                RegelOpen = false;
+                return false;
+            }
             tb_MouseUp(int(me->button()), 0);
             if (fg) fg_Click();
             // The middle button would paste the selection past the key rules.

@@ -94,6 +94,10 @@ class clsFlexgridTest : public QObject {
     bool SleutelBestaatAl() const { return blnSleutelBestaatAl; }
     int Decimalen() const { return intDecimalen; }
 
+    // A value being typed as the user sees it: its template without the places still open ("#")
+    // and without the zeros the template filled in front of an amount ("00000012,##" is "12,").
+    static QString ZonderMasker(const QString& tekst);
+
     // Colours of the grid (0x00BBGGRR).
     static constexpr qint64 KleurGrid = 0xDFFFFF;    // pale yellow: grid and a left row
     static constexpr qint64 KleurRegel = 0x80FFFF;   // light yellow: the current row
@@ -204,6 +208,19 @@ class clsFlexgridTest : public QObject {
         int rij = -1, kolom = -1;
         QString tekst;
     } celGetypt;
+    // The template of the value typed in a cell; the box and the cell show it without its mask
+    // characters, the key rules and Enter work on the template itself.
+    struct {
+        int rij = -1, kolom = -1;
+        QString tekst;
+    } masker;
+    struct {
+        int rij = -1, kolom = -1;
+    } boxCel; // the cell the edit box was last laid over
+    QString MaskerAchterBox() const; // the template behind the box's text, or that text
+    void VerbergMasker();            // shows a template put in the box or cell without its marks
+    void HoudTekstVast();            // F2, End or a click: the cell's text stays for editing
+    void ToonVervangbaar();          // a text the first key replaces is shown selected
     std::vector<Record> varGevondenRijen;
     int intTeller = 0;
     int sngCelTop = 0; // row of the current cell handed on by a release on the edit box

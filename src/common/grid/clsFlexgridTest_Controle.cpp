@@ -45,18 +45,56 @@ QString FormatBedrag(double v, int decimalen) {
 
 } // namespace
 
+QString clsFlexgridTest::ZonderMasker(const QString& tekst) {
+    const qsizetype open = tekst.indexOf('#');
+    QString t = open < 0 ? tekst : tekst.left(open);
+    const bool min = t.startsWith('-');
+    if (min) t.remove(0, 1);
+    // Only an amount has filled zeros; a date or number keeps its leading zero.
+    if (t.contains(Decimaal()))
+        while (t.size() > 1 && t[0] == '0' && t[1].isDigit())
+            t.remove(0, 1);
+    return min ? "-" + t : t;
+}
+
+QString clsFlexgridTest::MaskerAchterBox() const {
+    if (!fg || !tb) return {};
+    const QString zicht = tb->text().trimmed();
+    if (masker.rij == fg->Row() && masker.kolom == fg->Col() && ZonderMasker(masker.tekst) == zicht)
+        return masker.tekst;
+    return tb->text();
+}
+
+void clsFlexgridTest::VerbergMasker() {
+    if (!fg || !tb) return;
+    const QString t = tb->text();
+    if (!t.contains('#')) return;
+    masker = {fg->Row(), fg->Col(), t};
+    const QString zicht = ZonderMasker(t);
+    if (fg->Text() == t) fg->SetText(zicht);
+    tb->setText(zicht);
+    tb->setCursorPosition(int(zicht.size()));
+}
+
 void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, int& KeyAscii) {
     if (!fg || !tb) return;
     const QString naam = Naam();
     const int kolom = fg->Col();
     const QString dec = Decimaal();
-    QString T = tekst;
+    // The rules work on the template; the user sees it without its marks.
+    QString T = MaskerAchterBox().trimmed();
     int caret = tb->cursorPosition();
+    if (T != tekst) {
+        const int open = int(T.indexOf('#'));
+        caret = open >= 1 ? open : int(T.size());
+    }
     auto schrijf = [&] {
         tekst = T;
-        tb->setText(T);
-        tb->setCursorPosition(std::clamp(caret, 0, int(T.size())));
-        celGetypt = {fg->Row(), kolom, T};
+        masker = {fg->Row(), kolom, T};
+        const QString zicht = ZonderMasker(T);
+        tb->setText(zicht);
+        tb->setCursorPosition(int(zicht.size()));
+        celGetypt = {fg->Row(), kolom, zicht};
     };
 
     if (KeyAscii == 8) blnMaskerVol = false;
@@ -164,7 +202,7 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
         // the digits follow it.
         T = T.startsWith('-') && !eersteToets ? M : "-" + M.mid(1);
         KeyAscii = 0;
-        fg->SetText(T);
+        fg->SetText(ZonderMasker(T));
     } else if (k == '-') {
         if (T.size() <= lengte) {
             if (T.startsWith('-'))
@@ -174,7 +212,7 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
             else
                 T = "-" + T;
             KeyAscii = 0;
-            fg->SetText(T);
+            fg->SetText(ZonderMasker(T));
         }
     } else if (KeyAscii == 8) {
         int q = 1;

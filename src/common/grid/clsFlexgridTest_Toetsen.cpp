@@ -104,6 +104,8 @@ void clsFlexgridTest::KeyDown(int& KeyCode, int Shift) {
         break;
     case 13:
         ToetsEnter(KeyCode);
+        // Whatever template is left in the cell is shown without its marks.
+        VerbergMasker();
         return;
     case 27:
         ToetsEsc();
@@ -137,6 +139,8 @@ void clsFlexgridTest::KeyDown(int& KeyCode, int Shift) {
         break;
     case 113:
         RegelOpen = false;
+        HoudTekstVast();
+        if (tb) tb->setCursorPosition(int(tb->text().size()));
         break;
     case 114:
         break;
@@ -177,6 +181,12 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
     const bool moet = MoetEerstWijzigen();
     const bool mutatie = EnterNaarMutatieOverzicht();
     if (moet || mutatie || !fg || !tb) return;
+
+    // The rules below and the screen take the value as it was typed, its template included.
+    if (const QString sjabloon = MaskerAchterBox(); sjabloon != tb->text()) {
+        if (fg->Text() == tb->text()) fg->SetText(sjabloon);
+        tb->setText(sjabloon);
+    }
 
     // Amount clean-up.
     if (ControleerWaarde && !(naam == SchermNaam::frmBalans1New && fg->Col() == 6)) {
@@ -231,10 +241,13 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
             if (!bestaat && c && !IsWaardeInCombo()) {
                 QString omschrijving;
                 if (host) omschrijving = fg->TextMatrix(fg->Row(), 1);
-                DatabaseVerbinding->Exec(
-                    "Insert into TabelR (bedrag, bedragv, reken, naamrekeni, soort, groep, beg_bal, "
-                    "jar_deb, jar_cre, sal_deb, sal_cre) values (0, 0, ?, ?, 'P', 91, 0, 0, 0, 0, 0)",
-                    {rekening, "BTW " + omschrijving});
+                const QString naam = "BTW " + omschrijving.trimmed();
+                // The new account is said, so a mistyped number is seen at once.
+                if (DatabaseVerbinding->Exec(
+                        "Insert into TabelR (bedrag, bedragv, reken, naamrekeni, soort, groep, beg_bal, "
+                        "jar_deb, jar_cre, sal_deb, sal_cre) values (0, 0, ?, ?, 'P', 91, 0, 0, 0, 0, 0)",
+                        {rekening, "BTW " + omschrijving}))
+                    Mededeling(QStringLiteral("De grootboekrekening %1 %2 is aangemaakt.").arg(rekening).arg(naam));
                 return;
             }
         }
@@ -631,6 +644,16 @@ void clsFlexgridTest::tb_KeyPress(int& KeyAscii) {
         return;
     }
     if (Bewerken()) {
+        // The first character typed in a cell just laid open replaces its text, as in a
+        // spreadsheet, while the caret is still at the start or the whole text is selected; after
+        // F2, End or a click the text is kept for editing and the character is added.
+        const bool heleTekst = tb->hasSelectedText() && tb->selectedText() == tb->text();
+        if (KeyAscii >= 32 && blnCelNetGeopend && (tb->cursorPosition() == 0 || heleTekst)) {
+            RegelOpen = true;
+            tb->setCursorPosition(0);
+        }
+        const bool eersteTeken = RegelOpen && KeyAscii >= 32;
+        if (KeyAscii >= 32) blnCelNetGeopend = false;
         const QString teken = platform::TekenTekst(KeyAscii);
         // A character that would pass the column's width is refused, and said so: nothing is
         // cut unseen, and never half a character.
@@ -653,6 +676,11 @@ void clsFlexgridTest::tb_KeyPress(int& KeyAscii) {
                 tb->setText(tb->text().left(tb->cursorPosition()) + teken);
             else if (KeyAscii == 45)
                 tb->setText("-");
+            // A blank first keeps the text: it stays selected, and the next character replaces it.
+            if (eersteTeken && KeyAscii == 32 && !tb->text().isEmpty()) {
+                blnCelNetGeopend = true;
+                ToonVervangbaar();
+            }
         } else {
             if (KeyAscii == 32) {
                 tb->setText(tb->text() + " ");

@@ -179,7 +179,7 @@ TEST_F(frmDebCreSubAdmNewTest, TheDiscountIsTypedAsTwoDigitsAndTwoDecimals) {
     const struct {
         const char* toetsen;
         const char* vak;
-    } gevallen[] = {{"1250", "12,50"}, {"1a25", "12,5#"}}; // a letter changes nothing
+    } gevallen[] = {{"1250", "12,50"}, {"1a25", "12,5"}}; // a letter changes nothing; no mask marks shown
     for (const auto& g : gevallen) {
         auto& s = Open();
         NaarCel(Dcs::Korting, Dcs::Debiteuren);

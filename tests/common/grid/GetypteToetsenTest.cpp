@@ -52,6 +52,71 @@ class GetypteToetsenTest : public GridTest {
     }
 };
 
+TEST_F(GetypteToetsenTest, TheFirstKeyInACellReplacesItsTextAndF2EndOrAClickKeepIt) {
+    enum Voor { Niets, F2, End, Klik };
+    const struct {
+        const char* wat;
+        Voor voor;
+        const char* toetsen;
+        const char* naam;   // the first text cell, typed first
+        const char* plaats; // the next one, reached with Enter
+    } gevallen[] = {
+        {"first key replaces, in every cell", Niets, "Telefoon", "Telefoon", "Telefoon"},
+        {"a character outside ASCII replaces as well", Niets, "Über", "Über", "Über"},
+        {"F2 keeps the text", F2, "x", "Telefoon en internetx", "Amsterdamx"},
+        {"End keeps the text", End, "x", "Telefoon en internetx", "Amsterdamx"},
+        {"a click keeps the text", Klik, "x", "Telefoon en internetx", "Amsterdamx"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        Open("frmTestNew", {"Nr", "Naam", "Plaats"}, {7, 1, 1},
+             {{"1", "Telefoon en internet", "Amsterdam", "11"}, {"2", "Huur", "Utrecht", "12"}}, {0, 30, 30});
+        HuidigeActie = "Wijzigen";
+        TypenToegestaan = true;
+        MagDoorgaan = true;
+        ControleerWaarde = false;
+        RegelOpen = true; // as "&Wijzigen" opens the row
+        EersteInvoerKolom = 0;
+        GridKolomIndex = 0;
+        C().fg_GotFocus();
+        for (int kolom = 1; kolom <= 2; ++kolom) {
+            Druk(Qt::Key_Return);
+            ASSERT_EQ(G().Col(), kolom);
+            ASSERT_EQ(QApplication::focusWidget(), Box());
+            const QString oud = G().TextMatrix(1, kolom);
+            // The text a first key would replace is shown selected.
+            EXPECT_EQ(Box()->selectedText(), oud);
+            if (g.voor == F2) Druk(Qt::Key_F2);
+            if (g.voor == End) Druk(Qt::Key_End);
+            if (g.voor == Klik) QTest::mouseClick(Box(), Qt::LeftButton, {}, Box()->rect().center());
+            for (const QString& teken : QString::fromUtf8(g.toetsen).split(QString(), Qt::SkipEmptyParts))
+                QTest::keyClicks(Toetsenbord(), teken);
+            EXPECT_EQ(Box()->text(), kolom == 1 ? QString::fromUtf8(g.naam) : QString::fromUtf8(g.plaats));
+            EXPECT_EQ(G().TextMatrix(1, kolom), Box()->text());
+        }
+    }
+}
+
+// A blank typed first keeps the text; it stays selected, and the next key replaces it.
+TEST_F(GetypteToetsenTest, ATextKeptByABlankStaysSelectedForTheNextKey) {
+    Open("frmTestNew", {"Nr", "Naam"}, {7, 1}, {{"1", "Telefoon en internet", "11"}}, {0, 30});
+    HuidigeActie = "Wijzigen";
+    TypenToegestaan = true;
+    MagDoorgaan = true;
+    ControleerWaarde = false;
+    RegelOpen = true;
+    EersteInvoerKolom = 0;
+    GridKolomIndex = 0;
+    C().fg_GotFocus();
+    Druk(Qt::Key_Return);
+    ASSERT_EQ(G().Col(), 1);
+    Druk(Qt::Key_Space);
+    EXPECT_EQ(Box()->text(), "Telefoon en internet");
+    EXPECT_EQ(Box()->selectedText(), "Telefoon en internet");
+    Typ("Gas");
+    EXPECT_EQ(G().TextMatrix(1, 1), "Gas");
+}
+
 TEST_F(GetypteToetsenTest, AnAmountEndingInItsSeparatorKeepsItsWholePart) {
     const struct {
         const char* toetsen;
@@ -268,7 +333,7 @@ TEST_F(GetypteToetsenTest, PastedAndDroppedTextPassesTheKeyRules) {
     RegelOpen = true;
     QGuiApplication::clipboard()->setText("4a5b");
     Druk(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Box()->text(), "45,##"); // the letters are refused as typed letters are
+    EXPECT_EQ(Box()->text(), "45,"); // the letters are refused as typed letters are
 
     // A drop is refused whole.
     QMimeData data;
@@ -278,7 +343,7 @@ TEST_F(GetypteToetsenTest, PastedAndDroppedTextPassesTheKeyRules) {
     QApplication::sendEvent(Box(), &binnen);
     QDropEvent los(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Box(), &los);
-    EXPECT_EQ(Box()->text(), "45,##");
+    EXPECT_EQ(Box()->text(), "45,");
     EXPECT_EQ(Box()->contextMenuPolicy(), Qt::NoContextMenu); // no edit menu to paste from
     Druk(Qt::Key_Return);
     EXPECT_EQ(G().TextMatrix(1, 1), "45,00");

@@ -143,17 +143,19 @@ class MaskerTest : public InvoerTest {
     }
 };
 
+// The template stays behind the screen: the box shows what was typed, no "#" for the places
+// still open and no zeros the template filled, with the caret after it.
 TEST_F(MaskerTest, AmountFillsTheTemplateInACommaLocale) {
     OpenBoeking(7);
     Druk("12");
-    EXPECT_EQ(Box()->text(), "12######,##");
+    EXPECT_EQ(Box()->text(), "12");
     Druk(",");
-    EXPECT_EQ(Box()->text(), "00000012,##");
-    EXPECT_EQ(Box()->cursorPosition(), 9);
+    EXPECT_EQ(Box()->text(), "12,");
+    EXPECT_EQ(Box()->cursorPosition(), 3);
     Druk("50");
-    EXPECT_EQ(Box()->text(), "00000012,50");
+    EXPECT_EQ(Box()->text(), "12,50");
     Druk("7"); // the template is full
-    EXPECT_EQ(Box()->text(), "00000012,50");
+    EXPECT_EQ(Box()->text(), "12,50");
     Druk("-");
     EXPECT_EQ(Box()->text(), "-12,50");
     EXPECT_EQ(G().TextMatrix(1, 7), "-12,50");
@@ -168,9 +170,9 @@ TEST_F(MaskerTest, ATypedMinusKeepsTheAmountNegative) {
         const char* toetsen;
         const char* verwacht;
     } gevallen[] = {
-        {"Invoeren", "", "-25,00", "-0000025,00"},      {"Invoeren", "0", "-25,00", "-0000025,00"},
-        {"Invoeren", "", "25,00-", "-25,00"},           {"Wijzigen", "-10,00", "-15,00", "-0000015,00"},
-        {"Wijzigen", "10,00", "-15,00", "-0000015,00"}, {"Wijzigen", "10,00", "15,00", "00000015,00"},
+        {"Invoeren", "", "-25,00", "-25,00"},      {"Invoeren", "0", "-25,00", "-25,00"},
+        {"Invoeren", "", "25,00-", "-25,00"},      {"Wijzigen", "-10,00", "-15,00", "-15,00"},
+        {"Wijzigen", "10,00", "-15,00", "-15,00"}, {"Wijzigen", "10,00", "15,00", "15,00"},
         {"Wijzigen", "-10,00", "15,00-", "15,00"},
     };
     for (const auto& g : gevallen) {
@@ -187,7 +189,7 @@ TEST_F(MaskerTest, ATypedMinusKeepsTheAmountNegative) {
 TEST_F(MaskerTest, BackspaceGivesTheLastDigitBackToTheTemplate) {
     OpenBoeking(7);
     Druk("12,50\b");
-    EXPECT_EQ(Box()->text(), "12,5#"); // a full amount is first written in its short form
+    EXPECT_EQ(Box()->text(), "12,5"); // a full amount is first written in its short form
     Druk("7");
     EXPECT_EQ(Box()->text(), "12,57");
 }
@@ -203,10 +205,10 @@ TEST_F(MaskerTest, PurchaseJournalCreditorLineStartsNegative) {
 TEST_F(MaskerTest, DateWipesADayAbove31AndAMonthAbove12) {
     OpenBoeking(6);
     Druk("45");
-    EXPECT_EQ(Box()->text(), "##-##-####");
+    EXPECT_EQ(Box()->text(), "");
     OpenBoeking(6);
     Druk("1213");
-    EXPECT_EQ(Box()->text(), "12-##-####");
+    EXPECT_EQ(Box()->text(), "12-");
     OpenBoeking(6);
     Druk("12032026");
     EXPECT_EQ(Box()->text(), "12-03-2026");
@@ -221,7 +223,7 @@ TEST_F(MaskerTest, SeparatorWhereTheColumnHasNoneChangesNothing) {
     GridKolomIndex = 2;
     C().fg_EnterCell();
     Druk("1,");
-    EXPECT_EQ(Box()->text(), "1####");
+    EXPECT_EQ(Box()->text(), "1");
 }
 
 } // namespace
