@@ -12,6 +12,11 @@
 
 class ServHis : public platform::RecordClass {
   public:
+    // Template properties every record class of this family carries; nothing reads them.
+    QString Klantnummer;
+    QString Straat;
+    QString Plaats;
+
     // The visits of one machine, newest first; -1: every visit of the customer. Without a
     // customer number: every visit of the table (an empty set for -1). nullptr when the read
     // failed.
