@@ -23,13 +23,25 @@ const platform::Table& ServHis::Tabel() {
 
 std::shared_ptr<platform::RecordSet> ServHis::GetServHis(const QString& klantnummer, int machinenummer) {
     module1ext::NietGevonden = 0;
+    const QString klant = klantnummer.trimmed();
+    // No customer: every visit in table order for a machine number, nothing for "all machines".
+    if (klant.isEmpty()) {
+        auto rs = std::make_shared<platform::RecordSet>();
+        if (machinenummer != -1) {
+            auto q = db().Query(QStringLiteral("SELECT * FROM ServHis ORDER BY ID"));
+            if (!q) return nullptr;
+            *rs = platform::RecordSet::FromQuery(*q, &Tabel());
+        }
+        SetCurrentRecord(rs);
+        return rs;
+    }
     auto q = machinenummer == -1
                  ? db().Query(
                        QStringLiteral("SELECT * FROM ServHis WHERE Field2 = ? ORDER BY Field4 DESC, ID DESC"),
-                       {klantnummer.trimmed()})
+                       {klant})
                  : db().Query(QStringLiteral("SELECT * FROM ServHis WHERE Field2 = ? AND Field3 = ? "
                                              "ORDER BY Field4 DESC, ID DESC"),
-                              {klantnummer.trimmed(), QString::number(machinenummer)});
+                              {klant, QString::number(machinenummer)});
     if (!q) return nullptr;
     auto rs = std::make_shared<platform::RecordSet>(platform::RecordSet::FromQuery(*q, &Tabel()));
     SetCurrentRecord(rs);

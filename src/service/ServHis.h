@@ -12,8 +12,14 @@
 
 class ServHis : public platform::RecordClass {
   public:
-    // The visits of one machine, newest first; -1: every visit of the customer. nullptr when the
-    // read failed.
+    // Template properties every record class of this family carries; nothing reads them.
+    QString Klantnummer;
+    QString Straat;
+    QString Plaats;
+
+    // The visits of one machine, newest first; -1: every visit of the customer. Without a
+    // customer number: every visit of the table (an empty set for -1). nullptr when the read
+    // failed.
     std::shared_ptr<platform::RecordSet> GetServHis(const QString& klantnummer, int machinenummer);
     // The visits of one machine; a number below 1 names no machine and is refused.
     bool DeleteAlleServHis(const QString& klantnummer, int machinenummer);

@@ -81,6 +81,11 @@ bool heeftDatum(const QString& t) {
     return t.size() == 10 && !t.contains(QLatin1Char('_')) && IsDatum(t);
 }
 
+// An empty date box: no digit typed, only its dashes and open places.
+bool geenDatumGetypt(const QString& t) {
+    return QString(t).remove(QLatin1Char('-')).remove(QLatin1Char('_')).trimmed().isEmpty();
+}
+
 void kleurLabel(QLabel* l, bool focus) {
     l->setStyleSheet(focus ? QStringLiteral("background-color: #008000;") : QString());
 }
@@ -301,6 +306,14 @@ int frmServiceIVW::NaEnter(int veld) {
             Text1(Datum)->clear();
             return Datum;
         }
+        if (geenDatumGetypt(t)) {
+            // Nothing typed: how a date is written, and the mechanic can be chosen meanwhile.
+            platform::MessageService::MsgBox(QString::fromUtf8(DatumUitleg));
+            Combo1()->setEnabled(true);
+            ToonMonteurLijst();
+            Combo1()->setFocus();
+            return -1;
+        }
         if (!IsDatum(t) || t.contains(QLatin1Char('_'))) {
             groen(QString::fromUtf8(FouteDatum));
             return Datum;
@@ -503,6 +516,12 @@ bool frmServiceIVW::eventFilter(QObject* o, QEvent* e) {
 }
 
 bool frmServiceIVW::ControleerInvoer() {
+    // The mechanic can be chosen before the date; a visit is not stored without one.
+    if (!heeftDatum(Text1(Datum)->text())) {
+        NaarVeld(Datum);
+        groen(QString::fromUtf8(FouteDatum));
+        return false;
+    }
     for (int i = 2; i < AantalVelden(); ++i)
         if (!Text1(i)->text().trimmed().isEmpty()) return true;
     groen(QString::fromUtf8(NietsGeselecteerd));

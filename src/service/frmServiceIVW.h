@@ -24,6 +24,8 @@ class frmServiceIVW : public KaartScherm {
     static constexpr const char* KiesMonteur = "Selecteer een monteur om verder te kunnen gaan.";
     static constexpr const char* FouteDatum =
         "De ingevoerde servicedatum is onjuist. Het formaat moet bv zijn 14-12-2010";
+    static constexpr const char* DatumUitleg =
+        "U moet de datum als volgt invoeren: 28-11-2003 voor 28 november 2003.";
     static constexpr const char* InvoerFout = "Controleer de invoer, want er zit een fout in.";
     static constexpr const char* AgendaVraag = "Wilt u dit bericht nu verwijderen uit het agenda-overzicht?";
     static constexpr const char* FouteMarkering =

@@ -190,6 +190,8 @@ void ToonServiceHistorie() {
         regel->setText(3, MachineGegevens.GarantieTot);
     }
     s.ListView1->clear();
+    // Without a customer the class would hand over every visit of every customer.
+    if (HuidigKlantNummer.trimmed().isEmpty()) return;
     ServHis sh;
     auto rs = sh.GetServHis(HuidigKlantNummer, HuidigMachineNummer);
     if (!rs) return;

@@ -209,6 +209,29 @@ TEST_F(RecordKlassenTest, VisitsReadNewestFirstDeleteAndMoveDown) {
     EXPECT_EQ(Aantal("SELECT count(*) FROM ServHis"), 0);
 }
 
+TEST_F(RecordKlassenTest, VisitsWithoutCustomerNumberAreEveryVisitOfTheTable) {
+    Bezoek("10.001", "1", "2024-01-05");
+    Bezoek("10.002", "2", "2025-03-01");
+    Bezoek("10.003", "1", "2023-01-01");
+    ServHis s;
+    // Any machine number but -1: every row in table order, whatever the machine number.
+    for (const auto& [klant, machine] : std::vector<std::pair<QString, int>>{{"", 1}, {"  ", 0}, {"", 7}}) {
+        auto rs = s.GetServHis(klant, machine);
+        ASSERT_TRUE(rs) << machine;
+        QStringList klanten;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            klanten << rs->Text("Field2");
+        EXPECT_EQ(klanten.join(' '), "10.001 10.002 10.003") << machine;
+        EXPECT_EQ(s.CurrentRecord(), rs);
+    }
+    // All machines of no customer is no query at all: an empty set, never the whole table.
+    auto leeg = s.GetServHis("", -1);
+    ASSERT_TRUE(leeg);
+    EXPECT_EQ(leeg->RecordCount(), 0);
+    EXPECT_EQ(s.CurrentRecord(), leeg);
+    EXPECT_EQ(s.GetServHis("10.002", 2)->RecordCount(), 1);
+}
+
 TEST_F(RecordKlassenTest, VisitsByMachineNumberAndTheListsQuietDelete) {
     Bezoek("10.001", "10", "2020-01-01");
     Bezoek("10.001", "2", "2024-01-05");

@@ -512,3 +512,72 @@ TEST_F(frmServiceIVWTest, ClicksOnTheBoxesFollowTheDateAndTheMechanicAndTheDateS
             .toString(),
         "KDW||GAR");
 }
+
+TEST_F(frmServiceIVWTest, EnterOnAnEmptyDateExplainsTheDateAndGoesOnToTheMechanic) {
+    GeefKlantDoor(4, "10.001");
+    VorigeServiceDatum.clear();
+    MonteurGegevens.Kort.clear();
+    const QString voor = Bezoeken("10.001", "1");
+    auto& s = frmServiceIVWTest::Open();
+    ASSERT_TRUE(s.isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), s.MaskEdBox1());
+    auto inLijst = [&] {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == s.Combo1() || f == s.Combo1()->lineEdit());
+    };
+    // What stands in the date box when Enter is pressed: an empty box gets the explanation and
+    // the mechanic; a date begun or wrong gets the status-bar word and keeps the date box.
+    const struct {
+        const char* getypt;
+        bool uitleg;
+    } gevallen[] = {{"", true}, {"3102", false}, {"31022010", false}, {"1", false}};
+    for (const auto& g : gevallen) {
+        QTest::mouseClick(s.Text1(frmServiceIVW::Datum), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), s.MaskEdBox1()) << g.getypt;
+        QTest::keyClick(s.MaskEdBox1(), Qt::Key_A, Qt::ControlModifier);
+        Toets(Qt::Key_Backspace);
+        Typ(QString::fromLatin1(g.getypt));
+        WisMelding();
+        platform::MessageService::ClearShown();
+        Toets(Qt::Key_Return);
+        if (g.uitleg) {
+            ASSERT_EQ(platform::MessageService::Shown().size(), 1u) << g.getypt;
+            EXPECT_EQ(platform::MessageService::Shown()[0].prompt, frmServiceIVW::DatumUitleg);
+            EXPECT_TRUE(s.Combo1()->isVisible());
+            EXPECT_TRUE(s.Combo1()->isEnabled());
+            EXPECT_TRUE(inLijst()) << g.getypt;
+        } else {
+            EXPECT_TRUE(platform::MessageService::Shown().empty()) << g.getypt;
+            EXPECT_EQ(Paneel3(), frmServiceIVW::FouteDatum) << g.getypt;
+            EXPECT_EQ(QApplication::focusWidget(), s.MaskEdBox1()) << g.getypt;
+        }
+    }
+    // A month above 12 empties the date; Enter on it then explains how a date is written.
+    QTest::mouseClick(s.Text1(frmServiceIVW::Datum), Qt::LeftButton);
+    QApplication::processEvents();
+    Typ("12132010");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(s.Text1(frmServiceIVW::Datum)->text(), "");
+    platform::MessageService::ClearShown();
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(platform::MessageService::Shown().size(), 1u);
+    EXPECT_EQ(platform::MessageService::Shown()[0].prompt, frmServiceIVW::DatumUitleg);
+    ASSERT_TRUE(inLijst());
+
+    // The mechanic and a mark without a date: the visit is not confirmed, the date box is back.
+    s.Combo1()->setEditText("Kees de Wit");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(s.Text1(frmServiceIVW::Monteur)->text(), "KDW");
+    ASSERT_EQ(QApplication::focusWidget(), s.Text1(frmServiceIVW::ServiceBeurt));
+    Toets(Qt::Key_Down);
+    Toets(Qt::Key_Return); // ST
+    EXPECT_EQ(s.Text1(3)->text(), "ST");
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    EXPECT_EQ(Paneel3(), frmServiceIVW::FouteDatum);
+    EXPECT_EQ(QApplication::focusWidget(), s.MaskEdBox1());
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    EXPECT_NE(Paneel3(), KaartScherm::Bevestiging("Invoeren"));
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(Bezoeken("10.001", "1"), voor);
+}

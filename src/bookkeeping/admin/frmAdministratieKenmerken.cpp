@@ -402,6 +402,23 @@ void frmAdministratieKenmerken::Form_Unload() {
 }
 
 bool frmAdministratieKenmerken::eventFilter(QObject* watched, QEvent* event) {
+    // A period date typed to its end is judged at once; a wrong one puts the caret back on the
+    // year's last two digits. Only a key that edits counts: the release of Enter or an arrow
+    // belongs to the row that was left.
+    const auto bewerkt = [](const QKeyEvent* ke) {
+        return ke->key() == Qt::Key_Backspace || ke->key() == Qt::Key_Delete ||
+               (!ke->text().isEmpty() && ke->text()[0].isPrint());
+    };
+    if (event->type() == QEvent::KeyRelease && watched == MaskEdBox1 &&
+        bewerkt(static_cast<QKeyEvent*>(event)) &&
+        (HuidigVeld == PeriodeVan || HuidigVeld == PeriodeTot) && MaskEdBox1->cursorPosition() == 10) {
+        if (isDatum(MaskEdBox1->displayText())) {
+            MDIForm1::Instance().VerwijderMededeling();
+        } else {
+            MaskEdBox1->setCursorPosition(8);
+            RodeMededeling(QString::fromUtf8(MeldingOnjuisteDatum));
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* ke = static_cast<QKeyEvent*>(event);
         if (watched == MaskEdBox1) {

@@ -51,6 +51,7 @@ class frmAdministratieKenmerken : public Form {
         "Er zijn boekingen aanwezig met een datum voor de door u ingevoerde begindatum.";
     static constexpr const char* MeldingNaEinde =
         "Er zijn boekingen aanwezig met een datum na de door u ingevoerde einddatum.";
+    static constexpr const char* MeldingOnjuisteDatum = "U heeft een onjuiste datum ingevoerd.";
     static constexpr const char* MeldingEindeGeenDatum = "De einddatum van de boekingsperiode is geen datum.";
     static constexpr const char* MeldingBeginFormaat = "De ingevulde beginperiode heeft het verkeerde format";
     static constexpr const char* MeldingEindFormaat = "De ingevulde eindperiode heeft het verkeerde format";

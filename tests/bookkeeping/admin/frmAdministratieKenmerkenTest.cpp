@@ -176,3 +176,48 @@ TEST_F(KenmerkenTest, APeriodStartThatIsNoDateIsRefusedOnSaving) {
     EXPECT_EQ(BoekingsPeriodeVan, "01-01-2024");
     EXPECT_TRUE(s.isVisible());
 }
+
+// A period date typed to its last place is judged at once: a wrong one says so in red and puts
+// the caret back on the year's last two digits, so retyping them can make it right.
+TEST_F(KenmerkenTest, APeriodDateTypedToTheEndThatIsNoDateIsSaidAtOnce) {
+    auto& s = OpenKenmerken();
+    MDIForm1::Instance().VerwijderMededeling();
+    const QString rust = Paneel3(); // what the status bar shows with no message
+    Vul("2025");
+    const struct {
+        int rij;
+        const char* getypt;
+        const char* melding; // after the last key; nullptr: the load's message cleared
+        int caret;
+    } gevallen[] = {
+        {S::PeriodeVan, "31022025", S::MeldingOnjuisteDatum, 8},
+        {S::PeriodeTot, "31042025", S::MeldingOnjuisteDatum, 8},
+        {S::PeriodeVan, "00012025", S::MeldingOnjuisteDatum, 8},
+        {S::PeriodeVan, "01022025", nullptr, 10},
+        {S::PeriodeTot, "0102", S::MeldingNietBerekend, -1}, // not at its end: not judged yet
+    };
+    for (const auto& g : gevallen) {
+        NaarRij(s, g.rij);
+        ASSERT_EQ(QApplication::focusWidget(), s.MaskEdBox1) << g.getypt;
+        GroeneMededeling(QString::fromUtf8(S::MeldingNietBerekend));
+        Typ(QString::fromLatin1(g.getypt));
+        EXPECT_EQ(Paneel3(), g.melding ? QString::fromUtf8(g.melding) : rust) << g.getypt;
+        if (g.caret >= 0) {
+            EXPECT_EQ(s.MaskEdBox1->cursorPosition(), g.caret) << g.getypt;
+        }
+        if (g.melding == S::MeldingOnjuisteDatum) {
+            const QPalette p = MDIForm1::Instance().Panel(3)->palette();
+            EXPECT_EQ(p.color(QPalette::Window), MDIForm1::VbKleur(Kleur::Rood));
+            EXPECT_EQ(p.color(QPalette::WindowText), MDIForm1::VbKleur(Kleur::Wit));
+        }
+        Toets(Qt::Key_Escape); // back to what was loaded, a row up
+    }
+    // 29-02 of a year that is no leap year: the caret on the year's end, retyped to a leap year.
+    NaarRij(s, S::PeriodeTot);
+    Typ("29022025");
+    EXPECT_EQ(Paneel3(), S::MeldingOnjuisteDatum);
+    Typ("24");
+    EXPECT_EQ(s.MaskEdBox1->displayText(), "29-02-2024");
+    EXPECT_EQ(Paneel3(), rust);
+    EXPECT_EQ(s.Text1[S::PeriodeTot]->text(), "29-02-2024");
+}
