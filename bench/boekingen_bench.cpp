@@ -123,17 +123,23 @@ void BM_OpslaanAanHetEind(benchmark::State& state) {
 }
 BENCHMARK(BM_OpslaanAanHetEind)->Unit(benchmark::kMillisecond);
 
+// One line saved bare at the end of the table in its own transaction; its line number.
+sqlite3_int64 kaalAanHetEind() {
+    kaal("BEGIN IMMEDIATE");
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(bestand().kaal, "SELECT coalesce(max(Regel),0) FROM TABELB", -1, &s, nullptr);
+    sqlite3_step(s);
+    const sqlite3_int64 n = sqlite3_column_int64(s, 0) + 1;
+    sqlite3_finalize(s);
+    kaalInvoegen(n);
+    kaal("COMMIT");
+    return n;
+}
+
 void BM_KaalAanHetEind(benchmark::State& state) {
     bestand();
     for (auto _ : state) {
-        kaal("BEGIN IMMEDIATE");
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(bestand().kaal, "SELECT coalesce(max(Regel),0) FROM TABELB", -1, &s, nullptr);
-        sqlite3_step(s);
-        const sqlite3_int64 n = sqlite3_column_int64(s, 0) + 1;
-        sqlite3_finalize(s);
-        kaalInvoegen(n);
-        kaal("COMMIT");
+        const sqlite3_int64 n = kaalAanHetEind();
         state.PauseTiming();
         zetTerug(n);
         state.ResumeTiming();
@@ -205,14 +211,7 @@ void BM_KaalTienOpslagen(benchmark::State& state) {
     bestand();
     for (auto _ : state) {
         for (int i = 0; i < 10; ++i) {
-            kaal("BEGIN IMMEDIATE");
-            sqlite3_stmt* s = nullptr;
-            sqlite3_prepare_v2(bestand().kaal, "SELECT coalesce(max(Regel),0) FROM TABELB", -1, &s, nullptr);
-            sqlite3_step(s);
-            const sqlite3_int64 n = sqlite3_column_int64(s, 0) + 1;
-            sqlite3_finalize(s);
-            kaalInvoegen(n);
-            kaal("COMMIT");
+            kaalAanHetEind();
         }
         state.PauseTiming();
         kaal(QStringLiteral("DELETE FROM TABELB WHERE Regel > %1").arg(AantalRegels).toUtf8().constData());

@@ -15,6 +15,7 @@
 #include "shell/Startup.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Schermen.h"
+#include "bookkeeping/schermen/BoekhoudingWegTest.h"
 #include "support/SchermZicht.h"
 #include "support/TestFixture.h"
 #include "support/WachtTot.h"
@@ -29,48 +30,7 @@ using namespace module1ext;
 
 namespace {
 
-class ToetsenbordWegTest : public SuiteTest {
-  protected:
-    void SetUp() override {
-        SuiteTest::SetUp();
-        ASSERT_TRUE(Startup::FillProgramFolder());
-        Startup::StartMainWindow(Product::Boekhouding);
-        SchermZicht::HoofdvensterOp(QSize(1280, 800));
-        ASSERT_TRUE(DatabaseVerbinding && DatabaseVerbinding->IsOpen());
-    }
-    static platform::Database& db() { return *DatabaseVerbinding; }
-    static QString Paneel() { return MDIForm1::Instance().PanelTekst(3); }
-    static QWidget* Focus() { return QApplication::focusWidget(); }
-    static void Toets(Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
-        ASSERT_TRUE(SchermZicht::Toets(k, mod)) << "geen toetsenbord";
-    }
-    // Types text character by character where the keyboard is, as a user does.
-    static void Typ(const QString& t) {
-        for (QChar c : t) {
-            QWidget* w = Focus();
-            ASSERT_NE(w, nullptr) << "geen toetsenbord bij '" << QString(c).toStdString() << "'";
-            QTest::keyClicks(w, QString(c));
-            QApplication::processEvents();
-        }
-    }
-    // The booking screen of a journal: menu "Boekingen", Down to its row, Enter.
-    static frmBalans1New* OpenBoekingen(const QString& dagboek) {
-        MDIForm1::Instance().MenuGekozen("mnuDagBoeken");
-        QApplication::processEvents();
-        auto* lijst = FormRegistry::Find<frmDagBoekenNew>();
-        if (!lijst || !lijst->isVisible()) return nullptr;
-        auto* g = lijst->MSHFlexGrid1;
-        int doel = -1;
-        for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, frmDagBoekenNew::Dagboek) == dagboek) doel = r;
-        if (doel < 0) return nullptr;
-        for (int n = 1; n < doel; ++n)
-            SchermZicht::Toets(Qt::Key_Down);
-        SchermZicht::Toets(Qt::Key_Return);
-        auto* s = FormRegistry::Find<frmBalans1New>();
-        return s && s->isVisible() ? s : nullptr;
-    }
-};
+class ToetsenbordWegTest : public BoekhoudingWegTest {};
 
 TEST_F(ToetsenbordWegTest, TheBookingScreenOpensWithTheKeyboardInTheNewLinesAccountCell) {
     const QString naam1800 = db().Scalar("SELECT naam FROM TABELR WHERE reken=1800").toString();
