@@ -34,6 +34,23 @@ using namespace module1ext;
 class frmBoekhoudingTest : public SuiteTest {
   protected:
     QString DatabaseMap() const { return ProgramDir() + "/Database"; }
+    // DEMO as an unclean end leaves it: the mark set, the stored totals 0, and a bank line and a
+    // memorial line whose totals the check will find wrong.
+    void OnzuiverGestopt() {
+        ASSERT_TRUE(Startup::FillProgramFolder());
+        {
+            platform::Database db;
+            ASSERT_TRUE(db.Open(AdminDatabase::DatabasePad(DatabaseMap(), "DEMO", "DEMO")));
+            ASSERT_TRUE(
+                db.Exec("UPDATE TABELA SET MVorig = 1, Boekja_van = '01-01-2024', Boekja_tot = '31-12-2024'"));
+            ASSERT_TRUE(db.Exec("UPDATE TABELR SET bedrag = 0"));
+            BoekingTest::Lijn l;
+            l.s = "BANK", l.reken = 4000, l.tegen = 1020, l.centen = 5000, l.regel = 1;
+            ASSERT_TRUE(BoekingTest::Voeg(db, l));
+            l.s = "MEMORI", l.reken = 1020, l.tegen = 0, l.regel = 2;
+            ASSERT_TRUE(BoekingTest::Voeg(db, l));
+        }
+    }
     // An administration beside DEMO, current or at version 1.
     void MaakAdministratie(const QString& naam, bool versie1, const QString& bedrijf) {
         const QString pad = AdminDatabase::DatabasePad(DatabaseMap(), naam, naam);
@@ -102,19 +119,8 @@ TEST_F(frmBoekhoudingTest, AnEmptySettingsTableSwitchesToDemoAndAVersion1FileIsU
 }
 
 TEST_F(frmBoekhoudingTest, AnUncleanExitRunsTheCheckAndUnloadKeepsTheMarkWhenRefused) {
-    ASSERT_TRUE(Startup::FillProgramFolder());
-    {
-        platform::Database db;
-        ASSERT_TRUE(db.Open(AdminDatabase::DatabasePad(DatabaseMap(), "DEMO", "DEMO")));
-        ASSERT_TRUE(
-            db.Exec("UPDATE TABELA SET MVorig = 1, Boekja_van = '01-01-2024', Boekja_tot = '31-12-2024'"));
-        ASSERT_TRUE(db.Exec("UPDATE TABELR SET bedrag = 0"));
-        BoekingTest::Lijn l;
-        l.s = "BANK", l.reken = 4000, l.tegen = 1020, l.centen = 5000, l.regel = 1;
-        ASSERT_TRUE(BoekingTest::Voeg(db, l));
-        l.s = "MEMORI", l.reken = 1020, l.tegen = 0, l.regel = 2;
-        ASSERT_TRUE(BoekingTest::Voeg(db, l));
-    }
+    OnzuiverGestopt();
+    if (HasFatalFailure()) return;
     auto& f = Start();
     auto& lijst = FormRegistry::Get<frmControleRekeningenNew>();
     ASSERT_TRUE(lijst.IsLoaded());
@@ -185,19 +191,8 @@ TEST_F(frmBoekhoudingTest, ClickingTheBackgroundClosesEveryOtherScreen) {
 // After an unclean end the journal check opens in the work area at its design size with the
 // keyboard; a key closes it and the home screen's one-key menu takes the next key.
 TEST_F(frmBoekhoudingTest, TheJournalCheckAfterAnUncleanEndOpensInViewAndLeavesTheHomeScreensKeys) {
-    ASSERT_TRUE(Startup::FillProgramFolder());
-    {
-        platform::Database db;
-        ASSERT_TRUE(db.Open(AdminDatabase::DatabasePad(DatabaseMap(), "DEMO", "DEMO")));
-        ASSERT_TRUE(
-            db.Exec("UPDATE TABELA SET MVorig = 1, Boekja_van = '01-01-2024', Boekja_tot = '31-12-2024'"));
-        ASSERT_TRUE(db.Exec("UPDATE TABELR SET bedrag = 0"));
-        BoekingTest::Lijn l;
-        l.s = "BANK", l.reken = 4000, l.tegen = 1020, l.centen = 5000, l.regel = 1;
-        ASSERT_TRUE(BoekingTest::Voeg(db, l));
-        l.s = "MEMORI", l.reken = 1020, l.tegen = 0, l.regel = 2;
-        ASSERT_TRUE(BoekingTest::Voeg(db, l));
-    }
+    OnzuiverGestopt();
+    if (HasFatalFailure()) return;
     Startup::StartMainWindow(Product::Boekhouding);
     QApplication::setActiveWindow(&MDIForm1::Instance());
     SchermZicht::HoofdvensterOp(QSize(1280, 800));
