@@ -15,6 +15,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTextEdit>
 
 namespace {
@@ -24,6 +27,26 @@ namespace {
 // same widths at the same pixel size (Arial, which fontconfig gives as the metric-compatible
 // Liberation Sans), so a label, button or column holds the text its design size was made for,
 // whatever the desktop's own font. A control that names a font of its own keeps it.
+// The caption whose runs of two or more blanks are shortened, longest first, until it is no
+// wider than the room (or no run is left to shorten).
+QString TitelPassend(const QString& titel, const QFontMetrics& fm, int ruimte) {
+    QString t = titel;
+    static const QRegularExpression blanken(QStringLiteral(" {2,}"));
+    while (fm.horizontalAdvance(t) > ruimte) {
+        qsizetype plek = -1, lengte = 0;
+        for (auto it = blanken.globalMatch(t); it.hasNext();) {
+            const auto m = it.next();
+            if (m.capturedLength() > lengte) {
+                plek = m.capturedStart();
+                lengte = m.capturedLength();
+            }
+        }
+        if (plek < 0) break;
+        t.remove(plek, 1);
+    }
+    return t;
+}
+
 QFont SchermLettertype() {
     QFont f(QStringLiteral("Arial"));
     f.setStyleHint(QFont::SansSerif);
@@ -70,6 +93,38 @@ void Form::maakSubVenster() {
     sub->setFont(font());
     sub->hide();
     pasRandToe();
+}
+
+bool Form::event(QEvent* e) {
+    const bool klaar = QWidget::event(e);
+    // The form follows its frame's size, so a resized frame is seen here too.
+    if (e->type() == QEvent::WindowTitleChange || e->type() == QEvent::Resize) pasTitelAan();
+    return klaar;
+}
+
+void Form::pasTitelAan() {
+    QMdiSubWindow* sub = SubWindow();
+    if (!sub) return;
+    QString titel = windowTitle();
+    if (titel.isEmpty()) return; // the frame keeps a caption of its own
+    if (titel.contains(QStringLiteral("  "))) {
+        // The room the style gives the caption in the title bar as the frame lays it out (its
+        // border, the window icon, the buttons), less the margin the style keeps inside it
+        // (Qt's Fusion draws the caption 7 pixels in from each side).
+        QStyleOptionTitleBar opt;
+        opt.initFrom(sub);
+        opt.titleBarFlags = sub->windowFlags();
+        opt.titleBarState = int(sub->windowState());
+        opt.subControls = QStyle::SC_All;
+        opt.icon = sub->windowIcon();
+        const int rand = sub->contentsMargins().left();
+        opt.rect = QRect(rand, rand, sub->width() - 2 * rand,
+                         sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+        const int ruimte =
+            sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, sub).width() - 16;
+        titel = TitelPassend(titel, QFontMetrics(sub->font()), ruimte);
+    }
+    if (sub->windowTitle() != titel) sub->setWindowTitle(titel);
 }
 
 void Form::pasRandToe() {

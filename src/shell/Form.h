@@ -73,11 +73,16 @@ class Form : public QWidget {
     virtual void Form_Unload() {}
 
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
 
   private:
     // Puts the form in a sub-window of the main window (hidden) when it has none yet.
     void maakSubVenster();
     void pasRandToe();
+    // Gives the frame the screen's caption; a caption whose runs of blanks (a design's way to
+    // push a text to the right of its title bar) make it too long for the title bar loses as
+    // many of those blanks as it must, so its words show whole.
+    void pasTitelAan();
 
     // After this screen went out of view with the keyboard: the keyboard goes to the screen in
     // front of the ones left (the home screen when no other is open), never nowhere.

@@ -15,17 +15,20 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QRegion>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionTitleBar>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTreeView>
 #include <QRegularExpression>
+#include <climits>
 #include <cmath>
 #include <functional>
 
@@ -247,20 +250,64 @@ inline QStringList BuitenRand(Form& f) {
 }
 
 // The caption wider than the room its frame's title bar gives it.
+// A paint device that draws nothing and keeps every text a painter draws on it, as the
+// painter lays it out (after any eliding by the widget or its style).
+class TekstOpname : public QPaintDevice {
+public:
+    explicit TekstOpname(QSize maat) : maat_(maat) {}
+    QPaintEngine* paintEngine() const override { return &motor_; }
+    const QStringList& Teksten() const { return motor_.teksten; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth: return maat_.width();
+        case PdmHeight: return maat_.height();
+        case PdmWidthMM: return maat_.width() * 254 / 960;
+        case PdmHeightMM: return maat_.height() * 254 / 960;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        default: return QPaintDevice::metric(m);
+        }
+    }
+
+private:
+    struct Motor : QPaintEngine {
+        Motor() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawEllipse(const QRectF&) override {}
+        void drawPoints(const QPointF*, int) override {}
+        void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& t) override { teksten << t.text(); }
+        Type type() const override { return QPaintEngine::User; }
+        QStringList teksten;
+    };
+    QSize maat_;
+    mutable Motor motor_;
+};
+
+// The caption as the frame's title bar paints it: the sub-window and its style each cut a
+// caption that does not fit with an ellipsis, each by its own measure of the room.
 inline QStringList TitelIngekort(Form& f) {
     QMdiSubWindow* sub = f.SubWindow();
     if (!sub || sub->windowTitle().isEmpty() || !(sub->windowFlags() & Qt::WindowTitleHint)) return {};
-    QStyleOptionTitleBar opt;
-    opt.initFrom(sub);
-    opt.text = sub->windowTitle();
-    opt.titleBarFlags = sub->windowFlags();
-    opt.titleBarState = int(sub->windowState());
-    opt.subControls = QStyle::SC_All;
-    opt.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
-    const QRect ruimte = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, sub);
-    const int nodig = QFontMetrics(sub->font()).horizontalAdvance(opt.text);
-    if (nodig <= ruimte.width()) return {};
-    return {QStringLiteral("titel \"%1\": %2 in %3").arg(opt.text.simplified()).arg(nodig).arg(ruimte.width())};
+    const int hoogte = std::max(1, sub->contentsMargins().top());
+    TekstOpname opname(QSize(sub->width(), hoogte));
+    sub->render(&opname, QPoint(), QRegion(0, 0, sub->width(), hoogte), QWidget::DrawWindowBackground);
+    const QString titel = sub->windowTitle();
+    for (const QString& t : opname.Teksten())
+        if (t.contains(QChar(0x2026)) && !titel.contains(QChar(0x2026)))
+            return {QStringLiteral("titel \"%1\" getekend als \"%2\"").arg(titel.simplified(), t.simplified())};
+    return {};
 }
 
 // Every text of the screen the user cannot read whole; empty when all fit.
