@@ -209,3 +209,24 @@ TEST_F(frmBTWNewTest, AnAccountNumberWithAFractionIsRefusedAndMakesNoAccount) {
     Vervang("1750");
     EXPECT_EQ(s.MSHFlexGrid1->Col(), frmBTWNew::Percentage) << Staat(s).toStdString();
 }
+
+TEST_F(frmBTWNewTest, ARateIsTypedWithItsFraction) {
+    // The rate cell takes one decimal sign: 13,5 is stored as 13,5 %, not as 135 %.
+    const struct {
+        const char* getypt;
+        double opgeslagen;
+    } gevallen[] = {{"13,5", 13.5}, {"9.5", 9.5}, {"21", 21}, {",5", 0.5}, {"17,5,", 17.5}};
+    for (const auto& g : gevallen) {
+        auto& s = Open();
+        Wijzig(6, 3);
+        ASSERT_EQ(s.MSHFlexGrid1->Col(), frmBTWNew::Percentage) << Staat(s).toStdString();
+        Typ(g.getypt);
+        Toets(Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(Perc(6), g.opgeslagen) << g.getypt << " " << Staat(s).toStdString();
+        EXPECT_EQ(Rekening(6), "1706") << g.getypt;
+        s.Unload();
+    }
+    // Shown again as stored, with the comma.
+    auto& s = Open();
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(6, frmBTWNew::Percentage), "17,5");
+}
