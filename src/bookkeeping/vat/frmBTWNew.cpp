@@ -189,6 +189,15 @@ void frmBTWNew::EnterRekening(int rij) {
         WaardeGeldig = false;
         return;
     }
+    // An account is a whole number: a fraction (a rate typed into this cell) would otherwise be
+    // rounded into an account of its own.
+    if (*nieuw != std::trunc(*nieuw)) {
+        GroeneMededeling(QString::fromLatin1(MeldingGeenRekeningnummer));
+        WaardeGeldig = false;
+        MSHFlexGrid1->SetTextMatrix(rij, Reken, oudTekst);
+        TerugNaarKolom1();
+        return;
+    }
     const qint64 o = std::llround(*oud), n = std::llround(*nieuw);
     const bool geboekt = bestaat("SELECT BTW_REK FROM TABELB WHERE BTW_REK=? LIMIT 1", {o}) ||
                          bestaat("SELECT REKEN FROM TABELB WHERE REKEN=? LIMIT 1", {o});

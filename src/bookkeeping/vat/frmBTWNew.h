@@ -16,6 +16,9 @@ class frmBTWNew : public LijstScherm {
 
     frmBTWNew();
 
+    static constexpr const char* MeldingGeenRekeningnummer =
+        "Een grootboekrekeningnummer is een geheel getal. Typ het nummer zonder komma.";
+
     std::span<const LijstKolom> Kolommen() const override;
     void MSHFlexGrid1_GotFocus() override;
     void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;

@@ -246,17 +246,35 @@ void frmBTWOmzetNew::BoxToets(int index, int& KeyCode) {
     }
 }
 
+// A refused period asks the user to put a date right: the keyboard goes to that date's box,
+// where the first digit starts it afresh, so the message's request can be met at once.
+void frmBTWOmzetNew::NaarBox(int index) {
+    eersteToetsWist_ = true;
+    if (box_[index]->hasFocus()) {
+        box_[index]->setCursorPosition(0);
+        return;
+    }
+    wisVoorBox_ = index;
+    box_[index]->setFocus();
+}
+
 void frmBTWOmzetNew::Berekenen() {
     const QString vanTekst = box_[0]->displayText(), totTekst = box_[1]->displayText();
     if (vanTekst == totTekst) {
         GroeneMededeling(QString::fromLatin1(MeldingGelijk));
+        NaarBox(0);
         return;
     }
     if (bezig_) return;
     const QDate van = AlsDatum(vanTekst), tot = AlsDatum(totTekst);
-    if (!van.isValid() || !tot.isValid()) return;
+    if (!van.isValid() || !tot.isValid()) {
+        GroeneMededeling(QString::fromLatin1(van.isValid() ? MeldingTotGeenDatum : MeldingVanGeenDatum));
+        NaarBox(van.isValid() ? 1 : 0);
+        return;
+    }
     if (tot < van) {
         GroeneMededeling(QString::fromLatin1(frmPeriodeCijfers::MeldingEindVoorBegin));
+        NaarBox(1);
         return;
     }
     if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) return;
@@ -286,6 +304,7 @@ void frmBTWOmzetNew::Berekenen() {
         if (r.geenBoekingen) {
             // The screen stays, with the return as it stood, so the dates can be put right.
             GroeneMededeling(QString::fromLatin1(BTWAangifte::MeldingGeenBoekingen));
+            NaarBox(0);
             return;
         }
         if (!r.aangifte) {

@@ -34,6 +34,8 @@ class frmBTWOmzetNew : public LijstScherm {
     static constexpr const char* MeldingGelijk = "De begindatum is gelijk aan de einddatum. Pas dit nu aan.";
     static constexpr const char* MeldingVanGeenDatum =
         "De begindatum is geen geldige datum (dd-mm-jjjj). Corrigeer dat nu.";
+    static constexpr const char* MeldingTotGeenDatum =
+        "De einddatum is geen geldige datum (dd-mm-jjjj). Corrigeer dat nu.";
 
   protected:
     module1ext::SchermStatus Status() const override { return {.LijstModus = true}; }
@@ -46,6 +48,7 @@ class frmBTWOmzetNew : public LijstScherm {
 
   private:
     void BoxToets(int index, int& KeyCode);
+    void NaarBox(int index);
     void Berekenen();
     void Help();
     void ToonRijen(const std::vector<QStringList>& rijen);

@@ -81,6 +81,33 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
     const QString naam = Naam();
     const int kolom = fg->Col();
     const QString dec = Decimaal();
+    if (naam == SchermNaam::frmBTWNew && kolom == 3 && KeyAscii != 8) {
+        // A VAT code's rate may have a fraction (17,5 %): it is typed as it reads, digits and one
+        // decimal sign, in place of the whole-number template that dropped the comma and made
+        // 13,5 into 135.
+        const QChar k = QChar(char16_t(KeyAscii));
+        QString t = tb->text();
+        if (std::exchange(blnCelNetGeopend, false) || (tb->hasSelectedText() && tb->selectedText() == t))
+            t.clear();
+        KeyAscii = 0;
+        if (k == ',' || k == '.') {
+            if (t.contains(dec)) return;
+            t += t.isEmpty() ? "0" + dec : dec;
+        } else if (k.isDigit()) {
+            t += k;
+        } else {
+            return;
+        }
+        if (t.size() > lengte) {
+            Mededeling(QStringLiteral("In deze kolom passen niet meer dan %1 tekens.").arg(lengte));
+            return;
+        }
+        tekst = t;
+        tb->setText(t);
+        tb->setCursorPosition(int(t.size()));
+        celGetypt = {fg->Row(), kolom, t};
+        return;
+    }
     // The rules work on the template; the user sees it without its marks.
     QString T = MaskerAchterBox().trimmed();
     int caret = tb->cursorPosition();

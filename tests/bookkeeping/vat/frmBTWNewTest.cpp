@@ -185,3 +185,48 @@ TEST_F(frmBTWNewTest, AccountZeroStoresRateZeroAndLeavesNoChartRowZero) {
     EXPECT_DOUBLE_EQ(Perc(6), 0);
     EXPECT_EQ(db().Scalar("SELECT count(*) FROM TABELR WHERE reken=0").toInt(), 0);
 }
+
+TEST_F(frmBTWNewTest, AnAccountNumberWithAFractionIsRefusedAndMakesNoAccount) {
+    // A rate typed into the account cell by mistake ("13,5") is no account number: it is said, the
+    // code keeps its account, the cell shows it again and the chart gets no rounded account.
+    const QString kaart = "SELECT group_concat(reken || naamrekeni, ';') FROM TABELR";
+    const QString voor = db().Scalar(kaart).toString();
+    for (const char* getypt : {"13,5", "170,6", "0,5"}) {
+        auto& s = Open();
+        Wijzig(6, 2);
+        ASSERT_EQ(s.MSHFlexGrid1->Col(), frmBTWNew::Reken) << Staat(s).toStdString();
+        Vervang(getypt);
+        EXPECT_EQ(Paneel3(), frmBTWNew::MeldingGeenRekeningnummer) << getypt;
+        EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(6, frmBTWNew::Reken), "1706") << getypt;
+        EXPECT_EQ(s.MSHFlexGrid1->Col(), frmBTWNew::Omschrijving) << getypt;
+        EXPECT_EQ(db().Scalar(kaart).toString(), voor) << getypt;
+        EXPECT_EQ(Rekening(6), "1706") << getypt;
+        s.Unload();
+    }
+    // A whole number goes on to the rate.
+    auto& s = Open();
+    Wijzig(6, 2);
+    Vervang("1750");
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), frmBTWNew::Percentage) << Staat(s).toStdString();
+}
+
+TEST_F(frmBTWNewTest, ARateIsTypedWithItsFraction) {
+    // The rate cell takes one decimal sign: 13,5 is stored as 13,5 %, not as 135 %.
+    const struct {
+        const char* getypt;
+        double opgeslagen;
+    } gevallen[] = {{"13,5", 13.5}, {"9.5", 9.5}, {"21", 21}, {",5", 0.5}, {"17,5,", 17.5}};
+    for (const auto& g : gevallen) {
+        auto& s = Open();
+        Wijzig(6, 3);
+        ASSERT_EQ(s.MSHFlexGrid1->Col(), frmBTWNew::Percentage) << Staat(s).toStdString();
+        Typ(g.getypt);
+        Toets(Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(Perc(6), g.opgeslagen) << g.getypt << " " << Staat(s).toStdString();
+        EXPECT_EQ(Rekening(6), "1706") << g.getypt;
+        s.Unload();
+    }
+    // Shown again as stored, with the comma.
+    auto& s = Open();
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(6, frmBTWNew::Percentage), "17,5");
+}

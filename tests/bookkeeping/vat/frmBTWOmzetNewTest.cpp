@@ -77,6 +77,9 @@ class frmBTWOmzetNewTest : public RapportTest {
     QString Tabela(const char* kolom) {
         return db().Scalar(QStringLiteral("SELECT %1 FROM TABELA").arg(kolom)).toString();
     }
+    static bool AlsDatumGeldig(const char* cijfers) {
+        return QDate::fromString(QString::fromLatin1(cijfers), QStringLiteral("ddMMyyyy")).isValid();
+    }
     static QString Cel(frmBTWOmzetNew& s, int rij, int kolom) {
         return s.MSHFlexGrid1->TextMatrix(rij, kolom);
     }
@@ -363,4 +366,69 @@ TEST_F(frmBTWOmzetNewTest, APeriodWithoutBookingsAsksToCheckTheDatesAndFilesNoth
     Toets(Qt::Key_Return);
     ASSERT_TRUE(WachtTot([] { return PreviewZichtbaar(); }, 3000));
     EXPECT_EQ(Cel(s, 1, 5), "260");
+}
+
+TEST_F(frmBTWOmzetNewTest, ARefusedPeriodHandsTheKeyboardToTheDateToPutRight) {
+    // Each refusal of "&Berekenen" names a date to correct; the keyboard lands in that date's box,
+    // where the first digit typed starts the date afresh. Typed with Enter and Tab only.
+    struct Geval {
+        const char* naam;
+        const char* van;
+        const char* tot;
+        bool vanMetTab; // a Van that Enter would refuse is left with Tab
+        const char* melding;
+        int box;
+    };
+    const Geval gevallen[] = {
+        {"no bookings", "01012023", "31032023", false, BTWAangifte::MeldingGeenBoekingen, 0},
+        {"equal dates", "01042024", "01042024", false, frmBTWOmzetNew::MeldingGelijk, 0},
+        {"Van no date", "31022024", "30062024", true, frmBTWOmzetNew::MeldingVanGeenDatum, 0},
+        {"Tot no date", "01042024", "31062024", false, frmBTWOmzetNew::MeldingTotGeenDatum, 1},
+        {"Tot before Van", "01072024", "30062024", false, frmPeriodeCijfers::MeldingEindVoorBegin, 1},
+    };
+    for (BTWAangifte::Soort soort : {Soort::Grootboek, Soort::Factuur}) {
+        for (const Geval& g : gevallen) {
+            const std::string wat = g.naam + std::string(soort == Soort::Grootboek ? " (ledger)" : " (invoices)");
+            auto& s = Open(soort);
+            ASSERT_EQ(QApplication::focusWidget(), s.MaskEdBox1(0)) << wat;
+            Typ(g.van);
+            Toets(g.vanMetTab ? Qt::Key_Tab : Qt::Key_Return);
+            ASSERT_EQ(QApplication::focusWidget(), s.MaskEdBox1(1)) << wat;
+            Typ(g.tot);
+            // A Tot that Enter takes hands the keyboard to Berekenen; else Tab past Afsluiten.
+            if (AlsDatumGeldig(g.van) && AlsDatumGeldig(g.tot) && QDate::fromString(g.tot, "ddMMyyyy") >= QDate::fromString(g.van, "ddMMyyyy")) {
+                Toets(Qt::Key_Return);
+            } else {
+                Toets(Qt::Key_Tab);
+                Toets(Qt::Key_Tab);
+            }
+            ASSERT_EQ(QApplication::focusWidget(), s.Knop(0)) << wat;
+            Toets(Qt::Key_Return);
+            EXPECT_EQ(Paneel3(), g.melding) << wat;
+            EXPECT_FALSE(PreviewZichtbaar()) << wat;
+            EXPECT_EQ(AfdrukTekst, "vorige") << wat;
+            ASSERT_TRUE(s.isVisible()) << wat;
+            EXPECT_EQ(QApplication::focusWidget(), s.MaskEdBox1(g.box))
+                << wat << ": " << SchermZicht::Naam(QApplication::focusWidget()).toStdString();
+            Typ("0");
+            EXPECT_EQ(s.MaskEdBox1(g.box)->displayText(), "0_-__-____") << wat;
+            s.Unload();
+        }
+    }
+    // After the request the user types the right period and the return is computed.
+    auto& s = Open(Soort::Grootboek);
+    Typ("01012023");
+    Toets(Qt::Key_Return);
+    Typ("31032023");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Paneel3(), BTWAangifte::MeldingGeenBoekingen);
+    Typ("01042024");
+    Toets(Qt::Key_Return);
+    Typ("30062024");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    ASSERT_TRUE(WachtTot([] { return PreviewZichtbaar(); }, 3000));
+    EXPECT_EQ(Cel(s, 1, 5), "260");
+    EXPECT_EQ(Tabela("VanDatum"), "01-04-2024");
 }
