@@ -1,8 +1,8 @@
 #pragma once
 // Whether a user reads every text of a screen whole: a label, button or check box whose caption
 // is wider or higher than the room its style draws it in, a column header or a filled cell
-// wider than its column, a row of a plain list wider than the list, a control that sticks out of the screen (or of the box it stands in),
-// a button on the screen's very edge. The widths are measured as Qt draws them (the widget's
+// wider than its column, a row of a plain list wider than the list, a control that sticks out
+// of the screen (or of the box it stands in), a button on the screen's very edge. The widths are measured as Qt draws them (the widget's
 // own font, the style's margins), so a text that is clipped or elided on screen is found here.
 
 #include "shell/Form.h"

@@ -641,7 +641,7 @@ TEST_F(AuditFileTest, OnlyAJournalWithABankAccountNamesIt) {
     }
     ASSERT_FALSE(r.hasError()) << r.errorString().toStdString();
     EXPECT_EQ(rekeningVan, (std::map<std::string, std::string>{{"BANK", "NL69INGB0123456789"},
-                                                       {"RABO", "NL02RABO0123456789"}}));
+                                                               {"RABO", "NL02RABO0123456789"}}));
 }
 
 // The file's sort of the year's lines runs with a small page cache; the connection gets its own
