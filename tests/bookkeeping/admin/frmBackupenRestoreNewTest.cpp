@@ -690,3 +690,41 @@ TEST_F(BackupSchermTest, TheSettingsScreensQuietBackupLandsWhereTheRestoreListsI
     EXPECT_TRUE(Paneel3().contains("NIET gemaakt")) << Paneel3().toStdString();
     EXPECT_EQ(Zips().size(), 1);
 }
+
+// The list's letters take the keyboard to the button they name, typed as a user types them
+// (small letters as well as capitals), right after the screen opens from its menu item; Enter
+// then presses that button.
+TEST_F(BackupSchermTest, TheListsLettersGoToTheirButtonsInSmallLettersToo) {
+    ASSERT_TRUE(AdminBackup::MaakBackup(*DatabaseVerbinding, Pad("DEMO"), Dir() + "/DEMO",
+                                        QDateTime(QDate(2025, 6, 1), QTime(10, 5)))
+                    .gelukt);
+    const struct {
+        const char* item;
+        QString tekst;
+        int knop;
+    } gevallen[] = {
+        {"mnuInstellingenMutatieBestandBackUpenRestoreBackup", "a", B::Afsluiten},
+        {"mnuInstellingenMutatieBestandBackUpenRestoreBackup", "A", B::Afsluiten},
+        {"mnuInstellingenMutatieBestandBackUpenRestoreBackup", "b", B::Actie},
+        {"mnuInstellingenMutatieBestandBackUpenRestoreRestore", "r", B::Actie},
+        {"mnuInstellingenMutatieBestandBackUpenRestoreRestore", "m", B::Mailen},
+        {"mnuInstellingenMutatieBestandBackUpenRestoreRestore", "a", B::Afsluiten},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(g.item) + " " + g.tekst.toStdString());
+        auto& s = OpenScherm(g.item);
+        ASSERT_TRUE(QApplication::focusWidget() == s.MSHFlexGrid1 ||
+                    QApplication::focusWidget() == s.clsmshflexgrid.EditBox());
+        QTest::keyClicks(QApplication::focusWidget(), g.tekst);
+        EXPECT_EQ(QApplication::focusWidget(), s.Knop(g.knop))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+        // no letter lands in the list
+        EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, B::Naam), "DEMO");
+        if (g.knop == B::Afsluiten) {
+            Toets(Qt::Key_Return);
+            EXPECT_FALSE(s.isVisible());
+        } else {
+            s.Unload();
+        }
+    }
+}
