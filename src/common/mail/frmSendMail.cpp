@@ -319,6 +319,18 @@ void frmSendMail::Form_Load() {
     mail_ = std::make_unique<MailComponent>();
     verbindSender();
 
+    // The fields stand one under the other, centred, with their spacing above the first and below
+    // the last: the design's height was made for lower text boxes, and centred in it the first
+    // row ("SMTP Server", "Verstuur") went over the top edge and the progress line under the foot.
+    const int tussen = ToPixels(100);
+    const std::vector<QWidget*> stapel{txtServer, txtPopServer, txtFromName, txtFrom,   txtToName,
+                                       txtTo,     txtCcName,    txtCc,       txtBcc,    txtSubject,
+                                       txtMsg,    txtAttach,    lstStatus,   lblProgress};
+    int hoog = tussen * int(stapel.size() + 1);
+    for (QWidget* w : stapel)
+        hoog += w->height();
+    if (hoog > height()) setFixedSize(width(), hoog);
+
     if (auto* area = MDIForm1::Instance().MdiArea())
         Venster()->move(std::max(0, (area->width() - Venster()->width()) / 2),
                         std::max(0, (area->height() - Venster()->height()) / 2));
@@ -335,10 +347,7 @@ void frmSendMail::Form_Load() {
     const bool service = isProduct(TagService);
     if (service && AfspraakMailen) VulhetMessageSchermVorerezirerized();
 
-    const int tussen = ToPixels(100);
-    CenterControlsVertical(tussen, false,
-                           {txtServer, txtPopServer, txtFromName, txtFrom, txtToName, txtTo, txtCcName, txtCc,
-                            txtBcc, txtSubject, txtMsg, txtAttach, lstStatus, lblProgress});
+    CenterControlsVertical(tussen, false, stapel);
     AlignControlsTop(false, txtServer, {lblServer, cmdSend});
     CenterControlsHorizontal(ToPixels(300), false, {lblServer, txtServer, cmdSend});
     AlignControlsLeft(false, lblServer,

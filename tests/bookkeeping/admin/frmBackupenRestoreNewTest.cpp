@@ -12,6 +12,7 @@
 #include "bookkeeping/bookings/MutatieBestand.h"
 #include "common/mail/module1ext_Mail.h"
 #include "platform/FlexGrid.h"
+#include "support/SchermZicht.h"
 #include "support/WachtTot.h"
 
 #include "platform/FileRights.h"
@@ -727,4 +728,33 @@ TEST_F(BackupSchermTest, TheListsLettersGoToTheirButtonsInSmallLettersToo) {
             s.Unload();
         }
     }
+}
+
+// "&Mailen" on an archive of the restore list opens the mail composer with every field, label
+// and button inside it: the first row ("SMTP Server", "Verstuur") and the progress line under
+// the status list were pushed past its edges.
+TEST_F(BackupSchermTest, TheArchivesMailComposerHoldsAllItsFields) {
+    SchermZicht::HoofdvensterOp(QSize(1280, 800));
+    ASSERT_TRUE(AdminBackup::MaakBackup(*DatabaseVerbinding, Pad("DEMO"), Dir() + "/DEMO",
+                                        QDateTime(QDate(2025, 6, 1), QTime(10, 5)))
+                    .gelukt);
+    OpenScherm("mnuInstellingenMutatieBestandBackUpenRestoreRestore");
+    QTest::keyClicks(QApplication::focusWidget(), "m");
+    Toets(Qt::Key_Return);
+    auto* m = qobject_cast<Form*>(FormRegistry::FindByName("frmSendMail"));
+    ASSERT_TRUE(m && m->isVisible());
+    QStringList buiten;
+    for (QWidget* w : m->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(m) && !m->rect().contains(w->geometry()))
+            buiten << QStringLiteral("%1 (%2,%3 %4x%5)")
+                          .arg(w->objectName())
+                          .arg(w->x())
+                          .arg(w->y())
+                          .arg(w->width())
+                          .arg(w->height());
+    EXPECT_EQ(buiten.join(", ").toStdString(), "") << m->width() << "x" << m->height();
+    // The frame holds the whole screen.
+    ASSERT_TRUE(m->SubWindow());
+    EXPECT_GE(m->SubWindow()->contentsRect().height(), m->height());
+    EXPECT_GE(m->SubWindow()->contentsRect().width(), m->width());
 }
