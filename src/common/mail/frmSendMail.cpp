@@ -329,7 +329,18 @@ void frmSendMail::Form_Load() {
     int hoog = tussen * int(stapel.size() + 1);
     for (QWidget* w : stapel)
         hoog += w->height();
-    if (hoog > height()) setFixedSize(width(), hoog);
+    // The labels are one column as wide as the widest ("Email Ontvanger"), their texts against
+    // the fields, so none runs under its field; the screen is as wide as that row needs.
+    const std::vector<QLabel*> labels{lblServer, lblPopServer, lblFromName, lblFrom,    lblToName,
+                                      lblTo,     lblCcName,    lblCC,       lblBcc,     lblSubject,
+                                      lblMsg,    lblAttach,    lblStatus};
+    int kolom = 0;
+    for (QLabel* l : labels)
+        kolom = std::max(kolom, l->sizeHint().width());
+    for (QLabel* l : labels)
+        l->resize(kolom, l->height());
+    const int rij = kolom + txtServer->width() + cmdSend->width() + 2 * ToPixels(300) + 2 * ToPixels(120);
+    setFixedSize(std::max(width(), rij), std::max(height(), hoog));
 
     if (auto* area = MDIForm1::Instance().MdiArea())
         Venster()->move(std::max(0, (area->width() - Venster()->width()) / 2),

@@ -753,6 +753,20 @@ TEST_F(BackupSchermTest, TheArchivesMailComposerHoldsAllItsFields) {
                           .arg(w->width())
                           .arg(w->height());
     EXPECT_EQ(buiten.join(", ").toStdString(), "") << m->width() << "x" << m->height();
+    // No label runs under a field: each shows its whole text beside it.
+    QStringList onder;
+    for (QLabel* l : m->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!l->isVisibleTo(m) || l->text().isEmpty()) continue;
+        const QRect tekst(l->mapTo(m, l->contentsRect().topLeft()), l->contentsRect().size());
+        const int breed = l->fontMetrics().horizontalAdvance(l->text());
+        const QRect getoond = l->alignment() & Qt::AlignRight
+                                  ? QRect(tekst.right() - breed + 1, tekst.top(), breed, tekst.height())
+                                  : QRect(tekst.left(), tekst.top(), breed, tekst.height());
+        for (QWidget* w : m->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != l && w->isVisibleTo(m) && Form::IsInvoer(w) && w->geometry().intersects(getoond))
+                onder << l->text() + " onder " + w->objectName();
+    }
+    EXPECT_EQ(onder.join(", ").toStdString(), "");
     // The frame holds the whole screen.
     ASSERT_TRUE(m->SubWindow());
     EXPECT_GE(m->SubWindow()->contentsRect().height(), m->height());
