@@ -260,6 +260,15 @@ class SchermenZoalsGebruikerTest : public SuiteTest, public ::testing::WithParam
                              return OpenDagboekScherm("BANK", SchermNaam::frmTeleBanking,
                                                       QStringLiteral("mnuTeleBanking"));
                          }});
+        // The journal definition: "w" (to "&Wijzigen") and Enter in the journal list, as a user
+        // gives the bank journal its bank account and format before the statement import.
+        rijen.push_back({"dagboek wijzigen vanuit de dagboekenlijst", QString(SchermNaam::frmDagBoek), [] {
+                             Kies("mnuDagBoeken");
+                             Typ("w");
+                             SchermZicht::Toets(Qt::Key_Return);
+                             Form* s = Vind(QString(SchermNaam::frmDagBoek));
+                             return s && s->isVisible();
+                         }});
         // The invoice line editor: Enter on an invoice in the invoice list.
         rijen.push_back(
             {"factuurregels vanuit de factuurlijst", QString(SchermNaam::frmFactuurenArtikelenNew), [] {
