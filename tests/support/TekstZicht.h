@@ -1,8 +1,8 @@
 #pragma once
 // Whether a user reads every text of a screen whole: a label, button or check box whose caption
 // is wider or higher than the room its style draws it in, a column header or a filled cell
-// wider than its column, a control that sticks out of the screen (or of the box it stands in),
-// a button on the screen's very edge. The widths are measured as Qt draws them (the widget's
+// wider than its column, a row of a plain list wider than the list, a control that sticks out
+// of the screen (or of the box it stands in), a button on the screen's very edge. The widths are measured as Qt draws them (the widget's
 // own font, the style's margins), so a text that is clipped or elided on screen is found here.
 
 #include "shell/Form.h"
@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QMdiSubWindow>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -118,6 +119,32 @@ inline QStringList KnopIngekort(QAbstractButton& b) {
                 .arg(ruimte.height())};
 }
 
+// The rows of a plain list (one column, top to bottom, as a file list) wider than the list shows
+// them: the list cuts a long name at its edge, and no key scrolls it sideways.
+inline QStringList EnkeleLijstIngekort(QListView& v, int maxRijen) {
+    QStringList fout;
+    QAbstractItemModel* model = v.model();
+    if (!model || v.viewMode() != QListView::ListMode || v.flow() != QListView::TopToBottom || v.isWrapping())
+        return fout;
+    QStyleOptionViewItem opt;
+    opt.initFrom(v.viewport());
+    opt.font = v.font();
+    opt.fontMetrics = QFontMetrics(v.font());
+    opt.widget = &v;
+    const int heeft = v.viewport()->width();
+    const int rijen = std::min(model->rowCount(v.rootIndex()), maxRijen);
+    for (int r = 0; r < rijen; ++r) {
+        if (v.isRowHidden(r)) continue;
+        const QModelIndex i = model->index(r, v.modelColumn(), v.rootIndex());
+        const QString t = i.data(Qt::DisplayRole).toString();
+        if (t.trimmed().isEmpty()) continue;
+        const int nodig = v.itemDelegateForIndex(i)->sizeHint(opt, i).width();
+        if (nodig > heeft)
+            fout << QStringLiteral("%1 regel %2 \"%3\": %4 in %5").arg(Wie(&v)).arg(r).arg(t).arg(nodig).arg(heeft);
+    }
+    return fout;
+}
+
 // Headers and filled cells of a table or tree wider than their column, as the view's delegate
 // measures them (text, margins, icon); the first `maxRijen` rows.
 inline QStringList LijstIngekort(QAbstractItemView& v, int maxRijen) {
@@ -126,6 +153,8 @@ inline QStringList LijstIngekort(QAbstractItemView& v, int maxRijen) {
     if (!model) return fout;
     auto* tabel = qobject_cast<QTableView*>(&v);
     auto* boom = qobject_cast<QTreeView*>(&v);
+    if (auto* lijst = qobject_cast<QListView*>(&v); lijst && !tabel && !boom)
+        return EnkeleLijstIngekort(*lijst, maxRijen);
     if (!tabel && !boom) return fout;
     QHeaderView* kop = tabel ? tabel->horizontalHeader() : boom->header();
     const int kolommen = model->columnCount();

@@ -247,12 +247,15 @@ void frmBackupenRestoreNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
     }
 }
 
-// Enter on a filled row of the list goes to the action button, before the grid controller
-// would take it.
+// Enter on a filled row of the list goes to the action button, and the list's letters (A, M, B,
+// R, typed small or as capitals) to theirs, before the grid controller would take the key as
+// typing in the list.
 void frmBackupenRestoreNew::Form_KeyDown(int& KeyCode, int Shift) {
     QWidget* f = QApplication::focusWidget();
-    if (KeyCode == GridToetsen::vbKeyReturn && (f == MSHFlexGrid1 || f == clsmshflexgrid.EditBox()))
-        MSHFlexGrid1_KeyDown(KeyCode, Shift);
+    if (!f || (f != MSHFlexGrid1 && f != clsmshflexgrid.EditBox())) return;
+    const bool letter =
+        (Shift & 6) == 0 && (KeyCode == 'A' || KeyCode == 'M' || KeyCode == 'B' || KeyCode == 'R');
+    if (KeyCode == GridToetsen::vbKeyReturn || letter) MSHFlexGrid1_KeyDown(KeyCode, Shift);
 }
 
 void frmBackupenRestoreNew::Command1_Click(int Index) {

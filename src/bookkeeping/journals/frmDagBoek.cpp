@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -124,17 +125,21 @@ frmDagBoek::frmDagBoek() : Form(QString(SchermNaam::frmDagBoek)) {
     MaskEdBox1->setFocusPolicy(Qt::ClickFocus);
     MaskEdBox1->installEventFilter(this);
     MaskEdBox1->raise();
+    // "Druk op F4 voor de keuzelijst" stands whole at the left of the button line; the buttons
+    // move along when the text needs more room than the label column gives it.
+    const int hintBreedte = std::max(veldX - 10, Label1[7]->sizeHint().width());
+    Label1[7]->setGeometry(6, 4 + 8 * regelHoogte + 2, hintBreedte, 22);
+    const int knopX = std::max(veldX, 6 + hintBreedte + 4);
     const char* knoppen[2] = {"&Afsluiten", "&Wijzigen"};
     for (int i = 0; i < 2; ++i) {
         Command1[i] = new QPushButton(QString::fromLatin1(knoppen[i]), this);
         Command1[i]->setObjectName(QStringLiteral("Command1(%1)").arg(i));
         Command1[i]->setAutoDefault(false);
-        Command1[i]->setGeometry(veldX + i * 112, 4 + 8 * regelHoogte + 2, 108, 22);
+        Command1[i]->setGeometry(knopX + i * 112, 4 + 8 * regelHoogte + 2, 108, 22);
         Command1[i]->installEventFilter(this);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_KeyDown(i, vbKeyReturn, 0); });
     }
-    Label1[7]->setGeometry(6, 4 + 8 * regelHoogte + 2, veldX - 10, 22);
-    resize(ToPixels(5715), ToPixels(2670));
+    resize(std::max(ToPixels(5715), Command1[1]->geometry().right() + 1 + 6), ToPixels(2670));
 }
 
 bool frmDagBoek::WijzigModus() const {

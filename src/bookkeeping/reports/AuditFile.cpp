@@ -573,7 +573,8 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
         r.veld("desc", journaalOmschrijving(d.soort));
         r.veld("jrnTp", journaalSoort(d.soort));
         if (d.tegen && rekeningen.count(d.tegen)) r.veld("offsetAccID", QString::number(d.tegen));
-        r.optie("bankAccNr", d.bank, 35);
+        // "0" is how a journal without a bank account stores it: no account number.
+        if (d.bank.trimmed() != QLatin1String("0")) r.optie("bankAccNr", d.bank, 35);
     };
     // Closes what is open and writes the journals before `tot` (those without lines empty).
     auto journaalTot = [&](size_t tot) {

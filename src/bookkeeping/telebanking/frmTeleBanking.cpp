@@ -22,11 +22,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -242,6 +246,38 @@ void frmTeleBanking::VulBestanden() {
         File1->setCurrentItem(gelijk.first());
     else if (File1->count() > 0)
         File1->setCurrentRow(0);
+    VerbreedBestanden();
+}
+
+// The banks name a statement after the account and the period ("NL69INGB0123456789_01-03-2026_
+// 31-03-2026.sta"), wider than the design's list; no key scrolls a list sideways, so the list
+// takes the width of its longest name and the screen grows with it, as far as the work area
+// holds it. It never narrows while open: the screen does not jump as folders are opened.
+void frmTeleBanking::VerbreedBestanden() {
+    const int nodig = File1->sizeHintForColumn(0) + 2 * File1->frameWidth() +
+                      File1->verticalScrollBar()->sizeHint().width();
+    if (nodig <= std::max(File1->width(), File1->minimumWidth())) return;
+    QMdiSubWindow* sub = SubWindow();
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    layout()->activate();
+    int breedst = nodig; // as wide as the work area lets the screen become
+    if (area) {
+        const QMargins m = sub->contentsMargins();
+        const int rest = layout()->minimumSize().width() - File1->minimumWidth();
+        breedst = std::min(nodig, area->viewport()->width() - m.left() - m.right() - rest);
+    }
+    if (breedst <= File1->minimumWidth()) return;
+    File1->setMinimumWidth(breedst);
+    layout()->activate();
+    const int breed = layout()->minimumSize().width();
+    if (breed <= width()) return;
+    if (sub && sub->isVisible()) {
+        sub->resize(sub->width() + breed - width(), sub->height());
+        PasInWerkgebied();
+    } else {
+        // Before the first showing: the frame is made around the form's size.
+        resize(breed, height());
+    }
 }
 
 QString frmTeleBanking::GekozenBestand() const {

@@ -64,6 +64,7 @@ class frmTeleBanking : public Form {
     // The check of a file of that bank and extension; true for a pair without a check.
     bool Controleer(const QString& bestand) const;
     void VulBestanden();
+    void VerbreedBestanden();
     void Importeer();
     QString pad_;
     bool wisBijEersteToets_ = false;

@@ -319,6 +319,29 @@ void frmSendMail::Form_Load() {
     mail_ = std::make_unique<MailComponent>();
     verbindSender();
 
+    // The fields stand one under the other, centred, with their spacing above the first and below
+    // the last: the design's height was made for lower text boxes, and centred in it the first
+    // row ("SMTP Server", "Verstuur") went over the top edge and the progress line under the foot.
+    const int tussen = ToPixels(100);
+    const std::vector<QWidget*> stapel{txtServer, txtPopServer, txtFromName, txtFrom,   txtToName,
+                                       txtTo,     txtCcName,    txtCc,       txtBcc,    txtSubject,
+                                       txtMsg,    txtAttach,    lstStatus,   lblProgress};
+    int hoog = tussen * int(stapel.size() + 1);
+    for (QWidget* w : stapel)
+        hoog += w->height();
+    // The labels are one column as wide as the widest ("Email Ontvanger"), their texts against
+    // the fields, so none runs under its field; the screen is as wide as that row needs.
+    const std::vector<QLabel*> labels{lblServer, lblPopServer, lblFromName, lblFrom,    lblToName,
+                                      lblTo,     lblCcName,    lblCC,       lblBcc,     lblSubject,
+                                      lblMsg,    lblAttach,    lblStatus};
+    int kolom = 0;
+    for (QLabel* l : labels)
+        kolom = std::max(kolom, l->sizeHint().width());
+    for (QLabel* l : labels)
+        l->resize(kolom, l->height());
+    const int rij = kolom + txtServer->width() + cmdSend->width() + 2 * ToPixels(300) + 2 * ToPixels(120);
+    setFixedSize(std::max(width(), rij), std::max(height(), hoog));
+
     if (auto* area = MDIForm1::Instance().MdiArea())
         Venster()->move(std::max(0, (area->width() - Venster()->width()) / 2),
                         std::max(0, (area->height() - Venster()->height()) / 2));
@@ -335,10 +358,7 @@ void frmSendMail::Form_Load() {
     const bool service = isProduct(TagService);
     if (service && AfspraakMailen) VulhetMessageSchermVorerezirerized();
 
-    const int tussen = ToPixels(100);
-    CenterControlsVertical(tussen, false,
-                           {txtServer, txtPopServer, txtFromName, txtFrom, txtToName, txtTo, txtCcName, txtCc,
-                            txtBcc, txtSubject, txtMsg, txtAttach, lstStatus, lblProgress});
+    CenterControlsVertical(tussen, false, stapel);
     AlignControlsTop(false, txtServer, {lblServer, cmdSend});
     CenterControlsHorizontal(ToPixels(300), false, {lblServer, txtServer, cmdSend});
     AlignControlsLeft(false, lblServer,

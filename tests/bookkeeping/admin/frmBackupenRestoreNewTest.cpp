@@ -12,6 +12,7 @@
 #include "bookkeeping/bookings/MutatieBestand.h"
 #include "common/mail/module1ext_Mail.h"
 #include "platform/FlexGrid.h"
+#include "support/SchermZicht.h"
 #include "support/WachtTot.h"
 
 #include "platform/FileRights.h"
@@ -689,4 +690,85 @@ TEST_F(BackupSchermTest, TheSettingsScreensQuietBackupLandsWhereTheRestoreListsI
     HuidigeDatabaseDir = oud;
     EXPECT_TRUE(Paneel3().contains("NIET gemaakt")) << Paneel3().toStdString();
     EXPECT_EQ(Zips().size(), 1);
+}
+
+// The list's letters take the keyboard to the button they name, typed as a user types them
+// (small letters as well as capitals), right after the screen opens from its menu item; Enter
+// then presses that button.
+TEST_F(BackupSchermTest, TheListsLettersGoToTheirButtonsInSmallLettersToo) {
+    ASSERT_TRUE(AdminBackup::MaakBackup(*DatabaseVerbinding, Pad("DEMO"), Dir() + "/DEMO",
+                                        QDateTime(QDate(2025, 6, 1), QTime(10, 5)))
+                    .gelukt);
+    const struct {
+        const char* item;
+        QString tekst;
+        int knop;
+    } gevallen[] = {
+        {"mnuInstellingenMutatieBestandBackUpenRestoreBackup", "a", B::Afsluiten},
+        {"mnuInstellingenMutatieBestandBackUpenRestoreBackup", "A", B::Afsluiten},
+        {"mnuInstellingenMutatieBestandBackUpenRestoreBackup", "b", B::Actie},
+        {"mnuInstellingenMutatieBestandBackUpenRestoreRestore", "r", B::Actie},
+        {"mnuInstellingenMutatieBestandBackUpenRestoreRestore", "m", B::Mailen},
+        {"mnuInstellingenMutatieBestandBackUpenRestoreRestore", "a", B::Afsluiten},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(g.item) + " " + g.tekst.toStdString());
+        auto& s = OpenScherm(g.item);
+        ASSERT_TRUE(QApplication::focusWidget() == s.MSHFlexGrid1 ||
+                    QApplication::focusWidget() == s.clsmshflexgrid.EditBox());
+        QTest::keyClicks(QApplication::focusWidget(), g.tekst);
+        EXPECT_EQ(QApplication::focusWidget(), s.Knop(g.knop))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+        // no letter lands in the list
+        EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, B::Naam), "DEMO");
+        if (g.knop == B::Afsluiten) {
+            Toets(Qt::Key_Return);
+            EXPECT_FALSE(s.isVisible());
+        } else {
+            s.Unload();
+        }
+    }
+}
+
+// "&Mailen" on an archive of the restore list opens the mail composer with every field, label
+// and button inside it: the first row ("SMTP Server", "Verstuur") and the progress line under
+// the status list were pushed past its edges.
+TEST_F(BackupSchermTest, TheArchivesMailComposerHoldsAllItsFields) {
+    SchermZicht::HoofdvensterOp(QSize(1280, 800));
+    ASSERT_TRUE(AdminBackup::MaakBackup(*DatabaseVerbinding, Pad("DEMO"), Dir() + "/DEMO",
+                                        QDateTime(QDate(2025, 6, 1), QTime(10, 5)))
+                    .gelukt);
+    OpenScherm("mnuInstellingenMutatieBestandBackUpenRestoreRestore");
+    QTest::keyClicks(QApplication::focusWidget(), "m");
+    Toets(Qt::Key_Return);
+    auto* m = qobject_cast<Form*>(FormRegistry::FindByName("frmSendMail"));
+    ASSERT_TRUE(m && m->isVisible());
+    QStringList buiten;
+    for (QWidget* w : m->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(m) && !m->rect().contains(w->geometry()))
+            buiten << QStringLiteral("%1 (%2,%3 %4x%5)")
+                          .arg(w->objectName())
+                          .arg(w->x())
+                          .arg(w->y())
+                          .arg(w->width())
+                          .arg(w->height());
+    EXPECT_EQ(buiten.join(", ").toStdString(), "") << m->width() << "x" << m->height();
+    // No label runs under a field: each shows its whole text beside it.
+    QStringList onder;
+    for (QLabel* l : m->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!l->isVisibleTo(m) || l->text().isEmpty()) continue;
+        const QRect tekst(l->mapTo(m, l->contentsRect().topLeft()), l->contentsRect().size());
+        const int breed = l->fontMetrics().horizontalAdvance(l->text());
+        const QRect getoond = l->alignment() & Qt::AlignRight
+                                  ? QRect(tekst.right() - breed + 1, tekst.top(), breed, tekst.height())
+                                  : QRect(tekst.left(), tekst.top(), breed, tekst.height());
+        for (QWidget* w : m->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != l && w->isVisibleTo(m) && Form::IsInvoer(w) && w->geometry().intersects(getoond))
+                onder << l->text() + " onder " + w->objectName();
+    }
+    EXPECT_EQ(onder.join(", ").toStdString(), "");
+    // The frame holds the whole screen.
+    ASSERT_TRUE(m->SubWindow());
+    EXPECT_GE(m->SubWindow()->contentsRect().height(), m->height());
+    EXPECT_GE(m->SubWindow()->contentsRect().width(), m->width());
 }

@@ -615,6 +615,35 @@ TEST_F(AuditFileTest, SixHundredJournalsAreAllWritten) {
     EXPECT_EQ(Valideer(), "");
 }
 
+// A journal names its bank account in the file only when it has one: the "0" a journal without
+// one stores is no account number, nor is an empty or missing one.
+TEST_F(AuditFileTest, OnlyAJournalWithABankAccountNamesIt) {
+    ASSERT_TRUE(db().Exec("UPDATE TABELC SET Bank_Reken = '0'"));
+    ASSERT_TRUE(db().Exec("UPDATE TABELC SET Bank_Reken = 'NL69INGB0123456789' WHERE boek = 'BANK'"));
+    ASSERT_TRUE(db().Exec("UPDATE TABELC SET Bank_Reken = ' 0 ' WHERE boek = 'GIRO'"));
+    ASSERT_TRUE(db().Exec("UPDATE TABELC SET Bank_Reken = NULL WHERE boek = 'KAS'"));
+    ASSERT_TRUE(db().Exec("UPDATE TABELC SET Bank_Reken = '' WHERE boek = 'MEMORI'"));
+    ASSERT_TRUE(db().Exec("INSERT INTO TABELC (boek, DB_Soort, Tegenreken, Bank_Reken) "
+                          "VALUES ('RABO', 'N', 1010, 'NL02RABO0123456789')"));
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    Open();
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Paneel3(), frmAuditFile::MeldingKlaar);
+    EXPECT_EQ(Valideer(), "");
+    std::map<std::string, std::string> rekeningVan; // journal -> bankAccNr as the file gives it
+    QXmlStreamReader r(Bestand());
+    QString journaal;
+    while (!r.atEnd()) {
+        if (r.readNext() != QXmlStreamReader::StartElement) continue;
+        if (r.name() == QLatin1String("jrnID")) journaal = r.readElementText();
+        if (r.name() == QLatin1String("bankAccNr"))
+            rekeningVan[journaal.toStdString()] = r.readElementText().toStdString();
+    }
+    ASSERT_FALSE(r.hasError()) << r.errorString().toStdString();
+    EXPECT_EQ(rekeningVan, (std::map<std::string, std::string>{{"BANK", "NL69INGB0123456789"},
+                                                               {"RABO", "NL02RABO0123456789"}}));
+}
+
 // The file's sort of the year's lines runs with a small page cache; the connection gets its own
 // back afterwards, after a written file and after a refused one alike.
 TEST_F(AuditFileTest, TheConnectionKeepsItsPageCacheSize) {

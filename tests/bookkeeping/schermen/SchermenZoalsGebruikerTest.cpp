@@ -6,6 +6,7 @@
 // shape and the long values of real use, every screen shows each text whole.
 
 #include "bookkeeping/bookings/frmBalans1New.h"
+#include "bookkeeping/journals/DagboekOpslag.h"
 #include "bookkeeping/journals/frmDagBoekenNew.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
@@ -24,6 +25,8 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace module1ext;
@@ -96,8 +99,9 @@ class SchermenZoalsGebruikerTest : public SuiteTest, public ::testing::WithParam
         return false;
     }
     // The screen that Enter on the journal list's row of `dagboek` opens.
-    static bool OpenDagboekScherm(const QString& dagboek, QLatin1String scherm) {
-        Kies("mnuDagBoeken");
+    static bool OpenDagboekScherm(const QString& dagboek, QLatin1String scherm,
+                                  const QString& item = QStringLiteral("mnuDagBoeken")) {
+        Kies(item);
         auto* lijst = FormRegistry::Find<frmDagBoekenNew>();
         if (!lijst || !lijst->isVisible()) return false;
         auto* g = lijst->MSHFlexGrid1;
@@ -236,6 +240,35 @@ class SchermenZoalsGebruikerTest : public SuiteTest, public ::testing::WithParam
         // The invoice choice: Enter on the invoicing journal.
         rijen.push_back({"factuurkeuze vanuit de dagboekenlijst", QString(SchermNaam::frmFactuurKiezen),
                          [] { return OpenDagboekScherm("FAKTUU", SchermNaam::frmFactuurKiezen); }});
+        // The statement import: the bank journal of an ING account in MT940, its folder holding
+        // statements under the names the bank gives them (account and period), Enter on it in
+        // the journal list of "TeleBanking".
+        rijen.push_back({"telebanking vanuit de dagboekenlijst", QString(SchermNaam::frmTeleBanking), [] {
+                             const QString map = DagboekOpslag::BankPad(QStringLiteral("ING-BANK MT940"));
+                             if (!DatabaseVerbinding->Exec(
+                                     "UPDATE TABELC SET BANKFORMAT = 'ING-BANK MT940', "
+                                     "Bank_Reken = 'NL69INGB0123456789', Bank_Pad = ? WHERE boek = 'BANK'",
+                                     {map}))
+                                 return false;
+                             if (!QDir().mkpath(map)) return false;
+                             for (const char* naam : {"NL69INGB0123456789_01-03-2026_31-03-2026.sta",
+                                                      "MT940_NL69INGB0123456789_20260401_20260430.940"}) {
+                                 QFile f(QDir(map).filePath(QString::fromLatin1(naam)));
+                                 if (!f.open(QIODevice::WriteOnly)) return false;
+                                 f.write(":20:940S\r\n:25:NL69INGB0123456789EUR\r\n");
+                             }
+                             return OpenDagboekScherm("BANK", SchermNaam::frmTeleBanking,
+                                                      QStringLiteral("mnuTeleBanking"));
+                         }});
+        // The journal definition: "w" (to "&Wijzigen") and Enter in the journal list, as a user
+        // gives the bank journal its bank account and format before the statement import.
+        rijen.push_back({"dagboek wijzigen vanuit de dagboekenlijst", QString(SchermNaam::frmDagBoek), [] {
+                             Kies("mnuDagBoeken");
+                             Typ("w");
+                             SchermZicht::Toets(Qt::Key_Return);
+                             Form* s = Vind(QString(SchermNaam::frmDagBoek));
+                             return s && s->isVisible();
+                         }});
         // The invoice line editor: Enter on an invoice in the invoice list.
         rijen.push_back(
             {"factuurregels vanuit de factuurlijst", QString(SchermNaam::frmFactuurenArtikelenNew), [] {

@@ -3,8 +3,10 @@
 // of the wrong layout, and "Verwijder".
 #include "bookkeeping/telebanking/TelebankTestHelpers.h"
 #include "support/SchermZicht.h"
+#include "support/TekstZicht.h"
 #include "support/WachtTot.h"
 
+#include <QFileSystemModel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeView>
@@ -67,6 +69,32 @@ TEST_F(frmTeleBankingTest, OpensForTheBankJournalWithItsBankFormatAndFolder) {
         EXPECT_EQ(t.MSHFlexGrid1->TextMatrix(1, 1), g.soort) << g.formaat;
         EXPECT_EQ(t.Patroon(), g.patroon) << g.formaat;
     }
+}
+
+// Statements under the names the banks give them (account and period) stand whole in the file
+// list, at the first opening and after the folder list opens another folder with longer names.
+TEST_F(frmTeleBankingTest, StatementNamesAsTheBanksGiveThemStandWhole) {
+    SchermZicht::HoofdvensterOp(QSize(1280, 800));
+    BankDagboek("ING-BANK MT940", "NL69INGB0123456789");
+    Bestand("ING-BANK", "NL69INGB0123456789_01-03-2026_31-03-2026.sta", SchermAfschrift);
+    Bestand("ING-BANK", "maart.swi", SchermAfschrift);
+    auto& s = OpenVoorBank();
+    ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
+    EXPECT_EQ(Bestanden(s), QStringList({"maart.swi", "NL69INGB0123456789_01-03-2026_31-03-2026.sta"}));
+    EXPECT_EQ(TekstZicht::Ingekort(s).join(" | ").toStdString(), "");
+    EXPECT_EQ(SchermZicht::Fouten(s).join(" | ").toStdString(), "");
+
+    const QString archief = BankMap("ING-BANK") + "/archief 2025 Café Über 🍞";
+    ASSERT_TRUE(QDir().mkpath(archief));
+    Bestand("ING-BANK/archief 2025 Café Über 🍞",
+            "MT940_NL69INGB0123456789_20251201_20251231_Zakelijke_Rekening.940", SchermAfschrift);
+    s.Dir1->setFocus();
+    s.Dir1->setCurrentIndex(s.Dir1Model->index(archief));
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(s.Dir1Path(), archief);
+    EXPECT_EQ(Bestanden(s), QStringList({"MT940_NL69INGB0123456789_20251201_20251231_Zakelijke_Rekening.940"}));
+    EXPECT_EQ(TekstZicht::Ingekort(s).join(" | ").toStdString(), "");
+    EXPECT_EQ(SchermZicht::Fouten(s).join(" | ").toStdString(), "");
 }
 
 TEST_F(frmTeleBankingTest, TheOpenFolderStandsInSightHoweverDeepItIs) {
