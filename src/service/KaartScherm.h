@@ -46,6 +46,8 @@ class KaartScherm : public Form {
 
     // "Druk nogmaals op de knop <actie> om het <actie> te bevestigen."
     static QString Bevestiging(const QString& actie);
+    // The green of the field that has the focus on its label, or the label back as it was.
+    static void MarkeerLabel(QLabel* label, bool aan);
     // The action button: the first press shows the confirmation (after Voorwaarde), a press while
     // it still stands acts (Actie).
     void Command1_Click(int Index);

@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -326,6 +327,24 @@ inline QStringList Ingekort(Form& f, int maxRijen = 400) {
         }
     }
     fout << BuitenRand(f);
+    return fout;
+}
+
+// The labels drawn in another letter than their screen's: a label that was marked (the green
+// of the field that has the focus) and unmarked again must come back in the screen's font.
+inline QStringList AndereLetter(Form& f) {
+    QStringList fout;
+    const QFontInfo scherm(f.font());
+    for (QLabel* l : f.findChildren<QLabel*>()) {
+        if (!InBeeld(l, f)) continue;
+        const QFontInfo eigen(l->font());
+        if (eigen.family() != scherm.family() || eigen.pixelSize() != scherm.pixelSize())
+            fout << QStringLiteral("%1 \"%2\" in %3 %4px, het scherm in %5 %6px")
+                        .arg(Wie(l), l->text(), eigen.family())
+                        .arg(eigen.pixelSize())
+                        .arg(scherm.family())
+                        .arg(scherm.pixelSize());
+    }
     return fout;
 }
 
