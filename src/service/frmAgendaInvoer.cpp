@@ -138,7 +138,8 @@ void frmAgendaInvoer::Form_Load() {
     medewerkerGevonden_ = false;
     netGeladen_ = true;
     SetCaption(QString::fromLatin1(Titel));
-    ZetRand(Rand::VastZonderKnoppen, QSize(FrameBreedte, FrameHoogte + 300));
+    // The outer size: the frame with the caption bar above it and the borders beside it.
+    ZetRand(Rand::VastZonderKnoppen, QSize(FrameBreedte + 150, FrameHoogte + 300));
     if (QWidget* v = Venster(); v && v->parentWidget()) {
         const QSize gebied = v->parentWidget()->size();
         const int links = (gebied.width() - ToPixels(FrameBreedte)) / 2;

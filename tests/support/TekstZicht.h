@@ -186,7 +186,13 @@ inline QStringList LijstIngekort(QAbstractItemView& v, int maxRijen) {
             if (t.trimmed().isEmpty()) continue;
             if (gesneden(c)) meldGesneden(c);
             QAbstractItemDelegate* d = v.itemDelegateForIndex(i);
-            const int nodig = d->sizeHint(opt, i).width();
+            int nodig = d->sizeHint(opt, i).width();
+            // A list that clips instead of eliding shows nothing of the blanks it cuts at the end.
+            if (v.textElideMode() == Qt::ElideNone) {
+                qsizetype eind = t.size();
+                while (eind > 0 && t[eind - 1] == QLatin1Char(' ')) --eind;
+                nodig -= opt.fontMetrics.horizontalAdvance(t.mid(eind));
+            }
             // A cell that spans its neighbours has their room too.
             int heeft = 0;
             for (int k = c; k < c + (tabel ? tabel->columnSpan(r, c) : 1) && k < kolommen; ++k)
