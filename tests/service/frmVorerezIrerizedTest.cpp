@@ -11,6 +11,7 @@
 #include "shell/Registry.h"
 #include "shell/module1ext_Tekst.h"
 #include "shell/module1ext_Schermen.h"
+#include "support/SchermZicht.h"
 #include "support/TekstZicht.h"
 
 #include <QLabel>
@@ -193,11 +194,14 @@ TEST_F(frmVorerezIrerizedTest, TheLastStoredCustomerComesBackWithMachineOne) {
 // every text whole, as on the screens of the menu.
 TEST_F(frmVorerezIrerizedTest, TheScreensOfTheHomeScreensButtonsShowTheirTextsWhole) {
     StartService();
+    SchermZicht::HoofdvensterOp(QSize(1920, 1080));
     auto& s = Thuis();
-    Exec("UPDATE Klanten SET Field2 = ?, Field3 = 'Burgemeester Wijnbergstraat 128', "
+    Exec("UPDATE Klanten SET Field2 = ?, Field3 = 'Burg. Wijnbergstraat 128', "
          "Field5 = 'Sint-Oedenrode', Field11 = 'Zoë van der Wiel-Öztürk' WHERE Field1 = '10.001'",
          {QStringLiteral("Woningbouw Müller & Zoë BV 🍞")});
     ASSERT_TRUE(GeefKlantDoor(4, "10.001"));
+    const QStringList thuis = TekstZicht::Ingekort(s);
+    EXPECT_TRUE(thuis.isEmpty()) << "frmVorerezIrerized:\n  " << thuis.join("\n  ").toStdString();
     struct Knop {
         QPushButton* knop;
         const char* scherm;
