@@ -10,6 +10,9 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStyleOptionComboBox>
 #include <QFontMetrics>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -317,6 +320,25 @@ inline QStringList TitelIngekort(Form& f) {
     return {};
 }
 
+// The text a drop-down list shows in its box, wider than the box's text field.
+inline QStringList KeuzeIngekort(QComboBox& c) {
+    const QString t = c.isEditable() && c.lineEdit() ? c.lineEdit()->text() : c.currentText();
+    if (t.trimmed().isEmpty()) return {};
+    int ruimte = 0;
+    if (c.isEditable() && c.lineEdit()) {
+        ruimte = c.lineEdit()->width() - 4; // the line edit's own margins
+    } else {
+        QStyleOptionComboBox opt;
+        opt.initFrom(&c);
+        opt.editable = c.isEditable();
+        opt.currentText = t;
+        ruimte = c.style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, &c).width();
+    }
+    const int nodig = QFontMetrics(c.font()).horizontalAdvance(t);
+    if (nodig <= ruimte) return {};
+    return {QStringLiteral("%1 \"%2\": %3 in %4").arg(Wie(&c), t).arg(nodig).arg(ruimte)};
+}
+
 // Every text of the screen the user cannot read whole; empty when all fit.
 inline QStringList Ingekort(Form& f, int maxRijen = 400) {
     QStringList fout = TitelIngekort(f);
@@ -324,6 +346,7 @@ inline QStringList Ingekort(Form& f, int maxRijen = 400) {
         if (!InBeeld(w, f)) continue;
         if (auto* l = qobject_cast<QLabel*>(w)) fout << LabelIngekort(*l);
         if (auto* b = qobject_cast<QAbstractButton*>(w)) fout << KnopIngekort(*b);
+        if (auto* c = qobject_cast<QComboBox*>(w)) fout << KeuzeIngekort(*c);
         if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
             // The fixed rows and columns a grid lays over its own edges are views of its model.
             bool deel = false;
