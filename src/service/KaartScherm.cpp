@@ -191,7 +191,10 @@ bool KaartScherm::veldToets(int veld, int KeyCode) {
     else if (KeyCode == GridToetsen::vbKeyUp)
         naar = NaOmhoog(veld);
     else if (KeyCode == GridToetsen::vbKeyEscape) {
-        afsluiten_->setFocus();
+        if (EscSluitVeld())
+            Unload();
+        else
+            afsluiten_->setFocus();
         return true;
     } else if (KeyCode == GridToetsen::vbKeyF1) {
         if (MenuRoute::ToonHelp && !HelpOnderwerp().isEmpty())

@@ -79,6 +79,9 @@ class KaartScherm : public Form {
     }
     // The help topic of F1.
     virtual QString HelpOnderwerp() const { return {}; }
+    // Esc in a field (or in the masked editor) closes the card, or takes the keyboard to
+    // "Afsluiten" first, where a second Esc closes it.
+    virtual bool EscSluitVeld() const { return false; }
 
     void NaarVeld(int veld);
     // The box's text with the masked editor's prompts ("_") and points removed.

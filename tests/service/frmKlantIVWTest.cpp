@@ -258,3 +258,21 @@ TEST_F(frmKlantIVWTest, ALabelLeftByTheFocusKeepsTheCardsLetter) {
     EXPECT_TRUE(fout.isEmpty()) << fout.join("; ").toStdString();
     k.Unload();
 }
+
+// Esc closes the customer card from wherever the keyboard is in it, and stores nothing.
+TEST_F(frmKlantIVWTest, EscInAFieldClosesTheCardWithoutStoring) {
+    StartService();
+    Leeg();
+    for (int enters : {0, 1, 3}) { // the number's editor, the name, the postcode
+        SCOPED_TRACE(enters);
+        auto& k = Open("mnuRelatieInvoeren");
+        ASSERT_TRUE(k.isVisible());
+        for (int i = 0; i < enters; ++i) {
+            if (i > 0) Typ("Tekst");
+            Toets(Qt::Key_Return);
+        }
+        Toets(Qt::Key_Escape);
+        EXPECT_TRUE(WachtOp([&] { return !k.isVisible(); }, 1000));
+        EXPECT_EQ(Aantal("SELECT count(*) FROM Klanten"), 0);
+    }
+}
