@@ -15,6 +15,7 @@
 #include "shell/module1ext_Tekst.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <utility>
 #include <QDate>
 #include <QFrame>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextEdit>
@@ -386,6 +388,16 @@ bool frmAgendaInvoer::eventFilter(QObject* watched, QEvent* event) {
             return code == GridToetsen::vbKeyReturn || code == GridToetsen::vbKeyDown;
         }
         if (w == Text1[LimietDatum]) return code == GridToetsen::vbKeySpace;
+        // Choosing the staff member leaves the keyboard on "InVoeren"; what the user types next
+        // is the message, not presses of the button (a blank would store it half typed) nor
+        // letters for the home screen.
+        if (w == Command1[InVoeren] && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            !ke->text().isEmpty() && ke->text().at(0).isPrint() && Text1_7->isEnabled()) {
+            Text1_7->setFocus();
+            Text1_7->moveCursor(QTextCursor::End);
+            QCoreApplication::sendEvent(Text1_7, event);
+            return true;
+        }
         for (int i = 0; i < 2; ++i)
             if (w == Command1[i] && code == GridToetsen::vbKeyReturn) {
                 Command1_Click(i);
