@@ -98,8 +98,7 @@ frmAgendaInvoer::frmAgendaInvoer() : Form(QString(SchermNaam::frmAgendaInvoer)) 
     // The chosen staff member's short code stands beside the list, at the row's right end.
     Text1[MedeWerker]->setGeometry(
         Twips::Rect(VeldLinks + VeldBreedte - 600, EersteRij + MedeWerker * RijStap, 600, RijHoogte));
-    Combo1->setGeometry(
-        Twips::Rect(VeldLinks, EersteRij + MedeWerker * RijStap, VeldBreedte - 660, RijHoogte));
+    PlaatsLijst();
     Combo1->installEventFilter(this);
     connect(Combo1, &QComboBox::activated, this, [this](int) {
         // A mouse choice right after the list got the focus, and Enter in the opened drop-down,
@@ -157,6 +156,7 @@ void frmAgendaInvoer::Form_Load() {
     Combo1->setEnabled(false);
     Text1[MedeWerker]->clear();
     Text1[MedeWerker]->hide();
+    PlaatsLijst();
     MaskEdBox1->clear();
     MaskEdBox1->show();
     Command1[InVoeren]->setEnabled(false);
@@ -213,6 +213,7 @@ void frmAgendaInvoer::MaskEdBox1_KeyDown(int KeyCode) {
         AgendaGegevens.DatumLimiet = Text1[LimietDatum]->text();
         MaskEdBox1->hide();
         Text1[MedeWerker]->hide();
+        PlaatsLijst();
         medewerkerGevonden_ = false;
         Combo1->show();
         Combo1->setEnabled(true);
@@ -275,6 +276,7 @@ void frmAgendaInvoer::KiesMedewerker() {
         // The placeholder or a name that is not there: no staff member, so nothing can be stored.
         Text1[MedeWerker]->clear();
         Text1[MedeWerker]->hide();
+        PlaatsLijst();
         Command1[InVoeren]->setEnabled(false);
         GroeneMededeling(QString::fromLatin1(GeenMedewerker));
         Combo1->setFocus();
@@ -282,6 +284,7 @@ void frmAgendaInvoer::KiesMedewerker() {
     }
     Text1[MedeWerker]->setText(KantoorMWGegevens.Kort);
     Text1[MedeWerker]->show();
+    PlaatsLijst();
     KleurLabel(MaskEdBox1, false);
     Command1[InVoeren]->setEnabled(IsDatum(Text1[LimietDatum]->text()));
     if (Command1[InVoeren]->isEnabled()) Command1[InVoeren]->setFocus();
@@ -346,6 +349,14 @@ void frmAgendaInvoer::KleurLabel(QWidget* veld, bool focus) {
         if (veld == Text1[i]) index = i;
     if (index < 0) return;
     kleurAchtergrond(Label1[index], focus ? LabelGroen : palette().color(QPalette::Button));
+}
+
+// The list takes the whole row while it shows its choice text; the chosen staff member's short
+// code, once shown, takes the row's right end.
+void frmAgendaInvoer::PlaatsLijst() {
+    const bool kort = Text1[MedeWerker]->isVisibleTo(this);
+    Combo1->setGeometry(Twips::Rect(VeldLinks, EersteRij + MedeWerker * RijStap,
+                                    kort ? VeldBreedte - 660 : VeldBreedte, RijHoogte));
 }
 
 bool frmAgendaInvoer::eventFilter(QObject* watched, QEvent* event) {

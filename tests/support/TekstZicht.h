@@ -322,7 +322,8 @@ inline QStringList TitelIngekort(Form& f) {
 
 // The text a drop-down list shows in its box, wider than the box's text field.
 inline QStringList KeuzeIngekort(QComboBox& c) {
-    const QString t = c.isEditable() && c.lineEdit() ? c.lineEdit()->text() : c.currentText();
+    QString t = c.isEditable() && c.lineEdit() ? c.lineEdit()->text() : c.currentText();
+    if (!c.isEditable() && c.currentIndex() < 0) t = c.placeholderText(); // what the box shows
     if (t.trimmed().isEmpty()) return {};
     int ruimte = 0;
     if (c.isEditable() && c.lineEdit()) {
