@@ -83,6 +83,18 @@ KaartScherm::KaartScherm(const QString& naam, const std::vector<Veld>& velden, c
     resize(frame_->size());
 }
 
+void KaartScherm::MarkeerLabel(QLabel* label, bool aan) {
+    // By the palette: a style sheet taken off again leaves the label in the application's
+    // letter instead of its screen's.
+    QPalette p;
+    if (aan) {
+        p = label->palette();
+        p.setColor(QPalette::Window, QColor(0, 128, 0));
+    }
+    label->setAutoFillBackground(true);
+    label->setPalette(p);
+}
+
 QString KaartScherm::Bevestiging(const QString& actie) {
     return "Druk nogmaals op de knop " + actie + " om het " + actie + " te bevestigen.";
 }
@@ -179,7 +191,10 @@ bool KaartScherm::veldToets(int veld, int KeyCode) {
     else if (KeyCode == GridToetsen::vbKeyUp)
         naar = NaOmhoog(veld);
     else if (KeyCode == GridToetsen::vbKeyEscape) {
-        afsluiten_->setFocus();
+        if (EscSluitVeld())
+            Unload();
+        else
+            afsluiten_->setFocus();
         return true;
     } else if (KeyCode == GridToetsen::vbKeyF1) {
         if (MenuRoute::ToonHelp && !HelpOnderwerp().isEmpty())
@@ -201,7 +216,7 @@ bool KaartScherm::eventFilter(QObject* o, QEvent* e) {
     if (veld >= 0) {
         if (type == QEvent::FocusIn) {
             HuidigVeld = veld;
-            labels_[veld]->setStyleSheet(QStringLiteral("background-color: #008000;"));
+            MarkeerLabel(labels_[veld], true);
             velden_[veld]->setCursorPosition(0);
             masker_->setInputMask({});
             masker_->clear();
@@ -220,7 +235,7 @@ bool KaartScherm::eventFilter(QObject* o, QEvent* e) {
             VeldKrijgtFocus(veld);
         } else if (type == QEvent::FocusOut) {
             if (masker_->hasFocus()) return false;
-            labels_[veld]->setStyleSheet({});
+            MarkeerLabel(labels_[veld], false);
             VeldVerlaten(veld);
         } else if (type == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(e);
@@ -252,7 +267,7 @@ bool KaartScherm::eventFilter(QObject* o, QEvent* e) {
         } else if (type == QEvent::KeyRelease) {
             VeldToetsOp(HuidigVeld, GridToetsen::KeyCode(*static_cast<QKeyEvent*>(e)));
         } else if (type == QEvent::FocusOut) {
-            labels_[HuidigVeld]->setStyleSheet({});
+            MarkeerLabel(labels_[HuidigVeld], false);
             masker_->hide();
         }
         return false;

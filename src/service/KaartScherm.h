@@ -46,6 +46,8 @@ class KaartScherm : public Form {
 
     // "Druk nogmaals op de knop <actie> om het <actie> te bevestigen."
     static QString Bevestiging(const QString& actie);
+    // The green of the field that has the focus on its label, or the label back as it was.
+    static void MarkeerLabel(QLabel* label, bool aan);
     // The action button: the first press shows the confirmation (after Voorwaarde), a press while
     // it still stands acts (Actie).
     void Command1_Click(int Index);
@@ -77,6 +79,9 @@ class KaartScherm : public Form {
     }
     // The help topic of F1.
     virtual QString HelpOnderwerp() const { return {}; }
+    // Esc in a field (or in the masked editor) closes the card, or takes the keyboard to
+    // "Afsluiten" first, where a second Esc closes it.
+    virtual bool EscSluitVeld() const { return false; }
 
     void NaarVeld(int veld);
     // The box's text with the masked editor's prompts ("_") and points removed.

@@ -15,6 +15,7 @@
 #include "shell/module1ext_Tekst.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <utility>
 #include <QDate>
 #include <QFrame>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextEdit>
@@ -96,8 +98,7 @@ frmAgendaInvoer::frmAgendaInvoer() : Form(QString(SchermNaam::frmAgendaInvoer)) 
     // The chosen staff member's short code stands beside the list, at the row's right end.
     Text1[MedeWerker]->setGeometry(
         Twips::Rect(VeldLinks + VeldBreedte - 600, EersteRij + MedeWerker * RijStap, 600, RijHoogte));
-    Combo1->setGeometry(
-        Twips::Rect(VeldLinks, EersteRij + MedeWerker * RijStap, VeldBreedte - 660, RijHoogte));
+    PlaatsLijst();
     Combo1->installEventFilter(this);
     connect(Combo1, &QComboBox::activated, this, [this](int) {
         // A mouse choice right after the list got the focus, and Enter in the opened drop-down,
@@ -138,7 +139,8 @@ void frmAgendaInvoer::Form_Load() {
     medewerkerGevonden_ = false;
     netGeladen_ = true;
     SetCaption(QString::fromLatin1(Titel));
-    ZetRand(Rand::VastZonderKnoppen, QSize(FrameBreedte, FrameHoogte + 300));
+    // The outer size: the frame with the caption bar above it and the borders beside it.
+    ZetRand(Rand::VastZonderKnoppen, QSize(FrameBreedte + 150, FrameHoogte + 300));
     if (QWidget* v = Venster(); v && v->parentWidget()) {
         const QSize gebied = v->parentWidget()->size();
         const int links = (gebied.width() - ToPixels(FrameBreedte)) / 2;
@@ -154,6 +156,7 @@ void frmAgendaInvoer::Form_Load() {
     Combo1->setEnabled(false);
     Text1[MedeWerker]->clear();
     Text1[MedeWerker]->hide();
+    PlaatsLijst();
     MaskEdBox1->clear();
     MaskEdBox1->show();
     Command1[InVoeren]->setEnabled(false);
@@ -210,6 +213,7 @@ void frmAgendaInvoer::MaskEdBox1_KeyDown(int KeyCode) {
         AgendaGegevens.DatumLimiet = Text1[LimietDatum]->text();
         MaskEdBox1->hide();
         Text1[MedeWerker]->hide();
+        PlaatsLijst();
         medewerkerGevonden_ = false;
         Combo1->show();
         Combo1->setEnabled(true);
@@ -272,6 +276,7 @@ void frmAgendaInvoer::KiesMedewerker() {
         // The placeholder or a name that is not there: no staff member, so nothing can be stored.
         Text1[MedeWerker]->clear();
         Text1[MedeWerker]->hide();
+        PlaatsLijst();
         Command1[InVoeren]->setEnabled(false);
         GroeneMededeling(QString::fromLatin1(GeenMedewerker));
         Combo1->setFocus();
@@ -279,6 +284,7 @@ void frmAgendaInvoer::KiesMedewerker() {
     }
     Text1[MedeWerker]->setText(KantoorMWGegevens.Kort);
     Text1[MedeWerker]->show();
+    PlaatsLijst();
     KleurLabel(MaskEdBox1, false);
     Command1[InVoeren]->setEnabled(IsDatum(Text1[LimietDatum]->text()));
     if (Command1[InVoeren]->isEnabled()) Command1[InVoeren]->setFocus();
@@ -345,6 +351,14 @@ void frmAgendaInvoer::KleurLabel(QWidget* veld, bool focus) {
     kleurAchtergrond(Label1[index], focus ? LabelGroen : palette().color(QPalette::Button));
 }
 
+// The list takes the whole row while it shows its choice text; the chosen staff member's short
+// code, once shown, takes the row's right end.
+void frmAgendaInvoer::PlaatsLijst() {
+    const bool kort = Text1[MedeWerker]->isVisibleTo(this);
+    Combo1->setGeometry(Twips::Rect(VeldLinks, EersteRij + MedeWerker * RijStap,
+                                    kort ? VeldBreedte - 660 : VeldBreedte, RijHoogte));
+}
+
 bool frmAgendaInvoer::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || !isAncestorOf(w)) return Form::eventFilter(watched, event);
@@ -385,6 +399,16 @@ bool frmAgendaInvoer::eventFilter(QObject* watched, QEvent* event) {
             return code == GridToetsen::vbKeyReturn || code == GridToetsen::vbKeyDown;
         }
         if (w == Text1[LimietDatum]) return code == GridToetsen::vbKeySpace;
+        // Choosing the staff member leaves the keyboard on "InVoeren"; what the user types next
+        // is the message, not presses of the button (a blank would store it half typed) nor
+        // letters for the home screen.
+        if (w == Command1[InVoeren] && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            !ke->text().isEmpty() && ke->text().at(0).isPrint() && Text1_7->isEnabled()) {
+            Text1_7->setFocus();
+            Text1_7->moveCursor(QTextCursor::End);
+            QCoreApplication::sendEvent(Text1_7, event);
+            return true;
+        }
         for (int i = 0; i < 2; ++i)
             if (w == Command1[i] && code == GridToetsen::vbKeyReturn) {
                 Command1_Click(i);

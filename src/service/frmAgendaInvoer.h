@@ -69,6 +69,7 @@ class frmAgendaInvoer : public Form {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void PlaatsLijst();
     // True when the mask holds a whole date (dd-mm-yyyy, no prompt characters left).
     bool MaskIsDatum() const;
     void MaskEdBox1_KeyDown(int KeyCode);

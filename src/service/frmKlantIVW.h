@@ -36,6 +36,7 @@ class frmKlantIVW : public KaartScherm {
     void VeldVerlaten(int veld) override;
     bool LijstToets(int KeyCode) override;
     void VeldToetsOp(int veld, int KeyCode) override;
+    bool EscSluitVeld() const override { return true; }
     QString HelpOnderwerp() const override;
     void Form_Load() override;
 

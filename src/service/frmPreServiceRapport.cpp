@@ -28,8 +28,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -80,6 +83,8 @@ QString nulAlsLeeg(const QString& t) {
 // fit its control gets a smaller type until it does, so it is read whole.
 void pasIn(QWidget* w, const QString& tekst, int ruimte) {
     QFont f = w->font();
+    // The screen's letter is set in pixels; the steps go by points.
+    if (f.pointSizeF() <= 0) f.setPointSizeF(QFontInfo(f).pointSizeF());
     while (QFontMetrics(f).horizontalAdvance(tekst) > w->width() - ruimte && f.pointSizeF() > 6)
         f.setPointSizeF(f.pointSizeF() - 0.5);
     if (f != w->font()) w->setFont(f);
@@ -199,6 +204,16 @@ void frmPreServiceRapport::Form_Load() {
         c->clear();
         c->addItems(r);
         c->setEditText(QLatin1String(plaats));
+        // The list's box reads its placeholder and its longest entry whole, by this screen's rule.
+        QString langste = QLatin1String(plaats);
+        for (const QString& t : r)
+            if (QFontMetrics(c->font()).horizontalAdvance(t) > QFontMetrics(c->font()).horizontalAdvance(langste))
+                langste = t;
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        const int veld = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+        pasIn(c, langste, c->width() - veld + 4);
         // The placeholder read from its start, not scrolled to its end.
         if (c->lineEdit()) c->lineEdit()->setCursorPosition(0);
         c->blockSignals(false);

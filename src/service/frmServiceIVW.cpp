@@ -9,6 +9,7 @@
 #include "service/Agenda.h"
 #include "service/BezoekOpslag.h"
 #include "service/CodeTabellen.h"
+#include "service/KaartScherm.h"
 #include "service/Klanten.h"
 #include "service/PlanWeek.h"
 #include "service/frmPlanWeek.h"
@@ -87,7 +88,7 @@ bool geenDatumGetypt(const QString& t) {
 }
 
 void kleurLabel(QLabel* l, bool focus) {
-    l->setStyleSheet(focus ? QStringLiteral("background-color: #008000;") : QString());
+    KaartScherm::MarkeerLabel(l, focus);
 }
 
 void groen(const QString& tekst) {

@@ -78,6 +78,7 @@ QLabel* label(QWidget* ouder, const QString& tekst, QRect plek, const QString& l
     f.setPointSizeF(grootte);
     f.setBold(vet);
     l->setFont(f);
+    l->setProperty("ontwerpPunten", grootte);
     return l;
 }
 
@@ -117,6 +118,22 @@ void pasIn(platform::FlexGrid* g, double ontwerpPunten) {
         if (past) break;
     }
     if (f != g->font()) g->setFont(f);
+}
+
+// A caption of the page in a smaller type when this platform draws the design's type too wide
+// for its place, down to the grids' readable minimum.
+void pasIn(QLabel* l, double ontwerpPunten) {
+    QFont f = l->font();
+    const QRect ruimte = l->contentsRect();
+    for (double pt = ontwerpPunten; pt >= 5.0; pt -= 0.25) {
+        f.setPointSizeF(pt);
+        const QFontMetrics fm(f);
+        const QRect nodig = fm.boundingRect(QRect(0, 0, std::max(1, ruimte.width()), 100000),
+                                            l->wordWrap() ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine),
+                                            l->text());
+        if (nodig.width() <= ruimte.width() && nodig.height() <= ruimte.height()) break;
+    }
+    if (f != l->font()) l->setFont(f);
 }
 
 // The file name's part of a text: no slash, comma or double quote.
@@ -189,6 +206,8 @@ frmServiceRapport::frmServiceRapport() : Form(QStringLiteral("frmServiceRapport"
                         {1950, 710, 1950, 710, 1950, 700, 1950, 700}, 245);
     MSHFlexGrid3 = grid(this, "MSHFlexGrid3", {240, 8160, 10575, 1455}, 6, 4, {4275, 1000, 1000, 4275}, 245);
     MSHFlexGrid4 = grid(this, "MSHFlexGrid4", {240, 9960, 10575, 1935}, 8, 3, {5000, 1700, 4000}, 245);
+    // "Aankomst:" keeps its blanks, the room to write the time in; cut, they show nothing.
+    MSHFlexGrid4->setTextElideMode(Qt::ElideNone);
     MSHFlexGrid6 = grid(this, "MSHFlexGrid6", {240, 13080, 5775, 1740}, 9, 2, {3100, 2700}, 200, false);
     MSHFlexGrid9 = grid(this, "MSHFlexGrid9", {6360, 13320, 4335, 1125}, 5, 1, {4400}, 220, false);
     // Texts a grid gets later (the report-data window writes the header and the products)
@@ -345,6 +364,8 @@ void frmServiceRapport::Form_Load() {
     Picture1->show();
     Picture2->show();
     KiesKop();
+    for (QLabel* l : Label1)
+        if (l) pasIn(l, l->property("ontwerpPunten").toDouble());
     OpnameOffset = 0;
 }
 

@@ -269,6 +269,8 @@ void frmVorerezIrerized::ListViewColumnHeaders() {
     for (int b : breedtes1)
         breedte += b;
     ListView1->resize(ToPixels(breedte * 1.021), ListView1->height());
+    // The visit's key stays out of sight; the header's least section width would show its head.
+    ListView1->setColumnHidden(12, true);
     ListView1->setSortingEnabled(true);
     ListView1->sortItems(0, Qt::DescendingOrder);
     zet(ListView2, {"Nr", "Machinegegevens", "PlanWeek Klant", "Garantie tot"}, {385, 2450, 1600, 1200});

@@ -399,3 +399,32 @@ TEST_F(frmAgendaNewTest, DownOpensTheStaffListAtItsFirstEntryAndOneEnterChooses)
         << SchermZicht::Naam(QApplication::focusWidget()).toStdString();
     in.Unload();
 }
+
+// After the staff member is chosen the keyboard stands on "InVoeren"; the message typed there
+// goes into "Bericht": its blanks press no button, its letters open nothing on the home screen,
+// and the two presses of Enter store it whole.
+TEST_F(frmAgendaNewTest, TheMessageTypedAfterChoosingTheStaffMemberIsStoredWhole) {
+    ASSERT_TRUE(GeefKlantDoor(4, "10.001"));
+    auto& thuis = FormRegistry::Get<frmVorerezIrerized>();
+    QTest::mouseClick(thuis.Command2[4], Qt::LeftButton);
+    QApplication::processEvents();
+    auto& in = FormRegistry::Get<Invoer>();
+    ASSERT_TRUE(in.isVisible());
+    Typ("20122026");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Down);
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), in.Command1[Invoer::InVoeren]);
+    const QString bericht = QStringLiteral("Ontharder lekt, bel voor 10 uur");
+    Typ(bericht);
+    EXPECT_TRUE(in.isVisible());
+    EXPECT_EQ(in.Text1_7->toPlainText(), bericht);
+    EXPECT_EQ(Aantal("SELECT count(*) FROM Agenda"), 0);
+    EXPECT_FALSE(FormRegistry::Find<Lijst>() && FormRegistry::Find<Lijst>()->isVisible());
+    // Tab back to the button, then Enter twice: the confirmation, then the store.
+    Toets(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), in.Command1[Invoer::InVoeren]);
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Waarde("SELECT Bericht FROM Agenda").toString(), bericht.toLower()); // stored in lower case
+}

@@ -8,6 +8,7 @@
 #include "service/frmVorerezIrerized.h"
 #include "service/module1ext_KlantKaart.h"
 #include "shell/FormRegistry.h"
+#include "support/TekstZicht.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -237,4 +238,41 @@ TEST_F(frmKlantIVWTest, TheFirstDownInTheBillingFormListGivesTheFirstEntryAndEnt
     EXPECT_EQ(k.Text1(frmKlantIVW::Facturatie)->text(), vormen[0]);
     EXPECT_EQ(QApplication::focusWidget(), k.Text1(frmKlantIVW::ContactPersoon));
     k.Unload();
+}
+
+// A field's label is green while the field has the focus and comes back, when the focus moves
+// on, as it was: the card's own letter, not a larger one.
+TEST_F(frmKlantIVWTest, ALabelLeftByTheFocusKeepsTheCardsLetter) {
+    StartService();
+    Leeg();
+    auto& k = Open("mnuRelatieInvoeren");
+    ASSERT_TRUE(k.isVisible());
+    ASSERT_TRUE(TekstZicht::AndereLetter(k).isEmpty());
+    Toets(Qt::Key_Return); // the proposed number
+    for (int veld = frmKlantIVW::Naam; veld < frmKlantIVW::Telefoon2; ++veld) {
+        Typ(QStringLiteral("Tekst ") + QString::number(veld));
+        Toets(Qt::Key_Return);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), k.Text1(frmKlantIVW::Telefoon2));
+    const QStringList fout = TekstZicht::AndereLetter(k);
+    EXPECT_TRUE(fout.isEmpty()) << fout.join("; ").toStdString();
+    k.Unload();
+}
+
+// Esc closes the customer card from wherever the keyboard is in it, and stores nothing.
+TEST_F(frmKlantIVWTest, EscInAFieldClosesTheCardWithoutStoring) {
+    StartService();
+    Leeg();
+    for (int enters : {0, 1, 3}) { // the number's editor, the name, the postcode
+        SCOPED_TRACE(enters);
+        auto& k = Open("mnuRelatieInvoeren");
+        ASSERT_TRUE(k.isVisible());
+        for (int i = 0; i < enters; ++i) {
+            if (i > 0) Typ("Tekst");
+            Toets(Qt::Key_Return);
+        }
+        Toets(Qt::Key_Escape);
+        EXPECT_TRUE(WachtOp([&] { return !k.isVisible(); }, 1000));
+        EXPECT_EQ(Aantal("SELECT count(*) FROM Klanten"), 0);
+    }
 }

@@ -9,6 +9,7 @@
 #include "service/frmVorerezIrerized.h"
 #include "service/module1ext_KlantKaart.h"
 #include "shell/FormRegistry.h"
+#include "support/TekstZicht.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -227,5 +228,26 @@ TEST_F(frmMachineIVWTest, TheFirstDownInTheTypeListGivesTheFirstEntryAndEnterTak
     Toets(Qt::Key_Return);
     EXPECT_EQ(m.Text1(frmMachineIVW::Type)->text(), eerste);
     EXPECT_EQ(QApplication::focusWidget(), m.Text1(frmMachineIVW::Serie));
+    m.Unload();
+}
+
+// The labels the focus passed over keep the card's letter (the green comes and goes, nothing else).
+TEST_F(frmMachineIVWTest, ALabelLeftByTheFocusKeepsTheCardsLetter) {
+    StartService();
+    GeefKlantDoor(4, "10.003");
+    auto& m = Open(2);
+    Toets(Qt::Key_Down);
+    Toets(Qt::Key_Return); // the first type
+    ASSERT_EQ(QApplication::focusWidget(), m.Text1(frmMachineIVW::Serie));
+    for (const char* t : {"SN-001", "Kelder", "Aqua BV", "Piet"}) {
+        Typ(QString::fromUtf8(t));
+        Toets(Qt::Key_Return);
+    }
+    Typ("1250,50");
+    Toets(Qt::Key_Return);
+    Typ("15032024");
+    Toets(Qt::Key_Return);
+    const QStringList fout = TekstZicht::AndereLetter(m);
+    EXPECT_TRUE(fout.isEmpty()) << fout.join("; ").toStdString();
     m.Unload();
 }

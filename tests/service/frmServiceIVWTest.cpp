@@ -15,6 +15,7 @@
 #include "service/module1ext_Bezoek.h"
 #include "service/module1ext_KlantKaart.h"
 #include "shell/FormRegistry.h"
+#include "support/TekstZicht.h"
 #include "shell/MenuRoute.h"
 #include "support/SchermZicht.h"
 
@@ -417,7 +418,7 @@ TEST_F(frmServiceIVWTest, ClicksOnTheBoxesFollowTheDateAndTheMechanicAndTheDateS
         QWidget* f = QApplication::focusWidget();
         return f && (f == s.Combo1() || f == s.Combo1()->lineEdit());
     };
-    auto groen = [&](int i) { return s.Label1(i)->styleSheet().contains("#008000"); };
+    auto groen = [&](int i) { return s.Label1(i)->palette().color(QPalette::Window) == QColor(0, 128, 0); };
     // The date box has the focus (today's date in it); the mechanic waits for a whole date.
     ASSERT_EQ(QApplication::focusWidget(), s.MaskEdBox1());
     EXPECT_FALSE(s.Combo1()->isEnabled());
@@ -455,6 +456,8 @@ TEST_F(frmServiceIVWTest, ClicksOnTheBoxesFollowTheDateAndTheMechanicAndTheDateS
     EXPECT_EQ(s.Text1(4)->text(), "LV");
     EXPECT_FALSE(s.Combo1()->isVisible());
     EXPECT_FALSE(groen(frmServiceIVW::Monteur));
+    // Unmarked, the label is back in the screen's own letter.
+    EXPECT_TRUE(TekstZicht::AndereLetter(s).isEmpty()) << TekstZicht::AndereLetter(s).join("; ").toStdString();
     EXPECT_NE(Paneel3(), frmServiceIVW::KiesMonteur);
     EXPECT_EQ(QApplication::focusWidget(), s.Text1(4));
     QTest::mouseClick(s.Text1(4), Qt::LeftButton);

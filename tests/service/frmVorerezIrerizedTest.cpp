@@ -10,6 +10,9 @@
 #include "shell/FormRegistry.h"
 #include "shell/Registry.h"
 #include "shell/module1ext_Tekst.h"
+#include "shell/module1ext_Schermen.h"
+#include "support/SchermZicht.h"
+#include "support/TekstZicht.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -185,4 +188,41 @@ TEST_F(frmVorerezIrerizedTest, TheLastStoredCustomerComesBackWithMachineOne) {
     EXPECT_EQ(Kaart(s, 0), "10.001");
     EXPECT_EQ(HuidigMachineNummer, 1);
     EXPECT_EQ(Knoppen(s), (std::vector<bool>{true, false, true, true, true}));
+}
+
+// The screens the home screen's buttons open, over a customer as long and wide as a real one:
+// every text whole, as on the screens of the menu.
+TEST_F(frmVorerezIrerizedTest, TheScreensOfTheHomeScreensButtonsShowTheirTextsWhole) {
+    StartService();
+    SchermZicht::HoofdvensterOp(QSize(1920, 1080));
+    auto& s = Thuis();
+    Exec("UPDATE Klanten SET Field2 = ?, Field3 = 'Burg. Wijnbergstraat 128', "
+         "Field5 = 'Sint-Oedenrode', Field11 = 'Zoë van der Wiel-Öztürk' WHERE Field1 = '10.001'",
+         {QStringLiteral("Woningbouw Müller & Zoë BV 🍞")});
+    ASSERT_TRUE(GeefKlantDoor(4, "10.001"));
+    const QStringList thuis = TekstZicht::Ingekort(s);
+    EXPECT_TRUE(thuis.isEmpty()) << "frmVorerezIrerized:\n  " << thuis.join("\n  ").toStdString();
+    struct Knop {
+        QPushButton* knop;
+        const char* scherm;
+    };
+    const Knop knoppen[] = {{s.Command2[2], "frmServiceRapport"}, {s.Command2[2], "frmPreServiceRapport"},
+                            {s.Command2[3], "frmServiceIVW"},     {s.Command2[4], "frmAgendaInvoer"},
+                            {s.Command1[2], "frmMachineIVW"},     {s.Command1[3], "frmMachineIVW"}};
+    for (const Knop& k : knoppen) {
+        SCOPED_TRACE(k.scherm);
+        ASSERT_TRUE(k.knop->isEnabled());
+        QTest::mouseClick(k.knop, Qt::LeftButton);
+        QApplication::processEvents();
+        auto* f = qobject_cast<Form*>(FormRegistry::FindByName(QString::fromLatin1(k.scherm)));
+        ASSERT_TRUE(f && f->isVisible()) << MDIForm1::Instance().PanelTekst(3).toStdString();
+        QStringList fout = TekstZicht::Ingekort(*f);
+        // The report page is an A4 sheet at its printed size, taller than a desktop's work area:
+        // its lower edge lies below the window, a known limit of that screen, not a cut text.
+        if (QString::fromLatin1(k.scherm) == QLatin1String("frmServiceRapport"))
+            fout.removeIf([](const QString& r) { return r.startsWith(QLatin1String("QFrame Frame1 ")); });
+        EXPECT_TRUE(fout.isEmpty()) << k.scherm << ":\n  " << fout.join("\n  ").toStdString();
+        SluitAlleSchermen();
+        QApplication::processEvents();
+    }
 }

@@ -10,7 +10,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStyleOptionComboBox>
 #include <QFontMetrics>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -214,7 +218,13 @@ inline QStringList LijstIngekort(QAbstractItemView& v, int maxRijen) {
             if (t.trimmed().isEmpty()) continue;
             if (gesneden(c)) meldGesneden(c);
             QAbstractItemDelegate* d = v.itemDelegateForIndex(i);
-            const int nodig = d->sizeHint(opt, i).width();
+            int nodig = d->sizeHint(opt, i).width();
+            // A list that clips instead of eliding shows nothing of the blanks it cuts at the end.
+            if (v.textElideMode() == Qt::ElideNone) {
+                qsizetype eind = t.size();
+                while (eind > 0 && t[eind - 1] == QLatin1Char(' ')) --eind;
+                nodig -= opt.fontMetrics.horizontalAdvance(t.mid(eind));
+            }
             // A cell that spans its neighbours has their room too.
             int heeft = 0;
             for (int k = c; k < c + (tabel ? tabel->columnSpan(r, c) : 1) && k < kolommen; ++k)
@@ -339,6 +349,26 @@ inline QStringList TitelIngekort(Form& f) {
     return {};
 }
 
+// The text a drop-down list shows in its box, wider than the box's text field.
+inline QStringList KeuzeIngekort(QComboBox& c) {
+    QString t = c.isEditable() && c.lineEdit() ? c.lineEdit()->text() : c.currentText();
+    if (!c.isEditable() && c.currentIndex() < 0) t = c.placeholderText(); // what the box shows
+    if (t.trimmed().isEmpty()) return {};
+    int ruimte = 0;
+    if (c.isEditable() && c.lineEdit()) {
+        ruimte = c.lineEdit()->width() - 4; // the line edit's own margins
+    } else {
+        QStyleOptionComboBox opt;
+        opt.initFrom(&c);
+        opt.editable = c.isEditable();
+        opt.currentText = t;
+        ruimte = c.style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, &c).width();
+    }
+    const int nodig = QFontMetrics(c.font()).horizontalAdvance(t);
+    if (nodig <= ruimte) return {};
+    return {QStringLiteral("%1 \"%2\": %3 in %4").arg(Wie(&c), t).arg(nodig).arg(ruimte)};
+}
+
 // Every text of the screen the user cannot read whole; empty when all fit.
 inline QStringList Ingekort(Form& f, int maxRijen = 400) {
     QStringList fout = TitelIngekort(f);
@@ -346,6 +376,7 @@ inline QStringList Ingekort(Form& f, int maxRijen = 400) {
         if (!InBeeld(w, f)) continue;
         if (auto* l = qobject_cast<QLabel*>(w)) fout << LabelIngekort(*l);
         if (auto* b = qobject_cast<QAbstractButton*>(w)) fout << KnopIngekort(*b);
+        if (auto* c = qobject_cast<QComboBox*>(w)) fout << KeuzeIngekort(*c);
         if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
             // The fixed rows and columns a grid lays over its own edges are views of its model.
             bool deel = false;
@@ -355,6 +386,24 @@ inline QStringList Ingekort(Form& f, int maxRijen = 400) {
         }
     }
     fout << BuitenRand(f);
+    return fout;
+}
+
+// The labels drawn in another letter than their screen's: a label that was marked (the green
+// of the field that has the focus) and unmarked again must come back in the screen's font.
+inline QStringList AndereLetter(Form& f) {
+    QStringList fout;
+    const QFontInfo scherm(f.font());
+    for (QLabel* l : f.findChildren<QLabel*>()) {
+        if (!InBeeld(l, f)) continue;
+        const QFontInfo eigen(l->font());
+        if (eigen.family() != scherm.family() || eigen.pixelSize() != scherm.pixelSize())
+            fout << QStringLiteral("%1 \"%2\" in %3 %4px, het scherm in %5 %6px")
+                        .arg(Wie(l), l->text(), eigen.family())
+                        .arg(eigen.pixelSize())
+                        .arg(scherm.family())
+                        .arg(scherm.pixelSize());
+    }
     return fout;
 }
 
