@@ -137,6 +137,20 @@ Resultaat Controleer(platform::Database& db, const QDate& van, const QDate& tot)
             if (d.tegen != QLatin1String("0"))
                 opgeslagen = lees.waarde(QStringLiteral("SELECT bedrag FROM TABELR WHERE reken = ?"), {tegen})
                                  .value_or(0);
+        } else if (d.soort == QLatin1String("I") || d.soort == QLatin1String("V")) {
+            // A purchase or sales journal balances as the booking screen lets it close: a line
+            // booked against the contra account without a relation carries its own counter-entry
+            // and adds nothing, every other line counts with its VAT. Summing every amount would
+            // call a journal closed at 0,00 out of balance by its combined lines.
+            QString sql = QStringLiteral("SELECT sum(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0)) FROM TABELB "
+                                         "WHERE (coalesce(Tegen_REKE, 0) = 0 OR coalesce(SubAdmin, '') <> '') "
+                                         "AND S = ? AND DB_Soort = ?");
+            QVariantList params{d.code, d.soort};
+            if (van.isValid() && tot.isValid()) {
+                sql += QStringLiteral(" AND Datum BETWEEN ? AND ?");
+                params << van.toString(Qt::ISODate) << tot.toString(Qt::ISODate);
+            }
+            deelB = -lees.waarde(sql, params).value_or(0);
         } else {
             deelB = lees.waarde(QStringLiteral("SELECT sum(Bedrag) FROM TABELB WHERE S = ? AND DB_Soort = ?"),
                                 {d.code, d.soort})

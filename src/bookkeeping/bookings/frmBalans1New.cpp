@@ -631,6 +631,24 @@ void frmBalans1New::Form_KeyDown(int& KeyCode, int /*Shift*/) {
         OpenZoekVak(KeyCode == GridToetsen::vbKeyF3,
                     KeyCode == GridToetsen::vbKeyF3 ? QString() : Cel(Regel));
         KeyCode = 0;
+        return;
+    }
+    // After a save the cursor waits in the line-number column of the new line, where the next
+    // line begins with Enter. A digit typed there is the start of that line's account: the line
+    // is begun as Enter begins it and the digit goes on into the account cell, rather than being
+    // lost or opening the go-to-line box halfway through the number (1205 went to a line and the
+    // keys after it into that line's account).
+    const bool cijfer = (KeyCode >= 49 && KeyCode <= 57) ||
+                        (KeyCode > GridToetsen::vbKeyNumpad0 && KeyCode <= GridToetsen::vbKeyNumpad0 + 9);
+    if (inGrid && cijfer && MSHFlexGrid1->Col() == 0 && HuidigeActie.isEmpty() && !Text3_->isVisible() &&
+        Cel(Regel).isEmpty() && MSHFlexGrid1->Row() == MSHFlexGrid1->Rows() - 1) {
+        QWidget* box = clsmshflexgrid.EditBox();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(box, &enter);
+        QKeyEvent los(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(box, &los);
+        // Only when the line began: the digit then reaches the account cell's box.
+        if (QApplication::focusWidget() != box || MSHFlexGrid1->Col() != Reken) KeyCode = 0;
     }
 }
 

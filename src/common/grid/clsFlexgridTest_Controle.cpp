@@ -206,7 +206,17 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
         }
     }
 
-    if (k == ',' || k == '.') {
+    if (k == '-' && M == QLatin1String("##-##-####")) {
+        // A date is typed with its dashes: a dash at a dash place is taken as the template has
+        // it, one after a single digit of the day or month gives that digit its leading zero
+        // (1-4-2026), and one anywhere else is not typed. It never turns into a minus sign.
+        KeyAscii = 0;
+        const int open = int(T.indexOf('#'));
+        if (open == 1 && T[0].isDigit())
+            T = "0" + T.left(1) + M.mid(2);
+        else if (open == 4 && T[3].isDigit())
+            T = T.left(3) + "0" + T.mid(3, 1) + M.mid(5);
+    } else if (k == ',' || k == '.') {
         KeyAscii = 0;
         int n = 0;
         for (int i = 0; i < std::min<int>(p, T.size()); ++i)

@@ -98,7 +98,8 @@ TEST_F(RekeningControleTest, EveryJournalAndTheLastInvoiceAreTested) {
         const qint64 tegen = 40000 + i; // contra accounts above 32767
         ASSERT_TRUE(Rekening(*db, tegen));
         ASSERT_TRUE(Dagboek(*db, code, "I", tegen));
-        ASSERT_TRUE(Voeg(*db, L(code, "I", 7001, tegen, 1250)));
+        // A cost line without contra account and without its creditor: 12,50 out of balance.
+        ASSERT_TRUE(Voeg(*db, L(code, "I", 7001, 0, -1250)));
         ASSERT_TRUE(Voeg(*db, L("MEMORI", "N", tegen, 0, 500)));
         verwacht << code + "=12,50";
     }
@@ -152,4 +153,51 @@ TEST_F(RekeningControleTest, CleanAdministrationIsAnnouncedOnlyOnRequest) {
     frmBoekhouding::ControleerRekeningen(f5);
     EXPECT_TRUE(Paneel3().startsWith("De controle van de grootboekrekeningen en dagboeken kon niet"))
         << Paneel3().toStdString();
+}
+
+TEST_F(RekeningControleTest, SalesJournalClosedAtZeroWithCombinedLinesIsInBalance) {
+    ASSERT_TRUE(Dagboek(*db, "FAKTUU", "F", 1300));
+    ASSERT_TRUE(Dagboek(*db, "VERKOO", "V", 1300));
+    ASSERT_TRUE(Rekening(*db, 1300));
+    // The shapes the booking screen stores: revenue lines with the debtor's number booked against
+    // the collective account (each carries its own counter-entry), a debtor line on the collective
+    // account, a revenue line of its own without contra account, and an invoice with VAT.
+    auto lijn = [&](qint64 reken, qint64 tegen, const QString& sub, qint64 centen, qint64 btw) {
+        Lijn l = L("VERKOO", "V", reken, tegen, centen);
+        l.sub = sub, l.relat = sub.isEmpty() && tegen == 0 ? 0 : 10, l.faktuur = regel + 100;
+        l.btwCenten = btw, l.btwrek = btw ? 1701 : 0, l.code = btw ? 1 : 0;
+        return l;
+    };
+    ASSERT_TRUE(Voeg(*db, lijn(8001, 1300, "", -30000, 0)));
+    ASSERT_TRUE(Voeg(*db, lijn(1300, 1300, "D", 45000, 0)));
+    ASSERT_TRUE(Voeg(*db, lijn(8201, 1300, "", -45000, 0)));
+    ASSERT_TRUE(Voeg(*db, lijn(8201, 0, "", -45000, 0)));
+    ASSERT_TRUE(Voeg(*db, lijn(8001, 1300, "", -12100, 2100)));
+    ASSERT_TRUE(Voeg(*db, lijn(1300, 1300, "D", 12100, 0)));
+    ASSERT_TRUE(Voeg(*db, lijn(8001, 0, "", -10000, -2100)));
+    // By hand: every line with a contra account and no relation kind balances itself; the others
+    // (without contra account, or the debtor's line) must add up to 0 with their VAT.
+    const qint64 eigen =
+        db->Scalar("SELECT sum(Bedrag + BTW_BEDRAG) FROM TABELB WHERE S = 'VERKOO' AND (Tegen_REKE = 0 OR "
+                   "SubAdmin <> '')")
+            .toLongLong();
+    ASSERT_EQ(eigen, 0);
+    // The booking screen lets the journal close at 0,00 ...
+    HuidigDagboek = QStringList{"VERKOO", "V", "1300", "0", ""};
+    ASSERT_TRUE(frmBoekhouding::BerekenDagboeksaldo(nullptr));
+    EXPECT_EQ(DagboekSaldo.InCenten(), 0);
+    // ... and the check after an unclean end finds the journals in balance, as F5 does.
+    int start = 0;
+    frmBoekhouding::ControleerRekeningen(start);
+    EXPECT_EQ(Rijen(), QStringList{});
+    int f5 = 116;
+    frmBoekhouding::ControleerRekeningen(f5);
+    EXPECT_EQ(Paneel3(), frmBoekhouding::MeldingEvenwicht);
+
+    // One revenue line of its own more: the check shows the balance the booking screen shows.
+    ASSERT_TRUE(Voeg(*db, lijn(8001, 0, "", -2500, -525)));
+    ASSERT_TRUE(frmBoekhouding::BerekenDagboeksaldo(nullptr));
+    EXPECT_EQ(DagboekSaldo.InCenten(), 3025);
+    frmBoekhouding::ControleerRekeningen(f5);
+    EXPECT_EQ(Rijen(), QStringList{"VERKOO=30,25"});
 }

@@ -348,3 +348,49 @@ TEST_F(BalansDagTest, AMinusTypedBeforeTheAmountOfANewLineBooksACredit) {
     EXPECT_EQ(DagboekSaldo.InCenten(), 2500);
     EXPECT_EQ(Totaal(4300), -2500);
 }
+
+// After a save the cursor waits in column 0 of the new line; a bookkeeper types the next
+// account straight away, and dates with their dashes as they read.
+TEST_F(BalansDagTest, NextAccountTypedInTheLineNumberColumnAndDatesWithDashesMakeTheirOwnLines) {
+    auto& s = Open("MEMORI");
+    struct Geval {
+        QString begin; // typed in column 0 of the new line (empty: Enter first)
+        QString rekening, datum, zicht, bedrag;
+    };
+    const Geval gevallen[] = {
+        {"", "4300", "15-03-2024", "15-03-2024", "10,00"},
+        {"4", "400", "1-3-2024", "01-03-2024", "-10,00"},
+        {"410", "0", "07-11-2024", "07-11-2024", "20,00"},
+        {"4", "000", "20-2-2024", "20-02-2024", "-20,00"},
+    };
+    for (const Geval& g : gevallen) {
+        ASSERT_EQ(s.MSHFlexGrid1->Col(), 0) << Staat(s).toStdString();
+        if (g.begin.isEmpty())
+            Toets(Qt::Key_Return);
+        else
+            Typ(g.begin);
+        Cel(g.rekening);
+        Toets(Qt::Key_Return); // document
+        Toets(Qt::Key_Return); // cost centre
+        Typ(g.datum);
+        EXPECT_EQ(s.clsmshflexgrid.EditBox()->text(), g.zicht)
+            << g.datum.toStdString() << " " << Staat(s).toStdString();
+        Toets(Qt::Key_Return);
+        ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Bedrag) << g.datum.toStdString() << " " << Staat(s).toStdString();
+        Cel(g.bedrag);
+        Cel("0");
+        for (int i = 0; i < 3 && s.MSHFlexGrid1->Col() != 0; ++i)
+            Cel("Herboeking");
+    }
+    QStringList rijen;
+    auto q = db().Query("SELECT Regel, Reken, Datum, Bedrag FROM TABELB WHERE S='MEMORI' ORDER BY Regel");
+    while (q && q->next())
+        rijen << QStringLiteral("%1:%2:%3:%4")
+                     .arg(q->value(0).toLongLong())
+                     .arg(q->value(1).toLongLong())
+                     .arg(q->value(2).toString())
+                     .arg(q->value(3).toLongLong());
+    EXPECT_EQ(rijen, QStringList({"1:4300:2024-03-15:1000", "2:4400:2024-03-01:-1000", "3:4100:2024-11-07:2000",
+                                  "4:4000:2024-02-20:-2000"}))
+        << Staat(s).toStdString();
+}
