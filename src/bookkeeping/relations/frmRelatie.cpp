@@ -31,6 +31,19 @@ namespace {
 
 using Lid = QString RelatieRecord::*;
 
+// The label of the field that has the keyboard, in the selection's colours. Through the palette:
+// a style sheet set and taken off again leaves the label in another font than its neighbours.
+void markeer(QLabel* l, bool aan) {
+    QPalette p;
+    if (aan) {
+        p = l->palette();
+        p.setColor(QPalette::Window, p.color(QPalette::Highlight));
+        p.setColor(QPalette::WindowText, Qt::white);
+    }
+    l->setAutoFillBackground(aan);
+    l->setPalette(p);
+}
+
 struct VeldInfo {
     const char* label;
     int breedte;
@@ -384,8 +397,7 @@ bool frmRelatie::eventFilter(QObject* watched, QEvent* event) {
 
 void frmRelatie::VeldKrijgtFocus(int i) {
     for (int k = 0; k < 45; ++k)
-        labels_[k]->setStyleSheet(
-            k == i ? QStringLiteral("background-color: palette(highlight); color: white;") : QString());
+        markeer(labels_[k], k == i);
     if (HuidigeActie == QLatin1String("Verwijderen")) {
         Melding(QStringLiteral("Druk nogmaals op de knop verwijderen om het verwijderen te bevestigen."));
         knoppen_[1]->setFocus();
@@ -426,7 +438,7 @@ void frmRelatie::VeldKrijgtFocus(int i) {
 }
 
 void frmRelatie::VeldVerlaten(int i) {
-    labels_[i]->setStyleSheet(QString());
+    markeer(labels_[i], false);
     if (!IsJN(i)) return;
     const QString t = velden_[i]->text();
     if (!t.trimmed().isEmpty() && t.toUpper() != QLatin1String("N") && t.toUpper() != QLatin1String("J")) {

@@ -130,6 +130,18 @@ class FactuurInvoerTest : public FactuurSchermTest {
         Toets(Qt::Key_Return);
         ASSERT_TRUE(WachtTot([&] { return !a.isVisible(); }, 2000));
     }
+    // The same pick as a keyboard makes it: Enter goes down in the picker and comes up where the
+    // keyboard went meanwhile, in the editor's quantity cell.
+    void KiesArtikelMetToetsenbord(int rij) {
+        auto& a = FormRegistry::Get<frmArtikelenNew>();
+        ASSERT_TRUE(WachtTot([&] { return a.isVisible(); }, 2000)) << Paneel3().toStdString();
+        a.clsmshflexgrid.fg_GotFocus();
+        while (a.MSHFlexGrid1->Row() < rij)
+            Toets(Qt::Key_Down);
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(WachtTot([&] { return !a.isVisible(); }, 2000));
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+    }
     // Esc on the editor's empty last row closes it as "&Afsluiten" does: the summary follows.
     frmFactuurAfdrukken& SluitEditorMetEsc(E& e) {
         EXPECT_EQ(e.MSHFlexGrid1->Row(), e.MSHFlexGrid1->Rows() - 1) << Staat(e).toStdString();
@@ -302,6 +314,113 @@ TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFrom
     EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(13, 4), "90,80");
 }
 
+// Every amount the invoice road shows is written with the comma: the zeros the article picker
+// puts into a picked line, the typed and computed amounts, the status row, the summary and the
+// amount the choice shows for a stored invoice; and the figures are the ones typed (2,5 x 32,50
+// less 10 % is 73,125: 73,13; one article back at 15,00; VAT 21 % over 58,13 is 12,21).
+TEST_F(FactuurInvoerTest, EveryAmountOfTheInvoiceRoadIsWrittenWithTheComma) {
+    const QRegularExpression punt(QStringLiteral("\\d\\.\\d"));
+    auto punten = [&](platform::FlexGrid& g) {
+        QStringList uit;
+        for (int r = 0; r < g.Rows(); ++r)
+            for (int c = 0; c < g.Cols(); ++c)
+                if (g.TextMatrix(r, c).contains(punt))
+                    uit << QStringLiteral("%1,%2 \"%3\"").arg(r).arg(c).arg(g.TextMatrix(r, c));
+        return uit.join("; ").toStdString();
+    };
+    auto& k = OpenKiezen();
+    Toets(Qt::Key_Return);
+    Typ("40");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    Typ("15032024");
+    Toets(Qt::Key_Return);
+    Typ("Levering");
+    Toets(Qt::Key_Return);
+    auto& e = FormRegistry::Get<E>();
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+
+    Toets(Qt::Key_Return);
+    KiesArtikelMetToetsenbord(1);
+    ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
+    EXPECT_EQ(RijTekst(e, 1).mid(E::Aantal, 4), QStringList({"0,00", "10,00", "0,00", "0,00"}));
+    EXPECT_EQ(punten(*e.MSHFlexGrid1), "");
+    Typ("2,5");
+    Toets(Qt::Key_Return);
+    Typ("32,50");
+    Toets(Qt::Key_Return);
+    Typ("10");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(e.MSHFlexGrid1->Col(), E::BTW) << Staat(e).toStdString();
+    EXPECT_EQ(RijTekst(e, 1).mid(E::Aantal, 5), QStringList({"2,5", "32,50", "10,00", "73,13", "1"}));
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Regel), "5") << Staat(e).toStdString();
+    EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=5").toLongLong(), -7313);
+
+    // A credit line: one of article 2 back.
+    Toets(Qt::Key_Return);
+    KiesArtikelMetToetsenbord(2);
+    ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
+    EXPECT_EQ(punten(*e.MSHFlexGrid1), "");
+    Typ("-1");
+    EnterTot(e, E::BTW);
+    EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(2, E::Bedrag), "-15,00");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=6").toLongLong(), 1500);
+    EXPECT_EQ(Som(1), 0);
+    EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE SubAdmin='D' AND Faktuur=1").toLongLong(), 7034);
+    EXPECT_EQ(e.MSHFlexGrid4->TextMatrix(0, 3), "Excl.: 58,13");
+    EXPECT_EQ(e.MSHFlexGrid4->TextMatrix(0, 4), "Incl.: 70,34");
+    EXPECT_EQ(punten(*e.MSHFlexGrid1), "");
+    EXPECT_EQ(punten(*e.MSHFlexGrid4), "");
+
+    auto& sam = SluitEditorMetEsc(e);
+    EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(13, 4), "70,34");
+    EXPECT_EQ(punten(*sam.MSHFlexGrid1), "");
+
+    // The choice shows the stored invoice's amount as the summary does.
+    (void)k;
+    auto& k2 = OpenKiezen();
+    Typ("1");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), "Text1(1)");
+    EXPECT_EQ(k2.MSHFlexGrid1->TextMatrix(0, 2), "Factuurbedrag: 70,34");
+}
+
+// The line editor opened on an invoice of the list names the invoice's own debtor, also when
+// no debtor was read before.
+TEST_F(FactuurInvoerTest, TheEditorOpenedFromTheInvoiceListNamesTheInvoicesDebtor) {
+    factuur(125, 40, 2, "2024-03-10", {{1000, 1}});
+    factuur(126, 41, 10, "2024-03-12", {{2000, 2}});
+    Kies("mnuAfdrukkenBekijkenFacturen");
+    auto& lijst = FormRegistry::Get<frmFactuurBekijkenNew>();
+    ASSERT_TRUE(lijst.isVisible()) << Paneel3().toStdString();
+    lijst.clsmshflexgrid.fg_GotFocus();
+    Toets(Qt::Key_Down);
+    ASSERT_TRUE(WachtTot(
+        [&] {
+            return lijst.MSHFlexGrid1->TextMatrix(lijst.MSHFlexGrid1->Row(), frmFactuurBekijkenNew::Factuur) ==
+                   "126";
+        },
+        2000));
+    Toets(Qt::Key_Return);
+    auto& e = FormRegistry::Get<E>();
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    EXPECT_EQ(e.Caption(), "Artikelen voor Factuur 126 van bedrijfsnr 41 (Pietersen)");
+    e.Knop(E::Afsluiten)->click();
+    ASSERT_TRUE(lijst.isVisible());
+    Toets(Qt::Key_Up);
+    ASSERT_TRUE(WachtTot(
+        [&] {
+            return lijst.MSHFlexGrid1->TextMatrix(lijst.MSHFlexGrid1->Row(), frmFactuurBekijkenNew::Factuur) ==
+                   "125";
+        },
+        2000));
+    Toets(Qt::Key_Return);
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    EXPECT_EQ(e.Caption(), "Artikelen voor Factuur 125 van bedrijfsnr 40 (Jansen)");
+}
+
 // An existing invoice taken up in the choice: the empty extra debtor line goes (one always
 // stays), a changed date moves every row, and the editor's Delete deletes only the line it was
 // armed on.
@@ -335,7 +454,7 @@ TEST_F(FactuurInvoerTest, AHeadChangeMovesEveryRowAndASecondDeleteDeletesOnlyThe
     Toets(Qt::Key_Return);
     ASSERT_EQ(Focus(), "Text1(1)");
     EXPECT_EQ(k.Text1(K::Datum)->text(), "10-03-2024");
-    EXPECT_EQ(k.MSHFlexGrid1->TextMatrix(0, 2), "Factuurbedrag: 12.10");
+    EXPECT_EQ(k.MSHFlexGrid1->TextMatrix(0, 2), "Factuurbedrag: 12,10");
     Toets(Qt::Key_Return);
     ASSERT_EQ(Focus(), "Text1(2)");
     Toets(Qt::Key_Return);

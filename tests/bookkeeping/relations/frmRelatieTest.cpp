@@ -368,3 +368,25 @@ TEST_F(frmRelatieTest, EachKindIsEnteredChangedAndDeletedByKeys) {
     DoorloopSoort<frmSubAdministratiesNew, frmSubAdministratie>("mnuSubAdministratiesRelatieVasteGegevens",
                                                                 "TABELS");
 }
+
+// The label of the field with the keyboard is marked; once the keyboard has passed on, every
+// label reads in one font again, and only the current one is marked.
+TEST_F(frmRelatieTest, TheLabelsTheKeyboardPassedKeepTheFontOfTheOthers) {
+    OpenLijst<frmDebiteurenNew>("mnuDebiteurenRelatieVasteGegevens");
+    Knop(Qt::Key_Insert);
+    auto& e = FormRegistry::Get<frmDebiteur>();
+    ASSERT_TRUE(e.isVisible());
+    Toets(Qt::Key_Return);
+    Typ("De Bakker");
+    EnterTot(e, 10);
+    ASSERT_EQ(Veld(e), 10);
+    const QFont gewoon = e.Label1(21)->font();
+    const QColor achter = e.Label1(21)->palette().color(e.Label1(21)->backgroundRole());
+    for (int i = 0; i <= 10; ++i) {
+        EXPECT_EQ(e.Label1(i)->font(), gewoon) << i << " " << e.Label1(i)->text().toStdString();
+        const bool gemarkeerd = e.Label1(i)->palette().color(e.Label1(i)->backgroundRole()) != achter &&
+                                e.Label1(i)->autoFillBackground();
+        EXPECT_EQ(gemarkeerd, i == 10) << i;
+    }
+    e.Unload();
+}
