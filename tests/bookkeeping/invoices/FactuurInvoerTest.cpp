@@ -356,6 +356,11 @@ TEST_F(FactuurInvoerTest, EveryAmountOfTheInvoiceRoadIsWrittenWithTheComma) {
     Toets(Qt::Key_Return);
     ASSERT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Regel), "5") << Staat(e).toStdString();
     EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=5").toLongLong(), -7313);
+    // The cursor went on to the next row: the saved line no longer looks current.
+    ASSERT_EQ(e.MSHFlexGrid1->Row(), 2);
+    for (int c = E::Artikelen; c <= E::BTW; ++c)
+        EXPECT_NE(e.MSHFlexGrid1->CelAchterkleur(1, c), clsFlexgridTest::KleurRegel) << c;
+    EXPECT_NE(e.MSHFlexGrid1->CelAchterkleur(1, E::BTW), clsFlexgridTest::KleurCel);
 
     // A credit line: one of article 2 back.
     Toets(Qt::Key_Return);
