@@ -300,8 +300,12 @@ bool clsFlexgridTest::MagCelVerlaten() {
 void clsFlexgridTest::VerwijderVoorloopNullen() {
     if (!tb || !fg) return;
     QString t = tb->text();
+    // The zeros behind a sign go too: a template filled after a minus reads "-000002,5".
+    const bool min = t.startsWith('-');
+    if (min) t.remove(0, 1);
     while (t.size() > 1 && t.startsWith('0') && t[1] != ',' && t[1] != '.')
         t = t.mid(1);
+    if (min) t.prepend('-');
     tb->setText(t);
     fg->SetText(t);
 }

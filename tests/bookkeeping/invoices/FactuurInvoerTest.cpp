@@ -316,8 +316,9 @@ TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFrom
 
 // Every amount the invoice road shows is written with the comma: the zeros the article picker
 // puts into a picked line, the typed and computed amounts, the status row, the summary and the
-// amount the choice shows for a stored invoice; and the figures are the ones typed (2,5 x 32,50
-// less 10 % is 73,125: 73,13; one article back at 15,00; VAT 21 % over 58,13 is 12,21).
+// amount the choice shows for a stored invoice; no template zeros in a negative quantity; and the
+// figures are the ones typed (2,5 x 32,50 less 10 % is 73,125: 73,13; 2,5 of an article at 15,00
+// back is -37,50; VAT 21 % over 35,63 is 7,48).
 TEST_F(FactuurInvoerTest, EveryAmountOfTheInvoiceRoadIsWrittenWithTheComma) {
     const QRegularExpression punt(QStringLiteral("\\d\\.\\d"));
     auto punten = [&](platform::FlexGrid& g) {
@@ -362,25 +363,25 @@ TEST_F(FactuurInvoerTest, EveryAmountOfTheInvoiceRoadIsWrittenWithTheComma) {
         EXPECT_NE(e.MSHFlexGrid1->CelAchterkleur(1, c), clsFlexgridTest::KleurRegel) << c;
     EXPECT_NE(e.MSHFlexGrid1->CelAchterkleur(1, E::BTW), clsFlexgridTest::KleurCel);
 
-    // A credit line: one of article 2 back.
+    // A credit line: 2,5 of article 2 back.
     Toets(Qt::Key_Return);
     KiesArtikelMetToetsenbord(2);
     ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
     EXPECT_EQ(punten(*e.MSHFlexGrid1), "");
-    Typ("-1");
+    Typ("-2,5");
     EnterTot(e, E::BTW);
-    EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(2, E::Bedrag), "-15,00");
+    EXPECT_EQ(RijTekst(e, 2).mid(E::Aantal, 4), QStringList({"-2,5", "15,00", "0,00", "-37,50"}));
     Toets(Qt::Key_Return);
-    EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=6").toLongLong(), 1500);
+    EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=6").toLongLong(), 3750);
     EXPECT_EQ(Som(1), 0);
-    EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE SubAdmin='D' AND Faktuur=1").toLongLong(), 7034);
-    EXPECT_EQ(e.MSHFlexGrid4->TextMatrix(0, 3), "Excl.: 58,13");
-    EXPECT_EQ(e.MSHFlexGrid4->TextMatrix(0, 4), "Incl.: 70,34");
+    EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE SubAdmin='D' AND Faktuur=1").toLongLong(), 4311);
+    EXPECT_EQ(e.MSHFlexGrid4->TextMatrix(0, 3), "Excl.: 35,63");
+    EXPECT_EQ(e.MSHFlexGrid4->TextMatrix(0, 4), "Incl.: 43,11");
     EXPECT_EQ(punten(*e.MSHFlexGrid1), "");
     EXPECT_EQ(punten(*e.MSHFlexGrid4), "");
 
     auto& sam = SluitEditorMetEsc(e);
-    EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(13, 4), "70,34");
+    EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(13, 4), "43,11");
     EXPECT_EQ(punten(*sam.MSHFlexGrid1), "");
 
     // The choice shows the stored invoice's amount as the summary does.
@@ -389,7 +390,7 @@ TEST_F(FactuurInvoerTest, EveryAmountOfTheInvoiceRoadIsWrittenWithTheComma) {
     Typ("1");
     Toets(Qt::Key_Return);
     ASSERT_EQ(Focus(), "Text1(1)");
-    EXPECT_EQ(k2.MSHFlexGrid1->TextMatrix(0, 2), "Factuurbedrag: 70,34");
+    EXPECT_EQ(k2.MSHFlexGrid1->TextMatrix(0, 2), "Factuurbedrag: 43,11");
 }
 
 // The line editor opened on an invoice of the list names the invoice's own debtor, also when
