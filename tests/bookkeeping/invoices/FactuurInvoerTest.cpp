@@ -393,6 +393,43 @@ TEST_F(FactuurInvoerTest, EveryAmountOfTheInvoiceRoadIsWrittenWithTheComma) {
     EXPECT_EQ(k2.MSHFlexGrid1->TextMatrix(0, 2), "Factuurbedrag: 43,11");
 }
 
+// A stored credit line changed by typing over its quantity: the first digit starts the value
+// anew, its minus too, as it does over a positive quantity.
+TEST_F(FactuurInvoerTest, TypingOverACreditQuantityStartsTheValueAnew) {
+    OpenKiezen();
+    Toets(Qt::Key_Return);
+    Typ("40");
+    for (int i = 0; i < 2; ++i)
+        Toets(Qt::Key_Return);
+    Typ("15032024");
+    Toets(Qt::Key_Return);
+    Typ("Creditnota");
+    Toets(Qt::Key_Return);
+    auto& e = FormRegistry::Get<E>();
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    Toets(Qt::Key_Return);
+    KiesArtikelMetToetsenbord(1);
+    ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
+    Typ("-2");
+    EnterTot(e, E::BTW);
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=5").toLongLong(), 2000);
+    ASSERT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Aantal), "-2,000");
+
+    // The line changed: 3 typed over -2,000.
+    Toets(Qt::Key_Up);
+    ASSERT_EQ(e.MSHFlexGrid1->Row(), 1) << Staat(e).toStdString();
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(e.MSHFlexGrid1->Col(), E::Aantal) << Staat(e).toStdString();
+    Typ("3");
+    EXPECT_EQ(e.clsmshflexgrid.EditBox()->text(), "3");
+    EnterTot(e, E::BTW);
+    EXPECT_EQ(RijTekst(e, 1).mid(E::Aantal, 4), QStringList({"3,00", "10,000", "0,00", "30,00"}));
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=5").toLongLong(), -3000);
+    EXPECT_EQ(Som(1), 0);
+}
+
 // The line editor opened on an invoice of the list names the invoice's own debtor, also when
 // no debtor was read before.
 TEST_F(FactuurInvoerTest, TheEditorOpenedFromTheInvoiceListNamesTheInvoicesDebtor) {
