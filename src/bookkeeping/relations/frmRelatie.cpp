@@ -107,7 +107,9 @@ QString qtMasker(const QString& masker) {
     QString m;
     for (QChar c : masker)
         m += c == '#' ? QChar('0') : c == 'A' ? QChar('n') : c;
-    return m + QStringLiteral(";_");
+    // Places not yet typed stay blank: a prompt character would stand on screen, in the box
+    // and in the field it writes ("2_,50").
+    return m + QStringLiteral("; ");
 }
 
 QString vandaag() {
@@ -160,8 +162,11 @@ frmRelatie::frmRelatie(RelatieSoort soort)
     connect(masker_, &QLineEdit::textEdited, this, [this] {
         const int f = HuidigVeldIndex;
         if (!IsMasker(f)) return;
-        velden_[f]->setText(masker_->displayText());
-        Info().record->*(veldTabel[f].lid) = masker_->displayText();
+        QString t = masker_->displayText();
+        // The discount is a number: its blank places are no part of it ("2 ,50" reads 2,50).
+        if (f == Korting) t.remove(' ');
+        velden_[f]->setText(t);
+        Info().record->*(veldTabel[f].lid) = t;
     });
     combo_ = new QComboBox(this);
     combo_->setObjectName(QStringLiteral("Combo1"));
@@ -414,7 +419,7 @@ void frmRelatie::VeldKrijgtFocus(int i) {
             if (getal && !getal.value.isNull()) {
                 const double d = getal.value.toDouble();
                 const QString heel = qint64(d) == 0 ? QString() : QString::number(qint64(d));
-                tekst = heel.rightJustified(2, '_') + DecimaalTeken +
+                tekst = heel.rightJustified(2, ' ') + DecimaalTeken +
                         QString::number(qRound(std::abs(d - qint64(d)) * 100)).rightJustified(2, '0');
             }
         }
@@ -675,7 +680,7 @@ void frmRelatie::KopieerVelden() {
         }
         // Stored without the separators and the unfilled places of the masks.
         if (i == BtwNummer || i == BtwRekening || i == Iban1 || i == Iban2) t.remove('.');
-        if (IsMasker(i)) t.remove('_');
+        if (IsMasker(i)) t.remove('_').remove(' ');
         if (i == InfoTekst) t = t.toUpper();
         r.*(veldTabel[i].lid) = t;
     }
