@@ -112,6 +112,17 @@ QString qtMasker(const QString& masker) {
     return m + QStringLiteral("; ");
 }
 
+// The discount as the field shows it: the typed places of "##,##" with two decimals, or
+// nothing when no place is typed.
+QString kortingTekst(QString t) {
+    t.remove(' ');
+    const qsizetype d = t.indexOf(DecimaalTeken);
+    if (d < 0) return t;
+    const QString heel = t.left(d), dec = t.mid(d + DecimaalTeken.size());
+    if (heel.isEmpty() && dec.isEmpty()) return {};
+    return (heel.isEmpty() ? QStringLiteral("0") : heel) + DecimaalTeken + dec.leftJustified(2, '0');
+}
+
 QString vandaag() {
     return QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
 }
@@ -163,8 +174,8 @@ frmRelatie::frmRelatie(RelatieSoort soort)
         const int f = HuidigVeldIndex;
         if (!IsMasker(f)) return;
         QString t = masker_->displayText();
-        // The discount is a number: its blank places are no part of it ("2 ,50" reads 2,50).
-        if (f == Korting) t.remove(' ');
+        // The discount is a number: its blank places are no part of it ("2 ,5 " reads 2,50).
+        if (f == Korting) t = kortingTekst(t);
         velden_[f]->setText(t);
         Info().record->*(veldTabel[f].lid) = t;
     });
@@ -426,7 +437,8 @@ void frmRelatie::VeldKrijgtFocus(int i) {
         masker_->setGeometry(velden_[i]->geometry());
         masker_->setInputMask(qtMasker(Masker(i)));
         masker_->setText(tekst);
-        masker_->setCursorPosition(0);
+        // Selected whole: the first key typed starts the value anew, as in every other field.
+        masker_->selectAll();
         masker_->show();
         masker_->raise();
         masker_->setFocus();

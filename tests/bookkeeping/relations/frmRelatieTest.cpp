@@ -414,4 +414,20 @@ TEST_F(frmRelatieTest, TheDiscountShowsNoPromptCharactersWhileTypedOrAfter) {
     Toets(Qt::Key_Return);
     EXPECT_EQ(Kolom("TABELD", n, "deb_kortin").toDouble(), 2.5);
     e.Unload();
+
+    // A stored discount changed: the first key typed replaces it.
+    ASSERT_TRUE(db().Exec("UPDATE TABELD SET deb_kortin=12.5 WHERE num=12"));
+    auto& lijst = OpenLijst<frmDebiteurenNew>("mnuDebiteurenRelatieVasteGegevens");
+    ASSERT_EQ(lijst.MSHFlexGrid1->TextMatrix(lijst.MSHFlexGrid1->Row(), 0), "12");
+    Knop(Qt::Key_W);
+    ASSERT_TRUE(e.isVisible());
+    ASSERT_EQ(e.Text1(0)->text(), "12");
+    EnterTot(e, 32);
+    ASSERT_EQ(Veld(e), 132);
+    Typ("7");
+    EXPECT_EQ(e.Text1(32)->text(), "7,00");
+    EnterTot(e, 999);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Kolom("TABELD", 12, "deb_kortin").toDouble(), 7.0);
+    e.Unload();
 }
