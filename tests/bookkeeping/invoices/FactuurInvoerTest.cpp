@@ -20,6 +20,7 @@
 #include "shell/MenuRoute.h"
 #include "shell/SchermNamen.h"
 #include "support/SchermZicht.h"
+#include "support/TekstZicht.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -320,15 +321,7 @@ TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFrom
 // figures are the ones typed (2,5 x 32,50 less 10 % is 73,125: 73,13; 2,5 of an article at 15,00
 // back is -37,50; VAT 21 % over 35,63 is 7,48).
 TEST_F(FactuurInvoerTest, EveryAmountOfTheInvoiceRoadIsWrittenWithTheComma) {
-    const QRegularExpression punt(QStringLiteral("\\d\\.\\d"));
-    auto punten = [&](platform::FlexGrid& g) {
-        QStringList uit;
-        for (int r = 0; r < g.Rows(); ++r)
-            for (int c = 0; c < g.Cols(); ++c)
-                if (g.TextMatrix(r, c).contains(punt))
-                    uit << QStringLiteral("%1,%2 \"%3\"").arg(r).arg(c).arg(g.TextMatrix(r, c));
-        return uit.join("; ").toStdString();
-    };
+    auto punten = [](Form& f) { return TekstZicht::PuntDecimalen(f).join("; ").toStdString(); };
     auto& k = OpenKiezen();
     Toets(Qt::Key_Return);
     Typ("40");
@@ -345,7 +338,7 @@ TEST_F(FactuurInvoerTest, EveryAmountOfTheInvoiceRoadIsWrittenWithTheComma) {
     KiesArtikelMetToetsenbord(1);
     ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
     EXPECT_EQ(RijTekst(e, 1).mid(E::Aantal, 4), QStringList({"0,00", "10,00", "0,00", "0,00"}));
-    EXPECT_EQ(punten(*e.MSHFlexGrid1), "");
+    EXPECT_EQ(punten(e), "");
     Typ("2,5");
     Toets(Qt::Key_Return);
     Typ("32,50");
@@ -367,7 +360,7 @@ TEST_F(FactuurInvoerTest, EveryAmountOfTheInvoiceRoadIsWrittenWithTheComma) {
     Toets(Qt::Key_Return);
     KiesArtikelMetToetsenbord(2);
     ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
-    EXPECT_EQ(punten(*e.MSHFlexGrid1), "");
+    EXPECT_EQ(punten(e), "");
     Typ("-2,5");
     EnterTot(e, E::BTW);
     EXPECT_EQ(RijTekst(e, 2).mid(E::Aantal, 4), QStringList({"-2,5", "15,00", "0,00", "-37,50"}));
@@ -377,12 +370,11 @@ TEST_F(FactuurInvoerTest, EveryAmountOfTheInvoiceRoadIsWrittenWithTheComma) {
     EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE SubAdmin='D' AND Faktuur=1").toLongLong(), 4311);
     EXPECT_EQ(e.MSHFlexGrid4->TextMatrix(0, 3), "Excl.: 35,63");
     EXPECT_EQ(e.MSHFlexGrid4->TextMatrix(0, 4), "Incl.: 43,11");
-    EXPECT_EQ(punten(*e.MSHFlexGrid1), "");
-    EXPECT_EQ(punten(*e.MSHFlexGrid4), "");
+    EXPECT_EQ(punten(e), "");
 
     auto& sam = SluitEditorMetEsc(e);
     EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(13, 4), "43,11");
-    EXPECT_EQ(punten(*sam.MSHFlexGrid1), "");
+    EXPECT_EQ(punten(sam), "");
 
     // The choice shows the stored invoice's amount as the summary does.
     (void)k;
@@ -391,6 +383,7 @@ TEST_F(FactuurInvoerTest, EveryAmountOfTheInvoiceRoadIsWrittenWithTheComma) {
     Toets(Qt::Key_Return);
     ASSERT_EQ(Focus(), "Text1(1)");
     EXPECT_EQ(k2.MSHFlexGrid1->TextMatrix(0, 2), "Factuurbedrag: 43,11");
+    EXPECT_EQ(punten(k2), "");
 }
 
 // A stored credit line changed by typing over its quantity: the first digit starts the value
