@@ -109,7 +109,7 @@ TEST_P(SchermenServiceTest, EveryScreenShowsItsTextsWholeOverRealisticData) {
             ADD_FAILURE() << r->item.toStdString() << ": geen scherm " << r->scherm.toStdString() << "; "
                           << MDIForm1::Instance().PanelTekst(3).toStdString();
         } else {
-            const QStringList fout = TekstZicht::Ingekort(*f);
+            const QStringList fout = TekstZicht::Ingekort(*f) + TekstZicht::PuntDecimalen(*f);
             EXPECT_TRUE(fout.isEmpty()) << r->item.toStdString() << " (" << r->scherm.toStdString() << "):\n  "
                                         << fout.join("\n  ").toStdString();
         }

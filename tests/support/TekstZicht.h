@@ -369,6 +369,29 @@ inline QStringList KeuzeIngekort(QComboBox& c) {
     return {QStringLiteral("%1 \"%2\": %3 in %4").arg(Wie(&c), t).arg(nodig).arg(ruimte)};
 }
 
+// Every amount the screen shows with a point as its decimal sign ("0.00", "12.10") where the
+// program writes the comma. A date ("15.03.2024"), a number grouped in thousands ("10.001",
+// "1.234,56"), a version ("2.0") or a format written in zeros ("Perc(00.00)") is no such amount.
+inline QStringList PuntDecimalen(Form& f, int maxRijen = 400) {
+    static const QRegularExpression bedrag(QStringLiteral("(?<![\\d.,])-?(?!00)\\d+\\.\\d{2}(?![\\d.,])"));
+    QStringList fout;
+    auto kijk = [&](const QWidget* w, const QString& waar, const QString& t) {
+        if (const auto m = bedrag.match(t); m.hasMatch())
+            fout << QStringLiteral("%1 %2 \"%3\"").arg(Wie(w), waar, t);
+    };
+    for (QWidget* w : f.findChildren<QWidget*>()) {
+        if (!InBeeld(w, f)) continue;
+        if (auto* l = qobject_cast<QLabel*>(w)) kijk(l, QString(), l->text());
+        if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model()) {
+            const QAbstractItemModel* m = v->model();
+            for (int r = 0; r < std::min(m->rowCount(), maxRijen); ++r)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    kijk(v, QStringLiteral("cel %1,%2").arg(r).arg(c), m->index(r, c).data().toString());
+        }
+    }
+    return fout;
+}
+
 // Every text of the screen the user cannot read whole; empty when all fit.
 inline QStringList Ingekort(Form& f, int maxRijen = 400) {
     QStringList fout = TitelIngekort(f);

@@ -577,10 +577,12 @@ void frmArtikelenNew::Kies() {
         const int r = g->Row();
         g->SetTextMatrix(r, 1, omschrijving);
         g->SetTextMatrix(r, 2, QString::number(*n));
-        g->SetTextMatrix(r, 3, QStringLiteral("0.00"));
+        // Zero as the price beside it is written: one decimal sign on the line.
+        const QString nul = prijsTekst(0);
+        g->SetTextMatrix(r, 3, nul);
         g->SetTextMatrix(r, 4, prijs);
-        g->SetTextMatrix(r, 5, QStringLiteral("0.00"));
-        g->SetTextMatrix(r, 6, QStringLiteral("0.00"));
+        g->SetTextMatrix(r, 5, nul);
+        g->SetTextMatrix(r, 6, nul);
         g->SetTextMatrix(r, 7, QStringLiteral("0"));
     }
     GekozenBTWCode = int(getal(code).value_or(0));

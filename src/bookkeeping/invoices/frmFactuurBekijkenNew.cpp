@@ -5,6 +5,7 @@
 #include "bookkeeping/invoices/frmFactuurKiezen.h"
 #include "bookkeeping/invoices/frmKHVRegelsNew.h"
 #include "bookkeeping/relations/DebCreSubAdm.h"
+#include "bookkeeping/relations/Relaties.h"
 #include "common/grid/GridToetsen.h"
 #include "platform/Cursor.h"
 #include "platform/Datum.h"
@@ -257,6 +258,9 @@ void frmFactuurBekijkenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
         FactuurDebiteurNummer = MSHFlexGrid1->TextMatrix(r, Nr).toLongLong();
         AfleverDebiteurNummer = MSHFlexGrid1->TextMatrix(r, PB).toLongLong();
         HuidigRelatieNummer = FactuurDebiteurNummer;
+        // The editor names the invoice's debtor in its caption: the debtor read last may be
+        // another one, or none at all since the program started.
+        Debiteuren().GetDebiteuren(FactuurDebiteurNummer);
         // The line editor shows this list again when it closes.
         if (MenuRoute::ToonScherm(QString(SchermNaam::frmFactuurenArtikelenNew))) Hide();
         return;

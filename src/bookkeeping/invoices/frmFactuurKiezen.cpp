@@ -243,7 +243,7 @@ void frmFactuurKiezen::ToonFactuurGegevens() {
     zetCel(0, 2,
            q->value(5).isNull()
                ? QString()
-               : "Factuurbedrag: " + platform::Bedrag::Centen(q->value(5).toLongLong()).Tekst(false, '.'));
+               : "Factuurbedrag: " + platform::Bedrag::Centen(q->value(5).toLongLong()).Tekst());
     zetCel(2, 2, q->value(6).toString().trimmed());
     zetCel(3, 2, q->value(7).toString().trimmed());
     zetCel(4, 2, q->value(8).toString().trimmed());
@@ -370,7 +370,7 @@ void frmFactuurKiezen::enterNummer() {
         debiteuren_.GetDebiteuren(relatie);
         boxen_[Relatie]->setText(QString::number(relatie));
         ToonFactuurGegevens();
-        zetCel(0, 2, "Factuurbedrag: " + HuidigBedrag.Tekst(false, '.'));
+        zetCel(0, 2, "Factuurbedrag: " + HuidigBedrag.Tekst());
         boxen_[Relatie]->setFocus();
         return;
     }

@@ -200,6 +200,9 @@ void frmFactuurenArtikelenNew::Scherm_Load() {
 
 void frmFactuurenArtikelenNew::leesRegels() {
     auto* g = MSHFlexGrid1;
+    // Every row read anew, its colours too: a first row kept would keep the current row's
+    // colours of the line saved in it, and read as a second cursor.
+    g->SetRows(1);
     g->SetRows(2);
     for (int c = 0; c < AantalKolommen; ++c)
         g->SetTextMatrix(1, c, {});

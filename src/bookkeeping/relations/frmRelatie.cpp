@@ -31,6 +31,19 @@ namespace {
 
 using Lid = QString RelatieRecord::*;
 
+// The label of the field that has the keyboard, in the selection's colours. Through the palette:
+// a style sheet set and taken off again leaves the label in another font than its neighbours.
+void markeer(QLabel* l, bool aan) {
+    QPalette p;
+    if (aan) {
+        p = l->palette();
+        p.setColor(QPalette::Window, p.color(QPalette::Highlight));
+        p.setColor(QPalette::WindowText, Qt::white);
+    }
+    l->setAutoFillBackground(aan);
+    l->setPalette(p);
+}
+
 struct VeldInfo {
     const char* label;
     int breedte;
@@ -94,7 +107,20 @@ QString qtMasker(const QString& masker) {
     QString m;
     for (QChar c : masker)
         m += c == '#' ? QChar('0') : c == 'A' ? QChar('n') : c;
-    return m + QStringLiteral(";_");
+    // Places not yet typed stay blank: a prompt character would stand on screen, in the box
+    // and in the field it writes ("2_,50").
+    return m + QStringLiteral("; ");
+}
+
+// The discount as the field shows it: the typed places of "##,##" with two decimals, or
+// nothing when no place is typed.
+QString kortingTekst(QString t) {
+    t.remove(' ');
+    const qsizetype d = t.indexOf(DecimaalTeken);
+    if (d < 0) return t;
+    const QString heel = t.left(d), dec = t.mid(d + DecimaalTeken.size());
+    if (heel.isEmpty() && dec.isEmpty()) return {};
+    return (heel.isEmpty() ? QStringLiteral("0") : heel) + DecimaalTeken + dec.leftJustified(2, '0');
 }
 
 QString vandaag() {
@@ -147,8 +173,11 @@ frmRelatie::frmRelatie(RelatieSoort soort)
     connect(masker_, &QLineEdit::textEdited, this, [this] {
         const int f = HuidigVeldIndex;
         if (!IsMasker(f)) return;
-        velden_[f]->setText(masker_->displayText());
-        Info().record->*(veldTabel[f].lid) = masker_->displayText();
+        QString t = masker_->displayText();
+        // The discount is a number: its blank places are no part of it ("2 ,5 " reads 2,50).
+        if (f == Korting) t = kortingTekst(t);
+        velden_[f]->setText(t);
+        Info().record->*(veldTabel[f].lid) = t;
     });
     combo_ = new QComboBox(this);
     combo_->setObjectName(QStringLiteral("Combo1"));
@@ -384,8 +413,7 @@ bool frmRelatie::eventFilter(QObject* watched, QEvent* event) {
 
 void frmRelatie::VeldKrijgtFocus(int i) {
     for (int k = 0; k < 45; ++k)
-        labels_[k]->setStyleSheet(
-            k == i ? QStringLiteral("background-color: palette(highlight); color: white;") : QString());
+        markeer(labels_[k], k == i);
     if (HuidigeActie == QLatin1String("Verwijderen")) {
         Melding(QStringLiteral("Druk nogmaals op de knop verwijderen om het verwijderen te bevestigen."));
         knoppen_[1]->setFocus();
@@ -402,14 +430,15 @@ void frmRelatie::VeldKrijgtFocus(int i) {
             if (getal && !getal.value.isNull()) {
                 const double d = getal.value.toDouble();
                 const QString heel = qint64(d) == 0 ? QString() : QString::number(qint64(d));
-                tekst = heel.rightJustified(2, '_') + DecimaalTeken +
+                tekst = heel.rightJustified(2, ' ') + DecimaalTeken +
                         QString::number(qRound(std::abs(d - qint64(d)) * 100)).rightJustified(2, '0');
             }
         }
         masker_->setGeometry(velden_[i]->geometry());
         masker_->setInputMask(qtMasker(Masker(i)));
         masker_->setText(tekst);
-        masker_->setCursorPosition(0);
+        // Selected whole: the first key typed starts the value anew, as in every other field.
+        masker_->selectAll();
         masker_->show();
         masker_->raise();
         masker_->setFocus();
@@ -426,7 +455,7 @@ void frmRelatie::VeldKrijgtFocus(int i) {
 }
 
 void frmRelatie::VeldVerlaten(int i) {
-    labels_[i]->setStyleSheet(QString());
+    markeer(labels_[i], false);
     if (!IsJN(i)) return;
     const QString t = velden_[i]->text();
     if (!t.trimmed().isEmpty() && t.toUpper() != QLatin1String("N") && t.toUpper() != QLatin1String("J")) {
@@ -663,7 +692,7 @@ void frmRelatie::KopieerVelden() {
         }
         // Stored without the separators and the unfilled places of the masks.
         if (i == BtwNummer || i == BtwRekening || i == Iban1 || i == Iban2) t.remove('.');
-        if (IsMasker(i)) t.remove('_');
+        if (IsMasker(i)) t.remove('_').remove(' ');
         if (i == InfoTekst) t = t.toUpper();
         r.*(veldTabel[i].lid) = t;
     }

@@ -268,11 +268,14 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
         caret = int(T.size());
     } else if (cijferOfPlus) {
         const int f = T.indexOf('#') + 1;
+        // A first digit over a stored value starts it anew, its sign too: "3" typed over -2,500
+        // is 3. The booking screen's amounts take their sign from the journal instead.
+        const bool opnieuw = eersteToets && f == 0 && naam != SchermNaam::frmBalans1New;
         if (f <= lengte) {
             auto rest = [&](int vanaf) { // 1-based
                 return blnTerugToets ? T.mid(vanaf - 1) : M.mid(vanaf - 1);
             };
-            if (!T.startsWith('-')) {
+            if (!T.startsWith('-') || opnieuw) {
                 T = f == 0 ? QString(k) + M.mid(1) : T.left(f - 1) + k + rest(f + 1);
             } else {
                 T = f == 0 ? "-" + QString(k) + M.mid(2)
@@ -337,8 +340,12 @@ bool clsFlexgridTest::MagCelVerlaten() {
 void clsFlexgridTest::VerwijderVoorloopNullen() {
     if (!tb || !fg) return;
     QString t = tb->text();
+    // The zeros behind a sign go too: a template filled after a minus reads "-000002,5".
+    const bool min = t.startsWith('-');
+    if (min) t.remove(0, 1);
     while (t.size() > 1 && t.startsWith('0') && t[1] != ',' && t[1] != '.')
         t = t.mid(1);
+    if (min) t.prepend('-');
     tb->setText(t);
     fg->SetText(t);
 }

@@ -273,7 +273,7 @@ TEST_F(ArtikelKiezerTest, EnterPicksTheStoredPriceAndCodeAlsoAfterF9) {
     ASSERT_EQ(s.MSHFlexGrid1->TextMatrix(2, A::Prijs), "18,15");
     Toets(Qt::Key_Return);
     EXPECT_FALSE(s.isVisible()) << Staat(s).toStdString();
-    EXPECT_EQ(Rij(1), QStringList({"omschrijving van artikel 2", "2", "0.00", "15,00", "0.00", "0.00", "0"}));
+    EXPECT_EQ(Rij(1), QStringList({"omschrijving van artikel 2", "2", "0,00", "15,00", "0,00", "0,00", "0"}));
     EXPECT_EQ(GekozenBTWCode, 1) << "the article's own code";
     EXPECT_EQ(ArtikelGegevens.ArtikelNummer, 2);
     EXPECT_EQ(editor->MSHFlexGrid1->Col(), 3);

@@ -20,6 +20,7 @@
 #include "shell/MenuRoute.h"
 #include "shell/SchermNamen.h"
 #include "support/SchermZicht.h"
+#include "support/TekstZicht.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -129,6 +130,18 @@ class FactuurInvoerTest : public FactuurSchermTest {
             Toets(Qt::Key_Down);
         Toets(Qt::Key_Return);
         ASSERT_TRUE(WachtTot([&] { return !a.isVisible(); }, 2000));
+    }
+    // The same pick as a keyboard makes it: Enter goes down in the picker and comes up where the
+    // keyboard went meanwhile, in the editor's quantity cell.
+    void KiesArtikelMetToetsenbord(int rij) {
+        auto& a = FormRegistry::Get<frmArtikelenNew>();
+        ASSERT_TRUE(WachtTot([&] { return a.isVisible(); }, 2000)) << Paneel3().toStdString();
+        a.clsmshflexgrid.fg_GotFocus();
+        while (a.MSHFlexGrid1->Row() < rij)
+            Toets(Qt::Key_Down);
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(WachtTot([&] { return !a.isVisible(); }, 2000));
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
     }
     // Esc on the editor's empty last row closes it as "&Afsluiten" does: the summary follows.
     frmFactuurAfdrukken& SluitEditorMetEsc(E& e) {
@@ -302,6 +315,148 @@ TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFrom
     EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(13, 4), "90,80");
 }
 
+// Every amount the invoice road shows is written with the comma: the zeros the article picker
+// puts into a picked line, the typed and computed amounts, the status row, the summary and the
+// amount the choice shows for a stored invoice; no template zeros in a negative quantity; and the
+// figures are the ones typed (2,5 x 32,50 less 10 % is 73,125: 73,13; 2,5 of an article at 15,00
+// back is -37,50; VAT 21 % over 35,63 is 7,48).
+TEST_F(FactuurInvoerTest, EveryAmountOfTheInvoiceRoadIsWrittenWithTheComma) {
+    auto punten = [](Form& f) { return TekstZicht::PuntDecimalen(f).join("; ").toStdString(); };
+    auto& k = OpenKiezen();
+    Toets(Qt::Key_Return);
+    Typ("40");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    Typ("15032024");
+    Toets(Qt::Key_Return);
+    Typ("Levering");
+    Toets(Qt::Key_Return);
+    auto& e = FormRegistry::Get<E>();
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+
+    Toets(Qt::Key_Return);
+    KiesArtikelMetToetsenbord(1);
+    ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
+    EXPECT_EQ(RijTekst(e, 1).mid(E::Aantal, 4), QStringList({"0,00", "10,00", "0,00", "0,00"}));
+    EXPECT_EQ(punten(e), "");
+    Typ("2,5");
+    Toets(Qt::Key_Return);
+    Typ("32,50");
+    Toets(Qt::Key_Return);
+    Typ("10");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(e.MSHFlexGrid1->Col(), E::BTW) << Staat(e).toStdString();
+    EXPECT_EQ(RijTekst(e, 1).mid(E::Aantal, 5), QStringList({"2,5", "32,50", "10,00", "73,13", "1"}));
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Regel), "5") << Staat(e).toStdString();
+    EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=5").toLongLong(), -7313);
+    // The cursor went on to the next row: the saved line no longer looks current.
+    ASSERT_EQ(e.MSHFlexGrid1->Row(), 2);
+    for (int c = E::Artikelen; c <= E::BTW; ++c)
+        EXPECT_NE(e.MSHFlexGrid1->CelAchterkleur(1, c), clsFlexgridTest::KleurRegel) << c;
+    EXPECT_NE(e.MSHFlexGrid1->CelAchterkleur(1, E::BTW), clsFlexgridTest::KleurCel);
+
+    // A credit line: 2,5 of article 2 back.
+    Toets(Qt::Key_Return);
+    KiesArtikelMetToetsenbord(2);
+    ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
+    EXPECT_EQ(punten(e), "");
+    Typ("-2,5");
+    EnterTot(e, E::BTW);
+    EXPECT_EQ(RijTekst(e, 2).mid(E::Aantal, 4), QStringList({"-2,5", "15,00", "0,00", "-37,50"}));
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=6").toLongLong(), 3750);
+    EXPECT_EQ(Som(1), 0);
+    EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE SubAdmin='D' AND Faktuur=1").toLongLong(), 4311);
+    EXPECT_EQ(e.MSHFlexGrid4->TextMatrix(0, 3), "Excl.: 35,63");
+    EXPECT_EQ(e.MSHFlexGrid4->TextMatrix(0, 4), "Incl.: 43,11");
+    EXPECT_EQ(punten(e), "");
+
+    auto& sam = SluitEditorMetEsc(e);
+    EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(13, 4), "43,11");
+    EXPECT_EQ(punten(sam), "");
+
+    // The choice shows the stored invoice's amount as the summary does.
+    (void)k;
+    auto& k2 = OpenKiezen();
+    Typ("1");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), "Text1(1)");
+    EXPECT_EQ(k2.MSHFlexGrid1->TextMatrix(0, 2), "Factuurbedrag: 43,11");
+    EXPECT_EQ(punten(k2), "");
+}
+
+// A stored credit line changed by typing over its quantity: the first digit starts the value
+// anew, its minus too, as it does over a positive quantity.
+TEST_F(FactuurInvoerTest, TypingOverACreditQuantityStartsTheValueAnew) {
+    OpenKiezen();
+    Toets(Qt::Key_Return);
+    Typ("40");
+    for (int i = 0; i < 2; ++i)
+        Toets(Qt::Key_Return);
+    Typ("15032024");
+    Toets(Qt::Key_Return);
+    Typ("Creditnota");
+    Toets(Qt::Key_Return);
+    auto& e = FormRegistry::Get<E>();
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    Toets(Qt::Key_Return);
+    KiesArtikelMetToetsenbord(1);
+    ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
+    Typ("-2");
+    EnterTot(e, E::BTW);
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=5").toLongLong(), 2000);
+    ASSERT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Aantal), "-2,000");
+
+    // The line changed: 3 typed over -2,000.
+    Toets(Qt::Key_Up);
+    ASSERT_EQ(e.MSHFlexGrid1->Row(), 1) << Staat(e).toStdString();
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(e.MSHFlexGrid1->Col(), E::Aantal) << Staat(e).toStdString();
+    Typ("3");
+    EXPECT_EQ(e.clsmshflexgrid.EditBox()->text(), "3");
+    EnterTot(e, E::BTW);
+    EXPECT_EQ(RijTekst(e, 1).mid(E::Aantal, 4), QStringList({"3,00", "10,000", "0,00", "30,00"}));
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=5").toLongLong(), -3000);
+    EXPECT_EQ(Som(1), 0);
+}
+
+// The line editor opened on an invoice of the list names the invoice's own debtor, also when
+// no debtor was read before.
+TEST_F(FactuurInvoerTest, TheEditorOpenedFromTheInvoiceListNamesTheInvoicesDebtor) {
+    factuur(125, 40, 2, "2024-03-10", {{1000, 1}});
+    factuur(126, 41, 10, "2024-03-12", {{2000, 2}});
+    Kies("mnuAfdrukkenBekijkenFacturen");
+    auto& lijst = FormRegistry::Get<frmFactuurBekijkenNew>();
+    ASSERT_TRUE(lijst.isVisible()) << Paneel3().toStdString();
+    lijst.clsmshflexgrid.fg_GotFocus();
+    Toets(Qt::Key_Down);
+    ASSERT_TRUE(WachtTot(
+        [&] {
+            return lijst.MSHFlexGrid1->TextMatrix(lijst.MSHFlexGrid1->Row(), frmFactuurBekijkenNew::Factuur) ==
+                   "126";
+        },
+        2000));
+    Toets(Qt::Key_Return);
+    auto& e = FormRegistry::Get<E>();
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    EXPECT_EQ(e.Caption(), "Artikelen voor Factuur 126 van bedrijfsnr 41 (Pietersen)");
+    e.Knop(E::Afsluiten)->click();
+    ASSERT_TRUE(lijst.isVisible());
+    Toets(Qt::Key_Up);
+    ASSERT_TRUE(WachtTot(
+        [&] {
+            return lijst.MSHFlexGrid1->TextMatrix(lijst.MSHFlexGrid1->Row(), frmFactuurBekijkenNew::Factuur) ==
+                   "125";
+        },
+        2000));
+    Toets(Qt::Key_Return);
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    EXPECT_EQ(e.Caption(), "Artikelen voor Factuur 125 van bedrijfsnr 40 (Jansen)");
+}
+
 // An existing invoice taken up in the choice: the empty extra debtor line goes (one always
 // stays), a changed date moves every row, and the editor's Delete deletes only the line it was
 // armed on.
@@ -335,7 +490,7 @@ TEST_F(FactuurInvoerTest, AHeadChangeMovesEveryRowAndASecondDeleteDeletesOnlyThe
     Toets(Qt::Key_Return);
     ASSERT_EQ(Focus(), "Text1(1)");
     EXPECT_EQ(k.Text1(K::Datum)->text(), "10-03-2024");
-    EXPECT_EQ(k.MSHFlexGrid1->TextMatrix(0, 2), "Factuurbedrag: 12.10");
+    EXPECT_EQ(k.MSHFlexGrid1->TextMatrix(0, 2), "Factuurbedrag: 12,10");
     Toets(Qt::Key_Return);
     ASSERT_EQ(Focus(), "Text1(2)");
     Toets(Qt::Key_Return);

@@ -154,8 +154,8 @@ TEST_F(frmRelatieTest, ANewDebtorIsEnteredByKeysFromTheDefaults) {
     EXPECT_EQ(Veld(e), 36);
     EnterTot(e, 38);
     ASSERT_EQ(Veld(e), 138);
-    Typ("NL00BANK0123"); // half a bank account: the prompts stay in the field, not in the table
-    EXPECT_EQ(e.Text1(38)->text(), "NL00.BANK.0123.____.__");
+    Typ("NL00BANK0123"); // half a bank account: the places not typed stay blank in the field
+    EXPECT_EQ(e.Text1(38)->text(), "NL00.BANK.0123.    .  ");
     EnterTot(e, 42);
     EXPECT_EQ(Veld(e), 42);
     Toets(Qt::Key_Return);
@@ -367,4 +367,67 @@ TEST_F(frmRelatieTest, EachKindIsEnteredChangedAndDeletedByKeys) {
     DoorloopSoort<frmCrediteurenNew, frmCrediteur>("mnuCrediteurenRelatieVasteGegevens", "TABELI");
     DoorloopSoort<frmSubAdministratiesNew, frmSubAdministratie>("mnuSubAdministratiesRelatieVasteGegevens",
                                                                 "TABELS");
+}
+
+// The label of the field with the keyboard is marked; once the keyboard has passed on, every
+// label reads in one font again, and only the current one is marked.
+TEST_F(frmRelatieTest, TheLabelsTheKeyboardPassedKeepTheFontOfTheOthers) {
+    OpenLijst<frmDebiteurenNew>("mnuDebiteurenRelatieVasteGegevens");
+    Knop(Qt::Key_Insert);
+    auto& e = FormRegistry::Get<frmDebiteur>();
+    ASSERT_TRUE(e.isVisible());
+    Toets(Qt::Key_Return);
+    Typ("De Bakker");
+    EnterTot(e, 10);
+    ASSERT_EQ(Veld(e), 10);
+    const QFont gewoon = e.Label1(21)->font();
+    const QColor achter = e.Label1(21)->palette().color(e.Label1(21)->backgroundRole());
+    for (int i = 0; i <= 10; ++i) {
+        EXPECT_EQ(e.Label1(i)->font(), gewoon) << i << " " << e.Label1(i)->text().toStdString();
+        const bool gemarkeerd = e.Label1(i)->palette().color(e.Label1(i)->backgroundRole()) != achter &&
+                                e.Label1(i)->autoFillBackground();
+        EXPECT_EQ(gemarkeerd, i == 10) << i;
+    }
+    e.Unload();
+}
+
+// The discount is typed in its masked box without prompt characters on screen: "2,5" typed
+// reads 2,50 in the field and is stored as 2.5.
+TEST_F(frmRelatieTest, TheDiscountShowsNoPromptCharactersWhileTypedOrAfter) {
+    auto& l = OpenLijst<frmDebiteurenNew>("mnuDebiteurenRelatieVasteGegevens");
+    (void)l;
+    Knop(Qt::Key_Insert);
+    auto& e = FormRegistry::Get<frmDebiteur>();
+    ASSERT_TRUE(e.isVisible());
+    const qint64 n = e.Text1(0)->text().toLongLong();
+    Toets(Qt::Key_Return);
+    Typ("De Bakker");
+    EnterTot(e, 32);
+    ASSERT_EQ(Veld(e), 132);
+    EXPECT_FALSE(e.MaskEdBox1()->displayText().contains('_')) << e.MaskEdBox1()->displayText().toStdString();
+    Typ("2,5");
+    EXPECT_FALSE(e.MaskEdBox1()->displayText().contains('_')) << e.MaskEdBox1()->displayText().toStdString();
+    EXPECT_EQ(e.Text1(32)->text(), "2,50");
+    EnterTot(e, 999);
+    ASSERT_EQ(Veld(e), 300);
+    EXPECT_EQ(e.Text1(32)->text(), "2,50");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Kolom("TABELD", n, "deb_kortin").toDouble(), 2.5);
+    e.Unload();
+
+    // A stored discount changed: the first key typed replaces it.
+    ASSERT_TRUE(db().Exec("UPDATE TABELD SET deb_kortin=12.5 WHERE num=12"));
+    auto& lijst = OpenLijst<frmDebiteurenNew>("mnuDebiteurenRelatieVasteGegevens");
+    ASSERT_EQ(lijst.MSHFlexGrid1->TextMatrix(lijst.MSHFlexGrid1->Row(), 0), "12");
+    Knop(Qt::Key_W);
+    ASSERT_TRUE(e.isVisible());
+    ASSERT_EQ(e.Text1(0)->text(), "12");
+    EnterTot(e, 32);
+    ASSERT_EQ(Veld(e), 132);
+    Typ("7");
+    EXPECT_EQ(e.Text1(32)->text(), "7,00");
+    EnterTot(e, 999);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Kolom("TABELD", 12, "deb_kortin").toDouble(), 7.0);
+    e.Unload();
 }

@@ -347,7 +347,7 @@ TEST_P(SchermenZoalsGebruikerTest, EveryScreenShowsItsTextsWholeOverRealisticDat
                           << MDIForm1::Instance().PanelTekst(3).toStdString() << "; toetsenbord op "
                           << SchermZicht::Naam(QApplication::focusWidget()).toStdString();
         } else {
-            const QStringList fout = TekstZicht::Ingekort(*f);
+            const QStringList fout = TekstZicht::Ingekort(*f) + TekstZicht::PuntDecimalen(*f);
             EXPECT_TRUE(fout.isEmpty()) << rij.naam.toStdString() << " (" << rij.scherm.toStdString()
                                         << "):\n  " << fout.join("\n  ").toStdString();
         }
