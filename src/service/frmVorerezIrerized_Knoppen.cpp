@@ -242,8 +242,7 @@ void frmVorerezIrerized::Form_KeyDown(int& KeyCode, int /*Shift*/) {
     if (DatabaseVerbinding->IsOpen()) hoofd.VerwijderMededeling();
     const auto klant = [this] { return !MSHFlexGrid1->TextMatrix(1, 1).isEmpty(); };
     const auto menu = [this, &hoofd](const char* naam, int links) {
-        if (QMenu* m = hoofd.Menu(QString::fromLatin1(naam)))
-            m->popup(mapToGlobal(QPoint(ToPixels(links), 0)));
+        hoofd.ToonMenuOpToets(QString::fromLatin1(naam), mapToGlobal(QPoint(ToPixels(links), 0)));
     };
     const auto item = [&hoofd](const char* naam) { hoofd.MenuGekozen(QString::fromLatin1(naam)); };
     const int k = KeyCode;

@@ -441,6 +441,17 @@ QMenu* MDIForm1::Menu(const QString& name) const {
     return a ? a->menu() : nullptr;
 }
 
+void MDIForm1::ToonMenuOpToets(const QString& name, QPoint plek) const {
+    QMenu* m = Menu(name);
+    if (!m) return;
+    m->popup(plek);
+    for (QAction* a : m->actions())
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+            m->setActiveAction(a);
+            break;
+        }
+}
+
 void MDIForm1::ToonMenuItems() {
     const bool service = Tag == TagService;
     const bool boekhouding = Tag == TagBoekhouding;

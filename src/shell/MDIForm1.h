@@ -50,6 +50,9 @@ class MDIForm1 : public QMainWindow {
     bool MenuEnabled(const QString& name) const;
     // The menu (top-level or sub-menu) by its control name, for pop-ups; nullptr when unknown.
     QMenu* Menu(const QString& name) const;
+    // Pops the menu up at a global position, opened by a key: its first item stands ready,
+    // so one Enter chooses it (as a menu opened from the bar by its letter).
+    void ToonMenuOpToets(const QString& name, QPoint plek) const;
     // Shows the active product's menu set and hides the other; nothing while Tag is unknown.
     void ToonMenuItems();
     // Every chosen menu item comes here: runs the handler registered for it, or says in the

@@ -313,8 +313,7 @@ Form* frmBoekhouding::SchermInBeeld() const {
 }
 
 void frmBoekhouding::ToonMenu(const char* menu, int xTwips) {
-    if (QMenu* m = MDIForm1::Instance().Menu(QString::fromLatin1(menu)))
-        m->popup(mapToGlobal(QPoint(px(xTwips), 0)));
+    MDIForm1::Instance().ToonMenuOpToets(QString::fromLatin1(menu), mapToGlobal(QPoint(px(xTwips), 0)));
 }
 
 void frmBoekhouding::Form_KeyDown(int& KeyCode, int Shift) {

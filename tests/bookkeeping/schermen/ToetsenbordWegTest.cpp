@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QMenu>
 #include <QTest>
 
 using namespace module1ext;
@@ -256,6 +257,39 @@ TEST_F(ToetsenbordWegTest, TheHomeScreensLineCountFollowsTheInvoicesStored) {
         Toets(Qt::Key_Escape);
     ASSERT_TRUE(Focus() == &thuis || thuis.isAncestorOf(Focus())) << SchermZicht::Naam(Focus()).toStdString();
     EXPECT_EQ(getoond(), telling());
+}
+
+} // namespace
+
+namespace {
+
+// A menu the home screen's key pops up has its first item ready: one Enter chooses it, as in a
+// menu opened from the bar by its letter.
+TEST_F(ToetsenbordWegTest, OneEnterChoosesTheFirstItemOfAMenuOpenedByAHomeScreenKey) {
+    for (auto [toets, menu] : {std::pair{Qt::Key_M, "mnuMutaties"}, std::pair{Qt::Key_P, "mnuPeriodeCijfers"}}) {
+        SCOPED_TRACE(menu);
+        QMenu* m = MDIForm1::Instance().Menu(QString::fromLatin1(menu));
+        ASSERT_NE(m, nullptr);
+        QAction* eerste = nullptr;
+        for (QAction* a : m->actions())
+            if (!eerste && a->isVisible() && a->isEnabled() && !a->isSeparator()) eerste = a;
+        ASSERT_NE(eerste, nullptr);
+        bool gekozen = false;
+        auto verbinding = QObject::connect(eerste, &QAction::triggered, [&] { gekozen = true; });
+        Toets(toets);
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_EQ(popup, m) << "the key opened no menu; " << Paneel().toStdString();
+        QTest::keyClick(popup, Qt::Key_Return); // the open menu holds the keyboard
+        QApplication::processEvents();
+        EXPECT_TRUE(gekozen) << "Enter chose nothing";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu stays open";
+        QObject::disconnect(verbinding);
+        if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+        auto& thuis = FormRegistry::Get<frmBoekhouding>();
+        for (QObject* o : FormRegistry::All())
+            if (auto* f = qobject_cast<Form*>(o); f && f != &thuis && IsZichtbaar(*f)) f->UnloadWithoutAsking();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace
