@@ -22,7 +22,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -535,6 +538,18 @@ void frmAdministratieKenmerken::MenuMetAlt(const QKeyEvent* ke) {
         const qsizetype i = t.indexOf(QLatin1Char('&')) + 1;
         if (a->isVisible() && a->isEnabled() && i < t.size() && t[i].toLower() == letter) {
             balk->setActiveAction(a);
+            // Closed without a choice (Esc), the menu gives the keyboard back to the row.
+            if (QMenu* m = a->menu())
+                connect(
+                    m, &QMenu::aboutToHide, this,
+                    [this] {
+                        QTimer::singleShot(0, this, [this] {
+                            if (!isVisible() || QApplication::activePopupWidget()) return;
+                            window()->activateWindow();
+                            GaNaarRij(HuidigVeld);
+                        });
+                    },
+                    Qt::SingleShotConnection);
             return;
         }
     }

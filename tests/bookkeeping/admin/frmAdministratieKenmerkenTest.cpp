@@ -9,6 +9,9 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
+
+#include "support/WachtTot.h"
 
 using namespace module1ext;
 using S = frmAdministratieKenmerken;
@@ -265,5 +268,12 @@ TEST_F(KenmerkenTest, AnAltKeyOpensItsMenuAndTypesNothing) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->title().remove('&'), "Instellingen");
-    menu->close();
+    // Esc closes the menu and the keyboard is back in the row, which the arrows leave as before.
+    QTest::keyClick(menu, Qt::Key_Escape);
+    ASSERT_TRUE(WachtTot([&] { return QApplication::focusWidget() == s.MaskEdBox1; }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "geen");
+    EXPECT_EQ(s.HuidigVeld, S::Bedrijf);
+    Toets(Qt::Key_Down);
+    EXPECT_EQ(s.HuidigVeld, S::Adres);
+    EXPECT_EQ(s.Text1[S::Bedrijf]->text(), "Oud BV");
 }
