@@ -6,6 +6,7 @@
 #include "bookkeeping/admin/Beginbalans.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/invoices/KopHoofdenVoetRegels.h"
+#include "common/grid/clsFlexgridTest.h"
 #include "platform/Datum.h"
 #include "platform/Twips.h"
 #include "shell/FormRegistry.h"
@@ -21,8 +22,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 using namespace module1ext;
 namespace Twips = platform::Twips;
@@ -56,15 +62,42 @@ const RijInfo Rijen[frmAdministratieKenmerken::AantalRijen] = {
     {"Kamer van Koophandel", "####################", 20, Wijziging::Klein},
     {"BTW-Nummer", "AA.####.##.###.A##", 18, Wijziging::Groot},
     {"G-Rekening", "AAAA.AAAA.####.####.##", 22, Wijziging::Klein},
-    {"Percentage op G-Rekening", "##,##", 5, Wijziging::Percentage},
+    // Digits and one decimal sign, checked as typed (see GaNaarRij).
+    {"Percentage op G-Rekening", "", 5, Wijziging::Percentage},
 };
 
-QString qtMasker(const QString& masker) {
-    if (masker.isEmpty()) return {};
-    QString m;
-    for (QChar c : masker)
-        m += c == '#' ? QChar('0') : c == 'A' ? QChar('n') : c == ',' ? DecimaalTeken.at(0) : c;
-    return m + QStringLiteral(";_");
+bool pastOp(QChar plek, QChar c) {
+    return plek == '#' ? c.isDigit() : c.isLetterOrNumber();
+}
+
+// A masked row as the user sees it: the characters typed, with the mask's separators between
+// them, never its open places nor a separator after the last one typed (the grid's rule for a
+// value being typed). Characters that do not fit their place are dropped.
+QString zichtbaar(const QString& masker, const QString& tekst) {
+    if (masker.isEmpty()) return tekst;
+    QString sjabloon;
+    qsizetype i = 0;
+    for (QChar plek : masker) {
+        if (plek != '#' && plek != 'A') {
+            sjabloon += plek;
+            continue;
+        }
+        while (i < tekst.size() && !pastOp(plek, tekst[i]))
+            ++i;
+        sjabloon += i < tekst.size() ? tekst[i++] : QChar('#');
+    }
+    QString t = clsFlexgridTest::ZonderMasker(sjabloon);
+    while (!t.isEmpty() && !t.back().isLetterOrNumber())
+        t.chop(1);
+    return t;
+}
+
+// The place in `tekst` after its `n`-th typed character (letters and digits).
+int naTeken(const QString& tekst, int n) {
+    int p = 0;
+    for (int gezien = 0; p < tekst.size() && gezien < n; ++p)
+        if (tekst[p].isLetterOrNumber()) ++gezien;
+    return p;
 }
 
 // The line (0 to 14) a row stands on: rows 1 and 2, 5 and 6, 8 and 9 share one.
@@ -86,12 +119,13 @@ QString zonderMasker(QString t) {
     return t.remove(QLatin1Char('_')).remove(QLatin1Char('.')).trimmed();
 }
 
+// The percentage with two decimals; nothing where none is set.
 QString percentageTekst(const QString& waarde) {
     QString t = waarde;
     bool ok = false;
     const double d = t.replace(',', '.').toDouble(&ok);
-    QString uit = QString::asprintf("%05.2f", ok ? d : 0.0);
-    return uit.replace('.', DecimaalTeken);
+    if (!ok || d == 0) return {};
+    return QString::number(d, 'f', 2).replace('.', DecimaalTeken);
 }
 
 } // namespace
@@ -120,9 +154,21 @@ frmAdministratieKenmerken::frmAdministratieKenmerken()
     MaskEdBox1 = new QLineEdit(this);
     MaskEdBox1->setObjectName(QStringLiteral("MaskEdBox1(0)"));
     MaskEdBox1->installEventFilter(this);
-    // What is typed shows in the row's box; the settings take it only when saved.
-    connect(MaskEdBox1, &QLineEdit::textEdited, this, [this] {
-        Text1[HuidigVeld]->setText(MaskEdBox1->displayText());
+    percentage_ = new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,4}(%1[0-9]{0,2})?").arg(QRegularExpression::escape(DecimaalTeken))),
+        this);
+    // What is typed shows in the row's box; the settings take it only when saved. A masked row
+    // shows its typed characters only, the caret staying after the same one.
+    connect(MaskEdBox1, &QLineEdit::textEdited, this, [this](const QString& getypt) {
+        if (const QString masker = QString::fromLatin1(Rijen[HuidigVeld].masker); !masker.isEmpty()) {
+            int voor = 0;
+            for (QChar c : getypt.left(MaskEdBox1->cursorPosition()))
+                voor += c.isLetterOrNumber();
+            const QString t = zichtbaar(masker, getypt);
+            MaskEdBox1->setText(t);
+            MaskEdBox1->setCursorPosition(naTeken(t, voor));
+        }
+        Text1[HuidigVeld]->setText(MaskEdBox1->text());
         HuidigeActie = QStringLiteral("Wijzigen");
     });
     const char* knoppen[] = {"&Afsluiten", "&Wijzigen"};
@@ -166,8 +212,9 @@ void frmAdministratieKenmerken::Form_Load() {
                                           percentageTekst(DebGPercentage)};
     GeladenTeksten.clear();
     for (int r = 0; r < AantalRijen; ++r) {
-        Text1[r]->setText(teksten[r]);
-        GeladenTeksten << teksten[r];
+        const QString t = zichtbaar(QString::fromLatin1(Rijen[r].masker), teksten[r]);
+        Text1[r]->setText(t);
+        GeladenTeksten << t;
     }
     GroeneMededeling(QString::fromUtf8(MeldingNietBerekend));
     GaNaarRij(Boekjaar);
@@ -180,9 +227,8 @@ void frmAdministratieKenmerken::GaNaarRij(int rij) {
     // The period opens only while the fiscal year is high enough for the opening balance.
     if (rij == PeriodeVan && !IsBoekjaarHoogGenoeg(Text1[Boekjaar]->text())) rij = Boekjaar;
     HuidigVeld = rij;
-    MaskEdBox1->setInputMask(QString());
     MaskEdBox1->setMaxLength(Rijen[rij].lengte);
-    MaskEdBox1->setInputMask(qtMasker(QString::fromLatin1(Rijen[rij].masker)));
+    MaskEdBox1->setValidator(rij == GPercentage ? percentage_ : nullptr);
     MaskEdBox1->setText(Text1[rij]->text());
     MaskEdBox1->setGeometry(Text1[rij]->geometry());
     MaskEdBox1->show();
@@ -244,7 +290,9 @@ bool frmAdministratieKenmerken::IsBoekjaarHoogGenoeg(const QString& jaar) {
 // Enter on the current row: its checks, then the next row. False when the row keeps the focus.
 bool frmAdministratieKenmerken::EnterOpRij() {
     const int r = HuidigVeld;
-    Text1[r]->setText(Waarde(r));
+    QString waarde = Waarde(r);
+    if (r == GPercentage) waarde.replace(QLatin1Char('.'), DecimaalTeken); // shown with the user's sign
+    Text1[r]->setText(waarde);
     if (r == Boekjaar) {
         const QString jaar = Text1[Boekjaar]->text();
         if (!isJaar(jaar)) return false;
@@ -368,7 +416,7 @@ bool frmAdministratieKenmerken::Opslaan() {
         RodeMededeling(QString::fromUtf8(MeldingNietBerekend));
     if (auto* thuis =
             qobject_cast<frmBoekhouding*>(FormRegistry::FindByName(QStringLiteral("frmBoekhouding"))))
-        thuis->VulInformatie(true);
+        thuis->VulInformatie();
     for (int r = 0; r < AantalRijen; ++r)
         GeladenTeksten[r] = Text1[r]->text();
     if (!kopRegelsOk)
@@ -412,7 +460,7 @@ bool frmAdministratieKenmerken::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyRelease && watched == MaskEdBox1 &&
         bewerkt(static_cast<QKeyEvent*>(event)) &&
         (HuidigVeld == PeriodeVan || HuidigVeld == PeriodeTot) && MaskEdBox1->cursorPosition() == 10) {
-        if (isDatum(MaskEdBox1->displayText())) {
+        if (isDatum(MaskEdBox1->text())) {
             MDIForm1::Instance().VerwijderMededeling();
         } else {
             MaskEdBox1->setCursorPosition(8);
@@ -423,6 +471,25 @@ bool frmAdministratieKenmerken::eventFilter(QObject* watched, QEvent* event) {
         const auto* ke = static_cast<QKeyEvent*>(event);
         if (watched == MaskEdBox1) {
             const int k = ke->key();
+            // An Alt key belongs to the menus, never to the row's text.
+            if ((ke->modifiers() & Qt::AltModifier) && !(ke->modifiers() & Qt::ControlModifier)) {
+                MenuMetAlt(ke);
+                return true;
+            }
+            // A masked row is typed over as a template: the character at the caret (past a
+            // separator) is replaced; a separator typed is the mask's, not the user's.
+            if (const QString masker = QString::fromLatin1(Rijen[HuidigVeld].masker);
+                !masker.isEmpty() && !ke->text().isEmpty() && ke->text()[0].isPrint() &&
+                !(ke->modifiers() & Qt::ControlModifier)) {
+                if (!ke->text()[0].isLetterOrNumber()) return true;
+                if (!MaskEdBox1->hasSelectedText()) {
+                    const QString t = MaskEdBox1->text();
+                    int p = MaskEdBox1->cursorPosition();
+                    while (p < t.size() && !t[p].isLetterOrNumber())
+                        ++p;
+                    if (p < t.size()) MaskEdBox1->setSelection(p, 1);
+                }
+            }
             if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape || k == Qt::Key_Up ||
                 k == Qt::Key_Down || k == Qt::Key_F1 ||
                 ((k == Qt::Key_A || k == Qt::Key_W) && (ke->modifiers() & Qt::ControlModifier)) ||
@@ -456,6 +523,36 @@ bool frmAdministratieKenmerken::eventFilter(QObject* watched, QEvent* event) {
             }
     }
     return Form::eventFilter(watched, event);
+}
+
+void frmAdministratieKenmerken::MenuMetAlt(const QKeyEvent* ke) {
+    const int k = ke->key();
+    const QChar letter = k >= Qt::Key_A && k <= Qt::Key_Z   ? QChar(char16_t('a' + (k - Qt::Key_A)))
+                         : k >= Qt::Key_0 && k <= Qt::Key_9 ? QChar(char16_t('0' + (k - Qt::Key_0)))
+                                                            : QChar();
+    QMenuBar* balk = MDIForm1::Instance().menuBar();
+    if (letter.isNull() || !balk) return;
+    // The menu of the letter: its marked letter, else its first (as the home screen's keys).
+    for (QAction* a : balk->actions()) {
+        const QString t = a->text();
+        const qsizetype i = t.indexOf(QLatin1Char('&')) + 1;
+        if (a->isVisible() && a->isEnabled() && i < t.size() && t[i].toLower() == letter) {
+            balk->setActiveAction(a);
+            // Closed without a choice (Esc), the menu gives the keyboard back to the row.
+            if (QMenu* m = a->menu())
+                connect(
+                    m, &QMenu::aboutToHide, this,
+                    [this] {
+                        QTimer::singleShot(0, this, [this] {
+                            if (!isVisible() || QApplication::activePopupWidget()) return;
+                            window()->activateWindow();
+                            GaNaarRij(HuidigVeld);
+                        });
+                    },
+                    Qt::SingleShotConnection);
+            return;
+        }
+    }
 }
 
 QString frmAdministratieKenmerken::MeldingAlleenInBeginbalans(qint64 factuur) {

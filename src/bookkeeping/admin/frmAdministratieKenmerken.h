@@ -14,6 +14,8 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRegularExpressionValidator;
+class QKeyEvent;
 
 class frmAdministratieKenmerken : public Form {
     Q_OBJECT
@@ -96,6 +98,8 @@ class frmAdministratieKenmerken : public Form {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QRegularExpressionValidator* percentage_ = nullptr;
+    void MenuMetAlt(const QKeyEvent* ke);
     void GaNaarRij(int rij);
     void Toets(int key, Qt::KeyboardModifiers mod);
     bool EnterOpRij();

@@ -93,7 +93,7 @@ void zetThuisschermActief(bool aan) {
         w->setEnabled(aan);
 }
 void toonBedrijf() {
-    zetInformatie(2, BedrijfsNaam);
+    zetInformatie(2, BedrijfsNaam.toUpper()); // the home screen's own rule: capitals
     zetInformatie(3, BedrijfsAdres);
     zetInformatie(4, BedrijfsPostcode + " " + BedrijfsPlaats);
 }

@@ -50,7 +50,7 @@ QString tweeCijfers(int n) {
 void werkThuisschermBij() {
     if (auto* thuis =
             qobject_cast<frmBoekhouding*>(FormRegistry::FindByName(QStringLiteral("frmBoekhouding"))))
-        thuis->VulInformatie(true);
+        thuis->VulInformatie();
 }
 
 } // namespace
@@ -171,6 +171,11 @@ void frmBackupenRestoreNew::Scherm_Load() {
     ToonMapRegel();
     // Backup mode: there is nothing to mail until an archive is made here.
     Knop(Mailen)->setEnabled(herstel_);
+    // From the folder view Tab goes along the buttons and from the last back to the list.
+    QWidget::setTabOrder(Dir1, Knop(Afsluiten));
+    QWidget::setTabOrder(Knop(Afsluiten), Knop(Actie));
+    QWidget::setTabOrder(Knop(Actie), Knop(Mailen));
+    QWidget::setTabOrder(Knop(Mailen), MSHFlexGrid1);
     SchikKnoppen();
     MSHFlexGrid1->setFocus();
 }
@@ -253,6 +258,19 @@ void frmBackupenRestoreNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
 void frmBackupenRestoreNew::Form_KeyDown(int& KeyCode, int Shift) {
     QWidget* f = QApplication::focusWidget();
     if (!f || (f != MSHFlexGrid1 && f != clsmshflexgrid.EditBox())) return;
+    // Tab leaves the list for the controls under it as they stand, left to right: the folder
+    // view, then the buttons (Shift+Tab: the last of them first).
+    if (KeyCode == GridToetsen::vbKeyTab) {
+        std::vector<QWidget*> rij{Dir1, Knop(Afsluiten), Knop(Actie), Knop(Mailen)};
+        if (Shift & 1) std::reverse(rij.begin(), rij.end());
+        for (QWidget* w : rij)
+            if (w && w->isVisible() && w->isEnabled()) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        KeyCode = 0;
+        return;
+    }
     const bool letter =
         (Shift & 6) == 0 && (KeyCode == 'A' || KeyCode == 'M' || KeyCode == 'B' || KeyCode == 'R');
     if (KeyCode == GridToetsen::vbKeyReturn || letter) MSHFlexGrid1_KeyDown(KeyCode, Shift);

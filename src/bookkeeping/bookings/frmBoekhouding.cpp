@@ -231,7 +231,7 @@ bool frmBoekhouding::EersteActiveringControles() {
         DatabaseDirBevestigd = false;
         return false;
     }
-    VulInformatie(false);
+    VulInformatie();
     AdministratieGegevens();
     hoofd.VerwijderMededeling();
     return true;
@@ -272,11 +272,11 @@ bool frmBoekhouding::IsdeDatabaseGoed() {
     return isOpen();
 }
 
-void frmBoekhouding::VulInformatie(bool alsOpgeslagen) {
+void frmBoekhouding::VulInformatie() {
     using namespace module1ext;
     MSHFlexGrid1->SetTextMatrix(Kop, 0, KopTekst);
     MSHFlexGrid1->SetTextMatrix(Lijn, 0, QString(200, QChar('-')));
-    MSHFlexGrid1->SetTextMatrix(Naam, 0, alsOpgeslagen ? BedrijfsNaam : BedrijfsNaam.toUpper());
+    MSHFlexGrid1->SetTextMatrix(Naam, 0, BedrijfsNaam.toUpper());
     MSHFlexGrid1->SetTextMatrix(Adres, 0, BedrijfsAdres);
     MSHFlexGrid1->SetTextMatrix(Plaats, 0, BedrijfsPostcode + " " + BedrijfsPlaats);
     VulAantalBoekingsregels();
@@ -462,7 +462,7 @@ void frmBoekhouding::WisselVorigeAdministratie() {
     OpenDatabase();
     AdminKenmerken kenmerken;
     kenmerken.GetAdministratieKenmerken();
-    VulInformatie(true);
+    VulInformatie();
     AdministratieGegevens(); // the fonts follow the new texts
 }
 

@@ -51,9 +51,10 @@ class frmBoekhouding : public Form, public module1ext::KeyPreviewScherm {
     // May the open administration be used? False with a message for a folder that is no
     // database folder, an administration in use by another, or no open connection.
     static bool IsdeDatabaseGoed();
-    // Writes rows 2 to 6 of the information grid from the settings in memory (the company
-    // name upper-cased unless `alsOpgeslagen`) and the count of booking lines.
-    void VulInformatie(bool alsOpgeslagen);
+    // Writes rows 2 to 6 of the information grid from the settings in memory and the count of
+    // booking lines. The company name shows in capitals whatever filled it (opening, F10, a save
+    // or a restore): the settings screen stores it so, an older or seeded row may not be.
+    void VulInformatie();
     // Refreshes row 5, the count of booking lines.
     void VulAantalBoekingsregels();
     // Lays the information grid out (row heights and fonts) for the panel's size.

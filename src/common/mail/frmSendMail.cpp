@@ -205,12 +205,14 @@ frmSendMail::frmSendMail() : Form(QString(SchermNaam::frmSendMail)) {
     txtPassword = box(fraOptions, "txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
     {
-        const int w = ToPixels(1455) - 12;
-        int y = 16;
+        // Inside the frame's border and under its caption, as the style draws them.
+        const QRect binnen = fraOptions->contentsRect();
+        int y = binnen.top() + 1;
         for (QWidget* w2 : std::initializer_list<QWidget*>{
                  optEncodeType[0], optEncodeType[1], cboPriority, ckHtml, ckReceipt, ckLogin, ckPopLogin,
                  lblUserName, txtUserName, lblPassword, txtPassword}) {
-            w2->setGeometry(6, y, w, w2 == cboPriority || w2 == txtUserName || w2 == txtPassword ? 20 : 16);
+            w2->setGeometry(binnen.left() + 2, y, binnen.width() - 4,
+                            w2 == cboPriority || w2 == txtUserName || w2 == txtPassword ? 20 : 16);
             y += w2->height() + 1;
         }
     }
@@ -345,7 +347,7 @@ void frmSendMail::Form_Load() {
     if (auto* area = MDIForm1::Instance().MdiArea())
         Venster()->move(std::max(0, (area->width() - Venster()->width()) / 2),
                         std::max(0, (area->height() - Venster()->height()) / 2));
-    fraOptions->resize(fraOptions->width(), ToPixels(FrameLaag));
+    zetFrameHoogte();
     lblProgress->clear();
     {
         const QSignalBlocker blok(cboPriority);
@@ -497,7 +499,11 @@ void frmSendMail::CenterControlRelativeVertical(QWidget* control, QWidget* refer
 // --- options ------------------------------------------------------------------------------------
 
 void frmSendMail::zetFrameHoogte() {
-    fraOptions->resize(fraOptions->width(), ToPixels(LoginVlag || PopLoginVlag ? FrameHoog : FrameLaag));
+    const bool login = LoginVlag || PopLoginVlag;
+    fraOptions->resize(fraOptions->width(), ToPixels(login ? FrameHoog : FrameLaag));
+    // The low frame would show the user-name row cut in half: the boxes show with a login only.
+    for (QWidget* w : std::initializer_list<QWidget*>{lblUserName, txtUserName, lblPassword, txtPassword})
+        w->setVisible(login);
 }
 
 void frmSendMail::optEncodeType_Click(int index) {

@@ -8,6 +8,10 @@
 #include "bookkeeping/bookings/frmBoekhouding.h"
 
 #include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include "support/WachtTot.h"
 
 using namespace module1ext;
 using S = frmAdministratieKenmerken;
@@ -220,4 +224,56 @@ TEST_F(KenmerkenTest, APeriodDateTypedToTheEndThatIsNoDateIsSaidAtOnce) {
     EXPECT_EQ(s.MaskEdBox1->displayText(), "29-02-2024");
     EXPECT_EQ(Paneel3(), rust);
     EXPECT_EQ(s.Text1[S::PeriodeTot]->text(), "29-02-2024");
+}
+
+// What the rows show is what was typed: no open places, separators or "00,00" where nothing is,
+// the mask's separators only between characters typed; a typed IBAN is stored whole.
+TEST_F(KenmerkenTest, MaskedRowsShowOnlyWhatIsTyped) {
+    auto& s = OpenKenmerken();
+    for (int r : {S::Bankrekening, S::Giro, S::KvK, S::BtwNummer, S::GRekening, S::GPercentage})
+        EXPECT_EQ(s.Text1[r]->text(), "") << r;
+    NaarRij(s, S::Bankrekening);
+    const struct {
+        const char* getypt;
+        const char* zicht;
+    } stappen[] = {{"NL", "NL"}, {"91", "NL91"}, {"A", "NL91.A"}, {"BNA04", "NL91.ABNA.04"},
+                   {"17164300", "NL91.ABNA.0417.1643.00"}};
+    for (const auto& st : stappen) {
+        Typ(QString::fromLatin1(st.getypt));
+        EXPECT_EQ(s.MaskEdBox1->text(), st.zicht) << st.getypt;
+        EXPECT_EQ(s.Text1[S::Bankrekening]->text(), st.zicht) << st.getypt;
+    }
+    Toets(Qt::Key_Return);
+    NaarRij(s, S::GPercentage);
+    Typ("12,5");
+    EXPECT_EQ(s.MaskEdBox1->text(), "12,5");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), s.Command1[S::Wijzigen]);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), S::MeldingOpgeslagen);
+    EXPECT_EQ(Opgeslagen("BankRek").toString(), "nl91abna0417164300");
+    EXPECT_EQ(Opgeslagen("Deb_G_Perc").toDouble(), 12.5);
+    EXPECT_EQ(s.Text1[S::Giro]->text(), "");
+    EXPECT_EQ(s.Text1[S::GPercentage]->text(), "12,5");
+}
+
+// Alt with a letter opens the main window's menu of that letter; the row keeps its text.
+TEST_F(KenmerkenTest, AnAltKeyOpensItsMenuAndTypesNothing) {
+    auto& s = OpenKenmerken();
+    NaarRij(s, S::Bedrijf);
+    ASSERT_EQ(QApplication::focusWidget(), s.MaskEdBox1);
+    Toets(Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(s.MaskEdBox1->text(), "Oud BV");
+    EXPECT_EQ(s.Text1[S::Bedrijf]->text(), "Oud BV");
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title().remove('&'), "Instellingen");
+    // Esc closes the menu and the keyboard is back in the row, which the arrows leave as before.
+    QTest::keyClick(menu, Qt::Key_Escape);
+    ASSERT_TRUE(WachtTot([&] { return QApplication::focusWidget() == s.MaskEdBox1; }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "geen");
+    EXPECT_EQ(s.HuidigVeld, S::Bedrijf);
+    Toets(Qt::Key_Down);
+    EXPECT_EQ(s.HuidigVeld, S::Adres);
+    EXPECT_EQ(s.Text1[S::Bedrijf]->text(), "Oud BV");
 }

@@ -119,7 +119,7 @@ TEST_F(KiesSchermTest, EnterOpensTheRowAndEscClosesOnTheChosenAdministration) {
     EXPECT_EQ(Paneel3(), "Brookvaltimers 2010 gaat nu met JANSEN werken.");
     EXPECT_EQ(OpenPad(), Pad("Jansen")); // the folder and file found without regard to case
     EXPECT_EQ(BedrijfsNaam, "Jansen, B.V.");
-    EXPECT_EQ(thuis.MSHFlexGrid1->TextMatrix(2, 0), "Jansen, B.V.");
+    EXPECT_EQ(thuis.MSHFlexGrid1->TextMatrix(2, 0), "JANSEN, B.V."); // the home screen's capitals
     EXPECT_EQ(thuis.MSHFlexGrid1->TextMatrix(4, 0), "1234 AA Woonplaats");
     EXPECT_EQ(thuis.MSHFlexGrid1->TextMatrix(5, 0), "1 boekingsregels");
     EXPECT_EQ(thuis.MSHFlexGrid1->TextMatrix(6, 0), "BTW-percentage afhankelijk van datum");

@@ -9,16 +9,20 @@
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/admin/frmAdministratieKenmerken.h"
 #include "bookkeeping/admin/frmBackupenRestoreNew.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/MutatieBestand.h"
 #include "common/mail/module1ext_Mail.h"
 #include "platform/FlexGrid.h"
 #include "support/SchermZicht.h"
+#include "support/TekstZicht.h"
 #include "support/WachtTot.h"
 
 #include "platform/FileRights.h"
 #include "platform/StopSignal.h"
 
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QProcess>
@@ -293,6 +297,10 @@ TEST_F(BackupSchermTest, AFailedWriteSaysNietGemaaktAndLeavesNoArchive) {
 
 TEST_F(BackupSchermTest, RestoreBringsTheArchivedRowsBackAndAPressOnAnotherRowAsksAgain) {
     const QDateTime moment(QDate(2025, 6, 1), QTime(10, 5));
+    // A name stored in small letters (a seeded or older row): the home screen shows it in
+    // capitals after the restore as it does when the administration opens.
+    ASSERT_TRUE(DatabaseVerbinding->Exec("UPDATE TABELA SET Bedrijf = ?", {QStringLiteral("Bakkerij Café Über 🍞")}));
+    auto& thuis = FormRegistry::Get<frmBoekhouding>();
     ASSERT_TRUE(AdminBackup::MaakBackup(*DatabaseVerbinding, Pad("DEMO"), Dir() + "/DEMO", moment).gelukt);
     ASSERT_TRUE(DatabaseVerbinding->Exec("DELETE FROM TABELB"));
     ASSERT_TRUE(AdminBackup::MaakBackup(*DatabaseVerbinding, Pad("DEMO"), Dir() + "/DEMO", moment.addSecs(60))
@@ -324,6 +332,7 @@ TEST_F(BackupSchermTest, RestoreBringsTheArchivedRowsBackAndAPressOnAnotherRowAs
     EXPECT_EQ(QFileInfo(DatabaseVerbinding->Path()).absoluteFilePath(),
               QFileInfo(Pad("DEMO")).absoluteFilePath());
     EXPECT_EQ(Regels(), 1);
+    EXPECT_EQ(thuis.MSHFlexGrid1->TextMatrix(frmBoekhouding::Naam, 0), QStringLiteral("BAKKERIJ CAFÉ ÜBER 🍞"));
     // No work copy stays beside the administration.
     EXPECT_EQ(QDir(Dir() + "/DEMO").entryList({"*.zip"}, QDir::Files).size(), 3);
     EXPECT_TRUE(
@@ -767,8 +776,46 @@ TEST_F(BackupSchermTest, TheArchivesMailComposerHoldsAllItsFields) {
                 onder << l->text() + " onder " + w->objectName();
     }
     EXPECT_EQ(onder.join(", ").toStdString(), "");
+    // Every text and box whole, the options frame's too (its user-name row was cut in half).
+    EXPECT_EQ(TekstZicht::Ingekort(*m).join("\n").toStdString(), "");
+    // With "Login" ticked the frame grows and shows the user-name and password rows whole.
+    auto* login = m->findChild<QCheckBox*>("ckLogin");
+    ASSERT_TRUE(login);
+    QTest::mouseClick(login, Qt::LeftButton, {}, QPoint(8, login->height() / 2));
+    ASSERT_TRUE(login->isChecked());
+    EXPECT_TRUE(m->findChild<QLineEdit*>("txtUserName")->isVisible());
+    EXPECT_EQ(TekstZicht::Ingekort(*m).join("\n").toStdString(), "");
     // The frame holds the whole screen.
     ASSERT_TRUE(m->SubWindow());
     EXPECT_GE(m->SubWindow()->contentsRect().height(), m->height());
     EXPECT_GE(m->SubWindow()->contentsRect().width(), m->width());
+}
+
+// Tab goes from the list to the controls under it as they stand, left to right (the folder view
+// where it can be used, "&Afsluiten", the action, "&Mailen" where it can be pressed), and from
+// the last of them back to the list; Shift+Tab in the list goes to that last one.
+TEST_F(BackupSchermTest, TabWalksFromTheListAlongTheControlsUnderIt) {
+    const auto inLijst = [](B& s) {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == s.MSHFlexGrid1 || f == s.clsmshflexgrid.EditBox());
+    };
+    for (const char* item : {"mnuInstellingenMutatieBestandBackUpenRestoreBackup",
+                             "mnuInstellingenMutatieBestandBackUpenRestoreRestore"}) {
+        SCOPED_TRACE(item);
+        auto& s = OpenScherm(item);
+        ASSERT_TRUE(inLijst(s));
+        const bool herstel = QString::fromLatin1(item).endsWith("Restore");
+        const std::vector<QWidget*> volgorde =
+            herstel ? std::vector<QWidget*>{s.Knop(B::Afsluiten), s.Knop(B::Actie), s.Knop(B::Mailen)}
+                    : std::vector<QWidget*>{s.Dir1, s.Knop(B::Afsluiten), s.Knop(B::Actie)};
+        for (QWidget* w : volgorde) {
+            Toets(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), w) << w->objectName().toStdString();
+        }
+        Toets(Qt::Key_Tab);
+        EXPECT_TRUE(inLijst(s));
+        Toets(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), volgorde.back());
+        s.Unload();
+    }
 }

@@ -158,10 +158,10 @@ TEST_F(frmBoekhoudingTest, KeysBF5AndF10TwiceActAsTheMenuSays) {
     Toets(f, Qt::Key_F10);
     EXPECT_EQ(HuidigeDatabaseNaam, "TWEE");
     EXPECT_TRUE(DatabaseVerbinding->Path().endsWith("TWEE.db"));
-    EXPECT_EQ(Rij(f, frmBoekhouding::Naam), "Tweede bv"); // as stored
+    EXPECT_EQ(Rij(f, frmBoekhouding::Naam), "TWEEDE BV"); // in capitals, as at opening
     Toets(f, Qt::Key_F10);
     EXPECT_EQ(HuidigeDatabaseNaam, "DEMO");
-    EXPECT_EQ(Rij(f, frmBoekhouding::Naam), demoNaam);
+    EXPECT_EQ(Rij(f, frmBoekhouding::Naam), demoNaam.toUpper());
     EXPECT_EQ(VorigeDatabaseNaam, "TWEE");
 }
 
