@@ -103,6 +103,22 @@ class FactuurInvoerTest : public FactuurSchermTest {
         EXPECT_TRUE(k.isVisible()) << Paneel3().toStdString();
         return k;
     }
+    // A new invoice for debtor 40 (delivered to the same), dated 15-03-2024, with the subject
+    // typed; the editor opens.
+    E& NieuweFactuur(const QString& betreft) {
+        OpenKiezen();
+        Toets(Qt::Key_Return);
+        Typ("40");
+        Toets(Qt::Key_Return);
+        Toets(Qt::Key_Return);
+        Typ("15032024");
+        Toets(Qt::Key_Return);
+        Typ(betreft);
+        Toets(Qt::Key_Return);
+        auto& e = FormRegistry::Get<E>();
+        EXPECT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+        return e;
+    }
     static std::string Focus() {
         QWidget* w = QApplication::focusWidget();
         return (w ? w->objectName() : QString("-")).toStdString();
@@ -322,17 +338,8 @@ TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFrom
 // back is -37,50; VAT 21 % over 35,63 is 7,48).
 TEST_F(FactuurInvoerTest, EveryAmountOfTheInvoiceRoadIsWrittenWithTheComma) {
     auto punten = [](Form& f) { return TekstZicht::PuntDecimalen(f).join("; ").toStdString(); };
-    auto& k = OpenKiezen();
-    Toets(Qt::Key_Return);
-    Typ("40");
-    Toets(Qt::Key_Return);
-    Toets(Qt::Key_Return);
-    Typ("15032024");
-    Toets(Qt::Key_Return);
-    Typ("Levering");
-    Toets(Qt::Key_Return);
-    auto& e = FormRegistry::Get<E>();
-    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    auto& e = NieuweFactuur("Levering");
+    ASSERT_TRUE(e.isVisible());
 
     Toets(Qt::Key_Return);
     KiesArtikelMetToetsenbord(1);
@@ -377,7 +384,6 @@ TEST_F(FactuurInvoerTest, EveryAmountOfTheInvoiceRoadIsWrittenWithTheComma) {
     EXPECT_EQ(punten(sam), "");
 
     // The choice shows the stored invoice's amount as the summary does.
-    (void)k;
     auto& k2 = OpenKiezen();
     Typ("1");
     Toets(Qt::Key_Return);
@@ -389,17 +395,8 @@ TEST_F(FactuurInvoerTest, EveryAmountOfTheInvoiceRoadIsWrittenWithTheComma) {
 // A stored credit line changed by typing over its quantity: the first digit starts the value
 // anew, its minus too, as it does over a positive quantity.
 TEST_F(FactuurInvoerTest, TypingOverACreditQuantityStartsTheValueAnew) {
-    OpenKiezen();
-    Toets(Qt::Key_Return);
-    Typ("40");
-    for (int i = 0; i < 2; ++i)
-        Toets(Qt::Key_Return);
-    Typ("15032024");
-    Toets(Qt::Key_Return);
-    Typ("Creditnota");
-    Toets(Qt::Key_Return);
-    auto& e = FormRegistry::Get<E>();
-    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    auto& e = NieuweFactuur("Creditnota");
+    ASSERT_TRUE(e.isVisible());
     Toets(Qt::Key_Return);
     KiesArtikelMetToetsenbord(1);
     ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
