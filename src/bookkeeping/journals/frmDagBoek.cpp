@@ -30,8 +30,10 @@ using namespace GridToetsen;
 
 namespace {
 
-constexpr const char* Masker = "NNNN.NNNN.9999.9999.99;#";
-constexpr const char* MaskerVulling = "AAA.AAAA.####.####.##";
+// The bank account's groups; a place not typed yet shows blank, not a mask character, and counts
+// as 0 when the number is taken.
+constexpr const char* Masker = "NNNN.NNNN.9999.9999.99; ";
+constexpr const char* MaskerVulling = "AAA.AAAA.    .    .  ";
 const QString GeenFormaat = QStringLiteral("GEEN FORMAAT");
 
 QString EenPerSoort(const QString& k) {
@@ -603,7 +605,7 @@ void frmDagBoek::MaskEdBox1_GotFocus() {
 void frmDagBoek::MaskEdBox1_KeyDown(int& KeyCode, int /*Shift*/) {
     if (KeyCode == vbKeyReturn) {
         QString t = MaskEdBox1->displayText();
-        t.replace('#', '0');
+        t.replace(' ', '0');
         Text1[7]->setVisible(true);
         Text1[7]->setEnabled(true);
         Text1[7]->setText(t);

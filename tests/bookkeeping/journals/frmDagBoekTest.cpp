@@ -107,7 +107,7 @@ TEST_F(frmDagBoekTest, ABankAccountIsTypedInTheMaskAndStoredWithoutDots) {
     EXPECT_EQ(Focus(), s.Text1[7]);
     QTest::keyClick(Focus(), 'n');
     EXPECT_EQ(Focus(), s.MaskEdBox1);
-    EXPECT_EQ(s.MaskEdBox1->displayText(), "NAAA.AAAA.####.####.##");
+    EXPECT_EQ(s.MaskEdBox1->displayText(), "NAAA.AAAA.    .    .  ") << "no mask characters on screen";
     EXPECT_EQ(s.MaskEdBox1->cursorPosition(), 1);
     TypPerToets("L91ABNA0417164300");
     EXPECT_EQ(Focus(), s.Command1[1]) << s.MaskEdBox1->displayText().toStdString();
