@@ -84,15 +84,8 @@ KaartScherm::KaartScherm(const QString& naam, const std::vector<Veld>& velden, c
 }
 
 void KaartScherm::MarkeerLabel(QLabel* label, bool aan) {
-    // By the palette: a style sheet taken off again leaves the label in the application's
-    // letter instead of its screen's.
-    QPalette p;
-    if (aan) {
-        p = label->palette();
-        p.setColor(QPalette::Window, QColor(0, 128, 0));
-    }
     label->setAutoFillBackground(true);
-    label->setPalette(p);
+    Form::MarkeerLabel(label, aan, QColor(0, 128, 0));
 }
 
 QString KaartScherm::Bevestiging(const QString& actie) {

@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,11 +23,6 @@
 
 namespace {
 
-// The screens were designed in twips around the dialog font of their time, 8.25-point
-// MS Sans Serif: 11 pixels high, digits 6 pixels wide. Every screen's controls get a face of the
-// same widths at the same pixel size (Arial, which fontconfig gives as the metric-compatible
-// Liberation Sans), so a label, button or column holds the text its design size was made for,
-// whatever the desktop's own font. A control that names a font of its own keeps it.
 // The caption whose runs of two or more blanks are shortened, longest first, until it is no
 // wider than the room (or no run is left to shorten).
 QString TitelPassend(const QString& titel, const QFontMetrics& fm, int ruimte) {
@@ -47,6 +43,11 @@ QString TitelPassend(const QString& titel, const QFontMetrics& fm, int ruimte) {
     return t;
 }
 
+// The screens were designed in twips around the dialog font of their time, 8.25-point
+// MS Sans Serif: 11 pixels high, digits 6 pixels wide. Every screen's controls get a face of the
+// same widths at the same pixel size (Arial, which fontconfig gives as the metric-compatible
+// Liberation Sans), so a label, button or column holds the text its design size was made for,
+// whatever the desktop's own font. A control that names a font of its own keeps it.
 QFont SchermLettertype() {
     QFont f(QStringLiteral("Arial"));
     f.setStyleHint(QFont::SansSerif);
@@ -93,6 +94,16 @@ void Form::maakSubVenster() {
     sub->setFont(font());
     sub->hide();
     pasRandToe();
+}
+
+void Form::MarkeerLabel(QLabel* label, bool aan, const QColor& achter, const QColor& tekst) {
+    QPalette p;
+    if (aan) {
+        p = label->palette();
+        p.setColor(QPalette::Window, achter);
+        if (tekst.isValid()) p.setColor(QPalette::WindowText, tekst);
+    }
+    label->setPalette(p);
 }
 
 bool Form::event(QEvent* e) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+class QColor;
+class QLabel;
 class QMdiSubWindow;
 
 class Form : public QWidget {
@@ -51,6 +53,11 @@ class Form : public QWidget {
     // Puts the keyboard in the screen's input when it is not in one of the screen's inputs
     // already (a reopened frame gives it back to the button pressed last).
     void ZetFocusInInvoer();
+    // Marks the label of the field that has the keyboard with a background (and text) colour, or
+    // takes the mark off. Through the palette: a style sheet set and taken off again leaves the
+    // label in the application's letter instead of its screen's. The label's background filling
+    // is the caller's.
+    static void MarkeerLabel(QLabel* label, bool aan, const QColor& achter, const QColor& tekst = QColor());
     // A home screen's own controls fitted to a wide display (proportion 1.5 or more); the main
     // window calls it once at start (MDIForm1::PasSchermAan). Nothing by default.
     virtual void PasBreedBeeldAan() {}

@@ -31,17 +31,10 @@ namespace {
 
 using Lid = QString RelatieRecord::*;
 
-// The label of the field that has the keyboard, in the selection's colours. Through the palette:
-// a style sheet set and taken off again leaves the label in another font than its neighbours.
+// The label of the field that has the keyboard, in the selection's colours.
 void markeer(QLabel* l, bool aan) {
-    QPalette p;
-    if (aan) {
-        p = l->palette();
-        p.setColor(QPalette::Window, p.color(QPalette::Highlight));
-        p.setColor(QPalette::WindowText, Qt::white);
-    }
     l->setAutoFillBackground(aan);
-    l->setPalette(p);
+    Form::MarkeerLabel(l, aan, l->palette().color(QPalette::Highlight), Qt::white);
 }
 
 struct VeldInfo {
