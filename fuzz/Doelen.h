@@ -32,7 +32,8 @@ inline void Controleer(const Telebank::Of<Telebank::Afschrift>& u) {
 
 // The journal's account is taken from the input itself, as a user's journal would hold the
 // statement's own account, so the transactions are read and not skipped as another account's:
-// the first ":25:" line of a statement, the account field of a CSV export's last line.
+// the first ":25:" line of a statement, the account field of a CSV export's last line (split at
+// ";" for ING's current export, which holds more of them than commas).
 inline QString Mt940Rekening(const QByteArray& b) {
     const qsizetype p = b.indexOf(":25:");
     if (p < 0) return QStringLiteral("NL69INGB0123456789");
@@ -41,8 +42,8 @@ inline QString Mt940Rekening(const QByteArray& b) {
         ++e;
     return Telebank::RekeningVan(QString::fromLatin1(b.mid(p + 4, e - p - 4)));
 }
-inline QString CsvRekening(const QByteArray& b, int veld) {
-    const auto u = Telebank::CsvRegel::Lees(b);
+inline QString CsvRekening(const QByteArray& b, int veld, const QString& scheiding = QStringLiteral(",")) {
+    const auto u = Telebank::CsvRegel::Lees(b, scheiding);
     const auto* r = std::get_if<std::vector<QStringList>>(&u);
     if (!r || r->empty()) return QStringLiteral("123456789");
     return Telebank::CsvRegel::Veld(r->back(), veld);
@@ -61,7 +62,8 @@ inline int Mt940Rabobank(const uint8_t* d, size_t n) {
 inline int CsvIng(const uint8_t* d, size_t n) {
     const QByteArray b = Bytes(d, n);
     (void)Telebank::ControleerIngCsv(b);
-    Controleer(Telebank::LeesIngCsv(b, CsvRekening(b, 3)));
+    Controleer(Telebank::LeesIngCsv(
+        b, CsvRekening(b, 3, b.count(';') > b.count(',') ? QStringLiteral(";") : QStringLiteral(","))));
     return 0;
 }
 inline int CsvSns(const uint8_t* d, size_t n) {

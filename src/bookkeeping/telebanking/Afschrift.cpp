@@ -7,6 +7,10 @@
 
 namespace Telebank {
 
+Weigering GeenAfschrift() {
+    return Weigering{0, QStringLiteral("het bestand bevat geen afschrift.")};
+}
+
 QString Weigering::Melding() const {
     if (regel <= 0) return QStringLiteral("Het bestand is niet ingelezen: ") + fout;
     return QStringLiteral("Het bestand is niet ingelezen, regel %1: ").arg(regel) + fout;
@@ -76,9 +80,33 @@ std::optional<platform::Bedrag> LeesBedrag(QString tekst, QChar teken) {
 }
 
 std::optional<platform::Bedrag> LeesCsvBedrag(const QString& tekst) {
-    const bool komma = tekst.contains(QLatin1Char(',')), punt = tekst.contains(QLatin1Char('.'));
-    if (komma && punt) return std::nullopt;
-    return LeesBedrag(tekst, punt ? QLatin1Char('.') : QLatin1Char(','));
+    const QString t = tekst.trimmed();
+    const QChar komma = QLatin1Char(','), punt = QLatin1Char('.');
+    const qsizetype komma1 = t.indexOf(komma), punt1 = t.indexOf(punt);
+    if (komma1 < 0 && punt1 < 0) return LeesBedrag(t, komma);
+    // The decimal sign is the last of the two to occur, unless the text holds only one of them
+    // more than once (then it groups the thousands of a whole amount); the other groups.
+    QChar groep, teken;
+    if (komma1 >= 0 && punt1 >= 0) {
+        teken = t.lastIndexOf(komma) > t.lastIndexOf(punt) ? komma : punt;
+        groep = teken == komma ? punt : komma;
+    } else {
+        const QChar enig = komma1 >= 0 ? komma : punt;
+        if (t.count(enig) == 1) return LeesBedrag(t, enig);
+        groep = enig;
+        teken = enig == komma ? punt : komma;
+    }
+    // The whole part's groups: one to three digits, then groups of exactly three.
+    const qsizetype p = t.indexOf(teken);
+    QString heel = p < 0 ? t : t.left(p);
+    if (heel.startsWith(QLatin1Char('-')) || heel.startsWith(QLatin1Char('+'))) heel.remove(0, 1);
+    const QStringList groepen = heel.split(groep);
+    for (qsizetype i = 0; i < groepen.size(); ++i) {
+        const qsizetype n = groepen[i].size();
+        if (i == 0 ? n < 1 || n > 3 : n != 3) return std::nullopt;
+    }
+    if (p >= 0 && t.indexOf(groep, p) >= 0) return std::nullopt; // a group mark after the decimal sign
+    return LeesBedrag(QString(t).remove(groep), teken);
 }
 
 QString NormaalRekening(const QString& rekening) {

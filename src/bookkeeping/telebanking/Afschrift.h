@@ -36,6 +36,10 @@ struct Weigering {
     QString Melding() const;
 };
 
+// The refusal of a file that holds no statement at all: no account block of MT940, no line of a
+// CSV export besides its titles.
+Weigering GeenAfschrift();
+
 // What a reader gives: the transactions of the journal's account, and whether the file held
 // that account at all (an MT940 block or a CSV line of it).
 struct Afschrift {
@@ -60,8 +64,11 @@ std::optional<int> Cijfers(QStringView tekst);
 // An amount with a decimal sign `teken` (',' or '.'), at most two decimals, no grouping, an
 // optional leading sign; nullopt when the text is anything else.
 std::optional<platform::Bedrag> LeesBedrag(QString tekst, QChar teken);
-// A CSV amount: the decimal sign is the one of ',' and '.' that the text holds (never both);
-// nullopt when the text holds both, or a sign followed by other than one or two digits.
+// A CSV amount as the banks write it: "12,50", "12.50", "2.000.132,35", "2,000,132.35",
+// "2.000.132". A text holding both ',' and '.' has the last one as its decimal sign and the
+// other grouping the thousands; a text holding one of them once has it as its decimal sign,
+// more than once as its thousands mark. nullopt when the groups are not one to three digits and
+// then threes, or the decimal sign is followed by other than one or two digits.
 std::optional<platform::Bedrag> LeesCsvBedrag(const QString& tekst);
 
 // A bank account as compared: blanks, dots and "#" dropped, capitals; an all-digit number

@@ -9,12 +9,34 @@ namespace {
 
 using CsvRegel::Veld;
 
-std::optional<QStringList> EersteRegel(const QByteArray& bytes) {
+std::optional<QStringList> EersteRegel(const QByteArray& bytes, const QString& scheiding = QStringLiteral(",")) {
     auto tekst = Tekst(bytes);
     if (std::holds_alternative<Weigering>(tekst)) return std::nullopt;
     const QStringList regels = Regels(std::get<QString>(tekst));
     if (regels.isEmpty()) return std::nullopt;
-    return CsvRegel::Splits(regels.first());
+    return CsvRegel::Splits(regels.first(), scheiding);
+}
+
+// ING's two layouts: nine fields separated by "," (the older export) or eleven separated by ";"
+// (the current one, which adds "Saldo na mutatie" and "Tag"). Fields 1 to 9 mean the same in
+// both. The first line tells which one a file has; nullopt when it is neither.
+struct IngIndeling {
+    QString scheiding;
+    int velden = 0;
+};
+const IngIndeling IngKomma{QStringLiteral(","), 9}, IngPuntkomma{QStringLiteral(";"), 11};
+
+std::optional<IngIndeling> IngIndelingVan(const QByteArray& bytes) {
+    for (const IngIndeling& i : {IngKomma, IngPuntkomma})
+        if (const auto v = EersteRegel(bytes, i.scheiding); v && v->size() == i.velden) return i;
+    return std::nullopt;
+}
+
+// A line that holds nothing: no field, or only empty ones.
+bool LegeRegel(const QStringList& v) {
+    for (int n = 1; n <= v.size(); ++n)
+        if (!Veld(v, n).isEmpty()) return false;
+    return true;
 }
 
 // A day of the digits matched, as platform::LeesDatum reads a year of four digits (year 0 and a
@@ -44,17 +66,20 @@ std::optional<QDate> DDMMJJJJ(const QString& t) {
 
 // The shared walk: each line of the account becomes a transaction through `lees`, which gives
 // a refusal text for a line it cannot read.
+// A file without a line besides its titles holds no statement and is refused.
 template <class Lees>
-Of<Afschrift> Walk(const QByteArray& bytes, int rekeningVeld, const QString& rekening, int overslaan,
-                   Lees lees) {
-    auto regels = CsvRegel::Lees(bytes);
+Of<Afschrift> Walk(const QByteArray& bytes, const QString& scheiding, int rekeningVeld, const QString& rekening,
+                   int overslaan, Lees lees) {
+    auto regels = CsvRegel::Lees(bytes, scheiding);
     if (auto* w = std::get_if<Weigering>(&regels)) return *w;
     const auto& r = std::get<std::vector<QStringList>>(regels);
     if (r.empty()) return Weigering{0, QStringLiteral("het bestand is leeg.")};
     Afschrift uit;
     uit.transacties.reserve(r.size());
+    bool afschrift = false;
     for (size_t i = static_cast<size_t>(overslaan); i < r.size(); ++i) {
         const QStringList& v = r[i];
+        afschrift = afschrift || !LegeRegel(v);
         if (!ZelfdeRekening(Veld(v, rekeningVeld), rekening)) continue;
         uit.rekeningGevonden = true;
         Transactie t;
@@ -64,6 +89,7 @@ Of<Afschrift> Walk(const QByteArray& bytes, int rekeningVeld, const QString& rek
         t.omschrijving = SchoneOmschrijving(t.omschrijving);
         uit.transacties.push_back(std::move(t));
     }
+    if (!afschrift) return GeenAfschrift();
     return uit;
 }
 
@@ -109,7 +135,7 @@ const QStringList& RabobankTitels() {
 
 bool ControleerIngCsv(const QByteArray& bytes) {
     const auto v = EersteRegel(bytes);
-    return !v || v->isEmpty() || v->size() == 9;
+    return !v || v->isEmpty() || IngIndelingVan(bytes);
 }
 
 bool ControleerSnsCsv(const QByteArray& bytes) {
@@ -129,8 +155,12 @@ bool ControleerRabobankCsv(const QByteArray& bytes) {
 }
 
 Of<Afschrift> LeesIngCsv(const QByteArray& bytes, const QString& rekening) {
-    return Walk(bytes, 3, rekening, 0, [](const QStringList& v, Transactie& t) -> QString {
-        if (auto f = Aantal(v, 9); !f.isEmpty()) return f;
+    const IngIndeling indeling = IngIndelingVan(bytes).value_or(IngKomma);
+    // the titles line ("Datum", "Naam / Omschrijving", ...) is no statement line
+    const auto eerste = EersteRegel(bytes, indeling.scheiding);
+    const int titels = eerste && Veld(*eerste, 1) == QLatin1String("Datum") ? 1 : 0;
+    return Walk(bytes, indeling.scheiding, 3, rekening, titels, [&](const QStringList& v, Transactie& t) -> QString {
+        if (auto f = Aantal(v, indeling.velden); !f.isEmpty()) return f;
         // the exports write yyyymmdd; older ones dd-mm-yyyy
         auto d = JJJJMMDD(Veld(v, 1));
         if (!d) d = DDMMJJJJ(Veld(v, 1));
@@ -146,7 +176,7 @@ Of<Afschrift> LeesIngCsv(const QByteArray& bytes, const QString& rekening) {
 }
 
 Of<Afschrift> LeesSnsCsv(const QByteArray& bytes, const QString& rekening) {
-    return Walk(bytes, 2, rekening, 0, [](const QStringList& v, Transactie& t) -> QString {
+    return Walk(bytes, QStringLiteral(","), 2, rekening, 0, [](const QStringList& v, Transactie& t) -> QString {
         if (auto f = Aantal(v, 19); !f.isEmpty()) return f;
         const auto d = DDMMJJJJ(Veld(v, 1));
         if (!d) return QStringLiteral("de datum \"%1\" is geen datum (dd-mm-jjjj).").arg(Veld(v, 1));
@@ -166,7 +196,7 @@ Of<Afschrift> LeesSnsCsv(const QByteArray& bytes, const QString& rekening) {
 }
 
 Of<Afschrift> LeesRabobankCsv(const QByteArray& bytes, const QString& rekening) {
-    return Walk(bytes, 3, rekening, 1, [](const QStringList& v, Transactie& t) -> QString {
+    return Walk(bytes, QStringLiteral(","), 3, rekening, 1, [](const QStringList& v, Transactie& t) -> QString {
         if (auto f = Aantal(v, 13); !f.isEmpty()) return f;
         const auto d = DDMMJJJJ(Veld(v, 1));
         if (!d) return QStringLiteral("de boekdatum \"%1\" is geen datum (dd-mm-jjjj).").arg(Veld(v, 1));

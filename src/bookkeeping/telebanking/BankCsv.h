@@ -1,22 +1,26 @@
 #pragma once
-// The CSV exports of the three banks, read with the delimited-text reader (separator ",").
+// The CSV exports of the three banks, read with the delimited-text reader (separator ",", for
+// ING's current export ";").
 //
-// ING, nine fields: 1 date yyyymmdd (older exports dd-mm-yyyy), 2 name, 3 account, 6 "Af"/"Bij", 7 amount, 9 description
-//   (the name when it is empty). A first line of titles is skipped as a line of another account.
+// ING, nine fields separated by "," or, in the current export, eleven separated by ";" (10 "Saldo
+//   na mutatie", 11 "Tag", not used); the first line tells which: 1 date yyyymmdd (older
+//   exports dd-mm-yyyy), 2 name, 3 account, 6 "Af"/"Bij", 7 amount, 9 description (the name
+//   when it is empty). A first line of titles ("Datum", ...) is skipped.
 // SNS, nineteen fields: 1 date dd-mm-yyyy, 2 account, 11 amount with its own sign, 18
 //   description (its enclosing quotes dropped).
 // Rabobank, thirteen titled fields (the first line holds the titles and is skipped): 1
 //   "Boekdatum" dd-mm-yyyy, 2 "Valutadatum", 3 "Rek.nr.klant", 5 "Bedrag", 6 "Bij/Af", 8
 //   "Tegenrekening", 13 "Omschrijving".
 // "Bij" (money received) gives kind 'D' and a negative amount, "Af" kind 'C' and a positive
-// one. Amounts are read in exact cents with the decimal sign the field holds.
+// one. Amounts are read in exact cents as the banks write them, thousands marks included
+// (LeesCsvBedrag). A file without a line besides its titles is refused as holding no statement.
 
 #include "bookkeeping/telebanking/Afschrift.h"
 
 namespace Telebank {
 
-// The file checks when a file is chosen and at the press: the first line's field count (ING 9,
-// SNS 19) or the thirteen Rabobank titles. A file without a line passes (its reader says why it
+// The file checks when a file is chosen and at the press: the first line's field count (ING 9
+// separated by "," or 11 by ";", SNS 19) or the thirteen Rabobank titles. A file without a line passes (its reader says why it
 // is refused).
 bool ControleerIngCsv(const QByteArray& bytes);
 bool ControleerSnsCsv(const QByteArray& bytes);

@@ -114,7 +114,7 @@ Of<Afschrift> LeesMt940(const QByteArray& bytes, Bank bank, const QString& reken
 
     static const QRegularExpression tag(QStringLiteral("^:([0-9]{2,3}[A-Z]?):"));
     Afschrift uit;
-    bool inBlok = false, in86 = false, rekeningRegelVolgt = false;
+    bool inBlok = false, in86 = false, rekeningRegelVolgt = false, afschrift = false;
     std::optional<Open> open;
 
     auto sluit = [&] {
@@ -158,6 +158,7 @@ Of<Afschrift> LeesMt940(const QByteArray& bytes, Bank bank, const QString& reken
             const QString rek = RekeningVan(l.mid(4));
             if (rek.isEmpty())
                 return Weigering{nr, QStringLiteral("de rekeningregel (:25:) heeft geen rekeningnummer.")};
+            afschrift = true;
             inBlok = ZelfdeRekening(rek, rekening);
             uit.rekeningGevonden = uit.rekeningGevonden || inBlok;
         } else if (naam == QLatin1String("61")) {
@@ -201,6 +202,7 @@ Of<Afschrift> LeesMt940(const QByteArray& bytes, Bank bank, const QString& reken
         }
     }
     sluit();
+    if (!afschrift) return GeenAfschrift();
     return uit;
 }
 

@@ -25,7 +25,7 @@ enum class Bank { ING, SNS, Rabobank };
 // line without an account; a ":61:" line shorter than its
 // fixed fields, with a date that does not exist, a mark other than C or D (the reversal marks
 // RC and RD are not part of these banks' layouts) or an amount that does not read; a file that
-// is empty or not text.
+// is empty or not text, or holds no statement (no ":25:" line).
 // The account of a ":25:" line's text after the tag, as the banks write it: the account number
 // or IBAN, with or without a blank and the currency after it, or bank code "/" account; "" when
 // it holds none.

@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <QTreeView>
 
@@ -207,8 +208,24 @@ void frmTeleBanking::Form_Load() {
 }
 
 void frmTeleBanking::Form_Activate() {
+    if (Formaat() == QLatin1String("SWI"))
+        GetFiles(QDir(platform::ProgramFolder::Path()).filePath(QStringLiteral("telebank/") + Bank()));
     VulBestanden();
     File1->setFocus();
+}
+
+void frmTeleBanking::GetFiles(const QString& map) {
+    const QDir d(map);
+    const QStringList namen = d.entryList(QDir::Files);
+    QSet<QString> bezet; // the names of the folder as the users' file system compares them
+    for (const QString& n : namen)
+        bezet.insert(n.toLower());
+    for (const QString& n : namen) {
+        if (!n.endsWith(QLatin1String(".940"))) continue;
+        const QString nieuw = n.chopped(4) + QStringLiteral(".SWI");
+        if (bezet.contains(nieuw.toLower())) continue; // kept: the file of that name stays as it is
+        if (QFile::rename(d.filePath(n), d.filePath(nieuw))) bezet.insert(nieuw.toLower());
+    }
 }
 
 void frmTeleBanking::Form_Unload() {
@@ -229,8 +246,8 @@ void frmTeleBanking::Dir1Open(const QString& map) {
 void frmTeleBanking::VulBestanden() {
     const QString eigen = Formaat().left(3).toLower();
     QStringList namen;
-    // MT940 statements are listed under each extension the banks give them (".swi", ".940",
-    // ".sta"); no file is renamed.
+    // MT940 statements are listed under each extension the banks give them: ".swi", ".sta" and
+    // ".940" (in a folder other than the bank's own, or kept because its new name was taken).
     for (const QFileInfo& f : QDir(pad_).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
         const QString ext = f.suffix().toLower();
         if (!eigen.isEmpty() &&

@@ -4,6 +4,9 @@
 // import press. Opened only by the journal list on Enter on a bank journal (menu "TeleBanking"),
 // after it has set HuidigDagboek and BankDagboekDatum.
 //
+// MT940 statements delivered as ".940" in the bank's folder are renamed to ".SWI" when the
+// screen becomes active (GetFiles).
+//
 // A file is checked when it is chosen (Enter or a double click in the file list) and again at
 // the press; the press hands the file to the import of the journal's bank and the file's kind
 // (MT940 or CSV) and shows its outcome. "Verwijder" removes the journal's booking lines after
@@ -43,6 +46,11 @@ class frmTeleBanking : public Form {
     // Enter (or a double click) in the file list: the chosen file's check.
     void File1_Kies();
     void Command1_Click(int index);
+    // Gives each ".940" file of the folder the extension ".SWI" (runs for an MT940 journal on the
+    // bank's own folder each time the screen becomes active). A file whose new name is taken
+    // already, in any letter case, keeps its name and stays listed; nothing is overwritten. A
+    // rename that fails leaves the file as it was.
+    void GetFiles(const QString& map);
     // A click on "Verwijder".
     void VerwijderDagboekRegels();
     // Room for a bank's own statement check: for the three banks that will have one, the status

@@ -6,6 +6,7 @@
 #include "bookkeeping/telebanking/Mt940.h"
 #include "platform/Datum.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -217,9 +218,34 @@ TEST(AfschriftTest, AccountsCompareAsIbansAndAmountsReadToTheCent) {
         const auto g = LeesBedrag(b.tekst, b.teken);
         EXPECT_EQ(g ? std::optional<qint64>(g->InCenten()) : std::nullopt, b.centen) << b.tekst;
     }
-    EXPECT_EQ(LeesCsvBedrag("12.50")->InCenten(), 1250);
-    EXPECT_EQ(LeesCsvBedrag("12,50")->InCenten(), 1250);
-    EXPECT_FALSE(LeesCsvBedrag("1.234,50"));
+    // CSV amounts as the banks write them: either decimal sign, thousands grouped or not
+    const struct {
+        const char* tekst;
+        std::optional<qint64> centen;
+    } csv[] = {
+        {"12.50", 1250},
+        {"12,50", 1250},
+        {"1234,00", 123400},
+        {"1.234,50", 123450},
+        {"2.000.132,35", 200013235},
+        {"-2.000.132,35", -200013235},
+        {"2,000,132.35", 200013235},
+        {"2.000.132", 200013200},
+        {" 999.999,9 ", 99999990},
+        {"1.234", std::nullopt},    // one mark with three digits after it is no decimal sign
+        {"1.00,00", std::nullopt},  // a group of two
+        {"12.3456,00", std::nullopt},
+        {".123,00", std::nullopt},
+        {"1,234.567,00", std::nullopt}, // a group mark after the decimal sign
+        {"1.234,567", std::nullopt},
+        {"1.234,5.6", std::nullopt},
+        {"1..234,00", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& b : csv) {
+        const auto g = LeesCsvBedrag(b.tekst);
+        EXPECT_EQ(g ? std::optional<qint64>(g->InCenten()) : std::nullopt, b.centen) << b.tekst;
+    }
 }
 
 // Lines, account numbers and digits were read with regular expressions; they are now read by
@@ -493,6 +519,11 @@ TEST(BankCsvTest, FileChecksLookAtTheFirstLine) {
     EXPECT_TRUE(ControleerIngCsv("a,b,c,d,e,f,g,h,i\r\n"));
     EXPECT_TRUE(ControleerIngCsv("a,\"b,1\",c,d,e,f,g,h,i\r\n")); // a quoted comma is one field
     EXPECT_FALSE(ControleerIngCsv("a,b,c,d,e,f,g,h\r\n"));
+    // the current export: eleven fields separated by ";", a quoted ";" one field
+    EXPECT_TRUE(ControleerIngCsv("a;b;c;d;e;f;g;h;i;j;k\r\n"));
+    EXPECT_TRUE(ControleerIngCsv("a;b;c;d;e;f;\"1,00\";h;\"i;j\";j;k\r\n"));
+    EXPECT_FALSE(ControleerIngCsv("a;b;c;d;e;f;g;h;i;j\r\n"));
+    EXPECT_FALSE(ControleerIngCsv("a;b;c;d;e;f;g;h;i\r\n"));
     EXPECT_TRUE(ControleerSnsCsv(QByteArray(18, ',') + "\r\n"));
     EXPECT_FALSE(ControleerSnsCsv(QByteArray(17, ',') + "\r\n"));
     const QByteArray titels =
@@ -551,7 +582,7 @@ TEST(BankCsvTest, RefusesALineOfTheAccountItCannotRead) {
         const char* fout;
     } gevallen[] = {
         {QByteArray(kop) + "bij,\"1,00\",OV,oms", "geen Af of Bij"},
-        {QByteArray(kop) + "Af,\"1.000,00\",OV,oms", "geen getal"},
+        {QByteArray(kop) + "Af,\"1.00,00\",OV,oms", "geen getal"},
         {QByteArray(kop) + "Af,\"1,00\",OV", "8 velden in plaats van 9"},
         {QByteArray("2024-03-05,n,NL69INGB0123456789,x,OV,Af,\"1,00\",OV,oms"), "geen datum"},
         {QByteArray(kop) + "Af,\"1,00\",OV,\"oms", "niet gesloten"},
@@ -561,4 +592,99 @@ TEST(BankCsvTest, RefusesALineOfTheAccountItCannotRead) {
         EXPECT_EQ(w.regel, 2) << g.regel.constData();
         EXPECT_TRUE(w.fout.contains(QString::fromUtf8(g.fout))) << w.fout.toStdString();
     }
+}
+
+namespace {
+
+// A statement of the corpus, written from the bank's published layout.
+QByteArray CorpusAfschrift(const char* pad) {
+    QFile f(QStringLiteral(SUITE_TESTS_DIR "/../fuzz/corpus/") + QString::fromLatin1(pad));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << pad;
+    return f.readAll();
+}
+
+} // namespace
+
+// ING's current export: fields separated by ";", "Saldo na mutatie" and "Tag" after the nine of
+// the older one, amounts with thousands marks, a ";" inside a quoted description.
+TEST(BankCsvTest, IngCurrentExportSeparatedBySemicolonsWithThousandsMarks) {
+    const QByteArray ing = CorpusAfschrift("csv_ing/ing-puntkomma-2025.csv");
+    EXPECT_TRUE(ControleerIngCsv(ing));
+    const auto& a = LezerGoed(LeesIngCsv(ing, "NL69 INGB 0123 4567 89"));
+    EXPECT_TRUE(a.rekeningGevonden);
+    ASSERT_EQ(a.transacties.size(), 3u);
+    const struct {
+        int regel;
+        QDate datum;
+        char soort;
+        qint64 centen;
+        const char *omschrijving, *tegenrekening;
+    } verwacht[] = {
+        {2, QDate(2025, 1, 2), 'D', -200013235,
+         "Naam: Café Zoë Bouw 🏗️ Omschrijving: Factuur 2025-001; verbouwing IBAN: NL20RABO0300123456 "
+         "Valutadatum: 02-01-2025",
+         "NL20RABO0300123456"},
+        {3, QDate(2025, 1, 3), 'C', 250, "Kosten betaalverkeer december zakelijk pakket", ""},
+        {4, QDate(2025, 1, 6), 'C', 123400,
+         "Naam: Verhuur Über BV Omschrijving: Huur januari ✅ IBAN: NL66RABO0160878799 Machtiging ID: "
+         "M-2024-17 Incassant ID: NL98ZZZ123456780000 Doorlopende incasso Valutadatum: 06-01-2025",
+         "NL66RABO0160878799"},
+    };
+    for (size_t i = 0; i < std::size(verwacht); ++i) {
+        const Transactie& t = a.transacties[i];
+        const auto& v = verwacht[i];
+        EXPECT_EQ(t.regel, v.regel);
+        EXPECT_EQ(t.datum, v.datum);
+        EXPECT_EQ(t.soort, QChar(v.soort));
+        EXPECT_EQ(t.bedrag.InCenten(), v.centen);
+        EXPECT_EQ(t.omschrijving.toStdString(), v.omschrijving);
+        EXPECT_EQ(t.tegenrekening.toStdString(), v.tegenrekening);
+    }
+    // the savings account's own line belongs to that account
+    const auto& b = LezerGoed(LeesIngCsv(ing, "NL11INGB0999999999"));
+    ASSERT_EQ(b.transacties.size(), 1u);
+    EXPECT_EQ(b.transacties[0].bedrag.InCenten(), -5000);
+    // a line of the account with a field too few is refused as the current layout counts them
+    QByteArray kort = ing;
+    kort.replace(";\"#huur\"", "");
+    EXPECT_EQ(LezerFout(LeesIngCsv(kort, "NL69INGB0123456789")).Melding(),
+              "Het bestand is niet ingelezen, regel 4: de regel heeft 10 velden in plaats van 11.");
+}
+
+// A file that holds no statement at all is refused as such, not read as one of another account.
+TEST(AfschriftTest, AFileWithoutAStatementIsRefused) {
+    const QByteArray ingTitels = "\"Datum\",\"Naam / Omschrijving\",\"Rekening\",\"Tegenrekening\",\"Code\","
+                                 "\"Af Bij\",\"Bedrag (EUR)\",\"Mutatiesoort\",\"Mededelingen\"\r\n";
+    const QByteArray ingPuntkomma = CorpusAfschrift("csv_ing/ing-puntkomma-2025.csv").split('\n').first() + '\n';
+    const QByteArray raboTitels =
+        "Boekdatum,Valutadatum,Rek.nr.klant,Muntsoort,Bedrag,Bij/Af,Transactiesoort,Tegenrekening,"
+        "Naam (tegenrekening),Adres (tegenrekening),Postcode Woonplaats (tegenrekening),"
+        "Betalingskenmerk,Omschrijving\r\n";
+    const QString rek = QStringLiteral("NL69INGB0123456789");
+    const struct {
+        const char* wat;
+        Of<Afschrift> gelezen;
+    } gevallen[] = {
+        {"ING titles only", LeesIngCsv(ingTitels, rek)},
+        {"ING current export, titles only", LeesIngCsv(ingPuntkomma, rek)},
+        {"ING empty lines", LeesIngCsv("\r\n\r\n", rek)},
+        {"ING lines of empty fields", LeesIngCsv(ingTitels + ",,,,,,,,\r\n", rek)},
+        {"Rabobank titles only", LeesRabobankCsv(raboTitels, rek)},
+        {"SNS blank lines", LeesSnsCsv(" \r\n\r\n", rek)},
+        {"MT940 envelope only", LeesMt940("{1:F01INGBNL2AXXXX0000000000}{2:I940INGBNL2AXXXN}{4:\r\n-}\r\n",
+                                          Bank::ING, rek)},
+        {"MT940 text without a tag", LeesMt940("Geen mutaties gevonden in de gekozen periode.\r\n", Bank::ING, rek)},
+        {"MT940 lines without an account block",
+         LeesMt940(":20:X\r\n:61:2403010301C1,00NTRF\r\n:86:Café 🍞\r\n", Bank::Rabobank, rek)},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(LezerFout(g.gelezen).Melding().toStdString(),
+                  "Het bestand is niet ingelezen: het bestand bevat geen afschrift.")
+            << g.wat;
+    // a statement of another account is a statement: read, without the account
+    EXPECT_FALSE(LezerGoed(LeesIngCsv(ingTitels + "\"20240305\",\"A\",\"NL11INGB0999999999\",\"\",\"OV\","
+                                                  "\"Af\",\"1,00\",\"X\",\"Y\"\r\n",
+                                      rek))
+                     .rekeningGevonden);
+    EXPECT_FALSE(LezerGoed(LeesMt940(":20:X\r\n:25:NL11INGB0999999999EUR\r\n", Bank::ING, rek)).rekeningGevonden);
 }

@@ -227,15 +227,20 @@ TEST_F(TelebankImportTest, ARefusedFileChangesNothingAndSaysWhy) {
         const char* naam;
         QByteArray inhoud;
         const char* melding;
+        bool rood; // a refusal; another account's statement is information
     } gevallen[] = {
         {"ander.swi", QByteArray(":20:X\r\n:25:NL11INGB0999999999EUR\r\n") + HuurRegels + ":62F:C1\r\n",
-         "Het rekeningnummer komt niet voor in de boekingen."},
+         "Het rekeningnummer komt niet voor in de boekingen.", false},
         {"kort.swi", QByteArray(":20:X\r\n:25:NL69INGB0123456789EUR\r\n") + HuurRegels + ":61:2403\r\n",
-         "Het bestand is niet ingelezen, regel 5: de regel :61: is te kort voor datum, teken en bedrag."},
+         "Het bestand is niet ingelezen, regel 5: de regel :61: is te kort voor datum, teken en bedrag.", true},
         {"utf16.swi", utf16,
          "Het bestand is niet ingelezen: het bestand is geen tekstbestand van 8 bits of UTF-8 (UTF-16 of "
-         "nul-tekens)."},
-        {"leeg.swi", QByteArray(), "Het bestand is niet ingelezen: het bestand is leeg."},
+         "nul-tekens).",
+         true},
+        {"leeg.swi", QByteArray(), "Het bestand is niet ingelezen: het bestand is leeg.", true},
+        // a download without a statement in it
+        {"geen.swi", "{1:F01INGBNL2AXXXX0000000000}{2:I940INGBNL2AXXXN}{4:\r\n-}\r\n",
+         "Het bestand is niet ingelezen: het bestand bevat geen afschrift.", true},
     };
     const QString voor = Stand();
     for (const auto& g : gevallen) {
@@ -243,6 +248,7 @@ TEST_F(TelebankImportTest, ARefusedFileChangesNothingAndSaysWhy) {
             Importeer(db(), Opdracht(Bank::ING, Formaat::Mt940, Bestand("ING-BANK", g.naam, g.inhoud),
                                      IngImportRekening));
         EXPECT_EQ(r.melding.toStdString(), g.melding) << g.naam;
+        EXPECT_EQ(r.rood, g.rood) << g.naam;
         EXPECT_NE(r.soort, Resultaat::Geboekt);
         EXPECT_EQ(Stand(), voor) << g.naam;
         GeenWerkbestanden("ING-BANK");

@@ -13,6 +13,11 @@
 
 namespace {
 
+// A ".940" statement in the bank's folder of an MT940 journal is listed under ".SWI".
+QString NaamInDeBankmap(const QString& naam) {
+    return naam.endsWith(".940") ? naam.chopped(4) + ".SWI" : naam;
+}
+
 const QByteArray SchermAfschrift =
     ":20:P1\r\n:25:NL69INGB0123456789EUR\r\n:60F:C240304EUR0,00\r\n"
     ":61:2403050305C1,56NTRF\r\n:86:/REMI/USTD//Fakt 121/\r\n"
@@ -48,9 +53,9 @@ TEST_F(frmTeleBankingTest, OpensForTheBankJournalWithItsBankFormatAndFolder) {
     EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, 1), "SWI");
     EXPECT_EQ(s.Patroon(), "*.swi");
     EXPECT_EQ(s.Dir1Path(), BankMap("ING-BANK"));
-    // MT940 files are listed under both extensions, and none is renamed
-    EXPECT_EQ(Bestanden(s), QStringList({"a.940", "b.swi"}));
-    EXPECT_TRUE(QFile::exists(BankMap("ING-BANK") + "/a.940"));
+    // the ".940" statement got the format's extension
+    EXPECT_EQ(Bestanden(s), QStringList({"a.SWI", "b.swi"}));
+    EXPECT_EQ(QDir(BankMap("ING-BANK")).entryList(QDir::Files), QStringList({"a.SWI", "b.swi", "c.csv"}));
     EXPECT_EQ(s.MaskEdBox1->displayText(), "01-01-2024");
     EXPECT_EQ(QApplication::focusWidget(), s.File1);
 
@@ -68,6 +73,98 @@ TEST_F(frmTeleBankingTest, OpensForTheBankJournalWithItsBankFormatAndFolder) {
         EXPECT_EQ(t.MSHFlexGrid1->TextMatrix(1, 0), g.bank) << g.formaat;
         EXPECT_EQ(t.MSHFlexGrid1->TextMatrix(1, 1), g.soort) << g.formaat;
         EXPECT_EQ(t.Patroon(), g.patroon) << g.formaat;
+    }
+}
+
+// ".940" statements in the bank's folder get the extension ".SWI" each time the screen becomes
+// active; a statement whose new name is taken already, in any letter case, keeps its name and
+// its neighbour keeps its content; ".940" files elsewhere, and in the folder of a CSV journal,
+// keep their names.
+TEST_F(frmTeleBankingTest, Mt940StatementsDeliveredAs940AreRenamedWithoutOverwritingAnything) {
+    BankDagboek("ING-BANK MT940", "NL69INGB0123456789");
+    const QByteArray ander = ":20:ANDER\r\n:25:NL69INGB0123456789EUR\r\n";
+    Bestand("ING-BANK", "maart Café 🍞.940", SchermAfschrift);
+    Bestand("ING-BANK", "april.940", SchermAfschrift);
+    Bestand("ING-BANK", "april.swi", ander);
+    Bestand("ING-BANK", "mei.940", SchermAfschrift);
+    Bestand("ING-BANK", "mei.SWI", ander);
+    Bestand("ING-BANK", "juni.sta", SchermAfschrift);
+    Bestand("ING-BANK/archief", "2025.940", SchermAfschrift);
+    Bestand("RABOBANK", "r.940", SchermAfschrift);
+    const auto inhoud = [&](const QString& naam) {
+        QFile f(BankMap("ING-BANK") + "/" + naam);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(weg)");
+    };
+    auto& s = OpenVoorBank();
+    ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
+    EXPECT_EQ(QDir(BankMap("ING-BANK")).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase),
+              QStringList({"april.940", "april.swi", "juni.sta", "maart Café 🍞.SWI", "mei.940", "mei.SWI"}));
+    EXPECT_EQ(inhoud("maart Café 🍞.SWI"), SchermAfschrift);
+    EXPECT_EQ(inhoud("april.940"), SchermAfschrift);
+    EXPECT_EQ(inhoud("april.swi"), ander);
+    EXPECT_EQ(inhoud("mei.940"), SchermAfschrift);
+    EXPECT_EQ(inhoud("mei.SWI"), ander);
+    // the kept ones stay in the list, to be chosen as they are
+    EXPECT_EQ(Bestanden(s),
+              QStringList({"april.940", "april.swi", "juni.sta", "maart Café 🍞.SWI", "mei.940", "mei.SWI"}));
+    EXPECT_TRUE(QFile::exists(BankMap("ING-BANK") + "/archief/2025.940"));
+    EXPECT_TRUE(QFile::exists(BankMap("RABOBANK") + "/r.940"));
+
+    // a statement saved while the screen is open is renamed when the screen is active again
+    Bestand("ING-BANK", "juli.940", SchermAfschrift);
+    s.Unload();
+    auto& t = OpenVoorBank();
+    ASSERT_TRUE(WachtTot([&] { return t.isVisible(); }));
+    EXPECT_TRUE(Bestanden(t).contains("juli.SWI"));
+    // and it imports under its new name
+    ASSERT_EQ(QApplication::focusWidget(), t.File1);
+    t.File1->setCurrentItem(t.File1->findItems("juli.SWI", Qt::MatchExactly).value(0));
+    Toets(Qt::Key_Return);
+    Typ("01032024");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3().toStdString(), "Er zijn 2 ING-Bank-boekingen geimporteerd in de administratie.");
+
+    // a CSV journal of the same bank leaves ".940" files alone
+    Bestand("ING-BANK", "aug.940", SchermAfschrift);
+    t.Unload();
+    BankDagboek("ING-BANK CSV", "NL69INGB0123456789");
+    auto& u = OpenVoorBank();
+    ASSERT_TRUE(WachtTot([&] { return u.isVisible(); }));
+    EXPECT_TRUE(QFile::exists(BankMap("ING-BANK") + "/aug.940"));
+}
+
+// A statement file without a statement in it is refused, as a refusal, when it is imported.
+TEST_F(frmTeleBankingTest, AFileWithoutAStatementIsRefusedInRed) {
+    const struct {
+        const char *formaat, *map, *bestand;
+        QByteArray inhoud;
+    } gevallen[] = {
+        {"ING-BANK MT940", "ING-BANK", "leeg.swi",
+         "{1:F01INGBNL2AXXXX0000000000}{2:I940INGBNL2AXXXN}{4:\r\n-}\r\n"},
+        {"ING-BANK CSV", "ING-BANK", "leeg.csv",
+         "\"Datum\";\"Naam / Omschrijving\";\"Rekening\";\"Tegenrekening\";\"Code\";\"Af Bij\";\"Bedrag "
+         "(EUR)\";\"Mutatiesoort\";\"Mededelingen\";\"Saldo na mutatie\";\"Tag\"\r\n"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.formaat);
+        BankDagboek(g.formaat, "NL69INGB0123456789");
+        QDir(BankMap(g.map)).removeRecursively();
+        Bestand(g.map, g.bestand, g.inhoud);
+        const QString voor = Stand();
+        auto& s = OpenVoorBank();
+        ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
+        Toets(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), s.MaskEdBox1);
+        Typ("01032024");
+        Toets(Qt::Key_Return);
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(Paneel3().toStdString(), "Het bestand is niet ingelezen: het bestand bevat geen afschrift.");
+        const QPalette p = MDIForm1::Instance().Panel(3)->palette();
+        EXPECT_EQ(p.color(QPalette::Window), MDIForm1::VbKleur(Kleur::Rood));
+        EXPECT_EQ(p.color(QPalette::WindowText), MDIForm1::VbKleur(Kleur::Wit));
+        EXPECT_EQ(Stand(), voor);
+        s.Unload();
     }
 }
 
@@ -303,7 +400,7 @@ TEST_F(frmTeleBankingTest, EachBankAndFormatImportsItsOwnFixtureByTypedKeys) {
         Toets(Qt::Key_Return);
         EXPECT_EQ(Paneel3().toStdString(), g.melding);
         EXPECT_EQ(Regels().join(" | ").toStdString(), g.regels.join(" | ").toStdString());
-        EXPECT_EQ(QDir(BankMap(g.map)).entryList(QDir::Files), QStringList{g.bestand});
+        EXPECT_EQ(QDir(BankMap(g.map)).entryList(QDir::Files), QStringList{NaamInDeBankmap(g.bestand)});
         EXPECT_EQ(db().Scalar("SELECT Datum FROM TABELC WHERE BOEK = 'BANK'").toString().left(10),
                   QDate::fromString(s.MaskEdBox1->displayText(), "dd-MM-yyyy").toString("yyyy-MM-dd"));
         s.Unload();
@@ -331,7 +428,7 @@ TEST_F(frmTeleBankingTest, RealStatementsOfTheThreeBanksImportEveryLineOfTheAcco
     ASSERT_TRUE(db().Exec("UPDATE TABELI SET iban_1 = 'NL66RABO0160878799' WHERE num = 2001"));
     // an administration whose booking period holds both years of the statements
     module1ext::BoekingsPeriodeVan = "01-01-2013";
-    module1ext::BoekingsPeriodeTot = "31-12-2024";
+    module1ext::BoekingsPeriodeTot = "31-12-2025";
     const struct {
         const char *formaat, *map, *bestand, *rekening, *woord;
         QStringList regels; // "regel reken soort relat faktuur datum bedrag tegen oms art dbsoort"
@@ -395,6 +492,21 @@ TEST_F(frmTeleBankingTest, RealStatementsOfTheThreeBanksImportEveryLineOfTheAcco
          {"Naam: Café Bakker 🍞 Omschrijving: Factuur 2024-017 IBAN: NL20RABO0300123456|NL20RABO0300123456",
           "Kosten betaalverkeer februari zakelijk pakket|", "Kosten betaalverkeer februari extra pinpas|",
           "Huur maart, kantoor|NL66RABO0160878799"}},
+        // the current export: ";" between the fields, thousands marks in the amounts
+        {"ING-BANK CSV",
+         "ING-BANK",
+         "csv_ing/ing-puntkomma-2025.csv",
+         "NL69INGB0123456789",
+         "ING-Bank",
+         {"1 1300 0 0 0 2025-01-02 -2000132,35 1020 Naam: Café Zoë Bouw 🏗️ Omschr -2 N",
+          "2 1600 0 0 0 2025-01-03 2,50 1020 Kosten betaalverkeer december -2 N",
+          "3 1600 0 0 0 2025-01-06 1234,00 1020 Naam: Verhuur Über BV Omschrij -2 N"},
+         {"Naam: Café Zoë Bouw 🏗️ Omschrijving: Factuur 2025-001; verbouwing IBAN: NL20RABO0300123456 "
+          "Valutadatum: 02-01-2025|NL20RABO0300123456",
+          "Kosten betaalverkeer december zakelijk pakket|",
+          "Naam: Verhuur Über BV Omschrijving: Huur januari ✅ IBAN: NL66RABO0160878799 Machtiging ID: "
+          "M-2024-17 Incassant ID: NL98ZZZ123456780000 Doorlopende incasso Valutadatum: 06-01-2025|"
+          "NL66RABO0160878799"}},
         {"ING-BANK CSV",
          "ING-BANK",
          "csv_ing/ing-oud-2013.csv",
@@ -414,7 +526,7 @@ TEST_F(frmTeleBankingTest, RealStatementsOfTheThreeBanksImportEveryLineOfTheAcco
         Bestand(g.map, naam, EchtAfschrift(g.bestand));
         auto& s = OpenVoorBank();
         ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
-        ASSERT_EQ(Bestanden(s), QStringList{naam});
+        ASSERT_EQ(Bestanden(s), QStringList{NaamInDeBankmap(naam)});
         Toets(Qt::Key_Return);
         ASSERT_EQ(QApplication::focusWidget(), s.MaskEdBox1);
         Typ("01012013");
