@@ -166,10 +166,14 @@ double Cursor::Double(int index) const {
 Bedrag Cursor::Amount(int index) const {
     if (IsNull(index)) return {};
     const Column* c = typen_[size_t(index)];
-    if (c && c->type == ColType::Decimal && sqlite3_column_type(stmt_, index) == SQLITE_INTEGER) {
+    if (c && c->type == ColType::Decimal) {
+        // The column's scaled integer however it is stored: an amount written from outside with a
+        // fraction of a cent is that many cents, not that many euros.
+        const qint64 geschaald = sqlite3_column_type(stmt_, index) == SQLITE_INTEGER
+                                     ? sqlite3_column_int64(stmt_, index)
+                                     : Schema::Geschaald(ruw(stmt_, index));
         qint64 centen = 0;
-        if (HerschaalGeschaald(sqlite3_column_int64(stmt_, index), c->scale, 2, centen) == Leesuitkomst::Goed)
-            return Bedrag::Centen(centen);
+        if (HerschaalGeschaald(geschaald, c->scale, 2, centen) == Leesuitkomst::Goed) return Bedrag::Centen(centen);
         return {};
     }
     if (sqlite3_column_type(stmt_, index) == SQLITE_INTEGER)

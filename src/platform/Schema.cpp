@@ -250,13 +250,21 @@ Stored datum(const Column& c, const QVariant& v) {
 
 } // namespace
 
+qint64 Geschaald(const QVariant& stored) {
+    // A file not yet upgraded may hold a plain number here; it is read as the value it shows.
+    qint64 n = stored.toLongLong();
+    if (stored.typeId() == QMetaType::Double && GeschaaldVanDouble(stored.toDouble(), 0, n) != Leesuitkomst::Goed)
+        n = 0;
+    return n;
+}
+
 Stored ToStorage(const Column& c, const QVariant& value) {
     if (!value.isValid() || value.isNull()) return {};
     switch (c.type) {
     case ColType::Text:
     case ColType::Memo: {
         QString s = value.toString();
-        if (c.type == ColType::Text && c.size > 0) s = KnipOpBreedte(s, c.size);
+        if (c.type == ColType::Text && c.size > 0) s = KnipOpTekens(s, c.size);
         return {s, {}};
     }
     case ColType::Short:
@@ -289,11 +297,7 @@ QVariant FromStorage(const Column& c, const QVariant& stored) {
     case ColType::Real:
         return stored.toDouble();
     case ColType::Decimal: {
-        // A file not yet upgraded may hold a plain number here; it is read as the value it shows.
-        qint64 n = stored.toLongLong();
-        if (stored.typeId() == QMetaType::Double &&
-            GeschaaldVanDouble(stored.toDouble(), 0, n) != Leesuitkomst::Goed)
-            n = 0;
+        const qint64 n = Geschaald(stored);
         if (c.scale == 2) return QVariant::fromValue(Bedrag::Centen(n));
         return QString(GeschaaldNaarTekst(n, c.scale, QChar('.'))).toDouble();
     }

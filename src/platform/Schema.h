@@ -63,11 +63,16 @@ struct Stored {
 // sign grouping) straight to the integer times 10^scale, half away from zero. Short and
 // integer: whole numbers only. Date: a QDate or a text in the forms LeesDatum reads, stored
 // "yyyy-MM-dd". Yes/no: bool, a number, or ja/nee, j/n, true/false, waar/onwaar. Text is cut to
-// the column's width. Null, and empty text for a column that is not text, store null.
+// the column's width in characters as SQLite counts them (code points). Null, and empty text for
+// a column that is not text, store null.
 Stored ToStorage(const Column& c, const QVariant& value);
 // Converts a stored value back: a decimal of scale 2 to a Bedrag (another scale to a double),
 // whole numbers to qint64, dates to QDate/QDateTime, flags to bool. Null stays null.
 QVariant FromStorage(const Column& c, const QVariant& stored);
+// The integer times 10^scale that a decimal column's stored value holds: the stored integer, or a
+// number stored otherwise (written from outside, a fraction of the last place perhaps) rounded to
+// it half away from zero; 0 for what is no number. Every reader of a decimal goes through it.
+qint64 Geschaald(const QVariant& stored);
 } // namespace Schema
 
 } // namespace platform

@@ -15,6 +15,16 @@ inline QString KnipOpBreedte(const QString& tekst, qsizetype breedte) {
     return tekst.left(n);
 }
 
+// `tekst` cut to at most `tekens` characters as the database counts them, one per code point (an
+// emoji is one): the width of a text column. A pair goes whole.
+inline QString KnipOpTekens(const QString& tekst, qsizetype tekens) {
+    if (tekens < 0 || tekst.size() <= tekens) return tekst;
+    qsizetype i = 0;
+    for (qsizetype k = 0; k < tekens && i < tekst.size(); ++k)
+        i += tekst.at(i).isHighSurrogate() && i + 1 < tekst.size() && tekst.at(i + 1).isLowSurrogate() ? 2 : 1;
+    return tekst.left(i);
+}
+
 // The text of one character code (a Unicode code point, as the grid's key handling passes it);
 // empty for 0.
 inline QString TekenTekst(int code) {

@@ -1,6 +1,7 @@
 #include "shell/module1ext_Tekst.h"
 
 #include "platform/Datum.h"
+#include "platform/TekstBreedte.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
 
@@ -132,7 +133,7 @@ void MaakDatumOp(QString& datum, QString& uit) {
 
 QString VulLinksAan(int breedte, QString& tekst) {
     breedte = std::max(breedte, 0);
-    if (tekst.size() > breedte) tekst.truncate(breedte);
+    tekst = platform::KnipOpBreedte(tekst, breedte);
     const QString kern = zonderSpaties(tekst);
     return QString(breedte - kern.size(), ' ') + kern;
 }
@@ -144,7 +145,7 @@ QString VulLinksAan(int breedte, const QString& tekst) {
 
 QString VulRechtsAan(int breedte, QString& tekst) {
     breedte = std::max(breedte, 0);
-    if (tekst.size() > breedte) tekst.truncate(breedte);
+    tekst = platform::KnipOpBreedte(tekst, breedte);
     return tekst.leftJustified(breedte, ' ');
 }
 

@@ -34,10 +34,12 @@ QString ZetMaandOm(QString& tekst, QString& tekst2);
 // as it was and uit empty.
 void MaakDatumOp(QString& datum, QString& uit);
 
-// Right-aligned report column: the text cut to the width (in place), trimmed, blanks in front.
+// Right-aligned report column: the text cut to the width (in place, never inside a character),
+// trimmed, blanks in front.
 QString VulLinksAan(int breedte, QString& tekst);
 QString VulLinksAan(int breedte, const QString& tekst);
-// Left-aligned report column: the text cut to the width (in place), blanks behind.
+// Left-aligned report column: the text cut to the width (in place, never inside a character),
+// blanks behind.
 QString VulRechtsAan(int breedte, QString& tekst);
 QString VulRechtsAan(int breedte, const QString& tekst);
 

@@ -221,3 +221,26 @@ TEST(SchemaDagTest, ADayIsStoredAsThroughItsLocalMidnight) {
         }
     EXPECT_FALSE(Schema::ToStorage(kolommen[0], QDate(2023, 2, 29)));
 }
+
+// An amount written from outside as a number with a fraction of its last place (a float in the
+// scaled column) is that many hundredths, rounded half away from zero: the cursor reads what the
+// record set reads. -121000,5 hundredths is -1.210,01 (by hand), never -121.000,50.
+TEST_F(CursorTest, AnAmountWithAFractionOfACentIsReadAsTheAmountItIs) {
+    const struct {
+        QVariant opgeslagen;
+        qint64 centen;
+    } gevallen[] = {
+        {-121000.5, -121001}, {24210.4, 24210}, {0.5, 1}, {-0.5, -1}, {1250.0, 1250}, {qint64(1250), 1250},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.opgeslagen.toString().toStdString());
+        ASSERT_TRUE(db.Exec("UPDATE TB SET Bedrag = ? WHERE Regel = 1", {g.opgeslagen}));
+        platform::Cursor c(db, "SELECT Bedrag FROM TB WHERE Regel = 1", {}, &t);
+        ASSERT_TRUE(c.Next());
+        EXPECT_EQ(c.Amount(0), Bedrag::Centen(g.centen));
+        EXPECT_EQ(c.Value(0).value<Bedrag>(), Bedrag::Centen(g.centen));
+        auto q = db.Query("SELECT Bedrag FROM TB WHERE Regel = 1");
+        ASSERT_TRUE(q);
+        EXPECT_EQ(platform::RecordSet::FromQuery(*q, &t).Amount(0), Bedrag::Centen(g.centen));
+    }
+}

@@ -175,9 +175,11 @@ TEST_F(SchemaWaardenTest, ACutToAColumnsWidthKeepsWholeCharacters) {
         QString in, opgeslagen;
     } gevallen[] = {
         {"abcdef", "abcde"},
-        {"abcd" + emoji, "abcd"}, // the pair would be split: it goes whole
-        {"abc" + emoji + "x", "abc" + emoji},
-        {emoji + emoji + emoji, emoji + emoji},
+        // a width counts characters as SQLite does: an emoji is one
+        {"abcd" + emoji, "abcd" + emoji},
+        {"abcd" + emoji + "x", "abcd" + emoji},
+        {"abc" + emoji + "xy", "abc" + emoji + "x"},
+        {emoji.repeated(6), emoji.repeated(5)},
         {"ab" + emoji, "ab" + emoji},
     };
     for (const auto& g : gevallen) {
@@ -185,6 +187,15 @@ TEST_F(SchemaWaardenTest, ACutToAColumnsWidthKeepsWholeCharacters) {
         ASSERT_TRUE(s.ok()) << s.error.toStdString();
         EXPECT_EQ(s.value.toString(), g.opgeslagen) << g.in.toStdString();
         EXPECT_EQ(s.value.toString().toUtf8().toStdString(), g.opgeslagen.toUtf8().toStdString());
-        EXPECT_EQ(platform::KnipOpBreedte(g.in, 5), g.opgeslagen);
+        EXPECT_EQ(platform::KnipOpTekens(g.in, 5), g.opgeslagen);
+        // What SQLite makes of the stored text: as many characters as the width.
+        EXPECT_LE(g.opgeslagen.toUcs4().size(), 5);
     }
+    // A typed cell's limit counts UTF-16 units (the grid's edit box); a pair it would split goes
+    // whole.
+    const std::pair<QString, QString> getypt[] = {{"abcd" + emoji, "abcd"},
+                                                  {"abc" + emoji + "x", "abc" + emoji},
+                                                  {emoji + emoji + emoji, emoji + emoji}};
+    for (const auto& [in, uit] : getypt)
+        EXPECT_EQ(platform::KnipOpBreedte(in, 5), uit) << in.toStdString();
 }

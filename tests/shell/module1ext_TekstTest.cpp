@@ -114,6 +114,9 @@ TEST_F(TekstTest, ReportColumnsHaveExactlyTheirWidth) {
         {6, " x ", "     x", " x    ", " x "},
         {0, "abc", "", "", ""},
         {4, "", "    ", "    ", ""},
+        // an emoji the width would split goes whole; the column keeps its width
+        {4, "Brø🍞", " Brø", "Brø ", "Brø"},
+        {5, "Brø🍞x", "Brø🍞", "Brø🍞", "Brø🍞"},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE((QString::number(g.breedte) + " '" + g.tekst + "'").toStdString());

@@ -5,6 +5,7 @@
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
+#include "bookkeeping/invoices/FactuurOmschrijving.h"
 #include "platform/Database.h"
 #include "platform/TableStatements.h"
 #include "shell/module1ext.h"
@@ -105,8 +106,9 @@ ArtikelGroepen::BewaarArtikelGroep(const Groep& g, const Rekeningen& oud, std::o
         const auto& nieuw = g.rekeningen[i];
         if (!nieuw || nieuw == oud[i]) continue;
         ok = db.Exec(QStringLiteral(
-                         "UPDATE TABELB SET Reken=? WHERE SubAdmin='F' AND substr(Omschrijv,30,1)=? "
-                         "AND Reken=? AND Art_Nummer IN (SELECT art_nummer FROM TABELF WHERE art_groep=?)"),
+                         "UPDATE TABELB SET Reken=? WHERE SubAdmin='F' AND %1=? "
+                         "AND Reken=? AND Art_Nummer IN (SELECT art_nummer FROM TABELF WHERE art_groep=?)")
+                         .arg(FactuurOmschrijving::KlasseSql(QStringLiteral("Omschrijv"))),
                      {*nieuw, QString::number(BTWCodes[i]), oud[i].value_or(0), g.nummer}) &&
              pasTotalenAan(*nieuw, oud[i]);
     }

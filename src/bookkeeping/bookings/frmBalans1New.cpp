@@ -519,10 +519,13 @@ void frmBalans1New::MSHFlexGrid1_GotFocus() {
         break;
     case Bedrag: {
         if (Cel(Bedrag).isEmpty()) ZetCel(Bedrag, QStringLiteral("0"));
-        const bool nul = LeesBedrag(Cel(Bedrag)).value_or(platform::Bedrag()).IsNul();
+        bool nul = LeesBedrag(Cel(Bedrag)).value_or(platform::Bedrag()).IsNul();
         // "#0" of the balance: a balance under half a unit counts as none.
         const bool saldo = std::llabs(DagboekSaldo.InCenten()) >= 50;
-        if (vi && Rij() == g->Rows() - 1 && nul && saldo) ZetCel(Bedrag, BedragTekst(DagboekSaldo));
+        if (vi && Rij() == g->Rows() - 1 && nul && saldo) {
+            ZetCel(Bedrag, BedragTekst(DagboekSaldo));
+            nul = false; // the balance closes the invoice: it stands
+        }
         if (vi && nul && IsBtwRekening(Cel(Reken))) {
             // The invoice so far; without a document number or a line of it the cell stays.
             if (const auto doc = LeesGetal(Cel(Doknr))) {

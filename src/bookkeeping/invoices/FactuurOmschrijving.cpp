@@ -2,11 +2,37 @@
 
 #include "shell/module1ext_Tekst.h"
 
+#include <QTextBoundaryFinder>
+
 namespace FactuurOmschrijving {
 
 namespace {
 
 __extension__ typedef __int128 Groot;
+
+// The UTF-16 position where the character after the first `n` characters (code points) starts;
+// the text's size when it has no more.
+qsizetype NaTekens(const QString& tekst, int n) {
+    qsizetype i = 0;
+    for (int k = 0; k < n && i < tekst.size(); ++k)
+        i += tekst.at(i).isHighSurrogate() && i + 1 < tekst.size() && tekst.at(i + 1).isLowSurrogate() ? 2 : 1;
+    return i;
+}
+
+int AantalTekens(const QString& tekst) {
+    return int(tekst.toUcs4().size());
+}
+
+// The text cut to at most `n` characters, at the last boundary of a whole character that a
+// reader sees (a grapheme) within them.
+QString KnipOpGeheleTekens(const QString& tekst, int n) {
+    const qsizetype grens = NaTekens(tekst, n);
+    if (grens >= tekst.size()) return tekst;
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, tekst);
+    f.setPosition(grens);
+    if (!f.isAtBoundary()) f.toPreviousBoundary();
+    return tekst.left(qMax<qsizetype>(0, f.position()));
+}
 
 std::optional<qint64> leesVeld(const QString& veld, int schaal) {
     const QString t = veld.trimmed();
@@ -46,13 +72,20 @@ std::optional<QString> PakArtikel(const ArtikelVelden& v) {
 }
 
 QString PakVrijeTekst(const QString& tekst, int btwCode) {
-    return tekst.trimmed().left(TekstBreedte).leftJustified(TekstBreedte, ' ') +
-           QString::number(qBound(0, btwCode, 9));
+    const QString t = KnipOpGeheleTekens(tekst.trimmed(), TekstBreedte);
+    return t + QString(TekstBreedte - AantalTekens(t), ' ') + QString::number(qBound(0, btwCode, 9));
 }
 
 std::optional<int> BtwKlasse(const QString& omschrijving) {
-    if (omschrijving.size() < Lengte || !omschrijving[Lengte - 1].isDigit()) return std::nullopt;
-    return omschrijving[Lengte - 1].digitValue();
+    const qsizetype i = NaTekens(omschrijving, KlassePlaats - 1);
+    if (i >= omschrijving.size()) return std::nullopt;
+    const QChar c = omschrijving.at(i);
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    return c.unicode() - '0';
+}
+
+QString KlasseSql(const QString& kolom) {
+    return QStringLiteral("substr(%1, %2, 1)").arg(kolom).arg(KlassePlaats);
 }
 
 std::optional<ArtikelVelden> LeesArtikel(const QString& omschrijving) {
@@ -66,7 +99,7 @@ std::optional<ArtikelVelden> LeesArtikel(const QString& omschrijving) {
 }
 
 QString VrijeTekst(const QString& omschrijving) {
-    QString t = omschrijving.left(TekstBreedte);
+    QString t = omschrijving.left(NaTekens(omschrijving, TekstBreedte));
     while (t.endsWith(' '))
         t.chop(1);
     return t;

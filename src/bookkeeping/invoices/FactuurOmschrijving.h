@@ -4,7 +4,10 @@
 // excluding VAT (12-23), discount percentage (24-29), each right-aligned with the point as decimal
 // sign whatever the locale, and its VAT code (30); a free-text line holds its text (1-29, blanks
 // behind) and its VAT code (30). Character 30 is the line's VAT class for every reader: the
-// editor's totals, the invoice text and the VAT return on invoiced turnover.
+// editor's totals, the invoice text, the open items' invoice detail, the article groups' move of
+// lines and the VAT returns. Characters are counted as the database counts them, one per code
+// point (an emoji is one, where it is two UTF-16 units), so the SQL readers take the class with
+// KlasseSql and the program's readers with BtwKlasse, and both find the same character.
 //
 // Numbers are exact: quantity and price in thousandths, the discount in hundredths of a percent,
 // so a line packed and read back gives the same amount however often it is saved.
@@ -21,6 +24,7 @@ inline constexpr int AantalBreedte = 11; // characters 1-11
 inline constexpr int PrijsBreedte = 12;  // characters 12-23
 inline constexpr int KortingBreedte = 6; // characters 24-29
 inline constexpr int TekstBreedte = 29;  // a free-text line's text
+inline constexpr int KlassePlaats = 30;  // the VAT class, in characters as the database counts them
 
 struct ArtikelVelden {
     qint64 aantal = 0;  // quantity in thousandths (2.5 is 2500)
@@ -33,7 +37,9 @@ struct ArtikelVelden {
 // code. Nullopt when a value does not fit its field or the code is not one digit (packing would
 // cut it and lose the amount).
 std::optional<QString> PakArtikel(const ArtikelVelden& v);
-// A free-text line: the text trimmed, cut to 29 and padded with blanks, then the code's digit.
+// A free-text line: the text trimmed, cut to at most 29 characters on a whole character (an
+// emoji, a letter with its accents or a flag goes whole or not at all) and padded with blanks to
+// 29 characters, then the code's digit as character 30.
 QString PakVrijeTekst(const QString& tekst, int btwCode);
 
 // The three numbers and the code of a packed article line. An empty field reads as 0; nullopt when
@@ -43,6 +49,8 @@ std::optional<ArtikelVelden> LeesArtikel(const QString& omschrijving);
 QString VrijeTekst(const QString& omschrijving);
 // The VAT class: the digit in character 30; nullopt when there is none.
 std::optional<int> BtwKlasse(const QString& omschrijving);
+// The same character in SQL, of the description column `kolom` ("substr(b.Omschrijv, 30, 1)").
+QString KlasseSql(const QString& kolom);
 
 // The net amount of an article line: quantity x price x (100 - discount) / 100 in cents, rounded
 // half away from zero once. Nullopt when it is beyond what an amount holds.

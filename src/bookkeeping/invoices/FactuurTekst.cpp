@@ -65,7 +65,7 @@ QString aantalTekst(qint64 aantal, QChar decimaal) {
 Velden velden(const Regel& r, const Factuur& f, bool pakbon, int indeling, QChar decimaal) {
     Velden v;
     if (r.vrijeTekst) {
-        v.omschrijving = r.omschrijving.left(FactuurOmschrijving::TekstBreedte);
+        v.omschrijving = FactuurOmschrijving::VrijeTekst(r.omschrijving);
         if (!pakbon && !r.bedrag.IsNul()) v.bedrag = VulLinksAan(11, (-r.bedrag).Tekst(false, decimaal));
     } else {
         const auto a = FactuurOmschrijving::LeesArtikel(r.omschrijving);

@@ -229,8 +229,9 @@ void frmFactuurenArtikelenNew::leesRegels() {
         g->SetTextMatrix(r, Bedrag, bedrag.Tekst(false, decimaal()));
         g->SetTextMatrix(r, ID, QString::number(r));
         if (art == -1) {
-            g->SetTextMatrix(r, Artikelen, oms.left(29).trimmed());
-            g->SetTextMatrix(r, BTW, oms.mid(29, 1));
+            g->SetTextMatrix(r, Artikelen, Oms::VrijeTekst(oms).trimmed());
+            const auto klasse = Oms::BtwKlasse(oms);
+            g->SetTextMatrix(r, BTW, klasse ? QString::number(*klasse) : QString());
         } else {
             g->SetTextMatrix(r, Artikelen, q->value(6).toString().trimmed());
             if (const auto v = Oms::LeesArtikel(oms)) {

@@ -1,5 +1,7 @@
 #include "bookkeeping/relations/PostenOpmaak.h"
 
+#include "bookkeeping/invoices/FactuurOmschrijving.h"
+
 #include "platform/Database.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
@@ -60,20 +62,21 @@ QStringList ItemCellen(const OpenPosten::Post& p) {
 QStringList ArtikelCellen(qint64 artikel, const QString& omschrijving, const QString& artikelNaam,
                           const OpenPosten::Bedrag& bedrag, const QString& btwCode) {
     if (artikel == -1)
-        return {omschrijving.left(29).trimmed(),
+        return {FactuurOmschrijving::VrijeTekst(omschrijving).trimmed(),
                 QString(),
                 QString(),
                 QString(),
                 QString(),
                 BedragTekst(-bedrag),
                 btwCode.trimmed()};
+    const auto klasse = FactuurOmschrijving::BtwKlasse(omschrijving);
     return {artikelNaam.trimmed(),
             QString::number(artikel),
             DecimaalTekst(omschrijving.mid(0, 11)),
             DecimaalTekst(omschrijving.mid(11, 12)),
             DecimaalTekst(omschrijving.mid(23, 6)),
             BedragTekst(-bedrag),
-            DecimaalTekst(omschrijving.mid(29, 1))};
+            DecimaalTekst(klasse ? QString::number(*klasse) : QString())};
 }
 
 QString Rechts(int breedte, const QString& tekst) {

@@ -1,6 +1,7 @@
 #include "bookkeeping/vat/BTWAangifte.h"
 
 #include "bookkeeping/bookings/PeriodeCijfers.h"
+#include "bookkeeping/invoices/FactuurOmschrijving.h"
 #include "bookkeeping/relations/BuitenlandseDebiteur.h"
 #include "bookkeeping/vat/BTW.h"
 #include "platform/Bedrag.h"
@@ -30,18 +31,20 @@ std::optional<std::vector<Groep>> LeesGroepen(platform::Database& db, const QDat
     // The foreign debtors' numbers are a set the engine builds once (a non-correlated IN).
     const QString buitenlands = QStringLiteral("(SELECT d.NUM FROM TABELD d WHERE %1)")
                                     .arg(BuitenlandseDebiteur::Voorwaarde(QStringLiteral("d.BTW_LANDCO")));
+    // An article line's VAT class: the description's character as the invoice store puts it.
+    const QString klasse = FactuurOmschrijving::KlasseSql(QStringLiteral("b.Omschrijv"));
     const QString sql =
         QStringLiteral(
             "SELECT trim(b.DB_Soort), trim(b.SubAdmin), "
-            "CASE WHEN trim(b.SubAdmin) = 'F' THEN substr(b.Omschrijv, 30, 1) ELSE '' END, b.BTW_CODE, "
+            "CASE WHEN trim(b.SubAdmin) = 'F' THEN %2 ELSE '' END, b.BTW_CODE, "
             "b.Reken, b.BTW_Rek, b.Relat <> 0, "
             "CASE WHEN trim(b.SubAdmin) = 'D' THEN b.Relat IN %1 "
-            "WHEN trim(b.SubAdmin) = 'F' AND substr(b.Omschrijv, 30, 1) = '0' THEN EXISTS (SELECT 1 "
+            "WHEN trim(b.SubAdmin) = 'F' AND %2 = '0' THEN EXISTS (SELECT 1 "
             "FROM TABELB f WHERE f.Faktuur = b.Faktuur AND trim(f.SubAdmin) = 'D' "
             "AND trim(f.DB_Soort) = 'F' AND f.Relat IN %1) "
             "ELSE 0 END, sum(b.Bedrag), sum(b.BTW_BEDRAG) "
             "FROM TABELB b WHERE b.Datum BETWEEN ? AND ? GROUP BY 1, 2, 3, 4, 5, 6, 7, 8")
-            .arg(buitenlands);
+            .arg(buitenlands, klasse);
     auto q = db.Query(sql, {van.toString(Qt::ISODate), tot.toString(Qt::ISODate)});
     if (!q) return std::nullopt;
     std::vector<Groep> groepen;
@@ -145,6 +148,14 @@ std::optional<qint64> Voorbelasting(platform::Database& db, const Tarieven& t, q
     auto q = db.Query(sql, {crediteuren, debiteuren, van.toString(Qt::ISODate), tot.toString(Qt::ISODate)});
     if (!q || !q->next()) return std::nullopt;
     return q->value(0).toLongLong();
+}
+
+// Whether the invoicing journal holds any line, whatever its date; nullopt when the lines cannot
+// be read.
+std::optional<bool> Factureert(platform::Database& db) {
+    auto q = db.Query(QStringLiteral("SELECT 1 FROM TABELB WHERE trim(DB_Soort) = 'F' LIMIT 1"));
+    if (!q) return std::nullopt;
+    return q->next();
 }
 
 // True when an earlier code of `codes` before `k` has the same account: the account is then
@@ -409,16 +420,28 @@ Resultaat BerekenFactuur(platform::Database& db, const QDate& van, const QDate& 
 
     if (auto w = OntbrekendPercentage(db, *t)) a.waarschuwing = *w;
 
-    // Row 5b as on the ledger-based return; without a marked collective account no line is on it.
-    const auto crediteuren = VerzamelrekeningOfNul(db, "C");
-    const auto debiteuren = VerzamelrekeningOfNul(db, "D");
-    const auto voor = crediteuren && debiteuren ? Voorbelasting(db, *t, *crediteuren, *debiteuren, van, tot)
-                                                : std::nullopt;
-    if (!voor) {
+    // Row 5b as on the ledger-based return, but only for an administration that invoices (its
+    // invoicing journal holds a line, of any date): one that books its sales in the sales journal
+    // and invoices nothing has no turnover on this return, and its input tax alone would make it
+    // a claim. Without a marked collective account no line is on it.
+    const auto factureert = Factureert(db);
+    if (!factureert) {
         uit.fout = FoutTekst(db);
         return uit;
     }
-    a.geboekt5b = Heel(*voor);
+    a.geboekt5b = 0;
+    if (*factureert) {
+        const auto crediteuren = VerzamelrekeningOfNul(db, "C");
+        const auto debiteuren = VerzamelrekeningOfNul(db, "D");
+        const auto voor = crediteuren && debiteuren
+                              ? Voorbelasting(db, *t, *crediteuren, *debiteuren, van, tot)
+                              : std::nullopt;
+        if (!voor) {
+            uit.fout = FoutTekst(db);
+            return uit;
+        }
+        a.geboekt5b = Heel(*voor);
+    }
     VulTotalen(a);
     uit.aangifte = a;
     return uit;

@@ -11,6 +11,7 @@
 #include "bookkeeping/invoices/frmFactuurKiezen.h"
 #include "bookkeeping/invoices/frmFactuurenArtikelenNew.h"
 #include "bookkeeping/invoices/module1ext_Facturen.h"
+#include "bookkeeping/vat/BTWAangifte.h"
 #include "bookkeeping/journals/frmDagBoekenNew.h"
 #include "common/output/Preview.h"
 #include "common/output/frmPreview.h"
@@ -56,10 +57,19 @@ class FactuurInvoerTest : public FactuurSchermTest {
         voeg({.regel = 1, .s = "KAS", .soort = "N", .reken = 1000, .datum = "2024-02-01", .centen = 500});
     }
 
-    // Typed key by key where the keyboard is, as a user types: a key may move the focus.
+    // Typed key by key where the keyboard is, as a user types: a key may move the focus. A
+    // character beyond ASCII comes as a keyboard sends it, one key event carrying the character
+    // (an emoji whole) as its text.
     static void Typ(const QString& tekst) {
-        for (QChar c : tekst)
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        for (qsizetype i = 0; i < tekst.size(); ++i) {
+            const qsizetype n = tekst.at(i).isHighSurrogate() && i + 1 < tekst.size() ? 2 : 1;
+            if (tekst.at(i).unicode() < 128)
+                QTest::keyClicks(QApplication::focusWidget(), QString(tekst.at(i)));
+            else
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, tekst.mid(i, n),
+                                    Qt::NoModifier);
+            i += n - 1;
+        }
     }
 
     std::vector<Rij> Factuur(qint64 n) {
@@ -981,4 +991,27 @@ TEST_F(FactuurAfdrukRoute, AnInvoiceIncludingVatWithAnArticlePrintsAsItsGoldenTe
     auto& sam = SluitEditorMetEsc(e);
     EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(13, 4), "30,25");
     ASSERT_NO_FATAL_FAILURE(DrukAf(sam, "indeling2"));
+}
+
+// A free-text line typed with a letter and an emoji beyond ASCII keeps its VAT class where the
+// database reads it: by hand 100,00 at 21 % is 100 of turnover in box 1a, 21,00 computed and the
+// invoice's 21,00 of VAT booked, and the invoice's total 121,00.
+TEST_F(FactuurAfdrukRoute, AFreeTextWithAnEmojiStaysInTheInvoiceReturnWithItsVat) {
+    ASSERT_TRUE(db().Exec("UPDATE TABELD SET deb_n_afdr='N', deb_inclus='N' WHERE num=40"));
+    auto& e = MaakFactuur("40");
+    ASSERT_NO_FATAL_FAILURE(VrijeRegel(e, "Brød 🍞 Brood", "100", "1"));
+    EXPECT_EQ(db().Scalar("SELECT rtrim(substr(Omschrijv, 1, 29)) || '|' || substr(Omschrijv, 30, 1) "
+                          "FROM TABELB WHERE Faktuur=125 AND Art_Nummer=-1")
+                  .toString(),
+              "Brød 🍞 Brood|1");
+    auto& sam = SluitEditorMetEsc(e);
+    EXPECT_EQ(sam.MSHFlexGrid1->TextMatrix(13, 4), "121,00");
+
+    const auto r = BTWAangifte::Bereken(BTWAangifte::Soort::Factuur, db(), QDate(2024, 1, 1), QDate(2024, 12, 31));
+    ASSERT_TRUE(r.aangifte) << r.fout.toStdString();
+    EXPECT_EQ(r.aangifte->hoog.omzet, 100);
+    EXPECT_EQ(r.aangifte->hoog.berekend, 2100);
+    EXPECT_EQ(r.aangifte->hoog.geboekt, 21);
+    EXPECT_EQ(r.aangifte->geboekt5a, 21);
+    EXPECT_EQ(r.aangifte->totaal, 100);
 }

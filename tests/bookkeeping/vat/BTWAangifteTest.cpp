@@ -151,10 +151,10 @@ TEST_F(BTWAangifteTest, CodesSharingAVatAccountCountItOnce) {
     EXPECT_EQ(a.btw5.geboekt, 0);
     EXPECT_EQ(a.geboekt5a, 50);
 
-    // Input tax: codes 3 and 7 on one account.
+    // Input tax: codes 3 and 7 on one account (in an administration that invoices).
     Leeg();
     ASSERT_TRUE(db().Exec("UPDATE TABELW SET BTW_REK = 1703, BTW_PERC12 = 21 WHERE BTW_ID = 7"));
-    Voeg({Journaal("I", 1703, 25000)});
+    Voeg({Journaal("I", 1703, 25000), Factuur(1701, -10000)});
     EXPECT_EQ(Reken(Soort::Grootboek).geboekt5b, 250);
     EXPECT_EQ(Reken(Soort::Factuur).geboekt5b, 250);
 }
@@ -234,11 +234,18 @@ TEST_F(BTWAangifteTest, InvoiceBasedFiguresAreRoundedAndExact) {
     EXPECT_EQ(cellen[BTWAangifte::Laag - 1][BTWAangifte::Percent], "9,00");
 }
 
-TEST_F(BTWAangifteTest, InputTaxCountsWhetherOrNotTheInvoicingJournalHasLines) {
+TEST_F(BTWAangifteTest, InputTaxCountsOnlyWhenTheInvoicingJournalHasLines) {
     // Code 3: 150.40 on its account and 210.20 of VAT booked to it gives 361 (a purchase on a
-    // cost account stores its VAT part turned).
+    // cost account stores its VAT part turned), once the invoicing journal holds a line of any
+    // date; before that the return on invoiced turnover has no input tax.
     Voeg({Journaal("N", 1703, 15040), Journaal("I", 4000, 100000, 12, 1703, -21020)});
     Aangifte a = Reken(Soort::Factuur);
+    EXPECT_EQ(a.geboekt5b, 0);
+    EXPECT_EQ(a.geboekt5g, 0);
+    BoekingTest::Lijn vorigJaar = Factuur(1701, -10000, 9);
+    vorigJaar.datum = "2023-06-30";
+    Voeg({vorigJaar});
+    a = Reken(Soort::Factuur);
     EXPECT_EQ(a.geboekt5b, 361);
     EXPECT_EQ(a.geboekt5g, -361);
     EXPECT_TRUE(a.waarschuwing.isEmpty());
@@ -299,9 +306,12 @@ TEST_F(BTWAangifteTest, InputTaxIsPositiveAndBothReturnsFileTheSameBoxes) {
         EXPECT_EQ(a.geboekt5g, -36) << int(s);
         EXPECT_EQ(a.berekend5b, 7500) << int(s);
     }
-    // The combined purchase alone: 33.03 to reclaim, not 33.03 more to pay.
+    // The combined purchase alone (the invoicing journal holds last year's invoice): 33.03 to
+    // reclaim, not 33.03 more to pay.
     Leeg();
-    Voeg({gecombineerd});
+    BoekingTest::Lijn vorigJaar = Factuur(1701, -10000, 9);
+    vorigJaar.datum = "2023-06-30";
+    Voeg({gecombineerd, vorigJaar});
     for (BTWAangifte::Soort s : {Soort::Grootboek, Soort::Factuur}) {
         const Aangifte a = Reken(s);
         EXPECT_EQ(a.geboekt5b, 33) << int(s);
