@@ -9,9 +9,9 @@ namespace {
 
 // Worked out by hand from the description in AlleRegelVormen.h (cents).
 const std::map<qint64, qint64> HandGrootboek = {
-    {1000, 4850},    {1020, 125400},  {1300, 32900},  {1600, -23950}, {1701, -2100}, {1702, -3150},
+    {1000, 4850},    {1020, 125400},  {1300, 52900},  {1600, -23950}, {1701, -2100}, {1702, -3150},
     {1703, 5250},    {1704, 3303},    {1800, -2500},  {1999, -109200}, {4300, 5000}, {4800, 2500},
-    {7001, 36697},   {7002, 20000},   {8001, -10000}, {8101, -35000}, {8201, -50000}};
+    {7001, 36697},   {7002, 20000},   {8001, -10000}, {8101, -35000}, {8201, -70000}};
 const std::map<qint64, qint64> HandBeginbalans = {{1020, 100000}, {1300, 24200}, {1600, -15000}, {1999, -109200}};
 
 } // namespace
@@ -47,6 +47,11 @@ TEST_F(AlleRegelVormenTest, HoldsEveryLineShapeAndTheRecomputationAgreesWithTheH
         << "purchase: amount including VAT, negative VAT part";
     EXPECT_EQ(telt("DB_Soort='V' AND Reken=8001 AND Relat=40 AND coalesce(SubAdmin,'')='' AND Tegen_REKE=1300"), 2)
         << "combined bookings";
+    EXPECT_EQ(telt("DB_Soort='V' AND Reken=8201 AND Relat=41 AND coalesce(SubAdmin,'')='' AND Tegen_REKE=1300 AND "
+                   "Bedrag=-20000"),
+              1)
+        << "combined booking to the foreign debtor";
+    EXPECT_EQ(telt("S='KAS' AND Reken=4300 AND KOSTPLAATS=12"), 1) << "cost centre";
     EXPECT_EQ(telt("S='KAS' AND Reken=8101 AND Bedrag=-10000 AND BTW_BEDRAG=-900"), 1) << "plain booking, net";
     EXPECT_EQ(telt("DB_Soort='F' AND SubAdmin='D' AND Relat=41 AND Bedrag=50000"), 1) << "IC invoice";
     EXPECT_EQ(telt("DB_Soort='F' AND SubAdmin='D' AND Faktuur=2024003 AND Bedrag=-6050"), 1) << "credit invoice";
