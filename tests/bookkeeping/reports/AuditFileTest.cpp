@@ -728,18 +728,27 @@ TEST_F(AuditFileAlleVormenTest, ValidatesAndItsOpeningBalanceAndTransactionsAreT
 //                100,00 + 75,50: 97,00
 //   debtor 41    invoice 500,00, combined sale 200,00, paid 510,00: 190,00
 //   creditor 20  combined purchases 400,00 and 242,00, paid 400,00 + 150,00: -92,00
+//   debtor 42    (added here) its one combined sale: 60,50
 // The VAT of a line goes the way it goes on the VAT account (a purchase's input tax is debit, a
 // sale's VAT credit, a credit note's the other way), and a line's cost centre is named.
 TEST_F(AuditFileAlleVormenTest, RelationsTheirCollectiveLinesTheVatDirectionAndTheCostCentre) {
+    // and debtor 42, whose only line is a combined sale of 60,50 (10,50 VAT) as the booking
+    // screen stores it
+    ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 42, QStringLiteral("Épicerie Zoë 🍞")));
+    ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = 500, .s = "VERKOO", .soort = "V", .reken = 8001, .tegen = 1300,
+                                         .relat = 42, .faktuur = 11, .datum = "2024-03-20", .centen = -6050,
+                                         .oms = QStringLiteral("Taart voor Zoë"), .code = 1, .btwrek = 1701,
+                                         .btwCenten = 1050}));
     Open();
     Toets(Qt::Key_Return);
     ASSERT_EQ(Paneel3(), frmAuditFile::MeldingKlaar);
     EXPECT_EQ(Valideer(), "");
     const Gelezen g = Lees(Bestand());
     ASSERT_EQ(g.fout, "");
-    EXPECT_EQ(g.relaties, (std::vector<QString>{"D40", "D41", "C20"}));
-    EXPECT_EQ(g.perRelatie, (std::map<std::pair<QString, QString>, qint64>{
-                                {{"D40", "1300"}, 9700}, {{"D41", "1300"}, 19000}, {{"C20", "1600"}, -9200}}));
+    EXPECT_EQ(g.relaties, (std::vector<QString>{"D40", "D41", "D42", "C20"}));
+    EXPECT_EQ(g.perRelatie,
+              (std::map<std::pair<QString, QString>, qint64>{
+                  {{"D40", "1300"}, 9700}, {{"D41", "1300"}, 19000}, {{"D42", "1300"}, 6050}, {{"C20", "1600"}, -9200}}));
     // Per line with VAT: journal, document, code, rate, amount, direction. The invoices' article
     // lines only name their code (their VAT is on VAT lines of its own).
     EXPECT_EQ(QStringList(g.btwRichting.begin(), g.btwRichting.end()).join('\n').toStdString(),
@@ -749,7 +758,8 @@ TEST_F(AuditFileAlleVormenTest, RelationsTheirCollectiveLinesTheVatDirectionAndT
               "KAS  3 21.000 10.50 D\n"       // office costs: input tax
               "VERKOO 7 1 21.000 21.00 C\n"   // combined sales: VAT due
               "VERKOO 8 2 9.000 18.00 C\n"
-              "VERKOO 9 1 21.000 10.50 D");   // the credit note turns it
+              "VERKOO 9 1 21.000 10.50 D\n"  // the credit note turns it
+              "VERKOO 11 1 21.000 10.50 C");
     EXPECT_EQ(QStringList(g.kostenplaatsen.begin(), g.kostenplaatsen.end()).join('\n').toStdString(), "KAS 4300 12");
 }
 
