@@ -155,7 +155,7 @@ void Loop::Sluit() {
     if (open_) SluitGroep();
 }
 
-QString ItemRegels(RelatieSoort soort, const QString& tabel) {
+QString ItemRegels(RelatieSoort soort, const QString& tabel, const QString& schema) {
     QString regels;
     switch (soort) {
     case RelatieSoort::Debiteur:
@@ -169,6 +169,7 @@ QString ItemRegels(RelatieSoort soort, const QString& tabel) {
         break;
     }
     if (tabel != QLatin1String("TABELB")) regels.replace(QStringLiteral("TABELB."), tabel + QLatin1Char('.'));
+    if (!schema.isEmpty()) regels.replace(QStringLiteral("FROM TABELR"), QStringLiteral("FROM ") + schema + ".TABELR");
     return regels;
 }
 

@@ -59,8 +59,10 @@ struct Regel {
     "(SELECT TABELR.Reken FROM TABELR WHERE trim(TABELR.SubAdmin)='" letter "'))) "
 
 // The same condition for a kind chosen at run time (sub-administrations: their letter and a
-// relation); `tabel` names TABELB in the statement (an alias such as "b").
-QString ItemRegels(RelatieSoort soort, const QString& tabel = QStringLiteral("TABELB"));
+// relation); `tabel` names TABELB in the statement (an alias such as "b"), `schema` the attached
+// database whose chart marks the collective accounts (empty: the main one).
+QString ItemRegels(RelatieSoort soort, const QString& tabel = QStringLiteral("TABELB"),
+                   const QString& schema = {});
 
 // Aandeel below as an SQL expression over an item line of TABELB (or its alias `tabel`): what a
 // report that sums a relation's lines in SQL adds up.

@@ -1,6 +1,7 @@
 // The shared test administration of every line shape: it is made as the screens make it, and
 // the recomputation written from the lines' meaning gives, per account, the totals worked out by
 // hand below, which are also what the product's own computation leaves in TABELR.
+#include "bookkeeping/admin/Beginbalans.h"
 #include "bookkeeping/bookings/BoekingTestHelpers.h"
 #include "support/AlleRegelVormen.h"
 #include "support/TestFixture.h"
@@ -62,4 +63,34 @@ TEST_F(AlleRegelVormenTest, HoldsEveryLineShapeAndTheRecomputationAgreesWithTheH
     EXPECT_EQ(telt("S='MEMORI' AND Faktuur=900"), 2);
     EXPECT_EQ(db().Scalar("SELECT Omschrijv FROM TABELB WHERE S='BANK' AND Relat=40 AND Faktuur=7").toString(),
               AlleRegelVormen::CafeOmschrijving);
+}
+
+// The open invoices a new year carries over are each relation's items: what its lines move on the
+// collective account per invoice, combined bookings included. Worked out by hand:
+//   debtor 40    invoice 99 242,00 (opening balance, unpaid), document 8 218,00, credit note 9
+//                -60,50, credit invoice 2024003 -60,50; document 7 and invoice 2024001 are paid
+//   debtor 41    invoice 2024002 overpaid by 10,00, document 10 200,00
+//   creditor 20  document 503 -242,00; 501 and 502 are paid
+//   no relation  the imported bank costs of 2,50 on the creditors' account
+// and per kind they add up to the collective account.
+TEST_F(AlleRegelVormenTest, TheOpenInvoicesCarriedOverAreTheRelationsItems) {
+    const auto open = [&](const char* soort, qint64 verzamel) {
+        EXPECT_TRUE(BeginbalansOpbouw::VerzamelOpenPosten(db(), "main", soort, verzamel));
+        std::map<std::pair<qint64, qint64>, qint64> uit;
+        auto q = db().Query("SELECT relat, faktuur, bedrag FROM temp.OpenPosten WHERE soort = ? AND bedrag <> 0",
+                            {QString::fromLatin1(soort)});
+        while (q && q->next())
+            uit[{q->value(0).toLongLong(), q->value(1).toLongLong()}] = q->value(2).toLongLong();
+        return uit;
+    };
+    using Open = std::map<std::pair<qint64, qint64>, qint64>;
+    EXPECT_EQ(open("D", 1300), (Open{{{40, 8}, 21800},
+                                     {{40, 9}, -6050},
+                                     {{40, 99}, 24200},
+                                     {{40, 2024003}, -6050},
+                                     {{41, 10}, 20000},
+                                     {{41, 2024002}, -1000}}));
+    EXPECT_EQ(open("C", 1600), (Open{{{0, 0}, 250}, {{20, 503}, -24200}}));
+    EXPECT_EQ(HandGrootboek.at(1300), 21800 - 6050 + 24200 - 6050 + 20000 - 1000);
+    EXPECT_EQ(HandGrootboek.at(1600), 250 - 24200);
 }
