@@ -3,6 +3,7 @@
 // hand below, which are also what the product's own computation leaves in TABELR.
 #include "bookkeeping/admin/Beginbalans.h"
 #include "bookkeeping/bookings/BoekingTestHelpers.h"
+#include "bookkeeping/relations/OpenPosten.h"
 #include "support/AlleRegelVormen.h"
 #include "support/TestFixture.h"
 
@@ -93,4 +94,28 @@ TEST_F(AlleRegelVormenTest, TheOpenInvoicesCarriedOverAreTheRelationsItems) {
     EXPECT_EQ(open("C", 1600), (Open{{{0, 0}, 250}, {{20, 503}, -24200}}));
     EXPECT_EQ(HandGrootboek.at(1300), 21800 - 6050 + 24200 - 6050 + 20000 - 1000);
     EXPECT_EQ(HandGrootboek.at(1600), 250 - 24200);
+}
+
+// The next year's administration made from this one: its opening balance holds those invoices
+// as items of their relations (the kind's letter on the collective account), so its items lists
+// show them, each relation's to the cent, and the debtors' account starts at the year's total.
+TEST_F(AlleRegelVormenTest, TheNextYearsOpeningBalanceHoldsTheOpenInvoicesAsItems) {
+    ASSERT_TRUE(BoekingTest::OpenAdministratie(ScratchPath("VOLGEND.db")));
+    const auto u = BeginbalansOpbouw::Maak(db(), ScratchPath("ARV.db"), QDate(2025, 1, 1));
+    ASSERT_EQ(u.uitkomst, BeginbalansOpbouw::Uitkomst::Uitkomst::Gemaakt) << u.fout.toStdString();
+    std::map<std::pair<qint64, qint64>, qint64> items;
+    auto q = db().Query(QStringLiteral("SELECT Relat, Faktuur, sum(%1) FROM TABELB WHERE DB_Soort = 'B' AND %2 "
+                                       "GROUP BY Relat, Faktuur")
+                            .arg(OpenPosten::AandeelSql(), OpenPosten::ItemRegels(RelatieSoort::Debiteur)));
+    ASSERT_TRUE(q);
+    while (q->next())
+        items[{q->value(0).toLongLong(), q->value(1).toLongLong()}] = q->value(2).toLongLong();
+    EXPECT_EQ(items, (std::map<std::pair<qint64, qint64>, qint64>{{{40, 8}, 21800},
+                                                                  {{40, 9}, -6050},
+                                                                  {{40, 99}, 24200},
+                                                                  {{40, 2024003}, -6050},
+                                                                  {{41, 10}, 20000},
+                                                                  {{41, 2024002}, -1000}}));
+    EXPECT_EQ(db().Scalar("SELECT sum(Bedrag) FROM TABELB WHERE DB_Soort = 'B' AND Reken = 1300").toLongLong(),
+              HandGrootboek.at(1300));
 }
