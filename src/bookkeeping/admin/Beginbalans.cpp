@@ -116,11 +116,12 @@ bool bouw(platform::Database& db, const QString& code, std::array<qint64, 2> ver
         !VerzamelOpenPosten(db, QStringLiteral("bron"), QStringLiteral("C"), verzamel[1]))
         return false;
     for (const auto& [soort, rekening] : {std::pair{"D", verzamel[0]}, std::pair{"C", verzamel[1]}})
-        if (!db.Exec("INSERT INTO temp.BeginbalansRegels (" + kolommen +
-                         ") SELECT 0, ?, 'B', 0, CASE WHEN trim(subadmin) = '' AND tegen <> 0 THEN ? ELSE reken "
-                         "END, 0, soort, relat, faktuur, datum, bedrag, omschrijv, art, 0, 0, 0, kostplaats, 0 "
-                         "FROM temp.OpenPosten WHERE bedrag <> 0 AND soort = ? ORDER BY rowid",
-                     {code, rekening, QString::fromLatin1(soort)}))
+        if (!db.Exec(
+                "INSERT INTO temp.BeginbalansRegels (" + kolommen +
+                    ") SELECT 0, ?, 'B', 0, CASE WHEN trim(subadmin) = '' AND tegen <> 0 THEN ? ELSE reken "
+                    "END, 0, soort, relat, faktuur, datum, bedrag, omschrijv, art, 0, 0, 0, kostplaats, 0 "
+                    "FROM temp.OpenPosten WHERE bedrag <> 0 AND soort = ? ORDER BY rowid",
+                {code, rekening, QString::fromLatin1(soort)}))
             return false;
 
     // One equity account throughout: the source's first of kind Q, else 1999.
@@ -206,11 +207,12 @@ bool VerzamelOpenPosten(platform::Database& db, const QString& schema, const QSt
                "bedrag INTEGER, reken INTEGER, tegen INTEGER, subadmin TEXT, datum TEXT, omschrijv TEXT, "
                "art INTEGER, kostplaats INTEGER)")) &&
            db.Exec(QStringLiteral("DELETE FROM temp.OpenPosten WHERE soort = ?"), {soort}) &&
-           db.Exec(QString::fromLatin1(OpenPostenSql)
-                       .arg(schema, OpenPosten::AandeelSql(QStringLiteral("TABELB")),
-                            OpenPosten::ItemRegels(debiteur ? RelatieSoort::Debiteur : RelatieSoort::Crediteur,
-                                                   QStringLiteral("TABELB"), schema)),
-                   {soort, factuur1, factuur2, soort, verzamel, factuur1, factuur2});
+           db.Exec(
+               QString::fromLatin1(OpenPostenSql)
+                   .arg(schema, OpenPosten::AandeelSql(QStringLiteral("TABELB")),
+                        OpenPosten::ItemRegels(debiteur ? RelatieSoort::Debiteur : RelatieSoort::Crediteur,
+                                               QStringLiteral("TABELB"), schema)),
+               {soort, factuur1, factuur2, soort, verzamel, factuur1, factuur2});
 }
 
 Uitkomst Maak(platform::Database& doel, const QString& bronPad, const QDate& datum) {

@@ -20,8 +20,10 @@ inline QString Voorwaarde(const QString& landcodeKolom) {
 // bookings included) in the invoicing and sales journals. Each counts with
 // OpenPosten::AandeelSql(b). Box 3 of the ledger-based VAT return and both IC lists read these.
 inline QString IcRegels(const QString& b) {
-    return QStringLiteral("%1.DB_Soort IN ('F', 'V') AND %2 AND %1.Relat IN (SELECT fd.NUM FROM TABELD fd WHERE %3)")
-        .arg(b, OpenPosten::ItemRegels(RelatieSoort::Debiteur, b), Voorwaarde(QStringLiteral("fd.BTW_LANDCO")));
+    return QStringLiteral(
+               "%1.DB_Soort IN ('F', 'V') AND %2 AND %1.Relat IN (SELECT fd.NUM FROM TABELD fd WHERE %3)")
+        .arg(b, OpenPosten::ItemRegels(RelatieSoort::Debiteur, b),
+             Voorwaarde(QStringLiteral("fd.BTW_LANDCO")));
 }
 
 } // namespace BuitenlandseDebiteur

@@ -169,7 +169,8 @@ QString ItemRegels(RelatieSoort soort, const QString& tabel, const QString& sche
         break;
     }
     if (tabel != QLatin1String("TABELB")) regels.replace(QStringLiteral("TABELB."), tabel + QLatin1Char('.'));
-    if (!schema.isEmpty()) regels.replace(QStringLiteral("FROM TABELR"), QStringLiteral("FROM ") + schema + ".TABELR");
+    if (!schema.isEmpty())
+        regels.replace(QStringLiteral("FROM TABELR"), QStringLiteral("FROM ") + schema + ".TABELR");
     return regels;
 }
 

@@ -301,7 +301,8 @@ bool HeeftBoekingen(RelatieSoort soort, qint64 nummer) {
         boekSoort.isEmpty()
             ? DatabaseVerbinding->Scalar("SELECT 1 FROM TABELB WHERE SUBADMIN = ? AND RELAT = ? LIMIT 1",
                                          {QString::fromLatin1(info.letter), nummer})
-            : DatabaseVerbinding->Scalar("SELECT 1 FROM TABELB WHERE RELAT = ? AND ((" + OpenPosten::ItemRegels(soort) +
+            : DatabaseVerbinding->Scalar("SELECT 1 FROM TABELB WHERE RELAT = ? AND ((" +
+                                             OpenPosten::ItemRegels(soort) +
                                              ") OR (coalesce(SUBADMIN, '') = '' AND DB_Soort = ?)) LIMIT 1",
                                          {nummer, boekSoort});
     return v.isValid();

@@ -369,10 +369,12 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
     s.open("customersSuppliers");
     for (const auto& [tabel, soort, tp] : {std::tuple{"TABELD", "D", "C"}, std::tuple{"TABELI", "C", "S"}}) {
         if (!loop(db, q,
-                  QStringLiteral("SELECT * FROM %1 r WHERE EXISTS (SELECT 1 FROM TABELB WHERE TABELB.Relat = r.Num "
-                                 "AND %2) ORDER BY r.Num")
+                  QStringLiteral(
+                      "SELECT * FROM %1 r WHERE EXISTS (SELECT 1 FROM TABELB WHERE TABELB.Relat = r.Num "
+                      "AND %2) ORDER BY r.Num")
                       .arg(QLatin1String(tabel),
-                           OpenPosten::ItemRegels(soort[0] == 'D' ? RelatieSoort::Debiteur : RelatieSoort::Crediteur))) ||
+                           OpenPosten::ItemRegels(soort[0] == 'D' ? RelatieSoort::Debiteur
+                                                                  : RelatieSoort::Crediteur))) ||
             !q.exec())
             return fout(q.lastError().text());
         std::set<qint64>& gehad = relaties[soort[0] == 'D' ? 0 : 1];
@@ -399,8 +401,9 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
     // The accounts the chart marks as the debtors' and the creditors' collective accounts: the
     // relation's number goes with a line's part on one of them.
     std::set<qint64> verzamel[2];
-    if (!loop(db, q,
-              QStringLiteral("SELECT Reken, trim(SubAdmin) FROM TABELR WHERE trim(SubAdmin) IN ('D', 'C')")) ||
+    if (!loop(
+            db, q,
+            QStringLiteral("SELECT Reken, trim(SubAdmin) FROM TABELR WHERE trim(SubAdmin) IN ('D', 'C')")) ||
         !q.exec())
         return fout(q.lastError().text());
     while (q.next())
@@ -531,8 +534,9 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
             "CASE WHEN l.ob THEN NULL ELSE l.Faktuur END, CASE WHEN l.ob THEN NULL ELSE l.Datum END, "
             "l.Regel, l.rij")
             .arg(journaalPlek, QLatin1String(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(),
-                 QLatin1String(PeriodeCijfers::BijdrageKolommen), index, QLatin1String(PeriodeCijfers::OpenLijn),
-                 OpenPosten::ItemRegels(RelatieSoort::Debiteur), OpenPosten::ItemRegels(RelatieSoort::Crediteur));
+                 QLatin1String(PeriodeCijfers::BijdrageKolommen), index,
+                 QLatin1String(PeriodeCijfers::OpenLijn), OpenPosten::ItemRegels(RelatieSoort::Debiteur),
+                 OpenPosten::ItemRegels(RelatieSoort::Crediteur));
     // SQLite sorts the year's lines in memory up to the connection's page cache size and spills
     // the rest to temporary files; with the large cache a period's totals want, the sort's memory
     // grew with the lines up to that size. A small cache for this one statement keeps it flat
@@ -543,15 +547,15 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
     const int iPlek = c.Index(QStringLiteral("plek")), iRegel = c.Index(QStringLiteral("Regel")),
               iSoort = c.Index(QStringLiteral("DB_Soort")), iDatum = c.Index(QStringLiteral("Datum")),
               iFak = c.Index(QStringLiteral("Faktuur")), iOms = c.Index(QStringLiteral("Omschrijv")),
-              iRel = c.Index(QStringLiteral("Relat")),
-              iCode = c.Index(QStringLiteral("BTW_CODE")),
+              iRel = c.Index(QStringLiteral("Relat")), iCode = c.Index(QStringLiteral("BTW_CODE")),
               iA = c.Index(QStringLiteral("a")), iT = c.Index(QStringLiteral("t")),
               iW = c.Index(QStringLiteral("w")), iEigen = c.Index(QStringLiteral("eigen")),
               iTegen = c.Index(QStringLiteral("tegen")), iBtwDeel = c.Index(QStringLiteral("btw")),
               iTegenTelt = c.Index(QStringLiteral("tegenTelt")),
               iBtwTelt = c.Index(QStringLiteral("btwTelt")), iOb = c.Index(QStringLiteral("ob")),
               iObRek = c.Index(QStringLiteral("obRek")), iObBedrag = c.Index(QStringLiteral("obBedrag")),
-              iDebPost = c.Index(QStringLiteral("debiteurPost")), iCredPost = c.Index(QStringLiteral("crediteurPost")),
+              iDebPost = c.Index(QStringLiteral("debiteurPost")),
+              iCredPost = c.Index(QStringLiteral("crediteurPost")),
               iKost = c.Index(QStringLiteral("KOSTPLAATS"));
 
     const std::unordered_set<qint64> inGrootboek(rekeningen.begin(), rekeningen.end());

@@ -43,7 +43,8 @@ std::optional<std::vector<QStringList>> Rijen(platform::Database& db, bool perFa
                        "FROM TABELB b JOIN TABELD d ON d.Num = b.Relat WHERE %4 "
                        "GROUP BY b.Relat%2 ORDER BY b.Relat%2")
             .arg(perFactuur ? QStringLiteral("b.Faktuur, max(b.Datum),") : QString(),
-                 perFactuur ? QStringLiteral(", b.Faktuur") : QString(), OpenPosten::AandeelSql(QStringLiteral("b")),
+                 perFactuur ? QStringLiteral(", b.Faktuur") : QString(),
+                 OpenPosten::AandeelSql(QStringLiteral("b")),
                  BuitenlandseDebiteur::IcRegels(QStringLiteral("b")));
     auto q = db.Query(sql);
     if (!q) return std::nullopt;

@@ -65,10 +65,11 @@ std::optional<std::vector<Groep>> LeesGroepen(platform::Database& db, const QDat
 // The intra-community supplies of the period in cents: what the foreign debtors' lines of the
 // invoicing and sales journals move on the debtors' account (the IC list's lines).
 std::optional<qint64> IcLeveringen(platform::Database& db, const QDate& van, const QDate& tot) {
-    auto q = db.Query(QStringLiteral("SELECT coalesce(sum(%1), 0) FROM TABELB b WHERE b.Datum BETWEEN ? AND ? AND %2")
-                          .arg(OpenPosten::AandeelSql(QStringLiteral("b")),
-                               BuitenlandseDebiteur::IcRegels(QStringLiteral("b"))),
-                      {van.toString(Qt::ISODate), tot.toString(Qt::ISODate)});
+    auto q = db.Query(
+        QStringLiteral("SELECT coalesce(sum(%1), 0) FROM TABELB b WHERE b.Datum BETWEEN ? AND ? AND %2")
+            .arg(OpenPosten::AandeelSql(QStringLiteral("b")),
+                 BuitenlandseDebiteur::IcRegels(QStringLiteral("b"))),
+        {van.toString(Qt::ISODate), tot.toString(Qt::ISODate)});
     if (!q || !q->next()) return std::nullopt;
     return q->value(0).toLongLong();
 }

@@ -1,19 +1,19 @@
 // The shared test administration of every line shape: it is made as the screens make it, and
 // the recomputation written from the lines' meaning gives, per account, the totals worked out by
 // hand below, which are also what the product's own computation leaves in TABELR.
+#include "support/AlleRegelVormen.h"
 #include "bookkeeping/admin/Beginbalans.h"
 #include "bookkeeping/bookings/BoekingTestHelpers.h"
 #include "bookkeeping/relations/OpenPosten.h"
-#include "support/AlleRegelVormen.h"
 #include "support/TestFixture.h"
 
 namespace {
 
 // Worked out by hand from the description in AlleRegelVormen.h (cents).
 const std::map<qint64, qint64> HandGrootboek = {
-    {1000, 4850},    {1020, 125400},  {1300, 52900},  {1600, -23950}, {1701, -2100}, {1702, -3150},
-    {1703, 5250},    {1704, 3303},    {1800, -2500},  {1999, -109200}, {4300, 5000}, {4800, 2500},
-    {7001, 36697},   {7002, 20000},   {8001, -10000}, {8101, -35000}, {8201, -70000}};
+    {1000, 4850},  {1020, 125400}, {1300, 52900},  {1600, -23950},  {1701, -2100}, {1702, -3150},
+    {1703, 5250},  {1704, 3303},   {1800, -2500},  {1999, -109200}, {4300, 5000},  {4800, 2500},
+    {7001, 36697}, {7002, 20000},  {8001, -10000}, {8101, -35000},  {8201, -70000}};
 const std::map<qint64, qint64> HandBeginbalans = {{1020, 100000}, {1300, 24200}, {1600, -15000}, {1999, -109200}};
 
 } // namespace
@@ -49,9 +49,10 @@ TEST_F(AlleRegelVormenTest, HoldsEveryLineShapeAndTheRecomputationAgreesWithTheH
         << "purchase: amount including VAT, negative VAT part";
     EXPECT_EQ(telt("DB_Soort='V' AND Reken=8001 AND Relat=40 AND coalesce(SubAdmin,'')='' AND Tegen_REKE=1300"), 2)
         << "combined bookings";
-    EXPECT_EQ(telt("DB_Soort='V' AND Reken=8201 AND Relat=41 AND coalesce(SubAdmin,'')='' AND Tegen_REKE=1300 AND "
-                   "Bedrag=-20000"),
-              1)
+    EXPECT_EQ(
+        telt("DB_Soort='V' AND Reken=8201 AND Relat=41 AND coalesce(SubAdmin,'')='' AND Tegen_REKE=1300 AND "
+             "Bedrag=-20000"),
+        1)
         << "combined booking to the foreign debtor";
     EXPECT_EQ(telt("S='KAS' AND Reken=4300 AND KOSTPLAATS=12"), 1) << "cost centre";
     EXPECT_EQ(telt("S='KAS' AND Reken=8101 AND Bedrag=-10000 AND BTW_BEDRAG=-900"), 1) << "plain booking, net";
@@ -78,8 +79,9 @@ TEST_F(AlleRegelVormenTest, TheOpenInvoicesCarriedOverAreTheRelationsItems) {
     const auto open = [&](const char* soort, qint64 verzamel) {
         EXPECT_TRUE(BeginbalansOpbouw::VerzamelOpenPosten(db(), "main", soort, verzamel));
         std::map<std::pair<qint64, qint64>, qint64> uit;
-        auto q = db().Query("SELECT relat, faktuur, bedrag FROM temp.OpenPosten WHERE soort = ? AND bedrag <> 0",
-                            {QString::fromLatin1(soort)});
+        auto q =
+            db().Query("SELECT relat, faktuur, bedrag FROM temp.OpenPosten WHERE soort = ? AND bedrag <> 0",
+                       {QString::fromLatin1(soort)});
         while (q && q->next())
             uit[{q->value(0).toLongLong(), q->value(1).toLongLong()}] = q->value(2).toLongLong();
         return uit;
@@ -104,9 +106,10 @@ TEST_F(AlleRegelVormenTest, TheNextYearsOpeningBalanceHoldsTheOpenInvoicesAsItem
     const auto u = BeginbalansOpbouw::Maak(db(), ScratchPath("ARV.db"), QDate(2025, 1, 1));
     ASSERT_EQ(u.uitkomst, BeginbalansOpbouw::Uitkomst::Uitkomst::Gemaakt) << u.fout.toStdString();
     std::map<std::pair<qint64, qint64>, qint64> items;
-    auto q = db().Query(QStringLiteral("SELECT Relat, Faktuur, sum(%1) FROM TABELB WHERE DB_Soort = 'B' AND %2 "
-                                       "GROUP BY Relat, Faktuur")
-                            .arg(OpenPosten::AandeelSql(), OpenPosten::ItemRegels(RelatieSoort::Debiteur)));
+    auto q =
+        db().Query(QStringLiteral("SELECT Relat, Faktuur, sum(%1) FROM TABELB WHERE DB_Soort = 'B' AND %2 "
+                                  "GROUP BY Relat, Faktuur")
+                       .arg(OpenPosten::AandeelSql(), OpenPosten::ItemRegels(RelatieSoort::Debiteur)));
     ASSERT_TRUE(q);
     while (q->next())
         items[{q->value(0).toLongLong(), q->value(1).toLongLong()}] = q->value(2).toLongLong();
@@ -116,6 +119,7 @@ TEST_F(AlleRegelVormenTest, TheNextYearsOpeningBalanceHoldsTheOpenInvoicesAsItem
                                                                   {{40, 2024003}, -6050},
                                                                   {{41, 10}, 20000},
                                                                   {{41, 2024002}, -1000}}));
-    EXPECT_EQ(db().Scalar("SELECT sum(Bedrag) FROM TABELB WHERE DB_Soort = 'B' AND Reken = 1300").toLongLong(),
-              HandGrootboek.at(1300));
+    EXPECT_EQ(
+        db().Scalar("SELECT sum(Bedrag) FROM TABELB WHERE DB_Soort = 'B' AND Reken = 1300").toLongLong(),
+        HandGrootboek.at(1300));
 }

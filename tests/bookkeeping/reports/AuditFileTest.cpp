@@ -29,7 +29,7 @@ struct Gelezen {
     std::map<QString, int> transacties;      // per journal
     std::vector<QString> lijnOmschrijvingen; // of every trLine
     std::map<std::pair<QString, QString>, qint64> perRelatie; // (custSupID, accID) of the trLines
-    std::vector<QString> btwRichting; // "journal docRef vatID vatAmnt vatAmntTp" of every trLine's vat
+    std::vector<QString> btwRichting;    // "journal docRef vatID vatAmnt vatAmntTp" of every trLine's vat
     std::vector<QString> kostenplaatsen; // "journal accID costID" of every trLine with one
     QString fout;
 };
@@ -52,8 +52,8 @@ static Gelezen Lees(const QByteArray& xml) {
             pad << r.name().toString();
             const QString n = r.name().toString();
             if (n == "trLine" || n == "obLine")
-                inLijn = true, rekening.clear(), bedrag = 0, lijnRelatie.clear(), docRef.clear(), kost.clear(),
-                btw.clear();
+                inLijn = true, rekening.clear(), bedrag = 0, lijnRelatie.clear(), docRef.clear(),
+                kost.clear(), btw.clear();
             if (n == "transaction") saldo = 0, nr.clear(), ++g.transacties[journaal];
             const bool tekstElement =
                 n != "transaction" && n != "trLine" && n != "vat" && n != "journal" &&
@@ -735,9 +735,18 @@ TEST_F(AuditFileAlleVormenTest, RelationsTheirCollectiveLinesTheVatDirectionAndT
     // and debtor 42, whose only line is a combined sale of 60,50 (10,50 VAT) as the booking
     // screen stores it
     ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 42, QStringLiteral("Épicerie Zoë 🍞")));
-    ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = 500, .s = "VERKOO", .soort = "V", .reken = 8001, .tegen = 1300,
-                                         .relat = 42, .faktuur = 11, .datum = "2024-03-20", .centen = -6050,
-                                         .oms = QStringLiteral("Taart voor Zoë"), .code = 1, .btwrek = 1701,
+    ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = 500,
+                                         .s = "VERKOO",
+                                         .soort = "V",
+                                         .reken = 8001,
+                                         .tegen = 1300,
+                                         .relat = 42,
+                                         .faktuur = 11,
+                                         .datum = "2024-03-20",
+                                         .centen = -6050,
+                                         .oms = QStringLiteral("Taart voor Zoë"),
+                                         .code = 1,
+                                         .btwrek = 1701,
                                          .btwCenten = 1050}));
     Open();
     Toets(Qt::Key_Return);
@@ -746,9 +755,10 @@ TEST_F(AuditFileAlleVormenTest, RelationsTheirCollectiveLinesTheVatDirectionAndT
     const Gelezen g = Lees(Bestand());
     ASSERT_EQ(g.fout, "");
     EXPECT_EQ(g.relaties, (std::vector<QString>{"D40", "D41", "D42", "C20"}));
-    EXPECT_EQ(g.perRelatie,
-              (std::map<std::pair<QString, QString>, qint64>{
-                  {{"D40", "1300"}, 9700}, {{"D41", "1300"}, 19000}, {{"D42", "1300"}, 6050}, {{"C20", "1600"}, -9200}}));
+    EXPECT_EQ(g.perRelatie, (std::map<std::pair<QString, QString>, qint64>{{{"D40", "1300"}, 9700},
+                                                                           {{"D41", "1300"}, 19000},
+                                                                           {{"D42", "1300"}, 6050},
+                                                                           {{"C20", "1600"}, -9200}}));
     // Per line with VAT: journal, document, code, rate, amount, direction. The invoices' article
     // lines only name their code (their VAT is on VAT lines of its own).
     EXPECT_EQ(QStringList(g.btwRichting.begin(), g.btwRichting.end()).join('\n').toStdString(),
@@ -758,9 +768,10 @@ TEST_F(AuditFileAlleVormenTest, RelationsTheirCollectiveLinesTheVatDirectionAndT
               "KAS  3 21.000 10.50 D\n"       // office costs: input tax
               "VERKOO 7 1 21.000 21.00 C\n"   // combined sales: VAT due
               "VERKOO 8 2 9.000 18.00 C\n"
-              "VERKOO 9 1 21.000 10.50 D\n"  // the credit note turns it
+              "VERKOO 9 1 21.000 10.50 D\n" // the credit note turns it
               "VERKOO 11 1 21.000 10.50 C");
-    EXPECT_EQ(QStringList(g.kostenplaatsen.begin(), g.kostenplaatsen.end()).join('\n').toStdString(), "KAS 4300 12");
+    EXPECT_EQ(QStringList(g.kostenplaatsen.begin(), g.kostenplaatsen.end()).join('\n').toStdString(),
+              "KAS 4300 12");
 }
 
 TEST_F(AuditFileAlleVormenTest, ADocumentThatDoesNotBalanceIsNamedAndNothingIsWritten) {

@@ -237,9 +237,10 @@ TEST_F(AlleVormenAangifteTest, TheIcListsAndBox3TakeTheCombinedSaleToTheForeignD
                                       "---------||||---------|", "Totaal||||700,00|"}));
     Kies("mnuICLeveringenperafnemerperfactuur");
     ASSERT_TRUE(WachtTot([&] { return ic.isVisible(); })) << Paneel3().toStdString();
-    EXPECT_EQ(rijen(ic), QStringList({QStringLiteral("41|Café Lumière|10|25-02-2024|BE|0123456749|200,00|1"),
-                                      QStringLiteral("41|Café Lumière|2024002|20-05-2024|BE|0123456749|500,00|2"),
-                                      "---------||||||---------|", "Totaal||||||700,00|"}));
+    EXPECT_EQ(rijen(ic),
+              QStringList({QStringLiteral("41|Café Lumière|10|25-02-2024|BE|0123456749|200,00|1"),
+                           QStringLiteral("41|Café Lumière|2024002|20-05-2024|BE|0123456749|500,00|2"),
+                           "---------||||||---------|", "Totaal||||||700,00|"}));
     ic.Unload();
 
     Kies("mnuBTWOverZichtBTWOmzet1");
