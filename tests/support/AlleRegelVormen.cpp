@@ -52,6 +52,7 @@ struct Getypt {
     qint64 relatie = 0;
     qint64 document = 0;
     QString omschrijving;
+    qint64 kostenplaats = 0;
 };
 
 AssertionResult Typ(const Getypt& g) {
@@ -71,7 +72,7 @@ AssertionResult Typ(const Getypt& g) {
     HuidigRelatieNummer = g.relatie;
     HuidigFactuurNummer = QString::number(g.document);
     HuidigeOmschrijving = g.omschrijving;
-    HuidigeKostenPlaats = 0;
+    HuidigeKostenPlaats = g.kostenplaats;
     mutatieboeken mb;
     if (!mb.InSertMutatieBoeken()) return Fout("regel " + g.omschrijving);
     return AssertionSuccess();
@@ -211,11 +212,13 @@ AssertionResult Vul(const QString& werkMap) {
         {bal, "01-01-2024", 1999, "-1092,00", 0, {}, 0, 0, "Vermogen begin boekjaar"},
         // plain bookings with VAT at both rates
         {kas, "05-02-2024", 8101, "-109,00", 2, {}, 0, 0, "Kasverkoop brood"},
-        {kas, "06-02-2024", 4300, "60,50", 3, {}, 0, 0, "Papier en inkt"},
+        {kas, "06-02-2024", 4300, "60,50", 3, {}, 0, 0, "Papier en inkt", 12},
         // combined sales bookings and a credit note
         {verkoop, "10-02-2024", 8001, "-121,00", 1, "D", Debiteur, 7, "Taarten februari"},
         {verkoop, "12-02-2024", 8101, "-218,00", 2, "D", Debiteur, 8, "Brood februari"},
         {verkoop, "20-02-2024", 8001, "60,50", 1, "D", Debiteur, 9, "Creditnota taarten"},
+        // a combined booking to the foreign debtor: an IC supply at code 0, outside the invoices
+        {verkoop, "25-02-2024", 8201, "-200,00", 0, "D", IcDebiteur, 10, "Taarten België"},
         // purchases: amount including VAT, negative VAT part
         {inkoop, "01-03-2024", 7001, "400,00", 4, "C", Crediteur, 502, "Meel maart"},
         {inkoop, "02-03-2024", 7002, "242,00", 3, "C", Crediteur, 503, "Verpakking maart"},

@@ -12,10 +12,12 @@
 //   BAL  (B)      opening balance 1 January: bank 1020 1.000,00, debtor 40 invoice 99 242,00
 //                 on 1300, creditor 20 invoice 501 -150,00 on 1600, equity 1999 -1.092,00
 //   KAS  (N)      plain bookings: a cash sale at the low rate (8101, 109,00 incl. 9 %) and
-//                 office costs at the high rate (4300, 60,50 incl. 21 %), stored net of VAT
+//                 office costs at the high rate (4300, 60,50 incl. 21 %, cost centre 12),
+//                 stored net of VAT
 //   VERKOO (V)    combined bookings (relation number on a revenue line, the default mode):
 //                 debtor 40 document 7 on 8001 121,00 incl. 21 %, debtor 40 document 8 on
-//                 8101 218,00 incl. 9 %, and a credit note, document 9, 60,50 incl. 21 %
+//                 8101 218,00 incl. 9 %, a credit note, document 9, 60,50 incl. 21 %, and
+//                 the foreign debtor 41 document 10 on 8201 200,00 at code 0 (an IC supply)
 //   INKOOP (I)    purchases as the booking screen stores them (amount including VAT, negative
 //                 VAT part): creditor 20 document 502 on 7001 400,00 at 9 % (VAT 33,03), and
 //                 document 503 on 7002 242,00 at 21 %

@@ -3,6 +3,7 @@
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/journals/module1ext_Dagboeken.h"
+#include "bookkeeping/relations/OpenPosten.h"
 #include "shell/module1ext.h"
 
 #include "platform/Datum.h"
@@ -20,23 +21,25 @@ using U = Uitkomst::Uitkomst;
 // The open invoices of one kind in one grouped pass, written by relation and invoice (the
 // grouping's own order, so no extra sort): per relation's invoice the remainder and the columns
 // of its last line (SQLite takes the bare columns from the row of max(rowid), the
-// only min/max of the query). With an opening-balance line the invoice lines (kinds factuurkind 1
-// and 2) do not count: their sum is taken off the group's. Parameters in their order: soort,
-// factuurkind 1, factuurkind 2, soort, verzamel, verzamel, factuurkind 1, factuurkind 2.
+// only min/max of the query). A line counts with what it moves on the collective account (the
+// items' share, so a combined booking counts turned). With an opening-balance line the invoice
+// lines (kinds factuurkind 1 and 2) do not count: their sum is taken off the group's. %1: the
+// schema, %2: the share of a line, %3: the items' lines of the kind. Parameters in their order:
+// soort, factuurkind 1, factuurkind 2, soort, verzamel, factuurkind 1, factuurkind 2.
 const char* const OpenPostenSql = R"(
 INSERT INTO temp.OpenPosten (soort, relat, faktuur, bedrag, reken, tegen, subadmin, datum, omschrijv, art,
                              kostplaats)
 SELECT ?, relat, faktuur,
        CASE WHEN metB THEN alles - factuur ELSE alles END, reken, tegen, subadmin, datum, omschrijv, art, kostplaats
 FROM (
-  SELECT coalesce(Relat, 0) AS relat, coalesce(Faktuur, 0) AS faktuur, sum(coalesce(Bedrag, 0)) AS alles,
-         sum(CASE WHEN DB_Soort IN (?, ?) THEN coalesce(Bedrag, 0) ELSE 0 END) AS factuur,
+  SELECT coalesce(Relat, 0) AS relat, coalesce(Faktuur, 0) AS faktuur, sum(coalesce(%2, 0)) AS alles,
+         sum(CASE WHEN DB_Soort IN (?, ?) THEN coalesce(%2, 0) ELSE 0 END) AS factuur,
          total(DB_Soort = 'B') > 0 AS metB, max(rowid),
          coalesce(Reken, 0) AS reken, coalesce(Tegen_REKE, 0) AS tegen, coalesce(SubAdmin, '') AS subadmin,
          Datum AS datum, coalesce(Omschrijv, '') AS omschrijv, coalesce(Art_Nummer, 0) AS art,
          coalesce(KOSTPLAATS, 0) AS kostplaats
   FROM %1.TABELB
-  WHERE (SubAdmin = ? OR (trim(coalesce(SubAdmin, '')) = '' AND coalesce(Tegen_REKE, 0) = ? AND ? <> 0))
+  WHERE (SubAdmin = ? OR (? <> 0 AND %3))
     AND DB_Soort IN ('B', 'N', ?, ?)
   GROUP BY coalesce(Relat, 0), coalesce(Faktuur, 0) ORDER BY coalesce(Relat, 0), coalesce(Faktuur, 0)))";
 
@@ -113,11 +116,12 @@ bool bouw(platform::Database& db, const QString& code, std::array<qint64, 2> ver
         !VerzamelOpenPosten(db, QStringLiteral("bron"), QStringLiteral("C"), verzamel[1]))
         return false;
     for (const auto& [soort, rekening] : {std::pair{"D", verzamel[0]}, std::pair{"C", verzamel[1]}})
-        if (!db.Exec("INSERT INTO temp.BeginbalansRegels (" + kolommen +
-                         ") SELECT 0, ?, 'B', 0, CASE WHEN trim(subadmin) = '' AND tegen <> 0 THEN ? ELSE reken "
-                         "END, 0, subadmin, relat, faktuur, datum, bedrag, omschrijv, art, 0, 0, 0, kostplaats, 0 "
-                         "FROM temp.OpenPosten WHERE bedrag <> 0 AND soort = ? ORDER BY rowid",
-                     {code, rekening, QString::fromLatin1(soort)}))
+        if (!db.Exec(
+                "INSERT INTO temp.BeginbalansRegels (" + kolommen +
+                    ") SELECT 0, ?, 'B', 0, CASE WHEN trim(subadmin) = '' AND tegen <> 0 THEN ? ELSE reken "
+                    "END, 0, soort, relat, faktuur, datum, bedrag, omschrijv, art, 0, 0, 0, kostplaats, 0 "
+                    "FROM temp.OpenPosten WHERE bedrag <> 0 AND soort = ? ORDER BY rowid",
+                {code, rekening, QString::fromLatin1(soort)}))
             return false;
 
     // One equity account throughout: the source's first of kind Q, else 1999.
@@ -203,8 +207,12 @@ bool VerzamelOpenPosten(platform::Database& db, const QString& schema, const QSt
                "bedrag INTEGER, reken INTEGER, tegen INTEGER, subadmin TEXT, datum TEXT, omschrijv TEXT, "
                "art INTEGER, kostplaats INTEGER)")) &&
            db.Exec(QStringLiteral("DELETE FROM temp.OpenPosten WHERE soort = ?"), {soort}) &&
-           db.Exec(QString::fromLatin1(OpenPostenSql).arg(schema),
-                   {soort, factuur1, factuur2, soort, verzamel, verzamel, factuur1, factuur2});
+           db.Exec(
+               QString::fromLatin1(OpenPostenSql)
+                   .arg(schema, OpenPosten::AandeelSql(QStringLiteral("TABELB")),
+                        OpenPosten::ItemRegels(debiteur ? RelatieSoort::Debiteur : RelatieSoort::Crediteur,
+                                               QStringLiteral("TABELB"), schema)),
+               {soort, factuur1, factuur2, soort, verzamel, factuur1, factuur2});
 }
 
 Uitkomst Maak(platform::Database& doel, const QString& bronPad, const QDate& datum) {

@@ -11,8 +11,9 @@
 //                   the ledger computation's rules, OMSCHRIJV its name, DATUM the opening date
 //   invoice line    one per relation's invoice whose remainder is not 0: REKEN the account of
 //                   the invoice's last line (the collective account when that line has no
-//                   relation kind but a contra account), SUBADMIN, RELAT, FAKTUUR, DATUM,
-//                   OMSCHRIJV, ART_NUMMER and KOSTPLAATS of that line, BEDRAG the remainder
+//                   relation kind but a contra account), SUBADMIN the kind's letter, RELAT,
+//                   FAKTUUR, DATUM, OMSCHRIJV, ART_NUMMER and KOSTPLAATS of that line, BEDRAG
+//                   the remainder
 //   balancing line  REKEN the equity account (the source's first account of kind Q, else 1999;
 //                   made in the new chart when missing), BEDRAG minus the sum of the others,
 //                   OMSCHRIJV "Vermogen begin boekjaar", DATUM the opening date
@@ -35,9 +36,10 @@ inline constexpr qint64 StandaardVermogen = 1999;
 // the booking lines of schema `schema` ("main" or an attached "bron"), as rows of
 // temp.OpenPosten (soort, relat, faktuur, bedrag in cents, and the columns of the invoice's
 // last line). A group is one relation's invoice. Lines that count: the kind's own lines (relation
-// kind `soort`, or no relation kind and contra account `verzamel`), of the journal kinds B, N and
-// F/V (debtors) or I (creditors); once an invoice has an opening-balance line (B), that line
-// stands for the invoice and its F, V or I lines no longer count (payments N always do).
+// kind `soort`, or, when `verzamel` is not 0, the kind's combined bookings: OpenPosten::ItemRegels),
+// of the journal kinds B, N and F/V (debtors) or I (creditors), each with what it moves on the
+// collective account (OpenPosten::Aandeel); once an invoice has an opening-balance line (B), that
+// line stands for the invoice and its F, V or I lines no longer count (payments N always do).
 // Empties temp.OpenPosten first for that kind only; the kind's new rows follow each other by
 // relation and invoice. False when a statement failed.
 bool VerzamelOpenPosten(platform::Database& db, const QString& schema, const QString& soort, qint64 verzamel);

@@ -155,16 +155,30 @@ void Loop::Sluit() {
     if (open_) SluitGroep();
 }
 
-QString ItemRegels(RelatieSoort soort) {
+QString ItemRegels(RelatieSoort soort, const QString& tabel, const QString& schema) {
+    QString regels;
     switch (soort) {
     case RelatieSoort::Debiteur:
-        return QStringLiteral(OPENPOSTEN_ITEMREGELS("D"));
+        regels = QStringLiteral(OPENPOSTEN_ITEMREGELS("D"));
+        break;
     case RelatieSoort::Crediteur:
-        return QStringLiteral(OPENPOSTEN_ITEMREGELS("C"));
+        regels = QStringLiteral(OPENPOSTEN_ITEMREGELS("C"));
+        break;
     case RelatieSoort::SubAdmin:
+        regels = QStringLiteral(" TABELB.SubAdmin='S' AND TABELB.Relat<>0 ");
         break;
     }
-    return QStringLiteral(" TABELB.SubAdmin='S' AND TABELB.Relat<>0 ");
+    if (tabel != QLatin1String("TABELB")) regels.replace(QStringLiteral("TABELB."), tabel + QLatin1Char('.'));
+    if (!schema.isEmpty())
+        regels.replace(QStringLiteral("FROM TABELR"), QStringLiteral("FROM ") + schema + ".TABELR");
+    return regels;
+}
+
+QString AandeelSql(const QString& tabel) {
+    return QStringLiteral("(CASE WHEN trim(coalesce(%1.SubAdmin, '')) <> '' THEN %1.Bedrag "
+                          "WHEN upper(%1.DB_Soort) = 'N' THEN -(%1.Bedrag + coalesce(%1.BTW_BEDRAG, 0)) "
+                          "ELSE -%1.Bedrag END)")
+        .arg(tabel);
 }
 
 std::optional<Bedrag> Aandeel(QChar dbSoort, const QString& subAdmin, std::optional<Bedrag> bedrag,

@@ -59,8 +59,14 @@ struct Regel {
     "(SELECT TABELR.Reken FROM TABELR WHERE trim(TABELR.SubAdmin)='" letter "'))) "
 
 // The same condition for a kind chosen at run time (sub-administrations: their letter and a
-// relation).
-QString ItemRegels(RelatieSoort soort);
+// relation); `tabel` names TABELB in the statement (an alias such as "b"), `schema` the attached
+// database whose chart marks the collective accounts (empty: the main one).
+QString ItemRegels(RelatieSoort soort, const QString& tabel = QStringLiteral("TABELB"),
+                   const QString& schema = {});
+
+// Aandeel below as an SQL expression over an item line of TABELB (or its alias `tabel`): what a
+// report that sums a relation's lines in SQL adds up.
+QString AandeelSql(const QString& tabel = QStringLiteral("TABELB"));
 
 // What an item line moves on the collective account, as the ledger counts it: a line booked on
 // it its amount; a combined line the contra account's part, the amount turned (a normal

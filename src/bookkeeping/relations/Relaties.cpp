@@ -2,6 +2,7 @@
 
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/relations/OpenPosten.h"
 #include "platform/RecordSet.h"
 #include "platform/Schema.h"
 #include "platform/TekstVouw.h"
@@ -300,10 +301,10 @@ bool HeeftBoekingen(RelatieSoort soort, qint64 nummer) {
         boekSoort.isEmpty()
             ? DatabaseVerbinding->Scalar("SELECT 1 FROM TABELB WHERE SUBADMIN = ? AND RELAT = ? LIMIT 1",
                                          {QString::fromLatin1(info.letter), nummer})
-            : DatabaseVerbinding->Scalar("SELECT 1 FROM TABELB WHERE RELAT = ? AND (SUBADMIN = ? OR "
-                                         "(coalesce(SUBADMIN, '') = '' AND "
-                                         "DB_Soort = ?)) LIMIT 1",
-                                         {nummer, QString::fromLatin1(info.letter), boekSoort});
+            : DatabaseVerbinding->Scalar("SELECT 1 FROM TABELB WHERE RELAT = ? AND ((" +
+                                             OpenPosten::ItemRegels(soort) +
+                                             ") OR (coalesce(SUBADMIN, '') = '' AND DB_Soort = ?)) LIMIT 1",
+                                         {nummer, boekSoort});
     return v.isValid();
 }
 

@@ -74,8 +74,9 @@ class SubAdministraties : public RelatieKlasse {
 namespace Relaties {
 // A relation number as a user types it: a whole number 1 to 999999 ("012" is 12); nullopt else.
 std::optional<qint64> LeesNummer(const QString& tekst);
-// True when booking lines refer to the relation: lines of its letter, and for debtors and
-// creditors the sales or purchase lines that carry the number without a letter (combined bookings).
+// True when booking lines refer to the relation: its items' lines (OpenPosten::ItemRegels: of its
+// letter, and for debtors and creditors the combined bookings), and for debtors and creditors also
+// any sales or purchase line that carries the number without a letter.
 bool HeeftBoekingen(RelatieSoort soort, qint64 nummer);
 enum class VerwijderUitkomst { Verwijderd, HeeftBoekingen, Mislukt };
 // Deletes a relation in one transaction with its guard, and removes its info file, so that a new

@@ -2,6 +2,7 @@
 
 #include "bookkeeping/bookings/ZijLijsten.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/relations/OpenPosten.h"
 #include "bookkeeping/relations/RelatieAdresLijst.h"
 #include "common/grid/GridToetsen.h"
 #include "common/output/Preview.h"
@@ -489,18 +490,16 @@ void frmRelatieLijst::KiesKaartOfPosten(bool kaart) {
         }
     }
     BewaarLaatste();
-    // Booking lines of the relation up to the end of the booking period: of its letter, and for
-    // debtors and creditors the lines without a letter that carry a contra account.
+    // Booking lines of the relation up to the end of the booking period: its items' lines (those
+    // that move its collective account, combined bookings included), as the card and the items
+    // list read them.
     QString sql = QStringLiteral("SELECT 1 FROM TABELB WHERE RELAT = ? AND ");
     QVariantList p{HuidigRelatieNummer};
-    if (soort_ == RelatieSoort::SubAdmin) {
-        sql += QStringLiteral("SUBADMIN = 'S'");
-    } else {
-        sql += QStringLiteral("DB_Soort <> ? AND (SUBADMIN = ? OR (coalesce(SUBADMIN, '') = '' AND "
-                              "coalesce(TEGEN_REKE, 0) <> 0))");
-        p << (soort_ == RelatieSoort::Debiteur ? QStringLiteral("I") : QStringLiteral("V"))
-          << QLatin1String(info.letter);
+    if (soort_ != RelatieSoort::SubAdmin) {
+        sql += QStringLiteral("DB_Soort <> ? AND");
+        p << (soort_ == RelatieSoort::Debiteur ? QStringLiteral("I") : QStringLiteral("V"));
     }
+    sql += OpenPosten::ItemRegels(soort_);
     if (const auto tot = LeesDatum(BoekingsPeriodeTot)) {
         sql += QStringLiteral(" AND Datum <= ?");
         p << tot->toString(Qt::ISODate);

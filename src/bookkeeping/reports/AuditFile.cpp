@@ -1,6 +1,7 @@
 #include "bookkeeping/reports/AuditFile.h"
 
 #include "bookkeeping/bookings/PeriodeCijfers.h"
+#include "bookkeeping/relations/OpenPosten.h"
 #include "bookkeeping/vat/BTW.h"
 #include "platform/Bedrag.h"
 #include "platform/Cursor.h"
@@ -362,15 +363,18 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
     a.reset();
 
     QSqlQuery q;
-    // Debtors and creditors with a booking line of their own kind, each once.
+    // Debtors and creditors with lines on their collective account (combined bookings
+    // included: the relation's items), each once.
     std::set<qint64> relaties[2]; // debtors, creditors written
     s.open("customersSuppliers");
     for (const auto& [tabel, soort, tp] : {std::tuple{"TABELD", "D", "C"}, std::tuple{"TABELI", "C", "S"}}) {
         if (!loop(db, q,
                   QStringLiteral(
-                      "SELECT * FROM %1 r WHERE EXISTS (SELECT 1 FROM TABELB b WHERE b.Relat = r.Num "
-                      "AND b.SubAdmin = '%2') ORDER BY r.Num")
-                      .arg(QLatin1String(tabel), QLatin1String(soort))) ||
+                      "SELECT * FROM %1 r WHERE EXISTS (SELECT 1 FROM TABELB WHERE TABELB.Relat = r.Num "
+                      "AND %2) ORDER BY r.Num")
+                      .arg(QLatin1String(tabel),
+                           OpenPosten::ItemRegels(soort[0] == 'D' ? RelatieSoort::Debiteur
+                                                                  : RelatieSoort::Crediteur))) ||
             !q.exec())
             return fout(q.lastError().text());
         std::set<qint64>& gehad = relaties[soort[0] == 'D' ? 0 : 1];
@@ -393,6 +397,17 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
         }
     }
     s.sluit();
+
+    // The accounts the chart marks as the debtors' and the creditors' collective accounts: the
+    // relation's number goes with a line's part on one of them.
+    std::set<qint64> verzamel[2];
+    if (!loop(
+            db, q,
+            QStringLiteral("SELECT Reken, trim(SubAdmin) FROM TABELR WHERE trim(SubAdmin) IN ('D', 'C')")) ||
+        !q.exec())
+        return fout(q.lastError().text());
+    while (q.next())
+        verzamel[q.value(1).toString() == QLatin1String("D") ? 0 : 1].insert(qint64(q.value(0).toDouble()));
 
     // The chart: P for costs and revenue, B for the balance accounts. An empty chart leaves the
     // block out (it must hold an account).
@@ -510,8 +525,9 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
         QStringLiteral(
             "WITH j(code, plek) AS (%1) SELECT j.plek, l.*, %2 AS tegenTelt, %3 AS btwTelt FROM ("
             "SELECT rowid AS rij, Regel, S, DB_Soort, Datum, coalesce(Faktuur, 0) AS Faktuur, "
-            "Omschrijv, SubAdmin, Relat, BTW_CODE, coalesce(BTW_BEDRAG, 0) AS btwBedrag, %4, "
-            "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, coalesce(Bedrag, 0) AS obBedrag "
+            "Omschrijv, SubAdmin, Relat, BTW_CODE, KOSTPLAATS, %4, "
+            "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, coalesce(Bedrag, 0) AS obBedrag, "
+            "coalesce(%7, 0) AS debiteurPost, coalesce(%8, 0) AS crediteurPost "
             "FROM TABELB %5 WHERE %6) l LEFT JOIN j ON j.code = l.S "
             "WHERE NOT l.ob OR (l.obBedrag <> 0 AND l.obRek IN (SELECT reken FROM TABELR)) "
             "ORDER BY l.ob DESC, CASE WHEN l.ob THEN NULL ELSE j.plek END, "
@@ -519,7 +535,8 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
             "l.Regel, l.rij")
             .arg(journaalPlek, QLatin1String(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(),
                  QLatin1String(PeriodeCijfers::BijdrageKolommen), index,
-                 QLatin1String(PeriodeCijfers::OpenLijn));
+                 QLatin1String(PeriodeCijfers::OpenLijn), OpenPosten::ItemRegels(RelatieSoort::Debiteur),
+                 OpenPosten::ItemRegels(RelatieSoort::Crediteur));
     // SQLite sorts the year's lines in memory up to the connection's page cache size and spills
     // the rest to temporary files; with the large cache a period's totals want, the sort's memory
     // grew with the lines up to that size. A small cache for this one statement keeps it flat
@@ -530,14 +547,16 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
     const int iPlek = c.Index(QStringLiteral("plek")), iRegel = c.Index(QStringLiteral("Regel")),
               iSoort = c.Index(QStringLiteral("DB_Soort")), iDatum = c.Index(QStringLiteral("Datum")),
               iFak = c.Index(QStringLiteral("Faktuur")), iOms = c.Index(QStringLiteral("Omschrijv")),
-              iSub = c.Index(QStringLiteral("SubAdmin")), iRel = c.Index(QStringLiteral("Relat")),
-              iCode = c.Index(QStringLiteral("BTW_CODE")), iBtw = c.Index(QStringLiteral("btwBedrag")),
+              iRel = c.Index(QStringLiteral("Relat")), iCode = c.Index(QStringLiteral("BTW_CODE")),
               iA = c.Index(QStringLiteral("a")), iT = c.Index(QStringLiteral("t")),
               iW = c.Index(QStringLiteral("w")), iEigen = c.Index(QStringLiteral("eigen")),
               iTegen = c.Index(QStringLiteral("tegen")), iBtwDeel = c.Index(QStringLiteral("btw")),
               iTegenTelt = c.Index(QStringLiteral("tegenTelt")),
               iBtwTelt = c.Index(QStringLiteral("btwTelt")), iOb = c.Index(QStringLiteral("ob")),
-              iObRek = c.Index(QStringLiteral("obRek")), iObBedrag = c.Index(QStringLiteral("obBedrag"));
+              iObRek = c.Index(QStringLiteral("obRek")), iObBedrag = c.Index(QStringLiteral("obBedrag")),
+              iDebPost = c.Index(QStringLiteral("debiteurPost")),
+              iCredPost = c.Index(QStringLiteral("crediteurPost")),
+              iKost = c.Index(QStringLiteral("KOSTPLAATS"));
 
     const std::unordered_set<qint64> inGrootboek(rekeningen.begin(), rekeningen.end());
     Xml r(&romp);
@@ -668,15 +687,31 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
             if (!oms.empty()) r.tekst("desc", oms);
             r.bedrag("amnt", d.b);
             r.tekst("amntTp", d.b < 0 ? "C" : "D");
+            // The relation's number goes with the part on its collective account: the line's own
+            // account for a line on it, the contra account for a combined booking (a line of the
+            // relation's kind on no collective account keeps it on its own account).
+            const int soort = c.Flag(iDebPost) ? 0 : c.Flag(iCredPost) ? 1 : -1;
+            bool opVerzamel = false;
+            if (soort >= 0) {
+                const auto& rekeningen = verzamel[soort];
+                if (rekeningen.count(c.Int(iA)))
+                    opVerzamel = d.k == 1;
+                else if (rekeningen.count(c.Int(iT)))
+                    opVerzamel = d.k == 2;
+                else
+                    opVerzamel = d.k == 1;
+            }
+            if (opVerzamel && !c.IsNull(iRel) && relaties[soort].count(c.Int(iRel))) {
+                // (a buffer of its own: the description may still be held in `opslag`)
+                nummer(relatie, c, iRel);
+                r.tekst("custSupID", (soort ? "C" : "D") + relatie);
+            }
             if (d.k == 1) {
-                const QByteArrayView sub = c.Utf8(iSub);
-                const int soort = sub == QByteArrayView("D") ? 0 : sub == QByteArrayView("C") ? 1 : -1;
-                if (soort >= 0 && !c.IsNull(iRel) && relaties[soort].count(c.Int(iRel))) {
-                    // (a buffer of its own: the description may still be held in `opslag`)
-                    nummer(relatie, c, iRel);
-                    r.tekst("custSupID", (soort ? "C" : "D") + relatie);
-                }
-                const qint64 code = qint64(c.Double(iCode)), btwBedrag = c.Int(iBtw);
+                const qint64 kostenplaats = c.IsNull(iKost) ? 0 : qint64(c.Double(iKost));
+                if (kostenplaats) r.getal("costID", kostenplaats);
+                // The VAT's direction is the one it takes on the VAT account, whatever sign the
+                // line stores it with (a purchase or sales journal stores it turned).
+                const qint64 code = qint64(c.Double(iCode)), btwBedrag = c.Int(iBtwDeel);
                 if (code && btwBedrag) {
                     auto [plek, nieuw] = kolomVanDag.try_emplace(datum.toJulianDay(), 0);
                     if (nieuw)

@@ -35,16 +35,17 @@ QString tekst(const QVariant& v) {
 namespace ICLeveringen {
 
 std::optional<std::vector<QStringList>> Rijen(platform::Database& db, bool perFactuur) {
-    // The debtor lines of invoices and sales journals of foreign debtors, summed per debtor (and
-    // invoice) in cents; a debtor and an invoice number are keys together.
+    // The intra-community supply lines (combined sales bookings included), each with what it
+    // moves on the debtors' account, summed per debtor (and invoice) in cents; a debtor and an
+    // invoice number are keys together.
     const QString sql =
-        QStringLiteral("SELECT b.Relat, max(d.Naam), max(d.BTW_LANDCO), max(d.BTW_IDENTI), %1 sum(b.Bedrag) "
-                       "FROM TABELB b JOIN TABELD d ON d.Num = b.Relat "
-                       "WHERE b.SubAdmin = 'D' AND b.DB_Soort IN ('F', 'V') AND %3 "
+        QStringLiteral("SELECT b.Relat, max(d.Naam), max(d.BTW_LANDCO), max(d.BTW_IDENTI), %1 sum(%3) "
+                       "FROM TABELB b JOIN TABELD d ON d.Num = b.Relat WHERE %4 "
                        "GROUP BY b.Relat%2 ORDER BY b.Relat%2")
             .arg(perFactuur ? QStringLiteral("b.Faktuur, max(b.Datum),") : QString(),
                  perFactuur ? QStringLiteral(", b.Faktuur") : QString(),
-                 BuitenlandseDebiteur::Voorwaarde(QStringLiteral("d.BTW_LANDCO")));
+                 OpenPosten::AandeelSql(QStringLiteral("b")),
+                 BuitenlandseDebiteur::IcRegels(QStringLiteral("b")));
     auto q = db.Query(sql);
     if (!q) return std::nullopt;
     std::vector<QStringList> rijen;

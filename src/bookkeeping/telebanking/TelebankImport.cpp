@@ -2,6 +2,7 @@
 
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/PeriodeCijfers.h"
+#include "bookkeeping/relations/OpenPosten.h"
 #include "bookkeeping/telebanking/BankCsv.h"
 #include "platform/Cursor.h"
 #include "platform/Database.h"
@@ -295,11 +296,16 @@ qint64 ZoekFactuurNummer(platform::Database& db, QChar soort, qint64 relatie, co
         if (n != 0) getallen.insert(n);
     }
     if (getallen.empty()) return 0;
+    // The relation's own lines: those that move its kind's collective account, so a combined
+    // booking in the sales (purchase) journal is its debtor's (creditor's) invoice.
+    if (soort != QLatin1Char('D') && soort != QLatin1Char('C')) return 0;
     platform::Cursor c(
         db,
-        QStringLiteral("SELECT Faktuur FROM TABELB WHERE SubAdmin = ? AND Relat = ? AND Bedrag <> 0 AND "
-                       "Faktuur <> 0 ORDER BY Regel"),
-        {QString(soort), relatie});
+        QStringLiteral("SELECT Faktuur FROM TABELB WHERE Relat = ? AND Bedrag <> 0 AND Faktuur <> 0 "
+                       "AND %1 ORDER BY Regel")
+            .arg(OpenPosten::ItemRegels(soort == QLatin1Char('D') ? RelatieSoort::Debiteur
+                                                                  : RelatieSoort::Crediteur)),
+        {relatie});
     while (c.Next())
         if (getallen.count(c.Int(0))) return c.Int(0);
     return 0;

@@ -80,8 +80,9 @@ QString BankWoord(Bank bank);
 Resultaat Importeer(platform::Database& db, const Opdracht& o);
 
 // The invoice a payment names: when the description holds "fakt" or "fact" (letter case
-// ignored), the first invoice (by line number) of that relation's non-zero lines of that kind
-// whose number stands as a whole number in the description; 0 for none.
+// ignored), the first invoice (by line number) of that relation's non-zero lines (`soort` "D"
+// or "C": the lines that move its kind's collective account, combined bookings included) whose
+// number stands as a whole number in the description; 0 for none.
 qint64 ZoekFactuurNummer(platform::Database& db, QChar soort, qint64 relatie, const QString& omschrijving);
 
 // The booking lines "Verwijder" removes: every line of the journal, typed ones included, when the

@@ -65,6 +65,18 @@ std::optional<std::vector<Groep>> LeesGroepen(platform::Database& db, const QDat
     return groepen;
 }
 
+// The intra-community supplies of the period in cents: what the foreign debtors' lines of the
+// invoicing and sales journals move on the debtors' account (the IC list's lines).
+std::optional<qint64> IcLeveringen(platform::Database& db, const QDate& van, const QDate& tot) {
+    auto q = db.Query(
+        QStringLiteral("SELECT coalesce(sum(%1), 0) FROM TABELB b WHERE b.Datum BETWEEN ? AND ? AND %2")
+            .arg(OpenPosten::AandeelSql(QStringLiteral("b")),
+                 BuitenlandseDebiteur::IcRegels(QStringLiteral("b"))),
+        {van.toString(Qt::ISODate), tot.toString(Qt::ISODate)});
+    if (!q || !q->next()) return std::nullopt;
+    return q->value(0).toLongLong();
+}
+
 // Whether the period holds a booking line other than the opening balance.
 bool HeeftBoekingen(const std::vector<Groep>& groepen) {
     return std::any_of(groepen.begin(), groepen.end(), [](const Groep& g) { return g.soort != QLatin1String("B"); });
@@ -342,14 +354,14 @@ Resultaat BerekenGrootboek(platform::Database& db, const QDate& van, const QDate
     overig(a.btw5, 5, "5");
     overig(a.btw6, 6, "6");
 
-    // Row 3: the debtor lines of foreign debtors; row 1e: the zero-rate turnover of the
-    // invoices to Dutch debtors.
-    a.buitenland = Heel(
-        Som(
-            gr,
-            [](const Groep& g) { return g.sub == "D" && (g.soort == "F" || g.soort == "V") && g.buitenland; },
-            &Groep::bedrag)
-            .value_or(0));
+    // Row 3: the intra-community supplies; row 1e: the zero-rate turnover of the invoices to
+    // Dutch debtors.
+    const auto ic = IcLeveringen(db, van, tot);
+    if (!ic) {
+        uit.fout = FoutTekst(db);
+        return uit;
+    }
+    a.buitenland = Heel(*ic);
     a.nul.omzet =
         -Heel(Som(
                   gr, [](const Groep& g) { return IsArtikel(g, "0") && g.btwCode == 0 && !g.buitenland; },

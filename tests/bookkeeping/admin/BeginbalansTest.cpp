@@ -320,16 +320,23 @@ TEST_F(BeginbalansTest, TheWrittenLinesAreNumberedAndTotalledAsTheOldStepsAfterw
 }
 
 // The open invoices as the first version grouped them (the counted lines, a second grouping for
-// the opening-balance mark, then the join): the reference the one grouped pass must equal.
+// the opening-balance mark, then the join): the reference the one grouped pass must equal. A line
+// counts with what it moves on the collective account: a line of the kind's letter its amount, a
+// combined booking (no letter, a relation, posted from another account against an account the
+// chart marks for the kind) its amount turned, in a normal journal with its VAT.
 namespace {
 const char* const OpenPostenReferentie = R"(
 WITH l AS MATERIALIZED (
   SELECT rowid AS id, coalesce(Relat, 0) AS relat, coalesce(Faktuur, 0) AS faktuur, DB_Soort AS k,
-         coalesce(Bedrag, 0) AS bedrag, coalesce(Reken, 0) AS reken, coalesce(Tegen_REKE, 0) AS tegen,
+         CASE WHEN SubAdmin <> '' THEN coalesce(Bedrag, 0)
+              WHEN DB_Soort = 'N' THEN -(coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0))
+              ELSE -coalesce(Bedrag, 0) END AS bedrag,
+         coalesce(Reken, 0) AS reken, coalesce(Tegen_REKE, 0) AS tegen,
          coalesce(SubAdmin, '') AS subadmin, Datum AS datum, coalesce(Omschrijv, '') AS omschrijv,
          coalesce(Art_Nummer, 0) AS art, coalesce(KOSTPLAATS, 0) AS kostplaats
   FROM TABELB
-  WHERE (SubAdmin = ? OR (trim(coalesce(SubAdmin, '')) = '' AND coalesce(Tegen_REKE, 0) = ? AND ? <> 0))
+  WHERE (SubAdmin = ? OR (? <> 0 AND SubAdmin = '' AND coalesce(Relat, 0) <> 0 AND DB_Soort IN ('I', 'N', 'V')
+                          AND Tegen_REKE <> Reken AND Tegen_REKE IN (SELECT Reken FROM TABELR WHERE SubAdmin = ?)))
     AND DB_Soort IN ('B', 'N', ?, ?)),
 g AS (SELECT relat, faktuur, max(k = 'B') AS metB FROM l GROUP BY relat, faktuur)
 SELECT ?, relat, faktuur, bedrag, reken, tegen, subadmin, datum, omschrijv, art, kostplaats FROM (
@@ -369,7 +376,7 @@ TEST_F(BeginbalansTest, TheOpenInvoicesOfOneGroupedPassEqualTheFirstGrouping) {
         const QString s = QString::fromLatin1(soort);
         const QString f1 = s == "D" ? "F" : "I", f2 = s == "D" ? "V" : "I";
         QStringList verwacht, gekregen;
-        auto r = db.Query(OpenPostenReferentie, {s, verzamel, verzamel, f1, f2, s, f1, f2});
+        auto r = db.Query(OpenPostenReferentie, {s, verzamel, s, f1, f2, s, f1, f2});
         ASSERT_TRUE(r);
         while (r->next()) {
             QStringList rij;

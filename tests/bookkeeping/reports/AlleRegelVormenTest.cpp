@@ -1,17 +1,19 @@
 // The shared test administration of every line shape: it is made as the screens make it, and
 // the recomputation written from the lines' meaning gives, per account, the totals worked out by
 // hand below, which are also what the product's own computation leaves in TABELR.
-#include "bookkeeping/bookings/BoekingTestHelpers.h"
 #include "support/AlleRegelVormen.h"
+#include "bookkeeping/admin/Beginbalans.h"
+#include "bookkeeping/bookings/BoekingTestHelpers.h"
+#include "bookkeeping/relations/OpenPosten.h"
 #include "support/TestFixture.h"
 
 namespace {
 
 // Worked out by hand from the description in AlleRegelVormen.h (cents).
 const std::map<qint64, qint64> HandGrootboek = {
-    {1000, 4850},    {1020, 125400},  {1300, 32900},  {1600, -23950}, {1701, -2100}, {1702, -3150},
-    {1703, 5250},    {1704, 3303},    {1800, -2500},  {1999, -109200}, {4300, 5000}, {4800, 2500},
-    {7001, 36697},   {7002, 20000},   {8001, -10000}, {8101, -35000}, {8201, -50000}};
+    {1000, 4850},  {1020, 125400}, {1300, 52900},  {1600, -23950},  {1701, -2100}, {1702, -3150},
+    {1703, 5250},  {1704, 3303},   {1800, -2500},  {1999, -109200}, {4300, 5000},  {4800, 2500},
+    {7001, 36697}, {7002, 20000},  {8001, -10000}, {8101, -35000},  {8201, -70000}};
 const std::map<qint64, qint64> HandBeginbalans = {{1020, 100000}, {1300, 24200}, {1600, -15000}, {1999, -109200}};
 
 } // namespace
@@ -47,6 +49,12 @@ TEST_F(AlleRegelVormenTest, HoldsEveryLineShapeAndTheRecomputationAgreesWithTheH
         << "purchase: amount including VAT, negative VAT part";
     EXPECT_EQ(telt("DB_Soort='V' AND Reken=8001 AND Relat=40 AND coalesce(SubAdmin,'')='' AND Tegen_REKE=1300"), 2)
         << "combined bookings";
+    EXPECT_EQ(
+        telt("DB_Soort='V' AND Reken=8201 AND Relat=41 AND coalesce(SubAdmin,'')='' AND Tegen_REKE=1300 AND "
+             "Bedrag=-20000"),
+        1)
+        << "combined booking to the foreign debtor";
+    EXPECT_EQ(telt("S='KAS' AND Reken=4300 AND KOSTPLAATS=12"), 1) << "cost centre";
     EXPECT_EQ(telt("S='KAS' AND Reken=8101 AND Bedrag=-10000 AND BTW_BEDRAG=-900"), 1) << "plain booking, net";
     EXPECT_EQ(telt("DB_Soort='F' AND SubAdmin='D' AND Relat=41 AND Bedrag=50000"), 1) << "IC invoice";
     EXPECT_EQ(telt("DB_Soort='F' AND SubAdmin='D' AND Faktuur=2024003 AND Bedrag=-6050"), 1) << "credit invoice";
@@ -57,4 +65,61 @@ TEST_F(AlleRegelVormenTest, HoldsEveryLineShapeAndTheRecomputationAgreesWithTheH
     EXPECT_EQ(telt("S='MEMORI' AND Faktuur=900"), 2);
     EXPECT_EQ(db().Scalar("SELECT Omschrijv FROM TABELB WHERE S='BANK' AND Relat=40 AND Faktuur=7").toString(),
               AlleRegelVormen::CafeOmschrijving);
+}
+
+// The open invoices a new year carries over are each relation's items: what its lines move on the
+// collective account per invoice, combined bookings included. Worked out by hand:
+//   debtor 40    invoice 99 242,00 (opening balance, unpaid), document 8 218,00, credit note 9
+//                -60,50, credit invoice 2024003 -60,50; document 7 and invoice 2024001 are paid
+//   debtor 41    invoice 2024002 overpaid by 10,00, document 10 200,00
+//   creditor 20  document 503 -242,00; 501 and 502 are paid
+//   no relation  the imported bank costs of 2,50 on the creditors' account
+// and per kind they add up to the collective account.
+TEST_F(AlleRegelVormenTest, TheOpenInvoicesCarriedOverAreTheRelationsItems) {
+    const auto open = [&](const char* soort, qint64 verzamel) {
+        EXPECT_TRUE(BeginbalansOpbouw::VerzamelOpenPosten(db(), "main", soort, verzamel));
+        std::map<std::pair<qint64, qint64>, qint64> uit;
+        auto q =
+            db().Query("SELECT relat, faktuur, bedrag FROM temp.OpenPosten WHERE soort = ? AND bedrag <> 0",
+                       {QString::fromLatin1(soort)});
+        while (q && q->next())
+            uit[{q->value(0).toLongLong(), q->value(1).toLongLong()}] = q->value(2).toLongLong();
+        return uit;
+    };
+    using Open = std::map<std::pair<qint64, qint64>, qint64>;
+    EXPECT_EQ(open("D", 1300), (Open{{{40, 8}, 21800},
+                                     {{40, 9}, -6050},
+                                     {{40, 99}, 24200},
+                                     {{40, 2024003}, -6050},
+                                     {{41, 10}, 20000},
+                                     {{41, 2024002}, -1000}}));
+    EXPECT_EQ(open("C", 1600), (Open{{{0, 0}, 250}, {{20, 503}, -24200}}));
+    EXPECT_EQ(HandGrootboek.at(1300), 21800 - 6050 + 24200 - 6050 + 20000 - 1000);
+    EXPECT_EQ(HandGrootboek.at(1600), 250 - 24200);
+}
+
+// The next year's administration made from this one: its opening balance holds those invoices
+// as items of their relations (the kind's letter on the collective account), so its items lists
+// show them, each relation's to the cent, and the debtors' account starts at the year's total.
+TEST_F(AlleRegelVormenTest, TheNextYearsOpeningBalanceHoldsTheOpenInvoicesAsItems) {
+    ASSERT_TRUE(BoekingTest::OpenAdministratie(ScratchPath("VOLGEND.db")));
+    const auto u = BeginbalansOpbouw::Maak(db(), ScratchPath("ARV.db"), QDate(2025, 1, 1));
+    ASSERT_EQ(u.uitkomst, BeginbalansOpbouw::Uitkomst::Uitkomst::Gemaakt) << u.fout.toStdString();
+    std::map<std::pair<qint64, qint64>, qint64> items;
+    auto q =
+        db().Query(QStringLiteral("SELECT Relat, Faktuur, sum(%1) FROM TABELB WHERE DB_Soort = 'B' AND %2 "
+                                  "GROUP BY Relat, Faktuur")
+                       .arg(OpenPosten::AandeelSql(), OpenPosten::ItemRegels(RelatieSoort::Debiteur)));
+    ASSERT_TRUE(q);
+    while (q->next())
+        items[{q->value(0).toLongLong(), q->value(1).toLongLong()}] = q->value(2).toLongLong();
+    EXPECT_EQ(items, (std::map<std::pair<qint64, qint64>, qint64>{{{40, 8}, 21800},
+                                                                  {{40, 9}, -6050},
+                                                                  {{40, 99}, 24200},
+                                                                  {{40, 2024003}, -6050},
+                                                                  {{41, 10}, 20000},
+                                                                  {{41, 2024002}, -1000}}));
+    EXPECT_EQ(
+        db().Scalar("SELECT sum(Bedrag) FROM TABELB WHERE DB_Soort = 'B' AND Reken = 1300").toLongLong(),
+        HandGrootboek.at(1300));
 }

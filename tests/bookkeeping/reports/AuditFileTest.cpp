@@ -28,6 +28,9 @@ struct Gelezen {
     std::map<QString, qint64> onevenwichtig; // "journal nr" of every transaction that does not add up to 0
     std::map<QString, int> transacties;      // per journal
     std::vector<QString> lijnOmschrijvingen; // of every trLine
+    std::map<std::pair<QString, QString>, qint64> perRelatie; // (custSupID, accID) of the trLines
+    std::vector<QString> btwRichting;    // "journal docRef vatID vatAmnt vatAmntTp" of every trLine's vat
+    std::vector<QString> kostenplaatsen; // "journal accID costID" of every trLine with one
     QString fout;
 };
 
@@ -40,6 +43,7 @@ static Gelezen Lees(const QByteArray& xml) {
     QXmlStreamReader r(xml);
     QStringList pad;
     QString periode, rekening, tp, soort, journaal, nr;
+    QString lijnRelatie, docRef, kost, btw; // of the trLine being read
     qint64 bedrag = 0, saldo = 0;
     bool inLijn = false, kas = false;
     while (!r.atEnd()) {
@@ -47,7 +51,9 @@ static Gelezen Lees(const QByteArray& xml) {
         if (r.isStartElement()) {
             pad << r.name().toString();
             const QString n = r.name().toString();
-            if (n == "trLine" || n == "obLine") inLijn = true, rekening.clear(), bedrag = 0;
+            if (n == "trLine" || n == "obLine")
+                inLijn = true, rekening.clear(), bedrag = 0, lijnRelatie.clear(), docRef.clear(),
+                kost.clear(), btw.clear();
             if (n == "transaction") saldo = 0, nr.clear(), ++g.transacties[journaal];
             const bool tekstElement =
                 n != "transaction" && n != "trLine" && n != "vat" && n != "journal" &&
@@ -73,7 +79,10 @@ static Gelezen Lees(const QByteArray& xml) {
             if (ouder == "transaction" && n == "periodNumber") periode = t, g.lijnPerioden.push_back(t);
             if (ouder == "obLine" && n == "accID") g.lijnRekeningen.push_back(t);
             if (ouder == "vat" && n == "vatID") g.lijnBtw.push_back(t);
-            if (ouder == "trLine" && n == "custSupID") g.lijnRelaties.push_back(t);
+            if (ouder == "trLine" && n == "custSupID") g.lijnRelaties.push_back(t), lijnRelatie = t;
+            if (ouder == "trLine" && n == "docRef") docRef = t;
+            if (ouder == "trLine" && n == "costID") kost = t;
+            if (ouder == "vat") btw += ' ' + t;
             if (ouder == "trLine" && n == "accID") rekening = t, g.lijnRekeningen.push_back(t);
             if (ouder == "trLine" && n == "amnt") bedrag = centen(t);
             if (ouder == "trLine" && n == "amntTp") tp = t;
@@ -86,6 +95,9 @@ static Gelezen Lees(const QByteArray& xml) {
                 g.perRekening[rekening] += b;
                 saldo += b;
                 inLijn = false;
+                if (!lijnRelatie.isEmpty()) g.perRelatie[{lijnRelatie, rekening}] += b;
+                if (!btw.isEmpty()) g.btwRichting.push_back(journaal + ' ' + docRef + btw);
+                if (!kost.isEmpty()) g.kostenplaatsen.push_back(journaal + ' ' + rekening + ' ' + kost);
             }
             if (n == "obLine" && inLijn) {
                 const qint64 b = tp == "C" ? -bedrag : bedrag;
@@ -706,6 +718,60 @@ TEST_F(AuditFileAlleVormenTest, ValidatesAndItsOpeningBalanceAndTransactionsAreT
     EXPECT_TRUE(g.onevenwichtig.empty()) << g.onevenwichtig.begin()->first.toStdString();
     EXPECT_EQ(g.transacties.at("MEMORI"), 1);
     EXPECT_EQ(g.transacties.at("FAKTUU"), 3);
+}
+
+// Every relation with lines on its collective account is listed, the combined bookings' only
+// relation among them (the foreign debtor 41's sale on 8201), and the lines on that account carry
+// its number, so per relation they add up to its share of the year's lines (the opening balance
+// is no transaction). Worked out by hand from the line shapes:
+//   debtor 40    combined sales 121,00 + 218,00 - 60,50, invoices 175,50 - 60,50, paid 121,00 +
+//                100,00 + 75,50: 97,00
+//   debtor 41    invoice 500,00, combined sale 200,00, paid 510,00: 190,00
+//   creditor 20  combined purchases 400,00 and 242,00, paid 400,00 + 150,00: -92,00
+//   debtor 42    (added here) its one combined sale: 60,50
+// The VAT of a line goes the way it goes on the VAT account (a purchase's input tax is debit, a
+// sale's VAT credit, a credit note's the other way), and a line's cost centre is named.
+TEST_F(AuditFileAlleVormenTest, RelationsTheirCollectiveLinesTheVatDirectionAndTheCostCentre) {
+    // and debtor 42, whose only line is a combined sale of 60,50 (10,50 VAT) as the booking
+    // screen stores it
+    ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 42, QStringLiteral("Épicerie Zoë 🍞")));
+    ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = 500,
+                                         .s = "VERKOO",
+                                         .soort = "V",
+                                         .reken = 8001,
+                                         .tegen = 1300,
+                                         .relat = 42,
+                                         .faktuur = 11,
+                                         .datum = "2024-03-20",
+                                         .centen = -6050,
+                                         .oms = QStringLiteral("Taart voor Zoë"),
+                                         .code = 1,
+                                         .btwrek = 1701,
+                                         .btwCenten = 1050}));
+    Open();
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Paneel3(), frmAuditFile::MeldingKlaar);
+    EXPECT_EQ(Valideer(), "");
+    const Gelezen g = Lees(Bestand());
+    ASSERT_EQ(g.fout, "");
+    EXPECT_EQ(g.relaties, (std::vector<QString>{"D40", "D41", "D42", "C20"}));
+    EXPECT_EQ(g.perRelatie, (std::map<std::pair<QString, QString>, qint64>{{{"D40", "1300"}, 9700},
+                                                                           {{"D41", "1300"}, 19000},
+                                                                           {{"D42", "1300"}, 6050},
+                                                                           {{"C20", "1600"}, -9200}}));
+    // Per line with VAT: journal, document, code, rate, amount, direction. The invoices' article
+    // lines only name their code (their VAT is on VAT lines of its own).
+    EXPECT_EQ(QStringList(g.btwRichting.begin(), g.btwRichting.end()).join('\n').toStdString(),
+              "INKOOP 502 4 9.000 33.03 D\n"  // purchase at 9 %: input tax, debit
+              "INKOOP 503 3 21.000 42.00 D\n" // purchase at 21 %
+              "KAS  2 9.000 9.00 C\n"         // the cash sale: VAT due, credit
+              "KAS  3 21.000 10.50 D\n"       // office costs: input tax
+              "VERKOO 7 1 21.000 21.00 C\n"   // combined sales: VAT due
+              "VERKOO 8 2 9.000 18.00 C\n"
+              "VERKOO 9 1 21.000 10.50 D\n" // the credit note turns it
+              "VERKOO 11 1 21.000 10.50 C");
+    EXPECT_EQ(QStringList(g.kostenplaatsen.begin(), g.kostenplaatsen.end()).join('\n').toStdString(),
+              "KAS 4300 12");
 }
 
 TEST_F(AuditFileAlleVormenTest, ADocumentThatDoesNotBalanceIsNamedAndNothingIsWritten) {

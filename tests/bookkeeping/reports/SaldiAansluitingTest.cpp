@@ -91,7 +91,7 @@ TEST_F(SaldiAansluitingTest, TheBalanceSheetBalancesAndItsResultIsTheProfitAndLo
         if (soort == "K" || soort == "O") resultaat -= centen;
         if (soort == "A") activa += centen;
     }
-    EXPECT_EQ(resultaat, 30803);
+    EXPECT_EQ(resultaat, 50803); // 308,03 before the combined IC sale of 200,00 came in
     ASSERT_TRUE(MaakPeriodeCijfers());
     const auto balans = Periodieken::Balans(db(), true);
     const auto exploitatie = Periodieken::Exploitatie(db(), false);

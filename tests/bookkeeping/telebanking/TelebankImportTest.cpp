@@ -89,6 +89,66 @@ TEST_F(TelebankImportTest, Mt940PostsEachTransactionWithRelationInvoiceAndTotals
     EXPECT_TRUE(QFile::exists(pad)); // the statement itself stays, under its own name
 }
 
+// A payment names an invoice booked in the sales or purchase journal as the booking screen books
+// it by default: the relation's number on a revenue or cost line posted against the collective
+// account, without relation kind. That line is the relation's item, so the payment takes its
+// invoice number; a creditor with the debtor's number keeps its own invoices.
+TEST_F(TelebankImportTest, APaymentOfASalesOrPurchaseJournalInvoiceTakesItsNumber) {
+    ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELI", 1023, "Ook 1023"));
+    const BoekingTest::Lijn gecombineerd[] = {
+        // creditor 1023's purchase 1002 comes first in line order
+        {.regel = 3,
+         .s = "INKOOP",
+         .soort = "I",
+         .reken = 7001,
+         .tegen = 1600,
+         .relat = 1023,
+         .faktuur = 1002,
+         .datum = "2024-02-01",
+         .centen = 5000},
+        {.regel = 4,
+         .s = "VERKOO",
+         .soort = "V",
+         .reken = 8001,
+         .tegen = 1300,
+         .relat = 1023,
+         .faktuur = 1001,
+         .datum = "2024-02-10",
+         .centen = -12100,
+         .code = 1,
+         .btwrek = 1701,
+         .btwCenten = 2100},
+        {.regel = 5,
+         .s = "INKOOP",
+         .soort = "I",
+         .reken = 7001,
+         .tegen = 1600,
+         .relat = 2001,
+         .faktuur = 502,
+         .datum = "2024-02-12",
+         .centen = 24200,
+         .code = 3,
+         .btwrek = 1703,
+         .btwCenten = -4200},
+    };
+    for (const auto& l : gecombineerd)
+        ASSERT_TRUE(BoekingTest::Voeg(db(), l));
+    const QByteArray transacties = QByteArray(
+        ":61:2403050305C121,00NTRFEREF//00000011\r\n"
+        ":86:/EREF/EV11//CNTP/NL32INGB0000012345/INGBNL2A/Klant BV///REMI/USTD//FACTUUR 1002 en "
+        "1001 br\xfbl\xe9"
+        "e/\r\n"
+        ":61:2403060306D242,00NTRFEREF//00000012\r\n"
+        ":86:/EREF/EV12//CNTP/NL66RABO0160878799/RABONL2U/Verhuur BV///REMI/USTD//FACTUUR 502/\r\n");
+    const QString pad = Bestand("ING-BANK", "maart.swi", IngMt940Bestand(transacties));
+    const Resultaat r =
+        Importeer(db(), Opdracht(Bank::ING, Formaat::Mt940, pad, IngImportRekening, QDate(2024, 3, 1)));
+    ASSERT_EQ(r.soort, Resultaat::Geboekt) << r.melding.toStdString();
+    EXPECT_EQ(Regels().join('\n').toStdString(),
+              "6 1300 D 1023 1001 2024-03-05 -121,00 1020 FACTUUR 1002 en 1001 brûlée -2 N\n"
+              "7 1600 C 2001 502 2024-03-06 242,00 1020 FACTUUR 502 -2 N");
+}
+
 TEST_F(TelebankImportTest, ASecondImportPostsNothingAndAnOverlappingOneOnlyItsNewLines) {
     const auto o = Opdracht(Bank::ING, Formaat::Mt940,
                             Bestand("ING-BANK", "a.swi", IngMt940Bestand(OntvangstRegels + HuurRegels)),

@@ -5,7 +5,9 @@
 #include "bookkeeping/relations/frmRelatieLijst.h"
 #include "bookkeeping/relations/frmRelatiePostenNew.h"
 #include "bookkeeping/reports/RapportTestHelpers.h"
+#include "bookkeeping/reports/frmICLeveringenNew.h"
 #include "bookkeeping/vat/BTWAangifte.h"
+#include "bookkeeping/vat/frmBTWOmzetNew.h"
 #include "support/AlleRegelVormen.h"
 #include "support/SchermZicht.h"
 #include "support/WachtTot.h"
@@ -130,11 +132,11 @@ TEST_F(AlleVormenAangifteTest, TheLedgerReturnGivesTheHandComputedBoxes) {
     // nothing at the codes 5 and 6
     EXPECT_EQ(a.btw5.omzet, 0);
     EXPECT_EQ(a.btw6.omzet, 0);
-    // 3: the invoice of 500,00 to the Belgian debtor; 1e: its code-0 line is foreign, so nothing
-    // is left at the zero rate at home.
-    EXPECT_EQ(a.buitenland, 500);
+    // 3: the invoice of 500,00 to the Belgian debtor and the combined sale of 200,00 to it on
+    // 8201; 1e: the invoice's code-0 line is foreign, so nothing is left at the zero rate at home.
+    EXPECT_EQ(a.buitenland, 700);
     EXPECT_EQ(a.nul.omzet, 0);
-    EXPECT_EQ(a.totaal, 105 + 356 + 500);
+    EXPECT_EQ(a.totaal, 105 + 356 + 700);
     // 5a: 22 + 32 = 54 booked; 22,05 + 32,04 = 54,09 computed.
     EXPECT_EQ(a.geboekt5a, 54);
     EXPECT_EQ(a.berekend5a, 5409);
@@ -187,17 +189,17 @@ TEST_F(AlleVormenAangifteTest, EachRelationsItemsSumToItsShareOfTheCollectiveAcc
 
     // Debtors, by hand. Debtor 40: opening invoice 99 242,00, combined sales 121,00 + 218,00 -
     // 60,50, invoices 175,50 - 60,50, paid 121,00 + 100,00 + 75,50: 339,00 owed. Debtor 41:
-    // invoice 500,00, paid 510,00: 10,00 overpaid.
+    // invoice 500,00, paid 510,00, and the combined sale of 200,00: 190,00 owed.
     const auto debiteuren = Aandelen(AlleRegelVormen::DebiteurenRekening);
-    EXPECT_EQ(debiteuren, (std::map<qint64, qint64>{{40, 33900}, {41, -1000}}));
+    EXPECT_EQ(debiteuren, (std::map<qint64, qint64>{{40, 33900}, {41, 19000}}));
     EXPECT_EQ(telOp(debiteuren), grootboek.at(AlleRegelVormen::DebiteurenRekening));
     EXPECT_EQ(
         AlleRelatiesPosten("mnuDebiteurenAlleRelatiesPosten"),
         (std::map<std::string, std::string>{
-            {"40", Euro(33900)}, {"41", Euro(-1000)}, {"---------", "---------"}, {"Totaal", Euro(32900)}}));
+            {"40", Euro(33900)}, {"41", Euro(19000)}, {"---------", "---------"}, {"Totaal", Euro(52900)}}));
 
     EXPECT_EQ(RelatiePostenTotaal<frmDebiteurenNew>("mnuDebiteurenRelatiePosten", 0), Euro(33900));
-    EXPECT_EQ(RelatiePostenTotaal<frmDebiteurenNew>("mnuDebiteurenRelatiePosten", 1), Euro(-1000));
+    EXPECT_EQ(RelatiePostenTotaal<frmDebiteurenNew>("mnuDebiteurenRelatiePosten", 1), Euro(19000));
 
     // Creditors, by hand. Creditor 20: opening item 501 -150,00, combined purchases -400,00 and
     // -242,00, paid 400,00 + 150,00: 242,00 owed. The imported bank costs of 2,50 land on the
@@ -212,4 +214,51 @@ TEST_F(AlleVormenAangifteTest, EachRelationsItemsSumToItsShareOfTheCollectiveAcc
                   {"20", Euro(24200)}, {"---------", "---------"}, {"Totaal", Euro(24200)}}));
     // One creditor's list shows the items as booked on the account, the share itself.
     EXPECT_EQ(RelatiePostenTotaal<frmCrediteurenNew>("mnuCrediteurenRelatiePosten", 0), Euro(-24200));
+}
+
+// The intra-community supplies of the year by hand: the Belgian debtor 41's invoice 2024002 of
+// 500,00 (20-05-2024) and its combined sale, document 10 of 200,00 on 8201 (25-02-2024). Both IC
+// lists and box 3 of the ledger-based return, each opened as its menu opens it, show them.
+TEST_F(AlleVormenAangifteTest, TheIcListsAndBox3TakeTheCombinedSaleToTheForeignDebtor) {
+    const auto rijen = [](frmICLeveringenNew& s) {
+        QStringList uit;
+        for (int r = 1; r < s.MSHFlexGrid1->Rows(); ++r) {
+            QStringList rij;
+            for (int c = 0; c < s.MSHFlexGrid1->Cols(); ++c)
+                rij << s.MSHFlexGrid1->TextMatrix(r, c);
+            uit << rij.join('|');
+        }
+        return uit;
+    };
+    Kies("mnuICLeveringenperafnemer");
+    auto& ic = FormRegistry::Get<frmICLeveringenNew>();
+    ASSERT_TRUE(WachtTot([&] { return ic.isVisible(); })) << Paneel3().toStdString();
+    EXPECT_EQ(rijen(ic), QStringList({QStringLiteral("41|Café Lumière|BE|0123456749|700,00|1"),
+                                      "---------||||---------|", "Totaal||||700,00|"}));
+    Kies("mnuICLeveringenperafnemerperfactuur");
+    ASSERT_TRUE(WachtTot([&] { return ic.isVisible(); })) << Paneel3().toStdString();
+    EXPECT_EQ(rijen(ic),
+              QStringList({QStringLiteral("41|Café Lumière|10|25-02-2024|BE|0123456749|200,00|1"),
+                           QStringLiteral("41|Café Lumière|2024002|20-05-2024|BE|0123456749|500,00|2"),
+                           "---------||||||---------|", "Totaal||||||700,00|"}));
+    ic.Unload();
+
+    Kies("mnuBTWOverZichtBTWOmzet1");
+    auto& btw = FormRegistry::Get<frmBTWOmzet1New>();
+    ASSERT_TRUE(WachtTot([&] { return btw.isVisible(); })) << Paneel3().toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), btw.MaskEdBox1(0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QTest::keyClicks(QApplication::focusWidget(), "01012024");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QTest::keyClicks(QApplication::focusWidget(), "31122024");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // on Berekenen
+    ASSERT_TRUE(WachtTot([] {
+        auto* p = FormRegistry::FindByName("frmPreview");
+        return p && static_cast<QWidget*>(p)->isVisible();
+    }));
+    EXPECT_EQ(btw.MSHFlexGrid1->TextMatrix(6, 1).toStdString(), "Buitenland");
+    EXPECT_EQ(btw.MSHFlexGrid1->TextMatrix(6, 2), "700");
+    if (auto* p = qobject_cast<Form*>(FormRegistry::FindByName("frmPreview"))) p->Unload();
 }
