@@ -1,0 +1,52 @@
+#include "platform/BureaubladStijl.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+
+namespace platform::BureaubladStijl {
+
+namespace {
+
+class Stijl : public QProxyStyle {
+  public:
+    explicit Stijl(QStyle* basis) : QProxyStyle(basis) {}
+
+    void drawControl(ControlElement element, const QStyleOption* optie, QPainter* p,
+                     const QWidget* widget) const override {
+        // Qt's styles draw a button's focus only after a focus change by Tab; the desktop draws
+        // it whenever the button has the keyboard.
+        const auto* knop = qstyleoption_cast<const QStyleOptionButton*>(optie);
+        if (knop && (knop->state & State_HasFocus) && !(knop->state & State_KeyboardFocusChange)) {
+            QStyleOptionButton metFocus(*knop);
+            metFocus.state |= State_KeyboardFocusChange;
+            QProxyStyle::drawControl(element, &metFocus, p, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, optie, p, widget);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* optie, const QWidget* widget) const override {
+        // A field paints its cursor this wide, asked with the field's own state: nothing while
+        // another control has the keyboard (a field that passed the keyboard on from its own
+        // focus handling still blinks its cursor).
+        if (metric == PM_TextCursorWidth && !(widget && !qobject_cast<const QLineEdit*>(widget))) {
+            const bool heeftToetsenbord = widget ? widget->hasFocus() : (optie && (optie->state & State_HasFocus));
+            if ((widget || optie) && !heeftToetsenbord) return 0;
+        }
+        return QProxyStyle::pixelMetric(metric, optie, widget);
+    }
+};
+
+} // namespace
+
+void Installeer() {
+    if (!qApp || dynamic_cast<Stijl*>(QApplication::style())) return;
+    QStyle* basis = QStyleFactory::create(QApplication::style()->name());
+    if (!basis) return;
+    QApplication::setStyle(new Stijl(basis));
+}
+
+} // namespace platform::BureaubladStijl
