@@ -29,6 +29,7 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTest>
+#include <QWindow>
 
 using namespace module1ext;
 
@@ -320,8 +321,12 @@ TEST_F(frmBoekhoudingTest, TheHomeScreenHasNoControlBoxAndAnEmptyCaption) {
     const QRect kruis =
         sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
     ASSERT_TRUE(kruis.isValid());
-    QTest::mouseMove(sub, kruis.center());
-    QTest::mouseClick(sub, Qt::LeftButton, {}, kruis.center());
+    // The mouse moved there and clicked, as the desktop hands it to the main window.
+    QWindow* venster = MDIForm1::Instance().windowHandle();
+    ASSERT_NE(venster, nullptr);
+    const QPoint plek = sub->mapTo(&MDIForm1::Instance(), kruis.center());
+    QTest::mouseMove(venster, plek);
+    QTest::mouseClick(venster, Qt::LeftButton, {}, plek);
     QApplication::processEvents();
     EXPECT_TRUE(f.IsLoaded());
     EXPECT_TRUE(f.isVisible());
