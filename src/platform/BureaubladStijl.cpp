@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPen>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
@@ -19,13 +21,22 @@ class Stijl : public QProxyStyle {
         // Qt's styles draw a button's focus only after a focus change by Tab; the desktop draws
         // it whenever the button has the keyboard.
         const auto* knop = qstyleoption_cast<const QStyleOptionButton*>(optie);
-        if (knop && (knop->state & State_HasFocus) && !(knop->state & State_KeyboardFocusChange)) {
-            QStyleOptionButton metFocus(*knop);
-            metFocus.state |= State_KeyboardFocusChange;
-            QProxyStyle::drawControl(element, &metFocus, p, widget);
+        if (!knop || !(knop->state & State_HasFocus)) {
+            QProxyStyle::drawControl(element, optie, p, widget);
             return;
         }
-        QProxyStyle::drawControl(element, optie, p, widget);
+        QStyleOptionButton metFocus(*knop);
+        metFocus.state |= State_KeyboardFocusChange;
+        QProxyStyle::drawControl(element, &metFocus, p, widget);
+        if (element == CE_PushButton) {
+            // The desktop's dotted rectangle inside the button, around its caption.
+            const QRect vak = subElementRect(SE_PushButtonFocusRect, &metFocus, widget).adjusted(1, 1, -1, -1);
+            p->save();
+            p->setPen(QPen(knop->palette.color(QPalette::ButtonText), 1, Qt::DotLine));
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(vak.adjusted(0, 0, -1, -1));
+            p->restore();
+        }
     }
 
     int pixelMetric(PixelMetric metric, const QStyleOption* optie, const QWidget* widget) const override {
