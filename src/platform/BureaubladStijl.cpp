@@ -40,12 +40,14 @@ class Stijl : public QProxyStyle {
     }
 
     int pixelMetric(PixelMetric metric, const QStyleOption* optie, const QWidget* widget) const override {
-        // A field paints its cursor this wide, asked with the field's own state: nothing while
-        // another control has the keyboard (a field that passed the keyboard on from its own
-        // focus handling still blinks its cursor).
-        if (metric == PM_TextCursorWidth && !(widget && !qobject_cast<const QLineEdit*>(widget))) {
-            const bool heeftToetsenbord = widget ? widget->hasFocus() : (optie && (optie->state & State_HasFocus));
-            if ((widget || optie) && !heeftToetsenbord) return 0;
+        // A field asks how wide to paint its cursor with its own state (the field itself, or only
+        // its panel's option): nothing while another control has the keyboard. A field that passed
+        // the keyboard on from its own focus handling still blinks its cursor otherwise.
+        if (metric == PM_TextCursorWidth) {
+            const auto* veld = qobject_cast<const QLineEdit*>(widget);
+            const bool zonderToetsenbord =
+                veld ? !veld->hasFocus() : (!widget && optie && !(optie->state & State_HasFocus));
+            if (zonderToetsenbord) return 0;
         }
         return QProxyStyle::pixelMetric(metric, optie, widget);
     }
