@@ -1,5 +1,6 @@
 #include "shell/Form.h"
 
+#include "platform/BureaubladStijl.h"
 #include "platform/Twips.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
@@ -60,6 +61,7 @@ QFont SchermLettertype() {
 Form::Form(const QString& formName, QWidget* parent) : QWidget(parent) {
     setObjectName(formName);
     setFont(SchermLettertype());
+    platform::BureaubladStijl::Installeer();
 }
 
 void Form::Load() {
@@ -117,7 +119,11 @@ void Form::pasTitelAan() {
     QMdiSubWindow* sub = SubWindow();
     if (!sub) return;
     QString titel = windowTitle();
-    if (titel.isEmpty()) return; // the frame keeps a caption of its own
+    if (titel.isEmpty()) {
+        // A home screen's title bar stays empty; another frame keeps a caption of its own.
+        if (rand_ == Rand::ZonderKnoppen && !sub->windowTitle().isEmpty()) sub->setWindowTitle(QString());
+        return;
+    }
     if (titel.contains(QStringLiteral("  "))) {
         // The room the style gives the caption in the title bar as the frame lays it out (its
         // border, the window icon, the buttons), less the margin the style keeps inside it
@@ -142,8 +148,9 @@ void Form::pasRandToe() {
     QMdiSubWindow* sub = SubWindow();
     if (!sub || rand_ == Rand::Normaal) return;
     Qt::WindowFlags vlaggen = Qt::SubWindow | Qt::CustomizeWindowHint;
-    vlaggen |= rand_ == Rand::VastZonderKnoppen ? Qt::WindowTitleHint : Qt::FramelessWindowHint;
+    vlaggen |= rand_ == Rand::VastZonderTitel ? Qt::FramelessWindowHint : Qt::WindowTitleHint;
     if (sub->windowFlags() != vlaggen) sub->setWindowFlags(vlaggen); // it would hide a shown frame
+    if (!vast()) return;
     QSize grootte = sub->sizeHint();
     if (ontwerpTwips_.isValid())
         grootte = grootte.expandedTo(QSize(platform::Twips::ToPixels(ontwerpTwips_.width()),
@@ -190,7 +197,7 @@ void Form::Show() {
         if (eerste) {
             // A load may size the form once more (its columns, its mode).
             if (size() != eigenVoor) ontwerp_ = size();
-        } else if (rand_ == Rand::Normaal && size() != eigenVoor) {
+        } else if (!vast() && size() != eigenVoor) {
             // A reopened screen that grew in its load (a wider list) gets a frame that holds it:
             // a form wider than its frame has what lies at its right cut off.
             const QSize nodig = size().grownBy(sub->contentsMargins());
@@ -200,7 +207,7 @@ void Form::Show() {
         // A fixed frame's design size is its outer size; the form has what the frame holds. A
         // load may give the frame another design size at every opening (one screen, several
         // reports), so it is taken again each time.
-        if (rand_ != Rand::Normaal && ontwerpTwips_.isValid())
+        if (vast() && ontwerpTwips_.isValid())
             ontwerp_ = QSize(platform::Twips::ToPixels(ontwerpTwips_.width()),
                              platform::Twips::ToPixels(ontwerpTwips_.height()))
                            .shrunkBy(sub->contentsMargins());
@@ -225,7 +232,7 @@ void Form::plaatsEersteKeer(QSize subVoor, QPoint posVoor) {
     QMdiArea* area = sub ? sub->mdiArea() : nullptr;
     if (!area) return;
     const QSize ruimte = area->viewport()->size();
-    if (rand_ == Rand::Normaal && (!subVoor.isValid() || sub->size() == subVoor)) {
+    if (!vast() && (!subVoor.isValid() || sub->size() == subVoor)) {
         // The frame around the design size, as far as the area holds it.
         const QMargins m = sub->contentsMargins();
         QSize doel = ontwerp_.expandedTo(minimumSizeHint()).grownBy(m);

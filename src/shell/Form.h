@@ -63,11 +63,13 @@ class Form : public QWidget {
     virtual void PasBreedBeeldAan() {}
 
   protected:
-    // The frame a screen is drawn with as a child window: the ordinary sizeable one, a fixed
-    // size with its caption but without control box (no system menu, minimise, maximise or
-    // close button), or a fixed size without caption at all. A fixed screen keeps the design
-    // size given in twips (outer size, as designed), or more where its contents need it.
-    enum class Rand { Normaal, VastZonderKnoppen, VastZonderTitel };
+    // The frame a screen is drawn with as a child window: the ordinary sizeable one, the
+    // ordinary one without control box (no system menu, minimise, maximise or close button: a
+    // home screen, which the program sizes and only the program closes), a fixed size with its
+    // caption but without control box, or a fixed size without caption at all. A fixed screen
+    // keeps the design size given in twips (outer size, as designed), or more where its contents
+    // need it.
+    enum class Rand { Normaal, ZonderKnoppen, VastZonderKnoppen, VastZonderTitel };
     void ZetRand(Rand rand, QSize ontwerpTwips = {});
 
     // The input that gets the keyboard when the screen opens; by default the first input in
@@ -97,6 +99,8 @@ class Form : public QWidget {
 
     // Gives the frame its design size and place on the first opening, when the load did not.
     void plaatsEersteKeer(QSize subVoor, QPoint posVoor);
+
+    bool vast() const { return rand_ == Rand::VastZonderKnoppen || rand_ == Rand::VastZonderTitel; }
 
     Rand rand_ = Rand::Normaal;
     QSize ontwerp_;

@@ -90,6 +90,8 @@ QLabel* maakLabel(QWidget* ouder, const QString& naam, const QString& tekst) {
 
 frmBoekhouding::frmBoekhouding() : Form(TagBoekhouding) {
     setWindowTitle("Boekhouding");
+    // It stays open behind every screen for the whole run: no control box to close it with.
+    ZetRand(Rand::ZonderKnoppen);
     // The keyboard menu needs the keys when no control of the screen takes them.
     setFocusPolicy(Qt::StrongFocus);
     Frame1 = new QFrame(this);

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -367,6 +368,12 @@ bool frmRelatie::eventFilter(QObject* watched, QEvent* event) {
         if (watched != velden_[i]) continue;
         if (type == QEvent::FocusIn) {
             VeldKrijgtFocus(i);
+            // The number proposed for a new relation is replaced by the first key typed, as in a
+            // grid cell; a window coming back leaves the field as the user had it.
+            const auto reden = static_cast<QFocusEvent*>(event)->reason();
+            if (i == Nummer && HuidigeActie == QLatin1String("Invoeren") && reden != Qt::ActiveWindowFocusReason &&
+                reden != Qt::PopupFocusReason && velden_[i]->hasFocus())
+                velden_[i]->selectAll();
         } else if (type == QEvent::FocusOut) {
             VeldVerlaten(i);
         } else if (type == QEvent::KeyPress) {

@@ -357,6 +357,7 @@ void clsFlexgridTest::BewerkCel(int KeyCode) {
                   : !(celGetypt.rij == fg->Row() && celGetypt.kolom == fg->Col() && celGetypt.tekst == fg->Text());
     // A cell laid open afresh starts a new value: no template of an earlier typing goes on.
     if (blnCelNetGeopend && !zelfdeCel) masker = {};
+    if (!zelfdeCel) caretGekozen = false;
     VerbergMasker();
     tb->setCursorPosition(0);
     tb->deselect();
@@ -501,6 +502,7 @@ void clsFlexgridTest::tb_GotFocus() {
 void clsFlexgridTest::HoudTekstVast() {
     if (!fg || !tb) return;
     blnCelNetGeopend = false;
+    caretGekozen = true;
     // Laying the box over the cell again between keys keeps it so.
     celGetypt = {fg->Row(), fg->Col(), fg->Text()};
 }

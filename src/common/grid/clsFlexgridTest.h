@@ -202,6 +202,9 @@ class clsFlexgridTest : public QObject {
     bool blnTerugToets = false;
     bool blnMaskerVol = false;
     bool blnCelNetGeopend = false; // no key typed yet in the cell the edit box was laid over
+    // End, Home, an arrow in the box, F2 or a click placed the caret in the cell's text: what is
+    // typed next goes where the caret is, until the box is laid over another cell.
+    bool caretGekozen = false;
     // The cell last typed in and its text then: laying the box over it again (the controller
     // does so between keys) continues the typing instead of starting it anew.
     struct {
@@ -219,7 +222,7 @@ class clsFlexgridTest : public QObject {
     } boxCel; // the cell the edit box was last laid over
     QString MaskerAchterBox() const; // the template behind the box's text, or that text
     void VerbergMasker();            // shows a template put in the box or cell without its marks
-    void HoudTekstVast();            // F2, End or a click: the cell's text stays for editing
+    void HoudTekstVast();            // F2, End, Home or a click: the text stays, typing goes to the caret
     void ToonVervangbaar();          // a text the first key replaces is shown selected
     std::vector<Record> varGevondenRijen;
     int intTeller = 0;

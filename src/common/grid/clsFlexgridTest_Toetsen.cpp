@@ -573,8 +573,10 @@ void clsFlexgridTest::tb_KeyPress(int& KeyAscii) {
             KeyAscii = 0;
             return;
         }
-        if (tb->cursorPosition() == 0) tb->setCursorPosition(tb->text().size());
-        if (!ControleerWaarde && !HuidigeActie.isEmpty() && !tb->text().isEmpty() && TypenToegestaan) {
+        // A caret the user placed stays where it is: Backspace removes the character before it.
+        if (tb->cursorPosition() == 0 && !caretGekozen) tb->setCursorPosition(tb->text().size());
+        if (!ControleerWaarde && !caretGekozen && !HuidigeActie.isEmpty() && !tb->text().isEmpty() &&
+            TypenToegestaan) {
             tb->setText(tb->text());
             tb->setCursorPosition(tb->text().size());
         }
@@ -645,20 +647,23 @@ void clsFlexgridTest::tb_KeyPress(int& KeyAscii) {
     }
     if (Bewerken()) {
         // The first character typed in a cell just laid open replaces its text, as in a
-        // spreadsheet, while the caret is still at the start or the whole text is selected; after
-        // F2, End or a click the text is kept for editing and the character is added.
+        // spreadsheet, while the caret is still at the start or the whole text is selected. F2,
+        // End, Home, an arrow in the box or a click end that state: the text is kept for editing
+        // and what is typed goes where the caret is.
         const bool heleTekst = tb->hasSelectedText() && tb->selectedText() == tb->text();
-        if (KeyAscii >= 32 && blnCelNetGeopend && (tb->cursorPosition() == 0 || heleTekst)) {
+        const bool eersteTeken =
+            KeyAscii >= 32 && blnCelNetGeopend && (tb->cursorPosition() == 0 || heleTekst);
+        if (eersteTeken) {
             RegelOpen = true;
             tb->setCursorPosition(0);
         }
-        const bool eersteTeken = RegelOpen && KeyAscii >= 32;
         if (KeyAscii >= 32) blnCelNetGeopend = false;
         const QString teken = platform::TekenTekst(KeyAscii);
         // A character that would pass the column's width is refused, and said so: nothing is
         // cut unseen, and never half a character.
         const int breedte = fg->ColData(kolom);
-        const qsizetype erbij = !RegelOpen               ? tb->text().size()
+        const qsizetype erbij = caretGekozen              ? tb->text().size() - tb->selectedText().size()
+                                : !RegelOpen               ? tb->text().size()
                                 : tb->text().size() == 1 ? 0
                                                          : tb->cursorPosition();
         if (breedte > 0 && KeyAscii >= 32 && erbij + teken.size() > breedte) {
@@ -666,13 +671,23 @@ void clsFlexgridTest::tb_KeyPress(int& KeyAscii) {
             KeyAscii = 0;
             return;
         }
-        if (RegelOpen) {
+        if (caretGekozen) {
+            // At the caret, in place of a selection; a minus in front of an amount as ever.
+            RegelOpen = false;
+            if (KeyAscii == 45 && getalKolom) {
+                if (!tb->text().startsWith('-')) tb->setText("-" + tb->text());
+            } else if (KeyAscii != 0) {
+                tb->insert(teken);
+            }
+            if (!sleutelKolom) fg->SetText(tb->text());
+        } else if (RegelOpen) {
             RegelOpen = false;
             if (tb->text().size() == 1 && KeyAscii != 0) {
                 tb->clear();
                 tb->setCursorPosition(0);
             }
-            if (KeyAscii != 32 && KeyAscii != 45 && KeyAscii != 0)
+            // Only a blank typed first keeps the text (below); a later one is typed as any.
+            if ((KeyAscii != 32 || !eersteTeken) && KeyAscii != 45 && KeyAscii != 0)
                 tb->setText(tb->text().left(tb->cursorPosition()) + teken);
             else if (KeyAscii == 45)
                 tb->setText("-");

@@ -710,6 +710,13 @@ bool frmPreview::Form_KeyDown(int KeyCode, bool numeriek) {
 
 bool frmPreview::controlToets(QObject* control, int KeyCode) {
     const bool blader = KeyCode == Qt::Key_PageUp || KeyCode == Qt::Key_PageDown;
+    // Enter presses the button that has the keyboard, as on every list screen.
+    if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
+        if (auto* knop = qobject_cast<QPushButton*>(control); knop && knop->isEnabled()) {
+            knop->click();
+            return true;
+        }
+    }
     if (control == cboPercent) {
         if (KeyCode == Qt::Key_Left) {
             btnPreview[2]->setFocus();

@@ -362,3 +362,42 @@ TEST_F(frmArtikelenNewTest, TheCurrentRowIsRedrawnAfterF9AndAfterTheF3Search) {
     Toets(Qt::Key_Return);
     EXPECT_EQ(ZichtbareRij(s), Rij(s, 1)) << Staat(s).toStdString();
 }
+
+// End or Home in a cell being changed keeps its text, and what is typed then goes where the
+// caret is; a blank typed after End (or after a Backspace) is a blank, not the start of a new
+// text.
+TEST_F(frmArtikelenNewTest, EndAndHomeKeepTheDescriptionAndTypingGoesToTheCaret) {
+    const struct {
+        Qt::Key toets;
+        int backspaces;
+        const char* typ;
+        const char* verwacht;
+    } gevallen[] = {
+        {Qt::Key_End, 0, " bonen", "Koffie bonen"},
+        {Qt::Key_End, 2, " bonen", "Koff bonen"},
+        {Qt::Key_Home, 0, "Verse ", "Verse Koffie"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.verwacht);
+        ASSERT_TRUE(db().Exec("UPDATE TABELF SET art_naamla='Koffie' WHERE art_nummer=1"));
+        Kies("mnuFacturenArtikelen");
+        auto& s = FormRegistry::Get<A>();
+        ASSERT_TRUE(s.isVisible());
+        ASSERT_EQ(s.MSHFlexGrid1->Row(), 1);
+        QTest::mouseClick(s.Knop(3), Qt::LeftButton); // "&Wijzigen"
+        ASSERT_EQ(HuidigeActie, "Wijzigen") << Staat(s).toStdString();
+        for (int i = 0; i < 6 && s.MSHFlexGrid1->Col() < A::Omschrijving; ++i)
+            Toets(Qt::Key_Return);
+        ASSERT_EQ(s.MSHFlexGrid1->Col(), A::Omschrijving) << Staat(s).toStdString();
+        Toets(g.toets);
+        for (int i = 0; i < g.backspaces; ++i)
+            Toets(Qt::Key_Backspace);
+        Typ(g.typ);
+        EXPECT_EQ(s.clsmshflexgrid.EditBox()->text(), QString::fromUtf8(g.verwacht));
+        for (int i = 0; i < 6 && s.MSHFlexGrid1->Col() != 0; ++i)
+            Toets(Qt::Key_Return);
+        EXPECT_EQ(Artikel(1).value(2), QString::fromUtf8(g.verwacht)) << Staat(s).toStdString();
+        Toets(Qt::Key_Escape);
+        ASSERT_FALSE(s.isVisible());
+    }
+}

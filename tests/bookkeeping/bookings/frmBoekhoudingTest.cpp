@@ -25,7 +25,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
+#include <QWindow>
 
 using namespace module1ext;
 
@@ -293,4 +297,40 @@ TEST_F(frmBoekhoudingTest, TheBookingScreenNamesTheBookingPeriod) {
         << s->windowTitle().simplified().toStdString();
     EXPECT_FALSE(s->windowTitle().contains("9999")) << s->windowTitle().simplified().toStdString();
     s->UnloadWithoutAsking();
+}
+
+// The home screen stays open behind every screen: its frame has no control box, so a click where
+// an ordinary frame has its close button leaves it with its grid and its keys; its title bar is
+// empty.
+TEST_F(frmBoekhoudingTest, TheHomeScreenHasNoControlBoxAndAnEmptyCaption) {
+    auto& f = Start();
+    ASSERT_TRUE(f.IsLoaded());
+    QMdiSubWindow* sub = f.SubWindow();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_FALSE(sub->isMaximized());
+    EXPECT_EQ(sub->windowTitle(), "");
+    // Where an ordinary child window of this size has its close button.
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.titleBarFlags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    opt.subControls = QStyle::SC_All;
+    const int rand = sub->contentsMargins().left();
+    opt.rect = QRect(rand, rand, sub->width() - 2 * rand,
+                     sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+    const QRect kruis =
+        sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
+    ASSERT_TRUE(kruis.isValid());
+    // The mouse moved there and clicked, as the desktop hands it to the main window.
+    QWindow* venster = MDIForm1::Instance().windowHandle();
+    ASSERT_NE(venster, nullptr);
+    const QPoint plek = sub->mapTo(&MDIForm1::Instance(), kruis.center());
+    QTest::mouseMove(venster, plek);
+    QTest::mouseClick(venster, Qt::LeftButton, {}, plek);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.MSHFlexGrid1->isVisible());
+    Toets(f, Qt::Key_F5); // the one-key menu still answers
+    EXPECT_EQ(Paneel3(), frmBoekhouding::MeldingEvenwicht);
 }

@@ -4,6 +4,7 @@
 #include "bookkeeping/relations/frmInfoTekstScherm.h"
 #include "bookkeeping/relations/frmRelatieLijst.h"
 #include "shell/FormRegistry.h"
+#include "shell/module1ext_Schermen.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -430,4 +431,79 @@ TEST_F(frmRelatieTest, TheDiscountShowsNoPromptCharactersWhileTypedOrAfter) {
     Toets(Qt::Key_Return);
     EXPECT_EQ(Kolom("TABELD", 12, "deb_kortin").toDouble(), 7.0);
     e.Unload();
+}
+
+// Delete (the list's "v") puts the keyboard on "&Verwijderen", and the button shows it as a focused
+// button shows it on the desktop: drawn otherwise than when another button has the keyboard.
+TEST_F(frmRelatieTest, TheButtonThatHasTheKeyboardShowsIt) {
+    Kies("mnuDebiteurenRelatieVasteGegevens");
+    auto& l = FormRegistry::Get<frmDebiteurenNew>();
+    ASSERT_TRUE(l.isVisible());
+    QPushButton* verwijderen = l.Knop(frmRelatieLijst::Verwijderen);
+    QPushButton* wijzigen = l.Knop(frmRelatieLijst::Wijzigen);
+    Toets(Qt::Key_Delete); // the key of "&Verwijderen" in the list
+    ASSERT_EQ(QApplication::focusWidget(), verwijderen);
+    const QImage verwijderenMet = verwijderen->grab().toImage();
+    const QImage wijzigenZonder = wijzigen->grab().toImage();
+    Toets(Qt::Key_W);
+    ASSERT_EQ(QApplication::focusWidget(), wijzigen);
+    EXPECT_NE(verwijderen->grab().toImage(), verwijderenMet) << "the focus frame went with the keyboard";
+    EXPECT_NE(wijzigen->grab().toImage(), wijzigenZonder) << "the focus frame came with the keyboard";
+    // The Enter that follows presses the button the user sees marked.
+    Toets(Qt::Key_Return);
+    auto& e = FormRegistry::Get<frmDebiteur>();
+    ASSERT_TRUE(e.isVisible());
+    EXPECT_EQ(e.Command1(1)->text(), "&Wijzigen");
+}
+
+// The number proposed for a new relation is replaced by the first key typed: 40 typed over the
+// proposal 13 is 40, not 1340 or 4013.
+TEST_F(frmRelatieTest, TheFirstKeyReplacesTheProposedNumber) {
+    const struct {
+        const char* item;
+        const char* tabel;
+    } gevallen[] = {{"mnuDebiteurenRelatieVasteGegevens", "TABELD"},
+                    {"mnuCrediteurenRelatieVasteGegevens", "TABELI"}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.tabel);
+        Kies(g.item);
+        Knop(Qt::Key_Insert);
+        QWidget* nummer = QApplication::focusWidget();
+        auto* veld = qobject_cast<QLineEdit*>(nummer);
+        ASSERT_NE(veld, nullptr);
+        ASSERT_EQ(veld->objectName(), "Text1(0)");
+        ASSERT_NE(veld->text(), "");
+        Typ("40");
+        EXPECT_EQ(veld->text(), "40");
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(veld->text(), "40");
+        EXPECT_NE(QApplication::focusWidget(), nummer) << Paneel3().toStdString();
+        Toets(Qt::Key_Escape);
+        Toets(Qt::Key_Escape);
+        module1ext::SluitAlleSchermen();
+    }
+}
+
+// A field the keyboard has left draws no text cursor: in the delete form a click in a field
+// sends the keyboard to "&Verwijderen", and the (empty) field the click went to shows none.
+TEST_F(frmRelatieTest, AFieldWithoutTheKeyboardDrawsNoTextCursor) {
+    Kies("mnuDebiteurenRelatieVasteGegevens");
+    Knop(Qt::Key_Delete);
+    auto& e = FormRegistry::Get<frmDebiteur>();
+    ASSERT_TRUE(e.isVisible());
+    QLineEdit* leeg = nullptr;
+    for (int i = 1; i < 45 && !leeg; ++i)
+        if (e.Text1(i)->isVisible() && e.Text1(i)->isEnabled() && e.Text1(i)->text().isEmpty()) leeg = e.Text1(i);
+    ASSERT_NE(leeg, nullptr);
+    QTest::mouseClick(leeg, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), e.Command1(1));
+    // An empty field shows only its background inside its frame; a cursor would be a line of the
+    // text colour.
+    const QImage beeld = leeg->grab().toImage();
+    const QColor tekst = leeg->palette().color(QPalette::Text);
+    int tekstPunten = 0;
+    for (int y = 3; y < beeld.height() - 3; ++y)
+        for (int x = 3; x < beeld.width() - 3; ++x)
+            tekstPunten += beeld.pixelColor(x, y) == tekst;
+    EXPECT_EQ(tekstPunten, 0);
 }

@@ -65,7 +65,7 @@ TEST_F(GetypteToetsenTest, TheFirstKeyInACellReplacesItsTextAndF2EndOrAClickKeep
         {"a character outside ASCII replaces as well", Niets, "Über", "Über", "Über"},
         {"F2 keeps the text", F2, "x", "Telefoon en internetx", "Amsterdamx"},
         {"End keeps the text", End, "x", "Telefoon en internetx", "Amsterdamx"},
-        {"a click keeps the text", Klik, "x", "Telefoon en internetx", "Amsterdamx"},
+        {"a click keeps the text, the typing goes where it put the caret", Klik, "x", nullptr, nullptr},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.wat);
@@ -88,10 +88,16 @@ TEST_F(GetypteToetsenTest, TheFirstKeyInACellReplacesItsTextAndF2EndOrAClickKeep
             EXPECT_EQ(Box()->selectedText(), oud);
             if (g.voor == F2) Druk(Qt::Key_F2);
             if (g.voor == End) Druk(Qt::Key_End);
-            if (g.voor == Klik) QTest::mouseClick(Box(), Qt::LeftButton, {}, Box()->rect().center());
+            QString verwacht = QString::fromUtf8(kolom == 1 ? g.naam : g.plaats);
+            if (g.voor == Klik) {
+                QTest::mouseClick(Box(), Qt::LeftButton, {}, Box()->rect().center());
+                const int caret = Box()->cursorPosition();
+                ASSERT_GT(caret, 0);
+                verwacht = oud.left(caret) + "x" + oud.mid(caret);
+            }
             for (const QString& teken : QString::fromUtf8(g.toetsen).split(QString(), Qt::SkipEmptyParts))
                 QTest::keyClicks(Toetsenbord(), teken);
-            EXPECT_EQ(Box()->text(), kolom == 1 ? QString::fromUtf8(g.naam) : QString::fromUtf8(g.plaats));
+            EXPECT_EQ(Box()->text(), verwacht);
             EXPECT_EQ(G().TextMatrix(1, kolom), Box()->text());
         }
     }

@@ -419,6 +419,22 @@ TEST_F(PreviewSchermTest, PrintSendsEveryPageOnceForEachCopy) {
     EXPECT_EQ(PdfPaginas(PrinterPdf()), 1);
 }
 
+// Enter presses the button that has the keyboard, as on every list screen: "f", Enter writes the
+// PDF; "a", Enter closes the preview.
+TEST_F(PreviewSchermTest, EnterPressesTheButtonThatHasTheKeyboard) {
+    Toon("menuknop44", Regels(20));
+    QFile::remove(Werk("Afdruk.pdf"));
+    Toets(Qt::Key_F);
+    ASSERT_EQ(Focus(), P().btnPDF);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(PdfPaginas(Werk("Afdruk.pdf")), P().cpAantalPages);
+    Toets(Qt::Key_A);
+    ASSERT_EQ(Focus(), P().CmdClose);
+    Toets(Qt::Key_Return);
+    EXPECT_FALSE(P().isVisible());
+    EXPECT_FALSE(P().IsLoaded());
+}
+
 TEST_F(PreviewSchermTest, PdfButtonJoinsThePageImagesAndLeavesNoBitmap) {
     Toon("menuknop44", Regels(150));
     const int n = P().cpAantalPages;
