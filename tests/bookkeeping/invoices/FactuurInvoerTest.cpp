@@ -420,6 +420,65 @@ TEST_F(FactuurInvoerTest, TypingOverACreditQuantityStartsTheValueAnew) {
     EXPECT_EQ(Som(1), 0);
 }
 
+// The article picker takes an article with Enter and with a double click alike: the line gets
+// the article's description and number in their own columns and the keyboard stands in the
+// quantity cell; typed on, the line comes to the same amount. A click in the line afterwards
+// never writes the picker's row into it.
+TEST_F(FactuurInvoerTest, ADoubleClickInTheArticlePickerFillsTheLineAsEnterDoes) {
+    QStringList gekozen[2], bedrag[2];
+    for (const bool dubbelklik : {false, true}) {
+        SCOPED_TRACE(dubbelklik ? "dubbelklik" : "Enter");
+        SluitAlleSchermen();
+        auto& e = NieuweFactuur(dubbelklik ? "Muis" : "Toetsen");
+        ASSERT_TRUE(e.isVisible());
+        const QStringList voor = RijTekst(e, e.MSHFlexGrid1->Row());
+        Toets(Qt::Key_Return);
+        auto& a = FormRegistry::Get<frmArtikelenNew>();
+        ASSERT_TRUE(WachtTot([&] { return a.isVisible(); }, 2000)) << Paneel3().toStdString();
+        auto* g = a.MSHFlexGrid1;
+        // Article 2, the second row.
+        const QStringList kiezerRij = {
+            g->TextMatrix(2, frmArtikelenNew::ArtNr), g->TextMatrix(2, frmArtikelenNew::GrNr),
+            g->TextMatrix(2, frmArtikelenNew::Code), g->TextMatrix(2, frmArtikelenNew::Omschrijving)};
+        ASSERT_EQ(kiezerRij.value(0), "2");
+        if (dubbelklik) {
+            const QRect cel = g->visualRect(g->model()->index(2, frmArtikelenNew::Omschrijving));
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cel.center());
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cel.center());
+            QApplication::processEvents();
+        } else {
+            a.clsmshflexgrid.fg_GotFocus();
+            Toets(Qt::Key_Down);
+            Toets(Qt::Key_Return);
+        }
+        ASSERT_TRUE(WachtTot([&] { return !a.isVisible(); }, 2000));
+        ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000))
+            << Staat(e).toStdString();
+        const int r = e.MSHFlexGrid1->Row();
+        gekozen[dubbelklik] = RijTekst(e, r).mid(E::Artikelen, E::BTW - E::Artikelen + 1);
+        EXPECT_EQ(gekozen[dubbelklik].value(0), kiezerRij.value(3));
+        EXPECT_EQ(gekozen[dubbelklik].value(1), "2");
+        Typ("2");
+        EnterTot(e, E::BTW);
+        bedrag[dubbelklik] = RijTekst(e, r).mid(E::Aantal, 4);
+        EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(r, E::Bedrag), "30,00")
+            << RijTekst(e, r).join("|").toStdString();
+
+        // A click in the line ends the unsaved edit: the line is put back as it was before the
+        // pick, never given the picker's row ("artikel 2" as number, its description as quantity).
+        auto* eg = e.MSHFlexGrid1;
+        QTest::mouseClick(eg->viewport(), Qt::LeftButton, {},
+                          eg->visualRect(eg->model()->index(r, E::Prijs)).center());
+        QApplication::processEvents();
+        const QStringList na = RijTekst(e, r);
+        EXPECT_EQ(na.mid(E::Artikelen, E::ID - E::Artikelen), voor.mid(E::Artikelen, E::ID - E::Artikelen))
+            << na.join("|").toStdString();
+        EXPECT_NE(na.value(E::ArtNr), kiezerRij.value(2)) << na.join("|").toStdString();
+    }
+    EXPECT_EQ(gekozen[1], gekozen[0]);
+    EXPECT_EQ(bedrag[1], bedrag[0]);
+}
+
 // The line editor opened on an invoice of the list names the invoice's own debtor, also when
 // no debtor was read before.
 TEST_F(FactuurInvoerTest, TheEditorOpenedFromTheInvoiceListNamesTheInvoicesDebtor) {
