@@ -4,6 +4,7 @@
 // first and the delete of a zero line; the booking lines and account totals are checked after
 // each step.
 #include "bookkeeping/articles/frmArtikelenNew.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/invoices/FactuurGoud.h"
 #include "bookkeeping/invoices/FactuurSchermTestHelpers.h"
 #include "bookkeeping/invoices/frmFactuurAfdrukken.h"
@@ -178,6 +179,12 @@ class FactuurInvoerTest : public FactuurSchermTest {
 };
 
 TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFromByTypedKeys) {
+    // The home screen behind the invoice screens counts the booking lines as they are stored.
+    auto& thuis = FormRegistry::Get<frmBoekhouding>();
+    auto telt = [&] {
+        return thuis.MSHFlexGrid1->TextMatrix(frmBoekhouding::Boekingsregels, 0) ==
+               QString::number(db().Scalar("SELECT count(*) FROM TABELB").toLongLong()) + " boekingsregels";
+    };
     auto& k = OpenKiezen();
     EXPECT_TRUE(SchermZicht::Fouten(k).isEmpty()) << SchermZicht::Fouten(k).join("; ").toStdString();
     EXPECT_EQ(k.Text1(K::Nummer)->text(), "1") << "no invoice yet";
@@ -216,6 +223,7 @@ TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFrom
                                             {3, 1701, 40, 0, "", "2024-03-15", 3},
                                             {4, 1702, 40, 0, "", "2024-03-15", 3}}));
     EXPECT_EQ(FactuurKiezenRegelNummer, 2);
+    EXPECT_TRUE(telt()) << thuis.MSHFlexGrid1->TextMatrix(frmBoekhouding::Boekingsregels, 0).toStdString();
 
     // An article from the picker: quantity 2 at its price of 10, code 1.
     Toets(Qt::Key_Return);
@@ -237,6 +245,7 @@ TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFrom
     EXPECT_EQ(Som(1), 0);
     EXPECT_EQ(Totaal(8001), Boekingen(8001));
     EXPECT_EQ(Totaal(1300), 2420);
+    EXPECT_TRUE(telt()) << thuis.MSHFlexGrid1->TextMatrix(frmBoekhouding::Boekingsregels, 0).toStdString();
     EXPECT_EQ(e.MSHFlexGrid4->TextMatrix(0, 4), "Incl.: 24,20");
     ASSERT_EQ(e.MSHFlexGrid1->Row(), 2) << "the cursor on the empty row for the next line";
 
@@ -323,6 +332,7 @@ TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFrom
                                             {5, 8001, 40, -3000, "F", "2024-03-15", 3},
                                             {6, 8002, 40, -5000, "F", "2024-03-15", 3}}));
     EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Regel), "5");
+    EXPECT_TRUE(telt()) << thuis.MSHFlexGrid1->TextMatrix(frmBoekhouding::Boekingsregels, 0).toStdString();
 
     // "&Afsluiten" shows the summary.
     QTest::mouseClick(e.Knop(E::Afsluiten), Qt::LeftButton);
