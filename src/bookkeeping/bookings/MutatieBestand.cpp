@@ -19,11 +19,11 @@ QString ArchiefNaam(const QString& administratie, const QDateTime& moment, Cijfe
     const QDate d = moment.date();
     const QTime t = moment.time();
     const int breedte = cijfers == Cijfers::TweeCijfers ? 2 : 0;
-    auto twee = [breedte](int n) { return QStringLiteral("%1").arg(n, breedte, 10, QLatin1Char('0')); };
+    auto deel = [breedte](int n) { return QStringLiteral("%1").arg(n, breedte, 10, QLatin1Char('0')); };
     QString naam = administratie;
     naam.replace(QLatin1Char(' '), QLatin1Char('~'));
-    return naam + "_" + QString::number(d.year()) + "_" + twee(d.month()) + "_" + twee(d.day()) + "_" +
-           twee(t.hour()) + "_" + twee(t.minute());
+    return naam + "_" + QString::number(d.year()) + "_" + deel(d.month()) + "_" + deel(d.day()) + "_" +
+           deel(t.hour()) + "_" + deel(t.minute());
 }
 
 std::optional<ArchiefDelen> LeesArchiefNaam(const QString& bestandsnaam) {
