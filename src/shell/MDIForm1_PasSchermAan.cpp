@@ -4,8 +4,6 @@
 #include "shell/Product.h"
 #include "shell/SchermAanpassing.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStatusBar>
 
 namespace {
@@ -28,8 +26,8 @@ void MDIForm1::PasSchermAan() {
     if (Tag == TagService) {
         Form* thuis = HomeScherm();
         if (!thuis) return;
-        const QScreen* beeld = QGuiApplication::primaryScreen();
-        if (beeld && SchermAanpassing::IsBreedBeeld(beeld->size().width(), beeld->size().height())) {
+        const QSize beeld = SchermAanpassing::BeeldGrootte();
+        if (!beeld.isEmpty() && SchermAanpassing::IsBreedBeeld(beeld.width(), beeld.height())) {
             setWindowTitle(QStringLiteral("De schermaanpasing is gelukt"));
             thuis->PasBreedBeeldAan();
         }

@@ -7,8 +7,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSettings>
 #include <algorithm>
 #include <cmath>
@@ -166,6 +168,30 @@ QString Registry::GetStringSetting(const QString& application, const QString& se
         return standaard;
     }
     return waarde.toString();
+}
+
+bool RegistryDelete::DeleteKey(const QString& subKey, const QString& rootKey) {
+    const QStringList delen = subKey.split(QRegularExpression(QStringLiteral("[\\\\/]")));
+    if (rootKey.trimmed().isEmpty() || delen.isEmpty() || delen.size() > 2) return false;
+    for (const QString& deel : delen)
+        if (deel.trimmed().isEmpty()) return false;
+    const QString naam = delen[0].trimmed();
+    if (naam.startsWith(QLatin1Char('.'))) return false;
+    const QString pad = QDir(rootKey).filePath(naam + QStringLiteral(".ini"));
+    const QFileInfo fi(pad);
+    if (!fi.isFile()) return false;
+    QSettings store(pad, QSettings::IniFormat);
+    if (store.status() != QSettings::NoError) return false;
+    if (delen.size() == 1) {
+        // The application's own key goes only once its sections are gone.
+        if (!store.childGroups().isEmpty()) return false;
+        return QFile::remove(pad);
+    }
+    const QString sectie = delen[1];
+    if (!store.childGroups().contains(sectie)) return false;
+    store.remove(sectie);
+    store.sync();
+    return store.status() == QSettings::NoError && !store.childGroups().contains(sectie);
 }
 
 Registry& Registry::Instance() {

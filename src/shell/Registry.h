@@ -52,3 +52,14 @@ class Registry {
     void mirrorRead();
     void mirrorSave(const QString& value);
 };
+
+// Deletes keys of the machine-wide store (Registry::SaveStringSetting). A key under the store's
+// folder is an application ("Brookval", its file) or an application's section
+// ("Brookval\Instelling"; "/" separates too).
+class RegistryDelete {
+  public:
+    // Deletes `subKey` with its values under `rootKey` (the store's folder) and answers true when
+    // it was there and is gone. As in the registry, a key that still holds keys (an application
+    // with sections) is not deleted, nor is a name that would lead out of the folder.
+    static bool DeleteKey(const QString& subKey, const QString& rootKey = Registry::MachineMap);
+};

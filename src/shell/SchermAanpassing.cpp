@@ -1,5 +1,8 @@
 #include "shell/SchermAanpassing.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <cmath>
 
 namespace SchermAanpassing {
@@ -33,6 +36,16 @@ Boekhouding BerekenBoekhouding(int hoofdBreedte, int hoofdHoogte, int statusBalk
 bool IsBreedBeeld(int beeldBreedte, int beeldHoogte) {
     if (beeldHoogte <= 0) return false;
     return float(beeldBreedte) / float(beeldHoogte) >= 1.5f;
+}
+
+QSize BeeldGrootte() {
+    if (Beeld) return Beeld();
+    const QScreen* beeld = QGuiApplication::primaryScreen();
+    return beeld ? beeld->size() : QSize();
+}
+
+void Reset() {
+    Beeld = nullptr;
 }
 
 } // namespace SchermAanpassing

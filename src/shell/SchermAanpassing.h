@@ -2,7 +2,10 @@
 // The sizes with which the main window fits the active product's home screen at start, in
 // twips, computed apart from the screens so that the rules can be checked on their own.
 
+#include <QSize>
+
 #include <array>
+#include <functional>
 
 namespace SchermAanpassing {
 
@@ -21,5 +24,11 @@ Boekhouding BerekenBoekhouding(int hoofdBreedte, int hoofdHoogte, int statusBalk
 
 // Service home screen: a display of proportion 1.5 or more counts as wide.
 bool IsBreedBeeld(int beeldBreedte, int beeldHoogte);
+
+// The size of the whole display in pixels: the primary screen's, unless a test puts another
+// display in its place through `Beeld` (reset with the process state).
+QSize BeeldGrootte();
+inline std::function<QSize()> Beeld;
+void Reset();
 
 } // namespace SchermAanpassing

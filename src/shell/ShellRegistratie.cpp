@@ -11,6 +11,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 #include "shell/Registry.h"
+#include "shell/SchermAanpassing.h"
 #include "shell/SplashScherm.h"
 #include "shell/frmComputerNaam.h"
 #include "shell/frmDownLoad.h"
@@ -30,6 +31,7 @@ void Registreer() {
     RegistreerReset(&module1ext::Reset, Fase::Modules);
     RegistreerReset(&Registry::Reset, Fase::Modules);
     RegistreerReset(&MenuRoute::Reset, Fase::Modules);
+    RegistreerReset(&SchermAanpassing::Reset, Fase::Modules);
     RegistreerReset(&platform::MessageService::Reset, Fase::Diensten);
     RegistreerReset(&platform::FileDialogService::Reset, Fase::Diensten);
     RegistreerReset(&platform::DocumentOpener::Reset, Fase::Diensten);

@@ -12,6 +12,7 @@
 #include "service/frmMachineIVW.h"
 #include "service/frmVorerezIrerized.h"
 #include "shell/FormRegistry.h"
+#include "shell/SchermAanpassing.h"
 
 #include <QDateEdit>
 #include <QFrame>
@@ -146,26 +147,50 @@ TEST_F(OudeIndelingTest, VisitMonthsAboveTwelveAreMendedAndTheProgramFolderIsThe
     EXPECT_EQ(frmVorerezIrerized::WindowsMap(), ProgramDir());
 }
 
-TEST_F(OudeIndelingTest, OnAWideDisplayTheLabelsAndTheDatePickerTakeTheirWideDesign) {
+// The start fits the home screen to the display: on a wide one (1.5 and more) its warning
+// labels, date picker, right-hand grid and remarks boxes take their wide design and the caption
+// says so; on a narrower one they keep their design and the caption stays.
+struct BreedBeeldGeval {
+    QSize beeld;
+    bool breed;
+};
+class BreedBeeldStartTest : public ServiceTest, public ::testing::WithParamInterface<BreedBeeldGeval> {};
+
+TEST_P(BreedBeeldStartTest, TheStartFitsTheHomeScreenToAWideDisplayOnly) {
+    const BreedBeeldGeval g = GetParam();
+    SchermAanpassing::Beeld = [g] { return g.beeld; };
+    auto& hoofd = StartService();
     auto& s = FormRegistry::Get<frmVorerezIrerized>();
-    const QSize label0 = s.Label3[0]->size();
-    s.PasBreedBeeldAan();
-    EXPECT_EQ(s.MSHFlexGrid2->x(), s.Frame2->x());
+    ASSERT_TRUE(s.isVisible());
+    EXPECT_EQ(hoofd.windowTitle() == "De schermaanpasing is gelukt", g.breed)
+        << hoofd.windowTitle().toStdString();
+    const QSize breedLabel(platform::Twips::ToPixels(3400), platform::Twips::ToPixels(225));
     for (int i : {1, 2}) {
-        EXPECT_EQ(s.Label3[i]->size(),
-                  QSize(platform::Twips::ToPixels(3400), platform::Twips::ToPixels(225)))
-            << i;
-        EXPECT_EQ(s.Label3[i]->font().family(), "Arial Unicode MS");
-        EXPECT_EQ(s.Label3[i]->font().pointSize(), 8);
+        EXPECT_EQ(s.Label3[i]->size() == breedLabel, g.breed) << i;
+        EXPECT_EQ(s.Label3[i]->font().family() == "Arial Unicode MS", g.breed) << i;
     }
-    EXPECT_EQ(s.Label3[0]->size(), label0);
+    // The first label keeps its design on any display.
+    EXPECT_NE(s.Label3[0]->font().family(), "Arial Unicode MS");
+    if (!g.breed) return;
+    for (int i : {1, 2})
+        EXPECT_EQ(s.Label3[i]->font().pointSize(), 8) << i;
+    EXPECT_EQ(s.MSHFlexGrid2->x(), s.Frame2->x());
     EXPECT_EQ(s.DTPicker1->y(), platform::Twips::ToPixels(1065) + s.DTPicker1->height());
     EXPECT_EQ(s.DTPicker1->font().pointSize(), 10);
-    const int kolom = s.MSHFlexGrid1->x() + s.MSHFlexGrid1->viewport()->x() +
-                      s.MSHFlexGrid1->columnViewportPosition(1);
+    const int kolom =
+        s.MSHFlexGrid1->x() + s.MSHFlexGrid1->viewport()->x() + s.MSHFlexGrid1->columnViewportPosition(1);
     EXPECT_EQ(s.Text1_0->x(), kolom);
     EXPECT_GT(s.Text1_1->x(), kolom);
 }
+
+INSTANTIATE_TEST_SUITE_P(Beelden, BreedBeeldStartTest,
+                         ::testing::Values(BreedBeeldGeval{{1920, 1080}, true},
+                                           BreedBeeldGeval{{1440, 960}, true},
+                                           BreedBeeldGeval{{1280, 1024}, false}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.beeld.width()) + "x" +
+                                    std::to_string(info.param.beeld.height());
+                         });
 
 TEST_F(OudeIndelingTest, AnOlderVisitTableGetsItsMarksSaltAndRemarksReadFromTheFreeTextOnce) {
     Exec("DROP TABLE ServHis");

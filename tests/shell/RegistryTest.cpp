@@ -302,3 +302,41 @@ TEST_F(RegistryTest, TheMachineWideStoreKeepsStringsAndSaysWhyItCannot) {
     EXPECT_EQ(fout, "Could not set key value");
     Registry::MachineMap = oud;
 }
+
+// Deleting keys of the machine-wide store: a section goes with its values and the others stay; an
+// application goes only once it holds no section; what is not there, an empty name and a name
+// that leads out of the folder answer false and delete nothing.
+TEST_F(RegistryTest, DeleteKeyRemovesASectionAndThenItsEmptyApplication) {
+    auto& r = Registry::Instance();
+    const QString oud = Registry::MachineMap;
+    Registry::MachineMap = ScratchPath("machine");
+    ASSERT_TRUE(r.SaveStringSetting("Brookval", "Instelling", "Welkom", "Café 🍞"));
+    ASSERT_TRUE(r.SaveStringSetting("Brookval", "Anders", "Welkom", "blijft"));
+    ASSERT_TRUE(r.SaveStringSetting("Buur", "Instelling", "Welkom", "buiten"));
+    QFile(ScratchPath("Buur.ini")).open(QIODevice::WriteOnly); // beside the folder, not in it
+    auto waarde = [&](const char* app, const char* sectie) {
+        return r.GetStringSetting(app, sectie, "Welkom", "weg");
+    };
+
+    for (const char* mis :
+         {"", "Brookval\\", "\\Instelling", "Brookval\\Nooit", "Onbekend", "Onbekend\\Instelling",
+          "Brookval\\Instelling\\Welkom", "../Buur", "..\\Buur", ".Brookval"})
+        EXPECT_FALSE(RegistryDelete::DeleteKey(mis)) << mis;
+    EXPECT_FALSE(RegistryDelete::DeleteKey("Brookval")) << "it holds sections";
+    EXPECT_EQ(waarde("Brookval", "Instelling"), "Café 🍞");
+    EXPECT_TRUE(QFile::exists(ScratchPath("Buur.ini")));
+
+    EXPECT_TRUE(RegistryDelete::DeleteKey("Brookval\\Instelling"));
+    EXPECT_EQ(waarde("Brookval", "Instelling"), "weg");
+    EXPECT_EQ(waarde("Brookval", "Anders"), "blijft");
+    EXPECT_FALSE(RegistryDelete::DeleteKey("Brookval\\Instelling")) << "already gone";
+    EXPECT_TRUE(RegistryDelete::DeleteKey("Brookval/Anders"));
+    EXPECT_TRUE(RegistryDelete::DeleteKey("Brookval"));
+    EXPECT_FALSE(QFile::exists(ScratchPath("machine/Brookval.ini")));
+    EXPECT_EQ(waarde("Buur", "Instelling"), "buiten");
+
+    // Another folder given as the root.
+    EXPECT_TRUE(RegistryDelete::DeleteKey("Buur\\Instelling", ScratchPath("machine")));
+    EXPECT_EQ(waarde("Buur", "Instelling"), "weg");
+    Registry::MachineMap = oud;
+}

@@ -134,6 +134,12 @@ void frmArtikelenNew::Scherm_Load() {
         GridKolomIndex = 0;
         RegelOpen = true;
         LijstModus = true;
+        // The editor's line as its grid controller saved it: this list's own controller
+        // overwrites those shared texts, and the editor puts its line back from them.
+        bewaardeRegelTeksten_ = OudeRegelTeksten;
+        // A double click picks as Enter does; the list sees it before the grid controller.
+        MSHFlexGrid1->viewport()->installEventFilter(this);
+        if (QLineEdit* box = clsmshflexgrid.EditBox()) box->installEventFilter(this);
     }
     if (HuidigeMenuKnop == MenuCode::Boeken) BewaardeComboKolom = 7;
     Label3_->setText(Kiezer() ? HintKiezer : HintNaarInclusief);
@@ -194,6 +200,7 @@ void frmArtikelenNew::Scherm_Unload() {
     VerwijderenGevraagd = false;
     MDIForm1::Instance().VerwijderMededeling();
     if (Kiezer()) {
+        OudeRegelTeksten = bewaardeRegelTeksten_;
         ComboKolom = BewaardeComboKolom;
         HuidigeActie = HuidigeMenuKnop == MenuCode::Boeken ? Wijzigen : QString();
         LijstModus = false;
@@ -634,6 +641,11 @@ void frmArtikelenNew::WisselPrijsWeergave() {
 // --- search box ----------------------------------------------------------------------------------
 
 bool frmArtikelenNew::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick && Kiezer() &&
+        (watched == MSHFlexGrid1->viewport() || watched == clsmshflexgrid.EditBox())) {
+        if (HuidigeActie.isEmpty()) Kies();
+        return true;
+    }
     if (watched == Text3_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         auto* ke = static_cast<QKeyEvent*>(event);
         const int code = GridToetsen::KeyCode(*ke);

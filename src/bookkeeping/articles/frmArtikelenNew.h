@@ -2,7 +2,9 @@
 // The article screen ("Artikelen"): maintains TABELF under "menuknop63" (add, change, delete,
 // search with F3, prices shown including or excluding VAT with F9, the list print), and is the
 // invoice line editor's article picker under "menuknop1" and the codes beginning "menuknop3"
-// (Enter writes the article into the editor's current line and closes). The grid controller does
+// (Enter or a double click writes the article into the editor's current line and closes; the
+// editor's saved line texts, which this list's grid controller overwrites, are given back when it
+// closes, so a later click in the editor never writes this list's row there). The grid controller does
 // the cell editing; this screen carries the checks of the group and VAT columns and the save of
 // a whole article, which goes through the record class `Artikelen` in one transaction.
 // F9 changes only what the grid shows: a save and a pick always use the stored price excluding
@@ -80,4 +82,5 @@ class frmArtikelenNew : public LijstScherm {
     bool inclusief_ = false;
     // Price and VAT code as stored, by article number, while prices include VAT.
     QHash<QString, QPair<QString, QString>> exclusief_;
+    QStringList bewaardeRegelTeksten_; // the editor's saved line texts while this list picks
 };

@@ -15,14 +15,15 @@
 
 namespace MutatieBestand {
 
-QString ArchiefNaam(const QString& administratie, const QDateTime& moment) {
+QString ArchiefNaam(const QString& administratie, const QDateTime& moment, Cijfers cijfers) {
     const QDate d = moment.date();
     const QTime t = moment.time();
-    auto twee = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    const int breedte = cijfers == Cijfers::TweeCijfers ? 2 : 0;
+    auto deel = [breedte](int n) { return QStringLiteral("%1").arg(n, breedte, 10, QLatin1Char('0')); };
     QString naam = administratie;
     naam.replace(QLatin1Char(' '), QLatin1Char('~'));
-    return naam + "_" + QString::number(d.year()) + "_" + twee(d.month()) + "_" + twee(d.day()) + "_" +
-           twee(t.hour()) + "_" + twee(t.minute());
+    return naam + "_" + QString::number(d.year()) + "_" + deel(d.month()) + "_" + deel(d.day()) + "_" +
+           deel(t.hour()) + "_" + deel(t.minute());
 }
 
 std::optional<ArchiefDelen> LeesArchiefNaam(const QString& bestandsnaam) {
@@ -198,6 +199,7 @@ void Reset() {
     Archiveer = [](platform::Database& db, const QString& database, const QString& zipPad, QString* fout) {
         return MaakArchief(db, database, zipPad, fout);
     };
+    Nu = [] { return QDateTime::currentDateTime(); };
 }
 
 Resultaat Verplaats(platform::Database& db, std::array<qint64, 2> collectief) {

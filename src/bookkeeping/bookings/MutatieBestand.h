@@ -17,9 +17,12 @@
 namespace MutatieBestand {
 
 // The archive's name for an administration at a moment, without ".zip": the name (a blank written
-// "~"), then "_" and the year, month, day, hour and minute, the last four with two digits
-// ("MY~ADM_2019_03_07_09_05"). Nothing of the name is cut, so LeesArchiefNaam gives it back.
-QString ArchiefNaam(const QString& administratie, const QDateTime& moment);
+// "~"), then "_" and the year, month, day, hour and minute. The backup screen writes the last four
+// with two digits ("MY~ADM_2019_03_07_09_05"); the year end's archive writes each number as it is
+// ("DEMO_2024_3_5_9_7"). Nothing of the name is cut, so LeesArchiefNaam gives it back.
+enum class Cijfers { TweeCijfers, ZonderVoorloopnullen };
+QString ArchiefNaam(const QString& administratie, const QDateTime& moment,
+                    Cijfers cijfers = Cijfers::TweeCijfers);
 // The parts of an archive's file name (with or without ".zip"): the date parts are read from the
 // right (with or without leading zeros), a second archive of one minute ("_2") gives its number,
 // "~" is a blank again. nullopt for a name that is no archive name or whose administration
@@ -51,6 +54,8 @@ bool MaakArchief(platform::Database& db, const QString& database, const QString&
 // The archive maker the screen calls; MaakArchief unless a test puts another in its place
 // (reset with the process state).
 inline std::function<bool(platform::Database&, const QString&, const QString&, QString*)> Archiveer;
+// The clock the screen names its archive by; the system's unless a test puts another in its place.
+inline std::function<QDateTime()> Nu;
 void Reset();
 
 // A free archive path in `map` for `naam` (".zip" added): a second archive within one minute

@@ -465,11 +465,18 @@ void frmBalans1New::MSHFlexGrid1_GotFocus() {
                 if (!std::exchange(naarRekening_, false) || !IsLoaded() || MSHFlexGrid1->Col() != Regel ||
                     !Cel(Regel).isEmpty() || !box || QApplication::focusWidget() != box)
                     return;
+                // This Enter is the screen's own step, not the user's: the period message that
+                // the opening showed stands when the Enter only cleared the status bar.
+                auto& hoofd = MDIForm1::Instance();
+                const bool periode = !periodeTekst_.isEmpty() && hoofd.PanelTekst(3) == periodeTekst_;
                 // The whole key, its release included: the release sets the column's entry rules.
                 QKeyEvent op(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
                 QApplication::sendEvent(box, &op);
                 QKeyEvent los(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
                 if (box) QApplication::sendEvent(box, &los);
+                if (periode && IsLoaded() &&
+                    hoofd.PanelTekst(3).startsWith(QLatin1String(Melding::AdministratiesStaanIn)))
+                    ToonPeriodeTekst();
             },
             Qt::QueuedConnection);
     // A picker's load sets the shared grid values for its own list; back in this grid they are
@@ -563,7 +570,8 @@ void frmBalans1New::MSHFlexGrid1_GotFocus() {
 
 void frmBalans1New::ToonPeriodeTekst() {
     // The lines of this screen are those of the booking period, whatever report period was set.
-    groen(BoekingRegels::PeriodeTekst(BoekingsPeriodeVan, BoekingsPeriodeTot, AdminBoekjaar));
+    periodeTekst_ = BoekingRegels::PeriodeTekst(BoekingsPeriodeVan, BoekingsPeriodeTot, AdminBoekjaar);
+    groen(periodeTekst_);
 }
 
 // --- the VAT-code list ---------------------------------------------------------------------------

@@ -204,6 +204,7 @@ class frmBalans1New : public LijstScherm {
     ::BTW btw_;
     int zijSprong_ = 1;
     bool naarRekening_ = false; // opened on the new line: the keyboard goes on to its account cell
+    QString periodeTekst_;      // the period message the opening showed
     QString verwijderKlaar_;
     QTimer zoekTimer_;
     QString zoekWoord_;

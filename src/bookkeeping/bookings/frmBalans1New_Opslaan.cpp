@@ -11,8 +11,6 @@
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
 #include "bookkeeping/vat/module1ext_BTW.h"
 #include "shell/MDIForm1.h"
-#include "shell/MenuRoute.h"
-#include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Schermen.h"
 
@@ -39,11 +37,6 @@ struct Geheugen {
         HuidigRegelNummer = regel;
     }
 };
-
-void toonAantalRegels() {
-    if (auto* thuis = dynamic_cast<frmBoekhouding*>(MenuRoute::Scherm(QString(SchermNaam::frmBoekhouding))))
-        thuis->VulAantalBoekingsregels();
-}
 
 } // namespace
 
@@ -191,7 +184,7 @@ void frmBalans1New::BewaarRegel() {
     }
 
     VerbergNullen();
-    toonAantalRegels();
+    frmBoekhouding::ToonAantalBoekingsregels();
     ToonSaldoLabel();
     ToonRegelNummer(QString::number(labelNummer));
     HuidigeKolom = 0;
@@ -273,7 +266,7 @@ bool frmBalans1New::VerwijderBoekingsRegel() {
     const int rij = Rij();
     g->RemoveItem(rij);
     if (rij >= g->Rows()) g->SetRow(g->Rows() - 1);
-    toonAantalRegels();
+    frmBoekhouding::ToonAantalBoekingsregels();
     // Every line after the deleted one moved down in the whole table; the rows follow.
     for (int r = 1; r < g->Rows(); ++r)
         if (const auto m = LeesGetal(g->TextMatrix(r, Regel)); m && *m > *n)

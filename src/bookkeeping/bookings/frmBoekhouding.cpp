@@ -285,6 +285,10 @@ void frmBoekhouding::VulInformatie() {
     MSHFlexGrid1->SetTextMatrix(BtwModus, 0, BtwModusTekst(AdminBTW));
 }
 
+void frmBoekhouding::ToonAantalBoekingsregels() {
+    if (auto* thuis = FormRegistry::Find<frmBoekhouding>()) thuis->VulAantalBoekingsregels();
+}
+
 void frmBoekhouding::VulAantalBoekingsregels() {
     using namespace module1ext;
     if (!isOpen()) return;

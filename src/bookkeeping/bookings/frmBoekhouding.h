@@ -57,6 +57,9 @@ class frmBoekhouding : public Form, public module1ext::KeyPreviewScherm {
     void VulInformatie();
     // Refreshes row 5, the count of booking lines.
     void VulAantalBoekingsregels();
+    // The same on the home screen when it is there: for a screen that stores or removes lines
+    // while the home screen stands behind it (a save, a bank import), so the count follows.
+    static void ToonAantalBoekingsregels();
     // Lays the information grid out (row heights and fonts) for the panel's size.
     void AdministratieGegevens();
     // The font a row of the information grid is drawn in: the design's size for the panel's

@@ -189,7 +189,9 @@ bool frmMutatieBestandBeheer::MaakBackup() {
     const QString database = DatabaseVerbinding->Path();
     const QString pad = MutatieBestand::VrijArchiefPad(
         QFileInfo(database).absolutePath(),
-        MutatieBestand::ArchiefNaam(HuidigeDatabaseNaam.trimmed(), QDateTime::currentDateTime()));
+        MutatieBestand::ArchiefNaam(HuidigeDatabaseNaam.trimmed(),
+                                    MutatieBestand::Nu ? MutatieBestand::Nu() : QDateTime::currentDateTime(),
+                                    MutatieBestand::Cijfers::ZonderVoorloopnullen));
     QString fout;
     if (!MutatieBestand::Archiveer || !MutatieBestand::Archiveer(*DatabaseVerbinding, database, pad, &fout)) {
         RodeMededeling(

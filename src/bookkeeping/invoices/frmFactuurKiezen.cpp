@@ -523,6 +523,7 @@ void frmFactuurKiezen::enterBetreft() {
             .toLongLong();
     FactuurBestaat = true;
     DatabaseVerbinding->Exec("UPDATE TABELA SET LAST_DEBNR=?", {relatie});
+    frmBoekhouding::ToonAantalBoekingsregels();
     // The editor works for the invoiced relation: its new lines carry that relation, so the
     // VAT-line look-up by relation finds the invoice's own VAT lines.
     debiteuren_.GetDebiteuren(relatie);

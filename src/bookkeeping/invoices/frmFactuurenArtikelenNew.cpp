@@ -661,6 +661,7 @@ void frmFactuurenArtikelenNew::bewaar() {
         return;
     }
     HuidigRegelNummer = QString::number(n);
+    frmBoekhouding::ToonAantalBoekingsregels();
     // The grid shows the lines as stored (a VAT line added behind the line moved the later
     // ones), with the cursor on the empty row for the next line.
     gekozenRekening_ = 0;
@@ -732,6 +733,7 @@ void frmFactuurenArtikelenNew::verwijder() {
     }
     if (!ok) return RodeMededeling(DatabaseVerbinding->LastError());
     MDIForm1::Instance().VerwijderMededeling();
+    frmBoekhouding::ToonAantalBoekingsregels();
     leesRegels();
     berekenTotalen();
     HuidigeActie.clear();

@@ -15,6 +15,7 @@
 #include "shell/module1ext_Tekst.h"
 
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -102,8 +103,23 @@ frmPostenNew::frmPostenNew()
     Text3->setReadOnly(true);
     Text3->setEnabled(false);
     Text3->hide();
-    // The items layout: its columns plus 300, times 1.015; 5500 high.
-    ZetRand(Rand::VastZonderKnoppen, QSize(int((1000 + 1300 * 3 + 1500 * 2 + 10 + 300) * 1.015), 5500));
+    ZetBreedte(Kolommen());
+}
+
+void frmPostenNew::ZetBreedte(std::span<const LijstKolom> kolommen) {
+    // Each view's layout: its columns plus 300, times 1.015; 5500 high. The booking lines are
+    // wider than the items, so their last column shows whole.
+    int som = 0;
+    for (const LijstKolom& k : kolommen)
+        som += k.breedte;
+    const int breedte = int((som + 300) * 1.015);
+    // The buttons keep to the right edge: they take their places at the new width first, so a
+    // narrower view's frame is not held at the wider one by them.
+    if (QMdiSubWindow* sub = SubWindow()) {
+        const QMargins m = sub->contentsMargins();
+        resize(std::max(1, Twips::ToPixels(breedte) - m.left() - m.right()), height());
+    }
+    ZetRand(Rand::VastZonderKnoppen, QSize(breedte, 5500));
 }
 
 std::span<const LijstKolom> frmPostenNew::Kolommen() const {
@@ -148,12 +164,11 @@ void frmPostenNew::Scherm_Unload() {
 }
 
 void frmPostenNew::ZetWeergaveKolommen() {
-    if (weergave_ == 1)
-        ZetKolommen(Kolommen());
-    else if (weergave_ == 2)
-        ZetKolommen(RegelKolommen);
-    else
-        ZetKolommen(ArtikelKolommen);
+    const std::span<const LijstKolom> kolommen = weergave_ == 1   ? Kolommen()
+                                                 : weergave_ == 2 ? std::span<const LijstKolom>(RegelKolommen)
+                                                                  : std::span<const LijstKolom>(ArtikelKolommen);
+    ZetKolommen(kolommen);
+    ZetBreedte(kolommen);
     PostenWisselbaar = weergave_ == 1;
 }
 

@@ -44,6 +44,7 @@ class frmPostenNew : public LijstScherm {
 
   private:
     void ZetWeergaveKolommen();
+    void ZetBreedte(std::span<const LijstKolom> kolommen);
     bool ToonPosten();
     void Kies();
     void Terug();

@@ -157,12 +157,22 @@ void frmRelatieLijst::Scherm_Load() {
                 const QString kind = soort_ == RelatieSoort::Debiteur    ? QStringLiteral("debiteuren")
                                      : soort_ == RelatieSoort::Crediteur ? QStringLiteral("crediteuren")
                                                                          : QStringLiteral("Subadministratie");
+                // Debtors and creditors are told to mark the account "die u daarvoor wilt
+                // aanmerken"; the sub-administrations' line goes without it.
+                const QString plaatsRegel =
+                    (soort_ == RelatieSoort::SubAdmin
+                         ? QStringLiteral(
+                               "Plaats een '%1' in de kolom Rel van de grootboekrekening in het scherm "
+                               "'grootboekrekeningen' om dit alsnog te doen.")
+                         : QStringLiteral(
+                               "Plaats een '%1' in de kolom Rel van de grootboekrekening die u daarvoor "
+                               "wilt aanmerken in het scherm 'grootboekrekeningen' om dit alsnog te "
+                               "doen."))
+                        .arg(QLatin1String(info.letter));
                 Label2_->setText(QStringList{
                     QStringLiteral("Er zijn geen boekingsregels gevonden voor deze keuze."),
                     QStringLiteral("U heeft geen grootboekrekening aangemerkt als %1- rekening.").arg(kind),
-                    QStringLiteral("Plaats een '%1' in de kolom Rel van de grootboekrekening in het "
-                                   "scherm 'grootboekrekeningen' om dit alsnog te doen.")
-                        .arg(QLatin1String(info.letter)),
+                    plaatsRegel,
                     QStringLiteral("Wanneer u meerdere grootboekrekeningen aangemerkt hebt als %1- "
                                    "rekening, dan vraagt het programma naar de te gebruiken rekening.")
                         .arg(kind)}

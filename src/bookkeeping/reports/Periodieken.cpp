@@ -771,6 +771,11 @@ QString links(int n, const QString& t) {
     return module1ext::VulRechtsAan(n, t);
 }
 
+// An account or group name takes the whole of its 29 characters on either side of the balance
+// sheet and the profit and loss account; the header and the rules widen with it.
+constexpr int NaamBreedte = 29;
+constexpr int NaamExtra = NaamBreedte - 18;
+
 struct Veld {
     int kolom;
     int breedte;
@@ -817,7 +822,7 @@ QString RapportTekst(Soort soort, const Kop& kop, const std::vector<QStringList>
         t += CrLf;
         t += enkel(QString::fromLatin1(koppen[i]));
     }
-    const int strepen = soort == Soort::Vermogen ? 106 : 135;
+    const int strepen = soort == Soort::Vermogen ? 106 : 135 + 2 * NaamExtra;
     const QString streep = rechts(strepen, QString(strepen, QLatin1Char('-')));
     if (soort != Soort::Saldi) t += enkel(streep);
 
@@ -829,19 +834,19 @@ QString RapportTekst(Soort soort, const Kop& kop, const std::vector<QStringList>
         const QString links1 = balans ? QStringLiteral("ACTIVA") : QStringLiteral("KOSTEN");
         const QString rechts1 = balans ? QStringLiteral("PASSIVA") : QStringLiteral("OPBRENGSTEN");
         if (csv)
-            t += regel({balans ? links1 : links(18, links1),
+            t += regel({balans ? links1 : links(NaamBreedte, links1),
                         {},
                         rechts(14, kop.jaar),
                         rechts(14, "V.JAAR"),
                         {},
-                        balans ? rechts1 : links(18, rechts1),
+                        balans ? rechts1 : links(NaamBreedte, rechts1),
                         {},
-                        rechts(32, kop.jaar),
+                        rechts(32 + NaamExtra, kop.jaar),
                         rechts(14, "V.JAAR")});
         else
-            t += links1 + QString(24, ' ') + rechts(14, kop.jaar) + rechts(14, "V.JAAR") +
-                 QString(balans ? 20 : 16, ' ') + rechts1 + rechts(32, kop.jaar) + rechts(14, "V.JAAR") +
-                 CrLf;
+            t += links1 + QString(24 + NaamExtra, ' ') + rechts(14, kop.jaar) + rechts(14, "V.JAAR") +
+                 QString(balans ? 20 : 16, ' ') + rechts1 + rechts(32 + NaamExtra, kop.jaar) +
+                 rechts(14, "V.JAAR") + CrLf;
         break;
     }
     case Soort::Vermogen:
@@ -868,9 +873,15 @@ QString RapportTekst(Soort soort, const Kop& kop, const std::vector<QStringList>
     case Soort::Balans:
     case Soort::Exploitatie: {
         const int vorig = soort == Soort::Balans ? 18 : 14;
-        velden = {{LNaam, 18, false, false},   {LKp, 14, true, false},     {LJaar, 14, true, true},
-                  {LVorig, vorig, true, true}, {Tussen, 14, false, false}, {RNaam, 18, false, false},
-                  {RKp, 14, true, false},      {RJaar, 14, true, true},    {RVorig, 14, true, true}};
+        velden = {{LNaam, NaamBreedte, false, false},
+                  {LKp, 14, true, false},
+                  {LJaar, 14, true, true},
+                  {LVorig, vorig, true, true},
+                  {Tussen, 14, false, false},
+                  {RNaam, NaamBreedte, false, false},
+                  {RKp, 14, true, false},
+                  {RJaar, 14, true, true},
+                  {RVorig, 14, true, true}};
         break;
     }
     case Soort::Vermogen:

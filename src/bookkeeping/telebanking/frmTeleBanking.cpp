@@ -1,6 +1,7 @@
 #include "bookkeeping/telebanking/frmTeleBanking.h"
 
 #include "bookkeeping/admin/MapWeergave.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/journals/DagboekOpslag.h"
 #include "bookkeeping/journals/module1ext_Dagboeken.h"
 #include "bookkeeping/telebanking/BankCsv.h"
@@ -394,6 +395,7 @@ void frmTeleBanking::Importeer() {
     MDIForm1::Instance().Mededeling(QStringLiteral("Even geduld alstublieft."), Kleur::Groen, Kleur::Zwart,
                                     0);
     const Telebank::Resultaat r = Telebank::Importeer(*db, o);
+    frmBoekhouding::ToonAantalBoekingsregels();
     if (r.rood)
         RodeMededeling(r.melding);
     else
@@ -430,6 +432,7 @@ void frmTeleBanking::VerwijderDagboekRegels() {
         RodeMededeling(QStringLiteral("De boekingsregels zijn niet verwijderd: ") + db->LastError());
         return;
     }
+    frmBoekhouding::ToonAantalBoekingsregels();
     GroeneMededeling(QStringLiteral("Er zijn %1 boekingsregels van dagboek ").arg(*n) + code +
                      QStringLiteral(" verwijderd."));
 }

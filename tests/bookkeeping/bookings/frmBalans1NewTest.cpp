@@ -1,4 +1,5 @@
 #include "bookkeeping/bookings/BalansTestHelpers.h"
+#include "support/WachtTot.h"
 
 using namespace module1ext;
 using K = frmBalans1New;
@@ -267,4 +268,29 @@ TEST_F(BalansTest, TheOpeningValueIsNegativeOnlyForAMinusMark) {
     }
     HuidigRekeningNummer = "99999"; // no such account
     EXPECT_FALSE(s.IsBeginWaardeBedragNegatief());
+}
+
+// The screen opens with the keyboard in the new line's account cell and tells which period it
+// works in; that message stands until the user acts, whatever first-line step the screen takes
+// by itself.
+TEST_F(BalansTest, ThePeriodMessageStandsUntilTheUserActs) {
+    const struct {
+        const char* van;
+        const char* tot;
+        const char* tekst;
+    } perioden[] = {
+        {"01-01-2024", "31-12-2024", "Dit betreft boekingen over het hele jaar."},
+        {"01-04-2024", "30-06-2024", "Dit betreft boekingen in het tweede kwartaal."},
+    };
+    for (const auto& p : perioden) {
+        SCOPED_TRACE(p.tekst);
+        BoekingsPeriodeVan = p.van;
+        BoekingsPeriodeTot = p.tot;
+        auto& s = Open("BANK");
+        ASSERT_TRUE(WachtTot([&] { return s.MSHFlexGrid1->Col() == K::Reken; }, 2000))
+            << Staat(s).toStdString();
+        QApplication::processEvents();
+        EXPECT_EQ(Paneel3(), p.tekst) << Staat(s).toStdString();
+        s.UnloadWithoutAsking();
+    }
 }

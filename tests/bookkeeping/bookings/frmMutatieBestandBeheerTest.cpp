@@ -76,9 +76,19 @@ TEST_F(frmMutatieBestandBeheerTest, ArchiveNameRoundTripsAndItsSecondInOneMinute
             EXPECT_EQ(d->volgnummer, bestand.endsWith("_2.zip") ? 2 : 1);
         }
     }
-    // Older names without leading zeros still read; names that are no archive or no
-    // administration do not.
-    EXPECT_EQ(MutatieBestand::LeesArchiefNaam("DEMO_2024_3_5_9_7.zip")->moment, moment);
+    // The year end writes its numbers without leading zeros; such names read back as well.
+    EXPECT_EQ(MutatieBestand::ArchiefNaam("MY ADM", moment, MutatieBestand::Cijfers::ZonderVoorloopnullen),
+              "MY~ADM_2024_3_5_9_7");
+    const QDateTime laat(QDate(2024, 11, 12), QTime(14, 30));
+    EXPECT_EQ(MutatieBestand::ArchiefNaam("DEMO", laat, MutatieBestand::Cijfers::ZonderVoorloopnullen),
+              "DEMO_2024_11_12_14_30");
+    for (const char* bestand : {"DEMO_2024_3_5_9_7.zip", "DEMO_2024_3_5_9_7_2.zip"}) {
+        const auto d = MutatieBestand::LeesArchiefNaam(bestand);
+        ASSERT_TRUE(d.has_value()) << bestand;
+        EXPECT_EQ(d->administratie, "DEMO");
+        EXPECT_EQ(d->moment, moment);
+    }
+    // Names that are no archive or no administration do not read.
     for (const char* geen : {"DEMO.zip", "DEMO_2024_13_05_09_07.zip", "_2024_03_05_09_07.zip",
                              "..~x_2024_03_05_09_07.zip", "a~b~_2024_03_05_09_07.zip"})
         EXPECT_FALSE(MutatieBestand::LeesArchiefNaam(geen).has_value()) << geen;
@@ -126,6 +136,7 @@ TEST_F(frmMutatieBestandBeheerTest, YearEndArchivesRecomputesMovesAndEmpties) {
     auto& thuis = FormRegistry::Get<frmBoekhouding>();
 
     auto& f = Open("mnuInstellingenLeegmakenMutatieBestand");
+    MutatieBestand::Nu = [] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7)); };
     Druk(f, 0);
     EXPECT_EQ(Paneel3(), frmMutatieBestandBeheer::MeldingVerplaatst);
     // Totals over every date went to the previous-year column; the totals are 0.
@@ -139,7 +150,9 @@ TEST_F(frmMutatieBestandBeheerTest, YearEndArchivesRecomputesMovesAndEmpties) {
     // The archive beside the database holds the database as it was, and unzip accepts it.
     const QStringList zips = Archieven();
     ASSERT_EQ(zips.size(), 1);
-    EXPECT_TRUE(zips[0].startsWith("JAAR_" + QString::number(QDate::currentDate().year()) + "_"));
+    // Named after the administration and the minute it was made, each number without leading
+    // zeros: 9:07 on 5 March 2024.
+    EXPECT_EQ(zips[0], "JAAR_2024_3_5_9_7.zip");
     QProcess unzip;
     unzip.start("unzip", {"-t", map + "/" + zips[0]});
     ASSERT_TRUE(unzip.waitForFinished(20000));

@@ -4,6 +4,7 @@
 // first and the delete of a zero line; the booking lines and account totals are checked after
 // each step.
 #include "bookkeeping/articles/frmArtikelenNew.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/invoices/FactuurGoud.h"
 #include "bookkeeping/invoices/FactuurSchermTestHelpers.h"
 #include "bookkeeping/invoices/frmFactuurAfdrukken.h"
@@ -188,6 +189,12 @@ class FactuurInvoerTest : public FactuurSchermTest {
 };
 
 TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFromByTypedKeys) {
+    // The home screen behind the invoice screens counts the booking lines as they are stored.
+    auto& thuis = FormRegistry::Get<frmBoekhouding>();
+    auto telt = [&] {
+        return thuis.MSHFlexGrid1->TextMatrix(frmBoekhouding::Boekingsregels, 0) ==
+               QString::number(db().Scalar("SELECT count(*) FROM TABELB").toLongLong()) + " boekingsregels";
+    };
     auto& k = OpenKiezen();
     EXPECT_TRUE(SchermZicht::Fouten(k).isEmpty()) << SchermZicht::Fouten(k).join("; ").toStdString();
     EXPECT_EQ(k.Text1(K::Nummer)->text(), "1") << "no invoice yet";
@@ -226,6 +233,7 @@ TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFrom
                                             {3, 1701, 40, 0, "", "2024-03-15", 3},
                                             {4, 1702, 40, 0, "", "2024-03-15", 3}}));
     EXPECT_EQ(FactuurKiezenRegelNummer, 2);
+    EXPECT_TRUE(telt()) << thuis.MSHFlexGrid1->TextMatrix(frmBoekhouding::Boekingsregels, 0).toStdString();
 
     // An article from the picker: quantity 2 at its price of 10, code 1.
     Toets(Qt::Key_Return);
@@ -247,6 +255,7 @@ TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFrom
     EXPECT_EQ(Som(1), 0);
     EXPECT_EQ(Totaal(8001), Boekingen(8001));
     EXPECT_EQ(Totaal(1300), 2420);
+    EXPECT_TRUE(telt()) << thuis.MSHFlexGrid1->TextMatrix(frmBoekhouding::Boekingsregels, 0).toStdString();
     EXPECT_EQ(e.MSHFlexGrid4->TextMatrix(0, 4), "Incl.: 24,20");
     ASSERT_EQ(e.MSHFlexGrid1->Row(), 2) << "the cursor on the empty row for the next line";
 
@@ -333,6 +342,7 @@ TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFrom
                                             {5, 8001, 40, -3000, "F", "2024-03-15", 3},
                                             {6, 8002, 40, -5000, "F", "2024-03-15", 3}}));
     EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Regel), "5");
+    EXPECT_TRUE(telt()) << thuis.MSHFlexGrid1->TextMatrix(frmBoekhouding::Boekingsregels, 0).toStdString();
 
     // "&Afsluiten" shows the summary.
     QTest::mouseClick(e.Knop(E::Afsluiten), Qt::LeftButton);
@@ -428,6 +438,65 @@ TEST_F(FactuurInvoerTest, TypingOverACreditQuantityStartsTheValueAnew) {
     Toets(Qt::Key_Return);
     EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=5").toLongLong(), -3000);
     EXPECT_EQ(Som(1), 0);
+}
+
+// The article picker takes an article with Enter and with a double click alike: the line gets
+// the article's description and number in their own columns and the keyboard stands in the
+// quantity cell; typed on, the line comes to the same amount. A click in the line afterwards
+// never writes the picker's row into it.
+TEST_F(FactuurInvoerTest, ADoubleClickInTheArticlePickerFillsTheLineAsEnterDoes) {
+    QStringList gekozen[2], bedrag[2];
+    for (const bool dubbelklik : {false, true}) {
+        SCOPED_TRACE(dubbelklik ? "dubbelklik" : "Enter");
+        SluitAlleSchermen();
+        auto& e = NieuweFactuur(dubbelklik ? "Muis" : "Toetsen");
+        ASSERT_TRUE(e.isVisible());
+        const QStringList voor = RijTekst(e, e.MSHFlexGrid1->Row());
+        Toets(Qt::Key_Return);
+        auto& a = FormRegistry::Get<frmArtikelenNew>();
+        ASSERT_TRUE(WachtTot([&] { return a.isVisible(); }, 2000)) << Paneel3().toStdString();
+        auto* g = a.MSHFlexGrid1;
+        // Article 2, the second row.
+        const QStringList kiezerRij = {
+            g->TextMatrix(2, frmArtikelenNew::ArtNr), g->TextMatrix(2, frmArtikelenNew::GrNr),
+            g->TextMatrix(2, frmArtikelenNew::Code), g->TextMatrix(2, frmArtikelenNew::Omschrijving)};
+        ASSERT_EQ(kiezerRij.value(0), "2");
+        if (dubbelklik) {
+            const QRect cel = g->visualRect(g->model()->index(2, frmArtikelenNew::Omschrijving));
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cel.center());
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cel.center());
+            QApplication::processEvents();
+        } else {
+            a.clsmshflexgrid.fg_GotFocus();
+            Toets(Qt::Key_Down);
+            Toets(Qt::Key_Return);
+        }
+        ASSERT_TRUE(WachtTot([&] { return !a.isVisible(); }, 2000));
+        ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000))
+            << Staat(e).toStdString();
+        const int r = e.MSHFlexGrid1->Row();
+        gekozen[dubbelklik] = RijTekst(e, r).mid(E::Artikelen, E::BTW - E::Artikelen + 1);
+        EXPECT_EQ(gekozen[dubbelklik].value(0), kiezerRij.value(3));
+        EXPECT_EQ(gekozen[dubbelklik].value(1), "2");
+        Typ("2");
+        EnterTot(e, E::BTW);
+        bedrag[dubbelklik] = RijTekst(e, r).mid(E::Aantal, 4);
+        EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(r, E::Bedrag), "30,00")
+            << RijTekst(e, r).join("|").toStdString();
+
+        // A click in the line ends the unsaved edit: the line is put back as it was before the
+        // pick, never given the picker's row ("artikel 2" as number, its description as quantity).
+        auto* eg = e.MSHFlexGrid1;
+        QTest::mouseClick(eg->viewport(), Qt::LeftButton, {},
+                          eg->visualRect(eg->model()->index(r, E::Prijs)).center());
+        QApplication::processEvents();
+        const QStringList na = RijTekst(e, r);
+        EXPECT_EQ(na.mid(E::Artikelen, E::ID - E::Artikelen), voor.mid(E::Artikelen, E::ID - E::Artikelen))
+            << na.join("|").toStdString();
+        EXPECT_NE(na.value(E::ArtNr), kiezerRij.value(2)) << na.join("|").toStdString();
+    }
+    EXPECT_EQ(gekozen[1], gekozen[0]);
+    EXPECT_EQ(bedrag[1], bedrag[0]);
 }
 
 // The line editor opened on an invoice of the list names the invoice's own debtor, also when

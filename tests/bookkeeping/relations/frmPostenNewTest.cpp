@@ -3,6 +3,7 @@
 #include "bookkeeping/relations/frmRelatiesMenu.h"
 #include "shell/FormRegistry.h"
 #include "support/SchermZicht.h"
+#include "support/TekstZicht.h"
 #include "support/WachtTot.h"
 
 #include <QLabel>
@@ -73,9 +74,12 @@ TEST_F(frmPostenNewTest, EachRelationsInvoiceIsAnItemAndTheKeysWalkItsLines) {
     EXPECT_EQ(s.MSHFlexGrid2->TextMatrix(0, 0).trimmed(), "Leverancier 6");
     EXPECT_EQ(HuidigRelatieNummer, 6);
 
-    // Enter: the lines of creditor 6's invoice 1001 only.
+    // Enter: the lines of creditor 6's invoice 1001 only, on a screen wide enough for their
+    // columns (the last one's header read whole).
+    const int breedte = s.SubWindow()->width();
     Toets(Qt::Key_Return);
     ASSERT_EQ(s.Weergave(), 2);
+    EXPECT_TRUE(TekstZicht::Ingekort(s).isEmpty()) << TekstZicht::Ingekort(s).join("; ").toStdString();
     ASSERT_EQ(s.MSHFlexGrid1->Rows(), 2);
     EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, 1), "3");
     EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(0, 5), "-20,00");
@@ -85,6 +89,7 @@ TEST_F(frmPostenNewTest, EachRelationsInvoiceIsAnItemAndTheKeysWalkItsLines) {
     Toets(Qt::Key_Escape);
     ASSERT_EQ(s.Weergave(), 1);
     EXPECT_EQ(s.MSHFlexGrid1->Row(), 2) << "back on creditor 6's invoice 1001";
+    EXPECT_EQ(s.SubWindow()->width(), breedte) << "the items take their own width again";
 
     // F5: all items, the paid one included.
     Toets(Qt::Key_F5);

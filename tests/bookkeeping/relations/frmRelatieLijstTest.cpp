@@ -6,6 +6,7 @@
 #include "shell/MenuRoute.h"
 #include "shell/Registry.h"
 #include "shell/SchermNamen.h"
+#include "support/TekstZicht.h"
 #include "support/WachtTot.h"
 
 #include <QElapsedTimer>
@@ -222,17 +223,58 @@ TEST_F(frmRelatieLijstTest, LedgerCardAndItemsWithoutBookingLinesSaySoAndUnbuilt
     EXPECT_TRUE(l.isVisible());
 }
 
+// Each kind without a collective account and without relations explains, in four lines, how to
+// mark one; the debtors' and creditors' third line says which account to mark.
 TEST_F(frmRelatieLijstTest, WithoutCollectiveAccountOrRelationsTheListExplains) {
-    ASSERT_TRUE(db().Exec("UPDATE TABELR SET SUBADMIN = NULL WHERE SUBADMIN = 'C'"));
-    ASSERT_TRUE(db().Exec("DELETE FROM TABELI"));
-    Kies("mnuCrediteurenRelatieGrootBoekKaart");
-    auto& l = FormRegistry::Get<frmCrediteurenNew>();
-    EXPECT_EQ(Paneel3(), "Er is geen grootboekrekening gedefinieerd als crediteur in het rekeningschema.");
-    EXPECT_TRUE(l.Label2()->isVisible());
-    EXPECT_TRUE(l.Label2()->text().startsWith("Er zijn geen boekingsregels gevonden voor deze keuze."));
-    EXPECT_EQ(l.MSHFlexGrid1->Rows(), 2);
-    Toets(Qt::Key_Return); // on the empty row: nothing
-    EXPECT_TRUE(l.isVisible());
+    const struct {
+        const char* letter;
+        const char* tabel;
+        const char* item;
+        const char* scherm;
+        const char* paneel;
+        const char* soort;
+        const char* plaats;
+    } gevallen[] = {
+        {"D", "TABELD", "mnuDebiteurenRelatieGrootBoekKaart", "frmDebiteurenNew",
+         "Er is geen grootboekrekening gedefinieerd als debiteur in het rekeningschema.", "debiteuren",
+         "Plaats een 'D' in de kolom Rel van de grootboekrekening die u daarvoor wilt aanmerken in het "
+         "scherm 'grootboekrekeningen' om dit alsnog te doen."},
+        {"C", "TABELI", "mnuCrediteurenRelatieGrootBoekKaart", "frmCrediteurenNew",
+         "Er is geen grootboekrekening gedefinieerd als crediteur in het rekeningschema.", "crediteuren",
+         "Plaats een 'C' in de kolom Rel van de grootboekrekening die u daarvoor wilt aanmerken in het "
+         "scherm 'grootboekrekeningen' om dit alsnog te doen."},
+        // (the empty list's own message follows the account's)
+        {"S", "TABELS", "mnuSubAdministratiesRelatieGrootBoekKaart", "frmSubAdministratiesNew",
+         "Er zijn geen subadministraties.", "Subadministratie",
+         "Plaats een 'S' in de kolom Rel van de grootboekrekening in het scherm 'grootboekrekeningen' om dit "
+         "alsnog te doen."},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.letter);
+        ASSERT_TRUE(db().Exec("UPDATE TABELR SET SUBADMIN = NULL WHERE SUBADMIN = ?", {QString(g.letter)}));
+        ASSERT_TRUE(db().Exec(QStringLiteral("DELETE FROM %1").arg(g.tabel)));
+        Kies(g.item);
+        auto* l = qobject_cast<frmRelatieLijst*>(FormRegistry::FindByName(g.scherm));
+        ASSERT_TRUE(l && l->isVisible());
+        EXPECT_EQ(Paneel3(), g.paneel);
+        EXPECT_TRUE(l->Label2()->isVisible());
+        EXPECT_EQ(
+            l->Label2()->text(),
+            QStringList(
+                {"Er zijn geen boekingsregels gevonden voor deze keuze.",
+                 QStringLiteral("U heeft geen grootboekrekening aangemerkt als %1- rekening.").arg(g.soort),
+                 g.plaats,
+                 QStringLiteral("Wanneer u meerdere grootboekrekeningen aangemerkt hebt als %1- "
+                                "rekening, dan vraagt het programma naar de te gebruiken rekening.")
+                     .arg(g.soort)})
+                .join("\r\n"));
+        EXPECT_TRUE(TekstZicht::LabelIngekort(*l->Label2()).isEmpty())
+            << TekstZicht::LabelIngekort(*l->Label2()).join("; ").toStdString();
+        EXPECT_EQ(l->MSHFlexGrid1->Rows(), 2);
+        Toets(Qt::Key_Return); // on the empty row: nothing
+        EXPECT_TRUE(l->isVisible());
+        l->Unload();
+    }
 }
 
 TEST_F(frmRelatieLijstTest, TheDeleteButtonAsksAboutTheRowUnderTheCursor) {

@@ -147,6 +147,44 @@ TEST_F(PeriodiekenTest, AnAmountWiderThanItsFieldKeepsEveryDigit) {
     EXPECT_TRUE(Werkbestand("Afdruk.csv").contains("\"Huur; \"\"kantoor\"\""));
 }
 
+// The report of the balance sheet and the profit and loss account gives an account's name as
+// the statement holds it, up to 29 characters, on either side and in the spreadsheet file; a
+// longer name shows its first 29.
+TEST_F(PeriodiekenTest, AccountNamesShowTheirTwentyNineCharactersOnEitherSide) {
+    const std::pair<qint64, const char*> namen[] = {
+        {4010, "Lonen en salarissen personeel"},  // 29, a cost line
+        {4000, "Huisvestingskosten kantoor Zoë"}, // 30
+    };
+    for (const auto& [reken, naam] : namen)
+        ASSERT_TRUE(
+            db().Exec("UPDATE TABELR SET naamrekeni = ? WHERE reken = ?", {QString::fromUtf8(naam), reken}));
+    const struct {
+        const char* item;
+        const char* naam;
+        const char* bedrag;
+        const char* niet;
+    } gevallen[] = {
+        {"mnuPeriodiekenExploitatierekening", "Lonen en salarissen personeel ", "250,50", nullptr},
+        {"mnuPeriodiekenExploitatierekening", "Huisvestingskosten kantoor Zo ", "1000,00", "Zoë"},
+        {"mnuPeriodiekenBalans", "Rekening-courant zonder groep ", "0,00", nullptr}, // 29, a liability line
+        {"mnuPeriodiekenBalans", "Auto's met een heel lange naa ", "0,00", "naam"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        Kies(g.item);
+        const QString regel = Regel(QString::fromUtf8(g.naam));
+        ASSERT_FALSE(regel.isEmpty()) << AfdrukTekst.toStdString();
+        // The amount of the year follows the name's field and the cost-centre field.
+        const qsizetype na = regel.indexOf(QString::fromUtf8(g.naam)) + 29;
+        EXPECT_EQ(regel.mid(na, 28).trimmed(), g.bedrag) << regel.toStdString();
+        if (g.niet) {
+            EXPECT_FALSE(regel.contains(QString::fromUtf8(g.niet))) << regel.toStdString();
+        }
+        EXPECT_TRUE(
+            QString::fromUtf8(Werkbestand("Afdruk.csv")).contains(QString::fromUtf8(g.naam).trimmed()));
+    }
+}
+
 TEST_F(PeriodiekenTest, AFailedComputationStopsTheLoadWithItsReasonAndNoPreview) {
     // A booked account missing from the chart: the computation's message, nothing shown.
     ASSERT_TRUE(BoekingTest::Voeg(

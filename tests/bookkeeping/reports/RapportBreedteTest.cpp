@@ -83,7 +83,8 @@ TEST_F(RapportBreedteTest, TheBalanceSheetAndTrialBalanceKeepEachLineWholeOnPape
 }
 
 TEST_F(RapportBreedteTest, FontKleinMakesTheTextSmallerAndTheLinesStayWhole) {
-    Kies("mnuPeriodiekenBalans");
+    // The trial balance: landscape paper takes it at the size chosen, so a smaller size shows.
+    Kies("mnuAfdrukkenSaldivandeRekeningen");
     auto& p = FormRegistry::Get<frmPreview>();
     ASSERT_TRUE(p.isVisible());
     const double voor = p.RichTextBox1.Punten();

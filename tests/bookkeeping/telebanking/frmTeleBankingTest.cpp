@@ -1,6 +1,7 @@
 // The telebanking screen as a user works it: "TeleBanking", Enter on the bank journal, a file
 // chosen in the file list, the date typed, "&Importeren" pressed; the same file again, a file
 // of the wrong layout, and "Verwijder".
+#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/telebanking/TelebankTestHelpers.h"
 #include "support/SchermZicht.h"
 #include "support/TekstZicht.h"
@@ -229,6 +230,9 @@ TEST_F(frmTeleBankingTest, ImportByTypedKeysThenAgainThenDelete) {
     getypt.tegen = 1020;
     getypt.centen = 500;
     ASSERT_TRUE(BoekingTest::Voeg(db(), getypt));
+    // The home screen behind the import shows the count of booking lines as the lines go in and out.
+    auto& thuis = FormRegistry::Get<frmBoekhouding>();
+    auto regelsThuis = [&] { return thuis.MSHFlexGrid1->TextMatrix(frmBoekhouding::Boekingsregels, 0); };
     auto& s = OpenVoorBank();
     ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
     ASSERT_EQ(QApplication::focusWidget(), s.File1);
@@ -240,6 +244,7 @@ TEST_F(frmTeleBankingTest, ImportByTypedKeysThenAgainThenDelete) {
     EXPECT_EQ(QApplication::focusWidget(), s.Command1[1]);
     Toets(Qt::Key_Return); // "&Importeren"
     EXPECT_EQ(Paneel3().toStdString(), "Er zijn 2 ING-Bank-boekingen geimporteerd in de administratie.");
+    EXPECT_EQ(regelsThuis(), "3 boekingsregels");
     EXPECT_EQ(Regels(), QStringList({"1 8000  0 0 2024-03-01 5,00 1020  0 N",
                                      "2 1300 D 0 0 2024-03-05 -1,56 1020 Fakt 121 -2 N",
                                      "3 1600 C 0 0 2024-03-06 700,00 1020 Huur maart -2 N"}));
@@ -280,6 +285,7 @@ TEST_F(frmTeleBankingTest, ImportByTypedKeysThenAgainThenDelete) {
     EXPECT_EQ(db().Scalar("SELECT Regel FROM TABELB WHERE S = 'KAS'").toInt(), 1);
     EXPECT_EQ(Totaal(1020), 0);
     EXPECT_EQ(Paneel3().toStdString(), "Er zijn 3 boekingsregels van dagboek BANK verwijderd.");
+    EXPECT_EQ(regelsThuis(), "1 boekingsregels"); // the other journal's line
 
     // Esc closes the screen
     s.File1->setFocus();
