@@ -244,13 +244,20 @@ bool heeftStand(platform::Database& db) {
     return v.isValid() && v.toLongLong() == 1;
 }
 
-// The record's tables and triggers, made once in a file (inside the caller's transaction).
+// The record's tables and triggers, made in a file where any of them is missing (inside the
+// caller's transaction): a table rebuilt by an upgrade loses its triggers.
 bool maakStand(platform::Database& db) {
-    const QVariant er = db.Scalar(
-        QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'trigger' AND name = ?"),
-        {QString::fromLatin1(StandWachters[std::size(StandWachters) - 1][0])});
+    QStringList namen;
+    QVariantList waarden;
+    for (const auto& wachter : StandWachters) {
+        namen << QStringLiteral("?");
+        waarden << QString::fromLatin1(wachter[0]);
+    }
+    const QVariant er = db.Scalar("SELECT count(*) FROM main.sqlite_master WHERE type = 'trigger' AND name IN (" +
+                                      namen.join(',') + ')',
+                                  waarden);
     if (!er.isValid()) return false;
-    if (er.toLongLong() == 1) return true;
+    if (er.toLongLong() == qint64(std::size(StandWachters))) return true;
     if (!db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS main.TotalenStand (van TEXT, tot TEXT, c0, c1, schema INTEGER)")) ||
         !db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS main.TotalenStandSom (sleutel TEXT PRIMARY KEY, waar TEXT, "
                                 "p1, p2, p3, p4, p5, p6, som INTEGER)")))

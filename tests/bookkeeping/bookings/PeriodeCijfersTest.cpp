@@ -652,21 +652,20 @@ TEST_F(PeriodeCijfersTest, ANewConnectionTakesUpTheFilesTotalsOnlyWhileNothingCh
         {"the guard dropped, then a line changed",
          "DROP TRIGGER TotalenStandRegelAnders; UPDATE TABELB SET Bedrag = Bedrag - 300 WHERE Reken = 8000 AND Regel = 1;"},
     };
-    int n = 0;
-    for (const auto& geval : gevallen) {
-        SCOPED_TRACE(geval.naam);
-        const QString kopie = ScratchPath(QStringLiteral("kopie%1.db").arg(++n));
-        ASSERT_TRUE(QFile::copy(ScratchPath("PC.db"), kopie));
-        if (*geval.sql) {
-            QProcess sqlite;
-            sqlite.start(QStringLiteral("sqlite3"), {kopie, QString::fromLatin1(geval.sql)});
-            ASSERT_TRUE(sqlite.waitForFinished(20000));
-            ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
-        }
-        // The next start opens the administration; the user saves a line.
-        ASSERT_EQ(AdministratieOpenen::Open(kopie), OpenUitkomst::Geopend);
+    // The sqlite3 program runs `sql` on the file; the next start opens the administration and the
+    // user saves a line.
+    auto elders = [](const QString& pad, const char* sql) {
+        if (!*sql) return ::testing::AssertionSuccess();
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"), {pad, QString::fromLatin1(sql)});
+        if (!sqlite.waitForFinished(20000) || sqlite.exitCode() != 0)
+            return ::testing::AssertionFailure() << sqlite.readAllStandardError().toStdString();
+        return ::testing::AssertionSuccess();
+    };
+    auto start = [&](const QString& pad, bool opgenomen) {
+        ASSERT_EQ(AdministratieOpenen::Open(pad), OpenUitkomst::Geopend);
         auto& d = *DatabaseVerbinding;
-        EXPECT_EQ(PeriodeCijfers::VolgVanafHier(d), geval.opgenomen);
+        EXPECT_EQ(PeriodeCijfers::VolgVanafHier(d), opgenomen);
         ASSERT_TRUE(bewaar(d, -250)) << d.LastError().toStdString();
         std::map<qint64, qint64> verwacht;
         {
@@ -679,5 +678,23 @@ TEST_F(PeriodeCijfersTest, ANewConnectionTakesUpTheFilesTotalsOnlyWhileNothingCh
         for (qint64 r : geraakt)
             EXPECT_EQ(totalen.at(r), verwacht.at(r)) << "account " << r;
         DatabaseVerbinding.reset();
+    };
+    int n = 0;
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        const QString kopie = ScratchPath(QStringLiteral("kopie%1.db").arg(++n));
+        ASSERT_TRUE(QFile::copy(ScratchPath("PC.db"), kopie));
+        ASSERT_TRUE(elders(kopie, geval.sql));
+        start(kopie, geval.opgenomen);
     }
+    // The booking table rebuilt by another program (as an upgrade rebuilds a table) loses its
+    // triggers; the save after it puts them back, so a line changed after that is still seen.
+    SCOPED_TRACE("the booking table rebuilt, saved on, then a line changed");
+    const QString kopie = ScratchPath(QStringLiteral("herbouwd.db"));
+    ASSERT_TRUE(QFile::copy(ScratchPath("PC.db"), kopie));
+    ASSERT_TRUE(elders(kopie, "CREATE TABLE nieuw AS SELECT * FROM TABELB; DROP TABLE TABELB; "
+                              "ALTER TABLE nieuw RENAME TO TABELB;"));
+    start(kopie, false);
+    ASSERT_TRUE(elders(kopie, "UPDATE TABELB SET Bedrag = Bedrag + 100 WHERE Reken = 8000 AND Regel = 1;"));
+    start(kopie, false);
 }
