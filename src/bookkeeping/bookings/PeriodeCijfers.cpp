@@ -222,9 +222,10 @@ bool zetLogKlaar(platform::Database& db) {
 //     of another cookie is not trusted;
 //   - a copied or restored file carries its record together with the lines and totals it speaks
 //     of; a rebuild from what could still be read of a damaged file does not copy it.
-// Writes that touch none of these (the settings row, the open marker) leave it standing, so the
-// program's own writes at start and close do not throw it away (the file's change counter, which
-// every commit moves, would).
+// Writes that touch none of these (the settings row, the open marker, a journal's balance written
+// onto its contra account as the total already stood) leave it standing, so the program's own
+// writes at start and close do not throw it away (the file's change counter, which every commit
+// moves, would).
 const char* const StandTabel = "TotalenStand";
 const char* const StandWachters[][2] = {
     {"TotalenStandRegelNieuw", "AFTER INSERT ON TABELB"},
@@ -232,7 +233,8 @@ const char* const StandWachters[][2] = {
     {"TotalenStandRegelAnders", "AFTER UPDATE OF %1 ON TABELB"},
     {"TotalenStandRekNieuw", "AFTER INSERT ON TABELR"},
     {"TotalenStandRekWeg", "AFTER DELETE ON TABELR"},
-    {"TotalenStandRekAnders", "AFTER UPDATE OF reken, bedrag ON TABELR"},
+    {"TotalenStandRekAnders",
+     "AFTER UPDATE OF reken, bedrag ON TABELR WHEN OLD.reken IS NOT NEW.reken OR OLD.bedrag IS NOT NEW.bedrag"},
     {"TotalenStandBtwNieuw", "AFTER INSERT ON TABELW"},
     {"TotalenStandBtwWeg", "AFTER DELETE ON TABELW"},
     {"TotalenStandBtwAnders", "AFTER UPDATE OF BTW_REK ON TABELW"},
@@ -293,7 +295,8 @@ bool neemStand(platform::Database& db) {
 // Records the basis just set in the file, or, when the stored totals are not the full computation
 // of it (a total another routine wrote stays recorded as a difference), takes the record away.
 bool bewaarStand(platform::Database& db) {
-    const QVariant verschil = db.Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM temp.TotaalBuitenGezet)"));
+    const QVariant verschil = db.Scalar(QStringLiteral(
+        "SELECT EXISTS (SELECT 1 FROM temp.TotaalBuitenGezet WHERE verschil <> 0 OR typeof(verschil) <> 'integer')"));
     if (!verschil.isValid()) return false;
     if (verschil.toBool())
         return !heeftStand(db) ||

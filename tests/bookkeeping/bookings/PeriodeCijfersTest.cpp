@@ -620,7 +620,7 @@ TEST_F(PeriodeCijfersTest, ANewConnectionTakesUpTheFilesTotalsOnlyWhileNothingCh
     };
     for (const Lijn& l : {rel("N", 8000, 1100, 0, 1701, 5000), rel("I", 7001, 1600, 5, 1703, 12100),
                           rel("V", 8001, 1300, 7, 1701, 30000), rel("V", 8000, 1300, 0, 1701, 2500),
-                          rel("B", 1100, 0, 0, 1701, 4000)})
+                          rel("B", 8001, 0, 0, 1701, 4000)})
         ASSERT_TRUE(Voeg(*db, l));
     ASSERT_EQ(PeriodeCijfers::Bereken(*db, van, tot, collectief).uitkomst, PeriodeCijfers::Uitkomst::Berekend);
     // A save as the booking screen makes it: the line, the journal's balance on its contra
@@ -633,7 +633,10 @@ TEST_F(PeriodeCijfersTest, ANewConnectionTakesUpTheFilesTotalsOnlyWhileNothingCh
                PeriodeCijfers::WerkBij(d, geraakt, van, tot, collectief) && tx.Commit();
     };
     ASSERT_TRUE(bewaar(*db, 700)) << db->LastError().toStdString();
-    DatabaseVerbinding.reset(); // the program ends
+    // The screen closes (writing its journal's balance onto the contra account again), the
+    // program ends.
+    ASSERT_TRUE(frmBoekhouding::BerekenDagboeksaldo(nullptr)) << db->LastError().toStdString();
+    DatabaseVerbinding.reset();
     db = nullptr;
 
     const struct {
