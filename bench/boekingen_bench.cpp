@@ -5,6 +5,7 @@
 // saves them. REGELS in the environment sets another number of lines, so that the same saves can
 // be timed in a small administration beside a large one.
 #include "bookkeeping/admin/AdminDatabase.h"
+#include "bookkeeping/admin/AdministratieOpenen.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
@@ -205,6 +206,41 @@ void BM_TienOpslagen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TienOpslagen)->Unit(benchmark::kMillisecond);
+
+// The same ten saves right after a start: the administration opened anew (a new connection, as the
+// next start of the program opens it) as the previous session left it, its last change followed
+// by the account totals; the first of the ten is the first save after the start. Outside the
+// timing the ten lines go again, the totals following as after a deletion on the screen.
+void BM_TienOpslagenNaStart(benchmark::State& state) {
+    const QString pad = bestand().pad;
+    mutatieboeken mb;
+    const auto volgOp = [] {
+        zetLijn("");
+        VorigRekeningNummer = HuidigRekeningNummer;
+        platform::Transaction tx(*DatabaseVerbinding);
+        return frmBoekhouding::BerekenDagboeksaldo(nullptr) && frmBoekhouding::PasGrootBoekRekeningenaan(nullptr) &&
+               tx.Commit();
+    };
+    if (!volgOp()) state.SkipWithError(DatabaseVerbinding->LastError().toUtf8().constData());
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (AdministratieOpenen::Open(pad) != OpenUitkomst::Geopend) state.SkipWithError("not opened");
+        state.ResumeTiming();
+        for (int i = 0; i < 10; ++i) {
+            zetLijn("");
+            VorigRekeningNummer = HuidigRekeningNummer;
+            platform::Transaction tx(*DatabaseVerbinding);
+            if (!mb.InSertMutatieBoeken() || !frmBoekhouding::BerekenDagboeksaldo(nullptr) ||
+                !frmBoekhouding::PasGrootBoekRekeningenaan(nullptr) || !tx.Commit())
+                state.SkipWithError(DatabaseVerbinding->LastError().toUtf8().constData());
+        }
+        state.PauseTiming();
+        if (!DatabaseVerbinding->Exec("DELETE FROM TABELB WHERE Regel > ?", {AantalRegels}) || !volgOp())
+            state.SkipWithError(DatabaseVerbinding->LastError().toUtf8().constData());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TienOpslagenNaStart)->Unit(benchmark::kMillisecond);
 
 // Its floor: the ten lines inserted bare, each in its own transaction.
 void BM_KaalTienOpslagen(benchmark::State& state) {

@@ -329,7 +329,10 @@ bool bouwOpnieuw(const QString& bron, const QString& doel) {
                 ok = false;
                 break;
             }
-            if (o.type == QLatin1String("table"))
+            // The record that the stored account totals are current speaks of every line; what
+            // is rebuilt from what could still be read may lack some, so it is not taken over
+            // (the totals are summed again at the next save).
+            if (o.type == QLatin1String("table") && !o.naam.startsWith(QLatin1String("TotalenStand")))
                 ok = db.Exec("INSERT INTO main." + platform::Schema::QuoteName(o.naam) +
                              " SELECT * FROM bron." + platform::Schema::QuoteName(o.naam));
         }

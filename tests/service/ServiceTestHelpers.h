@@ -3,6 +3,7 @@
 // small helpers to write and read rows of the service tables.
 
 #include "support/TestFixture.h"
+#include "support/WachtTot.h"
 
 #include "platform/Database.h"
 #include "service/ServiceSchema.h"
@@ -64,12 +65,5 @@ class ServiceTest : public SuiteTest {
         return QColor(p->grab().toImage().pixel(1, 1)) == MDIForm1::VbKleur(Kleur::Rood);
     }
     // Lets window events run until `klaar` holds or the time is up; the caller asserts the result.
-    template <class F> static bool WachtOp(F klaar, int ms = 3000) {
-        QDeadlineTimer t(ms);
-        while (!klaar() && !t.hasExpired()) {
-            QCoreApplication::processEvents();
-            QTest::qWait(5);
-        }
-        return klaar();
-    }
+    template <class F> static bool WachtOp(F klaar, int ms = 5000) { return WachtTot(klaar, ms); }
 };

@@ -355,6 +355,25 @@ TEST_F(HerstelTest, ADamagedFileIsRepairedAndEveryRepairKeepsItsOwnCopyOfTheOrig
     EXPECT_TRUE(IsGaaf(pad));
 }
 
+// A repair builds the file anew from what could still be read, which may lack lines: the file's
+// record that its account totals are current is not taken over, so the totals are summed again.
+TEST_F(HerstelTest, ARepairFromWhatCouldBeReadDoesNotTakeOverTheRecordOfCurrentTotals) {
+    const QString pad = MaakAdministratie("Bakker");
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.Open(pad));
+        ASSERT_TRUE(db.Exec("CREATE TABLE TotalenStand (van TEXT, tot TEXT, c0, c1, schema INTEGER)"));
+        ASSERT_TRUE(db.Exec("INSERT INTO TotalenStand VALUES ('2024-01-01', '2024-12-31', 1600, 1300, 1)"));
+    }
+    Beschadig(pad);
+    Registry::Instance().RegSave("DatabaseNaam", "Bakker");
+    OpenDatabase();
+    EXPECT_TRUE(HerstelDatabase());
+    ASSERT_TRUE(DatabaseVerbinding && DatabaseVerbinding->IsOpen());
+    EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT count(*) FROM Proef").toInt(), 400);
+    EXPECT_EQ(DatabaseVerbinding->Scalar("SELECT count(*) FROM TotalenStand").toInt(), 0);
+}
+
 TEST_F(HerstelTest, AReadOnlyAdministrationFileIsNeverReplaced) {
     const QString pad = MaakAdministratie("Bakker");
     Beschadig(pad);

@@ -67,7 +67,8 @@ TEST_P(SchermenServiceTest, EveryScreenOpensInViewWithTheKeyboardInAnInputAlsoAf
                 }
                 SchermZicht::Toets(toets.first, toets.second);
                 // Esc in a card's field first takes the keyboard to its buttons; the user presses
-                // it again there.
+                // it again there, once the first press has done its work.
+                WachtTot([&] { return !IsZichtbaar(*f) || !SchermZicht::KnopIngedrukt(*f); });
                 if (IsZichtbaar(*f)) SchermZicht::Toets(toets.first, toets.second);
                 EXPECT_TRUE(WachtTot([&] { return !IsZichtbaar(*f); }, 1000))
                     << naam << " sluit " << r->scherm.toStdString() << " niet; toetsenbord op "

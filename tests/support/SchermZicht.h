@@ -132,6 +132,14 @@ inline bool HeeftAfsluitToets(Form& f) {
     return n == 1;
 }
 
+// Whether a button of the screen is held down: a letter presses its button as a click does, down
+// and up a tenth of a second later, and only then does the button act.
+inline bool KnopIngedrukt(Form& f) {
+    for (QAbstractButton* b : f.findChildren<QAbstractButton*>())
+        if (b->isDown()) return true;
+    return false;
+}
+
 // Types a key where the keyboard is, as a user does.
 inline bool Toets(Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
     QWidget* w = QApplication::focusWidget();

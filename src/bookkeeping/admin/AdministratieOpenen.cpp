@@ -3,6 +3,7 @@
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
 #include "bookkeeping/bookings/BoekingIndexen.h"
+#include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "platform/Database.h"
 #include "platform/DatabaseFile.h"
 #include "platform/InputBlock.h"
@@ -81,6 +82,9 @@ OpenUitkomst Open(const QString& pad) {
     BoekingIndexen::MaakOntbrekende(*db);
     // A file that cannot be written (read-only share) still opens; its groups stay as they are.
     AdminUpgrade::HerstelStandaardArtikelGroepen(*db);
+    // Before anything is written: the account totals the file holds as current are followed on
+    // from, so the first save costs what it changes (a read-only file follows nothing).
+    PeriodeCijfers::VolgVanafHier(*db);
     DatabaseVerbinding = std::move(db);
     return OpenUitkomst::Geopend;
 }

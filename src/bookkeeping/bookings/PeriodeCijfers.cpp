@@ -208,13 +208,117 @@ bool zetLogKlaar(platform::Database& db) {
                "ON CONFLICT (rek) DO UPDATE SET verschil = verschil + excluded.verschil; END"));
 }
 
+// The administration's own record that its stored totals are the full computation of a period,
+// so that a new connection (the next start of the program, another workstation) follows on from
+// them instead of summing every line again. main.TotalenStand holds the period, the collective
+// accounts and SQLite's schema cookie of the moment, main.TotalenStandSom the followed sums of
+// that moment. The record is written last in the transaction that made the totals so (a full
+// computation or a follow-up), and it is current exactly while it is there:
+//   - triggers in the file itself take it away at any change that can change a total: a booking
+//     line written, changed or deleted, a chart row added, removed or renumbered, a stored total
+//     written, a VAT code's account. They fire for every program that writes the file, this one
+//     on any connection, another through SQLite, so a change made elsewhere is never missed;
+//   - whatever drops or rebuilds those triggers or tables changes the schema cookie, and a record
+//     of another cookie is not trusted;
+//   - a copied or restored file carries its record together with the lines and totals it speaks
+//     of; a rebuild from what could still be read of a damaged file does not copy it.
+// Writes that touch none of these (the settings row, the open marker, a journal's balance written
+// onto its contra account as the total already stood) leave it standing, so the program's own
+// writes at start and close do not throw it away (the file's change counter, which every commit
+// moves, would).
+const char* const StandTabel = "TotalenStand";
+const char* const StandWachters[][2] = {
+    {"TotalenStandRegelNieuw", "AFTER INSERT ON TABELB"},
+    {"TotalenStandRegelWeg", "AFTER DELETE ON TABELB"},
+    {"TotalenStandRegelAnders", "AFTER UPDATE OF %1 ON TABELB"},
+    {"TotalenStandRekNieuw", "AFTER INSERT ON TABELR"},
+    {"TotalenStandRekWeg", "AFTER DELETE ON TABELR"},
+    {"TotalenStandRekAnders",
+     "AFTER UPDATE OF reken, bedrag ON TABELR WHEN OLD.reken IS NOT NEW.reken OR OLD.bedrag IS NOT NEW.bedrag"},
+    {"TotalenStandBtwNieuw", "AFTER INSERT ON TABELW"},
+    {"TotalenStandBtwWeg", "AFTER DELETE ON TABELW"},
+    {"TotalenStandBtwAnders", "AFTER UPDATE OF BTW_REK ON TABELW"},
+};
+
+bool heeftStand(platform::Database& db) {
+    const QVariant v = db.Scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?"),
+                                 {QString::fromLatin1(StandTabel)});
+    return v.isValid() && v.toLongLong() == 1;
+}
+
+// The record's tables and triggers, made in a file where any of them is missing (inside the
+// caller's transaction): a table rebuilt by an upgrade loses its triggers.
+bool maakStand(platform::Database& db) {
+    QStringList namen;
+    QVariantList waarden;
+    for (const auto& wachter : StandWachters) {
+        namen << QStringLiteral("?");
+        waarden << QString::fromLatin1(wachter[0]);
+    }
+    const QVariant er = db.Scalar("SELECT count(*) FROM main.sqlite_master WHERE type = 'trigger' AND name IN (" +
+                                      namen.join(',') + ')',
+                                  waarden);
+    if (!er.isValid()) return false;
+    if (er.toLongLong() == qint64(std::size(StandWachters))) return true;
+    if (!db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS main.TotalenStand (van TEXT, tot TEXT, c0, c1, schema INTEGER)")) ||
+        !db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS main.TotalenStandSom (sleutel TEXT PRIMARY KEY, waar TEXT, "
+                                "p1, p2, p3, p4, p5, p6, som INTEGER)")))
+        return false;
+    for (const auto& [naam, wanneer] : StandWachters)
+        if (!db.Exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS main.%1 %2 BEGIN DELETE FROM TotalenStand; "
+                                    "DELETE FROM TotalenStandSom; END")
+                         .arg(QLatin1String(naam), QString::fromLatin1(wanneer).arg(QLatin1String(RegelVelden)))))
+            return false;
+    return true;
+}
+
+// Takes the file's record as this connection's basis when it has none running: the stored totals
+// are the full computation of the recorded period, with nothing logged since, and the followed
+// sums start from the recorded ones. False when there is no current record.
+bool neemStand(platform::Database& db) {
+    if (!heeftStand(db)) return false;
+    {
+        auto q = db.Query(QStringLiteral("SELECT count(*) FROM main.TotalenStand "
+                                         "WHERE schema = (SELECT schema_version FROM pragma_schema_version)"));
+        if (!q || !q->next() || q->value(0).toLongLong() != 1) return false;
+    }
+    return db.Exec(QStringLiteral("DELETE FROM temp.TotalenBasis")) && db.Exec(QStringLiteral("DELETE FROM temp.RegelDelta")) &&
+           db.Exec(QStringLiteral("DELETE FROM temp.TotaalBuitenGezet")) &&
+           db.Exec(QStringLiteral("DELETE FROM temp.VolgSommen")) &&
+           db.Exec(QStringLiteral("INSERT INTO temp.VolgSommen (sleutel, waar, p1, p2, p3, p4, p5, p6, som) "
+                                  "SELECT sleutel, waar, p1, p2, p3, p4, p5, p6, som FROM main.TotalenStandSom")) &&
+           db.Exec(QStringLiteral("INSERT INTO temp.TotalenBasis (van, tot, c0, c1, volg, versie) "
+                                  "SELECT van, tot, c0, c1, 1, (SELECT data_version FROM pragma_data_version) "
+                                  "FROM main.TotalenStand"));
+}
+
+// Records the basis just set in the file, or, when the stored totals are not the full computation
+// of it (a total another routine wrote stays recorded as a difference), takes the record away.
+bool bewaarStand(platform::Database& db) {
+    const QVariant verschil = db.Scalar(QStringLiteral(
+        "SELECT EXISTS (SELECT 1 FROM temp.TotaalBuitenGezet WHERE verschil <> 0 OR typeof(verschil) <> 'integer')"));
+    if (!verschil.isValid()) return false;
+    if (verschil.toBool())
+        return !heeftStand(db) ||
+               (db.Exec(QStringLiteral("DELETE FROM main.TotalenStand")) && db.Exec(QStringLiteral("DELETE FROM main.TotalenStandSom")));
+    return maakStand(db) && db.Exec(QStringLiteral("DELETE FROM main.TotalenStand")) &&
+           db.Exec(QStringLiteral("DELETE FROM main.TotalenStandSom")) &&
+           db.Exec(QStringLiteral("INSERT INTO main.TotalenStandSom (sleutel, waar, p1, p2, p3, p4, p5, p6, som) "
+                                  "SELECT sleutel, waar, p1, p2, p3, p4, p5, p6, som FROM temp.VolgSommen")) &&
+           db.Exec(QStringLiteral("INSERT INTO main.TotalenStand (van, tot, c0, c1, schema) "
+                                  "SELECT van, tot, c0, c1, (SELECT schema_version FROM pragma_schema_version) "
+                                  "FROM temp.TotalenBasis"));
+}
+
 // Whether the log has held every line change of the file since a basis was set (of whatever
-// period): a basis is running and no other connection committed since.
+// period): a basis is running and no other connection committed since, or the file's record of
+// current totals is taken as the basis.
 bool logLoopt(platform::Database& db) {
     if (!zetLogKlaar(db)) return false;
     const QVariant v = db.Scalar(QStringLiteral("SELECT count(*) FROM temp.TotalenBasis WHERE volg = 1 AND versie = "
                                                 "(SELECT data_version FROM pragma_data_version)"));
-    return v.isValid() && v.toLongLong() == 1;
+    if (!v.isValid()) return false;
+    return v.toLongLong() == 1 || neemStand(db);
 }
 
 // Adds what the logged lines give each followed sum to it (the log is about to be emptied).
@@ -262,7 +366,8 @@ bool zetBasis(platform::Database& db, const QDate& van, const QDate& tot, std::a
                        : QStringLiteral("DELETE FROM temp.TotaalBuitenGezet")) &&
            db.Exec(QStringLiteral("INSERT INTO temp.TotalenBasis (van, tot, c0, c1, volg, versie) "
                                   "VALUES (?, ?, ?, ?, 1, (SELECT data_version FROM pragma_data_version))"),
-                   {van.toString(Qt::ISODate), tot.toString(Qt::ISODate), collectief[0], collectief[1]});
+                   {van.toString(Qt::ISODate), tot.toString(Qt::ISODate), collectief[0], collectief[1]}) &&
+           bewaarStand(db);
 }
 
 // Whether the log holds every change since the totals were the full computation of this very
@@ -492,6 +597,10 @@ bool WerkBij(platform::Database& db, const std::set<qint64>& rekeningen, const Q
     }
     return zetUitRegels(db, rekeningen, van, tot, collectief) && zetBasis(db, van, tot, collectief, liep, false) &&
            tr.Commit();
+}
+
+bool VolgVanafHier(platform::Database& db) {
+    return zetLogKlaar(db) && logLoopt(db);
 }
 
 std::optional<qint64> VolgSom(platform::Database& db, const QString& waar, const QVariantList& params) {

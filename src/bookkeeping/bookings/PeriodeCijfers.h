@@ -85,11 +85,21 @@ bool TotalenVan(platform::Database& db, const QString& schema, const QDate& van,
 // The follow-up of changed lines: sets TABELR.bedrag of each of `rekeningen` to exactly what the
 // full computation would give it between `van` and `tot`, in one transaction. When every line
 // changed on this connection since the last full computation (or follow-up) of the same period
-// and collective accounts was logged, the changed lines' contributions are added to the stored
-// totals, so the cost follows the changed lines; otherwise the lines booked on, against or with
-// VAT on those accounts are summed again, and the log starts from there.
+// and collective accounts was logged, or since the file's current record of that period was taken
+// up, the changed lines' contributions are added to the stored totals, so the cost follows the
+// changed lines; otherwise the lines booked on, against or with VAT on those accounts are summed
+// again, and the log starts from there.
 bool WerkBij(platform::Database& db, const std::set<qint64>& rekeningen, const QDate& van, const QDate& tot,
              std::array<qint64, 2> collectief);
+
+// The file keeps a record that its stored totals are the full computation of a period (written
+// by the computation and the follow-up, taken away by triggers in the file at any change of a
+// line, a stored total, a chart row's number or a VAT code's account, by whatever program). A
+// new connection that finds it current follows on from those totals instead of summing the lines
+// again. VolgVanafHier starts the log of this connection's line changes and takes up that record;
+// called right after an administration is opened, before anything is written (a line written
+// first takes the record away). False when there was no current record to take up.
+bool VolgVanafHier(platform::Database& db);
 
 // The sum of coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0), in cents, over the booking lines that
 // `waar` selects (a condition over TABELB's columns Reken, Tegen_REKE, BTW_REK, DB_Soort, Relat,

@@ -495,7 +495,7 @@ TEST_F(BackupSchermTest, TheFolderViewWalksTheFoldersOfADeepFolder) {
     s.Dir1->setFocus();
     ASSERT_TRUE(ToontOnder(s, diep, diep + "/Archief"));
     ASSERT_TRUE(WachtTot([&] { return s.Dir1Model->rowCount(s.Dir1Model->index(diep)) == 3; }));
-    EXPECT_TRUE(WachtTot([&] { return NaamInZicht(s); }, 2000))
+    EXPECT_TRUE(WachtTot([&] { return NaamInZicht(s); }))
         << s.Dir1->visualRect(s.Dir1->currentIndex()).left() << " of " << s.Dir1->viewport()->width();
     const struct {
         Qt::Key toets;
@@ -505,7 +505,8 @@ TEST_F(BackupSchermTest, TheFolderViewWalksTheFoldersOfADeepFolder) {
     for (const auto& stap : stappen) {
         Toets(stap.toets);
         EXPECT_EQ(s.Dir1Model->filePath(s.Dir1->currentIndex()), diep + stap.map);
-        EXPECT_TRUE(NaamInZicht(s)) << stap.map.toStdString();
+        // The model may still be reading the folder in the background; the view follows it.
+        EXPECT_TRUE(WachtTot([&] { return NaamInZicht(s); })) << stap.map.toStdString();
     }
     Toets(Qt::Key_Up);
     Toets(Qt::Key_Return);

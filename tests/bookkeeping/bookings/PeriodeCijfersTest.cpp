@@ -1,5 +1,6 @@
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/admin/AdminKenmerken.h"
+#include "bookkeeping/admin/AdministratieOpenen.h"
 #include "bookkeeping/bookings/GrootboekTestHelpers.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
@@ -10,6 +11,8 @@
 #include "shell/module1ext.h"
 #include "support/TestFixture.h"
 
+#include <QFile>
+#include <QProcess>
 #include <functional>
 #include <set>
 
@@ -599,4 +602,102 @@ TEST_F(PeriodeCijfersTest, TheFollowUpOfChangedLinesKeepsEveryTotalAsTheFullComp
         // The screen's follow-up names the journal's contra account.
         ASSERT_TRUE(PeriodeCijfers::WerkBij(*db, {1100}, stap.van, stap.tot, collectief));
     }
+}
+
+// The totals a computation or a follow-up left in the file are taken up by the next connection
+// (the next start of the program, another workstation) as they stand, as long as nothing changed
+// what they are made of since; a line, a stored total or a VAT code's account changed by another
+// program, or the guard of that record dropped by one, makes the next save sum the lines again.
+// Each case starts from a copy of the file as the program left it, changed by the sqlite3 program
+// itself; the totals the next connection's save leaves are held against the full computation.
+TEST_F(PeriodeCijfersTest, ANewConnectionTakesUpTheFilesTotalsOnlyWhileNothingChangedThem) {
+    const std::array<qint64, 2> collectief{1600, 1300};
+    const QDate van(2024, 1, 1), tot(2024, 12, 31);
+    auto rel = [&](QString soort, qint64 reken, qint64 tegen, qint64 relat, qint64 btwrek, qint64 centen) {
+        Lijn l = L(soort, reken, centen);
+        l.tegen = tegen, l.relat = relat, l.btwrek = btwrek, l.btwCenten = centen / 5;
+        return l;
+    };
+    for (const Lijn& l : {rel("N", 8000, 1100, 0, 1701, 5000), rel("I", 7001, 1600, 5, 1703, 12100),
+                          rel("V", 8001, 1300, 7, 1701, 30000), rel("V", 8000, 1300, 0, 1701, 2500),
+                          rel("B", 8001, 0, 0, 1701, 4000)})
+        ASSERT_TRUE(Voeg(*db, l));
+    ASSERT_EQ(PeriodeCijfers::Bereken(*db, van, tot, collectief).uitkomst, PeriodeCijfers::Uitkomst::Berekend);
+    // A save as the booking screen makes it: the line, the journal's balance on its contra
+    // account and the follow-up of the accounts it touches, in one transaction.
+    HuidigDagboek = {"KAS", "N", "1100"};
+    const std::set<qint64> geraakt{8000, 1100, 1701, 1703, 1600, 1300};
+    auto bewaar = [&](platform::Database& d, qint64 centen) {
+        platform::Transaction tx(d);
+        return Voeg(d, rel("N", 8000, 1100, 0, 1701, centen)) && frmBoekhouding::BerekenDagboeksaldo(nullptr) &&
+               PeriodeCijfers::WerkBij(d, geraakt, van, tot, collectief) && tx.Commit();
+    };
+    ASSERT_TRUE(bewaar(*db, 700)) << db->LastError().toStdString();
+    // The screen closes (writing its journal's balance onto the contra account again), the
+    // program ends.
+    ASSERT_TRUE(frmBoekhouding::BerekenDagboeksaldo(nullptr)) << db->LastError().toStdString();
+    DatabaseVerbinding.reset();
+    db = nullptr;
+
+    const struct {
+        const char* naam;
+        const char* sql; // what the sqlite3 program does to the file before the next start
+        bool opgenomen = false; // the totals are followed on from
+    } gevallen[] = {
+        {"nothing", "", true},
+        {"the settings row written, as a start and a close write it", "UPDATE TABELA SET UpdateDel = 1;", true},
+        {"a line of a named account changed", "UPDATE TABELB SET Bedrag = Bedrag + 100 WHERE Reken = 8000 AND Regel = 1;"},
+        {"a line added", "INSERT INTO TABELB (S, DB_Soort, Regel, Reken, Tegen_REKE, Relat, Datum, Bedrag, BTW_REK, "
+                         "BTW_BEDRAG, DICHT) VALUES ('KAS', 'N', 900, 8000, 1100, 0, '2024-06-01', 4444, 1701, 11, 0);"},
+        {"a line deleted", "DELETE FROM TABELB WHERE Regel = 4;"},
+        {"a stored total written", "UPDATE TABELR SET bedrag = 12345 WHERE reken = 8000;"},
+        {"a VAT code's account changed", "UPDATE TABELW SET BTW_REK = 1703 WHERE BTW_REK = 1701;"},
+        {"the guard dropped, then a line changed",
+         "DROP TRIGGER TotalenStandRegelAnders; UPDATE TABELB SET Bedrag = Bedrag - 300 WHERE Reken = 8000 AND Regel = 1;"},
+    };
+    // The sqlite3 program runs `sql` on the file; the next start opens the administration and the
+    // user saves a line.
+    auto elders = [](const QString& pad, const char* sql) {
+        if (!*sql) return ::testing::AssertionSuccess();
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"), {pad, QString::fromLatin1(sql)});
+        if (!sqlite.waitForFinished(20000) || sqlite.exitCode() != 0)
+            return ::testing::AssertionFailure() << sqlite.readAllStandardError().toStdString();
+        return ::testing::AssertionSuccess();
+    };
+    auto start = [&](const QString& pad, bool opgenomen) {
+        ASSERT_EQ(AdministratieOpenen::Open(pad), OpenUitkomst::Geopend);
+        auto& d = *DatabaseVerbinding;
+        EXPECT_EQ(PeriodeCijfers::VolgVanafHier(d), opgenomen);
+        ASSERT_TRUE(bewaar(d, -250)) << d.LastError().toStdString();
+        std::map<qint64, qint64> verwacht;
+        {
+            platform::Transaction tx(d);
+            ASSERT_EQ(PeriodeCijfers::Bereken(d, van, tot, collectief).uitkomst, PeriodeCijfers::Uitkomst::Berekend);
+            verwacht = GrootboekTest::Totalen(d);
+            tx.Rollback();
+        }
+        const auto totalen = GrootboekTest::Totalen(d);
+        for (qint64 r : geraakt)
+            EXPECT_EQ(totalen.at(r), verwacht.at(r)) << "account " << r;
+        DatabaseVerbinding.reset();
+    };
+    int n = 0;
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        const QString kopie = ScratchPath(QStringLiteral("kopie%1.db").arg(++n));
+        ASSERT_TRUE(QFile::copy(ScratchPath("PC.db"), kopie));
+        ASSERT_TRUE(elders(kopie, geval.sql));
+        start(kopie, geval.opgenomen);
+    }
+    // The booking table rebuilt by another program (as an upgrade rebuilds a table) loses its
+    // triggers; the save after it puts them back, so a line changed after that is still seen.
+    SCOPED_TRACE("the booking table rebuilt, saved on, then a line changed");
+    const QString kopie = ScratchPath(QStringLiteral("herbouwd.db"));
+    ASSERT_TRUE(QFile::copy(ScratchPath("PC.db"), kopie));
+    ASSERT_TRUE(elders(kopie, "CREATE TABLE nieuw AS SELECT * FROM TABELB; DROP TABLE TABELB; "
+                              "ALTER TABLE nieuw RENAME TO TABELB;"));
+    start(kopie, false);
+    ASSERT_TRUE(elders(kopie, "UPDATE TABELB SET Bedrag = Bedrag + 100 WHERE Reken = 8000 AND Regel = 1;"));
+    start(kopie, false);
 }

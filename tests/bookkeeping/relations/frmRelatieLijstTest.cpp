@@ -159,10 +159,7 @@ TEST_F(frmRelatieLijstTest, TheSearchBoxFindsAccentedNamesWhateverTheirLetterCas
     Toets(Qt::Key_F3);
     ASSERT_EQ(QApplication::focusWidget(), l.Text3());
     const auto wacht = [&](const QStringList& nummers) {
-        QElapsedTimer klok;
-        klok.start();
-        while (Kolom(l, frmRelatieLijst::Nummer) != nummers && klok.elapsed() < 2000)
-            QTest::qWait(10);
+        WachtTot([&] { return Kolom(l, frmRelatieLijst::Nummer) == nummers; });
         EXPECT_EQ(Kolom(l, frmRelatieLijst::Nummer), nummers);
     };
     // Accented letters come as the keyboard sends them: a key event carrying the character.

@@ -184,7 +184,8 @@ class SchermenZoalsGebruikerTest : public SuiteTest, public ::testing::WithParam
             }
             SchermZicht::Toets(toets.first, toets.second);
             // A screen may ask once before it goes (the previous-year check of the chart's
-            // settings); the user presses again.
+            // settings); the user presses again once the first press has done its work.
+            WachtTot([&] { return !IsZichtbaar(*f) || !SchermZicht::KnopIngedrukt(*f); });
             if (IsZichtbaar(*f)) SchermZicht::Toets(toets.first, toets.second);
             if (!WachtTot([&] { return !f || !IsZichtbaar(*f); }, 1000)) {
                 ADD_FAILURE() << rij.naam.toStdString() << ": " << naam
@@ -292,15 +293,35 @@ class SchermenZoalsGebruikerTest : public SuiteTest, public ::testing::WithParam
                          }});
         return rijen;
     }
+
+    // Every `Delen`th row from row `deel` on. Closing a screen by its button's letter waits for the
+    // press (a tenth of a second, as a click takes); the rows go in parts, each a test of its own,
+    // so the parts wait side by side.
+    static constexpr size_t Delen = 4;
+    static void LoopDeel(size_t deel) {
+        const std::vector<Rij> rijen = Rijen();
+        for (size_t i = deel; i < rijen.size(); i += Delen) {
+            SCOPED_TRACE(rijen[i].naam.toStdString());
+            Loop(rijen[i]);
+        }
+    }
 };
 
 TEST_P(SchermenZoalsGebruikerTest,
        EveryScreenOpensInViewWithTheKeyboardInAnInputAlsoAfterClosingAndReopening) {
-    const std::vector<Rij> rijen = Rijen();
-    for (const Rij& rij : rijen) {
-        SCOPED_TRACE(rij.naam.toStdString());
-        Loop(rij);
-    }
+    LoopDeel(0);
+}
+TEST_P(SchermenZoalsGebruikerTest,
+       EveryScreenOpensInViewWithTheKeyboardInAnInputAlsoAfterClosingAndReopeningPart2) {
+    LoopDeel(1);
+}
+TEST_P(SchermenZoalsGebruikerTest,
+       EveryScreenOpensInViewWithTheKeyboardInAnInputAlsoAfterClosingAndReopeningPart3) {
+    LoopDeel(2);
+}
+TEST_P(SchermenZoalsGebruikerTest,
+       EveryScreenOpensInViewWithTheKeyboardInAnInputAlsoAfterClosingAndReopeningPart4) {
+    LoopDeel(3);
 }
 
 // Values as long and wide as real ones: a 5-digit relation (the largest there are), names with

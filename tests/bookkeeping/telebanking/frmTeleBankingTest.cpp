@@ -9,6 +9,7 @@
 
 #include <QFileSystemModel>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -203,6 +204,7 @@ TEST_F(frmTeleBankingTest, TheOpenFolderStandsInSightHoweverDeepItIs) {
     for (int i = 0; i < 12; ++i)
         diep += QStringLiteral("/afschriften-van-de-bank-%1").arg(i);
     ASSERT_TRUE(QDir().mkpath(diep));
+    QSignalSpy gelezen(s.Dir1Model, &QFileSystemModel::directoryLoaded);
     s.Dir1Open(diep);
     // The name of the open folder starts at the left edge of the view, with the branch mark
     // before it, also once the model has read the parents in the background.
@@ -215,8 +217,18 @@ TEST_F(frmTeleBankingTest, TheOpenFolderStandsInSightHoweverDeepItIs) {
     };
     ASSERT_TRUE(WachtTot(inZicht, 5000))
         << s.Dir1->visualRect(s.Dir1->currentIndex()).x() << " of " << s.Dir1->viewport()->width();
-    QTest::qWait(200);
-    EXPECT_TRUE(inZicht());
+    // Once the model has read every folder on the way to it, the name is still in sight.
+    const auto allesGelezen = [&] {
+        QStringList mappen;
+        for (const QList<QVariant>& sein : gelezen)
+            mappen << sein.at(0).toString();
+        for (QDir map(diep);; ) {
+            if (!mappen.contains(map.absolutePath())) return false;
+            if (!map.cdUp()) return true;
+        }
+    };
+    ASSERT_TRUE(WachtTot(allesGelezen));
+    EXPECT_TRUE(WachtTot(inZicht));
 }
 
 TEST_F(frmTeleBankingTest, ImportByTypedKeysThenAgainThenDelete) {

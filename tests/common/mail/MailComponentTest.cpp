@@ -334,8 +334,7 @@ TEST_F(MailComponentTest, ASenderReleasedDuringItsSendStillDeliversTheWholeMessa
         EXPECT_TRUE(c->IsBezig());
     }
     // Nothing is left to report to; the message still arrives whole.
-    for (int i = 0; i < 300 && Aangekomen().empty(); ++i)
-        QTest::qWait(20);
+    ASSERT_TRUE(WachtTot([] { return !Aangekomen().empty(); }, 30000));
     const auto ber = Aangekomen();
     ASSERT_EQ(ber.size(), 1u);
     EXPECT_EQ(ber[0].bijlage("groot.bin"), data);

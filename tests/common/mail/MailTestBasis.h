@@ -4,6 +4,7 @@
 
 #include "SmtpTestServer.h"
 #include "support/TestFixture.h"
+#include "support/WachtTot.h"
 
 #include <QFile>
 #include <QRandomGenerator>

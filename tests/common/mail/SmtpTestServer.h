@@ -79,6 +79,11 @@ class SmtpTestServer {
         }
         return uit;
     }
+    // How many client connections have ended so far.
+    int Gesloten() const {
+        QFile f(map_ + "/gesloten.log");
+        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
+    }
     // True when any client tried to log in (AUTH) on this server.
     bool LoginGeprobeerd() const { return QFile::exists(map_ + "/auth.log"); }
 
@@ -138,6 +143,11 @@ class Handler:
         return "250 Message accepted for delivery"
 
 class LoggingSMTP(SMTP):
+    def connection_lost(self, exc):
+        with open(os.path.join(folder, "gesloten.log"), "a") as f:
+            f.write("gesloten\n")
+        return super().connection_lost(exc)
+
     async def smtp_AUTH(self, arg):
         with open(os.path.join(folder, "auth.log"), "a") as f:
             f.write("AUTH\n")

@@ -60,9 +60,7 @@ class frmBulkMailTest : public MailTestBasis {
     // Presses "Send" and waits until the run has ended.
     static void Verstuur(frmBulkMail& s) {
         QTest::mouseClick(s.cmdSend, Qt::LeftButton);
-        for (int i = 0; i < 3000 && !s.cmdSend->isEnabled(); ++i)
-            QTest::qWait(10);
-        EXPECT_TRUE(s.cmdSend->isEnabled());
+        EXPECT_TRUE(WachtTot([&] { return s.cmdSend->isEnabled(); }, 30000));
     }
     const QString klanten = "jansen@klant.nl;devries@klant.nl;bakker@klant.nl";
 };
@@ -158,12 +156,12 @@ TEST_F(frmBulkMailTest, ClosingDuringARunEndsItAfterTheMessageOnItsWay) {
     Typ(s.txtMsg, "Tekst");
     s.txtAttach->setText(MaakBestand("folder.bin", Binair(300000)));
     s.txtQty->setText("5");
+    const int gesloten = Server().Gesloten();
     QTest::mouseClick(s.cmdSend, Qt::LeftButton);
     QTest::mouseClick(s.cmdExit, Qt::LeftButton);
     EXPECT_FALSE(s.IsLoaded());
-    for (int i = 0; i < 300 && Aangekomen().empty(); ++i)
-        QTest::qWait(10);
-    QTest::qWait(300);
+    // The message on its way arrives and its connection ends; nothing is left to send more.
+    ASSERT_TRUE(WachtTot([&] { return !Aangekomen().empty() && Server().Gesloten() > gesloten; }, 30000));
     const auto ber = Aangekomen();
     ASSERT_EQ(ber.size(), 1u);
     EXPECT_EQ(ber[0].bijlage("folder.bin").size(), 300000);

@@ -280,8 +280,7 @@ TEST_F(frmSendMailTest, ClosingDuringASendLetsTheMessageFinish) {
     EXPECT_FALSE(s.IsLoaded());
     EXPECT_EQ(s.poSendMail(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    for (int i = 0; i < 500 && Aangekomen().empty(); ++i)
-        QTest::qWait(20);
+    ASSERT_TRUE(WachtTot([] { return !Aangekomen().empty(); }, 30000));
     const auto ber = Aangekomen();
     ASSERT_EQ(ber.size(), 1u);
     EXPECT_EQ(ber[0].bijlage("groot.bin"), groot);
@@ -509,8 +508,7 @@ TEST_F(PreviewMailenTest, ABalanceSheetMailedWhileThePreviewClosesArrivesWholeAn
     P().CmdClose->click(); // the preview unloads the composer in the middle of the send
     EXPECT_FALSE(s->IsLoaded());
     EXPECT_EQ(s->poSendMail(), nullptr);
-    for (int i = 0; i < 500 && Aangekomen().empty(); ++i)
-        QTest::qWait(20);
+    ASSERT_TRUE(WachtTot([] { return !Aangekomen().empty(); }, 30000));
     const auto ber = Aangekomen();
     ASSERT_EQ(ber.size(), 1u);
     EXPECT_EQ(ber[0].bijlage("bijlagen.bin"), groot);

@@ -12,6 +12,7 @@
 #include "shell/FormRegistry.h"
 #include "shell/MenuRoute.h"
 #include "shell/Registry.h"
+#include "support/WachtTot.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -618,9 +619,7 @@ TEST_F(PreviewSchermTest, ALongReportShowsPageOneAtOnceAndItsTabsFollow) {
     EXPECT_GE(P().TabPreview->count(), 100);
     EXPECT_LT(P().TabPreview->count(), n);
     EXPECT_EQ(P().picChild->Pagina(), 0);
-    const QDeadlineTimer klaar(10000);
-    while (P().TabPreview->count() < n && !klaar.hasExpired())
-        QTest::qWait(5);
+    ASSERT_TRUE(WachtTot([&] { return P().TabPreview->count() >= n; }, 10000));
     ASSERT_EQ(P().TabPreview->count(), n);
     const QStringList tabs = Tabs();
     EXPECT_EQ(tabs.front(), "Page 1");
