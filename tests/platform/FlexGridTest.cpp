@@ -267,7 +267,8 @@ TEST_F(FlexGridTest, RowsWrittenOneByOneLeaveTheGridAsAFillOfTheSameRows) {
         for (FlexGrid* x : {&a, &b}) {
             x->SetCols(3);
             x->SetRows(1);
-            x->VulRijen(1, g.bestaand, [](int i, int c) { return QStringLiteral("oud %1 %2").arg(i).arg(c); });
+            x->VulRijen(1, g.bestaand,
+                        [](int i, int c) { return QStringLiteral("oud %1 %2").arg(i).arg(c); });
             for (int r = 1; r < x->Rows(); r += 7) {
                 x->ZetCelVoorkleur(r, 1, 0x0000FF);
                 x->ZetCelAchterkleur(r, 2, 0x00FF00);
@@ -282,7 +283,8 @@ TEST_F(FlexGridTest, RowsWrittenOneByOneLeaveTheGridAsAFillOfTheSameRows) {
             FlexGrid::Aanvulling w(a, 1);
             for (int i = 0; i < g.stappen; ++i) {
                 const size_t r = w.Nieuw();
-                const QStringList t{QString::number((i * 7919) % 1000).rightJustified(3, '0'), QStringLiteral("café %1").arg(i),
+                const QStringList t{QString::number((i * 7919) % 1000).rightJustified(3, '0'),
+                                    QStringLiteral("café %1").arg(i),
                                     i % 5 ? QStringLiteral("🍞 %1").arg(i) : QString()};
                 for (int c = 0; c < 3; ++c)
                     if (!t[c].isNull()) w.Tekst(r, c) = t[c];
@@ -305,7 +307,8 @@ TEST_F(FlexGridTest, RowsWrittenOneByOneLeaveTheGridAsAFillOfTheSameRows) {
             for (int r = 0; r < a.Rows(); ++r)
                 for (int c = 0; c < 3; ++c) {
                     ASSERT_EQ(a.TextMatrix(r, c), b.TextMatrix(r, c)) << stap << " " << r << "," << c;
-                    ASSERT_EQ(a.TextMatrix(r, c).isNull(), b.TextMatrix(r, c).isNull()) << stap << " " << r << "," << c;
+                    ASSERT_EQ(a.TextMatrix(r, c).isNull(), b.TextMatrix(r, c).isNull())
+                        << stap << " " << r << "," << c;
                     ASSERT_EQ(a.CelVoorkleur(r, c), b.CelVoorkleur(r, c)) << stap << " " << r << "," << c;
                     ASSERT_EQ(a.CelAchterkleur(r, c), b.CelAchterkleur(r, c)) << stap << " " << r << "," << c;
                 }

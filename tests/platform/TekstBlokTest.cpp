@@ -78,10 +78,10 @@ TEST(TekstBlokTest, ChangingATextLeavesTheOthersInItsBlockAlone) {
 TEST(TekstBlokUtf8Test, BytesBecomeTheTrimmedTextTheCursorGives) {
     TekstBlok blok;
     const QByteArray lang = QByteArray(500, 'x') + " eind";
-    for (const QByteArray& b :
-         {QByteArray("Huur januari"), QByteArray("  Huur \t\r\n"), QByteArray("\x1f rand \x1f"),
-          QByteArray("\v\fBoeking\v"), QByteArray(""), QByteArray("   "), QByteArray("Caf\xc3\xa9 Zo\xc3\xab \xf0\x9f\x8d\x9e"),
-          QByteArray("\xc2\xa0vaste spatie\xc2\xa0"), lang}) {
+    for (const QByteArray& b : {QByteArray("Huur januari"), QByteArray("  Huur \t\r\n"),
+                                QByteArray("\x1f rand \x1f"), QByteArray("\v\fBoeking\v"), QByteArray(""),
+                                QByteArray("   "), QByteArray("Caf\xc3\xa9 Zo\xc3\xab \xf0\x9f\x8d\x9e"),
+                                QByteArray("\xc2\xa0vaste spatie\xc2\xa0"), lang}) {
         SCOPED_TRACE(b.toStdString());
         const QString verwacht = QString::fromUtf8(b).trimmed();
         const QString t = blok.Utf8(b);

@@ -142,7 +142,8 @@ QString MutatieCsv(const Overzicht& o, const QString& sep) {
             const Boekingsregel& r = o.regels[size_t(p.regel)];
             const bool debet = p.bedrag.InCenten() >= 0;
             rij({QString::number(r.regel), r.s, datumTekst(r.datum), r.relat, r.faktuur,
-                 debet ? p.bedrag.Tekst() : QString(), debet ? QString() : p.bedrag.Tekst(), nummer, r.omschrijving});
+                 debet ? p.bedrag.Tekst() : QString(), debet ? QString() : p.bedrag.Tekst(), nummer,
+                 r.omschrijving});
         }
         rij({"", "", "", "", "", "-------------", "--------------"});
         rij({"Debet  ", "", "", "", "", blok.debet.Tekst()});
