@@ -67,8 +67,8 @@ Bestand& bestand() {
 }
 
 // The overview of 4680 by line: the store's row, every line through the amount rules into rows
-// and totals (all lines shown, or open items), and the rows into the list's grid as the screen
-// fills it.
+// and totals (all lines shown, or open items), written into the list's grid as the screen fills
+// it. Its first fill in a fresh process beside the floor's: bench/eerste.py.
 void BM_OverzichtRekening(benchmark::State& state) {
     bestand();
     MutatieOverzicht::Rekening r;
@@ -83,10 +83,11 @@ void BM_OverzichtRekening(benchmark::State& state) {
         state.ResumeTiming();
         const auto s = MutatieModi::Kies("menuknop31", {"4680", "", "", "", ""});
         platform::Cursor c(*DatabaseVerbinding, s.sql, s.params, s.kolommen);
-        auto u = MutatieOverzicht::Lees(c, r, state.range(0) == 1);
-        n = u.rijen.size();
+        platform::FlexGrid::Aanvulling rijen(g, 1);
+        auto u = MutatieOverzicht::Lees(c, r, state.range(0) == 1, rijen);
+        n = u.rijen;
         g.SetRedraw(false);
-        g.VulRijen(1, int(n), [&](int i, int k) { return std::move(u.rijen[size_t(i)][size_t(k)]); });
+        rijen.Klaar();
         g.SetRedraw(true);
         benchmark::DoNotOptimize(u.debet);
     }

@@ -24,6 +24,15 @@ if [ -x "$BENCH/start_bench" ]; then
     echo '```'
 fi
 echo
+if [ -x "$BENCH/mutatieoverzicht_bench" ]; then
+    echo "The account overview's first fill in a fresh process beside its floor's (\`bench/eerste.py\`, 15 pairs in turn):"
+    echo
+    echo '```'
+    python3 "$HIER/eerste.py" "$BENCH/mutatieoverzicht_bench" BM_OverzichtRekening/1 BM_KaalOverzichtRekening 15 \
+        || echo "(eerste.py failed)"
+    echo '```'
+fi
+echo
 if command -v ledger >/dev/null 2>&1 && command -v hledger >/dev/null 2>&1; then
     echo "Peer comparison: ledger and hledger are installed, but no export of the benchmark's lines for them is written yet."
 else

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -434,6 +435,34 @@ class FlexGridModel : public QAbstractTableModel {
         }
         endInsertRows();
     }
+    // The rows from `van` on were written in place (their texts changed unannounced) up to `eind`,
+    // or up to the end of the rows and `nieuw` after them: the grid ends at `eind`.
+    void Neem(int van, int eind, GrooteLijst<RowData>& nieuw) {
+        const int oud = int(rows.size());
+        if (eind < oud) {
+            beginRemoveRows({}, eind, oud - 1);
+            rows.resize(size_t(eind));
+            for (auto& k : sleutels)
+                if (k) k->sleutel.resize(size_t(eind));
+            endRemoveRows();
+        } else if (!nieuw.empty()) {
+            beginInsertRows({}, oud, oud + int(nieuw.size()) - 1);
+            rows.reserve(rows.size() + nieuw.size());
+            std::move(nieuw.begin(), nieuw.end(), std::back_inserter(rows));
+            for (auto& k : sleutels)
+                if (k) k->sleutel.resize(rows.size(), LegeSleutel());
+            endInsertRows();
+        }
+        nieuw.clear();
+        for (size_t c = 0; c < sleutels.size(); ++c) {
+            if (!sleutels[c]) continue;
+            KolomSleutels& k = *sleutels[c];
+            for (int r = van; r < int(rows.size()); ++r)
+                k.Maak(k.sleutel[size_t(r)], rows[size_t(r)][c].text);
+        }
+        if (!quiet && int(rows.size()) > van && !cols.empty())
+            emit dataChanged(index(van, 0), index(int(rows.size()) - 1, int(cols.size()) - 1));
+    }
     void RemoveRow(int at) {
         beginRemoveRows({}, at, at);
         rows.erase(rows.begin() + at);
@@ -762,6 +791,96 @@ void FlexGrid::VulRijen(int vanRij, int aantal, const std::function<QString(int,
     ++tekstVersie_;
     if (!model_->quiet && aantal > 0 && cols > 0)
         emit model_->dataChanged(model_->index(vanRij, 0), model_->index(vanRij + aantal - 1, cols - 1));
+}
+
+// The rows written: the first `ter` in the grid's own rows from `van` on, the rest in `rijen`,
+// whose rows from `gebruikt - ter` on are the last block's rows not used yet (empty).
+struct FlexGrid::Aanvulling::Werk {
+    FlexGridModel* model;
+    int van;
+    size_t ter;
+    GrooteLijst<RowData> rijen;
+    size_t gebruikt = 0;
+    size_t cellen;
+    bool klaar = false;
+    RowData& Rij(size_t r) { return r < ter ? model->rows[size_t(van) + r] : rijen[r - ter]; }
+    void Leeg(size_t r) {
+        for (Cell& cel : Rij(r))
+            cel.text = QString();
+    }
+};
+
+FlexGrid::Aanvulling::Aanvulling(FlexGrid& grid, int vanRij) : grid_(grid), werk_(std::make_unique<Werk>()) {
+    Werk& w = *werk_;
+    w.model = grid.model_;
+    w.van = std::clamp(vanRij, 0, grid.Rows());
+    w.ter = size_t(grid.Rows() - w.van);
+    w.cellen = size_t(grid.Cols());
+}
+
+FlexGrid::Aanvulling::~Aanvulling() {
+    if (!werk_->klaar) {
+        Kort(0);
+        Klaar();
+    }
+}
+
+size_t FlexGrid::Aanvulling::Rijen() const {
+    return werk_->gebruikt;
+}
+
+size_t FlexGrid::Aanvulling::Nieuw() {
+    Werk& w = *werk_;
+    if (w.gebruikt < w.ter) {
+        w.Leeg(w.gebruikt);
+    } else if (w.gebruikt - w.ter == w.rijen.size()) {
+        // Blocks grow with the list, up to 2,048 rows each: ordinary allocations, which need not
+        // be backed at once as the long arrays' blocks are.
+        const size_t blok = std::clamp<size_t>(w.rijen.size(), 64, 2048);
+        const size_t al = w.rijen.size();
+        w.rijen.resize(al + blok);
+        RowData::MaakSamen(w.rijen.data() + al, blok, w.cellen);
+    }
+    return w.gebruikt++;
+}
+
+QString& FlexGrid::Aanvulling::Tekst(size_t rij, int kolom) {
+    return werk_->Rij(rij)[size_t(kolom)].text;
+}
+
+void FlexGrid::Aanvulling::Kort(size_t rijen) {
+    Werk& w = *werk_;
+    for (size_t r = rijen; r < w.gebruikt; ++r)
+        w.Leeg(r);
+    w.gebruikt = std::min(w.gebruikt, rijen);
+}
+
+void FlexGrid::Aanvulling::Verwijder(size_t rij) {
+    Werk& w = *werk_;
+    if (rij >= w.gebruikt) return;
+    // The texts move up; each row keeps its place (and its colours).
+    for (size_t r = rij; r + 1 < w.gebruikt; ++r) {
+        RowData& naar = w.Rij(r);
+        RowData& van = w.Rij(r + 1);
+        for (size_t c = 0; c < w.cellen; ++c)
+            naar[c].text = std::move(van[c].text);
+    }
+    Kort(w.gebruikt - 1);
+}
+
+void FlexGrid::Aanvulling::Klaar() {
+    Werk& w = *werk_;
+    w.klaar = true;
+    const int n = w.van + int(w.gebruikt);
+    w.rijen.resize(w.gebruikt > w.ter ? w.gebruikt - w.ter : 0);
+    if (n != grid_.Rows()) ++grid_.rijVersie_, ++grid_.tekstVersie_;
+    ++grid_.tekstVersie_;
+    w.model->Neem(w.van, n, w.rijen);
+    // The current row as SetRows leaves it.
+    if (grid_.row_ >= n) grid_.row_ = std::max(0, n - 1);
+    if (grid_.row_ < grid_.fixedRows_ && n > grid_.fixedRows_) grid_.row_ = grid_.fixedRows_;
+    grid_.rowSel_ = grid_.row_;
+    grid_.syncCurrent();
 }
 
 void FlexGrid::SetRow(int r) {

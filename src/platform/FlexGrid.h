@@ -68,6 +68,33 @@ class FlexGrid : public QTableView {
     // their cells take tekst(i, c) for the i-th of them (moved in, not copied; colours stay).
     // The views hear of it once.
     void VulRijen(int vanRij, int aantal, const std::function<QString(int i, int c)>& tekst);
+    // Rows written one after the other from `vanRij` on while a reader makes them, for a list whose
+    // length is known only at its end (rows may still leave its end or its middle while it is
+    // written): the grid's rows there take the texts in place (their colours stay), and rows beyond
+    // them are made in blocks of many rows. Klaar ends the grid after the rows written, as VulRijen
+    // would leave it, and the views hear of it once. Until then the rows from `vanRij` on are work
+    // space that no view is told of; without Klaar the grid ends at `vanRij`.
+    class Aanvulling {
+      public:
+        Aanvulling(FlexGrid& grid, int vanRij);
+        ~Aanvulling();
+        Aanvulling(const Aanvulling&) = delete;
+        Aanvulling& operator=(const Aanvulling&) = delete;
+        size_t Rijen() const;
+        // A row of empty cells at the end; its index among the written rows.
+        size_t Nieuw();
+        QString& Tekst(size_t rij, int kolom);
+        // The rows from `rijen` on leave.
+        void Kort(size_t rijen);
+        // The row leaves; those after it move up.
+        void Verwijder(size_t rij);
+        void Klaar();
+
+      private:
+        struct Werk;
+        FlexGrid& grid_;
+        std::unique_ptr<Werk> werk_;
+    };
 
     // The current cell and the selection's far corner.
     int Row() const { return row_; }

@@ -1,6 +1,7 @@
 #include "platform/TekstBlok.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace platform {
 
@@ -42,6 +43,27 @@ QString TekstBlok::plaats(const char16_t* tekens, qsizetype n) {
 QString TekstBlok::Maak(const QString& tekst) {
     if (tekst.isEmpty()) return tekst;
     return plaats(reinterpret_cast<const char16_t*>(tekst.constData()), tekst.size());
+}
+
+QString TekstBlok::Utf8(QByteArrayView tekst) {
+    // The common text, ASCII and shorter than a block's tenth, is widened on the stack and placed
+    // without a string of its own; what QString::trimmed passes over in ASCII is passed over here.
+    auto wit = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    qsizetype begin = 0, eind = tekst.size();
+    while (begin < eind && wit(tekst[begin]))
+        ++begin;
+    while (eind > begin && wit(tekst[eind - 1]))
+        --eind;
+    const qsizetype n = eind - begin;
+    char16_t buf[BlokTekens / 10];
+    bool ascii = n > 0 && n < qsizetype(std::size(buf));
+    for (qsizetype i = 0; ascii && i < n; ++i) {
+        const auto c = static_cast<unsigned char>(tekst[begin + i]);
+        ascii = c < 0x80;
+        buf[i] = char16_t(c);
+    }
+    if (!ascii) return Maak(QString::fromUtf8(tekst).trimmed());
+    return plaats(buf, n);
 }
 
 QString TekstBlok::Getal(qint64 n) {

@@ -21,6 +21,9 @@ class TekstBlok {
     // plain empty string, a null text a null one).
     QString Maak(const QString& tekst);
     QString Getal(qint64 n);
+    // UTF-8 bytes (a text column as SQLite holds it) as the text Cursor::Text gives: trimmed at
+    // both ends.
+    QString Utf8(QByteArrayView tekst);
 
     // Characters per block: a text longer than a block's tenth gets a block of its own size.
     static constexpr qsizetype BlokTekens = 4096;

@@ -253,4 +253,86 @@ TEST_F(FlexGridTest, RowsMadeTogetherLiveOnEachOnTheirOwn) {
     controleer("filled again");
 }
 
+// Rows written one by one while rows leave the end and the middle leave the grid as a fill of the
+// same rows would: the texts, the colours of the rows it had, the current row, a sort after it
+// (which reads the keys kept since a sort before), whether it had fewer or more rows than written.
+TEST_F(FlexGridTest, RowsWrittenOneByOneLeaveTheGridAsAFillOfTheSameRows) {
+    struct Geval {
+        int bestaand; // data rows before
+        int stappen;  // rows written (some leave again)
+    };
+    for (const Geval g : {Geval{40, 25}, Geval{40, 300}, Geval{1, 5000}, Geval{3000, 2}, Geval{5, 0}}) {
+        SCOPED_TRACE(testing::Message() << g.bestaand << " rows, " << g.stappen << " written");
+        FlexGrid a, b;
+        for (FlexGrid* x : {&a, &b}) {
+            x->SetCols(3);
+            x->SetRows(1);
+            x->VulRijen(1, g.bestaand,
+                        [](int i, int c) { return QStringLiteral("oud %1 %2").arg(i).arg(c); });
+            for (int r = 1; r < x->Rows(); r += 7) {
+                x->ZetCelVoorkleur(r, 1, 0x0000FF);
+                x->ZetCelAchterkleur(r, 2, 0x00FF00);
+            }
+            x->SetCol(0);
+            x->SetSort(FlexGrid::flexSortStringAscending); // the column's keys are kept from here on
+            x->SetRow(std::min(x->Rows() - 1, 3));
+        }
+        // The written rows, with rows leaving as the overview's hidden groups make them leave.
+        std::vector<QStringList> rijen;
+        {
+            FlexGrid::Aanvulling w(a, 1);
+            for (int i = 0; i < g.stappen; ++i) {
+                const size_t r = w.Nieuw();
+                const QStringList t{QString::number((i * 7919) % 1000).rightJustified(3, '0'),
+                                    QStringLiteral("café %1").arg(i),
+                                    i % 5 ? QStringLiteral("🍞 %1").arg(i) : QString()};
+                for (int c = 0; c < 3; ++c)
+                    if (!t[c].isNull()) w.Tekst(r, c) = t[c];
+                rijen.push_back(t);
+                if (i % 11 == 10) { // the last three leave
+                    w.Kort(w.Rijen() - 3);
+                    rijen.resize(rijen.size() - 3);
+                } else if (i % 13 == 12) { // the one four rows up leaves
+                    w.Verwijder(w.Rijen() - 4);
+                    rijen.erase(rijen.end() - 4);
+                }
+            }
+            ASSERT_EQ(w.Rijen(), rijen.size());
+            w.Klaar();
+        }
+        b.VulRijen(1, int(rijen.size()), [&](int i, int c) { return rijen[size_t(i)][c]; });
+        auto gelijk = [&](const char* stap) {
+            ASSERT_EQ(a.Rows(), b.Rows()) << stap;
+            ASSERT_EQ(a.Row(), b.Row()) << stap;
+            for (int r = 0; r < a.Rows(); ++r)
+                for (int c = 0; c < 3; ++c) {
+                    ASSERT_EQ(a.TextMatrix(r, c), b.TextMatrix(r, c)) << stap << " " << r << "," << c;
+                    ASSERT_EQ(a.TextMatrix(r, c).isNull(), b.TextMatrix(r, c).isNull())
+                        << stap << " " << r << "," << c;
+                    ASSERT_EQ(a.CelVoorkleur(r, c), b.CelVoorkleur(r, c)) << stap << " " << r << "," << c;
+                    ASSERT_EQ(a.CelAchterkleur(r, c), b.CelAchterkleur(r, c)) << stap << " " << r << "," << c;
+                }
+        };
+        gelijk("written");
+        EXPECT_NE(a.TekstVersie(), 0u);
+        for (int c : {0, 1, 2})
+            EXPECT_EQ(a.StijgtVoorZoeken(c, 1), b.StijgtVoorZoeken(c, 1)) << c;
+        for (FlexGrid* x : {&a, &b}) {
+            x->SetCol(0);
+            x->SetSort(FlexGrid::flexSortStringDescending);
+        }
+        gelijk("sorted after");
+    }
+
+    // A reader that stops without Klaar leaves no half list: the grid ends where the rows began.
+    FlexGrid a;
+    a.SetCols(2);
+    a.VulRijen(1, 10, [](int i, int) { return QString::number(i); });
+    {
+        FlexGrid::Aanvulling w(a, 1);
+        w.Tekst(w.Nieuw(), 0) = QStringLiteral("half");
+    }
+    EXPECT_EQ(a.Rows(), 1);
+}
+
 } // namespace

@@ -73,4 +73,21 @@ TEST(TekstBlokTest, ChangingATextLeavesTheOthersInItsBlockAlone) {
     EXPECT_EQ(laatste.size(), 57);
 }
 
+// UTF-8 bytes as a text column gives them come out as the cursor's text does: decoded and trimmed
+// at both ends, an empty or blank text as empty as before, in the block or not.
+TEST(TekstBlokUtf8Test, BytesBecomeTheTrimmedTextTheCursorGives) {
+    TekstBlok blok;
+    const QByteArray lang = QByteArray(500, 'x') + " eind";
+    for (const QByteArray& b : {QByteArray("Huur januari"), QByteArray("  Huur \t\r\n"),
+                                QByteArray("\x1f rand \x1f"), QByteArray("\v\fBoeking\v"), QByteArray(""),
+                                QByteArray("   "), QByteArray("Caf\xc3\xa9 Zo\xc3\xab \xf0\x9f\x8d\x9e"),
+                                QByteArray("\xc2\xa0vaste spatie\xc2\xa0"), lang}) {
+        SCOPED_TRACE(b.toStdString());
+        const QString verwacht = QString::fromUtf8(b).trimmed();
+        const QString t = blok.Utf8(b);
+        EXPECT_EQ(t, verwacht);
+        EXPECT_EQ(t.isNull(), verwacht.isNull());
+    }
+}
+
 } // namespace

@@ -151,9 +151,19 @@ void tel(Uitkomst& u, const std::optional<Bedrag>& cel, const std::optional<Bedr
     (*cel > Bedrag() ? u.debet : u.credit) += teken > 0 ? *telt : -*telt;
 }
 
+// A line's own texts as Cursor::Text gives them, made in the block without a string of their own
+// on the way: a whole number of a number column (a line or document number), and a text column's
+// text (the description).
+QString GetalTekst(platform::TekstBlok& teksten, const platform::Cursor& c, int i) {
+    return c.IsGeheel(i) ? teksten.Getal(c.Int(i)) : teksten.Maak(c.Text(i));
+}
+QString TekstTekst(platform::TekstBlok& teksten, const platform::Cursor& c, int i) {
+    return c.IsTekst(i) ? teksten.Utf8(c.Utf8(i)) : teksten.Maak(c.Text(i));
+}
+
 } // namespace
 
-Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle) {
+Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle, platform::FlexGrid::Aanvulling& rijen) {
     Uitkomst u;
     if (!c.Ok()) {
         u.ok = false;
@@ -170,9 +180,9 @@ Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle) {
     std::vector<GroepRij> groep;
     size_t groepBegin = 0;
     auto sluit = [&](bool tonen) {
-        if (!tonen) u.rijen.resize(groepBegin);
+        if (!tonen) rijen.Kort(groepBegin);
         groep.clear();
-        groepBegin = u.rijen.size();
+        groepBegin = rijen.Rijen();
     };
     OpenPosten::Loop loop(
         {.groep = OpenPosten::Groep::Factuur,
@@ -214,14 +224,19 @@ Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle) {
                 if (groep[i].begin) {
                     tel(u, groep[i].cel, groep[i].telt, -1);
                     groep.erase(groep.begin() + qsizetype(i));
-                    u.rijen.erase(u.rijen.begin() + qsizetype(groepBegin + i));
+                    rijen.Verwijder(groepBegin + i);
                     break;
                 }
         }
-        u.rijen.push_back(Rij{dagboek.Tekst(c, k.s), teksten.Maak(c.Text(k.regel)), relatie.Tekst(c, k.relat),
-                              c.IsNull(k.faktuur) ? QString() : teksten.Maak(c.Text(k.faktuur)),
-                              datum.Datum(c.Date(k.datum)), t.cel ? teksten.Maak(BedragTekst(*t.cel)) : QString(),
-                              teksten.Maak(c.Text(k.oms)), soort, QString()});
+        const size_t rij = rijen.Nieuw();
+        rijen.Tekst(rij, Dagboek) = dagboek.Tekst(c, k.s);
+        rijen.Tekst(rij, RegelNr) = GetalTekst(teksten, c, k.regel);
+        rijen.Tekst(rij, Relatie) = relatie.Tekst(c, k.relat);
+        if (!c.IsNull(k.faktuur)) rijen.Tekst(rij, Boekst) = GetalTekst(teksten, c, k.faktuur);
+        rijen.Tekst(rij, Datum) = datum.Datum(c.Date(k.datum));
+        if (t.cel) rijen.Tekst(rij, BedragKolom) = teksten.Maak(BedragTekst(*t.cel));
+        rijen.Tekst(rij, Omschrijving) = TekstTekst(teksten, c, k.oms);
+        rijen.Tekst(rij, Factuur) = soort;
         groep.push_back({t.cel, t.telt, soortGroot == QLatin1String("B")});
     }
     if (!c.Ok()) {
@@ -231,8 +246,9 @@ Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle) {
         return u;
     }
     loop.Sluit();
-    for (size_t i = 0; i < u.rijen.size(); ++i)
-        u.rijen[i][ID] = teksten.Getal(qint64(i) + 1);
+    u.rijen = rijen.Rijen();
+    for (size_t i = 0; i < u.rijen; ++i)
+        rijen.Tekst(i, ID) = teksten.Getal(qint64(i) + 1);
     return u;
 }
 

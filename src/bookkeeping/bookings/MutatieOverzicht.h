@@ -7,12 +7,9 @@
 // the last one of the list too.
 
 #include "platform/Bedrag.h"
+#include "platform/FlexGrid.h"
 
 #include <QString>
-#include <QStringList>
-#include <array>
-#include <deque>
-#include <vector>
 
 namespace platform {
 class Cursor;
@@ -48,22 +45,21 @@ struct Rekening {
 // The kind of a collective account's relation letter ("" an ordinary account).
 Rekening::Soort SoortVan(const QString& subAdmin);
 
-// One row of the list, a text per column, held in place (a list of 100,000 lines makes no
-// container per row).
-using Rij = std::array<QString, AantalKolommen>;
-
 struct Uitkomst {
     bool ok = true;
-    QString fout;          // why the read failed
-    std::deque<Rij> rijen; // the rows, each with its row number in column ID (no moves as it grows)
-    Bedrag debet, credit;  // the totals (credit negative or 0)
+    QString fout;         // why the read failed
+    size_t rijen = 0;     // the rows written
+    Bedrag debet, credit; // the totals (credit negative or 0)
     Bedrag Saldo() const { return debet + credit; }
 };
 
-// Reads the cursor (TABELB's columns) to its end. With `toonAlle` false an invoice group (a run
-// of lines with one document number) whose counted amounts cancel leaves the list; the totals
-// keep its amounts.
-Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle);
+// Reads the cursor (TABELB's columns) to its end and writes the list's rows, a text per column
+// and its row number in column ID, straight into the grid's cells (`rijen`, of a grid of
+// AantalKolommen columns): a list of 100,000 lines is made once, where the grid shows it. With
+// `toonAlle` false an invoice group (a run of lines with one document number) whose counted
+// amounts cancel leaves the list; the totals keep its amounts. After a failed read the rows
+// written are no list.
+Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle, platform::FlexGrid::Aanvulling& rijen);
 
 // The balance text of the totals' second row: "Per saldo:" and 14 blanks, as many blanks again
 // as the amount has characters, then the amount.

@@ -222,23 +222,33 @@ void frmMutatieOverZichtNew::ToonMutaties() {
         return;
     }
     platform::Cursor c(*DatabaseVerbinding, s.sql, s.params, s.kolommen);
+    FlexGrid* g = MSHFlexGrid1;
+    FlexGrid::Aanvulling rijen(*g, 1);
     MutatieOverzicht::Uitkomst u;
     if (s.fout.isEmpty()) {
-        u = MutatieOverzicht::Lees(c, rekening_, ToonAllePosten);
+        u = MutatieOverzicht::Lees(c, rekening_, ToonAllePosten, rijen);
     } else {
         u.ok = false;
         u.fout = s.fout;
     }
     if (!u.ok) {
         // No half list: the list stays empty and the user is told why.
+        rijen.Kort(0);
+        rijen.Klaar();
         MaakLijstLeeg();
         PostenOpmaak::MeldLeesFout(QStringLiteral("De boekingsregels konden niet worden gelezen"), u.fout);
         return;
     }
-    // No line left (none booked, or every invoice settled): an empty list, not the last one.
-    VulRijen(int(u.rijen.size()), [&](int r, int c) { return std::move(u.rijen[size_t(r)][size_t(c)]); });
+    // No line left (none booked, or every invoice settled): an empty list, not the last one. The
+    // rows are in the grid's cells already; it takes them as a list's fill leaves it.
+    if (u.rijen == 0) rijen.Nieuw();
+    g->SetRedraw(false);
+    rijen.Klaar();
+    g->SetRow(1);
+    g->SetCol(0);
+    g->SetRedraw(true);
     ZetTotalen(u.debet, u.credit);
-    if (!u.rijen.empty()) MDIForm1::Instance().VerwijderMededeling();
+    if (u.rijen > 0) MDIForm1::Instance().VerwijderMededeling();
     clsmshflexgrid.fg_EnterCell();
 }
 

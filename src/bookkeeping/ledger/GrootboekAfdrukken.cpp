@@ -6,6 +6,7 @@
 #include "platform/Cursor.h"
 #include "shell/module1ext_Tekst.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 using platform::Bedrag;
@@ -25,11 +26,32 @@ QString getal(const QVariant& v) {
     return d == qint64(d) ? QString::number(qint64(d)) : v.toString();
 }
 
+// One line of the report buffer's 400 columns with its texts placed (a text outside 1..400 left
+// out, one running past the end cut there) and CR LF: made in place, as the overview writes one
+// per entry, hundreds of thousands.
 QString buffer(std::initializer_list<std::pair<QString, int>> delen) {
-    AlternatieveTab::InitTabRegel(400);
-    for (const auto& [tekst, kolom] : delen)
-        AlternatieveTab::ZetOpKolom(tekst, kolom);
-    return AlternatieveTab::HaalTabRegel() + CrLf;
+    constexpr int Breedte = AlternatieveTab::RegelBreedte;
+    QString regel(Breedte + 2, QLatin1Char(' '));
+    QChar* d = regel.data();
+    for (const auto& [tekst, kolom] : delen) {
+        if (kolom < 1 || kolom > Breedte) continue;
+        const int van = kolom - 1;
+        std::copy_n(tekst.constData(), std::min<qsizetype>(tekst.size(), Breedte - van), d + van);
+    }
+    d[Breedte] = QLatin1Char('\r');
+    d[Breedte + 1] = QLatin1Char('\n');
+    return regel;
+}
+
+// A spreadsheet row as Csv::Regel makes it, and CR LF, added to `t` without a list of fields.
+void voegRijToe(QString& t, std::initializer_list<QString> velden, const QString& sep) {
+    bool eerste = true;
+    for (const QString& v : velden) {
+        if (!eerste) t += sep;
+        eerste = false;
+        t += Csv::Veld(v, sep);
+    }
+    t += CrLf;
 }
 } // namespace
 
@@ -106,22 +128,27 @@ std::optional<Overzicht> Verzamel(platform::Database& db, const std::vector<qint
 QString MutatieCsv(const Overzicht& o, const QString& sep) {
     // Every row through the one spreadsheet rule: a description or name holding the separator
     // stays one field.
-    const auto rij = [&sep](const QStringList& velden) { return Csv::Regel(velden, sep) + CrLf; };
-    QString t =
-        rij({"Regel", "Dagboek", "Datum", "Relatie", "Factuur", "Bedrag", "Bedrag", "Reken", "Omschrijving"});
+    QString t;
+    size_t posten = 0;
+    for (const auto& blok : o.rekeningen)
+        posten += blok.posten.size();
+    t.reserve(qsizetype(posten) * 80 + qsizetype(o.rekeningen.size()) * 120 + 256);
+    const auto rij = [&t, &sep](std::initializer_list<QString> velden) { voegRijToe(t, velden, sep); };
+    rij({"Regel", "Dagboek", "Datum", "Relatie", "Factuur", "Bedrag", "Bedrag", "Reken", "Omschrijving"});
     for (const auto& blok : o.rekeningen) {
         if (blok.posten.empty()) continue;
+        const QString nummer = QString::number(blok.nummer);
         for (const Post& p : blok.posten) {
             const Boekingsregel& r = o.regels[size_t(p.regel)];
             const bool debet = p.bedrag.InCenten() >= 0;
-            t += rij({QString::number(r.regel), r.s, datumTekst(r.datum), r.relat, r.faktuur,
-                      debet ? p.bedrag.Tekst() : QString(), debet ? QString() : p.bedrag.Tekst(),
-                      QString::number(blok.nummer), r.omschrijving});
+            rij({QString::number(r.regel), r.s, datumTekst(r.datum), r.relat, r.faktuur,
+                 debet ? p.bedrag.Tekst() : QString(), debet ? QString() : p.bedrag.Tekst(), nummer,
+                 r.omschrijving});
         }
-        t += rij({"", "", "", "", "", "-------------", "--------------"});
-        t += rij({"Debet  ", "", "", "", "", blok.debet.Tekst()});
-        t += rij({"Credit  ", "", "", "", "", "", blok.credit.Tekst()});
-        t += rij({"Saldo  ", blok.naam, "", "", "", "", (blok.debet + blok.credit).Tekst()});
+        rij({"", "", "", "", "", "-------------", "--------------"});
+        rij({"Debet  ", "", "", "", "", blok.debet.Tekst()});
+        rij({"Credit  ", "", "", "", "", "", blok.credit.Tekst()});
+        rij({"Saldo  ", blok.naam, "", "", "", "", (blok.debet + blok.credit).Tekst()});
     }
     t += CrLf;
     t += Csv::Regel({"Aantal regels: ", QString::number(o.aantalRegels), "", "Debet: ", o.debet.Tekst(), "",
@@ -132,7 +159,13 @@ QString MutatieCsv(const Overzicht& o, const QString& sep) {
 }
 
 QString MutatieTekst(const Overzicht& o, const Kop& kop) {
-    QString t = CrLf + CrLf + CrLf + CrLf;
+    QString t;
+    // Every line is the buffer's 400 columns and CR LF: the text's size is known before.
+    size_t regels = 100;
+    for (const auto& blok : o.rekeningen)
+        regels += blok.posten.empty() ? 0 : blok.posten.size() + 5;
+    t.reserve(qsizetype(regels) * (AlternatieveTab::RegelBreedte + 2));
+    t += CrLf + CrLf + CrLf + CrLf;
     t += buffer({{"MUTATIE-OVERZICHT", 20}, {"Brookvaltimers 2010 - Pag.", 86}});
     t += buffer({{"Bedrijfsnaam: " + kop.bedrijfsnaam + "\t" + kop.adres + "\t" + kop.postcode + "\t" + kop.plaats,
                   20}});

@@ -8,6 +8,7 @@
 #include "bookkeeping/ledger/frmKostenPlaatsNew.h"
 #include "bookkeeping/relations/frmRelatieLijst.h"
 #include "shell/FormRegistry.h"
+#include "support/AlleRegelVormen.h"
 #include "support/SchermZicht.h"
 #include "support/TestFixture.h"
 #include "support/WachtTot.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace module1ext;
@@ -545,4 +547,91 @@ TEST_F(frmMutatieOverZichtNewTest, AListOfMoreThan32767LinesCountsItsRowsOnAndCo
     b.Command1_Click(0);
     ASSERT_TRUE(WachtTot([&] { return s.isVisible(); })) << Paneel3().toStdString();
     EXPECT_EQ(g->Row(), 33005);
+}
+
+// Every ordinary account of an administration with every shape of line, by line and by date: the
+// list shows each line of the account in the booking period once, in the order asked, with the
+// texts and the amount its shape gives it (recomputed here from the stored line).
+TEST_F(frmMutatieOverZichtNewTest, EveryAccountListsEveryShapeOfLineWithItsTextsInItsOrder) {
+    ASSERT_TRUE(db().Exec("DELETE FROM TABELB"));
+    ASSERT_TRUE(AlleRegelVormen::Vul(ScratchPath("bank")));
+    // The purchase and the sales journal's contra accounts show the journal's lines negated.
+    const qint64 inkoopTegen =
+        db().Scalar("SELECT TegenReken FROM TABELC WHERE Soort='I' LIMIT 1").toLongLong();
+    const qint64 verkoopTegen =
+        db().Scalar("SELECT TegenReken FROM TABELC WHERE Soort='V' LIMIT 1").toLongLong();
+    auto bedrag = [](qint64 centen) {
+        const qint64 a = centen < 0 ? -centen : centen;
+        return QString(centen < 0 ? "-" : "") + QString::number(a / 100) + "," +
+               QString::number(a % 100).rightJustified(2, '0');
+    };
+    auto datum = [](const QString& iso) {
+        return QDate::fromString(iso, Qt::ISODate).toString("dd-MM-yyyy");
+    };
+    auto lees = [&](const QString& sql, const QVariantList& params = {}) {
+        std::vector<QVariantList> uit;
+        auto q = db().Query(sql, params);
+        EXPECT_TRUE(q) << db().LastError().toStdString();
+        while (q && q->next()) {
+            QVariantList rij;
+            for (int i = 0; i < q->record().count(); ++i)
+                rij << q->value(i);
+            uit.push_back(rij);
+        }
+        return uit;
+    };
+    const auto rekeningen =
+        lees("SELECT REKEN FROM TABELR WHERE coalesce(trim(SubAdmin), '') = '' AND REKEN IN "
+             "(SELECT Reken FROM TABELB UNION SELECT Tegen_REKE FROM TABELB UNION "
+             "SELECT BTW_REK FROM TABELB) ORDER BY REKEN");
+    int getoond = 0;
+    for (const auto& rek : rekeningen) {
+        const qint64 a = rek.value(0).toLongLong();
+        const bool btwRekening = db().Scalar("SELECT 1 FROM TABELW WHERE BTW_REK=? LIMIT 1", {a}).isValid();
+        for (const bool opDatum : {false, true}) {
+            SCOPED_TRACE(testing::Message() << a << (opDatum ? " by date" : " by line"));
+            const auto regels =
+                lees(QStringLiteral(
+                         "SELECT S, Regel, Relat, Faktuur, Datum, Bedrag, "
+                         "Omschrijv, DB_Soort, Reken, Tegen_REKE, BTW_REK, "
+                         "coalesce(BTW_BEDRAG, 0) FROM TABELB "
+                         "WHERE (Reken=? OR Tegen_REKE=? OR BTW_REK=?) AND Datum BETWEEN '2024-01-01' AND "
+                         "'2024-12-31' ORDER BY %1")
+                         .arg(opDatum ? "Datum, DB_Soort, Regel" : "Regel, Datum, DB_Soort"),
+                     {a, a, a});
+            std::vector<QStringList> verwacht;
+            for (const auto& r : regels) {
+                const QString soort = r.value(7).toString().trimmed();
+                const bool eigen = r.value(8).toLongLong() == a || r.value(9).toLongLong() == a;
+                qint64 centen = eigen || r.value(10).toLongLong() != a ? r.value(5).toLongLong()
+                                                                       : -r.value(11).toLongLong();
+                if ((soort == "I" || soort == "V") && !btwRekening) centen += r.value(11).toLongLong();
+                if ((soort == "I" && r.value(8).toLongLong() == inkoopTegen) ||
+                    (soort == "V" && r.value(8).toLongLong() == verkoopTegen))
+                    centen = -centen;
+                verwacht.push_back(
+                    {r.value(0).toString().trimmed(), r.value(1).toString(), r.value(2).toString(),
+                     r.value(3).toString(), datum(r.value(4).toString()), bedrag(centen),
+                     r.value(6).toString().trimmed(), soort, QString::number(verwacht.size() + 1)});
+            }
+            auto& s = OpenRekening(
+                opDatum ? "mnuMutatieMutatieOverzichtopDatumVolgorde" : "mnuMutatiesMutatieOverzicht", a);
+            ASSERT_TRUE(WachtTot([&] { return s.isVisible(); })) << Paneel3().toStdString();
+            auto* g = s.MSHFlexGrid1;
+            if (verwacht.empty()) {
+                EXPECT_EQ(g->Rows(), 2);
+            } else {
+                ASSERT_EQ(g->Rows(), int(verwacht.size()) + 1);
+                for (int r = 1; r < g->Rows(); ++r)
+                    for (int k = 0; k < MoKol::AantalKolommen; ++k)
+                        EXPECT_EQ(g->TextMatrix(r, k), verwacht[size_t(r - 1)].value(k))
+                            << "row " << r << " col " << k;
+                getoond += int(verwacht.size());
+            }
+            s.MSHFlexGrid1->setFocus();
+            Toets(Qt::Key_Escape);
+            FormRegistry::Get<frmGrootboekenNew>().Unload();
+        }
+    }
+    EXPECT_GT(getoond, 40);
 }
