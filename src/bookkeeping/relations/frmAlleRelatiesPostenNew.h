@@ -9,36 +9,29 @@
 
 #include "bookkeeping/relations/OpenPosten.h"
 #include "bookkeeping/relations/RelatieSoort.h"
-#include "common/grid/LijstScherm.h"
+#include "bookkeeping/relations/PostenNiveauScherm.h"
 
 #include <map>
 
 class QLabel;
 
-class frmAlleRelatiesPostenNew : public LijstScherm {
+class frmAlleRelatiesPostenNew : public PostenNiveauScherm {
     Q_OBJECT
   public:
     enum Kolom { Nr, Bedrag, FactDatum, Betaald, BetDatum, Saldo, ID };
-    enum Knoppen { Afsluiten, Posten, Afdrukken };
     static constexpr const char* GeenRelatieGegevens =
         "Er zijn geen gegevens gevonden voor deze crediteur of debiteur.";
 
     frmAlleRelatiesPostenNew();
 
     std::span<const LijstKolom> Kolommen() const override;
-    void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
-    void MSHFlexGrid1_GotFocus() override {}
     void HaalRelatieGegevensOp() override;
-    void Command1_Click(int Index) override;
-    void Command1_KeyDown(int Index, int& KeyCode, int Shift) override;
-    void Form_KeyPress(int& KeyAscii) override;
 
     // The report of the open items of every relation in the list, handed to the preview.
     Q_INVOKABLE void PrintAlleRelatiesPosten();
     // Its text, from the relations listed now.
     QString AfdrukTekstVanLijst() const;
 
-    int Niveau() const { return niveau_; }
     platform::FlexGrid* MSHFlexGrid2 = nullptr; // the relation panel
     QLabel* Label1 = nullptr;                   // the F5 hint
 
@@ -47,22 +40,22 @@ class frmAlleRelatiesPostenNew : public LijstScherm {
     QString HelpOnderwerp() const override;
     void Scherm_Load() override;
     void SchikKnoppen() override;
+    std::span<const LijstKolom> NiveauKolommen(int niveau) const override;
+    bool Opent(int niveau, int rij) override;
+    void Toon(Aanleiding waarom, int rij) override;
+    void Sluit() override;
+    void Druk() override { PrintAlleRelatiesPosten(); }
 
   private:
     bool LeesPosten();
     void VulRelaties();
     void VulPosten();
-    void ZetNiveauKolommen();
-    void Kies();
-    void Terug();
     void Schik();
     void Knoppen();
 
     RelatieSoort soort_ = RelatieSoort::Debiteur;
-    int niveau_ = 1;
     qint64 gekozenRelatie_ = 0;
     qint64 gekozenFactuur_ = 0;
-    int gekozenDetailRij_ = 1;
     std::map<qint64, std::vector<OpenPosten::Post>> posten_; // every item, per relation
     std::map<qint64, QStringList> namen_;                    // name, address, postcode, town
 };

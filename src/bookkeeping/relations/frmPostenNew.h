@@ -9,28 +9,24 @@
 
 #include "bookkeeping/relations/OpenPosten.h"
 #include "bookkeeping/relations/RelatieSoort.h"
-#include "common/grid/LijstScherm.h"
+#include "bookkeeping/relations/PostenNiveauScherm.h"
 
 class QLabel;
 class QPlainTextEdit;
 
-class frmPostenNew : public LijstScherm {
+class frmPostenNew : public PostenNiveauScherm {
     Q_OBJECT
   public:
     enum Kolom { FactNr, Bedrag, FactDatum, Betaald, BetDatum, Saldo, ID };
-    enum Knoppen { Afsluiten, Posten };
 
     frmPostenNew();
 
     std::span<const LijstKolom> Kolommen() const override;
-    void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
-    void MSHFlexGrid1_GotFocus() override {}
     void HaalRelatieGegevensOp() override;
-    void Command1_Click(int Index) override;
-    void Command1_KeyDown(int Index, int& KeyCode, int Shift) override;
+    // Enter, Esc, digits and capitals type nothing into the screen's controls.
     void Form_KeyPress(int& KeyAscii) override;
 
-    int Weergave() const { return weergave_; }
+    int Weergave() const { return Niveau(); }
     platform::FlexGrid* MSHFlexGrid2 = nullptr; // the relation panel
     QLabel* Label1 = nullptr;                   // the F5 hint (view 1)
     QPlainTextEdit* Text3 = nullptr;            // why the list is empty without a collective account
@@ -42,15 +38,16 @@ class frmPostenNew : public LijstScherm {
     void Scherm_Unload() override;
     void SchikKnoppen() override;
 
+    std::span<const LijstKolom> NiveauKolommen(int niveau) const override;
+    bool Opent(int niveau, int rij) override;
+    void Toon(Aanleiding waarom, int rij) override;
+    void Sluit() override;
+
   private:
-    void ZetWeergaveKolommen();
     bool ToonPosten();
-    void Kies();
-    void Terug();
     void Schik();
 
     RelatieSoort soort_ = RelatieSoort::Debiteur;
-    int weergave_ = 1;
     qint64 gekozenFactuur_ = 1;
     qint64 gekozenRelatie_ = 0;
     bool geenPosten_ = true;
