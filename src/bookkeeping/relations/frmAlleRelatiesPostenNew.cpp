@@ -326,6 +326,9 @@ void frmAlleRelatiesPostenNew::Toon(Aanleiding waarom, int rij) {
 
 void frmAlleRelatiesPostenNew::Sluit() {
     Unload();
+    // Back to the relations menu it was chosen from, as the items per invoice go back; a list
+    // opened only to be printed (the home screen's keys 1 and 2) goes back to nothing.
+    if (!AllePostenVanuitPreview) MenuRoute::ToonScherm(QString(SchermNaam::frmRelatiesMenu));
 }
 
 QString frmAlleRelatiesPostenNew::AfdrukTekstVanLijst() const {
