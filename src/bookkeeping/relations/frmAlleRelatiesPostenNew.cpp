@@ -4,6 +4,7 @@
 #include "bookkeeping/bookings/mutatieboeken.h"
 #include "bookkeeping/relations/FactuurDetail.h"
 #include "bookkeeping/relations/PostenOpmaak.h"
+#include "bookkeeping/relations/Relaties.h"
 #include "common/grid/GridToetsen.h"
 #include "common/output/Preview.h"
 #include "platform/Cursor.h"
@@ -95,10 +96,7 @@ void frmAlleRelatiesPostenNew::Scherm_Load() {
     gekozenFactuur_ = 0;
     gekozenRelatie_ = 0;
     if (DatabaseVerbinding) {
-        gekozenRelatie_ =
-            DatabaseVerbinding
-                ->Scalar(QStringLiteral("SELECT %1 FROM TABELA").arg(QLatin1String(Soort(soort_).lastKolom)))
-                .toLongLong();
+        gekozenRelatie_ = Relaties::LaatstGekozen(soort_).value_or(0);
         if (const auto rekening = PostenOpmaak::LeesVerzamelRekening(HuidigeSubAdmin)) {
             HuidigRekeningNummer = rekening->nummer;
             HuidigeRekeningNaam = rekening->naam;
@@ -113,13 +111,7 @@ bool frmAlleRelatiesPostenNew::LeesPosten() {
     posten_.clear();
     namen_.clear();
     if (!DatabaseVerbinding) return false;
-    if (auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT NUM, NAAM, ADRES, PC, PLAATS FROM %1")
-                                               .arg(QLatin1String(Soort(soort_).tabel)))) {
-        while (q->next())
-            namen_[q->value(0).toLongLong()] = {
-                q->value(1).toString().trimmed(), q->value(2).toString().trimmed(),
-                q->value(3).toString().trimmed(), q->value(4).toString().trimmed()};
-    }
+    namen_ = RelatieKlasse(soort_).Adressen();
     // One ordered read of the kind's lines (by relation, invoice and kind) into the walk.
     mutatieboeken mb;
     auto cursor = mb.LeesMutatieBoeken({});
@@ -279,9 +271,7 @@ bool frmAlleRelatiesPostenNew::Opent(int niveau, int rij) {
         gekozenRelatie_ = *n;
         gekozenFactuur_ = 0;
         HuidigRelatieNummer = *n;
-        if (DatabaseVerbinding)
-            DatabaseVerbinding->Exec(
-                QStringLiteral("UPDATE TABELA SET %1=?").arg(QLatin1String(Soort(soort_).lastKolom)), {*n});
+        Relaties::BewaarLaatstGekozen(soort_, *n);
         return true;
     }
     if (niveau == 2) {

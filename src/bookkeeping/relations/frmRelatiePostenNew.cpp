@@ -140,13 +140,7 @@ bool frmRelatiePostenNew::VulPostenGrid() {
     cursor.reset();
     if (loop.AantalGroepen() > 0 && DatabaseVerbinding) {
         static const char* const woord[3] = {"Debiteur ", "Crediteur ", "Subadministratie "};
-        const QString sleutel =
-            DatabaseVerbinding
-                ->Scalar(
-                    QStringLiteral("SELECT sleutel_1 FROM %1 WHERE NUM=?").arg(QLatin1String(Info().tabel)),
-                    {HuidigRelatieNummer})
-                .toString()
-                .trimmed();
+        const QString sleutel = RelatieKlasse(soort_).Sleutel(HuidigRelatieNummer);
         SetCaption(QStringLiteral("Relatie Posten ") + QLatin1String(woord[static_cast<int>(soort_)]) +
                    sleutel + " (" + QString::number(HuidigRelatieNummer) + ")");
     }
