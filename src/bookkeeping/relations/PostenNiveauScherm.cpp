@@ -4,6 +4,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using namespace GridToetsen;
@@ -14,6 +15,12 @@ PostenNiveauScherm::PostenNiveauScherm(const QString& naam, const QStringList& k
 void PostenNiveauScherm::BeginOpNiveau1() {
     gekozen_.clear();
     LegNiveauUit();
+}
+
+void PostenNiveauScherm::ZetPostenKnop(QLabel& hint, const char* openHint) {
+    Knop(Posten)->setText(module1ext::ToonAllePosten ? QStringLiteral("Openst. &Posten")
+                                                     : QStringLiteral("Alle &Posten"));
+    hint.setText(module1ext::ToonAllePosten ? QString::fromLatin1(openHint) : QStringLiteral("<F5>=Alle posten"));
 }
 
 void PostenNiveauScherm::LegNiveauUit() {

@@ -19,6 +19,8 @@
 
 #include <vector>
 
+class QLabel;
+
 class PostenNiveauScherm : public LijstScherm {
     Q_OBJECT
   public:
@@ -52,6 +54,9 @@ class PostenNiveauScherm : public LijstScherm {
 
     // Back to level 1 (the screen's load), laid out; the screen fills it.
     void BeginOpNiveau1();
+    // The Posten button and the F5 hint name what F5 shows next: "Alle &Posten" while the open
+    // items are shown, "Openst. &Posten" (the hint `openHint`) while all are.
+    void ZetPostenKnop(QLabel& hint, const char* openHint = "<F5>=Openst. posten");
 
     // The columns of `niveau`.
     virtual std::span<const LijstKolom> NiveauKolommen(int niveau) const = 0;

@@ -128,10 +128,7 @@ bool frmAlleRelatiesPostenNew::LeesPosten() {
 }
 
 void frmAlleRelatiesPostenNew::Knoppen() {
-    Knop(Posten)->setText(ToonAllePosten ? QStringLiteral("Openst. &Posten")
-                                         : QStringLiteral("Alle &Posten"));
-    Label1->setText(ToonAllePosten ? QStringLiteral("<F5>=Openst.posten")
-                                   : QStringLiteral("<F5>=Alle posten"));
+    ZetPostenKnop(*Label1, "<F5>=Openst.posten");
 }
 
 namespace {

@@ -229,13 +229,7 @@ bool frmPostenNew::ToonPosten() {
     g->SetTextMatrix(r + 1, Saldo, BedragTekst(somSaldo));
     g->SetRows(r + 2);
     g->SetRedraw(true);
-    if (ToonAllePosten) {
-        Knop(Posten)->setText(QStringLiteral("Openst. &Posten"));
-        Label1->setText(QStringLiteral("<F5>=Openst. posten"));
-    } else {
-        Knop(Posten)->setText(QStringLiteral("Alle &Posten"));
-        Label1->setText(QStringLiteral("<F5>=Alle posten"));
-    }
+    ZetPostenKnop(*Label1);
     // Back on the item last chosen: the first of that invoice and relation, else the first
     // invoice not below it.
     int doel = 0;

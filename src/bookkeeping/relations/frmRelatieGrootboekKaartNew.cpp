@@ -90,14 +90,6 @@ std::span<const LijstKolom> frmRelatieGrootboekKaartNew::NiveauKolommen(int nive
     return ArtikelKolommen;
 }
 
-void frmRelatieGrootboekKaartNew::ZetPostenKnop() {
-    // The captions name what F5 shows next.
-    Knop(Posten)->setText(ToonAllePosten ? QStringLiteral("Openst. &Posten")
-                                         : QStringLiteral("Alle &Posten"));
-    Label1->setText(ToonAllePosten ? QStringLiteral("<F5>=Openst. posten")
-                                   : QStringLiteral("<F5>=Alle posten"));
-}
-
 void frmRelatieGrootboekKaartNew::VulKaart() {
     FlexGrid* g = MSHFlexGrid1;
     if (Niveau() == 2) {
@@ -133,7 +125,7 @@ void frmRelatieGrootboekKaartNew::VulKaart() {
     g->SetRedraw(true);
     g->SetRow(1);
     g->SetCol(0);
-    ZetPostenKnop();
+    ZetPostenKnop(*Label1);
     ToonRelatieGegevens();
 }
 

@@ -45,7 +45,6 @@ class frmRelatieGrootboekKaartNew : public PostenNiveauScherm {
     const RelatieSoortInfo& Info() const { return Soort(soort_); }
     void VulKaart();
     void ToonRelatieGegevens();
-    void ZetPostenKnop();
     void DrukKaartAf();
     void Schik();
 

@@ -166,13 +166,7 @@ bool frmRelatiePostenNew::VulPostenGrid() {
     g->SetTextMatrix(r + 1, Betaald, BedragTekst(-tot.betaald));
     g->SetTextMatrix(r + 1, Saldo, BedragTekst(tot.Saldo()));
     g->SetRedraw(true);
-    if (ToonAllePosten) {
-        Knop(Posten)->setText(QStringLiteral("Openst. &Posten"));
-        Label1->setText(QStringLiteral("<F5>=Openst. posten"));
-    } else {
-        Knop(Posten)->setText(QStringLiteral("Alle &Posten"));
-        Label1->setText(QStringLiteral("<F5>=Alle posten"));
-    }
+    ZetPostenKnop(*Label1);
     // Back on the invoice last chosen (the first row while none was).
     int doel = 1;
     for (int i = 1; i < g->Rows(); ++i)
