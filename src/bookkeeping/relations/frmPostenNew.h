@@ -4,8 +4,9 @@
 // items (open ones, or all after F5) from the item walk, with the current item's relation in the
 // panel under the list; Enter opens view 2, the invoice's booking lines of that relation, and
 // from an invoicing line view 3, the invoice's article lines; Esc goes back and from view 1 to
-// the relations menu. Amounts show from the relation's side: a creditor's purchase of -500.00
-// shows 500.00.
+// the relations menu (the level keys and buttons are PostenNiveauScherm's; P moves to the Posten
+// button only from column 0). Amounts show from the relation's side: a creditor's purchase of
+// -500.00 shows 500.00.
 
 #include "bookkeeping/relations/OpenPosten.h"
 #include "bookkeeping/relations/RelatieSoort.h"

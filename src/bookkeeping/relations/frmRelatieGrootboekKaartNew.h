@@ -5,7 +5,9 @@
 // balance, the DEBET, CREDIT and "totaal" rows and the relation panel under the list; F5 (or the
 // Posten button) switches between open items and all items. Enter on a line of an invoicing
 // journal shows that invoice's article lines (view 2); Esc goes back, and from view 1 to the list.
-// "Af&drukken" prints the card as it stands.
+// "Af&drukken" prints the card as it stands. The level keys and buttons are PostenNiveauScherm's;
+// every button first clears the status message, Esc does not, and Esc on a button gives the list
+// the focus.
 
 #include "bookkeeping/relations/RelatieKaart.h"
 #include "bookkeeping/relations/RelatieSoort.h"

@@ -5,7 +5,8 @@
 // after F5), from the item walk (OpenPosten); 2 the booking lines of one invoice with the
 // invoice's balance in the header and the relation panel under the list; 3 the article lines of
 // an invoice made in the invoicing journal. Enter goes down, Esc goes back up and from level 1
-// to the relation list. "Af&drukken" prints the item list.
+// to the relation list. "Af&drukken" prints the item list. The level keys and buttons are
+// PostenNiveauScherm's; Esc on a button gives the list the focus.
 
 #include "bookkeeping/relations/OpenPosten.h"
 #include "bookkeeping/relations/RelatieSoort.h"
