@@ -20,7 +20,8 @@ void PostenNiveauScherm::BeginOpNiveau1() {
 void PostenNiveauScherm::ZetPostenKnop(QLabel& hint, const char* openHint) {
     Knop(Posten)->setText(module1ext::ToonAllePosten ? QStringLiteral("Openst. &Posten")
                                                      : QStringLiteral("Alle &Posten"));
-    hint.setText(module1ext::ToonAllePosten ? QString::fromLatin1(openHint) : QStringLiteral("<F5>=Alle posten"));
+    hint.setText(module1ext::ToonAllePosten ? QString::fromLatin1(openHint)
+                                            : QStringLiteral("<F5>=Alle posten"));
 }
 
 void PostenNiveauScherm::LegNiveauUit() {

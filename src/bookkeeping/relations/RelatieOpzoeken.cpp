@@ -11,8 +11,8 @@ namespace RelatieOpzoeken {
 
 std::optional<Rekening> VerzamelRekening(const QString& letter) {
     if (!DatabaseVerbinding) return std::nullopt;
-    auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT Reken, NaamRekeni FROM TABELR WHERE SUBADMIN = ?"),
-                                       {letter});
+    auto q = DatabaseVerbinding->Query(
+        QStringLiteral("SELECT Reken, NaamRekeni FROM TABELR WHERE SUBADMIN = ?"), {letter});
     if (!q || !q->next()) return std::nullopt;
     return Rekening{q->value(0).toLongLong(), q->value(1).toString()};
 }

@@ -297,9 +297,11 @@ std::shared_ptr<RecordSet> RelatieKlasse::Zoek(const QString& zoekwoord) {
 
 std::optional<QSqlQuery> RelatieKlasse::LijstRegels(const QString& zoekwoord) {
     if (!DatabaseVerbinding) return std::nullopt;
-    const QString velden = QStringLiteral(
-        "SELECT NUM AS Nummer, SLEUTEL_1 AS Zoekargument, NAAM AS Naam, ADRES AS Straat, PC AS Postcode, "
-        "PLAATS AS Plaats, PA, PA_PC, PA_PLAATS, NUM AS NR FROM ") + QLatin1String(Info().tabel);
+    const QString velden =
+        QStringLiteral(
+            "SELECT NUM AS Nummer, SLEUTEL_1 AS Zoekargument, NAAM AS Naam, ADRES AS Straat, PC AS Postcode, "
+            "PLAATS AS Plaats, PA, PA_PC, PA_PLAATS, NUM AS NR FROM ") +
+        QLatin1String(Info().tabel);
     std::optional<QSqlQuery> q;
     if (zoekwoord.isEmpty()) {
         q = DatabaseVerbinding->Query(velden + " ORDER BY NUM");
@@ -318,15 +320,17 @@ std::map<qint64, QStringList> RelatieKlasse::Adressen() {
     if (auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT NUM, NAAM, ADRES, PC, PLAATS FROM ") +
                                            QLatin1String(Info().tabel)))
         while (q->next())
-            uit[q->value(0).toLongLong()] = {q->value(1).toString().trimmed(), q->value(2).toString().trimmed(),
-                                             q->value(3).toString().trimmed(), q->value(4).toString().trimmed()};
+            uit[q->value(0).toLongLong()] = {
+                q->value(1).toString().trimmed(), q->value(2).toString().trimmed(),
+                q->value(3).toString().trimmed(), q->value(4).toString().trimmed()};
     return uit;
 }
 
 QString RelatieKlasse::Sleutel(qint64 nummer) {
     if (!DatabaseVerbinding) return {};
     return DatabaseVerbinding
-        ->Scalar(QStringLiteral("SELECT sleutel_1 FROM %1 WHERE NUM=?").arg(QLatin1String(Info().tabel)), {nummer})
+        ->Scalar(QStringLiteral("SELECT sleutel_1 FROM %1 WHERE NUM=?").arg(QLatin1String(Info().tabel)),
+                 {nummer})
         .toString()
         .trimmed();
 }
@@ -334,13 +338,15 @@ QString RelatieKlasse::Sleutel(qint64 nummer) {
 bool RelatieKlasse::Bestaat(qint64 nummer) {
     return DatabaseVerbinding &&
            DatabaseVerbinding
-               ->Scalar(QStringLiteral("SELECT NUM FROM ") + QLatin1String(Info().tabel) + " WHERE NUM = ?", {nummer})
+               ->Scalar(QStringLiteral("SELECT NUM FROM ") + QLatin1String(Info().tabel) + " WHERE NUM = ?",
+                        {nummer})
                .isValid();
 }
 
 int RelatieKlasse::Aantal() {
     if (!DatabaseVerbinding) return 0;
-    return DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(Info().tabel)).toInt();
+    return DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(Info().tabel))
+        .toInt();
 }
 
 std::optional<qint64> RelatieKlasse::HoogsteNummer() {

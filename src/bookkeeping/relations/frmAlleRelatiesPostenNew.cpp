@@ -62,8 +62,8 @@ bool Open(const Post& p) {
 } // namespace
 
 frmAlleRelatiesPostenNew::frmAlleRelatiesPostenNew()
-    : PostenNiveauScherm(QString(SchermNaam::frmAlleRelatiesPostenNew), {"&Afsluiten", "&Posten", "Af&drukken"},
-                         {.niveaus = 4, .wisselTot = 2}) {
+    : PostenNiveauScherm(QString(SchermNaam::frmAlleRelatiesPostenNew),
+                         {"&Afsluiten", "&Posten", "Af&drukken"}, {.niveaus = 4, .wisselTot = 2}) {
     SetCaption(QStringLiteral("Alle Relaties Posten"));
     MSHFlexGrid2 = new FlexGrid(this);
     MSHFlexGrid2->setObjectName(QStringLiteral("MSHFlexGrid2"));

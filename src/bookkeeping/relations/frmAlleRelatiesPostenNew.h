@@ -9,8 +9,8 @@
 // A relation's row is the sum of its items, so the two levels always agree.
 
 #include "bookkeeping/relations/OpenPosten.h"
-#include "bookkeeping/relations/RelatieSoort.h"
 #include "bookkeeping/relations/PostenNiveauScherm.h"
+#include "bookkeeping/relations/RelatieSoort.h"
 
 #include <map>
 

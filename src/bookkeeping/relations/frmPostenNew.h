@@ -9,8 +9,8 @@
 // -500.00 shows 500.00.
 
 #include "bookkeeping/relations/OpenPosten.h"
-#include "bookkeeping/relations/RelatieSoort.h"
 #include "bookkeeping/relations/PostenNiveauScherm.h"
+#include "bookkeeping/relations/RelatieSoort.h"
 
 class QLabel;
 class QPlainTextEdit;

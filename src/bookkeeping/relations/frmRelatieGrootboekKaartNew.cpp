@@ -41,7 +41,8 @@ const LijstKolom ArtikelKolommen[8] = {
 } // namespace
 
 frmRelatieGrootboekKaartNew::frmRelatieGrootboekKaartNew()
-    : PostenNiveauScherm(QString(SchermNaam::frmRelatieGrootboekKaartNew), {"&Afsluiten", "Posten", "Af&drukken"},
+    : PostenNiveauScherm(QString(SchermNaam::frmRelatieGrootboekKaartNew),
+                         {"&Afsluiten", "Posten", "Af&drukken"},
                          {.niveaus = 2, .terugWistMelding = false, .escOpKnopNaarLijst = true}) {
     SetCaption(QStringLiteral("RelatieGrootboekKaart"));
     MSHFlexGrid2 = new FlexGrid(this);

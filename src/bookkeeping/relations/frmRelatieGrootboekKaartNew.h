@@ -9,23 +9,22 @@
 // every button first clears the status message, Esc does not, and Esc on a button gives the list
 // the focus.
 
+#include "bookkeeping/relations/PostenNiveauScherm.h"
 #include "bookkeeping/relations/RelatieKaart.h"
 #include "bookkeeping/relations/RelatieSoort.h"
-#include "bookkeeping/relations/PostenNiveauScherm.h"
 
 class QLabel;
 
 class frmRelatieGrootboekKaartNew : public PostenNiveauScherm {
     Q_OBJECT
   public:
-
     frmRelatieGrootboekKaartNew();
 
     std::span<const LijstKolom> Kolommen() const override;
     // Every button first clears the status message.
     void Command1_Click(int Index) override;
 
-    int Weergave() const { return Niveau(); }  // 1 the lines, 2 the article lines of one invoice
+    int Weergave() const { return Niveau(); }   // 1 the lines, 2 the article lines of one invoice
     platform::FlexGrid* MSHFlexGrid2 = nullptr; // the relation panel
     QLabel* Label1 = nullptr;                   // the F5 hint
 

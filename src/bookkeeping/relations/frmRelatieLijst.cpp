@@ -183,7 +183,8 @@ void frmRelatieLijst::Scherm_Load() {
         GridKolomIndex = 3;
     } else if ((code.startsWith(QLatin1String("menuknop3")) || code.startsWith(QLatin1String("menuknop5"))) &&
                DatabaseVerbinding) {
-        HuidigRelatieNummer = Relaties::LaatstGekozen(soort_).value_or(soort_ == RelatieSoort::Debiteur ? 0 : 1);
+        HuidigRelatieNummer =
+            Relaties::LaatstGekozen(soort_).value_or(soort_ == RelatieSoort::Debiteur ? 0 : 1);
         if (klasse_.Bestaat(HuidigRelatieNummer)) {
             HuidigeGridRij = double(HuidigRelatieNummer);
             GaNaarNummer(HuidigRelatieNummer);

@@ -9,8 +9,8 @@
 // PostenNiveauScherm's; Esc on a button gives the list the focus.
 
 #include "bookkeeping/relations/OpenPosten.h"
-#include "bookkeeping/relations/RelatieSoort.h"
 #include "bookkeeping/relations/PostenNiveauScherm.h"
+#include "bookkeeping/relations/RelatieSoort.h"
 
 class QLabel;
 
