@@ -137,6 +137,13 @@ int Lees() {
     return AdresPositie;
 }
 
+int Neem() {
+    if (!DatabaseVerbinding) return AdresPositie;
+    const QVariant p = DatabaseVerbinding->Scalar(QStringLiteral("SELECT Positie FROM TABELA"));
+    if (p.isValid() && !p.isNull()) AdresPositie = p.toInt();
+    return AdresPositie;
+}
+
 bool Bewaar(int positie) {
     if (positie < 0 || positie > 99 || !DatabaseVerbinding) return false;
     if (!DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET Positie = ?"), {positie})) return false;

@@ -28,6 +28,9 @@ class DebCreSubAdm : public platform::RecordClass {
 namespace AdresPositieInstelling {
 // Reads TABELA.Positie into AdresPositie (a Null value becomes 30 in the table first).
 int Lees();
+// Takes TABELA.Positie into AdresPositie when it holds a value, changing nothing in the table;
+// returns AdresPositie.
+int Neem();
 // Stores an indent of 0 to 99 in TABELA.Positie and AdresPositie; false when refused or not stored.
 bool Bewaar(int positie);
 } // namespace AdresPositieInstelling

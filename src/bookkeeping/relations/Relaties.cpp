@@ -5,6 +5,7 @@
 #include "bookkeeping/relations/OpenPosten.h"
 #include "platform/RecordSet.h"
 #include "platform/Schema.h"
+#include "platform/TableStatements.h"
 #include "platform/TekstVouw.h"
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
@@ -263,25 +264,137 @@ bool RelatieKlasse::Delete(qint64 nummer) {
                                     {nummer});
 }
 
+namespace {
+// The search of Zoek and LijstRegels: the folded word anywhere in the search key, name, street or
+// town (the pattern bound four times), in number order.
+const QString ZoekVoorwaarde =
+    QStringLiteral(" WHERE vouw(sleutel_1) LIKE ? ESCAPE '\\' OR vouw(naam) LIKE ? ESCAPE '\\' "
+                   "OR vouw(adres) LIKE ? ESCAPE '\\' OR vouw(plaats) LIKE ? ESCAPE '\\' ORDER BY NUM");
+
+// The word as the search binds it; nullopt when the folding function cannot be registered.
+std::optional<QVariantList> ZoekPatroon(const QString& zoekwoord) {
+    // Letter case is ignored for every letter (SQLite's LIKE alone folds A-Z only).
+    if (!platform::TekstVouw::Registreer(*DatabaseVerbinding)) return std::nullopt;
+    const QString p = platform::TekstVouw::Vouw(Relaties::LikePatroon(zoekwoord));
+    return QVariantList{p, p, p, p};
+}
+} // namespace
+
 std::shared_ptr<RecordSet> RelatieKlasse::Zoek(const QString& zoekwoord) {
     NietGevonden = 0;
     if (!DatabaseVerbinding) return nullptr;
-    // Letter case is ignored for every letter (SQLite's LIKE alone folds A-Z only).
-    if (!platform::TekstVouw::Registreer(*DatabaseVerbinding)) return nullptr;
-    const QString p = platform::TekstVouw::Vouw(Relaties::LikePatroon(zoekwoord));
+    const auto p = ZoekPatroon(zoekwoord);
+    if (!p) return nullptr;
     auto q = DatabaseVerbinding->Query(
         "SELECT NUM AS Nummer, SLEUTEL_1 AS Zoekargument, NAAM AS Naam, ADRES AS Adres, PC, PLAATS AS "
         "Plaats, PA, "
         "PA_PC, PA_PLAATS, NUM FROM " +
-            QString::fromLatin1(Info().tabel) +
-            " WHERE vouw(sleutel_1) LIKE ? ESCAPE '\\' OR vouw(naam) LIKE ? ESCAPE '\\' "
-            "OR vouw(adres) LIKE ? ESCAPE '\\' OR vouw(plaats) LIKE ? ESCAPE '\\' ORDER BY NUM",
-        {p, p, p, p});
+            QString::fromLatin1(Info().tabel) + ZoekVoorwaarde,
+        *p);
     if (!q) return nullptr;
     return std::make_shared<RecordSet>(RecordSet::FromQuery(*q, &tabel(Info())));
 }
 
+std::optional<QSqlQuery> RelatieKlasse::LijstRegels(const QString& zoekwoord) {
+    if (!DatabaseVerbinding) return std::nullopt;
+    const QString velden =
+        QStringLiteral(
+            "SELECT NUM AS Nummer, SLEUTEL_1 AS Zoekargument, NAAM AS Naam, ADRES AS Straat, PC AS Postcode, "
+            "PLAATS AS Plaats, PA, PA_PC, PA_PLAATS, NUM AS NR FROM ") +
+        QLatin1String(Info().tabel);
+    std::optional<QSqlQuery> q;
+    if (zoekwoord.isEmpty()) {
+        q = DatabaseVerbinding->Query(velden + " ORDER BY NUM");
+    } else {
+        const auto p = ZoekPatroon(zoekwoord);
+        if (!p) return std::nullopt;
+        q = DatabaseVerbinding->Query(velden + ZoekVoorwaarde, *p);
+    }
+    if (q) q->setForwardOnly(true);
+    return q;
+}
+
+std::map<qint64, QStringList> RelatieKlasse::Adressen() {
+    std::map<qint64, QStringList> uit;
+    if (!DatabaseVerbinding) return uit;
+    if (auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT NUM, NAAM, ADRES, PC, PLAATS FROM ") +
+                                           QLatin1String(Info().tabel)))
+        while (q->next())
+            uit[q->value(0).toLongLong()] = {
+                q->value(1).toString().trimmed(), q->value(2).toString().trimmed(),
+                q->value(3).toString().trimmed(), q->value(4).toString().trimmed()};
+    return uit;
+}
+
+QString RelatieKlasse::Sleutel(qint64 nummer) {
+    if (!DatabaseVerbinding) return {};
+    return DatabaseVerbinding
+        ->Scalar(QStringLiteral("SELECT sleutel_1 FROM %1 WHERE NUM=?").arg(QLatin1String(Info().tabel)),
+                 {nummer})
+        .toString()
+        .trimmed();
+}
+
+bool RelatieKlasse::Bestaat(qint64 nummer) {
+    return DatabaseVerbinding &&
+           DatabaseVerbinding
+               ->Scalar(QStringLiteral("SELECT NUM FROM ") + QLatin1String(Info().tabel) + " WHERE NUM = ?",
+                        {nummer})
+               .isValid();
+}
+
+int RelatieKlasse::Aantal() {
+    if (!DatabaseVerbinding) return 0;
+    return DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(Info().tabel))
+        .toInt();
+}
+
+std::optional<qint64> RelatieKlasse::HoogsteNummer() {
+    if (!DatabaseVerbinding) return std::nullopt;
+    const QVariant max =
+        DatabaseVerbinding->Scalar(QStringLiteral("SELECT max(NUM) FROM ") + QLatin1String(Info().tabel));
+    if (!max.isValid() || max.isNull()) return std::nullopt;
+    return qint64(max.toDouble());
+}
+
 namespace Relaties {
+
+std::optional<qint64> LaatstGekozen(RelatieSoort soort) {
+    if (!DatabaseVerbinding) return std::nullopt;
+    const QVariant v = DatabaseVerbinding->Scalar(QStringLiteral("SELECT ") +
+                                                  QLatin1String(Soort(soort).lastKolom) + " FROM TABELA");
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return qint64(v.toDouble());
+}
+
+bool BewaarLaatstGekozen(RelatieSoort soort, qint64 nummer) {
+    if (!DatabaseVerbinding) return false;
+    // One statement per kind: the settings row's column of the kind, every row (there is one).
+    static const auto zet = [] {
+        std::vector<platform::TableStatements> z;
+        for (RelatieSoort s : {RelatieSoort::Debiteur, RelatieSoort::Crediteur, RelatieSoort::SubAdmin})
+            z.emplace_back(*AdminSchema::Tabel(QStringLiteral("TABELA")), QStringList(),
+                           QStringList{QLatin1String(Soort(s).lastKolom)});
+        return z;
+    }();
+    return zet[size_t(soort)].Update(*DatabaseVerbinding, {nummer});
+}
+
+bool HeeftKaartRegels(RelatieSoort soort, qint64 nummer, const std::optional<QDate>& tot) {
+    if (!DatabaseVerbinding) return false;
+    QString sql = QStringLiteral("SELECT 1 FROM TABELB WHERE RELAT = ? AND ");
+    QVariantList p{nummer};
+    if (soort != RelatieSoort::SubAdmin) {
+        sql += QStringLiteral("DB_Soort <> ? AND");
+        p << (soort == RelatieSoort::Debiteur ? QStringLiteral("I") : QStringLiteral("V"));
+    }
+    sql += OpenPosten::ItemRegels(soort);
+    if (tot) {
+        sql += QStringLiteral(" AND Datum <= ?");
+        p << tot->toString(Qt::ISODate);
+    }
+    return DatabaseVerbinding->Scalar(sql + " LIMIT 1", p).isValid();
+}
 
 std::optional<qint64> LeesNummer(const QString& tekst) {
     const QString t = tekst.trimmed();

@@ -8,7 +8,11 @@
 #include "bookkeeping/relations/RelatieSoort.h"
 #include "platform/RecordClass.h"
 
+#include <QDate>
+#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -33,6 +37,20 @@ class RelatieKlasse : public platform::RecordClass {
     // literally), in number order, with Nummer, Zoekargument, Naam, Adres, PC, Plaats, PA, PA_PC,
     // PA_PLAATS and NUM.
     std::shared_ptr<platform::RecordSet> Zoek(const QString& zoekwoord);
+    // The relation list's rows in number order, read forward only, with Nummer, Zoekargument,
+    // Naam, Straat, Postcode, Plaats, PA, PA_PC, PA_PLAATS and NR; with a word only those that
+    // Zoek finds. nullopt when the table cannot be read.
+    std::optional<QSqlQuery> LijstRegels(const QString& zoekwoord = {});
+    // Per number: name, street, postcode and town, each trimmed (empty when unreadable).
+    std::map<qint64, QStringList> Adressen();
+    // The search key (SLEUTEL_1) of the number, trimmed; "" without a row.
+    QString Sleutel(qint64 nummer);
+    // Whether the table holds a row of the number (false when it cannot be read).
+    bool Bestaat(qint64 nummer);
+    // How many relations the table holds (0 when it cannot be read).
+    int Aantal();
+    // The highest number in the table; nullopt when it is empty or cannot be read.
+    std::optional<qint64> HoogsteNummer();
 
     // Why the last write failed, in the system's words.
     QString Fout() const { return fout_; }
@@ -84,6 +102,15 @@ enum class VerwijderUitkomst { Verwijderd, HeeftBoekingen, Mislukt };
 VerwijderUitkomst VerwijderRelatie(RelatieSoort soort, qint64 nummer, QString* fout = nullptr);
 // The info file of a relation: <administrations>/<administration>/<letter><number>.txt.
 QString InfoBestand(RelatieSoort soort, qint64 nummer);
+// The relation last chosen in the kind's lists (TABELA: Last_DebNr, Last_CreNr, Last_SubNr);
+// nullopt when none is stored or the settings cannot be read.
+std::optional<qint64> LaatstGekozen(RelatieSoort soort);
+// Stores it as the one last chosen; false when not stored (Database::LastError says why).
+bool BewaarLaatstGekozen(RelatieSoort soort, qint64 nummer);
+// Whether the relation has lines for its ledger card and items list: its items' lines
+// (OpenPosten::ItemRegels) dated up to `tot` (any date without one), a debtor's I lines and a
+// creditor's V lines left out.
+bool HeeftKaartRegels(RelatieSoort soort, qint64 nummer, const std::optional<QDate>& tot);
 // The LIKE pattern of a search word: % and _ and the escape sign taken literally.
 QString LikePatroon(const QString& woord);
 } // namespace Relaties

@@ -3,6 +3,7 @@
 #include "bookkeeping/invoices/KopHoofdenVoetRegels.h"
 #include "bookkeeping/invoices/frmKHVRegelsNew.h"
 
+#include "bookkeeping/relations/DebCreSubAdm.h"
 #include "bookkeeping/relations/PostenOpmaak.h"
 #include "bookkeeping/relations/Relaties.h"
 #include "bookkeeping/relations/module1ext_Relaties.h"
@@ -66,10 +67,7 @@ void frmAanmanenRelatiesNew::Scherm_Load() {
     MSHFlexGrid1->viewport()->installEventFilter(this); // once: a second install is ignored
     ToonAllePosten = false;
     Knop(AllePosten)->setText(QStringLiteral("Alle &Posten"));
-    if (DatabaseVerbinding) {
-        const QVariant p = DatabaseVerbinding->Scalar(QStringLiteral("SELECT Positie FROM TABELA"));
-        if (p.isValid() && !p.isNull()) AdresPositie = p.toInt();
-    }
+    AdresPositieInstelling::Neem();
     SetCaption(QStringLiteral("Aanmanen Debiteuren van ") + BedrijfsNaam);
     // The item grid's columns, apart from the debtor grid the controller drives.
     grid3_->SetCols(int(std::size(PostKolommen)));

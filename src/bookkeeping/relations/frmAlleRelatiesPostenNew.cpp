@@ -4,6 +4,7 @@
 #include "bookkeeping/bookings/mutatieboeken.h"
 #include "bookkeeping/relations/FactuurDetail.h"
 #include "bookkeeping/relations/PostenOpmaak.h"
+#include "bookkeeping/relations/Relaties.h"
 #include "common/grid/GridToetsen.h"
 #include "common/output/Preview.h"
 #include "platform/Cursor.h"
@@ -61,7 +62,8 @@ bool Open(const Post& p) {
 } // namespace
 
 frmAlleRelatiesPostenNew::frmAlleRelatiesPostenNew()
-    : LijstScherm(QString(SchermNaam::frmAlleRelatiesPostenNew), {"&Afsluiten", "&Posten", "Af&drukken"}) {
+    : PostenNiveauScherm(QString(SchermNaam::frmAlleRelatiesPostenNew),
+                         {"&Afsluiten", "&Posten", "Af&drukken"}, {.niveaus = 4, .wisselTot = 2}) {
     SetCaption(QStringLiteral("Alle Relaties Posten"));
     MSHFlexGrid2 = new FlexGrid(this);
     MSHFlexGrid2->setObjectName(QStringLiteral("MSHFlexGrid2"));
@@ -91,20 +93,16 @@ void frmAlleRelatiesPostenNew::Scherm_Load() {
     if (const RelatieSoortInfo* s = SoortVanCode(HuidigeMenuKnop)) soort_ = s->soort;
     SetCaption(QLatin1String(titels[static_cast<int>(soort_)]));
     HuidigeSubAdmin = QLatin1String(Soort(soort_).letter);
-    niveau_ = 1;
     gekozenFactuur_ = 0;
     gekozenRelatie_ = 0;
     if (DatabaseVerbinding) {
-        gekozenRelatie_ =
-            DatabaseVerbinding
-                ->Scalar(QStringLiteral("SELECT %1 FROM TABELA").arg(QLatin1String(Soort(soort_).lastKolom)))
-                .toLongLong();
+        gekozenRelatie_ = Relaties::LaatstGekozen(soort_).value_or(0);
         if (const auto rekening = PostenOpmaak::LeesVerzamelRekening(HuidigeSubAdmin)) {
             HuidigRekeningNummer = rekening->nummer;
             HuidigeRekeningNaam = rekening->naam;
         }
     }
-    ZetNiveauKolommen();
+    BeginOpNiveau1();
     if (LeesPosten()) VulRelaties();
     Schik();
 }
@@ -113,13 +111,7 @@ bool frmAlleRelatiesPostenNew::LeesPosten() {
     posten_.clear();
     namen_.clear();
     if (!DatabaseVerbinding) return false;
-    if (auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT NUM, NAAM, ADRES, PC, PLAATS FROM %1")
-                                               .arg(QLatin1String(Soort(soort_).tabel)))) {
-        while (q->next())
-            namen_[q->value(0).toLongLong()] = {
-                q->value(1).toString().trimmed(), q->value(2).toString().trimmed(),
-                q->value(3).toString().trimmed(), q->value(4).toString().trimmed()};
-    }
+    namen_ = RelatieKlasse(soort_).Adressen();
     // One ordered read of the kind's lines (by relation, invoice and kind) into the walk.
     mutatieboeken mb;
     auto cursor = mb.LeesMutatieBoeken({});
@@ -136,10 +128,7 @@ bool frmAlleRelatiesPostenNew::LeesPosten() {
 }
 
 void frmAlleRelatiesPostenNew::Knoppen() {
-    Knop(Posten)->setText(ToonAllePosten ? QStringLiteral("Openst. &Posten")
-                                         : QStringLiteral("Alle &Posten"));
-    Label1->setText(ToonAllePosten ? QStringLiteral("<F5>=Openst.posten")
-                                   : QStringLiteral("<F5>=Alle posten"));
+    ZetPostenKnop(*Label1, "<F5>=Openst.posten");
 }
 
 namespace {
@@ -244,21 +233,16 @@ void frmAlleRelatiesPostenNew::VulPosten() {
     clsmshflexgrid.fg_EnterCell();
 }
 
-void frmAlleRelatiesPostenNew::ZetNiveauKolommen() {
-    if (niveau_ == 1)
-        ZetKolommen(Kolommen());
-    else if (niveau_ == 2)
-        ZetKolommen(PostKolommen);
-    else if (niveau_ == 3)
-        ZetKolommen(RegelKolommen);
-    else
-        ZetKolommen(ArtikelKolommen);
-    PostenWisselbaar = niveau_ <= 2;
+std::span<const LijstKolom> frmAlleRelatiesPostenNew::NiveauKolommen(int niveau) const {
+    if (niveau == 1) return Kolommen();
+    if (niveau == 2) return PostKolommen;
+    if (niveau == 3) return RegelKolommen;
+    return ArtikelKolommen;
 }
 
 void frmAlleRelatiesPostenNew::HaalRelatieGegevensOp() {
     FlexGrid* g = MSHFlexGrid1;
-    if (niveau_ != 1 || g->Rows() < 2) return;
+    if (Niveau() != 1 || g->Rows() < 2) return;
     const auto relatie = LeesGetal(g->TextMatrix(g->Row(), Nr));
     if (!relatie) return;
     // The relation of the row; the panel's last cell borrows nothing.
@@ -268,144 +252,70 @@ void frmAlleRelatiesPostenNew::HaalRelatieGegevensOp() {
             MSHFlexGrid2->SetTextMatrix(i, k, cellen[i][k]);
 }
 
-void frmAlleRelatiesPostenNew::Kies() {
-    FlexGrid* g = MSHFlexGrid1;
-    if (g->Rows() < 2) return;
-    const int rij = g->Row();
+bool frmAlleRelatiesPostenNew::Opent(int niveau, int rij) {
+    const FlexGrid* g = MSHFlexGrid1;
     const QString eerste = g->TextMatrix(rij, 0).trimmed();
     const auto n = LeesGetal(eerste);
-    if (niveau_ == 1) {
-        if (!n) return;
+    if (niveau == 1) {
+        if (!n) return false;
         // Lines of a relation that is no longer in the relation table have nothing to show at
         // the next level: said, and the list stays.
         if (!namen_.count(*n)) {
             GroeneMededeling(QString::fromUtf8(GeenRelatieGegevens));
-            return;
+            return false;
         }
         // The relation clicked, stored as the one last chosen.
         gekozenRelatie_ = *n;
         gekozenFactuur_ = 0;
         HuidigRelatieNummer = *n;
-        if (DatabaseVerbinding)
-            DatabaseVerbinding->Exec(
-                QStringLiteral("UPDATE TABELA SET %1=?").arg(QLatin1String(Soort(soort_).lastKolom)), {*n});
-        niveau_ = 2;
-        ZetNiveauKolommen();
-        VulPosten();
-    } else if (niveau_ == 2) {
-        if (!n) return;
+        Relaties::BewaarLaatstGekozen(soort_, *n);
+        return true;
+    }
+    if (niveau == 2) {
+        if (!n) return false;
         gekozenFactuur_ = *n;
         HuidigFactuurNummer = eerste;
-        niveau_ = 3;
-        ZetNiveauKolommen();
-        FactuurDetail::ToonBoekingsRegels(*g, soort_, *n, gekozenRelatie_);
-        g->SetRow(1);
-    } else if (niveau_ == 3) {
-        if (eerste.isEmpty()) return;
-        const QString doc = g->TextMatrix(rij, 3);
-        if (!FactuurDetail::MagArtikelenTonen(eerste, doc.toLongLong(), g->TextMatrix(rij, 1).toLongLong()))
-            return;
-        gekozenDetailRij_ = rij;
-        HuidigFactuurNummer = doc;
-        niveau_ = 4;
-        ZetNiveauKolommen();
-        FactuurDetail::ToonArtikelRegels(*g, doc);
-        g->SetRow(1);
-    } else {
-        return;
+        return true;
     }
-    clsmshflexgrid.fg_EnterCell();
-    Schik();
-    g->setFocus();
+    if (eerste.isEmpty()) return false;
+    const QString doc = g->TextMatrix(rij, 3);
+    if (!FactuurDetail::MagArtikelenTonen(eerste, doc.toLongLong(), g->TextMatrix(rij, 1).toLongLong()))
+        return false;
+    HuidigFactuurNummer = doc;
+    return true;
 }
 
-void frmAlleRelatiesPostenNew::Terug() {
+void frmAlleRelatiesPostenNew::Toon(Aanleiding waarom, int rij) {
     FlexGrid* g = MSHFlexGrid1;
-    MDIForm1::Instance().VerwijderMededeling();
-    if (niveau_ == 1) {
-        Unload();
-        return;
-    }
-    if (niveau_ == 2) {
-        niveau_ = 1;
+    switch (Niveau()) {
+    case 1:
         SetCaption(QLatin1String(titels[static_cast<int>(soort_)]));
-        ZetNiveauKolommen();
         VulRelaties();
-    } else if (niveau_ == 3) {
-        niveau_ = 2;
-        ZetNiveauKolommen();
+        return;
+    case 2:
         VulPosten();
-    } else {
-        // Back to the booking lines as they were first shown, on the line chosen.
-        niveau_ = 3;
-        ZetNiveauKolommen();
+        return;
+    case 3:
         FactuurDetail::ToonBoekingsRegels(*g, soort_, gekozenFactuur_, gekozenRelatie_);
+        if (waarom != Aanleiding::Terug) {
+            g->SetRow(1);
+            return;
+        }
+        // Back to the booking lines as they were first shown, on the line chosen.
         HuidigFactuurNummer = QString::number(gekozenFactuur_);
-        g->SetRow(std::min(gekozenDetailRij_, g->Rows() - 1));
-        clsmshflexgrid.fg_EnterCell();
-    }
-    Schik();
-    g->setFocus();
-}
-
-void frmAlleRelatiesPostenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
-    switch (KeyCode) {
-    case GridToetsen::vbKeyReturn:
-        KeyCode = 0;
-        Kies();
-        return;
-    case GridToetsen::vbKeyEscape:
-        KeyCode = 0;
-        Terug();
-        return;
-    case 116: // F5: the controller has switched ToonAllePosten (levels 1 and 2)
-        if (niveau_ == 1) VulRelaties();
-        if (niveau_ == 2) VulPosten();
-        MSHFlexGrid1->setFocus();
-        return;
-    case 33:
-    case 34:
-    case 35:
-    case 36:
-    case 38:
-    case 40:
-        HaalRelatieGegevensOp();
-        return;
-    case 'A':
-        Knop(Afsluiten)->setFocus();
-        return;
-    case 'P':
-        if (niveau_ <= 2) Knop(Posten)->setFocus();
-        return;
-    case 'D':
-        if (niveau_ == 1) Knop(Afdrukken)->setFocus();
+        g->SetRow(std::min(rij, g->Rows() - 1));
         return;
     default:
-        LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift); // F1
+        FactuurDetail::ToonArtikelRegels(*g, HuidigFactuurNummer);
+        g->SetRow(1);
     }
 }
 
-void frmAlleRelatiesPostenNew::Form_KeyPress(int& KeyAscii) {
-    if (KeyAscii == GridToetsen::vbKeyReturn || KeyAscii == GridToetsen::vbKeyEscape) KeyAscii = 0;
-}
-
-void frmAlleRelatiesPostenNew::Command1_Click(int Index) {
-    if (Index == Afsluiten) return Terug();
-    if (Index == Posten && niveau_ <= 2) {
-        clsmshflexgrid.Tb_KeyDown(116, 0);
-        MSHFlexGrid1->setFocus();
-    }
-    if (Index == Afdrukken && niveau_ == 1) PrintAlleRelatiesPosten();
-}
-
-void frmAlleRelatiesPostenNew::Command1_KeyDown(int Index, int& KeyCode, int Shift) {
-    if (KeyCode == 116) {
-        KeyCode = 0;
-        Command1_Click(Posten);
-    } else {
-        LijstScherm::Command1_KeyDown(Index, KeyCode, Shift);
-    }
+void frmAlleRelatiesPostenNew::Sluit() {
+    Unload();
+    // Back to the relations menu it was chosen from, as the items per invoice go back; a list
+    // opened only to be printed (the home screen's keys 1 and 2) goes back to nothing.
+    if (!AllePostenVanuitPreview) MenuRoute::ToonScherm(QString(SchermNaam::frmRelatiesMenu));
 }
 
 QString frmAlleRelatiesPostenNew::AfdrukTekstVanLijst() const {
@@ -484,20 +394,20 @@ void frmAlleRelatiesPostenNew::Schik() {
     if (!Label1 || !MSHFlexGrid2) return; // during the base's construction
     const int knopH = Twips::ToPixels(285), marge = 4;
     const int w = width(), h = height();
-    const int paneelH = niveau_ == 1 ? FactuurDetail::PaneelHoogte(*MSHFlexGrid2) : 0;
+    const int paneelH = Niveau() == 1 ? FactuurDetail::PaneelHoogte(*MSHFlexGrid2) : 0;
     const int gridH = std::max(0, h - knopH - 2 * marge - paneelH);
     MSHFlexGrid1->setGeometry(0, 0, w, gridH);
-    MSHFlexGrid2->setVisible(niveau_ == 1);
+    MSHFlexGrid2->setVisible(Niveau() == 1);
     MSHFlexGrid2->setGeometry(0, gridH, w, paneelH);
     for (int k = 0; k < 3; ++k)
         MSHFlexGrid2->SetColWidth(k, Twips::FromPixels(w) / 3);
     const int knopB = Twips::ToPixels(1800), y = h - knopH - marge;
-    Label1->setVisible(niveau_ <= 2);
+    Label1->setVisible(Niveau() <= 2);
     Label1->setGeometry(marge, y, std::max(Label1->sizeHint().width(), Twips::ToPixels(2000)), knopH);
-    Knop(Posten)->setVisible(niveau_ <= 2);
-    Knop(Afdrukken)->setVisible(niveau_ == 1);
+    Knop(Posten)->setVisible(Niveau() <= 2);
+    Knop(Afdrukken)->setVisible(Niveau() == 1);
     Knop(Afsluiten)->setGeometry(w - int(3.3 * knopB), y, knopB, knopH);
     Knop(Posten)->setGeometry(w - int(2.3 * knopB), y, knopB, knopH);
     Knop(Afdrukken)->setGeometry(w - int(1.3 * knopB), y, knopB, knopH);
-    if (niveau_ > 2) Knop(Afsluiten)->move(w - int(1.3 * knopB), y);
+    if (Niveau() > 2) Knop(Afsluiten)->move(w - int(1.3 * knopB), y);
 }

@@ -2,43 +2,37 @@
 // The items of all relations of one kind per relation ("Alle Relaties Posten"): "menuknop514"
 // debtors, "menuknop524" creditors, "menuknop534" sub-administrations. Level 1 the relations
 // with the sums of their items, 2 one relation's items per invoice, 3 an invoice's booking lines
-// of that relation, 4 its article lines; Enter goes down, Esc up, F5 switches open and all items
-// on levels 1 and 2. One ordered read of the kind's lines through the item walk fills levels 1
+// of that relation, 4 its article lines; Enter goes down, Esc up (from level 1 back to the
+// relations menu), F5 switches open and all items on levels 1 and 2 (the level keys and buttons
+// are PostenNiveauScherm's). One ordered read of the kind's lines through the item walk fills levels 1
 // and 2 and the print (`PrintAlleRelatiesPosten`, also run by the home screen's keys 1 and 2).
 // A relation's row is the sum of its items, so the two levels always agree.
 
 #include "bookkeeping/relations/OpenPosten.h"
+#include "bookkeeping/relations/PostenNiveauScherm.h"
 #include "bookkeeping/relations/RelatieSoort.h"
-#include "common/grid/LijstScherm.h"
 
 #include <map>
 
 class QLabel;
 
-class frmAlleRelatiesPostenNew : public LijstScherm {
+class frmAlleRelatiesPostenNew : public PostenNiveauScherm {
     Q_OBJECT
   public:
     enum Kolom { Nr, Bedrag, FactDatum, Betaald, BetDatum, Saldo, ID };
-    enum Knoppen { Afsluiten, Posten, Afdrukken };
     static constexpr const char* GeenRelatieGegevens =
         "Er zijn geen gegevens gevonden voor deze crediteur of debiteur.";
 
     frmAlleRelatiesPostenNew();
 
     std::span<const LijstKolom> Kolommen() const override;
-    void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
-    void MSHFlexGrid1_GotFocus() override {}
     void HaalRelatieGegevensOp() override;
-    void Command1_Click(int Index) override;
-    void Command1_KeyDown(int Index, int& KeyCode, int Shift) override;
-    void Form_KeyPress(int& KeyAscii) override;
 
     // The report of the open items of every relation in the list, handed to the preview.
     Q_INVOKABLE void PrintAlleRelatiesPosten();
     // Its text, from the relations listed now.
     QString AfdrukTekstVanLijst() const;
 
-    int Niveau() const { return niveau_; }
     platform::FlexGrid* MSHFlexGrid2 = nullptr; // the relation panel
     QLabel* Label1 = nullptr;                   // the F5 hint
 
@@ -47,22 +41,22 @@ class frmAlleRelatiesPostenNew : public LijstScherm {
     QString HelpOnderwerp() const override;
     void Scherm_Load() override;
     void SchikKnoppen() override;
+    std::span<const LijstKolom> NiveauKolommen(int niveau) const override;
+    bool Opent(int niveau, int rij) override;
+    void Toon(Aanleiding waarom, int rij) override;
+    void Sluit() override;
+    void Druk() override { PrintAlleRelatiesPosten(); }
 
   private:
     bool LeesPosten();
     void VulRelaties();
     void VulPosten();
-    void ZetNiveauKolommen();
-    void Kies();
-    void Terug();
     void Schik();
     void Knoppen();
 
     RelatieSoort soort_ = RelatieSoort::Debiteur;
-    int niveau_ = 1;
     qint64 gekozenRelatie_ = 0;
     qint64 gekozenFactuur_ = 0;
-    int gekozenDetailRij_ = 1;
     std::map<qint64, std::vector<OpenPosten::Post>> posten_; // every item, per relation
     std::map<qint64, QStringList> namen_;                    // name, address, postcode, town
 };

@@ -1,5 +1,6 @@
 #include "bookkeeping/relations/frmDebCreSubAdmNew.h"
 
+#include "bookkeeping/relations/RelatieOpzoeken.h"
 #include "bookkeeping/relations/module1ext_Relaties.h"
 #include "common/grid/GridToetsen.h"
 #include "platform/Twips.h"
@@ -211,16 +212,8 @@ void frmDebCreSubAdmNew::VulCombo1(QComboBox* cb) {
         // The liability accounts of group 91 that are the account of a VAT code with a rate
         // above 0 in the rate column of the fiscal year.
         btw_.GetBTW(0);
-        const int k = btw_.cpKolomNr;
-        if (DatabaseVerbinding && k >= 1 && k <= 12) {
-            const QString perc = QStringLiteral("BTW_PERC%1").arg(k);
-            if (auto q = DatabaseVerbinding->Query(
-                    "SELECT REKEN FROM TABELR, TABELG, TABELW WHERE SOORT = 'P' AND REKEN_SOOR = SOORT AND "
-                    "GROEP_NUM = GROEP AND GROEP_NUM = 91 AND BTW_REK = REKEN AND " +
-                    perc + " > 0 ORDER BY REKEN"))
-                while (q->next())
-                    if (q->value(0).toLongLong() > 0) cb->addItem(QString::number(q->value(0).toLongLong()));
-        }
+        for (qint64 rekening : RelatieOpzoeken::BTWSchuldRekeningen(btw_.cpKolomNr))
+            cb->addItem(QString::number(rekening));
     } else if (((rij == Aanmanen || rij == InfoTekst) && kolom >= Debiteuren) ||
                (kolom == Debiteuren && rij >= DebNummerAfdrukken && rij <= Gecombineerd)) {
         cb->clear();
@@ -302,14 +295,7 @@ bool frmDebCreSubAdmNew::BTWRekeningGeldig() {
     if (!getal || rekening == 0 || !DatabaseVerbinding) return true;
     // The rate column of the fiscal year, also before the account list was ever opened here.
     if (btw_.cpKolomNr < 1 || btw_.cpKolomNr > 12) btw_.GetBTW(0);
-    const int k = btw_.cpKolomNr;
-    const bool bestaat =
-        k >= 1 && k <= 12 &&
-        DatabaseVerbinding
-            ->Scalar(QStringLiteral("SELECT BTW_REK FROM TABELW WHERE BTW_REK = ? AND BTW_PERC%1 > 0").arg(k),
-                     {rekening})
-            .isValid();
-    if (bestaat) return true;
+    if (RelatieOpzoeken::IsBTWRekeningMetTarief(rekening, btw_.cpKolomNr)) return true;
     GroeneMededeling(
         QStringLiteral("Deze BTW-Rekening komt niet voor in de BTW-tabel of heeft als percentage 0."));
     return false;

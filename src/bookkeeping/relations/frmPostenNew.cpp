@@ -86,7 +86,8 @@ const SoortTeksten teksten[3] = {
 } // namespace
 
 frmPostenNew::frmPostenNew()
-    : LijstScherm(QString(SchermNaam::frmPostenNew), {"&Afsluiten", "Posten", "Posten"}) {
+    : PostenNiveauScherm(QString(SchermNaam::frmPostenNew), {"&Afsluiten", "Posten", "Posten"},
+                         {.afdrukken = false, .pAlleenInKolom0 = true}) {
     SetCaption(QStringLiteral("Posten"));
     Knop(2)->hide();
     MSHFlexGrid2 = new FlexGrid(this);
@@ -147,14 +148,13 @@ void frmPostenNew::Scherm_Load() {
     if (const RelatieSoortInfo* s = SoortVanCode(HuidigeMenuKnop)) soort_ = s->soort;
     SetCaption(QLatin1String(teksten[static_cast<int>(soort_)].titel));
     ToonAllePosten = false;
-    weergave_ = 1;
     geenPosten_ = true;
     gekozenFactuur_ = 1;
     gekozenRelatie_ = 0;
     for (int i = 0; i < 3; ++i)
         for (int k = 0; k < 3; ++k)
             MSHFlexGrid2->SetTextMatrix(i, k, {});
-    ZetWeergaveKolommen();
+    BeginOpNiveau1();
     ToonPosten();
     Schik();
 }
@@ -163,13 +163,14 @@ void frmPostenNew::Scherm_Unload() {
     MDIForm1::Instance().VerwijderMededeling();
 }
 
-void frmPostenNew::ZetWeergaveKolommen() {
-    const std::span<const LijstKolom> kolommen = weergave_ == 1   ? Kolommen()
-                                                 : weergave_ == 2 ? std::span<const LijstKolom>(RegelKolommen)
-                                                                  : std::span<const LijstKolom>(ArtikelKolommen);
-    ZetKolommen(kolommen);
-    ZetBreedte(kolommen);
-    PostenWisselbaar = weergave_ == 1;
+std::span<const LijstKolom> frmPostenNew::NiveauKolommen(int niveau) const {
+    if (niveau == 1) return Kolommen();
+    if (niveau == 2) return RegelKolommen;
+    return ArtikelKolommen;
+}
+
+void frmPostenNew::NiveauUitgelegd(int niveau) {
+    ZetBreedte(NiveauKolommen(niveau));
 }
 
 bool frmPostenNew::ToonPosten() {
@@ -248,13 +249,7 @@ bool frmPostenNew::ToonPosten() {
     g->SetTextMatrix(r + 1, Saldo, BedragTekst(somSaldo));
     g->SetRows(r + 2);
     g->SetRedraw(true);
-    if (ToonAllePosten) {
-        Knop(Posten)->setText(QStringLiteral("Openst. &Posten"));
-        Label1->setText(QStringLiteral("<F5>=Openst. posten"));
-    } else {
-        Knop(Posten)->setText(QStringLiteral("Alle &Posten"));
-        Label1->setText(QStringLiteral("<F5>=Alle posten"));
-    }
+    ZetPostenKnop(*Label1);
     // Back on the item last chosen: the first of that invoice and relation, else the first
     // invoice not below it.
     int doel = 0;
@@ -278,7 +273,7 @@ bool frmPostenNew::ToonPosten() {
 
 void frmPostenNew::HaalRelatieGegevensOp() {
     FlexGrid* g = MSHFlexGrid1;
-    if (weergave_ != 1 || g->Rows() < 2) return;
+    if (Niveau() != 1 || g->Rows() < 2) return;
     if (!LeesGetal(g->TextMatrix(g->Row(), FactNr))) return; // the dash row, the total row
     const auto relatie = LeesGetal(g->TextMatrix(g->Row(), ID));
     if (!relatie) return;
@@ -291,122 +286,52 @@ void frmPostenNew::HaalRelatieGegevensOp() {
     SetCaption(QLatin1String(teksten[static_cast<int>(soort_)].paneel) + QString::number(*relatie));
 }
 
-void frmPostenNew::Kies() {
-    FlexGrid* g = MSHFlexGrid1;
-    if (g->Rows() < 2) return;
-    const int rij = g->Row();
+bool frmPostenNew::Opent(int niveau, int rij) {
+    const FlexGrid* g = MSHFlexGrid1;
     const QString eerste = g->TextMatrix(rij, 0).trimmed();
-    if (eerste.isEmpty()) return;
-    if (weergave_ == 1) {
+    if (eerste.isEmpty()) return false;
+    if (niveau == 1) {
         const auto f = LeesGetal(eerste);
         const auto relatie = LeesGetal(g->TextMatrix(rij, ID));
-        if (!f || !relatie) return;
+        if (!f || !relatie) return false;
         gekozenFactuur_ = *f;
         gekozenRelatie_ = *relatie;
         HuidigRelatieNummer = *relatie;
         HuidigFactuurNummer = eerste;
-        weergave_ = 2;
-        ZetWeergaveKolommen();
-        FactuurDetail::ToonBoekingsRegels(*g, soort_, *f, *relatie);
-    } else if (weergave_ == 2) {
-        const QString doc = g->TextMatrix(rij, 3);
-        if (!FactuurDetail::MagArtikelenTonen(eerste, doc.toLongLong(), g->TextMatrix(rij, 1).toLongLong()))
-            return;
-        HuidigFactuurNummer = doc;
-        weergave_ = 3;
-        ZetWeergaveKolommen();
-        FactuurDetail::ToonArtikelRegels(*g, doc);
-    } else {
-        return;
+        return true;
     }
-    HuidigeGridRij = 0;
-    g->SetRow(1);
-    clsmshflexgrid.fg_EnterCell();
-    Schik();
-    g->setFocus();
+    const QString doc = g->TextMatrix(rij, 3);
+    if (!FactuurDetail::MagArtikelenTonen(eerste, doc.toLongLong(), g->TextMatrix(rij, 1).toLongLong()))
+        return false;
+    HuidigFactuurNummer = doc;
+    return true;
 }
 
-void frmPostenNew::Terug() {
+void frmPostenNew::Toon(Aanleiding waarom, int /*rij*/) {
     FlexGrid* g = MSHFlexGrid1;
-    HuidigeGridRij = 0;
-    MDIForm1::Instance().VerwijderMededeling();
-    if (weergave_ == 1) {
-        HuidigeSubAdmin.clear();
-        Unload();
-        MenuRoute::ToonScherm(QString(SchermNaam::frmRelatiesMenu));
+    if (Niveau() == 1) {
+        ToonPosten(); // on the item last chosen
         return;
     }
-    if (weergave_ == 2) {
-        weergave_ = 1;
-        ZetWeergaveKolommen();
-        ToonPosten();
-    } else {
-        weergave_ = 2;
-        ZetWeergaveKolommen();
+    if (Niveau() == 2) {
         FactuurDetail::ToonBoekingsRegels(*g, soort_, gekozenFactuur_, gekozenRelatie_);
-        HuidigFactuurNummer = QString::number(gekozenFactuur_);
-        g->SetRow(1);
-        clsmshflexgrid.fg_EnterCell();
+        if (waarom == Aanleiding::Terug) HuidigFactuurNummer = QString::number(gekozenFactuur_);
+    } else {
+        FactuurDetail::ToonArtikelRegels(*g, HuidigFactuurNummer);
     }
-    Schik();
-    g->setFocus();
+    g->SetRow(1);
 }
 
-void frmPostenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
-    switch (KeyCode) {
-    case GridToetsen::vbKeyReturn:
-        KeyCode = 0;
-        Kies();
-        return;
-    case GridToetsen::vbKeyEscape:
-        KeyCode = 0;
-        Terug();
-        return;
-    case 116: // F5: the controller has switched ToonAllePosten (view 1 only)
-        if (weergave_ == 1) ToonPosten();
-        MSHFlexGrid1->setFocus();
-        return;
-    case 33:
-    case 34:
-    case 35:
-    case 36:
-    case 38:
-    case 40:
-        HaalRelatieGegevensOp();
-        return;
-    case 'A':
-        Knop(Afsluiten)->setFocus();
-        return;
-    case 'P':
-        if (weergave_ == 1 && MSHFlexGrid1->Col() == 0) Knop(Posten)->setFocus();
-        return;
-    default:
-        LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift); // F1
-    }
+void frmPostenNew::Sluit() {
+    HuidigeSubAdmin.clear();
+    Unload();
+    MenuRoute::ToonScherm(QString(SchermNaam::frmRelatiesMenu));
 }
 
 void frmPostenNew::Form_KeyPress(int& KeyAscii) {
     if (KeyAscii == GridToetsen::vbKeyReturn || KeyAscii == GridToetsen::vbKeyEscape ||
         (KeyAscii >= '0' && KeyAscii <= '9') || (KeyAscii >= 'A' && KeyAscii <= 'Z'))
         KeyAscii = 0;
-}
-
-void frmPostenNew::Command1_Click(int Index) {
-    if (Index == Afsluiten) return Terug();
-    if (Index == Posten && weergave_ == 1) {
-        clsmshflexgrid.Tb_KeyDown(116, 0);
-        MSHFlexGrid1->setFocus();
-    }
-}
-
-void frmPostenNew::Command1_KeyDown(int Index, int& KeyCode, int Shift) {
-    if (KeyCode == 116) {
-        KeyCode = 0;
-        Command1_Click(Posten);
-    } else {
-        LijstScherm::Command1_KeyDown(Index, KeyCode, Shift);
-    }
 }
 
 void frmPostenNew::SchikKnoppen() {
@@ -424,10 +349,10 @@ void frmPostenNew::Schik() {
     for (int k = 0; k < 3; ++k)
         MSHFlexGrid2->SetColWidth(k, Twips::FromPixels(w) / 3);
     const int knopB = Twips::ToPixels(1900), y = h - knopH - marge;
-    Label1->setVisible(weergave_ == 1);
+    Label1->setVisible(Niveau() == 1);
     Label1->setGeometry(marge, y, std::max(Label1->sizeHint().width(), Twips::ToPixels(2000)), knopH);
-    Knop(Posten)->setVisible(weergave_ == 1);
+    Knop(Posten)->setVisible(Niveau() == 1);
     Knop(Posten)->setGeometry(w - int(1.2 * knopB), y, knopB, knopH);
-    Knop(Afsluiten)->setGeometry(weergave_ == 1 ? w - int(2.2 * knopB) : w - int(1.2 * knopB), y, knopB,
+    Knop(Afsluiten)->setGeometry(Niveau() == 1 ? w - int(2.2 * knopB) : w - int(1.2 * knopB), y, knopB,
                                  knopH);
 }

@@ -4,33 +4,30 @@
 // items (open ones, or all after F5) from the item walk, with the current item's relation in the
 // panel under the list; Enter opens view 2, the invoice's booking lines of that relation, and
 // from an invoicing line view 3, the invoice's article lines; Esc goes back and from view 1 to
-// the relations menu. Amounts show from the relation's side: a creditor's purchase of -500.00
-// shows 500.00.
+// the relations menu (the level keys and buttons are PostenNiveauScherm's; P moves to the Posten
+// button only from column 0). Amounts show from the relation's side: a creditor's purchase of
+// -500.00 shows 500.00.
 
 #include "bookkeeping/relations/OpenPosten.h"
+#include "bookkeeping/relations/PostenNiveauScherm.h"
 #include "bookkeeping/relations/RelatieSoort.h"
-#include "common/grid/LijstScherm.h"
 
 class QLabel;
 class QPlainTextEdit;
 
-class frmPostenNew : public LijstScherm {
+class frmPostenNew : public PostenNiveauScherm {
     Q_OBJECT
   public:
     enum Kolom { FactNr, Bedrag, FactDatum, Betaald, BetDatum, Saldo, ID };
-    enum Knoppen { Afsluiten, Posten };
 
     frmPostenNew();
 
     std::span<const LijstKolom> Kolommen() const override;
-    void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
-    void MSHFlexGrid1_GotFocus() override {}
     void HaalRelatieGegevensOp() override;
-    void Command1_Click(int Index) override;
-    void Command1_KeyDown(int Index, int& KeyCode, int Shift) override;
+    // Enter, Esc, digits and capitals type nothing into the screen's controls.
     void Form_KeyPress(int& KeyAscii) override;
 
-    int Weergave() const { return weergave_; }
+    int Weergave() const { return Niveau(); }
     platform::FlexGrid* MSHFlexGrid2 = nullptr; // the relation panel
     QLabel* Label1 = nullptr;                   // the F5 hint (view 1)
     QPlainTextEdit* Text3 = nullptr;            // why the list is empty without a collective account
@@ -42,16 +39,18 @@ class frmPostenNew : public LijstScherm {
     void Scherm_Unload() override;
     void SchikKnoppen() override;
 
+    std::span<const LijstKolom> NiveauKolommen(int niveau) const override;
+    bool Opent(int niveau, int rij) override;
+    void Toon(Aanleiding waarom, int rij) override;
+    void Sluit() override;
+
   private:
-    void ZetWeergaveKolommen();
+    void NiveauUitgelegd(int niveau) override;
     void ZetBreedte(std::span<const LijstKolom> kolommen);
     bool ToonPosten();
-    void Kies();
-    void Terug();
     void Schik();
 
     RelatieSoort soort_ = RelatieSoort::Debiteur;
-    int weergave_ = 1;
     qint64 gekozenFactuur_ = 1;
     qint64 gekozenRelatie_ = 0;
     bool geenPosten_ = true;

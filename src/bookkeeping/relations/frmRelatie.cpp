@@ -2,6 +2,7 @@
 
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/relations/DebCreSubAdm.h"
+#include "bookkeeping/relations/RelatieOpzoeken.h"
 #include "bookkeeping/relations/frmInfoTekstScherm.h"
 #include "bookkeeping/relations/frmRelatieLijst.h"
 #include "common/grid/GridToetsen.h"
@@ -258,11 +259,8 @@ void frmRelatie::Form_Load() {
     masker_->hide();
     combo_->hide();
     combo_->clear();
-    if (DatabaseVerbinding)
-        if (auto q =
-                DatabaseVerbinding->Query(QStringLiteral("SELECT BTW_REK FROM TABELW WHERE BTW_REK > 0")))
-            while (q->next())
-                combo_->addItem(QString::number(q->value(0).toLongLong()));
+    for (qint64 rekening : RelatieOpzoeken::BTWRekeningen())
+        combo_->addItem(QString::number(rekening));
     OudeVeldTeksten = QStringList(45, QString());
     HuidigVeldIndex = 0;
     if (actie == QLatin1String("Invoeren"))
@@ -314,11 +312,7 @@ void frmRelatie::ToonVoorkeuren() {
     DebCreSubAdm().GetDebCreSubAdm();
     const auto& v = RelatieVoorkeuren;
     qint64 voorstel = 1;
-    if (DatabaseVerbinding) {
-        const QVariant max =
-            DatabaseVerbinding->Scalar(QStringLiteral("SELECT max(NUM) FROM ") + QLatin1String(Info().tabel));
-        if (max.isValid() && !max.isNull()) voorstel = qint64(max.toDouble()) + 1;
-    }
+    if (const auto hoogste = klasse_.HoogsteNummer()) voorstel = *hoogste + 1;
     if (voorstel < 1 || voorstel > 999999) voorstel = 1;
     velden_[Nummer]->setText(QString::number(voorstel));
     switch (soort_) {
@@ -329,11 +323,8 @@ void frmRelatie::ToonVoorkeuren() {
         velden_[28]->setText(v.DEB_PAK_PA);
         velden_[29]->setText(v.DEB_BTW);
         velden_[30]->setText(v.DEB_INCLUS);
-        if (DatabaseVerbinding) {
-            const QVariant rek =
-                DatabaseVerbinding->Scalar(QStringLiteral("SELECT Reken FROM TABELR WHERE SUBADMIN = 'D'"));
-            if (rek.isValid() && !rek.isNull()) velden_[31]->setText(QString::number(rek.toLongLong()));
-        }
+        if (const auto rek = RelatieOpzoeken::VerzamelRekening(QStringLiteral("D")))
+            velden_[31]->setText(QString::number(rek->nummer));
         velden_[Korting]->setText(v.DEB_KORTIN);
         velden_[BtwRekening]->setText(v.DEBBTWrek);
         velden_[InfoTekst]->setText(v.DEB_MEMO.toUpper());
@@ -664,11 +655,7 @@ bool frmRelatie::ControleerNieuwNummer() {
         Melding(QLatin1String(getal && d < 1 ? info.nummerNul : info.geenNummer));
         return true;
     }
-    if (DatabaseVerbinding &&
-        DatabaseVerbinding
-            ->Scalar(QStringLiteral("SELECT NUM FROM ") + QLatin1String(info.tabel) + " WHERE NUM = ?",
-                     {*nummer})
-            .isValid()) {
+    if (klasse_.Bestaat(*nummer)) {
         velden_[Nummer]->setFocus();
         Melding(QLatin1String(info.nummerBestaat) + tekst + QStringLiteral(" bestaat al."));
         return true;

@@ -41,7 +41,9 @@ const LijstKolom ArtikelKolommen[8] = {
 } // namespace
 
 frmRelatieGrootboekKaartNew::frmRelatieGrootboekKaartNew()
-    : LijstScherm(QString(SchermNaam::frmRelatieGrootboekKaartNew), {"&Afsluiten", "Posten", "Af&drukken"}) {
+    : PostenNiveauScherm(QString(SchermNaam::frmRelatieGrootboekKaartNew),
+                         {"&Afsluiten", "Posten", "Af&drukken"},
+                         {.niveaus = 2, .terugWistMelding = false, .escOpKnopNaarLijst = true}) {
     SetCaption(QStringLiteral("RelatieGrootboekKaart"));
     MSHFlexGrid2 = new FlexGrid(this);
     MSHFlexGrid2->setObjectName(QStringLiteral("MSHFlexGrid2"));
@@ -77,34 +79,21 @@ void frmRelatieGrootboekKaartNew::Scherm_Load() {
     if (const RelatieSoortInfo* s = SoortVanCode(HuidigeMenuKnop)) soort_ = s->soort;
     HuidigeSubAdmin = QLatin1String(Info().letter);
     GridKolomIndex = 0;
-    Weergave = 1;
-    BewaardeRij = 1;
     ToonAllePosten = false;
-    ZetKolommenVoorWeergave();
+    BeginOpNiveau1();
     VulKaart();
     HuidigeGridRij = 1;
     Schik();
 }
 
-void frmRelatieGrootboekKaartNew::ZetKolommenVoorWeergave() {
-    if (Weergave == 1)
-        ZetKolommen(Kolommen());
-    else
-        ZetKolommen(ArtikelKolommen);
-    PostenWisselbaar = Weergave == 1;
-}
-
-void frmRelatieGrootboekKaartNew::ZetPostenKnop() {
-    // The captions name what F5 shows next.
-    Knop(Posten)->setText(ToonAllePosten ? QStringLiteral("Openst. &Posten")
-                                         : QStringLiteral("Alle &Posten"));
-    Label1->setText(ToonAllePosten ? QStringLiteral("<F5>=Openst. posten")
-                                   : QStringLiteral("<F5>=Alle posten"));
+std::span<const LijstKolom> frmRelatieGrootboekKaartNew::NiveauKolommen(int niveau) const {
+    if (niveau == 1) return Kolommen();
+    return ArtikelKolommen;
 }
 
 void frmRelatieGrootboekKaartNew::VulKaart() {
     FlexGrid* g = MSHFlexGrid1;
-    if (Weergave == 2) {
+    if (Niveau() == 2) {
         FactuurDetail::ToonArtikelRegels(*g, HuidigFactuurNummer);
         return;
     }
@@ -137,7 +126,7 @@ void frmRelatieGrootboekKaartNew::VulKaart() {
     g->SetRedraw(true);
     g->SetRow(1);
     g->SetCol(0);
-    ZetPostenKnop();
+    ZetPostenKnop(*Label1);
     ToonRelatieGegevens();
 }
 
@@ -155,112 +144,41 @@ void frmRelatieGrootboekKaartNew::ToonRelatieGegevens() {
                    QString::number(HuidigRelatieNummer));
 }
 
-void frmRelatieGrootboekKaartNew::Kies() {
-    FlexGrid* g = MSHFlexGrid1;
-    if (Weergave != 1 || g->Rows() < 2) return;
-    const int rij = g->Row();
-    BewaardeRij = rij;
+bool frmRelatieGrootboekKaartNew::Opent(int /*niveau*/, int rij) {
+    const FlexGrid* g = MSHFlexGrid1;
     const QString dagboek = g->TextMatrix(rij, RelatieKaart::Dagboek).trimmed();
     const auto doc = PostenOpmaak::LeesGetal(g->TextMatrix(rij, RelatieKaart::Boekst));
     const auto regel = PostenOpmaak::LeesGetal(g->TextMatrix(rij, RelatieKaart::Regel));
     // Separator and total rows, and lines that open no article lines, do nothing.
-    if (dagboek.isEmpty() || !doc || !regel) return;
-    if (!FactuurDetail::MagArtikelenTonen(dagboek, *doc, *regel)) return;
+    if (dagboek.isEmpty() || !doc || !regel) return false;
+    if (!FactuurDetail::MagArtikelenTonen(dagboek, *doc, *regel)) return false;
     MDIForm1::Instance().VerwijderMededeling();
-    Weergave = 2;
-    HuidigeGridRij = 1;
     HuidigFactuurNummer = QString::number(*doc);
-    ZetKolommenVoorWeergave();
-    VulKaart();
-    g->SetRow(1);
-    clsmshflexgrid.fg_EnterCell();
-    Schik();
-    g->setFocus();
+    return true;
 }
 
-void frmRelatieGrootboekKaartNew::Terug() {
+void frmRelatieGrootboekKaartNew::Toon(Aanleiding waarom, int rij) {
     FlexGrid* g = MSHFlexGrid1;
-    if (Weergave == 1) {
-        const QString lijst = QLatin1String(Info().lijstScherm);
-        Unload();
-        MenuRoute::ToonScherm(lijst);
-        return;
-    }
-    Weergave = 1;
-    ZetKolommenVoorWeergave();
     VulKaart();
-    const int rij = std::clamp(BewaardeRij, 1, std::max(1, g->Rows() - 1));
-    g->SetRow(rij);
-    g->SetTopRow(rij);
-    clsmshflexgrid.fg_EnterCell();
-    Schik();
-    g->setFocus();
-}
-
-void frmRelatieGrootboekKaartNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
-    switch (KeyCode) {
-    case GridToetsen::vbKeyReturn:
-        KeyCode = 0;
-        Kies();
-        return;
-    case GridToetsen::vbKeyEscape:
-        KeyCode = 0;
-        Terug();
-        return;
-    case 116: // F5: the controller has switched ToonAllePosten (view 1 only)
-        if (Weergave != 1) return;
-        VulKaart();
-        clsmshflexgrid.fg_EnterCell();
-        MSHFlexGrid1->setFocus();
-        return;
-    case 'A':
-        Knop(Afsluiten)->setFocus();
-        return;
-    case 'P':
-        if (Weergave == 1) Knop(Posten)->setFocus();
-        return;
-    case 'D':
-        if (Weergave == 1) Knop(Afdrukken)->setFocus();
-        return;
-    default:
-        LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift); // F1
+    if (Niveau() == 2) {
+        g->SetRow(1);
+    } else if (waarom == Aanleiding::Terug) {
+        // Back on the line Enter was pressed on, at the top.
+        rij = std::clamp(rij, 1, std::max(1, g->Rows() - 1));
+        g->SetRow(rij);
+        g->SetTopRow(rij);
     }
 }
 
-void frmRelatieGrootboekKaartNew::Form_KeyPress(int& KeyAscii) {
-    if (KeyAscii == GridToetsen::vbKeyReturn || KeyAscii == GridToetsen::vbKeyEscape) KeyAscii = 0;
+void frmRelatieGrootboekKaartNew::Sluit() {
+    const QString lijst = QLatin1String(Info().lijstScherm);
+    Unload();
+    MenuRoute::ToonScherm(lijst);
 }
 
 void frmRelatieGrootboekKaartNew::Command1_Click(int Index) {
     MDIForm1::Instance().VerwijderMededeling();
-    switch (Index) {
-    case Afsluiten:
-        Terug();
-        return;
-    case Posten:
-        if (Weergave != 1) return;
-        clsmshflexgrid.Tb_KeyDown(116, 0);
-        MSHFlexGrid1->setFocus();
-        return;
-    case Afdrukken:
-        if (Weergave == 1) DrukKaartAf();
-        return;
-    default:
-        return;
-    }
-}
-
-void frmRelatieGrootboekKaartNew::Command1_KeyDown(int Index, int& KeyCode, int Shift) {
-    if (KeyCode == 116) {
-        KeyCode = 0;
-        Command1_Click(Posten);
-    } else if (KeyCode == GridToetsen::vbKeyEscape) {
-        KeyCode = 0;
-        MSHFlexGrid1->setFocus();
-    } else {
-        LijstScherm::Command1_KeyDown(Index, KeyCode, Shift);
-    }
+    PostenNiveauScherm::Command1_Click(Index);
 }
 
 QString frmRelatieGrootboekKaartNew::AfdrukTekstVanKaart() const {
@@ -313,7 +231,7 @@ void frmRelatieGrootboekKaartNew::Schik() {
     Knop(Afsluiten)->setGeometry(w - int(3.3 * knopB), y, knopB, knopH);
     Knop(Posten)->setGeometry(w - int(2.3 * knopB), y, knopB, knopH);
     Knop(Afdrukken)->setGeometry(w - int(1.3 * knopB), y, knopB, knopH);
-    Knop(Posten)->setVisible(Weergave == 1);
-    Knop(Afdrukken)->setVisible(Weergave == 1);
-    if (Weergave == 2) Knop(Afsluiten)->move(w - int(1.3 * knopB), y);
+    Knop(Posten)->setVisible(Niveau() == 1);
+    Knop(Afdrukken)->setVisible(Niveau() == 1);
+    if (Niveau() == 2) Knop(Afsluiten)->move(w - int(1.3 * knopB), y);
 }

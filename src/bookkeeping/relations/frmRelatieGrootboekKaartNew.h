@@ -5,30 +5,26 @@
 // balance, the DEBET, CREDIT and "totaal" rows and the relation panel under the list; F5 (or the
 // Posten button) switches between open items and all items. Enter on a line of an invoicing
 // journal shows that invoice's article lines (view 2); Esc goes back, and from view 1 to the list.
-// "Af&drukken" prints the card as it stands.
+// "Af&drukken" prints the card as it stands. The level keys and buttons are PostenNiveauScherm's;
+// every button first clears the status message, Esc does not, and Esc on a button gives the list
+// the focus.
 
+#include "bookkeeping/relations/PostenNiveauScherm.h"
 #include "bookkeeping/relations/RelatieKaart.h"
 #include "bookkeeping/relations/RelatieSoort.h"
-#include "common/grid/LijstScherm.h"
 
 class QLabel;
 
-class frmRelatieGrootboekKaartNew : public LijstScherm {
+class frmRelatieGrootboekKaartNew : public PostenNiveauScherm {
     Q_OBJECT
   public:
-    enum Knoppen { Afsluiten, Posten, Afdrukken };
-
     frmRelatieGrootboekKaartNew();
 
     std::span<const LijstKolom> Kolommen() const override;
-    void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
-    void MSHFlexGrid1_GotFocus() override {}
+    // Every button first clears the status message.
     void Command1_Click(int Index) override;
-    void Command1_KeyDown(int Index, int& KeyCode, int Shift) override;
-    void Form_KeyPress(int& KeyAscii) override;
 
-    int Weergave = 1;                           // 1 the lines, 2 the article lines of one invoice
-    int BewaardeRij = 1;                        // the row Enter was last pressed on in view 1
+    int Weergave() const { return Niveau(); }   // 1 the lines, 2 the article lines of one invoice
     platform::FlexGrid* MSHFlexGrid2 = nullptr; // the relation panel
     QLabel* Label1 = nullptr;                   // the F5 hint
 
@@ -40,15 +36,16 @@ class frmRelatieGrootboekKaartNew : public LijstScherm {
     QString HelpOnderwerp() const override;
     void Scherm_Load() override;
     void SchikKnoppen() override;
+    std::span<const LijstKolom> NiveauKolommen(int niveau) const override;
+    bool Opent(int niveau, int rij) override;
+    void Toon(Aanleiding waarom, int rij) override;
+    void Sluit() override;
+    void Druk() override { DrukKaartAf(); }
 
   private:
     const RelatieSoortInfo& Info() const { return Soort(soort_); }
-    void ZetKolommenVoorWeergave();
     void VulKaart();
     void ToonRelatieGegevens();
-    void ZetPostenKnop();
-    void Kies();
-    void Terug();
     void DrukKaartAf();
     void Schik();
 

@@ -4,6 +4,7 @@
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/relations/OpenPosten.h"
 #include "bookkeeping/relations/RelatieAdresLijst.h"
+#include "bookkeeping/relations/RelatieOpzoeken.h"
 #include "common/grid/GridToetsen.h"
 #include "common/output/Preview.h"
 #include "platform/RecordSet.h"
@@ -26,10 +27,6 @@ using namespace module1ext;
 using platform::FlexGrid;
 
 namespace {
-
-const QString lijstVelden = QStringLiteral(
-    "SELECT NUM AS Nummer, SLEUTEL_1 AS Zoekargument, NAAM AS Naam, ADRES AS Straat, PC AS Postcode, "
-    "PLAATS AS Plaats, PA, PA_PC, PA_PLAATS, NUM AS NR FROM ");
 
 QString tekstVan(const QVariant& v) {
     return v.isNull() ? QString() : v.toString().trimmed();
@@ -142,18 +139,12 @@ void frmRelatieLijst::Scherm_Load() {
     if (code == b + '3') SetCaption(titel + " Relatie Posten");
     Label2_->hide();
     if (code != b + '1' && DatabaseVerbinding) {
-        auto q = DatabaseVerbinding->Query(
-            QStringLiteral("SELECT Reken, NaamRekeni FROM TABELR WHERE SUBADMIN = ?"), {HuidigeSubAdmin});
-        if (q && q->next()) {
-            HuidigRekeningNummer = QString::number(q->value(0).toLongLong());
-            HuidigeRekeningNaam = q->value(1).toString();
+        if (const auto rekening = RelatieOpzoeken::VerzamelRekening(HuidigeSubAdmin)) {
+            HuidigRekeningNummer = QString::number(rekening->nummer);
+            HuidigeRekeningNaam = rekening->naam;
         } else {
             GroeneMededeling(QLatin1String(info.geenRekening));
-            const int aantal =
-                DatabaseVerbinding
-                    ->Scalar(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(info.tabel))
-                    .toInt();
-            if (aantal == 0) {
+            if (klasse_.Aantal() == 0) {
                 const QString kind = soort_ == RelatieSoort::Debiteur    ? QStringLiteral("debiteuren")
                                      : soort_ == RelatieSoort::Crediteur ? QStringLiteral("crediteuren")
                                                                          : QStringLiteral("Subadministratie");
@@ -202,15 +193,9 @@ void frmRelatieLijst::Scherm_Load() {
         GridKolomIndex = 3;
     } else if ((code.startsWith(QLatin1String("menuknop3")) || code.startsWith(QLatin1String("menuknop5"))) &&
                DatabaseVerbinding) {
-        const QVariant laatste = DatabaseVerbinding->Scalar(QStringLiteral("SELECT ") +
-                                                            QLatin1String(info.lastKolom) + " FROM TABELA");
-        HuidigRelatieNummer = laatste.isValid() && !laatste.isNull()
-                                  ? qint64(laatste.toDouble())
-                                  : (soort_ == RelatieSoort::Debiteur ? 0 : 1);
-        if (DatabaseVerbinding
-                ->Scalar(QStringLiteral("SELECT NUM FROM ") + QLatin1String(info.tabel) + " WHERE NUM = ?",
-                         {HuidigRelatieNummer})
-                .isValid()) {
+        HuidigRelatieNummer =
+            Relaties::LaatstGekozen(soort_).value_or(soort_ == RelatieSoort::Debiteur ? 0 : 1);
+        if (klasse_.Bestaat(HuidigRelatieNummer)) {
             HuidigeGridRij = double(HuidigRelatieNummer);
             GaNaarNummer(HuidigRelatieNummer);
         }
@@ -229,13 +214,10 @@ void frmRelatieLijst::Scherm_Unload() {
         RegelOpen = true;
         if (!factuurDagboek() || soort_ != RelatieSoort::Debiteur) {
             bool blijft = false;
-            if (soort_ != RelatieSoort::SubAdmin && DatabaseVerbinding) {
-                const QVariant tegen = DatabaseVerbinding->Scalar(
-                    QStringLiteral("SELECT TegenReken FROM TABELC WHERE upper(DB_Soort) = ?"),
-                    {QLatin1String(Info().boekSoort)});
+            if (soort_ != RelatieSoort::SubAdmin) {
+                const auto tegen = RelatieOpzoeken::TegenRekening(QLatin1String(Info().boekSoort));
                 FlexGrid* g = boekingsGrid();
-                if (tegen.isValid() && !tegen.isNull() && g)
-                    blijft = g->TextMatrix(g->Row(), 1).trimmed() == QString::number(tegen.toLongLong());
+                if (tegen && g) blijft = g->TextMatrix(g->Row(), 1).trimmed() == QString::number(*tegen);
             }
             if (!blijft) HuidigeSubAdmin.clear();
         }
@@ -264,10 +246,8 @@ void frmRelatieLijst::Form_Activate() {
 
 void frmRelatieLijst::VulLijst() {
     Text3_->clear();
-    if (!DatabaseVerbinding) return MaakLeeg();
-    auto q = DatabaseVerbinding->Query(lijstVelden + QLatin1String(Info().tabel) + " ORDER BY NUM");
+    auto q = klasse_.LijstRegels();
     if (!q) return MaakLeeg();
-    q->setForwardOnly(true);
     VulRijen(*q);
 }
 
@@ -297,16 +277,8 @@ void frmRelatieLijst::ZoekNaar(const QString& tekst) {
     if (!DatabaseVerbinding) return;
     // The record class's search, read straight into the grid's columns (hidden ones included).
     NietGevonden = 0;
-    // Letter case is ignored for every letter (SQLite's LIKE alone folds A-Z only).
-    if (!platform::TekstVouw::Registreer(*DatabaseVerbinding)) return;
-    const QString p = platform::TekstVouw::Vouw(Relaties::LikePatroon(tekst));
-    auto q = DatabaseVerbinding->Query(
-        lijstVelden + QLatin1String(Info().tabel) +
-            " WHERE vouw(sleutel_1) LIKE ? ESCAPE '\\' OR vouw(naam) LIKE ? ESCAPE '\\' "
-            "OR vouw(adres) LIKE ? ESCAPE '\\' OR vouw(plaats) LIKE ? ESCAPE '\\' ORDER BY NUM",
-        {p, p, p, p});
+    auto q = klasse_.LijstRegels(tekst);
     if (!q) return;
-    q->setForwardOnly(true);
     VulRijen(*q);
     clsmshflexgrid.fg_EnterCell();
 }
@@ -428,10 +400,7 @@ bool frmRelatieLijst::Bewerkbaar() const {
 }
 
 void frmRelatieLijst::BewaarLaatste() {
-    if (DatabaseVerbinding)
-        DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET ") + QLatin1String(Info().lastKolom) +
-                                     " = ?",
-                                 {HuidigRelatieNummer});
+    Relaties::BewaarLaatstGekozen(soort_, HuidigRelatieNummer);
 }
 
 void frmRelatieLijst::Kies() {
@@ -503,19 +472,7 @@ void frmRelatieLijst::KiesKaartOfPosten(bool kaart) {
     // Booking lines of the relation up to the end of the booking period: its items' lines (those
     // that move its collective account, combined bookings included), as the card and the items
     // list read them.
-    QString sql = QStringLiteral("SELECT 1 FROM TABELB WHERE RELAT = ? AND ");
-    QVariantList p{HuidigRelatieNummer};
-    if (soort_ != RelatieSoort::SubAdmin) {
-        sql += QStringLiteral("DB_Soort <> ? AND");
-        p << (soort_ == RelatieSoort::Debiteur ? QStringLiteral("I") : QStringLiteral("V"));
-    }
-    sql += OpenPosten::ItemRegels(soort_);
-    if (const auto tot = LeesDatum(BoekingsPeriodeTot)) {
-        sql += QStringLiteral(" AND Datum <= ?");
-        p << tot->toString(Qt::ISODate);
-    }
-    const bool regels = DatabaseVerbinding && DatabaseVerbinding->Scalar(sql + " LIMIT 1", p).isValid();
-    if (!regels) {
+    if (!Relaties::HeeftKaartRegels(soort_, HuidigRelatieNummer, LeesDatum(BoekingsPeriodeTot))) {
         GroeneMededeling(QLatin1String(kaart ? info.geenKaart : info.geenPosten));
         MSHFlexGrid1->setFocus();
         return;
@@ -561,18 +518,13 @@ void frmRelatieLijst::KiesVoorBoeking() {
     FlexGrid* g = boekingsGrid();
     if (g) {
         const int r = g->Row();
-        if (DatabaseVerbinding) {
-            auto q = DatabaseVerbinding->Query(
-                QStringLiteral("SELECT Reken, NaamRekeni FROM TABELR WHERE SUBADMIN = ?"),
-                {QLatin1String(Soort(soort_).letter)});
-            if (q && q->next()) {
-                const QString rek = QString::number(q->value(0).toLongLong());
-                // Sub-administrations always take their collective account; the others only when
-                // the line already stands on it, to show its name.
-                if (soort_ == RelatieSoort::SubAdmin || g->TextMatrix(r, 1).trimmed() == rek) {
-                    g->SetTextMatrix(r, 1, rek);
-                    g->SetTextMatrix(r, 2, q->value(1).toString());
-                }
+        if (const auto rekening = RelatieOpzoeken::VerzamelRekening(QLatin1String(Soort(soort_).letter))) {
+            const QString rek = QString::number(rekening->nummer);
+            // Sub-administrations always take their collective account; the others only when
+            // the line already stands on it, to show its name.
+            if (soort_ == RelatieSoort::SubAdmin || g->TextMatrix(r, 1).trimmed() == rek) {
+                g->SetTextMatrix(r, 1, rek);
+                g->SetTextMatrix(r, 2, rekening->naam);
             }
         }
         g->SetTextMatrix(r, 3, QString::number(HuidigRelatieNummer));

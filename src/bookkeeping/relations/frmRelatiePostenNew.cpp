@@ -61,7 +61,8 @@ const char* const GeenPosten =
 } // namespace
 
 frmRelatiePostenNew::frmRelatiePostenNew()
-    : LijstScherm(QString(SchermNaam::frmRelatiePostenNew), {"&Afsluiten", "Posten", "Af&drukken"}) {
+    : PostenNiveauScherm(QString(SchermNaam::frmRelatiePostenNew), {"&Afsluiten", "Posten", "Af&drukken"},
+                         {.escOpKnopNaarLijst = true}) {
     SetCaption(QStringLiteral("RelatiePosten"));
     MSHFlexGrid2 = new FlexGrid(this);
     MSHFlexGrid2->setObjectName(QStringLiteral("MSHFlexGrid2"));
@@ -103,25 +104,19 @@ void frmRelatiePostenNew::Scherm_Load() {
     SetCaption(QLatin1String(titel[static_cast<int>(soort_)]));
     HuidigeSubAdmin = QLatin1String(Info().letter);
     GridKolomIndex = 0;
-    niveau_ = 1;
     geenPostenGetoond_ = true;
     gekozenFactuur_ = 0;
     ToonAllePosten = false;
-    ZetNiveauKolommen();
+    BeginOpNiveau1();
     const bool gelezen = VulPostenGrid();
     Schik();
     if (gelezen) MeldGeenPosten();
 }
 
-void frmRelatiePostenNew::ZetNiveauKolommen() {
-    if (niveau_ == 1)
-        ZetKolommen(Kolommen());
-    else if (niveau_ == 2)
-        ZetKolommen(std::span<const LijstKolom>(RegelKolommen(soort_), 8));
-    else
-        ZetKolommen(ArtikelKolommen);
-    PostenWisselbaar = niveau_ == 1;
-    MSHFlexGrid2->setVisible(niveau_ > 1);
+std::span<const LijstKolom> frmRelatiePostenNew::NiveauKolommen(int niveau) const {
+    if (niveau == 1) return Kolommen();
+    if (niveau == 2) return std::span<const LijstKolom>(RegelKolommen(soort_), 8);
+    return ArtikelKolommen;
 }
 
 bool frmRelatiePostenNew::VulPostenGrid() {
@@ -145,13 +140,7 @@ bool frmRelatiePostenNew::VulPostenGrid() {
     cursor.reset();
     if (loop.AantalGroepen() > 0 && DatabaseVerbinding) {
         static const char* const woord[3] = {"Debiteur ", "Crediteur ", "Subadministratie "};
-        const QString sleutel =
-            DatabaseVerbinding
-                ->Scalar(
-                    QStringLiteral("SELECT sleutel_1 FROM %1 WHERE NUM=?").arg(QLatin1String(Info().tabel)),
-                    {HuidigRelatieNummer})
-                .toString()
-                .trimmed();
+        const QString sleutel = RelatieKlasse(soort_).Sleutel(HuidigRelatieNummer);
         SetCaption(QStringLiteral("Relatie Posten ") + QLatin1String(woord[static_cast<int>(soort_)]) +
                    sleutel + " (" + QString::number(HuidigRelatieNummer) + ")");
     }
@@ -177,13 +166,7 @@ bool frmRelatiePostenNew::VulPostenGrid() {
     g->SetTextMatrix(r + 1, Betaald, BedragTekst(-tot.betaald));
     g->SetTextMatrix(r + 1, Saldo, BedragTekst(tot.Saldo()));
     g->SetRedraw(true);
-    if (ToonAllePosten) {
-        Knop(Posten)->setText(QStringLiteral("Openst. &Posten"));
-        Label1->setText(QStringLiteral("<F5>=Openst. posten"));
-    } else {
-        Knop(Posten)->setText(QStringLiteral("Alle &Posten"));
-        Label1->setText(QStringLiteral("<F5>=Alle posten"));
-    }
+    ZetPostenKnop(*Label1);
     // Back on the invoice last chosen (the first row while none was).
     int doel = 1;
     for (int i = 1; i < g->Rows(); ++i)
@@ -237,147 +220,56 @@ void frmRelatiePostenNew::ToonRelatieGegevens() {
         SetCaption(QStringLiteral("Relatie Posten crediteuren ") + QString::number(HuidigRelatieNummer));
 }
 
-void frmRelatiePostenNew::Kies() {
-    FlexGrid* g = MSHFlexGrid1;
-    HuidigeGridRij = 0;
-    if (g->Rows() < 2) return;
-    const QString eerste = g->TextMatrix(g->Row(), 0).trimmed();
-    if (niveau_ == 1) {
-        if (eerste.isEmpty() || eerste == QLatin1String("0")) return MeldGeenPosten();
+bool frmRelatiePostenNew::Opent(int niveau, int rij) {
+    const FlexGrid* g = MSHFlexGrid1;
+    const QString eerste = g->TextMatrix(rij, 0).trimmed();
+    if (niveau == 1) {
+        if (eerste.isEmpty() || eerste == QLatin1String("0")) {
+            MeldGeenPosten();
+            return false;
+        }
         const auto n = LeesGetal(eerste);
-        if (!n) return; // the dash row, the total row
+        if (!n) return false; // the dash row, the total row
         gekozenFactuur_ = *n;
-        gekozenOmschrijving_ = g->TextMatrix(g->Row(), Omschrijving);
+        gekozenOmschrijving_ = g->TextMatrix(rij, Omschrijving);
         HuidigFactuurNummer = eerste;
-        niveau_ = 2;
-        ZetNiveauKolommen();
-        VulBoekingsRegels();
-        g->SetRow(1);
-        clsmshflexgrid.fg_EnterCell();
-        Schik();
-        g->setFocus();
-        return;
+        return true;
     }
-    if (niveau_ == 2) {
-        if (eerste.isEmpty()) return;
-        const int rij = g->Row();
-        const QString dagboek = eerste;
-        const QString doc = g->TextMatrix(rij, DocNr);
-        const qint64 regel = g->TextMatrix(rij, Regel).toLongLong();
-        if (!FactuurDetail::MagArtikelenTonen(dagboek, doc.toLongLong(), regel)) return;
-        gekozenDetailRij_ = rij;
-        HuidigFactuurNummer = doc;
-        niveau_ = 3;
-        ZetNiveauKolommen();
+    if (eerste.isEmpty()) return false;
+    const QString doc = g->TextMatrix(rij, DocNr);
+    const qint64 regel = g->TextMatrix(rij, Regel).toLongLong();
+    if (!FactuurDetail::MagArtikelenTonen(eerste, doc.toLongLong(), regel)) return false;
+    HuidigFactuurNummer = doc;
+    return true;
+}
+
+void frmRelatiePostenNew::Toon(Aanleiding waarom, int rij) {
+    FlexGrid* g = MSHFlexGrid1;
+    if (waarom == Aanleiding::Terug) HuidigFactuurNummer = QString::number(gekozenFactuur_);
+    if (Niveau() == 1) {
+        if (VulPostenGrid()) MeldGeenPosten();
+    } else if (Niveau() == 2) {
+        VulBoekingsRegels();
+        g->SetRow(waarom == Aanleiding::Terug ? std::min(rij, g->Rows() - 1) : 1);
+    } else {
         VulArtikelRegels();
         g->SetRow(1);
-        clsmshflexgrid.fg_EnterCell();
-        Schik();
-        g->setFocus();
     }
 }
 
-void frmRelatiePostenNew::Terug() {
-    FlexGrid* g = MSHFlexGrid1;
-    MDIForm1::Instance().VerwijderMededeling();
-    if (niveau_ == 1) {
-        const QString lijst = QLatin1String(Info().lijstScherm);
-        Unload();
-        MenuRoute::ToonScherm(lijst);
-        return;
-    }
-    if (g->Rows() < 2) return;
-    if (niveau_ == 2) {
-        niveau_ = 1;
-        HuidigFactuurNummer = QString::number(gekozenFactuur_);
-        ZetNiveauKolommen();
-        if (VulPostenGrid()) MeldGeenPosten();
+void frmRelatiePostenNew::Sluit() {
+    const QString lijst = QLatin1String(Info().lijstScherm);
+    Unload();
+    MenuRoute::ToonScherm(lijst);
+}
+
+void frmRelatiePostenNew::Beweegt(int KeyCode, int Shift) {
+    if (KeyCode != GridToetsen::vbKeyUp && KeyCode != GridToetsen::vbKeyDown) return;
+    if (Shift & 1) {
+        Knop(Afdrukken)->setText(QStringLiteral("Af&dukken"));
+        HuidigeActie = QStringLiteral("Afdrukken");
     } else {
-        niveau_ = 2;
-        HuidigFactuurNummer = QString::number(gekozenFactuur_);
-        ZetNiveauKolommen();
-        VulBoekingsRegels();
-        g->SetRow(std::min(gekozenDetailRij_, g->Rows() - 1));
-        clsmshflexgrid.fg_EnterCell();
-    }
-    Schik();
-    g->setFocus();
-}
-
-void frmRelatiePostenNew::WisselPosten() {
-    if (niveau_ != 1) return;
-    if (VulPostenGrid()) MeldGeenPosten();
-    MSHFlexGrid1->setFocus();
-}
-
-void frmRelatiePostenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
-    switch (KeyCode) {
-    case GridToetsen::vbKeyReturn:
-        KeyCode = 0;
-        Kies();
-        return;
-    case GridToetsen::vbKeyEscape:
-        KeyCode = 0;
-        Terug();
-        return;
-    case 116: // F5: the controller has switched ToonAllePosten (level 1 only)
-        WisselPosten();
-        return;
-    case 38:
-    case 40:
-        if (Shift & 1) {
-            Knop(Afdrukken)->setText(QStringLiteral("Af&dukken"));
-            HuidigeActie = QStringLiteral("Afdrukken");
-        } else {
-            Knop(Afdrukken)->setText(QStringLiteral("Af&drukken"));
-        }
-        return;
-    case 'D':
-        if (niveau_ == 1) Knop(Afdrukken)->setFocus();
-        return;
-    case 'A':
-        Knop(Afsluiten)->setFocus();
-        return;
-    case 'P':
-        if (niveau_ == 1) Knop(Posten)->setFocus();
-        return;
-    default:
-        LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift); // F1
-    }
-}
-
-void frmRelatiePostenNew::Form_KeyPress(int& KeyAscii) {
-    if (KeyAscii == GridToetsen::vbKeyReturn || KeyAscii == GridToetsen::vbKeyEscape) KeyAscii = 0;
-}
-
-void frmRelatiePostenNew::Command1_Click(int Index) {
-    switch (Index) {
-    case Afsluiten:
-        Terug();
-        return;
-    case Posten:
-        if (niveau_ != 1) return;
-        clsmshflexgrid.Tb_KeyDown(116, 0);
-        MSHFlexGrid1->setFocus();
-        return;
-    case Afdrukken:
-        DrukRelatiePostenAf();
-        return;
-    default:
-        return;
-    }
-}
-
-void frmRelatiePostenNew::Command1_KeyDown(int Index, int& KeyCode, int Shift) {
-    if (KeyCode == 116) {
-        KeyCode = 0;
-        Command1_Click(Posten);
-    } else if (KeyCode == GridToetsen::vbKeyEscape) {
-        KeyCode = 0;
-        MSHFlexGrid1->setFocus();
-    } else {
-        LijstScherm::Command1_KeyDown(Index, KeyCode, Shift);
+        Knop(Afdrukken)->setText(QStringLiteral("Af&drukken"));
     }
 }
 
@@ -402,7 +294,7 @@ QString frmRelatiePostenNew::AfdrukTekstVanLijst() const {
 }
 
 void frmRelatiePostenNew::DrukRelatiePostenAf() {
-    if (niveau_ != 1) return;
+    if (Niveau() != 1) return;
     HuidigeActie = QStringLiteral("Printen");
     if (soort_ != RelatieSoort::SubAdmin) {
         RelatieKlasse klasse(soort_);
@@ -420,19 +312,20 @@ void frmRelatiePostenNew::Schik() {
     if (!Label1 || !MSHFlexGrid2) return; // during the base's construction
     const int knopH = Twips::ToPixels(285), marge = 4;
     const int w = width(), h = height();
-    const int paneelH = niveau_ > 1 ? FactuurDetail::PaneelHoogte(*MSHFlexGrid2) : 0;
+    MSHFlexGrid2->setVisible(Niveau() > 1);
+    const int paneelH = Niveau() > 1 ? FactuurDetail::PaneelHoogte(*MSHFlexGrid2) : 0;
     const int gridH = std::max(0, h - knopH - 2 * marge - paneelH);
     MSHFlexGrid1->setGeometry(0, 0, w, gridH);
     MSHFlexGrid2->setGeometry(0, gridH, w, paneelH);
     for (int k = 0; k < 3; ++k)
         MSHFlexGrid2->SetColWidth(k, Twips::FromPixels(w) / 3);
     const int knopB = Twips::ToPixels(1800), y = h - knopH - marge;
-    Label1->setVisible(niveau_ == 1);
+    Label1->setVisible(Niveau() == 1);
     Label1->setGeometry(marge, y, Twips::ToPixels(2000), knopH);
     Knop(Afsluiten)->setGeometry(w - int(3.3 * knopB), y, knopB, knopH);
     Knop(Posten)->setGeometry(w - int(2.3 * knopB), y, knopB, knopH);
     Knop(Afdrukken)->setGeometry(w - int(1.3 * knopB), y, knopB, knopH);
-    Knop(Posten)->setVisible(niveau_ == 1);
-    Knop(Afdrukken)->setVisible(niveau_ == 1);
-    if (niveau_ > 1) Knop(Afsluiten)->move(w - int(1.3 * knopB), y);
+    Knop(Posten)->setVisible(Niveau() == 1);
+    Knop(Afdrukken)->setVisible(Niveau() == 1);
+    if (Niveau() > 1) Knop(Afsluiten)->move(w - int(1.3 * knopB), y);
 }

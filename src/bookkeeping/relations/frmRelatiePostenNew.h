@@ -5,15 +5,16 @@
 // after F5), from the item walk (OpenPosten); 2 the booking lines of one invoice with the
 // invoice's balance in the header and the relation panel under the list; 3 the article lines of
 // an invoice made in the invoicing journal. Enter goes down, Esc goes back up and from level 1
-// to the relation list. "Af&drukken" prints the item list.
+// to the relation list. "Af&drukken" prints the item list. The level keys and buttons are
+// PostenNiveauScherm's; Esc on a button gives the list the focus.
 
 #include "bookkeeping/relations/OpenPosten.h"
+#include "bookkeeping/relations/PostenNiveauScherm.h"
 #include "bookkeeping/relations/RelatieSoort.h"
-#include "common/grid/LijstScherm.h"
 
 class QLabel;
 
-class frmRelatiePostenNew : public LijstScherm {
+class frmRelatiePostenNew : public PostenNiveauScherm {
     Q_OBJECT
   public:
     // Level 1 columns.
@@ -31,18 +32,10 @@ class frmRelatiePostenNew : public LijstScherm {
     };
     // Level 2 columns.
     enum Regelkolom { Dagboek, Regel, Relat, DocNr, Datum, RegelBedrag, RegelOmschrijving, RegelID };
-    enum Knoppen { Afsluiten, Posten, Afdrukken };
 
     frmRelatiePostenNew();
 
     std::span<const LijstKolom> Kolommen() const override;
-    void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
-    void MSHFlexGrid1_GotFocus() override {}
-    void Command1_Click(int Index) override;
-    void Command1_KeyDown(int Index, int& KeyCode, int Shift) override;
-    void Form_KeyPress(int& KeyAscii) override;
-
-    int Niveau() const { return niveau_; }
     platform::FlexGrid* MSHFlexGrid2 = nullptr; // the relation panel (levels 2 and 3)
     QLabel* Label1 = nullptr;                   // the F5 hint (level 1)
 
@@ -54,25 +47,26 @@ class frmRelatiePostenNew : public LijstScherm {
     QString HelpOnderwerp() const override;
     void Scherm_Load() override;
     void SchikKnoppen() override;
+    std::span<const LijstKolom> NiveauKolommen(int niveau) const override;
+    bool Opent(int niveau, int rij) override;
+    void Toon(Aanleiding waarom, int rij) override;
+    void Sluit() override;
+    void Druk() override { DrukRelatiePostenAf(); }
+    // Up and Down with Shift turn the print button into the "Af&dukken" of a marked print.
+    void Beweegt(int KeyCode, int Shift) override;
 
   private:
     const RelatieSoortInfo& Info() const { return Soort(soort_); }
-    void ZetNiveauKolommen();
     bool VulPostenGrid();
     bool VulBoekingsRegels();
     bool VulArtikelRegels();
     void ToonRelatieGegevens();
     void MeldGeenPosten();
-    void Kies();
-    void Terug();
-    void WisselPosten();
     void DrukRelatiePostenAf();
     void Schik();
 
     RelatieSoort soort_ = RelatieSoort::Debiteur;
-    int niveau_ = 1;
     qint64 gekozenFactuur_ = 0;
-    int gekozenDetailRij_ = 1;
     bool geenPostenGetoond_ = true;
     QString gekozenOmschrijving_; // the chosen item's description, for the panel
 };

@@ -290,3 +290,23 @@ TEST_F(RelatieTest, TheAddressIndentScreenStoresEveryDigitAtOnce) {
     Toets(Qt::Key_Escape);
     EXPECT_FALSE(s.isVisible());
 }
+
+TEST_F(RelatieTest, TheLastChosenRelationIsKeptPerKindInItsOwnColumn) {
+    const struct {
+        RelatieSoort soort;
+        const char* kolom;
+        qint64 nummer;
+    } gevallen[] = {{RelatieSoort::Debiteur, "Last_DebNr", 40000},
+                    {RelatieSoort::Crediteur, "Last_CreNr", 700001},
+                    {RelatieSoort::SubAdmin, "Last_SubNr", 3}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.kolom);
+        ASSERT_TRUE(Relaties::BewaarLaatstGekozen(g.soort, g.nummer)) << db().LastError().toStdString();
+        EXPECT_EQ(db().Scalar(QStringLiteral("SELECT %1 FROM TABELA").arg(g.kolom)).toLongLong(), g.nummer);
+        EXPECT_EQ(Relaties::LaatstGekozen(g.soort), g.nummer);
+    }
+    // Each kind wrote only its own column.
+    EXPECT_EQ(Relaties::LaatstGekozen(RelatieSoort::Debiteur), 40000);
+    ASSERT_TRUE(db().Exec("UPDATE TABELA SET Last_CreNr = NULL"));
+    EXPECT_EQ(Relaties::LaatstGekozen(RelatieSoort::Crediteur), std::nullopt);
+}

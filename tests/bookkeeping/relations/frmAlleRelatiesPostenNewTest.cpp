@@ -1,6 +1,7 @@
 #include "bookkeeping/relations/frmAlleRelatiesPostenNew.h"
 #include "bookkeeping/relations/PostenGolden.h"
 #include "bookkeeping/relations/RelatieTestHelpers.h"
+#include "bookkeeping/relations/frmRelatiesMenu.h"
 #include "shell/FormRegistry.h"
 #include "support/SchermZicht.h"
 #include "support/WachtTot.h"
@@ -88,6 +89,23 @@ TEST_F(frmAlleRelatiesPostenNewTest, EnterEscAndF5WalkRelationsItemsAndLines) {
     EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(s.MSHFlexGrid1->Row(), 0), "40000");
     Toets(Qt::Key_Escape);
     EXPECT_FALSE(s.isVisible());
+}
+
+TEST_F(frmAlleRelatiesPostenNewTest, ClosingTheFirstLevelShowsTheRelationsMenuAgain) {
+    // Esc in the list and Enter on "&Afsluiten", each after a level down and back up.
+    for (const bool metKnop : {false, true}) {
+        SCOPED_TRACE(metKnop ? "Afsluiten" : "Esc");
+        auto& s = Open();
+        ASSERT_FALSE(FormRegistry::Get<frmRelatiesMenu>().isVisible());
+        Toets(Qt::Key_Return);
+        ASSERT_EQ(s.Niveau(), 2);
+        Toets(Qt::Key_Escape);
+        ASSERT_EQ(s.Niveau(), 1);
+        if (metKnop) s.Knop(AP::Afsluiten)->setFocus();
+        Toets(metKnop ? Qt::Key_Return : Qt::Key_Escape);
+        EXPECT_FALSE(s.isVisible());
+        EXPECT_TRUE(FormRegistry::Get<frmRelatiesMenu>().isVisible());
+    }
 }
 
 TEST_F(frmAlleRelatiesPostenNewTest, ThePrintListsTheOpenItemsPerRelationWithTheirCount) {

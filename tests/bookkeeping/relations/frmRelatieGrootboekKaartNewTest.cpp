@@ -192,7 +192,7 @@ TEST_F(frmRelatieGrootboekKaartNewTest, F5EnterAndEscWalkTheLinesTheArticlesAndB
     while (s.MSHFlexGrid1->Row() < rij)
         Toets(Qt::Key_Down);
     Toets(Qt::Key_Return);
-    ASSERT_EQ(s.Weergave, 2);
+    ASSERT_EQ(s.Weergave(), 2);
     EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, 0), "Schroeven");
     EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, 3), "100,00");
     EXPECT_FALSE(s.Knop(GK::Posten)->isVisible());
@@ -200,13 +200,13 @@ TEST_F(frmRelatieGrootboekKaartNewTest, F5EnterAndEscWalkTheLinesTheArticlesAndB
     EXPECT_TRUE(ToonAllePosten) << "F5 switches nothing in the article view";
     // Esc: view 1 again, in the state it had, on the same row.
     Toets(Qt::Key_Escape);
-    ASSERT_EQ(s.Weergave, 1);
+    ASSERT_EQ(s.Weergave(), 1);
     EXPECT_EQ(s.MSHFlexGrid1->Row(), rij);
     EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(rij, RK::Regel), "3");
     // Enter on a payment line or on the totals opens nothing.
     Toets(Qt::Key_Down);
     Toets(Qt::Key_Return);
-    EXPECT_EQ(s.Weergave, 1);
+    EXPECT_EQ(s.Weergave(), 1);
     // Esc closes the card and shows the debtors list again.
     Toets(Qt::Key_Escape);
     EXPECT_FALSE(s.isVisible());
