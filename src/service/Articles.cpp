@@ -62,7 +62,7 @@ std::shared_ptr<platform::RecordSet> Articles::InSertArticles(const QString& str
     }
     return StamSchrijven::VoegToe(*this, QStringLiteral("articles"), QStringLiteral("ArticleNummer"), nummer,
                                   articleKolommen.mid(1),
-                                  {strArticleOmschrijving.left(16), strArticleMerk.left(16), strArticleType.left(20)});
+                                  {strArticleOmschrijving, strArticleMerk, strArticleType});
 }
 
 std::shared_ptr<platform::RecordSet> Articles::ReplaceArticles(const QString& strArticleNummer,
@@ -71,8 +71,7 @@ std::shared_ptr<platform::RecordSet> Articles::ReplaceArticles(const QString& st
                                                                const QString& strArticleType) {
     return StamSchrijven::Wijzig(*this, QStringLiteral("articles"), QStringLiteral("ArticleNummer"),
                                  strArticleNummer, articleKolommen,
-                                 {strArticleNummer.left(8), strArticleOmschrijving.left(16), strArticleMerk.left(16),
-                                  strArticleType.left(20)});
+                                 {strArticleNummer.left(8), strArticleOmschrijving, strArticleMerk, strArticleType});
 }
 
 std::shared_ptr<platform::RecordSet> Articles::DeleteArticles(const QString& strArticleNummer) {

@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "service/BedrijfsGegevens.h"
 #include "service/Machine.h"
+#include "service/ServiceSchema.h"
 #include "service/StamSchrijven.h"
 #include "service/frmVorerezIrerized.h"
 #include "shell/FormRegistry.h"
@@ -46,7 +47,8 @@ LijstKolom regelNr() {
 }
 
 const std::array<Opzet, frmStamGegevensNew::AantalTabellen>& opzet() {
-    static const std::array<Opzet, frmStamGegevensNew::AantalTabellen> t = {{
+    static const std::array<Opzet, frmStamGegevensNew::AantalTabellen> t = [] {
+    std::array<Opzet, frmStamGegevensNew::AantalTabellen> t = {{
         {"Facturatie",
          "Factuur",
          "ID",
@@ -82,7 +84,7 @@ const std::array<Opzet, frmStamGegevensNew::AantalTabellen>& opzet() {
          "ID",
          {{"ID", 500, Rechts, 2},
           {"MedeWerker", 2700, Links, 30},
-          {"AfKorting", 675, Links, 3},
+          {"AfKorting", 900, Links, 3},
           {"Telefoon/FaxNummer", 2300, Links, 20},
           regelNr()},
          {"ID", "MonteurNaam", "MonteurKort", "MonteurTelefoon"},
@@ -125,6 +127,18 @@ const std::array<Opzet, frmStamGegevensNew::AantalTabellen>& opzet() {
          {"ID", "omschrijving", "waarde"},
          "DUVAStamgegevensServiceeRapportgegevens.htm"},
     }};
+    // A text cell takes what its column holds (the address book keeps its own, shorter limit;
+    // the telephone prefix is one digit).
+    for (Opzet& o : t) {
+        if (QLatin1String(o.tabel) == QLatin1String("mailadres") || QLatin1String(o.tabel) == QLatin1String("Telefoon"))
+            continue;
+        for (int c = 0; c < o.velden.size(); ++c)
+            if (o.kolommen[c].uitlijning == Links)
+                if (const int b = ServiceSchema::Breedte(QLatin1String(o.tabel), o.velden[c]); b > 0)
+                    o.kolommen[c].lengte = b;
+    }
+    return t;
+    }();
     return t;
 }
 
