@@ -15,6 +15,7 @@
 #include "shell/module1ext_Computer.h"
 #include "shell/module1ext_Tekst.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFontMetrics>
@@ -227,6 +228,12 @@ frmServiceRapport::frmServiceRapport() : Form(QStringLiteral("frmServiceRapport"
         connect(g->model(), &QAbstractItemModel::dataChanged, this, [g] { pasIn(g, 8.25); });
         connect(g->model(), &QAbstractItemModel::modelReset, this, [g] { pasIn(g, 8.25); });
     }
+    // The wheel over the page moves the page as the wheel over the report-data window does (a
+    // page taller than the screen is reached that way); a grid of the page never scrolls itself.
+    installEventFilter(this);
+    for (platform::FlexGrid* g : {MSHFlexGrid1, MSHFlexGrid2, MSHFlexGrid3, MSHFlexGrid4, MSHFlexGrid5, MSHFlexGrid6,
+                                  MSHFlexGrid7, MSHFlexGrid8, MSHFlexGrid9})
+        g->viewport()->installEventFilter(this);
     resize(ToPixels(BreedteTwips), ToPixels(HoogteTwips));
     canvas_ = QImage(CanvasBreedte, CanvasHoogte, QImage::Format_RGB32);
     canvas_.fill(Qt::white);
@@ -391,6 +398,11 @@ void frmServiceRapport::Form_Unload() {
 }
 
 bool frmServiceRapport::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Wheel) {
+        if (Form* pre = MenuRoute::Scherm(QStringLiteral("frmPreServiceRapport")); pre && pre->isVisible())
+            QApplication::sendEvent(pre, e);
+        return true;
+    }
     // A mouse over the page hands the keyboard back to the report-data window.
     if (o == Frame1 && e->type() == QEvent::MouseMove)
         if (Form* pre = MenuRoute::Scherm(QStringLiteral("frmPreServiceRapport")); pre && pre->isVisible())

@@ -142,6 +142,16 @@ const std::array<Opzet, frmStamGegevensNew::AantalTabellen>& opzet() {
     return t;
 }
 
+// A key that types a character (no Ctrl or Alt with it).
+bool typtTeken(int KeyCode, int Shift) {
+    if (Shift & 6) return false;
+    return KeyCode == GridToetsen::vbKeySpace || (KeyCode >= 48 && KeyCode <= 57) || (KeyCode >= 65 && KeyCode <= 90) ||
+           (KeyCode >= GridToetsen::vbKeyNumpad0 && KeyCode <= 111) || (KeyCode >= 186 && KeyCode <= 192) ||
+           (KeyCode >= 219 && KeyCode <= 223) || KeyCode == 226;
+}
+
+constexpr int WaardeKolom = 2; // the firm details' value; the labels before it are fixed
+
 bool heelGetal(const QString& s) {
     static const QRegularExpression re(QStringLiteral("^[0-9]{1,9}$"));
     return re.match(s).hasMatch();
@@ -589,6 +599,25 @@ void frmStamGegevensNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
         opgeslagen_ = false;
         if (MSHFlexGrid1->Col() == MSHFlexGrid1->Cols() - 2) SaveStamGegevens();
         ZetKnoppen();
+        // A firm detail stored: the change ends on its row, so the arrows choose the next one.
+        if (opgeslagen_ && GekozenTabel == ServiceRapportGegevens) {
+            const int rij = MSHFlexGrid1->Row();
+            HuidigeActie.clear();
+            LijstModus = true;
+            TypenToegestaan = false;
+            RegelOpen = false;
+            QMetaObject::invokeMethod(
+                this,
+                [this, rij] {
+                    if (!isVisible() || GekozenTabel != ServiceRapportGegevens || !HuidigeActie.isEmpty()) return;
+                    MSHFlexGrid1->SetRow(std::min(rij, MSHFlexGrid1->Rows() - 1));
+                    GridKolomIndex = 1;
+                    MSHFlexGrid1->SetCol(1);
+                    clsmshflexgrid.fg_EnterCell();
+                },
+                Qt::QueuedConnection);
+            return;
+        }
         // A row added and stored: the next entry starts on a fresh row, as after Invoeren, once
         // the controller has finished this Enter.
         if (opgeslagen_ && HuidigeActie == QLatin1String("Invoeren"))
@@ -616,7 +645,13 @@ void frmStamGegevensNew::mshflexgrid2_KeyDown(int& KeyCode, int /*Shift*/) {
     ZetKnoppen();
 }
 
-void frmStamGegevensNew::Form_KeyDown(int& KeyCode, int /*Shift*/) {
+void frmStamGegevensNew::NaarWaarde() {
+    GridKolomIndex = WaardeKolom;
+    MSHFlexGrid1->SetCol(WaardeKolom);
+    clsmshflexgrid.fg_EnterCell();
+}
+
+void frmStamGegevensNew::Form_KeyDown(int& KeyCode, int Shift) {
     QWidget* focus = QApplication::focusWidget();
     const bool inLijst = focus == TabelLijst;
     const bool inGrid = focus && (focus == MSHFlexGrid1 || MSHFlexGrid1->isAncestorOf(focus));
@@ -626,6 +661,23 @@ void frmStamGegevensNew::Form_KeyDown(int& KeyCode, int /*Shift*/) {
         KeyCode = 0;
         DrukVerwijderen();
         return;
+    }
+    if (inGrid && GekozenTabel == ServiceRapportGegevens && MSHFlexGrid1->Row() >= 1) {
+        // The firm details' labels are fixed: Enter on a row, or a character typed on it, changes
+        // its value, and a character typed on a label goes to the value. The key itself goes on
+        // to the value's box, where the first key replaces the text.
+        const bool wijzigen = HuidigeActie == QLatin1String("Wijzigen");
+        if (HuidigeActie.isEmpty() && (KeyCode == GridToetsen::vbKeyReturn || typtTeken(KeyCode, Shift)) &&
+            Knop(Wijzigen)->isEnabled()) {
+            Command1_Click(Wijzigen);
+            NaarWaarde();
+            if (KeyCode == GridToetsen::vbKeyReturn) KeyCode = 0;
+            return;
+        }
+        if (wijzigen && MSHFlexGrid1->Col() < WaardeKolom && typtTeken(KeyCode, Shift)) {
+            NaarWaarde();
+            return;
+        }
     }
     if (inLijst && (KeyCode == GridToetsen::vbKeyUp || KeyCode == GridToetsen::vbKeyDown)) {
         const int r = GekozenTabel + (KeyCode == GridToetsen::vbKeyUp ? -1 : 1);

@@ -624,3 +624,29 @@ TEST_F(ServiceRapportTest, TheHeaderBreaksNoWordAndTheMandateNamesTheFirm) {
         }
     EXPECT_EQ(p.MSHFlexGrid9->TextMatrix(1, 0), "aan Aqua Service BV om van zijn/haar");
 }
+
+// On a screen of 1280x800 the page is taller than the room: the wheel over the page itself
+// brings its lowest part (the signature, the date and the invoice number) into view.
+TEST_F(ServiceRapportTest, TheWheelOverThePageReachesItsLowestPartOnASmallScreen) {
+    SchermZicht::HoofdvensterOp(QSize(1280, 800));
+    KlantMetMachines(1);
+    auto& r = OpenRapport();
+    auto& p = Pagina();
+    ASSERT_TRUE(p.isVisible());
+    QWidget* ruimte = p.Venster()->parentWidget();
+    const auto inBeeld = [&](QWidget* w) {
+        const QRect plek(w->mapTo(ruimte, QPoint(0, 0)), w->size());
+        return ruimte->rect().contains(plek);
+    };
+    ASSERT_FALSE(inBeeld(p.Label1[0])) << "the page fits without scrolling";
+    for (int i = 0; i < 60 && !inBeeld(p.Label1[0]); ++i) {
+        QWidget* onder = p.MSHFlexGrid4->viewport();
+        QWheelEvent e(QPointF(5, 5), onder->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(onder, &e);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(inBeeld(p.Label1[0])) << r.VScroll1->value();
+    EXPECT_TRUE(inBeeld(p.Label1[1]));
+    EXPECT_TRUE(inBeeld(p.Label1[7]));
+}
