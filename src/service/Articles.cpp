@@ -45,6 +45,11 @@ std::shared_ptr<platform::RecordSet> Articles::GetArticles(const QString& nummer
 }
 
 namespace {
+// A text as far as its column of articles holds it.
+QString inArticleKolom(const QString& tekst, const char* kolom) {
+    const int breedte = ServiceSchema::Breedte(QStringLiteral("articles"), QLatin1String(kolom));
+    return breedte > 0 ? tekst.left(breedte) : tekst;
+}
 const QStringList articleKolommen{QStringLiteral("ArticleNummer"), QStringLiteral("ArticleOmschrijving"),
                                   QStringLiteral("ArticleMerk"), QStringLiteral("ArticleType")};
 } // namespace
@@ -62,7 +67,8 @@ std::shared_ptr<platform::RecordSet> Articles::InSertArticles(const QString& str
     }
     return StamSchrijven::VoegToe(*this, QStringLiteral("articles"), QStringLiteral("ArticleNummer"), nummer,
                                   articleKolommen.mid(1),
-                                  {strArticleOmschrijving, strArticleMerk, strArticleType});
+                                  {inArticleKolom(strArticleOmschrijving, "ArticleOmschrijving"), inArticleKolom(strArticleMerk, "ArticleMerk"),
+                                   inArticleKolom(strArticleType, "ArticleType")});
 }
 
 std::shared_ptr<platform::RecordSet> Articles::ReplaceArticles(const QString& strArticleNummer,
@@ -71,7 +77,8 @@ std::shared_ptr<platform::RecordSet> Articles::ReplaceArticles(const QString& st
                                                                const QString& strArticleType) {
     return StamSchrijven::Wijzig(*this, QStringLiteral("articles"), QStringLiteral("ArticleNummer"),
                                  strArticleNummer, articleKolommen,
-                                 {strArticleNummer.left(8), strArticleOmschrijving, strArticleMerk, strArticleType});
+                                 {strArticleNummer.left(8), inArticleKolom(strArticleOmschrijving, "ArticleOmschrijving"),
+                                  inArticleKolom(strArticleMerk, "ArticleMerk"), inArticleKolom(strArticleType, "ArticleType")});
 }
 
 std::shared_ptr<platform::RecordSet> Articles::DeleteArticles(const QString& strArticleNummer) {

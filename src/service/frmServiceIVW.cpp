@@ -616,6 +616,8 @@ void frmServiceIVW::Wijzig() {
         regel->setText(i, Text1(i)->text());
     ToonOpgeslagenKlant();
     Unload();
+    // The change is done: no edit mode stands, so the next customer shown is read afresh.
+    HuidigeActie.clear();
 }
 
 void frmServiceIVW::Verwijder() {
@@ -638,6 +640,7 @@ void frmServiceIVW::Verwijder() {
     ToonOpgeslagenKlant();
     if (sb) {
         Unload();
+        HuidigeActie.clear();
         return;
     }
     verwijderd_ = true;
@@ -687,5 +690,8 @@ void frmServiceIVW::ServiceInvoerenofAanpassen(const QString& soort) {
     }
     agendaVraag();
     Unload();
+    // The visit is stored and its screen closed: no edit mode stands any more, so the next
+    // customer shown is read afresh.
+    HuidigeActie.clear();
     thuis().setEnabled(true);
 }

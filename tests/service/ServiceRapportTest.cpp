@@ -276,7 +276,7 @@ TEST_F(ServiceRapportTest, TheCaptureWritesBothHalvesUnderTheCleanedNameAndKeeps
 
 TEST_F(ServiceRapportTest, TheDataWindowFillsThePageByKeysAndTheRecallBringsTheDayBack) {
     KlantMetMachines(2);
-    BedrijfsNaam = "Morilund Waterzorg";
+    Exec("UPDATE overige SET waarde = 'Morilund Waterzorg' WHERE ID = 1"); // the firm details
     auto& r = OpenRapport();
     VulIn(r);
     auto& p = Pagina();
