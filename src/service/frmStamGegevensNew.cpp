@@ -602,14 +602,17 @@ void frmStamGegevensNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
         // A firm detail stored: the change ends on its row, so the arrows choose the next one.
         if (opgeslagen_ && GekozenTabel == ServiceRapportGegevens) {
             const int rij = MSHFlexGrid1->Row();
-            HuidigeActie.clear();
-            LijstModus = true;
-            TypenToegestaan = false;
-            RegelOpen = false;
+            // Once the controller has finished this Enter.
             QMetaObject::invokeMethod(
                 this,
                 [this, rij] {
-                    if (!isVisible() || GekozenTabel != ServiceRapportGegevens || !HuidigeActie.isEmpty()) return;
+                    if (!isVisible() || GekozenTabel != ServiceRapportGegevens ||
+                        HuidigeActie == QLatin1String("Invoeren"))
+                        return;
+                    HuidigeActie.clear();
+                    LijstModus = true;
+                    TypenToegestaan = false;
+                    RegelOpen = false;
                     MSHFlexGrid1->SetRow(std::min(rij, MSHFlexGrid1->Rows() - 1));
                     GridKolomIndex = 1;
                     MSHFlexGrid1->SetCol(1);

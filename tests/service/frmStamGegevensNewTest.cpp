@@ -461,6 +461,10 @@ TEST_F(frmStamGegevensNewTest, TheFirmDetailsAreTypedRowAfterRow) {
         Enter();
         EXPECT_EQ(Waarde("SELECT waarde FROM overige WHERE ID = ?", {rij}).toString(), waarden[rij - 1])
             << Staat(s).toStdString();
+        // The grid shows what is stored, its label and its value.
+        EXPECT_TRUE(WachtOp([&] { return HuidigeActie.isEmpty() && s.MSHFlexGrid1->Row() == rij; }));
+        EXPECT_EQ(Rij(s, rij).section('|', 0, 2), QString("%1|%2|%3").arg(rij).arg(labels[rij - 1], waarden[rij - 1]))
+            << Staat(s).toStdString();
     }
     EXPECT_EQ(Waarde("SELECT group_concat(waarde, '|') FROM (SELECT waarde FROM overige ORDER BY ID)").toString(),
               QStringList(waarden, waarden + 10).join('|'));
