@@ -57,6 +57,18 @@ class frmStamGegevensNewTest : public ServiceTest {
         QApplication::processEvents();
     }
     static void Enter() { SchermZicht::Toets(Qt::Key_Return); }
+    // Alt and a button's letter as the desktop delivers them: Alt pressed and released where the
+    // keyboard is, the letter's press taken by the button's accelerator, its release arriving
+    // where the keyboard is (after Alt's), then the button's click.
+    static void AltToets(Qt::Key letter, QPushButton* knop) {
+        QWidget* w = QApplication::focusWidget();
+        QTest::keyPress(w, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(w, Qt::Key_Alt);
+        QTest::keyRelease(w, letter);
+        QApplication::processEvents();
+        QTest::mouseClick(knop, Qt::LeftButton);
+        QApplication::processEvents();
+    }
     // Puts the cursor on a data row, as the arrow keys do.
     static void NaarRij(Stam& s, int rij) {
         s.MSHFlexGrid1->setFocus();
@@ -453,9 +465,9 @@ TEST_F(frmStamGegevensNewTest, TheFirmDetailsAreTypedRowAfterRow) {
         for (int i = 0; i < 12 && s.MSHFlexGrid1->Row() > rij; ++i)
             SchermZicht::Toets(Qt::Key_Up);
         ASSERT_EQ(s.MSHFlexGrid1->Row(), rij) << Staat(s).toStdString();
-        if (rij % 2 == 1)
-            QTest::mouseClick(s.Knop(Stam::Wijzigen), Qt::LeftButton);
-        else
+        if (rij % 2 == 1) {
+            AltToets(Qt::Key_W, s.Knop(Stam::Wijzigen)); // "&Wijzigen"
+        } else
             Enter();
         TypTekst(waarden[rij - 1]);
         Enter();
@@ -505,7 +517,11 @@ TEST_F(frmStamGegevensNewTest, TheMechanicsShowTheirHeaderWholeAndKeepTheirOrder
     auto& s = Open();
     Kies(s, Stam::Medewerkers);
     EXPECT_EQ(TekstZicht::LijstIngekort(*s.MSHFlexGrid1, 20), QStringList());
-    QTest::mouseClick(s.Knop(Stam::Invoeren), Qt::LeftButton);
+    // The user clicks a name, then Alt+I.
+    QTest::mouseClick(s.MSHFlexGrid1->viewport(), Qt::LeftButton, {},
+                      s.MSHFlexGrid1->visualRect(s.MSHFlexGrid1->model()->index(2, 1)).center());
+    QApplication::processEvents();
+    AltToets(Qt::Key_I, s.Knop(Stam::Invoeren)); // "&Invoeren"
     const auto ids = [&] {
         QStringList t;
         for (int r = 1; r < s.MSHFlexGrid1->Rows(); ++r)
