@@ -65,20 +65,20 @@ std::shared_ptr<platform::RecordSet> Articles::InSertArticles(const QString& str
             module1ext::DatabaseVerbinding->Refuse(QStringLiteral("Een machinetype heeft een nummer nodig."));
         return nullptr;
     }
-    return StamSchrijven::VoegToe(*this, QStringLiteral("articles"), QStringLiteral("ArticleNummer"), nummer,
-                                  articleKolommen.mid(1),
-                                  {inArticleKolom(strArticleOmschrijving, "ArticleOmschrijving"), inArticleKolom(strArticleMerk, "ArticleMerk"),
-                                   inArticleKolom(strArticleType, "ArticleType")});
+    return StamSchrijven::VoegToe(
+        *this, QStringLiteral("articles"), QStringLiteral("ArticleNummer"), nummer, articleKolommen.mid(1),
+        {inArticleKolom(strArticleOmschrijving, "ArticleOmschrijving"),
+         inArticleKolom(strArticleMerk, "ArticleMerk"), inArticleKolom(strArticleType, "ArticleType")});
 }
 
 std::shared_ptr<platform::RecordSet> Articles::ReplaceArticles(const QString& strArticleNummer,
                                                                const QString& strArticleOmschrijving,
                                                                const QString& strArticleMerk,
                                                                const QString& strArticleType) {
-    return StamSchrijven::Wijzig(*this, QStringLiteral("articles"), QStringLiteral("ArticleNummer"),
-                                 strArticleNummer, articleKolommen,
-                                 {strArticleNummer.left(8), inArticleKolom(strArticleOmschrijving, "ArticleOmschrijving"),
-                                  inArticleKolom(strArticleMerk, "ArticleMerk"), inArticleKolom(strArticleType, "ArticleType")});
+    return StamSchrijven::Wijzig(
+        *this, QStringLiteral("articles"), QStringLiteral("ArticleNummer"), strArticleNummer, articleKolommen,
+        {strArticleNummer.left(8), inArticleKolom(strArticleOmschrijving, "ArticleOmschrijving"),
+         inArticleKolom(strArticleMerk, "ArticleMerk"), inArticleKolom(strArticleType, "ArticleType")});
 }
 
 std::shared_ptr<platform::RecordSet> Articles::DeleteArticles(const QString& strArticleNummer) {

@@ -34,17 +34,39 @@ const std::vector<KaartScherm::Veld>& velden() {
     // Each box takes what its column of Klanten holds: box i is Field(i + 1), the number of
     // machines Field32 and the remarks Field26.
     static const std::vector<KaartScherm::Veld> v = [] {
-        const char* koppen[] = {"Relatie nummer", "Naam", "Bezoekadres", "PostCode", "Woonplaats", "Provincie",
-                                "Land", "Telefoonnummer 1", "Telefoonnummer 2", "Facturatie", "ContactPersoon",
-                                "Afdeling", "Mobiele Telefoon 1", "Mobiele Telefoon 2", "Email", "InternetAdres",
-                                "FactuurAdres", "PC FactuurAdres", "Plaats FactuurAdres", "BankNummer",
-                                "GiroNummer", "KvKNummer", "BetalingsWijze", "BTW-nummer", "Branche",
-                                "Aantal Machines", "OpMerkingen"};
+        const char* koppen[] = {"Relatie nummer",
+                                "Naam",
+                                "Bezoekadres",
+                                "PostCode",
+                                "Woonplaats",
+                                "Provincie",
+                                "Land",
+                                "Telefoonnummer 1",
+                                "Telefoonnummer 2",
+                                "Facturatie",
+                                "ContactPersoon",
+                                "Afdeling",
+                                "Mobiele Telefoon 1",
+                                "Mobiele Telefoon 2",
+                                "Email",
+                                "InternetAdres",
+                                "FactuurAdres",
+                                "PC FactuurAdres",
+                                "Plaats FactuurAdres",
+                                "BankNummer",
+                                "GiroNummer",
+                                "KvKNummer",
+                                "BetalingsWijze",
+                                "BTW-nummer",
+                                "Branche",
+                                "Aantal Machines",
+                                "OpMerkingen"};
         std::vector<KaartScherm::Veld> velden;
         for (int i = 0; i < 27; ++i) {
             const int kolom = i == 25 ? 32 : i == 26 ? 26 : i + 1;
-            velden.push_back({QString::fromLatin1(koppen[i]),
-                              ServiceSchema::Breedte(QStringLiteral("Klanten"), QStringLiteral("Field%1").arg(kolom))});
+            velden.push_back(
+                {QString::fromLatin1(koppen[i]),
+                 ServiceSchema::Breedte(QStringLiteral("Klanten"), QStringLiteral("Field%1").arg(kolom))});
         }
         return velden;
     }();

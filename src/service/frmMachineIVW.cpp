@@ -39,19 +39,29 @@ const std::vector<KaartScherm::Veld>& velden() {
     static const std::vector<KaartScherm::Veld> v = [] {
         const QString m = QStringLiteral("Machine"), a = QStringLiteral("articles");
         auto veld = [&](const char* kop, const QString& tabel, const char* kolom) {
-            return KaartScherm::Veld{QString::fromLatin1(kop), ServiceSchema::Breedte(tabel, QLatin1String(kolom))};
+            return KaartScherm::Veld{QString::fromLatin1(kop),
+                                     ServiceSchema::Breedte(tabel, QLatin1String(kolom))};
         };
-        return std::vector<KaartScherm::Veld>{
-            veld("Soort Machine", a, "ArticleOmschrijving"), veld("Merk Machine", a, "ArticleMerk"),
-            veld("Type Machine", a, "ArticleType"),           veld("Serienummer", m, "Field4"),
-            veld("Locatie", m, "Field5"),                     veld("Leverancier", m, "Field6"),
-            veld("Verkoper", m, "Field7"),                    veld("Aankoopbedrag", m, "Field8"),
-            veld("Datum aankoop", m, "Field9"),               veld("Datum levering", m, "Field10"),
-            veld("Service/Garantie", m, "Field12"),           {QStringLiteral("Garantie Tot"), 10},
-            veld("Type Water", m, "Field11"),                 veld("E.A.S.E.systeem", m, "Field13"),
-            veld("Hardheid in (Dh)", m, "Field14"),           veld("Hardheid uit (Dh)", m, "Field15"),
-            veld("Spoel/vultijd", m, "Field16"),              veld("Aantal spoelingen", m, "Field17"),
-            veld("Laatste Bezoek", m, "Field18"),             veld("Planweek Machine", m, "Field19")};
+        return std::vector<KaartScherm::Veld>{veld("Soort Machine", a, "ArticleOmschrijving"),
+                                              veld("Merk Machine", a, "ArticleMerk"),
+                                              veld("Type Machine", a, "ArticleType"),
+                                              veld("Serienummer", m, "Field4"),
+                                              veld("Locatie", m, "Field5"),
+                                              veld("Leverancier", m, "Field6"),
+                                              veld("Verkoper", m, "Field7"),
+                                              veld("Aankoopbedrag", m, "Field8"),
+                                              veld("Datum aankoop", m, "Field9"),
+                                              veld("Datum levering", m, "Field10"),
+                                              veld("Service/Garantie", m, "Field12"),
+                                              {QStringLiteral("Garantie Tot"), 10},
+                                              veld("Type Water", m, "Field11"),
+                                              veld("E.A.S.E.systeem", m, "Field13"),
+                                              veld("Hardheid in (Dh)", m, "Field14"),
+                                              veld("Hardheid uit (Dh)", m, "Field15"),
+                                              veld("Spoel/vultijd", m, "Field16"),
+                                              veld("Aantal spoelingen", m, "Field17"),
+                                              veld("Laatste Bezoek", m, "Field18"),
+                                              veld("Planweek Machine", m, "Field19")};
     }();
     return v;
 }

@@ -51,13 +51,14 @@ const std::vector<KaartScherm::Veld>& velden() {
     // Each box takes what its column of ServHis holds (Field4 the date to Field15 the invoice
     // number); the mechanic box so holds the whole abbreviation of the mechanic table.
     static const std::vector<KaartScherm::Veld> v = [] {
-        const char* koppen[] = {"Datum",   "Monteur",  "Servicebeurt",        "Storing",
-                                "Levering", "Aftersale", "Garantie",          "Voor-en of Nafilter",
-                                "Desinfectie", "Kg Zout", "OpMerkingen",      "Nummer Nota"};
+        const char* koppen[] = {"Datum",       "Monteur",   "Servicebeurt", "Storing",
+                                "Levering",    "Aftersale", "Garantie",     "Voor-en of Nafilter",
+                                "Desinfectie", "Kg Zout",   "OpMerkingen",  "Nummer Nota"};
         std::vector<KaartScherm::Veld> velden;
         for (int i = 0; i < 12; ++i)
-            velden.push_back({QString::fromLatin1(koppen[i]),
-                              ServiceSchema::Breedte(QStringLiteral("ServHis"), QStringLiteral("Field%1").arg(i + 4))});
+            velden.push_back(
+                {QString::fromLatin1(koppen[i]),
+                 ServiceSchema::Breedte(QStringLiteral("ServHis"), QStringLiteral("Field%1").arg(i + 4))});
         return velden;
     }();
     return v;

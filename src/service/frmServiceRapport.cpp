@@ -231,8 +231,8 @@ frmServiceRapport::frmServiceRapport() : Form(QStringLiteral("frmServiceRapport"
     // The wheel over the page moves the page as the wheel over the report-data window does (a
     // page taller than the screen is reached that way); a grid of the page never scrolls itself.
     installEventFilter(this);
-    for (platform::FlexGrid* g : {MSHFlexGrid1, MSHFlexGrid2, MSHFlexGrid3, MSHFlexGrid4, MSHFlexGrid5, MSHFlexGrid6,
-                                  MSHFlexGrid7, MSHFlexGrid8, MSHFlexGrid9})
+    for (platform::FlexGrid* g : {MSHFlexGrid1, MSHFlexGrid2, MSHFlexGrid3, MSHFlexGrid4, MSHFlexGrid5,
+                                  MSHFlexGrid6, MSHFlexGrid7, MSHFlexGrid8, MSHFlexGrid9})
         g->viewport()->installEventFilter(this);
     resize(ToPixels(BreedteTwips), ToPixels(HoogteTwips));
     canvas_ = QImage(CanvasBreedte, CanvasHoogte, QImage::Format_RGB32);

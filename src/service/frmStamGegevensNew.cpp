@@ -47,8 +47,7 @@ LijstKolom regelNr() {
 }
 
 const std::array<Opzet, frmStamGegevensNew::AantalTabellen>& opzet() {
-    static const std::array<Opzet, frmStamGegevensNew::AantalTabellen> t = [] {
-    std::array<Opzet, frmStamGegevensNew::AantalTabellen> t = {{
+    static const std::array<Opzet, frmStamGegevensNew::AantalTabellen> t = {{
         {"Facturatie",
          "Factuur",
          "ID",
@@ -127,19 +126,28 @@ const std::array<Opzet, frmStamGegevensNew::AantalTabellen>& opzet() {
          {"ID", "omschrijving", "waarde"},
          "DUVAStamgegevensServiceeRapportgegevens.htm"},
     }};
-    // A text cell takes what its column holds (the address book keeps its own, shorter limit;
-    // the telephone prefix is one digit).
-    for (Opzet& o : t) {
-        if (QLatin1String(o.tabel) == QLatin1String("mailadres") || QLatin1String(o.tabel) == QLatin1String("Telefoon"))
-            continue;
-        for (int c = 0; c < o.velden.size(); ++c)
-            if (o.kolommen[c].uitlijning == Links)
-                if (const int b = ServiceSchema::Breedte(QLatin1String(o.tabel), o.velden[c]); b > 0)
-                    o.kolommen[c].lengte = b;
-    }
     return t;
+}
+
+// The columns of table `tabel` as the grid lays them out: a text cell takes what its column holds
+// (the address book keeps its own, shorter limit; the telephone prefix is one digit).
+const std::vector<LijstKolom>& kolommenVan(int tabel) {
+    static const auto k = [] {
+        std::array<std::vector<LijstKolom>, frmStamGegevensNew::AantalTabellen> a;
+        for (int i = 0; i < frmStamGegevensNew::AantalTabellen; ++i) {
+            const Opzet& o = opzet()[i];
+            a[i] = o.kolommen;
+            if (QLatin1String(o.tabel) == QLatin1String("mailadres") ||
+                QLatin1String(o.tabel) == QLatin1String("Telefoon"))
+                continue;
+            for (int c = 0; c < o.velden.size(); ++c)
+                if (a[i][c].uitlijning == Links)
+                    if (const int b = ServiceSchema::Breedte(QLatin1String(o.tabel), o.velden[c]); b > 0)
+                        a[i][c].lengte = b;
+        }
+        return a;
     }();
-    return t;
+    return k[tabel];
 }
 
 // A key that types a character (no Ctrl or Alt with it).
@@ -180,7 +188,7 @@ frmStamGegevensNew::frmStamGegevensNew()
 }
 
 std::span<const LijstKolom> frmStamGegevensNew::Kolommen() const {
-    return opzet()[GekozenTabel].kolommen;
+    return kolommenVan(GekozenTabel);
 }
 
 module1ext::SchermStatus frmStamGegevensNew::Status() const {

@@ -153,7 +153,8 @@ void ToonOpgeslagenKlant() {
     if (ToonKlantGegevens()) {
         ToonMachineGegevens();
         auto& s = thuis();
-        if (QTreeWidgetItem* regel = s.ListView2->topLevelItem(0); regel && KlantGegevens.AantalMachines >= 1) {
+        if (QTreeWidgetItem* regel = s.ListView2->topLevelItem(0);
+            regel && KlantGegevens.AantalMachines >= 1) {
             regel->setText(0, QString::number(HuidigMachineNummer));
             regel->setText(1, MachineGegevens.Type);
             regel->setText(2, KlantGegevens.PlanWeken.trimmed());

@@ -194,7 +194,8 @@ TEST_F(KaartWegTest, CardsKeepStoredValuesWholeAndLimitOnlyWhatIsTyped) {
     QTest::keyClick(m->Text1(4), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(m->Text1(4), "KELDERVERDIEPING ACHTER");
     EXPECT_EQ(m->Text1(4)->text(), "KELDERVERDIEPING ACH");
-    EXPECT_EQ(Paneel3(), QString("Dit vak neemt ten hoogste 20 tekens; wat verder getypt is, staat er niet in."));
+    EXPECT_EQ(Paneel3(),
+              QString("Dit vak neemt ten hoogste 20 tekens; wat verder getypt is, staat er niet in."));
     Klik(m->Command1(1));
 
     // The customer card from its menu item: the branch stays whole through an unchanged save.

@@ -31,9 +31,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QTextEdit>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTextEdit>
 #include <QWheelEvent>
 
 using namespace module1ext;
@@ -641,8 +641,8 @@ TEST_F(ServiceRapportTest, TheWheelOverThePageReachesItsLowestPartOnASmallScreen
     ASSERT_FALSE(inBeeld(p.Label1[0])) << "the page fits without scrolling";
     for (int i = 0; i < 60 && !inBeeld(p.Label1[0]); ++i) {
         QWidget* onder = p.MSHFlexGrid4->viewport();
-        QWheelEvent e(QPointF(5, 5), onder->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent e(QPointF(5, 5), onder->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(onder, &e);
         QApplication::processEvents();
     }

@@ -155,7 +155,8 @@ TEST_F(StamSchrijvenTest, MachineTypesAreWrittenByTheirNumber) {
     Exec("DELETE FROM articles");
     const QString kolommen = "ArticleNummer|ArticleOmschrijving|ArticleMerk|ArticleType";
     // The texts are kept as far as their columns hold them (30 characters).
-    ASSERT_TRUE(a.InSertArticles("002.0010", "Ontharder café", "Über-merk", "TYPE 'A' 1234567890123456789012345"));
+    ASSERT_TRUE(
+        a.InSertArticles("002.0010", "Ontharder café", "Über-merk", "TYPE 'A' 1234567890123456789012345"));
     EXPECT_EQ(Rij("articles", kolommen, "002.0010", "ArticleNummer"),
               "002.0010|Ontharder café|Über-merk|TYPE 'A' 123456789012345678901");
     EXPECT_FALSE(a.InSertArticles("002.0010", "Dubbel", "", ""));

@@ -287,8 +287,10 @@ TEST_F(frmKlantIVWTest, ABoxThatIsFullSaysSo) {
     ASSERT_EQ(QApplication::focusWidget(), k.Text1(frmKlantIVW::Naam));
     Typ("Bakkerij Brood & Banket");
     Toets(Qt::Key_Return);
-    EXPECT_NE(Paneel3(), QString("Dit vak neemt ten hoogste 24 tekens; wat verder getypt is, staat er niet in."));
+    EXPECT_NE(Paneel3(),
+              QString("Dit vak neemt ten hoogste 24 tekens; wat verder getypt is, staat er niet in."));
     Typ("Burgemeester van Nispenstraat 112");
     EXPECT_EQ(k.Text1(2)->text(), "Burgemeester van Nispens");
-    EXPECT_EQ(Paneel3(), QString("Dit vak neemt ten hoogste 24 tekens; wat verder getypt is, staat er niet in."));
+    EXPECT_EQ(Paneel3(),
+              QString("Dit vak neemt ten hoogste 24 tekens; wat verder getypt is, staat er niet in."));
 }

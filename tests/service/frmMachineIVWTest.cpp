@@ -279,8 +279,9 @@ TEST_F(frmMachineIVWTest, AChangeTypedOverTheStoredValuesIsStoredWhole) {
     Druk(m);
     Druk(m);
     ASSERT_FALSE(m.isVisible()) << Paneel3().toStdString();
-    EXPECT_EQ(Waarde("SELECT Field4 || '|' || Field9 || '|' || Field19 FROM Machine WHERE Field2 = '10.001' AND "
-                     "Field3 = '1'")
-                  .toString(),
-              "AF2-0001-NL-2026/7|02-04-2021|14-26 40-26");
+    EXPECT_EQ(
+        Waarde("SELECT Field4 || '|' || Field9 || '|' || Field19 FROM Machine WHERE Field2 = '10.001' AND "
+               "Field3 = '1'")
+            .toString(),
+        "AF2-0001-NL-2026/7|02-04-2021|14-26 40-26");
 }

@@ -16,9 +16,9 @@
 #include "service/module1ext_Bezoek.h"
 #include "service/module1ext_KlantKaart.h"
 #include "shell/FormRegistry.h"
-#include "support/TekstZicht.h"
 #include "shell/MenuRoute.h"
 #include "support/SchermZicht.h"
+#include "support/TekstZicht.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -602,7 +602,8 @@ TEST_F(frmServiceIVWTest, TheHomeScreenShowsTheStoredPlanWeeksAfterAVisitIsEnter
         return QStringList{
             Waarde("SELECT trim(Field27) FROM Klanten WHERE Field1 = '10.001'").toString(),
             Waarde("SELECT trim(Field19) FROM Machine WHERE Field2 = '10.001' AND Field3 = '1'").toString(),
-            Waarde("SELECT ifnull(Field18, '') FROM Machine WHERE Field2 = '10.001' AND Field3 = '1'").toString()};
+            Waarde("SELECT ifnull(Field18, '') FROM Machine WHERE Field2 = '10.001' AND Field3 = '1'")
+                .toString()};
     };
     // The customer picked from the planning overview with the week that is due.
     Exec("UPDATE toonweek SET Field1 = '01-27', Field2 = '10-27' WHERE ID = 1");

@@ -450,12 +450,13 @@ TEST_F(frmStamGegevensNewTest, AMailAddressIsStoredAsTheAddressBookKeepsIt) {
 TEST_F(frmStamGegevensNewTest, TheFirmDetailsAreTypedRowAfterRow) {
     auto& s = Open();
     Kies(s, Stam::ServiceRapportGegevens);
-    const QString labels[10] = {"Bedrijfsnaam", "Straat en huisnummer", "Postcode en plaats", "Telefoon/Telefax",
-                                "Emailadres 1", "Emailadres 2", "Website",     "Extralocatie",
-                                "Extraadres",   "Extratelefoon"};
-    const QString waarden[10] = {"Aqua Service BV",   "Industrieweg 7",         "3812 AB  Amersfoort",
-                                 "033-4561234",       "info@aquaservice.nl",    "planning@aquaservice.nl",
-                                 "www.aquaservice.nl", "Vestiging Zwolle ✓",    "Markt 3",
+    const QString labels[10] = {"Bedrijfsnaam",     "Straat en huisnummer", "Postcode en plaats",
+                                "Telefoon/Telefax", "Emailadres 1",         "Emailadres 2",
+                                "Website",          "Extralocatie",         "Extraadres",
+                                "Extratelefoon"};
+    const QString waarden[10] = {"Aqua Service BV",    "Industrieweg 7",      "3812 AB  Amersfoort",
+                                 "033-4561234",        "info@aquaservice.nl", "planning@aquaservice.nl",
+                                 "www.aquaservice.nl", "Vestiging Zwolle ✓",  "Markt 3",
                                  "038-1112223"};
     for (int rij = 1; rij <= 10; ++rij) {
         SCOPED_TRACE(rij);
@@ -475,11 +476,13 @@ TEST_F(frmStamGegevensNewTest, TheFirmDetailsAreTypedRowAfterRow) {
             << Staat(s).toStdString();
         // The grid shows what is stored, its label and its value.
         EXPECT_TRUE(WachtOp([&] { return HuidigeActie.isEmpty() && s.MSHFlexGrid1->Row() == rij; }));
-        EXPECT_EQ(Rij(s, rij).section('|', 0, 2), QString("%1|%2|%3").arg(rij).arg(labels[rij - 1], waarden[rij - 1]))
+        EXPECT_EQ(Rij(s, rij).section('|', 0, 2),
+                  QString("%1|%2|%3").arg(rij).arg(labels[rij - 1], waarden[rij - 1]))
             << Staat(s).toStdString();
     }
-    EXPECT_EQ(Waarde("SELECT group_concat(waarde, '|') FROM (SELECT waarde FROM overige ORDER BY ID)").toString(),
-              QStringList(waarden, waarden + 10).join('|'));
+    EXPECT_EQ(
+        Waarde("SELECT group_concat(waarde, '|') FROM (SELECT waarde FROM overige ORDER BY ID)").toString(),
+        QStringList(waarden, waarden + 10).join('|'));
     // Up, Right twice and a key: what is typed is a value, never part of a label.
     SchermZicht::Toets(Qt::Key_Up);
     SchermZicht::Toets(Qt::Key_Right);
@@ -498,7 +501,8 @@ TEST_F(frmStamGegevensNewTest, AMachineTypeKeepsItsWholeTexts) {
     auto& s = Open();
     Kies(s, Stam::Machines);
     QTest::mouseClick(s.Knop(Stam::Invoeren), Qt::LeftButton);
-    for (const char* t : {"004.0010", "Osmose-installatie", "Aquaflow Industrie", "OS-1200 Omgekeerde osmose"}) {
+    for (const char* t :
+         {"004.0010", "Osmose-installatie", "Aquaflow Industrie", "OS-1200 Omgekeerde osmose"}) {
         TypTekst(QString::fromUtf8(t));
         Enter();
     }
@@ -512,8 +516,9 @@ TEST_F(frmStamGegevensNewTest, AMachineTypeKeepsItsWholeTexts) {
 // The mechanics: the header "AfKorting" reads whole, and while a new mechanic is typed in the
 // rows keep their order, the new one where it is entered.
 TEST_F(frmStamGegevensNewTest, TheMechanicsShowTheirHeaderWholeAndKeepTheirOrderWhileOneIsEntered) {
-    Exec("INSERT INTO Monteur (ID, MonteurNaam, MonteurKort, MonteurTelefoon) VALUES "
-         "(1, 'Piet Bakker', 'PB', '06-1'), (2, 'Kees de Wit', 'KDW', '06-2'), (3, 'Ans Smit', 'AS', '06-3')");
+    Exec(
+        "INSERT INTO Monteur (ID, MonteurNaam, MonteurKort, MonteurTelefoon) VALUES "
+        "(1, 'Piet Bakker', 'PB', '06-1'), (2, 'Kees de Wit', 'KDW', '06-2'), (3, 'Ans Smit', 'AS', '06-3')");
     auto& s = Open();
     Kies(s, Stam::Medewerkers);
     EXPECT_EQ(TekstZicht::LijstIngekort(*s.MSHFlexGrid1, 20), QStringList());

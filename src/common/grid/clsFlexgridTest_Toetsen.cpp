@@ -771,10 +771,9 @@ void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
     // Shift counts for a search only while one runs (the release after a capital): released
     // after Shift+Down, which marks rows for a print, it would sort the list and send the
     // cursor back to row 1.
-    const bool zoekToets = gezien &&
-                           ((KeyCode >= 65 && KeyCode <= 90) || (KeyCode >= 48 && KeyCode <= 57) || KeyCode == 8 ||
-                            (KeyCode == 16 && !ZoekTekst.trimmed().isEmpty()) || KeyCode == 32 ||
-                            (KeyCode >= 188 && KeyCode <= 190));
+    const bool zoekToets = gezien && ((KeyCode >= 65 && KeyCode <= 90) || (KeyCode >= 48 && KeyCode <= 57) ||
+                                      KeyCode == 8 || (KeyCode == 16 && !ZoekTekst.trimmed().isEmpty()) ||
+                                      KeyCode == 32 || (KeyCode >= 188 && KeyCode <= 190));
     if (zoekToets) {
         SorteerAflopend = false;
         if (ZoekTekst.trimmed().isEmpty() && HuidigeActie.trimmed().isEmpty() && LijstModus && !RegelOpen &&
