@@ -629,15 +629,13 @@ void frmStamGegevensNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
                 Qt::QueuedConnection);
             return;
         }
-        // A row added and stored: the next entry starts on a fresh row, as after Invoeren, once
-        // the controller has finished this Enter.
-        if (opgeslagen_ && HuidigeActie == QLatin1String("Invoeren"))
+        // A row added and stored: the next entry starts on a fresh row right below it, as after
+        // Invoeren, once the controller has finished this Enter; the stored rows keep their order.
+        if (opgeslagen_ && HuidigeActie == QLatin1String("Invoeren")) {
+            const int rij = MSHFlexGrid1->Row();
             QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (isVisible() && Knop(Invoeren)->isEnabled()) Command1_Click(Invoeren);
-                },
-                Qt::QueuedConnection);
+                this, [this, rij] { VolgendeInvoer(rij); }, Qt::QueuedConnection);
+        }
         return;
     }
     if (KeyCode == GridToetsen::vbKeyDelete) {
@@ -646,6 +644,40 @@ void frmStamGegevensNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
         return;
     }
     LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift);
+}
+
+void frmStamGegevensNew::VolgendeInvoer(int opgeslagen) {
+    if (!isVisible() || !Knop(Invoeren)->isEnabled()) return;
+    // An empty row left at the end (no line number: never stored) is the fresh row's place.
+    const int regelNr = MSHFlexGrid1->Cols() - 1;
+    while (MSHFlexGrid1->Rows() - 1 > opgeslagen && MSHFlexGrid1->Rows() > 2 &&
+           MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Rows() - 1, regelNr).isEmpty() &&
+           MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Rows() - 1, 0).trimmed().isEmpty())
+        MSHFlexGrid1->RemoveItem(MSHFlexGrid1->Rows() - 1);
+    if (opgeslagen + 1 < MSHFlexGrid1->Rows()) {
+        // Invoeren opens its row at the cursor: the row below the stored one.
+        MSHFlexGrid1->SetRow(opgeslagen + 1);
+        Command1_Click(Invoeren);
+        return;
+    }
+    // The stored row is the last: the fresh row is added under it and entered as Invoeren's.
+    HuidigeActie.clear();
+    MSHFlexGrid1->AddItem(QString());
+    MSHFlexGrid1->SetRow(MSHFlexGrid1->Rows() - 1);
+    MSHFlexGrid1->SetCol(0);
+    GridKolomIndex = 0;
+    MSHFlexGrid1->setFocus();
+    clsmshflexgrid.fg_EnterCell(); // the fresh row becomes the row being entered
+    HuidigeActie = QStringLiteral("Invoeren");
+    Label1->clear();
+    vraagSleutel_.clear();
+    verwijderenToegestaan_ = false;
+    LijstModus = false;
+    TypenToegestaan = true;
+    RegelOpen = true;
+    MagDoorgaan = true;
+    clsmshflexgrid.fg_EnterCell();
+    MDIForm1::Instance().VerwijderMededeling();
 }
 
 void frmStamGegevensNew::mshflexgrid2_KeyDown(int& KeyCode, int /*Shift*/) {

@@ -77,6 +77,8 @@ class frmStamGegevensNew : public LijstScherm {
     void VulTabel();
     // The edit box of a firm detail moved from its label to its value.
     void NaarWaarde();
+    // After a new row was stored (row `opgeslagen`), the next entry on a fresh row below it.
+    void VolgendeInvoer(int opgeslagen);
     void DrukVerwijderen();
     bool VerwijderRij(const QString& sleutel);
     // The shown table's row written or deleted through its record class; false with the

@@ -556,3 +556,30 @@ TEST_F(frmStamGegevensNewTest, TheMechanicsShowTheirHeaderWholeAndKeepTheirOrder
     EXPECT_EQ(andere(), "1,2,3") << ids().join(',').toStdString();
     EXPECT_TRUE(ids().contains("4"));
 }
+
+// Mechanics entered one after another keep their order while the next one is typed: each fresh
+// row opens under the one just stored.
+TEST_F(frmStamGegevensNewTest, MechanicsEnteredOneAfterAnotherKeepTheirOrder) {
+    auto& s = Open();
+    Kies(s, Stam::Medewerkers);
+    QTest::mouseClick(s.Knop(Stam::Invoeren), Qt::LeftButton);
+    QApplication::processEvents();
+    const char* rijen[][4] = {{"1", "Piet Bakker", "PB", "06-1"}, {"2", "Kees de Wit", "KDW", "06-2"},
+                              {"3", "Ans Smit", "AS", "06-3"}};
+    for (const auto& r : rijen) {
+        for (const char* t : r) {
+            Typ(t);
+            Enter();
+        }
+        QApplication::processEvents();
+    }
+    QStringList ids;
+    for (int r = 1; r < s.MSHFlexGrid1->Rows(); ++r)
+        ids << s.MSHFlexGrid1->TextMatrix(r, 0);
+    EXPECT_EQ(Waarde("SELECT group_concat(ID || ':' || MonteurNaam || ':' || MonteurKort, ' ') FROM "
+                     "(SELECT * FROM Monteur ORDER BY ID)")
+                  .toString(),
+              "1:Piet Bakker:PB 2:Kees de Wit:KDW 3:Ans Smit:AS");
+    // The stored rows in their order, the fresh row for the next one under them.
+    EXPECT_EQ(ids.join(','), "1,2,3,") << Staat(s).toStdString();
+}
