@@ -662,6 +662,7 @@ void frmStamGegevensNew::VolgendeInvoer(int opgeslagen) {
     }
     // The stored row is the last: the fresh row is added under it and entered as Invoeren's.
     HuidigeActie.clear();
+    clsmshflexgrid.fg_leavecell(); // the stored row takes the list's colour again
     MSHFlexGrid1->AddItem(QString());
     MSHFlexGrid1->SetRow(MSHFlexGrid1->Rows() - 1);
     MSHFlexGrid1->SetCol(0);
