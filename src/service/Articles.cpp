@@ -45,6 +45,11 @@ std::shared_ptr<platform::RecordSet> Articles::GetArticles(const QString& nummer
 }
 
 namespace {
+// A text as far as its column of articles holds it.
+QString inArticleKolom(const QString& tekst, const char* kolom) {
+    const int breedte = ServiceSchema::Breedte(QStringLiteral("articles"), QLatin1String(kolom));
+    return breedte > 0 ? tekst.left(breedte) : tekst;
+}
 const QStringList articleKolommen{QStringLiteral("ArticleNummer"), QStringLiteral("ArticleOmschrijving"),
                                   QStringLiteral("ArticleMerk"), QStringLiteral("ArticleType")};
 } // namespace
@@ -60,19 +65,20 @@ std::shared_ptr<platform::RecordSet> Articles::InSertArticles(const QString& str
             module1ext::DatabaseVerbinding->Refuse(QStringLiteral("Een machinetype heeft een nummer nodig."));
         return nullptr;
     }
-    return StamSchrijven::VoegToe(*this, QStringLiteral("articles"), QStringLiteral("ArticleNummer"), nummer,
-                                  articleKolommen.mid(1),
-                                  {strArticleOmschrijving.left(16), strArticleMerk.left(16), strArticleType.left(20)});
+    return StamSchrijven::VoegToe(
+        *this, QStringLiteral("articles"), QStringLiteral("ArticleNummer"), nummer, articleKolommen.mid(1),
+        {inArticleKolom(strArticleOmschrijving, "ArticleOmschrijving"),
+         inArticleKolom(strArticleMerk, "ArticleMerk"), inArticleKolom(strArticleType, "ArticleType")});
 }
 
 std::shared_ptr<platform::RecordSet> Articles::ReplaceArticles(const QString& strArticleNummer,
                                                                const QString& strArticleOmschrijving,
                                                                const QString& strArticleMerk,
                                                                const QString& strArticleType) {
-    return StamSchrijven::Wijzig(*this, QStringLiteral("articles"), QStringLiteral("ArticleNummer"),
-                                 strArticleNummer, articleKolommen,
-                                 {strArticleNummer.left(8), strArticleOmschrijving.left(16), strArticleMerk.left(16),
-                                  strArticleType.left(20)});
+    return StamSchrijven::Wijzig(
+        *this, QStringLiteral("articles"), QStringLiteral("ArticleNummer"), strArticleNummer, articleKolommen,
+        {strArticleNummer.left(8), inArticleKolom(strArticleOmschrijving, "ArticleOmschrijving"),
+         inArticleKolom(strArticleMerk, "ArticleMerk"), inArticleKolom(strArticleType, "ArticleType")});
 }
 
 std::shared_ptr<platform::RecordSet> Articles::DeleteArticles(const QString& strArticleNummer) {

@@ -1,8 +1,8 @@
 #pragma once
 // Record class of the machine types (table articles): the look-up that fills the type members
-// of the current machine, and the writes of the master-data screen (number 8, kind 16, brand 16
-// and type 20 characters; found by the number as given; run as StamSchrijven says). Assumes an
-// open DatabaseVerbinding.
+// of the current machine, and the writes of the master-data screen (the number 8 characters, the
+// kind, brand and type as their columns hold them; found by the number as given; run as
+// StamSchrijven says). Assumes an open DatabaseVerbinding.
 
 #include "platform/RecordClass.h"
 

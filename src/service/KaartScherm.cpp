@@ -121,9 +121,19 @@ void KaartScherm::plak(int veld) {
     const int limiet = limieten_[veld];
     if (limiet > 0) {
         const int ruimte = std::max(0, limiet - int(v->text().size() - v->selectedText().size()));
+        if (tekst.size() > ruimte) meldVol(veld);
         tekst.truncate(ruimte);
     }
     if (!tekst.isEmpty()) v->insert(tekst);
+}
+
+QString KaartScherm::VakVol(int tekens) {
+    return QStringLiteral("Dit vak neemt ten hoogste %1 tekens; wat verder getypt is, staat er niet in.")
+        .arg(tekens);
+}
+
+void KaartScherm::meldVol(int veld) {
+    MDIForm1::Instance().Mededeling(VakVol(limieten_[veld]), Kleur::Rood, Kleur::Wit, 1);
 }
 
 QString KaartScherm::ZonderMasker(const QString& tekst) {
@@ -236,8 +246,10 @@ bool KaartScherm::eventFilter(QObject* o, QEvent* e) {
                 return true;
             const bool sneltoets = ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
             if (!sneltoets && !ke->text().isEmpty() && ke->text()[0].isPrint() &&
-                !ruimteVoor(veld, ke->text().size()))
+                !ruimteVoor(veld, ke->text().size())) {
+                meldVol(veld);
                 return true;
+            }
             if (ke->matches(QKeySequence::Paste)) {
                 plak(veld);
                 return true;

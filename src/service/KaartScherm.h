@@ -22,8 +22,9 @@ class QPushButton;
 class KaartScherm : public Form {
     Q_OBJECT
   public:
-    // One box: its caption and the limit of what is typed into it (a longer stored value is
-    // shown and kept whole).
+    // One box: its caption and the limit of what is typed into it, the width of the column it
+    // is stored in (a longer stored value is shown and kept whole; a key beyond the limit is
+    // refused with a notice).
     struct Veld {
         QString kop;
         int lengte = 0;
@@ -46,6 +47,8 @@ class KaartScherm : public Form {
 
     // "Druk nogmaals op de knop <actie> om het <actie> te bevestigen."
     static QString Bevestiging(const QString& actie);
+    // What the status bar says when a box is full and a key or a paste is cut off.
+    static QString VakVol(int tekens);
     // The green of the field that has the focus on its label, or the label back as it was.
     static void MarkeerLabel(QLabel* label, bool aan);
     // The action button: the first press shows the confirmation (after Voorwaarde), a press while
@@ -103,6 +106,8 @@ class KaartScherm : public Form {
     bool ruimteVoor(int veld, int tekens) const;
     // Ctrl+V: the clipboard's text, as far as it fits the limit.
     void plak(int veld);
+    // A full box says so (VakVol) with a beep: what is typed beyond it is not taken.
+    void meldVol(int veld);
     std::vector<int> limieten_;
     std::vector<QLabel*> labels_;
     std::vector<QLineEdit*> velden_;

@@ -188,6 +188,13 @@ const Table* Tabel(const QString& naam) {
     return nullptr;
 }
 
+int Breedte(const QString& tabel, const QString& kolom) {
+    if (const Table* t = Tabel(tabel))
+        for (const auto& c : t->columns)
+            if (c.name.compare(kolom, Qt::CaseInsensitive) == 0) return c.size;
+    return 0;
+}
+
 bool VoegKolommenToe(platform::Database& db, const platform::Table& t) {
     const QStringList bestaand = db.Columns(t.name);
     for (const auto& kolom : t.columns)

@@ -16,6 +16,9 @@ namespace ServiceSchema {
 const std::vector<platform::Table>& Tabellen();
 // One table by name (letter case ignored); nullptr when unknown.
 const platform::Table* Tabel(const QString& naam);
+// The width of a text column (letter case ignored): what a box for it takes. 0 when the table or
+// column is unknown or the column has no width.
+int Breedte(const QString& tabel, const QString& kolom);
 
 // Makes every table and index of the layout that the open file lacks (one transaction; nothing
 // is dropped or retyped, so rows of an older file stay). False with db.LastError() set.

@@ -1,4 +1,5 @@
 #include "service/frmKlantIVW.h"
+#include "service/ServiceSchema.h"
 
 #include "common/grid/GridToetsen.h"
 #include "platform/FlexGrid.h"
@@ -30,33 +31,45 @@ frmVorerezIrerized& thuis() {
 }
 
 const std::vector<KaartScherm::Veld>& velden() {
-    static const std::vector<KaartScherm::Veld> v = {{"Relatie nummer", 6},
-                                                     {"Naam", 30},
-                                                     {"Bezoekadres", 24},
-                                                     {"PostCode", 7},
-                                                     {"Woonplaats", 20},
-                                                     {"Provincie", 20},
-                                                     {"Land", 20},
-                                                     {"Telefoonnummer 1", 17},
-                                                     {"Telefoonnummer 2", 17},
-                                                     {"Facturatie", 15},
-                                                     {"ContactPersoon", 20},
-                                                     {"Afdeling", 20},
-                                                     {"Mobiele Telefoon 1", 20},
-                                                     {"Mobiele Telefoon 2", 20},
-                                                     {"Email", 40},
-                                                     {"InternetAdres", 30},
-                                                     {"FactuurAdres", 24},
-                                                     {"PC FactuurAdres", 7},
-                                                     {"Plaats FactuurAdres", 20},
-                                                     {"BankNummer", 22},
-                                                     {"GiroNummer", 22},
-                                                     {"KvKNummer", 20},
-                                                     {"BetalingsWijze", 20},
-                                                     {"BTW-nummer", 18},
-                                                     {"Branche", 10},
-                                                     {"Aantal Machines", 2},
-                                                     {"OpMerkingen", 200}};
+    // Each box takes what its column of Klanten holds: box i is Field(i + 1), the number of
+    // machines Field32 and the remarks Field26.
+    static const std::vector<KaartScherm::Veld> v = [] {
+        const char* koppen[] = {"Relatie nummer",
+                                "Naam",
+                                "Bezoekadres",
+                                "PostCode",
+                                "Woonplaats",
+                                "Provincie",
+                                "Land",
+                                "Telefoonnummer 1",
+                                "Telefoonnummer 2",
+                                "Facturatie",
+                                "ContactPersoon",
+                                "Afdeling",
+                                "Mobiele Telefoon 1",
+                                "Mobiele Telefoon 2",
+                                "Email",
+                                "InternetAdres",
+                                "FactuurAdres",
+                                "PC FactuurAdres",
+                                "Plaats FactuurAdres",
+                                "BankNummer",
+                                "GiroNummer",
+                                "KvKNummer",
+                                "BetalingsWijze",
+                                "BTW-nummer",
+                                "Branche",
+                                "Aantal Machines",
+                                "OpMerkingen"};
+        std::vector<KaartScherm::Veld> velden;
+        for (int i = 0; i < 27; ++i) {
+            const int kolom = i == 25 ? 32 : i == 26 ? 26 : i + 1;
+            velden.push_back(
+                {QString::fromLatin1(koppen[i]),
+                 ServiceSchema::Breedte(QStringLiteral("Klanten"), QStringLiteral("Field%1").arg(kolom))});
+        }
+        return velden;
+    }();
     return v;
 }
 

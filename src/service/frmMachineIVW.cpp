@@ -8,6 +8,7 @@
 #include "service/DubbeleRecords.h"
 #include "service/Klanten.h"
 #include "service/Machine.h"
+#include "service/ServiceSchema.h"
 #include "service/frmVorerezIrerized.h"
 #include "service/module1ext_KlantKaart.h"
 #include "shell/FormRegistry.h"
@@ -32,12 +33,36 @@ frmVorerezIrerized& thuis() {
 }
 
 const std::vector<KaartScherm::Veld>& velden() {
-    static const std::vector<KaartScherm::Veld> v = {
-        {"Soort Machine", 20}, {"Merk Machine", 20},     {"Type Machine", 20},    {"Serienummer", 16},
-        {"Locatie", 16},       {"Leverancier", 16},      {"Verkoper", 16},        {"Aankoopbedrag", 10},
-        {"Datum aankoop", 10}, {"Datum levering", 10},   {"Service/Garantie", 1}, {"Garantie Tot", 10},
-        {"Type Water", 4},     {"E.A.S.E.systeem", 1},   {"Hardheid in (Dh)", 2}, {"Hardheid uit (Dh)", 2},
-        {"Spoel/vultijd", 4},  {"Aantal spoelingen", 4}, {"Laatste Bezoek", 10},  {"Planweek Machine", 21}};
+    // Each box takes what its column holds: the type's three texts those of the type table, the
+    // others their column of Machine ("Service/Garantie" Field12, "Type Water" Field11); the
+    // warranty end, which is not stored, a date.
+    static const std::vector<KaartScherm::Veld> v = [] {
+        const QString m = QStringLiteral("Machine"), a = QStringLiteral("articles");
+        auto veld = [&](const char* kop, const QString& tabel, const char* kolom) {
+            return KaartScherm::Veld{QString::fromLatin1(kop),
+                                     ServiceSchema::Breedte(tabel, QLatin1String(kolom))};
+        };
+        return std::vector<KaartScherm::Veld>{veld("Soort Machine", a, "ArticleOmschrijving"),
+                                              veld("Merk Machine", a, "ArticleMerk"),
+                                              veld("Type Machine", a, "ArticleType"),
+                                              veld("Serienummer", m, "Field4"),
+                                              veld("Locatie", m, "Field5"),
+                                              veld("Leverancier", m, "Field6"),
+                                              veld("Verkoper", m, "Field7"),
+                                              veld("Aankoopbedrag", m, "Field8"),
+                                              veld("Datum aankoop", m, "Field9"),
+                                              veld("Datum levering", m, "Field10"),
+                                              veld("Service/Garantie", m, "Field12"),
+                                              {QStringLiteral("Garantie Tot"), 10},
+                                              veld("Type Water", m, "Field11"),
+                                              veld("E.A.S.E.systeem", m, "Field13"),
+                                              veld("Hardheid in (Dh)", m, "Field14"),
+                                              veld("Hardheid uit (Dh)", m, "Field15"),
+                                              veld("Spoel/vultijd", m, "Field16"),
+                                              veld("Aantal spoelingen", m, "Field17"),
+                                              veld("Laatste Bezoek", m, "Field18"),
+                                              veld("Planweek Machine", m, "Field19")};
+    }();
     return v;
 }
 

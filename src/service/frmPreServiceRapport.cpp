@@ -262,9 +262,27 @@ void frmPreServiceRapport::Form_Unload() {
     RapportGegevens.Status.clear();
 }
 
+namespace {
+// A header value in lines of at most `n` characters, broken between words only (a word longer
+// than a line stands whole on a line of its own), each line ended as BreekTekstAf ends it.
+QString breekTussenWoorden(const QString& tekst, int n) {
+    if (tekst.trimmed().isEmpty()) return {};
+    QString uit, regel;
+    for (const QString& woord : tekst.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!regel.isEmpty() && regel.size() + 1 + woord.size() > std::max(1, n)) {
+            uit += regel + QStringLiteral("\r\n");
+            regel.clear();
+        }
+        regel += (regel.isEmpty() ? QString() : QStringLiteral(" ")) + woord;
+    }
+    return uit + regel + QStringLiteral("\r\n");
+}
+} // namespace
+
 void frmPreServiceRapport::zetKop(int kolom, const QString& tekst) {
     auto* g = pagina().MSHFlexGrid7;
-    g->SetTextMatrix(1, kolom, BreekTekstAf(tekst, tekens(g->ColWidth(kolom))));
+    // The header's cells are narrow: a value is broken between its words, never inside one.
+    g->SetTextMatrix(1, kolom, breekTussenWoorden(tekst, tekens(g->ColWidth(kolom))));
 }
 
 void frmPreServiceRapport::DatumEnter() {

@@ -12,9 +12,11 @@
 #include "service/KaartScherm.h"
 #include "service/Klanten.h"
 #include "service/PlanWeek.h"
+#include "service/ServiceSchema.h"
 #include "service/frmPlanWeek.h"
 #include "service/frmVorerezIrerized.h"
 #include "service/module1ext_Bezoek.h"
+#include "service/module1ext_KlantKaart.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
@@ -46,11 +48,19 @@ frmVorerezIrerized& thuis() {
 }
 
 const std::vector<KaartScherm::Veld>& velden() {
-    // The mechanic box holds the whole abbreviation of the mechanic table.
-    static const std::vector<KaartScherm::Veld> v = {
-        {"Datum", 10},      {"Monteur", 4},   {"Servicebeurt", 4}, {"Storing", 2},
-        {"Levering", 2},    {"Aftersale", 3}, {"Garantie", 3},     {"Voor-en of Nafilter", 3},
-        {"Desinfectie", 3}, {"Kg Zout", 4},   {"OpMerkingen", 90}, {"Nummer Nota", 8}};
+    // Each box takes what its column of ServHis holds (Field4 the date to Field15 the invoice
+    // number); the mechanic box so holds the whole abbreviation of the mechanic table.
+    static const std::vector<KaartScherm::Veld> v = [] {
+        const char* koppen[] = {"Datum",       "Monteur",   "Servicebeurt", "Storing",
+                                "Levering",    "Aftersale", "Garantie",     "Voor-en of Nafilter",
+                                "Desinfectie", "Kg Zout",   "OpMerkingen",  "Nummer Nota"};
+        std::vector<KaartScherm::Veld> velden;
+        for (int i = 0; i < 12; ++i)
+            velden.push_back(
+                {QString::fromLatin1(koppen[i]),
+                 ServiceSchema::Breedte(QStringLiteral("ServHis"), QStringLiteral("Field%1").arg(i + 4))});
+        return velden;
+    }();
     return v;
 }
 
@@ -605,7 +615,10 @@ void frmServiceIVW::Wijzig() {
     }
     for (int i = 1; i < AantalVelden(); ++i)
         regel->setText(i, Text1(i)->text());
+    ToonOpgeslagenKlant();
     Unload();
+    // The change is done: no edit mode stands, so the next customer shown is read afresh.
+    HuidigeActie.clear();
 }
 
 void frmServiceIVW::Verwijder() {
@@ -625,8 +638,10 @@ void frmServiceIVW::Verwijder() {
     MachineGegevens.LaatsteBezoek = u->laatsteMachine;
     KlantGegevens.LaatsteBezoek = u->laatsteKlant;
     s.MSHFlexGrid2->SetTextMatrix(18, 1, u->laatsteMachine);
+    ToonOpgeslagenKlant();
     if (sb) {
         Unload();
+        HuidigeActie.clear();
         return;
     }
     verwijderd_ = true;
@@ -672,8 +687,12 @@ void frmServiceIVW::ServiceInvoerenofAanpassen(const QString& soort) {
             r->setText(i, Text1(i)->text());
         r->setText(12, QString::number(u->id));
         s.ListView1->insertTopLevelItem(0, r);
+        ToonOpgeslagenKlant();
     }
     agendaVraag();
     Unload();
+    // The visit is stored and its screen closed: no edit mode stands any more, so the next
+    // customer shown is read afresh.
+    HuidigeActie.clear();
     thuis().setEnabled(true);
 }

@@ -15,6 +15,7 @@
 #include "shell/module1ext_Computer.h"
 #include "shell/module1ext_Tekst.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFontMetrics>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSqlQuery>
+#include <QStyle>
 
 using namespace module1ext;
 using platform::Twips::ToPixels;
@@ -95,6 +97,11 @@ void pasIn(platform::FlexGrid* g, double ontwerpPunten) {
         g->setColumnWidth(g->Cols() - 1, std::max(1, g->columnWidth(g->Cols() - 1) - (som - vp)));
     g->horizontalScrollBar()->setValue(0);
     g->verticalScrollBar()->setValue(0);
+    // The room the view gives a cell's text: the column less its grid line and the style's
+    // text margin on either side. A wrapped text breaks only between words: a word wider than
+    // that room would be broken in two, so it counts as not fitting.
+    const int lijn = g->showGrid() ? 1 : 0;
+    const int marge = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
     QFont f = g->font();
     for (double pt = ontwerpPunten; pt >= 5.0; pt -= 0.25) {
         f.setPointSizeF(pt);
@@ -107,12 +114,15 @@ void pasIn(platform::FlexGrid* g, double ontwerpPunten) {
                 if (g->rowSpan(r, c) > 1 || g->columnSpan(r, c) > 1) continue;
                 const QString t = g->TextMatrix(r, c).trimmed();
                 if (t.isEmpty()) continue;
-                const int breed = g->columnWidth(c) - 4;
+                const int breed = std::min(g->columnWidth(c) - 4, g->columnWidth(c) - lijn - marge);
                 const QRect nodig =
                     fm.boundingRect(QRect(0, 0, std::max(1, breed), 100000),
                                     g->wordWrap() ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine), t);
                 past = nodig.width() <= breed && nodig.height() <= std::max(hoog, fm.height()) &&
                        (g->wordWrap() || fm.height() <= hoog + 3);
+                if (g->wordWrap())
+                    for (const QString& woord : t.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        past = past && fm.horizontalAdvance(woord) <= breed;
             }
         }
         if (past) break;
@@ -218,6 +228,12 @@ frmServiceRapport::frmServiceRapport() : Form(QStringLiteral("frmServiceRapport"
         connect(g->model(), &QAbstractItemModel::dataChanged, this, [g] { pasIn(g, 8.25); });
         connect(g->model(), &QAbstractItemModel::modelReset, this, [g] { pasIn(g, 8.25); });
     }
+    // The wheel over the page moves the page as the wheel over the report-data window does (a
+    // page taller than the screen is reached that way); a grid of the page never scrolls itself.
+    installEventFilter(this);
+    for (platform::FlexGrid* g : {MSHFlexGrid1, MSHFlexGrid2, MSHFlexGrid3, MSHFlexGrid4, MSHFlexGrid5,
+                                  MSHFlexGrid6, MSHFlexGrid7, MSHFlexGrid8, MSHFlexGrid9})
+        g->viewport()->installEventFilter(this);
     resize(ToPixels(BreedteTwips), ToPixels(HoogteTwips));
     canvas_ = QImage(CanvasBreedte, CanvasHoogte, QImage::Format_RGB32);
     canvas_.fill(Qt::white);
@@ -346,10 +362,12 @@ void frmServiceRapport::Form_Load() {
     for (int c = 0; c < 4; ++c)
         MSHFlexGrid7->SetTextMatrix(1, c, kop[c]);
     Label1[7]->setText(QStringLiteral("Datum: ") + LaatsteRapportGegevens.Datum);
-    const QString handelsnaam = Installatie::Waarde(QStringLiteral("RapportHandelsnaam"));
+    // The mandate names the firm as its firm details hold it now (they may have been changed
+    // since the home screen read them).
+    thuis().HaalBedrijfsGegevensOP(objectName());
     zetKolom(MSHFlexGrid9, 0,
              {QStringLiteral("Ondergetekende verleent hierbij eenmalige machtiging"),
-              QStringLiteral("aan ") + handelsnaam + QStringLiteral(" om van zijn/haar"),
+              QStringLiteral("aan ") + BedrijfsNaam.trimmed() + QStringLiteral(" om van zijn/haar"),
               QStringLiteral("naast genoemde rekening bedragen af te schrijven"),
               QStringLiteral("wegens Levering/Diensten. Betaler heeft 56 dagen"),
               QStringLiteral("na afschrijving recht van terugboeking, betreffende:")});
@@ -380,6 +398,11 @@ void frmServiceRapport::Form_Unload() {
 }
 
 bool frmServiceRapport::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Wheel) {
+        if (Form* pre = MenuRoute::Scherm(QStringLiteral("frmPreServiceRapport")); pre && pre->isVisible())
+            QApplication::sendEvent(pre, e);
+        return true;
+    }
     // A mouse over the page hands the keyboard back to the report-data window.
     if (o == Frame1 && e->type() == QEvent::MouseMove)
         if (Form* pre = MenuRoute::Scherm(QStringLiteral("frmPreServiceRapport")); pre && pre->isVisible())

@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "service/BedrijfsGegevens.h"
 #include "service/Machine.h"
+#include "service/ServiceSchema.h"
 #include "service/StamSchrijven.h"
 #include "service/frmVorerezIrerized.h"
 #include "shell/FormRegistry.h"
@@ -82,7 +83,7 @@ const std::array<Opzet, frmStamGegevensNew::AantalTabellen>& opzet() {
          "ID",
          {{"ID", 500, Rechts, 2},
           {"MedeWerker", 2700, Links, 30},
-          {"AfKorting", 675, Links, 3},
+          {"AfKorting", 900, Links, 3},
           {"Telefoon/FaxNummer", 2300, Links, 20},
           regelNr()},
          {"ID", "MonteurNaam", "MonteurKort", "MonteurTelefoon"},
@@ -128,6 +129,37 @@ const std::array<Opzet, frmStamGegevensNew::AantalTabellen>& opzet() {
     return t;
 }
 
+// The columns of table `tabel` as the grid lays them out: a text cell takes what its column holds
+// (the address book keeps its own, shorter limit; the telephone prefix is one digit).
+const std::vector<LijstKolom>& kolommenVan(int tabel) {
+    static const auto k = [] {
+        std::array<std::vector<LijstKolom>, frmStamGegevensNew::AantalTabellen> a;
+        for (int i = 0; i < frmStamGegevensNew::AantalTabellen; ++i) {
+            const Opzet& o = opzet()[i];
+            a[i] = o.kolommen;
+            if (QLatin1String(o.tabel) == QLatin1String("mailadres") ||
+                QLatin1String(o.tabel) == QLatin1String("Telefoon"))
+                continue;
+            for (int c = 0; c < o.velden.size(); ++c)
+                if (a[i][c].uitlijning == Links)
+                    if (const int b = ServiceSchema::Breedte(QLatin1String(o.tabel), o.velden[c]); b > 0)
+                        a[i][c].lengte = b;
+        }
+        return a;
+    }();
+    return k[tabel];
+}
+
+// A key that types a character (no Ctrl or Alt with it).
+bool typtTeken(int KeyCode, int Shift) {
+    if (Shift & 6) return false;
+    return KeyCode == GridToetsen::vbKeySpace || (KeyCode >= 48 && KeyCode <= 57) || (KeyCode >= 65 && KeyCode <= 90) ||
+           (KeyCode >= GridToetsen::vbKeyNumpad0 && KeyCode <= 111) || (KeyCode >= 186 && KeyCode <= 192) ||
+           (KeyCode >= 219 && KeyCode <= 223) || KeyCode == 226;
+}
+
+constexpr int WaardeKolom = 2; // the firm details' value; the labels before it are fixed
+
 bool heelGetal(const QString& s) {
     static const QRegularExpression re(QStringLiteral("^[0-9]{1,9}$"));
     return re.match(s).hasMatch();
@@ -156,7 +188,7 @@ frmStamGegevensNew::frmStamGegevensNew()
 }
 
 std::span<const LijstKolom> frmStamGegevensNew::Kolommen() const {
-    return opzet()[GekozenTabel].kolommen;
+    return kolommenVan(GekozenTabel);
 }
 
 module1ext::SchermStatus frmStamGegevensNew::Status() const {
@@ -575,15 +607,35 @@ void frmStamGegevensNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
         opgeslagen_ = false;
         if (MSHFlexGrid1->Col() == MSHFlexGrid1->Cols() - 2) SaveStamGegevens();
         ZetKnoppen();
-        // A row added and stored: the next entry starts on a fresh row, as after Invoeren, once
-        // the controller has finished this Enter.
-        if (opgeslagen_ && HuidigeActie == QLatin1String("Invoeren"))
+        // A firm detail stored: the change ends on its row, so the arrows choose the next one.
+        if (opgeslagen_ && GekozenTabel == ServiceRapportGegevens) {
+            const int rij = MSHFlexGrid1->Row();
+            // Once the controller has finished this Enter.
             QMetaObject::invokeMethod(
                 this,
-                [this] {
-                    if (isVisible() && Knop(Invoeren)->isEnabled()) Command1_Click(Invoeren);
+                [this, rij] {
+                    if (!isVisible() || GekozenTabel != ServiceRapportGegevens ||
+                        HuidigeActie == QLatin1String("Invoeren"))
+                        return;
+                    HuidigeActie.clear();
+                    LijstModus = true;
+                    TypenToegestaan = false;
+                    RegelOpen = false;
+                    MSHFlexGrid1->SetRow(std::min(rij, MSHFlexGrid1->Rows() - 1));
+                    GridKolomIndex = 1;
+                    MSHFlexGrid1->SetCol(1);
+                    clsmshflexgrid.fg_EnterCell();
                 },
                 Qt::QueuedConnection);
+            return;
+        }
+        // A row added and stored: the next entry starts on a fresh row right below it, as after
+        // Invoeren, once the controller has finished this Enter; the stored rows keep their order.
+        if (opgeslagen_ && HuidigeActie == QLatin1String("Invoeren")) {
+            const int rij = MSHFlexGrid1->Row();
+            QMetaObject::invokeMethod(
+                this, [this, rij] { VolgendeInvoer(rij); }, Qt::QueuedConnection);
+        }
         return;
     }
     if (KeyCode == GridToetsen::vbKeyDelete) {
@@ -594,6 +646,41 @@ void frmStamGegevensNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
     LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift);
 }
 
+void frmStamGegevensNew::VolgendeInvoer(int opgeslagen) {
+    if (!isVisible() || !Knop(Invoeren)->isEnabled()) return;
+    // An empty row left at the end (no line number: never stored) is the fresh row's place.
+    const int regelNr = MSHFlexGrid1->Cols() - 1;
+    while (MSHFlexGrid1->Rows() - 1 > opgeslagen && MSHFlexGrid1->Rows() > 2 &&
+           MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Rows() - 1, regelNr).isEmpty() &&
+           MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Rows() - 1, 0).trimmed().isEmpty())
+        MSHFlexGrid1->RemoveItem(MSHFlexGrid1->Rows() - 1);
+    if (opgeslagen + 1 < MSHFlexGrid1->Rows()) {
+        // Invoeren opens its row at the cursor: the row below the stored one.
+        MSHFlexGrid1->SetRow(opgeslagen + 1);
+        Command1_Click(Invoeren);
+        return;
+    }
+    // The stored row is the last: the fresh row is added under it and entered as Invoeren's.
+    HuidigeActie.clear();
+    clsmshflexgrid.fg_leavecell(); // the stored row takes the list's colour again
+    MSHFlexGrid1->AddItem(QString());
+    MSHFlexGrid1->SetRow(MSHFlexGrid1->Rows() - 1);
+    MSHFlexGrid1->SetCol(0);
+    GridKolomIndex = 0;
+    MSHFlexGrid1->setFocus();
+    clsmshflexgrid.fg_EnterCell(); // the fresh row becomes the row being entered
+    HuidigeActie = QStringLiteral("Invoeren");
+    Label1->clear();
+    vraagSleutel_.clear();
+    verwijderenToegestaan_ = false;
+    LijstModus = false;
+    TypenToegestaan = true;
+    RegelOpen = true;
+    MagDoorgaan = true;
+    clsmshflexgrid.fg_EnterCell();
+    MDIForm1::Instance().VerwijderMededeling();
+}
+
 void frmStamGegevensNew::mshflexgrid2_KeyDown(int& KeyCode, int /*Shift*/) {
     if (KeyCode == GridToetsen::vbKeyDelete) {
         KeyCode = 0;
@@ -602,7 +689,13 @@ void frmStamGegevensNew::mshflexgrid2_KeyDown(int& KeyCode, int /*Shift*/) {
     ZetKnoppen();
 }
 
-void frmStamGegevensNew::Form_KeyDown(int& KeyCode, int /*Shift*/) {
+void frmStamGegevensNew::NaarWaarde() {
+    GridKolomIndex = WaardeKolom;
+    MSHFlexGrid1->SetCol(WaardeKolom);
+    clsmshflexgrid.fg_EnterCell();
+}
+
+void frmStamGegevensNew::Form_KeyDown(int& KeyCode, int Shift) {
     QWidget* focus = QApplication::focusWidget();
     const bool inLijst = focus == TabelLijst;
     const bool inGrid = focus && (focus == MSHFlexGrid1 || MSHFlexGrid1->isAncestorOf(focus));
@@ -612,6 +705,23 @@ void frmStamGegevensNew::Form_KeyDown(int& KeyCode, int /*Shift*/) {
         KeyCode = 0;
         DrukVerwijderen();
         return;
+    }
+    if (inGrid && GekozenTabel == ServiceRapportGegevens && MSHFlexGrid1->Row() >= 1) {
+        // The firm details' labels are fixed: Enter on a row, or a character typed on it, changes
+        // its value, and a character typed on a label goes to the value. The key itself goes on
+        // to the value's box, where the first key replaces the text.
+        const bool wijzigen = HuidigeActie == QLatin1String("Wijzigen");
+        if (HuidigeActie.isEmpty() && (KeyCode == GridToetsen::vbKeyReturn || typtTeken(KeyCode, Shift)) &&
+            Knop(Wijzigen)->isEnabled()) {
+            Command1_Click(Wijzigen);
+            NaarWaarde();
+            if (KeyCode == GridToetsen::vbKeyReturn) KeyCode = 0;
+            return;
+        }
+        if (wijzigen && MSHFlexGrid1->Col() < WaardeKolom && typtTeken(KeyCode, Shift)) {
+            NaarWaarde();
+            return;
+        }
     }
     if (inLijst && (KeyCode == GridToetsen::vbKeyUp || KeyCode == GridToetsen::vbKeyDown)) {
         const int r = GekozenTabel + (KeyCode == GridToetsen::vbKeyUp ? -1 : 1);

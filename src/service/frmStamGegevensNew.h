@@ -4,7 +4,10 @@
 // a notice line between them for the delete question and four buttons on the right. Rows are
 // added (Invoeren) and changed (Wijzigen) by typing; Enter in the last visible column stores the
 // row. Verwijderen (and Delete in the table list or in the first column) asks first and deletes
-// at the second press, a machine type only while no machine uses it. Every save and delete is
+// at the second press, a machine type only while no machine uses it. The firm details are
+// changed row after row: a row chosen with the arrows, Wijzigen or Enter (or a character typed
+// on it), the value, Enter, which stores it and ends the change on that row; their labels are
+// fixed, so what is typed on a label goes to the value. Every save and delete is
 // one transaction with bound values; a save that writes nothing says why.
 
 #include "common/grid/LijstScherm.h"
@@ -72,6 +75,10 @@ class frmStamGegevensNew : public LijstScherm {
 
   private:
     void VulTabel();
+    // The edit box of a firm detail moved from its label to its value.
+    void NaarWaarde();
+    // After a new row was stored (row `opgeslagen`), the next entry on a fresh row below it.
+    void VolgendeInvoer(int opgeslagen);
     void DrukVerwijderen();
     bool VerwijderRij(const QString& sleutel);
     // The shown table's row written or deleted through its record class; false with the

@@ -146,6 +146,24 @@ void ToonMachineGegevens() {
     s.KaartMachine = HuidigMachineNummer;
 }
 
+void ToonOpgeslagenKlant() {
+    // The reads fill the current records only outside an edit mode.
+    const QString actie = HuidigeActie;
+    HuidigeActie.clear();
+    if (ToonKlantGegevens()) {
+        ToonMachineGegevens();
+        auto& s = thuis();
+        if (QTreeWidgetItem* regel = s.ListView2->topLevelItem(0);
+            regel && KlantGegevens.AantalMachines >= 1) {
+            regel->setText(0, QString::number(HuidigMachineNummer));
+            regel->setText(1, MachineGegevens.Type);
+            regel->setText(2, KlantGegevens.PlanWeken.trimmed());
+            regel->setText(3, MachineGegevens.GarantieTot);
+        }
+    }
+    HuidigeActie = actie;
+}
+
 void ControleerGarantie() {
     auto& s = thuis();
     QLabel* label = s.Label3[2];

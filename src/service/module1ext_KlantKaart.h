@@ -14,6 +14,10 @@ bool ToonKlantGegevens();
 // Empties the machine card; with a current machine reads it and its type, runs the warranty check
 // and writes the card. A machine row that is not found leaves the machine card empty.
 void ToonMachineGegevens();
+// The current customer and machine shown again as they are stored now, after a screen changed
+// them (a visit entered, changed or deleted): both cards and the machine line with the plan
+// weeks; the visit list stays as the screen left it, and so does HuidigeActie.
+void ToonOpgeslagenKlant();
 // GarantieTot/UitloopTot of the current machine (delivery date + 10/11 years, calendar dates)
 // and the warranty label.
 void ControleerGarantie();

@@ -188,12 +188,14 @@ TEST_F(KaartWegTest, CardsKeepStoredValuesWholeAndLimitOnlyWhatIsTyped) {
     ASSERT_FALSE(m->isVisible()) << Paneel3().toStdString();
     EXPECT_EQ(Waarde("SELECT Field5 FROM Machine WHERE Field2 = '10.002' AND Field3 = '1'").toString(),
               "TECHNISCHE RUIMTE");
-    // Typing stops at the limit of 16.
+    // Typing stops at the 20 characters the column holds, and the status bar says so.
     m = MachineKnop(3);
     ASSERT_TRUE(m);
     QTest::keyClick(m->Text1(4), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(m->Text1(4), "KELDERVERDIEPING ACHTER");
-    EXPECT_EQ(m->Text1(4)->text(), "KELDERVERDIEPING");
+    EXPECT_EQ(m->Text1(4)->text(), "KELDERVERDIEPING ACH");
+    EXPECT_EQ(Paneel3(),
+              QString("Dit vak neemt ten hoogste 20 tekens; wat verder getypt is, staat er niet in."));
     Klik(m->Command1(1));
 
     // The customer card from its menu item: the branch stays whole through an unchanged save.

@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTextEdit>
 #include <QWheelEvent>
 
@@ -91,7 +93,7 @@ class ServiceRapportTest : public ServiceTest {
     }
     QString MailMap() const { return QDir(platform::ProgramFolder::Path()).filePath("mail-map"); }
     // Fills the data window by keys up to the unit box: date, the four lists and the products.
-    void VulIn(frmPreServiceRapport& r) {
+    void VulIn(frmPreServiceRapport& r, const QString& status = "Gereed") {
         ASSERT_EQ(QApplication::focusWidget(), r.MaskEdBox1)
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
         Typ("14122010");
@@ -100,7 +102,7 @@ class ServiceRapportTest : public ServiceTest {
         r.Combo1[0]->setEditText("Kees de Wit");
         Toets(Qt::Key_Return);
         ASSERT_TRUE(HeeftFocus(r.Combo1[1]));
-        r.Combo1[1]->setEditText("Gereed");
+        r.Combo1[1]->setEditText(status);
         Toets(Qt::Key_Return);
         r.Combo1[2]->setEditText("Servicebeurt");
         Toets(Qt::Key_Return);
@@ -274,7 +276,7 @@ TEST_F(ServiceRapportTest, TheCaptureWritesBothHalvesUnderTheCleanedNameAndKeeps
 
 TEST_F(ServiceRapportTest, TheDataWindowFillsThePageByKeysAndTheRecallBringsTheDayBack) {
     KlantMetMachines(2);
-    BedrijfsNaam = "Morilund Waterzorg";
+    Exec("UPDATE overige SET waarde = 'Morilund Waterzorg' WHERE ID = 1"); // the firm details
     auto& r = OpenRapport();
     VulIn(r);
     auto& p = Pagina();
@@ -584,4 +586,67 @@ TEST_F(ServiceRapportTest, TheKeptPictureRoutinesMakeAJpegOfTheScanAndStampTwoPi
     EXPECT_GT(qRed(samen.pixel(20, 15)), 180);   // the first picture at the left
     EXPECT_GT(qGreen(samen.pixel(50, 25)), 180); // the second beside it
     EXPECT_LT(qGray(samen.pixel(20, 45)), 40);   // below the lower one: the black canvas
+}
+
+// The header breaks its values between words only: "Binnen garantie" stands with both words
+// whole in its cell. The mandate names the firm as its firm details hold it now.
+TEST_F(ServiceRapportTest, TheHeaderBreaksNoWordAndTheMandateNamesTheFirm) {
+    Exec("INSERT INTO Status (ID, Statusomschrijving) VALUES (3, 'Binnen garantie')");
+    Exec("UPDATE overige SET waarde = 'Aqua Service BV' WHERE ID = 1");
+    KlantMetMachines(1);
+    auto& r = OpenRapport();
+    VulIn(r, "Binnen garantie");
+    auto& p = Pagina();
+    auto* g = p.MSHFlexGrid7;
+    // The value may stand on two lines, each of whole words.
+    ASSERT_EQ(g->TextMatrix(1, 1).simplified(), "Binnen garantie");
+    for (const QString& regel : g->TextMatrix(1, 1).split('\n', Qt::SkipEmptyParts))
+        for (const QString& woord : regel.split(' ', Qt::SkipEmptyParts))
+            EXPECT_TRUE(woord.trimmed() == "Binnen" || woord.trimmed() == "garantie") << woord.toStdString();
+    // The room the style gives a cell's text, as the view draws it.
+    for (int rij = 0; rij < g->Rows(); ++rij)
+        for (int k = 0; k < g->Cols(); ++k) {
+            const QModelIndex i = g->model()->index(rij, k);
+            QStyleOptionViewItem opt;
+            opt.initFrom(g->viewport());
+            opt.widget = g;
+            opt.font = g->font();
+            opt.fontMetrics = QFontMetrics(g->font());
+            opt.features = g->wordWrap() ? QStyleOptionViewItem::WrapText : QStyleOptionViewItem::None;
+            opt.text = i.data().toString();
+            opt.features |= QStyleOptionViewItem::HasDisplay;
+            opt.rect = g->visualRect(i).adjusted(0, 0, g->showGrid() ? -1 : 0, 0);
+            const QRect tekst = g->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, g);
+            const int marge = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+            for (const QString& woord : opt.text.simplified().split(' ', Qt::SkipEmptyParts))
+                EXPECT_LE(QFontMetrics(g->font()).horizontalAdvance(woord), tekst.width() - 2 * marge)
+                    << rij << "," << k << " " << woord.toStdString();
+        }
+    EXPECT_EQ(p.MSHFlexGrid9->TextMatrix(1, 0), "aan Aqua Service BV om van zijn/haar");
+}
+
+// On a screen of 1280x800 the page is taller than the room: the wheel over the page itself
+// brings its lowest part (the signature, the date and the invoice number) into view.
+TEST_F(ServiceRapportTest, TheWheelOverThePageReachesItsLowestPartOnASmallScreen) {
+    SchermZicht::HoofdvensterOp(QSize(1280, 800));
+    KlantMetMachines(1);
+    auto& r = OpenRapport();
+    auto& p = Pagina();
+    ASSERT_TRUE(p.isVisible());
+    QWidget* ruimte = p.Venster()->parentWidget();
+    const auto inBeeld = [&](QWidget* w) {
+        const QRect plek(w->mapTo(ruimte, QPoint(0, 0)), w->size());
+        return ruimte->rect().contains(plek);
+    };
+    ASSERT_FALSE(inBeeld(p.Label1[0])) << "the page fits without scrolling";
+    for (int i = 0; i < 60 && !inBeeld(p.Label1[0]); ++i) {
+        QWidget* onder = p.MSHFlexGrid4->viewport();
+        QWheelEvent e(QPointF(5, 5), onder->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(onder, &e);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(inBeeld(p.Label1[0])) << r.VScroll1->value();
+    EXPECT_TRUE(inBeeld(p.Label1[1]));
+    EXPECT_TRUE(inBeeld(p.Label1[7]));
 }

@@ -154,9 +154,11 @@ TEST_F(StamSchrijvenTest, MachineTypesAreWrittenByTheirNumber) {
     Articles a;
     Exec("DELETE FROM articles");
     const QString kolommen = "ArticleNummer|ArticleOmschrijving|ArticleMerk|ArticleType";
-    ASSERT_TRUE(a.InSertArticles("002.0010", "Ontharder café", "Über-merk", "TYPE 'A' 1234567890123456"));
+    // The texts are kept as far as their columns hold them (30 characters).
+    ASSERT_TRUE(
+        a.InSertArticles("002.0010", "Ontharder café", "Über-merk", "TYPE 'A' 1234567890123456789012345"));
     EXPECT_EQ(Rij("articles", kolommen, "002.0010", "ArticleNummer"),
-              "002.0010|Ontharder café|Über-merk|TYPE 'A' 12345678901");
+              "002.0010|Ontharder café|Über-merk|TYPE 'A' 123456789012345678901");
     EXPECT_FALSE(a.InSertArticles("002.0010", "Dubbel", "", ""));
     EXPECT_FALSE(a.InSertArticles("  ", "Zonder nummer", "", ""));
     EXPECT_EQ(Aantal("SELECT count(*) FROM articles"), 1);

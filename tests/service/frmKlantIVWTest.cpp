@@ -276,3 +276,21 @@ TEST_F(frmKlantIVWTest, EscInAFieldClosesTheCardWithoutStoring) {
         EXPECT_EQ(Aantal("SELECT count(*) FROM Klanten"), 0);
     }
 }
+
+// A box takes what its column holds; typed beyond it, the box keeps what fits and the status bar
+// says that the rest is not in it.
+TEST_F(frmKlantIVWTest, ABoxThatIsFullSaysSo) {
+    StartService();
+    auto& k = Open("mnuRelatieInvoeren");
+    ASSERT_TRUE(k.isVisible());
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), k.Text1(frmKlantIVW::Naam));
+    Typ("Bakkerij Brood & Banket");
+    Toets(Qt::Key_Return);
+    EXPECT_NE(Paneel3(),
+              QString("Dit vak neemt ten hoogste 24 tekens; wat verder getypt is, staat er niet in."));
+    Typ("Burgemeester van Nispenstraat 112");
+    EXPECT_EQ(k.Text1(2)->text(), "Burgemeester van Nispens");
+    EXPECT_EQ(Paneel3(),
+              QString("Dit vak neemt ten hoogste 24 tekens; wat verder getypt is, staat er niet in."));
+}

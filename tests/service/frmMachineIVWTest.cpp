@@ -251,3 +251,37 @@ TEST_F(frmMachineIVWTest, ALabelLeftByTheFocusKeepsTheCardsLetter) {
     EXPECT_TRUE(fout.isEmpty()) << fout.join("; ").toStdString();
     m.Unload();
 }
+
+// A change typed as the card gives it: a plain box starts with the caret at its start and takes
+// what its column holds; the masked boxes overwrite the stored date and plan week place by place.
+TEST_F(frmMachineIVWTest, AChangeTypedOverTheStoredValuesIsStoredWhole) {
+    StartService();
+    GeefKlantDoor(4, "10.001");
+    ASSERT_EQ(HuidigMachineNummer, 1);
+    auto& m = Open(3);
+    ASSERT_EQ(QApplication::focusWidget(), m.Text1(frmMachineIVW::Serie));
+    EXPECT_EQ(m.Text1(frmMachineIVW::Serie)->cursorPosition(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    Typ("AF2-0001-NL-2026/7");
+    EXPECT_EQ(m.Text1(frmMachineIVW::Serie)->text(), "AF2-0001-NL-2026/7");
+    for (int i = 0; i < 10 && m.HuidigVeld != frmMachineIVW::Aankoop; ++i)
+        Toets(Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), m.MaskEdBox1());
+    ASSERT_EQ(m.Text1(frmMachineIVW::Aankoop)->text(), "01-03-2020");
+    Typ("02042021");
+    EXPECT_EQ(m.Text1(frmMachineIVW::Aankoop)->text(), "02-04-2021");
+    for (int i = 0; i < 15 && m.HuidigVeld != frmMachineIVW::PlanWeken; ++i)
+        Toets(Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), m.MaskEdBox1());
+    ASSERT_EQ(m.Text1(frmMachineIVW::PlanWeken)->text(), "12-25 38-25");
+    Typ("14264026");
+    EXPECT_EQ(m.Text1(frmMachineIVW::PlanWeken)->text(), "14-26 40-26");
+    Druk(m);
+    Druk(m);
+    ASSERT_FALSE(m.isVisible()) << Paneel3().toStdString();
+    EXPECT_EQ(
+        Waarde("SELECT Field4 || '|' || Field9 || '|' || Field19 FROM Machine WHERE Field2 = '10.001' AND "
+               "Field3 = '1'")
+            .toString(),
+        "AF2-0001-NL-2026/7|02-04-2021|14-26 40-26");
+}

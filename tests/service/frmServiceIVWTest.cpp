@@ -10,14 +10,15 @@
 #include "service/BezoekOpslag.h"
 #include "service/ServHis.h"
 #include "service/frmPlanWeek.h"
+#include "service/frmPlanWeekOverzichtNew.h"
 #include "service/frmServiceIVW.h"
 #include "service/frmVorerezIrerized.h"
 #include "service/module1ext_Bezoek.h"
 #include "service/module1ext_KlantKaart.h"
 #include "shell/FormRegistry.h"
-#include "support/TekstZicht.h"
 #include "shell/MenuRoute.h"
 #include "support/SchermZicht.h"
+#include "support/TekstZicht.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -583,4 +584,83 @@ TEST_F(frmServiceIVWTest, EnterOnAnEmptyDateExplainsTheDateAndGoesOnToTheMechani
     EXPECT_NE(Paneel3(), KaartScherm::Bevestiging("Invoeren"));
     EXPECT_TRUE(s.isVisible());
     EXPECT_EQ(Bezoeken("10.001", "1"), voor);
+}
+
+// The home screen shows what is stored after every change of the visit screen: a servicebeurt
+// rolls the plan week, deleting it through the history list puts the weeks back, and the
+// machine line, the machine card and its last visit follow both.
+TEST_F(frmServiceIVWTest, TheHomeScreenShowsTheStoredPlanWeeksAfterAVisitIsEnteredAndDeleted) {
+    Exec("UPDATE Klanten SET Field27 = '01-27', Field30 = 'wacht', Field31 = NULL WHERE Field1 = '10.001'");
+    Exec("UPDATE Machine SET Field19 = '01-27' WHERE Field2 = '10.001'");
+    const auto getoond = [&] {
+        const auto* regel = Thuis().ListView2->topLevelItem(0);
+        return QStringList{regel ? regel->text(2).simplified() : "-",
+                           Thuis().MSHFlexGrid2->TextMatrix(19, 1).simplified(),
+                           Thuis().MSHFlexGrid2->TextMatrix(18, 1)};
+    };
+    const auto opgeslagen = [&] {
+        return QStringList{
+            Waarde("SELECT trim(Field27) FROM Klanten WHERE Field1 = '10.001'").toString(),
+            Waarde("SELECT trim(Field19) FROM Machine WHERE Field2 = '10.001' AND Field3 = '1'").toString(),
+            Waarde("SELECT ifnull(Field18, '') FROM Machine WHERE Field2 = '10.001' AND Field3 = '1'")
+                .toString()};
+    };
+    // The customer picked from the planning overview with the week that is due.
+    Exec("UPDATE toonweek SET Field1 = '01-27', Field2 = '10-27' WHERE ID = 1");
+    MDIForm1::Instance().MenuGekozen("mnuPlanning");
+    QApplication::processEvents();
+    auto& o = FormRegistry::Get<frmPlanWeekOverzichtNew>();
+    ASSERT_TRUE(o.isVisible()) << Paneel3().toStdString();
+    ASSERT_EQ(o.MSHFlexGrid1->TextMatrix(1, 0), "10.001");
+    QTest::mouseClick(o.MSHFlexGrid1->viewport(), Qt::LeftButton, {},
+                      o.MSHFlexGrid1->visualRect(o.MSHFlexGrid1->model()->index(1, 2)).center());
+    QApplication::processEvents();
+    Toets(Qt::Key_Return);
+    ASSERT_TRUE(WachtOp([&] { return !o.isVisible(); }));
+    ASSERT_EQ(Thuis().MSHFlexGrid1->TextMatrix(0, 1), "10.001");
+    EXPECT_EQ(getoond(), opgeslagen());
+    auto& s = frmServiceIVWTest::Open();
+    ASSERT_TRUE(s.isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), s.MaskEdBox1());
+    Typ("05012027");
+    Toets(Qt::Key_Return);
+    s.Combo1()->setEditText("Piet Bakker");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), s.Text1(frmServiceIVW::ServiceBeurt));
+    Toets(Qt::Key_Return); // SB
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    auto& plan = FormRegistry::Get<frmPlanWeek>();
+    ASSERT_TRUE(plan.isVisible());
+    QTest::mouseClick(plan.Command1[0], Qt::LeftButton);
+    ASSERT_TRUE(WachtOp([&] { return !s.isVisible(); }));
+    ASSERT_EQ(opgeslagen().first(), "01-28");
+    EXPECT_EQ(getoond(), opgeslagen());
+
+    Thuis().setEnabled(true);
+    ASSERT_EQ(Historie().value(0), "2027-01-05");
+    auto& d = frmServiceIVWTest::Open(0, "VerWijderen");
+    ASSERT_TRUE(d.isVisible());
+    QTest::mouseClick(d.Command1(0), Qt::LeftButton);
+    QTest::mouseClick(d.Command1(0), Qt::LeftButton);
+    ASSERT_TRUE(WachtOp([&] { return !d.isVisible(); }));
+    ASSERT_EQ(opgeslagen().first(), "01-27");
+    EXPECT_EQ(getoond(), opgeslagen());
+}
+
+// The invoice number box takes what its column holds: "F2026-001" is stored whole, reached
+// with the arrow keys from where the change starts.
+TEST_F(frmServiceIVWTest, TheInvoiceNumberIsStoredWhole) {
+    GeefKlantDoor(4, "10.001");
+    auto& s = frmServiceIVWTest::Open(0, "Wijzigen");
+    ASSERT_TRUE(s.isVisible());
+    for (int i = 0; i < 15 && QApplication::focusWidget() != s.Text1(frmServiceIVW::NotaNummer); ++i)
+        Toets(Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), s.Text1(frmServiceIVW::NotaNummer));
+    Typ("F2026-001");
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    ASSERT_TRUE(WachtOp([&] { return !s.isVisible(); }));
+    EXPECT_EQ(Waarde("SELECT Field15 FROM ServHis WHERE Field4 = '2025-09-12'").toString(), "F2026-001");
+    EXPECT_EQ(Thuis().ListView1->topLevelItem(0)->text(11), "F2026-001");
 }

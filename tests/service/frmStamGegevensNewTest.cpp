@@ -7,6 +7,7 @@
 #include "service/frmStamGegevensNew.h"
 #include "shell/FormRegistry.h"
 #include "support/SchermZicht.h"
+#include "support/TekstZicht.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +57,18 @@ class frmStamGegevensNewTest : public ServiceTest {
         QApplication::processEvents();
     }
     static void Enter() { SchermZicht::Toets(Qt::Key_Return); }
+    // Alt and a button's letter as the desktop delivers them: Alt pressed and released where the
+    // keyboard is, the letter's press taken by the button's accelerator, its release arriving
+    // where the keyboard is (after Alt's), then the button's click.
+    static void AltToets(Qt::Key letter, QPushButton* knop) {
+        QWidget* w = QApplication::focusWidget();
+        QTest::keyPress(w, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(w, Qt::Key_Alt);
+        QTest::keyRelease(w, letter);
+        QApplication::processEvents();
+        QTest::mouseClick(knop, Qt::LeftButton);
+        QApplication::processEvents();
+    }
     // Puts the cursor on a data row, as the arrow keys do.
     static void NaarRij(Stam& s, int rij) {
         s.MSHFlexGrid1->setFocus();
@@ -428,4 +441,145 @@ TEST_F(frmStamGegevensNewTest, AMailAddressIsStoredAsTheAddressBookKeepsIt) {
     EXPECT_EQ(s.Label1->text(), "ID 4 verwijderen?");
     Druk(s, Stam::Verwijderen);
     EXPECT_EQ(Aantal("SELECT count(*) FROM mailadres"), 0);
+}
+
+// The firm details are filled row after row with the keys of the screen: a row chosen with the
+// arrow keys, Wijzigen or Enter, the value, Enter. Every row of the ten takes its value
+// and keeps its fixed label; arrows that lead onto the label column never let a key land in a
+// label.
+TEST_F(frmStamGegevensNewTest, TheFirmDetailsAreTypedRowAfterRow) {
+    auto& s = Open();
+    Kies(s, Stam::ServiceRapportGegevens);
+    const QString labels[10] = {"Bedrijfsnaam",     "Straat en huisnummer", "Postcode en plaats",
+                                "Telefoon/Telefax", "Emailadres 1",         "Emailadres 2",
+                                "Website",          "Extralocatie",         "Extraadres",
+                                "Extratelefoon"};
+    const QString waarden[10] = {"Aqua Service BV",    "Industrieweg 7",      "3812 AB  Amersfoort",
+                                 "033-4561234",        "info@aquaservice.nl", "planning@aquaservice.nl",
+                                 "www.aquaservice.nl", "Vestiging Zwolle ✓",  "Markt 3",
+                                 "038-1112223"};
+    for (int rij = 1; rij <= 10; ++rij) {
+        SCOPED_TRACE(rij);
+        // The row chosen with the arrows, as the user sees the cursor.
+        for (int i = 0; i < 12 && s.MSHFlexGrid1->Row() < rij; ++i)
+            SchermZicht::Toets(Qt::Key_Down);
+        for (int i = 0; i < 12 && s.MSHFlexGrid1->Row() > rij; ++i)
+            SchermZicht::Toets(Qt::Key_Up);
+        ASSERT_EQ(s.MSHFlexGrid1->Row(), rij) << Staat(s).toStdString();
+        if (rij % 2 == 1) {
+            AltToets(Qt::Key_W, s.Knop(Stam::Wijzigen)); // "&Wijzigen"
+        } else
+            Enter();
+        TypTekst(waarden[rij - 1]);
+        Enter();
+        EXPECT_EQ(Waarde("SELECT waarde FROM overige WHERE ID = ?", {rij}).toString(), waarden[rij - 1])
+            << Staat(s).toStdString();
+        // The grid shows what is stored, its label and its value.
+        EXPECT_TRUE(WachtOp([&] { return HuidigeActie.isEmpty() && s.MSHFlexGrid1->Row() == rij; }));
+        EXPECT_EQ(Rij(s, rij).section('|', 0, 2),
+                  QString("%1|%2|%3").arg(rij).arg(labels[rij - 1], waarden[rij - 1]))
+            << Staat(s).toStdString();
+    }
+    EXPECT_EQ(
+        Waarde("SELECT group_concat(waarde, '|') FROM (SELECT waarde FROM overige ORDER BY ID)").toString(),
+        QStringList(waarden, waarden + 10).join('|'));
+    // Up, Right twice and a key: what is typed is a value, never part of a label.
+    SchermZicht::Toets(Qt::Key_Up);
+    SchermZicht::Toets(Qt::Key_Right);
+    SchermZicht::Toets(Qt::Key_Right);
+    Typ("X");
+    Enter();
+    for (int id = 1; id <= 10; ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Waarde("SELECT omschrijving FROM overige WHERE ID = ?", {id}).toString(), labels[id - 1]);
+    }
+    EXPECT_EQ(Aantal("SELECT count(*) FROM overige WHERE waarde = 'X'"), 1) << Staat(s).toStdString();
+}
+
+// A machine type's texts take what the type table holds: "Osmose-installatie" is stored whole.
+TEST_F(frmStamGegevensNewTest, AMachineTypeKeepsItsWholeTexts) {
+    auto& s = Open();
+    Kies(s, Stam::Machines);
+    QTest::mouseClick(s.Knop(Stam::Invoeren), Qt::LeftButton);
+    for (const char* t :
+         {"004.0010", "Osmose-installatie", "Aquaflow Industrie", "OS-1200 Omgekeerde osmose"}) {
+        TypTekst(QString::fromUtf8(t));
+        Enter();
+    }
+    EXPECT_EQ(Waarde("SELECT ArticleOmschrijving || '|' || ArticleMerk || '|' || ArticleType FROM articles "
+                     "WHERE ArticleNummer = '004.0010'")
+                  .toString(),
+              "Osmose-installatie|Aquaflow Industrie|OS-1200 Omgekeerde osmose")
+        << Staat(s).toStdString();
+}
+
+// The mechanics: the header "AfKorting" reads whole, and while a new mechanic is typed in the
+// rows keep their order, the new one where it is entered.
+TEST_F(frmStamGegevensNewTest, TheMechanicsShowTheirHeaderWholeAndKeepTheirOrderWhileOneIsEntered) {
+    Exec(
+        "INSERT INTO Monteur (ID, MonteurNaam, MonteurKort, MonteurTelefoon) VALUES "
+        "(1, 'Piet Bakker', 'PB', '06-1'), (2, 'Kees de Wit', 'KDW', '06-2'), (3, 'Ans Smit', 'AS', '06-3')");
+    auto& s = Open();
+    Kies(s, Stam::Medewerkers);
+    EXPECT_EQ(TekstZicht::LijstIngekort(*s.MSHFlexGrid1, 20), QStringList());
+    // The user clicks a name, then Alt+I.
+    QTest::mouseClick(s.MSHFlexGrid1->viewport(), Qt::LeftButton, {},
+                      s.MSHFlexGrid1->visualRect(s.MSHFlexGrid1->model()->index(2, 1)).center());
+    QApplication::processEvents();
+    AltToets(Qt::Key_I, s.Knop(Stam::Invoeren)); // "&Invoeren"
+    const auto ids = [&] {
+        QStringList t;
+        for (int r = 1; r < s.MSHFlexGrid1->Rows(); ++r)
+            t << s.MSHFlexGrid1->TextMatrix(r, 0);
+        return t;
+    };
+    // The stored mechanics as the grid shows them, the one being entered left out.
+    const auto andere = [&] {
+        QStringList t = ids();
+        t.removeAll(QString());
+        t.removeAll(QStringLiteral("4"));
+        return t.join(',');
+    };
+    Typ("4");
+    EXPECT_EQ(andere(), "1,2,3") << ids().join(',').toStdString();
+    Enter();
+    TypTekst("Jan de Boer");
+    EXPECT_EQ(andere(), "1,2,3") << ids().join(',').toStdString();
+    Enter();
+    Typ("JDB");
+    Enter();
+    Typ("06-4");
+    Enter();
+    EXPECT_EQ(Waarde("SELECT MonteurNaam || '|' || MonteurKort FROM Monteur WHERE ID = 4").toString(),
+              "Jan de Boer|JDB")
+        << Staat(s).toStdString();
+    EXPECT_EQ(andere(), "1,2,3") << ids().join(',').toStdString();
+    EXPECT_TRUE(ids().contains("4"));
+}
+
+// Mechanics entered one after another keep their order while the next one is typed: each fresh
+// row opens under the one just stored.
+TEST_F(frmStamGegevensNewTest, MechanicsEnteredOneAfterAnotherKeepTheirOrder) {
+    auto& s = Open();
+    Kies(s, Stam::Medewerkers);
+    QTest::mouseClick(s.Knop(Stam::Invoeren), Qt::LeftButton);
+    QApplication::processEvents();
+    const char* rijen[][4] = {{"1", "Piet Bakker", "PB", "06-1"}, {"2", "Kees de Wit", "KDW", "06-2"},
+                              {"3", "Ans Smit", "AS", "06-3"}};
+    for (const auto& r : rijen) {
+        for (const char* t : r) {
+            Typ(t);
+            Enter();
+        }
+        QApplication::processEvents();
+    }
+    QStringList ids;
+    for (int r = 1; r < s.MSHFlexGrid1->Rows(); ++r)
+        ids << s.MSHFlexGrid1->TextMatrix(r, 0);
+    EXPECT_EQ(Waarde("SELECT group_concat(ID || ':' || MonteurNaam || ':' || MonteurKort, ' ') FROM "
+                     "(SELECT * FROM Monteur ORDER BY ID)")
+                  .toString(),
+              "1:Piet Bakker:PB 2:Kees de Wit:KDW 3:Ans Smit:AS");
+    // The stored rows in their order, the fresh row for the next one under them.
+    EXPECT_EQ(ids.join(','), "1,2,3,") << Staat(s).toStdString();
 }

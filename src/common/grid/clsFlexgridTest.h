@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -193,6 +194,7 @@ class clsFlexgridTest : public QObject {
     };
     std::vector<TabStop> TabStopLijst;
     int intLaatsteToets = 0;
+    QSet<int> ingedrukt;       // keys pressed in the edit box and not yet released there
     int intOudeRij = -1;       // the row whose texts OudeCelTeksten holds ...
     quint64 oudeRijVersie = 0; // ... while the grid's rows stay as they were then
     bool blnNieuweRegel = false;

@@ -46,6 +46,7 @@ int clsFlexgridTest::Tb_KeyDown(int KeyCode, int Shift) {
 }
 
 void clsFlexgridTest::KeyDown(int& KeyCode, int Shift) {
+    ingedrukt.insert(KeyCode);
     if (!fg) return;
     const QString naam = Naam();
 
@@ -718,6 +719,9 @@ void clsFlexgridTest::tb_KeyPress(int& KeyAscii) {
 // --- key-up ---------------------------------------------------------------------------------
 
 void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
+    // A key released here whose press went elsewhere (a button's accelerator took Alt+W for
+    // "&Wijzigen"; the desktop may release Alt first) is no search.
+    const bool gezien = ingedrukt.remove(KeyCode);
     if (KeyCode == 27 || !fg || !tb) return;
     const QString naam = Naam();
     if (fg->Col() == ComboKolom && KeyCode == 116 && RegelOpen) {
@@ -782,9 +786,9 @@ void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
     // Shift counts for a search only while one runs (the release after a capital): released
     // after Shift+Down, which marks rows for a print, it would sort the list and send the
     // cursor back to row 1.
-    const bool zoekToets = (KeyCode >= 65 && KeyCode <= 90) || (KeyCode >= 48 && KeyCode <= 57) ||
-                           KeyCode == 8 || (KeyCode == 16 && !ZoekTekst.trimmed().isEmpty()) ||
-                           KeyCode == 32 || (KeyCode >= 188 && KeyCode <= 190);
+    const bool zoekToets = gezien && ((KeyCode >= 65 && KeyCode <= 90) || (KeyCode >= 48 && KeyCode <= 57) ||
+                                      KeyCode == 8 || (KeyCode == 16 && !ZoekTekst.trimmed().isEmpty()) ||
+                                      KeyCode == 32 || (KeyCode >= 188 && KeyCode <= 190));
     if (zoekToets) {
         SorteerAflopend = false;
         if (ZoekTekst.trimmed().isEmpty() && HuidigeActie.trimmed().isEmpty() && LijstModus && !RegelOpen &&
