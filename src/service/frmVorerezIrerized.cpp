@@ -112,7 +112,9 @@ void zetAchtergrond(QWidget* w, qint64 kleur) {
 } // namespace
 
 frmVorerezIrerized::frmVorerezIrerized() : Form(TagService) {
-    setWindowTitle("Service");
+    // It stays open behind every screen for the whole run: no caption and no control box to
+    // close it with.
+    ZetRand(Rand::ZonderKnoppen);
     setFocusPolicy(Qt::StrongFocus);
     resize(ToPixels(15120), ToPixels(10095));
 

@@ -13,9 +13,11 @@
 #include "shell/module1ext_Schermen.h"
 #include "support/SchermZicht.h"
 #include "support/TekstZicht.h"
+#include "support/TitelBalk.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -33,6 +35,21 @@ class frmVorerezIrerizedTest : public ServiceTest {
         return a;
     }
 };
+
+// The home screen stays open for the whole run: no caption and no control box, so a click where
+// an ordinary frame has its close button leaves it open with its cards.
+TEST_F(frmVorerezIrerizedTest, TheHomeScreenHasNoControlBoxAndNoCaption) {
+    StartService();
+    auto& s = Thuis();
+    QMdiSubWindow* sub = s.SubWindow();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->windowTitle(), "");
+    ASSERT_TRUE(KlikOpDeSluitknopPlek(*sub));
+    EXPECT_TRUE(s.IsLoaded());
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_TRUE(s.MSHFlexGrid1->isVisible());
+    EXPECT_TRUE(s.MSHFlexGrid2->isVisible());
+}
 
 TEST_F(frmVorerezIrerizedTest, AHandedOverCustomerShowsCardMachineWarrantyAndHistoryAndStepsMachines) {
     StartService();

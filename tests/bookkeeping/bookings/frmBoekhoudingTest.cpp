@@ -20,6 +20,7 @@
 #include "platform/Twips.h"
 #include "support/SchermZicht.h"
 #include "support/TestFixture.h"
+#include "support/TitelBalk.h"
 #include "support/WachtTot.h"
 
 #include <QApplication>
@@ -309,25 +310,7 @@ TEST_F(frmBoekhoudingTest, TheHomeScreenHasNoControlBoxAndAnEmptyCaption) {
     ASSERT_NE(sub, nullptr);
     ASSERT_FALSE(sub->isMaximized());
     EXPECT_EQ(sub->windowTitle(), "");
-    // Where an ordinary child window of this size has its close button.
-    QStyleOptionTitleBar opt;
-    opt.initFrom(sub);
-    opt.titleBarFlags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
-    opt.subControls = QStyle::SC_All;
-    const int rand = sub->contentsMargins().left();
-    opt.rect = QRect(rand, rand, sub->width() - 2 * rand,
-                     sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
-    const QRect kruis =
-        sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
-    ASSERT_TRUE(kruis.isValid());
-    // The mouse moved there and clicked, as the desktop hands it to the main window.
-    QWindow* venster = MDIForm1::Instance().windowHandle();
-    ASSERT_NE(venster, nullptr);
-    const QPoint plek = sub->mapTo(&MDIForm1::Instance(), kruis.center());
-    QTest::mouseMove(venster, plek);
-    QTest::mouseClick(venster, Qt::LeftButton, {}, plek);
-    QApplication::processEvents();
+    ASSERT_TRUE(KlikOpDeSluitknopPlek(*sub));
     EXPECT_TRUE(f.IsLoaded());
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(f.MSHFlexGrid1->isVisible());
