@@ -1,8 +1,12 @@
 #include "platform/FileRights.h"
 
+#include "platform/DatabaseFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -34,6 +38,40 @@ bool CreatePrivate(const QString& path) {
     f.close();
     return f.setPermissions(AlleenEigenaar);
 #endif
+}
+
+bool OpenNewPrivate(QFile& file, QIODevice::OpenMode extra) {
+    const QString path = file.fileName();
+    if (path.isEmpty()) return false;
+    if (file.isOpen()) file.close();
+    QFile::remove(path);
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    if (!file.open(fd, QIODevice::WriteOnly | extra, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        QFile::remove(path);
+        return false;
+    }
+    return true;
+#else
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | extra)) return false;
+    return file.setPermissions(AlleenEigenaar);
+#endif
+}
+
+bool WritePrivate(const QString& path, const QByteArray& data) {
+    // A temporary file is made owner-only by Qt itself.
+    QTemporaryFile werk(path + QStringLiteral(".XXXXXX"));
+    if (!werk.open() || werk.write(data) != data.size() || !werk.flush() ||
+        !platform::DatabaseFile::SyncFile(werk.fileName()))
+        return false;
+    werk.close();
+    if (std::rename(QFile::encodeName(werk.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    werk.setAutoRemove(false);
+    platform::DatabaseFile::SyncFolder(QFileInfo(path).absolutePath());
+    return true;
 }
 
 bool MakePrivate(const QString& path) {
