@@ -45,19 +45,13 @@ bool OpenNewPrivate(QFile& file, QIODevice::OpenMode extra) {
     if (path.isEmpty()) return false;
     if (file.isOpen()) file.close();
     QFile::remove(path);
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    if (!file.open(fd, QIODevice::WriteOnly | extra, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    // Made owner-only in one step, then opened by its name (so the file keeps it).
+    if (!CreatePrivate(path) || !IsPrivate(path)) return false;
+    if (!file.open(QIODevice::WriteOnly | extra)) {
         QFile::remove(path);
         return false;
     }
     return true;
-#else
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | extra)) return false;
-    return file.setPermissions(AlleenEigenaar);
-#endif
 }
 
 bool WritePrivate(const QString& path, const QByteArray& data) {

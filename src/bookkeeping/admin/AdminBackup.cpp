@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QStorageInfo>
 #include <limits>
 #include <memory>
@@ -99,17 +98,17 @@ bool pakUit(zip_t* z, const EntryInfo& e, QFileDevice& doel, QString* fout) {
     return goed;
 }
 
-// A text file is unpacked under a work name beside its place ("<name>-terug-XXXXXX", owner-only)
-// and takes its place after the database has taken its own.
+// A text file is unpacked under a work name beside its place ("<name>-terug", owner-only) and
+// takes its place after the database has taken its own.
 QString tekstWerkNaam(const QString& map, const QString& naam) {
-    return QDir(map).filePath(naam + QStringLiteral("-terug-XXXXXX"));
+    return QDir(map).filePath(naam + QStringLiteral("-terug"));
 }
 
 // What a restore cut off (a kill, a power cut) left in the administration's folder: the texts'
 // work files, and the database's swap, which is finished or undone.
 void ruimRestenOp(const QString& map, const QString& database) {
     QDir dir(map);
-    for (const QString& rest : dir.entryList({QStringLiteral("*.txt-terug-??????")}, QDir::Files))
+    for (const QString& rest : dir.entryList({QStringLiteral("*.txt-terug")}, QDir::Files))
         QFile::remove(dir.filePath(rest));
     platform::DatabaseFile::FinishInterrupted(database);
 }
@@ -221,16 +220,26 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir) {
     // The texts are unpacked beside their places first (owner-only work files, closed once
     // written), and take them only once the database has taken its own; a failure leaves none of
     // them behind.
-    std::vector<std::unique_ptr<QTemporaryFile>> tekstBestanden;
+    struct Werk {
+        QStringList namen;
+        bool bewaren = false;
+        ~Werk() {
+            if (!bewaren)
+                for (const QString& n : namen)
+                    QFile::remove(n);
+        }
+    } werk;
     for (const EntryInfo& e : teksten) {
-        auto f = std::make_unique<QTemporaryFile>(tekstWerkNaam(map, e.naam));
-        QString fout;
-        if (!f->open())
+        QFile f(tekstWerkNaam(map, e.naam));
+        if (!platform::FileRights::OpenNewPrivate(f))
             return mislukt(QStringLiteral("het bestand %1 kan niet worden teruggezet").arg(e.naam));
-        if (!pakUit(z, e, *f, &fout)) return mislukt(fout);
-        if (!f->flush()) return mislukt(platform::VolleSchijf::FoutVan(*f));
-        f->close();
-        tekstBestanden.push_back(std::move(f));
+        werk.namen << f.fileName();
+        QString fout;
+        if (!pakUit(z, e, f, &fout)) return mislukt(fout);
+        if (!f.flush()) return mislukt(platform::VolleSchijf::FoutVan(f));
+        f.close();
+        if (!platform::DatabaseFile::SyncFile(f.fileName()))
+            return mislukt(QStringLiteral("het bestand %1 kan niet worden teruggezet").arg(e.naam));
     }
 
     // The database is checked beside the live one before it takes its place.
@@ -260,14 +269,12 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir) {
                            ? QStringLiteral("de administratie %1 is in gebruik").arg(naam)
                            : uit.error);
     }
-    for (size_t i = 0; i < tekstBestanden.size(); ++i) {
-        QTemporaryFile& f = *tekstBestanden[i];
+    for (size_t i = 0; i < teksten.size(); ++i) {
         const QString plek = QDir(map).filePath(teksten[i].naam);
-        if (!platform::DatabaseFile::SyncFile(f.fileName()) ||
-            std::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(plek).constData()) != 0)
+        if (std::rename(QFile::encodeName(werk.namen[i]).constData(), QFile::encodeName(plek).constData()) != 0)
             return mislukt(QStringLiteral("het bestand %1 kan niet worden teruggezet").arg(teksten[i].naam));
-        f.setAutoRemove(false);
     }
+    werk.bewaren = true;
     platform::DatabaseFile::SyncFolder(map);
     Uitkomst u;
     u.gelukt = true;
