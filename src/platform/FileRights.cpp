@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
@@ -54,18 +53,33 @@ bool OpenNewPrivate(QFile& file, QIODevice::OpenMode extra) {
     return true;
 }
 
-bool WritePrivate(const QString& path, const QByteArray& data) {
-    // A temporary file is made owner-only by Qt itself.
-    QTemporaryFile werk(path + QStringLiteral(".XXXXXX"));
-    if (!werk.open() || werk.write(data) != data.size() || !werk.flush() ||
-        !platform::DatabaseFile::SyncFile(werk.fileName()))
-        return false;
-    werk.close();
-    if (std::rename(QFile::encodeName(werk.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return false;
-    werk.setAutoRemove(false);
-    platform::DatabaseFile::SyncFolder(QFileInfo(path).absolutePath());
+PrivateSaveFile::PrivateSaveFile(const QString& path)
+    : QTemporaryFile(path + QStringLiteral(".XXXXXX")), doel_(path) {}
+
+bool PrivateSaveFile::open(QIODevice::OpenMode) {
+    // A temporary file is made owner-only by Qt itself, in one step (QTemporaryFile's own open,
+    // not this one again).
+    return QTemporaryFile::open(QIODevice::ReadWrite);
+}
+
+bool PrivateSaveFile::commit() {
+    if (!isOpen() || afgebroken_ || error() != QFileDevice::NoError || !flush()) return false;
+    const QString werk = fileName();
+    if (werk.isEmpty() || !platform::DatabaseFile::SyncFile(werk)) return false;
+    close();
+    if (std::rename(QFile::encodeName(werk).constData(), QFile::encodeName(doel_).constData()) != 0) return false;
+    setAutoRemove(false);
+    platform::DatabaseFile::SyncFolder(QFileInfo(doel_).absolutePath());
     return true;
+}
+
+bool WritePrivate(const QString& path, const QByteArray& data) {
+    return WritePrivate(path, [&data](QIODevice& d) { return d.write(data) == data.size(); });
+}
+
+bool WritePrivate(const QString& path, const std::function<bool(QIODevice&)>& write) {
+    PrivateSaveFile f(path);
+    return f.open() && write(f) && f.commit();
 }
 
 bool MakePrivate(const QString& path) {

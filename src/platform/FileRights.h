@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTemporaryFile>
+#include <functional>
 
 namespace platform::FileRights {
 
@@ -21,6 +23,25 @@ bool OpenNewPrivate(QFile& file, QIODevice::OpenMode extra = {});
 // made owner-only), synced, renamed over the old file in one step. False when it could not; the
 // old file is then as it was.
 bool WritePrivate(const QString& path, const QByteArray& data);
+// The same for data that a writer puts into the device it is given (a picture's `save`).
+bool WritePrivate(const QString& path, const std::function<bool(QIODevice&)>& write);
+// A file written whole, as QSaveFile writes it, but owner-only from its creation: the data goes
+// into a work file beside `path` ("<path>.XXXXXX", owner-only whatever the mask), and `commit`
+// syncs it and renames it over `path` in one step. Not committed (a failed write, a
+// `cancelWriting`), the work file goes and `path` is as it was.
+class PrivateSaveFile : public QTemporaryFile {
+  public:
+    explicit PrivateSaveFile(const QString& path);
+    // Opens the work file (for reading and writing, whatever the mode asked).
+    bool open(QIODevice::OpenMode = QIODevice::WriteOnly) override;
+    bool commit();
+    void cancelWriting() { afgebroken_ = true; }
+
+  private:
+    QString doel_;
+    bool afgebroken_ = false;
+};
+
 // Takes every right of others and the group from an existing file.
 bool MakePrivate(const QString& path);
 // True when neither the group nor others may read or write the file.
