@@ -57,6 +57,9 @@ PrivateSaveFile::PrivateSaveFile(const QString& path)
     : QTemporaryFile(path + QStringLiteral(".XXXXXX")), doel_(path) {}
 
 bool PrivateSaveFile::open(QIODevice::OpenMode) {
+    // A file the user may not change is not replaced, as QSaveFile leaves it.
+    const QFileInfo doel(doel_);
+    if (doel.exists() && (!doel.isFile() || !doel.isWritable())) return false;
     // A temporary file is made owner-only by Qt itself, in one step (QTemporaryFile's own open,
     // not this one again).
     return QTemporaryFile::open(QIODevice::ReadWrite);

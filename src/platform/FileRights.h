@@ -32,7 +32,8 @@ bool WritePrivate(const QString& path, const std::function<bool(QIODevice&)>& wr
 class PrivateSaveFile : public QTemporaryFile {
   public:
     explicit PrivateSaveFile(const QString& path);
-    // Opens the work file (for reading and writing, whatever the mode asked).
+    // Opens the work file (for reading and writing, whatever the mode asked); false, as QSaveFile,
+    // when `path` is there but may not be written.
     bool open(QIODevice::OpenMode = QIODevice::WriteOnly) override;
     bool commit();
     void cancelWriting() { afgebroken_ = true; }

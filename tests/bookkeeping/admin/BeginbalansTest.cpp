@@ -164,6 +164,21 @@ TEST_F(BeginbalansTest, AFailureHalfWayLeavesNothingAndIsReported) {
     EXPECT_FALSE(s.isVisible());
 }
 
+// An administration that has an opening balance when the copy comes to it gets no second one:
+// the end says so, and its one line stays alone.
+TEST_F(BeginbalansTest, ASecondOpeningBalanceIsRefusedAndSaid) {
+    Kopieer("KL12", "28032026", [] {
+        ASSERT_TRUE(DatabaseVerbinding->Exec(
+            "INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Datum, Bedrag, Omschrijv) VALUES "
+            "(1, 'BAL', 'B', 1, 1000, '2026-01-01', 500, 'Beginbalans Café 🍞')"));
+    });
+    EXPECT_EQ(Paneel3().toStdString(),
+              M::NietAllesOvergenomen("de beginbalans is niet aangemaakt (deze administratie heeft al een "
+                                      "beginbalans).")
+                  .toStdString());
+    EXPECT_EQ(Waarde("KL12", "SELECT count(*) FROM TABELB").toInt(), 1);
+}
+
 // Nothing to carry over, no journal of kind B, no collective account: said, nothing written.
 TEST_F(BeginbalansTest, AnEmptyOrImpossibleBuildIsReportedAndWritesNothing) {
     Maak("LEEG");
