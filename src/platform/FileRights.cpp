@@ -70,7 +70,8 @@ bool PrivateSaveFile::commit() {
     const QString werk = fileName();
     if (werk.isEmpty() || !platform::DatabaseFile::SyncFile(werk)) return false;
     close();
-    if (std::rename(QFile::encodeName(werk).constData(), QFile::encodeName(doel_).constData()) != 0) return false;
+    if (std::rename(QFile::encodeName(werk).constData(), QFile::encodeName(doel_).constData()) != 0)
+        return false;
     setAutoRemove(false);
     platform::DatabaseFile::SyncFolder(QFileInfo(doel_).absolutePath());
     return true;

@@ -26,7 +26,8 @@ bool isGeenRuimte(QFileDevice::FileError fout, const QString& tekst, int nummer)
 
 QString tekst(const QFileDevice& f, QFileDevice::FileError fout, const QString& systeem, int nummer) {
     if (isGeenRuimte(fout, systeem, nummer)) return Reden(systeem);
-    return QStringLiteral("%1 kan niet worden geschreven (%2)").arg(QFileInfo(f.fileName()).fileName(), systeem);
+    return QStringLiteral("%1 kan niet worden geschreven (%2)")
+        .arg(QFileInfo(f.fileName()).fileName(), systeem);
 }
 
 } // namespace

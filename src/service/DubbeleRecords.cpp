@@ -16,7 +16,8 @@ QString Pad() {
 bool Schrijf(const QStringList& waarden) {
     QFile f(Pad());
     // It names customers: its owner's only from its creation.
-    if (!platform::FileRights::CreatePrivate(f.fileName()) || !f.open(QIODevice::Append | QIODevice::WriteOnly))
+    if (!platform::FileRights::CreatePrivate(f.fileName()) ||
+        !f.open(QIODevice::Append | QIODevice::WriteOnly))
         return false;
     const QString regel =
         QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")) + " " + waarden.join(' ') + "\r\n";

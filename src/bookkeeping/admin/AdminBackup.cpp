@@ -12,10 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
-#include <limits>
-#include <memory>
 #include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <vector>
@@ -182,7 +182,8 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir) {
             return mislukt(QStringLiteral("het archief bevat %1, dat niet in de administratie hoort").arg(e.naam));
         zip_stat_t st;
         if (zip.stat_index(z, e.index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-            !(st.valid & ZIP_STAT_COMP_SIZE) || st.size > zip_uint64_t(std::numeric_limits<qint64>::max() / 4) ||
+            !(st.valid & ZIP_STAT_COMP_SIZE) ||
+            st.size > zip_uint64_t(std::numeric_limits<qint64>::max() / 4) ||
             st.comp_size > zip_uint64_t(std::numeric_limits<qint64>::max() / 4))
             return mislukt(QStringLiteral("%1 in het archief is beschadigd").arg(e.naam));
         e.grootte = qint64(st.size);
@@ -271,7 +272,8 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir) {
     }
     for (size_t i = 0; i < teksten.size(); ++i) {
         const QString plek = QDir(map).filePath(teksten[i].naam);
-        if (std::rename(QFile::encodeName(werk.namen[i]).constData(), QFile::encodeName(plek).constData()) != 0)
+        if (std::rename(QFile::encodeName(werk.namen[i]).constData(), QFile::encodeName(plek).constData()) !=
+            0)
             return mislukt(QStringLiteral("het bestand %1 kan niet worden teruggezet").arg(teksten[i].naam));
     }
     werk.bewaren = true;

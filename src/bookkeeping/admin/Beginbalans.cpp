@@ -231,7 +231,8 @@ Uitkomst Maak(platform::Database& doel, const QString& bronPad, const QDate& dat
         return u;
     }
     // A second build would add the whole opening balance again beside the first.
-    const QVariant al = doel.Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM TABELB WHERE DB_Soort = 'B')"));
+    const QVariant al =
+        doel.Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM TABELB WHERE DB_Soort = 'B')"));
     if (!al.isValid()) {
         u.fout = doel.LastError();
         return u;

@@ -158,8 +158,8 @@ bool MaakArchief(platform::Database& db, const QString& database, const QString&
             return zipFout(fout, QStringLiteral("het archief kan niet worden gemaakt"));
     }
     int err = 0;
-    zip_t* z =
-        platform::ZipBibliotheek::Open(QFile::encodeName(tijdelijk).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    zip_t* z = platform::ZipBibliotheek::Open(QFile::encodeName(tijdelijk).constData(),
+                                              ZIP_CREATE | ZIP_TRUNCATE, &err);
     if (!z) {
         QFile::remove(tijdelijk);
         return zipFout(fout, QStringLiteral("het archief kan niet worden gemaakt"));

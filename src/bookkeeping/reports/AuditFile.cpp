@@ -727,7 +727,8 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
         s.bedrag("totalDebit", obDebet);
         s.bedrag("totalCredit", obCredit);
         if (!s.kopieer(obRomp))
-            return fout(platform::VolleSchijf::FoutVan(bestand.error() != QFileDevice::NoError ? bestand : obRomp));
+            return fout(
+                platform::VolleSchijf::FoutVan(bestand.error() != QFileDevice::NoError ? bestand : obRomp));
         s.sluit();
     }
 

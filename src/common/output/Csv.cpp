@@ -38,8 +38,7 @@ template <class V> Wijze Beoordeel(V v, V scheiding) {
     // which some programs pass over) is written as text; a number stays a number.
     if (!v.isEmpty()) {
         const auto c = v[0];
-        w.apostrof =
-            (c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r') && !IsGetal(v);
+        w.apostrof = (c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r') && !IsGetal(v);
     }
     return w;
 }

@@ -56,7 +56,8 @@ double LeesPunten(const QString& tekst) {
 bool VoegBriefToe(const QString& tekst) {
     QFile f(WerkBestand(QString::fromLatin1(AfdrukTotaal)));
     // The run's letters hold the firm's debtors: the file is its owner's only from its creation.
-    if (!platform::FileRights::CreatePrivate(f.fileName()) || !f.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!platform::FileRights::CreatePrivate(f.fileName()) ||
+        !f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
     // Every letter ends its page, however long it is; the run's end drops the last page end.
     QString brief = tekst;

@@ -1,9 +1,9 @@
 #include "bookkeeping/admin/AdministratieOverzicht.h"
 #include "bookkeeping/admin/AdministratieKopie.h"
+#include "bookkeeping/bookings/BoekingTestHelpers.h"
 #include "bookkeeping/relations/frmInfoTekstScherm.h"
 #include "common/output/Preview.h"
 #include "platform/FileRights.h"
-#include "bookkeeping/bookings/BoekingTestHelpers.h"
 #include "support/TestFixture.h"
 
 #include <QDir>
@@ -140,9 +140,14 @@ TEST_F(AdministratieOverzichtTest, FilesHoldingAFirmsDataAreTheOwnersOnly) {
         QString pad;
         std::function<bool()> schrijf;
     } gevallen[] = {
-        {"summary", map + "/FIRMA.txt", [&] { return O::SchrijfSamenvatting(map + "/FIRMA.txt", {"2024", "Café BV"}); }},
-        {"info text", map + "/D10.txt", [&] { return frmInfoTekstScherm::Schrijf(map + "/D10.txt", "Goede klant 🍞"); }},
-        {"copied text", map + "/D7.txt", [&] { return AdministratieKopie::KopieerTekstBestanden(bron, map) == 1; }},
+        {"summary", map + "/FIRMA.txt",
+         [&] {
+             return O::SchrijfSamenvatting(map + "/FIRMA.txt", {"2024", "Café BV"});
+         }},
+        {"info text", map + "/D10.txt",
+         [&] { return frmInfoTekstScherm::Schrijf(map + "/D10.txt", "Goede klant 🍞"); }},
+        {"copied text", map + "/D7.txt",
+         [&] { return AdministratieKopie::KopieerTekstBestanden(bron, map) == 1; }},
         {"report for the spreadsheet", Preview::WerkBestand(QString::fromLatin1(Preview::AfdrukCsv)),
          [&] { return Preview::SchrijfAfdrukCsv("Naam;Bedrag\r\nCafé;-15,00\r\n"); }},
     };

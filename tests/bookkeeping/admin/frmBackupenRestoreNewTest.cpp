@@ -9,13 +9,13 @@
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/admin/frmAdministratieKenmerken.h"
 #include "bookkeeping/admin/frmBackupenRestoreNew.h"
-#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/MutatieBestand.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "common/mail/module1ext_Mail.h"
 #include "platform/FlexGrid.h"
+#include "support/KleineSchijf.h"
 #include "support/SchermZicht.h"
 #include "support/TekstZicht.h"
-#include "support/KleineSchijf.h"
 #include "support/WachtTot.h"
 
 #include "platform/DatabaseFile.h"
@@ -24,9 +24,9 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTreeView>
 #include <algorithm>
@@ -985,7 +985,8 @@ TEST_F(BackupSchermTest, ADiskThatFillsDuringTheUnpackIsNamed) {
     ASSERT_TRUE(MaakZip(zip, {{"DEMO.db", LeesBestand(groot)}, {"D1.txt", "Nieuwe tekst"}}));
     const QStringList voor = QDir(map).entryList(QDir::Files, QDir::Name);
     const QByteArray live = LeesBestand(Pad("DEMO"));
-    const QString fout = MetKleineSchijf(qint64(1) << 20, [&] { return AdminBackup::ZetTerug(zip, Dir()).fout; });
+    const QString fout =
+        MetKleineSchijf(qint64(1) << 20, [&] { return AdminBackup::ZetTerug(zip, Dir()).fout; });
     EXPECT_TRUE(fout.startsWith("de schijf is vol (")) << fout.toStdString();
     EXPECT_FALSE(fout.contains("Unknown")) << fout.toStdString();
     EXPECT_EQ(LeesBestand(Pad("DEMO")), live);

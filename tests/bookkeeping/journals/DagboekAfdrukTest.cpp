@@ -99,8 +99,8 @@ TEST_F(DagboekAfdrukTest, AnEmptySelectionIsReportedOnlyWhenNoLineAtAllWasSelect
         Druk(Qt::Key_E);
         EXPECT_EQ(Paneel3(), melding) << dagboek;
         EXPECT_EQ(Werkbestand("Afdruk.csv"),
-                  "\xEF\xBB\xBFRegel;Dagboek;Datum;Relatie;Factuur;Bedrag;Reken;Omschrijving\r\n'" + QByteArray(100, '-') +
-                      "\r\nTotaal: ;;;;;0,00\r\n\r\n")
+                  "\xEF\xBB\xBFRegel;Dagboek;Datum;Relatie;Factuur;Bedrag;Reken;Omschrijving\r\n'" +
+                      QByteArray(100, '-') + "\r\nTotaal: ;;;;;0,00\r\n\r\n")
             << dagboek;
         s.Unload();
     }

@@ -341,8 +341,8 @@ TEST_F(TelebankImportTest, TheWorkFilesAreTheOwnersOnlyAndTheNextImportRemovesWh
     EXPECT_TRUE(QFile::exists(map.filePath("output.asc")));
     EXPECT_TRUE(QFile::exists(map.filePath("schema.ini")));
 
-    const Resultaat geweigerd =
-        Importeer(db(), Opdracht(Bank::ING, Formaat::Mt940, Bestand("ING-BANK", "leeg.swi", {}), IngImportRekening));
+    const Resultaat geweigerd = Importeer(
+        db(), Opdracht(Bank::ING, Formaat::Mt940, Bestand("ING-BANK", "leeg.swi", {}), IngImportRekening));
     EXPECT_NE(geweigerd.soort, Resultaat::Geboekt);
     GeenWerkbestanden("ING-BANK");
 }
