@@ -2,6 +2,7 @@
 
 #include "platform/FileRights.h"
 #include "platform/LockRoster.h"
+#include "platform/VolleSchijf.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -213,7 +214,7 @@ void Database::fail(const QSqlError& e) {
     QString driver = e.databaseText().trimmed();
     if (driver.isEmpty()) driver = e.text().trimmed();
     if (isFull(e))
-        lastError_ = QStringLiteral("De schijf is vol (%1).").arg(driver);
+        lastError_ = VolleSchijf::Melding(driver);
     else if (isBusy(e))
         lastError_ = QStringLiteral("De database is in gebruik door een ander programma (%1).").arg(driver);
     else

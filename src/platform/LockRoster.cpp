@@ -1,10 +1,11 @@
 #include "platform/LockRoster.h"
 
+#include "platform/FileRights.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QSysInfo>
 
 #ifdef Q_OS_WIN
@@ -93,10 +94,8 @@ bool schrijf(const QString& pad, const std::vector<Entry>& lijst) {
                    schoon(e.started))
                       .toUtf8() +
                   '\n';
-    QSaveFile f(pad);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(inhoud);
-    return f.commit();
+    // It names who works on the administration: its owner's only, as the administration.
+    return FileRights::WritePrivate(pad, inhoud);
 }
 
 // Runs `wijzig` on the roster's live entries under the roster's lock and stores the result when

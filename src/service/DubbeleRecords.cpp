@@ -1,5 +1,6 @@
 #include "service/DubbeleRecords.h"
 
+#include "platform/FileRights.h"
 #include "shell/module1ext.h"
 
 #include <QDate>
@@ -14,7 +15,10 @@ QString Pad() {
 
 bool Schrijf(const QStringList& waarden) {
     QFile f(Pad());
-    if (!f.open(QIODevice::Append | QIODevice::WriteOnly)) return false;
+    // It names customers: its owner's only from its creation.
+    if (!platform::FileRights::CreatePrivate(f.fileName()) ||
+        !f.open(QIODevice::Append | QIODevice::WriteOnly))
+        return false;
     const QString regel =
         QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")) + " " + waarden.join(' ') + "\r\n";
     return f.write(regel.toUtf8()) >= 0 && f.flush();

@@ -243,8 +243,9 @@ QString WordTekst(const QString& soort, const QString& bedrijfsNaam, const std::
 
 QString CsvTekst(const QString& soort, const QStringList& koppen, const std::vector<QStringList>& rijen) {
     const int kolommen = int(Kolommen(soort).size()) - 1; // up to the column before "ID"
-    const QString regel = QString(127, '-') + QStringLiteral("\r\n");
     const QString scheiding = QStringLiteral(";");
+    // The rulers are fields as any other: through the spreadsheet rule.
+    const QString regel = Csv::Veld(QString(127, '-'), scheiding) + QStringLiteral("\r\n");
     QString t = regel + Csv::Regel(koppen.mid(0, kolommen), scheiding) + "\r\n" + regel;
     for (const QStringList& rij : rijen)
         t += Csv::Regel(rij.mid(0, kolommen), scheiding) + "\r\n";

@@ -6,6 +6,7 @@
 #include "common/output/BmpGen.h"
 #include "common/output/Preview.h"
 #include "common/output/cImage.h"
+#include "platform/FileRights.h"
 #include "platform/FlexGrid.h"
 #include "platform/MessageService.h"
 #include "platform/PdfOpenActie.h"
@@ -28,8 +29,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -42,8 +41,9 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -785,7 +785,8 @@ bool frmPreServiceRapport::StempelAfbeeldingen(const QString& map) {
     }
     const QString nieuw = d.filePath(QStringLiteral("PicNew.jpg"));
     QFile::remove(nieuw);
-    if (doek.isNull() || !doek.save(nieuw, "JPG", 70)) {
+    if (doek.isNull() ||
+        !platform::FileRights::WritePrivate(nieuw, [&](QIODevice& d) { return doek.save(&d, "JPG", 70); })) {
         RodeMededeling(QStringLiteral("Het bestand %1 kan niet worden geschreven.").arg(nieuw));
         return false;
     }
@@ -809,7 +810,7 @@ bool frmPreServiceRapport::CombineerPDFBestanden(const QString& map, const QStri
                                          platform::vbExclamation);
         return false;
     }
-    QSaveFile uit(doel);
+    platform::FileRights::PrivateSaveFile uit(doel);
     if (!uit.open(QIODevice::WriteOnly) || uit.write(*samen) != samen->size() || !uit.commit()) {
         RodeMededeling(QStringLiteral("Het bestand %1 kan niet worden geschreven.").arg(doel));
         return false;

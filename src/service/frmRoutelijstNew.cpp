@@ -3,6 +3,7 @@
 #include "common/grid/GridToetsen.h"
 #include "common/output/Preview.h"
 #include "common/output/cImage.h"
+#include "platform/FileRights.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
@@ -313,7 +314,8 @@ void frmRoutelijstNew::Command1_Click(int Index) {
         QString bmp = QDir(map).filePath(ScanBestand().chopped(4) + QStringLiteral(".bmp"));
         // The grid and the trip block as they stand on screen.
         const QRect vlak(0, 0, width(), MSHFlexGrid3_->geometry().bottom() + 1);
-        if (!grab(vlak).toImage().save(bmp, "BMP")) {
+        const QImage beeld = grab(vlak).toImage();
+        if (!platform::FileRights::WritePrivate(bmp, [&](QIODevice& d) { return beeld.save(&d, "BMP"); })) {
             RodeMededeling(QStringLiteral("Het bestand %1 kan niet worden geschreven.").arg(bmp));
             return;
         }

@@ -1,6 +1,7 @@
 #include "service/frmServiceRapport.h"
 
 #include "common/mail/module1ext_Mail.h"
+#include "platform/FileRights.h"
 #include "platform/FlexGrid.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
@@ -483,6 +484,6 @@ void frmServiceRapport::CreateServiceRapport() {
     if (totaal < 1) return;
     QDir().mkpath(QDir(platform::ProgramFolder::Path()).filePath(QStringLiteral("mail-map")));
     const QString pad = BitmapNaam(pagina, totaal);
-    if (!canvas_.save(pad, "BMP"))
+    if (!platform::FileRights::WritePrivate(pad, [this](QIODevice& d) { return canvas_.save(&d, "BMP"); }))
         RodeMededeling(QStringLiteral("Het bestand %1 kan niet worden geschreven.").arg(pad));
 }

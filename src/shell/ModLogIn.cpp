@@ -20,6 +20,20 @@
 namespace ModLogIn {
 
 namespace {
+// The login database the installation names, only when it names it by a full path; otherwise why
+// not, in the words the start shows.
+struct GebruikersDatabasePad {
+    QString pad;
+    QString fout;
+};
+GebruikersDatabasePad gebruikersDatabase() {
+    const QString pad = Installatie::GebruikersDatabase();
+    if (pad.isEmpty()) return {{}, QString::fromUtf8(GeenGebruikersDatabase).arg(Installatie::Bestand())};
+    if (QDir::isRelativePath(pad))
+        return {{}, QString::fromUtf8(GebruikersDatabaseZonderVolPad).arg(Installatie::Bestand(), pad)};
+    return {pad, {}};
+}
+
 constexpr const char* GebruikerTabel = "CREATE TABLE IF NOT EXISTS Gebruiker (GebruikerNr INTEGER PRIMARY "
                                        "KEY, UserName TEXT COLLATE NOCASE NOT NULL, "
                                        "Wachtwoord TEXT NOT NULL)";
@@ -66,13 +80,13 @@ bool IsVeiligeLoginNaam(const QString& naam) {
 }
 
 QString InstallatieFout() {
-    if (!Installatie::GehosteInstallatie() || !Installatie::GebruikersDatabase().isEmpty()) return {};
-    return QString::fromUtf8(GeenGebruikersDatabase).arg(Installatie::Bestand());
+    if (!Installatie::GehosteInstallatie()) return {};
+    return gebruikersDatabase().fout;
 }
 
 Controle ControleerGebruiker(const QString& naam, const QString& wachtwoord) {
     Controle c;
-    const QString pad = Installatie::GebruikersDatabase();
+    const QString pad = gebruikersDatabase().pad;
     platform::Database db;
     if (pad.isEmpty() || !db.Open(pad)) return c;
     // The password is the table's third column.
@@ -106,9 +120,9 @@ bool ZetGebruiker(const QString& naam, const QString& wachtwoord, QString* fout)
         if (fout) *fout = QStringLiteral("De gebruikersnaam %1 kan geen mapnaam zijn.").arg(naam);
         return false;
     }
-    const QString pad = Installatie::GebruikersDatabase();
+    const auto [pad, reden] = gebruikersDatabase();
     if (pad.isEmpty()) {
-        if (fout) *fout = QString::fromUtf8(GeenGebruikersDatabase).arg(Installatie::Bestand());
+        if (fout) *fout = reden;
         return false;
     }
     // It holds the users' password hashes: made readable by its owner only (an installer may

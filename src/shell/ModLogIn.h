@@ -9,11 +9,17 @@
 namespace ModLogIn {
 
 // Why a hosted installation cannot start: its installation file names no login database
-// (setting GebruikersDatabase). Empty when it can.
+// (setting GebruikersDatabase), or names it by a relative path. Empty when it can.
 inline constexpr const char* GeenGebruikersDatabase =
     "Dit is een installatie waarop iedere gebruiker inlogt, maar het installatiebestand %1 noemt "
     "geen gebruikersdatabase (GebruikersDatabase). Het programma kan niet starten; vraag de "
     "beheerder de installatie af te maken.";
+// A login database named by a path that does not start at the root would be opened relative to
+// the folder the program was started from, which any user chooses: refused the same way.
+inline constexpr const char* GebruikersDatabaseZonderVolPad =
+    "Dit is een installatie waarop iedere gebruiker inlogt, maar het installatiebestand %1 noemt "
+    "de gebruikersdatabase %2 zonder volledig pad (GebruikersDatabase). Het programma kan niet "
+    "starten; vraag de beheerder de installatie af te maken.";
 QString InstallatieFout();
 
 // Decides the login mode from the installation: hosted means a login is needed. Sets

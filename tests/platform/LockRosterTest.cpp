@@ -1,5 +1,6 @@
 #include "platform/LockRoster.h"
 #include "platform/Database.h"
+#include "platform/FileRights.h"
 #include "support/TestFixture.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 using platform::Database;
 namespace roster = platform::LockRoster;
@@ -166,4 +168,27 @@ TEST_F(LockRosterTest, AnEntryWhoseProcessIdWasGivenToALaterProcessIsDropped) {
     }
     ASSERT_EQ(roster::Entries(Roster()).size(), 1u);
     EXPECT_EQ(roster::Entries(Roster())[0].user, "piet");
+}
+
+// The roster names who works on the administration: under a mask that lets everybody read what
+// is made, it is its owner's only, also where an older version left it readable for all.
+TEST_F(LockRosterTest, TheRosterIsItsOwnersOnly) {
+    const mode_t oud = ::umask(022);
+    {
+        Database eigen;
+        ASSERT_TRUE(eigen.Open(pad));
+        EXPECT_TRUE(platform::FileRights::IsPrivate(Roster()));
+    }
+    QFile oudRoster(Roster());
+    ASSERT_TRUE(oudRoster.open(QIODevice::WriteOnly));
+    oudRoster.write("ANDERE-PC\t4242\tiemand\t\n");
+    oudRoster.close();
+    ASSERT_FALSE(platform::FileRights::IsPrivate(Roster()));
+    {
+        Database eigen;
+        ASSERT_TRUE(eigen.Open(pad));
+        EXPECT_EQ(roster::Entries(Roster()).size(), 2u);
+        EXPECT_TRUE(platform::FileRights::IsPrivate(Roster()));
+    }
+    ::umask(oud);
 }

@@ -1,9 +1,11 @@
 #include "platform/DocumentOpener.h"
 #include "platform/FileDialogService.h"
+#include "platform/FileRights.h"
 #include "platform/InputBlock.h"
 #include "platform/Twips.h"
 #include "support/TestFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
@@ -11,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -121,4 +124,45 @@ TEST_F(PlatformServicesTest, BlockedInputReachesNoWidgetUntilReleased) {
     InputBlock::Block(true);
     InputBlock::Block(false);
     EXPECT_FALSE(InputBlock::IsBlocked());
+}
+
+// Under a mask that lets everybody read what is made, the ways the program writes a firm's data
+// make owner-only files from the first byte: a work file opened new (an earlier one's rights
+// gone with it), a file written whole through its work file (which is owner-only while written),
+// and a whole write that is cancelled leaves the old file as it was and no work file.
+TEST_F(PlatformServicesTest, FilesOfAFirmAreTheOwnersOnlyFromTheFirstByte) {
+    const mode_t oud = ::umask(022);
+    const QString werk = WriteFile("output.asc", "oude regels");
+    ASSERT_FALSE(FileRights::IsPrivate(werk));
+    QFile w(werk);
+    ASSERT_TRUE(FileRights::OpenNewPrivate(w));
+    EXPECT_TRUE(FileRights::IsPrivate(werk));
+    EXPECT_EQ(w.size(), 0);
+    w.write("regel 1 Café 🍞\r\n");
+    w.close();
+
+    const QString heel = WriteFile("heel.txt", "oud");
+    {
+        FileRights::PrivateSaveFile f(heel);
+        ASSERT_TRUE(f.open());
+        f.write("nieuw Café 🍞");
+        EXPECT_TRUE(FileRights::IsPrivate(f.fileName()));
+        EXPECT_NE(f.fileName(), heel);
+        ASSERT_TRUE(f.commit());
+    }
+    EXPECT_TRUE(FileRights::IsPrivate(heel));
+    {
+        FileRights::PrivateSaveFile f(heel);
+        ASSERT_TRUE(f.open());
+        f.write("half");
+        f.cancelWriting();
+        EXPECT_FALSE(f.commit());
+    }
+    QFile h(heel);
+    ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(h.readAll()), "nieuw Café 🍞");
+    EXPECT_TRUE(FileRights::WritePrivate(ScratchPath("nieuw.txt"), "x"));
+    EXPECT_TRUE(FileRights::IsPrivate(ScratchPath("nieuw.txt")));
+    EXPECT_EQ(QDir(ScratchPath("")).entryList({"*.??????"}, QDir::Files), QStringList());
+    ::umask(oud);
 }

@@ -522,3 +522,29 @@ TEST_F(LoginTest, AUsersDatabaseInTheProgramFolderAndAPasswordInClearLetNobodyIn
     EXPECT_FALSE(uit.contains("gestart"));
     EXPECT_FALSE(QFileInfo::exists(QDir(map).filePath("Database")));
 }
+
+// A hosted installation whose file names the login database by a relative path would open it
+// in whatever folder the program was started from, where a user can put a database of their
+// own: such a path lets nobody in, makes no file, and the program says why at its start.
+TEST_F(LoginTest, AUsersDatabaseNamedByARelativePathIsRefused) {
+    const QString eigenMap = ScratchPath("eigen");
+    QDir().mkpath(eigenMap);
+    Installatie::Zet("GebruikersDatabase", QDir(eigenMap).filePath("Gebruikers.db"));
+    ASSERT_TRUE(ModLogIn::ZetGebruiker("baas", "Geheim1"));
+    ASSERT_EQ(ModLogIn::ControleerGebruiker("baas", "Geheim1").uitkomst, ModLogIn::Uitkomst::Gelukt);
+
+    const QString werkMap = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(eigenMap));
+    Installatie::Zet("GebruikersDatabase", "Gebruikers.db");
+    EXPECT_EQ(ModLogIn::ControleerGebruiker("baas", "Geheim1").uitkomst, ModLogIn::Uitkomst::GeenDatabase);
+    auto& s = Scherm();
+    Typ(s, "baas", "Geheim1");
+    EXPECT_FALSE(IsIngelogd);
+    QString fout;
+    Installatie::Zet("GebruikersDatabase", "nieuw/Gebruikers.db");
+    EXPECT_FALSE(ModLogIn::ZetGebruiker("piet", "Wacht1", &fout));
+    EXPECT_TRUE(fout.contains("nieuw/Gebruikers.db zonder volledig pad")) << fout.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(eigenMap).filePath("nieuw")));
+    EXPECT_EQ(ModLogIn::InstallatieFout(), fout);
+    QDir::setCurrent(werkMap);
+}

@@ -3,14 +3,17 @@
 #include "bookkeeping/admin/AdministratieOverzicht.h"
 #include "bookkeeping/bookings/MutatieBestand.h"
 #include "platform/DatabaseFile.h"
+#include "platform/FileRights.h"
 #include "platform/StopSignal.h"
+#include "platform/VolleSchijf.h"
 #include "platform/ZipBibliotheek.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
+#include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -78,10 +81,7 @@ bool pakUit(zip_t* z, const EntryInfo& e, QFileDevice& doel, QString* fout) {
         if (totaal > e.grootte) {
             *fout = QStringLiteral("%1 in het archief is groter dan het archief opgeeft").arg(e.naam);
             goed = false;
-        } else if (doel.write(buf.data(), n) != n) {
-            *fout = doel.error() == QFileDevice::ResourceError
-                        ? QStringLiteral("de schijf is vol")
-                        : QStringLiteral("%1 kan niet worden geschreven (%2)").arg(e.naam, doel.errorString());
+        } else if (!platform::VolleSchijf::SchrijfAlles(doel, buf.data(), n, fout)) {
             goed = false;
         } else if (platform::StopSignal::IsGevraagd()) {
             *fout = QStringLiteral("het terugzetten is afgebroken omdat het programma wordt gestopt");
@@ -96,6 +96,21 @@ bool pakUit(zip_t* z, const EntryInfo& e, QFileDevice& doel, QString* fout) {
         goed = false;
     }
     return goed;
+}
+
+// A text file is unpacked under a work name beside its place ("<name>-terug", owner-only) and
+// takes its place after the database has taken its own.
+QString tekstWerkNaam(const QString& map, const QString& naam) {
+    return QDir(map).filePath(naam + QStringLiteral("-terug"));
+}
+
+// What a restore cut off (a kill, a power cut) left in the administration's folder: the texts'
+// work files, and the database's swap, which is finished or undone.
+void ruimRestenOp(const QString& map, const QString& database) {
+    QDir dir(map);
+    for (const QString& rest : dir.entryList({QStringLiteral("*.txt-terug")}, QDir::Files))
+        QFile::remove(dir.filePath(rest));
+    platform::DatabaseFile::FinishInterrupted(database);
 }
 
 } // namespace
@@ -143,10 +158,19 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir) {
         ~Sluit() { platform::ZipBibliotheek::Zip().discard(z); }
     } sluit{z};
 
-    // Every entry is checked, by what the archive states of it, before anything is written.
+    // Where it goes; what an earlier restore of it left there goes first.
+    const QString bestaand = AdministratieOverzicht::MapVan(databaseDir, naam);
+    const QString map = QDir(databaseDir).filePath(bestaand.isEmpty() ? naam : bestaand);
+    const QString bestaandeDb = AdministratieOverzicht::DatabaseVan(databaseDir, naam);
+    const QString doel = bestaandeDb.isEmpty() ? QDir(map).filePath(dbNaam) : bestaandeDb;
+    if (QFileInfo(map).isDir()) ruimRestenOp(map, doel);
+
+    // Every entry is checked, by what the archive states of it, before anything is written: only
+    // what a backup holds (the database and the folder's texts), each entry and all of them
+    // together believable against what they pack to, and room for all of them.
     std::vector<EntryInfo> teksten;
     std::optional<EntryInfo> database;
-    qint64 nodig = 0;
+    qint64 nodig = 0, verpakt = 0;
     const zip_int64_t aantal = zip.get_num_entries(z, 0);
     for (zip_int64_t i = 0; i < aantal; ++i) {
         EntryInfo e;
@@ -158,14 +182,19 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir) {
             return mislukt(QStringLiteral("het archief bevat %1, dat niet in de administratie hoort").arg(e.naam));
         zip_stat_t st;
         if (zip.stat_index(z, e.index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-            !(st.valid & ZIP_STAT_COMP_SIZE) || st.size > zip_uint64_t(std::numeric_limits<qint64>::max() / 2))
+            !(st.valid & ZIP_STAT_COMP_SIZE) ||
+            st.size > zip_uint64_t(std::numeric_limits<qint64>::max() / 4) ||
+            st.comp_size > zip_uint64_t(std::numeric_limits<qint64>::max() / 4))
             return mislukt(QStringLiteral("%1 in het archief is beschadigd").arg(e.naam));
         e.grootte = qint64(st.size);
         if (e.grootte > VerhoudingVanaf && e.grootte / MaxVerhouding > qint64(st.comp_size))
             return mislukt(QStringLiteral("%1 in het archief pakt uit tot %2 MB uit %3 MB; zo'n archief is "
                                           "geen backup van deze administratie")
                                .arg(e.naam, Megabytes(e.grootte), Megabytes(qint64(st.comp_size))));
-        nodig += e.grootte;
+        // Summed without overflow: each is below a quarter of the largest number, and the sum
+        // stops being counted once it is past all bounds.
+        nodig = std::min(nodig + e.grootte, std::numeric_limits<qint64>::max() / 2);
+        verpakt = std::min(verpakt + qint64(st.comp_size), std::numeric_limits<qint64>::max() / 2);
         if (isDatabase) {
             if (database) return mislukt(QStringLiteral("het archief bevat %1 twee keer").arg(dbNaam));
             database = e;
@@ -174,30 +203,44 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir) {
         }
     }
     if (!database) return mislukt(QStringLiteral("het archief bevat geen %1").arg(dbNaam));
-
-    const QString bestaand = AdministratieOverzicht::MapVan(databaseDir, naam);
-    const QString map = QDir(databaseDir).filePath(bestaand.isEmpty() ? naam : bestaand);
-    if (!QDir().mkpath(map)) return mislukt(QStringLiteral("de map %1 kan niet worden gemaakt").arg(map));
-    const qint64 vrij = VrijeRuimte ? VrijeRuimte(map) : -1;
+    // Many entries each below the bound add up as one large one would.
+    if (nodig > VerhoudingVanaf && nodig / MaxVerhouding > verpakt)
+        return mislukt(QStringLiteral("het archief pakt uit tot %1 MB uit %2 MB; zo'n archief is geen backup "
+                                      "van deze administratie")
+                           .arg(Megabytes(nodig), Megabytes(verpakt)));
+    // The room of the disk the folder will be on (the databases folder's while it is not there).
+    const qint64 vrij = VrijeRuimte ? VrijeRuimte(QFileInfo(map).isDir() ? map : databaseDir) : -1;
     if (vrij >= 0 && nodig + Marge > vrij)
         return mislukt(QStringLiteral("de schijf is vol: er is %1 MB nodig en %2 MB vrij")
                            .arg(Megabytes(nodig + Marge), Megabytes(vrij)));
-    const QString bestaandeDb = AdministratieOverzicht::DatabaseVan(databaseDir, naam);
-    const QString doel = bestaandeDb.isEmpty() ? QDir(map).filePath(dbNaam) : bestaandeDb;
+    if (!QDir().mkpath(map)) return mislukt(QStringLiteral("de map %1 kan niet worden gemaakt").arg(map));
     if (platform::Database::IsInUse(doel))
         return mislukt(
             QStringLiteral("de administratie %1 is in gebruik door een ander programma").arg(naam));
 
-    // The texts are unpacked beside their places first, and take them only once the database
-    // has taken its own; a failure leaves none of them behind.
-    std::vector<std::unique_ptr<QSaveFile>> tekstBestanden;
+    // The texts are unpacked beside their places first (owner-only work files, closed once
+    // written), and take them only once the database has taken its own; a failure leaves none of
+    // them behind.
+    struct Werk {
+        QStringList namen;
+        bool bewaren = false;
+        ~Werk() {
+            if (!bewaren)
+                for (const QString& n : namen)
+                    QFile::remove(n);
+        }
+    } werk;
     for (const EntryInfo& e : teksten) {
-        auto f = std::make_unique<QSaveFile>(QDir(map).filePath(e.naam));
-        QString fout;
-        if (!f->open(QIODevice::WriteOnly))
+        QFile f(tekstWerkNaam(map, e.naam));
+        if (!platform::FileRights::OpenNewPrivate(f))
             return mislukt(QStringLiteral("het bestand %1 kan niet worden teruggezet").arg(e.naam));
-        if (!pakUit(z, e, *f, &fout)) return mislukt(fout);
-        tekstBestanden.push_back(std::move(f));
+        werk.namen << f.fileName();
+        QString fout;
+        if (!pakUit(z, e, f, &fout)) return mislukt(fout);
+        if (!f.flush()) return mislukt(platform::VolleSchijf::FoutVan(f));
+        f.close();
+        if (!platform::DatabaseFile::SyncFile(f.fileName()))
+            return mislukt(QStringLiteral("het bestand %1 kan niet worden teruggezet").arg(e.naam));
     }
 
     // The database is checked beside the live one before it takes its place.
@@ -205,8 +248,9 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir) {
         QString fout;
         bool goed = false;
         {
+            // Owner-only from the first byte, as the administration it becomes.
             QFile f(werk);
-            goed = f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
+            goed = platform::FileRights::OpenNewPrivate(f, QIODevice::Unbuffered) &&
                    pakUit(z, *database, f, &fout);
             if (!goed && fout.isEmpty()) fout = QStringLiteral("de database kan niet worden uitgepakt");
         }
@@ -226,9 +270,14 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir) {
                            ? QStringLiteral("de administratie %1 is in gebruik").arg(naam)
                            : uit.error);
     }
-    for (size_t i = 0; i < tekstBestanden.size(); ++i)
-        if (!tekstBestanden[i]->commit())
+    for (size_t i = 0; i < teksten.size(); ++i) {
+        const QString plek = QDir(map).filePath(teksten[i].naam);
+        if (std::rename(QFile::encodeName(werk.namen[i]).constData(), QFile::encodeName(plek).constData()) !=
+            0)
             return mislukt(QStringLiteral("het bestand %1 kan niet worden teruggezet").arg(teksten[i].naam));
+    }
+    werk.bewaren = true;
+    platform::DatabaseFile::SyncFolder(map);
     Uitkomst u;
     u.gelukt = true;
     u.pad = doel;

@@ -9,12 +9,15 @@
 // given its name (MutatieBestand::MaakArchief).
 //
 // A restore takes only archives whose entries are plain file names (no folder, no "..", no link)
-// holding the administration's database, each of a size the disk has room for and believable
-// against its packed size (no archive that unpacks a few megabytes into gigabytes). Entries are
+// holding the administration's database and texts only, each and all of them together believable
+// against what they pack to (no archive that unpacks a few megabytes into gigabytes, in one entry
+// or in many), and all of them together of a size the disk has room for. Entries are
 // unpacked a block at a time, never held whole in memory, and a stop request (a logout) ends the
 // unpacking between two blocks. The database is unpacked beside the live one, checked, and put
 // in place whole by platform::DatabaseFile::Replace (refused while any connection or another
-// process holds the file); the text files are each written whole after it. No work copy stays.
+// process holds the file); the text files are each written whole after it. Every file written is
+// its owner's only from its creation; a disk without room says so. No work copy stays, and what a
+// restore that was cut off left is cleared up by the next restore of that administration.
 
 #include "platform/Database.h"
 

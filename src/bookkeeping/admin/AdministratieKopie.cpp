@@ -1,11 +1,11 @@
 #include "bookkeeping/admin/AdministratieKopie.h"
 
 #include "bookkeeping/admin/AdminSchema.h"
+#include "platform/FileRights.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <functional>
 
 using platform::Database;
@@ -223,7 +223,7 @@ int KopieerTekstBestanden(const QString& bronMap, const QString& doelMap, QStrin
     for (const QString& naam : bron.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
         if (samenvattingen.contains(naam, Qt::CaseInsensitive)) continue;
         QFile in(bron.filePath(naam));
-        QSaveFile uit(QDir(doelMap).filePath(naam));
+        platform::FileRights::PrivateSaveFile uit(QDir(doelMap).filePath(naam));
         if (!in.open(QIODevice::ReadOnly) || !uit.open(QIODevice::WriteOnly) || uit.write(in.readAll()) < 0 ||
             !uit.commit()) {
             if (fout) *fout = QStringLiteral("Het bestand %1 kon niet worden gekopieerd.").arg(naam);

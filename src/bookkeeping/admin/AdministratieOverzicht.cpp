@@ -2,12 +2,12 @@
 
 #include "platform/CodePage.h"
 #include "platform/Database.h"
+#include "platform/FileRights.h"
 #include "shell/module1ext_AdministratieNaam.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <algorithm>
@@ -131,7 +131,7 @@ QByteArray SamenvattingTekst(const QStringList& waarden) {
 }
 
 bool SchrijfSamenvatting(const QString& pad, const QStringList& waarden) {
-    QSaveFile f(pad);
+    platform::FileRights::PrivateSaveFile f(pad);
     if (!f.open(QIODevice::WriteOnly)) return false;
     f.write(SamenvattingTekst(waarden));
     return f.commit();

@@ -238,6 +238,17 @@ Uitkomst Maak(platform::Database& doel, const QString& bronPad, const QDate& dat
         u.uitkomst = U::GeenDagboek;
         return u;
     }
+    // A second build would add the whole opening balance again beside the first.
+    const QVariant al =
+        doel.Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM TABELB WHERE DB_Soort = 'B')"));
+    if (!al.isValid()) {
+        u.fout = doel.LastError();
+        return u;
+    }
+    if (al.toLongLong() != 0) {
+        u.uitkomst = U::AlAanwezig;
+        return u;
+    }
     std::array<qint64, 2> verzamel{};
     for (int i = 0; i < 2; ++i) {
         const QVariant r =

@@ -994,6 +994,10 @@ void frmAdministratieKiezenNew::MaakBeginbalans(const QDate& datum) {
                                 "de beginbalans is leeg (%1 heeft geen saldi en geen openstaande posten)")
                                 .arg(BronAdministratie.trimmed());
         return;
+    case U::AlAanwezig:
+        nietOvergenomen_ << QStringLiteral(
+            "de beginbalans is niet aangemaakt (deze administratie heeft al een beginbalans)");
+        return;
     case U::GeenDagboek:
         nietOvergenomen_ << QStringLiteral(
             "de beginbalans is niet aangemaakt (er is geen dagboek van soort B)");

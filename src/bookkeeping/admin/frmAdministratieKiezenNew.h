@@ -100,6 +100,7 @@ class frmAdministratieKiezenNew : public LijstScherm {
         enum class Uitkomst {
             Gemaakt,              // the lines are in the new administration (`regels` of them)
             Leeg,                 // the source has no balance and no open item: nothing written
+            AlAanwezig,           // the new administration has an opening balance already: refused
             GeenDagboek,          // the new administration has no journal of kind B
             GeenVerzamelrekening, // no collective debtors' or creditors' account
             Mislukt,              // a statement failed or the source could not be read (`fout`)

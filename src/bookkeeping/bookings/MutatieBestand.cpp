@@ -151,11 +151,20 @@ bool MaakArchief(platform::Database& db, const QString& database, const QString&
         bestanden.emplace_back(entry, b);
     }
     const QString tijdelijk = zipPad + ".deel";
-    QFile::remove(tijdelijk);
+    // Made owner-only before libzip opens it: libzip writes the archive into a work file of its
+    // own beside it ("<name>.XXXXXX") with the rights of this one.
+    {
+        QFile leeg(tijdelijk);
+        if (!platform::FileRights::OpenNewPrivate(leeg))
+            return zipFout(fout, QStringLiteral("het archief kan niet worden gemaakt"));
+    }
     int err = 0;
-    zip_t* z =
-        platform::ZipBibliotheek::Open(QFile::encodeName(tijdelijk).constData(), ZIP_CREATE | ZIP_EXCL, &err);
-    if (!z) return zipFout(fout, QStringLiteral("het archief kan niet worden gemaakt"));
+    zip_t* z = platform::ZipBibliotheek::Open(QFile::encodeName(tijdelijk).constData(),
+                                              ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!z) {
+        QFile::remove(tijdelijk);
+        return zipFout(fout, QStringLiteral("het archief kan niet worden gemaakt"));
+    }
     for (const auto& [entry, bestand] : bestanden) {
         zip_source_t* bron =
             platform::ZipBibliotheek::Zip().source_file(z, QFile::encodeName(bestand).constData(), 0, -1);

@@ -270,8 +270,10 @@ Uitvoer SpreadsheetTekst(platform::Database& db, const Dagboek& d, const QString
         totaal = Bedrag();
         uit.truncate(kopLengte);
     }
-    uit.append(100, '-');
-    uit.append("\r\n");
+    // The ruler is a field as any other: through the spreadsheet rule.
+    const QByteArray streep(100, '-');
+    csv.Veld(QByteArrayView(streep));
+    csv.EindeRij();
     uit.append((QStringLiteral("Totaal: ") + scheiding.repeated(5) + Opmaak(totaal) + CrLf).toUtf8());
     u.tekst = QString::fromUtf8(uit);
     return u;

@@ -3,6 +3,7 @@
 #include "bookkeeping/relations/Relaties.h"
 #include "common/grid/GridToetsen.h"
 #include "platform/CodePage.h"
+#include "platform/FileRights.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace Twips = platform::Twips;
@@ -53,7 +53,7 @@ void frmInfoTekstScherm::ZetRelatie(RelatieSoort soort, qint64 nummer) {
 bool frmInfoTekstScherm::Schrijf(const QString& pad, const QString& tekst) {
     QString t = tekst;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\n', QLatin1String("\r\n"));
-    QSaveFile f(pad);
+    platform::FileRights::PrivateSaveFile f(pad);
     if (!f.open(QIODevice::WriteOnly)) return false;
     f.write((t + QStringLiteral("\r\n")).toUtf8());
     return f.commit();

@@ -6,6 +6,7 @@
 #include "platform/Bedrag.h"
 #include "platform/Cursor.h"
 #include "platform/DatabaseFile.h"
+#include "platform/VolleSchijf.h"
 #include "platform/XmlSchema.h"
 #include "shell/module1ext.h"
 
@@ -143,8 +144,18 @@ void Xml::ruw(std::string_view bytes) {
     if (buf_.size() >= Blok) leeg();
 }
 
+namespace {
+// Writes all bytes: a write the disk takes in part is followed by one of the rest, which fails
+// with the system's reason (a full disk), so the reason can be told.
+bool schrijfAlles(QIODevice* dev, const char* data, qint64 n) {
+    for (qint64 w = 0; n > 0; data += w, n -= w)
+        if ((w = dev->write(data, n)) <= 0) return false;
+    return true;
+}
+} // namespace
+
 bool Xml::leeg() {
-    if (!buf_.empty() && dev_->write(buf_.data(), qint64(buf_.size())) != qint64(buf_.size())) fout_ = true;
+    if (!buf_.empty() && !schrijfAlles(dev_, buf_.data(), qint64(buf_.size()))) fout_ = true;
     buf_.clear();
     return !fout_;
 }
@@ -154,7 +165,7 @@ bool Xml::kopieer(QIODevice& bron) {
     if (!leeg() || !bron.seek(0)) return fout_ = true, false;
     QByteArray blok(Blok, Qt::Uninitialized);
     for (qint64 n; (n = bron.read(blok.data(), blok.size())) != 0;)
-        if (n < 0 || dev_->write(blok.constData(), n) != n) return fout_ = true, false;
+        if (n < 0 || !schrijfAlles(dev_, blok.constData(), n)) return fout_ = true, false;
     return true;
 }
 
@@ -740,8 +751,8 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
                             : QStringLiteral("deze boekingen zijn niet in evenwicht: ")) +
                     lijst);
     }
-    if (!r.leeg()) return fout(romp.errorString());
-    if (!o.leeg()) return fout(obRomp.errorString());
+    if (!r.leeg()) return fout(platform::VolleSchijf::FoutVan(romp));
+    if (!o.leeg()) return fout(platform::VolleSchijf::FoutVan(obRomp));
 
     if (obLijnen > 0) {
         s.open("openingBalance");
@@ -751,7 +762,8 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
         s.bedrag("totalDebit", obDebet);
         s.bedrag("totalCredit", obCredit);
         if (!s.kopieer(obRomp))
-            return fout(bestand.error() != QFileDevice::NoError ? bestand.errorString() : obRomp.errorString());
+            return fout(
+                platform::VolleSchijf::FoutVan(bestand.error() != QFileDevice::NoError ? bestand : obRomp));
         s.sluit();
     }
 
@@ -760,11 +772,11 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
     s.bedrag("totalDebit", debet);
     s.bedrag("totalCredit", credit);
     if (!s.kopieer(romp))
-        return fout(bestand.error() != QFileDevice::NoError ? bestand.errorString() : romp.errorString());
+        return fout(platform::VolleSchijf::FoutVan(bestand.error() != QFileDevice::NoError ? bestand : romp));
     s.sluit(); // transactions
     s.sluit(); // company
     s.ruw("</auditfile>\n");
-    if (!s.leeg() || !bestand.flush()) return fout(bestand.errorString());
+    if (!s.leeg() || !bestand.flush()) return fout(platform::VolleSchijf::FoutVan(bestand));
     bestand.close();
     romp.close();
     obRomp.close();

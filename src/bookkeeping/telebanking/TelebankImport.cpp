@@ -6,6 +6,7 @@
 #include "bookkeeping/telebanking/BankCsv.h"
 #include "platform/Cursor.h"
 #include "platform/Database.h"
+#include "platform/FileRights.h"
 #include "platform/TableStatements.h"
 
 #include <QDir>
@@ -51,6 +52,11 @@ const char* const SchemaIniSns[] = {"[output.asc]",
                                     "col5=omschrijv Text Width 120",
                                     "Format=Delimited(;)"};
 
+// The work files of an import, beside the statement: they hold its transactions.
+QStringList WerkBestandNamen(const QDir& map) {
+    return {map.filePath(QStringLiteral("schema.ini")), map.filePath(QStringLiteral("output.asc"))};
+}
+
 // Removes the work files this import wrote, however it ends.
 struct WerkBestanden {
     QStringList geschreven;
@@ -60,9 +66,10 @@ struct WerkBestanden {
     }
 };
 
+// A work file written whole, its owner's only from its creation (an earlier run's is replaced).
 bool Schrijf(const QString& pad, const QByteArray& inhoud, WerkBestanden& werk) {
     QFile f(pad);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    if (!platform::FileRights::OpenNewPrivate(f)) return false;
     werk.geschreven << pad;
     return f.write(inhoud) == inhoud.size() && f.flush();
 }
@@ -325,6 +332,9 @@ Resultaat Importeer(platform::Database& db, const Opdracht& o) {
         return Weiger({0, QStringLiteral("het bestand is niet te lezen (") + bestand.errorString() +
                               QStringLiteral(").")});
     bestand.close();
+    // What an import that was cut off left beside the statement goes, whatever this one does.
+    for (const QString& rest : WerkBestandNamen(QFileInfo(o.bestand).absoluteDir()))
+        QFile::remove(rest);
 
     Of<Afschrift> gelezen = Weigering{};
     if (o.formaat == Formaat::Mt940)
@@ -452,8 +462,8 @@ Resultaat Importeer(platform::Database& db, const Opdracht& o) {
                  s.omschrijving};
         output += v.join(QLatin1Char('\t')).toUtf8() + "\r\n";
     }
-    const QString ini = map.filePath(QStringLiteral("schema.ini")),
-                  asc = map.filePath(QStringLiteral("output.asc"));
+    const QStringList werkNamen = WerkBestandNamen(map);
+    const QString &ini = werkNamen[0], &asc = werkNamen[1];
     if (!Schrijf(ini, schema, werk) || !Schrijf(asc, output, werk))
         return Fout(QStringLiteral("De werkbestanden in ") + QDir::toNativeSeparators(map.path()) +
                     QStringLiteral(" zijn niet te schrijven; er is niets geboekt."));

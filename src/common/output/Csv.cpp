@@ -34,10 +34,11 @@ template <class V> Wijze Beoordeel(V v, V scheiding) {
     for (qsizetype i = 0; i < v.size() && !w.quoten; ++i)
         w.quoten = v[i] == '"' || v[i] == '\r' || v[i] == '\n';
     // A text that a spreadsheet would run as a formula (also "-" and "+" before other than a
-    // number, which some programs read as one) is written as text; a number stays a number.
+    // number, which some programs read as one, and a tab or carriage return before a formula,
+    // which some programs pass over) is written as text; a number stays a number.
     if (!v.isEmpty()) {
         const auto c = v[0];
-        w.apostrof = (c == '=' || c == '+' || c == '-' || c == '@') && !IsGetal(v);
+        w.apostrof = (c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r') && !IsGetal(v);
     }
     return w;
 }

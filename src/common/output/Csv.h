@@ -1,10 +1,11 @@
 #pragma once
 // The one rule for spreadsheet files (Afdruk.csv and the other passes): a field is written as it
 // is, or between double quotes with its inner quotes doubled when it holds the separator, a quote
-// or a line break. A text that begins with "=", "+", "-" or "@" gets a leading apostrophe, so the
-// spreadsheet program that opens the file shows it as text and never runs it as a formula; a
-// number ("-15,00") is written as it is. Every pass that writes fields goes through here, so a
-// description holding the separator never shifts the columns and none runs as a formula.
+// or a line break. A text that begins with "=", "+", "-", "@", a tab or a carriage return gets a
+// leading apostrophe, so the spreadsheet program that opens the file shows it as text and never
+// runs it as a formula; a number ("-15,00") is written as it is. Every pass that writes fields
+// goes through here, so a description holding the separator never shifts the columns and none
+// runs as a formula.
 
 #include <QByteArray>
 #include <QByteArrayView>

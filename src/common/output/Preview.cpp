@@ -2,6 +2,7 @@
 
 #include "common/output/Afdrukker.h"
 #include "common/output/frmPreview.h"
+#include "platform/FileRights.h"
 #include "platform/Twips.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
@@ -54,7 +55,10 @@ double LeesPunten(const QString& tekst) {
 // most 2650 characters, and CR LF.
 bool VoegBriefToe(const QString& tekst) {
     QFile f(WerkBestand(QString::fromLatin1(AfdrukTotaal)));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    // The run's letters hold the firm's debtors: the file is its owner's only from its creation.
+    if (!platform::FileRights::CreatePrivate(f.fileName()) ||
+        !f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
     // Every letter ends its page, however long it is; the run's end drops the last page end.
     QString brief = tekst;
     brief += QChar(12);

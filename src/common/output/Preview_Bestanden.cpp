@@ -5,6 +5,7 @@
 #include "common/output/Rtf.h"
 #include "platform/CodePage.h"
 #include "platform/DocumentOpener.h"
+#include "platform/FileRights.h"
 #include "platform/ProgramFolder.h"
 #include "shell/MDIForm1.h"
 #include "shell/Product.h"
@@ -17,7 +18,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <future>
 
 namespace Preview {
@@ -26,7 +26,7 @@ namespace {
 
 bool SchrijfHeel(const QString& pad, const QByteArray& inhoud) {
     if (!KanSchrijven(pad)) return false;
-    QSaveFile f(pad);
+    platform::FileRights::PrivateSaveFile f(pad);
     if (!f.open(QIODevice::WriteOnly)) return false;
     if (f.write(inhoud) != inhoud.size()) {
         f.cancelWriting();

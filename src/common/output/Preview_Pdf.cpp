@@ -4,6 +4,7 @@
 #include "common/output/Preview.h"
 
 #include "platform/DocumentOpener.h"
+#include "platform/FileRights.h"
 #include "platform/PdfOpenActie.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
@@ -26,7 +27,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace Preview {
@@ -141,7 +141,7 @@ void MaakPDF(QWidget* form, QString& bitmapPad) {
     }
     if (IsBestandInGebruik(doel)) return;
 
-    QSaveFile bestand(doel);
+    platform::FileRights::PrivateSaveFile bestand(doel);
     if (!bestand.open(QIODevice::WriteOnly)) {
         MDIForm1::Instance().Mededeling(QString::fromUtf8(MeldingPdfBestaat), Kleur::Groen, Kleur::Zwart, 0);
         return;

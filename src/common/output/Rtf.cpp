@@ -1,7 +1,8 @@
 #include "common/output/Rtf.h"
 
+#include "platform/FileRights.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -327,7 +328,7 @@ bool SchrijfBestand(const QString& pad, const Inhoud& in) {
     // The text goes out a part at a time: a report of thousands of pages is not held a second
     // time, as its file's bytes, while it is written.
     constexpr qsizetype Deel = qsizetype(1) << 18;
-    QSaveFile f(pad);
+    platform::FileRights::PrivateSaveFile f(pad);
     if (!f.open(QIODevice::WriteOnly)) return false;
     auto schrijf = [&f](const QByteArray& b) { return f.write(b) == b.size(); };
     bool goed = schrijf(kop(in));
@@ -346,7 +347,7 @@ bool SchrijfBestand(const QString& pad, const Inhoud& in) {
 }
 
 bool SchrijfBestand(const QString& pad, const QByteArray& b) {
-    QSaveFile f(pad);
+    platform::FileRights::PrivateSaveFile f(pad);
     if (!f.open(QIODevice::WriteOnly)) return false;
     if (f.write(b) != b.size()) {
         f.cancelWriting();

@@ -1,5 +1,7 @@
 #include "common/output/cImage.h"
 
+#include "platform/FileRights.h"
+
 #include <QFile>
 #include <QString>
 
@@ -219,7 +221,7 @@ bool BmpNaarJpg(const QString& bmp, QString* fout) {
     }
     const QString jpg = bmp.left(bmp.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".jpg");
     QFile::remove(jpg);
-    if (!beeld.hDC().save(jpg, "JPG")) {
+    if (!platform::FileRights::WritePrivate(jpg, [&](QIODevice& d) { return beeld.hDC().save(&d, "JPG"); })) {
         if (fout) *fout = QStringLiteral("Het bestand %1 kan niet worden geschreven.").arg(jpg);
         return false;
     }

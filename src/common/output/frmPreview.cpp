@@ -5,6 +5,7 @@
 #include "common/output/BedrijfsLogo.h"
 #include "common/output/Command.h"
 #include "common/output/Preview.h"
+#include "platform/FileRights.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
@@ -564,7 +565,8 @@ void frmPreview::btnPDF_Click() {
     const int aantal = cpAantalPages;
     auto bitmap = [](int n) { return Preview::WerkBestand(QStringLiteral("Afdruk%1.bmp").arg(n)); };
     for (int i = 1; i <= aantal; ++i)
-        RichTextBox1.PaginaBeeld(i - 1).save(bitmap(i), "BMP");
+        platform::FileRights::WritePrivate(
+            bitmap(i), [&](QIODevice& d) { return RichTextBox1.PaginaBeeld(i - 1).save(&d, "BMP"); });
     QString pdf = Preview::WerkBestand(QString::fromLatin1(Preview::AfdrukPdf));
     // A file the user may not change stays: the PDF making then refuses it.
     if (QFileInfo(pdf).isFile() && QFileInfo(pdf).isWritable()) QFile::remove(pdf);

@@ -1,9 +1,15 @@
 #include "bookkeeping/admin/AdministratieOverzicht.h"
+#include "bookkeeping/admin/AdministratieKopie.h"
 #include "bookkeeping/bookings/BoekingTestHelpers.h"
+#include "bookkeeping/relations/frmInfoTekstScherm.h"
+#include "common/output/Preview.h"
+#include "platform/FileRights.h"
 #include "support/TestFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <functional>
+#include <sys/stat.h>
 
 namespace O = AdministratieOverzicht;
 
@@ -113,4 +119,58 @@ TEST_F(AdministratieOverzichtTest,
     EXPECT_EQ(aantal, 2);
     EXPECT_EQ(O::LeesSamenvatting(Dir() + "/DEMO/DEMO.txt").value(1), "Demo");
     EXPECT_EQ(O::DoorzoekMap(ScratchPath(""), ""), 0);
+}
+
+// Under a mask that lets everybody read what is made, every file the program writes that holds a
+// firm's data is its owner's only: made new, or written over one an older version left readable
+// for all; no work file stays beside it.
+TEST_F(AdministratieOverzichtTest, FilesHoldingAFirmsDataAreTheOwnersOnly) {
+    const mode_t oud = ::umask(022);
+    const QString map = ScratchPath("firma");
+    const QString bron = ScratchPath("bron");
+    QDir().mkpath(map);
+    QDir().mkpath(bron);
+    {
+        QFile b(bron + "/D7.txt");
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+        b.write("Klant 🍞 Café");
+    }
+    const struct {
+        const char* naam;
+        QString pad;
+        std::function<bool()> schrijf;
+    } gevallen[] = {
+        {"summary", map + "/FIRMA.txt",
+         [&] {
+             return O::SchrijfSamenvatting(map + "/FIRMA.txt", {"2024", "Café BV"});
+         }},
+        {"info text", map + "/D10.txt",
+         [&] { return frmInfoTekstScherm::Schrijf(map + "/D10.txt", "Goede klant 🍞"); }},
+        {"copied text", map + "/D7.txt",
+         [&] { return AdministratieKopie::KopieerTekstBestanden(bron, map) == 1; }},
+        {"report for the spreadsheet", Preview::WerkBestand(QString::fromLatin1(Preview::AfdrukCsv)),
+         [&] { return Preview::SchrijfAfdrukCsv("Naam;Bedrag\r\nCafé;-15,00\r\n"); }},
+    };
+    for (const bool eerder : {false, true}) {
+        for (const auto& g : gevallen) {
+            SCOPED_TRACE(std::string(g.naam) + (eerder ? ", over an older file" : ", new"));
+            QFile::remove(g.pad);
+            if (eerder) {
+                QFile f(g.pad);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("oud");
+                f.close();
+                ASSERT_FALSE(platform::FileRights::IsPrivate(g.pad));
+            }
+            const QStringList voor = QDir(QFileInfo(g.pad).absolutePath()).entryList(QDir::Files);
+            ASSERT_TRUE(g.schrijf());
+            EXPECT_TRUE(platform::FileRights::IsPrivate(g.pad));
+            QStringList na = QDir(QFileInfo(g.pad).absolutePath()).entryList(QDir::Files);
+            na.removeAll(QFileInfo(g.pad).fileName());
+            QStringList zonder = voor;
+            zonder.removeAll(QFileInfo(g.pad).fileName());
+            EXPECT_EQ(na, zonder);
+        }
+    }
+    ::umask(oud);
 }

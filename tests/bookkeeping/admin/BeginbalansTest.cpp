@@ -164,6 +164,21 @@ TEST_F(BeginbalansTest, AFailureHalfWayLeavesNothingAndIsReported) {
     EXPECT_FALSE(s.isVisible());
 }
 
+// An administration that has an opening balance when the copy comes to it gets no second one:
+// the end says so, and its one line stays alone.
+TEST_F(BeginbalansTest, ASecondOpeningBalanceIsRefusedAndSaid) {
+    Kopieer("KL12", "28032026", [] {
+        ASSERT_TRUE(DatabaseVerbinding->Exec(
+            "INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Datum, Bedrag, Omschrijv) VALUES "
+            "(1, 'BAL', 'B', 1, 1000, '2026-01-01', 500, 'Beginbalans Café 🍞')"));
+    });
+    EXPECT_EQ(Paneel3().toStdString(),
+              M::NietAllesOvergenomen("de beginbalans is niet aangemaakt (deze administratie heeft al een "
+                                      "beginbalans).")
+                  .toStdString());
+    EXPECT_EQ(Waarde("KL12", "SELECT count(*) FROM TABELB").toInt(), 1);
+}
+
 // Nothing to carry over, no journal of kind B, no collective account: said, nothing written.
 TEST_F(BeginbalansTest, AnEmptyOrImpossibleBuildIsReportedAndWritesNothing) {
     Maak("LEEG");
@@ -266,8 +281,8 @@ TEST_F(BeginbalansTest, ABuiltAdministrationHasTheSameSchemaAndIndexesThatHoldEv
 
 // The lines are numbered and given their period as they are written. Running the numbering of
 // the lines of kind B, the period update and the account totals over the written lines again, as
-// the build once did after writing them, changes nothing; a target that already holds a line of
-// kind B has it numbered together with the new ones.
+// the build once did after writing them, changes nothing. A target that has an opening balance
+// is refused; one that holds other lines keeps them as they are.
 TEST_F(BeginbalansTest, TheWrittenLinesAreNumberedAndTotalledAsTheOldStepsAfterwardsWould) {
     Maak("DOEL");
     DatabaseVerbinding = std::make_unique<platform::Database>();
@@ -300,13 +315,24 @@ TEST_F(BeginbalansTest, TheWrittenLinesAreNumberedAndTotalledAsTheOldStepsAfterw
                         "TABELR.reken) WHERE reken IN (SELECT Reken FROM TABELB)"));
     EXPECT_EQ(stand(), gemaakt);
 
-    // A line of kind B already there: numbered among the new lines by account, its period kept,
-    // counted in its account's total.
+    // A second build on an administration that has an opening balance is refused and changes
+    // nothing, also when its one line of kind B was typed by hand.
+    const auto tweede = BeginbalansOpbouw::Maak(db, Pad("BRON"), QDate(2026, 3, 28));
+    EXPECT_EQ(tweede.uitkomst, K::Beginbalans::Uitkomst::AlAanwezig);
+    EXPECT_EQ(stand(), gemaakt);
     ASSERT_TRUE(db.Exec("DELETE FROM TABELB"));
     ASSERT_TRUE(db.Exec("UPDATE TABELR SET bedrag = 0"));
     ASSERT_TRUE(
         db.Exec("INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Datum, Bedrag, Omschrijv) VALUES "
                 "(1, 'BAL', 'B', 1, 1000, '2026-01-01', 500, 'Al aanwezig')"));
+    const QStringList metEen = stand();
+    EXPECT_EQ(BeginbalansOpbouw::Maak(db, Pad("BRON"), QDate(2026, 3, 28)).uitkomst,
+              K::Beginbalans::Uitkomst::AlAanwezig);
+    EXPECT_EQ(stand(), metEen);
+
+    // A line of another kind already there: the new lines are numbered apart from it, its number
+    // and period kept, and it counts in its account's total.
+    ASSERT_TRUE(db.Exec("UPDATE TABELB SET DB_Soort = 'N', S = 'MEM', Regel = 100"));
     const auto v = BeginbalansOpbouw::Maak(db, Pad("BRON"), QDate(2026, 3, 28));
     ASSERT_EQ(v.uitkomst, K::Beginbalans::Uitkomst::Gemaakt) << v.fout.toStdString();
     EXPECT_EQ(v.regels, 8);
@@ -315,7 +341,7 @@ TEST_F(BeginbalansTest, TheWrittenLinesAreNumberedAndTotalledAsTheOldStepsAfterw
                         "(SELECT * FROM TABELB ORDER BY Regel)")
                   .toString()
                   .toStdString(),
-              "1000:1:1 1000:2:3 1020:3:3 1300:4:3 1300:5:3 1300:6:3 1300:7:3 1600:8:3 2990:9:3");
+              "1000:1:3 1020:2:3 1300:3:3 1300:4:3 1300:5:3 1300:6:3 1600:7:3 2990:8:3 1000:100:1");
     EXPECT_EQ(db.Scalar("SELECT CAST(bedrag AS INTEGER) FROM TABELR WHERE reken = 1000").toLongLong(), -9500);
 }
 

@@ -9,30 +9,34 @@
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/admin/frmAdministratieKenmerken.h"
 #include "bookkeeping/admin/frmBackupenRestoreNew.h"
-#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/MutatieBestand.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "common/mail/module1ext_Mail.h"
 #include "platform/FlexGrid.h"
+#include "support/KleineSchijf.h"
 #include "support/SchermZicht.h"
 #include "support/TekstZicht.h"
 #include "support/WachtTot.h"
 
+#include "platform/DatabaseFile.h"
 #include "platform/FileRights.h"
 #include "platform/StopSignal.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTreeView>
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <zip.h>
 
@@ -819,4 +823,173 @@ TEST_F(BackupSchermTest, TabWalksFromTheListAlongTheControlsUnderIt) {
         EXPECT_EQ(QApplication::focusWidget(), volgorde.back());
         s.Unload();
     }
+}
+
+namespace {
+// The files of a folder that were not in `voor`, with whether each that holds data is its
+// owner's only (a swap's lock "-slot" names only the process that holds it).
+QStringList NieuweBestanden(const QString& map, const QStringList& voor, bool* alleenEigen = nullptr) {
+    QStringList uit;
+    if (alleenEigen) *alleenEigen = true;
+    for (const QString& f : QDir(map).entryList(QDir::Files, QDir::Name)) {
+        if (voor.contains(f)) continue;
+        uit << f;
+        if (alleenEigen && !f.endsWith("-slot") && !platform::FileRights::IsPrivate(QDir(map).filePath(f)))
+            *alleenEigen = false;
+    }
+    return uit;
+}
+} // namespace
+
+// libzip writes the archive into a work file of its own ("<archive>.deel.XXXXXX"): under a mask
+// that lets everybody read what is made, it is its owner's only while it is written.
+TEST_F(BackupSchermTest, ABackupsWorkFilesAreTheOwnersOnlyWhileTheyAreWritten) {
+    // Enough that does not pack for libzip to take a while over it.
+    ASSERT_TRUE(DatabaseVerbinding->Exec("CREATE TABLE Bijlage (inhoud BLOB)"));
+    ASSERT_TRUE(DatabaseVerbinding->Exec("INSERT INTO Bijlage VALUES (randomblob(16777216))"));
+    const QString map = Dir() + "/DEMO";
+    const mode_t oud = ::umask(022);
+    std::atomic<bool> klaar{false};
+    std::atomic<int> gezien{0}, open{0};
+    std::thread kijker([&] {
+        while (!klaar) {
+            for (const QString& f : QDir(map).entryList({"*.deel*"}, QDir::Files)) {
+                struct stat st {};
+                if (::stat(QFile::encodeName(QDir(map).filePath(f)).constData(), &st) != 0) continue;
+                ++gezien;
+                if (st.st_mode & 077) ++open;
+            }
+        }
+    });
+    const auto u = AdminBackup::MaakBackup(*DatabaseVerbinding, Pad("DEMO"), map,
+                                           QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+    klaar = true;
+    kijker.join();
+    ::umask(oud);
+    ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
+    EXPECT_GT(gezien.load(), 0);
+    EXPECT_EQ(open.load(), 0);
+    EXPECT_TRUE(platform::FileRights::IsPrivate(u.pad));
+}
+
+// Under a mask that lets everybody read what is made, a restore's work files (the database beside
+// the live one, the texts beside theirs) are their owner's only while it runs, and so are the
+// texts it put in place. One killed half-way leaves them; the next restore of that administration
+// removes them, also one that is refused.
+TEST_F(BackupSchermTest, ARestoresWorkFilesAreTheOwnersOnlyAndTheNextOneRemovesWhatAKilledOneLeft) {
+    SluitDatabase();
+    const QString map = Dir() + "/DEMO";
+    const QString groot = ScratchPath("groot.db");
+    ASSERT_TRUE(QFile::copy(Pad("DEMO"), groot));
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.Open(groot));
+        ASSERT_TRUE(db.Exec("CREATE TABLE Bijlage (inhoud BLOB)"));
+        ASSERT_TRUE(db.Exec("INSERT INTO Bijlage VALUES (randomblob(3145728))"));
+    }
+    const QString zip = map + "/DEMO_2020_01_01_10_00.zip";
+    ASSERT_TRUE(MaakZip(zip, {{"DEMO.db", LeesBestand(groot)}, {"D1.txt", "Nieuwe tekst 🍞"}}));
+    const QStringList voor = QDir(map).entryList(QDir::Files, QDir::Name);
+    const QByteArray live = LeesBestand(Pad("DEMO"));
+    const mode_t oud = ::umask(022);
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        AdminBackup::BlokHaak = [&] {
+            if (!QFile::exists(platform::DatabaseFile::WorkPath(Pad("DEMO")))) return;
+            bool eigen = false;
+            const QStringList nieuw = NieuweBestanden(map, voor, &eigen);
+            // the database's and the text's work files
+            _exit(nieuw.filter("-slot").size() + 2 <= nieuw.size() && eigen ? 7 : 8);
+        };
+        AdminBackup::ZetTerug(zip, Dir());
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7) << "work files readable by others while the restore ran";
+    EXPECT_EQ(LeesBestand(Pad("DEMO")), live);
+    EXPECT_FALSE(NieuweBestanden(map, voor).isEmpty());
+
+    // The next restore is refused (no database in it), and clears up all the same.
+    const QString zonder = map + "/DEMO_2020_01_02_10_00.zip";
+    ASSERT_TRUE(MaakZip(zonder, {{"D1.txt", "x"}}));
+    const auto geweigerd = AdminBackup::ZetTerug(zonder, Dir());
+    EXPECT_FALSE(geweigerd.gelukt);
+    EXPECT_EQ(NieuweBestanden(map, voor + QStringList{QFileInfo(zonder).fileName()}), QStringList());
+    EXPECT_EQ(LeesBestand(Pad("DEMO")), live);
+
+    // Restored whole, the new text is its owner's only.
+    const auto u = AdminBackup::ZetTerug(zip, Dir());
+    ::umask(oud);
+    ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
+    EXPECT_EQ(LeesBestand(map + "/D1.txt"), "Nieuwe tekst 🍞");
+    EXPECT_TRUE(platform::FileRights::IsPrivate(map + "/D1.txt"));
+    EXPECT_TRUE(platform::FileRights::IsPrivate(Pad("DEMO")));
+}
+
+// Many entries each below the bound of one add up as one large one would: an archive of a few
+// megabytes whose texts unpack to 160 MB is refused as a whole, in bounded memory, before anything
+// is written; so is one that holds more than the disk has room for all together.
+TEST_F(BackupSchermTest, AnArchiveOfManySmallEntriesIsRefusedAsAWholeAndWritesNothing) {
+    SluitDatabase();
+    const QString map = Dir() + "/DEMO";
+    const QString zip = map + "/DEMO_2020_01_01_10_00.zip";
+    const QByteArray nullen(8 << 20, '\0');
+    std::vector<Entry> entries{{"DEMO.db", LeesBestand(Pad("DEMO"))}};
+    for (int i = 0; i < 20; ++i)
+        entries.push_back({QStringLiteral("N%1.txt").arg(i), nullen});
+    ASSERT_TRUE(MaakZip(zip, entries));
+    EXPECT_LT(QFileInfo(zip).size(), qint64(2) << 20);
+    const QStringList voor = QDir(map).entryList(QDir::Files, QDir::Name);
+    const QByteArray live = LeesBestand(Pad("DEMO"));
+
+    AdminBackup::VrijeRuimte = [](const QString&) { return qint64(1) << 40; };
+    const Meting m = MeetTerugzetten(zip, Dir());
+    EXPECT_FALSE(m.gelukt);
+    EXPECT_TRUE(m.fout.startsWith("het archief pakt uit tot 16")) << m.fout.toStdString();
+    EXPECT_GE(m.groeiKb, 0);
+    EXPECT_LT(m.groeiKb, 64 * 1024);
+    EXPECT_EQ(QDir(map).entryList(QDir::Files, QDir::Name), voor);
+    EXPECT_EQ(LeesBestand(Pad("DEMO")), live);
+
+    // Texts that pack as texts do, each with room on the disk, all of them together without.
+    std::vector<Entry> teksten{{"DEMO.db", LeesBestand(Pad("DEMO"))}};
+    QByteArray tekst;
+    for (int i = 0; tekst.size() < (1 << 20); ++i)
+        tekst += QByteArray::number(i * 7919) + " Café 🍞\r\n";
+    for (int i = 0; i < 4; ++i)
+        teksten.push_back({QStringLiteral("T%1.txt").arg(i), tekst});
+    ASSERT_TRUE(MaakZip(zip, teksten));
+    AdminBackup::VrijeRuimte = [](const QString&) { return qint64(19) << 20; };
+    const auto u = AdminBackup::ZetTerug(zip, Dir());
+    EXPECT_FALSE(u.gelukt);
+    EXPECT_TRUE(u.fout.startsWith("de schijf is vol")) << u.fout.toStdString();
+    EXPECT_EQ(QDir(map).entryList(QDir::Files, QDir::Name), voor);
+}
+
+// A disk that fills while the database is unpacked says so in the system's words, and the
+// administration stays as it was.
+TEST_F(BackupSchermTest, ADiskThatFillsDuringTheUnpackIsNamed) {
+    SluitDatabase();
+    const QString map = Dir() + "/DEMO";
+    const QString groot = ScratchPath("groot.db");
+    ASSERT_TRUE(QFile::copy(Pad("DEMO"), groot));
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.Open(groot));
+        ASSERT_TRUE(db.Exec("CREATE TABLE Bijlage (inhoud BLOB)"));
+        ASSERT_TRUE(db.Exec("INSERT INTO Bijlage VALUES (randomblob(3145728))"));
+    }
+    const QString zip = map + "/DEMO_2020_01_01_10_00.zip";
+    ASSERT_TRUE(MaakZip(zip, {{"DEMO.db", LeesBestand(groot)}, {"D1.txt", "Nieuwe tekst"}}));
+    const QStringList voor = QDir(map).entryList(QDir::Files, QDir::Name);
+    const QByteArray live = LeesBestand(Pad("DEMO"));
+    const QString fout =
+        MetKleineSchijf(qint64(1) << 20, [&] { return AdminBackup::ZetTerug(zip, Dir()).fout; });
+    EXPECT_TRUE(fout.startsWith("de schijf is vol (")) << fout.toStdString();
+    EXPECT_FALSE(fout.contains("Unknown")) << fout.toStdString();
+    EXPECT_EQ(LeesBestand(Pad("DEMO")), live);
+    EXPECT_EQ(QDir(map).entryList(QDir::Files, QDir::Name), voor);
 }

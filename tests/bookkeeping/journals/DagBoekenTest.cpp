@@ -40,6 +40,6 @@ TEST_F(DagBoekenTest, APrintSelectionThatCannotBeReadEndsAsAnEmptyOne) {
     const auto u = DagboekAfdruk::SpreadsheetTekst(db(), {"KAS", "N", "1000 of meer"}, "01-01-2024", "31-12-2024", ";");
     EXPECT_FALSE(u.gelukt);
     EXPECT_EQ(u.records, 0);
-    EXPECT_EQ(u.tekst, "Regel;Dagboek;Datum;Relatie;Factuur;Bedrag;Reken;Omschrijving\r\n" + QString(100, '-') +
-                           "\r\nTotaal: ;;;;;0,00\r\n");
+    EXPECT_EQ(u.tekst, "Regel;Dagboek;Datum;Relatie;Factuur;Bedrag;Reken;Omschrijving\r\n'" +
+                           QString(100, '-') + "\r\nTotaal: ;;;;;0,00\r\n");
 }

@@ -99,8 +99,8 @@ TEST_F(DagboekAfdrukTest, AnEmptySelectionIsReportedOnlyWhenNoLineAtAllWasSelect
         Druk(Qt::Key_E);
         EXPECT_EQ(Paneel3(), melding) << dagboek;
         EXPECT_EQ(Werkbestand("Afdruk.csv"),
-                  "\xEF\xBB\xBFRegel;Dagboek;Datum;Relatie;Factuur;Bedrag;Reken;Omschrijving\r\n" + QByteArray(100, '-') +
-                      "\r\nTotaal: ;;;;;0,00\r\n\r\n")
+                  "\xEF\xBB\xBFRegel;Dagboek;Datum;Relatie;Factuur;Bedrag;Reken;Omschrijving\r\n'" +
+                      QByteArray(100, '-') + "\r\nTotaal: ;;;;;0,00\r\n\r\n")
             << dagboek;
         s.Unload();
     }
@@ -138,7 +138,7 @@ TEST_F(DagboekAfdrukTest, SpreadsheetFieldsInUnusualFormsReadAsTheTypedLineReads
                                       "12,KAS,01-03-2024,0,0,-1,4300,\u00A0Caf\u00E9\u00A0\r\n"
                                       "14,KAS,05-03-2024,0,0,0,4300,x\r\n"
                                       "15,KAS,01-03-2024,0,2024002,0,4300,\r\n") +
-                           QString(100, '-') + "\r\nTotaal: ,,,,,19,45\r\n");
+                           "'" + QString(100, '-') + "\r\nTotaal: ,,,,,19,45\r\n");
 }
 
 

@@ -5,6 +5,7 @@
 #include "platform/Bedrag.h"
 #include "platform/ProgramFolder.h"
 #include "support/AlleRegelVormen.h"
+#include "support/KleineSchijf.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -476,6 +477,31 @@ TEST_F(AuditFileTest, AFailureIsReportedAndKeepsTheOldFile) {
 
     Toets(Qt::Key_Escape);
     EXPECT_FALSE(s.isVisible());
+}
+
+// A disk that fills while the file is written says so in the system's words, for a room that
+// runs out in the first block and for one that runs out later; the old file stays.
+TEST_F(AuditFileTest, AFullDiskIsNamedAndKeepsTheOldFile) {
+    MaakFixture();
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    {
+        QFile f(Pad());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("oud");
+    }
+    ASSERT_TRUE(AuditFile::Schrijf(db(), Pad()).gelukt);
+    const qint64 nodig = QFileInfo(Pad()).size();
+    {
+        QFile f(Pad());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("oud");
+    }
+    for (qint64 ruimte : {qint64(700), nodig - 10}) {
+        const QString fout = MetKleineSchijf(ruimte, [&] { return AuditFile::Schrijf(db(), Pad()).fout; });
+        EXPECT_TRUE(fout.startsWith("de schijf is vol (")) << ruimte << ": " << fout.toStdString();
+        EXPECT_EQ(Bestand(), "oud");
+        EXPECT_EQ(QDir(ProgramDir()).entryList({"AuditFile-*"}, QDir::Files), QStringList());
+    }
 }
 
 // Every kind of line: the file is the one recorded byte for byte (escapes, element order, the

@@ -4,7 +4,9 @@
 // change nothing, and an import stopped half-way that leaves the administration as it was.
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/telebanking/TelebankTestHelpers.h"
+#include "platform/FileRights.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -369,4 +371,44 @@ TEST_F(TelebankImportTest, AnImportKilledBeforeItsCommitLeavesTheAdministrationA
     }
     // and the administration still takes the import
     EXPECT_EQ(Importeer(db(), Opdracht(Bank::ING, Formaat::Mt940, pad, IngImportRekening)).geboekt, 2);
+}
+
+// The work files hold the statement's transactions: under a mask that lets everybody read what
+// is made, they are their owner's only while the import runs, also where an older run left them
+// readable for all. An import killed while they stand leaves them; the next import in that
+// folder removes them, also one that is refused.
+TEST_F(TelebankImportTest, TheWorkFilesAreTheOwnersOnlyAndTheNextImportRemovesWhatAKilledOneLeft) {
+    const mode_t oud = ::umask(022);
+    const QString pad = Bestand("ING-BANK", "k.swi", IngMt940Bestand(OntvangstRegels + HuurRegels));
+    QFile::setPermissions(pad, QFile::ReadOwner | QFile::WriteOwner);
+    const QDir map(BankMap("ING-BANK"));
+    QFile rest(map.filePath("output.asc"));
+    ASSERT_TRUE(rest.open(QIODevice::WriteOnly));
+    rest.write("regel\treken\r\n1\t1300\r\n");
+    rest.close();
+    ASSERT_FALSE(platform::FileRights::IsPrivate(rest.fileName()));
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        StapHaak = [&map](const char* s) {
+            if (QByteArray(s) != "geboekt") return;
+            const bool eigen = platform::FileRights::IsPrivate(map.filePath("output.asc")) &&
+                               platform::FileRights::IsPrivate(map.filePath("schema.ini"));
+            _exit(eigen ? 7 : 8);
+        };
+        Importeer(db(), Opdracht(Bank::ING, Formaat::Mt940, pad, IngImportRekening));
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(kind, &status, 0), kind);
+    ::umask(oud);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7) << "the work files were readable by others while the import ran";
+    EXPECT_TRUE(QFile::exists(map.filePath("output.asc")));
+    EXPECT_TRUE(QFile::exists(map.filePath("schema.ini")));
+
+    const Resultaat geweigerd = Importeer(
+        db(), Opdracht(Bank::ING, Formaat::Mt940, Bestand("ING-BANK", "leeg.swi", {}), IngImportRekening));
+    EXPECT_NE(geweigerd.soort, Resultaat::Geboekt);
+    GeenWerkbestanden("ING-BANK");
 }

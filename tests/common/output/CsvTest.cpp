@@ -91,6 +91,12 @@ TEST(CsvTest, TextThatASpreadsheetWouldRunReadsBackAsTextAndNumbersStayNumbers) 
         {"+3", "+3"},
         {"-2%", "-2%"},
         {"Café =1+1 🍞", "Café =1+1 🍞"},
+        // a tab or carriage return before a formula, which some spreadsheets pass over
+        {"\t=1+1", "'\t=1+1"},
+        {"\r=1+1", "\"'\r=1+1\""},
+        {"\t-15,00", "'\t-15,00"},
+        // a report's ruler
+        {"-------------", "'-------------"},
     };
     for (const auto& g : gevallen) {
         const QString veld = QString::fromUtf8(g.veld);

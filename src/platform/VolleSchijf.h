@@ -1,0 +1,23 @@
+#pragma once
+// A disk without room, in the same words on every write path: the database's (SQLite's "full")
+// and the files the program writes itself. A write the disk takes only in part is no room as
+// well, as SQLite counts it; so is a file that can grow no further.
+
+#include <QFileDevice>
+#include <QString>
+
+namespace platform::VolleSchijf {
+
+// As part of a sentence: "de schijf is vol (<system text>)".
+QString Reden(const QString& systeem);
+// As a sentence of its own: "De schijf is vol (<system text>)."
+QString Melding(const QString& systeem);
+
+// Writes all `n` bytes to `f`; false when it could not, with why in `fout`: `Reden` when the
+// disk had no room, else "<name> kan niet worden geschreven (<system text>)".
+bool SchrijfAlles(QFileDevice& f, const char* data, qint64 n, QString* fout);
+// Why the last write or flush of `f` failed, as part of a sentence: a write the disk took only in
+// part (which Qt leaves without a reason) is tried once more for the system's reason.
+QString FoutVan(QFileDevice& f);
+
+} // namespace platform::VolleSchijf
