@@ -34,6 +34,13 @@ std::shared_ptr<platform::RecordSet> lees(const QString& sql, const QVariantList
     return std::make_shared<platform::RecordSet>(platform::RecordSet::FromQuery(*q, AdminSchema::Tabel(tabel)));
 }
 
+// True when the bound look-up gives a row.
+bool rekeningRijBestaat(const QString& sql, const QVariantList& params) {
+    if (!DatabaseVerbinding) return false;
+    const QVariant v = DatabaseVerbinding->Scalar(sql, params);
+    return v.isValid() && !v.isNull();
+}
+
 // The whole part of an account number, as the original's conversion to a whole number did.
 qint64 heel(double getal) {
     return static_cast<qint64>(std::trunc(getal));
@@ -213,4 +220,8 @@ bool GrootBoeken::ReplaceBedraginGrootBoeken(double lclBedrijfsreken, const plat
     if (!DatabaseVerbinding) return false;
     return DatabaseVerbinding->Exec("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?",
                                     {bedrag.InCenten(), qint64(std::trunc(lclBedrijfsreken))});
+}
+
+bool GrootBoeken::GroepHeeftRekeningen(const QString& soort, qint64 groep) {
+    return rekeningRijBestaat("SELECT 1 FROM TABELR WHERE SOORT=? AND GROEP=? LIMIT 1", {soort, groep});
 }

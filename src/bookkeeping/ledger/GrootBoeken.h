@@ -66,4 +66,8 @@ class GrootBoeken : public platform::RecordClass {
     // to it; a row without a number always goes. Every place that tidies the chart calls this.
     // False when the statement failed (LastError says why); nothing is deleted then.
     static bool VerwijderOnvolledigeRekeningen(platform::Database& db);
+
+    // --- Questions the chart screens ask of an account (false without a connection) ---------
+    // True when an account of this kind has this group.
+    static bool GroepHeeftRekeningen(const QString& soort, qint64 groep);
 };
