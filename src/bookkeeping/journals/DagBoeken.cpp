@@ -65,3 +65,32 @@ std::optional<DagBoeken::RegelAantallen> DagBoeken::TelRegels(const QString& per
     uit.openingsBalans = b.toLongLong();
     return uit;
 }
+
+namespace {
+// True when the bound look-up on the journals gives a row.
+bool dagboekRijGevonden(const QString& sql, const QVariantList& params) {
+    if (!DatabaseVerbinding) return false;
+    auto q = DatabaseVerbinding->Query(sql, params);
+    return q && q->next();
+}
+} // namespace
+
+bool DagBoeken::Bestaat(const QString& code) {
+    if (!DatabaseVerbinding) return false;
+    const QString naam = code.trimmed();
+    auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT BOEK FROM TABELC WHERE BOEK = ?"), {naam});
+    return q && q->next() && q->value(0).toString().trimmed().toUpper() == naam.toUpper();
+}
+
+bool DagBoeken::IsTegenRekening(qint64 rekening) {
+    return dagboekRijGevonden(QStringLiteral("SELECT TEGENREKEN FROM TABELC WHERE TEGENREKEN = ? LIMIT 1"), {rekening});
+}
+
+bool DagBoeken::IsTegenRekeningVanSoort(const QString& soort, qint64 rekening) {
+    return dagboekRijGevonden(QStringLiteral("SELECT 1 FROM TABELC WHERE DB_SOORT = ? AND TEGENREKEN = ? LIMIT 1"),
+                              {soort, rekening});
+}
+
+bool DagBoeken::HeeftSoort(const QString& soort) {
+    return dagboekRijGevonden(QStringLiteral("SELECT 1 FROM TABELC WHERE DB_SOORT = ? LIMIT 1"), {soort});
+}

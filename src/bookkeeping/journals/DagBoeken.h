@@ -37,4 +37,15 @@ class DagBoeken : public platform::RecordClass {
     };
     // nullopt when a period date is no date or a query fails.
     static std::optional<RegelAantallen> TelRegels(const QString& periodeVan, const QString& periodeTot);
+
+    // --- Questions the journal and chart screens ask (false without a connection) ------------
+    // Kinds are compared without regard to letter case, as the table stores them.
+    // True when a journal of this code is stored (code trimmed, letter case ignored).
+    static bool Bestaat(const QString& code);
+    // True when a journal has the account as its contra account.
+    static bool IsTegenRekening(qint64 rekening);
+    // True when a journal of this kind has the account as its contra account.
+    static bool IsTegenRekeningVanSoort(const QString& soort, qint64 rekening);
+    // True when a journal of this kind is stored.
+    static bool HeeftSoort(const QString& soort);
 };

@@ -6,9 +6,11 @@
 #include "bookkeeping/ledger/KostenPlaats.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "platform/Database.h"
+#include "platform/TableStatements.h"
 #include "shell/module1ext.h"
 
 #include <cmath>
+#include <map>
 
 using namespace module1ext;
 
@@ -224,4 +226,95 @@ bool GrootBoeken::ReplaceBedraginGrootBoeken(double lclBedrijfsreken, const plat
 
 bool GrootBoeken::GroepHeeftRekeningen(const QString& soort, qint64 groep) {
     return rekeningRijBestaat("SELECT 1 FROM TABELR WHERE SOORT=? AND GROEP=? LIMIT 1", {soort, groep});
+}
+
+bool GrootBoeken::RekeningBestaat(qint64 reken) {
+    return rekeningRijBestaat("SELECT Reken FROM TABELR WHERE Reken=? LIMIT 1", {reken});
+}
+
+bool GrootBoeken::RekeningGeboekt(qint64 r) {
+    // Each of the three uses is looked up on its own index.
+    return rekeningRijBestaat("SELECT 1 WHERE EXISTS (SELECT 1 FROM TABELB WHERE Reken=?) OR EXISTS (SELECT 1 FROM "
+                              "TABELB WHERE Tegen_REKE=?) OR EXISTS (SELECT 1 FROM TABELB WHERE BTW_REK=?)",
+                              {r, r, r});
+}
+
+bool GrootBoeken::SubAdminBestaat(const QString& letter) {
+    return rekeningRijBestaat("SELECT subadmin FROM TABELR WHERE subadmin=? LIMIT 1", {letter});
+}
+
+QString GrootBoeken::SubAdmin(qint64 reken) {
+    if (!DatabaseVerbinding) return {};
+    return DatabaseVerbinding->Scalar("SELECT SUBADMIN FROM TABELR WHERE REKEN=?", {reken}).toString().trimmed();
+}
+
+std::optional<platform::Bedrag> GrootBoeken::TotaalVorigJaar() {
+    if (!DatabaseVerbinding) return std::nullopt;
+    auto q = DatabaseVerbinding->Query("SELECT sum(bedragv), count(bedragv) FROM TABELR");
+    if (!q || !q->next() || q->value(1).toLongLong() == 0) return std::nullopt;
+    return platform::Bedrag::Centen(q->value(0).toLongLong());
+}
+
+namespace {
+
+const platform::Table& tabelR() {
+    return *AdminSchema::Tabel("TABELR");
+}
+
+// The keyed update of one column of an account.
+bool zetRekeningKolom(const char* kolom, qint64 reken, const QVariant& waarde) {
+    if (!DatabaseVerbinding) return false;
+    static std::map<QString, platform::TableStatements> statements;
+    auto it = statements.find(kolom);
+    if (it == statements.end())
+        it = statements.emplace(kolom, platform::TableStatements(tabelR(), {"reken"}, {"reken", kolom})).first;
+    return it->second.Update(*DatabaseVerbinding, {reken, waarde});
+}
+
+const platform::TableStatements& rekeningRijStatements() {
+    static const platform::TableStatements s(tabelR(), {"reken"},
+                                             {"reken", "naamrekeni", "soort", "groep", "bedrag", "bedragv", "beg_bal",
+                                              "jar_deb", "jar_cre", "sal_deb", "sal_cre", "subadmin"});
+    return s;
+}
+
+} // namespace
+
+bool GrootBoeken::ReplaceVorigJaar(qint64 reken, const platform::Bedrag& bedrag) {
+    return zetRekeningKolom("bedragv", reken, QVariant::fromValue(bedrag));
+}
+
+bool GrootBoeken::ReplaceBTWReken(qint64 reken, qint64 btwReken) {
+    return zetRekeningKolom("btwreken", reken, btwReken);
+}
+
+bool GrootBoeken::ReplacePlusofMin(qint64 reken, const QString& teken) {
+    return zetRekeningKolom("plusofmin", reken, teken);
+}
+
+GrootBoeken::Opslag GrootBoeken::BewaarRekening(const Rekening& r, bool weigerBestaande, QString& fout) {
+    if (!DatabaseVerbinding) return Opslag::Mislukt;
+    const QVariantList waarden{r.reken, r.naam, r.soort, r.groep, r.bedrag, r.bedragv, 0, 0, 0, 0, 0, r.subadmin};
+    // The values are checked before anything is looked up or written.
+    std::vector<const platform::Column*> kolommen;
+    for (const auto& naam : rekeningRijStatements().Kolommen())
+        kolommen.push_back(tabelR().column(naam));
+    if (!platform::TableStatements::Converteer(kolommen, waarden, fout)) return Opslag::Onleesbaar;
+    auto& db = *DatabaseVerbinding;
+    platform::Transaction t(db);
+    const bool bestond = RekeningBestaat(r.reken);
+    // A new account may not overwrite one the chart holds.
+    if (bestond && weigerBestaande) return Opslag::BestaatAl;
+    const bool ok = (bestond ? rekeningRijStatements().Update(db, waarden) : rekeningRijStatements().Insert(db, waarden)) &&
+                    t.Commit();
+    return ok ? Opslag::Bewaard : Opslag::Mislukt;
+}
+
+std::vector<GrootBoeken::NummerNaam> GrootBoeken::RekeningenOpNummer() {
+    std::vector<NummerNaam> uit;
+    if (!DatabaseVerbinding) return uit;
+    auto q = DatabaseVerbinding->Query("SELECT REKEN, NAAMREKENI FROM TABELR ORDER BY REKEN, SOORT, GROEP");
+    while (q && q->next())
+        uit.push_back({q->value(0), q->value(1).toString()});
+    return uit;
 }

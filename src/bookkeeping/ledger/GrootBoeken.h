@@ -10,6 +10,8 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class GrootBoeken : public platform::RecordClass {
   public:
@@ -70,4 +72,46 @@ class GrootBoeken : public platform::RecordClass {
     // --- Questions the chart screens ask of an account (false without a connection) ---------
     // True when an account of this kind has this group.
     static bool GroepHeeftRekeningen(const QString& soort, qint64 groep);
+    // True when the chart holds the account.
+    static bool RekeningBestaat(qint64 reken);
+    // True when a booking line has the account as its own, contra or VAT account.
+    static bool RekeningGeboekt(qint64 reken);
+    // True when an account carries the collective mark (C, D or S).
+    static bool SubAdminBestaat(const QString& letter);
+    // The collective mark of the account, trimmed; "" when there is none.
+    static QString SubAdmin(qint64 reken);
+    // The sum of the previous-year column over the chart; nullopt when no account has a value
+    // there (or the read failed).
+    static std::optional<platform::Bedrag> TotaalVorigJaar();
+    // Number and name of every account, by number (then kind and group).
+    struct NummerNaam {
+        QVariant reken; // as stored; null for a row without number
+        QString naam;
+    };
+    static std::vector<NummerNaam> RekeningenOpNummer();
+
+    // --- Writes of the chart screen, through the table's statements ----------------------------
+    // One column of the account: the previous-year amount, the VAT account of the settings view
+    // (0: none), the plus-or-minus sign.
+    static bool ReplaceVorigJaar(qint64 reken, const platform::Bedrag& bedrag);
+    static bool ReplaceBTWReken(qint64 reken, qint64 btwReken);
+    static bool ReplacePlusofMin(qint64 reken, const QString& teken);
+
+    // An account row as the chart screen saves it; the amounts and group as typed (text), the
+    // rest as stored. Balances of the year start at 0.
+    struct Rekening {
+        qint64 reken = 0;
+        QString naam, soort; // soort: the kind's letter
+        QString groep, bedrag, bedragv;
+        QString subadmin; // collective mark letter or ""
+    };
+    enum class Opslag {
+        Bewaard,
+        Onleesbaar, // a value the table cannot store; `fout` names it and its column
+        BestaatAl,  // weigerBestaande and the number is in the chart
+        Mislukt     // the write failed, Database::LastError() says why
+    };
+    // Adds the account or rewrites the stored one, in one transaction; nothing is written
+    // unless all of it is.
+    static Opslag BewaarRekening(const Rekening& r, bool weigerBestaande, QString& fout);
 };
