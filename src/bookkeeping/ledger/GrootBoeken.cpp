@@ -318,3 +318,40 @@ std::vector<GrootBoeken::NummerNaam> GrootBoeken::RekeningenOpNummer() {
         uit.push_back({q->value(0), q->value(1).toString()});
     return uit;
 }
+
+bool GrootBoeken::IsRekeningVanSoort(qint64 reken, const QString& soort) {
+    return rekeningRijBestaat("SELECT reken FROM TABELR WHERE soort=? AND reken=? LIMIT 1", {soort, reken});
+}
+
+bool GrootBoeken::GeboektAlsEigenOfBTWRekening(qint64 r) {
+    return rekeningRijBestaat("SELECT BTW_REK FROM TABELB WHERE BTW_REK=? LIMIT 1", {r}) ||
+           rekeningRijBestaat("SELECT REKEN FROM TABELB WHERE REKEN=? LIMIT 1", {r});
+}
+
+bool GrootBoeken::GeboektBuitenBeginBalans(qint64 r) {
+    return rekeningRijBestaat("SELECT Regel FROM TABELB WHERE BTW_REK=? OR (REKEN=? AND DB_SOORT<>'B') LIMIT 1",
+                              {r, r});
+}
+
+QVariantList GrootBoeken::BTWGroepRekeningen() {
+    QVariantList uit;
+    if (!DatabaseVerbinding) return uit;
+    if (auto q = DatabaseVerbinding->Query(
+            "SELECT REKEN FROM TABELR JOIN TABELG ON TABELG.REKEN_SOOR=TABELR.SOORT AND "
+            "TABELG.GROEP_NUM=TABELR.GROEP WHERE TABELR.SOORT='P' AND TABELG.GROEP_NUM=91 ORDER BY REKEN"))
+        while (q->next())
+            uit << q->value(0);
+    return uit;
+}
+
+bool GrootBoeken::InSertBTWRekening(qint64 reken, const QString& naam) {
+    if (!DatabaseVerbinding) return false;
+    static const platform::TableStatements s(tabelR(), {}, {"reken", "naamrekeni", "soort", "groep", "bedrag", "bedragv"});
+    return s.Insert(*DatabaseVerbinding, {reken, naam, QStringLiteral("P"), 91, 0, 0});
+}
+
+bool GrootBoeken::VerwijderRekeningNul() {
+    if (!DatabaseVerbinding) return false;
+    static const platform::TableStatements s(tabelR(), {"reken"}, {"reken"});
+    return s.Delete(*DatabaseVerbinding, {0});
+}

@@ -9,6 +9,7 @@
 #include "platform/RecordClass.h"
 
 #include <QString>
+#include <QVariantList>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -83,6 +84,14 @@ class GrootBoeken : public platform::RecordClass {
     // The sum of the previous-year column over the chart; nullopt when no account has a value
     // there (or the read failed).
     static std::optional<platform::Bedrag> TotaalVorigJaar();
+    // True when the chart holds the account with this kind.
+    static bool IsRekeningVanSoort(qint64 reken, const QString& soort);
+    // True when a booking line has the account as its own or its VAT account.
+    static bool GeboektAlsEigenOfBTWRekening(qint64 reken);
+    // The same, leaving out the lines of the opening balance (relation kind B) on its own account.
+    static bool GeboektBuitenBeginBalans(qint64 reken);
+    // The accounts of kind P in group 91 (the VAT accounts' group, which must be stored), by number.
+    static QVariantList BTWGroepRekeningen();
     // Number and name of every account, by number (then kind and group).
     struct NummerNaam {
         QVariant reken; // as stored; null for a row without number
@@ -96,6 +105,10 @@ class GrootBoeken : public platform::RecordClass {
     static bool ReplaceVorigJaar(qint64 reken, const platform::Bedrag& bedrag);
     static bool ReplaceBTWReken(qint64 reken, qint64 btwReken);
     static bool ReplacePlusofMin(qint64 reken, const QString& teken);
+    // A new VAT account: kind P, group 91, totals 0.
+    static bool InSertBTWRekening(qint64 reken, const QString& naam);
+    // Deletes the account numbered 0 (left by a VAT code that lost its account).
+    static bool VerwijderRekeningNul();
 
     // An account row as the chart screen saves it; the amounts and group as typed (text), the
     // rest as stored. Balances of the year start at 0.
