@@ -4,6 +4,7 @@
 #include "platform/Cursor.h"
 #include "platform/Datum.h"
 #include "platform/MessageService.h"
+#include "platform/TableStatements.h"
 #include "shell/module1ext.h"
 
 using namespace module1ext;
@@ -93,4 +94,39 @@ bool DagBoeken::IsTegenRekeningVanSoort(const QString& soort, qint64 rekening) {
 
 bool DagBoeken::HeeftSoort(const QString& soort) {
     return dagboekRijGevonden(QStringLiteral("SELECT 1 FROM TABELC WHERE DB_SOORT = ? LIMIT 1"), {soort});
+}
+
+std::optional<bool> DagBoeken::HeeftBoekingen(const QString& code) {
+    if (!DatabaseVerbinding) return std::nullopt;
+    auto regel = DatabaseVerbinding->Query(QStringLiteral("SELECT 1 FROM TABELB WHERE S = ? LIMIT 1"), {code});
+    if (!regel) return std::nullopt;
+    return regel->next();
+}
+
+std::optional<QString> DagBoeken::BankFormaat(const QString& code, const QVariant& tegenRekening) {
+    if (!DatabaseVerbinding) return std::nullopt;
+    auto q = DatabaseVerbinding->Query(
+        QStringLiteral("SELECT BANKFORMAT FROM TABELC WHERE BOEK = ? AND TEGENREKEN = ? AND DB_SOORT = 'N'"),
+        {code, tegenRekening});
+    if (!q || !q->next()) return std::nullopt;
+    return q->value(0).toString();
+}
+
+QVariant DagBoeken::Datum(const QString& code, const QVariant& tegenRekening) {
+    if (!DatabaseVerbinding) return {};
+    return DatabaseVerbinding->Scalar(QStringLiteral("SELECT Datum FROM TABELC WHERE TEGENREKEN = ? AND BOEK = ?"),
+                                      {tegenRekening, code});
+}
+
+QString DagBoeken::DocNr(const QString& code) {
+    if (!DatabaseVerbinding) return {};
+    return DatabaseVerbinding->Scalar(QStringLiteral("SELECT DB_DOC_NR FROM TABELC WHERE BOEK = ?"), {code})
+        .toString()
+        .trimmed();
+}
+
+bool DagBoeken::DeleteDagBoek(const QString& code) {
+    if (!DatabaseVerbinding) return false;
+    static const platform::TableStatements s(*AdminSchema::Tabel(QStringLiteral("TABELC")), {"boek"}, {"boek"});
+    return s.Delete(*DatabaseVerbinding, {code});
 }

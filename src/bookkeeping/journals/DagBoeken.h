@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <memory>
 #include <optional>
 
@@ -48,4 +49,16 @@ class DagBoeken : public platform::RecordClass {
     static bool IsTegenRekeningVanSoort(const QString& soort, qint64 rekening);
     // True when a journal of this kind is stored.
     static bool HeeftSoort(const QString& soort);
+    // True when a booking line belongs to the journal (any date, any kind); nullopt when the
+    // lines cannot be read.
+    static std::optional<bool> HeeftBoekingen(const QString& code);
+    // The bank format of the journal of kind N with this code and contra account; nullopt when
+    // there is none.
+    static std::optional<QString> BankFormaat(const QString& code, const QVariant& tegenRekening);
+    // The stored last date of the journal with this code and contra account (null when none).
+    static QVariant Datum(const QString& code, const QVariant& tegenRekening);
+    // The document-number switch of the journal ("J", "N"), trimmed; "" when none is stored.
+    static QString DocNr(const QString& code);
+    // Deletes the journal (the list checks its lines first); false when the delete failed.
+    static bool DeleteDagBoek(const QString& code);
 };

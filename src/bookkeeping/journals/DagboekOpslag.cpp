@@ -183,9 +183,29 @@ Uitkomst Wijzig(platform::Database& db, const Velden& v, const QString& oudeNaam
         const auto journaal = Som(db, QStringLiteral("SELECT sum(Bedrag) FROM TABELB WHERE S = ?"), {code});
         if (!nietN || !journaal || !ZetTotaal(db, oudTegen, *nietN + *journaal)) return Mislukt(db);
     }
-    if (!db.Exec(QStringLiteral("UPDATE TABELA SET S = ?"), {lijstRij})) return Mislukt(db);
+    if (!BewaarLijstRij(db, lijstRij)) return Mislukt(db);
     if (!tx.Commit()) return Mislukt(db);
     return {};
+}
+
+std::optional<qint64> LeesLijstRij(platform::Database& db) {
+    const QVariant s = db.Scalar(QStringLiteral("SELECT S FROM TABELA"));
+    if (!s.isValid() || s.isNull()) return std::nullopt;
+    return s.toLongLong();
+}
+
+bool BewaarLijstRij(platform::Database& db, int lijstRij) {
+    return db.Exec(QStringLiteral("UPDATE TABELA SET S = ?"), {lijstRij});
+}
+
+std::optional<bool> TotalenOverAlleBoekingen(platform::Database& db) {
+    const QVariant v = db.Scalar(QStringLiteral("SELECT UpdateDel FROM TABELA"));
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return v.toBool();
+}
+
+bool MarkeerTotalenOverAlleBoekingen(platform::Database& db) {
+    return db.Exec(QStringLiteral("UPDATE TABELA SET UpdateDel = 1"));
 }
 
 } // namespace DagboekOpslag
