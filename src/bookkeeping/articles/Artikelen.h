@@ -56,6 +56,8 @@ class Artikelen : public platform::RecordClass {
     // own transaction.
     Verwijdering DeleteArtikel(qint64 nummer);
 
+    // True when a finished article (one with a VAT code) has the number.
+    static bool IsAfgerond(qint64 nummer);
     // True when a booking line (any journal) carries the article number.
     static bool InGebruik(qint64 nummer);
     // Deletes the rows an entry left unfinished (a number, group, code, price or VAT code
