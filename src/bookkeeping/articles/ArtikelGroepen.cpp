@@ -10,6 +10,8 @@
 #include "platform/TableStatements.h"
 #include "shell/module1ext.h"
 
+#include <cmath>
+
 using namespace module1ext;
 
 namespace {
@@ -143,4 +145,21 @@ bool ArtikelGroepen::VerwijderOnvolledigeGroepen() {
                "DELETE FROM TABELE WHERE (art_gr_naa IS NULL OR art_gr_bt0 IS NULL OR art_gr_bt1 IS NULL OR "
                "art_gr_bt2 IS NULL) AND (art_groep IS NULL OR NOT EXISTS "
                "(SELECT 1 FROM TABELF WHERE TABELF.art_groep = TABELE.art_groep))"));
+}
+
+std::optional<ArtikelGroepen::Rekeningen> ArtikelGroepen::LeesRekeningen(qint64 nummer) {
+    if (!DatabaseVerbinding) return std::nullopt;
+    auto q = DatabaseVerbinding->Query(
+        QStringLiteral("SELECT art_gr_bt0, art_gr_bt1, art_gr_bt2, art_gr_bt5, art_gr_bt6 FROM TABELE WHERE art_groep=?"),
+        {nummer});
+    if (!q || !q->next()) return std::nullopt;
+    Rekeningen r;
+    for (int i = 0; i < 5; ++i)
+        if (!q->value(i).isNull()) r[size_t(i)] = qint64(std::llround(q->value(i).toDouble()));
+    return r;
+}
+
+bool ArtikelGroepen::ArtikelRegelsMetBTWCode(int code) {
+    return DatabaseVerbinding &&
+           heeft(QStringLiteral("SELECT 1 FROM TABELB WHERE BTW_CODE=? AND Art_Nummer<>0 LIMIT 1"), {code});
 }

@@ -355,3 +355,12 @@ bool GrootBoeken::VerwijderRekeningNul() {
     static const platform::TableStatements s(tabelR(), {"reken"}, {"reken"});
     return s.Delete(*DatabaseVerbinding, {0});
 }
+
+std::vector<GrootBoeken::NummerNaam> GrootBoeken::RekeningenVanSoort(const QString& soort) {
+    std::vector<NummerNaam> uit;
+    if (!DatabaseVerbinding) return uit;
+    auto q = DatabaseVerbinding->Query("SELECT reken, naamrekeni FROM TABELR WHERE soort=? ORDER BY reken", {soort});
+    while (q && q->next())
+        uit.push_back({q->value(0), q->value(1).toString()});
+    return uit;
+}

@@ -98,6 +98,8 @@ class GrootBoeken : public platform::RecordClass {
         QString naam;
     };
     static std::vector<NummerNaam> RekeningenOpNummer();
+    // Number and name of the accounts of one kind, by number.
+    static std::vector<NummerNaam> RekeningenVanSoort(const QString& soort);
 
     // --- Writes of the chart screen, through the table's statements ----------------------------
     // One column of the account: the previous-year amount, the VAT account of the settings view
