@@ -163,3 +163,15 @@ bool ArtikelGroepen::ArtikelRegelsMetBTWCode(int code) {
     return DatabaseVerbinding &&
            heeft(QStringLiteral("SELECT 1 FROM TABELB WHERE BTW_CODE=? AND Art_Nummer<>0 LIMIT 1"), {code});
 }
+
+std::optional<qint64> ArtikelGroepen::OmzetRekening(qint64 artikel, int code) {
+    if (!DatabaseVerbinding || code < 0 || code > 9) return std::nullopt;
+    const QVariant v = DatabaseVerbinding->Scalar(
+        QStringLiteral("SELECT E.ART_GR_BT%1 FROM TABELE E, TABELF F WHERE E.ART_GROEP=F.ART_GROEP AND F.ART_NUMMER=?")
+            .arg(code),
+        {artikel});
+    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty()) return std::nullopt;
+    bool ok = false;
+    const qint64 r = v.toString().trimmed().toLongLong(&ok);
+    return ok && r > 0 ? std::optional<qint64>(r) : std::nullopt;
+}

@@ -134,3 +134,9 @@ bool Artikelen::IsAfgerond(qint64 nummer) {
     return DatabaseVerbinding &&
            heeft(QStringLiteral("SELECT 1 FROM TABELF WHERE art_nummer=? AND art_vrkbtw IS NOT NULL"), {nummer});
 }
+
+QVariant Artikelen::VerkoopPrijs(qint64 nummer) {
+    return DatabaseVerbinding
+               ? DatabaseVerbinding->Scalar(QStringLiteral("SELECT art_vrkpry FROM TABELF WHERE art_nummer=?"), {nummer})
+               : QVariant();
+}

@@ -130,3 +130,10 @@ bool DagBoeken::DeleteDagBoek(const QString& code) {
     static const platform::TableStatements s(*AdminSchema::Tabel(QStringLiteral("TABELC")), {"boek"}, {"boek"});
     return s.Delete(*DatabaseVerbinding, {code});
 }
+
+DagBoeken::CodeEnTegen DagBoeken::DagboekVanSoort(const QString& soort) {
+    if (!DatabaseVerbinding) return {};
+    auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT BOEK, TEGENREKEN FROM TABELC WHERE DB_SOORT = ?"), {soort});
+    if (!q || !q->next()) return {};
+    return {q->value(0), q->value(1)};
+}

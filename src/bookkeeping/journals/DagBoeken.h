@@ -59,6 +59,12 @@ class DagBoeken : public platform::RecordClass {
     static QVariant Datum(const QString& code, const QVariant& tegenRekening);
     // The document-number switch of the journal ("J", "N"), trimmed; "" when none is stored.
     static QString DocNr(const QString& code);
+    // The code and contra account of the (first) journal of a kind, as stored; both null when
+    // there is none.
+    struct CodeEnTegen {
+        QVariant boek, tegenRekening;
+    };
+    static CodeEnTegen DagboekVanSoort(const QString& soort);
     // Deletes the journal (the list checks its lines first); false when the delete failed.
     static bool DeleteDagBoek(const QString& code);
 };

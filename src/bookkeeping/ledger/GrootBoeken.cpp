@@ -364,3 +364,15 @@ std::vector<GrootBoeken::NummerNaam> GrootBoeken::RekeningenVanSoort(const QStri
         uit.push_back({q->value(0), q->value(1).toString()});
     return uit;
 }
+
+std::optional<std::vector<GrootBoeken::RekeningRij>> GrootBoeken::RekeningRijenVanSoort(const QString& soort) {
+    if (!DatabaseVerbinding) return std::nullopt;
+    auto q = DatabaseVerbinding->Query("SELECT REKEN, NAAMREKENI, SOORT, GROEP, BEDRAG, BEDRAGV, SUBADMIN "
+                                       "FROM TABELR WHERE SOORT=? ORDER BY REKEN",
+                                       {soort});
+    if (!q) return std::nullopt;
+    std::vector<RekeningRij> uit;
+    while (q->next())
+        uit.push_back({q->value(0), q->value(1), q->value(2), q->value(3), q->value(4), q->value(5), q->value(6)});
+    return uit;
+}

@@ -98,6 +98,11 @@ class GrootBoeken : public platform::RecordClass {
         QString naam;
     };
     static std::vector<NummerNaam> RekeningenOpNummer();
+    // The rows of the accounts of one kind, by number, as stored; nullopt when they cannot be read.
+    struct RekeningRij {
+        QVariant reken, naam, soort, groep, bedrag, bedragv, subadmin;
+    };
+    static std::optional<std::vector<RekeningRij>> RekeningRijenVanSoort(const QString& soort);
     // Number and name of the accounts of one kind, by number.
     static std::vector<NummerNaam> RekeningenVanSoort(const QString& soort);
 
