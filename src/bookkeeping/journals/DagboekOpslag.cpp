@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Schema.h"
+#include "platform/TableStatements.h"
 
 #include <QDir>
 #include <cmath>
@@ -194,8 +195,16 @@ std::optional<qint64> LeesLijstRij(platform::Database& db) {
     return s.toLongLong();
 }
 
+namespace {
+// The keyless update of one column of the settings row.
+bool zetKenmerk(platform::Database& db, const char* kolom, const QVariant& waarde) {
+    return platform::TableStatements(*AdminSchema::Tabel(QStringLiteral("TABELA")), {}, {QString::fromLatin1(kolom)})
+        .Update(db, {waarde});
+}
+} // namespace
+
 bool BewaarLijstRij(platform::Database& db, int lijstRij) {
-    return db.Exec(QStringLiteral("UPDATE TABELA SET S = ?"), {lijstRij});
+    return zetKenmerk(db, "S", lijstRij);
 }
 
 std::optional<bool> TotalenOverAlleBoekingen(platform::Database& db) {
@@ -204,8 +213,8 @@ std::optional<bool> TotalenOverAlleBoekingen(platform::Database& db) {
     return v.toBool();
 }
 
-bool MarkeerTotalenOverAlleBoekingen(platform::Database& db) {
-    return db.Exec(QStringLiteral("UPDATE TABELA SET UpdateDel = 1"));
+bool ZetTotalenOverAlleBoekingen(platform::Database& db, bool overAlle) {
+    return zetKenmerk(db, "UpdateDel", overAlle);
 }
 
 } // namespace DagboekOpslag

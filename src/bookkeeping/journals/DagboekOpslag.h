@@ -70,8 +70,9 @@ bool BewaarLijstRij(platform::Database& db, int lijstRij);
 // TABELA.UpdateDel: true when the account totals were last computed over all bookings; nullopt
 // when the flag is empty or cannot be read.
 std::optional<bool> TotalenOverAlleBoekingen(platform::Database& db);
-// Marks the totals as computed over all bookings; false when the write failed.
-bool MarkeerTotalenOverAlleBoekingen(platform::Database& db);
+// Sets the flag: true when a run over all bookings completed, false when the totals become those
+// of a report period; false when the write failed (LastError says why).
+bool ZetTotalenOverAlleBoekingen(platform::Database& db, bool overAlle);
 
 // The total of a collective account: its own lines minus the lines of other accounts booked
 // against it. nullopt when the lines cannot be read.

@@ -214,7 +214,7 @@ void frmDagBoekenNew::HerBereken() {
         return;
     }
     if (BerekenPeriodeCijfersActie())
-        if (!DagboekOpslag::MarkeerTotalenOverAlleBoekingen(*DatabaseVerbinding))
+        if (!DagboekOpslag::ZetTotalenOverAlleBoekingen(*DatabaseVerbinding, true))
             MeldStoring(QStringLiteral("De berekening is niet vastgelegd"));
 }
 
