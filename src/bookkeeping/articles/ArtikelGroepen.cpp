@@ -27,6 +27,11 @@ const platform::TableStatements& statements() {
     return s;
 }
 
+const platform::TableStatements& naamStatements() {
+    static const platform::TableStatements s(tabelE(), {"art_groep"}, {"art_groep", "art_gr_naa"});
+    return s;
+}
+
 bool heeft(const QString& sql, const QVariantList& params) {
     const QVariant v = DatabaseVerbinding->Scalar(sql, params);
     return v.isValid() && !v.isNull();
@@ -79,8 +84,9 @@ ArtikelGroepen::BewaarArtikelGroep(const Groep& g, const Rekeningen& oud, std::o
     platform::Transaction t(db);
     if (!t.Ok()) return std::nullopt;
     const bool bestaat = Bestaat(g.nummer);
+    const bool verhuist = oudNummer && *oudNummer != g.nummer && Bestaat(*oudNummer);
     bool ok = true;
-    if (oudNummer && *oudNummer != g.nummer && Bestaat(*oudNummer)) {
+    if (verhuist) {
         // A stored group that gets another number is moved as a whole, never into another
         // group's row, and only while no article refers to its old number.
         if (bestaat) return Opslag::BestaatAl;
@@ -89,8 +95,6 @@ ArtikelGroepen::BewaarArtikelGroep(const Groep& g, const Rekeningen& oud, std::o
                      {g.nummer, *oudNummer});
     } else if (!oudNummer && bestaat) {
         return Opslag::BestaatAl;
-    } else if (!bestaat) {
-        ok = db.Exec(QStringLiteral("INSERT INTO TABELE (art_groep) VALUES (?)"), {g.nummer});
     }
     const QVariantList waarden{g.nummer,
                                waarde(g.rekeningen[0]),
@@ -98,10 +102,12 @@ ArtikelGroepen::BewaarArtikelGroep(const Groep& g, const Rekeningen& oud, std::o
                                waarde(g.rekeningen[2]),
                                waarde(g.rekeningen[3]),
                                waarde(g.rekeningen[4])};
-    ok = ok && statements().Update(db, waarden);
+    // A new group is inserted whole; a stored (or just moved) one is updated.
+    const bool nieuw = !bestaat && !verhuist;
+    ok = ok && (nieuw ? statements().Insert(db, waarden) : statements().Update(db, waarden));
     // A name that reads as a number is not taken (the group keeps the name it had).
     if (ok && !g.naam.trimmed().isEmpty() && !MutatieSql::Getal(g.naam.trimmed()))
-        ok = db.Exec(QStringLiteral("UPDATE TABELE SET art_gr_naa=? WHERE art_groep=?"), {g.naam, g.nummer});
+        ok = naamStatements().Update(db, {g.nummer, g.naam});
     // The group's invoice article lines (relation kind F, the VAT code in character 30 of the
     // description) move from the old account, or from account 0 when the column had none.
     for (size_t i = 0; ok && i < BTWCodes.size(); ++i) {

@@ -43,6 +43,27 @@ bool rekeningRijBestaat(const QString& sql, const QVariantList& params) {
     return v.isValid() && !v.isNull();
 }
 
+const platform::Table& tabelR() {
+    return *AdminSchema::Tabel("TABELR");
+}
+
+// The keyed update of one column of an account.
+bool zetRekeningKolom(const char* kolom, qint64 reken, const QVariant& waarde) {
+    if (!DatabaseVerbinding) return false;
+    static std::map<QString, platform::TableStatements> statements;
+    auto it = statements.find(kolom);
+    if (it == statements.end())
+        it = statements.emplace(kolom, platform::TableStatements(tabelR(), {"reken"}, {"reken", kolom})).first;
+    return it->second.Update(*DatabaseVerbinding, {reken, waarde});
+}
+
+const platform::TableStatements& rekeningRijStatements() {
+    static const platform::TableStatements s(tabelR(), {"reken"},
+                                             {"reken", "naamrekeni", "soort", "groep", "bedrag", "bedragv", "beg_bal",
+                                              "jar_deb", "jar_cre", "sal_deb", "sal_cre", "subadmin"});
+    return s;
+}
+
 // The whole part of an account number, as the original's conversion to a whole number did.
 qint64 heel(double getal) {
     return static_cast<qint64>(std::trunc(getal));
@@ -185,7 +206,8 @@ bool GrootBoeken::VerwijderOnvolledigeRekeningen(platform::Database& db) {
 bool GrootBoeken::Deletegrootboeken(double intgrootboekenId) {
     if (!DatabaseVerbinding) return false;
     SetCurrentRecord(std::make_shared<platform::RecordSet>());
-    return DatabaseVerbinding->Exec("DELETE FROM TABELR WHERE REKEN=?", {intgrootboekenId});
+    static const platform::TableStatements s(tabelR(), {"reken"}, {"reken"});
+    return s.Delete(*DatabaseVerbinding, {intgrootboekenId});
 }
 
 namespace {
@@ -205,23 +227,22 @@ bool GrootBoeken::InSertgrootboeken(qint64 reken, const QString& naam, const QSt
     platform::Transaction t(db);
     const QVariant er = db.Scalar("SELECT 1 FROM TABELR WHERE REKEN=? LIMIT 1", {reken});
     if (er.isValid() && !er.isNull()) return false;
-    return db.Exec("INSERT INTO TABELR (REKEN, NAAMREKENI, SOORT, GROEP, SUBADMIN, BEDRAG, BEDRAGV, BEG_BAL, JAR_DEB, "
-                   "JAR_CRE, SAL_DEB, SAL_CRE) VALUES (?,?,?,?,?,0,0,0,0,0,0,0)",
-                   {reken, naam, soort.trimmed().left(1).toUpper(), groep, merk(subadmin)}) &&
+    static const platform::TableStatements s(tabelR(), {},
+                                             {"reken", "naamrekeni", "soort", "groep", "subadmin", "bedrag", "bedragv",
+                                              "beg_bal", "jar_deb", "jar_cre", "sal_deb", "sal_cre"});
+    return s.Insert(db, {reken, naam, soort.trimmed().left(1).toUpper(), groep, merk(subadmin), 0, 0, 0, 0, 0, 0, 0}) &&
            t.Commit();
 }
 
 bool GrootBoeken::ReplaceGrootBoeken(qint64 reken, const QString& naam, const QString& soort, qint64 groep,
                                      const QString& subadmin) {
     if (!DatabaseVerbinding) return false;
-    return DatabaseVerbinding->Exec("UPDATE TABELR SET NAAMREKENI=?, SOORT=?, GROEP=?, SUBADMIN=? WHERE REKEN=?",
-                                    {naam, soort.trimmed().left(1).toUpper(), groep, merk(subadmin), reken});
+    static const platform::TableStatements s(tabelR(), {"reken"}, {"reken", "naamrekeni", "soort", "groep", "subadmin"});
+    return s.Update(*DatabaseVerbinding, {reken, naam, soort.trimmed().left(1).toUpper(), groep, merk(subadmin)});
 }
 
 bool GrootBoeken::ReplaceBedraginGrootBoeken(double lclBedrijfsreken, const platform::Bedrag& bedrag) {
-    if (!DatabaseVerbinding) return false;
-    return DatabaseVerbinding->Exec("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?",
-                                    {bedrag.InCenten(), qint64(std::trunc(lclBedrijfsreken))});
+    return zetRekeningKolom("bedrag", qint64(std::trunc(lclBedrijfsreken)), QVariant::fromValue(bedrag));
 }
 
 bool GrootBoeken::GroepHeeftRekeningen(const QString& soort, qint64 groep) {
@@ -255,30 +276,6 @@ std::optional<platform::Bedrag> GrootBoeken::TotaalVorigJaar() {
     return platform::Bedrag::Centen(q->value(0).toLongLong());
 }
 
-namespace {
-
-const platform::Table& tabelR() {
-    return *AdminSchema::Tabel("TABELR");
-}
-
-// The keyed update of one column of an account.
-bool zetRekeningKolom(const char* kolom, qint64 reken, const QVariant& waarde) {
-    if (!DatabaseVerbinding) return false;
-    static std::map<QString, platform::TableStatements> statements;
-    auto it = statements.find(kolom);
-    if (it == statements.end())
-        it = statements.emplace(kolom, platform::TableStatements(tabelR(), {"reken"}, {"reken", kolom})).first;
-    return it->second.Update(*DatabaseVerbinding, {reken, waarde});
-}
-
-const platform::TableStatements& rekeningRijStatements() {
-    static const platform::TableStatements s(tabelR(), {"reken"},
-                                             {"reken", "naamrekeni", "soort", "groep", "bedrag", "bedragv", "beg_bal",
-                                              "jar_deb", "jar_cre", "sal_deb", "sal_cre", "subadmin"});
-    return s;
-}
-
-} // namespace
 
 bool GrootBoeken::ReplaceVorigJaar(qint64 reken, const platform::Bedrag& bedrag) {
     return zetRekeningKolom("bedragv", reken, QVariant::fromValue(bedrag));

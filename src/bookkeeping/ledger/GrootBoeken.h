@@ -1,8 +1,10 @@
 #pragma once
 // Record class of the chart of accounts (TABELR) and its period copy (TABELK): the one place
-// where account rows are read for the chart screens and the period statements. Every value is
-// bound; a search word is matched literally (its % and _ escaped). Reads return the record set
-// (also kept as CurrentRecord), nullptr when the statement failed.
+// where the chart, journal, VAT, article and invoice screens read and write account rows. Every
+// value is bound; a search word is matched literally (its % and _ escaped); a row or column
+// write goes through the table's statements (TableStatements), so values are converted as the
+// table stores them. Reads return the record set (also kept as CurrentRecord), nullptr when the
+// statement failed.
 
 #include "platform/Bedrag.h"
 #include "platform/Database.h"
