@@ -10,6 +10,8 @@
 #include "platform/TableStatements.h"
 #include "shell/module1ext.h"
 
+#include <cmath>
+
 using namespace module1ext;
 
 namespace {
@@ -22,6 +24,11 @@ const platform::TableStatements& statements() {
     static const platform::TableStatements s(
         tabelE(), {"art_groep"},
         {"art_groep", "art_gr_bt0", "art_gr_bt1", "art_gr_bt2", "art_gr_bt5", "art_gr_bt6"});
+    return s;
+}
+
+const platform::TableStatements& naamStatements() {
+    static const platform::TableStatements s(tabelE(), {"art_groep"}, {"art_groep", "art_gr_naa"});
     return s;
 }
 
@@ -77,8 +84,9 @@ ArtikelGroepen::BewaarArtikelGroep(const Groep& g, const Rekeningen& oud, std::o
     platform::Transaction t(db);
     if (!t.Ok()) return std::nullopt;
     const bool bestaat = Bestaat(g.nummer);
+    const bool verhuist = oudNummer && *oudNummer != g.nummer && Bestaat(*oudNummer);
     bool ok = true;
-    if (oudNummer && *oudNummer != g.nummer && Bestaat(*oudNummer)) {
+    if (verhuist) {
         // A stored group that gets another number is moved as a whole, never into another
         // group's row, and only while no article refers to its old number.
         if (bestaat) return Opslag::BestaatAl;
@@ -87,8 +95,6 @@ ArtikelGroepen::BewaarArtikelGroep(const Groep& g, const Rekeningen& oud, std::o
                      {g.nummer, *oudNummer});
     } else if (!oudNummer && bestaat) {
         return Opslag::BestaatAl;
-    } else if (!bestaat) {
-        ok = db.Exec(QStringLiteral("INSERT INTO TABELE (art_groep) VALUES (?)"), {g.nummer});
     }
     const QVariantList waarden{g.nummer,
                                waarde(g.rekeningen[0]),
@@ -96,10 +102,12 @@ ArtikelGroepen::BewaarArtikelGroep(const Groep& g, const Rekeningen& oud, std::o
                                waarde(g.rekeningen[2]),
                                waarde(g.rekeningen[3]),
                                waarde(g.rekeningen[4])};
-    ok = ok && statements().Update(db, waarden);
+    // A new group is inserted whole; a stored (or just moved) one is updated.
+    const bool nieuw = !bestaat && !verhuist;
+    ok = ok && (nieuw ? statements().Insert(db, waarden) : statements().Update(db, waarden));
     // A name that reads as a number is not taken (the group keeps the name it had).
     if (ok && !g.naam.trimmed().isEmpty() && !MutatieSql::Getal(g.naam.trimmed()))
-        ok = db.Exec(QStringLiteral("UPDATE TABELE SET art_gr_naa=? WHERE art_groep=?"), {g.naam, g.nummer});
+        ok = naamStatements().Update(db, {g.nummer, g.naam});
     // The group's invoice article lines (relation kind F, the VAT code in character 30 of the
     // description) move from the old account, or from account 0 when the column had none.
     for (size_t i = 0; ok && i < BTWCodes.size(); ++i) {
@@ -143,4 +151,33 @@ bool ArtikelGroepen::VerwijderOnvolledigeGroepen() {
                "DELETE FROM TABELE WHERE (art_gr_naa IS NULL OR art_gr_bt0 IS NULL OR art_gr_bt1 IS NULL OR "
                "art_gr_bt2 IS NULL) AND (art_groep IS NULL OR NOT EXISTS "
                "(SELECT 1 FROM TABELF WHERE TABELF.art_groep = TABELE.art_groep))"));
+}
+
+std::optional<ArtikelGroepen::Rekeningen> ArtikelGroepen::LeesRekeningen(qint64 nummer) {
+    if (!DatabaseVerbinding) return std::nullopt;
+    auto q = DatabaseVerbinding->Query(
+        QStringLiteral("SELECT art_gr_bt0, art_gr_bt1, art_gr_bt2, art_gr_bt5, art_gr_bt6 FROM TABELE WHERE art_groep=?"),
+        {nummer});
+    if (!q || !q->next()) return std::nullopt;
+    Rekeningen r;
+    for (int i = 0; i < 5; ++i)
+        if (!q->value(i).isNull()) r[size_t(i)] = qint64(std::llround(q->value(i).toDouble()));
+    return r;
+}
+
+bool ArtikelGroepen::ArtikelRegelsMetBTWCode(int code) {
+    return DatabaseVerbinding &&
+           heeft(QStringLiteral("SELECT 1 FROM TABELB WHERE BTW_CODE=? AND Art_Nummer<>0 LIMIT 1"), {code});
+}
+
+std::optional<qint64> ArtikelGroepen::OmzetRekening(qint64 artikel, int code) {
+    if (!DatabaseVerbinding || code < 0 || code > 9) return std::nullopt;
+    const QVariant v = DatabaseVerbinding->Scalar(
+        QStringLiteral("SELECT E.ART_GR_BT%1 FROM TABELE E, TABELF F WHERE E.ART_GROEP=F.ART_GROEP AND F.ART_NUMMER=?")
+            .arg(code),
+        {artikel});
+    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty()) return std::nullopt;
+    bool ok = false;
+    const qint64 r = v.toString().trimmed().toLongLong(&ok);
+    return ok && r > 0 ? std::optional<qint64>(r) : std::nullopt;
 }

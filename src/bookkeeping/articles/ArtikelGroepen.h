@@ -51,6 +51,14 @@ class ArtikelGroepen : public platform::RecordClass {
     // delete's own transaction.
     Verwijdering DeleteArtikelGroep(qint64 nummer);
 
+    // The stored accounts of the group (empty where a column has none); nullopt when the group
+    // is not stored or cannot be read.
+    static std::optional<Rekeningen> LeesRekeningen(qint64 nummer);
+    // The revenue account the article's group holds for the VAT code; nullopt when it has none
+    // (or the code has no account column).
+    static std::optional<qint64> OmzetRekening(qint64 artikel, int code);
+    // True when a booking line of an article carries the VAT code.
+    static bool ArtikelRegelsMetBTWCode(int code);
     // True when an article has the group.
     static bool InGebruik(qint64 nummer);
     // True when the group is stored.

@@ -87,8 +87,7 @@ Artikelen::Opslag Artikelen::BewaarArtikel(const Artikel& a, bool nieuw, std::op
     platform::Transaction t(db);
     if (!t.Ok()) return Opslag::Fout;
     const QVariantList waarden{a.nummer, a.groep, a.code, a.omschrijving, a.eenheid, a.prijs, a.btw};
-    const bool afgerond = heeft(
-        QStringLiteral("SELECT 1 FROM TABELF WHERE art_nummer=? AND art_vrkbtw IS NOT NULL"), {a.nummer});
+    const bool afgerond = IsAfgerond(a.nummer);
     const bool bestaat = heeft(QStringLiteral("SELECT 1 FROM TABELF WHERE art_nummer=?"), {a.nummer});
     bool ok = false;
     if (nieuw) {
@@ -129,4 +128,15 @@ bool Artikelen::VerwijderOnvolledigeArtikelen() {
                "DELETE FROM TABELF WHERE (art_nummer IS NULL OR art_groep IS NULL OR art_naamko IS NULL OR "
                "art_vrkpry IS NULL OR art_vrkbtw IS NULL) AND (art_nummer IS NULL OR NOT EXISTS "
                "(SELECT 1 FROM TABELB WHERE TABELB.Art_Nummer = TABELF.art_nummer))"));
+}
+
+bool Artikelen::IsAfgerond(qint64 nummer) {
+    return DatabaseVerbinding &&
+           heeft(QStringLiteral("SELECT 1 FROM TABELF WHERE art_nummer=? AND art_vrkbtw IS NOT NULL"), {nummer});
+}
+
+QVariant Artikelen::VerkoopPrijs(qint64 nummer) {
+    return DatabaseVerbinding
+               ? DatabaseVerbinding->Scalar(QStringLiteral("SELECT art_vrkpry FROM TABELF WHERE art_nummer=?"), {nummer})
+               : QVariant();
 }

@@ -13,6 +13,7 @@
 #include "platform/RecordClass.h"
 
 #include <QString>
+#include <QVariant>
 #include <memory>
 #include <optional>
 
@@ -56,6 +57,10 @@ class Artikelen : public platform::RecordClass {
     // own transaction.
     Verwijdering DeleteArtikel(qint64 nummer);
 
+    // The stored sales price of the article (null when none).
+    static QVariant VerkoopPrijs(qint64 nummer);
+    // True when a finished article (one with a VAT code) has the number.
+    static bool IsAfgerond(qint64 nummer);
     // True when a booking line (any journal) carries the article number.
     static bool InGebruik(qint64 nummer);
     // Deletes the rows an entry left unfinished (a number, group, code, price or VAT code

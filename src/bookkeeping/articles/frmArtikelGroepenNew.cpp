@@ -1,6 +1,7 @@
 #include "bookkeeping/articles/frmArtikelGroepenNew.h"
 
 #include "bookkeeping/journals/module1ext_Dagboeken.h"
+#include "bookkeeping/ledger/GrootBoeken.h"
 #include "bookkeeping/ledger/LedgerHulp.h"
 #include "common/grid/GridInvoer.h"
 #include "common/grid/GridToetsen.h"
@@ -117,14 +118,10 @@ void frmArtikelGroepenNew::NeemOudeWaarden() {
     const auto n = nummer(MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), Nr));
     if (!n || !DatabaseVerbinding || MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), ID).trimmed().isEmpty())
         return;
-    auto q =
-        DatabaseVerbinding->Query(QStringLiteral("SELECT art_gr_bt0, art_gr_bt1, art_gr_bt2, art_gr_bt5, "
-                                                 "art_gr_bt6 FROM TABELE WHERE art_groep=?"),
-                                  {*n});
-    if (!q || !q->next()) return;
+    const auto rekeningen = ArtikelGroepen::LeesRekeningen(*n);
+    if (!rekeningen) return;
     oudNummer_ = *n;
-    for (int i = 0; i < 5; ++i)
-        if (!q->value(i).isNull()) oudeRekeningen_[i] = qint64(std::llround(q->value(i).toDouble()));
+    oudeRekeningen_ = *rekeningen;
 }
 
 void frmArtikelGroepenNew::MSHFlexGrid1_GotFocus() {
@@ -146,10 +143,8 @@ void frmArtikelGroepenNew::VulCombo1(QComboBox* cb) {
     cb->addItem(QString());
     const int kolom = MSHFlexGrid1->Col();
     if (kolom < BT0 || kolom > BT6 || !DatabaseVerbinding) return;
-    if (auto q = DatabaseVerbinding->Query(
-            QStringLiteral("SELECT reken, naamrekeni FROM TABELR WHERE soort='O' ORDER BY reken")))
-        while (q->next())
-            cb->addItem(getalTekst(q->value(0)) + "  " + q->value(1).toString().trimmed().left(25));
+    for (const auto& r : GrootBoeken::RekeningenVanSoort(QStringLiteral("O")))
+        cb->addItem(getalTekst(r.reken) + "  " + r.naam.trimmed().left(25));
     if (kolom <= BT2) cb->setCurrentIndex(0);
 }
 
@@ -165,8 +160,7 @@ void frmArtikelGroepenNew::Combo1_KeyDown(int KeyCode, int /*Shift*/, QComboBox*
     const auto nieuw = nummer(Cel(kolom).section(' ', 0, 0));
     if (!oud || nieuw == oud) return;
     const int code = ArtikelGroepen::BTWCodes[kolom - eersteRekeningKolom];
-    if (LedgerHulp::bestaat(QStringLiteral("SELECT 1 FROM TABELB WHERE BTW_CODE=? AND Art_Nummer<>0 LIMIT 1"),
-                            {code})) {
+    if (ArtikelGroepen::ArtikelRegelsMetBTWCode(code)) {
         GroeneMededeling(QStringLiteral(
             "Aanpassing van de grootboekrekening leidt tot andere resultaten en saldi-overzicht."));
         GridKolomIndex = ComboKolom;

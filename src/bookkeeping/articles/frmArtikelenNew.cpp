@@ -478,8 +478,7 @@ bool frmArtikelenNew::ControleerNummer() {
     const QString cel = MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), ArtNr).trimmed();
     const auto n = nummer(cel);
     if (!n) return false;
-    if (LedgerHulp::bestaat(
-            QStringLiteral("SELECT 1 FROM TABELF WHERE art_nummer=? AND art_vrkbtw IS NOT NULL"), {*n})) {
+    if (Artikelen::IsAfgerond(*n)) {
         GroeneMededeling(QStringLiteral("Dit artikelnummer bestaat al. Kies een ander artikelnummer."));
         return false;
     }

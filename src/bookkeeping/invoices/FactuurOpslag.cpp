@@ -9,7 +9,10 @@
 #include "bookkeeping/invoices/module1ext_Facturen.h"
 #include "bookkeeping/relations/module1ext_Relaties.h"
 #include "bookkeeping/vat/BTW.h"
+#include "bookkeeping/admin/AdminSchema.h"
+#include "platform/Cursor.h"
 #include "platform/Datum.h"
+#include "platform/TableStatements.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Tekst.h"
 
@@ -284,6 +287,164 @@ std::optional<FactuurTekst::Factuur> LeesAfdruk(qint64 factuur, const QString& s
     f.kopTekst = blokken.kop;
     f.voetTekst = blokken.voet;
     return f;
+}
+
+namespace {
+Naw naw(const QSqlQuery& q, int eerste) {
+    return {true, q.value(eerste), q.value(eerste + 1), q.value(eerste + 2), q.value(eerste + 3),
+            q.value(eerste + 4)};
+}
+} // namespace
+
+std::optional<DebiteurRegel> LeesDebiteurRegel(qint64 factuur) {
+    if (!db()) return std::nullopt;
+    // "+B.Regel": the invoice's few rows through the invoice index, then sorted, rather than the
+    // whole table walked in line order (what the planner picks beside the join).
+    auto q = db()->Query(
+        "SELECT B.Faktuur, B.Relat, B.Art_Nummer, B.Datum, B.Omschrijv, B.Bedrag, B.Reken, B.Regel, D.naam, "
+        "D.init, D.adres, D.pc, D.plaats FROM TABELB B LEFT JOIN TABELD D ON D.num=B.Relat "
+        "WHERE B.DB_SOORT='F' AND B.SubAdmin='D' AND B.Faktuur=? ORDER BY +B.Regel LIMIT 1",
+        {factuur});
+    if (!q) return std::nullopt;
+    DebiteurRegel r;
+    if (!q->next()) return r;
+    r.gevonden = true;
+    r.faktuur = q->value(0);
+    r.relat = q->value(1);
+    r.artNummer = q->value(2);
+    r.datum = q->value(3);
+    r.omschrijving = q->value(4);
+    r.bedrag = q->value(5);
+    r.reken = q->value(6);
+    r.regel = q->value(7);
+    r.debiteur = naw(*q, 8);
+    return r;
+}
+
+std::optional<qint64> DebiteurRegelNummer(qint64 factuur) {
+    if (!db()) return std::nullopt;
+    const QVariant v = db()->Scalar(
+        "SELECT Regel FROM TABELB WHERE SubAdmin='D' AND DB_SOORT='F' AND Faktuur=? ORDER BY Regel LIMIT 1", {factuur});
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return v.toLongLong();
+}
+
+std::optional<Naw> LeesNaw(qint64 relatie) {
+    if (!db()) return std::nullopt;
+    auto q = db()->Query("SELECT naam, init, adres, pc, plaats FROM TABELD WHERE num=?", {relatie});
+    if (!q) return std::nullopt;
+    if (!q->next()) return Naw{};
+    return naw(*q, 0);
+}
+
+std::optional<QVariantList> LeesRelatieKolommen(qint64 relatie, const QStringList& kolommen) {
+    if (!db() || kolommen.isEmpty()) return std::nullopt;
+    QStringList namen;
+    for (const auto& k : kolommen)
+        namen << platform::Schema::QuoteName(k);
+    auto q = db()->Query("SELECT " + namen.join(',') + " FROM TABELD WHERE num=?", {relatie});
+    if (!q || !q->next()) return std::nullopt;
+    QVariantList uit;
+    for (int i = 0; i < kolommen.size(); ++i)
+        uit << q->value(i);
+    return uit;
+}
+
+bool RelatieBestaat(qint64 relatie) {
+    if (!db()) return false;
+    const QVariant v = db()->Scalar("SELECT NUM FROM TABELD WHERE NUM=?", {relatie});
+    return v.isValid() && !v.isNull();
+}
+
+bool VerwijderNulDebiteurRegels(qint64 factuur) {
+    if (!db()) return false;
+    auto& d = *db();
+    platform::Transaction tx(d);
+    if (!tx.Ok()) return false;
+    auto q = d.Query("SELECT Regel, Bedrag FROM TABELB WHERE SubAdmin='D' AND DB_SOORT='F' AND Faktuur=? ORDER BY Regel",
+                     {factuur});
+    if (!q) return false;
+    std::vector<qint64> nul;
+    int aantal = 0;
+    while (q->next()) {
+        ++aantal;
+        if (q->value(1).toLongLong() == 0) nul.push_back(q->value(0).toLongLong());
+    }
+    q.reset();
+    if (aantal < 2 || nul.empty()) return true;
+    if (int(nul.size()) == aantal) nul.erase(nul.begin());
+    for (qint64 r : nul)
+        if (!d.Exec("DELETE FROM TABELB WHERE Regel=? AND SubAdmin='D' AND DB_SOORT='F'", {r})) return false;
+    return tx.Commit();
+}
+
+bool InBoekingsPeriode(const QDate& datum) {
+    if (!db()) return false;
+    const QString iso = datum.toString("yyyy-MM-dd");
+    const QVariant rij = db()->Scalar("SELECT 1 FROM TABELA WHERE ? >= date(VanDatum) AND ? <= date(TotDatum)", {iso, iso});
+    return rij.isValid() && !rij.isNull();
+}
+
+bool BewaarLaatsteDebiteur(qint64 relatie) {
+    if (!db()) return false;
+    static const platform::TableStatements s(*AdminSchema::Tabel("TABELA"), {}, {"Last_DebNr"});
+    return s.Update(*db(), {relatie});
+}
+
+bool ErZijnFacturen() {
+    if (!db()) return false;
+    const QVariant rij = db()->Scalar("SELECT 1 FROM TABELB WHERE DB_SOORT='F' LIMIT 1");
+    return rij.isValid() && !rij.isNull();
+}
+
+std::optional<std::vector<ArtikelRegel>> LeesArtikelRegels(qint64 factuur) {
+    if (!db()) return std::nullopt;
+    // "+B.Regel": the invoice's rows through the invoice index and then sorted; beside the join
+    // the planner would otherwise walk the whole table in line order.
+    auto q = db()->Query("SELECT B.Regel, B.Omschrijv, B.Art_Nummer, B.Bedrag, B.Reken, B.BTW_REK, F.art_naamla "
+                         "FROM TABELB B LEFT JOIN TABELF F ON F.art_nummer=B.Art_Nummer AND B.Art_Nummer<>-1 "
+                         "WHERE B.DB_SOORT='F' AND B.SubAdmin='F' AND B.Faktuur=? ORDER BY +B.Regel",
+                         {factuur});
+    if (!q) return std::nullopt;
+    std::vector<ArtikelRegel> uit;
+    while (q->next())
+        uit.push_back({q->value(0), q->value(1), q->value(2), q->value(3), q->value(4), q->value(5), q->value(6)});
+    return uit;
+}
+
+QVariant RegelRekening(qint64 regel) {
+    return db() ? db()->Scalar("SELECT Reken FROM TABELB WHERE Regel=?", {regel}) : QVariant();
+}
+
+QVariant RegelBedrag(qint64 regel) {
+    return db() ? db()->Scalar("SELECT Bedrag FROM TABELB WHERE Regel=?", {regel}) : QVariant();
+}
+
+std::optional<std::vector<OpenFactuur>> LeesOpenFacturen(const QDate& tot, QString& fout) {
+    if (!db()) return std::nullopt;
+    // Read forward straight off the statement: the list holds every open invoice of the period.
+    platform::Cursor q(*db(),
+                       "SELECT B.Faktuur, B.Datum, B.Bedrag, B.Omschrijv, D.num, D.naam, B.Regel, B.Art_Nummer "
+                       "FROM TABELB B LEFT JOIN TABELD D ON D.num=B.Relat "
+                       "WHERE B.DB_SOORT='F' AND B.SubAdmin='D' AND B.Datum BETWEEN '1900-01-01' AND ? "
+                       "AND COALESCE(B.DICHT,0)=0 ORDER BY B.Faktuur",
+                       {tot.toString("yyyy-MM-dd")});
+    auto getal = [&q](int i) { return q.IsNull(i) ? std::nullopt : std::optional<qint64>(q.Int(i)); };
+    std::vector<OpenFactuur> uit;
+    while (q.Next())
+        uit.push_back({.faktuur = getal(0),
+                       .num = getal(4),
+                       .regel = getal(6),
+                       .artNummer = getal(7),
+                       .datum = q.Date(1),
+                       .bedrag = platform::Bedrag::Centen(q.Int(2)),
+                       .omschrijving = q.Text(3),
+                       .naam = q.Text(5)});
+    if (!q.Ok()) {
+        fout = q.Error();
+        return std::nullopt;
+    }
+    return uit;
 }
 
 } // namespace FactuurOpslag

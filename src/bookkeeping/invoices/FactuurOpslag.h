@@ -10,7 +10,10 @@
 #include "bookkeeping/invoices/FactuurBedragen.h"
 #include "bookkeeping/invoices/FactuurTekst.h"
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <array>
 #include <optional>
 #include <set>
@@ -60,5 +63,63 @@ std::optional<platform::Bedrag> OpgeslagenTotaal(qint64 factuur);
 // print-line blocks (`subKnop` "Factuur" adds the footer). nullopt with LastError() set when the
 // invoice does not exist or its amounts cannot be computed.
 std::optional<FactuurTekst::Factuur> LeesAfdruk(qint64 factuur, const QString& subKnop);
+
+// --- Look-ups of the invoice screens -------------------------------------------------------------
+// Values come back as stored (QVariant) where the screens show them raw.
+
+// A debtor's name and address (TABELD), as stored.
+struct Naw {
+    bool gevonden = false;
+    QVariant naam, init, adres, pc, plaats;
+};
+// The invoice's first debtor line (relation kind D, journal kind F) with its debtor's address.
+struct DebiteurRegel {
+    bool gevonden = false;
+    QVariant faktuur, relat, artNummer, datum, omschrijving, bedrag, reken, regel;
+    Naw debiteur;
+};
+// nullopt when the lines cannot be read.
+std::optional<DebiteurRegel> LeesDebiteurRegel(qint64 factuur);
+// The line number of the invoice's first debtor line; nullopt when it has none.
+std::optional<qint64> DebiteurRegelNummer(qint64 factuur);
+// The relation's address; nullopt when it cannot be read.
+std::optional<Naw> LeesNaw(qint64 relatie);
+// The named columns of the relation (fixed column names of TABELD); nullopt when there is no such
+// relation or it cannot be read.
+std::optional<QVariantList> LeesRelatieKolommen(qint64 relatie, const QStringList& kolommen);
+// True when the relation is stored.
+bool RelatieBestaat(qint64 relatie);
+
+// Of more than one debtor line of the invoice those of amount 0 go, one debtor line always stays;
+// one transaction. False with LastError() set when a read or delete failed.
+bool VerwijderNulDebiteurRegels(qint64 factuur);
+
+// True when the date lies in the administration's booking period (TABELA VanDatum..TotDatum).
+bool InBoekingsPeriode(const QDate& datum);
+// Keeps the last invoiced debtor in the settings row (TABELA.Last_DebNr).
+bool BewaarLaatsteDebiteur(qint64 relatie);
+// True when any invoice line is stored.
+bool ErZijnFacturen();
+
+// An invoice line (relation kind F) as the line list shows it, with its article's name.
+struct ArtikelRegel {
+    QVariant regel, omschrijving, artNummer, bedrag, reken, btwRek, artNaam;
+};
+// The invoice's lines in line order; nullopt with LastError() set when they cannot be read.
+std::optional<std::vector<ArtikelRegel>> LeesArtikelRegels(qint64 factuur);
+// The account and the amount of one booking line (null when there is none).
+QVariant RegelRekening(qint64 regel);
+QVariant RegelBedrag(qint64 regel);
+
+// An open invoice of the list: its debtor line with the debtor's number and name.
+struct OpenFactuur {
+    std::optional<qint64> faktuur, num, regel, artNummer;
+    QDate datum;
+    platform::Bedrag bedrag;
+    QString omschrijving, naam;
+};
+// The invoices not closed whose debtor line is dated up to `tot`, by number; nullopt with `fout`
+// set when they cannot be read.
+std::optional<std::vector<OpenFactuur>> LeesOpenFacturen(const QDate& tot, QString& fout);
 
 } // namespace FactuurOpslag

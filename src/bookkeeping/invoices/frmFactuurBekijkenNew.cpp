@@ -2,12 +2,13 @@
 
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/invoices/FactuurAfdruk.h"
+#include "bookkeeping/invoices/FactuurOpslag.h"
 #include "bookkeeping/invoices/frmFactuurKiezen.h"
 #include "bookkeeping/invoices/frmKHVRegelsNew.h"
+#include "bookkeeping/journals/DagBoeken.h"
 #include "bookkeeping/relations/DebCreSubAdm.h"
 #include "bookkeeping/relations/Relaties.h"
 #include "common/grid/GridToetsen.h"
-#include "platform/Cursor.h"
 #include "platform/Datum.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
@@ -105,7 +106,7 @@ void frmFactuurBekijkenNew::SchikKnoppen() {
 
 void frmFactuurBekijkenNew::Scherm_Load() {
     if (!DatabaseVerbinding) return;
-    const QVariant boek = DatabaseVerbinding->Scalar("SELECT BOEK FROM TABELC WHERE DB_SOORT='F'");
+    const QVariant boek = DagBoeken::DagboekVanSoort(QStringLiteral("F")).boek;
     if (!boek.isValid() || boek.isNull()) {
         GroeneMededeling(QStringLiteral("Er zijn geen factuurgegevens in de administratie opgeslagen."));
         return;
@@ -113,25 +114,18 @@ void frmFactuurBekijkenNew::Scherm_Load() {
     HuidigDagboek = {boek.toString().trimmed(), "F", "", "", ""};
     AdresPositieInstelling::Lees();
     const auto tot = platform::LeesDatum(BoekingsPeriodeTot.trimmed());
-    // Read forward straight off the statement: the list holds every open invoice of the period.
-    platform::Cursor q(
-        *DatabaseVerbinding,
-        "SELECT B.Faktuur, B.Datum, B.Bedrag, B.Omschrijv, D.num, D.naam, B.Regel, B.Art_Nummer "
-        "FROM TABELB B LEFT JOIN TABELD D ON D.num=B.Relat "
-        "WHERE B.DB_SOORT='F' AND B.SubAdmin='D' AND B.Datum BETWEEN '1900-01-01' AND ? "
-        "AND COALESCE(B.DICHT,0)=0 ORDER BY B.Faktuur",
-        {(tot ? *tot : QDate(9999, 12, 31)).toString("yyyy-MM-dd")});
-    std::vector<QStringList> rijen;
-    auto getal = [&q](int i) { return q.IsNull(i) ? QString() : QString::number(q.Int(i)); };
-    const QChar decimaal = DecimaalTeken.isEmpty() ? QChar(',') : DecimaalTeken[0];
-    while (q.Next())
-        rijen.push_back({getal(0), datumTekst(q.Date(1)),
-                         platform::Bedrag::Centen(q.Int(2)).Tekst(false, decimaal), q.Text(3), getal(4),
-                         q.Text(5), getal(6), getal(7), QString::number(rijen.size() + 1)});
-    if (!q.Ok()) {
-        RodeMededeling(q.Error());
+    QString fout;
+    const auto facturen = FactuurOpslag::LeesOpenFacturen(tot ? *tot : QDate(9999, 12, 31), fout);
+    if (!facturen) {
+        RodeMededeling(fout);
         return;
     }
+    std::vector<QStringList> rijen;
+    auto getal = [](const std::optional<qint64>& n) { return n ? QString::number(*n) : QString(); };
+    const QChar decimaal = DecimaalTeken.isEmpty() ? QChar(',') : DecimaalTeken[0];
+    for (const auto& f : *facturen)
+        rijen.push_back({getal(f.faktuur), datumTekst(f.datum), f.bedrag.Tekst(false, decimaal), f.omschrijving,
+                         getal(f.num), f.naam, getal(f.regel), getal(f.artNummer), QString::number(rijen.size() + 1)});
     VulRijen(rijen);
     MSHFlexGrid1->SetRow(1);
     // As the invoice picker: on the first invoice not below the number typed in the choice.
@@ -165,10 +159,10 @@ void frmFactuurBekijkenNew::HaalDebiteurGegevensOp() {
     QStringList kolommen;
     for (const auto& p : paneel)
         kolommen << QString::fromLatin1(p.kolom);
-    auto q = DatabaseVerbinding->Query("SELECT " + kolommen.join(',') + " FROM TABELD WHERE num=?", {num});
-    if (!q || !q->next()) return;
-    for (int i = 0; i < PaneelRijen; ++i)
-        MSHFlexGrid2->SetTextMatrix(i, 1, q->value(i).toString().trimmed());
+    const auto waarden = FactuurOpslag::LeesRelatieKolommen(num, kolommen);
+    if (!waarden) return;
+    for (int i = 0; i < PaneelRijen && i < waarden->size(); ++i)
+        MSHFlexGrid2->SetTextMatrix(i, 1, waarden->at(i).toString().trimmed());
 }
 
 std::optional<qint64> frmFactuurBekijkenNew::gekozenFactuur() const {

@@ -176,8 +176,7 @@ void frmFactuurKiezen::Form_Unload() {
 bool frmFactuurKiezen::debiteurBestaat(const QString& tekst) const {
     const auto n = Relaties::LeesNummer(tekst);
     if (!n || !DatabaseVerbinding) return false;
-    const QVariant v = DatabaseVerbinding->Scalar("SELECT NUM FROM TABELD WHERE NUM=?", {*n});
-    return v.isValid() && !v.isNull();
+    return FactuurOpslag::RelatieBestaat(*n);
 }
 
 bool frmFactuurKiezen::beideDebiteuren() const {
@@ -217,15 +216,9 @@ void frmFactuurKiezen::boxKrijgtFocus(int i) {
 
 void frmFactuurKiezen::ToonFactuurGegevens() {
     if (!DatabaseVerbinding) return;
-    // "+B.Regel": the invoice's few rows through the invoice index, then sorted, rather than the
-    // whole table walked in line order (what the planner picks beside the join).
-    auto q = DatabaseVerbinding->Query(
-        "SELECT B.Faktuur, B.Relat, B.Art_Nummer, B.Datum, B.Omschrijv, B.Bedrag, D.naam, D.init, D.adres, "
-        "D.pc, D.plaats FROM TABELB B LEFT JOIN TABELD D ON D.num=B.Relat "
-        "WHERE B.DB_SOORT='F' AND B.SubAdmin='D' AND B.Faktuur=? ORDER BY +B.Regel LIMIT 1",
-        {HuidigFactuurNummer.trimmed().toLongLong()});
+    const auto q = FactuurOpslag::LeesDebiteurRegel(HuidigFactuurNummer.trimmed().toLongLong());
     if (!q) return;
-    if (!q->next()) {
+    if (!q->gevonden) {
         for (auto* b : boxen_)
             b->clear();
         wisPaneel();
@@ -234,29 +227,27 @@ void frmFactuurKiezen::ToonFactuurGegevens() {
         zetCel(0, 3, QStringLiteral("<Pijl Neer> = Facturenoverzicht"));
         return;
     }
-    boxen_[Nummer]->setText(getal(q->value(0)));
-    boxen_[Relatie]->setText(getal(q->value(1)));
-    boxen_[Aflever]->setText(getal(q->value(2)));
-    boxen_[Datum]->setText(datumTekst(q->value(3)));
-    boxen_[Betreft]->setText(q->value(4).toString().trimmed());
-    if (!q->value(4).isNull()) FactuurBetreft = q->value(4).toString().trimmed();
+    boxen_[Nummer]->setText(getal(q->faktuur));
+    boxen_[Relatie]->setText(getal(q->relat));
+    boxen_[Aflever]->setText(getal(q->artNummer));
+    boxen_[Datum]->setText(datumTekst(q->datum));
+    boxen_[Betreft]->setText(q->omschrijving.toString().trimmed());
+    if (!q->omschrijving.isNull()) FactuurBetreft = q->omschrijving.toString().trimmed();
     zetCel(0, 2,
-           q->value(5).isNull()
-               ? QString()
-               : "Factuurbedrag: " + platform::Bedrag::Centen(q->value(5).toLongLong()).Tekst());
-    zetCel(2, 2, q->value(6).toString().trimmed());
-    zetCel(3, 2, q->value(7).toString().trimmed());
-    zetCel(4, 2, q->value(8).toString().trimmed());
+           q->bedrag.isNull() ? QString()
+                              : "Factuurbedrag: " + platform::Bedrag::Centen(q->bedrag.toLongLong()).Tekst());
+    const auto& deb = q->debiteur;
+    zetCel(2, 2, deb.naam.toString().trimmed());
+    zetCel(3, 2, deb.init.toString().trimmed());
+    zetCel(4, 2, deb.adres.toString().trimmed());
     zetCel(5, 2,
-           q->value(10).isNull()
-               ? QString()
-               : q->value(9).toString().trimmed() + "  " + q->value(10).toString().trimmed());
+           deb.plaats.isNull() ? QString()
+                               : deb.pc.toString().trimmed() + "  " + deb.plaats.toString().trimmed());
     const auto aflever = Relaties::LeesNummer(boxen_[Aflever]->text());
     if (!aflever) return;
-    auto d =
-        DatabaseVerbinding->Query("SELECT naam, init, adres, pc, plaats FROM TABELD WHERE num=?", {*aflever});
+    const auto d = FactuurOpslag::LeesNaw(*aflever);
     if (!d) return;
-    if (!d->next()) {
+    if (!d->gevonden) {
         for (auto* b : boxen_)
             b->clear();
         wisPaneel();
@@ -264,12 +255,10 @@ void frmFactuurKiezen::ToonFactuurGegevens() {
         boxen_[Nummer]->setText(HuidigFactuurNummer);
         return;
     }
-    zetCel(6, 2, d->value(0).toString().trimmed());
-    zetCel(7, 2, d->value(1).toString().trimmed());
-    zetCel(8, 2, d->value(2).toString().trimmed());
-    zetCel(9, 2,
-           d->value(4).isNull() ? QString()
-                                : d->value(3).toString().trimmed() + "  " + d->value(4).toString().trimmed());
+    zetCel(6, 2, d->naam.toString().trimmed());
+    zetCel(7, 2, d->init.toString().trimmed());
+    zetCel(8, 2, d->adres.toString().trimmed());
+    zetCel(9, 2, d->plaats.isNull() ? QString() : d->pc.toString().trimmed() + "  " + d->plaats.toString().trimmed());
 }
 
 void frmFactuurKiezen::StuurNAWGegevensNaarScherm(int index) {
@@ -313,26 +302,7 @@ void frmFactuurKiezen::VerwijderNulDebiteurRegels() {
     const auto n = factuurNummer(boxen_[Nummer]->text());
     if (!n || !DatabaseVerbinding) return;
     // More than one debtor line: those of amount 0 go, but one debtor line always stays.
-    platform::Transaction tx(*DatabaseVerbinding);
-    if (!tx.Ok()) return;
-    auto q = DatabaseVerbinding->Query(
-        "SELECT Regel, Bedrag FROM TABELB WHERE SubAdmin='D' AND DB_SOORT='F' AND Faktuur=? ORDER BY Regel",
-        {*n});
-    if (!q) return;
-    std::vector<qint64> nul;
-    int aantal = 0;
-    while (q->next()) {
-        ++aantal;
-        if (q->value(1).toLongLong() == 0) nul.push_back(q->value(0).toLongLong());
-    }
-    q.reset();
-    if (aantal < 2 || nul.empty()) return;
-    if (int(nul.size()) == aantal) nul.erase(nul.begin());
-    for (qint64 r : nul)
-        if (!DatabaseVerbinding->Exec("DELETE FROM TABELB WHERE Regel=? AND SubAdmin='D' AND DB_SOORT='F'",
-                                      {r}))
-            return RodeMededeling(DatabaseVerbinding->LastError());
-    if (!tx.Commit()) RodeMededeling(DatabaseVerbinding->LastError());
+    if (!FactuurOpslag::VerwijderNulDebiteurRegels(*n)) RodeMededeling(DatabaseVerbinding->LastError());
 }
 
 // --- Enter per box ----------------------------------------------------------------------------
@@ -350,23 +320,19 @@ void frmFactuurKiezen::enterNummer() {
     zetCel(3, 3, {});
     if (FactuurBestaat) {
         VerwijderNulDebiteurRegels();
-        auto q = DatabaseVerbinding->Query(
-            "SELECT Reken, Regel, Bedrag, Datum, Omschrijv, Relat, Art_Nummer FROM TABELB "
-            "WHERE SubAdmin='D' AND DB_SOORT='F' AND Faktuur=? ORDER BY Regel LIMIT 1",
-            {*n});
-        if (!q || !q->next()) return;
-        HuidigRekeningNummer = getal(q->value(0));
-        HuidigRegelNummer = getal(q->value(1));
-        HuidigBedrag = platform::Bedrag::Centen(q->value(2).toLongLong());
-        FactuurKiezenDatum = datumTekst(q->value(3));
+        const auto q = FactuurOpslag::LeesDebiteurRegel(*n);
+        if (!q || !q->gevonden) return;
+        HuidigRekeningNummer = getal(q->reken);
+        HuidigRegelNummer = getal(q->regel);
+        HuidigBedrag = platform::Bedrag::Centen(q->bedrag.toLongLong());
+        FactuurKiezenDatum = datumTekst(q->datum);
         boxen_[Datum]->setText(FactuurKiezenDatum);
         VolgendFactuurNummer = QString::number(*n);
         HuidigFactuurNummer = VolgendFactuurNummer;
-        ArtikelGegevens.ArtikelNummer = q->value(6).toLongLong();
-        FactuurBetreft = q->value(4).isNull() ? QString() : q->value(4).toString().trimmed();
+        ArtikelGegevens.ArtikelNummer = q->artNummer.toLongLong();
+        FactuurBetreft = q->omschrijving.isNull() ? QString() : q->omschrijving.toString().trimmed();
         boxen_[Betreft]->setText(FactuurBetreft);
-        const qint64 relatie = q->value(5).toLongLong();
-        q.reset();
+        const qint64 relatie = q->relat.toLongLong();
         debiteuren_.GetDebiteuren(relatie);
         boxen_[Relatie]->setText(QString::number(relatie));
         ToonFactuurGegevens();
@@ -444,10 +410,7 @@ void frmFactuurKiezen::enterDatum() {
     if (VanuitScherm == Bekijken) {
         // From a list: only a closed period stops the date.
         const QDate d = QDate::fromString(datum, "dd-MM-yyyy");
-        const QVariant rij = DatabaseVerbinding->Scalar(
-            "SELECT 1 FROM TABELA WHERE ? >= date(VanDatum) AND ? <= date(TotDatum)",
-            {d.toString("yyyy-MM-dd"), d.toString("yyyy-MM-dd")});
-        if (!rij.isValid() || rij.isNull()) {
+        if (!FactuurOpslag::InBoekingsPeriode(d)) {
             GroeneMededeling(QStringLiteral("U wilt boeken in een periode die afgesloten is."));
             boxen_[Betreft]->setEnabled(false);
             return;
@@ -496,11 +459,8 @@ void frmFactuurKiezen::enterBetreft() {
         if (!ok) return RodeMededeling(DatabaseVerbinding->LastError());
     } else {
         // The head of an existing invoice: a closed invoice stays as it is.
-        HuidigRegelNummer = DatabaseVerbinding
-                                ->Scalar("SELECT Regel FROM TABELB WHERE SubAdmin='D' AND DB_SOORT='F' AND "
-                                         "Faktuur=? ORDER BY Regel LIMIT 1",
-                                         {*factuur})
-                                .toString();
+        const auto kop = FactuurOpslag::DebiteurRegelNummer(*factuur);
+        HuidigRegelNummer = kop ? QString::number(*kop) : QString();
         if (frmBoekhouding::IsBoekingEchtDicht(HuidigRegelNummer.toLongLong(), FactuurKiezenDatum)) return;
         FactuurRegelRekening = HuidigRekeningNummer.toLongLong();
         ArtikelGegevens.ArtikelNummer = aflever;
@@ -515,14 +475,9 @@ void frmFactuurKiezen::enterBetreft() {
         if (!ok) return RodeMededeling(DatabaseVerbinding->LastError());
     }
     HuidigFactuurNummer = VolgendFactuurNummer;
-    FactuurKiezenRegelNummer =
-        DatabaseVerbinding
-            ->Scalar("SELECT Regel FROM TABELB WHERE SubAdmin='D' AND DB_SOORT='F' AND "
-                     "Faktuur=? ORDER BY Regel LIMIT 1",
-                     {HuidigFactuurNummer.toLongLong()})
-            .toLongLong();
+    FactuurKiezenRegelNummer = FactuurOpslag::DebiteurRegelNummer(HuidigFactuurNummer.toLongLong()).value_or(0);
     FactuurBestaat = true;
-    DatabaseVerbinding->Exec("UPDATE TABELA SET LAST_DEBNR=?", {relatie});
+    FactuurOpslag::BewaarLaatsteDebiteur(relatie);
     frmBoekhouding::ToonAantalBoekingsregels();
     // The editor works for the invoiced relation: its new lines carry that relation, so the
     // VAT-line look-up by relation finds the invoice's own VAT lines.
@@ -536,8 +491,7 @@ void frmFactuurKiezen::enterBetreft() {
 
 void frmFactuurKiezen::openFacturenLijst() {
     FactuurKiesVeld = 0;
-    const QVariant rij = DatabaseVerbinding->Scalar("SELECT 1 FROM TABELB WHERE DB_SOORT='F' LIMIT 1");
-    if (!rij.isValid() || rij.isNull()) {
+    if (!FactuurOpslag::ErZijnFacturen()) {
         GroeneMededeling(
             QStringLiteral("Er zijn nog geen facturen aangemaakt. Druk op Enter om door te gaan."));
         return;

@@ -1,5 +1,7 @@
 #include "bookkeeping/invoices/frmFactuurenArtikelenNew.h"
 
+#include "bookkeeping/articles/ArtikelGroepen.h"
+#include "bookkeeping/articles/Artikelen.h"
 #include "bookkeeping/articles/module1ext_Artikelen.h"
 #include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
@@ -8,6 +10,8 @@
 #include "bookkeeping/invoices/FactuurOmschrijving.h"
 #include "bookkeeping/invoices/FactuurOpslag.h"
 #include "bookkeeping/invoices/module1ext_Facturen.h"
+#include "bookkeeping/journals/DagBoeken.h"
+#include "bookkeeping/ledger/GrootBoeken.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "bookkeeping/relations/module1ext_Relaties.h"
 #include "bookkeeping/vat/module1ext_BTW.h"
@@ -178,13 +182,10 @@ void frmFactuurenArtikelenNew::Scherm_Load() {
     relatie_ = HuidigRelatieNummer;
     if (DatabaseVerbinding) {
         // The invoice journal is the current journal while its lines are entered.
-        const QVariant boek = DatabaseVerbinding->Scalar("SELECT BOEK FROM TABELC WHERE DB_SOORT='F'");
-        const QVariant tegen = DatabaseVerbinding->Scalar("SELECT TEGENREKEN FROM TABELC WHERE DB_SOORT='F'");
-        HuidigDagboek = {boek.toString().trimmed(), "F", tegen.toString().trimmed(), "F", ""};
-        const QVariant r = DatabaseVerbinding->Scalar("SELECT Relat FROM TABELB WHERE DB_SOORT='F' AND "
-                                                      "SubAdmin='D' AND Faktuur=? ORDER BY Regel LIMIT 1",
-                                                      {factuur_});
-        if (r.isValid() && !r.isNull()) relatie_ = r.toLongLong();
+        const auto journaal = DagBoeken::DagboekVanSoort(QStringLiteral("F"));
+        HuidigDagboek = {journaal.boek.toString().trimmed(), "F", journaal.tegenRekening.toString().trimmed(), "F", ""};
+        const auto kop = FactuurOpslag::LeesDebiteurRegel(factuur_);
+        if (kop && kop->gevonden && !kop->relat.isNull()) relatie_ = kop->relat.toLongLong();
     }
     SetCaption("Artikelen voor Factuur " + HuidigFactuurNummer.trimmed() + " van bedrijfsnr " +
                QString::number(HuidigRelatieNummer) + " (" + DebiteurGegevens.naam.trimmed() + ")");
@@ -207,24 +208,18 @@ void frmFactuurenArtikelenNew::leesRegels() {
     for (int c = 0; c < AantalKolommen; ++c)
         g->SetTextMatrix(1, c, {});
     if (!DatabaseVerbinding) return;
-    // "+B.Regel": the invoice's rows through the invoice index and then sorted; beside the join
-    // the planner would otherwise walk the whole table in line order.
-    auto q = DatabaseVerbinding->Query(
-        "SELECT B.Regel, B.Omschrijv, B.Art_Nummer, B.Bedrag, B.Reken, B.BTW_REK, F.art_naamla "
-        "FROM TABELB B LEFT JOIN TABELF F ON F.art_nummer=B.Art_Nummer AND B.Art_Nummer<>-1 "
-        "WHERE B.DB_SOORT='F' AND B.SubAdmin='F' AND B.Faktuur=? ORDER BY +B.Regel",
-        {factuur_});
-    if (!q) return RodeMededeling(DatabaseVerbinding->LastError());
+    const auto regels = FactuurOpslag::LeesArtikelRegels(factuur_);
+    if (!regels) return RodeMededeling(DatabaseVerbinding->LastError());
     int k = 0;
-    while (q->next()) {
+    for (const auto& rg : *regels) {
         // A row on its own VAT account is no article line.
-        if (!q->value(5).isNull() && q->value(5).toLongLong() == q->value(4).toLongLong()) continue;
+        if (!rg.btwRek.isNull() && rg.btwRek.toLongLong() == rg.reken.toLongLong()) continue;
         const int r = ++k;
         if (r >= g->Rows()) g->SetRows(r + 1);
-        const QString oms = q->value(1).toString();
-        const qint64 art = q->value(2).toLongLong();
-        const Geld bedrag = -Geld::Centen(q->value(3).toLongLong());
-        g->SetTextMatrix(r, Regel, QString::number(q->value(0).toLongLong()));
+        const QString oms = rg.omschrijving.toString();
+        const qint64 art = rg.artNummer.toLongLong();
+        const Geld bedrag = -Geld::Centen(rg.bedrag.toLongLong());
+        g->SetTextMatrix(r, Regel, QString::number(rg.regel.toLongLong()));
         g->SetTextMatrix(r, ArtNr, QString::number(art));
         g->SetTextMatrix(r, Bedrag, bedrag.Tekst(false, decimaal()));
         g->SetTextMatrix(r, ID, QString::number(r));
@@ -233,7 +228,7 @@ void frmFactuurenArtikelenNew::leesRegels() {
             const auto klasse = Oms::BtwKlasse(oms);
             g->SetTextMatrix(r, BTW, klasse ? QString::number(*klasse) : QString());
         } else {
-            g->SetTextMatrix(r, Artikelen, q->value(6).toString().trimmed());
+            g->SetTextMatrix(r, Artikelen, rg.artNaam.toString().trimmed());
             if (const auto v = Oms::LeesArtikel(oms)) {
                 g->SetTextMatrix(r, Aantal, getalTekst(v->aantal, 3));
                 g->SetTextMatrix(r, Prijs, getalTekst(v->prijs, 3));
@@ -333,10 +328,7 @@ void frmFactuurenArtikelenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
         if (!cel(Regel).isEmpty()) {
             // A stored line is changed: a free-text line keeps its account until another is chosen.
             if (vrijeTekst() && DatabaseVerbinding)
-                gekozenRekening_ =
-                    DatabaseVerbinding
-                        ->Scalar("SELECT Reken FROM TABELB WHERE Regel=?", {cel(Regel).toLongLong()})
-                        .toLongLong();
+                gekozenRekening_ = FactuurOpslag::RegelRekening(cel(Regel).toLongLong()).toLongLong();
             return ga(vrijeTekst() ? Artikelen : Aantal);
         }
         if (vrijeTekst()) return ga(Artikelen);
@@ -354,8 +346,7 @@ void frmFactuurenArtikelenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
     case Aantal:
         if (!Oms::LeesGetal(cel(Aantal), 3)) zetCel(Aantal, getalTekst(0, 2));
         if (Oms::LeesGetal(cel(Prijs), 3).value_or(0) == 0 && DatabaseVerbinding) {
-            const QVariant p = DatabaseVerbinding->Scalar("SELECT art_vrkpry FROM TABELF WHERE art_nummer=?",
-                                                          {cel(ArtNr).toLongLong()});
+            const QVariant p = Artikelen::VerkoopPrijs(cel(ArtNr).toLongLong());
             qint64 prijs = 0;
             if (p.isValid() && !p.isNull()) platform::GeschaaldVanDouble(p.toDouble(), 3, prijs);
             MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), Prijs, getalTekst(prijs, 3));
@@ -426,24 +417,23 @@ void frmFactuurenArtikelenNew::maakVrijeTekst() {
 
 void frmFactuurenArtikelenNew::toonRekeningen() {
     if (!DatabaseVerbinding) return;
-    auto q = DatabaseVerbinding->Query("SELECT REKEN, NAAMREKENI, SOORT, GROEP, BEDRAG, BEDRAGV, SUBADMIN "
-                                       "FROM TABELR WHERE SOORT='O' ORDER BY REKEN");
-    if (!q) return RodeMededeling(DatabaseVerbinding->LastError());
+    const auto rijen = GrootBoeken::RekeningRijenVanSoort(QStringLiteral("O"));
+    if (!rijen) return RodeMededeling(DatabaseVerbinding->LastError());
     auto* l = rekeningen_;
     l->SetRows(1);
     int r = 0;
     int huidige = 1;
-    while (q->next()) {
+    for (const auto& rij : *rijen) {
         ++r;
         l->SetRows(r + 1);
-        const qint64 reken = q->value(0).toLongLong();
+        const qint64 reken = rij.reken.toLongLong();
         l->SetTextMatrix(r, 0, QString::number(reken));
-        l->SetTextMatrix(r, 1, q->value(1).toString().trimmed());
-        l->SetTextMatrix(r, 2, q->value(2).toString().trimmed());
-        l->SetTextMatrix(r, 3, QString::number(q->value(3).toLongLong()));
-        l->SetTextMatrix(r, 4, Geld::Centen(q->value(4).toLongLong()).Tekst(false, decimaal()));
-        l->SetTextMatrix(r, 5, Geld::Centen(q->value(5).toLongLong()).Tekst(false, decimaal()));
-        l->SetTextMatrix(r, 6, q->value(6).toString().trimmed());
+        l->SetTextMatrix(r, 1, rij.naam.toString().trimmed());
+        l->SetTextMatrix(r, 2, rij.soort.toString().trimmed());
+        l->SetTextMatrix(r, 3, QString::number(rij.groep.toLongLong()));
+        l->SetTextMatrix(r, 4, Geld::Centen(rij.bedrag.toLongLong()).Tekst(false, decimaal()));
+        l->SetTextMatrix(r, 5, Geld::Centen(rij.bedragv.toLongLong()).Tekst(false, decimaal()));
+        l->SetTextMatrix(r, 6, rij.subadmin.toString().trimmed());
         l->SetTextMatrix(r, 7, QString::number(r));
         if (reken == gekozenRekening_) huidige = r;
     }
@@ -535,15 +525,7 @@ void frmFactuurenArtikelenNew::Combo1_KeyDown(int KeyCode, int Shift, QComboBox*
 // The revenue account the article's group holds for the VAT code.
 std::optional<qint64> frmFactuurenArtikelenNew::omzetRekening(qint64 artikel, int code) {
     if (!DatabaseVerbinding || code < 0 || code > 9) return std::nullopt;
-    const QVariant v = DatabaseVerbinding->Scalar(
-        QStringLiteral(
-            "SELECT E.ART_GR_BT%1 FROM TABELE E, TABELF F WHERE E.ART_GROEP=F.ART_GROEP AND F.ART_NUMMER=?")
-            .arg(code),
-        {artikel});
-    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty()) return std::nullopt;
-    bool ok = false;
-    const qint64 r = v.toString().trimmed().toLongLong(&ok);
-    return ok && r > 0 ? std::optional<qint64>(r) : std::nullopt;
+    return ArtikelGroepen::OmzetRekening(artikel, code);
 }
 
 // --- saving a line -----------------------------------------------------------------------------------
@@ -552,11 +534,7 @@ void frmFactuurenArtikelenNew::bewaar() {
     if (!DatabaseVerbinding) return;
     const int rij = MSHFlexGrid1->Row();
     // The invoice as a whole may be closed, in every mode.
-    const qint64 kopRegel = DatabaseVerbinding
-                                ->Scalar("SELECT Regel FROM TABELB WHERE DB_SOORT='F' AND SubAdmin='D' AND "
-                                         "Faktuur=? ORDER BY Regel LIMIT 1",
-                                         {factuur_})
-                                .toLongLong();
+    const qint64 kopRegel = FactuurOpslag::DebiteurRegelNummer(factuur_).value_or(0);
     const auto datum = FactuurOpslag::FactuurDatum(factuur_);
     if (!datum) return (void)RodeMededeling(DatabaseVerbinding->LastError());
     if (frmBoekhouding::IsBoekingEchtDicht(kopRegel, *datum)) return;
@@ -622,7 +600,7 @@ void frmFactuurenArtikelenNew::bewaar() {
                         : MutatieSql::HoogsteRegel(*DatabaseVerbinding).value_or(0) + 1);
     std::set<qint64> vorige;
     if (bestaand) {
-        const QVariant oud = DatabaseVerbinding->Scalar("SELECT Reken FROM TABELB WHERE Regel=?", {n});
+        const QVariant oud = FactuurOpslag::RegelRekening(n);
         if (oud.isValid() && !oud.isNull() && oud.toLongLong() != rekening) vorige.insert(oud.toLongLong());
     }
     HuidigRegelNummer = QString::number(n);
@@ -701,7 +679,7 @@ void frmFactuurenArtikelenNew::verwijder() {
     }
     // The stored amount decides, not the rounded text.
     const QVariant opgeslagen =
-        DatabaseVerbinding->Scalar("SELECT Bedrag FROM TABELB WHERE Regel=?", {regel.toLongLong()});
+        FactuurOpslag::RegelBedrag(regel.toLongLong());
     if (!opgeslagen.isValid() || opgeslagen.toLongLong() != 0) {
         if (invoerModus())
             meld(QStringLiteral(
@@ -716,14 +694,10 @@ void frmFactuurenArtikelenNew::verwijder() {
     }
     verwijderKlaar_.clear();
     const auto datum = FactuurOpslag::FactuurDatum(factuur_);
-    const qint64 kopRegel = DatabaseVerbinding
-                                ->Scalar("SELECT Regel FROM TABELB WHERE DB_SOORT='F' AND SubAdmin='D' AND "
-                                         "Faktuur=? ORDER BY Regel LIMIT 1",
-                                         {factuur_})
-                                .toLongLong();
+    const qint64 kopRegel = FactuurOpslag::DebiteurRegelNummer(factuur_).value_or(0);
     if (!datum || frmBoekhouding::IsBoekingEchtDicht(kopRegel, *datum)) return;
     const QVariant rekening =
-        DatabaseVerbinding->Scalar("SELECT Reken FROM TABELB WHERE Regel=?", {regel.toLongLong()});
+        FactuurOpslag::RegelRekening(regel.toLongLong());
     bool ok = false;
     {
         platform::Transaction tx(*DatabaseVerbinding);

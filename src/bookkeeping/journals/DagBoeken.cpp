@@ -4,6 +4,7 @@
 #include "platform/Cursor.h"
 #include "platform/Datum.h"
 #include "platform/MessageService.h"
+#include "platform/TableStatements.h"
 #include "shell/module1ext.h"
 
 using namespace module1ext;
@@ -64,4 +65,75 @@ std::optional<DagBoeken::RegelAantallen> DagBoeken::TelRegels(const QString& per
     if (!b.isValid()) return std::nullopt;
     uit.openingsBalans = b.toLongLong();
     return uit;
+}
+
+namespace {
+// True when the bound look-up on the journals gives a row.
+bool dagboekRijGevonden(const QString& sql, const QVariantList& params) {
+    if (!DatabaseVerbinding) return false;
+    auto q = DatabaseVerbinding->Query(sql, params);
+    return q && q->next();
+}
+} // namespace
+
+bool DagBoeken::Bestaat(const QString& code) {
+    if (!DatabaseVerbinding) return false;
+    const QString naam = code.trimmed();
+    auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT BOEK FROM TABELC WHERE BOEK = ?"), {naam});
+    return q && q->next() && q->value(0).toString().trimmed().toUpper() == naam.toUpper();
+}
+
+bool DagBoeken::IsTegenRekening(qint64 rekening) {
+    return dagboekRijGevonden(QStringLiteral("SELECT TEGENREKEN FROM TABELC WHERE TEGENREKEN = ? LIMIT 1"), {rekening});
+}
+
+bool DagBoeken::IsTegenRekeningVanSoort(const QString& soort, qint64 rekening) {
+    return dagboekRijGevonden(QStringLiteral("SELECT 1 FROM TABELC WHERE DB_SOORT = ? AND TEGENREKEN = ? LIMIT 1"),
+                              {soort, rekening});
+}
+
+bool DagBoeken::HeeftSoort(const QString& soort) {
+    return dagboekRijGevonden(QStringLiteral("SELECT 1 FROM TABELC WHERE DB_SOORT = ? LIMIT 1"), {soort});
+}
+
+std::optional<bool> DagBoeken::HeeftBoekingen(const QString& code) {
+    if (!DatabaseVerbinding) return std::nullopt;
+    auto regel = DatabaseVerbinding->Query(QStringLiteral("SELECT 1 FROM TABELB WHERE S = ? LIMIT 1"), {code});
+    if (!regel) return std::nullopt;
+    return regel->next();
+}
+
+std::optional<QString> DagBoeken::BankFormaat(const QString& code, const QVariant& tegenRekening) {
+    if (!DatabaseVerbinding) return std::nullopt;
+    auto q = DatabaseVerbinding->Query(
+        QStringLiteral("SELECT BANKFORMAT FROM TABELC WHERE BOEK = ? AND TEGENREKEN = ? AND DB_SOORT = 'N'"),
+        {code, tegenRekening});
+    if (!q || !q->next()) return std::nullopt;
+    return q->value(0).toString();
+}
+
+QVariant DagBoeken::Datum(const QString& code, const QVariant& tegenRekening) {
+    if (!DatabaseVerbinding) return {};
+    return DatabaseVerbinding->Scalar(QStringLiteral("SELECT Datum FROM TABELC WHERE TEGENREKEN = ? AND BOEK = ?"),
+                                      {tegenRekening, code});
+}
+
+QString DagBoeken::DocNr(const QString& code) {
+    if (!DatabaseVerbinding) return {};
+    return DatabaseVerbinding->Scalar(QStringLiteral("SELECT DB_DOC_NR FROM TABELC WHERE BOEK = ?"), {code})
+        .toString()
+        .trimmed();
+}
+
+bool DagBoeken::DeleteDagBoek(const QString& code) {
+    if (!DatabaseVerbinding) return false;
+    static const platform::TableStatements s(*AdminSchema::Tabel(QStringLiteral("TABELC")), {"boek"}, {"boek"});
+    return s.Delete(*DatabaseVerbinding, {code});
+}
+
+DagBoeken::CodeEnTegen DagBoeken::DagboekVanSoort(const QString& soort) {
+    if (!DatabaseVerbinding) return {};
+    auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT BOEK, TEGENREKEN FROM TABELC WHERE DB_SOORT = ?"), {soort});
+    if (!q || !q->next()) return {};
+    return {q->value(0), q->value(1)};
 }

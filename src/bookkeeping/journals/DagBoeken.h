@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <memory>
 #include <optional>
 
@@ -37,4 +38,33 @@ class DagBoeken : public platform::RecordClass {
     };
     // nullopt when a period date is no date or a query fails.
     static std::optional<RegelAantallen> TelRegels(const QString& periodeVan, const QString& periodeTot);
+
+    // --- Questions the journal and chart screens ask (false without a connection) ------------
+    // Kinds are compared without regard to letter case, as the table stores them.
+    // True when a journal of this code is stored (code trimmed, letter case ignored).
+    static bool Bestaat(const QString& code);
+    // True when a journal has the account as its contra account.
+    static bool IsTegenRekening(qint64 rekening);
+    // True when a journal of this kind has the account as its contra account.
+    static bool IsTegenRekeningVanSoort(const QString& soort, qint64 rekening);
+    // True when a journal of this kind is stored.
+    static bool HeeftSoort(const QString& soort);
+    // True when a booking line belongs to the journal (any date, any kind); nullopt when the
+    // lines cannot be read.
+    static std::optional<bool> HeeftBoekingen(const QString& code);
+    // The bank format of the journal of kind N with this code and contra account; nullopt when
+    // there is none.
+    static std::optional<QString> BankFormaat(const QString& code, const QVariant& tegenRekening);
+    // The stored last date of the journal with this code and contra account (null when none).
+    static QVariant Datum(const QString& code, const QVariant& tegenRekening);
+    // The document-number switch of the journal ("J", "N"), trimmed; "" when none is stored.
+    static QString DocNr(const QString& code);
+    // The code and contra account of the (first) journal of a kind, as stored; both null when
+    // there is none.
+    struct CodeEnTegen {
+        QVariant boek, tegenRekening;
+    };
+    static CodeEnTegen DagboekVanSoort(const QString& soort);
+    // Deletes the journal (the list checks its lines first); false when the delete failed.
+    static bool DeleteDagBoek(const QString& code);
 };

@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Schema.h"
+#include "platform/TableStatements.h"
 
 #include <QDir>
 #include <cmath>
@@ -183,9 +184,37 @@ Uitkomst Wijzig(platform::Database& db, const Velden& v, const QString& oudeNaam
         const auto journaal = Som(db, QStringLiteral("SELECT sum(Bedrag) FROM TABELB WHERE S = ?"), {code});
         if (!nietN || !journaal || !ZetTotaal(db, oudTegen, *nietN + *journaal)) return Mislukt(db);
     }
-    if (!db.Exec(QStringLiteral("UPDATE TABELA SET S = ?"), {lijstRij})) return Mislukt(db);
+    if (!BewaarLijstRij(db, lijstRij)) return Mislukt(db);
     if (!tx.Commit()) return Mislukt(db);
     return {};
+}
+
+std::optional<qint64> LeesLijstRij(platform::Database& db) {
+    const QVariant s = db.Scalar(QStringLiteral("SELECT S FROM TABELA"));
+    if (!s.isValid() || s.isNull()) return std::nullopt;
+    return s.toLongLong();
+}
+
+namespace {
+// The keyless update of one column of the settings row.
+bool zetKenmerk(platform::Database& db, const char* kolom, const QVariant& waarde) {
+    return platform::TableStatements(*AdminSchema::Tabel(QStringLiteral("TABELA")), {}, {QString::fromLatin1(kolom)})
+        .Update(db, {waarde});
+}
+} // namespace
+
+bool BewaarLijstRij(platform::Database& db, int lijstRij) {
+    return zetKenmerk(db, "S", lijstRij);
+}
+
+std::optional<bool> TotalenOverAlleBoekingen(platform::Database& db) {
+    const QVariant v = db.Scalar(QStringLiteral("SELECT UpdateDel FROM TABELA"));
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return v.toBool();
+}
+
+bool ZetTotalenOverAlleBoekingen(platform::Database& db, bool overAlle) {
+    return zetKenmerk(db, "UpdateDel", overAlle);
 }
 
 } // namespace DagboekOpslag

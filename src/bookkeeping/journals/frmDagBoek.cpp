@@ -1,7 +1,9 @@
 #include "bookkeeping/journals/frmDagBoek.h"
 
+#include "bookkeeping/journals/DagBoeken.h"
 #include "bookkeeping/journals/DagboekOpslag.h"
 #include "bookkeeping/journals/frmDagBoekenNew.h"
+#include "bookkeeping/ledger/GrootBoeken.h"
 #include "common/grid/GridToetsen.h"
 #include "platform/MessageService.h"
 #include "platform/RecordSet.h"
@@ -38,13 +40,6 @@ const QString GeenFormaat = QStringLiteral("GEEN FORMAAT");
 
 QString EenPerSoort(const QString& k) {
     return QStringLiteral("U kunt maar 1 dagboek van het soort ") + k + QStringLiteral(" met deze tegenrekening invoeren.");
-}
-
-// True when the query finds a row (a query that fails finds none).
-bool Vindt(const QString& sql, const QVariantList& params = {}) {
-    if (!DatabaseVerbinding) return false;
-    auto q = DatabaseVerbinding->Query(sql, params);
-    return q && q->next();
 }
 
 std::optional<qint64> Getal(const QString& tekst) {
@@ -170,12 +165,10 @@ void frmDagBoek::LeesTegenRekeningNummersIn() {
     QComboBox* c = Combo1[0];
     c->clear();
     if (!DatabaseVerbinding) return;
-    auto q = DatabaseVerbinding->Query(
-        QStringLiteral("SELECT REKEN, NAAMREKENI FROM TABELR ORDER BY REKEN, SOORT, GROEP"));
     QStringList regels;
-    while (q && q->next()) {
-        const QString nummer = q->value(0).isNull() ? QString() : QString::number(q->value(0).toLongLong());
-        regels << VulRechtsAan(5, nummer) + ' ' + VulRechtsAan(30, q->value(1).toString());
+    for (const auto& r : GrootBoeken::RekeningenOpNummer()) {
+        const QString nummer = r.reken.isNull() ? QString() : QString::number(r.reken.toLongLong());
+        regels << VulRechtsAan(5, nummer) + ' ' + VulRechtsAan(30, r.naam);
     }
     if (regels.isEmpty()) {
         c->setEditText(QString());
@@ -384,7 +377,7 @@ void frmDagBoek::EnterTegenRekening() {
     }
     Text1[3]->setText(deel);
     // R1: the contra account is in the ledger (0 is none).
-    if (Vindt(QStringLiteral("SELECT REKEN FROM TABELR WHERE REKEN = ?"), {*n})) {
+    if (GrootBoeken::RekeningBestaat(*n)) {
         Wis();
     } else if (*n != 0) {
         veld->setEditText(QString());
@@ -392,7 +385,7 @@ void frmDagBoek::EnterTegenRekening() {
     }
     Combo1[1]->setEnabled(true);
     Combo1[1]->setFocus();
-    if (!Vindt(QStringLiteral("SELECT TEGENREKEN FROM TABELC WHERE TEGENREKEN = ?"), {*n})) return;
+    if (!DagBoeken::IsTegenRekening(*n)) return;
     const auto gewijzigd = JournaalInWijziging();
     auto weiger = [&](const QString& melding) {
         Groen(melding);
@@ -401,7 +394,7 @@ void frmDagBoek::EnterTegenRekening() {
         veld->setFocus();
     };
     // R2: an account that serves a journal of kind N serves no other journal.
-    if (*n != 0 && Vindt(QStringLiteral("SELECT TEGENREKEN FROM TABELC WHERE DB_SOORT = 'N' AND TEGENREKEN = ?"), {*n})) {
+    if (*n != 0 && DagBoeken::IsTegenRekeningVanSoort(QStringLiteral("N"), *n)) {
         if (gewijzigd && gewijzigd->tegen == *n) {
             Wis();
             Combo1[1]->setEnabled(true);
@@ -414,14 +407,13 @@ void frmDagBoek::EnterTegenRekening() {
     }
     // R3: one journal of each other kind per contra account; the journal being changed keeps its own.
     const QString k = Combo1[1]->currentText().left(1);
-    if (*n != 0 &&
-        Vindt(QStringLiteral("SELECT TEGENREKEN FROM TABELC WHERE DB_SOORT <> 'N' AND DB_SOORT = ? AND TEGENREKEN = ?"),
-              {k, *n}) &&
+    const bool andereSoort = k.compare(QLatin1String("N"), Qt::CaseInsensitive) != 0;
+    if (*n != 0 && andereSoort && DagBoeken::IsTegenRekeningVanSoort(k, *n) &&
         !(gewijzigd && gewijzigd->soort == k.toUpper() && gewijzigd->tegen == *n)) {
         weiger(EenPerSoort(k));
         return;
     }
-    if (*n == 0 || !Vindt(QStringLiteral("SELECT TEGENREKEN FROM TABELC WHERE DB_SOORT <> 'N' AND DB_SOORT = ?"), {k}))
+    if (*n == 0 || !andereSoort || !DagBoeken::HeeftSoort(k))
         Combo1[2]->setEnabled(false);
 }
 
@@ -433,8 +425,7 @@ void frmDagBoek::EnterSoort() {
     if (Text1[3]->text().isEmpty()) return;
     // R4 (add): one journal per kind and contra account.
     if (!WijzigModus() && Text1[3]->text().trimmed() != QLatin1String("0") &&
-        Vindt(QStringLiteral("SELECT 1 FROM TABELC WHERE DB_SOORT = ? AND TEGENREKEN = ?"),
-              {k, Getal(Text1[3]->text()).value_or(0)})) {
+        DagBoeken::IsTegenRekeningVanSoort(k, Getal(Text1[3]->text()).value_or(0))) {
         Groen(EenPerSoort(k));
         veld->setFocus();
         return;
@@ -448,7 +439,7 @@ void frmDagBoek::EnterSoort() {
         Label1[6]->setVisible(false);
     } else if (k == QLatin1String("B") || k == QLatin1String("F")) {
         // R5, R6: one opening-balance journal and one invoicing journal.
-        if (Vindt(QStringLiteral("SELECT 1 FROM TABELC WHERE DB_SOORT = ?"), {k}) && !(gewijzigd && gewijzigd->soort == k)) {
+        if (DagBoeken::HeeftSoort(k) && !(gewijzigd && gewijzigd->soort == k)) {
             veld->setEditText(QString());
             Groen(k == QLatin1String("B")
                       ? QStringLiteral("U kunt maar 1 dagboek van de soort balans en deze tegenrekening aanmaken.")
@@ -471,14 +462,14 @@ void frmDagBoek::EnterDocNr() {
     // R8: one journal per kind and contra account; the journal being changed keeps its own.
     const auto gewijzigd = JournaalInWijziging();
     if (Text1[3]->text().trimmed() != QLatin1String("0") && n != 0 &&
-        Vindt(QStringLiteral("SELECT DB_DOC_NR FROM TABELC WHERE DB_SOORT = ? AND TEGENREKEN = ?"), {k, n}) &&
+        DagBoeken::IsTegenRekeningVanSoort(k, n) &&
         !(gewijzigd && gewijzigd->soort == k && gewijzigd->tegen == n)) {
         Groen(EenPerSoort(k));
         Combo1[0]->setFocus();
         return;
     }
     Text1[3]->setText(RekeningDeel());
-    if (!Vindt(QStringLiteral("SELECT TEGENREKEN FROM TABELC WHERE DB_SOORT = ?"), {k})) {
+    if (!DagBoeken::HeeftSoort(k)) {
         Text1[6]->setVisible(true);
         Combo1[3]->setEnabled(true);
         Combo1[3]->setFocus();
@@ -526,8 +517,7 @@ void frmDagBoek::Text1_GotFocus(int Index) {
 void frmDagBoek::NaamControle() {
     const QString naam = Text1[0]->text().trimmed();
     if (naam.isEmpty() || !DatabaseVerbinding) return;
-    auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT BOEK FROM TABELC WHERE BOEK = ?"), {naam});
-    if (q && q->next() && q->value(0).toString().trimmed().toUpper() == naam.toUpper()) {
+    if (DagBoeken::Bestaat(naam)) {
         Groen(QStringLiteral("Dit dagboek bestaat al. Kies een andere naam."));
         return;
     }

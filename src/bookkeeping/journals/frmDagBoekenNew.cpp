@@ -1,7 +1,10 @@
 #include "bookkeeping/journals/frmDagBoekenNew.h"
 
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/journals/DagBoeken.h"
 #include "bookkeeping/journals/DagboekAfdruk.h"
+#include "bookkeeping/journals/DagboekOpslag.h"
+#include "bookkeeping/ledger/GrootBoeken.h"
 #include "bookkeeping/journals/frmDagBoek.h"
 #include "bookkeeping/journals/module1ext_Dagboeken.h"
 #include "common/grid/GridToetsen.h"
@@ -18,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 
 using namespace module1ext;
 using platform::FlexGrid;
@@ -193,16 +197,16 @@ void frmDagBoekenNew::VulGrid(platform::RecordSet& rs) {
 void frmDagBoekenNew::HerSelecteer() {
     // Only when a journal is listed: the row opened last becomes current again.
     if (MSHFlexGrid1->TextMatrix(1, Dagboek).isEmpty() || !DatabaseVerbinding) return;
-    const QVariant s = DatabaseVerbinding->Scalar(QStringLiteral("SELECT S FROM TABELA"));
-    if (!s.isValid() || s.isNull()) return;
-    const qint64 rij = s.toLongLong();
+    const auto s = DagboekOpslag::LeesLijstRij(*DatabaseVerbinding);
+    if (!s) return;
+    const qint64 rij = *s;
     if (rij >= 1 && rij < MSHFlexGrid1->Rows()) MSHFlexGrid1->SetRow(int(rij));
 }
 
 void frmDagBoekenNew::HerBereken() {
     if (!DatabaseVerbinding) return;
-    const QVariant v = DatabaseVerbinding->Scalar(QStringLiteral("SELECT UpdateDel FROM TABELA"));
-    if (!v.isValid() || v.isNull() || v.toBool()) return;
+    const auto overAlles = DagboekOpslag::TotalenOverAlleBoekingen(*DatabaseVerbinding);
+    if (!overAlles || *overAlles) return;
     // The totals are computed from the booking period in memory; the stored period stays the
     // user's. The flag says "computed over all bookings" only when that run completed.
     if (!BerekenPeriodeCijfersActie) {
@@ -210,7 +214,7 @@ void frmDagBoekenNew::HerBereken() {
         return;
     }
     if (BerekenPeriodeCijfersActie())
-        if (!DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET UpdateDel = 1")))
+        if (!DagboekOpslag::ZetTotalenOverAlleBoekingen(*DatabaseVerbinding, true))
             MeldStoring(QStringLiteral("De berekening is niet vastgelegd"));
 }
 
@@ -271,17 +275,15 @@ void frmDagBoekenNew::Enter() {
     ZetHuidigDagboek(3, bank);
     if (!DatabaseVerbinding) return;
     auto& db = *DatabaseVerbinding;
-    if (!db.Exec(QStringLiteral("UPDATE TABELA SET S = ?"), {rij}))
+    if (!DagboekOpslag::BewaarLijstRij(db, rij))
         MeldStoring(QStringLiteral("De dagboekregel is niet vastgelegd"));
     const QString modus = HuidigeMenuKnop;
     bool getal = false;
     const double tegenGetal = tegen.trimmed().toDouble(&getal);
 
     if (modus == MenuCode::TeleBanking) {
-        auto q = db.Query(QStringLiteral("SELECT BANKFORMAT FROM TABELC WHERE BOEK = ? AND TEGENREKEN = ? AND "
-                                         "DB_SOORT = 'N'"),
-                          {code, getal ? QVariant(tegenGetal) : QVariant(tegen)});
-        if (q && q->next() && q->value(0).toString().trimmed().isEmpty()) {
+        const auto formaat = DagBoeken::BankFormaat(code, getal ? QVariant(tegenGetal) : QVariant(tegen));
+        if (formaat && formaat->trimmed().isEmpty()) {
             GroeneMededeling(QStringLiteral("U heeft het Bankformaat nog niet aangegeven. Kies wijzigen om dat nu te doen."));
             return;
         }
@@ -289,9 +291,7 @@ void frmDagBoekenNew::Enter() {
             GroeneMededeling(QStringLiteral("Dit dagboek is niet van soort N."));
         } else if (bank != QLatin1String("0") && !bank.isEmpty()) {
             MDIForm1::Instance().VerwijderMededeling();
-            const QVariant datum =
-                db.Scalar(QStringLiteral("SELECT Datum FROM TABELC WHERE TEGENREKEN = ? AND BOEK = ?"),
-                          {getal ? QVariant(tegenGetal) : QVariant(tegen), code});
+            const QVariant datum = DagBoeken::Datum(code, getal ? QVariant(tegenGetal) : QVariant(tegen));
             const QDate d = QDate::fromString(datum.toString().left(10), QStringLiteral("yyyy-MM-dd"));
             BankDagboekDatum = d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
             Unload();
@@ -302,15 +302,11 @@ void frmDagBoekenNew::Enter() {
         }
     }
 
-    const QString docNr = db.Scalar(QStringLiteral("SELECT DB_DOC_NR FROM TABELC WHERE BOEK = ?"), {code})
-                              .toString()
-                              .trimmed();
+    const QString docNr = DagBoeken::DocNr(code);
     HuidigDagboekDocNr = docNr.isEmpty() ? QStringLiteral("J") : docNr;
 
     if (tegen.trimmed() != QLatin1String("0") &&
-        !db.Scalar(QStringLiteral("SELECT REKEN FROM TABELR WHERE REKEN = ?"),
-                   {getal ? QVariant(tegenGetal) : QVariant(tegen)})
-             .isValid()) {
+        !(getal && tegenGetal == std::trunc(tegenGetal) && GrootBoeken::RekeningBestaat(qint64(tegenGetal)))) {
         GroeneMededeling(QStringLiteral("De tegenrekening komt nog niet voor in het grootboek."));
         return;
     }
@@ -391,17 +387,16 @@ void frmDagBoekenNew::Verwijderen() {
         HuidigeMenuKnop = QString(MenuCode::Boeken);
     const QString code = Cel(Dagboek);
     if (code.isEmpty() || !DatabaseVerbinding) return;
-    auto& db = *DatabaseVerbinding;
     // The row's journal becomes the current one, as the booking-line query made it.
     HuidigDagboek = {code, Cel(Soort), MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), Tegenreken), QString(), QString()};
     // Any line of the journal, whatever its date or kind, keeps it: deleting it would leave
     // those lines under a journal that no longer exists.
-    auto regel = db.Query(QStringLiteral("SELECT 1 FROM TABELB WHERE S = ? LIMIT 1"), {code});
-    if (!regel) {
+    const auto inGebruik = DagBoeken::HeeftBoekingen(code);
+    if (!inGebruik) {
         MeldStoring(QStringLiteral("De boekingen van het dagboek konden niet worden gelezen"));
         return;
     }
-    if (regel->next()) {
+    if (*inGebruik) {
         GroeneMededeling(QStringLiteral("U kunt het Dagboek ") + code +
                          QStringLiteral(" niet verwijderen, omdat er boekingen in voorkomen."));
         return;
@@ -417,7 +412,7 @@ void frmDagBoekenNew::Verwijderen() {
     }
     VerwijderenGevraagd = false;
     verwijderCode_.clear();
-    if (!db.Exec(QStringLiteral("DELETE FROM TABELC WHERE BOEK = ?"), {code})) {
+    if (!DagBoeken::DeleteDagBoek(code)) {
         MeldStoring(QStringLiteral("Het dagboek ") + code + QStringLiteral(" is niet verwijderd"));
         return;
     }

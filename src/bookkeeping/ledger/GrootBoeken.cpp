@@ -6,9 +6,11 @@
 #include "bookkeeping/ledger/KostenPlaats.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "platform/Database.h"
+#include "platform/TableStatements.h"
 #include "shell/module1ext.h"
 
 #include <cmath>
+#include <map>
 
 using namespace module1ext;
 
@@ -32,6 +34,34 @@ std::shared_ptr<platform::RecordSet> lees(const QString& sql, const QVariantList
     auto q = DatabaseVerbinding->Query(sql, params);
     if (!q) return nullptr;
     return std::make_shared<platform::RecordSet>(platform::RecordSet::FromQuery(*q, AdminSchema::Tabel(tabel)));
+}
+
+// True when the bound look-up gives a row.
+bool rekeningRijBestaat(const QString& sql, const QVariantList& params) {
+    if (!DatabaseVerbinding) return false;
+    const QVariant v = DatabaseVerbinding->Scalar(sql, params);
+    return v.isValid() && !v.isNull();
+}
+
+const platform::Table& tabelR() {
+    return *AdminSchema::Tabel("TABELR");
+}
+
+// The keyed update of one column of an account.
+bool zetRekeningKolom(const char* kolom, qint64 reken, const QVariant& waarde) {
+    if (!DatabaseVerbinding) return false;
+    static std::map<QString, platform::TableStatements> statements;
+    auto it = statements.find(kolom);
+    if (it == statements.end())
+        it = statements.emplace(kolom, platform::TableStatements(tabelR(), {"reken"}, {"reken", kolom})).first;
+    return it->second.Update(*DatabaseVerbinding, {reken, waarde});
+}
+
+const platform::TableStatements& rekeningRijStatements() {
+    static const platform::TableStatements s(tabelR(), {"reken"},
+                                             {"reken", "naamrekeni", "soort", "groep", "bedrag", "bedragv", "beg_bal",
+                                              "jar_deb", "jar_cre", "sal_deb", "sal_cre", "subadmin"});
+    return s;
 }
 
 // The whole part of an account number, as the original's conversion to a whole number did.
@@ -176,7 +206,8 @@ bool GrootBoeken::VerwijderOnvolledigeRekeningen(platform::Database& db) {
 bool GrootBoeken::Deletegrootboeken(double intgrootboekenId) {
     if (!DatabaseVerbinding) return false;
     SetCurrentRecord(std::make_shared<platform::RecordSet>());
-    return DatabaseVerbinding->Exec("DELETE FROM TABELR WHERE REKEN=?", {intgrootboekenId});
+    static const platform::TableStatements s(tabelR(), {"reken"}, {"reken"});
+    return s.Delete(*DatabaseVerbinding, {intgrootboekenId});
 }
 
 namespace {
@@ -196,21 +227,149 @@ bool GrootBoeken::InSertgrootboeken(qint64 reken, const QString& naam, const QSt
     platform::Transaction t(db);
     const QVariant er = db.Scalar("SELECT 1 FROM TABELR WHERE REKEN=? LIMIT 1", {reken});
     if (er.isValid() && !er.isNull()) return false;
-    return db.Exec("INSERT INTO TABELR (REKEN, NAAMREKENI, SOORT, GROEP, SUBADMIN, BEDRAG, BEDRAGV, BEG_BAL, JAR_DEB, "
-                   "JAR_CRE, SAL_DEB, SAL_CRE) VALUES (?,?,?,?,?,0,0,0,0,0,0,0)",
-                   {reken, naam, soort.trimmed().left(1).toUpper(), groep, merk(subadmin)}) &&
+    static const platform::TableStatements s(tabelR(), {},
+                                             {"reken", "naamrekeni", "soort", "groep", "subadmin", "bedrag", "bedragv",
+                                              "beg_bal", "jar_deb", "jar_cre", "sal_deb", "sal_cre"});
+    return s.Insert(db, {reken, naam, soort.trimmed().left(1).toUpper(), groep, merk(subadmin), 0, 0, 0, 0, 0, 0, 0}) &&
            t.Commit();
 }
 
 bool GrootBoeken::ReplaceGrootBoeken(qint64 reken, const QString& naam, const QString& soort, qint64 groep,
                                      const QString& subadmin) {
     if (!DatabaseVerbinding) return false;
-    return DatabaseVerbinding->Exec("UPDATE TABELR SET NAAMREKENI=?, SOORT=?, GROEP=?, SUBADMIN=? WHERE REKEN=?",
-                                    {naam, soort.trimmed().left(1).toUpper(), groep, merk(subadmin), reken});
+    static const platform::TableStatements s(tabelR(), {"reken"}, {"reken", "naamrekeni", "soort", "groep", "subadmin"});
+    return s.Update(*DatabaseVerbinding, {reken, naam, soort.trimmed().left(1).toUpper(), groep, merk(subadmin)});
 }
 
 bool GrootBoeken::ReplaceBedraginGrootBoeken(double lclBedrijfsreken, const platform::Bedrag& bedrag) {
+    return zetRekeningKolom("bedrag", qint64(std::trunc(lclBedrijfsreken)), QVariant::fromValue(bedrag));
+}
+
+bool GrootBoeken::GroepHeeftRekeningen(const QString& soort, qint64 groep) {
+    return rekeningRijBestaat("SELECT 1 FROM TABELR WHERE SOORT=? AND GROEP=? LIMIT 1", {soort, groep});
+}
+
+bool GrootBoeken::RekeningBestaat(qint64 reken) {
+    return rekeningRijBestaat("SELECT Reken FROM TABELR WHERE Reken=? LIMIT 1", {reken});
+}
+
+bool GrootBoeken::RekeningGeboekt(qint64 r) {
+    // Each of the three uses is looked up on its own index.
+    return rekeningRijBestaat("SELECT 1 WHERE EXISTS (SELECT 1 FROM TABELB WHERE Reken=?) OR EXISTS (SELECT 1 FROM "
+                              "TABELB WHERE Tegen_REKE=?) OR EXISTS (SELECT 1 FROM TABELB WHERE BTW_REK=?)",
+                              {r, r, r});
+}
+
+bool GrootBoeken::SubAdminBestaat(const QString& letter) {
+    return rekeningRijBestaat("SELECT subadmin FROM TABELR WHERE subadmin=? LIMIT 1", {letter});
+}
+
+QString GrootBoeken::SubAdmin(qint64 reken) {
+    if (!DatabaseVerbinding) return {};
+    return DatabaseVerbinding->Scalar("SELECT SUBADMIN FROM TABELR WHERE REKEN=?", {reken}).toString().trimmed();
+}
+
+std::optional<platform::Bedrag> GrootBoeken::TotaalVorigJaar() {
+    if (!DatabaseVerbinding) return std::nullopt;
+    auto q = DatabaseVerbinding->Query("SELECT sum(bedragv), count(bedragv) FROM TABELR");
+    if (!q || !q->next() || q->value(1).toLongLong() == 0) return std::nullopt;
+    return platform::Bedrag::Centen(q->value(0).toLongLong());
+}
+
+
+bool GrootBoeken::ReplaceVorigJaar(qint64 reken, const platform::Bedrag& bedrag) {
+    return zetRekeningKolom("bedragv", reken, QVariant::fromValue(bedrag));
+}
+
+bool GrootBoeken::ReplaceBTWReken(qint64 reken, qint64 btwReken) {
+    return zetRekeningKolom("btwreken", reken, btwReken);
+}
+
+bool GrootBoeken::ReplacePlusofMin(qint64 reken, const QString& teken) {
+    return zetRekeningKolom("plusofmin", reken, teken);
+}
+
+GrootBoeken::Opslag GrootBoeken::BewaarRekening(const Rekening& r, bool weigerBestaande, QString& fout) {
+    if (!DatabaseVerbinding) return Opslag::Mislukt;
+    const QVariantList waarden{r.reken, r.naam, r.soort, r.groep, r.bedrag, r.bedragv, 0, 0, 0, 0, 0, r.subadmin};
+    // The values are checked before anything is looked up or written.
+    std::vector<const platform::Column*> kolommen;
+    for (const auto& naam : rekeningRijStatements().Kolommen())
+        kolommen.push_back(tabelR().column(naam));
+    if (!platform::TableStatements::Converteer(kolommen, waarden, fout)) return Opslag::Onleesbaar;
+    auto& db = *DatabaseVerbinding;
+    platform::Transaction t(db);
+    const bool bestond = RekeningBestaat(r.reken);
+    // A new account may not overwrite one the chart holds.
+    if (bestond && weigerBestaande) return Opslag::BestaatAl;
+    const bool ok = (bestond ? rekeningRijStatements().Update(db, waarden) : rekeningRijStatements().Insert(db, waarden)) &&
+                    t.Commit();
+    return ok ? Opslag::Bewaard : Opslag::Mislukt;
+}
+
+std::vector<GrootBoeken::NummerNaam> GrootBoeken::RekeningenOpNummer() {
+    std::vector<NummerNaam> uit;
+    if (!DatabaseVerbinding) return uit;
+    auto q = DatabaseVerbinding->Query("SELECT REKEN, NAAMREKENI FROM TABELR ORDER BY REKEN, SOORT, GROEP");
+    while (q && q->next())
+        uit.push_back({q->value(0), q->value(1).toString()});
+    return uit;
+}
+
+bool GrootBoeken::IsRekeningVanSoort(qint64 reken, const QString& soort) {
+    return rekeningRijBestaat("SELECT reken FROM TABELR WHERE soort=? AND reken=? LIMIT 1", {soort, reken});
+}
+
+bool GrootBoeken::GeboektAlsEigenOfBTWRekening(qint64 r) {
+    return rekeningRijBestaat("SELECT BTW_REK FROM TABELB WHERE BTW_REK=? LIMIT 1", {r}) ||
+           rekeningRijBestaat("SELECT REKEN FROM TABELB WHERE REKEN=? LIMIT 1", {r});
+}
+
+bool GrootBoeken::GeboektBuitenBeginBalans(qint64 r) {
+    return rekeningRijBestaat("SELECT Regel FROM TABELB WHERE BTW_REK=? OR (REKEN=? AND DB_SOORT<>'B') LIMIT 1",
+                              {r, r});
+}
+
+QVariantList GrootBoeken::BTWGroepRekeningen() {
+    QVariantList uit;
+    if (!DatabaseVerbinding) return uit;
+    if (auto q = DatabaseVerbinding->Query(
+            "SELECT REKEN FROM TABELR JOIN TABELG ON TABELG.REKEN_SOOR=TABELR.SOORT AND "
+            "TABELG.GROEP_NUM=TABELR.GROEP WHERE TABELR.SOORT='P' AND TABELG.GROEP_NUM=91 ORDER BY REKEN"))
+        while (q->next())
+            uit << q->value(0);
+    return uit;
+}
+
+bool GrootBoeken::InSertBTWRekening(qint64 reken, const QString& naam) {
     if (!DatabaseVerbinding) return false;
-    return DatabaseVerbinding->Exec("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?",
-                                    {bedrag.InCenten(), qint64(std::trunc(lclBedrijfsreken))});
+    static const platform::TableStatements s(tabelR(), {}, {"reken", "naamrekeni", "soort", "groep", "bedrag", "bedragv"});
+    return s.Insert(*DatabaseVerbinding, {reken, naam, QStringLiteral("P"), 91, 0, 0});
+}
+
+bool GrootBoeken::VerwijderRekeningNul() {
+    if (!DatabaseVerbinding) return false;
+    static const platform::TableStatements s(tabelR(), {"reken"}, {"reken"});
+    return s.Delete(*DatabaseVerbinding, {0});
+}
+
+std::vector<GrootBoeken::NummerNaam> GrootBoeken::RekeningenVanSoort(const QString& soort) {
+    std::vector<NummerNaam> uit;
+    if (!DatabaseVerbinding) return uit;
+    auto q = DatabaseVerbinding->Query("SELECT reken, naamrekeni FROM TABELR WHERE soort=? ORDER BY reken", {soort});
+    while (q && q->next())
+        uit.push_back({q->value(0), q->value(1).toString()});
+    return uit;
+}
+
+std::optional<std::vector<GrootBoeken::RekeningRij>> GrootBoeken::RekeningRijenVanSoort(const QString& soort) {
+    if (!DatabaseVerbinding) return std::nullopt;
+    auto q = DatabaseVerbinding->Query("SELECT REKEN, NAAMREKENI, SOORT, GROEP, BEDRAG, BEDRAGV, SUBADMIN "
+                                       "FROM TABELR WHERE SOORT=? ORDER BY REKEN",
+                                       {soort});
+    if (!q) return std::nullopt;
+    std::vector<RekeningRij> uit;
+    while (q->next())
+        uit.push_back({q->value(0), q->value(1), q->value(2), q->value(3), q->value(4), q->value(5), q->value(6)});
+    return uit;
 }

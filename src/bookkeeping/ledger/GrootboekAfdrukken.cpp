@@ -267,4 +267,13 @@ QString RekeningenSchemaRapport(const std::vector<QStringList>& rijen, const Kop
     return t;
 }
 
+void TelKop(platform::Database& db, Kop& kop) {
+    kop.aantalMutaties = db.Scalar(QStringLiteral("SELECT count(REGEL) FROM TABELB")).toLongLong();
+    kop.aantalRekeningen = db.Scalar(QStringLiteral("SELECT count(REKEN) FROM TABELR")).toLongLong();
+}
+
+qint64 AantalRegels(platform::Database& db, const QString& van, const QString& tot) {
+    return db.Scalar(QStringLiteral("SELECT count(*) FROM TABELB WHERE Datum BETWEEN ? AND ?"), {van, tot}).toLongLong();
+}
+
 } // namespace GrootboekAfdrukken

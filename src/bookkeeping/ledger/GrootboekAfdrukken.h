@@ -63,6 +63,11 @@ struct Kop {
     qint64 aantalRekeningen = 0;  // rows of TABELR
     QDateTime tijdstip;
 };
+// The row counts of the head: aantalMutaties and aantalRekeningen of the open administration.
+void TelKop(platform::Database& db, Kop& kop);
+// The booking lines dated van..tot (ISO dates, both included); 0 when they cannot be counted.
+qint64 AantalRegels(platform::Database& db, const QString& van, const QString& tot);
+
 // The fixed-column text of the overview "MUTATIE-OVERZICHT".
 QString MutatieTekst(const Overzicht& o, const Kop& kop);
 

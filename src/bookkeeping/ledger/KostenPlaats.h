@@ -1,6 +1,7 @@
 #pragma once
 // Record class of the cost centres (TABELJ: code KPCode, name KPtekst). The cost-centre screen
-// lists them all and deletes one after its own checks; reads and deletes are keyed on the code.
+// lists them all and deletes one after its own checks; reads and writes are keyed on the code,
+// every value bound, writes through the table's statements (TableStatements).
 
 #include "platform/RecordClass.h"
 
@@ -29,6 +30,16 @@ class KostenPlaats : public platform::RecordClass {
     bool DeleteKostenPlaats(qint64 intKostenPlaatsid);
     // Gives the cost centre of the code the name of KostenPlaatsGegevens.
     bool ChangeKostenPlaats(qint64 intKostenPlaatsid);
+
+    enum class Opslag { Bewaard, BestaatAl, Mislukt };
+    // Stores the cost centre in one transaction: a new one (`nieuw`; BestaatAl when the code is
+    // taken) or the name of the stored one of the code (a missing one is added). Mislukt: the
+    // write failed, Database::LastError() says why, nothing is stored.
+    static Opslag BewaarKostenPlaats(qint64 code, const QString& naam, bool nieuw);
+    // True when a booking line carries the cost centre.
+    static bool InGebruik(qint64 code);
+    // Deletes the rows an entry left half-way: without code or name.
+    static bool VerwijderOnvolledigeKostenPlaatsen();
 
   private:
     QString nummer_;

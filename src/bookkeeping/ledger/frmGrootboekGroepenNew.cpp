@@ -1,4 +1,5 @@
 #include "bookkeeping/ledger/frmGrootboekGroepenNew.h"
+#include "bookkeeping/ledger/GrootBoeken.h"
 #include "bookkeeping/ledger/LedgerHulp.h"
 
 #include "bookkeeping/bookings/MutatieSql.h"
@@ -74,9 +75,7 @@ QString frmGrootboekGroepenNew::Cel(int kolom) const {
 }
 
 void frmGrootboekGroepenNew::VerwijderLegeGroepen() {
-    if (DatabaseVerbinding)
-        DatabaseVerbinding->Exec(
-            "DELETE FROM TABELG WHERE REKEN_SOOR IS NULL OR GROEP_NUM IS NULL OR GROEP_NAAM IS NULL");
+    GrootBoekGroepen::VerwijderOnvolledigeGroepen();
 }
 
 void frmGrootboekGroepenNew::Scherm_Load() {
@@ -110,11 +109,7 @@ void frmGrootboekGroepenNew::Scherm_Unload() {
 }
 
 void frmGrootboekGroepenNew::IsGroepInGebruik(const QString& soort, double groepsnummer) {
-    const QVariant v = DatabaseVerbinding
-                           ? DatabaseVerbinding->Scalar("SELECT 1 FROM TABELR WHERE SOORT=? AND GROEP=? LIMIT 1",
-                                                        {soort, qint64(std::trunc(groepsnummer))})
-                           : QVariant();
-    RekeningMagWeg = !(v.isValid() && !v.isNull());
+    RekeningMagWeg = !GrootBoeken::GroepHeeftRekeningen(soort, qint64(std::trunc(groepsnummer)));
 }
 
 void frmGrootboekGroepenNew::MSHFlexGrid1_GotFocus() {
@@ -217,8 +212,7 @@ void frmGrootboekGroepenNew::Verwijder() {
         return; // the action stays until the second press
     } else {
         VerwijderBevestigen = false;
-        if (DatabaseVerbinding &&
-            DatabaseVerbinding->Exec("DELETE FROM TABELG WHERE REKEN_SOOR=? AND GROEP_NUM=?", {soort, nr})) {
+        if (GrootBoekGroepen::DeleteGrootBoekGroep(soort, nr)) {
             MDIForm1::Instance().VerwijderMededeling();
             if (MSHFlexGrid1->Rows() > 2)
                 MSHFlexGrid1->RemoveItem(MSHFlexGrid1->Row());
@@ -282,11 +276,7 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
             const auto n = nummer(Cel(GroepsNr));
             if (!n) return;
             if (bewerken) {
-                const QVariant v = DatabaseVerbinding ? DatabaseVerbinding->Scalar(
-                                                            "SELECT 1 FROM TABELG WHERE REKEN_SOOR=? AND GROEP_NUM=?",
-                                                            {Cel(Rekensoort), *n})
-                                                      : QVariant();
-                const bool bestaat = v.isValid() && !v.isNull();
+                const bool bestaat = GrootBoekGroepen::Bestaat(Cel(Rekensoort), *n);
                 // Only the row's own pair may be typed again; a change of kind alone onto an
                 // existing group is refused as well as a change of number.
                 const bool eigen = Cel(Rekensoort).compare(OudeRegelTeksten.value(Rekensoort).trimmed(),
@@ -355,7 +345,7 @@ void frmGrootboekGroepenNew::Bewaar() {
     // A row without ID was never saved: a new group, also when opening the kind's drop-down
     // turned the entry into a change.
     if (HuidigeActie == Invoeren || Cel(ID).isEmpty()) {
-        if (!db.Exec("INSERT INTO TABELG (REKEN_SOOR, GROEP_NUM, GROEP_NAAM) VALUES (?,?,?)", {soort, *n, naam})) {
+        if (!GrootBoekGroepen::InSertGrootBoekGroep(soort, *n, naam)) {
             GroeneMededeling(db.LastError());
             return;
         }
@@ -367,15 +357,14 @@ void frmGrootboekGroepenNew::Bewaar() {
         IsGroepInGebruik(oudSoort, double(*oudNr));
         if (!RekeningMagWeg) {
             // A group in use only gets its new name.
-            db.Exec("UPDATE TABELG SET GROEP_NAAM=? WHERE REKEN_SOOR=? AND GROEP_NUM=?", {naam, oudSoort, *oudNr});
+            GrootBoekGroepen::ReplaceGroepNaam(oudSoort, *oudNr, naam);
             MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), Rekensoort, oudSoort);
             MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), GroepsNr, QString::number(*oudNr));
             MSHFlexGrid1->setFocus();
             HuidigeActie.clear();
             return;
         }
-        if (!db.Exec("UPDATE TABELG SET REKEN_SOOR=?, GROEP_NUM=?, GROEP_NAAM=? WHERE REKEN_SOOR=? AND GROEP_NUM=?",
-                     {soort, *n, naam, oudSoort, *oudNr})) {
+        if (!GrootBoekGroepen::HernummerGrootBoekGroep(oudSoort, *oudNr, soort, *n, naam)) {
             GroeneMededeling(db.LastError());
             return;
         }

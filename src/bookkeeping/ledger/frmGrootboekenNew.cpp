@@ -1,6 +1,9 @@
 #include "bookkeeping/ledger/frmGrootboekenNew.h"
 #include "bookkeeping/ledger/LedgerHulp.h"
 
+#include "bookkeeping/journals/DagBoeken.h"
+#include "bookkeeping/vat/BTW.h"
+
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
@@ -33,7 +36,6 @@ const QString Wijzigen = QStringLiteral("Wijzigen");
 const QString Verwijderen = QStringLiteral("Verwijderen");
 constexpr const char* ZoekLabel = "<F3>=Zoek naar";
 
-using LedgerHulp::bestaat;
 
 using LedgerHulp::nummer;
 
@@ -428,10 +430,8 @@ void frmGrootboekenNew::VulCombo1(QComboBox* cb) {
             cb->setEditText(QString());
     } else if (Instellingen() && kolom == IBTWRek) {
         cb->clear();
-        if (DatabaseVerbinding)
-            if (auto q = DatabaseVerbinding->Query("SELECT BTW_REK FROM TABELW WHERE BTW_ID>0"))
-                while (q->next())
-                    if (q->value(0).toDouble() > 0) cb->addItem(getalTekst(q->value(0)));
+        for (const QVariant& r : BTW::RekeningenVanCodes())
+            if (r.toDouble() > 0) cb->addItem(getalTekst(r));
     } else if (Instellingen() && kolom == IPlusofMin) {
         cb->clear();
         cb->addItems({"+", "-"});
@@ -455,13 +455,7 @@ void frmGrootboekenNew::Combo1_KeyDown(int KeyCode, int /*Shift*/, QComboBox* /*
 // --- checks ----------------------------------------------------------------------------------------
 
 void frmGrootboekenNew::KijkOfRekeningGeboektIs(double rekening) {
-    // A booking line uses the account through its own account, its contra account or its VAT
-    // account: each is looked up on its index.
-    const qint64 r = static_cast<qint64>(std::trunc(rekening));
-    const bool geboekt = bestaat("SELECT 1 WHERE EXISTS (SELECT 1 FROM TABELB WHERE Reken=?) OR EXISTS (SELECT 1 FROM "
-                                 "TABELB WHERE Tegen_REKE=?) OR EXISTS (SELECT 1 FROM TABELB WHERE BTW_REK=?)",
-                                 {r, r, r});
-    RekeningMagWeg = !geboekt;
+    RekeningMagWeg = !GrootBoeken::RekeningGeboekt(static_cast<qint64>(std::trunc(rekening)));
     if (!HuidigeActie.isEmpty() && HuidigeActie != Verwijderen) RekeningMagWeg = true;
 }
 
@@ -472,7 +466,7 @@ bool frmGrootboekenNew::ErisaleenCofDofSGedefinieerd(QString& tekst) {
         if (fout) break;
         const QString l = QString::fromLatin1(letter);
         if (tekst.trimmed().toUpper() == l && oud != l &&
-            bestaat("SELECT subadmin FROM TABELR WHERE subadmin=? LIMIT 1", {l})) {
+            GrootBoeken::SubAdminBestaat(l)) {
             fout = true;
             tekst = OudeRegelTeksten.value(MSHFlexGrid1->Col());
         }
@@ -486,10 +480,9 @@ bool frmGrootboekenNew::ErisaleenCofDofSGedefinieerd(QString& tekst) {
 }
 
 void frmGrootboekenNew::ControleerGrootboekRekeningen() {
-    if (!DatabaseVerbinding) return;
-    auto q = DatabaseVerbinding->Query("SELECT sum(bedragv), count(bedragv) FROM TABELR");
-    if (!q || !q->next() || q->value(1).toLongLong() == 0) return;
-    TotaalVorigJaar = Bedrag::Centen(q->value(0).toLongLong());
+    const auto totaal = GrootBoeken::TotaalVorigJaar();
+    if (!totaal) return;
+    TotaalVorigJaar = *totaal;
     if (TotaalVorigJaar.IsNul()) {
         TotaalVorigJaar = Bedrag();
         MDIForm1::Instance().VerwijderMededeling();
@@ -502,9 +495,10 @@ void frmGrootboekenNew::ControleerGrootboekRekeningen() {
 
 bool frmGrootboekenNew::IsTegenRekeningVanDagboek() {
     const QString soort = HuidigDagboek.value(1);
-    if (!bestaat("SELECT DB_SOORT FROM TABELC WHERE DB_SOORT<>'B' AND DB_SOORT=? LIMIT 1", {soort})) return false;
+    // A kind other than the opening balance's that a journal has.
+    if (soort.compare(QLatin1String("B"), Qt::CaseInsensitive) == 0 || !DagBoeken::HeeftSoort(soort)) return false;
     const auto n = nummer(Cel(Reken));
-    if (!n || !bestaat("SELECT DB_SOORT FROM TABELC WHERE DB_SOORT='N' AND TEGENREKEN=? LIMIT 1", {*n})) return false;
+    if (!n || !DagBoeken::IsTegenRekeningVanSoort(QStringLiteral("N"), *n)) return false;
     MDIForm1::Instance().Mededeling(
         QStringLiteral("Dit is de tegenrekening van een DagBoek en die wordt automatisch geboekt."), Kleur::Groen,
         Kleur::Zwart, 1);

@@ -38,10 +38,7 @@ GrootboekAfdrukken::Kop kop() {
     k.postcode = BedrijfsPostcode;
     k.plaats = BedrijfsPlaats;
     k.database = HuidigeDatabaseNaam;
-    if (DatabaseVerbinding) {
-        k.aantalMutaties = DatabaseVerbinding->Scalar("SELECT count(REGEL) FROM TABELB").toLongLong();
-        k.aantalRekeningen = DatabaseVerbinding->Scalar("SELECT count(REKEN) FROM TABELR").toLongLong();
-    }
+    if (DatabaseVerbinding) GrootboekAfdrukken::TelKop(*DatabaseVerbinding, k);
     k.tijdstip = QDateTime::currentDateTime();
     return k;
 }
@@ -56,10 +53,7 @@ bool KanWerkbestand(const char* naam, const char* programma) {
 
 // The bar over status panel 3 counts the period's lines as they are read.
 qint64 AantalRegels(const QString& van, const QString& tot) {
-    return DatabaseVerbinding
-               ? DatabaseVerbinding->Scalar("SELECT count(*) FROM TABELB WHERE Datum BETWEEN ? AND ?", {van, tot})
-                     .toLongLong()
-               : 0;
+    return DatabaseVerbinding ? GrootboekAfdrukken::AantalRegels(*DatabaseVerbinding, van, tot) : 0;
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/journals/DagBoeken.h"
 #include "bookkeeping/journals/module1ext_Dagboeken.h"
+#include "bookkeeping/ledger/GrootBoeken.h"
 #include "bookkeeping/ledger/LedgerHulp.h"
 #include "bookkeeping/ledger/frmGrootboekenNew.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
@@ -18,6 +20,7 @@
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Rekening1999.h"
+#include "bookkeeping/vat/BTW.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -37,13 +40,7 @@ const QString Wijzigen = QStringLiteral("Wijzigen");
 const QString Verwijderen = QStringLiteral("Verwijderen");
 constexpr const char* SleutelBestaat = "Dit sleutelveld bestaat al.";
 
-using LedgerHulp::bestaat;
-
 using LedgerHulp::nummer;
-
-const platform::Column& kolomR(const char* naam) {
-    return *AdminSchema::Tabel("TABELR")->column(QString::fromLatin1(naam));
-}
 
 // A typed amount as the grid shows it ("#0.00" with the user's decimal sign); nullopt for text
 // that is no amount.
@@ -178,13 +175,13 @@ void frmGrootboekenNew::Verwijder() {
         return;
     }
     const auto n = nummer(cel);
-    if (n && *n != 0 && bestaat("SELECT BTW_REK FROM TABELW WHERE BTW_REK=? LIMIT 1", {*n})) {
+    if (n && *n != 0 && BTW::IsBTWRekening(*n)) {
         GroeneMededeling(
             QStringLiteral("U kunt deze grootboekrekening verwijderen als u die eerst uit de BTW-tabel verwijderd."));
         HuidigeActie.clear();
         return;
     }
-    if (n && *n != 0 && bestaat("SELECT TEGENREKEN FROM TABELC WHERE TEGENREKEN=? LIMIT 1", {*n})) {
+    if (n && *n != 0 && DagBoeken::IsTegenRekening(*n)) {
         GroeneMededeling(
             QStringLiteral("U moet eerst de tegenrekening uit boekingen verwijderen om te kunnen verwijderen."));
         HuidigeActie.clear();
@@ -270,7 +267,7 @@ void frmGrootboekenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
         } else if (HuidigeActie == Invoeren && kolom == Omschrijving && nummer(Cel(Reken))) {
             // A number the chart holds already is refused here, whatever the (perhaps filtered)
             // grid shows; the row itself is made whole when it is saved.
-            if (bestaat("SELECT Reken FROM TABELR WHERE Reken=? LIMIT 1", {*nummer(Cel(Reken))})) {
+            if (GrootBoeken::RekeningBestaat(*nummer(Cel(Reken)))) {
                 GroeneMededeling(QString::fromLatin1(SleutelBestaat));
                 MagDoorgaan = false;
                 WaardeGeldig = false;
@@ -327,7 +324,7 @@ void frmGrootboekenNew::EnterInstelling(int kolom) {
     if (kolom == IVorigJaar) {
         const auto b = Bedrag::Lees(Cel(IVorigJaar));
         if (!b) return; // text that is no amount writes nothing
-        if (DatabaseVerbinding->Exec("UPDATE TABELR SET bedragv=? WHERE REKEN=?", {b->InCenten(), *rekening}))
+        if (GrootBoeken::ReplaceVorigJaar(*rekening, *b))
             MSHFlexGrid1->SetTextMatrix(rij, IVorigJaar, b->Tekst());
         RegelOpen = true;
     } else if (kolom == IBTWRek) {
@@ -335,12 +332,12 @@ void frmGrootboekenNew::EnterInstelling(int kolom) {
         if (t.isEmpty()) t = QStringLiteral("0");
         const auto n = nummer(t);
         if (!n) return;
-        if (DatabaseVerbinding->Exec("UPDATE TABELR SET BTWReken=? WHERE REKEN=?", {*n, *rekening}))
+        if (GrootBoeken::ReplaceBTWReken(*rekening, *n))
             MSHFlexGrid1->SetTextMatrix(rij, IBTWRek, *n == 0 ? QString() : QString::number(*n));
         RegelOpen = true;
     } else if (kolom == IPlusofMin) {
         const QString t = Cel(IPlusofMin).left(1);
-        DatabaseVerbinding->Exec("UPDATE TABELR SET PlusofMin=? WHERE REKEN=?", {t, *rekening});
+        GrootBoeken::ReplacePlusofMin(*rekening, t);
         RegelOpen = true;
     }
 }
@@ -362,42 +359,30 @@ bool frmGrootboekenNew::Bewaar() {
     RegelOpen = false;
     const auto rekening = nummer(Cel(Reken));
     if (!rekening || !DatabaseVerbinding) return false;
-    // The values as the table stores them; a value it cannot read stops the save.
+    // A row without ID is new, also when a drop-down turned the entry into a change; a new
+    // account may not overwrite one the chart holds.
+    const bool nieuw = (HuidigeActie == Invoeren || Cel(ID).isEmpty()) && *rekening != nieuwAangemaakt_;
+    const GrootBoeken::Rekening r{.reken = *rekening,
+                                  .naam = Cel(Omschrijving),
+                                  .soort = Cel(Soort).left(1).toUpper(),
+                                  .groep = Cel(Groep),
+                                  .bedrag = Cel(Totaal),
+                                  .bedragv = Cel(VorigJaar).isEmpty() ? QStringLiteral("0") : Cel(VorigJaar),
+                                  .subadmin = rel.left(1).toUpper()};
     QString fout;
-    auto waarde = [&](const char* kolom, const QString& tekst) {
-        const auto s = platform::Schema::ToStorage(kolomR(kolom), tekst);
-        if (!s.error.isEmpty() && fout.isEmpty()) fout = s.error;
-        return s.value;
-    };
-    const QVariantList waarden{waarde("naamrekeni", Cel(Omschrijving)),
-                               waarde("soort", Cel(Soort).left(1).toUpper()),
-                               waarde("groep", Cel(Groep)),
-                               waarde("bedrag", Cel(Totaal)),
-                               waarde("bedragv", Cel(VorigJaar).isEmpty() ? QStringLiteral("0") : Cel(VorigJaar)),
-                               rel.left(1).toUpper(),
-                               *rekening};
-    if (!fout.isEmpty()) {
+    switch (GrootBoeken::BewaarRekening(r, nieuw, fout)) {
+    case GrootBoeken::Opslag::Bewaard:
+        break;
+    case GrootBoeken::Opslag::Onleesbaar:
         GroeneMededeling(fout);
         MagDoorgaan = false;
         return false;
-    }
-    auto& db = *DatabaseVerbinding;
-    platform::Transaction t(db);
-    const bool bestond = bestaat("SELECT Reken FROM TABELR WHERE Reken=? LIMIT 1", {*rekening});
-    // A row without ID is new, also when a drop-down turned the entry into a change.
-    if (bestond && (HuidigeActie == Invoeren || Cel(ID).isEmpty()) && *rekening != nieuwAangemaakt_) {
-        // A new account may not overwrite one the chart holds.
+    case GrootBoeken::Opslag::BestaatAl:
         GroeneMededeling(QString::fromLatin1(SleutelBestaat));
         MagDoorgaan = false;
         return false;
-    }
-    bool ok = bestond || db.Exec("INSERT INTO TABELR (REKEN) VALUES (?)", {*rekening});
-    ok = ok && db.Exec("UPDATE TABELR SET naamrekeni=?, soort=?, groep=?, bedrag=?, bedragv=?, beg_bal=0, jar_deb=0, "
-                       "jar_cre=0, sal_deb=0, sal_cre=0, subadmin=? WHERE REKEN=?",
-                       waarden);
-    ok = ok && t.Commit();
-    if (!ok) {
-        GroeneMededeling(db.LastError());
+    case GrootBoeken::Opslag::Mislukt:
+        GroeneMededeling(DatabaseVerbinding->LastError());
         MagDoorgaan = false;
         return false;
     }
@@ -422,7 +407,7 @@ void frmGrootboekenNew::EnterMutatieOverzicht() {
     if (!n) return;
     HuidigRelatieNummer = 0;
     HuidigeSubAdmin.clear();
-    if (DatabaseVerbinding) HuidigeSubAdmin = DatabaseVerbinding->Scalar("SELECT SUBADMIN FROM TABELR WHERE REKEN=?", {*n}).toString().trimmed();
+    HuidigeSubAdmin = GrootBoeken::SubAdmin(*n);
     const QString scherm = HuidigeSubAdmin == QLatin1String("D")   ? QString(SchermNaam::frmDebiteurenNew)
                            : HuidigeSubAdmin == QLatin1String("C") ? QString(SchermNaam::frmCrediteurenNew)
                            : HuidigeSubAdmin == QLatin1String("S") ? QString(SchermNaam::frmSubAdministratiesNew)

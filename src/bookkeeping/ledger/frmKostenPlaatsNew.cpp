@@ -63,8 +63,7 @@ void frmKostenPlaatsNew::Scherm_Load() {
         BewaardeActie = HuidigeActie;
         HuidigeActie.clear();
     }
-    if (DatabaseVerbinding)
-        DatabaseVerbinding->Exec("DELETE FROM TABELJ WHERE KPTEKST IS NULL OR KPCODE IS NULL");
+    KostenPlaats::VerwijderOnvolledigeKostenPlaatsen();
     HuidigeGridRij = 1;
     if (GridKolomIndex > ID) GridKolomIndex = 0;
     if (auto rs = kp_.GetKostenPlaats(0))
@@ -92,11 +91,7 @@ void frmKostenPlaatsNew::Scherm_Unload() {
 
 bool frmKostenPlaatsNew::MagCodeWijzigen(qint64 code) const {
     if (!HuidigeActie.isEmpty() && HuidigeActie != QLatin1String("Verwijderen")) return true;
-    const QVariant v =
-        DatabaseVerbinding
-            ? DatabaseVerbinding->Scalar("SELECT 1 FROM TABELB WHERE KOSTPLAATS=? LIMIT 1", {code})
-            : QVariant();
-    return !(v.isValid() && !v.isNull());
+    return !KostenPlaats::InGebruik(code);
 }
 
 void frmKostenPlaatsNew::VergeetVreemdeActie() {
@@ -286,22 +281,14 @@ void frmKostenPlaatsNew::Bewaar() {
     }
     TypenToegestaan = false;
     if ((HuidigeActie == Invoeren || HuidigeActie == Wijzigen) && DatabaseVerbinding) {
-        auto& db = *DatabaseVerbinding;
-        platform::Transaction t(db);
-        const QVariant v = db.Scalar("SELECT 1 FROM TABELJ WHERE KPCODE=? LIMIT 1", {*code});
-        const bool bestaat = v.isValid() && !v.isNull();
-        if (HuidigeActie == Invoeren && bestaat) {
+        const auto opslag = KostenPlaats::BewaarKostenPlaats(*code, Cel(Omschrijving), HuidigeActie == Invoeren);
+        if (opslag == KostenPlaats::Opslag::BestaatAl) {
             GroeneMededeling(QStringLiteral("Dit sleutelveld bestaat al. Voer een andere waarde in."));
             MagDoorgaan = false;
             return;
         }
-        const bool ok =
-            (bestaat ? db.Exec("UPDATE TABELJ SET KPTEKST=? WHERE KPCODE=?", {Cel(Omschrijving), *code})
-                     : db.Exec("INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (?,?)",
-                               {*code, Cel(Omschrijving)})) &&
-            t.Commit();
-        if (!ok) {
-            GroeneMededeling(db.LastError());
+        if (opslag == KostenPlaats::Opslag::Mislukt) {
+            GroeneMededeling(DatabaseVerbinding->LastError());
             MagDoorgaan = false;
             return;
         }

@@ -136,3 +136,18 @@ bool BTW::ReplaceBTW(qint64 rekeningnr, double percentage, int recordnummer) {
         QStringLiteral("UPDATE TABELW SET BTW_PERC%1=?, BTW_REK=? WHERE BTW_ID=?").arg(k),
         {percentage, static_cast<double>(rekeningnr), recordnummer});
 }
+
+QVariantList BTW::RekeningenVanCodes() {
+    QVariantList uit;
+    if (!DatabaseVerbinding) return uit;
+    if (auto q = DatabaseVerbinding->Query("SELECT BTW_REK FROM TABELW WHERE BTW_ID>0"))
+        while (q->next())
+            uit << q->value(0);
+    return uit;
+}
+
+bool BTW::IsBTWRekening(qint64 rekening) {
+    if (!DatabaseVerbinding) return false;
+    const QVariant v = DatabaseVerbinding->Scalar("SELECT BTW_REK FROM TABELW WHERE BTW_REK=? LIMIT 1", {rekening});
+    return v.isValid() && !v.isNull();
+}

@@ -7,6 +7,7 @@
 #include "platform/RecordClass.h"
 
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 #include <memory>
 
@@ -37,4 +38,9 @@ class BTW : public platform::RecordClass {
     // A stored account or rate as the screens show it: a whole number without decimals, a
     // fraction with the decimal sign of the user's locale ("17,5"); "0" for an empty column.
     static QString Tekst(const QVariant& waarde);
+
+    // The accounts of the codes 1 and up, as stored (null for a code without one).
+    static QVariantList RekeningenVanCodes();
+    // True when a VAT code has the account.
+    static bool IsBTWRekening(qint64 rekening);
 };

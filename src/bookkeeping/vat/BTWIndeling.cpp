@@ -1,5 +1,7 @@
 #include "bookkeeping/vat/BTWIndeling.h"
 
+#include "bookkeeping/admin/AdminSchema.h"
+#include "platform/TableStatements.h"
 #include "shell/module1ext.h"
 
 using namespace module1ext;
@@ -14,4 +16,10 @@ std::shared_ptr<platform::RecordSet> BTWIndeling::GetBTWIndeling() {
     auto rs = std::make_shared<platform::RecordSet>(platform::RecordSet::FromQuery(*q));
     SetCurrentRecord(rs);
     return rs;
+}
+
+bool BTWIndeling::ReplaceBTWCode(double rekening, const QString& code) {
+    if (!DatabaseVerbinding) return false;
+    static const platform::TableStatements s(*AdminSchema::Tabel("TABELR"), {"reken"}, {"reken", "btw_code"});
+    return s.Update(*DatabaseVerbinding, {rekening, code.isEmpty() ? QStringLiteral("") : code});
 }

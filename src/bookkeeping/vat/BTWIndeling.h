@@ -18,4 +18,7 @@ class BTWIndeling : public platform::RecordClass {
     // Every revenue account whose group exists for kind 'O', with the group's columns first;
     // nullptr when the tables cannot be read.
     std::shared_ptr<platform::RecordSet> GetBTWIndeling();
+    // Gives the account the VAT code ("" for none), through the chart's statements; false when
+    // the write failed (Database::LastError says why).
+    static bool ReplaceBTWCode(double rekening, const QString& code);
 };

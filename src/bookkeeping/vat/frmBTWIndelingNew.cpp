@@ -139,7 +139,7 @@ void frmBTWIndelingNew::Bewaar(int rij) {
     const auto getal = MutatieSql::Getal(code);
     if (!code.isEmpty() && !getal) {
         // A text that is no number empties the account's code.
-        DatabaseVerbinding->Exec("UPDATE TABELR SET BTW_CODE='' WHERE REKEN=?", {*rekening});
+        BTWIndeling::ReplaceBTWCode(*rekening, QString());
         return;
     }
     btw_.GetBTW(0);
@@ -155,6 +155,6 @@ void frmBTWIndelingNew::Bewaar(int rij) {
         SlaVerplaatsingOver = 1; // the cursor stays on the cell
         return;
     }
-    DatabaseVerbinding->Exec("UPDATE TABELR SET BTW_CODE=? WHERE REKEN=?", {code.isEmpty() ? QStringLiteral("") : code, *rekening});
+    BTWIndeling::ReplaceBTWCode(*rekening, code);
     MDIForm1::Instance().VerwijderMededeling();
 }

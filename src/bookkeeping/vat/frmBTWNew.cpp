@@ -1,6 +1,7 @@
 #include "bookkeeping/vat/frmBTWNew.h"
 
 #include "bookkeeping/bookings/MutatieSql.h"
+#include "bookkeeping/ledger/GrootBoeken.h"
 #include "bookkeeping/vat/module1ext_BTW.h"
 #include "common/grid/GridToetsen.h"
 #include "platform/RecordSet.h"
@@ -20,11 +21,6 @@ namespace {
 
 constexpr const char* AfTeDragen = " Af te dragen";
 constexpr const char* TeVerrekenen = " Te verrekenen";
-
-bool bestaat(const QString& sql, const QVariantList& params) {
-    const QVariant v = DatabaseVerbinding ? DatabaseVerbinding->Scalar(sql, params) : QVariant();
-    return v.isValid() && !v.isNull();
-}
 
 } // namespace
 
@@ -159,13 +155,8 @@ void frmBTWNew::VulCombo1(QComboBox* cb) {
     if (HuidigeMenuKnop == MenuCode::BTWRekeningen && MSHFlexGrid1->Col() == Reken) {
         cb->clear();
         cb->addItem(QStringLiteral("0"));
-        if (DatabaseVerbinding)
-            if (auto q = DatabaseVerbinding->Query(
-                    "SELECT REKEN FROM TABELR JOIN TABELG ON TABELG.REKEN_SOOR=TABELR.SOORT AND "
-                    "TABELG.GROEP_NUM=TABELR.GROEP WHERE TABELR.SOORT='P' AND TABELG.GROEP_NUM=91 ORDER BY "
-                    "REKEN"))
-                while (q->next())
-                    if (q->value(0).toDouble() > 0) cb->addItem(BTW::Tekst(q->value(0)));
+        for (const QVariant& r : GrootBoeken::BTWGroepRekeningen())
+            if (r.toDouble() > 0) cb->addItem(BTW::Tekst(r));
     }
     if (cb->count() > 0) cb->setCurrentIndex(0);
 }
@@ -199,8 +190,7 @@ void frmBTWNew::EnterRekening(int rij) {
         return;
     }
     const qint64 o = std::llround(*oud), n = std::llround(*nieuw);
-    const bool geboekt = bestaat("SELECT BTW_REK FROM TABELB WHERE BTW_REK=? LIMIT 1", {o}) ||
-                         bestaat("SELECT REKEN FROM TABELB WHERE REKEN=? LIMIT 1", {o});
+    const bool geboekt = GrootBoeken::GeboektAlsEigenOfBTWRekening(o);
     if (o != 0 && n != o && geboekt) {
         GroeneMededeling(QStringLiteral(
             "U kunt de BTW-Rekening niet wijzigen, omdat deze al wordt gebruikt in de boekingen."));
@@ -209,20 +199,16 @@ void frmBTWNew::EnterRekening(int rij) {
         TerugNaarKolom1();
         return;
     }
-    const bool anderGebruikt = bestaat("SELECT BTW_REK FROM TABELW WHERE BTW_REK=? LIMIT 1", {n});
+    const bool anderGebruikt = BTW::IsBTWRekening(n);
     if (n != o) {
-        if (!bestaat("SELECT reken FROM TABELR WHERE reken=? LIMIT 1", {n})) {
-            if (DatabaseVerbinding)
-                DatabaseVerbinding->Exec(
-                    "INSERT INTO TABELR (reken, naamrekeni, soort, groep, bedrag, bedragv) "
-                    "VALUES (?, 'omschrijving', 'P', 91, 0, 0)",
-                    {n});
+        if (!GrootBoeken::RekeningBestaat(n)) {
+            GrootBoeken::InSertBTWRekening(n, QStringLiteral("omschrijving"));
             clsmshflexgrid.fg_GotFocus();
             TerugNaarKolom1();
             WaardeGeldig = false;
             return;
         }
-        if (!bestaat("SELECT reken FROM TABELR WHERE soort='P' AND reken=? LIMIT 1", {n})) {
+        if (!GrootBoeken::IsRekeningVanSoort(n, QStringLiteral("P"))) {
             GroeneMededeling(QStringLiteral("Dit grootboekrekeningnummer is niet van soort 'P'. Kies een "
                                             "ander grootboekrekeningnummer."));
             TerugNaarKolom1();
@@ -276,8 +262,7 @@ void frmBTWNew::EnterPercentage(int rij) {
         return;
     }
     if (*percentage != MutatieSql::Getal(OudBTWPercentage[rij]).value_or(0)) {
-        if (bestaat("SELECT Regel FROM TABELB WHERE BTW_REK=? OR (REKEN=? AND DB_SOORT<>'B') LIMIT 1",
-                    {rekening, rekening})) {
+        if (GrootBoeken::GeboektBuitenBeginBalans(rekening)) {
             GroeneMededeling(QStringLiteral("Het oude BTW_percenage wordt al gebruikt in de boekingen."));
             clsmshflexgrid.fg_EnterCell();
         }
@@ -295,11 +280,9 @@ void frmBTWNew::EnterPercentage(int rij) {
 void frmBTWNew::ZorgVoorRekening(int rij, qint64 rekening) {
     if (!DatabaseVerbinding) return;
     if (rekening != 0) {
-        if (!bestaat("SELECT Reken FROM TABELR WHERE REKEN=? LIMIT 1", {rekening}))
-            DatabaseVerbinding->Exec("INSERT INTO TABELR (bedrag, bedragv, reken, naamrekeni, soort, groep) "
-                                     "VALUES (0, 0, ?, ?, 'P', 91)",
-                                     {rekening, MSHFlexGrid1->TextMatrix(rij, Omschrijving)});
+        if (!GrootBoeken::RekeningBestaat(rekening))
+            GrootBoeken::InSertBTWRekening(rekening, MSHFlexGrid1->TextMatrix(rij, Omschrijving));
     } else {
-        DatabaseVerbinding->Exec("DELETE FROM TABELR WHERE reken=0");
+        GrootBoeken::VerwijderRekeningNul();
     }
 }

@@ -252,6 +252,20 @@ TEST_F(ArtikelenTest, AGroupSaveMovesItsOwnLinesAndBothTotalsFollow) {
     EXPECT_EQ(VorigRekeningNummer, "0") << "the line globals are given back";
 }
 
+// Each way a group is saved leaves one row of its number: a new group, a stored one, a moved one.
+TEST_F(ArtikelenTest, EachGroupSaveLeavesOneRowOfTheNumber) {
+    ArtikelGroepen g;
+    using O = ArtikelGroepen::Opslag;
+    const ArtikelGroepen::Rekeningen rek{1, 2, 3, {}, {}};
+    EXPECT_EQ(g.BewaarArtikelGroep({.nummer = 7, .naam = "zeven", .rekeningen = rek}, {}, std::nullopt), O::Bewaard);
+    EXPECT_EQ(g.BewaarArtikelGroep({.nummer = 7, .naam = "Zeven", .rekeningen = rek}, rek, 7), O::Bewaard);
+    EXPECT_EQ(g.BewaarArtikelGroep({.nummer = 8, .naam = "acht", .rekeningen = rek}, rek, 7), O::Bewaard);
+    EXPECT_EQ(getal("SELECT count(*) FROM TABELE WHERE art_groep=7"), 0);
+    EXPECT_EQ(getal("SELECT count(*) FROM TABELE WHERE art_groep=8"), 1);
+    EXPECT_EQ(db().Scalar("SELECT art_gr_naa FROM TABELE WHERE art_groep=8").toString(), "acht");
+    EXPECT_EQ(getal("SELECT art_gr_bt2 FROM TABELE WHERE art_groep=8"), 3);
+}
+
 TEST_F(ArtikelenTest, AGroupSaveRefusesWhatWouldOverwriteOrLoseData) {
     ArtikelGroepen g;
     const ArtikelGroepen::Rekeningen oud{8002, 8102, 8202, {}, {}};
