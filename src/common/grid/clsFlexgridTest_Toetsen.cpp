@@ -776,7 +776,8 @@ void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
     }
     if (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepPeriodiek)) verbergKolom0();
 
-    if (fg->Col() == EersteInvoerKolom &&
+    // A letter whose press opened this screen from another one is no button's letter here.
+    if (gezien && fg->Col() == EersteInvoerKolom &&
         ((KeyCode >= 65 && KeyCode <= 90) || KeyCode == 45 || KeyCode == 46))
         if (SneltoetsNaarKnop(KeyCode)) return;
     if (!fg || !tb) return;

@@ -108,6 +108,26 @@ TEST_F(frmAlleRelatiesPostenNewTest, ClosingTheFirstLevelShowsTheRelationsMenuAg
     }
 }
 
+// "A" in the relations menu opens the screen; the desktop hands the key's release to the control
+// that has the keyboard by then, the new screen's list. That release is no letter for a button of
+// the new screen: the keyboard stays in the list, so the next Enter goes down a level instead of
+// pressing "&Afsluiten".
+TEST_F(frmAlleRelatiesPostenNewTest, TheLetterThatOpensTheScreenLeavesTheKeyboardInTheList) {
+    Kies("mnuRelaties2");
+    auto& menu = FormRegistry::Get<frmRelatiesMenu>();
+    ASSERT_TRUE(WachtTot([&] { return menu.isVisible(); }));
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_A);
+    QApplication::processEvents();
+    auto& s = FormRegistry::Get<AP>();
+    ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_A);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), s.Knop(AP::Afsluiten));
+    Toets(Qt::Key_Return);
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(s.Niveau(), 2);
+}
+
 TEST_F(frmAlleRelatiesPostenNewTest, ThePrintListsTheOpenItemsPerRelationWithTheirCount) {
     auto& s = Open();
     s.Knop(AP::Afdrukken)->setFocus();
