@@ -378,3 +378,13 @@ void frmArtikelGroepenNew::Bewaar() {
     }
     MDIForm1::Instance().VerwijderMededeling();
 }
+
+const GridRegels& frmArtikelGroepenNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.invoerRegelOnder = true;
+        r.comboEnterNaarScherm = true;
+        return r;
+    }();
+    return regels;
+}

@@ -693,3 +693,20 @@ void frmArtikelenNew::DrukArtikelLijst() {
     MSHFlexGrid1->SetCol(0);
     MSHFlexGrid1->setFocus();
 }
+
+const GridRegels& frmArtikelenNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.invoerRegelOnder = true;
+        r.bewaarRegelIn = 1;
+        r.comboBewaartRegel = true;
+        r.sjabloon = [](int, int, int, int) { return GridRegels::Sjabloon{6, {}}; };
+        r.f9EnF10NaarScherm = true;
+        r.letterZoektIn = 2;
+        r.letterZoekMenu = QString(MenuCode::Artikelen);
+        r.linksRechtsSorteert = true;
+        r.comboBreedte = [](int kolom) { return kolom == 1 ? 3500 : kolom == 6 ? 200 : -1; };
+        return r;
+    }();
+    return regels;
+}

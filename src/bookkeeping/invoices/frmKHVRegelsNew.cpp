@@ -184,3 +184,15 @@ bool frmKHVRegelsNew::Bewaar() {
     }
     return true;
 }
+
+const GridRegels& frmKHVRegelsNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.geenAfdrukWissel = true;
+        r.bladerKolom = 1;
+        r.regelNummersTellen = true;
+        r.klikZetInvoerKolom = true;
+        return r;
+    }();
+    return regels;
+}

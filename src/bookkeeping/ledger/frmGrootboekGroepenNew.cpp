@@ -432,3 +432,15 @@ void frmGrootboekGroepenNew::Esc() {
     }
     MDIForm1::Instance().VerwijderMededeling();
 }
+
+const GridRegels& frmGrootboekGroepenNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.invoerRegelOnder = true;
+        r.comboEnterNaarScherm = true;
+        r.alleenCijfersInGetalKolom = true;
+        r.zoekenUit = true;
+        return r;
+    }();
+    return regels;
+}

@@ -517,3 +517,19 @@ bool frmGrootboekenNew::IsTegenRekeningVanDagboek() {
     HuidigeActie.clear();
     return true;
 }
+
+const GridRegels& frmGrootboekenNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.invoerRegelOnder = true;
+        r.bewaarRegelIn = 1;
+        r.comboBewaartRegel = true;
+        r.sjabloon = [](int, int, int, int) { return GridRegels::Sjabloon{10, {}}; };
+        r.letterZoektIn = 1;
+        r.letterZoekMenu = QString(MenuCode::Grootboekrekeningen);
+        r.comboBreedte = [](int kolom) { return kolom == 6 ? 600 : kolom < 4 ? 2500 : -1; };
+        r.rekeningInstellingen = true;
+        return r;
+    }();
+    return regels;
+}

@@ -18,6 +18,10 @@ class QLabel;
 class frmAlleRelatiesPostenNew : public LijstScherm {
     Q_OBJECT
   public:
+    // What this screen adds to the grid's rules (GridRegels); a screen standing in for it in a
+    // test takes the same.
+    static const GridRegels& EigenGridRegels();
+    const GridRegels& SchermRegels() const override { return EigenGridRegels(); }
     enum Kolom { Nr, Bedrag, FactDatum, Betaald, BetDatum, Saldo, ID };
     enum Knoppen { Afsluiten, Posten, Afdrukken };
     static constexpr const char* GeenRelatieGegevens =

@@ -317,3 +317,13 @@ void frmRelatieGrootboekKaartNew::Schik() {
     Knop(Afdrukken)->setVisible(Weergave == 1);
     if (Weergave == 2) Knop(Afsluiten)->move(w - int(1.3 * knopB), y);
 }
+
+const GridRegels& frmRelatieGrootboekKaartNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.geenSorteren = true;
+        r.kopKlikAlleenFocus = true;
+        return r;
+    }();
+    return regels;
+}

@@ -4,6 +4,11 @@
 
 #include <QWidget>
 
+const GridRegels& GridHost::SchermRegels() const {
+    static const GridRegels geen;
+    return geen;
+}
+
 QString GridHost::HostNaam() const {
     auto* self = const_cast<GridHost*>(this);
     QWidget* w = self->HostWidget();

@@ -7,6 +7,7 @@
 #include "platform/TekstBreedte.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
+#include "shell/Product.h"
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 
@@ -47,8 +48,9 @@ clsFlexgridTest::~clsFlexgridTest() {
 
 // --- host access ----------------------------------------------------------------------------
 
-QString clsFlexgridTest::Naam() const {
-    return host ? host->HostNaam() : QString();
+const GridRegels& clsFlexgridTest::R() const {
+    static const GridRegels geen;
+    return host ? host->SchermRegels() : geen;
 }
 
 int clsFlexgridTest::KnopAantal() const {
@@ -66,10 +68,10 @@ void clsFlexgridTest::HostKrijgt(int KeyCode) {
 }
 
 bool clsFlexgridTest::Boekhouding() {
-    return MDIForm1::Instance().Tag == SchermNaam::frmBoekhouding;
+    return MDIForm1::Instance().Tag == QLatin1String(TagBoekhouding);
 }
 bool clsFlexgridTest::Planning() {
-    return MDIForm1::Instance().Tag == SchermNaam::frmVorerezIrerized;
+    return MDIForm1::Instance().Tag == QLatin1String(TagService);
 }
 
 void clsFlexgridTest::Mededeling(const QString& tekst) {
@@ -405,11 +407,7 @@ void clsFlexgridTest::BewaarRegelTeksten() {
     QStringList teksten;
     for (int i = 0; i < fg->Cols(); ++i)
         teksten << fg->TextMatrix(fg->Row(), i);
-    const QString naam = Naam();
-    if (naam == SchermNaam::frmBalans1New || naam == SchermNaam::frmFactuurenArtikelenNew)
-        BewaardeCelTeksten[2] = teksten;
-    if (naam == SchermNaam::frmArtikelenNew || naam == SchermNaam::frmGrootboekenNew)
-        BewaardeCelTeksten[1] = teksten;
+    if (const int n = R().bewaarRegelIn; n >= 0) BewaardeCelTeksten[n] = teksten;
     // As wide as the grid: no column of a wide grid loses its old text.
     OudeCelTeksten = teksten;
     intOudeRij = fg->Row();
@@ -484,9 +482,8 @@ void clsFlexgridTest::fg_GotFocus() {
 void clsFlexgridTest::tb_GotFocus() {
     intMaskerPositie = 0;
     blnMaskerVol = false;
-    if (Naam() == SchermNaam::frmAdministratieKiezenNew &&
-        MDIForm1::Instance().PanelTekst(3).startsWith("Wilt")) {
-        if (QAbstractButton* b = Knop(2)) b->setFocus();
+    if (R().vraagNaarKnop >= 0 && MDIForm1::Instance().PanelTekst(3).startsWith("Wilt")) {
+        if (QAbstractButton* b = Knop(R().vraagNaarKnop)) b->setFocus();
     }
     if (host) host->MSHFlexGrid1_GotFocus();
     if (fg && tb) {
@@ -530,9 +527,7 @@ void clsFlexgridTest::fg_Click() {
 
 void clsFlexgridTest::fg_DblClick() {
     if (!fg || !Boekhouding()) return;
-    const QString naam = Naam();
-    if (naam == SchermNaam::frmDagBoekenNew || naam == SchermNaam::frmAdministratieKiezenNew ||
-        MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepRelaties) ||
+    if (R().dubbelklikIsEnter || MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepRelaties) ||
         MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties) ||
         HuidigeMenuKnop == MenuCode::FacturenBekijken || HuidigeMenuKnop == MenuCode::AanmanenDebiteuren) {
         int key = 13;
@@ -585,7 +580,7 @@ void clsFlexgridTest::SelecteerAlles() {
     QProgressBar* voortgang = nullptr;
     if (Planning())
         for (QObject* o : FormRegistry::All())
-            if (o->objectName() == SchermNaam::frmVorerezIrerized)
+            if (o->objectName() == QLatin1String(TagService)) // the service home screen
                 voortgang = o->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
     // While it is lent to a long run the bar sits on the main window's status bar.
     if (Planning() && !voortgang)
@@ -604,10 +599,7 @@ void clsFlexgridTest::SelecteerAlles() {
 
 void clsFlexgridTest::SelecteerRegelsVoorAfdrukken() {
     if (!fg) return;
-    const QString naam = Naam();
-    if (naam != SchermNaam::frmMailBoekNew && naam != SchermNaam::frmAanmanenRelatiesNew &&
-        naam != SchermNaam::frmOverZichtenNew)
-        return;
+    if (!R().regelsMarkeren) return;
     const int kolom = fg->Col();
     LangsKolommen(*fg, [&](int) {
         fg->SetCellForeColor(fg->CellForeColor() == KleurGekozen ? 0 : KleurGekozen);
@@ -643,7 +635,7 @@ void clsFlexgridTest::DeselectGeselecteerd() {
 }
 
 void clsFlexgridTest::Muis() {
-    if (!fg || Naam() == SchermNaam::frmDebCreSubAdmNew) return;
+    if (!fg || R().overlayVast) return;
     if (fgRegel) {
         fgRegel->SetCols(fg->Cols());
         if (tb) fgRegel->move(fgRegel->x(), tb->y());
@@ -788,11 +780,7 @@ bool clsFlexgridTest::eventFilter(QObject* watched, QEvent* event) {
         }
         if (type == QEvent::MouseButtonRelease) {
             auto* me = static_cast<QMouseEvent*>(event);
-            const QString naam = Naam();
-            const bool eigenMuisRegel =
-                naam == SchermNaam::frmPlanWeekOverzichtNew || naam == SchermNaam::frmRoutelijstNew ||
-                naam == SchermNaam::frmKlantenNew || naam == SchermNaam::frmAgendaNew ||
-                naam == SchermNaam::frmOverZichtenNew;
+            const bool eigenMuisRegel = R().klikNaarScherm;
             if (Bewerken() && me->button() == Qt::LeftButton && !eigenMuisRegel) {
                 // A click in the cell being edited keeps its text for editing: the caret stays
                 // where the box put it, and the characters typed next are added.
