@@ -384,6 +384,7 @@ const GridRegels& frmArtikelGroepenNew::EigenGridRegels() {
         GridRegels r;
         r.invoerRegelOnder = true;
         r.comboEnterNaarScherm = true;
+        r.geenAfdrukWissel = true;
         return r;
     }();
     return regels;

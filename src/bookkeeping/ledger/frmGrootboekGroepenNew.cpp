@@ -438,6 +438,7 @@ const GridRegels& frmGrootboekGroepenNew::EigenGridRegels() {
         GridRegels r;
         r.invoerRegelOnder = true;
         r.comboEnterNaarScherm = true;
+        r.geenAfdrukWissel = true;
         r.alleenCijfersInGetalKolom = true;
         r.zoekenUit = true;
         return r;

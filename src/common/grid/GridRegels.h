@@ -107,7 +107,8 @@ struct GridRegels {
     bool escZetLaatsteKnopAan = false;
     // Enter in the first column needs no Wijzigen first (a list that is chosen from).
     bool geenWijzigenNodig = false;
-    // Ctrl does not switch the last button between "&Wijzigen" and "Af&drukken".
+    // Ctrl does not switch the last button between "&Wijzigen" and "Af&drukken" (a list of
+    // groups or lines).
     bool geenAfdrukWissel = false;
     // Enter in the combo column goes to the screen too (a group's description).
     bool comboEnterNaarScherm = false;

@@ -71,8 +71,7 @@ void clsFlexgridTest::KeyDown(int& KeyCode, int Shift) {
     }
 
     // Ctrl switches the last button between "&Wijzigen" and "Af&drukken".
-    if (Shift == 2 && !regels.geenAfdrukWissel &&
-        !(host && host->HostCaption().toLower().endsWith("groepen"))) {
+    if (Shift == 2 && !regels.geenAfdrukWissel) {
         if (QAbstractButton* laatste = Knop(KnopAantal() - 1)) {
             if (laatste->text() == "&Wijzigen") {
                 laatste->setText("Af&drukken");
