@@ -9,12 +9,6 @@ const GridRegels& GridHost::SchermRegels() const {
     return geen;
 }
 
-QString GridHost::HostNaam() const {
-    auto* self = const_cast<GridHost*>(this);
-    QWidget* w = self->HostWidget();
-    return w ? w->objectName() : QString();
-}
-
 QString GridHost::HostCaption() const {
     auto* self = const_cast<GridHost*>(this);
     QWidget* w = self->HostWidget();

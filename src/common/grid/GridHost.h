@@ -22,7 +22,6 @@ class GridHost {
     virtual QWidget* HostWidget() = 0;
     // The rules the screen adds to what every grid does; the default adds none.
     virtual const GridRegels& SchermRegels() const;
-    virtual QString HostNaam() const;
     virtual QString HostCaption() const;
     // "F3 Is actief" on a screen that offers the F3 search box.
     virtual QString HostTag() const { return {}; }
