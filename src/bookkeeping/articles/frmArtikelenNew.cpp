@@ -702,10 +702,10 @@ const GridRegels& frmArtikelenNew::EigenGridRegels() {
         r.comboBewaartRegel = true;
         r.sjabloon = [](int, int, int, int) { return GridRegels::Sjabloon{6, {}}; };
         r.f9EnF10NaarScherm = true;
-        r.letterZoektIn = 2;
+        r.letterZoektIn = Code;
         r.letterZoekMenu = QString(MenuCode::Artikelen);
         r.linksRechtsSorteert = true;
-        r.comboBreedte = [](int kolom) { return kolom == 1 ? 3500 : kolom == 6 ? 200 : -1; };
+        r.comboBreedte = [](int kolom) { return kolom == GrNr ? 3500 : kolom == BTWCode ? 200 : -1; };
         return r;
     }();
     return regels;

@@ -1192,13 +1192,14 @@ namespace {
 // with a minus.
 void BedragTekenVanDagboek(platform::FlexGrid& fg, QString& T) {
     const QString soort = HuidigDagboek.value(1); // the journal kind
-    const bool rijGevuld = !fg.TextMatrix(fg.Row(), 3).isEmpty() && !fg.TextMatrix(fg.Row(), 4).isEmpty();
+    const bool rijGevuld = !fg.TextMatrix(fg.Row(), frmBalans1New::Relat).isEmpty() &&
+                           !fg.TextMatrix(fg.Row(), frmBalans1New::Doknr).isEmpty();
     if (soort == "I" && HuidigeSubAdmin == "C" && !T.startsWith('-')) T = "-" + T;
     if (soort == "I" && HuidigeSubAdmin.isEmpty() && rijGevuld && T.startsWith('-')) T = T.mid(1);
     if (soort == "V" && HuidigeSubAdmin.isEmpty() && rijGevuld && !T.startsWith('-')) T = "-" + T;
     if (soort == "N" && HuidigeSubAdmin.isEmpty() && DatabaseVerbinding && !T.trimmed().startsWith('-')) {
         bool getal = false;
-        const qlonglong rekening = fg.TextMatrix(fg.Row(), 1).trimmed().toLongLong(&getal);
+        const qlonglong rekening = fg.TextMatrix(fg.Row(), frmBalans1New::Reken).trimmed().toLongLong(&getal);
         if (getal && BoekingOpzoeken::RekeningSoort(rekening) == QStringLiteral("O")) T = "-";
     }
 }
@@ -1213,13 +1214,13 @@ const GridRegels& frmBalans1New::EigenGridRegels() {
         r.regelNummersTellen = true;
         r.bewaarRegelIn = 2;
         r.sjabloon = [](int, int kolom, int, int) -> GridRegels::Sjabloon {
-            if (kolom == 7 || kolom == 9) return {9, QStringLiteral("########.##")};
-            if (kolom == 6) return {0, QStringLiteral("##-##-####")};
+            if (kolom == Bedrag || kolom == BTWBed) return {9, QStringLiteral("########.##")};
+            if (kolom == Datum) return {0, QStringLiteral("##-##-####")};
             return {0, {}};
         };
-        r.bedragKolom = 7;
+        r.bedragKolom = Bedrag;
         r.bedragTeken = BedragTekenVanDagboek;
-        r.datumKolom = 6;
+        r.datumKolom = Datum;
         r.sleutelKolomOnzichtbaar = true;
         r.legeCelHoudtVast = true;
         // A value not in the combo's list is refused, except while the screen fills the line.

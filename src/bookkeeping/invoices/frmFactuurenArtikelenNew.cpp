@@ -800,15 +800,15 @@ const GridRegels& frmFactuurenArtikelenNew::EigenGridRegels() {
         r.bewaarRegelIn = 2;
         // Quantities and prices with three decimals (columns 3 to 5), the line's amount with two.
         r.sjabloon = [](int, int kolom, int lengte, int) -> GridRegels::Sjabloon {
-            return {(kolom >= 3 && kolom <= 5) ? lengte - 3 : lengte - 2,
-                    kolom == 6 ? QStringLiteral("########.##") : QString()};
+            return {(kolom >= Aantal && kolom <= Korting) ? lengte - 3 : lengte - 2,
+                    kolom == Bedrag ? QStringLiteral("########.##") : QString()};
         };
         r.legeCelHoudtVast = true;
         r.pijlenNaarScherm = true;
         r.paginaNaarScherm = true;
         r.schermRondtOmlaagAf = true;
         r.cijfersNaarScherm = true;
-        r.vasteRijKolom = 1;
+        r.vasteRijKolom = Artikelen;
         r.kopKlikAlleenFocus = true;
         r.eigenZijSprong = true;
         return r;

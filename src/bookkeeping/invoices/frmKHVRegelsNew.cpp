@@ -189,7 +189,7 @@ const GridRegels& frmKHVRegelsNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
         r.geenAfdrukWissel = true;
-        r.bladerKolom = 1;
+        r.bladerKolom = Tekst;
         r.regelNummersTellen = true;
         r.klikZetInvoerKolom = true;
         return r;

@@ -525,9 +525,9 @@ const GridRegels& frmGrootboekenNew::EigenGridRegels() {
         r.bewaarRegelIn = 1;
         r.comboBewaartRegel = true;
         r.sjabloon = [](int, int, int, int) { return GridRegels::Sjabloon{10, {}}; };
-        r.letterZoektIn = 1;
+        r.letterZoektIn = Omschrijving;
         r.letterZoekMenu = QString(MenuCode::Grootboekrekeningen);
-        r.comboBreedte = [](int kolom) { return kolom == 6 ? 600 : kolom < 4 ? 2500 : -1; };
+        r.comboBreedte = [](int kolom) { return kolom == Rel ? 600 : kolom < Totaal ? 2500 : -1; };
         r.rekeningInstellingen = true;
         return r;
     }();

@@ -176,8 +176,8 @@ const GridRegels& frmBTWIndelingNew::EigenGridRegels() {
                                             QString::number(bereik->second) + ".");
             QLineEdit* tb = c.EditBox();
             platform::FlexGrid* fg = c.FlexGridControl();
-            if (tb) tb->setText(OudeCelTeksten.value(2));
-            if (fg) fg->SetText(OudeCelTeksten.value(2)); // the cell gets its old text back as well
+            if (tb) tb->setText(OudeCelTeksten.value(BTWCode));
+            if (fg) fg->SetText(OudeCelTeksten.value(BTWCode)); // the cell gets its old text back as well
             if (tb) tb->setCursorPosition(0);
             RegelOpen = true;
             c.fg_EnterCell();

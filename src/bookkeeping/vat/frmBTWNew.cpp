@@ -308,17 +308,17 @@ void frmBTWNew::ZorgVoorRekening(int rij, qint64 rekening) {
 const GridRegels& frmBTWNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
-        r.breukKolom = 3;
+        r.breukKolom = Percentage;
         r.sjabloon = [](int, int, int, int) { return GridRegels::Sjabloon{0, {}}; };
         // An account typed that does not exist is made as a VAT account, and said so.
         r.comboBijEnter = [](clsFlexgridTest& c, bool comboCel) {
             platform::FlexGrid* fg = c.FlexGridControl();
             if (!DatabaseVerbinding || !fg) return false;
             bool getal = false;
-            const qlonglong rekening = fg->TextMatrix(fg->Row(), 2).trimmed().toLongLong(&getal);
+            const qlonglong rekening = fg->TextMatrix(fg->Row(), Reken).trimmed().toLongLong(&getal);
             const bool bestaat = !getal || BTWGrootboek::Bestaat(rekening);
             if (bestaat || !comboCel || c.IsWaardeInCombo()) return false;
-            const QString omschrijving = fg->TextMatrix(fg->Row(), 1);
+            const QString omschrijving = fg->TextMatrix(fg->Row(), Omschrijving);
             if (BTWGrootboek::Maak(rekening, "BTW " + omschrijving))
                 clsFlexgridTest::Mededeling(QStringLiteral("De grootboekrekening %1 %2 is aangemaakt.")
                                                 .arg(rekening)
