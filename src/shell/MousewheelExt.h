@@ -1,23 +1,24 @@
 #pragma once
-// Mouse-wheel support: one screen at a time is hooked; a wheel notch over it moves its grid one
-// row (through its grid controller) or scrolls it by its own rule (preview, report forms).
-// Hooking another screen takes the wheel from the one before.
+// Mouse-wheel support: one screen at a time is hooked; a wheel notch over it runs its scroll
+// rule (a grid screen's controller moves the grid one row, the preview scrolls). Hooking another
+// screen takes the wheel from the one before. No notch reaches a rule while a row is being
+// entered or changed.
 
 #include <functional>
 
 class QWidget;
-class clsFlexgridTest;
 
 namespace MousewheelExt {
 
-// Hooks a grid screen: the wheel goes to its controller.
-void Hook(QWidget* form, clsFlexgridTest* controller);
-// Hooks a screen with a scroll rule of its own (delta: +120 per notch away from the user).
-void Hook(QWidget* form, std::function<void(int)> scroller);
+// Hooks a screen with its scroll rule (delta: +120 per notch away from the user). The wheel
+// acts over `gebied` only (a grid; the whole screen when nullptr); `eigenaar` marks who hooked
+// it, so that one can let go of its own hook only.
+void Hook(QWidget* form, std::function<void(int)> scroller, QWidget* gebied = nullptr,
+          const void* eigenaar = nullptr);
 void UnHook();
 QWidget* GehaakteForm();
-// The grid controller the wheel goes to (nullptr for a screen with a rule of its own).
-clsFlexgridTest* GehaakteController();
+// Who hooked the screen (nullptr when not given).
+const void* GehaakteEigenaar();
 // The wheel rule for one message of the hooked screen.
 void MuisWielGedraaid(int delta);
 void Reset();

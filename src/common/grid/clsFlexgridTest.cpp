@@ -1,12 +1,12 @@
 #include "common/grid/clsFlexgridTest.h"
 
-#include "common/grid/GridToetsen.h"
-#include "common/grid/MousewheelExt.h"
 #include "platform/FlexGrid.h"
+#include "platform/GridToetsen.h"
 #include "platform/MessageService.h"
 #include "platform/TekstBreedte.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
+#include "shell/MousewheelExt.h"
 #include "shell/Product.h"
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
@@ -182,7 +182,25 @@ void clsFlexgridTest::SetFlexGridControl(FlexGrid* fgControl, GridHost* hostScre
     });
     hostVenster = host ? host->HostWidget() : nullptr;
     ZetTabVolgorde();
-    if (hostVenster) MousewheelExt::Hook(hostVenster, this);
+    if (hostVenster)
+        MousewheelExt::Hook(
+            hostVenster, [this](int delta) { WielGedraaid(delta); }, fg, this);
+}
+
+// A wheel notch over the grid moves one row, as Up or Down would, the column staying.
+void clsFlexgridTest::WielGedraaid(int delta) {
+    if (!fg) return;
+    // The key may let the host re-attach the controller or drop the grid: only the same, living
+    // grid gets its column back.
+    const QPointer<platform::FlexGrid> grid = fg;
+    const int kolom = grid->Col();
+    blnKeyCode = true;
+    Tb_KeyDown(delta > 0 ? 38 : 40, 0); // one row per message, whatever the delta
+    if (grid && fg == grid) {
+        grid->SetCol(kolom);
+        blnKeyCode = false;
+        Muis();
+    }
 }
 
 // The grid first in the screen's tab order and the edit box right after it; the screen's other
@@ -238,7 +256,7 @@ void clsFlexgridTest::Ontkoppel(bool houdCombo) {
         fg->verticalScrollBar()->disconnect(this);
     }
     if (MousewheelExt::GehaakteForm() && MousewheelExt::GehaakteForm() == hostVenster &&
-        MousewheelExt::GehaakteController() == this)
+        MousewheelExt::GehaakteEigenaar() == this)
         MousewheelExt::UnHook();
     fg = nullptr;
     host = nullptr;

@@ -53,6 +53,8 @@ class clsFlexgridTest : public QObject {
 
     // Row marks for printing and mailing, and the overlay refresh after a scroll.
     void Muis();
+    // One wheel notch over the grid (its hook in MousewheelExt): one row up or down.
+    void WielGedraaid(int delta);
     bool IsIetsGeselecteerd();
     void DeselectGeselecteerd();
     void SelecteerAlles();

@@ -3,8 +3,8 @@
 // hint to press Wijzigen first, the side-jump and the removal of abandoned new rows.
 #include "common/grid/clsFlexgridTest.h"
 
-#include "common/grid/GridToetsen.h"
 #include "platform/FlexGrid.h"
+#include "platform/GridToetsen.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"

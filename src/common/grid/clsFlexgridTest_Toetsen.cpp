@@ -2,8 +2,8 @@
 // does to the edit box) and key-up (search, button shortcuts, F3 box), and the combo box's keys.
 #include "common/grid/clsFlexgridTest.h"
 
-#include "common/grid/GridToetsen.h"
 #include "platform/FlexGrid.h"
+#include "platform/GridToetsen.h"
 #include "platform/TekstBreedte.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
