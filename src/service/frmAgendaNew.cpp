@@ -327,3 +327,13 @@ bool frmAgendaNew::eventFilter(QObject* watched, QEvent* event) {
     }
     return LijstScherm::eventFilter(watched, event);
 }
+
+const GridRegels& frmAgendaNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.klikNaarScherm = true;
+        r.geenWijzigenNodig = true;
+        return r;
+    }();
+    return regels;
+}

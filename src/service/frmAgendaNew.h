@@ -14,6 +14,10 @@
 class frmAgendaNew : public LijstScherm {
     Q_OBJECT
   public:
+    // What this screen adds to the grid's rules (GridRegels); a screen standing in for it in a
+    // test takes the same.
+    static const GridRegels& EigenGridRegels();
+    const GridRegels& SchermRegels() const override { return EigenGridRegels(); }
     enum Kolom { InvoerDat, LimietDat, MW, Klantnr, Naam, Plaats, Bericht, Agendakleur, ID, AantalKolommen };
     enum KnopIndex { Servicerapport, Serviceinvoer, VerwijderRegel, Afsluiten };
     static constexpr const char* Titel = "Agenda-Overzicht";

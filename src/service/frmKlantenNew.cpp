@@ -271,3 +271,13 @@ bool frmKlantenNew::eventFilter(QObject* watched, QEvent* event) {
     }
     return LijstScherm::eventFilter(watched, event);
 }
+
+const GridRegels& frmKlantenNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.klikNaarScherm = true;
+        r.klantNummerZoeken = true;
+        return r;
+    }();
+    return regels;
+}

@@ -284,3 +284,15 @@ bool frmOverZichtenNew::eventFilter(QObject* watched, QEvent* event) {
     }
     return LijstScherm::eventFilter(watched, event);
 }
+
+const GridRegels& frmOverZichtenNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.regelsMarkeren = true;
+        r.klikNaarScherm = true;
+        r.geenWijzigenNodig = true;
+        r.klantNummerZoeken = true;
+        return r;
+    }();
+    return regels;
+}

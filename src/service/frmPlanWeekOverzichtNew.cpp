@@ -358,3 +358,15 @@ bool frmPlanWeekOverzichtNew::eventFilter(QObject* watched, QEvent* event) {
     }
     return LijstScherm::eventFilter(watched, event);
 }
+
+const GridRegels& frmPlanWeekOverzichtNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.klikNaarScherm = true;
+        r.klikOokZonderRijen = true;
+        r.linksRechtsNaarScherm = true;
+        r.klantNummerZoeken = true;
+        return r;
+    }();
+    return regels;
+}

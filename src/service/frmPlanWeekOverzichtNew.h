@@ -18,6 +18,10 @@ class QLineEdit;
 class frmPlanWeekOverzichtNew : public LijstScherm {
     Q_OBJECT
   public:
+    // What this screen adds to the grid's rules (GridRegels); a screen standing in for it in a
+    // test takes the same.
+    static const GridRegels& EigenGridRegels();
+    const GridRegels& SchermRegels() const override { return EigenGridRegels(); }
     enum Kolom { Nummer, Planweek, Naam, Straat, Postcode, Plaats, ID, AantalKolommen };
     enum KnopIndex { Afgehandeld, InBehandeling2, InBehandeling1, Selectie, Afsluiten };
 

@@ -467,3 +467,14 @@ void frmRoutelijstNew::VerwijderRegel(int rij) {
     ZetTotalen();
     g->SetRow(std::max(1, rij - 1));
 }
+
+const GridRegels& frmRoutelijstNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.klikNaarScherm = true;
+        r.klikOokZonderRijen = true;
+        r.kopKlikAlleenFocus = true;
+        return r;
+    }();
+    return regels;
+}

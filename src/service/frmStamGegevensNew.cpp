@@ -739,3 +739,13 @@ void frmStamGegevensNew::Form_KeyDown(int& KeyCode, int Shift) {
 bool frmStamGegevensNew::eventFilter(QObject* watched, QEvent* event) {
     return LijstScherm::eventFilter(watched, event);
 }
+
+const GridRegels& frmStamGegevensNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.punctInSleutel = true;
+        r.verwijderenNaarScherm = true;
+        return r;
+    }();
+    return regels;
+}

@@ -24,6 +24,10 @@ class QLabel;
 class frmStamGegevensNew : public LijstScherm {
     Q_OBJECT
   public:
+    // What this screen adds to the grid's rules (GridRegels); a screen standing in for it in a
+    // test takes the same.
+    static const GridRegels& EigenGridRegels();
+    const GridRegels& SchermRegels() const override { return EigenGridRegels(); }
     // The tables in the order of the list; the index is GekozenTabel.
     enum Tabel {
         Facturatie,

@@ -121,11 +121,6 @@ std::span<const QLatin1String> Alle();
 // True for a name above (compared exactly).
 bool IsBekend(QStringView naam);
 
-// Families of screens that rules recognise by the start of their name.
-inline constexpr QLatin1String BeginKHV{"frmKHV"};         // the KHV screens
-inline constexpr QLatin1String BeginAlle{"frmAlle"};       // the all-relations screens
-inline constexpr QLatin1String BeginRelatie{"frmRelatie"}; // one relation's screens
-
 } // namespace SchermNaam
 
 // Menu codes (`HuidigeMenuKnop`): what the menu road stores for the screen it opens, and what

@@ -1,6 +1,5 @@
 #include "shell/ShellRegistratie.h"
 
-#include "common/grid/MousewheelExt.h"
 #include "platform/DocumentOpener.h"
 #include "platform/FileDialogService.h"
 #include "platform/InputBlock.h"
@@ -10,6 +9,7 @@
 #include "shell/HtmlHelp.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
+#include "shell/MousewheelExt.h"
 #include "shell/Registry.h"
 #include "shell/SchermAanpassing.h"
 #include "shell/SplashScherm.h"

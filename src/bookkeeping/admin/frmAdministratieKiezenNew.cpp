@@ -1259,3 +1259,18 @@ bool frmAdministratieKiezenNew::eventFilter(QObject* watched, QEvent* event) {
     }
     return LijstScherm::eventFilter(watched, event);
 }
+
+const GridRegels& frmAdministratieKiezenNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.vraagNaarKnop = 2;
+        r.dubbelklikIsEnter = true;
+        r.legeCelHoudtVast = true;
+        r.geenWijzigenNodig = true;
+        r.pijlenNaarScherm = true;
+        r.zoekToetsNaarScherm = true;
+        r.zoekTekstMax = 10;
+        return r;
+    }();
+    return regels;
+}

@@ -90,6 +90,10 @@ inline QString BronBevestigen(const QString& naam) {
 class frmAdministratieKiezenNew : public LijstScherm {
     Q_OBJECT
   public:
+    // What this screen adds to the grid's rules (GridRegels); a screen standing in for it in a
+    // test takes the same.
+    static const GridRegels& EigenGridRegels();
+    const GridRegels& SchermRegels() const override { return EigenGridRegels(); }
     enum Kolom { Naam, Boekjaar, Bedrijf, Straat, Postcode, Plaats, ID, AantalKolommen };
     enum KnopIndex { Afsluiten = 0, Map = 1, Herstellen = 2, Nieuw = 3 };
 

@@ -399,3 +399,12 @@ void frmBackupenRestoreNew::Mail() {
     }
     if (!MenuRoute::ToonScherm(QStringLiteral("frmSendMail"))) MenuRoute::NietBeschikbaar();
 }
+
+const GridRegels& frmBackupenRestoreNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.geenWijzigenNodig = true;
+        return r;
+    }();
+    return regels;
+}

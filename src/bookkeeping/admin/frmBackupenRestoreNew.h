@@ -18,6 +18,10 @@ class QTreeView;
 class frmBackupenRestoreNew : public LijstScherm {
     Q_OBJECT
   public:
+    // What this screen adds to the grid's rules (GridRegels); a screen standing in for it in a
+    // test takes the same.
+    static const GridRegels& EigenGridRegels();
+    const GridRegels& SchermRegels() const override { return EigenGridRegels(); }
     enum Kolom { Naam, Kolom1, Kolom2, Kolom3, Kolom4, Kolom5, ID, AantalKolommen };
     enum KnopIndex { Afsluiten = 0, Actie = 1, Mailen = 2, Verwijderen = 3 };
 

@@ -372,3 +372,14 @@ void frmArtikelGroepenNew::Bewaar() {
     }
     MDIForm1::Instance().VerwijderMededeling();
 }
+
+const GridRegels& frmArtikelGroepenNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.invoerRegelOnder = true;
+        r.comboEnterNaarScherm = true;
+        r.geenAfdrukWissel = true;
+        return r;
+    }();
+    return regels;
+}

@@ -14,6 +14,10 @@
 class frmArtikelGroepenNew : public LijstScherm {
     Q_OBJECT
   public:
+    // What this screen adds to the grid's rules (GridRegels); a screen standing in for it in a
+    // test takes the same.
+    static const GridRegels& EigenGridRegels();
+    const GridRegels& SchermRegels() const override { return EigenGridRegels(); }
     enum Kolom { Nr, Omschrijving, BT0, BT1, BT2, BT5, BT6, ID, AantalKolommen };
 
     frmArtikelGroepenNew();

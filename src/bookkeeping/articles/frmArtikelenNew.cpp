@@ -704,3 +704,20 @@ void frmArtikelenNew::DrukArtikelLijst() {
     MSHFlexGrid1->SetCol(0);
     MSHFlexGrid1->setFocus();
 }
+
+const GridRegels& frmArtikelenNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.invoerRegelOnder = true;
+        r.bewaarRegelIn = 1;
+        r.comboBewaartRegel = true;
+        r.sjabloon = [](int, int, int, int) { return GridRegels::Sjabloon{6, {}}; };
+        r.f9EnF10NaarScherm = true;
+        r.letterZoektIn = Code;
+        r.letterZoekMenu = QString(MenuCode::Artikelen);
+        r.linksRechtsSorteert = true;
+        r.comboBreedte = [](int kolom) { return kolom == GrNr ? 3500 : kolom == BTWCode ? 200 : -1; };
+        return r;
+    }();
+    return regels;
+}

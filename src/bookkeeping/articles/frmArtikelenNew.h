@@ -23,6 +23,10 @@ class QLineEdit;
 class frmArtikelenNew : public LijstScherm {
     Q_OBJECT
   public:
+    // What this screen adds to the grid's rules (GridRegels); a screen standing in for it in a
+    // test takes the same.
+    static const GridRegels& EigenGridRegels();
+    const GridRegels& SchermRegels() const override { return EigenGridRegels(); }
     enum Kolom { ArtNr, GrNr, Code, Omschrijving, Eenheid, Prijs, BTWCode, ID, AantalKolommen };
 
     frmArtikelenNew();

@@ -1,6 +1,7 @@
 #include "bookkeeping/bookings/frmBalans1New.h"
 #include "bookkeeping/bookings/frmBalans1New_Hulp.h"
 
+#include "bookkeeping/bookings/BoekingOpzoeken.h"
 #include "bookkeeping/bookings/BoekingRegels.h"
 #include "bookkeeping/bookings/ZijLijsten.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
@@ -1190,4 +1191,64 @@ void frmBalans1New::Scherm_Unload() {
             if (auto* f = qobject_cast<Form*>(FormRegistry::FindByName(QString(naam))); f && f->IsLoaded())
                 f->Unload();
     }
+}
+
+namespace {
+
+// The sign of a new amount: a purchase on a creditor is negative; without a relation on a filled
+// line a purchase is positive and a sale negative; a memorial line on a revenue account starts
+// with a minus.
+void BedragTekenVanDagboek(platform::FlexGrid& fg, QString& T) {
+    const QString soort = HuidigDagboek.value(1); // the journal kind
+    const bool rijGevuld = !fg.TextMatrix(fg.Row(), frmBalans1New::Relat).isEmpty() &&
+                           !fg.TextMatrix(fg.Row(), frmBalans1New::Doknr).isEmpty();
+    if (soort == "I" && HuidigeSubAdmin == "C" && !T.startsWith('-')) T = "-" + T;
+    if (soort == "I" && HuidigeSubAdmin.isEmpty() && rijGevuld && T.startsWith('-')) T = T.mid(1);
+    if (soort == "V" && HuidigeSubAdmin.isEmpty() && rijGevuld && !T.startsWith('-')) T = "-" + T;
+    if (soort == "N" && HuidigeSubAdmin.isEmpty() && DatabaseVerbinding && !T.trimmed().startsWith('-')) {
+        bool getal = false;
+        const qlonglong rekening = fg.TextMatrix(fg.Row(), frmBalans1New::Reken).trimmed().toLongLong(&getal);
+        if (getal && BoekingOpzoeken::RekeningSoort(rekening) == QStringLiteral("O")) T = "-";
+    }
+}
+
+} // namespace
+
+const GridRegels& frmBalans1New::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.invoerRegels = true;
+        r.invoerRegelOnder = true;
+        r.regelNummersTellen = true;
+        r.bewaarRegelIn = 2;
+        r.sjabloon = [](int, int kolom, int, int) -> GridRegels::Sjabloon {
+            if (kolom == Bedrag || kolom == BTWBed) return {9, QStringLiteral("########.##")};
+            if (kolom == Datum) return {0, QStringLiteral("##-##-####")};
+            return {0, {}};
+        };
+        r.bedragKolom = Bedrag;
+        r.bedragTeken = BedragTekenVanDagboek;
+        r.datumKolom = Datum;
+        r.sleutelKolomOnzichtbaar = true;
+        r.legeCelHoudtVast = true;
+        // A value not in the combo's list is refused, except while the screen fills the line.
+        r.comboBijEnter = [](clsFlexgridTest& c, bool comboCel) {
+            if (comboCel && !c.IsWaardeInCombo() && c.intinitiatie == 0) {
+                clsFlexgridTest::MeldWaardeNietInLijst();
+                return true;
+            }
+            return false;
+        };
+        r.pijlenNaarScherm = true;
+        r.paginaNaarScherm = true;
+        r.schermRondtPijlAf = true;
+        r.schermRondtOmlaagAf = true;
+        r.f9EnF10NaarScherm = true;
+        r.zonderTypeAhead = true;
+        r.f3ZoektOpNummer = true;
+        r.kopKlikAlleenFocus = true;
+        r.eigenZijSprong = true;
+        return r;
+    }();
+    return regels;
 }

@@ -426,3 +426,14 @@ void frmMutatieOverZichtNew::SchikKnoppen() {
     const int kb = std::max(Twips::ToPixels(1095), k->sizeHint().width());
     k->setGeometry(w - kb - marge, h - knopH - marge, kb, knopH);
 }
+
+const GridRegels& frmMutatieOverZichtNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.enterOpentRegel = true;
+        r.terugToetsNaarScherm = true;
+        r.omhoogNaarZoekveld = true;
+        return r;
+    }();
+    return regels;
+}

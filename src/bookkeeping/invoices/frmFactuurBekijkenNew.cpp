@@ -278,3 +278,15 @@ void frmFactuurBekijkenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
             QMetaObject::invokeMethod(this, "HaalDebiteurGegevensOp", Qt::QueuedConnection);
     }
 }
+
+const GridRegels& frmFactuurBekijkenNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.pijlenNaarScherm = true;
+        r.paginaNaarScherm = true;
+        r.naZoeken = [](GridHost& host) { host.HaalDebiteurGegevensOp(0); };
+        r.kopKlikAlleenFocus = true;
+        return r;
+    }();
+    return regels;
+}

@@ -12,6 +12,10 @@
 class frmFactuurBekijkenNew : public LijstScherm {
     Q_OBJECT
   public:
+    // What this screen adds to the grid's rules (GridRegels); a screen standing in for it in a
+    // test takes the same.
+    static const GridRegels& EigenGridRegels();
+    const GridRegels& SchermRegels() const override { return EigenGridRegels(); }
     enum Kolom { Factuur, Datum, Bedrag, Betreft, Nr, Bedrijfsnaam, RegelNr, PB, ID, AantalKolommen };
     enum Knoppen { Afsluiten, ToonPakbon, ToonFactuur, Kopregels, Voetregels, PositieAdres };
     // The debtor panel's rows: label and TABELD column.

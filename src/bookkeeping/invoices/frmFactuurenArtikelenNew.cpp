@@ -764,3 +764,30 @@ void frmFactuurenArtikelenNew::Command1_KeyDown(int Index, int& KeyCode, int Shi
     }
     LijstScherm::Command1_KeyDown(Index, KeyCode, Shift);
 }
+
+const GridRegels& frmFactuurenArtikelenNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.invoerRegels = true;
+        r.invoerRegelOnder = true;
+        r.regelNummersTellen = true;
+        r.nieuweRegelGenummerd = true;
+        r.regelsInvoegbaarBijMutaties = true;
+        r.bewaarRegelIn = 2;
+        // Quantities and prices with three decimals (columns 3 to 5), the line's amount with two.
+        r.sjabloon = [](int, int kolom, int lengte, int) -> GridRegels::Sjabloon {
+            return {(kolom >= Aantal && kolom <= Korting) ? lengte - 3 : lengte - 2,
+                    kolom == Bedrag ? QStringLiteral("########.##") : QString()};
+        };
+        r.legeCelHoudtVast = true;
+        r.pijlenNaarScherm = true;
+        r.paginaNaarScherm = true;
+        r.schermRondtOmlaagAf = true;
+        r.cijfersNaarScherm = true;
+        r.vasteRijKolom = Artikelen;
+        r.kopKlikAlleenFocus = true;
+        r.eigenZijSprong = true;
+        return r;
+    }();
+    return regels;
+}

@@ -23,6 +23,10 @@
 class frmFactuurenArtikelenNew : public LijstScherm {
     Q_OBJECT
   public:
+    // What this screen adds to the grid's rules (GridRegels); a screen standing in for it in a
+    // test takes the same.
+    static const GridRegels& EigenGridRegels();
+    const GridRegels& SchermRegels() const override { return EigenGridRegels(); }
     enum Kolom { Regel, Artikelen, ArtNr, Aantal, Prijs, Korting, Bedrag, BTW, ID, AantalKolommen };
     enum Knoppen { Afsluiten, Invoeren, Verwijderen };
 

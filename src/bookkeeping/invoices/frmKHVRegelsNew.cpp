@@ -184,3 +184,15 @@ bool frmKHVRegelsNew::Bewaar() {
     }
     return true;
 }
+
+const GridRegels& frmKHVRegelsNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.geenAfdrukWissel = true;
+        r.bladerKolom = Tekst;
+        r.regelNummersTellen = true;
+        r.klikZetInvoerKolom = true;
+        return r;
+    }();
+    return regels;
+}

@@ -14,6 +14,10 @@
 class frmKHVRegelsNew : public LijstScherm {
     Q_OBJECT
   public:
+    // What this screen adds to the grid's rules (GridRegels); a screen standing in for it in a
+    // test takes the same.
+    static const GridRegels& EigenGridRegels();
+    const GridRegels& SchermRegels() const override { return EigenGridRegels(); }
     enum Kolom { Regel, Tekst, Uitlijning, ID, AantalKolommen };
     enum Knoppen { Afsluiten, Wijzigen };
     // The longest text the text column takes (what is stored).

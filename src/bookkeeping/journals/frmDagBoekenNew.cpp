@@ -445,3 +445,13 @@ void frmDagBoekenNew::VierdeKnop() {
     }
     if (titel == QLatin1String("&Wijzigen")) Wijzigen();
 }
+
+const GridRegels& frmDagBoekenNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.dubbelklikIsEnter = true;
+        r.geenWijzigenNodig = true;
+        return r;
+    }();
+    return regels;
+}

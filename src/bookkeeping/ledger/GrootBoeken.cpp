@@ -343,8 +343,10 @@ QVariantList GrootBoeken::BTWGroepRekeningen() {
 
 bool GrootBoeken::InSertBTWRekening(qint64 reken, const QString& naam) {
     if (!DatabaseVerbinding) return false;
-    static const platform::TableStatements s(tabelR(), {}, {"reken", "naamrekeni", "soort", "groep", "bedrag", "bedragv"});
-    return s.Insert(*DatabaseVerbinding, {reken, naam, QStringLiteral("P"), 91, 0, 0});
+    static const platform::TableStatements s(tabelR(), {},
+                                             {"reken", "naamrekeni", "soort", "groep", "bedrag", "bedragv", "beg_bal",
+                                              "jar_deb", "jar_cre", "sal_deb", "sal_cre"});
+    return s.Insert(*DatabaseVerbinding, {reken, naam, QStringLiteral("P"), 91, 0, 0, 0, 0, 0, 0, 0});
 }
 
 bool GrootBoeken::VerwijderRekeningNul() {

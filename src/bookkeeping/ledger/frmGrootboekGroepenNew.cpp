@@ -421,3 +421,16 @@ void frmGrootboekGroepenNew::Esc() {
     }
     MDIForm1::Instance().VerwijderMededeling();
 }
+
+const GridRegels& frmGrootboekGroepenNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.invoerRegelOnder = true;
+        r.comboEnterNaarScherm = true;
+        r.geenAfdrukWissel = true;
+        r.alleenCijfersInGetalKolom = true;
+        r.zoekenUit = true;
+        return r;
+    }();
+    return regels;
+}

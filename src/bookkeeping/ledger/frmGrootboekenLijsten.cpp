@@ -100,3 +100,12 @@ void frmGrootboekenmetSubadminNew::Form_KeyDown(int& KeyCode, int Shift) {
     // The capital A never reaches the list.
     if (KeyCode == 65 && Shift == 1) KeyCode = 0;
 }
+
+const GridRegels& frmGrootboekenOmschrijvingNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.geenAfdrukWissel = true;
+        return r;
+    }();
+    return regels;
+}

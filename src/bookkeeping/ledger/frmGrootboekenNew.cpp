@@ -511,3 +511,19 @@ bool frmGrootboekenNew::IsTegenRekeningVanDagboek() {
     HuidigeActie.clear();
     return true;
 }
+
+const GridRegels& frmGrootboekenNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.invoerRegelOnder = true;
+        r.bewaarRegelIn = 1;
+        r.comboBewaartRegel = true;
+        r.sjabloon = [](int, int, int, int) { return GridRegels::Sjabloon{10, {}}; };
+        r.letterZoektIn = Omschrijving;
+        r.letterZoekMenu = QString(MenuCode::Grootboekrekeningen);
+        r.comboBreedte = [](int kolom) { return kolom == Rel ? 600 : kolom < Totaal ? 2500 : -1; };
+        r.rekeningInstellingen = true;
+        return r;
+    }();
+    return regels;
+}

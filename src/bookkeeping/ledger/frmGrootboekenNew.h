@@ -22,6 +22,10 @@ class QLineEdit;
 class frmGrootboekenNew : public LijstScherm {
     Q_OBJECT
   public:
+    // What this screen adds to the grid's rules (GridRegels); a screen standing in for it in a
+    // test takes the same.
+    static const GridRegels& EigenGridRegels();
+    const GridRegels& SchermRegels() const override { return EigenGridRegels(); }
     // Layout of every mode but the settings; the settings mode has its own columns 2 to 5.
     enum Kolom { Reken, Omschrijving, Soort, Groep, Totaal, VorigJaar, Rel, ID, AantalKolommen };
     enum InstellingKolom { ITotaal = 2, IVorigJaar = 3, IBTWRek = 4, IPlusofMin = 5 };

@@ -8,6 +8,10 @@
 class frmGrootboekenOmschrijvingNew : public LijstScherm {
     Q_OBJECT
   public:
+    // What this screen adds to the grid's rules (GridRegels); a screen standing in for it in a
+    // test takes the same.
+    static const GridRegels& EigenGridRegels();
+    const GridRegels& SchermRegels() const override { return EigenGridRegels(); }
     enum Kolom { Soort, Groep, Reken, Naam, Groepsnaam, ID, AantalKolommen };
     frmGrootboekenOmschrijvingNew();
     std::span<const LijstKolom> Kolommen() const override;

@@ -357,3 +357,13 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
         GroeneMededeling(QStringLiteral(
             "De kostenplaats wordt ingevoerd als u nu op Enter drukt of de knop Invoeren klikt."));
 }
+
+const GridRegels& frmKostenPlaatsNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.invoerRegelOnder = true;
+        r.kopKlikAlleenFocus = true;
+        return r;
+    }();
+    return regels;
+}

@@ -353,3 +353,16 @@ void frmAanmanenRelatiesNew::Schik() {
     for (int i = 0; i < 7; ++i)
         Knop(i)->setGeometry(x[i], h - knopH - marge, b[i], knopH);
 }
+
+const GridRegels& frmAanmanenRelatiesNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.regelsMarkeren = true;
+        r.pijlenNaarScherm = true;
+        r.paginaNaarScherm = true;
+        r.naZoeken = [](GridHost& host) { host.HaalDebiteurGegevensOp(116); };
+        r.kopKlikAlleenFocus = true;
+        return r;
+    }();
+    return regels;
+}

@@ -11,6 +11,10 @@
 class frmAanmanenRelatiesNew : public LijstScherm {
     Q_OBJECT
   public:
+    // What this screen adds to the grid's rules (GridRegels); a screen standing in for it in a
+    // test takes the same.
+    static const GridRegels& EigenGridRegels();
+    const GridRegels& SchermRegels() const override { return EigenGridRegels(); }
     enum Kolom { Nr, Zoekargument, Naam, Straat, Postcode, Plaats, Aanmanen, ID };
     enum PostKolom { FactNr, Datum, Omschrijving, Bedrag, Betaald, Saldo, PostID };
     enum Knoppen { Afsluiten, Overzicht, Brief, Kopregels, Hoofdregels, Voetregels, AllePosten };

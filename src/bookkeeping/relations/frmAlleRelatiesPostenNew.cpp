@@ -411,3 +411,17 @@ void frmAlleRelatiesPostenNew::Schik() {
     Knop(Afdrukken)->setGeometry(w - int(1.3 * knopB), y, knopB, knopH);
     if (Niveau() > 2) Knop(Afsluiten)->move(w - int(1.3 * knopB), y);
 }
+
+const GridRegels& frmAlleRelatiesPostenNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.pijlenNaarScherm = true;
+        r.paginaNaarScherm = true;
+        r.naZoeken = [](GridHost& host) { host.HaalRelatieGegevensOp(); };
+        r.geenSorteren = true;
+        r.kopKlikAlleenFocus = true;
+        r.geenAfdrukWissel = true;
+        return r;
+    }();
+    return regels;
+}

@@ -19,6 +19,10 @@ class QLabel;
 class frmAlleRelatiesPostenNew : public PostenNiveauScherm {
     Q_OBJECT
   public:
+    // What this screen adds to the grid's rules (GridRegels); a screen standing in for it in a
+    // test takes the same.
+    static const GridRegels& EigenGridRegels();
+    const GridRegels& SchermRegels() const override { return EigenGridRegels(); }
     enum Kolom { Nr, Bedrag, FactDatum, Betaald, BetDatum, Saldo, ID };
     static constexpr const char* GeenRelatieGegevens =
         "Er zijn geen gegevens gevonden voor deze crediteur of debiteur.";

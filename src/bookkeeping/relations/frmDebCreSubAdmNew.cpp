@@ -407,3 +407,19 @@ void frmDebCreSubAdmNew::Command1_Click(int Index) {
     if (Bewaar()) Registry::Instance().RegSave(QStringLiteral("StandaardRekening"), gecombineerd);
     MSHFlexGrid1->setFocus();
 }
+
+const GridRegels& frmDebCreSubAdmNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        // Row 9 holds an amount with two decimals.
+        r.sjabloon = [](int rij, int, int, int) { return GridRegels::Sjabloon{rij == 9 ? 3 : 0, {}}; };
+        r.overlayVast = true;
+        r.eigenZijSprong = true;
+        r.terugToetsWistTeken = true;
+        r.nietLinksVanEersteKolom = true;
+        r.pijlenNaarScherm = true;
+        r.omschrijvingVast = true;
+        return r;
+    }();
+    return regels;
+}

@@ -356,3 +356,16 @@ void frmPostenNew::Schik() {
     Knop(Afsluiten)->setGeometry(Niveau() == 1 ? w - int(2.2 * knopB) : w - int(1.2 * knopB), y, knopB,
                                  knopH);
 }
+
+const GridRegels& frmPostenNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.pijlenNaarScherm = true;
+        r.paginaNaarScherm = true;
+        r.naZoeken = [](GridHost& host) { host.HaalRelatieGegevensOp(); };
+        r.geenSorteren = true;
+        r.kopKlikAlleenFocus = true;
+        return r;
+    }();
+    return regels;
+}

@@ -18,6 +18,10 @@ class QPlainTextEdit;
 class frmPostenNew : public PostenNiveauScherm {
     Q_OBJECT
   public:
+    // What this screen adds to the grid's rules (GridRegels); a screen standing in for it in a
+    // test takes the same.
+    static const GridRegels& EigenGridRegels();
+    const GridRegels& SchermRegels() const override { return EigenGridRegels(); }
     enum Kolom { FactNr, Bedrag, FactDatum, Betaald, BetDatum, Saldo, ID };
 
     frmPostenNew();

@@ -235,3 +235,13 @@ void frmRelatieGrootboekKaartNew::Schik() {
     Knop(Afdrukken)->setVisible(Niveau() == 1);
     if (Niveau() == 2) Knop(Afsluiten)->move(w - int(1.3 * knopB), y);
 }
+
+const GridRegels& frmRelatieGrootboekKaartNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.geenSorteren = true;
+        r.kopKlikAlleenFocus = true;
+        return r;
+    }();
+    return regels;
+}

@@ -18,6 +18,11 @@ class QLabel;
 class frmRelatieGrootboekKaartNew : public PostenNiveauScherm {
     Q_OBJECT
   public:
+    // What this screen adds to the grid's rules (GridRegels); a screen standing in for it in a
+    // test takes the same.
+    static const GridRegels& EigenGridRegels();
+    const GridRegels& SchermRegels() const override { return EigenGridRegels(); }
+
     frmRelatieGrootboekKaartNew();
 
     std::span<const LijstKolom> Kolommen() const override;

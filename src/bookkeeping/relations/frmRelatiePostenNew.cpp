@@ -329,3 +329,13 @@ void frmRelatiePostenNew::Schik() {
     Knop(Afdrukken)->setVisible(Niveau() == 1);
     if (Niveau() > 1) Knop(Afsluiten)->move(w - int(1.3 * knopB), y);
 }
+
+const GridRegels& frmRelatiePostenNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.geenSorteren = true;
+        r.kopKlikAlleenFocus = true;
+        return r;
+    }();
+    return regels;
+}

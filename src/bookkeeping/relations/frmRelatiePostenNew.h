@@ -17,6 +17,10 @@ class QLabel;
 class frmRelatiePostenNew : public PostenNiveauScherm {
     Q_OBJECT
   public:
+    // What this screen adds to the grid's rules (GridRegels); a screen standing in for it in a
+    // test takes the same.
+    static const GridRegels& EigenGridRegels();
+    const GridRegels& SchermRegels() const override { return EigenGridRegels(); }
     // Level 1 columns.
     enum Kolom {
         FactNr,

@@ -305,3 +305,13 @@ std::optional<Periodieken::Staat> frmSaldivandeRekeningenNew::Bouw(bool) {
 QString frmSaldivandeRekeningenNew::Onderwerp(bool) const {
     return QStringLiteral("AfdrukkenSaldivandeRekeningen.htm");
 }
+
+const GridRegels& frmSaldivandeRekeningenNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.geenSorteren = true;
+        r.kopKlikAlleenFocus = true;
+        return r;
+    }();
+    return regels;
+}

@@ -98,6 +98,10 @@ class frmPeriodeVermogenNew : public frmPeriodeStaat {
 class frmSaldivandeRekeningenNew : public frmPeriodeStaat {
     Q_OBJECT
   public:
+    // What this screen adds to the grid's rules (GridRegels); a screen standing in for it in a
+    // test takes the same.
+    static const GridRegels& EigenGridRegels();
+    const GridRegels& SchermRegels() const override { return EigenGridRegels(); }
     frmSaldivandeRekeningenNew();
 
   protected:

@@ -1,6 +1,7 @@
 #include "bookkeeping/vat/frmBTWIndelingNew.h"
 
 #include "bookkeeping/bookings/MutatieSql.h"
+#include "bookkeeping/vat/BTWGrootboek.h"
 #include "bookkeeping/vat/module1ext_BTW.h"
 #include "common/grid/GridToetsen.h"
 #include "platform/RecordSet.h"
@@ -157,4 +158,34 @@ void frmBTWIndelingNew::Bewaar(int rij) {
     }
     BTWIndeling::ReplaceBTWCode(*rekening, code);
     MDIForm1::Instance().VerwijderMededeling();
+}
+
+const GridRegels& frmBTWIndelingNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.sjabloon = [](int, int, int, int) { return GridRegels::Sjabloon{0, {}}; };
+        r.directWijzigen = true;
+        r.geenZijSprong = true;
+        r.legeCelHoudtVast = true;
+        // A VAT code outside the list: the range is said and the cell gets its old code back.
+        r.comboBijEnter = [](clsFlexgridTest& c, bool comboCel) {
+            if (!comboCel || c.IsWaardeInCombo() || c.intinitiatie != 0) return false;
+            if (const auto bereik = BTWGrootboek::IdBereik())
+                clsFlexgridTest::Mededeling("Deze waarde is niet mogelijk. De laagste waarde is " +
+                                            QString::number(bereik->first) + " en de hoogste is " +
+                                            QString::number(bereik->second) + ".");
+            QLineEdit* tb = c.EditBox();
+            platform::FlexGrid* fg = c.FlexGridControl();
+            if (tb) tb->setText(OudeCelTeksten.value(BTWCode));
+            if (fg) fg->SetText(OudeCelTeksten.value(BTWCode)); // the cell gets its old text back as well
+            if (tb) tb->setCursorPosition(0);
+            RegelOpen = true;
+            c.fg_EnterCell();
+            if (QLineEdit* box = c.EditBox()) box->setCursorPosition(0);
+            return true;
+        };
+        r.kopKlikAlleenFocus = true;
+        return r;
+    }();
+    return regels;
 }

@@ -11,6 +11,10 @@
 class frmBTWIndelingNew : public LijstScherm {
     Q_OBJECT
   public:
+    // What this screen adds to the grid's rules (GridRegels); a screen standing in for it in a
+    // test takes the same.
+    static const GridRegels& EigenGridRegels();
+    const GridRegels& SchermRegels() const override { return EigenGridRegels(); }
     enum Kolom { Reken, NaamReken, BTWCode, Groep, GroepNaam, ID, AantalKolommen };
 
     frmBTWIndelingNew();

@@ -2,6 +2,7 @@
 
 #include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/ledger/GrootBoeken.h"
+#include "bookkeeping/vat/BTWGrootboek.h"
 #include "bookkeeping/vat/module1ext_BTW.h"
 #include "common/grid/GridToetsen.h"
 #include "platform/RecordSet.h"
@@ -285,4 +286,31 @@ void frmBTWNew::ZorgVoorRekening(int rij, qint64 rekening) {
     } else {
         GrootBoeken::VerwijderRekeningNul();
     }
+}
+
+const GridRegels& frmBTWNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.breukKolom = Percentage;
+        r.sjabloon = [](int, int, int, int) { return GridRegels::Sjabloon{0, {}}; };
+        // An account typed that does not exist is made as a VAT account, and said so.
+        r.comboBijEnter = [](clsFlexgridTest& c, bool comboCel) {
+            platform::FlexGrid* fg = c.FlexGridControl();
+            if (!DatabaseVerbinding || !fg) return false;
+            bool getal = false;
+            const qlonglong rekening = fg->TextMatrix(fg->Row(), Reken).trimmed().toLongLong(&getal);
+            const bool bestaat = !getal || BTWGrootboek::Bestaat(rekening);
+            if (bestaat || !comboCel || c.IsWaardeInCombo()) return false;
+            const QString omschrijving = fg->TextMatrix(fg->Row(), Omschrijving);
+            if (BTWGrootboek::Maak(rekening, "BTW " + omschrijving))
+                clsFlexgridTest::Mededeling(QStringLiteral("De grootboekrekening %1 %2 is aangemaakt.")
+                                                .arg(rekening)
+                                                .arg("BTW " + omschrijving.trimmed()));
+            return true;
+        };
+        r.escZetLaatsteKnopAan = true;
+        r.omschrijvingVast = true;
+        return r;
+    }();
+    return regels;
 }

@@ -4,10 +4,9 @@
 
 #include <QWidget>
 
-QString GridHost::HostNaam() const {
-    auto* self = const_cast<GridHost*>(this);
-    QWidget* w = self->HostWidget();
-    return w ? w->objectName() : QString();
+const GridRegels& GridHost::SchermRegels() const {
+    static const GridRegels geen;
+    return geen;
 }
 
 QString GridHost::HostCaption() const {

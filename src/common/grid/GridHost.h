@@ -1,7 +1,9 @@
 #pragma once
 // What a screen offers the grid controller it attaches: its identity (form name, caption, tag),
-// its button bar and the call-backs the controller makes while the user works the grid. Every
-// call-back has a default that does nothing, so a screen implements only what it needs.
+// its own grid rules (GridRegels), its button bar and the call-backs the controller makes while the user
+// works the grid. Every call-back has a default that does nothing, so a screen implements only what it needs.
+
+#include "common/grid/GridRegels.h"
 
 #include <QString>
 #include <vector>
@@ -16,9 +18,10 @@ class GridHost {
   public:
     virtual ~GridHost() = default;
 
-    // The screen's window; its objectName is the form name the per-screen rules test.
+    // The screen's window (its objectName is the screen's name).
     virtual QWidget* HostWidget() = 0;
-    virtual QString HostNaam() const;
+    // The rules the screen adds to what every grid does; the default adds none.
+    virtual const GridRegels& SchermRegels() const;
     virtual QString HostCaption() const;
     // "F3 Is actief" on a screen that offers the F3 search box.
     virtual QString HostTag() const { return {}; }

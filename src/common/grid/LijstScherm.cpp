@@ -1,6 +1,6 @@
 #include "common/grid/LijstScherm.h"
 
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/RecordSet.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"

@@ -1,12 +1,13 @@
 #include "common/grid/clsFlexgridTest.h"
 
-#include "common/grid/GridToetsen.h"
-#include "common/grid/MousewheelExt.h"
 #include "platform/FlexGrid.h"
+#include "platform/GridToetsen.h"
 #include "platform/MessageService.h"
 #include "platform/TekstBreedte.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
+#include "shell/MousewheelExt.h"
+#include "shell/Product.h"
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 
@@ -47,8 +48,9 @@ clsFlexgridTest::~clsFlexgridTest() {
 
 // --- host access ----------------------------------------------------------------------------
 
-QString clsFlexgridTest::Naam() const {
-    return host ? host->HostNaam() : QString();
+const GridRegels& clsFlexgridTest::R() const {
+    static const GridRegels geen;
+    return host ? host->SchermRegels() : geen;
 }
 
 int clsFlexgridTest::KnopAantal() const {
@@ -66,10 +68,10 @@ void clsFlexgridTest::HostKrijgt(int KeyCode) {
 }
 
 bool clsFlexgridTest::Boekhouding() {
-    return MDIForm1::Instance().Tag == SchermNaam::frmBoekhouding;
+    return MDIForm1::Instance().Tag == QLatin1String(TagBoekhouding);
 }
 bool clsFlexgridTest::Planning() {
-    return MDIForm1::Instance().Tag == SchermNaam::frmVorerezIrerized;
+    return MDIForm1::Instance().Tag == QLatin1String(TagService);
 }
 
 void clsFlexgridTest::Mededeling(const QString& tekst) {
@@ -180,7 +182,25 @@ void clsFlexgridTest::SetFlexGridControl(FlexGrid* fgControl, GridHost* hostScre
     });
     hostVenster = host ? host->HostWidget() : nullptr;
     ZetTabVolgorde();
-    if (hostVenster) MousewheelExt::Hook(hostVenster, this);
+    if (hostVenster)
+        MousewheelExt::Hook(
+            hostVenster, [this](int delta) { WielGedraaid(delta); }, fg, this);
+}
+
+// A wheel notch over the grid moves one row, as Up or Down would, the column staying.
+void clsFlexgridTest::WielGedraaid(int delta) {
+    if (!fg) return;
+    // The key may let the host re-attach the controller or drop the grid: only the same, living
+    // grid gets its column back.
+    const QPointer<platform::FlexGrid> grid = fg;
+    const int kolom = grid->Col();
+    blnKeyCode = true;
+    Tb_KeyDown(delta > 0 ? 38 : 40, 0); // one row per message, whatever the delta
+    if (grid && fg == grid) {
+        grid->SetCol(kolom);
+        blnKeyCode = false;
+        Muis();
+    }
 }
 
 // The grid first in the screen's tab order and the edit box right after it; the screen's other
@@ -236,7 +256,7 @@ void clsFlexgridTest::Ontkoppel(bool houdCombo) {
         fg->verticalScrollBar()->disconnect(this);
     }
     if (MousewheelExt::GehaakteForm() && MousewheelExt::GehaakteForm() == hostVenster &&
-        MousewheelExt::GehaakteController() == this)
+        MousewheelExt::GehaakteEigenaar() == this)
         MousewheelExt::UnHook();
     fg = nullptr;
     host = nullptr;
@@ -405,11 +425,7 @@ void clsFlexgridTest::BewaarRegelTeksten() {
     QStringList teksten;
     for (int i = 0; i < fg->Cols(); ++i)
         teksten << fg->TextMatrix(fg->Row(), i);
-    const QString naam = Naam();
-    if (naam == SchermNaam::frmBalans1New || naam == SchermNaam::frmFactuurenArtikelenNew)
-        BewaardeCelTeksten[2] = teksten;
-    if (naam == SchermNaam::frmArtikelenNew || naam == SchermNaam::frmGrootboekenNew)
-        BewaardeCelTeksten[1] = teksten;
+    if (const int n = R().bewaarRegelIn; n >= 0) BewaardeCelTeksten[n] = teksten;
     // As wide as the grid: no column of a wide grid loses its old text.
     OudeCelTeksten = teksten;
     intOudeRij = fg->Row();
@@ -484,9 +500,8 @@ void clsFlexgridTest::fg_GotFocus() {
 void clsFlexgridTest::tb_GotFocus() {
     intMaskerPositie = 0;
     blnMaskerVol = false;
-    if (Naam() == SchermNaam::frmAdministratieKiezenNew &&
-        MDIForm1::Instance().PanelTekst(3).startsWith("Wilt")) {
-        if (QAbstractButton* b = Knop(2)) b->setFocus();
+    if (R().vraagNaarKnop >= 0 && MDIForm1::Instance().PanelTekst(3).startsWith("Wilt")) {
+        if (QAbstractButton* b = Knop(R().vraagNaarKnop)) b->setFocus();
     }
     if (host) host->MSHFlexGrid1_GotFocus();
     if (fg && tb) {
@@ -530,9 +545,7 @@ void clsFlexgridTest::fg_Click() {
 
 void clsFlexgridTest::fg_DblClick() {
     if (!fg || !Boekhouding()) return;
-    const QString naam = Naam();
-    if (naam == SchermNaam::frmDagBoekenNew || naam == SchermNaam::frmAdministratieKiezenNew ||
-        MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepRelaties) ||
+    if (R().dubbelklikIsEnter || MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepRelaties) ||
         MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties) ||
         HuidigeMenuKnop == MenuCode::FacturenBekijken || HuidigeMenuKnop == MenuCode::AanmanenDebiteuren) {
         int key = 13;
@@ -585,7 +598,7 @@ void clsFlexgridTest::SelecteerAlles() {
     QProgressBar* voortgang = nullptr;
     if (Planning())
         for (QObject* o : FormRegistry::All())
-            if (o->objectName() == SchermNaam::frmVorerezIrerized)
+            if (o->objectName() == QLatin1String(TagService)) // the service home screen
                 voortgang = o->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
     // While it is lent to a long run the bar sits on the main window's status bar.
     if (Planning() && !voortgang)
@@ -604,10 +617,7 @@ void clsFlexgridTest::SelecteerAlles() {
 
 void clsFlexgridTest::SelecteerRegelsVoorAfdrukken() {
     if (!fg) return;
-    const QString naam = Naam();
-    if (naam != SchermNaam::frmMailBoekNew && naam != SchermNaam::frmAanmanenRelatiesNew &&
-        naam != SchermNaam::frmOverZichtenNew)
-        return;
+    if (!R().regelsMarkeren) return;
     const int kolom = fg->Col();
     LangsKolommen(*fg, [&](int) {
         fg->SetCellForeColor(fg->CellForeColor() == KleurGekozen ? 0 : KleurGekozen);
@@ -643,7 +653,7 @@ void clsFlexgridTest::DeselectGeselecteerd() {
 }
 
 void clsFlexgridTest::Muis() {
-    if (!fg || Naam() == SchermNaam::frmDebCreSubAdmNew) return;
+    if (!fg || R().overlayVast) return;
     if (fgRegel) {
         fgRegel->SetCols(fg->Cols());
         if (tb) fgRegel->move(fgRegel->x(), tb->y());
@@ -788,11 +798,7 @@ bool clsFlexgridTest::eventFilter(QObject* watched, QEvent* event) {
         }
         if (type == QEvent::MouseButtonRelease) {
             auto* me = static_cast<QMouseEvent*>(event);
-            const QString naam = Naam();
-            const bool eigenMuisRegel =
-                naam == SchermNaam::frmPlanWeekOverzichtNew || naam == SchermNaam::frmRoutelijstNew ||
-                naam == SchermNaam::frmKlantenNew || naam == SchermNaam::frmAgendaNew ||
-                naam == SchermNaam::frmOverZichtenNew;
+            const bool eigenMuisRegel = R().klikNaarScherm;
             if (Bewerken() && me->button() == Qt::LeftButton && !eigenMuisRegel) {
                 // A click in the cell being edited keeps its text for editing: the caret stays
                 // where the box put it, and the characters typed next are added.

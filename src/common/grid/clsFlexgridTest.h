@@ -2,7 +2,8 @@
 // The grid controller that list and entry screens attach to their grid: an edit box laid over
 // the current cell, a copy of the current row over the row and, in one column, a combo box. It
 // turns keys and mouse into cell moves, edit modes, value checks, type-ahead search, sorting,
-// row marks and button-bar focus, with rules by host screen (form name) and menu code.
+// row marks and button-bar focus. What every grid does is here; a screen adds its own rules
+// through GridHost::SchermRegels() (GridRegels), and menu codes select the rules of a menu.
 
 #include <QObject>
 #include <QPointer>
@@ -53,6 +54,8 @@ class clsFlexgridTest : public QObject {
 
     // Row marks for printing and mailing, and the overlay refresh after a scroll.
     void Muis();
+    // One wheel notch over the grid (its hook in MousewheelExt): one row up or down.
+    void WielGedraaid(int delta);
     bool IsIetsGeselecteerd();
     void DeselectGeselecteerd();
     void SelecteerAlles();
@@ -99,6 +102,12 @@ class clsFlexgridTest : public QObject {
     // and without the zeros the template filled in front of an amount ("00000012,##" is "12,").
     static QString ZonderMasker(const QString& tekst);
 
+    // Used by the screens' own rules (GridRegels): the combo column's list check (true when
+    // the value is in the list, the panel says nothing then) and a message in the status bar.
+    bool IsWaardeInCombo();
+    static void Mededeling(const QString& tekst);
+    static void MeldWaardeNietInLijst(); // "Deze waarde is niet mogelijk. Kies PijlNeer ..."
+
     // Colours of the grid (0x00BBGGRR).
     static constexpr qint64 KleurGrid = 0xDFFFFF;    // pale yellow: grid and a left row
     static constexpr qint64 KleurRegel = 0x80FFFF;   // light yellow: the current row
@@ -136,7 +145,7 @@ class clsFlexgridTest : public QObject {
     void ToetsRechts();
     void ToetsOmhoog(int Shift);
     void ToetsOmlaag(int Shift);
-    static bool RegelsVast(const QString& naam);
+    bool RegelsVast() const;
     void ToetsInsert(int& KeyCode);
     void ToetsDelete(int& KeyCode);
     bool ToetsOverig(int& KeyCode, int Shift);
@@ -144,10 +153,8 @@ class clsFlexgridTest : public QObject {
 
     // Value checks, leave rules and button-bar guards.
     void ControleerInvoer(QString& tekst, int lengte, int positie, int& KeyAscii);
-    bool IsWaardeInCombo();
     bool MagCelVerlaten();
     void VerwijderVoorloopNullen();
-    void MeldBTWIdBereik();
     bool SneltoetsNaarKnop(int& KeyCode);
     bool MoetEerstWijzigen();
     bool EnterNaarMutatieOverzicht();
@@ -168,13 +175,12 @@ class clsFlexgridTest : public QObject {
     ZoekOrde zoekOrde;
 
     // Host access.
-    QString Naam() const;
+    const GridRegels& R() const; // the host screen's own rules
     int KnopAantal() const;
     QAbstractButton* Knop(int index) const;
     void HostKrijgt(int KeyCode);
     static bool Boekhouding();
     static bool Planning();
-    static void Mededeling(const QString& tekst);
     bool Bewerken() const; // HuidigeActie is "Invoeren" or "Wijzigen"
     void SluitHost();
 

@@ -3,8 +3,8 @@
 // hint to press Wijzigen first, the side-jump and the removal of abandoned new rows.
 #include "common/grid/clsFlexgridTest.h"
 
-#include "common/grid/GridToetsen.h"
 #include "platform/FlexGrid.h"
+#include "platform/GridToetsen.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
@@ -28,6 +28,8 @@ const QString EerstWijzigen =
 const QString GeldigBtwNummer = "Voer een geldig BTW-Nummer in om verder te gaan.";
 
 using GetLocalInfo::Decimaal;
+
+const QString DatumMasker = QStringLiteral("##-##-####");
 
 // An amount typed here, read with the decimal sign of the user.
 std::optional<double> AlsBedrag(const QString& t) {
@@ -78,10 +80,10 @@ void clsFlexgridTest::VerbergMasker() {
 
 void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, int& KeyAscii) {
     if (!fg || !tb) return;
-    const QString naam = Naam();
+    const GridRegels& regels = R();
     const int kolom = fg->Col();
     const QString dec = Decimaal();
-    if (naam == SchermNaam::frmBTWNew && kolom == 3 && KeyAscii != 8) {
+    if (regels.breukKolom >= 0 && kolom == regels.breukKolom && KeyAscii != 8) {
         // A VAT code's rate may have a fraction (17,5 %): it is typed as it reads, digits and one
         // decimal sign, in place of the whole-number template that dropped the comma and made
         // 13,5 into 135.
@@ -137,24 +139,13 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
         return;
     }
 
-    // Separator position and template by screen and column.
+    // Separator position and template: the screen's for its columns, or the default.
     int p = positie;
     QString M = QString(lengte, '#');
-    if (naam == SchermNaam::frmBTWNew || naam == SchermNaam::frmBTWIndelingNew) {
-        p = 0;
-    } else if (naam == SchermNaam::frmArtikelenNew) {
-        p = 6;
-    } else if (naam == SchermNaam::frmGrootboekenNew) {
-        p = 10;
-    } else if (naam == SchermNaam::frmDebCreSubAdmNew) {
-        p = fg->Row() == 9 ? 3 : 0;
-    } else if (naam == SchermNaam::frmBalans1New) {
-        p = (kolom == 7 || kolom == 9) ? 9 : 0;
-        if (kolom == 7 || kolom == 9) M = "########.##";
-        if (kolom == 6) M = "##-##-####";
-    } else if (naam == SchermNaam::frmFactuurenArtikelenNew) {
-        p = (kolom >= 3 && kolom <= 5) ? lengte - 3 : lengte - 2;
-        if (kolom == 6) M = "########.##";
+    if (regels.sjabloon) {
+        const GridRegels::Sjabloon sj = regels.sjabloon(fg->Row(), kolom, lengte, positie);
+        p = sj.kommaPlek;
+        if (!sj.masker.isEmpty()) M = sj.masker;
     }
     intDecimalen = p >= 1 ? lengte - p : 0;
     if (intDecimalen == 2 || intDecimalen == 3)
@@ -188,25 +179,11 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
     }
     T = T.trimmed();
 
-    // Signs of the booking screen's amounts follow the journal and the relation.
-    if (naam == SchermNaam::frmBalans1New && kolom == 7 && k != '-' && (T.isEmpty() || caret == 1)) {
-        const QString soort = HuidigDagboek.value(1); // the journal kind
-        const bool rijGevuld =
-            !fg->TextMatrix(fg->Row(), 3).isEmpty() && !fg->TextMatrix(fg->Row(), 4).isEmpty();
-        if (soort == "I" && HuidigeSubAdmin == "C" && !T.startsWith('-')) T = "-" + T;
-        if (soort == "I" && HuidigeSubAdmin.isEmpty() && rijGevuld && T.startsWith('-')) T = T.mid(1);
-        if (soort == "V" && HuidigeSubAdmin.isEmpty() && rijGevuld && !T.startsWith('-')) T = "-" + T;
-        if (soort == "N" && HuidigeSubAdmin.isEmpty() && DatabaseVerbinding && !T.trimmed().startsWith('-')) {
-            bool getal = false;
-            const qlonglong rekening = fg->TextMatrix(fg->Row(), 1).trimmed().toLongLong(&getal);
-            if (getal &&
-                DatabaseVerbinding->Scalar("Select Soort from TabelR where Reken=?", {rekening}).toString() ==
-                    "O")
-                T = "-";
-        }
-    }
+    // The screen gives a new amount its sign (the journal's, the relation's).
+    if (regels.bedragTeken && kolom == regels.bedragKolom && k != '-' && (T.isEmpty() || caret == 1))
+        regels.bedragTeken(*fg, T);
 
-    if (k == '-' && M == QLatin1String("##-##-####")) {
+    if (k == '-' && M == DatumMasker) {
         // A date is typed with its dashes: a dash at a dash place is taken as the template has
         // it, one after a single digit of the day or month gives that digit its leading zero
         // (1-4-2026), and one anywhere else is not typed. It never turns into a minus sign.
@@ -270,7 +247,7 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
         const int f = T.indexOf('#') + 1;
         // A first digit over a stored value starts it anew, its sign too: "3" typed over -2,500
         // is 3. The booking screen's amounts take their sign from the journal instead.
-        const bool opnieuw = eersteToets && f == 0 && naam != SchermNaam::frmBalans1New;
+        const bool opnieuw = eersteToets && f == 0 && !regels.bedragTeken;
         if (f <= lengte) {
             auto rest = [&](int vanaf) { // 1-based
                 return blnTerugToets ? T.mid(vanaf - 1) : M.mid(vanaf - 1);
@@ -288,7 +265,7 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
         if (T.size() > lengte) T = T.left(lengte);
         const int eerste = T.indexOf('#');
         caret = eerste >= 1 ? eerste : int(T.size());
-        if (naam == SchermNaam::frmBalans1New && kolom == 6) {
+        if (M == DatumMasker) {
             bool ok = false;
             if (caret == 3 && T.left(2).toInt(&ok) > 31 && ok) {
                 T = "##-" + T.mid(3, 7);
@@ -329,10 +306,7 @@ bool clsFlexgridTest::IsWaardeInCombo() {
 }
 
 bool clsFlexgridTest::MagCelVerlaten() {
-    const QString naam = Naam();
-    if (naam != SchermNaam::frmBalans1New && naam != SchermNaam::frmBTWIndelingNew &&
-        naam != SchermNaam::frmAdministratieKiezenNew && naam != SchermNaam::frmFactuurenArtikelenNew)
-        return true;
+    if (!R().legeCelHoudtVast) return true;
     if (tb && !tb->text().trimmed().isEmpty()) return true;
     return fg && fg->ColAlignment(fg->Col()) != FlexGrid::flexAlignRightCenter && WaardeGeldig;
 }
@@ -348,17 +322,6 @@ void clsFlexgridTest::VerwijderVoorloopNullen() {
     if (min) t.prepend('-');
     tb->setText(t);
     fg->SetText(t);
-}
-
-void clsFlexgridTest::MeldBTWIdBereik() {
-    if (!DatabaseVerbinding) return;
-    const QString voorwaarde =
-        " from tabelw where exists (select reken from tabelr where reken=tabelw.btw_rek)";
-    const QVariant laagste = DatabaseVerbinding->Scalar("Select min(btw_id)" + voorwaarde);
-    const QVariant hoogste = DatabaseVerbinding->Scalar("Select max(btw_id)" + voorwaarde);
-    if (laagste.isNull() || hoogste.isNull() || !laagste.isValid()) return;
-    Mededeling("Deze waarde is niet mogelijk. De laagste waarde is " + QString::number(laagste.toLongLong()) +
-               " en de hoogste is " + QString::number(hoogste.toLongLong()) + ".");
 }
 
 bool clsFlexgridTest::SneltoetsNaarKnop(int& KeyCode) {
@@ -421,15 +384,12 @@ bool clsFlexgridTest::SneltoetsNaarKnop(int& KeyCode) {
 }
 
 bool clsFlexgridTest::MoetEerstWijzigen() {
-    const QString naam = Naam();
-    const bool geldt =
-        HuidigeActie.isEmpty() && KnopAantal() == 4 && fg && fg->Col() == EersteInvoerKolom &&
-        HuidigeMenuKnop != MenuCode::Boeken && HuidigeMenuKnop != MenuCode::InstellingenGrootboekrekeningen &&
-        !MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepAfdrukken) &&
-        !MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties) &&
-        !MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepRelaties) && naam != SchermNaam::frmAgendaNew &&
-        naam != SchermNaam::frmOverZichtenNew && naam != SchermNaam::frmDagBoekenNew &&
-        naam != SchermNaam::frmBackupenRestoreNew && naam != SchermNaam::frmAdministratieKiezenNew;
+    const bool geldt = HuidigeActie.isEmpty() && KnopAantal() == 4 && fg && fg->Col() == EersteInvoerKolom &&
+                       HuidigeMenuKnop != MenuCode::Boeken &&
+                       HuidigeMenuKnop != MenuCode::InstellingenGrootboekrekeningen &&
+                       !MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepAfdrukken) &&
+                       !MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties) &&
+                       !MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepRelaties) && !R().geenWijzigenNodig;
     if (geldt && !(LijstModus && RegelOpen)) {
         Mededeling(EerstWijzigen);
         return true;
@@ -444,7 +404,7 @@ bool clsFlexgridTest::EnterNaarMutatieOverzicht() {
         (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepRelaties) ||
          MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties) ||
          HuidigeMenuKnop == MenuCode::FacturenBekijken) &&
-        Naam() == SchermNaam::frmMutatieOverZichtNew) {
+        R().enterOpentRegel) {
         HostKrijgt(13);
         return true;
     }
@@ -452,12 +412,8 @@ bool clsFlexgridTest::EnterNaarMutatieOverzicht() {
 }
 
 int clsFlexgridTest::BepaalZijSprong() {
-    const QString naam = Naam();
-    if (host && (naam == SchermNaam::frmBalans1New || naam == SchermNaam::frmFactuurenArtikelenNew ||
-                 naam == SchermNaam::frmDebCreSubAdmNew))
-        return host->cpZijSprong();
-    if (HuidigeMenuKnop == MenuCode::InstellingenGrootboekrekeningen || naam == SchermNaam::frmBTWIndelingNew)
-        return 0;
+    if (host && R().eigenZijSprong) return host->cpZijSprong();
+    if (HuidigeMenuKnop == MenuCode::InstellingenGrootboekrekeningen || R().geenZijSprong) return 0;
     return 1;
 }
 
@@ -480,13 +436,7 @@ void clsFlexgridTest::VerwijderLegeRegels() {
     if (bladerMenus.contains(HuidigeMenuKnop)) LijstModus = true;
     if (MDIForm1::Instance().windowTitle().contains("VorerezIrerized", Qt::CaseInsensitive) || Planning())
         return;
-    const QString naam = Naam();
-    static const QStringList invoerRegelOnder{
-        SchermNaam::frmBalans1New,     SchermNaam::frmFactuurenArtikelenNew,
-        SchermNaam::frmArtikelenNew,   SchermNaam::frmArtikelGroepenNew,
-        SchermNaam::frmGrootboekenNew, SchermNaam::frmGrootboekGroepenNew,
-        SchermNaam::frmKostenPlaatsNew};
-    const int tot = invoerRegelOnder.contains(naam) ? fg->Rows() - 2 : fg->Rows() - 1;
+    const int tot = R().invoerRegelOnder ? fg->Rows() - 2 : fg->Rows() - 1;
     for (int i = 1; i <= tot && i < fg->Rows(); ++i) {
         if (!fg->TextMatrix(i, fg->Cols() - 1).isEmpty()) continue;
         fg_leavecell();
@@ -503,7 +453,7 @@ void clsFlexgridTest::VerwijderLegeRegels() {
         }
     }
     HuidigeActie.clear();
-    if (naam == SchermNaam::frmBalans1New || naam == SchermNaam::frmFactuurenArtikelenNew) {
+    if (R().invoerRegels) {
         fg_leavecell();
         fg->SetRow(fg->Rows() - 1);
         fg_EnterCell();

@@ -2,8 +2,8 @@
 // does to the edit box) and key-up (search, button shortcuts, F3 box), and the combo box's keys.
 #include "common/grid/clsFlexgridTest.h"
 
-#include "common/grid/GridToetsen.h"
 #include "platform/FlexGrid.h"
+#include "platform/GridToetsen.h"
 #include "platform/TekstBreedte.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
@@ -40,6 +40,10 @@ bool IsDatum(const QString& t) {
 
 } // namespace
 
+void clsFlexgridTest::MeldWaardeNietInLijst() {
+    Mededeling(DezeWaardeNiet);
+}
+
 int clsFlexgridTest::Tb_KeyDown(int KeyCode, int Shift) {
     KeyDown(KeyCode, Shift);
     return KeyCode;
@@ -48,7 +52,7 @@ int clsFlexgridTest::Tb_KeyDown(int KeyCode, int Shift) {
 void clsFlexgridTest::KeyDown(int& KeyCode, int Shift) {
     ingedrukt.insert(KeyCode);
     if (!fg) return;
-    const QString naam = Naam();
+    const GridRegels& regels = R();
 
     // Preparation, for every key.
     if (fg->Col() > 0 && HuidigeMenuKnop == MenuCode::Boeken) MagWijzigen = true;
@@ -58,7 +62,7 @@ void clsFlexgridTest::KeyDown(int& KeyCode, int Shift) {
     if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
     if (KeyCode > 116 && KeyCode != 120 && KeyCode != 121 && KeyCode != 188 && KeyCode != 190) KeyCode = 0;
     if (KeyCode != 9 && tb) tb->setFocusPolicy(Qt::ClickFocus);
-    if (naam == SchermNaam::frmMailBoekNew) ZetEditBoxVoor(false);
+    if (regels.editBoxAchter) ZetEditBoxVoor(false);
     if (!HuidigeActie.isEmpty() && fg->Col() == 0) LijstModus = false;
     if (KeyCode >= 33 && KeyCode <= 40 && LijstModus) {
         ZoekTekst.clear();
@@ -68,8 +72,7 @@ void clsFlexgridTest::KeyDown(int& KeyCode, int Shift) {
     }
 
     // Ctrl switches the last button between "&Wijzigen" and "Af&drukken".
-    if (Shift == 2 && !naam.startsWith(SchermNaam::BeginKHV) && !naam.startsWith(SchermNaam::BeginAlle) &&
-        !(host && host->HostCaption().toLower().endsWith("groepen"))) {
+    if (Shift == 2 && !regels.geenAfdrukWissel) {
         if (QAbstractButton* laatste = Knop(KnopAantal() - 1)) {
             if (laatste->text() == "&Wijzigen") {
                 laatste->setText("Af&drukken");
@@ -81,9 +84,8 @@ void clsFlexgridTest::KeyDown(int& KeyCode, int Shift) {
             }
         }
     }
-    if (naam == SchermNaam::frmBTWIndelingNew && Shift == 2 && KeyCode == 40 && fg->Col() == 2)
-        HuidigeActie = "Wijzigen";
-    if (naam != SchermNaam::frmBTWIndelingNew && (Shift == 2 || Shift == 4)) return;
+    if (regels.directWijzigen && Shift == 2 && KeyCode == 40 && fg->Col() == 2) HuidigeActie = "Wijzigen";
+    if (!regels.directWijzigen && (Shift == 2 || Shift == 4)) return;
 
     intLaatsteToets = KeyCode;
     switch (KeyCode) {
@@ -91,9 +93,9 @@ void clsFlexgridTest::KeyDown(int& KeyCode, int Shift) {
         BewerkCel(0);
         break;
     case 8:
-        if (naam == SchermNaam::frmMutatieOverZichtNew) {
+        if (regels.terugToetsNaarScherm) {
             HostKrijgt(8);
-        } else if (naam == SchermNaam::frmDebCreSubAdmNew && tb) {
+        } else if (regels.terugToetsWistTeken && tb) {
             if (!tb->text().isEmpty())
                 tb->setText(tb->text().left(tb->text().size() - 1));
             else
@@ -157,10 +159,9 @@ void clsFlexgridTest::KeyDown(int& KeyCode, int Shift) {
         break;
     case 120:
     case 121:
-        if ((naam == SchermNaam::frmArtikelenNew || naam == SchermNaam::frmBalans1New) &&
-            (HuidigeMenuKnop == MenuCode::Boeken ||
-             MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties) ||
-             MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepFacturen))) {
+        if (regels.f9EnF10NaarScherm && (HuidigeMenuKnop == MenuCode::Boeken ||
+                                         MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties) ||
+                                         MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepFacturen))) {
             if (host) host->MSHFlexGrid1_KeyDown(KeyCode, 0);
             BewerkCel(KeyCode);
         }
@@ -174,8 +175,8 @@ void clsFlexgridTest::KeyDown(int& KeyCode, int Shift) {
 }
 
 void clsFlexgridTest::ToetsEnter(int& KeyCode) {
-    const QString naam = Naam();
-    if (naam == SchermNaam::frmControleRekeningenNew) {
+    const GridRegels& regels = R();
+    if (regels.enterAltijdNaarScherm) {
         HostKrijgt(13);
         return;
     }
@@ -190,7 +191,7 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
     }
 
     // Amount clean-up.
-    if (ControleerWaarde && !(naam == SchermNaam::frmBalans1New && fg->Col() == 6)) {
+    if (ControleerWaarde && !(regels.datumKolom >= 0 && fg->Col() == regels.datumKolom)) {
         QString t = tb->text();
         t.remove('#');
         t.replace("..", ".");
@@ -219,44 +220,8 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
     // The combo column's value must be in the list.
     const bool c =
         !HuidigeActie.isEmpty() && (!fg->Text().isEmpty() || WaardeGeldig) && fg->Col() == ComboKolom;
-    if (naam == SchermNaam::frmBTWIndelingNew) {
-        if (c && !IsWaardeInCombo() && intinitiatie == 0) {
-            MeldBTWIdBereik();
-            tb->setText(OudeCelTeksten.value(2));
-            fg->SetText(OudeCelTeksten.value(2)); // the cell gets its old text back as well
-            tb->setCursorPosition(0);
-            RegelOpen = true;
-            fg_EnterCell();
-            if (tb) tb->setCursorPosition(0);
-            return;
-        }
-    } else if (naam == SchermNaam::frmBTWNew) {
-        if (DatabaseVerbinding) {
-            bool bestaat = true;
-            bool getal = false;
-            const qlonglong rekening = fg->TextMatrix(fg->Row(), 2).trimmed().toLongLong(&getal);
-            if (getal) {
-                bestaat = DatabaseVerbinding->Scalar("Select Reken from TabelR where Reken=?", {rekening})
-                              .isValid();
-            }
-            if (!bestaat && c && !IsWaardeInCombo()) {
-                QString omschrijving;
-                if (host) omschrijving = fg->TextMatrix(fg->Row(), 1);
-                const QString naam = "BTW " + omschrijving.trimmed();
-                // The new account is said, so a mistyped number is seen at once.
-                if (DatabaseVerbinding->Exec(
-                        "Insert into TabelR (bedrag, bedragv, reken, naamrekeni, soort, groep, beg_bal, "
-                        "jar_deb, jar_cre, sal_deb, sal_cre) values (0, 0, ?, ?, 'P', 91, 0, 0, 0, 0, 0)",
-                        {rekening, "BTW " + omschrijving}))
-                    Mededeling(QStringLiteral("De grootboekrekening %1 %2 is aangemaakt.").arg(rekening).arg(naam));
-                return;
-            }
-        }
-    } else if (naam == SchermNaam::frmBalans1New) {
-        if (c && !IsWaardeInCombo() && intinitiatie == 0) {
-            Mededeling(DezeWaardeNiet);
-            return;
-        }
+    if (regels.comboBijEnter) {
+        if (regels.comboBijEnter(*this, c)) return;
     } else if (c && !IsWaardeInCombo()) {
         Mededeling(DezeWaardeNiet);
         return;
@@ -296,11 +261,9 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
 }
 
 void clsFlexgridTest::ToetsEsc() {
-    const QString naam = Naam();
-    if ((KnopAantal() == 4 || naam == SchermNaam::frmBTWNew) && fg->Col() == 0)
+    if ((KnopAantal() == 4 || R().escZetLaatsteKnopAan) && fg->Col() == 0)
         if (QAbstractButton* b = Knop(3)) b->setEnabled(true);
-    const bool boekingScherm =
-        naam == SchermNaam::frmBalans1New || naam == SchermNaam::frmFactuurenArtikelenNew;
+    const bool boekingScherm = R().invoerRegels;
     if (boekingScherm) {
         if (HuidigeActie.isEmpty() && fg->Col() == 0 && fg->Row() == fg->Rows() - 1) {
             if (host) host->Command1_Click(0);
@@ -328,18 +291,14 @@ void clsFlexgridTest::ToetsEsc() {
 }
 
 void clsFlexgridTest::ToetsPagina(int KeyCode) {
-    const QString naam = Naam();
+    const GridRegels& regels = R();
     if (KeyCode == 34 && ToonCombo()) return;
     if (HuidigeActie.isEmpty()) MoveToCell(KeyCode == 33 ? 6 : KeyCode == 34 ? 5 : KeyCode == 35 ? 7 : 8, 0);
     if (!fg) return;
-    if (naam == SchermNaam::frmBalans1New) {
+    if (regels.paginaNaarScherm) {
         HostKrijgt(KeyCode);
-        return;
+        if (regels.schermRondtPijlAf) return;
     }
-    if (naam == SchermNaam::frmFactuurenArtikelenNew || naam == SchermNaam::frmAanmanenRelatiesNew ||
-        naam == SchermNaam::frmFactuurBekijkenNew || naam == SchermNaam::frmPostenNew ||
-        naam == SchermNaam::frmAlleRelatiesPostenNew)
-        HostKrijgt(KeyCode);
     if (!fg) return;
     fg_GotFocus();
     if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
@@ -351,7 +310,7 @@ void clsFlexgridTest::ToetsLinks() {
         Mededeling(NietVorigeKolom);
         return;
     }
-    if (Naam() == SchermNaam::frmDebCreSubAdmNew && fg->Col() == EersteInvoerKolom) {
+    if (R().nietLinksVanEersteKolom && fg->Col() == EersteInvoerKolom) {
         Mededeling(NietVorigeKolom);
         return;
     }
@@ -362,7 +321,7 @@ void clsFlexgridTest::ToetsLinks() {
     MoveToCell(2, 0);
     if (!fg) return;
     GridKolomIndex = fg->Col();
-    if (Naam() == SchermNaam::frmPlanWeekOverzichtNew) HostKrijgt(37);
+    if (R().linksRechtsNaarScherm) HostKrijgt(37);
     fg_EnterCell();
     if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
 }
@@ -379,74 +338,59 @@ void clsFlexgridTest::ToetsRechts() {
     MoveToCell(1, 0);
     if (!fg) return;
     GridKolomIndex = fg->Col();
-    if (Naam() == SchermNaam::frmPlanWeekOverzichtNew) HostKrijgt(39);
+    if (R().linksRechtsNaarScherm) HostKrijgt(39);
     fg_EnterCell();
     if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
 }
 
 void clsFlexgridTest::ToetsOmhoog(int Shift) {
-    const QString naam = Naam();
+    const GridRegels& regels = R();
     MDIForm1::Instance().VerwijderMededeling();
     if (fg->Col() == 0 && HuidigeActie.isEmpty()) blnKeyCode = true;
-    if (naam == SchermNaam::frmBTWIndelingNew && !blnKeyCode) HostKrijgt(38);
+    if (regels.directWijzigen && !blnKeyCode) HostKrijgt(38);
     if (!fg) return;
     if (HuidigeActie.isEmpty()) MoveToCell(4, Shift);
     if (!fg) return;
-    if (naam == SchermNaam::frmBalans1New) {
+    if (regels.pijlenNaarScherm) {
         HostKrijgt(38);
-        return;
+        if (regels.schermRondtPijlAf) return;
     }
-    if (naam == SchermNaam::frmDebCreSubAdmNew || naam == SchermNaam::frmAanmanenRelatiesNew ||
-        naam == SchermNaam::frmFactuurenArtikelenNew || naam == SchermNaam::frmFactuurBekijkenNew ||
-        naam == SchermNaam::frmPostenNew || naam == SchermNaam::frmAlleRelatiesPostenNew ||
-        naam == SchermNaam::frmAdministratieKiezenNew)
-        HostKrijgt(38);
     if (!fg) return;
     fg_GotFocus();
     if (!fg) return;
-    if (naam == SchermNaam::frmMutatieOverZichtNew && fg->Row() == 1 &&
-        HuidigeMenuKnop == MenuCode::ZoekenNaarMutatieRegels && host && host->Text1(0))
+    if (regels.omhoogNaarZoekveld && fg->Row() == 1 && HuidigeMenuKnop == MenuCode::ZoekenNaarMutatieRegels &&
+        host && host->Text1(0))
         host->Text1(0)->setFocus();
     if (fg->Col() == fg->Cols() - 2) blnKeyCode = false;
 }
 
 void clsFlexgridTest::ToetsOmlaag(int Shift) {
-    const QString naam = Naam();
-    if (naam != SchermNaam::frmBTWIndelingNew && ToonCombo()) return;
+    const GridRegels& regels = R();
+    if (!regels.directWijzigen && ToonCombo()) return;
     MDIForm1::Instance().VerwijderMededeling();
     if (fg->Col() == 0 && HuidigeActie.isEmpty()) blnKeyCode = true;
-    if (HuidigeActie.isEmpty() || naam == SchermNaam::frmBTWIndelingNew) MoveToCell(3, Shift);
+    if (HuidigeActie.isEmpty() || regels.directWijzigen) MoveToCell(3, Shift);
     if (!fg) return;
     const bool inCombo = fg->Col() == ComboKolom;
-    if (naam == SchermNaam::frmBalans1New && !inCombo) {
+    // A screen that finishes Down itself gets none in the combo column (the list has it).
+    if (regels.pijlenNaarScherm && !(regels.schermRondtOmlaagAf && inCombo)) {
         HostKrijgt(40);
-        return;
+        if (regels.schermRondtOmlaagAf) return;
     }
-    if (naam == SchermNaam::frmDebCreSubAdmNew || naam == SchermNaam::frmAanmanenRelatiesNew) HostKrijgt(40);
-    if (!fg) return;
-    if (naam == SchermNaam::frmFactuurenArtikelenNew && !inCombo) {
-        HostKrijgt(40);
-        return;
-    }
-    if (naam == SchermNaam::frmFactuurBekijkenNew || naam == SchermNaam::frmPostenNew ||
-        naam == SchermNaam::frmAlleRelatiesPostenNew || naam == SchermNaam::frmAdministratieKiezenNew)
-        HostKrijgt(40);
     if (!fg) return;
     fg_GotFocus();
     if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
 }
 
-// Screens opened with "menuknop61" or a code beginning "menuknop3" (other than the invoice
-// article screen) take no line inserts or deletes.
-bool clsFlexgridTest::RegelsVast(const QString& naam) {
+// Screens opened to look at invoices or on a mutation menu take no line inserts or deletes,
+// unless their lines stay open there (GridRegels::regelsInvoegbaarBijMutaties).
+bool clsFlexgridTest::RegelsVast() const {
     return HuidigeMenuKnop == MenuCode::FacturenBekijken ||
-           (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties) &&
-            naam != SchermNaam::frmFactuurenArtikelenNew);
+           (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties) && !R().regelsInvoegbaarBijMutaties);
 }
 
 void clsFlexgridTest::ToetsInsert(int& KeyCode) {
-    const QString naam = Naam();
-    if (RegelsVast(naam)) {
+    if (RegelsVast()) {
         KeyCode = 0;
         intLaatsteToets = 0;
         return;
@@ -466,15 +410,12 @@ void clsFlexgridTest::ToetsInsert(int& KeyCode) {
     if (!fg) return;
     bool numeriek = false;
     fg->TextMatrix(fg->Row(), 0).toDouble(&numeriek);
-    if (naam == SchermNaam::frmFactuurenArtikelenNew && numeriek && host)
-        host->MSHFlexGrid1_KeyDown(KeyCode, 0);
-    if (naam == SchermNaam::frmBalans1New && numeriek && host) host->MSHFlexGrid1_KeyDown(KeyCode, 0);
+    if (R().invoerRegels && numeriek && host) host->MSHFlexGrid1_KeyDown(KeyCode, 0);
     if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
 }
 
 void clsFlexgridTest::ToetsDelete(int& KeyCode) {
-    const QString naam = Naam();
-    if (RegelsVast(naam)) {
+    if (RegelsVast()) {
         KeyCode = 0;
         intLaatsteToets = 0;
         return;
@@ -492,7 +433,7 @@ void clsFlexgridTest::ToetsDelete(int& KeyCode) {
         KeyCode = 0;
         return;
     }
-    if (naam == SchermNaam::frmFactuurenArtikelenNew || naam == SchermNaam::frmBalans1New) {
+    if (R().invoerRegels) {
         HostKrijgt(46);
         return;
     }
@@ -501,10 +442,10 @@ void clsFlexgridTest::ToetsDelete(int& KeyCode) {
 }
 
 bool clsFlexgridTest::ToetsOverig(int& KeyCode, int /*Shift*/) {
-    const QString naam = Naam();
+    const GridRegels& regels = R();
     const bool cijfer = IsCijferToets(KeyCode);
-    if (naam == SchermNaam::frmGrootboekGroepenNew &&
-        fg->ColAlignment(fg->Col()) == FlexGrid::flexAlignRightCenter && !cijfer) {
+    if (regels.alleenCijfersInGetalKolom && fg->ColAlignment(fg->Col()) == FlexGrid::flexAlignRightCenter &&
+        !cijfer) {
         KeyCode = 0;
         return false;
     }
@@ -514,13 +455,10 @@ bool clsFlexgridTest::ToetsOverig(int& KeyCode, int /*Shift*/) {
         const bool boekOfMutatie = HuidigeMenuKnop == MenuCode::Boeken ||
                                    MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties);
         const bool geenZoektoets = !cijfer && KeyCode != 16 && KeyCode != 32;
-        if (naam == SchermNaam::frmArtikelenNew &&
-            (boekOfMutatie || HuidigeMenuKnop == MenuCode::Artikelen) && geenZoektoets) {
-            sorteerKolom = daarna = 2;
-        } else if (naam == SchermNaam::frmGrootboekenNew &&
-                   (boekOfMutatie || HuidigeMenuKnop == MenuCode::Grootboekrekeningen) && geenZoektoets) {
-            sorteerKolom = daarna = 1;
-        } else if (naam != SchermNaam::frmBalans1New && naam != SchermNaam::frmFactuurenArtikelenNew &&
+        if (regels.letterZoektIn >= 0 && (boekOfMutatie || HuidigeMenuKnop == regels.letterZoekMenu) &&
+            geenZoektoets) {
+            sorteerKolom = daarna = regels.letterZoektIn;
+        } else if (!regels.invoerRegels &&
                    (HuidigeMenuKnop == MenuCode::Boeken ||
                     MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepRelaties)) &&
                    KeyCode >= 65 && KeyCode <= 90) {
@@ -537,10 +475,8 @@ bool clsFlexgridTest::ToetsOverig(int& KeyCode, int /*Shift*/) {
             return false;
         }
     }
-    if (naam == SchermNaam::frmFactuurenArtikelenNew && cijfer && host)
-        host->MSHFlexGrid1_KeyDown(KeyCode, 0);
-    if (naam == SchermNaam::frmBTWIndelingNew ||
-        HuidigeMenuKnop == MenuCode::InstellingenGrootboekrekeningen) {
+    if (regels.cijfersNaarScherm && cijfer && host) host->MSHFlexGrid1_KeyDown(KeyCode, 0);
+    if (regels.directWijzigen || HuidigeMenuKnop == MenuCode::InstellingenGrootboekrekeningen) {
         HuidigeActie = "Wijzigen";
         RegelOpen = true;
         TypenToegestaan = true;
@@ -553,7 +489,7 @@ bool clsFlexgridTest::ToetsOverig(int& KeyCode, int /*Shift*/) {
 
 void clsFlexgridTest::tb_KeyPress(int& KeyAscii) {
     if (!fg || !tb) return;
-    const QString naam = Naam();
+    const GridRegels& regels = R();
     const int kolom = fg->Col();
     const int uitlijning = fg->ColAlignment(kolom);
     const bool sleutelKolom = kolom == 0;
@@ -596,19 +532,17 @@ void clsFlexgridTest::tb_KeyPress(int& KeyAscii) {
         return;
     }
 
-    if ((KeyAscii == 46 || KeyAscii == 44) && sleutelKolom && naam != SchermNaam::frmStamGegevensNew)
-        KeyAscii = 0;
-    if (kolom == 1 && (naam == SchermNaam::frmBTWNew || naam == SchermNaam::frmDebCreSubAdmNew)) {
+    if ((KeyAscii == 46 || KeyAscii == 44) && sleutelKolom && !regels.punctInSleutel) KeyAscii = 0;
+    if (kolom == 1 && regels.omschrijvingVast) {
         Mededeling(OmschrijvingNietWijzigen);
         KeyAscii = 0;
     }
-    if (sleutelKolom && (naam == SchermNaam::frmFactuurenArtikelenNew || naam == SchermNaam::frmBalans1New))
-        KeyAscii = 0;
-    if (naam == SchermNaam::frmBalans1New) {
-        if ((kolom == 7 && tb->cursorPosition() != 0) || (kolom == 6 && tb->cursorPosition() > 10))
-            tb->setCursorPosition(0);
-    }
-    if (naam == SchermNaam::frmBTWIndelingNew) tb->setText(platform::TekenTekst(KeyAscii));
+    if (sleutelKolom && regels.invoerRegels) KeyAscii = 0;
+    // An amount is typed from its first place, a date within its ten.
+    if ((regels.bedragKolom >= 0 && kolom == regels.bedragKolom && tb->cursorPosition() != 0) ||
+        (regels.datumKolom >= 0 && kolom == regels.datumKolom && tb->cursorPosition() > 10))
+        tb->setCursorPosition(0);
+    if (regels.directWijzigen) tb->setText(platform::TekenTekst(KeyAscii));
     if (!TypenToegestaan && (comboKolom || getalKolom || tekstKolom)) {
         KeyAscii = 0;
         return;
@@ -723,7 +657,7 @@ void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
     // "&Wijzigen"; the desktop may release Alt first) is no search.
     const bool gezien = ingedrukt.remove(KeyCode);
     if (KeyCode == 27 || !fg || !tb) return;
-    const QString naam = Naam();
+    const GridRegels& regels = R();
     if (fg->Col() == ComboKolom && KeyCode == 116 && RegelOpen) {
         int f4 = 115;
         Tb_KeyDown(f4, 0);
@@ -734,7 +668,7 @@ void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
         pal.setColor(QPalette::Text, fg->Col() == 0 ? pal.color(QPalette::Base) : QColor(Qt::black));
         tb->setPalette(pal);
     };
-    if (naam == SchermNaam::frmBalans1New) verbergKolom0();
+    if (regels.sleutelKolomOnzichtbaar) verbergKolom0();
     if (fg->FixedCols() == 0 && fgRegel) fgRegel->SetBackColorFixed(KleurRegel);
     blnStartFormulier = false;
     if (Boekhouding() && (KeyCode == 39 || KeyCode == 37) && LijstModus) ArtikelLinksRechts(KeyCode);
@@ -753,7 +687,7 @@ void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
     if (host && host->HostTag() == "F3 Is actief" && KeyCode == 114) {
         QLabel* label = host->Label3();
         QLineEdit* zoek = host->Text3();
-        if (naam == SchermNaam::frmBalans1New) {
+        if (regels.f3ZoektOpNummer) {
             if (fg->Col() != 0) {
                 KeyCode = 0;
                 return;
@@ -793,10 +727,10 @@ void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
     if (zoekToets) {
         SorteerAflopend = false;
         if (ZoekTekst.trimmed().isEmpty() && HuidigeActie.trimmed().isEmpty() && LijstModus && !RegelOpen &&
-            naam != SchermNaam::frmBalans1New)
+            !regels.zonderTypeAhead)
             SortCol(fg->Col(), SorteerAflopend);
         if (!fg || !tb) return;
-        if (HuidigeActie.isEmpty() && LijstModus && !RegelOpen && naam != SchermNaam::frmBalans1New)
+        if (HuidigeActie.isEmpty() && LijstModus && !RegelOpen && !regels.zonderTypeAhead)
             MSHZoekFunctie(KeyCode, GridKolomIndex);
         if (!fg || !tb) return;
         if (!HuidigeActie.isEmpty() && LijstModus) tb->setText(fg->Text());
@@ -807,8 +741,7 @@ void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
 }
 
 void clsFlexgridTest::ArtikelLinksRechts(int KeyCode) {
-    if (HuidigeMenuKnop != MenuCode::Boeken || Naam() != SchermNaam::frmArtikelenNew ||
-        (KeyCode != 39 && KeyCode != 37))
+    if (HuidigeMenuKnop != MenuCode::Boeken || !R().linksRechtsSorteert || (KeyCode != 39 && KeyCode != 37))
         return;
     ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
     fg_leavecell();
@@ -826,19 +759,14 @@ void clsFlexgridTest::cb_GotFocus() {
     if (!cb || !fg) return;
     const QRect r = fg->CellRect();
     cb->move(r.x(), r.y());
-    const QString naam = Naam();
+    const GridRegels& regels = R();
     const int kolom = fg->Col();
     if (!ComboDirectOpenen) {
         cb->setEnabled(MagWijzigen);
-        int breedte = -1;
-        if (naam == SchermNaam::frmArtikelenNew && kolom == 1) breedte = 3500;
-        if (naam == SchermNaam::frmArtikelenNew && kolom == 6) breedte = 200;
-        if (naam == SchermNaam::frmGrootboekenNew && kolom < 4) breedte = 2500;
-        if (naam == SchermNaam::frmGrootboekenNew && kolom == 6) breedte = 600;
-        if (naam == SchermNaam::frmGrootboekenNew &&
-            HuidigeMenuKnop == MenuCode::InstellingenGrootboekrekeningen)
+        int breedte = regels.comboBreedte ? regels.comboBreedte(kolom) : -1;
+        if (regels.rekeningInstellingen && HuidigeMenuKnop == MenuCode::InstellingenGrootboekrekeningen)
             breedte = fg->ColWidth(kolom);
-        if (naam == SchermNaam::frmBTWIndelingNew) {
+        if (regels.directWijzigen) {
             breedte = fg->ColWidth(kolom);
             cb->raise();
         }
@@ -855,7 +783,7 @@ void clsFlexgridTest::cb_GotFocus() {
 
 void clsFlexgridTest::cb_KeyDown(int KeyCode, int /*Shift*/) {
     if (!cb || !fg) return;
-    const QString naam = Naam();
+    const GridRegels& regels = R();
     if (KeyCode == 13) {
         if (cb->currentText().isEmpty() && !WaardeGeldig) return;
         cb->lower();
@@ -866,18 +794,16 @@ void clsFlexgridTest::cb_KeyDown(int KeyCode, int /*Shift*/) {
         fg->SetText(waarde);
         if (tb) tb->setFocus();
         if (HuidigeActie != "Invoeren") HuidigeActie = "Wijzigen";
-        if (naam.contains("Groepen") && host) host->Combo1_KeyDown(13, 0, cb);
+        if (regels.comboEnterNaarScherm && host) host->Combo1_KeyDown(13, 0, cb);
     } else if (KeyCode == 27) {
-        if (naam == SchermNaam::frmGrootboekenNew || naam == SchermNaam::frmArtikelenNew)
-            OudeCelTeksten = BewaardeCelTeksten[1];
+        if (regels.comboBewaartRegel) OudeCelTeksten = BewaardeCelTeksten[1];
         cb->hide();
         fg->SetText(OudeCelTeksten.value(fg->Col()));
         if (HuidigeActie != "Invoeren") HuidigeActie = "Wijzigen";
         if (tb) tb->setFocus();
     } else if (KeyCode == 45) {
         VorigeMenuKnop = HuidigeMenuKnop;
-        if (naam == SchermNaam::frmGrootboekenNew || naam == SchermNaam::frmArtikelenNew)
-            BewaardeCelTeksten[1] = OudeCelTeksten;
+        if (regels.comboBewaartRegel) BewaardeCelTeksten[1] = OudeCelTeksten;
         if (host) host->Combo1_KeyDown(45, 0, cb);
     } else if (KeyCode == 112) {
         if (host) host->Combo1_KeyDown(112, 0, cb);

@@ -33,7 +33,7 @@ void clsFlexgridTest::MoveToCell(long varMoveBehaviour, int Shift) {
         return;
     }
     if (varMoveBehaviour == 1 || varMoveBehaviour == 2) ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
-    const QString naam = Naam();
+    const GridRegels& regels = R();
     auto boxNeemtCel = [&] {
         if (tb) tb->setText(fg->Text());
     };
@@ -98,7 +98,7 @@ void clsFlexgridTest::MoveToCell(long varMoveBehaviour, int Shift) {
             fg->RemoveItem(fg->Row());
             HuidigeActie.clear();
         }
-        if (naam != SchermNaam::frmBTWIndelingNew) {
+        if (!regels.directWijzigen) {
             if ((fg->Col() > 0 && !HuidigeActie.isEmpty()) || (fg->Col() == ComboKolom && ComboKolom > 0))
                 return;
             if ((varMoveBehaviour == 3 || varMoveBehaviour == 5) && fg->Col() == ComboKolom &&
@@ -106,9 +106,9 @@ void clsFlexgridTest::MoveToCell(long varMoveBehaviour, int Shift) {
                 return;
         }
         if (Shift == 1 && (varMoveBehaviour == 3 || varMoveBehaviour == 4)) SelecteerRegelsVoorAfdrukken();
-        if (naam == SchermNaam::frmFactuurenArtikelenNew && fg->Col() == 1) return;
-        const bool beweegt = (naam == SchermNaam::frmKHVRegelsNew && fg->Col() == 1) ||
-                             naam == SchermNaam::frmBTWIndelingNew || !(Bewerken() && RegelOpen);
+        if (regels.vasteRijKolom >= 0 && fg->Col() == regels.vasteRijKolom) return;
+        const bool beweegt = (regels.bladerKolom >= 0 && fg->Col() == regels.bladerKolom) ||
+                             regels.directWijzigen || !(Bewerken() && RegelOpen);
         if (beweegt) {
             int afstand = 1;
             if (varMoveBehaviour == 5 || varMoveBehaviour == 6) {
@@ -138,7 +138,7 @@ void clsFlexgridTest::MoveToCell(long varMoveBehaviour, int Shift) {
             fg->RemoveItem(fg->Row());
             HuidigeActie.clear();
         }
-        if (naam == SchermNaam::frmFactuurenArtikelenNew && fg->Col() == 1) return;
+        if (regels.vasteRijKolom >= 0 && fg->Col() == regels.vasteRijKolom) return;
         if ((fg->Col() > 0 && !HuidigeActie.isEmpty()) || (fg->Col() == ComboKolom && ComboKolom > 0)) return;
         if (Bewerken() && RegelOpen) break;
         fg->SetRow(varMoveBehaviour == 7 ? fg->Rows() - 1 : std::min(1, fg->Rows() - 1));
@@ -235,7 +235,7 @@ void clsFlexgridTest::MoveToCell(long varMoveBehaviour, int Shift) {
         NeemBewerkRegel(r); // the new row is the one being edited; its old texts are empty
         // The booking screen numbers its rows itself when the new line is saved (an abandoned
         // insert then has nothing to put back).
-        if (naam == SchermNaam::frmFactuurenArtikelenNew) {
+        if (regels.nieuweRegelGenummerd) {
             double v = 0;
             if (IsNumeriek(fg->TextMatrix(fg->Rows() - 1, 0), &v))
                 fg->SetTextMatrix(fg->Rows() - 1, 0, QString::number(qint64(v) + 1));
@@ -246,7 +246,7 @@ void clsFlexgridTest::MoveToCell(long varMoveBehaviour, int Shift) {
         break;
     }
     case 10: {
-        if (naam == SchermNaam::frmStamGegevensNew) HostKrijgt(46);
+        if (regels.verwijderenNaarScherm) HostKrijgt(46);
         if (!fg) return;
         if (HuidigeActie != "Verwijderen") break;
         if (fg->Row() < fg->FixedRows()) {
@@ -260,9 +260,7 @@ void clsFlexgridTest::MoveToCell(long varMoveBehaviour, int Shift) {
             double v = 0;
             const QString laatste = fg->TextMatrix(fg->Rows() - 1, 0);
             if (fg->Rows() > 1 && IsNumeriek(laatste, &v) &&
-                fg->ColAlignment(0) == FlexGrid::flexAlignRightCenter &&
-                (naam == SchermNaam::frmBalans1New || naam == SchermNaam::frmFactuurenArtikelenNew ||
-                 naam.contains("Regels")))
+                fg->ColAlignment(0) == FlexGrid::flexAlignRightCenter && regels.regelNummersTellen)
                 fg->SetTextMatrix(fg->Rows() - 1, 0, QString::number(qint64(v) - 1));
         }
         boxNeemtCel();
@@ -300,10 +298,7 @@ void clsFlexgridTest::fg_Scroll() {
         const QRect r = fg->CellRect();
         tb->move(std::max(0, r.x()), std::max(0, r.y()));
         fg->SetRow(fg->TopRow());
-        const QString naam = Naam();
-        if (intLaatsteToets == 27 &&
-            (naam == SchermNaam::frmFactuurenArtikelenNew || naam == SchermNaam::frmBalans1New))
-            fg->SetRow(fg->Rows() - 1);
+        if (intLaatsteToets == 27 && R().invoerRegels) fg->SetRow(fg->Rows() - 1);
     }
     Muis();
 }

@@ -114,29 +114,25 @@ QStringView Zoekdeel(const QString& cel) {
 
 void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index) {
     if (!fg) return;
-    const QString naam = Naam();
-    if (naam == SchermNaam::frmGrootboekGroepenNew) return;
-    if (naam == SchermNaam::frmAdministratieKiezenNew && ZoekTekst.isEmpty() && KeyCode == 8 &&
-        fg->Rows() > 2)
-        return;
+    const GridRegels& regels = R();
+    if (regels.zoekenUit) return;
+    if (regels.zoekToetsNaarScherm && ZoekTekst.isEmpty() && KeyCode == 8 && fg->Rows() > 2) return;
 
     static const int nietToevoegen[] = {0, 8, 13, 16, 32, 37, 39, 188, 189, 190};
     if (std::find(std::begin(nietToevoegen), std::end(nietToevoegen), KeyCode) == std::end(nietToevoegen))
         ZoekTekst += QChar(char16_t(KeyCode));
-    if (naam == SchermNaam::frmAdministratieKiezenNew && ZoekTekst.size() > 10)
-        ZoekTekst = ZoekTekst.left(10);
+    if (regels.zoekTekstMax > 0 && ZoekTekst.size() > regels.zoekTekstMax)
+        ZoekTekst = ZoekTekst.left(regels.zoekTekstMax);
     if (KeyCode == 8 && !ZoekTekst.isEmpty() && HuidigeActie.isEmpty()) ZoekTekst.chop(1);
     if (KeyCode == 188) ZoekTekst += ",";
     if (KeyCode == 189) ZoekTekst += "-";
     if (KeyCode == 190) ZoekTekst += ".";
     if (KeyCode == 32) ZoekTekst += " ";
     // Customer numbers are two digits, a point and three digits: 1, 2, 3 becomes 12.3.
-    if ((naam == SchermNaam::frmKlantenNew || naam == SchermNaam::frmPlanWeekOverzichtNew ||
-         naam == SchermNaam::frmOverZichtenNew) &&
-        ZoekTekst.size() == 3 && GridKolomIndex == 0 && KeyCode != 8)
+    if (regels.klantNummerZoeken && ZoekTekst.size() == 3 && GridKolomIndex == 0 && KeyCode != 8)
         ZoekTekst = ZoekTekst.left(2) + "." + ZoekTekst.mid(2);
 
-    if (naam == SchermNaam::frmAdministratieKiezenNew && host) {
+    if (regels.zoekToetsNaarScherm && host) {
         int code = KeyCode;
         host->MSHFlexGrid1_KeyUp(code, 0);
         if (!fg) return;
@@ -180,10 +176,7 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index) {
     }
     if (fg) fg->SetRedraw(true);
     if (!host) return;
-    if (naam == SchermNaam::frmFactuurBekijkenNew) host->HaalDebiteurGegevensOp(0);
-    if (naam == SchermNaam::frmAanmanenRelatiesNew) host->HaalDebiteurGegevensOp(116);
-    if (naam == SchermNaam::frmAlleRelatiesPostenNew || naam == SchermNaam::frmPostenNew)
-        host->HaalRelatieGegevensOp();
+    if (regels.naZoeken) regels.naZoeken(*host);
 }
 
 // What the search knows of a column's order, learnt once for the grid's texts as they are: in
@@ -272,10 +265,7 @@ void clsFlexgridTest::ZoekSleutel() {
 
 void clsFlexgridTest::SortCol(long lngColumn, bool& blnDescending) {
     if (!fg) return;
-    const QString naam = Naam();
-    if (naam == SchermNaam::frmAlleRelatiesPostenNew || naam == SchermNaam::frmPostenNew ||
-        naam == SchermNaam::frmSaldivandeRekeningenNew || naam.startsWith(SchermNaam::BeginRelatie))
-        return;
+    if (R().geenSorteren) return;
     ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
     fg->SetBackColor(KleurGrid);
     fg_leavecell();
@@ -330,24 +320,13 @@ void clsFlexgridTest::SortCol(long lngColumn, bool& blnDescending) {
 void clsFlexgridTest::fg_MouseUp(int Button, int Shift, int mouseRow, int mouseCol) {
     if (!fg) return;
     (void)Button, (void)Shift;
-    const QString naam = Naam();
+    const GridRegels& regels = R();
     const bool kop = mouseRow >= 0 && mouseRow < fg->FixedRows();
     auto geefHostFocus = [&] {
         if (host && host->HostWidget()) host->HostWidget()->setFocus();
     };
-    static const QStringList alleenFocus{SchermNaam::frmRelatiePostenNew,
-                                         SchermNaam::frmRelatieGrootboekKaartNew,
-                                         SchermNaam::frmFactuurenArtikelenNew,
-                                         SchermNaam::frmBalans1New,
-                                         SchermNaam::frmKostenPlaatsNew,
-                                         SchermNaam::frmBTWIndelingNew,
-                                         SchermNaam::frmPostenNew,
-                                         SchermNaam::frmAlleRelatiesPostenNew,
-                                         SchermNaam::frmFactuurBekijkenNew,
-                                         SchermNaam::frmAanmanenRelatiesNew,
-                                         SchermNaam::frmSaldivandeRekeningenNew};
-    if (kop && alleenFocus.contains(naam)) return geefHostFocus();
-    if (naam.contains("Regels", Qt::CaseInsensitive)) {
+    if (kop && regels.kopKlikAlleenFocus) return geefHostFocus();
+    if (regels.klikZetInvoerKolom) {
         if (kop) {
             geefHostFocus();
             EersteInvoerKolom = 1;
@@ -357,11 +336,11 @@ void clsFlexgridTest::fg_MouseUp(int Button, int Shift, int mouseRow, int mouseC
         return;
     }
     // Other menus and an open row where a header click sorts nothing either.
-    if (kop && (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepBTW) ||
-                MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepPeriodiek) || (Bewerken() && RegelOpen) ||
-                HuidigeMenuKnop == MenuCode::VoorkeurenDCS || naam == SchermNaam::frmRoutelijstNew ||
-                (HuidigeMenuKnop == MenuCode::InstellingenGrootboekrekeningen &&
-                 naam == SchermNaam::frmGrootboekenNew)))
+    if (kop &&
+        (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepBTW) ||
+         MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepPeriodiek) || (Bewerken() && RegelOpen) ||
+         HuidigeMenuKnop == MenuCode::VoorkeurenDCS ||
+         (HuidigeMenuKnop == MenuCode::InstellingenGrootboekrekeningen && regels.rekeningInstellingen)))
         return geefHostFocus();
 
     // The pick.
@@ -386,10 +365,8 @@ void clsFlexgridTest::tb_MouseUp(int Button, int Shift) {
         fg_leavecell();
         return;
     }
-    const QString naam = Naam();
-    if (naam == SchermNaam::frmPlanWeekOverzichtNew || naam == SchermNaam::frmRoutelijstNew ||
-        (fg->Rows() >= 2 && (naam == SchermNaam::frmKlantenNew || naam == SchermNaam::frmAgendaNew ||
-                             naam == SchermNaam::frmOverZichtenNew))) {
+    const GridRegels& regels = R();
+    if (regels.klikNaarScherm && (regels.klikOokZonderRijen || fg->Rows() >= 2)) {
         const QRect r = fg->CellRect();
         if (host)
             host->MSHFlexGrid1_MouseUp(Button, Shift, platform::Twips::FromPixels(r.x()),

@@ -436,3 +436,13 @@ bool frmMailBoekNew::eventFilter(QObject* watched, QEvent* e) {
     }
     return LijstScherm::eventFilter(watched, e);
 }
+
+const GridRegels& frmMailBoekNew::EigenGridRegels() {
+    static const GridRegels regels = [] {
+        GridRegels r;
+        r.regelsMarkeren = true;
+        r.editBoxAchter = true;
+        return r;
+    }();
+    return regels;
+}

@@ -18,6 +18,10 @@
 class frmMailBoekNew : public LijstScherm {
     Q_OBJECT
   public:
+    // What this screen adds to the grid's rules (GridRegels); a screen standing in for it in a
+    // test takes the same.
+    static const GridRegels& EigenGridRegels();
+    const GridRegels& SchermRegels() const override { return EigenGridRegels(); }
     frmMailBoekNew();
 
     // MSHFlexGrid1 (the base's grid) lists the service reports.

@@ -1,6 +1,5 @@
 #include "common/output/frmPreview.h"
 
-#include "common/grid/MousewheelExt.h"
 #include "common/output/Afdrukker.h"
 #include "common/output/BedrijfsLogo.h"
 #include "common/output/Command.h"
@@ -12,6 +11,7 @@
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
+#include "shell/MousewheelExt.h"
 #include "shell/Registry.h"
 #include "shell/mCommon.h"
 #include "shell/module1ext.h"

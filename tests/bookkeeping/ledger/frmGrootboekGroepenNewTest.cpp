@@ -166,3 +166,9 @@ TEST_F(frmGrootboekGroepenNewTest, ANewGroupIsStoredAndEscOnAnUnsavedRowTouchesN
     EXPECT_EQ(s.MSHFlexGrid1->Rows(), rijen) << Staat(s).toStdString();
     EXPECT_EQ(Naam("K", 0), "Nul bewaard");
 }
+
+TEST_F(frmGrootboekGroepenNewTest, CtrlLeavesTheChangeButtonOfTheGroupList) {
+    auto& s = Open();
+    Toets(Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(s.Knop(3)->text(), "&Wijzigen") << Staat(s).toStdString();
+}

@@ -2,9 +2,9 @@
 // or a paste, the way a user reaches it.
 #include "GridTestScherm.h"
 
-#include "common/grid/MousewheelExt.h"
 #include "service/frmVorerezIrerized.h"
 #include "shell/FormRegistry.h"
+#include "shell/MousewheelExt.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -1,9 +1,19 @@
 #pragma once
 // Small host screens for the grid controller's tests, on the list screens' base: a screen of a
-// given name with its columns, rows and buttons, and call-backs that record what the controller
-// asked of them.
+// given name with its columns, rows and buttons, the grid rules of the product screen of that
+// name, and call-backs that record what the controller asked of them.
 
+#include "bookkeeping/articles/frmArtikelenNew.h"
+#include "bookkeeping/bookings/frmBalans1New.h"
+#include "bookkeeping/invoices/frmFactuurenArtikelenNew.h"
+#include "bookkeeping/invoices/frmKHVRegelsNew.h"
+#include "bookkeeping/journals/frmDagBoekenNew.h"
+#include "bookkeeping/ledger/frmGrootboekenNew.h"
+#include "bookkeeping/relations/frmRelatieGrootboekKaartNew.h"
+#include "bookkeeping/vat/frmBTWIndelingNew.h"
+#include "bookkeeping/vat/frmBTWNew.h"
 #include "common/grid/LijstScherm.h"
+#include "common/mail/frmMailBoekNew.h"
 #include "platform/FlexGrid.h"
 #include "platform/MessageService.h"
 #include "shell/Form.h"
@@ -11,13 +21,38 @@
 #include "shell/module1ext.h"
 #include "support/TestFixture.h"
 
+#include "service/frmKlantenNew.h"
+#include "service/frmOverZichtenNew.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <map>
 #include <memory>
+
+// The grid rules of the product screen a test screen stands in for ("frmRelatieKaartNew" for
+// one relation's screens); none for another name.
+inline const GridRegels& RegelsVanScherm(const QString& naam) {
+    static const std::map<QString, const GridRegels& (*)()> schermen{
+        {"frmArtikelenNew", &frmArtikelenNew::EigenGridRegels},
+        {"frmBalans1New", &frmBalans1New::EigenGridRegels},
+        {"frmKHVRegelsNew", &frmKHVRegelsNew::EigenGridRegels},
+        {"frmMailBoekNew", &frmMailBoekNew::EigenGridRegels},
+        {"frmRelatieKaartNew", &frmRelatieGrootboekKaartNew::EigenGridRegels},
+        {"frmFactuurenArtikelenNew", &frmFactuurenArtikelenNew::EigenGridRegels},
+        {"frmDagBoekenNew", &frmDagBoekenNew::EigenGridRegels},
+        {"frmGrootboekenNew", &frmGrootboekenNew::EigenGridRegels},
+        {"frmBTWIndelingNew", &frmBTWIndelingNew::EigenGridRegels},
+        {"frmBTWNew", &frmBTWNew::EigenGridRegels},
+        {"frmKlantenNew", &frmKlantenNew::EigenGridRegels},
+        {"frmOverZichtenNew", &frmOverZichtenNew::EigenGridRegels},
+    };
+    static const GridRegels geen;
+    const auto it = schermen.find(naam);
+    return it == schermen.end() ? geen : it->second();
+}
 
 class GridScherm : public LijstScherm {
   public:
@@ -41,6 +76,7 @@ class GridScherm : public LijstScherm {
     }
     std::span<const LijstKolom> Kolommen() const override { return kolommen; }
 
+    const GridRegels& SchermRegels() const override { return RegelsVanScherm(objectName()); }
     QString HostTag() const override { return tag; }
     int cpZijSprong() const override { return zijSprong; }
     void MSHFlexGrid1_KeyDown(int& KeyCode, int) override { toetsen.push_back(KeyCode); }

@@ -4,13 +4,13 @@
 #include "OutputTest.h"
 #include "PreviewTestSchermen.h"
 
-#include "common/grid/MousewheelExt.h"
 #include "common/output/Rtf.h"
 #include "common/output/frmPreview.h"
 #include "platform/DocumentOpener.h"
 #include "platform/Twips.h"
 #include "shell/FormRegistry.h"
 #include "shell/MenuRoute.h"
+#include "shell/MousewheelExt.h"
 #include "shell/Registry.h"
 #include "support/WachtTot.h"
 

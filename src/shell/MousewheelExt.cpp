@@ -1,7 +1,5 @@
-#include "common/grid/MousewheelExt.h"
+#include "shell/MousewheelExt.h"
 
-#include "common/grid/clsFlexgridTest.h"
-#include "platform/FlexGrid.h"
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 
@@ -20,15 +18,16 @@ class WielFilter : public QObject {
 };
 
 QPointer<QWidget> gehaakt;
-QPointer<clsFlexgridTest> controller;
-std::function<void(int)> eigenRegel;
+QPointer<QWidget> wielGebied; // a grid screen's grid
+bool alleenGebied = false;    // the wheel acts over wielGebied only
+const void* eigenaar = nullptr;
+std::function<void(int)> regel;
 WielFilter* filter = nullptr;
 
 // A grid screen takes the wheel over its grid only (the grid, its viewport and what lies on it);
-// a screen with a rule of its own takes it anywhere over the screen.
+// another screen takes it anywhere over the screen.
 bool HoortBijGehaakt(QObject* o) {
-    QWidget* gebied = gehaakt;
-    if (!eigenRegel) gebied = controller ? controller->FlexGridControl() : nullptr;
+    QWidget* gebied = alleenGebied ? wielGebied.data() : gehaakt.data();
     for (auto* w = qobject_cast<QWidget*>(o); w && gebied; w = w->parentWidget())
         if (w == gebied) return true;
     return false;
@@ -52,32 +51,30 @@ void Installeer() {
 
 } // namespace
 
-void Hook(QWidget* form, clsFlexgridTest* c) {
+void Hook(QWidget* form, std::function<void(int)> scroller, QWidget* gebied, const void* wie) {
     UnHook();
     gehaakt = form;
-    controller = c;
-    Installeer();
-}
-
-void Hook(QWidget* form, std::function<void(int)> scroller) {
-    UnHook();
-    gehaakt = form;
-    eigenRegel = std::move(scroller);
+    wielGebied = gebied;
+    alleenGebied = gebied != nullptr;
+    eigenaar = wie;
+    regel = std::move(scroller);
     Installeer();
 }
 
 void UnHook() {
     gehaakt = nullptr;
-    controller = nullptr;
-    eigenRegel = nullptr;
+    wielGebied = nullptr;
+    alleenGebied = false;
+    eigenaar = nullptr;
+    regel = nullptr;
 }
 
 QWidget* GehaakteForm() {
     return gehaakt;
 }
 
-clsFlexgridTest* GehaakteController() {
-    return controller;
+const void* GehaakteEigenaar() {
+    return eigenaar;
 }
 
 void MuisWielGedraaid(int delta) {
@@ -86,22 +83,7 @@ void MuisWielGedraaid(int delta) {
         HuidigeMenuKnop == MenuCode::InstellingenGrootboekrekeningen)
         HuidigeActie.clear();
     if (HuidigeActie == "Wijzigen" || HuidigeActie == "Invoeren") return;
-    if (eigenRegel) {
-        eigenRegel(delta);
-        return;
-    }
-    if (!controller || !controller->FlexGridControl()) return;
-    // The key may let the host re-attach the controller or drop the grid: only the same, living
-    // grid gets its column back.
-    const QPointer<platform::FlexGrid> grid = controller->FlexGridControl();
-    const int kolom = grid->Col();
-    controller->blnKeyCode = true;
-    controller->Tb_KeyDown(delta > 0 ? 38 : 40, 0); // one row per message, whatever the delta
-    if (grid && controller && controller->FlexGridControl() == grid) {
-        grid->SetCol(kolom);
-        controller->blnKeyCode = false;
-        controller->Muis();
-    }
+    if (regel) regel(delta);
 }
 
 void Reset() {

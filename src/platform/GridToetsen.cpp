@@ -1,4 +1,4 @@
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 
 #include <QKeyEvent>
 

@@ -1,0 +1,175 @@
+#pragma once
+// The rules one screen adds to what every grid does: named traits and call-backs the grid
+// controller consults (it names no screen). A screen gives its own through
+// `GridHost::SchermRegels()`; a trait left out keeps its default, which is the rule of most lists.
+// Key codes in the call-backs are the grid's (GridToetsen).
+
+#include <QString>
+#include <functional>
+
+class clsFlexgridTest;
+class GridHost;
+
+namespace platform {
+class FlexGrid;
+}
+
+struct GridRegels {
+    // --- Lines of an entry (the booking and invoice-article screens) ---
+    // The rows are lines typed in order, numbered in column 0 by the screen: column 0 takes no
+    // typing, Insert on a numbered row and Delete go to the screen, Esc in column 0 closes from
+    // the last row and leaves the edit on the last row, and no letter sorts the list.
+    bool invoerRegels = false;
+    // The last row is the empty line for the next entry: it is never taken for an abandoned row.
+    bool invoerRegelOnder = false;
+    // A line removed lowers the number of the last line (column 0 numbers the lines).
+    bool regelNummersTellen = false;
+    // A row inserted gets the next line number in the last row.
+    bool nieuweRegelGenummerd = false;
+    // On the mutation menus lines may still be inserted and deleted.
+    bool regelsInvoegbaarBijMutaties = false;
+    // The edit row's texts are also kept in BewaardeCelTeksten[n] (-1: not), for a picker
+    // opened over the row.
+    int bewaarRegelIn = -1;
+    // Esc and Insert in the combo column keep and give back the edit row's kept texts
+    // (BewaardeCelTeksten[1]).
+    bool comboBewaartRegel = false;
+
+    // --- Typing ---
+    // The template of an amount or date typed in a cell: where its decimal sign goes (1-based,
+    // 0 none; `positie` is the default) and its mask ("" for `lengte` places).
+    struct Sjabloon {
+        int kommaPlek = 0;
+        QString masker;
+    };
+    std::function<Sjabloon(int rij, int kolom, int lengte, int positie)> sjabloon;
+    // The column of signed amounts typed from the first place (-1: none) and, with
+    // `bedragTeken`, the sign the screen gives a new amount (its journal, its relation); the
+    // first digit typed over such an amount then keeps the sign.
+    int bedragKolom = -1;
+    std::function<void(platform::FlexGrid& fg, QString& tekst)> bedragTeken;
+    // The date column (-1: none): typed as dd-mm-yyyy, no amount clean-up on Enter.
+    int datumKolom = -1;
+    // A column typed as digits and one decimal sign, without a template (a VAT rate).
+    int breukKolom = -1;
+    // Column 1 holds a fixed description: typing in it is refused with a message.
+    bool omschrijvingVast = false;
+    // A full stop and a comma may be typed in the key column.
+    bool punctInSleutel = false;
+    // A number column takes digits only: any other key is dropped.
+    bool alleenCijfersInGetalKolom = false;
+    // The text of column 0 is not shown in the edit box (its colour is the background's).
+    bool sleutelKolomOnzichtbaar = false;
+    // Backspace removes the box's last character itself; an empty box makes the value invalid.
+    bool terugToetsWistTeken = false;
+    // Digits typed go to the screen too (its price and amount look-ups).
+    bool cijfersNaarScherm = false;
+    // An empty cell in a number column is only left with a valid value.
+    bool legeCelHoudtVast = false;
+
+    // --- Changing in place (VAT per account) ---
+    // The list is changed in place: any key opens the row for change, a key typed replaces the
+    // cell, Ctrl and Shift keys are worked, Ctrl+Down in column 2 changes, Up goes to the screen,
+    // Down never opens the combo and the row keys move while a row is changed; the combo is as
+    // wide as its column, no side-jump.
+    bool directWijzigen = false;
+
+    // --- Keys that go to the screen ---
+    // Enter always goes to the screen, before any rule of the controller.
+    bool enterAltijdNaarScherm = false;
+    // Enter without an edit, on the relation, mutation and invoice menus, opens the row on the
+    // screen (a booking from the overview).
+    bool enterOpentRegel = false;
+    // Enter in the combo column: the screen's own check of the value in place of the default
+    // (a value not in the list is refused). `comboCel`: a value is being changed in the combo
+    // column. Returns true when Enter stops there.
+    std::function<bool(clsFlexgridTest& c, bool comboCel)> comboBijEnter;
+    // Up and Down go to the screen after the move; Page keys, Home and End too.
+    bool pijlenNaarScherm = false;
+    bool paginaNaarScherm = false;
+    // The screen finishes the arrow and page keys it gets: the controller does nothing after.
+    bool schermRondtPijlAf = false;
+    // The same for Down alone, outside the combo column.
+    bool schermRondtOmlaagAf = false;
+    // Left and Right go to the screen after the move.
+    bool linksRechtsNaarScherm = false;
+    // Left is refused in the first input column.
+    bool nietLinksVanEersteKolom = false;
+    // Backspace without an edit goes to the screen.
+    bool terugToetsNaarScherm = false;
+    // F9 and F10 go to the screen on the booking, mutation and invoice menus.
+    bool f9EnF10NaarScherm = false;
+    // Delete goes to the screen before the row is removed.
+    bool verwijderenNaarScherm = false;
+    // Up on the first row returns to the search field (Text1(0)) when searching for lines.
+    bool omhoogNaarZoekveld = false;
+    // Esc in the first column enables the last button, also on a bar of other than four.
+    bool escZetLaatsteKnopAan = false;
+    // Enter in the first column needs no Wijzigen first (a list that is chosen from).
+    bool geenWijzigenNodig = false;
+    // Ctrl does not switch the last button between "&Wijzigen" and "Af&drukken" (a list of
+    // groups or lines).
+    bool geenAfdrukWissel = false;
+    // Enter in the combo column goes to the screen too (a group's description).
+    bool comboEnterNaarScherm = false;
+
+    // --- Search and sort ---
+    // No sort and no type-ahead on typed keys.
+    bool zonderTypeAhead = false;
+    // The type-ahead finds nothing (the list is not searched).
+    bool zoekenUit = false;
+    // Header clicks and the type-ahead never sort the list.
+    bool geenSorteren = false;
+    // A letter typed in the key column searches this column (-1: none), on the booking and
+    // mutation menus and on `letterZoekMenu`.
+    int letterZoektIn = -1;
+    QString letterZoekMenu;
+    // The search text is a customer number: two digits, a point, three digits.
+    bool klantNummerZoeken = false;
+    // The search text holds at most this many characters (0: no limit).
+    int zoekTekstMax = 0;
+    // Each search key goes to the screen (its own filter); a Backspace with nothing searched in
+    // a list of more than one row does nothing.
+    bool zoekToetsNaarScherm = false;
+    // After a search the screen shows the found row's details.
+    std::function<void(GridHost& host)> naZoeken;
+    // Left and Right on the booking menu sort and search the column moved to.
+    bool linksRechtsSorteert = false;
+    // F3 opens the search only in column 0, with its label "Zoek naar: ".
+    bool f3ZoektOpNummer = false;
+
+    // --- Mouse ---
+    // A click on the header only gives the screen the keyboard.
+    bool kopKlikAlleenFocus = false;
+    // On the account settings menu the list is that table: a header click only gives the
+    // screen the keyboard, and the combo is as wide as its column.
+    bool rekeningInstellingen = false;
+    // A click in the edit box goes to the screen (its own pick), on a list with rows or, with
+    // `klikOokZonderRijen`, always.
+    bool klikNaarScherm = false;
+    bool klikOokZonderRijen = false;
+    // A double click is Enter.
+    bool dubbelklikIsEnter = false;
+    // A click in the header or a row sets the first input column (a list of lines).
+    bool klikZetInvoerKolom = false;
+    // In this column (-1: none) the row keys do not move the row (its picker has them).
+    int vasteRijKolom = -1;
+    // In this column (-1: none) the row keys move the row also while a row is changed.
+    int bladerKolom = -1;
+
+    // --- Look ---
+    // The width (twips) of the combo box in a column (-1: as it is).
+    std::function<int(int kolom)> comboBreedte;
+    // The edit box stays behind the grid while keys are worked.
+    bool editBoxAchter = false;
+    // The row overlay does not follow a scroll.
+    bool overlayVast = false;
+    // Rows may be marked for printing with Shift and the arrows.
+    bool regelsMarkeren = false;
+    // The side-jump is the screen's own (cpZijSprong); `geenZijSprong`: none.
+    bool eigenZijSprong = false;
+    bool geenZijSprong = false;
+    // A question in the status bar ("Wilt ...") gives this button the keyboard when the edit
+    // box gets it (-1: none).
+    int vraagNaarKnop = -1;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The one place where Qt's keys become the key codes the grid rules are written in: the
+// numeric keypad (96-105, 110), F-keys (112-123), punctuation (186-222) and the shift state
+// (1 Shift, 2 Ctrl, 4 Alt, summed).
+
+#include <Qt>
+
+class QKeyEvent;
+
+namespace GridToetsen {
+
+inline constexpr int vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16, vbKeyControl = 17,
+                     vbKeyMenu = 18, vbKeyEscape = 27, vbKeySpace = 32, vbKeyPageUp = 33, vbKeyPageDown = 34,
+                     vbKeyEnd = 35, vbKeyHome = 36, vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39,
+                     vbKeyDown = 40, vbKeyInsert = 45, vbKeyDelete = 46, vbKeyNumpad0 = 96,
+                     vbKeyDecimal = 110, vbKeyF1 = 112, vbKeyF2 = 113, vbKeyF3 = 114, vbKeyF4 = 115,
+                     vbKeyF5 = 116, vbKeyF9 = 120, vbKeyF10 = 121, vbKeyComma = 188, vbKeyMinus = 189,
+                     vbKeyPoint = 190;
+
+// Key code of a key event (0 when the key has none).
+int KeyCode(const QKeyEvent& e);
+// The same for a Qt key with its modifiers (the keypad modifier picks the keypad's codes).
+int KeyCode(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The accelerator letter a key stands for on a button bar: Insert is I, Delete is V, a letter
+// key itself; 0 for any other key.
+int KnopLetter(int KeyCode);
+// Shift state of a key event.
+int Shift(const QKeyEvent& e);
+// Character code a key event types (0 for none); Backspace gives 8.
+int KeyAscii(const QKeyEvent& e);
+
+} // namespace GridToetsen
