@@ -214,3 +214,13 @@ bool GrootBoeken::ReplaceBedraginGrootBoeken(double lclBedrijfsreken, const plat
     return DatabaseVerbinding->Exec("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?",
                                     {bedrag.InCenten(), qint64(std::trunc(lclBedrijfsreken))});
 }
+
+qint64 GrootBoeken::AantalRekeningen(platform::Database& db) {
+    return db.Scalar(QStringLiteral("SELECT count(reken) FROM TABELR")).toLongLong();
+}
+
+std::optional<platform::Bedrag> GrootBoeken::Totaal(platform::Database& db, qint64 reken) {
+    const QVariant v = db.Scalar(QStringLiteral("SELECT bedrag FROM TABELR WHERE reken = ?"), {reken});
+    if (!v.isValid()) return std::nullopt;
+    return platform::Bedrag::Centen(v.toLongLong());
+}

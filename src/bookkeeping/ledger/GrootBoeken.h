@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class GrootBoeken : public platform::RecordClass {
   public:
@@ -66,4 +67,10 @@ class GrootBoeken : public platform::RecordClass {
     // to it; a row without a number always goes. Every place that tidies the chart calls this.
     // False when the statement failed (LastError says why); nothing is deleted then.
     static bool VerwijderOnvolledigeRekeningen(platform::Database& db);
+
+    // The accounts that have a number (0 when the statement failed).
+    static qint64 AantalRekeningen(platform::Database& db);
+    // The stored total of an account (a null total is 0); nullopt when there is no such account
+    // (or the statement failed).
+    static std::optional<platform::Bedrag> Totaal(platform::Database& db, qint64 reken);
 };

@@ -136,3 +136,12 @@ bool BTW::ReplaceBTW(qint64 rekeningnr, double percentage, int recordnummer) {
         QStringLiteral("UPDATE TABELW SET BTW_PERC%1=?, BTW_REK=? WHERE BTW_ID=?").arg(k),
         {percentage, static_cast<double>(rekeningnr), recordnummer});
 }
+
+std::optional<std::vector<qint64>> BTW::Rekeningen(platform::Database& db) {
+    auto q = db.Query(QStringLiteral("SELECT DISTINCT BTW_REK FROM TABELW WHERE BTW_REK <> 0"));
+    if (!q) return std::nullopt;
+    std::vector<qint64> uit;
+    while (q->next())
+        uit.push_back(q->value(0).toLongLong());
+    return uit;
+}

@@ -4,11 +4,14 @@
 // rate column from twelve fixed date windows; the results are left in the process-wide VAT
 // values (module1ext_BTW.h) and in the returned record set (BTW_ID, BTW_REK, BTW_PERC).
 
+#include "platform/Database.h"
 #include "platform/RecordClass.h"
 
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class BTW : public platform::RecordClass {
   public:
@@ -37,4 +40,8 @@ class BTW : public platform::RecordClass {
     // A stored account or rate as the screens show it: a whole number without decimals, a
     // fraction with the decimal sign of the user's locale ("17,5"); "0" for an empty column.
     static QString Tekst(const QVariant& waarde);
+
+    // Every account a VAT code books on (0 left out), each once; nullopt when the statement
+    // failed.
+    static std::optional<std::vector<qint64>> Rekeningen(platform::Database& db);
 };
