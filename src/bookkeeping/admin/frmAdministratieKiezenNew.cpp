@@ -1,6 +1,5 @@
 #include "bookkeeping/admin/frmAdministratieKiezenNew.h"
 #include "bookkeeping/admin/MapWeergave.h"
-#include "bookkeeping/bookings/mutatieboeken.h"
 
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminKenmerken.h"
@@ -8,6 +7,7 @@
 #include "bookkeeping/admin/AdminUpgrade.h"
 #include "bookkeeping/admin/AdministratieOverzicht.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/bookings/mutatieboeken.h"
 #include "common/grid/GridToetsen.h"
 #include "platform/Datum.h"
 #include "platform/FileDialogService.h"
