@@ -650,9 +650,7 @@ void frmDownLoad::installeer() {
 
     // The connection goes as at the end of the program: the administration is no longer marked
     // open and the lock file no longer names this process, so the new program finds it free.
-    if (module1ext::DatabaseVerbinding && module1ext::DatabaseVerbinding->IsOpen() &&
-        module1ext::DatabaseVerbinding->HasTable(QStringLiteral("TABELA")))
-        module1ext::DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET MVorig = ?"), {0});
+    module1ext::WisOpenMarkering();
     module1ext::SluitDatabase();
     const QStringList argumenten = {QStringLiteral("/updaterestart"),
                                     QString::number(QCoreApplication::applicationPid()),

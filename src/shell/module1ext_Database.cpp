@@ -239,6 +239,11 @@ void ControleerAdministratie(bool mvorig) {
     DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET MVorig = ?"), {mvorig ? 1 : 0});
 }
 
+void WisOpenMarkering() {
+    if (DatabaseVerbinding && DatabaseVerbinding->IsOpen() && DatabaseVerbinding->HasTable(QStringLiteral("TABELA")))
+        DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET MVorig = ?"), {0});
+}
+
 void ControleerDatabaseDir() {
     auto& reg = Registry::Instance();
     reg.RegGet(QStringLiteral("DatabaseDir"));

@@ -31,6 +31,9 @@ bool BestaatTabel(const QString& databaseNaam, const QString& tabelNaam, bool* l
 // Checks the open administration: booking period, account check after an unclean close, and
 // writes the administration-open marker TABELA.MVorig.
 void ControleerAdministratie(bool mvorig);
+// Clears the administration-open marker TABELA.MVorig of the open administration, as leaving it
+// does; nothing happens when none is open or its file has no settings table.
+void WisOpenMarkering();
 // Checks the administrations folder setting.
 void ControleerDatabaseDir();
 // Sets DatabaseBestaat: does the open administration's file exist?

@@ -6,6 +6,7 @@
 #include "shell/module1ext.h"
 
 #include <QDate>
+#include <map>
 
 using namespace module1ext;
 
@@ -37,7 +38,61 @@ const platform::TableStatements& opdrachten() {
     return s;
 }
 
+// Writes of single columns of the one row.
+const platform::TableStatements& kolomOpdracht(const QStringList& kolommen) {
+    static std::map<QStringList, platform::TableStatements> opdrachten;
+    auto it = opdrachten.find(kolommen);
+    if (it == opdrachten.end()) it = opdrachten.try_emplace(kolommen, tabelA(), QStringList{}, kolommen).first;
+    return it->second;
+}
+
+// The first value of a column of the row; invalid for no row or a failing statement.
+QVariant kolomWaarde(platform::Database& db, const char* kolom) {
+    return db.Scalar(QStringLiteral("SELECT %1 FROM TABELA").arg(QLatin1String(kolom)));
+}
+
+QString alsPeriodeTekst(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd-MM-yyyy"));
+    return v.toString();
+}
+
 } // namespace
+
+bool AdminKenmerken::HeeftInstellingen(platform::Database& db) {
+    return db.HasTable(QStringLiteral("TABELA")) &&
+           db.Scalar(QStringLiteral("SELECT count(*) FROM TABELA")).toLongLong() > 0;
+}
+
+bool AdminKenmerken::VulOntbrekendeVersie(platform::Database& db) {
+    if (!kolomWaarde(db, "versienum").isNull()) return true;
+    return kolomOpdracht({QStringLiteral("versienum")}).Update(db, {1});
+}
+
+QString AdminKenmerken::OpgeslagenBoekjaar(platform::Database& db) {
+    return kolomWaarde(db, "Boekjaar").toString();
+}
+
+QString AdminKenmerken::OpgeslagenBoekingsperiodeTot(platform::Database& db) {
+    return kolomWaarde(db, "Boekja_tot").toString();
+}
+
+bool AdminKenmerken::ZetBoekingsperiode(platform::Database& db, const QString& van, const QString& tot) {
+    return kolomOpdracht({QStringLiteral("Boekja_van"), QStringLiteral("Boekja_tot")}).Update(db, {van, tot});
+}
+
+AdminKenmerken::Periode AdminKenmerken::OpgeslagenRapportPeriode(platform::Database& db) {
+    return {alsPeriodeTekst(kolomWaarde(db, "VanDatum")), alsPeriodeTekst(kolomWaarde(db, "TotDatum"))};
+}
+
+std::optional<bool> AdminKenmerken::TotalenOverAlleBoekingen(platform::Database& db) {
+    const QVariant v = kolomWaarde(db, "UpdateDel");
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return v.toInt() != 0;
+}
+
+bool AdminKenmerken::ZetTotalenOverAlleBoekingen(platform::Database& db, bool overAlle) {
+    return kolomOpdracht({QStringLiteral("UpdateDel")}).Update(db, {overAlle});
+}
 
 std::shared_ptr<platform::RecordSet> AdminKenmerken::GetAdministratieKenmerken() {
     NietGevonden = 0;

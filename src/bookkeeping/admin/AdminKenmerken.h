@@ -3,10 +3,12 @@
 // process-wide settings values (module1ext) and writes them back. The model for every other
 // record class: the shared members come from platform::RecordClass, statements bind values.
 
+#include "platform/Database.h"
 #include "platform/RecordClass.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class AdminKenmerken : public platform::RecordClass {
   public:
@@ -24,4 +26,32 @@ class AdminKenmerken : public platform::RecordClass {
     // transaction. Returns an unopened record set, or nullptr when the write failed (nothing
     // of it is then stored).
     std::shared_ptr<platform::RecordSet> ReplaceAdminKenmerken();
+
+    // --- single columns of the settings row, on any open connection -----------------------
+
+    // TABELA holds its row; false when it holds none, or is missing or unreadable.
+    static bool HeeftInstellingen(platform::Database& db);
+    // A row without a version (a null versienum) gets version 1; false when that write failed.
+    // Nothing is written when the row has a version.
+    static bool VulOntbrekendeVersie(platform::Database& db);
+    // The fiscal year as stored; empty for none.
+    static QString OpgeslagenBoekjaar(platform::Database& db);
+    // The stored end of the booking period (Boekja_tot) as text; empty for none.
+    static QString OpgeslagenBoekingsperiodeTot(platform::Database& db);
+    // Writes the booking period (Boekja_van, Boekja_tot, as dd-mm-yyyy); false when it failed.
+    static bool ZetBoekingsperiode(platform::Database& db, const QString& van, const QString& tot);
+    // The report period as stored (VanDatum, TotDatum), each as text: a date as dd-mm-yyyy, any
+    // other value as it stands; empty for none.
+    struct Periode {
+        QString van, tot;
+    };
+    static Periode OpgeslagenRapportPeriode(platform::Database& db);
+
+    // Whether the account totals (TABELR.bedrag) stand as computed over all bookings (the flag
+    // UpdateDel): true after the journals' full computation; false once a report period's
+    // computation wrote them, or when settings were taken over. nullopt when the flag cannot be
+    // read (no row, a null flag, a failing statement).
+    static std::optional<bool> TotalenOverAlleBoekingen(platform::Database& db);
+    // Sets that flag; false (LastError says why) when the write failed.
+    static bool ZetTotalenOverAlleBoekingen(platform::Database& db, bool overAlle);
 };

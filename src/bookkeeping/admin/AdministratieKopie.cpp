@@ -1,5 +1,6 @@
 #include "bookkeeping/admin/AdministratieKopie.h"
 
+#include "bookkeeping/admin/AdminKenmerken.h"
 #include "bookkeeping/admin/AdminSchema.h"
 #include "platform/FileRights.h"
 
@@ -153,8 +154,8 @@ Resultaat KopieerBedrijfsKenmerken(Database& doel, const QString& bronPad) {
     return stap(doel, bronPad, [](Database& db) {
         return db.Exec(QStringLiteral("DELETE FROM main.TABELA WHERE Bedrijf=?"),
                        {QStringLiteral("Nieuwe Administratie")}) &&
-               alle(db, {neemOver("TABELA", InstellingKolommen()),
-                         QStringLiteral("UPDATE main.TABELA SET UpdateDel=0")});
+               db.Exec(neemOver("TABELA", InstellingKolommen())) &&
+               AdminKenmerken::ZetTotalenOverAlleBoekingen(db, false);
     });
 }
 

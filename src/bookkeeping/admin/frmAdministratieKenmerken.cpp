@@ -4,6 +4,7 @@
 #include "bookkeeping/admin/AdminKenmerken.h"
 #include "bookkeeping/admin/AdministratieOverzicht.h"
 #include "bookkeeping/admin/Beginbalans.h"
+#include "bookkeeping/bookings/mutatieboeken.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/invoices/KopHoofdenVoetRegels.h"
 #include "common/grid/clsFlexgridTest.h"
@@ -272,15 +273,7 @@ QString frmAdministratieKenmerken::Waarde(int rij) const {
 bool frmAdministratieKenmerken::IsBoekjaarHoogGenoeg(const QString& jaar) {
     if (!isJaar(jaar) || !DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) return true;
     // Opening-balance invoices that no other line of their kind carries are of an earlier year.
-    const QVariant te = DatabaseVerbinding->Scalar(
-        QStringLiteral(
-            "SELECT 1 FROM TABELB b WHERE b.DB_Soort = 'B' AND b.SubAdmin IN ('D', 'C') "
-            "AND coalesce(b.Bedrag, 0) <> 0 AND coalesce(b.Faktuur, 0) <> 0 "
-            "AND CAST(strftime('%Y', b.Datum) AS INTEGER) >= ? "
-            "AND NOT EXISTS (SELECT 1 FROM TABELB o WHERE o.DB_Soort <> 'B' AND o.SubAdmin = b.SubAdmin "
-            "AND o.Faktuur = b.Faktuur) LIMIT 1"),
-        {jaar.trimmed().toInt()});
-    if (te.isValid()) {
+    if (mutatieboeken::HeeftBeginbalansFactuurVanaf(*DatabaseVerbinding, jaar.trimmed().toInt())) {
         GroeneMededeling(QString::fromUtf8(MeldingJaarTeLaag));
         return false;
     }
@@ -305,14 +298,11 @@ bool frmAdministratieKenmerken::EnterOpRij() {
         if (eind.mid(6, 4).toInt() < jaar.trimmed().toInt())
             Text1[PeriodeTot]->setText(eind.left(6) + jaar.trimmed());
     } else if ((r == PeriodeVan || r == PeriodeTot) && DatabaseVerbinding &&
-               DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM TABELB")).toLongLong() > 0) {
+               mutatieboeken::AantalRegels(*DatabaseVerbinding) > 0) {
         const QDate d = QDate::fromString(Text1[r]->text(), QStringLiteral("dd-MM-yyyy"));
         if (!d.isValid()) return false;
-        const QString grens = DatabaseVerbinding
-                                  ->Scalar(r == PeriodeVan ? QStringLiteral("SELECT min(Datum) FROM TABELB")
-                                                           : QStringLiteral("SELECT max(Datum) FROM TABELB"))
-                                  .toString();
-        const auto g = platform::LeesDatum(grens);
+        const auto g = r == PeriodeVan ? mutatieboeken::EersteDatum(*DatabaseVerbinding)
+                                       : mutatieboeken::LaatsteDatum(*DatabaseVerbinding);
         if (g && (r == PeriodeVan ? *g < d : *g > d))
             RodeMededeling(QString::fromUtf8(r == PeriodeVan ? MeldingVoorBegin : MeldingNaEinde));
         else
@@ -382,8 +372,7 @@ bool frmAdministratieKenmerken::Opslaan() {
     HuidigeActie = QStringLiteral("Wijzigen");
     // The settings as they were, should the write fail.
     AdminKenmerken kenmerken;
-    const QString opgeslagenJaar =
-        DatabaseVerbinding->Scalar(QStringLiteral("SELECT Boekjaar FROM TABELA")).toString();
+    const QString opgeslagenJaar = AdminKenmerken::OpgeslagenBoekjaar(*DatabaseVerbinding);
     AdminBoekjaar = Waarde(Boekjaar);
     BoekingsPeriodeVan = Waarde(PeriodeVan);
     BoekingsPeriodeTot = Waarde(PeriodeTot);

@@ -7,6 +7,7 @@
 #include "bookkeeping/admin/AdminUpgrade.h"
 #include "bookkeeping/admin/AdministratieOverzicht.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/bookings/mutatieboeken.h"
 #include "common/grid/GridToetsen.h"
 #include "platform/Datum.h"
 #include "platform/FileDialogService.h"
@@ -99,8 +100,7 @@ void toonBedrijf() {
 }
 void toonBoekingsregels() {
     if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) return;
-    const QVariant n = DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM TABELB"));
-    zetInformatie(5, QString::number(n.toLongLong()) + " boekingsregels");
+    zetInformatie(5, QString::number(mutatieboeken::AantalRegels(*DatabaseVerbinding)) + " boekingsregels");
 }
 void toonBtwModus() {
     zetInformatie(6, AdminBTW ? QStringLiteral("BTW-percentage afhankelijk van tabel")
@@ -774,7 +774,7 @@ void frmAdministratieKiezenNew::WisselNaarNieuwe() {
 void frmAdministratieKiezenNew::OpenNieuweAdministratie() {
     WisselNaarNieuwe();
     if (DatabaseVerbinding && DatabaseVerbinding->IsOpen())
-        DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET UpdateDel=0"));
+        AdminKenmerken::ZetTotalenOverAlleBoekingen(*DatabaseVerbinding, false);
     leesKenmerken();
     toonBedrijf();
 }
@@ -945,15 +945,12 @@ void frmAdministratieKiezenNew::VerwerkBeginbalansDatum() {
         // before the start (a period copied from an earlier year): then the year from the date.
         if (DatabaseVerbinding && DatabaseVerbinding->IsOpen()) {
             const QString tekst = datum.toString(QStringLiteral("dd-MM-yyyy"));
-            const auto tot = platform::LeesDatum(
-                DatabaseVerbinding->Scalar(QStringLiteral("SELECT Boekja_tot FROM TABELA"))
-                    .toString()
-                    .trimmed());
+            const auto tot =
+                platform::LeesDatum(AdminKenmerken::OpgeslagenBoekingsperiodeTot(*DatabaseVerbinding).trimmed());
             const QString eind = tot && *tot >= datum
                                      ? tot->toString(QStringLiteral("dd-MM-yyyy"))
                                      : datum.addYears(1).addDays(-1).toString(QStringLiteral("dd-MM-yyyy"));
-            if (DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET Boekja_van=?, Boekja_tot=?"),
-                                         {tekst, eind})) {
+            if (AdminKenmerken::ZetBoekingsperiode(*DatabaseVerbinding, tekst, eind)) {
                 BoekingsPeriodeVan = tekst;
                 BoekingsPeriodeTot = eind;
             } else {
@@ -1069,13 +1066,11 @@ void frmAdministratieKiezenNew::OpenGekozenAdministratie() {
     }
     if (!OpenDatabase() || !DatabaseVerbinding) return;
     auto& db = *DatabaseVerbinding;
-    if (!db.HasTable(QStringLiteral("TABELA")) ||
-        db.Scalar(QStringLiteral("SELECT count(*) FROM TABELA")).toLongLong() == 0) {
+    if (!AdminKenmerken::HeeftInstellingen(db)) {
         RodeMededeling(QString::fromUtf8(DatabaseMelding::ErnstigeFouten));
         return;
     }
-    const QVariant updateDel = db.Scalar(QStringLiteral("SELECT UpdateDel FROM TABELA"));
-    if (!updateDel.isNull() && updateDel.isValid() && updateDel.toInt() == 0) {
+    if (AdminKenmerken::TotalenOverAlleBoekingen(db) == false) {
         // The check works under its own menu code; the chooser's stays in force after it.
         const QString menuKnop = HuidigeMenuKnop;
         if (ControleerRekeningenActie) ControleerRekeningenActie();

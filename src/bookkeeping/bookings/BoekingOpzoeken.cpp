@@ -81,6 +81,11 @@ qint64 RekeningTotaal(qint64 reken) {
     return waarde(QStringLiteral("SELECT bedrag FROM TABELR WHERE reken=?"), {reken}).toLongLong();
 }
 
+bool IsMinRekening(double reken) {
+    const QVariant teken = waarde(QStringLiteral("SELECT PlusofMin FROM TABELR WHERE REKEN = ?"), {reken});
+    return !teken.isNull() && teken.toString().trimmed() == QLatin1String("-");
+}
+
 std::optional<Rekening> EersteRekeningMetSubAdmin(const QString& letter) {
     return eersteRekening("subadmin", letter);
 }
@@ -120,6 +125,11 @@ std::optional<QString> RelatieNaam(const QString& letter, qint64 num) {
     const QVariant v = waarde("SELECT Naam FROM " + tabel + " WHERE NUM=?", {num});
     if (!v.isValid()) return std::nullopt;
     return v.toString();
+}
+
+QString RelatieBtwRekening(const QString& letter, qint64 num) {
+    if (letter != QLatin1String("D") && letter != QLatin1String("C")) return {};
+    return waarde("SELECT BTW_REKEN FROM " + relatieTabel(letter) + " WHERE NUM=?", {num}).toString();
 }
 
 std::optional<qint64> LaatsteRelatieNummer(const QString& letter) {
@@ -165,6 +175,12 @@ std::optional<qint64> ArtikelVanRegel(const QString& dagboek, qint64 regel) {
     return v.toLongLong();
 }
 
+std::optional<qint64> RelatieVanRegel(const QString& dagboek, qint64 regel) {
+    const QVariant v = waarde(QStringLiteral("SELECT RELAT FROM TABELB WHERE REGEL = ? AND S = ?"), {regel, dagboek});
+    if (!v.isValid()) return std::nullopt;
+    return v.toLongLong();
+}
+
 std::optional<qint64> VorigeRelatie(const QString& dagboek, qint64 reken, qint64 totRegel) {
     const QVariant v =
         waarde(QStringLiteral("SELECT Relat FROM TABELB WHERE Regel IN (SELECT max(Regel) FROM "
@@ -182,6 +198,11 @@ std::optional<qint64> HoogsteDocumentNummer(const QString& soort, const QString&
 std::optional<qint64> DocumentSom(const QString& dagboek, qint64 faktuur) {
     return getal(waarde(QStringLiteral("SELECT sum(Bedrag + BTW_BEDRAG) FROM TABELB WHERE S=? AND Faktuur=?"),
                         {dagboek, faktuur}));
+}
+
+std::optional<qint64> DocumentSomVanSoort(const QString& soort, qint64 faktuur) {
+    return getal(waarde(
+        QStringLiteral("SELECT sum(Bedrag + BTW_BEDRAG) FROM TABELB WHERE DB_Soort=? AND Faktuur=?"), {soort, faktuur}));
 }
 
 qint64 DocumentSomOpRekening(const QString& soort, qint64 reken, qint64 faktuur) {

@@ -19,6 +19,8 @@ std::optional<QString> RekeningSubAdmin(qint64 reken);
 std::optional<QString> RekeningSoort(qint64 reken);
 // The account's stored total in cents (0 for no row).
 qint64 RekeningTotaal(qint64 reken);
+// The account's sign (PlusofMin) is "-": its opening value is entered as a negative amount.
+bool IsMinRekening(double reken);
 struct Rekening {
     QString reken;
     QString naam;
@@ -38,6 +40,9 @@ bool IsTegenrekeningVanGeldDagboek(qint64 reken);
 // --- relations (TABELD debtors, TABELI creditors, TABELS sub-administrations) ---
 bool RelatieBestaat(const QString& letter, qint64 num);
 std::optional<QString> RelatieNaam(const QString& letter, qint64 num);
+// The VAT account a debtor ("D") or creditor ("C") books on by default, as stored; empty for
+// none (or another kind).
+QString RelatieBtwRekening(const QString& letter, qint64 num);
 // The last relation number used of a kind (TABELA); nullopt for none.
 std::optional<qint64> LaatsteRelatieNummer(const QString& letter);
 
@@ -51,12 +56,15 @@ bool KostenplaatsBestaat(qint64 code);
 // A line of a journal, by journal and number: its contra account and its article.
 std::optional<qint64> TegenrekeningVanRegel(const QString& dagboek, qint64 regel);
 std::optional<qint64> ArtikelVanRegel(const QString& dagboek, qint64 regel);
+std::optional<qint64> RelatieVanRegel(const QString& dagboek, qint64 regel);
 // The relation of the journal's last line on `reken` up to line `totRegel`.
 std::optional<qint64> VorigeRelatie(const QString& dagboek, qint64 reken, qint64 totRegel);
 // The highest document number of a journal; nullopt for none.
 std::optional<qint64> HoogsteDocumentNummer(const QString& soort, const QString& dagboek);
 // The sum of amount and VAT of a document's lines in a journal, in cents; nullopt for no lines.
 std::optional<qint64> DocumentSom(const QString& dagboek, qint64 faktuur);
+// The same sum over the lines of a journal kind; nullopt for no lines.
+std::optional<qint64> DocumentSomVanSoort(const QString& soort, qint64 faktuur);
 // The same sum over the lines of a journal kind booked on one account.
 qint64 DocumentSomOpRekening(const QString& soort, qint64 reken, qint64 faktuur);
 // An invoice number among the lines of the journal kinds `soorten` (a purchase journal: "B" and

@@ -643,4 +643,21 @@ std::optional<qint64> VolgSom(platform::Database& db, const QString& waar, const
     return som;
 }
 
+std::optional<qint64> DagboekSaldoCenten(platform::Database& db, const QString& code, const QString& soort,
+                                         qint64 tegen, const QString& van, const QString& tot) {
+    const auto som = [&](const char* waar, const QVariantList& params) {
+        return VolgSom(db, QString::fromLatin1(waar), params).value_or(0);
+    };
+    if (soort == QLatin1String("N"))
+        return som("DB_Soort <> 'N' AND DB_Soort <> 'F' AND Reken = ? AND Datum BETWEEN ? AND ?", {tegen, van, tot}) -
+               som("S = ? AND DB_Soort = ? AND Tegen_REKE = ? AND Datum BETWEEN ? AND ?",
+                   {code, soort, tegen, van, tot});
+    if (soort == QLatin1String("I") || soort == QLatin1String("V"))
+        return -som("(coalesce(Tegen_REKE, 0) = 0 OR SubAdmin <> '') AND S = ? AND DB_Soort = ? "
+                    "AND Datum BETWEEN ? AND ?",
+                    {code, soort, van, tot});
+    if (soort == QLatin1String("B")) return -som("S = ? AND DB_Soort = ?", {code, soort});
+    return std::nullopt;
+}
+
 } // namespace PeriodeCijfers

@@ -109,6 +109,17 @@ bool VolgVanafHier(platform::Database& db);
 // values is the same sum. nullopt when a statement failed.
 std::optional<qint64> VolgSom(platform::Database& db, const QString& waar, const QVariantList& params);
 
+// The balance of one journal after a save, in cents, each part a VolgSom (so it follows the
+// changed lines; a part that fails counts 0). `van` and `tot` are the booking period (ISO).
+//   kind N (cash, bank, giro; contra account `tegen`): the lines of other journals (not N or F)
+//          on `tegen` in the period, minus the journal's own lines against `tegen` in the period
+//   kinds I and V: minus the journal's lines in the period without contra account or with a
+//          relation kind
+//   kind B: minus every line of the journal, whatever its date
+// nullopt for another kind: the invoice journal has no balance of this sort.
+std::optional<qint64> DagboekSaldoCenten(platform::Database& db, const QString& code, const QString& soort,
+                                         qint64 tegen, const QString& van, const QString& tot);
+
 // Copies every TABELR row to TABELK (emptied first), naming the columns both tables have.
 bool KopieerNaarTabelK(platform::Database& db);
 

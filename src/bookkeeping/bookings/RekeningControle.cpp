@@ -75,6 +75,17 @@ FactuurControle ControleerFacturen(platform::Database& db, const QString& dagboe
     return c;
 }
 
+qint64 AantalFacturen(platform::Database& db, const QString& dagboek) {
+    return db
+        .Scalar(QStringLiteral("SELECT count(DISTINCT Faktuur) FROM TABELB WHERE S = ? AND DB_Soort = 'F'"),
+                {dagboek})
+        .toLongLong();
+}
+
+bool VergeetFacturen(platform::Database& db) {
+    return db.Exec(QStringLiteral("DELETE FROM temp.ControleFacturen"));
+}
+
 Resultaat Controleer(platform::Database& db, const QDate& van, const QDate& tot) {
     Resultaat r;
     Lezer lees{db, r};

@@ -57,6 +57,12 @@ struct FactuurControle {
 // `stap` (may be empty) is told the number of invoices summed so far, after each.
 FactuurControle ControleerFacturen(platform::Database& db, const QString& dagboek, const FactuurKeuze& keuze,
                                    const std::function<void(qint64)>& stap = {});
+// The invoice numbers among the invoicing journal's lines (the number of invoices the check
+// will sum, a line without number counting as one); 0 when the statement failed.
+qint64 AantalFacturen(platform::Database& db, const QString& dagboek);
+// Empties temp.ControleFacturen: the verdicts of the last check are let go. False when there is
+// no such table yet (no check ran on this connection) or the statement failed.
+bool VergeetFacturen(platform::Database& db);
 
 // Runs the check on the open administration for the booking period `van`..`tot` (both
 // included); reads only, apart from its temporary table.

@@ -282,7 +282,7 @@ void frmBalans1New::Kleur(int kolom, bool onzichtbaar) {
 
 bool frmBalans1New::IsBtwRekening(const QString& rekening) const {
     const auto n = LeesGetal(rekening);
-    return n && heeftRij(QStringLiteral("SELECT BTW_REK FROM TABELW WHERE BTW_REK=?"), {*n});
+    return n && BoekingOpzoeken::IsBtwRekening(*n);
 }
 
 void frmBalans1New::ToonRegelNummer(const QString& nummer, bool inLabel2) {
@@ -537,12 +537,8 @@ void frmBalans1New::MSHFlexGrid1_GotFocus() {
         if (vi && nul && IsBtwRekening(Cel(Reken))) {
             // The invoice so far; without a document number or a line of it the cell stays.
             if (const auto doc = LeesGetal(Cel(Doknr))) {
-                const QVariant som =
-                    waarde(QStringLiteral("SELECT sum(Bedrag + BTW_BEDRAG) FROM TABELB WHERE "
-                                          "DB_Soort=? AND Faktuur=?"),
-                           {soort, *doc});
-                if (som.isValid() && !som.isNull())
-                    ZetCel(Bedrag, BedragTekst(platform::Bedrag::Centen(som.toLongLong())));
+                if (const auto som = BoekingOpzoeken::DocumentSomVanSoort(soort, *doc))
+                    ZetCel(Bedrag, BedragTekst(platform::Bedrag::Centen(*som)));
             }
         }
         break;
@@ -553,14 +549,11 @@ void frmBalans1New::MSHFlexGrid1_GotFocus() {
         clsmshflexgrid.intinitiatie = 0;
         QString btwRek;
         if (soort == QLatin1String("I") && HuidigeSubAdmin == QLatin1String("C") && HuidigRelatieNummer != 0)
-            btwRek = waarde(QStringLiteral("SELECT BTW_REKEN FROM TABELI WHERE NUM=?"), {HuidigRelatieNummer})
-                         .toString();
+            btwRek = BoekingOpzoeken::RelatieBtwRekening(QStringLiteral("C"), HuidigRelatieNummer);
         if (soort == QLatin1String("V") && HuidigeSubAdmin == QLatin1String("D") && HuidigRelatieNummer != 0)
-            btwRek = waarde(QStringLiteral("SELECT BTW_REKEN FROM TABELD WHERE NUM=?"), {HuidigRelatieNummer})
-                         .toString();
+            btwRek = BoekingOpzoeken::RelatieBtwRekening(QStringLiteral("D"), HuidigRelatieNummer);
         if (const auto rek = LeesGetal(btwRek); rek && *rek > 0) {
-            const QVariant code = waarde(QStringLiteral("SELECT BTW_ID FROM TABELW WHERE BTW_REK=?"), {*rek});
-            if (code.isValid()) ZetCel(BTW, QString::number(code.toLongLong()));
+            if (const auto code = BoekingOpzoeken::BtwCodeVanRekening(*rek)) ZetCel(BTW, QString::number(*code));
         }
         break;
     }

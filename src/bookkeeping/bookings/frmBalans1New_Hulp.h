@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers the booking screen's files share: the open administration, a first value of a
-// bound query, the green status message and the screen's two actions.
+// Small helpers the booking screen's files share: the open administration, the green status
+// message and the screen's two actions.
 
 #include "bookkeeping/bookings/BoekingRegels.h"
 #include "platform/Database.h"
@@ -20,15 +20,6 @@ inline const QString Wijzigen = QStringLiteral("Wijzigen");
 inline platform::Database* db() {
     using module1ext::DatabaseVerbinding;
     return DatabaseVerbinding && DatabaseVerbinding->IsOpen() ? DatabaseVerbinding.get() : nullptr;
-}
-
-// The first value of a query; invalid when it gives no row (or there is no administration).
-inline QVariant waarde(const QString& sql, const QVariantList& params = {}) {
-    auto* d = db();
-    return d ? d->Scalar(sql, params) : QVariant();
-}
-inline bool heeftRij(const QString& sql, const QVariantList& params = {}) {
-    return waarde(sql, params).isValid();
 }
 
 inline void groen(const QString& tekst, int piep = 0) {

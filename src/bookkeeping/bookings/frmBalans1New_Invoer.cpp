@@ -759,10 +759,7 @@ int frmBalans1New::BerekenBTWPercentage(int code) {
 }
 
 bool frmBalans1New::IsBeginWaardeBedragNegatief() {
-    if (!DatabaseVerbinding) return false;
-    const QVariant teken = DatabaseVerbinding->Scalar(
-        QStringLiteral("SELECT PlusofMin FROM TABELR WHERE REKEN = ?"), {HuidigRekeningNummer.trimmed().toDouble()});
-    return !teken.isNull() && teken.toString().trimmed() == QLatin1String("-");
+    return BoekingOpzoeken::IsMinRekening(HuidigRekeningNummer.trimmed().toDouble());
 }
 
 void frmBalans1New::ControleerBTWCode(int code) {

@@ -1,5 +1,6 @@
 #include "bookkeeping/bookings/frmBalans2New.h"
 
+#include "bookkeeping/bookings/BoekingOpzoeken.h"
 #include "bookkeeping/bookings/BoekingRegels.h"
 #include "bookkeeping/bookings/RekeningControle.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
@@ -114,7 +115,7 @@ void frmBalans2New::Scherm_Load() {
 void frmBalans2New::Scherm_Unload() {
     // The verdicts of a check go with the list.
     if (DatabaseVerbinding && DatabaseVerbinding->IsOpen())
-        DatabaseVerbinding->Exec(QStringLiteral("DELETE FROM temp.ControleFacturen"));
+        RekeningControle::VergeetFacturen(*DatabaseVerbinding);
     MDIForm1::Instance().VerwijderMededeling();
 }
 
@@ -137,10 +138,7 @@ void frmBalans2New::ControleerFacturen() {
     }
     auto& db = *DatabaseVerbinding;
     const QString dagboek = HuidigDagboek.value(0).trimmed();
-    const qint64 aantal =
-        db.Scalar(QStringLiteral("SELECT count(DISTINCT Faktuur) FROM TABELB WHERE S = ? AND DB_Soort = 'F'"),
-                  {dagboek})
-            .toLongLong();
+    const qint64 aantal = RekeningControle::AantalFacturen(db, dagboek);
     Voortgang voortgang(aantal + 1);
     // Every line of the journal, whatever its date; lines without an invoice number are an invoice
     // of their own.
@@ -228,7 +226,7 @@ void frmBalans2New::Vul() {
     g->SetRedraw(true);
     // The verdicts have done their work once the list stands.
     if (Controle() && DatabaseVerbinding && DatabaseVerbinding->IsOpen())
-        DatabaseVerbinding->Exec(QStringLiteral("DELETE FROM temp.ControleFacturen"));
+        RekeningControle::VergeetFacturen(*DatabaseVerbinding);
     GridRegelNummer = 1;
     GridKolomIndex = 0;
     HuidigeGridRij = 1;
@@ -307,19 +305,17 @@ void frmBalans2New::OpenFactuur() {
     const int rij = g->Row();
     const QString factuur = g->TextMatrix(rij, FacNr).trimmed();
     if (rij < 1 || factuur.isEmpty() || !DatabaseVerbinding) return;
-    auto& db = *DatabaseVerbinding;
     const QString regel = g->TextMatrix(rij, FRegelNr).trimmed();
     // The invoice's debtor is the relation of the line chosen; a line or debtor that is gone opens
     // nothing.
-    const QVariant relatie = db.Scalar(QStringLiteral("SELECT RELAT FROM TABELB WHERE REGEL = ? AND S = ?"),
-                                       {regel.toLongLong(), HuidigDagboek.value(0).trimmed()});
-    if (!relatie.isValid()) {
+    const auto relatie = BoekingOpzoeken::RelatieVanRegel(HuidigDagboek.value(0).trimmed(), regel.toLongLong());
+    if (!relatie) {
         GroeneMededeling(QStringLiteral("Boekingsregel %1 bestaat niet meer.").arg(regel));
         return;
     }
-    const qint64 nummer = relatie.toLongLong();
-    const QVariant naam = db.Scalar(QStringLiteral("SELECT NAAM FROM TABELD WHERE NUM = ?"), {nummer});
-    if (!naam.isValid()) {
+    const qint64 nummer = *relatie;
+    const auto naam = BoekingOpzoeken::RelatieNaam(QStringLiteral("D"), nummer);
+    if (!naam) {
         GroeneMededeling(QStringLiteral("Er is geen debiteur met nummer %1.").arg(nummer));
         return;
     }
@@ -328,7 +324,7 @@ void frmBalans2New::OpenFactuur() {
     VolgendFactuurNummer = factuur;
     HuidigeBoekingsDatum = g->TextMatrix(rij, FDatum);
     HuidigRelatieNummer = nummer;
-    DebiteurGegevens.naam = naam.toString().trimmed();
+    DebiteurGegevens.naam = naam->trimmed();
     Hide();
     if (!MenuRoute::ToonScherm(QString(SchermNaam::frmFactuurenArtikelenNew))) {
         Show();

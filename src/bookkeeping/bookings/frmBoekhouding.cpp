@@ -4,6 +4,7 @@
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
+#include "bookkeeping/bookings/mutatieboeken.h"
 #include "common/grid/GridToetsen.h"
 #include "platform/FlexGrid.h"
 #include "platform/InputBlock.h"
@@ -210,15 +211,14 @@ bool frmBoekhouding::EersteActiveringControles() {
     if (auto* a = hoofd.MenuItem(QStringLiteral("mnuDatabaseAanpassen"))) a->setVisible(false);
     if (!IsdeDatabaseGoed()) return false;
     SchemaVersie = QStringLiteral("20181224");
-    if (DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM TABELA")).toLongLong() == 0) {
+    if (!AdminKenmerken::HeeftInstellingen(*DatabaseVerbinding)) {
         Registry::Instance().RegSave(QStringLiteral("DatabaseNaam"), QStringLiteral("DEMO"));
         GroeneMededeling(MeldingCorrupt);
         SluitDatabase();
         OpenDatabase();
         return false;
     }
-    if (DatabaseVerbinding->Scalar(QStringLiteral("SELECT versienum FROM TABELA")).isNull())
-        DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET versienum = 100"));
+    AdminKenmerken::VulOntbrekendeVersie(*DatabaseVerbinding);
     AdminVersieNum = AdminSchema::LeesVersie(*DatabaseVerbinding);
     // The opening routine upgrades an older file before the connection is set; one opened
     // another way is upgraded here, with input blocked.
@@ -292,7 +292,7 @@ void frmBoekhouding::ToonAantalBoekingsregels() {
 void frmBoekhouding::VulAantalBoekingsregels() {
     using namespace module1ext;
     if (!isOpen()) return;
-    const qint64 n = DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM TABELB")).toLongLong();
+    const qint64 n = mutatieboeken::AantalRegels(*DatabaseVerbinding);
     MSHFlexGrid1->SetTextMatrix(Boekingsregels, 0, QString::number(n) + " boekingsregels");
 }
 

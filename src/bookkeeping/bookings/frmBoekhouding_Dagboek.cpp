@@ -6,6 +6,8 @@
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
+#include "bookkeeping/ledger/GrootBoeken.h"
+#include "bookkeeping/vat/BTW.h"
 #include "platform/Datum.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Schermen.h"
@@ -19,12 +21,6 @@ using module1ext::DatabaseVerbinding;
 
 bool isOpen() {
     return DatabaseVerbinding && DatabaseVerbinding->IsOpen();
-}
-
-// The sum of Bedrag + BTW_BEDRAG over the lines `waar` selects, following the changed lines
-// (a save costs what it changed, not the journal).
-platform::Bedrag som(const QString& waar, const QVariantList& params) {
-    return platform::Bedrag::Centen(PeriodeCijfers::VolgSom(*DatabaseVerbinding, waar, params).value_or(0));
 }
 
 std::optional<qint64> rekening(const QString& tekst) {
@@ -47,42 +43,20 @@ bool frmBoekhouding::BerekenDagboeksaldo(QWidget* formulier) {
     const QString code = HuidigDagboek.value(0).trimmed();
     const QString soort = HuidigDagboek.value(1).trimmed().toUpper();
     const QString van = iso(BoekingsPeriodeVan), tot = iso(BoekingsPeriodeTot);
-    if (soort == QLatin1String("N")) {
-        const qint64 tegen = rekening(HuidigDagboek.value(2)).value_or(0);
-        const platform::Bedrag a =
-            som(QStringLiteral("DB_Soort <> 'N' AND DB_Soort <> 'F' AND Reken = ? AND Datum BETWEEN ? AND ?"),
-                {tegen, van, tot});
-        const platform::Bedrag b =
-            som(QStringLiteral("S = ? AND DB_Soort = ? AND Tegen_REKE = ? AND Datum BETWEEN ? AND ?"),
-                {code, soort, tegen, van, tot});
-        DagboekSaldo = a - b;
-        if (tegen != 0) {
-            if (DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(reken) FROM TABELR")).toLongLong() ==
-                0)
-                return true;
-            const QVariant opgeslagen = DatabaseVerbinding->Scalar(
-                QStringLiteral("SELECT bedrag FROM TABELR WHERE reken = ?"), {tegen});
-            if (opgeslagen.isValid()) {
-                DagboekVerschil = DagboekSaldo - platform::Bedrag::Centen(opgeslagen.toLongLong());
-                if (!DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELR SET bedrag = ? WHERE reken = ?"),
-                                              {DagboekSaldo.InCenten(), tegen}))
-                    return false;
-            }
-        } else {
-            DagboekVerschil = DagboekSaldo;
+    const qint64 tegen = soort == QLatin1String("N") ? rekening(HuidigDagboek.value(2)).value_or(0) : 0;
+    const auto saldo = PeriodeCijfers::DagboekSaldoCenten(*DatabaseVerbinding, code, soort, tegen, van, tot);
+    if (!saldo) return true; // the invoice journal keeps both values
+    DagboekSaldo = platform::Bedrag::Centen(*saldo);
+    if (soort == QLatin1String("N") && tegen != 0) {
+        // The contra account's total is brought to the balance; the difference is what it was
+        // off (left as it was without a chart or without that account).
+        if (GrootBoeken::AantalRekeningen(*DatabaseVerbinding) == 0) return true;
+        if (const auto opgeslagen = GrootBoeken::Totaal(*DatabaseVerbinding, tegen)) {
+            DagboekVerschil = DagboekSaldo - *opgeslagen;
+            if (!GrootBoeken().ReplaceBedraginGrootBoeken(double(tegen), DagboekSaldo)) return false;
         }
-    } else if (soort == QLatin1String("I") || soort == QLatin1String("V")) {
-        DagboekSaldo =
-            -som(QStringLiteral("(coalesce(Tegen_REKE, 0) = 0 OR SubAdmin <> '') AND S = ? AND DB_Soort = ? "
-                                "AND Datum BETWEEN ? AND ?"),
-                 {code, soort, van, tot});
-        DagboekVerschil = DagboekSaldo;
-    } else if (soort == QLatin1String("B")) {
-        DagboekSaldo =
-            -som(QStringLiteral("S = ? AND DB_Soort = ?"), {code, soort});
-        DagboekVerschil = DagboekSaldo;
     } else {
-        return true; // the invoice journal keeps both values
+        DagboekVerschil = DagboekSaldo;
     }
     if (formulier && formulier->objectName().startsWith(QLatin1String("frmBalans1")))
         if (auto* label = qobject_cast<QLabel*>(Element(*formulier, QStringLiteral("Label1"), 3)))
@@ -103,12 +77,9 @@ bool frmBoekhouding::PasGrootBoekRekeningenaan(QWidget*) {
     std::set<qint64> rekeningen{CenDSubAdminRekening[0], CenDSubAdminRekening[1]};
     for (const QString& t : {HuidigRekeningNummer, VorigRekeningNummer, HuidigDagboek.value(2)})
         if (const auto r = rekening(t); r && *r != 0) rekeningen.insert(*r);
-    auto q =
-        DatabaseVerbinding->Query(QStringLiteral("SELECT DISTINCT BTW_REK FROM TABELW WHERE BTW_REK <> 0"));
-    if (!q) return false;
-    while (q->next())
-        rekeningen.insert(q->value(0).toLongLong());
-    q.reset();
+    const auto btwRekeningen = BTW::Rekeningen(*DatabaseVerbinding);
+    if (!btwRekeningen) return false;
+    rekeningen.insert(btwRekeningen->begin(), btwRekeningen->end());
     rekeningen.erase(0);
     const auto van = platform::LeesDatum(BoekingsPeriodeVan.trimmed());
     const auto tot = platform::LeesDatum(BoekingsPeriodeTot.trimmed());

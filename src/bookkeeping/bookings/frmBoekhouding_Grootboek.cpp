@@ -2,6 +2,7 @@
 // preparation. The computation itself is PeriodeCijfers; here the menu code chooses the period
 // and the messages, and the process-wide values are set.
 #include "bookkeeping/admin/AdminKenmerken.h"
+#include "bookkeeping/bookings/BoekingOpzoeken.h"
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
@@ -23,12 +24,6 @@ std::optional<QDate> alsDatum(const QString& tekst) {
     return platform::LeesDatum(tekst.trimmed());
 }
 
-QString leesTekst(const char* sql) {
-    const QVariant v = module1ext::DatabaseVerbinding->Scalar(QString::fromLatin1(sql));
-    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd-MM-yyyy"));
-    return v.toString();
-}
-
 } // namespace
 
 bool frmBoekhouding::BerekenPeriodeCijfers() {
@@ -45,8 +40,9 @@ bool frmBoekhouding::BerekenPeriodeCijfers() {
     // A report computes over the stored report period; the booking period in memory stays as
     // read, so the booking screen keeps judging dates by it and a later settings save keeps it.
     if (rapportPeriode) {
-        PeriodeVanDatum = leesTekst("SELECT VanDatum FROM TABELA");
-        PeriodeTotDatum = leesTekst("SELECT TotDatum FROM TABELA");
+        const auto periode = AdminKenmerken::OpgeslagenRapportPeriode(*DatabaseVerbinding);
+        PeriodeVanDatum = periode.van;
+        PeriodeTotDatum = periode.tot;
     }
     auto nietGezet = [](const QString& s) {
         return s.trimmed().isEmpty() || s.trimmed() == QLatin1String("--");
@@ -83,8 +79,9 @@ bool frmBoekhouding::MaakPeriodeKlaarvoorPeriodieken() {
     AdminKenmerken kenmerken;
     kenmerken.GetAdministratieKenmerken();
     // A settings row without a report period (or without a row) takes the fiscal year.
-    const auto van = alsDatum(leesTekst("SELECT VanDatum FROM TABELA"));
-    const auto tot = alsDatum(leesTekst("SELECT TotDatum FROM TABELA"));
+    const auto periode = AdminKenmerken::OpgeslagenRapportPeriode(*DatabaseVerbinding);
+    const auto van = alsDatum(periode.van);
+    const auto tot = alsDatum(periode.tot);
     const QString jaar = AdminBoekjaar.trimmed().isEmpty() ? QString::number(QDate::currentDate().year())
                                                            : AdminBoekjaar.trimmed();
     PeriodeVanDatum = van ? van->toString(QStringLiteral("dd-MM-yyyy")) : "01-01-" + jaar;
@@ -92,16 +89,14 @@ bool frmBoekhouding::MaakPeriodeKlaarvoorPeriodieken() {
     GroeneMededeling(MeldingPeriodieken);
     kenmerken.ReplaceAdminKenmerken();
     if (!BerekenPeriodeCijfers()) return false;
-    return DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET UpdateDel = 0"));
+    return AdminKenmerken::ZetTotalenOverAlleBoekingen(*DatabaseVerbinding, false);
 }
 
 void frmBoekhouding::BepalenCenDSubAdminRekening() {
     using namespace module1ext;
     if (!isOpen()) return;
     // A journal without contra account (null) leaves its element as it was.
-    for (int i = 0; i < 2; ++i) {
-        const QVariant v = DatabaseVerbinding->Scalar(
-            QStringLiteral("SELECT TegenReken FROM TABELC WHERE DB_Soort = ? LIMIT 1"), {i == 0 ? "I" : "V"});
-        if (!v.isNull() && v.isValid()) CenDSubAdminRekening[i] = static_cast<qint64>(v.toDouble());
-    }
+    for (int i = 0; i < 2; ++i)
+        if (const auto tegen = BoekingOpzoeken::TegenrekeningVanSoort(QString::fromLatin1(i == 0 ? "I" : "V")))
+            CenDSubAdminRekening[i] = *tegen;
 }

@@ -2,6 +2,7 @@
 // period number of a line, and the numbering of the opening-balance lines.
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
+#include "bookkeeping/bookings/mutatieboeken.h"
 #include "platform/Datum.h"
 #include "platform/FlexGrid.h"
 #include "shell/MDIForm1.h"
@@ -128,23 +129,19 @@ bool frmBoekhouding::IsBoekingEchtDicht(qint64 regelnummer, const QString& datum
     MagDoorgaan = false;
     bool dicht = false;
     if (DatabaseVerbinding && DatabaseVerbinding->IsOpen()) {
-        std::optional<QSqlQuery> q;
+        std::optional<bool> gemarkeerd;
         if (HuidigDagboek.value(1).trimmed().compare(QLatin1String("F"), Qt::CaseInsensitive) == 0) {
             // The invoice's debtor line stands for the whole invoice.
             bool ok = false;
             const qint64 factuur = HuidigFactuurNummer.trimmed().toLongLong(&ok);
-            q = DatabaseVerbinding->Query(
-                QStringLiteral("SELECT DICHT FROM TABELB WHERE DB_Soort = 'F' AND SubAdmin = 'D' "
-                               "AND Faktuur = ? LIMIT 1"),
-                {ok ? QVariant(factuur) : QVariant(HuidigFactuurNummer.trimmed())});
+            gemarkeerd = mutatieboeken::IsFactuurDicht(
+                *DatabaseVerbinding, ok ? QVariant(factuur) : QVariant(HuidigFactuurNummer.trimmed()));
         } else {
-            q = DatabaseVerbinding->Query(
-                QStringLiteral("SELECT DICHT FROM TABELB WHERE DB_Soort <> 'F' AND Regel = ? LIMIT 1"),
-                {regelnummer});
+            gemarkeerd = mutatieboeken::IsRegelDicht(*DatabaseVerbinding, regelnummer);
         }
-        if (q && q->next()) {
+        if (gemarkeerd) {
             const auto d = datum(datumTekst), van = datum(BoekingsPeriodeVan);
-            dicht = q->value(0).toInt() != 0 || (d && van && *d < *van);
+            dicht = *gemarkeerd || (d && van && *d < *van);
         }
     }
     if (dicht) {
@@ -159,8 +156,5 @@ bool frmBoekhouding::IsBoekingEchtDicht(qint64 regelnummer, const QString& datum
 bool frmBoekhouding::HerNummeringRegels() {
     using namespace module1ext;
     if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) return false;
-    return DatabaseVerbinding->Exec(QStringLiteral(
-        "UPDATE TABELB SET Regel = n.nr FROM (SELECT rowid AS id, row_number() OVER "
-        "(ORDER BY DB_Soort, Reken, Relat, Faktuur, Regel) AS nr FROM TABELB WHERE DB_Soort = 'B') n "
-        "WHERE TABELB.rowid = n.id"));
+    return mutatieboeken::NummerBeginbalansRegels(*DatabaseVerbinding);
 }

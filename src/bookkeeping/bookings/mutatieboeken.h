@@ -35,7 +35,9 @@
 #include "platform/Cursor.h"
 #include "platform/RecordClass.h"
 
+#include <QDate>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 #include <array>
 #include <memory>
@@ -145,6 +147,29 @@ class mutatieboeken : public platform::RecordClass {
     // period. nullptr when the administration has no invoice journal (the status bar says so),
     // for another menu code, or on a failure.
     std::shared_ptr<platform::RecordSet> OmzetPerKlant();
+
+    // --- counts, bounds and marks of the whole table (mutatieboeken_Tellingen.cpp) ----------
+    // On any open connection; a failing statement counts as nothing found.
+
+    // Every booking line; the lines that carry a line number (as the trial balance's head
+    // counts them).
+    static qint64 AantalRegels(platform::Database& db);
+    static qint64 AantalGenummerdeRegels(platform::Database& db);
+    // The earliest and the latest booking date; nullopt for no line (or no date).
+    static std::optional<QDate> EersteDatum(platform::Database& db);
+    static std::optional<QDate> LaatsteDatum(platform::Database& db);
+    // Whether an opening-balance invoice (a line of kind B of a debtor or creditor, with an
+    // amount and an invoice number) dated in `jaar` or later is carried by no line of another
+    // kind with the same relation kind and invoice number: it belongs to an earlier year.
+    static bool HeeftBeginbalansFactuurVanaf(platform::Database& db, int jaar);
+    // The closed mark (DICHT) of an invoice, read on its debtor line in the invoice journal
+    // (`factuur` bound as given: a number, or the text typed), and of the line with this number
+    // outside that journal; nullopt for no such line.
+    static std::optional<bool> IsFactuurDicht(platform::Database& db, const QVariant& factuur);
+    static std::optional<bool> IsRegelDicht(platform::Database& db, qint64 regel);
+    // Numbers the opening-balance lines (kind B) 1, 2, ... by account, relation, invoice and
+    // former number, in one statement. False when it failed.
+    static bool NummerBeginbalansRegels(platform::Database& db);
 
   private:
     std::shared_ptr<platform::RecordSet> leesAlles(const QString& sql, const QVariantList& params,

@@ -19,6 +19,17 @@ std::optional<QString> isoDatum(const QString& tekst) {
 
 } // namespace
 
+DagBoeken::BankGegevens DagBoeken::LeesBankGegevens(platform::Database& db, const QString& code) {
+    BankGegevens g;
+    auto q = db.Query(QStringLiteral("SELECT BANKFORMAT, Bank_Pad, Bank_Reken FROM TABELC WHERE boek = ?"), {code});
+    if (q && q->next()) {
+        g.formaat = q->value(0).toString();
+        g.pad = q->value(1).toString().trimmed();
+        g.rekening = q->value(2).toString().trimmed();
+    }
+    return g;
+}
+
 std::shared_ptr<platform::RecordSet> DagBoeken::GetDagBoeken(const QString& intDagBoekID) {
     NietGevonden = 0;
     std::optional<QSqlQuery> q;

@@ -8,6 +8,7 @@
 // Assumes an open DatabaseVerbinding. Adding and changing a journal is the definition screen's
 // save (DagboekOpslag), deleting one the list's delete button.
 
+#include "platform/Database.h"
 #include "platform/RecordClass.h"
 
 #include <QHash>
@@ -29,6 +30,15 @@ class DagBoeken : public platform::RecordClass {
     // A failing read shows "De administratie is al geopend. Sluit die eerst en ga dan verder",
     // sets NietGevonden to 1 and returns nullptr.
     std::shared_ptr<platform::RecordSet> GetDagBoeken(const QString& intDagBoekID);
+
+    // The bank settings of a bank journal, by its code exactly as stored: the statement format
+    // (BANKFORMAT), the folder of the statements (Bank_Pad, trimmed) and the bank account
+    // (Bank_Reken, trimmed). All empty when there is no such journal (or the read failed); a
+    // null column is empty.
+    struct BankGegevens {
+        QString formaat, pad, rekening;
+    };
+    static BankGegevens LeesBankGegevens(platform::Database& db, const QString& code);
 
     // Line counts of the journals for the list, from the booking period as dd-mm-yyyy texts.
     struct RegelAantallen {

@@ -207,14 +207,4 @@ bool BewaarLijstRij(platform::Database& db, int lijstRij) {
     return zetKenmerk(db, "S", lijstRij);
 }
 
-std::optional<bool> TotalenOverAlleBoekingen(platform::Database& db) {
-    const QVariant v = db.Scalar(QStringLiteral("SELECT UpdateDel FROM TABELA"));
-    if (!v.isValid() || v.isNull()) return std::nullopt;
-    return v.toBool();
-}
-
-bool ZetTotalenOverAlleBoekingen(platform::Database& db, bool overAlle) {
-    return zetKenmerk(db, "UpdateDel", overAlle);
-}
-
 } // namespace DagboekOpslag

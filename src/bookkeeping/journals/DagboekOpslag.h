@@ -67,13 +67,6 @@ std::optional<qint64> LeesLijstRij(platform::Database& db);
 // Keeps the list's current row; false when the write failed (LastError says why).
 bool BewaarLijstRij(platform::Database& db, int lijstRij);
 
-// TABELA.UpdateDel: true when the account totals were last computed over all bookings; nullopt
-// when the flag is empty or cannot be read.
-std::optional<bool> TotalenOverAlleBoekingen(platform::Database& db);
-// Sets the flag: true when a run over all bookings completed, false when the totals become those
-// of a report period; false when the write failed (LastError says why).
-bool ZetTotalenOverAlleBoekingen(platform::Database& db, bool overAlle);
-
 // The total of a collective account: its own lines minus the lines of other accounts booked
 // against it. nullopt when the lines cannot be read.
 std::optional<platform::Bedrag> VerzamelTotaal(platform::Database& db, qint64 rekening);

@@ -1,5 +1,6 @@
 #include "bookkeeping/journals/frmDagBoekenNew.h"
 
+#include "bookkeeping/admin/AdminKenmerken.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/journals/DagBoeken.h"
 #include "bookkeeping/journals/DagboekAfdruk.h"
@@ -205,7 +206,7 @@ void frmDagBoekenNew::HerSelecteer() {
 
 void frmDagBoekenNew::HerBereken() {
     if (!DatabaseVerbinding) return;
-    const auto overAlles = DagboekOpslag::TotalenOverAlleBoekingen(*DatabaseVerbinding);
+    const auto overAlles = AdminKenmerken::TotalenOverAlleBoekingen(*DatabaseVerbinding);
     if (!overAlles || *overAlles) return;
     // The totals are computed from the booking period in memory; the stored period stays the
     // user's. The flag says "computed over all bookings" only when that run completed.
@@ -214,7 +215,7 @@ void frmDagBoekenNew::HerBereken() {
         return;
     }
     if (BerekenPeriodeCijfersActie())
-        if (!DagboekOpslag::ZetTotalenOverAlleBoekingen(*DatabaseVerbinding, true))
+        if (!AdminKenmerken::ZetTotalenOverAlleBoekingen(*DatabaseVerbinding, true))
             MeldStoring(QStringLiteral("De berekening is niet vastgelegd"));
 }
 

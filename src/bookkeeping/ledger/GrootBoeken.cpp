@@ -375,3 +375,13 @@ std::optional<std::vector<GrootBoeken::RekeningRij>> GrootBoeken::RekeningRijenV
         uit.push_back({q->value(0), q->value(1), q->value(2), q->value(3), q->value(4), q->value(5), q->value(6)});
     return uit;
 }
+
+qint64 GrootBoeken::AantalRekeningen(platform::Database& db) {
+    return db.Scalar(QStringLiteral("SELECT count(reken) FROM TABELR")).toLongLong();
+}
+
+std::optional<platform::Bedrag> GrootBoeken::Totaal(platform::Database& db, qint64 reken) {
+    const QVariant v = db.Scalar(QStringLiteral("SELECT bedrag FROM TABELR WHERE reken = ?"), {reken});
+    if (!v.isValid()) return std::nullopt;
+    return platform::Bedrag::Centen(v.toLongLong());
+}

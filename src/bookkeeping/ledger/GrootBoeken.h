@@ -136,4 +136,10 @@ class GrootBoeken : public platform::RecordClass {
     // Adds the account or rewrites the stored one, in one transaction; nothing is written
     // unless all of it is.
     static Opslag BewaarRekening(const Rekening& r, bool weigerBestaande, QString& fout);
+
+    // The accounts that have a number (0 when the statement failed).
+    static qint64 AantalRekeningen(platform::Database& db);
+    // The stored total of an account (a null total is 0); nullopt when there is no such account
+    // (or the statement failed).
+    static std::optional<platform::Bedrag> Totaal(platform::Database& db, qint64 reken);
 };

@@ -4,17 +4,8 @@
 // debtor ("menuknop115") or per debtor and invoice ("menuknop116"), then a dash row and the
 // total. Sums are exact cents; the list covers every date.
 
+#include "bookkeeping/reports/ICLeveringen.h"
 #include "common/grid/LijstScherm.h"
-
-#include "platform/Database.h"
-
-#include <optional>
-
-namespace ICLeveringen {
-// The rows of the list in the mode's columns (per invoice when `perFactuur`), the dash row and
-// the total row included; no row at all when no line matches. nullopt when the query failed.
-std::optional<std::vector<QStringList>> Rijen(platform::Database& db, bool perFactuur);
-} // namespace ICLeveringen
 
 class frmICLeveringenNew : public LijstScherm {
     Q_OBJECT

@@ -93,7 +93,7 @@ void frmPeriodeCijfers::Form_Load() {
     knop_[0]->setEnabled(false);
     knop_[1]->setEnabled(true);
     if (DatabaseVerbinding && DatabaseVerbinding->IsOpen())
-        DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET UpdateDel = 0"));
+        AdminKenmerken::ZetTotalenOverAlleBoekingen(*DatabaseVerbinding, false);
     box_[0]->setFocus();
     cursorPositie_ = 10;
 }
@@ -206,6 +206,6 @@ void frmPeriodeCijfers::Opslaan() {
         if (OntbrekendeRekening) return;
     }
     if (DatabaseVerbinding && DatabaseVerbinding->IsOpen())
-        DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET UpdateDel = 0"));
+        AdminKenmerken::ZetTotalenOverAlleBoekingen(*DatabaseVerbinding, false);
     GroeneMededeling(QString::fromLatin1(MeldingKlaar));
 }

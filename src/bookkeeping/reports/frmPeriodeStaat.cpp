@@ -5,6 +5,8 @@
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
+#include "bookkeeping/bookings/mutatieboeken.h"
+#include "bookkeeping/ledger/GrootBoeken.h"
 #include "common/output/Preview.h"
 #include "platform/Datum.h"
 #include "shell/MDIForm1.h"
@@ -119,10 +121,8 @@ Periodieken::Kop frmPeriodeStaat::Kop() const {
         // The trial balance names the booking period it ran over.
         k.van = BoekingsPeriodeVan;
         k.tot = BoekingsPeriodeTot;
-        k.aantalMutaties =
-            DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(Regel) FROM TABELB")).toLongLong();
-        k.aantalRekeningen =
-            DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(Reken) FROM TABELR")).toLongLong();
+        k.aantalMutaties = mutatieboeken::AantalGenummerdeRegels(*DatabaseVerbinding);
+        k.aantalRekeningen = GrootBoeken::AantalRekeningen(*DatabaseVerbinding);
     } else {
         k.van = PeriodeVanDatum;
         k.tot = PeriodeTotDatum;

@@ -2,6 +2,7 @@
 
 #include "bookkeeping/admin/MapWeergave.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
+#include "bookkeeping/journals/DagBoeken.h"
 #include "bookkeeping/journals/DagboekOpslag.h"
 #include "bookkeeping/journals/module1ext_Dagboeken.h"
 #include "bookkeeping/telebanking/BankCsv.h"
@@ -179,12 +180,9 @@ void frmTeleBanking::Form_Load() {
     // Bank and format from the journal's bank format.
     QString formaat, opgeslagen;
     if (auto* db = Db()) {
-        if (auto q = db->Query(QStringLiteral("SELECT BANKFORMAT, Bank_Pad FROM TABELC WHERE boek = ?"),
-                               {Dagboek(0)});
-            q && q->next()) {
-            formaat = q->value(0).toString();
-            opgeslagen = q->value(1).toString().trimmed();
-        }
+        const auto bank = DagBoeken::LeesBankGegevens(*db, Dagboek(0));
+        formaat = bank.formaat;
+        opgeslagen = bank.pad;
     }
     QString bank = formaat.left(8), soort = formaat.mid(9, 5).trimmed();
     if (soort == QLatin1String("MT940")) soort = QStringLiteral("SWI");
@@ -383,9 +381,7 @@ void frmTeleBanking::Importeer() {
     o.bestand = bestand;
     o.code = Dagboek(0);
     o.tegen = Dagboek(2).toLongLong();
-    o.bankRekening = db->Scalar(QStringLiteral("SELECT Bank_Reken FROM TABELC WHERE boek = ?"), {o.code})
-                         .toString()
-                         .trimmed();
+    o.bankRekening = DagBoeken::LeesBankGegevens(*db, o.code).rekening;
     if (o.bankRekening.isEmpty()) o.bankRekening = Dagboek(3);
     o.vanaf = *vanaf;
     o.rekeningNaam = Bank() + QLatin1Char(' ') + Formaat();

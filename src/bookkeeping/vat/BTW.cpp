@@ -151,3 +151,12 @@ bool BTW::IsBTWRekening(qint64 rekening) {
     const QVariant v = DatabaseVerbinding->Scalar("SELECT BTW_REK FROM TABELW WHERE BTW_REK=? LIMIT 1", {rekening});
     return v.isValid() && !v.isNull();
 }
+
+std::optional<std::vector<qint64>> BTW::Rekeningen(platform::Database& db) {
+    auto q = db.Query(QStringLiteral("SELECT DISTINCT BTW_REK FROM TABELW WHERE BTW_REK <> 0"));
+    if (!q) return std::nullopt;
+    std::vector<qint64> uit;
+    while (q->next())
+        uit.push_back(q->value(0).toLongLong());
+    return uit;
+}

@@ -4,12 +4,15 @@
 // rate column from twelve fixed date windows; the results are left in the process-wide VAT
 // values (module1ext_BTW.h) and in the returned record set (BTW_ID, BTW_REK, BTW_PERC).
 
+#include "platform/Database.h"
 #include "platform/RecordClass.h"
 
 #include <QString>
 #include <QVariantList>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class BTW : public platform::RecordClass {
   public:
@@ -43,4 +46,8 @@ class BTW : public platform::RecordClass {
     static QVariantList RekeningenVanCodes();
     // True when a VAT code has the account.
     static bool IsBTWRekening(qint64 rekening);
+
+    // Every account a VAT code books on (0 left out), each once; nullopt when the statement
+    // failed.
+    static std::optional<std::vector<qint64>> Rekeningen(platform::Database& db);
 };

@@ -192,3 +192,39 @@ TEST_F(AdminKenmerkenTest, ASaveThatMeetsAReaderInAnotherProcessFailsWholeAndThe
     ASSERT_TRUE(later.Open(pad));
     EXPECT_EQ(later.Scalar("SELECT Bedrijf FROM TABELA").toString(), "Tweede");
 }
+
+// The single-column operations write the stored form the whole-row save and the readers use:
+// the totals flag as 0/1, a missing version as version 1 (stored times 100), the booking period
+// as typed; a null flag or a file without settings reads as unknown, never as "false".
+TEST_F(AdminKenmerkenTest, SingleColumnsAreReadAndWrittenInTheirStoredForm) {
+    ASSERT_TRUE(db().Exec("UPDATE TABELA SET UpdateDel=NULL, VanDatum='2024-04-01', TotDatum='30-06-2024'"));
+    EXPECT_EQ(AdminKenmerken::TotalenOverAlleBoekingen(db()), std::nullopt);
+    ASSERT_TRUE(AdminKenmerken::ZetTotalenOverAlleBoekingen(db(), true));
+    EXPECT_EQ(db().Scalar("SELECT UpdateDel FROM TABELA").toInt(), 1);
+    EXPECT_EQ(AdminKenmerken::TotalenOverAlleBoekingen(db()), true);
+    ASSERT_TRUE(AdminKenmerken::ZetTotalenOverAlleBoekingen(db(), false));
+    EXPECT_EQ(db().Scalar("SELECT UpdateDel FROM TABELA").toInt(), 0);
+    EXPECT_EQ(AdminKenmerken::TotalenOverAlleBoekingen(db()), false);
+
+    ASSERT_TRUE(AdminKenmerken::ZetBoekingsperiode(db(), "01-02-2024", "31-01-2025"));
+    EXPECT_EQ(db().Scalar("SELECT Boekja_van FROM TABELA").toString(), "01-02-2024");
+    EXPECT_EQ(AdminKenmerken::OpgeslagenBoekingsperiodeTot(db()), "31-01-2025");
+    const auto periode = AdminKenmerken::OpgeslagenRapportPeriode(db());
+    EXPECT_EQ(periode.van, "2024-04-01");
+    EXPECT_EQ(periode.tot, "30-06-2024");
+
+    ASSERT_TRUE(db().Exec("UPDATE TABELA SET versienum=NULL"));
+    ASSERT_TRUE(AdminKenmerken::VulOntbrekendeVersie(db()));
+    EXPECT_EQ(db().Scalar("SELECT versienum FROM TABELA").toLongLong(), 100);
+    ASSERT_TRUE(db().Exec("UPDATE TABELA SET versienum=2018122400"));
+    ASSERT_TRUE(AdminKenmerken::VulOntbrekendeVersie(db()));
+    EXPECT_EQ(db().Scalar("SELECT versienum FROM TABELA").toLongLong(), 2018122400);
+
+    EXPECT_TRUE(AdminKenmerken::HeeftInstellingen(db()));
+    ASSERT_TRUE(db().Exec("DELETE FROM TABELA"));
+    EXPECT_FALSE(AdminKenmerken::HeeftInstellingen(db()));
+    ASSERT_TRUE(db().Exec("DROP TABLE TABELA"));
+    EXPECT_FALSE(AdminKenmerken::HeeftInstellingen(db()));
+    EXPECT_EQ(AdminKenmerken::TotalenOverAlleBoekingen(db()), std::nullopt);
+    EXPECT_FALSE(AdminKenmerken::ZetTotalenOverAlleBoekingen(db(), false));
+}
