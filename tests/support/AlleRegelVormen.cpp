@@ -279,6 +279,17 @@ AssertionResult Vul(const QString& werkMap) {
     return AssertionSuccess();
 }
 
+AssertionResult VulVorigJaar() {
+    const QStringList verkoop{"VERKOO", "V", "1300"}, inkoop{"INKOOP", "I", "1600"};
+    const Getypt getypt[] = {
+        {verkoop, "15-12-2023", 8001, "-242,00", 1, "D", Debiteur, 99, "Taarten december"},
+        {inkoop, "20-12-2023", 7002, "150,00", 3, "C", Crediteur, 501, "Verpakking december"},
+    };
+    for (const Getypt& g : getypt)
+        if (auto r = Typ(g); !r) return r;
+    return AssertionSuccess();
+}
+
 namespace {
 
 // The accounts of the VAT codes: only they take a line's VAT part.

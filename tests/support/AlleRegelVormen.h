@@ -58,6 +58,12 @@ inline const QString CafeOmschrijving = QStringLiteral("Betaling café 🍞");
 // period in memory (BoekingsPeriodeVan/Tot, AdminBoekjaar) to 2024.
 ::testing::AssertionResult Vul(const QString& werkMap);
 
+// The previous year's bookings the opening balance's invoices come from, typed as the booking
+// screen stores them (combined, the default mode): debtor 40's sale 99 (242,00 incl. 21 % on
+// 8001, 15-12-2023) and creditor 20's purchase 501 (150,00 incl. 21 % on 7002, 20-12-2023). With
+// them the administration holds its earlier year too, as one whose fiscal year moves on does.
+::testing::AssertionResult VulVorigJaar();
+
 // Per account, in cents, what the open lines dated in [van, tot] give it, recomputed from what
 // each stored line means:
 //   opening balance (B)   the amount on its own account, nothing else

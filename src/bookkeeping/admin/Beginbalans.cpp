@@ -4,6 +4,7 @@
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/journals/module1ext_Dagboeken.h"
 #include "bookkeeping/relations/OpenPosten.h"
+#include "bookkeeping/relations/RelatieOpzoeken.h"
 #include "shell/module1ext.h"
 
 #include "platform/Datum.h"
@@ -49,6 +50,20 @@ const char* const RegelKolommen =
 
 qint64 getal(const QVariant& v) {
     return v.isValid() && !v.isNull() ? static_cast<qint64>(v.toDouble()) : 0;
+}
+
+// The debtors' and creditors' collective accounts of the open administration's chart, in that
+// order (RelatieOpzoeken::VerzamelRekening); nullopt when one is missing or, with `gelezen`
+// false, when the chart could not be read.
+std::optional<std::array<qint64, 2>> Verzamelrekeningen(platform::Database& db, bool& gelezen) {
+    std::array<qint64, 2> verzamel{};
+    for (int i = 0; i < 2; ++i) {
+        const auto r = RelatieOpzoeken::VerzamelRekening(db, i == 0 ? QStringLiteral("D") : QStringLiteral("C"),
+                                                         &gelezen);
+        if (!r) return std::nullopt;
+        verzamel[i] = r->nummer;
+    }
+    return verzamel;
 }
 
 // The statements that made the indexes of `tabel` in main, as the file holds them, after
@@ -249,17 +264,14 @@ Uitkomst Maak(platform::Database& doel, const QString& bronPad, const QDate& dat
         u.uitkomst = U::AlAanwezig;
         return u;
     }
-    std::array<qint64, 2> verzamel{};
-    for (int i = 0; i < 2; ++i) {
-        const QVariant r =
-            doel.Scalar(QStringLiteral("SELECT reken FROM TABELR WHERE SubAdmin = ? ORDER BY reken LIMIT 1"),
-                        {i == 0 ? QStringLiteral("D") : QStringLiteral("C")});
-        if (!r.isValid() || r.isNull()) {
-            u.uitkomst = U::GeenVerzamelrekening;
-            return u;
-        }
-        verzamel[i] = getal(r);
+    bool gelezen = false;
+    const auto verzamelrekeningen = Verzamelrekeningen(doel, gelezen);
+    if (!verzamelrekeningen) {
+        if (!gelezen) u.fout = doel.LastError();
+        u.uitkomst = gelezen ? U::GeenVerzamelrekening : U::Mislukt;
+        return u;
     }
+    const std::array<qint64, 2> verzamel = *verzamelrekeningen;
     if (!doel.Exec(QStringLiteral("ATTACH DATABASE ? AS bron"), {bronPad})) {
         u.fout = doel.LastError();
         return u;
@@ -300,28 +312,34 @@ SELECT relat, faktuur, %4, a, p, %5, regel, reken, datum, omschrijv, art, kostpl
 const char* const ZonderSoort = "trim(coalesce(SubAdmin, '')) = ''";
 
 struct Pas {
-    const char* soort;
-    const char* selectie;
-    const char* a;
-    const char* p;
-    const char* open;
-    const char* periode;
+    QString soort;
+    QString selectie;
+    QString a;
+    QString p;
+    QString open;
+    QString periode;
 };
 
-const Pas Debiteuren{"D",
-                     "(SubAdmin = 'D' OR (trim(coalesce(SubAdmin, '')) = '' AND coalesce(Relat, 0) <> 0 AND "
-                     "coalesce(Faktuur, 0) <> 0)) AND DB_Soort IN ('N', 'F', 'V')",
-                     "sum(CASE WHEN DB_Soort IN ('F', 'V') THEN coalesce(Bedrag, 0) ELSE 0 END)",
-                     "sum(CASE WHEN DB_Soort = 'N' THEN -coalesce(Bedrag, 0) ELSE 0 END)",
-                     "CASE WHEN f THEN a - p ELSE p - a END",
-                     "CASE WHEN f OR v THEN 0 ELSE periode END"};
-const Pas Crediteuren{"C",
-                      "(SubAdmin = 'C' OR (trim(coalesce(SubAdmin, '')) = '' AND coalesce(Relat, 0) <> 0 AND "
-                      "coalesce(Faktuur, 0) <> 0)) AND DB_Soort IN ('N', 'F', 'I')",
-                      "sum(CASE WHEN DB_Soort = 'I' THEN -coalesce(Bedrag, 0) ELSE 0 END)",
-                      "sum(CASE WHEN DB_Soort = 'N' THEN -coalesce(Bedrag, 0) ELSE 0 END)",
-                      "CASE WHEN i THEN -(a + p) ELSE a + p END",
-                      "CASE WHEN i THEN 0 ELSE periode END"};
+// A debtors' or creditors' pass: the relation's lines are its items' lines (the kind's own lines,
+// combined bookings included: OpenPosten::ItemRegels), each counted with what it moves on the
+// collective account (OpenPosten::Aandeel), so the open amount is the invoice's remainder there,
+// signed as that account carries it. A: the invoice lines (F and V, or I), P: the payments (N).
+Pas RelatiePas(RelatieSoort kind) {
+    const bool deb = kind == RelatieSoort::Debiteur;
+    const QString letter = deb ? QStringLiteral("D") : QStringLiteral("C");
+    const QString aandeel = QStringLiteral("coalesce(") + OpenPosten::AandeelSql() + QStringLiteral(", 0)");
+    const QString factuur = deb ? QStringLiteral("'F', 'V'") : QStringLiteral("'I'");
+    return {letter,
+            QStringLiteral("(TABELB.SubAdmin = '%1' OR %2) AND DB_Soort IN ('N', 'F', '%3')")
+                .arg(letter, OpenPosten::ItemRegels(kind, QStringLiteral("TABELB"), QStringLiteral("main")),
+                     deb ? QStringLiteral("V") : QStringLiteral("I")),
+            QStringLiteral("sum(CASE WHEN DB_Soort IN (%1) THEN %2 ELSE 0 END)").arg(factuur, aandeel),
+            QStringLiteral("sum(CASE WHEN DB_Soort = 'N' THEN %1 ELSE 0 END)").arg(aandeel),
+            QStringLiteral("a + p"),
+            deb ? QStringLiteral("CASE WHEN f OR v THEN 0 ELSE periode END")
+                : QStringLiteral("CASE WHEN i THEN 0 ELSE periode END")};
+}
+
 const Pas SubAdministraties{"S",
                             "SubAdmin = 'S' AND DB_Soort IN ('N', 'F', 'I')",
                             "sum(CASE WHEN DB_Soort = 'F' THEN coalesce(Bedrag, 0) ELSE 0 END)",
@@ -336,22 +354,23 @@ bool groepen(platform::Database& db, const Pas& pas, const QString& van, const Q
                "reken INTEGER, datum TEXT, omschrijv TEXT, art INTEGER, kostplaats INTEGER)")) &&
            db.Exec(QStringLiteral("DELETE FROM temp.HerbouwGroepen")) &&
            db.Exec(QString::fromLatin1(GroepenSql)
-                       .arg(QLatin1String(pas.selectie), QLatin1String(pas.a), QLatin1String(pas.p),
-                            QLatin1String(pas.open), QLatin1String(pas.periode)),
+                       .arg(pas.selectie, pas.a, pas.p, pas.open, pas.periode),
                    {van, tot});
 }
 
 // The first opening-balance invoice of relation kind `soort` that no other line of its relation
-// carries (with an amount), or 0.
-qint64 alleenInBeginbalans(platform::Database& db, const char* soort, bool& fout) {
+// carries (with an amount), or 0. The other lines are the relation's items' lines, combined
+// bookings included (OpenPosten::ItemRegels).
+qint64 alleenInBeginbalans(platform::Database& db, RelatieSoort soort, bool& fout) {
     const QVariant v = db.Scalar(
         QStringLiteral(
             "SELECT coalesce((SELECT b.Faktuur FROM main.TABELB b WHERE b.DB_Soort = 'B' AND "
             "b.SubAdmin = ? AND coalesce(b.Relat, 0) <> 0 AND coalesce(b.Faktuur, 0) <> 0 AND NOT "
-            "EXISTS (SELECT 1 FROM main.TABELB o WHERE o.DB_Soort <> 'B' AND o.SubAdmin = b.SubAdmin "
+            "EXISTS (SELECT 1 FROM main.TABELB o WHERE o.DB_Soort <> 'B' AND (o.SubAdmin = b.SubAdmin OR %1) "
             "AND o.Relat = b.Relat AND o.Faktuur = b.Faktuur AND o.Bedrag IS NOT NULL) ORDER BY "
-            "b.Relat, b.rowid LIMIT 1), 0)"),
-        {QString::fromLatin1(soort)});
+            "b.Relat, b.rowid LIMIT 1), 0)")
+            .arg(OpenPosten::ItemRegels(soort, QStringLiteral("o"), QStringLiteral("main"))),
+        {QString::fromLatin1(soort == RelatieSoort::Debiteur ? "D" : "C")});
     fout = !v.isValid();
     return getal(v);
 }
@@ -392,8 +411,8 @@ bool herbouw(platform::Database& db, int jaar, const QString& code, std::array<q
 
     // Debtors' and creditors' invoices up to the end of the year.
     for (int k = 0; k < 2; ++k) {
-        const Pas& pas = k == 0 ? Debiteuren : Crediteuren;
-        const QString soort = QString::fromLatin1(pas.soort);
+        const Pas pas = RelatiePas(k == 0 ? RelatieSoort::Debiteur : RelatieSoort::Crediteur);
+        const QString& soort = pas.soort;
         if (!groepen(db, pas, oudst, eind) ||
             !db.Exec(
                 QStringLiteral("UPDATE main.TABELB SET Bedrag = g.bedrag FROM temp.HerbouwGroepen g WHERE "
@@ -501,7 +520,7 @@ Herbouw MaakOpnieuw(platform::Database& db, int jaar) {
         h.fout = QStringLiteral("het boekjaar %1 is ongeldig").arg(jaar);
         return h;
     }
-    for (const char* soort : {"D", "C"}) {
+    for (const RelatieSoort soort : {RelatieSoort::Debiteur, RelatieSoort::Crediteur}) {
         bool fout = false;
         if (const qint64 f = alleenInBeginbalans(db, soort, fout); f != 0 || fout) {
             h = fout ? Herbouw{H::Mislukt, 0, 0, db.LastError()} : Herbouw{H::Geweigerd, f, 0, {}};
@@ -523,17 +542,14 @@ Herbouw MaakOpnieuw(platform::Database& db, int jaar) {
         h.uitkomst = H::GeenDagboek;
         return h;
     }
-    std::array<qint64, 2> verzamel{};
-    for (int i = 0; i < 2; ++i) {
-        const QVariant r = db.Scalar(
-            QStringLiteral("SELECT reken FROM main.TABELR WHERE SubAdmin = ? ORDER BY reken LIMIT 1"),
-            {i == 0 ? QStringLiteral("D") : QStringLiteral("C")});
-        if (!r.isValid() || r.isNull()) {
-            h.uitkomst = H::GeenVerzamelrekening;
-            return h;
-        }
-        verzamel[i] = getal(r);
+    bool gelezen = false;
+    const auto verzamelrekeningen = Verzamelrekeningen(db, gelezen);
+    if (!verzamelrekeningen) {
+        if (!gelezen) h.fout = db.LastError();
+        h.uitkomst = gelezen ? H::GeenVerzamelrekening : H::Mislukt;
+        return h;
     }
+    const std::array<qint64, 2> verzamel = *verzamelrekeningen;
     const auto periodeBegin = platform::LeesDatum(
         db.Scalar(QStringLiteral("SELECT Boekja_van FROM main.TABELA")).toString().trimmed());
     if (!periodeBegin) {

@@ -61,9 +61,10 @@ Uitkomst Maak(platform::Database& doel, const QString& bronPad, const QDate& dat
 //                          `jaar`; a normal journal's contra account loses what the normal lines
 //                          booked against it before `jaar`
 //   invoice lines          one group per relation's invoice among the lines up to the end of
-//                          `jaar` (debtors: F, V and N lines; creditors: I and N; lines without
-//                          relation kind but with relation and invoice count for both): an
-//                          existing opening-balance line of the group takes the open amount, a
+//                          `jaar` (debtors: F, V and N lines; creditors: I and N; the kind's own
+//                          lines and its combined bookings, OpenPosten::ItemRegels), its open
+//                          amount what they move on the collective account (OpenPosten::Aandeel):
+//                          an existing opening-balance line of the group takes it, a
 //                          new one is made on the collective account unless it is 0, and a new
 //                          one dated in `jaar` or later goes again. Sub-administrations (S, up to
 //                          1 January): a new line only, when no opening-balance line carries the

@@ -1,6 +1,7 @@
 #include "bookkeeping/relations/PostenOpmaak.h"
 
 #include "bookkeeping/invoices/FactuurOmschrijving.h"
+#include "bookkeeping/relations/RelatieOpzoeken.h"
 
 #include "platform/Database.h"
 #include "shell/MDIForm1.h"
@@ -188,15 +189,9 @@ void MeldLeesFout(const QString& wat, const QString& reden) {
 }
 
 std::optional<VerzamelRekening> LeesVerzamelRekening(const QString& letter, bool* gelezen) {
-    if (gelezen) *gelezen = false;
-    if (!module1ext::DatabaseVerbinding) return std::nullopt;
-    auto q = module1ext::DatabaseVerbinding->Query(
-        QStringLiteral("SELECT REKEN, NAAMREKENI FROM TABELR WHERE SUBADMIN=? ORDER BY REKEN LIMIT 1"),
-        {letter});
-    if (!q) return std::nullopt;
-    if (gelezen) *gelezen = true;
-    if (!q->next()) return std::nullopt;
-    return VerzamelRekening{q->value(0).toString().trimmed(), q->value(1).toString().trimmed()};
+    const auto r = RelatieOpzoeken::VerzamelRekening(letter, gelezen);
+    if (!r) return std::nullopt;
+    return VerzamelRekening{QString::number(r->nummer), r->naam.trimmed()};
 }
 
 } // namespace PostenOpmaak

@@ -66,9 +66,9 @@ QString RelatiePostenAfdruk(const QStringList& bedrijf, const QString& rekening,
 // A read that failed: the red status-bar message with the reason.
 void MeldLeesFout(const QString& wat, const QString& reden);
 
-// The collective account of a relation kind: the first account of the chart whose SUBADMIN is
-// the kind's letter. nullopt when there is none or, with `gelezen` set false, when the chart
-// could not be read.
+// The collective account of a relation kind (RelatieOpzoeken::VerzamelRekening) as the items
+// screens show it, number and name as text. nullopt when there is none or, with `gelezen` set
+// false, when the chart could not be read.
 struct VerzamelRekening {
     QString nummer, naam;
 };

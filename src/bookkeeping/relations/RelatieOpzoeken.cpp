@@ -9,12 +9,21 @@ using module1ext::DatabaseVerbinding;
 
 namespace RelatieOpzoeken {
 
-std::optional<Rekening> VerzamelRekening(const QString& letter) {
+std::optional<Rekening> VerzamelRekening(platform::Database& db, const QString& letter, bool* gelezen) {
+    if (gelezen) *gelezen = false;
+    auto q = db.Query(QStringLiteral("SELECT Reken, NaamRekeni FROM TABELR WHERE trim(SubAdmin) = ? "
+                                     "ORDER BY rowid LIMIT 1"),
+                      {letter.trimmed()});
+    if (!q) return std::nullopt;
+    if (gelezen) *gelezen = true;
+    if (!q->next()) return std::nullopt;
+    return Rekening{static_cast<qint64>(q->value(0).toDouble()), q->value(1).toString()};
+}
+
+std::optional<Rekening> VerzamelRekening(const QString& letter, bool* gelezen) {
+    if (gelezen) *gelezen = false;
     if (!DatabaseVerbinding) return std::nullopt;
-    auto q = DatabaseVerbinding->Query(
-        QStringLiteral("SELECT Reken, NaamRekeni FROM TABELR WHERE SUBADMIN = ?"), {letter});
-    if (!q || !q->next()) return std::nullopt;
-    return Rekening{q->value(0).toLongLong(), q->value(1).toString()};
+    return VerzamelRekening(*DatabaseVerbinding, letter, gelezen);
 }
 
 std::optional<qint64> TegenRekening(const QString& boekSoort) {

@@ -8,6 +8,10 @@
 #include <optional>
 #include <vector>
 
+namespace platform {
+class Database;
+}
+
 namespace RelatieOpzoeken {
 
 // An account of the chart with its name.
@@ -16,9 +20,17 @@ struct Rekening {
     QString naam; // as stored
 };
 
-// The first account of the chart, in the order the table gives, whose relation letter
-// (SUBADMIN) is `letter`: the collective account the relation lists and the new debtor take.
-std::optional<Rekening> VerzamelRekening(const QString& letter);
+// The collective account of relation letter `letter` ("D", "C" or "S") in the chart of `db`:
+// the first account, in the order the table holds them, whose SUBADMIN is the letter (blanks
+// around it aside). A chart may mark several accounts with one letter (one copied from elsewhere
+// or typed before the ledger screen refused a second); every list, screen, run and report that
+// needs a kind's collective account takes it from here, so they all name the same one. nullopt
+// when no account carries the letter or the chart cannot be read; `gelezen` (when given) tells
+// the two apart.
+std::optional<Rekening> VerzamelRekening(platform::Database& db, const QString& letter,
+                                         bool* gelezen = nullptr);
+// The same on DatabaseVerbinding (nullopt without connection).
+std::optional<Rekening> VerzamelRekening(const QString& letter, bool* gelezen = nullptr);
 // The contra account of the journals of kind `boekSoort` (compared in capitals).
 std::optional<qint64> TegenRekening(const QString& boekSoort);
 // Every VAT account above 0 of the VAT table, in its order.

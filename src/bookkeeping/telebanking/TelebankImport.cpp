@@ -3,6 +3,7 @@
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/relations/OpenPosten.h"
+#include "bookkeeping/relations/RelatieOpzoeken.h"
 #include "bookkeeping/telebanking/BankCsv.h"
 #include "platform/Cursor.h"
 #include "platform/Database.h"
@@ -106,11 +107,9 @@ Resultaat Weiger(const Weigering& w) {
 }
 
 std::optional<qint64> VerzamelRekening(platform::Database& db, QChar soort) {
-    const QVariant v =
-        db.Scalar(QStringLiteral("SELECT Reken FROM TABELR WHERE subadmin = ? ORDER BY Reken LIMIT 1"),
-                  {QString(soort)});
-    if (v.isNull() || v.toLongLong() == 0) return std::nullopt;
-    return v.toLongLong();
+    const auto r = RelatieOpzoeken::VerzamelRekening(db, QString(soort));
+    if (!r || r->nummer == 0) return std::nullopt;
+    return r->nummer;
 }
 
 // The relations of one table by their accounts as compared (iban_1 and iban_2; the lowest

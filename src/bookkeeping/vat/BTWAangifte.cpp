@@ -3,6 +3,7 @@
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/invoices/FactuurOmschrijving.h"
 #include "bookkeeping/relations/BuitenlandseDebiteur.h"
+#include "bookkeeping/relations/RelatieOpzoeken.h"
 #include "bookkeeping/vat/BTW.h"
 #include "platform/Bedrag.h"
 
@@ -109,13 +110,13 @@ QString FoutTekst(platform::Database& db) {
 
 // The first account of the chart marked as a collective account of this kind ("D" or "C").
 std::optional<qint64> Verzamelrekening(platform::Database& db, const char* soort, QString& fout) {
-    auto q = db.Query(QStringLiteral("SELECT Reken FROM TABELR WHERE trim(SubAdmin) = ? LIMIT 1"),
-                      {QString::fromLatin1(soort)});
-    if (!q) {
+    bool gelezen = false;
+    const auto r = RelatieOpzoeken::VerzamelRekening(db, QString::fromLatin1(soort), &gelezen);
+    if (!gelezen) {
         fout = FoutTekst(db);
         return std::nullopt;
     }
-    if (!q->next()) {
+    if (!r) {
         fout =
             QStringLiteral("Er is geen grootboekrekening voor de %1 (subadministratie %2) in het grootboek. "
                            "Voer deze eerst in.")
@@ -123,16 +124,16 @@ std::optional<qint64> Verzamelrekening(platform::Database& db, const char* soort
                      QString::fromLatin1(soort));
         return std::nullopt;
     }
-    return static_cast<qint64>(q->value(0).toDouble());
+    return r->nummer;
 }
 
 // The marked collective account of this kind, 0 when the chart marks none (no line is then on
 // it); nullopt when the chart cannot be read.
 std::optional<qint64> VerzamelrekeningOfNul(platform::Database& db, const char* soort) {
-    auto q = db.Query(QStringLiteral("SELECT Reken FROM TABELR WHERE trim(SubAdmin) = ? LIMIT 1"),
-                      {QString::fromLatin1(soort)});
-    if (!q) return std::nullopt;
-    return q->next() ? static_cast<qint64>(q->value(0).toDouble()) : 0;
+    bool gelezen = false;
+    const auto r = RelatieOpzoeken::VerzamelRekening(db, QString::fromLatin1(soort), &gelezen);
+    if (!gelezen) return std::nullopt;
+    return r ? r->nummer : 0;
 }
 
 // Box 5b: the input tax of the period as a positive amount in cents, which is what the period's

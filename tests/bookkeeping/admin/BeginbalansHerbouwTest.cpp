@@ -131,14 +131,14 @@ TEST_F(BeginbalansHerbouwTest, TheRebuildMakesAccountInvoiceVatAndEquityLinesTha
         "5|1300|D|10|501|2025-04-01|7100|0|BAL|Deel van 501",
         "6|1300|D|10|777|2025-05-01|1000|0|BAL|Factuur 777 aan 10",
         "7|1300|D|11|777|2025-05-02|2000|0|BAL|Factuur 777 aan 11",
-        "8|1300|D|13|700|2025-07-01|10000|0|BAL|Creditnota 700",
+        "8|1300|D|13|700|2025-07-01|-10000|0|BAL|Creditnota 700", // as the credit note moved the account
         "9|1400|S|30|950|2025-09-01|5000|0|BAL|Sub 950",
         "10|1500||0|0|2026-01-01|-4200|0|BAL|BTW-bedrag begin boekjaar",
         "11|1520||0|0|2026-01-01|700|0|BAL|Saldo BTW oud",
         "12|1600|C|20|800|2025-07-02|24200|0|BAL|Inkoop 800",
-        "13|1600|C|21|810|2025-08-01|-5000|8|BAL|Vooruit 810",
+        "13|1600|C|21|810|2025-08-01|5000|8|BAL|Vooruit 810", // paid in advance: the account is debited
         "14|1700||0|0|2026-01-01|-20000|0|BAL|Lening",
-        "15|2990||0|0|2026-01-01|-551000|0|BAL|Vermogen begin boekjaar",
+        "15|2990||0|0|2026-01-01|-541000|0|BAL|Vermogen begin boekjaar",
     };
     EXPECT_EQ(Rijen("SELECT Regel, Reken, coalesce(SubAdmin, ''), Relat, Faktuur, Datum, Bedrag, periode, S, "
                     "Omschrijv FROM TABELB WHERE DB_Soort = 'B' ORDER BY Regel"),
@@ -155,7 +155,7 @@ TEST_F(BeginbalansHerbouwTest, TheRebuildMakesAccountInvoiceVatAndEquityLinesTha
     EXPECT_EQ(
         Rijen("SELECT reken, CAST(bedragv AS INTEGER), CAST(bedrag AS INTEGER) FROM TABELR WHERE reken IN "
               "(800, 1000, 2990) ORDER BY reken"),
-        (Lijst{"800|500000|0", "1000|12000|0", "2990|-317000|-551000"}));
+        (Lijst{"800|500000|0", "1000|12000|0", "2990|-317000|-541000"}));
     EXPECT_EQ(Rijen("SELECT VroegsteDatum, bbalansberekend, Boekjaar FROM TABELA"),
               Lijst{"01-01-1900|1|2026"});
     EXPECT_EQ(HuidigDagboek.value(0).toStdString(), "BAL");
@@ -167,8 +167,8 @@ TEST_F(BeginbalansHerbouwTest, AChartWithoutEquityAccountGetsOneAt1999) {
     const auto h = BeginbalansOpbouw::MaakOpnieuw(*DatabaseVerbinding, 2026);
     ASSERT_EQ(h.uitkomst, U::Gemaakt) << h.fout.toStdString();
     EXPECT_EQ(Rijen("SELECT reken, soort, groep, bedrag, naamrekeni FROM TABELR WHERE soort = 'Q'"),
-              Lijst{"1999|Q|19|-551000|Vermogen begin boekjaar"});
-    EXPECT_EQ(Rijen("SELECT Bedrag FROM TABELB WHERE DB_Soort = 'B' AND Reken = 1999"), Lijst{"-551000"});
+              Lijst{"1999|Q|19|-541000|Vermogen begin boekjaar"});
+    EXPECT_EQ(Rijen("SELECT Bedrag FROM TABELB WHERE DB_Soort = 'B' AND Reken = 1999"), Lijst{"-541000"});
     EXPECT_EQ(h.regels, 15);
 }
 
@@ -234,4 +234,18 @@ TEST_F(BeginbalansHerbouwTest, AFailureOrAnImpossibleRebuildLeavesTheAdministrat
         EXPECT_EQ(Stand(), voor);
         EXPECT_EQ(HuidigDagboek.value(0).toStdString(), "KAS");
     }
+}
+
+// A chart that marks a second account with the debtors' letter after 1300 (a lower number): the
+// invoice lines go to the collective account the relation lists and items screens name, the first
+// of the chart, like the lines already there.
+TEST_F(BeginbalansHerbouwTest, TheInvoiceLinesGoToTheFirstAccountWithTheLetter) {
+    ASSERT_TRUE(DatabaseVerbinding->Exec(
+        "INSERT INTO TABELR (reken, naamrekeni, soort, groep, subadmin, bedrag, bedragv) VALUES "
+        "(1290, 'Debiteuren oud', 'A', 13, 'D', 0, 0), (1590, 'Crediteuren oud', 'P', 16, 'C', 0, 0)"));
+    const auto h = BeginbalansOpbouw::MaakOpnieuw(*DatabaseVerbinding, 2026);
+    ASSERT_EQ(h.uitkomst, U::Gemaakt) << h.fout.toStdString();
+    EXPECT_EQ(Rijen("SELECT DISTINCT SubAdmin || CAST(Reken AS INTEGER) FROM TABELB WHERE DB_Soort = 'B' AND SubAdmin IN ('D', 'C') "
+                    "ORDER BY 1"),
+              (Lijst{"C1600", "D1300"}));
 }

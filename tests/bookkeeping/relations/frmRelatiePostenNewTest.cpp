@@ -245,3 +245,19 @@ TEST_F(frmRelatiePostenNewTest, ThePrintListsEveryRowWithNumbersWhole) {
     EXPECT_EQ(regels.value(7).mid(102, 10), "    150,00");
     EXPECT_EQ(regels.value(9).left(8), "  totaal");
 }
+
+// A chart that marks a second account with the debtors' letter after 1300 (with a lower number):
+// the debtors list and the items screen it opens name the same collective account, the chart's
+// first (the list sets it for the screens it opens; the items print names it).
+TEST_F(frmRelatiePostenNewTest, WithTwoAccountsOfTheLetterTheListAndTheItemsNameTheFirst) {
+    ASSERT_TRUE(db().Exec("INSERT INTO TABELR (reken, naamrekeni, soort, groep, subadmin) VALUES "
+                          "(1290, 'Debiteuren oud', 'A', 13, 'D')"));
+    BedrijfsNaam = "Bedrijf BV";
+    auto& s = Open();
+    EXPECT_EQ(HuidigRekeningNummer, "1300");
+    s.Knop(RP::Afdrukken)->setFocus();
+    Toets(Qt::Key_Return);
+    EXPECT_TRUE(AfdrukTekst.split("\r\n").value(2).startsWith(
+        "RELATIE-Posten MET SALDO PER FACTUUR      Rek: 1300   Debiteuren"))
+        << AfdrukTekst.split("\r\n").value(2).toStdString();
+}

@@ -3,9 +3,12 @@
 // hand below, which are also what the product's own computation leaves in TABELR.
 #include "support/AlleRegelVormen.h"
 #include "bookkeeping/admin/Beginbalans.h"
+#include "bookkeeping/admin/frmAdministratieKenmerken.h"
 #include "bookkeeping/bookings/BoekingTestHelpers.h"
 #include "bookkeeping/relations/OpenPosten.h"
 #include "support/TestFixture.h"
+
+#include <tuple>
 
 namespace {
 
@@ -122,4 +125,39 @@ TEST_F(AlleRegelVormenTest, TheNextYearsOpeningBalanceHoldsTheOpenInvoicesAsItem
     EXPECT_EQ(
         db().Scalar("SELECT sum(Bedrag) FROM TABELB WHERE DB_Soort = 'B' AND Reken = 1300").toLongLong(),
         HandGrootboek.at(1300));
+}
+
+// The opening balance made again once the fiscal year has moved on to 2025 inside this
+// administration, as the settings screen runs it, with the previous year's sale 99 and purchase
+// 501 it carries typed in 2023: each relation's invoice carries what its lines move on the
+// collective account, combined bookings included (a paid combined sale is not open), and the
+// collective accounts start at the year's end totals worked out by hand. Made a second time, its
+// invoice lines are items of their relations like any other (not "only in the opening balance").
+TEST_F(AlleRegelVormenTest, TheRebuiltOpeningBalanceCarriesTheRelationsItems) {
+    ASSERT_TRUE(AlleRegelVormen::VulVorigJaar());
+    ASSERT_TRUE(db().Exec("UPDATE TABELA SET Boekjaar = '2025'"));
+    module1ext::AdminBoekjaar = "2025";
+    using Open = std::map<std::tuple<std::string, qint64, qint64>, qint64>;
+    const Open hand{{{"D", 40, 8}, 21800},        {{"D", 40, 9}, -6050},  {{"D", 40, 99}, 24200},
+                    {{"D", 40, 2024003}, -6050},  {{"D", 41, 10}, 20000}, {{"D", 41, 2024002}, -1000},
+                    {{"C", 0, 0}, 250},           {{"C", 20, 503}, -24200}};
+    for (int keer = 1; keer <= 2; ++keer) {
+        SCOPED_TRACE(keer);
+        frmAdministratieKenmerken::MaakBeginbalansOpnieuwAan();
+        ASSERT_EQ(Paneel3().toStdString(), frmAdministratieKenmerken::MeldingHerbouwKlaar);
+        Open open;
+        auto q = db().Query("SELECT SubAdmin, Relat, Faktuur, Reken, Bedrag FROM TABELB WHERE DB_Soort = 'B' AND "
+                            "SubAdmin IN ('D', 'C') AND Bedrag <> 0");
+        ASSERT_TRUE(q);
+        while (q->next()) {
+            EXPECT_EQ(q->value(3).toLongLong(), q->value(0).toString() == "D" ? 1300 : 1600);
+            open[{q->value(0).toString().toStdString(), q->value(1).toLongLong(), q->value(2).toLongLong()}] +=
+                q->value(4).toLongLong();
+        }
+        EXPECT_EQ(open, hand);
+        const auto begin = AlleRegelVormen::Beginbalans(db(), QDate(1900, 1, 1), QDate(9999, 12, 31));
+        EXPECT_EQ(begin.at(1300), HandGrootboek.at(1300));
+        EXPECT_EQ(begin.at(1600), HandGrootboek.at(1600));
+        EXPECT_EQ(db().Scalar("SELECT sum(Bedrag) FROM TABELB WHERE DB_Soort = 'B'").toLongLong(), 0);
+    }
 }
