@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <map>
 #include <set>
+#include <span>
 #include <tuple>
 
 namespace Telebank {
@@ -317,24 +318,48 @@ qint64 ZoekFactuurNummer(platform::Database& db, QChar soort, qint64 relatie, co
     return 0;
 }
 
-Resultaat Importeer(platform::Database& db, const Opdracht& o) {
-    // The file, whole.
-    QFile bestand(o.bestand);
-    if (!QFileInfo::exists(o.bestand))
-        return Fout(QStringLiteral("Het bestand ") + QFileInfo(o.bestand).fileName() +
-                    QStringLiteral(" bestaat niet."));
-    if (!bestand.open(QIODevice::ReadOnly))
-        return Weiger({0, QStringLiteral("het bestand is niet te lezen (") + bestand.errorString() +
-                              QStringLiteral(").")});
-    const QByteArray bytes = bestand.readAll();
-    if (bestand.error() != QFileDevice::NoError)
-        return Weiger({0, QStringLiteral("het bestand is niet te lezen (") + bestand.errorString() +
-                              QStringLiteral(").")});
-    bestand.close();
-    // What an import that was cut off left beside the statement goes, whatever this one does.
-    for (const QString& rest : WerkBestandNamen(QFileInfo(o.bestand).absoluteDir()))
-        QFile::remove(rest);
+namespace {
 
+// A step's value, or the result the import ends with when the step stops it.
+template <class T> using OfEinde = std::variant<T, Resultaat>;
+
+// The failure of a database statement inside the import's transaction: nothing is posted.
+Resultaat NietIngelezen(platform::Database& db) {
+    return Fout(QStringLiteral("De boekingen zijn niet ingelezen: ") + db.LastError());
+}
+
+// An SNS CSV export: its lines are staged without relation, against account 4.
+bool SnsCsv(const Opdracht& o) {
+    return o.bank == Bank::SNS && o.formaat == Formaat::Csv;
+}
+
+// Reads the statement file whole; a failure when it does not exist, a refusal when it cannot be
+// read.
+OfEinde<QByteArray> LeesBestand(const QString& pad) {
+    QFile bestand(pad);
+    if (!QFileInfo::exists(pad))
+        return Fout(QStringLiteral("Het bestand ") + QFileInfo(pad).fileName() +
+                    QStringLiteral(" bestaat niet."));
+    const auto onleesbaar = [&bestand] {
+        return Weiger({0, QStringLiteral("het bestand is niet te lezen (") + bestand.errorString() +
+                              QStringLiteral(").")});
+    };
+    if (!bestand.open(QIODevice::ReadOnly)) return onleesbaar();
+    QByteArray bytes = bestand.readAll();
+    if (bestand.error() != QFileDevice::NoError) return onleesbaar();
+    return bytes;
+}
+
+// Removes the work files an import that was cut off left beside the statement, whatever this
+// one does next; nothing else in the folder is touched.
+void RuimOudeWerkBestandenOp(const QString& bestand) {
+    for (const QString& rest : WerkBestandNamen(QFileInfo(bestand).absoluteDir()))
+        QFile::remove(rest);
+}
+
+// The statement as the reader of the bank and format gives it; a refusal when the reader
+// refuses the file or the file does not hold the journal's bank account.
+OfEinde<Afschrift> LeesAfschrift(const QByteArray& bytes, const Opdracht& o) {
     Of<Afschrift> gelezen = Weigering{};
     if (o.formaat == Formaat::Mt940)
         gelezen = LeesMt940(bytes, o.bank, o.bankRekening);
@@ -345,104 +370,134 @@ Resultaat Importeer(platform::Database& db, const Opdracht& o) {
     else
         gelezen = LeesRabobankCsv(bytes, o.bankRekening);
     if (auto* w = std::get_if<Weigering>(&gelezen)) return Weiger(*w);
-    const Afschrift& afschrift = std::get<Afschrift>(gelezen);
-    if (!afschrift.rekeningGevonden) {
+    if (!std::get<Afschrift>(gelezen).rekeningGevonden) {
         Resultaat r;
         r.soort = Resultaat::Geweigerd;
         r.melding = QStringLiteral("Het rekeningnummer komt niet voor in de boekingen.");
         return r;
     }
+    return std::get<Afschrift>(std::move(gelezen));
+}
 
-    const bool sns = o.bank == Bank::SNS && o.formaat == Formaat::Csv;
-    const bool csv = o.formaat == Formaat::Csv;
-    const qint64 tegen = sns && (o.tegen == 0 || o.tegen == 4) ? 4 : o.tegen;
+// The account the lines are booked against: the journal's contra account (for an SNS CSV export
+// account 4 when the journal has none); a failure when there is none.
+OfEinde<qint64> TegenRekening(const Opdracht& o) {
+    const qint64 tegen = SnsCsv(o) && (o.tegen == 0 || o.tegen == 4) ? 4 : o.tegen;
     if (tegen == 0)
         return Fout(QStringLiteral(
             "Het dagboek heeft geen tegenrekening; de bankrekening in het grootboek ontbreekt."));
+    return tegen;
+}
 
-    platform::Transaction tr(db);
-    if (!tr.Ok()) return Fout(QStringLiteral("De boekingen zijn niet ingelezen: ") + db.LastError());
-    const platform::Table* tabelB = AdminSchema::Tabel(QStringLiteral("TABELB"));
-
-    // What the journal already holds of earlier imports. A statement line is a duplicate of a
-    // booked line with its date, amount, whole description and counterparty; lines booked
-    // before the whole description was kept are known by what TABELB holds.
-    Dubbelen dubbel;
-    if (!dubbel.Lees(db, o.code.trimmed(), tabelB))
-        return Fout(QStringLiteral("De boekingen zijn niet ingelezen: ") + db.LastError());
-
-    // The lines to stage: inside the booking period, from "Datum vanaf" on, not yet booked.
-    const qint64 hoogste = db.Scalar(QStringLiteral("SELECT max(Regel) FROM TABELB")).toLongLong();
-    std::vector<Staging> staging;
-    std::vector<const Transactie*> teBoekenBron;
-    int overgeslagen = 0, buitenPeriode = 0, voorVanaf = 0;
-    std::map<QChar, qint64> verzamel;
-    std::map<QString, qint64> debiteuren, crediteuren;
-    if (!csv) {
-        debiteuren = RelatiesOpRekening(db, QStringLiteral("TABELD"));
-        crediteuren = RelatiesOpRekening(db, QStringLiteral("TABELI"));
+// Matches a statement line to its collective account, relation and invoice. The relations by
+// their accounts are read once per import, each collective account when a line first needs it.
+class Koppelaar {
+  public:
+    Koppelaar(platform::Database& db, const Opdracht& o)
+        : db_(db), sns_(SnsCsv(o)), csv_(o.formaat == Formaat::Csv) {
+        if (!csv_) {
+            debiteuren_ = RelatiesOpRekening(db, QStringLiteral("TABELD"));
+            crediteuren_ = RelatiesOpRekening(db, QStringLiteral("TABELI"));
+        }
     }
+
+    // Fills the account, relation kind, relation and invoice of `s`, the staged line of `t`; a
+    // refusal when the ledger has no collective account of the line's kind. A CSV line gets no
+    // relation; an SNS CSV line is booked on account 4.
+    std::optional<Weigering> Koppel(const Transactie& t, Staging& s) {
+        if (sns_) {
+            s.reken = 4;
+            s.soort = QStringLiteral("0");
+            return std::nullopt;
+        }
+        if (!verzamel_.count(t.soort)) {
+            const auto r = VerzamelRekening(db_, t.soort);
+            if (!r)
+                return Weigering{
+                    t.regel,
+                    t.soort == QLatin1Char('D')
+                        ? QStringLiteral("het grootboek heeft geen verzamelrekening van de debiteuren.")
+                        : QStringLiteral("het grootboek heeft geen verzamelrekening van de crediteuren.")};
+            verzamel_[t.soort] = *r;
+        }
+        s.reken = verzamel_[t.soort];
+        if (csv_) {
+            s.soort = QStringLiteral("0");
+            s.faktuur = 0;
+            return std::nullopt;
+        }
+        s.soort = QString(t.soort);
+        auto& relaties = t.soort == QLatin1Char('C') ? crediteuren_ : debiteuren_;
+        const auto rel = relaties.find(NormaalRekening(t.tegenrekening));
+        s.relat = rel == relaties.end() || t.tegenrekening.trimmed().isEmpty() ? 0 : rel->second;
+        s.faktuur = ZoekFactuurNummer(db_, t.soort, s.relat, t.omschrijving);
+        return std::nullopt;
+    }
+
+  private:
+    platform::Database& db_;
+    const bool sns_, csv_;
+    std::map<QChar, qint64> verzamel_;
+    std::map<QString, qint64> debiteuren_, crediteuren_;
+};
+
+// The lines an import stages, the statement lines they come from, and the lines left out.
+struct Keuze {
+    std::vector<Staging> staging;
+    std::vector<const Transactie*> bron; // the statement line of each staged line
+    int overgeslagen = 0;                // already in the journal
+    int buitenPeriode = 0;               // outside the booking period
+    int voorVanaf = 0;                   // before "Datum vanaf"
+};
+
+// Chooses the lines to stage: inside the booking period, from "Datum vanaf" on, not yet booked,
+// numbered on from the highest line of TABELB and matched by `Koppelaar`; the lines left out are
+// counted. A refusal when a line's collective account is missing. Joins the caller's
+// transaction; `afschrift` outlives the result, which points into it.
+Of<Keuze> KiesRegels(platform::Database& db, const Opdracht& o, const Afschrift& afschrift,
+                     Dubbelen& dubbel) {
+    const qint64 hoogste = db.Scalar(QStringLiteral("SELECT max(Regel) FROM TABELB")).toLongLong();
+    Keuze k;
+    Koppelaar koppelaar(db, o);
     for (const Transactie& t : afschrift.transacties) {
         if ((o.periodeVan.isValid() && t.datum < o.periodeVan) ||
             (o.periodeTot.isValid() && t.datum > o.periodeTot)) {
-            ++buitenPeriode;
+            ++k.buitenPeriode;
             continue;
         }
         if (o.vanaf.isValid() && t.datum < o.vanaf) {
-            ++voorVanaf;
+            ++k.voorVanaf;
             continue;
         }
         if (dubbel.Neem(t)) {
-            ++overgeslagen;
+            ++k.overgeslagen;
             continue;
         }
         Staging s;
-        s.regel = hoogste + static_cast<qint64>(staging.size()) + 1;
+        s.regel = hoogste + static_cast<qint64>(k.staging.size()) + 1;
         s.datum = t.datum;
         s.bedrag = t.bedrag;
         s.omschrijving = t.omschrijving;
-        if (sns) {
-            s.reken = 4;
-            s.soort = QStringLiteral("0");
-        } else {
-            if (!verzamel.count(t.soort)) {
-                const auto r = VerzamelRekening(db, t.soort);
-                if (!r)
-                    return Weiger(
-                        {t.regel,
-                         t.soort == QLatin1Char('D')
-                             ? QStringLiteral("het grootboek heeft geen verzamelrekening van de debiteuren.")
-                             : QStringLiteral(
-                                   "het grootboek heeft geen verzamelrekening van de crediteuren.")});
-                verzamel[t.soort] = *r;
-            }
-            s.reken = verzamel[t.soort];
-            if (csv) {
-                s.soort = QStringLiteral("0");
-                s.faktuur = 0;
-            } else {
-                s.soort = QString(t.soort);
-                auto& relaties = t.soort == QLatin1Char('C') ? crediteuren : debiteuren;
-                const auto rel = relaties.find(NormaalRekening(t.tegenrekening));
-                s.relat = rel == relaties.end() || t.tegenrekening.trimmed().isEmpty() ? 0 : rel->second;
-                s.faktuur = ZoekFactuurNummer(db, t.soort, s.relat, t.omschrijving);
-            }
-        }
-        staging.push_back(std::move(s));
-        teBoekenBron.push_back(&t);
+        if (auto w = koppelaar.Koppel(t, s)) return *w;
+        k.staging.push_back(std::move(s));
+        k.bron.push_back(&t);
     }
+    return k;
+}
 
-    // The work files in the statement folder, in their fixed layouts.
-    const QDir map = QFileInfo(o.bestand).absoluteDir();
-    WerkBestanden werk;
+// Writes `schema.ini` and `output.asc` into `map` in their fixed layouts, both registered with
+// `werk` so they go when the import ends; returns the path of `output.asc`, or a failure when
+// either cannot be written.
+OfEinde<QString> SchrijfWerkBestanden(const QDir& map, const Opdracht& o, const std::vector<Staging>& staging,
+                                      WerkBestanden& werk) {
+    const bool sns = SnsCsv(o);
     QByteArray schema;
-    const auto& regelsIni = sns ? std::vector<const char*>(std::begin(SchemaIniSns), std::end(SchemaIniSns))
-                                : std::vector<const char*>(std::begin(SchemaIni), std::end(SchemaIni));
+    using Regels = std::span<const char* const>;
+    const Regels regelsIni = sns ? Regels(SchemaIniSns) : Regels(SchemaIni);
     for (size_t i = 0; i < regelsIni.size(); ++i)
         schema += QByteArray(regelsIni[i]) + (i + 1 < regelsIni.size() ? "\r\n" : "");
-    QByteArray output = sns ? "Regel\tReken\tDatum\tBedrag\tOmschrijving\r\n"
-                            : (csv ? "Regel\tReken\tDatum\tBedrag\tOmschrijving\r\n"
-                                   : "regel\treken\tdatum\tnaam\tomschrijving\r\n");
+    QByteArray output = o.formaat == Formaat::Csv ? "Regel\tReken\tDatum\tBedrag\tOmschrijving\r\n"
+                                                  : "regel\treken\tdatum\tnaam\tomschrijving\r\n";
     const QChar teken = platform::InvoerDecimaalTeken.at(0);
     for (const Staging& s : staging) {
         const QString bedrag = s.bedrag.Tekst(false, teken) + QStringLiteral("     ");
@@ -466,32 +521,39 @@ Resultaat Importeer(platform::Database& db, const Opdracht& o) {
     if (!Schrijf(ini, schema, werk) || !Schrijf(asc, output, werk))
         return Fout(QStringLiteral("De werkbestanden in ") + QDir::toNativeSeparators(map.path()) +
                     QStringLiteral(" zijn niet te schrijven; er is niets geboekt."));
+    return asc;
+}
 
-    // Posting: the staged lines read back, every value bound.
-    auto teBoeken = LeesStaging(asc, sns, 4);
-    if (auto* w = std::get_if<Weigering>(&teBoeken)) return Fout(w->Melding());
+// Posts the staged lines into TABELB against `tegen`, every value bound, keeps each statement
+// line of `bron` for the duplicate check of later imports, and adds the accounts posted on to
+// `rekeningen`. False with db.LastError() set; joins the caller's transaction.
+bool BoekRegels(platform::Database& db, const Opdracht& o, qint64 tegen, const std::vector<Staging>& staged,
+                const std::vector<const Transactie*>& bron, std::set<qint64>& rekeningen) {
     static const platform::TableStatements insert(
-        *tabelB, {},
+        *AdminSchema::Tabel(QStringLiteral("TABELB")), {},
         {"periode", "S", "DB_Soort", "Regel", "Reken", "Tegen_REKE", "SubAdmin", "Relat", "Faktuur", "Datum",
          "Bedrag", "Omschrijv", "Art_Nummer", "BTW_CODE", "BTW_REK", "BTW_BEDRAG", "KOSTPLAATS"});
-    std::set<qint64> rekeningen{tegen};
     platform::TableStatements::Reeks regels(insert, db);
-    for (const Staging& s : std::get<std::vector<Staging>>(teBoeken)) {
+    for (const Staging& s : staged) {
         if (!regels.Insert({0, o.code.trimmed(), QStringLiteral("N"), s.regel, s.reken, tegen, s.soort,
                             s.relat, s.faktuur, s.datum, QVariant::fromValue(s.bedrag),
                             Opgeslagen(s.omschrijving), -2, 0, 0, QVariant::fromValue(Bedrag()), 0}))
-            return Fout(QStringLiteral("De boekingen zijn niet ingelezen: ") + db.LastError());
+            return false;
         rekeningen.insert(s.reken);
     }
-    for (const Transactie* t : teBoekenBron)
-        if (!Dubbelen::Bewaar(db, o.code.trimmed(), *t))
-            return Fout(QStringLiteral("De boekingen zijn niet ingelezen: ") + db.LastError());
-    Haak("geboekt");
+    for (const Transactie* t : bron)
+        if (!Dubbelen::Bewaar(db, o.code.trimmed(), *t)) return false;
+    return true;
+}
 
-    // The journal's contra account, the accounts the lines need, the totals.
+// Gives the journal `tegen` as its contra account when it has none, creates each of
+// `rekeningen` the ledger lacks (named o.rekeningNaam) and recomputes their totals over the
+// booking period. False with db.LastError() set; joins the caller's transaction.
+bool WerkRekeningenBij(platform::Database& db, const Opdracht& o, qint64 tegen,
+                       const std::set<qint64>& rekeningen) {
     if (!db.Exec(QStringLiteral("UPDATE TABELC SET Tegenreken = ? WHERE BOEK = ? AND Tegenreken = 0"),
                  {tegen, o.code.trimmed()}))
-        return Fout(QStringLiteral("De boekingen zijn niet ingelezen: ") + db.LastError());
+        return false;
     static const platform::TableStatements nieuweRekening(
         *AdminSchema::Tabel(QStringLiteral("TABELR")), {},
         {"reken", "naamrekeni", "soort", "groep", "bedrag", "bedragv"});
@@ -500,29 +562,74 @@ Resultaat Importeer(platform::Database& db, const Opdracht& o) {
             continue;
         if (!nieuweRekening.Insert(db, {r, o.rekeningNaam, QStringLiteral("A"), 1,
                                         QVariant::fromValue(Bedrag()), QVariant::fromValue(Bedrag())}))
-            return Fout(QStringLiteral("De boekingen zijn niet ingelezen: ") + db.LastError());
+            return false;
     }
-    if (!WerkTotalenBij(db, rekeningen, o.periodeVan, o.periodeTot))
-        return Fout(QStringLiteral("De boekingen zijn niet ingelezen: ") + db.LastError());
+    return WerkTotalenBij(db, rekeningen, o.periodeVan, o.periodeTot);
+}
 
-    // The journal row: the start date and the statement folder. The start date stays what the
-    // user chose: the newest booked date would keep out the lines of the next statement whose
-    // value dates lie before it.
-    Resultaat r;
-    r.voorstel = o.vanaf;
+// Writes the journal row's start date and statement folder. The start date stays what the user
+// chose: the newest booked date would keep out the lines of the next statement whose value dates
+// lie before it. False with db.LastError() set; joins the caller's transaction.
+bool WerkDagboekBij(platform::Database& db, const Opdracht& o, const QDir& map) {
     static const platform::TableStatements journaal(*AdminSchema::Tabel(QStringLiteral("TABELC")), {"boek"},
                                                     {"Datum", "Bank_Drive", "Bank_Pad", "boek"});
-    if (!journaal.Update(db, {r.voorstel, QString(), QDir::toNativeSeparators(map.path()), o.code.trimmed()}))
-        return Fout(QStringLiteral("De boekingen zijn niet ingelezen: ") + db.LastError());
-    Haak("klaar");
-    if (!tr.Commit()) return Fout(QStringLiteral("De boekingen zijn niet ingelezen: ") + db.LastError());
+    return journaal.Update(db, {o.vanaf, QString(), QDir::toNativeSeparators(map.path()), o.code.trimmed()});
+}
 
-    r.geboekt = static_cast<int>(staging.size());
-    r.overgeslagen = overgeslagen;
-    r.buitenPeriode = buitenPeriode;
-    r.voorVanaf = voorVanaf;
+// The result of a committed import: the counts of `k`, the next "Datum vanaf" and the message
+// that names them.
+Resultaat Verslag(const Opdracht& o, const Keuze& k) {
+    Resultaat r;
+    r.voorstel = o.vanaf;
+    r.geboekt = static_cast<int>(k.staging.size());
+    r.overgeslagen = k.overgeslagen;
+    r.buitenPeriode = k.buitenPeriode;
+    r.voorVanaf = k.voorVanaf;
     r.melding = Melding(o, r);
     return r;
+}
+
+} // namespace
+
+// The steps in order: the file read and checked, an earlier run's work files cleared, the
+// journal's contra account found; then in one transaction the journal's booked lines read, the
+// statement lines chosen and matched, staged in the work files and posted from them, the
+// accounts and totals brought up to date and the journal row written; last the report.
+Resultaat Importeer(platform::Database& db, const Opdracht& o) {
+    auto bytes = LeesBestand(o.bestand);
+    if (auto* einde = std::get_if<Resultaat>(&bytes)) return *einde;
+    RuimOudeWerkBestandenOp(o.bestand);
+    auto gelezen = LeesAfschrift(std::get<QByteArray>(bytes), o);
+    if (auto* einde = std::get_if<Resultaat>(&gelezen)) return *einde;
+    const Afschrift& afschrift = std::get<Afschrift>(gelezen);
+    const auto tegenOf = TegenRekening(o);
+    if (auto* einde = std::get_if<Resultaat>(&tegenOf)) return *einde;
+    const qint64 tegen = std::get<qint64>(tegenOf);
+
+    platform::Transaction tr(db);
+    if (!tr.Ok()) return NietIngelezen(db);
+    // What the journal already holds of earlier imports, to skip a statement line booked before.
+    Dubbelen dubbel;
+    if (!dubbel.Lees(db, o.code.trimmed(), AdminSchema::Tabel(QStringLiteral("TABELB"))))
+        return NietIngelezen(db);
+    const auto keuze = KiesRegels(db, o, afschrift, dubbel);
+    if (auto* w = std::get_if<Weigering>(&keuze)) return Weiger(*w);
+    const Keuze& k = std::get<Keuze>(keuze);
+
+    const QDir map = QFileInfo(o.bestand).absoluteDir();
+    WerkBestanden werk;
+    const auto asc = SchrijfWerkBestanden(map, o, k.staging, werk);
+    if (auto* einde = std::get_if<Resultaat>(&asc)) return *einde;
+    const auto teBoeken = LeesStaging(std::get<QString>(asc), SnsCsv(o), 4);
+    if (auto* w = std::get_if<Weigering>(&teBoeken)) return Fout(w->Melding());
+    std::set<qint64> rekeningen{tegen};
+    if (!BoekRegels(db, o, tegen, std::get<std::vector<Staging>>(teBoeken), k.bron, rekeningen))
+        return NietIngelezen(db);
+    Haak("geboekt");
+    if (!WerkRekeningenBij(db, o, tegen, rekeningen) || !WerkDagboekBij(db, o, map)) return NietIngelezen(db);
+    Haak("klaar");
+    if (!tr.Commit()) return NietIngelezen(db);
+    return Verslag(o, k);
 }
 
 std::optional<qint64> TelDagboekRegels(platform::Database& db, const QString& code) {

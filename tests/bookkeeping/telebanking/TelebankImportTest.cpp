@@ -332,6 +332,44 @@ TEST_F(TelebankImportTest, ARefusedFileChangesNothingAndSaysWhy) {
     EXPECT_EQ(weg.melding.toStdString(), "Het bestand weg.swi bestaat niet.");
 }
 
+// The import's other stops, each before anything is posted: a statement that cannot be read, a
+// journal without a contra account, and a statement folder where the work files cannot be made.
+TEST_F(TelebankImportTest, AnUnreadableFileAJournalWithoutContraAccountOrUnwritableWorkFilesPostNothing) {
+    const QString goed = Bestand("ING-BANK", "s.swi", IngMt940Bestand(OntvangstRegels + HuurRegels));
+    const QString map = QDir::toNativeSeparators(BankMap("ING-BANK"));
+    const struct {
+        const char* geval;
+        std::function<void(Telebank::Opdracht&)> maak;
+        QString melding;
+    } gevallen[] = {
+        {"a folder for a file",
+         [this](Telebank::Opdracht& o) {
+             o.bestand = QDir(BankMap("ING-BANK")).filePath("map.swi");
+             QDir().mkpath(o.bestand);
+         },
+         "Het bestand is niet ingelezen: het bestand is niet te lezen ("},
+        {"no contra account", [](Telebank::Opdracht& o) { o.tegen = 0; },
+         "Het dagboek heeft geen tegenrekening; de bankrekening in het grootboek ontbreekt."},
+        {"work file blocked",
+         [this](Telebank::Opdracht&) { QDir().mkpath(QDir(BankMap("ING-BANK")).filePath("output.asc")); },
+         "De werkbestanden in " + map + " zijn niet te schrijven; er is niets geboekt."},
+    };
+    const QString voor = Stand();
+    for (const auto& g : gevallen) {
+        Telebank::Opdracht o = Opdracht(Bank::ING, Formaat::Mt940, goed, IngImportRekening);
+        g.maak(o);
+        const Resultaat r = Importeer(db(), o);
+        EXPECT_TRUE(r.melding.startsWith(g.melding)) << g.geval << ": " << r.melding.toStdString();
+        EXPECT_TRUE(r.rood) << g.geval;
+        EXPECT_NE(r.soort, Resultaat::Geboekt) << g.geval;
+        EXPECT_EQ(Stand(), voor) << g.geval;
+        EXPECT_FALSE(QFile::exists(QDir(BankMap("ING-BANK")).filePath("schema.ini"))) << g.geval;
+    }
+    // once the folder is free again the same statement posts
+    ASSERT_TRUE(QDir(QDir(BankMap("ING-BANK")).filePath("output.asc")).removeRecursively());
+    EXPECT_EQ(Importeer(db(), Opdracht(Bank::ING, Formaat::Mt940, goed, IngImportRekening)).geboekt, 2);
+}
+
 TEST_F(TelebankImportTest, Windows1252DescriptionsKeepTheirLetters) {
     const QByteArray bestand =
         IngMt940Bestand(":61:2403050305C10,00NTRF\r\n:86:/REMI/USTD//Caf\xE9 De Kroon \xE0 la carte, een "
