@@ -1,6 +1,6 @@
 #include "service/WeekScherm.h"
 
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/Twips.h"
 #include "service/frmVorerezIrerized.h"
 #include "shell/FormRegistry.h"

@@ -1,6 +1,6 @@
 #include "service/frmAgendaNew.h"
 
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "common/mail/module1ext_Mail.h"
 #include "platform/Cursor.h"
 #include "platform/FlexGrid.h"

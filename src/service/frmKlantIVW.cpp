@@ -1,7 +1,7 @@
 #include "service/frmKlantIVW.h"
 #include "service/ServiceSchema.h"
 
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/FlexGrid.h"
 #include "platform/RecordSet.h"
 #include "service/CodeTabellen.h"

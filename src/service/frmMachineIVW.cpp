@@ -1,6 +1,6 @@
 #include "service/frmMachineIVW.h"
 
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/FlexGrid.h"
 #include "platform/MessageService.h"
 #include "platform/RecordSet.h"

@@ -1,6 +1,6 @@
 #include "service/frmOverZichtenNew.h"
 
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "common/mail/frmBulkMail.h"
 #include "common/output/Preview.h"
 #include "platform/FlexGrid.h"

@@ -1,6 +1,6 @@
 #include "service/frmPlanWeek.h"
 
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"

@@ -1,6 +1,6 @@
 #include "service/frmPlanWeekOverzichtNew.h"
 
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/FlexGrid.h"
 #include "platform/RecordSet.h"
 #include "platform/Twips.h"

@@ -1,6 +1,6 @@
 #include "service/frmPreServiceRapport.h"
 
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "common/mail/module1ext_Mail.h"
 #include "common/output/Afdrukker.h"
 #include "common/output/BmpGen.h"

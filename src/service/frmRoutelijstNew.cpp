@@ -1,6 +1,6 @@
 #include "service/frmRoutelijstNew.h"
 
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "common/output/Preview.h"
 #include "common/output/cImage.h"
 #include "platform/FileRights.h"

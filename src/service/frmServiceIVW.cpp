@@ -1,6 +1,6 @@
 #include "service/frmServiceIVW.h"
 
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "common/mail/module1ext_Mail.h"
 #include "platform/FlexGrid.h"
 #include "platform/MessageService.h"

@@ -1,7 +1,7 @@
 #include "service/frmStamGegevensNew.h"
 
 #include "common/grid/GridInvoer.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/Database.h"
 #include "platform/Twips.h"
 #include "service/BedrijfsGegevens.h"

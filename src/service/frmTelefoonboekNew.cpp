@@ -1,6 +1,6 @@
 #include "service/frmTelefoonboekNew.h"
 
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/Twips.h"
 #include "service/ModemPoort.h"
 #include "shell/MDIForm1.h"

@@ -1,6 +1,6 @@
 #include "service/frmToonWeek.h"
 
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/Database.h"
 #include "platform/Twips.h"
 #include "service/PlanWeek.h"

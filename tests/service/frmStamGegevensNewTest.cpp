@@ -2,7 +2,7 @@
 // out, rows added, changed and deleted, and the refusals that say why nothing was stored.
 #include "ServiceTestHelpers.h"
 
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/FlexGrid.h"
 #include "service/frmStamGegevensNew.h"
 #include "shell/FormRegistry.h"

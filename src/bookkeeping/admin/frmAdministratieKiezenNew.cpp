@@ -8,7 +8,7 @@
 #include "bookkeeping/admin/AdministratieOverzicht.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/bookings/mutatieboeken.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/Datum.h"
 #include "platform/FileDialogService.h"
 #include "platform/FlexGrid.h"

@@ -6,7 +6,7 @@
 #include "bookkeeping/admin/AdministratieOverzicht.h"
 #include "bookkeeping/bookings/MutatieBestand.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "common/mail/module1ext_Mail.h"
 #include "platform/FlexGrid.h"
 #include "platform/InputBlock.h"

@@ -1,6 +1,6 @@
 #include "bookkeeping/admin/frmBedrijfslogo.h"
 
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "common/output/BedrijfsLogo.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"

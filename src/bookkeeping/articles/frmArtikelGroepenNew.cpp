@@ -4,7 +4,7 @@
 #include "bookkeeping/ledger/GrootBoeken.h"
 #include "bookkeeping/ledger/LedgerHulp.h"
 #include "common/grid/GridInvoer.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/Database.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"

@@ -9,7 +9,7 @@
 #include "bookkeeping/vat/BTW.h"
 #include "bookkeeping/vat/module1ext_BTW.h"
 #include "common/grid/GridInvoer.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "common/output/Preview.h"
 #include "platform/Bedrag.h"
 #include "platform/Database.h"

@@ -3,7 +3,7 @@
 #include "bookkeeping/articles/ArtikelAfdruk.h"
 #include "bookkeeping/articles/OmzetCijfers.h"
 #include "bookkeeping/bookings/OmzetRegels.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "common/output/Preview.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"

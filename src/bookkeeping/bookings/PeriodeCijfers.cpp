@@ -264,11 +264,15 @@ bool maakStand(platform::Database& db) {
         !db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS main.TotalenStandSom (sleutel TEXT PRIMARY KEY, waar TEXT, "
                                 "p1, p2, p3, p4, p5, p6, som INTEGER)")))
         return false;
-    for (const auto& [naam, wanneer] : StandWachters)
+    for (const auto& [naam, wanneer] : StandWachters) {
+        // Only the booking lines' guard names the line columns (its "%1").
+        QString wanneerTekst = QString::fromLatin1(wanneer);
+        if (wanneerTekst.contains(QLatin1String("%1"))) wanneerTekst = wanneerTekst.arg(QLatin1String(RegelVelden));
         if (!db.Exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS main.%1 %2 BEGIN DELETE FROM TotalenStand; "
                                     "DELETE FROM TotalenStandSom; END")
-                         .arg(QLatin1String(naam), QString::fromLatin1(wanneer).arg(QLatin1String(RegelVelden)))))
+                         .arg(QLatin1String(naam), wanneerTekst)))
             return false;
+    }
     return true;
 }
 

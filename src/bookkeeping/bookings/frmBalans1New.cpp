@@ -12,7 +12,7 @@
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "bookkeeping/vat/module1ext_BTW.h"
 #include "common/grid/GridInvoer.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/RecordSet.h"
 #include "platform/TekstBreedte.h"
 #include "platform/Twips.h"

@@ -10,7 +10,7 @@
 #include "bookkeeping/ledger/GrootBoeken.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "bookkeeping/vat/module1ext_BTW.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/TekstBreedte.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"

@@ -5,7 +5,7 @@
 #include "bookkeeping/bookings/frmBalans1New.h"
 #include "bookkeeping/bookings/frmBalans1New_Hulp.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/RecordSet.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchermNamen.h"

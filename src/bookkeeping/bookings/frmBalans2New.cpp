@@ -7,7 +7,7 @@
 #include "bookkeeping/bookings/mutatieboeken.h"
 #include "bookkeeping/relations/PostenOpmaak.h"
 #include "bookkeeping/relations/module1ext_Relaties.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "common/output/Voortgang.h"
 #include "platform/Cursor.h"
 #include "platform/Database.h"

@@ -5,7 +5,7 @@
 #include "bookkeeping/admin/AdminUpgrade.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
 #include "bookkeeping/bookings/mutatieboeken.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/FlexGrid.h"
 #include "platform/InputBlock.h"
 #include "platform/ProgramFolder.h"

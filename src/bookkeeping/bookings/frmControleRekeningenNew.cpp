@@ -1,7 +1,7 @@
 #include "bookkeeping/bookings/frmControleRekeningenNew.h"
 
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"

@@ -3,7 +3,7 @@
 #include "bookkeeping/bookings/MutatieBestand.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/Datum.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"

@@ -14,7 +14,7 @@
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "bookkeeping/relations/PostenOpmaak.h"
 #include "bookkeeping/relations/module1ext_Relaties.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/Cursor.h"
 #include "platform/Database.h"
 #include "platform/Twips.h"

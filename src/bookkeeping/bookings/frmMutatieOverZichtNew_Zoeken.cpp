@@ -6,7 +6,7 @@
 #include "bookkeeping/bookings/frmMutatieOverZichtNew.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/relations/PostenOpmaak.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/Cursor.h"
 #include "shell/MenuRoute.h"
 #include "shell/module1ext.h"

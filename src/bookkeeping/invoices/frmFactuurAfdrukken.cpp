@@ -3,7 +3,7 @@
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/invoices/FactuurAfdruk.h"
 #include "bookkeeping/invoices/FactuurOpslag.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/FlexGrid.h"
 #include "platform/MessageService.h"
 #include "platform/Twips.h"

@@ -8,7 +8,7 @@
 #include "bookkeeping/journals/DagBoeken.h"
 #include "bookkeeping/relations/DebCreSubAdm.h"
 #include "bookkeeping/relations/Relaties.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/Datum.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"

@@ -6,7 +6,7 @@
 #include "bookkeeping/invoices/FactuurOpslag.h"
 #include "bookkeeping/invoices/module1ext_Facturen.h"
 #include "bookkeeping/relations/module1ext_Relaties.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"

@@ -16,7 +16,7 @@
 #include "bookkeeping/relations/module1ext_Relaties.h"
 #include "bookkeeping/vat/module1ext_BTW.h"
 #include "common/grid/GridInvoer.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"

@@ -3,7 +3,7 @@
 #include <QMdiSubWindow>
 
 #include "bookkeeping/invoices/module1ext_Facturen.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"

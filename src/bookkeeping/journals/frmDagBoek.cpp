@@ -4,7 +4,7 @@
 #include "bookkeeping/journals/DagboekOpslag.h"
 #include "bookkeeping/journals/frmDagBoekenNew.h"
 #include "bookkeeping/ledger/GrootBoeken.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/MessageService.h"
 #include "platform/RecordSet.h"
 #include "platform/Twips.h"

@@ -8,7 +8,7 @@
 #include "bookkeeping/ledger/GrootBoeken.h"
 #include "bookkeeping/journals/frmDagBoek.h"
 #include "bookkeeping/journals/module1ext_Dagboeken.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/RecordSet.h"
 #include "platform/Twips.h"
 #include "shell/FormRegistry.h"

@@ -8,7 +8,7 @@
 #include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/Database.h"
 #include "platform/Schema.h"
 #include "platform/Twips.h"

@@ -12,7 +12,7 @@
 #include "bookkeeping/ledger/frmGrootboekenNew.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "common/grid/GridInvoer.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/Database.h"
 #include "platform/Schema.h"
 #include "shell/MDIForm1.h"

@@ -5,7 +5,7 @@
 #include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/bookings/frmBalans1New.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/Database.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"

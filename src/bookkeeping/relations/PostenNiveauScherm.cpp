@@ -1,6 +1,6 @@
 #include "bookkeeping/relations/PostenNiveauScherm.h"
 
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
 

@@ -7,7 +7,7 @@
 #include "bookkeeping/relations/PostenOpmaak.h"
 #include "bookkeeping/relations/Relaties.h"
 #include "bookkeeping/relations/module1ext_Relaties.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "common/mail/module1ext_Mail.h"
 #include "common/output/Preview.h"
 #include "common/output/Voortgang.h"

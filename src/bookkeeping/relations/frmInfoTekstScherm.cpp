@@ -1,7 +1,7 @@
 #include "bookkeeping/relations/frmInfoTekstScherm.h"
 
 #include "bookkeeping/relations/Relaties.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/CodePage.h"
 #include "platform/FileRights.h"
 #include "platform/Twips.h"

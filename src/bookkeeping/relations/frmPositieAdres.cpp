@@ -2,7 +2,7 @@
 
 #include "bookkeeping/relations/DebCreSubAdm.h"
 #include "bookkeeping/relations/module1ext_Relaties.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"

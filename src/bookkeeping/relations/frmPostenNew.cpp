@@ -4,7 +4,7 @@
 #include "bookkeeping/bookings/mutatieboeken.h"
 #include "bookkeeping/relations/FactuurDetail.h"
 #include "bookkeeping/relations/PostenOpmaak.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/Cursor.h"
 #include "platform/Database.h"
 #include "platform/Twips.h"

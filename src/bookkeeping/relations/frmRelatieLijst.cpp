@@ -5,7 +5,7 @@
 #include "bookkeeping/relations/OpenPosten.h"
 #include "bookkeeping/relations/RelatieAdresLijst.h"
 #include "bookkeeping/relations/RelatieOpzoeken.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "common/output/Preview.h"
 #include "platform/RecordSet.h"
 #include "platform/TekstVouw.h"

@@ -5,7 +5,7 @@
 #include "bookkeeping/relations/FactuurDetail.h"
 #include "bookkeeping/relations/PostenOpmaak.h"
 #include "bookkeeping/relations/Relaties.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "common/output/Preview.h"
 #include "platform/Cursor.h"
 #include "platform/Database.h"

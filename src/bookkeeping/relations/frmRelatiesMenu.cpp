@@ -1,6 +1,6 @@
 #include "bookkeeping/relations/frmRelatiesMenu.h"
 
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"

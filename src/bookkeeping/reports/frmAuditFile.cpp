@@ -1,7 +1,7 @@
 #include "bookkeeping/reports/frmAuditFile.h"
 
 #include "bookkeeping/reports/AuditFile.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "common/output/Preview.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"

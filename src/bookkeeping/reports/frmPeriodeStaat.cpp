@@ -1,5 +1,5 @@
 #include "bookkeeping/reports/frmPeriodeStaat.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 
 #include "bookkeeping/admin/AdminKenmerken.h"
 #include "bookkeeping/bookings/PeriodeCijfers.h"

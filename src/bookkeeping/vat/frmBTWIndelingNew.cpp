@@ -3,7 +3,7 @@
 #include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/vat/BTWGrootboek.h"
 #include "bookkeeping/vat/module1ext_BTW.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "platform/RecordSet.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"

@@ -5,7 +5,7 @@
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
 #include "bookkeeping/reports/frmPeriodeCijfers.h"
 #include "bookkeeping/reports/frmPeriodeStaat.h"
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "common/output/Preview.h"
 #include "platform/Datum.h"
 #include "platform/FlexGrid.h"

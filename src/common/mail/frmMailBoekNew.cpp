@@ -1,6 +1,6 @@
 #include "common/mail/frmMailBoekNew.h"
 
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "common/mail/MailMap.h"
 #include "common/mail/frmSendMail.h"
 #include "common/mail/module1ext_Mail.h"

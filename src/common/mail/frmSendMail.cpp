@@ -1,6 +1,6 @@
 #include "common/mail/frmSendMail.h"
 
-#include "common/grid/GridToetsen.h"
+#include "platform/GridToetsen.h"
 #include "common/mail/MailComponent.h"
 #include "common/mail/MailVoorinvulling.h"
 #include "common/mail/frmMailBoekNew.h"
