@@ -144,18 +144,15 @@ void Xml::ruw(std::string_view bytes) {
 }
 
 bool Xml::leeg() {
-    if (!buf_.empty() && dev_->write(buf_.data(), qint64(buf_.size())) != qint64(buf_.size())) fout_ = true;
+    if (buf_.empty()) return !fout_;
+    if (OnderWeg) OnderWeg(buf_);
+    if (dev_->write(buf_.data(), qint64(buf_.size())) != qint64(buf_.size())) fout_ = true;
+    if (controle_ && !fout_) {
+        controle_->Voeg(buf_);
+        buf_.reserve(Blok + 4096);
+    }
     buf_.clear();
     return !fout_;
-}
-
-bool Xml::kopieer(QIODevice& bron) {
-    sluitStart();
-    if (!leeg() || !bron.seek(0)) return fout_ = true, false;
-    QByteArray blok(Blok, Qt::Uninitialized);
-    for (qint64 n; (n = bron.read(blok.data(), blok.size())) != 0;)
-        if (n < 0 || dev_->write(blok.constData(), n) != n) return fout_ = true, false;
-    return true;
 }
 
 void Xml::sluitStart() {
@@ -302,14 +299,15 @@ QString RelatieID(const QString& soort, const QVariant& nummer) {
 namespace {
 
 // The making of one audit file, step by step; each step returns why it failed, or nothing. The
-// steps run in the order of the file: settings, master data, the journal pass, totals, and the
+// steps run in the order of the file: settings, master data, totals, the journal pass, and the
 // check and rename.
 class Opbouw {
   public:
     Opbouw(platform::Database& db, const QString& pad) : db_(db), pad_(pad) {}
 
     // Settings: reads the fiscal year and the company (TABELA) and the collective accounts, opens
-    // the work files and writes the declaration, the header and the company's own elements.
+    // the work file with its check and writes the declaration, the header and the company's own
+    // elements.
     std::optional<QString> Instellingen();
     // Master data: the debtors and creditors with lines of their kind, each once.
     std::optional<QString> Relaties();
@@ -319,15 +317,15 @@ class Opbouw {
     std::optional<QString> BtwEnPerioden();
     // Master data read for the pass, not written: the journals in their order and the VAT rates.
     std::optional<QString> DagboekenEnTarieven();
-    // The journal pass: the year's lines once in the file's order, the opening balance's lines and
-    // the journals into work files of their own, their totals counted; refused when a document
-    // does not add up to 0.
-    std::optional<QString> JournaalPass();
-    // Totals: the opening balance and the transactions, each with its totals before its lines
-    // (copied in from the work files), and the document closed.
+    // Totals: the lines, debit and credit of the opening balance and of the transactions, counted
+    // in a pass of their own over the year's lines (the file puts them before the lines).
     std::optional<QString> Totalen();
-    // Check and rename: the file is checked against the format's schema and takes its name only
-    // when it is valid; the old file stays otherwise.
+    // The journal pass: the year's lines once in the file's order, written as they come: the
+    // opening balance, then the transactions by journal, each block after its totals; refused
+    // when a document does not add up to 0 or the lines do not give the totals counted before.
+    std::optional<QString> JournaalPass();
+    // Check and rename: waits for the check that read along; the file takes its name only when it
+    // is valid, and the old file stays otherwise.
     std::optional<QString> ControleerEnNoem();
 
   private:
@@ -335,6 +333,17 @@ class Opbouw {
         int k, kolom;
         qint64 rek, b;
     };
+    struct Telling {
+        qint64 lijnen = 0, debet = 0, credit = 0;
+        void tel(qint64 b) { ++lijnen, (b > 0 ? debet : credit) += b > 0 ? b : -b; }
+        bool operator==(const Telling&) const = default;
+    };
+    // The column numbers of `c` (the pass's own columns only when `allesVoorDePas`).
+    void Kolommen(const platform::Cursor& c, bool allesVoorDePas);
+    // The contributions of the current line that is not of the opening balance: its own account
+    // always, the contra and the VAT account where they take their part; only those with an
+    // amount on an account of the chart. Into `bij`, counted in `t`; how many.
+    int Bijdragen(const platform::Cursor& c, Bijdrage* bij, Telling& t) const;
     // One line of the pass: a kind-B line of the opening balance, or the contributions of another.
     void ObRegel(const platform::Cursor& c);
     void TransactieRegel(const platform::Cursor& c, const Bijdrage* bij, int n);
@@ -344,8 +353,10 @@ class Opbouw {
     void SchrijfJournaal(const Dagboek& d);
     // Closes what is open and writes the journals before `tot` (those without lines empty).
     void JournaalTot(size_t tot);
+    // Closes the opening balance when it is open and opens the transactions with their totals.
+    void BeginTransacties();
     void Adres(const char* element, const QString& straat, const QString& postcode, const QString& plaats);
-    QString RegelsVanHetJaar(QVariantList& params) const;
+    QString RegelsVanHetJaar(QVariantList& params, bool voorDeTotalen) const;
 
     platform::Database& db_;
     const QString pad_;
@@ -354,8 +365,9 @@ class Opbouw {
     QDate van_, tot_;
     std::array<qint64, 2> collectief_{};
 
-    std::optional<QTemporaryFile> bestand_, romp_, obRomp_;
-    std::optional<Xml> s_, r_, o_;
+    std::optional<QTemporaryFile> bestand_;
+    std::optional<platform::XmlSchema::Stroom> controle_;
+    std::optional<Xml> s_;
 
     std::set<qint64> relaties_[2];  // debtors, creditors written
     std::set<qint64> verzamel_[2];  // the collective accounts of debtors and creditors
@@ -364,12 +376,15 @@ class Opbouw {
     std::map<std::pair<qint64, int>, double> tarieven_; // by code and rate column
 
     // The pass's state and totals.
-    struct Kolommen {
+    struct KolomNummers {
         int plek, regel, soort, datum, fak, oms, rel, code, a, t, w, eigen, tegen, btwDeel, tegenTelt,
             btwTelt, ob, obRek, obBedrag, debPost, credPost, kost;
     } i_{};
-    qint64 obLijnen_ = 0, obDebet_ = 0, obCredit_ = 0;
-    qint64 lijnen_ = 0, debet_ = 0, credit_ = 0;
+    std::unordered_set<qint64> inGrootboek_;
+    Telling ob_, transacties_;             // counted before the pass
+    Telling obGeteld_, transactiesGeteld_; // and in it
+    bool obOpen_ = false;                  // the opening balance's element is open
+    bool transactiesOpen_ = false;         // the transactions' element is open
     size_t volgende_ = 0;        // the next journal to open
     bool journaal_ = false;      // a journal element is open
     bool transactie_ = false;    // a transaction element is open
@@ -402,11 +417,9 @@ std::optional<QString> Opbouw::Instellingen() {
     const QDir map = QFileInfo(pad_).absoluteDir();
     bestand_.emplace(map.filePath(QStringLiteral("AuditFile-XXXXXX.xml")));
     if (!bestand_->open()) return bestand_->errorString();
-    // The journals go to a work file beside it while their totals are counted: the format puts
-    // the totals before them.
-    romp_.emplace(map.filePath(QStringLiteral("AuditFile-XXXXXX.tmp")));
-    if (!romp_->open()) return romp_->errorString();
+    // The check reads the document as it is written, in a thread of its own.
     Xml& s = s_.emplace(&*bestand_);
+    s.controle(&controle_.emplace(Schema()));
     s.ruw(R"(<?xml version="1.0" encoding="UTF-8"?><auditfile xmlns="http://www.auditfiles.nl/XAF/3.2" )"
           R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
           R"(xsi:schemaLocation="http://www.auditfiles.nl/XAF/3.2 XmlAuditfileFinancieel3.2.xsd">)");
@@ -591,12 +604,25 @@ std::optional<QString> Opbouw::DagboekenEnTarieven() {
 // counted in the totals only), document number and date, then by line. Each line's contributions
 // come from the ledger computation's own definition. A kind-B line is read as the ledger
 // computation reads it (the kind in the column's own letter case rule) and is only part of the
-// opening balance.
-QString Opbouw::RegelsVanHetJaar(QVariantList& params) const {
+// opening balance. `voorDeTotalen`: the same lines in the table's order, with the columns the
+// totals want.
+QString Opbouw::RegelsVanHetJaar(QVariantList& params, bool voorDeTotalen) const {
     // A year that spans a good part of the booked dates is read in one pass over the table, as the
     // ledger computation reads it, rather than line by line through the date index.
     const QString index =
         PeriodeCijfers::LeesHeleTabel(db_, van_, tot_) ? QStringLiteral("NOT INDEXED") : QString();
+    const QString obRegels =
+        QStringLiteral("NOT l.ob OR (l.obBedrag <> 0 AND l.obRek IN (SELECT reken FROM TABELR))");
+    const QString jaarParams[] = {van_.toString(Qt::ISODate), tot_.toString(Qt::ISODate)};
+    if (voorDeTotalen) {
+        params << collectief_[0] << collectief_[1] << jaarParams[0] << jaarParams[1];
+        return QStringLiteral("SELECT l.*, %1 AS tegenTelt, %2 AS btwTelt FROM (SELECT %3, "
+                              "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, coalesce(Bedrag, 0) AS obBedrag "
+                              "FROM TABELB %4 WHERE %5 LIMIT -1 OFFSET 0) l WHERE %6")
+            .arg(QLatin1String(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(),
+                 QLatin1String(PeriodeCijfers::BijdrageKolommen), index, QLatin1String(PeriodeCijfers::OpenLijn),
+                 obRegels);
+    }
     QString journaalPlek;
     // (a list of values, which has no limit on its rows as a compound select has)
     for (size_t i = 0; i < dagboeken_.size(); ++i) {
@@ -605,7 +631,7 @@ QString Opbouw::RegelsVanHetJaar(QVariantList& params) const {
         params << dagboeken_[i].boek;
     }
     if (dagboeken_.empty()) journaalPlek = QStringLiteral("SELECT NULL, NULL WHERE 0");
-    params << collectief_[0] << collectief_[1] << van_.toString(Qt::ISODate) << tot_.toString(Qt::ISODate);
+    params << collectief_[0] << collectief_[1] << jaarParams[0] << jaarParams[1];
     return QStringLiteral(
                "WITH j(code, plek) AS (%1) SELECT j.plek, l.*, %2 AS tegenTelt, %3 AS btwTelt FROM ("
                "SELECT rowid AS rij, Regel, S, DB_Soort, Datum, coalesce(Faktuur, 0) AS Faktuur, "
@@ -613,18 +639,65 @@ QString Opbouw::RegelsVanHetJaar(QVariantList& params) const {
                "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, coalesce(Bedrag, 0) AS obBedrag, "
                "coalesce(%7, 0) AS debiteurPost, coalesce(%8, 0) AS crediteurPost "
                "FROM TABELB %5 WHERE %6) l LEFT JOIN j ON j.code = l.S "
-               "WHERE NOT l.ob OR (l.obBedrag <> 0 AND l.obRek IN (SELECT reken FROM TABELR)) "
+               "WHERE %9 "
                "ORDER BY l.ob DESC, CASE WHEN l.ob THEN NULL ELSE j.plek END, "
                "CASE WHEN l.ob THEN NULL ELSE l.Faktuur END, CASE WHEN l.ob THEN NULL ELSE l.Datum END, "
                "l.Regel, l.rij")
         .arg(journaalPlek, QLatin1String(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(),
              QLatin1String(PeriodeCijfers::BijdrageKolommen), index, QLatin1String(PeriodeCijfers::OpenLijn),
-             OpenPosten::ItemRegels(RelatieSoort::Debiteur), OpenPosten::ItemRegels(RelatieSoort::Crediteur));
+             OpenPosten::ItemRegels(RelatieSoort::Debiteur), OpenPosten::ItemRegels(RelatieSoort::Crediteur),
+             obRegels);
+}
+
+void Opbouw::Kolommen(const platform::Cursor& c, bool allesVoorDePas) {
+    auto k = [&](const char* naam) { return c.Index(QLatin1String(naam)); };
+    i_.a = k("a"), i_.t = k("t"), i_.w = k("w"), i_.eigen = k("eigen"), i_.tegen = k("tegen"),
+    i_.btwDeel = k("btw"), i_.tegenTelt = k("tegenTelt"), i_.btwTelt = k("btwTelt"), i_.ob = k("ob"),
+    i_.obRek = k("obRek"), i_.obBedrag = k("obBedrag");
+    if (!allesVoorDePas) return;
+    i_.plek = k("plek"), i_.regel = k("Regel"), i_.soort = k("DB_Soort"), i_.datum = k("Datum"),
+    i_.fak = k("Faktuur"), i_.oms = k("Omschrijv"), i_.rel = k("Relat"), i_.code = k("BTW_CODE"),
+    i_.debPost = k("debiteurPost"), i_.credPost = k("crediteurPost"), i_.kost = k("KOSTPLAATS");
+}
+
+int Opbouw::Bijdragen(const platform::Cursor& c, Bijdrage* bij, Telling& t) const {
+    int n = 0;
+    auto neem = [&](int k, int iRek, int iB) {
+        const qint64 b = c.Int(iB);
+        if (!b) return;
+        const qint64 doel = c.Int(iRek);
+        if (!inGrootboek_.count(doel)) return;
+        bij[n++] = {k, iRek, doel, b};
+        t.tel(b);
+    };
+    neem(1, i_.a, i_.eigen);
+    if (c.Flag(i_.tegenTelt)) neem(2, i_.t, i_.tegen);
+    if (c.Flag(i_.btwTelt)) neem(3, i_.w, i_.btwDeel);
+    return n;
+}
+
+std::optional<QString> Opbouw::Totalen() {
+    inGrootboek_ = std::unordered_set<qint64>(rekeningen_.begin(), rekeningen_.end());
+    QVariantList params;
+    const QString sql = RegelsVanHetJaar(params, true);
+    // (the lines are read once here, so a large cache gains nothing and its memory grows with them)
+    KleineCache kleineCache(db_);
+    platform::Cursor c(db_, sql, params);
+    if (!c.Ok()) return c.Error();
+    Kolommen(c, false);
+    Bijdrage bij[3];
+    while (c.Next())
+        if (c.Flag(i_.ob))
+            ob_.tel(c.Int(i_.obBedrag));
+        else
+            Bijdragen(c, bij, transacties_);
+    if (!c.Ok()) return c.Error();
+    return std::nullopt;
 }
 
 std::optional<QString> Opbouw::JournaalPass() {
     QVariantList params;
-    const QString sql = RegelsVanHetJaar(params);
+    const QString sql = RegelsVanHetJaar(params, false);
     // SQLite sorts the year's lines in memory up to the connection's page cache size and spills
     // the rest to temporary files; with the large cache a period's totals want, the sort's memory
     // grew with the lines up to that size. A small cache for this one statement keeps it flat
@@ -632,50 +705,21 @@ std::optional<QString> Opbouw::JournaalPass() {
     KleineCache kleineCache(db_);
     platform::Cursor c(db_, sql, params);
     if (!c.Ok()) return c.Error();
-    i_ = {c.Index(QStringLiteral("plek")),          c.Index(QStringLiteral("Regel")),
-          c.Index(QStringLiteral("DB_Soort")),      c.Index(QStringLiteral("Datum")),
-          c.Index(QStringLiteral("Faktuur")),       c.Index(QStringLiteral("Omschrijv")),
-          c.Index(QStringLiteral("Relat")),         c.Index(QStringLiteral("BTW_CODE")),
-          c.Index(QStringLiteral("a")),             c.Index(QStringLiteral("t")),
-          c.Index(QStringLiteral("w")),             c.Index(QStringLiteral("eigen")),
-          c.Index(QStringLiteral("tegen")),         c.Index(QStringLiteral("btw")),
-          c.Index(QStringLiteral("tegenTelt")),     c.Index(QStringLiteral("btwTelt")),
-          c.Index(QStringLiteral("ob")),            c.Index(QStringLiteral("obRek")),
-          c.Index(QStringLiteral("obBedrag")),      c.Index(QStringLiteral("debiteurPost")),
-          c.Index(QStringLiteral("crediteurPost")), c.Index(QStringLiteral("KOSTPLAATS"))};
-
-    const std::unordered_set<qint64> inGrootboek(rekeningen_.begin(), rekeningen_.end());
-    r_.emplace(&*romp_);
-    // The opening balance's lines go to a work file of their own while they are counted: its
-    // totals come before them as well.
-    obRomp_.emplace(QFileInfo(pad_).absoluteDir().filePath(QStringLiteral("AuditFile-XXXXXX.tmp")));
-    if (!obRomp_->open()) return obRomp_->errorString();
-    o_.emplace(&*obRomp_);
+    Kolommen(c, true);
+    Xml& s = *s_;
     while (c.Next()) {
         if (c.Flag(i_.ob)) {
             ObRegel(c);
             continue;
         }
-        // The line's contributions: its own account always, the contra and the VAT account where
-        // they take their part; only those with an amount on an account of the chart.
+        if (!transactiesOpen_) BeginTransacties();
         Bijdrage bij[3];
-        int n = 0;
-        auto neem = [&](int k, int iRek, int iB) {
-            const qint64 b = c.Int(iB);
-            if (!b) return;
-            const qint64 doel = c.Int(iRek);
-            if (!inGrootboek.count(doel)) return;
-            bij[n++] = {k, iRek, doel, b};
-            ++lijnen_;
-            (b > 0 ? debet_ : credit_) += b > 0 ? b : -b;
-        };
-        neem(1, i_.a, i_.eigen);
-        if (c.Flag(i_.tegenTelt)) neem(2, i_.t, i_.tegen);
-        if (c.Flag(i_.btwTelt)) neem(3, i_.w, i_.btwDeel);
+        const int n = Bijdragen(c, bij, transactiesGeteld_);
         if (!n || c.IsNull(i_.plek)) continue;
         TransactieRegel(c, bij, n);
     }
     if (!c.Ok()) return c.Error();
+    if (!transactiesOpen_) BeginTransacties();
     JournaalTot(dagboeken_.size());
     if (!onevenwichtig_.isEmpty()) {
         const qsizetype n = onevenwichtig_.size();
@@ -685,16 +729,40 @@ std::optional<QString> Opbouw::JournaalPass() {
                        : QStringLiteral("deze boekingen zijn niet in evenwicht: ")) +
                lijst;
     }
-    if (!r_->leeg()) return romp_->errorString();
-    if (!o_->leeg()) return obRomp_->errorString();
+    // Both passes read the administration at one moment, so this holds unless a read went wrong.
+    if (!(obGeteld_ == ob_) || !(transactiesGeteld_ == transacties_))
+        return QStringLiteral("de regels geven niet de totalen die vooraf zijn geteld");
+    s.sluit(); // transactions
+    s.sluit(); // company
+    s.ruw("</auditfile>\n");
+    if (!s.leeg() || !bestand_->flush()) return bestand_->errorString();
+    bestand_->close();
     return std::nullopt;
 }
 
+void Opbouw::BeginTransacties() {
+    Xml& s = *s_;
+    if (obOpen_) s.sluit(), obOpen_ = false;
+    s.open("transactions");
+    s.getal("linesCount", transacties_.lijnen);
+    s.bedrag("totalDebit", transacties_.debet);
+    s.bedrag("totalCredit", transacties_.credit);
+    transactiesOpen_ = true;
+}
+
 void Opbouw::ObRegel(const platform::Cursor& c) {
-    Xml& o = *o_;
+    Xml& o = *s_;
+    if (!obOpen_) {
+        o.open("openingBalance");
+        o.datum("opBalDate", van_);
+        o.veld("opBalDesc", QStringLiteral("Beginbalans %1").arg(jaar_));
+        o.getal("linesCount", ob_.lijnen);
+        o.bedrag("totalDebit", ob_.debet);
+        o.bedrag("totalCredit", ob_.credit);
+        obOpen_ = true;
+    }
     const qint64 b = c.Int(i_.obBedrag);
-    ++obLijnen_;
-    (b > 0 ? obDebet_ : obCredit_) += b > 0 ? b : -b;
+    obGeteld_.tel(b);
     o.open("obLine");
     nummer(regel_, c, i_.regel);
     o.tekst("nr", std::string_view(regel_).substr(0, 35));
@@ -707,13 +775,13 @@ void Opbouw::ObRegel(const platform::Cursor& c) {
 
 void Opbouw::SluitTransactie() {
     if (!transactie_) return;
-    r_->sluit();
+    s_->sluit();
     transactie_ = false;
     if (saldo_ != 0) onevenwichtig_ << Onevenwichtig(openDagboek_, openDocument_, openDatum_, saldo_);
 }
 
 void Opbouw::SchrijfJournaal(const Dagboek& d) {
-    Xml& r = *r_;
+    Xml& r = *s_;
     r.open("journal");
     r.veld("jrnID", d.boek, 35);
     r.veld("desc", journaalOmschrijving(d.soort));
@@ -725,10 +793,10 @@ void Opbouw::SchrijfJournaal(const Dagboek& d) {
 
 void Opbouw::JournaalTot(size_t tot) {
     SluitTransactie();
-    if (journaal_) r_->sluit(), journaal_ = false;
+    if (journaal_) s_->sluit(), journaal_ = false;
     for (; volgende_ < tot; ++volgende_) {
         SchrijfJournaal(dagboeken_[volgende_]);
-        r_->sluit();
+        s_->sluit();
     }
 }
 
@@ -736,7 +804,7 @@ void Opbouw::JournaalTot(size_t tot) {
 // document: journal, document number and date) when they are not open, then writes a trLine per
 // contribution.
 void Opbouw::TransactieRegel(const platform::Cursor& c, const Bijdrage* bij, int n) {
-    Xml& r = *r_;
+    Xml& r = *s_;
     const size_t plek = size_t(c.Int(i_.plek));
     if (!journaal_ || plek != volgende_ - 1) {
         JournaalTot(plek);
@@ -828,41 +896,9 @@ void Opbouw::TransactieRegel(const platform::Cursor& c, const Bijdrage* bij, int
     }
 }
 
-std::optional<QString> Opbouw::Totalen() {
-    Xml& s = *s_;
-    QTemporaryFile& bestand = *bestand_;
-    if (obLijnen_ > 0) {
-        s.open("openingBalance");
-        s.datum("opBalDate", van_);
-        s.veld("opBalDesc", QStringLiteral("Beginbalans %1").arg(jaar_));
-        s.getal("linesCount", obLijnen_);
-        s.bedrag("totalDebit", obDebet_);
-        s.bedrag("totalCredit", obCredit_);
-        if (!s.kopieer(*obRomp_))
-            return bestand.error() != QFileDevice::NoError ? bestand.errorString() : obRomp_->errorString();
-        s.sluit();
-    }
-
-    s.open("transactions");
-    s.getal("linesCount", lijnen_);
-    s.bedrag("totalDebit", debet_);
-    s.bedrag("totalCredit", credit_);
-    if (!s.kopieer(*romp_))
-        return bestand.error() != QFileDevice::NoError ? bestand.errorString() : romp_->errorString();
-    s.sluit(); // transactions
-    s.sluit(); // company
-    s.ruw("</auditfile>\n");
-    if (!s.leeg() || !bestand.flush()) return bestand.errorString();
-    bestand.close();
-    romp_->close();
-    obRomp_->close();
-    return std::nullopt;
-}
-
 std::optional<QString> Opbouw::ControleerEnNoem() {
     QTemporaryFile& bestand = *bestand_;
-    if (VoorControle) VoorControle(bestand.fileName());
-    if (const auto ongeldig = platform::XmlSchema::Controleer(bestand.fileName(), Schema()))
+    if (const auto ongeldig = controle_->Uitslag())
         return QStringLiteral("het bestand voldoet niet aan het schema van de auditfile (%1)").arg(*ongeldig);
     if (!platform::DatabaseFile::SyncFile(bestand.fileName()) ||
         std::rename(QFile::encodeName(bestand.fileName()).constData(), QFile::encodeName(pad_).constData()) != 0)
@@ -883,7 +919,7 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
     LeesMoment moment(db);
     Opbouw o(db, pad);
     for (auto stap : {&Opbouw::Instellingen, &Opbouw::Relaties, &Opbouw::Grootboek, &Opbouw::BtwEnPerioden,
-                      &Opbouw::DagboekenEnTarieven, &Opbouw::JournaalPass, &Opbouw::Totalen,
+                      &Opbouw::DagboekenEnTarieven, &Opbouw::Totalen, &Opbouw::JournaalPass,
                       &Opbouw::ControleerEnNoem})
         if (auto fout = (o.*stap)()) {
             u.fout = *fout;
