@@ -87,27 +87,36 @@ struct Stroom::Staat {
     size_t pos = 0;
     std::thread draad;
 
-    // libxml2's read of the document: the next bytes, 0 at its end.
+    // libxml2's read of the document: the next `len` bytes, fewer only at its end (the parser
+    // takes a short read at the start for a document without its declaration).
     static int lees(void* staat, char* uit, int len) {
         auto& s = *static_cast<Staat*>(staat);
-        while (s.pos == s.huidig.size()) {
-            std::unique_lock l(s.m);
-            if (s.huidig.capacity()) {
-                s.huidig.clear();
-                s.vrij.push_back(std::move(s.huidig));
-                s.huidig = std::string();
-            }
-            s.pos = 0;
-            s.cv.wait(l, [&] { return !s.rij.empty() || s.einde; });
-            if (s.rij.empty()) return 0;
-            s.huidig = std::move(s.rij.front());
-            s.rij.pop_front();
-            s.cv.notify_all();
+        size_t gelezen = 0;
+        while (gelezen < size_t(len)) {
+            if (s.pos == s.huidig.size() && !s.volgende()) break;
+            const size_t n = std::min(size_t(len) - gelezen, s.huidig.size() - s.pos);
+            std::memcpy(uit + gelezen, s.huidig.data() + s.pos, n);
+            s.pos += n;
+            gelezen += n;
         }
-        const size_t n = std::min(size_t(len), s.huidig.size() - s.pos);
-        std::memcpy(uit, s.huidig.data() + s.pos, n);
-        s.pos += n;
-        return int(n);
+        return int(gelezen);
+    }
+
+    // The read block back to the writer and the next one taken; false at the document's end.
+    bool volgende() {
+        std::unique_lock l(m);
+        if (huidig.capacity()) {
+            huidig.clear();
+            vrij.push_back(std::move(huidig));
+            huidig = std::string();
+        }
+        pos = 0;
+        cv.wait(l, [&] { return !rij.empty() || einde; });
+        if (rij.empty()) return false;
+        huidig = std::move(rij.front());
+        rij.pop_front();
+        cv.notify_all();
+        return true;
     }
 
     void controleer(const QByteArray& xsd) {

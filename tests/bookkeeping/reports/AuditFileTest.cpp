@@ -812,4 +812,23 @@ TEST_F(AuditFileAlleVormenTest, AFileThatFailsTheSchemaIsNotLeftAndTheMessageSay
         << Paneel3().toStdString();
     EXPECT_EQ(Bestand(), "oud");
     EXPECT_EQ(WerkBestanden(), QStringList());
+
+    // Spoilt in its last bytes: the check reads the document to its end before it takes its name.
+    AuditFile::OnderWeg = [](std::string& blok) {
+        const std::string einde = "</company></auditfile>\n";
+        if (blok.ends_with(einde)) blok.insert(blok.size() - einde.size(), "<onbekend/>");
+    };
+    Toets(Qt::Key_Return);
+    AuditFile::OnderWeg = nullptr;
+    EXPECT_TRUE(Paneel3().startsWith("De auditfile is niet aangemaakt: het bestand voldoet niet aan het schema van "
+                                     "de auditfile (regel 1: Element '{http://www.auditfiles.nl/XAF/3.2}onbekend'"))
+        << Paneel3().toStdString();
+    EXPECT_EQ(Bestand(), "oud");
+    EXPECT_EQ(WerkBestanden(), QStringList());
+
+    // Unspoilt, it takes the name.
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), frmAuditFile::MeldingKlaar);
+    EXPECT_EQ(Valideer(), "");
+    EXPECT_EQ(WerkBestanden(), QStringList());
 }
