@@ -19,7 +19,6 @@
 #include <QDate>
 #include <QString>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
