@@ -37,13 +37,15 @@ void meldStructuur(void* gebruiker, xmlErrorPtr fout) {
 
 QString samen(const Fouten& f) {
     QString t = f.regels.join(QStringLiteral("; "));
-    if (f.aantal > f.regels.size()) t += QStringLiteral(" (en nog %1 fouten)").arg(f.aantal - f.regels.size());
+    if (f.aantal > f.regels.size())
+        t += QStringLiteral(" (en nog %1 fouten)").arg(f.aantal - f.regels.size());
     return t;
 }
 
 // The schema `xsd` read, and `valideer` run with a validation context of it (libxml2's result:
 // 0 valid); the verdict as Controleer gives it.
-std::optional<QString> metSchema(const QByteArray& xsd, const std::function<int(xmlSchemaValidCtxt*)>& valideer) {
+std::optional<QString> metSchema(const QByteArray& xsd,
+                                 const std::function<int(xmlSchemaValidCtxt*)>& valideer) {
     Fouten schemaFouten;
     std::unique_ptr<xmlSchemaParserCtxt, decltype(&xmlSchemaFreeParserCtxt)> lezer(
         xmlSchemaNewMemParserCtxt(xsd.constData(), int(xsd.size())), xmlSchemaFreeParserCtxt);
@@ -66,9 +68,8 @@ std::optional<QString> metSchema(const QByteArray& xsd, const std::function<int(
 std::optional<QString> Controleer(const QString& pad, const QByteArray& xsd) {
     xmlInitParser();
     const QByteArray bestand = QFile::encodeName(pad);
-    return metSchema(xsd, [&](xmlSchemaValidCtxt* toets) {
-        return xmlSchemaValidateFile(toets, bestand.constData(), 0);
-    });
+    return metSchema(
+        xsd, [&](xmlSchemaValidCtxt* toets) { return xmlSchemaValidateFile(toets, bestand.constData(), 0); });
 }
 
 // The blocks between the writer and the check's thread.
@@ -124,7 +125,8 @@ struct Stroom::Staat {
             // (the stream's buffer is the validation's to free)
             xmlParserInputBufferPtr invoer =
                 xmlParserInputBufferCreateIO(&Staat::lees, nullptr, this, XML_CHAR_ENCODING_NONE);
-            return invoer ? xmlSchemaValidateStream(toets, invoer, XML_CHAR_ENCODING_NONE, nullptr, nullptr) : -1;
+            return invoer ? xmlSchemaValidateStream(toets, invoer, XML_CHAR_ENCODING_NONE, nullptr, nullptr)
+                          : -1;
         });
         std::lock_guard l(m);
         uitslag = std::move(u);

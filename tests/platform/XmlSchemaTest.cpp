@@ -89,11 +89,13 @@ TEST_F(XmlSchemaStroomTest, GivesTheVerdictOfTheFileCheckWhateverTheBlocks) {
     } gevallen[] = {
         {"geldig", Bestellingen(2000), true},
         {"bedrag met drie decimalen", Bestellingen(2000, "K1", "9.955"), false},
-        {"naam te lang", [] {
+        {"naam te lang",
+         [] {
              std::string d = Bestellingen(300);
              d.replace(d.find("Café Zoë 🍰"), std::string("Café Zoë 🍰").size(), std::string(21, 'x'));
              return d;
-         }(), false},
+         }(),
+         false},
         {"onbekende klant", Bestellingen(2000, "K9"), false},
         {"element achteraan", Bestellingen(2000, "K1", "9.95", "<klant/></bestellingen>\n"), false},
         {"afgebroken", Bestellingen(2000, "K1", "9.95", "<order><klantID>K1</klantID>"), false},
@@ -104,7 +106,9 @@ TEST_F(XmlSchemaStroomTest, GivesTheVerdictOfTheFileCheckWhateverTheBlocks) {
         const auto bestand = VanBestand(g.document);
         EXPECT_EQ(!bestand.has_value(), g.geldig) << bestand.value_or("").toStdString();
         for (size_t blok : {size_t(1), size_t(4093), g.document.size()})
-            EXPECT_EQ(VanStroom(g.document, blok).value_or("geldig").toStdString(), bestand.value_or("geldig").toStdString()) << blok;
+            EXPECT_EQ(VanStroom(g.document, blok).value_or("geldig").toStdString(),
+                      bestand.value_or("geldig").toStdString())
+                << blok;
     }
     // The line of the fault, as the message names it.
     const auto fout = VanStroom(Bestellingen(10, "K1", "9.955"), 100);

@@ -279,7 +279,8 @@ struct Dagboek {
 };
 
 // A document whose lines do not add up to 0, as the message names it.
-QString Onevenwichtig(const QString& dagboek, const std::string& document, const QDate& datum, qint64 verschil) {
+QString Onevenwichtig(const QString& dagboek, const std::string& document, const QDate& datum,
+                      qint64 verschil) {
     return QStringLiteral("dagboek %1, document %2 van %3 (verschil %4)")
         .arg(dagboek, QString::fromStdString(document), datum.toString(QStringLiteral("dd-MM-yyyy")),
              platform::Bedrag::Centen(verschil).Tekst(false, ','));
@@ -349,6 +350,10 @@ class Opbouw {
     void TransactieRegel(const platform::Cursor& c, const Bijdrage* bij, int n);
     // Closes the transaction that is open (naming it when it does not add up to 0).
     void SluitTransactie();
+    // The trLine of one contribution of the current line (its day, invoice number and description
+    // at hand), with the relation on a collective account, the cost centre and the VAT.
+    void TrLine(const platform::Cursor& c, const Bijdrage& d, const QDate& datum, qint64 factuurNummer,
+                std::string_view oms);
     // Opens a journal's element with its own fields.
     void SchrijfJournaal(const Dagboek& d);
     // Closes what is open and writes the journals before `tot` (those without lines empty).
@@ -369,9 +374,9 @@ class Opbouw {
     std::optional<platform::XmlSchema::Stroom> controle_;
     std::optional<Xml> s_;
 
-    std::set<qint64> relaties_[2];  // debtors, creditors written
-    std::set<qint64> verzamel_[2];  // the collective accounts of debtors and creditors
-    std::set<qint64> rekeningen_;   // the chart's accounts
+    std::set<qint64> relaties_[2]; // debtors, creditors written
+    std::set<qint64> verzamel_[2]; // the collective accounts of debtors and creditors
+    std::set<qint64> rekeningen_;  // the chart's accounts
     std::vector<Dagboek> dagboeken_;
     std::map<std::pair<qint64, int>, double> tarieven_; // by code and rate column
 
@@ -385,16 +390,16 @@ class Opbouw {
     Telling obGeteld_, transactiesGeteld_; // and in it
     bool obOpen_ = false;                  // the opening balance's element is open
     bool transactiesOpen_ = false;         // the transactions' element is open
-    size_t volgende_ = 0;        // the next journal to open
-    bool journaal_ = false;      // a journal element is open
-    bool transactie_ = false;    // a transaction element is open
-    std::string sleutel_, open_; // the transaction of the line, the one being written
+    size_t volgende_ = 0;                  // the next journal to open
+    bool journaal_ = false;                // a journal element is open
+    bool transactie_ = false;              // a transaction element is open
+    std::string sleutel_, open_;           // the transaction of the line, the one being written
     std::string regel_, fak_, rek_, opslag_, relatie_, dag_;
-    qint64 saldo_ = 0;           // of the transaction being written
-    QString openDagboek_;        // its journal, document and day, for the message
+    qint64 saldo_ = 0;    // of the transaction being written
+    QString openDagboek_; // its journal, document and day, for the message
     std::string openDocument_;
     QDate openDatum_;
-    QStringList onevenwichtig_;  // the documents that do not add up to 0
+    QStringList onevenwichtig_; // the documents that do not add up to 0
     int lijn_ = 0;
     // The rate column of each day met, worked out once (reading a date text back is slow).
     std::map<qint64, int> kolomVanDag_;
@@ -406,7 +411,8 @@ std::optional<QString> Opbouw::Instellingen() {
     if (!a->next()) return QStringLiteral("de administratie heeft geen kenmerken");
     boekjaar_ = tekst(*a, "Boekjaar");
     jaar_ = boekjaar_.left(4).toInt();
-    if (jaar_ < 1900 || jaar_ > 9999) return QStringLiteral("het boekjaar \"%1\" is geen jaartal").arg(boekjaar_);
+    if (jaar_ < 1900 || jaar_ > 9999)
+        return QStringLiteral("het boekjaar \"%1\" is geen jaartal").arg(boekjaar_);
     van_ = QDate(jaar_, 1, 1), tot_ = QDate(jaar_, 12, 31);
     // The collective accounts of the purchase and sales journals, as the computation takes them.
     collectief_ = PeriodeCijfers::VerzamelRekeningen(db_);
@@ -443,7 +449,8 @@ std::optional<QString> Opbouw::Instellingen() {
     return std::nullopt;
 }
 
-void Opbouw::Adres(const char* element, const QString& straat, const QString& postcode, const QString& plaats) {
+void Opbouw::Adres(const char* element, const QString& straat, const QString& postcode,
+                   const QString& plaats) {
     if (straat.isEmpty() && postcode.isEmpty() && plaats.isEmpty()) return;
     Xml& s = *s_;
     s.open(element);
@@ -616,12 +623,13 @@ QString Opbouw::RegelsVanHetJaar(QVariantList& params, bool voorDeTotalen) const
     const QString jaarParams[] = {van_.toString(Qt::ISODate), tot_.toString(Qt::ISODate)};
     if (voorDeTotalen) {
         params << collectief_[0] << collectief_[1] << jaarParams[0] << jaarParams[1];
-        return QStringLiteral("SELECT l.*, %1 AS tegenTelt, %2 AS btwTelt FROM (SELECT %3, "
-                              "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, coalesce(Bedrag, 0) AS obBedrag "
-                              "FROM TABELB %4 WHERE %5 LIMIT -1 OFFSET 0) l WHERE %6")
+        return QStringLiteral(
+                   "SELECT l.*, %1 AS tegenTelt, %2 AS btwTelt FROM (SELECT %3, "
+                   "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, coalesce(Bedrag, 0) AS obBedrag "
+                   "FROM TABELB %4 WHERE %5 LIMIT -1 OFFSET 0) l WHERE %6")
             .arg(QLatin1String(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(),
-                 QLatin1String(PeriodeCijfers::BijdrageKolommen), index, QLatin1String(PeriodeCijfers::OpenLijn),
-                 obRegels);
+                 QLatin1String(PeriodeCijfers::BijdrageKolommen), index,
+                 QLatin1String(PeriodeCijfers::OpenLijn), obRegels);
     }
     QString journaalPlek;
     // (a list of values, which has no limit on its rows as a compound select has)
@@ -838,62 +846,66 @@ void Opbouw::TransactieRegel(const platform::Cursor& c, const Bijdrage* bij, int
         r.tekst("trDt", dag_);
     }
     const qint64 factuurNummer = qint64(c.Double(i_.fak));
-    for (int b = 0; b < n; ++b) {
-        const Bijdrage& d = bij[b];
-        saldo_ += d.b;
-        r.open("trLine");
-        r.tekst("nr", regel_ + '.' + std::to_string(++lijn_));
-        nummer(rek_, c, d.kolom);
-        r.tekst("accID", rek_);
-        if (factuurNummer)
-            r.getal("docRef", factuurNummer);
+    for (int b = 0; b < n; ++b)
+        TrLine(c, bij[b], datum, factuurNummer, oms);
+}
+
+void Opbouw::TrLine(const platform::Cursor& c, const Bijdrage& d, const QDate& datum, qint64 factuurNummer,
+                    std::string_view oms) {
+    Xml& r = *s_;
+    saldo_ += d.b;
+    r.open("trLine");
+    r.tekst("nr", regel_ + '.' + std::to_string(++lijn_));
+    nummer(rek_, c, d.kolom);
+    r.tekst("accID", rek_);
+    if (factuurNummer)
+        r.getal("docRef", factuurNummer);
+    else
+        r.tekst("docRef", {});
+    r.tekst("effDate", dag_);
+    if (!oms.empty()) r.tekst("desc", oms);
+    r.bedrag("amnt", d.b);
+    r.tekst("amntTp", d.b < 0 ? "C" : "D");
+    // The relation's number goes with the part on its collective account: the line's own
+    // account for a line on it, the contra account for a combined booking (a line of the
+    // relation's kind on no collective account keeps it on its own account).
+    const int soort = c.Flag(i_.debPost) ? 0 : c.Flag(i_.credPost) ? 1 : -1;
+    bool opVerzamel = false;
+    if (soort >= 0) {
+        const auto& rekeningen = verzamel_[soort];
+        if (rekeningen.count(c.Int(i_.a)))
+            opVerzamel = d.k == 1;
+        else if (rekeningen.count(c.Int(i_.t)))
+            opVerzamel = d.k == 2;
         else
-            r.tekst("docRef", {});
-        r.tekst("effDate", dag_);
-        if (!oms.empty()) r.tekst("desc", oms);
-        r.bedrag("amnt", d.b);
-        r.tekst("amntTp", d.b < 0 ? "C" : "D");
-        // The relation's number goes with the part on its collective account: the line's own
-        // account for a line on it, the contra account for a combined booking (a line of the
-        // relation's kind on no collective account keeps it on its own account).
-        const int soort = c.Flag(i_.debPost) ? 0 : c.Flag(i_.credPost) ? 1 : -1;
-        bool opVerzamel = false;
-        if (soort >= 0) {
-            const auto& rekeningen = verzamel_[soort];
-            if (rekeningen.count(c.Int(i_.a)))
-                opVerzamel = d.k == 1;
-            else if (rekeningen.count(c.Int(i_.t)))
-                opVerzamel = d.k == 2;
-            else
-                opVerzamel = d.k == 1;
-        }
-        if (opVerzamel && !c.IsNull(i_.rel) && relaties_[soort].count(c.Int(i_.rel))) {
-            // (a buffer of its own: the description may still be held in `opslag_`)
-            nummer(relatie_, c, i_.rel);
-            r.tekst("custSupID", (soort ? "C" : "D") + relatie_);
-        }
-        if (d.k == 1) {
-            const qint64 kostenplaats = c.IsNull(i_.kost) ? 0 : qint64(c.Double(i_.kost));
-            if (kostenplaats) r.getal("costID", kostenplaats);
-            // The VAT's direction is the one it takes on the VAT account, whatever sign the
-            // line stores it with (a purchase or sales journal stores it turned).
-            const qint64 code = qint64(c.Double(i_.code)), btwBedrag = c.Int(i_.btwDeel);
-            if (code && btwBedrag) {
-                auto [kolom, nieuw] = kolomVanDag_.try_emplace(datum.toJulianDay(), 0);
-                if (nieuw) kolom->second = BTW::KolomVoorDatum(datum.toString(QStringLiteral("dd-MM-yyyy")));
-                const auto tarief = tarieven_.find({code, kolom->second});
-                if (tarief != tarieven_.end()) {
-                    r.open("vat");
-                    r.getal("vatID", code);
-                    r.veld("vatPerc", QString::number(qMax(0.0, tarief->second), 'f', 3));
-                    r.bedrag("vatAmnt", btwBedrag);
-                    r.tekst("vatAmntTp", btwBedrag < 0 ? "C" : "D");
-                    r.sluit();
-                }
+            opVerzamel = d.k == 1;
+    }
+    if (opVerzamel && !c.IsNull(i_.rel) && relaties_[soort].count(c.Int(i_.rel))) {
+        // (a buffer of its own: the description may still be held in `opslag_`)
+        nummer(relatie_, c, i_.rel);
+        r.tekst("custSupID", (soort ? "C" : "D") + relatie_);
+    }
+    if (d.k == 1) {
+        const qint64 kostenplaats = c.IsNull(i_.kost) ? 0 : qint64(c.Double(i_.kost));
+        if (kostenplaats) r.getal("costID", kostenplaats);
+        // The VAT's direction is the one it takes on the VAT account, whatever sign the
+        // line stores it with (a purchase or sales journal stores it turned).
+        const qint64 code = qint64(c.Double(i_.code)), btwBedrag = c.Int(i_.btwDeel);
+        if (code && btwBedrag) {
+            auto [kolom, nieuw] = kolomVanDag_.try_emplace(datum.toJulianDay(), 0);
+            if (nieuw) kolom->second = BTW::KolomVoorDatum(datum.toString(QStringLiteral("dd-MM-yyyy")));
+            const auto tarief = tarieven_.find({code, kolom->second});
+            if (tarief != tarieven_.end()) {
+                r.open("vat");
+                r.getal("vatID", code);
+                r.veld("vatPerc", QString::number(qMax(0.0, tarief->second), 'f', 3));
+                r.bedrag("vatAmnt", btwBedrag);
+                r.tekst("vatAmntTp", btwBedrag < 0 ? "C" : "D");
+                r.sluit();
             }
         }
-        r.sluit();
     }
+    r.sluit();
 }
 
 std::optional<QString> Opbouw::ControleerEnNoem() {
@@ -901,8 +913,10 @@ std::optional<QString> Opbouw::ControleerEnNoem() {
     if (const auto ongeldig = controle_->Uitslag())
         return QStringLiteral("het bestand voldoet niet aan het schema van de auditfile (%1)").arg(*ongeldig);
     if (!platform::DatabaseFile::SyncFile(bestand.fileName()) ||
-        std::rename(QFile::encodeName(bestand.fileName()).constData(), QFile::encodeName(pad_).constData()) != 0)
-        return QStringLiteral("het bestand %1 kan niet worden geschreven").arg(QDir::toNativeSeparators(pad_));
+        std::rename(QFile::encodeName(bestand.fileName()).constData(), QFile::encodeName(pad_).constData()) !=
+            0)
+        return QStringLiteral("het bestand %1 kan niet worden geschreven")
+            .arg(QDir::toNativeSeparators(pad_));
     bestand.setAutoRemove(false);
     platform::DatabaseFile::SyncFolder(QFileInfo(pad_).absolutePath());
     return std::nullopt;
@@ -918,9 +932,9 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
     }
     LeesMoment moment(db);
     Opbouw o(db, pad);
-    for (auto stap : {&Opbouw::Instellingen, &Opbouw::Relaties, &Opbouw::Grootboek, &Opbouw::BtwEnPerioden,
-                      &Opbouw::DagboekenEnTarieven, &Opbouw::Totalen, &Opbouw::JournaalPass,
-                      &Opbouw::ControleerEnNoem})
+    for (auto stap :
+         {&Opbouw::Instellingen, &Opbouw::Relaties, &Opbouw::Grootboek, &Opbouw::BtwEnPerioden,
+          &Opbouw::DagboekenEnTarieven, &Opbouw::Totalen, &Opbouw::JournaalPass, &Opbouw::ControleerEnNoem})
         if (auto fout = (o.*stap)()) {
             u.fout = *fout;
             return u;

@@ -6,7 +6,8 @@
 // transaction per document (the lines of one journal, document number and date). A transaction's
 // lines are its booking lines' contributions as the ledger computation defines them (own, contra
 // and VAT account, the SQL of PeriodeCijfers::BijdrageKolommen), so each account's opening balance
-// and transaction lines add up to the total the computation gives it over the fiscal year. The mapping is in docs/ARCHITECTURE.md ("Audit file").
+// and transaction lines add up to the total the computation gives it over the fiscal year. The mapping is in
+// docs/ARCHITECTURE.md ("Audit file").
 //
 // All reads share one read transaction: the totals are counted in a pass of their own (the format
 // puts them before the lines), then the year's lines are read once, in the file's order, and
