@@ -71,9 +71,9 @@ rij("rapporten_bench", "BM_SaldiLaden", "BM_KaleGroupBy", "trial balance: comput
 rij("rapporten_bench", "BM_BalansLaden", "BM_PeriodeCijfers", "balance sheet: computation, TABELK, statement",
     "200,000 lines", "1.5x")
 rij("rapporten_bench", "BM_AuditFile/200000", "BM_KaleCursorWalk/200000", "audit file written and checked",
-    "200,000 lines", "2x")
+    "200,000 lines", "4x")
 rij("rapporten_bench", "BM_AuditFile/1000000", "BM_KaleCursorWalk/1000000", "audit file written and checked",
-    "1,000,000 lines", "2x")
+    "1,000,000 lines", "4x")
 # Peak memory above what the process held before the run; flat in the lines: the file of 1,000,000
 # lines beside the file of 200,000.
 rij("rapporten_bench", "BM_AuditFile/1000000", "BM_AuditFile/200000",

@@ -155,18 +155,15 @@ bool schrijfAlles(QIODevice* dev, const char* data, qint64 n) {
 } // namespace
 
 bool Xml::leeg() {
-    if (!buf_.empty() && !schrijfAlles(dev_, buf_.data(), qint64(buf_.size()))) fout_ = true;
+    if (buf_.empty()) return !fout_;
+    if (OnderWeg) OnderWeg(buf_);
+    if (!schrijfAlles(dev_, buf_.data(), qint64(buf_.size()))) fout_ = true;
+    if (controle_ && !fout_) {
+        controle_->Voeg(buf_);
+        buf_.reserve(Blok + 4096);
+    }
     buf_.clear();
     return !fout_;
-}
-
-bool Xml::kopieer(QIODevice& bron) {
-    sluitStart();
-    if (!leeg() || !bron.seek(0)) return fout_ = true, false;
-    QByteArray blok(Blok, Qt::Uninitialized);
-    for (qint64 n; (n = bron.read(blok.data(), blok.size())) != 0;)
-        if (n < 0 || !schrijfAlles(dev_, blok.constData(), n)) return fout_ = true, false;
-    return true;
 }
 
 void Xml::sluitStart() {
@@ -293,7 +290,8 @@ struct Dagboek {
 };
 
 // A document whose lines do not add up to 0, as the message names it.
-QString Onevenwichtig(const QString& dagboek, const std::string& document, const QDate& datum, qint64 verschil) {
+QString Onevenwichtig(const QString& dagboek, const std::string& document, const QDate& datum,
+                      qint64 verschil) {
     return QStringLiteral("dagboek %1, document %2 van %3 (verschil %4)")
         .arg(dagboek, QString::fromStdString(document), datum.toString(QStringLiteral("dd-MM-yyyy")),
              platform::Bedrag::Centen(verschil).Tekst(false, ','));
@@ -310,45 +308,143 @@ QString RelatieID(const QString& soort, const QVariant& nummer) {
     return soort + PeriodeCijfers::RekeningTekst(nummer);
 }
 
-Uitkomst Schrijf(platform::Database& db, const QString& pad) {
-    Uitkomst u;
-    auto fout = [&](const QString& reden) {
-        u.fout = reden;
-        return u;
-    };
-    if (!db.IsOpen()) return fout(QStringLiteral("er is geen administratie geopend"));
-    LeesMoment moment(db);
+namespace {
 
-    // The settings row: fiscal year and company.
-    auto a = db.Query(QStringLiteral("SELECT * FROM TABELA"));
-    if (!a) return fout(db.LastError());
-    if (!a->next()) return fout(QStringLiteral("de administratie heeft geen kenmerken"));
-    const QString boekjaar = tekst(*a, "Boekjaar");
-    const int jaar = boekjaar.left(4).toInt();
-    if (jaar < 1900 || jaar > 9999)
-        return fout(QStringLiteral("het boekjaar \"%1\" is geen jaartal").arg(boekjaar));
-    const QDate van(jaar, 1, 1), tot(jaar, 12, 31);
+// The making of one audit file, step by step; each step returns why it failed, or nothing. The
+// steps run in the order of the file: settings, master data, totals, the journal pass, and the
+// check and rename.
+class Opbouw {
+  public:
+    Opbouw(platform::Database& db, const QString& pad) : db_(db), pad_(pad) {}
+
+    // Settings: reads the fiscal year and the company (TABELA) and the collective accounts, opens
+    // the work file with its check and writes the declaration, the header and the company's own
+    // elements.
+    std::optional<QString> Instellingen();
+    // Master data: the debtors and creditors with lines of their kind, each once.
+    std::optional<QString> Relaties();
+    // Master data: the collective accounts of the chart and the chart itself (left out when empty).
+    std::optional<QString> Grootboek();
+    // Master data: the VAT codes (left out when there are none) and the twelve months.
+    std::optional<QString> BtwEnPerioden();
+    // Master data read for the pass, not written: the journals in their order and the VAT rates.
+    std::optional<QString> DagboekenEnTarieven();
+    // Totals: the lines, debit and credit of the opening balance and of the transactions, counted
+    // in a pass of their own over the year's lines (the file puts them before the lines).
+    std::optional<QString> Totalen();
+    // The journal pass: the year's lines once in the file's order, written as they come: the
+    // opening balance, then the transactions by journal, each block after its totals; refused
+    // when a document does not add up to 0 or the lines do not give the totals counted before.
+    std::optional<QString> JournaalPass();
+    // Check and rename: waits for the check that read along; the file takes its name only when it
+    // is valid, and the old file stays otherwise.
+    std::optional<QString> ControleerEnNoem();
+
+  private:
+    struct Bijdrage {
+        int k, kolom;
+        qint64 rek, b;
+    };
+    struct Telling {
+        qint64 lijnen = 0, debet = 0, credit = 0;
+        void tel(qint64 b) { ++lijnen, (b > 0 ? debet : credit) += b > 0 ? b : -b; }
+        bool operator==(const Telling&) const = default;
+    };
+    // The column numbers of `c` (the pass's own columns only when `allesVoorDePas`).
+    void Kolommen(const platform::Cursor& c, bool allesVoorDePas);
+    // The contributions of the current line that is not of the opening balance: its own account
+    // always, the contra and the VAT account where they take their part; only those with an
+    // amount on an account of the chart. Into `bij`, counted in `t`; how many.
+    int Bijdragen(const platform::Cursor& c, Bijdrage* bij, Telling& t) const;
+    // One line of the pass: a kind-B line of the opening balance, or the contributions of another.
+    void ObRegel(const platform::Cursor& c);
+    void TransactieRegel(const platform::Cursor& c, const Bijdrage* bij, int n);
+    // Closes the transaction that is open (naming it when it does not add up to 0).
+    void SluitTransactie();
+    // The trLine of one contribution of the current line (its day, invoice number and description
+    // at hand), with the relation on a collective account, the cost centre and the VAT.
+    void TrLine(const platform::Cursor& c, const Bijdrage& d, const QDate& datum, qint64 factuurNummer,
+                std::string_view oms);
+    // Opens a journal's element with its own fields.
+    void SchrijfJournaal(const Dagboek& d);
+    // Closes what is open and writes the journals before `tot` (those without lines empty).
+    void JournaalTot(size_t tot);
+    // Closes the opening balance when it is open and opens the transactions with their totals.
+    void BeginTransacties();
+    void Adres(const char* element, const QString& straat, const QString& postcode, const QString& plaats);
+    QString RegelsVanHetJaar(QVariantList& params, bool voorDeTotalen) const;
+
+    platform::Database& db_;
+    const QString pad_;
+    QString boekjaar_;
+    int jaar_ = 0;
+    QDate van_, tot_;
+    std::array<qint64, 2> collectief_{};
+
+    std::optional<QTemporaryFile> bestand_;
+    std::optional<platform::XmlSchema::Stroom> controle_;
+    std::optional<Xml> s_;
+
+    std::set<qint64> relaties_[2]; // debtors, creditors written
+    std::set<qint64> verzamel_[2]; // the collective accounts of debtors and creditors
+    std::set<qint64> rekeningen_;  // the chart's accounts
+    std::vector<Dagboek> dagboeken_;
+    std::map<std::pair<qint64, int>, double> tarieven_; // by code and rate column
+
+    // The pass's state and totals.
+    struct KolomNummers {
+        int plek, regel, soort, datum, fak, oms, rel, code, a, t, w, eigen, tegen, btwDeel, tegenTelt,
+            btwTelt, ob, obRek, obBedrag, debPost, credPost, kost;
+    } i_{};
+    std::unordered_set<qint64> inGrootboek_;
+    Telling ob_, transacties_;             // counted before the pass
+    Telling obGeteld_, transactiesGeteld_; // and in it
+    bool obOpen_ = false;                  // the opening balance's element is open
+    bool transactiesOpen_ = false;         // the transactions' element is open
+    size_t volgende_ = 0;                  // the next journal to open
+    bool journaal_ = false;                // a journal element is open
+    bool transactie_ = false;              // a transaction element is open
+    std::string sleutel_, open_;           // the transaction of the line, the one being written
+    std::string regel_, fak_, rek_, opslag_, relatie_, dag_;
+    qint64 saldo_ = 0;    // of the transaction being written
+    QString openDagboek_; // its journal, document and day, for the message
+    std::string openDocument_;
+    QDate openDatum_;
+    QStringList onevenwichtig_; // the documents that do not add up to 0
+    int lijn_ = 0;
+    // The rate column of each day met, worked out once (reading a date text back is slow).
+    std::map<qint64, int> kolomVanDag_;
+};
+
+std::optional<QString> Opbouw::Instellingen() {
+    auto a = db_.Query(QStringLiteral("SELECT * FROM TABELA"));
+    if (!a) return db_.LastError();
+    if (!a->next()) return QStringLiteral("de administratie heeft geen kenmerken");
+    boekjaar_ = tekst(*a, "Boekjaar");
+    jaar_ = boekjaar_.left(4).toInt();
+    if (jaar_ < 1900 || jaar_ > 9999)
+        return QStringLiteral("het boekjaar \"%1\" is geen jaartal").arg(boekjaar_);
+    van_ = QDate(jaar_, 1, 1), tot_ = QDate(jaar_, 12, 31);
     // The collective accounts of the purchase and sales journals, as the computation takes them.
-    const std::array<qint64, 2> collectief = PeriodeCijfers::VerzamelRekeningen(db);
+    collectief_ = PeriodeCijfers::VerzamelRekeningen(db_);
 
     // The file is written under a work name beside it and takes its name only once it is complete
     // and valid against the format's schema: a failed or invalid file never stands as the audit
     // file, and the old one stays.
-    QTemporaryFile bestand(QFileInfo(pad).absoluteDir().filePath(QStringLiteral("AuditFile-XXXXXX.xml")));
-    if (!bestand.open()) return fout(bestand.errorString());
-    // The journals go to a work file beside it while their totals are counted: the format puts
-    // the totals before them.
-    QTemporaryFile romp(QFileInfo(pad).absoluteDir().filePath(QStringLiteral("AuditFile-XXXXXX.tmp")));
-    if (!romp.open()) return fout(romp.errorString());
-    Xml s(&bestand);
+    const QDir map = QFileInfo(pad_).absoluteDir();
+    bestand_.emplace(map.filePath(QStringLiteral("AuditFile-XXXXXX.xml")));
+    if (!bestand_->open()) return bestand_->errorString();
+    // The check reads the document as it is written, in a thread of its own.
+    Xml& s = s_.emplace(&*bestand_);
+    s.controle(&controle_.emplace(Schema()));
     s.ruw(R"(<?xml version="1.0" encoding="UTF-8"?><auditfile xmlns="http://www.auditfiles.nl/XAF/3.2" )"
           R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
           R"(xsi:schemaLocation="http://www.auditfiles.nl/XAF/3.2 XmlAuditfileFinancieel3.2.xsd">)");
 
     s.open("header");
-    s.veld("fiscalYear", boekjaar, 9);
-    s.datum("startDate", van);
-    s.datum("endDate", tot);
+    s.veld("fiscalYear", boekjaar_, 9);
+    s.datum("startDate", van_);
+    s.datum("endDate", tot_);
     s.veld("curCode", QStringLiteral("EUR"));
     s.datum("dateCreated", QDate::currentDate());
     s.veld("softwareDesc", QStringLiteral("KEL2010"));
@@ -359,27 +455,31 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
     s.veld("companyName", tekst(*a, "Bedrijf"));
     s.veld("taxRegistrationCountry", QStringLiteral("NL"));
     s.veld("taxRegIdent", tekst(*a, "BTW_Nummer"), 30);
-    auto adres = [&](const char* element, const QString& straat, const QString& postcode,
-                     const QString& plaats) {
-        if (straat.isEmpty() && postcode.isEmpty() && plaats.isEmpty()) return;
-        s.open(element);
-        s.optie("streetname", straat);
-        s.optie("city", plaats, 50);
-        s.optie("postalCode", postcode, 10);
-        s.veld("country", QStringLiteral("NL"));
-        s.sluit();
-    };
-    adres("streetAddress", tekst(*a, "Adres"), tekst(*a, "PostCode"), tekst(*a, "WoonPlaats"));
-    adres("postalAddress", tekst(*a, "PB_Adres"), tekst(*a, "PB_Postco"), tekst(*a, "PB_Plaats"));
-    a.reset();
+    Adres("streetAddress", tekst(*a, "Adres"), tekst(*a, "PostCode"), tekst(*a, "WoonPlaats"));
+    Adres("postalAddress", tekst(*a, "PB_Adres"), tekst(*a, "PB_Postco"), tekst(*a, "PB_Plaats"));
+    return std::nullopt;
+}
 
-    QSqlQuery q;
+void Opbouw::Adres(const char* element, const QString& straat, const QString& postcode,
+                   const QString& plaats) {
+    if (straat.isEmpty() && postcode.isEmpty() && plaats.isEmpty()) return;
+    Xml& s = *s_;
+    s.open(element);
+    s.optie("streetname", straat);
+    s.optie("city", plaats, 50);
+    s.optie("postalCode", postcode, 10);
+    s.veld("country", QStringLiteral("NL"));
+    s.sluit();
+}
+
+std::optional<QString> Opbouw::Relaties() {
     // Debtors and creditors with lines on their collective account (combined bookings
     // included: the relation's items), each once.
-    std::set<qint64> relaties[2]; // debtors, creditors written
+    Xml& s = *s_;
+    QSqlQuery q;
     s.open("customersSuppliers");
     for (const auto& [tabel, soort, tp] : {std::tuple{"TABELD", "D", "C"}, std::tuple{"TABELI", "C", "S"}}) {
-        if (!loop(db, q,
+        if (!loop(db_, q,
                   QStringLiteral(
                       "SELECT * FROM %1 r WHERE EXISTS (SELECT 1 FROM TABELB WHERE TABELB.Relat = r.Num "
                       "AND %2) ORDER BY r.Num")
@@ -387,8 +487,8 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
                            OpenPosten::ItemRegels(soort[0] == 'D' ? RelatieSoort::Debiteur
                                                                   : RelatieSoort::Crediteur))) ||
             !q.exec())
-            return fout(q.lastError().text());
-        std::set<qint64>& gehad = relaties[soort[0] == 'D' ? 0 : 1];
+            return q.lastError().text();
+        std::set<qint64>& gehad = relaties_[soort[0] == 'D' ? 0 : 1];
         while (q.next()) {
             const QVariant num = q.value(q.record().indexOf(QStringLiteral("Num")));
             if (!gehad.insert(qint64(num.toDouble())).second) continue;
@@ -402,35 +502,38 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
             s.optie("website", tekst(q, "Internet"));
             s.optie("commerceNr", tekst(q, "KamerVKoop"), 999);
             s.veld("custSupTp", QString::fromLatin1(tp));
-            adres("streetAddress", tekst(q, "Adres"), tekst(q, "PC"), tekst(q, "Plaats"));
-            adres("postalAddress", tekst(q, "PA"), tekst(q, "PA_PC"), tekst(q, "Pa_plaats"));
+            Adres("streetAddress", tekst(q, "Adres"), tekst(q, "PC"), tekst(q, "Plaats"));
+            Adres("postalAddress", tekst(q, "PA"), tekst(q, "PA_PC"), tekst(q, "Pa_plaats"));
             s.sluit();
         }
     }
     s.sluit();
+    return std::nullopt;
+}
 
+std::optional<QString> Opbouw::Grootboek() {
     // The accounts the chart marks as the debtors' and the creditors' collective accounts: the
     // relation's number goes with a line's part on one of them.
-    std::set<qint64> verzamel[2];
+    QSqlQuery q;
     if (!loop(
-            db, q,
+            db_, q,
             QStringLiteral("SELECT Reken, trim(SubAdmin) FROM TABELR WHERE trim(SubAdmin) IN ('D', 'C')")) ||
         !q.exec())
-        return fout(q.lastError().text());
+        return q.lastError().text();
     while (q.next())
-        verzamel[q.value(1).toString() == QLatin1String("D") ? 0 : 1].insert(qint64(q.value(0).toDouble()));
+        verzamel_[q.value(1).toString() == QLatin1String("D") ? 0 : 1].insert(qint64(q.value(0).toDouble()));
 
     // The chart: P for costs and revenue, B for the balance accounts. An empty chart leaves the
     // block out (it must hold an account).
-    if (!loop(db, q,
+    if (!loop(db_, q,
               QStringLiteral("SELECT reken, naamrekeni, soort FROM TABELR WHERE reken IS NOT NULL "
                              "ORDER BY reken")) ||
         !q.exec())
-        return fout(q.lastError().text());
+        return q.lastError().text();
+    Xml& s = *s_;
     bool grootboek = false;
-    std::set<qint64> rekeningen;
     while (q.next()) {
-        if (!rekeningen.insert(qint64(q.value(0).toDouble())).second) continue;
+        if (!rekeningen_.insert(qint64(q.value(0).toDouble())).second) continue;
         if (!grootboek) s.open("generalLedger"), grootboek = true;
         s.open("ledgerAccount");
         s.veld("accID", nummer(q.value(0)), 35);
@@ -441,14 +544,19 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
         s.sluit();
     }
     if (grootboek) s.sluit();
+    return std::nullopt;
+}
 
+std::optional<QString> Opbouw::BtwEnPerioden() {
     // VAT codes: codes 1, 2, 5 and 6 are paid, 3, 4, 7 and 8 claimed; an account outside the
     // chart is not named.
+    QSqlQuery q;
     if (!loop(
-            db, q,
+            db_, q,
             QStringLiteral("SELECT BTW_ID, BTW_REK FROM TABELW WHERE BTW_ID IS NOT NULL ORDER BY BTW_ID")) ||
         !q.exec())
-        return fout(q.lastError().text());
+        return q.lastError().text();
+    Xml& s = *s_;
     bool btw = false;
     while (q.next()) {
         if (!btw) s.open("vatCodes"), btw = true;
@@ -457,7 +565,7 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
         s.open("vatCode");
         s.veld("vatID", QString::number(code));
         s.veld("vatDesc", QStringLiteral("BTW-code %1").arg(code));
-        if (rekeningen.count(rek)) {
+        if (rekeningen_.count(rek)) {
             const bool betalen = code == 1 || code == 2 || code == 5 || code == 6;
             const bool vorderen = code == 3 || code == 4 || code == 7 || code == 8;
             if (betalen) s.veld("vatToPayAccID", QString::number(rek));
@@ -471,323 +579,377 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
     const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
     s.open("periods");
     for (int m = 1; m <= 12; ++m) {
-        const QDate begin(jaar, m, 1);
+        const QDate begin(jaar_, m, 1);
         s.open("period");
         s.getal("periodNumber", m);
-        s.veld("periodDesc", nl.monthName(m) + ' ' + QString::number(jaar), 50);
+        s.veld("periodDesc", nl.monthName(m) + ' ' + QString::number(jaar_), 50);
         s.datum("startDatePeriod", begin);
         s.datum("endDatePeriod", begin.addMonths(1).addDays(-1));
         s.sluit();
     }
     s.sluit();
+    return std::nullopt;
+}
 
+std::optional<QString> Opbouw::DagboekenEnTarieven() {
+    // The journals, each code once whatever its letter case.
+    QSqlQuery q;
+    if (!loop(db_, q,
+              QStringLiteral("SELECT boek, DB_Soort, Tegenreken, Bank_Reken FROM TABELC ORDER BY boek")) ||
+        !q.exec())
+        return q.lastError().text();
+    std::set<QString> boeken;
+    while (q.next()) {
+        const QString boek = q.value(0).toString().trimmed();
+        if (boek.isEmpty() || !boeken.insert(boek.toUpper()).second) continue;
+        dagboeken_.push_back({boek, q.value(1).toString().trimmed().toUpper(), qint64(q.value(2).toDouble()),
+                              q.value(3).toString()});
+    }
+    // The VAT rates by code and rate column, for the VAT of a line.
+    auto t = db_.Query(QStringLiteral("SELECT * FROM TABELW"));
+    if (!t) return db_.LastError();
+    while (t->next())
+        for (int k = 1; k <= 13; ++k) {
+            const int i = t->record().indexOf(QStringLiteral("BTW_PERC%1").arg(k));
+            if (i >= 0) tarieven_[{qint64(t->value(0).toDouble()), k}] = t->value(i).toDouble();
+        }
+    return std::nullopt;
+}
+
+// The statement of the pass over the year's open lines in the order of the file. First the
+// opening balance: the kind-B lines with an amount on an account of the chart, by line number.
+// Then the other lines by journal (its place in the list; a line of a journal that is not there is
+// counted in the totals only), document number and date, then by line. Each line's contributions
+// come from the ledger computation's own definition. A kind-B line is read as the ledger
+// computation reads it (the kind in the column's own letter case rule) and is only part of the
+// opening balance. `voorDeTotalen`: the same lines in the table's order, with the columns the
+// totals want.
+QString Opbouw::RegelsVanHetJaar(QVariantList& params, bool voorDeTotalen) const {
     // A year that spans a good part of the booked dates is read in one pass over the table, as the
     // ledger computation reads it, rather than line by line through the date index.
     const QString index =
-        PeriodeCijfers::LeesHeleTabel(db, van, tot) ? QStringLiteral("NOT INDEXED") : QString();
-
-    // The journals, each code once whatever its letter case.
-    std::vector<Dagboek> dagboeken;
-    if (!loop(db, q,
-              QStringLiteral("SELECT boek, DB_Soort, Tegenreken, Bank_Reken FROM TABELC ORDER BY boek")) ||
-        !q.exec())
-        return fout(q.lastError().text());
-    {
-        std::set<QString> boeken;
-        while (q.next()) {
-            const QString boek = q.value(0).toString().trimmed();
-            if (boek.isEmpty() || !boeken.insert(boek.toUpper()).second) continue;
-            dagboeken.push_back({boek, q.value(1).toString().trimmed().toUpper(),
-                                 qint64(q.value(2).toDouble()), q.value(3).toString()});
-        }
+        PeriodeCijfers::LeesHeleTabel(db_, van_, tot_) ? QStringLiteral("NOT INDEXED") : QString();
+    const QString obRegels =
+        QStringLiteral("NOT l.ob OR (l.obBedrag <> 0 AND l.obRek IN (SELECT reken FROM TABELR))");
+    const QString jaarParams[] = {van_.toString(Qt::ISODate), tot_.toString(Qt::ISODate)};
+    if (voorDeTotalen) {
+        params << collectief_[0] << collectief_[1] << jaarParams[0] << jaarParams[1];
+        return QStringLiteral(
+                   "SELECT l.*, %1 AS tegenTelt, %2 AS btwTelt FROM (SELECT %3, "
+                   "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, coalesce(Bedrag, 0) AS obBedrag "
+                   "FROM TABELB %4 WHERE %5 LIMIT -1 OFFSET 0) l WHERE %6")
+            .arg(QLatin1String(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(),
+                 QLatin1String(PeriodeCijfers::BijdrageKolommen), index,
+                 QLatin1String(PeriodeCijfers::OpenLijn), obRegels);
     }
-    // The VAT rates by code and rate column, for the VAT of a line.
-    std::map<std::pair<qint64, int>, double> tarieven;
-    {
-        auto t = db.Query(QStringLiteral("SELECT * FROM TABELW"));
-        if (!t) return fout(db.LastError());
-        while (t->next())
-            for (int k = 1; k <= 13; ++k) {
-                const int i = t->record().indexOf(QStringLiteral("BTW_PERC%1").arg(k));
-                if (i >= 0) tarieven[{qint64(t->value(0).toDouble()), k}] = t->value(i).toDouble();
-            }
-    }
-    q = QSqlQuery();
-
-    // One pass over the year's open lines in the order of the file. First the opening balance: the
-    // kind-B lines with an amount on an account of the chart, by line number. Then the other lines
-    // by journal (its place in the list above; a line of a journal that is not there is counted in
-    // the totals only), document number and date, then by line. The lines of one document
-    // (journal, document number, date) are one transaction, which must add up to 0. Each line's
-    // contributions come from the ledger computation's own definition. A kind-B line is read as
-    // the ledger computation reads it (the kind in the column's own letter case rule) and is only
-    // part of the opening balance.
     QString journaalPlek;
-    QVariantList params;
     // (a list of values, which has no limit on its rows as a compound select has)
-    for (size_t i = 0; i < dagboeken.size(); ++i) {
+    for (size_t i = 0; i < dagboeken_.size(); ++i) {
         journaalPlek +=
             (i ? QStringLiteral(", (?, ") : QStringLiteral("VALUES (?, ")) + QString::number(i) + ')';
-        params << dagboeken[i].boek;
+        params << dagboeken_[i].boek;
     }
-    if (dagboeken.empty()) journaalPlek = QStringLiteral("SELECT NULL, NULL WHERE 0");
-    params << collectief[0] << collectief[1] << van.toString(Qt::ISODate) << tot.toString(Qt::ISODate);
-    const QString sql =
-        QStringLiteral(
-            "WITH j(code, plek) AS (%1) SELECT j.plek, l.*, %2 AS tegenTelt, %3 AS btwTelt FROM ("
-            "SELECT rowid AS rij, Regel, S, DB_Soort, Datum, coalesce(Faktuur, 0) AS Faktuur, "
-            "Omschrijv, SubAdmin, Relat, BTW_CODE, KOSTPLAATS, %4, "
-            "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, coalesce(Bedrag, 0) AS obBedrag, "
-            "coalesce(%7, 0) AS debiteurPost, coalesce(%8, 0) AS crediteurPost "
-            "FROM TABELB %5 WHERE %6) l LEFT JOIN j ON j.code = l.S "
-            "WHERE NOT l.ob OR (l.obBedrag <> 0 AND l.obRek IN (SELECT reken FROM TABELR)) "
-            "ORDER BY l.ob DESC, CASE WHEN l.ob THEN NULL ELSE j.plek END, "
-            "CASE WHEN l.ob THEN NULL ELSE l.Faktuur END, CASE WHEN l.ob THEN NULL ELSE l.Datum END, "
-            "l.Regel, l.rij")
-            .arg(journaalPlek, QLatin1String(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(),
-                 QLatin1String(PeriodeCijfers::BijdrageKolommen), index,
-                 QLatin1String(PeriodeCijfers::OpenLijn), OpenPosten::ItemRegels(RelatieSoort::Debiteur),
-                 OpenPosten::ItemRegels(RelatieSoort::Crediteur));
+    if (dagboeken_.empty()) journaalPlek = QStringLiteral("SELECT NULL, NULL WHERE 0");
+    params << collectief_[0] << collectief_[1] << jaarParams[0] << jaarParams[1];
+    return QStringLiteral(
+               "WITH j(code, plek) AS (%1) SELECT j.plek, l.*, %2 AS tegenTelt, %3 AS btwTelt FROM ("
+               "SELECT rowid AS rij, Regel, S, DB_Soort, Datum, coalesce(Faktuur, 0) AS Faktuur, "
+               "Omschrijv, SubAdmin, Relat, BTW_CODE, KOSTPLAATS, %4, "
+               "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, coalesce(Bedrag, 0) AS obBedrag, "
+               "coalesce(%7, 0) AS debiteurPost, coalesce(%8, 0) AS crediteurPost "
+               "FROM TABELB %5 WHERE %6) l LEFT JOIN j ON j.code = l.S "
+               "WHERE %9 "
+               "ORDER BY l.ob DESC, CASE WHEN l.ob THEN NULL ELSE j.plek END, "
+               "CASE WHEN l.ob THEN NULL ELSE l.Faktuur END, CASE WHEN l.ob THEN NULL ELSE l.Datum END, "
+               "l.Regel, l.rij")
+        .arg(journaalPlek, QLatin1String(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(),
+             QLatin1String(PeriodeCijfers::BijdrageKolommen), index, QLatin1String(PeriodeCijfers::OpenLijn),
+             OpenPosten::ItemRegels(RelatieSoort::Debiteur), OpenPosten::ItemRegels(RelatieSoort::Crediteur),
+             obRegels);
+}
+
+void Opbouw::Kolommen(const platform::Cursor& c, bool allesVoorDePas) {
+    auto k = [&](const char* naam) { return c.Index(QLatin1String(naam)); };
+    i_.a = k("a"), i_.t = k("t"), i_.w = k("w"), i_.eigen = k("eigen"), i_.tegen = k("tegen"),
+    i_.btwDeel = k("btw"), i_.tegenTelt = k("tegenTelt"), i_.btwTelt = k("btwTelt"), i_.ob = k("ob"),
+    i_.obRek = k("obRek"), i_.obBedrag = k("obBedrag");
+    if (!allesVoorDePas) return;
+    i_.plek = k("plek"), i_.regel = k("Regel"), i_.soort = k("DB_Soort"), i_.datum = k("Datum"),
+    i_.fak = k("Faktuur"), i_.oms = k("Omschrijv"), i_.rel = k("Relat"), i_.code = k("BTW_CODE"),
+    i_.debPost = k("debiteurPost"), i_.credPost = k("crediteurPost"), i_.kost = k("KOSTPLAATS");
+}
+
+int Opbouw::Bijdragen(const platform::Cursor& c, Bijdrage* bij, Telling& t) const {
+    int n = 0;
+    auto neem = [&](int k, int iRek, int iB) {
+        const qint64 b = c.Int(iB);
+        if (!b) return;
+        const qint64 doel = c.Int(iRek);
+        if (!inGrootboek_.count(doel)) return;
+        bij[n++] = {k, iRek, doel, b};
+        t.tel(b);
+    };
+    neem(1, i_.a, i_.eigen);
+    if (c.Flag(i_.tegenTelt)) neem(2, i_.t, i_.tegen);
+    if (c.Flag(i_.btwTelt)) neem(3, i_.w, i_.btwDeel);
+    return n;
+}
+
+std::optional<QString> Opbouw::Totalen() {
+    inGrootboek_ = std::unordered_set<qint64>(rekeningen_.begin(), rekeningen_.end());
+    QVariantList params;
+    const QString sql = RegelsVanHetJaar(params, true);
+    // (the lines are read once here, so a large cache gains nothing and its memory grows with them)
+    KleineCache kleineCache(db_);
+    platform::Cursor c(db_, sql, params);
+    if (!c.Ok()) return c.Error();
+    Kolommen(c, false);
+    Bijdrage bij[3];
+    while (c.Next())
+        if (c.Flag(i_.ob))
+            ob_.tel(c.Int(i_.obBedrag));
+        else
+            Bijdragen(c, bij, transacties_);
+    if (!c.Ok()) return c.Error();
+    return std::nullopt;
+}
+
+std::optional<QString> Opbouw::JournaalPass() {
+    QVariantList params;
+    const QString sql = RegelsVanHetJaar(params, false);
     // SQLite sorts the year's lines in memory up to the connection's page cache size and spills
     // the rest to temporary files; with the large cache a period's totals want, the sort's memory
     // grew with the lines up to that size. A small cache for this one statement keeps it flat
     // (the lines are read once, so the cache gains nothing here).
-    KleineCache kleineCache(db);
-    platform::Cursor c(db, sql, params);
-    if (!c.Ok()) return fout(c.Error());
-    const int iPlek = c.Index(QStringLiteral("plek")), iRegel = c.Index(QStringLiteral("Regel")),
-              iSoort = c.Index(QStringLiteral("DB_Soort")), iDatum = c.Index(QStringLiteral("Datum")),
-              iFak = c.Index(QStringLiteral("Faktuur")), iOms = c.Index(QStringLiteral("Omschrijv")),
-              iRel = c.Index(QStringLiteral("Relat")), iCode = c.Index(QStringLiteral("BTW_CODE")),
-              iA = c.Index(QStringLiteral("a")), iT = c.Index(QStringLiteral("t")),
-              iW = c.Index(QStringLiteral("w")), iEigen = c.Index(QStringLiteral("eigen")),
-              iTegen = c.Index(QStringLiteral("tegen")), iBtwDeel = c.Index(QStringLiteral("btw")),
-              iTegenTelt = c.Index(QStringLiteral("tegenTelt")),
-              iBtwTelt = c.Index(QStringLiteral("btwTelt")), iOb = c.Index(QStringLiteral("ob")),
-              iObRek = c.Index(QStringLiteral("obRek")), iObBedrag = c.Index(QStringLiteral("obBedrag")),
-              iDebPost = c.Index(QStringLiteral("debiteurPost")),
-              iCredPost = c.Index(QStringLiteral("crediteurPost")),
-              iKost = c.Index(QStringLiteral("KOSTPLAATS"));
-
-    const std::unordered_set<qint64> inGrootboek(rekeningen.begin(), rekeningen.end());
-    Xml r(&romp);
-    // The opening balance's lines go to a work file of their own while they are counted: its
-    // totals come before them as well.
-    QTemporaryFile obRomp(QFileInfo(pad).absoluteDir().filePath(QStringLiteral("AuditFile-XXXXXX.tmp")));
-    if (!obRomp.open()) return fout(obRomp.errorString());
-    Xml o(&obRomp);
-    qint64 obLijnen = 0, obDebet = 0, obCredit = 0;
-    qint64 lijnen = 0, debet = 0, credit = 0;
-    size_t volgende = 0;       // the next journal to open
-    bool journaal = false;     // a journal element is open
-    bool transactie = false;   // a transaction element is open
-    std::string sleutel, open; // the transaction of the line, the one being written
-    std::string regel, fak, rek, opslag, relatie, dag;
-    qint64 saldo = 0;            // of the transaction being written
-    QString openDagboek;         // its journal, document and day, for the message
-    std::string openDocument;
-    QDate openDatum;
-    QStringList onevenwichtig;   // the documents that do not add up to 0
-    auto sluitTransactie = [&] {
-        if (!transactie) return;
-        r.sluit();
-        transactie = false;
-        if (saldo != 0) onevenwichtig << Onevenwichtig(openDagboek, openDocument, openDatum, saldo);
-    };
-    int lijn = 0;
-    // The rate column of each day met, worked out once (reading a date text back is slow).
-    std::map<qint64, int> kolomVanDag;
-    auto schrijfJournaal = [&](const Dagboek& d) {
-        r.open("journal");
-        r.veld("jrnID", d.boek, 35);
-        r.veld("desc", journaalOmschrijving(d.soort));
-        r.veld("jrnTp", journaalSoort(d.soort));
-        if (d.tegen && rekeningen.count(d.tegen)) r.veld("offsetAccID", QString::number(d.tegen));
-        // "0" is how a journal without a bank account stores it: no account number.
-        if (d.bank.trimmed() != QLatin1String("0")) r.optie("bankAccNr", d.bank, 35);
-    };
-    // Closes what is open and writes the journals before `tot` (those without lines empty).
-    auto journaalTot = [&](size_t tot) {
-        sluitTransactie();
-        if (journaal) r.sluit(), journaal = false;
-        for (; volgende < tot; ++volgende) {
-            schrijfJournaal(dagboeken[volgende]);
-            r.sluit();
-        }
-    };
-    struct Bijdrage {
-        int k, kolom;
-        qint64 rek, b;
-    };
+    KleineCache kleineCache(db_);
+    platform::Cursor c(db_, sql, params);
+    if (!c.Ok()) return c.Error();
+    Kolommen(c, true);
+    Xml& s = *s_;
     while (c.Next()) {
-        if (c.Flag(iOb)) {
-            const qint64 b = c.Int(iObBedrag);
-            ++obLijnen;
-            (b > 0 ? obDebet : obCredit) += b > 0 ? b : -b;
-            o.open("obLine");
-            nummer(regel, c, iRegel);
-            o.tekst("nr", std::string_view(regel).substr(0, 35));
-            nummer(rek, c, iObRek);
-            o.tekst("accID", std::string_view(rek).substr(0, 35));
-            o.bedrag("amnt", b);
-            o.tekst("amntTp", b < 0 ? "C" : "D");
-            o.sluit();
+        if (c.Flag(i_.ob)) {
+            ObRegel(c);
             continue;
         }
+        if (!transactiesOpen_) BeginTransacties();
         Bijdrage bij[3];
-        int n = 0;
-        auto neem = [&](int k, int iRek, int iB) {
-            const qint64 b = c.Int(iB);
-            if (!b) return;
-            const qint64 doel = c.Int(iRek);
-            if (!inGrootboek.count(doel)) return;
-            bij[n++] = {k, iRek, doel, b};
-            ++lijnen;
-            (b > 0 ? debet : credit) += b > 0 ? b : -b;
-        };
-        neem(1, iA, iEigen);
-        if (c.Flag(iTegenTelt)) neem(2, iT, iTegen);
-        if (c.Flag(iBtwTelt)) neem(3, iW, iBtwDeel);
-        if (!n || c.IsNull(iPlek)) continue;
-
-        const size_t plek = size_t(c.Int(iPlek));
-        if (!journaal || plek != volgende - 1) {
-            journaalTot(plek);
-            schrijfJournaal(dagboeken[plek]);
-            journaal = true;
-            ++volgende;
-        }
-        const bool factuur = c.Utf8(iSoort) == QByteArrayView("F");
-        nummer(regel, c, iRegel);
-        nummer(fak, c, iFak);
-        const QDate datum = c.Date(iDatum);
-        int jaarDeel = 0, maand = 0, dagDeel = 0;
-        datum.getDate(&jaarDeel, &maand, &dagDeel);
-        dagTekst(dag, datum, jaarDeel, maand, dagDeel);
-        sleutel = fak + ' ' + dag;
-        const std::string_view oms = omschrijving(c, iOms, opslag);
-        if (!transactie || sleutel != open) {
-            sluitTransactie();
-            transactie = true;
-            open = sleutel;
-            lijn = 0;
-            saldo = 0;
-            openDagboek = dagboeken[plek].boek;
-            openDocument = fak;
-            openDatum = datum;
-            r.open("transaction");
-            // an invoice is known by its number, another document by its first line
-            r.tekst("nr", factuur ? fak : regel);
-            if (!oms.empty()) r.tekst("desc", oms);
-            r.getal("periodNumber", maand);
-            r.tekst("trDt", dag);
-        }
-        const qint64 factuurNummer = qint64(c.Double(iFak));
-        for (int b = 0; b < n; ++b) {
-            const Bijdrage& d = bij[b];
-            saldo += d.b;
-            r.open("trLine");
-            r.tekst("nr", regel + '.' + std::to_string(++lijn));
-            nummer(rek, c, d.kolom);
-            r.tekst("accID", rek);
-            if (factuurNummer)
-                r.getal("docRef", factuurNummer);
-            else
-                r.tekst("docRef", {});
-            r.tekst("effDate", dag);
-            if (!oms.empty()) r.tekst("desc", oms);
-            r.bedrag("amnt", d.b);
-            r.tekst("amntTp", d.b < 0 ? "C" : "D");
-            // The relation's number goes with the part on its collective account: the line's own
-            // account for a line on it, the contra account for a combined booking (a line of the
-            // relation's kind on no collective account keeps it on its own account).
-            const int soort = c.Flag(iDebPost) ? 0 : c.Flag(iCredPost) ? 1 : -1;
-            bool opVerzamel = false;
-            if (soort >= 0) {
-                const auto& rekeningen = verzamel[soort];
-                if (rekeningen.count(c.Int(iA)))
-                    opVerzamel = d.k == 1;
-                else if (rekeningen.count(c.Int(iT)))
-                    opVerzamel = d.k == 2;
-                else
-                    opVerzamel = d.k == 1;
-            }
-            if (opVerzamel && !c.IsNull(iRel) && relaties[soort].count(c.Int(iRel))) {
-                // (a buffer of its own: the description may still be held in `opslag`)
-                nummer(relatie, c, iRel);
-                r.tekst("custSupID", (soort ? "C" : "D") + relatie);
-            }
-            if (d.k == 1) {
-                const qint64 kostenplaats = c.IsNull(iKost) ? 0 : qint64(c.Double(iKost));
-                if (kostenplaats) r.getal("costID", kostenplaats);
-                // The VAT's direction is the one it takes on the VAT account, whatever sign the
-                // line stores it with (a purchase or sales journal stores it turned).
-                const qint64 code = qint64(c.Double(iCode)), btwBedrag = c.Int(iBtwDeel);
-                if (code && btwBedrag) {
-                    auto [plek, nieuw] = kolomVanDag.try_emplace(datum.toJulianDay(), 0);
-                    if (nieuw)
-                        plek->second = BTW::KolomVoorDatum(datum.toString(QStringLiteral("dd-MM-yyyy")));
-                    const auto tarief = tarieven.find({code, plek->second});
-                    if (tarief != tarieven.end()) {
-                        r.open("vat");
-                        r.getal("vatID", code);
-                        r.veld("vatPerc", QString::number(qMax(0.0, tarief->second), 'f', 3));
-                        r.bedrag("vatAmnt", btwBedrag);
-                        r.tekst("vatAmntTp", btwBedrag < 0 ? "C" : "D");
-                        r.sluit();
-                    }
-                }
-            }
-            r.sluit();
-        }
+        const int n = Bijdragen(c, bij, transactiesGeteld_);
+        if (!n || c.IsNull(i_.plek)) continue;
+        TransactieRegel(c, bij, n);
     }
-    if (!c.Ok()) return fout(c.Error());
-    journaalTot(dagboeken.size());
-    if (!onevenwichtig.isEmpty()) {
-        const qsizetype n = onevenwichtig.size();
-        QString lijst = onevenwichtig.mid(0, 5).join(QStringLiteral("; "));
+    if (!c.Ok()) return c.Error();
+    if (!transactiesOpen_) BeginTransacties();
+    JournaalTot(dagboeken_.size());
+    if (!onevenwichtig_.isEmpty()) {
+        const qsizetype n = onevenwichtig_.size();
+        QString lijst = onevenwichtig_.mid(0, 5).join(QStringLiteral("; "));
         if (n > 5) lijst += QStringLiteral("; en nog %1").arg(n - 5);
-        return fout((n == 1 ? QStringLiteral("deze boeking is niet in evenwicht: ")
-                            : QStringLiteral("deze boekingen zijn niet in evenwicht: ")) +
-                    lijst);
+        return (n == 1 ? QStringLiteral("deze boeking is niet in evenwicht: ")
+                       : QStringLiteral("deze boekingen zijn niet in evenwicht: ")) +
+               lijst;
     }
-    if (!r.leeg()) return fout(platform::VolleSchijf::FoutVan(romp));
-    if (!o.leeg()) return fout(platform::VolleSchijf::FoutVan(obRomp));
-
-    if (obLijnen > 0) {
-        s.open("openingBalance");
-        s.datum("opBalDate", van);
-        s.veld("opBalDesc", QStringLiteral("Beginbalans %1").arg(jaar));
-        s.getal("linesCount", obLijnen);
-        s.bedrag("totalDebit", obDebet);
-        s.bedrag("totalCredit", obCredit);
-        if (!s.kopieer(obRomp))
-            return fout(
-                platform::VolleSchijf::FoutVan(bestand.error() != QFileDevice::NoError ? bestand : obRomp));
-        s.sluit();
-    }
-
-    s.open("transactions");
-    s.getal("linesCount", lijnen);
-    s.bedrag("totalDebit", debet);
-    s.bedrag("totalCredit", credit);
-    if (!s.kopieer(romp))
-        return fout(platform::VolleSchijf::FoutVan(bestand.error() != QFileDevice::NoError ? bestand : romp));
+    // Both passes read the administration at one moment, so this holds unless a read went wrong.
+    if (!(obGeteld_ == ob_) || !(transactiesGeteld_ == transacties_))
+        return QStringLiteral("de regels geven niet de totalen die vooraf zijn geteld");
     s.sluit(); // transactions
     s.sluit(); // company
     s.ruw("</auditfile>\n");
-    if (!s.leeg() || !bestand.flush()) return fout(platform::VolleSchijf::FoutVan(bestand));
-    bestand.close();
-    romp.close();
-    obRomp.close();
-    if (VoorControle) VoorControle(bestand.fileName());
-    if (const auto ongeldig = platform::XmlSchema::Controleer(bestand.fileName(), Schema()))
-        return fout(QStringLiteral("het bestand voldoet niet aan het schema van de auditfile (%1)").arg(*ongeldig));
+    if (!s.leeg() || !bestand_->flush()) return platform::VolleSchijf::FoutVan(*bestand_);
+    bestand_->close();
+    return std::nullopt;
+}
+
+void Opbouw::BeginTransacties() {
+    Xml& s = *s_;
+    if (obOpen_) s.sluit(), obOpen_ = false;
+    s.open("transactions");
+    s.getal("linesCount", transacties_.lijnen);
+    s.bedrag("totalDebit", transacties_.debet);
+    s.bedrag("totalCredit", transacties_.credit);
+    transactiesOpen_ = true;
+}
+
+void Opbouw::ObRegel(const platform::Cursor& c) {
+    Xml& o = *s_;
+    if (!obOpen_) {
+        o.open("openingBalance");
+        o.datum("opBalDate", van_);
+        o.veld("opBalDesc", QStringLiteral("Beginbalans %1").arg(jaar_));
+        o.getal("linesCount", ob_.lijnen);
+        o.bedrag("totalDebit", ob_.debet);
+        o.bedrag("totalCredit", ob_.credit);
+        obOpen_ = true;
+    }
+    const qint64 b = c.Int(i_.obBedrag);
+    obGeteld_.tel(b);
+    o.open("obLine");
+    nummer(regel_, c, i_.regel);
+    o.tekst("nr", std::string_view(regel_).substr(0, 35));
+    nummer(rek_, c, i_.obRek);
+    o.tekst("accID", std::string_view(rek_).substr(0, 35));
+    o.bedrag("amnt", b);
+    o.tekst("amntTp", b < 0 ? "C" : "D");
+    o.sluit();
+}
+
+void Opbouw::SluitTransactie() {
+    if (!transactie_) return;
+    s_->sluit();
+    transactie_ = false;
+    if (saldo_ != 0) onevenwichtig_ << Onevenwichtig(openDagboek_, openDocument_, openDatum_, saldo_);
+}
+
+void Opbouw::SchrijfJournaal(const Dagboek& d) {
+    Xml& r = *s_;
+    r.open("journal");
+    r.veld("jrnID", d.boek, 35);
+    r.veld("desc", journaalOmschrijving(d.soort));
+    r.veld("jrnTp", journaalSoort(d.soort));
+    if (d.tegen && rekeningen_.count(d.tegen)) r.veld("offsetAccID", QString::number(d.tegen));
+    // "0" is how a journal without a bank account stores it: no account number.
+    if (d.bank.trimmed() != QLatin1String("0")) r.optie("bankAccNr", d.bank, 35);
+}
+
+void Opbouw::JournaalTot(size_t tot) {
+    SluitTransactie();
+    if (journaal_) s_->sluit(), journaal_ = false;
+    for (; volgende_ < tot; ++volgende_) {
+        SchrijfJournaal(dagboeken_[volgende_]);
+        s_->sluit();
+    }
+}
+
+// A line of a journal in the list: opens its journal and its transaction (the lines of one
+// document: journal, document number and date) when they are not open, then writes a trLine per
+// contribution.
+void Opbouw::TransactieRegel(const platform::Cursor& c, const Bijdrage* bij, int n) {
+    Xml& r = *s_;
+    const size_t plek = size_t(c.Int(i_.plek));
+    if (!journaal_ || plek != volgende_ - 1) {
+        JournaalTot(plek);
+        SchrijfJournaal(dagboeken_[plek]);
+        journaal_ = true;
+        ++volgende_;
+    }
+    const bool factuur = c.Utf8(i_.soort) == QByteArrayView("F");
+    nummer(regel_, c, i_.regel);
+    nummer(fak_, c, i_.fak);
+    const QDate datum = c.Date(i_.datum);
+    int jaarDeel = 0, maand = 0, dagDeel = 0;
+    datum.getDate(&jaarDeel, &maand, &dagDeel);
+    dagTekst(dag_, datum, jaarDeel, maand, dagDeel);
+    sleutel_ = fak_ + ' ' + dag_;
+    const std::string_view oms = omschrijving(c, i_.oms, opslag_);
+    if (!transactie_ || sleutel_ != open_) {
+        SluitTransactie();
+        transactie_ = true;
+        open_ = sleutel_;
+        lijn_ = 0;
+        saldo_ = 0;
+        openDagboek_ = dagboeken_[plek].boek;
+        openDocument_ = fak_;
+        openDatum_ = datum;
+        r.open("transaction");
+        // an invoice is known by its number, another document by its first line
+        r.tekst("nr", factuur ? fak_ : regel_);
+        if (!oms.empty()) r.tekst("desc", oms);
+        r.getal("periodNumber", maand);
+        r.tekst("trDt", dag_);
+    }
+    const qint64 factuurNummer = qint64(c.Double(i_.fak));
+    for (int b = 0; b < n; ++b)
+        TrLine(c, bij[b], datum, factuurNummer, oms);
+}
+
+void Opbouw::TrLine(const platform::Cursor& c, const Bijdrage& d, const QDate& datum, qint64 factuurNummer,
+                    std::string_view oms) {
+    Xml& r = *s_;
+    saldo_ += d.b;
+    r.open("trLine");
+    r.tekst("nr", regel_ + '.' + std::to_string(++lijn_));
+    nummer(rek_, c, d.kolom);
+    r.tekst("accID", rek_);
+    if (factuurNummer)
+        r.getal("docRef", factuurNummer);
+    else
+        r.tekst("docRef", {});
+    r.tekst("effDate", dag_);
+    if (!oms.empty()) r.tekst("desc", oms);
+    r.bedrag("amnt", d.b);
+    r.tekst("amntTp", d.b < 0 ? "C" : "D");
+    // The relation's number goes with the part on its collective account: the line's own
+    // account for a line on it, the contra account for a combined booking (a line of the
+    // relation's kind on no collective account keeps it on its own account).
+    const int soort = c.Flag(i_.debPost) ? 0 : c.Flag(i_.credPost) ? 1 : -1;
+    bool opVerzamel = false;
+    if (soort >= 0) {
+        const auto& rekeningen = verzamel_[soort];
+        if (rekeningen.count(c.Int(i_.a)))
+            opVerzamel = d.k == 1;
+        else if (rekeningen.count(c.Int(i_.t)))
+            opVerzamel = d.k == 2;
+        else
+            opVerzamel = d.k == 1;
+    }
+    if (opVerzamel && !c.IsNull(i_.rel) && relaties_[soort].count(c.Int(i_.rel))) {
+        // (a buffer of its own: the description may still be held in `opslag_`)
+        nummer(relatie_, c, i_.rel);
+        r.tekst("custSupID", (soort ? "C" : "D") + relatie_);
+    }
+    if (d.k == 1) {
+        const qint64 kostenplaats = c.IsNull(i_.kost) ? 0 : qint64(c.Double(i_.kost));
+        if (kostenplaats) r.getal("costID", kostenplaats);
+        // The VAT's direction is the one it takes on the VAT account, whatever sign the
+        // line stores it with (a purchase or sales journal stores it turned).
+        const qint64 code = qint64(c.Double(i_.code)), btwBedrag = c.Int(i_.btwDeel);
+        if (code && btwBedrag) {
+            auto [kolom, nieuw] = kolomVanDag_.try_emplace(datum.toJulianDay(), 0);
+            if (nieuw) kolom->second = BTW::KolomVoorDatum(datum.toString(QStringLiteral("dd-MM-yyyy")));
+            const auto tarief = tarieven_.find({code, kolom->second});
+            if (tarief != tarieven_.end()) {
+                r.open("vat");
+                r.getal("vatID", code);
+                r.veld("vatPerc", QString::number(qMax(0.0, tarief->second), 'f', 3));
+                r.bedrag("vatAmnt", btwBedrag);
+                r.tekst("vatAmntTp", btwBedrag < 0 ? "C" : "D");
+                r.sluit();
+            }
+        }
+    }
+    r.sluit();
+}
+
+std::optional<QString> Opbouw::ControleerEnNoem() {
+    QTemporaryFile& bestand = *bestand_;
+    if (const auto ongeldig = controle_->Uitslag())
+        return QStringLiteral("het bestand voldoet niet aan het schema van de auditfile (%1)").arg(*ongeldig);
     if (!platform::DatabaseFile::SyncFile(bestand.fileName()) ||
-        std::rename(QFile::encodeName(bestand.fileName()).constData(), QFile::encodeName(pad).constData()) != 0)
-        return fout(QStringLiteral("het bestand %1 kan niet worden geschreven").arg(QDir::toNativeSeparators(pad)));
+        std::rename(QFile::encodeName(bestand.fileName()).constData(), QFile::encodeName(pad_).constData()) !=
+            0)
+        return QStringLiteral("het bestand %1 kan niet worden geschreven")
+            .arg(QDir::toNativeSeparators(pad_));
     bestand.setAutoRemove(false);
-    platform::DatabaseFile::SyncFolder(QFileInfo(pad).absolutePath());
+    platform::DatabaseFile::SyncFolder(QFileInfo(pad_).absolutePath());
+    return std::nullopt;
+}
+
+} // namespace
+
+Uitkomst Schrijf(platform::Database& db, const QString& pad) {
+    Uitkomst u;
+    if (!db.IsOpen()) {
+        u.fout = QStringLiteral("er is geen administratie geopend");
+        return u;
+    }
+    LeesMoment moment(db);
+    Opbouw o(db, pad);
+    for (auto stap :
+         {&Opbouw::Instellingen, &Opbouw::Relaties, &Opbouw::Grootboek, &Opbouw::BtwEnPerioden,
+          &Opbouw::DagboekenEnTarieven, &Opbouw::Totalen, &Opbouw::JournaalPass, &Opbouw::ControleerEnNoem})
+        if (auto fout = (o.*stap)()) {
+            u.fout = *fout;
+            return u;
+        }
     u.gelukt = true;
     return u;
 }

@@ -6,11 +6,14 @@
 // transaction per document (the lines of one journal, document number and date). A transaction's
 // lines are its booking lines' contributions as the ledger computation defines them (own, contra
 // and VAT account, the SQL of PeriodeCijfers::BijdrageKolommen), so each account's opening balance
-// and transaction lines add up to the total the computation gives it over the fiscal year. The mapping is in docs/ARCHITECTURE.md ("Audit file").
+// and transaction lines add up to the total the computation gives it over the fiscal year. The mapping is in
+// docs/ARCHITECTURE.md ("Audit file").
 //
-// All reads share one read transaction; the year's lines are read once, in the file's order. The
-// document is streamed (UTF-8, values escaped) into a work file that replaces AuditFile.xml only
-// when it is complete and valid against the format's schema; the old file stays after a failure.
+// All reads share one read transaction: the totals are counted in a pass of their own (the format
+// puts them before the lines), then the year's lines are read once, in the file's order, and
+// written as they come. The document is streamed (UTF-8, values escaped) into a work file and, at
+// the same time, through the format's schema check in a thread of its own; the work file replaces
+// AuditFile.xml only when it is complete and valid; the old file stays after a failure.
 
 #include "platform/Database.h"
 
@@ -22,6 +25,9 @@
 #include <vector>
 
 class QIODevice;
+namespace platform::XmlSchema {
+class Stroom;
+}
 
 namespace AuditFile {
 
@@ -42,9 +48,9 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad);
 // The format's schema (XmlAuditfileFinancieel3.2.xsd), as the program carries it.
 QByteArray Schema();
 
-// Called with the work file's path once it is written and before it is checked, for tests that
-// spoil a file on its way.
-inline std::function<void(const QString& werkPad)> VoorControle;
+// Called with each block of the document before it goes to the work file and the check, for tests
+// that spoil a file on its way.
+inline std::function<void(std::string& blok)> OnderWeg;
 
 // The document's bytes as QXmlStreamWriter writes them without indentation (UTF-8; "&", "<", ">"
 // and '"' escaped in text; an element without content closed as "<x/>"), gathered in a buffer
@@ -70,10 +76,11 @@ class Xml {
     void datum(const char* naam, const QDate& dag);
     // Bytes as they are (the declaration and the root's tags).
     void ruw(std::string_view bytes);
-    // Hands the buffer to the device; false once a write failed.
+    // Hands the buffer to the device (and to the check, when one is set); false once a write
+    // failed.
     bool leeg();
-    // Hands the buffer to the device, then all of `bron` from its start.
-    bool kopieer(QIODevice& bron);
+    // The check that reads along with the device.
+    void controle(platform::XmlSchema::Stroom* stroom) { controle_ = stroom; }
 
   private:
     void sluitStart();
@@ -81,6 +88,7 @@ class Xml {
     void eind(const char* naam);
 
     QIODevice* dev_;
+    platform::XmlSchema::Stroom* controle_ = nullptr;
     std::string buf_;
     std::vector<const char*> stapel_;
     bool startOpen_ = false;

@@ -826,20 +826,35 @@ TEST_F(AuditFileAlleVormenTest, AFileThatFailsTheSchemaIsNotLeftAndTheMessageSay
         f.write("oud");
     }
     // The file spoilt on its way, as a NUL byte in a description once spoilt it.
-    AuditFile::VoorControle = [](const QString& pad) {
-        QFile f(pad);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        QByteArray b = f.readAll();
-        b.replace("<curCode>EUR</curCode>", "<curCode>EURO</curCode>");
-        f.resize(0);
-        f.write(b);
+    AuditFile::OnderWeg = [](std::string& blok) {
+        const std::string eur = "<curCode>EUR</curCode>";
+        if (const auto i = blok.find(eur); i != std::string::npos) blok.replace(i, eur.size(), "<curCode>EURO</curCode>");
     };
     Open();
     Toets(Qt::Key_Return);
-    AuditFile::VoorControle = nullptr;
+    AuditFile::OnderWeg = nullptr;
     EXPECT_TRUE(Paneel3().startsWith("De auditfile is niet aangemaakt: het bestand voldoet niet aan het schema van "
                                      "de auditfile (regel 1: Element '{http://www.auditfiles.nl/XAF/3.2}curCode'"))
         << Paneel3().toStdString();
     EXPECT_EQ(Bestand(), "oud");
+    EXPECT_EQ(WerkBestanden(), QStringList());
+
+    // Spoilt in its last bytes: the check reads the document to its end before it takes its name.
+    AuditFile::OnderWeg = [](std::string& blok) {
+        const std::string einde = "</company></auditfile>\n";
+        if (blok.ends_with(einde)) blok.insert(blok.size() - einde.size(), "<onbekend/>");
+    };
+    Toets(Qt::Key_Return);
+    AuditFile::OnderWeg = nullptr;
+    EXPECT_TRUE(Paneel3().startsWith("De auditfile is niet aangemaakt: het bestand voldoet niet aan het schema van "
+                                     "de auditfile (regel 1: Element '{http://www.auditfiles.nl/XAF/3.2}onbekend'"))
+        << Paneel3().toStdString();
+    EXPECT_EQ(Bestand(), "oud");
+    EXPECT_EQ(WerkBestanden(), QStringList());
+
+    // Unspoilt, it takes the name.
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), frmAuditFile::MeldingKlaar);
+    EXPECT_EQ(Valideer(), "");
     EXPECT_EQ(WerkBestanden(), QStringList());
 }

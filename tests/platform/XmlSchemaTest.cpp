@@ -1,0 +1,139 @@
+#include "platform/XmlSchema.h"
+#include "support/TestFixture.h"
+
+#include <QFile>
+#include <string>
+
+namespace {
+
+// A small order format: a customer list with a key, orders that refer to it, amounts with two
+// decimals and a bounded name.
+const QByteArray BestelSchema = R"(<?xml version="1.0" encoding="UTF-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" elementFormDefault="qualified">
+  <xs:element name="bestellingen">
+    <xs:complexType>
+      <xs:sequence>
+        <xs:element name="klant" maxOccurs="unbounded">
+          <xs:complexType>
+            <xs:sequence>
+              <xs:element name="id" type="xs:string"/>
+              <xs:element name="naam">
+                <xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="20"/></xs:restriction></xs:simpleType>
+              </xs:element>
+            </xs:sequence>
+          </xs:complexType>
+        </xs:element>
+        <xs:element name="order" minOccurs="0" maxOccurs="unbounded">
+          <xs:complexType>
+            <xs:sequence>
+              <xs:element name="klantID" type="xs:string"/>
+              <xs:element name="bedrag">
+                <xs:simpleType><xs:restriction base="xs:decimal"><xs:fractionDigits value="2"/></xs:restriction></xs:simpleType>
+              </xs:element>
+            </xs:sequence>
+          </xs:complexType>
+        </xs:element>
+      </xs:sequence>
+    </xs:complexType>
+    <xs:key name="klantKey"><xs:selector xpath="klant"/><xs:field xpath="id"/></xs:key>
+    <xs:keyref name="orderKlant" refer="klantKey"><xs:selector xpath="order"/><xs:field xpath="klantID"/></xs:keyref>
+  </xs:element>
+</xs:schema>
+)";
+
+// A document of `orders` orders for the customer `klant` (the last one's amount `laatste`), with
+// `einde` as its end.
+std::string Bestellingen(int orders, const std::string& klant = "K1", const std::string& laatste = "9.95",
+                         const std::string& einde = "</bestellingen>\n") {
+    std::string d = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<bestellingen>\n"
+                    "<klant><id>K1</id><naam>Café Zoë 🍰</naam></klant>\n"
+                    "<klant><id>K2</id><naam>Bakkerij &amp; Co</naam></klant>\n";
+    for (int i = 1; i <= orders; ++i)
+        d += "<order><klantID>" + (i == orders ? klant : std::string("K2")) + "</klantID><bedrag>" +
+             (i == orders ? laatste : std::to_string(i) + ".50") + "</bedrag></order>\n";
+    return d + einde;
+}
+
+class XmlSchemaStroomTest : public SuiteTest {
+  protected:
+    // The verdict of the file check on the same bytes.
+    std::optional<QString> VanBestand(const std::string& document) {
+        const QString pad = ScratchPath("bestellingen.xml");
+        QFile f(pad);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(document.data(), qint64(document.size()));
+        f.close();
+        return platform::XmlSchema::Controleer(pad, BestelSchema);
+    }
+    // The verdict of the check reading along, the document handed over in blocks of `blok` bytes.
+    static std::optional<QString> VanStroom(const std::string& document, size_t blok) {
+        platform::XmlSchema::Stroom stroom(BestelSchema);
+        for (size_t i = 0; i < document.size(); i += blok) {
+            std::string b = document.substr(i, blok);
+            stroom.Voeg(b);
+            EXPECT_TRUE(b.empty());
+        }
+        return stroom.Uitslag();
+    }
+};
+
+// The check that reads along gives the verdict the file check gives, however the document is cut
+// into blocks: valid, a fault of type or length in the middle (with its line), a reference to a
+// customer that is not there (known only at the end), a fault in the last bytes, a document cut
+// short, and one that is no XML at all.
+TEST_F(XmlSchemaStroomTest, GivesTheVerdictOfTheFileCheckWhateverTheBlocks) {
+    const struct {
+        const char* wat;
+        std::string document;
+        bool geldig;
+    } gevallen[] = {
+        {"geldig", Bestellingen(2000), true},
+        {"bedrag met drie decimalen", Bestellingen(2000, "K1", "9.955"), false},
+        {"naam te lang",
+         [] {
+             std::string d = Bestellingen(300);
+             d.replace(d.find("Café Zoë 🍰"), std::string("Café Zoë 🍰").size(), std::string(21, 'x'));
+             return d;
+         }(),
+         false},
+        {"onbekende klant", Bestellingen(2000, "K9"), false},
+        {"element achteraan", Bestellingen(2000, "K1", "9.95", "<klant/></bestellingen>\n"), false},
+        {"afgebroken", Bestellingen(2000, "K1", "9.95", "<order><klantID>K1</klantID>"), false},
+        {"geen XML", std::string("dit is geen XML"), false},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        const auto bestand = VanBestand(g.document);
+        EXPECT_EQ(!bestand.has_value(), g.geldig) << bestand.value_or("").toStdString();
+        for (size_t blok : {size_t(1), size_t(4093), g.document.size()})
+            EXPECT_EQ(VanStroom(g.document, blok).value_or("geldig").toStdString(),
+                      bestand.value_or("geldig").toStdString())
+                << blok;
+    }
+    // The line of the fault, as the message names it.
+    const auto fout = VanStroom(Bestellingen(10, "K1", "9.955"), 100);
+    ASSERT_TRUE(fout);
+    EXPECT_TRUE(fout->startsWith("regel 14: Element 'bedrag'")) << fout->toStdString();
+}
+
+// A check that ended at a fault takes the rest without waiting for it, and a check dropped before
+// its verdict (the writer gave up halfway) ends without one.
+TEST_F(XmlSchemaStroomTest, AFaultEarlyOrAWriterThatGivesUpLeavesNoOneWaiting) {
+    {
+        platform::XmlSchema::Stroom stroom(BestelSchema);
+        std::string b = "<<geen xml";
+        stroom.Voeg(b);
+        for (int i = 0; i < 200; ++i) {
+            b.assign(64 * 1024, ' ');
+            stroom.Voeg(b);
+        }
+        EXPECT_TRUE(stroom.Uitslag());
+    }
+    {
+        platform::XmlSchema::Stroom stroom(BestelSchema);
+        std::string b = Bestellingen(5000).substr(0, 50000);
+        stroom.Voeg(b);
+    }
+}
+
+} // namespace
