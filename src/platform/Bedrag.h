@@ -2,6 +2,12 @@
 // An exact amount of money: a 64-bit count of cents. Balances, totals and report sums are held
 // in it instead of a double, so they add up to the cent; it reads amounts the way users type
 // them (decimal sign, grouping by the other sign) and writes them with the decimal comma.
+//
+// Data rules for record classes:
+// - Amounts in memory (balances such as `DagboekSaldo`, totals, report sums) are `platform::Bedrag`
+//   (a 64-bit count of cents): `Bedrag::Lees(text)`, `Tekst()` ("1234,56", grouped "1.234,56"), exact
+//   `+`/`-`, `IsNul()`. A comparison of formatted values (`Format(x, "0.00") = "0,00"`) is a
+//   comparison of amounts.
 
 #include <QChar>
 #include <QMetaType>

@@ -2,6 +2,13 @@
 // Text in one of the single-byte (or double-byte) code pages of older programs, decoded by the
 // operating system's own converters (iconv here, the Windows code-page functions there): Qt's
 // own decoders know only the Unicode encodings and Latin-1.
+//
+// Platform layer:
+// - `CodePage` (replaces the code pages of older files): `Decode(bytes, codePage)` through iconv (the
+//   Windows code-page functions there); `Windows1252(bytes)`, the one Windows-1252 reader (every byte
+//   one character, the five unused bytes as themselves), and `Utf8OfWindows1252(bytes)` for a text
+//   file from outside (UTF-8 without its byte-order mark, else Windows-1252): the summary files, INI
+//   files, preview texts, dBase texts, the dictionary pages and opened text files all read through it
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -4,6 +4,18 @@
 // Columns are resolved once (Index) and read typed through the table description, as in a
 // RecordSet. The statement stays open until the cursor ends or goes: do not change the tables it
 // reads while it lives, and let it go before the connection closes.
+//
+// Data rules for record classes:
+// - Reads: small reads (a record, a list for a screen) use `RecordSet::FromQuery(query, &table)`:
+//   values come back typed (a decimal of two places as `Bedrag`, a date as `QDate`, a flag as
+//   `bool`); resolve column positions once with `Index(name)` and read with `Text`, `Int`, `Double`,
+//   `Amount`, `Date`, `Flag`. Large reads (totals, reports, the audit file, exports) use a
+//   forward-only `platform::Cursor(db, sql, params, &table)` with the same typed reads, which holds
+//   one row at a time; a computed column named like a table column (`sum(Bedrag) AS Bedrag`) is read
+//   as that column. Where one SQL aggregate answers the question, that is better still. A cursor must
+//   not live across changes to the tables it reads, nor past the connection. For sums over many rows,
+//   `Geheel(i, waarde)` and `Getal(i, waarde)` give a value only when it is stored as a whole number,
+//   or as a number of either kind, with one look at its kind.
 
 #include "platform/Bedrag.h"
 #include "platform/Schema.h"

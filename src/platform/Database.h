@@ -6,6 +6,32 @@
 // as "in gebruik" with the driver's text. While a file is open this process is on the roster
 // beside it (LockRoster: the base name with the extension ".ldb"), so "administration in use"
 // can be seen from outside as it could with the old lock files.
+//
+// Platform layer:
+// - `Database` (replaces the database engine and its lock file): SQLite through Qt SQL; `Open` (never
+//   creates a file unless asked), `Exec`/`Query`/`Scalar` with bound `?` parameters, `Transaction`
+//   (RAII, rolls back unless committed), `Tables`/`HasTable`/`Columns`; a `.ldb` lock file beside an
+//   open file, `IsInUse`
+//
+// Data rules for record classes:
+// - Transactions: a save of several statements runs in one `platform::Transaction`. Outside any
+//   transaction it begins one with `BEGIN IMMEDIATE` (the write lock is waited for at the start,
+//   never half-way); inside one it becomes a savepoint (`SAVEPOINT`/`RELEASE`, depth in
+//   `Database::TransactionDepth()`), so a record class's save called by a larger save commits or
+//   rolls back with it. A record class therefore always opens its own `Transaction` and never asks
+//   whether its caller has one. Left without `Commit()` a level rolls back only its own part. A
+//   failed outermost COMMIT is rolled back: the connection is back in autocommit and `LastError()`
+//   keeps the driver's text. `LastError()` is the reason of the last failure: a write that succeeds
+//   outside a save, or the start of a new save, clears it (inside a save it stays through the save's
+//   own clean-up).
+// - A failure that ends the save: a full disk ("De schijf is vol (<driver text>)."), a write error,
+//   or any failure after which SQLite has rolled the transaction back itself ends the whole save at
+//   once (`Database::TransactionBroken()`): what it wrote is undone, and every statement until its
+//   outermost level is left fails with that reason, so nothing of it runs on its own in autocommit.
+//   No statement is retried (`TableStatements::Reeks` reports a failed row as it is).
+// - Locks of other processes: a statement waits `Database::BusyTimeout()` (5 s) for another process's
+//   lock and then fails with "De database is in gebruik door een ander programma (<driver text>).";
+//   never an empty reason.
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

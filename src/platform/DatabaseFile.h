@@ -4,6 +4,17 @@
 // the file's own name always holds either the old file or the complete new one. A process that
 // is killed halfway leaves only its work files; the next make, replace or opening of that file
 // finishes the swap (the new file was ready) or undoes it (it was not).
+//
+// Platform layer:
+// - `DatabaseFile` (replaces making and replacing a database file): `Replace(target, build,
+//   options)`: the new file is built under `<file>-nieuw`, synced, renamed to `<file>-klaar` (ready)
+//   and then renamed over the file in one step, under a lock `<file>-slot`; the old file is kept
+//   under `keepOldAs` when asked (a hard link, a copy where there are none); nothing is replaced
+//   while the file is in use or read-only; `onlyWhenMissing` makes a file only where none is, or
+//   where one has no tables (`Inspect`: missing, no tables, made, unreadable; an unreadable file is
+//   never made anew). `FinishInterrupted(target)` puts a swap a killed process left right: the
+//   unfinished work file goes, a ready one takes the name unless the file in place was used since.
+//   `FreeCopyName` numbers kept copies. `SetStepHook` lets tests kill a process between the steps
 
 #include <QString>
 #include <functional>

@@ -2,6 +2,12 @@
 // Opens a document in the program the desktop associates with it ("open"), or prints a text
 // file ("print"), as reports hand their files to the word processor, spreadsheet or PDF
 // viewer. A test switches recording on and reads what would have been opened or printed.
+//
+// Platform layer:
+// - `DocumentOpener` (replaces the shell's "open" and "print" verbs): `Open(path)` through
+//   `QDesktopServices::openUrl`, `OpenUrl(url)` for a web address, `Print(path)` of a text file on
+//   the default printer, `PrintTextFile(path, printer)`; tests record (`Recorded()`) instead of
+//   opening
 
 #include <QString>
 #include <deque>

@@ -2,6 +2,11 @@
 // The file dialogues of every screen (open a file, save as, pick a folder) go through here.
 // A running program shows a QFileDialog; a test scripts the answers beforehand and reads back
 // what was asked, so no modal dialogue ever blocks a test.
+//
+// Platform layer:
+// - `FileDialogService` (replaces the common file dialogue):
+//   `GetOpenFileName`/`GetSaveFileName(title, start, filter)`, `GetExistingDirectory`; the empty text
+//   means cancelled; tests queue answers (`QueueAnswer`) and read `Asked()`
 
 #include <QString>
 #include <QStringList>

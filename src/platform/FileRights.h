@@ -2,6 +2,25 @@
 // Files that hold secrets (password hashes: the login database, a user's settings) or a firm's
 // data (work files, backups, restored files, the lock roster) are made readable and writable by
 // their owner only from the moment they exist, whatever the process's file-creation mask allows.
+//
+// Data rules for record classes:
+// - Rights: a database file the system makes (`Open` with `CreateIfMissing`, every file
+//   `DatabaseFile::Replace` puts in place, restored ones included) is readable by its owner only
+//   (0600; SQLite gives its journal the same rights), as are backups; existing files keep theirs.
+//
+// Shell: the lock roster, stop requests, fixed screens and the installation's settings:
+// - Private files: the login database and a user's settings file hold password hashes and are made
+//   readable by their owner only (`platform::FileRights::CreatePrivate`: made with mode 0600 before
+//   anything is written); a settings file that others could read is taken back at the next save. An
+//   existing login database keeps the rights its installer gave it. Every other file that holds a
+//   firm's data is owner-only from its creation through `FileRights`: a work file at a fixed name by
+//   `OpenNewPrivate` (an earlier run's is removed first: the bank import's `output.asc` and
+//   `schema.ini`, the restore's `<db>-nieuw` and `<text>-terug`, the backup's `*.zip.deel`, whose
+//   rights libzip's own work file copies), a file written whole by `PrivateSaveFile` (QSaveFile's
+//   way, through an owner-only work file; `WritePrivate` for one block or a picture's `save`), a file
+//   appended to after `CreatePrivate`. A full disk on a file the program writes itself is named as on
+//   the database (`platform::VolleSchijf`: "de schijf is vol (<system text>)"; a write the disk took
+//   in part counts, as SQLite counts it).
 
 #include <QByteArray>
 #include <QFile>

@@ -5,6 +5,20 @@
 // while the data scrolls: views over the same model are laid over the viewport's edges, so every
 // index stays that of the model. Texts live in one flat model of our own (no item object per cell),
 // so lists of tens of thousands of rows fill, sort and search quickly.
+//
+// Platform layer:
+// - `FlexGrid` (replaces the flex grid): a `QTableView` over one flat model of its own (no item
+//   object per cell): fixed rows and columns are ordinary rows/columns 0..n-1 drawn as headers that
+//   stay at the top and left while the data scrolls (mouse-transparent views laid over the viewport's
+//   edges; a point over them maps to the fixed row/column, and `TopRow` is the first data row below
+//   them), so `Rows`, `Cols`, `FixedRows`, `TextMatrix(r,c)`, `Row`/`Col`, `ColWidth` (twips),
+//   `ColAlignment` (1 text, 7 numbers), `ColData` (edit limit), `TopRow`,
+//   `CellBackColor`/`CellForeColor` of the current cell, `SetSort` with the original's settings,
+//   `AddItem`/`RemoveItem`, `SetRedraw` keep the original's indexes (rows added together, as a list
+//   fills, keep their cells in one block that goes with its last row); setting `Row`/`Col` raises no
+//   event. A grid without a grid controller (a pick list) is moved by the view's own arrow, page and
+//   Home/End keys and clicks, and `Row`/`Col` (and `RowSel`/`ColSel`) follow those moves, never onto
+//   a fixed row or column; a grid controller takes those events itself
 
 #include <QAbstractTableModel>
 #include <QColor>

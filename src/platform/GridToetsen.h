@@ -2,6 +2,16 @@
 // The one place where Qt's keys become the key codes the grid rules are written in: the
 // numeric keypad (96-105, 110), F-keys (112-123), punctuation (186-222) and the shift state
 // (1 Shift, 2 Ctrl, 4 Alt, summed).
+//
+// Grid controller:
+// - Keys: `GridToetsen` (src/platform, so the shell's key preview uses it too) is the one place where
+//   Qt keys become the original key codes (keypad 96-105/110, F-keys 112-123, punctuation 186-222)
+//   and shift states (1, 2, 4); `GridToetsen::KnopLetter` is the one mapping of Insert/Delete to the
+//   button letters I/V. Hosts and tests may call `Tb_KeyDown(code, shift)` (the code by value; it
+//   returns the code as the engine left it), `MoveToCell`, `MSHZoekFunctie`, `SpringNaarPlek`,
+//   `SortCol`, `fg_EnterCell`, `fg_leavecell` directly. Text reaches a cell only as typed keys:
+//   Ctrl+V and composed characters are typed key by key through the same rules; drops and the edit
+//   menu are refused.
 
 #include <Qt>
 

@@ -3,6 +3,11 @@
 // (a schema upgrade, a copy), so that a stray key or click cannot start a second action.
 // While blocked, an application-wide event filter swallows keyboard, mouse, wheel and
 // shortcut events; everything else (painting, timers) goes on.
+//
+// Platform layer:
+// - `InputBlock` (replaces blocking keyboard and mouse during long work): `InputBlock::Guard` (RAII)
+//   or `Block(bool)`: an application-wide event filter swallows key, mouse, wheel and shortcut events
+//   while blocked
 
 #include <QObject>
 

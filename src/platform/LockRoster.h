@@ -5,6 +5,19 @@
 // and "administration closed" can be seen from outside, by any process, as with the old engine's
 // lock files. Lines of processes that no longer run on this computer are dropped whenever the
 // roster is read; every change of the roster is made under a lock of its own.
+//
+// Shell: the lock roster, stop requests, fixed screens and the installation's settings:
+// - Lock roster (`platform::LockRoster`, src/platform/LockRoster.*): the lock file `N.ldb` beside an
+//   open `N.db` is a roster, one line per process holding the file ("computer TAB process id TAB user
+//   TAB start time"). `Database::Open` adds this process (once, however many connections it has to
+//   the file: a private connection beside `DatabaseVerbinding` is counted in-process), `Close` of its
+//   last connection removes it, and the file is deleted when the last line goes. Every read drops
+//   lines of processes of this computer that no longer run (on Linux a process id given to a later
+//   process is told apart by its start time); lines of other computers count as running. Changes are
+//   made under a lock of their own (`N.ldb-slot`, a `QLockFile`) and written whole.
+//   `Database::IsInUse(path)` is true while another connection of this process or another process
+//   holds the file, so the gate's "closed administration" test, the repair's and the file swap's
+//   in-use tests hold across processes.
 
 #include <QString>
 #include <vector>

@@ -2,6 +2,10 @@
 // Message boxes and input boxes of every screen go through here. A running program shows a
 // real QMessageBox/QInputDialog; a test scripts the answers beforehand and reads back what was
 // asked, so no modal box ever blocks a test.
+//
+// Platform layer:
+// - `MessageService` (replaces message boxes and input boxes): `MsgBox(prompt, style, title)` with
+//   the original's style/result constants, `InputBox`; tests script answers and read what was shown
 
 #include <QString>
 #include <QStringList>

@@ -4,6 +4,11 @@
 // connection before Qt goes. Every module that keeps such state has its reset registered here
 // by the registration function of the subsystem that brings it into the program (the shell's
 // for the platform services it is built on); ResetAll runs them by phase and knows no module.
+//
+// Platform layer:
+// - `ProcessState` (replaces —): `RegistreerReset(fn, fase)` adds a module's reset (phases
+//   `Schermen`, `Modules`, `Diensten`, `Registraties`); `ResetAll()` runs them phase by phase (tests
+//   call it, and the program at its end). It lists no module itself
 
 namespace platform::ProcessState {
 

@@ -2,6 +2,9 @@
 // The program's own writable folder: by default the user's data folder for the product, or
 // the folder given with "--programmamap DIR" (which tests always use). Work files, the
 // default database folder "Database", "mail-map", "files", "telebank" and "tmp" live in it.
+//
+// Platform layer:
+// - `ProgramFolder` (replaces the program's folder): `--programmamap DIR` or the user's data folder
 
 #include <QString>
 #include <QStringList>

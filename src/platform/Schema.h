@@ -6,6 +6,20 @@
 // Storage rules: text and memo are TEXT COLLATE NOCASE (no blank padding); short and integer
 // are INTEGER; yes/no is INTEGER 0/1; number and single are REAL; decimal(p,s) is INTEGER
 // holding the value times 10^s; a date is TEXT "yyyy-MM-dd" (with " hh:mm:ss" for date-times).
+//
+// Platform layer:
+// - `Schema` (replaces the engine's column types): `Table`/`Column`/`Index` descriptions;
+//   `CreateTableSql`, `ToStorage`/`FromStorage` (decimal as scaled integer, dates as ISO text, flags
+//   0/1, text cut to its width in characters as SQLite counts them (code points), `COLLATE NOCASE`)
+//
+// Data rules for record classes:
+// - Values in: every value a user types, a file holds or the program computes goes through
+//   `Schema::ToStorage(column, value)`, which returns `Schema::Stored` (`value`, or `error` naming
+//   the value and the column: "\"abc\" is geen getal (kolom Bedrag)."). Nothing is stored when a
+//   value is refused; the caller reports the error in the status bar or a message box. Decimal text
+//   (decimal sign `DecimaalTeken`, the other sign grouping) goes straight to the scaled integer, half
+//   away from zero; a double goes through its shortest decimal text; dates in the forms `LeesDatum`
+//   reads become "yyyy-MM-dd"; empty text for a column that is not text is null.
 
 #include <QString>
 #include <QStringList>

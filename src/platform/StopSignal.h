@@ -2,6 +2,18 @@
 // The system's request to stop (a logout or shutdown sends SIGTERM, Ctrl+C in a terminal
 // SIGINT) reaches the program as a call in its event loop, so that it can close as when the
 // user closes the main window, instead of dying with its database open.
+//
+// Shell: the lock roster, stop requests, fixed screens and the installation's settings:
+// - Stop requests (`platform::StopSignal`): `Startup::RunProgram` turns SIGTERM and SIGINT (logout,
+//   shutdown, Ctrl+C) into a close of the main window in the event loop: the screens are asked and
+//   closed, the home screen's unload clears `TABELA.MVorig` (`ControleerAdministratie(false)`), and
+//   `EndProgram` closes the connection and its roster line. A screen that refuses keeps the program
+//   running as for the user's own close; a second request ends it without asking (the marker then
+//   stays set, so the next start checks the accounts). A request while the start itself waits in a
+//   message box (the repair question, an unreadable administration), before the event loop runs,
+//   closes that box and every later one at once with the answer that changes nothing
+//   (`StopSignal::BeginStop`, which `MessageService` follows); the start then ends as above instead
+//   of going on.
 
 #include <functional>
 

@@ -3,6 +3,13 @@
 // description. A record class keeps one of these (a static) and only hands over its values:
 // they are converted through the columns (Schema::ToStorage) and bound, so no record class
 // writes SQL text for its own row or stores a value the schema would refuse.
+//
+// Data rules for record classes:
+// - Statements: a record class keeps one static `platform::TableStatements(table, key, columns)` and
+//   calls `Insert`/`Update`/`Delete` with its values in column order; the SQL comes from the table
+//   description, the values are converted and bound. On false, `Database::LastError()` says why. A
+//   long run of inserts (an import) takes `TableStatements::Reeks`, the same insert prepared once on
+//   the connection.
 
 #include "platform/Database.h"
 #include "platform/Schema.h"

@@ -1,6 +1,10 @@
 #pragma once
 // Sizes and positions in the original's unit: a twip is 1/1440 inch, so 15 twips make one
 // pixel at 96 dpi. Screens that carry design sizes in twips convert them here, in one place.
+//
+// Platform layer:
+// - `Twips` (replaces the unit of the original's sizes): 15 twips = 1 pixel at 96 dpi:
+//   `Twips::ToPixels`, `Twips::FromPixels`, `Twips::Rect` (a design rectangle)
 
 #include <QRect>
 

@@ -6,6 +6,19 @@
 // visit or report is answered No, and deleted from the list or by the answer Yes. Values are
 // bound; single quotes are taken out of the texts (never doubled). Assumes an open
 // DatabaseVerbinding.
+//
+// Service agenda:
+// - Records (`Agenda.h`): table `Agenda` (`ID` auto-increment, 64 bits; dates dd-mm-yyyy as typed;
+//   index on `Bedrijfsnr`). `Agenda::GetAgenda` lists by `ID` descending (a customer number narrows
+//   it to that customer); `InSertAgenda` writes `module1ext::AgendaGegevens` with bound values,
+//   single quotes taken out (never doubled), names and places trimmed, the message cut to 200
+//   characters; `DeleteAgenda(id)`, `PutAgendaKleur(klant)` (mark "1": red in the list).
+//   `VerwijderBerichtuitAgenda(answer)` is what the visit and report screens call after their agenda
+//   question: 6 deletes the picked line `AgendaGegevens.ID`, 7 marks every line of
+//   `HuidigKlantNummer`, and the pick is 0 afterwards whatever the answer. `AgendaGegevens` (the
+//   picked or new line; `ID` 0 = none) is reset with the process state (`ResetAgenda`).
+// - Left out (no caller): the class's `Klantnummer`/`nummer`, `Straat` and `Plaats` properties. The
+//   report page number (`HuidigeRapportPagina`) is set by the report screens' own opening.
 
 #include "platform/Cursor.h"
 #include "platform/RecordClass.h"

@@ -3,6 +3,11 @@
 // of the current machine, and the writes of the master-data screen (the number 8 characters, the
 // kind, brand and type as their columns hold them; found by the number as given; run as
 // StamSchrijven says). Assumes an open DatabaseVerbinding.
+//
+// Service master data, phone book and modem:
+// - Machine types: `Articles::GetArticles("")` lists by number under the menu code "stamgegevens";
+//   `Machine::TypeInGebruik(number)` is one EXISTS on the index of `Machine.Field1`
+//   (`Machine::TypeInGebruikSql`; a test checks its query plan).
 
 #include "platform/RecordClass.h"
 

@@ -3,6 +3,14 @@
 // Overige and the loader that reads them into the firm texts BedrijfsNaam .. BedrijfsExtraTelefoon
 // or lays them out on the master-data screen. Rows are taken by their ID, not by their place in
 // the table, so a missing row leaves only its own detail empty.
+//
+// Service master data, phone book and modem:
+// - Firm details (`BedrijfsGegevens.h`): `overige` rows by `ID` 1 to 10, not by position.
+//   `BedrijfsGegevens::Lees` fills `BedrijfsNaam` .. `BedrijfsExtraTelefoon` (row 3: postcode
+//   characters 1-7, place 8-30); a missing ID or a null value gives "". `VulStamGegevens(grid)` first
+//   adds the missing IDs 1-10 (ID and lower-case description, one transaction), then lays every row
+//   out (label of IDs 1-10, "." for a null value). The home screen's `HaalBedrijfsGegevensOP(screen
+//   name, grid)` chooses between them and runs `Lees` at its load.
 
 #include "platform/RecordClass.h"
 

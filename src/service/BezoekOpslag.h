@@ -3,6 +3,13 @@
 // transaction: the visit row of ServiceGegevens (module1ext_Bezoek.h) and the last-visit dates of
 // the machine and the customer. A failure leaves nothing of it written; the reason is the
 // connection's LastError(). The visit screen shows the results on the home screen.
+//
+// Service visits and the service report:
+// - Storing a visit (`BezoekOpslag`): a new visit, a change and a deletion are each one
+//   `platform::Transaction` with their plan-week status and last-visit updates; a failure writes
+//   nothing. `Machine::PutLaatsteBezoekInMachine` and `Klanten::PutLaatsteBezoekInKlanten` move a
+//   last visit forward only (an older visit entered late keeps the newer date); a deletion recomputes
+//   both from the newest remaining visit (`NieuwsteBezoek`, dates read with `LeesDatum`).
 
 #include <QString>
 #include <functional>

@@ -8,6 +8,20 @@
 // to its column's width; they run as StamSchrijven says (a closed record set, nullptr with the
 // reason in LastError). An insert refuses a number that is there; a replace or delete finds its
 // row by the number. Assumes an open DatabaseVerbinding.
+//
+// Service master data, phone book and modem:
+// - Code tables (`CodeTabellen.h`): record classes `Monteur`, `KantoorMW`, `Factuur`, `Reden`,
+//   `Status` with only their Get: an empty (or blank) key lists every row by `ID`; a key looks one
+//   row up into `MonteurGegevens`, `KantoorMWGegevens` or `RapportGegevens` (`FacturatieID`,
+//   `Facturatie`, `RedenID`, `Reden`, `Status`). The key argument is trimmed in place. Values are
+//   bound and a null column reads as "". `GetMonteur` chooses name or abbreviation by the flags
+//   `MonteurOpAfkorting`, `ServiceSchermOpen`, `AgendaBevestigen` and `HuidigeActie`
+//   (`Monteur::OpAfkorting`), shows "Monteur: het Monteurnummer (..) komt niet voor" and returns an
+//   empty set for no row; the others set `NietGevonden` 1 and return nullptr (`GetFactuur` empties
+//   `FacturatieID`, `GetReden` sets `RedenID` 0, `GetStatus` empties `Status`). `GetStatus` is a
+//   prefix match in which "%" and "_" are themselves. The mail book (src/common) finds its mechanics
+//   through `Monteur::GetMonteur` by the hook `module1ext::ZoekMonteurActie`, which the service
+//   registration sets.
 
 #include "platform/RecordClass.h"
 

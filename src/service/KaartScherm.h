@@ -6,6 +6,20 @@
 // box, the action button Command1(0) that acts on its second press and "Afsluiten" Command1(1).
 // The label of the box with the focus turns green. A card names its boxes, masks, moves and
 // what the action does.
+//
+// Service customers and machines:
+// - Cards `frmKlantIVW`, `frmMachineIVW` stand on `KaartScherm`: one column of boxes (a box's limit
+//   holds for typed and pasted text only, so a longer stored value is shown and kept whole), one
+//   masked editor written back only on the user's edits, one drop-down list, the action button acting
+//   on its second press (the panel-3 text). Each save or delete runs in one `platform::Transaction`;
+//   the home screen, `DubbeleRecords.txt` and the notes file follow only a commit, and a failure
+//   shows red with nothing changed. The green of the field that has the focus is set on its label's
+//   palette (`KaartScherm::MarkeerLabel`, also the visit screen's, through `Form::MarkeerLabel`,
+//   which the relation screen uses for its selection colours too): a style sheet taken off again
+//   would leave the label in the application's letter. Esc in a field closes the customer card and
+//   takes the machine card's keyboard to "Afsluiten" first (`EscSluitVeld`). A new customer number is
+//   checked again in the save; a new machine takes the highest stored number + 1; a clean-up deletes
+//   a second row of the same key by `ID` (the first stays) and logs it.
 
 #include "shell/Form.h"
 

@@ -8,6 +8,26 @@
 // Member <-> column: HuidigKlantNummer Field1; Naam .. OpMerkingen Field2 .. Field26; PlanWeken
 // Field27; LaatsteBezoek Field28; StatusPlanWeek1/2 Field30/31; AantalMachines Field32;
 // ServiceBeurtenPerJaar Field33; HeeftNotities Field34.
+//
+// Service customers and machines:
+// - Current records: `module1ext::KlantGegevens` (one member per `Klanten` column),
+//   `MachineGegevens`, `HuidigKlantNummer`, `HuidigMachineNummer`, `BewaardMachineNummer`, the four
+//   origin flags (module1ext.h). Record classes `Klanten`, `Machine`, `ServHis`, `Articles` bind
+//   every value (a quote is stored as typed, never doubled) and return false with the connection's
+//   `LastError()`; a change that finds no row is a failure. `GetKlanten` keeps the connection open.
+//   Machine number 0 never means "all": `DeleteMachine`, `ChangeMachine`, `DeleteAlleServHis` refuse
+//   a number below 1, and a customer's delete uses `DeleteAlleMachines` / `DeleteServHisVanKlant`.
+//   The screens run no SQL of their own: the machine card's actions are `Machine::VoerIn`, `Wijzig`
+//   and `Verwijder` (each one transaction, with the count `Machine::ZetAantal`, the one writer of
+//   `Field32`, the visits a year and the last visit), the customer card's clean-up
+//   `Klanten::VerwijderDubbeleKlant`, the number pattern `Klanten::IsKlantNummer`, the type list and
+//   look-up `Articles::Typen`/`ZoekType`. A machine without plan weeks stores "" (never NULL), and
+//   every plan-week read takes NULL as "".
+// - Built without a caller (as their design has none): `Klanten::GetKlantenToFillOtherColumns`,
+//   `Machine::GetMachineToFillOtherColumns` (older layouts into the current one, one transaction,
+//   refused on a table that has the current layout), `frmMachineIVW::ControleerAankoopDatum` /
+//   `ControleerOpleverDatum`, `frmVorerezIrerized::WindowsMap` (the program folder) and
+//   `HerstelServHisDatums` (a visit month above 12 minus 12, kept two digits).
 
 #include "platform/RecordClass.h"
 #include "platform/TableStatements.h"

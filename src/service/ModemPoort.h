@@ -9,6 +9,19 @@
 // Used by the phone book and, later, by the home screen's customer dial button and text
 // messages: they call Modem::Bel and Modem::Verbreek, which keep the home screen's dial button
 // Command2(0) ("Klant\r\nBellen" / "Afbreken") and its notice label Label3(1) in step.
+//
+// Service master data, phone book and modem:
+// - Modem (`ModemPoort.h`): `ModemPoort` owns one `QSerialPort` ("9600,N,8,1"); port number n (1-9)
+//   is the device of the installation setting `ModemPoort<n>` (`Installatie::ModemApparaat`, default
+//   `/dev/ttyS<n-1>` or `COMn`). The home screen holds the one instance (`MSComm1`) and closes it
+//   when it unloads. `Modem::Bel(number, fout)` reads the settings, opens the port, sends "ATDT" +
+//   prefix + number + CR (`Modem::KiesTekst`: first "-" out, only digits, blanks, "-", "*", "#", ","
+//   sent; an empty number dials nothing) and sets the home screen's `Command2(0)` to "Afbreken" and
+//   `Label3(1)` to "Het nummer .. wordt nu gebeld."; a failure returns the reason and sends nothing.
+//   `Modem::Verbreek()` sends "ATH" + CR when the port is open, closes it, shows "De verbinding wordt
+//   nu verbroken." for two seconds and puts "Klant\r\nBellen" back. `Modem::InGesprek()` tells
+//   whether a call is up. The phone book `frmTelefoonboekNew` and, later, the home screen's dial
+//   button and text messages work through these. Tests point the setting at a pseudo-terminal.
 
 #include <QByteArray>
 #include <QString>

@@ -10,6 +10,30 @@
 // visit or a report, the copy to a machine, the count) are pure functions here; the operations
 // that store them are members of Klanten and Machine and the two rolls below, each one
 // transaction.
+//
+// Service plan weeks, planning period and plan-week overview:
+// - Rules (`PlanWeek.h`): pure functions over the week texts: `Eerste`/`Tweede` (characters 1-5 and
+//   7-11 of the trimmed `Klanten.Field27` or `Machine.Field19`), `Tekst` (first week, one blank,
+//   second week), `Opslag` (a lone second week is stored as the first), `Sleutel` (yyww, the order of
+//   weeks and periods), `IsWeek`, `VolgendJaar` (the roll; 99 rolls to 00), `Beurten`, `InPeriode`,
+//   the statuses after the entry (`NaInvoer`) and after a visit or report (`NaBezoek`), the
+//   customer's roll (`RolKlant`), a machine's roll (`RolMachine`: each machine week whose week number
+//   matches a moved customer week becomes that moved week, in its own place) and the copy of new
+//   weeks to a machine (`KopieNaarMachine`, decided per machine so one update never feeds the next).
+//   The process-wide weeks (`KlantPlanWeek1/2`, `OudeKlantPlanWeek1/2`, `PlanWeekVerschoven`,
+//   `PlanPeriodeBegin/Einde`, the overview's filters) live there too, reset by `ResetPlanWeken`.
+// - Operations (`Klanten_PlanWeek.cpp`, `PlanWeek.cpp`, `ToonWeek.*`): `Klanten::
+//   UpdatePlanWeekinKlanten`, `UpdateField30enField31inKlanten`, `UpdateSBinKlanten` (the visit date
+//   comes in as an argument), `GetKLantenvoorPlanWeek` (bound prefixes, `%` and `_` escaped, through
+//   `vouw` when the text is not plain ASCII; blanks alone filter nothing),
+//   `Machine::PutVorerezIrerizedInMachine`, `module1ext::BewaarPlanWeken` (the entry's OK as one
+//   transaction), `VerschuifPlanWeekKlant` and `VerschuifPlanWeekMachines` (the roll, one
+//   transaction; the machines' texts changed by `ZetMachineWeken`, one `CASE` statement over the
+//   distinct old texts), `ToonWeek::Gettoonweek`, `Replacetoonweek` (row 1 made when missing) and
+//   `BewaarPeriode` (period and the re-opening of statuses in one transaction). Each reads the
+//   statuses it needs, computes them with the rules and writes one statement per row; a failure
+//   leaves nothing changed and returns false with `LastError()`. Table `toonweek` (row 1 made at
+//   opening) is in `ServiceSchema`.
 
 #include <QString>
 #include <array>

@@ -8,6 +8,20 @@
 //
 // The service-report screen adds the current customer to the route of the report
 // (InSertRouteLijst); the route-list screen reads, renumbers and removes lines.
+//
+// Service route lists, customer buttons and conversions:
+// - Route lists (`RouteLijst.h`): table `RouteLijst` (in `ServiceSchema`, made at opening when
+//   missing, indexed on `sleutelveld`): `ID` is a line's place in its route and is not unique,
+//   `RegelID` the line's own key. The route key is the visit date yyyy-mm-dd, a blank and the
+//   mechanic's abbreviation. `InSertRouteLijst` (the service report's "Wilt u de klant in de
+//   Routelijst opnemen?") adds the current customer (`KlantGegevens`, `Klant` the first 24 characters
+//   of the name) with `RouteLijstGegevens` to the end of the route of `RapportGegevens.Datum` and
+//   `MonteurGegevens.Kort`, one transaction, values bound; a report date that is no date or no
+//   mechanic is refused with the reason (`InSertRouteLijst(fout)`, or red in the status bar).
+//   `DeleteRouteLijst(key, RegelID)`, `Hernummer(key, RegelIDs)` (one transaction) and
+//   `VerwijderRoute(key)` act on the lines of one route only. `RouteLijstModus` is the mail book's
+//   `MonteurOpAfkorting` (mechanics by abbreviation); `NogmaalsDrukken` is the process-wide two-press
+//   flag.
 
 #include "common/mail/module1ext_Mail.h"
 #include "platform/RecordClass.h"

@@ -3,6 +3,23 @@
 // use, and the insert, change and delete of one visit from ServiceGegevens (module1ext_Bezoek.h)
 // for the visit screen. Assumes an open DatabaseVerbinding; values are bound, so a quote in a
 // value needs no doubling; apostrophes in the remarks are removed as the remarks always were.
+//
+// Service visits and the service report:
+// - Visit records: `ServHis` adds `InSertServHis` (returns the new row's ID), `ReplaceServHis` and
+//   `DeleteServHis` over `module1ext::ServiceGegevens` (module1ext_Bezoek.h, with
+//   `VorigeServiceDatum`, `LaatsteRapportGegevens`, `HuidigeRapportPagina`). Values are bound; the
+//   remarks lose their apostrophes; the machine number and the mechanic's abbreviation are kept
+//   whole. A date that is no date is refused. `GetServHis` without a customer number gives every
+//   visit of the table (none for machine -1); the home screen's history asks only for a customer
+//   shown. Index `ServHisMachineDatum` (customer, machine, date).
+// - Kept routines (no button runs them): `ServHis::DeleteServHisfromListView` (no message),
+//   `GetServHisvoorLaatsteBezoekMachine` (by machine number), `GetServHisToFillOtherColumns` (an
+//   older table ending at `Field7`: the free text becomes the remarks, marks, disinfection and salt
+//   are read out of it into the current columns; one transaction, refused on the current layout);
+//   `frmPreServiceRapport::MaakJpgVanRapport` and `frmRoutelijstNew::RouteBmpNaarJpg` (through
+//   `BmpNaarJpg` in cImage.h), `StempelAfbeeldingen` (two pictures on a `BmpGen` canvas) and
+//   `CombineerPDFBestanden` (qpdf's library, `platform::PdfOpenActie::VoegSamen`; the target is
+//   written whole). `frmServiceIVW::HeeftKlantMachines` guards the visit screen's opening.
 
 #include "platform/RecordClass.h"
 

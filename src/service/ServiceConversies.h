@@ -2,6 +2,10 @@
 // One-off maintenance conversions of the service database, behind the hidden menu
 // "ConversieDOSTabellen". Each runs as one statement, so a failure leaves the table as it was
 // and is reported in red; they can be run again.
+//
+// Service route lists, customer buttons and conversions:
+// - Conversions (`ServiceConversies.h`): Field33 and the old visit dates are each one statement (a
+//   refused row undoes all and is reported); a machine's plan week that is null counts 0.
 
 namespace ServiceConversies {
 

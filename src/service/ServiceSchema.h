@@ -3,6 +3,18 @@
 // read, with typed columns and indexes, as one description. Creating the demonstration
 // database, converting values (Schema::ToStorage) and the check at opening that adds what a file
 // lacks all read it; a subsystem that needs a table adds it here and nowhere else.
+//
+// Service customers and machines:
+// - Database: `ServiceSchema::Tabellen()` describes every table of the service database (`Klanten`,
+//   `Machine`, `ServHis`, `articles`, the code tables, `overige`, `Telefoon`, `Telefoonboek`,
+//   `mailadres`); widths take what the cards accept. Indexes, none unique (a row stored twice must
+//   load so the cards can remove it): `Klanten.Field1`, `Machine(Field2,Field3)`, `Machine.Field1`,
+//   `ServHis(Field2,Field3)`. `ServiceSchema::ControleerTabellen` makes what a file lacks; the
+//   shell's `openService` runs it through the hook `module1ext::ControleerServiceDatabaseActie`.
+//   First start makes `Database/DuvaDEMO.db` through `DatabaseFile::Replace` (`onlyWhenMissing`) with
+//   a small demonstration set; `EersteStart::VulDatabaseMap` keeps the hook it found (a process with
+//   both products makes both demonstration databases). A subsystem that needs another table adds it
+//   to the layout.
 
 #include "platform/Database.h"
 #include "platform/Schema.h"

@@ -5,6 +5,19 @@
 // returned. nullptr (the current record kept) when there is no connection, a value is refused
 // or the statement fails; the connection's LastError() says why. A caller that writes several
 // rows as one save opens the transaction around them.
+//
+// Service master data, phone book and modem:
+// - Writes of the master-data classes (`StamSchrijven.h`): `InSert*`, `Replace*` and `Delete*` of
+//   `Monteur`, `KantoorMW`, `Factuur`, `Reden`, `Status`, `Articles`, `TelefoonBoek`, `Overige` and
+//   `Telefoon`'s insert and replace: one bound statement each, texts cut to the columns, a number
+//   outside 0-99 refused (never cut to another number), an insert of a number that is there refused
+//   ("ID n komt al voor"); the replace finds its row by the number (`Monteur` too, so a changed
+//   abbreviation is stored). Reason 1 keeps "Servicebeurt/Levering producten"; a refused reason
+//   insert says "Dit indexnummer komt al voor; pas het aan". Empty firm values and an empty modem
+//   prefix are stored null. A failure returns nullptr with the reason in `LastError`; the caller
+//   holds the transaction. The label tables (`NAWData`, `ControleData`, `MachineData`,
+//   `LeveringsData`, in `BedrijfsGegevens.h`) are made with their default rows on first open, in one
+//   transaction; nothing in the screens opens them.
 
 #include "platform/RecordClass.h"
 

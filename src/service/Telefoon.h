@@ -3,6 +3,12 @@
 // of the phone book (table Telefoonboek: ID, Naam, TelefoonNummer, Omschrijving), with the writes
 // the master-data screen makes (run as StamSchrijven says). Assumes an open DatabaseVerbinding;
 // values are bound.
+//
+// Service master data, phone book and modem:
+// - Modem settings and phone book (`Telefoon.h`): `Telefoon::GetTelefoon` fills
+//   `module1ext::TelefoonPoort` and `TelefoonVoorcijfer` (a null keeps the value before);
+//   `TelefoonBoek::GetTelefoonboek(0)` lists by `ID` ("stamgegevens") or by `Naam` ("telefoonboek"),
+//   a number copies that entry into `MachineGegevens.ArtikelNummer/Soort/Merk`.
 
 #include "platform/RecordClass.h"
 

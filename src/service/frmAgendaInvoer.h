@@ -9,6 +9,16 @@
 //
 // frmAgendaGegevens ("Agendagegevens") shows the message of the agenda line a service report
 // was started from, right under the report's data window, and makes it the report's remarks.
+//
+// Service agenda:
+// - Entry `frmAgendaInvoer` (opened by name): the deadline mask takes Enter (a month above 12 empties
+//   it) and Space; the staff list (`KantoorMW`) chooses on Enter or on the first mouse choice;
+//   `AgendaBevestigen` is the flag between the two presses of "InVoeren", which is enabled only with
+//   an accepted deadline and a staff member found (reopening the deadline or entering the list takes
+//   it away). Choosing leaves the keyboard on "InVoeren"; a character typed there goes into the
+//   message (a blank does not press the button). The list takes the whole row until the short code
+//   beside it shows. The store reloads an open agenda list. `frmAgendaGegevens` shows the picked
+//   line's message under the report data window and writes it into that window's `Text1(13)`.
 
 #include "service/Agenda.h"
 #include "service/CodeTabellen.h"

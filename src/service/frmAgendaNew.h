@@ -7,6 +7,19 @@
 // (no question follows). "Verwijder regel" deletes the selected line on its second press; moving
 // to another line in between asks again. A line whose customer no longer exists opens nothing.
 // The list is read when the screen opens.
+//
+// Service agenda:
+// - List `frmAgendaNew` (a `LijstScherm`, menu "Agenda"): read at each opening through
+//   `Agenda::LeesAgenda` (a forward-only cursor); each text is made once from the stored UTF-8,
+//   stored dd-mm-yyyy dates are turned round to yyyy-mm-dd inside that text (`OmkeerFunctie` for any
+//   other form), and the texts are moved into the grid (`LijstScherm::VulRijen` over the count of
+//   rows and a function giving each cell, which `FlexGrid::VulRijen` moves in). A line action (click,
+//   "Servicerapport", "Serviceinvoer") hands the customer over with `GeefKlantDoor(2, ...)` and only
+//   when the card then shows it keeps the line in `AgendaGegevens`; the buttons then open
+//   `frmServiceRapport`, `frmPreServiceRapport` (focus in its `MaskEdBox1`) and `frmAgendaGegevens`,
+//   or `frmServiceIVW` in "Invoeren", by name. Enter hands over as a customer list (origin 4, no
+//   agenda question). "Verwijder regel" remembers the line its first press asked about; a press on
+//   another line asks again.
 
 #include "common/grid/LijstScherm.h"
 #include "service/Agenda.h"

@@ -4,6 +4,14 @@
 // of six boxes (F3) over the rows kept when the list opened. Enter, or a mouse release on a row,
 // hands the customer to the home screen; the release also closes the list. Whenever the list
 // closes it stores the number of its current row as setting BedrijfsNrDUVA.
+//
+// Service customers and machines:
+// - Lists: `frmKlantenNew` (customer list: type-ahead, F3 filter over the rows kept at opening),
+//   `frmOverZichtenNew` (seven overviews; lines, report text and CSV text in `KlantOverzicht`, CSV
+//   fields through `Csv::Regel`; "PostCode" counts only machines whose type is stored and other than
+//   "001.0000", and shows no yearly visits, NULL or "", as empty), `frmControleLijst` with one
+//   subclass per check (findings from `ControleLijst::Controleer`, one cursor per check, a null read
+//   as empty; a check runs once per opening, stops when its screen closes, and a failure shows red).
 
 #include "common/grid/LijstScherm.h"
 

@@ -6,6 +6,19 @@
 // weeks, their statuses and the machines' copy in one transaction (BewaarPlanWeken), refreshes
 // the home screen's machine summary and card and closes. A week typed with an open place, a
 // second week not after the first, and a year far from today's are refused in green.
+//
+// Service plan weeks, planning period and plan-week overview:
+// - Screens: the entry screen's name `SchermNaam::frmPlanWeek` is declared in `frmPlanWeek.h` (it has
+//   no menu row). `WeekScherm` is the base of the two small week screens (two rows of a text box and
+//   a masked box "00-00;_" laid over it, "OK" and "Afsluiten"); `frmPlanWeek` (the home screen's
+//   machine-summary header "PlanWeek Klant", or the visit screen through the hooks `BezoekSchermAan`,
+//   `VoltooiBezoek`, `SluitBezoek`) and `frmToonWeek` (menu "PlanWeken", the overview's "Selectie")
+//   add their checks. A week with an open place, an emptied period week and a wrong order are refused
+//   in green before anything is stored. `frmPlanWeekOverzichtNew` (menu "Planningen", a
+//   `LijstScherm`) fills its three lists from one selection, one row per matching week (the due list
+//   only inside the period), reloads the due list on every letter, digit or Backspace in the F3
+//   postcode and place boxes, and hands the row's customer and week (`GekozenPlanWeek`) to the home
+//   screen; the empty row of an empty list hands nothing.
 
 #include "service/WeekScherm.h"
 

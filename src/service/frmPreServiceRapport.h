@@ -5,6 +5,21 @@
 // the page at once; the header is kept in table Rapport for the day-entry recall. Its buttons
 // print the report (one page per seven machines, then the route-list, mail and agenda
 // questions), capture it into a PDF in mail-map, recall the day's entry and close.
+//
+// Service visits and the service report:
+// - Report data `frmPreServiceRapport` (properties `TotaalRapportPaginas`, `cpPaginaNr`): header
+//   lists, product boxes and remarks write the page at once; table `Rapport` (rows "1" to "5", made
+//   by `ServiceSchema::ControleerTabellen`) keeps the header for the recall. Print: every machine
+//   count gives ceil(n / 7) pages (one without machines) in one printer document
+//   (`Preview::PrintFormulier` draws on the printer's document while the caller holds it open); a
+//   print that fails (no printer, a printer that does not work) is said in red in Dutch and the
+//   questions follow all the same; after the print the route line (`RouteLijst::InSertRouteLijst`,
+//   from `RouteLijstGegevens`, emptied when the window opens), "pland" for a service visit, the
+//   appointment mail (`AfspraakMailen`) and the agenda question. Scan: `Preview::MaakPDF` with the
+//   page-1 bitmap name. A label or button caption that does not fit its control (the design's type
+//   was smaller) gets a smaller type. `VScroll1` (0 to 7000 twips) and the wheel move the page up, so
+//   its foot comes into view on a screen 800 pixels high; the window has no F1 help of its own (no
+//   help page for it exists).
 
 #include "shell/Form.h"
 

@@ -6,6 +6,24 @@
 // button can be pressed), each storing the line order first, as "Afsluiten" does. "Print
 // Formulier" prints the route, "Scan Formulier" turns it into a PDF in mail-map for the mail
 // book, and "Verwijderen" deletes the shown route on its second press.
+//
+// Service route lists, customer buttons and conversions:
+// - Route-list screen `frmRoutelijstNew` (a `LijstScherm`, "Routelijsten"): the route keys are read
+//   once (newest first) and a route's lines by its key on each step; `RoutePositie` is the place in
+//   that list. Vorige/Volgende and the Left/Right arrows (only while their button can be pressed)
+//   store the shown order first (`Hernummer` by the hidden `RegelID` column), as Afsluiten does; Esc
+//   closes without storing. Grid clicks reach the screen through its own viewport filter and, over
+//   the controller's edit box, through `MSHFlexGrid1_MouseUp`; only the line rows react. A removed
+//   last line empties the grid and leaves the place between its two neighbours; a deleted route gives
+//   its place to the older one (the newer one after the oldest), and the last route's delete empties
+//   the screen. "Scan Formulier" grabs the grid and the trip block into `mail-map/<date>_<two
+//   letters>_.bmp`, makes the PDF with `Preview::MaakPDF` (the screen's caption, naming firm,
+//   mechanic and date, as a text line above the picture) and deletes the bitmap. Every failed
+//   statement, print or write is reported in red.
+// - Keys on the route list: the screen watches the release of every key in the controller's edit box
+//   and sets `HuidigeActie` to "Wijzigen" (to "" for Esc and the keys that move through the list), so
+//   the controller's type-ahead neither sorts nor searches the route; lower-case letters are kept
+//   from the edit box.
 
 #include "common/grid/LijstScherm.h"
 #include "service/CodeTabellen.h"

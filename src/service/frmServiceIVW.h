@@ -6,6 +6,27 @@
 // list over the mechanic. The action button acts on its second press (the confirmation text in
 // status panel 3). A new visit is completed by ServiceInvoerenofAanpassen, at once or, for a
 // servicebeurt, after the plan-week screen; every write is one transaction (BezoekOpslag).
+//
+// Service visits and the service report:
+// - Visit screen `frmServiceIVW` stands on `KaartScherm` (second press by the panel-3 text). It
+//   refuses to open for a customer without machines; a mark other than "SB" is refused with a
+//   message; only taking an "SB" mark away re-opens the plan week; after a deletion that leaves it
+//   open the next press closes it. Clicks on the boxes follow the order of the task: a mark or
+//   another box clicked before a whole date sends the keyboard to the date box, before a mechanic to
+//   the list (a name typed in the list is taken then); a click on the date starts it over empty;
+//   Enter on an empty date explains how a date is written (message box) and opens the list, but a
+//   visit is not confirmed without a date; the list is held off while the date box holds no whole
+//   date, and leaving it after typing without a mechanic taken brings the keyboard back (Esc and
+//   "Afsluiten" excepted). The list's placeholder is selected when it gets the focus, so a typed name
+//   replaces it. The new history line carries the inserted row's own ID. A servicebeurt waits on
+//   `frmPlanWeek` through its hooks (`BezoekSchermAan`, `VoltooiBezoek`, `SluitBezoek`, set by the
+//   service registration); its completion sets the served week "klaar" (`Klanten::UpdateSBinKlanten`)
+//   and rolls it (`VerschuifPlanWeekKlant`) inside the visit's transaction.
+//   `BezoekOpslag::NieuwBezoek` keeps what a visit changed in the customer's and the machines' plan
+//   weeks in table `PlanWeekRol` (visit ID, customer, machine or "", before, after); deleting the
+//   visit puts those weeks back where they still read as the visit left them. A visit or a printed
+//   report reached from an agenda line asks the agenda question
+//   (`Agenda::VerwijderBerichtuitAgenda`).
 
 #include "service/KaartScherm.h"
 

@@ -5,6 +5,18 @@
 // signature lines. The report-data window (frmPreServiceRapport) writes its variable cells and
 // drives the output; the page fills the customer, firm and machine data itself, pages over the
 // machines and captures itself into the page bitmap in mail-map (CreateServiceRapport).
+//
+// Service visits and the service report:
+// - Report page `frmServiceRapport`: nine `FlexGrid`s and the labels at the design's twips;
+//   `ZetMachineOpRapport` reads seven machines a page with their types in one query.
+//   `CreateServiceRapport()` renders the page widget itself into a 756 x 1102 canvas (upper 450 rows
+//   on the first call of a pair, the rest on the second) and saves it as BMP under
+//   `BitmapNaam(pagina, totaal)`, the one rule for the capture and the scan; the customer record is
+//   not changed. The firm header is the client's when this computer is `Installatie::ServiceServer`;
+//   otherwise the maker's six lines. The installation settings `RapportLogo`, `RapportSlogan`,
+//   `RapportIncassoID` and `RapportMakerRegel1` .. `6` supply the outside parties' texts
+//   (`Installatie::Waarde`); an empty one stays blank. The direct-debit mandate names the firm from
+//   its firm details (`overige`, read again each time the page opens).
 
 #include "shell/Form.h"
 

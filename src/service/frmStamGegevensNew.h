@@ -9,6 +9,25 @@
 // on it), the value, Enter, which stores it and ends the change on that row; their labels are
 // fixed, so what is typed on a label goes to the value. Every save and delete is
 // one transaction with bound values; a save that writes nothing says why.
+//
+// Service master data, phone book and modem:
+// - Master-data screen `frmStamGegevensNew` (a `LijstScherm`): the table list `TabelLijst` (its own
+//   grid, no controller), `Label1`, the data grid `MSHFlexGrid1` with the controller, laid out per
+//   table with `ZetKolommen` from one table of `Opzet` (list entry, table, key, columns, fields, help
+//   topic). A save (Enter in the last visible column) or a delete goes through the table's record
+//   class (`SchrijfRij`, `VerwijderUitTabel`; the existence test `StamSchrijven::Bestaat`) in one
+//   `Transaction` with bound values (the mail-address column takes at most the 35 characters
+//   `MailAdres` keeps). A save that writes nothing says why in red (key found while adding, missing
+//   while changing, a port other than 1-9, a prefix other than one digit or none, a key that is no
+//   whole number, a refused statement); a firm detail left at "." is stored null. Verwijderen, and
+//   Delete in the table list or the grid's first column, ask first ("ID n verwijderen?", "MachineNr
+//   n verwijderen?", or the in-use notice) and delete at the second press on the same row; another
+//   row asks again, and a machine type's use is tested at both presses. Reason 1 keeps Verwijderen
+//   and Wijzigen off. `Telefoon` and `overige` rows are not deleted (only the grid row goes; the next
+//   choice shows them again).
+// - Grid key routine for outside callers (`mshflexgrid2_KeyDown`): Delete asks and deletes as the
+//   Verwijderen button does (the row leaves the grid too); after every key the buttons follow the row
+//   (`ZetKnoppen`: reason 1 is neither changed nor deleted).
 
 #include "common/grid/LijstScherm.h"
 #include "common/mail/MailAdres.h"

@@ -6,6 +6,42 @@
 // five machine buttons Command1, the warranty label Label3(2) and the notes marker Text1(1)
 // that makes and opens the customer's notes file. The display routines that fill it are
 // module1ext_KlantKaart (src/service). F4 ends the program after a question.
+//
+// Service customers and machines:
+// - Home screen `frmVorerezIrerized`: the customer card `MSHFlexGrid1` (27 rows), the machine card
+//   `MSHFlexGrid2` (20 rows), `ListView1` (visits, newest first, the row ID in a hidden last column),
+//   `ListView2` (machine summary), `Command1` machine buttons, `Command2` customer buttons (see
+//   "Service route lists, customer buttons and conversions"), the warranty label `Label3(2)`,
+//   `ProgressBar1` (lent to long runs with `LeenVoortgang`, laid over status panel 3, given back by
+//   `GeefVoortgangTerug`). The display routines and the hand-over of a picked customer
+//   (`GeefKlantDoor(origin, number)`) are `module1ext_KlantKaart` (src/service). A number without a
+//   customer row clears the card with a message; a machine row that is not found leaves the machine
+//   card empty. `KaartMachine` is the number of the machine the card shows (0: empty); "Wijzig
+//   Machine" and "VerWijder Machine" act on it and are refused with a message without one, and
+//   `HerstelMachineNummer` (a list closing) takes it back while the card shows the current customer.
+//   On a wide display `MDIForm1::PasSchermAan` calls the home screen's `PasBreedBeeldAan` (`Form`
+//   virtual). The notes file `files/file<number>.rtf` is written by the RTF writer, once, only for a
+//   customer on the card. Warranty ends are calendar dates.
+//
+// Service route lists, customer buttons and conversions:
+// - Customer buttons and keys (`frmVorerezIrerized_Knoppen.cpp`): `Command2_Click` (dial or hang up
+//   through `Modem::Bel`/`Modem::Verbreek`, mail composer, the report, visit and agenda screens by
+//   name); a press while one still waits is passed over. The home screen is a `KeyPreviewScherm`:
+//   `Form_KeyDown` runs the letter table (menus popped up, items chosen through
+//   `MDIForm1::MenuGekozen`) before the focused control. `SendSMS` opens `MSComm2`, sends the three
+//   command lines and the text with Ctrl-Z and reads each answer (`ModemPoort::Lees`: OK, ERROR, the
+//   "> " prompt, or a time-out of `SmsAntwoordMs`); only a final OK counts as sent. A number other
+//   than digits, blanks and `-+,*#` (`Modem::IsKiesbaar`) is refused before anything is written.
+//   "SMS" sends `SmsTestTekst` to the installation setting `SmsTestNummer`.
+// - Card print and history pop-up: "Afdrukken Klantenkaart" prints the home screen with the cards
+//   side by side on white in landscape (`Preview::PrintFormulier`) and restores it; a click (left or
+//   right) in the history list makes the card's customer and machine current (`ListView1_Click`) and,
+//   while a machine can be changed, pops up `mnuListViewMenu` at the mouse: "ServiceRapport" opens
+//   `mail-map/<customer><visit date>.pdf` or says it is not there; "Wijzigen"/"VerWijderen" open
+//   "frmServiceIVW" by name with `HuidigeActie` set.
+// - Kept routines (no menu or key runs them): `frmVorerezIrerized::PrintHoofdScherm` (both cards in
+//   `AlternatieveTab` columns into Afdruk.txt, then `Preview::PrintTekstBestand`) and
+//   `frmRoutelijstNew::RouteBmpNaarJpg`.
 
 #include "service/ModemPoort.h"
 #include "shell/Form.h"

@@ -3,6 +3,50 @@
 // Show() loads the form (Form_Load) the first time and after an Unload, puts it in the main
 // window's work area and activates it; Unload() asks Form_QueryUnload (a screen may refuse),
 // runs Form_Unload and hides the window. The instance itself stays (see FormRegistry).
+//
+// Shell conventions:
+// - Screens derive from `Form` (src/shell/Form.h): `Form_Load`, `Form_Activate`, `Form_QueryUnload`
+//   (return false to refuse closing), `Form_Unload`. `Show()` loads and shows the screen as a child
+//   window of `MDIForm1`; `Unload()` hides it; the instance stays. Every `Form` draws its controls in
+//   the screen font (Arial, i.e. Liberation Sans, at 11 pixels: the widths of the designs' 8.25-point
+//   dialog font), so the twips of a design hold its texts whatever the desktop's font; a control that
+//   sets its own font keeps it, and the screen's frame draws its caption in the same font; a caption
+//   too long for its title bar loses blanks from its longest runs of blanks (a design's way to push a
+//   text to the right), never words, while `Caption()` keeps the whole text. `FlexGrid` cells keep
+//   the original grid's text margin (one pixel beside the lines, through a proxy style on the grid
+//   only). The screen tables' text test (`tests/support/TekstZicht.h`) opens every screen over long,
+//   wide data and finds no caption painted with an ellipsis (it records what the title bar paints),
+//   label, button, header or filled cell wider than its room, no column cut at a list's edge, no list
+//   of several rows shown less than two rows high and no control sticking out of its screen;
+//   `PuntDecimalen` finds an amount written with a point where the program writes the comma.
+//
+// Shell: the lock roster, stop requests, fixed screens and the installation's settings:
+// - Screens placed in their load: `Form::Show` puts the form into its (hidden) sub-window before the
+//   load runs, so `Venster()` in a load moves and sizes the frame from the first opening on.
+//   `Form::ZetRand(Rand::VastZonderKnoppen | VastZonderTitel, design size in twips)` gives a screen a
+//   fixed frame with a caption but no control box (login, password) or without caption (splash, which
+//   draws its own border and its product logo, `SplashScherm::Logo`); the frame is the design size or
+//   what the contents need beyond it (buttons keep 60 twips to its edge). Password boxes show "#"
+//   (`module1ext::ToonAlsHekjes`).
+//
+// Screens as they open:
+// - Placement: `Form::Show` gives a sub-window its place and size the first time it opens: the form's
+//   own size (what its constructor or load set, `OntwerpGrootte()`) plus the frame, bounded by the
+//   main window's work area, centred in the area unless the load placed the frame itself
+//   (`SchaalFormulier`, `Venster()->move`). Every opening then keeps the frame inside the work area
+//   (`PasInWerkgebied`: a sizeable frame shrinks to the area, any frame moves in) and restores a
+//   minimised one; a later opening keeps what the user set. The area never maximises the next screen
+//   because one was maximised (`DontMaximizeSubWindowOnActivation`).
+// - Focus: after the activation `Form::ZetFocusInInvoer` puts the keyboard in the screen's input
+//   (`EersteInvoer()`: the first input in the tab order, or one a screen names) unless it already is
+//   in one; `Form::IsInvoer` tells an input (line and text boxes, lists, grids, drop-downs, spin
+//   boxes) from a button. An unload takes the keyboard off the screen's controls, so a reopened frame
+//   does not give it back to the button that closed it; a screen that closes with the keyboard gives
+//   it to the screen in front of the ones left (`Form::geefToetsenbordDoor`), the home screen when no
+//   other is open (its `EersteInvoer` is the screen itself, the one-key menu). Keys that reach the
+//   bookkeeping home screen while another screen is in view go to that screen, never to the one-key
+//   menu. A menu a home screen's letter pops up (`MDIForm1::ToonMenuOpToets`, both products) opens
+//   with its first item ready, so one Enter chooses it.
 
 #include <QString>
 #include <QWidget>

@@ -2,6 +2,10 @@
 // One process-wide instance per form class, created on first use and reachable by every
 // screen, as the original's forms were. A form's public values outlive its window: Unload
 // hides a form, only ResetAll (tests, process end) destroys the instances.
+//
+// Shell conventions:
+// - One instance per form class: `FormRegistry::Get<frmX>()` creates on first use;
+//   `FormRegistry::Find<frmX>()` never creates. `MDIForm1::Instance()` is the main window.
 
 #include <QObject>
 #include <QPointer>

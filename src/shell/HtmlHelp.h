@@ -4,6 +4,18 @@
 // MenuRoute::ToonHelp), and closes every help window of the process at exit (HHClose).
 // The pages lie in the program folder (HelpPaginas); a page is found without regard to
 // letter case and keeps its anchor ("DebiteurenGegevens.htm#Hierdebet").
+//
+// Help, the update check and the developer's tools:
+// - Help: first start (`EersteStart::VulProgrammaMap`) writes one short page per topic name the
+//   screens use (`HelpPaginas`, UTF-8 with its charset declared) into a folder per help file in the
+//   program folder: `KELHELP/` for "KELHELP.chm", `DUVAHELP/` for "DUVAHELP.chm"; a page already
+//   there is left alone. `HtmlHelp` (one instance, `HtmlHelp::Instance()`) sets the hook
+//   `MenuRoute::ToonHelp(file, page)` that F1 and the Help items call: the page (letter case ignored,
+//   "#anchor" kept, the anchor too found without regard to case) opens in that file's `HelpVenster`,
+//   a `QTextBrowser` window owned by the main window so it stays above the screens (a new one opens
+//   at the right of the work area, below the caption and menu bar); a missing file or page opens
+//   nothing and says nothing. `HtmlHelp::HHClose()` closes every help window; the main window's close
+//   and "Afsluiten" call it before the screens close.
 
 #include <QObject>
 #include <QPointer>

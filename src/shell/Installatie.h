@@ -4,6 +4,15 @@
 // file server that holds the service database. Kept apart from the per-user settings store,
 // because they must be known before anybody has logged in, and kept where a user cannot change
 // them.
+//
+// Shell: the lock roster, stop requests, fixed screens and the installation's settings:
+// - Installation settings (`Installatie`) are read from one fixed file (`Installatie::Bestand()`, on
+//   Linux `/etc/xdg/Brookvaltimers/Installatie.ini`; the environment, `XDG_CONFIG_DIRS` included,
+//   cannot move it), which a user cannot write, never from the user's own settings: they decide
+//   whether a login is needed. Tests point that file at a folder of their own (`SuiteTest`,
+//   `Installatie::ZetBestand`). Names that become a folder (administration names, login names) are
+//   matched up to the very end of the text, so no line end or other control character gets into a
+//   path.
 
 #include <QString>
 

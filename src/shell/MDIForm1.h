@@ -2,6 +2,37 @@
 // The main window: the one top-level window and parent of every screen. It carries both
 // products' menus (one set shown), the status bar with its message panel and the work area
 // in which screens open. Its Tag names the active product once the home screen has loaded.
+//
+// Shell conventions:
+// - Menu controls: every menu, sub-menu and item is a `QAction` whose objectName is the control name
+//   (`mnuPeriodiekenBalans`); for a menu the name is on its `menuAction()`, and
+//   `MDIForm1::Menu(name)` gives the `QMenu` for pop-ups. `MDIForm1::MenuItem(name)` finds a control.
+//   Both products' menus are built from one table in MDIForm1.cpp with their design states;
+//   `ToonMenuItems` shows one set. Ask `MDIForm1::MenuEnabled(name)` for a control's Enabled state:
+//   Qt reports a hidden action as disabled. Top-level menus without items are commands.
+// - Menu actions: every chosen item (and the opening of "Facturen") calls
+//   `MDIForm1::MenuGekozen(name)`, which runs the main window's own handler
+//   (`MDIForm1::SetMenuHandler(name, std::function<void()>)`) or else the menu road
+//   (`MenuRoute::Kies`, see Registration); an item without either says "Dit onderdeel is nog niet
+//   beschikbaar." in the status bar. `mnuAfsluiten` is registered by the main window itself
+//   (`MDIForm1::Afsluiten`).
+// - Exit: closing the main window clears `HuidigeMenuKnop`, asks every loaded screen
+//   (`Form::QueryUnload`, the home screen last) and stops the whole close when one refuses; otherwise
+//   `module1ext::SluitAlleSchermen` closes the screens in view, the rest (hidden ones, then the home
+//   screen) is unloaded and the program ends. "Afsluiten" asks the same question first (a refusal
+//   leaves everything open, the database included), then closes the screens and `DatabaseVerbinding`
+//   (`SluitDatabase`) and closes the window.
+// - Small main-window actions (src/shell/MDIForm1_Acties.cpp): "Selecteren NAW-Gegevens" puts
+//   `module1ext::KlantGegevens` on the clipboard; `MaakResolveIPnaarHostNameZichtbaar` shows the
+//   developer item only on the server named by the installation setting `ServiceServer`, with the
+//   administration's file present and the file named by `OntwikkelaarsMarkering`;
+//   `ControleerComputerNaam`.
+//
+// Shell: the lock roster, stop requests, fixed screens and the installation's settings:
+// - Home screen fitting: `MDIForm1::Start` shows the window first and then fits the hidden home
+//   screen (`PasSchermAan`) to the size the window has, maximised; every later resize of the main
+//   window fits it again, because the window system may hand the maximised size over after the first
+//   show. Panel 3 holds the product's standard text from the start.
 
 #include "shell/Product.h"
 

@@ -3,6 +3,35 @@
 // which check runs first (the gate), which screens are closed, which menu code and flags the
 // opened screen will read, and which screen opens. Screens are found by name, so an item whose
 // screen is not part of the program yet says so in the status bar.
+//
+// The menu road:
+// - Every menu item of both products is one row of `MenuRoute::Tabel()`: item (control name or
+//   procedure name), gate variant (`Ja` gate then close all, `Sluiten` close all only, `Geen`,
+//   `Eigen` for "&Kies Administratie"), the menu code stored in `HuidigeMenuKnop` after the closing,
+//   the globals set for the screen (some before the gate), the screen's name, and what follows (focus
+//   back, a message, print and unload). The main window passes every item without a handler of its
+//   own to `MenuRoute::Kies(item)`, which runs the item's row (also for the relation procedures that
+//   have no menu item) or the action registered for an item without row, and ignores a second choice
+//   while one still runs.
+// - - The gate `MagSchermOpenen` runs its tests in order and each later failing test's message
+//   replaces the earlier one. No item, not even those that skip the gate (restore, audit file),
+//   passes while a required login or the start password has not been given (`ToegangGegeven`). -
+//   Screens are reached by name: a subsystem registers each screen in its registration function
+//   (`MenuRoute::RegistreerScherm<frmX>("frmX")`, see Registration). An item whose screen is not
+//   registered shows `Melding::NietBeschikbaar`. Services of screens not built yet are hooks the
+//   screen sets: `MenuRoute::IsdeDatabaseGoed`, `ToonHelp`, `KlantOpKaart`, `RegistreerActie`;
+//   `module1ext::ControleerRekeningenActie` for the account check after an unclean close. -
+//   `module1ext::SluitAlleSchermen` (src/shell/module1ext_Schermen.*) takes a snapshot of the visible
+//   screens before it closes them (closing lets events run), releases the mouse wheel
+//   (`MousewheelExt::UnHook`) after each and does nothing when called again while it runs. Control
+//   arrays are children named `Name(index)` (`Command1(0)`); `module1ext::Element`/`Elementen` find
+//   them.
+//
+// Shell: the lock roster, stop requests, fixed screens and the installation's settings:
+// - Gate: `MenuRoute::MagSchermOpenen` shows the login screen at every gate (the handler's closing of
+//   all screens takes it away again; on a refusal it stays). While the start password is still to be
+//   given every item refuses with "Voer eerst het wachtwoord in." and opens the password screen when
+//   no menu code stands (the code of a just finished password change is cleared for it).
 
 #include <QString>
 #include <functional>

@@ -3,6 +3,30 @@
 // user logs in with a name and password from the login database the installation's file names;
 // the password is kept there as a salted hash, and nothing else is taken for one. After a login the user has settings and, on the hosted
 // installation, a databases folder of their own under the configured users' root.
+//
+// Shell conventions:
+// - Home screen activation (bookkeeping): `ModLogIn::ThuisSchermGeactiveerd` asks for the login while
+//   one is needed; the first activation (`EersteActivering`, set by the load) runs once; the start
+//   password is asked on every activation. A login on the hosted installation runs
+//   `frmBoekhouding::StartFormActivate`: the first activation again, and the caption set to the login
+//   name, two blanks and the product title.
+//
+// Login and passwords:
+// - - Installation settings (`Installatie`, own settings file "Installatie", section "Installatie"):
+//   `GehosteInstallatie` (1: every user logs in), `GebruikersMap` (root of the users' own folders,
+//   default `<program folder>/Gebruikers`), `GebruikersDatabase` (no default: the program folder is
+//   the user's to choose with `--programmamap`; a hosted installation whose file names none, or names
+//   it by a relative path, does not start, `ModLogIn::InstallatieFout`),
+//   `ServiceServer`/`ServiceDatabaseMap` (the service firm's file server). The login mode comes from
+//   `GehosteInstallatie`, not from the operating system. The update check and the dictionary
+//   generator keep their settings there too (see below). - Passwords (login database column 3,
+//   setting `Wachtwoord`) are stored as `pbkdf2-sha256$<iterations>$<salt>$<hash>`
+//   (PBKDF2-HMAC-SHA256, 16-byte random salt, 120000 iterations) and compared in constant time. In
+//   the login database only a hash is a password: a value in clear never logs in. The setting
+//   `Wachtwoord` of an older version kept in clear is accepted once and then stored as a hash.
+//   `StartWachtwoord` holds the stored hash while the start password is still to be given. Users are
+//   added with `ModLogIn::ZetGebruiker`; a login name must be a safe folder name
+//   (`IsVeiligeLoginNaam`).
 
 #include <QString>
 

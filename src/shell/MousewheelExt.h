@@ -3,6 +3,13 @@
 // rule (a grid screen's controller moves the grid one row, the preview scrolls). Hooking another
 // screen takes the wheel from the one before. No notch reaches a rule while a row is being
 // entered or changed.
+//
+// Grid controller:
+// - Mouse wheel: `MousewheelExt` (src/shell) hooks one screen at a time with a scroll rule: the
+//   controller hooks its screen at attaching with its own rule over the grid only (`Hook(form, rule,
+//   grid, controller)`; a sibling control keeps its own wheel), the preview with `Hook(form, rule)`
+//   anywhere over it; `UnHook()` when closing all. - Only the user's own scrolling runs the scroll
+//   rule; the controller's own moves do not.
 
 #include <functional>
 

@@ -2,6 +2,16 @@
 // The per-user settings store: string values under the program title followed by the login
 // name, section "Instelling". Reading or saving a known key also keeps the global of the
 // global module that mirrors it in step, with its default for an empty or non-numeric text.
+//
+// Shell conventions:
+// - Settings: `Registry::Instance()` (src/shell/Registry.h) is the per-user settings store:
+//   `RegGet(key)` reads into `setting` and refreshes the `module1ext` global that mirrors the key
+//   (with its default), `RegSave(key, value)` stores and refreshes it. Callers read the global, not
+//   the return value. Storage is QSettings IniFormat, one file per application name (program title
+//   followed by `LoginNaam`), group "Instelling"; key names ignore letter case in the store (a key is
+//   written back under the spelling it already has), the mirroring compares them exactly.
+//   `SaveStringSetting`/`GetStringSetting` are the machine-wide store (nothing calls them yet):
+//   `<application>.ini` in `Registry::MachineMap` (/etc/xdg), errors returned as texts.
 
 #include <QString>
 

@@ -1,6 +1,19 @@
 #pragma once
 // Start of the program: program folder, application names, the main window with the product's
 // home screen, and the event loop.
+//
+// Shell conventions:
+// - Main window and start-up: `Startup::RunProgram` sets the program folder, fills it
+//   (`EersteStart::VulProgrammaMap`: `Database`, `mail-map`, `files`, `telebank`, `tmp`) and calls
+//   `MDIForm1::Start(product)`; when the event loop ends, `Startup::EndProgram` releases the screens,
+//   the connection and its lock file (`ProcessState::ResetAll`) while Qt still runs.
+//   `MDIForm1::Start`: the window takes its design size, centred; the product's home screen
+//   (`frmBoekhouding` or `frmVorerezIrerized`) is shown and its load takes the window over (writes
+//   `Tag`, maximises it, sets the caption, `ToonMenuItems`, panel 1); the home screen is hidden while
+//   `MDIForm1::PasSchermAan` fits it, then shown with the window. `MDIForm1::Tag` names the product
+//   from then on. A sub-window becoming active calls its form's `Form_Activate`.
+// - Qt's own texts (standard buttons, dialogues) are Dutch: `Startup::PrepareApplication` loads
+//   `qtbase_nl` from the distribution's translations (Debian `qt6-translations-l10n`).
 
 #include "shell/Product.h"
 

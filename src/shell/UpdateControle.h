@@ -10,6 +10,28 @@
 // program's name, "KEL2010" or "DUVA2010"), so the version offered, the file downloaded and the
 // product it is meant for are all vouched for by the key: a changed server alone cannot ship a
 // program, nor hand one product's signed program to the other.
+//
+// Help, the update check and the developer's tools:
+// - Update check (`frmDownLoad`, menu "Check Update"): `HttpRequester` makes each request over HTTPS
+//   only, the certificate always checked (system authorities plus the installation's
+//   `UpdateCertificaat`, a PEM file; never ignored). The server is the installation setting
+//   `UpdateServer` (default "https://www.brookvaltimers.nl"). The version file keeps its six
+//   characters ("4.3.02") and carries behind them, separated by blanks, the program file's SHA-256
+//   (hex) and an Ed25519 signature (base64) of "<product> <six characters> <hash>" (the product the
+//   program's name, "KEL2010" or "DUVA2010", so one product's file never installs as the other) under
+//   the public key in `UpdateSleutel` (base64 of 32 bytes). `UpdateControle` reads and compares
+//   versions, rounds the percentage halves-to-even, and checks a download: length equal to
+//   Content-Length, hash equal, signature valid (OpenSSL libcrypto). Only then is the program
+//   replaced: the old file copied to "<name>.backup" beside it, the new one written beside it and
+//   renamed over it (`QSaveFile`, made executable); a failed check or swap is reported (message box:
+//   step, number, description, under the caption "Program update incomplete"; a refused, broken or
+//   stopped download is removed from `tmp`) and nothing restarts. Before the restart the connection
+//   is closed as at exit (`MVorig` 0, lock entry gone); the new program gets "/updaterestart <pid>
+//   --programmamap <folder>" through `frmDownLoad::Starter`, and `ProgrammaEinde` ends the running
+//   one (tests replace both). Closing the screen while a download runs (Esc, "&Afsluiten", the main
+//   window) asks "Stop program update ?"; a closed screen never installs. The dates stay in
+//   "vbDownloader.ini" in the program folder; the pictures are Qt resources (src/shell/resources,
+//   prefix ":/shell").
 
 #include <QByteArray>
 #include <QString>

@@ -9,6 +9,17 @@
 // reads as UTF-8. An entry page is written in the template's encoding, which its charset
 // declaration goes on naming; a letter page in the register's. Positions in a line
 // count characters from 1, as the register layout is described.
+//
+// Help, the update check and the developer's tools:
+// - Dictionary pages (`frmWoordenBoek` over `WoordenBoek`): the input folder (register, template,
+//   work files), the output folder and the site host are the installation settings
+//   `WoordenboekInvoer`, `WoordenboekUitvoer` (defaults `woordenboekinput`, `woordenboekoutput` in
+//   the program folder) and `WoordenboekSite`. Register and template keep their own encoding (the
+//   declared charset; UTF-8 or Windows-1252 byte for byte). Register and template are checked, and an
+//   output folder that is or holds the input folder refused, before anything is emptied; the register
+//   is read once per pass; letters differing in case share one letter page; renumbering renames its
+//   work file over the register. The progress bar lies over the status bar's message panel while a
+//   pass runs.
 
 #include <QString>
 #include <QStringList>

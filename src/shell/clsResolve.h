@@ -3,6 +3,10 @@
 // address, an IPv4 address to its host name. The resolver answers later (QHostInfo); the
 // answer goes to the function given, never after this object is gone. A look-up that fails
 // gives "", and says so in a message box where the original did.
+//
+// Help, the update check and the developer's tools:
+// - Host look-up (`frmNamefromIP` over `clsResolve`): QHostInfo, answered asynchronously; a new
+//   look-up (or closing the screen) drops the answer of the one before.
 
 #include <QObject>
 #include <QString>

@@ -3,6 +3,11 @@
 // demonstration administration ("demo1" to "demo2000", each a folder with its database and
 // summary file), and removes them again. The connection is closed while a button works and
 // opened again afterwards. The demonstration administration itself is never touched.
+//
+// Help, the update check and the developer's tools:
+// - Test administrations (`frmTestDirectories`): `demo1` to `demo2000` in the administrations folder,
+//   copies of `DEMO/DEMO.db` (and of `DEMO/DEMO.txt` when the chooser wrote one); the removal takes
+//   exactly those folders. The connection is closed during a press and opened again after it.
 
 #include "shell/Form.h"
 

@@ -5,6 +5,13 @@
 // than through arguments; Reset() gives tests a clean process.
 //
 // Flags are bool here; the original's True/False (-1/0) carry no further meaning.
+//
+// Shell conventions:
+// - Global module: `module1ext` (src/shell/module1ext.h) holds the process-wide state under the
+//   system's names (`HuidigeMenuKnop`, `HuidigeActie`, `DatabaseVerbinding`, ...). Routines of the
+//   module sit in files `module1ext_<Topic>.h/.cpp` in the same namespace. Every module with state
+//   has a `Reset()`, registered with `platform::ProcessState::RegistreerReset` by its subsystem's
+//   registration function (the shell's registers its own modules and the platform services).
 
 #include <QDate>
 #include <QString>

@@ -2,6 +2,22 @@
 // The one database connection of the process (global module): opening it for the active
 // product, closing it, the administration check with its "administration open" marker
 // (TABELA.MVorig), the table test, the folder check and the repair of a damaged file.
+//
+// Database connection:
+// - `OpenDatabase` opens `DatabaseVerbinding` for the product in `MDIForm1::Tag`;
+//   `ControleerAdministratie(true/false)` reads the booking period and writes the open marker
+//   `TABELA.MVorig`; an administration whose `TABELA` has no row is reported and the setting goes to
+//   DEMO; a file that is there but cannot be read is never taken for a missing one (no switch to
+//   DEMO). `BestaatTabel` reads the schema listing through a private connection (`leesFout` tells an
+//   unreadable file from a missing table). For the bookkeeping product the file is opened through
+//   `OpenAdministratieActie` (see Opening above). `HerstelDatabase` runs `PRAGMA integrity_check` and
+//   `VACUUM INTO` the work file of `platform::DatabaseFile::Replace`; when that fails it rebuilds a
+//   new file from the readable tables (indexes made anew). The new file is checked before it takes
+//   the file's name in one rename; a damaged original is kept for good as
+//   `<name>_voor_herstel_<n>.db` (every repair its own number), a sound one simply replaced. A
+//   read-only file or one in use is not replaced. A file that cannot be read at all is reported and
+//   left alone: only a missing file is made anew (`AdminDatabase::MaakDatabase`). Administration
+//   names are used whole (no cut to 10 characters).
 
 #include <QString>
 #include <functional>

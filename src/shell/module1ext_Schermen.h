@@ -4,6 +4,10 @@
 // shared screen-state values, and turning a key into a press of the screen's own button.
 // A control array element is a child whose objectName is the array name with its index in
 // parentheses ("Command1(0)"); Element/Elementen find them.
+//
+// Shell: the lock roster, stop requests, fixed screens and the installation's settings:
+// - Pauses: `module1ext::WachtMetMededeling` waits in a local event loop woken by a timer, so a pause
+//   lets window events run without keeping a core busy.
 
 #include <QString>
 #include <utility>

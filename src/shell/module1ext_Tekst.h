@@ -4,6 +4,16 @@
 // grouped display of VAT numbers, bank accounts, discounts and date-time stamps. Their exact
 // output at the edges is part of stored data and report layouts. Routines whose text argument
 // is a non-const reference change the caller's variable, as callers rely on.
+//
+// Shell conventions:
+// - Shared routines: date texts and report columns in `module1ext_Tekst.h` (`LeesDatum`/`IsDatum`
+//   read a date as users type it here: day-first, year-first, month names, a time behind;
+//   `OmkeerFunctie`, `VulLinksAan`, `VulRechtsAan`, `FormatIban`, ...); file tests in `mCommon`
+//   (`FileExists`, `FolderExists`, `AddBackslash` appends '/', `DeleteFile` returns false when an
+//   existing file could not be removed); INI values in `CIniFile` (own reader/writer, UTF-8 written,
+//   Windows-1252 read where a file is not UTF-8); the decimal sign and list separator in
+//   `GetLocalInfo` (module1ext_Locale.h), set from `QLocale()` by the bookkeeping home screen;
+//   `GetLocalInfo::NaarPuntNotatie` turns a number as the user types it into text `toDouble` reads.
 
 #include <QDate>
 #include <QString>

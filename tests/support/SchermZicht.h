@@ -2,6 +2,28 @@
 // What a user sees of a screen the moment it opens: whether it is in view, where its frame is in
 // the main window's work area, its size against its design size, and where the keyboard is.
 // Shared by the tests that open every screen of a product as its menu item opens it.
+//
+// Screens as they open:
+// - Tests: `SchermZicht::Fouten(form)` lists what a user would find wrong with a screen as it stands
+//   (not visible, minimised, frame outside the work area, smaller than its design size, keyboard
+//   outside the screen or on a button while it has inputs); `SchermZicht::MenuSchermen` gives a
+//   product's menu rows with a screen that is part of the program. The tests
+//   `SchermenZoalsGebruikerTest` (bookkeeping) and `SchermenServiceTest` open every such row at
+//   1280x800 and 1920x1080, close it with Alt+A (where one button carries that key) and Esc and open
+//   it again; screens opened from other screens (the booking screen from the journal list, the
+//   account picker from the booking screen) have rows of their own. A new screen joins by its menu
+//   row; a row that cannot join says why in the test's list of exceptions. Waiting checks use
+//   `WachtTot(predicate, ms)` (tests/support/WachtTot.h) inside `ASSERT_TRUE`/`EXPECT_TRUE`.
+// - Texts in view: `SchermZicht::Fouten` also lists buttons and labels in view that lie over one
+//   another by more than two pixels (`SchermZicht::Overlappend`; what lies outside the screen, as the
+//   booking screen's spare buttons, is not seen). A button row with a hint (articles, relation lists,
+//   mail book) gives each caption and hint the width its text needs. A fixed frame takes its design
+//   size again at every opening, as one screen may open with several designs (the customer
+//   overviews). Its design size is the outer size, so a button the title bar would push partly out of
+//   view makes the frame grow to hold it (`Form::pasRandToe`); a button kept wholly outside stays
+//   there. `SchermZicht::Afgesneden` lists buttons seen only in part (a form wider than its frame, as
+//   the revenue lists had when a wider list was opened in a narrower frame): `Form::Show` grows the
+//   frame of a reopened screen whose load made the form larger than the frame holds.
 
 #include "shell/Form.h"
 #include "shell/MDIForm1.h"

@@ -18,6 +18,30 @@
 // process holds the file); the text files are each written whole after it. Every file written is
 // its owner's only from its creation; a disk without room says so. No work copy stays, and what a
 // restore that was cut off left is cleared up by the next restore of that administration.
+//
+// Opening balance, backup and restore, logo switches:
+// - Restore (`AdminBackup::ZetTerug`): only plain entry names (no folder, "..", link) and the
+//   administration's database and texts; an entry, or all entries together, more than 100 times their
+//   packed size (above 64 MB), or all together more than the disk's free room
+//   (`AdminBackup::VrijeRuimte`, 16 MB kept free) is refused before anything is written; entries are
+//   streamed a megabyte at a time, never past their stated size, and a stop request
+//   (`platform::StopSignal::IsGevraagd`, a logout under the input block) ends the unpacking cleanly.
+//   The database is checked beside the live one and put in place by `platform::DatabaseFile::Replace`
+//   (refused while any process holds it), then the text files take their places whole; what a restore
+//   that was cut off left (the swap, `*.txt-terug`) goes at the next restore of that administration,
+//   before anything else. The screen `frmBackupenRestoreNew` (1241 backup, 1242 restore; its folder
+//   view `Dir1`, `MapWeergave`, chooses the backup folder in backup mode; `MapWeergave::Verbreed`
+//   gives it a column as wide as its names and keeps the current folder's name in sight as the arrow
+//   keys move, however deep the folder lies: Enter takes it, "Database" is added to a path without
+//   it, the archive goes into its administration's folder) lists the open administration or the
+//   archives of its folder (listing changes no file), takes the list's letters A, M, B and R small or
+//   capital in its key preview (before the grid controller would take them as typing), acts on the
+//   second press on the same row, opens the restored administration through the opening routine
+//   (upgrade included) and hands the archive's real file name to the mail composer. Tab in the list
+//   goes along the controls under it left to right (folder view, "&Afsluiten", the action,
+//   "&Mailen"), from the last back to the list. Its hidden "Verwijderen" (no key or click reaches it)
+//   deletes the chosen row's archive; `frmAdministratieKenmerken::MaakBackupAan` (no control calls
+//   it) archives the open administration into the folder the restore lists, without a question.
 
 #include "platform/Database.h"
 

@@ -3,6 +3,14 @@
 // the layout and the seed rows that make it usable at once (settings row, journals, chart of
 // accounts, VAT codes, articles and print-text lines). The new file carries version 1; the
 // schema upgrade brings it to the current layout when it is first opened.
+//
+// Administration databases:
+// - New administration: `AdminDatabase::MaakDatabase()` (globals `HuidigeDatabaseDir`,
+//   `AdministratieMap`, `HuidigeDatabaseNaam`) makes `<dir>/N/N.db` through `MaakBestand`: all tables
+//   and seed rows in one transaction in a work file that takes the name when complete; on failure no
+//   file is left, and a file without tables (a creation cut off) is made anew. Version 1.
+// - Files made whole: `MaakBestand`, `MaakDemo` (made and upgraded under the work name), the
+//   conversion and the repair all go through `platform::DatabaseFile::Replace`.
 
 #include "platform/Database.h"
 

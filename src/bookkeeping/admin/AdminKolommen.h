@@ -2,6 +2,11 @@
 // Column repair of an administration that is older than the program or was changed by hand:
 // every bookkeeping table is compared with the layout and every column it lacks is added. The
 // repair only adds; it never creates or drops a table or changes a column that is there.
+//
+// Administration databases:
+// - Column repair: `AdminKolommen::ControleerKolommen(db)` adds every layout column a table lacks
+//   (one transaction, never drops or retypes); `ControleerTabelNamen(db, naam)` renames `<naam>X`
+//   tables to `TABELX` and marks the file version 1.
 
 #include "platform/Database.h"
 

@@ -2,6 +2,15 @@
 // The layout of a bookkeeping administration: every table TABELA to TABELW with its typed
 // columns and indexes, as one description. Creating a new administration, converting values,
 // the column repair and the schema upgrade all read it, so the layout is written down once.
+//
+// Administration databases:
+// - Layout: `AdminSchema::Tabellen()` describes every table `TABELA` to `TABELW` with typed columns
+//   (`platform::Table`) and indexes (`indxReken` on `TABELR`, lookups on `TABELB`). It is the only
+//   description: creation, value conversion (`Schema::ToStorage`), the column repair and the
+//   upgrade's target all read it. `AdminSchema::Versie1` is the layout a new file starts with (VAT
+//   codes without the thirteenth rate, account totals as plain numbers).
+// - Version: `TABELA.versienum` is an exact decimal (stored times 100); read it with
+//   `AdminSchema::LeesVersie(db)` ("1", "20181224") and test with `AdminSchema::MoetAangepast(db)`.
 
 #include "platform/Database.h"
 #include "platform/Schema.h"

@@ -5,6 +5,14 @@
 // attached (by a bound path, before the step's transaction, as SQLite cannot attach inside one),
 // every statement names its columns, and the whole step is one transaction, so a failed step
 // leaves the new administration as it was. Booking lines are never copied.
+//
+// Administration chooser:
+// - Copy steps (`AdministratieKopie`): one function per step, each attaching the source by a bound
+//   path before its transaction (a missing source is refused, never made by ATTACH), naming every
+//   column (the journals' list from the layout), and running whole or not at all; a failed step is
+//   shown in a message box and the dialogue goes on. The relations' info texts (`*.txt`) are copied
+//   whole (`QSaveFile`). The VAT codes take all thirteen rates (the thirteenth is the table rate a
+//   copied settings row may switch on).
 
 #include "platform/Database.h"
 

@@ -5,6 +5,18 @@
 // (its messages, input blocked, a progress bar for a long upgrade) before DatabaseVerbinding is
 // set, so no record class ever reads an old layout. A file that is there but cannot be opened is
 // handed to the repair.
+//
+// Administration databases:
+// - Opening: `AdministratieOpenen::Open(pad)` is the one way the product opens an administration
+//   file; the shell's `OpenDatabase` reaches it through the hook `module1ext::OpenAdministratieActie`
+//   (and the repair makes a missing file through `MaakAdministratieActie`), both set by
+//   `AdminRegistratie::Registreer()` (called from `frmBoekhouding`'s load until the product's
+//   registration in src/app takes it over). It finishes an interrupted file swap, opens the file (one
+//   that does not open goes to `HerstelDatabase`, once), takes a file without tables as not made (the
+//   chooser), and upgrades an older version with `AdminUpgrade::PasAanMetMelding` ("Even geduld
+//   alstublieft...", the upgrade's own message and journal guard, input blocked, a progress bar
+//   "Voortgang" in the status bar from 20,000 rows) before `DatabaseVerbinding` is set; a failed
+//   upgrade leaves it unopened with the red reason.
 
 #include "shell/module1ext_Database.h"
 

@@ -9,6 +9,17 @@
 // Summary file `<naam>.txt`: written as five lines of UTF-8, each ended by CR LF, so a value may
 // hold a comma ("Jansen, B.V."). Older files hold the five values on one line separated by
 // commas; such a file is still read by that rule. Text that is not UTF-8 is read as Windows-1252.
+//
+// Administration chooser:
+// - List and summary files (`AdministratieOverzicht`): the folders under the administrations folder
+//   (its own name "Database"), filtered by prefix, sorted, "DUVA"/"DUVAOVERIG" left out; names are
+//   shown in capitals and found on disk without regard to letter case (`MapVan`, `DatabaseVan`),
+//   every name through the administration-name rule. Summary files are written in five lines of UTF-8
+//   (a value may hold a comma); a one-line file is read by the comma rule, text that is not UTF-8 as
+//   Windows-1252. A missing summary is written from `TABELA`, read over a read-only connection of its
+//   own (no lock-roster line, no file made by reading); `DatabaseVerbinding` is never touched by the
+//   list. After the company details are copied the new administration's summary is removed, so the
+//   next list writes it from the copied row.
 
 #include <QString>
 #include <QStringList>

@@ -18,6 +18,35 @@
 //                   made in the new chart when missing), BEDRAG minus the sum of the others,
 //                   OMSCHRIJV "Vermogen begin boekjaar", DATUM the opening date
 // Afterwards every account with lines carries their sum as its total.
+//
+// Opening balance, backup and restore, logo switches:
+// - Opening balance (`BeginbalansOpbouw::Maak`, the chooser's `MaakBeginbalansAanActie`, set by
+//   `AdminRegistratie`): one transaction on the new administration with the source attached by its
+//   path (a missing source refused), set-based: the source's totals by the ledger computation's rules
+//   over all its lines (`PeriodeCijfers::TotalenVan` on the attached schema, nothing written there),
+//   one line per balance-sheet account, one per relation's open invoice
+//   (`BeginbalansOpbouw::VerzamelOpenPosten`: an invoice carried in an opening balance counts by that
+//   line, not again by its invoice lines), one balancing line on the source's equity account (made in
+//   the new chart when missing), numbered by `frmBoekhouding::HerNummeringRegels`, totals of the
+//   accounts with lines (the numbers from a sort of the keys alone, joined to the lines by rowid; the
+//   open invoices come in their grouping's order, so no whole line is sorted twice). An empty
+//   `TABELB` (a new administration) is filled without its indexes: they are dropped and made again
+//   from their own text in `sqlite_master` after the lines, in the same transaction, so a failure or
+//   a kill leaves them as they were. An administration that has a line of kind B is refused
+//   (`AlAanwezig`): a second build would double it. It returns what it built
+//   (`frmAdministratieKiezenNew::Beginbalans`); the chooser ends with "Alle gegevens zijn
+//   overgenomen" only when every step asked for ran and the build made lines, otherwise "Niet alle
+//   gegevens zijn overgenomen: ..." naming what is missing. The opening-balance date starts the
+//   booking period.
+// - Opening-balance rebuild (`BeginbalansOpbouw::MaakOpnieuw`, shown by
+//   `frmAdministratieKenmerken::MaakBeginbalansOpnieuwAan`, which no control calls): the opening
+//   balance made again inside an administration whose fiscal year moved on, one transaction,
+//   set-based. A debtor's or creditor's opening-balance invoice that no other line of its relation
+//   carries refuses it with nothing changed (`TABELA` included). Previous-year amounts are the sum of
+//   an account's old opening lines; the invoice groups are one relation's invoice
+//   (`temp.HerbouwGroepen`, one grouped insert per kind), the VAT lines are the kind-P accounts of
+//   `TABELW`, one equity account throughout; the other lines are numbered on after the opening
+//   balance.
 
 #include "bookkeeping/admin/frmAdministratieKiezenNew.h"
 #include "platform/Database.h"

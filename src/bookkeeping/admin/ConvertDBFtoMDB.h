@@ -4,6 +4,19 @@
 // `name`/`name`.db with the old tables copied, the print lines rebuilt as TABELH and the VAT
 // slots of the settings row turned into TABELW rows. Converted files carry version 1, so the
 // schema upgrade brings them to the current layout when they are opened.
+//
+// Administration databases:
+// - dBase conversion: `ConvertDBFtoMDB::ConverteerAdministraties(folder, "dbf")` reads the old `.dbf`
+//   tables (`DbfLezer::Lees`: shapelib opens the file and describes the fields, the record bytes are
+//   decoded here: texts in the code page of the header's language-driver byte, 1252/UTF-8 when it
+//   names none, trailing padding dropped; memo fields from the `.dbt` beside it, dBase III and IV
+//   blocks; the header's record count checked against the file size and the first failed read ending
+//   the table) into `<folder>/<name>/<name>.db` (one transaction; a file in use is never
+//   overwritten), version 1; the upgrade makes it current when it is opened. The screen
+//   `frmVanDBFnaarMDB` (hidden item "Converteer DBF naar MDB") picks the folder in a folder view over
+//   `QFileSystemModel` (a click opens a folder, arrow keys only move; the view is made by
+//   `MapWeergave::Maak`, which the chooser uses too) and moves its progress bar; the end message
+//   names every administration that could not be converted.
 
 #include <QString>
 

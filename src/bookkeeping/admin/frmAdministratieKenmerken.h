@@ -5,6 +5,22 @@
 // current row and takes the typing; Enter and the arrows move between rows. What is typed stays
 // on the screen until "&Wijzigen" takes every row into the settings and writes them
 // (AdminKenmerken::ReplaceAdminKenmerken); closing without it leaves the settings as stored.
+//
+// Opening balance, backup and restore, logo switches:
+// - Settings screen `frmAdministratieKenmerken` ("menuknop1211", K on the home screen, the chooser
+//   after a creation): 18 rows (`Text1`) with one masked editor (`MaskEdBox1`) over the current row;
+//   typing changes only the screen, "&Wijzigen" takes every row into the settings (numbers without
+//   their masks' dots and prompt characters) and writes them on the open connection
+//   (`AdminKenmerken::ReplaceAdminKenmerken`); closing without it leaves memory and `TABELA` as
+//   stored. Enter on the fiscal year checks it against the opening balance (`IsBoekjaarHoogGenoeg`)
+//   and the end date (refused with a message when that is no date). A period date typed to its last
+//   place that is no date is said at once (red), the caret back on the year's last two digits. The
+//   editor has no Qt input mask: a masked row is typed over as a template but shows only the
+//   characters typed, with the mask's separators between them (the grid's
+//   `clsFlexgridTest::ZonderMasker` rule); an empty number or percentage shows nothing. Alt with a
+//   letter opens the main menu of that letter (never typed); Esc on the menu gives the keyboard back
+//   to the row. The home screen's information grid shows the company name in capitals whoever fills
+//   it (opening, F10, chooser, save, restore).
 
 #include "shell/Form.h"
 

@@ -6,6 +6,35 @@
 // state: each press compares the panel's text with the questions. The list comes from the
 // administrations' summary files (AdministratieOverzicht), the copy steps from
 // AdministratieKopie; every administration is opened through the product's opening routine.
+//
+// Administration chooser:
+// - Screen `frmAdministratieKiezenNew` ("menuknop125", and shown by `OpenDatabase` when the named
+//   administration has no file) stands on `LijstScherm`. Its own keys are taken in its key preview
+//   while the grid or its edit box has the focus (letters, digits, keypad digits, Backspace, Enter,
+//   Esc, Insert, Delete, F1, F3) and their releases are kept from the controller's type-ahead; the
+//   arrows and page keys stay the controller's (it hands Up and Down back to the screen). The typed
+//   name is `Label1(1)` (at most 10 characters; the first character after the load starts a new
+//   name), copied into `ZoekTekst`, which filters the list. A mouse pick on a data row opens that row
+//   as Enter does and then closes the chooser (outside the copy dialogue).
+// - State lives in the message panel as the system keeps it: the copy dialogue's questions are
+//   `KiesMelding::` texts, and each press of "Kiezen" (yes) or "Afsluiten" (no) compares the panel's
+//   text (`Antwoord`). One name per value: `KopierenActief` (the source is being chosen),
+//   `DoelAdministratie`, `BronAdministratie`, `BewaardeMededeling`.
+// - Openings: choosing a row (`OpenGekozenAdministratie`), the closing and "Herstellen" open through
+//   `OpenDatabase`, so through `AdministratieOpenen::Open` (upgrade before any read); the column
+//   repair follows. The closing refuses a chosen administration that lacks one of `TABELA` to
+//   `TABELF` with the serious-error message; closing again while it stands opens DEMO. A name without
+//   any file closes without opening anything (the next opening shows the chooser again).
+// - Creation: "Kiezen" (or the second Enter on a typed name) runs `AdminDatabase::MaakDatabase`
+//   (current layout before anything is copied); only a creation that went ahead starts the copy
+//   dialogue, an existing name closes the chooser on that administration untouched.
+//   `AdminDatabase::WerkSchermenBij` refreshes the chooser's list.
+// - Neighbours by hook or name: the home screen's information grid (`frmBoekhouding`'s
+//   `MSHFlexGrid1`), `BerekenPeriodeCijfersActie`, `ControleerRekeningenActie` (the menu code is kept
+//   across it), `frmAdministratieKenmerken`, `frmControleRekeningenNew`, and
+//   `frmAdministratieKiezenNew::MaakBeginbalansAanActie` for the opening balance; one that is missing
+//   says so in a message box (the message panel is the dialogue's state), the opening balance in the
+//   dialogue's end message.
 
 #include "bookkeeping/admin/AdministratieKopie.h"
 #include "common/grid/LijstScherm.h"

@@ -2,6 +2,12 @@
 // The fixed-column texts of the article list print and the revenue list prints, written to
 // Afdruk.txt through the 400-character line buffer (AlternatieveTab): made from the rows the
 // screens show, without a window, so a test can compare them with a golden file.
+//
+// Articles and revenue lists:
+// - Prints: `ArtikelAfdruk` makes the article list and the revenue list texts (400-character lines of
+//   `AlternatieveTab`) without a window; the screens write them with `Preview::SchrijfAfdrukTxt`,
+//   `ZetAfdrukTxtOmInRtf` and `OpenAfdrukInWord` (a file that cannot be written is reported and
+//   nothing is opened).
 
 #include <QDateTime>
 #include <QString>

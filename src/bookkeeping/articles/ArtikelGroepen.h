@@ -8,6 +8,14 @@
 // Member <-> column of `Groep`:  nummer art_groep, naam art_gr_naa,
 //   rekeningen[0..4] art_gr_bt0, art_gr_bt1, art_gr_bt2, art_gr_bt5, art_gr_bt6.
 // Assumes an open `DatabaseVerbinding`; every value is bound.
+//
+// Articles and revenue lists:
+// - Group save: `ArtikelGroepen::BewaarArtikelGroep` writes the row, moves the booked invoice article
+//   lines of *this group's* articles (relation kind F, VAT code in character 30 of the description)
+//   from each changed account (or from account 0 for a column that had none) and recomputes the
+//   totals of the new and the old account through `frmBoekhouding::PasGrootBoekRekeningenaan`, all in
+//   one transaction; the line globals it sets for that call are given back. The old accounts are the
+//   stored row's own, read when the edit begins.
 
 #include "platform/RecordClass.h"
 

@@ -9,6 +9,17 @@
 //   LangeNaam      art_naamla        Eenheid                art_vrkeen
 //   Groep          art_groep
 // Assumes an open `DatabaseVerbinding`; every value is bound.
+//
+// Articles and revenue lists:
+// - Registered by `ArtikelenRegistratie::Registreer()` (one line in `Samenstelling::Boekhouding()`).
+// - Record classes: `Artikelen` (`TABELF`) and `ArtikelGroepen` (`TABELE`) read (all rows, the search
+//   word matched literally with `%` and `_` escaped, one article into `ArtikelGegevens`) and carry
+//   the two screens' writes, so the screens hold only keys and cells: an article is stored whole in
+//   one transaction when its row is complete (no bare number row first), a delete looks up the use in
+//   its own transaction, and the clean-ups remove a half-made row only when nothing uses it (no
+//   booking line has the article, no article the group); the others stay on the screen for repair. A
+//   typed-over number moves a row only to a free number and never while the old one is in use. Prices
+//   and codes are stored as numbers through the schema's conversion.
 
 #include "platform/RecordClass.h"
 

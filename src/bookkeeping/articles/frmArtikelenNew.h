@@ -9,6 +9,16 @@
 // a whole article, which goes through the record class `Artikelen` in one transaction.
 // F9 changes only what the grid shows: a save and a pick always use the stored price excluding
 // VAT and the article's own VAT code.
+//
+// Articles and revenue lists:
+// - Article screen `frmArtikelenNew`: maintenance under "menuknop63", picker under "menuknop1" and
+//   "menuknop3*" (the invoice line editor is reached by name, `frmFactuurenArtikelenNew`, and its
+//   grid `MSHFlexGrid1` takes the pick). F9 (key preview) changes only the display: the stored prices
+//   and codes are kept per article number while prices include VAT, come back unchanged, and a pick
+//   hands over the stored price excluding VAT with the article's own code; "&Invoeren"/"&Wijzigen"
+//   switch the display back first. Insert in the group column's list opens `frmArtikelGroepenNew`.
+//   Under "menuknop61" the screen is the narrow list under the line editor (`PlaatsOnderEditor`: the
+//   editor's width, 3500 twips high, bottom on the editor's bottom, 100 twips right of it).
 
 #include "bookkeeping/articles/ArtikelGroepen.h"
 #include "bookkeeping/articles/Artikelen.h"

@@ -3,6 +3,15 @@
 // menu code it opens under ("menuknop80" to "menuknop88"), computed once when it loads from the
 // booking store's lines (OmzetCijfers), read-only, with "Af&drukken" writing the list as text to
 // Afdruk.txt and Afdruk.rtf and opening it in the word processor.
+//
+// Articles and revenue lists:
+// - Revenue lists `frmOmzetCijfersNew` ("menuknop80" to "menuknop88"): `OmzetCijfers` holds the nine
+//   column tables and makes the rows from `mutatieboeken::OmzetPerKlant` (control breaks on the
+//   list's keys, sums as `platform::Bedrag`, so totals are exact; relation numbers 64-bit). The store
+//   sorts lists 86 and 87 by all their keys, so lines of one article and invoice (and relation) make
+//   one row wherever they were booked. The screen streams the same statement's lines once through a
+//   cursor (`OmzetRegels::Lees`, no record set of every line) and reads only the fields the list
+//   shows or groups by; a test holds its rows to those of the record set for all nine.
 
 #include "bookkeeping/bookings/mutatieboeken.h"
 #include "common/grid/LijstScherm.h"

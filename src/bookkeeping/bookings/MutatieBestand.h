@@ -3,6 +3,17 @@
 // column, bookings emptied) with its archive of the database, emptying, cleaning of lines with
 // amount 0, the periods switch and the reopening of closed periods. frmMutatieBestandBeheer
 // puts the messages around it.
+//
+// Opening balance, backup and restore, logo switches:
+// - Archives: `MutatieBestand::MaakArchief` is the one archive maker (year end and backup): a `VACUUM
+//   INTO` copy checked with `integrity_check` (its `MVorig` cleared for a backup), the folder's text
+//   files beside it, written under a work name, read back, synced, renamed and the folder synced,
+//   readable by its owner only; left-overs of a cut-off run (`archief-XXXXXX/`, `*.zip.deel` and
+//   libzip's own work file `*.zip.deel.XXXXXX`) go at the next run.
+//   `MutatieBestand::ArchiefNaam`/`LeesArchiefNaam` build and read archive names (a blank as "~", the
+//   backup's date parts with two digits, the year end's without leading zeros, read from the right
+//   either way, "_2" for a second one in a minute), so every administration name round-trips; a name
+//   read from a file passes the administration-name rule.
 
 #include "platform/Database.h"
 

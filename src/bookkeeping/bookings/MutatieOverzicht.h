@@ -5,6 +5,14 @@
 // in MutatieOverzicht.cpp); which invoice groups an open-items list leaves out is the item walk's
 // verdict (OpenPosten, counting the amounts given here), so a settled invoice is hidden whole,
 // the last one of the list too.
+//
+// Mutation overview and ledger card:
+// - The walk's parameters for lists of lines: `OpenPosten::Loop::Lees` returns the line's `Stand`
+//   (the group's running balance, whether the line takes the place of the invoice's latest B line)
+//   and a second callback gets the groups that are not listed, so a list of lines drops their rows.
+//   `Telling::Gegeven` counts the amounts the caller gives (an account's overview has decided per
+//   line what counts); `Beginbalans::Vervangt` lets the first later F/V line take the B line's place
+//   and amount (the overview) where `TeltNiet` keeps the B amount (items, card).
 
 #include "platform/Bedrag.h"
 #include "platform/FlexGrid.h"

@@ -5,6 +5,16 @@
 // case), document number or amount as shown (12,50) contains the word, leaving out a VAT line
 // booked on its own VAT account and an invoice's article and VAT lines -- and their totals. The
 // word is bound as it is, folded: % and _ are characters like any other.
+//
+// Mutation overview and ledger card:
+// - Search (`frmMutatieOverZichtNew_Zoeken.cpp`, `MutatieZoeken`): a key that changes the box
+//   searches `ZoekVertraging` ms later; the first screen (`EersteScherm` lines) comes from
+//   `MutatieZoeken::LeesBlok` (the date-ordered block read with the match in SQL: the SQL function
+//   `zoekt`, registered once per connection, finds the folded word, bound as it is, in the folded
+//   description, the document number or the amount as shown, making no text per line), then the
+//   totals of all matches (`MutatieZoeken::Totalen`, one aggregate), then the rest a `Blok` at a
+//   time, each step in its own turn of the event loop; a newer key raises the generation and the
+//   running search stops at its next step. Each line shows its own amount.
 
 #include "bookkeeping/bookings/mutatieboeken.h"
 #include "platform/Bedrag.h"

@@ -14,6 +14,17 @@
 //                    account of a VAT code: +BTW_BEDRAG, or -BTW_BEDRAG for a relation line of
 //                    kind I (V) not booked on the creditors' (debtors') collective account
 // Closed lines (DICHT) count nowhere; targets without a row in the chart drop out.
+//
+// Ledger computation and the home screen:
+// - Totals of a period (`PeriodeCijfers::Bereken`) are set-based in one transaction: the chart rows
+//   lacking a field are removed by the chart's one rule for them
+//   (`GrootBoeken::VerwijderOnvolledigeRekeningen`: kept while a line, a journal or a VAT code refers
+//   to them; a booked one is reported like a missing account), the booked accounts are checked with
+//   one anti-join over the distinct account numbers, then one scan of the period's open lines,
+//   grouped by own, contra and VAT account, gives every contribution (amounts are whole cents, so the
+//   original's per-pass rounding changes nothing); the sums replace `TABELR.bedrag` through `UPDATE
+//   ... FROM` a temporary table and `TABELK` is refilled naming the columns both tables have. A stop
+//   or failure leaves the totals as they were.
 
 #include "platform/Database.h"
 

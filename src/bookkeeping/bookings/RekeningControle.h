@@ -3,6 +3,26 @@
 // booking period must add up to 0.00, and for every other journal the total its lines give for
 // its contra account must agree with that account's stored total (TABELR.bedrag).
 // frmBoekhouding::ControleerRekeningen shows the outcome.
+//
+// Ledger computation and the home screen:
+// - Check (`RekeningControle`): every invoice of the period is summed per invoice number with `GROUP
+//   BY` (the last one too), every journal is examined (no fixed number of slots), the unbalanced
+//   invoice numbers go to `temp.ControleFacturen` (TABELB is never altered), and the clean message
+//   comes only when every statement ran.
+//
+// Booking side lists, journal overview and invoice check:
+// - Journal pass of the account check (`RekeningControle::Controleer`): a purchase or sales journal
+//   is judged by the booking screen's own balance rule (lines without contra account and relation
+//   lines, with their VAT, in the booking period; a line booked against the contra account without
+//   relation kind carries its own counter-entry), so a journal the screen closed at 0,00 is never
+//   listed with a difference, and one out of balance shows the figure the screen shows.
+// - Invoice check: `RekeningControle::ControleerFacturen` is the account check's invoice pass with
+//   parameters (period or not, invoice number 0 as an invoice of its own, debtors only); the check of
+//   one journal sums every line whatever its date, advancing the home screen's bar (`Voortgang`) per
+//   invoice, keeps the verdicts in `temp.ControleFacturen` (which row 31 reads; `periode` is never
+//   touched) and empties it once the list stands. "Alle facturen zijn in evenwicht." follows only a
+//   check that ran; a failed one says why in red. Enter or a click opens the invoice line editor by
+//   name; a line or debtor that is gone is reported and nothing opens.
 
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
 #include "platform/Database.h"

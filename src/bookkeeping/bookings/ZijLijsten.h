@@ -6,6 +6,22 @@
 // items come from the item walk (OpenPosten), so an invoice counts here as on the items screens:
 // one item per invoice of one relation, and after an opening-balance line the invoice's later
 // invoice lines count nothing while its payments still do.
+//
+// Booking side lists, journal overview and invoice check:
+// - Side lists: what the booking screen's five lists show is `ZijLijsten` (no window, bound values):
+//   `LeesOpenFacturen` streams the kind's lines ordered by invoice, relation and kind into the item
+//   walk (`OpenPosten`, `Groep::Factuur`, so one invoice of one relation is one item and an opening
+//   balance is counted once with this year's payments), `LeesFactuurStaat` runs the same walk over
+//   the lines of the line's account, kind, relation and invoice, `RelatieRij` (relation 0 is none),
+//   `RekeningBoekingen` and `RekeningSaldo`. Amounts show from the relation's side, as on the items
+//   screens; `FactuurSaldo` is the balance the amount column's PageDown negates (a creditor's turned
+//   in a normal journal). `frmBalans1New` lays the lists out and handles their keys: the
+//   open-invoices and account-bookings lists take the keyboard (Enter picks or closes, Esc closes, F5
+//   switches open/all); the relation lists write the panel's row through `RelatieRij` too. The
+//   balance panel follows the account of every Enter in the account column. The open-invoices list is
+//   a `QTreeView` on a model of the items themselves (`frmBalans1New::PostenModel`): a row's texts
+//   are made (`Item::Cel`) when it is drawn, so a list of every debtor's tens of thousands of items
+//   makes no object per row.
 
 #include "bookkeeping/relations/OpenPosten.h"
 #include "platform/Bedrag.h"

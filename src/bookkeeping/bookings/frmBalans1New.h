@@ -6,6 +6,68 @@
 // their choice back into the current row. The screen closes only while the journal balance
 // allows it. Rules without a window are in BoekingRegels; saving and deleting in
 // frmBalans1New_Opslaan.cpp, the go-to-line and search box in frmBalans1New_Zoeken.cpp.
+//
+// Booking entry:
+// - Screen: `frmBalans1New` (a `LijstScherm` with the buttons "&Afsluiten", "&Invoeren",
+//   "&Verwijderen") is the booking screen of the journal in `HuidigDagboek`; the journal list opens
+//   it by name. Its columns are the `Kolom` enum (0 line number to 10 description, 11 the hidden row
+//   key). The grid controller hands it Enter, Up, Esc and the other keys through
+//   `MSHFlexGrid1_KeyDown`; the column order is `BepaalVolgendeKolom` with `cpZijSprong`. The saved
+//   row is the controller's `GridRegelWaarden` (`OudeRegelTeksten`). Files: the screen, fill and side
+//   lists (`frmBalans1New.cpp`), the key handler and the line rules (`_Invoer.cpp`), saving, deleting
+//   and closing (`_Opslaan.cpp`), the go-to-line and search box (`_Zoeken.cpp`; the digit 0 in column
+//   0 opens it, while a digit 1-9 in column 0 of the empty new line begins the line as Enter does and
+//   goes on into its account cell). The date cell takes typed dashes at its dash places (a dash after
+//   one digit of day or month adds the leading zero). Rules that need no window are `BoekingRegels`
+//   (date completion, period text, the VAT part on cents rounded half away from zero, the amount
+//   limit, the VAT groups, the delete test).
+// - Saving: Enter in the description takes the row into the booking-line globals
+//   (`LeesBoekingsRegelUitGrid`, which refuses a cost centre that `TABELJ` does not hold) and runs
+//   the store's write, `frmBoekhouding::BerekenDagboeksaldo` and `PasGrootBoekRekeningenaan` (both
+//   report failure) in one transaction; a failure rolls back, puts `DagboekSaldo`, the line number
+//   and the grid's number cells back and says why in red. After an insert every other row whose
+//   number moved shows its new number (the controller's Insert has already raised the last row).
+//   Delete (twice, on the line it was armed on) removes the line, renumbers the later lines and
+//   recomputes balance and totals in one transaction. Line numbers are 64-bit throughout.
+// - Pickers: the ledger, relation and cost-centre screens open non-modal; the shared grid values
+//   their loads set (`GridKolomIndex`, `TypenToegestaan`, `LijstModus`, `EnterDoorgeven`) are this
+//   screen's again when its grid gets the focus, so typed text never lands in another cell. They call
+//   `PastdezeRekeninginditDagboek`, `IsheteenBTWRekening`, `ToonRekeningSaldo`,
+//   `ListViewColumnHeaders4` and `ToonListview3` by name (`Q_INVOKABLE`).
+// - Search box: F3 in column 0 searches the journal `ZoekVertraging` ms after the last key (tests set
+//   0 and call `ZoekNu`); a newer key makes a pending or running search stale. The store binds the
+//   word with `%` and `_` escaped and matches dates and amounts as the grid shows them.
+// - Lines by journal and number: a change and a delete address the line by journal (`S`) and number;
+//   a number that is another journal's line is refused with "Regel n hoort niet bij dagboek X." and
+//   nothing changes. The controller's Insert does not raise the booking grid's numbers: the save
+//   numbers the rows (a line inserted above a journal's first line takes that line's number), so an
+//   abandoned insert leaves nothing to put back.
+// - Look-ups: what the key handlers, the save and the delete ask of the administration are the named
+//   look-ups of `BoekingOpzoeken` beside the store (each written once, every value bound); the delete
+//   with its renumbering and the opening-balance carry are `MutatieSql::VerwijderRegel` and
+//   `MutatieSql::NeemBeginBalansOver`. `_Invoer.cpp` and `_Opslaan.cpp` hold keys and cells only.
+// - Entry limits: a line on a debtors', creditors' or sub-administration account always goes through
+//   the relation column and is not saved without a relation; a digit or character that would pass a
+//   column's width is refused with "In deze kolom passen niet meer dan n cijfers/tekens." (the grid
+//   controller, for every grid). Keys carry whole characters (code points, `platform::TekenTekst`);
+//   every cut to a width keeps whole characters (`platform::KnipOpBreedte`; the schema's cut of text
+//   columns counts code points, as SQLite does: `platform::KnipOpTekens`). A minus typed before the
+//   digits of an amount starts a negative amount in every amount column.
+// - Closing: the close button, Esc on the new-line row and the unload recompute the balance; the
+//   opening-balance journal carries each account's sum of its lines without relation kind into
+//   `BedragV` once, and only when the close is allowed.
+//
+// Screens as they open:
+// - Account picker: in the booking screen's ledger picker every letter typed narrows the search on
+//   the description (`ZoekInKiezer`, the letters since the picker opened); a letter is never a
+//   button's key there, and its release is kept from the grid controller. While a picker is in view
+//   the booking grid's edit box hands the keyboard to it.
+// - Booking screen window: `frmBalans1New` is as wide as its journal layout (columns plus 240, times
+//   1.02) and as high as the work area allows; the height beyond the design goes to the grid. The
+//   go-to box has a row of its own above the labels.
+// - Booking screen opening: a screen opened on a journal's new line goes on to the account cell (the
+//   line-number column's Enter, given once the event loop runs, unless a key came first); the period
+//   text and the caption name the booking period, not the report period.
 
 #include "bookkeeping/bookings/ZijLijsten.h"
 #include "bookkeeping/bookings/mutatieboeken.h"

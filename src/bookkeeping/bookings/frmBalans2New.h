@@ -7,6 +7,13 @@
 // (RekeningControle::ControleerFacturen) and then lists, in the invoice layout, every line of the
 // invoices that do not add up to 0.00; Enter on a line opens its invoice in the invoice editor.
 // Both close on Esc and "&Afsluiten" and open no other screen then. Nothing stored is changed.
+//
+// Booking side lists, journal overview and invoice check:
+// - Journal overview `frmBalans2New` (on `LijstScherm`, "menuknop2" and "menuknop65", opened by the
+//   journal list, which closes first): the store's rows 10-12 (31 for the check) streamed through
+//   `LeesMutatieBoeken` into the journal layout or, for the invoicing journal and the check, the
+//   invoice layout (`ZetKolommen`), with a running balance in cents and a 64-bit row counter; numbers
+//   are never cut.
 
 #include "common/grid/LijstScherm.h"
 #include "platform/Bedrag.h"

@@ -6,6 +6,65 @@
 // It is also the home of the ledger routines the other bookkeeping screens call (static, as
 // they work on the open administration and the process-wide values, not on the window): the
 // account totals of a period, the preparation of the report period, the collective accounts.
+//
+// Ledger computation and the home screen:
+// - Where the routines live: the ledger routines are static members of `frmBoekhouding`, as other
+//   screens call them on the home screen by name, split by theme over `frmBoekhouding_Grootboek.cpp`
+//   (totals of a period, `MaakPeriodeKlaarvoorPeriodieken`, `BepalenCenDSubAdminRekening`),
+//   `_Periode.cpp` (date tests, period numbers, closed lines, `HerNummeringRegels`), `_Dagboek.cpp`
+//   (journal balance, account follow-up) and `_Controle.cpp` (account and invoice check). What can be
+//   computed without a window is apart: `PeriodeCijfers::Bereken`, `RekeningControle::Controleer`,
+//   `MutatieBestand`. Their process-wide results are in `module1ext_Grootboek.h`
+//   (`OntbrekendeRekening`, `CenDSubAdminRekening`, `VerschilDagboeken`, `VorigRekeningNummer`).
+// - Hooks set by `BoekingenRegistratie`: `module1ext::BerekenPeriodeCijfersActie` (the totals, for
+//   screens outside this folder), `MenuRoute::IsdeDatabaseGoed` (the gate's usability test) and
+//   `module1ext::ControleerRekeningenActie` (the check after an unclean close).
+// - Follow-up of one saved line: the journal balance is read with bound values; the touched accounts
+//   are recomputed in one transaction by the one definition of what a line contributes
+//   (`PeriodeCijfers::BijdrageKolommen`, `OpenLijn`, `TegenTelt`, `BtwTelt` in `PeriodeCijfers.h`:
+//   SQL over one line's columns, which the audit file takes as well; to its own, its contra and its
+//   VAT account; the lines are summed per (own, contra, VAT) group as they are read, in whole cents,
+//   since a `GROUP BY` made SQLite sort every line and an upsert per line cost four times the read; a
+//   line that is no whole number, or a text account, leaves the groups to SQLite's upsert; then the
+//   groups give the accounts' totals). The full computation sums it over the period's open lines; the
+//   follow-up (`PeriodeCijfers::WerkBij`, called by `PasGrootBoekRekeningenaan` for the line's
+//   account and the account it had, the journal's contra account, both collective accounts and every
+//   VAT account) sums the same over the booking period for those accounts only (found through the
+//   account indexes; when their own lines are a quarter of the table or more, the period is read as
+//   the full computation reads it and only their totals kept), so after any save or delete `TABELR`
+//   equals a full recomputation. Once a full computation or a follow-up of the same period and
+//   collective accounts has run on the connection, the follow-up works from the changed lines
+//   instead: temporary triggers log every booking line inserted, changed or deleted (old row -1, new
+//   row +1, `temp.RegelDelta`) while `temp.TotalenBasis` holds that period, and the follow-up adds
+//   the logged lines' contributions (the same SQL definition) to the totals, so a save's cost does
+//   not grow with the administration. A total written by another routine since (the journal balance
+//   on its contra account) is kept as its difference (`temp.TotaalBuitenGezet`), which the follow-up
+//   that names the account takes off again (a difference in no whole cents: the account is summed
+//   again); a changed VAT account, a chart row added or removed, a log past 20,000 lines or a commit
+//   by another connection to the file (`PRAGMA data_version`; its lines pass no trigger of this one)
+//   ends the basis, and the next follow-up sums its accounts from the lines and starts a new one. Log
+//   and basis are temporary tables, so they roll back with the save. The journal balance
+//   (`BerekenDagboeksaldo`) follows the same log: `PeriodeCijfers::VolgSom` reads a sum over the
+//   lines a condition selects from the table once, keeps it in `temp.VolgSommen` as that sum less
+//   what the logged lines give it, folds the log into it whenever the log is emptied, and drops it
+//   with the basis. Across connections and starts the file itself records when its totals are the
+//   full computation (`main.TotalenStand`, with the followed sums in `TotalenStandSom` and the schema
+//   cookie of the moment), written last by the computation and the follow-up; triggers in the file
+//   take the record away at any change of a line, a stored total, a chart number or a VAT account,
+//   whatever program makes it. An opened administration follows on from a current record
+//   (`PeriodeCijfers::VolgVanafHier` in `AdministratieOpenen::Open`, before anything is written). The
+//   menu gate tests `DagboekVerschil` (the difference), not the balance, and shows the login screen
+//   only where a login is configured.
+// - Home screen: keys reach `Form_KeyDown(int&, int)` through key preview (and through the screen's
+//   own key event when no control has the focus); the print preview calls the invokable
+//   `Form_KeyDown(const int&, int)` by name. "Another user" is read from the administration's lock
+//   roster (`platform::LockRoster`): a roster listing another process, or one that cannot be read,
+//   makes the administration in use. The unload keeps `TABELA.MVorig` set when it is refused.
+//
+// Screens as they open:
+// - Home screen grid: each row of `frmBoekhouding`'s information grid has a font of its own
+//   (`InfoLetter(rij)`: the design's size for the panel, made smaller until the row's text fits its
+//   cell), drawn by a delegate without eliding.
 
 #include "shell/Form.h"
 #include "shell/ModLogIn.h"

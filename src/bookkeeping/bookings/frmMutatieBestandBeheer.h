@@ -3,6 +3,14 @@
 // of the bookings file (each after an archive of the database), the cleaning of lines with
 // amount 0, the periods switch and the reopening of closed periods. The menu code leaves only
 // its own group usable; opened without one, all four groups are.
+//
+// Ledger computation and the home screen:
+// - Bookings file (`frmMutatieBestandBeheer`): the archive is a zip (libzip) of a `VACUUM INTO` copy
+//   of the open database, named as the original named it (a second one in the same minute gets "_2"),
+//   written under a work name, read back in full (checksums) and only then renamed;
+//   `MutatieBestand::Archiveer` is the hook a test replaces to make it fail. The year end recomputes
+//   every total over all dates first and then deletes and moves in the same transaction; the message
+//   follows the commit and the home screen's line count is refreshed.
 
 #include "shell/Form.h"
 #include "shell/module1ext_Schermen.h"

@@ -7,6 +7,23 @@
 // (invoice groups whose counted amounts do not cancel); Enter opens a line in the booking screen
 // (or an invoicing journal's invoice in the invoice editor) and the overview comes back on that
 // row when the opened screen closes; Esc closes it and shows the screen it came from.
+//
+// Mutation overview and ledger card:
+// - Overview (`frmMutatieOverZichtNew`, a `LijstScherm`): the mode is the menu code at load (31/32 an
+//   account, by line or date, of one relation on a collective account; 75 a cost centre,
+//   `cpKostenPlaats`/`cpVolgorde`; 33 the search). The account is taken at load from the picker's
+//   `cpMutatieZoekReken`, so a line opened in the booking screen does not change it. The store's rows
+//   35-40 select the lines (bound, index-served); `MutatieOverzicht::Lees` makes rows and totals
+//   without a window: the amount rules per account kind, the open-items verdict from the walk (a
+//   settled invoice group goes whole, the last one too; the totals keep it), the invoice line in the
+//   opening balance's row. Its rows are arrays of texts (a repeated journal code, relation or date
+//   shared, not made again; a line's own texts stand many to a shared block, `platform::TekstBlok`,
+//   each still an ordinary `QString`), moved into the grid's cells by `FlexGrid::VulRijen`, the
+//   grid's bulk fill that `LijstScherm::VulRijen` uses for every list. Every activation lists all
+//   lines again and returns to the row of the line opened last (`cpMutatieZoekRegel`); Enter sets the
+//   booking-line globals, `VorigeMenuKnop` and `BoekingVanuitOverzicht`, hides the overview and shows
+//   the booking screen (or the invoice editor, by name), whose unload shows it again. A journal or
+//   debtor that is gone is said and nothing opens.
 
 #include "bookkeeping/bookings/MutatieOverzicht.h"
 #include "common/grid/LijstScherm.h"

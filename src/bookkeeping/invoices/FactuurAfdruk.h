@@ -3,6 +3,11 @@
 // (FactuurOpslag::LeesAfdruk, FactuurTekst) into AfdrukTekst and shown in the print preview under
 // the current menu code with HuidigeSubKnop "Factuur" or "Pakbon". The invoice list and the
 // invoice summary print through here, so both routes print the same text.
+//
+// Invoicing:
+// - Mail of a print: the invoice print (`FactuurAfdruk::MaakTekst`) sets `AfdrukAdresNaam` to the
+//   first name line of its address block, a dunning letter or statement to its debtor's name; the
+//   mail composer opened from the preview takes it as the recipient's name.
 
 #include <QString>
 

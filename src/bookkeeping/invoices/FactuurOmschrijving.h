@@ -11,6 +11,20 @@
 //
 // Numbers are exact: quantity and price in thousandths, the discount in hundredths of a percent,
 // so a line packed and read back gives the same amount however often it is saved.
+//
+// Invoicing:
+// - Pure pieces (no window, no database): `FactuurOmschrijving` packs and reads the 30-character
+//   description of article lines (quantity and price "#0.000", discount "#0.00", the point as decimal
+//   sign, the VAT code in character 30; values in thousandths and hundredths, so a re-save keeps the
+//   amount; a value that would be cut is refused) and free-text lines, and computes the net amount
+//   rounded once. Character 30 counts characters as SQLite does (code points): SQL reads the class
+//   with `KlasseSql`, the program with `BtwKlasse`, and a free text is cut on a whole character.
+//   `FactuurBedragen` sums the lines per VAT class (0, 1, 2, 5, 6) and rounds the VAT once per class
+//   (`Totalen`: net, VAT, rate per class; `Inclusief()` is the net plus the rounded VAT, so debtor
+//   line, VAT lines, summary and print agree to the cent); `PrijsInclusiefBTW` is exact.
+//   `KopHoofdenVoetRegels::Bouw` turns the 75 print lines into the header, body and footer blocks.
+//   `FactuurTekst::MaakFactuur`/`MaakPakbon` lay out an invoice from a plain `Factuur` structure
+//   (golden files in tests/bookkeeping/invoices/golden).
 
 #include "platform/Bedrag.h"
 

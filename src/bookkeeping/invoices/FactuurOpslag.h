@@ -6,6 +6,34 @@
 // changes nothing when it fails; LastError() says why, in the system's words.
 //
 // Assumes an open DatabaseVerbinding; without one every call returns false or nullopt.
+//
+// Invoicing:
+// - Registered by `FacturenRegistratie::Registreer()` (one line in `Samenstelling::Boekhouding()`).
+//   An invoice is the group of `TABELB` rows of the invoice journal with one `FAKTUUR`; the booking
+//   store writes its lines (see "Booking store"), this folder computes, prints and edits around them.
+// - Store side (`FactuurOpslag`, one transaction each, joining the caller's):
+//   `WerkFactuurBij(factuur, vorige)` rewrites the debtor line's total, the VAT lines (per VAT
+//   account, only rows with relation kind '' on their own account, never an article line booked on
+//   the same account), sets the month as period when the rows balance, and recomputes the account
+//   totals it touches through `PeriodeCijfers::WerkBij`; a line whose character 30 is no digit stops
+//   it with "regel n" in `LastError()` and changes nothing. `LeesAfdruk` gathers a print from the
+//   invoice's own rows: its debtor's address and settings (`deb_inclus`, `deb_pak_pa`, `deb_n_afdr`,
+//   `btw_identi`), its delivery relation (the debtor line's `ART_NUMMER`; a delivery relation other
+//   than the debtor always prints the delivery block), lines with articles, amounts and print-line
+//   blocks. `FactuurAfdruk::Toon` makes the text and opens the preview; the list and the summary both
+//   print through it.
+// - Plans: the reads that join an invoice's rows to `TABELD` or `TABELF` and sort them by line write
+//   `ORDER BY +B.Regel`, and the VAT-line update `+Reken=? AND +BTW_REK=Reken`: without the unary
+//   plus SQLite walks the whole table in line order, or a VAT account's index (most of the table),
+//   instead of the invoice index.
+// - Deleting an invoice (`FactuurOpslag::VerwijderFactuur`, Esc on the summary of an invoice whose
+//   stored total is 0): its rows go and the totals of every account they gave to are computed again,
+//   in one transaction.
+// - `Open` closes an editor that is open, sets `HuidigeSubKnop` to the group's caption and shows the
+//   editor (false for an unknown group). On closing, the focus goes back to `MSHFlexGrid1` of
+//   `frmAanmanenRelatiesNew` ("menuknop62") or `frmFactuurBekijkenNew`. The dunning letter builds its
+//   blocks with the same builder under "menuknop62" (header 31-45, body 46-60, footer 61-75, each
+//   line left or right by its own letter).
 
 #include "bookkeeping/invoices/FactuurBedragen.h"
 #include "bookkeeping/invoices/FactuurTekst.h"

@@ -9,6 +9,13 @@
 // The builder is pure (`Bouw`, over the rows as read); `BepaalKopHoofdenVoetTekst` reads the
 // table and leaves the blocks in the process-wide values, as the invoice texts and the dunning
 // letter read them.
+//
+// Invoicing:
+// - Firm details in the header: `KopHoofdenVoetRegels::VulLegeKopRegels` fills the invoice header
+//   lines (1-15) from the settings' firm details (name, address, postcode and place, phone, VAT
+//   number, IBAN, chamber-of-commerce number; right-aligned) when none of them prints anything; the
+//   settings screen's save and every invoice print call it, so a new administration's first invoice
+//   is complete. Lines that print are never replaced; the user edits them in `frmKHVRegelsNew`.
 
 #include "platform/RecordClass.h"
 

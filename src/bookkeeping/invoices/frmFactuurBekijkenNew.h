@@ -4,6 +4,17 @@
 // row in a panel above the list. It prints the chosen invoice or its packing slip through the
 // preview (which shows the list again when it closes), opens the invoice in the line editor, and
 // opens the print-line editor on the invoice header or footer and the address-position screen.
+//
+// Invoicing:
+// - Screens: `frmFactuurBekijkenNew` ("menuknop61", a `LijstScherm` with the debtor panel
+//   `MSHFlexGrid2` above the list) lists the open invoices up to the end of the booking period,
+//   prints (hidden until the preview closes), hands the chosen invoice to the line editor by name and
+//   opens the print-line editor and `frmPositieAdres`; it reads its rows through a `platform::Cursor`
+//   (every open invoice of the period). `frmFactuurAfdrukken` (the summary, a fixed frame without
+//   control box over a plain grid of fourteen 240-twip rows, no lines, border or scroll bars) reads
+//   its figures from the invoice's rows; its buttons print through `FactuurAfdruk::Toon`, and the
+//   preview shows the summary again when it closes (under "menuknop1"); Esc asks to delete an invoice
+//   whose *stored* total is 0.
 
 #include "common/grid/LijstScherm.h"
 

@@ -14,6 +14,32 @@
 // line's and VAT lines' amounts, the period of a balanced invoice and the account totals. A
 // refused or failed save changes nothing and says why. After a save the grid shows the lines as
 // stored, so every row carries the number it has in the store.
+//
+// Invoicing:
+// - Journal road (`frmFactuurKiezen`, `frmFactuurenArtikelenNew`): Enter on the invoicing journal
+//   opens the choice (five boxes over a plain panel; the date is typed in the masked box
+//   `MaskEdBox1`). Enter in the subject makes a new invoice (`mutatieboeken::MaakNieuweFactuur`) or
+//   rewrites the head (`ReplaceMutatieBoekenVanuitBoekingenFactuur`, which also moves every row's
+//   date and period and gives the VAT lines the subject), sets `FactuurKiezenDatum` and
+//   `FactuurKiezenRegelNummer` (module1ext_Facturen.h) and opens the editor for the *invoiced*
+//   relation. Down in the number box opens the invoice list as picker (under "menuknop1" its Enter
+//   hands the number back through `frmFactuurKiezen::NeemFactuurOver`). The editor takes its Enter
+//   column by column itself (`ga(kolom)`: the controller does not move on), opens the article picker
+//   (`frmArtikelenNew` writes the pick into its current row) and, for a free-text line (F5), the
+//   revenue-account list `MSHFlexGrid3` (Up/Down, PageUp/PageDown or a click move its current row,
+//   Enter takes that row's account); each line needs its own chosen account. A save (Enter in the VAT
+//   column) runs in one transaction: the store's `VoegFactuurRegelToe` (room at the number, the line,
+//   its VAT line dated as the line) or `ReplaceFacturenVanuitBoeken` plus
+//   `InsertFactuurBTWinMutatieBoeken`, then `FactuurOpslag::WerkFactuurBij`; on a refusal or failure
+//   nothing is stored and the status bar says why. After a save or delete the grid is read again from
+//   the store, so every row shows its stored number. Delete needs a second press on the same line
+//   (any other key disarms it); the closed check (`IsBoekingEchtDicht` with the invoice's debtor
+//   line) guards saves and deletes in every mode. The store dates article and VAT lines with the
+//   invoice's own date in every mode. A head rewrite in the choice runs `WerkFactuurBij` in the same
+//   transaction (a new date may fall under other rates), and every way out of the editor in the entry
+//   modes and under "menuknop65" ("&Afsluiten", Esc on the button or the last row, the frame's close)
+//   runs it in `Form_QueryUnload`: booked and printed VAT never differ; a failed pass keeps the
+//   editor open. The status row stands left under the grid, "&Afsluiten" right of it.
 
 #include "common/grid/LijstScherm.h"
 #include "platform/Bedrag.h"

@@ -7,6 +7,12 @@
 // `Open(groep)`, with the group's caption ("Kopregels Factuur", "Voetregels Factuur",
 // "Kopregels Aanmanen", "Hoofdregels Aanmanen", "Voetregels Aanmanen"); on closing the keyboard
 // goes back to the opener's grid.
+//
+// Invoicing:
+// - Print-line editor `frmKHVRegelsNew`: one group of fifteen `TABELH` lines (text, alignment L or
+//   R); "&Wijzigen" writes all fifteen in one transaction (`KopHoofdenVoetRegels::BewaarGroep`: a bad
+//   alignment refuses the group and keeps the stored lines); missing rows are made when a group
+//   opens. Entry point for other screens (the dunning screen uses it for lines 31-75):
 
 #include "bookkeeping/invoices/KopHoofdenVoetRegels.h"
 #include "common/grid/LijstScherm.h"

@@ -7,6 +7,18 @@
 //
 // Assumes an open DatabaseVerbinding. Adding and changing a journal is the definition screen's
 // save (DagboekOpslag), deleting one the list's delete button.
+//
+// Journals:
+// - Record class `DagBoeken` (TABELC): `GetDagBoeken("")` gives every journal by kind and code,
+//   `GetDagBoeken(code)` one journal (trimmed, letter case ignored, bound); a failing read shows the
+//   original's message box and sets `NietGevonden`. `DagBoeken::TelRegels(van, tot)` is the list's
+//   line counts: one grouped query over the period (`GROUP BY S`) plus one count for the opening
+//   balance, not a query per journal.
+// - Hand-over values (`module1ext_Dagboeken.h`): `HuidigDagboekDocNr`, `BankDagboekDatum`,
+//   `VerwijderenGevraagd`, and `ZetHuidigDagboek(i, text)` for the five elements of `HuidigDagboek`.
+//   Screens of other subsystems read these; the list opens them by name (`frmBalans1New`,
+//   `frmFactuurKiezen`, `frmBalans2New`, `frmTeleBanking`), so a screen not built yet says "Dit
+//   onderdeel is nog niet beschikbaar.".
 
 #include "platform/Database.h"
 #include "platform/RecordClass.h"

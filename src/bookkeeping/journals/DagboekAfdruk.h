@@ -5,6 +5,13 @@
 // in Courier New). A kind N journal with a contra account also lists the opening-balance lines
 // of that account. The texts are made apart from the screen (the *Tekst functions read the lines
 // through a cursor, one at a time) and the passes write and open them.
+//
+// Journals:
+// - Print `DagboekAfdruk`: `SpreadsheetTekst` and `VerslagTekst` read the journal's lines through a
+//   `platform::Cursor` and return the file text; the passes write it with
+//   `Preview::SchrijfAfdrukCsv`/`SchrijfAfdrukTxt` (a file that cannot be written is reported and
+//   nothing is opened). CSV fields holding the separator, a quote or a line break are quoted; the
+//   report's grand total widens its field rather than lose digits.
 
 #include <QDateTime>
 #include <QString>

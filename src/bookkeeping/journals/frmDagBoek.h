@@ -6,6 +6,15 @@
 // Enter under the journal rules (Combo1_KeyDown), and types a bank account in a masked box;
 // "&Wijzigen" saves through DagboekOpslag and shows the list afresh. Field by field the screen
 // unlocks the next field, as the rules allow.
+//
+// Journals:
+// - Definition screen `frmDagBoek` (a `Form` with the original's controls `Text1`, `Combo1`,
+//   `MaskEdBox1`, `Command1`; keys are handled in one event filter in the original's key codes). The
+//   field rules run on Enter in a list (`Combo1_KeyDown`); the journal on the list's row is "the
+//   journal being changed" in change mode only. The save is `DagboekOpslag::VoegToe` / `Wijzig`: one
+//   transaction, values bound and converted through the schema, sums in cents; when the contra
+//   account moves, the account left is recomputed as own lines minus lines booked against it
+//   (`DagboekOpslag::VerzamelTotaal`).
 
 #include "bookkeeping/journals/DagBoeken.h"
 #include "shell/Form.h"

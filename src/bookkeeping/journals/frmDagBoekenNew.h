@@ -7,6 +7,15 @@
 // statement import ("menuknop91"). Its buttons add, change and delete journals, run the invoice
 // check, and in "menuknop101" export a journal's lines ("&Excel", "&Word"; DagboekAfdruk).
 // When the account totals were last computed for a report period it recomputes them first.
+//
+// Journals:
+// - List `frmDagBoekenNew` on `LijstScherm`, one screen for "menuknop1", "2", "65", "91" and "101"
+//   (captions and buttons from one table). Enter comes from the grid controller (`EnterDoorgeven`);
+//   every key on the grid passes the list's key preview first, which cancels a pending delete. A
+//   delete is refused while any line of TABELB carries the journal's code; the second press deletes
+//   only the journal the first press named. The recompute at load calls
+//   `module1ext::BerekenPeriodeCijfersActie` with the booking period in memory and leaves the stored
+//   period alone; `UpdateDel` becomes true only when that run completed.
 
 #include "bookkeeping/journals/DagBoeken.h"
 #include "common/grid/LijstScherm.h"

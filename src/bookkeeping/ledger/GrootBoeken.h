@@ -5,6 +5,13 @@
 // write goes through the table's statements (TableStatements), so values are converted as the
 // table stores them. Reads return the record set (also kept as CurrentRecord), nullptr when the
 // statement failed.
+//
+// Ledger accounts:
+// - Record classes: `GrootBoeken` (chart `TABELR`, the statement sides read the period copy
+//   `TABELK`), `GrootBoekGroepen` (`TABELG`), `KostenPlaats` (`TABELJ`); every value bound, the
+//   search word of `ZoekGrootboekRegels` matched literally (`LIKE ? ESCAPE '\'` with `%` and `_`
+//   escaped). Process-wide values of the chart in `module1ext_Grootboeken.h`
+//   (`AlleenOmzetRekeningen`, `HuidigeRekeningNaam`, `BewaardeActie`, `VerwijderBevestigen`, ...).
 
 #include "platform/Bedrag.h"
 #include "platform/Database.h"

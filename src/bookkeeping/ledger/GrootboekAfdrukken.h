@@ -3,6 +3,18 @@
 // overview per account (spreadsheet rows and fixed-column text), the chart print of the account
 // screen and the chart-of-accounts report. The overview reads the period's booking lines in one
 // pass: each line is an entry of its own account, of its contra account and of its VAT account.
+//
+// Ledger accounts:
+// - Prints: `GrootboekAfdrukken` builds the texts without a window: the mutation overview
+//   (`Verzamel`: one pass over the period's lines, each line an entry of its own, contra and VAT
+//   account among the listed accounts, names read once, exact amounts), its spreadsheet rows and its
+//   fixed-column text, the chart print of the grid rows and the chart-of-accounts report of
+//   `frmRekeningenSchemaNew`. A work file that cannot be written stops the print with "Sluit eerst
+//   het nog openstaande excel-bestand af." (or word-bestand). The spreadsheet file never carries the
+//   text print's separator line.
+// - Progress of the mutation prints: the home screen's `ProgressBar1` (found by object name) is laid
+//   over status panel 3 while `Verzamel` reads the period's lines (maximum: the period's line count),
+//   hidden afterwards and given back to the home screen.
 
 #include "platform/Bedrag.h"
 #include "platform/Database.h"

@@ -3,6 +3,14 @@
 // of the account screen's current row (Insert in its group column), where a group can also be
 // chosen for that account. A group in use by an account keeps its kind and number and cannot be
 // deleted; group 91 (the VAT accounts) is never changed or deleted. Each save is one statement.
+//
+// Ledger accounts:
+// - Groups and cost centres: `frmGrootboekGroepenNew` (group 91 never changed or deleted; a group in
+//   use only renamed; the row's own kind and number are the only existing pair it may keep),
+//   `frmKostenPlaatsNew` (the code's use looked up at the delete press; F9/F10 through the key
+//   preview: in maintenance the mutation overview of the cost centre, `cpKostenPlaats` and
+//   `cpVolgorde` read by that screen, in the picker the booking screen's side list). Esc on an
+//   unsaved row removes the grid row only.
 
 #include "bookkeeping/ledger/GrootBoekGroepen.h"
 #include "common/grid/LijstScherm.h"

@@ -7,6 +7,33 @@
 // editing; this screen tells it per mode and column what is allowed and carries the rules: the
 // delete guards, the collective-mark and previous-year checks, the save of an account (one
 // transaction), the picker's hand-back and the prints.
+//
+// Ledger accounts:
+// - Chart screen `frmGrootboekenNew`: one screen, six modes by menu code (71 maintenance, 123
+//   settings, 1 picker, 31/32 mutation choosers, 105 print chooser); layout A or B comes from
+//   `Kolommen()` by mode. Its rules are split into `frmGrootboekenNew.cpp` (load, focus, drop-downs,
+//   checks), `_Regels.cpp` (buttons, grid keys, save, picker hand-back, search box) and
+//   `_Afdrukken.cpp` (prints). A save is one transaction (the row made when missing, all columns in
+//   one update); a number the table holds is refused for a new account ("Dit sleutelveld bestaat
+//   al."), whatever the grid shows. Incomplete rows are removed at load only when no booking line,
+//   journal or VAT code refers to them (`GrootBoeken::VerwijderOnvolledigeRekeningen`, the one rule
+//   the totals computation uses too). "In use" means a booking line has the account as its own,
+//   contra or VAT account (three EXISTS on the `TABELB` indexes).
+// - Screens of other subsystems are reached by name: the mutation overview and the relation lists
+//   through `MenuRoute::ToonScherm` (missing: the standard "not available" message, the chooser
+//   stays); the booking screen `frmBalans1New` through `MenuRoute::Scherm` — its grid by object name
+//   `MSHFlexGrid1`, its services as `Q_INVOKABLE bool PastdezeRekeninginditDagboek(double, int*)`,
+//   `bool IsheteenBTWRekening()`, `void ToonRekeningSaldo(double)`, `void ToonListview3(int)`; the
+//   journal dialog's `Q_INVOKABLE void LeesTegenRekeningNummersIn()`. A method the screen lacks is
+//   skipped (the account counts as suiting the journal).
+// - Typing into the grid: the controller keeps the key column's text in its edit box until the cell
+//   is left, and writes the box back when it leaves; the screens read and fill the current cell
+//   through `GridInvoer::Lees`/`Zet` (GridInvoer.h); a typed number and a bound existence look-up go
+//   through `LedgerHulp::nummer`/`bestaat` (LedgerHulp.h). The controller keeps one drop-down between
+//   columns, so the chart screen refills it on each focus of a drop-down column (kinds, the groups of
+//   the row's kind, VAT accounts, signs, collective marks). Opening a drop-down turns the action into
+//   "Wijzigen": a row without ID counts as new for the save (no existing number or group is
+//   overwritten).
 
 #include "bookkeeping/ledger/GrootBoekGroepen.h"
 #include "bookkeeping/ledger/GrootBoeken.h"

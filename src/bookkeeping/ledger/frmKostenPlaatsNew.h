@@ -3,6 +3,13 @@
 // renamed, deleted when no booking line uses the code), and the booking screen's cost-centre
 // picker under "menuknop1" (Enter writes the code into the booking line and closes). A save is
 // one transaction; the code's use is looked up when the delete is pressed.
+//
+// Screens as they open:
+// - Cost-centre picker: Enter chooses the current row's code in any column and closes the picker; a
+//   character typed there edits none of its rows. With no cost centres at all any key (not F1, not a
+//   shift key alone) puts 0 into the booking line's cost-centre column, says "U heeft nog geen
+//   kostenplaatsen ingevoerd." and closes it; on a row without a code any key closes it
+//   (`frmKostenPlaatsNew::SluitLegeKiezer`, run from its key preview).
 
 #include "bookkeeping/ledger/KostenPlaats.h"
 #include "common/grid/LijstScherm.h"

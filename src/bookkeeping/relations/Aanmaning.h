@@ -4,6 +4,24 @@
 // lists them (the item walk's `Vervallen`): one line per invoice, the invoice's amount, what was
 // paid on it and its balance; the total is the sum of the lines printed. No number is cut: a
 // field too narrow for its value grows.
+//
+// Open items:
+// - Dunning (`frmAanmanenRelatiesNew`, "menuknop62"; `Aanmaning`): one statement reads the B, F, N
+//   and V lines of the debtors to be dunned into the walk (`LeesDebiteuren`); an item is due when its
+//   earliest amount line plus the debtor's term lies before `Aanmaning::Vandaag()` (tests set
+//   `Aanmaning::Klok`), payments count whenever booked; the list holds the debtors with an open due
+//   item and the item grid those items (all of them after "Alle &Posten", whatever key moved the
+//   row). A run prints every marked row (blue text in column 0) in order: the statement
+//   (`Aanmaning::Overzicht`) or the letter (`Aanmaning::Brief`, between the TABELH lines 31-75 as the
+//   invoices' builder `KopHoofdenVoetRegels::Bouw` places them, read once per run), one line per
+//   invoice, the total that of the lines printed, the delivery block from the debtor's own record.
+//   Several debtors: the home screen's bar over status panel 3 (`Voortgang`, src/common/output, also
+//   used by the ledger prints), and the letters end in `Afdruk.rtf`, each on its page, opened in the
+//   word processor. "&Kopregels", "&Hoofdregels" and "&Voetregels" go through
+//   `frmAanmanenRelatiesNew::OpenRegelEditor`, which opens the invoicing's print-line editor on the
+//   letter's group (`frmKHVRegelsNew::Open`). A click on a debtor row reaches the screen through its
+//   own filter on the grid's viewport; Shift+Down marks rows (the controller's key-up leaves a bare
+//   Shift out of the type-ahead).
 
 #include "bookkeeping/relations/OpenPosten.h"
 

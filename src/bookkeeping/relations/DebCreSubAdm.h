@@ -3,6 +3,11 @@
 // what a new debtor, creditor or sub-administration starts with, and the cost-centre switch.
 // It reads them into RelatieVoorkeuren and writes them back in one transaction. Also the
 // address indent of printed letters (TABELA.Positie, AdresPositie).
+//
+// Relations:
+// - Defaults and address indent: `DebCreSubAdm` reads and writes the defaults in `TABELA` (one
+//   transaction); `AdresPositieInstelling::Lees/Bewaar` keep `TABELA.Positie` and `AdresPositie`;
+//   `frmPositieAdres` edits it (shown by name by the invoice view).
 
 #include "platform/RecordClass.h"
 

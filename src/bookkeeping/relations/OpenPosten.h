@@ -16,6 +16,46 @@
 // invoice lines count for nothing (they repeat what the opening balance already holds). The flag
 // belongs to one invoice of one relation. Amounts are exact cents as booked; the screens decide
 // how a column shows them (see Post). A line without amount adds nothing.
+//
+// Open items:
+// - A relation's lines are the lines that move its collective account, combined bookings included:
+//   `OpenPosten::ItemRegels(kind, table alias)` (the SQL condition; the macro `OPENPOSTEN_ITEMREGELS`
+//   where a literal is built) and `OpenPosten::AandeelSql` (what such a line moves on the account).
+//   The items lists, box 3 and the IC lists, the audit file's relations, the bank import's invoice
+//   match, the carried-over invoices of a new year (new administration and rebuild) and the relation
+//   list's gates all select by them; a new report of relations does too.
+// - A kind's collective account is `RelatieOpzoeken::VerzamelRekening(db, letter)`: the first
+//   `TABELR` row with the letter in table order (a chart may mark several). Nothing else picks one.
+// - Levels (`PostenNiveauScherm`): the four open-items screens (`frmPostenNew`,
+//   `frmAlleRelatiesPostenNew`, `frmRelatiePostenNew`, `frmRelatieGrootboekKaartNew`) stand on one
+//   base that holds the level stack and what Enter, Esc, F5, A/P/D and the buttons do; a screen gives
+//   its levels' columns (`NiveauKolommen`), whether a row opens the next level (`Opent`), the fill of
+//   a level (`Toon`), its close (`Sluit`), its print and a few `Regels`.
+// - The item walk (`OpenPosten`): booking lines in, items out, with no database or global in between,
+//   so every list that shows items (one relation's, all relations', the relation totals, the dunning
+//   list, and later the booking side lists and the opening balance) counts an invoice the same way.
+//   The caller streams `OpenPosten::Regel`s in group order into an `OpenPosten::Loop` (or calls
+//   `Posten(lines, options)`, or `Voer(cursor, loop)` for a booking cursor; `Voer` returns false on a
+//   read that failed half-way, so no caller shows a part as the whole) and gets one `Post` per closed
+//   group that is to be listed. Parameters (`Opties`): the relation kind, whose rule counts every
+//   line of the list (the table in OpenPosten.h: debtors B, F, V amounts with F, V taken off after a
+//   B line, creditors B, I with I taken off, sub-administrations B, F, I, V without the opening rule,
+//   payments N, description lines F or I); the group (`Groep::Factuur`: one invoice of one relation,
+//   so two creditors' invoice 1001 are two items; `Groep::Relatie`: all invoices of a relation, the
+//   opening flag still per invoice); and whether settled items are listed. A `Post` holds exact cents
+//   as booked (amount, payments, `Saldo()`), invoice and relation numbers as 64-bit integers, the
+//   dates and journals of its own lines only (a group without such a line has none) and the earliest
+//   amount date (the dunning term runs from it: `IsVervallen`, `Vervallen`). Screens turn it into
+//   cells (`PostenOpmaak::ItemCellen`: "Betaald" is the payments with the sign turned) and prints
+//   (`PostenOpmaak::Rechts` never cuts a number; a column grows instead).
+// - Which lines are items (`OPENPOSTEN_ITEMREGELS`, `OpenPosten::ItemRegels`, `OpenPosten::Aandeel`):
+//   the lines that move the kind's collective account, read the same way by the store's relation
+//   modes, the side lists, the invoice detail and the dunning read: a line with the kind's letter
+//   (booked on the account) counts its amount; a combined booking (a purchase, sales or normal line
+//   without letter, with the relation, posted against an account the chart marks as the kind's
+//   collective account) counts the contra part, the amount turned (a normal line with its VAT). A
+//   line without relation is never an item, so bank lines make no relation "0" row; every relation's
+//   items sum to its share of the account.
 
 #include "bookkeeping/relations/RelatieSoort.h"
 #include "platform/Bedrag.h"

@@ -4,6 +4,34 @@
 // row into the kind's current record (DebiteurGegevens, ...) and HuidigRelatieNummer; an insert
 // or replace writes the record back in one transaction, every value converted through the
 // table's columns, so a value that cannot be stored stores nothing and says why (Fout()).
+//
+// Relations:
+// - Kinds as a table: debtors (`TABELD`), creditors (`TABELI`) and sub-administrations (`TABELS`)
+//   share one implementation; `Soort(RelatieSoort)` (RelatieSoort.h) gives what differs (letter,
+//   table, current record, screen names, menu-code prefix, last-chosen column of `TABELA`, the
+//   journal kind of combined bookings, every message). The screens are one class per role
+//   (`frmRelatieLijst`, `frmRelatie`) with a one-line subclass per kind for the registry
+//   (`frmDebiteurenNew`, `frmDebiteur`, ...).
+// - Records: `module1ext::DebiteurGegevens`, `CrediteurGegevens`, `SubAdminGegevens`
+//   (module1ext_Relaties.h), every member text and named like its column; the relation number is
+//   `HuidigRelatieNummer` (module1ext_Boekingen.h). The three info-text defaults of
+//   `RelatieVoorkeuren` are references to the records' `deb_memo`, its `Kostplaats` to
+//   `AdminKostPlaats`. A new relation starts from an empty record and the defaults.
+// - Record classes: `RelatieKlasse` (Relaties.h) with `Debiteuren`, `Crediteuren`,
+//   `SubAdministraties` naming its operations. Reading and writing follow one column table (member,
+//   reading rule, which kinds hold it, which kinds' insert and replace write it). A write is one
+//   UPDATE of the kind's columns (after the number's row is made for an insert) in one transaction,
+//   each value through `Schema::ToStorage`; a refused value or failed statement stores nothing and
+//   `Fout()` says why; a replace without a row fails. The search (folded with `platform::TekstVouw`)
+//   binds its word as a LIKE pattern with `%`, `_` and `\` escaped. `Relaties::VerwijderRelatie` runs
+//   the booking guard and the delete in one transaction and removes the relation's info file; the
+//   guard counts lines of the relation's letter and, for debtors and creditors, sales or purchase
+//   lines that carry the number without a letter (combined bookings). Relation numbers typed by users
+//   are whole numbers 1-999999 (`Relaties::LeesNummer`). The relation screens hold no SQL: they call
+//   `RelatieKlasse` (lists, search, addresses, existence), `Relaties` (the last chosen relation in
+//   `TABELA`, written by `TableStatements`; whether a relation has card lines) and `RelatieOpzoeken`
+//   (the collective account, contra account and VAT accounts they look up in other subsystems'
+//   tables).
 
 #include "bookkeeping/relations/RelatieSoort.h"
 #include "platform/RecordClass.h"

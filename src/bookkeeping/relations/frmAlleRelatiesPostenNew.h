@@ -7,6 +7,17 @@
 // are PostenNiveauScherm's). One ordered read of the kind's lines through the item walk fills levels 1
 // and 2 and the print (`PrintAlleRelatiesPosten`, also run by the home screen's keys 1 and 2).
 // A relation's row is the sum of its items, so the two levels always agree.
+//
+// Open items:
+// - All relations' items per relation (`frmAlleRelatiesPostenNew`, "menuknop514/524/534"): one
+//   ordered read of the kind's lines (rows 22-24) into the walk at load, kept per relation; level 1
+//   lists each relation as the sum of its items (so it always agrees with level 2), level 2 one
+//   relation's items, levels 3 and 4 the `FactuurDetail` levels. Enter on level 1 stores the relation
+//   in `TABELA` (`LAST_DEBNR`, `LAST_CRENR`, `LAST_SUBNR`), bound; a relation whose lines remain but
+//   whose row the relation table no longer has stays on level 1 with `GeenRelatieGegevens`, nothing
+//   stored. The invokable `PrintAlleRelatiesPosten` prints the open items of the listed relations
+//   from the same items (balance invoiced + paid for every kind, 64-bit item count, no number cut);
+//   the home screen's keys 1 and 2 run it through the menu road and close the screen.
 
 #include "bookkeeping/relations/OpenPosten.h"
 #include "bookkeeping/relations/PostenNiveauScherm.h"

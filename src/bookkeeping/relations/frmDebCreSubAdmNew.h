@@ -4,6 +4,15 @@
 // combined bookings, as one small grid edited in place. Rows 2 to 10 are stored when Enter
 // leaves their last value cell, everything (row 11 too) with "&Wijzigen"; each store is one
 // transaction through DebCreSubAdm.
+//
+// Relations:
+// - Defaults screen: `frmDebCreSubAdmNew` (menu code "menuknop1212") on `LijstScherm`: eleven rows of
+//   `RelatieVoorkeuren` and `StandaardRekeningJN`; the controller's rules for this screen call its
+//   `cpZijSprong`, `MSHFlexGrid1_KeyPress` and `VulCombo1`. Rows 2-10 are stored by Enter in their
+//   last value cell, all with "&Wijzigen" (the setting only after the defaults were stored); a failed
+//   store says so. `GridHost::Form_KeyPress` gives a screen each character typed in the grid's edit
+//   box after the key-down rules and before the box takes it (the screens' typed-character filters:
+//   this screen's J/N and digit rows, the lists' digits and capitals).
 
 #include "bookkeeping/relations/DebCreSubAdm.h"
 #include "bookkeeping/vat/BTW.h"

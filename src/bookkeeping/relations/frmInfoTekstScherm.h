@@ -3,6 +3,11 @@
 // the administration's folder) in a full-size text box, saved whole with "&Opslaan". It keeps
 // the relation it was opened for, so a later change of the edit screen's number field cannot
 // send the text to another relation's file.
+//
+// Relations:
+// - Info texts: `frmInfoTekstScherm` is given its relation (`ZetRelatie`) when it opens and keeps it;
+//   it reads the whole file and writes it back whole with `QSaveFile` (one closing CR LF, so an
+//   unchanged note stays byte for byte the same).
 
 #include "bookkeeping/relations/RelatieSoort.h"
 #include "shell/Form.h"

@@ -7,6 +7,14 @@
 // the relations menu (the level keys and buttons are PostenNiveauScherm's; P moves to the Posten
 // button only from column 0). Amounts show from the relation's side: a creditor's purchase of
 // -500.00 shows 500.00.
+//
+// Open items:
+// - All relations' items per invoice (`frmPostenNew`, "menuknop515/525/535"): the store's rows 25-27
+//   (ordered by invoice, relation and kind, so each relation's invoice is one item) into the walk;
+//   amounts from the relation's side (a creditor's purchase of -500.00 shows 500.00); the hidden last
+//   column holds the item's relation, which the panel shows (`HaalRelatieGegevensOp`, called by the
+//   controller after moves and searches). Views 2 and 3 are the same detail levels (`FactuurDetail`:
+//   the invoice's lines of that relation, the article lines for every kind).
 
 #include "bookkeeping/relations/OpenPosten.h"
 #include "bookkeeping/relations/PostenNiveauScherm.h"

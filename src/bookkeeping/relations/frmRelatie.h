@@ -4,6 +4,14 @@
 // BICs) in one masked edit box laid over the field, the VAT account in a combo box. Opened by
 // the relation list in one mode (enter, change, delete); the mode button saves through the
 // kind's record class in one transaction and keeps the list in step.
+//
+// Relations:
+// - Edit screens: `frmRelatie` keeps the field table (label, width, member) once; the masked fields
+//   use one `QLineEdit` with an input mask laid over the field, written back into field and record
+//   only on the user's edits (`textEdited`), so a stored text that does not fit a mask is never
+//   overwritten by merely passing through. The untyped places of a mask stay blank (no prompt
+//   character on screen) and the box opens selected, so the first key replaces the value; the
+//   discount field shows its value with two decimals. Saving strips the masks' dots and blanks.
 
 #include "bookkeeping/relations/RelatieSoort.h"
 #include "bookkeeping/relations/Relaties.h"

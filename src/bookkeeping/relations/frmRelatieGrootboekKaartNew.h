@@ -8,6 +8,14 @@
 // "Af&drukken" prints the card as it stands. The level keys and buttons are PostenNiveauScherm's;
 // every button first clears the status message, Esc does not, and Esc on a button gives the list
 // the focus.
+//
+// Mutation overview and ledger card:
+// - Ledger card (`frmRelatieGrootboekKaartNew`): rows 16-18 of the store into `RelatieKaart::Lees`
+//   (the walk with the kind's rules: running balance per invoice, settled invoices left out in
+//   open-items mode, DEBET/CREDIT/"totaal" over every line); view 2 is
+//   `FactuurDetail::ToonArtikelRegels` (the line's own price); the panel is
+//   `FactuurDetail::PaneelCellen` with an empty last cell; the print is `RelatieKaart::Afdruk`
+//   (fields grow rather than cut a number), shown by `Preview::ToonAfdruk` under the card's code.
 
 #include "bookkeeping/relations/PostenNiveauScherm.h"
 #include "bookkeeping/relations/RelatieKaart.h"

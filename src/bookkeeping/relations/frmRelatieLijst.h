@@ -5,6 +5,17 @@
 // entry and the invoice choice it is the relation picker; from the ledger accounts it lists the
 // relations of a collective account for the mutation overview. Enter acts on the current row
 // through one dispatch table; F3 opens a search box that filters the list while the user types.
+//
+// Relations:
+// - Lists: `frmRelatieLijst` on `LijstScherm`; Enter runs the first route of one table (menu code,
+//   action) that fits the menu code; targets of other subsystems are reached by name (`frmBalans1New`
+//   with its `MSHFlexGrid1`, `ListView4` and invokable `ListViewColumnHeaders4`,
+//   `frmFactuurKiezen::StuurNAWGegevensNaarScherm(int)`, `frmMutatieOverZichtNew`,
+//   `frmRelatieGrootboekKaartNew`, `frmRelatiePostenNew`), and one that is not registered says "Dit
+//   onderdeel is nog niet beschikbaar." with the list left open. The F3 search box searches
+//   `ZoekVertraging` ms after the last key (no nested fills) and shows exactly the matches, hidden
+//   columns included. The address print is `RelatieAdresLijst::Tekst` written through the print
+//   engine's `Afdruk.txt`/`Afdruk.rtf`.
 
 #include "bookkeeping/relations/RelatieSoort.h"
 #include "bookkeeping/relations/Relaties.h"

@@ -7,6 +7,17 @@
 // an invoice made in the invoicing journal. Enter goes down, Esc goes back up and from level 1
 // to the relation list. "Af&drukken" prints the item list. The level keys and buttons are
 // PostenNiveauScherm's; Esc on a button gives the list the focus.
+//
+// Open items:
+// - One relation's items (`frmRelatiePostenNew`, opened by name from the relation lists in the items
+//   mode "menuknop513/523/533" for `HuidigRelatieNummer`): level 1 the items from the store's rows
+//   19-21 (`LeesMutatieBoeken`, streamed into the walk), level 2 the invoice's lines of this relation
+//   (bound values; a later F/I/V line of the invoice stands in for its opening-balance row only) with
+//   the item's balance in the header and the relation panel (`MSHFlexGrid2`, 40-character cells; its
+//   last cell is the chosen item's description), level 3 the article lines (price, quantity and
+//   discount from the line itself). F5 reaches the screen through the grid controller while
+//   `PostenWisselbaar` (level 1); Esc on level 1 shows the kind's list again. A read that fails
+//   leaves the grid empty and says so in red.
 
 #include "bookkeeping/relations/OpenPosten.h"
 #include "bookkeeping/relations/PostenNiveauScherm.h"

@@ -3,6 +3,10 @@
 // each (fixed data, ledger card, relation items, all relations' items, items), worked from the
 // keyboard. Choosing an entry runs its menu item of the main window, which opens the list or the
 // items screen under its menu code; the last box chosen is kept in the setting RelatieMenu.
+//
+// Relations:
+// - Relations menu: `frmRelatiesMenu`, 18 read-only boxes `Command1(i)`; an entry runs its menu item
+//   through `MenuRoute::Kies`; the setting `RelatieMenu` outside 0-17 reads as 0.
 
 #include "shell/Form.h"
 

@@ -14,6 +14,29 @@
 // written as they come. The document is streamed (UTF-8, values escaped) into a work file and, at
 // the same time, through the format's schema check in a thread of its own; the work file replaces
 // AuditFile.xml only when it is complete and valid; the old file stays after a failure.
+//
+// Period reports, audit file and intra-community supplies:
+// - Audit file (`AuditFile::Schrijf`, screen `frmAuditFile`): written by `AuditFile::Xml`, which
+//   gives the bytes `QXmlStreamWriter` gives (no indentation, UTF-8, `&<>"` escaped) from a buffer
+//   handed on a megabyte at a time, into a work file beside the target and, block by block, to the
+//   format's schema check reading along in a thread of its own (`platform::XmlSchema::Stroom`,
+//   libxml2's schema validation of a stream; the XSD is a resource, `AuditFile::Schema()`); only a
+//   file the check found valid is renamed over `AuditFile.xml`. `Schrijf` runs the named steps of
+//   `Opbouw` (settings, master data, totals, the journal pass, check and rename). A failure leaves
+//   the old file and no work file; the message names the schema's first faults, or the documents that
+//   do not balance. All reads are in one read transaction. The opening balance and the transactions
+//   are one pass (`platform::Cursor`) over the fiscal year's open lines in the file's order: the
+//   kind-B lines with an amount on a chart account by line number, then the others by journal,
+//   document number, date and line, each line with its contributions from the ledger computation's
+//   own SQL (`PeriodeCijfers::BijdrageKolommen` and its conditions), so the file and
+//   `PeriodeCijfers::Bereken` cannot count a line differently; the year is read in one pass over the
+//   table as the computation reads it (`LeesHeleTabel`). The totals of `openingBalance` and
+//   `transactions` come before their lines in the format, so a pass of their own over the same lines
+//   (in the table's order, no sort) counts them first with the same contributions; the pass that
+//   writes checks that its lines give them. SQLite's sort of the year's lines runs with a page cache
+//   of 8 MB (the connection's own is restored after it), so it spills to temporary files instead of
+//   holding up to the cache's 64 MB; the file's memory stays at a few megabytes however many lines
+//   there are. Mapping:
 
 #include "platform/Database.h"
 

@@ -8,6 +8,51 @@
 //
 // Every account in a total is on a line: an account whose group has no TABELG row of its kind
 // gets a line of its own, and a group number listed twice lists its accounts once.
+//
+// Period reports, audit file and intra-community supplies:
+// - Two periods: the report period (`TABELA.VanDatum`/`TotDatum`, `PeriodeVanDatum`/`Tot`) and the
+//   booking period (`Boekja_van`/`tot`, `BoekingsPeriodeVan`/`Tot`) stay apart.
+//   `frmBoekhouding::BerekenPeriodeCijfers` computes the statements and VAT returns over the report
+//   period by handing it to `PeriodeCijfers::Bereken` and leaves the booking period in memory as
+//   read, so a later `ReplaceAdminKenmerken` keeps `Boekja_van`/`tot`. The trial balance runs over
+//   the booking period and names it in its head; it does not write the report period.
+// - Statements (`Periodieken`): the balance sheet, profit and loss account and equity course are
+//   built as grids of texts (`Staat`) from the accounts of `TABELK`/`TABELR` and the groups of
+//   `TABELG`; every account in a total is on a line (a group number listed twice lists its accounts
+//   once, an account whose group has no row of its kind gets a line of its own, the equity accounts
+//   once whatever the number of kind-Q groups). `RapportTekst` renders a statement for the screen
+//   (fixed widths, an amount wider than its field widens it) or the spreadsheet (`Csv::Regel`). The
+//   trial balance (`BerekenSaldi`) fills its five columns in one `UPDATE ... FROM` inside one
+//   transaction from the period's open lines, read once through a cursor and summed per account in
+//   whole cents in the program (a line that holds anything but whole numbers leaves the sums to one
+//   grouped SQL statement), each line's contributions by the ledger computation's own definition
+//   (`PeriodeCijfers::BijdrageKolommen`, `TegenTelt`, `BtwTelt`): the opening-balance lines to
+//   `beg_bal`, every other contribution to the debit or credit side of the account that takes it, so
+//   each account's balance is its ledger total (a purchase booked including VAT counts net on its
+//   cost account) and debit equals credit; a period that spans a quarter or more of the booked dates
+//   reads the table in one pass (`PeriodeCijfers::LeesHeleTabel`).
+// - | Element | Source | |---|---| | `header` | `fiscalYear` `TABELA.Boekjaar`, its first and last
+//   day, `curCode` EUR, `dateCreated` today, `softwareDesc` "KEL2010", `softwareVersion`
+//   `ProgrammaVersie` | | `company` | `companyName` `Bedrijf`, `taxRegistrationCountry` NL,
+//   `taxRegIdent` `BTW_Nummer`, `streetAddress` `Adres`/`PostCode`/`WoonPlaats`, `postalAddress`
+//   `PB_Adres`/`PB_Postco`/`PB_Plaats` (left out when empty) | | `customerSupplier` | debtors
+//   (`TABELD`) with a line of kind D, creditors (`TABELI`) with a line of kind C: `custSupID` "D"/"C"
+//   + number, name, contact, phone, fax, e-mail, website, chamber of commerce number, `custSupTp`
+//   C/S, addresses | | `ledgerAccount` | every `TABELR` row: `accID`, `accDesc`, `accTp` P for kinds
+//   K and O, B otherwise; the block is left out for an empty chart | | `vatCode` | `TABELW`:
+//   `vatToPayAccID` for codes 1, 2, 5, 6, `vatToClaimAccID` for 3, 4, 7, 8 (accounts of the chart
+//   only) | | `period` | the twelve months of the fiscal year, numbered 1-12 | | `openingBalance` |
+//   the year's open kind-B lines (`obLine` per line); they are in no transaction | | `journal` | one
+//   per `TABELC` row: `jrnID` the code, `jrnTp` O/P/S/M by kind, `offsetAccID` the contra account,
+//   `bankAccNr` the bank account (left out for the "0" of a journal without one) | | `transaction` |
+//   one per document: the open lines of one journal, document number and date (`nr` the invoice
+//   number in a kind-F journal, else the first line's number); its `trLine`s are the lines'
+//   contributions by the ledger computation's rules (own, contra, VAT account; targets outside the
+//   chart and amounts 0 left out), `custSupID` on the own line of a D/C line, `vat` with the rate of
+//   the line's date. A document whose contributions do not add up to 0 stops the file, named as
+//   "dagboek KAS, document 0 van 01-09-2024 (verschil 44,44)" (the first five) |
+// - Optional elements without a source are left out. The schema's keys are not checked by xmllint
+//   (their paths select nothing); the tests check them.
 
 #include "platform/Database.h"
 

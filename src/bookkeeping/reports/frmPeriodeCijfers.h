@@ -4,6 +4,11 @@
 // stores the report period in TABELA.VanDatum/TotDatum (and recomputes the totals at once for a
 // period that begins on 1 January). The booking period is left as it was, in memory and in the
 // settings row.
+//
+// Period reports, audit file and intra-community supplies:
+// - Report period dialog (`frmPeriodeCijfers`): two date boxes with their own digit counter over the
+//   mask "__-__-____"; "&Opslaan" refuses a box that is no complete date or an end before the begin,
+//   and recomputes at once for a period that begins on 1 January.
 
 #include "shell/Form.h"
 

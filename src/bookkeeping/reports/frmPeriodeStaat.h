@@ -9,6 +9,19 @@
 // A computation that fails stops the load with its reason in the status bar: no grid, no file,
 // no preview. A spreadsheet pass that cannot write Afdruk.csv says so (Preview::SchrijfAfdrukCsv)
 // and the screen pass still shows the statement.
+//
+// Period reports, audit file and intra-community supplies:
+// - Frame (`frmPeriodeStaat`, a `LijstScherm`; `frmPeriodeBalansNew`, `frmPeriodeExplrekeningNew`,
+//   `frmPeriodeVermogenNew`, `frmSaldivandeRekeningenNew`): the load computes (a failure stops it
+//   with its message: no grid, no file, no preview), fills the grid, runs the "&Excel" pass
+//   (`Preview::SchrijfAfdrukCsv`) and the "Sch&erm" pass (`Preview::ToonAfdruk`), and the screen
+//   unloads as soon as it is active. A spreadsheet pass that failed leaves
+//   `Preview::AfdrukCsvActueel` false, so the preview's "&Excel" reports the abort instead of opening
+//   an older report's file. The report time comes from `frmPeriodeStaat::Nu()` (tests pin `Klok`).
+//   Keys while it is loaded: Esc closes the three statements (key preview), F1 in the grid opens the
+//   statement's topic and on the trial balance from any control; the trial balance's grid hands its
+//   keys to the report button; `Form_KeyPress` keeps Enter, "A" and "D" (trial balance: all but "a",
+//   "d", "e") from the controls.
 
 #include "bookkeeping/reports/Periodieken.h"
 #include "common/grid/LijstScherm.h"

@@ -3,6 +3,40 @@
 // names the line and the fault, amounts in exact cents and bank accounts compared as IBANs.
 // The readers are pure: bytes in, transactions or a refusal out; nothing here touches a
 // database or a file.
+//
+// Telebanking:
+// - Readers are pure functions from a file's bytes to `Telebank::Afschrift` (the transactions of the
+//   journal's account, signed as booking lines: money received kind 'D' and negative, paid 'C' and
+//   positive) or a `Telebank::Weigering` naming the line and the fault ("Het bestand is niet
+//   ingelezen, regel 4: ..."). A statement is refused whole: an empty file, UTF-16 or NUL bytes, an
+//   unclosed quote, a line of more than 32,767 fields, a date or amount that does not read, an Af/Bij
+//   field that is neither word, a ":61:" line too short, a ":25:" line without an account. Text is
+//   UTF-8 when it decodes as such, else Windows-1252 (`CodePage::Utf8OfWindows1252`); amounts are
+//   exact cents. - `CsvRegel` is the delimited-text reader: the quote rules work on characters and
+//   two markers that are not text, so data holding the old placeholder words stays as typed; a field
+//   that is exactly two quotes is empty. - `LeesMt940`: only the blocks whose ":25:" account is the
+//   journal's are taken; the ":25:" line as the banks write it (`RekeningVan`: account number or
+//   IBAN, with or without a blank and currency, or bank code "/" account); ":940:" and the
+//   "{1:...}{4:" / "-}" envelope are structure. A transaction is complete at the next tag or at the
+//   end of the file. Value date YYMMDD in this century; the mark "C"/"D" after the optional entry
+//   date; the reversal marks RC/RD are refused. The ":86:" continuation lines are joined whole (a
+//   full 65-character line directly, a shorter one with a blank). Description: "/REMI/" (ING's
+//   "USTD//" or "STRD/CUR/" taken off; empty as in "/REMI//ISDT/" counts as none), else the name
+//   ("/NAME/", the third part of ING's "/CNTP/"), else the whole block; counterparty: first part of
+//   "/CNTP/", else "/IBAN/"; Rabobank: the line after ":61:" when there is one. - `BankCsv`: ING (9
+//   fields, date yyyymmdd or, in older exports, dd-mm-yyyy), SNS (19 fields, date dd-mm-yyyy, the
+//   amount's own sign, enclosing quotes of the description dropped), Rabobank (13 titled fields, date
+//   dd-mm-yyyy). The decimal sign is the one of "," and "." that the field holds. Accounts compare as
+//   IBANs (`ZelfdeRekening`: blanks, dots, "#" and letter case ignored, an all-digit number without
+//   leading zeros, an old Dutch number matches the IBAN that holds it).
+// - Fuzzing (fuzz/): one libFuzzer target per reader (MT940 of ING and Rabobank, the three CSV
+//   layouts, the delimited-text reader) over `fuzz/Doelen.h`, built with clang when `-DSUITE_FUZZ=ON`
+//   asks (the readers and `Bedrag`, `CodePage`, `Datum` compiled in); the corpus in
+//   `fuzz/corpus/<target>/` (add every crasher found there) replays in CTest (`fuzz_corpus`) through
+//   a plain `main` built with the normal compiler. Each target takes the journal's account from the
+//   input (the first ":25:" line, the account field of a CSV export's last line), so the transactions
+//   are read; the replay fails when a reader's seeds read none. The seeds include the real-layout
+//   statements the telebanking tests import (ING, SNS, Rabobank old and IBAN, ING CSV old and new).
 
 #include "platform/Bedrag.h"
 

@@ -9,6 +9,29 @@
 // and two different lines of one day and amount both post. A line outside the booking period
 // or before "Datum vanaf" is refused and counted; the message names every count. The work files
 // go at the end, whatever happened; nothing else in the folder is touched.
+//
+// Telebanking:
+// - Import (`Telebank::Importeer`): reads the file; refuses and counts a line outside the booking
+//   period or dated before "Datum vanaf"; skips a line only as a duplicate of an imported line of the
+//   journal (`Telebank::Dubbelen`: same date, amount, whole description and counterparty's account,
+//   counted with multiplicity; TABELB keeps 30 characters, so the whole description and counterparty
+//   of each imported line are kept in the table `TelebankRegel` (S, Datum, Bedrag in cents,
+//   Omschrijving, Tegenrekening; made when first needed), matched to TABELB's lines by date, amount
+//   and the 30 characters, so renumbering does not matter; older imported lines without a row there
+//   are known by those three); the message names the lines booked, skipped and refused. It writes
+//   `schema.ini` and `output.asc` (UTF-8) in their fixed layouts in the statement folder, reads the
+//   staged lines back and posts them through `TableStatements` in one `platform::Transaction` with
+//   the journal row (contra account when it had none, `Datum` = the date box's "Datum vanaf", never
+//   the newest booked date, which would keep out the next statement's earlier value dates;
+//   `Bank_Pad`), the accounts the lines need (kind 'A', group 1, named after bank and format) and the
+//   totals (`PeriodeCijfers::WerkBij` over the booking period for the posted accounts, the contra
+//   account, both collective accounts and the VAT accounts). Line numbers are 64-bit, after one
+//   `max(Regel)` inside the transaction. MT940 lines look up debtors (`TABELD`) for money received
+//   and creditors (`TABELI`) for money paid by the counterparty's IBAN; `ZoekFactuurNummer` takes
+//   that relation's non-zero lines of that kind and matches whole numbers of the description. CSV
+//   lines post relation kind "0", relation 0, invoice 0; SNS lines post on account 4. The work files
+//   are removed at the end whatever happened; nothing else in the folder is touched.
+//   `Telebank::StapHaak` lets a test stop a process half-way.
 
 #include "bookkeeping/telebanking/Afschrift.h"
 #include "bookkeeping/telebanking/Mt940.h"

@@ -11,6 +11,18 @@
 // the press; the press hands the file to the import of the journal's bank and the file's kind
 // (MT940 or CSV) and shows its outcome. "Verwijder" removes the journal's booking lines after
 // asking.
+//
+// Telebanking:
+// - Screen `frmTeleBanking`: bank and format cells from `TABELC.BANKFORMAT` with the four
+//   substitutions, the folder view of `MapWeergave`, a file list of the format's extension (MT940
+//   also ".940"; nothing is renamed), the date box, "&Importeren"/"&Afsluiten" and the label
+//   "Verwijder", which asks first and removes the journal's lines in one transaction, closing the gap
+//   in `Regel` and recomputing the totals (and their `TelebankRegel` rows). MT940 files are listed
+//   under ".swi", ".940" and ".sta". The file list takes the width of its longest name (the banks
+//   name statements after account and period) and the screen grows with it within the work area
+//   (`VerbreedBestanden`); it never narrows while open. `ControleerBank` is the room for a bank's own
+//   statement check: for the bank named in `BankNaam` ("INGBank", "RaboBank", "ABN-AMRO") it says the
+//   check is still to come.
 #include "shell/Form.h"
 
 class QFileSystemModel;

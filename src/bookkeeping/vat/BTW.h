@@ -3,6 +3,18 @@
 // a VAT code has on a date. The date follows from the screen that asks (the menu code), the
 // rate column from twelve fixed date windows; the results are left in the process-wide VAT
 // values (module1ext_BTW.h) and in the returned record set (BTW_ID, BTW_REK, BTW_PERC).
+//
+// VAT codes:
+// - Lookup: `BTW::GetBTW(code)` is the one place that tells a VAT code's account and rate on a date.
+//   The date follows from `HuidigeMenuKnop` (the invoice date in the invoice journal, the chosen
+//   line's date in the mutation overviews, 1 January of `AdminBoekjaar` for the VAT, article and
+//   relation-default screens, else `HuidigeBoekingsDatum`) and is left in `HuidigeBoekingsDatum`; the
+//   rate column comes from twelve fixed date windows (`BTW::KolomVoorDatum`). Results go to the
+//   record set (`BTW_ID`, `BTW_REK`, `BTW_PERC`) and to `BTWRekeningen`/`BTWPercentages` (by code,
+//   never by row position; a missing code reads "0") and `HuidigBTWRekening`/`HuidigBTWPercentage`
+//   (src/bookkeeping/vat/module1ext_BTW.h). A code without a row sets `NietGevonden` with account and
+//   rate 0. `ReplaceBTW(account, rate, code)` writes the column of the last lookup's date (column 13
+//   while `AdminBTW` is set); rates keep their fraction, accounts are 64-bit.
 
 #include "platform/Database.h"
 #include "platform/RecordClass.h"

@@ -5,6 +5,27 @@
 // them (grid, report, preview). Amounts are exact: turnover and booked VAT in whole euros,
 // rounded at the fixed points (halves away from zero), computed VAT in cents, rates in
 // hundredths of a percent.
+//
+// VAT returns:
+// - Computation (`BTWAangifte`): `BerekenGrootboek` (from the ledger accounts and journals) and
+//   `BerekenFactuur` (from the invoiced turnover) are functions of the database and the period that
+//   return the figures of the return (`Aangifte`: per row turnover and booked VAT in whole euros, the
+//   VAT the rate gives in cents, the rate in hundredths; `BerekendeOmzet`/`GeboekteBTW` per code for
+//   the ledger report) or the reason they stopped (`Resultaat::fout`: no rate column, no collective
+//   account, a failed query). The period's lines are read in one grouped pass (journal kind, relation
+//   kind, article VAT code, line VAT code, account, VAT account, relation or not, foreign or not);
+//   every box is a sum over those groups in exact cents, rounded to euros at the fixed points
+//   (`Heel`, halves away from zero). Rates and accounts come from `TABELW` by code in the rate column
+//   of the period's first day (`LeesTarieven`, `BTW::KolomVoorDatum`); codes that share a VAT account
+//   count it once. A reclaimable code with bookings but no rate is a warning (`waarschuwing`), not a
+//   stop. Box 5b (`Voorbelasting`) is the same on both returns: what the period's lines (the opening
+//   balance aside) give the reclaimable codes' accounts by the ledger's own contribution rule
+//   (`PeriodeCijfers::BijdrageKolommen`), so input tax is positive for plain and combined purchases
+//   alike and 5g = 5a - 5b. A period without any line but the opening balance gives no figures
+//   (`geenBoekingen`): the screen asks in green to check the dates (`MeldingGeenBoekingen`), keeps
+//   the return as it stood and makes no report. Foreign debtors (row 3) follow
+//   `BuitenlandseDebiteur::Voorwaarde` (src/bookkeeping/relations/), the one rule the intra-community
+//   list uses too: a VAT country code that, trimmed and in capitals, is neither empty nor "NL".
 
 #include "platform/Database.h"
 

@@ -3,6 +3,16 @@
 // booked on and their rate on 1 January of the fiscal year. Codes 5 to 8 can be changed: Enter
 // in the account column checks the account (not booked yet, of kind P, not used by another
 // code), Enter in the rate column stores account and rate through the VAT record class.
+//
+// VAT codes:
+// - Screens: `frmBTWNew` ("menuknop111", codes 1 to 8, 5 to 8 changeable) and `frmBTWIndelingNew`
+//   ("menuknop112", the VAT code per revenue account through `BTWIndeling`) stand on `LijstScherm`;
+//   their cell rules run from `MSHFlexGrid1_KeyDown` on Enter, after the grid controller's own rules
+//   for these screens. The rate column of `frmBTWNew` takes five characters, so a rate such as 17,5
+//   shows whole and is written back unchanged; the rate is typed as it reads (digits and one decimal
+//   sign, the grid controller's own rule for that cell), so 13,5 is stored as 13,5 and not as 135. An
+//   account typed with a fraction is refused (`MeldingGeenRekeningnummer`) and the code keeps its
+//   account: it is never rounded into a new chart row.
 
 #include "bookkeeping/vat/BTW.h"
 #include "common/grid/LijstScherm.h"

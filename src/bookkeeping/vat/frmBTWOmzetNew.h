@@ -4,6 +4,17 @@
 // turnover, frmBTWOmzet2New). One class; the two differ only in the data of `Variant`. The user
 // types the report period in two date boxes; "&Berekenen" stores it, computes the return
 // (BTWAangifte), fills the grid, writes Afdruk.csv and shows the report in the preview.
+//
+// VAT returns:
+// - Screen (`frmBTWOmzetNew`, a `LijstScherm`; `frmBTWOmzet1New`/`frmBTWOmzet2New` are its two
+//   variants as data): two masked date boxes and "&Berekenen", which stores the period
+//   (`ReplaceAdminKenmerken`), blocks input (`InputBlock::Guard`), runs the ledger check
+//   (`frmBoekhouding::BerekenPeriodeCijfers`) and the computation, fills the grid from `Cellen`,
+//   writes `RapportTekst` with `Preview::SchrijfAfdrukCsv` and shows it. Any stop shows its reason in
+//   red and no report; the busy test is the screen's own flag. A refused period (equal dates, a box
+//   that holds no date, the end before the start, no bookings) says so in green and hands the
+//   keyboard to the date to put right, where the first digit starts it afresh. The report time is
+//   `frmPeriodeStaat::Nu()`; a value wider than its report field widens it.
 
 #include "bookkeeping/vat/BTWAangifte.h"
 #include "common/grid/LijstScherm.h"

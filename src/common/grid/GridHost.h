@@ -2,6 +2,15 @@
 // What a screen offers the grid controller it attaches: its identity (form name, caption, tag),
 // its own grid rules (GridRegels), its button bar and the call-backs the controller makes while the user
 // works the grid. Every call-back has a default that does nothing, so a screen implements only what it needs.
+//
+// Grid controller:
+// - Host interface `GridHost` (GridHost.h): a screen derives from `Form` and `GridHost` and overrides
+//   only what it needs; every call-back defaults to doing nothing. Identity: `HostWidget()`,
+//   `SchermRegels()` (none by default), `HostCaption`, `HostTag` ("F3 Is actief"), `HostUnload`.
+//   Controls: `Command1()` (buttons by index), `Text1`, `Text3`, `Label3`, `MSHFlexGrid3`,
+//   `cpZijSprong`. Call-backs: `MSHFlexGrid1_GotFocus`, `MSHFlexGrid1_KeyDown(int& KeyCode, Shift)`,
+//   `MSHFlexGrid1_KeyPress`, `MSHFlexGrid1_KeyUp`, `MSHFlexGrid1_MouseUp`, `Command1_Click`,
+//   `VulCombo1(QComboBox*)`, `Combo1_KeyDown`, `HaalRelatieGegevensOp`, `HaalDebiteurGegevensOp`.
 
 #include "common/grid/GridRegels.h"
 

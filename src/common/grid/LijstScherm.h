@@ -5,6 +5,69 @@
 // with an enum beside its table, fills the grid from a record set or a cursor, and puts its own
 // key and cell rules in the host call-backs it overrides (GridHost); the controller keeps only
 // the rules every screen shares. See docs/ARCHITECTURE.md, "List and entry screens".
+//
+// List and entry screens:
+// - Every list and entry screen derives from `LijstScherm` (a `Form` and a `GridHost`). The base
+//   holds the grid `MSHFlexGrid1`, the controller `clsmshflexgrid` and the button row `Command1`
+//   (children named `Command1(0)`, ...); its load sets the screen state (`Status()`, which also
+//   switches key preview on), attaches the controller, lays out the declared columns and then runs
+//   the screen's `Scherm_Load`; its unload runs `Scherm_Unload` and detaches the controller (its edit
+//   box, row overlay and combo box go, the wheel is given back), so every opening attaches afresh.
+//   Defaults: Esc in the grid's first column closes the screen, F1 opens `HelpOnderwerp()` in the
+//   product's help file, and on a button Enter presses it, Esc closes and a letter (Insert and Delete
+//   as I and V) moves the focus to the button it stands for.
+// - A screen declares its columns once, named by an enum beside one table (header, width in twips,
+//   alignment 1 text / 7 numbers, edit limit `ColData`, the field that fills it, and last the hidden
+//   key `SleutelKolom`), fills the grid with `VulRijen` from a record set, a cursor (`QSqlQuery`) or
+//   rows of texts, and puts its own key and cell rules in the call-backs it overrides, passing what
+//   it does not handle on to the base:
+//   class frmKostenPlaatsNew : public LijstScherm {
+//     public:
+//       enum Kolom { Code, Omschrijving, ID, AantalKolommen };
+//       frmKostenPlaatsNew()
+//           : LijstScherm(QString(SchermNaam::frmKostenPlaatsNew),
+//                         {"&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen"}) {}
+//       std::span<const LijstKolom> Kolommen() const override {
+//           static const LijstKolom k[AantalKolommen] = {
+//               {"Code", 900, FlexGrid::flexAlignRightCenter, 4, "KPCODE"},
+//               {"Omschrijving", 3000, FlexGrid::flexAlignLeftCenter, 30, "KPTEKST"},
+//               SleutelKolom("KPCODE"),
+//           };
+//           return k;
+//       }
+//       void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override {
+//           if (KeyCode == 13 && HuidigeActie == "Wijzigen" && MSHFlexGrid1->Col() == Omschrijving)
+//               return Bewaar(MSHFlexGrid1->Row());          // the screen's own rule
+//           LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift); // Esc closes, F1 help
+//       }
+//     protected:
+//       module1ext::SchermStatus Status() const override {
+//           return {.LijstModus = true, .MagDoorgaan = true, .EersteInvoerKolom = Code};
+//       }
+//       void Scherm_Load() override {
+//           if (auto q = DatabaseVerbinding->Query("SELECT KPCODE, KPTEKST FROM TABELJ ORDER BY KPCODE"))
+//               VulRijen(*q);
+//       }
+//   };
+// - A screen that shows other columns at times (the booking screen's search results) lays them out
+//   with `ZetKolommen(table)` from the same kind of table.
+// - It is registered by name in its subsystem's registration function (see Registration above:
+//   `MenuRoute::RegistreerScherm<frmKostenPlaatsNew>(QString(SchermNaam::frmKostenPlaatsNew))`) and
+//   opened as its menu does (`MenuRoute::ToonScherm`). The rules the controller applies to every
+//   screen stay in the controller; a new screen's own rules go in its overrides and its `GridRegels`,
+//   not in a new branch of the controller. Rules compare with the named constants of
+//   `src/shell/SchermNamen.h` (`MenuCode::InstellingenGrootboekrekeningen`, `MenuCode::InGroep(code,
+//   MenuCode::GroepRelaties)`), never with a bare name, menu code or column number. The example above
+//   is the test screen tests/common/grid/VoorbeeldScherm.h.
+// - Screen state by name: `module1ext::ZetSchermStatus(scherm, SchermStatus{...})` sets the nine
+//   values (`ComboKolom`, `LijstModus`, `RegelOpen`, `HuidigeActie`, `MagDoorgaan`, `ZoekTekst`,
+//   `EersteInvoerKolom`, `EnterDoorgeven`, `SluitNaKeuze`; a field left out keeps its default,
+//   `ComboKolom` -1) and switches the screen's key preview on: a screen that is a
+//   `module1ext::KeyPreviewScherm` sees every key in `Form_KeyDown` before the control with the
+//   focus, and setting the key code to 0 keeps the key from it.
+// - Button keys: `module1ext::SneltoetsNaarKnop(code, control)` takes the grid's key codes
+//   (`GridToetsen`); an overload takes the key event and converts it with the same mapping, so Qt's
+//   Insert/Delete and the grid's 45/46 both stand for I and V (`GridToetsen::KnopLetter`).
 
 #include "common/grid/GridHost.h"
 #include "common/grid/clsFlexgridTest.h"

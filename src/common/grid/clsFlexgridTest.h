@@ -4,6 +4,51 @@
 // turns keys and mouse into cell moves, edit modes, value checks, type-ahead search, sorting,
 // row marks and button-bar focus. What every grid does is here; a screen adds its own rules
 // through GridHost::SchermRegels() (GridRegels), and menu codes select the rules of a menu.
+//
+// Grid controller:
+// - List and entry screens attach one `clsFlexgridTest` to their `FlexGrid` (member
+//   `clsmshflexgrid`): `clsmshflexgrid.SetFlexGridControl(MSHFlexGrid1, this)`. It lays an edit box
+//   ("tbFgEdit1"), a row overlay ("fgFgEdit1") and, in `ComboKolom`, a combo box ("cbFgCombo1") in
+//   the grid's viewport and drives keys, cell moves, checks, search, sorting, row marks and the
+//   button bar. It holds what every grid does and names no screen: a screen adds its own rules as a
+//   `GridRegels` (GridRegels.h: named traits such as `invoerRegels`, `pijlenNaarScherm`,
+//   `geenSorteren`, and call-backs such as `sjabloon`, `bedragTeken`, `comboBijEnter`, `naZoeken`),
+//   given by its `GridHost::SchermRegels()` override in its own file (`static const GridRegels&
+//   EigenGridRegels()` beside it, which the grid tests use for a screen standing in for it). Rules of
+//   a menu still test `HuidigeMenuKnop`. The overlay follows the grid's model: a screen that changes
+//   the current row's cells (F9's other prices, a search's rows, a toggled mark) needs no redraw of
+//   its own; the edit box follows too while its screen has the keyboard on a list that is only looked
+//   through.
+// - Typing into a cell: the first printable key typed in a cell just laid open replaces its text, as
+//   in a spreadsheet; the text it would replace is shown selected (also after a blank typed first,
+//   which keeps it). F2, End, the caret keys or a click in the box keep the text for editing. Laying
+//   the box again over the cell it stands on (the engine does so between keys) keeps its caret,
+//   selection and typing state. Amounts, numbers and dates are typed through a template (`masker`,
+//   with "#" for the places still open and zeros filled in front of an amount); the box and the cell
+//   show it without those marks ("12," for "00000012,##"), the key rules and Enter work on the
+//   template itself, so the screen's Enter rules see it as before.
+// - Attach and detach are exact inverses: detaching removes the controller's own edit box, row
+//   overlay and combo box (whatever name they got), its filters and its wheel hook, also when a pick
+//   or Esc closed the screen; the grid comes first in the screen's tab order, the edit box next.
+//   After each move of its own the keyboard is back in the edit box, where the grid's focus rule puts
+//   it. `OudeCelTeksten` always holds the texts of the row being edited (taken again whenever the
+//   edit row changes), so a cancel by mouse restores that row.
+// - Speed: a sort cycle (`SortCol`) is one pass over the rows (`FlexGrid::SetSortReeks` gives the
+//   order the cycle's stable sorts would leave); the type-ahead bisects a column whose rows are in
+//   the order it compares in (learnt once per change of the grid's texts, `FlexGrid::TekstVersie`)
+//   and scans from the top otherwise; row marks address cells directly (`CelVoorkleur`,
+//   `ZetRijVoorkleur`) instead of moving the current cell. Once a column has been sorted or searched
+//   the grid keeps its sort keys (twelve packed characters, the number, and for longer texts a number
+//   equal texts share) in row order, moves them with the rows and renews a key when its cell is set;
+//   text keys are sorted by radix. Arrays of a megabyte or more (rows, keys, the sorts' work space,
+//   which all grids share) come from a small cache of blocks given back, so a list opened again does
+//   not wait on fresh memory. Figures in docs/BENCHMARKS.md.
+// - Screen state lives in `module1ext` (`ComboKolom`, `LijstModus`, `RegelOpen`, `EersteInvoerKolom`,
+//   `EnterDoorgeven`, `SluitNaKeuze`, `WaardeGeldig`, `OudeCelTeksten`, ...). Screens know several of
+//   these values under other names (`GridKolom`, `GridToetsNavigatie`, `BladerModus`, `EersteToets`,
+//   `GridStartKolom`, `KiesMetEnter`, `KiesMetMuis`, `CelGoedgekeurd`, `GridRegelWaarden`, ...):
+//   those are C++ references to the same variables. `OudeCelTeksten` holds one text per grid column
+//   (no fixed 13).
 
 #include <QObject>
 #include <QPointer>

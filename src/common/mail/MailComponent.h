@@ -14,6 +14,29 @@
 // Connection rules: port 465 speaks TLS from the start, any other port switches to TLS when
 // the server offers STARTTLS; certificates and host names are checked. A login (SMTP or POP3)
 // is only sent over TLS: without it the send fails before any credential leaves.
+//
+// Mail:
+// - Sender `MailComponent`: the SMTP sender of every mail screen, over libcurl's SMTP with its MIME
+//   building (text part quoted-printable, attachments base64) or, with `EncodeType` 1, a plain text
+//   body with uuencoded attachments (`MailOpmaak::UUEncode`). `Send()` copies the message and runs it
+//   on a worker of the global thread pool; `Progress`, `Status`, `SendSuccesful`, `SendFailed` and
+//   then `Klaar` arrive as queued signals. Releasing the sender during a send is safe: the worker
+//   finishes that message on its copy and reports to no one. `Connect()`/`Disconnect()` keep one
+//   connection for several sends (bulk mail); two transfers never share it at once. Checks before any
+//   connection (sender, recipients, `MaxRecipients`, address syntax, attachments, a host that must
+//   resolve, CR or LF in a header value or in an attachment's file name) end in `SendFailed` with
+//   nothing sent. An empty host is looked up as the MX of the computer's own DNS domain
+//   (`QDnsLookup`). Port 465 is TLS from the start, other ports use STARTTLS when offered;
+//   certificates and host names are checked; a login (SMTP or POP3 before SMTP) is only sent over
+//   TLS, otherwise the send fails. Server replies become status lines; nothing the program sends (the
+//   login) is shown or logged. Bcc recipients are in the envelope only.
+// - Settings of the sender: QSettings (IniFormat) under its own application name `SMTPMail`, group
+//   "Settings", flags as -1/0; stored while `PersistentSettings` is on. The password, the HTML flag
+//   and the message fields are never stored.
+// - File dialogue: `platform::FileDialogService::GetOpenFileNames` picks several files (tests queue
+//   them with `QueueAnswers`). - Tests run a real SMTP server: `tests/common/mail/SmtpTestServer.h`
+//   starts Debian's aiosmtpd on 127.0.0.1 with a handler that writes each message, its envelope,
+//   decoded headers and attachments into a folder.
 
 #include <QObject>
 #include <QString>

@@ -4,6 +4,11 @@
 // that took. "Normal" opens a connection per message, "Bulk Send" sends them all over one.
 // The list goes out as Bcc, so no customer sees another's address. The screen has its own
 // sender and reads the same stored mail settings as the composer, without loading it.
+//
+// Mail:
+// - Bulk mail `frmBulkMail`: its own sender (not the composer's); a run is a small state machine on
+//   `Klaar` (no nested event loop), so closing the screen ends the run after the message on its way.
+//   The recipient list goes out as Bcc; the header says "undisclosed-recipients:;".
 
 #include "shell/Form.h"
 

@@ -5,6 +5,15 @@
 // address in the third and presses "Relatie Mailen" (the composer opens with that address and
 // the marked files), or "Verwijder", which deletes the marked files after a question. The two
 // delete procedures are the handlers of the main window's hidden mail-menu items as well.
+//
+// Mail:
+// - Mail book `frmMailBoekNew` over `MailMap::Verdeel` (the folder listing sorted into service
+//   reports and route lists; a name that cannot be cut is passed over) and the record class
+//   `MailAdres` (table `mailadres` of the service database, values bound). The delete procedures are
+//   the screen's `mnuMailmenu1VerwijderRegel_click`/`mnuMailmenu2VerwijderRegel_Click`, registered as
+//   the handlers of the main window's hidden mail-menu items. Route-list blanks are removed from the
+//   file name only; a file that cannot be deleted keeps its row and says so in the status bar;
+//   emptying the last row of a list clears its mark.
 
 #include "common/grid/LijstScherm.h"
 #include "common/mail/MailAdres.h"

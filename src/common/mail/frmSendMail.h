@@ -8,6 +8,19 @@
 // For a debtor's print (invoice or packing slip, dunning letter or statement) the typed
 // recipient address is stored in that debtor's record before the send, and kept when the send
 // fails; no other context writes a relation record.
+//
+// Mail:
+// - Composer `frmSendMail`: callers only show it (unload first for a fresh prefill). The prefill is a
+//   function of the context: `MailVoorinvulling::Bepaal(Context)` gives recipient, Cc, subject,
+//   message and attachments; the appointment confirmation is `AfspraakTekst`. The service home screen
+//   offers its customer card through the hooks `frmSendMail::KlantKaartWaarde(rij)` and
+//   `KlantKaartLeaveCell`. The distributor's web address at the end of the appointment text is the
+//   setting `DistributeurWebadres`. For a debtor's print (menu codes "menuknop61", "menuknop62"; the
+//   only prints that pre-fill a debtor's name and address: a period report starts with an empty
+//   "Aan") the typed address is stored in `TABELD.E_MAIL` of the debtor `HuidigRelatieNummer` had at
+//   the load, before the send (kept when it fails); the debtor's address is read from `TABELD` by
+//   that number. The load lays the screen out from its design places: the labels one column as wide
+//   as the widest, the fields centred in a screen grown to hold their column and that row.
 
 #include "shell/Form.h"
 #include "shell/module1ext_Schermen.h"

@@ -3,6 +3,13 @@
 // system printer, or A4 to a PDF file when there is none (as on a build machine). Reports are
 // laid out on its paper; the preview prints on it, the route list and form prints too. Tests and
 // a user without printer send its output to a PDF file.
+//
+// Print engine, preview and work files:
+// - Printer (`Afdrukker`): `Printer()` is the process's `QPrinter` (full page); `NaarPdfBestand`
+//   sends its output to a PDF file (tests); `Document()`/`EndDoc()` the desktop printer object's
+//   implicit document. `Preview::PrintRouteLijst(grid)` prints the route list in Arial 10, landscape,
+//   at print columns of the font's average character width; `Preview::PrintFormulier(form)` renders a
+//   widget at its screen size.
 
 #include <QSize>
 #include <QString>

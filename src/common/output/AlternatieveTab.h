@@ -2,6 +2,10 @@
 // Report line buffer: a caller starts a blank line, drops texts at character columns and takes
 // the finished line, so the columns of a list print stay exactly where they are placed. The line
 // is always 400 characters long; a text that runs past the end is cut there.
+//
+// Print engine, preview and work files:
+// - Line buffer `AlternatieveTab`: `InitTabRegel`, `ZetOpKolom(tekst, kolom)` (1-based; a column
+//   outside 1..400 leaves the line as it was), `HaalTabRegel()` (always 400 characters).
 
 #include <QString>
 

@@ -4,6 +4,11 @@
 // module1ext::LogoSchakelaars are the columns logoperiode, logofactuur, logoaanmaning,
 // logodagboek, logogrootboek, logosaldivdrekeningen, logoopenposten and logobtwoverzichten of
 // TABELA (0 off, anything else on).
+//
+// Opening balance, backup and restore, logo switches:
+// - Logo switches: `BedrijfsLogo::getlogo`/`ReplaceLogo` read and write all eight `LogoSchakelaars`
+//   (the eighth in `TABELA.logobtwoverzichten`); the screen `frmBedrijfslogo` turns them with Enter
+//   or a click on the mark and stores them on every key and click.
 
 namespace BedrijfsLogo {
 

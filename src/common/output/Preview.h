@@ -6,6 +6,61 @@
 // spreadsheet program, turned into a PDF or mailed. The module also keeps the report work files
 // of the program folder (Afdruk.rtf/.csv/.txt, AfdrukTotaal.rtf, the page bitmaps, Afdruk.pdf),
 // makes PDF files from page bitmaps and prints the service product's route list.
+//
+// Print engine, preview and work files:
+// - How a report screen prints. Fill `module1ext::AfdrukTekst` in fixed columns (lines ending in CR
+//   LF; `module1ext::VulLinksAan`/`VulRechtsAan`, or the line buffer below), make sure
+//   `HuidigeMenuKnop` is the report's menu code (and `HuidigeSubKnop` "Brief" or "Overzicht" under
+//   "menuknop62"), then call `Preview::ToonAfdruk()`. A screen with a spreadsheet pass first builds
+//   the same fields with `LijstScheidingsTeken` between them, each field through the one CSV field
+//   writer `Csv::Veld`/`Csv::Regel` (src/common/output/Csv.h; `Csv::VoegVeldToe` is the same rule on
+//   UTF-8 bytes for a large pass, both deciding through one function): a field holding the separator,
+//   a quote or a line break is quoted, its quotes doubled; a text beginning with "=", "+", "-", "@",
+//   a tab or a carriage return (rulers too) gets a leading apostrophe so the spreadsheet program
+//   shows it as text, a number ("-15,00", "-2%") stays as it is. It writes them with
+//   `Preview::SchrijfAfdrukCsv(tekst)`; list screens without a preview write
+//   `Preview::SchrijfAfdrukTxt`, then `Preview::ZetAfdrukTxtOmInRtf()` +
+//   `Preview::OpenAfdrukInWord()`, or `Preview::OpenAfdrukInExcel()`. The writers
+//   (`ZetAfdrukTxtOmInRtf` too) return false after reporting (`Preview::MeldAfdrukAfgebroken`), so
+//   the caller only stops; a dunning letter that cannot join `AfdrukTotaal.rtf` is reported the same
+//   way. The report screen stays loaded behind the preview; the preview's close shows, focuses or
+//   unloads it by menu code (the screen names of the menu-code table are reached by name, so they
+//   need only be registered). The dunning screen calls `Preview::BeginBrievenRun()` before a run and
+//   `Preview::BrievenNaarAfdruk()` + `OpenAfdrukInWord()` after it.
+// - Work files (program folder): `Afdruk.rtf` by our own RTF writer/reader (`Rtf::Inhoud`: text, one
+//   font, the logo as `\pict\jpegblip`), written on every preview (a part at a time; a long report's,
+//   over a million characters, beside the preview in a thread of its own, which
+//   `Preview::WerkBestand` for that file, the mail screen and the next report wait for; a failure
+//   there is told in the status bar when it ends) and laid out as read back (`AlsGelezen`);
+//   `Afdruk.csv` UTF-8 with BOM plus one CR LF; `Afdruk.txt` UTF-8; `AfdrukTotaal.rtf` the dunning
+//   letters as plain UTF-8 text (every letter followed by a form feed, so each ends its page). Every
+//   file is written whole (`QSaveFile`). Nothing holds a file open on Linux: a work file that "is in
+//   use" is one that cannot be written (`Preview::KanSchrijven`: no rights, a folder of that name),
+//   with the original messages.
+// - Dunning letters: each letter's preview keeps its own `Afdruk.rtf` (Word and "&Mailen" get that
+//   letter) and adds the letter to `AfdrukTotaal.rtf`; the preview never consumes that file (the
+//   original's activation copied and deleted it, losing all but the last letter of a run).
+//   `BrievenNaarAfdruk` turns it into `Afdruk.rtf` (form feeds become page breaks; the last letter's
+//   is dropped, so no empty page follows) and removes it.
+// - PDF (`Preview::MaakPDF(form, bitmapPad)`): `QPdfWriter`, A4, one bitmap per page at 1 cm left and
+//   top, the page's width less 2 cm wide (19 cm; a landscape bitmap gets a landscape page), written
+//   to a temporary file and renamed into place. The writer's document is finished in memory, then
+//   `platform::PdfOpenActie::OpHonderdProcent` gives its catalogue `/OpenAction [first page /XYZ null
+//   null 1]` (qpdf's library, loaded when first used like libzip), so viewers open it at 100 %: a
+//   destination, not the original's document script, which many viewers block. Without qpdf's library
+//   the document is written as the writer made it (the viewer's own zoom). The bookkeeping preview
+//   saves its pages as `Afdruk<n>.bmp` (96 dpi), joins them into `Afdruk.pdf`, deletes them and opens
+//   the PDF. The service callers pass a bitmap in `mail-map`; its file name is cleaned (no `/`, `,`,
+//   `"`, no blank beside `_`), the folders are kept. `frmPreServiceRapport` (properties
+//   `TotaalRapportPaginas`, `cpPaginaNr`) and `frmServiceRapport` (invokable
+//   `CreateServiceRapport()`, child button `NextPage`) are reached by name; a report of several pages
+//   is written as `...1.pdf` and then renamed over the older `....pdf` in one step (a failed rename
+//   keeps the new file and says so).
+//
+// Screens as they open:
+// - Preview placement: `Preview::ToonAfdruk` puts the preview over the work area (1000 twips less
+//   high) before and again after its showing, since the first showing places a frame at the size it
+//   had before it was filled.
 
 #include "common/output/Rtf.h"
 

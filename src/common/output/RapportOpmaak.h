@@ -9,6 +9,31 @@
 // (shown, printed or saved), so the first page of a long report shows at once and the memory does
 // not grow with the number of pages. A text too long for the layout's number range in twips
 // (thousands of pages) is measured in a whole number of twips.
+//
+// Print engine, preview and work files:
+// - Layout (`RapportOpmaak`): the text is laid out once per run in a `QTextDocument` against a
+//   1440-dpi measuring image, so document units are twips and page breaks do not depend on screen or
+//   printer. Paper is the current printer's (`Afdrukker`: the default printer, or A4 to PDF when
+//   there is none, as on a build machine); portrait or landscape (below), draw rectangle (1000,
+//   1000)-(width − 1, height − 1000), lines wrap at width − 1000, tab stops every 720 twips, Courier
+//   New (Liberation Mono) bold at the report kind's size. The last line end of a text starts no line,
+//   so a text that fills its last page exactly gets no empty page. A report keeps every line whole:
+//   the preview (`Preview::KiesOrientatie`) lays it out on portrait paper when its widest line
+//   (`RapportOpmaak::BreedsteRegel`) fits the line width, else on landscape paper, and lowers the
+//   size by half points (to 4 at most) when even that is too narrow; the printer takes the same
+//   orientation, and the preview's PDF gives a landscape bitmap a landscape page. "Font Klein" and
+//   "Font Groot" lay the text out again by the same rule. `Opmaak` works out only where each page
+//   begins (paragraph and line): a line of the font's own characters that ends well before the line
+//   width is one line of the font's height; a line that may wrap, holds a tab or a character of
+//   another width (or the logo) is laid out alone to count its lines; lines go to the next page as
+//   the document layout moves them. A page's text is laid out when the page is drawn (the last one is
+//   kept), and no page image is kept: the preview's page widget, the printer and the PDF button draw
+//   a page when they need it (`TekenPagina`, `PaginaBeeld`), so a report of thousands of pages shows
+//   its first page at once and the memory does not grow with the pages. A test holds every page to
+//   the whole text laid out at once. The layout keeps positions in 26.6 fixed point, which in twips
+//   holds about 2,260 pages at 9 points; a text that could come near half that is laid out against a
+//   coarser measuring device (a whole number of twips a unit, `RapportOpmaak::MeetSchaal()`), so its
+//   page count stays right.
 
 #include "common/output/Rtf.h"
 

@@ -8,6 +8,10 @@
 // The picture is a QImage: 1 bit Format_Mono, 4 and 8 bits Format_Indexed8 (a 4-bit image keeps
 // one byte per pixel and 16 colours), 24 bits Format_BGR888. Rows run top-down, as QImage keeps
 // them. BytesPerScanLine gives the packed row size of the bit count.
+//
+// Print engine, preview and work files:
+// - Images: `cImage` over `QImage` (1, 4, 8, 24 bits, the grey ramp, copies, greyscale, resample,
+//   mirror, quarter turns; JPEG by `QImage::save`), `BmpGen::MakeMono` (a one-bit BMP byte for byte).
 
 #include <QImage>
 #include <QList>

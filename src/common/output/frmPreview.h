@@ -6,6 +6,24 @@
 // code of the report that opened it. Keys: letters move the focus to the toolbar buttons, Home,
 // End, PgUp and PgDn scroll and turn pages, Up and Down scroll while the preview has the focus,
 // digits open another report through the home screen, Esc closes, F1 shows the help topic.
+//
+// Print engine, preview and work files:
+// - Preview screen `frmPreview` (registered as "frmPreview"): the toolbar, zoom list, page tabs and
+//   scroll bars of the original, measured in twips (15 a pixel, no 16-bit limit on the bars). A tab
+//   added to a `QTabBar` lays out all tabs before it, so `ZetPaginaTabs` makes the first 100 with the
+//   first page and the rest a batch of 100 per turn of the event loop (Page Down on the last tab made
+//   adds the next batch at once). Font sizes per report kind: `frmPreview::FontSleutel(code)` gives
+//   the settings key (`FontFactuur`, ...); the buttons move the size by 0.5 between 5.5 and 10.5.
+//   Keys: a key-preview event filter on its controls; Up and Down (500 twips for every press and for
+//   the release) come from `Command::ZetToetsHook`, an application event filter that acts only on
+//   keys sent to the preview or one of its controls (the zoom list's popup too), never on other
+//   screens (the mail composer keeps its arrows). The wheel: `MousewheelExt::Hook(form, rule)` with 4
+//   × delta on the vertical bar, over any part of the preview. Digits 1, 2, 4-9 unload the preview
+//   and call the home screen's `Q_INVOKABLE void Form_KeyDown(int KeyCode, int Shift)` by name; F1
+//   calls `MenuRoute::ToonHelp("KELHELP.chm", "Printvoorbeeld.htm")`; "&Mailen" shows "frmSendMail"
+//   by name (or the standard "not available" message). The company logo (`bedrijfslogo.jpg`) goes
+//   into the document itself by the report kind's switch (`module1ext::LogoSchakelaars`, read by
+//   `BedrijfsLogo::getlogo` from `TABELA`), never through the clipboard.
 
 #include "common/output/RapportOpmaak.h"
 #include "shell/Form.h"
