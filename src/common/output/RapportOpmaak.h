@@ -84,12 +84,14 @@ class RapportOpmaak {
     };
     // A page's text laid out, kept for the next paint of the same page.
     struct PaginaOpmaak;
+    struct Regels;
 
     int nodigeSchaal(const QFont& f, int regelBreedte) const;
     void zetSchaal(int twipsPerEenheid);
     std::unique_ptr<QTextDocument> nieuwDocument(const QString& tekst, bool metLogo) const;
     void deelInPaginas();
     const PaginaOpmaak* paginaOpmaak(int index) const;
+    const Regels& regels() const;
 
     QString tekst_;
     QString lettertype_ = QStringLiteral("Courier New");
@@ -109,4 +111,5 @@ class RapportOpmaak {
     bool opgemaakt_ = false;
     std::vector<PaginaBegin> paginas_;
     mutable std::unique_ptr<PaginaOpmaak> laatste_;
+    mutable std::unique_ptr<Regels> regels_; // of tekst_, made when first needed
 };
