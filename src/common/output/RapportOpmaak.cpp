@@ -81,6 +81,12 @@ RapportOpmaak::Regels::Regels(QStringView t) {
     qsizetype begin = 0;
     bool ascii = true;
     auto voegToe = [&](qsizetype eind) {
+        // Room for as many lines as the part read so far foretells: a list grown step by step
+        // would copy itself and touch fresh memory again and again.
+        if (lijst.size() == lijst.capacity() && lijst.size() >= 1024) {
+            const double verwacht = double(lijst.size()) * double(n) / double(std::max<qsizetype>(eind, 1));
+            lijst.reserve(std::max(lijst.size() + lijst.size() / 4, size_t(verwacht * 1.05) + 64));
+        }
         Regel r;
         r.begin = begin;
         r.lengte = quint64(eind - begin);
