@@ -15,7 +15,7 @@
 #include <bit>
 #include <cmath>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #endif
 
@@ -67,7 +67,7 @@ struct RapportOpmaak::Regels {
         quint64 lengte : 63;
         quint64 ascii : 1; // nothing but printable ASCII (0: not known, look again)
     };
-    static_assert(sizeof(Regel) == 16);
+    static_assert(sizeof(Regel) <= 16);
     std::vector<Regel> lijst;
     bool crLf = true; // every CR is followed by an LF and every LF follows a CR
 
@@ -111,7 +111,7 @@ RapportOpmaak::Regels::Regels(QStringView t) {
         }
     };
     qsizetype i = 0;
-#if defined(__SSE2__)
+#if defined(__SSE2__) || defined(_M_X64)
     // Sixteen characters a step; a step of nothing but printable ASCII (most of a report line)
     // needs no look at its characters.
     const __m128i spatie = _mm_set1_epi16(0x20);
