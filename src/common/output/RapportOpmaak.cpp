@@ -12,7 +12,12 @@
 #include <QTextLayout>
 #include <QUrl>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace {
 constexpr int TwipsPerInch = 1440;
@@ -50,24 +55,95 @@ VELE_TEKENS_PER_STAP qsizetype Aantal(QStringView r, char16_t teken) {
         n += d[i] == teken;
     return n;
 }
-// Whether every CR is followed by an LF and every LF follows a CR.
-VELE_TEKENS_PER_STAP bool RegelEindenCrLf(QStringView t) {
+} // namespace
+
+// The text's lines, found in one pass over it and kept until the text changes: the orientation,
+// the measuring unit and the page breaks each walk the lines of a report of thousands of pages,
+// and a pass over its tens of millions of characters costs more than the walk itself.
+struct RapportOpmaak::Regels {
+    // A line: [begin, begin + lengte), split at LF, a CR right before the LF left out.
+    struct Regel {
+        qsizetype begin;
+        quint64 lengte : 63;
+        quint64 ascii : 1; // nothing but printable ASCII (0: not known, look again)
+    };
+    static_assert(sizeof(Regel) <= 16);
+    std::vector<Regel> lijst;
+    bool crLf = true; // every CR is followed by an LF and every LF follows a CR
+
+    explicit Regels(QStringView t);
+    static QStringView Van(QStringView t, const Regel& r) { return t.mid(r.begin, qsizetype(r.lengte)); }
+};
+
+RapportOpmaak::Regels::Regels(QStringView t) {
+    const char16_t* d = t.utf16();
     const qsizetype n = t.size();
-    if (n == 0) return true;
-    const char16_t* u = t.utf16();
-    if (u[0] == u'\n' || u[n - 1] == u'\r') return false;
-    constexpr qsizetype Stap = 4096;
-    for (qsizetype begin = 1; begin < n; begin += Stap) {
-        const qsizetype eind = std::min(n, begin + Stap);
-        unsigned anders = 0;
-        for (qsizetype i = begin; i < eind; ++i)
-            anders |= unsigned(u[i] == u'\n') ^ unsigned(u[i - 1] == u'\r');
-        if (anders) return false;
+    qsizetype begin = 0;
+    bool ascii = true;
+    auto voegToe = [&](qsizetype eind) {
+        // Room for as many lines as the part read so far foretells: a list grown step by step
+        // would copy itself and touch fresh memory again and again.
+        if (lijst.size() == lijst.capacity() && lijst.size() >= 1024) {
+            const double verwacht = double(lijst.size()) * double(n) / double(std::max<qsizetype>(eind, 1));
+            lijst.reserve(std::max(lijst.size() + lijst.size() / 4, size_t(verwacht * 1.05) + 64));
+        }
+        Regel r;
+        r.begin = begin;
+        r.lengte = quint64(eind - begin);
+        r.ascii = ascii;
+        lijst.push_back(r);
+    };
+    // A character other than printable ASCII: a line end, or a line that is looked at again.
+    auto bijzonder = [&](qsizetype p) {
+        const char16_t c = d[p];
+        if (c == u'\n') {
+            qsizetype eind = p;
+            if (eind > begin && d[eind - 1] == u'\r')
+                --eind;
+            else
+                crLf = false;
+            voegToe(eind);
+            begin = p + 1;
+            ascii = true;
+        } else if (!(c == u'\r' && p + 1 < n && d[p + 1] == u'\n')) {
+            ascii = false;
+            if (c == u'\r') crLf = false;
+        }
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__) || defined(_M_X64)
+    // Sixteen characters a step; a step of nothing but printable ASCII (most of a report line)
+    // needs no look at its characters.
+    const __m128i spatie = _mm_set1_epi16(0x20);
+    const __m128i bereik = _mm_set1_epi16(0x5E);
+    const __m128i nul = _mm_setzero_si128();
+    auto anders = [&](const char16_t* p) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Zero for a character from a space up to a tilde.
+        const __m128i buiten = _mm_subs_epu16(_mm_sub_epi16(v, spatie), bereik);
+        return ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(buiten, nul))) & 0xFFFFu;
+    };
+    for (; i + 16 <= n; i += 16) {
+        unsigned bits = anders(d + i) | anders(d + i + 8) << 16; // two bits a character
+        while (bits) {
+            const int b = std::countr_zero(bits);
+            bijzonder(i + b / 2);
+            bits &= ~(3u << b);
+        }
     }
-    return true;
+#endif
+    for (; i < n; ++i)
+        if (unsigned(d[i] - 0x20) >= 0x5Fu) bijzonder(i);
+    // The last line; a CR at the very end is no part of it.
+    qsizetype eind = n;
+    if (eind > begin && d[eind - 1] == u'\r') --eind;
+    voegToe(eind);
 }
 
-} // namespace
+const RapportOpmaak::Regels& RapportOpmaak::regels() const {
+    if (!regels_) regels_ = std::make_unique<Regels>(tekst_);
+    return *regels_;
+}
 
 RapportOpmaak::RapportOpmaak() : meet_(1, 1, QImage::Format_RGB32) {
     zetSchaal(1);
@@ -85,6 +161,7 @@ RapportOpmaak::~RapportOpmaak() = default;
 void RapportOpmaak::ZetTekst(const QString& tekst) {
     // New text replaces all of the box's content, a pasted picture too.
     tekst_ = tekst;
+    regels_.reset();
     logo_.clear();
     logoTwips_ = {};
 }
@@ -131,6 +208,7 @@ void RapportOpmaak::LaadRtf(const Rtf::Inhoud& in) {
         uit[k++] = d[i];
     }
     tekst_ = std::move(t);
+    regels_.reset();
     lettertype_ = in.lettertype;
     punten_ = in.punten;
     vet_ = in.vet;
@@ -145,7 +223,7 @@ void RapportOpmaak::AlsGelezen() {
     const qsizetype n = tekst_.size();
     const QChar* d = tekst_.constData();
     // As read back when every CR is followed by an LF and every LF follows a CR.
-    const bool zoAlsTerug = RegelEindenCrLf(tekst_);
+    const bool zoAlsTerug = regels().crLf;
     if (!zoAlsTerug) {
         QString t;
         t.reserve(n + n / 16);
@@ -156,6 +234,7 @@ void RapportOpmaak::AlsGelezen() {
                 t += d[i];
         }
         tekst_ = std::move(t);
+        regels_.reset();
     }
     // The font's name as the font table holds it, the size in half points.
     QString naam;
@@ -178,19 +257,14 @@ int RapportOpmaak::nodigeSchaal(const QFont& f, int regelBreedte) const {
     // An upper bound of the laid-out lines: every line, and every wrap of a long one (a tab as
     // wide as a whole stop, a word break costing a line at most), plus a line lost per page.
     double regels = 0;
-    const QStringView tekst(tekst_);
-    for (qsizetype begin = 0; begin <= tekst.size();) {
-        qsizetype eind = tekst.indexOf(QLatin1Char('\n'), begin);
-        if (eind < 0) eind = tekst.size();
-        QStringView r = tekst.mid(begin, eind - begin);
-        if (r.endsWith(QLatin1Char('\r'))) r.chop(1);
+    for (const Regels::Regel& regel : this->regels().lijst) {
+        const QStringView r = Regels::Van(tekst_, regel);
         // A line of printable ASCII holds no tab and no CR.
-        const bool ascii = AlleenAscii(r);
+        const bool ascii = regel.ascii || AlleenAscii(r);
         const qsizetype tabs = ascii ? 0 : Aantal(r, u'\t');
         const qsizetype crs = ascii ? 0 : Aantal(r, u'\r');
         const double lengte = double(r.size() - tabs - crs) * teken + double(tabs) * 720.0;
         regels += 1 + (lengte > breedte ? 2 * std::ceil(lengte / breedte) : 0);
-        begin = eind + 1;
     }
     double hoogte = regels * fm.lineSpacing();
     hoogte += hoogte / std::max(1.0, paginaHoogte_) * fm.lineSpacing() + logoTwips_.height();
@@ -337,17 +411,7 @@ double RapportOpmaak::BreedsteRegel(double punten) const {
     };
     qsizetype langste = 0;
     const QStringView tekst(tekst_);
-    auto regels = [&](auto&& doe) {
-        qsizetype begin = 0;
-        while (begin <= tekst.size()) {
-            qsizetype eind = tekst.indexOf(QLatin1Char('\n'), begin);
-            if (eind < 0) eind = tekst.size();
-            QStringView r = tekst.mid(begin, eind - begin);
-            if (r.endsWith(QLatin1Char('\r'))) r.chop(1);
-            doe(r);
-            begin = eind + 1;
-        }
-    };
+
     const double tabStop = 720;
     auto breedte = [&](QStringView r) {
         double x = 0;
@@ -361,18 +425,19 @@ double RapportOpmaak::BreedsteRegel(double punten) const {
     QStringView langsteGewone;
     bool gewoneGezien = false;
     // One pass: a line is measured when it is near the longest so far.
-    regels([&](QStringView r) {
+    for (const Regels::Regel& regel : regels().lijst) {
+        const QStringView r = Regels::Van(tekst, regel);
         langste = std::max(langste, r.size());
-        const bool ascii = AlleenAscii(r); // no tab either
+        const bool ascii = regel.ascii || AlleenAscii(r); // no tab either
         const bool tab = !ascii && r.contains(QLatin1Char('\t'));
-        if (!tab && r.size() < langste - langste / 10) return;
+        if (!tab && r.size() < langste - langste / 10) continue;
         if (!tab && ((ascii && asciiGewoon) || gewoon(r))) {
             if (!gewoneGezien || r.size() > langsteGewone.size()) langsteGewone = r;
             gewoneGezien = true;
-            return;
+            continue;
         }
         breedste = std::max(breedste, breedte(r));
-    });
+    }
     if (gewoneGezien && langsteGewone.size() >= langste - langste / 10)
         breedste = std::max(breedste, breedte(langsteGewone));
     return breedste;
@@ -399,7 +464,6 @@ int RapportOpmaak::Opmaak(const QSize& papier, const QRect& teken, int regelBree
 
 void RapportOpmaak::deelInPaginas() {
     paginas_.clear();
-    const Alineas alineas(tekst_);
 
     // The height of a plain line and of an empty one, from the layout itself.
     std::vector<qint64> hoogtes;
@@ -447,21 +511,38 @@ void RapportOpmaak::deelInPaginas() {
 
     const QChar* d = tekst_.constData();
     int nr = 0;
-    for (qsizetype begin = 0; begin <= alineas.Eind(); ++nr) {
-        const Alinea a = alineas.Vanaf(begin);
-        const qsizetype lengte = a.eind - a.begin;
+    // The paragraph [begin, eind); `ascii` when it is known to hold nothing but printable ASCII.
+    auto alinea = [&](qsizetype begin, qsizetype eind, bool ascii) {
+        const qsizetype lengte = eind - begin;
         bool eenRegel = !(nr == 0 && HeeftLogo()) && lengte <= passend;
-        if (eenRegel && !(asciiGewoon && AlleenAscii(QStringView(d + a.begin, lengte))))
-            for (qsizetype i = a.begin; eenRegel && i < a.eind; ++i)
+        if (eenRegel && !(asciiGewoon && (ascii || AlleenAscii(QStringView(d + begin, lengte)))))
+            for (qsizetype i = begin; eenRegel && i < eind; ++i)
                 eenRegel = isGewoon(d[i]);
         if (eenRegel) {
-            plaats(lengte == 0 ? leeg : regel, {a.begin, nr, 0});
+            plaats(lengte == 0 ? leeg : regel, {begin, nr, 0});
         } else {
-            RegelHoogtes(*nieuwDocument(StukTekst(tekst_, a.begin, a.eind), nr == 0), hoogtes);
+            RegelHoogtes(*nieuwDocument(StukTekst(tekst_, begin, eind), nr == 0), hoogtes);
             for (int r = 0; r < int(hoogtes.size()); ++r)
-                plaats(hoogtes[size_t(r)], {a.begin, nr, r});
+                plaats(hoogtes[size_t(r)], {begin, nr, r});
         }
-        begin = alineas.Volgende(a);
+        ++nr;
+    };
+    if (const Regels& lijn = regels(); lijn.crLf) {
+        // Every line ends in CR LF: the paragraphs are the lines, and the text's last line end
+        // starts none.
+        size_t aantal = lijn.lijst.size();
+        if (aantal > 1 && tekst_.endsWith(QLatin1Char('\n'))) --aantal;
+        for (size_t i = 0; i < aantal; ++i) {
+            const Regels::Regel& r = lijn.lijst[i];
+            alinea(r.begin, r.begin + qsizetype(r.lengte), r.ascii);
+        }
+    } else {
+        const Alineas alineas(tekst_);
+        for (qsizetype begin = 0; begin <= alineas.Eind();) {
+            const Alinea a = alineas.Vanaf(begin);
+            alinea(a.begin, a.eind, false);
+            begin = alineas.Volgende(a);
+        }
     }
     // The page count as the layout gives it: the document's height over the page's.
     const double hoogte = double(y) / 64;

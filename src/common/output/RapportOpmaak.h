@@ -1,14 +1,16 @@
 #pragma once
-// The report text as the preview lays it out: plain text in one font, with an optional picture
-// (the company logo) at its start, broken into lines at the printer's line width and into pages
-// of the draw rectangle. Everything is measured in twips against a 1440-dpi measuring device, so
-// page breaks do not depend on the screen or printer. Only the page breaks are worked out for the
-// whole text: the report is monospaced, so a line that plainly fits the line width is one line of
-// the font's height, and only a line that may wrap (or holds a tab, a character of another width,
-// or the logo) is laid out to count its lines. A page's text is laid out when the page is drawn
+// The report text as the preview lays it out: plain text in one font, with an optional picture (the
+// company logo) at its start, broken into lines at the printer's line width and into pages of the
+// draw rectangle. Everything is measured in twips against a 1440-dpi measuring device, so page
+// breaks do not depend on the screen or printer. Only the page breaks are worked out for the whole
+// text: the report is monospaced, so a line that plainly fits the line width is one line of the
+// font's height, and only a line that may wrap (or holds a tab, a character of another width, or
+// the logo) is laid out to count its lines. A page's text is laid out when the page is drawn
 // (shown, printed or saved), so the first page of a long report shows at once and the memory does
-// not grow with the number of pages. A text too long for the layout's number range in twips
-// (thousands of pages) is measured in a whole number of twips.
+// not grow with the number of pages. The text's lines are found in one pass when first needed and
+// serve the line-end check, the widest-line measure and the page breaks until the text changes. A
+// text too long for the layout's number range in twips (thousands of pages) is measured in a whole
+// number of twips.
 //
 // Print engine, preview and work files:
 // - Layout (`RapportOpmaak`): the text is laid out once per run in a `QTextDocument` against a
@@ -109,12 +111,14 @@ class RapportOpmaak {
     };
     // A page's text laid out, kept for the next paint of the same page.
     struct PaginaOpmaak;
+    struct Regels;
 
     int nodigeSchaal(const QFont& f, int regelBreedte) const;
     void zetSchaal(int twipsPerEenheid);
     std::unique_ptr<QTextDocument> nieuwDocument(const QString& tekst, bool metLogo) const;
     void deelInPaginas();
     const PaginaOpmaak* paginaOpmaak(int index) const;
+    const Regels& regels() const;
 
     QString tekst_;
     QString lettertype_ = QStringLiteral("Courier New");
@@ -134,4 +138,5 @@ class RapportOpmaak {
     bool opgemaakt_ = false;
     std::vector<PaginaBegin> paginas_;
     mutable std::unique_ptr<PaginaOpmaak> laatste_;
+    mutable std::unique_ptr<Regels> regels_; // of tekst_, made when first needed
 };

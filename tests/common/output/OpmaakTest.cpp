@@ -263,6 +263,22 @@ TEST_F(OpmaakTest, TheContentAsItsFileGivesItBackNeedsNoReading) {
             QChar(0xDE00),
         QString(450, 'x') + "\r\n" + QString(300, QChar(0xE9)),
         "",
+        // Lines of every length around the sixteen characters the line ends are looked for in at
+        // once: all CR LF (some lines with a character beyond ASCII), then a lone CR and a lone
+        // LF at either side of such a step.
+        [] {
+            QString t;
+            for (int i = 0; i < 40; ++i)
+                t += QString(i, i % 5 == 4 ? QChar(0xE9) : QChar('a')) + "\r\n";
+            return t;
+        }(),
+        [] {
+            QString t;
+            for (int i = 0; i < 40; ++i)
+                t += QString(i, 'b') + (i == 13 ? "\r" : i == 14 ? "\n" : "\r\n");
+            return t;
+        }(),
+        QString(15, 'c') + "\r" + QString(15, 'c') + "\n" + QString(31, 'c') + "\r\n" + QString(14, 'c') + "\r",
     };
     const std::pair<QString, double> fonts[] = {
         {"Courier New", 9}, {" Cour;ier{}\\ ", 8.3}, {"Ärial", 10.25}, {"", 5.5}};
