@@ -89,15 +89,17 @@ std::optional<std::vector<Groep>> LeesGroepen(platform::Database& db, const QStr
 // IC list's lines).
 QString IcKolom() {
     return QStringLiteral("CASE WHEN %2 THEN %1 END")
-        .arg(OpenPosten::AandeelSql(QStringLiteral("b")), BuitenlandseDebiteur::IcRegels(QStringLiteral("b")));
+        .arg(OpenPosten::AandeelSql(QStringLiteral("b")),
+             BuitenlandseDebiteur::IcRegels(QStringLiteral("b")));
 }
 
 // The intra-community supplies of the period in cents, summed by SQLite.
 std::optional<qint64> IcLeveringen(platform::Database& db, const QString& lezing, const QDate& van,
                                    const QDate& tot) {
-    auto q = db.Query(QStringLiteral("SELECT coalesce(sum(%1), 0) FROM TABELB b %2 WHERE b.Datum BETWEEN ? AND ?")
-                          .arg(IcKolom(), lezing),
-                      {van.toString(Qt::ISODate), tot.toString(Qt::ISODate)});
+    auto q =
+        db.Query(QStringLiteral("SELECT coalesce(sum(%1), 0) FROM TABELB b %2 WHERE b.Datum BETWEEN ? AND ?")
+                     .arg(IcKolom(), lezing),
+                 {van.toString(Qt::ISODate), tot.toString(Qt::ISODate)});
     if (!q || !q->next()) return std::nullopt;
     return q->value(0).toLongLong();
 }
@@ -188,7 +190,8 @@ QString VoorbelastingKolom(const QString& rekeningen) {
 
 // The input tax summed by SQLite.
 std::optional<qint64> Voorbelasting(platform::Database& db, const QString& rekeningen, const QString& lezing,
-                                    qint64 crediteuren, qint64 debiteuren, const QDate& van, const QDate& tot) {
+                                    qint64 crediteuren, qint64 debiteuren, const QDate& van,
+                                    const QDate& tot) {
     if (rekeningen.isEmpty()) return 0;
     const QString in = rekeningen;
     const QString sql =
@@ -217,9 +220,10 @@ QString PeriodeSelect(const QString& lezing, const QString& voorbelastingRekenin
     QStringList kolommen = GroepKolommen();
     for (qsizetype i = 0; i < kolommen.size(); ++i)
         kolommen[i] += QStringLiteral(" AS k%1").arg(i);
-    return QStringLiteral("SELECT k0, k1, k2, k3, k4, k5, k6, k7, bedrag, btwBedrag, ic, %1 FROM (SELECT %2, "
-                          "b.Bedrag AS bedrag, b.BTW_BEDRAG AS btwBedrag, %3 AS ic, b.DB_Soort <> 'B' AS telt, %4 "
-                          "FROM TABELB b %5 WHERE b.Datum BETWEEN ? AND ?)")
+    return QStringLiteral(
+               "SELECT k0, k1, k2, k3, k4, k5, k6, k7, bedrag, btwBedrag, ic, %1 FROM (SELECT %2, "
+               "b.Bedrag AS bedrag, b.BTW_BEDRAG AS btwBedrag, %3 AS ic, b.DB_Soort <> 'B' AS telt, %4 "
+               "FROM TABELB b %5 WHERE b.Datum BETWEEN ? AND ?)")
         .arg(VoorbelastingKolom(voorbelastingRekeningen), kolommen.join(QStringLiteral(", ")), IcKolom(),
              QString::fromLatin1(PeriodeCijfers::BijdrageKolommen), lezing);
 }
@@ -231,7 +235,8 @@ QString PeriodeSelect(const QString& lezing, const QString& voorbelastingRekenin
 // values the return compares, so lines SQLite would group apart (1701 and 1701.0) meet here;
 // every figure is a sum over groups that match, which whole cents leave the same.
 std::optional<Periode> LeesPeriode(platform::Database& db, const QDate& van, const QDate& tot,
-                                   const QString& voorbelastingRekeningen, qint64 crediteuren, qint64 debiteuren) {
+                                   const QString& voorbelastingRekeningen, qint64 crediteuren,
+                                   qint64 debiteuren) {
     const QString lezing = Lezing(db, van, tot);
     Periode p;
     bool geheel = true;
@@ -265,28 +270,30 @@ std::optional<Periode> LeesPeriode(platform::Database& db, const QDate& van, con
             geheel = getal(3, code) && code == static_cast<int>(code) && rekening(4, reken) &&
                      rekening(5, btwRek) && getal(6, relatie) && getal(7, buitenland);
             if (!geheel) break;
-            Sleutel sleutel{c.Text(0), c.Text(1), c.Text(2), static_cast<int>(code), reken, btwRek,
-                            relatie != 0, buitenland != 0};
+            Sleutel sleutel{c.Text(0), c.Text(1), c.Text(2),    static_cast<int>(code),
+                            reken,     btwRek,    relatie != 0, buitenland != 0};
             if (!laatste || sleutel != vorige) {
                 auto [it, nieuw] = index.try_emplace(sleutel, p.groepen.size());
                 if (nieuw) {
                     Groep g;
-                    std::tie(g.soort, g.sub, g.code30, g.btwCode, g.reken, g.btwRek, g.metRelatie, g.buitenland) =
-                        sleutel;
+                    std::tie(g.soort, g.sub, g.code30, g.btwCode, g.reken, g.btwRek, g.metRelatie,
+                             g.buitenland) = sleutel;
                     p.groepen.push_back(g);
                 }
                 laatste = &p.groepen[it->second];
                 vorige = std::move(sleutel);
             }
-            geheel = tel(8, laatste->bedrag) && tel(9, laatste->btw) && tel(10, p.ic) && tel(11, p.voorbelasting);
+            geheel =
+                tel(8, laatste->bedrag) && tel(9, laatste->btw) && tel(10, p.ic) && tel(11, p.voorbelasting);
         }
         if (!c.Ok()) return std::nullopt;
     }
     if (geheel) return p;
     const auto groepen = LeesGroepen(db, lezing, van, tot);
     const auto ic = groepen ? IcLeveringen(db, lezing, van, tot) : std::nullopt;
-    const auto voor = ic ? Voorbelasting(db, voorbelastingRekeningen, lezing, crediteuren, debiteuren, van, tot)
-                         : std::nullopt;
+    const auto voor =
+        ic ? Voorbelasting(db, voorbelastingRekeningen, lezing, crediteuren, debiteuren, van, tot)
+           : std::nullopt;
     if (!voor) return std::nullopt;
     return Periode{*groepen, *ic, *voor};
 }
@@ -570,6 +577,12 @@ Resultaat BerekenFactuur(platform::Database& db, const QDate& van, const QDate& 
 
 Resultaat Bereken(Soort soort, platform::Database& db, const QDate& van, const QDate& tot) {
     return soort == Soort::Grootboek ? BerekenGrootboek(db, van, tot) : BerekenFactuur(db, van, tot);
+}
+
+QString PeriodeSql(platform::Database& db, const QDate& van, const QDate& tot) {
+    QString fout;
+    const auto t = LeesTarieven(db, van, fout);
+    return PeriodeSelect(Lezing(db, van, tot), t ? VoorbelastingRekeningen(*t) : QString());
 }
 
 namespace {
