@@ -193,13 +193,12 @@ std::optional<qint64> Voorbelasting(platform::Database& db, const QString& reken
                                     qint64 crediteuren, qint64 debiteuren, const QDate& van,
                                     const QDate& tot) {
     if (rekeningen.isEmpty()) return 0;
-    const QString in = rekeningen;
     const QString sql =
         QStringLiteral("SELECT coalesce(sum(CASE WHEN a IN (%1) THEN eigen ELSE 0 END), 0) "
                        "+ coalesce(sum(CASE WHEN t IN (%1) AND %2 THEN tegen ELSE 0 END), 0) "
                        "+ coalesce(sum(CASE WHEN w IN (%1) AND %3 THEN btw ELSE 0 END), 0) "
                        "FROM (SELECT %4 FROM TABELB %5 WHERE Datum BETWEEN ? AND ? AND DB_Soort <> 'B')")
-            .arg(in, QString::fromLatin1(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(),
+            .arg(rekeningen, QString::fromLatin1(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(),
                  QString::fromLatin1(PeriodeCijfers::BijdrageKolommen), lezing);
     auto q = db.Query(sql, {crediteuren, debiteuren, van.toString(Qt::ISODate), tot.toString(Qt::ISODate)});
     if (!q || !q->next()) return std::nullopt;
