@@ -6,10 +6,13 @@
 #include "bookkeeping/relations/RelatieOpzoeken.h"
 #include "bookkeeping/vat/BTW.h"
 #include "platform/Bedrag.h"
+#include "platform/Cursor.h"
 
 #include <QLocale>
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <tuple>
 
 namespace BTWAangifte {
 
@@ -25,27 +28,43 @@ struct Groep {
     qint64 bedrag = 0, btw = 0;
 };
 
-// The period's lines in one pass, grouped (the description is read for article lines only). A
-// debtor line knows whether its debtor is foreign (BuitenlandseDebiteur's rule); a code-0
-// article line whether its invoice went to a foreign debtor.
-std::optional<std::vector<Groep>> LeesGroepen(platform::Database& db, const QDate& van, const QDate& tot) {
-    // The foreign debtors' numbers are a set the engine builds once (a non-correlated IN).
+// The columns of the period's lines that the return tells apart: journal kind, relation kind,
+// the VAT code of an article line (the description's character as the invoice store puts it),
+// VAT code, account, VAT account, whether the line has a relation, and whether that relation is
+// a foreign debtor (BuitenlandseDebiteur's rule; for a code-0 article line: whether its
+// invoice went to one). The foreign debtors' numbers are a set the engine builds once (a
+// non-correlated IN).
+QStringList GroepKolommen() {
     const QString buitenlands = QStringLiteral("(SELECT d.NUM FROM TABELD d WHERE %1)")
                                     .arg(BuitenlandseDebiteur::Voorwaarde(QStringLiteral("d.BTW_LANDCO")));
-    // An article line's VAT class: the description's character as the invoice store puts it.
     const QString klasse = FactuurOmschrijving::KlasseSql(QStringLiteral("b.Omschrijv"));
-    const QString sql =
-        QStringLiteral(
-            "SELECT trim(b.DB_Soort), trim(b.SubAdmin), "
-            "CASE WHEN trim(b.SubAdmin) = 'F' THEN %2 ELSE '' END, b.BTW_CODE, "
-            "b.Reken, b.BTW_Rek, b.Relat <> 0, "
-            "CASE WHEN trim(b.SubAdmin) = 'D' THEN b.Relat IN %1 "
-            "WHEN trim(b.SubAdmin) = 'F' AND %2 = '0' THEN EXISTS (SELECT 1 "
-            "FROM TABELB f WHERE f.Faktuur = b.Faktuur AND trim(f.SubAdmin) = 'D' "
-            "AND trim(f.DB_Soort) = 'F' AND f.Relat IN %1) "
-            "ELSE 0 END, sum(b.Bedrag), sum(b.BTW_BEDRAG) "
-            "FROM TABELB b WHERE b.Datum BETWEEN ? AND ? GROUP BY 1, 2, 3, 4, 5, 6, 7, 8")
-            .arg(buitenlands, klasse);
+    return {QStringLiteral("trim(b.DB_Soort)"),
+            QStringLiteral("trim(b.SubAdmin)"),
+            QStringLiteral("CASE WHEN trim(b.SubAdmin) = 'F' THEN %1 ELSE '' END").arg(klasse),
+            QStringLiteral("b.BTW_CODE"),
+            QStringLiteral("b.Reken"),
+            QStringLiteral("b.BTW_Rek"),
+            QStringLiteral("b.Relat <> 0"),
+            QStringLiteral("CASE WHEN trim(b.SubAdmin) = 'D' THEN b.Relat IN %1 "
+                           "WHEN trim(b.SubAdmin) = 'F' AND %2 = '0' THEN EXISTS (SELECT 1 "
+                           "FROM TABELB f WHERE f.Faktuur = b.Faktuur AND trim(f.SubAdmin) = 'D' "
+                           "AND trim(f.DB_Soort) = 'F' AND f.Relat IN %1) "
+                           "ELSE 0 END")
+                .arg(buitenlands, klasse)};
+}
+
+// How the period's lines are read: in one pass over the table when the period spans a good part
+// of the booked dates (as the trial balance reads it), through the date index when it is short.
+QString Lezing(platform::Database& db, const QDate& van, const QDate& tot) {
+    return PeriodeCijfers::LeesHeleTabel(db, van, tot) ? QStringLiteral("NOT INDEXED") : QString();
+}
+
+// The period's lines grouped by SQLite (GROUP BY), the sums in its own arithmetic.
+std::optional<std::vector<Groep>> LeesGroepen(platform::Database& db, const QString& lezing, const QDate& van,
+                                              const QDate& tot) {
+    const QString sql = QStringLiteral("SELECT %1, sum(b.Bedrag), sum(b.BTW_BEDRAG) FROM TABELB b %2 "
+                                       "WHERE b.Datum BETWEEN ? AND ? GROUP BY 1, 2, 3, 4, 5, 6, 7, 8")
+                            .arg(GroepKolommen().join(QStringLiteral(", ")), lezing);
     auto q = db.Query(sql, {van.toString(Qt::ISODate), tot.toString(Qt::ISODate)});
     if (!q) return std::nullopt;
     std::vector<Groep> groepen;
@@ -66,14 +85,22 @@ std::optional<std::vector<Groep>> LeesGroepen(platform::Database& db, const QDat
     return groepen;
 }
 
-// The intra-community supplies of the period in cents: what the foreign debtors' lines of the
-// invoicing and sales journals move on the debtors' account (the IC list's lines).
-std::optional<qint64> IcLeveringen(platform::Database& db, const QDate& van, const QDate& tot) {
-    auto q = db.Query(
-        QStringLiteral("SELECT coalesce(sum(%1), 0) FROM TABELB b WHERE b.Datum BETWEEN ? AND ? AND %2")
-            .arg(OpenPosten::AandeelSql(QStringLiteral("b")),
-                 BuitenlandseDebiteur::IcRegels(QStringLiteral("b"))),
-        {van.toString(Qt::ISODate), tot.toString(Qt::ISODate)});
+// A line's share of the intra-community supplies (cents; null for a line that is none): what the
+// foreign debtors' lines of the invoicing and sales journals move on the debtors' account (the
+// IC list's lines).
+QString IcKolom() {
+    return QStringLiteral("CASE WHEN %2 THEN %1 END")
+        .arg(OpenPosten::AandeelSql(QStringLiteral("b")),
+             BuitenlandseDebiteur::IcRegels(QStringLiteral("b")));
+}
+
+// The intra-community supplies of the period in cents, summed by SQLite.
+std::optional<qint64> IcLeveringen(platform::Database& db, const QString& lezing, const QDate& van,
+                                   const QDate& tot) {
+    auto q =
+        db.Query(QStringLiteral("SELECT coalesce(sum(%1), 0) FROM TABELB b %2 WHERE b.Datum BETWEEN ? AND ?")
+                     .arg(IcKolom(), lezing),
+                 {van.toString(Qt::ISODate), tot.toString(Qt::ISODate)});
     if (!q || !q->next()) return std::nullopt;
     return q->value(0).toLongLong();
 }
@@ -143,24 +170,132 @@ std::optional<qint64> VerzamelrekeningOfNul(platform::Database& db, const char* 
 // VAT account as it stands or turned depends on the line's shape (on the creditors' account or
 // on a cost account with the relation); the ledger's rule knows every shape, so the return
 // cannot disagree with the ledger. Opening-balance lines are last year's and stay out.
-std::optional<qint64> Voorbelasting(platform::Database& db, const Tarieven& t, qint64 crediteuren,
-                                    qint64 debiteuren, const QDate& van, const QDate& tot) {
+// The accounts, as an SQL list; empty when no code has both.
+QString VoorbelastingRekeningen(const Tarieven& t) {
     QStringList rekeningen;
     for (int k : {3, 4, 7, 8})
         if (t.rekening[k] > 0 && t.honderdsten[k] > 0 && !rekeningen.contains(QString::number(t.rekening[k])))
             rekeningen << QString::number(t.rekening[k]);
+    return rekeningen.join(',');
+}
+
+// What one line gives those accounts, over the contribution columns (a, t, w, eigen, tegen, btw)
+// and `telt`, whether the line is no opening balance; "0" without accounts.
+QString VoorbelastingKolom(const QString& rekeningen) {
+    if (rekeningen.isEmpty()) return QStringLiteral("0");
+    return QStringLiteral("CASE WHEN telt THEN (CASE WHEN a IN (%1) THEN eigen ELSE 0 END) "
+                          "+ (CASE WHEN t IN (%1) AND %2 THEN tegen ELSE 0 END) "
+                          "+ (CASE WHEN w IN (%1) AND %3 THEN btw ELSE 0 END) ELSE 0 END")
+        .arg(rekeningen, QString::fromLatin1(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt());
+}
+
+// The input tax summed by SQLite.
+std::optional<qint64> Voorbelasting(platform::Database& db, const QString& rekeningen, const QString& lezing,
+                                    qint64 crediteuren, qint64 debiteuren, const QDate& van,
+                                    const QDate& tot) {
     if (rekeningen.isEmpty()) return 0;
-    const QString in = rekeningen.join(',');
     const QString sql =
         QStringLiteral("SELECT coalesce(sum(CASE WHEN a IN (%1) THEN eigen ELSE 0 END), 0) "
                        "+ coalesce(sum(CASE WHEN t IN (%1) AND %2 THEN tegen ELSE 0 END), 0) "
                        "+ coalesce(sum(CASE WHEN w IN (%1) AND %3 THEN btw ELSE 0 END), 0) "
-                       "FROM (SELECT %4 FROM TABELB WHERE Datum BETWEEN ? AND ? AND DB_Soort <> 'B')")
-            .arg(in, QString::fromLatin1(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(),
-                 QString::fromLatin1(PeriodeCijfers::BijdrageKolommen));
+                       "FROM (SELECT %4 FROM TABELB %5 WHERE Datum BETWEEN ? AND ? AND DB_Soort <> 'B')")
+            .arg(rekeningen, QString::fromLatin1(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(),
+                 QString::fromLatin1(PeriodeCijfers::BijdrageKolommen), lezing);
     auto q = db.Query(sql, {crediteuren, debiteuren, van.toString(Qt::ISODate), tot.toString(Qt::ISODate)});
     if (!q || !q->next()) return std::nullopt;
     return q->value(0).toLongLong();
+}
+
+// What the return reads from the period's lines: their groups, the intra-community supplies and
+// the input tax (cents).
+struct Periode {
+    std::vector<Groep> groepen;
+    qint64 ic = 0;
+    qint64 voorbelasting = 0;
+};
+
+// Every line of the period with its group's columns, its amounts, its IC share and its input tax.
+// Parameters: the creditors' and the debtors' collective account, the first and the last day.
+QString PeriodeSelect(const QString& lezing, const QString& voorbelastingRekeningen) {
+    QStringList kolommen = GroepKolommen();
+    for (qsizetype i = 0; i < kolommen.size(); ++i)
+        kolommen[i] += QStringLiteral(" AS k%1").arg(i);
+    return QStringLiteral(
+               "SELECT k0, k1, k2, k3, k4, k5, k6, k7, bedrag, btwBedrag, ic, %1 FROM (SELECT %2, "
+               "b.Bedrag AS bedrag, b.BTW_BEDRAG AS btwBedrag, %3 AS ic, b.DB_Soort <> 'B' AS telt, %4 "
+               "FROM TABELB b %5 WHERE b.Datum BETWEEN ? AND ?)")
+        .arg(VoorbelastingKolom(voorbelastingRekeningen), kolommen.join(QStringLiteral(", ")), IcKolom(),
+             QString::fromLatin1(PeriodeCijfers::BijdrageKolommen), lezing);
+}
+
+// The period read once. Whole-cent amounts are summed here as they are read: SQLite's GROUP BY
+// sorted every line on eight keys, and the IC supplies and the input tax were two more passes.
+// A line with anything else (a fraction of a cent, a text, a sum beyond 64 bits) leaves the sums
+// to SQLite's own statements, whose arithmetic covers every case. The groups are keyed by the
+// values the return compares, so lines SQLite would group apart (1701 and 1701.0) meet here;
+// every figure is a sum over groups that match, which whole cents leave the same.
+std::optional<Periode> LeesPeriode(platform::Database& db, const QDate& van, const QDate& tot,
+                                   const QString& voorbelastingRekeningen, qint64 crediteuren,
+                                   qint64 debiteuren) {
+    const QString lezing = Lezing(db, van, tot);
+    Periode p;
+    bool geheel = true;
+    {
+        using Sleutel = std::tuple<QString, QString, QString, int, qint64, qint64, bool, bool>;
+        std::map<Sleutel, size_t> index;
+        platform::Cursor c(db, PeriodeSelect(lezing, voorbelastingRekeningen),
+                           {crediteuren, debiteuren, van.toString(Qt::ISODate), tot.toString(Qt::ISODate)});
+        // A whole number of the column, 0 for null; false for anything else.
+        const auto getal = [&](int k, qint64& uit) {
+            uit = 0;
+            return c.IsNull(k) || c.Geheel(k, uit);
+        };
+        // An account as the return compares it: the number's whole part, 0 for null.
+        const auto rekening = [&](int k, qint64& uit) {
+            double d = 0;
+            uit = 0;
+            if (c.IsNull(k)) return true;
+            if (!c.Getal(k, d)) return false;
+            uit = static_cast<qint64>(d);
+            return true;
+        };
+        const auto tel = [&](int k, qint64& som) {
+            qint64 w = 0;
+            return getal(k, w) && !__builtin_add_overflow(som, w, &som);
+        };
+        Sleutel vorige;
+        Groep* laatste = nullptr; // lines of one group often follow each other
+        while (geheel && c.Next()) {
+            qint64 code = 0, reken = 0, btwRek = 0, relatie = 0, buitenland = 0;
+            geheel = getal(3, code) && code == static_cast<int>(code) && rekening(4, reken) &&
+                     rekening(5, btwRek) && getal(6, relatie) && getal(7, buitenland);
+            if (!geheel) break;
+            Sleutel sleutel{c.Text(0), c.Text(1), c.Text(2),    static_cast<int>(code),
+                            reken,     btwRek,    relatie != 0, buitenland != 0};
+            if (!laatste || sleutel != vorige) {
+                auto [it, nieuw] = index.try_emplace(sleutel, p.groepen.size());
+                if (nieuw) {
+                    Groep g;
+                    std::tie(g.soort, g.sub, g.code30, g.btwCode, g.reken, g.btwRek, g.metRelatie,
+                             g.buitenland) = sleutel;
+                    p.groepen.push_back(g);
+                }
+                laatste = &p.groepen[it->second];
+                vorige = std::move(sleutel);
+            }
+            geheel =
+                tel(8, laatste->bedrag) && tel(9, laatste->btw) && tel(10, p.ic) && tel(11, p.voorbelasting);
+        }
+        if (!c.Ok()) return std::nullopt;
+    }
+    if (geheel) return p;
+    const auto groepen = LeesGroepen(db, lezing, van, tot);
+    const auto ic = groepen ? IcLeveringen(db, lezing, van, tot) : std::nullopt;
+    const auto voor =
+        ic ? Voorbelasting(db, voorbelastingRekeningen, lezing, crediteuren, debiteuren, van, tot)
+           : std::nullopt;
+    if (!voor) return std::nullopt;
+    return Periode{*groepen, *ic, *voor};
 }
 
 // Whether the invoicing journal holds any line, whatever its date; nullopt when the lines cannot
@@ -262,17 +397,17 @@ Resultaat BerekenGrootboek(platform::Database& db, const QDate& van, const QDate
     if (!deb) return uit;
     const auto cred = Verzamelrekening(db, "C", uit.fout);
     if (!cred) return uit;
-    const auto groepen = LeesGroepen(db, van, tot);
-    if (!groepen) {
+    const auto periode = LeesPeriode(db, van, tot, VoorbelastingRekeningen(*t), *cred, *deb);
+    if (!periode) {
         uit.fout = FoutTekst(db);
         return uit;
     }
-    const auto& gr = *groepen;
+    const auto& gr = periode->groepen;
     if (!HeeftBoekingen(gr)) {
         uit.geenBoekingen = true;
         return uit;
     }
-    const qint64 D = *deb, C = *cred;
+    const qint64 D = *deb;
     Aangifte a;
     const auto acc = [&](int k) { return t->rekening[k]; };
     const auto telt = [&](int k, std::initializer_list<int> codes) {
@@ -357,12 +492,7 @@ Resultaat BerekenGrootboek(platform::Database& db, const QDate& van, const QDate
 
     // Row 3: the intra-community supplies; row 1e: the zero-rate turnover of the invoices to
     // Dutch debtors.
-    const auto ic = IcLeveringen(db, van, tot);
-    if (!ic) {
-        uit.fout = FoutTekst(db);
-        return uit;
-    }
-    a.buitenland = Heel(*ic);
+    a.buitenland = Heel(periode->ic);
     a.nul.omzet =
         -Heel(Som(
                   gr, [](const Groep& g) { return IsArtikel(g, "0") && g.btwCode == 0 && !g.buitenland; },
@@ -379,12 +509,7 @@ Resultaat BerekenGrootboek(platform::Database& db, const QDate& van, const QDate
 
     if (auto w = OntbrekendPercentage(db, *t)) a.waarschuwing = *w;
 
-    const auto voor = Voorbelasting(db, *t, C, D, van, tot);
-    if (!voor) {
-        uit.fout = FoutTekst(db);
-        return uit;
-    }
-    a.geboekt5b = Heel(*voor);
+    a.geboekt5b = Heel(periode->voorbelasting);
     VulTotalen(a);
     uit.aangifte = a;
     return uit;
@@ -394,12 +519,23 @@ Resultaat BerekenFactuur(platform::Database& db, const QDate& van, const QDate& 
     Resultaat uit;
     const auto t = LeesTarieven(db, van, uit.fout);
     if (!t) return uit;
-    const auto groepen = LeesGroepen(db, van, tot);
-    if (!groepen) {
+    // Row 5b as on the ledger-based return, but only for an administration that invoices (its
+    // invoicing journal holds a line, of any date): one that books its sales in the sales journal
+    // and invoices nothing has no turnover on this return, and its input tax alone would make it
+    // a claim. Without a marked collective account no line is on it.
+    const auto factureert = Factureert(db);
+    const auto crediteuren = factureert && *factureert ? VerzamelrekeningOfNul(db, "C") : 0;
+    const auto debiteuren = factureert && *factureert ? VerzamelrekeningOfNul(db, "D") : 0;
+    const auto periode =
+        factureert && crediteuren && debiteuren
+            ? LeesPeriode(db, van, tot, *factureert ? VoorbelastingRekeningen(*t) : QString(), *crediteuren,
+                          *debiteuren)
+            : std::nullopt;
+    if (!periode) {
         uit.fout = FoutTekst(db);
         return uit;
     }
-    const auto& gr = *groepen;
+    const auto& gr = periode->groepen;
     if (!HeeftBoekingen(gr)) {
         uit.geenBoekingen = true;
         return uit;
@@ -433,28 +569,7 @@ Resultaat BerekenFactuur(platform::Database& db, const QDate& van, const QDate& 
 
     if (auto w = OntbrekendPercentage(db, *t)) a.waarschuwing = *w;
 
-    // Row 5b as on the ledger-based return, but only for an administration that invoices (its
-    // invoicing journal holds a line, of any date): one that books its sales in the sales journal
-    // and invoices nothing has no turnover on this return, and its input tax alone would make it
-    // a claim. Without a marked collective account no line is on it.
-    const auto factureert = Factureert(db);
-    if (!factureert) {
-        uit.fout = FoutTekst(db);
-        return uit;
-    }
-    a.geboekt5b = 0;
-    if (*factureert) {
-        const auto crediteuren = VerzamelrekeningOfNul(db, "C");
-        const auto debiteuren = VerzamelrekeningOfNul(db, "D");
-        const auto voor = crediteuren && debiteuren
-                              ? Voorbelasting(db, *t, *crediteuren, *debiteuren, van, tot)
-                              : std::nullopt;
-        if (!voor) {
-            uit.fout = FoutTekst(db);
-            return uit;
-        }
-        a.geboekt5b = Heel(*voor);
-    }
+    a.geboekt5b = Heel(periode->voorbelasting);
     VulTotalen(a);
     uit.aangifte = a;
     return uit;
@@ -462,6 +577,12 @@ Resultaat BerekenFactuur(platform::Database& db, const QDate& van, const QDate& 
 
 Resultaat Bereken(Soort soort, platform::Database& db, const QDate& van, const QDate& tot) {
     return soort == Soort::Grootboek ? BerekenGrootboek(db, van, tot) : BerekenFactuur(db, van, tot);
+}
+
+QString PeriodeSql(platform::Database& db, const QDate& van, const QDate& tot) {
+    QString fout;
+    const auto t = LeesTarieven(db, van, fout);
+    return PeriodeSelect(Lezing(db, van, tot), t ? VoorbelastingRekeningen(*t) : QString());
 }
 
 namespace {

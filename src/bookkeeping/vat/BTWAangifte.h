@@ -119,6 +119,12 @@ Resultaat BerekenGrootboek(platform::Database& db, const QDate& van, const QDate
 Resultaat BerekenFactuur(platform::Database& db, const QDate& van, const QDate& tot);
 Resultaat Bereken(Soort soort, platform::Database& db, const QDate& van, const QDate& tot);
 
+// The statement both computations read the period's lines with, as they run it for van..tot (the
+// line table named `b`; parameters: the creditors' and the debtors' collective account, the first
+// and the last day): one pass over the table when the period spans a good part of the booked
+// dates (PeriodeCijfers::LeesHeleTabel, as the trial balance reads), the date index otherwise.
+QString PeriodeSql(platform::Database& db, const QDate& van, const QDate& tot);
+
 // Whole euros of a number of cents, halves away from zero ("#0").
 qint64 Heel(qint64 centen);
 

@@ -14,6 +14,73 @@
 
 using namespace module1ext;
 
+namespace {
+
+// The ledger-based return's boxes worked out by hand from the lines.
+void VakkenGrootboek(const BTWAangifte::Aangifte& a) {
+    // 1a booked VAT: the invoices' VAT on 1701, rounded to euros first (21,00 - 10,50 = 10,50
+    // gives 11), plus the combined sales' 10,50: 21,50, which is 22 in whole euros. The turnover
+    // is the one the booked VAT implies at 21 %: 22 / 0,21 = 104,76, so 105; the computed VAT
+    // 105 x 21 % = 22,05.
+    EXPECT_EQ(a.hoog.geboekt, 22);
+    EXPECT_EQ(a.hoog.omzet, 105);
+    EXPECT_EQ(a.hoog.berekend, 2205);
+    // 1b: invoices 4,50 gives 5, plus combined sale 18,00 and cash sale 9,00: 32,00, so 32;
+    // turnover 32 / 0,09 = 355,56, so 356; computed 356 x 9 % = 32,04.
+    EXPECT_EQ(a.laag.geboekt, 32);
+    EXPECT_EQ(a.laag.omzet, 356);
+    EXPECT_EQ(a.laag.berekend, 3204);
+    // nothing at the codes 5 and 6
+    EXPECT_EQ(a.btw5.omzet, 0);
+    EXPECT_EQ(a.btw6.omzet, 0);
+    // 3: the invoice of 500,00 to the Belgian debtor and the combined sale of 200,00 to it on
+    // 8201; 1e: the invoice's code-0 line is foreign, so nothing is left at the zero rate at home.
+    EXPECT_EQ(a.buitenland, 700);
+    EXPECT_EQ(a.nul.omzet, 0);
+    EXPECT_EQ(a.totaal, 105 + 356 + 700);
+    // 5a: 22 + 32 = 54 booked; 22,05 + 32,04 = 54,09 computed.
+    EXPECT_EQ(a.geboekt5a, 54);
+    EXPECT_EQ(a.berekend5a, 5409);
+    // 5b, positive: 10,50 (cash, high) + 42,00 (purchase, high) + 33,03 (purchase, low) = 85,53,
+    // so 86; the computed column takes it as booked.
+    EXPECT_EQ(a.geboekt5b, 86);
+    EXPECT_EQ(a.berekend5b, 8600);
+    // 5g = 5a - 5b: 54 - 86 = -32 to reclaim; computed 54,09 - 86,00 = -31,91.
+    EXPECT_EQ(a.geboekt5g, -32);
+    EXPECT_EQ(a.berekend5g, -3191);
+}
+
+// The invoice-based return's boxes worked out by hand from the lines.
+void VakkenFactuur(const BTWAangifte::Aangifte& a) {
+    // 1a: the article lines of code 1, -100,00 + 50,00 credited, are 50 of turnover; computed
+    // 50 x 21 % = 10,50; booked the invoices' VAT on 1701, -21,00 + 10,50 turned: 10,50, so 11.
+    EXPECT_EQ(a.hoog.omzet, 50);
+    EXPECT_EQ(a.hoog.berekend, 1050);
+    EXPECT_EQ(a.hoog.geboekt, 11);
+    // 1b: the free-text line of 50,00 at code 2; computed 50 x 9 % = 4,50; booked 4,50, so 5.
+    EXPECT_EQ(a.laag.omzet, 50);
+    EXPECT_EQ(a.laag.berekend, 450);
+    EXPECT_EQ(a.laag.geboekt, 5);
+    EXPECT_EQ(a.btw5.omzet, 0);
+    EXPECT_EQ(a.btw6.omzet, 0);
+    // 3: the debtor line of the IC invoice, 500; 1e: the code-0 lines (500) less the foreign
+    // ones (500) = 0.
+    EXPECT_EQ(a.buitenland, 500);
+    EXPECT_EQ(a.nul.omzet, 0);
+    EXPECT_EQ(a.totaal, 50 + 50 + 500);
+    // 5a: 11 + 5 = 16 booked; 10,50 + 4,50 = 15,00 computed.
+    EXPECT_EQ(a.geboekt5a, 16);
+    EXPECT_EQ(a.berekend5a, 1500);
+    // 5b as on the ledger return: 85,53, so 86, positive.
+    EXPECT_EQ(a.geboekt5b, 86);
+    EXPECT_EQ(a.berekend5b, 8600);
+    // 5g = 16 - 86 = -70; computed 15,00 - 86,00 = -71,00.
+    EXPECT_EQ(a.geboekt5g, -70);
+    EXPECT_EQ(a.berekend5g, -7100);
+}
+
+} // namespace
+
 class AlleVormenAangifteTest : public RapportTest {
   protected:
     void SetUp() override {
@@ -116,66 +183,66 @@ TEST_F(AlleVormenAangifteTest, TheLinesStoreTheVatTheHandFiguresStartFrom) {
 }
 
 TEST_F(AlleVormenAangifteTest, TheLedgerReturnGivesTheHandComputedBoxes) {
-    const auto a = Aangifte(BTWAangifte::Soort::Grootboek);
-    // 1a booked VAT: the invoices' VAT on 1701, rounded to euros first (21,00 - 10,50 = 10,50
-    // gives 11), plus the combined sales' 10,50: 21,50, which is 22 in whole euros. The turnover
-    // is the one the booked VAT implies at 21 %: 22 / 0,21 = 104,76, so 105; the computed VAT
-    // 105 x 21 % = 22,05.
-    EXPECT_EQ(a.hoog.geboekt, 22);
-    EXPECT_EQ(a.hoog.omzet, 105);
-    EXPECT_EQ(a.hoog.berekend, 2205);
-    // 1b: invoices 4,50 gives 5, plus combined sale 18,00 and cash sale 9,00: 32,00, so 32;
-    // turnover 32 / 0,09 = 355,56, so 356; computed 356 x 9 % = 32,04.
-    EXPECT_EQ(a.laag.geboekt, 32);
-    EXPECT_EQ(a.laag.omzet, 356);
-    EXPECT_EQ(a.laag.berekend, 3204);
-    // nothing at the codes 5 and 6
-    EXPECT_EQ(a.btw5.omzet, 0);
-    EXPECT_EQ(a.btw6.omzet, 0);
-    // 3: the invoice of 500,00 to the Belgian debtor and the combined sale of 200,00 to it on
-    // 8201; 1e: the invoice's code-0 line is foreign, so nothing is left at the zero rate at home.
-    EXPECT_EQ(a.buitenland, 700);
-    EXPECT_EQ(a.nul.omzet, 0);
-    EXPECT_EQ(a.totaal, 105 + 356 + 700);
-    // 5a: 22 + 32 = 54 booked; 22,05 + 32,04 = 54,09 computed.
-    EXPECT_EQ(a.geboekt5a, 54);
-    EXPECT_EQ(a.berekend5a, 5409);
-    // 5b, positive: 10,50 (cash, high) + 42,00 (purchase, high) + 33,03 (purchase, low) = 85,53,
-    // so 86; the computed column takes it as booked.
-    EXPECT_EQ(a.geboekt5b, 86);
-    EXPECT_EQ(a.berekend5b, 8600);
-    // 5g = 5a - 5b: 54 - 86 = -32 to reclaim; computed 54,09 - 86,00 = -31,91.
-    EXPECT_EQ(a.geboekt5g, -32);
-    EXPECT_EQ(a.berekend5g, -3191);
+    VakkenGrootboek(Aangifte(BTWAangifte::Soort::Grootboek));
 }
 
 TEST_F(AlleVormenAangifteTest, TheInvoiceReturnGivesTheHandComputedBoxes) {
-    const auto a = Aangifte(BTWAangifte::Soort::Factuur);
-    // 1a: the article lines of code 1, -100,00 + 50,00 credited, are 50 of turnover; computed
-    // 50 x 21 % = 10,50; booked the invoices' VAT on 1701, -21,00 + 10,50 turned: 10,50, so 11.
-    EXPECT_EQ(a.hoog.omzet, 50);
-    EXPECT_EQ(a.hoog.berekend, 1050);
-    EXPECT_EQ(a.hoog.geboekt, 11);
-    // 1b: the free-text line of 50,00 at code 2; computed 50 x 9 % = 4,50; booked 4,50, so 5.
-    EXPECT_EQ(a.laag.omzet, 50);
-    EXPECT_EQ(a.laag.berekend, 450);
-    EXPECT_EQ(a.laag.geboekt, 5);
-    EXPECT_EQ(a.btw5.omzet, 0);
-    EXPECT_EQ(a.btw6.omzet, 0);
-    // 3: the debtor line of the IC invoice, 500; 1e: the code-0 lines (500) less the foreign
-    // ones (500) = 0.
-    EXPECT_EQ(a.buitenland, 500);
-    EXPECT_EQ(a.nul.omzet, 0);
-    EXPECT_EQ(a.totaal, 50 + 50 + 500);
-    // 5a: 11 + 5 = 16 booked; 10,50 + 4,50 = 15,00 computed.
-    EXPECT_EQ(a.geboekt5a, 16);
-    EXPECT_EQ(a.berekend5a, 1500);
-    // 5b as on the ledger return: 85,53, so 86, positive.
-    EXPECT_EQ(a.geboekt5b, 86);
-    EXPECT_EQ(a.berekend5b, 8600);
-    // 5g = 16 - 86 = -70; computed 15,00 - 86,00 = -71,00.
-    EXPECT_EQ(a.geboekt5g, -70);
-    EXPECT_EQ(a.berekend5g, -7100);
+    VakkenFactuur(Aangifte(BTWAangifte::Soort::Factuur));
+}
+
+// How the returns' statement reads the line table (`b`) for the year: "SCAN b" in one pass, or
+// the plan line of the index it walks.
+std::string PeriodeLeesWijze(platform::Database& db) {
+    auto q = db.Query("EXPLAIN QUERY PLAN " +
+                          BTWAangifte::PeriodeSql(db, AlleRegelVormen::Van, AlleRegelVormen::Tot),
+                      {AlleRegelVormen::CrediteurenRekening, AlleRegelVormen::DebiteurenRekening,
+                       "2024-01-01", "2024-12-31"});
+    while (q && q->next()) {
+        const QString regel = q->value(3).toString();
+        if (regel.startsWith("SCAN b") || regel.startsWith("SEARCH b ")) return regel.toStdString();
+    }
+    return "geen plan";
+}
+
+// The year spans the booked dates and is read in one pass over the table; lines booked years
+// before and after make it a small part of them, and it is read through the date index. Both
+// reads give the hand figures (the lines outside the year count for neither return).
+TEST_F(AlleVormenAangifteTest, BothReadsOfThePeriodGiveTheHandComputedBoxes) {
+    EXPECT_EQ(PeriodeLeesWijze(db()), "SCAN b");
+    VakkenGrootboek(Aangifte(BTWAangifte::Soort::Grootboek));
+    VakkenFactuur(Aangifte(BTWAangifte::Soort::Factuur));
+    for (const char* datum : {"2010-06-30", "2040-01-01"})
+        ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = 900,
+                                             .s = "VERKOO",
+                                             .soort = "V",
+                                             .reken = 8001,
+                                             .sub = "D",
+                                             .relat = AlleRegelVormen::IcDebiteur,
+                                             .datum = datum,
+                                             .centen = -12100,
+                                             .code = 1,
+                                             .btwrek = 1701,
+                                             .btwCenten = 2100}));
+    EXPECT_EQ(PeriodeLeesWijze(db()).rfind("SEARCH b USING INDEX indxTABELB_Datum", 0), 0u)
+        << PeriodeLeesWijze(db());
+    VakkenGrootboek(Aangifte(BTWAangifte::Soort::Grootboek));
+    VakkenFactuur(Aangifte(BTWAangifte::Soort::Factuur));
+}
+
+// A line stored with a fraction of a cent leaves the sums to SQLite's arithmetic; it still counts:
+// 0,4 cent more on the office costs' input VAT and on an article line of code 1 rounds to the
+// same euros, so the boxes are the hand figures (a line left out would take 10,50 off box 5b, or
+// 100,00 off the invoice return's row 1a).
+TEST_F(AlleVormenAangifteTest, ALineWithAFractionOfACentStillCountsInBothReturns) {
+    ASSERT_TRUE(
+        db().Exec("UPDATE TABELB SET BTW_BEDRAG = BTW_BEDRAG + 0.4 WHERE DB_Soort = 'N' AND BTW_REK = 1703"));
+    ASSERT_EQ(db().RowsAffected(), 1);
+    ASSERT_TRUE(db().Exec(
+        "UPDATE TABELB SET Bedrag = Bedrag + 0.4 WHERE rowid = (SELECT min(rowid) FROM TABELB "
+        "WHERE DB_Soort = 'F' AND SubAdmin = 'F' AND substr(Omschrijv, 30, 1) = '1' AND Bedrag < 0)"));
+    ASSERT_EQ(db().RowsAffected(), 1);
+    VakkenGrootboek(Aangifte(BTWAangifte::Soort::Grootboek));
+    VakkenFactuur(Aangifte(BTWAangifte::Soort::Factuur));
 }
 
 TEST_F(AlleVormenAangifteTest, EachRelationsItemsSumToItsShareOfTheCollectiveAccount) {
