@@ -74,7 +74,8 @@ TEST_F(RegistratieTest, AnItemWithoutRowRunsTheHandlerItsSubsystemRegistered) {
 }
 
 TEST_F(RegistratieTest, LayersIncludeOnlyDownwards) {
-    // platform knows nothing above it; the shell knows no product.
+    // platform knows nothing above it; the shell knows no product; the service product knows
+    // nothing of the bookkeeping product (what both need lies in the layers below).
     const struct {
         const char* map;
         const char* verboden;
@@ -82,6 +83,7 @@ TEST_F(RegistratieTest, LayersIncludeOnlyDownwards) {
         {"platform", R"(#include\s+"(shell|common|bookkeeping|service|app)/)"},
         {"shell", R"(#include\s+"(bookkeeping|service|app)/)"},
         {"common", R"(#include\s+"(bookkeeping|service|app)/)"},
+        {"service", R"(#include\s+"(bookkeeping|app)/)"},
     };
     for (const auto& r : regels) {
         const QRegularExpression re(QString::fromLatin1(r.verboden));
