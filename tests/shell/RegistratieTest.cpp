@@ -101,3 +101,19 @@ TEST_F(RegistratieTest, LayersIncludeOnlyDownwards) {
         EXPECT_GT(bestanden, 0) << r.map;
     }
 }
+
+TEST_F(RegistratieTest, ServiceScreensHoldNoSql) {
+    // A service screen calls named operations of its record classes; the statements live there.
+    const QRegularExpression sql(
+        QStringLiteral(R"("[^"\n]*\b(SELECT|INSERT|UPDATE|DELETE|CREATE|DROP|ALTER|PRAGMA)\b)"));
+    QDirIterator it(QStringLiteral(SUITE_SOURCE_DIR "/service"), {"frm*.h", "frm*.cpp"}, QDir::Files);
+    int schermen = 0;
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ++schermen;
+        const auto m = sql.match(QString::fromUtf8(f.readAll()));
+        EXPECT_FALSE(m.hasMatch()) << f.fileName().toStdString() << ": " << m.captured(0).toStdString();
+    }
+    EXPECT_GT(schermen, 0);
+}
