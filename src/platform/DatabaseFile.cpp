@@ -327,4 +327,23 @@ Outcome Replace(const QString& target, const Builder& build, const Options& opti
     return uit;
 }
 
+bool FillNew(const QString& workPath, const std::function<bool(Database&)>& fill, QString* error) {
+    bool gelukt = false;
+    {
+        Database db;
+        if (!db.Open(workPath, Database::OpenMode::CreateIfMissing)) {
+            if (error) *error = db.LastError();
+            return false;
+        }
+        // The file is a work file that Replace syncs whole before it gets its name: its own
+        // commits need not wait for the disk.
+        db.Exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        Transaction tx(db);
+        gelukt = tx.Ok() && fill(db) && tx.Commit();
+        if (!gelukt && error && error->isEmpty()) *error = db.LastError();
+    }
+    if (!gelukt) QFile::remove(workPath);
+    return gelukt;
+}
+
 } // namespace platform::DatabaseFile

@@ -19,6 +19,10 @@
 #include <QString>
 #include <functional>
 
+namespace platform {
+class Database;
+}
+
 namespace platform::DatabaseFile {
 
 enum class Result {
@@ -54,6 +58,13 @@ using Builder = std::function<bool(const QString& workPath, QString* error)>;
 // Makes or replaces `target` whole through `build`. Nothing is replaced while the target is in
 // use or read-only; a failed build leaves the target untouched and no work file behind.
 Outcome Replace(const QString& target, const Builder& build, const Options& options = {});
+
+// A builder's usual body: makes the database file `workPath` (a work file that does not exist
+// yet) and runs `fill` on it inside one transaction. When anything fails the file is removed
+// again and `error` says why (what `fill` put there, otherwise the database's last error). The
+// commit does not wait for the disk: Replace syncs the whole work file before it takes its name.
+// Both products make their new files through it.
+bool FillNew(const QString& workPath, const std::function<bool(Database&)>& fill, QString* error = nullptr);
 
 // Finishes or undoes a swap of `target` that a killed process left halfway: an unfinished work
 // file is removed; a ready one takes the target's name, unless the target has been used since

@@ -32,7 +32,34 @@ QString prefix(QString s) {
     return s + QLatin1Char('%');
 }
 
+// One column of every row of a code table by ID, trimmed; empty when the read failed.
+QStringList kolomOpId(const char* tabel, const char* kolom) {
+    QStringList uit;
+    if (!DatabaseVerbinding) return uit;
+    if (auto q = DatabaseVerbinding->Query(
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY ID").arg(QLatin1String(kolom), QLatin1String(tabel))))
+        while (q->next())
+            uit << q->value(0).toString().trimmed();
+    return uit;
+}
+
 } // namespace
+
+QStringList Monteur::Namen() {
+    return kolomOpId("Monteur", "MonteurNaam");
+}
+
+QStringList Factuur::Omschrijvingen() {
+    return kolomOpId("Factuur", "FactuurOmschrijving");
+}
+
+QStringList Reden::Omschrijvingen() {
+    return kolomOpId("Reden", "Redenomschrijving");
+}
+
+QStringList Status::Omschrijvingen() {
+    return kolomOpId("Status", "Statusomschrijving");
+}
 
 bool Monteur::OpAfkorting(const QString& sleutel) {
     // The four tests in their order; the last one that holds decides.

@@ -26,6 +26,7 @@
 #include "platform/RecordClass.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // Mechanics. The key is a name or an abbreviation as the flags of the calling screens say
@@ -35,6 +36,8 @@
 class Monteur : public platform::RecordClass {
   public:
     std::shared_ptr<platform::RecordSet> GetMonteur(QString& strMonteurID);
+    // Every mechanic's name (MonteurNaam) by ID, trimmed; empty when the read failed.
+    static QStringList Namen();
     // True when GetMonteur looks `sleutel` up by abbreviation under the current flags.
     static bool OpAfkorting(const QString& sleutel);
     // Name 30, abbreviation 3 (4 on a replace), telephone 26 (25 on a replace) characters. The
@@ -65,6 +68,8 @@ class KantoorMW : public platform::RecordClass {
 class Factuur : public platform::RecordClass {
   public:
     std::shared_ptr<platform::RecordSet> GetFactuur(QString& strFactuurId);
+    // Every billing form's description by ID, trimmed; empty when the read failed.
+    static QStringList Omschrijvingen();
     // The billing-form text, 24 characters.
     std::shared_ptr<platform::RecordSet> InSertFactuur(int intFactuurId, const QString& strFactuurOmschrijving);
     std::shared_ptr<platform::RecordSet> ReplaceFactuur(int intFactuurId, const QString& strFactuurOmschrijving);
@@ -76,6 +81,8 @@ class Factuur : public platform::RecordClass {
 class Reden : public platform::RecordClass {
   public:
     std::shared_ptr<platform::RecordSet> GetReden(QString& strRedenId);
+    // Every reason's description by ID, trimmed; empty when the read failed.
+    static QStringList Omschrijvingen();
     // The reason text, 35 characters. An insert that is refused (a number already used) says
     // "Dit indexnummer komt al voor; pas het aan" and sets NietGevonden 1. Reason 1 keeps the
     // text VasteReden whatever text a replace is given.
@@ -92,6 +99,8 @@ class Reden : public platform::RecordClass {
 class Status : public platform::RecordClass {
   public:
     std::shared_ptr<platform::RecordSet> GetStatus(QString& strStatusOmschrijving);
+    // Every status's description by ID, trimmed; empty when the read failed.
+    static QStringList Omschrijvingen();
     // The status text, 30 characters.
     std::shared_ptr<platform::RecordSet> InSertStatus(int intStatusId, const QString& strStatusOmschrijving);
     std::shared_ptr<platform::RecordSet> ReplaceStatus(int intStatusId, const QString& strStatusOmschrijving);

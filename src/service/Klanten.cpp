@@ -115,6 +115,41 @@ std::optional<bool> Klanten::Bestaat(const QString& nummer) {
     return n.toLongLong() > 0;
 }
 
+std::optional<qint64> Klanten::Aantal() {
+    const QVariant n = db().Scalar(QStringLiteral("SELECT count(*) FROM Klanten"));
+    if (!n.isValid()) return std::nullopt;
+    return n.toLongLong();
+}
+
+namespace {
+// Column `kolom` of the number's first row by ID, trimmed ("" without a row).
+QString klantVeld(const QString& nummer, const char* kolom) {
+    return db()
+        .Scalar(QStringLiteral("SELECT %1 FROM Klanten WHERE Field1 = ? ORDER BY ID LIMIT 1")
+                    .arg(QLatin1String(kolom)),
+                {nummer})
+        .toString()
+        .trimmed();
+}
+} // namespace
+
+QString Klanten::Email(const QString& nummer) {
+    return klantVeld(nummer, "Field15");
+}
+
+QString Klanten::Facturatie(const QString& nummer) {
+    return klantVeld(nummer, "Field10");
+}
+
+std::optional<QStringList> Klanten::LaatsteBezoeken() {
+    auto q = db().Query(QStringLiteral("SELECT Field28 FROM Klanten ORDER BY ID"));
+    if (!q) return std::nullopt;
+    QStringList uit;
+    while (q->next())
+        uit << q->value(0).toString();
+    return uit;
+}
+
 bool Klanten::DeleteKlanten(const QString& nummer) {
     module1ext::NietGevonden = 0;
     return db().Exec(QStringLiteral("DELETE FROM Klanten WHERE Field1 = ?"), {nummer.trimmed()});

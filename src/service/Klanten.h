@@ -47,6 +47,14 @@ class Klanten : public platform::RecordClass {
     std::shared_ptr<platform::RecordSet> GetKlanten(const QString& intKlantId, int kolom);
     // True when a row with this number exists (no copy); nullopt when the read failed.
     static std::optional<bool> Bestaat(const QString& nummer);
+    // How many customer rows the table holds; nullopt when the read failed.
+    static std::optional<qint64> Aantal();
+    // The mail address (Field15) and the billing form (Field10) of the number's first row by ID,
+    // trimmed; "" without a row.
+    static QString Email(const QString& nummer);
+    static QString Facturatie(const QString& nummer);
+    // The last visit (Field28) of every row as stored, in ID order; nullopt when the read failed.
+    static std::optional<QStringList> LaatsteBezoeken();
 
     // Every row of the number goes.
     bool DeleteKlanten(const QString& nummer);
@@ -87,6 +95,10 @@ class Klanten : public platform::RecordClass {
     // also stores bezoekDatum (ServiceGegevens.Datum, dd-mm-yyyy) as the last visit (Field28).
     bool UpdateSBinKlanten(const QString& nummer, const QString& soort, const QString& planWeek,
                            const QString& bezoekDatum = {});
+    // A servicebeurt ("SB") completed for planWeek: Field30/Field31 as UpdateSBinKlanten says,
+    // while the last visit (Field28) is left as it is (PutLaatsteBezoekInKlanten moves it, and
+    // keeps a later stored date).
+    bool ZetServiceBeurtKlaar(const QString& nummer, const QString& planWeek);
     // The plan-week overview's customers: selectie 0 with a week "klaar", 1 "pland", 2 "wacht"
     // narrowed by PlanFilterPostcode and PlanFilterPlaats (prefixes; blanks alone filter
     // nothing); never a customer without weeks; ordered by Field27. Reads the planning period

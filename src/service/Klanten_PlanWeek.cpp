@@ -98,8 +98,11 @@ bool Klanten::UpdateField30enField31inKlanten(const QString& nummer) {
     return nieuw == stand->status || schrijfStatus(nummer, nieuw);
 }
 
-bool Klanten::UpdateSBinKlanten(const QString& nummer, const QString& soort, const QString& planWeek,
-                                const QString& bezoekDatum) {
+namespace {
+// The statuses after a visit or report; a week set "klaar" also stores *bezoekDatum as the last
+// visit, unless bezoekDatum is null.
+bool naBezoek(const QString& nummer, const QString& soort, const QString& planWeek,
+              const QString* bezoekDatum) {
     using namespace module1ext;
     bool fout = false;
     const auto stand = leesStand(nummer, &fout);
@@ -109,11 +112,19 @@ bool Klanten::UpdateSBinKlanten(const QString& nummer, const QString& soort, con
                                                planWeek, HerkomstPlanWeekOverzicht, &datum);
     platform::Transaction tx(db());
     if (!tx.Ok()) return false;
-    if (datum && !db().Exec(QStringLiteral("UPDATE Klanten SET Field28 = ? WHERE Field1 = ?"),
-                            {bezoekDatum, nummer.trimmed()}))
-        return false;
+    if (datum && bezoekDatum && !Klanten::ZetLaatsteBezoek(nummer, *bezoekDatum)) return false;
     if (nieuw != stand->status && !schrijfStatus(nummer, nieuw)) return false;
     return tx.Commit();
+}
+} // namespace
+
+bool Klanten::UpdateSBinKlanten(const QString& nummer, const QString& soort, const QString& planWeek,
+                                const QString& bezoekDatum) {
+    return naBezoek(nummer, soort, planWeek, &bezoekDatum);
+}
+
+bool Klanten::ZetServiceBeurtKlaar(const QString& nummer, const QString& planWeek) {
+    return naBezoek(nummer, QStringLiteral("SB"), planWeek, nullptr);
 }
 
 std::shared_ptr<RecordSet> Klanten::GetKLantenvoorPlanWeek(int selectie, const QString& /*klantnummer*/,

@@ -138,6 +138,29 @@ bool Machine::VerAnderMachineNrinMachine(const QString& klantnummer, int verwijd
     return true;
 }
 
+bool Machine::HeeftMachines(const QString& klantnummer) {
+    return db()
+        .Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Machine WHERE Field2 = ?)"), {klantnummer})
+        .toBool();
+}
+
+std::vector<Machine::RapportRegel> Machine::RapportPagina(const QString& klantnummer, int pagina) {
+    std::vector<RapportRegel> regels;
+    auto q = db().Query(
+        QStringLiteral(
+            "SELECT ifnull(a.ArticleType, ''), ifnull(a.ArticleMerk, ''), ifnull(a.ArticleOmschrijving, ''), "
+            "ifnull(m.Field5, ''), ifnull(m.Field19, ''), ifnull(m.Field18, '') "
+            "FROM Machine m LEFT JOIN articles a ON a.ArticleNummer = m.Field1 "
+            "WHERE m.Field2 = ? ORDER BY m.ID LIMIT 7 OFFSET ?"),
+        {klantnummer, std::max(0, pagina - 1) * 7});
+    if (!q) return regels;
+    while (q->next()) {
+        auto t = [&](int i) { return q->value(i).toString().trimmed(); };
+        regels.push_back({t(0), t(1), t(2), t(3), t(4), t(5)});
+    }
+    return regels;
+}
+
 std::optional<int> Machine::HoogsteNummer(const QString& klantnummer) {
     const QVariant v = db().Scalar(
         QStringLiteral("SELECT coalesce(max(CAST(Field3 AS INTEGER)), 0) FROM Machine WHERE Field2 = ?"),

@@ -15,6 +15,7 @@
 #include <QVariantList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class Machine : public platform::RecordClass {
   public:
@@ -39,6 +40,17 @@ class Machine : public platform::RecordClass {
     bool ChangeMachine(const QString& klantnummer, int machinenummer);
     // After machine `verwijderd` was deleted: machines verwijderd+1 .. tot+1 move down by one.
     bool VerAnderMachineNrinMachine(const QString& klantnummer, int verwijderd, int tot);
+    // Whether the customer has any machine row (false when the read failed).
+    static bool HeeftMachines(const QString& klantnummer);
+    // One line of the service report's machine table: the type's description from articles
+    // ("" for a type not stored), Locatie (Field5), PlanWeken (Field19) and LaatsteBezoek
+    // (Field18, as stored).
+    struct RapportRegel {
+        QString type, merk, soort, locatie, planWeken, laatsteBezoek;
+    };
+    // Page `pagina` (1, 2, ...) of the customer's machines in ID order, seven a page, with their
+    // types in one read; empty when the read failed.
+    static std::vector<RapportRegel> RapportPagina(const QString& klantnummer, int pagina);
     // The highest machine number stored for the customer (0 when none).
     static std::optional<int> HoogsteNummer(const QString& klantnummer);
     // Field32 of the customer := its highest stored machine number (the machines are numbered

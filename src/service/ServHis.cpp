@@ -106,6 +106,28 @@ std::optional<qint64> ServHis::InSertServHis(const QString& klantnummer, int mac
     return db().Scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
 }
 
+std::optional<int> ServHis::HerstelMaanden() {
+    static const platform::TableStatements st(Tabel(), {QStringLiteral("ID")},
+                                              {QStringLiteral("Field4"), QStringLiteral("ID")});
+    platform::Transaction tx(db());
+    if (!tx.Ok()) return std::nullopt;
+    // Characters 6 and 7 are the month.
+    auto q = db().Query(
+        QStringLiteral("SELECT ID, Field4 FROM ServHis WHERE CAST(substr(Field4, 6, 2) AS INTEGER) > 12"));
+    if (!q) return std::nullopt;
+    std::vector<std::pair<QVariant, QString>> rijen;
+    while (q->next()) {
+        const QString d = q->value(1).toString();
+        const int maand = d.mid(5, 2).toInt() - 12;
+        rijen.emplace_back(q->value(0),
+                           d.left(5) + QStringLiteral("%1").arg(maand, 2, 10, QLatin1Char('0')) + d.mid(7));
+    }
+    for (const auto& [id, datum] : rijen)
+        if (!st.Update(db(), {datum, id})) return std::nullopt;
+    if (!tx.Commit()) return std::nullopt;
+    return int(rijen.size());
+}
+
 bool ServHis::ReplaceServHis(qint64 id) {
     module1ext::NietGevonden = 0;
     auto& g = module1ext::ServiceGegevens;

@@ -67,6 +67,10 @@ class ServHis : public platform::RecordClass {
     // Refused (nothing changed) when the table has the current layout already.
     bool GetServHisToFillOtherColumns();
     std::optional<bool> HeeftOudeIndeling();
+    // Visit dates (Field4, yyyy-mm-dd) whose month is above 12 get that month minus 12, kept two
+    // digits, in one transaction. The number of dates mended; nullopt (nothing changed) when a
+    // statement failed.
+    static std::optional<int> HerstelMaanden();
     // The remarks as stored: without apostrophes, at most 90 characters.
     static QString ZonderApostrof(const QString& tekst);
 

@@ -1,6 +1,5 @@
 #include "service/ServiceSchema.h"
 
-#include "bookkeeping/admin/AdminDatabase.h"
 #include "platform/DatabaseFile.h"
 #include "platform/TableStatements.h"
 
@@ -233,7 +232,7 @@ bool MaakDemo(const QString& databaseMap) {
     const auto uit = platform::DatabaseFile::Replace(
         pad,
         [](const QString& werk, QString* fout) {
-            return AdminDatabase::VulNieuwBestand(
+            return platform::DatabaseFile::FillNew(
                 werk, [](platform::Database& db) { return ControleerTabellen(db) && vulDemo(db); }, fout);
         },
         opties);

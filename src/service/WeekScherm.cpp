@@ -83,9 +83,56 @@ void WeekScherm::ToonTekst(int i) {
     MaskEdBox1[i]->hide();
 }
 
+QString WeekScherm::GetypteWeek(int i) const {
+    return MaskEdBox1[i]->displayText();
+}
+
+void WeekScherm::NaarOK() {
+    Command1[0]->setEnabled(true);
+    Command1[0]->setFocus();
+}
+
+WeekScherm::WeekToets WeekScherm::WeekToetsen(int i, int KeyCode) {
+    if (KeyCode == GridToetsen::vbKeyEscape) {
+        Afsluiten();
+        return WeekToets::Klaar;
+    }
+    if (KeyCode >= '0' && KeyCode <= '9') {
+        BeginTypen(i, QChar(KeyCode));
+        return WeekToets::Verwerkt;
+    }
+    if (KeyCode != GridToetsen::vbKeyReturn) return WeekToets::Geen;
+    // Enter takes the shown week as it is.
+    if (i == 0) {
+        Text1[1]->setFocus();
+        return WeekToets::Verwerkt;
+    }
+    NaarOK();
+    return WeekToets::Klaar;
+}
+
 void WeekScherm::MaskerEnter(int i) {
-    Text1[i]->setText(MaskEdBox1[i]->displayText());
+    Text1[i]->setText(GetypteWeek(i));
     ToonTekst(i);
+    if (i == 0) {
+        Text1[1]->show();
+        Text1[1]->setFocus();
+    } else {
+        NaarOK();
+    }
+}
+
+bool WeekScherm::GoedWeekNummer(const QString& week) {
+    const QString n = week.left(2);
+    return n > QLatin1String("00") && n <= QLatin1String("52");
+}
+
+bool WeekScherm::FoutWeekNummer(int i) {
+    auto* m = MaskEdBox1[i];
+    if (GoedWeekNummer(m->displayText())) return false;
+    m->setText(QString());
+    m->setCursorPosition(0);
+    return true;
 }
 
 void WeekScherm::KnopGeklikt(int i) {

@@ -2,9 +2,16 @@
 // The base of the two small week screens (plan-week entry frmPlanWeek, planning period
 // frmToonWeek): two rows, each a label, a text box Text1(i) that shows the stored week and a
 // masked box MaskEdBox1(i) ("##-##", "_" for an open place) over it in which a new week is
-// typed, and the buttons "OK" (Command1(0)) and "Afsluiten" (Command1(1)). A digit in a text
-// box starts the typing in its masked box; Enter takes the typed week over. The screens add
-// their own checks in the call-backs below.
+// typed, and the buttons "OK" (Command1(0)) and "Afsluiten" (Command1(1)). The screens add their
+// own checks in the call-backs below.
+//
+// Keys both screens share (WeekToetsen, MaskerEnter, FoutWeekNummer):
+//   text box, digit      starts the typing in its masked box with that digit
+//   text box, Enter      first week: on to the second; second week: OK enabled and focused
+//   text box, Esc        Afsluiten
+//   masked box, Enter    the typed week into its text box, then on as Enter in the text box
+//                        (the second week's text box shown first)
+//   masked box, 2 digits a week number other than 01..52 empties the box for typing anew
 
 #include "shell/Form.h"
 
@@ -40,14 +47,31 @@ class WeekScherm : public Form {
     virtual bool MaskerTeken(int i, QChar c) = 0;
     // A key released in masked box i (the typed character is in place).
     virtual void MaskerLos(int i, int KeyCode) = 0;
-    // Enter in masked box i: takes the week over into text box i.
-    virtual void MaskerEnter(int i);
+    // The week of masked box i as its text box takes it over (by default as shown).
+    virtual QString GetypteWeek(int i) const;
     // The buttons' actions (Enter or click).
     virtual void OK() = 0;
     virtual void Afsluiten() = 0;
     // A mouse click on a button (Enter on it runs the action alone).
     virtual void KnopGeklikt(int i);
 
+    // What the shared keys of a text box did with a key (see the head of this file).
+    enum class WeekToets {
+        Geen,     // not a shared key: the screen's own rules decide
+        Verwerkt, // a digit began the typing, or Enter went on to the second week
+        Klaar,    // Esc closed the screen, or Enter went on to OK: nothing more to do
+    };
+    // The shared keys of text box i; a screen's TekstToets calls it first.
+    WeekToets WeekToetsen(int i, int KeyCode);
+    // Enter in masked box i: the typed week into text box i, then on to the second week or OK.
+    void MaskerEnter(int i);
+    // OK enabled and given the keyboard.
+    void NaarOK();
+    // True when `week` starts with a week number 01 .. 52.
+    static bool GoedWeekNummer(const QString& week);
+    // Masked box i with a week number that is not GoedWeekNummer is emptied, the caret at its
+    // start; true when it was.
+    bool FoutWeekNummer(int i);
     // Starts the typing of row i with the digit typed in its text box.
     void BeginTypen(int i, QChar cijfer);
     // The caret of masked box i (characters before it).

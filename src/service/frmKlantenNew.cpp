@@ -103,8 +103,7 @@ void frmKlantenNew::Scherm_Load() {
     SchikKnoppen();
     MSHFlexGrid1->resize(std::min(width(), ToPixels(breedte * 1.02)), MSHFlexGrid1->height());
     if (DatabaseVerbinding) {
-        const QVariant n = DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM Klanten"));
-        if (n.isValid()) AantalKlanten = n.toLongLong();
+        if (const auto n = Klanten::Aantal()) AantalKlanten = *n;
     }
     std::vector<clsFlexgridTest::Record> bewaard;
     if (rs) {

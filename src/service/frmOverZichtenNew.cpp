@@ -200,12 +200,7 @@ void frmOverZichtenNew::VerzamelEmail() {
             if (MSHFlexGrid1->CelVoorkleur(r, MSHFlexGrid1->Col()) != clsFlexgridTest::KleurGekozen ||
                 !Klanten::IsKlantNummer(klant))
                 continue;
-            const QString adres =
-                DatabaseVerbinding
-                    ->Scalar(QStringLiteral("SELECT Field15 FROM Klanten WHERE Field1 = ? ORDER BY ID"),
-                             {klant})
-                    .toString()
-                    .trimmed();
+            const QString adres = Klanten::Email(klant);
             if (!adres.isEmpty() && !adressen.contains(adres, Qt::CaseInsensitive)) adressen << adres;
         }
         mail->txtTo->setText(adressen.join(';'));

@@ -85,21 +85,10 @@ void frmPlanWeek::Form_Unload() {
 bool frmPlanWeek::TekstToets(int i, int KeyCode) {
     const bool open = Text1[i]->text().contains(QLatin1Char('_'));
     bool afgehandeld = false;
-    if (KeyCode >= '0' && KeyCode <= '9') {
-        BeginTypen(i, QChar(KeyCode));
+    const WeekToets gedeeld = WeekToetsen(i, KeyCode);
+    if (gedeeld == WeekToets::Klaar) return true;
+    if (gedeeld == WeekToets::Verwerkt) {
         afgehandeld = true;
-    } else if (KeyCode == GridToetsen::vbKeyReturn) {
-        if (i == 0) {
-            Text1[1]->setFocus();
-        } else {
-            Command1[0]->setEnabled(true);
-            Command1[0]->setFocus();
-            return true;
-        }
-        afgehandeld = true;
-    } else if (KeyCode == GridToetsen::vbKeyEscape) {
-        Afsluiten();
-        return true;
     } else if (KeyCode >= ' ' && KeyCode < GridToetsen::vbKeyPageUp) {
         afgehandeld = true; // a blank is no week character
     } else if (KeyCode >= 'A' && KeyCode <= 'Z') {
@@ -128,14 +117,8 @@ void frmPlanWeek::MaskerLos(int i, int /*KeyCode*/) {
         InvoerToegestaan = false;
         return;
     }
-    auto* m = MaskEdBox1[i];
-    const QString nummer = m->displayText().left(2);
     const int caret = Caret(i);
-    if (caret == 3 && (nummer > QLatin1String("52") || nummer == QLatin1String("00"))) {
-        m->setText(QString());
-        m->setCursorPosition(0);
-        return;
-    }
+    if (caret == 3 && FoutWeekNummer(i)) return;
     if (caret == 5 && ControleerJaar(i)) Command1[0]->setEnabled(true);
 }
 
@@ -145,17 +128,6 @@ bool frmPlanWeek::ControleerJaar(int i) {
     if (JaarGoed(week)) return true;
     GroeneMededeling(QString::fromLatin1(JaarVerschilt));
     return false;
-}
-
-void frmPlanWeek::MaskerEnter(int i) {
-    WeekScherm::MaskerEnter(i);
-    if (i == 0) {
-        Text1[1]->show();
-        Text1[1]->setFocus();
-    } else {
-        Command1[0]->setEnabled(true);
-        Command1[0]->setFocus();
-    }
 }
 
 void frmPlanWeek::OK() {

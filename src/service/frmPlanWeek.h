@@ -55,7 +55,6 @@ class frmPlanWeek : public WeekScherm {
     bool TekstToets(int i, int KeyCode) override;
     bool MaskerTeken(int i, QChar c) override;
     void MaskerLos(int i, int KeyCode) override;
-    void MaskerEnter(int i) override;
     void OK() override;
     void Afsluiten() override;
 

@@ -221,20 +221,10 @@ void frmPreServiceRapport::Form_Load() {
         c->raise();
         c->setEnabled(false);
     };
-    auto kolom = [](const QString& sql) {
-        QStringList out;
-        if (auto q = DatabaseVerbinding->Query(sql))
-            while (q->next())
-                out << q->value(0).toString().trimmed();
-        return out;
-    };
-    vul(Combo1[0], kolom(QStringLiteral("SELECT MonteurNaam FROM Monteur ORDER BY ID")), true,
-        plaatshouders[0]);
-    vul(Combo1[1], kolom(QStringLiteral("SELECT Statusomschrijving FROM Status ORDER BY ID")), true,
-        plaatshouders[1]);
-    vul(Combo1[2], kolom(QStringLiteral("SELECT Redenomschrijving FROM Reden ORDER BY ID")), false,
-        plaatshouders[2]);
-    QStringList facturen = kolom(QStringLiteral("SELECT FactuurOmschrijving FROM Factuur ORDER BY ID"));
+    vul(Combo1[0], Monteur::Namen(), true, plaatshouders[0]);
+    vul(Combo1[1], Status::Omschrijvingen(), true, plaatshouders[1]);
+    vul(Combo1[2], Reden::Omschrijvingen(), false, plaatshouders[2]);
+    QStringList facturen = Factuur::Omschrijvingen();
     for (int i = 0; i < facturen.size(); ++i)
         facturen[i] = QStringLiteral("%1 %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(facturen[i]);
     vul(Combo1[3], facturen, true, plaatshouders[3]);
@@ -658,11 +648,7 @@ void frmPreServiceRapport::Command1_Click(int Index) {
 
 QString frmPreServiceRapport::KlantFactuurVorm() const {
     if (!DatabaseVerbinding) return {};
-    const QString vorm =
-        DatabaseVerbinding
-            ->Scalar(QStringLiteral("SELECT Field10 FROM Klanten WHERE Field1 = ?"), {HuidigKlantNummer})
-            .toString()
-            .trimmed();
+    const QString vorm = Klanten::Facturatie(HuidigKlantNummer);
     return vorm == QLatin1String("FaxNr") ? QString() : vorm;
 }
 

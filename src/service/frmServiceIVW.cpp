@@ -11,6 +11,7 @@
 #include "service/CodeTabellen.h"
 #include "service/KaartScherm.h"
 #include "service/Klanten.h"
+#include "service/Machine.h"
 #include "service/PlanWeek.h"
 #include "service/ServiceSchema.h"
 #include "service/frmPlanWeek.h"
@@ -118,14 +119,8 @@ bool planWeekWeerOpen() {
 // A servicebeurt completed: the served plan week "klaar" and rolled one year on. The customer's
 // last visit is left to PutLaatsteBezoekInKlanten, which keeps a later stored date.
 bool planWeekKlaar() {
-    const QVariant oud =
-        db().Scalar(QStringLiteral("SELECT Field28 FROM Klanten WHERE Field1 = ? ORDER BY ID LIMIT 1"),
-                    {HuidigKlantNummer});
     Klanten k;
-    return k.UpdateSBinKlanten(HuidigKlantNummer, QStringLiteral("SB"), GekozenPlanWeek,
-                               ServiceGegevens.Datum) &&
-           db().Exec(QStringLiteral("UPDATE Klanten SET Field28 = ? WHERE Field1 = ?"),
-                     {oud, HuidigKlantNummer}) &&
+    return k.ZetServiceBeurtKlaar(HuidigKlantNummer, GekozenPlanWeek) &&
            VerschuifPlanWeekKlant(HuidigKlantNummer);
 }
 
@@ -189,10 +184,7 @@ QWidget* frmServiceIVW::EersteInvoer() {
 
 bool frmServiceIVW::HeeftKlantMachines() {
     if (!DatabaseVerbinding) return false;
-    return DatabaseVerbinding
-        ->Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Machine WHERE Field2 = ?)"),
-                 {HuidigKlantNummer})
-        .toBool();
+    return Machine::HeeftMachines(HuidigKlantNummer);
 }
 
 void frmServiceIVW::Form_Load() {

@@ -6,6 +6,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "service/Klanten.h"
+#include "service/Machine.h"
 #include "service/frmVorerezIrerized.h"
 #include "service/module1ext_Bezoek.h"
 #include "shell/FormRegistry.h"
@@ -27,7 +28,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSqlQuery>
 #include <QStyle>
 
 using namespace module1ext;
@@ -422,19 +422,14 @@ void frmServiceRapport::ZetMachineOpRapport() {
         for (int c = 0; c < 6; ++c)
             MSHFlexGrid1->SetTextMatrix(r, c, QString());
     if (!DatabaseVerbinding) return;
-    auto q = DatabaseVerbinding->Query(
-        QStringLiteral(
-            "SELECT ifnull(a.ArticleType, ''), ifnull(a.ArticleMerk, ''), ifnull(a.ArticleOmschrijving, ''), "
-            "ifnull(m.Field5, ''), ifnull(m.Field19, ''), ifnull(m.Field18, '') "
-            "FROM Machine m LEFT JOIN articles a ON a.ArticleNummer = m.Field1 "
-            "WHERE m.Field2 = ? ORDER BY m.ID LIMIT 7 OFFSET ?"),
-        {HuidigKlantNummer.trimmed(), std::max(0, p - 1) * 7});
-    if (!q) return;
-    for (int r = 1; r <= 7 && q->next(); ++r) {
+    const auto regels = Machine::RapportPagina(HuidigKlantNummer.trimmed(), p);
+    for (int r = 1; r <= int(regels.size()); ++r) {
+        const auto& m = regels[r - 1];
+        const QString cellen[] = {m.type, m.merk, m.soort, m.locatie, m.planWeken};
         for (int c = 0; c < 5; ++c)
-            MSHFlexGrid1->SetTextMatrix(r, c, q->value(c).toString().trimmed());
+            MSHFlexGrid1->SetTextMatrix(r, c, cellen[c]);
         OmkeerRichting = true;
-        MSHFlexGrid1->SetTextMatrix(r, 5, OmkeerFunctie(q->value(5).toString().trimmed()));
+        MSHFlexGrid1->SetTextMatrix(r, 5, OmkeerFunctie(m.laatsteBezoek));
         OmkeerRichting = false;
     }
 }

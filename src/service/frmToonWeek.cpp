@@ -17,13 +17,6 @@
 using namespace module1ext;
 using platform::Twips::ToPixels;
 
-namespace {
-bool goedNummer(const QString& tekst) {
-    const QString n = tekst.left(2);
-    return n > QLatin1String("00") && n <= QLatin1String("52");
-}
-} // namespace
-
 frmToonWeek::frmToonWeek()
     : WeekScherm(QString(SchermNaam::frmToonWeek), QStringLiteral("Selectie planningsperiode"),
                  QStringLiteral("Beginweek planningsperiode"), QStringLiteral("Eindweek planningsperiode")) {
@@ -54,23 +47,10 @@ void frmToonWeek::Form_Load() {
 }
 
 bool frmToonWeek::TekstToets(int i, int KeyCode) {
-    if (KeyCode == GridToetsen::vbKeyEscape) {
-        Afsluiten();
-        return true;
-    }
     bool afgehandeld = false;
-    if (KeyCode >= '0' && KeyCode <= '9') {
-        BeginTypen(i, QChar(KeyCode));
-        afgehandeld = true;
-    } else if (KeyCode == GridToetsen::vbKeyReturn) {
-        // Enter takes the shown week as it is: on to the last week, or to OK.
-        if (i == 0) {
-            Text1[1]->setFocus();
-        } else {
-            Command1[0]->setEnabled(true);
-            Command1[0]->setFocus();
-            return true;
-        }
+    const WeekToets gedeeld = WeekToetsen(i, KeyCode);
+    if (gedeeld == WeekToets::Klaar) return true;
+    if (gedeeld == WeekToets::Verwerkt) {
         afgehandeld = true;
     } else if (KeyCode != GridToetsen::vbKeyBack && KeyCode != GridToetsen::vbKeyTab &&
                !(KeyCode >= GridToetsen::vbKeyPageUp && KeyCode <= GridToetsen::vbKeyDelete)) {
@@ -86,34 +66,22 @@ bool frmToonWeek::MaskerTeken(int /*i*/, QChar c) {
 
 void frmToonWeek::MaskerLos(int i, int KeyCode) {
     if (KeyCode == GridToetsen::vbKeyReturn) return;
-    auto* m = MaskEdBox1[i];
     const int caret = Caret(i);
     if (caret == 3) {
-        const QString n = m->displayText().left(2);
-        if (n > QLatin1String("52") || n == QLatin1String("00")) {
-            m->setText(QString());
-            m->setCursorPosition(0);
-        }
+        FoutWeekNummer(i);
         Command1[0]->setEnabled(false);
     } else if (caret == 5) {
         if (i == 1 && !MaskEdBox1[1]->displayText().contains(QLatin1Char('_')) &&
-            goedNummer(MaskEdBox1[0]->displayText()) && goedNummer(MaskEdBox1[1]->displayText()))
+            GoedWeekNummer(MaskEdBox1[0]->displayText()) && GoedWeekNummer(MaskEdBox1[1]->displayText()))
             Command1[0]->setEnabled(true);
     } else {
         Command1[0]->setEnabled(false);
     }
 }
 
-void frmToonWeek::MaskerEnter(int i) {
-    Text1[i]->setText(MaskEdBox1[i]->displayText().remove(QLatin1Char('_')));
-    ToonTekst(i);
-    if (i == 0) {
-        Text1[1]->show();
-        Text1[1]->setFocus();
-    } else {
-        Command1[0]->setEnabled(true);
-        Command1[0]->setFocus();
-    }
+QString frmToonWeek::GetypteWeek(int i) const {
+    // An open place is dropped: the period keeps only what was typed.
+    return MaskEdBox1[i]->displayText().remove(QLatin1Char('_'));
 }
 
 bool frmToonWeek::bewaar() {
@@ -157,7 +125,7 @@ void frmToonWeek::KnopGeklikt(int i) {
     // A week still being typed is taken over first.
     for (int k = 0; k < 2; ++k)
         if (MaskEdBox1[k]->isVisible()) {
-            Text1[k]->setText(MaskEdBox1[k]->displayText().remove(QLatin1Char('_')));
+            Text1[k]->setText(GetypteWeek(k));
             ToonTekst(k);
         }
     // A refused period keeps the screen open for the correction.

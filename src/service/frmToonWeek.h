@@ -19,7 +19,7 @@ class frmToonWeek : public WeekScherm {
     bool TekstToets(int i, int KeyCode) override;
     bool MaskerTeken(int i, QChar c) override;
     void MaskerLos(int i, int KeyCode) override;
-    void MaskerEnter(int i) override;
+    QString GetypteWeek(int i) const override;
     void OK() override;
     void Afsluiten() override;
     void KnopGeklikt(int i) override;

@@ -2,6 +2,8 @@
 #include "platform/FlexGrid.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "service/Klanten.h"
+#include "service/ServHis.h"
 #include "service/frmVorerezIrerized.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
@@ -13,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSqlQuery>
 
 void frmVorerezIrerized::PasBreedBeeldAan() {
     namespace Twips = platform::Twips;
@@ -46,35 +47,12 @@ QString frmVorerezIrerized::WindowsMap() {
 std::optional<int> frmVorerezIrerized::HerstelServHisDatums() {
     using namespace module1ext;
     if (!DatabaseVerbinding) return std::nullopt;
-    auto& db = *DatabaseVerbinding;
-    int hersteld = 0;
-    {
-        platform::Transaction tx(db);
-        if (!tx.Ok()) return std::nullopt;
-        // Visit dates are stored yyyy-mm-dd: characters 6 and 7 are the month. The mended month
-        // keeps its two digits, so the date stays one the system reads.
-        auto q = db.Query(QStringLiteral("SELECT ID, Field4 FROM ServHis WHERE CAST(substr(Field4, 6, 2) AS "
-                                         "INTEGER) > 12"));
-        if (!q) return std::nullopt;
-        std::vector<std::pair<QVariant, QString>> rijen;
-        while (q->next()) {
-            const QString d = q->value(1).toString();
-            const int maand = d.mid(5, 2).toInt() - 12;
-            rijen.emplace_back(q->value(0), d.left(5) + QStringLiteral("%1").arg(maand, 2, 10, QLatin1Char('0')) +
-                                                d.mid(7));
-        }
-        for (const auto& [id, datum] : rijen)
-            if (!db.Exec(QStringLiteral("UPDATE ServHis SET Field4 = ? WHERE ID = ?"), {datum, id}))
-                return std::nullopt;
-        if (!tx.Commit()) return std::nullopt;
-        hersteld = int(rijen.size());
-    }
-    auto q = db.Query(QStringLiteral("SELECT Field28 FROM Klanten"));
-    if (!q) return std::nullopt;
-    while (q->next()) {
-        const QString d = q->value(0).toString();
+    const auto hersteld = ServHis::HerstelMaanden();
+    if (!hersteld) return std::nullopt;
+    const auto bezoeken = Klanten::LaatsteBezoeken();
+    if (!bezoeken) return std::nullopt;
+    for (const QString& d : *bezoeken)
         if (!d.trimmed().isEmpty() && !IsDatum(d)) OmkeerFunctie(d);
-    }
     MDIForm1::Instance().VerwijderMededeling();
     return hersteld;
 }

@@ -153,6 +153,42 @@ TEST_F(DatabaseFileTest, AFailedBuildLeavesTheFileAndNoWorkFileAndANewFileIsMade
     EXPECT_EQ(QFileInfo(map + "/C.db").size(), 4096);
 }
 
+// The builders' usual body: a fill that fails leaves no file, and says why in its own words or
+// the database's; one that succeeds is the whole new file once Replace puts it in place.
+TEST_F(DatabaseFileTest, FillNewLeavesNoFileBehindAFailedFillAndSaysWhy) {
+    const QString map = ScratchPath("v");
+    QDir().mkpath(map);
+    const QString werk = map + "/W.db";
+    QString fout;
+    EXPECT_FALSE(bestand::FillNew(
+        werk,
+        [](Database& db) {
+            return db.Exec("CREATE TABLE t (v TEXT)") && db.Exec("INSERT INTO t (v) VALUES ('half')") &&
+                   db.Exec("INSERT INTO ontbreekt (v) VALUES (1)");
+        },
+        &fout));
+    EXPECT_FALSE(QFile::exists(werk));
+    EXPECT_TRUE(fout.contains("ontbreekt")) << fout.toStdString();
+    fout = "Geen klanten.";
+    EXPECT_FALSE(bestand::FillNew(
+        werk, [](Database&) { return false; }, &fout));
+    EXPECT_EQ(fout, "Geen klanten.");
+    EXPECT_FALSE(QFile::exists(werk));
+
+    const QString doel = map + "/D.db";
+    const auto uit = bestand::Replace(doel, [](const QString& w, QString* f) {
+        return bestand::FillNew(
+            w,
+            [](Database& db) {
+                return db.Exec("CREATE TABLE t (v TEXT)") && db.Exec("INSERT INTO t (v) VALUES ('heel 😀')");
+            },
+            f);
+    });
+    EXPECT_TRUE(uit.ok()) << uit.error.toStdString();
+    EXPECT_EQ(Waarde(doel), "heel 😀");
+    EXPECT_EQ(Werkbestanden(map), QStringList());
+}
+
 // Making a file only where it is missing takes no lock when the file is made and no swap left
 // anything beside it: it answers at once while another holds the lock. With a swap's work file
 // beside it, it waits for the lock as before.

@@ -74,7 +74,8 @@ TEST_F(RegistratieTest, AnItemWithoutRowRunsTheHandlerItsSubsystemRegistered) {
 }
 
 TEST_F(RegistratieTest, LayersIncludeOnlyDownwards) {
-    // platform knows nothing above it; the shell knows no product.
+    // platform knows nothing above it; the shell knows no product; the service product knows
+    // nothing of the bookkeeping product (what both need lies in the layers below).
     const struct {
         const char* map;
         const char* verboden;
@@ -82,6 +83,7 @@ TEST_F(RegistratieTest, LayersIncludeOnlyDownwards) {
         {"platform", R"(#include\s+"(shell|common|bookkeeping|service|app)/)"},
         {"shell", R"(#include\s+"(bookkeeping|service|app)/)"},
         {"common", R"(#include\s+"(bookkeeping|service|app)/)"},
+        {"service", R"(#include\s+"(bookkeeping|app)/)"},
     };
     for (const auto& r : regels) {
         const QRegularExpression re(QString::fromLatin1(r.verboden));
@@ -98,4 +100,20 @@ TEST_F(RegistratieTest, LayersIncludeOnlyDownwards) {
         }
         EXPECT_GT(bestanden, 0) << r.map;
     }
+}
+
+TEST_F(RegistratieTest, ServiceScreensHoldNoSql) {
+    // A service screen calls named operations of its record classes; the statements live there.
+    const QRegularExpression sql(
+        QStringLiteral(R"("[^"\n]*\b(SELECT|INSERT|UPDATE|DELETE|CREATE|DROP|ALTER|PRAGMA)\b)"));
+    QDirIterator it(QStringLiteral(SUITE_SOURCE_DIR "/service"), {"frm*.h", "frm*.cpp"}, QDir::Files);
+    int schermen = 0;
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ++schermen;
+        const auto m = sql.match(QString::fromUtf8(f.readAll()));
+        EXPECT_FALSE(m.hasMatch()) << f.fileName().toStdString() << ": " << m.captured(0).toStdString();
+    }
+    EXPECT_GT(schermen, 0);
 }

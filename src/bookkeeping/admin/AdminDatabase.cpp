@@ -248,30 +248,11 @@ QString DatabasePad(const QString& databaseDir, const QString& map, const QStrin
     return QDir(QDir(databaseDir).filePath(map)).filePath(naam + platform::DatabaseExtension);
 }
 
-bool VulNieuwBestand(const QString& pad, const std::function<bool(Database&)>& vul, QString* fout) {
-    bool gelukt = false;
-    {
-        Database db;
-        if (!db.Open(pad, Database::OpenMode::CreateIfMissing)) {
-            if (fout) *fout = db.LastError();
-            return false;
-        }
-        // The file is a work file that its maker syncs whole before it gets its name
-        // (platform::DatabaseFile::Replace): its own commits need not wait for the disk.
-        db.Exec(QStringLiteral("PRAGMA synchronous = OFF"));
-        platform::Transaction tx(db);
-        gelukt = tx.Ok() && vul(db) && tx.Commit();
-        if (!gelukt && fout && fout->isEmpty()) *fout = db.LastError();
-    }
-    if (!gelukt) QFile::remove(pad);
-    return gelukt;
-}
-
 namespace {
 
 // The full layout and seed rows of a version-1 administration, written into the new file `pad`.
 bool vulLayout(const QString& pad, QString* fout) {
-    return VulNieuwBestand(
+    return platform::DatabaseFile::FillNew(
         pad,
         [&](Database& db) {
             for (const auto& huidig : AdminSchema::Tabellen())

@@ -21,13 +21,6 @@
 
 namespace AdminDatabase {
 
-// Makes the database file `pad` (a work file that does not exist yet) and runs `vul` on it
-// inside one transaction. When anything fails the file is removed again and `fout` says why
-// (what `vul` put there, otherwise the database's last error). The commit does not wait for the
-// disk: the caller syncs the whole work file before it takes its name.
-bool VulNieuwBestand(const QString& pad, const std::function<bool(platform::Database&)>& vul,
-                     QString* fout = nullptr);
-
 // The database file of administration `naam` in its folder `map` under `databaseDir`.
 QString DatabasePad(const QString& databaseDir, const QString& map, const QString& naam);
 

@@ -1,6 +1,5 @@
 #include "bookkeeping/admin/ConvertDBFtoMDB.h"
 
-#include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/admin/DbfLezer.h"
 #include "bookkeeping/admin/frmVanDBFnaarMDB.h"
@@ -176,7 +175,7 @@ bool ConverteerAdministratie(const QString& map, const QString& naam, QString* f
     // The new file is made beside the earlier one and takes its place in one rename only when it
     // is whole, so a failed conversion leaves the earlier database as it was.
     const auto uit = platform::DatabaseFile::Replace(pad, [&](const QString& werk, QString* werkFout) {
-        return AdminDatabase::VulNieuwBestand(
+        return platform::DatabaseFile::FillNew(
             werk,
             [&](Database& db) {
                 if (!kopieer(db, *tabelA, "TABELA")) return false;
