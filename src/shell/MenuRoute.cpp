@@ -297,8 +297,7 @@ void kiesAdministratie() {
     if (!ToegangGegeven()) return;
     SluitAlleSchermen();
     HuidigeMenuKnop.clear();
-    if (DatabaseVerbinding && DatabaseVerbinding->IsOpen())
-        DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET MVorig = ?"), {0});
+    WisOpenMarkering();
     SluitDatabase();
     HuidigeMenuKnop = QStringLiteral("menuknop125");
     if (MDIForm1::Instance().MenuEnabled(QStringLiteral("mnuBoekhouding")))

@@ -84,6 +84,13 @@ AdminKenmerken::Periode AdminKenmerken::OpgeslagenRapportPeriode(platform::Datab
     return {alsPeriodeTekst(kolomWaarde(db, "VanDatum")), alsPeriodeTekst(kolomWaarde(db, "TotDatum"))};
 }
 
+bool AdminKenmerken::InRapportPeriode(platform::Database& db, const QDate& datum) {
+    const QString iso = datum.toString("yyyy-MM-dd");
+    const QVariant rij =
+        db.Scalar(QStringLiteral("SELECT 1 FROM TABELA WHERE ? >= date(VanDatum) AND ? <= date(TotDatum)"), {iso, iso});
+    return rij.isValid() && !rij.isNull();
+}
+
 std::optional<bool> AdminKenmerken::TotalenOverAlleBoekingen(platform::Database& db) {
     const QVariant v = kolomWaarde(db, "UpdateDel");
     if (!v.isValid() || v.isNull()) return std::nullopt;

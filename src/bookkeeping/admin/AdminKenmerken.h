@@ -6,6 +6,7 @@
 #include "platform/Database.h"
 #include "platform/RecordClass.h"
 
+#include <QDate>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -46,6 +47,9 @@ class AdminKenmerken : public platform::RecordClass {
         QString van, tot;
     };
     static Periode OpgeslagenRapportPeriode(platform::Database& db);
+    // True when the date lies in that period (both ends included; the invoices take it as the
+    // open period); false outside it, or when the row cannot be read.
+    static bool InRapportPeriode(platform::Database& db, const QDate& datum);
 
     // Whether the account totals (TABELR.bedrag) stand as computed over all bookings (the flag
     // UpdateDel): true after the journals' full computation; false once a report period's

@@ -1,5 +1,8 @@
 #include "bookkeeping/bookings/BoekingOpzoeken.h"
 
+#include "bookkeeping/ledger/GrootBoeken.h"
+#include "bookkeeping/relations/Relaties.h"
+#include "bookkeeping/vat/BTW.h"
 #include "platform/Database.h"
 #include "shell/module1ext.h"
 
@@ -26,17 +29,12 @@ std::optional<qint64> getal(const QVariant& v) {
     return v.toLongLong();
 }
 
-std::optional<QString> tekst(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return std::nullopt;
-    return v.toString().trimmed();
-}
-
-// The table of a relation kind; empty for none.
-QString relatieTabel(const QString& letter) {
-    if (letter == QLatin1String("D")) return QStringLiteral("TABELD");
-    if (letter == QLatin1String("C")) return QStringLiteral("TABELI");
-    if (letter == QLatin1String("S")) return QStringLiteral("TABELS");
-    return {};
+// The relation kind of a letter; nullopt for none.
+std::optional<RelatieSoort> relatieSoort(const QString& letter) {
+    if (letter == QLatin1String("D")) return RelatieSoort::Debiteur;
+    if (letter == QLatin1String("C")) return RelatieSoort::Crediteur;
+    if (letter == QLatin1String("S")) return RelatieSoort::SubAdmin;
+    return std::nullopt;
 }
 
 // The journal kinds whose lines carry a purchase or a sales journal's invoice numbers.
@@ -60,7 +58,7 @@ std::optional<Rekening> eersteRekening(const char* kolom, const QString& waardeT
 } // namespace
 
 bool RekeningBestaat(qint64 reken) {
-    return heeftRij(QStringLiteral("SELECT reken FROM TABELR WHERE reken=?"), {reken});
+    return GrootBoeken::RekeningBestaat(reken);
 }
 
 QString RekeningNaam(qint64 reken) {
@@ -68,7 +66,7 @@ QString RekeningNaam(qint64 reken) {
 }
 
 std::optional<QString> RekeningSubAdmin(qint64 reken) {
-    return tekst(waarde(QStringLiteral("SELECT SubAdmin FROM TABELR WHERE reken=?"), {reken}));
+    return GrootBoeken::LeesSubAdmin(reken);
 }
 
 std::optional<QString> RekeningSoort(qint64 reken) {
@@ -115,21 +113,20 @@ bool IsTegenrekeningVanGeldDagboek(qint64 reken) {
 }
 
 bool RelatieBestaat(const QString& letter, qint64 num) {
-    const QString tabel = relatieTabel(letter);
-    return !tabel.isEmpty() && heeftRij("SELECT NUM FROM " + tabel + " WHERE NUM=?", {num});
+    const auto soort = relatieSoort(letter);
+    return soort && RelatieKlasse(*soort).Bestaat(num);
 }
 
 std::optional<QString> RelatieNaam(const QString& letter, qint64 num) {
-    const QString tabel = relatieTabel(letter);
-    if (tabel.isEmpty()) return std::nullopt;
-    const QVariant v = waarde("SELECT Naam FROM " + tabel + " WHERE NUM=?", {num});
-    if (!v.isValid()) return std::nullopt;
-    return v.toString();
+    const auto soort = relatieSoort(letter);
+    if (!soort) return std::nullopt;
+    return RelatieKlasse(*soort).Naam(num);
 }
 
 QString RelatieBtwRekening(const QString& letter, qint64 num) {
     if (letter != QLatin1String("D") && letter != QLatin1String("C")) return {};
-    return waarde("SELECT BTW_REKEN FROM " + relatieTabel(letter) + " WHERE NUM=?", {num}).toString();
+    return waarde("SELECT BTW_REKEN FROM " + QLatin1String(Soort(*relatieSoort(letter)).tabel) + " WHERE NUM=?", {num})
+        .toString();
 }
 
 std::optional<qint64> LaatsteRelatieNummer(const QString& letter) {
@@ -154,7 +151,7 @@ std::optional<qint64> BtwCodeVanRekening(qint64 reken) {
 }
 
 bool IsBtwRekening(qint64 reken) {
-    return heeftRij(QStringLiteral("SELECT BTW_REK FROM TABELW WHERE BTW_REK=?"), {reken});
+    return BTW::IsBTWRekening(reken);
 }
 
 bool KostenplaatsBestaat(qint64 code) {

@@ -1,5 +1,7 @@
 #include "bookkeeping/bookings/RekeningControle.h"
 
+#include "bookkeeping/journals/DagBoeken.h"
+
 namespace RekeningControle {
 
 namespace {
@@ -93,11 +95,9 @@ Resultaat Controleer(platform::Database& db, const QDate& van, const QDate& tot)
     // Invoice pass: the invoice journal's lines in the period that carry a debtor, summed per
     // invoice number; every invoice is tested, the last of the period too.
     module1ext::DagboekVerschilRegel facturen;
-    if (auto q =
-            db.Query(QStringLiteral("SELECT boek FROM TABELC WHERE DB_Soort = 'F' ORDER BY boek LIMIT 1"));
-        q) {
-        if (q->next()) facturen.Dagboek = q->value(0).toString().trimmed();
-    } else {
+    if (const auto code = DagBoeken::EersteCodeVanSoort(db, QStringLiteral("F")))
+        facturen.Dagboek = *code;
+    else {
         r.volledig = false;
         r.fout = db.LastError();
     }

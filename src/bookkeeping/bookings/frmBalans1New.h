@@ -43,7 +43,9 @@
 //   numbers the rows (a line inserted above a journal's first line takes that line's number), so an
 //   abandoned insert leaves nothing to put back.
 // - Look-ups: what the key handlers, the save and the delete ask of the administration are the named
-//   look-ups of `BoekingOpzoeken` beside the store (each written once, every value bound); the delete
+//   look-ups of `BoekingOpzoeken` beside the store (each written once, every value bound; an
+//   account's existence and mark, a VAT account and a relation's existence and name it takes from
+//   `GrootBoeken`, `BTW` and `RelatieKlasse`); the delete
 //   with its renumbering and the opening-balance carry are `MutatieSql::VerwijderRegel` and
 //   `MutatieSql::NeemBeginBalansOver`. `_Invoer.cpp` and `_Opslaan.cpp` hold keys and cells only.
 // - Entry limits: a line on a debtors', creditors' or sub-administration account always goes through

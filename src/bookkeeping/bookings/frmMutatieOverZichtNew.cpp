@@ -8,12 +8,17 @@
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
+#include "bookkeeping/bookings/mutatieboeken.h"
+#include "bookkeeping/journals/DagBoeken.h"
 #include "bookkeeping/journals/module1ext_Dagboeken.h"
+#include "bookkeeping/ledger/KostenPlaats.h"
 #include "bookkeeping/ledger/frmGrootboekenNew.h"
 #include "bookkeeping/ledger/frmKostenPlaatsNew.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "bookkeeping/relations/PostenOpmaak.h"
+#include "bookkeeping/relations/Relaties.h"
 #include "bookkeeping/relations/module1ext_Relaties.h"
+#include "bookkeeping/vat/BTW.h"
 #include "platform/GridToetsen.h"
 #include "platform/Cursor.h"
 #include "platform/Database.h"
@@ -118,12 +123,7 @@ void frmMutatieOverZichtNew::Scherm_Load() {
             rekening_.nummer = kp->cpKostenPlaats;
             volgorde_ = kp->cpVolgorde == 2 ? 2 : 1;
         }
-        const QString naam =
-            DatabaseVerbinding
-                ? DatabaseVerbinding->Scalar("SELECT KPtekst FROM TABELJ WHERE KPCode=?", {rekening_.nummer})
-                      .toString()
-                      .trimmed()
-                : QString();
+        const QString naam = KostenPlaats::Naam(rekening_.nummer);
         SetCaption(QStringLiteral("MutatieOverZicht Kostenplaats: ") + QString::number(rekening_.nummer) +
                    "  " + naam.toUpper());
     } else if (!ZoekModus()) {
@@ -137,12 +137,8 @@ void frmMutatieOverZichtNew::Scherm_Load() {
                         "  " + HuidigeRekeningNaam.toUpper();
         if (rekening_.soort == RekSoort::Gewoon) {
             if (DatabaseVerbinding) {
-                const QVariantList n{rekening_.nummer};
-                rekening_.isBtwRekening =
-                    DatabaseVerbinding->Scalar("SELECT 1 FROM TABELW WHERE BTW_REK=? LIMIT 1", n).isValid();
-                rekening_.isDagboekRekening =
-                    DatabaseVerbinding->Scalar("SELECT 1 FROM TABELC WHERE TegenReken=? LIMIT 1", n)
-                        .isValid();
+                rekening_.isBtwRekening = BTW::IsBTWRekening(rekening_.nummer);
+                rekening_.isDagboekRekening = DagBoeken::IsTegenRekening(rekening_.nummer);
                 frmBoekhouding::BepalenCenDSubAdminRekening();
                 rekening_.cenD = CenDSubAdminRekening;
             }
@@ -331,16 +327,14 @@ bool frmMutatieOverZichtNew::OpenBoeking(int rij) {
     const QString code = g->TextMatrix(rij, MutatieOverzicht::Dagboek).trimmed();
     const QString soort = g->TextMatrix(rij, MutatieOverzicht::Factuur).trimmed();
     if (!DatabaseVerbinding) return false;
-    auto q = DatabaseVerbinding->Query("SELECT BOEK, TegenREKEN, DB_DOC_NR FROM TABELC WHERE trim(BOEK)=?",
-                                       {code});
-    if (!q || !q->next()) {
+    const auto kop = DagBoeken::LeesKop(code);
+    if (!kop) {
         GroeneMededeling(QStringLiteral("Het dagboek %1 van deze regel bestaat niet meer.").arg(code));
         return false;
     }
-    const QString boek = q->value(0).toString();
-    const QString tegen = q->value(1).isNull() ? QStringLiteral("0") : q->value(1).toString();
-    const QString docNr = q->value(2).toString().trimmed();
-    q.reset();
+    const QString boek = kop->boek.toString();
+    const QString tegen = kop->tegenRekening.isNull() ? QStringLiteral("0") : kop->tegenRekening.toString();
+    const QString docNr = kop->docNr.toString().trimmed();
     Form* boeking = MenuRoute::Scherm(QString(SchermNaam::frmBalans1New));
     if (!boeking) {
         MenuRoute::NietBeschikbaar();
@@ -367,23 +361,19 @@ bool frmMutatieOverZichtNew::OpenFactuur(int rij) {
     FlexGrid* g = MSHFlexGrid1;
     if (!DatabaseVerbinding) return false;
     const qint64 regel = g->TextMatrix(rij, MutatieOverzicht::RegelNr).toLongLong();
+    const auto lijn = mutatieboeken::LeesRegelRelatie(*DatabaseVerbinding, regel);
     QString soort = QStringLiteral("D");
-    if (ZoekModus())
-        soort = DatabaseVerbinding->Scalar("SELECT SUBADMIN FROM TABELB WHERE REGEL=?", {regel})
-                    .toString()
-                    .trimmed();
+    if (ZoekModus()) soort = lijn ? lijn->subAdmin : QString();
     // An invoice opens from its debtor line; other lines of the invoicing journal open nothing.
     if (soort != QLatin1String("D") && soort != QLatin1String("F")) return false;
-    const QVariant relat = DatabaseVerbinding->Scalar("SELECT RELAT FROM TABELB WHERE REGEL=?", {regel});
-    if (!relat.isValid()) {
+    if (!lijn) {
         GroeneMededeling(QStringLiteral("Regel %1 bestaat niet meer.").arg(regel));
         return false;
     }
-    const QVariant naam =
-        DatabaseVerbinding->Scalar("SELECT NAAM FROM TABELD WHERE NUM=?", {relat.toLongLong()});
-    if (!naam.isValid()) {
-        GroeneMededeling(
-            QStringLiteral("De debiteur %1 van deze factuur bestaat niet meer.").arg(relat.toLongLong()));
+    const qint64 relat = lijn->relat;
+    const auto naam = Debiteuren().Naam(relat);
+    if (!naam) {
+        GroeneMededeling(QStringLiteral("De debiteur %1 van deze factuur bestaat niet meer.").arg(relat));
         return false;
     }
     Form* editor = MenuRoute::Scherm(QString(SchermNaam::frmFactuurenArtikelenNew));
@@ -397,8 +387,8 @@ bool frmMutatieOverZichtNew::OpenFactuur(int rij) {
     VolgendFactuurNummer = HuidigFactuurNummer;
     cpFactuurDatum = g->TextMatrix(rij, MutatieOverzicht::Datum);
     MutatieOverzichtDatum = cpFactuurDatum;
-    HuidigRelatieNummer = relat.toLongLong();
-    DebiteurGegevens.naam = naam.toString().trimmed();
+    HuidigRelatieNummer = relat;
+    DebiteurGegevens.naam = naam->trimmed();
     BoekingVanuitOverzicht = true;
     HuidigeActie = QStringLiteral("Wijzigen");
     cpMutatieZoekRegel = rij;

@@ -167,6 +167,13 @@ class mutatieboeken : public platform::RecordClass {
     // outside that journal; nullopt for no such line.
     static std::optional<bool> IsFactuurDicht(platform::Database& db, const QVariant& factuur);
     static std::optional<bool> IsRegelDicht(platform::Database& db, qint64 regel);
+    // The relation kind (trimmed; "" when null) and relation (0 when null) of the (first) line
+    // with this number; nullopt for no such line or when the lines cannot be read.
+    struct RegelRelatie {
+        QString subAdmin;
+        qint64 relat = 0;
+    };
+    static std::optional<RegelRelatie> LeesRegelRelatie(platform::Database& db, qint64 regel);
     // Numbers the opening-balance lines (kind B) 1, 2, ... by account, relation, invoice and
     // former number, in one statement. False when it failed.
     static bool NummerBeginbalansRegels(platform::Database& db);

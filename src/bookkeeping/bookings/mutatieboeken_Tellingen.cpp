@@ -52,6 +52,12 @@ std::optional<bool> mutatieboeken::IsRegelDicht(platform::Database& db, qint64 r
         db.Scalar(QStringLiteral("SELECT DICHT FROM TABELB WHERE DB_Soort <> 'F' AND Regel = ? LIMIT 1"), {regel}));
 }
 
+std::optional<mutatieboeken::RegelRelatie> mutatieboeken::LeesRegelRelatie(platform::Database& db, qint64 regel) {
+    auto q = db.Query(QStringLiteral("SELECT SUBADMIN, RELAT FROM TABELB WHERE REGEL=?"), {regel});
+    if (!q || !q->next()) return std::nullopt;
+    return RegelRelatie{q->value(0).toString().trimmed(), q->value(1).toLongLong()};
+}
+
 bool mutatieboeken::NummerBeginbalansRegels(platform::Database& db) {
     return db.Exec(QStringLiteral(
         "UPDATE TABELB SET Regel = n.nr FROM (SELECT rowid AS id, row_number() OVER "

@@ -7,12 +7,12 @@
 #include "bookkeeping/invoices/FactuurOmschrijving.h"
 #include "bookkeeping/invoices/KopHoofdenVoetRegels.h"
 #include "bookkeeping/invoices/module1ext_Facturen.h"
+#include "bookkeeping/relations/Relaties.h"
 #include "bookkeeping/relations/module1ext_Relaties.h"
 #include "bookkeeping/vat/BTW.h"
 #include "bookkeeping/admin/AdminSchema.h"
 #include "platform/Cursor.h"
 #include "platform/Datum.h"
-#include "platform/TableStatements.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Tekst.h"
 
@@ -330,30 +330,10 @@ std::optional<qint64> DebiteurRegelNummer(qint64 factuur) {
 }
 
 std::optional<Naw> LeesNaw(qint64 relatie) {
-    if (!db()) return std::nullopt;
-    auto q = db()->Query("SELECT naam, init, adres, pc, plaats FROM TABELD WHERE num=?", {relatie});
-    if (!q) return std::nullopt;
-    if (!q->next()) return Naw{};
-    return naw(*q, 0);
-}
-
-std::optional<QVariantList> LeesRelatieKolommen(qint64 relatie, const QStringList& kolommen) {
-    if (!db() || kolommen.isEmpty()) return std::nullopt;
-    QStringList namen;
-    for (const auto& k : kolommen)
-        namen << platform::Schema::QuoteName(k);
-    auto q = db()->Query("SELECT " + namen.join(',') + " FROM TABELD WHERE num=?", {relatie});
-    if (!q || !q->next()) return std::nullopt;
-    QVariantList uit;
-    for (int i = 0; i < kolommen.size(); ++i)
-        uit << q->value(i);
-    return uit;
-}
-
-bool RelatieBestaat(qint64 relatie) {
-    if (!db()) return false;
-    const QVariant v = db()->Scalar("SELECT NUM FROM TABELD WHERE NUM=?", {relatie});
-    return v.isValid() && !v.isNull();
+    const auto v = Debiteuren().LeesKolommen(relatie, {"naam", "init", "adres", "pc", "plaats"});
+    if (!v) return std::nullopt;
+    if (v->isEmpty()) return Naw{};
+    return Naw{true, v->at(0), v->at(1), v->at(2), v->at(3), v->at(4)};
 }
 
 bool VerwijderNulDebiteurRegels(qint64 factuur) {
@@ -376,19 +356,6 @@ bool VerwijderNulDebiteurRegels(qint64 factuur) {
     for (qint64 r : nul)
         if (!d.Exec("DELETE FROM TABELB WHERE Regel=? AND SubAdmin='D' AND DB_SOORT='F'", {r})) return false;
     return tx.Commit();
-}
-
-bool InBoekingsPeriode(const QDate& datum) {
-    if (!db()) return false;
-    const QString iso = datum.toString("yyyy-MM-dd");
-    const QVariant rij = db()->Scalar("SELECT 1 FROM TABELA WHERE ? >= date(VanDatum) AND ? <= date(TotDatum)", {iso, iso});
-    return rij.isValid() && !rij.isNull();
-}
-
-bool BewaarLaatsteDebiteur(qint64 relatie) {
-    if (!db()) return false;
-    static const platform::TableStatements s(*AdminSchema::Tabel("TABELA"), {}, {"Last_DebNr"});
-    return s.Update(*db(), {relatie});
 }
 
 bool ErZijnFacturen() {

@@ -110,22 +110,13 @@ struct DebiteurRegel {
 std::optional<DebiteurRegel> LeesDebiteurRegel(qint64 factuur);
 // The line number of the invoice's first debtor line; nullopt when it has none.
 std::optional<qint64> DebiteurRegelNummer(qint64 factuur);
-// The relation's address; nullopt when it cannot be read.
+// The debtor's address (read through the debtors' record class); nullopt when it cannot be read.
 std::optional<Naw> LeesNaw(qint64 relatie);
-// The named columns of the relation (fixed column names of TABELD); nullopt when there is no such
-// relation or it cannot be read.
-std::optional<QVariantList> LeesRelatieKolommen(qint64 relatie, const QStringList& kolommen);
-// True when the relation is stored.
-bool RelatieBestaat(qint64 relatie);
 
 // Of more than one debtor line of the invoice those of amount 0 go, one debtor line always stays;
 // one transaction. False with LastError() set when a read or delete failed.
 bool VerwijderNulDebiteurRegels(qint64 factuur);
 
-// True when the date lies in the administration's booking period (TABELA VanDatum..TotDatum).
-bool InBoekingsPeriode(const QDate& datum);
-// Keeps the last invoiced debtor in the settings row (TABELA.Last_DebNr).
-bool BewaarLaatsteDebiteur(qint64 relatie);
 // True when any invoice line is stored.
 bool ErZijnFacturen();
 

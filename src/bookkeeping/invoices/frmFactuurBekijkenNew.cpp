@@ -159,7 +159,7 @@ void frmFactuurBekijkenNew::HaalDebiteurGegevensOp() {
     QStringList kolommen;
     for (const auto& p : paneel)
         kolommen << QString::fromLatin1(p.kolom);
-    const auto waarden = FactuurOpslag::LeesRelatieKolommen(num, kolommen);
+    const auto waarden = Debiteuren().LeesKolommen(num, kolommen);
     if (!waarden) return;
     for (int i = 0; i < PaneelRijen && i < waarden->size(); ++i)
         MSHFlexGrid2->SetTextMatrix(i, 1, waarden->at(i).toString().trimmed());

@@ -1,5 +1,6 @@
 #include "bookkeeping/invoices/frmFactuurKiezen.h"
 
+#include "bookkeeping/admin/AdminKenmerken.h"
 #include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
@@ -176,7 +177,7 @@ void frmFactuurKiezen::Form_Unload() {
 bool frmFactuurKiezen::debiteurBestaat(const QString& tekst) const {
     const auto n = Relaties::LeesNummer(tekst);
     if (!n || !DatabaseVerbinding) return false;
-    return FactuurOpslag::RelatieBestaat(*n);
+    return Debiteuren().Bestaat(*n);
 }
 
 bool frmFactuurKiezen::beideDebiteuren() const {
@@ -410,7 +411,7 @@ void frmFactuurKiezen::enterDatum() {
     if (VanuitScherm == Bekijken) {
         // From a list: only a closed period stops the date.
         const QDate d = QDate::fromString(datum, "dd-MM-yyyy");
-        if (!FactuurOpslag::InBoekingsPeriode(d)) {
+        if (!DatabaseVerbinding || !AdminKenmerken::InRapportPeriode(*DatabaseVerbinding, d)) {
             GroeneMededeling(QStringLiteral("U wilt boeken in een periode die afgesloten is."));
             boxen_[Betreft]->setEnabled(false);
             return;
@@ -477,7 +478,7 @@ void frmFactuurKiezen::enterBetreft() {
     HuidigFactuurNummer = VolgendFactuurNummer;
     FactuurKiezenRegelNummer = FactuurOpslag::DebiteurRegelNummer(HuidigFactuurNummer.toLongLong()).value_or(0);
     FactuurBestaat = true;
-    FactuurOpslag::BewaarLaatsteDebiteur(relatie);
+    Relaties::BewaarLaatstGekozen(RelatieSoort::Debiteur, relatie);
     frmBoekhouding::ToonAantalBoekingsregels();
     // The editor works for the invoiced relation: its new lines carry that relation, so the
     // VAT-line look-up by relation finds the invoice's own VAT lines.

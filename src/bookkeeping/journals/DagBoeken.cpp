@@ -142,6 +142,20 @@ bool DagBoeken::DeleteDagBoek(const QString& code) {
     return s.Delete(*DatabaseVerbinding, {code});
 }
 
+std::optional<DagBoeken::Kop> DagBoeken::LeesKop(const QString& code) {
+    if (!DatabaseVerbinding) return std::nullopt;
+    auto q = DatabaseVerbinding->Query(
+        QStringLiteral("SELECT BOEK, TegenREKEN, DB_DOC_NR FROM TABELC WHERE trim(BOEK)=?"), {code});
+    if (!q || !q->next()) return std::nullopt;
+    return Kop{q->value(0), q->value(1), q->value(2)};
+}
+
+std::optional<QString> DagBoeken::EersteCodeVanSoort(platform::Database& db, const QString& soort) {
+    auto q = db.Query(QStringLiteral("SELECT boek FROM TABELC WHERE DB_Soort = ? ORDER BY boek LIMIT 1"), {soort});
+    if (!q) return std::nullopt;
+    return q->next() ? q->value(0).toString().trimmed() : QString();
+}
+
 DagBoeken::CodeEnTegen DagBoeken::DagboekVanSoort(const QString& soort) {
     if (!DatabaseVerbinding) return {};
     auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT BOEK, TEGENREKEN FROM TABELC WHERE DB_SOORT = ?"), {soort});

@@ -87,6 +87,15 @@ class DagBoeken : public platform::RecordClass {
         QVariant boek, tegenRekening;
     };
     static CodeEnTegen DagboekVanSoort(const QString& soort);
+    // The journal whose stored code, trimmed, equals `code` exactly: its code, contra account and
+    // document-number switch, as stored; nullopt when there is none or the journals cannot be read.
+    struct Kop {
+        QVariant boek, tegenRekening, docNr;
+    };
+    static std::optional<Kop> LeesKop(const QString& code);
+    // The lowest code (trimmed) among the journals of a kind, on `db`; "" when there is none,
+    // nullopt when the journals cannot be read (db.LastError() says why).
+    static std::optional<QString> EersteCodeVanSoort(platform::Database& db, const QString& soort);
     // Deletes the journal (the list checks its lines first); false when the delete failed.
     static bool DeleteDagBoek(const QString& code);
 };

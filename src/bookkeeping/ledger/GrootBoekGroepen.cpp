@@ -47,6 +47,18 @@ std::shared_ptr<platform::RecordSet> GrootBoekGroepen::GetGrootBoekGroepen(const
     return CurrentRecord();
 }
 
+std::optional<std::vector<GrootBoekGroepen::NummerNaam>> GrootBoekGroepen::GroepenVanSoort(platform::Database& db,
+                                                                                           const QString& soort) {
+    auto q = db.Query(QStringLiteral("SELECT groep_num, groep_naam FROM TABELG WHERE reken_soor = ? "
+                                     "AND groep_num IS NOT NULL ORDER BY groep_num"),
+                      {soort});
+    if (!q) return std::nullopt;
+    std::vector<NummerNaam> uit;
+    while (q->next())
+        uit.push_back({static_cast<qint64>(q->value(0).toDouble()), q->value(1).toString().trimmed()});
+    return uit;
+}
+
 bool GrootBoekGroepen::Bestaat(const QString& soort, qint64 nummer) {
     if (!DatabaseVerbinding) return false;
     const QVariant v =

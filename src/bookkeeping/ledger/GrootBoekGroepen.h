@@ -7,10 +7,13 @@
 // Assumes an open `DatabaseVerbinding` for the writes; every value is bound and converted
 // through the table description. A write returns false with Database::LastError() set.
 
+#include "platform/Database.h"
 #include "platform/RecordClass.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class GrootBoekGroepen : public platform::RecordClass {
   public:
@@ -23,6 +26,14 @@ class GrootBoekGroepen : public platform::RecordClass {
     // an unopened record set. nullptr when the read failed.
     std::shared_ptr<platform::RecordSet> GetGrootBoekGroepen(const QString& strGroepsSoort,
                                                              const QString& strGroepsnr);
+
+    // The numbered groups of one kind on `db`, by number, each row as stored (its name
+    // trimmed); nullopt when they cannot be read.
+    struct NummerNaam {
+        qint64 nummer = 0;
+        QString naam;
+    };
+    static std::optional<std::vector<NummerNaam>> GroepenVanSoort(platform::Database& db, const QString& soort);
 
     // True when the group of this kind and number is stored.
     static bool Bestaat(const QString& soort, qint64 nummer);

@@ -249,8 +249,13 @@ bool GrootBoeken::GroepHeeftRekeningen(const QString& soort, qint64 groep) {
     return rekeningRijBestaat("SELECT 1 FROM TABELR WHERE SOORT=? AND GROEP=? LIMIT 1", {soort, groep});
 }
 
+bool GrootBoeken::RekeningBestaat(platform::Database& db, qint64 reken) {
+    const QVariant v = db.Scalar("SELECT Reken FROM TABELR WHERE Reken=? LIMIT 1", {reken});
+    return v.isValid() && !v.isNull();
+}
+
 bool GrootBoeken::RekeningBestaat(qint64 reken) {
-    return rekeningRijBestaat("SELECT Reken FROM TABELR WHERE Reken=? LIMIT 1", {reken});
+    return DatabaseVerbinding && RekeningBestaat(*DatabaseVerbinding, reken);
 }
 
 bool GrootBoeken::RekeningGeboekt(qint64 r) {
@@ -265,8 +270,14 @@ bool GrootBoeken::SubAdminBestaat(const QString& letter) {
 }
 
 QString GrootBoeken::SubAdmin(qint64 reken) {
-    if (!DatabaseVerbinding) return {};
-    return DatabaseVerbinding->Scalar("SELECT SUBADMIN FROM TABELR WHERE REKEN=?", {reken}).toString().trimmed();
+    return LeesSubAdmin(reken).value_or(QString());
+}
+
+std::optional<QString> GrootBoeken::LeesSubAdmin(qint64 reken) {
+    if (!DatabaseVerbinding) return std::nullopt;
+    const QVariant v = DatabaseVerbinding->Scalar("SELECT SUBADMIN FROM TABELR WHERE REKEN=?", {reken});
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return v.toString().trimmed();
 }
 
 std::optional<platform::Bedrag> GrootBoeken::TotaalVorigJaar() {

@@ -82,7 +82,8 @@ class GrootBoeken : public platform::RecordClass {
     // --- Questions the chart screens ask of an account (false without a connection) ---------
     // True when an account of this kind has this group.
     static bool GroepHeeftRekeningen(const QString& soort, qint64 groep);
-    // True when the chart holds the account.
+    // True when the chart holds the account (on `db`, or on the open administration).
+    static bool RekeningBestaat(platform::Database& db, qint64 reken);
     static bool RekeningBestaat(qint64 reken);
     // True when a booking line has the account as its own, contra or VAT account.
     static bool RekeningGeboekt(qint64 reken);
@@ -90,6 +91,8 @@ class GrootBoeken : public platform::RecordClass {
     static bool SubAdminBestaat(const QString& letter);
     // The collective mark of the account, trimmed; "" when there is none.
     static QString SubAdmin(qint64 reken);
+    // The same, telling apart: nullopt for no row or a null mark.
+    static std::optional<QString> LeesSubAdmin(qint64 reken);
     // The sum of the previous-year column over the chart; nullopt when no account has a value
     // there (or the read failed).
     static std::optional<platform::Bedrag> TotaalVorigJaar();

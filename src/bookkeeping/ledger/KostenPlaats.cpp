@@ -59,6 +59,11 @@ bool KostenPlaats::InGebruik(qint64 code) {
     return v.isValid() && !v.isNull();
 }
 
+QString KostenPlaats::Naam(qint64 code) {
+    if (!DatabaseVerbinding) return {};
+    return DatabaseVerbinding->Scalar("SELECT KPtekst FROM TABELJ WHERE KPCode=?", {code}).toString().trimmed();
+}
+
 bool KostenPlaats::VerwijderOnvolledigeKostenPlaatsen() {
     return DatabaseVerbinding &&
            DatabaseVerbinding->Exec("DELETE FROM TABELJ WHERE KPTEKST IS NULL OR KPCODE IS NULL");

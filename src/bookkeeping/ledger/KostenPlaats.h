@@ -38,6 +38,8 @@ class KostenPlaats : public platform::RecordClass {
     static Opslag BewaarKostenPlaats(qint64 code, const QString& naam, bool nieuw);
     // True when a booking line carries the cost centre.
     static bool InGebruik(qint64 code);
+    // The name of the cost centre of the code, trimmed; "" when there is none.
+    static QString Naam(qint64 code);
     // Deletes the rows an entry left half-way: without code or name.
     static bool VerwijderOnvolledigeKostenPlaatsen();
 

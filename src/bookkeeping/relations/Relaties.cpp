@@ -335,6 +335,29 @@ QString RelatieKlasse::Sleutel(qint64 nummer) {
         .trimmed();
 }
 
+std::optional<QString> RelatieKlasse::Naam(qint64 nummer) {
+    if (!DatabaseVerbinding) return std::nullopt;
+    const QVariant v = DatabaseVerbinding->Scalar(
+        QStringLiteral("SELECT Naam FROM %1 WHERE NUM=?").arg(QLatin1String(Info().tabel)), {nummer});
+    if (!v.isValid()) return std::nullopt;
+    return v.toString();
+}
+
+std::optional<QVariantList> RelatieKlasse::LeesKolommen(qint64 nummer, const QStringList& kolommen) {
+    if (!DatabaseVerbinding || kolommen.isEmpty()) return std::nullopt;
+    QStringList namen;
+    for (const auto& k : kolommen)
+        namen << platform::Schema::QuoteName(k);
+    auto q = DatabaseVerbinding->Query(
+        QStringLiteral("SELECT %1 FROM %2 WHERE num=?").arg(namen.join(','), QLatin1String(Info().tabel)), {nummer});
+    if (!q) return std::nullopt;
+    QVariantList uit;
+    if (q->next())
+        for (int i = 0; i < kolommen.size(); ++i)
+            uit << q->value(i);
+    return uit;
+}
+
 bool RelatieKlasse::Bestaat(qint64 nummer) {
     return DatabaseVerbinding &&
            DatabaseVerbinding

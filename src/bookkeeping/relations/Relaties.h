@@ -73,6 +73,12 @@ class RelatieKlasse : public platform::RecordClass {
     std::map<qint64, QStringList> Adressen();
     // The search key (SLEUTEL_1) of the number, trimmed; "" without a row.
     QString Sleutel(qint64 nummer);
+    // The name of the number as stored ("" when null); nullopt without a row (or when the table
+    // cannot be read).
+    std::optional<QString> Naam(qint64 nummer);
+    // The named columns (fixed column names of the kind's table) of the number, in that order; an
+    // empty list without a row; nullopt when no column is named or the table cannot be read.
+    std::optional<QVariantList> LeesKolommen(qint64 nummer, const QStringList& kolommen);
     // Whether the table holds a row of the number (false when it cannot be read).
     bool Bestaat(qint64 nummer);
     // How many relations the table holds (0 when it cannot be read).

@@ -2,6 +2,7 @@
 
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/bookings/mutatieboeken.h"
+#include "bookkeeping/ledger/GrootBoekGroepen.h"
 #include "common/output/Csv.h"
 #include "platform/Bedrag.h"
 #include "platform/Cursor.h"
@@ -77,15 +78,12 @@ std::optional<std::vector<Groep>> leesGroepen(platform::Database& db, const QStr
     std::vector<Groep> groepen;
     std::map<qint64, size_t> index;
     {
-        auto q = db.Query(QStringLiteral("SELECT groep_num, groep_naam FROM TABELG WHERE reken_soor = ? "
-                                         "AND groep_num IS NOT NULL ORDER BY groep_num"),
-                          {soort});
-        if (!q) return std::nullopt;
-        while (q->next()) {
-            const qint64 g = static_cast<qint64>(q->value(0).toDouble());
+        const auto rijen = GrootBoekGroepen::GroepenVanSoort(db, soort);
+        if (!rijen) return std::nullopt;
+        for (const auto& [g, naam] : *rijen) {
             if (index.count(g)) continue;
             index[g] = groepen.size();
-            groepen.push_back({g, q->value(1).toString().trimmed(), {}});
+            groepen.push_back({g, naam, {}});
         }
     }
     // Only the copy has a cost-centre column.

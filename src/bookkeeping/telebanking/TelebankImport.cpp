@@ -2,9 +2,11 @@
 
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/PeriodeCijfers.h"
+#include "bookkeeping/ledger/GrootBoeken.h"
 #include "bookkeeping/relations/OpenPosten.h"
 #include "bookkeeping/relations/RelatieOpzoeken.h"
 #include "bookkeeping/telebanking/BankCsv.h"
+#include "bookkeeping/vat/BTW.h"
 #include "platform/Cursor.h"
 #include "platform/Database.h"
 #include "platform/FileRights.h"
@@ -180,9 +182,7 @@ bool WerkTotalenBij(platform::Database& db, std::set<qint64> rekeningen, const Q
         db.Scalar(QStringLiteral("SELECT TegenReken FROM TABELC WHERE DB_Soort = 'V' LIMIT 1")).toLongLong()};
     rekeningen.insert(collectief[0]);
     rekeningen.insert(collectief[1]);
-    if (auto q = db.Query(QStringLiteral("SELECT DISTINCT BTW_REK FROM TABELW WHERE BTW_REK <> 0")))
-        while (q->next())
-            rekeningen.insert(q->value(0).toLongLong());
+    if (const auto btw = BTW::Rekeningen(db)) rekeningen.insert(btw->begin(), btw->end());
     rekeningen.erase(0);
     return PeriodeCijfers::WerkBij(db, rekeningen, van.isValid() ? van : QDate(1900, 1, 1),
                                    tot.isValid() ? tot : QDate(9999, 12, 31), collectief);
@@ -558,8 +558,7 @@ bool WerkRekeningenBij(platform::Database& db, const Opdracht& o, qint64 tegen,
         *AdminSchema::Tabel(QStringLiteral("TABELR")), {},
         {"reken", "naamrekeni", "soort", "groep", "bedrag", "bedragv"});
     for (qint64 r : rekeningen) {
-        if (db.Scalar(QStringLiteral("SELECT count(*) FROM TABELR WHERE REKEN = ?"), {r}).toLongLong() > 0)
-            continue;
+        if (GrootBoeken::RekeningBestaat(db, r)) continue;
         if (!nieuweRekening.Insert(db, {r, o.rekeningNaam, QStringLiteral("A"), 1,
                                         QVariant::fromValue(Bedrag()), QVariant::fromValue(Bedrag())}))
             return false;
