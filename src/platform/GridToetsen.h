@@ -23,9 +23,19 @@ inline constexpr int vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift =
                      vbKeyMenu = 18, vbKeyEscape = 27, vbKeySpace = 32, vbKeyPageUp = 33, vbKeyPageDown = 34,
                      vbKeyEnd = 35, vbKeyHome = 36, vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39,
                      vbKeyDown = 40, vbKeyInsert = 45, vbKeyDelete = 46, vbKeyNumpad0 = 96,
-                     vbKeyDecimal = 110, vbKeyF1 = 112, vbKeyF2 = 113, vbKeyF3 = 114, vbKeyF4 = 115,
-                     vbKeyF5 = 116, vbKeyF9 = 120, vbKeyF10 = 121, vbKeyComma = 188, vbKeyMinus = 189,
-                     vbKeyPoint = 190;
+                     vbKeyNumpad9 = 105, vbKeyDecimal = 110, vbKeyDivide = 111, vbKeyF1 = 112, vbKeyF2 = 113,
+                     vbKeyF3 = 114, vbKeyF4 = 115, vbKeyF5 = 116, vbKeyF6 = 117, vbKeyF7 = 118, vbKeyF8 = 119,
+                     vbKeyF9 = 120, vbKeyF10 = 121, vbKeyF11 = 122, vbKeyF12 = 123, vbKeySemicolon = 186,
+                     vbKeyComma = 188, vbKeyMinus = 189, vbKeyPoint = 190, vbKeyQuoteLeft = 192,
+                     vbKeyBracketLeft = 219, vbKeyQuote = 222,
+                     // Two punctuation codes of the full keyboard table that no Qt key gives today.
+    vbKeyOem8 = 223, vbKeyOem102 = 226;
+
+// A keypad digit (vbKeyNumpad0 to vbKeyNumpad9) as the key code of the digit it types, '0' to
+// '9'; any other key code as it is. Screens that act on a digit key take both rows of digits alike.
+inline constexpr int KeypadAlsCijfer(int KeyCode) {
+    return KeyCode >= vbKeyNumpad0 && KeyCode <= vbKeyNumpad9 ? KeyCode - (vbKeyNumpad0 - '0') : KeyCode;
+}
 
 // Key code of a key event (0 when the key has none).
 int KeyCode(const QKeyEvent& e);

@@ -284,8 +284,7 @@ void frmAgendaNew::Form_KeyDown(int& KeyCode, int Shift) {
 }
 
 void frmAgendaNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode >= GridToetsen::vbKeyNumpad0 && KeyCode <= GridToetsen::vbKeyNumpad0 + 9)
-        KeyCode -= GridToetsen::vbKeyNumpad0 - '0';
+    KeyCode = GridToetsen::KeypadAlsCijfer(KeyCode);
     if (KeyCode == GridToetsen::vbKeyEscape) {
         KeyCode = 0;
         Unload();

@@ -242,9 +242,9 @@ void frmMachineIVW::VeldKrijgtFocus(int veld) {
 void frmMachineIVW::VeldToetsOp(int veld, int KeyCode) {
     if (veld == Spoelingen) Command1(0)->setEnabled(true);
     if (!MaskEdBox1()->isVisible() || (veld != Aankoop && veld != Levering && veld != PlanWeken)) return;
-    const bool teken = KeyCode == GridToetsen::vbKeyBack || (KeyCode >= 'A' && KeyCode <= 'Z') ||
-                       (KeyCode >= '0' && KeyCode <= '9') ||
-                       (KeyCode >= GridToetsen::vbKeyNumpad0 && KeyCode <= GridToetsen::vbKeyNumpad0 + 9);
+    const int toets = GridToetsen::KeypadAlsCijfer(KeyCode);
+    const bool teken =
+        toets == GridToetsen::vbKeyBack || (toets >= 'A' && toets <= 'Z') || (toets >= '0' && toets <= '9');
     if (!teken) return;
     QLineEdit* m = MaskEdBox1();
     const QString t = m->displayText();

@@ -153,9 +153,11 @@ const std::vector<LijstKolom>& kolommenVan(int tabel) {
 // A key that types a character (no Ctrl or Alt with it).
 bool typtTeken(int KeyCode, int Shift) {
     if (Shift & 6) return false;
-    return KeyCode == GridToetsen::vbKeySpace || (KeyCode >= 48 && KeyCode <= 57) || (KeyCode >= 65 && KeyCode <= 90) ||
-           (KeyCode >= GridToetsen::vbKeyNumpad0 && KeyCode <= 111) || (KeyCode >= 186 && KeyCode <= 192) ||
-           (KeyCode >= 219 && KeyCode <= 223) || KeyCode == 226;
+    using namespace GridToetsen;
+    return KeyCode == vbKeySpace || (KeyCode >= '0' && KeyCode <= '9') ||
+           (KeyCode >= 'A' && KeyCode <= 'Z') || (KeyCode >= vbKeyNumpad0 && KeyCode <= vbKeyDivide) ||
+           (KeyCode >= vbKeySemicolon && KeyCode <= vbKeyQuoteLeft) ||
+           (KeyCode >= vbKeyBracketLeft && KeyCode <= vbKeyOem8) || KeyCode == vbKeyOem102;
 }
 
 constexpr int WaardeKolom = 2; // the firm details' value; the labels before it are fixed
@@ -396,20 +398,14 @@ void frmStamGegevensNew::Command1_Click(int Index) {
         return;
     case Wijzigen:
         if (!Knop(Wijzigen)->isEnabled()) return;
-        HuidigeActie = QStringLiteral("Wijzigen");
         Label1->clear();
         vraagSleutel_.clear();
         verwijderenToegestaan_ = false;
-        LijstModus = false;
-        TypenToegestaan = true;
-        RegelOpen = true;
-        MagDoorgaan = true;
         // The change starts in the first text; the key stays as it is.
         if (GekozenTabel != TelefoonInstellingen && MSHFlexGrid1->Col() == 0) MSHFlexGrid1->SetCol(1);
         GridKolomIndex = MSHFlexGrid1->Col();
         GridRegelNummer = MSHFlexGrid1->Row();
-        MSHFlexGrid1->setFocus();
-        clsmshflexgrid.fg_EnterCell();
+        OpenRegelVoorWijzigen();
         return;
     default:
         return;

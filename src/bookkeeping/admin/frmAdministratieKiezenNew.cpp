@@ -458,8 +458,9 @@ void frmAdministratieKiezenNew::Form_KeyDown(int& KeyCode, int Shift) {
     if (!focus || (focus != MSHFlexGrid1 && focus != clsmshflexgrid.EditBox())) return;
     // The arrows, page keys and Tab move through the grid (the controller); the chooser's own
     // keys are handled here and kept from the controller's type-ahead.
-    if ((KeyCode >= GridToetsen::vbKeyPageUp && KeyCode <= GridToetsen::vbKeyDown) || KeyCode == 9 ||
-        (KeyCode >= 16 && KeyCode <= 18))
+    if ((KeyCode >= GridToetsen::vbKeyPageUp && KeyCode <= GridToetsen::vbKeyDown) ||
+        KeyCode == GridToetsen::vbKeyTab ||
+        (KeyCode >= GridToetsen::vbKeyShift && KeyCode <= GridToetsen::vbKeyMenu))
         return;
     int code = KeyCode;
     KeyCode = 0;
@@ -486,7 +487,7 @@ void frmAdministratieKiezenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
         if (KeyCode == GridToetsen::vbKeyF1) Help();
         return;
     }
-    if (KeyCode >= GridToetsen::vbKeyNumpad0 && KeyCode <= GridToetsen::vbKeyNumpad0 + 9) KeyCode -= 48;
+    KeyCode = GridToetsen::KeypadAlsCijfer(KeyCode);
 
     QString T = Label1[1]->text();
     if (KeyCode == vbBack && !T.isEmpty()) T.chop(1);
@@ -1011,7 +1012,7 @@ void frmAdministratieKiezenNew::MaakBeginbalans(const QDate& datum) {
 
 void frmAdministratieKiezenNew::MaskEdBox1_KeyDown(int KeyCode) {
     LaatsteDatumToets = KeyCode;
-    if (KeyCode >= GridToetsen::vbKeyNumpad0 && KeyCode <= GridToetsen::vbKeyNumpad0 + 9) KeyCode -= 48;
+    KeyCode = GridToetsen::KeypadAlsCijfer(KeyCode);
     if (KeyCode >= '0' && KeyCode <= '9' && RegelOpen) {
         MaskEdBox1->setText(QString());
         MaskEdBox1->setCursorPosition(0);
@@ -1181,7 +1182,7 @@ bool frmAdministratieKiezenNew::eventFilter(QObject* watched, QEvent* event) {
         if (ke->isAutoRepeat()) return true;
         eigenToets_ = false;
         int code = GridToetsen::KeyCode(*ke);
-        if (code >= GridToetsen::vbKeyNumpad0 && code <= GridToetsen::vbKeyNumpad0 + 9) code -= 48;
+        code = GridToetsen::KeypadAlsCijfer(code);
         if (isTypToets(code) && IsLoaded()) MSHFlexGrid1_KeyUp(code, 0);
         return true;
     }

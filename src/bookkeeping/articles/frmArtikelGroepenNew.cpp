@@ -175,14 +175,7 @@ void frmArtikelGroepenNew::Command1_Click(int Index) {
         Unload();
         return;
     case 1:
-        HuidigeActie = Invoeren;
-        MSHFlexGrid1->SetCol(0);
-        RegelOpen = true;
-        TypenToegestaan = true;
-        LijstModus = false;
-        MagDoorgaan = true;
-        clsmshflexgrid.Tb_KeyDown(GridToetsen::vbKeyInsert, 0);
-        MSHFlexGrid1->setFocus();
+        OpenNieuweRegel();
         oudNummer_.reset();
         oudeRekeningen_ = {};
         return;
@@ -198,12 +191,7 @@ void frmArtikelGroepenNew::Command1_Click(int Index) {
         HuidigeActie = Wijzigen;
         Knop(3)->setEnabled(false);
         NeemOudeWaarden();
-        RegelOpen = true;
-        LijstModus = false;
-        TypenToegestaan = true;
-        MagDoorgaan = true;
-        MSHFlexGrid1->setFocus();
-        clsmshflexgrid.fg_EnterCell();
+        OpenRegelVoorWijzigen();
         return;
     default:
         return;

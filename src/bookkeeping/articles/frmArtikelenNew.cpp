@@ -311,14 +311,7 @@ void frmArtikelenNew::Command1_Click(int Index) {
     case 1:
         // Prices are entered excluding VAT: the display goes back first.
         if (inclusief_) WisselPrijsWeergave();
-        HuidigeActie = Invoeren;
-        MSHFlexGrid1->SetCol(0);
-        RegelOpen = true;
-        TypenToegestaan = true;
-        LijstModus = false;
-        MagDoorgaan = true;
-        clsmshflexgrid.Tb_KeyDown(GridToetsen::vbKeyInsert, 0);
-        MSHFlexGrid1->setFocus();
+        OpenNieuweRegel();
         return;
     case 2:
         Verwijder();
@@ -333,12 +326,7 @@ void frmArtikelenNew::Command1_Click(int Index) {
             return;
         }
         if (inclusief_) WisselPrijsWeergave();
-        RegelOpen = true;
-        LijstModus = false;
-        TypenToegestaan = true;
-        MagDoorgaan = true;
-        MSHFlexGrid1->setFocus();
-        clsmshflexgrid.fg_EnterCell();
+        OpenRegelVoorWijzigen();
         return;
     }
     default:

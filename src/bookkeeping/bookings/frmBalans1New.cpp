@@ -436,14 +436,15 @@ void frmBalans1New::ToonSaldoEnCorrectie(int KeyCode) {
     if (Cel(Regel) == QLatin1String("0")) return;
     if (isGetal(Cel(Reken)) && Cel(Bedrag).isEmpty()) ZetCel(Bedrag, QStringLiteral("0"));
     const auto bedrag = LeesBedrag(Cel(Bedrag));
-    if (MSHFlexGrid1->Col() == Omschrijving && KeyCode == 13)
+    if (MSHFlexGrid1->Col() == Omschrijving && KeyCode == GridToetsen::vbKeyReturn)
         DagboekVerschil = bedrag ? *bedrag + DagboekSaldo : DagboekSaldo;
     if (bedrag && isGetal(Cel(Regel))) ToonSaldoLabel();
     const QString correctie = QStringLiteral("Correctie:") + QString(16, ' ');
-    if (KeyCode == 13 && HuidigeKolom == 7) Label1[2]->setText(correctie + BedragTekst({}));
-    if (KeyCode == 13 && HuidigeKolom == 0 && isGetal(Cel(Reken)))
+    if (KeyCode == GridToetsen::vbKeyReturn && HuidigeKolom == 7)
+        Label1[2]->setText(correctie + BedragTekst({}));
+    if (KeyCode == GridToetsen::vbKeyReturn && HuidigeKolom == 0 && isGetal(Cel(Reken)))
         Label1[2]->setText(correctie + BedragTekst(bedrag.value_or(platform::Bedrag()) + DagboekSaldo));
-    if (KeyCode == 27 && HuidigeKolom == 7)
+    if (KeyCode == GridToetsen::vbKeyEscape && HuidigeKolom == 7)
         Label1[2]->setText(correctie + BedragTekst(bedrag.value_or(platform::Bedrag())));
     if (Cel(Bedrag) == QLatin1String("0")) ZetCel(Bedrag, {});
     Label1[2]->show();
@@ -619,7 +620,7 @@ void frmBalans1New::Combo1_KeyDown(int KeyCode, int, QComboBox*) {
 void frmBalans1New::Form_KeyDown(int& KeyCode, int /*Shift*/) {
     MagDoorgaan = !(KeyCode == GridToetsen::vbKeyLeft || KeyCode == GridToetsen::vbKeyRight);
     const QString soort = Soort();
-    if (KeyCode == 117 && (soort == QLatin1String("V") || soort == QLatin1String("I")))
+    if (KeyCode == GridToetsen::vbKeyF6 && (soort == QLatin1String("V") || soort == QLatin1String("I")))
         StandaardRekeningJN =
             StandaardRekeningJN == QLatin1String("J") ? QStringLiteral("N") : QStringLiteral("J");
     if (KeyCode == GridToetsen::vbKeyF5 && MSHFlexGrid1->Col() == 0) {
@@ -631,7 +632,7 @@ void frmBalans1New::Form_KeyDown(int& KeyCode, int /*Shift*/) {
     // grid controller hands neither to the grid's own key handler.
     const bool inGrid = QApplication::focusWidget() == clsmshflexgrid.EditBox();
     if (inGrid && MSHFlexGrid1->Col() == 0 && HuidigeActie.isEmpty() &&
-        (KeyCode == GridToetsen::vbKeyF3 || KeyCode == 48 || KeyCode == GridToetsen::vbKeyNumpad0)) {
+        (KeyCode == GridToetsen::vbKeyF3 || GridToetsen::KeypadAlsCijfer(KeyCode) == '0')) {
         HuidigeKolom = 0;
         OpenZoekVak(KeyCode == GridToetsen::vbKeyF3,
                     KeyCode == GridToetsen::vbKeyF3 ? QString() : Cel(Regel));
@@ -643,8 +644,8 @@ void frmBalans1New::Form_KeyDown(int& KeyCode, int /*Shift*/) {
     // is begun as Enter begins it and the digit goes on into the account cell, rather than being
     // lost or opening the go-to-line box halfway through the number (1205 went to a line and the
     // keys after it into that line's account).
-    const bool cijfer = (KeyCode >= 49 && KeyCode <= 57) ||
-                        (KeyCode > GridToetsen::vbKeyNumpad0 && KeyCode <= GridToetsen::vbKeyNumpad0 + 9);
+    const int toets = GridToetsen::KeypadAlsCijfer(KeyCode);
+    const bool cijfer = toets >= '1' && toets <= '9';
     if (inGrid && cijfer && MSHFlexGrid1->Col() == 0 && HuidigeActie.isEmpty() && !Text3_->isVisible() &&
         Cel(Regel).isEmpty() && MSHFlexGrid1->Row() == MSHFlexGrid1->Rows() - 1) {
         QWidget* box = clsmshflexgrid.EditBox();
@@ -658,7 +659,8 @@ void frmBalans1New::Form_KeyDown(int& KeyCode, int /*Shift*/) {
 }
 
 void frmBalans1New::Form_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 9 || KeyAscii == 13 || KeyAscii == 27) {
+    if (KeyAscii == GridToetsen::vbKeyTab || KeyAscii == GridToetsen::vbKeyReturn ||
+        KeyAscii == GridToetsen::vbKeyEscape) {
         KeyAscii = 0;
         return;
     }
@@ -674,7 +676,8 @@ void frmBalans1New::Form_KeyPress(int& KeyAscii) {
         KeyAscii = 0;
         return;
     }
-    if ((kolom == Reken || kolom == Relat) && !teken.isDigit() && KeyAscii != 8 && KeyAscii >= 32) {
+    if ((kolom == Reken || kolom == Relat) && !teken.isDigit() && KeyAscii != GridToetsen::vbKeyBack &&
+        KeyAscii >= GridToetsen::vbKeySpace) {
         const int karakter = KeyAscii;
         KeyAscii = 0;
         if (kolom == Reken) {
@@ -736,13 +739,16 @@ bool frmBalans1New::eventFilter(QObject* watched, QEvent* event) {
             if (code == GridToetsen::vbKeyReturn || code == GridToetsen::vbKeyEscape ||
                 code == GridToetsen::vbKeyDown || code == GridToetsen::vbKeyTab)
                 return true;
-            if (t.size() == 1 && (t[0].unicode() >= 32 || t[0].unicode() == 8)) return !Text3_KeyPress(t[0]);
-            if (ke->key() == Qt::Key_Backspace) return !Text3_KeyPress(QChar(8));
+            if (t.size() == 1 &&
+                (t[0].unicode() >= GridToetsen::vbKeySpace || t[0].unicode() == GridToetsen::vbKeyBack))
+                return !Text3_KeyPress(t[0]);
+            if (ke->key() == Qt::Key_Backspace) return !Text3_KeyPress(QChar(GridToetsen::vbKeyBack));
             return false;
         }
         if (watched == clsmshflexgrid.EditBox()) {
             const QString t = ke->text();
-            if (t.size() == 1 && t[0].unicode() >= 32 && ke->modifiers() == Qt::NoModifier) {
+            if (t.size() == 1 && t[0].unicode() >= GridToetsen::vbKeySpace &&
+                ke->modifiers() == Qt::NoModifier) {
                 int ascii = t[0].unicode();
                 Form_KeyPress(ascii);
                 if (ascii == 0) return true;
@@ -1092,8 +1098,9 @@ void frmBalans1New::ListView2_KeyDown(int KeyCode) {
 }
 
 void frmBalans1New::ListView2_KeyUp(int KeyCode) {
-    const bool beweging =
-        KeyCode == 36 || KeyCode == 33 || KeyCode == 38 || KeyCode == 35 || KeyCode == 34 || KeyCode == 40;
+    const bool beweging = KeyCode == GridToetsen::vbKeyHome || KeyCode == GridToetsen::vbKeyPageUp ||
+                          KeyCode == GridToetsen::vbKeyUp || KeyCode == GridToetsen::vbKeyEnd ||
+                          KeyCode == GridToetsen::vbKeyPageDown || KeyCode == GridToetsen::vbKeyDown;
     if (!beweging) return;
     if (const ZijLijsten::Item* item = HuidigePost()) ToonListview4(item->relatie);
 }

@@ -42,7 +42,7 @@ bool inkoopOfVerkoop(const QString& soort) {
 // --- the handler ---------------------------------------------------------------------------------
 
 void frmBalans1New::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
+    KeyCode = GridToetsen::KeypadAlsCijfer(KeyCode);
     if (const auto n = LeesGetal(Cel(Regel))) HuidigeGridRij = double(*n);
     HuidigeKolom = MSHFlexGrid1->Col();
     if (KeyCode != GridToetsen::vbKeyReturn || MSHFlexGrid1->Col() == Relat) intEnterTeller = 0;
@@ -318,7 +318,7 @@ void frmBalans1New::BepaalVolgendeKolom(int KeyCode) {
         ZetCel(BTWBed, BedragTekst({}));
     };
     const bool nieuw = Cel(Regel).isEmpty();
-    if (KeyCode == 13) {
+    if (KeyCode == GridToetsen::vbKeyReturn) {
         switch (kolom) {
         case Regel:
             ga(1, 1);
@@ -439,8 +439,8 @@ void frmBalans1New::BepaalVolgendeKolom(int KeyCode) {
         clsmshflexgrid.fg_EnterCell();
         return;
     }
-    if (KeyCode != 38 && KeyCode != 27) return;
-    if (KeyCode == 38) clsmshflexgrid.fg_leavecell();
+    if (KeyCode != GridToetsen::vbKeyUp && KeyCode != GridToetsen::vbKeyEscape) return;
+    if (KeyCode == GridToetsen::vbKeyUp) clsmshflexgrid.fg_leavecell();
     const bool btwRek = IsBtwRekening(Cel(Reken));
     switch (kolom) {
     case Omschrijving:
@@ -511,7 +511,7 @@ void frmBalans1New::BepaalVolgendeKolom(int KeyCode) {
     default:
         break;
     }
-    if (KeyCode == 38) {
+    if (KeyCode == GridToetsen::vbKeyUp) {
         GridKolomIndex = HuidigeKolom;
         clsmshflexgrid.fg_EnterCell();
     }
@@ -953,8 +953,9 @@ void frmBalans1New::OmhoogOfEsc(int KeyCode) {
 
 void frmBalans1New::OverigeToetsen(int& KeyCode, int /*Shift*/) {
     auto* g = MSHFlexGrid1;
-    const bool navigatie =
-        KeyCode == 38 || KeyCode == 40 || KeyCode == 33 || KeyCode == 34 || KeyCode == 36 || KeyCode == 35;
+    const bool navigatie = KeyCode == GridToetsen::vbKeyUp || KeyCode == GridToetsen::vbKeyDown ||
+                           KeyCode == GridToetsen::vbKeyPageUp || KeyCode == GridToetsen::vbKeyPageDown ||
+                           KeyCode == GridToetsen::vbKeyHome || KeyCode == GridToetsen::vbKeyEnd;
     if (navigatie && HuidigeKolom == 0) {
         if (!MDIForm1::Instance().PanelTekst(3).startsWith(QLatin1String("De administraties")) &&
             MDIForm1::Instance().PanelTekst(3) != QLatin1String(frmBoekhouding::MeldingDagboekSaldo))
@@ -965,7 +966,7 @@ void frmBalans1New::OverigeToetsen(int& KeyCode, int /*Shift*/) {
         ToonRegelNummer(Cel(Regel), Text3_->isVisible());
         if (Cel(BTWBed) == QLatin1String("0")) ZetCel(BTWBed, BedragTekst({}));
     }
-    if (KeyCode == 33 && Rij() > 1 && HuidigeKolom > 0) {
+    if (KeyCode == GridToetsen::vbKeyPageUp && Rij() > 1 && HuidigeKolom > 0) {
         if (HuidigeKolom == Relat) {
             const QString regel = Cel(Regel);
             const bool opgeslagen = !regel.isEmpty() && regel != QLatin1String("0");
@@ -986,9 +987,9 @@ void frmBalans1New::OverigeToetsen(int& KeyCode, int /*Shift*/) {
         clsmshflexgrid.fg_EnterCell();
         return;
     }
-    if (KeyCode == 35 && HuidigeKolom == 0) g->SetRow(g->Rows() - 1);
-    if (KeyCode == 39 && HuidigeKolom == 0) MagDoorgaan = false;
-    if (KeyCode == 34) {
+    if (KeyCode == GridToetsen::vbKeyEnd && HuidigeKolom == 0) g->SetRow(g->Rows() - 1);
+    if (KeyCode == GridToetsen::vbKeyRight && HuidigeKolom == 0) MagDoorgaan = false;
+    if (KeyCode == GridToetsen::vbKeyPageDown) {
         switch (HuidigeKolom) {
         case Reken: {
             ZetCel(Reken, GridRegelWaarden.value(Reken));
@@ -1058,7 +1059,7 @@ void frmBalans1New::OverigeToetsen(int& KeyCode, int /*Shift*/) {
             break;
         }
     }
-    if (KeyCode == 40) {
+    if (KeyCode == GridToetsen::vbKeyDown) {
         switch (HuidigeKolom) {
         case Regel:
             if (Cel(BTWBed) == QLatin1String("0")) ZetCel(BTWBed, BedragTekst({}));
@@ -1117,12 +1118,12 @@ void frmBalans1New::OverigeToetsen(int& KeyCode, int /*Shift*/) {
     if (KeyCode == GridToetsen::vbKeyF1) LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, 0);
     if (KeyCode == GridToetsen::vbKeyF2) RegelOpen = false;
     if (HuidigeKolom == 0 &&
-        (KeyCode == GridToetsen::vbKeyF3 || KeyCode == GridToetsen::vbKeyF10 || KeyCode == 48)) {
+        (KeyCode == GridToetsen::vbKeyF3 || KeyCode == GridToetsen::vbKeyF10 || KeyCode == '0')) {
         if (KeyCode == GridToetsen::vbKeyF10 && Text3_->isVisible()) {
             groen(QStringLiteral("De F10-functie werkt hier niet."));
             MSHFlexGrid1->setFocus();
         } else {
-            OpenZoekVak(KeyCode == GridToetsen::vbKeyF3, KeyCode == 48 ? Cel(Regel) : QString());
+            OpenZoekVak(KeyCode == GridToetsen::vbKeyF3, KeyCode == '0' ? Cel(Regel) : QString());
         }
     }
     if (HuidigeKolom == 1 && (KeyCode == GridToetsen::vbKeyF9 || KeyCode == GridToetsen::vbKeyF10)) {

@@ -91,11 +91,11 @@ void frmBalans1New::Text3_KeyDown(int KeyCode) {
             clsmshflexgrid.fg_EnterCell();
             return;
         }
-        if (KeyCode >= 48 && KeyCode <= 57 && RegelOpen) {
+        if (KeyCode >= '0' && KeyCode <= '9' && RegelOpen) {
             Text3_->clear();
             RegelOpen = false;
         }
-        if (KeyCode >= 65 && KeyCode <= 90) Text3_->clear();
+        if (KeyCode >= 'A' && KeyCode <= 'Z') Text3_->clear();
         return;
     }
     if (KeyCode == GridToetsen::vbKeyReturn && !Text3_->text().isEmpty()) {
@@ -109,7 +109,7 @@ void frmBalans1New::Text3_KeyDown(int KeyCode) {
 // True when the box takes the character.
 bool frmBalans1New::Text3_KeyPress(QChar teken) {
     if (NaarRegelModus()) return teken.isDigit();
-    if (teken.unicode() == 8)
+    if (teken.unicode() == GridToetsen::vbKeyBack)
         zoekWoord_ = Text3_->text().chopped(Text3_->text().isEmpty() ? 0 : 1);
     else if (Text3_->text().size() < Text3_->maxLength())
         zoekWoord_ = Text3_->text() + teken;

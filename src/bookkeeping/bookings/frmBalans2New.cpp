@@ -271,7 +271,9 @@ void frmBalans2New::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
 void frmBalans2New::Form_KeyPress(int& KeyAscii) {
     // A read-only list: digits and letters do not reach the cells.
     const QChar t(KeyAscii);
-    if (KeyAscii == 13 || KeyAscii == 27 || t.isDigit() || t.isLetter()) KeyAscii = 0;
+    if (KeyAscii == GridToetsen::vbKeyReturn || KeyAscii == GridToetsen::vbKeyEscape || t.isDigit() ||
+        t.isLetter())
+        KeyAscii = 0;
 }
 
 void frmBalans2New::Command1_Click(int) {

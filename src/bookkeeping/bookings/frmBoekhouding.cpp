@@ -340,7 +340,7 @@ void frmBoekhouding::VoerToetsUit(int& KeyCode, int /*Shift*/) {
     auto& hoofd = MDIForm1::Instance();
     StartSchermToets = KeyCode;
     auto kies = [&](const char* item) { hoofd.MenuGekozen(QString::fromLatin1(item)); };
-    switch (KeyCode) {
+    switch (GridToetsen::KeypadAlsCijfer(KeyCode)) {
     case GridToetsen::vbKeyF5:
         if (isOpen()) ControleerRekeningen(KeyCode = GridToetsen::vbKeyF5);
         break;
@@ -360,43 +360,33 @@ void frmBoekhouding::VoerToetsUit(int& KeyCode, int /*Shift*/) {
         kies("mnuKenmerkenAdministratie");
         break;
     case '1':
-    case 97:
         kies("mnuDebiteurenAlleRelatiesPostenVanuitPreview");
         break;
     case '2':
-    case 98:
         kies("mnuCrediteurenAlleRelatiesPostenVanuitPreview");
         break;
     case '3':
-    case 99:
         kies("mnuPeriodiekenPeriodeCijfersTijdvak");
         break;
     case '4':
-    case 100:
         kies("mnuPeriodiekenExploitatierekening");
         break;
     case '5':
-    case 101:
         kies("mnuPeriodiekenExploitatierekeningKort");
         break;
     case '6':
-    case 102:
         kies("mnuPeriodiekenBalans");
         break;
     case '7':
-    case 103:
         kies("mnuPeriodiekenBalansKort");
         break;
     case '8':
-    case 104:
         kies("mnuPeriodiekenVermogensVerloop");
         break;
     case '9':
-    case 105:
         kies("mnuPeriodiekenVermogensVerloopKort");
         break;
     case '0':
-    case 96:
         kies("mnuPeriodiekenPeriodes");
         break;
     case 'R':

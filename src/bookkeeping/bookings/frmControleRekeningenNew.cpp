@@ -91,7 +91,9 @@ void frmControleRekeningenNew::Form_KeyDown(int& KeyCode, int Shift) {
         return;
     }
     // Modifier keys alone are no key press of the user's.
-    if (KeyCode == 16 || KeyCode == 17 || KeyCode == 18) return;
+    if (KeyCode == GridToetsen::vbKeyShift || KeyCode == GridToetsen::vbKeyControl ||
+        KeyCode == GridToetsen::vbKeyMenu)
+        return;
     KeyCode = 0;
     Unload();
 }

@@ -226,7 +226,7 @@ void frmFactuurBekijkenNew::Command1_KeyDown(int Index, int& KeyCode, int Shift)
 }
 
 void frmFactuurBekijkenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48; // keypad digits
+    KeyCode = GridToetsen::KeypadAlsCijfer(KeyCode);
     switch (KeyCode) {
     case GridToetsen::vbKeyReturn: {
         KeyCode = 0;

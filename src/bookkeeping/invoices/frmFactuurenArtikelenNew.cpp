@@ -294,7 +294,7 @@ void frmFactuurenArtikelenNew::MSHFlexGrid1_GotFocus() {
 }
 
 void frmFactuurenArtikelenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
+    KeyCode = GridToetsen::KeypadAlsCijfer(KeyCode);
     const int kolom = MSHFlexGrid1->Col();
     if (KeyCode != GridToetsen::vbKeyDelete) verwijderKlaar_.clear();
     switch (KeyCode) {

@@ -137,7 +137,7 @@ void frmKHVRegelsNew::VulCombo1(QComboBox* cb) {
 }
 
 void frmKHVRegelsNew::Combo1_KeyDown(int KeyCode, int /*Shift*/, QComboBox* /*cb*/) {
-    if (KeyCode == 45) {
+    if (KeyCode == GridToetsen::vbKeyInsert) {
         GroeneMededeling(QStringLiteral("Er kan niets ingevoerd worden in deze combobox."));
     } else if (KeyCode == GridToetsen::vbKeyF1 && MenuRoute::ToonHelp) {
         MenuRoute::ToonHelp(QStringLiteral("KELHELP.chm"), HelpOnderwerp());

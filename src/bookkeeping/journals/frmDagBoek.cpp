@@ -350,14 +350,14 @@ void frmDagBoek::Combo1_KeyDown(int Index, int KeyCode, int Shift) {
     default:
         break;
     }
-    if (ctrl && (KeyCode == 65 || KeyCode == 87)) {
-        if (KeyCode == 65)
+    if (ctrl && (KeyCode == 'A' || KeyCode == 'W')) {
+        if (KeyCode == 'A')
             Command1[0]->setFocus();
         else if (Command1[1]->isEnabled())
             Command1[1]->setFocus();
         return;
     }
-    if ((KeyCode >= 48 && KeyCode <= 57) || (KeyCode >= 65 && KeyCode <= 90))
+    if ((KeyCode >= '0' && KeyCode <= '9') || (KeyCode >= 'A' && KeyCode <= 'Z'))
         if (veld->currentText().size() > (Index == 0 ? 4 : 1)) veld->setEditText(QString());
 }
 
@@ -566,11 +566,12 @@ void frmDagBoek::Text1_KeyDown(int Index, int& KeyCode, int Shift) {
         Combo1[0]->setFocus();
     } else if (KeyCode == vbKeyDelete) {
         Text1[Index]->clear();
-    } else if (ctrl && KeyCode == 65) {
+    } else if (ctrl && KeyCode == 'A') {
         Command1[0]->setFocus();
-    } else if (ctrl && KeyCode == 87) {
+    } else if (ctrl && KeyCode == 'W') {
         if (Command1[1]->isEnabled()) Command1[1]->setFocus();
-    } else if (Index == 7 && !ctrl && ((KeyCode >= 65 && KeyCode <= 90) || (KeyCode >= 48 && KeyCode <= 57))) {
+    } else if (Index == 7 && !ctrl &&
+               ((KeyCode >= 'A' && KeyCode <= 'Z') || (KeyCode >= '0' && KeyCode <= '9'))) {
         NaarMaskerBox(QChar(KeyCode));
     } else if (KeyCode == vbKeyF1 && Index == 3) {
         if (MenuRoute::ToonHelp) MenuRoute::ToonHelp(QStringLiteral("KELHELP.chm"), QStringLiteral("Tegenrekening.htm"));
@@ -611,7 +612,7 @@ void frmDagBoek::MaskEdBox1_KeyDown(int& KeyCode, int /*Shift*/) {
 }
 
 void frmDagBoek::MaskEdBox1_KeyUp(int KeyCode, int /*Shift*/) {
-    if (!((KeyCode >= 65 && KeyCode <= 90) || (KeyCode >= 48 && KeyCode <= 57))) return;
+    if (!((KeyCode >= 'A' && KeyCode <= 'Z') || (KeyCode >= '0' && KeyCode <= '9'))) return;
     Text1[7]->setVisible(false);
     Text1[7]->setText(MaskEdBox1->displayText());
     if (MaskEdBox1->cursorPosition() == 22) {
@@ -736,7 +737,7 @@ bool frmDagBoek::eventFilter(QObject* watched, QEvent* event) {
         if (enterOfEsc || code == vbKeyDown || code == vbKeyPageDown || (shift == 2 && code == vbKeyUp)) return true;
         if (code == vbKeyBack) return i == 3;
         // The lists are chosen from, not typed into.
-        return ascii >= 32 || code == vbKeyDelete;
+        return ascii >= vbKeySpace || code == vbKeyDelete;
     }
     for (int i = 0; i < 8; ++i) {
         if (watched != Text1[i]) continue;

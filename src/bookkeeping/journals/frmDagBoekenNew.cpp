@@ -234,7 +234,7 @@ void frmDagBoekenNew::Form_KeyDown(int& KeyCode, int Shift) {
     // delete, whether or not the grid controller passes the key on.
     QWidget* focus = QApplication::focusWidget();
     if (!focus || !(focus == MSHFlexGrid1 || MSHFlexGrid1->isAncestorOf(focus))) return;
-    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
+    KeyCode = GridToetsen::KeypadAlsCijfer(KeyCode);
     if (KeyCode != GridToetsen::vbKeyDelete) {
         VerwijderenGevraagd = false;
         verwijderCode_.clear();
@@ -242,16 +242,16 @@ void frmDagBoekenNew::Form_KeyDown(int& KeyCode, int Shift) {
     // No typed character reaches the grid: a letter (and Insert, the "I") moves the focus to the
     // button it stands for, and adds, sorts or searches nothing in the list.
     const bool zonderCtrl = (Shift & 6) == 0;
-    if (KeyCode == GridToetsen::vbKeyInsert || (zonderCtrl && KeyCode >= 65 && KeyCode <= 90)) {
+    if (KeyCode == GridToetsen::vbKeyInsert || (zonderCtrl && KeyCode >= 'A' && KeyCode <= 'Z')) {
         SneltoetsNaarKnop(KeyCode, *this);
         KeyCode = 0;
-    } else if (zonderCtrl && ((KeyCode >= 48 && KeyCode <= 57) || KeyCode == GridToetsen::vbKeySpace)) {
+    } else if (zonderCtrl && ((KeyCode >= '0' && KeyCode <= '9') || KeyCode == GridToetsen::vbKeySpace)) {
         KeyCode = 0;
     }
 }
 
 void frmDagBoekenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
+    KeyCode = GridToetsen::KeypadAlsCijfer(KeyCode);
     if (KeyCode != GridToetsen::vbKeyDelete) {
         VerwijderenGevraagd = false;
         verwijderCode_.clear();

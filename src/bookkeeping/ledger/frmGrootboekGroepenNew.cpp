@@ -139,13 +139,7 @@ void frmGrootboekGroepenNew::Command1_Click(int Index) {
         Unload();
         return;
     case 1: {
-        HuidigeActie = Invoeren;
-        MSHFlexGrid1->SetCol(0);
-        RegelOpen = true;
-        TypenToegestaan = true;
-        LijstModus = false; // typing goes into the new row
-        clsmshflexgrid.Tb_KeyDown(GridToetsen::vbKeyInsert, 0);
-        MSHFlexGrid1->setFocus();
+        OpenNieuweRegel(false);
         HuidigeActie = Invoeren;
         if (HuidigeMenuKnop == MenuCode::Grootboekrekeningen)
             if (FlexGrid* g = rekeningGrid())
@@ -169,16 +163,10 @@ void frmGrootboekGroepenNew::Command1_Click(int Index) {
         if (const auto n = nummer(Cel(GroepsNr)); n && !Cel(Rekensoort).isEmpty())
             IsGroepInGebruik(Cel(Rekensoort), double(*n));
         if (!RekeningMagWeg) {
-            GroeneMededeling(QStringLiteral(
-                "De RekeningSoort-en groep kan niet gewijzigd, omdat die voorkomt in de grootboekrekeningen."));
-            RegelOpen = false;
-        } else {
-            RegelOpen = true;
+            GroeneMededeling(QStringLiteral("De RekeningSoort-en groep kan niet gewijzigd, omdat die "
+                                            "voorkomt in de grootboekrekeningen."));
         }
-        LijstModus = false;
-        TypenToegestaan = true;
-        MSHFlexGrid1->setFocus();
-        clsmshflexgrid.fg_EnterCell();
+        OpenRegelVoorWijzigen(false, RekeningMagWeg);
         return;
     }
     default:
@@ -231,7 +219,7 @@ void frmGrootboekGroepenNew::Verwijder() {
 }
 
 void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
+    KeyCode = GridToetsen::KeypadAlsCijfer(KeyCode);
     VerwijderBevestigen = false;
     const int kolom = MSHFlexGrid1->Col();
     const bool bewerken = HuidigeActie == Invoeren || HuidigeActie == Wijzigen;
@@ -311,9 +299,10 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
         KeyCode = 0;
         return;
     }
-    if (!bewerken && ((KeyCode >= 33 && KeyCode <= 36) || KeyCode == 38 || KeyCode == 40))
+    if (!bewerken && ((KeyCode >= GridToetsen::vbKeyPageUp && KeyCode <= GridToetsen::vbKeyHome) ||
+                      KeyCode == GridToetsen::vbKeyUp || KeyCode == GridToetsen::vbKeyDown))
         MDIForm1::Instance().VerwijderMededeling();
-    if (kolom == Rekensoort && Shift == 1 && (KeyCode == 73 || KeyCode == GridToetsen::vbKeyInsert)) {
+    if (kolom == Rekensoort && Shift == 1 && (KeyCode == 'I' || KeyCode == GridToetsen::vbKeyInsert)) {
         GroeneMededeling(QStringLiteral("De grootboekgroep wordt ingevoerd als u op Enter drukt of Invoeren klikt."));
         return;
     }
@@ -321,7 +310,7 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
         LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift);
         return;
     }
-    const bool teken = (KeyCode >= 48 && KeyCode <= 57 && Shift == 0) || (KeyCode >= 65 && KeyCode <= 90);
+    const bool teken = (KeyCode >= '0' && KeyCode <= '9' && Shift == 0) || (KeyCode >= 'A' && KeyCode <= 'Z');
     if (teken && !RegelOpen && HuidigeActie == Wijzigen && kolom == GroepsNr) {
         if (const auto n = nummer(OudeRegelTeksten.value(GroepsNr))) IsGroepInGebruik(Cel(Rekensoort), double(*n));
         if (!RekeningMagWeg)

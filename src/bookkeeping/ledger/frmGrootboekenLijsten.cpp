@@ -98,7 +98,7 @@ void frmGrootboekenmetSubadminNew::Command1_Click(int /*Index*/) {
 
 void frmGrootboekenmetSubadminNew::Form_KeyDown(int& KeyCode, int Shift) {
     // The capital A never reaches the list.
-    if (KeyCode == 65 && Shift == 1) KeyCode = 0;
+    if (KeyCode == 'A' && Shift == 1) KeyCode = 0;
 }
 
 const GridRegels& frmGrootboekenOmschrijvingNew::EigenGridRegels() {

@@ -302,7 +302,7 @@ void frmGrootboekenNew::Form_Activate() {
 void frmGrootboekenNew::SetcpKarakteruitBalans1(int code) {
     cpKarakteruitBalans1 = code;
     // Set after the picker became active: the search starts now.
-    if (isVisible() && HuidigeMenuKnop == MenuCode::Boeken && code != 0 && code != 13) {
+    if (isVisible() && HuidigeMenuKnop == MenuCode::Boeken && code != 0 && code != GridToetsen::vbKeyReturn) {
         ZoekInKiezer(code);
         cpKarakteruitBalans1 = 0;
     }

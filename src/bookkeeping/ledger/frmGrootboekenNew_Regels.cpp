@@ -80,16 +80,9 @@ void frmGrootboekenNew::Command1_Click(int Index) {
             BedragKolom = true;
             ZetKolom(IVorigJaar);
         } else if (OnderhoudOfKiezer()) {
-            HuidigeActie = Invoeren;
             nieuwAangemaakt_ = -1;
-            // A new row through the key engine, from the first column, then the grid's focus.
-            MSHFlexGrid1->SetCol(0);
-            RegelOpen = true;
-            TypenToegestaan = true;
-            LijstModus = false; // typing goes into the new row
-            clsmshflexgrid.Tb_KeyDown(GridToetsen::vbKeyInsert, 0);
+            OpenNieuweRegel(false);
             HuidigeGridRij = MSHFlexGrid1->Row();
-            MSHFlexGrid1->setFocus();
         }
         return;
     case 2:
@@ -121,11 +114,7 @@ void frmGrootboekenNew::Command1_Click(int Index) {
             if (afdrukken) {
                 DrukGrootboekenAf();
             } else {
-                RegelOpen = true;
-                LijstModus = false;
-                TypenToegestaan = true;
-                MSHFlexGrid1->setFocus();
-                clsmshflexgrid.fg_EnterCell();
+                OpenRegelVoorWijzigen(false);
             }
         }
         return;
@@ -143,7 +132,9 @@ void frmGrootboekenNew::Form_KeyDown(int& KeyCode, int Shift) {
     // In the booking screen's picker every letter typed in the list narrows the search on the
     // description ("k", "a", "n": the first account beginning "kan"); a letter is never a
     // button's key there.
-    if (HuidigeMenuKnop == MenuCode::Boeken && KeyCode >= 33 && KeyCode <= 40) kiezerZoek_.clear();
+    if (HuidigeMenuKnop == MenuCode::Boeken && KeyCode >= GridToetsen::vbKeyPageUp &&
+        KeyCode <= GridToetsen::vbKeyDown)
+        kiezerZoek_.clear();
     if (HuidigeMenuKnop == MenuCode::Boeken && KeyCode >= 'A' && KeyCode <= 'Z' && (Shift & ~1) == 0 &&
         !Text3_->hasFocus()) {
         if (QWidget* box = clsmshflexgrid.EditBox()) box->installEventFilter(this); // once per box
@@ -229,13 +220,13 @@ void frmGrootboekenNew::Verwijder() {
 void frmGrootboekenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
     VerwijderBevestigen = false;
     const int kolom = MSHFlexGrid1->Col();
-    if (kolom == 0 && KeyCode >= 66 && KeyCode <= 90 && KeyCode != 68 && KeyCode != 69 && KeyCode != 73 &&
-        KeyCode != 84 && KeyCode != 86 && KeyCode != 87) {
+    if (kolom == 0 && KeyCode >= 'B' && KeyCode <= 'Z' && KeyCode != 'D' && KeyCode != 'E' &&
+        KeyCode != 'I' && KeyCode != 'T' && KeyCode != 'V' && KeyCode != 'W') {
         KeyCode = 0;
         return;
     }
-    if (kolom == 0 && (KeyCode == 87 || KeyCode == 73)) MDIForm1::Instance().VerwijderMededeling();
-    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
+    if (kolom == 0 && (KeyCode == 'W' || KeyCode == 'I')) MDIForm1::Instance().VerwijderMededeling();
+    KeyCode = GridToetsen::KeypadAlsCijfer(KeyCode);
     HuidigeGridRij = MSHFlexGrid1->Row();
     const bool enter = KeyCode == GridToetsen::vbKeyReturn;
 

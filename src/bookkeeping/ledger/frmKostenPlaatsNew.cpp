@@ -116,15 +116,8 @@ void frmKostenPlaatsNew::Command1_Click(int Index) {
         return;
     case 1:
         eigenBewerking_ = true;
-        HuidigeActie = Invoeren;
-        LijstModus = false;
-        TypenToegestaan = true;
-        RegelOpen = true;
-        MagDoorgaan = true;
         GridKolomIndex = 0;
-        MSHFlexGrid1->SetCol(0);
-        clsmshflexgrid.Tb_KeyDown(GridToetsen::vbKeyInsert, 0);
-        MSHFlexGrid1->setFocus();
+        OpenNieuweRegel();
         bevestigingGevraagd_ = false;
         MDIForm1::Instance().VerwijderMededeling();
         return;
@@ -173,7 +166,9 @@ void frmKostenPlaatsNew::Form_KeyDown(int& KeyCode, int /*Shift*/) {
 bool frmKostenPlaatsNew::SluitLegeKiezer(int KeyCode) {
     // Help, and a shift or control key pressed alone, leave the picker as it is; so does the
     // entry of a new cost centre.
-    if (KeyCode == GridToetsen::vbKeyF1 || (KeyCode >= 16 && KeyCode <= 18)) return false;
+    if (KeyCode == GridToetsen::vbKeyF1 ||
+        (KeyCode >= GridToetsen::vbKeyShift && KeyCode <= GridToetsen::vbKeyMenu))
+        return false;
     if (HuidigeActie == Invoeren || !Cel(Code).isEmpty()) return false;
     const bool geenKostenPlaatsen =
         MSHFlexGrid1->Rows() <= 2 && MSHFlexGrid1->TextMatrix(1, Code).trimmed().isEmpty();
@@ -202,7 +197,7 @@ bool frmKostenPlaatsNew::SluitLegeKiezer(int KeyCode) {
 
 void frmKostenPlaatsNew::Form_KeyPress(int& KeyAscii) {
     const bool bewerken = eigenBewerking_ && (HuidigeActie == Invoeren || HuidigeActie == Wijzigen);
-    if (Kiezer() && !bewerken && KeyAscii >= 32) KeyAscii = 0;
+    if (Kiezer() && !bewerken && KeyAscii >= GridToetsen::vbKeySpace) KeyAscii = 0;
 }
 
 void frmKostenPlaatsNew::KiesCode() {
@@ -306,7 +301,7 @@ void frmKostenPlaatsNew::Bewaar() {
 void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
     bevestigingGevraagd_ = false;
     const int kolom = MSHFlexGrid1->Col();
-    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
+    KeyCode = GridToetsen::KeypadAlsCijfer(KeyCode);
     const bool bewerken =
         (eigenBewerking_ || !Kiezer()) && (HuidigeActie == Invoeren || HuidigeActie == Wijzigen);
     if (KeyCode == GridToetsen::vbKeyReturn) {
@@ -351,7 +346,8 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
         ToonMutaties(KeyCode);
         return;
     }
-    if (!bewerken && ((KeyCode >= 33 && KeyCode <= 36) || KeyCode == 38 || KeyCode == 40))
+    if (!bewerken && ((KeyCode >= GridToetsen::vbKeyPageUp && KeyCode <= GridToetsen::vbKeyHome) ||
+                      KeyCode == GridToetsen::vbKeyUp || KeyCode == GridToetsen::vbKeyDown))
         MDIForm1::Instance().VerwijderMededeling();
     if (kolom == 0 && KeyCode == GridToetsen::vbKeyInsert && HuidigeActie.isEmpty())
         GroeneMededeling(QStringLiteral(

@@ -63,7 +63,7 @@ void PostenNiveauScherm::Beweegt(int KeyCode, int Shift) {
 }
 
 void PostenNiveauScherm::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode >= vbKeyNumpad0 && KeyCode <= vbKeyNumpad0 + 9) KeyCode -= vbKeyNumpad0 - '0';
+    KeyCode = GridToetsen::KeypadAlsCijfer(KeyCode);
     switch (KeyCode) {
     case vbKeyReturn:
         KeyCode = 0;

@@ -241,7 +241,7 @@ void frmAanmanenRelatiesNew::OpenRegelEditor(const QString& subKnop) {
 }
 
 void frmAanmanenRelatiesNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
+    KeyCode = GridToetsen::KeypadAlsCijfer(KeyCode);
     switch (KeyCode) {
     case GridToetsen::vbKeyReturn:
         KeyCode = 0;
@@ -251,19 +251,19 @@ void frmAanmanenRelatiesNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
         KeyCode = 0;
         Unload();
         return;
-    case 116:
+    case GridToetsen::vbKeyF5:
     case 'P':
         Knop(AllePosten)
             ->setText(ToonAllePosten ? QStringLiteral("Open &Posten") : QStringLiteral("Alle &Posten"));
         HaalDebiteurGegevensOp(116);
         MSHFlexGrid1->SetCol(0);
         return;
-    case 33:
-    case 34:
-    case 35:
-    case 36:
-    case 38:
-    case 40:
+    case GridToetsen::vbKeyPageUp:
+    case GridToetsen::vbKeyPageDown:
+    case GridToetsen::vbKeyEnd:
+    case GridToetsen::vbKeyHome:
+    case GridToetsen::vbKeyUp:
+    case GridToetsen::vbKeyDown:
         HaalDebiteurGegevensOp(KeyCode);
         return;
     default:
@@ -272,7 +272,8 @@ void frmAanmanenRelatiesNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
 }
 
 void frmAanmanenRelatiesNew::Form_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 9 || KeyAscii == 27 || KeyAscii == 13 || (KeyAscii >= '0' && KeyAscii <= '9') ||
+    if (KeyAscii == GridToetsen::vbKeyTab || KeyAscii == GridToetsen::vbKeyEscape ||
+        KeyAscii == GridToetsen::vbKeyReturn || (KeyAscii >= '0' && KeyAscii <= '9') ||
         (HuidigeActie.isEmpty() && KeyAscii >= 'A' && KeyAscii <= 'Z'))
         KeyAscii = 0;
 }
@@ -311,7 +312,7 @@ void frmAanmanenRelatiesNew::Command1_Click(int Index) {
 }
 
 void frmAanmanenRelatiesNew::Command1_KeyDown(int Index, int& KeyCode, int Shift) {
-    if (Index == AllePosten && (KeyCode == 116 || KeyCode == 'P')) {
+    if (Index == AllePosten && (KeyCode == GridToetsen::vbKeyF5 || KeyCode == 'P')) {
         KeyCode = 0;
         HaalDebiteurGegevensOp(13);
         return;

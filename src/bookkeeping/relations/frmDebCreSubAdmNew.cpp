@@ -248,7 +248,7 @@ void frmDebCreSubAdmNew::Form_KeyPress(int& KeyAscii) {
     HuidigeActie = QStringLiteral("Wijzigen");
     // A typed value ends the list; Enter, Tab and Backspace keep the list of the cell Enter
     // just moved to.
-    if (KeyAscii >= 32) ComboKolom = -1;
+    if (KeyAscii >= GridToetsen::vbKeySpace) ComboKolom = -1;
     if (IsCijferRij(rij) && !(KeyAscii >= '0' && KeyAscii <= '9')) KeyAscii = 0;
 }
 

@@ -60,7 +60,7 @@ bool frmPositieAdres::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmPositieAdres::Toets(int KeyCode) {
-    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
+    KeyCode = GridToetsen::KeypadAlsCijfer(KeyCode);
     const QString t = tekst_->text();
     const int caret = tekst_->cursorPosition();
     switch (KeyCode) {

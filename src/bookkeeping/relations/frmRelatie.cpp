@@ -596,7 +596,7 @@ void frmRelatie::ComboToets(int KeyCode) {
 }
 
 void frmRelatie::KnopToets(int index, int KeyCode) {
-    if (KeyCode >= 'a' && KeyCode <= 'z') KeyCode -= 32;
+    if (KeyCode >= 'a' && KeyCode <= 'z') KeyCode -= 'a' - 'A';
     const QString actie = HuidigeActie;
     switch (KeyCode) {
     case GridToetsen::vbKeyReturn:

@@ -150,7 +150,7 @@ void frmRelatiesMenu::Kies(int i) {
 
 void frmRelatiesMenu::Toets(int index, int KeyCode) {
     const int k = GekozenRelatieSoort;
-    if (KeyCode >= 'a' && KeyCode <= 'z') KeyCode -= 32;
+    if (KeyCode >= 'a' && KeyCode <= 'z') KeyCode -= 'a' - 'A';
     switch (KeyCode) {
     case GridToetsen::vbKeyReturn:
         return Kies(index);

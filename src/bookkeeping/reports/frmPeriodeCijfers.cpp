@@ -138,7 +138,7 @@ bool frmPeriodeCijfers::eventFilter(QObject* watched, QEvent* event) {
 void frmPeriodeCijfers::BoxToets(int index, int KeyCode) {
     QLineEdit* box = box_[index];
     const QString masker = QString::fromLatin1(LeegMasker);
-    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
+    KeyCode = GridToetsen::KeypadAlsCijfer(KeyCode);
     if (KeyCode == GridToetsen::vbKeyReturn) {
         if (!IsDatum(box->text())) {
             box->setText(masker);

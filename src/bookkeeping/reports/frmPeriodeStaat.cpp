@@ -155,13 +155,13 @@ void frmPeriodeStaat::Afdrukken() {
 }
 
 void frmPeriodeStaat::Command1_Click(int Index) {
-    int code = 13;
+    int code = GridToetsen::vbKeyReturn;
     Command1_KeyDown(Index, code, 1);
 }
 
 void frmPeriodeStaat::Command1_KeyDown(int Index, int& KeyCode, int Shift) {
-    if (KeyCode == 13 && Index == 1) return Afdrukken();
-    if (KeyCode == 13 || KeyCode == 27) {
+    if (KeyCode == GridToetsen::vbKeyReturn && Index == 1) return Afdrukken();
+    if (KeyCode == GridToetsen::vbKeyReturn || KeyCode == GridToetsen::vbKeyEscape) {
         Unload();
         return;
     }

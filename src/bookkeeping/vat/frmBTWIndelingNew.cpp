@@ -94,7 +94,7 @@ void frmBTWIndelingNew::VulCombo1(QComboBox* cb) {
 }
 
 void frmBTWIndelingNew::Combo1_KeyDown(int KeyCode, int /*Shift*/, QComboBox* /*cb*/) {
-    if (KeyCode == 45 && MSHFlexGrid1->Col() == BTWCode) {
+    if (KeyCode == GridToetsen::vbKeyInsert && MSHFlexGrid1->Col() == BTWCode) {
         MDIForm1::Instance().VerwijderMededeling();
     } else if (KeyCode == GridToetsen::vbKeyF1 && MenuRoute::ToonHelp) {
         MenuRoute::ToonHelp(QStringLiteral("KELHELP.chm"), QStringLiteral("BTWIndeling.htm"));
@@ -104,7 +104,7 @@ void frmBTWIndelingNew::Combo1_KeyDown(int KeyCode, int /*Shift*/, QComboBox* /*
 void frmBTWIndelingNew::Form_KeyDown(int& KeyCode, int Shift) {
     // Page Down or a double quote anywhere switches to changing.
     if (KeyCode == GridToetsen::vbKeyPageDown) HuidigeActie = QStringLiteral("Wijzigen");
-    if (KeyCode == 222 && Shift == 1) {
+    if (KeyCode == GridToetsen::vbKeyQuote && Shift == 1) {
         HuidigeActie = QStringLiteral("Wijzigen");
         RegelOpen = true;
     }

@@ -236,9 +236,7 @@ void frmBTWOmzetNew::BoxToets(int index, int& KeyCode) {
     default:
         break;
     }
-    const int cijfer = KeyCode >= GridToetsen::vbKeyNumpad0 && KeyCode <= GridToetsen::vbKeyNumpad0 + 9
-                           ? KeyCode - GridToetsen::vbKeyNumpad0 + '0'
-                           : KeyCode;
+    const int cijfer = GridToetsen::KeypadAlsCijfer(KeyCode);
     if (cijfer >= '0' && cijfer <= '9' && box->cursorPosition() == 0 && eersteToetsWist_) {
         box->setText(QString());
         box->setCursorPosition(0);

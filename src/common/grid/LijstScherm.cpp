@@ -5,6 +5,7 @@
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
+#include "shell/module1ext.h"
 #include "shell/Product.h"
 
 #include <QKeyEvent>
@@ -225,4 +226,25 @@ void LijstScherm::Form_Load() {
 void LijstScherm::Form_Unload() {
     Scherm_Unload();
     clsmshflexgrid.SetFlexGridControl(nullptr, nullptr);
+}
+
+void LijstScherm::OpenNieuweRegel(bool magDoorgaan) {
+    module1ext::HuidigeActie = QStringLiteral("Invoeren");
+    MSHFlexGrid1->SetCol(0);
+    module1ext::RegelOpen = true;
+    module1ext::TypenToegestaan = true;
+    module1ext::LijstModus = false;
+    if (magDoorgaan) module1ext::MagDoorgaan = true;
+    clsmshflexgrid.Tb_KeyDown(GridToetsen::vbKeyInsert, 0);
+    MSHFlexGrid1->setFocus();
+}
+
+void LijstScherm::OpenRegelVoorWijzigen(bool magDoorgaan, bool regelOpen) {
+    module1ext::HuidigeActie = QStringLiteral("Wijzigen");
+    module1ext::RegelOpen = regelOpen;
+    module1ext::LijstModus = false;
+    module1ext::TypenToegestaan = true;
+    if (magDoorgaan) module1ext::MagDoorgaan = true;
+    MSHFlexGrid1->setFocus();
+    clsmshflexgrid.fg_EnterCell();
 }

@@ -168,6 +168,18 @@ class LijstScherm : public Form, public GridHost, public module1ext::KeyPreviewS
     // Attaches the controller to another grid of the screen (a screen with several grids).
     void Koppel(platform::FlexGrid* grid);
 
+    // Opening the row for entry, as the Insert and Wijzigen buttons of an editable list do.
+    // `magDoorgaan`: the grid's engines may move on from cell to cell at once (MagDoorgaan is
+    // left as it is when false).
+    // A new line: edit mode "Invoeren", the row open for typing from the first column, the
+    // controller's Insert (which adds the empty row and lays the edit box on it), the focus on
+    // the grid.
+    void OpenNieuweRegel(bool magDoorgaan = true);
+    // A change to the current line: edit mode "Wijzigen", the row open for typing (unless
+    // `regelOpen` is false: the row's key cells stay closed), the focus on the grid and the edit
+    // box laid on the current cell.
+    void OpenRegelVoorWijzigen(bool magDoorgaan = true, bool regelOpen = true);
+
     void Form_Load() override;
     void Form_Unload() override;
     void resizeEvent(QResizeEvent* e) override;
