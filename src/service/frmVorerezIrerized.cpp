@@ -317,7 +317,9 @@ void frmVorerezIrerized::PlaatsTekstVakken() {
     const QPoint links = MSHFlexGrid1->viewport()->mapTo(Frame1, cel.topLeft());
     const int hoogte = MSHFlexGrid1->RowHeight(0) > 0 ? ToPixels(MSHFlexGrid1->RowHeight(0)) : cel.height();
     Text1_0->setGeometry(links.x(), links.y(), cel.width(), hoogte);
-    Text1_1->setGeometry(links.x() + cel.width() / 2, links.y(), cel.width() / 2, hoogte);
+    // The marker takes the rest of the cell: with an odd width, half of it would leave a strip of
+    // the red remarks cell standing beside it like a text cursor.
+    Text1_1->setGeometry(links.x() + cel.width() / 2, links.y(), cel.width() - cel.width() / 2, hoogte);
 }
 
 void frmVorerezIrerized::Form_Activate() {

@@ -197,6 +197,21 @@ TEST_F(frmVorerezIrerizedTest, TheNotesMarkerWritesTheFileOnceAndNeverWithoutCus
     EXPECT_TRUE(derde->tekst.contains("A{B}\\C"));
 }
 
+// The notes marker covers the remarks cell's right half to its last pixel: a strip of the red
+// remarks cell left beside it looks like a text cursor in a field without the keyboard.
+TEST_F(frmVorerezIrerizedTest, TheNotesMarkerEndsWhereTheRemarksCellEnds) {
+    StartService();
+    auto& s = Thuis();
+    Leeg();
+    Klant("10.007", "Opmerking", 1, "12-25");
+    Exec("UPDATE Klanten SET Field26 = 'Hond aanwezig' WHERE Field1 = '10.007'");
+    GeefKlantDoor(4, "10.007");
+    ASSERT_EQ(s.MSHFlexGrid1->CelAchterkleur(26, 1), Kleur::Rood);
+    const QRect cel = s.MSHFlexGrid1->visualRect(s.MSHFlexGrid1->model()->index(26, 1));
+    const QPoint rechts = s.MSHFlexGrid1->viewport()->mapTo(s.Frame1, cel.topRight());
+    EXPECT_EQ(s.Text1_1->geometry().right(), rechts.x()) << "cel " << cel.width();
+}
+
 TEST_F(frmVorerezIrerizedTest, TheLastStoredCustomerComesBackWithMachineOne) {
     StartService();
     auto& s = Thuis();

@@ -786,13 +786,15 @@ void clsFlexgridTest::cb_KeyDown(int KeyCode, int /*Shift*/) {
     const GridRegels& regels = R();
     if (KeyCode == 13) {
         if (cb->currentText().isEmpty() && !WaardeGeldig) return;
-        cb->lower();
         // The chosen item's code: its text up to the first blank, however the item was reached
         // (Down, Up, typed, or picked with the mouse).
         const int p = cb->currentText().indexOf(' ') + 1; // 1-based position of the first blank
         const QString waarde = p < 1 ? cb->currentText() : cb->currentText().left(p).trimmed();
         fg->SetText(waarde);
         if (tb) tb->setFocus();
+        // The choice is in the cell now: the combo box, a child of the grid's viewport, would
+        // stay drawn over the row when only lowered. Hidden after the edit box has the keyboard.
+        if (cb) cb->hide();
         if (HuidigeActie != "Invoeren") HuidigeActie = "Wijzigen";
         if (regels.comboEnterNaarScherm && host) host->Combo1_KeyDown(13, 0, cb);
     } else if (KeyCode == 27) {

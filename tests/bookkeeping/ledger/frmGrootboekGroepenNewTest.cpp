@@ -3,6 +3,7 @@
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "shell/FormRegistry.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -160,6 +161,9 @@ TEST_F(frmGrootboekGroepenNewTest, ANewGroupIsStoredAndEscOnAnUnsavedRowTouchesN
     Toets(Qt::Key_Return);
     EXPECT_EQ(Paneel3(), "Er is een nieuwe grootboekgroep aangemaakt.") << Staat(s).toStdString();
     EXPECT_EQ(Naam("K", 42), "Auto");
+    // The kind's drop-down closed with its choice: it covers no row of the list after the save.
+    QComboBox* soort = s.clsmshflexgrid.ComboBox();
+    EXPECT_FALSE(soort && soort->isVisible()) << Staat(s).toStdString();
     // A second new row left with Esc goes from the grid only.
     Druk(s, 1);
     Toets(Qt::Key_Escape);
