@@ -7,14 +7,19 @@
 
 namespace StamSchrijven {
 
-std::shared_ptr<platform::RecordSet> Voer(platform::RecordClass& klasse, const QString& sql,
-                                          const QVariantList& waarden) {
+std::shared_ptr<platform::RecordSet> Schrijf(platform::RecordClass& klasse,
+                                             const std::function<bool(platform::Database&)>& schrijf) {
     using module1ext::DatabaseVerbinding;
     module1ext::NietGevonden = 0;
-    if (!DatabaseVerbinding || !DatabaseVerbinding->Exec(sql, waarden)) return nullptr;
+    if (!DatabaseVerbinding || !schrijf(*DatabaseVerbinding)) return nullptr;
     auto rs = std::make_shared<platform::RecordSet>(); // a changing statement gives a closed set
     klasse.SetCurrentRecord(rs);
     return rs;
+}
+
+std::shared_ptr<platform::RecordSet> Voer(platform::RecordClass& klasse, const QString& sql,
+                                          const QVariantList& waarden) {
+    return Schrijf(klasse, [&](platform::Database& db) { return db.Exec(sql, waarden); });
 }
 
 QString NummerFout(int nummer) {

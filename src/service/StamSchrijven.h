@@ -19,17 +19,22 @@
 //   `LeveringsData`, in `BedrijfsGegevens.h`) are made with their default rows on first open, in one
 //   transaction; nothing in the screens opens them.
 
+#include "platform/Database.h"
 #include "platform/RecordClass.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace StamSchrijven {
 
+// Runs `schrijf` on the shared connection (false: it failed, the reason in LastError()).
+std::shared_ptr<platform::RecordSet> Schrijf(platform::RecordClass& klasse,
+                                             const std::function<bool(platform::Database&)>& schrijf);
 // Runs `sql` with `waarden` bound.
 std::shared_ptr<platform::RecordSet> Voer(platform::RecordClass& klasse, const QString& sql,
                                           const QVariantList& waarden);
