@@ -71,7 +71,8 @@ bool Agenda::InSertAgenda() {
 
 bool Agenda::DeleteAgenda(qint64 intAgendaId) {
     auto* d = db();
-    return d && d->Exec(QStringLiteral("DELETE FROM Agenda WHERE ID = ?"), {intAgendaId});
+    static const platform::TableStatements st(Tabel(), {QStringLiteral("ID")}, {QStringLiteral("ID")});
+    return d && st.Delete(*d, {intAgendaId});
 }
 
 bool Agenda::PutAgendaKleur(const QString& intKlantNr) {

@@ -1,9 +1,11 @@
 #include "service/BezoekOpslag.h"
 
 #include "platform/Database.h"
+#include "platform/TableStatements.h"
 #include "service/Klanten.h"
 #include "service/Machine.h"
 #include "service/ServHis.h"
+#include "service/ServiceSchema.h"
 #include "service/module1ext_Bezoek.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Tekst.h"
@@ -43,12 +45,13 @@ std::optional<Weken> leesWeken(const QString& klantnummer) {
 
 // Keeps what the visit `id` changed in the weeks, for its deletion.
 bool bewaarRol(qint64 id, const QString& klantnummer, const Weken& voor, const Weken& na) {
+    static const platform::TableStatements st(*ServiceSchema::Tabel(QStringLiteral("PlanWeekRol")), {},
+                                              {QStringLiteral("ServHisID"), QStringLiteral("Klant"),
+                                               QStringLiteral("Machine"), QStringLiteral("Voor"), QStringLiteral("Na")});
     for (const auto& [plek, weken] : na) {
         const auto oud = voor.find(plek);
         if (oud == voor.end() || oud->second == weken) continue;
-        if (!db().Exec(QStringLiteral(
-                           "INSERT INTO PlanWeekRol (ServHisID, Klant, Machine, Voor, Na) VALUES (?, ?, ?, ?, ?)"),
-                       {id, klantnummer.trimmed(), alsTekst(plek), alsTekst(oud->second), alsTekst(weken)}))
+        if (!st.Insert(db(), {id, klantnummer.trimmed(), alsTekst(plek), alsTekst(oud->second), alsTekst(weken)}))
             return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "service/Klanten.h"
 
 #include "platform/Schema.h"
+#include "platform/TableStatements.h"
 #include "service/ServiceSchema.h"
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
@@ -51,6 +52,12 @@ void kopieer(const RecordSet& rs) {
     k.AantalMachines = t(32).toInt();
     k.ServiceBeurtenPerJaar = t(33).toInt();
     k.HeeftNotities = rs.Flag(QStringLiteral("Field34"));
+}
+
+// The statements of the customer rows with number `Field1`, writing Field1 and then `kolommen`.
+platform::TableStatements perNummer(const QStringList& kolommen = {}) {
+    return platform::TableStatements(Klanten::Tabel(), {QStringLiteral("Field1")},
+                                     QStringList{QStringLiteral("Field1")} << kolommen);
 }
 
 } // namespace
@@ -152,7 +159,8 @@ std::optional<QStringList> Klanten::LaatsteBezoeken() {
 
 bool Klanten::DeleteKlanten(const QString& nummer) {
     module1ext::NietGevonden = 0;
-    return db().Exec(QStringLiteral("DELETE FROM Klanten WHERE Field1 = ?"), {nummer.trimmed()});
+    static const platform::TableStatements st = perNummer();
+    return st.Delete(db(), {nummer.trimmed()});
 }
 
 bool Klanten::InsertLegeKlant(const QString& nummer) {
@@ -182,26 +190,28 @@ bool Klanten::ChangeKlanten(const QString& nummer) {
 }
 
 bool Klanten::ZetAantalMachines(const QString& nummer, int aantal) {
-    return db().Exec(QStringLiteral("UPDATE Klanten SET Field32 = ? WHERE Field1 = ?"),
-                     {QString::number(aantal), nummer.trimmed()});
+    static const platform::TableStatements st = perNummer({QStringLiteral("Field32")});
+    return st.Update(db(), {nummer.trimmed(), QString::number(aantal)});
 }
 
 bool Klanten::ZetServiceBeurten(const QString& nummer, int aantal) {
-    return db().Exec(QStringLiteral("UPDATE Klanten SET Field33 = ? WHERE Field1 = ?"),
-                     {QString::number(aantal), nummer.trimmed()});
+    static const platform::TableStatements st = perNummer({QStringLiteral("Field33")});
+    return st.Update(db(), {nummer.trimmed(), QString::number(aantal)});
 }
 
 bool Klanten::ZetLaatsteBezoek(const QString& nummer, const QString& datum) {
-    return db().Exec(QStringLiteral("UPDATE Klanten SET Field28 = ? WHERE Field1 = ?"), {datum, nummer.trimmed()});
+    static const platform::TableStatements st = perNummer({QStringLiteral("Field28")});
+    return st.Update(db(), {nummer.trimmed(), datum});
 }
 
 bool Klanten::ZetPlanWeken(const QString& nummer, const QString& weken) {
-    return db().Exec(QStringLiteral("UPDATE Klanten SET Field27 = ? WHERE Field1 = ?"), {weken, nummer.trimmed()});
+    static const platform::TableStatements st = perNummer({QStringLiteral("Field27")});
+    return st.Update(db(), {nummer.trimmed(), weken});
 }
 
 bool Klanten::ZetNotities(const QString& nummer, bool heeft) {
-    return db().Exec(QStringLiteral("UPDATE Klanten SET Field34 = ? WHERE Field1 = ?"),
-                     {heeft ? 1 : 0, nummer.trimmed()});
+    static const platform::TableStatements st = perNummer({QStringLiteral("Field34")});
+    return st.Update(db(), {nummer.trimmed(), heeft ? 1 : 0});
 }
 
 bool Klanten::VerwijderDubbeleKlant(const QString& nummer, bool& verwijderd) {
@@ -210,7 +220,8 @@ bool Klanten::VerwijderDubbeleKlant(const QString& nummer, bool& verwijderd) {
                         {nummer.trimmed()});
     if (!q) return false;
     if (!q->next() || !q->next()) return true;
-    verwijderd = db().Exec(QStringLiteral("DELETE FROM Klanten WHERE ID = ?"), {q->value(0)});
+    static const platform::TableStatements st(Tabel(), {QStringLiteral("ID")}, {QStringLiteral("ID")});
+    verwijderd = st.Delete(db(), {q->value(0)});
     return verwijderd;
 }
 

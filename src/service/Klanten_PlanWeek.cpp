@@ -1,6 +1,7 @@
 // The plan-week operations of Klanten and Machine and the plan-week entry's store.
 #include "platform/Database.h"
 #include "platform/RecordSet.h"
+#include "platform/TableStatements.h"
 #include "platform/TekstVouw.h"
 #include "service/Klanten.h"
 #include "service/Machine.h"
@@ -54,8 +55,10 @@ std::optional<KlantStand> leesStand(const QString& nummer, bool* fout) {
 }
 
 bool schrijfStatus(const QString& nummer, const Statussen& s) {
-    return db().Exec(QStringLiteral("UPDATE Klanten SET Field30 = ?, Field31 = ? WHERE Field1 = ?"),
-                     {alsWaarde(s.eerste), alsWaarde(s.tweede), nummer.trimmed()});
+    static const platform::TableStatements st(
+        Klanten::Tabel(), {QStringLiteral("Field1")},
+        {QStringLiteral("Field1"), QStringLiteral("Field30"), QStringLiteral("Field31")});
+    return st.Update(db(), {nummer.trimmed(), alsWaarde(s.eerste), alsWaarde(s.tweede)});
 }
 
 // A LIKE pattern that finds texts beginning with `tekst`, its own % and _ taken as themselves.
@@ -77,8 +80,7 @@ frmVorerezIrerized* thuis() {
 
 bool Klanten::UpdatePlanWeekinKlanten(const QString& nummer) {
     using namespace module1ext;
-    return db().Exec(QStringLiteral("UPDATE Klanten SET Field27 = ? WHERE Field1 = ?"),
-                     {PlanWeek::Opslag(KlantPlanWeek1, KlantPlanWeek2), nummer.trimmed()});
+    return ZetPlanWeken(nummer, PlanWeek::Opslag(KlantPlanWeek1, KlantPlanWeek2));
 }
 
 bool Klanten::UpdateField30enField31inKlanten(const QString& nummer) {

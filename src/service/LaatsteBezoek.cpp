@@ -30,13 +30,11 @@ bool Machine::PutLaatsteBezoekInMachine(const QString& klantnummer, int machinen
         {klantnummer, nr});
     const QString datum = later(oud.toString(), module1ext::ServiceGegevens.Datum);
     if (laatste) *laatste = datum;
-    return db().Exec(QStringLiteral("UPDATE Machine SET Field18 = ? WHERE Field2 = ? AND Field3 = ?"),
-                     {datum, klantnummer, nr});
+    return ZetLaatsteBezoek(klantnummer, machinenummer, datum);
 }
 
 bool Klanten::PutLaatsteBezoekInKlanten(const QString& klantnummer) {
     const QVariant oud = db().Scalar(
         QStringLiteral("SELECT Field28 FROM Klanten WHERE Field1 = ? ORDER BY ID LIMIT 1"), {klantnummer});
-    return db().Exec(QStringLiteral("UPDATE Klanten SET Field28 = ? WHERE Field1 = ?"),
-                     {later(oud.toString(), module1ext::ServiceGegevens.Datum), klantnummer});
+    return ZetLaatsteBezoek(klantnummer, later(oud.toString(), module1ext::ServiceGegevens.Datum));
 }

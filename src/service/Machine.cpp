@@ -48,6 +48,13 @@ void kopieer(const RecordSet& rs) {
     m.PlanWeken = t(19);
 }
 
+// The statements of one machine (customer Field2, machine Field3), writing the key and then
+// `kolommen`.
+platform::TableStatements perMachine(const QStringList& kolommen = {}) {
+    return platform::TableStatements(Machine::Tabel(), {QStringLiteral("Field2"), QStringLiteral("Field3")},
+                                     QStringList{QStringLiteral("Field2"), QStringLiteral("Field3")} << kolommen);
+}
+
 } // namespace
 
 const platform::Table& Machine::Tabel() {
@@ -105,8 +112,8 @@ bool Machine::InSertMachine(const QString& klantnummer, int machinenummer, const
 bool Machine::DeleteMachine(const QString& klantnummer, int machinenummer) {
     module1ext::NietGevonden = 0;
     if (machinenummer < 1) return db().Refuse(GeenMachine());
-    return db().Exec(QStringLiteral("DELETE FROM Machine WHERE Field2 = ? AND Field3 = ?"),
-                     {klantnummer.trimmed(), QString::number(machinenummer)});
+    static const platform::TableStatements st = perMachine();
+    return st.Delete(db(), {klantnummer.trimmed(), QString::number(machinenummer)});
 }
 
 bool Machine::DeleteAlleMachines(const QString& klantnummer) {
@@ -176,13 +183,15 @@ std::optional<int> Machine::ZetAantal(const QString& klantnummer) {
 }
 
 bool Machine::ZetLaatsteBezoek(const QString& klantnummer, int machinenummer, const QString& datum) {
-    return db().Exec(QStringLiteral("UPDATE Machine SET Field18 = ? WHERE Field2 = ? AND Field3 = ?"),
-                     {datum, klantnummer.trimmed(), QString::number(machinenummer)});
+    static const platform::TableStatements st = perMachine({QStringLiteral("Field18")});
+    return st.Update(db(), {klantnummer.trimmed(), QString::number(machinenummer), datum});
 }
 
 bool Machine::ZetType(const QString& klantnummer, int machinenummer, const QString& artikelnummer) {
+    static const platform::TableStatements st = perMachine({QStringLiteral("Field1")});
     const QVariantList w{artikelnummer, klantnummer.trimmed(), QString::number(machinenummer)};
-    return db().Exec(QStringLiteral("UPDATE Machine SET Field1 = ? WHERE Field2 = ? AND Field3 = ?"), w) &&
+    // Every visit of the machine takes the new type too.
+    return st.Update(db(), {w[1], w[2], artikelnummer}) &&
            db().Exec(QStringLiteral("UPDATE ServHis SET Field1 = ? WHERE Field2 = ? AND Field3 = ?"), w);
 }
 
@@ -194,7 +203,8 @@ bool Machine::VerwijderDubbeleMachine(const QString& klantnummer, int machinenum
     if (!rijen) return false;
     if (!rijen->next() || !rijen->next()) return true;
     dubbel = {rijen->value(2).toString(), rijen->value(1).toString(), rijen->value(3).toString()};
-    return db().Exec(QStringLiteral("DELETE FROM Machine WHERE ID = ?"), {rijen->value(0)});
+    static const platform::TableStatements st(Tabel(), {QStringLiteral("ID")}, {QStringLiteral("ID")});
+    return st.Delete(db(), {rijen->value(0)});
 }
 
 std::optional<int> Machine::VoerIn(const QString& klantnummer, const QString& artikelnummer) {

@@ -1,6 +1,7 @@
 #include "service/Rapport.h"
 
 #include "platform/Database.h"
+#include "platform/TableStatements.h"
 #include "platform/RecordSet.h"
 #include "service/ServiceSchema.h"
 #include "service/module1ext_Bezoek.h"
@@ -44,6 +45,8 @@ bool Rapport::ReplaceRapport(int rij) {
     const QString* waarden[] = {&RapportGegevens.Datum, &MonteurGegevens.Naam, &RapportGegevens.Status,
                                 &RapportGegevens.Reden, &RapportGegevens.Facturatie};
     if (rij < 0 || rij > 4) return false;
-    return DatabaseVerbinding->Exec(QStringLiteral("UPDATE Rapport SET Field3 = ? WHERE Field1 = ?"),
-                                    {waarden[rij]->trimmed(), QString::number(rij + 1)});
+    static const platform::TableStatements st(*ServiceSchema::Tabel(QStringLiteral("Rapport")),
+                                              {QStringLiteral("Field1")},
+                                              {QStringLiteral("Field1"), QStringLiteral("Field3")});
+    return st.Update(*DatabaseVerbinding, {QString::number(rij + 1), waarden[rij]->trimmed()});
 }

@@ -123,13 +123,21 @@ bool RouteLijst::InSertRouteLijst() {
     return false;
 }
 
+namespace {
+// The statements of one line (RegelID) of one route (sleutelveld), writing its place ID.
+const platform::TableStatements& regelStatements() {
+    static const platform::TableStatements st(tabel(), {QStringLiteral("RegelID"), QStringLiteral("sleutelveld")},
+                                              {QStringLiteral("ID"), QStringLiteral("RegelID"),
+                                               QStringLiteral("sleutelveld")});
+    return st;
+}
+} // namespace
+
 bool RouteLijst::DeleteRouteLijst(const QString& sleutel, qint64 regelId, QString& fout) {
     NietGevonden = 0;
     SetCurrentRecord(std::make_shared<RecordSet>());
     if (!DatabaseVerbinding ||
-        !DatabaseVerbinding->Exec(
-            QStringLiteral("DELETE FROM RouteLijst WHERE RegelID = ? AND sleutelveld = ?"),
-            {regelId, sleutel})) {
+        !regelStatements().Delete(*DatabaseVerbinding, {regelId, sleutel})) {
         fout = reden();
         return false;
     }
@@ -173,9 +181,7 @@ bool RouteLijst::Hernummer(const QString& sleutel, const QVector<qint64>& regelI
         return false;
     }
     for (int i = 0; i < regelIds.size(); ++i)
-        if (!DatabaseVerbinding->Exec(
-                QStringLiteral("UPDATE RouteLijst SET ID = ? WHERE RegelID = ? AND sleutelveld = ?"),
-                {i + 1, regelIds[i], sleutel})) {
+        if (!regelStatements().Update(*DatabaseVerbinding, {i + 1, regelIds[i], sleutel})) {
             fout = reden();
             return false;
         }

@@ -148,16 +148,23 @@ bool ServHis::ReplaceServHis(qint64 id) {
     return true;
 }
 
+namespace {
+bool verwijderBezoek(qint64 id) {
+    static const platform::TableStatements st(ServHis::Tabel(), {QStringLiteral("ID")}, {QStringLiteral("ID")});
+    return st.Delete(db(), {id});
+}
+} // namespace
+
 bool ServHis::DeleteServHis(qint64 id) {
     module1ext::NietGevonden = 0;
-    if (db().Exec(QStringLiteral("DELETE FROM ServHis WHERE ID = ?"), {id})) return true;
+    if (verwijderBezoek(id)) return true;
     module1ext::NietGevonden = 1;
     return false;
 }
 
 bool ServHis::DeleteServHisfromListView(qint64 id) {
     module1ext::NietGevonden = 0;
-    return db().Exec(QStringLiteral("DELETE FROM ServHis WHERE ID = ?"), {id});
+    return verwijderBezoek(id);
 }
 
 std::shared_ptr<platform::RecordSet> ServHis::GetServHisvoorLaatsteBezoekMachine(const QString& klantnummer) {

@@ -1,6 +1,7 @@
 #include "service/ServiceSchema.h"
 
 #include "platform/DatabaseFile.h"
+#include "common/mail/MailAdres.h"
 #include "platform/TableStatements.h"
 
 #include <QDir>
@@ -81,9 +82,7 @@ std::vector<Table> maak() {
     t.push_back(Table{QStringLiteral("Telefoonboek"),
                       {Nr("ID"), T("Naam", 25), T("TelefoonNummer", 16), T("Omschrijving", 25)},
                       {}});
-    t.push_back(Table{QStringLiteral("mailadres"),
-                      {Nr("ID"), T("Naam", 50), T("MailAdres", 100), T("Omschrijving", 50)},
-                      {}});
+    t.push_back(MailAdres::Tabel());
     // What a servicebeurt rolled: per visit, the customer's plan weeks (Machine "") and each
     // machine's before and after, so deleting the visit can put them back.
     t.push_back(Table{QStringLiteral("PlanWeekRol"),

@@ -1,20 +1,27 @@
 #include "service/StamSchrijven.h"
 
 #include "platform/Database.h"
+#include "platform/TableStatements.h"
+#include "service/ServiceSchema.h"
 #include "shell/module1ext.h"
 
 #include <QSqlQuery>
 
 namespace StamSchrijven {
 
-std::shared_ptr<platform::RecordSet> Voer(platform::RecordClass& klasse, const QString& sql,
-                                          const QVariantList& waarden) {
+std::shared_ptr<platform::RecordSet> Schrijf(platform::RecordClass& klasse,
+                                             const std::function<bool(platform::Database&)>& schrijf) {
     using module1ext::DatabaseVerbinding;
     module1ext::NietGevonden = 0;
-    if (!DatabaseVerbinding || !DatabaseVerbinding->Exec(sql, waarden)) return nullptr;
+    if (!DatabaseVerbinding || !schrijf(*DatabaseVerbinding)) return nullptr;
     auto rs = std::make_shared<platform::RecordSet>(); // a changing statement gives a closed set
     klasse.SetCurrentRecord(rs);
     return rs;
+}
+
+std::shared_ptr<platform::RecordSet> Voer(platform::RecordClass& klasse, const QString& sql,
+                                          const QVariantList& waarden) {
+    return Schrijf(klasse, [&](platform::Database& db) { return db.Exec(sql, waarden); });
 }
 
 QString NummerFout(int nummer) {
@@ -46,22 +53,32 @@ std::shared_ptr<platform::RecordSet> VoegToe(platform::RecordClass& klasse, cons
     return rs;
 }
 
+namespace {
+// The statements of `tabel`'s row by `sleutel`, writing `kolommen` (the key first when they
+// lack it).
+platform::TableStatements perSleutel(const QString& tabel, const QString& sleutel, QStringList kolommen) {
+    const platform::Table* t = ServiceSchema::Tabel(tabel);
+    Q_ASSERT_X(t, "StamSchrijven", "tabel onbekend in de beschrijving");
+    if (!kolommen.contains(sleutel, Qt::CaseInsensitive)) kolommen.prepend(sleutel);
+    return platform::TableStatements(*t, {sleutel}, kolommen);
+}
+} // namespace
+
 std::shared_ptr<platform::RecordSet> Wijzig(platform::RecordClass& klasse, const QString& tabel,
                                             const QString& sleutel, const QVariant& sleutelWaarde,
                                             const QStringList& kolommen, const QVariantList& waarden) {
-    QStringList zet;
-    for (const QString& k : kolommen)
-        zet << k + QStringLiteral(" = ?");
     QVariantList alles = waarden;
-    alles << sleutelWaarde;
-    return Voer(klasse,
-                QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tabel, zet.join(QStringLiteral(", ")), sleutel),
-                alles);
+    if (!kolommen.contains(sleutel, Qt::CaseInsensitive)) alles.prepend(sleutelWaarde);
+    return Schrijf(klasse, [&](platform::Database& db) {
+        return perSleutel(tabel, sleutel, kolommen).Update(db, alles);
+    });
 }
 
 std::shared_ptr<platform::RecordSet> Verwijder(platform::RecordClass& klasse, const QString& tabel,
                                                const QString& sleutel, const QVariant& sleutelWaarde) {
-    return Voer(klasse, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabel, sleutel), {sleutelWaarde});
+    return Schrijf(klasse, [&](platform::Database& db) {
+        return perSleutel(tabel, sleutel, {}).Delete(db, {sleutelWaarde});
+    });
 }
 
 std::optional<bool> Bestaat(const QString& tabel, const QString& sleutel, const QVariant& sleutelWaarde) {

@@ -19,17 +19,22 @@
 //   `LeveringsData`, in `BedrijfsGegevens.h`) are made with their default rows on first open, in one
 //   transaction; nothing in the screens opens them.
 
+#include "platform/Database.h"
 #include "platform/RecordClass.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace StamSchrijven {
 
+// Runs `schrijf` on the shared connection (false: it failed, the reason in LastError()).
+std::shared_ptr<platform::RecordSet> Schrijf(platform::RecordClass& klasse,
+                                             const std::function<bool(platform::Database&)>& schrijf);
 // Runs `sql` with `waarden` bound.
 std::shared_ptr<platform::RecordSet> Voer(platform::RecordClass& klasse, const QString& sql,
                                           const QVariantList& waarden);
@@ -41,8 +46,9 @@ QString NummerFout(int nummer);
 
 // The three statements of a table with one key column (`tabel`, `sleutel` and `kolommen` are
 // names from the program, never from input). VoegToe refuses a key that is already there
-// ("ID <key> komt al voor"); Wijzig and Verwijder act on the row(s) with the key, and changing
-// or deleting no row is no failure.
+// ("ID <key> komt al voor"); Wijzig and Verwijder act on the row(s) with the key through the
+// table's statements (values converted by its description in ServiceSchema), and changing or
+// deleting no row is no failure.
 std::shared_ptr<platform::RecordSet> VoegToe(platform::RecordClass& klasse, const QString& tabel,
                                              const QString& sleutel, const QVariant& sleutelWaarde,
                                              const QStringList& kolommen, const QVariantList& waarden);

@@ -1,6 +1,7 @@
 #include "service/Telefoon.h"
 
 #include "platform/Database.h"
+#include "platform/TableStatements.h"
 #include "service/ServiceSchema.h"
 #include "service/StamSchrijven.h"
 #include "shell/SchermNamen.h"
@@ -82,6 +83,12 @@ bool geldigeInstelling(int poort, const QString& voorcijfer) {
     return false;
 }
 
+// The modem settings: one row (port, prefix), changed as a whole.
+const platform::TableStatements& modemStatements() {
+    static const platform::TableStatements st(*ServiceSchema::Tabel(QStringLiteral("Telefoon")));
+    return st;
+}
+
 const QStringList telefoonboekKolommen{QStringLiteral("Naam"), QStringLiteral("TelefoonNummer"),
                                        QStringLiteral("Omschrijving")};
 
@@ -89,14 +96,16 @@ const QStringList telefoonboekKolommen{QStringLiteral("Naam"), QStringLiteral("T
 
 std::shared_ptr<RecordSet> Telefoon::ReplaceTelefoon(int intTelefoonId, const QString& intTelefoonVoorCijfer) {
     if (!geldigeInstelling(intTelefoonId, intTelefoonVoorCijfer)) return nullptr;
-    return StamSchrijven::Voer(*this, QStringLiteral("UPDATE Telefoon SET PoortNummer = ?, Voorcijfer = ?"),
-                               {intTelefoonId, StamSchrijven::OfNull(intTelefoonVoorCijfer)});
+    return StamSchrijven::Schrijf(*this, [&](platform::Database& db) {
+        return modemStatements().Update(db, {intTelefoonId, StamSchrijven::OfNull(intTelefoonVoorCijfer)});
+    });
 }
 
 std::shared_ptr<RecordSet> Telefoon::InSertTelefoon(int intTelefoonId, const QString& intTelefoonVoorCijfer) {
     if (!geldigeInstelling(intTelefoonId, intTelefoonVoorCijfer)) return nullptr;
-    return StamSchrijven::Voer(*this, QStringLiteral("INSERT INTO Telefoon (PoortNummer, Voorcijfer) VALUES (?, ?)"),
-                               {intTelefoonId, StamSchrijven::OfNull(intTelefoonVoorCijfer)});
+    return StamSchrijven::Schrijf(*this, [&](platform::Database& db) {
+        return modemStatements().Insert(db, {intTelefoonId, StamSchrijven::OfNull(intTelefoonVoorCijfer)});
+    });
 }
 
 std::shared_ptr<RecordSet> TelefoonBoek::InSertTelefoonboek(int intTelefoonBoekId, const QString& strTelefoonBoekNaam,

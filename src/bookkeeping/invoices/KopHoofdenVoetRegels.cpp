@@ -1,8 +1,10 @@
 #include "bookkeeping/invoices/KopHoofdenVoetRegels.h"
 
 #include "bookkeeping/invoices/module1ext_Facturen.h"
+#include "bookkeeping/admin/AdminSchema.h"
 #include "platform/Database.h"
 #include "platform/RecordSet.h"
+#include "platform/TableStatements.h"
 #include "shell/module1ext.h"
 
 using namespace module1ext;
@@ -11,6 +13,18 @@ namespace {
 
 platform::Database* db() {
     return DatabaseVerbinding ? &*DatabaseVerbinding : nullptr;
+}
+
+const platform::Table& tabelH() {
+    return *AdminSchema::Tabel(QStringLiteral("TABELH"));
+}
+
+// The statements of one line by its number, written as number, text, alignment.
+const platform::TableStatements& regelStatements() {
+    static const platform::TableStatements st(
+        tabelH(), {QStringLiteral("RegelNummer")},
+        {QStringLiteral("RegelNummer"), QStringLiteral("RegelTekst"), QStringLiteral("LinksofRechts")});
+    return st;
 }
 
 // The longest trimmed text among the invoice header lines; `totEersteLege` ends the scan at the
@@ -103,13 +117,8 @@ bool KopHoofdenVoetRegels::ReplaceKopHoofdenVoetRegels(int intRegelNr) {
         return db()->Refuse(QStringLiteral("Uitlijning \"%1\" is geen L of R.").arg(u));
     platform::Transaction tx(*db());
     if (!tx.Ok()) return false;
-    if (!db()->Exec("UPDATE TABELH SET RegelTekst=?, LinksofRechts=? WHERE RegelNummer=?",
-                    {tekst, u, intRegelNr}))
-        return false;
-    if (db()->RowsAffected() == 0 &&
-        !db()->Exec("INSERT INTO TABELH (RegelNummer, RegelTekst, LinksofRechts) VALUES (?,?,?)",
-                    {intRegelNr, tekst, u}))
-        return false;
+    if (!regelStatements().Update(*db(), {intRegelNr, tekst, u})) return false;
+    if (db()->RowsAffected() == 0 && !regelStatements().Insert(*db(), {intRegelNr, tekst, u})) return false;
     return tx.Commit();
 }
 
@@ -127,10 +136,12 @@ bool KopHoofdenVoetRegels::MaakOntbrekendeRegels(int eerste) {
     if (!db()) return false;
     platform::Transaction tx(*db());
     if (!tx.Ok()) return false;
+    // A new line holds only its number: text and alignment stay Null until it is written.
+    static const platform::TableStatements nieuw(tabelH(), {}, {QStringLiteral("RegelNummer")});
     for (int n = eerste; n < eerste + 15; ++n) {
         const QVariant er = db()->Scalar("SELECT COUNT(*) FROM TABELH WHERE RegelNummer=?", {n});
         if (!er.isValid()) return false;
-        if (er.toInt() == 0 && !db()->Exec("INSERT INTO TABELH (RegelNummer) VALUES (?)", {n})) return false;
+        if (er.toInt() == 0 && !nieuw.Insert(*db(), {n})) return false;
     }
     return tx.Commit();
 }
@@ -167,9 +178,7 @@ bool KopHoofdenVoetRegels::VulLegeKopRegels() {
     platform::Transaction tx(*db());
     if (!tx.Ok() || !MaakOntbrekendeRegels(1)) return false;
     for (int i = 0; i < regels.size(); ++i)
-        if (!db()->Exec("UPDATE TABELH SET RegelTekst=?, LinksofRechts='R' WHERE RegelNummer=?",
-                        {regels[i], i + 1}))
-            return false;
+        if (!regelStatements().Update(*db(), {i + 1, regels[i], QStringLiteral("R")})) return false;
     return tx.Commit();
 }
 

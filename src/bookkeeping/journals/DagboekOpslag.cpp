@@ -50,9 +50,15 @@ std::optional<Bedrag> Som(platform::Database& db, const QString& sql, const QVar
     return Bedrag::Centen(q->value(0).toLongLong());
 }
 
+// The statements of one account (REKEN) writing `kolom`.
+platform::TableStatements perRekening(const char* kolom) {
+    return platform::TableStatements(Tabel("TABELR"), {QStringLiteral("REKEN")},
+                                     {QStringLiteral("REKEN"), QString::fromLatin1(kolom)});
+}
+
 bool ZetTotaal(platform::Database& db, qint64 rekening, Bedrag totaal) {
-    const auto w = Opslag(db, "TABELR", "bedrag", QVariant::fromValue(totaal));
-    return w && db.Exec(QStringLiteral("UPDATE TABELR SET bedrag = ? WHERE REKEN = ?"), {*w, rekening});
+    static const platform::TableStatements st = perRekening("bedrag");
+    return st.Update(db, {rekening, QVariant::fromValue(totaal)});
 }
 
 Uitkomst Mislukt(platform::Database& db) {
@@ -122,8 +128,8 @@ Uitkomst VoegToe(platform::Database& db, const Velden& v) {
     }
     platform::Transaction tx(db);
     if (!tx.Ok() || !AdminSchema::VoegRijToe(db, Tabel("TABELC"), rij)) return Mislukt(db);
-    if (v.tegen.trimmed() != QLatin1String("0") &&
-        !db.Exec(QStringLiteral("UPDATE TABELR SET TEGEN_REKE = 'T' WHERE REKEN = ?"), {*tegen}))
+    static const platform::TableStatements tegenrekening = perRekening("TEGEN_REKE");
+    if (v.tegen.trimmed() != QLatin1String("0") && !tegenrekening.Update(db, {*tegen, QStringLiteral("T")}))
         return Mislukt(db);
     if (!tx.Commit()) return Mislukt(db);
     return {Uitkomst::Bewaard, melding};

@@ -4,6 +4,7 @@
 #include "bookkeeping/relations/module1ext_Relaties.h"
 #include "platform/RecordSet.h"
 #include "platform/Schema.h"
+#include "platform/TableStatements.h"
 #include "shell/module1ext.h"
 
 #include <QCoreApplication>
@@ -107,21 +108,21 @@ bool DebCreSubAdm::ReplaceDebCreSubAdm() {
          !korting.contains('#') && numeriek(korting) ? QVariant(korting.trimmed()) : QVariant(0)},
         {"Kostplaats", v.Kostplaats},
     };
-    QStringList zet;
+    QStringList namen;
     QVariantList waarden;
     for (const auto& [kolom, waarde] : kolommen) {
-        const auto opgeslagen = platform::Schema::ToStorage(*tabelA().column(QLatin1String(kolom)), waarde);
-        if (!opgeslagen) return db.Refuse(opgeslagen.error);
-        zet << platform::Schema::QuoteName(QLatin1String(kolom)) + " = ?";
-        waarden << opgeslagen.value;
+        namen << QLatin1String(kolom);
+        waarden << waarde;
     }
+    // The settings row is the table's only row: no key picks it.
+    static const platform::TableStatements st(tabelA(), {}, namen);
+    static const platform::TableStatements nieuw(tabelA(), {}, {QStringLiteral("Deb_Dagen")});
     platform::Transaction tx(db);
     if (!tx.Ok()) return false;
     const QVariant aantal = db.Scalar(QStringLiteral("SELECT count(*) FROM TABELA"));
     if (!aantal.isValid()) return false;
-    if (aantal.toInt() == 0 && !db.Exec(QStringLiteral("INSERT INTO TABELA (Deb_Dagen) VALUES (3)")))
-        return false;
-    if (!db.Exec("UPDATE TABELA SET " + zet.join(", "), waarden)) return false;
+    if (aantal.toInt() == 0 && !nieuw.Insert(db, {3})) return false;
+    if (!st.Update(db, waarden)) return false;
     if (!tx.Commit()) return false;
     QCoreApplication::processEvents();
     return true;
@@ -146,7 +147,8 @@ int Neem() {
 
 bool Bewaar(int positie) {
     if (positie < 0 || positie > 99 || !DatabaseVerbinding) return false;
-    if (!DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET Positie = ?"), {positie})) return false;
+    static const platform::TableStatements st(tabelA(), {}, {QStringLiteral("Positie")});
+    if (!st.Update(*DatabaseVerbinding, {positie})) return false;
     AdresPositie = positie;
     return true;
 }

@@ -4,13 +4,19 @@
 // keeps only the row set of its last statement; no row is copied into a process-wide record.
 // Values are bound, so a name or address with an apostrophe is stored as typed.
 
+#include "platform/Database.h"
 #include "platform/RecordClass.h"
+#include "platform/Schema.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class MailAdres : public platform::RecordClass {
   public:
+    // The table's description (the service database makes it from this).
+    static const platform::Table& Tabel();
+
     // Template properties of this record-class family; nothing reads them.
     QString Artikelnummer;
     QString Straat;
@@ -31,5 +37,8 @@ class MailAdres : public platform::RecordClass {
     std::shared_ptr<platform::RecordSet> Deletemailadres(int id);
 
   private:
-    std::shared_ptr<platform::RecordSet> voerUit(const QString& sql, const QVariantList& waarden, bool lezen);
+    // Runs one query on the shared connection and keeps its rows; nullptr when it failed.
+    std::shared_ptr<platform::RecordSet> lees(const QString& sql, const QVariantList& waarden);
+    // Runs one write on the shared connection; a closed row set, or nullptr when it failed.
+    std::shared_ptr<platform::RecordSet> schrijf(const std::function<bool(platform::Database&)>& schrijf);
 };
