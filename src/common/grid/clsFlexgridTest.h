@@ -47,6 +47,24 @@ class clsFlexgridTest : public QObject {
     int Tb_KeyDown(int KeyCode, int Shift);
     void fg_leavecell();
     void fg_EnterCell();
+    // How MoveToCell moves the current cell (hosts may pass the number).
+    enum Verplaatsing : long {
+        NaarGrid = 0,          // Tab: the grid takes the keyboard and reopens the current cell
+        KolomRechts = 1,       // Right: the next column
+        KolomLinks = 2,        // Left: the previous column
+        RijOmlaag = 3,         // Down: the next row
+        RijOmhoog = 4,         // Up: the previous row
+        PaginaOmlaag = 5,      // PageDown: a grid's height down
+        PaginaOmhoog = 6,      // PageUp: a grid's height up
+        NaarLaatsteRij = 7,    // End: the last row
+        NaarEersteRij = 8,     // Home: the first data row
+        RegelInvoegen = 9,     // Insert: a new row at the current one
+        RegelVerwijderen = 10, // Delete: the row marked for deletion goes
+        EnterVooruit = 11,     // Enter: the next cell of the row, or the next row
+        EscTerug = 12,         // Esc: the cell's old text, the previous cell, or the screen closes
+        PlekOnthouden = 13,    // keeps the current row in GridRegelNummer and in view
+        PlekHerstellen = 14,   // back to the row GridRegelNummer and the column GridKolomIndex
+    };
     void MoveToCell(long varMoveBehaviour, int Shift);
     void MSHZoekFunctie(int KeyCode, int Index);
     void SpringNaarPlek();
@@ -137,6 +155,24 @@ class clsFlexgridTest : public QObject {
     // screen changed them: a new price display, a search's rows, a toggled mark.
     void VolgHuidigeRij();
 
+    // The steps of MoveToCell; one returning false ended the move (refused, or the screen closed).
+    void BoxNeemtCel();
+    void CelNeemtBox();
+    void StilleFocusGrid();
+    void LaatsteKnopAan();
+    void RondVerplaatsingAf();
+    void VerplaatsNaarGrid();
+    void VerplaatsNaarBuurKolom(bool rechts);
+    int PaginaAfstand() const;
+    bool VerplaatsNaarRij(long gedrag, int Shift);
+    bool VerplaatsNaarRandRij(bool laatste);
+    bool VerplaatsEnterVooruit();
+    bool VerplaatsEscTerug();
+    bool VoegRegelIn();
+    bool VerwijderRegel();
+    void OnthoudPlek();
+    void HerstelPlek();
+
     // Key engine helpers.
     void ToetsEnter(int& KeyCode);
     void ToetsEsc();
@@ -153,6 +189,21 @@ class clsFlexgridTest : public QObject {
 
     // Value checks, leave rules and button-bar guards.
     void ControleerInvoer(QString& tekst, int lengte, int positie, int& KeyAscii);
+    // The steps of ControleerInvoer (clsFlexgridTest_Controle.cpp).
+    struct MaskerInvoer;
+    void TypBreuk(QString& tekst, int lengte, int& KeyAscii);
+    MaskerInvoer LeesMaskerInvoer(const QString& tekst, int lengte) const;
+    static void WeigerBijVolMasker(MaskerInvoer& in, int& KeyAscii);
+    void KiesMasker(MaskerInvoer& in, int positie);
+    void ZetMaskerStart(MaskerInvoer& in, int KeyAscii);
+    static void TypDatumStreep(MaskerInvoer& in);
+    static void TypDecimaalTeken(MaskerInvoer& in);
+    void StartNegatief(MaskerInvoer& in);
+    void KeerTekenOm(MaskerInvoer& in, int& KeyAscii);
+    void WisTerug(MaskerInvoer& in);
+    void TypCijfer(MaskerInvoer& in, int& KeyAscii);
+    static void WeigerOnmogelijkeDatum(MaskerInvoer& in);
+    void SchrijfMasker(const MaskerInvoer& in, QString& tekst);
     bool MagCelVerlaten();
     void VerwijderVoorloopNullen();
     bool SneltoetsNaarKnop(int& KeyCode);
@@ -227,7 +278,7 @@ class clsFlexgridTest : public QObject {
     } masker;
     struct {
         int rij = -1, kolom = -1;
-    } boxCel; // the cell the edit box was last laid over
+    } boxCel;                        // the cell the edit box was last laid over
     QString MaskerAchterBox() const; // the template behind the box's text, or that text
     void VerbergMasker();            // shows a template put in the box or cell without its marks
     void HoudTekstVast();            // F2, End, Home or a click: the text stays, typing goes to the caret

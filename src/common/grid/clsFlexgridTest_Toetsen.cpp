@@ -252,7 +252,7 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
         return;
 
     // Moving on.
-    if ((fg->Col() == EersteInvoerKolom && fg->Col() > 0) || MagDoorgaan) MoveToCell(11, 0);
+    if ((fg->Col() == EersteInvoerKolom && fg->Col() > 0) || MagDoorgaan) MoveToCell(EnterVooruit, 0);
     if (fg) {
         GridKolomIndex = fg->Col();
         fg_GotFocus();
@@ -283,17 +283,35 @@ void clsFlexgridTest::ToetsEsc() {
         HostKrijgt(27);
         return;
     }
-    MoveToCell(12, 0);
+    MoveToCell(EscTerug, 0);
     if (!fg) return;
     GridKolomIndex = fg->Col();
     LaatsteSorteerKolom = fg->Col();
     fg_GotFocus();
 }
 
+namespace {
+
+// The move of a page key: PageUp, PageDown, End or Home.
+long PaginaGedrag(int KeyCode) {
+    switch (KeyCode) {
+    case GridToetsen::vbKeyPageUp:
+        return clsFlexgridTest::PaginaOmhoog;
+    case GridToetsen::vbKeyPageDown:
+        return clsFlexgridTest::PaginaOmlaag;
+    case GridToetsen::vbKeyEnd:
+        return clsFlexgridTest::NaarLaatsteRij;
+    default:
+        return clsFlexgridTest::NaarEersteRij;
+    }
+}
+
+} // namespace
+
 void clsFlexgridTest::ToetsPagina(int KeyCode) {
     const GridRegels& regels = R();
-    if (KeyCode == 34 && ToonCombo()) return;
-    if (HuidigeActie.isEmpty()) MoveToCell(KeyCode == 33 ? 6 : KeyCode == 34 ? 5 : KeyCode == 35 ? 7 : 8, 0);
+    if (KeyCode == GridToetsen::vbKeyPageDown && ToonCombo()) return;
+    if (HuidigeActie.isEmpty()) MoveToCell(PaginaGedrag(KeyCode), 0);
     if (!fg) return;
     if (regels.paginaNaarScherm) {
         HostKrijgt(KeyCode);
@@ -318,7 +336,7 @@ void clsFlexgridTest::ToetsLinks() {
     blnKeyCode = false;
     // Beyond the saved columns the cell keeps its own text.
     if (tb) tb->setText(fg->Col() < OudeCelTeksten.size() ? OudeCelTeksten[fg->Col()] : fg->Text());
-    MoveToCell(2, 0);
+    MoveToCell(KolomLinks, 0);
     if (!fg) return;
     GridKolomIndex = fg->Col();
     if (R().linksRechtsNaarScherm) HostKrijgt(37);
@@ -335,7 +353,7 @@ void clsFlexgridTest::ToetsRechts() {
     }
     if (!HuidigeActie.isEmpty()) return;
     blnKeyCode = false;
-    MoveToCell(1, 0);
+    MoveToCell(KolomRechts, 0);
     if (!fg) return;
     GridKolomIndex = fg->Col();
     if (R().linksRechtsNaarScherm) HostKrijgt(39);
@@ -349,7 +367,7 @@ void clsFlexgridTest::ToetsOmhoog(int Shift) {
     if (fg->Col() == 0 && HuidigeActie.isEmpty()) blnKeyCode = true;
     if (regels.directWijzigen && !blnKeyCode) HostKrijgt(38);
     if (!fg) return;
-    if (HuidigeActie.isEmpty()) MoveToCell(4, Shift);
+    if (HuidigeActie.isEmpty()) MoveToCell(RijOmhoog, Shift);
     if (!fg) return;
     if (regels.pijlenNaarScherm) {
         HostKrijgt(38);
@@ -369,7 +387,7 @@ void clsFlexgridTest::ToetsOmlaag(int Shift) {
     if (!regels.directWijzigen && ToonCombo()) return;
     MDIForm1::Instance().VerwijderMededeling();
     if (fg->Col() == 0 && HuidigeActie.isEmpty()) blnKeyCode = true;
-    if (HuidigeActie.isEmpty() || regels.directWijzigen) MoveToCell(3, Shift);
+    if (HuidigeActie.isEmpty() || regels.directWijzigen) MoveToCell(RijOmlaag, Shift);
     if (!fg) return;
     const bool inCombo = fg->Col() == ComboKolom;
     // A screen that finishes Down itself gets none in the combo column (the list has it).
@@ -406,7 +424,7 @@ void clsFlexgridTest::ToetsInsert(int& KeyCode) {
     if (fg->Col() > 0 || LijstModus || KnopAantal() < 2) return;
     QAbstractButton* invoeren = Knop(1);
     if (!invoeren || invoeren->text().trimmed() != "&Invoeren") return;
-    MoveToCell(9, 0);
+    MoveToCell(RegelInvoegen, 0);
     if (!fg) return;
     bool numeriek = false;
     fg->TextMatrix(fg->Row(), 0).toDouble(&numeriek);
@@ -437,7 +455,7 @@ void clsFlexgridTest::ToetsDelete(int& KeyCode) {
         HostKrijgt(46);
         return;
     }
-    MoveToCell(10, 0);
+    MoveToCell(RegelVerwijderen, 0);
     if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
 }
 

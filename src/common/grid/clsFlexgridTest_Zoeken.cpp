@@ -171,7 +171,7 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index) {
         }
     }
     if (GridRegelNummer >= 0 && GridRegelNummer < fg->Rows()) {
-        MoveToCell(14, 0);
+        MoveToCell(PlekHerstellen, 0);
         BoxNaarRij();
     }
     if (fg) fg->SetRedraw(true);
