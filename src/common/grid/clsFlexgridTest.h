@@ -174,6 +174,12 @@ class clsFlexgridTest : public QObject {
     void HerstelPlek();
 
     // Key engine helpers.
+    void BereidToetsVoor(int& KeyCode);
+    bool WisselAfdrukKnop();
+    void ToetsTerug();
+    void ToetsF2();
+    bool ToetsF5();
+    void ToetsF9F10(int KeyCode);
     void ToetsEnter(int& KeyCode);
     void ToetsEsc();
     void ToetsPagina(int KeyCode);

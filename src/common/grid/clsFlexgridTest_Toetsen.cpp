@@ -49,122 +49,76 @@ int clsFlexgridTest::Tb_KeyDown(int KeyCode, int Shift) {
     return KeyCode;
 }
 
+// The engine: one key pressed in the edit box does its cell move, edit step or screen action;
+// KeyCode is left as the engine left it (0: used up).
 void clsFlexgridTest::KeyDown(int& KeyCode, int Shift) {
+    using namespace GridToetsen;
     ingedrukt.insert(KeyCode);
     if (!fg) return;
     const GridRegels& regels = R();
-
-    // Preparation, for every key.
-    if (fg->Col() > 0 && HuidigeMenuKnop == MenuCode::Boeken) MagWijzigen = true;
-    // The keypad's 0 is offered to the button bar first; outside an edit on a screen that is no
-    // list it is used up there.
-    if (KeyCode == GridToetsen::vbKeyNumpad0 && HuidigeActie.isEmpty()) SneltoetsNaarKnop(KeyCode);
-    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
-    if (KeyCode > 116 && KeyCode != 120 && KeyCode != 121 && KeyCode != 188 && KeyCode != 190) KeyCode = 0;
-    if (KeyCode != 9 && tb) tb->setFocusPolicy(Qt::ClickFocus);
-    if (regels.editBoxAchter) ZetEditBoxVoor(false);
-    if (!HuidigeActie.isEmpty() && fg->Col() == 0) LijstModus = false;
-    if (KeyCode >= 33 && KeyCode <= 40 && LijstModus) {
-        ZoekTekst.clear();
-        RegelOpen = false;
-        HuidigeActie.clear();
-        blnKeyCode = true;
-    }
-
-    // Ctrl switches the last button between "&Wijzigen" and "Af&drukken".
-    if (Shift == 2 && !regels.geenAfdrukWissel) {
-        if (QAbstractButton* laatste = Knop(KnopAantal() - 1)) {
-            if (laatste->text() == "&Wijzigen") {
-                laatste->setText("Af&drukken");
-                return;
-            }
-            if (laatste->text() == "Af&drukken") {
-                laatste->setText("&Wijzigen");
-                return;
-            }
-        }
-    }
-    if (regels.directWijzigen && Shift == 2 && KeyCode == 40 && fg->Col() == 2) HuidigeActie = "Wijzigen";
-    if (!regels.directWijzigen && (Shift == 2 || Shift == 4)) return;
+    BereidToetsVoor(KeyCode);
+    if (Shift == vbCtrlMask && !regels.geenAfdrukWissel && WisselAfdrukKnop()) return;
+    if (regels.directWijzigen && Shift == vbCtrlMask && KeyCode == vbKeyDown && fg->Col() == 2)
+        HuidigeActie = "Wijzigen";
+    if (!regels.directWijzigen && (Shift == vbCtrlMask || Shift == vbAltMask)) return;
 
     intLaatsteToets = KeyCode;
     switch (KeyCode) {
     case 0:
         BewerkCel(0);
         break;
-    case 8:
-        if (regels.terugToetsNaarScherm) {
-            HostKrijgt(8);
-        } else if (regels.terugToetsWistTeken && tb) {
-            if (!tb->text().isEmpty())
-                tb->setText(tb->text().left(tb->text().size() - 1));
-            else
-                WaardeGeldig = false;
-        }
+    case vbKeyBack:
+        ToetsTerug();
         break;
-    case 9:
+    case vbKeyTab:
         MoveToCell(lngTabKeyBehaviour, 0);
         break;
-    case 13:
+    case vbKeyReturn:
         ToetsEnter(KeyCode);
         // Whatever template is left in the cell is shown without its marks.
         VerbergMasker();
         return;
-    case 27:
+    case vbKeyEscape:
         ToetsEsc();
         return;
-    case 33:
-    case 34:
-    case 35:
-    case 36:
+    case vbKeyPageUp:
+    case vbKeyPageDown:
+    case vbKeyEnd:
+    case vbKeyHome:
         ToetsPagina(KeyCode);
         return;
-    case 37:
+    case vbKeyLeft:
         ToetsLinks();
         return;
-    case 39:
+    case vbKeyRight:
         ToetsRechts();
         return;
-    case 38:
+    case vbKeyUp:
         ToetsOmhoog(Shift);
         return;
-    case 40:
+    case vbKeyDown:
         ToetsOmlaag(Shift);
         return;
-    case 45:
+    case vbKeyInsert:
         ToetsInsert(KeyCode);
         return;
-    case 46:
+    case vbKeyDelete:
         ToetsDelete(KeyCode);
         return;
-    case 112:
+    case vbKeyF1:
         HostKrijgt(KeyCode);
         break;
-    case 113:
-        RegelOpen = false;
-        HoudTekstVast();
-        if (tb) tb->setCursorPosition(int(tb->text().size()));
+    case vbKeyF2:
+        ToetsF2();
         break;
-    case 114:
+    case vbKeyF3:
         break;
-    case 116:
-        if (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepRelaties) && !PostenWisselbaar) return;
-        ToonAllePosten = !ToonAllePosten;
-        HostKrijgt(116);
-        if (KeuzeLijstOpen && host && host->MSHFlexGrid3() && fgRegel) {
-            host->MSHFlexGrid3()->move(host->MSHFlexGrid3()->x(), fgRegel->y() - fg->rowHeight(1));
-            host->MSHFlexGrid3()->raise();
-        }
-        BewerkCel(116);
+    case vbKeyF5:
+        if (!ToetsF5()) return;
         break;
-    case 120:
-    case 121:
-        if (regels.f9EnF10NaarScherm && (HuidigeMenuKnop == MenuCode::Boeken ||
-                                         MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties) ||
-                                         MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepFacturen))) {
-            if (host) host->MSHFlexGrid1_KeyDown(KeyCode, 0);
-            BewerkCel(KeyCode);
-        }
+    case vbKeyF9:
+    case vbKeyF10:
+        ToetsF9F10(KeyCode);
         break;
     default:
         if (!ToetsOverig(KeyCode, Shift)) return;
@@ -172,6 +126,91 @@ void clsFlexgridTest::KeyDown(int& KeyCode, int Shift) {
     }
     // Closing step of a handler that ended normally.
     if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
+}
+
+// Every key first: the keypad's digits become digits (its 0 is offered to the button bar
+// first), keys past F5 other than F9, F10, comma and point become 0, and paging or arrowing
+// a list ends its search and its open row.
+void clsFlexgridTest::BereidToetsVoor(int& KeyCode) {
+    using namespace GridToetsen;
+    const GridRegels& regels = R();
+    if (fg->Col() > 0 && HuidigeMenuKnop == MenuCode::Boeken) MagWijzigen = true;
+    // The keypad's 0 is offered to the button bar first; outside an edit on a screen that is no
+    // list it is used up there.
+    if (KeyCode == vbKeyNumpad0 && HuidigeActie.isEmpty()) SneltoetsNaarKnop(KeyCode);
+    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
+    if (KeyCode > vbKeyF5 && KeyCode != vbKeyF9 && KeyCode != vbKeyF10 && KeyCode != vbKeyComma &&
+        KeyCode != vbKeyPoint)
+        KeyCode = 0;
+    if (KeyCode != vbKeyTab && tb) tb->setFocusPolicy(Qt::ClickFocus);
+    if (regels.editBoxAchter) ZetEditBoxVoor(false);
+    if (!HuidigeActie.isEmpty() && fg->Col() == 0) LijstModus = false;
+    if (KeyCode >= vbKeyPageUp && KeyCode <= vbKeyDown && LijstModus) {
+        ZoekTekst.clear();
+        RegelOpen = false;
+        HuidigeActie.clear();
+        blnKeyCode = true;
+    }
+}
+
+// Ctrl switches the last button between "&Wijzigen" and "Af&drukken"; true when it did.
+bool clsFlexgridTest::WisselAfdrukKnop() {
+    QAbstractButton* laatste = Knop(KnopAantal() - 1);
+    if (!laatste) return false;
+    if (laatste->text() == "&Wijzigen") {
+        laatste->setText("Af&drukken");
+        return true;
+    }
+    if (laatste->text() == "Af&drukken") {
+        laatste->setText("&Wijzigen");
+        return true;
+    }
+    return false;
+}
+
+// Backspace: to the screen that wants it, or the box loses its last character (an empty box
+// makes the value invalid) where the screen lets Backspace erase.
+void clsFlexgridTest::ToetsTerug() {
+    const GridRegels& regels = R();
+    if (regels.terugToetsNaarScherm) {
+        HostKrijgt(GridToetsen::vbKeyBack);
+    } else if (regels.terugToetsWistTeken && tb) {
+        if (!tb->text().isEmpty())
+            tb->setText(tb->text().left(tb->text().size() - 1));
+        else
+            WaardeGeldig = false;
+    }
+}
+
+// F2: the cell's text stays for editing, the caret at its end.
+void clsFlexgridTest::ToetsF2() {
+    RegelOpen = false;
+    HoudTekstVast();
+    if (tb) tb->setCursorPosition(int(tb->text().size()));
+}
+
+// F5 switches between open and all items and lets the screen show them, the choice list kept
+// above the row; false (nothing done) on a relations screen whose items do not switch.
+bool clsFlexgridTest::ToetsF5() {
+    if (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepRelaties) && !PostenWisselbaar) return false;
+    ToonAllePosten = !ToonAllePosten;
+    HostKrijgt(GridToetsen::vbKeyF5);
+    if (KeuzeLijstOpen && host && host->MSHFlexGrid3() && fgRegel) {
+        host->MSHFlexGrid3()->move(host->MSHFlexGrid3()->x(), fgRegel->y() - fg->rowHeight(1));
+        host->MSHFlexGrid3()->raise();
+    }
+    BewerkCel(GridToetsen::vbKeyF5);
+    return true;
+}
+
+// F9 or F10 goes to a booking, mutation or invoice screen that takes them, and the cell reopens.
+void clsFlexgridTest::ToetsF9F10(int KeyCode) {
+    if (R().f9EnF10NaarScherm &&
+        (HuidigeMenuKnop == MenuCode::Boeken || MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties) ||
+         MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepFacturen))) {
+        if (host) host->MSHFlexGrid1_KeyDown(KeyCode, 0);
+        BewerkCel(KeyCode);
+    }
 }
 
 void clsFlexgridTest::ToetsEnter(int& KeyCode) {

@@ -169,7 +169,8 @@ bool clsFlexgridTest::VerplaatsNaarRij(long gedrag, int Shift) {
             !HuidigeActie.isEmpty())
             return false;
     }
-    if (Shift == 1 && (gedrag == RijOmlaag || gedrag == RijOmhoog)) SelecteerRegelsVoorAfdrukken();
+    if (Shift == GridToetsen::vbShiftMask && (gedrag == RijOmlaag || gedrag == RijOmhoog))
+        SelecteerRegelsVoorAfdrukken();
     if (regels.vasteRijKolom >= 0 && fg->Col() == regels.vasteRijKolom) return false;
     const bool beweegt = (regels.bladerKolom >= 0 && fg->Col() == regels.bladerKolom) ||
                          regels.directWijzigen || !(Bewerken() && RegelOpen);
