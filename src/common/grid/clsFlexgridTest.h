@@ -192,6 +192,17 @@ class clsFlexgridTest : public QObject {
     void ToetsDelete(int& KeyCode);
     bool ToetsOverig(int& KeyCode, int Shift);
     void ArtikelLinksRechts(int KeyCode);
+    // The steps of tb_KeyPress (clsFlexgridTest_Toetsen.cpp).
+    struct TypKolom;
+    void SlotRegel(int& KeyAscii);
+    void ControleerTeken(int& KeyAscii, const TypKolom& c);
+    void TypTerug(int& KeyAscii, const TypKolom& c);
+    void PasSchermTekenRegelsToe(int& KeyAscii, const TypKolom& c);
+    bool LaatTekenToe(int& KeyAscii, const TypKolom& c);
+    void PlaatsTeken(int& KeyAscii, const TypKolom& c);
+    void TypBijCaret(int KeyAscii, const QString& teken, const TypKolom& c);
+    void TypInOpenCel(int KeyAscii, const QString& teken, bool eersteTeken);
+    void TypAchteraan(int KeyAscii, const QString& teken, const TypKolom& c);
 
     // Value checks, leave rules and button-bar guards.
     void ControleerInvoer(QString& tekst, int lengte, int positie, int& KeyAscii);

@@ -544,167 +544,226 @@ bool clsFlexgridTest::ToetsOverig(int& KeyCode, int /*Shift*/) {
 
 // --- key-press ------------------------------------------------------------------------------
 
+// The column a character is typed in, as tb_KeyPress's steps see it.
+struct clsFlexgridTest::TypKolom {
+    int kolom = 0;
+    bool sleutel = false; // the first column, the row's key
+    bool tekst = false;   // left-aligned: text
+    bool getal = false;   // right-aligned: a number or amount
+    bool combo = false;   // the combo box's column
+};
+
+// A character typed in the edit box: Tab, Enter and Esc belong to the key engine, Backspace
+// and a checked value go through ControleerInvoer, any other character is placed here; the box
+// itself inserts nothing (KeyAscii is 0 after).
 void clsFlexgridTest::tb_KeyPress(int& KeyAscii) {
+    using namespace GridToetsen;
     if (!fg || !tb) return;
-    const GridRegels& regels = R();
-    const int kolom = fg->Col();
-    const int uitlijning = fg->ColAlignment(kolom);
-    const bool sleutelKolom = kolom == 0;
-    const bool tekstKolom = uitlijning == FlexGrid::flexAlignLeftCenter;
-    const bool getalKolom = uitlijning == FlexGrid::flexAlignRightCenter;
-    const bool comboKolom = kolom == ComboKolom;
-    auto slotRegel = [&] {
-        if (!(Bewerken() && RegelOpen)) KeyAscii = 0;
-    };
-    auto controleer = [&] {
-        QString t = tb->text().trimmed();
-        ControleerInvoer(t, fg->ColData(kolom), 3, KeyAscii);
-    };
+    TypKolom c;
+    c.kolom = fg->Col();
+    const int uitlijning = fg->ColAlignment(c.kolom);
+    c.sleutel = c.kolom == 0;
+    c.tekst = uitlijning == FlexGrid::flexAlignLeftCenter;
+    c.getal = uitlijning == FlexGrid::flexAlignRightCenter;
+    c.combo = c.kolom == ComboKolom;
 
-    if (KeyAscii == 8) {
-        if (!HuidigeActie.isEmpty()) RegelOpen = true;
-        if (!TypenToegestaan) {
-            KeyAscii = 0;
-            return;
-        }
-        // A caret the user placed stays where it is: Backspace removes the character before it.
-        if (tb->cursorPosition() == 0 && !caretGekozen) tb->setCursorPosition(tb->text().size());
-        if (!ControleerWaarde && !caretGekozen && !HuidigeActie.isEmpty() && !tb->text().isEmpty() &&
-            TypenToegestaan) {
-            tb->setText(tb->text());
-            tb->setCursorPosition(tb->text().size());
-        }
-        if (ControleerWaarde) controleer();
-        if (sleutelKolom && HuidigeActie == "Wijzigen") {
-            KeyAscii = 0;
-            Mededeling(SleutelNietWijzigen);
-        }
-        slotRegel();
+    if (KeyAscii == vbKeyBack) {
+        TypTerug(KeyAscii, c);
         return;
     }
-    if (KeyAscii == 9 || KeyAscii == 13 || KeyAscii == 27) {
+    if (KeyAscii == vbKeyTab || KeyAscii == vbKeyReturn || KeyAscii == vbKeyEscape) {
         KeyAscii = 0;
-        if (comboKolom) TypenToegestaan = true;
-        slotRegel();
+        if (c.combo) TypenToegestaan = true;
+        SlotRegel(KeyAscii);
         return;
     }
+    PasSchermTekenRegelsToe(KeyAscii, c);
+    if (!LaatTekenToe(KeyAscii, c)) return;
+    if (ControleerWaarde) {
+        if (KeyAscii != 0) ControleerTeken(KeyAscii, c);
+        SlotRegel(KeyAscii);
+        return;
+    }
+    if (Bewerken()) PlaatsTeken(KeyAscii, c);
+    // The handler has placed the character itself; the box inserts nothing more.
+    KeyAscii = 0;
+}
 
-    if ((KeyAscii == 46 || KeyAscii == 44) && sleutelKolom && !regels.punctInSleutel) KeyAscii = 0;
-    if (kolom == 1 && regels.omschrijvingVast) {
+// Outside a row open for entry or change nothing is typed.
+void clsFlexgridTest::SlotRegel(int& KeyAscii) {
+    if (!(Bewerken() && RegelOpen)) KeyAscii = 0;
+}
+
+// The box's text goes through the template check of its column.
+void clsFlexgridTest::ControleerTeken(int& KeyAscii, const TypKolom& c) {
+    QString t = tb->text().trimmed();
+    ControleerInvoer(t, fg->ColData(c.kolom), 3, KeyAscii);
+}
+
+// Backspace: opens the row, is refused where typing is not allowed, removes the character
+// before the caret (or through the template check), never in the key of a row being changed.
+void clsFlexgridTest::TypTerug(int& KeyAscii, const TypKolom& c) {
+    if (!HuidigeActie.isEmpty()) RegelOpen = true;
+    if (!TypenToegestaan) {
+        KeyAscii = 0;
+        return;
+    }
+    // A caret the user placed stays where it is: Backspace removes the character before it.
+    if (tb->cursorPosition() == 0 && !caretGekozen) tb->setCursorPosition(tb->text().size());
+    if (!ControleerWaarde && !caretGekozen && !HuidigeActie.isEmpty() && !tb->text().isEmpty() &&
+        TypenToegestaan) {
+        tb->setText(tb->text());
+        tb->setCursorPosition(tb->text().size());
+    }
+    if (ControleerWaarde) ControleerTeken(KeyAscii, c);
+    if (c.sleutel && HuidigeActie == "Wijzigen") {
+        KeyAscii = 0;
+        Mededeling(SleutelNietWijzigen);
+    }
+    SlotRegel(KeyAscii);
+}
+
+// The screen's own column rules for a typed character: no separator in a key, a fixed
+// description, no key typed in entry rows, an amount from its first place and a date within its
+// ten, and a screen that changes directly shows the character at once.
+void clsFlexgridTest::PasSchermTekenRegelsToe(int& KeyAscii, const TypKolom& c) {
+    const GridRegels& regels = R();
+    if ((KeyAscii == '.' || KeyAscii == ',') && c.sleutel && !regels.punctInSleutel) KeyAscii = 0;
+    if (c.kolom == 1 && regels.omschrijvingVast) {
         Mededeling(OmschrijvingNietWijzigen);
         KeyAscii = 0;
     }
-    if (sleutelKolom && regels.invoerRegels) KeyAscii = 0;
+    if (c.sleutel && regels.invoerRegels) KeyAscii = 0;
     // An amount is typed from its first place, a date within its ten.
-    if ((regels.bedragKolom >= 0 && kolom == regels.bedragKolom && tb->cursorPosition() != 0) ||
-        (regels.datumKolom >= 0 && kolom == regels.datumKolom && tb->cursorPosition() > 10))
+    if ((regels.bedragKolom >= 0 && c.kolom == regels.bedragKolom && tb->cursorPosition() != 0) ||
+        (regels.datumKolom >= 0 && c.kolom == regels.datumKolom && tb->cursorPosition() > 10))
         tb->setCursorPosition(0);
     if (regels.directWijzigen) tb->setText(platform::TekenTekst(KeyAscii));
-    if (!TypenToegestaan && (comboKolom || getalKolom || tekstKolom)) {
+}
+
+// Whether the character may be typed here: not where typing is off, only digits and signs in
+// a number, capitals in the combo column, the settings rows their own way; false when the
+// character was refused or handled here and nothing more is to be done.
+bool clsFlexgridTest::LaatTekenToe(int& KeyAscii, const TypKolom& c) {
+    if (!TypenToegestaan && (c.combo || c.getal || c.tekst)) {
         KeyAscii = 0;
-        return;
+        return false;
     }
     if (ControleerWaarde && !TypenToegestaan) {
         KeyAscii = 0;
-        return;
+        return false;
     }
-    if (getalKolom) {
-        const bool toegestaan = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == 44 || KeyAscii == 45 ||
-                                KeyAscii == 46 || KeyAscii == 188 || KeyAscii == 190;
+    if (c.getal) {
+        const bool toegestaan = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == ',' || KeyAscii == '-' ||
+                                KeyAscii == '.' || KeyAscii == GridToetsen::vbKeyComma ||
+                                KeyAscii == GridToetsen::vbKeyPoint;
         if (!toegestaan) {
             KeyAscii = 0;
-            return;
+            return false;
         }
     }
-    if (comboKolom && KeyAscii >= 97 && KeyAscii <= 122) KeyAscii -= 32;
-    if (HuidigeMenuKnop == MenuCode::InstellingenGrootboekrekeningen && kolom == 5) HuidigeActie = "Wijzigen";
+    if (c.combo && KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 'a' - 'A';
+    if (HuidigeMenuKnop == MenuCode::InstellingenGrootboekrekeningen && c.kolom == 5)
+        HuidigeActie = "Wijzigen";
     if (HuidigeMenuKnop == MenuCode::VoorkeurenDCS) {
         if (!(KeyAscii >= '0' && KeyAscii <= '9')) {
             if (host) host->MSHFlexGrid1_KeyPress(KeyAscii);
             if (fg && tb) tb->setText(fg->Text());
             KeyAscii = 0;
-            return;
+            return false;
         }
         const int rij = fg->Row();
         if (rij != 1 && rij != 2 && rij != 9) KeyAscii = 0;
     }
-    if (sleutelKolom && HuidigeActie == "Wijzigen") {
+    if (c.sleutel && HuidigeActie == "Wijzigen") {
         KeyAscii = 0;
         Mededeling(SleutelNietWijzigen);
     }
-    if (ControleerWaarde) {
-        if (KeyAscii != 0) controleer();
-        slotRegel();
+    return true;
+}
+
+// Places a character typed in a row being edited: the first one in a cell just laid open
+// replaces its text, one that would pass the column's width is refused with a message, else it
+// goes at the caret the user chose or at the end.
+void clsFlexgridTest::PlaatsTeken(int& KeyAscii, const TypKolom& c) {
+    // The first character typed in a cell just laid open replaces its text, as in a
+    // spreadsheet, while the caret is still at the start or the whole text is selected. F2,
+    // End, Home, an arrow in the box or a click end that state: the text is kept for editing
+    // and what is typed goes where the caret is.
+    const bool heleTekst = tb->hasSelectedText() && tb->selectedText() == tb->text();
+    const bool eersteTeken = KeyAscii >= ' ' && blnCelNetGeopend && (tb->cursorPosition() == 0 || heleTekst);
+    if (eersteTeken) {
+        RegelOpen = true;
+        tb->setCursorPosition(0);
+    }
+    if (KeyAscii >= ' ') blnCelNetGeopend = false;
+    const QString teken = platform::TekenTekst(KeyAscii);
+    // A character that would pass the column's width is refused, and said so: nothing is
+    // cut unseen, and never half a character.
+    const int breedte = fg->ColData(c.kolom);
+    const qsizetype erbij = caretGekozen             ? tb->text().size() - tb->selectedText().size()
+                            : !RegelOpen             ? tb->text().size()
+                            : tb->text().size() == 1 ? 0
+                                                     : tb->cursorPosition();
+    if (breedte > 0 && KeyAscii >= ' ' && erbij + teken.size() > breedte) {
+        Mededeling(QStringLiteral("In deze kolom passen niet meer dan %1 tekens.").arg(breedte));
+        KeyAscii = 0;
         return;
     }
-    if (Bewerken()) {
-        // The first character typed in a cell just laid open replaces its text, as in a
-        // spreadsheet, while the caret is still at the start or the whole text is selected. F2,
-        // End, Home, an arrow in the box or a click end that state: the text is kept for editing
-        // and what is typed goes where the caret is.
-        const bool heleTekst = tb->hasSelectedText() && tb->selectedText() == tb->text();
-        const bool eersteTeken =
-            KeyAscii >= 32 && blnCelNetGeopend && (tb->cursorPosition() == 0 || heleTekst);
-        if (eersteTeken) {
-            RegelOpen = true;
-            tb->setCursorPosition(0);
-        }
-        if (KeyAscii >= 32) blnCelNetGeopend = false;
-        const QString teken = platform::TekenTekst(KeyAscii);
-        // A character that would pass the column's width is refused, and said so: nothing is
-        // cut unseen, and never half a character.
-        const int breedte = fg->ColData(kolom);
-        const qsizetype erbij = caretGekozen              ? tb->text().size() - tb->selectedText().size()
-                                : !RegelOpen               ? tb->text().size()
-                                : tb->text().size() == 1 ? 0
-                                                         : tb->cursorPosition();
-        if (breedte > 0 && KeyAscii >= 32 && erbij + teken.size() > breedte) {
-            Mededeling(QStringLiteral("In deze kolom passen niet meer dan %1 tekens.").arg(breedte));
-            KeyAscii = 0;
-            return;
-        }
-        if (caretGekozen) {
-            // At the caret, in place of a selection; a minus in front of an amount as ever.
-            RegelOpen = false;
-            if (KeyAscii == 45 && getalKolom) {
-                if (!tb->text().startsWith('-')) tb->setText("-" + tb->text());
-            } else if (KeyAscii != 0) {
-                tb->insert(teken);
-            }
-            if (!sleutelKolom) fg->SetText(tb->text());
-        } else if (RegelOpen) {
-            RegelOpen = false;
-            if (tb->text().size() == 1 && KeyAscii != 0) {
-                tb->clear();
-                tb->setCursorPosition(0);
-            }
-            // Only a blank typed first keeps the text (below); a later one is typed as any.
-            if ((KeyAscii != 32 || !eersteTeken) && KeyAscii != 45 && KeyAscii != 0)
-                tb->setText(tb->text().left(tb->cursorPosition()) + teken);
-            else if (KeyAscii == 45)
-                tb->setText("-");
-            // A blank first keeps the text: it stays selected, and the next character replaces it.
-            if (eersteTeken && KeyAscii == 32 && !tb->text().isEmpty()) {
-                blnCelNetGeopend = true;
-                ToonVervangbaar();
-            }
-        } else {
-            if (KeyAscii == 32) {
-                tb->setText(tb->text() + " ");
-            } else if (KeyAscii != 45 && KeyAscii != 0) {
-                tb->setText(tb->text() + teken);
-            } else if (KeyAscii == 45) {
-                if (tekstKolom)
-                    tb->setText(tb->text() + "-");
-                else if (getalKolom)
-                    tb->setText("-" + tb->text());
-            }
-            tb->setCursorPosition(tb->text().size());
-            if (!sleutelKolom) fg->SetText(tb->text());
-        }
+    if (caretGekozen)
+        TypBijCaret(KeyAscii, teken, c);
+    else if (RegelOpen)
+        TypInOpenCel(KeyAscii, teken, eersteTeken);
+    else
+        TypAchteraan(KeyAscii, teken, c);
+}
+
+// At the caret, in place of a selection; a minus in front of an amount as ever.
+void clsFlexgridTest::TypBijCaret(int KeyAscii, const QString& teken, const TypKolom& c) {
+    RegelOpen = false;
+    if (KeyAscii == '-' && c.getal) {
+        if (!tb->text().startsWith('-')) tb->setText("-" + tb->text());
+    } else if (KeyAscii != 0) {
+        tb->insert(teken);
     }
-    // The handler has placed the character itself; the box inserts nothing more.
-    KeyAscii = 0;
+    if (!c.sleutel) fg->SetText(tb->text());
+}
+
+// The first character in a cell just opened replaces the text before the caret (a minus the
+// whole text); a blank typed first keeps the text, selected, for the next character to replace.
+void clsFlexgridTest::TypInOpenCel(int KeyAscii, const QString& teken, bool eersteTeken) {
+    RegelOpen = false;
+    if (tb->text().size() == 1 && KeyAscii != 0) {
+        tb->clear();
+        tb->setCursorPosition(0);
+    }
+    // Only a blank typed first keeps the text (below); a later one is typed as any.
+    if ((KeyAscii != ' ' || !eersteTeken) && KeyAscii != '-' && KeyAscii != 0)
+        tb->setText(tb->text().left(tb->cursorPosition()) + teken);
+    else if (KeyAscii == '-')
+        tb->setText("-");
+    // A blank first keeps the text: it stays selected, and the next character replaces it.
+    if (eersteTeken && KeyAscii == ' ' && !tb->text().isEmpty()) {
+        blnCelNetGeopend = true;
+        ToonVervangbaar();
+    }
+}
+
+// Any later character goes at the end (a minus: after text, in front of a number), the caret
+// behind it, and the cell follows the box outside the key column.
+void clsFlexgridTest::TypAchteraan(int KeyAscii, const QString& teken, const TypKolom& c) {
+    if (KeyAscii == ' ') {
+        tb->setText(tb->text() + " ");
+    } else if (KeyAscii != '-' && KeyAscii != 0) {
+        tb->setText(tb->text() + teken);
+    } else if (KeyAscii == '-') {
+        if (c.tekst)
+            tb->setText(tb->text() + "-");
+        else if (c.getal)
+            tb->setText("-" + tb->text());
+    }
+    tb->setCursorPosition(tb->text().size());
+    if (!c.sleutel) fg->SetText(tb->text());
 }
 
 // --- key-up ---------------------------------------------------------------------------------
