@@ -19,6 +19,7 @@
 #include <QLineEdit>
 
 class QAbstractButton;
+class QKeyEvent;
 namespace platform {
 class FlexGrid;
 }
@@ -136,6 +137,13 @@ class clsFlexgridTest : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The steps of eventFilter, one for each watched control.
+    bool EditBoxGebeurtenis(QEvent* event);
+    bool EditBoxToets(QKeyEvent* ke);
+    bool ComboLijstGebeurtenis(QEvent* event);
+    bool ComboGebeurtenis(QEvent* event);
+    bool GridGebeurtenis(QEvent* event);
+    bool GridMuisGebeurtenis(QEvent* event);
     void KeyDown(int& KeyCode, int Shift);
     void TypTekst(const QString& tekst);
 

@@ -442,9 +442,12 @@ bool clsFlexgridTest::SneltoetsNaarKnop(int& KeyCode) {
     auto bevat = [](const char* deel) { return [deel](const QString& t) { return t.contains(deel); }; };
     const bool geenActie = HuidigeActie.isEmpty();
     if (A == FlexGrid::flexAlignLeftCenter && C == 0) {
-        if (KeyCode == 45 && geenActie && N == 4 && geefFocus(1, is("&Invoeren"))) return true;
-        if (KeyCode == 46 && geenActie && N == 4 && geefFocus(2, is("&Verwijderen"))) return true;
-        if (KeyCode == 65 && geenActie && N == 4 && geefFocus(0, is("&Afsluiten"))) return true;
+        if (KeyCode == GridToetsen::vbKeyInsert && geenActie && N == 4 && geefFocus(1, is("&Invoeren")))
+            return true;
+        if (KeyCode == GridToetsen::vbKeyDelete && geenActie && N == 4 && geefFocus(2, is("&Verwijderen")))
+            return true;
+        if (KeyCode == GridToetsen::vbKeyA && geenActie && N == 4 && geefFocus(0, is("&Afsluiten")))
+            return true;
         if (KeyCode == 87 && geenActie && N == 4 && geefFocus(3, is("&Wijzigen"))) return true;
         if (KeyCode == 69 && N == 4 && geefFocus(2, is("&Excel"))) return true;
         if (KeyCode == 68 && N == 3 && geefFocus(2, bevat("&d"))) return true;
@@ -453,7 +456,8 @@ bool clsFlexgridTest::SneltoetsNaarKnop(int& KeyCode) {
     }
     // While a row is typed the keys belong to the cell: a letter in a number column is only
     // left out, it never sends the keyboard to a button (where the next Enter would press it).
-    if (A == FlexGrid::flexAlignRightCenter && C == 0 && !geenActie && KeyCode >= 65 && KeyCode <= 90)
+    if (A == FlexGrid::flexAlignRightCenter && C == 0 && !geenActie && KeyCode >= GridToetsen::vbKeyA &&
+        KeyCode <= GridToetsen::vbKeyZ)
         return false;
     if (A == FlexGrid::flexAlignRightCenter && C == 0) {
         // Insert and Delete stand for I and V on a bar of four buttons.
@@ -497,7 +501,7 @@ bool clsFlexgridTest::EnterNaarMutatieOverzicht() {
          MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties) ||
          HuidigeMenuKnop == MenuCode::FacturenBekijken) &&
         R().enterOpentRegel) {
-        HostKrijgt(13);
+        HostKrijgt(GridToetsen::vbKeyReturn);
         return true;
     }
     return false;

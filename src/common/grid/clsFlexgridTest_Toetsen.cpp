@@ -32,7 +32,7 @@ const QString SleutelNietWijzigen = "Het sleutelveld kan niet gewijzigd worden."
 const QString OmschrijvingNietWijzigen = "U kunt de omschrijving niet wijzigen.";
 
 bool IsCijferToets(int KeyCode) {
-    return KeyCode >= 48 && KeyCode <= 57;
+    return KeyCode >= GridToetsen::vbKey0 && KeyCode <= GridToetsen::vbKey9;
 }
 bool IsDatum(const QString& t) {
     return QDate::fromString(t, "dd-MM-yyyy").isValid() || QDate::fromString(t, "d-M-yyyy").isValid();
@@ -216,7 +216,7 @@ void clsFlexgridTest::ToetsF9F10(int KeyCode) {
 void clsFlexgridTest::ToetsEnter(int& KeyCode) {
     const GridRegels& regels = R();
     if (regels.enterAltijdNaarScherm) {
-        HostKrijgt(13);
+        HostKrijgt(GridToetsen::vbKeyReturn);
         return;
     }
     const bool moet = MoetEerstWijzigen();
@@ -277,9 +277,9 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
     // Passing Enter to the host.
     if (Boekhouding() || Planning()) {
         if (Bewerken()) {
-            HostKrijgt(13);
+            HostKrijgt(GridToetsen::vbKeyReturn);
         } else if (HuidigeActie.isEmpty() && EnterDoorgeven) {
-            HostKrijgt(13);
+            HostKrijgt(GridToetsen::vbKeyReturn);
             return;
         }
     }
@@ -310,7 +310,7 @@ void clsFlexgridTest::ToetsEsc() {
         }
         if (!HuidigeActie.isEmpty() && (HuidigeMenuKnop == MenuCode::Boeken ||
                                         MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties)))
-            HostKrijgt(27);
+            HostKrijgt(GridToetsen::vbKeyEscape);
         if (!fg) return;
     }
     if ((!HuidigeActie.isEmpty() && fg->Col() == 0) ||
@@ -319,7 +319,7 @@ void clsFlexgridTest::ToetsEsc() {
         return;
     }
     if (Boekhouding() && HuidigeActie.isEmpty() && fg->Col() == 0) {
-        HostKrijgt(27);
+        HostKrijgt(GridToetsen::vbKeyEscape);
         return;
     }
     MoveToCell(EscTerug, 0);
@@ -378,7 +378,7 @@ void clsFlexgridTest::ToetsLinks() {
     MoveToCell(KolomLinks, 0);
     if (!fg) return;
     GridKolomIndex = fg->Col();
-    if (R().linksRechtsNaarScherm) HostKrijgt(37);
+    if (R().linksRechtsNaarScherm) HostKrijgt(GridToetsen::vbKeyLeft);
     fg_EnterCell();
     if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
 }
@@ -395,7 +395,7 @@ void clsFlexgridTest::ToetsRechts() {
     MoveToCell(KolomRechts, 0);
     if (!fg) return;
     GridKolomIndex = fg->Col();
-    if (R().linksRechtsNaarScherm) HostKrijgt(39);
+    if (R().linksRechtsNaarScherm) HostKrijgt(GridToetsen::vbKeyRight);
     fg_EnterCell();
     if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
 }
@@ -404,12 +404,12 @@ void clsFlexgridTest::ToetsOmhoog(int Shift) {
     const GridRegels& regels = R();
     MDIForm1::Instance().VerwijderMededeling();
     if (fg->Col() == 0 && HuidigeActie.isEmpty()) blnKeyCode = true;
-    if (regels.directWijzigen && !blnKeyCode) HostKrijgt(38);
+    if (regels.directWijzigen && !blnKeyCode) HostKrijgt(GridToetsen::vbKeyUp);
     if (!fg) return;
     if (HuidigeActie.isEmpty()) MoveToCell(RijOmhoog, Shift);
     if (!fg) return;
     if (regels.pijlenNaarScherm) {
-        HostKrijgt(38);
+        HostKrijgt(GridToetsen::vbKeyUp);
         if (regels.schermRondtPijlAf) return;
     }
     if (!fg) return;
@@ -431,7 +431,7 @@ void clsFlexgridTest::ToetsOmlaag(int Shift) {
     const bool inCombo = fg->Col() == ComboKolom;
     // A screen that finishes Down itself gets none in the combo column (the list has it).
     if (regels.pijlenNaarScherm && !(regels.schermRondtOmlaagAf && inCombo)) {
-        HostKrijgt(40);
+        HostKrijgt(GridToetsen::vbKeyDown);
         if (regels.schermRondtOmlaagAf) return;
     }
     if (!fg) return;
@@ -491,7 +491,7 @@ void clsFlexgridTest::ToetsDelete(int& KeyCode) {
         return;
     }
     if (R().invoerRegels) {
-        HostKrijgt(46);
+        HostKrijgt(GridToetsen::vbKeyDelete);
         return;
     }
     MoveToCell(RegelVerwijderen, 0);
@@ -511,14 +511,15 @@ bool clsFlexgridTest::ToetsOverig(int& KeyCode, int /*Shift*/) {
         int sorteerKolom = -1, daarna = -1;
         const bool boekOfMutatie = HuidigeMenuKnop == MenuCode::Boeken ||
                                    MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties);
-        const bool geenZoektoets = !cijfer && KeyCode != 16 && KeyCode != 32;
+        const bool geenZoektoets =
+            !cijfer && KeyCode != GridToetsen::vbKeyShift && KeyCode != GridToetsen::vbKeySpace;
         if (regels.letterZoektIn >= 0 && (boekOfMutatie || HuidigeMenuKnop == regels.letterZoekMenu) &&
             geenZoektoets) {
             sorteerKolom = daarna = regels.letterZoektIn;
         } else if (!regels.invoerRegels &&
                    (HuidigeMenuKnop == MenuCode::Boeken ||
                     MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepRelaties)) &&
-                   KeyCode >= 65 && KeyCode <= 90) {
+                   KeyCode >= GridToetsen::vbKeyA && KeyCode <= GridToetsen::vbKeyZ) {
             sorteerKolom = 1;
         }
         if (sorteerKolom >= 0) {
@@ -772,9 +773,9 @@ void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
     // A key released here whose press went elsewhere (a button's accelerator took Alt+W for
     // "&Wijzigen"; the desktop may release Alt first) is no search.
     const bool gezien = ingedrukt.remove(KeyCode);
-    if (KeyCode == 27 || !fg || !tb) return;
+    if (KeyCode == GridToetsen::vbKeyEscape || !fg || !tb) return;
     const GridRegels& regels = R();
-    if (fg->Col() == ComboKolom && KeyCode == 116 && RegelOpen) {
+    if (fg->Col() == ComboKolom && KeyCode == GridToetsen::vbKeyF5 && RegelOpen) {
         int f4 = 115;
         Tb_KeyDown(f4, 0);
         return;
@@ -787,20 +788,24 @@ void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
     if (regels.sleutelKolomOnzichtbaar) verbergKolom0();
     if (fg->FixedCols() == 0 && fgRegel) fgRegel->SetBackColorFixed(KleurRegel);
     blnStartFormulier = false;
-    if (Boekhouding() && (KeyCode == 39 || KeyCode == 37) && LijstModus) ArtikelLinksRechts(KeyCode);
+    if (Boekhouding() && (KeyCode == GridToetsen::vbKeyRight || KeyCode == GridToetsen::vbKeyLeft) &&
+        LijstModus)
+        ArtikelLinksRechts(KeyCode);
     if (!fg || !tb) return;
 
     if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
-    if (KeyCode == 115) KeyCode = 0;
-    if (KeyCode > 116 && KeyCode != 120 && KeyCode != 190) KeyCode = 0;
+    if (KeyCode == GridToetsen::vbKeyF4) KeyCode = 0;
+    if (KeyCode > GridToetsen::vbKeyF5 && KeyCode != GridToetsen::vbKeyF9 &&
+        KeyCode != GridToetsen::vbKeyPoint)
+        KeyCode = 0;
     if (fg->Col() != ComboKolom && fg->Col() != 0)
         ControleerWaarde = fg->ColAlignment(fg->Col()) == FlexGrid::flexAlignRightCenter;
     if (MDIForm1::Instance().PanelTekst(3) ==
             "Uit welke administratie wilt u gegevens overnemen (kies een administratie en druk op Enter)?" &&
-        KeyCode == 13 && host && host->HostWidget())
+        KeyCode == GridToetsen::vbKeyReturn && host && host->HostWidget())
         host->HostWidget()->setFocus();
 
-    if (host && host->HostTag() == "F3 Is actief" && KeyCode == 114) {
+    if (host && host->HostTag() == "F3 Is actief" && KeyCode == GridToetsen::vbKeyF3) {
         QLabel* label = host->Label3();
         QLineEdit* zoek = host->Text3();
         if (regels.f3ZoektOpNummer) {
@@ -821,25 +826,30 @@ void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
                 if (label) label->setGeometry(label->x(), knop0->y(), label->width(), knop0->height());
             }
         }
-    } else if (KeyCode == 114 && fg->Col() != 0) {
+    } else if (KeyCode == GridToetsen::vbKeyF3 && fg->Col() != 0) {
         KeyCode = 0;
     }
     if (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepPeriodiek)) verbergKolom0();
 
     // A letter whose press opened this screen from another one is no button's letter here.
     if (gezien && fg->Col() == EersteInvoerKolom &&
-        ((KeyCode >= 65 && KeyCode <= 90) || KeyCode == 45 || KeyCode == 46))
+        ((KeyCode >= GridToetsen::vbKeyA && KeyCode <= GridToetsen::vbKeyZ) ||
+         KeyCode == GridToetsen::vbKeyInsert || KeyCode == GridToetsen::vbKeyDelete))
         if (SneltoetsNaarKnop(KeyCode)) return;
     if (!fg || !tb) return;
-    if (KeyCode == 110) KeyCode = 190;
-    if (KeyCode >= 37 && KeyCode <= 40) ZoekTekst.clear();
+    if (KeyCode == GridToetsen::vbKeyDecimal) KeyCode = GridToetsen::vbKeyPoint;
+    if (KeyCode >= GridToetsen::vbKeyLeft && KeyCode <= GridToetsen::vbKeyDown) ZoekTekst.clear();
 
     // Shift counts for a search only while one runs (the release after a capital): released
     // after Shift+Down, which marks rows for a print, it would sort the list and send the
     // cursor back to row 1.
-    const bool zoekToets = gezien && ((KeyCode >= 65 && KeyCode <= 90) || (KeyCode >= 48 && KeyCode <= 57) ||
-                                      KeyCode == 8 || (KeyCode == 16 && !ZoekTekst.trimmed().isEmpty()) ||
-                                      KeyCode == 32 || (KeyCode >= 188 && KeyCode <= 190));
+    const bool zoekToets =
+        gezien && ((KeyCode >= GridToetsen::vbKeyA && KeyCode <= GridToetsen::vbKeyZ) ||
+                   (KeyCode >= GridToetsen::vbKey0 && KeyCode <= GridToetsen::vbKey9) ||
+                   KeyCode == GridToetsen::vbKeyBack ||
+                   (KeyCode == GridToetsen::vbKeyShift && !ZoekTekst.trimmed().isEmpty()) ||
+                   KeyCode == GridToetsen::vbKeySpace ||
+                   (KeyCode >= GridToetsen::vbKeyComma && KeyCode <= GridToetsen::vbKeyPoint));
     if (zoekToets) {
         SorteerAflopend = false;
         if (ZoekTekst.trimmed().isEmpty() && HuidigeActie.trimmed().isEmpty() && LijstModus && !RegelOpen &&
@@ -857,7 +867,8 @@ void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
 }
 
 void clsFlexgridTest::ArtikelLinksRechts(int KeyCode) {
-    if (HuidigeMenuKnop != MenuCode::Boeken || !R().linksRechtsSorteert || (KeyCode != 39 && KeyCode != 37))
+    if (HuidigeMenuKnop != MenuCode::Boeken || !R().linksRechtsSorteert ||
+        (KeyCode != GridToetsen::vbKeyRight && KeyCode != GridToetsen::vbKeyLeft))
         return;
     ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
     fg_leavecell();
@@ -900,7 +911,7 @@ void clsFlexgridTest::cb_GotFocus() {
 void clsFlexgridTest::cb_KeyDown(int KeyCode, int /*Shift*/) {
     if (!cb || !fg) return;
     const GridRegels& regels = R();
-    if (KeyCode == 13) {
+    if (KeyCode == GridToetsen::vbKeyReturn) {
         if (cb->currentText().isEmpty() && !WaardeGeldig) return;
         cb->lower();
         // The chosen item's code: its text up to the first blank, however the item was reached
@@ -911,17 +922,17 @@ void clsFlexgridTest::cb_KeyDown(int KeyCode, int /*Shift*/) {
         if (tb) tb->setFocus();
         if (HuidigeActie != "Invoeren") HuidigeActie = "Wijzigen";
         if (regels.comboEnterNaarScherm && host) host->Combo1_KeyDown(13, 0, cb);
-    } else if (KeyCode == 27) {
+    } else if (KeyCode == GridToetsen::vbKeyEscape) {
         if (regels.comboBewaartRegel) OudeCelTeksten = BewaardeCelTeksten[1];
         cb->hide();
         fg->SetText(OudeCelTeksten.value(fg->Col()));
         if (HuidigeActie != "Invoeren") HuidigeActie = "Wijzigen";
         if (tb) tb->setFocus();
-    } else if (KeyCode == 45) {
+    } else if (KeyCode == GridToetsen::vbKeyInsert) {
         VorigeMenuKnop = HuidigeMenuKnop;
         if (regels.comboBewaartRegel) BewaardeCelTeksten[1] = OudeCelTeksten;
         if (host) host->Combo1_KeyDown(45, 0, cb);
-    } else if (KeyCode == 112) {
+    } else if (KeyCode == GridToetsen::vbKeyF1) {
         if (host) host->Combo1_KeyDown(112, 0, cb);
     }
     LijstModus = false;
@@ -935,7 +946,8 @@ void clsFlexgridTest::cb_KeyPress(int& KeyAscii) {
 }
 
 void clsFlexgridTest::cb_KeyUp(int KeyCode, int /*Shift*/) {
-    if ((KeyCode == 38 || KeyCode == 40) && cb && fg) fg->SetText(cb->currentText());
+    if ((KeyCode == GridToetsen::vbKeyUp || KeyCode == GridToetsen::vbKeyDown) && cb && fg)
+        fg->SetText(cb->currentText());
 }
 
 void clsFlexgridTest::cb_LostFocus() {

@@ -362,7 +362,8 @@ void clsFlexgridTest::HerstelPlek() {
 
 void clsFlexgridTest::fg_Scroll() {
     if (!fg) return;
-    if (intLaatsteToets == 37 || intLaatsteToets == 39 || blnKeyCode) return;
+    if (intLaatsteToets == GridToetsen::vbKeyLeft || intLaatsteToets == GridToetsen::vbKeyRight || blnKeyCode)
+        return;
     if (Bewerken()) {
         ZetEditBoxVoor(false);
         return;
@@ -373,7 +374,7 @@ void clsFlexgridTest::fg_Scroll() {
         const QRect r = fg->CellRect();
         tb->move(std::max(0, r.x()), std::max(0, r.y()));
         fg->SetRow(fg->TopRow());
-        if (intLaatsteToets == 27 && R().invoerRegels) fg->SetRow(fg->Rows() - 1);
+        if (intLaatsteToets == GridToetsen::vbKeyEscape && R().invoerRegels) fg->SetRow(fg->Rows() - 1);
     }
     Muis();
 }
