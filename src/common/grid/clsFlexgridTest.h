@@ -200,6 +200,11 @@ class clsFlexgridTest : public QObject {
     void ToetsDelete(int& KeyCode);
     bool ToetsOverig(int& KeyCode, int Shift);
     void ArtikelLinksRechts(int KeyCode);
+    // The steps of tb_KeyUp.
+    void VerbergSleutelKolom();
+    bool ToonF3Zoekveld(int& KeyCode);
+    bool IsZoekToets(int KeyCode, bool gezien) const;
+    bool ZoekBijLoslaten(int KeyCode);
     // The steps of tb_KeyPress (clsFlexgridTest_Toetsen.cpp).
     struct TypKolom;
     void SlotRegel(int& KeyAscii);

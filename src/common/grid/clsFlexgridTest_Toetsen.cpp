@@ -769,49 +769,69 @@ void clsFlexgridTest::TypAchteraan(int KeyAscii, const QString& teken, const Typ
 
 // --- key-up ---------------------------------------------------------------------------------
 
+// A key released in the edit box: F5 in the combo column opens its list, F3 the screen's search
+// field, a letter a button, and a released search key searches or sorts a list; KeyCode is 0
+// where the release was used up.
 void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
+    using namespace GridToetsen;
     // A key released here whose press went elsewhere (a button's accelerator took Alt+W for
     // "&Wijzigen"; the desktop may release Alt first) is no search.
     const bool gezien = ingedrukt.remove(KeyCode);
-    if (KeyCode == GridToetsen::vbKeyEscape || !fg || !tb) return;
+    if (KeyCode == vbKeyEscape || !fg || !tb) return;
     const GridRegels& regels = R();
-    if (fg->Col() == ComboKolom && KeyCode == GridToetsen::vbKeyF5 && RegelOpen) {
-        int f4 = 115;
+    if (fg->Col() == ComboKolom && KeyCode == vbKeyF5 && RegelOpen) {
+        int f4 = vbKeyF4;
         Tb_KeyDown(f4, 0);
         return;
     }
-    auto verbergKolom0 = [&] {
-        QPalette pal = tb->palette();
-        pal.setColor(QPalette::Text, fg->Col() == 0 ? pal.color(QPalette::Base) : QColor(Qt::black));
-        tb->setPalette(pal);
-    };
-    if (regels.sleutelKolomOnzichtbaar) verbergKolom0();
+    if (regels.sleutelKolomOnzichtbaar) VerbergSleutelKolom();
     if (fg->FixedCols() == 0 && fgRegel) fgRegel->SetBackColorFixed(KleurRegel);
     blnStartFormulier = false;
-    if (Boekhouding() && (KeyCode == GridToetsen::vbKeyRight || KeyCode == GridToetsen::vbKeyLeft) &&
-        LijstModus)
+    if (Boekhouding() && (KeyCode == vbKeyRight || KeyCode == vbKeyLeft) && LijstModus)
         ArtikelLinksRechts(KeyCode);
     if (!fg || !tb) return;
 
     if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
-    if (KeyCode == GridToetsen::vbKeyF4) KeyCode = 0;
-    if (KeyCode > GridToetsen::vbKeyF5 && KeyCode != GridToetsen::vbKeyF9 &&
-        KeyCode != GridToetsen::vbKeyPoint)
-        KeyCode = 0;
+    if (KeyCode == vbKeyF4) KeyCode = 0;
+    if (KeyCode > vbKeyF5 && KeyCode != vbKeyF9 && KeyCode != vbKeyPoint) KeyCode = 0;
     if (fg->Col() != ComboKolom && fg->Col() != 0)
         ControleerWaarde = fg->ColAlignment(fg->Col()) == FlexGrid::flexAlignRightCenter;
     if (MDIForm1::Instance().PanelTekst(3) ==
             "Uit welke administratie wilt u gegevens overnemen (kies een administratie en druk op Enter)?" &&
-        KeyCode == GridToetsen::vbKeyReturn && host && host->HostWidget())
+        KeyCode == vbKeyReturn && host && host->HostWidget())
         host->HostWidget()->setFocus();
 
+    if (!ToonF3Zoekveld(KeyCode)) return;
+    if (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepPeriodiek)) VerbergSleutelKolom();
+
+    // A letter whose press opened this screen from another one is no button's letter here.
+    if (gezien && fg->Col() == EersteInvoerKolom &&
+        ((KeyCode >= vbKeyA && KeyCode <= vbKeyZ) || KeyCode == vbKeyInsert || KeyCode == vbKeyDelete))
+        if (SneltoetsNaarKnop(KeyCode)) return;
+    if (!fg || !tb) return;
+    if (KeyCode == vbKeyDecimal) KeyCode = vbKeyPoint;
+    if (KeyCode >= vbKeyLeft && KeyCode <= vbKeyDown) ZoekTekst.clear();
+    if (IsZoekToets(KeyCode, gezien) && !ZoekBijLoslaten(KeyCode)) return;
+    ZetEditBoxVoor(fg->Rows() >= 2);
+}
+
+// The key column's text is written in the box's background colour, unseen; other columns black.
+void clsFlexgridTest::VerbergSleutelKolom() {
+    QPalette pal = tb->palette();
+    pal.setColor(QPalette::Text, fg->Col() == 0 ? pal.color(QPalette::Base) : QColor(Qt::black));
+    tb->setPalette(pal);
+}
+
+// F3 on a screen with a search field shows that field beside the button bar with the keyboard
+// in it; false (KeyCode 0) where the screen searches on the key column only and this is another.
+bool clsFlexgridTest::ToonF3Zoekveld(int& KeyCode) {
     if (host && host->HostTag() == "F3 Is actief" && KeyCode == GridToetsen::vbKeyF3) {
         QLabel* label = host->Label3();
         QLineEdit* zoek = host->Text3();
-        if (regels.f3ZoektOpNummer) {
+        if (R().f3ZoektOpNummer) {
             if (fg->Col() != 0) {
                 KeyCode = 0;
-                return;
+                return false;
             }
             if (label) {
                 label->setText("Zoek naar: ");
@@ -829,41 +849,36 @@ void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
     } else if (KeyCode == GridToetsen::vbKeyF3 && fg->Col() != 0) {
         KeyCode = 0;
     }
-    if (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepPeriodiek)) verbergKolom0();
+    return true;
+}
 
-    // A letter whose press opened this screen from another one is no button's letter here.
-    if (gezien && fg->Col() == EersteInvoerKolom &&
-        ((KeyCode >= GridToetsen::vbKeyA && KeyCode <= GridToetsen::vbKeyZ) ||
-         KeyCode == GridToetsen::vbKeyInsert || KeyCode == GridToetsen::vbKeyDelete))
-        if (SneltoetsNaarKnop(KeyCode)) return;
-    if (!fg || !tb) return;
-    if (KeyCode == GridToetsen::vbKeyDecimal) KeyCode = GridToetsen::vbKeyPoint;
-    if (KeyCode >= GridToetsen::vbKeyLeft && KeyCode <= GridToetsen::vbKeyDown) ZoekTekst.clear();
+// A released key that searches a list: a letter, digit, Backspace, space or separator pressed
+// here. Shift counts only while a search runs (the release after a capital): released after
+// Shift+Down, which marks rows for a print, it would sort the list and send the cursor back to
+// row 1.
+bool clsFlexgridTest::IsZoekToets(int KeyCode, bool gezien) const {
+    using namespace GridToetsen;
+    return gezien && ((KeyCode >= vbKeyA && KeyCode <= vbKeyZ) || (KeyCode >= vbKey0 && KeyCode <= vbKey9) ||
+                      KeyCode == vbKeyBack || (KeyCode == vbKeyShift && !ZoekTekst.trimmed().isEmpty()) ||
+                      KeyCode == vbKeySpace || (KeyCode >= vbKeyComma && KeyCode <= vbKeyPoint));
+}
 
-    // Shift counts for a search only while one runs (the release after a capital): released
-    // after Shift+Down, which marks rows for a print, it would sort the list and send the
-    // cursor back to row 1.
-    const bool zoekToets =
-        gezien && ((KeyCode >= GridToetsen::vbKeyA && KeyCode <= GridToetsen::vbKeyZ) ||
-                   (KeyCode >= GridToetsen::vbKey0 && KeyCode <= GridToetsen::vbKey9) ||
-                   KeyCode == GridToetsen::vbKeyBack ||
-                   (KeyCode == GridToetsen::vbKeyShift && !ZoekTekst.trimmed().isEmpty()) ||
-                   KeyCode == GridToetsen::vbKeySpace ||
-                   (KeyCode >= GridToetsen::vbKeyComma && KeyCode <= GridToetsen::vbKeyPoint));
-    if (zoekToets) {
-        SorteerAflopend = false;
-        if (ZoekTekst.trimmed().isEmpty() && HuidigeActie.trimmed().isEmpty() && LijstModus && !RegelOpen &&
-            !regels.zonderTypeAhead)
-            SortCol(fg->Col(), SorteerAflopend);
-        if (!fg || !tb) return;
-        if (HuidigeActie.isEmpty() && LijstModus && !RegelOpen && !regels.zonderTypeAhead)
-            MSHZoekFunctie(KeyCode, GridKolomIndex);
-        if (!fg || !tb) return;
-        if (!HuidigeActie.isEmpty() && LijstModus) tb->setText(fg->Text());
-        if (!HuidigeActie.isEmpty() && !LijstModus && !blnSleutelBestaatAl) fg->SetText(tb->text());
-        if (fg->Rows() == 2) BoxNaarRij();
-    }
-    ZetEditBoxVoor(fg->Rows() >= 2);
+// A search key in a list sorts it on its column when no search runs yet and searches it; in a
+// row being edited the box and the cell follow each other. False when the grid went away.
+bool clsFlexgridTest::ZoekBijLoslaten(int KeyCode) {
+    const GridRegels& regels = R();
+    SorteerAflopend = false;
+    if (ZoekTekst.trimmed().isEmpty() && HuidigeActie.trimmed().isEmpty() && LijstModus && !RegelOpen &&
+        !regels.zonderTypeAhead)
+        SortCol(fg->Col(), SorteerAflopend);
+    if (!fg || !tb) return false;
+    if (HuidigeActie.isEmpty() && LijstModus && !RegelOpen && !regels.zonderTypeAhead)
+        MSHZoekFunctie(KeyCode, GridKolomIndex);
+    if (!fg || !tb) return false;
+    if (!HuidigeActie.isEmpty() && LijstModus) tb->setText(fg->Text());
+    if (!HuidigeActie.isEmpty() && !LijstModus && !blnSleutelBestaatAl) fg->SetText(tb->text());
+    if (fg->Rows() == 2) BoxNaarRij();
+    return true;
 }
 
 void clsFlexgridTest::ArtikelLinksRechts(int KeyCode) {
