@@ -448,11 +448,12 @@ bool clsFlexgridTest::SneltoetsNaarKnop(int& KeyCode) {
             return true;
         if (KeyCode == GridToetsen::vbKeyA && geenActie && N == 4 && geefFocus(0, is("&Afsluiten")))
             return true;
-        if (KeyCode == 87 && geenActie && N == 4 && geefFocus(3, is("&Wijzigen"))) return true;
-        if (KeyCode == 69 && N == 4 && geefFocus(2, is("&Excel"))) return true;
-        if (KeyCode == 68 && N == 3 && geefFocus(2, bevat("&d"))) return true;
-        if (KeyCode == 80 && N == 3 && geefFocus(1, bevat("&P"))) return true;
-        if (KeyCode == 87 && N == 4 && geefFocus(3, is("&Word"))) return true;
+        if (KeyCode == GridToetsen::vbKeyW && geenActie && N == 4 && geefFocus(3, is("&Wijzigen")))
+            return true;
+        if (KeyCode == GridToetsen::vbKeyE && N == 4 && geefFocus(2, is("&Excel"))) return true;
+        if (KeyCode == GridToetsen::vbKeyD && N == 3 && geefFocus(2, bevat("&d"))) return true;
+        if (KeyCode == GridToetsen::vbKeyP && N == 3 && geefFocus(1, bevat("&P"))) return true;
+        if (KeyCode == GridToetsen::vbKeyW && N == 4 && geefFocus(3, is("&Word"))) return true;
     }
     // While a row is typed the keys belong to the cell: a letter in a number column is only
     // left out, it never sends the keyboard to a button (where the next Enter would press it).
