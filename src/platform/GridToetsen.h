@@ -16,6 +16,7 @@ inline constexpr int vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift =
                      vbKeyDecimal = 110, vbKeyF1 = 112, vbKeyF2 = 113, vbKeyF3 = 114, vbKeyF4 = 115,
                      vbKeyF5 = 116, vbKeyF9 = 120, vbKeyF10 = 121, vbKeyComma = 188, vbKeyMinus = 189,
                      vbKeyPoint = 190;
+
 // The grid controller's own: digit and letter keys, and the shift states.
 inline constexpr int vbKey0 = 48, vbKey9 = 57, vbKeyA = 65, vbKeyD = 68, vbKeyE = 69, vbKeyP = 80,
                      vbKeyW = 87, vbKeyZ = 90, vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4;
