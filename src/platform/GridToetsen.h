@@ -37,6 +37,10 @@ inline constexpr int KeypadAlsCijfer(int KeyCode) {
     return KeyCode >= vbKeyNumpad0 && KeyCode <= vbKeyNumpad9 ? KeyCode - (vbKeyNumpad0 - '0') : KeyCode;
 }
 
+// The grid controller's own: digit and letter keys, and the shift states.
+inline constexpr int vbKey0 = 48, vbKey9 = 57, vbKeyA = 65, vbKeyD = 68, vbKeyE = 69, vbKeyP = 80,
+                     vbKeyW = 87, vbKeyZ = 90, vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4;
+
 // Key code of a key event (0 when the key has none).
 int KeyCode(const QKeyEvent& e);
 // The same for a Qt key with its modifiers (the keypad modifier picks the keypad's codes).

@@ -304,7 +304,8 @@ void clsFlexgridTest::ZetEditBoxVoor(bool voor) {
 
 // Whether the last key repaints the row's colours: any key but none, up and down.
 bool clsFlexgridTest::RijKleurtMee() const {
-    return intLaatsteToets != 0 && intLaatsteToets != 38 && intLaatsteToets != 40;
+    return intLaatsteToets != 0 && intLaatsteToets != GridToetsen::vbKeyUp &&
+           intLaatsteToets != GridToetsen::vbKeyDown;
 }
 
 // The edit box follows its row after the rows under it changed.
@@ -353,7 +354,7 @@ void clsFlexgridTest::fg_EnterCell() {
 
 void clsFlexgridTest::BewerkCel(int KeyCode) {
     if (!fg || !tb) return;
-    if (KeyCode >= 0 && KeyCode <= 32)
+    if (KeyCode >= 0 && KeyCode <= GridToetsen::vbKeySpace)
         tb->setAlignment(fg->ColAlignment(fg->Col()) == FlexGrid::flexAlignRightCenter ? Qt::AlignRight
                                                                                        : Qt::AlignLeft);
     QRect r = fg->CellRect();
@@ -457,7 +458,8 @@ void clsFlexgridTest::fg_GotFocus() {
             GridKolomIndex = kolom;
             fg->SetCol(kolom);
         }
-    if (fg->FixedCols() != 0 && intLaatsteToets != 13 && intLaatsteToets != 40)
+    if (fg->FixedCols() != 0 && intLaatsteToets != GridToetsen::vbKeyReturn &&
+        intLaatsteToets != GridToetsen::vbKeyDown)
         GridKolomIndex = fg->FixedCols();
     if (fg->Col() == EersteInvoerKolom) BewaarRegelTeksten();
     if (fg->Col() < EersteInvoerKolom) {
@@ -565,7 +567,9 @@ void clsFlexgridTest::fg_MouseDown() {
 }
 
 void clsFlexgridTest::fg_KeyDown(int KeyCode, int Shift) {
-    if ((KeyCode < 32 || KeyCode > 40) && KeyCode != 13 && KeyCode != 27) return;
+    if ((KeyCode < GridToetsen::vbKeySpace || KeyCode > GridToetsen::vbKeyDown) &&
+        KeyCode != GridToetsen::vbKeyReturn && KeyCode != GridToetsen::vbKeyEscape)
+        return;
     // A moving key, Enter or Esc that reached the grid itself (after a click that left the
     // keyboard there):
     // the edit box takes the keyboard on the current cell and the key does what it does there.
@@ -730,181 +734,211 @@ void clsFlexgridTest::TypTekst(const QString& tekst) {
     }
 }
 
+// Hands the events of the grid, its viewport, the edit box, the combo box and its open list
+// to their handlers; true when the event was used up here.
 bool clsFlexgridTest::eventFilter(QObject* watched, QEvent* event) {
     if (!fg) return false;
+    if (watched == tb) return EditBoxGebeurtenis(event);
+    if (cb && watched == cb->view()) return ComboLijstGebeurtenis(event);
+    if (watched == cb) return ComboGebeurtenis(event);
+    if (watched == fg) return GridGebeurtenis(event);
+    if (watched == fg->viewport()) return GridMuisGebeurtenis(event);
+    return false;
+}
+
+// The edit box: keys through the engine, focus, no drops, composed text and clicks through the
+// key and mouse rules; true when used up.
+bool clsFlexgridTest::EditBoxGebeurtenis(QEvent* event) {
     const auto type = event->type();
-    if (watched == tb) {
-        if (type == QEvent::KeyPress) {
-            auto* ke = static_cast<QKeyEvent*>(event);
-            int code = GridToetsen::KeyCode(*ke);
-            const int shift = GridToetsen::Shift(*ke);
-            QPointer<QLineEdit> box = tb;
-            KeyDown(code, shift);
-            if (!box || !fg) return true;
-            if (ke->key() == Qt::Key_V && shift == 2) {
-                // Ctrl+V: the clipboard's text is typed, key by key, under the same rules.
-                TypTekst(QGuiApplication::clipboard()->text());
-                keyUpAlGedaan = code; // the V's release is no button shortcut
-                return true;
-            }
-            int ascii = GridToetsen::KeyAscii(*ke);
-            if (ascii != 0 && host) {
-                host->Form_KeyPress(ascii);
-                if (!box || !fg) return true;
-            }
-            if (ascii != 0) {
-                tb_KeyPress(ascii);
-                if (box && ascii == 8)
-                    box->backspace();
-                else if (box && ascii >= 32)
-                    box->insert(platform::TekenTekst(ascii));
-                return true;
-            }
-            // Caret keys left over by the engine act on the edit box itself; moving the caret
-            // keeps the cell's text for editing.
-            const int k = ke->key();
-            const bool caretToets =
-                code != 0 && (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End);
-            if (caretToets && Bewerken()) HoudTekstVast();
-            // Delete on a cell not typed in leaves its text whole (the whole text is selected).
-            if (code != 0 && k == Qt::Key_Delete && blnCelNetGeopend) return true;
-            return !(caretToets || (code != 0 && k == Qt::Key_Delete));
-        }
-        if (type == QEvent::KeyRelease) {
-            auto* ke = static_cast<QKeyEvent*>(event);
-            if (ke->isAutoRepeat()) return true;
-            int code = GridToetsen::KeyCode(*ke);
-            if (keyUpAlGedaan != 0 && code == keyUpAlGedaan) {
-                keyUpAlGedaan = 0;
-                return true;
-            }
+    if (type == QEvent::KeyPress) return EditBoxToets(static_cast<QKeyEvent*>(event));
+    if (type == QEvent::KeyRelease) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->isAutoRepeat()) return true;
+        int code = GridToetsen::KeyCode(*ke);
+        if (keyUpAlGedaan != 0 && code == keyUpAlGedaan) {
             keyUpAlGedaan = 0;
-            tb_KeyUp(code, GridToetsen::Shift(*ke));
             return true;
         }
-        if (type == QEvent::FocusIn) {
-            if (!bezig) tb_GotFocus();
+        keyUpAlGedaan = 0;
+        tb_KeyUp(code, GridToetsen::Shift(*ke));
+        return true;
+    }
+    if (type == QEvent::FocusIn) {
+        if (!bezig) tb_GotFocus();
+        return false;
+    }
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+        event->ignore();
+        return true; // dropped text would pass the key rules by
+    }
+    if (type == QEvent::InputMethod) {
+        // Composed characters are typed through the key rules as well.
+        const QString tekst = static_cast<QInputMethodEvent*>(event)->commitString();
+        TypTekst(tekst);
+        return true;
+    }
+    if (type == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const bool eigenMuisRegel = R().klikNaarScherm;
+        if (Bewerken() && me->button() == Qt::LeftButton && !eigenMuisRegel) {
+            // A click in the cell being edited keeps its text for editing: the caret stays
+            // where the box put it, and the characters typed next are added.
+            HoudTekstVast();
+            RegelOpen = false;
             return false;
         }
-        if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
-            event->ignore();
-            return true; // dropped text would pass the key rules by
-        }
-        if (type == QEvent::InputMethod) {
-            // Composed characters are typed through the key rules as well.
-            const QString tekst = static_cast<QInputMethodEvent*>(event)->commitString();
-            TypTekst(tekst);
-            return true;
-        }
-        if (type == QEvent::MouseButtonRelease) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            const bool eigenMuisRegel = R().klikNaarScherm;
-            if (Bewerken() && me->button() == Qt::LeftButton && !eigenMuisRegel) {
-                // A click in the cell being edited keeps its text for editing: the caret stays
-                // where the box put it, and the characters typed next are added.
-                HoudTekstVast();
-                RegelOpen = false;
-                return false;
-            }
-            tb_MouseUp(int(me->button()), 0);
-            if (fg) fg_Click();
-            // The middle button would paste the selection past the key rules.
-            return me->button() == Qt::MiddleButton;
-        }
-        if (type == QEvent::MouseButtonDblClick) {
-            fg_DblClick();
-            return true;
-        }
-        return false;
+        tb_MouseUp(int(me->button()), 0);
+        if (fg) fg_Click();
+        // The middle button would paste the selection past the key rules.
+        return me->button() == Qt::MiddleButton;
     }
-    if (cb && watched == cb->view()) {
-        // The open list of the combo box has the keys: Down and Up choose an item as the combo's
-        // text (Down also copies it into the cell), and Enter, Esc, Insert and F1 close the list
-        // and act as on the combo box itself.
-        if (type == QEvent::KeyPress) {
-            auto* ke = static_cast<QKeyEvent*>(event);
-            const int code = GridToetsen::KeyCode(*ke);
-            if (code != 13 && code != 27 && code != 45 && code != 112) return false;
-            const QModelIndex gekozen = cb->view()->currentIndex();
-            if (code == 13 && gekozen.isValid()) cb->setCurrentIndex(gekozen.row());
-            cb->hidePopup();
-            cb_KeyDown(code, GridToetsen::Shift(*ke));
-            return true;
-        }
-        if (type == QEvent::KeyRelease) {
-            auto* ke = static_cast<QKeyEvent*>(event);
-            const int code = GridToetsen::KeyCode(*ke);
-            if (ke->isAutoRepeat() && code != 38 && code != 40) return false;
-            const QModelIndex gekozen = cb->view()->currentIndex();
-            if ((code == 38 || code == 40) && gekozen.isValid()) cb->setCurrentIndex(gekozen.row());
-            cb_KeyUp(code, GridToetsen::Shift(*ke));
-        }
-        return false;
+    if (type == QEvent::MouseButtonDblClick) {
+        fg_DblClick();
+        return true;
     }
-    if (watched == cb) {
-        if (type == QEvent::KeyPress) {
-            auto* ke = static_cast<QKeyEvent*>(event);
-            const int code = GridToetsen::KeyCode(*ke);
-            cb_KeyDown(code, GridToetsen::Shift(*ke));
-            if (code == 13 || code == 27 || code == 45 || code == 112) return true;
-            int ascii = GridToetsen::KeyAscii(*ke);
-            if (ascii != 0) {
-                // A character typed while the list has the keyboard passes the screen's
-                // character rules, as one typed in the edit box does.
-                QPointer<QComboBox> lijst = cb;
-                if (host) host->Form_KeyPress(ascii);
-                if (!lijst || !fg) return true;
-                if (ascii != 0) cb_KeyPress(ascii);
-                if (ascii == 0) return true;
-            }
+    return false;
+}
+
+// A key pressed in the edit box: the engine first, Ctrl+V types the clipboard, a character
+// passes the screen's and the cell's rules; caret keys the engine left act on the box itself.
+bool clsFlexgridTest::EditBoxToets(QKeyEvent* ke) {
+    int code = GridToetsen::KeyCode(*ke);
+    const int shift = GridToetsen::Shift(*ke);
+    QPointer<QLineEdit> box = tb;
+    KeyDown(code, shift);
+    if (!box || !fg) return true;
+    if (ke->key() == Qt::Key_V && shift == GridToetsen::vbCtrlMask) {
+        // Ctrl+V: the clipboard's text is typed, key by key, under the same rules.
+        TypTekst(QGuiApplication::clipboard()->text());
+        keyUpAlGedaan = code; // the V's release is no button shortcut
+        return true;
+    }
+    int ascii = GridToetsen::KeyAscii(*ke);
+    if (ascii != 0 && host) {
+        host->Form_KeyPress(ascii);
+        if (!box || !fg) return true;
+    }
+    if (ascii != 0) {
+        tb_KeyPress(ascii);
+        if (box && ascii == GridToetsen::vbKeyBack)
+            box->backspace();
+        else if (box && ascii >= ' ')
+            box->insert(platform::TekenTekst(ascii));
+        return true;
+    }
+    // Caret keys left over by the engine act on the edit box itself; moving the caret
+    // keeps the cell's text for editing.
+    const int k = ke->key();
+    const bool caretToets =
+        code != 0 && (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End);
+    if (caretToets && Bewerken()) HoudTekstVast();
+    // Delete on a cell not typed in leaves its text whole (the whole text is selected).
+    if (code != 0 && k == Qt::Key_Delete && blnCelNetGeopend) return true;
+    return !(caretToets || (code != 0 && k == Qt::Key_Delete));
+}
+
+// The open list of the combo box has the keys: Down and Up choose an item as the combo's text
+// (Down also copies it into the cell), and Enter, Esc, Insert and F1 close the list and act as
+// on the combo box itself; true when used up.
+bool clsFlexgridTest::ComboLijstGebeurtenis(QEvent* event) {
+    using namespace GridToetsen;
+    const auto type = event->type();
+    if (type == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        const int code = GridToetsen::KeyCode(*ke);
+        if (code != vbKeyReturn && code != vbKeyEscape && code != vbKeyInsert && code != vbKeyF1)
             return false;
+        const QModelIndex gekozen = cb->view()->currentIndex();
+        if (code == vbKeyReturn && gekozen.isValid()) cb->setCurrentIndex(gekozen.row());
+        cb->hidePopup();
+        cb_KeyDown(code, GridToetsen::Shift(*ke));
+        return true;
+    }
+    if (type == QEvent::KeyRelease) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        const int code = GridToetsen::KeyCode(*ke);
+        if (ke->isAutoRepeat() && code != vbKeyUp && code != vbKeyDown) return false;
+        const QModelIndex gekozen = cb->view()->currentIndex();
+        if ((code == vbKeyUp || code == vbKeyDown) && gekozen.isValid()) cb->setCurrentIndex(gekozen.row());
+        cb_KeyUp(code, GridToetsen::Shift(*ke));
+    }
+    return false;
+}
+
+// The combo box: its keys (a typed character through the screen's character rules) and its
+// focus, the focus to its own open list and back not counted; true when used up.
+bool clsFlexgridTest::ComboGebeurtenis(QEvent* event) {
+    using namespace GridToetsen;
+    const auto type = event->type();
+    if (type == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        const int code = GridToetsen::KeyCode(*ke);
+        cb_KeyDown(code, GridToetsen::Shift(*ke));
+        if (code == vbKeyReturn || code == vbKeyEscape || code == vbKeyInsert || code == vbKeyF1) return true;
+        int ascii = GridToetsen::KeyAscii(*ke);
+        if (ascii != 0) {
+            // A character typed while the list has the keyboard passes the screen's
+            // character rules, as one typed in the edit box does.
+            QPointer<QComboBox> lijst = cb;
+            if (host) host->Form_KeyPress(ascii);
+            if (!lijst || !fg) return true;
+            if (ascii != 0) cb_KeyPress(ascii);
+            if (ascii == 0) return true;
         }
-        if (type == QEvent::KeyRelease) {
-            auto* ke = static_cast<QKeyEvent*>(event);
-            if (!ke->isAutoRepeat()) cb_KeyUp(GridToetsen::KeyCode(*ke), GridToetsen::Shift(*ke));
-            return false;
-        }
-        // The focus that goes to the open list and back is no focus change of the combo box.
-        const bool lijst = (type == QEvent::FocusIn || type == QEvent::FocusOut) &&
-                           static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
-        if (type == QEvent::FocusIn && !lijst) cb_GotFocus();
-        if (type == QEvent::FocusOut && !lijst) cb_LostFocus();
         return false;
     }
-    if (watched == fg) {
-        if (type == QEvent::FocusIn && !bezig) fg_GotFocus();
-        if (type == QEvent::FocusOut) fg_LostFocus();
-        if (type == QEvent::KeyPress) {
-            auto* ke = static_cast<QKeyEvent*>(event);
-            fg_KeyDown(GridToetsen::KeyCode(*ke), GridToetsen::Shift(*ke));
-            return true;
-        }
+    if (type == QEvent::KeyRelease) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (!ke->isAutoRepeat()) cb_KeyUp(GridToetsen::KeyCode(*ke), GridToetsen::Shift(*ke));
         return false;
     }
-    if (watched == fg->viewport()) {
-        if (type == QEvent::MouseButtonPress) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            fg_MouseDown();
-            if (!fg) return true;
-            const int r = fg->MouseRowAt(me->position().toPoint());
-            const int c = fg->MouseColAt(me->position().toPoint());
-            // A press on the header moves only the column, as the header itself cannot be current.
-            if (r >= fg->FixedRows() && c >= 0) fg->SetRow(r);
-            if (c >= 0 && r >= 0) fg->SetCol(c);
-            return true;
-        }
-        if (type == QEvent::MouseButtonRelease) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            const int r = fg->MouseRowAt(me->position().toPoint());
-            const int c = fg->MouseColAt(me->position().toPoint());
-            fg_MouseUp(int(me->button()), 0, r, c);
-            if (fg) fg_Click();
-            return true;
-        }
-        if (type == QEvent::MouseButtonDblClick) {
-            fg_DblClick();
-            return true;
-        }
+    // The focus that goes to the open list and back is no focus change of the combo box.
+    const bool lijst = (type == QEvent::FocusIn || type == QEvent::FocusOut) &&
+                       static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
+    if (type == QEvent::FocusIn && !lijst) cb_GotFocus();
+    if (type == QEvent::FocusOut && !lijst) cb_LostFocus();
+    return false;
+}
+
+// The grid itself: its focus, and a key pressed while it has the keyboard; true for a key.
+bool clsFlexgridTest::GridGebeurtenis(QEvent* event) {
+    const auto type = event->type();
+    if (type == QEvent::FocusIn && !bezig) fg_GotFocus();
+    if (type == QEvent::FocusOut) fg_LostFocus();
+    if (type == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        fg_KeyDown(GridToetsen::KeyCode(*ke), GridToetsen::Shift(*ke));
+        return true;
+    }
+    return false;
+}
+
+// The grid's viewport: a press moves the current cell (on the header only the column), a
+// release and a double click go to the mouse handlers; true for those.
+bool clsFlexgridTest::GridMuisGebeurtenis(QEvent* event) {
+    const auto type = event->type();
+    if (type == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        fg_MouseDown();
+        if (!fg) return true;
+        const int r = fg->MouseRowAt(me->position().toPoint());
+        const int c = fg->MouseColAt(me->position().toPoint());
+        // A press on the header moves only the column, as the header itself cannot be current.
+        if (r >= fg->FixedRows() && c >= 0) fg->SetRow(r);
+        if (c >= 0 && r >= 0) fg->SetCol(c);
+        return true;
+    }
+    if (type == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const int r = fg->MouseRowAt(me->position().toPoint());
+        const int c = fg->MouseColAt(me->position().toPoint());
+        fg_MouseUp(int(me->button()), 0, r, c);
+        if (fg) fg_Click();
+        return true;
+    }
+    if (type == QEvent::MouseButtonDblClick) {
+        fg_DblClick();
+        return true;
     }
     return false;
 }

@@ -64,6 +64,7 @@
 #include <QLineEdit>
 
 class QAbstractButton;
+class QKeyEvent;
 namespace platform {
 class FlexGrid;
 }
@@ -92,6 +93,24 @@ class clsFlexgridTest : public QObject {
     int Tb_KeyDown(int KeyCode, int Shift);
     void fg_leavecell();
     void fg_EnterCell();
+    // How MoveToCell moves the current cell (hosts may pass the number).
+    enum Verplaatsing : long {
+        NaarGrid = 0,          // Tab: the grid takes the keyboard and reopens the current cell
+        KolomRechts = 1,       // Right: the next column
+        KolomLinks = 2,        // Left: the previous column
+        RijOmlaag = 3,         // Down: the next row
+        RijOmhoog = 4,         // Up: the previous row
+        PaginaOmlaag = 5,      // PageDown: a grid's height down
+        PaginaOmhoog = 6,      // PageUp: a grid's height up
+        NaarLaatsteRij = 7,    // End: the last row
+        NaarEersteRij = 8,     // Home: the first data row
+        RegelInvoegen = 9,     // Insert: a new row at the current one
+        RegelVerwijderen = 10, // Delete: the row marked for deletion goes
+        EnterVooruit = 11,     // Enter: the next cell of the row, or the next row
+        EscTerug = 12,         // Esc: the cell's old text, the previous cell, or the screen closes
+        PlekOnthouden = 13,    // keeps the current row in GridRegelNummer and in view
+        PlekHerstellen = 14,   // back to the row GridRegelNummer and the column GridKolomIndex
+    };
     void MoveToCell(long varMoveBehaviour, int Shift);
     void MSHZoekFunctie(int KeyCode, int Index);
     void SpringNaarPlek();
@@ -163,6 +182,13 @@ class clsFlexgridTest : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The steps of eventFilter, one for each watched control.
+    bool EditBoxGebeurtenis(QEvent* event);
+    bool EditBoxToets(QKeyEvent* ke);
+    bool ComboLijstGebeurtenis(QEvent* event);
+    bool ComboGebeurtenis(QEvent* event);
+    bool GridGebeurtenis(QEvent* event);
+    bool GridMuisGebeurtenis(QEvent* event);
     void KeyDown(int& KeyCode, int Shift);
     void TypTekst(const QString& tekst);
 
@@ -182,7 +208,31 @@ class clsFlexgridTest : public QObject {
     // screen changed them: a new price display, a search's rows, a toggled mark.
     void VolgHuidigeRij();
 
+    // The steps of MoveToCell; one returning false ended the move (refused, or the screen closed).
+    void BoxNeemtCel();
+    void CelNeemtBox();
+    void StilleFocusGrid();
+    void LaatsteKnopAan();
+    void RondVerplaatsingAf();
+    void VerplaatsNaarGrid();
+    void VerplaatsNaarBuurKolom(bool rechts);
+    int PaginaAfstand() const;
+    bool VerplaatsNaarRij(long gedrag, int Shift);
+    bool VerplaatsNaarRandRij(bool laatste);
+    bool VerplaatsEnterVooruit();
+    bool VerplaatsEscTerug();
+    bool VoegRegelIn();
+    bool VerwijderRegel();
+    void OnthoudPlek();
+    void HerstelPlek();
+
     // Key engine helpers.
+    void BereidToetsVoor(int& KeyCode);
+    bool WisselAfdrukKnop();
+    void ToetsTerug();
+    void ToetsF2();
+    bool ToetsF5();
+    void ToetsF9F10(int KeyCode);
     void ToetsEnter(int& KeyCode);
     void ToetsEsc();
     void ToetsPagina(int KeyCode);
@@ -195,9 +245,40 @@ class clsFlexgridTest : public QObject {
     void ToetsDelete(int& KeyCode);
     bool ToetsOverig(int& KeyCode, int Shift);
     void ArtikelLinksRechts(int KeyCode);
+    // The steps of tb_KeyUp.
+    void VerbergSleutelKolom();
+    bool ToonF3Zoekveld(int& KeyCode);
+    bool IsZoekToets(int KeyCode, bool gezien) const;
+    bool ZoekBijLoslaten(int KeyCode);
+    // The steps of tb_KeyPress (clsFlexgridTest_Toetsen.cpp).
+    struct TypKolom;
+    void SlotRegel(int& KeyAscii);
+    void ControleerTeken(int& KeyAscii, const TypKolom& c);
+    void TypTerug(int& KeyAscii, const TypKolom& c);
+    void PasSchermTekenRegelsToe(int& KeyAscii, const TypKolom& c);
+    bool LaatTekenToe(int& KeyAscii, const TypKolom& c);
+    void PlaatsTeken(int& KeyAscii, const TypKolom& c);
+    void TypBijCaret(int KeyAscii, const QString& teken, const TypKolom& c);
+    void TypInOpenCel(int KeyAscii, const QString& teken, bool eersteTeken);
+    void TypAchteraan(int KeyAscii, const QString& teken, const TypKolom& c);
 
     // Value checks, leave rules and button-bar guards.
     void ControleerInvoer(QString& tekst, int lengte, int positie, int& KeyAscii);
+    // The steps of ControleerInvoer (clsFlexgridTest_Controle.cpp).
+    struct MaskerInvoer;
+    void TypBreuk(QString& tekst, int lengte, int& KeyAscii);
+    MaskerInvoer LeesMaskerInvoer(const QString& tekst, int lengte) const;
+    static void WeigerBijVolMasker(MaskerInvoer& in, int& KeyAscii);
+    void KiesMasker(MaskerInvoer& in, int positie);
+    void ZetMaskerStart(MaskerInvoer& in, int KeyAscii);
+    static void TypDatumStreep(MaskerInvoer& in);
+    static void TypDecimaalTeken(MaskerInvoer& in);
+    void StartNegatief(MaskerInvoer& in);
+    void KeerTekenOm(MaskerInvoer& in, int& KeyAscii);
+    void WisTerug(MaskerInvoer& in);
+    void TypCijfer(MaskerInvoer& in, int& KeyAscii);
+    static void WeigerOnmogelijkeDatum(MaskerInvoer& in);
+    void SchrijfMasker(const MaskerInvoer& in, QString& tekst);
     bool MagCelVerlaten();
     void VerwijderVoorloopNullen();
     bool SneltoetsNaarKnop(int& KeyCode);
@@ -272,7 +353,7 @@ class clsFlexgridTest : public QObject {
     } masker;
     struct {
         int rij = -1, kolom = -1;
-    } boxCel; // the cell the edit box was last laid over
+    } boxCel;                        // the cell the edit box was last laid over
     QString MaskerAchterBox() const; // the template behind the box's text, or that text
     void VerbergMasker();            // shows a template put in the box or cell without its marks
     void HoudTekstVast();            // F2, End, Home or a click: the text stays, typing goes to the caret

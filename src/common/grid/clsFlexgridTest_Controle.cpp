@@ -78,205 +78,297 @@ void clsFlexgridTest::VerbergMasker() {
     tb->setCursorPosition(int(zicht.size()));
 }
 
+// One key typed into a templated cell (amount, number, date), as ControleerInvoer's steps see it.
+struct clsFlexgridTest::MaskerInvoer {
+    QString T;                // the value's template as typed so far ("0012,##", "03-##-####")
+    QString M;                // the column's empty template ("####,##", "##-##-####")
+    int caret = 0;            // where the next character goes
+    int p = 0;                // 1-based place of the decimal sign in the template (0: none)
+    int lengte = 0;           // places of the column
+    int kolom = 0;            // the column typed in
+    QChar k;                  // the character typed
+    bool eersteToets = false; // the first key in a just opened cell
+    QString dec;              // the user's decimal sign
+};
+
+// Checks one typed character against the cell's template and writes the value as it then reads
+// into the edit box and tekst; KeyAscii is 0 when the character was taken or refused here.
 void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, int& KeyAscii) {
     if (!fg || !tb) return;
     const GridRegels& regels = R();
-    const int kolom = fg->Col();
-    const QString dec = Decimaal();
-    if (regels.breukKolom >= 0 && kolom == regels.breukKolom && KeyAscii != 8) {
-        // A VAT code's rate may have a fraction (17,5 %): it is typed as it reads, digits and one
-        // decimal sign, in place of the whole-number template that dropped the comma and made
-        // 13,5 into 135.
-        const QChar k = QChar(char16_t(KeyAscii));
-        QString t = tb->text();
-        if (std::exchange(blnCelNetGeopend, false) || (tb->hasSelectedText() && tb->selectedText() == t))
-            t.clear();
-        KeyAscii = 0;
-        if (k == ',' || k == '.') {
-            if (t.contains(dec)) return;
-            t += t.isEmpty() ? "0" + dec : dec;
-        } else if (k.isDigit()) {
-            t += k;
-        } else {
-            return;
-        }
-        if (t.size() > lengte) {
-            Mededeling(QStringLiteral("In deze kolom passen niet meer dan %1 tekens.").arg(lengte));
-            return;
-        }
-        tekst = t;
-        tb->setText(t);
-        tb->setCursorPosition(int(t.size()));
-        celGetypt = {fg->Row(), kolom, t};
+    if (regels.breukKolom >= 0 && fg->Col() == regels.breukKolom && KeyAscii != GridToetsen::vbKeyBack) {
+        TypBreuk(tekst, lengte, KeyAscii);
         return;
     }
-    // The rules work on the template; the user sees it without its marks.
-    QString T = MaskerAchterBox().trimmed();
-    int caret = tb->cursorPosition();
-    if (T != tekst) {
-        const int open = int(T.indexOf('#'));
-        caret = open >= 1 ? open : int(T.size());
-    }
-    auto schrijf = [&] {
-        tekst = T;
-        masker = {fg->Row(), kolom, T};
-        const QString zicht = ZonderMasker(T);
-        tb->setText(zicht);
-        tb->setCursorPosition(int(zicht.size()));
-        celGetypt = {fg->Row(), kolom, zicht};
-    };
-
-    if (KeyAscii == 8) blnMaskerVol = false;
+    MaskerInvoer in = LeesMaskerInvoer(tekst, lengte);
+    if (KeyAscii == GridToetsen::vbKeyBack) blnMaskerVol = false;
     if (KeyAscii != '-' && blnMaskerVol) {
-        // The template is full: the digit is refused, and said so, rather than dropped unseen.
-        if (QChar(char16_t(KeyAscii)).isDigit()) {
-            const auto plaatsen = std::count_if(T.begin(), T.end(), [](QChar c) { return c.isDigit(); });
-            Mededeling(QStringLiteral("In deze kolom passen niet meer dan %1 cijfers.").arg(plaatsen));
-        }
-        KeyAscii = 0;
-        caret = int(T.size());
-        schrijf();
+        WeigerBijVolMasker(in, KeyAscii);
+        SchrijfMasker(in, tekst);
         return;
     }
-
-    // Separator position and template: the screen's for its columns, or the default.
-    int p = positie;
-    QString M = QString(lengte, '#');
-    if (regels.sjabloon) {
-        const GridRegels::Sjabloon sj = regels.sjabloon(fg->Row(), kolom, lengte, positie);
-        p = sj.kommaPlek;
-        if (!sj.masker.isEmpty()) M = sj.masker;
-    }
-    intDecimalen = p >= 1 ? lengte - p : 0;
-    if (intDecimalen == 2 || intDecimalen == 3)
-        if (const auto v = AlsBedrag(T)) T = FormatBedrag(*v, intDecimalen);
+    KiesMasker(in, positie);
     if (lengte == 0) {
         fg->SetText({});
         KeyAscii = 0;
         fg_EnterCell();
         return;
     }
-    const QChar k = QChar(char16_t(KeyAscii));
-    const bool cijferOfPlus = k.isDigit() || k == '+';
+    in.k = QChar(char16_t(KeyAscii));
+    const bool cijferOfPlus = in.k.isDigit() || in.k == '+';
     // The first key in a just opened cell starts its value anew, a minus included: typing
     // "-15,00" over a stored amount books minus fifteen, whatever sign the old amount had.
-    const bool eersteToets = std::exchange(blnCelNetGeopend, false);
-    if (!(cijferOfPlus || k == ',' || k == '-' || k == '.' || KeyAscii == 8)) {
+    in.eersteToets = std::exchange(blnCelNetGeopend, false);
+    if (!(cijferOfPlus || in.k == ',' || in.k == '-' || in.k == '.' || KeyAscii == GridToetsen::vbKeyBack)) {
         KeyAscii = 0;
         return;
     }
     // A column too narrow for decimals (a group number, a VAT account) gets no separator: with
     // one after its last place the template would count as full after the first digit.
-    if (p >= 1 && p <= lengte) M = M.left(p - 1) + dec + M.mid(p);
-
-    if (KeyAscii != 8) {
-        intMaskerPositie = 0;
-        const int eerste = T.indexOf('#');
-        caret = eerste >= 0 ? eerste + 1 : 1;
-    } else {
-        blnTerugToets = true;
-        if (caret == 0) caret = int(T.size());
-    }
-    T = T.trimmed();
+    if (in.p >= 1 && in.p <= lengte) in.M = in.M.left(in.p - 1) + in.dec + in.M.mid(in.p);
+    ZetMaskerStart(in, KeyAscii);
 
     // The screen gives a new amount its sign (the journal's, the relation's).
-    if (regels.bedragTeken && kolom == regels.bedragKolom && k != '-' && (T.isEmpty() || caret == 1))
-        regels.bedragTeken(*fg, T);
+    if (regels.bedragTeken && in.kolom == regels.bedragKolom && in.k != '-' &&
+        (in.T.isEmpty() || in.caret == 1))
+        regels.bedragTeken(*fg, in.T);
 
-    if (k == '-' && M == DatumMasker) {
-        // A date is typed with its dashes: a dash at a dash place is taken as the template has
-        // it, one after a single digit of the day or month gives that digit its leading zero
-        // (1-4-2026), and one anywhere else is not typed. It never turns into a minus sign.
+    if (in.k == '-' && in.M == DatumMasker) {
+        TypDatumStreep(in);
         KeyAscii = 0;
-        const int open = int(T.indexOf('#'));
-        if (open == 1 && T[0].isDigit())
-            T = "0" + T.left(1) + M.mid(2);
-        else if (open == 4 && T[3].isDigit())
-            T = T.left(3) + "0" + T.mid(3, 1) + M.mid(5);
-    } else if (k == ',' || k == '.') {
+    } else if (in.k == ',' || in.k == '.') {
+        TypDecimaalTeken(in);
         KeyAscii = 0;
-        int n = 0;
-        for (int i = 0; i < std::min<int>(p, T.size()); ++i)
-            if (T[i] == '#') ++n;
-        if (n > 0) {
-            QString nullen = M.left(n);
-            nullen.replace('#', '0');
-            // A leading minus stays in front of the zeros that fill the places not typed.
-            if (T.startsWith('-'))
-                T = "-" + nullen + T.mid(1, std::max(0, p - n - 2)) + dec + "##";
-            else
-                T = nullen + T.left(std::max(0, p - n - 1)) + dec + "##";
-            caret = p;
-        }
-    } else if (k == '-' && intDecimalen > 0 && p >= 1 &&
-               (eersteToets ||
-                std::none_of(T.begin(), T.end(), [](QChar c) { return c.isDigit() && c != '0'; }))) {
-        // A minus before any digit of an amount (an empty or zero cell, or the first key in a
-        // filled one) starts a negative amount: the sign takes the template's first place and
-        // the digits follow it.
-        T = T.startsWith('-') && !eersteToets ? M : "-" + M.mid(1);
+    } else if (in.k == '-' && intDecimalen > 0 && in.p >= 1 &&
+               (in.eersteToets ||
+                std::none_of(in.T.begin(), in.T.end(), [](QChar c) { return c.isDigit() && c != '0'; }))) {
+        StartNegatief(in);
         KeyAscii = 0;
-        fg->SetText(ZonderMasker(T));
-    } else if (k == '-') {
-        if (T.size() <= lengte) {
-            if (T.startsWith('-'))
-                T = T.mid(1);
-            else if (T.startsWith('0'))
-                T = "-" + T.mid(1);
-            else
-                T = "-" + T;
-            KeyAscii = 0;
-            fg->SetText(ZonderMasker(T));
-        }
-    } else if (KeyAscii == 8) {
-        int q = 1;
-        while (!(q + 1 <= T.size() && T[q] == '#') && q < T.size())
-            ++q;
-        if ((q > T.size() || T[q - 1] != '#') && q <= T.size()) {
-            for (const QChar teken : {QChar(','), QChar('.'), QChar('-')})
-                if (q > 1 && T[q - 1] == teken) --q;
-            T = T.left(q - 1) + M.right(std::max(0, int(T.size()) - q + 1));
-        } else if (M.size() >= q) {
-            T = M.left(M.size() - T.trimmed().size()) + T;
-        }
+    } else if (in.k == '-') {
+        KeerTekenOm(in, KeyAscii);
+    } else if (KeyAscii == GridToetsen::vbKeyBack) {
+        WisTerug(in);
         // The text is rewritten, so the box's own Backspace has nothing left to delete.
         KeyAscii = 0;
-        intMaskerPositie = q;
-        caret = int(T.size());
     } else if (cijferOfPlus) {
-        const int f = T.indexOf('#') + 1;
-        // A first digit over a stored value starts it anew, its sign too: "3" typed over -2,500
-        // is 3. The booking screen's amounts take their sign from the journal instead.
-        const bool opnieuw = eersteToets && f == 0 && !regels.bedragTeken;
-        if (f <= lengte) {
-            auto rest = [&](int vanaf) { // 1-based
-                return blnTerugToets ? T.mid(vanaf - 1) : M.mid(vanaf - 1);
-            };
-            if (!T.startsWith('-') || opnieuw) {
-                T = f == 0 ? QString(k) + M.mid(1) : T.left(f - 1) + k + rest(f + 1);
-            } else {
-                T = f == 0 ? "-" + QString(k) + M.mid(2)
-                           : "-" + T.mid(1, std::max(0, f - 2)) + k + rest(f + 1);
-            }
-            KeyAscii = 0;
-            if (!T.endsWith('#')) blnMaskerVol = true;
-        }
-        if (p >= 1 && T.size() >= p) T[p - 1] = dec[0];
-        if (T.size() > lengte) T = T.left(lengte);
-        const int eerste = T.indexOf('#');
-        caret = eerste >= 1 ? eerste : int(T.size());
-        if (M == DatumMasker) {
-            bool ok = false;
-            if (caret == 3 && T.left(2).toInt(&ok) > 31 && ok) {
-                T = "##-" + T.mid(3, 7);
-                caret = 1;
-            } else if (caret == 6 && T.mid(3, 2).toInt(&ok) > 12 && ok) {
-                T = T.left(2) + "-##-" + T.mid(6, 4);
-                caret = 4;
-            }
-        }
+        TypCijfer(in, KeyAscii);
     }
-    schrijf();
+    SchrijfMasker(in, tekst);
+}
+
+// A VAT code's rate may have a fraction (17,5 %): it is typed as it reads, digits and one
+// decimal sign, in place of the whole-number template that dropped the comma and made 13,5
+// into 135. The key is always used up; a value longer than lengte is refused with a message.
+void clsFlexgridTest::TypBreuk(QString& tekst, int lengte, int& KeyAscii) {
+    const int kolom = fg->Col();
+    const QString dec = Decimaal();
+    const QChar k = QChar(char16_t(KeyAscii));
+    QString t = tb->text();
+    if (std::exchange(blnCelNetGeopend, false) || (tb->hasSelectedText() && tb->selectedText() == t))
+        t.clear();
+    KeyAscii = 0;
+    if (k == ',' || k == '.') {
+        if (t.contains(dec)) return;
+        t += t.isEmpty() ? "0" + dec : dec;
+    } else if (k.isDigit()) {
+        t += k;
+    } else {
+        return;
+    }
+    if (t.size() > lengte) {
+        Mededeling(QStringLiteral("In deze kolom passen niet meer dan %1 tekens.").arg(lengte));
+        return;
+    }
+    tekst = t;
+    tb->setText(t);
+    tb->setCursorPosition(int(t.size()));
+    celGetypt = {fg->Row(), kolom, t};
+}
+
+// The template behind the box's text (the rules work on it; the user sees it without its
+// marks) and the caret: the box's, or the template's first open place when tekst differs.
+clsFlexgridTest::MaskerInvoer clsFlexgridTest::LeesMaskerInvoer(const QString& tekst, int lengte) const {
+    MaskerInvoer in;
+    in.kolom = fg->Col();
+    in.lengte = lengte;
+    in.dec = Decimaal();
+    in.T = MaskerAchterBox().trimmed();
+    in.caret = tb->cursorPosition();
+    if (in.T != tekst) {
+        const int open = int(in.T.indexOf('#'));
+        in.caret = open >= 1 ? open : int(in.T.size());
+    }
+    return in;
+}
+
+// The template is full: a digit is refused, and said so, rather than dropped unseen; any
+// other key is used up too, and the caret goes to the end.
+void clsFlexgridTest::WeigerBijVolMasker(MaskerInvoer& in, int& KeyAscii) {
+    if (QChar(char16_t(KeyAscii)).isDigit()) {
+        const auto plaatsen = std::count_if(in.T.begin(), in.T.end(), [](QChar c) { return c.isDigit(); });
+        Mededeling(QStringLiteral("In deze kolom passen niet meer dan %1 cijfers.").arg(plaatsen));
+    }
+    KeyAscii = 0;
+    in.caret = int(in.T.size());
+}
+
+// The separator's place and the template: the screen's for its columns, or lengte places with
+// the separator at positie; an amount of two or three decimals is written out in them.
+void clsFlexgridTest::KiesMasker(MaskerInvoer& in, int positie) {
+    in.p = positie;
+    in.M = QString(in.lengte, '#');
+    if (const GridRegels& regels = R(); regels.sjabloon) {
+        const GridRegels::Sjabloon sj = regels.sjabloon(fg->Row(), in.kolom, in.lengte, positie);
+        in.p = sj.kommaPlek;
+        if (!sj.masker.isEmpty()) in.M = sj.masker;
+    }
+    intDecimalen = in.p >= 1 ? in.lengte - in.p : 0;
+    if (intDecimalen == 2 || intDecimalen == 3)
+        if (const auto v = AlsBedrag(in.T)) in.T = FormatBedrag(*v, intDecimalen);
+}
+
+// Where typing starts: a typed key at the template's first open place (1-based), Backspace at
+// the caret or the end; the template loses its surrounding blanks.
+void clsFlexgridTest::ZetMaskerStart(MaskerInvoer& in, int KeyAscii) {
+    if (KeyAscii != GridToetsen::vbKeyBack) {
+        intMaskerPositie = 0;
+        const int eerste = in.T.indexOf('#');
+        in.caret = eerste >= 0 ? eerste + 1 : 1;
+    } else {
+        blnTerugToets = true;
+        if (in.caret == 0) in.caret = int(in.T.size());
+    }
+    in.T = in.T.trimmed();
+}
+
+// A date is typed with its dashes: a dash at a dash place is taken as the template has it, one
+// after a single digit of the day or month gives that digit its leading zero (1-4-2026), and
+// one anywhere else is not typed. It never turns into a minus sign.
+void clsFlexgridTest::TypDatumStreep(MaskerInvoer& in) {
+    QString& T = in.T;
+    const QString& M = in.M;
+    const int open = int(T.indexOf('#'));
+    if (open == 1 && T[0].isDigit())
+        T = "0" + T.left(1) + M.mid(2);
+    else if (open == 4 && T[3].isDigit())
+        T = T.left(3) + "0" + T.mid(3, 1) + M.mid(5);
+}
+
+// A decimal sign fills the places before it that were not typed with zeros (a leading minus
+// stays in front) and puts the caret behind it.
+void clsFlexgridTest::TypDecimaalTeken(MaskerInvoer& in) {
+    QString& T = in.T;
+    const int p = in.p;
+    int n = 0;
+    for (int i = 0; i < std::min<int>(p, T.size()); ++i)
+        if (T[i] == '#') ++n;
+    if (n > 0) {
+        QString nullen = in.M.left(n);
+        nullen.replace('#', '0');
+        // A leading minus stays in front of the zeros that fill the places not typed.
+        if (T.startsWith('-'))
+            T = "-" + nullen + T.mid(1, std::max(0, p - n - 2)) + in.dec + "##";
+        else
+            T = nullen + T.left(std::max(0, p - n - 1)) + in.dec + "##";
+        in.caret = p;
+    }
+}
+
+// A minus before any digit of an amount (an empty or zero cell, or the first key in a filled
+// one) starts a negative amount: the sign takes the template's first place and the digits
+// follow it; a second minus there takes it away again.
+void clsFlexgridTest::StartNegatief(MaskerInvoer& in) {
+    in.T = in.T.startsWith('-') && !in.eersteToets ? in.M : "-" + in.M.mid(1);
+    fg->SetText(ZonderMasker(in.T));
+}
+
+// A minus in a value that fits its column turns its sign (a leading zero gives way to it); in
+// one that does not fit, the key goes on to the box.
+void clsFlexgridTest::KeerTekenOm(MaskerInvoer& in, int& KeyAscii) {
+    QString& T = in.T;
+    if (T.size() <= in.lengte) {
+        if (T.startsWith('-'))
+            T = T.mid(1);
+        else if (T.startsWith('0'))
+            T = "-" + T.mid(1);
+        else
+            T = "-" + T;
+        KeyAscii = 0;
+        fg->SetText(ZonderMasker(T));
+    }
+}
+
+// Backspace: the last typed place (with a separator or sign just before it) opens again, or a
+// value without open places gets the template's open places in front; the caret goes to the end.
+void clsFlexgridTest::WisTerug(MaskerInvoer& in) {
+    QString& T = in.T;
+    const QString& M = in.M;
+    int q = 1;
+    while (!(q + 1 <= T.size() && T[q] == '#') && q < T.size())
+        ++q;
+    if ((q > T.size() || T[q - 1] != '#') && q <= T.size()) {
+        for (const QChar teken : {QChar(','), QChar('.'), QChar('-')})
+            if (q > 1 && T[q - 1] == teken) --q;
+        T = T.left(q - 1) + M.right(std::max(0, int(T.size()) - q + 1));
+    } else if (M.size() >= q) {
+        T = M.left(M.size() - T.trimmed().size()) + T;
+    }
+    intMaskerPositie = q;
+    in.caret = int(T.size());
+}
+
+// A digit (or plus) takes the template's first open place, behind a kept minus; the template
+// counts as full once no open place is left, and a date refuses a day over 31 or a month over 12.
+void clsFlexgridTest::TypCijfer(MaskerInvoer& in, int& KeyAscii) {
+    QString& T = in.T;
+    const QString& M = in.M;
+    const int p = in.p;
+    const QChar k = in.k;
+    const int f = T.indexOf('#') + 1;
+    // A first digit over a stored value starts it anew, its sign too: "3" typed over -2,500
+    // is 3. The booking screen's amounts take their sign from the journal instead.
+    const bool opnieuw = in.eersteToets && f == 0 && !R().bedragTeken;
+    if (f <= in.lengte) {
+        auto rest = [&](int vanaf) { // 1-based
+            return blnTerugToets ? T.mid(vanaf - 1) : M.mid(vanaf - 1);
+        };
+        if (!T.startsWith('-') || opnieuw) {
+            T = f == 0 ? QString(k) + M.mid(1) : T.left(f - 1) + k + rest(f + 1);
+        } else {
+            T = f == 0 ? "-" + QString(k) + M.mid(2) : "-" + T.mid(1, std::max(0, f - 2)) + k + rest(f + 1);
+        }
+        KeyAscii = 0;
+        if (!T.endsWith('#')) blnMaskerVol = true;
+    }
+    if (p >= 1 && T.size() >= p) T[p - 1] = in.dec[0];
+    if (T.size() > in.lengte) T = T.left(in.lengte);
+    const int eerste = T.indexOf('#');
+    in.caret = eerste >= 1 ? eerste : int(T.size());
+    if (M == DatumMasker) WeigerOnmogelijkeDatum(in);
+}
+
+// A day over 31 or a month over 12 just completed is taken out again, the caret back at it.
+void clsFlexgridTest::WeigerOnmogelijkeDatum(MaskerInvoer& in) {
+    QString& T = in.T;
+    bool ok = false;
+    if (in.caret == 3 && T.left(2).toInt(&ok) > 31 && ok) {
+        T = "##-" + T.mid(3, 7);
+        in.caret = 1;
+    } else if (in.caret == 6 && T.mid(3, 2).toInt(&ok) > 12 && ok) {
+        T = T.left(2) + "-##-" + T.mid(6, 4);
+        in.caret = 4;
+    }
+}
+
+// Writes the template to tekst, keeps it as the cell's template, and shows it without its
+// marks in the edit box with the caret at the end.
+void clsFlexgridTest::SchrijfMasker(const MaskerInvoer& in, QString& tekst) {
+    tekst = in.T;
+    masker = {fg->Row(), in.kolom, in.T};
+    const QString zicht = ZonderMasker(in.T);
+    tb->setText(zicht);
+    tb->setCursorPosition(int(zicht.size()));
+    celGetypt = {fg->Row(), in.kolom, zicht};
 }
 
 bool clsFlexgridTest::IsWaardeInCombo() {
@@ -350,18 +442,23 @@ bool clsFlexgridTest::SneltoetsNaarKnop(int& KeyCode) {
     auto bevat = [](const char* deel) { return [deel](const QString& t) { return t.contains(deel); }; };
     const bool geenActie = HuidigeActie.isEmpty();
     if (A == FlexGrid::flexAlignLeftCenter && C == 0) {
-        if (KeyCode == 45 && geenActie && N == 4 && geefFocus(1, is("&Invoeren"))) return true;
-        if (KeyCode == 46 && geenActie && N == 4 && geefFocus(2, is("&Verwijderen"))) return true;
-        if (KeyCode == 65 && geenActie && N == 4 && geefFocus(0, is("&Afsluiten"))) return true;
-        if (KeyCode == 87 && geenActie && N == 4 && geefFocus(3, is("&Wijzigen"))) return true;
-        if (KeyCode == 69 && N == 4 && geefFocus(2, is("&Excel"))) return true;
-        if (KeyCode == 68 && N == 3 && geefFocus(2, bevat("&d"))) return true;
-        if (KeyCode == 80 && N == 3 && geefFocus(1, bevat("&P"))) return true;
-        if (KeyCode == 87 && N == 4 && geefFocus(3, is("&Word"))) return true;
+        if (KeyCode == GridToetsen::vbKeyInsert && geenActie && N == 4 && geefFocus(1, is("&Invoeren")))
+            return true;
+        if (KeyCode == GridToetsen::vbKeyDelete && geenActie && N == 4 && geefFocus(2, is("&Verwijderen")))
+            return true;
+        if (KeyCode == GridToetsen::vbKeyA && geenActie && N == 4 && geefFocus(0, is("&Afsluiten")))
+            return true;
+        if (KeyCode == GridToetsen::vbKeyW && geenActie && N == 4 && geefFocus(3, is("&Wijzigen")))
+            return true;
+        if (KeyCode == GridToetsen::vbKeyE && N == 4 && geefFocus(2, is("&Excel"))) return true;
+        if (KeyCode == GridToetsen::vbKeyD && N == 3 && geefFocus(2, bevat("&d"))) return true;
+        if (KeyCode == GridToetsen::vbKeyP && N == 3 && geefFocus(1, bevat("&P"))) return true;
+        if (KeyCode == GridToetsen::vbKeyW && N == 4 && geefFocus(3, is("&Word"))) return true;
     }
     // While a row is typed the keys belong to the cell: a letter in a number column is only
     // left out, it never sends the keyboard to a button (where the next Enter would press it).
-    if (A == FlexGrid::flexAlignRightCenter && C == 0 && !geenActie && KeyCode >= 65 && KeyCode <= 90)
+    if (A == FlexGrid::flexAlignRightCenter && C == 0 && !geenActie && KeyCode >= GridToetsen::vbKeyA &&
+        KeyCode <= GridToetsen::vbKeyZ)
         return false;
     if (A == FlexGrid::flexAlignRightCenter && C == 0) {
         // Insert and Delete stand for I and V on a bar of four buttons.
@@ -405,7 +502,7 @@ bool clsFlexgridTest::EnterNaarMutatieOverzicht() {
          MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties) ||
          HuidigeMenuKnop == MenuCode::FacturenBekijken) &&
         R().enterOpentRegel) {
-        HostKrijgt(13);
+        HostKrijgt(GridToetsen::vbKeyReturn);
         return true;
     }
     return false;

@@ -32,7 +32,7 @@ const QString SleutelNietWijzigen = "Het sleutelveld kan niet gewijzigd worden."
 const QString OmschrijvingNietWijzigen = "U kunt de omschrijving niet wijzigen.";
 
 bool IsCijferToets(int KeyCode) {
-    return KeyCode >= 48 && KeyCode <= 57;
+    return KeyCode >= GridToetsen::vbKey0 && KeyCode <= GridToetsen::vbKey9;
 }
 bool IsDatum(const QString& t) {
     return QDate::fromString(t, "dd-MM-yyyy").isValid() || QDate::fromString(t, "d-M-yyyy").isValid();
@@ -49,122 +49,76 @@ int clsFlexgridTest::Tb_KeyDown(int KeyCode, int Shift) {
     return KeyCode;
 }
 
+// The engine: one key pressed in the edit box does its cell move, edit step or screen action;
+// KeyCode is left as the engine left it (0: used up).
 void clsFlexgridTest::KeyDown(int& KeyCode, int Shift) {
+    using namespace GridToetsen;
     ingedrukt.insert(KeyCode);
     if (!fg) return;
     const GridRegels& regels = R();
-
-    // Preparation, for every key.
-    if (fg->Col() > 0 && HuidigeMenuKnop == MenuCode::Boeken) MagWijzigen = true;
-    // The keypad's 0 is offered to the button bar first; outside an edit on a screen that is no
-    // list it is used up there.
-    if (KeyCode == GridToetsen::vbKeyNumpad0 && HuidigeActie.isEmpty()) SneltoetsNaarKnop(KeyCode);
-    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
-    if (KeyCode > 116 && KeyCode != 120 && KeyCode != 121 && KeyCode != 188 && KeyCode != 190) KeyCode = 0;
-    if (KeyCode != 9 && tb) tb->setFocusPolicy(Qt::ClickFocus);
-    if (regels.editBoxAchter) ZetEditBoxVoor(false);
-    if (!HuidigeActie.isEmpty() && fg->Col() == 0) LijstModus = false;
-    if (KeyCode >= 33 && KeyCode <= 40 && LijstModus) {
-        ZoekTekst.clear();
-        RegelOpen = false;
-        HuidigeActie.clear();
-        blnKeyCode = true;
-    }
-
-    // Ctrl switches the last button between "&Wijzigen" and "Af&drukken".
-    if (Shift == 2 && !regels.geenAfdrukWissel) {
-        if (QAbstractButton* laatste = Knop(KnopAantal() - 1)) {
-            if (laatste->text() == "&Wijzigen") {
-                laatste->setText("Af&drukken");
-                return;
-            }
-            if (laatste->text() == "Af&drukken") {
-                laatste->setText("&Wijzigen");
-                return;
-            }
-        }
-    }
-    if (regels.directWijzigen && Shift == 2 && KeyCode == 40 && fg->Col() == 2) HuidigeActie = "Wijzigen";
-    if (!regels.directWijzigen && (Shift == 2 || Shift == 4)) return;
+    BereidToetsVoor(KeyCode);
+    if (Shift == vbCtrlMask && !regels.geenAfdrukWissel && WisselAfdrukKnop()) return;
+    if (regels.directWijzigen && Shift == vbCtrlMask && KeyCode == vbKeyDown && fg->Col() == 2)
+        HuidigeActie = "Wijzigen";
+    if (!regels.directWijzigen && (Shift == vbCtrlMask || Shift == vbAltMask)) return;
 
     intLaatsteToets = KeyCode;
     switch (KeyCode) {
     case 0:
         BewerkCel(0);
         break;
-    case 8:
-        if (regels.terugToetsNaarScherm) {
-            HostKrijgt(8);
-        } else if (regels.terugToetsWistTeken && tb) {
-            if (!tb->text().isEmpty())
-                tb->setText(tb->text().left(tb->text().size() - 1));
-            else
-                WaardeGeldig = false;
-        }
+    case vbKeyBack:
+        ToetsTerug();
         break;
-    case 9:
+    case vbKeyTab:
         MoveToCell(lngTabKeyBehaviour, 0);
         break;
-    case 13:
+    case vbKeyReturn:
         ToetsEnter(KeyCode);
         // Whatever template is left in the cell is shown without its marks.
         VerbergMasker();
         return;
-    case 27:
+    case vbKeyEscape:
         ToetsEsc();
         return;
-    case 33:
-    case 34:
-    case 35:
-    case 36:
+    case vbKeyPageUp:
+    case vbKeyPageDown:
+    case vbKeyEnd:
+    case vbKeyHome:
         ToetsPagina(KeyCode);
         return;
-    case 37:
+    case vbKeyLeft:
         ToetsLinks();
         return;
-    case 39:
+    case vbKeyRight:
         ToetsRechts();
         return;
-    case 38:
+    case vbKeyUp:
         ToetsOmhoog(Shift);
         return;
-    case 40:
+    case vbKeyDown:
         ToetsOmlaag(Shift);
         return;
-    case 45:
+    case vbKeyInsert:
         ToetsInsert(KeyCode);
         return;
-    case 46:
+    case vbKeyDelete:
         ToetsDelete(KeyCode);
         return;
-    case 112:
+    case vbKeyF1:
         HostKrijgt(KeyCode);
         break;
-    case 113:
-        RegelOpen = false;
-        HoudTekstVast();
-        if (tb) tb->setCursorPosition(int(tb->text().size()));
+    case vbKeyF2:
+        ToetsF2();
         break;
-    case 114:
+    case vbKeyF3:
         break;
-    case 116:
-        if (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepRelaties) && !PostenWisselbaar) return;
-        ToonAllePosten = !ToonAllePosten;
-        HostKrijgt(116);
-        if (KeuzeLijstOpen && host && host->MSHFlexGrid3() && fgRegel) {
-            host->MSHFlexGrid3()->move(host->MSHFlexGrid3()->x(), fgRegel->y() - fg->rowHeight(1));
-            host->MSHFlexGrid3()->raise();
-        }
-        BewerkCel(116);
+    case vbKeyF5:
+        if (!ToetsF5()) return;
         break;
-    case 120:
-    case 121:
-        if (regels.f9EnF10NaarScherm && (HuidigeMenuKnop == MenuCode::Boeken ||
-                                         MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties) ||
-                                         MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepFacturen))) {
-            if (host) host->MSHFlexGrid1_KeyDown(KeyCode, 0);
-            BewerkCel(KeyCode);
-        }
+    case vbKeyF9:
+    case vbKeyF10:
+        ToetsF9F10(KeyCode);
         break;
     default:
         if (!ToetsOverig(KeyCode, Shift)) return;
@@ -174,10 +128,95 @@ void clsFlexgridTest::KeyDown(int& KeyCode, int Shift) {
     if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
 }
 
+// Every key first: the keypad's digits become digits (its 0 is offered to the button bar
+// first), keys past F5 other than F9, F10, comma and point become 0, and paging or arrowing
+// a list ends its search and its open row.
+void clsFlexgridTest::BereidToetsVoor(int& KeyCode) {
+    using namespace GridToetsen;
+    const GridRegels& regels = R();
+    if (fg->Col() > 0 && HuidigeMenuKnop == MenuCode::Boeken) MagWijzigen = true;
+    // The keypad's 0 is offered to the button bar first; outside an edit on a screen that is no
+    // list it is used up there.
+    if (KeyCode == vbKeyNumpad0 && HuidigeActie.isEmpty()) SneltoetsNaarKnop(KeyCode);
+    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
+    if (KeyCode > vbKeyF5 && KeyCode != vbKeyF9 && KeyCode != vbKeyF10 && KeyCode != vbKeyComma &&
+        KeyCode != vbKeyPoint)
+        KeyCode = 0;
+    if (KeyCode != vbKeyTab && tb) tb->setFocusPolicy(Qt::ClickFocus);
+    if (regels.editBoxAchter) ZetEditBoxVoor(false);
+    if (!HuidigeActie.isEmpty() && fg->Col() == 0) LijstModus = false;
+    if (KeyCode >= vbKeyPageUp && KeyCode <= vbKeyDown && LijstModus) {
+        ZoekTekst.clear();
+        RegelOpen = false;
+        HuidigeActie.clear();
+        blnKeyCode = true;
+    }
+}
+
+// Ctrl switches the last button between "&Wijzigen" and "Af&drukken"; true when it did.
+bool clsFlexgridTest::WisselAfdrukKnop() {
+    QAbstractButton* laatste = Knop(KnopAantal() - 1);
+    if (!laatste) return false;
+    if (laatste->text() == "&Wijzigen") {
+        laatste->setText("Af&drukken");
+        return true;
+    }
+    if (laatste->text() == "Af&drukken") {
+        laatste->setText("&Wijzigen");
+        return true;
+    }
+    return false;
+}
+
+// Backspace: to the screen that wants it, or the box loses its last character (an empty box
+// makes the value invalid) where the screen lets Backspace erase.
+void clsFlexgridTest::ToetsTerug() {
+    const GridRegels& regels = R();
+    if (regels.terugToetsNaarScherm) {
+        HostKrijgt(GridToetsen::vbKeyBack);
+    } else if (regels.terugToetsWistTeken && tb) {
+        if (!tb->text().isEmpty())
+            tb->setText(tb->text().left(tb->text().size() - 1));
+        else
+            WaardeGeldig = false;
+    }
+}
+
+// F2: the cell's text stays for editing, the caret at its end.
+void clsFlexgridTest::ToetsF2() {
+    RegelOpen = false;
+    HoudTekstVast();
+    if (tb) tb->setCursorPosition(int(tb->text().size()));
+}
+
+// F5 switches between open and all items and lets the screen show them, the choice list kept
+// above the row; false (nothing done) on a relations screen whose items do not switch.
+bool clsFlexgridTest::ToetsF5() {
+    if (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepRelaties) && !PostenWisselbaar) return false;
+    ToonAllePosten = !ToonAllePosten;
+    HostKrijgt(GridToetsen::vbKeyF5);
+    if (KeuzeLijstOpen && host && host->MSHFlexGrid3() && fgRegel) {
+        host->MSHFlexGrid3()->move(host->MSHFlexGrid3()->x(), fgRegel->y() - fg->rowHeight(1));
+        host->MSHFlexGrid3()->raise();
+    }
+    BewerkCel(GridToetsen::vbKeyF5);
+    return true;
+}
+
+// F9 or F10 goes to a booking, mutation or invoice screen that takes them, and the cell reopens.
+void clsFlexgridTest::ToetsF9F10(int KeyCode) {
+    if (R().f9EnF10NaarScherm &&
+        (HuidigeMenuKnop == MenuCode::Boeken || MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties) ||
+         MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepFacturen))) {
+        if (host) host->MSHFlexGrid1_KeyDown(KeyCode, 0);
+        BewerkCel(KeyCode);
+    }
+}
+
 void clsFlexgridTest::ToetsEnter(int& KeyCode) {
     const GridRegels& regels = R();
     if (regels.enterAltijdNaarScherm) {
-        HostKrijgt(13);
+        HostKrijgt(GridToetsen::vbKeyReturn);
         return;
     }
     const bool moet = MoetEerstWijzigen();
@@ -238,9 +277,9 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
     // Passing Enter to the host.
     if (Boekhouding() || Planning()) {
         if (Bewerken()) {
-            HostKrijgt(13);
+            HostKrijgt(GridToetsen::vbKeyReturn);
         } else if (HuidigeActie.isEmpty() && EnterDoorgeven) {
-            HostKrijgt(13);
+            HostKrijgt(GridToetsen::vbKeyReturn);
             return;
         }
     }
@@ -252,7 +291,7 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
         return;
 
     // Moving on.
-    if ((fg->Col() == EersteInvoerKolom && fg->Col() > 0) || MagDoorgaan) MoveToCell(11, 0);
+    if ((fg->Col() == EersteInvoerKolom && fg->Col() > 0) || MagDoorgaan) MoveToCell(EnterVooruit, 0);
     if (fg) {
         GridKolomIndex = fg->Col();
         fg_GotFocus();
@@ -271,7 +310,7 @@ void clsFlexgridTest::ToetsEsc() {
         }
         if (!HuidigeActie.isEmpty() && (HuidigeMenuKnop == MenuCode::Boeken ||
                                         MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties)))
-            HostKrijgt(27);
+            HostKrijgt(GridToetsen::vbKeyEscape);
         if (!fg) return;
     }
     if ((!HuidigeActie.isEmpty() && fg->Col() == 0) ||
@@ -280,20 +319,38 @@ void clsFlexgridTest::ToetsEsc() {
         return;
     }
     if (Boekhouding() && HuidigeActie.isEmpty() && fg->Col() == 0) {
-        HostKrijgt(27);
+        HostKrijgt(GridToetsen::vbKeyEscape);
         return;
     }
-    MoveToCell(12, 0);
+    MoveToCell(EscTerug, 0);
     if (!fg) return;
     GridKolomIndex = fg->Col();
     LaatsteSorteerKolom = fg->Col();
     fg_GotFocus();
 }
 
+namespace {
+
+// The move of a page key: PageUp, PageDown, End or Home.
+long PaginaGedrag(int KeyCode) {
+    switch (KeyCode) {
+    case GridToetsen::vbKeyPageUp:
+        return clsFlexgridTest::PaginaOmhoog;
+    case GridToetsen::vbKeyPageDown:
+        return clsFlexgridTest::PaginaOmlaag;
+    case GridToetsen::vbKeyEnd:
+        return clsFlexgridTest::NaarLaatsteRij;
+    default:
+        return clsFlexgridTest::NaarEersteRij;
+    }
+}
+
+} // namespace
+
 void clsFlexgridTest::ToetsPagina(int KeyCode) {
     const GridRegels& regels = R();
-    if (KeyCode == 34 && ToonCombo()) return;
-    if (HuidigeActie.isEmpty()) MoveToCell(KeyCode == 33 ? 6 : KeyCode == 34 ? 5 : KeyCode == 35 ? 7 : 8, 0);
+    if (KeyCode == GridToetsen::vbKeyPageDown && ToonCombo()) return;
+    if (HuidigeActie.isEmpty()) MoveToCell(PaginaGedrag(KeyCode), 0);
     if (!fg) return;
     if (regels.paginaNaarScherm) {
         HostKrijgt(KeyCode);
@@ -318,10 +375,10 @@ void clsFlexgridTest::ToetsLinks() {
     blnKeyCode = false;
     // Beyond the saved columns the cell keeps its own text.
     if (tb) tb->setText(fg->Col() < OudeCelTeksten.size() ? OudeCelTeksten[fg->Col()] : fg->Text());
-    MoveToCell(2, 0);
+    MoveToCell(KolomLinks, 0);
     if (!fg) return;
     GridKolomIndex = fg->Col();
-    if (R().linksRechtsNaarScherm) HostKrijgt(37);
+    if (R().linksRechtsNaarScherm) HostKrijgt(GridToetsen::vbKeyLeft);
     fg_EnterCell();
     if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
 }
@@ -335,10 +392,10 @@ void clsFlexgridTest::ToetsRechts() {
     }
     if (!HuidigeActie.isEmpty()) return;
     blnKeyCode = false;
-    MoveToCell(1, 0);
+    MoveToCell(KolomRechts, 0);
     if (!fg) return;
     GridKolomIndex = fg->Col();
-    if (R().linksRechtsNaarScherm) HostKrijgt(39);
+    if (R().linksRechtsNaarScherm) HostKrijgt(GridToetsen::vbKeyRight);
     fg_EnterCell();
     if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
 }
@@ -347,12 +404,12 @@ void clsFlexgridTest::ToetsOmhoog(int Shift) {
     const GridRegels& regels = R();
     MDIForm1::Instance().VerwijderMededeling();
     if (fg->Col() == 0 && HuidigeActie.isEmpty()) blnKeyCode = true;
-    if (regels.directWijzigen && !blnKeyCode) HostKrijgt(38);
+    if (regels.directWijzigen && !blnKeyCode) HostKrijgt(GridToetsen::vbKeyUp);
     if (!fg) return;
-    if (HuidigeActie.isEmpty()) MoveToCell(4, Shift);
+    if (HuidigeActie.isEmpty()) MoveToCell(RijOmhoog, Shift);
     if (!fg) return;
     if (regels.pijlenNaarScherm) {
-        HostKrijgt(38);
+        HostKrijgt(GridToetsen::vbKeyUp);
         if (regels.schermRondtPijlAf) return;
     }
     if (!fg) return;
@@ -369,12 +426,12 @@ void clsFlexgridTest::ToetsOmlaag(int Shift) {
     if (!regels.directWijzigen && ToonCombo()) return;
     MDIForm1::Instance().VerwijderMededeling();
     if (fg->Col() == 0 && HuidigeActie.isEmpty()) blnKeyCode = true;
-    if (HuidigeActie.isEmpty() || regels.directWijzigen) MoveToCell(3, Shift);
+    if (HuidigeActie.isEmpty() || regels.directWijzigen) MoveToCell(RijOmlaag, Shift);
     if (!fg) return;
     const bool inCombo = fg->Col() == ComboKolom;
     // A screen that finishes Down itself gets none in the combo column (the list has it).
     if (regels.pijlenNaarScherm && !(regels.schermRondtOmlaagAf && inCombo)) {
-        HostKrijgt(40);
+        HostKrijgt(GridToetsen::vbKeyDown);
         if (regels.schermRondtOmlaagAf) return;
     }
     if (!fg) return;
@@ -406,7 +463,7 @@ void clsFlexgridTest::ToetsInsert(int& KeyCode) {
     if (fg->Col() > 0 || LijstModus || KnopAantal() < 2) return;
     QAbstractButton* invoeren = Knop(1);
     if (!invoeren || invoeren->text().trimmed() != "&Invoeren") return;
-    MoveToCell(9, 0);
+    MoveToCell(RegelInvoegen, 0);
     if (!fg) return;
     bool numeriek = false;
     fg->TextMatrix(fg->Row(), 0).toDouble(&numeriek);
@@ -434,10 +491,10 @@ void clsFlexgridTest::ToetsDelete(int& KeyCode) {
         return;
     }
     if (R().invoerRegels) {
-        HostKrijgt(46);
+        HostKrijgt(GridToetsen::vbKeyDelete);
         return;
     }
-    MoveToCell(10, 0);
+    MoveToCell(RegelVerwijderen, 0);
     if (fg && fg->Col() == fg->Cols() - 2) blnKeyCode = false;
 }
 
@@ -454,14 +511,15 @@ bool clsFlexgridTest::ToetsOverig(int& KeyCode, int /*Shift*/) {
         int sorteerKolom = -1, daarna = -1;
         const bool boekOfMutatie = HuidigeMenuKnop == MenuCode::Boeken ||
                                    MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepMutaties);
-        const bool geenZoektoets = !cijfer && KeyCode != 16 && KeyCode != 32;
+        const bool geenZoektoets =
+            !cijfer && KeyCode != GridToetsen::vbKeyShift && KeyCode != GridToetsen::vbKeySpace;
         if (regels.letterZoektIn >= 0 && (boekOfMutatie || HuidigeMenuKnop == regels.letterZoekMenu) &&
             geenZoektoets) {
             sorteerKolom = daarna = regels.letterZoektIn;
         } else if (!regels.invoerRegels &&
                    (HuidigeMenuKnop == MenuCode::Boeken ||
                     MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepRelaties)) &&
-                   KeyCode >= 65 && KeyCode <= 90) {
+                   KeyCode >= GridToetsen::vbKeyA && KeyCode <= GridToetsen::vbKeyZ) {
             sorteerKolom = 1;
         }
         if (sorteerKolom >= 0) {
@@ -487,210 +545,293 @@ bool clsFlexgridTest::ToetsOverig(int& KeyCode, int /*Shift*/) {
 
 // --- key-press ------------------------------------------------------------------------------
 
+// The column a character is typed in, as tb_KeyPress's steps see it.
+struct clsFlexgridTest::TypKolom {
+    int kolom = 0;
+    bool sleutel = false; // the first column, the row's key
+    bool tekst = false;   // left-aligned: text
+    bool getal = false;   // right-aligned: a number or amount
+    bool combo = false;   // the combo box's column
+};
+
+// A character typed in the edit box: Tab, Enter and Esc belong to the key engine, Backspace
+// and a checked value go through ControleerInvoer, any other character is placed here; the box
+// itself inserts nothing (KeyAscii is 0 after).
 void clsFlexgridTest::tb_KeyPress(int& KeyAscii) {
+    using namespace GridToetsen;
     if (!fg || !tb) return;
-    const GridRegels& regels = R();
-    const int kolom = fg->Col();
-    const int uitlijning = fg->ColAlignment(kolom);
-    const bool sleutelKolom = kolom == 0;
-    const bool tekstKolom = uitlijning == FlexGrid::flexAlignLeftCenter;
-    const bool getalKolom = uitlijning == FlexGrid::flexAlignRightCenter;
-    const bool comboKolom = kolom == ComboKolom;
-    auto slotRegel = [&] {
-        if (!(Bewerken() && RegelOpen)) KeyAscii = 0;
-    };
-    auto controleer = [&] {
-        QString t = tb->text().trimmed();
-        ControleerInvoer(t, fg->ColData(kolom), 3, KeyAscii);
-    };
+    TypKolom c;
+    c.kolom = fg->Col();
+    const int uitlijning = fg->ColAlignment(c.kolom);
+    c.sleutel = c.kolom == 0;
+    c.tekst = uitlijning == FlexGrid::flexAlignLeftCenter;
+    c.getal = uitlijning == FlexGrid::flexAlignRightCenter;
+    c.combo = c.kolom == ComboKolom;
 
-    if (KeyAscii == 8) {
-        if (!HuidigeActie.isEmpty()) RegelOpen = true;
-        if (!TypenToegestaan) {
-            KeyAscii = 0;
-            return;
-        }
-        // A caret the user placed stays where it is: Backspace removes the character before it.
-        if (tb->cursorPosition() == 0 && !caretGekozen) tb->setCursorPosition(tb->text().size());
-        if (!ControleerWaarde && !caretGekozen && !HuidigeActie.isEmpty() && !tb->text().isEmpty() &&
-            TypenToegestaan) {
-            tb->setText(tb->text());
-            tb->setCursorPosition(tb->text().size());
-        }
-        if (ControleerWaarde) controleer();
-        if (sleutelKolom && HuidigeActie == "Wijzigen") {
-            KeyAscii = 0;
-            Mededeling(SleutelNietWijzigen);
-        }
-        slotRegel();
+    if (KeyAscii == vbKeyBack) {
+        TypTerug(KeyAscii, c);
         return;
     }
-    if (KeyAscii == 9 || KeyAscii == 13 || KeyAscii == 27) {
+    if (KeyAscii == vbKeyTab || KeyAscii == vbKeyReturn || KeyAscii == vbKeyEscape) {
         KeyAscii = 0;
-        if (comboKolom) TypenToegestaan = true;
-        slotRegel();
+        if (c.combo) TypenToegestaan = true;
+        SlotRegel(KeyAscii);
         return;
     }
+    PasSchermTekenRegelsToe(KeyAscii, c);
+    if (!LaatTekenToe(KeyAscii, c)) return;
+    if (ControleerWaarde) {
+        if (KeyAscii != 0) ControleerTeken(KeyAscii, c);
+        SlotRegel(KeyAscii);
+        return;
+    }
+    if (Bewerken()) PlaatsTeken(KeyAscii, c);
+    // The handler has placed the character itself; the box inserts nothing more.
+    KeyAscii = 0;
+}
 
-    if ((KeyAscii == 46 || KeyAscii == 44) && sleutelKolom && !regels.punctInSleutel) KeyAscii = 0;
-    if (kolom == 1 && regels.omschrijvingVast) {
+// Outside a row open for entry or change nothing is typed.
+void clsFlexgridTest::SlotRegel(int& KeyAscii) {
+    if (!(Bewerken() && RegelOpen)) KeyAscii = 0;
+}
+
+// The box's text goes through the template check of its column.
+void clsFlexgridTest::ControleerTeken(int& KeyAscii, const TypKolom& c) {
+    QString t = tb->text().trimmed();
+    ControleerInvoer(t, fg->ColData(c.kolom), 3, KeyAscii);
+}
+
+// Backspace: opens the row, is refused where typing is not allowed, removes the character
+// before the caret (or through the template check), never in the key of a row being changed.
+void clsFlexgridTest::TypTerug(int& KeyAscii, const TypKolom& c) {
+    if (!HuidigeActie.isEmpty()) RegelOpen = true;
+    if (!TypenToegestaan) {
+        KeyAscii = 0;
+        return;
+    }
+    // A caret the user placed stays where it is: Backspace removes the character before it.
+    if (tb->cursorPosition() == 0 && !caretGekozen) tb->setCursorPosition(tb->text().size());
+    if (!ControleerWaarde && !caretGekozen && !HuidigeActie.isEmpty() && !tb->text().isEmpty() &&
+        TypenToegestaan) {
+        tb->setText(tb->text());
+        tb->setCursorPosition(tb->text().size());
+    }
+    if (ControleerWaarde) ControleerTeken(KeyAscii, c);
+    if (c.sleutel && HuidigeActie == "Wijzigen") {
+        KeyAscii = 0;
+        Mededeling(SleutelNietWijzigen);
+    }
+    SlotRegel(KeyAscii);
+}
+
+// The screen's own column rules for a typed character: no separator in a key, a fixed
+// description, no key typed in entry rows, an amount from its first place and a date within its
+// ten, and a screen that changes directly shows the character at once.
+void clsFlexgridTest::PasSchermTekenRegelsToe(int& KeyAscii, const TypKolom& c) {
+    const GridRegels& regels = R();
+    if ((KeyAscii == '.' || KeyAscii == ',') && c.sleutel && !regels.punctInSleutel) KeyAscii = 0;
+    if (c.kolom == 1 && regels.omschrijvingVast) {
         Mededeling(OmschrijvingNietWijzigen);
         KeyAscii = 0;
     }
-    if (sleutelKolom && regels.invoerRegels) KeyAscii = 0;
+    if (c.sleutel && regels.invoerRegels) KeyAscii = 0;
     // An amount is typed from its first place, a date within its ten.
-    if ((regels.bedragKolom >= 0 && kolom == regels.bedragKolom && tb->cursorPosition() != 0) ||
-        (regels.datumKolom >= 0 && kolom == regels.datumKolom && tb->cursorPosition() > 10))
+    if ((regels.bedragKolom >= 0 && c.kolom == regels.bedragKolom && tb->cursorPosition() != 0) ||
+        (regels.datumKolom >= 0 && c.kolom == regels.datumKolom && tb->cursorPosition() > 10))
         tb->setCursorPosition(0);
     if (regels.directWijzigen) tb->setText(platform::TekenTekst(KeyAscii));
-    if (!TypenToegestaan && (comboKolom || getalKolom || tekstKolom)) {
+}
+
+// Whether the character may be typed here: not where typing is off, only digits and signs in
+// a number, capitals in the combo column, the settings rows their own way; false when the
+// character was refused or handled here and nothing more is to be done.
+bool clsFlexgridTest::LaatTekenToe(int& KeyAscii, const TypKolom& c) {
+    if (!TypenToegestaan && (c.combo || c.getal || c.tekst)) {
         KeyAscii = 0;
-        return;
+        return false;
     }
     if (ControleerWaarde && !TypenToegestaan) {
         KeyAscii = 0;
-        return;
+        return false;
     }
-    if (getalKolom) {
-        const bool toegestaan = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == 44 || KeyAscii == 45 ||
-                                KeyAscii == 46 || KeyAscii == 188 || KeyAscii == 190;
+    if (c.getal) {
+        const bool toegestaan = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == ',' || KeyAscii == '-' ||
+                                KeyAscii == '.' || KeyAscii == GridToetsen::vbKeyComma ||
+                                KeyAscii == GridToetsen::vbKeyPoint;
         if (!toegestaan) {
             KeyAscii = 0;
-            return;
+            return false;
         }
     }
-    if (comboKolom && KeyAscii >= 97 && KeyAscii <= 122) KeyAscii -= 32;
-    if (HuidigeMenuKnop == MenuCode::InstellingenGrootboekrekeningen && kolom == 5) HuidigeActie = "Wijzigen";
+    if (c.combo && KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 'a' - 'A';
+    if (HuidigeMenuKnop == MenuCode::InstellingenGrootboekrekeningen && c.kolom == 5)
+        HuidigeActie = "Wijzigen";
     if (HuidigeMenuKnop == MenuCode::VoorkeurenDCS) {
         if (!(KeyAscii >= '0' && KeyAscii <= '9')) {
             if (host) host->MSHFlexGrid1_KeyPress(KeyAscii);
             if (fg && tb) tb->setText(fg->Text());
             KeyAscii = 0;
-            return;
+            return false;
         }
         const int rij = fg->Row();
         if (rij != 1 && rij != 2 && rij != 9) KeyAscii = 0;
     }
-    if (sleutelKolom && HuidigeActie == "Wijzigen") {
+    if (c.sleutel && HuidigeActie == "Wijzigen") {
         KeyAscii = 0;
         Mededeling(SleutelNietWijzigen);
     }
-    if (ControleerWaarde) {
-        if (KeyAscii != 0) controleer();
-        slotRegel();
+    return true;
+}
+
+// Places a character typed in a row being edited: the first one in a cell just laid open
+// replaces its text, one that would pass the column's width is refused with a message, else it
+// goes at the caret the user chose or at the end.
+void clsFlexgridTest::PlaatsTeken(int& KeyAscii, const TypKolom& c) {
+    // The first character typed in a cell just laid open replaces its text, as in a
+    // spreadsheet, while the caret is still at the start or the whole text is selected. F2,
+    // End, Home, an arrow in the box or a click end that state: the text is kept for editing
+    // and what is typed goes where the caret is.
+    const bool heleTekst = tb->hasSelectedText() && tb->selectedText() == tb->text();
+    const bool eersteTeken = KeyAscii >= ' ' && blnCelNetGeopend && (tb->cursorPosition() == 0 || heleTekst);
+    if (eersteTeken) {
+        RegelOpen = true;
+        tb->setCursorPosition(0);
+    }
+    if (KeyAscii >= ' ') blnCelNetGeopend = false;
+    const QString teken = platform::TekenTekst(KeyAscii);
+    // A character that would pass the column's width is refused, and said so: nothing is
+    // cut unseen, and never half a character.
+    const int breedte = fg->ColData(c.kolom);
+    const qsizetype erbij = caretGekozen             ? tb->text().size() - tb->selectedText().size()
+                            : !RegelOpen             ? tb->text().size()
+                            : tb->text().size() == 1 ? 0
+                                                     : tb->cursorPosition();
+    if (breedte > 0 && KeyAscii >= ' ' && erbij + teken.size() > breedte) {
+        Mededeling(QStringLiteral("In deze kolom passen niet meer dan %1 tekens.").arg(breedte));
+        KeyAscii = 0;
         return;
     }
-    if (Bewerken()) {
-        // The first character typed in a cell just laid open replaces its text, as in a
-        // spreadsheet, while the caret is still at the start or the whole text is selected. F2,
-        // End, Home, an arrow in the box or a click end that state: the text is kept for editing
-        // and what is typed goes where the caret is.
-        const bool heleTekst = tb->hasSelectedText() && tb->selectedText() == tb->text();
-        const bool eersteTeken =
-            KeyAscii >= 32 && blnCelNetGeopend && (tb->cursorPosition() == 0 || heleTekst);
-        if (eersteTeken) {
-            RegelOpen = true;
-            tb->setCursorPosition(0);
-        }
-        if (KeyAscii >= 32) blnCelNetGeopend = false;
-        const QString teken = platform::TekenTekst(KeyAscii);
-        // A character that would pass the column's width is refused, and said so: nothing is
-        // cut unseen, and never half a character.
-        const int breedte = fg->ColData(kolom);
-        const qsizetype erbij = caretGekozen              ? tb->text().size() - tb->selectedText().size()
-                                : !RegelOpen               ? tb->text().size()
-                                : tb->text().size() == 1 ? 0
-                                                         : tb->cursorPosition();
-        if (breedte > 0 && KeyAscii >= 32 && erbij + teken.size() > breedte) {
-            Mededeling(QStringLiteral("In deze kolom passen niet meer dan %1 tekens.").arg(breedte));
-            KeyAscii = 0;
-            return;
-        }
-        if (caretGekozen) {
-            // At the caret, in place of a selection; a minus in front of an amount as ever.
-            RegelOpen = false;
-            if (KeyAscii == 45 && getalKolom) {
-                if (!tb->text().startsWith('-')) tb->setText("-" + tb->text());
-            } else if (KeyAscii != 0) {
-                tb->insert(teken);
-            }
-            if (!sleutelKolom) fg->SetText(tb->text());
-        } else if (RegelOpen) {
-            RegelOpen = false;
-            if (tb->text().size() == 1 && KeyAscii != 0) {
-                tb->clear();
-                tb->setCursorPosition(0);
-            }
-            // Only a blank typed first keeps the text (below); a later one is typed as any.
-            if ((KeyAscii != 32 || !eersteTeken) && KeyAscii != 45 && KeyAscii != 0)
-                tb->setText(tb->text().left(tb->cursorPosition()) + teken);
-            else if (KeyAscii == 45)
-                tb->setText("-");
-            // A blank first keeps the text: it stays selected, and the next character replaces it.
-            if (eersteTeken && KeyAscii == 32 && !tb->text().isEmpty()) {
-                blnCelNetGeopend = true;
-                ToonVervangbaar();
-            }
-        } else {
-            if (KeyAscii == 32) {
-                tb->setText(tb->text() + " ");
-            } else if (KeyAscii != 45 && KeyAscii != 0) {
-                tb->setText(tb->text() + teken);
-            } else if (KeyAscii == 45) {
-                if (tekstKolom)
-                    tb->setText(tb->text() + "-");
-                else if (getalKolom)
-                    tb->setText("-" + tb->text());
-            }
-            tb->setCursorPosition(tb->text().size());
-            if (!sleutelKolom) fg->SetText(tb->text());
-        }
+    if (caretGekozen)
+        TypBijCaret(KeyAscii, teken, c);
+    else if (RegelOpen)
+        TypInOpenCel(KeyAscii, teken, eersteTeken);
+    else
+        TypAchteraan(KeyAscii, teken, c);
+}
+
+// At the caret, in place of a selection; a minus in front of an amount as ever.
+void clsFlexgridTest::TypBijCaret(int KeyAscii, const QString& teken, const TypKolom& c) {
+    RegelOpen = false;
+    if (KeyAscii == '-' && c.getal) {
+        if (!tb->text().startsWith('-')) tb->setText("-" + tb->text());
+    } else if (KeyAscii != 0) {
+        tb->insert(teken);
     }
-    // The handler has placed the character itself; the box inserts nothing more.
-    KeyAscii = 0;
+    if (!c.sleutel) fg->SetText(tb->text());
+}
+
+// The first character in a cell just opened replaces the text before the caret (a minus the
+// whole text); a blank typed first keeps the text, selected, for the next character to replace.
+void clsFlexgridTest::TypInOpenCel(int KeyAscii, const QString& teken, bool eersteTeken) {
+    RegelOpen = false;
+    if (tb->text().size() == 1 && KeyAscii != 0) {
+        tb->clear();
+        tb->setCursorPosition(0);
+    }
+    // Only a blank typed first keeps the text (below); a later one is typed as any.
+    if ((KeyAscii != ' ' || !eersteTeken) && KeyAscii != '-' && KeyAscii != 0)
+        tb->setText(tb->text().left(tb->cursorPosition()) + teken);
+    else if (KeyAscii == '-')
+        tb->setText("-");
+    // A blank first keeps the text: it stays selected, and the next character replaces it.
+    if (eersteTeken && KeyAscii == ' ' && !tb->text().isEmpty()) {
+        blnCelNetGeopend = true;
+        ToonVervangbaar();
+    }
+}
+
+// Any later character goes at the end (a minus: after text, in front of a number), the caret
+// behind it, and the cell follows the box outside the key column.
+void clsFlexgridTest::TypAchteraan(int KeyAscii, const QString& teken, const TypKolom& c) {
+    if (KeyAscii == ' ') {
+        tb->setText(tb->text() + " ");
+    } else if (KeyAscii != '-' && KeyAscii != 0) {
+        tb->setText(tb->text() + teken);
+    } else if (KeyAscii == '-') {
+        if (c.tekst)
+            tb->setText(tb->text() + "-");
+        else if (c.getal)
+            tb->setText("-" + tb->text());
+    }
+    tb->setCursorPosition(tb->text().size());
+    if (!c.sleutel) fg->SetText(tb->text());
 }
 
 // --- key-up ---------------------------------------------------------------------------------
 
+// A key released in the edit box: F5 in the combo column opens its list, F3 the screen's search
+// field, a letter a button, and a released search key searches or sorts a list; KeyCode is 0
+// where the release was used up.
 void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
+    using namespace GridToetsen;
     // A key released here whose press went elsewhere (a button's accelerator took Alt+W for
     // "&Wijzigen"; the desktop may release Alt first) is no search.
     const bool gezien = ingedrukt.remove(KeyCode);
-    if (KeyCode == 27 || !fg || !tb) return;
+    if (KeyCode == vbKeyEscape || !fg || !tb) return;
     const GridRegels& regels = R();
-    if (fg->Col() == ComboKolom && KeyCode == 116 && RegelOpen) {
-        int f4 = 115;
+    if (fg->Col() == ComboKolom && KeyCode == vbKeyF5 && RegelOpen) {
+        int f4 = vbKeyF4;
         Tb_KeyDown(f4, 0);
         return;
     }
-    auto verbergKolom0 = [&] {
-        QPalette pal = tb->palette();
-        pal.setColor(QPalette::Text, fg->Col() == 0 ? pal.color(QPalette::Base) : QColor(Qt::black));
-        tb->setPalette(pal);
-    };
-    if (regels.sleutelKolomOnzichtbaar) verbergKolom0();
+    if (regels.sleutelKolomOnzichtbaar) VerbergSleutelKolom();
     if (fg->FixedCols() == 0 && fgRegel) fgRegel->SetBackColorFixed(KleurRegel);
     blnStartFormulier = false;
-    if (Boekhouding() && (KeyCode == 39 || KeyCode == 37) && LijstModus) ArtikelLinksRechts(KeyCode);
+    if (Boekhouding() && (KeyCode == vbKeyRight || KeyCode == vbKeyLeft) && LijstModus)
+        ArtikelLinksRechts(KeyCode);
     if (!fg || !tb) return;
 
     if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
-    if (KeyCode == 115) KeyCode = 0;
-    if (KeyCode > 116 && KeyCode != 120 && KeyCode != 190) KeyCode = 0;
+    if (KeyCode == vbKeyF4) KeyCode = 0;
+    if (KeyCode > vbKeyF5 && KeyCode != vbKeyF9 && KeyCode != vbKeyPoint) KeyCode = 0;
     if (fg->Col() != ComboKolom && fg->Col() != 0)
         ControleerWaarde = fg->ColAlignment(fg->Col()) == FlexGrid::flexAlignRightCenter;
     if (MDIForm1::Instance().PanelTekst(3) ==
             "Uit welke administratie wilt u gegevens overnemen (kies een administratie en druk op Enter)?" &&
-        KeyCode == 13 && host && host->HostWidget())
+        KeyCode == vbKeyReturn && host && host->HostWidget())
         host->HostWidget()->setFocus();
 
-    if (host && host->HostTag() == "F3 Is actief" && KeyCode == 114) {
+    if (!ToonF3Zoekveld(KeyCode)) return;
+    if (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepPeriodiek)) VerbergSleutelKolom();
+
+    // A letter whose press opened this screen from another one is no button's letter here.
+    if (gezien && fg->Col() == EersteInvoerKolom &&
+        ((KeyCode >= vbKeyA && KeyCode <= vbKeyZ) || KeyCode == vbKeyInsert || KeyCode == vbKeyDelete))
+        if (SneltoetsNaarKnop(KeyCode)) return;
+    if (!fg || !tb) return;
+    if (KeyCode == vbKeyDecimal) KeyCode = vbKeyPoint;
+    if (KeyCode >= vbKeyLeft && KeyCode <= vbKeyDown) ZoekTekst.clear();
+    if (IsZoekToets(KeyCode, gezien) && !ZoekBijLoslaten(KeyCode)) return;
+    ZetEditBoxVoor(fg->Rows() >= 2);
+}
+
+// The key column's text is written in the box's background colour, unseen; other columns black.
+void clsFlexgridTest::VerbergSleutelKolom() {
+    QPalette pal = tb->palette();
+    pal.setColor(QPalette::Text, fg->Col() == 0 ? pal.color(QPalette::Base) : QColor(Qt::black));
+    tb->setPalette(pal);
+}
+
+// F3 on a screen with a search field shows that field beside the button bar with the keyboard
+// in it; false (KeyCode 0) where the screen searches on the key column only and this is another.
+bool clsFlexgridTest::ToonF3Zoekveld(int& KeyCode) {
+    if (host && host->HostTag() == "F3 Is actief" && KeyCode == GridToetsen::vbKeyF3) {
         QLabel* label = host->Label3();
         QLineEdit* zoek = host->Text3();
-        if (regels.f3ZoektOpNummer) {
+        if (R().f3ZoektOpNummer) {
             if (fg->Col() != 0) {
                 KeyCode = 0;
-                return;
+                return false;
             }
             if (label) {
                 label->setText("Zoek naar: ");
@@ -705,43 +846,44 @@ void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
                 if (label) label->setGeometry(label->x(), knop0->y(), label->width(), knop0->height());
             }
         }
-    } else if (KeyCode == 114 && fg->Col() != 0) {
+    } else if (KeyCode == GridToetsen::vbKeyF3 && fg->Col() != 0) {
         KeyCode = 0;
     }
-    if (MenuCode::InGroep(HuidigeMenuKnop, MenuCode::GroepPeriodiek)) verbergKolom0();
+    return true;
+}
 
-    // A letter whose press opened this screen from another one is no button's letter here.
-    if (gezien && fg->Col() == EersteInvoerKolom &&
-        ((KeyCode >= 65 && KeyCode <= 90) || KeyCode == 45 || KeyCode == 46))
-        if (SneltoetsNaarKnop(KeyCode)) return;
-    if (!fg || !tb) return;
-    if (KeyCode == 110) KeyCode = 190;
-    if (KeyCode >= 37 && KeyCode <= 40) ZoekTekst.clear();
+// A released key that searches a list: a letter, digit, Backspace, space or separator pressed
+// here. Shift counts only while a search runs (the release after a capital): released after
+// Shift+Down, which marks rows for a print, it would sort the list and send the cursor back to
+// row 1.
+bool clsFlexgridTest::IsZoekToets(int KeyCode, bool gezien) const {
+    using namespace GridToetsen;
+    return gezien && ((KeyCode >= vbKeyA && KeyCode <= vbKeyZ) || (KeyCode >= vbKey0 && KeyCode <= vbKey9) ||
+                      KeyCode == vbKeyBack || (KeyCode == vbKeyShift && !ZoekTekst.trimmed().isEmpty()) ||
+                      KeyCode == vbKeySpace || (KeyCode >= vbKeyComma && KeyCode <= vbKeyPoint));
+}
 
-    // Shift counts for a search only while one runs (the release after a capital): released
-    // after Shift+Down, which marks rows for a print, it would sort the list and send the
-    // cursor back to row 1.
-    const bool zoekToets = gezien && ((KeyCode >= 65 && KeyCode <= 90) || (KeyCode >= 48 && KeyCode <= 57) ||
-                                      KeyCode == 8 || (KeyCode == 16 && !ZoekTekst.trimmed().isEmpty()) ||
-                                      KeyCode == 32 || (KeyCode >= 188 && KeyCode <= 190));
-    if (zoekToets) {
-        SorteerAflopend = false;
-        if (ZoekTekst.trimmed().isEmpty() && HuidigeActie.trimmed().isEmpty() && LijstModus && !RegelOpen &&
-            !regels.zonderTypeAhead)
-            SortCol(fg->Col(), SorteerAflopend);
-        if (!fg || !tb) return;
-        if (HuidigeActie.isEmpty() && LijstModus && !RegelOpen && !regels.zonderTypeAhead)
-            MSHZoekFunctie(KeyCode, GridKolomIndex);
-        if (!fg || !tb) return;
-        if (!HuidigeActie.isEmpty() && LijstModus) tb->setText(fg->Text());
-        if (!HuidigeActie.isEmpty() && !LijstModus && !blnSleutelBestaatAl) fg->SetText(tb->text());
-        if (fg->Rows() == 2) BoxNaarRij();
-    }
-    ZetEditBoxVoor(fg->Rows() >= 2);
+// A search key in a list sorts it on its column when no search runs yet and searches it; in a
+// row being edited the box and the cell follow each other. False when the grid went away.
+bool clsFlexgridTest::ZoekBijLoslaten(int KeyCode) {
+    const GridRegels& regels = R();
+    SorteerAflopend = false;
+    if (ZoekTekst.trimmed().isEmpty() && HuidigeActie.trimmed().isEmpty() && LijstModus && !RegelOpen &&
+        !regels.zonderTypeAhead)
+        SortCol(fg->Col(), SorteerAflopend);
+    if (!fg || !tb) return false;
+    if (HuidigeActie.isEmpty() && LijstModus && !RegelOpen && !regels.zonderTypeAhead)
+        MSHZoekFunctie(KeyCode, GridKolomIndex);
+    if (!fg || !tb) return false;
+    if (!HuidigeActie.isEmpty() && LijstModus) tb->setText(fg->Text());
+    if (!HuidigeActie.isEmpty() && !LijstModus && !blnSleutelBestaatAl) fg->SetText(tb->text());
+    if (fg->Rows() == 2) BoxNaarRij();
+    return true;
 }
 
 void clsFlexgridTest::ArtikelLinksRechts(int KeyCode) {
-    if (HuidigeMenuKnop != MenuCode::Boeken || !R().linksRechtsSorteert || (KeyCode != 39 && KeyCode != 37))
+    if (HuidigeMenuKnop != MenuCode::Boeken || !R().linksRechtsSorteert ||
+        (KeyCode != GridToetsen::vbKeyRight && KeyCode != GridToetsen::vbKeyLeft))
         return;
     ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
     fg_leavecell();
@@ -784,7 +926,7 @@ void clsFlexgridTest::cb_GotFocus() {
 void clsFlexgridTest::cb_KeyDown(int KeyCode, int /*Shift*/) {
     if (!cb || !fg) return;
     const GridRegels& regels = R();
-    if (KeyCode == 13) {
+    if (KeyCode == GridToetsen::vbKeyReturn) {
         if (cb->currentText().isEmpty() && !WaardeGeldig) return;
         // The chosen item's code: its text up to the first blank, however the item was reached
         // (Down, Up, typed, or picked with the mouse).
@@ -797,17 +939,17 @@ void clsFlexgridTest::cb_KeyDown(int KeyCode, int /*Shift*/) {
         if (cb) cb->hide();
         if (HuidigeActie != "Invoeren") HuidigeActie = "Wijzigen";
         if (regels.comboEnterNaarScherm && host) host->Combo1_KeyDown(13, 0, cb);
-    } else if (KeyCode == 27) {
+    } else if (KeyCode == GridToetsen::vbKeyEscape) {
         if (regels.comboBewaartRegel) OudeCelTeksten = BewaardeCelTeksten[1];
         cb->hide();
         fg->SetText(OudeCelTeksten.value(fg->Col()));
         if (HuidigeActie != "Invoeren") HuidigeActie = "Wijzigen";
         if (tb) tb->setFocus();
-    } else if (KeyCode == 45) {
+    } else if (KeyCode == GridToetsen::vbKeyInsert) {
         VorigeMenuKnop = HuidigeMenuKnop;
         if (regels.comboBewaartRegel) BewaardeCelTeksten[1] = OudeCelTeksten;
         if (host) host->Combo1_KeyDown(45, 0, cb);
-    } else if (KeyCode == 112) {
+    } else if (KeyCode == GridToetsen::vbKeyF1) {
         if (host) host->Combo1_KeyDown(112, 0, cb);
     }
     LijstModus = false;
@@ -821,7 +963,8 @@ void clsFlexgridTest::cb_KeyPress(int& KeyAscii) {
 }
 
 void clsFlexgridTest::cb_KeyUp(int KeyCode, int /*Shift*/) {
-    if ((KeyCode == 38 || KeyCode == 40) && cb && fg) fg->SetText(cb->currentText());
+    if ((KeyCode == GridToetsen::vbKeyUp || KeyCode == GridToetsen::vbKeyDown) && cb && fg)
+        fg->SetText(cb->currentText());
 }
 
 void clsFlexgridTest::cb_LostFocus() {

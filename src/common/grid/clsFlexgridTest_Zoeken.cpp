@@ -3,6 +3,7 @@
 #include "common/grid/clsFlexgridTest.h"
 
 #include "platform/FlexGrid.h"
+#include "platform/GridToetsen.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchermNamen.h"
@@ -116,20 +117,24 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index) {
     if (!fg) return;
     const GridRegels& regels = R();
     if (regels.zoekenUit) return;
-    if (regels.zoekToetsNaarScherm && ZoekTekst.isEmpty() && KeyCode == 8 && fg->Rows() > 2) return;
+    if (regels.zoekToetsNaarScherm && ZoekTekst.isEmpty() && KeyCode == GridToetsen::vbKeyBack &&
+        fg->Rows() > 2)
+        return;
 
     static const int nietToevoegen[] = {0, 8, 13, 16, 32, 37, 39, 188, 189, 190};
     if (std::find(std::begin(nietToevoegen), std::end(nietToevoegen), KeyCode) == std::end(nietToevoegen))
         ZoekTekst += QChar(char16_t(KeyCode));
     if (regels.zoekTekstMax > 0 && ZoekTekst.size() > regels.zoekTekstMax)
         ZoekTekst = ZoekTekst.left(regels.zoekTekstMax);
-    if (KeyCode == 8 && !ZoekTekst.isEmpty() && HuidigeActie.isEmpty()) ZoekTekst.chop(1);
-    if (KeyCode == 188) ZoekTekst += ",";
-    if (KeyCode == 189) ZoekTekst += "-";
-    if (KeyCode == 190) ZoekTekst += ".";
-    if (KeyCode == 32) ZoekTekst += " ";
+    if (KeyCode == GridToetsen::vbKeyBack && !ZoekTekst.isEmpty() && HuidigeActie.isEmpty())
+        ZoekTekst.chop(1);
+    if (KeyCode == GridToetsen::vbKeyComma) ZoekTekst += ",";
+    if (KeyCode == GridToetsen::vbKeyMinus) ZoekTekst += "-";
+    if (KeyCode == GridToetsen::vbKeyPoint) ZoekTekst += ".";
+    if (KeyCode == GridToetsen::vbKeySpace) ZoekTekst += " ";
     // Customer numbers are two digits, a point and three digits: 1, 2, 3 becomes 12.3.
-    if (regels.klantNummerZoeken && ZoekTekst.size() == 3 && GridKolomIndex == 0 && KeyCode != 8)
+    if (regels.klantNummerZoeken && ZoekTekst.size() == 3 && GridKolomIndex == 0 &&
+        KeyCode != GridToetsen::vbKeyBack)
         ZoekTekst = ZoekTekst.left(2) + "." + ZoekTekst.mid(2);
 
     if (regels.zoekToetsNaarScherm && host) {
@@ -171,7 +176,7 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index) {
         }
     }
     if (GridRegelNummer >= 0 && GridRegelNummer < fg->Rows()) {
-        MoveToCell(14, 0);
+        MoveToCell(PlekHerstellen, 0);
         BoxNaarRij();
     }
     if (fg) fg->SetRedraw(true);
