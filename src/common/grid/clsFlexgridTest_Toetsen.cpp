@@ -138,7 +138,7 @@ void clsFlexgridTest::BereidToetsVoor(int& KeyCode) {
     // The keypad's 0 is offered to the button bar first; outside an edit on a screen that is no
     // list it is used up there.
     if (KeyCode == vbKeyNumpad0 && HuidigeActie.isEmpty()) SneltoetsNaarKnop(KeyCode);
-    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
+    KeyCode = KeypadAlsCijfer(KeyCode);
     if (KeyCode > vbKeyF5 && KeyCode != vbKeyF9 && KeyCode != vbKeyF10 && KeyCode != vbKeyComma &&
         KeyCode != vbKeyPoint)
         KeyCode = 0;
@@ -791,7 +791,7 @@ void clsFlexgridTest::tb_KeyUp(int& KeyCode, int /*Shift*/) {
         ArtikelLinksRechts(KeyCode);
     if (!fg || !tb) return;
 
-    if (KeyCode >= 96 && KeyCode <= 105) KeyCode -= 48;
+    KeyCode = KeypadAlsCijfer(KeyCode);
     if (KeyCode == vbKeyF4) KeyCode = 0;
     if (KeyCode > vbKeyF5 && KeyCode != vbKeyF9 && KeyCode != vbKeyPoint) KeyCode = 0;
     if (fg->Col() != ComboKolom && fg->Col() != 0)
