@@ -154,9 +154,7 @@ bool WeekScherm::eventFilter(QObject* watched, QEvent* event) {
         }
         if (type == QEvent::FocusIn) continue;
         auto* ke = static_cast<QKeyEvent*>(event);
-        int code = GridToetsen::KeyCode(*ke);
-        if (code >= GridToetsen::vbKeyNumpad0 && code <= GridToetsen::vbKeyNumpad0 + 9)
-            code -= GridToetsen::vbKeyNumpad0 - '0';
+        const int code = GridToetsen::KeypadAlsCijfer(GridToetsen::KeyCode(*ke));
         if (watched == Command1[i]) {
             if (type == QEvent::KeyPress && code == GridToetsen::vbKeyReturn) {
                 if (i == 0)

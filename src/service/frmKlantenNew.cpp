@@ -176,8 +176,7 @@ void frmKlantenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
         ZoekTekst.clear();
         RegelOpen = false;
     }
-    if (KeyCode >= GridToetsen::vbKeyNumpad0 && KeyCode <= GridToetsen::vbKeyNumpad0 + 9)
-        KeyCode -= GridToetsen::vbKeyNumpad0 - '0';
+    KeyCode = GridToetsen::KeypadAlsCijfer(KeyCode);
     if (KeyCode == GridToetsen::vbKeyReturn) {
         KeyCode = 0;
         Kies();

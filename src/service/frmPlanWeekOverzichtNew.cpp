@@ -275,8 +275,7 @@ void frmPlanWeekOverzichtNew::MSHFlexGrid1_MouseUp(int /*Button*/, int /*Shift*/
 }
 
 void frmPlanWeekOverzichtNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode >= GridToetsen::vbKeyNumpad0 && KeyCode <= GridToetsen::vbKeyNumpad0 + 9)
-        KeyCode -= GridToetsen::vbKeyNumpad0 - '0';
+    KeyCode = GridToetsen::KeypadAlsCijfer(KeyCode);
     if (KeyCode == GridToetsen::vbKeyReturn) {
         KeyCode = 0;
         clsmshflexgrid.fg_EnterCell();
@@ -341,10 +340,8 @@ bool frmPlanWeekOverzichtNew::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         } else if (event->type() == QEvent::KeyRelease) {
-            const int code = GridToetsen::KeyCode(*static_cast<QKeyEvent*>(event));
-            if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') ||
-                (code >= GridToetsen::vbKeyNumpad0 && code <= GridToetsen::vbKeyNumpad0 + 9) ||
-                code == GridToetsen::vbKeyBack) {
+            const int code = GridToetsen::KeypadAlsCijfer(GridToetsen::KeyCode(*static_cast<QKeyEvent*>(event)));
+            if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || code == GridToetsen::vbKeyBack) {
                 Command1_Click(InBehandeling1);
                 clsmshflexgrid.fg_EnterCell();
                 Filter[i]->setFocus();
