@@ -305,215 +305,234 @@ void frmBalans1New::EnterBTWBedrag() {
 // --- column order --------------------------------------------------------------------------------
 
 void frmBalans1New::BepaalVolgendeKolom(int KeyCode) {
-    auto* g = MSHFlexGrid1;
-    const int kolom = g->Col();
+    const int kolom = MSHFlexGrid1->Col();
     const QString soort = Soort();
     const QString letter = HuidigeSubAdmin;
-    auto ga = [&](int c, int j) {
-        HuidigeKolom = c;
-        zijSprong_ = j;
-    };
-    auto nulBtw = [&] {
-        ZetCel(BTW, QStringLiteral("0"));
-        ZetCel(BTWBed, BedragTekst({}));
-    };
-    const bool nieuw = Cel(Regel).isEmpty();
     if (KeyCode == GridToetsen::vbKeyReturn) {
-        switch (kolom) {
-        case Regel:
-            ga(1, 1);
-            break;
-        case Reken: {
-            if (Cel(Relat).isEmpty()) ZetCel(Relat, QStringLiteral("0"));
-            if (Cel(Bedrag).isEmpty()) ZetCel(Bedrag, QStringLiteral("0"));
-            const bool N = isGetal(Cel(Reken));
-            const bool S = (LeesBedrag(Cel(Bedrag)).value_or(platform::Bedrag()) + DagboekSaldo).IsNul();
-            const bool T = HuidigeTegenRekening != 0;
-            const bool vi = inkoopOfVerkoop(soort);
-            const bool bnf =
-                soort == QLatin1String("B") || soort == QLatin1String("N") || soort == QLatin1String("F");
-            // A relation's collective account always asks for its relation, whatever VAT code
-            // the line before left behind.
-            if (!soort.isEmpty() && !letter.isEmpty()) {
-                ga(3, 2);
-            } else if (const bool btw = IsheteenBTWRekening(); !soort.isEmpty() && letter.isEmpty() && btw) {
-                ga(4, 3);
-            } else if (bnf && !letter.isEmpty()) {
-                ga(4, 3);
-            } else if (bnf && letter.isEmpty()) {
-                ZetCel(Relat, QStringLiteral("0"));
-                clsmshflexgrid.Muis();
-                ga(4, 3);
-            } else if (vi && letter.isEmpty() && N) {
-                ga(3, 2);
-            } else if (vi && letter.isEmpty()) {
-                if (T || S)
-                    ga(3, 2);
-                else
-                    ga(4, 3);
-            } else if (vi && !letter.isEmpty() && N && (T || S)) {
-                ga(3, 2);
-            }
-            break;
-        }
-        case NaamRekening:
-            ga(3, 1);
-            break;
-        case Relat:
-            if (HuidigRelatieNummer != 0 && letter.isEmpty()) {
-                if (soort == QLatin1String("V") &&
-                    !Opzoeken::RelatieBestaat(QStringLiteral("D"), HuidigRelatieNummer)) {
-                    OpenRelatiePicker(QStringLiteral("D"));
-                    return;
-                }
-                if (soort == QLatin1String("I") &&
-                    !Opzoeken::RelatieBestaat(QStringLiteral("C"), HuidigRelatieNummer)) {
-                    OpenRelatiePicker(QStringLiteral("C"));
-                    return;
-                }
-            }
-            ga(4, 1);
-            break;
-        case Doknr:
-            ga(5, 1);
-            break;
-        case KP:
-            ga(6, 1);
-            break;
-        case Datum:
-            ga(7, 1);
-            break;
-        case Bedrag: {
-            const auto bedrag = LeesBedrag(Cel(Bedrag));
-            const bool nul = !bedrag || bedrag->IsNul();
-            const bool btwRek = IsBtwRekening(Cel(Reken));
-            if ((soort == QLatin1String("I") && letter == QLatin1String("C")) ||
-                (soort == QLatin1String("V") && letter == QLatin1String("D"))) {
-                if (soort == QLatin1String("I") && Cel(Bedrag).isEmpty()) ZetCel(Bedrag, QStringLiteral("0"));
-                if (!nul) {
-                    ga(8, 1);
-                } else {
-                    ga(10, 3);
-                    nulBtw();
-                }
-                if (nieuw) ZetCel(BTW, QStringLiteral("0"));
-            } else if (inkoopOfVerkoop(soort) && letter.isEmpty()) {
-                if (Rij() > 1 && !DagboekSaldo.IsNul() && Cel(Omschrijving).isEmpty())
-                    ZetCel(Omschrijving, CelBoven(Omschrijving));
-                if (Cel(Relat) == QLatin1String("0") || Cel(Relat).isEmpty())
-                    ga(10, 3);
-                else
-                    ga(8, 1);
-                if (btwRek) {
-                    ga(10, 3);
-                    nulBtw();
-                }
-            } else if (soort == QLatin1String("N") && letter.isEmpty()) {
-                if (!nul) {
-                    ga(8, 1);
-                } else {
-                    ga(10, 3);
-                    nulBtw();
-                }
-                if (btwRek) {
-                    ga(10, 3);
-                    nulBtw();
-                } else if (!LeesGetal(Cel(BTW))) {
-                    ZetCel(BTW, QStringLiteral("0"));
-                }
-            } else {
-                nulBtw();
-                if (HuidigRelatieNummer != 0 && Cel(Omschrijving).isEmpty())
-                    if (const auto naam = Opzoeken::RelatieNaam(letter, HuidigRelatieNummer))
-                        ZetCel(Omschrijving, platform::KnipOpBreedte(*naam, 30));
-                ga(10, 3);
-            }
-            break;
-        }
-        case BTW:
-            ga(9, 1);
-            break;
-        default:
-            return;
-        }
+        if (!VolgendeKolomNaEnter(kolom, soort, letter)) return;
         clsmshflexgrid.fg_EnterCell();
         return;
     }
     if (KeyCode != GridToetsen::vbKeyUp && KeyCode != GridToetsen::vbKeyEscape) return;
     if (KeyCode == GridToetsen::vbKeyUp) clsmshflexgrid.fg_leavecell();
-    const bool btwRek = IsBtwRekening(Cel(Reken));
+    VorigeKolom(kolom, soort, letter);
+    if (KeyCode == GridToetsen::vbKeyUp) {
+        GridKolomIndex = HuidigeKolom;
+        clsmshflexgrid.fg_EnterCell();
+    }
+}
+
+void frmBalans1New::GaNaarKolom(int kolom, int sprong) {
+    HuidigeKolom = kolom;
+    zijSprong_ = sprong;
+}
+
+void frmBalans1New::ZetBtwOpNul() {
+    ZetCel(BTW, QStringLiteral("0"));
+    ZetCel(BTWBed, BedragTekst({}));
+}
+
+bool frmBalans1New::VolgendeKolomNaEnter(int kolom, const QString& soort, const QString& letter) {
     switch (kolom) {
-    case Omschrijving:
-        if (soort == QLatin1String("I") && (letter == QLatin1String("C") || letter.isEmpty())) {
-            if (Cel(Bedrag) == QLatin1String("0"))
-                ga(7, 3);
-            else
-                ga(9, 1);
-            if (Cel(BTW) == QLatin1String("0")) ga(7, 3);
-        } else if (soort == QLatin1String("V") && (letter == QLatin1String("D") || letter.isEmpty())) {
-            if (LeesBedrag(Cel(Bedrag)).value_or(platform::Bedrag()).IsNul())
-                ga(7, 3);
-            else
-                ga(9, 1);
-            if (Cel(BTW) == QLatin1String("0")) ga(7, 3);
-        } else if (soort == QLatin1String("N") && letter.isEmpty()) {
-            if (Cel(Bedrag) == QLatin1String("0"))
-                ga(7, 3);
-            else if (btwRek) {
-                HuidigeKolom = 8;
-                zijSprong_ = 3;
-            } else
-                ga(9, 1);
+    case Regel:
+        GaNaarKolom(Reken, 1);
+        return true;
+    case Reken:
+        VolgendeKolomNaRekening(soort, letter);
+        return true;
+    case NaamRekening:
+        GaNaarKolom(Relat, 1);
+        return true;
+    case Relat:
+        return VolgendeKolomNaRelatie(soort, letter);
+    case Doknr:
+        GaNaarKolom(KP, 1);
+        return true;
+    case KP:
+        GaNaarKolom(Datum, 1);
+        return true;
+    case Datum:
+        GaNaarKolom(Bedrag, 1);
+        return true;
+    case Bedrag:
+        VolgendeKolomNaBedrag(soort, letter);
+        return true;
+    case BTW:
+        GaNaarKolom(BTWBed, 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmBalans1New::VolgendeKolomNaRekening(const QString& soort, const QString& letter) {
+    if (Cel(Relat).isEmpty()) ZetCel(Relat, QStringLiteral("0"));
+    if (Cel(Bedrag).isEmpty()) ZetCel(Bedrag, QStringLiteral("0"));
+    const bool N = isGetal(Cel(Reken));
+    const bool S = (LeesBedrag(Cel(Bedrag)).value_or(platform::Bedrag()) + DagboekSaldo).IsNul();
+    const bool T = HuidigeTegenRekening != 0;
+    const bool vi = inkoopOfVerkoop(soort);
+    const bool bnf = soort == QLatin1String("B") || soort == QLatin1String("N") || soort == QLatin1String("F");
+    // A relation's collective account always asks for its relation, whatever VAT code the line
+    // before left behind.
+    if (!soort.isEmpty() && !letter.isEmpty()) {
+        GaNaarKolom(Relat, 2);
+    } else if (const bool btw = IsheteenBTWRekening(); !soort.isEmpty() && letter.isEmpty() && btw) {
+        GaNaarKolom(Doknr, 3);
+    } else if (bnf && !letter.isEmpty()) {
+        GaNaarKolom(Doknr, 3);
+    } else if (bnf && letter.isEmpty()) {
+        ZetCel(Relat, QStringLiteral("0"));
+        clsmshflexgrid.Muis();
+        GaNaarKolom(Doknr, 3);
+    } else if (vi && letter.isEmpty() && N) {
+        GaNaarKolom(Relat, 2);
+    } else if (vi && letter.isEmpty()) {
+        if (T || S)
+            GaNaarKolom(Relat, 2);
+        else
+            GaNaarKolom(Doknr, 3);
+    } else if (vi && !letter.isEmpty() && N && (T || S)) {
+        GaNaarKolom(Relat, 2);
+    }
+}
+
+bool frmBalans1New::VolgendeKolomNaRelatie(const QString& soort, const QString& letter) {
+    if (HuidigRelatieNummer != 0 && letter.isEmpty()) {
+        if (soort == QLatin1String("V") && !Opzoeken::RelatieBestaat(QStringLiteral("D"), HuidigRelatieNummer)) {
+            OpenRelatiePicker(QStringLiteral("D"));
+            return false;
+        }
+        if (soort == QLatin1String("I") && !Opzoeken::RelatieBestaat(QStringLiteral("C"), HuidigRelatieNummer)) {
+            OpenRelatiePicker(QStringLiteral("C"));
+            return false;
+        }
+    }
+    GaNaarKolom(Doknr, 1);
+    return true;
+}
+
+void frmBalans1New::VolgendeKolomNaBedrag(const QString& soort, const QString& letter) {
+    const bool nieuw = Cel(Regel).isEmpty();
+    const auto bedrag = LeesBedrag(Cel(Bedrag));
+    const bool nul = !bedrag || bedrag->IsNul();
+    const bool btwRek = IsBtwRekening(Cel(Reken));
+    if ((soort == QLatin1String("I") && letter == QLatin1String("C")) ||
+        (soort == QLatin1String("V") && letter == QLatin1String("D"))) {
+        if (soort == QLatin1String("I") && Cel(Bedrag).isEmpty()) ZetCel(Bedrag, QStringLiteral("0"));
+        if (!nul) {
+            GaNaarKolom(BTW, 1);
         } else {
-            ga(7, 3);
+            GaNaarKolom(Omschrijving, 3);
+            ZetBtwOpNul();
+        }
+        if (nieuw) ZetCel(BTW, QStringLiteral("0"));
+    } else if (inkoopOfVerkoop(soort) && letter.isEmpty()) {
+        if (Rij() > 1 && !DagboekSaldo.IsNul() && Cel(Omschrijving).isEmpty())
+            ZetCel(Omschrijving, CelBoven(Omschrijving));
+        if (Cel(Relat) == QLatin1String("0") || Cel(Relat).isEmpty())
+            GaNaarKolom(Omschrijving, 3);
+        else
+            GaNaarKolom(BTW, 1);
+        if (btwRek) {
+            GaNaarKolom(Omschrijving, 3);
+            ZetBtwOpNul();
+        }
+    } else if (soort == QLatin1String("N") && letter.isEmpty()) {
+        if (!nul) {
+            GaNaarKolom(BTW, 1);
+        } else {
+            GaNaarKolom(Omschrijving, 3);
+            ZetBtwOpNul();
         }
         if (btwRek) {
-            ZetCel(BTW, GridRegelWaarden.value(BTW));
-            ZetCel(BTWBed, GridRegelWaarden.value(BTWBed));
+            GaNaarKolom(Omschrijving, 3);
+            ZetBtwOpNul();
+        } else if (!LeesGetal(Cel(BTW))) {
+            ZetCel(BTW, QStringLiteral("0"));
         }
+    } else {
+        ZetBtwOpNul();
+        if (HuidigRelatieNummer != 0 && Cel(Omschrijving).isEmpty())
+            if (const auto naam = Opzoeken::RelatieNaam(letter, HuidigRelatieNummer))
+                ZetCel(Omschrijving, platform::KnipOpBreedte(*naam, 30));
+        GaNaarKolom(Omschrijving, 3);
+    }
+}
+
+void frmBalans1New::VorigeKolom(int kolom, const QString& soort, const QString& letter) {
+    switch (kolom) {
+    case Omschrijving:
+        VorigeKolomVanOmschrijving(soort, letter);
         break;
     case BTWBed:
-        ga(8, 1);
+        GaNaarKolom(BTW, 1);
         break;
     case BTW:
-        ga(7, 1);
+        GaNaarKolom(Bedrag, 1);
         break;
     case Bedrag:
-        ga(6, 1);
+        GaNaarKolom(Datum, 1);
         if (const auto b = LeesBedrag(Cel(Bedrag)); b && b->IsNul()) {
             ZetCel(BTW, {});
             ZetCel(BTWBed, {});
         }
         break;
     case Datum:
-        ga(5, 1);
+        GaNaarKolom(KP, 1);
         break;
     case KP:
-        ga(4, 1);
+        GaNaarKolom(Doknr, 1);
         break;
     case Doknr:
         if (!soort.isEmpty() && !letter.isEmpty())
-            ga(3, 1);
+            GaNaarKolom(Relat, 1);
         else if (!soort.isEmpty()) {
             if (Cel(Relat) != QLatin1String("0") && !Cel(Relat).isEmpty())
-                ga(3, 1);
+                GaNaarKolom(Relat, 1);
             else
-                ga(1, 3);
+                GaNaarKolom(Reken, 3);
         }
         break;
     case Relat:
-        ga(1, 2);
+        GaNaarKolom(Reken, 2);
         break;
     case Reken:
-        ga(0, 1);
+        GaNaarKolom(Regel, 1);
         HuidigeActie.clear();
         break;
     default:
         break;
     }
-    if (KeyCode == GridToetsen::vbKeyUp) {
-        GridKolomIndex = HuidigeKolom;
-        clsmshflexgrid.fg_EnterCell();
+}
+
+void frmBalans1New::VorigeKolomVanOmschrijving(const QString& soort, const QString& letter) {
+    const bool btwRek = IsBtwRekening(Cel(Reken));
+    if (soort == QLatin1String("I") && (letter == QLatin1String("C") || letter.isEmpty())) {
+        if (Cel(Bedrag) == QLatin1String("0"))
+            GaNaarKolom(Bedrag, 3);
+        else
+            GaNaarKolom(BTWBed, 1);
+        if (Cel(BTW) == QLatin1String("0")) GaNaarKolom(Bedrag, 3);
+    } else if (soort == QLatin1String("V") && (letter == QLatin1String("D") || letter.isEmpty())) {
+        if (LeesBedrag(Cel(Bedrag)).value_or(platform::Bedrag()).IsNul())
+            GaNaarKolom(Bedrag, 3);
+        else
+            GaNaarKolom(BTWBed, 1);
+        if (Cel(BTW) == QLatin1String("0")) GaNaarKolom(Bedrag, 3);
+    } else if (soort == QLatin1String("N") && letter.isEmpty()) {
+        if (Cel(Bedrag) == QLatin1String("0"))
+            GaNaarKolom(Bedrag, 3);
+        else if (btwRek)
+            GaNaarKolom(BTW, 3);
+        else
+            GaNaarKolom(BTWBed, 1);
+    } else {
+        GaNaarKolom(Bedrag, 3);
+    }
+    if (btwRek) {
+        ZetCel(BTW, GridRegelWaarden.value(BTW));
+        ZetCel(BTWBed, GridRegelWaarden.value(BTWBed));
     }
 }
 
