@@ -75,15 +75,15 @@ void frmBalans1New::Enter() {
             GridRegelWaarden << Cel(c);
         HuidigeActie = Cel(Regel).isEmpty() ? Invoeren : Wijzigen;
         VulVerzamelRekeningAan();
-        ToonSaldoEnCorrectie(13);
-        BepaalVolgendeKolom(13);
+        ToonSaldoEnCorrectie(GridToetsen::vbKeyReturn);
+        BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
         HuidigeActie = Wijzigen;
         return;
     case Reken:
         EnterRekening();
         return;
     case NaamRekening:
-        BepaalVolgendeKolom(13);
+        BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
         return;
     case Relat:
         EnterRelatie();
@@ -132,7 +132,7 @@ void frmBalans1New::EnterRekening() {
     }
     HuidigRekeningNummer = Cel(Reken);
     if (IsheteenBTWRekening()) {
-        BepaalVolgendeKolom(13);
+        BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
         return;
     }
     VulRekeningAan();
@@ -145,7 +145,7 @@ void frmBalans1New::EnterRekening() {
     if (!VulRekeningNaamIn()) return;
     BepaalSubAdminVanRekening();
     BepaalTegenRekening();
-    BepaalVolgendeKolom(13);
+    BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
     if (LeesGetal(Cel(Reken)) == 1999 && Controleer1999Rekening(objectName(), Cel(Reken))) return;
     // The balance panel follows the line's account, also while it still shows another one.
     ToonRekeningSaldo(double(LeesGetal(Cel(Reken)).value_or(0)));
@@ -168,7 +168,7 @@ void frmBalans1New::EnterRelatie() {
             return;
         }
     }
-    BepaalVolgendeKolom(13);
+    BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
     const QString soort = Soort();
     const qint64 dagboekTegen = LeesGetal(HuidigDagboek.value(2)).value_or(0);
     auto automatisch = [&](const char* letter, const char* dagboekSoort, const char* jn) {
@@ -212,7 +212,7 @@ void frmBalans1New::EnterRelatie() {
 void frmBalans1New::EnterDocument() {
     ControleerFactuurNummerRelatie();
     if (!isGetal(Cel(Doknr))) ZetCel(Doknr, QStringLiteral("0"));
-    BepaalVolgendeKolom(13);
+    BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
     ToonListview5();
     ComboKolom = 8;
     HuidigFactuurNummer = Cel(Doknr);
@@ -223,11 +223,11 @@ void frmBalans1New::EnterKostenPlaats() {
     if (!code || *code < 0) return;
     if (*code == 0 || Opzoeken::KostenplaatsBestaat(*code)) {
         HuidigeKostenPlaats = int(*code);
-        BepaalVolgendeKolom(13);
+        BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
         MDIForm1::Instance().VerwijderMededeling();
         return;
     }
-    BepaalVolgendeKolom(13);
+    BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
     RegelOpen = true;
     OpenPicker(QString(SchermNaam::frmKostenPlaatsNew));
 }
@@ -241,7 +241,7 @@ void frmBalans1New::EnterDatum() {
     if (t != Cel(Datum) || opnieuw) clsmshflexgrid.fg_EnterCell();
     HuidigeBoekingsDatum = Cel(Datum);
     if (frmBoekhouding::ValtDatuminBoekingsperiode(MSHFlexGrid1, Cel(Datum), intEnterTeller)) {
-        BepaalVolgendeKolom(13);
+        BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
     } else {
         GridKolomIndex = 5;
         MagDoorgaan = false;
@@ -261,8 +261,8 @@ void frmBalans1New::EnterBedrag() {
     HuidigBedrag = bedrag;
     ZetCel(Bedrag, BedragTekst(bedrag));
     if (bedrag.IsNul()) ZetCel(BTW, QStringLiteral("0"));
-    ToonSaldoEnCorrectie(13);
-    BepaalVolgendeKolom(13);
+    ToonSaldoEnCorrectie(GridToetsen::vbKeyReturn);
+    BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
     HuidigeBTWCode = 0;
 }
 
@@ -276,7 +276,7 @@ void frmBalans1New::EnterBTWCode() {
     HuidigeBTWCode = int(LeesGetal(Cel(BTW)).value_or(0));
     ControleerBTWCode(HuidigeBTWCode);
     Kleur(BTW, LeesGetal(Cel(BTW)).value_or(0) == 0);
-    BepaalVolgendeKolom(13);
+    BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
 }
 
 void frmBalans1New::EnterBTWBedrag() {
@@ -291,7 +291,7 @@ void frmBalans1New::EnterBTWBedrag() {
             ZetCel(Omschrijving, platform::KnipOpBreedte(*naam, 30));
     }
     Kleur(BTW, Cel(BTW) == QLatin1String("0"));
-    BepaalVolgendeKolom(13);
+    BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
     const QString soort = Soort();
     if (inkoopOfVerkoop(soort) && Cel(Omschrijving).isEmpty() && HuidigeSubAdmin.isEmpty()) {
         if (const auto rel = LeesGetal(Cel(Relat))) {
@@ -637,7 +637,7 @@ bool frmBalans1New::ControleerRekening() {
     GridKolomIndex = 0;
     MSHFlexGrid1->SetCol(0);
     HuidigeKolom = 0;
-    BepaalVolgendeKolom(13);
+    BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
     return true;
 }
 
@@ -665,7 +665,7 @@ void frmBalans1New::VulVerzamelRekeningAan() {
             ZetCel(Reken, CelBoven(Reken));
             ZetCel(NaamRekening, CelBoven(NaamRekening));
             GridKolomIndex = 1;
-            BepaalVolgendeKolom(13);
+            BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
             clsmshflexgrid.fg_EnterCell();
         }
         return;
@@ -927,7 +927,7 @@ void frmBalans1New::OmhoogOfEsc(int KeyCode) {
     case Bedrag:
         BepaalVolgendeKolom(KeyCode);
         ZetCel(Bedrag, bewaard(Bedrag));
-        ToonSaldoEnCorrectie(27);
+        ToonSaldoEnCorrectie(GridToetsen::vbKeyEscape);
         break;
     case BTW:
         BepaalVolgendeKolom(KeyCode);
@@ -935,7 +935,7 @@ void frmBalans1New::OmhoogOfEsc(int KeyCode) {
         ZetCel(BTWBed, bewaard(BTWBed));
         if (const auto b = LeesGetal(Cel(BTW)); (b && *b == 0) || Cel(BTW).isEmpty())
             ZetCel(BTW, QStringLiteral("0"));
-        ToonSaldoEnCorrectie(27);
+        ToonSaldoEnCorrectie(GridToetsen::vbKeyEscape);
         MDIForm1::Instance().VerwijderMededeling();
         break;
     case BTWBed:
@@ -958,7 +958,7 @@ void frmBalans1New::OmhoogOfEsc(int KeyCode) {
         if ((HuidigeKolom == 7 || HuidigeKolom == 9) && nieuw)
             for (int k : {Omschrijving, BTWBed, BTW})
                 if (k < GridRegelWaarden.size()) GridRegelWaarden[k].clear();
-        ToonSaldoEnCorrectie(27);
+        ToonSaldoEnCorrectie(GridToetsen::vbKeyEscape);
         break;
     default:
         BepaalVolgendeKolom(KeyCode);
@@ -1013,7 +1013,7 @@ void frmBalans1New::OverigeToetsen(int& KeyCode, int /*Shift*/) {
         case Reken: {
             ZetCel(Reken, GridRegelWaarden.value(Reken));
             clsmshflexgrid.fg_EnterCell();
-            int neer = 40;
+            int neer = GridToetsen::vbKeyDown;
             MSHFlexGrid1_KeyDown(neer, 0);
             break;
         }
