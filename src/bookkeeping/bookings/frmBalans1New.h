@@ -210,6 +210,27 @@ class frmBalans1New : public LijstScherm {
     void EnterBTWBedrag();
     void BewaarRegel();
     void OmhoogOfEsc(int KeyCode);
+
+    // The column order (BepaalVolgendeKolom) in steps; soort and letter are the journal's kind and
+    // the account's sub-administration as they stood when the key came.
+    // The column the grid goes to next, and how the controller jumps there (cpZijSprong).
+    void GaNaarKolom(int kolom, int sprong);
+    // The row's VAT code 0 and its VAT amount nil.
+    void ZetBtwOpNul();
+    // Enter in kolom: sets the next column; false when the grid must not enter it (a relation
+    // picker opened, or a column without a next one).
+    bool VolgendeKolomNaEnter(int kolom, const QString& soort, const QString& letter);
+    // Enter in the account: relation or document next, by journal kind, sub-administration and balance.
+    void VolgendeKolomNaRekening(const QString& soort, const QString& letter);
+    // Enter in the relation: false after opening the picker for an unknown debtor or creditor.
+    bool VolgendeKolomNaRelatie(const QString& soort, const QString& letter);
+    // Enter in the amount: VAT code or description next, with the VAT cells and description filled.
+    void VolgendeKolomNaBedrag(const QString& soort, const QString& letter);
+    // Up or Esc in kolom: sets the column before it (the caller enters it on Up).
+    void VorigeKolom(int kolom, const QString& soort, const QString& letter);
+    // Up or Esc in the description: amount, VAT code or VAT amount before it; a VAT account's VAT
+    // cells back as the row was saved.
+    void VorigeKolomVanOmschrijving(const QString& soort, const QString& letter);
     void OverigeToetsen(int& KeyCode, int Shift);
     void Verwijder();
     bool VerwijderBoekingsRegel();

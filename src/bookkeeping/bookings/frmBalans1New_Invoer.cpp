@@ -75,15 +75,15 @@ void frmBalans1New::Enter() {
             GridRegelWaarden << Cel(c);
         HuidigeActie = Cel(Regel).isEmpty() ? Invoeren : Wijzigen;
         VulVerzamelRekeningAan();
-        ToonSaldoEnCorrectie(13);
-        BepaalVolgendeKolom(13);
+        ToonSaldoEnCorrectie(GridToetsen::vbKeyReturn);
+        BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
         HuidigeActie = Wijzigen;
         return;
     case Reken:
         EnterRekening();
         return;
     case NaamRekening:
-        BepaalVolgendeKolom(13);
+        BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
         return;
     case Relat:
         EnterRelatie();
@@ -132,7 +132,7 @@ void frmBalans1New::EnterRekening() {
     }
     HuidigRekeningNummer = Cel(Reken);
     if (IsheteenBTWRekening()) {
-        BepaalVolgendeKolom(13);
+        BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
         return;
     }
     VulRekeningAan();
@@ -145,7 +145,7 @@ void frmBalans1New::EnterRekening() {
     if (!VulRekeningNaamIn()) return;
     BepaalSubAdminVanRekening();
     BepaalTegenRekening();
-    BepaalVolgendeKolom(13);
+    BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
     if (LeesGetal(Cel(Reken)) == 1999 && Controleer1999Rekening(objectName(), Cel(Reken))) return;
     // The balance panel follows the line's account, also while it still shows another one.
     ToonRekeningSaldo(double(LeesGetal(Cel(Reken)).value_or(0)));
@@ -168,7 +168,7 @@ void frmBalans1New::EnterRelatie() {
             return;
         }
     }
-    BepaalVolgendeKolom(13);
+    BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
     const QString soort = Soort();
     const qint64 dagboekTegen = LeesGetal(HuidigDagboek.value(2)).value_or(0);
     auto automatisch = [&](const char* letter, const char* dagboekSoort, const char* jn) {
@@ -212,7 +212,7 @@ void frmBalans1New::EnterRelatie() {
 void frmBalans1New::EnterDocument() {
     ControleerFactuurNummerRelatie();
     if (!isGetal(Cel(Doknr))) ZetCel(Doknr, QStringLiteral("0"));
-    BepaalVolgendeKolom(13);
+    BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
     ToonListview5();
     ComboKolom = 8;
     HuidigFactuurNummer = Cel(Doknr);
@@ -223,11 +223,11 @@ void frmBalans1New::EnterKostenPlaats() {
     if (!code || *code < 0) return;
     if (*code == 0 || Opzoeken::KostenplaatsBestaat(*code)) {
         HuidigeKostenPlaats = int(*code);
-        BepaalVolgendeKolom(13);
+        BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
         MDIForm1::Instance().VerwijderMededeling();
         return;
     }
-    BepaalVolgendeKolom(13);
+    BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
     RegelOpen = true;
     OpenPicker(QString(SchermNaam::frmKostenPlaatsNew));
 }
@@ -241,7 +241,7 @@ void frmBalans1New::EnterDatum() {
     if (t != Cel(Datum) || opnieuw) clsmshflexgrid.fg_EnterCell();
     HuidigeBoekingsDatum = Cel(Datum);
     if (frmBoekhouding::ValtDatuminBoekingsperiode(MSHFlexGrid1, Cel(Datum), intEnterTeller)) {
-        BepaalVolgendeKolom(13);
+        BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
     } else {
         GridKolomIndex = 5;
         MagDoorgaan = false;
@@ -261,8 +261,8 @@ void frmBalans1New::EnterBedrag() {
     HuidigBedrag = bedrag;
     ZetCel(Bedrag, BedragTekst(bedrag));
     if (bedrag.IsNul()) ZetCel(BTW, QStringLiteral("0"));
-    ToonSaldoEnCorrectie(13);
-    BepaalVolgendeKolom(13);
+    ToonSaldoEnCorrectie(GridToetsen::vbKeyReturn);
+    BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
     HuidigeBTWCode = 0;
 }
 
@@ -276,7 +276,7 @@ void frmBalans1New::EnterBTWCode() {
     HuidigeBTWCode = int(LeesGetal(Cel(BTW)).value_or(0));
     ControleerBTWCode(HuidigeBTWCode);
     Kleur(BTW, LeesGetal(Cel(BTW)).value_or(0) == 0);
-    BepaalVolgendeKolom(13);
+    BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
 }
 
 void frmBalans1New::EnterBTWBedrag() {
@@ -291,7 +291,7 @@ void frmBalans1New::EnterBTWBedrag() {
             ZetCel(Omschrijving, platform::KnipOpBreedte(*naam, 30));
     }
     Kleur(BTW, Cel(BTW) == QLatin1String("0"));
-    BepaalVolgendeKolom(13);
+    BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
     const QString soort = Soort();
     if (inkoopOfVerkoop(soort) && Cel(Omschrijving).isEmpty() && HuidigeSubAdmin.isEmpty()) {
         if (const auto rel = LeesGetal(Cel(Relat))) {
@@ -305,215 +305,234 @@ void frmBalans1New::EnterBTWBedrag() {
 // --- column order --------------------------------------------------------------------------------
 
 void frmBalans1New::BepaalVolgendeKolom(int KeyCode) {
-    auto* g = MSHFlexGrid1;
-    const int kolom = g->Col();
+    const int kolom = MSHFlexGrid1->Col();
     const QString soort = Soort();
     const QString letter = HuidigeSubAdmin;
-    auto ga = [&](int c, int j) {
-        HuidigeKolom = c;
-        zijSprong_ = j;
-    };
-    auto nulBtw = [&] {
-        ZetCel(BTW, QStringLiteral("0"));
-        ZetCel(BTWBed, BedragTekst({}));
-    };
-    const bool nieuw = Cel(Regel).isEmpty();
     if (KeyCode == GridToetsen::vbKeyReturn) {
-        switch (kolom) {
-        case Regel:
-            ga(1, 1);
-            break;
-        case Reken: {
-            if (Cel(Relat).isEmpty()) ZetCel(Relat, QStringLiteral("0"));
-            if (Cel(Bedrag).isEmpty()) ZetCel(Bedrag, QStringLiteral("0"));
-            const bool N = isGetal(Cel(Reken));
-            const bool S = (LeesBedrag(Cel(Bedrag)).value_or(platform::Bedrag()) + DagboekSaldo).IsNul();
-            const bool T = HuidigeTegenRekening != 0;
-            const bool vi = inkoopOfVerkoop(soort);
-            const bool bnf =
-                soort == QLatin1String("B") || soort == QLatin1String("N") || soort == QLatin1String("F");
-            // A relation's collective account always asks for its relation, whatever VAT code
-            // the line before left behind.
-            if (!soort.isEmpty() && !letter.isEmpty()) {
-                ga(3, 2);
-            } else if (const bool btw = IsheteenBTWRekening(); !soort.isEmpty() && letter.isEmpty() && btw) {
-                ga(4, 3);
-            } else if (bnf && !letter.isEmpty()) {
-                ga(4, 3);
-            } else if (bnf && letter.isEmpty()) {
-                ZetCel(Relat, QStringLiteral("0"));
-                clsmshflexgrid.Muis();
-                ga(4, 3);
-            } else if (vi && letter.isEmpty() && N) {
-                ga(3, 2);
-            } else if (vi && letter.isEmpty()) {
-                if (T || S)
-                    ga(3, 2);
-                else
-                    ga(4, 3);
-            } else if (vi && !letter.isEmpty() && N && (T || S)) {
-                ga(3, 2);
-            }
-            break;
-        }
-        case NaamRekening:
-            ga(3, 1);
-            break;
-        case Relat:
-            if (HuidigRelatieNummer != 0 && letter.isEmpty()) {
-                if (soort == QLatin1String("V") &&
-                    !Opzoeken::RelatieBestaat(QStringLiteral("D"), HuidigRelatieNummer)) {
-                    OpenRelatiePicker(QStringLiteral("D"));
-                    return;
-                }
-                if (soort == QLatin1String("I") &&
-                    !Opzoeken::RelatieBestaat(QStringLiteral("C"), HuidigRelatieNummer)) {
-                    OpenRelatiePicker(QStringLiteral("C"));
-                    return;
-                }
-            }
-            ga(4, 1);
-            break;
-        case Doknr:
-            ga(5, 1);
-            break;
-        case KP:
-            ga(6, 1);
-            break;
-        case Datum:
-            ga(7, 1);
-            break;
-        case Bedrag: {
-            const auto bedrag = LeesBedrag(Cel(Bedrag));
-            const bool nul = !bedrag || bedrag->IsNul();
-            const bool btwRek = IsBtwRekening(Cel(Reken));
-            if ((soort == QLatin1String("I") && letter == QLatin1String("C")) ||
-                (soort == QLatin1String("V") && letter == QLatin1String("D"))) {
-                if (soort == QLatin1String("I") && Cel(Bedrag).isEmpty()) ZetCel(Bedrag, QStringLiteral("0"));
-                if (!nul) {
-                    ga(8, 1);
-                } else {
-                    ga(10, 3);
-                    nulBtw();
-                }
-                if (nieuw) ZetCel(BTW, QStringLiteral("0"));
-            } else if (inkoopOfVerkoop(soort) && letter.isEmpty()) {
-                if (Rij() > 1 && !DagboekSaldo.IsNul() && Cel(Omschrijving).isEmpty())
-                    ZetCel(Omschrijving, CelBoven(Omschrijving));
-                if (Cel(Relat) == QLatin1String("0") || Cel(Relat).isEmpty())
-                    ga(10, 3);
-                else
-                    ga(8, 1);
-                if (btwRek) {
-                    ga(10, 3);
-                    nulBtw();
-                }
-            } else if (soort == QLatin1String("N") && letter.isEmpty()) {
-                if (!nul) {
-                    ga(8, 1);
-                } else {
-                    ga(10, 3);
-                    nulBtw();
-                }
-                if (btwRek) {
-                    ga(10, 3);
-                    nulBtw();
-                } else if (!LeesGetal(Cel(BTW))) {
-                    ZetCel(BTW, QStringLiteral("0"));
-                }
-            } else {
-                nulBtw();
-                if (HuidigRelatieNummer != 0 && Cel(Omschrijving).isEmpty())
-                    if (const auto naam = Opzoeken::RelatieNaam(letter, HuidigRelatieNummer))
-                        ZetCel(Omschrijving, platform::KnipOpBreedte(*naam, 30));
-                ga(10, 3);
-            }
-            break;
-        }
-        case BTW:
-            ga(9, 1);
-            break;
-        default:
-            return;
-        }
+        if (!VolgendeKolomNaEnter(kolom, soort, letter)) return;
         clsmshflexgrid.fg_EnterCell();
         return;
     }
     if (KeyCode != GridToetsen::vbKeyUp && KeyCode != GridToetsen::vbKeyEscape) return;
     if (KeyCode == GridToetsen::vbKeyUp) clsmshflexgrid.fg_leavecell();
-    const bool btwRek = IsBtwRekening(Cel(Reken));
+    VorigeKolom(kolom, soort, letter);
+    if (KeyCode == GridToetsen::vbKeyUp) {
+        GridKolomIndex = HuidigeKolom;
+        clsmshflexgrid.fg_EnterCell();
+    }
+}
+
+void frmBalans1New::GaNaarKolom(int kolom, int sprong) {
+    HuidigeKolom = kolom;
+    zijSprong_ = sprong;
+}
+
+void frmBalans1New::ZetBtwOpNul() {
+    ZetCel(BTW, QStringLiteral("0"));
+    ZetCel(BTWBed, BedragTekst({}));
+}
+
+bool frmBalans1New::VolgendeKolomNaEnter(int kolom, const QString& soort, const QString& letter) {
     switch (kolom) {
-    case Omschrijving:
-        if (soort == QLatin1String("I") && (letter == QLatin1String("C") || letter.isEmpty())) {
-            if (Cel(Bedrag) == QLatin1String("0"))
-                ga(7, 3);
-            else
-                ga(9, 1);
-            if (Cel(BTW) == QLatin1String("0")) ga(7, 3);
-        } else if (soort == QLatin1String("V") && (letter == QLatin1String("D") || letter.isEmpty())) {
-            if (LeesBedrag(Cel(Bedrag)).value_or(platform::Bedrag()).IsNul())
-                ga(7, 3);
-            else
-                ga(9, 1);
-            if (Cel(BTW) == QLatin1String("0")) ga(7, 3);
-        } else if (soort == QLatin1String("N") && letter.isEmpty()) {
-            if (Cel(Bedrag) == QLatin1String("0"))
-                ga(7, 3);
-            else if (btwRek) {
-                HuidigeKolom = 8;
-                zijSprong_ = 3;
-            } else
-                ga(9, 1);
+    case Regel:
+        GaNaarKolom(Reken, 1);
+        return true;
+    case Reken:
+        VolgendeKolomNaRekening(soort, letter);
+        return true;
+    case NaamRekening:
+        GaNaarKolom(Relat, 1);
+        return true;
+    case Relat:
+        return VolgendeKolomNaRelatie(soort, letter);
+    case Doknr:
+        GaNaarKolom(KP, 1);
+        return true;
+    case KP:
+        GaNaarKolom(Datum, 1);
+        return true;
+    case Datum:
+        GaNaarKolom(Bedrag, 1);
+        return true;
+    case Bedrag:
+        VolgendeKolomNaBedrag(soort, letter);
+        return true;
+    case BTW:
+        GaNaarKolom(BTWBed, 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmBalans1New::VolgendeKolomNaRekening(const QString& soort, const QString& letter) {
+    if (Cel(Relat).isEmpty()) ZetCel(Relat, QStringLiteral("0"));
+    if (Cel(Bedrag).isEmpty()) ZetCel(Bedrag, QStringLiteral("0"));
+    const bool N = isGetal(Cel(Reken));
+    const bool S = (LeesBedrag(Cel(Bedrag)).value_or(platform::Bedrag()) + DagboekSaldo).IsNul();
+    const bool T = HuidigeTegenRekening != 0;
+    const bool vi = inkoopOfVerkoop(soort);
+    const bool bnf = soort == QLatin1String("B") || soort == QLatin1String("N") || soort == QLatin1String("F");
+    // A relation's collective account always asks for its relation, whatever VAT code the line
+    // before left behind.
+    if (!soort.isEmpty() && !letter.isEmpty()) {
+        GaNaarKolom(Relat, 2);
+    } else if (const bool btw = IsheteenBTWRekening(); !soort.isEmpty() && letter.isEmpty() && btw) {
+        GaNaarKolom(Doknr, 3);
+    } else if (bnf && !letter.isEmpty()) {
+        GaNaarKolom(Doknr, 3);
+    } else if (bnf && letter.isEmpty()) {
+        ZetCel(Relat, QStringLiteral("0"));
+        clsmshflexgrid.Muis();
+        GaNaarKolom(Doknr, 3);
+    } else if (vi && letter.isEmpty() && N) {
+        GaNaarKolom(Relat, 2);
+    } else if (vi && letter.isEmpty()) {
+        if (T || S)
+            GaNaarKolom(Relat, 2);
+        else
+            GaNaarKolom(Doknr, 3);
+    } else if (vi && !letter.isEmpty() && N && (T || S)) {
+        GaNaarKolom(Relat, 2);
+    }
+}
+
+bool frmBalans1New::VolgendeKolomNaRelatie(const QString& soort, const QString& letter) {
+    if (HuidigRelatieNummer != 0 && letter.isEmpty()) {
+        if (soort == QLatin1String("V") && !Opzoeken::RelatieBestaat(QStringLiteral("D"), HuidigRelatieNummer)) {
+            OpenRelatiePicker(QStringLiteral("D"));
+            return false;
+        }
+        if (soort == QLatin1String("I") && !Opzoeken::RelatieBestaat(QStringLiteral("C"), HuidigRelatieNummer)) {
+            OpenRelatiePicker(QStringLiteral("C"));
+            return false;
+        }
+    }
+    GaNaarKolom(Doknr, 1);
+    return true;
+}
+
+void frmBalans1New::VolgendeKolomNaBedrag(const QString& soort, const QString& letter) {
+    const bool nieuw = Cel(Regel).isEmpty();
+    const auto bedrag = LeesBedrag(Cel(Bedrag));
+    const bool nul = !bedrag || bedrag->IsNul();
+    const bool btwRek = IsBtwRekening(Cel(Reken));
+    if ((soort == QLatin1String("I") && letter == QLatin1String("C")) ||
+        (soort == QLatin1String("V") && letter == QLatin1String("D"))) {
+        if (soort == QLatin1String("I") && Cel(Bedrag).isEmpty()) ZetCel(Bedrag, QStringLiteral("0"));
+        if (!nul) {
+            GaNaarKolom(BTW, 1);
         } else {
-            ga(7, 3);
+            GaNaarKolom(Omschrijving, 3);
+            ZetBtwOpNul();
+        }
+        if (nieuw) ZetCel(BTW, QStringLiteral("0"));
+    } else if (inkoopOfVerkoop(soort) && letter.isEmpty()) {
+        if (Rij() > 1 && !DagboekSaldo.IsNul() && Cel(Omschrijving).isEmpty())
+            ZetCel(Omschrijving, CelBoven(Omschrijving));
+        if (Cel(Relat) == QLatin1String("0") || Cel(Relat).isEmpty())
+            GaNaarKolom(Omschrijving, 3);
+        else
+            GaNaarKolom(BTW, 1);
+        if (btwRek) {
+            GaNaarKolom(Omschrijving, 3);
+            ZetBtwOpNul();
+        }
+    } else if (soort == QLatin1String("N") && letter.isEmpty()) {
+        if (!nul) {
+            GaNaarKolom(BTW, 1);
+        } else {
+            GaNaarKolom(Omschrijving, 3);
+            ZetBtwOpNul();
         }
         if (btwRek) {
-            ZetCel(BTW, GridRegelWaarden.value(BTW));
-            ZetCel(BTWBed, GridRegelWaarden.value(BTWBed));
+            GaNaarKolom(Omschrijving, 3);
+            ZetBtwOpNul();
+        } else if (!LeesGetal(Cel(BTW))) {
+            ZetCel(BTW, QStringLiteral("0"));
         }
+    } else {
+        ZetBtwOpNul();
+        if (HuidigRelatieNummer != 0 && Cel(Omschrijving).isEmpty())
+            if (const auto naam = Opzoeken::RelatieNaam(letter, HuidigRelatieNummer))
+                ZetCel(Omschrijving, platform::KnipOpBreedte(*naam, 30));
+        GaNaarKolom(Omschrijving, 3);
+    }
+}
+
+void frmBalans1New::VorigeKolom(int kolom, const QString& soort, const QString& letter) {
+    switch (kolom) {
+    case Omschrijving:
+        VorigeKolomVanOmschrijving(soort, letter);
         break;
     case BTWBed:
-        ga(8, 1);
+        GaNaarKolom(BTW, 1);
         break;
     case BTW:
-        ga(7, 1);
+        GaNaarKolom(Bedrag, 1);
         break;
     case Bedrag:
-        ga(6, 1);
+        GaNaarKolom(Datum, 1);
         if (const auto b = LeesBedrag(Cel(Bedrag)); b && b->IsNul()) {
             ZetCel(BTW, {});
             ZetCel(BTWBed, {});
         }
         break;
     case Datum:
-        ga(5, 1);
+        GaNaarKolom(KP, 1);
         break;
     case KP:
-        ga(4, 1);
+        GaNaarKolom(Doknr, 1);
         break;
     case Doknr:
         if (!soort.isEmpty() && !letter.isEmpty())
-            ga(3, 1);
+            GaNaarKolom(Relat, 1);
         else if (!soort.isEmpty()) {
             if (Cel(Relat) != QLatin1String("0") && !Cel(Relat).isEmpty())
-                ga(3, 1);
+                GaNaarKolom(Relat, 1);
             else
-                ga(1, 3);
+                GaNaarKolom(Reken, 3);
         }
         break;
     case Relat:
-        ga(1, 2);
+        GaNaarKolom(Reken, 2);
         break;
     case Reken:
-        ga(0, 1);
+        GaNaarKolom(Regel, 1);
         HuidigeActie.clear();
         break;
     default:
         break;
     }
-    if (KeyCode == GridToetsen::vbKeyUp) {
-        GridKolomIndex = HuidigeKolom;
-        clsmshflexgrid.fg_EnterCell();
+}
+
+void frmBalans1New::VorigeKolomVanOmschrijving(const QString& soort, const QString& letter) {
+    const bool btwRek = IsBtwRekening(Cel(Reken));
+    if (soort == QLatin1String("I") && (letter == QLatin1String("C") || letter.isEmpty())) {
+        if (Cel(Bedrag) == QLatin1String("0"))
+            GaNaarKolom(Bedrag, 3);
+        else
+            GaNaarKolom(BTWBed, 1);
+        if (Cel(BTW) == QLatin1String("0")) GaNaarKolom(Bedrag, 3);
+    } else if (soort == QLatin1String("V") && (letter == QLatin1String("D") || letter.isEmpty())) {
+        if (LeesBedrag(Cel(Bedrag)).value_or(platform::Bedrag()).IsNul())
+            GaNaarKolom(Bedrag, 3);
+        else
+            GaNaarKolom(BTWBed, 1);
+        if (Cel(BTW) == QLatin1String("0")) GaNaarKolom(Bedrag, 3);
+    } else if (soort == QLatin1String("N") && letter.isEmpty()) {
+        if (Cel(Bedrag) == QLatin1String("0"))
+            GaNaarKolom(Bedrag, 3);
+        else if (btwRek)
+            GaNaarKolom(BTW, 3);
+        else
+            GaNaarKolom(BTWBed, 1);
+    } else {
+        GaNaarKolom(Bedrag, 3);
+    }
+    if (btwRek) {
+        ZetCel(BTW, GridRegelWaarden.value(BTW));
+        ZetCel(BTWBed, GridRegelWaarden.value(BTWBed));
     }
 }
 
@@ -618,7 +637,7 @@ bool frmBalans1New::ControleerRekening() {
     GridKolomIndex = 0;
     MSHFlexGrid1->SetCol(0);
     HuidigeKolom = 0;
-    BepaalVolgendeKolom(13);
+    BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
     return true;
 }
 
@@ -646,7 +665,7 @@ void frmBalans1New::VulVerzamelRekeningAan() {
             ZetCel(Reken, CelBoven(Reken));
             ZetCel(NaamRekening, CelBoven(NaamRekening));
             GridKolomIndex = 1;
-            BepaalVolgendeKolom(13);
+            BepaalVolgendeKolom(GridToetsen::vbKeyReturn);
             clsmshflexgrid.fg_EnterCell();
         }
         return;
@@ -908,7 +927,7 @@ void frmBalans1New::OmhoogOfEsc(int KeyCode) {
     case Bedrag:
         BepaalVolgendeKolom(KeyCode);
         ZetCel(Bedrag, bewaard(Bedrag));
-        ToonSaldoEnCorrectie(27);
+        ToonSaldoEnCorrectie(GridToetsen::vbKeyEscape);
         break;
     case BTW:
         BepaalVolgendeKolom(KeyCode);
@@ -916,7 +935,7 @@ void frmBalans1New::OmhoogOfEsc(int KeyCode) {
         ZetCel(BTWBed, bewaard(BTWBed));
         if (const auto b = LeesGetal(Cel(BTW)); (b && *b == 0) || Cel(BTW).isEmpty())
             ZetCel(BTW, QStringLiteral("0"));
-        ToonSaldoEnCorrectie(27);
+        ToonSaldoEnCorrectie(GridToetsen::vbKeyEscape);
         MDIForm1::Instance().VerwijderMededeling();
         break;
     case BTWBed:
@@ -939,7 +958,7 @@ void frmBalans1New::OmhoogOfEsc(int KeyCode) {
         if ((HuidigeKolom == 7 || HuidigeKolom == 9) && nieuw)
             for (int k : {Omschrijving, BTWBed, BTW})
                 if (k < GridRegelWaarden.size()) GridRegelWaarden[k].clear();
-        ToonSaldoEnCorrectie(27);
+        ToonSaldoEnCorrectie(GridToetsen::vbKeyEscape);
         break;
     default:
         BepaalVolgendeKolom(KeyCode);
@@ -994,7 +1013,7 @@ void frmBalans1New::OverigeToetsen(int& KeyCode, int /*Shift*/) {
         case Reken: {
             ZetCel(Reken, GridRegelWaarden.value(Reken));
             clsmshflexgrid.fg_EnterCell();
-            int neer = 40;
+            int neer = GridToetsen::vbKeyDown;
             MSHFlexGrid1_KeyDown(neer, 0);
             break;
         }
