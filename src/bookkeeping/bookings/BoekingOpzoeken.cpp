@@ -130,12 +130,8 @@ QString RelatieBtwRekening(const QString& letter, qint64 num) {
 }
 
 std::optional<qint64> LaatsteRelatieNummer(const QString& letter) {
-    const char* kolom = letter == QLatin1String("D")   ? "Last_DebNr"
-                        : letter == QLatin1String("C") ? "Last_CreNr"
-                        : letter == QLatin1String("S") ? "Last_SubNr"
-                                                       : nullptr;
-    if (!kolom) return std::nullopt;
-    return getal(waarde(QStringLiteral("SELECT %1 FROM TABELA").arg(QLatin1String(kolom))));
+    const auto soort = relatieSoort(letter);
+    return soort ? Relaties::LaatstGekozen(*soort) : std::nullopt;
 }
 
 std::optional<qint64> BtwRekeningVanCode(qint64 code) {

@@ -177,9 +177,7 @@ Of<std::vector<Staging>> LeesStaging(const QString& pad, bool sns, qint64 snsRek
 // Sets the totals of `rekeningen`, both collective accounts and every VAT account to what the
 // ledger computation of the booking period gives them (joins the caller's transaction).
 bool WerkTotalenBij(platform::Database& db, std::set<qint64> rekeningen, const QDate& van, const QDate& tot) {
-    std::array<qint64, 2> collectief{
-        db.Scalar(QStringLiteral("SELECT TegenReken FROM TABELC WHERE DB_Soort = 'I' LIMIT 1")).toLongLong(),
-        db.Scalar(QStringLiteral("SELECT TegenReken FROM TABELC WHERE DB_Soort = 'V' LIMIT 1")).toLongLong()};
+    const std::array<qint64, 2> collectief = PeriodeCijfers::VerzamelRekeningen(db);
     rekeningen.insert(collectief[0]);
     rekeningen.insert(collectief[1]);
     if (const auto btw = BTW::Rekeningen(db)) rekeningen.insert(btw->begin(), btw->end());

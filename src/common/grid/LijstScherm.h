@@ -36,7 +36,8 @@
 //           return k;
 //       }
 //       void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override {
-//           if (KeyCode == 13 && HuidigeActie == "Wijzigen" && MSHFlexGrid1->Col() == Omschrijving)
+//           if (KeyCode == GridToetsen::vbKeyReturn && HuidigeActie == "Wijzigen" &&
+//               MSHFlexGrid1->Col() == Omschrijving)
 //               return Bewaar(MSHFlexGrid1->Row());          // the screen's own rule
 //           LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift); // Esc closes, F1 help
 //       }
@@ -45,8 +46,8 @@
 //           return {.LijstModus = true, .MagDoorgaan = true, .EersteInvoerKolom = Code};
 //       }
 //       void Scherm_Load() override {
-//           if (auto q = DatabaseVerbinding->Query("SELECT KPCODE, KPTEKST FROM TABELJ ORDER BY KPCODE"))
-//               VulRijen(*q);
+//           if (auto rs = kp_.GetKostenPlaats(0)) // the rows come from the record class, never SQL
+//               VulRijen(*rs);
 //       }
 //   };
 // - A screen that shows other columns at times (the booking screen's search results) lays them out
