@@ -1,5 +1,6 @@
 #include "bookkeeping/journals/frmDagBoek.h"
 
+#include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/journals/DagBoeken.h"
 #include "bookkeeping/journals/DagboekOpslag.h"
 #include "bookkeeping/journals/frmDagBoekenNew.h"
@@ -12,6 +13,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 #include "shell/SchermNamen.h"
+#include "shell/VakGrens.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Schermen.h"
 #include "shell/module1ext_Tekst.h"
@@ -144,9 +146,18 @@ bool frmDagBoek::WijzigModus() const {
 }
 
 void frmDagBoek::ZetVeldLengtes() {
-    const int lengtes[8] = {8, 10, 10, 5, 1, 5, 25, 22};
+    // The boxes the screen fills itself; the typed ones (name, bank account) hold their column's
+    // width through VakGrens, so what they show is what is stored.
+    const int lengtes[8] = {0, 10, 10, 5, 1, 5, 25, 0};
     for (int i = 0; i < 8; ++i)
-        Text1[i]->setMaxLength(lengtes[i]);
+        Text1[i]->setMaxLength(lengtes[i] > 0 ? lengtes[i] : 32767);
+}
+
+int frmDagBoek::Limiet(int Index) {
+    const char* kolom = Index == 0 ? "boek" : Index == 7 ? "Bank_Reken" : nullptr;
+    if (!kolom) return 0;
+    const platform::Column* c = AdminSchema::Tabel(QStringLiteral("TABELC"))->column(QString::fromLatin1(kolom));
+    return c ? c->size : 0;
 }
 
 void frmDagBoek::VulKeuzeLijsten() {
@@ -742,7 +753,9 @@ bool frmDagBoek::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 8; ++i) {
         if (watched != Text1[i]) continue;
         Text1_KeyDown(i, code, shift);
-        return code == 0 || enterOfEsc;
+        if (code == 0 || enterOfEsc) return true;
+        // The bank account is stored without the points between its groups.
+        return VakGrens::Toets(*Text1[i], Limiet(i), *ke, i == 7 ? u"." : u"");
     }
     if (watched == MaskEdBox1) {
         MaskEdBox1_KeyDown(code, shift);

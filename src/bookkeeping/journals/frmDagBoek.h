@@ -66,6 +66,8 @@ class frmDagBoek : public Form {
   private:
     bool WijzigModus() const;
     void ZetVeldLengtes();
+    // The characters a typed box takes (its column's width); 0 for a box the screen fills.
+    static int Limiet(int Index);
     void VulKeuzeLijsten();
     void NaamControle();
     void EnterTegenRekening();
