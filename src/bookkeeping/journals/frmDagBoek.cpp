@@ -739,8 +739,11 @@ bool frmDagBoek::eventFilter(QObject* watched, QEvent* event) {
         if (watched == Text1[3] && !ke->isAutoRepeat()) Text1[3]->setText(Combo1[0]->currentText());
         return false;
     }
-    // Typed Enter and Esc never reach a control as characters.
+    // Typed Enter and Esc never reach a control as characters. A handler sets the code to 0 when
+    // it took the key; a key without a code of its own (an accented letter, an emoji) is typed.
     const bool enterOfEsc = code == vbKeyReturn || code == vbKeyEscape;
+    const bool zonderCode = code == 0;
+    const auto genomen = [&] { return (code == 0 && !zonderCode) || enterOfEsc; };
     for (int i = 0; i < 4; ++i) {
         if (watched != Combo1[i]) continue;
         const int ascii = GridToetsen::KeyAscii(*ke);
@@ -753,13 +756,13 @@ bool frmDagBoek::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 8; ++i) {
         if (watched != Text1[i]) continue;
         Text1_KeyDown(i, code, shift);
-        if (code == 0 || enterOfEsc) return true;
+        if (genomen()) return true;
         // The bank account is stored without the points between its groups.
         return VakGrens::Toets(*Text1[i], Limiet(i), *ke, i == 7 ? u"." : u"");
     }
     if (watched == MaskEdBox1) {
         MaskEdBox1_KeyDown(code, shift);
-        return code == 0 || enterOfEsc;
+        return genomen();
     }
     for (int i = 0; i < 2; ++i) {
         if (watched != Command1[i]) continue;
