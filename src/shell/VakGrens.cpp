@@ -15,14 +15,15 @@ namespace {
 bool paarOp(QStringView t, qsizetype i) {
     return t.at(i).isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate();
 }
-void meldVol(int limiet) {
-    MDIForm1::Instance().Mededeling(Melding(limiet), Kleur::Rood, Kleur::Wit, 1);
-}
 // Characters still free in the box when its selection is replaced.
 qsizetype ruimte(const QLineEdit& vak, int limiet, QStringView nietGeteld) {
     return std::max<qsizetype>(0, limiet - Tekens(vak.text(), nietGeteld) + Tekens(vak.selectedText(), nietGeteld));
 }
 } // namespace
+
+void MeldVol(int limiet) {
+    MDIForm1::Instance().Mededeling(Melding(limiet), Kleur::Rood, Kleur::Wit, 1);
+}
 
 QString Melding(int tekens) {
     return QStringLiteral("Dit vak neemt ten hoogste %1 tekens; wat verder getypt is, staat er niet in.").arg(tekens);
@@ -55,7 +56,7 @@ bool Toets(QLineEdit& vak, int limiet, const QKeyEvent& toets, QStringView nietG
             geteld += telt ? 1 : 0;
             eind += lengte;
         }
-        if (eind < tekst.size()) meldVol(limiet);
+        if (eind < tekst.size()) MeldVol(limiet);
         if (eind > 0) vak.insert(tekst.left(eind));
         return true;
     }
@@ -65,7 +66,7 @@ bool Toets(QLineEdit& vak, int limiet, const QKeyEvent& toets, QStringView nietG
     if (limiet <= 0 || sneltoets || t.isEmpty() || !QChar::isPrint(paarOp(t, 0) ? QChar::surrogateToUcs4(t.at(0), t.at(1)) : t.at(0).unicode()))
         return false;
     if (Tekens(t, nietGeteld) <= ruimte(vak, limiet, nietGeteld)) return false;
-    meldVol(limiet);
+    MeldVol(limiet);
     return true;
 }
 

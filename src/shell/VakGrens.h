@@ -22,6 +22,10 @@ QString Melding(int tekens);
 // a masked box shows between its groups and the store leaves out).
 qsizetype Tekens(QStringView tekst, QStringView nietGeteld = {});
 
+// The notice of a full box of `limiet` characters in the status bar, with a beep (for a box
+// that cuts its text itself, as a message box of several lines).
+void MeldVol(int limiet);
+
 // A key press in `vak`, which takes `limiet` characters (0 or less: no limit). A printable
 // character that does not fit is refused with the message, and Ctrl+V pastes as far as it fits:
 // true. Any other key is left to the box: false.
