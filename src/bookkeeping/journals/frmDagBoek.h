@@ -5,7 +5,8 @@
 // account, a kind, the document-number flag and a bank format from four lists, each accepted by
 // Enter under the journal rules (Combo1_KeyDown), and types a bank account in a masked box;
 // "&Wijzigen" saves through DagboekOpslag and shows the list afresh. Field by field the screen
-// unlocks the next field, as the rules allow.
+// unlocks the next field, as the rules allow. The typed boxes (name, bank account) take their
+// columns' widths (the bank account's points not counted) through `VakGrens`, with its notice.
 //
 // Journals:
 // - Definition screen `frmDagBoek` (a `Form` with the original's controls `Text1`, `Combo1`,
