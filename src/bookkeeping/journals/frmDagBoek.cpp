@@ -517,6 +517,9 @@ void frmDagBoek::EnterBankFormaat() {
 
 void frmDagBoek::Text1_GotFocus(int Index) {
     if (Index == 7) {
+        // The box with the keyboard lies over the masked box in the same place: what is typed
+        // here (an accent, a point) is seen.
+        Text1[7]->raise();
         const QString f = Combo1[3]->currentText().trimmed();
         if (!DagboekOpslag::BankFormaten().contains(f)) {
             Combo1[3]->setEditText(GeenFormaat);
@@ -593,6 +596,7 @@ void frmDagBoek::Text1_KeyDown(int Index, int& KeyCode, int Shift) {
 }
 
 void frmDagBoek::MaskEdBox1_GotFocus() {
+    MaskEdBox1->raise();
     // The stored number is shown in the mask's groups; without one the mask stays unfilled.
     QString nummer = Text1[7]->text();
     nummer.remove('.');

@@ -344,6 +344,7 @@ TEST_F(frmDagBoekTest, TheTypedBoxesTakeWhatTheirColumnsHoldSoAddAndChangeStoreW
     WisMelding();
     TypTekens(teLang);
     EXPECT_EQ(s.Text1[7]->text(), achttien);
+    EXPECT_EQ(s.childAt(s.Text1[7]->geometry().center()), s.Text1[7]) << "the box typed into is in view";
     EXPECT_EQ(Paneel3(), vol18);
     Toets(Qt::Key_Return);
     ASSERT_EQ(Focus(), s.Command1[1]);
