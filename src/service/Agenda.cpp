@@ -66,7 +66,7 @@ bool Agenda::InSertAgenda() {
     return schrijf.Insert(*d, {ZonderQuotes(a.DatumInvoer), ZonderQuotes(a.DatumLimiet),
                                ZonderQuotes(a.Medewerker), ZonderQuotes(a.Bedrijfsnr),
                                ZonderQuotes(a.Bedrijfsnaam).trimmed(), ZonderQuotes(a.Plaats).trimmed(),
-                               ZonderQuotes(a.Bericht).left(MaxBericht)});
+                               ZonderQuotes(a.Bericht)});
 }
 
 bool Agenda::DeleteAgenda(qint64 intAgendaId) {

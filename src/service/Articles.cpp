@@ -45,11 +45,6 @@ std::shared_ptr<platform::RecordSet> Articles::GetArticles(const QString& nummer
 }
 
 namespace {
-// A text as far as its column of articles holds it.
-QString inArticleKolom(const QString& tekst, const char* kolom) {
-    const int breedte = ServiceSchema::Breedte(QStringLiteral("articles"), QLatin1String(kolom));
-    return breedte > 0 ? tekst.left(breedte) : tekst;
-}
 const QStringList articleKolommen{QStringLiteral("ArticleNummer"), QStringLiteral("ArticleOmschrijving"),
                                   QStringLiteral("ArticleMerk"), QStringLiteral("ArticleType")};
 } // namespace
@@ -58,17 +53,15 @@ std::shared_ptr<platform::RecordSet> Articles::InSertArticles(const QString& str
                                                               const QString& strArticleOmschrijving,
                                                               const QString& strArticleMerk,
                                                               const QString& strArticleType) {
-    const QString nummer = strArticleNummer.left(8);
-    if (nummer.trimmed().isEmpty()) {
+    if (strArticleNummer.trimmed().isEmpty()) {
         module1ext::NietGevonden = 0;
         if (module1ext::DatabaseVerbinding)
             module1ext::DatabaseVerbinding->Refuse(QStringLiteral("Een machinetype heeft een nummer nodig."));
         return nullptr;
     }
     return StamSchrijven::VoegToe(
-        *this, QStringLiteral("articles"), QStringLiteral("ArticleNummer"), nummer, articleKolommen.mid(1),
-        {inArticleKolom(strArticleOmschrijving, "ArticleOmschrijving"),
-         inArticleKolom(strArticleMerk, "ArticleMerk"), inArticleKolom(strArticleType, "ArticleType")});
+        *this, QStringLiteral("articles"), QStringLiteral("ArticleNummer"), strArticleNummer, articleKolommen.mid(1),
+        {strArticleOmschrijving, strArticleMerk, strArticleType});
 }
 
 std::shared_ptr<platform::RecordSet> Articles::ReplaceArticles(const QString& strArticleNummer,
@@ -77,8 +70,7 @@ std::shared_ptr<platform::RecordSet> Articles::ReplaceArticles(const QString& st
                                                                const QString& strArticleType) {
     return StamSchrijven::Wijzig(
         *this, QStringLiteral("articles"), QStringLiteral("ArticleNummer"), strArticleNummer, articleKolommen,
-        {strArticleNummer.left(8), inArticleKolom(strArticleOmschrijving, "ArticleOmschrijving"),
-         inArticleKolom(strArticleMerk, "ArticleMerk"), inArticleKolom(strArticleType, "ArticleType")});
+        {strArticleNummer, strArticleOmschrijving, strArticleMerk, strArticleType});
 }
 
 std::shared_ptr<platform::RecordSet> Articles::DeleteArticles(const QString& strArticleNummer) {

@@ -32,14 +32,14 @@ std::shared_ptr<RecordSet> Overige::InSertoverige(int intOverigeId, const QStrin
     if (!StamSchrijven::GeldigNummer(intOverigeId)) return nullptr;
     return StamSchrijven::VoegToe(*this, QStringLiteral("overige"), QStringLiteral("ID"), intOverigeId,
                                   overigeKolommen,
-                                  {strOverigeOmschrijving.left(25), StamSchrijven::OfNull(strOverigeWaarde.left(35))});
+                                  {strOverigeOmschrijving, StamSchrijven::OfNull(strOverigeWaarde)});
 }
 
 std::shared_ptr<RecordSet> Overige::ReplaceOverige(int intOverigeId, const QString& strOverigeOmschrijving,
                                                    const QString& strOverigeWaarde) {
     return StamSchrijven::Wijzig(*this, QStringLiteral("overige"), QStringLiteral("ID"), intOverigeId,
                                  overigeKolommen,
-                                 {strOverigeOmschrijving.left(25), StamSchrijven::OfNull(strOverigeWaarde.left(35))});
+                                 {strOverigeOmschrijving, StamSchrijven::OfNull(strOverigeWaarde)});
 }
 
 std::shared_ptr<RecordSet> Overige::DeleteOverige(int intOverigeId) {

@@ -3,6 +3,7 @@
 #include "common/mail/module1ext_Mail.h"
 #include "platform/Database.h"
 #include "platform/MessageService.h"
+#include "platform/TekstBreedte.h"
 #include "service/ServiceSchema.h"
 #include "service/StamSchrijven.h"
 #include "shell/module1ext.h"
@@ -214,13 +215,13 @@ SchrijfUitkomst codeVerwijder(platform::RecordClass& k, const char* tabel, int i
 SchrijfUitkomst Monteur::InSertmonteur(int intMonteurId, const QString& strMonteurNaam, const QString& strMonteurKort,
                           const QString& strmonteurTelefoon) {
     return codeVoegToe(*this, "Monteur", intMonteurId, {"MonteurNaam", "MonteurKort", "MonteurTelefoon"},
-                   {strMonteurNaam.left(30), strMonteurKort.left(3), strmonteurTelefoon.left(26)});
+                   {strMonteurNaam, platform::KnipOpTekens(strMonteurKort, 3), strmonteurTelefoon});
 }
 
 SchrijfUitkomst Monteur::Replacemonteur(int intMonteurId, const QString& strMonteurNaam, const QString& strMonteurKort,
                            const QString& strmonteurTelefoon) {
     return codeWijzig(*this, "Monteur", intMonteurId, {"MonteurNaam", "MonteurKort", "MonteurTelefoon"},
-                  {strMonteurNaam.left(30), strMonteurKort.left(4), strmonteurTelefoon.left(25)});
+                  {strMonteurNaam, strMonteurKort, platform::KnipOpTekens(strmonteurTelefoon, 25)});
 }
 
 SchrijfUitkomst Monteur::Deletemonteur(int intMonteurId) {
@@ -230,13 +231,13 @@ SchrijfUitkomst Monteur::Deletemonteur(int intMonteurId) {
 SchrijfUitkomst KantoorMW::InSertKantoorMW(int intKantoorMWID, const QString& strKantoorMWNaam,
                               const QString& strKantoorMWKort) {
     return codeVoegToe(*this, "KantoorMW", intKantoorMWID, {"KMNaam", "KMKort"},
-                   {strKantoorMWNaam.left(30), strKantoorMWKort.left(2)});
+                   {strKantoorMWNaam, strKantoorMWKort});
 }
 
 SchrijfUitkomst KantoorMW::ReplaceKantoorMW(int intKantoorMWID, const QString& strKantoorMWNaam,
                                const QString& strKantoorMWKort) {
     return codeWijzig(*this, "KantoorMW", intKantoorMWID, {"KMNaam", "KMKort"},
-                  {strKantoorMWNaam.left(30), strKantoorMWKort.left(2)});
+                  {strKantoorMWNaam, strKantoorMWKort});
 }
 
 SchrijfUitkomst KantoorMW::DeleteKantoorMW(int intKantoorMWID) {
@@ -244,11 +245,11 @@ SchrijfUitkomst KantoorMW::DeleteKantoorMW(int intKantoorMWID) {
 }
 
 SchrijfUitkomst Factuur::InSertFactuur(int intFactuurId, const QString& strFactuurOmschrijving) {
-    return codeVoegToe(*this, "Factuur", intFactuurId, {"FactuurOmschrijving"}, {strFactuurOmschrijving.left(24)});
+    return codeVoegToe(*this, "Factuur", intFactuurId, {"FactuurOmschrijving"}, {strFactuurOmschrijving});
 }
 
 SchrijfUitkomst Factuur::ReplaceFactuur(int intFactuurId, const QString& strFactuurOmschrijving) {
-    return codeWijzig(*this, "Factuur", intFactuurId, {"FactuurOmschrijving"}, {strFactuurOmschrijving.left(24)});
+    return codeWijzig(*this, "Factuur", intFactuurId, {"FactuurOmschrijving"}, {strFactuurOmschrijving});
 }
 
 SchrijfUitkomst Factuur::DeleteFactuur(int intFactuurId) {
@@ -257,7 +258,7 @@ SchrijfUitkomst Factuur::DeleteFactuur(int intFactuurId) {
 
 SchrijfUitkomst Reden::InSertReden(int intRedenId, const QString& strRedenOmschrijving) {
     if (!StamSchrijven::GeldigNummer(intRedenId)) return nullptr;
-    auto rs = codeVoegToe(*this, "Reden", intRedenId, {"Redenomschrijving"}, {strRedenOmschrijving.left(35)});
+    auto rs = codeVoegToe(*this, "Reden", intRedenId, {"Redenomschrijving"}, {strRedenOmschrijving});
     if (!rs) {
         platform::MessageService::MsgBox(QString::fromLatin1(IndexKomtAlVoor), platform::vbOKOnly);
         NietGevonden = 1;
@@ -266,7 +267,7 @@ SchrijfUitkomst Reden::InSertReden(int intRedenId, const QString& strRedenOmschr
 }
 
 SchrijfUitkomst Reden::ReplaceReden(int intRedenId, const QString& strRedenOmschrijving) {
-    const QString tekst = intRedenId == 1 ? QString::fromLatin1(VasteReden) : strRedenOmschrijving.left(35);
+    const QString tekst = intRedenId == 1 ? QString::fromLatin1(VasteReden) : strRedenOmschrijving;
     return codeWijzig(*this, "Reden", intRedenId, {"Redenomschrijving"}, {tekst});
 }
 
@@ -275,11 +276,11 @@ SchrijfUitkomst Reden::DeleteReden(int RedenID) {
 }
 
 SchrijfUitkomst Status::InSertStatus(int intStatusId, const QString& strStatusOmschrijving) {
-    return codeVoegToe(*this, "Status", intStatusId, {"Statusomschrijving"}, {strStatusOmschrijving.left(30)});
+    return codeVoegToe(*this, "Status", intStatusId, {"Statusomschrijving"}, {strStatusOmschrijving});
 }
 
 SchrijfUitkomst Status::ReplaceStatus(int intStatusId, const QString& strStatusOmschrijving) {
-    return codeWijzig(*this, "Status", intStatusId, {"Statusomschrijving"}, {strStatusOmschrijving.left(30)});
+    return codeWijzig(*this, "Status", intStatusId, {"Statusomschrijving"}, {strStatusOmschrijving});
 }
 
 SchrijfUitkomst Status::DeleteStatus(int intStatusId) {

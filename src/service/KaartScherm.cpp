@@ -4,11 +4,10 @@
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
+#include "shell/VakGrens.h"
 #include "shell/module1ext.h"
 
-#include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -105,35 +104,6 @@ void KaartScherm::Command1_Click(int Index) {
         return;
     }
     Actie();
-}
-
-bool KaartScherm::ruimteVoor(int veld, int tekens) const {
-    const int limiet = limieten_[veld];
-    if (limiet <= 0) return true;
-    const QLineEdit* v = velden_[veld];
-    return v->text().size() - v->selectedText().size() + tekens <= limiet;
-}
-
-void KaartScherm::plak(int veld) {
-    QLineEdit* v = velden_[veld];
-    QString tekst = QGuiApplication::clipboard()->text();
-    tekst.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
-    const int limiet = limieten_[veld];
-    if (limiet > 0) {
-        const int ruimte = std::max(0, limiet - int(v->text().size() - v->selectedText().size()));
-        if (tekst.size() > ruimte) meldVol(veld);
-        tekst.truncate(ruimte);
-    }
-    if (!tekst.isEmpty()) v->insert(tekst);
-}
-
-QString KaartScherm::VakVol(int tekens) {
-    return QStringLiteral("Dit vak neemt ten hoogste %1 tekens; wat verder getypt is, staat er niet in.")
-        .arg(tekens);
-}
-
-void KaartScherm::meldVol(int veld) {
-    MDIForm1::Instance().Mededeling(VakVol(limieten_[veld]), Kleur::Rood, Kleur::Wit, 1);
 }
 
 QString KaartScherm::ZonderMasker(const QString& tekst) {
@@ -244,16 +214,7 @@ bool KaartScherm::eventFilter(QObject* o, QEvent* e) {
             auto* ke = static_cast<QKeyEvent*>(e);
             if (!ke->text().isEmpty() && ke->text()[0].isPrint() && !MagTeken(veld, ke->text()[0]))
                 return true;
-            const bool sneltoets = ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-            if (!sneltoets && !ke->text().isEmpty() && ke->text()[0].isPrint() &&
-                !ruimteVoor(veld, ke->text().size())) {
-                meldVol(veld);
-                return true;
-            }
-            if (ke->matches(QKeySequence::Paste)) {
-                plak(veld);
-                return true;
-            }
+            if (VakGrens::Toets(*velden_[veld], limieten_[veld], *ke)) return true;
             return veldToets(veld, GridToetsen::KeyCode(*ke));
         } else if (type == QEvent::KeyRelease) {
             VeldToetsOp(veld, GridToetsen::KeyCode(*static_cast<QKeyEvent*>(e)));

@@ -9,7 +9,7 @@
 //
 // Service customers and machines:
 // - Cards `frmKlantIVW`, `frmMachineIVW` stand on `KaartScherm`: one column of boxes (a box's limit
-//   holds for typed and pasted text only, so a longer stored value is shown and kept whole), one
+//   holds for typed and pasted text only (`VakGrens`), so a longer stored value is shown and kept whole), one
 //   masked editor written back only on the user's edits, one drop-down list, the action button acting
 //   on its second press (the panel-3 text). Each save or delete runs in one `platform::Transaction`;
 //   the home screen, `DubbeleRecords.txt` and the notes file follow only a commit, and a failure
@@ -61,8 +61,6 @@ class KaartScherm : public Form {
 
     // "Druk nogmaals op de knop <actie> om het <actie> te bevestigen."
     static QString Bevestiging(const QString& actie);
-    // What the status bar says when a box is full and a key or a paste is cut off.
-    static QString VakVol(int tekens);
     // The green of the field that has the focus on its label, or the label back as it was.
     static void MarkeerLabel(QLabel* label, bool aan);
     // The action button: the first press shows the confirmation (after Voorwaarde), a press while
@@ -116,12 +114,7 @@ class KaartScherm : public Form {
 
   private:
     bool veldToets(int veld, int KeyCode);
-    // Whether `tekens` typed characters still fit the box's limit (a selection is replaced).
-    bool ruimteVoor(int veld, int tekens) const;
-    // Ctrl+V: the clipboard's text, as far as it fits the limit.
-    void plak(int veld);
-    // A full box says so (VakVol) with a beep: what is typed beyond it is not taken.
-    void meldVol(int veld);
+    // Each box's limit in characters, held for typed and pasted text (VakGrens).
     std::vector<int> limieten_;
     std::vector<QLabel*> labels_;
     std::vector<QLineEdit*> velden_;

@@ -105,7 +105,7 @@ bool RouteLijst::InSertRouteLijst(QString& fout) {
     const auto& k = KlantGegevens;
     const auto& r = RouteLijstGegevens;
     if (!st.Insert(*DatabaseVerbinding,
-                   {hoogste.toLongLong(), sleutel, k.Naam.trimmed().left(24), k.Bezoekadres.trimmed(),
+                   {hoogste.toLongLong(), sleutel, k.Naam.trimmed(), k.Bezoekadres.trimmed(),
                     k.Woonplaats.trimmed(), MonteurGegevens.Kort.trimmed(), r.SB, r.ST, r.LV, r.FI, r.DSF,
                     r.ZOUT, r.Opmerkingen}) ||
         !tx.Commit()) {

@@ -1,6 +1,7 @@
 #include "service/ServHis.h"
 
 #include "platform/TableStatements.h"
+#include "platform/TekstBreedte.h"
 #include "service/ServiceSchema.h"
 #include "service/module1ext_Bezoek.h"
 #include "shell/module1ext.h"
@@ -95,10 +96,9 @@ std::optional<qint64> ServHis::InSertServHis(const QString& klantnummer, int mac
         return std::nullopt;
     }
     const bool ok =
-        st.Insert(db(), {module1ext::MachineGegevens.ArtikelNummer.left(8), klantnummer,
-                         QString::number(machinenummer), datum.left(10), g.Monteur, g.SB.left(2),
-                         g.ST.left(2), g.LV.left(2), g.AS.left(2), g.GAR.left(3), g.FIL.left(3),
-                         g.DSF.left(3), g.ZOUT.left(4), g.OpMerkingen.left(90), g.NotaNummer.left(15)});
+        st.Insert(db(), {module1ext::MachineGegevens.ArtikelNummer, klantnummer, QString::number(machinenummer),
+                         datum, g.Monteur, platform::KnipOpTekens(g.SB, 2), g.ST, g.LV, g.AS, g.GAR, g.FIL,
+                         g.DSF, g.ZOUT, g.OpMerkingen, g.NotaNummer});
     if (!ok) {
         module1ext::NietGevonden = 1;
         return std::nullopt;
@@ -139,9 +139,8 @@ bool ServHis::ReplaceServHis(qint64 id) {
          QStringLiteral("Field10"), QStringLiteral("Field11"), QStringLiteral("Field12"),
          QStringLiteral("Field13"), QStringLiteral("Field14"), QStringLiteral("Field15"),
          QStringLiteral("ID")});
-    if (!st.Update(db(), {g.Datum.left(10), g.Monteur, g.SB.left(12), g.ST.left(2), g.LV.left(2),
-                          g.AS.left(2), g.GAR.left(3), g.FIL.left(3), g.DSF.left(3), g.ZOUT.left(4),
-                          g.OpMerkingen.left(90), g.NotaNummer.left(15), id}))
+    if (!st.Update(db(), {g.Datum, g.Monteur, g.SB, g.ST, g.LV, g.AS, g.GAR, g.FIL, g.DSF, g.ZOUT,
+                          g.OpMerkingen, g.NotaNummer, id}))
         return false;
     if (db().RowsAffected() == 0)
         return db().Refuse(QStringLiteral("ServHis: het ServHisIDnummer komt niet voor"));

@@ -6,6 +6,7 @@
 #include "shell/module1ext.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace StamSchrijven {
 
@@ -43,9 +44,26 @@ std::shared_ptr<platform::RecordSet> VoegToe(platform::RecordClass& klasse, cons
     const QString sql = QStringLiteral("INSERT INTO %1 (%2, %3) SELECT %4 WHERE NOT EXISTS "
                                        "(SELECT 1 FROM %1 WHERE %2 = ?)")
                             .arg(tabel, sleutel, kolommen.join(QStringLiteral(", ")), vragen);
-    QVariantList alles{sleutelWaarde};
-    alles << waarden << sleutelWaarde;
-    auto rs = Voer(klasse, sql, alles);
+    // The values as the table's statements store them (the key last again for the check).
+    const platform::Table* t = ServiceSchema::Tabel(tabel);
+    Q_ASSERT_X(t, "StamSchrijven", "tabel onbekend in de beschrijving");
+    std::vector<const platform::Column*> kolomBeschrijving{t ? t->column(sleutel) : nullptr};
+    for (const QString& k : kolommen)
+        kolomBeschrijving.push_back(t ? t->column(k) : nullptr);
+    if (std::find(kolomBeschrijving.begin(), kolomBeschrijving.end(), nullptr) != kolomBeschrijving.end()) {
+        module1ext::NietGevonden = 0;
+        if (DatabaseVerbinding) DatabaseVerbinding->Refuse(QStringLiteral("%1 is niet beschreven.").arg(tabel));
+        return nullptr;
+    }
+    QString fout;
+    auto alles = platform::TableStatements::Converteer(kolomBeschrijving, QVariantList{sleutelWaarde} + waarden, fout);
+    if (!alles) {
+        module1ext::NietGevonden = 0;
+        if (DatabaseVerbinding) DatabaseVerbinding->Refuse(fout);
+        return nullptr;
+    }
+    *alles << alles->first();
+    auto rs = Voer(klasse, sql, *alles);
     if (rs && DatabaseVerbinding->RowsAffected() == 0) {
         DatabaseVerbinding->Refuse(QStringLiteral("ID %1 komt al voor.").arg(sleutelWaarde.toString()));
         return nullptr;

@@ -45,10 +45,11 @@ bool GeldigNummer(int nummer);
 QString NummerFout(int nummer);
 
 // The three statements of a table with one key column (`tabel`, `sleutel` and `kolommen` are
-// names from the program, never from input). VoegToe refuses a key that is already there
+// names from the program, never from input). Every value is converted by the table's
+// description in ServiceSchema, as its statements convert it: a text is cut to its column on a
+// whole character, alike on add and change. VoegToe refuses a key that is already there
 // ("ID <key> komt al voor"); Wijzig and Verwijder act on the row(s) with the key through the
-// table's statements (values converted by its description in ServiceSchema), and changing or
-// deleting no row is no failure.
+// table's statements, and changing or deleting no row is no failure.
 std::shared_ptr<platform::RecordSet> VoegToe(platform::RecordClass& klasse, const QString& tabel,
                                              const QString& sleutel, const QVariant& sleutelWaarde,
                                              const QStringList& kolommen, const QVariantList& waarden);

@@ -114,8 +114,7 @@ std::shared_ptr<RecordSet> TelefoonBoek::InSertTelefoonboek(int intTelefoonBoekI
     if (!StamSchrijven::GeldigNummer(intTelefoonBoekId)) return nullptr;
     return StamSchrijven::VoegToe(*this, QStringLiteral("Telefoonboek"), QStringLiteral("ID"), intTelefoonBoekId,
                                   telefoonboekKolommen,
-                                  {strTelefoonBoekNaam.left(25), strTelefoonBoekNummer.left(16),
-                                   strTelefoonBoekOmschrijving.left(25)});
+                                  {strTelefoonBoekNaam, strTelefoonBoekNummer, strTelefoonBoekOmschrijving});
 }
 
 std::shared_ptr<RecordSet> TelefoonBoek::ReplaceTelefoonboek(int intTelefoonBoekId, const QString& strTelefoonBoekNaam,
@@ -123,8 +122,7 @@ std::shared_ptr<RecordSet> TelefoonBoek::ReplaceTelefoonboek(int intTelefoonBoek
                                                              const QString& strTelefoonBoekOmschrijving) {
     return StamSchrijven::Wijzig(*this, QStringLiteral("Telefoonboek"), QStringLiteral("ID"), intTelefoonBoekId,
                                  telefoonboekKolommen,
-                                 {strTelefoonBoekNaam.left(25), strTelefoonBoekNummer.left(16),
-                                  strTelefoonBoekOmschrijving.left(25)});
+                                 {strTelefoonBoekNaam, strTelefoonBoekNummer, strTelefoonBoekOmschrijving});
 }
 
 std::shared_ptr<RecordSet> TelefoonBoek::DeleteTelefoonboek(int TelefoonboekID) {

@@ -4,6 +4,7 @@
 #include "common/mail/module1ext_Mail.h"
 #include "platform/FlexGrid.h"
 #include "platform/RecordSet.h"
+#include "platform/TekstBreedte.h"
 #include "platform/Twips.h"
 #include "service/Klanten.h"
 #include "service/frmVorerezIrerized.h"
@@ -11,6 +12,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 #include "shell/SchermNamen.h"
+#include "shell/VakGrens.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Tekst.h"
 
@@ -80,12 +82,15 @@ frmAgendaInvoer::frmAgendaInvoer() : Form(QString(SchermNaam::frmAgendaInvoer)) 
     Text1_7->setTabChangesFocus(true);
     Text1_7->installEventFilter(this);
     connect(Text1_7, &QPlainTextEdit::textChanged, this, [this] {
-        // At most 200 characters, as the message is stored.
-        if (Text1_7->toPlainText().size() <= Agenda::MaxBericht) return;
+        // At most 200 characters, as the message is stored (an emoji is one, never cut in half);
+        // what goes beyond is not kept, and the status bar says so.
+        const QString tekst = Text1_7->toPlainText();
+        if (VakGrens::Tekens(tekst) <= Agenda::MaxBericht) return;
         QTextCursor c = Text1_7->textCursor();
-        Text1_7->setPlainText(Text1_7->toPlainText().left(Agenda::MaxBericht));
+        Text1_7->setPlainText(platform::KnipOpTekens(tekst, Agenda::MaxBericht));
         c.movePosition(QTextCursor::End);
         Text1_7->setTextCursor(c);
+        VakGrens::MeldVol(Agenda::MaxBericht);
     });
     MaskEdBox1 = new QLineEdit(Frame1);
     MaskEdBox1->setObjectName(QStringLiteral("MaskEdBox1"));

@@ -96,8 +96,10 @@ TEST_F(StamSchrijvenTest, CodeTablesPhoneBookAndFirmDetailsAreWrittenByNumberWit
         Exec(QString("DELETE FROM %1").arg(tabel));
         const auto verwacht = [&](const std::vector<int>& b, const QString& tekst) {
             QStringList uit;
+            // Characters as the database counts them: an emoji is one.
+            const auto tekens = tekst.toUcs4();
             for (int i = 0; i < n; ++i)
-                uit << tekst.left(b[i]);
+                uit << QString::fromUcs4(reinterpret_cast<const char32_t*>(tekens.constData()), qMin<qsizetype>(b[i], tekens.size()));
             return uit.join('|');
         };
         // Insert: the row with its texts cut to the columns; an apostrophe is stored as typed.
@@ -116,6 +118,13 @@ TEST_F(StamSchrijvenTest, CodeTablesPhoneBookAndFirmDetailsAreWrittenByNumberWit
         ASSERT_TRUE(s.wijzig(7, QStringList(3, lang.left(3) + "x" + lang)));
         EXPECT_EQ(Rij(tabel, s.kolommen, 7), verwacht(breedtes.at(tabel).second, lang.left(3) + "x" + lang));
         EXPECT_EQ(Rij(tabel, s.kolommen, 8), verwacht(breedtes.at(tabel).first, "'s-Hertogenbosch"));
+        // An emoji is cut whole or not at all, on insert as on replace.
+        const QString emoji = QString::fromUtf8("😀").repeated(40);
+        ASSERT_TRUE(s.voegToe(9, QStringList(3, emoji)));
+        EXPECT_EQ(Rij(tabel, s.kolommen, 9), verwacht(breedtes.at(tabel).first, emoji));
+        ASSERT_TRUE(s.wijzig(9, QStringList(3, "é" + emoji)));
+        EXPECT_EQ(Rij(tabel, s.kolommen, 9), verwacht(breedtes.at(tabel).second, "é" + emoji));
+        ASSERT_TRUE(s.verwijder(9));
         // Delete: that row only; a number that is not there changes nothing and is no failure.
         ASSERT_TRUE(s.verwijder(7));
         EXPECT_TRUE(s.verwijder(55));
@@ -163,6 +172,12 @@ TEST_F(StamSchrijvenTest, MachineTypesAreWrittenByTheirNumber) {
     EXPECT_FALSE(a.InSertArticles("  ", "Zonder nummer", "", ""));
     EXPECT_EQ(Aantal("SELECT count(*) FROM articles"), 1);
     ASSERT_TRUE(a.InSertArticles("003.0001", "Filter", "", ""));
+    // An emoji at a column's edge is kept whole: the number and the texts hold characters.
+    const QString emoji = QString::fromUtf8("😀");
+    ASSERT_TRUE(a.InSertArticles("004.000" + emoji + "9", QString(29, 'a') + emoji + "b", "", ""));
+    EXPECT_EQ(Rij("articles", "ArticleNummer|ArticleOmschrijving", "004.000" + emoji, "ArticleNummer"),
+              "004.000" + emoji + "|" + QString(29, 'a') + emoji);
+    ASSERT_TRUE(a.DeleteArticles("004.000" + emoji));
     ASSERT_TRUE(a.ReplaceArticles("002.0010", "Ontharder 🍞", "Merk", "T2"));
     EXPECT_EQ(Rij("articles", kolommen, "002.0010", "ArticleNummer"), "002.0010|Ontharder 🍞|Merk|T2");
     EXPECT_EQ(Rij("articles", kolommen, "003.0001", "ArticleNummer"), "003.0001|Filter||");

@@ -428,3 +428,30 @@ TEST_F(frmAgendaNewTest, TheMessageTypedAfterChoosingTheStaffMemberIsStoredWhole
     Toets(Qt::Key_Return);
     EXPECT_EQ(Waarde("SELECT Bericht FROM Agenda").toString(), bericht.toLower()); // stored in lower case
 }
+
+// The message takes 200 characters as they are stored: an emoji is one, kept whole; what is
+// typed beyond is not kept, and the status bar says so.
+TEST_F(frmAgendaNewTest, AFullMessageKeepsAnEmojiWholeAndSaysTheRestIsNotInIt) {
+    ASSERT_TRUE(GeefKlantDoor(4, "10.001"));
+    auto& thuis = FormRegistry::Get<frmVorerezIrerized>();
+    QTest::mouseClick(thuis.Command2[4], Qt::LeftButton);
+    QApplication::processEvents();
+    auto& in = FormRegistry::Get<Invoer>();
+    ASSERT_TRUE(in.isVisible());
+    Typ("20122026");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Down);
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), in.Command1[Invoer::InVoeren]);
+    const QString emoji = QString::fromUtf8("😀");
+    Typ(QString(199, 'x'));
+    for (const QString& teken : {emoji, QString("y")})
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, teken, Qt::NoModifier);
+    EXPECT_EQ(in.Text1_7->toPlainText(), QString(199, 'x') + emoji);
+    EXPECT_EQ(Paneel3(), "Dit vak neemt ten hoogste 200 tekens; wat verder getypt is, staat er niet in.");
+    Toets(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), in.Command1[Invoer::InVoeren]);
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Waarde("SELECT Bericht FROM Agenda").toString(), QString(199, 'x') + emoji);
+}

@@ -10,7 +10,9 @@
 #include "shell/FormRegistry.h"
 #include "support/TekstZicht.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -293,4 +295,32 @@ TEST_F(frmKlantIVWTest, ABoxThatIsFullSaysSo) {
     EXPECT_EQ(k.Text1(2)->text(), "Burgemeester van Nispens");
     EXPECT_EQ(Paneel3(),
               QString("Dit vak neemt ten hoogste 24 tekens; wat verder getypt is, staat er niet in."));
+}
+
+// A box counts as its column does: an emoji is one character, typed or pasted whole or not at
+// all, never half of one.
+TEST_F(frmKlantIVWTest, AFullBoxTakesAnEmojiWholeOrNotAtAll) {
+    StartService();
+    auto& k = Open("mnuRelatieInvoeren");
+    ASSERT_TRUE(k.isVisible());
+    Toets(Qt::Key_Return);
+    Typ("Bakkerij");
+    Toets(Qt::Key_Return);
+    QLineEdit* adres = k.Text1(2); // 24 characters
+    ASSERT_EQ(QApplication::focusWidget(), adres);
+    Typ("Burgemeester van Nispe"); // 22
+    for (const QString& teken : {QString::fromUtf8("😀"), QString::fromUtf8("é"), QString::fromUtf8("😀")})
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, teken, Qt::NoModifier);
+    EXPECT_EQ(adres->text(), QString::fromUtf8("Burgemeester van Nispe😀é"));
+    const QString vol = "Dit vak neemt ten hoogste 24 tekens; wat verder getypt is, staat er niet in.";
+    EXPECT_EQ(Paneel3(), vol);
+
+    // Pasted: as far as it fits, on a whole character.
+    Toets(Qt::Key_Backspace);
+    Toets(Qt::Key_Backspace);
+    WisMelding();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("é😀x"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(adres->text(), QString::fromUtf8("Burgemeester van Nispeé😀"));
+    EXPECT_EQ(Paneel3(), vol);
 }

@@ -112,6 +112,19 @@ TEST_F(frmServiceIVWTest, AVisitIsStoredWithItsValuesCutToTheirWidthsAndChangedA
     EXPECT_FALSE(sh.InSertServHis("10.003", 1));
     EXPECT_EQ(NietGevonden, 1);
     EXPECT_EQ(Aantal("SELECT count(*) FROM ServHis WHERE Field2 = '10.003'"), 0);
+
+    // An emoji at the remarks' edge is one character, kept whole, on insert as on change.
+    const QString emoji = QString::fromUtf8("😀");
+    ServiceGegevens.Datum = "14/12/2010";
+    ServiceGegevens.OpMerkingen = QString(89, 'x') + emoji + "y";
+    const auto tweede = sh.InSertServHis("10.003", 2);
+    ASSERT_TRUE(tweede) << Db().LastError().toStdString();
+    EXPECT_EQ(Waarde("SELECT Field14 FROM ServHis WHERE ID = ?", {*tweede}).toString(), QString(89, 'x') + emoji);
+    ServiceGegevens.Datum = "2010-12-15";
+    ServiceGegevens.OpMerkingen = "é" + QString(88, 'x') + emoji + "y";
+    ASSERT_TRUE(sh.ReplaceServHis(*tweede));
+    EXPECT_EQ(Waarde("SELECT Field14 FROM ServHis WHERE ID = ?", {*tweede}).toString(),
+              "é" + QString(88, 'x') + emoji);
 }
 
 TEST_F(frmServiceIVWTest, AnOlderVisitEnteredLaterKeepsTheNewerLastVisitDates) {

@@ -89,8 +89,8 @@ bool drukregels(Database& db, const std::optional<DbfTabel>& l) {
         const QString tekst = (l && rij >= 0) ? veld(*l, rij, kolom).toString() : QString();
         bool leeg = (n <= 15 && n > c1) || (n >= 26 && n <= 30) || (n >= 31 && n <= 45 && n > c2 + 30) ||
                     (n >= 45 && n <= 60 && n > c3 + 45) || n >= 71;
-        if (!db.Exec("INSERT INTO TABELH (regelnummer, regeltekst, linksofrechts) VALUES (?,?,?)",
-                     {n, tekst, leeg ? "" : "L"}))
+        // Stored as the print-lines screen stores a line: as far as the line holds.
+        if (!AdminSchema::VoegRijToe(db, h, {{"regelnummer", n}, {"regeltekst", tekst}, {"linksofrechts", leeg ? "" : "L"}}))
             return false;
     }
     return true;

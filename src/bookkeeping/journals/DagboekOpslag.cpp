@@ -29,19 +29,6 @@ const platform::Table& Tabel(const char* naam) {
     return *AdminSchema::Tabel(QString::fromLatin1(naam));
 }
 
-// A value in its stored form for a column of a table; nullopt (with the reason in db) when the
-// value cannot be stored.
-std::optional<QVariant> Opslag(platform::Database& db, const char* tabel, const char* kolom, const QVariant& waarde) {
-    const platform::Column* c = Tabel(tabel).column(QString::fromLatin1(kolom));
-    if (!c) return waarde;
-    const auto s = platform::Schema::ToStorage(*c, waarde);
-    if (!s) {
-        db.Refuse(s.error);
-        return std::nullopt;
-    }
-    return s.value;
-}
-
 // A sum of amounts in cents; no line sums to 0. nullopt when the query fails.
 std::optional<Bedrag> Som(platform::Database& db, const QString& sql, const QVariantList& params) {
     auto q = db.Query(sql, params);
@@ -154,13 +141,13 @@ Uitkomst Wijzig(platform::Database& db, const Velden& v, const QString& oudeNaam
 
     platform::Transaction tx(db);
     if (!tx.Ok()) return Mislukt(db);
-    if (!db.Exec(QStringLiteral("UPDATE TABELC SET Bank_Pad = ? WHERE BOEK = ?"), {BankPad(formaat), code}))
-        return Mislukt(db);
-    const auto totaal = Opslag(db, "TABELC", "Boekbedrag", v.totaal.trimmed());
-    if (!totaal ||
-        !db.Exec(QStringLiteral("UPDATE TABELC SET BOEKBEDRAG = ?, TEGENREKEN = ?, DB_SOORT = ?, DB_DOC_NR = ?, "
-                                "BANK_REKEN = ?, BANKFORMAT = ? WHERE BOEK = ?"),
-                 {*totaal, tegen, soort, v.docnr.trimmed(), bank.trimmed(), formaat, oudeNaam.trimmed()}))
+    // The row is written as the add writes it: each value through its column, so a text is cut
+    // to the column's width on a whole character alike on add and change.
+    static const platform::TableStatements journaal(
+        Tabel("TABELC"), {QStringLiteral("boek")},
+        {"boek", "Bank_Pad", "Boekbedrag", "Tegenreken", "DB_Soort", "DB_Doc_Nr", "Bank_Reken", "BANKFORMAT"});
+    if (!journaal.Update(db, {oudeNaam.trimmed(), BankPad(formaat), v.totaal.trimmed(), tegen, soort, v.docnr.trimmed(),
+                              bank.trimmed(), formaat}))
         return Mislukt(db);
     if (!db.Exec(QStringLiteral("UPDATE TABELB SET TEGEN_REKE = ?, DB_SOORT = ? WHERE DB_SOORT = ? AND S = ?"),
                  {tegen, soort, oud.soort.trimmed(), oud.code.trimmed()}))

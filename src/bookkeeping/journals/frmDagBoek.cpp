@@ -1,5 +1,6 @@
 #include "bookkeeping/journals/frmDagBoek.h"
 
+#include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/journals/DagBoeken.h"
 #include "bookkeeping/journals/DagboekOpslag.h"
 #include "bookkeeping/journals/frmDagBoekenNew.h"
@@ -12,6 +13,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 #include "shell/SchermNamen.h"
+#include "shell/VakGrens.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Schermen.h"
 #include "shell/module1ext_Tekst.h"
@@ -144,9 +146,18 @@ bool frmDagBoek::WijzigModus() const {
 }
 
 void frmDagBoek::ZetVeldLengtes() {
-    const int lengtes[8] = {8, 10, 10, 5, 1, 5, 25, 22};
+    // The boxes the screen fills itself; the typed ones (name, bank account) hold their column's
+    // width through VakGrens, so what they show is what is stored.
+    const int lengtes[8] = {0, 10, 10, 5, 1, 5, 25, 0};
     for (int i = 0; i < 8; ++i)
-        Text1[i]->setMaxLength(lengtes[i]);
+        Text1[i]->setMaxLength(lengtes[i] > 0 ? lengtes[i] : 32767);
+}
+
+int frmDagBoek::Limiet(int Index) {
+    const char* kolom = Index == 0 ? "boek" : Index == 7 ? "Bank_Reken" : nullptr;
+    if (!kolom) return 0;
+    const platform::Column* c = AdminSchema::Tabel(QStringLiteral("TABELC"))->column(QString::fromLatin1(kolom));
+    return c ? c->size : 0;
 }
 
 void frmDagBoek::VulKeuzeLijsten() {
@@ -506,6 +517,9 @@ void frmDagBoek::EnterBankFormaat() {
 
 void frmDagBoek::Text1_GotFocus(int Index) {
     if (Index == 7) {
+        // The box with the keyboard lies over the masked box in the same place: what is typed
+        // here (an accent, a point) is seen.
+        Text1[7]->raise();
         const QString f = Combo1[3]->currentText().trimmed();
         if (!DagboekOpslag::BankFormaten().contains(f)) {
             Combo1[3]->setEditText(GeenFormaat);
@@ -582,6 +596,7 @@ void frmDagBoek::Text1_KeyDown(int Index, int& KeyCode, int Shift) {
 }
 
 void frmDagBoek::MaskEdBox1_GotFocus() {
+    MaskEdBox1->raise();
     // The stored number is shown in the mask's groups; without one the mask stays unfilled.
     QString nummer = Text1[7]->text();
     nummer.remove('.');
@@ -728,8 +743,11 @@ bool frmDagBoek::eventFilter(QObject* watched, QEvent* event) {
         if (watched == Text1[3] && !ke->isAutoRepeat()) Text1[3]->setText(Combo1[0]->currentText());
         return false;
     }
-    // Typed Enter and Esc never reach a control as characters.
+    // Typed Enter and Esc never reach a control as characters. A handler sets the code to 0 when
+    // it took the key; a key without a code of its own (an accented letter, an emoji) is typed.
     const bool enterOfEsc = code == vbKeyReturn || code == vbKeyEscape;
+    const bool zonderCode = code == 0;
+    const auto genomen = [&] { return (code == 0 && !zonderCode) || enterOfEsc; };
     for (int i = 0; i < 4; ++i) {
         if (watched != Combo1[i]) continue;
         const int ascii = GridToetsen::KeyAscii(*ke);
@@ -742,11 +760,13 @@ bool frmDagBoek::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 8; ++i) {
         if (watched != Text1[i]) continue;
         Text1_KeyDown(i, code, shift);
-        return code == 0 || enterOfEsc;
+        if (genomen()) return true;
+        // The bank account is stored without the points between its groups.
+        return VakGrens::Toets(*Text1[i], Limiet(i), *ke, i == 7 ? u"." : u"");
     }
     if (watched == MaskEdBox1) {
         MaskEdBox1_KeyDown(code, shift);
-        return code == 0 || enterOfEsc;
+        return genomen();
     }
     for (int i = 0; i < 2; ++i) {
         if (watched != Command1[i]) continue;

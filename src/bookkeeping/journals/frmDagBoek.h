@@ -5,7 +5,8 @@
 // account, a kind, the document-number flag and a bank format from four lists, each accepted by
 // Enter under the journal rules (Combo1_KeyDown), and types a bank account in a masked box;
 // "&Wijzigen" saves through DagboekOpslag and shows the list afresh. Field by field the screen
-// unlocks the next field, as the rules allow.
+// unlocks the next field, as the rules allow. The typed boxes (name, bank account) take their
+// columns' widths (the bank account's points not counted) through `VakGrens`, with its notice.
 //
 // Journals:
 // - Definition screen `frmDagBoek` (a `Form` with the original's controls `Text1`, `Combo1`,
@@ -66,6 +67,8 @@ class frmDagBoek : public Form {
   private:
     bool WijzigModus() const;
     void ZetVeldLengtes();
+    // The characters a typed box takes (its column's width); 0 for a box the screen fills.
+    static int Limiet(int Index);
     void VulKeuzeLijsten();
     void NaamControle();
     void EnterTegenRekening();

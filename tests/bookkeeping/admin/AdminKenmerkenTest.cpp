@@ -64,7 +64,7 @@ TEST_F(AdminKenmerkenTest, EveryValueRoundTripsWithItsCutsQuotesAndDots) {
     AdminBoekjaar = "20191";
     BoekingsPeriodeVan = "01-01-2019";
     BoekingsPeriodeTot = "31-12-2019";
-    BedrijfsNaam = QString(45, 'n');
+    BedrijfsNaam = QString(39, 'n') + QString::fromUtf8("😀") + "nnnnn"; // an emoji at the column's edge
     BedrijfsAdres = "Markt 1";
     BedrijfsPostcode = "5211 AB";
     BedrijfsPlaats = "'s-Hertogenbosch";
@@ -92,7 +92,7 @@ TEST_F(AdminKenmerkenTest, EveryValueRoundTripsWithItsCutsQuotesAndDots) {
     EXPECT_EQ(AdminBoekjaar, "2019");
     EXPECT_EQ(BoekingsPeriodeVan, "01-01-2019");
     EXPECT_EQ(BoekingsPeriodeTot, "31-12-2019");
-    EXPECT_EQ(BedrijfsNaam, QString(40, 'n'));
+    EXPECT_EQ(BedrijfsNaam, QString(39, 'n') + QString::fromUtf8("😀")); // 40 characters, the emoji whole
     EXPECT_EQ(BedrijfsAdres, "Markt 1");
     EXPECT_EQ(BedrijfsPostcode, "5211 AB");
     EXPECT_EQ(BedrijfsPlaats, "'s-Hertogenbosch");

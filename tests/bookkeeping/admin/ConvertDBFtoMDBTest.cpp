@@ -72,6 +72,9 @@ class ConvertDBFtoMDBTest : public SuiteTest {
 };
 
 TEST_F(ConvertDBFtoMDBTest, AnOldAdministrationBecomesADatabaseThatTheUpgradeMakesCurrent) {
+    // Wider than a print line (74 characters).
+    const QString LangeKop = QString::fromUtf8(
+        "Café Één: betaling binnen 30 dagen na factuurdatum op IBAN NL91 ABNA 0417 1643 00, o.v.v. het nummer.");
     const QString p = ScratchPath("OKU");
     QDir().mkpath(p + "/OKU1");
     QDir().mkpath(p + "/LEEG");
@@ -93,8 +96,8 @@ TEST_F(ConvertDBFtoMDBTest, AnOldAdministrationBecomesADatabaseThatTheUpgradeMak
          {"DATUM", FTDate, 8, 0}},
         {{"KAS", 1, 4300, 12.5, 20180001, "20080115"}});
     Dbf(p + "/OKU1/oku1l.DBF",
-        {{"FKOP01", FTString, 60, 0}, {"FKOP02", FTString, 60, 0}, {"FKOP_AANTA", FTDouble, 2, 0}},
-        {{"Factuur van 'Smit'", "tweede", 1}, {"Aanmaning", "", 2}});
+        {{"FKOP01", FTString, 60, 0}, {"FKOP02", FTString, 100, 0}, {"FKOP_AANTA", FTDouble, 2, 0}},
+        {{"Factuur van 'Smit'", LangeKop, 1}, {"Aanmaning", "", 2}});
     Dbf(p + "/OKU1/OKU1R.dbf", {{"REKEN", FTDouble, 6, 0}, {"NAAMREKENI", FTString, 30, 0}},
         {{4300, "Kantoor"}});
     QFile werk(p + "/OKU1/OKU1A__1.dbf");
@@ -126,6 +129,8 @@ TEST_F(ConvertDBFtoMDBTest, AnOldAdministrationBecomesADatabaseThatTheUpgradeMak
               "Factuur van 'Smit'");
     EXPECT_EQ(db.Scalar("SELECT linksofrechts FROM TABELH WHERE regelnummer=1").toString(), "L");
     EXPECT_EQ(db.Scalar("SELECT linksofrechts FROM TABELH WHERE regelnummer=2").toString(), "");
+    // A field wider than the line holds: as far as the line holds, as the print-lines screen stores it.
+    EXPECT_EQ(db.Scalar("SELECT regeltekst FROM TABELH WHERE regelnummer=2").toString(), QString(LangeKop).left(74));
     EXPECT_EQ(db.Scalar("SELECT regeltekst FROM TABELH WHERE regelnummer=31").toString(), "Aanmaning");
     EXPECT_EQ(db.Scalar("SELECT linksofrechts FROM TABELH WHERE regelnummer=32").toString(), "L");
     EXPECT_EQ(db.Scalar("SELECT regeltekst FROM TABELH WHERE regelnummer=46").toString(), "");

@@ -58,6 +58,18 @@ class frmDagBoekTest : public DagboekTest {
         for (const QChar c : tekst)
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     }
+    // Text beyond ASCII (accents, emoji) as a keyboard delivers it: one key event per character,
+    // the character as its text (an emoji's both halves in one event).
+    static void TypTekens(const QString& t) {
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            const qsizetype n = t.at(i).isHighSurrogate() ? 2 : 1;
+            const QString teken = t.mid(i, n);
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
+                                teken.at(0).unicode() < 128 ? Qt::Key(teken.at(0).toUpper().unicode()) : Qt::Key_unknown,
+                                teken, Qt::NoModifier);
+            i += n - 1;
+        }
+    }
     QWidget* Focus() { return QApplication::focusWidget(); }
     QString Rij(const char* boek, const char* kolom) {
         return db().Scalar(QStringLiteral("SELECT %1 FROM TABELC WHERE BOEK = ?").arg(kolom), {boek}).toString();
@@ -309,4 +321,68 @@ TEST_F(frmDagBoekTest, TheAddStoresABankAccountWithoutFormatAndRefusesASecondJou
          {std::pair{"ING-BANK MT940", "ING-BANK"}, std::pair{"rabobank csv", "rabobank"},
           std::pair{"ABN-AMROBANK TAB", "ABN-AMROBANK"}, std::pair{"GEEN FORMAAT", "GEE"}})
         EXPECT_EQ(BankMap(formaat), map);
+}
+
+// The typed boxes take no more than their columns hold, counted as the column counts (an emoji is
+// one character): a key beyond is refused with the notice, so the stored value is what the box
+// shows, alike when the journal is added and when it is changed.
+TEST_F(frmDagBoekTest, TheTypedBoxesTakeWhatTheirColumnsHoldSoAddAndChangeStoreWhatTheBoxShows) {
+    const QString achttien = QString::fromUtf8("é-ü-ö-ä-ß-ñ-ç-å-øÿ"); // 18 characters, no letter A-Z
+    const QString teLang = achttien + QString::fromUtf8("😀ê-");
+    const QString vol18 = "Dit vak neemt ten hoogste 18 tekens; wat verder getypt is, staat er niet in.";
+
+    auto& s = Invoeren();
+    TypTekens(QString::fromUtf8("Bäk😀erij!"));
+    EXPECT_EQ(s.Text1[0]->text(), QString::fromUtf8("Bäk😀erij")) << "8 characters, the emoji one of them";
+    EXPECT_EQ(Paneel3(), "Dit vak neemt ten hoogste 8 tekens; wat verder getypt is, staat er niet in.");
+    Toets(Qt::Key_Return);
+    Kies(0, "0 ");
+    Kies(1, "N =");
+    Kies(2, "J");
+    Kies(3, "GEEN FORMAAT");
+    ASSERT_EQ(Focus(), s.Text1[7]);
+    WisMelding();
+    TypTekens(teLang);
+    EXPECT_EQ(s.Text1[7]->text(), achttien);
+    EXPECT_EQ(s.childAt(s.Text1[7]->geometry().center()), s.Text1[7]) << "the box typed into is in view";
+    EXPECT_EQ(Paneel3(), vol18);
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), s.Command1[1]);
+    Toets(Qt::Key_Return);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(Rij("Bäk😀erij", "BANK_REKEN"), achttien);
+
+    auto& w = Wijzigen("KAS");
+    Toets(Qt::Key_Return); // contra account
+    Toets(Qt::Key_Return); // kind N
+    Toets(Qt::Key_Return); // flag
+    Toets(Qt::Key_Return); // format
+    ASSERT_EQ(Focus(), w.Text1[7]);
+    WisMelding();
+    w.Text1[7]->selectAll();
+    TypTekens(teLang);
+    EXPECT_EQ(w.Text1[7]->text(), achttien);
+    EXPECT_EQ(Paneel3(), vol18);
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Focus(), w.Command1[1]);
+    Toets(Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Rij("KAS", "BANK_REKEN"), achttien);
+}
+
+// The store writes a changed journal's texts by the columns' widths, as it writes an added one.
+TEST_F(frmDagBoekTest, AChangedJournalIsStoredByTheColumnsWidthsAsAnAddedOne) {
+    using namespace DagboekOpslag;
+    const QString bank = QString::fromUtf8("é-ü-ö-ä-ß-ñ.ç-å-øÿ😀ê-"); // 21 characters and a point
+    ASSERT_EQ(VoegToe(db(), {"NIEUW", "01-02-2024", "0", "0", "N", QString::fromUtf8("J😀"), "", bank}).soort,
+              Uitkomst::Bewaard);
+    ASSERT_EQ(Wijzig(db(), {"KAS", "01-02-2024", "0", "1000", "N", QString::fromUtf8("J😀"), "", bank}, "KAS",
+                     {"KAS", "N", "1000"}, {}, 1)
+                  .soort,
+              Uitkomst::Bewaard);
+    for (const char* boek : {"NIEUW", "KAS"}) {
+        SCOPED_TRACE(boek);
+        EXPECT_EQ(Rij(boek, "BANK_REKEN"), QString::fromUtf8("é-ü-ö-ä-ß-ñç-å-øÿ😀"));
+        EXPECT_EQ(Rij(boek, "DB_DOC_NR"), "J");
+    }
 }
