@@ -4,9 +4,10 @@
 // statement in one transaction, with the same indexed look-ups (the highest line number, the
 // collective accounts, the relations by account, the invoice search, the journal's imported
 // lines) and the totals of the touched accounts as plain sums. Each run removes the lines it
-// posted again outside the timing. And ten small imports one after the other (ten statements of
-// ten transactions), the daily use; REGELS in the environment sets another number of booking
-// lines, so that they can be timed in a small administration beside a large one.
+// posted, and the descriptions the import kept of them, again outside the timing. And ten small
+// imports one after the other (ten statements of ten transactions), the daily use; REGELS in the
+// environment sets another number of booking lines, so that they can be timed in a small
+// administration beside a large one.
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
 #include "bookkeeping/bookings/PeriodeCijfers.h"
@@ -111,7 +112,12 @@ struct Bestand {
         g.close();
         sqlite3_open_v2(QFile::encodeName(pad).constData(), &kaal, SQLITE_OPEN_READWRITE, nullptr);
     }
-    void Opruimen() { db.Exec("DELETE FROM TABELB WHERE S = 'BANK'"); }
+    // The posted lines go again, and with them the whole descriptions the import kept of them:
+    // left behind, every later run would read the rows of all runs before it.
+    void Opruimen() {
+        db.Exec("DELETE FROM TABELB WHERE S = 'BANK'");
+        db.Exec("DELETE FROM TelebankRegel WHERE S = 'BANK'");
+    }
 };
 
 Bestand& bestand() {
