@@ -238,11 +238,22 @@ bool Dubbelen::Neem(const Transactie& t) {
     return true;
 }
 
-bool Dubbelen::Bewaar(platform::Database& db, const QString& code, const Transactie& t) {
-    return db.Exec(QStringLiteral("INSERT INTO TelebankRegel (S, Datum, Bedrag, Omschrijving, Tegenrekening) "
-                                  "VALUES (?, ?, ?, ?, ?)"),
-                   {code, t.datum.toString(Qt::ISODate), t.bedrag.InCenten(), t.omschrijving,
-                    NormaalRekening(t.tegenrekening)});
+bool Dubbelen::Bewaar(platform::Database& db, const QString& code, const std::vector<const Transactie*>& regels) {
+    using platform::ColType;
+    static const platform::Table tabel{QStringLiteral("TelebankRegel"),
+                                       {{QStringLiteral("S"), ColType::Memo},
+                                        {QStringLiteral("Datum"), ColType::Memo},
+                                        {QStringLiteral("Bedrag"), ColType::Integer},
+                                        {QStringLiteral("Omschrijving"), ColType::Memo},
+                                        {QStringLiteral("Tegenrekening"), ColType::Memo}},
+                                       {}};
+    static const platform::TableStatements insert(tabel);
+    platform::TableStatements::Reeks reeks(insert, db);
+    for (const Transactie* t : regels)
+        if (!reeks.Insert({code, t->datum.toString(Qt::ISODate), t->bedrag.InCenten(), t->omschrijving,
+                           NormaalRekening(t->tegenrekening)}))
+            return false;
+    return true;
 }
 
 bool Dubbelen::MaakRegelTabel(platform::Database& db) {
@@ -539,9 +550,7 @@ bool BoekRegels(platform::Database& db, const Opdracht& o, qint64 tegen, const s
             return false;
         rekeningen.insert(s.reken);
     }
-    for (const Transactie* t : bron)
-        if (!Dubbelen::Bewaar(db, o.code.trimmed(), *t)) return false;
-    return true;
+    return Dubbelen::Bewaar(db, o.code.trimmed(), bron);
 }
 
 // Gives the journal `tegen` as its contra account when it has none, creates each of
