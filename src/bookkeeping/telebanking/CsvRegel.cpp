@@ -153,8 +153,12 @@ std::optional<QStringList> SplitsAlgemeen(const QString& regel, const QString& s
 Of<std::vector<QStringList>> Lees(const QByteArray& bytes, const QString& scheiding) {
     auto tekst = Tekst(bytes);
     if (auto* w = std::get_if<Weigering>(&tekst)) return *w;
+    return LeesTekst(std::get<QString>(tekst), scheiding);
+}
+
+Of<std::vector<QStringList>> LeesTekst(const QString& tekst, const QString& scheiding) {
     std::vector<QStringList> uit;
-    const QStringList regels = Regels(std::get<QString>(tekst));
+    const QStringList regels = Regels(tekst);
     uit.reserve(static_cast<size_t>(regels.size()));
     for (qsizetype i = 0; i < regels.size(); ++i) {
         bool ongepaard = false;
