@@ -176,7 +176,8 @@ Of<std::vector<QStringList>> LeesTekst(const QString& tekst, const QString& sche
 
 QString Veld(const QStringList& velden, int n) {
     if (n < 1 || n > velden.size()) return {};
-    QString v = velden[n - 1];
+    // Read through a const reference: a copy indexed for writing would be copied whole first.
+    const QString& v = velden[n - 1];
     qsizetype b = 0, e = v.size();
     while (b < e && v[b] == QLatin1Char(' '))
         ++b;

@@ -78,8 +78,22 @@ bool Schrijf(const QString& pad, const QByteArray& inhoud, WerkBestanden& werk) 
     return f.write(inhoud) == inhoud.size() && f.flush();
 }
 
+// A day as the work file holds it, yyyyMMdd: a day of the years 1 to 9999 written digit by
+// digit (Qt's format writer took longer than the rest of the line), any other as that writer
+// writes it.
 QString Dag(const QDate& d) {
-    return d.toString(QStringLiteral("yyyyMMdd"));
+    int jaar = 0, maand = 0, dag = 0;
+    d.getDate(&jaar, &maand, &dag);
+    if (!d.isValid() || jaar < 1 || jaar > 9999) return d.toString(QStringLiteral("yyyyMMdd"));
+    char16_t t[8];
+    const auto zet = [&t](int i, int n, int waarde) {
+        for (int k = i + n - 1; k >= i; --k, waarde /= 10)
+            t[k] = char16_t(u'0' + waarde % 10);
+    };
+    zet(0, 4, jaar);
+    zet(4, 2, maand);
+    zet(6, 2, dag);
+    return QString(reinterpret_cast<const QChar*>(t), 8);
 }
 
 // A staged day read back: yyyyMMdd as Dag writes it, without Qt's format parser, which took
