@@ -120,6 +120,12 @@ struct Bestand {
         db.Exec("DELETE FROM TABELB WHERE S = 'BANK'");
         db.Exec("DELETE FROM TelebankRegel WHERE S = 'BANK'");
     }
+    // The period's totals computed, as the booking screen's menu does before the import is
+    // reached: without it, how an import follows up the totals would depend on what ran before
+    // it (lines taken out on this connection, or a floor's lines written on the other).
+    void Totalen() {
+        PeriodeCijfers::Bereken(db, QDate(2024, 1, 1), QDate(2024, 12, 31), PeriodeCijfers::VerzamelRekeningen(db));
+    }
 };
 
 Bestand& bestand() {
@@ -145,6 +151,9 @@ Telebank::Opdracht Opdracht(Telebank::Formaat formaat) {
 void Import(benchmark::State& state, Telebank::Formaat formaat) {
     auto& b = bestand();
     for (auto _ : state) {
+        state.PauseTiming();
+        b.Totalen();
+        state.ResumeTiming();
         const auto r = Telebank::Importeer(b.db, Opdracht(formaat));
         if (r.geboekt != AantalTransacties) state.SkipWithError(r.melding.toStdString().c_str());
         state.PauseTiming();
