@@ -1,12 +1,14 @@
 // A telebanking import of 10,000 MT940 transactions and of 10,000 ING CSV lines into an
 // administration of 200,000 booking lines and 5,000 debtors and 5,000 creditors, each beside a
-// bare floor that reads the same file line by line and inserts the same rows with one prepared
-// statement in one transaction, with the same indexed look-ups (the highest line number, the
-// collective accounts, the relations by account, the invoice search, the journal's imported
-// lines) and the totals of the touched accounts as plain sums. Each run removes the lines it
-// posted again outside the timing. And ten small imports one after the other (ten statements of
-// ten transactions), the daily use; REGELS in the environment sets another number of booking
-// lines, so that they can be timed in a small administration beside a large one.
+// bare floor that reads the same file line by line and inserts the same rows (the booking lines
+// and the whole descriptions the import keeps of them) with one prepared statement each in one
+// transaction, with the same indexed look-ups (the highest line number, the collective accounts,
+// the relations by account, the invoice search, the journal's imported lines) and the totals of
+// the touched accounts as plain sums. Each run removes the lines it
+// posted, and the descriptions the import kept of them, again outside the timing. And ten small
+// imports one after the other (ten statements of ten transactions), the daily use; REGELS in the
+// environment sets another number of booking lines, so that they can be timed in a small
+// administration beside a large one.
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
 #include "bookkeeping/bookings/PeriodeCijfers.h"
@@ -109,9 +111,21 @@ struct Bestand {
         g.open(QIODevice::WriteOnly);
         g.write(c);
         g.close();
+        Telebank::Dubbelen::MaakRegelTabel(db);
         sqlite3_open_v2(QFile::encodeName(pad).constData(), &kaal, SQLITE_OPEN_READWRITE, nullptr);
     }
-    void Opruimen() { db.Exec("DELETE FROM TABELB WHERE S = 'BANK'"); }
+    // The posted lines go again, and with them the whole descriptions the import kept of them:
+    // left behind, every later run would read the rows of all runs before it.
+    void Opruimen() {
+        db.Exec("DELETE FROM TABELB WHERE S = 'BANK'");
+        db.Exec("DELETE FROM TelebankRegel WHERE S = 'BANK'");
+    }
+    // The period's totals computed, as the booking screen's menu does before the import is
+    // reached: without it, how an import follows up the totals would depend on what ran before
+    // it (lines taken out on this connection, or a floor's lines written on the other).
+    void Totalen() {
+        PeriodeCijfers::Bereken(db, QDate(2024, 1, 1), QDate(2024, 12, 31), PeriodeCijfers::VerzamelRekeningen(db));
+    }
 };
 
 Bestand& bestand() {
@@ -137,6 +151,9 @@ Telebank::Opdracht Opdracht(Telebank::Formaat formaat) {
 void Import(benchmark::State& state, Telebank::Formaat formaat) {
     auto& b = bestand();
     for (auto _ : state) {
+        state.PauseTiming();
+        b.Totalen();
+        state.ResumeTiming();
         const auto r = Telebank::Importeer(b.db, Opdracht(formaat));
         if (r.geboekt != AantalTransacties) state.SkipWithError(r.melding.toStdString().c_str());
         state.PauseTiming();
@@ -216,11 +233,14 @@ void Kaal(benchmark::State& state, bool mt940) {
     };
     for (auto _ : state) {
         sqlite3_exec(k, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_stmt* bestaand =
-            stmt("SELECT Datum, Bedrag, Omschrijv FROM TABELB WHERE S = 'BANK' AND Art_Nummer = -2");
-        while (sqlite3_step(bestaand) == SQLITE_ROW) {
+        for (const char* sql : {"SELECT Datum, Bedrag, Omschrijv FROM TABELB WHERE S = 'BANK' AND Art_Nummer = -2",
+                                "SELECT Datum, Bedrag, Omschrijving, Tegenrekening FROM TelebankRegel WHERE S = "
+                                "'BANK'"}) {
+            sqlite3_stmt* bestaand = stmt(sql);
+            while (sqlite3_step(bestaand) == SQLITE_ROW) {
+            }
+            sqlite3_finalize(bestaand);
         }
-        sqlite3_finalize(bestaand);
         sqlite3_stmt* max = stmt("SELECT max(Regel) FROM TABELB");
         sqlite3_step(max);
         qint64 regel = sqlite3_column_int64(max, 0);
@@ -238,6 +258,10 @@ void Kaal(benchmark::State& state, bool mt940) {
         sqlite3_stmt* ins = stmt(
             "INSERT INTO TABELB (periode, S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Relat, "
             "Faktuur, Datum, Bedrag, Omschrijv, Art_Nummer) VALUES (0,'BANK','N',?,?,1020,?,?,?,?,?,?,-2)");
+        // the whole description and counterparty of each line, which the import keeps to know
+        // the line again in a later statement
+        sqlite3_stmt* heel = stmt("INSERT INTO TelebankRegel (S, Datum, Bedrag, Omschrijving, Tegenrekening) "
+                                  "VALUES ('BANK', ?, ?, ?, ?)");
         QFile f(mt940 ? b.mt940 : b.csv);
         f.open(QIODevice::ReadOnly);
         QByteArray regel61;
@@ -264,6 +288,7 @@ void Kaal(benchmark::State& state, bool mt940) {
                 datum = v[0].mid(1, 4) + "-" + v[0].mid(5, 2) + "-" + v[0].mid(7, 2);
                 soort = v[5] == "\"Bij\"" ? "D" : "C";
                 oms = v.size() > 9 ? v[9] : v[8];
+                tegen = v[3];
                 centen = 100;
             }
             const qint64 r = mt940 ? (rel.count(tegen) ? rel[tegen] : 0) : 0;
@@ -284,9 +309,16 @@ void Kaal(benchmark::State& state, bool mt940) {
             sqlite3_bind_text(ins, 8, oms.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_step(ins);
             sqlite3_reset(ins);
+            sqlite3_bind_text(heel, 1, datum.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(heel, 2, soort == "D" ? -centen : centen);
+            sqlite3_bind_text(heel, 3, oms.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(heel, 4, tegen.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(heel);
+            sqlite3_reset(heel);
         }
         sqlite3_finalize(factuur);
         sqlite3_finalize(ins);
+        sqlite3_finalize(heel);
         // the totals of the accounts the lines touch: each account's own lines, the bank account
         // minus what was booked against it
         sqlite3_exec(k,
@@ -298,7 +330,8 @@ void Kaal(benchmark::State& state, bool mt940) {
                      nullptr, nullptr, nullptr);
         sqlite3_exec(k, "COMMIT", nullptr, nullptr, nullptr);
         state.PauseTiming();
-        sqlite3_exec(k, "DELETE FROM TABELB WHERE S = 'BANK'", nullptr, nullptr, nullptr);
+        sqlite3_exec(k, "DELETE FROM TABELB WHERE S = 'BANK'; DELETE FROM TelebankRegel WHERE S = 'BANK'", nullptr,
+                     nullptr, nullptr);
         state.ResumeTiming();
     }
 }

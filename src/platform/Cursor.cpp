@@ -30,7 +30,7 @@ QVariant ruw(sqlite3_stmt* s, int i) {
     }
 }
 
-int bind(sqlite3_stmt* s, int i, const QVariant& v) {
+int bindWaarde(sqlite3_stmt* s, int i, const QVariant& v) {
     if (!v.isValid() || v.isNull()) return sqlite3_bind_null(s, i);
     switch (v.typeId()) {
     case QMetaType::Bool:
@@ -70,7 +70,7 @@ Cursor::Cursor(Database& db, const QString& sql, const QVariantList& params, con
         return;
     }
     for (int i = 0; i < params.size(); ++i)
-        if (bind(stmt_, i + 1, params[i]) != SQLITE_OK) {
+        if (bindWaarde(stmt_, i + 1, params[i]) != SQLITE_OK) {
             fout_ = QString::fromUtf8(sqlite3_errmsg(h));
             db.Refuse(fout_);
             return;
@@ -242,6 +242,10 @@ QByteArrayView Cursor::Utf8(int index) const {
     if (!IsTekst(index)) return {};
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
     return p ? QByteArrayView(p, sqlite3_column_bytes(stmt_, index)) : QByteArrayView();
+}
+
+int BindWaarde(sqlite3_stmt* s, int i, const QVariant& v) {
+    return bindWaarde(s, i, v);
 }
 
 } // namespace platform

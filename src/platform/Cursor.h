@@ -91,4 +91,8 @@ class Cursor {
     bool klaar_ = false;
 };
 
+// Binds one parameter (1-based) of a statement of SQLite's own as the connection's driver would
+// bind it, as a cursor binds its parameters; TableStatements::Reeks binds its rows with it.
+int BindWaarde(sqlite3_stmt* s, int i, const QVariant& v);
+
 } // namespace platform

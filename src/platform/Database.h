@@ -118,6 +118,7 @@ class Database {
 
   private:
     friend class Cursor;
+    friend class TableStatements;
     void releaseConnection();
     // The reason of a failed statement in the system's words, the driver's text kept.
     void fail(const QSqlError& e);

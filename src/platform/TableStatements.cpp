@@ -1,7 +1,10 @@
 #include "platform/TableStatements.h"
 
+#include "platform/Cursor.h"
+
 #include <QSqlError>
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace platform {
 
@@ -76,23 +79,57 @@ bool TableStatements::Insert(Database& db, const QVariantList& waarden) const {
     return db.Exec(insert_, *params);
 }
 
+namespace {
+
+// A value bound as the connection's driver binds it for Insert: a null text, as a text column
+// gives for a null value, is stored as NULL, not as an empty text.
+int bindAlsDriver(sqlite3_stmt* s, int i, const QVariant& v) {
+    if (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull())
+        return sqlite3_bind_null(s, i);
+    if (v.typeId() == QMetaType::QByteArray && static_cast<const QByteArray*>(v.constData())->isNull())
+        return sqlite3_bind_null(s, i);
+    return BindWaarde(s, i, v);
+}
+
+} // namespace
+
 TableStatements::Reeks::Reeks(const TableStatements& statements, Database& db)
-    : statements_(statements), db_(db), query_(db.Handle()) {
-    voorbereid_ = db.IsOpen() && query_.prepare(statements.insert_);
+    : statements_(statements), db_(db) {
+    sqlite3* h = db.IsOpen() ? db.native() : nullptr;
+    const QString& sql = statements.insert_;
+    if (h && sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &stmt_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+    }
+}
+
+TableStatements::Reeks::~Reeks() {
+    if (stmt_) sqlite3_finalize(stmt_);
 }
 
 bool TableStatements::Reeks::Insert(const QVariantList& waarden) {
     QString fout;
     const auto params = Converteer(statements_.kolommen_, waarden, fout);
     if (!params) return db_.Refuse(fout);
-    if (!voorbereid_) return db_.Exec(statements_.insert_, *params);
+    if (!stmt_) return db_.Exec(statements_.insert_, *params);
     if (db_.TransactionBroken()) return false; // the reason of the break is kept
-    for (qsizetype i = 0; i < params->size(); ++i)
-        query_.bindValue(int(i), (*params)[i]);
-    if (query_.exec()) return true;
-    // Never run the row again: after a full disk SQLite has rolled the import's transaction
-    // back, and a second try would store the row, and every later one, on its own.
-    return db_.Failed(query_.lastError());
+    int r = SQLITE_OK;
+    for (qsizetype i = 0; i < params->size() && r == SQLITE_OK; ++i)
+        r = bindAlsDriver(stmt_, int(i) + 1, (*params)[i]);
+    if (r == SQLITE_OK) r = sqlite3_step(stmt_);
+    if (r == SQLITE_DONE) {
+        sqlite3_reset(stmt_);
+        return true;
+    }
+    // The reason as the driver gives it; the statement is let go before the failure is handled
+    // (which may roll the transaction back). Never run the row again: after a full disk SQLite
+    // has rolled the import's transaction back, and a second try would store the row, and every
+    // later one, on its own.
+    sqlite3* h = sqlite3_db_handle(stmt_);
+    const QSqlError e(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(h)),
+                      QSqlError::StatementError, QString::number(sqlite3_extended_errcode(h)));
+    sqlite3_reset(stmt_);
+    return db_.Failed(e);
 }
 
 bool TableStatements::Update(Database& db, const QVariantList& waarden) const {

@@ -21,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace platform {
 
 class TableStatements {
@@ -50,19 +52,21 @@ class TableStatements {
                                                   const QVariantList& waarden, QString& fout);
 
     // The insert prepared once on one connection for a long run of rows (an import): each row is
-    // converted and bound as by Insert, without preparing the statement anew. A row that fails
-    // sets LastError as Insert does and is not tried again. Let it go before the connection
-    // closes.
+    // converted as by Insert and bound straight on SQLite's statement, without preparing it anew
+    // (binding through the driver took longer than storing the row). A row that fails sets
+    // LastError as Insert does and is not tried again. Let it go before the connection closes.
     class Reeks {
       public:
         Reeks(const TableStatements& statements, Database& db);
+        ~Reeks();
+        Reeks(const Reeks&) = delete;
+        Reeks& operator=(const Reeks&) = delete;
         bool Insert(const QVariantList& waarden);
 
       private:
         const TableStatements& statements_;
         Database& db_;
-        QSqlQuery query_;
-        bool voorbereid_ = false;
+        sqlite3_stmt* stmt_ = nullptr; // null: not prepared, each row goes through Database::Exec
     };
 
   private:

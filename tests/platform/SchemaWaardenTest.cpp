@@ -168,6 +168,52 @@ TEST_F(SchemaWaardenTest, ARefusedValueStopsTheWholeStatementAndNamesItsColumn) 
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM T").toInt(), 0);
 }
 
+// A long run of inserts stores each row exactly as the single insert does: the same value and
+// the same kind of value, a null text as NULL and an empty one as an empty text.
+TEST_F(SchemaWaardenTest, ARunOfInsertsStoresWhatTheSingleInsertStores) {
+    const platform::Table t{"T",
+                            {{"Id", ColType::Integer},
+                             {"Tekst", ColType::Text, 8},
+                             bedrag,
+                             datum,
+                             perc,
+                             merk,
+                             {"Memo", ColType::Memo}},
+                            {}};
+    platform::Database db;
+    ASSERT_TRUE(db.Open(ScratchPath("reeks.db"), platform::Database::OpenMode::CreateIfMissing));
+    ASSERT_TRUE(db.Exec(Schema::CreateTableSql(t)));
+    const platform::TableStatements s(t);
+    const QVariantList rijen[] = {
+        {1, "Café 🍞 lang", QVariant::fromValue(Bedrag::Centen(-1250)), QDate(2024, 2, 29), 21.5, true, "x"},
+        {2, QString(), QVariant(), QVariant(), QVariant(), QVariant(), QString()},
+        {3, QString(""), "12,50", "31-12-2024", "0,5", "nee", QString("")},
+        {Q_INT64_C(9007199254740993), "  ", Q_INT64_C(-99999999999999), QDate(1, 1, 1), 0, false, "€"},
+    };
+    {
+        platform::TableStatements::Reeks reeks(s, db);
+        for (QVariantList rij : rijen) {
+            ASSERT_TRUE(s.Insert(db, rij)) << db.LastError().toStdString();
+            rij[0] = -rij[0].toLongLong();
+            ASSERT_TRUE(reeks.Insert(rij)) << db.LastError().toStdString();
+        }
+    }
+    QStringList kolommen;
+    for (const auto& c : t.columns)
+        if (c.name != "Id") kolommen << QString("typeof(%1) || ':' || quote(%1)").arg(c.name);
+    const QString sql = "SELECT " + kolommen.join(" || ' ' || ") + " FROM T WHERE Id = ?";
+    for (const auto& rij : rijen) {
+        const qint64 id = rij[0].toLongLong();
+        const QString enkel = db.Scalar(sql, {id}).toString(), reeks = db.Scalar(sql, {-id}).toString();
+        EXPECT_FALSE(enkel.isEmpty()) << id;
+        EXPECT_EQ(reeks.toStdString(), enkel.toStdString()) << id;
+    }
+    EXPECT_EQ(db.Scalar("SELECT typeof(Tekst) || typeof(Memo) FROM T WHERE Id = -2").toString().toStdString(),
+              "nullnull");
+    EXPECT_EQ(db.Scalar("SELECT typeof(Tekst) || typeof(Memo) FROM T WHERE Id = -3").toString().toStdString(),
+              "texttext");
+}
+
 TEST_F(SchemaWaardenTest, ACutToAColumnsWidthKeepsWholeCharacters) {
     const Column tekst{"Omschrijv", ColType::Text, 5};
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units

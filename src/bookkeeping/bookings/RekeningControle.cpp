@@ -51,8 +51,9 @@ FactuurControle ControleerFacturen(platform::Database& db, const QString& dagboe
         params << keuze.van->toString(Qt::ISODate) << keuze.tot->toString(Qt::ISODate);
     }
     if (!keuze.zonderNummer) sql += QStringLiteral(" AND coalesce(b.Faktuur, 0) <> 0");
-    if (keuze.alleenMetDebiteur)
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM TABELD d WHERE d.NUM = b.Relat)");
+    // The debtors' numbers are read once into a list: TABELD has no index on its number, and a
+    // look-up per line would read the whole table for each.
+    if (keuze.alleenMetDebiteur) sql += QStringLiteral(" AND b.Relat IN (SELECT d.NUM FROM TABELD d)");
     sql += QStringLiteral(" GROUP BY coalesce(b.Faktuur, 0) ORDER BY 1");
     {
         auto q = db.Query(sql, params);
@@ -71,9 +72,16 @@ FactuurControle ControleerFacturen(platform::Database& db, const QString& dagboe
             if (stap) stap(c.gecontroleerd);
         }
     }
-    for (qint64 f : c.facturen)
-        if (!db.Exec(QStringLiteral("INSERT INTO temp.ControleFacturen (Faktuur) VALUES (?)"), {f}))
+    // In one statement: a statement per number would be a write of the temporary file each.
+    if (!c.facturen.empty()) {
+        QStringList nummers;
+        nummers.reserve(qsizetype(c.facturen.size()));
+        for (qint64 f : c.facturen)
+            nummers << QString::number(f);
+        if (!db.Exec(QStringLiteral("INSERT INTO temp.ControleFacturen (Faktuur) SELECT value FROM json_each(?)"),
+                     {QLatin1Char('[') + nummers.join(QLatin1Char(',')) + QLatin1Char(']')}))
             mislukt();
+    }
     return c;
 }
 

@@ -111,6 +111,7 @@ std::optional<platform::Bedrag> LeesCsvBedrag(const QString& tekst) {
 
 QString NormaalRekening(const QString& rekening) {
     QString r;
+    r.reserve(rekening.size());
     for (QChar c : rekening)
         if (!c.isSpace() && c != QLatin1Char('.') && c != QLatin1Char('#')) r += c.toUpper();
     const bool cijfers =

@@ -9,12 +9,16 @@ namespace {
 
 using CsvRegel::Veld;
 
-std::optional<QStringList> EersteRegel(const QByteArray& bytes, const QString& scheiding = QStringLiteral(",")) {
-    auto tekst = Tekst(bytes);
-    if (std::holds_alternative<Weigering>(tekst)) return std::nullopt;
-    const QStringList regels = Regels(std::get<QString>(tekst));
-    if (regels.isEmpty()) return std::nullopt;
-    return CsvRegel::Splits(regels.first(), scheiding);
+// The first line of a file's text (the first of Regels) split at `scheiding`; nullopt when the
+// file is refused as text or holds no line. Only that line is taken from the text: the file's
+// other lines are split once, by the walk.
+std::optional<QStringList> EersteRegel(const Of<QString>& tekst, const QString& scheiding = QStringLiteral(",")) {
+    const QString* t = std::get_if<QString>(&tekst);
+    if (!t || t->isEmpty()) return std::nullopt;
+    qsizetype eind = 0;
+    while (eind < t->size() && t->at(eind) != QLatin1Char('\r') && t->at(eind) != QLatin1Char('\n'))
+        ++eind;
+    return CsvRegel::Splits(t->left(eind), scheiding);
 }
 
 // ING's two layouts: nine fields separated by "," (the older export) or eleven separated by ";"
@@ -26,9 +30,9 @@ struct IngIndeling {
 };
 const IngIndeling IngKomma{QStringLiteral(","), 9}, IngPuntkomma{QStringLiteral(";"), 11};
 
-std::optional<IngIndeling> IngIndelingVan(const QByteArray& bytes) {
+std::optional<IngIndeling> IngIndelingVan(const Of<QString>& tekst) {
     for (const IngIndeling& i : {IngKomma, IngPuntkomma})
-        if (const auto v = EersteRegel(bytes, i.scheiding); v && v->size() == i.velden) return i;
+        if (const auto v = EersteRegel(tekst, i.scheiding); v && v->size() == i.velden) return i;
     return std::nullopt;
 }
 
@@ -68,9 +72,10 @@ std::optional<QDate> DDMMJJJJ(const QString& t) {
 // a refusal text for a line it cannot read.
 // A file without a line besides its titles holds no statement and is refused.
 template <class Lees>
-Of<Afschrift> Walk(const QByteArray& bytes, const QString& scheiding, int rekeningVeld, const QString& rekening,
+Of<Afschrift> Walk(const Of<QString>& tekst, const QString& scheiding, int rekeningVeld, const QString& rekening,
                    int overslaan, Lees lees) {
-    auto regels = CsvRegel::Lees(bytes, scheiding);
+    if (const auto* w = std::get_if<Weigering>(&tekst)) return *w;
+    auto regels = CsvRegel::LeesTekst(std::get<QString>(tekst), scheiding);
     if (auto* w = std::get_if<Weigering>(&regels)) return *w;
     const auto& r = std::get<std::vector<QStringList>>(regels);
     if (r.empty()) return Weigering{0, QStringLiteral("het bestand is leeg.")};
@@ -134,17 +139,18 @@ const QStringList& RabobankTitels() {
 } // namespace
 
 bool ControleerIngCsv(const QByteArray& bytes) {
-    const auto v = EersteRegel(bytes);
-    return !v || v->isEmpty() || IngIndelingVan(bytes);
+    const auto tekst = Tekst(bytes);
+    const auto v = EersteRegel(tekst);
+    return !v || v->isEmpty() || IngIndelingVan(tekst);
 }
 
 bool ControleerSnsCsv(const QByteArray& bytes) {
-    const auto v = EersteRegel(bytes);
+    const auto v = EersteRegel(Tekst(bytes));
     return !v || v->isEmpty() || v->size() == 19;
 }
 
 bool ControleerRabobankCsv(const QByteArray& bytes) {
-    const auto v = EersteRegel(bytes);
+    const auto v = EersteRegel(Tekst(bytes));
     if (!v || v->isEmpty()) return true;
     const QStringList& t = RabobankTitels();
     for (int i = 0; i < t.size(); ++i) {
@@ -155,11 +161,12 @@ bool ControleerRabobankCsv(const QByteArray& bytes) {
 }
 
 Of<Afschrift> LeesIngCsv(const QByteArray& bytes, const QString& rekening) {
-    const IngIndeling indeling = IngIndelingVan(bytes).value_or(IngKomma);
+    const auto tekst = Tekst(bytes);
+    const IngIndeling indeling = IngIndelingVan(tekst).value_or(IngKomma);
     // the titles line ("Datum", "Naam / Omschrijving", ...) is no statement line
-    const auto eerste = EersteRegel(bytes, indeling.scheiding);
+    const auto eerste = EersteRegel(tekst, indeling.scheiding);
     const int titels = eerste && Veld(*eerste, 1) == QLatin1String("Datum") ? 1 : 0;
-    return Walk(bytes, indeling.scheiding, 3, rekening, titels, [&](const QStringList& v, Transactie& t) -> QString {
+    return Walk(tekst, indeling.scheiding, 3, rekening, titels, [&](const QStringList& v, Transactie& t) -> QString {
         if (auto f = Aantal(v, indeling.velden); !f.isEmpty()) return f;
         // the exports write yyyymmdd; older ones dd-mm-yyyy
         auto d = JJJJMMDD(Veld(v, 1));
@@ -176,7 +183,7 @@ Of<Afschrift> LeesIngCsv(const QByteArray& bytes, const QString& rekening) {
 }
 
 Of<Afschrift> LeesSnsCsv(const QByteArray& bytes, const QString& rekening) {
-    return Walk(bytes, QStringLiteral(","), 2, rekening, 0, [](const QStringList& v, Transactie& t) -> QString {
+    return Walk(Tekst(bytes), QStringLiteral(","), 2, rekening, 0, [](const QStringList& v, Transactie& t) -> QString {
         if (auto f = Aantal(v, 19); !f.isEmpty()) return f;
         const auto d = DDMMJJJJ(Veld(v, 1));
         if (!d) return QStringLiteral("de datum \"%1\" is geen datum (dd-mm-jjjj).").arg(Veld(v, 1));
@@ -196,7 +203,7 @@ Of<Afschrift> LeesSnsCsv(const QByteArray& bytes, const QString& rekening) {
 }
 
 Of<Afschrift> LeesRabobankCsv(const QByteArray& bytes, const QString& rekening) {
-    return Walk(bytes, QStringLiteral(","), 3, rekening, 1, [](const QStringList& v, Transactie& t) -> QString {
+    return Walk(Tekst(bytes), QStringLiteral(","), 3, rekening, 1, [](const QStringList& v, Transactie& t) -> QString {
         if (auto f = Aantal(v, 13); !f.isEmpty()) return f;
         const auto d = DDMMJJJJ(Veld(v, 1));
         if (!d) return QStringLiteral("de boekdatum \"%1\" is geen datum (dd-mm-jjjj).").arg(Veld(v, 1));

@@ -153,8 +153,12 @@ std::optional<QStringList> SplitsAlgemeen(const QString& regel, const QString& s
 Of<std::vector<QStringList>> Lees(const QByteArray& bytes, const QString& scheiding) {
     auto tekst = Tekst(bytes);
     if (auto* w = std::get_if<Weigering>(&tekst)) return *w;
+    return LeesTekst(std::get<QString>(tekst), scheiding);
+}
+
+Of<std::vector<QStringList>> LeesTekst(const QString& tekst, const QString& scheiding) {
     std::vector<QStringList> uit;
-    const QStringList regels = Regels(std::get<QString>(tekst));
+    const QStringList regels = Regels(tekst);
     uit.reserve(static_cast<size_t>(regels.size()));
     for (qsizetype i = 0; i < regels.size(); ++i) {
         bool ongepaard = false;
@@ -172,7 +176,8 @@ Of<std::vector<QStringList>> Lees(const QByteArray& bytes, const QString& scheid
 
 QString Veld(const QStringList& velden, int n) {
     if (n < 1 || n > velden.size()) return {};
-    QString v = velden[n - 1];
+    // Read through a const reference: a copy indexed for writing would be copied whole first.
+    const QString& v = velden[n - 1];
     qsizetype b = 0, e = v.size();
     while (b < e && v[b] == QLatin1Char(' '))
         ++b;

@@ -36,6 +36,8 @@ std::optional<QStringList> SplitsAlgemeen(const QString& regel, const QString& s
 // Every line of a file split, in order; refused when the file is empty or not text, or a line
 // has too many fields or a quote that is never closed (the refusal names that line).
 Of<std::vector<QStringList>> Lees(const QByteArray& bytes, const QString& scheiding = QStringLiteral(","));
+// The same for a file's text as Tekst gives it.
+Of<std::vector<QStringList>> LeesTekst(const QString& tekst, const QString& scheiding = QStringLiteral(","));
 
 // Field n (counted from 1) of a split line, trimmed of blanks; "" outside 1..size.
 QString Veld(const QStringList& velden, int n);

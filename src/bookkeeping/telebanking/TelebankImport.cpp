@@ -78,8 +78,31 @@ bool Schrijf(const QString& pad, const QByteArray& inhoud, WerkBestanden& werk) 
     return f.write(inhoud) == inhoud.size() && f.flush();
 }
 
+// A day of the years 1 to 9999 written digit by digit, as yyyyMMdd or (`streepjes`) yyyy-MM-dd
+// (Qt's format writers took longer than the rest of a line); nullopt for any other day.
+std::optional<QString> Cijferdag(const QDate& d, bool streepjes) {
+    int jaar = 0, maand = 0, dag = 0;
+    d.getDate(&jaar, &maand, &dag);
+    if (!d.isValid() || jaar < 1 || jaar > 9999) return std::nullopt;
+    char16_t t[10];
+    int n = 0;
+    const auto zet = [&t, &n](int breedte, int waarde) {
+        for (int k = n + breedte - 1; k >= n; --k, waarde /= 10)
+            t[k] = char16_t(u'0' + waarde % 10);
+        n += breedte;
+    };
+    zet(4, jaar);
+    if (streepjes) t[n++] = u'-';
+    zet(2, maand);
+    if (streepjes) t[n++] = u'-';
+    zet(2, dag);
+    return QString(reinterpret_cast<const QChar*>(t), n);
+}
+
+// A day as the work file holds it, yyyyMMdd.
 QString Dag(const QDate& d) {
-    return d.toString(QStringLiteral("yyyyMMdd"));
+    const auto t = Cijferdag(d, false);
+    return t ? *t : d.toString(QStringLiteral("yyyyMMdd"));
 }
 
 // A staged day read back: yyyyMMdd as Dag writes it, without Qt's format parser, which took
@@ -238,11 +261,24 @@ bool Dubbelen::Neem(const Transactie& t) {
     return true;
 }
 
-bool Dubbelen::Bewaar(platform::Database& db, const QString& code, const Transactie& t) {
-    return db.Exec(QStringLiteral("INSERT INTO TelebankRegel (S, Datum, Bedrag, Omschrijving, Tegenrekening) "
-                                  "VALUES (?, ?, ?, ?, ?)"),
-                   {code, t.datum.toString(Qt::ISODate), t.bedrag.InCenten(), t.omschrijving,
-                    NormaalRekening(t.tegenrekening)});
+bool Dubbelen::Bewaar(platform::Database& db, const QString& code, const std::vector<const Transactie*>& regels) {
+    using platform::ColType;
+    static const platform::Table tabel{QStringLiteral("TelebankRegel"),
+                                       {{QStringLiteral("S"), ColType::Memo},
+                                        {QStringLiteral("Datum"), ColType::Memo},
+                                        {QStringLiteral("Bedrag"), ColType::Integer},
+                                        {QStringLiteral("Omschrijving"), ColType::Memo},
+                                        {QStringLiteral("Tegenrekening"), ColType::Memo}},
+                                       {}};
+    static const platform::TableStatements insert(tabel);
+    platform::TableStatements::Reeks reeks(insert, db);
+    for (const Transactie* t : regels) {
+        const auto iso = Cijferdag(t->datum, true);
+        if (!reeks.Insert({code, iso ? *iso : t->datum.toString(Qt::ISODate), t->bedrag.InCenten(), t->omschrijving,
+                           NormaalRekening(t->tegenrekening)}))
+            return false;
+    }
+    return true;
 }
 
 bool Dubbelen::MaakRegelTabel(platform::Database& db) {
@@ -497,22 +533,29 @@ OfEinde<QString> SchrijfWerkBestanden(const QDir& map, const Opdracht& o, const 
     QByteArray output = o.formaat == Formaat::Csv ? "Regel\tReken\tDatum\tBedrag\tOmschrijving\r\n"
                                                   : "regel\treken\tdatum\tnaam\tomschrijving\r\n";
     const QChar teken = platform::InvoerDecimaalTeken.at(0);
+    const QString bankRekening = sns ? NormaalRekening(o.bankRekening) : QString();
+    QString regel; // one line's fields joined by TABs, made in one buffer
     for (const Staging& s : staging) {
-        const QString bedrag = s.bedrag.Tekst(false, teken) + QStringLiteral("     ");
-        QStringList v;
-        if (sns)
-            v = {QString::number(s.regel), NormaalRekening(o.bankRekening), Dag(s.datum), bedrag,
-                 s.omschrijving};
-        else
-            v = {QString::number(s.regel),
-                 QString::number(s.reken),
-                 s.soort,
-                 QString::number(s.relat),
-                 QString::number(s.faktuur),
-                 Dag(s.datum),
-                 bedrag,
-                 s.omschrijving};
-        output += v.join(QLatin1Char('\t')).toUtf8() + "\r\n";
+        regel.clear();
+        const auto veld = [&regel](const QString& v) {
+            if (!regel.isEmpty()) regel += QLatin1Char('\t');
+            regel += v;
+        };
+        veld(QString::number(s.regel));
+        if (sns) {
+            veld(bankRekening);
+        } else {
+            veld(QString::number(s.reken));
+            veld(s.soort);
+            veld(QString::number(s.relat));
+            veld(QString::number(s.faktuur));
+        }
+        veld(Dag(s.datum));
+        veld(s.bedrag.Tekst(false, teken) + QStringLiteral("     "));
+        regel += QLatin1Char('\t');
+        regel += s.omschrijving;
+        output += regel.toUtf8();
+        output += "\r\n";
     }
     const QStringList werkNamen = WerkBestandNamen(map);
     const QString &ini = werkNamen[0], &asc = werkNamen[1];
@@ -539,9 +582,7 @@ bool BoekRegels(platform::Database& db, const Opdracht& o, qint64 tegen, const s
             return false;
         rekeningen.insert(s.reken);
     }
-    for (const Transactie* t : bron)
-        if (!Dubbelen::Bewaar(db, o.code.trimmed(), *t)) return false;
-    return true;
+    return Dubbelen::Bewaar(db, o.code.trimmed(), bron);
 }
 
 // Gives the journal `tegen` as its contra account when it has none, creates each of

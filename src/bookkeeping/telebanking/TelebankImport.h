@@ -84,7 +84,9 @@ class Dubbelen {
     bool Lees(platform::Database& db, const QString& code, const platform::Table* tabelB);
     // True, and the booked line used up, when `t` is one the journal holds.
     bool Neem(const Transactie& t);
-    static bool Bewaar(platform::Database& db, const QString& code, const Transactie& t);
+    // Keeps the whole description and counterparty of each of `regels`, just posted in journal
+    // `code`, with one insert prepared for all of them.
+    static bool Bewaar(platform::Database& db, const QString& code, const std::vector<const Transactie*>& regels);
     static bool MaakRegelTabel(platform::Database& db);
 
   private:

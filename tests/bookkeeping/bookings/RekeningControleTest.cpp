@@ -1,4 +1,5 @@
 #include "bookkeeping/bookings/GrootboekTestHelpers.h"
+#include "bookkeeping/bookings/RekeningControle.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/frmControleRekeningenNew.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
@@ -9,6 +10,7 @@
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Database.h"
+#include "support/AlleRegelVormen.h"
 #include "support/TestFixture.h"
 
 #include <QApplication>
@@ -200,4 +202,69 @@ TEST_F(RekeningControleTest, SalesJournalClosedAtZeroWithCombinedLinesIsInBalanc
     EXPECT_EQ(DagboekSaldo.InCenten(), 3025);
     frmBoekhouding::ControleerRekeningen(f5);
     EXPECT_EQ(Rijen(), QStringList{"VERKOO=30,25"});
+}
+
+// The check over the administration of every line shape: in balance as the screens leave it, and
+// after faults of each kind exactly the journals and invoices the rules name, with the amounts
+// reckoned here by hand from the lines added.
+class RekeningControleVormenTest : public SuiteTest {
+  protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        ASSERT_TRUE(BoekingTest::OpenAdministratie(ScratchPath("RCV.db")));
+        db = DatabaseVerbinding.get();
+        ASSERT_TRUE(AlleRegelVormen::Vul(ScratchPath("bank")));
+    }
+    // The findings as "journal=cents" for the differences and the invoice numbers out of balance,
+    // as found and as kept in the temporary table.
+    std::string Bevindingen() {
+        const auto r = RekeningControle::Controleer(*db, AlleRegelVormen::Van, AlleRegelVormen::Tot);
+        EXPECT_TRUE(r.volledig) << r.fout.toStdString();
+        QStringList uit;
+        for (const auto& v : r.verschillen)
+            if (!v.Verschil.IsNul()) uit << v.Dagboek + "=" + QString::number(v.Verschil.InCenten());
+        for (qint64 f : r.facturen)
+            uit << "factuur " + QString::number(f);
+        auto q = db->Query("SELECT CAST(Faktuur AS INTEGER) FROM temp.ControleFacturen ORDER BY Faktuur");
+        while (q && q->next())
+            uit << "bewaard " + q->value(0).toString();
+        return uit.join(" | ").toStdString();
+    }
+    Lijn L(const QString& s, const QString& soort, qint64 reken, qint64 tegen, qint64 centen,
+           const QString& datum = "2024-07-01") {
+        Lijn l;
+        l.regel = db->Scalar("SELECT max(Regel) + 1 FROM TABELB").toLongLong();
+        l.s = s, l.soort = soort, l.reken = reken, l.tegen = tegen, l.centen = centen, l.datum = datum;
+        return l;
+    }
+    Lijn FactuurRegel(qint64 nummer, qint64 relatie, qint64 centen, const QString& datum = "2024-07-01") {
+        Lijn l = L("FAKTUU", "F", 8001, 0, centen, datum);
+        l.faktuur = nummer, l.relat = relatie, l.sub = "D";
+        return l;
+    }
+    platform::Database* db = nullptr;
+};
+
+TEST_F(RekeningControleVormenTest, FindsExactlyTheFaultsOfEveryKindOfLine) {
+    EXPECT_EQ(Bevindingen(), "") << "as the screens leave it, everything is in balance";
+
+    // Invoices: 2024001 off by 0,07; a line of 2024002 for a relation that is no debtor, one of
+    // an invoice dated before the period and one without number count for nothing.
+    ASSERT_TRUE(BoekingTest::Voeg(*db, FactuurRegel(2024001, AlleRegelVormen::Debiteur, 7)));
+    ASSERT_TRUE(BoekingTest::Voeg(*db, FactuurRegel(2024002, 999, 500)));
+    ASSERT_TRUE(BoekingTest::Voeg(*db, FactuurRegel(2023999, AlleRegelVormen::Debiteur, 300, "2023-12-31")));
+    ASSERT_TRUE(BoekingTest::Voeg(*db, FactuurRegel(0, AlleRegelVormen::Debiteur, 200)));
+    // A bank line whose contra account's total was not brought up to date: the journal gives
+    // 12,34 less than the account holds.
+    ASSERT_TRUE(BoekingTest::Voeg(*db, L("BANK", "N", 4300, 1020, 1234)));
+    // A sales line of its own without contra account: 25,00 and its VAT 5,25 out of balance. A
+    // purchase line of its own dated before the period counts for nothing.
+    Lijn verkoop = L("VERKOO", "V", 8001, 0, -2500);
+    verkoop.btwCenten = -525, verkoop.btwrek = 1701, verkoop.code = 1;
+    ASSERT_TRUE(BoekingTest::Voeg(*db, verkoop));
+    ASSERT_TRUE(BoekingTest::Voeg(*db, L("INKOOP", "I", 7001, 0, 4000, "2023-12-30")));
+    // A memorial journal out of balance has no contra account to judge it by.
+    ASSERT_TRUE(BoekingTest::Voeg(*db, L("MEMORI", "N", 4800, 0, 999)));
+
+    EXPECT_EQ(Bevindingen(), "FAKTUU=7 | BANK=-1234 | VERKOO=3025 | factuur 2024001 | bewaard 2024001");
 }

@@ -450,3 +450,47 @@ TEST_F(TelebankImportTest, TheWorkFilesAreTheOwnersOnlyAndTheNextImportRemovesWh
     EXPECT_NE(geweigerd.soort, Resultaat::Geboekt);
     GeenWerkbestanden("ING-BANK");
 }
+
+// The staged work file as it stands while the lines are posted: its titles, then per line the
+// fields of its layout (schema.ini) separated by TABs, the day as yyyymmdd and the amount with
+// the decimal comma and five blanks, in UTF-8; an SNS export with the bank account in place of
+// account and relation.
+TEST_F(TelebankImportTest, TheWorkFileHoldsEachLineInItsFixedLayout) {
+    QByteArray gezien;
+    const QDir map(BankMap("ING-BANK"));
+    StapHaak = [&](const char* s) {
+        if (QByteArray(s) != "geboekt") return;
+        QFile f(map.filePath("output.asc"));
+        if (f.open(QIODevice::ReadOnly)) gezien = f.readAll();
+    };
+    const QByteArray ing =
+        "\"20240305\",\"Klant BV\",\"NL69INGB0123456789\",\"NL32INGB0000012345\",\"OV\",\"Bij\",\"12,50\","
+        "\"Overschrijving\",\"Fakt 121 café 🍞\"\r\n"
+        "\"20241231\",\"Verhuur BV\",\"NL69INGB0123456789\",\"\",\"IC\",\"Af\",\"1.700,05\",\"Incasso\","
+        "\"\"\r\n";
+    Resultaat r = Importeer(
+        db(), Opdracht(Bank::ING, Formaat::Csv, Bestand("ING-BANK", "ing.csv", ing), IngImportRekening));
+    EXPECT_EQ(r.geboekt, 2) << r.melding.toStdString();
+    EXPECT_EQ(gezien.toStdString(), "Regel\tReken\tDatum\tBedrag\tOmschrijving\r\n"
+                                    "3\t1300\t0\t0\t0\t20240305\t-12,50     \tFakt 121 café 🍞\r\n"
+                                    "4\t1600\t0\t0\t0\t20241231\t1700,05     \tVerhuur BV\r\n");
+
+    gezien.clear();
+    const QDir sns(BankMap("SNS-BANK"));
+    StapHaak = [&](const char* s) {
+        if (QByteArray(s) != "geboekt") return;
+        QFile f(sns.filePath("output.asc"));
+        if (f.open(QIODevice::ReadOnly)) gezien = f.readAll();
+    };
+    QStringList v(19, QString());
+    v[0] = "16-03-2024";
+    v[1] = "0123456789";
+    v[10] = "-12.50";
+    v[17] = "'Boodschappen'";
+    r = Importeer(db(), Opdracht(Bank::SNS, Formaat::Csv,
+                                 Bestand("SNS-BANK", "s.csv", v.join(',').toUtf8() + "\r\n"), "#123456789"));
+    StapHaak = nullptr;
+    EXPECT_EQ(r.geboekt, 1) << r.melding.toStdString();
+    EXPECT_EQ(gezien.toStdString(), "Regel\tReken\tDatum\tBedrag\tOmschrijving\r\n"
+                                    "5\t123456789\t20240316\t-12,50     \tBoodschappen\r\n");
+}
