@@ -267,9 +267,12 @@ bool RelatieKlasse::Delete(qint64 nummer) {
 namespace {
 // The search of Zoek and LijstRegels: the folded word anywhere in the search key, name, street or
 // town (the pattern bound four times), in number order.
-const QString ZoekVoorwaarde =
-    QStringLiteral(" WHERE vouw(sleutel_1) LIKE ? ESCAPE '\\' OR vouw(naam) LIKE ? ESCAPE '\\' "
-                   "OR vouw(adres) LIKE ? ESCAPE '\\' OR vouw(plaats) LIKE ? ESCAPE '\\' ORDER BY NUM");
+const QString ZoekVoorwaarde = [] {
+    QStringList delen;
+    for (const char* kolom : {"sleutel_1", "naam", "adres", "plaats"})
+        delen << platform::TekstVouw::Kolom(QLatin1String(kolom)) + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    return QStringLiteral(" WHERE ") + delen.join(QStringLiteral(" OR ")) + QStringLiteral(" ORDER BY NUM");
+}();
 
 // The word as the search binds it; nullopt when the folding function cannot be registered.
 std::optional<QVariantList> ZoekPatroon(const QString& zoekwoord) {
