@@ -85,9 +85,8 @@ void frmKlantenNew::Scherm_Load() {
     s.MSHFlexGrid1->SetCellBackColor(Kleur::Wit);
     HuidigeGridRij = 1;
     BewaarHuidigeKlant();
-    Klanten k;
     const bool open = DatabaseVerbinding && DatabaseVerbinding->IsOpen();
-    auto rs = open ? k.GetKlanten(QString(), 0) : nullptr;
+    auto regels = open ? Klanten::LijstRegels() : nullptr;
     // The window: the columns' width (times 1.02), 13800 x 7500 twips, placed on the home screen.
     int breedte = 0;
     for (const auto& kol : kolommen)
@@ -105,23 +104,37 @@ void frmKlantenNew::Scherm_Load() {
     if (DatabaseVerbinding) {
         if (const auto n = Klanten::Aantal()) AantalKlanten = *n;
     }
+    // One read gives the grid's rows and the rows the F3 filter searches, sharing their texts.
     std::vector<clsFlexgridTest::Record> bewaard;
-    if (rs) {
-        VulRijen(*rs);
-        bewaard.reserve(rs->RecordCount());
+    std::vector<QStringList> rijen;
+    if (regels) {
         std::vector<int> plek;
         for (const auto& kol : kolommen)
-            plek.push_back(rs->Index(kol.veld));
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            plek.push_back(kol.veld.isEmpty() ? -1 : regels->Index(kol.veld));
+        while (regels->Next()) {
+            QStringList rij;
+            rij.reserve(qsizetype(plek.size()));
             clsFlexgridTest::Record r;
             r.reserve(plek.size());
             for (const int i : plek) {
-                const QVariant v = rs->Value(i);
-                r.push_back(v.isNull() ? std::nullopt : std::optional<QString>(v.toString()));
+                const QVariant v = i < 0 ? QVariant() : regels->Value(i);
+                if (v.isNull()) {
+                    rij << QString();
+                    r.push_back(std::nullopt);
+                } else {
+                    rij << v.toString();
+                    r.push_back(rij.back());
+                }
             }
+            rijen.push_back(std::move(rij));
             bewaard.push_back(std::move(r));
         }
+    }
+    if (regels && regels->Ok()) {
+        VulRijen(rijen);
     } else {
+        // No half list: the rows read before a failure are not shown.
+        bewaard.clear();
         RodeMededeling(QStringLiteral("De klanten kunnen niet worden gelezen: %1")
                            .arg(DatabaseVerbinding ? DatabaseVerbinding->LastError() : QString()));
     }
