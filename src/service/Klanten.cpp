@@ -80,8 +80,9 @@ QString lijstKolommen() {
 
 std::unique_ptr<platform::Cursor> Klanten::LijstRegels() {
     module1ext::NietGevonden = 0;
-    auto c = std::make_unique<platform::Cursor>(db(), lijstKolommen() + QStringLiteral(" FROM Klanten ORDER BY Field1, ID"),
-                                                QVariantList{}, &Tabel());
+    auto c = std::make_unique<platform::Cursor>(
+        db(), lijstKolommen() + QStringLiteral(" FROM Klanten ORDER BY Field1, ID"), QVariantList{},
+        &Tabel());
     return c->Ok() ? std::move(c) : nullptr;
 }
 

@@ -149,7 +149,8 @@ std::shared_ptr<RecordSet> Klanten::GetKLantenvoorPlanWeek(int selectie, const Q
         for (const auto& [veld, tekst] : {std::pair{"Field4", postcode}, std::pair{"Field5", plaats}}) {
             if (tekst.isEmpty()) continue;
             if (!platform::TekstVouw::Registreer(db())) return nullptr;
-            sql += QStringLiteral(" AND %1 LIKE ? ESCAPE '\\'").arg(platform::TekstVouw::Kolom(QLatin1String(veld)));
+            sql += QStringLiteral(" AND %1 LIKE ? ESCAPE '\\'")
+                       .arg(platform::TekstVouw::Kolom(QLatin1String(veld)));
             params << beginPatroon(tekst);
         }
     }

@@ -1,7 +1,7 @@
 #include "service/frmKlantenNew.h"
 
-#include "platform/GridToetsen.h"
 #include "platform/FlexGrid.h"
+#include "platform/GridToetsen.h"
 #include "platform/RecordSet.h"
 #include "platform/Twips.h"
 #include "service/Klanten.h"
@@ -104,34 +104,25 @@ void frmKlantenNew::Scherm_Load() {
     if (DatabaseVerbinding) {
         if (const auto n = Klanten::Aantal()) AantalKlanten = *n;
     }
-    // One read gives the grid's rows and the rows the F3 filter searches, sharing their texts.
+    // One read gives the rows the F3 filter searches; the grid shows the same texts.
     std::vector<clsFlexgridTest::Record> bewaard;
-    std::vector<QStringList> rijen;
     if (regels) {
         std::vector<int> plek;
         for (const auto& kol : kolommen)
             plek.push_back(kol.veld.isEmpty() ? -1 : regels->Index(kol.veld));
         while (regels->Next()) {
-            QStringList rij;
-            rij.reserve(qsizetype(plek.size()));
             clsFlexgridTest::Record r;
             r.reserve(plek.size());
             for (const int i : plek) {
                 const QVariant v = i < 0 ? QVariant() : regels->Value(i);
-                if (v.isNull()) {
-                    rij << QString();
-                    r.push_back(std::nullopt);
-                } else {
-                    rij << v.toString();
-                    r.push_back(rij.back());
-                }
+                r.push_back(v.isNull() ? std::nullopt : std::optional<QString>(v.toString()));
             }
-            rijen.push_back(std::move(rij));
             bewaard.push_back(std::move(r));
         }
     }
     if (regels && regels->Ok()) {
-        VulRijen(rijen);
+        VulRijen(int(bewaard.size()),
+                 [&bewaard](int r, int c) { return bewaard[size_t(r)][size_t(c)].value_or(QString()); });
     } else {
         // No half list: the rows read before a failure are not shown.
         bewaard.clear();

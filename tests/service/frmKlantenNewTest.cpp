@@ -154,8 +154,9 @@ TEST_F(frmKlantenNewTest, TheListShowsEveryCustomerAsStoredAndTheFilterSearchesT
         {"09.999", "01-52", "  spaties  ", "Laan 3", "1000 AA", "Delft"},
     };
     for (const auto& k : klanten)
-        Exec("INSERT INTO Klanten (Field1, Field27, Field2, Field3, Field4, Field5) VALUES (?, ?, ?, ?, ?, ?)",
-             {k.nummer, k.planweek, k.naam, k.straat, k.postcode, k.plaats});
+        Exec(
+            "INSERT INTO Klanten (Field1, Field27, Field2, Field3, Field4, Field5) VALUES (?, ?, ?, ?, ?, ?)",
+            {k.nummer, k.planweek, k.naam, k.straat, k.postcode, k.plaats});
     const auto id = [](const char* naam) {
         return Waarde("SELECT ID FROM Klanten WHERE Field2 = ?", {QString::fromUtf8(naam)}).toString();
     };

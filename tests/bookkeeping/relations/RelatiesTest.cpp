@@ -181,9 +181,9 @@ TEST_F(RelatieTest, TheSearchIgnoresLetterCaseForEveryLetterNotOnlyAToZ) {
         const char* woord;
         const char* gevonden;
     } gevallen[] = {
-        {"é", "1"},    {"ÉMILE", "1"}, {"émile zola", "1"}, {"emile", "4"},         {"ÖZTÜRK", "2"},
-        {"ærø", "2"},  {"ÆRØ", "2"},   {"ångström", "3"},   {"ÅNGSTRÖM 100%", "3"}, {"100%", "3"},
-        {"m 1_0", ""}, {"%", "3"},     {"_", ""},           {"zola", "1"},          {"koel", "5"},
+        {"é", "1"},        {"ÉMILE", "1"}, {"émile zola", "1"}, {"emile", "4"},         {"ÖZTÜRK", "2"},
+        {"ærø", "2"},      {"ÆRØ", "2"},   {"ångström", "3"},   {"ÅNGSTRÖM 100%", "3"}, {"100%", "3"},
+        {"m 1_0", ""},     {"%", "3"},     {"_", ""},           {"zola", "1"},          {"koel", "5"},
         {"de vries", "5"}, {"🧊", "5"},
     };
     for (const auto& g : gevallen)
