@@ -205,6 +205,7 @@ void LijstScherm::VulRijen(QSqlQuery& cursor, bool legeRegelOnder) {
     std::vector<QStringList> rijen;
     while (cursor.next()) {
         QStringList rij;
+        rij.reserve(qsizetype(kolommen.size()));
         for (size_t c = 0; c < kolommen.size(); ++c)
             rij << (plek[c] < 0 ? QString() : Tekst(kolommen[c], cursor.value(plek[c])));
         rijen.push_back(std::move(rij));
