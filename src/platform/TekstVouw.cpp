@@ -78,6 +78,27 @@ void vouwBreedFunctie(sqlite3_context* ctx, int, sqlite3_value** argv) {
         vouwBreed(ctx, tekst, bytes);
 }
 
+// 1 when one of the values is a text (or bytes) with a character beyond ASCII, 0 otherwise; a
+// number's text is ASCII.
+void buitenAsciiFunctie(sqlite3_context* ctx, int aantal, sqlite3_value** argv) {
+    for (int a = 0; a < aantal; ++a) {
+        const int soort = sqlite3_value_type(argv[a]);
+        if (soort != SQLITE_TEXT && soort != SQLITE_BLOB) continue;
+        const auto* tekst = sqlite3_value_text(argv[a]);
+        const int bytes = sqlite3_value_bytes(argv[a]);
+        if (!tekst) {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+        for (int i = 0; i < bytes; ++i)
+            if (tekst[i] >= 0x80) {
+                sqlite3_result_int(ctx, 1);
+                return;
+            }
+    }
+    sqlite3_result_int(ctx, 0);
+}
+
 } // namespace
 
 QString Vouw(const QString& tekst) {
@@ -88,6 +109,17 @@ QString Kolom(const QString& kolom) {
     return QStringLiteral("coalesce(vouwbreed(%1), %1)").arg(kolom);
 }
 
+QString Voorwaarde(const QStringList& kolommen) {
+    QStringList zoals, gevouwen;
+    for (const QString& k : kolommen) {
+        zoals << k + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        gevouwen << QStringLiteral("vouw(%1) LIKE ? ESCAPE '\\'").arg(k);
+    }
+    return QStringLiteral("(%1 OR (buitenascii(%2) AND (%3)))")
+        .arg(zoals.join(QStringLiteral(" OR ")), kolommen.join(QStringLiteral(", ")),
+             gevouwen.join(QStringLiteral(" OR ")));
+}
+
 bool Registreer(Database& db) {
     if (!db.IsOpen() || !db.Handle().driver()) return false;
     const QVariant h = db.Handle().driver()->handle();
@@ -95,10 +127,16 @@ bool Registreer(Database& db) {
     sqlite3* s = *static_cast<sqlite3* const*>(h.constData());
     if (!s) return false;
     // Busy: the function is already known and a statement of the connection is running.
-    for (const auto& [naam, functie] :
-         {std::pair{"vouw", &vouwFunctie}, std::pair{"vouwbreed", &vouwBreedFunctie}}) {
-        const int rc = sqlite3_create_function_v2(s, naam, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                                  functie, nullptr, nullptr, nullptr);
+    const struct {
+        const char* naam;
+        int argumenten;
+        void (*functie)(sqlite3_context*, int, sqlite3_value**);
+    } functies[] = {{"vouw", 1, &vouwFunctie},
+                    {"vouwbreed", 1, &vouwBreedFunctie},
+                    {"buitenascii", -1, &buitenAsciiFunctie}};
+    for (const auto& f : functies) {
+        const int rc = sqlite3_create_function_v2(s, f.naam, f.argumenten, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                                  nullptr, f.functie, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK && rc != SQLITE_BUSY) return false;
     }
     return true;

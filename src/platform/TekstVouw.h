@@ -6,9 +6,10 @@
 //
 // Platform layer:
 // - `TekstVouw` (replaces letter case in searches): `Vouw(text)` (Unicode case folding) and
-//   `Registreer(db)`, which makes the SQL functions `vouw(x)` and `vouwbreed(x)` known to a
-//   connection: a search compares `Kolom(column) LIKE folded pattern ESCAPE '\'`, so "é" finds
-//   "Émile" (SQLite's LIKE folds A-Z only)
+//   `Registreer(db)`, which makes the SQL functions `vouw(x)`, `vouwbreed(x)` and
+//   `buitenascii(x, ...)` known to a connection: a search compares `Kolom(column) LIKE folded
+//   pattern ESCAPE '\'` (several columns: `Voorwaarde(columns)`), so "é" finds "Émile" (SQLite's
+//   LIKE folds A-Z only)
 
 #include <QString>
 
@@ -28,8 +29,15 @@ QString Vouw(const QString& tekst);
 // character goes through `vouwbreed`, so a search over thousands of rows copies no text.
 QString Kolom(const QString& kolom);
 
-// Makes the SQL functions vouw(x) (the folded text) and vouwbreed(x) (the folded text where x holds
-// a character beyond ASCII, NULL otherwise) known to the connection (the same folding; NULL stays NULL);
+// The SQL condition that one of the columns, folded as `Vouw` does, is LIKE the folded pattern
+// (`ESCAPE '\'`), for a search over several columns of many rows: each column is compared as it
+// stands (LIKE ignores the case of A-Z itself), and only a row with a character beyond ASCII in
+// one of them is compared again folded. The pattern is bound twice per column, in order.
+QString Voorwaarde(const QStringList& kolommen);
+
+// Makes the SQL functions vouw(x) (the folded text), vouwbreed(x) (the folded text where x holds
+// a character beyond ASCII, NULL otherwise) and buitenascii(x, ...) (1 when one of the texts holds
+// a character beyond ASCII) known to the connection (the same folding; NULL stays NULL);
 // false when the connection is not an open SQLite one. Calling it again is harmless.
 bool Registreer(Database& db);
 
