@@ -1,10 +1,12 @@
 // How the relation list holds up at 5,000 relations: the list fill and one search key of the
 // search box (one letter that most rows contain, three letters that few contain), from the key
 // to the filled grid without the pause the box waits before it searches, each beside the bare
-// SQLite query that reads the same rows (the floor).
+// SQLite query that reads the same rows (the floor; for the search, the least query that gives
+// its rows for every letter's case).
 #include "app/Samenstelling.h"
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/relations/frmRelatieLijst.h"
+#include "platform/TekstVouw.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
@@ -22,11 +24,15 @@ constexpr int Relaties = 5000;
 const QString lijstSql = QStringLiteral(
     "SELECT NUM AS Nummer, SLEUTEL_1 AS Zoekargument, NAAM AS Naam, ADRES AS Straat, PC AS Postcode, "
     "PLAATS AS Plaats, PA, PA_PC, PA_PLAATS, NUM AS NR FROM TABELD ORDER BY NUM");
-const QString zoekSql = QStringLiteral(
-    "SELECT NUM AS Nummer, SLEUTEL_1 AS Zoekargument, NAAM AS Naam, ADRES AS Adres, PC, PLAATS AS Plaats, "
-    "PA, "
-    "PA_PC, PA_PLAATS, NUM FROM TABELD WHERE sleutel_1 LIKE ? ESCAPE '\\' OR naam LIKE ? ESCAPE '\\' OR "
-    "adres LIKE ? ESCAPE '\\' OR plaats LIKE ? ESCAPE '\\' ORDER BY NUM");
+// The search ignores letter case for every letter, not only A-Z (SQLite's LIKE alone folds A-Z): the
+// least a query that gives the search's rows does is LIKE on each column and, for a row with a
+// character beyond ASCII, the folded compare (TekstVouw::Voorwaarde). A bare LIKE alone would miss
+// "Émile" for "é", so it is not the floor of this search.
+const QString zoekSql =
+    QStringLiteral("SELECT NUM AS Nummer, SLEUTEL_1 AS Zoekargument, NAAM AS Naam, ADRES AS Adres, PC, "
+                   "PLAATS AS Plaats, PA, PA_PC, PA_PLAATS, NUM FROM TABELD WHERE ") +
+    platform::TekstVouw::Voorwaarde({"sleutel_1", "naam", "adres", "plaats"}) +
+    QStringLiteral(" ORDER BY NUM");
 
 // An administration with 5,000 debtors, opened as the connection; one in 250 lives in Xyzstad.
 bool MaakAdministratie(const QString& map) {
@@ -95,9 +101,10 @@ void Zoek(benchmark::State& state, const QString& woord) {
 }
 void ZoekKaal(benchmark::State& state, const QString& woord) {
     const QString p = '%' + woord + '%';
+    if (!platform::TekstVouw::Registreer(*module1ext::DatabaseVerbinding)) state.SkipWithError("no folding");
     int n = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(n = LeesKaal(zoekSql, {p, p, p, p}));
+        benchmark::DoNotOptimize(n = LeesKaal(zoekSql, QVariantList(8, p)));
     state.counters["rijen"] = n;
 }
 void BM_ZoekEenLetter(benchmark::State& state) {

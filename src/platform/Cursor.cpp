@@ -9,9 +9,11 @@ namespace platform {
 
 namespace {
 
+// From SQLite's own UTF-8 bytes: asking it for UTF-16 makes it convert into a buffer of its own
+// first, which costs a list of many rows more than the rest of its read.
 QString tekstVan(sqlite3_stmt* s, int i) {
-    const auto* p = reinterpret_cast<const char16_t*>(sqlite3_column_text16(s, i));
-    return p ? QString::fromUtf16(p, sqlite3_column_bytes16(s, i) / 2) : QString();
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(s, i)) : QString();
 }
 
 QVariant ruw(sqlite3_stmt* s, int i) {

@@ -10,6 +10,13 @@ namespace platform::TekstVouw {
 
 namespace {
 
+// The folding of a text with a character beyond ASCII, through UTF-16 and back.
+void vouwBreed(sqlite3_context* ctx, const unsigned char* tekst, int bytes) {
+    const QByteArray uit =
+        QString::fromUtf8(reinterpret_cast<const char*>(tekst), bytes).toCaseFolded().toUtf8();
+    sqlite3_result_text(ctx, uit.constData(), int(uit.size()), SQLITE_TRANSIENT);
+}
+
 // Called once per row a search passes over, so ASCII text (nearly every description) is folded
 // byte by byte in place of a trip through UTF-16 and back: for A-Z, Unicode's simple folding is
 // the lower case, and every other ASCII character stays.
@@ -46,9 +53,50 @@ void vouwFunctie(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_text(ctx, uit, bytes, SQLITE_TRANSIENT);
         return;
     }
-    const QByteArray uit =
-        QString::fromUtf8(reinterpret_cast<const char*>(tekst), bytes).toCaseFolded().toUtf8();
-    sqlite3_result_text(ctx, uit.constData(), int(uit.size()), SQLITE_TRANSIENT);
+    vouwBreed(ctx, tekst, bytes);
+}
+
+// The text folded where it holds a character beyond ASCII; NULL for ASCII text, which SQLite's
+// LIKE folds itself, so the search compares the column as it stands (Kolom).
+void vouwBreedFunctie(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* tekst = sqlite3_value_text(argv[0]);
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    if (!tekst) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    bool ascii = true;
+    for (int i = 0; i < bytes && ascii; ++i)
+        ascii = tekst[i] < 0x80;
+    if (ascii)
+        sqlite3_result_null(ctx);
+    else
+        vouwBreed(ctx, tekst, bytes);
+}
+
+// 1 when one of the values is a text (or bytes) with a character beyond ASCII, 0 otherwise; a
+// number's text is ASCII.
+void buitenAsciiFunctie(sqlite3_context* ctx, int aantal, sqlite3_value** argv) {
+    for (int a = 0; a < aantal; ++a) {
+        const int soort = sqlite3_value_type(argv[a]);
+        if (soort != SQLITE_TEXT && soort != SQLITE_BLOB) continue;
+        const auto* tekst = sqlite3_value_text(argv[a]);
+        const int bytes = sqlite3_value_bytes(argv[a]);
+        if (!tekst) {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+        for (int i = 0; i < bytes; ++i)
+            if (tekst[i] >= 0x80) {
+                sqlite3_result_int(ctx, 1);
+                return;
+            }
+    }
+    sqlite3_result_int(ctx, 0);
 }
 
 } // namespace
@@ -57,16 +105,41 @@ QString Vouw(const QString& tekst) {
     return tekst.toCaseFolded();
 }
 
+QString Kolom(const QString& kolom) {
+    return QStringLiteral("coalesce(vouwbreed(%1), %1)").arg(kolom);
+}
+
+QString Voorwaarde(const QStringList& kolommen) {
+    QStringList zoals, gevouwen;
+    for (const QString& k : kolommen) {
+        zoals << k + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        gevouwen << QStringLiteral("vouw(%1) LIKE ? ESCAPE '\\'").arg(k);
+    }
+    return QStringLiteral("(%1 OR (buitenascii(%2) AND (%3)))")
+        .arg(zoals.join(QStringLiteral(" OR ")), kolommen.join(QStringLiteral(", ")),
+             gevouwen.join(QStringLiteral(" OR ")));
+}
+
 bool Registreer(Database& db) {
     if (!db.IsOpen() || !db.Handle().driver()) return false;
     const QVariant h = db.Handle().driver()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return false;
     sqlite3* s = *static_cast<sqlite3* const*>(h.constData());
     if (!s) return false;
-    const int rc = sqlite3_create_function_v2(s, "vouw", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                              vouwFunctie, nullptr, nullptr, nullptr);
     // Busy: the function is already known and a statement of the connection is running.
-    return rc == SQLITE_OK || rc == SQLITE_BUSY;
+    const struct {
+        const char* naam;
+        int argumenten;
+        void (*functie)(sqlite3_context*, int, sqlite3_value**);
+    } functies[] = {{"vouw", 1, &vouwFunctie},
+                    {"vouwbreed", 1, &vouwBreedFunctie},
+                    {"buitenascii", -1, &buitenAsciiFunctie}};
+    for (const auto& f : functies) {
+        const int rc = sqlite3_create_function_v2(s, f.naam, f.argumenten, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                                  nullptr, f.functie, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY) return false;
+    }
+    return true;
 }
 
 } // namespace platform::TekstVouw

@@ -1,13 +1,15 @@
 #pragma once
 // Searches that ignore letter case for every letter, not only for A-Z: SQLite's LIKE folds ASCII
-// only, so "é" would not find "Émile". A search folds both sides with the SQL function `vouw`,
-// which this module registers on the connection, and with `Vouw` for a pattern made in C++.
+// only, so "é" would not find "Émile". A search compares `Kolom(column) LIKE folded pattern`,
+// the pattern folded with `Vouw` in C++; the SQL functions behind it are registered on the
+// connection with `Registreer`.
 //
 // Platform layer:
 // - `TekstVouw` (replaces letter case in searches): `Vouw(text)` (Unicode case folding) and
-//   `Registreer(db)`, which makes the SQL function `vouw(x)` known to a connection: a search compares
-//   `vouw(column) LIKE folded pattern ESCAPE '\'`, so "é" finds "Émile" (SQLite's LIKE folds A-Z
-//   only)
+//   `Registreer(db)`, which makes the SQL functions `vouw(x)`, `vouwbreed(x)` and
+//   `buitenascii(x, ...)` known to a connection: a search compares `Kolom(column) LIKE folded
+//   pattern ESCAPE '\'` (several columns: `Voorwaarde(columns)`), so "é" finds "Émile" (SQLite's
+//   LIKE folds A-Z only)
 
 #include <QString>
 
@@ -21,7 +23,21 @@ namespace platform::TekstVouw {
 // "ÉMILE" both become "émile". The LIKE signs %, _ and \ are left as they are.
 QString Vouw(const QString& tekst);
 
-// Makes the SQL function vouw(x) known to the connection (the same folding; NULL stays NULL);
+// The SQL expression a search compares with a folded pattern (`LIKE ? ESCAPE '\'`): the column's
+// text folded as `Vouw` does where that matters. Text of ASCII only is compared as it stands, since
+// LIKE ignores the case of A-Z itself and nothing else in it folds; only text with another
+// character goes through `vouwbreed`, so a search over thousands of rows copies no text.
+QString Kolom(const QString& kolom);
+
+// The SQL condition that one of the columns, folded as `Vouw` does, is LIKE the folded pattern
+// (`ESCAPE '\'`), for a search over several columns of many rows: each column is compared as it
+// stands (LIKE ignores the case of A-Z itself), and only a row with a character beyond ASCII in
+// one of them is compared again folded. The pattern is bound twice per column, in order.
+QString Voorwaarde(const QStringList& kolommen);
+
+// Makes the SQL functions vouw(x) (the folded text), vouwbreed(x) (the folded text where x holds
+// a character beyond ASCII, NULL otherwise) and buitenascii(x, ...) (1 when one of the texts holds
+// a character beyond ASCII) known to the connection (the same folding; NULL stays NULL);
 // false when the connection is not an open SQLite one. Calling it again is harmless.
 bool Registreer(Database& db);
 

@@ -70,6 +70,22 @@ QStringList Klanten::KaartKolommen() {
     return velden(2, 26);
 }
 
+namespace {
+// The customer list's columns.
+QString lijstKolommen() {
+    return QStringLiteral("SELECT Field1 AS Nummer, Field27 AS Planweek, Field2 AS Naam, Field3 AS Adres, "
+                          "Field4 AS Postcode, Field5 AS Plaats, ID");
+}
+} // namespace
+
+std::unique_ptr<platform::Cursor> Klanten::LijstRegels() {
+    module1ext::NietGevonden = 0;
+    auto c = std::make_unique<platform::Cursor>(
+        db(), lijstKolommen() + QStringLiteral(" FROM Klanten ORDER BY Field1, ID"), QVariantList{},
+        &Tabel());
+    return c->Ok() ? std::move(c) : nullptr;
+}
+
 std::shared_ptr<RecordSet> Klanten::GetKlanten(const QString& intKlantId, int kolom) {
     using namespace module1ext;
     NietGevonden = 0;
@@ -88,10 +104,7 @@ std::shared_ptr<RecordSet> Klanten::GetKlanten(const QString& intKlantId, int ko
         const QString orde =
             QStringLiteral(" FROM Klanten ORDER BY Field%1, ID").arg(std::clamp(kolom, 0, 33) + 1);
         if (HuidigeMenuKnop == MenuCode::Relatiescherm)
-            sql = QStringLiteral(
-                      "SELECT Field1 AS Nummer, Field27 AS Planweek, Field2 AS Naam, Field3 AS Adres, "
-                      "Field4 AS Postcode, Field5 AS Plaats, ID") +
-                  orde;
+            sql = lijstKolommen() + orde;
         else if (HuidigeMenuKnop == MenuCode::KlantOverzichten)
             sql = QStringLiteral(
                       "SELECT Field1, Field2, Field3, Field4, Field5, Field8, Field25, Field27, Field30, "

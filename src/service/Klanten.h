@@ -29,6 +29,7 @@
 //   `ControleerOpleverDatum`, `frmVorerezIrerized::WindowsMap` (the program folder) and
 //   `HerstelServHisDatums` (a visit month above 12 minus 12, kept two digits).
 
+#include "platform/Cursor.h"
 #include "platform/RecordClass.h"
 #include "platform/TableStatements.h"
 
@@ -45,6 +46,10 @@ class Klanten : public platform::RecordClass {
     // unless a new customer is being entered ("menuknop82" or HuidigeActie "Invoeren").
     // nullptr when the query failed.
     std::shared_ptr<platform::RecordSet> GetKlanten(const QString& intKlantId, int kolom);
+    // The customer list's rows (Nummer, Planweek, Naam, Adres, Postcode, Plaats, ID) in number
+    // order, as GetKlanten("", 0) gives them under the customer list, read once through a cursor
+    // (20,000 customers are no small read); nullptr when the query cannot start.
+    static std::unique_ptr<platform::Cursor> LijstRegels();
     // True when a row with this number exists (no copy); nullopt when the read failed.
     static std::optional<bool> Bestaat(const QString& nummer);
     // How many customer rows the table holds; nullopt when the read failed.

@@ -148,13 +148,9 @@ std::shared_ptr<RecordSet> Klanten::GetKLantenvoorPlanWeek(int selectie, const Q
         const QString plaats = PlanFilterPlaats.trimmed().isEmpty() ? QString() : PlanFilterPlaats;
         for (const auto& [veld, tekst] : {std::pair{"Field4", postcode}, std::pair{"Field5", plaats}}) {
             if (tekst.isEmpty()) continue;
-            // SQLite's own LIKE ignores the case of A-Z; other letters need the folded compare.
-            bool ascii = true;
-            for (const QChar c : tekst)
-                ascii = ascii && c.unicode() < 128;
-            if (!ascii && !platform::TekstVouw::Registreer(db())) return nullptr;
-            sql += ascii ? QStringLiteral(" AND %1 LIKE ? ESCAPE '\\'").arg(QLatin1String(veld))
-                         : QStringLiteral(" AND vouw(%1) LIKE ? ESCAPE '\\'").arg(QLatin1String(veld));
+            if (!platform::TekstVouw::Registreer(db())) return nullptr;
+            sql += QStringLiteral(" AND %1 LIKE ? ESCAPE '\\'")
+                       .arg(platform::TekstVouw::Kolom(QLatin1String(veld)));
             params << beginPatroon(tekst);
         }
     }

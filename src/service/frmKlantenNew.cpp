@@ -1,7 +1,7 @@
 #include "service/frmKlantenNew.h"
 
-#include "platform/GridToetsen.h"
 #include "platform/FlexGrid.h"
+#include "platform/GridToetsen.h"
 #include "platform/RecordSet.h"
 #include "platform/Twips.h"
 #include "service/Klanten.h"
@@ -85,9 +85,8 @@ void frmKlantenNew::Scherm_Load() {
     s.MSHFlexGrid1->SetCellBackColor(Kleur::Wit);
     HuidigeGridRij = 1;
     BewaarHuidigeKlant();
-    Klanten k;
     const bool open = DatabaseVerbinding && DatabaseVerbinding->IsOpen();
-    auto rs = open ? k.GetKlanten(QString(), 0) : nullptr;
+    auto regels = open ? Klanten::LijstRegels() : nullptr;
     // The window: the columns' width (times 1.02), 13800 x 7500 twips, placed on the home screen.
     int breedte = 0;
     for (const auto& kol : kolommen)
@@ -105,23 +104,28 @@ void frmKlantenNew::Scherm_Load() {
     if (DatabaseVerbinding) {
         if (const auto n = Klanten::Aantal()) AantalKlanten = *n;
     }
+    // One read gives the rows the F3 filter searches; the grid shows the same texts.
     std::vector<clsFlexgridTest::Record> bewaard;
-    if (rs) {
-        VulRijen(*rs);
-        bewaard.reserve(rs->RecordCount());
+    if (regels) {
         std::vector<int> plek;
         for (const auto& kol : kolommen)
-            plek.push_back(rs->Index(kol.veld));
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            plek.push_back(kol.veld.isEmpty() ? -1 : regels->Index(kol.veld));
+        while (regels->Next()) {
             clsFlexgridTest::Record r;
             r.reserve(plek.size());
             for (const int i : plek) {
-                const QVariant v = rs->Value(i);
+                const QVariant v = i < 0 ? QVariant() : regels->Value(i);
                 r.push_back(v.isNull() ? std::nullopt : std::optional<QString>(v.toString()));
             }
             bewaard.push_back(std::move(r));
         }
+    }
+    if (regels && regels->Ok()) {
+        VulRijen(int(bewaard.size()),
+                 [&bewaard](int r, int c) { return bewaard[size_t(r)][size_t(c)].value_or(QString()); });
     } else {
+        // No half list: the rows read before a failure are not shown.
+        bewaard.clear();
         RodeMededeling(QStringLiteral("De klanten kunnen niet worden gelezen: %1")
                            .arg(DatabaseVerbinding ? DatabaseVerbinding->LastError() : QString()));
     }

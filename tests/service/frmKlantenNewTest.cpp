@@ -140,3 +140,50 @@ TEST_F(frmKlantenNewTest, AHeaderClickedAgainReversesItsOrderButTheNumberColumnE
     }
     EXPECT_EQ(Cel(l, l.MSHFlexGrid1->Row(), frmKlantenNew::Nummer), klant);
 }
+
+TEST_F(frmKlantenNewTest, TheListShowsEveryCustomerAsStoredAndTheFilterSearchesThoseRows) {
+    StartService();
+    Leeg();
+    const QVariant leeg;
+    const struct {
+        QVariant nummer, planweek, naam, straat, postcode, plaats;
+    } klanten[] = {
+        {"10.002", "12-25 38-25", QString::fromUtf8("Café Émile ☕"), "Dorpsstraat 1", "1234 AB", "Zwolle"},
+        {"10.001", leeg, "Jansen", leeg, "", "Zwolle"},
+        {"10.002", "", QString::fromUtf8("Bakker 😀"), "Kerkweg 2", "5678 CD", leeg},
+        {"09.999", "01-52", "  spaties  ", "Laan 3", "1000 AA", "Delft"},
+    };
+    for (const auto& k : klanten)
+        Exec(
+            "INSERT INTO Klanten (Field1, Field27, Field2, Field3, Field4, Field5) VALUES (?, ?, ?, ?, ?, ?)",
+            {k.nummer, k.planweek, k.naam, k.straat, k.postcode, k.plaats});
+    const auto id = [](const char* naam) {
+        return Waarde("SELECT ID FROM Klanten WHERE Field2 = ?", {QString::fromUtf8(naam)}).toString();
+    };
+    // In number order, a number's rows in the order they were stored; a column without a value
+    // shows empty, texts as stored (blanks kept).
+    const QStringList verwacht[] = {
+        {"09.999", "01-52", "  spaties  ", "Laan 3", "1000 AA", "Delft", id("  spaties  ")},
+        {"10.001", "", "Jansen", "", "", "Zwolle", id("Jansen")},
+        {"10.002", "12-25 38-25", QString::fromUtf8("Café Émile ☕"), "Dorpsstraat 1", "1234 AB", "Zwolle",
+         id("Café Émile ☕")},
+        {"10.002", "", QString::fromUtf8("Bakker 😀"), "Kerkweg 2", "5678 CD", "", id("Bakker 😀")},
+    };
+    auto& l = Open();
+    const auto rijen = [&] {
+        std::vector<QStringList> uit;
+        for (int r = 1; r < l.MSHFlexGrid1->Rows(); ++r) {
+            QStringList rij;
+            for (int c = 0; c < frmKlantenNew::AantalKolommen; ++c)
+                rij << Cel(l, r, c);
+            uit.push_back(rij);
+        }
+        return uit;
+    };
+    EXPECT_EQ(rijen(), std::vector<QStringList>(std::begin(verwacht), std::end(verwacht)));
+    // The filter searches the rows the list read, letter case aside.
+    Toets(Qt::Key_F3);
+    ASSERT_EQ(QApplication::focusWidget(), l.Filter[frmKlantenNew::Naam]);
+    QTest::keyClicks(QApplication::focusWidget(), "KER");
+    EXPECT_EQ(rijen(), std::vector<QStringList>{verwacht[3]});
+}

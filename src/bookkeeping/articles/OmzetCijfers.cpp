@@ -214,6 +214,45 @@ template <class Lezer> QString snelleDatum(const Lezer& rs, int index) {
     }
 }
 
+// A column's text as the line before made it, made again only when the stored value changed:
+// the lines of one group mostly repeat their names, so a long list makes each text about once.
+// The stored value is compared as SQLite holds it (its kind and bytes or number), which is all
+// the text depends on; another kind of value (null) is made each time.
+struct VorigeTekst {
+    int soort = 0; // 0 none, 1 text, 2 whole number, 3 other number
+    QByteArray bytes;
+    qint64 geheel = 0;
+    double getal = 0;
+    QString tekst;
+};
+
+template <class Lezer, class Maak> QString tekstVan(const Lezer& rs, int index, VorigeTekst& v, Maak maak) {
+    if constexpr (std::is_same_v<Lezer, platform::Cursor>) {
+        qint64 g = 0;
+        double d = 0;
+        if (rs.IsTekst(index)) {
+            const QByteArrayView b = rs.Utf8(index);
+            if (v.soort == 1 && b == QByteArrayView(v.bytes)) return v.tekst;
+            v.soort = 1;
+            v.bytes = b.toByteArray();
+        } else if (rs.Geheel(index, g)) {
+            if (v.soort == 2 && g == v.geheel) return v.tekst;
+            v.soort = 2;
+            v.geheel = g;
+        } else if (rs.Getal(index, d)) {
+            if (v.soort == 3 && d == v.getal && std::signbit(d) == std::signbit(v.getal)) return v.tekst;
+            v.soort = 3;
+            v.getal = d;
+        } else {
+            v.soort = 0;
+            return maak();
+        }
+        return v.tekst = maak();
+    } else {
+        return maak();
+    }
+}
+
 // The control-break pass over the lines, read from a record set or a cursor; `volgende` steps to
 // the next line (the first call to the first) and is false at the end.
 template <class Lezer, class Volgende>
@@ -236,18 +275,25 @@ std::vector<QStringList> maakRijen(const QString& menuKnop, Lezer& rs, Volgende 
               jArt = nodig(iArt, Artikel), jNaam = nodig(iNaam, Naam), jAdres = nodig(iAdres, Adres),
               jPc = nodig(iPc, Pc), jPlaats = nodig(iPlaats, Plaats), jLang = nodig(iLang, LangeNaam),
               jKort = nodig(iKort, KorteNaam), jGroep = nodig(iGroep, Groep), jDatum = nodig(iDatum, Datum);
+    VorigeTekst vFaktuur, vArt, vNaam, vAdres, vPc, vPlaats, vLang, vKort, vGroep;
+    auto getal = [&](int j, VorigeTekst& v) {
+        return j < 0 ? QString() : tekstVan(rs, j, v, [&] { return getalTekst(rs.Value(j)); });
+    };
+    auto text = [&](int j, VorigeTekst& v) {
+        return j < 0 ? QString() : tekstVan(rs, j, v, [&] { return rs.Text(j); });
+    };
     auto lees = [&] {
         Regel r;
         r.relatie = jRelat >= 0 ? static_cast<qint64>(rs.Double(jRelat)) : 0;
-        r.factuur = jFaktuur >= 0 ? getalTekst(rs.Value(jFaktuur)) : QString();
-        r.artikel = jArt >= 0 ? getalTekst(rs.Value(jArt)) : QString();
-        r.naam = jNaam >= 0 ? rs.Text(jNaam) : QString();
-        r.adres = jAdres >= 0 ? rs.Text(jAdres) : QString();
-        r.pc = jPc >= 0 ? rs.Text(jPc) : QString();
-        r.plaats = jPlaats >= 0 ? rs.Text(jPlaats) : QString();
-        r.langeNaam = jLang >= 0 ? rs.Text(jLang) : QString();
-        r.korteNaam = jKort >= 0 ? rs.Text(jKort) : QString();
-        r.groep = jGroep >= 0 ? getalTekst(rs.Value(jGroep)) : QString();
+        r.factuur = getal(jFaktuur, vFaktuur);
+        r.artikel = getal(jArt, vArt);
+        r.naam = text(jNaam, vNaam);
+        r.adres = text(jAdres, vAdres);
+        r.pc = text(jPc, vPc);
+        r.plaats = text(jPlaats, vPlaats);
+        r.langeNaam = text(jLang, vLang);
+        r.korteNaam = text(jKort, vKort);
+        r.groep = getal(jGroep, vGroep);
         if (jDatum >= 0) r.datum = snelleDatum(rs, jDatum);
         if (jDatum >= 0 && r.datum.isNull()) {
             const QVariant d = rs.Value(jDatum);

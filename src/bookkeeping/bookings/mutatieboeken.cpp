@@ -64,8 +64,8 @@ std::shared_ptr<platform::RecordSet> mutatieboeken::ZoekMutatieRegels(const QStr
     const QString like = " LIKE :woord ESCAPE '\\'";
     const QString sql = "SELECT " + join.kolommen +
                         " FROM TABELB, TABELR WHERE TABELB.REKEN=TABELR.REKEN AND TABELB.S=:dagboek AND "
-                        "(vouw(TABELR.NAAMREKENI)" +
-                        like + " OR " + datum + like + " OR vouw(TABELB.OMSCHRIJV)" + like + " OR " + bedrag +
+                        "(" + platform::TekstVouw::Kolom("TABELR.NAAMREKENI") + like + " OR " + datum + like +
+                        " OR " + platform::TekstVouw::Kolom("TABELB.OMSCHRIJV") + like + " OR " + bedrag +
                         like + " OR " + document + like + ") ORDER BY TABELB.Regel";
     if (!platform::TekstVouw::Registreer(*DatabaseVerbinding)) return nullptr;
     const QString patroon = platform::TekstVouw::Vouw(MutatieSql::BevatPatroon(zoekwoord));

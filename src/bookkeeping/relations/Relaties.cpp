@@ -266,17 +266,17 @@ bool RelatieKlasse::Delete(qint64 nummer) {
 
 namespace {
 // The search of Zoek and LijstRegels: the folded word anywhere in the search key, name, street or
-// town (the pattern bound four times), in number order.
+// town (the pattern bound twice per column), in number order.
 const QString ZoekVoorwaarde =
-    QStringLiteral(" WHERE vouw(sleutel_1) LIKE ? ESCAPE '\\' OR vouw(naam) LIKE ? ESCAPE '\\' "
-                   "OR vouw(adres) LIKE ? ESCAPE '\\' OR vouw(plaats) LIKE ? ESCAPE '\\' ORDER BY NUM");
+    QStringLiteral(" WHERE ") + platform::TekstVouw::Voorwaarde({"sleutel_1", "naam", "adres", "plaats"}) +
+    QStringLiteral(" ORDER BY NUM");
 
 // The word as the search binds it; nullopt when the folding function cannot be registered.
 std::optional<QVariantList> ZoekPatroon(const QString& zoekwoord) {
     // Letter case is ignored for every letter (SQLite's LIKE alone folds A-Z only).
     if (!platform::TekstVouw::Registreer(*DatabaseVerbinding)) return std::nullopt;
     const QString p = platform::TekstVouw::Vouw(Relaties::LikePatroon(zoekwoord));
-    return QVariantList{p, p, p, p};
+    return QVariantList(8, p); // twice for each of the four columns
 }
 } // namespace
 

@@ -202,14 +202,25 @@ void LijstScherm::VulRijen(QSqlQuery& cursor, bool legeRegelOnder) {
     const QSqlRecord kop = cursor.record();
     for (const LijstKolom& k : kolommen)
         plek.push_back(k.veld.isEmpty() ? -1 : kop.indexOf(k.veld));
-    std::vector<QStringList> rijen;
-    while (cursor.next()) {
-        QStringList rij;
-        for (size_t c = 0; c < kolommen.size(); ++c)
-            rij << (plek[c] < 0 ? QString() : Tekst(kolommen[c], cursor.value(plek[c])));
-        rijen.push_back(std::move(rij));
+    // The texts go straight into the grid's cells (the rows it has are written in place), as
+    // VulRijen of a list of rows leaves them: every row's cells, at least one row.
+    auto* g = MSHFlexGrid1;
+    const int cols = std::min(g->Cols(), int(kolommen.size()));
+    g->SetRedraw(false);
+    {
+        FlexGrid::Aanvulling rijen(*g, 1);
+        while (cursor.next()) {
+            const size_t r = rijen.Nieuw();
+            for (int c = 0; c < cols; ++c)
+                if (plek[size_t(c)] >= 0)
+                    rijen.Tekst(r, c) = Tekst(kolommen[size_t(c)], cursor.value(plek[size_t(c)]));
+        }
+        if (legeRegelOnder || rijen.Rijen() == 0) rijen.Nieuw();
+        rijen.Klaar();
     }
-    VulRijen(rijen, legeRegelOnder);
+    g->SetRow(1);
+    g->SetCol(0);
+    g->SetRedraw(true);
 }
 
 void LijstScherm::Koppel(FlexGrid* grid) {

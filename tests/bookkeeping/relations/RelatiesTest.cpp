@@ -165,6 +165,8 @@ TEST_F(RelatieTest, TheSearchIgnoresLetterCaseForEveryLetterNotOnlyAToZ) {
     ASSERT_TRUE(Relatie("TABELD", 2, QString::fromUtf8("Öztürk Bouw"), QString::fromUtf8("Ærøskøbing")));
     ASSERT_TRUE(Relatie("TABELD", 3, QString::fromUtf8("Ångström 100% Zuivel")));
     ASSERT_TRUE(Relatie("TABELD", 4, "Emile Jansen"));
+    // The Kelvin sign folds to an ASCII k; the name is otherwise ASCII in capitals.
+    ASSERT_TRUE(Relatie("TABELD", 5, QString::fromUtf8("\u212AOELTECHNIEK DE VRIES 🧊")));
     Debiteuren d;
     auto nummers = [&](const char* w) {
         QStringList n;
@@ -179,9 +181,10 @@ TEST_F(RelatieTest, TheSearchIgnoresLetterCaseForEveryLetterNotOnlyAToZ) {
         const char* woord;
         const char* gevonden;
     } gevallen[] = {
-        {"é", "1"},    {"ÉMILE", "1"}, {"émile zola", "1"}, {"emile", "4"},         {"ÖZTÜRK", "2"},
-        {"ærø", "2"},  {"ÆRØ", "2"},   {"ångström", "3"},   {"ÅNGSTRÖM 100%", "3"}, {"100%", "3"},
-        {"m 1_0", ""}, {"%", "3"},     {"_", ""},           {"zola", "1"},
+        {"é", "1"},        {"ÉMILE", "1"}, {"émile zola", "1"}, {"emile", "4"},         {"ÖZTÜRK", "2"},
+        {"ærø", "2"},      {"ÆRØ", "2"},   {"ångström", "3"},   {"ÅNGSTRÖM 100%", "3"}, {"100%", "3"},
+        {"m 1_0", ""},     {"%", "3"},     {"_", ""},           {"zola", "1"},          {"koel", "5"},
+        {"de vries", "5"}, {"🧊", "5"},
     };
     for (const auto& g : gevallen)
         EXPECT_EQ(nummers(g.woord), g.gevonden) << g.woord;

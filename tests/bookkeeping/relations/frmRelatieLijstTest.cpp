@@ -140,6 +140,53 @@ TEST_F(frmRelatieLijstTest, TheSearchBoxListsExactlyTheMatchesAndEscFindsTheChos
     EXPECT_TRUE(FormRegistry::Get<frmRelatiesMenu>().isVisible());
 }
 
+TEST_F(frmRelatieLijstTest, TheListAndASearchShowEveryColumnAsStored) {
+    ASSERT_TRUE(
+        db().Exec("INSERT INTO TABELD (num, sleutel_1, naam, adres, pc, plaats, pa, pa_pc, pa_plaats) "
+                  "VALUES (?,?,?,?,?,?,?,?,?)",
+                  {20, QString::fromUtf8("CAFÉ"), QString::fromUtf8("Café Lumière ☕"),
+                   QString::fromUtf8("Rue de l'Église 3"), "1000", "Bruxelles", "Postbus 12", "1000 BX",
+                   QString::fromUtf8("Élancourt")}));
+    auto& l = OpenDebiteuren();
+    const auto rijen = [&] {
+        std::vector<QStringList> uit;
+        for (int r = 1; r < l.MSHFlexGrid1->Rows(); ++r) {
+            QStringList rij;
+            for (int c = 0; c < l.MSHFlexGrid1->Cols(); ++c)
+                rij << l.MSHFlexGrid1->TextMatrix(r, c);
+            uit.push_back(rij);
+        }
+        return uit;
+    };
+    // Number, search key, name, street, postcode, place, the three postal-address columns
+    // (empty where none is stored) and the hidden number.
+    const auto rij = [](const char* nr, const char* naam, const char* plaats) {
+        return QStringList{nr, QString(naam).toUpper(), naam, "Straat 1", "1234 AB", plaats, "", "", "", nr};
+    };
+    const QStringList cafe = {"20",
+                              QString::fromUtf8("CAFÉ"),
+                              QString::fromUtf8("Café Lumière ☕"),
+                              QString::fromUtf8("Rue de l'Église 3"),
+                              "1000",
+                              "Bruxelles",
+                              "Postbus 12",
+                              "1000 BX",
+                              QString::fromUtf8("Élancourt"),
+                              "20"};
+    EXPECT_EQ(rijen(),
+              (std::vector<QStringList>{rij("1", "Jansen", "Utrecht"), rij("7", "Pietersen", "Amsterdam"),
+                                        rij("12", "Janssens", "Breda"), rij("15", "Smit", "Zwolle"), cafe}));
+    Toets(Qt::Key_F3);
+    Typ("UMI");
+    WachtOpZoeken(l, {"20"});
+    EXPECT_EQ(rijen(), std::vector<QStringList>{cafe});
+    l.Text3()->clear();
+    Typ("jan");
+    WachtOpZoeken(l, {"1", "12"});
+    EXPECT_EQ(rijen(),
+              (std::vector<QStringList>{rij("1", "Jansen", "Utrecht"), rij("12", "Janssens", "Breda")}));
+}
+
 TEST_F(frmRelatieLijstTest, SearchCharactersAreTakenLiterallyAndQuotesEmptyTheBox) {
     ASSERT_TRUE(Relatie("TABELD", 20, "100% Vers"));
     auto& l = OpenDebiteuren();
