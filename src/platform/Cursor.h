@@ -73,6 +73,9 @@ class Cursor {
     // next step; empty for any other value).
     bool IsTekst(int index) const;
     bool IsGeheel(int index) const;
+    // Whether Text(index) is the whole number `waarde` written out (a number column holding a
+    // whole number, stored as an integer or as a whole double), so a list can write it itself.
+    bool HeelGetal(int index, qint64& waarde) const;
     QByteArrayView Utf8(int index) const;
     // For sums over many rows: the value when it is stored as a whole number (Geheel) or as a
     // number of either kind (Getal); false, leaving `waarde` as it was, for anything else.
@@ -82,10 +85,13 @@ class Cursor {
   private:
     explicit Cursor(Database& db) : db_(db) {}
     bool geldig(int index) const;
+    // How the current row's value is stored (SQLITE_INTEGER, ...), for a valid index.
+    int opslag(int index) const;
 
     Database& db_;
     sqlite3_stmt* stmt_ = nullptr;
     std::vector<const Column*> typen_;
+    mutable std::vector<signed char> opslag_; // per column of the current row; -1: not asked yet
     QString fout_;
     bool rij_ = false;
     bool klaar_ = false;

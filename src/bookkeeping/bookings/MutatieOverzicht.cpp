@@ -84,12 +84,11 @@ class Herhaald {
   public:
     const QString& Tekst(const platform::Cursor& c, int i) {
         if (i < 0 || c.IsNull(i)) return leeg_;
-        if (c.IsGeheel(i)) {
-            const qint64 n = c.Int(i);
+        if (qint64 n = 0; c.HeelGetal(i, n)) {
             if (soort_ != Soort::Getal || n != getal_) {
                 soort_ = Soort::Getal;
                 getal_ = n;
-                tekst_ = c.Text(i);
+                tekst_ = QString::number(n);
             }
             return tekst_;
         }
@@ -155,10 +154,17 @@ void tel(Uitkomst& u, const std::optional<Bedrag>& cel, const std::optional<Bedr
 // on the way: a whole number of a number column (a line or document number), and a text column's
 // text (the description).
 QString GetalTekst(platform::TekstBlok& teksten, const platform::Cursor& c, int i) {
-    return c.IsGeheel(i) ? teksten.Getal(c.Int(i)) : teksten.Maak(c.Text(i));
+    qint64 n = 0;
+    return c.HeelGetal(i, n) ? teksten.Getal(n) : teksten.Maak(c.Text(i));
 }
 QString TekstTekst(platform::TekstBlok& teksten, const platform::Cursor& c, int i) {
     return c.IsTekst(i) ? teksten.Utf8(c.Utf8(i)) : teksten.Maak(c.Text(i));
+}
+// An amount as BedragTekst writes it (`decimaal` its decimal sign), in the block.
+QString BedragInBlok(platform::TekstBlok& teksten, const Bedrag& b, QChar decimaal) {
+    char16_t teken[48];
+    const int plek = platform::GeschaaldNaarTekens(b.InCenten(), 2, decimaal, false, teken);
+    return teksten.Tekens(teken + plek, 48 - plek);
 }
 
 } // namespace
@@ -195,6 +201,8 @@ Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle, platform::F
     // The texts of every line are its own (a line number, an amount, a description): they share
     // blocks, as a list of 100,000 lines would otherwise make half a million small strings.
     platform::TekstBlok teksten;
+    // BedragTekst's decimal sign, the same for every line.
+    const QChar decimaal = BedragTekst(Bedrag::Centen(1)).at(1);
     QString soortGroot;
     QString vorigeSoort;
     while (c.Next()) {
@@ -234,7 +242,7 @@ Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle, platform::F
         rijen.Tekst(rij, Relatie) = relatie.Tekst(c, k.relat);
         if (!c.IsNull(k.faktuur)) rijen.Tekst(rij, Boekst) = GetalTekst(teksten, c, k.faktuur);
         rijen.Tekst(rij, Datum) = datum.Datum(c.Date(k.datum));
-        if (t.cel) rijen.Tekst(rij, BedragKolom) = teksten.Maak(BedragTekst(*t.cel));
+        if (t.cel) rijen.Tekst(rij, BedragKolom) = BedragInBlok(teksten, *t.cel, decimaal);
         rijen.Tekst(rij, Omschrijving) = TekstTekst(teksten, c, k.oms);
         rijen.Tekst(rij, Factuur) = soort;
         groep.push_back({t.cel, t.telt, soortGroot == QLatin1String("B")});
