@@ -124,20 +124,11 @@ int Cursor::Index(const QString& kolom) const {
     return -1;
 }
 
-bool Cursor::geldig(int index) const {
-    return rij_ && index >= 0 && index < ColumnCount();
-}
-
-int Cursor::opslag(int index) const {
-    // Asked once per column and row: a list reads several values of a row, each asking first how
-    // it is stored, and every question is a call into SQLite that takes the connection's lock.
-    signed char& s = opslag_[size_t(index)];
-    if (s < 0) s = static_cast<signed char>(sqlite3_column_type(stmt_, index));
+int Cursor::vraagOpslag(int index) const {
+    static_assert(OpslagNull == SQLITE_NULL);
+    const int s = sqlite3_column_type(stmt_, index);
+    opslag_[size_t(index)] = static_cast<signed char>(s);
     return s;
-}
-
-bool Cursor::IsNull(int index) const {
-    return !geldig(index) || opslag(index) == SQLITE_NULL;
 }
 
 bool Cursor::HeelGetal(int index, qint64& waarde) const {

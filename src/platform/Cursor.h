@@ -58,7 +58,7 @@ class Cursor {
     int Index(const QString& kolom) const;
 
     // Typed reads of the current row; null reads as "", 0, an invalid date or false.
-    bool IsNull(int index) const;
+    bool IsNull(int index) const { return !geldig(index) || opslag(index) == OpslagNull; }
     QString Text(int index) const; // trimmed, as readers of old fixed-width text expect
     qint64 Int(int index) const;
     double Double(int index) const;
@@ -84,9 +84,16 @@ class Cursor {
 
   private:
     explicit Cursor(Database& db) : db_(db) {}
-    bool geldig(int index) const;
-    // How the current row's value is stored (SQLITE_INTEGER, ...), for a valid index.
-    int opslag(int index) const;
+    bool geldig(int index) const { return rij_ && index >= 0 && index < ColumnCount(); }
+    // How the current row's value is stored (SQLITE_INTEGER, ...), for a valid index: asked once
+    // per column and row, as a list reads several values of a row, each asking first how it is
+    // stored, and every question is a call into SQLite that takes the connection's lock.
+    int opslag(int index) const {
+        const signed char s = opslag_[size_t(index)];
+        return s >= 0 ? s : vraagOpslag(index);
+    }
+    int vraagOpslag(int index) const;
+    static constexpr int OpslagNull = 5; // SQLITE_NULL
 
     Database& db_;
     sqlite3_stmt* stmt_ = nullptr;

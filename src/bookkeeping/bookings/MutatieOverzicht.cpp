@@ -84,20 +84,20 @@ class Herhaald {
   public:
     const QString& Tekst(const platform::Cursor& c, int i) {
         if (i < 0 || c.IsNull(i)) return leeg_;
-        if (qint64 n = 0; c.HeelGetal(i, n)) {
-            if (soort_ != Soort::Getal || n != getal_) {
-                soort_ = Soort::Getal;
-                getal_ = n;
-                tekst_ = QString::number(n);
-            }
-            return tekst_;
-        }
         if (c.IsTekst(i)) {
             const QByteArrayView b = c.Utf8(i);
             if (soort_ != Soort::Tekst || b != QByteArrayView(bytes_)) {
                 soort_ = Soort::Tekst;
                 bytes_ = b.toByteArray();
                 tekst_ = c.Text(i);
+            }
+            return tekst_;
+        }
+        if (qint64 n = 0; c.HeelGetal(i, n)) {
+            if (soort_ != Soort::Getal || n != getal_) {
+                soort_ = Soort::Getal;
+                getal_ = n;
+                tekst_ = QString::number(n);
             }
             return tekst_;
         }
