@@ -665,10 +665,16 @@ TEST_F(frmMutatieOverZichtNewTest, EveryAccountListsEveryShapeOfLineWithItsTexts
             }
             s.MSHFlexGrid1->setFocus();
             Toets(Qt::Key_F5);
-            if (open.isEmpty())
+            if (open.isEmpty()) {
                 EXPECT_EQ(g->Rows(), 2);
-            else
+            } else {
                 EXPECT_EQ(Kolom(s, MoKol::RegelNr), open);
+                // The rows left are numbered on.
+                QStringList nummers;
+                for (qsizetype i = 1; i <= open.size(); ++i)
+                    nummers << QString::number(i);
+                EXPECT_EQ(Kolom(s, MoKol::ID), nummers);
+            }
             EXPECT_EQ(Totalen(s), totalen);
             geslotenGroepen += int(verwacht.size()) - int(open.size());
             Toets(Qt::Key_Escape);
