@@ -1,9 +1,9 @@
 // The mutation overview over 200,000 booking lines of 2024, half of them on one account (4680):
 // the overview of that account (its rows and totals made from the store's query) beside the bare
 // statement reading the same columns of the same rows, and one key of the search: its first
-// screen beside the store's first screen of the unsearched period read, and the totals of all
-// matches beside a bare bound sum with the same match. Bare statements run through SQLite's own
-// API on the same file.
+// screen beside the bare first screen of the same matches, and the totals of all matches beside a
+// bare bound sum with the same match. Bare statements run through SQLite's own API on the same
+// file.
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
 #include "bookkeeping/bookings/MutatieModi.h"
@@ -136,8 +136,9 @@ void BM_KaalOverzichtRekening(benchmark::State& state) {
 }
 BENCHMARK(BM_KaalOverzichtRekening)->Unit(benchmark::kMillisecond);
 
-// The floor of a search key's first screen: the store's first 40 lines of the period, unsearched
-// (as BM_MutatieZoekenEersteScherm in boekingen_bench, on this file).
+// The store's first 40 lines of the period, unsearched (as BM_MutatieZoekenEersteScherm in
+// boekingen_bench, on this file): what the screen shows before a key. No floor for a key's first
+// screen, which walks about ten lines for each it shows (BM_KaalZoekEersteScherm is).
 void BM_MutatieZoekenEersteScherm(benchmark::State& state) {
     bestand();
     mutatieboeken mb;
@@ -176,6 +177,41 @@ void BM_ZoekSleutelEersteScherm(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ZoekSleutelEersteScherm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The bare first screen of the same key: the first 40 lines by date (and row) of the period that
+// the search lists and whose description, document number or amount as shown holds "huur"
+// (SQLite's own LIKE, which folds A-Z), the same columns read. The search walks about ten lines
+// for each it lists (one line in ten is about rent); the store's first screen of the period
+// unsearched (above) walks 40, so it is no floor for this.
+void BM_KaalZoekEersteScherm(benchmark::State& state) {
+    bestand();
+    for (auto _ : state) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(
+            bestand().kaal,
+            "SELECT Regel, Datum, Bedrag, Omschrijv, rowid FROM TABELB "
+            "WHERE Datum BETWEEN ?1 AND ?2 AND coalesce(REKEN = BTW_REK, 0) = 0 AND NOT (DB_SOORT = 'F' AND "
+            "SUBADMIN = 'F') AND (OMSCHRIJV LIKE ?3 ESCAPE '\\' OR CAST(CAST(Faktuur AS INTEGER) AS TEXT) "
+            "LIKE ?3 ESCAPE '\\' OR (iif(Bedrag<0,'-','')||(abs(CAST(Bedrag AS INTEGER))/100)||','||"
+            "substr('0'||(abs(CAST(Bedrag AS INTEGER))%100),-2)) LIKE ?3 ESCAPE '\\') "
+            "ORDER BY Datum, rowid LIMIT 40",
+            -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, "2024-01-01", -1, SQLITE_STATIC);
+        sqlite3_bind_text(s, 2, "2024-12-31", -1, SQLITE_STATIC);
+        sqlite3_bind_text(s, 3, "%huur%", -1, SQLITE_STATIC);
+        int n = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            ++n;
+            benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
+            benchmark::DoNotOptimize(sqlite3_column_text(s, 1));
+            benchmark::DoNotOptimize(sqlite3_column_int64(s, 2));
+            benchmark::DoNotOptimize(sqlite3_column_text(s, 3));
+        }
+        sqlite3_finalize(s);
+        if (n != 40) state.SkipWithError("first screen not full");
+    }
+}
+BENCHMARK(BM_KaalZoekEersteScherm)->Unit(benchmark::kMillisecond);
 
 // The totals of every match of "huur" over the period.
 void BM_ZoekSleutelTotalen(benchmark::State& state) {

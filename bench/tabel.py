@@ -110,7 +110,7 @@ rij("mutatieoverzicht_bench", "BM_OverzichtRekening/1", "BM_KaalOverzichtRekenin
     "account overview, all lines", "100,000 of 200,000 lines", "2x")
 rij("mutatieoverzicht_bench", "BM_OverzichtRekening/0", "BM_KaalOverzichtRekening",
     "account overview, open items", "100,000 of 200,000 lines", "2x")
-rij("mutatieoverzicht_bench", "BM_ZoekSleutelEersteScherm/0", "BM_MutatieZoekenEersteScherm",
+rij("mutatieoverzicht_bench", "BM_ZoekSleutelEersteScherm/0", "BM_KaalZoekEersteScherm",
     "search key, first screen", "200,000 lines", "2x, 50 ms")
 rij("mutatieoverzicht_bench", "BM_ZoekSleutelTotalen", "BM_KaalZoekTotalen", "search key, totals of all matches",
     "200,000 lines", "2x")

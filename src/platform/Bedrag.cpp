@@ -101,30 +101,36 @@ Leesuitkomst HerschaalGeschaald(qint64 waarde, int van, int naar, qint64& uit) {
     return Leesuitkomst::Goed;
 }
 
-QString GeschaaldNaarTekst(qint64 waarde, int schaal, QChar decimaal, bool groeperen) {
+int GeschaaldNaarTekens(qint64 waarde, int schaal, QChar decimaal, bool groeperen, char16_t (&teken)[48]) {
+    if (schaal < 0 || schaal > 18) return -1;
+    // Written from the back into one buffer: lists and prints write one amount per row, and the
+    // pieces put together cost an allocation each.
     const quint64 mag = waarde < 0 ? quint64(0) - quint64(waarde) : quint64(waarde);
     const quint64 p = quint64(macht(schaal).value_or(1));
-    if (schaal >= 0 && schaal <= 18) {
-        // Written from the back into one buffer: lists and prints write one amount per row, and
-        // the pieces put together cost an allocation each.
-        char16_t teken[48];
-        int plek = 48;
-        quint64 rest = mag % p;
-        for (int i = 0; i < schaal; ++i, rest /= 10)
-            teken[--plek] = char16_t(u'0' + rest % 10);
-        if (schaal > 0) teken[--plek] = decimaal.unicode();
-        const char16_t groep = decimaal == QChar('.') ? u',' : u'.';
-        quint64 heel = mag / p;
-        int cijfers = 0;
-        do {
-            if (groeperen && cijfers > 0 && cijfers % 3 == 0) teken[--plek] = groep;
-            teken[--plek] = char16_t(u'0' + heel % 10);
-            heel /= 10;
-            ++cijfers;
-        } while (heel > 0);
-        if (waarde < 0) teken[--plek] = u'-';
+    int plek = 48;
+    quint64 rest = mag % p;
+    for (int i = 0; i < schaal; ++i, rest /= 10)
+        teken[--plek] = char16_t(u'0' + rest % 10);
+    if (schaal > 0) teken[--plek] = decimaal.unicode();
+    const char16_t groep = decimaal == QChar('.') ? u',' : u'.';
+    quint64 heel = mag / p;
+    int cijfers = 0;
+    do {
+        if (groeperen && cijfers > 0 && cijfers % 3 == 0) teken[--plek] = groep;
+        teken[--plek] = char16_t(u'0' + heel % 10);
+        heel /= 10;
+        ++cijfers;
+    } while (heel > 0);
+    if (waarde < 0) teken[--plek] = u'-';
+    return plek;
+}
+
+QString GeschaaldNaarTekst(qint64 waarde, int schaal, QChar decimaal, bool groeperen) {
+    char16_t teken[48];
+    if (const int plek = GeschaaldNaarTekens(waarde, schaal, decimaal, groeperen, teken); plek >= 0)
         return QString(reinterpret_cast<const QChar*>(teken + plek), 48 - plek);
-    }
+    const quint64 mag = waarde < 0 ? quint64(0) - quint64(waarde) : quint64(waarde);
+    const quint64 p = quint64(macht(schaal).value_or(1));
     QString heel = QString::number(mag / p);
     if (groeperen) {
         const QChar groep = decimaal == QChar('.') ? QChar(',') : QChar('.');

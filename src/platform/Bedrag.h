@@ -34,6 +34,9 @@ Leesuitkomst GeschaaldVanDouble(double waarde, int schaal, qint64& uit);
 Leesuitkomst HerschaalGeschaald(qint64 waarde, int van, int naar, qint64& uit);
 // A scaled integer as decimal text with exactly `schaal` decimals ("-0,01", "1234,50").
 QString GeschaaldNaarTekst(qint64 waarde, int schaal, QChar decimaal = ',', bool groeperen = false);
+// The same text written at the end of `teken`, for a scale of 0 to 18 (-1 for another); returns
+// where it begins. For lists that place the characters themselves (TekstBlok).
+int GeschaaldNaarTekens(qint64 waarde, int schaal, QChar decimaal, bool groeperen, char16_t (&teken)[48]);
 
 class Bedrag {
   public:

@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -79,6 +80,7 @@ Cursor::Cursor(Database& db, const QString& sql, const QVariantList& params, con
         }
     const int n = sqlite3_column_count(stmt_);
     typen_.assign(size_t(n), nullptr);
+    opslag_.assign(size_t(n), static_cast<signed char>(-1));
     if (tabel)
         for (int i = 0; i < n; ++i)
             typen_[size_t(i)] = tabel->column(QString::fromUtf8(sqlite3_column_name(stmt_, i)));
@@ -99,7 +101,10 @@ bool Cursor::Next() {
     rij_ = false;
     if (!stmt_ || !Ok() || klaar_) return false;
     const int r = sqlite3_step(stmt_);
-    if (r == SQLITE_ROW) return rij_ = true;
+    if (r == SQLITE_ROW) {
+        std::fill(opslag_.begin(), opslag_.end(), static_cast<signed char>(-1));
+        return rij_ = true;
+    }
     if (r != SQLITE_DONE) {
         const int basis = r & 0xff;
         const QString driver = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt_)));
@@ -121,30 +126,40 @@ int Cursor::Index(const QString& kolom) const {
     return -1;
 }
 
-bool Cursor::geldig(int index) const {
-    return rij_ && index >= 0 && index < ColumnCount();
+int Cursor::vraagOpslag(int index) const {
+    static_assert(OpslagNull == SQLITE_NULL);
+    const int s = sqlite3_column_type(stmt_, index);
+    opslag_[size_t(index)] = static_cast<signed char>(s);
+    return s;
 }
 
-bool Cursor::IsNull(int index) const {
-    return !geldig(index) || sqlite3_column_type(stmt_, index) == SQLITE_NULL;
+bool Cursor::HeelGetal(int index, qint64& waarde) const {
+    if (IsNull(index)) return false;
+    // A whole number is written whole, also in a column of any number (line 100000, not "1e+05"
+    // as the shortest form of a double would have it).
+    const Column* c = typen_[size_t(index)];
+    if (!c || (c->type != ColType::Short && c->type != ColType::Integer && c->type != ColType::Real)) return false;
+    const int soort = opslag(index);
+    if (soort == SQLITE_INTEGER) {
+        waarde = sqlite3_column_int64(stmt_, index);
+        return true;
+    }
+    if (soort != SQLITE_FLOAT) return false;
+    const double d = sqlite3_column_double(stmt_, index);
+    if (std::trunc(d) != d || std::abs(d) >= 9007199254740992.0) return false;
+    waarde = qint64(d);
+    return true;
 }
 
 QString Cursor::Text(int index) const {
     if (IsNull(index)) return {};
     const Column* c = typen_[size_t(index)];
-    // A whole number is written whole, also in a column of any number (line 100000, not
-    // "1e+05" as the shortest form of a double would have it), and at once: lists read several
-    // texts per row. A text is taken from SQLite's own UTF-8 bytes, trimmed in place.
-    const int opslag = sqlite3_column_type(stmt_, index);
-    const bool getal =
-        c && (c->type == ColType::Short || c->type == ColType::Integer || c->type == ColType::Real);
-    if (getal && opslag == SQLITE_INTEGER) return QString::number(sqlite3_column_int64(stmt_, index));
-    if (getal && opslag == SQLITE_FLOAT) {
-        const double d = sqlite3_column_double(stmt_, index);
-        if (std::trunc(d) == d && std::abs(d) < 9007199254740992.0) return QString::number(qint64(d));
-    }
+    // A whole number at once: lists read several texts per row. A text is taken from SQLite's own
+    // UTF-8 bytes, trimmed in place.
+    if (qint64 n = 0; HeelGetal(index, n)) return QString::number(n);
+    const int soort = opslag(index);
     if (c && c->type != ColType::Text && c->type != ColType::Memo) return Value(index).toString().trimmed();
-    if (opslag == SQLITE_TEXT) {
+    if (soort == SQLITE_TEXT) {
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
         return QString::fromUtf8(t, sqlite3_column_bytes(stmt_, index)).trimmed();
     }
@@ -153,7 +168,7 @@ QString Cursor::Text(int index) const {
 
 qint64 Cursor::Int(int index) const {
     if (IsNull(index)) return 0;
-    if (sqlite3_column_type(stmt_, index) == SQLITE_FLOAT)
+    if (opslag(index) == SQLITE_FLOAT)
         return qRound64(sqlite3_column_double(stmt_, index));
     return sqlite3_column_int64(stmt_, index);
 }
@@ -171,14 +186,14 @@ Bedrag Cursor::Amount(int index) const {
     if (c && c->type == ColType::Decimal) {
         // The column's scaled integer however it is stored: an amount written from outside with a
         // fraction of a cent is that many cents, not that many euros.
-        const qint64 geschaald = sqlite3_column_type(stmt_, index) == SQLITE_INTEGER
+        const qint64 geschaald = opslag(index) == SQLITE_INTEGER
                                      ? sqlite3_column_int64(stmt_, index)
                                      : Schema::Geschaald(ruw(stmt_, index));
         qint64 centen = 0;
         if (HerschaalGeschaald(geschaald, c->scale, 2, centen) == Leesuitkomst::Goed) return Bedrag::Centen(centen);
         return {};
     }
-    if (sqlite3_column_type(stmt_, index) == SQLITE_INTEGER)
+    if (opslag(index) == SQLITE_INTEGER)
         return Bedrag::Centen(sqlite3_column_int64(stmt_, index) * 100);
     return Bedrag::VanDouble(sqlite3_column_double(stmt_, index)).value_or(Bedrag());
 }
@@ -188,7 +203,7 @@ QDate Cursor::Date(int index) const {
     // A day as the store writes it ("yyyy-MM-dd", perhaps followed by a time) is read from its
     // bytes: reports read one per line, and Qt's parser is several times slower. Anything else
     // takes the parser.
-    if (sqlite3_column_type(stmt_, index) == SQLITE_TEXT && sqlite3_column_bytes(stmt_, index) >= 10) {
+    if (opslag(index) == SQLITE_TEXT && sqlite3_column_bytes(stmt_, index) >= 10) {
         const auto* t = sqlite3_column_text(stmt_, index);
         const auto cijfer = [&](int i) { return t[i] >= '0' && t[i] <= '9'; };
         bool vorm = t[4] == '-' && t[7] == '-';
@@ -219,22 +234,22 @@ QVariant Cursor::Value(int index) const {
 }
 
 bool Cursor::IsTekst(int index) const {
-    return geldig(index) && sqlite3_column_type(stmt_, index) == SQLITE_TEXT;
+    return geldig(index) && opslag(index) == SQLITE_TEXT;
 }
 
 bool Cursor::IsGeheel(int index) const {
-    return geldig(index) && sqlite3_column_type(stmt_, index) == SQLITE_INTEGER;
+    return geldig(index) && opslag(index) == SQLITE_INTEGER;
 }
 
 bool Cursor::Geheel(int index, qint64& waarde) const {
-    if (!geldig(index) || sqlite3_column_type(stmt_, index) != SQLITE_INTEGER) return false;
+    if (!geldig(index) || opslag(index) != SQLITE_INTEGER) return false;
     waarde = sqlite3_column_int64(stmt_, index);
     return true;
 }
 
 bool Cursor::Getal(int index, double& waarde) const {
     if (!geldig(index)) return false;
-    const int soort = sqlite3_column_type(stmt_, index);
+    const int soort = opslag(index);
     if (soort != SQLITE_INTEGER && soort != SQLITE_FLOAT) return false;
     waarde = sqlite3_column_double(stmt_, index);
     return true;

@@ -58,7 +58,7 @@ class Cursor {
     int Index(const QString& kolom) const;
 
     // Typed reads of the current row; null reads as "", 0, an invalid date or false.
-    bool IsNull(int index) const;
+    bool IsNull(int index) const { return !geldig(index) || opslag(index) == OpslagNull; }
     QString Text(int index) const; // trimmed, as readers of old fixed-width text expect
     qint64 Int(int index) const;
     double Double(int index) const;
@@ -73,6 +73,9 @@ class Cursor {
     // next step; empty for any other value).
     bool IsTekst(int index) const;
     bool IsGeheel(int index) const;
+    // Whether Text(index) is the whole number `waarde` written out (a number column holding a
+    // whole number, stored as an integer or as a whole double), so a list can write it itself.
+    bool HeelGetal(int index, qint64& waarde) const;
     QByteArrayView Utf8(int index) const;
     // For sums over many rows: the value when it is stored as a whole number (Geheel) or as a
     // number of either kind (Getal); false, leaving `waarde` as it was, for anything else.
@@ -81,11 +84,21 @@ class Cursor {
 
   private:
     explicit Cursor(Database& db) : db_(db) {}
-    bool geldig(int index) const;
+    bool geldig(int index) const { return rij_ && index >= 0 && index < ColumnCount(); }
+    // How the current row's value is stored (SQLITE_INTEGER, ...), for a valid index: asked once
+    // per column and row, as a list reads several values of a row, each asking first how it is
+    // stored, and every question is a call into SQLite that takes the connection's lock.
+    int opslag(int index) const {
+        const signed char s = opslag_[size_t(index)];
+        return s >= 0 ? s : vraagOpslag(index);
+    }
+    int vraagOpslag(int index) const;
+    static constexpr int OpslagNull = 5; // SQLITE_NULL
 
     Database& db_;
     sqlite3_stmt* stmt_ = nullptr;
     std::vector<const Column*> typen_;
+    mutable std::vector<signed char> opslag_; // per column of the current row; -1: not asked yet
     QString fout_;
     bool rij_ = false;
     bool klaar_ = false;

@@ -17,27 +17,34 @@ void TekstBlok::laat() {
     over_ = 0;
 }
 
-QString TekstBlok::plaats(const char16_t* tekens, qsizetype n) {
+char16_t* TekstBlok::ruimte(qsizetype n) {
     // Every text ends in a 0, as QString keeps its characters.
     if (n + 1 > over_) {
-        if (n + 1 > BlokTekens / 10) {
-            // A long text would waste a block's rest: it is a string of its own.
-            return QString(reinterpret_cast<const QChar*>(tekens), n);
-        }
+        // A long text would waste a block's rest.
+        if (n + 1 > BlokTekens / 10) return nullptr;
         laat();
         auto [blok, data] = QTypedArrayData<char16_t>::allocate(BlokTekens);
-        if (!blok) return QString(reinterpret_cast<const QChar*>(tekens), n);
+        if (!blok) return nullptr;
         blok_ = blok;
         vrij_ = data;
         over_ = BlokTekens;
     }
-    char16_t* begin = vrij_;
-    std::copy_n(tekens, n, begin);
+    return vrij_;
+}
+
+QString TekstBlok::neem(char16_t* begin, qsizetype n) {
     begin[n] = u'\0';
     vrij_ += n + 1;
     over_ -= n + 1;
     blok_->ref();
     return QString(QString::DataPointer(blok_, begin, n));
+}
+
+QString TekstBlok::plaats(const char16_t* tekens, qsizetype n) {
+    char16_t* begin = ruimte(n);
+    if (!begin) return QString(reinterpret_cast<const QChar*>(tekens), n);
+    std::copy_n(tekens, n, begin);
+    return neem(begin, n);
 }
 
 QString TekstBlok::Maak(const QString& tekst) {
@@ -46,8 +53,8 @@ QString TekstBlok::Maak(const QString& tekst) {
 }
 
 QString TekstBlok::Utf8(QByteArrayView tekst) {
-    // The common text, ASCII and shorter than a block's tenth, is widened on the stack and placed
-    // without a string of its own; what QString::trimmed passes over in ASCII is passed over here.
+    // The common text, ASCII and shorter than a block's tenth, is placed without a string of its
+    // own; what QString::trimmed passes over in ASCII is passed over here.
     auto wit = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     qsizetype begin = 0, eind = tekst.size();
     while (begin < eind && wit(tekst[begin]))
@@ -55,15 +62,17 @@ QString TekstBlok::Utf8(QByteArrayView tekst) {
     while (eind > begin && wit(tekst[eind - 1]))
         --eind;
     const qsizetype n = eind - begin;
-    char16_t buf[BlokTekens / 10];
-    bool ascii = n > 0 && n < qsizetype(std::size(buf));
+    // Widened straight into the block; a text that turns out not to be ASCII leaves what was
+    // written there unused (the room stays free for the next text).
+    char16_t* doel = n > 0 ? ruimte(n) : nullptr;
+    bool ascii = doel != nullptr;
     for (qsizetype i = 0; ascii && i < n; ++i) {
         const auto c = static_cast<unsigned char>(tekst[begin + i]);
         ascii = c < 0x80;
-        buf[i] = char16_t(c);
+        doel[i] = char16_t(c);
     }
     if (!ascii) return Maak(QString::fromUtf8(tekst).trimmed());
-    return plaats(buf, n);
+    return neem(doel, n);
 }
 
 QString TekstBlok::Getal(qint64 n) {

@@ -21,6 +21,8 @@ class TekstBlok {
     // plain empty string, a null text a null one).
     QString Maak(const QString& tekst);
     QString Getal(qint64 n);
+    // Characters made elsewhere (an amount written into a buffer).
+    QString Tekens(const char16_t* tekens, qsizetype n) { return plaats(tekens, n); }
     // UTF-8 bytes (a text column as SQLite holds it) as the text Cursor::Text gives: trimmed at
     // both ends.
     QString Utf8(QByteArrayView tekst);
@@ -30,6 +32,11 @@ class TekstBlok {
 
   private:
     QString plaats(const char16_t* tekens, qsizetype n);
+    // Room for n characters and the closing 0 in the current block (a new one when they do not
+    // fit); nullptr for a text longer than a block's tenth, which gets a string of its own.
+    char16_t* ruimte(qsizetype n);
+    // The n characters written at `begin` (from ruimte) as a string.
+    QString neem(char16_t* begin, qsizetype n);
     void laat();
 
     QTypedArrayData<char16_t>* blok_ = nullptr;

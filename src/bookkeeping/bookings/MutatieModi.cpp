@@ -40,11 +40,17 @@ bool rekening(const A& a, bool relatie) {
     "TABELB.FAKTUUR, TABELB.RELAT, TABELB.DB_SOORT, TABELB.BEDRAG, TABELB.DATUM, TABELB.S, TABELB.OMSCHRIJV, " \
     "TABELB.REGEL, TABELB.SUBADMIN, TABELB.BTW_BEDRAG"
 
+// What an account's or a cost centre's overview reads of a line (MutatieOverzicht::Lees): the
+// overviews list up to every line of the year, and their sort carries only these columns.
+#define OVERZICHT_KOLOMMEN                                                                                   \
+    "TABELB.S, TABELB.REGEL, TABELB.RELAT, TABELB.FAKTUUR, TABELB.DATUM, TABELB.BEDRAG, TABELB.OMSCHRIJV, "  \
+    "TABELB.DB_SOORT, TABELB.REKEN, TABELB.TEGEN_REKE, TABELB.BTW_REK, TABELB.BTW_BEDRAG"
+
 // The lines of an account: booked on it, against it or as its VAT.
 #define OP_REKENING "(TABELB.REKEN=:rekening OR TABELB.TEGEN_REKE=:rekening OR TABELB.BTW_REK=:rekening)"
 // An account's lines of one relation, per invoice.
 #define VAN_RELATIE                                                                                          \
-    "SELECT %K FROM TABELB WHERE " OP_REKENING                                                               \
+    "SELECT " OVERZICHT_KOLOMMEN " FROM TABELB WHERE " OP_REKENING                                          \
     " AND TABELB.Datum BETWEEN :van AND :tot AND TABELB.RELAT=:a4 "                                          \
     "AND (TABELB.SUBADMIN IN ('D','C','S') OR (TABELB.SUBADMIN='' AND TABELB.TEGEN_REKE<>0)) "               \
     "AND EXISTS (SELECT 1 FROM TABELC) ORDER BY TABELB.FAKTUUR, TABELB.DB_Soort, TABELB.REGEL, TABELB.Datum"
@@ -105,18 +111,18 @@ const Rij rijen[] = {
     // relation of a collective account ("" or "0": none). A cost centre's: "menuknop75", A0 the
     // cost centre, A1 "2" by date, else by line. Each condition is served by an index. -------------
     {35, "menuknop31", [](const A& a) { return rekening(a, false); }, "TABELB",
-     "SELECT %K FROM TABELB WHERE " OP_REKENING " AND TABELB.Datum BETWEEN :van AND :tot "
+     "SELECT " OVERZICHT_KOLOMMEN " FROM TABELB WHERE " OP_REKENING " AND TABELB.Datum BETWEEN :van AND :tot "
      "AND EXISTS (SELECT 1 FROM TABELC) ORDER BY TABELB.REGEL, TABELB.Datum, TABELB.DB_SOORT"},
     {36, "menuknop32", [](const A& a) { return rekening(a, false); }, "TABELB",
-     "SELECT %K FROM TABELB WHERE " OP_REKENING " AND TABELB.Datum BETWEEN :van AND :tot "
+     "SELECT " OVERZICHT_KOLOMMEN " FROM TABELB WHERE " OP_REKENING " AND TABELB.Datum BETWEEN :van AND :tot "
      "AND EXISTS (SELECT 1 FROM TABELC) ORDER BY TABELB.Datum, TABELB.DB_SOORT, TABELB.REGEL"},
     {37, "menuknop31", [](const A& a) { return rekening(a, true); }, "TABELB", VAN_RELATIE},
     {38, "menuknop32", [](const A& a) { return rekening(a, true); }, "TABELB", VAN_RELATIE},
     {39, "menuknop75", [](const A& a) { return a[1] != "2"; }, "TABELB",
-     "SELECT %K FROM TABELB WHERE TABELB.KOSTPLAATS=:kostenplaats AND TABELB.Datum BETWEEN :van AND :tot "
+     "SELECT " OVERZICHT_KOLOMMEN " FROM TABELB WHERE TABELB.KOSTPLAATS=:kostenplaats AND TABELB.Datum BETWEEN :van AND :tot "
      "ORDER BY TABELB.REGEL"},
     {40, "menuknop75", [](const A& a) { return a[1] == "2"; }, "TABELB",
-     "SELECT %K FROM TABELB WHERE TABELB.KOSTPLAATS=:kostenplaats AND TABELB.Datum BETWEEN :van AND :tot "
+     "SELECT " OVERZICHT_KOLOMMEN " FROM TABELB WHERE TABELB.KOSTPLAATS=:kostenplaats AND TABELB.Datum BETWEEN :van AND :tot "
      "ORDER BY TABELB.Datum, TABELB.REGEL"},
     // --- the relation modes: from the start of the bookings to the end of the booking period -------
     {16, "menuknop512", [](const A&) { return true; }, "TABELB,TABELD",
@@ -199,6 +205,7 @@ const Rij rijen[] = {
 
 #undef EIGEN_REGELS
 #undef POSTEN_KOLOMMEN
+#undef OVERZICHT_KOLOMMEN
 #undef OP_REKENING
 #undef VAN_RELATIE
 

@@ -84,15 +84,6 @@ class Herhaald {
   public:
     const QString& Tekst(const platform::Cursor& c, int i) {
         if (i < 0 || c.IsNull(i)) return leeg_;
-        if (c.IsGeheel(i)) {
-            const qint64 n = c.Int(i);
-            if (soort_ != Soort::Getal || n != getal_) {
-                soort_ = Soort::Getal;
-                getal_ = n;
-                tekst_ = c.Text(i);
-            }
-            return tekst_;
-        }
         if (c.IsTekst(i)) {
             const QByteArrayView b = c.Utf8(i);
             if (soort_ != Soort::Tekst || b != QByteArrayView(bytes_)) {
@@ -102,11 +93,30 @@ class Herhaald {
             }
             return tekst_;
         }
+        if (qint64 n = 0; c.HeelGetal(i, n)) {
+            if (soort_ != Soort::Getal || n != getal_) {
+                soort_ = Soort::Getal;
+                getal_ = n;
+                tekst_ = QString::number(n);
+            }
+            return tekst_;
+        }
         soort_ = Soort::Geen;
         tekst_ = c.Text(i);
         return tekst_;
     }
-    const QString& Datum(const QDate& d) {
+    // A date column's text: a day stored as text is known again by its bytes, without reading it.
+    const QString& Datum(const platform::Cursor& c, int i) {
+        if (c.IsTekst(i)) {
+            const QByteArrayView b = c.Utf8(i);
+            if (soort_ != Soort::Tekst || b != QByteArrayView(bytes_)) {
+                soort_ = Soort::Tekst;
+                bytes_ = b.toByteArray();
+                tekst_ = DatumTekst(c.Date(i));
+            }
+            return tekst_;
+        }
+        const QDate d = c.Date(i);
         if (soort_ != Soort::Datum || d != datum_) {
             soort_ = Soort::Datum;
             datum_ = d;
@@ -155,10 +165,17 @@ void tel(Uitkomst& u, const std::optional<Bedrag>& cel, const std::optional<Bedr
 // on the way: a whole number of a number column (a line or document number), and a text column's
 // text (the description).
 QString GetalTekst(platform::TekstBlok& teksten, const platform::Cursor& c, int i) {
-    return c.IsGeheel(i) ? teksten.Getal(c.Int(i)) : teksten.Maak(c.Text(i));
+    qint64 n = 0;
+    return c.HeelGetal(i, n) ? teksten.Getal(n) : teksten.Maak(c.Text(i));
 }
 QString TekstTekst(platform::TekstBlok& teksten, const platform::Cursor& c, int i) {
     return c.IsTekst(i) ? teksten.Utf8(c.Utf8(i)) : teksten.Maak(c.Text(i));
+}
+// An amount as BedragTekst writes it (`decimaal` its decimal sign), in the block.
+QString BedragInBlok(platform::TekstBlok& teksten, const Bedrag& b, QChar decimaal) {
+    char16_t teken[48];
+    const int plek = platform::GeschaaldNaarTekens(b.InCenten(), 2, decimaal, false, teken);
+    return teksten.Tekens(teken + plek, 48 - plek);
 }
 
 } // namespace
@@ -179,8 +196,14 @@ Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle, platform::F
     };
     std::vector<GroepRij> groep;
     size_t groepBegin = 0;
+    // The texts of every line are its own (a line number, an amount, a description): they share
+    // blocks, as a list of 100,000 lines would otherwise make half a million small strings.
+    platform::TekstBlok teksten;
+    // A group that stays has its final rows: each gets its number now, while its row is at hand.
     auto sluit = [&](bool tonen) {
         if (!tonen) rijen.Kort(groepBegin);
+        for (size_t i = groepBegin; i < rijen.Rijen(); ++i)
+            rijen.Tekst(i, ID) = teksten.Getal(qint64(i) + 1);
         groep.clear();
         groepBegin = rijen.Rijen();
     };
@@ -192,9 +215,8 @@ Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle, platform::F
         [&](const OpenPosten::Post&) { sluit(true); }, [&](const OpenPosten::Post&) { sluit(false); });
     OpenPosten::Regel regel;
     Herhaald dagboek, relatie, soortTekst, datum;
-    // The texts of every line are its own (a line number, an amount, a description): they share
-    // blocks, as a list of 100,000 lines would otherwise make half a million small strings.
-    platform::TekstBlok teksten;
+    // BedragTekst's decimal sign, the same for every line.
+    const QChar decimaal = BedragTekst(Bedrag::Centen(1)).at(1);
     QString soortGroot;
     QString vorigeSoort;
     while (c.Next()) {
@@ -233,8 +255,8 @@ Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle, platform::F
         rijen.Tekst(rij, RegelNr) = GetalTekst(teksten, c, k.regel);
         rijen.Tekst(rij, Relatie) = relatie.Tekst(c, k.relat);
         if (!c.IsNull(k.faktuur)) rijen.Tekst(rij, Boekst) = GetalTekst(teksten, c, k.faktuur);
-        rijen.Tekst(rij, Datum) = datum.Datum(c.Date(k.datum));
-        if (t.cel) rijen.Tekst(rij, BedragKolom) = teksten.Maak(BedragTekst(*t.cel));
+        rijen.Tekst(rij, Datum) = datum.Datum(c, k.datum);
+        if (t.cel) rijen.Tekst(rij, BedragKolom) = BedragInBlok(teksten, *t.cel, decimaal);
         rijen.Tekst(rij, Omschrijving) = TekstTekst(teksten, c, k.oms);
         rijen.Tekst(rij, Factuur) = soort;
         groep.push_back({t.cel, t.telt, soortGroot == QLatin1String("B")});
@@ -247,8 +269,6 @@ Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle, platform::F
     }
     loop.Sluit();
     u.rijen = rijen.Rijen();
-    for (size_t i = 0; i < u.rijen; ++i)
-        rijen.Tekst(i, ID) = teksten.Getal(qint64(i) + 1);
     return u;
 }
 

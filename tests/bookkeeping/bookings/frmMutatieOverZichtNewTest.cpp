@@ -551,7 +551,9 @@ TEST_F(frmMutatieOverZichtNewTest, AListOfMoreThan32767LinesCountsItsRowsOnAndCo
 
 // Every ordinary account of an administration with every shape of line, by line and by date: the
 // list shows each line of the account in the booking period once, in the order asked, with the
-// texts and the amount its shape gives it (recomputed here from the stored line).
+// texts and the amount its shape gives it, and the totals those amounts make (recomputed here
+// from the stored lines); F5 then leaves out each run of lines of one document number whose
+// counted amounts cancel, and the totals stay.
 TEST_F(frmMutatieOverZichtNewTest, EveryAccountListsEveryShapeOfLineWithItsTextsInItsOrder) {
     ASSERT_TRUE(db().Exec("DELETE FROM TABELB"));
     ASSERT_TRUE(AlleRegelVormen::Vul(ScratchPath("bank")));
@@ -584,10 +586,12 @@ TEST_F(frmMutatieOverZichtNewTest, EveryAccountListsEveryShapeOfLineWithItsTexts
         lees("SELECT REKEN FROM TABELR WHERE coalesce(trim(SubAdmin), '') = '' AND REKEN IN "
              "(SELECT Reken FROM TABELB UNION SELECT Tegen_REKE FROM TABELB UNION "
              "SELECT BTW_REK FROM TABELB) ORDER BY REKEN");
-    int getoond = 0;
+    int getoond = 0, geslotenGroepen = 0;
     for (const auto& rek : rekeningen) {
         const qint64 a = rek.value(0).toLongLong();
         const bool btwRekening = db().Scalar("SELECT 1 FROM TABELW WHERE BTW_REK=? LIMIT 1", {a}).isValid();
+        const bool dagboekRekening =
+            db().Scalar("SELECT 1 FROM TABELC WHERE TEGENREKEN=? LIMIT 1", {a}).isValid();
         for (const bool opDatum : {false, true}) {
             SCOPED_TRACE(testing::Message() << a << (opDatum ? " by date" : " by line"));
             const auto regels =
@@ -600,6 +604,9 @@ TEST_F(frmMutatieOverZichtNewTest, EveryAccountListsEveryShapeOfLineWithItsTexts
                          .arg(opDatum ? "Datum, DB_Soort, Regel" : "Regel, Datum, DB_Soort"),
                      {a, a, a});
             std::vector<QStringList> verwacht;
+            // Per row what it counts (0: nothing) and its document number; the totals.
+            std::vector<std::pair<qint64, qint64>> telling;
+            qint64 debet = 0, credit = 0;
             for (const auto& r : regels) {
                 const QString soort = r.value(7).toString().trimmed();
                 const bool eigen = r.value(8).toLongLong() == a || r.value(9).toLongLong() == a;
@@ -609,6 +616,19 @@ TEST_F(frmMutatieOverZichtNewTest, EveryAccountListsEveryShapeOfLineWithItsTexts
                 if ((soort == "I" && r.value(8).toLongLong() == inkoopTegen) ||
                     (soort == "V" && r.value(8).toLongLong() == verkoopTegen))
                     centen = -centen;
+                // A line found by its VAT account in a normal journal counts against its side; a
+                // journal's contra account adds the VAT of its normal lines and twice takes off
+                // its opening lines, on the side of the amount booked.
+                const bool btwRegel = !eigen && r.value(10).toLongLong() == a && soort == "N";
+                const qint64 telt = btwRegel ? -centen : centen;
+                if (centen != 0) (centen > 0 ? debet : credit) += telt;
+                if (const qint64 geboekt = r.value(5).toLongLong(); dagboekRekening && geboekt != 0) {
+                    qint64& kant = geboekt > 0 ? debet : credit;
+                    if (soort == "N") kant += r.value(11).toLongLong();
+                    if (soort == "B") kant -= 2 * geboekt;
+                }
+                telling.push_back({QString("BFIVN").contains(soort) && !soort.isEmpty() ? telt : 0,
+                                   r.value(3).toLongLong()});
                 verwacht.push_back(
                     {r.value(0).toString().trimmed(), r.value(1).toString(), r.value(2).toString(),
                      r.value(3).toString(), datum(r.value(4).toString()), bedrag(centen),
@@ -628,10 +648,39 @@ TEST_F(frmMutatieOverZichtNewTest, EveryAccountListsEveryShapeOfLineWithItsTexts
                             << "row " << r << " col " << k;
                 getoond += int(verwacht.size());
             }
+            const QString saldo = bedrag(debet + credit);
+            const QStringList totalen = {bedrag(debet), bedrag(credit),
+                                         "Per saldo:" + QString(14 + saldo.size(), ' ') + saldo};
+            EXPECT_EQ(Totalen(s), totalen);
+            // Open items: the runs (in the list's order) of one document number that cancel leave.
+            QStringList open;
+            for (size_t i = 0; i < verwacht.size();) {
+                size_t j = i;
+                qint64 som = 0;
+                for (; j < verwacht.size() && telling[j].second == telling[i].second; ++j)
+                    som += telling[j].first;
+                for (size_t k = i; k < j && som != 0; ++k)
+                    open << verwacht[k].value(MoKol::RegelNr);
+                i = j;
+            }
             s.MSHFlexGrid1->setFocus();
+            Toets(Qt::Key_F5);
+            if (open.isEmpty()) {
+                EXPECT_EQ(g->Rows(), 2);
+            } else {
+                EXPECT_EQ(Kolom(s, MoKol::RegelNr), open);
+                // The rows left are numbered on.
+                QStringList nummers;
+                for (qsizetype i = 1; i <= open.size(); ++i)
+                    nummers << QString::number(i);
+                EXPECT_EQ(Kolom(s, MoKol::ID), nummers);
+            }
+            EXPECT_EQ(Totalen(s), totalen);
+            geslotenGroepen += int(verwacht.size()) - int(open.size());
             Toets(Qt::Key_Escape);
             FormRegistry::Get<frmGrootboekenNew>().Unload();
         }
     }
     EXPECT_GT(getoond, 40);
+    EXPECT_GT(geslotenGroepen, 0);
 }
