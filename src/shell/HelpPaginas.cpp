@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <map>
 #include <cstdio>
 #include <fcntl.h>
+#include <map>
 #include <unistd.h>
 
 namespace HelpPaginas {
