@@ -40,8 +40,7 @@ const Xml* xml() {
     static std::once_flag eenmaal;
     static const Xml* functies = nullptr;
     std::call_once(eenmaal, [] {
-        QLibrary* lib = LaterGeladen::Laad(QStringLiteral("xml2"), 2,
-                                           {QStringLiteral("libxml2"), QStringLiteral("libxml2-2")});
+        QLibrary* lib = LaterGeladen::Laad(QStringLiteral("xml2"), 2, {QStringLiteral("libxml2"), QStringLiteral("libxml2-2")});
         if (!lib) return;
         using LaterGeladen::Functie;
         static Xml f{};
@@ -49,8 +48,7 @@ const Xml* xml() {
                            Functie(*lib, "xmlSchemaNewMemParserCtxt", f.newMemParserCtxt) &&
                            Functie(*lib, "xmlSchemaFreeParserCtxt", f.freeParserCtxt) &&
                            Functie(*lib, "xmlSchemaSetParserStructuredErrors", f.setParserStructuredErrors) &&
-                           Functie(*lib, "xmlSchemaParse", f.parse) &&
-                           Functie(*lib, "xmlSchemaFree", f.free) &&
+                           Functie(*lib, "xmlSchemaParse", f.parse) && Functie(*lib, "xmlSchemaFree", f.free) &&
                            Functie(*lib, "xmlSchemaNewValidCtxt", f.newValidCtxt) &&
                            Functie(*lib, "xmlSchemaFreeValidCtxt", f.freeValidCtxt) &&
                            Functie(*lib, "xmlSchemaSetValidStructuredErrors", f.setValidStructuredErrors) &&
@@ -105,8 +103,8 @@ std::optional<QString> metSchema(const QByteArray& xsd,
     x->setParserStructuredErrors(lezer.get(), meldStructuur, &schemaFouten);
     std::unique_ptr<xmlSchema, decltype(&xmlSchemaFree)> schema(x->parse(lezer.get()), x->free);
     if (!schema) return QStringLiteral("het schema is niet te lezen: ") + samen(schemaFouten);
-    std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> toets(
-        x->newValidCtxt(schema.get()), x->freeValidCtxt);
+    std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> toets(x->newValidCtxt(schema.get()),
+                                                                                 x->freeValidCtxt);
     if (!toets) return QStringLiteral("het schema is niet te gebruiken");
     Fouten fouten;
     x->setValidStructuredErrors(toets.get(), meldStructuur, &fouten);

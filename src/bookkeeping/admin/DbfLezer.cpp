@@ -31,16 +31,13 @@ const Shp* shp() {
     static std::once_flag eenmaal;
     static const Shp* functies = nullptr;
     std::call_once(eenmaal, [] {
-        QLibrary* lib = platform::LaterGeladen::Laad(QStringLiteral("shp"), 2,
-                                                     {QStringLiteral("shp"), QStringLiteral("libshp")});
+        QLibrary* lib = platform::LaterGeladen::Laad(QStringLiteral("shp"), 2, {QStringLiteral("shp"), QStringLiteral("libshp")});
         if (!lib) return;
         using platform::LaterGeladen::Functie;
         static Shp f{};
         if (Functie(*lib, "DBFOpen", f.open) && Functie(*lib, "DBFClose", f.close) &&
-            Functie(*lib, "DBFGetFieldCount", f.fieldCount) &&
-            Functie(*lib, "DBFGetFieldInfo", f.fieldInfo) &&
-            Functie(*lib, "DBFGetNativeFieldType", f.nativeFieldType) &&
-            Functie(*lib, "DBFReadTuple", f.readTuple))
+            Functie(*lib, "DBFGetFieldCount", f.fieldCount) && Functie(*lib, "DBFGetFieldInfo", f.fieldInfo) &&
+            Functie(*lib, "DBFGetNativeFieldType", f.nativeFieldType) && Functie(*lib, "DBFReadTuple", f.readTuple))
             functies = &f;
     });
     return functies;
