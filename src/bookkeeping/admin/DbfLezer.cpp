@@ -1,47 +1,17 @@
 #include "bookkeeping/admin/DbfLezer.h"
 
 #include "platform/CodePage.h"
-#include "platform/LaterGeladen.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
-#include <mutex>
 #include <shapefil.h>
 
 namespace DbfLezer {
 
 namespace {
-
-// shapelib's table reader, loaded the first time a table is read (platform/LaterGeladen.h): only
-// the conversion of old tables uses it, and linked it was loaded at every start.
-struct Shp {
-    decltype(&DBFOpen) open;
-    decltype(&DBFClose) close;
-    decltype(&DBFGetFieldCount) fieldCount;
-    decltype(&DBFGetFieldInfo) fieldInfo;
-    decltype(&DBFGetNativeFieldType) nativeFieldType;
-    decltype(&DBFReadTuple) readTuple;
-};
-
-// nullptr when the library is not there.
-const Shp* shp() {
-    static std::once_flag eenmaal;
-    static const Shp* functies = nullptr;
-    std::call_once(eenmaal, [] {
-        QLibrary* lib = platform::LaterGeladen::Laad(QStringLiteral("shp"), 2, {QStringLiteral("shp"), QStringLiteral("libshp")});
-        if (!lib) return;
-        using platform::LaterGeladen::Functie;
-        static Shp f{};
-        if (Functie(*lib, "DBFOpen", f.open) && Functie(*lib, "DBFClose", f.close) &&
-            Functie(*lib, "DBFGetFieldCount", f.fieldCount) && Functie(*lib, "DBFGetFieldInfo", f.fieldInfo) &&
-            Functie(*lib, "DBFGetNativeFieldType", f.nativeFieldType) && Functie(*lib, "DBFReadTuple", f.readTuple))
-            functies = &f;
-    });
-    return functies;
-}
 
 struct Kop {
     unsigned char versie = 0;
@@ -253,9 +223,7 @@ std::optional<Tabel> Lees(const QString& pad, QString* fout) {
                               .arg(kop->aantal)
                               .arg(std::max<qint64>(passend, 0)));
 
-    const Shp* dbf = shp();
-    if (!dbf) return beschadigd(QStringLiteral("kan niet worden gelezen: shapelib is niet geïnstalleerd."));
-    DBFHandle h = dbf->open(QFile::encodeName(pad).constData(), "rb");
+    DBFHandle h = DBFOpen(QFile::encodeName(pad).constData(), "rb");
     if (!h) return beschadigd(QStringLiteral("kan niet worden geopend."));
     struct Veld {
         char soort;
@@ -266,11 +234,11 @@ std::optional<Tabel> Lees(const QString& pad, QString* fout) {
     Tabel t;
     int plaats = 1; // after the deletion mark
     bool metMemo = false;
-    for (int i = 0; i < dbf->fieldCount(h); ++i) {
+    for (int i = 0; i < DBFGetFieldCount(h); ++i) {
         char veldNaam[12] = {};
         int breedte = 0, decimalen = 0;
-        dbf->fieldInfo(h, i, veldNaam, &breedte, &decimalen);
-        const char soort = dbf->nativeFieldType(h, i);
+        DBFGetFieldInfo(h, i, veldNaam, &breedte, &decimalen);
+        const char soort = DBFGetNativeFieldType(h, i);
         velden.push_back({soort, breedte, plaats});
         plaats += breedte;
         metMemo = metMemo || soort == 'M';
@@ -278,7 +246,7 @@ std::optional<Tabel> Lees(const QString& pad, QString* fout) {
         t.types << (soort == 'N' || soort == 'F' ? "REAL" : soort == 'L' ? "INTEGER" : "TEXT");
     }
     if (plaats > kop->recordLengte) {
-        dbf->close(h);
+        DBFClose(h);
         return beschadigd(QStringLiteral("heeft velden die niet in een record passen."));
     }
     const TekstLezer tekst(CodePaginaVan(kop->taalDriver));
@@ -288,7 +256,7 @@ std::optional<Tabel> Lees(const QString& pad, QString* fout) {
         const QString memoPad = vind(fi.absolutePath(), fi.completeBaseName() + ".dbt");
         // dBase IV files carry their memo block size in the memo file's header.
         if (memoPad.isEmpty() || !memo.Open(memoPad, (kop->versie & 0x0F) == 0x0B || kop->versie == 0x8B)) {
-            dbf->close(h);
+            DBFClose(h);
             return beschadigd(QStringLiteral("mist haar memobestand (.dbt)."));
         }
     }
@@ -296,7 +264,7 @@ std::optional<Tabel> Lees(const QString& pad, QString* fout) {
     std::optional<QString> probleem;
     for (qint64 r = 0; r < kop->aantal && !probleem; ++r) {
         // shapelib hands the record's own bytes; a record it cannot read ends the table.
-        const char* ruw = dbf->readTuple(h, static_cast<int>(r));
+        const char* ruw = DBFReadTuple(h, static_cast<int>(r));
         if (!ruw) {
             probleem = QStringLiteral("kan niet worden gelezen vanaf record %1.").arg(r + 1);
             break;
@@ -349,7 +317,7 @@ std::optional<Tabel> Lees(const QString& pad, QString* fout) {
         }
         if (!probleem) t.rijen.push_back(rij);
     }
-    dbf->close(h);
+    DBFClose(h);
     if (probleem) return beschadigd(*probleem);
     return t;
 }
