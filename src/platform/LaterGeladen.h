@@ -1,8 +1,8 @@
 #pragma once
-// Libraries that most sessions never use (mail, archives, the update's signature check, the audit
-// file's schema check) are loaded the first time they are needed instead of at every start: each
-// pulls in libraries of its own, and loading them all took a large part of the program's start.
-// The caller keeps the types from the library's own header and looks its functions up here.
+// Libraries that most sessions never use (mail, archives, the update's signature check) are
+// loaded the first time they are needed instead of at every start: each pulls in libraries of
+// its own, and loading them all took a large part of the program's start. The caller keeps the
+// types from the library's own header and looks its functions up here.
 //
 // Platform layer:
 // - `LaterGeladen`, `ZipBibliotheek` (replaces —): libraries most sessions never use are loaded the
@@ -11,8 +11,7 @@
 //   libzip so (`Open` returns nullptr, as for an archive that does not open, when the library is
 //   missing; `Zip()` the other functions). The mail sender loads libcurl the same way
 //   (`common/mail/CurlBibliotheek`), the update check OpenSSL's crypto library, `PdfOpenActie` qpdf's
-//   library (the PDF open action), `XmlSchema` libxml2 (the audit file's check). Callers keep the
-//   library's own header for its types
+//   library (the PDF open action). Callers keep the library's own header for its types
 
 #include <QLibrary>
 #include <QStringList>
