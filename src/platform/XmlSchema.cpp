@@ -1,7 +1,5 @@
 #include "platform/XmlSchema.h"
 
-#include "platform/LaterGeladen.h"
-
 #include <QFile>
 #include <QStringList>
 #include <condition_variable>
@@ -17,52 +15,6 @@
 namespace platform::XmlSchema {
 
 namespace {
-
-// libxml2, loaded the first time a file is checked (platform/LaterGeladen.h): only the audit file
-// uses it, and linked it was loaded at every start.
-struct Xml {
-    decltype(&xmlInitParser) initParser;
-    decltype(&xmlSchemaNewMemParserCtxt) newMemParserCtxt;
-    decltype(&xmlSchemaFreeParserCtxt) freeParserCtxt;
-    decltype(&xmlSchemaSetParserStructuredErrors) setParserStructuredErrors;
-    decltype(&xmlSchemaParse) parse;
-    decltype(&xmlSchemaFree) free;
-    decltype(&xmlSchemaNewValidCtxt) newValidCtxt;
-    decltype(&xmlSchemaFreeValidCtxt) freeValidCtxt;
-    decltype(&xmlSchemaSetValidStructuredErrors) setValidStructuredErrors;
-    decltype(&xmlSchemaValidateFile) validateFile;
-    decltype(&xmlParserInputBufferCreateIO) inputBufferCreateIO;
-    decltype(&xmlSchemaValidateStream) validateStream;
-};
-
-// The library's functions, its parser set up; nullptr when it is not there.
-const Xml* xml() {
-    static std::once_flag eenmaal;
-    static const Xml* functies = nullptr;
-    std::call_once(eenmaal, [] {
-        QLibrary* lib = LaterGeladen::Laad(QStringLiteral("xml2"), 2, {QStringLiteral("libxml2"), QStringLiteral("libxml2-2")});
-        if (!lib) return;
-        using LaterGeladen::Functie;
-        static Xml f{};
-        const bool alles = Functie(*lib, "xmlInitParser", f.initParser) &&
-                           Functie(*lib, "xmlSchemaNewMemParserCtxt", f.newMemParserCtxt) &&
-                           Functie(*lib, "xmlSchemaFreeParserCtxt", f.freeParserCtxt) &&
-                           Functie(*lib, "xmlSchemaSetParserStructuredErrors", f.setParserStructuredErrors) &&
-                           Functie(*lib, "xmlSchemaParse", f.parse) && Functie(*lib, "xmlSchemaFree", f.free) &&
-                           Functie(*lib, "xmlSchemaNewValidCtxt", f.newValidCtxt) &&
-                           Functie(*lib, "xmlSchemaFreeValidCtxt", f.freeValidCtxt) &&
-                           Functie(*lib, "xmlSchemaSetValidStructuredErrors", f.setValidStructuredErrors) &&
-                           Functie(*lib, "xmlSchemaValidateFile", f.validateFile) &&
-                           Functie(*lib, "xmlParserInputBufferCreateIO", f.inputBufferCreateIO) &&
-                           Functie(*lib, "xmlSchemaValidateStream", f.validateStream);
-        if (!alles) return;
-        f.initParser();
-        functies = &f;
-    });
-    return functies;
-}
-
-const QString GeenControle = QStringLiteral("de controle is niet mogelijk: libxml2 is niet geïnstalleerd");
 
 // The faults libxml2 reports, the first few kept with their line numbers.
 struct Fouten {
@@ -93,22 +45,20 @@ QString samen(const Fouten& f) {
 // The schema `xsd` read, and `valideer` run with a validation context of it (libxml2's result:
 // 0 valid); the verdict as Controleer gives it.
 std::optional<QString> metSchema(const QByteArray& xsd,
-                                 const std::function<int(const Xml&, xmlSchemaValidCtxt*)>& valideer) {
-    const Xml* x = xml();
-    if (!x) return GeenControle;
+                                 const std::function<int(xmlSchemaValidCtxt*)>& valideer) {
     Fouten schemaFouten;
     std::unique_ptr<xmlSchemaParserCtxt, decltype(&xmlSchemaFreeParserCtxt)> lezer(
-        x->newMemParserCtxt(xsd.constData(), int(xsd.size())), x->freeParserCtxt);
+        xmlSchemaNewMemParserCtxt(xsd.constData(), int(xsd.size())), xmlSchemaFreeParserCtxt);
     if (!lezer) return QStringLiteral("het schema is niet te lezen");
-    x->setParserStructuredErrors(lezer.get(), meldStructuur, &schemaFouten);
-    std::unique_ptr<xmlSchema, decltype(&xmlSchemaFree)> schema(x->parse(lezer.get()), x->free);
+    xmlSchemaSetParserStructuredErrors(lezer.get(), meldStructuur, &schemaFouten);
+    std::unique_ptr<xmlSchema, decltype(&xmlSchemaFree)> schema(xmlSchemaParse(lezer.get()), xmlSchemaFree);
     if (!schema) return QStringLiteral("het schema is niet te lezen: ") + samen(schemaFouten);
-    std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> toets(x->newValidCtxt(schema.get()),
-                                                                                 x->freeValidCtxt);
+    std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> toets(
+        xmlSchemaNewValidCtxt(schema.get()), xmlSchemaFreeValidCtxt);
     if (!toets) return QStringLiteral("het schema is niet te gebruiken");
     Fouten fouten;
-    x->setValidStructuredErrors(toets.get(), meldStructuur, &fouten);
-    if (valideer(*x, toets.get()) == 0) return std::nullopt;
+    xmlSchemaSetValidStructuredErrors(toets.get(), meldStructuur, &fouten);
+    if (valideer(toets.get()) == 0) return std::nullopt;
     if (fouten.regels.isEmpty()) return QStringLiteral("het bestand is niet te lezen");
     return samen(fouten);
 }
@@ -116,10 +66,10 @@ std::optional<QString> metSchema(const QByteArray& xsd,
 } // namespace
 
 std::optional<QString> Controleer(const QString& pad, const QByteArray& xsd) {
+    xmlInitParser();
     const QByteArray bestand = QFile::encodeName(pad);
-    return metSchema(xsd, [&](const Xml& x, xmlSchemaValidCtxt* toets) {
-        return x.validateFile(toets, bestand.constData(), 0);
-    });
+    return metSchema(
+        xsd, [&](xmlSchemaValidCtxt* toets) { return xmlSchemaValidateFile(toets, bestand.constData(), 0); });
 }
 
 // The blocks between the writer and the check's thread.
@@ -171,11 +121,12 @@ struct Stroom::Staat {
     }
 
     void controleer(const QByteArray& xsd) {
-        auto u = metSchema(xsd, [&](const Xml& x, xmlSchemaValidCtxt* toets) {
+        auto u = metSchema(xsd, [&](xmlSchemaValidCtxt* toets) {
             // (the stream's buffer is the validation's to free)
             xmlParserInputBufferPtr invoer =
-                x.inputBufferCreateIO(&Staat::lees, nullptr, this, XML_CHAR_ENCODING_NONE);
-            return invoer ? x.validateStream(toets, invoer, XML_CHAR_ENCODING_NONE, nullptr, nullptr) : -1;
+                xmlParserInputBufferCreateIO(&Staat::lees, nullptr, this, XML_CHAR_ENCODING_NONE);
+            return invoer ? xmlSchemaValidateStream(toets, invoer, XML_CHAR_ENCODING_NONE, nullptr, nullptr)
+                          : -1;
         });
         std::lock_guard l(m);
         uitslag = std::move(u);
@@ -195,7 +146,7 @@ struct Stroom::Staat {
 };
 
 Stroom::Stroom(const QByteArray& xsd) : s_(std::make_unique<Staat>()) {
-    xml(); // loaded and set up here, not in the check's thread
+    xmlInitParser();
     s_->draad = std::thread([s = s_.get(), xsd] { s->controleer(xsd); });
 }
 
