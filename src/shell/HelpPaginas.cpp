@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <cstdio>
 #include <fcntl.h>
+#include <map>
 #include <unistd.h>
 
 namespace HelpPaginas {
@@ -366,14 +368,22 @@ bool Schrijf() {
         for (const Nieuw& n : nieuw)
             QFile::remove(n.werk);
     };
+    // What each help folder holds, read once per folder: every start asks it of every page.
+    std::map<QString, QSet<QString>> aanwezig;
     for (const Pagina& p : Alle()) {
         const QDir map(Map(QString::fromLatin1(p.bestand)));
-        if (!map.exists() && !QDir().mkpath(map.path())) {
-            ruimOp();
-            return false;
+        auto er = aanwezig.find(map.path());
+        if (er == aanwezig.end()) {
+            if (!map.exists() && !QDir().mkpath(map.path())) {
+                ruimOp();
+                return false;
+            }
+            const QStringList namen = map.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            er = aanwezig.emplace(map.path(), QSet<QString>(namen.begin(), namen.end())).first;
         }
-        const QString pad = map.filePath(QString::fromUtf8(p.naam));
-        if (QFileInfo::exists(pad)) continue;
+        const QString naam = QString::fromUtf8(p.naam);
+        if (er->second.contains(naam)) continue;
+        const QString pad = map.filePath(naam);
         const QString werk = pad + QStringLiteral(".nieuw");
         QFile f(werk);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(Html(p)) < 0 || !f.flush()) {

@@ -177,7 +177,8 @@ void frmBoekhouding::Form_Activate() {
         ModLogIn::ThuisSchermGeactiveerd(); // opens the login screen
         return;
     }
-    if (EersteActivering && !EersteActiveringControles()) {
+    const bool eerste = EersteActivering;
+    if (eerste && !EersteActiveringControles()) {
         EersteActivering = false;
         return;
     }
@@ -185,8 +186,8 @@ void frmBoekhouding::Form_Activate() {
     ModLogIn::ThuisSchermGeactiveerd();
     MDIForm1::Instance().VerwijderMededeling();
     // Invoices, bank imports and repairs store lines from screens of their own: back here, the
-    // count is the table's again.
-    VulAantalBoekingsregels();
+    // count is the table's again (the first activation's checks have just counted them).
+    if (!eerste) VulAantalBoekingsregels();
     if (FoutePeriodeDatums) MenuRoute::ToonScherm(QString(SchermNaam::frmAdministratieKenmerken));
 }
 
