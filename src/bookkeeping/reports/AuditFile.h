@@ -50,6 +50,7 @@
 class QIODevice;
 namespace platform::XmlSchema {
 class Stroom;
+struct Delen;
 }
 
 namespace AuditFile {
@@ -70,6 +71,15 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad);
 
 // The format's schema (XmlAuditfileFinancieel3.2.xsd), as the program carries it.
 QByteArray Schema();
+
+// How the check cuts the document into pieces that threads of their own check side by side: the
+// lists' entries, the opening balance's lines, the journals and their transactions. The format's
+// schema allows each of these without bound as the last required content of its parent, and its
+// keys select elements in no namespace, none of the file's, so a piece checked apart from the
+// others gives the verdict the whole would (see platform::XmlSchema::Delen).
+platform::XmlSchema::Delen ControleDelen();
+// A piece's own bytes at least (tests make it small, so a small file is checked in many pieces).
+inline size_t ControleStuk = size_t(1) << 20;
 
 // Called with each block of the document before it goes to the work file and the check, for tests
 // that spoil a file on its way.
