@@ -858,3 +858,40 @@ TEST_F(AuditFileAlleVormenTest, AFileThatFailsTheSchemaIsNotLeftAndTheMessageSay
     EXPECT_EQ(Valideer(), "");
     EXPECT_EQ(WerkBestanden(), QStringList());
 }
+
+// Checked in pieces of a few transactions each, the file of every line shape is valid and takes
+// its name; an account number too long in the last transaction line, far into the file, is found
+// in its piece with the file's own line, and the file is refused as a whole one would be.
+TEST_F(AuditFileAlleVormenTest, CheckedInManyPiecesAFaultInALaterPieceRefusesTheFile) {
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    const size_t stuk = AuditFile::ControleStuk;
+    AuditFile::ControleStuk = 1;
+    const auto geldig = AuditFile::Schrijf(db(), Pad());
+    ASSERT_TRUE(geldig.gelukt) << geldig.fout.toStdString();
+    EXPECT_EQ(Valideer(), "");
+    {
+        QFile f(Pad());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("oud");
+    }
+    qint64 regel = 0;
+    AuditFile::OnderWeg = [&](std::string& blok) {
+        const auto lijn = blok.rfind("<trLine>");
+        if (lijn == std::string::npos) return;
+        const auto rek = blok.find("<accID>", lijn) + 7;
+        blok.insert(rek, std::string(36, '9'));
+        regel = 1 + std::count(blok.begin(), blok.begin() + qsizetype(rek), '\n');
+    };
+    const auto fout = AuditFile::Schrijf(db(), Pad());
+    AuditFile::OnderWeg = nullptr;
+    AuditFile::ControleStuk = stuk;
+    EXPECT_FALSE(fout.gelukt);
+    EXPECT_GT(regel, 0);
+    EXPECT_TRUE(fout.fout.startsWith(
+        QString("het bestand voldoet niet aan het schema van de auditfile (regel %1: Element "
+                "'{http://www.auditfiles.nl/XAF/3.2}accID': [facet 'maxLength']")
+            .arg(regel)))
+        << fout.fout.toStdString();
+    EXPECT_EQ(Bestand(), "oud");
+    EXPECT_EQ(WerkBestanden(), QStringList());
+}
