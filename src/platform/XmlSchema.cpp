@@ -539,7 +539,7 @@ Stroom::Stroom(const QByteArray& xsd, Delen delen) : s_(std::make_unique<Staat>(
     s.nieuwStuk();
     // One thread for the writer, the others check (at least one).
     const unsigned kernen = std::thread::hardware_concurrency();
-    const unsigned controles = s.eenheden.empty() ? 1 : std::max(1u, std::min(kernen, 17u) - 1);
+    const unsigned controles = s.eenheden.empty() || kernen < 2 ? 1 : std::min(kernen, 17u) - 1;
     s.draden.emplace_back([&s] { s.snij(); });
     for (unsigned i = 0; i < controles; ++i)
         s.draden.emplace_back([&s, xsd] { s.controleer(xsd); });

@@ -12,16 +12,17 @@
 // All reads share one read transaction: the totals are counted in a pass of their own (the format
 // puts them before the lines), then the year's lines are read once, in the file's order, and
 // written as they come. The document is streamed (UTF-8, values escaped) into a work file and, at
-// the same time, through the format's schema check in a thread of its own; the work file replaces
+// the same time, through the format's schema check in threads of their own; the work file replaces
 // AuditFile.xml only when it is complete and valid; the old file stays after a failure.
 //
 // Period reports, audit file and intra-community supplies:
 // - Audit file (`AuditFile::Schrijf`, screen `frmAuditFile`): written by `AuditFile::Xml`, which
 //   gives the bytes `QXmlStreamWriter` gives (no indentation, UTF-8, `&<>"` escaped) from a buffer
 //   handed on a megabyte at a time, into a work file beside the target and, block by block, to the
-//   format's schema check reading along in a thread of its own (`platform::XmlSchema::Stroom`,
-//   libxml2's schema validation of a stream; the XSD is a resource, `AuditFile::Schema()`); only a
-//   file the check found valid is renamed over `AuditFile.xml`. `Schrijf` runs the named steps of
+//   format's schema check reading along in threads of their own (`platform::XmlSchema::Stroom`,
+//   libxml2's schema validation of a stream, cut into pieces of whole journals, transactions and
+//   list entries that several threads check side by side, `ControleDelen`; the XSD is a resource,
+//   `AuditFile::Schema()`); only a file the check found valid is renamed over `AuditFile.xml`. `Schrijf` runs the named steps of
 //   `Opbouw` (settings, master data, totals, the journal pass, check and rename). A failure leaves
 //   the old file and no work file; the message names the schema's first faults, or the documents that
 //   do not balance. All reads are in one read transaction. The opening balance and the transactions
