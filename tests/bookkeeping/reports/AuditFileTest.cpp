@@ -4,6 +4,7 @@
 #include "bookkeeping/reports/frmAuditFile.h"
 #include "platform/Bedrag.h"
 #include "platform/ProgramFolder.h"
+#include "platform/XmlSchema.h"
 #include "support/AlleRegelVormen.h"
 #include "support/KleineSchijf.h"
 
@@ -894,4 +895,34 @@ TEST_F(AuditFileAlleVormenTest, CheckedInManyPiecesAFaultInALaterPieceRefusesThe
         << fout.fout.toStdString();
     EXPECT_EQ(Bestand(), "oud");
     EXPECT_EQ(WerkBestanden(), QStringList());
+}
+
+// The check in pieces rests on this: nothing in the format's schema relates one part of the file
+// to another. Its keys and key references name elements in no namespace, and the file's are all in
+// the format's, so they select nothing: an account listed twice and a line on an account that is
+// not listed still validate (a fault of content does not). Should the schema's keys ever take
+// hold, this fails, and the pieces could no longer be checked apart.
+TEST_F(AuditFileAlleVormenTest, TheSchemasKeysSelectNothingSoThePiecesCanBeCheckedApart) {
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    ASSERT_TRUE(AuditFile::Schrijf(db(), Pad()).gelukt);
+    const QByteArray xml = Bestand();
+    auto controleer = [&](QByteArray x) {
+        const QString pad = ScratchPath("sleutels.xml");
+        QFile f(pad);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(x);
+        f.close();
+        return platform::XmlSchema::Controleer(pad, AuditFile::Schema()).value_or("geldig").toStdString();
+    };
+    const qsizetype rek = xml.indexOf("<ledgerAccount>"), rekEind = xml.indexOf("</ledgerAccount>", rek) + 16;
+    const qsizetype lijn = xml.indexOf("<accID>", xml.indexOf("<trLine>")) + 7;
+    ASSERT_GT(rek, 0);
+    ASSERT_GT(lijn, 7);
+    QByteArray sleutelsFout = xml;
+    sleutelsFout.insert(lijn, "999999");
+    sleutelsFout.insert(rekEind, xml.mid(rek, rekEind - rek));
+    EXPECT_EQ(controleer(sleutelsFout), "geldig");
+    QByteArray inhoudFout = xml;
+    inhoudFout.insert(lijn, std::string(40, '9').c_str());
+    EXPECT_NE(controleer(inhoudFout), "geldig");
 }
