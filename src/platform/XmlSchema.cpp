@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringList>
 #include <condition_variable>
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -72,85 +73,483 @@ std::optional<QString> Controleer(const QString& pad, const QByteArray& xsd) {
         xsd, [&](xmlSchemaValidCtxt* toets) { return xmlSchemaValidateFile(toets, bestand.constData(), 0); });
 }
 
-// The blocks between the writer and the check's thread.
 struct Stroom::Staat {
+    // One piece of the document, checked as a document of its own: the envelope, the piece's own
+    // bytes as the cutter hands them on, and the end tags that close it.
+    struct Stuk {
+        size_t nr = 0;
+        std::string voor;        // the envelope
+        qint64 regelsVoor = 0;   // line breaks in the envelope
+        qint64 regelsEerder = 0; // line breaks in the document before the piece
+        std::deque<std::string> blokken; // its own bytes, not yet read
+        bool compleet = false;           // no more blokken come; `na` is set
+        std::string na;
+    };
+
+    // A piece's verdict: libxml2's result (0 valid) and its faults with the piece's lines.
+    struct StukUitslag {
+        int rc = 0;
+        std::vector<std::pair<int, QString>> fouten;
+        int aantal = 0;
+    };
+
+    static void meldStuk(void* gebruiker, xmlErrorPtr fout) {
+        auto* u = static_cast<StukUitslag*>(gebruiker);
+        if (!fout) return;
+        if (++u->aantal > 3) return;
+        u->fouten.emplace_back(fout->line, QString::fromUtf8(fout->message ? fout->message : "").trimmed());
+    }
+
     static constexpr size_t Achter = 4; // blocks the check may be behind
 
     std::mutex m;
-    std::condition_variable cv;
-    std::deque<std::string> rij;   // handed over, not yet read
-    std::vector<std::string> vrij; // read, for the writer to reuse
-    bool einde = false;            // nothing more comes
-    bool klaar = false;            // the check has ended (it reads no more)
-    std::optional<QString> uitslag;
-    // Of the check's thread only: the block being read and how far.
-    std::string huidig;
-    size_t pos = 0;
-    std::thread draad;
+    std::condition_variable cvRij; // the writer's blocks
+    std::condition_variable cv;    // the pieces
+    // Between the writer and the cutter.
+    std::deque<std::string> rij;   // handed over, not yet cut
+    std::vector<std::string> vrij; // cut, for the writer to reuse
+    bool einde = false;            // nothing more comes from the writer
+    bool gestopt = false;          // dropped before its verdict: the checks stop
+    bool klaar = false;            // the cutter and the checks have ended
+    // Between the cutter and the checks.
+    std::deque<std::shared_ptr<Stuk>> wachtend; // not yet taken by a check
+    bool alleStukken = false;                   // the cutter made its last piece
+    size_t gemaakt = 0, gedaan = 0;             // pieces made and checked
+    size_t eersteFout = SIZE_MAX;               // the earliest faulty piece
+    std::optional<QString> schemaFout;          // the schema could not be used
+    std::optional<QString> uitslag;             // the earliest faulty piece's faults
+    std::vector<std::thread> draden;
 
-    // libxml2's read of the document: the next `len` bytes, fewer only at its end (the parser
-    // takes a short read at the start for a document without its declaration).
-    static int lees(void* staat, char* uit, int len) {
-        auto& s = *static_cast<Staat*>(staat);
-        size_t gelezen = 0;
-        while (gelezen < size_t(len)) {
-            if (s.pos == s.huidig.size() && !s.volgende()) break;
-            const size_t n = std::min(size_t(len) - gelezen, s.huidig.size() - s.pos);
-            std::memcpy(uit + gelezen, s.huidig.data() + s.pos, n);
-            s.pos += n;
-            gelezen += n;
+    // The cutter's own state (its thread only).
+    struct Open {
+        std::string naam;
+        bool eenheid = false, eerste = false;
+        size_t skeletBegin = 0;
+        qint64 skeletRegels = 0;
+        int eenheden = 0; // its children that are units
+    };
+    std::vector<std::vector<std::string>> eenheden;
+    size_t diepste = 0;  // the deepest unit's depth: names are kept down to it
+    size_t stukMaat = 0; // a piece's own bytes at least
+    size_t verhouding = 0;
+    bool bevroren = false;
+    bool begin = true;   // nothing read yet (a declaration may come)
+    std::vector<Open> open;
+    size_t dieper = 0;   // elements open below the names kept
+    std::string skelet;  // the document so far without the units that ended in it
+    qint64 skeletRegels = 0, regels = 0;
+    std::string half;    // a tag cut off at a block's end
+    std::shared_ptr<Stuk> stuk;
+    size_t stukBytes = 0;
+    std::string lopend;  // the piece's bytes not yet handed to it
+
+    void snij() {
+        std::string werk;
+        std::deque<std::string> blokken;
+        for (;;) {
+            std::string blok;
+            {
+                std::unique_lock l(m);
+                cvRij.wait(l, [&] { return !rij.empty() || einde; });
+                if (rij.empty()) break;
+                blok = std::move(rij.front());
+                rij.pop_front();
+                cvRij.notify_all();
+            }
+            const bool overslaan = [&] {
+                std::lock_guard l(m);
+                return gestopt || eersteFout < stuk->nr;
+            }();
+            if (!overslaan) {
+                if (!half.empty()) {
+                    werk = std::move(half);
+                    half = std::string();
+                    werk += blok;
+                    lees(werk);
+                } else {
+                    lees(blok);
+                }
+                // (small blocks are gathered first)
+                if (lopend.size() >= 64 * 1024) geefDoor();
+            }
+            blok.clear();
+            std::lock_guard l(m);
+            vrij.push_back(std::move(blok));
         }
-        return int(gelezen);
-    }
-
-    // The read block back to the writer and the next one taken; false at the document's end.
-    bool volgende() {
-        std::unique_lock l(m);
-        if (huidig.capacity()) {
-            huidig.clear();
-            vrij.push_back(std::move(huidig));
-            huidig = std::string();
-        }
-        pos = 0;
-        cv.wait(l, [&] { return !rij.empty() || einde; });
-        if (rij.empty()) return false;
-        huidig = std::move(rij.front());
-        rij.pop_front();
-        cv.notify_all();
-        return true;
-    }
-
-    void controleer(const QByteArray& xsd) {
-        auto u = metSchema(xsd, [&](xmlSchemaValidCtxt* toets) {
-            // (the stream's buffer is the validation's to free)
-            xmlParserInputBufferPtr invoer =
-                xmlParserInputBufferCreateIO(&Staat::lees, nullptr, this, XML_CHAR_ENCODING_NONE);
-            return invoer ? xmlSchemaValidateStream(toets, invoer, XML_CHAR_ENCODING_NONE, nullptr, nullptr)
-                          : -1;
-        });
+        lopend += half; // a tag the document ends in
+        half.clear();
+        sluitStuk(true);
         std::lock_guard l(m);
-        uitslag = std::move(u);
-        klaar = true;
-        rij.clear();
+        alleStukken = true;
         cv.notify_all();
     }
+
+    // The bytes [van, tot) of `b` go to the piece (and the envelope to be).
+    void neem(const std::string& b, size_t van, size_t tot) {
+        if (tot <= van) return;
+        const char* p = b.data() + van;
+        const size_t n = tot - van;
+        const qint64 nl = std::count(p, p + n, '\n');
+        lopend.append(p, n);
+        stukBytes += n;
+        regels += nl;
+        if (!bevroren) {
+            skelet.append(p, n);
+            skeletRegels += nl;
+        }
+    }
+
+    // The piece's bytes so far handed to its check; waits while it is the maximum behind.
+    void geefDoor() {
+        if (lopend.empty()) return;
+        std::unique_lock l(m);
+        cv.wait(l, [&] { return stuk->blokken.size() < Achter || gestopt; });
+        stuk->blokken.push_back(std::move(lopend));
+        lopend = std::string();
+        cv.notify_all();
+    }
+
+    void nieuwStuk() {
+        auto s = std::make_shared<Stuk>();
+        s->voor = skelet;
+        s->regelsVoor = skeletRegels;
+        s->regelsEerder = regels;
+        std::unique_lock l(m);
+        // (a few pieces wait for a check at most)
+        cv.wait(l, [&] { return wachtend.size() < 2 || gestopt; });
+        s->nr = gemaakt++;
+        stuk = s;
+        stukBytes = 0;
+        wachtend.push_back(std::move(s));
+        cv.notify_all();
+    }
+
+    // The piece ends: at the document's end, or before a unit with the open elements closed.
+    void sluitStuk(bool laatste) {
+        geefDoor();
+        std::string na;
+        if (!laatste)
+            for (auto o = open.rbegin(); o != open.rend(); ++o)
+                na += "</" + o->naam + '>';
+        std::lock_guard l(m);
+        stuk->na = std::move(na);
+        stuk->compleet = true;
+        cv.notify_all();
+    }
+
+    // The tags of `b`: whether a piece ends before a unit, and which units end (to leave out of
+    // the envelope); bytes after the last whole tag wait in `half`.
+    void lees(const std::string& b) {
+        size_t klaarTot = 0, i = 0;
+        const size_t n = b.size();
+        const char* d = b.data();
+        while (!bevroren) {
+            const void* lt = std::memchr(d + i, '<', n - i);
+            if (!lt) break;
+            const size_t t = size_t(static_cast<const char*>(lt) - d);
+            if (t + 1 >= n) {
+                neem(b, klaarTot, t);
+                half.assign(d + t, n - t);
+                return;
+            }
+            const char c = d[t + 1];
+            if (c == '?' && begin && t == 0 && regels == 0 && skelet.empty()) {
+                // the declaration
+                const size_t e = b.find("?>", t + 2);
+                if (e == std::string::npos) {
+                    half.assign(d + t, n - t);
+                    return;
+                }
+                begin = false;
+                i = e + 2;
+                continue;
+            }
+            begin = false;
+            if (c == '?' || c == '!') {
+                bevroren = true;
+                break;
+            }
+            if (c == '/') {
+                const void* gt = std::memchr(d + t + 2, '>', n - t - 2);
+                if (!gt) {
+                    neem(b, klaarTot, t);
+                    half.assign(d + t, n - t);
+                    return;
+                }
+                const size_t e = size_t(static_cast<const char*>(gt) - d);
+                i = e + 1;
+                if (dieper) {
+                    --dieper;
+                    continue;
+                }
+                size_t k = t + 2;
+                while (k < e && !isBlank(d[k]))
+                    ++k;
+                for (size_t w = k; w < e; ++w)
+                    if (!isBlank(d[w])) bevroren = true;
+                if (open.empty() || open.back().naam.compare(0, std::string::npos, d + t + 2, k - t - 2) != 0)
+                    bevroren = true;
+                if (bevroren) break;
+                const Open o = std::move(open.back());
+                open.pop_back();
+                if (o.eenheid && !o.eerste) {
+                    // a whole unit, not its parent's first: out of the envelopes to come
+                    neem(b, klaarTot, i);
+                    klaarTot = i;
+                    skelet.resize(o.skeletBegin);
+                    skeletRegels = o.skeletRegels;
+                }
+                continue;
+            }
+            // A start tag: its name, then to its end outside quoted values.
+            size_t k = t + 1;
+            while (k < n && !isBlank(d[k]) && d[k] != '>' && d[k] != '/')
+                ++k;
+            size_t e = k;
+            char quote = 0;
+            bool attribuut = false;
+            for (; e < n; ++e) {
+                const char x = d[e];
+                if (quote) {
+                    if (x == quote) quote = 0;
+                } else if (x == '"' || x == '\'') {
+                    quote = x, attribuut = true;
+                } else if (x == '>') {
+                    break;
+                } else if (!isBlank(x) && x != '/') {
+                    attribuut = true;
+                }
+            }
+            if (e >= n) {
+                neem(b, klaarTot, t);
+                half.assign(d + t, n - t);
+                return;
+            }
+            const bool leeg = d[e - 1] == '/';
+            i = e + 1;
+            if (dieper || open.size() >= diepste) {
+                if (!leeg) ++dieper;
+                continue;
+            }
+            if (attribuut && !open.empty()) {
+                bevroren = true;
+                break;
+            }
+            Open o;
+            o.naam.assign(d + t + 1, k - t - 1);
+            for (const auto& pad : eenheden)
+                if (pad.size() == open.size() + 1 && pad.back() == o.naam &&
+                    std::equal(open.begin(), open.end(), pad.begin(),
+                               [](const Open& a, const std::string& b) { return a.naam == b; }))
+                    o.eenheid = true;
+            if (o.eenheid) {
+                o.eerste = open.back().eenheden++ == 0;
+                if (!o.eerste && stukBytes + (t - klaarTot) >= stukMaat &&
+                    stukBytes + (t - klaarTot) >= verhouding * skelet.size()) {
+                    neem(b, klaarTot, t);
+                    klaarTot = t;
+                    sluitStuk(false);
+                    nieuwStuk();
+                }
+                neem(b, klaarTot, t);
+                klaarTot = t;
+                o.skeletBegin = skelet.size();
+                o.skeletRegels = skeletRegels;
+            }
+            if (leeg) {
+                if (o.eenheid && !o.eerste) {
+                    neem(b, klaarTot, i);
+                    klaarTot = i;
+                    skelet.resize(o.skeletBegin);
+                    skeletRegels = o.skeletRegels;
+                }
+            } else {
+                open.push_back(std::move(o));
+            }
+        }
+        if (bevroren) {
+            skelet = std::string();
+        }
+        neem(b, klaarTot, n);
+    }
+
+    static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+    // A check's thread: the schema read once, then piece after piece.
+    void controleer(const QByteArray& xsd) {
+        Fouten schemaFouten;
+        std::unique_ptr<xmlSchemaParserCtxt, decltype(&xmlSchemaFreeParserCtxt)> lezer(
+            xmlSchemaNewMemParserCtxt(xsd.constData(), int(xsd.size())), xmlSchemaFreeParserCtxt);
+        std::unique_ptr<xmlSchema, decltype(&xmlSchemaFree)> schema(nullptr, xmlSchemaFree);
+        std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> toets(nullptr,
+                                                                                     xmlSchemaFreeValidCtxt);
+        std::optional<QString> fout;
+        if (!lezer) {
+            fout = QStringLiteral("het schema is niet te lezen");
+        } else {
+            xmlSchemaSetParserStructuredErrors(lezer.get(), meldStructuur, &schemaFouten);
+            schema.reset(xmlSchemaParse(lezer.get()));
+            if (!schema) fout = QStringLiteral("het schema is niet te lezen: ") + samen(schemaFouten);
+            else if (toets.reset(xmlSchemaNewValidCtxt(schema.get())), !toets)
+                fout = QStringLiteral("het schema is niet te gebruiken");
+        }
+        if (fout) {
+            std::lock_guard l(m);
+            if (!schemaFout) schemaFout = fout;
+        }
+        for (;;) {
+            std::shared_ptr<Stuk> s;
+            {
+                std::unique_lock l(m);
+                cv.wait(l, [&] { return !wachtend.empty() || alleStukken; });
+                if (wachtend.empty()) return;
+                s = std::move(wachtend.front());
+                wachtend.pop_front();
+                cv.notify_all();
+            }
+            StukUitslag u;
+            if (toets && !overbodig(s->nr)) {
+                xmlSchemaSetValidStructuredErrors(toets.get(), meldStuk, &u);
+                Lezer lz{this, s.get(), 0, std::string(), 0};
+                // (the stream's buffer is the validation's to free)
+                xmlParserInputBufferPtr invoer =
+                    xmlParserInputBufferCreateIO(&Lezer::lees, nullptr, &lz, XML_CHAR_ENCODING_NONE);
+                u.rc = invoer ? xmlSchemaValidateStream(toets.get(), invoer, XML_CHAR_ENCODING_NONE, nullptr, nullptr)
+                              : -1;
+            }
+            // (what the check left unread)
+            {
+                std::unique_lock l(m);
+                for (;;) {
+                    s->blokken.clear();
+                    cv.notify_all();
+                    if (s->compleet || gestopt) break;
+                    cv.wait(l, [&] { return !s->blokken.empty() || s->compleet || gestopt; });
+                }
+            }
+            std::lock_guard l(m);
+            ++gedaan;
+            if (u.rc != 0 && toets && s->nr < eersteFout && !gestopt) {
+                eersteFout = s->nr;
+                uitslag = tekstVan(u, *s);
+            }
+            cv.notify_all();
+        }
+    }
+
+    bool overbodig(size_t nr) {
+        std::lock_guard l(m);
+        return gestopt || eersteFout < nr;
+    }
+
+    // The faults in the user's words, with the document's lines.
+    static QString tekstVan(const StukUitslag& u, const Stuk& s) {
+        if (u.fouten.empty()) return QStringLiteral("het bestand is niet te lezen");
+        QStringList regels;
+        for (const auto& [regel, tekst] : u.fouten) {
+            const qint64 echt = regel > s.regelsVoor ? regel - s.regelsVoor + s.regelsEerder : regel;
+            regels << (regel > 0 ? QStringLiteral("regel %1: %2").arg(echt).arg(tekst) : tekst);
+        }
+        QString t = regels.join(QStringLiteral("; "));
+        if (u.aantal > int(u.fouten.size()))
+            t += QStringLiteral(" (en nog %1 fouten)").arg(u.aantal - int(u.fouten.size()));
+        return t;
+    }
+
+    // libxml2's read of one piece: the envelope, its own bytes as they come, the end tags.
+    struct Lezer {
+        Staat* s;
+        Stuk* stuk;
+        int deel = 0; // 0 envelope, 1 own bytes, 2 end tags, 3 done
+        std::string huidig;
+        size_t pos = 0;
+
+        static int lees(void* lezer, char* uit, int len) {
+            auto& z = *static_cast<Lezer*>(lezer);
+            size_t gelezen = 0;
+            while (gelezen < size_t(len) && z.deel < 3) {
+                const std::string& bron = z.deel == 0 ? z.stuk->voor : z.deel == 2 ? z.stuk->na : z.huidig;
+                if (z.pos == bron.size()) {
+                    if (!z.volgende()) break;
+                    continue;
+                }
+                const size_t n = std::min(size_t(len) - gelezen, bron.size() - z.pos);
+                std::memcpy(uit + gelezen, bron.data() + z.pos, n);
+                z.pos += n;
+                gelezen += n;
+            }
+            return int(gelezen);
+        }
+
+        // On to the next block or part; false at the piece's end.
+        bool volgende() {
+            pos = 0;
+            if (deel == 0) {
+                deel = 1;
+                huidig.clear();
+                return true;
+            }
+            if (deel == 1) {
+                std::unique_lock l(s->m);
+                s->cv.wait(l, [&] { return !stuk->blokken.empty() || stuk->compleet || s->gestopt; });
+                if (s->gestopt) return false;
+                if (!stuk->blokken.empty()) {
+                    huidig = std::move(stuk->blokken.front());
+                    stuk->blokken.pop_front();
+                    s->cv.notify_all();
+                    return true;
+                }
+                huidig = std::string();
+                deel = 2;
+                return true;
+            }
+            deel = 3;
+            return false;
+        }
+    };
 
     void stop() {
         {
             std::lock_guard l(m);
             einde = true;
+            cvRij.notify_all();
             cv.notify_all();
         }
-        if (draad.joinable()) draad.join();
+        for (auto& d : draden)
+            if (d.joinable()) d.join();
+        std::lock_guard l(m);
+        klaar = true;
     }
 };
 
-Stroom::Stroom(const QByteArray& xsd) : s_(std::make_unique<Staat>()) {
+Stroom::Stroom(const QByteArray& xsd, Delen delen) : s_(std::make_unique<Staat>()) {
     xmlInitParser();
-    s_->draad = std::thread([s = s_.get(), xsd] { s->controleer(xsd); });
+    Staat& s = *s_;
+    for (const std::string& pad : delen.eenheden) {
+        std::vector<std::string> namen;
+        for (const QByteArray& naam : QByteArray::fromStdString(pad).split('/'))
+            namen.push_back(naam.toStdString());
+        if (namen.size() < 2) continue; // (the root is no unit)
+        s.diepste = std::max(s.diepste, namen.size());
+        s.eenheden.push_back(std::move(namen));
+    }
+    s.bevroren = s.eenheden.empty();
+    s.stukMaat = delen.stuk;
+    s.verhouding = delen.verhouding;
+    s.nieuwStuk();
+    // One thread for the writer, the others check (at least one).
+    const unsigned kernen = std::thread::hardware_concurrency();
+    const unsigned controles = s.eenheden.empty() || kernen < 2 ? 1 : std::min(kernen, 17u) - 1;
+    s.draden.emplace_back([&s] { s.snij(); });
+    for (unsigned i = 0; i < controles; ++i)
+        s.draden.emplace_back([&s, xsd] { s.controleer(xsd); });
 }
 
 Stroom::~Stroom() {
+    {
+        std::lock_guard l(s_->m);
+        s_->gestopt = s_->gestopt || !s_->klaar;
+    }
     s_->stop();
 }
 
@@ -158,9 +557,9 @@ void Stroom::Voeg(std::string& blok) {
     if (blok.empty()) return;
     Staat& s = *s_;
     std::unique_lock l(s.m);
-    s.cv.wait(l, [&] { return s.rij.size() < Staat::Achter || s.klaar; });
-    if (s.klaar || s.einde) {
-        blok.clear(); // the check has its verdict already (it stopped at a fault)
+    s.cvRij.wait(l, [&] { return s.rij.size() < Staat::Achter || s.einde; });
+    if (s.einde) {
+        blok.clear();
         return;
     }
     s.rij.push_back(std::move(blok));
@@ -170,12 +569,18 @@ void Stroom::Voeg(std::string& blok) {
         blok = std::move(s.vrij.back());
         s.vrij.pop_back();
     }
-    s.cv.notify_all();
+    s.cvRij.notify_all();
 }
 
 std::optional<QString> Stroom::Uitslag() {
     s_->stop();
+    if (s_->schemaFout) return s_->schemaFout;
     return s_->uitslag;
+}
+
+size_t Stroom::Stukken() const {
+    std::lock_guard l(s_->m);
+    return s_->gemaakt;
 }
 
 } // namespace platform::XmlSchema

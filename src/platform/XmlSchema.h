@@ -1,12 +1,14 @@
 #pragma once
 // Checks an XML file against an XML Schema (XSD) with libxml2's schema validation, the one the
-// xmllint tool uses: structure, types, lengths, and the schema's keys and key references.
+// xmllint tool uses: structure, types, lengths, and the schema's keys and key references; a long
+// document written by the program can be checked in pieces by several threads (Stroom).
 
 #include <QByteArray>
 #include <QString>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::XmlSchema {
 
@@ -15,13 +17,39 @@ namespace platform::XmlSchema {
 // schema or the file could not be read.
 std::optional<QString> Controleer(const QString& pad, const QByteArray& xsd);
 
-// A document checked while it is written: the blocks handed to Voeg are parsed and checked in a
-// thread of its own as the writer goes on (at most a few blocks behind it, so memory stays flat),
-// and Uitslag gives the verdict on the whole as Controleer gives it on a file. Dropped before
-// Uitslag, the check is stopped and gives none.
+// A document checked while it is written: the blocks handed to Voeg are parsed and checked in
+// threads of their own as the writer goes on (at most a few blocks behind it, so memory stays
+// flat), and Uitslag gives the verdict on the whole as Controleer gives it on a file. Dropped
+// before Uitslag, the check is stopped and gives none.
+//
+// Without `Delen::eenheden` one thread reads the whole document. With them, the document is cut
+// into pieces, each checked by one of several threads as a document of its own: the envelope (the
+// document before the piece without the units that ended in it, the first unit of each parent
+// kept) followed by the piece's own bytes and the end tags of the elements still open. A unit is
+// an element named by its path from the root ("auditfile/company/transactions/journal"); a piece
+// starts at a unit that is not the first of its parent. Each byte of the document is checked in
+// one piece, after the same ancestors and siblings as in the document but for whole units, and
+// a fault's line is the document's own. The verdict is the earliest faulty piece's.
+//
+// This checks what the whole document's check checks only for a schema where:
+// - each unit's element, in its parent's content, may repeat without bound, is required at most
+//   once, and only optional content follows it (in the parent and in every ancestor), so leaving
+//   whole units out or closing the parent after one changes no verdict;
+// - nothing relates elements across the document: no identity constraint that can select an
+//   element of a valid document, no ID or IDREF;
+// - the unit paths have distinct parents.
+// The cutter reads start and end tags only; on anything it does not take apart (a comment,
+// CDATA, a processing instruction or declaration after the first, an attribute on an element
+// below the root, an end tag that does not match) it stops cutting and the rest is one piece.
+struct Delen {
+    std::vector<std::string> eenheden; // paths from the root, "/" between the names
+    size_t stuk = size_t(1) << 20;     // a piece's own bytes at least, before it is cut
+    size_t verhouding = 4;             // and at least this many times its envelope's
+};
+
 class Stroom {
   public:
-    explicit Stroom(const QByteArray& xsd);
+    explicit Stroom(const QByteArray& xsd, Delen delen = {});
     ~Stroom();
     Stroom(const Stroom&) = delete;
     Stroom& operator=(const Stroom&) = delete;
@@ -31,6 +59,8 @@ class Stroom {
     void Voeg(std::string& blok);
     // The document is complete: waits for the check's end; nullopt when it is valid.
     std::optional<QString> Uitslag();
+    // The pieces the document was checked in (after Uitslag).
+    size_t Stukken() const;
 
     struct Staat;
 

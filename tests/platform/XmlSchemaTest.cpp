@@ -116,6 +116,92 @@ TEST_F(XmlSchemaStroomTest, GivesTheVerdictOfTheFileCheckWhateverTheBlocks) {
     EXPECT_TRUE(fout->startsWith("regel 14: Element 'bedrag'")) << fout->toStdString();
 }
 
+// The order schema without its key and key reference: nothing relates one order to another, so
+// the orders can be checked in pieces.
+QByteArray ZonderSleutels() {
+    QByteArray x = BestelSchema;
+    const qsizetype van = x.indexOf("    <xs:key "), tot = x.indexOf("  </xs:element>\n</xs:schema>");
+    EXPECT_GT(van, 0);
+    EXPECT_GT(tot, van);
+    return x.remove(van, tot - van);
+}
+
+// Checked in pieces of a few orders each (every order after the first may start one), by several
+// threads, a document gets the verdict and the fault's line the whole file's check gives it:
+// valid, a fault in an early, a middle or the last piece, a fault in the customers every piece
+// carries, an element out of place after the orders, a document cut short or with a tag that does
+// not close, and documents the cutter does not take apart (a comment, an attribute), whatever the
+// blocks.
+TEST_F(XmlSchemaStroomTest, InPiecesGivesTheVerdictAndTheLineOfTheWholeFileCheck) {
+    const QByteArray schema = ZonderSleutels();
+    auto vanBestand = [&](const std::string& document) {
+        const QString pad = ScratchPath("stukken.xml");
+        QFile f(pad);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(document.data(), qint64(document.size()));
+        f.close();
+        return platform::XmlSchema::Controleer(pad, schema);
+    };
+    auto metOrder = [](int nr, const std::string& door) {
+        std::string d = Bestellingen(3000);
+        const std::string order = "<order><klantID>K2</klantID><bedrag>" + std::to_string(nr) + ".50</bedrag></order>";
+        const auto i = d.find(order);
+        EXPECT_NE(i, std::string::npos);
+        return d.replace(i, order.size(), door);
+    };
+    // The line breaks inside the orders (before an amount) instead of between them, so a piece's
+    // envelope holds fewer lines than the document before it.
+    auto regelsBinnen = [](std::string d) {
+        for (size_t i = 0; (i = d.find("</order>\n", i)) != std::string::npos;)
+            d.erase(i + 8, 1);
+        for (size_t i = 0; (i = d.find("<bedrag>", i)) != std::string::npos; i += 9)
+            d.insert(i + 8, "\n");
+        return d;
+    };
+    const struct {
+        const char* wat;
+        std::string document;
+        bool geldig;
+    } gevallen[] = {
+        {"geldig", Bestellingen(3000), true},
+        {"regels binnen, geldig", regelsBinnen(Bestellingen(3000)), true},
+        {"regels binnen, midden", regelsBinnen(metOrder(1700, "<order><klantID>K2</klantID></order>")), false},
+        {"regels binnen, laatste", regelsBinnen(Bestellingen(3000, "K1", "9.955")), false},
+        {"vroeg", metOrder(3, "<order><klantID>K2</klantID><bedrag>1.234</bedrag></order>"), false},
+        {"midden", metOrder(1700, "<order><klantID>K2</klantID></order>"), false},
+        {"laatste", Bestellingen(3000, "K1", "9.955"), false},
+        {"klant",
+         [] {
+             std::string d = Bestellingen(3000);
+             return d.replace(d.find("Bakkerij"), 8, std::string(30, 'x'));
+         }(),
+         false},
+        {"element achteraan", Bestellingen(3000, "K1", "9.95", "<klant/></bestellingen>\n"), false},
+        {"afgebroken", Bestellingen(3000, "K1", "9.95", "<order><klantID>K1</klantID>"), false},
+        {"niet gesloten", metOrder(2000, "<order><klantID>K2</klantID><bedrag>1.50</bedrag>"), false},
+        {"verkeerd gesloten", metOrder(2000, "<order><klantID>K2</klantID><bedrag>1.50</bedrag></klant>"), false},
+        {"commentaar", metOrder(10, "<!-- <order> --><order><klantID>K2</klantID><bedrag>1</bedrag></order>"), true},
+        {"attribuut", metOrder(10, "<order a=\"<\"><klantID>K2</klantID><bedrag>1</bedrag></order>"), false},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        const auto bestand = vanBestand(g.document);
+        EXPECT_EQ(!bestand.has_value(), g.geldig) << bestand.value_or("").toStdString();
+        for (size_t blok : {size_t(97), size_t(4093), g.document.size()}) {
+            platform::XmlSchema::Stroom stroom(schema, {{"bestellingen/order"}, 200, 0});
+            for (size_t i = 0; i < g.document.size(); i += blok) {
+                std::string b = g.document.substr(i, blok);
+                stroom.Voeg(b);
+            }
+            EXPECT_EQ(stroom.Uitslag().value_or("geldig").toStdString(), bestand.value_or("geldig").toStdString())
+                << blok;
+            if (g.document == Bestellingen(3000)) {
+                EXPECT_GT(stroom.Stukken(), 100u) << blok;
+            }
+        }
+    }
+}
+
 // A check that ended at a fault takes the rest without waiting for it, and a check dropped before
 // its verdict (the writer gave up halfway) ends without one.
 TEST_F(XmlSchemaStroomTest, AFaultEarlyOrAWriterThatGivesUpLeavesNoOneWaiting) {

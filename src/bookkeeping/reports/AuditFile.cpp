@@ -304,6 +304,13 @@ QByteArray Schema() {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+platform::XmlSchema::Delen ControleDelen() {
+    return {{"auditfile/company/customersSuppliers/customerSupplier", "auditfile/company/generalLedger/ledgerAccount",
+             "auditfile/company/openingBalance/obLine", "auditfile/company/transactions/journal",
+             "auditfile/company/transactions/journal/transaction"},
+             ControleStuk, ControleStuk < 4096 ? 0 : size_t(4)};
+}
+
 QString RelatieID(const QString& soort, const QVariant& nummer) {
     return soort + PeriodeCijfers::RekeningTekst(nummer);
 }
@@ -434,9 +441,9 @@ std::optional<QString> Opbouw::Instellingen() {
     const QDir map = QFileInfo(pad_).absoluteDir();
     bestand_.emplace(map.filePath(QStringLiteral("AuditFile-XXXXXX.xml")));
     if (!bestand_->open()) return bestand_->errorString();
-    // The check reads the document as it is written, in a thread of its own.
+    // The check reads the document as it is written, in pieces in threads of their own.
     Xml& s = s_.emplace(&*bestand_);
-    s.controle(&controle_.emplace(Schema()));
+    s.controle(&controle_.emplace(Schema(), ControleDelen()));
     s.ruw(R"(<?xml version="1.0" encoding="UTF-8"?><auditfile xmlns="http://www.auditfiles.nl/XAF/3.2" )"
           R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
           R"(xsi:schemaLocation="http://www.auditfiles.nl/XAF/3.2 XmlAuditfileFinancieel3.2.xsd">)");

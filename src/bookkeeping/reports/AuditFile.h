@@ -12,16 +12,17 @@
 // All reads share one read transaction: the totals are counted in a pass of their own (the format
 // puts them before the lines), then the year's lines are read once, in the file's order, and
 // written as they come. The document is streamed (UTF-8, values escaped) into a work file and, at
-// the same time, through the format's schema check in a thread of its own; the work file replaces
+// the same time, through the format's schema check in threads of their own; the work file replaces
 // AuditFile.xml only when it is complete and valid; the old file stays after a failure.
 //
 // Period reports, audit file and intra-community supplies:
 // - Audit file (`AuditFile::Schrijf`, screen `frmAuditFile`): written by `AuditFile::Xml`, which
 //   gives the bytes `QXmlStreamWriter` gives (no indentation, UTF-8, `&<>"` escaped) from a buffer
 //   handed on a megabyte at a time, into a work file beside the target and, block by block, to the
-//   format's schema check reading along in a thread of its own (`platform::XmlSchema::Stroom`,
-//   libxml2's schema validation of a stream; the XSD is a resource, `AuditFile::Schema()`); only a
-//   file the check found valid is renamed over `AuditFile.xml`. `Schrijf` runs the named steps of
+//   format's schema check reading along in threads of their own (`platform::XmlSchema::Stroom`,
+//   libxml2's schema validation of a stream, cut into pieces of whole journals, transactions and
+//   list entries that several threads check side by side, `ControleDelen`; the XSD is a resource,
+//   `AuditFile::Schema()`); only a file the check found valid is renamed over `AuditFile.xml`. `Schrijf` runs the named steps of
 //   `Opbouw` (settings, master data, totals, the journal pass, check and rename). A failure leaves
 //   the old file and no work file; the message names the schema's first faults, or the documents that
 //   do not balance. All reads are in one read transaction. The opening balance and the transactions
@@ -50,6 +51,7 @@
 class QIODevice;
 namespace platform::XmlSchema {
 class Stroom;
+struct Delen;
 }
 
 namespace AuditFile {
@@ -70,6 +72,15 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad);
 
 // The format's schema (XmlAuditfileFinancieel3.2.xsd), as the program carries it.
 QByteArray Schema();
+
+// How the check cuts the document into pieces that threads of their own check side by side: the
+// lists' entries, the opening balance's lines, the journals and their transactions. The format's
+// schema allows each of these without bound as the last required content of its parent, and its
+// keys select elements in no namespace, none of the file's, so a piece checked apart from the
+// others gives the verdict the whole would (see platform::XmlSchema::Delen).
+platform::XmlSchema::Delen ControleDelen();
+// A piece's own bytes at least (tests make it small, so a small file is checked in many pieces).
+inline size_t ControleStuk = size_t(1) << 20;
 
 // Called with each block of the document before it goes to the work file and the check, for tests
 // that spoil a file on its way.

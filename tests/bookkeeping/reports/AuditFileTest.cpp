@@ -4,6 +4,7 @@
 #include "bookkeeping/reports/frmAuditFile.h"
 #include "platform/Bedrag.h"
 #include "platform/ProgramFolder.h"
+#include "platform/XmlSchema.h"
 #include "support/AlleRegelVormen.h"
 #include "support/KleineSchijf.h"
 
@@ -857,4 +858,71 @@ TEST_F(AuditFileAlleVormenTest, AFileThatFailsTheSchemaIsNotLeftAndTheMessageSay
     EXPECT_EQ(Paneel3(), frmAuditFile::MeldingKlaar);
     EXPECT_EQ(Valideer(), "");
     EXPECT_EQ(WerkBestanden(), QStringList());
+}
+
+// Checked in pieces of a few transactions each, the file of every line shape is valid and takes
+// its name; an account number too long in the last transaction line, far into the file, is found
+// in its piece with the file's own line, and the file is refused as a whole one would be.
+TEST_F(AuditFileAlleVormenTest, CheckedInManyPiecesAFaultInALaterPieceRefusesTheFile) {
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    const size_t stuk = AuditFile::ControleStuk;
+    AuditFile::ControleStuk = 1;
+    const auto geldig = AuditFile::Schrijf(db(), Pad());
+    ASSERT_TRUE(geldig.gelukt) << geldig.fout.toStdString();
+    EXPECT_EQ(Valideer(), "");
+    {
+        QFile f(Pad());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("oud");
+    }
+    qint64 regel = 0;
+    AuditFile::OnderWeg = [&](std::string& blok) {
+        const auto lijn = blok.rfind("<trLine>");
+        if (lijn == std::string::npos) return;
+        const auto rek = blok.find("<accID>", lijn) + 7;
+        blok.insert(rek, std::string(36, '9'));
+        regel = 1 + std::count(blok.begin(), blok.begin() + qsizetype(rek), '\n');
+    };
+    const auto fout = AuditFile::Schrijf(db(), Pad());
+    AuditFile::OnderWeg = nullptr;
+    AuditFile::ControleStuk = stuk;
+    EXPECT_FALSE(fout.gelukt);
+    EXPECT_GT(regel, 0);
+    EXPECT_TRUE(fout.fout.startsWith(
+        QString("het bestand voldoet niet aan het schema van de auditfile (regel %1: Element "
+                "'{http://www.auditfiles.nl/XAF/3.2}accID': [facet 'maxLength']")
+            .arg(regel)))
+        << fout.fout.toStdString();
+    EXPECT_EQ(Bestand(), "oud");
+    EXPECT_EQ(WerkBestanden(), QStringList());
+}
+
+// The check in pieces rests on this: nothing in the format's schema relates one part of the file
+// to another. Its keys and key references name elements in no namespace, and the file's are all in
+// the format's, so they select nothing: an account listed twice and a line on an account that is
+// not listed still validate (a fault of content does not). Should the schema's keys ever take
+// hold, this fails, and the pieces could no longer be checked apart.
+TEST_F(AuditFileAlleVormenTest, TheSchemasKeysSelectNothingSoThePiecesCanBeCheckedApart) {
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    ASSERT_TRUE(AuditFile::Schrijf(db(), Pad()).gelukt);
+    const QByteArray xml = Bestand();
+    auto controleer = [&](QByteArray x) {
+        const QString pad = ScratchPath("sleutels.xml");
+        QFile f(pad);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(x);
+        f.close();
+        return platform::XmlSchema::Controleer(pad, AuditFile::Schema()).value_or("geldig").toStdString();
+    };
+    const qsizetype rek = xml.indexOf("<ledgerAccount>"), rekEind = xml.indexOf("</ledgerAccount>", rek) + 16;
+    const qsizetype lijn = xml.indexOf("<accID>", xml.indexOf("<trLine>")) + 7;
+    ASSERT_GT(rek, 0);
+    ASSERT_GT(lijn, 7);
+    QByteArray sleutelsFout = xml;
+    sleutelsFout.insert(lijn, "999999");
+    sleutelsFout.insert(rekEind, xml.mid(rek, rekEind - rek));
+    EXPECT_EQ(controleer(sleutelsFout), "geldig");
+    QByteArray inhoudFout = xml;
+    inhoudFout.insert(lijn, std::string(40, '9').c_str());
+    EXPECT_NE(controleer(inhoudFout), "geldig");
 }
