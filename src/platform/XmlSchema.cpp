@@ -9,6 +9,7 @@
 #include <functional>
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
+#include <libxml/xmlschemastypes.h>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -43,17 +44,36 @@ QString samen(const Fouten& f) {
     return t;
 }
 
+using SchemaPtr = std::unique_ptr<xmlSchema, decltype(&xmlSchemaFree)>;
+
+// The schema `xsd` read; nullptr with the reason in `fout` when it cannot be. libxml2 sets up its
+// built-in types at the first schema it reads, unguarded: two threads reading their first schemas
+// at once can see "xs:decimal" half made and refuse a sound schema. So schemas are read one at a
+// time, the built-in types made before the first.
+SchemaPtr leesSchema(const QByteArray& xsd, std::optional<QString>& fout) {
+    static std::mutex lezen;
+    std::lock_guard l(lezen);
+    xmlSchemaInitTypes();
+    Fouten schemaFouten;
+    std::unique_ptr<xmlSchemaParserCtxt, decltype(&xmlSchemaFreeParserCtxt)> lezer(
+        xmlSchemaNewMemParserCtxt(xsd.constData(), int(xsd.size())), xmlSchemaFreeParserCtxt);
+    if (!lezer) {
+        fout = QStringLiteral("het schema is niet te lezen");
+        return SchemaPtr(nullptr, xmlSchemaFree);
+    }
+    xmlSchemaSetParserStructuredErrors(lezer.get(), meldStructuur, &schemaFouten);
+    SchemaPtr schema(xmlSchemaParse(lezer.get()), xmlSchemaFree);
+    if (!schema) fout = QStringLiteral("het schema is niet te lezen: ") + samen(schemaFouten);
+    return schema;
+}
+
 // The schema `xsd` read, and `valideer` run with a validation context of it (libxml2's result:
 // 0 valid); the verdict as Controleer gives it.
 std::optional<QString> metSchema(const QByteArray& xsd,
                                  const std::function<int(xmlSchemaValidCtxt*)>& valideer) {
-    Fouten schemaFouten;
-    std::unique_ptr<xmlSchemaParserCtxt, decltype(&xmlSchemaFreeParserCtxt)> lezer(
-        xmlSchemaNewMemParserCtxt(xsd.constData(), int(xsd.size())), xmlSchemaFreeParserCtxt);
-    if (!lezer) return QStringLiteral("het schema is niet te lezen");
-    xmlSchemaSetParserStructuredErrors(lezer.get(), meldStructuur, &schemaFouten);
-    std::unique_ptr<xmlSchema, decltype(&xmlSchemaFree)> schema(xmlSchemaParse(lezer.get()), xmlSchemaFree);
-    if (!schema) return QStringLiteral("het schema is niet te lezen: ") + samen(schemaFouten);
+    std::optional<QString> fout;
+    SchemaPtr schema = leesSchema(xsd, fout);
+    if (!schema) return fout;
     std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> toets(
         xmlSchemaNewValidCtxt(schema.get()), xmlSchemaFreeValidCtxt);
     if (!toets) return QStringLiteral("het schema is niet te gebruiken");
@@ -377,22 +397,12 @@ struct Stroom::Staat {
 
     // A check's thread: the schema read once, then piece after piece.
     void controleer(const QByteArray& xsd) {
-        Fouten schemaFouten;
-        std::unique_ptr<xmlSchemaParserCtxt, decltype(&xmlSchemaFreeParserCtxt)> lezer(
-            xmlSchemaNewMemParserCtxt(xsd.constData(), int(xsd.size())), xmlSchemaFreeParserCtxt);
-        std::unique_ptr<xmlSchema, decltype(&xmlSchemaFree)> schema(nullptr, xmlSchemaFree);
+        std::optional<QString> fout;
+        SchemaPtr schema = leesSchema(xsd, fout);
         std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> toets(nullptr,
                                                                                      xmlSchemaFreeValidCtxt);
-        std::optional<QString> fout;
-        if (!lezer) {
-            fout = QStringLiteral("het schema is niet te lezen");
-        } else {
-            xmlSchemaSetParserStructuredErrors(lezer.get(), meldStructuur, &schemaFouten);
-            schema.reset(xmlSchemaParse(lezer.get()));
-            if (!schema) fout = QStringLiteral("het schema is niet te lezen: ") + samen(schemaFouten);
-            else if (toets.reset(xmlSchemaNewValidCtxt(schema.get())), !toets)
-                fout = QStringLiteral("het schema is niet te gebruiken");
-        }
+        if (schema && (toets.reset(xmlSchemaNewValidCtxt(schema.get())), !toets))
+            fout = QStringLiteral("het schema is niet te gebruiken");
         if (fout) {
             std::lock_guard l(m);
             if (!schemaFout) schemaFout = fout;

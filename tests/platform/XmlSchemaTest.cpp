@@ -2,7 +2,10 @@
 #include "support/TestFixture.h"
 
 #include <QFile>
+#include <latch>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -220,6 +223,31 @@ TEST_F(XmlSchemaStroomTest, AFaultEarlyOrAWriterThatGivesUpLeavesNoOneWaiting) {
         std::string b = Bestellingen(5000).substr(0, 50000);
         stroom.Voeg(b);
     }
+}
+
+// Checks started at once in several threads, in a process that has read no schema yet (each test
+// runs in a process of its own), all read their schema and give the file check's verdict: the
+// first schemas of a process are read one at a time (libxml2 makes its built-in types unguarded).
+TEST_F(XmlSchemaStroomTest, ChecksStartedAtOnceInSeveralThreadsAllReadTheirSchema) {
+    const QString pad = ScratchPath("bestellingen.xml");
+    {
+        QFile f(pad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray::fromStdString(Bestellingen(3)));
+    }
+    constexpr int Draden = 16;
+    std::latch start(Draden);
+    std::vector<std::optional<QString>> uitslagen(Draden);
+    std::vector<std::thread> draden;
+    for (int i = 0; i < Draden; ++i)
+        draden.emplace_back([&, i] {
+            start.arrive_and_wait();
+            uitslagen[size_t(i)] = platform::XmlSchema::Controleer(pad, BestelSchema);
+        });
+    for (auto& d : draden)
+        d.join();
+    for (const auto& u : uitslagen)
+        EXPECT_FALSE(u) << u->toStdString();
 }
 
 } // namespace
