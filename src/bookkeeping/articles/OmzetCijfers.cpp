@@ -241,7 +241,9 @@ template <class Lezer, class Maak> QString tekstVan(const Lezer& rs, int index, 
             const QByteArrayView b = rs.Utf8(index);
             if (v.soort == 1 && b == QByteArrayView(v.bytes)) return v.tekst;
             v.soort = 1;
-            v.bytes = b.toByteArray();
+            // The buffer is kept and refilled: a new text costs no allocation once it has grown.
+            v.bytes.resize(b.size());
+            std::copy(b.begin(), b.end(), v.bytes.data());
         } else if (rs.Geheel(index, g)) {
             if (v.soort == 2 && g == v.geheel) return v.tekst;
             v.soort = 2;
