@@ -246,13 +246,23 @@ class OmzetAlleVormenTest : public BTWSchermTest {
         DecimaalTeken = ",";
         ASSERT_TRUE(AlleRegelVormen::Vul(ScratchPath("bank")));
         auto art2 = [](qint64 regel, qint64 relat, const char* datum, qint64 centen) {
-            return BoekingTest::Lijn{.regel = regel, .s = "FAKTUU", .soort = "F", .reken = 8101, .sub = "F",
-                                     .relat = relat, .faktuur = 2024009, .datum = datum, .centen = centen,
-                                     .art = 2, .code = 2, .btwrek = 1702};
+            return BoekingTest::Lijn{.regel = regel,
+                                     .s = "FAKTUU",
+                                     .soort = "F",
+                                     .reken = 8101,
+                                     .sub = "F",
+                                     .relat = relat,
+                                     .faktuur = 2024009,
+                                     .datum = datum,
+                                     .centen = centen,
+                                     .art = 2,
+                                     .code = 2,
+                                     .btwrek = 1702};
         };
         const qint64 regel = db().Scalar("SELECT max(Regel) FROM TABELB").toLongLong();
-        for (const auto& l : {art2(regel + 1, AlleRegelVormen::Debiteur, "2024-07-01", -4500),
-                              art2(regel + 2, 0, "2024-12-31", -1234), art2(regel + 3, 0, "2025-01-01", -999)})
+        for (const auto& l :
+             {art2(regel + 1, AlleRegelVormen::Debiteur, "2024-07-01", -4500),
+              art2(regel + 2, 0, "2024-12-31", -1234), art2(regel + 3, 0, "2025-01-01", -999)})
             ASSERT_TRUE(BoekingTest::Voeg(db(), l)) << db().LastError().toStdString();
     }
 };
@@ -287,8 +297,9 @@ TEST_F(OmzetAlleVormenTest, TheRevenuePerArticleIsTheSumOfItsInvoiceLinesInThePe
     std::vector<QStringList> verwacht;
     for (const auto& [nummer, a] : artikelen)
         if (a.geboekt)
-            verwacht.push_back({QString::number(nummer), a.groep, a.kort, a.lang,
-                                QStringLiteral("%1,%2").arg(a.centen / 100).arg(a.centen % 100, 2, 10, QChar('0'))});
+            verwacht.push_back(
+                {QString::number(nummer), a.groep, a.kort, a.lang,
+                 QStringLiteral("%1,%2").arg(a.centen / 100).arg(a.centen % 100, 2, 10, QChar('0'))});
     // By hand: article 1 is 100,00 less the credit invoice's 50,00; article 2 45,00 + 12,34.
     ASSERT_EQ(verwacht.size(), 2u);
     EXPECT_EQ(verwacht[0].last(), "50,00");
