@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 using platform::FlexGrid;
 
@@ -149,10 +150,12 @@ const Lijst* zoek(const QString& menuKnop) {
     return nullptr;
 }
 
-QString tekst(const Regel& r, Veld v) {
+// A field's text held by the line; the relation is held as a number (`tekst` makes its text).
+const QString& veld(const Regel& r, Veld v) {
+    static const QString geen;
     switch (v) {
     case Relatie:
-        return QString::number(r.relatie);
+        return geen;
     case Factuur:
         return r.factuur;
     case Artikel:
@@ -174,7 +177,11 @@ QString tekst(const Regel& r, Veld v) {
     case Datum:
         return r.datum;
     }
-    return {};
+    return geen;
+}
+
+QString tekst(const Regel& r, Veld v) {
+    return v == Relatie ? QString::number(r.relatie) : veld(r, v);
 }
 
 } // namespace
@@ -234,7 +241,9 @@ template <class Lezer, class Maak> QString tekstVan(const Lezer& rs, int index, 
             const QByteArrayView b = rs.Utf8(index);
             if (v.soort == 1 && b == QByteArrayView(v.bytes)) return v.tekst;
             v.soort = 1;
-            v.bytes = b.toByteArray();
+            // The buffer is kept and refilled: a new text costs no allocation once it has grown.
+            v.bytes.resize(b.size());
+            std::copy(b.begin(), b.end(), v.bytes.data());
         } else if (rs.Geheel(index, g)) {
             if (v.soort == 2 && g == v.geheel) return v.tekst;
             v.soort = 2;
@@ -305,19 +314,20 @@ std::vector<QStringList> maakRijen(const QString& menuKnop, Lezer& rs, Volgende 
         return r;
     };
     const bool verkoop = menuKnop == QLatin1String("menuknop80");
+    const bool perArtikel = menuKnop == QLatin1String("menuknop84");
     auto sluit = [&](const Regel& r, platform::Bedrag totaal) {
         QStringList rij;
+        rij.reserve(qsizetype(l->kolommen.size())); // the screen adds the ID column
         for (Veld v : l->velden)
             rij << tekst(r, v);
         rij << (verkoop ? totaal : -totaal).Tekst();
-        rijen.push_back(rij);
+        rijen.push_back(std::move(rij));
     };
     auto nieuweGroep = [&](const Regel& vorig, const Regel& nu) {
         for (Veld v : l->sleutels) {
             // List 84: a line of article 0 joins the group before it.
-            if (v == Artikel && menuKnop == QLatin1String("menuknop84") && nu.artikel == QLatin1String("0"))
-                continue;
-            if (v == Relatie ? vorig.relatie != nu.relatie : tekst(vorig, v) != tekst(nu, v)) return true;
+            if (v == Artikel && perArtikel && nu.artikel == QLatin1String("0")) continue;
+            if (v == Relatie ? vorig.relatie != nu.relatie : veld(vorig, v) != veld(nu, v)) return true;
         }
         return false;
     };
@@ -325,14 +335,14 @@ std::vector<QStringList> maakRijen(const QString& menuKnop, Lezer& rs, Volgende 
     platform::Bedrag totaal;
     bool eerste = true;
     while (volgende()) {
-        const Regel nu = lees();
+        Regel nu = lees();
         if (!eerste && nieuweGroep(vorig, nu)) {
             sluit(vorig, totaal);
             totaal = {};
         }
         eerste = false;
-        vorig = nu;
         totaal = totaal + nu.bedrag;
+        vorig = std::move(nu);
     }
     if (!eerste && !totaal.IsNul()) sluit(vorig, totaal);
     return rijen;

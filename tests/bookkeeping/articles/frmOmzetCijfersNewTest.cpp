@@ -8,9 +8,11 @@
 #include "bookkeeping/bookings/OmzetRegels.h"
 #include "common/output/Preview.h"
 #include "platform/DocumentOpener.h"
+#include "support/AlleRegelVormen.h"
 
 #include <QDir>
 #include <QFile>
+#include <map>
 
 using namespace module1ext;
 
@@ -231,4 +233,87 @@ TEST_F(frmOmzetCijfersNewTest, StreamedLinesGiveTheRowsOfTheRecordSet) {
         EXPECT_FALSE(uitSet.empty() && code != 80) << code;
         EXPECT_EQ(OmzetCijfers::Rijen(HuidigeMenuKnop, *regels), uitSet) << code;
     }
+}
+
+// The revenue per article over every shape of stored line, with two lines of article 2 added as
+// an invoice stores them (at the low rate, one without relation, one outside the period): per
+// article in group other than 0, minus the sum of its invoice lines in the booking period,
+// recomputed here from the raw lines.
+class OmzetAlleVormenTest : public BTWSchermTest {
+  protected:
+    void SetUp() override {
+        BTWSchermTest::SetUp();
+        DecimaalTeken = ",";
+        ASSERT_TRUE(AlleRegelVormen::Vul(ScratchPath("bank")));
+        auto art2 = [](qint64 regel, qint64 relat, const char* datum, qint64 centen) {
+            return BoekingTest::Lijn{.regel = regel,
+                                     .s = "FAKTUU",
+                                     .soort = "F",
+                                     .reken = 8101,
+                                     .sub = "F",
+                                     .relat = relat,
+                                     .faktuur = 2024009,
+                                     .datum = datum,
+                                     .centen = centen,
+                                     .art = 2,
+                                     .code = 2,
+                                     .btwrek = 1702};
+        };
+        const qint64 regel = db().Scalar("SELECT max(Regel) FROM TABELB").toLongLong();
+        for (const auto& l :
+             {art2(regel + 1, AlleRegelVormen::Debiteur, "2024-07-01", -4500),
+              art2(regel + 2, 0, "2024-12-31", -1234), art2(regel + 3, 0, "2025-01-01", -999)})
+            ASSERT_TRUE(BoekingTest::Voeg(db(), l)) << db().LastError().toStdString();
+    }
+};
+
+TEST_F(OmzetAlleVormenTest, TheRevenuePerArticleIsTheSumOfItsInvoiceLinesInThePeriod) {
+    struct Artikel {
+        QString groep, kort, lang;
+        qint64 centen = 0;
+        bool geboekt = false;
+    };
+    std::map<qint64, Artikel> artikelen;
+    auto f = db().Query("SELECT art_nummer, art_groep, art_naamko, art_naamla FROM TABELF");
+    ASSERT_TRUE(f);
+    while (f->next())
+        if (f->value(1).toLongLong() != 0)
+            artikelen[f->value(0).toLongLong()] = {f->value(1).toString(), f->value(2).toString(),
+                                                   f->value(3).toString()};
+    auto b = db().Query("SELECT SubAdmin, Datum, Art_Nummer, Bedrag FROM TABELB");
+    ASSERT_TRUE(b);
+    int regels = 0;
+    while (b->next()) {
+        const QDate datum = QDate::fromString(b->value(1).toString(), Qt::ISODate);
+        const auto a = artikelen.find(b->value(2).toLongLong());
+        if (b->value(0).toString() != "F" || b->value(2).isNull() || a == artikelen.end() ||
+            datum < AlleRegelVormen::Van || datum > AlleRegelVormen::Tot)
+            continue;
+        a->second.centen -= b->value(3).toLongLong(); // stored in cents
+        a->second.geboekt = true;
+        ++regels;
+    }
+    EXPECT_EQ(regels, 4) << "article 1 on invoice 2024001, its credit invoice and two of article 2";
+    std::vector<QStringList> verwacht;
+    for (const auto& [nummer, a] : artikelen)
+        if (a.geboekt)
+            verwacht.push_back(
+                {QString::number(nummer), a.groep, a.kort, a.lang,
+                 QStringLiteral("%1,%2").arg(a.centen / 100).arg(a.centen % 100, 2, 10, QChar('0'))});
+    // By hand: article 1 is 100,00 less the credit invoice's 50,00; article 2 45,00 + 12,34.
+    ASSERT_EQ(verwacht.size(), 2u);
+    EXPECT_EQ(verwacht[0].last(), "50,00");
+    EXPECT_EQ(verwacht[1].last(), "57,34");
+
+    Kies("mnuOmzetperArtikel");
+    auto& s = FormRegistry::Get<frmOmzetCijfersNew>();
+    ASSERT_TRUE(s.isVisible()) << Paneel3().toStdString();
+    std::vector<QStringList> rijen;
+    for (int r = 1; r < s.MSHFlexGrid1->Rows(); ++r) {
+        QStringList rij;
+        for (int c = 0; c < s.MSHFlexGrid1->Cols() - 1; ++c)
+            rij << s.MSHFlexGrid1->TextMatrix(r, c);
+        rijen.push_back(rij);
+    }
+    EXPECT_EQ(rijen, verwacht);
 }
