@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
+#include <cstring>
 #include <set>
 #include <sqlite3.h>
 
@@ -141,6 +142,7 @@ void Database::Close() {
 
 void Database::releaseConnection() {
     // Qt's connection is only removed once no handle of it is left.
+    kept_.clear();
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
@@ -200,6 +202,33 @@ QVariant Database::Scalar(const QString& sql, const QVariantList& params) {
     auto q = Query(sql, params);
     if (!q || !q->next()) return {};
     return q->value(0);
+}
+
+QVariant Database::ScalarKept(const char* sql, const QVariantList& params) {
+    if (!mayRun()) return {};
+    QSqlQuery* q = nullptr;
+    for (const auto& [tekst, kept] : kept_)
+        if (std::strcmp(tekst, sql) == 0) q = kept.get();
+    if (!q) {
+        auto nieuw = std::make_unique<QSqlQuery>(db_);
+        nieuw->setForwardOnly(true);
+        if (!nieuw->prepare(QString::fromUtf8(sql))) {
+            fail(nieuw->lastError());
+            return {};
+        }
+        q = nieuw.get();
+        kept_.emplace_back(sql, std::move(nieuw));
+    }
+    for (qsizetype i = 0; i < params.size(); ++i)
+        q->bindValue(int(i), params[i]);
+    if (!q->exec()) {
+        fail(q->lastError());
+        return {};
+    }
+    QVariant waarde;
+    if (q->next()) waarde = q->value(0);
+    q->finish();
+    return waarde;
 }
 
 void Database::SetBusyTimeout(int milliseconds) {

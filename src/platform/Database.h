@@ -40,6 +40,8 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QSqlError;
 struct sqlite3;
@@ -73,6 +75,10 @@ class Database {
     std::optional<QSqlQuery> Query(const QString& sql, const QVariantList& params = {});
     // First column of the first row; an invalid QVariant when there is no row or on failure.
     QVariant Scalar(const QString& sql, const QVariantList& params = {});
+    // As Scalar, for a check asked again and again (a guard before a delete): the statement is
+    // prepared once on this connection, kept under its text until Close, and only bound and run
+    // again; it is reset after the read, so it holds no read lock between calls.
+    QVariant ScalarKept(const char* sql, const QVariantList& params = {});
     // Number of rows changed by the last Exec.
     int RowsAffected() const { return rowsAffected_; }
 
@@ -134,6 +140,8 @@ class Database {
     int depth_ = 0;
     bool broken_ = false;
     QSqlDatabase db_;
+    // ScalarKept's statements by their text (a handful, so a list).
+    std::vector<std::pair<const char*, std::unique_ptr<QSqlQuery>>> kept_;
 };
 
 // One save of several statements: it happens whole or not at all. Made outside any

@@ -96,9 +96,9 @@ std::shared_ptr<RecordSet> Machine::ControleerMachine(const QString& artikelnumm
 
 std::optional<bool> Machine::TypeInGebruik(const QString& artikelnummer) {
     if (!module1ext::DatabaseVerbinding) return std::nullopt;
-    auto q = module1ext::DatabaseVerbinding->Query(QString::fromLatin1(TypeInGebruikSql), {artikelnummer});
-    if (!q || !q->next()) return std::nullopt;
-    return q->value(0).toBool();
+    const QVariant v = module1ext::DatabaseVerbinding->ScalarKept(TypeInGebruikSql, {artikelnummer});
+    if (!v.isValid()) return std::nullopt;
+    return v.toBool();
 }
 
 bool Machine::InSertMachine(const QString& klantnummer, int machinenummer, const QString& artikelnummer) {

@@ -3,6 +3,7 @@
 #include "support/TestFixture.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 using platform::ColType;
 using platform::Database;
@@ -38,6 +39,33 @@ TEST_F(DatabaseTest, LockFileLiesBesideAnOpenDatabase) {
     db.Close();
     EXPECT_FALSE(QFile::exists(ScratchPath("a.ldb")));
     EXPECT_FALSE(Database::IsInUse(path));
+}
+
+// A check asked again and again keeps its prepared statement, yet answers what is stored now and
+// holds no lock between calls: another connection writes at once, without waiting for it.
+TEST_F(DatabaseTest, AKeptCheckAnswersTheStoredRowsAndHoldsNoLockBetweenCalls) {
+    const int wachttijd = Database::BusyTimeout();
+    Database::SetBusyTimeout(200);
+    const auto terug = qScopeGuard([&] { Database::SetBusyTimeout(wachttijd); });
+    const QString path = ScratchPath("kept.db");
+    Database db;
+    ASSERT_TRUE(db.Open(path, Database::OpenMode::CreateIfMissing));
+    ASSERT_TRUE(db.Exec("CREATE TABLE T (a TEXT)"));
+    Database ander;
+    ASSERT_TRUE(ander.Open(path));
+    constexpr const char* sql = "SELECT EXISTS (SELECT 1 FROM T WHERE a = ?)";
+
+    EXPECT_EQ(db.ScalarKept(sql, {"x"}), QVariant(0));
+    ASSERT_TRUE(ander.Exec("INSERT INTO T VALUES ('x')")) << ander.LastError().toStdString();
+    EXPECT_EQ(db.ScalarKept(sql, {"x"}), QVariant(1));
+    EXPECT_EQ(db.ScalarKept(sql, {"y"}), QVariant(0));
+    ASSERT_TRUE(ander.Exec("DELETE FROM T")) << ander.LastError().toStdString();
+    EXPECT_EQ(db.ScalarKept(sql, {"x"}), QVariant(0));
+
+    EXPECT_FALSE(db.ScalarKept("SELECT geen FROM T").isValid());
+    EXPECT_FALSE(db.LastError().isEmpty());
+    db.Close();
+    EXPECT_FALSE(db.ScalarKept(sql, {"x"}).isValid());
 }
 
 TEST_F(DatabaseTest, TypedColumnsRoundTripThroughStorage) {
