@@ -169,7 +169,11 @@ bool bouw(platform::Database& db, const QString& code, std::array<qint64, 2> ver
     const QString naar = "INSERT INTO main.TABELB (" + kolommen + ") ";
     if (eerder.toLongLong() == 0) {
         // The numbers first, from a sort of the keys alone: a window function over the whole lines
-        // sorted every line and then sorted them back into their order, four times the write.
+        // sorted every line and then sorted them back into their order, four times the write. The
+        // line ids are appended in numbering order to a table whose row number is the number (it
+        // starts empty, so at 1), then keyed by id for the write. Every made line is of kind B
+        // with line number 0, so those two of the numbering's keys are left out of the sort (a
+        // window function itself took three times this sort).
         QString velden = kolommen;
         velden.replace(QLatin1String("periode, "), QLatin1String("?, "))
             .replace(QLatin1String("Regel, "), QLatin1String("n.nr, "));
@@ -177,15 +181,21 @@ bool bouw(platform::Database& db, const QString& code, std::array<qint64, 2> ver
         if (!indexen ||
             !db.Exec(QStringLiteral(
                 "CREATE TEMP TABLE IF NOT EXISTS BeginbalansNummers (id INTEGER PRIMARY KEY, nr INTEGER)")) ||
-            !db.Exec(QStringLiteral("DELETE FROM temp.BeginbalansNummers")) ||
             !db.Exec(QStringLiteral(
-                "INSERT INTO temp.BeginbalansNummers (id, nr) SELECT rowid, row_number() OVER (ORDER BY DB_Soort, "
-                "Reken, Relat, Faktuur, Regel, rowid) FROM temp.BeginbalansRegels")) ||
+                "CREATE TEMP TABLE IF NOT EXISTS BeginbalansVolgorde (nr INTEGER PRIMARY KEY, id INTEGER)")) ||
+            !db.Exec(QStringLiteral("DELETE FROM temp.BeginbalansNummers")) ||
+            !db.Exec(QStringLiteral("DELETE FROM temp.BeginbalansVolgorde")) ||
+            !db.Exec(QStringLiteral(
+                "INSERT INTO temp.BeginbalansVolgorde (id) SELECT rowid FROM temp.BeginbalansRegels ORDER BY "
+                "Reken, Relat, Faktuur, rowid")) ||
+            !db.Exec(QStringLiteral(
+                "INSERT INTO temp.BeginbalansNummers (id, nr) SELECT id, nr FROM temp.BeginbalansVolgorde")) ||
             !db.Exec(naar + "SELECT " + velden +
                          " FROM temp.BeginbalansRegels b JOIN temp.BeginbalansNummers n ON n.id = b.rowid "
                          "ORDER BY b.rowid",
                      {datum.month()}) ||
             !db.Exec(QStringLiteral("DELETE FROM temp.BeginbalansNummers")) ||
+            !db.Exec(QStringLiteral("DELETE FROM temp.BeginbalansVolgorde")) ||
             !IndexenTerug(db, *indexen) ||
             !db.Exec(QStringLiteral(
                 "UPDATE main.TABELR SET bedrag = s.som FROM (SELECT Reken, sum(Bedrag) AS som FROM "
