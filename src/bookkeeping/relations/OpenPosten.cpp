@@ -2,6 +2,8 @@
 
 #include "platform/Cursor.h"
 
+#include <QByteArray>
+#include <algorithm>
 #include <utility>
 
 namespace OpenPosten {
@@ -181,13 +183,81 @@ QString AandeelSql(const QString& tabel) {
         .arg(tabel);
 }
 
-std::optional<Bedrag> Aandeel(QChar dbSoort, const QString& subAdmin, std::optional<Bedrag> bedrag,
-                              std::optional<Bedrag> btw) {
-    if (!subAdmin.trimmed().isEmpty() || !bedrag) return bedrag;
+namespace {
+// Aandeel, told whether the line carries a letter.
+std::optional<Bedrag> AandeelMetLetter(QChar dbSoort, bool letter, std::optional<Bedrag> bedrag,
+                                       std::optional<Bedrag> btw) {
+    if (letter || !bedrag) return bedrag;
     Bedrag b = *bedrag;
     if (dbSoort.toUpper() == QLatin1Char('N') && btw) b += *btw;
     return -b;
 }
+} // namespace
+
+std::optional<Bedrag> Aandeel(QChar dbSoort, const QString& subAdmin, std::optional<Bedrag> bedrag,
+                              std::optional<Bedrag> btw) {
+    return AandeelMetLetter(dbSoort, !subAdmin.trimmed().isEmpty(), bedrag, btw);
+}
+
+namespace {
+
+// A short code column (DB_Soort, SubAdmin) as Text(i) reads it, without making a text per line:
+// the first character and whether there is any. Stored bytes outside ASCII (or a NUL), and values
+// stored other than as text, go through Text.
+struct Code {
+    QChar eerste;
+    bool leeg = true;
+};
+Code LeesCode(const platform::Cursor& c, int i) {
+    if (c.IsTekst(i)) {
+        bool ascii = true;
+        for (const char b : c.Utf8(i)) {
+            if (uchar(b) >= 0x80 || b == 0) {
+                ascii = false;
+                break;
+            }
+            if (!QChar::isSpace(uchar(b))) return {QChar(QLatin1Char(b)), false};
+        }
+        if (ascii) return {};
+    }
+    const QString s = c.Text(i);
+    return s.isEmpty() ? Code{} : Code{s.at(0), false};
+}
+
+// A text column whose values repeat down the rows (the journal, a line's description that its
+// invoice and payment share), read as Text(i) reads it: a value stored with the same bytes as one
+// of the last two is given that text again (shared) in place of a new one decoded and trimmed.
+class HerhaaldeTekst {
+  public:
+    const QString& Lees(const platform::Cursor& c, int i) {
+        if (!c.IsTekst(i)) {
+            anders_ = c.Text(i);
+            return anders_;
+        }
+        const QByteArrayView bytes = c.Utf8(i);
+        for (Vak& v : vakken_)
+            if (v.gevuld && QByteArrayView(v.bytes) == bytes) return v.tekst;
+        Vak& v = vakken_[volgende_];
+        volgende_ = 1 - volgende_;
+        v.bytes.resize(bytes.size()); // keeps its room: no allocation once warm
+        std::copy(bytes.begin(), bytes.end(), v.bytes.begin());
+        v.tekst = c.Text(i);
+        v.gevuld = true;
+        return v.tekst;
+    }
+
+  private:
+    struct Vak {
+        QByteArray bytes;
+        QString tekst;
+        bool gevuld = false;
+    };
+    Vak vakken_[2];
+    int volgende_ = 0;
+    QString anders_;
+};
+
+} // namespace
 
 bool Voer(platform::Cursor& c, Loop& loop) {
     if (!c.Ok()) return false;
@@ -201,18 +271,21 @@ bool Voer(platform::Cursor& c, Loop& loop) {
               omschrijving = kolom("OMSCHRIJV"), regel = kolom("REGEL"), subAdmin = kolom("SUBADMIN"),
               btw = kolom("BTW_BEDRAG");
     Regel r;
+    HerhaaldeTekst dagboeken, omschrijvingen;
     while (c.Next()) {
         r.faktuur = c.Int(faktuur);
         r.relatie = c.Int(relat);
-        const QString s = c.Text(soort);
-        r.soort = s.isEmpty() ? QChar() : s.at(0);
+        r.soort = LeesCode(c, soort).eerste;
         r.bedrag = c.IsNull(bedrag) ? std::nullopt : std::optional<Bedrag>(c.Amount(bedrag));
-        if (subAdmin >= 0)
-            r.bedrag = Aandeel(r.soort, c.Text(subAdmin), r.bedrag,
-                               btw < 0 || c.IsNull(btw) ? std::nullopt : std::optional<Bedrag>(c.Amount(btw)));
+        if (subAdmin >= 0) {
+            // Aandeel asks only whether the letter is blank: its first character says so.
+            r.bedrag = AandeelMetLetter(
+                r.soort, !LeesCode(c, subAdmin).leeg, r.bedrag,
+                btw < 0 || c.IsNull(btw) ? std::nullopt : std::optional<Bedrag>(c.Amount(btw)));
+        }
         r.datum = c.Date(datum);
-        r.dagboek = c.Text(dagboek);
-        r.omschrijving = omschrijving < 0 ? QString() : c.Text(omschrijving);
+        r.dagboek = dagboeken.Lees(c, dagboek);
+        r.omschrijving = omschrijving < 0 ? QString() : omschrijvingen.Lees(c, omschrijving);
         r.regel = regel < 0 ? 0 : c.Int(regel);
         loop.Lees(r);
     }

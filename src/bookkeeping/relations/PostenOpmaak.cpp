@@ -15,23 +15,31 @@ QString BedragTekst(const OpenPosten::Bedrag& b) {
     return b.Tekst(false, d.isEmpty() ? QChar('.') : d.at(0));
 }
 
-QString DatumTekst(const QDate& d) {
-    // "dd-mm-yyyy" written directly: the lists and prints write one per item, hundreds of
-    // thousands in a print, and a format string is parsed at every call.
-    if (!d.isValid() || d.year() < 0 || d.year() > 9999)
-        return d.isValid() ? d.toString(Qt::ISODate) : QString();
-    QChar c[10];
+namespace {
+// "dd-mm-yyyy" written directly: the lists and prints write one per item, hundreds of thousands
+// in a print, and a format string is parsed at every call. False for a date written otherwise.
+bool DatumTekens(const QDate& d, QChar (&c)[10]) {
+    if (!d.isValid() || d.year() < 0 || d.year() > 9999) return false;
+    int jaar = 0, maand = 0, dag = 0;
+    d.getDate(&jaar, &maand, &dag);
     const auto twee = [&](int i, int v) {
         c[i] = QChar(u'0' + v / 10);
         c[i + 1] = QChar(u'0' + v % 10);
     };
-    twee(0, d.day());
+    twee(0, dag);
     c[2] = u'-';
-    twee(3, d.month());
+    twee(3, maand);
     c[5] = u'-';
-    twee(6, d.year() / 100);
-    twee(8, d.year() % 100);
-    return QString(c, 10);
+    twee(6, jaar / 100);
+    twee(8, jaar % 100);
+    return true;
+}
+} // namespace
+
+QString DatumTekst(const QDate& d) {
+    QChar c[10];
+    if (DatumTekens(d, c)) return QString(c, 10);
+    return d.isValid() ? d.toString(Qt::ISODate) : QString();
 }
 
 std::optional<qint64> LeesGetal(const QString& tekst) {
@@ -114,29 +122,31 @@ void ZetRechts(QString& t, int breedte, QStringView tekst) {
     t += v;
 }
 
+// Appends the characters GeschaaldNaarTekens wrote.
+void ZetGeschaald(QString& t, qint64 waarde, int schaal, QChar decimaal) {
+    char16_t teken[48];
+    const int plek = platform::GeschaaldNaarTekens(waarde, schaal, decimaal, false, teken);
+    t.append(reinterpret_cast<const QChar*>(teken + plek), 48 - plek);
+}
+
 // As BedragTekst: "-" for a negative amount, the whole part, the sign and two decimals.
 void ZetBedrag(QString& t, const OpenPosten::Bedrag& b, QChar decimaal) {
-    const qint64 c = b.InCenten();
-    const quint64 mag = c < 0 ? quint64(0) - quint64(c) : quint64(c);
-    char16_t cijfers[24];
-    int n = 0;
-    quint64 heel = mag / 100;
-    do {
-        cijfers[n++] = char16_t(u'0' + heel % 10);
-        heel /= 10;
-    } while (heel > 0);
-    if (c < 0) t += QLatin1Char('-');
-    while (n > 0)
-        t += QChar(cijfers[--n]);
-    t += decimaal;
-    t += QChar(char16_t(u'0' + mag % 100 / 10));
-    t += QChar(char16_t(u'0' + mag % 10));
+    ZetGeschaald(t, b.InCenten(), 2, decimaal);
+}
+
+// As DatumTekst, appended in place.
+void ZetDatum(QString& t, const QDate& d) {
+    QChar c[10];
+    if (DatumTekens(d, c))
+        t.append(c, 10);
+    else
+        t += DatumTekst(d);
 }
 
 // Date, journal in 10 and the amount right-aligned in 10, as the print's invoiced and paid fields.
 void ZetDatumDagboekBedrag(QString& t, const QDate& d, const QString& dagboek, const OpenPosten::Bedrag& b,
                            QChar decimaal, QString& werk) {
-    t += DatumTekst(d);
+    ZetDatum(t, d);
     t += QLatin1Char(' ');
     ZetLinks(t, 10, dagboek);
     t += QLatin1Char(' ');
@@ -150,7 +160,7 @@ void ZetDatumDagboekBedrag(QString& t, const QDate& d, const QString& dagboek, c
 void PostAfdrukRegel(QString& t, const OpenPosten::Post& p, QChar decimaal) {
     thread_local QString veld, werk;
     const qsizetype begin = t.size();
-    t += QString::number(p.faktuur);
+    ZetGeschaald(t, p.faktuur, 0, decimaal); // as QString::number: a whole number has no decimal sign
     Opvullen(t, begin + 8, u' ');
     ZetLinks(t, 30, p.omschrijving);
     const qsizetype gefactureerd = t.size();

@@ -115,8 +115,16 @@ bool frmAlleRelatiesPostenNew::LeesPosten() {
     // One ordered read of the kind's lines (by relation, invoice and kind) into the walk.
     mutatieboeken mb;
     auto cursor = mb.LeesMutatieBoeken({});
-    OpenPosten::Loop loop({soort_, OpenPosten::Groep::Factuur, true},
-                          [&](const Post& p) { posten_[p.relatie].push_back(p); });
+    // The items come relation by relation: the relation's list is looked up once.
+    std::vector<Post>* lijst = nullptr;
+    qint64 lijstVan = 0;
+    OpenPosten::Loop loop({soort_, OpenPosten::Groep::Factuur, true}, [&](const Post& p) {
+        if (!lijst || p.relatie != lijstVan) {
+            lijst = &posten_[p.relatie];
+            lijstVan = p.relatie;
+        }
+        lijst->push_back(p);
+    });
     if (!cursor || !OpenPosten::Voer(*cursor, loop)) {
         posten_.clear();
         MSHFlexGrid1->SetRows(2);

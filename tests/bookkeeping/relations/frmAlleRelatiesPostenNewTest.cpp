@@ -1,7 +1,10 @@
 #include "bookkeeping/relations/frmAlleRelatiesPostenNew.h"
+#include "bookkeeping/admin/AdminSchema.h"
+#include "bookkeeping/relations/OpenPosten.h"
 #include "bookkeeping/relations/PostenGolden.h"
 #include "bookkeeping/relations/RelatieTestHelpers.h"
 #include "bookkeeping/relations/frmRelatiesMenu.h"
+#include "platform/Cursor.h"
 #include "shell/FormRegistry.h"
 #include "support/SchermZicht.h"
 #include "support/WachtTot.h"
@@ -181,4 +184,77 @@ TEST_F(frmAlleRelatiesPostenNewTest, EnterOnARelationThatIsNoLongerInTheRelation
     Toets(Qt::Key_Return);
     EXPECT_EQ(s.Niveau(), 2);
     EXPECT_EQ(s.Caption(), "Alle Relaties Posten Grootklant (40000)");
+}
+
+TEST_F(frmAlleRelatiesPostenNewTest, TheStoreReadGivesTheWalkEveryLineAsItsFieldsRead) {
+    // Debtor 60's lines as stored: journals that change among three and come back, descriptions
+    // with blanks around, accents and emoji, a letter stored blank or as a space, a kind in lower
+    // case, a normal combined line with VAT. The read must give the walk what the lines hold.
+    struct Stel {
+        const char* s;
+        const char* soort;
+        const char* sub;
+        qint64 faktuur;
+        qint64 centen;
+        qint64 btw;
+        QString oms;
+    };
+    const QString cafe = QStringLiteral("  Café 🍞 "), huur = QStringLiteral("Huur ë");
+    const std::vector<Stel> stel = {
+        {"VF", "F", "D", 101, 12100, 0, cafe},    {"BNK", "N", "D", 101, -5000, 0, huur},
+        {"MEM ", "f", "D", 102, 700, 0, cafe},    {"VF", "N", " ", 102, -300, -63, huur},
+        {"BNK", "N", "", 103, -200, 0, "Rente"},  {"MEM ", "F", "D", 103, 900, 0, cafe},
+        {" BNK", "N", "D", 103, -100, 0, huur},
+    };
+    std::vector<OpenPosten::Regel> regels;
+    qint64 regel = 100;
+    for (const Stel& l : stel) {
+        ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = ++regel,
+                                             .s = l.s,
+                                             .soort = l.soort,
+                                             .sub = l.sub,
+                                             .relat = 60,
+                                             .faktuur = l.faktuur,
+                                             .datum = QStringLiteral("2024-06-%1").arg(regel - 90),
+                                             .centen = l.centen,
+                                             .oms = l.oms,
+                                             .btwCenten = l.btw}));
+        // By hand: trimmed texts, the letter's turn of a combined line (with its VAT).
+        OpenPosten::Regel r;
+        r.faktuur = l.faktuur;
+        r.relatie = 60;
+        r.soort = QLatin1Char(l.soort[0]);
+        const bool combi = QString::fromLatin1(l.sub).trimmed().isEmpty();
+        r.bedrag = OpenPosten::Bedrag::Centen(combi ? -(l.centen + (r.soort == 'N' ? l.btw : 0)) : l.centen);
+        r.datum = QDate(2024, 6, int(regel - 90));
+        r.dagboek = QString::fromLatin1(l.s).trimmed();
+        r.omschrijving = l.oms.trimmed();
+        r.regel = regel;
+        regels.push_back(r);
+    }
+    const OpenPosten::Opties opties{RelatieSoort::Debiteur, OpenPosten::Groep::Factuur, true};
+    std::vector<OpenPosten::Post> gelezen;
+    OpenPosten::Loop loop(opties, [&](const OpenPosten::Post& p) { gelezen.push_back(p); });
+    platform::Cursor c(db(),
+                       "SELECT FAKTUUR, RELAT, DB_SOORT, BEDRAG, DATUM, S, OMSCHRIJV, REGEL, SUBADMIN, BTW_BEDRAG "
+                       "FROM TABELB WHERE RELAT=60 ORDER BY FAKTUUR, REGEL",
+                       {}, AdminSchema::Tabel("TABELB"));
+    ASSERT_TRUE(OpenPosten::Voer(c, loop));
+    const auto verwacht = OpenPosten::Posten(regels, opties);
+    ASSERT_EQ(gelezen.size(), verwacht.size());
+    ASSERT_EQ(verwacht.size(), 3u);
+    for (size_t i = 0; i < verwacht.size(); ++i) {
+        const auto &g = gelezen[i], &v = verwacht[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(g.faktuur, v.faktuur);
+        EXPECT_EQ(g.bedrag.InCenten(), v.bedrag.InCenten());
+        EXPECT_EQ(g.betaald.InCenten(), v.betaald.InCenten());
+        EXPECT_EQ(g.factuurDatum, v.factuurDatum);
+        EXPECT_EQ(g.betaalDatum, v.betaalDatum);
+        EXPECT_EQ(g.factuurDagboek, v.factuurDagboek);
+        EXPECT_EQ(g.betaalDagboek, v.betaalDagboek);
+        EXPECT_EQ(g.omschrijving, v.omschrijving);
+    }
+    // Invoice 102: 7.00 invoiced on the letter; the blank-letter normal line turns with its VAT.
+    EXPECT_EQ(gelezen[1].Saldo().InCenten(), 700 + 363);
 }
