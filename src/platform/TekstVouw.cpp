@@ -17,20 +17,32 @@ void vouwBreed(sqlite3_context* ctx, const unsigned char* tekst, int bytes) {
     sqlite3_result_text(ctx, uit.constData(), int(uit.size()), SQLITE_TRANSIENT);
 }
 
+// A function's text argument: nullptr when the answer is given already (NULL for NULL, or out of
+// memory).
+const unsigned char* tekstVan(sqlite3_context* ctx, sqlite3_value* waarde, int& bytes) {
+    if (sqlite3_value_type(waarde) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return nullptr;
+    }
+    const auto* tekst = sqlite3_value_text(waarde);
+    bytes = sqlite3_value_bytes(waarde);
+    if (!tekst) sqlite3_result_error_nomem(ctx);
+    return tekst;
+}
+
+bool alleenAscii(const unsigned char* tekst, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        if (tekst[i] >= 0x80) return false;
+    return true;
+}
+
 // Called once per row a search passes over, so ASCII text (nearly every description) is folded
 // byte by byte in place of a trip through UTF-16 and back: for A-Z, Unicode's simple folding is
 // the lower case, and every other ASCII character stays.
 void vouwFunctie(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const auto* tekst = sqlite3_value_text(argv[0]);
-    const int bytes = sqlite3_value_bytes(argv[0]);
-    if (!tekst) {
-        sqlite3_result_error_nomem(ctx);
-        return;
-    }
+    int bytes = 0;
+    const unsigned char* tekst = tekstVan(ctx, argv[0], bytes);
+    if (!tekst) return;
     bool ascii = true, hoofdletter = false;
     for (int i = 0; i < bytes && ascii; ++i) {
         ascii = tekst[i] < 0x80;
@@ -59,20 +71,10 @@ void vouwFunctie(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // The text folded where it holds a character beyond ASCII; NULL for ASCII text, which SQLite's
 // LIKE folds itself, so the search compares the column as it stands (Kolom).
 void vouwBreedFunctie(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const auto* tekst = sqlite3_value_text(argv[0]);
-    const int bytes = sqlite3_value_bytes(argv[0]);
-    if (!tekst) {
-        sqlite3_result_error_nomem(ctx);
-        return;
-    }
-    bool ascii = true;
-    for (int i = 0; i < bytes && ascii; ++i)
-        ascii = tekst[i] < 0x80;
-    if (ascii)
+    int bytes = 0;
+    const unsigned char* tekst = tekstVan(ctx, argv[0], bytes);
+    if (!tekst) return;
+    if (alleenAscii(tekst, bytes))
         sqlite3_result_null(ctx);
     else
         vouwBreed(ctx, tekst, bytes);
@@ -90,11 +92,10 @@ void buitenAsciiFunctie(sqlite3_context* ctx, int aantal, sqlite3_value** argv) 
             sqlite3_result_error_nomem(ctx);
             return;
         }
-        for (int i = 0; i < bytes; ++i)
-            if (tekst[i] >= 0x80) {
-                sqlite3_result_int(ctx, 1);
-                return;
-            }
+        if (!alleenAscii(tekst, bytes)) {
+            sqlite3_result_int(ctx, 1);
+            return;
+        }
     }
     sqlite3_result_int(ctx, 0);
 }
