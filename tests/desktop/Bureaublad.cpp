@@ -167,8 +167,9 @@ namespace Bureaublad {
 bool StartScherm() {
     int pijp[2];
     if (pipe(pijp) != 0) return false;
+    // No GLX: the widgets draw without it, and loading it doubles the start.
     xserver = StartKind({"Xvfb", "-displayfd", std::to_string(pijp[1]), "-screen", "0", "1920x1080x24",
-                         "-nolisten", "tcp", "-noreset"},
+                         "-nolisten", "tcp", "-noreset", "-extension", "GLX"},
                         pijp[1]);
     close(pijp[1]);
     std::string nummer;
