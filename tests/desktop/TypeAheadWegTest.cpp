@@ -1,11 +1,13 @@
 // Type-ahead in the list screens, typed on the desktop: a letter jumps to the first row that
 // starts with it, Enter stands on that row, Wijzigen and the Enters through the row store it.
-// The row must be stored as it was, and each cell of it show its own column's text throughout.
+// (lists without Wijzigen: the letter and Enter). The row must be stored as it was, and each cell of it show its own column's text throughout.
 
 #include "bookkeeping/ledger/frmGrootboekenNew.h"
 #include "common/grid/LijstScherm.h"
 #include "desktop/Bureaublad.h"
 #include "shell/module1ext.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -17,6 +19,7 @@ struct Lijst {
     const char* typ;    // the type-ahead
     const char* sleutel; // the key text of the row the type-ahead must find
     const char* sql;    // the stored row, %1 its key
+    bool wijzigen = true; // the list has a Wijzigen button (Alt+W)
 };
 
 const Lijst lijsten[] = {
@@ -24,6 +27,11 @@ const Lijst lijsten[] = {
      "SELECT reken, naamrekeni, soort, groep, subadmin FROM TABELR WHERE reken=%1"},
     {"rekeningschema via menu", Product::Boekhouding, "mnuGrootBoekRekeningenGrootboekrekeningen",
      "frmGrootboekenNew", "kas", "1000", "SELECT reken, naamrekeni, soort, groep, subadmin FROM TABELR WHERE reken=%1"},
+    {"rekeningen met subadministratie", Product::Boekhouding,
+     "mnuGrootBoekRekeningenGrootboekrekeningenmetSubadministratie", "frmGrootboekenmetSubadminNew", "d", "1300",
+     "SELECT reken, naamrekeni, soort, groep, subadmin FROM TABELR WHERE reken=%1", false},
+    {"omschrijving van de groepen", Product::Boekhouding, "mnuGrootBoekRekeningenOmschrijvingvandeGroepen",
+     "frmGrootboekenOmschrijvingNew", "a", "A", "SELECT * FROM TABELG WHERE reken_soor='%1' ORDER BY groep_num", false},
 };
 
 void PrintTo(const Lijst& l, std::ostream* os) {
@@ -71,6 +79,9 @@ TEST_P(TypeAheadWegTest, TypeAheadEnterAndChangeStoreTheRowAsItWas) {
     Toetsen("Return");
     ZieRij(g, rij, teksten, "na Enter");
 
+    EXPECT_EQ(Rij(sql), opgeslagen);
+    if (!l.wijzigen) return;
+
     // Wijzigen, then Enter through the row until it is stored, as a user does.
     // Alt+W clicks the button as a mnemonic does: pressed, and released a moment later.
     Toetsen("alt+w");
@@ -85,7 +96,7 @@ TEST_P(TypeAheadWegTest, TypeAheadEnterAndChangeStoreTheRowAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Lijsten, TypeAheadWegTest, ::testing::ValuesIn(lijsten), [](const auto& info) {
     QString n = QString::fromUtf8(info.param.naam);
-    n.replace(' ', '_');
+    n.replace(QRegularExpression("[^A-Za-z0-9]"), "_");
     return n.toStdString();
 });
 
