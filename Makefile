@@ -12,9 +12,10 @@ PACKAGES := cmake ninja-build g++ pkg-config ccache \
             libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
             libshp-dev libzip-dev libcurl4-openssl-dev libxml2-dev libqpdf-dev qpdf \
             fonts-liberation libxml2-utils unzip sqlite3 \
-            libssl-dev poppler-utils python3-aiosmtpd clang
+            libssl-dev poppler-utils python3-aiosmtpd clang \
+            xvfb openbox libx11-dev libxtst-dev
 
-.PHONY: deps configure build test run bench fuzz clean
+.PHONY: deps configure build test desktop run bench fuzz clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -34,6 +35,10 @@ build: configure
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} ctest --output-on-failure -j $(JOBS)
+
+# Only the roads typed on a real X server with a window manager (also part of `make test`).
+desktop: build
+	cd $(BUILD) && ctest -L desktop --output-on-failure -j $(JOBS)
 
 run: build
 	$(BUILD)/src/$(PRODUCT) $(ARGS)

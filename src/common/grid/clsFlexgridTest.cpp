@@ -31,12 +31,13 @@ using namespace module1ext;
 using platform::FlexGrid;
 
 namespace {
-// Makes each column of the current row current in turn, as the per-cell colour calls need.
+// Each cell of the current row in turn, by its row and column. The current cell stays where it
+// is: a repaint never makes another column current, so nothing that reads the current cell
+// meanwhile (the edit box following its row) takes another column's text.
 template <typename F> void LangsKolommen(FlexGrid& g, F f) {
-    for (int c = 0; c < g.Cols(); ++c) {
-        g.SetCol(c);
-        f(c);
-    }
+    const int rij = g.Row();
+    for (int c = 0; c < g.Cols(); ++c)
+        f(rij, c);
 }
 } // namespace
 
@@ -322,8 +323,11 @@ void clsFlexgridTest::VolgHuidigeRij() {
     // a line is being entered, or another screen has the keyboard, the box is left alone.
     QWidget* scherm = host ? host->HostWidget() : nullptr;
     const bool toetsenbordHier = scherm && scherm->isAncestorOf(QApplication::focusWidget());
-    if (tb && toetsenbordHier && LijstModus && !Bewerken() && !tb->isModified() && tb->text() != fg->Text()) {
-        tb->setText(fg->Text());
+    // The box shows the cell it lies over (its own column), whichever column is current.
+    const int kolom = boxCel.kolom >= 0 && boxCel.kolom < fg->Cols() ? boxCel.kolom : fg->Col();
+    const QString cel = fg->TextMatrix(rij, kolom);
+    if (tb && toetsenbordHier && LijstModus && !Bewerken() && !tb->isModified() && tb->text() != cel) {
+        tb->setText(cel);
         tb->setCursorPosition(0);
         tb->deselect();
     }
@@ -334,9 +338,7 @@ void clsFlexgridTest::fg_EnterCell() {
     if (fgRegel) fgRegel->hide();
     const bool schilder = RijKleurtMee();
     auto schilderRegel = [&] {
-        const int kolom = fg->Col();
-        LangsKolommen(*fg, [&](int i) { fg->SetCellBackColor(i == GridKolomIndex ? KleurCel : KleurRegel); });
-        fg->SetCol(kolom);
+        LangsKolommen(*fg, [&](int r, int i) { fg->ZetCelAchterkleur(r, i, i == GridKolomIndex ? KleurCel : KleurRegel); });
     };
     if (!Bewerken()) {
         NeemBewerkRegel(fg->Row());
@@ -413,9 +415,9 @@ void clsFlexgridTest::fg_leavecell() {
     if (!fg) return;
     celGetypt = {};
     if (fg->Row() < fg->Rows() && fg->Cols() > 0 && (fg->CellBackColor() != KleurGrid || RijKleurtMee())) {
-        LangsKolommen(*fg, [&](int i) {
+        LangsKolommen(*fg, [&](int r, int i) {
             const bool laatsteVaste = fg->FixedCols() > 0 && i == fg->FixedCols() - 1;
-            fg->SetCellBackColor(laatsteVaste ? fg->BackColorFixed() : KleurGrid);
+            fg->ZetCelAchterkleur(r, i, laatsteVaste ? fg->BackColorFixed() : KleurGrid);
         });
     }
     ZetEditBoxVoor(Bewerken());
@@ -622,12 +624,10 @@ void clsFlexgridTest::SelecteerAlles() {
 void clsFlexgridTest::SelecteerRegelsVoorAfdrukken() {
     if (!fg) return;
     if (!R().regelsMarkeren) return;
-    const int kolom = fg->Col();
-    LangsKolommen(*fg, [&](int) {
-        fg->SetCellForeColor(fg->CellForeColor() == KleurGekozen ? 0 : KleurGekozen);
-        fg->SetCellBackColor(KleurGrid);
+    LangsKolommen(*fg, [&](int r, int i) {
+        fg->ZetCelVoorkleur(r, i, fg->CelVoorkleur(r, i) == KleurGekozen ? 0 : KleurGekozen);
+        fg->ZetCelAchterkleur(r, i, KleurGrid);
     });
-    fg->SetCol(kolom);
     HuidigeActie.clear();
     if (Boekhouding() && KnopAantal() == 4)
         if (QAbstractButton* b = Knop(3)) b->setText("Af&drukken");

@@ -1,0 +1,316 @@
+#include "Bureaublad.h"
+
+#include "common/grid/GridHost.h"
+#include "shell/MDIForm1.h"
+#include "shell/Startup.h"
+#include "shell/module1ext.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMap>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+// X's headers last: their macros (None, KeyPress, Bool) would clash with Qt's names.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+pid_t xserver = 0;
+pid_t vensterbeheer = 0;
+Display* dpy = nullptr;
+
+// Starts a child that dies with this process; `kindFd` stays open in it.
+pid_t StartKind(const std::vector<std::string>& args, int kindFd = -1) {
+    const pid_t ouder = getpid();
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != ouder) _exit(127);
+    const int stil = open("/dev/null", O_RDWR);
+    dup2(stil, 0);
+    dup2(stil, 1);
+    if (!getenv("BUREAUBLAD_LOG")) dup2(stil, 2);
+    for (int fd = 3; fd < 256; ++fd)
+        if (fd != kindFd) close(fd);
+    std::vector<char*> argv;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+void Stop(pid_t& pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    pid = 0;
+}
+
+// What of the server's input has reached the program: presses and releases of keys and buttons.
+struct Teller : QAbstractNativeEventFilter {
+    int toetsNeer = 0, toetsOp = 0, knopNeer = 0, knopOp = 0;
+    int xinput = -1; // the input extension's opcode: the program takes its clicks through it
+    bool nativeEventFilter(const QByteArray& soort, void* bericht, qintptr*) override {
+        if (soort != "xcb_generic_event_t") return false;
+        auto* e = static_cast<xcb_generic_event_t*>(bericht);
+        switch (e->response_type & 0x7f) {
+        case XCB_KEY_PRESS: ++toetsNeer; break;
+        case XCB_KEY_RELEASE: ++toetsOp; break;
+        case XCB_BUTTON_PRESS: ++knopNeer; break;
+        case XCB_BUTTON_RELEASE: ++knopOp; break;
+        case XCB_GE_GENERIC: {
+            auto* g = reinterpret_cast<xcb_ge_generic_event_t*>(e);
+            if (g->extension == xinput && g->event_type == 4) ++knopNeer; // XI_ButtonPress
+            if (g->extension == xinput && g->event_type == 5) ++knopOp;   // XI_ButtonRelease
+            break;
+        }
+        default: break;
+        }
+        return false;
+    }
+};
+Teller* teller = nullptr;
+
+// Sends one fake event and waits until the program has received it and handled it.
+template <class Stuur> bool Bezorg(int Teller::*tel, Stuur stuur) {
+    const int voor = teller->*tel;
+    stuur();
+    XSync(dpy, False);
+    if (!WachtTot([&] { return teller->*tel > voor; }, 3000)) return false;
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The key code and whether Shift is needed for a key symbol; a key without one in the layout gets
+// a free key code of its own (kept for the next time).
+bool ZoekToets(KeySym sym, KeyCode& code, bool& shift) {
+    static QMap<KeySym, KeyCode> eigen;
+    if (auto it = eigen.find(sym); it != eigen.end()) {
+        code = *it;
+        shift = false;
+        return true;
+    }
+    if (KeyCode c = XKeysymToKeycode(dpy, sym)) {
+        for (int niveau : {0, 1})
+            if (XkbKeycodeToKeysym(dpy, c, 0, niveau) == sym) {
+                code = c;
+                shift = niveau == 1;
+                return true;
+            }
+    }
+    int min = 0, max = 0, per = 0;
+    XDisplayKeycodes(dpy, &min, &max);
+    KeySym* kaart = XGetKeyboardMapping(dpy, KeyCode(min), max - min + 1, &per);
+    int vrij = 0;
+    for (int c = max; c >= min && !vrij; --c) {
+        bool leeg = !eigen.values().contains(KeyCode(c));
+        for (int i = 0; i < per && leeg; ++i)
+            leeg = kaart[(c - min) * per + i] == NoSymbol;
+        if (leeg) vrij = c;
+    }
+    XFree(kaart);
+    if (!vrij) return false;
+    KeySym beide[2] = {sym, sym};
+    XChangeKeyboardMapping(dpy, vrij, 2, beide, 1);
+    XSync(dpy, False);
+    eigen.insert(sym, KeyCode(vrij));
+    code = KeyCode(vrij);
+    shift = false;
+    return true;
+}
+
+bool Druk(KeyCode code, bool neer) {
+    return Bezorg(neer ? &Teller::toetsNeer : &Teller::toetsOp,
+                  [&] { XTestFakeKeyEvent(dpy, code, neer ? True : False, CurrentTime); });
+}
+
+// Presses the modifiers, then the key, and releases them in reverse; each press and release
+// apart, as a user's.
+bool DrukSym(KeySym sym, QList<KeySym> mods) {
+    KeyCode code = 0;
+    bool shift = false;
+    if (!ZoekToets(sym, code, shift)) return false;
+    if (shift && !mods.contains(XK_Shift_L)) mods << XK_Shift_L;
+    QList<KeyCode> codes;
+    for (KeySym m : mods)
+        codes << XKeysymToKeycode(dpy, m);
+    codes << code;
+    bool ok = true;
+    int neer = 0;
+    for (; neer < codes.size() && ok; ++neer)
+        ok = Druk(codes[neer], true);
+    for (int i = neer - 1; i >= 0; --i)
+        ok = Druk(codes[i], false) && ok;
+    return ok;
+}
+
+} // namespace
+
+namespace Bureaublad {
+
+bool StartScherm() {
+    int pijp[2];
+    if (pipe(pijp) != 0) return false;
+    // No GLX: the widgets draw without it, and loading it doubles the start.
+    xserver = StartKind({"Xvfb", "-displayfd", std::to_string(pijp[1]), "-screen", "0", "1920x1080x24",
+                         "-nolisten", "tcp", "-noreset", "-extension", "GLX"},
+                        pijp[1]);
+    close(pijp[1]);
+    std::string nummer;
+    pollfd p{pijp[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&p, 1, 10000) > 0 && read(pijp[0], &c, 1) == 1 && c != '\n')
+        nummer += c;
+    close(pijp[0]);
+    if (nummer.empty()) {
+        std::fprintf(stderr, "Bureaublad: Xvfb gaf geen scherm (is xvfb geinstalleerd?)\n");
+        Stop(xserver);
+        return false;
+    }
+    setenv("DISPLAY", (":" + nummer).c_str(), 1);
+    vensterbeheer = StartKind({"openbox", "--sm-disable"});
+    // The window manager is there once it holds the screen's manager selection.
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    const Atom wm = XInternAtom(d, "WM_S0", False);
+    bool er = false;
+    for (int i = 0; i < 1000 && !er; ++i) {
+        er = XGetSelectionOwner(d, wm) != 0;
+        if (!er) usleep(5000);
+    }
+    XCloseDisplay(d);
+    if (!er) std::fprintf(stderr, "Bureaublad: openbox kwam niet (is openbox geinstalleerd?)\n");
+    return er;
+}
+
+void StopScherm() {
+    if (dpy) XCloseDisplay(dpy);
+    dpy = nullptr;
+    Stop(vensterbeheer);
+    Stop(xserver);
+}
+
+bool KoppelToetsenbord() {
+    dpy = XOpenDisplay(nullptr);
+    if (!dpy) return false;
+    int ev = 0, fout = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(dpy, &ev, &fout, &major, &minor)) return false;
+    // A key held longer than the repeat delay while the program is busy would repeat.
+    XAutoRepeatOff(dpy);
+    teller = new Teller;
+    int opcode = 0;
+    if (XQueryExtension(dpy, "XInputExtension", &opcode, &ev, &fout)) teller->xinput = opcode;
+    qApp->installNativeEventFilter(teller);
+    return true;
+}
+
+bool Toetsen(const QString& namen) {
+    for (const QString& naam : namen.split(' ', Qt::SkipEmptyParts)) {
+        QStringList delen = naam.split('+');
+        const QString toets = delen.takeLast();
+        QList<KeySym> mods;
+        for (const QString& m : delen) {
+            const QString l = m.toLower();
+            mods << (l == "alt" ? XK_Alt_L : l == "ctrl" ? XK_Control_L : l == "shift" ? XK_Shift_L : NoSymbol);
+            if (mods.last() == NoSymbol) return false;
+        }
+        const KeySym sym = XStringToKeysym(toets.toLatin1().constData());
+        if (sym == NoSymbol || !DrukSym(sym, mods)) return false;
+    }
+    return true;
+}
+
+bool Typ(const QString& tekst) {
+    for (char32_t u : tekst.toUcs4()) {
+        // Latin-1 characters are their own key symbols; the rest are Unicode symbols.
+        const KeySym sym = u == '\n' ? XK_Return : u < 0x100 ? KeySym(u) : KeySym(0x01000000 | u);
+        if (!DrukSym(sym, {})) return false;
+    }
+    return true;
+}
+
+bool Klik(QWidget* w, QPoint p) {
+    if (!w) return false;
+    const QPoint g = w->mapToGlobal(p);
+    XTestFakeMotionEvent(dpy, -1, g.x(), g.y(), CurrentTime);
+    XSync(dpy, False);
+    return Bezorg(&Teller::knopNeer, [] { XTestFakeButtonEvent(dpy, 1, True, CurrentTime); }) &&
+           Bezorg(&Teller::knopOp, [] { XTestFakeButtonEvent(dpy, 1, False, CurrentTime); });
+}
+
+} // namespace Bureaublad
+
+// --- the fixture ---------------------------------------------------------------------------
+
+void BureaubladTest::SetUp() {
+    SuiteTest::SetUp();
+    ASSERT_TRUE(Startup::FillProgramFolder());
+}
+
+void BureaubladTest::Start(Product product) {
+    Startup::StartMainWindow(product);
+    ASSERT_TRUE(module1ext::DatabaseVerbinding && module1ext::DatabaseVerbinding->IsOpen());
+    auto& m = MDIForm1::Instance();
+    // The window manager shows the window and gives it the keyboard, as at a user's start.
+    ASSERT_TRUE(WachtTot([&] { return m.isVisible() && m.isActiveWindow() && QApplication::focusWidget(); }))
+        << "het hoofdvenster wordt niet actief; toetsenbord op " << Focus().toStdString();
+}
+
+void BureaubladTest::Kies(const QString& menuItem) {
+    MDIForm1::Instance().MenuGekozen(menuItem);
+    QApplication::processEvents();
+}
+
+void BureaubladTest::KlikCel(platform::FlexGrid* g, int rij, int kolom) {
+    ASSERT_NE(g, nullptr);
+    const QRect r = g->visualRect(g->model()->index(rij, kolom));
+    ASSERT_TRUE(g->viewport()->rect().contains(r.center())) << "cel " << rij << "," << kolom << " niet in beeld";
+    ASSERT_TRUE(Bureaublad::Klik(g->viewport(), r.center())) << "de klik kwam niet aan";
+}
+
+QString BureaubladTest::Cel(platform::FlexGrid* g, int rij, int kolom) {
+    const QPoint midden = g->visualRect(g->model()->index(rij, kolom)).center();
+    // What lies over the cell, the topmost first: the edit box, or the row overlay.
+    const auto kinderen = g->viewport()->children();
+    for (auto it = kinderen.crbegin(); it != kinderen.crend(); ++it) {
+        auto* w = qobject_cast<QWidget*>(*it);
+        if (!w || !w->isVisible() || !w->geometry().contains(midden)) continue;
+        if (auto* box = qobject_cast<QLineEdit*>(w)) return box->text();
+        if (auto* over = qobject_cast<platform::FlexGrid*>(w)) {
+            const QModelIndex i = over->indexAt(over->viewport()->mapFrom(g->viewport(), midden));
+            if (i.isValid()) return over->TextMatrix(i.row(), i.column());
+        }
+    }
+    return g->TextMatrix(rij, kolom);
+}
+
+QString BureaubladTest::Rij(const QString& sql) {
+    auto q = module1ext::DatabaseVerbinding->Query(sql);
+    if (!q || !q->next()) return QStringLiteral("(geen rij)");
+    QStringList velden;
+    for (int i = 0; i < q->record().count(); ++i)
+        velden << q->value(i).toString();
+    return velden.join('|');
+}
+
+QString BureaubladTest::Focus() {
+    QWidget* w = QApplication::focusWidget();
+    return w ? QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+             : QStringLiteral("(niets)");
+}
