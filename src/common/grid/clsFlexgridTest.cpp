@@ -323,9 +323,7 @@ void clsFlexgridTest::VolgHuidigeRij() {
     // a line is being entered, or another screen has the keyboard, the box is left alone.
     QWidget* scherm = host ? host->HostWidget() : nullptr;
     const bool toetsenbordHier = scherm && scherm->isAncestorOf(QApplication::focusWidget());
-    // The box shows the cell it lies over (its own column), whichever column is current.
-    const int kolom = boxCel.kolom >= 0 && boxCel.kolom < fg->Cols() ? boxCel.kolom : fg->Col();
-    const QString cel = fg->TextMatrix(rij, kolom);
+    const QString cel = fg->TextMatrix(rij, fg->Col());
     if (tb && toetsenbordHier && LijstModus && !Bewerken() && !tb->isModified() && tb->text() != cel) {
         tb->setText(cel);
         tb->setCursorPosition(0);
