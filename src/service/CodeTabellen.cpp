@@ -3,7 +3,6 @@
 #include "common/mail/module1ext_Mail.h"
 #include "platform/Database.h"
 #include "platform/MessageService.h"
-#include "platform/TekstBreedte.h"
 #include "service/ServiceSchema.h"
 #include "service/StamSchrijven.h"
 #include "shell/module1ext.h"
@@ -215,13 +214,13 @@ SchrijfUitkomst codeVerwijder(platform::RecordClass& k, const char* tabel, int i
 SchrijfUitkomst Monteur::InSertmonteur(int intMonteurId, const QString& strMonteurNaam, const QString& strMonteurKort,
                           const QString& strmonteurTelefoon) {
     return codeVoegToe(*this, "Monteur", intMonteurId, {"MonteurNaam", "MonteurKort", "MonteurTelefoon"},
-                   {strMonteurNaam, platform::KnipOpTekens(strMonteurKort, 3), strmonteurTelefoon});
+                   {strMonteurNaam, strMonteurKort, strmonteurTelefoon});
 }
 
 SchrijfUitkomst Monteur::Replacemonteur(int intMonteurId, const QString& strMonteurNaam, const QString& strMonteurKort,
                            const QString& strmonteurTelefoon) {
     return codeWijzig(*this, "Monteur", intMonteurId, {"MonteurNaam", "MonteurKort", "MonteurTelefoon"},
-                  {strMonteurNaam, strMonteurKort, platform::KnipOpTekens(strmonteurTelefoon, 25)});
+                  {strMonteurNaam, strMonteurKort, strmonteurTelefoon});
 }
 
 SchrijfUitkomst Monteur::Deletemonteur(int intMonteurId) {

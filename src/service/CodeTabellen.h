@@ -40,8 +40,9 @@ class Monteur : public platform::RecordClass {
     static QStringList Namen();
     // True when GetMonteur looks `sleutel` up by abbreviation under the current flags.
     static bool OpAfkorting(const QString& sleutel);
-    // Name 30, abbreviation 3 (4 on a replace), telephone 26 (25 on a replace) characters. The
-    // replace finds the row by number, so a changed abbreviation is stored too.
+    // Name 30, abbreviation 3, telephone 26 characters (the table's widths in ServiceSchema, alike
+    // on insert and replace). The replace finds the row by number, so a changed abbreviation is
+    // stored too.
     std::shared_ptr<platform::RecordSet> InSertmonteur(int intMonteurId, const QString& strMonteurNaam,
                                                        const QString& strMonteurKort,
                                                        const QString& strmonteurTelefoon);

@@ -1,7 +1,6 @@
 #include "service/ServHis.h"
 
 #include "platform/TableStatements.h"
-#include "platform/TekstBreedte.h"
 #include "service/ServiceSchema.h"
 #include "service/module1ext_Bezoek.h"
 #include "shell/module1ext.h"
@@ -97,7 +96,7 @@ std::optional<qint64> ServHis::InSertServHis(const QString& klantnummer, int mac
     }
     const bool ok =
         st.Insert(db(), {module1ext::MachineGegevens.ArtikelNummer, klantnummer, QString::number(machinenummer),
-                         datum, g.Monteur, platform::KnipOpTekens(g.SB, 2), g.ST, g.LV, g.AS, g.GAR, g.FIL,
+                         datum, g.Monteur, g.SB, g.ST, g.LV, g.AS, g.GAR, g.FIL,
                          g.DSF, g.ZOUT, g.OpMerkingen, g.NotaNummer});
     if (!ok) {
         module1ext::NietGevonden = 1;

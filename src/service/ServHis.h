@@ -47,12 +47,12 @@ class ServHis : public platform::RecordClass {
     bool VerAnderServHisNrinServHis(const QString& klantnummer, int verwijderd, int tot);
 
     // A new visit of the machine from ServiceGegevens (its date turned into yyyy-mm-dd, in the
-    // record too) and MachineGegevens.ArtikelNummer; each value cut to the width the insert keeps
-    // (the servicebeurt mark to 2). Returns the new row's ID; nullopt and NietGevonden 1 when the
+    // record too) and MachineGegevens.ArtikelNummer; each value cut to its column's width, as the
+    // change cuts it (a converted visit's "S.B." stays whole). Returns the new row's ID; nullopt and NietGevonden 1 when the
     // statement failed.
     std::optional<qint64> InSertServHis(const QString& klantnummer, int machinenummer);
     // Rewrites Field4 .. Field15 of visit ServiceGegevens.ServHisID from ServiceGegevens (the date
-    // as the record holds it, the servicebeurt mark cut to 12). False when no row has the ID.
+    // as the record holds it). False when no row has the ID.
     bool ReplaceServHis(qint64 id);
     // Deletes one visit; false (NietGevonden 1) when the statement failed.
     bool DeleteServHis(qint64 id);

@@ -14,6 +14,10 @@ namespace ServiceSchema {
 
 namespace {
 
+// A billing form's text: the code table holds it and a customer's billing form is one of them,
+// picked from that table's list, so both columns take it whole.
+constexpr int FactuurVorm = 24;
+
 Column T(const QString& n, int w) {
     return Column{n, ColType::Text, w};
 }
@@ -39,10 +43,11 @@ std::vector<Column> velden(std::initializer_list<int> breedtes) {
 std::vector<Table> maak() {
     std::vector<Table> t;
     // Customers. Widths take what the customer card accepts (longer than the old layout's for
-    // the phones, mail, internet and invoice addresses, and for bank, giro and VAT).
+    // the phones, mail, internet and invoice addresses, for bank, giro and VAT, and for the
+    // billing form, which holds a whole form of the code table).
     {
         Table k{QStringLiteral("Klanten"),
-                velden({6, 30, 24, 7,  20, 20, 20, 17, 17,  15, 20, 20, 20, 20, 40, 30, 24,
+                velden({6, 30, 24, 7,  20, 20, 20, 17, 17,  FactuurVorm, 20, 20, 20, 20, 40, 30, 24,
                         7, 20, 22, 22, 20, 20, 18, 30, 200, 11, 30, 5,  5,  5,  4,  4}),
                 {}};
         k.columns.push_back(Column{QStringLiteral("Field34"), ColType::YesNo, 0, 0, false});
@@ -71,10 +76,10 @@ std::vector<Table> maak() {
                        T("ArticleType", 30)},
                       {{QStringLiteral("articlesNummer"), {QStringLiteral("ArticleNummer")}}}});
     t.push_back(Table{QStringLiteral("Monteur"),
-                      {Nr("ID"), T("MonteurNaam", 30), T("MonteurKort", 4), T("MonteurTelefoon", 26)},
+                      {Nr("ID"), T("MonteurNaam", 30), T("MonteurKort", 3), T("MonteurTelefoon", 26)},
                       {}});
     t.push_back(Table{QStringLiteral("KantoorMW"), {Nr("ID"), T("KMNaam", 30), T("KMKort", 2)}, {}});
-    t.push_back(Table{QStringLiteral("Factuur"), {Nr("ID"), T("FactuurOmschrijving", 24)}, {}});
+    t.push_back(Table{QStringLiteral("Factuur"), {Nr("ID"), T("FactuurOmschrijving", FactuurVorm)}, {}});
     t.push_back(Table{QStringLiteral("Reden"), {Nr("ID"), T("Redenomschrijving", 35)}, {}});
     t.push_back(Table{QStringLiteral("Status"), {Nr("ID"), T("Statusomschrijving", 30)}, {}});
     t.push_back(Table{QStringLiteral("overige"), {Nr("ID"), T("omschrijving", 25), T("waarde", 35)}, {}});

@@ -4,6 +4,7 @@
 #include "platform/GridToetsen.h"
 #include "platform/FlexGrid.h"
 #include "platform/RecordSet.h"
+#include "platform/TekstBreedte.h"
 #include "service/CodeTabellen.h"
 #include "service/DubbeleRecords.h"
 #include "service/Klanten.h"
@@ -14,6 +15,7 @@
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchermNamen.h"
+#include "shell/VakGrens.h"
 #include "shell/module1ext.h"
 
 #include <QComboBox>
@@ -273,7 +275,15 @@ void frmKlantIVW::OpenFactuurLijst() {
 bool frmKlantIVW::LijstToets(int KeyCode) {
     if (KeyCode != GridToetsen::vbKeyReturn) return false;
     Command1(0)->setEnabled(true);
-    Text1(Facturatie)->setText(Combo1()->currentText().trimmed());
+    // A form takes the box whole; one longer than the box (a form an older file holds) is cut
+    // as a typed text is, and said so: the box never shows more than is stored.
+    QString vorm = Combo1()->currentText().trimmed();
+    const int limiet = velden()[Facturatie].lengte;
+    if (limiet > 0 && VakGrens::Tekens(vorm) > limiet) {
+        vorm = platform::KnipOpTekens(vorm, limiet);
+        VakGrens::MeldVol(limiet);
+    }
+    Text1(Facturatie)->setText(vorm);
     VerbergLijst();
     NaarVeld(ContactPersoon);
     return true;

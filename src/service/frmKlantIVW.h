@@ -1,8 +1,9 @@
 #pragma once
 // The customer card: enters a new customer (with a proposed number), changes or deletes the
 // customer the home screen shows. 27 boxes in the order of the home screen's customer card; the
-// number, bank, giro and VAT boxes are masked; the billing form is picked from a list. The
-// action button acts on its second press. A save or a delete is one transaction: the home
+// number, bank, giro and VAT boxes are masked; the billing form is picked from a list and taken
+// whole (its box holds what a billing form holds; a longer form of an older file is cut as a
+// typed text is, with the notice of a full box). The action button acts on its second press. A save or a delete is one transaction: the home
 // screen, DubbeleRecords.txt and the notes file follow only a commit.
 
 #include "service/KaartScherm.h"

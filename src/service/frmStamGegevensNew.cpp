@@ -3,6 +3,7 @@
 #include "common/grid/GridInvoer.h"
 #include "platform/GridToetsen.h"
 #include "platform/Database.h"
+#include "platform/TekstBreedte.h"
 #include "platform/Twips.h"
 #include "service/BedrijfsGegevens.h"
 #include "service/Machine.h"
@@ -12,6 +13,7 @@
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchermNamen.h"
+#include "shell/VakGrens.h"
 #include "shell/module1ext.h"
 
 #include <QApplication>
@@ -184,8 +186,7 @@ frmStamGegevensNew::frmStamGegevensNew()
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAutoFillBackground(true);
     Label1->setStyleSheet(QStringLiteral("background-color: #c0ffc0;"));
-    // Wide enough for the widest table (the mail addresses), high enough for the ten firm details.
-    resize(ToPixels(9800), ToPixels(6600));
+    resize(ToPixels(SmalleBreedte), ToPixels(Hoogte));
     SchikKnoppen();
 }
 
@@ -265,6 +266,7 @@ void frmStamGegevensNew::KiesTabel(int index) {
     }
     MDIForm1::Instance().VerwijderMededeling();
     ZetKolommen(Kolommen());
+    ZetMaat();
     SchikKnoppen();
     VulTabel();
     ZetKnoppen();
@@ -272,6 +274,27 @@ void frmStamGegevensNew::KiesTabel(int index) {
     MSHFlexGrid1->SetCol(0);
     MSHFlexGrid1->SetTopRow(1);
     clsmshflexgrid.fg_EnterCell();
+}
+
+int frmStamGegevensNew::Breedte(int tabel) {
+    if (tabel <= Kantoormedewerkers) return SmalleBreedte;
+    int kolommen = 0;
+    for (const LijstKolom& k : kolommenVan(tabel))
+        kolommen += k.breedte;
+    return int(kolommen * 1.07 * 1.05);
+}
+
+void frmStamGegevensNew::ZetMaat() {
+    const int breedte = Breedte(GekozenTabel);
+    ZetRand(Rand::VastZonderKnoppen, QSize(breedte, Hoogte));
+    // Below the home screen's top, against its right edge.
+    QWidget* v = Venster();
+    if (!v || v == this) return;
+    auto* thuis = FormRegistry::Find<frmVorerezIrerized>();
+    const int rechts = thuis && thuis->isVisible() ? thuis->Venster()->width()
+                       : v->parentWidget()         ? v->parentWidget()->width()
+                                                   : 0;
+    v->move(std::max(0, rechts - ToPixels(int(breedte * 1.05))), ToPixels(Boven));
 }
 
 void frmStamGegevensNew::VulTabel() {
@@ -338,6 +361,20 @@ void frmStamGegevensNew::VulTabel() {
     VulRijen(rijen);
 }
 
+void frmStamGegevensNew::MeldTeLang(int rij) {
+    const auto kolommen = Kolommen();
+    for (int c = 0; c < int(kolommen.size()) && c < MSHFlexGrid1->Cols(); ++c) {
+        const LijstKolom& k = kolommen[c];
+        const QString tekst = MSHFlexGrid1->TextMatrix(rij, c);
+        if (k.sleutel || k.uitlijning != Links || k.lengte <= 0 || VakGrens::Tekens(tekst) <= k.lengte) continue;
+        Meld(QStringLiteral("In de kolom %1 passen niet meer dan %2 tekens: \"%3\" wordt bewaard als \"%4\".")
+                 .arg(k.kop)
+                 .arg(k.lengte)
+                 .arg(tekst, platform::KnipOpTekens(tekst, k.lengte)));
+        return;
+    }
+}
+
 QString frmStamGegevensNew::Cel(int kolom) const {
     return GridInvoer::Lees(*this, kolom);
 }
@@ -401,11 +438,16 @@ void frmStamGegevensNew::Command1_Click(int Index) {
         Label1->clear();
         vraagSleutel_.clear();
         verwijderenToegestaan_ = false;
-        // The change starts in the first text; the key stays as it is.
-        if (GekozenTabel != TelefoonInstellingen && MSHFlexGrid1->Col() == 0) MSHFlexGrid1->SetCol(1);
+        // The change starts in the first text; the key stays as it is. A firm detail's label is
+        // fixed: its change starts in the value, so End, Home, F2 and the arrows act on that text.
+        if (GekozenTabel == ServiceRapportGegevens)
+            MSHFlexGrid1->SetCol(WaardeKolom);
+        else if (GekozenTabel != TelefoonInstellingen && MSHFlexGrid1->Col() == 0)
+            MSHFlexGrid1->SetCol(1);
         GridKolomIndex = MSHFlexGrid1->Col();
         GridRegelNummer = MSHFlexGrid1->Row();
         OpenRegelVoorWijzigen();
+        MeldTeLang(GridRegelNummer);
         return;
     default:
         return;

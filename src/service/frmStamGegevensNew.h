@@ -7,8 +7,13 @@
 // at the second press, a machine type only while no machine uses it. The firm details are
 // changed row after row: a row chosen with the arrows, Wijzigen or Enter (or a character typed
 // on it), the value, Enter, which stores it and ends the change on that row; their labels are
-// fixed, so what is typed on a label goes to the value. Every save and delete is
-// one transaction with bound values; a save that writes nothing says why.
+// fixed, so the change starts in the value (End, Home, F2 and the arrows keep its text, as in
+// every grid) and what is typed on a label goes to the value. A cell takes what its column
+// holds; a longer text (from an older file) is named when its change opens, never cut unseen.
+// Every save and delete is one transaction with bound values; a save that writes nothing says
+// why. The window takes its size from the chosen table: 6000 twips wide for the first five, its
+// grid's width (the columns x 1.07) x 1.05 for the others, 4805 high, 1900 below the top, by the
+// home screen's right edge.
 //
 // Service master data, phone book and modem:
 // - Master-data screen `frmStamGegevensNew` (a `LijstScherm`): the table list `TabelLijst` (its own
@@ -17,9 +22,10 @@
 //   topic). A save (Enter in the last visible column) or a delete goes through the table's record
 //   class (`SchrijfRij`, `VerwijderUitTabel`; the existence test `StamSchrijven::Bestaat`) in one
 //   `Transaction` with bound values (the mail-address column takes at most the 35 characters
-//   `MailAdres` keeps). A save that writes nothing says why in red (key found while adding, missing
-//   while changing, a port other than 1-9, a prefix other than one digit or none, a key that is no
-//   whole number, a refused statement); a firm detail left at "." is stored null. Verwijderen, and
+//   `MailAdres` keeps). A save that writes nothing says why in red (key found while adding,
+//   missing while changing, a port other than 1-9, a prefix other than one digit or none, a key
+//   that is no whole number, a refused statement); a firm detail left at "." is stored null.
+//   Verwijderen, and
 //   Delete in the table list or the grid's first column, ask first ("ID n verwijderen?", "MachineNr
 //   n verwijderen?", or the in-use notice) and delete at the second press on the same row; another
 //   row asks again, and a machine type's use is tested at both presses. Reason 1 keeps Verwijderen
@@ -66,6 +72,13 @@ class frmStamGegevensNew : public LijstScherm {
     frmStamGegevensNew();
 
     static constexpr const char* Titel = "Beheer van de stamgegevens";
+    // The window's size and place in twips: the first five tables (two or three short columns)
+    // in a narrow window, the others as wide as their grid (its columns x 1.07) and 5% more for
+    // the frame; always as high, at the same height below the top.
+    static constexpr int SmalleBreedte = 6000;
+    static constexpr int Hoogte = 4805;
+    static constexpr int Boven = 1900;
+    static int Breedte(int tabel);
     static constexpr const char* IdKomtAlVoor = "Deze ID komt al voor, kies een andere.";
     static constexpr const char* InGebruik = "Deze machine kan niet verwijderd, want is in gebruik.";
 
@@ -98,6 +111,8 @@ class frmStamGegevensNew : public LijstScherm {
 
   private:
     void VulTabel();
+    // The frame of the chosen table: its width, the fixed height, its place by the home screen.
+    void ZetMaat();
     // The edit box of a firm detail moved from its label to its value.
     void NaarWaarde();
     // After a new row was stored (row `opgeslagen`), the next entry on a fresh row below it.
@@ -112,6 +127,9 @@ class frmStamGegevensNew : public LijstScherm {
     void ZetLijstKleur();
     QString Cel(int kolom) const;
     bool Meld(const QString& tekst); // red notice, false
+    // A text of row `rij` longer than its column (a value an older file holds) is said when its
+    // change opens, with what will be stored: the store cuts it to the column.
+    void MeldTeLang(int rij);
 
     QString vraagSleutel_; // the key the delete question named; empty: no question
     bool verwijderenToegestaan_ = false;

@@ -82,9 +82,10 @@ TEST_F(StamSchrijvenTest, CodeTablesPhoneBookAndFirmDetailsAreWrittenByNumberWit
          [&](int id, QStringList t) { return overige.ReplaceOverige(id, t[0], t[1]); },
          [&](int id) { return overige.DeleteOverige(id); }},
     };
-    // Widths written on insert and on replace, per table, in column order.
+    // Widths written on insert and on replace, per table, in column order: one width per column,
+    // whichever writes it.
     const std::map<QString, std::pair<std::vector<int>, std::vector<int>>> breedtes = {
-        {"Monteur", {{30, 3, 26}, {30, 4, 25}}},  {"KantoorMW", {{30, 2}, {30, 2}}},
+        {"Monteur", {{30, 3, 26}, {30, 3, 26}}},  {"KantoorMW", {{30, 2}, {30, 2}}},
         {"Factuur", {{24}, {24}}},                {"Reden", {{35}, {35}}},
         {"Status", {{30}, {30}}},                 {"Telefoonboek", {{25, 16, 25}, {25, 16, 25}}},
         {"overige", {{25, 35}, {25, 35}}},
@@ -155,8 +156,9 @@ TEST_F(StamSchrijvenTest, AMechanicsChangedAbbreviationIsStoredOnHisRow) {
     Monteur m;
     ASSERT_TRUE(m.InSertmonteur(4, "Piet", "PBXY", "06"));
     EXPECT_EQ(Waarde("SELECT MonteurKort FROM Monteur WHERE ID = 4").toString(), "PBX");
+    // The replace keeps the width of the insert: one width for the column.
     ASSERT_TRUE(m.Replacemonteur(4, "Piet", "PBQZ", "06"));
-    EXPECT_EQ(Waarde("SELECT MonteurKort FROM Monteur WHERE ID = 4").toString(), "PBQZ");
+    EXPECT_EQ(Waarde("SELECT MonteurKort FROM Monteur WHERE ID = 4").toString(), "PBQ");
 }
 
 TEST_F(StamSchrijvenTest, MachineTypesAreWrittenByTheirNumber) {

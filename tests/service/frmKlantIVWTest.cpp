@@ -3,11 +3,14 @@
 #include "ServiceTestHelpers.h"
 
 #include "platform/FlexGrid.h"
+#include "service/CodeTabellen.h"
 #include "service/DubbeleRecords.h"
+#include "service/Klanten.h"
 #include "service/frmKlantIVW.h"
 #include "service/frmVorerezIrerized.h"
 #include "service/module1ext_KlantKaart.h"
 #include "shell/FormRegistry.h"
+#include "shell/VakGrens.h"
 #include "support/TekstZicht.h"
 
 #include <QClipboard>
@@ -323,4 +326,54 @@ TEST_F(frmKlantIVWTest, AFullBoxTakesAnEmojiWholeOrNotAtAll) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(adres->text(), QString::fromUtf8("Burgemeester van Nispeé😀"));
     EXPECT_EQ(Paneel3(), vol);
+}
+
+// A billing form picked from the list is stored whole, so the service report finds the form by
+// the customer's text; a form longer than the box (one an older file holds) is cut as a typed text
+// is, and said so, the box showing what is stored.
+TEST_F(frmKlantIVWTest, ABillingFormPickedFromTheListIsStoredWholeOrItsCutIsSaid) {
+    StartService();
+    Leeg();
+    Exec("DELETE FROM Factuur");
+    Exec("INSERT INTO Factuur (ID, FactuurOmschrijving) VALUES (1, 'Per bezoek'), "
+         "(2, 'Automatische incasso jaa'), (3, 'Automatische incasso per kwartaal')");
+    const int breedte = ServiceSchema::Breedte("Factuur", "FactuurOmschrijving");
+    ASSERT_EQ(breedte, 24);
+    const struct {
+        int omlaag; // Down presses in the list to the form
+        QString naam;
+        QString opgeslagen;
+        QString melding;
+        const char* gevonden; // the form's ID the report finds ("" none)
+    } gevallen[] = {
+        {2, QStringLiteral("Über Café 🍞"), QStringLiteral("Automatische incasso jaa"), QString(), "2"},
+        {3, QStringLiteral("Bäckerei Groß"), QStringLiteral("Automatische incasso per"), VakGrens::Melding(breedte),
+         ""},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.omlaag);
+        auto& k = Open("mnuRelatieInvoeren");
+        ASSERT_TRUE(k.isVisible());
+        const QString nummer = k.Text1(frmKlantIVW::Nummer)->text();
+        Toets(Qt::Key_Return); // the proposed number
+        ASSERT_EQ(QApplication::focusWidget(), k.Text1(frmKlantIVW::Naam));
+        for (QChar c : g.naam)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        for (int veld = frmKlantIVW::Naam; veld < frmKlantIVW::Telefoon2; ++veld)
+            Toets(Qt::Key_Down);
+        Toets(Qt::Key_Down); // opens the list
+        for (int i = 0; i < g.omlaag; ++i)
+            Toets(Qt::Key_Down);
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(k.Text1(frmKlantIVW::Facturatie)->text(), g.opgeslagen);
+        if (!g.melding.isEmpty()) EXPECT_EQ(Paneel3(), g.melding);
+        Bevestig(k);
+        EXPECT_FALSE(k.isVisible()) << Paneel3().toStdString();
+        EXPECT_EQ(Waarde("SELECT Field10 FROM Klanten WHERE Field1 = ?", {nummer}).toString(), g.opgeslagen);
+        // The service report's look-up of the customer's form.
+        QString vorm = Klanten::Facturatie(nummer);
+        Factuur f;
+        f.GetFactuur(vorm);
+        EXPECT_EQ(RapportGegevens.FacturatieID, g.gevonden) << vorm.toStdString();
+    }
 }

@@ -369,6 +369,27 @@ TEST_F(frmServiceIVWTest, AServiceVisitPassesThePlanWeekScreenAndRollsTheWeekOnl
     }
 }
 
+// The servicebeurt mark typed as the older layout writes it, "S.B.", is stored whole on a new visit
+// as on a change: the screen took it for a servicebeurt, so the history must hold one.
+TEST_F(frmServiceIVWTest, AServiceMarkTypedWithItsPointsIsStoredWholeOnANewVisit) {
+    GeefKlantDoor(4, "10.001");
+    VorigeServiceDatum = "02-10-2025";
+    MonteurGegevens.Kort = "PB";
+    auto& s = frmServiceIVWTest::Open();
+    ASSERT_TRUE(s.isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), s.Text1(frmServiceIVW::ServiceBeurt));
+    Typ("S.B.");
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    QTest::mouseClick(s.Command1(0), Qt::LeftButton);
+    auto& plan = FormRegistry::Get<frmPlanWeek>();
+    ASSERT_TRUE(WachtOp([&] { return plan.isVisible(); })) << Paneel3().toStdString();
+    QTest::mouseClick(plan.Command1[0], Qt::LeftButton);
+    ASSERT_TRUE(WachtOp([&] { return !s.isVisible(); }));
+    EXPECT_EQ(Waarde("SELECT Field6 FROM ServHis WHERE Field2 = '10.001' AND Field4 = '2025-10-02'").toString(),
+              "S.B.");
+    EXPECT_EQ(Thuis().ListView1->topLevelItem(0)->text(2), "S.B.");
+}
+
 TEST_F(frmServiceIVWTest, OnlyTakingAServiceMarkAwayOpensThePlanWeekAgain) {
     Exec("UPDATE Klanten SET Field30 = 'klaar' WHERE Field1 = '10.001'");
     Exec("UPDATE ServHis SET Field6 = '' WHERE Field4 = '2025-09-12'");

@@ -4,6 +4,7 @@
 
 #include "platform/GridToetsen.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "service/frmStamGegevensNew.h"
 #include "shell/FormRegistry.h"
 #include "support/SchermZicht.h"
@@ -582,4 +583,163 @@ TEST_F(frmStamGegevensNewTest, MechanicsEnteredOneAfterAnotherKeepTheirOrder) {
               "1:Piet Bakker:PB 2:Kees de Wit:KDW 3:Ans Smit:AS");
     // The stored rows in their order, the fresh row for the next one under them.
     EXPECT_EQ(ids.join(','), "1,2,3,") << Staat(s).toStdString();
+}
+
+// A mechanic's fields take one width each, in the cell, on add and on change: the abbreviation 3
+// (the fourth letter is refused and said, so the cell shows what is stored), the telephone 26
+// (whole on change as on add). A longer abbreviation an older file holds is not cut unseen: the
+// change says what will be stored as it opens.
+TEST_F(frmStamGegevensNewTest, AMechanicsFieldsTakeOneWidthInTheCellOnAddAndOnChange) {
+    const QString telefoon = QStringLiteral("+31 6 1234 5678 privé ☎ 12"); // 26 characters
+    auto& s = Open();
+    Kies(s, Stam::Medewerkers);
+    QTest::mouseClick(s.Knop(Stam::Invoeren), Qt::LeftButton);
+    QApplication::processEvents();
+    Typ("5");
+    Enter();
+    TypTekst("Jörg Öztürk");
+    Enter();
+    Typ("PBOE");
+    EXPECT_EQ(Paneel3(), "In deze kolom passen niet meer dan 3 tekens.") << Staat(s).toStdString();
+    EXPECT_EQ(s.clsmshflexgrid.EditBox()->text(), "PBO");
+    Enter();
+    TypTekst(telefoon);
+    Enter();
+    EXPECT_EQ(Waarde("SELECT MonteurNaam || '|' || MonteurKort || '|' || MonteurTelefoon FROM Monteur WHERE ID = 5")
+                  .toString(),
+              "Jörg Öztürk|PBO|" + telefoon)
+        << Staat(s).toStdString();
+
+    // The change: a fourth letter refused as on the add, the telephone kept whole.
+    const QString nieuw = QStringLiteral("+31 6 8765 4321 zaak ☎ 99"); // 25 characters, then one more
+    Kies(s, Stam::Medewerkers);
+    NaarRij(s, 1);
+    ASSERT_EQ(s.MSHFlexGrid1->TextMatrix(1, 0), "5");
+    EXPECT_EQ(Rij(s, 1), "5|Jörg Öztürk|PBO|" + telefoon + "|1");
+    Druk(s, Stam::Wijzigen);
+    Enter(); // the name as it is
+    Typ("KDWX");
+    EXPECT_EQ(Paneel3(), "In deze kolom passen niet meer dan 3 tekens.") << Staat(s).toStdString();
+    Enter();
+    TypTekst(nieuw + "9");
+    Enter();
+    EXPECT_EQ(Waarde("SELECT MonteurKort || '|' || MonteurTelefoon FROM Monteur WHERE ID = 5").toString(),
+              "KDW|" + nieuw + "9")
+        << Staat(s).toStdString();
+
+    // An abbreviation of four letters from an older file: the change says, as it opens, what the
+    // column will keep.
+    Exec("INSERT INTO Monteur (ID, MonteurNaam, MonteurKort, MonteurTelefoon) VALUES (6, 'Ans Smit', 'ANSM', "
+         "'06-3')");
+    Kies(s, Stam::Medewerkers);
+    NaarRij(s, 2);
+    ASSERT_EQ(s.MSHFlexGrid1->TextMatrix(2, 0), "6");
+    Druk(s, Stam::Wijzigen);
+    EXPECT_EQ(Paneel3(), "In de kolom AfKorting passen niet meer dan 3 tekens: \"ANSM\" wordt bewaard als \"ANS\".")
+        << Staat(s).toStdString();
+    EXPECT_TRUE(RodeMelding());
+    TypTekst("Ans Smit-Jansen");
+    Enter();
+    Enter();
+    Enter();
+    EXPECT_EQ(Waarde("SELECT MonteurNaam || '|' || MonteurKort FROM Monteur WHERE ID = 6").toString(),
+              "Ans Smit-Jansen|ANS");
+}
+
+// A firm detail is changed from the caret as in every grid: the change opened on the row (Alt+W or
+// Enter), then End, Home, F2 or an arrow keep the stored text, and what is typed goes in at the
+// caret. Only a key typed at once replaces the text, as in every cell just opened. The keys as a
+// user presses them, one route a row.
+TEST_F(frmStamGegevensNewTest, AFirmDetailIsChangedFromTheCaretAsInEveryGrid) {
+    enum Stap { AltW, Return, End, Home, F2, Right, Left };
+    const QString oud = QStringLiteral("Rue de l'Église 7-11");
+    const struct {
+        const char* route;
+        std::vector<Stap> toetsen;
+        QString getypt;
+        QString verwacht;
+    } routes[] = {
+        {"Alt+W End", {AltW, End}, " (achterom)", oud + " (achterom)"},
+        {"Alt+W F2 End", {AltW, F2, End}, " (achterom)", oud + " (achterom)"},
+        {"Alt+W Right End", {AltW, Right, End}, " (achterom)", oud + " (achterom)"},
+        {"Alt+W Left End", {AltW, Left, End}, " (achterom)", oud + " (achterom)"},
+        {"Alt+W Home", {AltW, Home}, "Bij ", "Bij " + oud},
+        {"Alt+W F2", {AltW, F2}, "-b", oud + "-b"},
+        {"Enter End", {Return, End}, " (achterom)", oud + " (achterom)"},
+        {"Alt+W", {AltW}, "Markt 3 ✓", "Markt 3 ✓"},
+    };
+    auto& s = Open();
+    for (const auto& r : routes) {
+        SCOPED_TRACE(r.route);
+        Exec("UPDATE overige SET waarde = ? WHERE ID = 2", {oud});
+        Kies(s, Stam::ServiceRapportGegevens);
+        NaarRij(s, 2);
+        ASSERT_EQ(s.MSHFlexGrid1->Row(), 2) << Staat(s).toStdString();
+        for (Stap t : r.toetsen) {
+            switch (t) {
+            case AltW:
+                AltToets(Qt::Key_W, s.Knop(Stam::Wijzigen)); // "&Wijzigen"
+                break;
+            case Return:
+                Enter();
+                break;
+            case End:
+                SchermZicht::Toets(Qt::Key_End);
+                break;
+            case Home:
+                SchermZicht::Toets(Qt::Key_Home);
+                break;
+            case F2:
+                SchermZicht::Toets(Qt::Key_F2);
+                break;
+            case Right:
+                SchermZicht::Toets(Qt::Key_Right);
+                break;
+            case Left:
+                SchermZicht::Toets(Qt::Key_Left);
+                break;
+            }
+        }
+        TypTekst(r.getypt);
+        Enter();
+        EXPECT_EQ(Waarde("SELECT waarde FROM overige WHERE ID = 2").toString(), r.verwacht) << Staat(s).toStdString();
+        EXPECT_TRUE(WachtOp([&] { return HuidigeActie.isEmpty(); })) << Staat(s).toStdString();
+        EXPECT_EQ(Rij(s, 2).section('|', 0, 2), "2|Straat en huisnummer|" + r.verwacht);
+    }
+}
+
+// The window's size follows the chosen table: narrow for the first five, as wide as the grid and
+// its frame for the others; always as high and as far below the top.
+TEST_F(frmStamGegevensNewTest, TheWindowTakesTheSizeOfTheChosenTable) {
+    SchermZicht::HoofdvensterOp(QSize(1920, 1080));
+    auto& s = Open();
+    using platform::Twips::ToPixels;
+    const struct {
+        int tabel;
+        int breedte; // twips: 6000, or the columns (the hidden line number too) x 1.07 x 1.05
+    } tabellen[] = {
+        {Stam::Facturatie, 6000},
+        {Stam::Redenen, 6000},
+        {Stam::StatusGarantie, 6000},
+        {Stam::TelefoonInstellingen, 6000},
+        {Stam::Kantoormedewerkers, 6000},
+        {Stam::Medewerkers, int((500 + 2700 + 900 + 2300 + 10) * 1.07 * 1.05)},
+        {Stam::Telefoonnummers, int((450 + 2250 + 2000 + 2000 + 10) * 1.07 * 1.05)},
+        {Stam::Machines, 9673},
+        {Stam::Mailadressen, int((450 + 2250 + 3500 + 2500 + 10) * 1.07 * 1.05)},
+        {Stam::ServiceRapportGegevens, int((450 + 2950 + 2950 + 10) * 1.07 * 1.05)},
+    };
+    for (const auto& t : tabellen) {
+        SCOPED_TRACE(t.tabel);
+        Kies(s, t.tabel);
+        QWidget* v = s.Venster();
+        ASSERT_NE(v, &s);
+        EXPECT_NEAR(v->width(), ToPixels(t.breedte), 1);
+        EXPECT_NEAR(v->height(), ToPixels(4805), 1);
+        EXPECT_NEAR(v->y(), ToPixels(1900), 1);
+        // The grid lies wholly in the window, its columns in view.
+        EXPECT_LE(s.MSHFlexGrid1->geometry().right(), s.width());
+        EXPECT_LE(s.MSHFlexGrid1->geometry().bottom(), s.height());
+        EXPECT_TRUE(SchermZicht::Fouten(s).isEmpty()) << SchermZicht::Fouten(s).join("; ").toStdString();
+    }
 }
