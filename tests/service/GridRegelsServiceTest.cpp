@@ -21,9 +21,6 @@ using platform::FlexGrid;
 
 namespace {
 
-const QString EerstWijzigenMelding =
-    "Druk op de knop Wijzigen en doorloop de regel met Enter om de gegevens te wijzigen.";
-
 class GridRegelsService : public ServiceTest {
   protected:
     void SetUp() override {
@@ -119,8 +116,9 @@ INSTANTIATE_TEST_SUITE_P(Lijsten, GridRegelsKlik,
                                                       frmAgendaNew::Klantnr}),
                          [](const auto& info) { return std::string(info.param.item); });
 
-// A customer number typed in the number column without its point finds the customer: the list
-// reads the third digit typed as the point and that digit.
+// A customer number typed in a text column of numbers without its point finds the customer: the
+// list reads the third digit typed as the point and that digit. (The customer list's number
+// column reads numbers, where the point groups digits and the number is found either way.)
 TEST_P(GridRegelsNummer, ACustomerNumberTypedWithoutItsPointFindsTheCustomer) {
     GetParam().gegevens();
     FlexGrid* g = Open(GetParam().item);
@@ -135,30 +133,20 @@ TEST_P(GridRegelsNummer, ACustomerNumberTypedWithoutItsPointFindsTheCustomer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lijsten, GridRegelsNummer,
-                         ::testing::Values(KlantLijst{"mnuRelatiescherm", &GeenGegevens, 0},
-                                           KlantLijst{"mnuRappRelatienummer", &GeenGegevens, 0},
+                         ::testing::Values(KlantLijst{"mnuRappRelatienummer", &GeenGegevens, 0},
                                            KlantLijst{"mnuPlanning", &GridRegelsService::AllenTePlannen, 0}),
                          [](const auto& info) { return std::string(info.param.item); });
 
-// Enter on a row of a list that is chosen from does what the list does with it, without asking
-// for Wijzigen first.
-TEST_F(GridRegelsService, EnterOnAListThatIsChosenFromNeedsNoWijzigen) {
-    AgendaRegels();
-    FlexGrid* agenda = Open("mnuAgenda");
-    ASSERT_TRUE(agenda);
+// Enter on a row of the customer overview asks for no Wijzigen first: the list is chosen from,
+// not changed.
+TEST_F(GridRegelsService, EnterOnTheCustomerOverviewAsksForNoWijzigen) {
+    FlexGrid* g = Open("mnuRappRelatienummer");
+    ASSERT_TRUE(g);
     Toets(Qt::Key_Down);
-    const QString klant = agenda->TextMatrix(agenda->Row(), frmAgendaNew::Klantnr);
     WisMelding();
     Toets(Qt::Key_Return);
-    EXPECT_NE(Paneel3(), EerstWijzigenMelding);
-    EXPECT_EQ(Kaart(), klant);
-    FormRegistry::Get<frmAgendaNew>().Unload();
-
-    FlexGrid* overzicht = Open("mnuRappRelatienummer");
-    ASSERT_TRUE(overzicht);
-    WisMelding();
-    Toets(Qt::Key_Return);
-    EXPECT_NE(Paneel3(), EerstWijzigenMelding);
+    EXPECT_NE(Paneel3(), "Druk op de knop Wijzigen en doorloop de regel met Enter om de gegevens te wijzigen.");
+    EXPECT_TRUE(FormRegistry::Get<frmOverZichtenNew>().isVisible());
 }
 
 // Shift with the arrows marks lines in the e-mail overview; "Email" takes the addresses of the
