@@ -74,9 +74,10 @@ class GridRegelsService : public ServiceTest {
     // An agenda line for each of three customers.
     static void AgendaRegels() {
         for (const char* klant : {"10.001", "10.002", "10.003"})
-            Exec("INSERT INTO Agenda (DatumInvoer, DatumLimiet, Medewerker, Bedrijfsnr, Bedrijfsnaam, Plaats, "
-                 "Bericht) VALUES ('01-12-2026', '14-12-2026', 'PB', ?, 'Naam', 'Plaats', ?)",
-                 {klant, QString::fromUtf8("Bel terug ☎ ") + klant});
+            Exec(
+                "INSERT INTO Agenda (DatumInvoer, DatumLimiet, Medewerker, Bedrijfsnr, Bedrijfsnaam, Plaats, "
+                "Bericht) VALUES ('01-12-2026', '14-12-2026', 'PB', ?, 'Naam', 'Plaats', ?)",
+                {klant, QString::fromUtf8("Bel terug ☎ ") + klant});
     }
 };
 
@@ -145,7 +146,8 @@ TEST_F(GridRegelsService, EnterOnTheCustomerOverviewAsksForNoWijzigen) {
     Toets(Qt::Key_Down);
     WisMelding();
     Toets(Qt::Key_Return);
-    EXPECT_NE(Paneel3(), "Druk op de knop Wijzigen en doorloop de regel met Enter om de gegevens te wijzigen.");
+    EXPECT_NE(Paneel3(),
+              "Druk op de knop Wijzigen en doorloop de regel met Enter om de gegevens te wijzigen.");
     EXPECT_TRUE(FormRegistry::Get<frmOverZichtenNew>().isVisible());
 }
 

@@ -365,7 +365,8 @@ TEST_F(frmServiceIVWTest, AServiceVisitPassesThePlanWeekScreenAndRollsTheWeekOnl
         QTest::mouseClick(plan.Command1[0], Qt::LeftButton); // OK: the weeks as they stand
         ASSERT_TRUE(WachtOp([&] { return !s.isVisible(); })) << g.herkomst;
         EXPECT_TRUE(Thuis().isEnabled());
-        EXPECT_TRUE(Bezoeken("10.001", "1").contains(opgeslagen + "|PB|SB")) << Bezoeken("10.001", "1").toStdString();
+        EXPECT_TRUE(Bezoeken("10.001", "1").contains(opgeslagen + "|PB|SB"))
+            << Bezoeken("10.001", "1").toStdString();
         EXPECT_EQ(
             Waarde("SELECT Field27 || '|' || Field30 || '|' || Field28 FROM Klanten WHERE Field1 = '10.001'")
                 .toString(),
