@@ -327,21 +327,29 @@ TEST_F(frmServiceIVWTest, ChangingAVisitRewritesItsLineAndDeletingRecomputesTheL
 }
 
 TEST_F(frmServiceIVWTest, AServiceVisitPassesThePlanWeekScreenAndRollsTheWeekOnlyFromTheOverview) {
+    // The customer was last visited 12-09-2025; a servicebeurt entered later for an earlier day
+    // leaves that newer date standing.
     const struct {
         int herkomst; // 3 plan-week overview, 4 customer list
         const char* gekozen;
         const char* weken;
         const char* status;
         const char* machine2;
-    } gevallen[] = {{3, "12-25", "12-26 38-25", "klaar", "12-26"}, {4, "", "12-25 38-25", "wacht", "12-25"}};
+        const char* datum;
+        const char* laatste; // the customer's last visit afterwards
+    } gevallen[] = {{3, "12-25", "12-26 38-25", "klaar", "12-26", "02-10-2025", "02-10-2025"},
+                    {4, "", "12-25 38-25", "wacht", "12-25", "02-10-2025", "02-10-2025"},
+                    {3, "12-25", "12-26 38-25", "klaar", "12-26", "01-03-2024", "12-09-2025"}};
     for (const auto& g : gevallen) {
+        SCOPED_TRACE(QString("%1 %2").arg(g.herkomst).arg(g.datum).toStdString());
+        const QString opgeslagen = QDate::fromString(g.datum, "dd-MM-yyyy").toString("yyyy-MM-dd");
         Exec("UPDATE Klanten SET Field27 = '12-25 38-25', Field30 = 'wacht', Field31 = 'wacht', "
              "Field28 = '12-09-2025' WHERE Field1 = '10.001'");
         Exec("UPDATE Machine SET Field19 = '12-25' WHERE Field2 = '10.001' AND Field3 = '2'");
-        Exec("DELETE FROM ServHis WHERE Field4 = '2025-10-02'");
+        Exec("DELETE FROM ServHis WHERE Field4 IN ('2025-10-02', '2024-03-01')");
         GeefKlantDoor(g.herkomst, "10.001");
         GekozenPlanWeek = g.gekozen;
-        VorigeServiceDatum = "02-10-2025";
+        VorigeServiceDatum = g.datum;
         MonteurGegevens.Kort = "PB";
         auto& s = frmServiceIVWTest::Open();
         ASSERT_TRUE(s.isVisible());
@@ -357,15 +365,15 @@ TEST_F(frmServiceIVWTest, AServiceVisitPassesThePlanWeekScreenAndRollsTheWeekOnl
         QTest::mouseClick(plan.Command1[0], Qt::LeftButton); // OK: the weeks as they stand
         ASSERT_TRUE(WachtOp([&] { return !s.isVisible(); })) << g.herkomst;
         EXPECT_TRUE(Thuis().isEnabled());
-        EXPECT_EQ(Bezoeken("10.001", "1").left(16), "2025-10-02|PB|SB") << g.herkomst;
+        EXPECT_TRUE(Bezoeken("10.001", "1").contains(opgeslagen + "|PB|SB"))
+            << Bezoeken("10.001", "1").toStdString();
         EXPECT_EQ(
             Waarde("SELECT Field27 || '|' || Field30 || '|' || Field28 FROM Klanten WHERE Field1 = '10.001'")
                 .toString(),
-            QString("%1|%2|02-10-2025").arg(g.weken, g.status))
-            << g.herkomst;
+            QString("%1|%2|%3").arg(g.weken, g.status, g.laatste));
         EXPECT_EQ(Waarde("SELECT Field19 FROM Machine WHERE Field2 = '10.001' AND Field3 = '2'").toString(),
                   g.machine2);
-        EXPECT_EQ(Thuis().ListView1->topLevelItem(0)->text(0), "2025-10-02");
+        EXPECT_TRUE(Historie().contains(opgeslagen)) << Historie().join(' ').toStdString();
     }
 }
 
