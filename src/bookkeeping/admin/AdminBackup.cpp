@@ -171,7 +171,7 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir) {
         e.index = static_cast<zip_uint64_t>(i);
         e.naam = QString::fromUtf8(zip.get_name(z, e.index, 0));
         const bool isDatabase = e.naam.compare(dbNaam, Qt::CaseInsensitive) == 0;
-        // Nor a text named as a work file of the database's swap.
+        // Only the database and texts under plain names, none named as a work file of the swap.
         if (!isGewoneNaam(e.naam) || isLink(z, e.index) ||
             (!isDatabase &&
              (!e.naam.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) ||
