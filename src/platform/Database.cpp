@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QUrl>
 #include <atomic>
 #include <cstring>
 #include <set>
@@ -94,6 +95,9 @@ bool Database::Open(const QString& path, OpenMode mode) {
     db_.setDatabaseName(fi.absoluteFilePath());
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs.load());
     if (mode == OpenMode::ExistingOnly) options += QStringLiteral(";QSQLITE_OPEN_READWRITE_NOCREATE");
+    // File names as URIs in ATTACH (a file read only: AttachReadOnly); the file opened here is
+    // an absolute path, which never reads as one.
+    options += QStringLiteral(";QSQLITE_OPEN_URI");
     db_.setConnectOptions(options);
     if (!db_.open()) {
         fail(db_.lastError());
@@ -179,6 +183,18 @@ bool Database::Exec(const QString& sql, const QVariantList& params) {
     // the save ends, so its own clean-up does not hide why it failed.
     if (depth_ == 0) lastError_.clear();
     return true;
+}
+
+bool Database::AttachReadOnly(const QString& path, const QString& schema) {
+    const QFileInfo fi(path);
+    if (!fi.isFile()) {
+        lastError_ = QStringLiteral("Het bestand %1 bestaat niet.").arg(path);
+        return false;
+    }
+    // The path as a URI (every character that means something in one encoded), bound as a value.
+    QString uri = QUrl::fromLocalFile(fi.absoluteFilePath()).toString(QUrl::FullyEncoded);
+    uri += QStringLiteral("?mode=ro");
+    return Exec(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(schema), {uri});
 }
 
 std::optional<QSqlQuery> Database::Query(const QString& sql, const QVariantList& params) {

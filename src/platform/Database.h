@@ -79,6 +79,11 @@ class Database {
     // prepared once on this connection, kept under its text until Close, and only bound and run
     // again; it is reset after the read, so it holds no read lock between calls.
     QVariant ScalarKept(const char* sql, const QVariantList& params = {});
+    // Attaches the existing database file `path` read-only under the fixed name `schema` (outside
+    // a transaction, as SQLite asks). A file that is only read takes no part in a commit, so the
+    // commit stays one file's: no journal of several files is left beside this one by a commit
+    // cut off, and the file itself is never written or made. False with LastError() set.
+    bool AttachReadOnly(const QString& path, const QString& schema);
     // Number of rows changed by the last Exec.
     int RowsAffected() const { return rowsAffected_; }
 

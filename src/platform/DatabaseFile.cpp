@@ -2,7 +2,9 @@
 
 #include "platform/Database.h"
 #include "platform/FileRights.h"
+#include "platform/VolleSchijf.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -10,9 +12,12 @@
 #include <QLockFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <atomic>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -47,10 +52,39 @@ std::filesystem::path fsPath(const QString& p) {
 #endif
 }
 
+// What a companion's work file is named by: "<file>-bij-<companion>".
+QString companionMark() {
+    return QStringLiteral("-bij-");
+}
+
 // The lock that one make or replace of a file holds from start to end. A process that dies
 // leaves the lock file behind, but its owner is gone, so the next one takes it over.
 QString lockPath(const QString& target) {
     return target + QStringLiteral("-slot");
+}
+
+// Why the lock of `target` could not be taken when no other process holds it: the lock file
+// could not be made or written (a disk without room, a folder without rights). The lock's write
+// is tried once more for the system's reason, a full disk named as on every write.
+QString lockFailure(const QString& target) {
+    QFile f(lockPath(target));
+    QString reden;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        reden = QStringLiteral("%1 kan niet worden gemaakt (%2)")
+                    .arg(QFileInfo(f.fileName()).fileName(), f.errorString());
+    } else {
+        // What a lock file holds: the process, the program and the machine.
+        const QByteArray inhoud = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                                  QCoreApplication::applicationName().toUtf8() + '\n' +
+                                  QSysInfo::machineHostName().toUtf8() + '\n';
+        if (VolleSchijf::SchrijfAlles(f, inhoud.constData(), inhoud.size(), &reden)) reden.clear();
+        f.close();
+        f.remove();
+        if (reden.isEmpty())
+            reden = QStringLiteral("%1 kan niet worden geschreven").arg(QFileInfo(f.fileName()).fileName());
+    }
+    return QStringLiteral("De database %1 kan niet worden gemaakt of vervangen: %2.")
+        .arg(QDir::toNativeSeparators(target), reden);
 }
 
 // Renames `from` to `to`, replacing a file of that name in one step.
@@ -110,17 +144,55 @@ void settleJournal(const QString& path) {
     QSqlDatabase::removeDatabase(naam);
 }
 
-// The swap's own recovery; the caller holds the lock.
+// The work files of the companions of `target` that stand beside it: (work file, place).
+std::vector<std::pair<QString, QString>> companions(const QString& target) {
+    const QFileInfo fi(target);
+    const QString voor = fi.fileName() + companionMark();
+    const QDir map = fi.absoluteDir();
+    std::vector<std::pair<QString, QString>> uit;
+    // Compared in code, not as a pattern: a file name may hold the pattern's own signs.
+    for (const QString& werk : map.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (werk.size() > voor.size() && werk.startsWith(voor))
+            uit.emplace_back(map.filePath(werk), map.filePath(werk.mid(voor.size())));
+    return uit;
+}
+
+void removeCompanions(const QString& target) {
+    for (const auto& [werk, plek] : companions(target))
+        QFile::remove(werk);
+}
+
+// Past the ready mark, the swap goes forward whole: the companions take their places, then the
+// new file takes the target's name. A companion that cannot take its place after all (something
+// put there since it was checked) goes; what stands there is left as it is.
+bool finishSwap(const QString& target) {
+    for (const auto& [werk, plek] : companions(target)) {
+        if (!renameOver(werk, plek)) QFile::remove(werk);
+        step(Step::CompanionPlaced);
+    }
+    const bool gelukt = renameOver(ReadyPath(target), target);
+    SyncFolder(QFileInfo(target).absolutePath());
+    return gelukt;
+}
+
+// The swap's own recovery; the caller holds the lock. Before the ready mark the whole swap is
+// undone, after it the whole swap is finished.
 void finishLocked(const QString& target) {
     removeWithJournals(WorkPath(target));
     const QString ready = ReadyPath(target);
-    if (!QFileInfo::exists(ready)) return;
+    if (!QFileInfo::exists(ready)) {
+        removeCompanions(target);
+        return;
+    }
     const QFileInfo doel(target);
     // The file in place was opened or written after the new one was made ready: the ready one
     // is stale, and the file in place is what the user has worked on since.
     const bool gebruiktSinds = doel.exists() && (Database::IsInUse(target) || IsReadOnly(target) ||
                                                  doel.lastModified() > QFileInfo(ready).lastModified());
-    if (gebruiktSinds || !renameOver(ready, target)) removeWithJournals(ready);
+    if (gebruiktSinds || !finishSwap(target)) {
+        removeWithJournals(ready);
+        removeCompanions(target);
+    }
     SyncFolder(doel.absolutePath());
 }
 
@@ -172,6 +244,16 @@ QString ReadyPath(const QString& target) {
     return target + QStringLiteral("-klaar");
 }
 
+QString CompanionWorkPath(const QString& target, const QString& name) {
+    const QFileInfo fi(target);
+    return fi.absoluteDir().filePath(fi.fileName() + companionMark() + name);
+}
+
+bool CanTakePlace(const QString& path) {
+    const QFileInfo fi(path);
+    return !fi.exists() || (fi.isFile() && !IsReadOnly(path));
+}
+
 FileState Inspect(const QString& path) {
     const QFileInfo fi(path);
     if (!fi.exists()) return FileState::Missing;
@@ -216,11 +298,13 @@ void FinishInterrupted(const QString& target) {
     // Nothing to do when no swap left a file behind (a lock file a killed swap left is cleared
     // up too).
     if (!QFileInfo::exists(WorkPath(doel)) && !QFileInfo::exists(ReadyPath(doel)) &&
-        !QFileInfo::exists(lockPath(doel)))
+        !QFileInfo::exists(lockPath(doel)) && companions(doel).empty())
         return;
     QLockFile slot(lockPath(doel));
     slot.setStaleLockTime(0);
     if (!slot.tryLock(0)) {
+        if (slot.error() != QLockFile::LockFailedError)
+            return; // no lock file to be had: nothing is put right
         step(Step::Waiting);
         if (!slot.tryLock(30000)) return; // still at work elsewhere: its files are not ours to touch
     }
@@ -247,8 +331,18 @@ Outcome Replace(const QString& target, const Builder& build, const Options& opti
     QLockFile slot(lockPath(doel));
     slot.setStaleLockTime(0);
     if (!slot.tryLock(0)) {
+        // Only a lock another process holds is waited for; a lock file that could not be written
+        // is no sign of anybody else.
+        if (slot.error() != QLockFile::LockFailedError) {
+            uit.error = lockFailure(doel);
+            return uit;
+        }
         step(Step::Waiting);
         if (!slot.tryLock(options.waitMs)) {
+            if (slot.error() != QLockFile::LockFailedError) {
+                uit.error = lockFailure(doel);
+                return uit;
+            }
             uit.result = Result::Busy;
             uit.error = QStringLiteral("De database %1 wordt door een ander programma gemaakt of vervangen.")
                             .arg(QDir::toNativeSeparators(doel));
@@ -283,11 +377,19 @@ Outcome Replace(const QString& target, const Builder& build, const Options& opti
     const QString werk = WorkPath(doel);
     removeWithJournals(werk);
     QString fout;
-    // Whatever made the new file, it takes the file's place readable by its owner only.
-    const bool gebouwd =
-        build(werk, &fout) && Inspect(werk) == FileState::Made && FileRights::MakePrivate(werk);
-    if (!gebouwd || !SyncFile(werk)) {
+    // Whatever made the new file and its companions, they take their places readable by their
+    // owner only, and synced.
+    bool gebouwd = build(werk, &fout) && Inspect(werk) == FileState::Made && FileRights::MakePrivate(werk) &&
+                   SyncFile(werk);
+    if (gebouwd)
+        for (const auto& [mee, plek] : companions(doel))
+            if (!FileRights::MakePrivate(mee) || !SyncFile(mee)) {
+                gebouwd = false;
+                break;
+            }
+    if (!gebouwd) {
         removeWithJournals(werk);
+        removeCompanions(doel);
         uit.error = fout.isEmpty() ? QStringLiteral("Het nieuwe bestand voor %1 kon niet worden gemaakt.")
                                          .arg(QDir::toNativeSeparators(doel))
                                    : fout;
@@ -297,6 +399,7 @@ Outcome Replace(const QString& target, const Builder& build, const Options& opti
 
     auto mislukt = [&](const QString& tekst) {
         removeWithJournals(werk);
+        removeCompanions(doel);
         // A kept name of the very same file holds nothing the file itself does not.
         if (!options.keepOldAs.isEmpty() && sameFile(options.keepOldAs, doel))
             QFile::remove(options.keepOldAs);
@@ -310,18 +413,23 @@ Outcome Replace(const QString& target, const Builder& build, const Options& opti
                     .arg(QDir::toNativeSeparators(doel), QDir::toNativeSeparators(options.keepOldAs)));
         step(Step::OldKept);
     }
+    // Every companion can take its place before anything is marked ready: past that mark the swap
+    // only goes forward.
+    for (const auto& [mee, plek] : companions(doel))
+        if (!CanTakePlace(plek))
+            return mislukt(QStringLiteral("Het bestand %1 kan niet worden vervangen.")
+                               .arg(QDir::toNativeSeparators(plek)));
     const QString klaar = ReadyPath(doel);
     if (!renameOver(werk, klaar))
         return mislukt(QStringLiteral("Het nieuwe bestand voor %1 kon niet worden klaargezet.")
                            .arg(QDir::toNativeSeparators(doel)));
     SyncFolder(map);
     step(Step::Ready);
-    if (!renameOver(klaar, doel)) {
+    if (!finishSwap(doel)) {
         removeWithJournals(klaar);
         return mislukt(QStringLiteral("Het nieuwe bestand kon niet op de plaats van %1 worden gezet.")
                            .arg(QDir::toNativeSeparators(doel)));
     }
-    SyncFolder(map);
     step(Step::Replaced);
     uit.result = Result::Done;
     return uit;

@@ -5,6 +5,13 @@
 // is killed halfway leaves only its work files; the next make, replace or opening of that file
 // finishes the swap (the new file was ready) or undoes it (it was not).
 //
+// Files that belong with the database as one whole (an administration's texts beside its file)
+// go with it as its companions: the builder writes each under `CompanionWorkPath` beside the new
+// file; they are synced with it, each place is checked (`CanTakePlace`) before the ready mark, and
+// once the new file is ready the companions take their places and then the file its name. Before
+// the ready mark a swap cut off is undone whole, after it finished whole, by whatever puts it right
+// (the next make, replace or opening), so the file and its companions are always all old or all new.
+//
 // Platform layer:
 // - `DatabaseFile` (replaces making and replacing a database file): `Replace(target, build,
 //   options)`: the new file is built under `<file>-nieuw`, synced, renamed to `<file>-klaar` (ready)
@@ -13,7 +20,8 @@
 //   while the file is in use or read-only; `onlyWhenMissing` makes a file only where none is, or
 //   where one has no tables (`Inspect`: missing, no tables, made, unreadable; an unreadable file is
 //   never made anew). `FinishInterrupted(target)` puts a swap a killed process left right: the
-//   unfinished work file goes, a ready one takes the name unless the file in place was used since.
+//   unfinished work file goes, a ready one takes the name unless the file in place was used since;
+//   companions (`CompanionWorkPath`) go or take their places with it.
 //   `FreeCopyName` numbers kept copies. `SetStepHook` lets tests kill a process between the steps
 
 #include <QString>
@@ -51,8 +59,9 @@ struct Options {
     int waitMs = 30000;
 };
 
-// Writes the complete new database at `workPath` (which does not exist yet) and closes it; on
-// failure returns false with `error` set where it has something to say.
+// Writes the complete new database at `workPath` (which does not exist yet) and closes it, and
+// the companions that go with it under their `CompanionWorkPath`s; on failure returns false with
+// `error` set where it has something to say.
 using Builder = std::function<bool(const QString& workPath, QString* error)>;
 
 // Makes or replaces `target` whole through `build`. Nothing is replaced while the target is in
@@ -86,14 +95,21 @@ QString FreeCopyName(const QString& target, const QString& label);
 // The work file of a make or replace, and the name it gets once it is complete.
 QString WorkPath(const QString& target);
 QString ReadyPath(const QString& target);
+// The work file of the companion `name` (a plain file name in the target's folder) of a make or
+// replace of `target`: "<file>-bij-<name>" beside it.
+QString CompanionWorkPath(const QString& target, const QString& name);
+// True when a file can be put at `path` by a rename: nothing is there, or a file that may be
+// written (not a folder, not read-only).
+bool CanTakePlace(const QString& path);
 
 // The steps between which a make or replace can be cut off; tests stop a process there.
 enum class Step {
-    Waiting, // another process holds the make or replace of this file; waiting for it
-    Built,   // the new file is complete and synced under its work name
-    OldKept, // the old file is kept under its copy name (when asked)
-    Ready,   // the new file is marked ready
-    Replaced // the new file stands under the target's name
+    Waiting,         // another process holds the make or replace of this file; waiting for it
+    Built,           // the new file is complete and synced under its work name
+    OldKept,         // the old file is kept under its copy name (when asked)
+    Ready,           // the new file is marked ready
+    CompanionPlaced, // one companion took its place (after the ready mark, before the file's own)
+    Replaced         // the new file stands under the target's name
 };
 void SetStepHook(std::function<void(Step)> hook);
 

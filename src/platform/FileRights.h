@@ -15,7 +15,7 @@
 //   existing login database keeps the rights its installer gave it. Every other file that holds a
 //   firm's data is owner-only from its creation through `FileRights`: a work file at a fixed name by
 //   `OpenNewPrivate` (an earlier run's is removed first: the bank import's `output.asc` and
-//   `schema.ini`, the restore's `<db>-nieuw` and `<text>-terug`, the backup's `*.zip.deel`, whose
+//   `schema.ini`, the restore's `<db>-nieuw` and `<db>-bij-<text>`, the backup's `*.zip.deel`, whose
 //   rights libzip's own work file copies), a file written whole by `PrivateSaveFile` (QSaveFile's
 //   way, through an owner-only work file; `WritePrivate` for one block or a picture's `save`), a file
 //   appended to after `CreatePrivate`. A full disk on a file the program writes itself is named as on

@@ -10,16 +10,17 @@ namespace {
 
 // No room: Qt's own mark for it, or the system's reason, as the error number or as its text (Qt
 // keeps only the text of a failed write).
+constexpr int GeenRuimteCodes[] = {ENOSPC, EFBIG,
+#ifdef EDQUOT
+                                   EDQUOT
+#else
+                                   ENOSPC
+#endif
+};
+
 bool isGeenRuimte(QFileDevice::FileError fout, const QString& tekst, int nummer) {
     if (fout == QFileDevice::ResourceError) return true;
-    int codes[] = {ENOSPC, EFBIG,
-#ifdef EDQUOT
-                   EDQUOT
-#else
-                   ENOSPC
-#endif
-    };
-    for (int code : codes)
+    for (int code : GeenRuimteCodes)
         if (nummer == code || tekst == QString::fromLocal8Bit(std::strerror(code))) return true;
     return false;
 }
@@ -31,6 +32,18 @@ QString tekst(const QFileDevice& f, QFileDevice::FileError fout, const QString& 
 }
 
 } // namespace
+
+bool IsGeenRuimte(int nummer) {
+    for (int code : GeenRuimteCodes)
+        if (nummer == code) return true;
+    return false;
+}
+
+QString FoutVanNummer(int nummer, const QString& wat) {
+    const QString systeem = QString::fromLocal8Bit(std::strerror(nummer));
+    if (IsGeenRuimte(nummer)) return Reden(systeem);
+    return QStringLiteral("%1 kan niet worden geschreven (%2)").arg(wat, systeem);
+}
 
 QString Reden(const QString& systeem) {
     return QStringLiteral("de schijf is vol (%1)").arg(systeem);

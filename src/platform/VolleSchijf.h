@@ -13,6 +13,13 @@ QString Reden(const QString& systeem);
 // As a sentence of its own: "De schijf is vol (<system text>)."
 QString Melding(const QString& systeem);
 
+// True for the system's error number of a write the disk had no room for (a full disk, a file
+// that can grow no further, a quota used up).
+bool IsGeenRuimte(int nummer);
+// The system's error number `nummer` of a failed write as part of a sentence: `Reden` when the
+// disk had no room, else "<wat> kan niet worden geschreven (<system text>)".
+QString FoutVanNummer(int nummer, const QString& wat);
+
 // Writes all `n` bytes to `f`; false when it could not, with why in `fout`: `Reden` when the
 // disk had no room, else "<name> kan niet worden geschreven (<system text>)".
 bool SchrijfAlles(QFileDevice& f, const char* data, qint64 n, QString* fout);

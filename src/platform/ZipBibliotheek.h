@@ -22,6 +22,9 @@ struct Functies {
     decltype(&::zip_source_free) source_free;
     decltype(&::zip_file_add) file_add;
     decltype(&::zip_file_get_external_attributes) file_get_external_attributes;
+    decltype(&::zip_get_error) get_error;
+    decltype(&::zip_error_code_system) error_code_system;
+    decltype(&::zip_error_system_type) error_system_type;
 };
 
 // The library's functions, loaded once (safe from any thread); nullptr when it cannot be loaded.

@@ -1,5 +1,6 @@
 #include "platform/DatabaseFile.h"
 #include "platform/Database.h"
+#include "support/KleineSchijf.h"
 #include "support/TestFixture.h"
 
 #include <QCoreApplication>
@@ -214,6 +215,40 @@ TEST_F(DatabaseFileTest, MakingAMissingFileWaitsForNoLockWhenTheFileIsThere) {
     ander.unlock();
     EXPECT_EQ(bestand::Replace(doel, nieuw, alleenNieuw).result, bestand::Result::AlreadyThere);
     EXPECT_EQ(Werkbestanden(map), QStringList());
+}
+
+// A lock file the disk has no byte for is nobody else's lock: a new file (an administration, the
+// service product's database) is refused at once with the disk-full text, nothing is waited for
+// and nothing stays behind. A lock another process holds is still waited for and called busy.
+TEST_F(DatabaseFileTest, ALockFileTheDiskHasNoRoomForSaysTheDiskIsFullNotBusy) {
+    const QString map = ScratchPath("vol");
+    QDir().mkpath(map);
+    const QString doel = map + "/Café 🍞.db";
+    bestand::Options alleenNieuw;
+    alleenNieuw.onlyWhenMissing = true;
+    const QString fout = MetKleineSchijf(0, [&] {
+        QElapsedTimer klok;
+        klok.start();
+        const auto uit = bestand::Replace(
+            doel, [](const QString& werk, QString*) { return Bouw(werk, "nieuw"); }, alleenNieuw);
+        return QString::number(int(uit.result)) + "|" + QString::number(klok.elapsed()) + "|" + uit.error;
+    });
+    const QStringList delen = fout.split('|');
+    ASSERT_EQ(delen.size(), 3) << fout.toStdString();
+    EXPECT_EQ(delen[0].toInt(), int(bestand::Result::Failed));
+    EXPECT_LT(delen[1].toInt(), 5000);
+    EXPECT_TRUE(delen[2].contains("de schijf is vol (")) << fout.toStdString();
+    EXPECT_TRUE(delen[2].contains(QDir::toNativeSeparators(doel))) << fout.toStdString();
+    EXPECT_FALSE(delen[2].contains("ander programma")) << fout.toStdString();
+    EXPECT_EQ(QDir(map).entryList(QDir::Files), QStringList());
+
+    QLockFile ander(doel + "-slot");
+    ASSERT_TRUE(ander.tryLock(0));
+    alleenNieuw.waitMs = 200;
+    const auto bezig = bestand::Replace(
+        doel, [](const QString& werk, QString*) { return Bouw(werk, "nieuw"); }, alleenNieuw);
+    EXPECT_EQ(bezig.result, bestand::Result::Busy);
+    EXPECT_TRUE(bezig.error.contains("ander programma")) << bezig.error.toStdString();
 }
 
 TEST_F(DatabaseFileTest, AReadOnlyFileOrOneInUseIsNeverReplaced) {

@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -98,14 +97,9 @@ bool pakUit(zip_t* z, const EntryInfo& e, QFileDevice& doel, QString* fout) {
     return goed;
 }
 
-// A text file is unpacked under a work name beside its place ("<name>-terug", owner-only) and
-// takes its place after the database has taken its own.
-QString tekstWerkNaam(const QString& map, const QString& naam) {
-    return QDir(map).filePath(naam + QStringLiteral("-terug"));
-}
-
-// What a restore cut off (a kill, a power cut) left in the administration's folder: the texts'
-// work files, and the database's swap, which is finished or undone.
+// What a restore cut off (a kill, a power cut) left in the administration's folder: the swap of
+// the database and its texts, which is finished or undone whole, and the texts' work files of
+// earlier versions of the program ("<name>-terug").
 void ruimRestenOp(const QString& map, const QString& database) {
     QDir dir(map);
     for (const QString& rest : dir.entryList({QStringLiteral("*.txt-terug")}, QDir::Files))
@@ -177,8 +171,11 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir) {
         e.index = static_cast<zip_uint64_t>(i);
         e.naam = QString::fromUtf8(zip.get_name(z, e.index, 0));
         const bool isDatabase = e.naam.compare(dbNaam, Qt::CaseInsensitive) == 0;
+        // Only the database and texts under plain names, none named as a work file of the swap.
         if (!isGewoneNaam(e.naam) || isLink(z, e.index) ||
-            (!isDatabase && !e.naam.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)))
+            (!isDatabase &&
+             (!e.naam.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) ||
+              e.naam.startsWith(QFileInfo(doel).fileName() + QLatin1Char('-'), Qt::CaseInsensitive))))
             return mislukt(QStringLiteral("het archief bevat %1, dat niet in de administratie hoort").arg(e.naam));
         zip_stat_t st;
         if (zip.stat_index(z, e.index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
@@ -217,37 +214,33 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir) {
     if (platform::Database::IsInUse(doel))
         return mislukt(
             QStringLiteral("de administratie %1 is in gebruik door een ander programma").arg(naam));
-
-    // The texts are unpacked beside their places first (owner-only work files, closed once
-    // written), and take them only once the database has taken its own; a failure leaves none of
-    // them behind.
-    struct Werk {
-        QStringList namen;
-        bool bewaren = false;
-        ~Werk() {
-            if (!bewaren)
-                for (const QString& n : namen)
-                    QFile::remove(n);
-        }
-    } werk;
-    for (const EntryInfo& e : teksten) {
-        QFile f(tekstWerkNaam(map, e.naam));
-        if (!platform::FileRights::OpenNewPrivate(f))
+    // Every text's place can take it (no folder of its name, no file that may not be written)
+    // before anything is written: a restore that fails changes nothing.
+    for (const EntryInfo& e : teksten)
+        if (!platform::DatabaseFile::CanTakePlace(QDir(map).filePath(e.naam)))
             return mislukt(QStringLiteral("het bestand %1 kan niet worden teruggezet").arg(e.naam));
-        werk.namen << f.fileName();
-        QString fout;
-        if (!pakUit(z, e, f, &fout)) return mislukt(fout);
-        if (!f.flush()) return mislukt(platform::VolleSchijf::FoutVan(f));
-        f.close();
-        if (!platform::DatabaseFile::SyncFile(f.fileName()))
-            return mislukt(QStringLiteral("het bestand %1 kan niet worden teruggezet").arg(e.naam));
-    }
 
-    // The database is checked beside the live one before it takes its place.
+    // The database and its texts are one administration: the texts are unpacked as the database's
+    // companions (owner-only work files beside their places), the database beside the live one and
+    // checked there, and all of them take their places in one swap, which a cut-off restore's
+    // next opening finishes or undoes whole.
     const auto uit = platform::DatabaseFile::Replace(doel, [&](const QString& werk, QString* reden) {
         QString fout;
-        bool goed = false;
-        {
+        bool goed = true;
+        for (const EntryInfo& e : teksten) {
+            QFile f(platform::DatabaseFile::CompanionWorkPath(doel, e.naam));
+            if (!platform::FileRights::OpenNewPrivate(f)) {
+                fout = QStringLiteral("het bestand %1 kan niet worden teruggezet").arg(e.naam);
+                goed = false;
+            } else if (!pakUit(z, e, f, &fout)) {
+                goed = false;
+            } else if (!f.flush()) {
+                fout = platform::VolleSchijf::FoutVan(f);
+                goed = false;
+            }
+            if (!goed) break;
+        }
+        if (goed) {
             // Owner-only from the first byte, as the administration it becomes.
             QFile f(werk);
             goed = platform::FileRights::OpenNewPrivate(f, QIODevice::Unbuffered) &&
@@ -270,14 +263,6 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir) {
                            ? QStringLiteral("de administratie %1 is in gebruik").arg(naam)
                            : uit.error);
     }
-    for (size_t i = 0; i < teksten.size(); ++i) {
-        const QString plek = QDir(map).filePath(teksten[i].naam);
-        if (std::rename(QFile::encodeName(werk.namen[i]).constData(), QFile::encodeName(plek).constData()) !=
-            0)
-            return mislukt(QStringLiteral("het bestand %1 kan niet worden teruggezet").arg(teksten[i].naam));
-    }
-    werk.bewaren = true;
-    platform::DatabaseFile::SyncFolder(map);
     Uitkomst u;
     u.gelukt = true;
     u.pad = doel;

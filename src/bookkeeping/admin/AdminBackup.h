@@ -13,11 +13,14 @@
 // against what they pack to (no archive that unpacks a few megabytes into gigabytes, in one entry
 // or in many), and all of them together of a size the disk has room for. Entries are
 // unpacked a block at a time, never held whole in memory, and a stop request (a logout) ends the
-// unpacking between two blocks. The database is unpacked beside the live one, checked, and put
-// in place whole by platform::DatabaseFile::Replace (refused while any connection or another
-// process holds the file); the text files are each written whole after it. Every file written is
-// its owner's only from its creation; a disk without room says so. No work copy stays, and what a
-// restore that was cut off left is cleared up by the next restore of that administration.
+// unpacking between two blocks. The database and its texts are one administration: every text's
+// place is checked before anything is written (a folder of its name, a file that may not be
+// written refuse the restore), the texts are unpacked as the database's companions and the
+// database beside the live one, checked, and all of them put in place in one swap by
+// platform::DatabaseFile::Replace (refused while any connection or another process holds the
+// file). Every file written is its owner's only from its creation; a disk without room says so.
+// No work copy stays, and a restore that was cut off is finished or undone whole (database and
+// texts together) by the next opening or restore of that administration.
 //
 // Opening balance, backup and restore, logo switches:
 // - Restore (`AdminBackup::ZetTerug`): only plain entry names (no folder, "..", link) and the
@@ -26,17 +29,18 @@
 //   (`AdminBackup::VrijeRuimte`, 16 MB kept free) is refused before anything is written; entries are
 //   streamed a megabyte at a time, never past their stated size, and a stop request
 //   (`platform::StopSignal::IsGevraagd`, a logout under the input block) ends the unpacking cleanly.
-//   The database is checked beside the live one and put in place by `platform::DatabaseFile::Replace`
-//   (refused while any process holds it), then the text files take their places whole; what a restore
-//   that was cut off left (the swap, `*.txt-terug`) goes at the next restore of that administration,
-//   before anything else. The screen `frmBackupenRestoreNew` (1241 backup, 1242 restore; its folder
-//   view `Dir1`, `MapWeergave`, chooses the backup folder in backup mode; `MapWeergave::Verbreed`
-//   gives it a column as wide as its names and keeps the current folder's name in sight as the arrow
-//   keys move, however deep the folder lies: Enter takes it, "Database" is added to a path without
-//   it, the archive goes into its administration's folder) lists the open administration or the
-//   archives of its folder (listing changes no file), takes the list's letters A, M, B and R small or
-//   capital in its key preview (before the grid controller would take them as typing), acts on the
-//   second press on the same row, opens the restored administration through the opening routine
+//   A text whose place cannot take it refuses the restore before anything is written. The database is
+//   checked beside the live one and put in place by `platform::DatabaseFile::Replace` (refused while any
+//   process holds it) together with the texts, its companions (`<db>-bij-<text>`): once the database is
+//   ready the texts take their places, then the database its own; a restore cut off is undone whole
+//   (before the ready mark) or finished whole (after it) by the next opening or restore. The screen
+//   `frmBackupenRestoreNew` (1241 backup, 1242 restore; its folder view `Dir1`, `MapWeergave`, chooses the
+//   backup folder in backup mode; `MapWeergave::Verbreed` gives it a column as wide as its names and keeps
+//   the current folder's name in sight as the arrow keys move, however deep the folder lies: Enter takes it,
+//   "Database" is added to a path without it, the archive goes into its administration's folder) lists the
+//   open administration or the archives of its folder (listing changes no file), takes the list's letters A,
+//   M, B and R small or capital in its key preview (before the grid controller would take them as typing),
+//   acts on the second press on the same row, opens the restored administration through the opening routine
 //   (upgrade included) and hands the archive's real file name to the mail composer. Tab in the list
 //   goes along the controls under it left to right (folder view, "&Afsluiten", the action,
 //   "&Mailen"), from the last back to the list. Its hidden "Verwijderen" (no key or click reaches it)

@@ -44,7 +44,7 @@ Resultaat stap(Database& doel, const QString& bronPad, const std::function<bool(
                      .arg(QFileInfo(bronPad).completeBaseName());
         return r;
     }
-    if (!doel.Exec(QStringLiteral("ATTACH DATABASE ? AS bron"), {bronPad})) {
+    if (!doel.AttachReadOnly(bronPad, QStringLiteral("bron"))) {
         r.fout = doel.LastError();
         return r;
     }

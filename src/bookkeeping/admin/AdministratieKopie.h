@@ -2,7 +2,7 @@
 // The copy steps that fill a new administration from another one (the source), one group of
 // tables per step, as the chooser's copy dialogue asks for them. Each step empties its tables in
 // the administration open on `doel` and fills them again from the source's file: the source is
-// attached (by a bound path, before the step's transaction, as SQLite cannot attach inside one),
+// attached read-only (by a bound path, before the step's transaction, as SQLite cannot attach inside one),
 // every statement names its columns, and the whole step is one transaction, so a failed step
 // leaves the new administration as it was. Booking lines are never copied.
 //

@@ -282,7 +282,7 @@ Uitkomst Maak(platform::Database& doel, const QString& bronPad, const QDate& dat
         return u;
     }
     const std::array<qint64, 2> verzamel = *verzamelrekeningen;
-    if (!doel.Exec(QStringLiteral("ATTACH DATABASE ? AS bron"), {bronPad})) {
+    if (!doel.AttachReadOnly(bronPad, QStringLiteral("bron"))) {
         u.fout = doel.LastError();
         return u;
     }

@@ -75,8 +75,8 @@ bool VerzamelOpenPosten(platform::Database& db, const QString& schema, const QSt
 
 // Builds the opening balance in the administration open on `doel` from the source's file
 // `bronPad` as of `datum`, in one transaction: anything but Gemaakt leaves `doel` as it was.
-// The source is attached by its path and only read. A target that has a line of kind B already
-// (an opening balance made before or typed) is refused with AlAanwezig. Sets element 0 of
+// The source is attached read-only by its path (the commit is the new file's alone). A target that has a line
+// of kind B already (an opening balance made before or typed) is refused with AlAanwezig. Sets element 0 of
 // HuidigDagboek to the journal's code when the lines were made.
 Uitkomst Maak(platform::Database& doel, const QString& bronPad, const QDate& datum);
 

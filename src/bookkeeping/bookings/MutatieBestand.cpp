@@ -3,6 +3,7 @@
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "platform/DatabaseFile.h"
 #include "platform/FileRights.h"
+#include "platform/VolleSchijf.h"
 #include "platform/ZipBibliotheek.h"
 #include "shell/module1ext_AdministratieNaam.h"
 
@@ -178,9 +179,15 @@ bool MaakArchief(platform::Database& db, const QString& database, const QString&
         }
     }
     if (platform::ZipBibliotheek::Zip().close(z) != 0) {
-        platform::ZipBibliotheek::Zip().discard(z);
+        // A disk without room for the archive (a full USB stick) is named as on every write.
+        const auto& zip = platform::ZipBibliotheek::Zip();
+        const zip_error_t* e = zip.get_error(z);
+        const int nummer = zip.error_system_type(e) == ZIP_ET_SYS ? zip.error_code_system(e) : 0;
+        zip.discard(z);
         QFile::remove(tijdelijk);
-        return zipFout(fout, QStringLiteral("het archief kan niet worden geschreven"));
+        return zipFout(fout, platform::VolleSchijf::IsGeenRuimte(nummer)
+                                 ? platform::VolleSchijf::FoutVanNummer(nummer, QFileInfo(zipPad).fileName())
+                                 : QStringLiteral("het archief kan niet worden geschreven"));
     }
     // A backup holds the firm's books: readable by its owner only, as the administration.
     if (!platform::FileRights::MakePrivate(tijdelijk)) {

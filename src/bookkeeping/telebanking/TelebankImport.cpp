@@ -10,7 +10,9 @@
 #include "platform/Cursor.h"
 #include "platform/Database.h"
 #include "platform/FileRights.h"
+#include "platform/Schema.h"
 #include "platform/TableStatements.h"
+#include "platform/VolleSchijf.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,12 +72,19 @@ struct WerkBestanden {
     }
 };
 
-// A work file written whole, its owner's only from its creation (an earlier run's is replaced).
-bool Schrijf(const QString& pad, const QByteArray& inhoud, WerkBestanden& werk) {
+// A work file written whole, its owner's only from its creation (an earlier run's is replaced);
+// false with why in `fout` (a disk without room named as on every write).
+bool Schrijf(const QString& pad, const QByteArray& inhoud, WerkBestanden& werk, QString* fout) {
     QFile f(pad);
-    if (!platform::FileRights::OpenNewPrivate(f)) return false;
+    if (!platform::FileRights::OpenNewPrivate(f)) {
+        *fout = QStringLiteral("%1 kan niet worden gemaakt").arg(QFileInfo(pad).fileName());
+        return false;
+    }
     werk.geschreven << pad;
-    return f.write(inhoud) == inhoud.size() && f.flush();
+    if (!platform::VolleSchijf::SchrijfAlles(f, inhoud.constData(), inhoud.size(), fout)) return false;
+    if (f.flush()) return true;
+    *fout = platform::VolleSchijf::FoutVan(f);
+    return false;
 }
 
 // A day of the years 1 to 9999 written digit by digit, as yyyyMMdd or (`streepjes`) yyyy-MM-dd
@@ -209,12 +218,12 @@ bool WerkTotalenBij(platform::Database& db, std::set<qint64> rekeningen, const Q
                                    tot.isValid() ? tot : QDate(9999, 12, 31), collectief);
 }
 
-// The description as TABELB keeps it: the column holds 30 characters, and a letter written in
-// two halves (an emoji) is not cut between them.
+// The description as TABELB keeps it: cut by its column's own rule (whole characters, as the
+// database counts them), without the spaces the cut may leave at its end.
 QString Opgeslagen(const QString& omschrijving) {
-    qsizetype n = std::min<qsizetype>(30, omschrijving.size());
-    if (n > 0 && n < omschrijving.size() && omschrijving.at(n - 1).isHighSurrogate()) --n;
-    return omschrijving.left(n).trimmed();
+    static const platform::Column& kolom =
+        *AdminSchema::Tabel(QStringLiteral("TABELB"))->column(QStringLiteral("Omschrijv"));
+    return platform::Schema::ToStorage(kolom, omschrijving).value.toString().trimmed();
 }
 
 } // namespace
@@ -559,9 +568,10 @@ OfEinde<QString> SchrijfWerkBestanden(const QDir& map, const Opdracht& o, const 
     }
     const QStringList werkNamen = WerkBestandNamen(map);
     const QString &ini = werkNamen[0], &asc = werkNamen[1];
-    if (!Schrijf(ini, schema, werk) || !Schrijf(asc, output, werk))
-        return Fout(QStringLiteral("De werkbestanden in ") + QDir::toNativeSeparators(map.path()) +
-                    QStringLiteral(" zijn niet te schrijven; er is niets geboekt."));
+    QString waarom;
+    if (!Schrijf(ini, schema, werk, &waarom) || !Schrijf(asc, output, werk, &waarom))
+        return Fout(QStringLiteral("De werkbestanden in %1 zijn niet te schrijven: %2; er is niets geboekt.")
+                        .arg(QDir::toNativeSeparators(map.path()), waarom));
     return asc;
 }
 

@@ -3,6 +3,7 @@
 
 #include "bookkeeping/admin/KiesTestHelpers.h"
 
+#include "bookkeeping/admin/AdministratieKopie.h"
 #include "bookkeeping/admin/Beginbalans.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "platform/MessageService.h"
@@ -12,6 +13,8 @@
 
 #include <csignal>
 #include <sqlite3.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace module1ext;
 namespace M = KiesMelding;
@@ -236,6 +239,38 @@ TEST_F(BeginbalansTest, ABuildKilledInAChildProcessLeavesNothing) {
     const auto u = BeginbalansOpbouw::Maak(*DatabaseVerbinding, Pad("BRON"), QDate(2026, 1, 1));
     EXPECT_EQ(u.uitkomst, K::Beginbalans::Uitkomst::Gemaakt) << u.fout.toStdString();
     EXPECT_EQ(u.regels, 8);
+}
+
+// The source is only read: a copy step's and the opening balance's commits are the new
+// administration's alone, so SQLite makes no journal of several files ("<file>-mj...") beside
+// it, which a commit cut off would leave there for good. The folder is watched for every file
+// made in it while they run.
+TEST_F(BeginbalansTest, TheCopyAndTheOpeningBalanceCommitTheNewFileAloneAndMakeNoJournalOfSeveralFiles) {
+    Maak("DOEL");
+    const int wacht = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(wacht, 0);
+    ASSERT_GE(inotify_add_watch(wacht, QFile::encodeName(Dir() + "/DOEL").constData(), IN_CREATE), 0);
+    DatabaseVerbinding = std::make_unique<platform::Database>();
+    ASSERT_TRUE(DatabaseVerbinding->Open(Pad("DOEL")));
+    const auto stap = AdministratieKopie::KopieerRelaties(*DatabaseVerbinding, Pad("BRON"));
+    EXPECT_TRUE(stap.gelukt) << stap.fout.toStdString();
+    const auto u = BeginbalansOpbouw::Maak(*DatabaseVerbinding, Pad("BRON"), QDate(2026, 1, 1));
+    EXPECT_EQ(u.uitkomst, K::Beginbalans::Uitkomst::Gemaakt) << u.fout.toStdString();
+    QStringList gemaakt;
+    alignas(inotify_event) char buf[8192];
+    ssize_t n = 0;
+    while ((n = ::read(wacht, buf, sizeof buf)) > 0)
+        for (char* p = buf; p < buf + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(p);
+            if (e->len > 0) gemaakt << QString::fromLocal8Bit(e->name);
+            p += sizeof(inotify_event) + e->len;
+        }
+    ::close(wacht);
+    // the watch saw the commits' own journal
+    EXPECT_TRUE(gemaakt.contains("DOEL.db-journal")) << gemaakt.join(' ').toStdString();
+    EXPECT_EQ(gemaakt.filter("-mj"), QStringList());
+    EXPECT_EQ(QDir(Dir() + "/DOEL").entryList({"*-mj*"}, QDir::Files), QStringList());
+    EXPECT_EQ(QDir(Dir() + "/BRON").entryList({"BRON.db-*"}, QDir::Files), QStringList());
 }
 
 // A new administration's line table is written without its indexes, which are made again after

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTreeView>
 #include <algorithm>
 #include <atomic>
@@ -992,4 +993,164 @@ TEST_F(BackupSchermTest, ADiskThatFillsDuringTheUnpackIsNamed) {
     EXPECT_FALSE(fout.contains("Unknown")) << fout.toStdString();
     EXPECT_EQ(LeesBestand(Pad("DEMO")), live);
     EXPECT_EQ(QDir(map).entryList(QDir::Files, QDir::Name), voor);
+}
+
+namespace {
+
+// The administration as the user has it: the company in its settings and its two texts.
+struct AdminStand {
+    QString bedrijf;
+    QByteArray klant, samenvatting;
+    bool operator==(const AdminStand&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const AdminStand& s) {
+    return os << s.bedrijf.toStdString() << " | " << s.klant.toStdString() << " | "
+              << s.samenvatting.toStdString();
+}
+
+} // namespace
+
+// A restore killed at any step, in the unpacking or in the swap itself, leaves the administration
+// whole once it is opened again: its database and its texts all as before the restore, or all as
+// the archive holds them, never the one with the other's texts; and no work file stays.
+TEST_F(BackupSchermTest, ARestoreKilledAtAnyStepIsWhollyOldOrWhollyRestoredOnceOpened) {
+    namespace bestand = platform::DatabaseFile;
+    const QString map = Dir() + "/DEMO";
+    const auto stand = [&] {
+        return AdminStand{DatabaseVerbinding
+                              ? DatabaseVerbinding->Scalar("SELECT Bedrijf FROM TABELA").toString()
+                              : QString(),
+                          LeesBestand(map + "/D10.txt"), LeesBestand(map + "/DEMO.txt")};
+    };
+    ASSERT_TRUE(DatabaseVerbinding->Exec("UPDATE TABELA SET Bedrijf='Café 🍞 Archief'"));
+    const auto archief = AdminBackup::MaakBackup(*DatabaseVerbinding, Pad("DEMO"), map,
+                                                 QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+    ASSERT_TRUE(archief.gelukt) << archief.fout.toStdString();
+    const AdminStand terug = stand();
+    ASSERT_TRUE(DatabaseVerbinding->Exec("UPDATE TABELA SET Bedrijf='Zoë Über BV ✅'"));
+    SluitDatabase();
+    const QByteArray nuDb = LeesBestand(Pad("DEMO"));
+    const auto zetNu = [&] {
+        QFile::remove(Pad("DEMO"));
+        QFile db(Pad("DEMO"));
+        ASSERT_TRUE(db.open(QIODevice::WriteOnly));
+        db.write(nuDb);
+        db.close();
+        for (const char* tekst : {"/D10.txt", "/DEMO.txt"}) {
+            QFile f(map + tekst);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("Na de backup 🍞 veranderd\r\n");
+        }
+    };
+    zetNu();
+    ASSERT_TRUE(OpenDatabase());
+    const AdminStand nu = stand();
+    ASSERT_NE(nu, terug);
+    const QStringList voor = QDir(map).entryList(QDir::Files, QDir::Name);
+
+    const struct {
+        const char* geval;
+        int stap; // a step of the swap, or -1: the first block unpacked
+        bool hersteld;
+    } gevallen[] = {
+        {"unpacking", -1, false},
+        {"built", int(bestand::Step::Built), false},
+        {"ready", int(bestand::Step::Ready), true},
+        {"one text placed", int(bestand::Step::CompanionPlaced), true},
+        {"replaced", int(bestand::Step::Replaced), true},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.geval);
+        SluitDatabase();
+        zetNu();
+        const pid_t kind = fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            if (g.stap < 0) AdminBackup::BlokHaak = [] { _exit(9); };
+            bestand::SetStepHook([&g](bestand::Step s) {
+                if (int(s) == g.stap) _exit(9);
+            });
+            AdminBackup::ZetTerug(archief.pad, Dir());
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 9);
+        ASSERT_TRUE(OpenDatabase());
+        EXPECT_EQ(stand(), g.hersteld ? terug : nu);
+        EXPECT_EQ(NieuweBestanden(map, voor), QStringList());
+    }
+}
+
+// A text that cannot take its place (a folder of its name, a file that may not be written) makes
+// the restore fail before anything changed: the database, the texts and the folder as they were.
+TEST_F(BackupSchermTest, ARestoreWhoseTextCannotTakeItsPlaceChangesNothing) {
+    const QString map = Dir() + "/DEMO";
+    SluitDatabase();
+    const QString zip = map + "/DEMO_2020_01_01_10_00.zip";
+    const QString ander = ScratchPath("ander.db");
+    ASSERT_TRUE(QFile::copy(Pad("DEMO"), ander));
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.Open(ander));
+        ASSERT_TRUE(db.Exec("UPDATE TABELA SET Bedrijf='Café 🍞 Archief'"));
+    }
+    ASSERT_TRUE(MaakZip(zip, {{"DEMO.db", LeesBestand(ander)},
+                              {"A1.txt", "Eerste 🍞"},
+                              {"D10.txt", "Klant uit het archief"},
+                              {"Z9.txt", "Laatste"}}));
+    const QByteArray live = LeesBestand(Pad("DEMO"));
+    const QByteArray klant = LeesBestand(map + "/D10.txt");
+    for (const char* geval : {"folder", "read-only"}) {
+        SCOPED_TRACE(geval);
+        if (QByteArray(geval) == "folder") {
+            ASSERT_TRUE(QDir().mkpath(map + "/Z9.txt"));
+        } else {
+            ASSERT_TRUE(QDir(map + "/Z9.txt").removeRecursively());
+            ASSERT_TRUE(QFile::setPermissions(map + "/D10.txt", QFile::ReadOwner));
+        }
+        const QStringList voor =
+            QDir(map).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        const auto u = AdminBackup::ZetTerug(zip, Dir());
+        EXPECT_FALSE(u.gelukt);
+        EXPECT_TRUE(u.fout.startsWith("het bestand ")) << u.fout.toStdString();
+        EXPECT_TRUE(u.fout.endsWith(" kan niet worden teruggezet")) << u.fout.toStdString();
+        EXPECT_EQ(LeesBestand(Pad("DEMO")), live);
+        EXPECT_EQ(LeesBestand(map + "/D10.txt"), klant);
+        EXPECT_FALSE(QFile::exists(map + "/A1.txt"));
+        EXPECT_EQ(QDir(map).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name), voor);
+    }
+    // Once the place is free and writable the same archive goes back whole.
+    ASSERT_TRUE(QFile::setPermissions(map + "/D10.txt", QFile::ReadOwner | QFile::WriteOwner));
+    const auto u = AdminBackup::ZetTerug(zip, Dir());
+    ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
+    EXPECT_EQ(LeesBestand(Pad("DEMO")), LeesBestand(ander));
+    EXPECT_EQ(LeesBestand(map + "/D10.txt"), "Klant uit het archief");
+    EXPECT_EQ(LeesBestand(map + "/A1.txt"), "Eerste 🍞");
+}
+
+// A backup with room for the copy of the administration but not for its archive (a full USB
+// stick) says the disk is full, in the words every write uses, and leaves no archive.
+TEST_F(BackupSchermTest, ABackupTheDiskHasNoRoomForAsArchiveSaysTheDiskIsFull) {
+    const QString kopie = ScratchPath("kopie.db");
+    ASSERT_TRUE(DatabaseVerbinding->Exec("VACUUM INTO ?", {kopie}));
+    const qint64 ruimte = QFileInfo(kopie).size();
+    // A text beside it as large as the copy that does not pack: the archive is larger than the copy.
+    QByteArray ruis(ruimte, '\0');
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(ruis.data()), ruis.size() / 4);
+    QFile tekst(Dir() + "/DEMO/D11.txt");
+    ASSERT_TRUE(tekst.open(QIODevice::WriteOnly));
+    ASSERT_EQ(tekst.write(ruis), ruis.size());
+    tekst.close();
+    SluitDatabase();
+    const QString doel = ScratchPath("stick");
+    ASSERT_TRUE(QDir().mkpath(doel));
+    const QString fout = MetKleineSchijf(ruimte, [&] {
+        platform::Database db;
+        if (!db.Open(Pad("DEMO"))) return QStringLiteral("niet geopend");
+        return AdminBackup::MaakBackup(db, Pad("DEMO"), doel, QDateTime(QDate(2024, 1, 2), QTime(9, 0))).fout;
+    });
+    EXPECT_TRUE(fout.startsWith("de schijf is vol (")) << fout.toStdString();
+    EXPECT_EQ(QDir(doel).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
 }

@@ -5,6 +5,7 @@
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/telebanking/TelebankTestHelpers.h"
 #include "platform/FileRights.h"
+#include "support/KleineSchijf.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -352,7 +353,9 @@ TEST_F(TelebankImportTest, AnUnreadableFileAJournalWithoutContraAccountOrUnwrita
          "Het dagboek heeft geen tegenrekening; de bankrekening in het grootboek ontbreekt."},
         {"work file blocked",
          [this](Telebank::Opdracht&) { QDir().mkpath(QDir(BankMap("ING-BANK")).filePath("output.asc")); },
-         "De werkbestanden in " + map + " zijn niet te schrijven; er is niets geboekt."},
+         "De werkbestanden in " + map +
+             " zijn niet te schrijven: output.asc kan niet worden gemaakt; er is "
+             "niets geboekt."},
     };
     const QString voor = Stand();
     for (const auto& g : gevallen) {
@@ -370,6 +373,34 @@ TEST_F(TelebankImportTest, AnUnreadableFileAJournalWithoutContraAccountOrUnwrita
     EXPECT_EQ(Importeer(db(), Opdracht(Bank::ING, Formaat::Mt940, goed, IngImportRekening)).geboekt, 2);
 }
 
+// A statement folder on a disk without room for the work files says the disk is full, in the
+// words every write uses, and posts nothing.
+TEST_F(TelebankImportTest, WorkFilesTheDiskHasNoRoomForSayTheDiskIsFull) {
+    QByteArray regels;
+    for (int i = 1; i <= 200; ++i)
+        regels += ":61:2403060306D" + QByteArray::number(i) + ",00NTRF\r\n:86:/REMI/USTD//Café 🍞 bon " +
+                  QByteArray::number(i) + "/\r\n";
+    const QString pad = Bestand("ING-BANK", "vol.swi", IngMt940Bestand(regels));
+    const QString map = QDir::toNativeSeparators(BankMap("ING-BANK"));
+    // An import before it made what the administration keeps of imports: this one writes no
+    // byte to the database before its work files.
+    ASSERT_EQ(Importeer(db(), Opdracht(Bank::ING, Formaat::Mt940,
+                                       Bestand("ING-BANK", "huur.swi", IngMt940Bestand(HuurRegels)),
+                                       IngImportRekening))
+                  .geboekt,
+              1);
+    const QString voor = Stand();
+    const QString melding = MetKleineSchijf(4096, [&] {
+        return Importeer(db(), Opdracht(Bank::ING, Formaat::Mt940, pad, IngImportRekening)).melding;
+    });
+    EXPECT_TRUE(
+        melding.startsWith("De werkbestanden in " + map + " zijn niet te schrijven: de schijf is vol ("))
+        << melding.toStdString();
+    EXPECT_TRUE(melding.endsWith("; er is niets geboekt.")) << melding.toStdString();
+    EXPECT_EQ(Stand(), voor);
+    GeenWerkbestanden("ING-BANK");
+}
+
 TEST_F(TelebankImportTest, Windows1252DescriptionsKeepTheirLetters) {
     const QByteArray bestand =
         IngMt940Bestand(":61:2403050305C10,00NTRF\r\n:86:/REMI/USTD//Caf\xE9 De Kroon \xE0 la carte, een "
@@ -383,6 +414,27 @@ TEST_F(TelebankImportTest, Windows1252DescriptionsKeepTheirLetters) {
               QString::fromUtf8("Caf\xC3\xA9 De Kroon \xC3\xA0 la carte, een"));
     // and a second import of it still finds it among the journal's lines
     EXPECT_EQ(Importeer(db(), Opdracht(Bank::ING, Formaat::Mt940, BankMap("ING-BANK") + "/e.swi",
+                                       IngImportRekening))
+                  .overgeslagen,
+              1);
+}
+
+// A description with accents and emoji is cut as its column cuts every text: 30 characters, an
+// emoji one of them, never half of one; a second import of it finds it among the journal's lines.
+TEST_F(TelebankImportTest, DescriptionsAreCutToTheColumnInWholeCharacters) {
+    const QString omschrijving =
+        QStringLiteral("Café 🍞 Zoë 🍞 Über 🍞 lunch 🥐 vergadering januari");
+    const QByteArray bestand =
+        IngMt940Bestand(":61:2403050305C10,00NTRF\r\n:86:/REMI/USTD//" + omschrijving.toUtf8() + "/\r\n");
+    ASSERT_EQ(Importeer(db(), Opdracht(Bank::ING, Formaat::Mt940, Bestand("ING-BANK", "u.swi", bestand),
+                                       IngImportRekening))
+                  .geboekt,
+              1);
+    const QList<uint> tekens = omschrijving.toUcs4();
+    const QString verwacht = QString::fromUcs4(reinterpret_cast<const char32_t*>(tekens.constData()), 30);
+    EXPECT_EQ(db().Scalar("SELECT Omschrijv FROM TABELB WHERE S = 'BANK'").toString(), verwacht.trimmed());
+    EXPECT_EQ(db().Scalar("SELECT length(Omschrijv) FROM TABELB WHERE S = 'BANK'").toInt(), 30);
+    EXPECT_EQ(Importeer(db(), Opdracht(Bank::ING, Formaat::Mt940, BankMap("ING-BANK") + "/u.swi",
                                        IngImportRekening))
                   .overgeslagen,
               1);
