@@ -4,8 +4,9 @@
 // typed beyond it is not taken, and the status bar says so ("Dit vak neemt ten hoogste N tekens;
 // wat verder getypt is, staat er niet in.") with a beep; Ctrl+V pastes as much as fits, whole
 // characters, line breaks as blanks. So a box never shows more than is stored. The cards of the
-// service product and the journal screen use it (the agenda's message box its notice); such a box
-// keeps no maxLength, which would cut a longer stored value silently the moment it is shown.
+// service product, the relation cards and the journal screen use it (the agenda's message box
+// its notice); such a box keeps no maxLength, which would cut a longer stored value silently the
+// moment it is shown.
 
 #include <QString>
 #include <QStringView>

@@ -68,6 +68,14 @@ QStringList ItemCellen(const OpenPosten::Post& p) {
             BedragTekst(p.Saldo())};
 }
 
+std::vector<QStringList> SlotRijen(const OpenPosten::Bedrag& bedrag, const OpenPosten::Bedrag& betaald,
+                                   const OpenPosten::Bedrag& saldo, const QString& id) {
+    const QString streep(9, '-');
+    return {{streep, streep, QString(), streep, QString(), streep, id},
+            {QStringLiteral("Totaal"), BedragTekst(bedrag), QString(), BedragTekst(betaald), QString(),
+             BedragTekst(saldo), id}};
+}
+
 QStringList ArtikelCellen(qint64 artikel, const QString& omschrijving, const QString& artikelNaam,
                           const OpenPosten::Bedrag& bedrag, const QString& btwCode) {
     if (artikel == -1)

@@ -38,6 +38,13 @@ struct Totalen {
     }
 };
 
+// The two rows that close an item list of the columns number, amount, invoice date, paid, payment
+// date, balance and ID: dashes under the number and the three amounts, then "Totaal" and the
+// sums. The date columns stay empty and the ID column holds `id` in both: a list is written
+// whole, row by row, so no cell keeps what an earlier fill put there.
+std::vector<QStringList> SlotRijen(const OpenPosten::Bedrag& bedrag, const OpenPosten::Bedrag& betaald,
+                                   const OpenPosten::Bedrag& saldo, const QString& id);
+
 // An article line of an invoice (level 3): description, article number, quantity, price,
 // discount, amount (sign turned), VAT code. `omschrijving` packs quantity (characters 1-11),
 // price (12-23), discount (24-29) and VAT code (30) with "." as decimal point; article -1 is a

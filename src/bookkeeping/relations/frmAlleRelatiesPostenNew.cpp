@@ -5,10 +5,10 @@
 #include "bookkeeping/relations/FactuurDetail.h"
 #include "bookkeeping/relations/PostenOpmaak.h"
 #include "bookkeeping/relations/Relaties.h"
-#include "platform/GridToetsen.h"
 #include "common/output/Preview.h"
 #include "platform/Cursor.h"
 #include "platform/Database.h"
+#include "platform/GridToetsen.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
@@ -144,27 +144,14 @@ namespace {
 OpenPosten::Bedrag Zijde(RelatieSoort s, const OpenPosten::Bedrag& b) {
     return s == RelatieSoort::Debiteur ? b : -b;
 }
-
-void SluitAf(FlexGrid* g, int r, const OpenPosten::Bedrag& bedrag, const OpenPosten::Bedrag& betaald,
-             const OpenPosten::Bedrag& saldo) {
-    const QString streep(9, '-');
-    for (int c : {0, 1, 3, 5})
-        g->SetTextMatrix(r, c, streep);
-    g->SetTextMatrix(r + 1, 0, QStringLiteral("Totaal"));
-    g->SetTextMatrix(r + 1, 1, BedragTekst(bedrag));
-    g->SetTextMatrix(r + 1, 3, BedragTekst(betaald));
-    g->SetTextMatrix(r + 1, 5, BedragTekst(saldo));
-    g->SetRows(r + 2);
-    g->SetRedraw(true);
-}
 } // namespace
 
 void frmAlleRelatiesPostenNew::VulRelaties() {
     FlexGrid* g = MSHFlexGrid1;
-    g->SetRedraw(false);
-    g->SetRows(int(posten_.size()) + 3);
+    std::vector<QStringList> rijen;
+    rijen.reserve(posten_.size() + 2);
     OpenPosten::Bedrag tBedrag, tBetaald, tSaldo;
-    int r = 1, doel = 0;
+    int doel = 0;
     for (const auto& [relatie, lijst] : posten_) {
         OpenPosten::Bedrag bedrag, betaald;
         QDate factuur, betaling;
@@ -177,22 +164,19 @@ void frmAlleRelatiesPostenNew::VulRelaties() {
         OpenPosten::Bedrag saldo = bedrag;
         saldo += betaald;
         if (!ToonAllePosten && saldo.IsNul()) continue;
-        const QStringList cellen = {QString::number(relatie),
-                                    BedragTekst(Zijde(soort_, bedrag)),
-                                    DatumTekst(factuur),
-                                    BedragTekst(Zijde(soort_, -betaald)),
-                                    betaald.IsNul() ? QString() : DatumTekst(betaling),
-                                    BedragTekst(Zijde(soort_, saldo)),
-                                    QString::number(r)};
-        for (int c = 0; c < cellen.size(); ++c)
-            g->SetTextMatrix(r, c, cellen[c]);
+        const int r = int(rijen.size()) + 1;
+        rijen.push_back({QString::number(relatie), BedragTekst(Zijde(soort_, bedrag)), DatumTekst(factuur),
+                         BedragTekst(Zijde(soort_, -betaald)),
+                         betaald.IsNul() ? QString() : DatumTekst(betaling),
+                         BedragTekst(Zijde(soort_, saldo)), QString::number(r)});
         if (relatie == gekozenRelatie_) doel = r;
         tBedrag += Zijde(soort_, bedrag);
         tBetaald += Zijde(soort_, -betaald);
         tSaldo += Zijde(soort_, saldo);
-        ++r;
     }
-    SluitAf(g, r, tBedrag, tBetaald, tSaldo);
+    for (QStringList& rij : SlotRijen(tBedrag, tBetaald, tSaldo, QString::number(rijen.size() + 1)))
+        rijen.push_back(std::move(rij));
+    VulRijen(rijen);
     Knoppen();
     g->SetRow(doel > 0 ? doel : 1);
     g->SetCol(0);
@@ -205,34 +189,32 @@ void frmAlleRelatiesPostenNew::VulPosten() {
     const auto it = posten_.find(gekozenRelatie_);
     const std::vector<Post> leeg;
     const std::vector<Post>& lijst = it == posten_.end() ? leeg : it->second;
-    g->SetRedraw(false);
-    g->SetRows(int(lijst.size()) + 3);
+    std::vector<QStringList> rijen;
+    rijen.reserve(lijst.size() + 2);
     OpenPosten::Bedrag tBedrag, tBetaald, tSaldo;
-    int r = 1, doel = 0;
+    int doel = 0;
     for (const Post& p : lijst) {
         if (!Open(p)) continue;
-        const QStringList cellen = {QString::number(p.faktuur),
-                                    BedragTekst(Zijde(soort_, p.bedrag)),
-                                    DatumTekst(p.factuurDatum),
-                                    BedragTekst(Zijde(soort_, -p.betaald)),
-                                    p.betaald.IsNul() ? QString() : DatumTekst(p.betaalDatum),
-                                    BedragTekst(Zijde(soort_, p.Saldo())),
-                                    QString::number(r)};
-        for (int c = 0; c < cellen.size(); ++c)
-            g->SetTextMatrix(r, c, cellen[c]);
+        const int r = int(rijen.size()) + 1;
+        rijen.push_back({QString::number(p.faktuur), BedragTekst(Zijde(soort_, p.bedrag)),
+                         DatumTekst(p.factuurDatum), BedragTekst(Zijde(soort_, -p.betaald)),
+                         p.betaald.IsNul() ? QString() : DatumTekst(p.betaalDatum),
+                         BedragTekst(Zijde(soort_, p.Saldo())), QString::number(r)});
         if (p.faktuur == gekozenFactuur_ && doel == 0) doel = r;
         tBedrag += Zijde(soort_, p.bedrag);
         tBetaald += Zijde(soort_, -p.betaald);
         tSaldo += Zijde(soort_, p.Saldo());
-        ++r;
     }
-    SluitAf(g, r, tBedrag, tBetaald, tSaldo);
+    const bool geenPosten = rijen.empty();
+    for (QStringList& rij : SlotRijen(tBedrag, tBetaald, tSaldo, QString::number(rijen.size() + 1)))
+        rijen.push_back(std::move(rij));
+    VulRijen(rijen);
     Knoppen();
     const auto naam = namen_.find(gekozenRelatie_);
     SetCaption(QStringLiteral("Alle Relaties Posten ") +
                (naam == namen_.end() ? QString() : naam->second.value(0)) + " (" +
                QString::number(gekozenRelatie_) + ")");
-    if (r == 1)
+    if (geenPosten)
         GroeneMededeling(QStringLiteral("Er zijn geen openstaande posten voor deze klant."));
     else
         MDIForm1::Instance().VerwijderMededeling();
@@ -321,9 +303,14 @@ void frmAlleRelatiesPostenNew::Toon(Aanleiding waarom, int rij) {
 
 void frmAlleRelatiesPostenNew::Sluit() {
     Unload();
-    // Back to the relations menu it was chosen from, as the items per invoice go back; a list
-    // opened only to be printed (the home screen's keys 1 and 2) goes back to nothing.
-    if (!AllePostenVanuitPreview) MenuRoute::ToonScherm(QString(SchermNaam::frmRelatiesMenu));
+}
+
+void frmAlleRelatiesPostenNew::Scherm_Unload() {
+    // Back to the relations menu it was chosen from, however the screen is closed, as the items
+    // per invoice go back; a list opened only to be printed (the home screen's keys 1 and 2) goes
+    // back to nothing, and closing every screen clears the menu code first.
+    if (!AllePostenVanuitPreview && HuidigeMenuKnop.startsWith(QLatin1String("menuknop5")))
+        MenuRoute::ToonScherm(QString(SchermNaam::frmRelatiesMenu));
 }
 
 QString frmAlleRelatiesPostenNew::AfdrukTekstVanLijst() const {

@@ -55,6 +55,7 @@ class frmAlleRelatiesPostenNew : public PostenNiveauScherm {
     module1ext::SchermStatus Status() const override;
     QString HelpOnderwerp() const override;
     void Scherm_Load() override;
+    void Scherm_Unload() override;
     void SchikKnoppen() override;
     std::span<const LijstKolom> NiveauKolommen(int niveau) const override;
     bool Opent(int niveau, int rij) override;

@@ -4,9 +4,9 @@
 #include "bookkeeping/bookings/mutatieboeken.h"
 #include "bookkeeping/relations/FactuurDetail.h"
 #include "bookkeeping/relations/PostenOpmaak.h"
-#include "platform/GridToetsen.h"
 #include "platform/Cursor.h"
 #include "platform/Database.h"
+#include "platform/GridToetsen.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
@@ -161,6 +161,11 @@ void frmPostenNew::Scherm_Load() {
 
 void frmPostenNew::Scherm_Unload() {
     MDIForm1::Instance().VerwijderMededeling();
+    // However the screen is closed (Esc or "&Afsluiten" in the list, Esc on a button), the
+    // relations menu it was chosen from comes back; closing every screen clears the menu code
+    // first and brings back nothing.
+    if (HuidigeMenuKnop.startsWith(QLatin1String("menuknop5")))
+        MenuRoute::ToonScherm(QString(SchermNaam::frmRelatiesMenu));
 }
 
 std::span<const LijstKolom> frmPostenNew::NiveauKolommen(int niveau) const {
@@ -219,36 +224,23 @@ bool frmPostenNew::ToonPosten() {
     const auto zijde = [&](const OpenPosten::Bedrag& b) {
         return OpenPosten::Bedrag::Centen(teken * b.InCenten());
     };
-    g->SetRedraw(false);
-    g->SetRows(int(posten.size()) + 3);
+    std::vector<QStringList> rijen;
+    rijen.reserve(posten.size() + 2);
     OpenPosten::Bedrag somBedrag, somBetaald, somSaldo;
-    int r = 1;
     for (const OpenPosten::Post& p : posten) {
         const bool betaald = !p.betaald.IsNul();
-        const QStringList cellen = {QString::number(p.faktuur),
-                                    BedragTekst(zijde(p.bedrag)),
-                                    DatumTekst(p.factuurDatum),
-                                    BedragTekst(zijde(-p.betaald)),
-                                    betaald ? DatumTekst(p.betaalDatum) : QString(),
-                                    BedragTekst(zijde(p.Saldo())),
-                                    QString::number(p.relatie)};
-        for (int c = 0; c < cellen.size(); ++c)
-            g->SetTextMatrix(r, c, cellen[c]);
+        rijen.push_back({QString::number(p.faktuur), BedragTekst(zijde(p.bedrag)), DatumTekst(p.factuurDatum),
+                         BedragTekst(zijde(-p.betaald)), betaald ? DatumTekst(p.betaalDatum) : QString(),
+                         BedragTekst(zijde(p.Saldo())), QString::number(p.relatie)});
         somBedrag += zijde(p.bedrag);
         somBetaald += zijde(-p.betaald);
         somSaldo += zijde(p.Saldo());
-        ++r;
     }
+    const int r = int(rijen.size()) + 1; // the dash row
     if (!posten.empty()) geenPosten_ = false;
-    const QString streep(9, '-');
-    for (int c : {int(FactNr), int(Bedrag), int(Betaald), int(Saldo)})
-        g->SetTextMatrix(r, c, streep);
-    g->SetTextMatrix(r + 1, FactNr, QStringLiteral("Totaal"));
-    g->SetTextMatrix(r + 1, Bedrag, BedragTekst(somBedrag));
-    g->SetTextMatrix(r + 1, Betaald, BedragTekst(somBetaald));
-    g->SetTextMatrix(r + 1, Saldo, BedragTekst(somSaldo));
-    g->SetRows(r + 2);
-    g->SetRedraw(true);
+    for (QStringList& rij : SlotRijen(somBedrag, somBetaald, somSaldo, QString()))
+        rijen.push_back(std::move(rij));
+    VulRijen(rijen);
     ZetPostenKnop(*Label1);
     // Back on the item last chosen: the first of that invoice and relation, else the first
     // invoice not below it.
@@ -325,7 +317,6 @@ void frmPostenNew::Toon(Aanleiding waarom, int /*rij*/) {
 void frmPostenNew::Sluit() {
     HuidigeSubAdmin.clear();
     Unload();
-    MenuRoute::ToonScherm(QString(SchermNaam::frmRelatiesMenu));
 }
 
 void frmPostenNew::Form_KeyPress(int& KeyAscii) {

@@ -11,6 +11,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 #include "shell/SchermNamen.h"
+#include "shell/VakGrens.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Tekst.h"
 
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <cmath>
 
@@ -116,6 +118,20 @@ QString kortingTekst(QString t) {
     const QString heel = t.left(d), dec = t.mid(d + DecimaalTeken.size());
     if (heel.isEmpty() && dec.isEmpty()) return {};
     return (heel.isEmpty() ? QStringLiteral("0") : heel) + DecimaalTeken + dec.leftJustified(2, '0');
+}
+
+// What a typed character replaces: the selection the user made, or else the one character after
+// the caret as it stands on screen (an emoji or a letter with its accent whole, never half of
+// one). At the end of the text nothing is selected and the character is added.
+void KiesTekenNaCaret(QLineEdit& veld) {
+    if (veld.hasSelectedText()) return;
+    const QString t = veld.text();
+    const int begin = veld.cursorPosition();
+    if (begin >= t.size()) return;
+    QTextBoundaryFinder grens(QTextBoundaryFinder::Grapheme, t);
+    grens.setPosition(begin);
+    const qsizetype eind = grens.toNextBoundary();
+    veld.setSelection(begin, int((eind < 0 ? t.size() : eind) - begin));
 }
 
 QString vandaag() {
@@ -253,7 +269,6 @@ void frmRelatie::Form_Load() {
         velden_[i]->clear();
         velden_[i]->setEnabled(i != Aangemaakt && i != Gewijzigd &&
                                (debiteur || i < EersteDebiteurVeld || i > LaatsteDebiteurVeld));
-        velden_[i]->setMaxLength(veldTabel[i].breedte);
         velden_[i]->setFocusPolicy(actie == QLatin1String("Verwijderen") ? Qt::ClickFocus : Qt::StrongFocus);
     }
     masker_->hide();
@@ -267,9 +282,13 @@ void frmRelatie::Form_Load() {
         ToonVoorkeuren();
     else
         ToonRecord();
+    // A relation opened to be deleted asks for the second press at once, with the keyboard on
+    // the button that gives it.
+    if (actie == QLatin1String("Verwijderen") && knoppen_[1]->isEnabled()) VraagBevestiging();
     QWidget* eerste = actie == QLatin1String("Invoeren")      ? static_cast<QWidget*>(velden_[Nummer])
-                      : actie == QLatin1String("Verwijderen") ? static_cast<QWidget*>(knoppen_[0])
-                                                              : static_cast<QWidget*>(velden_[1]);
+                      : actie != QLatin1String("Verwijderen") ? static_cast<QWidget*>(velden_[1])
+                      : knoppen_[1]->isEnabled()              ? static_cast<QWidget*>(knoppen_[1])
+                                                              : static_cast<QWidget*>(knoppen_[0]);
     eerste->setFocus();
     QTimer::singleShot(0, eerste, [eerste] {
         if (eerste->isVisible()) eerste->setFocus();
@@ -358,21 +377,34 @@ bool frmRelatie::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 45; ++i) {
         if (watched != velden_[i]) continue;
         if (type == QEvent::FocusIn) {
-            VeldKrijgtFocus(i);
-            // The number proposed for a new relation is replaced by the first key typed, as in a
-            // grid cell; a window coming back leaves the field as the user had it.
             const auto reden = static_cast<QFocusEvent*>(event)->reason();
-            if (i == Nummer && HuidigeActie == QLatin1String("Invoeren") && reden != Qt::ActiveWindowFocusReason &&
-                reden != Qt::PopupFocusReason && velden_[i]->hasFocus())
-                velden_[i]->selectAll();
+            VeldKrijgtFocus(i);
+            // A field reached by a key or by the program has the caret at the start of its text,
+            // in every kind of relation, so what is typed replaces the text from the start (Tab
+            // selects it whole, as everywhere); the number proposed for a new relation is replaced
+            // whole by the first key, as in a grid cell. A click puts the caret where it was
+            // clicked; a window coming back leaves the field as the user had it.
+            if (reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason &&
+                velden_[i]->hasFocus()) {
+                if (i == Nummer && HuidigeActie == QLatin1String("Invoeren"))
+                    velden_[i]->selectAll();
+                else
+                    velden_[i]->setCursorPosition(0);
+            }
         } else if (type == QEvent::FocusOut) {
             VeldVerlaten(i);
         } else if (type == QEvent::KeyPress) {
-            auto* ke = static_cast<QKeyEvent*>(event);
-            return VeldToets(i, GridToetsen::KeyCode(*ke), ke->text());
+            return VeldToets(i, *static_cast<QKeyEvent*>(event));
         } else if (type == QEvent::KeyRelease && i == LandCode) {
+            // The country code in capitals; the caret stays behind a typed character, so a second
+            // one replaces the next, and goes behind the code after any other key.
+            const auto* ke = static_cast<QKeyEvent*>(event);
+            const int plek = velden_[i]->cursorPosition();
             velden_[i]->setText(velden_[i]->text().toUpper());
-            velden_[i]->end(false);
+            if (!ke->text().isEmpty() && ke->text().at(0).isPrint())
+                velden_[i]->setCursorPosition(plek);
+            else
+                velden_[i]->end(false);
         } else if (type == QEvent::MouseButtonPress) {
             if (ControleerNieuwNummer()) return false;
             if (i == InfoTekst && velden_[i]->text().toUpper() == QLatin1String("J")) OpenInfoTekst();
@@ -406,12 +438,10 @@ void frmRelatie::VeldKrijgtFocus(int i) {
     for (int k = 0; k < 45; ++k)
         markeer(labels_[k], k == i);
     if (HuidigeActie == QLatin1String("Verwijderen")) {
-        Melding(QStringLiteral("Druk nogmaals op de knop verwijderen om het verwijderen te bevestigen."));
-        knoppen_[1]->setFocus();
+        VraagBevestiging();
         return;
     }
     HuidigVeldIndex = i;
-    if (soort_ != RelatieSoort::Debiteur) velden_[i]->setCursorPosition(0);
     if (IsMasker(i)) {
         QString tekst = velden_[i]->text();
         if (i == Korting) {
@@ -443,6 +473,11 @@ void frmRelatie::VeldKrijgtFocus(int i) {
     } else {
         masker_->hide();
     }
+}
+
+void frmRelatie::VraagBevestiging() {
+    Melding(QStringLiteral("Druk nogmaals op de knop verwijderen om het verwijderen te bevestigen."));
+    knoppen_[1]->setFocus();
 }
 
 void frmRelatie::VeldVerlaten(int i) {
@@ -480,13 +515,19 @@ void frmRelatie::Terug(int i) {
     if (Ingeschakeld(n)) NaarVeld(n);
 }
 
-bool frmRelatie::VeldToets(int i, int KeyCode, const QString& tekst) {
+bool frmRelatie::VeldToets(int i, const QKeyEvent& toets) {
     QLineEdit* veld = velden_[i];
+    const int KeyCode = GridToetsen::KeyCode(toets);
+    const QString tekst = toets.text();
     const bool debiteur = soort_ == RelatieSoort::Debiteur;
-    // Typed characters replace the character after the caret.
-    if (!tekst.isEmpty() && tekst.at(0).isPrint() && !veld->hasSelectedText() &&
-        veld->cursorPosition() < veld->text().size())
-        veld->setSelection(veld->cursorPosition(), 1);
+    // A character is typed (an emoji's text is both halves of its pair).
+    const char32_t eerste = tekst.size() >= 2 && tekst.at(0).isHighSurrogate() && tekst.at(1).isLowSurrogate()
+                                ? QChar::surrogateToUcs4(tekst.at(0), tekst.at(1))
+                            : tekst.isEmpty() ? 0
+                                              : tekst.at(0).unicode();
+    const bool teken =
+        QChar::isPrint(eerste) && !(toets.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (teken) KiesTekenNaCaret(*veld);
     switch (KeyCode) {
     case GridToetsen::vbKeyEscape:
         if (i >= 1) veld->setText(OudeVeldTeksten.value(i));
@@ -543,19 +584,22 @@ bool frmRelatie::VeldToets(int i, int KeyCode, const QString& tekst) {
         veld->setText(QString(QChar(KeyCode)));
         return true;
     }
-    if (!tekst.isEmpty()) {
+    if (teken) {
         const QChar c = tekst.at(0);
         const bool hoofdletterVeld =
             i == 0 || i == 11 || i == 12 || i == 15 || i == 16 || i == Termijn || (debiteur && i == 31);
         if (hoofdletterVeld && c >= 'a' && c <= 'z') return true;
         if (i == LandCode) {
-            if (veld->cursorPosition() >= 2)
+            // Both letters typed: the character goes nowhere and the hint says what to do.
+            if (veld->cursorPosition() >= 2 && !veld->hasSelectedText()) {
                 Melding(QStringLiteral("Druk op Enter om verder te gaan."));
-            else
-                MDIForm1::Instance().VerwijderMededeling();
+                return true;
+            }
+            MDIForm1::Instance().VerwijderMededeling();
         }
     }
-    return false;
+    // A character beyond the field's width is refused with the notice, never dropped unsaid.
+    return VakGrens::Toets(*veld, veldTabel[i].breedte, toets);
 }
 
 bool frmRelatie::MaskerToets(int KeyCode) {

@@ -12,6 +12,12 @@
 //   overwritten by merely passing through. The untyped places of a mask stay blank (no prompt
 //   character on screen) and the box opens selected, so the first key replaces the value; the
 //   discount field shows its value with two decimals. Saving strips the masks' dots and blanks.
+// - Typing, alike in every kind: a field reached by a key has the caret at the start of its text,
+//   and a typed character replaces the one after the caret (a selection the user made is
+//   replaced whole; a new relation's proposed number is selected, so the first key replaces it).
+//   A field's width holds what is typed through `VakGrens`: a character beyond it is refused with
+//   the notice, and a longer stored value is shown and kept whole. A relation opened to be
+//   deleted asks for the second press with the keyboard on "&Verwijderen".
 
 #include "bookkeeping/relations/RelatieSoort.h"
 #include "bookkeeping/relations/Relaties.h"
@@ -21,6 +27,7 @@
 #include <array>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -62,11 +69,13 @@ class frmRelatie : public Form {
     bool IsMasker(int veld) const;
     bool Ingeschakeld(int veld) const;
     void VeldKrijgtFocus(int i);
-    bool VeldToets(int i, int KeyCode, const QString& tekst);
+    bool VeldToets(int i, const QKeyEvent& toets);
     bool MaskerToets(int KeyCode);
     void ComboToets(int KeyCode);
     void KnopToets(int index, int KeyCode);
     void VeldVerlaten(int i);
+    // Delete mode: the request for the second press, with the keyboard on the mode button.
+    void VraagBevestiging();
     void Sluit(bool focusOpLijst);
     void NaarVeld(int i);
     void Vooruit(int i);

@@ -6,6 +6,7 @@
 #include "bookkeeping/relations/frmRelatiesMenu.h"
 #include "platform/Cursor.h"
 #include "shell/FormRegistry.h"
+#include "shell/module1ext_Schermen.h"
 #include "support/SchermZicht.h"
 #include "support/WachtTot.h"
 
@@ -95,19 +96,78 @@ TEST_F(frmAlleRelatiesPostenNewTest, EnterEscAndF5WalkRelationsItemsAndLines) {
 }
 
 TEST_F(frmAlleRelatiesPostenNewTest, ClosingTheFirstLevelShowsTheRelationsMenuAgain) {
-    // Esc in the list and Enter on "&Afsluiten", each after a level down and back up.
-    for (const bool metKnop : {false, true}) {
-        SCOPED_TRACE(metKnop ? "Afsluiten" : "Esc");
+    // However the screen is closed, each after a level down and back up: Esc in the list, Enter
+    // on "&Afsluiten", and A (the keyboard to "&Afsluiten") then Esc, which closes from the button.
+    const struct {
+        const char* wat;
+        std::vector<Qt::Key> toetsen;
+    } wegen[] = {
+        {"Esc", {Qt::Key_Escape}},
+        {"A, Enter", {Qt::Key_A, Qt::Key_Return}},
+        {"A, Esc", {Qt::Key_A, Qt::Key_Escape}},
+    };
+    for (const auto& w : wegen) {
+        SCOPED_TRACE(w.wat);
         auto& s = Open();
         ASSERT_FALSE(FormRegistry::Get<frmRelatiesMenu>().isVisible());
         Toets(Qt::Key_Return);
         ASSERT_EQ(s.Niveau(), 2);
         Toets(Qt::Key_Escape);
         ASSERT_EQ(s.Niveau(), 1);
-        if (metKnop) s.Knop(AP::Afsluiten)->setFocus();
-        Toets(metKnop ? Qt::Key_Return : Qt::Key_Escape);
+        for (Qt::Key k : w.toetsen)
+            Toets(k);
         EXPECT_FALSE(s.isVisible());
         EXPECT_TRUE(FormRegistry::Get<frmRelatiesMenu>().isVisible());
+        module1ext::SluitAlleSchermen();
+    }
+}
+
+// With nothing open, F5 from all items to the open ones leaves only the dash row and the totals row, whole:
+// no date, no number of the rows shown before stays in them. On the relations and on one
+// relation's items.
+TEST_F(frmAlleRelatiesPostenNewTest, TheClosingRowsKeepNothingOfTheRowsShownBefore) {
+    ASSERT_TRUE(Relatie("TABELI", 21, QStringLiteral("Fournisseur Élodie")));
+    const auto lijn = [&](qint64 regel, const char* soort, qint64 faktuur, const char* datum, qint64 centen) {
+        return BoekingTest::Voeg(db(), {.regel = regel,
+                                        .s = soort[0] == 'N' ? "BNK" : "INK",
+                                        .soort = soort,
+                                        .sub = "C",
+                                        .relat = 21,
+                                        .faktuur = faktuur,
+                                        .datum = datum,
+                                        .centen = centen});
+    };
+    ASSERT_TRUE(lijn(11, "I", 501, "2024-01-15", -1000));
+    ASSERT_TRUE(lijn(12, "N", 501, "2024-01-29", 1000));
+    ASSERT_TRUE(lijn(13, "I", 502, "2024-02-10", -250));
+    ASSERT_TRUE(lijn(14, "N", 502, "2024-02-20", 250));
+    const QStringList streep = {"---------", "---------", "", "---------", "", "---------", "1"};
+    const QStringList totaal = {"Totaal", "0,00", "", "0,00", "", "0,00", "1"};
+    const auto rij = [](AP& s, int r) {
+        QStringList k;
+        for (int c = 0; c <= AP::ID; ++c)
+            k << s.MSHFlexGrid1->TextMatrix(r, c);
+        return k;
+    };
+    for (const int niveau : {1, 2}) {
+        SCOPED_TRACE(niveau);
+        auto& s =
+            Open("mnuCrediteurenAlleRelatiesPosten"); // on all items: the creditor's row, with its dates
+        ASSERT_TRUE(ToonAllePosten);
+        ASSERT_EQ(rij(s, 1).value(AP::Nr), "21");
+        EXPECT_EQ(rij(s, 1).value(AP::BetDatum), "20-02-2024");
+        if (niveau == 2) {
+            Toets(Qt::Key_Return); // its items, both paid
+            ASSERT_EQ(s.Niveau(), 2);
+            ASSERT_EQ(s.MSHFlexGrid1->Rows(), 5);
+            EXPECT_EQ(rij(s, 1).value(AP::FactDatum), "15-01-2024");
+        }
+        Toets(Qt::Key_F5); // open items: none
+        ASSERT_FALSE(ToonAllePosten);
+        ASSERT_EQ(s.MSHFlexGrid1->Rows(), 3);
+        EXPECT_EQ(rij(s, 1), streep);
+        EXPECT_EQ(rij(s, 2), totaal);
+        module1ext::SluitAlleSchermen();
     }
 }
 
@@ -201,9 +261,9 @@ TEST_F(frmAlleRelatiesPostenNewTest, TheStoreReadGivesTheWalkEveryLineAsItsField
     };
     const QString cafe = QStringLiteral("  Café 🍞 "), huur = QStringLiteral("Huur ë");
     const std::vector<Stel> stel = {
-        {"VF", "F", "D", 101, 12100, 0, cafe},    {"BNK", "N", "D", 101, -5000, 0, huur},
-        {"MEM ", "f", "D", 102, 700, 0, cafe},    {"VF", "N", " ", 102, -300, -63, huur},
-        {"BNK", "N", "", 103, -200, 0, "Rente"},  {"MEM ", "F", "D", 103, 900, 0, cafe},
+        {"VF", "F", "D", 101, 12100, 0, cafe},   {"BNK", "N", "D", 101, -5000, 0, huur},
+        {"MEM ", "f", "D", 102, 700, 0, cafe},   {"VF", "N", " ", 102, -300, -63, huur},
+        {"BNK", "N", "", 103, -200, 0, "Rente"}, {"MEM ", "F", "D", 103, 900, 0, cafe},
         {" BNK", "N", "D", 103, -100, 0, huur},
     };
     std::vector<OpenPosten::Regel> regels;
@@ -235,10 +295,11 @@ TEST_F(frmAlleRelatiesPostenNewTest, TheStoreReadGivesTheWalkEveryLineAsItsField
     const OpenPosten::Opties opties{RelatieSoort::Debiteur, OpenPosten::Groep::Factuur, true};
     std::vector<OpenPosten::Post> gelezen;
     OpenPosten::Loop loop(opties, [&](const OpenPosten::Post& p) { gelezen.push_back(p); });
-    platform::Cursor c(db(),
-                       "SELECT FAKTUUR, RELAT, DB_SOORT, BEDRAG, DATUM, S, OMSCHRIJV, REGEL, SUBADMIN, BTW_BEDRAG "
-                       "FROM TABELB WHERE RELAT=60 ORDER BY FAKTUUR, REGEL",
-                       {}, AdminSchema::Tabel("TABELB"));
+    platform::Cursor c(
+        db(),
+        "SELECT FAKTUUR, RELAT, DB_SOORT, BEDRAG, DATUM, S, OMSCHRIJV, REGEL, SUBADMIN, BTW_BEDRAG "
+        "FROM TABELB WHERE RELAT=60 ORDER BY FAKTUUR, REGEL",
+        {}, AdminSchema::Tabel("TABELB"));
     ASSERT_TRUE(OpenPosten::Voer(c, loop));
     const auto verwacht = OpenPosten::Posten(regels, opties);
     ASSERT_EQ(gelezen.size(), verwacht.size());

@@ -2,6 +2,7 @@
 #include "bookkeeping/relations/RelatieTestHelpers.h"
 #include "bookkeeping/relations/frmRelatiesMenu.h"
 #include "shell/FormRegistry.h"
+#include "shell/module1ext_Schermen.h"
 #include "support/SchermZicht.h"
 #include "support/TekstZicht.h"
 #include "support/WachtTot.h"
@@ -113,4 +114,28 @@ TEST_F(frmPostenNewTest, WithoutCollectiveAccountTheListExplains) {
     EXPECT_EQ(s.MSHFlexGrid1->Rows(), 2);
     Toets(Qt::Key_Return); // nothing to open
     EXPECT_EQ(s.Weergave(), 1);
+}
+
+// However the screen is closed, the relations menu comes back: Esc or Enter on "&Afsluiten",
+// A (the keyboard to "&Afsluiten") and Esc on it, and from the booking lines back up first.
+TEST_F(frmPostenNewTest, EveryWayOfClosingShowsTheRelationsMenuAgain) {
+    const struct {
+        const char* wat;
+        std::vector<Qt::Key> toetsen;
+    } wegen[] = {
+        {"Esc", {Qt::Key_Escape}},
+        {"A, Enter", {Qt::Key_A, Qt::Key_Return}},
+        {"A, Esc", {Qt::Key_A, Qt::Key_Escape}},
+        {"Enter, Esc, A, Esc", {Qt::Key_Return, Qt::Key_Escape, Qt::Key_A, Qt::Key_Escape}},
+    };
+    for (const auto& w : wegen) {
+        SCOPED_TRACE(w.wat);
+        auto& s = Open();
+        ASSERT_FALSE(FormRegistry::Get<frmRelatiesMenu>().isVisible());
+        for (Qt::Key k : w.toetsen)
+            Toets(k);
+        EXPECT_FALSE(s.isVisible());
+        EXPECT_TRUE(FormRegistry::Get<frmRelatiesMenu>().isVisible());
+        module1ext::SluitAlleSchermen();
+    }
 }

@@ -1,9 +1,11 @@
 #include "bookkeeping/relations/frmRelatie.h"
+#include "bookkeeping/relations/RelatieKaartToetsen.h"
 #include "bookkeeping/relations/RelatieTestHelpers.h"
 #include "bookkeeping/relations/Relaties.h"
 #include "bookkeeping/relations/frmInfoTekstScherm.h"
 #include "bookkeeping/relations/frmRelatieLijst.h"
 #include "shell/FormRegistry.h"
+#include "shell/VakGrens.h"
 #include "shell/module1ext_Schermen.h"
 
 #include <QComboBox>
@@ -277,7 +279,9 @@ TEST_F(frmRelatieTest, ASubAdministrationIsDeletedWithItsNoteAfterTheSecondPress
     auto& e = FormRegistry::Get<frmSubAdministratie>();
     ASSERT_TRUE(e.isVisible());
     EXPECT_EQ(e.Command1(1)->text(), "&Verwijderen");
-    EXPECT_EQ(QApplication::focusWidget(), e.Command1(0));
+    EXPECT_EQ(QApplication::focusWidget(), e.Command1(1));
+    e.Command1(0)->setFocus();
+    WisMelding();
     QTest::mouseClick(e.Text1(5), Qt::LeftButton);
     EXPECT_EQ(Paneel3(), "Druk nogmaals op de knop verwijderen om het verwijderen te bevestigen.");
     EXPECT_EQ(QApplication::focusWidget(), e.Command1(1));
@@ -493,7 +497,8 @@ TEST_F(frmRelatieTest, AFieldWithoutTheKeyboardDrawsNoTextCursor) {
     ASSERT_TRUE(e.isVisible());
     QLineEdit* leeg = nullptr;
     for (int i = 1; i < 45 && !leeg; ++i)
-        if (e.Text1(i)->isVisible() && e.Text1(i)->isEnabled() && e.Text1(i)->text().isEmpty()) leeg = e.Text1(i);
+        if (e.Text1(i)->isVisible() && e.Text1(i)->isEnabled() && e.Text1(i)->text().isEmpty())
+            leeg = e.Text1(i);
     ASSERT_NE(leeg, nullptr);
     QTest::mouseClick(leeg, Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), e.Command1(1));
@@ -506,4 +511,84 @@ TEST_F(frmRelatieTest, AFieldWithoutTheKeyboardDrawsNoTextCursor) {
         for (int x = 3; x < beeld.width() - 3; ++x)
             tekstPunten += beeld.pixelColor(x, y) == tekst;
     EXPECT_EQ(tekstPunten, 0);
+}
+
+namespace {
+// The Qt key of an xdotool key name in the cards' key table.
+Qt::Key KaartToets(const char* naam) {
+    static const std::pair<const char*, Qt::Key> namen[] = {
+        {"Return", Qt::Key_Return}, {"Insert", Qt::Key_Insert}, {"Delete", Qt::Key_Delete},
+        {"Escape", Qt::Key_Escape}, {"F2", Qt::Key_F2},         {"End", Qt::Key_End},
+        {"Home", Qt::Key_Home},     {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},
+    };
+    for (const auto& [n, k] : namen)
+        if (qstrcmp(n, naam) == 0) return k;
+    ADD_FAILURE() << "no key named " << naam;
+    return Qt::Key_unknown;
+}
+} // namespace
+
+// A typed character replaces the one after the caret, alike in the debtor and the creditor card
+// and in every field: the caret stands at the start of a field the keyboard comes to, a character
+// beyond the field's width is refused with the notice, an emoji is replaced whole and a stored
+// text as wide as its column is kept whole. Opened from the menu, typed as the key table has it,
+// read back from the file.
+TEST_F(frmRelatieTest, TypedTextReplacesTheTextAfterTheCaretInEveryCard) {
+    ASSERT_TRUE(db().Exec("UPDATE TABELA SET Deb_Dagen = 21, Cre_Dagen = 21"));
+    for (const auto& g : RelatieKaartToetsen::Gevallen()) {
+        SCOPED_TRACE(g.wat);
+        ASSERT_TRUE(db().Exec(QString::fromUtf8(g.voor)));
+        const auto loop = [](const std::vector<RelatieKaartToetsen::Stap>& stappen) {
+            for (const auto& s : stappen)
+                for (int n = 0; n < s.keer; ++n)
+                    if (s.toets)
+                        Toets(KaartToets(s.toets));
+                    else
+                        Typ(QString::fromUtf8(s.tekst));
+        };
+        Kies(g.menuItem);
+        WisMelding();
+        loop(g.naarVeld);
+        frmRelatie* e = nullptr;
+        for (QWidget* w = QApplication::focusWidget(); w && !e; w = w->parentWidget())
+            e = qobject_cast<frmRelatie*>(w);
+        ASSERT_NE(e, nullptr) << "no card has the keyboard";
+        ASSERT_EQ(QApplication::focusWidget(), e->Text1(g.veld));
+        loop(g.typen);
+        EXPECT_EQ(e->Text1(g.veld)->text(), QString::fromUtf8(g.getoond));
+        EXPECT_EQ(Paneel3().startsWith(QStringLiteral("Dit vak neemt ten hoogste")), g.vol)
+            << Paneel3().toStdString();
+        loop(g.bewaren);
+        EXPECT_EQ(HuidigeActie, "") << "saved: " << Paneel3().toStdString();
+        EXPECT_EQ(Kolom(g.tabel, g.nummer, g.kolom).toString(), QString::fromUtf8(g.opgeslagen));
+        module1ext::SluitAlleSchermen();
+    }
+}
+
+// Delete and Enter in a relation list open the card asking for the second press, with the
+// keyboard on "&Verwijderen": the next Enter deletes. Alike in every list.
+TEST_F(frmRelatieTest, DeleteOpensTheCardWithTheKeyboardOnTheDeleteButton) {
+    const struct {
+        const char* item;
+        const char* tabel;
+        qint64 nummer;
+    } gevallen[] = {{"mnuDebiteurenRelatieVasteGegevens", "TABELD", 12},
+                    {"mnuCrediteurenRelatieVasteGegevens", "TABELI", 3},
+                    {"mnuSubAdministratiesRelatieVasteGegevens", "TABELS", 4}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.tabel);
+        Kies(g.item);
+        Knop(Qt::Key_Delete);
+        auto* knop = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        ASSERT_NE(knop, nullptr);
+        EXPECT_EQ(knop->text(), "&Verwijderen");
+        EXPECT_EQ(knop->objectName(), "Command1(1)");
+        EXPECT_EQ(Paneel3(), "Druk nogmaals op de knop verwijderen om het verwijderen te bevestigen.");
+        // What the opening left to run (the window's activation, its timers) keeps it there.
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), knop);
+        Toets(Qt::Key_Return);
+        EXPECT_FALSE(Kolom(g.tabel, g.nummer, "num").isValid());
+        module1ext::SluitAlleSchermen();
+    }
 }
