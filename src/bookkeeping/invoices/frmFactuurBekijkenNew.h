@@ -46,6 +46,8 @@ class frmFactuurBekijkenNew : public LijstScherm {
     // Fills the debtor panel from the debtor of the list's current row; a row without a debtor
     // keeps what the panel showed.
     Q_INVOKABLE void HaalDebiteurGegevensOp();
+    // After a search typed in the list, the panel shows the found invoice's debtor.
+    void HaalDebiteurGegevensOp(int) override { HaalDebiteurGegevensOp(); }
     // Prints the invoice (`subKnop` "Factuur") or packing slip ("Pakbon") of the current row.
     void DrukFactuurofPakbonaf(const QString& subKnop);
 
