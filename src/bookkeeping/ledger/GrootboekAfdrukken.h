@@ -23,6 +23,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -65,7 +66,11 @@ std::optional<Overzicht> Verzamel(platform::Database& db, const std::vector<qint
                                   const QString& van, const QString& tot,
                                   const std::function<void(qint64)>& voortgang = {});
 
+// A long print is handed out as it is made, a part at a time, to be written straight to its file.
+using Schrijf = std::function<void(QStringView)>;
+
 // The spreadsheet rows (without the file's last line end); sep is the list separator.
+void MutatieCsv(const Overzicht& o, const QString& sep, const Schrijf& schrijf);
 QString MutatieCsv(const Overzicht& o, const QString& sep);
 
 struct Kop {
@@ -80,7 +85,8 @@ void TelKop(platform::Database& db, Kop& kop);
 // The booking lines dated van..tot (ISO dates, both included); 0 when they cannot be counted.
 qint64 AantalRegels(platform::Database& db, const QString& van, const QString& tot);
 
-// The fixed-column text of the overview "MUTATIE-OVERZICHT".
+// The fixed-column text of the overview "MUTATIE-OVERZICHT", a line at a time, or whole.
+void MutatieTekst(const Overzicht& o, const Kop& kop, const Schrijf& schrijf);
 QString MutatieTekst(const Overzicht& o, const Kop& kop);
 
 // The chart print of the account screen: one line per grid row (columns 0 to 6).
