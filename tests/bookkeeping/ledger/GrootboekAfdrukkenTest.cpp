@@ -77,7 +77,9 @@ TEST_F(GrootboekAfdrukkenTest, MutationOverviewAsSpreadsheetAndAsTextMatchTheirG
     // The word-processor file holds the text file's text.
     const auto rtf = Rtf::LeesBestand(ProgramDir() + "/Afdruk.rtf");
     ASSERT_TRUE(rtf);
-    EXPECT_EQ(rtf->tekst, QString::fromUtf8(Bestand("Afdruk.txt")).replace("\r\n", "\n"));
+    QFile txt(ProgramDir() + "/Afdruk.txt");
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(rtf->tekst, QString::fromUtf8(txt.readAll()).replace("\r\n", "\n"));
     // A spreadsheet after a text print is the same file as before it.
     Druk(s, 2);
     EXPECT_EQ(Bestand("Afdruk.csv"), csv);
