@@ -8,7 +8,8 @@
 // - Prints: `GrootboekAfdrukken` builds the texts without a window: the mutation overview
 //   (`Verzamel`: one pass over the period's lines, each line an entry of its own, contra and VAT
 //   account among the listed accounts, names read once, exact amounts), its spreadsheet rows and its
-//   fixed-column text, the chart print of the grid rows and the chart-of-accounts report of
+//   fixed-column text (each handed out a line at a time, so the screen writes its work files as
+//   they are made: `Preview::SchrijfAfdrukCsv`/`SchrijfAfdrukTxtEnRtf` with a maker), the chart print of the grid rows and the chart-of-accounts report of
 //   `frmRekeningenSchemaNew`. A work file that cannot be written stops the print with "Sluit eerst
 //   het nog openstaande excel-bestand af." (or word-bestand). The spreadsheet file never carries the
 //   text print's separator line.
