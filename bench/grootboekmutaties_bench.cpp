@@ -1,10 +1,14 @@
 // The mutation overview per account on 200,000 booking lines: the overview's one pass over the
 // period's lines (every line an entry of its own, contra and VAT account, names read once) with
 // its spreadsheet and text reports, beside one bare SQLite query that yields the same entries (a
-// union of the three matches joined to the chart) read row by row.
+// union of the three matches joined to the chart) read row by row. The overview's runs report
+// their peak memory above what the process held before ("piek_MiB").
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/ledger/GrootboekAfdrukken.h"
+#include "common/output/Preview.h"
 #include "platform/Database.h"
+#include "platform/ProgramFolder.h"
+#include "Piek.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -52,15 +56,37 @@ Bestand& bestand() {
     return b;
 }
 
+// The overview as the screen writes it: the spreadsheet file, then the text file with its
+// word-processor file, each written as it is made (/1); and, for comparison, each text made whole
+// first and then written (/0), as the overview was written before.
 void BM_MutatieOverzicht(benchmark::State& state) {
     auto& b = bestand();
+    const bool stroom = state.range(0) == 1;
+    QTemporaryDir map;
+    platform::ProgramFolder::SetPath(map.path());
+    const QString sep = QStringLiteral(";");
     qint64 posten = 0;
+    bench::Piek piek;
     for (auto _ : state) {
         const auto o = GrootboekAfdrukken::Verzamel(b.db, b.rekeningen, "2024-01-01", "2024-12-31");
         posten = o->aantalRegels;
-        benchmark::DoNotOptimize(GrootboekAfdrukken::MutatieCsv(*o, ";"));
-        benchmark::DoNotOptimize(GrootboekAfdrukken::MutatieTekst(*o, {}));
+        bool goed = false;
+        if (stroom) {
+            goed = Preview::SchrijfAfdrukCsv(
+                       [&](const Preview::Schrijf& s) { GrootboekAfdrukken::MutatieCsv(*o, sep, s); }) &&
+                   Preview::SchrijfAfdrukTxtEnRtf(
+                       [&](const Preview::Schrijf& s) { GrootboekAfdrukken::MutatieTekst(*o, {}, s); });
+        } else {
+            goed = Preview::SchrijfAfdrukCsv(GrootboekAfdrukken::MutatieCsv(*o, sep)) &&
+                   Preview::SchrijfAfdrukTxt(GrootboekAfdrukken::MutatieTekst(*o, {})) &&
+                   Preview::ZetAfdrukTxtOmInRtf();
+        }
+        if (!goed) {
+            state.SkipWithError("the work files could not be written");
+            break;
+        }
     }
+    piek.Meld(state);
     state.counters["posten"] = double(posten);
 }
 
@@ -98,7 +124,7 @@ void BM_KaleQuery(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_MutatieOverzicht)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MutatieOverzicht)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MutatieVerzamelen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KaleQuery)->Unit(benchmark::kMillisecond);
 

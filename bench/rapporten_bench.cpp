@@ -12,46 +12,41 @@
 #include "bookkeeping/reports/Periodieken.h"
 #include "platform/Database.h"
 #include "../tests/support/Vloeren.h"
+#include "Piek.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <map>
 #include <memory>
 
 namespace {
 
-qint64 StatusKiB(const char* veld) {
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& regel : f.readAll().split('\n'))
-        if (regel.startsWith(veld))
-            return regel.mid(qstrlen(veld)).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-// Memory freed by an earlier run is handed back first, so it does not hide this run's peak.
-void ResetPiek() {
-    malloc_trim(0);
-    QFile f("/proc/self/clear_refs");
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-struct Piek {
-    qint64 voor;
-    Piek() : voor((ResetPiek(), StatusKiB("VmRSS:"))) {}
-    void Meld(benchmark::State& s) { s.counters["piek_MiB"] = double(StatusKiB("VmHWM:") - voor) / 1024.0; }
-};
+using bench::Piek;
 
+// With BENCH_MAP set the files are kept in that folder and a later process opens them as they
+// are, so its first pass reads them as a user's first report after a start does.
+// BENCH_PRAGMA (statements, ';' between) is run on each file's connection once it is open, to
+// weigh a connection setting against what the product sets.
 struct Bestand {
-    QTemporaryDir map;
+    QTemporaryDir tijdelijk;
     QString pad;
     platform::Database db;
     explicit Bestand(int regels) {
-        pad = map.filePath("BENCH.db");
-        AdminDatabase::MaakBestand(pad);
+        const QString map = qEnvironmentVariable("BENCH_MAP");
+        pad = map.isEmpty() ? tijdelijk.filePath("BENCH.db") : map + QStringLiteral("/BENCH-%1.db").arg(regels);
+        const bool er = !map.isEmpty() && QFile::exists(pad);
+        if (!er) {
+            QFile::remove(pad);
+            AdminDatabase::MaakBestand(pad);
+        }
         db.Open(pad);
+        for (const QString& p : qEnvironmentVariable("BENCH_PRAGMA").split(';', Qt::SkipEmptyParts))
+            db.Exec(p);
+        if (er) return;
         db.Exec("UPDATE TABELA SET Boekjaar = '2024'");
         // 150 accounts in 10 groups of each balance and result kind, the journals' kinds mixed;
         // every line's contra account is another account, so each document adds up to 0 and the
@@ -158,7 +153,7 @@ BENCHMARK(BM_KaleCursorWalk)->Arg(100000)->Arg(200000)->Arg(400000)->Arg(1000000
 
 void BM_AuditFile(benchmark::State& s) {
     auto& b = bestand(int(s.range(0)));
-    const QString uit = b.map.filePath("AuditFile.xml");
+    const QString uit = QFileInfo(b.pad).absolutePath() + "/AuditFile.xml";
     Piek p;
     for (auto _ : s) {
         const auto u = AuditFile::Schrijf(b.db, uit);

@@ -114,8 +114,11 @@ rij("mutatieoverzicht_bench", "BM_ZoekSleutelEersteScherm/0", "BM_KaalZoekEerste
     "search key, first screen", "200,000 lines", "2x, 50 ms")
 rij("mutatieoverzicht_bench", "BM_ZoekSleutelTotalen", "BM_KaalZoekTotalen", "search key, totals of all matches",
     "200,000 lines", "2x")
-rij("grootboekmutaties_bench", "BM_MutatieOverzicht", "BM_KaleQuery", "mutation overview per account",
-    "200,000 lines", "2x")
+rij("grootboekmutaties_bench", "BM_MutatieOverzicht/1", "BM_KaleQuery",
+    "mutation overview per account, its three files written", "200,000 lines", "2x")
+rij("grootboekmutaties_bench", "BM_MutatieOverzicht/1", "BM_MutatieOverzicht/0",
+    "mutation overview: peak memory written as made, beside each text made whole first", "200,000 lines",
+    "1x", "piek_MiB")
 for code in range(80, 89):
     rij("artikelen_bench", f"BM_Lijst{code}", f"BM_Lijst{code}Kaal", f"revenue list {code}", "200,000 lines",
         "1.5x" if code in (84, 85, 88) else "2x")

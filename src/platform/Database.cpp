@@ -116,10 +116,13 @@ bool Database::Open(const QString& path, OpenMode mode) {
         return false;
     }
     {
-        // A period's totals read hundreds of thousands of lines; SQLite's default page cache of
-        // 2 MB made every pass read the file again. The cache takes memory only as pages are read.
-        QSqlQuery cache(db_);
-        cache.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+        // A period's totals read hundreds of thousands of lines. They read the file through a map
+        // of it (up to SQLite's bound of 2 GB), page by page from the system's own file cache:
+        // neither a copy of every page into SQLite's page cache (its default of 2 MB made every
+        // pass read the file again) nor a large page cache, whose pages are fresh memory on the
+        // first report after a start, which made that report the slowest.
+        QSqlQuery map(db_);
+        map.exec(QStringLiteral("PRAGMA mmap_size = 2147418112"));
     }
     path_ = fi.absoluteFilePath();
     const QString lp = QFileInfo(LockPathFor(path_)).absoluteFilePath();

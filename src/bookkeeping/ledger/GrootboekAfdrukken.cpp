@@ -27,11 +27,11 @@ QString getal(const QVariant& v) {
 }
 
 // One line of the report buffer's 400 columns with its texts placed (a text outside 1..400 left
-// out, one running past the end cut there) and CR LF: made in place, as the overview writes one
-// per entry, hundreds of thousands.
-QString buffer(std::initializer_list<std::pair<QString, int>> delen) {
+// out, one running past the end cut there) and CR LF, made in `regel`: the overview makes one per
+// entry, hundreds of thousands, in the same room.
+void vulBuffer(QString& regel, std::initializer_list<std::pair<QString, int>> delen) {
     constexpr int Breedte = AlternatieveTab::RegelBreedte;
-    QString regel(Breedte + 2, QLatin1Char(' '));
+    regel.fill(QLatin1Char(' '), Breedte + 2);
     QChar* d = regel.data();
     for (const auto& [tekst, kolom] : delen) {
         if (kolom < 1 || kolom > Breedte) continue;
@@ -40,11 +40,18 @@ QString buffer(std::initializer_list<std::pair<QString, int>> delen) {
     }
     d[Breedte] = QLatin1Char('\r');
     d[Breedte + 1] = QLatin1Char('\n');
+}
+
+QString buffer(std::initializer_list<std::pair<QString, int>> delen) {
+    QString regel;
+    vulBuffer(regel, delen);
     return regel;
 }
 
-// A spreadsheet row as Csv::Regel makes it, and CR LF, added to `t` without a list of fields.
-void voegRijToe(QString& t, std::initializer_list<QString> velden, const QString& sep) {
+// A spreadsheet row as Csv::Regel makes it, and CR LF, in `t` (kept from row to row) without a
+// list of fields.
+void maakRij(QString& t, std::initializer_list<QString> velden, const QString& sep) {
+    t.resize(0);
     bool eerste = true;
     for (const QString& v : velden) {
         if (!eerste) t += sep;
@@ -125,15 +132,14 @@ std::optional<Overzicht> Verzamel(platform::Database& db, const std::vector<qint
     return o;
 }
 
-QString MutatieCsv(const Overzicht& o, const QString& sep) {
+void MutatieCsv(const Overzicht& o, const QString& sep, const Schrijf& schrijf) {
     // Every row through the one spreadsheet rule: a description or name holding the separator
     // stays one field.
     QString t;
-    size_t posten = 0;
-    for (const auto& blok : o.rekeningen)
-        posten += blok.posten.size();
-    t.reserve(qsizetype(posten) * 80 + qsizetype(o.rekeningen.size()) * 120 + 256);
-    const auto rij = [&t, &sep](std::initializer_list<QString> velden) { voegRijToe(t, velden, sep); };
+    const auto rij = [&](std::initializer_list<QString> velden) {
+        maakRij(t, velden, sep);
+        schrijf(t);
+    };
     rij({"Regel", "Dagboek", "Datum", "Relatie", "Factuur", "Bedrag", "Bedrag", "Reken", "Omschrijving"});
     for (const auto& blok : o.rekeningen) {
         if (blok.posten.empty()) continue;
@@ -150,70 +156,81 @@ QString MutatieCsv(const Overzicht& o, const QString& sep) {
         rij({"Credit  ", "", "", "", "", "", blok.credit.Tekst()});
         rij({"Saldo  ", blok.naam, "", "", "", "", (blok.debet + blok.credit).Tekst()});
     }
-    t += CrLf;
-    t += Csv::Regel({"Aantal regels: ", QString::number(o.aantalRegels), "", "Debet: ", o.debet.Tekst(), "",
-                     "Credit: ", o.credit.Tekst(), "", "saldo: " + (o.debet + o.credit).Tekst()},
-                    sep);
-    t += CrLf + "Einde overzicht";
+    schrijf(CrLf);
+    schrijf(Csv::Regel({"Aantal regels: ", QString::number(o.aantalRegels), "", "Debet: ", o.debet.Tekst(), "",
+                        "Credit: ", o.credit.Tekst(), "", "saldo: " + (o.debet + o.credit).Tekst()},
+                       sep));
+    schrijf(CrLf);
+    schrijf(u"Einde overzicht");
+}
+
+QString MutatieCsv(const Overzicht& o, const QString& sep) {
+    QString t;
+    MutatieCsv(o, sep, [&t](QStringView deel) { t += deel; });
     return t;
+}
+
+void MutatieTekst(const Overzicht& o, const Kop& kop, const Schrijf& schrijf) {
+    QString regel;
+    const auto uit = [&](std::initializer_list<std::pair<QString, int>> delen) {
+        vulBuffer(regel, delen);
+        schrijf(regel);
+    };
+    for (int i = 0; i < 4; ++i)
+        schrijf(CrLf);
+    uit({{"MUTATIE-OVERZICHT", 20}, {"Brookvaltimers 2010 - Pag.", 86}});
+    uit({{"Bedrijfsnaam: " + kop.bedrijfsnaam + "\t" + kop.adres + "\t" + kop.postcode + "\t" + kop.plaats, 20}});
+    uit({{"Tijdstip afdrukken: " + kop.tijdstip.date().toString("dd-MM-yyyy"), 20},
+         {kop.tijdstip.time().toString("HH:mm:ss"), 51}});
+    schrijf(CrLf);
+    schrijf(CrLf);
+    uit({{"Aantal records in het mutatiebestand   " + kop.database + " TABELB " + QString::number(kop.aantalMutaties),
+          20}});
+    uit({{"Aantal records in het grootboekbestand " + kop.database + " TABELR " +
+              QString::number(kop.aantalRekeningen),
+          20}});
+    uit({{"Regel  Dagboek      Datum       Relatie   Boekst.  ---------Bedrag---------  Reken   Omschrijving", 20}});
+    schrijf(CrLf);
+    schrijf(CrLf);
+    for (const auto& blok : o.rekeningen) {
+        if (blok.posten.empty()) continue;
+        const QString nummer = QString::number(blok.nummer);
+        for (const Post& p : blok.posten) {
+            const Boekingsregel& r = o.regels[size_t(p.regel)];
+            const bool debet = p.bedrag.InCenten() >= 0;
+            uit({{QString::number(r.regel), 20},
+                 {r.s, 32},
+                 {datumTekst(r.datum), 40},
+                 {r.relat, 57},
+                 {r.faktuur, 70},
+                 {p.bedrag.Tekst(), 87},
+                 {nummer, 95},
+                 {r.omschrijving, debet ? 105 : 110}});
+        }
+        uit({{"---------", 62}, {"----------", 74}});
+        uit({{"Debet    ", 20}, {blok.debet.Tekst(), 62}});
+        uit({{"Credit  ", 20}, {blok.credit.Tekst(), 74}});
+        uit({{"Saldo  " + blok.naam, 20}, {(blok.debet + blok.credit).Tekst(), 74}});
+        uit({{QString(101, QChar(0x2013)), 20}});
+    }
+    const QString streep(100, '-');
+    uit({{streep, 20}});
+    uit({{"Aantal regels: " + QString::number(o.aantalRegels), 38},
+         {"Debet: " + o.debet.Tekst(), 64},
+         {"Credit:" + o.credit.Tekst(), 92},
+         {"saldo: " + (o.debet + o.credit).Tekst(), 105}});
+    uit({{streep, 20}});
+    uit({{"Einde overzicht", 20}});
+    uit({{streep, 20}});
+    // The page is filled up to its 87th line, counted from 6 plus one per entry found.
+    const qint64 regelTeller = 6 + o.aantalRegels;
+    for (qint64 n = regelTeller; n <= 87; ++n)
+        uit({});
 }
 
 QString MutatieTekst(const Overzicht& o, const Kop& kop) {
     QString t;
-    // Every line is the buffer's 400 columns and CR LF: the text's size is known before.
-    size_t regels = 100;
-    for (const auto& blok : o.rekeningen)
-        regels += blok.posten.empty() ? 0 : blok.posten.size() + 5;
-    t.reserve(qsizetype(regels) * (AlternatieveTab::RegelBreedte + 2));
-    t += CrLf + CrLf + CrLf + CrLf;
-    t += buffer({{"MUTATIE-OVERZICHT", 20}, {"Brookvaltimers 2010 - Pag.", 86}});
-    t += buffer({{"Bedrijfsnaam: " + kop.bedrijfsnaam + "\t" + kop.adres + "\t" + kop.postcode + "\t" + kop.plaats,
-                  20}});
-    t += buffer({{"Tijdstip afdrukken: " + kop.tijdstip.date().toString("dd-MM-yyyy"), 20},
-                 {kop.tijdstip.time().toString("HH:mm:ss"), 51}});
-    t += CrLf + CrLf;
-    t += buffer({{"Aantal records in het mutatiebestand   " + kop.database + " TABELB " +
-                      QString::number(kop.aantalMutaties),
-                  20}});
-    t += buffer({{"Aantal records in het grootboekbestand " + kop.database + " TABELR " +
-                      QString::number(kop.aantalRekeningen),
-                  20}});
-    t += buffer({{"Regel  Dagboek      Datum       Relatie   Boekst.  ---------Bedrag---------  Reken   Omschrijving",
-                  20}});
-    t += CrLf + CrLf;
-    for (const auto& blok : o.rekeningen) {
-        if (blok.posten.empty()) continue;
-        for (const Post& p : blok.posten) {
-            const Boekingsregel& r = o.regels[size_t(p.regel)];
-            const bool debet = p.bedrag.InCenten() >= 0;
-            t += buffer({{QString::number(r.regel), 20},
-                         {r.s, 32},
-                         {datumTekst(r.datum), 40},
-                         {r.relat, 57},
-                         {r.faktuur, 70},
-                         {p.bedrag.Tekst(), 87},
-                         {QString::number(blok.nummer), 95},
-                         {r.omschrijving, debet ? 105 : 110}});
-        }
-        t += buffer({{"---------", 62}, {"----------", 74}});
-        t += buffer({{"Debet    ", 20}, {blok.debet.Tekst(), 62}});
-        t += buffer({{"Credit  ", 20}, {blok.credit.Tekst(), 74}});
-        t += buffer({{"Saldo  " + blok.naam, 20}, {(blok.debet + blok.credit).Tekst(), 74}});
-        t += buffer({{QString(101, QChar(0x2013)), 20}});
-    }
-    const QString streep(100, '-');
-    t += buffer({{streep, 20}});
-    t += buffer({{"Aantal regels: " + QString::number(o.aantalRegels), 38},
-                 {"Debet: " + o.debet.Tekst(), 64},
-                 {"Credit:" + o.credit.Tekst(), 92},
-                 {"saldo: " + (o.debet + o.credit).Tekst(), 105}});
-    t += buffer({{streep, 20}});
-    t += buffer({{"Einde overzicht", 20}});
-    t += buffer({{streep, 20}});
-    // The page is filled up to its 87th line, counted from 6 plus one per entry found.
-    const qint64 regelTeller = 6 + o.aantalRegels;
-    for (qint64 n = regelTeller; n <= 87; ++n)
-        t += buffer({});
+    MutatieTekst(o, kop, [&t](QStringView deel) { t += deel; });
     return t;
 }
 

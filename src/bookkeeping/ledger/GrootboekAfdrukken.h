@@ -8,7 +8,8 @@
 // - Prints: `GrootboekAfdrukken` builds the texts without a window: the mutation overview
 //   (`Verzamel`: one pass over the period's lines, each line an entry of its own, contra and VAT
 //   account among the listed accounts, names read once, exact amounts), its spreadsheet rows and its
-//   fixed-column text, the chart print of the grid rows and the chart-of-accounts report of
+//   fixed-column text (each handed out a line at a time, so the screen writes its work files as
+//   they are made: `Preview::SchrijfAfdrukCsv`/`SchrijfAfdrukTxtEnRtf` with a maker), the chart print of the grid rows and the chart-of-accounts report of
 //   `frmRekeningenSchemaNew`. A work file that cannot be written stops the print with "Sluit eerst
 //   het nog openstaande excel-bestand af." (or word-bestand). The spreadsheet file never carries the
 //   text print's separator line.
@@ -23,6 +24,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -65,7 +67,11 @@ std::optional<Overzicht> Verzamel(platform::Database& db, const std::vector<qint
                                   const QString& van, const QString& tot,
                                   const std::function<void(qint64)>& voortgang = {});
 
+// A long print is handed out as it is made, a part at a time, to be written straight to its file.
+using Schrijf = std::function<void(QStringView)>;
+
 // The spreadsheet rows (without the file's last line end); sep is the list separator.
+void MutatieCsv(const Overzicht& o, const QString& sep, const Schrijf& schrijf);
 QString MutatieCsv(const Overzicht& o, const QString& sep);
 
 struct Kop {
@@ -80,7 +86,8 @@ void TelKop(platform::Database& db, Kop& kop);
 // The booking lines dated van..tot (ISO dates, both included); 0 when they cannot be counted.
 qint64 AantalRegels(platform::Database& db, const QString& van, const QString& tot);
 
-// The fixed-column text of the overview "MUTATIE-OVERZICHT".
+// The fixed-column text of the overview "MUTATIE-OVERZICHT", a line at a time, or whole.
+void MutatieTekst(const Overzicht& o, const Kop& kop, const Schrijf& schrijf);
 QString MutatieTekst(const Overzicht& o, const Kop& kop);
 
 // The chart print of the account screen: one line per grid row (columns 0 to 6).

@@ -87,7 +87,8 @@ void frmGrootboekenNew::MutatieOverzichtNaarExcel() {
         afdrukBezig_ = false;
         return;
     }
-    if (Preview::SchrijfAfdrukCsv(GrootboekAfdrukken::MutatieCsv(*o, LijstScheidingsTeken)))
+    if (Preview::SchrijfAfdrukCsv(
+            [&](const Preview::Schrijf& schrijf) { GrootboekAfdrukken::MutatieCsv(*o, LijstScheidingsTeken, schrijf); }))
         Preview::OpenAfdrukInExcel(this);
     afdrukBezig_ = false;
 }
@@ -118,8 +119,9 @@ void frmGrootboekenNew::MutatieOverzichtNaarWord() {
         return;
     }
     GroeneMededeling(QStringLiteral("De rekeningnrs 0 tot en met 0 worden nu geprint. Even geduld alstublieft."));
-    const bool ok = Preview::SchrijfAfdrukTxt(GrootboekAfdrukken::MutatieTekst(*o, kop())) &&
-                    Preview::ZetAfdrukTxtOmInRtf();
+    const auto k = kop();
+    const bool ok = Preview::SchrijfAfdrukTxtEnRtf(
+        [&](const Preview::Schrijf& schrijf) { GrootboekAfdrukken::MutatieTekst(*o, k, schrijf); });
     afdrukBezig_ = false;
     if (!ok) {
         GroeneMededeling(QStringLiteral("Sluit eerst het nog openstaande word-bestand af."));

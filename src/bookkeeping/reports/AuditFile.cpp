@@ -10,6 +10,7 @@
 #include "platform/XmlSchema.h"
 #include "shell/module1ext.h"
 
+#include <algorithm>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -262,14 +263,20 @@ std::string_view omschrijving(const platform::Cursor& c, int i, std::string& ops
     return opslag;
 }
 
-// The connection's page cache at a small size while it lives, then as it was.
+// The connection's page cache at most 8 MB while it lives, then as it was.
 class KleineCache {
   public:
     explicit KleineCache(platform::Database& db) : db_(db) {
         const QVariant v = db.Scalar(QStringLiteral("PRAGMA cache_size"));
+        const QVariant pagina = db.Scalar(QStringLiteral("PRAGMA page_size"));
         if (v.isValid() && !v.isNull()) {
-            was_ = v.toLongLong();
-            db.Exec(QStringLiteral("PRAGMA cache_size = -8192"));
+            // Negative: KiB; positive: pages.
+            const qint64 n = v.toLongLong();
+            const qint64 kib = n < 0 ? -n : n * std::max<qint64>(pagina.toLongLong(), 512) / 1024;
+            if (kib > 8192) {
+                was_ = n;
+                db.Exec(QStringLiteral("PRAGMA cache_size = -8192"));
+            }
         }
     }
     ~KleineCache() {

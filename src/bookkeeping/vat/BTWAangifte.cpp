@@ -365,6 +365,10 @@ qint64 Heel(qint64 centen) {
     return Deel(centen, 100);
 }
 
+qint64 Afgekapt(qint64 centen) {
+    return centen / 100; // integer division cuts toward zero
+}
+
 std::optional<Tarieven> LeesTarieven(platform::Database& db, const QDate& dag, QString& fout) {
     const int kolom = BTW::KolomVoorDatum(dag.toString(Qt::ISODate));
     if (kolom == 0) {
@@ -555,7 +559,8 @@ Resultaat BerekenFactuur(platform::Database& db, const QDate& van, const QDate& 
                   .value_or(0));
     VulBerekend(a, *t);
 
-    // The VAT booked in the invoicing journal on each code's account, rounded to euros.
+    // The VAT booked in the invoicing journal on each code's account, cut to whole euros toward
+    // zero (33.60 booked files 33).
     const auto uitgaand = {1, 2, 5, 6};
     const std::pair<Regel*, int> rijen[] = {{&a.hoog, 1}, {&a.laag, 2}, {&a.btw5, 5}, {&a.btw6, 6}};
     for (auto [rij, k] : rijen) {
@@ -564,7 +569,7 @@ Resultaat BerekenFactuur(platform::Database& db, const QDate& van, const QDate& 
         if (r <= 0 || Gedeeld(*t, uitgaand, k)) continue;
         const auto s = Som(
             gr, [&](const Groep& g) { return g.soort == "F" && g.reken == r; }, &Groep::bedrag);
-        if (s) rij->geboekt = -Heel(*s);
+        if (s) rij->geboekt = -Afgekapt(*s);
     }
 
     if (auto w = OntbrekendPercentage(db, *t)) a.waarschuwing = *w;

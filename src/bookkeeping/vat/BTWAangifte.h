@@ -15,7 +15,8 @@
 //   account, a failed query). The period's lines are read in one grouped pass (journal kind, relation
 //   kind, article VAT code, line VAT code, account, VAT account, relation or not, foreign or not);
 //   every box is a sum over those groups in exact cents, rounded to euros at the fixed points
-//   (`Heel`, halves away from zero). Rates and accounts come from `TABELW` by code in the rate column
+//   (`Heel`, halves away from zero; the booked VAT of the invoice-based rows 1a, 1b, BTW-5 and BTW-6
+//   is cut toward zero, `Afgekapt`). Rates and accounts come from `TABELW` by code in the rate column
 //   of the period's first day (`LeesTarieven`, `BTW::KolomVoorDatum`); codes that share a VAT account
 //   count it once. A reclaimable code with bookings but no rate is a warning (`waarschuwing`), not a
 //   stop. Box 5b (`Voorbelasting`) is the same on both returns: what the period's lines (the opening
@@ -127,6 +128,9 @@ QString PeriodeSql(platform::Database& db, const QDate& van, const QDate& tot);
 
 // Whole euros of a number of cents, halves away from zero ("#0").
 qint64 Heel(qint64 centen);
+// Whole euros of a number of cents, cut toward zero: the booked VAT of the return on invoiced
+// turnover (-33.60 gives -33).
+qint64 Afgekapt(qint64 centen);
 
 // The grid's rows 1 to 13 as the screen shows them when it opens, and filled from a return.
 std::vector<QStringList> BeginCellen(Soort soort, QChar decimaal);

@@ -65,6 +65,8 @@
 #include "common/output/Rtf.h"
 
 #include <QString>
+#include <QStringView>
+#include <functional>
 
 class QPrinter;
 class QWidget;
@@ -135,6 +137,13 @@ bool SchrijfAfdrukCsv(const QString& tekst);
 // report, and OpenAfdrukInExcel reports the abort instead of opening it as this one.
 inline bool AfdrukCsvActueel = true;
 bool SchrijfAfdrukTxt(const QString& tekst);
+// A report too long to hold whole is written as it is made: `maak` hands its text, a part at a
+// time, to the function it is given. The spreadsheet pass as SchrijfAfdrukCsv writes it; the
+// plain list text into Afdruk.txt and, alongside, Afdruk.rtf as ZetAfdrukTxtOmInRtf makes it. A
+// file is there only when all of it was written; false after reporting, as the writers above.
+using Schrijf = std::function<void(QStringView)>;
+bool SchrijfAfdrukCsv(const std::function<void(const Schrijf&)>& maak);
+bool SchrijfAfdrukTxtEnRtf(const std::function<void(const Schrijf&)>& maak);
 // Afdruk.txt as Afdruk.rtf in Courier New 5 points (list screens, before OpenAfdrukInWord);
 // false after reporting (`MeldAfdrukAfgebroken`) when it cannot be written.
 bool ZetAfdrukTxtOmInRtf();

@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QStringEncoder>
+#include <algorithm>
 #include <future>
 
 namespace Preview {
@@ -39,6 +41,78 @@ bool SchrijfHeel(const QString& pad, const QByteArray& inhoud) {
 QString LeesTekst(const QByteArray& b) {
     return platform::CodePage::Utf8OfWindows1252(b);
 }
+
+// A work file in UTF-8 written as its text is made, through a buffer of a fixed size; there only
+// once `Klaar` has written all of it.
+class Utf8Bestand {
+  public:
+    explicit Utf8Bestand(const QString& pad) : f_(pad) { goed_ = KanSchrijven(pad) && f_.open(QIODevice::WriteOnly); }
+    ~Utf8Bestand() { f_.cancelWriting(); }
+    void Bytes(QByteArrayView b) {
+        buffer_.append(b);
+        if (buffer_.size() >= Vol) Leeg();
+    }
+    void Tekst(QStringView t) {
+        // Whole characters only: a pair of surrogates split over two parts joins in the encoder.
+        const qsizetype begin = buffer_.size();
+        buffer_.resize(begin + utf8_.requiredSpace(t.size()));
+        char* eind = utf8_.appendToBuffer(buffer_.data() + begin, t);
+        buffer_.resize(eind - buffer_.constData());
+        if (buffer_.size() >= Vol) Leeg();
+    }
+    bool Goed() const { return goed_; }
+    bool Klaar() {
+        Leeg();
+        return goed_ && f_.commit();
+    }
+
+  private:
+    static constexpr qsizetype Vol = qsizetype(1) << 18;
+    void Leeg() {
+        if (goed_ && !buffer_.isEmpty()) goed_ = f_.write(buffer_) == buffer_.size();
+        buffer_.resize(0);
+    }
+    platform::FileRights::PrivateSaveFile f_;
+    QStringEncoder utf8_{QStringEncoder::Utf8};
+    QByteArray buffer_;
+    bool goed_ = false;
+};
+
+// Afdruk.rtf of a list screen: the text in Courier New 5 points, not bold. A page end with only
+// blanks behind it at the end of the text is left out: the page it opens would stay empty.
+class LijstRtf {
+  public:
+    explicit LijstRtf(const QString& pad) : rtf_(pad, Vorm()) {}
+    bool Deel(QStringView t) {
+        const qsizetype p = t.lastIndexOf(QChar(12));
+        const auto blanco = [](QStringView v) {
+            return std::all_of(v.begin(), v.end(), [](QChar c) { return c.isSpace(); });
+        };
+        if (p < 0 && !wacht_.isEmpty() && blanco(t)) {
+            wacht_ += t;
+            return true;
+        }
+        bool goed = rtf_.Deel(wacht_);
+        wacht_.clear();
+        if (p >= 0 && blanco(t.sliced(p + 1))) {
+            wacht_ = t.sliced(p).toString();
+            return goed && rtf_.Deel(t.first(p));
+        }
+        return goed && rtf_.Deel(t);
+    }
+    bool Sluit() { return rtf_.Deel(QStringView(wacht_).mid(1)) && rtf_.Sluit(); }
+
+  private:
+    static Rtf::Inhoud Vorm() {
+        Rtf::Inhoud in;
+        in.lettertype = QStringLiteral("Courier New");
+        in.punten = 5;
+        in.vet = false;
+        return in;
+    }
+    Rtf::Schrijver rtf_;
+    QString wacht_; // the text from the last page end on, while only blanks follow it
+};
 
 } // namespace
 
@@ -95,11 +169,7 @@ bool KanSchrijven(const QString& pad) {
 }
 
 bool SchrijfAfdrukCsv(const QString& tekst) {
-    const QByteArray b = QByteArray("\xEF\xBB\xBF") + (tekst + QStringLiteral("\r\n")).toUtf8();
-    AfdrukCsvActueel = SchrijfHeel(WerkBestand(QString::fromLatin1(AfdrukCsv)), b);
-    if (AfdrukCsvActueel) return true;
-    MeldAfdrukAfgebroken();
-    return false;
+    return SchrijfAfdrukCsv([&tekst](const Schrijf& schrijf) { schrijf(tekst); });
 }
 
 bool SchrijfAfdrukTxt(const QString& tekst) {
@@ -114,17 +184,40 @@ bool ZetAfdrukTxtOmInRtf() {
         MeldAfdrukAfgebroken();
         return false;
     }
-    Rtf::Inhoud in;
-    in.tekst = LeesTekst(f.readAll());
-    in.tekst.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    // The last letter's page end would leave an empty page behind the run.
-    const qsizetype laatste = in.tekst.lastIndexOf(QChar(12));
-    if (laatste >= 0 && in.tekst.mid(laatste + 1).trimmed().isEmpty()) in.tekst.remove(laatste, 1);
-    in.lettertype = QStringLiteral("Courier New");
-    in.punten = 5;
-    in.vet = false;
+    const QString tekst = LeesTekst(f.readAll());
     const QString rtf = WerkBestand(QString::fromLatin1(AfdrukRtf));
-    if (KanSchrijven(rtf) && Rtf::SchrijfBestand(rtf, in)) return true;
+    if (KanSchrijven(rtf)) {
+        LijstRtf uit(rtf);
+        if (uit.Deel(tekst) && uit.Sluit()) return true;
+    }
+    MeldAfdrukAfgebroken();
+    return false;
+}
+
+bool SchrijfAfdrukCsv(const std::function<void(const Schrijf&)>& maak) {
+    Utf8Bestand csv(WerkBestand(QString::fromLatin1(AfdrukCsv)));
+    csv.Bytes("\xEF\xBB\xBF");
+    maak([&csv](QStringView t) { csv.Tekst(t); });
+    csv.Tekst(u"\r\n");
+    AfdrukCsvActueel = csv.Klaar();
+    if (AfdrukCsvActueel) return true;
+    MeldAfdrukAfgebroken();
+    return false;
+}
+
+bool SchrijfAfdrukTxtEnRtf(const std::function<void(const Schrijf&)>& maak) {
+    const QString rtfPad = WerkBestand(QString::fromLatin1(AfdrukRtf));
+    Utf8Bestand txt(WerkBestand(QString::fromLatin1(AfdrukTxt)));
+    if (txt.Goed() && KanSchrijven(rtfPad)) {
+        LijstRtf rtf(rtfPad);
+        bool goed = true;
+        maak([&](QStringView t) {
+            txt.Tekst(t);
+            if (goed) goed = rtf.Deel(t);
+        });
+        // The word-processor file follows the text file, as when it is made from it.
+        if (goed && txt.Klaar() && rtf.Sluit()) return true;
+    }
     MeldAfdrukAfgebroken();
     return false;
 }

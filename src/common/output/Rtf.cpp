@@ -324,26 +324,46 @@ std::optional<Inhoud> Lees(const QByteArray& bytes) {
     return l.Lees();
 }
 
+Schrijver::Schrijver(const QString& pad, const Inhoud& vorm)
+    : f_(std::make_unique<platform::FileRights::PrivateSaveFile>(pad)), vorm_(vorm) {
+    vorm_.tekst.clear();
+    goed_ = f_->open(QIODevice::WriteOnly);
+    if (goed_) {
+        const QByteArray k = kop(vorm_);
+        goed_ = f_->write(k) == k.size();
+    }
+}
+
+Schrijver::~Schrijver() {
+    if (f_) f_->cancelWriting();
+}
+
+bool Schrijver::Deel(QStringView tekst) {
+    // A long text goes out a part at a time: it is not held a second time, as its file's bytes.
+    constexpr qsizetype Stuk = qsizetype(1) << 18;
+    for (qsizetype begin = 0; goed_ && begin < tekst.size(); begin += Stuk) {
+        buffer_.resize(0); // keeps its room for the next part
+        schrijfTekst(buffer_, tekst.mid(begin, Stuk), kolom_);
+        goed_ = f_->write(buffer_) == buffer_.size();
+    }
+    return goed_;
+}
+
+bool Schrijver::Sluit() {
+    if (goed_) {
+        const QByteArray s = staart(vorm_);
+        goed_ = f_->write(s) == s.size();
+    }
+    if (!goed_) return false;
+    const bool klaar = f_->commit();
+    f_.reset();
+    goed_ = false;
+    return klaar;
+}
+
 bool SchrijfBestand(const QString& pad, const Inhoud& in) {
-    // The text goes out a part at a time: a report of thousands of pages is not held a second
-    // time, as its file's bytes, while it is written.
-    constexpr qsizetype Deel = qsizetype(1) << 18;
-    platform::FileRights::PrivateSaveFile f(pad);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    auto schrijf = [&f](const QByteArray& b) { return f.write(b) == b.size(); };
-    bool goed = schrijf(kop(in));
-    QByteArray buffer;
-    int kolom = 0;
-    for (qsizetype begin = 0; goed && begin < in.tekst.size(); begin += Deel) {
-        buffer.resize(0); // keeps its room for the next part
-        schrijfTekst(buffer, QStringView(in.tekst).mid(begin, Deel), kolom);
-        goed = schrijf(buffer);
-    }
-    if (!goed || !schrijf(staart(in))) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    Schrijver s(pad, in);
+    return s.Deel(in.tekst) && s.Sluit();
 }
 
 bool SchrijfBestand(const QString& pad, const QByteArray& b) {

@@ -6,7 +6,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
+#include <memory>
 #include <optional>
+
+namespace platform::FileRights {
+class PrivateSaveFile;
+}
 
 namespace Rtf {
 
@@ -23,6 +29,24 @@ struct Inhoud {
 QByteArray Schrijf(const Inhoud& inhoud);
 // nullopt when the bytes are no RTF.
 std::optional<Inhoud> Lees(const QByteArray& bytes);
+
+// A file written a part at a time, as its text is made: the head (font, logo of `vorm`; its text
+// is not used) when it opens, each part as it comes, the tail and one rename at `Sluit`. A file
+// that was not closed is not there. False once a write failed (and from then on).
+class Schrijver {
+  public:
+    Schrijver(const QString& pad, const Inhoud& vorm);
+    ~Schrijver();
+    bool Deel(QStringView tekst);
+    bool Sluit();
+
+  private:
+    std::unique_ptr<platform::FileRights::PrivateSaveFile> f_;
+    Inhoud vorm_;
+    QByteArray buffer_;
+    int kolom_ = 0;
+    bool goed_ = false;
+};
 
 // Writes the file whole (under a temporary name, then one rename). False when it cannot be written.
 bool SchrijfBestand(const QString& pad, const Inhoud& inhoud);

@@ -2,6 +2,7 @@
 #include "bookkeeping/ledger/frmGrootboekenNew.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "common/output/Preview.h"
+#include "common/output/Rtf.h"
 #include "platform/DocumentOpener.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
@@ -73,7 +74,12 @@ TEST_F(GrootboekAfdrukkenTest, MutationOverviewAsSpreadsheetAndAsTextMatchTheirG
     Druk(s, 3);
     EXPECT_EQ(Paneel3(), "Het printen is nu klaar. U kunt nu weer verder werken met KEL2010.");
     EXPECT_TRUE(IsGolden("mutaties.txt", Bestand("Afdruk.txt")));
-    EXPECT_TRUE(QFile::exists(ProgramDir() + "/Afdruk.rtf"));
+    // The word-processor file holds the text file's text.
+    const auto rtf = Rtf::LeesBestand(ProgramDir() + "/Afdruk.rtf");
+    ASSERT_TRUE(rtf);
+    QFile txt(ProgramDir() + "/Afdruk.txt");
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(rtf->tekst, QString::fromUtf8(txt.readAll()).replace("\r\n", "\n"));
     // A spreadsheet after a text print is the same file as before it.
     Druk(s, 2);
     EXPECT_EQ(Bestand("Afdruk.csv"), csv);

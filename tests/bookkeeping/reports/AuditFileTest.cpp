@@ -683,10 +683,11 @@ TEST_F(AuditFileTest, OnlyAJournalWithABankAccountNamesIt) {
                                                                {"RABO", "NL02RABO0123456789"}}));
 }
 
-// The file's sort of the year's lines runs with a small page cache; the connection gets its own
-// back afterwards, after a written file and after a refused one alike.
+// The file's sort of the year's lines runs with a small page cache; a connection with a large one
+// gets its own back afterwards, after a written file and after a refused one alike.
 TEST_F(AuditFileTest, TheConnectionKeepsItsPageCacheSize) {
     ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    ASSERT_TRUE(db().Exec("PRAGMA cache_size = -65536"));
     const QVariant voor = db().Scalar("PRAGMA cache_size");
     ASSERT_NE(voor.toLongLong(), -8192);
     ASSERT_TRUE(BoekingTest::Voeg(

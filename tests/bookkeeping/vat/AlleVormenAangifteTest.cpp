@@ -53,14 +53,15 @@ void VakkenGrootboek(const BTWAangifte::Aangifte& a) {
 // The invoice-based return's boxes worked out by hand from the lines.
 void VakkenFactuur(const BTWAangifte::Aangifte& a) {
     // 1a: the article lines of code 1, -100,00 + 50,00 credited, are 50 of turnover; computed
-    // 50 x 21 % = 10,50; booked the invoices' VAT on 1701, -21,00 + 10,50 turned: 10,50, so 11.
+    // 50 x 21 % = 10,50; booked the invoices' VAT on 1701, -21,00 + 10,50 turned: 10,50, cut to
+    // whole euros toward zero: 10.
     EXPECT_EQ(a.hoog.omzet, 50);
     EXPECT_EQ(a.hoog.berekend, 1050);
-    EXPECT_EQ(a.hoog.geboekt, 11);
-    // 1b: the free-text line of 50,00 at code 2; computed 50 x 9 % = 4,50; booked 4,50, so 5.
+    EXPECT_EQ(a.hoog.geboekt, 10);
+    // 1b: the free-text line of 50,00 at code 2; computed 50 x 9 % = 4,50; booked 4,50, so 4.
     EXPECT_EQ(a.laag.omzet, 50);
     EXPECT_EQ(a.laag.berekend, 450);
-    EXPECT_EQ(a.laag.geboekt, 5);
+    EXPECT_EQ(a.laag.geboekt, 4);
     EXPECT_EQ(a.btw5.omzet, 0);
     EXPECT_EQ(a.btw6.omzet, 0);
     // 3: the debtor line of the IC invoice, 500; 1e: the code-0 lines (500) less the foreign
@@ -68,14 +69,14 @@ void VakkenFactuur(const BTWAangifte::Aangifte& a) {
     EXPECT_EQ(a.buitenland, 500);
     EXPECT_EQ(a.nul.omzet, 0);
     EXPECT_EQ(a.totaal, 50 + 50 + 500);
-    // 5a: 11 + 5 = 16 booked; 10,50 + 4,50 = 15,00 computed.
-    EXPECT_EQ(a.geboekt5a, 16);
+    // 5a: 10 + 4 = 14 booked; 10,50 + 4,50 = 15,00 computed.
+    EXPECT_EQ(a.geboekt5a, 14);
     EXPECT_EQ(a.berekend5a, 1500);
     // 5b as on the ledger return: 85,53, so 86, positive.
     EXPECT_EQ(a.geboekt5b, 86);
     EXPECT_EQ(a.berekend5b, 8600);
-    // 5g = 16 - 86 = -70; computed 15,00 - 86,00 = -71,00.
-    EXPECT_EQ(a.geboekt5g, -70);
+    // 5g = 14 - 86 = -72; computed 15,00 - 86,00 = -71,00.
+    EXPECT_EQ(a.geboekt5g, -72);
     EXPECT_EQ(a.berekend5g, -7100);
 }
 

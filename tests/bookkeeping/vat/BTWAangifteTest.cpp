@@ -220,18 +220,53 @@ TEST_F(BTWAangifteTest, InvoiceBasedFiguresAreRoundedAndExact) {
     Voeg({Artikel('0', -1134567800, 5), Debiteur(11, 1134567800, 5)});
     const Aangifte a = Reken(Soort::Factuur);
     EXPECT_EQ(a.hoog.omzet, 1235);
-    EXPECT_EQ(a.hoog.geboekt, 2101); // rounded like every other cell, not cut
+    EXPECT_EQ(a.hoog.geboekt, 2100); // the booked VAT is cut toward zero, not rounded
     EXPECT_EQ(a.laag.omzet, 50000);
     EXPECT_EQ(a.laag.percentage, 900);
     EXPECT_EQ(a.laag.berekend, 450000);
     EXPECT_EQ(a.hoog.berekend, 25935);
     EXPECT_EQ(a.berekend5a, 475935);
     EXPECT_EQ(a.totaal, 1235 + 50000 + 11345678);
-    EXPECT_EQ(a.geboekt5a, 2101 + 20);
+    EXPECT_EQ(a.geboekt5a, 2100 + 20);
     const auto cellen = BTWAangifte::Cellen(Soort::Factuur, a, ',');
     EXPECT_EQ(cellen[BTWAangifte::Totaal - 1][BTWAangifte::Omzet], "11396913");
     EXPECT_EQ(cellen[BTWAangifte::Hoog - 1][BTWAangifte::Berekend], "259,35");
     EXPECT_EQ(cellen[BTWAangifte::Laag - 1][BTWAangifte::Percent], "9,00");
+}
+
+TEST_F(BTWAangifteTest, InvoiceBasedBookedVatIsCutTowardZeroAndTheTotalsFollow) {
+    // Cents that would round up: 33.60 booked on 1701 files 33, 7.99 on 1702 files 7, and a
+    // credit note outweighing its invoice on 1705 (+0.75) files 0. The boxes are worked out here
+    // from the lines themselves: the sum of the period's cents on each account, whole euros by
+    // dropping the cents, the sign turned.
+    const std::pair<qint64, std::vector<qint64>> geboekt[] = {
+        {1701, {-1235, -2125}}, {1702, {-749, -50}}, {1705, {-125, 200}}};
+    ASSERT_TRUE(db().Exec("UPDATE TABELW SET BTW_REK = 1705, BTW_PERC12 = 12 WHERE BTW_ID = 5"));
+    Voeg({Artikel('1', -16000), Artikel('2', -8878), Artikel('5', -625)});
+    qint64 verwacht[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        qint64 som = 0;
+        for (qint64 c : geboekt[i].second) {
+            Voeg({Factuur(geboekt[i].first, c)});
+            som += c;
+        }
+        const qint64 euros = (som < 0 ? -som : som) / 100;
+        verwacht[i] = som < 0 ? euros : -euros;
+    }
+    // Input tax of 12.70 on code 3's account: 5b rounds it to 13, 5g is what is left to pay.
+    Voeg({Journaal("N", 1703, 1270)});
+    const Aangifte a = Reken(Soort::Factuur);
+    EXPECT_EQ(a.hoog.geboekt, verwacht[0]);
+    EXPECT_EQ(a.laag.geboekt, verwacht[1]);
+    EXPECT_EQ(a.btw5.geboekt, verwacht[2]);
+    EXPECT_EQ(verwacht[0], 33);
+    EXPECT_EQ(a.geboekt5a, verwacht[0] + verwacht[1] + verwacht[2]);
+    EXPECT_EQ(a.geboekt5b, 13);
+    EXPECT_EQ(a.geboekt5g, verwacht[0] + verwacht[1] + verwacht[2] - 13);
+    const auto cellen = BTWAangifte::Cellen(Soort::Factuur, a, ',');
+    EXPECT_EQ(cellen[BTWAangifte::Hoog - 1][BTWAangifte::Geboekt], "33");
+    EXPECT_EQ(cellen[BTWAangifte::R5a - 1][BTWAangifte::Geboekt], "40");
+    EXPECT_EQ(cellen[BTWAangifte::R5g - 1][BTWAangifte::Geboekt], "27");
 }
 
 TEST_F(BTWAangifteTest, InputTaxCountsOnlyWhenTheInvoicingJournalHasLines) {

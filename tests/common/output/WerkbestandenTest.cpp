@@ -139,6 +139,55 @@ TEST_F(WerkbestandenTest, SpreadsheetAndListFilesAreUtf8AndWrittenWhole) {
     EXPECT_TRUE(QFileInfo(Werk("Afdruk.csv")).isDir());
 }
 
+TEST_F(WerkbestandenTest, AReportWrittenAsItIsMadeGivesTheFilesOfItsWholeText) {
+    // However the text comes in parts (a character pair split, a page end apart from the blanks
+    // behind it), the files are those of the whole text; a last page end with only blanks behind
+    // it leaves no empty page in the word-processor file, an earlier one stays.
+    const QString emoji = QString::fromUtf8("🧾");
+    const struct {
+        QStringList delen;
+        QString rtf;
+    } gevallen[] = {
+        {{"Kas é\r\n", "Bank ", emoji, "\r\n"}, QString::fromUtf8("Kas é\nBank 🧾\n")},
+        {{"Kas", emoji.left(1), emoji.mid(1), "\r\n"}, QString::fromUtf8("Kas🧾\n")},
+        {{"blad 1\r\n\f", "  ", "\r\n"}, QString::fromUtf8("blad 1\n  \n")},
+        {{"blad 1\f", "  ", "blad 2\f", "\r\n"}, QString::fromUtf8("blad 1\f  blad 2\n")},
+        {{"a\fb\f ", "\f c"}, QString::fromUtf8("a\fb\f \f c")},
+    };
+    for (const auto& g : gevallen) {
+        const QString heel = g.delen.join(QString());
+        ASSERT_TRUE(Preview::SchrijfAfdrukTxtEnRtf([&](const Preview::Schrijf& schrijf) {
+            for (const QString& d : g.delen)
+                schrijf(d);
+        }));
+        EXPECT_EQ(Lees(Werk("Afdruk.txt")), heel.toUtf8()) << heel.toStdString();
+        const auto rtf = Rtf::LeesBestand(Werk("Afdruk.rtf"));
+        ASSERT_TRUE(rtf);
+        EXPECT_EQ(rtf->tekst, g.rtf) << heel.toStdString();
+        EXPECT_DOUBLE_EQ(rtf->punten, 5);
+        EXPECT_FALSE(rtf->vet);
+        const QByteArray gestroomd = Lees(Werk("Afdruk.rtf"));
+        // The same text through the whole-text road: the same file.
+        ASSERT_TRUE(Preview::SchrijfAfdrukTxt(heel));
+        ASSERT_TRUE(Preview::ZetAfdrukTxtOmInRtf());
+        EXPECT_EQ(Lees(Werk("Afdruk.rtf")), gestroomd) << heel.toStdString();
+
+        ASSERT_TRUE(Preview::SchrijfAfdrukCsv([&](const Preview::Schrijf& schrijf) {
+            for (const QString& d : g.delen)
+                schrijf(d);
+        }));
+        EXPECT_EQ(Lees(Werk("Afdruk.csv")), "\xEF\xBB\xBF" + (heel + "\r\n").toUtf8());
+    }
+    // A text file that cannot be written stops both, the word-processor file as it was.
+    const QByteArray rtfVoor = Lees(Werk("Afdruk.rtf"));
+    ASSERT_TRUE(QFile::remove(Werk("Afdruk.txt")));
+    ASSERT_TRUE(QDir(ProgramDir()).mkdir("Afdruk.txt"));
+    WisMelding();
+    EXPECT_FALSE(Preview::SchrijfAfdrukTxtEnRtf([](const Preview::Schrijf& schrijf) { schrijf(u"nieuw"); }));
+    EXPECT_EQ(Paneel3(), QString::fromUtf8(Preview::MeldingAfgebroken));
+    EXPECT_EQ(Lees(Werk("Afdruk.rtf")), rtfVoor);
+}
+
 TEST_F(WerkbestandenTest, DesktopHandOverOpensPrintsOnlyWhereTheProductAllows) {
     using platform::DocumentOpener;
     ASSERT_TRUE(Preview::SchrijfAfdrukCsv("a;b"));
