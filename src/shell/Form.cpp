@@ -85,7 +85,7 @@ void Form::ZetRand(Rand rand, QSize ontwerpTwips) {
     pasRandToe();
 }
 
-void Form::maakSubVenster() {
+void Form::MaakSubVenster() {
     if (SubWindow()) return;
     auto* main = FormRegistry::Find<MDIForm1>();
     if (!main) return;
@@ -149,9 +149,13 @@ void Form::pasRandToe() {
     if (!sub || rand_ == Rand::Normaal) return;
     Qt::WindowFlags vlaggen = Qt::SubWindow | Qt::CustomizeWindowHint;
     vlaggen |= rand_ == Rand::VastZonderTitel ? Qt::FramelessWindowHint : Qt::WindowTitleHint;
+    if (rand_ == Rand::VastMetSluitknop) vlaggen |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (sub->windowFlags() != vlaggen) sub->setWindowFlags(vlaggen); // it would hide a shown frame
     if (!vast()) return;
     QSize grootte = sub->sizeHint();
+    // A form placed by hand (no layout) without a design size keeps the size its constructor or
+    // load gave it.
+    if (!layout() && !ontwerpTwips_.isValid()) grootte = grootte.expandedTo(size().grownBy(sub->contentsMargins()));
     if (ontwerpTwips_.isValid())
         grootte = grootte.expandedTo(QSize(platform::Twips::ToPixels(ontwerpTwips_.width()),
                                            platform::Twips::ToPixels(ontwerpTwips_.height())));
@@ -174,7 +178,7 @@ void Form::pasRandToe() {
 void Form::Show() {
     // The sub-window comes first: a screen that places or sizes itself in its load
     // (Venster()) then moves its frame, from the first opening on.
-    maakSubVenster();
+    MaakSubVenster();
     QMdiSubWindow* sub = SubWindow();
     const bool eerste = sub && !geplaatst_;
     if (eerste) {

@@ -79,6 +79,7 @@ std::optional<double> tarief(int code) {
 frmArtikelenNew::frmArtikelenNew()
     : LijstScherm(QString(SchermNaam::frmArtikelenNew),
                   {"&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Artikelen"));
     Label3_ = new QLabel(HintNaarInclusief, this);
     Label3_->setObjectName(QStringLiteral("Label3"));

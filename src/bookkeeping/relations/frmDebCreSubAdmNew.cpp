@@ -99,6 +99,7 @@ QString Schoon(QString tekst) {
 
 frmDebCreSubAdmNew::frmDebCreSubAdmNew()
     : LijstScherm(QString(SchermNaam::frmDebCreSubAdmNew), {"&Afsluiten", "&Wijzigen"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     resize(platform::Twips::ToPixels(6270), platform::Twips::ToPixels(3660));
 }
 
