@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTextEdit>
@@ -154,25 +155,41 @@ void Form::pasRandToe() {
     if (!vast()) return;
     QSize grootte = sub->sizeHint();
     // A form placed by hand (no layout) without a design size keeps the size its constructor or
-    // load gave it.
-    if (!layout() && !ontwerpTwips_.isValid()) grootte = grootte.expandedTo(size().grownBy(sub->contentsMargins()));
+    // load gave it, and at least what its contents need (a row of buttons), as an ordinary frame
+    // gets when it first opens.
+    if (!layout() && !ontwerpTwips_.isValid())
+        grootte = grootte.expandedTo(size().expandedTo(minimumSizeHint()).grownBy(sub->contentsMargins()));
     if (ontwerpTwips_.isValid())
         grootte = grootte.expandedTo(QSize(platform::Twips::ToPixels(ontwerpTwips_.width()),
                                            platform::Twips::ToPixels(ontwerpTwips_.height())));
     // The design size is the outer size; a button the frame's title bar would push partly out of
-    // view gets the room it needs, with 60 twips beside and below it rather than the frame's
-    // edge (one kept wholly outside the screen stays there).
-    QRect knoppen;
-    for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
-        const QRect plek(b->mapTo(this, QPoint(0, 0)), b->size());
-        if (b->isVisibleTo(this) && plek.intersects(rect())) knoppen |= plek;
+    // view, or that a row of buttons wider than the form pushes out at its right, gets the room it
+    // needs, with 60 twips beside and below it rather than the frame's edge (one kept wholly
+    // outside the screen stays there). The form takes the frame's size at once, so a screen that
+    // lays its buttons out by its width (a list's button row) does so before they are measured
+    // again; a row whose buttons widen with the form is followed a few times.
+    for (int keer = 0; keer < 16; ++keer) {
+        QRect knoppen;
+        for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
+            const QRect plek(b->mapTo(this, QPoint(0, 0)), b->size());
+            if (b->isVisibleTo(this) && plek.intersects(rect())) knoppen |= plek;
+        }
+        if (!knoppen.isNull())
+            grootte = grootte.expandedTo(
+                QSize(knoppen.right() + 1 + platform::Twips::ToPixels(60),
+                      knoppen.bottom() + 1 + platform::Twips::ToPixels(60))
+                    .grownBy(sub->contentsMargins()));
+        if (keer > 0 && grootte == sub->size()) break;
+        sub->setFixedSize(grootte);
+        const QSize binnen = grootte.shrunkBy(sub->contentsMargins());
+        if (size() == binnen) break;
+        const QSize oud = size();
+        resize(binnen);
+        if (!isVisible()) { // a hidden form hears of its new size only when it is shown
+            QResizeEvent e(binnen, oud);
+            QCoreApplication::sendEvent(this, &e);
+        }
     }
-    if (!knoppen.isNull())
-        grootte = grootte.expandedTo(
-            QSize(knoppen.right() + 1 + platform::Twips::ToPixels(60),
-                  knoppen.bottom() + 1 + platform::Twips::ToPixels(60))
-                .grownBy(sub->contentsMargins()));
-    sub->setFixedSize(grootte);
 }
 
 void Form::Show() {
@@ -215,6 +232,8 @@ void Form::Show() {
             ontwerp_ = QSize(platform::Twips::ToPixels(ontwerpTwips_.width()),
                              platform::Twips::ToPixels(ontwerpTwips_.height()))
                            .shrunkBy(sub->contentsMargins());
+        else if (vast()) // without a design size: what the frame holds
+            ontwerp_ = sub->size().shrunkBy(sub->contentsMargins());
         if (eerste) {
             plaatsEersteKeer(subVoor, posVoor);
             geplaatst_ = true;
