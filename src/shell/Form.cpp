@@ -154,10 +154,10 @@ void Form::pasRandToe() {
     if (sub->windowFlags() != vlaggen) sub->setWindowFlags(vlaggen); // it would hide a shown frame
     if (!vast()) return;
     QSize grootte = sub->sizeHint();
-    // A form placed by hand (no layout) without a design size keeps the size its constructor or
-    // load gave it, and at least what its contents need (a row of buttons), as an ordinary frame
+    // A form placed by hand (no layout) or sized by hand without a design size keeps the size its
+    // constructor or load gave it, and at least what its contents need (a row of buttons), as an ordinary frame
     // gets when it first opens.
-    if (!layout() && !ontwerpTwips_.isValid())
+    if ((!layout() || testAttribute(Qt::WA_Resized)) && !ontwerpTwips_.isValid())
         grootte = grootte.expandedTo(size().expandedTo(minimumSizeHint()).grownBy(sub->contentsMargins()));
     if (ontwerpTwips_.isValid())
         grootte = grootte.expandedTo(QSize(platform::Twips::ToPixels(ontwerpTwips_.width()),

@@ -36,6 +36,9 @@ const std::map<QString, Rand>& RandPerScherm() {
         {"frmMutatieBestandBeheer", Rand::ZonderKnoppen},
         // No control box, minimise or maximise button; sized to the work area by the report.
         {"frmPreview", Rand::ZonderKnoppen},
+        // No control box, minimise or maximise button; the file list widens the screen to the
+        // longest statement name while it is open.
+        {"frmTeleBanking", Rand::ZonderKnoppen},
         // A fixed border, no minimise or maximise button; the close button stays.
         {"frmSendMail", Rand::VastMetSluitknop},
         {"frmBulkMail", Rand::VastMetSluitknop},
@@ -118,7 +121,6 @@ const std::map<QString, Rand>& RandPerScherm() {
         {"frmStamGegevensNew", Rand::VastZonderKnoppen},
         {"frmSubAdministratie", Rand::VastZonderKnoppen},
         {"frmSubAdministratiesNew", Rand::VastZonderKnoppen},
-        {"frmTeleBanking", Rand::VastZonderKnoppen},
         {"frmTelefoonboekNew", Rand::VastZonderKnoppen},
         {"frmTestDirectories", Rand::VastZonderKnoppen},
         {"frmToonWeek", Rand::VastZonderKnoppen},

@@ -182,6 +182,7 @@ void frmArtikelenNew::PlaatsOnderEditor() {
     Form* editor = MenuRoute::Scherm(QString(SchermNaam::frmFactuurenArtikelenNew));
     if (!editor || !editor->IsLoaded()) return;
     resize(editor->width(), platform::Twips::ToPixels(3500));
+    ZetRand(Randsoort()); // the fixed frame takes the list's new size before it is placed
     QWidget* eigen = Venster();
     QWidget* ander = editor->Venster();
     if (!eigen || !ander || eigen == this || ander == editor) return;
