@@ -31,6 +31,7 @@ QRect twips(const QRect& r) {
 } // namespace
 
 KaartScherm::KaartScherm(const QString& naam, const std::vector<Veld>& velden, const Opmaak& o) : Form(naam) {
+    ZetRand(Rand::VastZonderKnoppen);
     frame_ = new QFrame(this);
     frame_->setGeometry(0, 0, ToPixels(o.frame.width()), ToPixels(o.frame.height()));
     for (int i = 0; i < int(velden.size()); ++i) {

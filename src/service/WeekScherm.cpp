@@ -16,6 +16,7 @@ namespace Twips = platform::Twips;
 WeekScherm::WeekScherm(const QString& naam, const QString& titel, const QString& label0,
                        const QString& label1)
     : Form(naam) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(titel);
     const QString labels[2] = {label0, label1};
     // The labels are as wide as "ServiceBeurt 2 in PlanWeek" needs.

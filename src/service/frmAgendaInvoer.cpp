@@ -52,6 +52,7 @@ void kleurAchtergrond(QWidget* w, const QColor& kleur) {
 } // namespace
 
 frmAgendaInvoer::frmAgendaInvoer() : Form(QString(SchermNaam::frmAgendaInvoer)) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QString::fromLatin1(Titel));
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -435,6 +436,7 @@ bool frmAgendaInvoer::eventFilter(QObject* watched, QEvent* event) {
 // --- frmAgendaGegevens ----------------------------------------------------------------------------
 
 frmAgendaGegevens::frmAgendaGegevens() : Form(QString(SchermNaam::frmAgendaGegevens)) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QString::fromLatin1(Titel));
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));

@@ -88,6 +88,7 @@ const LijstKolom kolommen[] = {
 frmAgendaNew::frmAgendaNew()
     : LijstScherm(QString(SchermNaam::frmAgendaNew),
                   {"Servicerapport", "Serviceinvoer", "Verwijder regel", "Afsluiten"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QString::fromLatin1(Titel));
     resize(ToPixels(Breedte), ToPixels(Hoogte));
 }

@@ -38,6 +38,7 @@ const LijstKolom machineKolommen[] = {
 frmControleLijst::frmControleLijst(const QString& naam, ControleSoort soort, const QString& caption,
                                    const QString& help)
     : LijstScherm(naam, {QStringLiteral("&Afsluiten")}), soort_(soort), help_(help) {
+    ZetRand(Rand::VastZonderKnoppen);
     setWindowTitle(caption);
     resize(ToPixels(4053), ToPixels(2940));
 }

@@ -44,6 +44,7 @@ const LijstKolom kolommen[] = {
 frmKlantenNew::frmKlantenNew()
     : LijstScherm(QString(SchermNaam::frmKlantenNew),
                   {"InVoeren", "Wijzigen", "Planning", "VerWijderen", "Afsluiten"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     setWindowTitle(QStringLiteral("Relatie Overzicht"));
     for (int i = 0; i < 4; ++i)
         Knop(i)->setEnabled(false);

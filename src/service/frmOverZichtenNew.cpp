@@ -34,6 +34,7 @@ frmVorerezIrerized& thuis() {
 
 frmOverZichtenNew::frmOverZichtenNew()
     : LijstScherm(QString(SchermNaam::frmOverZichtenNew), {"&Word", "&Afsluiten", "&Email", "Excel"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     setWindowTitle(QStringLiteral("Overzichten"));
     for (int i = 0; i < 3; ++i) {
         Text3_[i] = new QLineEdit(this);

@@ -35,6 +35,7 @@ void thuisAan(bool aan) {
 frmPlanWeek::frmPlanWeek()
     : WeekScherm(QString(SchermNaam::frmPlanWeek), QStringLiteral("Planning ServiceBeurt(en)"),
                  QStringLiteral("ServiceBeurt 1 in PlanWeek"), QStringLiteral("ServiceBeurt 2 in PlanWeek")) {
+    ZetRand(Rand::VastMetSluitknop);
     resize(platform::Twips::ToPixels(4700), platform::Twips::ToPixels(960));
 }
 
@@ -64,7 +65,7 @@ void frmPlanWeek::Form_Load() {
     const auto blank = weken.lastIndexOf(QLatin1Char(' '));
     KlantPlanWeek1 = blank < 0 ? weken : weken.left(blank).trimmed();
     KlantPlanWeek2 = blank < 0 ? QString() : weken.mid(blank + 1).trimmed();
-    ZetRand(Rand::VastZonderKnoppen, QSize(4700, 960));
+    ZetRand(Rand::VastMetSluitknop, QSize(4700, 960));
     Centreer(4700, 960);
     for (int i = 0; i < 2; ++i) {
         MaskEdBox1[i]->setInputMask({});

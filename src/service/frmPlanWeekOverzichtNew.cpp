@@ -63,6 +63,7 @@ void bewaarInstelling(const char* sleutel, int waarde) {
 frmPlanWeekOverzichtNew::frmPlanWeekOverzichtNew()
     : LijstScherm(QString(SchermNaam::frmPlanWeekOverzichtNew),
                   {"Afgehandeld", "In behandeling 2", "In behandeling 1", "Selectie", "Afsluiten"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     setWindowTitle(QStringLiteral("PlanweekOverzicht"));
     const int links[] = {0, 1680, 3480, 5760, 6960, 8520};
     const int breedtes[] = {1695, 1815, 2295, 1215, 1575, 2055};

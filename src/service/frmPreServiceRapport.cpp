@@ -93,6 +93,7 @@ void pasIn(QWidget* w, const QString& tekst, int ruimte) {
 } // namespace
 
 frmPreServiceRapport::frmPreServiceRapport() : Form(QStringLiteral("frmPreServiceRapport")) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Gegevens voor ServiceRapport"));
     // The date box first: the keyboard starts there.
     MaskEdBox1 = new QLineEdit(this);

@@ -58,6 +58,7 @@ QString TotaalTekst(double v) {
 frmRoutelijstNew::frmRoutelijstNew()
     : LijstScherm(QString(SchermNaam::frmRoutelijstNew),
                   {"Print Formulier", "Scan Formulier", "Verwijderen", "&Afsluiten", "Vorige", "Volgende"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Overzicht Routelijsten"));
     MSHFlexGrid3_ = new FlexGrid(this);
     MSHFlexGrid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));

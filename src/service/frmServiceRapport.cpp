@@ -156,6 +156,7 @@ QString schoon(const QString& tekst) {
 } // namespace
 
 frmServiceRapport::frmServiceRapport() : Form(QStringLiteral("frmServiceRapport")) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("SERVICERAPPORT"));
     QFont f(QStringLiteral("Century Gothic"));
     f.setPointSizeF(8.25);

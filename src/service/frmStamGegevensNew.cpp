@@ -174,6 +174,7 @@ bool heelGetal(const QString& s) {
 frmStamGegevensNew::frmStamGegevensNew()
     : LijstScherm(QString(SchermNaam::frmStamGegevensNew),
                   {"&Afsluiten    ", "&Invoeren    ", "&Verwijderen ", "&Wijzigen     "}) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Stamgegevens"));
     TabelLijst = new FlexGrid(this);
     TabelLijst->setObjectName(QStringLiteral("TabelLijst"));

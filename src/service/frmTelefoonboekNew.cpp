@@ -15,6 +15,7 @@ using platform::Twips::ToPixels;
 
 frmTelefoonboekNew::frmTelefoonboekNew()
     : LijstScherm(QString(SchermNaam::frmTelefoonboekNew), {"&Afsluiten", QString::fromLatin1(BelKnop)}) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Telefoonboek"));
     resize(ToPixels(6100 + 120), ToPixels(6525));
 }

@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTextEdit>
@@ -85,7 +86,7 @@ void Form::ZetRand(Rand rand, QSize ontwerpTwips) {
     pasRandToe();
 }
 
-void Form::maakSubVenster() {
+void Form::MaakSubVenster() {
     if (SubWindow()) return;
     auto* main = FormRegistry::Find<MDIForm1>();
     if (!main) return;
@@ -149,32 +150,52 @@ void Form::pasRandToe() {
     if (!sub || rand_ == Rand::Normaal) return;
     Qt::WindowFlags vlaggen = Qt::SubWindow | Qt::CustomizeWindowHint;
     vlaggen |= rand_ == Rand::VastZonderTitel ? Qt::FramelessWindowHint : Qt::WindowTitleHint;
+    if (rand_ == Rand::VastMetSluitknop) vlaggen |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (sub->windowFlags() != vlaggen) sub->setWindowFlags(vlaggen); // it would hide a shown frame
     if (!vast()) return;
     QSize grootte = sub->sizeHint();
+    // A form placed by hand (no layout) or sized by hand without a design size keeps the size its
+    // constructor or load gave it, and at least what its contents need (a row of buttons), as an ordinary frame
+    // gets when it first opens.
+    if ((!layout() || testAttribute(Qt::WA_Resized)) && !ontwerpTwips_.isValid())
+        grootte = grootte.expandedTo(size().expandedTo(minimumSizeHint()).grownBy(sub->contentsMargins()));
     if (ontwerpTwips_.isValid())
         grootte = grootte.expandedTo(QSize(platform::Twips::ToPixels(ontwerpTwips_.width()),
                                            platform::Twips::ToPixels(ontwerpTwips_.height())));
     // The design size is the outer size; a button the frame's title bar would push partly out of
-    // view gets the room it needs, with 60 twips beside and below it rather than the frame's
-    // edge (one kept wholly outside the screen stays there).
-    QRect knoppen;
-    for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
-        const QRect plek(b->mapTo(this, QPoint(0, 0)), b->size());
-        if (b->isVisibleTo(this) && plek.intersects(rect())) knoppen |= plek;
+    // view, or that a row of buttons wider than the form pushes out at its right, gets the room it
+    // needs, with 60 twips beside and below it rather than the frame's edge (one kept wholly
+    // outside the screen stays there). The form takes the frame's size at once, so a screen that
+    // lays its buttons out by its width (a list's button row) does so before they are measured
+    // again; a row whose buttons widen with the form is followed a few times.
+    for (int keer = 0; keer < 16; ++keer) {
+        QRect knoppen;
+        for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
+            const QRect plek(b->mapTo(this, QPoint(0, 0)), b->size());
+            if (b->isVisibleTo(this) && plek.intersects(rect())) knoppen |= plek;
+        }
+        if (!knoppen.isNull())
+            grootte = grootte.expandedTo(
+                QSize(knoppen.right() + 1 + platform::Twips::ToPixels(60),
+                      knoppen.bottom() + 1 + platform::Twips::ToPixels(60))
+                    .grownBy(sub->contentsMargins()));
+        if (keer > 0 && grootte == sub->size()) break;
+        sub->setFixedSize(grootte);
+        const QSize binnen = grootte.shrunkBy(sub->contentsMargins());
+        if (size() == binnen) break;
+        const QSize oud = size();
+        resize(binnen);
+        if (!isVisible()) { // a hidden form hears of its new size only when it is shown
+            QResizeEvent e(binnen, oud);
+            QCoreApplication::sendEvent(this, &e);
+        }
     }
-    if (!knoppen.isNull())
-        grootte = grootte.expandedTo(
-            QSize(knoppen.right() + 1 + platform::Twips::ToPixels(60),
-                  knoppen.bottom() + 1 + platform::Twips::ToPixels(60))
-                .grownBy(sub->contentsMargins()));
-    sub->setFixedSize(grootte);
 }
 
 void Form::Show() {
     // The sub-window comes first: a screen that places or sizes itself in its load
     // (Venster()) then moves its frame, from the first opening on.
-    maakSubVenster();
+    MaakSubVenster();
     QMdiSubWindow* sub = SubWindow();
     const bool eerste = sub && !geplaatst_;
     if (eerste) {
@@ -211,6 +232,8 @@ void Form::Show() {
             ontwerp_ = QSize(platform::Twips::ToPixels(ontwerpTwips_.width()),
                              platform::Twips::ToPixels(ontwerpTwips_.height()))
                            .shrunkBy(sub->contentsMargins());
+        else if (vast()) // without a design size: what the frame holds
+            ontwerp_ = sub->size().shrunkBy(sub->contentsMargins());
         if (eerste) {
             plaatsEersteKeer(subVoor, posVoor);
             geplaatst_ = true;

@@ -23,10 +23,14 @@
 // Shell: the lock roster, stop requests, fixed screens and the installation's settings:
 // - Screens placed in their load: `Form::Show` puts the form into its (hidden) sub-window before the
 //   load runs, so `Venster()` in a load moves and sizes the frame from the first opening on.
-//   `Form::ZetRand(Rand::VastZonderKnoppen | VastZonderTitel, design size in twips)` gives a screen a
-//   fixed frame with a caption but no control box (login, password) or without caption (splash, which
-//   draws its own border and its product logo, `SplashScherm::Logo`); the frame is the design size or
-//   what the contents need beyond it (buttons keep 60 twips to its edge). Password boxes show "#"
+//   `Form::ZetRand(Rand::..., design size in twips)` gives a screen its frame: a fixed frame with a
+//   caption but no control box (login, password, most screens), with only the close button (the mail
+//   screens, the plan week) or without caption (splash, which draws its own border and its product
+//   logo, `SplashScherm::Logo`; the relations menu), or a sizeable one without control box (the home
+//   screens, the cost centres, the preview); the frame is the design size (else the form's own size)
+//   or what the contents need beyond it (buttons keep 60 twips to its edge). Every screen declares its
+//   frame in its constructor; the table test `SchermRandenTest` holds every registered screen's frame
+//   to its design and clicks where an ordinary frame has its close button. Password boxes show "#"
 //   (`module1ext::ToonAlsHekjes`).
 //
 // Screens as they open:
@@ -106,14 +110,22 @@ class Form : public QWidget {
     // window calls it once at start (MDIForm1::PasSchermAan). Nothing by default.
     virtual void PasBreedBeeldAan() {}
 
+    // The frame a screen is drawn with as a child window: the ordinary sizeable one (system menu,
+    // minimise, maximise and close button), the sizeable one without control box (no system menu,
+    // minimise, maximise or close button: a home screen, which the program sizes and only the
+    // program closes), a fixed size with its caption but without control box, a fixed size with
+    // its caption and only the close button (no minimise or maximise button), or a fixed size
+    // without caption at all. A fixed screen keeps the design size given in twips (outer size, as
+    // designed), else the size its load gave it, or more where its contents need it. A screen
+    // declares its frame in its constructor (a load may give the design size again); whoever puts
+    // the form into a sub-window gets that frame with it (MaakSubVenster).
+    enum class Rand { Normaal, ZonderKnoppen, VastZonderKnoppen, VastMetSluitknop, VastZonderTitel };
+    Rand Randsoort() const { return rand_; }
+    // Puts the form (hidden) into its sub-window of the main window's work area, with its frame,
+    // when it has none yet; nothing without a main window.
+    void MaakSubVenster();
+
   protected:
-    // The frame a screen is drawn with as a child window: the ordinary sizeable one, the
-    // ordinary one without control box (no system menu, minimise, maximise or close button: a
-    // home screen, which the program sizes and only the program closes), a fixed size with its
-    // caption but without control box, or a fixed size without caption at all. A fixed screen
-    // keeps the design size given in twips (outer size, as designed), or more where its contents
-    // need it.
-    enum class Rand { Normaal, ZonderKnoppen, VastZonderKnoppen, VastZonderTitel };
     void ZetRand(Rand rand, QSize ontwerpTwips = {});
 
     // The input that gets the keyboard when the screen opens; by default the first input in
@@ -129,8 +141,6 @@ class Form : public QWidget {
     bool event(QEvent* e) override;
 
   private:
-    // Puts the form in a sub-window of the main window (hidden) when it has none yet.
-    void maakSubVenster();
     void pasRandToe();
     // Gives the frame the screen's caption; a caption whose runs of blanks (a design's way to
     // push a text to the right of its title bar) make it too long for the title bar loses as
@@ -144,7 +154,7 @@ class Form : public QWidget {
     // Gives the frame its design size and place on the first opening, when the load did not.
     void plaatsEersteKeer(QSize subVoor, QPoint posVoor);
 
-    bool vast() const { return rand_ == Rand::VastZonderKnoppen || rand_ == Rand::VastZonderTitel; }
+    bool vast() const { return rand_ == Rand::VastZonderKnoppen || rand_ == Rand::VastMetSluitknop || rand_ == Rand::VastZonderTitel; }
 
     Rand rand_ = Rand::Normaal;
     QSize ontwerp_;

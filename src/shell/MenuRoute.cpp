@@ -494,6 +494,14 @@ Form* Scherm(const QString& naam) {
     return it == makers().end() ? nullptr : it->second();
 }
 
+QStringList Schermen() {
+    QStringList namen;
+    for (const auto& [naam, maker] : makers())
+        namen << naam;
+    namen.sort();
+    return namen;
+}
+
 bool ToonScherm(const QString& naam) {
     Form* f = Scherm(naam);
     if (!f) {

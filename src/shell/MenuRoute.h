@@ -34,6 +34,7 @@
 //   no menu code stands (the code of a just finished password change is cleared for it).
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -107,6 +108,8 @@ void RegistreerScherm(const QString& naam, std::function<Form*()> maker);
 template <class T> void RegistreerScherm(const QString& naam);
 // The screen's instance (created on first use); nullptr when it is not part of the program.
 Form* Scherm(const QString& naam);
+// The names of the registered screens, in name order.
+QStringList Schermen();
 // Shows the screen, or says in the status bar that it is not there yet. True when shown.
 bool ToonScherm(const QString& naam);
 // Says in the status bar that the chosen part is not there yet.

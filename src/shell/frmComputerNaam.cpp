@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 frmComputerNaam::frmComputerNaam() : Form(QStringLiteral("frmComputerNaam")) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("ComputerNaam"));
     auto* lay = new QVBoxLayout(this);
     Text1 = new QLineEdit(this);

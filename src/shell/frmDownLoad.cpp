@@ -89,6 +89,7 @@ QString nu() {
 } // namespace
 
 frmDownLoad::frmDownLoad() : Form(QStringLiteral("frmDownLoad")) {
+    ZetRand(Rand::VastZonderKnoppen);
     EigenVersie = {SUITE_VERSION_MAJOR, SUITE_VERSION_MINOR, SUITE_VERSION_REVISION};
     Starter = [](const QString& programma, const QStringList& argumenten) {
         return QProcess::startDetached(programma, argumenten, QString());

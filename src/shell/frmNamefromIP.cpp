@@ -12,6 +12,7 @@
 using platform::Twips::ToPixels;
 
 frmNamefromIP::frmNamefromIP() : Form(QStringLiteral("frmNamefromIP")) {
+    ZetRand(Rand::VastZonderKnoppen, QSize(4680, 3195));
     SetCaption(QStringLiteral("Zoek website bij IP-nummer en vice versa"));
     setFixedSize(ToPixels(4680), ToPixels(3195));
     auto* lay = new QGridLayout(this);

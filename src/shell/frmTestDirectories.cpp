@@ -35,6 +35,7 @@ QString testNaam(int i) {
 } // namespace
 
 frmTestDirectories::frmTestDirectories() : Form(QStringLiteral("frmTestDirectories")) {
+    ZetRand(Rand::VastZonderKnoppen, QSize(3120, 1515));
     SetCaption(QStringLiteral("TestDirectories"));
     setFixedSize(platform::Twips::ToPixels(3120), platform::Twips::ToPixels(1515));
     auto* lay = new QVBoxLayout(this);

@@ -17,6 +17,7 @@
 using platform::Twips::ToPixels;
 
 frmWoordenBoek::frmWoordenBoek() : Form(QStringLiteral("frmWoordenBoek")) {
+    ZetRand(Rand::VastZonderKnoppen);
     auto* lay = new QVBoxLayout(this);
     auto knop = [&](const char* naam, const char* tekst) {
         auto* k = new QPushButton(QString::fromLatin1(tekst), this);

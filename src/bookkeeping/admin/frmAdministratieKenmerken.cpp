@@ -133,6 +133,7 @@ QString percentageTekst(const QString& waarde) {
 
 frmAdministratieKenmerken::frmAdministratieKenmerken()
     : Form(QString(SchermNaam::frmAdministratieKenmerken)) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Kenmerken van deze Administratie"));
     for (int r = 0; r < AantalRijen; ++r) {
         Text2[r] = new QLabel(QString::fromUtf8(Rijen[r].label), this);

@@ -155,6 +155,7 @@ QString totDatabaseMap(QString pad) {
 frmAdministratieKiezenNew::frmAdministratieKiezenNew()
     : LijstScherm(QString(SchermNaam::frmAdministratieKiezenNew),
                   {"Afsluiten", "Map", "Herstellen", "Nieuw"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Administratie Kiezen"));
     const char* labels[] = {"Zoekstring:", ""};
     for (int i = 0; i < 2; ++i) {

@@ -58,6 +58,7 @@ void werkThuisschermBij() {
 frmBackupenRestoreNew::frmBackupenRestoreNew()
     : LijstScherm(QString(SchermNaam::frmBackupenRestoreNew),
                   {"&Afsluiten", "&Backup DB", "&Mailen", "Verwijderen"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Dir1 = MapWeergave::Maak(this, Dir1Model);

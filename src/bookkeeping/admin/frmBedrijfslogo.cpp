@@ -20,6 +20,7 @@ const char* const Soorten[8] = {"Periodes",    "Facturen",          "Aanmaningen
 } // namespace
 
 frmBedrijfslogo::frmBedrijfslogo() : LijstScherm(QString(SchermNaam::frmBedrijfslogo), {"Afsluiten"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Wel of niet een Logo in output"));
     ZetRand(Rand::VastZonderKnoppen, QSize(3315, 3135));
     resize(platform::Twips::ToPixels(3315), platform::Twips::ToPixels(3135));

@@ -48,6 +48,7 @@ QString schijf(const QString& pad) {
 } // namespace
 
 frmVanDBFnaarMDB::frmVanDBFnaarMDB() : Form(QStringLiteral("frmVanDBFnaarMDB")) {
+    ZetRand(Rand::VastZonderKnoppen, QSize(7545, 3210));
     using platform::Twips::ToPixels;
     SetCaption(QStringLiteral("Converteren van DBF naar mdb-databases"));
     auto* lay = new QGridLayout(this);

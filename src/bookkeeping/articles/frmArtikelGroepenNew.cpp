@@ -37,6 +37,7 @@ constexpr int eersteRekeningKolom = frmArtikelGroepenNew::BT0;
 frmArtikelGroepenNew::frmArtikelGroepenNew()
     : LijstScherm(QString(SchermNaam::frmArtikelGroepenNew),
                   {"&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Artikelgroepen"));
     resize(platform::Twips::ToPixels(8700), platform::Twips::ToPixels(3400));
 }

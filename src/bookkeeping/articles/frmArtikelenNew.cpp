@@ -79,6 +79,7 @@ std::optional<double> tarief(int code) {
 frmArtikelenNew::frmArtikelenNew()
     : LijstScherm(QString(SchermNaam::frmArtikelenNew),
                   {"&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Artikelen"));
     Label3_ = new QLabel(HintNaarInclusief, this);
     Label3_->setObjectName(QStringLiteral("Label3"));
@@ -181,6 +182,7 @@ void frmArtikelenNew::PlaatsOnderEditor() {
     Form* editor = MenuRoute::Scherm(QString(SchermNaam::frmFactuurenArtikelenNew));
     if (!editor || !editor->IsLoaded()) return;
     resize(editor->width(), platform::Twips::ToPixels(3500));
+    ZetRand(Randsoort()); // the fixed frame takes the list's new size before it is placed
     QWidget* eigen = Venster();
     QWidget* ander = editor->Venster();
     if (!eigen || !ander || eigen == this || ander == editor) return;

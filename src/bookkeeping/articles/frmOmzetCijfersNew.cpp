@@ -18,6 +18,7 @@ namespace Twips = platform::Twips;
 
 frmOmzetCijfersNew::frmOmzetCijfersNew()
     : LijstScherm(QString(SchermNaam::frmOmzetCijfersNew), {"&Afsluiten", "Af&drukken"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Omzetcijffers"));
 }
 

@@ -102,6 +102,7 @@ class frmBalans1New::PostenModel : public QAbstractTableModel {
 
 frmBalans1New::frmBalans1New()
     : LijstScherm(QString(SchermNaam::frmBalans1New), {"&Afsluiten", "&Invoeren", "&Verwijderen"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     for (int i = 0; i < 4; ++i) {
         Label1[i] = new QLabel(this);
         Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));

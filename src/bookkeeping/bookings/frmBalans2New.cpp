@@ -52,6 +52,7 @@ QString Getal(const platform::Cursor& c, int i) {
 } // namespace
 
 frmBalans2New::frmBalans2New() : LijstScherm(QString(SchermNaam::frmBalans2New), {"&Afsluiten"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("BalansOverzichten"));
     for (int i = 0; i < 2; ++i) {
         text3_[i] = new QLineEdit(this);

@@ -54,6 +54,7 @@ bool isOpen() {
 } // namespace
 
 frmMutatieBestandBeheer::frmMutatieBestandBeheer() : Form(QString(SchermNaam::frmMutatieBestandBeheer)) {
+    ZetRand(Rand::ZonderKnoppen);
     setWindowTitle(QStringLiteral("MutatieBestandBeheerScherm"));
     auto* hoofd = new QVBoxLayout(this);
     std::array<QVBoxLayout*, 5> kaderLayout{};

@@ -54,6 +54,7 @@ constexpr int Breedte = 11435, Hoogte = 5185, ZoekHoogte = 4675;
 
 frmMutatieOverZichtNew::frmMutatieOverZichtNew()
     : LijstScherm(QString(SchermNaam::frmMutatieOverZichtNew), {"&Afsluiten"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("MutatieOverzicht"));
     MSHFlexGrid2 = new FlexGrid(this);
     MSHFlexGrid2->setObjectName(QStringLiteral("MSHFlexGrid2"));

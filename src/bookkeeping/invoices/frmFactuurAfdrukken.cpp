@@ -21,6 +21,7 @@ using namespace module1ext;
 namespace Twips = platform::Twips;
 
 frmFactuurAfdrukken::frmFactuurAfdrukken() : Form(QString(SchermNaam::frmFactuurAfdrukken)) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Actuele Factuur Afdrukken"));
     auto* label = new QLabel(QStringLiteral("Factuurgegevens:"), this);
     label->setObjectName(QStringLiteral("Label3"));

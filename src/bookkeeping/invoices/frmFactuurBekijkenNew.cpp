@@ -61,6 +61,7 @@ frmFactuurBekijkenNew::frmFactuurBekijkenNew()
     : LijstScherm(
           QString(SchermNaam::frmFactuurBekijkenNew),
           {"&Afsluiten", "Toon &Pakbon", "Toon &Factuur", "&Kopregels", "&Voetregels", "Positie Ad&res"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Facturen Bekijken"));
     MSHFlexGrid2 = new FlexGrid(this);
     MSHFlexGrid2->setObjectName(QStringLiteral("MSHFlexGrid2"));

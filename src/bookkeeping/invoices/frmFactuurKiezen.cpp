@@ -70,6 +70,7 @@ void naamRegel(bool initLeeg) {
 } // namespace
 
 frmFactuurKiezen::frmFactuurKiezen() : Form(QString(SchermNaam::frmFactuurKiezen)) {
+    ZetRand(Rand::VastZonderKnoppen);
     MSHFlexGrid1 = new FlexGrid(this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setFocusPolicy(Qt::NoFocus);

@@ -66,6 +66,7 @@ constexpr int Codes[] = {0, 1, 2, 5, 6};
 frmFactuurenArtikelenNew::frmFactuurenArtikelenNew()
     : LijstScherm(QString(SchermNaam::frmFactuurenArtikelenNew),
                   {"&Afsluiten", "&Invoeren", "&Verwijderen"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     MSHFlexGrid4 = new FlexGrid(this);
     MSHFlexGrid4->setObjectName(QStringLiteral("MSHFlexGrid4"));
     MSHFlexGrid4->setFocusPolicy(Qt::NoFocus);

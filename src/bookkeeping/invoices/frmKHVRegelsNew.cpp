@@ -38,6 +38,7 @@ std::optional<GroepInfo> groepVan(const QString& naam) {
 
 frmKHVRegelsNew::frmKHVRegelsNew()
     : LijstScherm(QString(SchermNaam::frmKHVRegelsNew), {"&Afsluiten", "&Wijzigen"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Kopregels Wijzigen"));
     // Wide enough for "Regel 15" and high enough for the header and all fifteen lines unscrolled.
     resize(platform::Twips::ToPixels((9165 + 200) * 1.015), platform::Twips::ToPixels(16 * 270 + 700));

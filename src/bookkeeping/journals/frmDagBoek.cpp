@@ -85,6 +85,7 @@ void Wis() {
 } // namespace
 
 frmDagBoek::frmDagBoek() : Form(QString(SchermNaam::frmDagBoek)) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Dagboek"));
     using platform::Twips::ToPixels;
     const char* labels[9] = {"Naam DagBoek",          "Laatste Datum",      "TotaalSaldo Dagboek",

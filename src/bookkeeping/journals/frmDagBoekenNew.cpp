@@ -76,6 +76,7 @@ void MeldStoring(const QString& wat) {
 
 frmDagBoekenNew::frmDagBoekenNew()
     : LijstScherm(QString(SchermNaam::frmDagBoekenNew), {"&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Dagboeken"));
 }
 

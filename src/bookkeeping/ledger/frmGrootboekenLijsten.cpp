@@ -27,6 +27,7 @@ QString waarde(const QVariant& v) {
 
 frmGrootboekenOmschrijvingNew::frmGrootboekenOmschrijvingNew()
     : LijstScherm(QString(SchermNaam::frmGrootboekenOmschrijvingNew), {"&Afsluiten"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Omschrijving van de Groepen"));
     resize(platform::Twips::ToPixels(8800), platform::Twips::ToPixels(3500));
 }
@@ -65,6 +66,7 @@ void frmGrootboekenOmschrijvingNew::Command1_Click(int /*Index*/) {
 
 frmGrootboekenmetSubadminNew::frmGrootboekenmetSubadminNew()
     : LijstScherm(QString(SchermNaam::frmGrootboekenmetSubadminNew), {"&Afsluiten"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Grootboeken met Subadministraties"));
     resize(platform::Twips::ToPixels(5900), platform::Twips::ToPixels(2600));
 }

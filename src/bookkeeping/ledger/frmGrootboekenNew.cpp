@@ -62,6 +62,7 @@ const QStringList Soorten = {"A Activa",
 
 frmGrootboekenNew::frmGrootboekenNew()
     : LijstScherm(QString(SchermNaam::frmGrootboekenNew), {"&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Grootboekrekeningen"));
     Label3_ = new QLabel(QString::fromLatin1(ZoekLabel), this);
     Label3_->setObjectName(QStringLiteral("Label3"));

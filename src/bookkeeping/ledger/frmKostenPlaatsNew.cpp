@@ -29,6 +29,7 @@ using LedgerHulp::nummer;
 frmKostenPlaatsNew::frmKostenPlaatsNew()
     : LijstScherm(QString(SchermNaam::frmKostenPlaatsNew),
                   {"&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen"}) {
+    ZetRand(Rand::ZonderKnoppen);
     SetCaption(QStringLiteral("Kostenplaats"));
     resize(platform::Twips::ToPixels(5175), platform::Twips::ToPixels(2900));
 }

@@ -13,6 +13,7 @@ PostenNiveauScherm::PostenNiveauScherm(const QString& naam, const QStringList& k
     : LijstScherm(naam, knoppen), regels_(regels) {}
 
 void PostenNiveauScherm::BeginOpNiveau1() {
+    ZetRand(Rand::VastZonderKnoppen);
     gekozen_.clear();
     LegNiveauUit();
 }

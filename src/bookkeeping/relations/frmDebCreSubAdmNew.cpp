@@ -99,6 +99,7 @@ QString Schoon(QString tekst) {
 
 frmDebCreSubAdmNew::frmDebCreSubAdmNew()
     : LijstScherm(QString(SchermNaam::frmDebCreSubAdmNew), {"&Afsluiten", "&Wijzigen"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     resize(platform::Twips::ToPixels(6270), platform::Twips::ToPixels(3660));
 }
 
@@ -167,6 +168,9 @@ void frmDebCreSubAdmNew::VulGrid() {
         breedte += k.breedte;
     breedte = int(breedte * 1.02);
     const int hoogte = int(MSHFlexGrid1->rowHeight(0) * 14.5);
+    // The room below the grid as the screen stands now: a frame that sized the hidden screen left
+    // the grid at its former height until the screen is shown.
+    SchikKnoppen();
     // Never less than the design (6270 by 3660 twips with its frame, of which some 300 are the
     // caption): a short row height gives no squeezed window.
     resize(platform::Twips::ToPixels(breedte + 300),

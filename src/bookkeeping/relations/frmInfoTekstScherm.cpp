@@ -19,6 +19,7 @@
 namespace Twips = platform::Twips;
 
 frmInfoTekstScherm::frmInfoTekstScherm() : Form(QString(SchermNaam::frmInfoTekstScherm)) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("InfoTekstScherm"));
     tekst_ = new QPlainTextEdit(this);
     tekst_->setObjectName(QStringLiteral("Text1"));

@@ -16,6 +16,7 @@
 namespace Twips = platform::Twips;
 
 frmPositieAdres::frmPositieAdres() : Form(QString(SchermNaam::frmPositieAdres)) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Positie Adres"));
     auto* label = new QLabel(QStringLiteral("Positie van linksaf"), this);
     label->setObjectName(QStringLiteral("Label1"));

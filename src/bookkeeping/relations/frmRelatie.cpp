@@ -142,6 +142,7 @@ QString vandaag() {
 
 frmRelatie::frmRelatie(RelatieSoort soort)
     : Form(QString::fromLatin1(Soort(soort).bewerkScherm)), soort_(soort), klasse_(soort) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QLatin1String(Info().bewerkCaption));
     const bool debiteur = soort == RelatieSoort::Debiteur;
     for (int i = 0; i < 45; ++i) {

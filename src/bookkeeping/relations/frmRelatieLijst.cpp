@@ -48,6 +48,7 @@ frmRelatieLijst::frmRelatieLijst(RelatieSoort soort)
     : LijstScherm(QString::fromLatin1(Soort(soort).lijstScherm),
                   {"&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen"}),
       soort_(soort), klasse_(soort) {
+    ZetRand(Rand::VastZonderKnoppen);
     resize(platform::Twips::ToPixels(12189), platform::Twips::ToPixels(5925));
     Label3_ = new QLabel(QStringLiteral("<F3>=Zoek naar"), this);
     Label3_->setObjectName(QStringLiteral("Label3"));

@@ -44,7 +44,7 @@ int soortVan(int p) {
 } // namespace
 
 frmRelatiesMenu::frmRelatiesMenu() : Form(QString(SchermNaam::frmRelatiesMenu)) {
-    setWindowFlag(Qt::FramelessWindowHint);
+    ZetRand(Rand::VastZonderTitel);
     const int tabBreedte[3] = {800, 900, 900};
     int tabLinks = Twips::ToPixels(360);
     for (int k = 0; k < 3; ++k) {

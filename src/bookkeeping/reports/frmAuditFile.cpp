@@ -15,6 +15,7 @@
 namespace Twips = platform::Twips;
 
 frmAuditFile::frmAuditFile() : Form(QString(SchermNaam::frmAuditFile)) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("AuditFile"));
     label_ = new QLabel(this);
     label_->setObjectName(QStringLiteral("Label1"));

@@ -27,6 +27,7 @@ const LijstKolom PerFactuurKolommen[] = {
 
 frmICLeveringenNew::frmICLeveringenNew()
     : LijstScherm(QString(SchermNaam::frmICLeveringenNew), {"&Afsluiten"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("IC-Leveringen"));
     ZetRand(Rand::VastZonderKnoppen, QSize(9075, 3225));
 }

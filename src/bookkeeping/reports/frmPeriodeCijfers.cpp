@@ -36,6 +36,7 @@ qint64 Volgnummer(const QString& d) {
 } // namespace
 
 frmPeriodeCijfers::frmPeriodeCijfers() : Form(QString(SchermNaam::frmPeriodeCijfers)) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Tijdvak periodecijfers"));
     const char* labels[2] = {"Begindatum Periode", "Einddatum Periode"};
     for (int i = 0; i < 2; ++i) {

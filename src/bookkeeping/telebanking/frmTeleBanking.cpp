@@ -52,6 +52,7 @@ QString Dagboek(int i) {
 } // namespace
 
 frmTeleBanking::frmTeleBanking() : Form(QStringLiteral("frmTeleBanking")) {
+    ZetRand(Rand::ZonderKnoppen); // sizeable: the file list widens the screen to its longest name
     using platform::Twips::ToPixels;
     SetCaption(QStringLiteral("TeleBanking"));
     auto* lay = new QGridLayout(this);

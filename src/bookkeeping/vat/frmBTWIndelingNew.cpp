@@ -19,6 +19,7 @@ using namespace module1ext;
 using platform::FlexGrid;
 
 frmBTWIndelingNew::frmBTWIndelingNew() : LijstScherm(QString(SchermNaam::frmBTWIndelingNew), {"&Afsluiten"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QStringLiteral("Instelling BTW per grootboekrekening"));
     resize(platform::Twips::ToPixels(9000 * 1.015), platform::Twips::ToPixels(2880 + 700));
 }

@@ -28,6 +28,7 @@ constexpr const char* TeVerrekenen = " Te verrekenen";
 frmBTWNew::frmBTWNew()
     : LijstScherm(QString(SchermNaam::frmBTWNew),
                   {"&Afsluiten", "Automatisch &Boeken Ja      ", "test", "&Wijzigen"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     Knop(1)->setEnabled(false);
     Knop(2)->setVisible(false);
     resize(platform::Twips::ToPixels(4545), platform::Twips::ToPixels(2940));

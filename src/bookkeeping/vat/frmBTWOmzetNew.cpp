@@ -46,6 +46,7 @@ const LijstKolom KolommenTabel[BTWAangifte::AantalKolommen] = {
 
 frmBTWOmzetNew::frmBTWOmzetNew(const Variant& v)
     : LijstScherm(QString::fromLatin1(v.naam), {"&Berekenen", "&Afsluiten   "}), variant_(v) {
+    ZetRand(Rand::VastZonderKnoppen);
     SetCaption(QString::fromLatin1(v.titel));
     const char* labels[2] = {"Van: ", "Tot en met:"};
     for (int i = 0; i < 2; ++i) {

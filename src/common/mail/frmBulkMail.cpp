@@ -65,6 +65,7 @@ double secondenSindsMiddernacht() {
 } // namespace
 
 frmBulkMail::frmBulkMail() : Form(QString(SchermNaam::frmBulkMail)) {
+    ZetRand(Rand::VastMetSluitknop);
     setWindowTitle(QStringLiteral("Bulk Email Formulier"));
     setFixedSize(ToPixels(7455 - 120), ToPixels(6165 - 450));
     label(this, QStringLiteral("SMTP Server"), 75);

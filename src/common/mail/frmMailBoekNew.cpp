@@ -48,6 +48,7 @@ std::optional<MailMap::Monteur> zoekMonteur(const QString& afkorting) {
 
 frmMailBoekNew::frmMailBoekNew()
     : LijstScherm(QString(SchermNaam::frmMailBoekNew), {"Afsluiten", "Verwijder", "Relatie Mailen"}) {
+    ZetRand(Rand::VastZonderKnoppen);
     setWindowTitle(QStringLiteral("Mailboek"));
     setFixedSize(ToPixels(8300 - 120), ToPixels(7300 - 450));
     MSHFlexGrid2 = new FlexGrid(this);

@@ -128,6 +128,7 @@ MailVoorinvulling::Context huidigeContext() {
 } // namespace
 
 frmSendMail::frmSendMail() : Form(QString(SchermNaam::frmSendMail)) {
+    ZetRand(Rand::VastMetSluitknop);
     setWindowTitle(QStringLiteral("Email-formulier"));
     setFixedSize(ToPixels(7755), ToPixels(7140));
 

@@ -117,6 +117,7 @@ void PaginaBeeld::paintEvent(QPaintEvent* e) {
 // --- the screen -------------------------------------------------------------------------------
 
 frmPreview::frmPreview() : Form(QStringLiteral("frmPreview")) {
+    ZetRand(Rand::ZonderKnoppen);
     setWindowTitle(QStringLiteral("Printvoorbeeld"));
     bouwScherm();
 }
@@ -210,13 +211,10 @@ void frmPreview::bouwScherm() {
 
 void frmPreview::Form_Load() {
     using namespace module1ext;
-    // A child window with a title only: no control box, no minimise or maximise button.
+    // Loaded before its first showing (a report lays its pages out first): the frame the
+    // program sizes is there from the start.
     auto& hoofd = MDIForm1::Instance();
-    if (!SubWindow() && hoofd.MdiArea()) {
-        QMdiSubWindow* sub = hoofd.MdiArea()->addSubWindow(this, Qt::SubWindow | Qt::CustomizeWindowHint |
-                                                                     Qt::WindowTitleHint);
-        sub->setAttribute(Qt::WA_DeleteOnClose, false);
-    }
+    MaakSubVenster();
     ZoomLijstBezig = true;
     VulZoomLijst();
     ZoomPercentage = 100;

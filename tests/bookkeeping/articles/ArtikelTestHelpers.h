@@ -2,6 +2,7 @@
 // What the article tests share: the bookkeeping main window with an administration open (its
 // seed groups 0, 1, 2 and articles 1 and 2), and keys typed where the keyboard is.
 
+#include "support/SchermZicht.h"
 #include "bookkeeping/ledger/LedgerTestHelpers.h"
 #include "platform/FlexGrid.h"
 #include "shell/Form.h"
@@ -14,6 +15,12 @@
 
 class ArtikelSchermTest : public LedgerSchermTest {
   protected:
+    void SetUp() override {
+        LedgerSchermTest::SetUp();
+        // The screens open in fixed frames at their design size: a main window as large as a
+        // laptop's holds them.
+        SchermZicht::HoofdvensterOp(QSize(1280, 800));
+    }
     template <class S> S& OpenMenu(const char* item) {
         Kies(item);
         auto& s = FormRegistry::Get<S>();

@@ -3,6 +3,7 @@
 // (booking period 2024, VAT 21 % and 9 % on codes 1 and 2), debtors 40 and 41, and invoices
 // stated straight in TABELB in their stored form.
 
+#include "support/SchermZicht.h"
 #include "bookkeeping/bookings/BoekingTestHelpers.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/invoices/FactuurOmschrijving.h"
@@ -15,6 +16,9 @@ class FactuurSchermTest : public BTWSchermTest {
   protected:
     void SetUp() override {
         BTWSchermTest::SetUp();
+        // The screens open in fixed frames at their design size: a main window as large as a
+        // laptop's holds them.
+        SchermZicht::HoofdvensterOp(QSize(1280, 800));
         ASSERT_TRUE(db().Exec("UPDATE TABELW SET BTW_PERC12=21 WHERE BTW_ID=1"));
         ASSERT_TRUE(db().Exec("UPDATE TABELW SET BTW_PERC12=9 WHERE BTW_ID=2"));
         ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 40, "Jansen"));

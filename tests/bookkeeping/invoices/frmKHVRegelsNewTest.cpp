@@ -14,6 +14,12 @@ using namespace module1ext;
 
 class frmKHVRegelsNewTest : public BTWSchermTest {
   protected:
+    void SetUp() override {
+        BTWSchermTest::SetUp();
+        // The screens open in fixed frames at their design size: a main window as large as a
+        // laptop's holds them.
+        SchermZicht::HoofdvensterOp(QSize(1280, 800));
+    }
     frmKHVRegelsNew& Open(const char* menu, const char* groep) {
         HuidigeMenuKnop = menu;
         EXPECT_TRUE(frmKHVRegelsNew::Open(groep)) << Paneel();

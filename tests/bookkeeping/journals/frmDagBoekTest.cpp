@@ -2,11 +2,13 @@
 #include "bookkeeping/journals/DagboekTestHelpers.h"
 #include "bookkeeping/journals/frmDagBoek.h"
 #include "platform/MessageService.h"
+#include "support/TitelBalk.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 using namespace module1ext;
@@ -385,4 +387,22 @@ TEST_F(frmDagBoekTest, AChangedJournalIsStoredByTheColumnsWidthsAsAnAddedOne) {
         EXPECT_EQ(Rij(boek, "BANK_REKEN"), QString::fromUtf8("é-ü-ö-ä-ß-ñç-å-øÿ😀"));
         EXPECT_EQ(Rij(boek, "DB_DOC_NR"), "J");
     }
+}
+
+// The journal list has no control box: with its definition screen open over it, a click where an
+// ordinary frame has its close button leaves the list open under the definition.
+TEST_F(frmDagBoekTest, TheListStaysOpenUnderItsDefinitionWhereAnOrdinaryFrameHasItsCloseButton) {
+    auto& lijst = Open();
+    auto& def = Wijzigen("KAS");
+    QMdiSubWindow* lijstRand = lijst.SubWindow();
+    QMdiSubWindow* defRand = def.SubWindow();
+    ASSERT_TRUE(lijstRand && defRand);
+    // The definition stands below the list's title bar, so the click lands on the list's frame.
+    defRand->move(defRand->x(), lijstRand->geometry().top() + lijstRand->height() / 2);
+    ASSERT_TRUE(KlikOpDeSluitknopPlek(*lijstRand));
+    EXPECT_TRUE(lijst.IsLoaded());
+    EXPECT_TRUE(lijst.isVisible());
+    EXPECT_TRUE(def.isVisible());
+    EXPECT_TRUE(def.IsLoaded());
+    EXPECT_EQ(def.Caption(), "Dagboek Wijzigen");
 }

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <iostream>
 
 using namespace module1ext;
@@ -225,4 +226,23 @@ TEST_F(frmDebCreSubAdmNewTest, AClickOnTheGridEnablesWijzigenAgain) {
     QTest::mouseClick(s.MSHFlexGrid1->viewport(), Qt::LeftButton, {}, cel.center());
     EXPECT_TRUE(s.Knop(Dcs::Wijzigen)->isEnabled());
     EXPECT_EQ(HuidigeActie, "Wijzigen");
+}
+
+// The grid is fourteen and a half rows high: every row stands whole in it, the last one
+// ("Gecombineerde boekingen (J/N)") too, without a scroll bar, at the first opening and the next.
+TEST_F(frmDebCreSubAdmNewTest, TheGridShowsEveryRowWholeWithoutAScrollBar) {
+    for (int keer = 0; keer < 2; ++keer) {
+        SCOPED_TRACE(keer);
+        auto& s = Open();
+        auto* g = s.MSHFlexGrid1;
+        const int laatste = g->Rows() - 1;
+        EXPECT_EQ(g->TextMatrix(laatste, Dcs::Voorkeuren), "Gecombineerde boekingen (J/N)");
+        EXPECT_GE(g->height(), int(g->rowHeight(laatste) * 14.5)) << g->rowHeight(laatste);
+        EXPECT_TRUE(g->RowIsVisible(laatste));
+        EXPECT_FALSE(g->verticalScrollBar()->isVisible());
+        // The buttons stand below the grid, whole in the screen.
+        EXPECT_GE(s.Knop(Dcs::Afsluiten)->y(), g->geometry().bottom());
+        EXPECT_LE(s.Knop(Dcs::Afsluiten)->geometry().bottom(), s.height());
+        s.Unload();
+    }
 }

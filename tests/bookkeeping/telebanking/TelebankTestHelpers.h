@@ -4,6 +4,7 @@
 // the journal given a bank account and format, statement files written into the bank's folder,
 // and reads of the imported lines.
 
+#include "support/SchermZicht.h"
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/journals/DagboekTestHelpers.h"
 #include "bookkeeping/journals/module1ext_Dagboeken.h"
@@ -20,6 +21,9 @@ class TelebankTest : public DagboekTest {
   protected:
     void SetUp() override {
         DagboekTest::SetUp();
+        // The screens open in fixed frames at their design size: a main window as large as a
+        // laptop's holds them.
+        SchermZicht::HoofdvensterOp(QSize(1280, 800));
         // the real screen, not the journal tests' stand-in
         MenuRoute::RegistreerScherm<frmTeleBanking>(QString(SchermNaam::frmTeleBanking));
         platform::MessageService::SetScripted(true);
