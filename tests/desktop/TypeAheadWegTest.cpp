@@ -22,6 +22,7 @@ struct Lijst {
     bool wijzigen = true; // the list has a Wijzigen button (Alt+W) that changes the row in the grid
     const char* zaai = ""; // rows the list needs, stored before it opens
     bool zoekt = true;     // false: the screen's rule is that typing does not search; the row stays
+    const char* naar = ""; // keys to the column searched, before the type-ahead
 };
 
 const Lijst lijsten[] = {
@@ -52,10 +53,12 @@ const Lijst lijsten[] = {
      false, "", false},
     {"stamgegevens", Product::Service, "mnuStamgegevens", "frmStamGegevensNew", "2", "2",
      "SELECT ID, FactuurOmschrijving FROM Factuur WHERE ID=%1"},
-    {"klanten", Product::Service, "mnuRelatiescherm", "frmKlantenNew", "123", "12.345",
+    // Searched by name: the numbers are compared as numbers with the locale's decimal comma.
+    {"klanten", Product::Service, "mnuRelatiescherm", "frmKlantenNew", "qu", "98.345",
      "SELECT Field1, Field2, Field3 FROM Klanten WHERE Field1='%1'", false,
-     "INSERT INTO Klanten (Field1, Field2, Field3, Field5) VALUES ('10.001', 'Aqua Zoë', 'Markt 1', 'Ede'), "
-     "('12.345', 'Bakkerij Noël ☕', 'Dorpsstraat 5', 'Zwolle'), ('13.002', 'Café Über', 'Plein 2', 'Breda')"},
+     "INSERT INTO Klanten (Field1, Field2, Field3, Field5) VALUES ('98.344', 'Qaf Zoë', 'Markt 1', 'Ede'), "
+     "('98.345', 'Quirijn Noël ☕', 'Dorpsstraat 5', 'Zwolle'), ('98.346', 'Quté Über', 'Plein 2', 'Breda')",
+     true, "Right Right"},
     {"telefoonboek", Product::Service, "mnuTelefoonBoek", "frmTelefoonboekNew", "b", "Bakkerij Noël",
      "SELECT Naam, TelefoonNummer, Omschrijving FROM Telefoonboek WHERE Naam='%1'", false,
      "INSERT INTO Telefoonboek (ID, Naam, TelefoonNummer, Omschrijving) VALUES (1, 'Aqua Zoë', '0318-1', 'Ede'), "
@@ -96,6 +99,7 @@ TEST_P(TypeAheadWegTest, TypeAheadEnterAndChangeStoreTheRowAsItWas) {
     const QString opgeslagen = Rij(sql);
     ASSERT_NE(opgeslagen, "(geen rij)") << sql.toStdString();
 
+    if (*l.naar) Toetsen(l.naar);
     if (!l.zoekt) {
         // The list as it stands: the row, and the order of the rows.
         const int voor = g->Row();
@@ -111,7 +115,9 @@ TEST_P(TypeAheadWegTest, TypeAheadEnterAndChangeStoreTheRowAsItWas) {
     }
     Typ(l.typ);
     ASSERT_TRUE(WachtTot([&] { return g->TextMatrix(g->Row(), 0) == l.sleutel; }))
-        << "de type-ahead staat op rij " << g->Row() << " '" << g->TextMatrix(g->Row(), 0).toStdString() << "'";
+        << "de type-ahead staat op rij " << g->Row() << " '" << g->TextMatrix(g->Row(), 0).toStdString()
+        << "'; toetsenbord op " << Focus().toStdString() << "; kolom " << g->Col() << " van rij " << g->Row() << ": '"
+        << g->TextMatrix(g->Row(), g->Col()).toStdString() << "'";
     const int rij = g->Row();
     QStringList teksten;
     for (int k = 0; k < g->Cols(); ++k)
