@@ -25,7 +25,9 @@ struct Wijzigbaar {
     int kolom;           // the column typed in
     const char* sql;     // the stored value
     const char* typ = " ✓é"; // the text typed after the old text (before it: the blank goes last)
-    const char* fout = nullptr; // a known fault that still breaks this screen; the road is skipped
+    const char* toetsen = ""; // keys after the menu item that bring the screen up (a button's Alt+letter)
+    const char* wijzig = "alt+w"; // the keys that open the row for a change ("" where it is always open)
+    const char* bewaar = ""; // the keys that store the change; "": Enter through the row until it is stored
 };
 
 const Wijzigbaar cellen[] = {
@@ -42,8 +44,14 @@ const Wijzigbaar cellen[] = {
      "INSERT INTO TABELF (art_nummer, art_groep, art_naamko, art_naamla, art_vrkeen, art_vrkpry, art_vrkbtw) "
      "VALUES (12, 1, 'KOFFIE', 'Koffie arabica', 'zak', 4.5, 1)",
      -1, "12", 3, "SELECT art_naamla FROM TABELF WHERE art_nummer=12"},
+    {"kop- en voetregels", Product::Boekhouding, "mnuAfdrukkenBekijkenFacturen", "frmKHVRegelsNew",
+     "UPDATE TABELH SET RegelTekst='Bäckerei Noël', LinksofRechts='L' WHERE RegelNummer=1", -1,
+     "Regel 1", 1, "SELECT RegelTekst FROM TABELH WHERE RegelNummer=1", " ✓é", "alt+k", "", "Return alt+w"},
     {"stamgegevens facturatie", Product::Service, "mnuStamgegevens", "frmStamGegevensNew", "",
      frmStamGegevensNew::Facturatie, "2", 1, "SELECT FactuurOmschrijving FROM Factuur WHERE ID=2"},
+    {"stamgegevens medewerkers", Product::Service, "mnuStamgegevens", "frmStamGegevensNew",
+     "INSERT INTO Monteur (ID, MonteurNaam, MonteurKort, MonteurTelefoon) VALUES (87, 'Jürgen Bakker', 'JBA', '06-1')",
+     frmStamGegevensNew::Medewerkers, "87", 1, "SELECT MonteurNaam FROM Monteur WHERE ID=87"},
     {"bedrijfsgegevens", Product::Service, "mnuStamgegevens", "frmStamGegevensNew",
      "UPDATE overige SET waarde='Industrieweg 7' WHERE ID=2", frmStamGegevensNew::ServiceRapportGegevens, "2", 2,
      "SELECT waarde FROM overige WHERE ID=2"},
@@ -83,12 +91,13 @@ class CelWijzigenWegTest : public BureaubladTest, public ::testing::WithParamInt
 TEST_P(CelWijzigenWegTest, TypedTextLandsAtTheCaret) {
     const Wijzigbaar& c = GetParam().cel;
     const Weg weg = GetParam().weg;
-    if (c.fout) GTEST_SKIP() << c.fout;
     Start(c.product);
     if (*c.zaai) ASSERT_TRUE(module1ext::DatabaseVerbinding->Exec(c.zaai)) << c.zaai;
     Kies(c.open);
-    LijstScherm* s = Lijstscherm(c.scherm);
-    ASSERT_NE(s, nullptr) << c.open << " opent " << c.scherm << " niet";
+    if (*c.toetsen) Toetsen(c.toetsen);
+    LijstScherm* s = nullptr;
+    ASSERT_TRUE(WachtTot([&] { return (s = Lijstscherm(c.scherm)) != nullptr; }))
+        << c.open << " " << c.toetsen << " opent " << c.scherm << " niet";
     if (c.tabel >= 0) {
         auto* lijst = static_cast<frmStamGegevensNew*>(s)->TabelLijst;
         const QRect r = lijst->visualRect(lijst->model()->index(c.tabel, 0));
@@ -106,7 +115,7 @@ TEST_P(CelWijzigenWegTest, TypedTextLandsAtTheCaret) {
     // The row chosen with a click on its first cell, then Wijzigen, and Enter to the cell.
     KlikCel(g, rij, 0);
     ASSERT_TRUE(WachtTot([&] { return g->Row() == rij; }));
-    Toetsen("alt+w");
+    if (*c.wijzig) Toetsen(c.wijzig);
     ASSERT_TRUE(WachtTot([] { return module1ext::HuidigeActie == "Wijzigen"; }))
         << "Wijzigen gaat niet aan; toetsenbord op " << Focus().toStdString();
     for (int n = 0; n < g->Cols() && g->Col() != c.kolom; ++n)
@@ -144,9 +153,13 @@ TEST_P(CelWijzigenWegTest, TypedTextLandsAtTheCaret) {
     Typ(typ);
     EXPECT_EQ(Cel(g, rij, c.kolom), verwacht) << "tijdens het typen";
 
-    for (int n = 0; n < 2 * g->Cols() && module1ext::HuidigeActie == "Wijzigen"; ++n)
-        Toetsen("Return");
-    EXPECT_NE(module1ext::HuidigeActie, "Wijzigen") << "de regel wordt niet opgeslagen";
+    if (*c.bewaar) {
+        Toetsen(c.bewaar);
+        WachtTot([&] { return Rij(c.sql) == verwacht; });
+    } else {
+        for (int n = 0; n < 2 * g->Cols() && module1ext::HuidigeActie == "Wijzigen" && Rij(c.sql) != verwacht; ++n)
+            Toetsen("Return");
+    }
     EXPECT_EQ(Rij(c.sql), verwacht);
     EXPECT_EQ(Cel(g, rij, c.kolom), verwacht) << "na het opslaan";
 }
