@@ -28,6 +28,10 @@ struct Wijzigbaar {
     const char* toetsen = ""; // keys after the menu item that bring the screen up (a button's Alt+letter)
     const char* wijzig = "alt+w"; // the keys that open the row for a change ("" where it is always open)
     const char* bewaar = ""; // the keys that store the change; "": Enter through the row until it is stored
+    // The keys go straight after Wijzigen, with the keyboard still on the row's fixed label: what
+    // is typed goes to the value (no click: a click chooses the value cell itself).
+    bool vanafLabel = false;
+    const char* fout = nullptr; // a known fault that still breaks this row; its roads are skipped
 };
 
 const Wijzigbaar cellen[] = {
@@ -55,6 +59,11 @@ const Wijzigbaar cellen[] = {
     {"bedrijfsgegevens", Product::Service, "mnuStamgegevens", "frmStamGegevensNew",
      "UPDATE overige SET waarde='Industrieweg 7' WHERE ID=2", frmStamGegevensNew::ServiceRapportGegevens, "2", 2,
      "SELECT waarde FROM overige WHERE ID=2"},
+    {"bedrijfsgegevens vanaf het label", Product::Service, "mnuStamgegevens", "frmStamGegevensNew",
+     "UPDATE overige SET waarde='Industrieweg 7-11 unit 4b' WHERE ID=2", frmStamGegevensNew::ServiceRapportGegevens,
+     "2", 2, "SELECT waarde FROM overige WHERE ID=2", " (achterom) ✓é", "", "alt+w", "", true,
+     "the firm details: a character typed while the keyboard is on a label re-enters the value cell and "
+     "restarts its first key, which replaces the stored value (being mended on branch servicestam)"},
 };
 
 enum class Weg { End, Home, F2, Klik };
@@ -91,6 +100,7 @@ class CelWijzigenWegTest : public BureaubladTest, public ::testing::WithParamInt
 TEST_P(CelWijzigenWegTest, TypedTextLandsAtTheCaret) {
     const Wijzigbaar& c = GetParam().cel;
     const Weg weg = GetParam().weg;
+    if (c.fout) GTEST_SKIP() << c.fout;
     Start(c.product);
     if (*c.zaai) ASSERT_TRUE(module1ext::DatabaseVerbinding->Exec(c.zaai)) << c.zaai;
     Kies(c.open);
@@ -118,12 +128,15 @@ TEST_P(CelWijzigenWegTest, TypedTextLandsAtTheCaret) {
     if (*c.wijzig) Toetsen(c.wijzig);
     ASSERT_TRUE(WachtTot([] { return module1ext::HuidigeActie == "Wijzigen"; }))
         << "Wijzigen gaat niet aan; toetsenbord op " << Focus().toStdString();
-    for (int n = 0; n < g->Cols() && g->Col() != c.kolom; ++n)
-        Toetsen("Return");
-    ASSERT_EQ(g->Col(), c.kolom);
     QLineEdit* box = s->clsmshflexgrid.EditBox();
-    ASSERT_TRUE(WachtTot([&] { return box && box->hasFocus() && box->text() == oud; }))
-        << "toetsenbord op " << Focus().toStdString() << ", vak '" << (box ? box->text().toStdString() : "") << "'";
+    if (!c.vanafLabel) {
+        for (int n = 0; n < g->Cols() && g->Col() != c.kolom; ++n)
+            Toetsen("Return");
+        ASSERT_EQ(g->Col(), c.kolom);
+        ASSERT_TRUE(WachtTot([&] { return box && box->hasFocus() && box->text() == oud; }))
+            << "toetsenbord op " << Focus().toStdString() << ", vak '" << (box ? box->text().toStdString() : "")
+            << "'";
+    }
 
     // Typed before the old text, the blank separates the two (a leading blank is not stored).
     QString typ = QString::fromUtf8(c.typ);
@@ -168,7 +181,7 @@ std::vector<Geval> Gevallen() {
     std::vector<Geval> v;
     for (const Wijzigbaar& c : cellen)
         for (Weg w : {Weg::End, Weg::Home, Weg::F2, Weg::Klik})
-            v.push_back({c, w});
+            if (w != Weg::Klik || !c.vanafLabel) v.push_back({c, w});
     return v;
 }
 
