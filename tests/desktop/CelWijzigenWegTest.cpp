@@ -157,8 +157,9 @@ TEST_P(CelWijzigenWegTest, TypedTextLandsAtTheCaret) {
         break;
     case Weg::Klik: {
         KlikMiddenInTekst(box);
+        ASSERT_TRUE(WachtTot([&] { return box->cursorPosition() > 0 && box->cursorPosition() < oud.size(); }))
+            << "de klik zette het tekstpunt op " << box->cursorPosition();
         const int caret = box->cursorPosition();
-        ASSERT_TRUE(caret > 0 && caret < oud.size()) << "de klik zette het tekstpunt op " << caret;
         verwacht = oud.left(caret) + typ + oud.mid(caret);
         break;
     }

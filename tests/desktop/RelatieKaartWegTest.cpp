@@ -54,6 +54,11 @@ class RelatieKaartWegTest : public BureaubladTest, public ::testing::WithParamIn
                                                : Scherm<frmCrediteurenNew>();
             return lijst != nullptr;
         })) << k.menu;
+        // The keyboard in the list, as the menu leaves it.
+        EXPECT_TRUE(WachtTot([&] {
+            QWidget* f = QApplication::focusWidget();
+            return lijst && f && (f == lijst->MSHFlexGrid1 || lijst->MSHFlexGrid1->isAncestorOf(f));
+        })) << "toetsenbord op " << Focus().toStdString();
         return lijst;
     }
     // The card in front, once field i has the keyboard.
