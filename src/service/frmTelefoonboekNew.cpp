@@ -30,8 +30,10 @@ std::span<const LijstKolom> frmTelefoonboekNew::Kolommen() const {
     return k;
 }
 
+// A list to look names up in: the arrows move through the rows and a typed name is searched
+// (no row is open for typing).
 module1ext::SchermStatus frmTelefoonboekNew::Status() const {
-    return {.LijstModus = true, .RegelOpen = true};
+    return {.LijstModus = true};
 }
 
 void frmTelefoonboekNew::SchikKnoppen() {

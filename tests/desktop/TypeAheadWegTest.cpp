@@ -19,7 +19,10 @@ struct Lijst {
     const char* typ;    // the type-ahead
     const char* sleutel; // the key text of the row the type-ahead must find
     const char* sql;    // the stored row, %1 its key
-    bool wijzigen = true; // the list has a Wijzigen button (Alt+W)
+    bool wijzigen = true; // the list has a Wijzigen button (Alt+W) that changes the row in the grid
+    const char* zaai = ""; // rows the list needs, stored before it opens
+    bool zoekt = true;     // false: the screen's rule is that typing does not search; the row stays
+    const char* naar = ""; // keys to the column searched, before the type-ahead
 };
 
 const Lijst lijsten[] = {
@@ -32,6 +35,34 @@ const Lijst lijsten[] = {
      "SELECT reken, naamrekeni, soort, groep, subadmin FROM TABELR WHERE reken=%1", false},
     {"omschrijving van de groepen", Product::Boekhouding, "mnuGrootBoekRekeningenOmschrijvingvandeGroepen",
      "frmGrootboekenOmschrijvingNew", "a", "A", "SELECT * FROM TABELG WHERE reken_soor='%1' ORDER BY groep_num", false},
+    {"kostenplaatsen", Product::Boekhouding, "mnuGrootboekRekeningenKostenPlaats", "frmKostenPlaatsNew", "7", "7",
+     "SELECT KPCODE, KPTEKST FROM TABELJ WHERE KPCODE=%1", true,
+     "INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (3, 'Drie'), (7, 'Werkplaats Zuid ✓'), (12, 'Kantine')"},
+    {"artikelen", Product::Boekhouding, "mnuFacturenArtikelen", "frmArtikelenNew", "12", "12",
+     "SELECT art_nummer, art_groep, art_naamko, art_naamla, art_vrkeen, art_vrkpry, art_vrkbtw FROM TABELF "
+     "WHERE art_nummer=%1",
+     true,
+     "INSERT INTO TABELF (art_nummer, art_groep, art_naamko, art_naamla, art_vrkeen, art_vrkpry, art_vrkbtw) "
+     "VALUES (3, 2, 'THEE', 'Thé vert', 'doos', 2.25, 2), (12, 1, 'KOFFIE', 'Koffie arabica ☕', 'zak', 4.5, 1), "
+     "(40, 1, 'ONDERDEEL', 'Onderdeel', 'st', 1, 0)"},
+    {"artikelgroepen", Product::Boekhouding, "mnuFacturenArtikelGroepen", "frmArtikelGroepenNew", "2", "2",
+     "SELECT * FROM TABELE WHERE art_groep=%1"},
+    // The VAT codes take no type-ahead: typing a digit leaves the list as it stands.
+    {"btw-codes", Product::Boekhouding, "mnuBTWRekeningen", "frmBTWNew", "2", "0",
+     "SELECT group_concat(BTW_ID || ':' || BTW_REK, ' ') FROM TABELW WHERE BTW_ID >= %1",
+     false, "", false},
+    {"stamgegevens", Product::Service, "mnuStamgegevens", "frmStamGegevensNew", "2", "2",
+     "SELECT ID, FactuurOmschrijving FROM Factuur WHERE ID=%1"},
+    // Searched by name: the numbers are compared as numbers with the locale's decimal comma.
+    {"klanten", Product::Service, "mnuRelatiescherm", "frmKlantenNew", "qu", "98.345",
+     "SELECT Field1, Field2, Field3 FROM Klanten WHERE Field1='%1'", false,
+     "INSERT INTO Klanten (Field1, Field2, Field3, Field5) VALUES ('98.344', 'Qaf Zoë', 'Markt 1', 'Ede'), "
+     "('98.345', 'Quirijn Noël ☕', 'Dorpsstraat 5', 'Zwolle'), ('98.346', 'Quté Über', 'Plein 2', 'Breda')",
+     true, "Right Right"},
+    {"telefoonboek", Product::Service, "mnuTelefoonBoek", "frmTelefoonboekNew", "b", "Bakkerij Noël",
+     "SELECT Naam, TelefoonNummer, Omschrijving FROM Telefoonboek WHERE Naam='%1'", false,
+     "INSERT INTO Telefoonboek (ID, Naam, TelefoonNummer, Omschrijving) VALUES (1, 'Aqua Zoë', '0318-1', 'Ede'), "
+     "(2, 'Bakkerij Noël', '038-2', 'Brood ☕'), (3, 'Café Über', '076-3', 'Breda')"},
 };
 
 void PrintTo(const Lijst& l, std::ostream* os) {
@@ -56,6 +87,7 @@ class TypeAheadWegTest : public BureaubladTest, public ::testing::WithParamInter
 TEST_P(TypeAheadWegTest, TypeAheadEnterAndChangeStoreTheRowAsItWas) {
     const Lijst& l = GetParam();
     Start(l.product);
+    if (*l.zaai) ASSERT_TRUE(module1ext::DatabaseVerbinding->Exec(l.zaai)) << l.zaai;
     if (QString(l.open).startsWith("mnu"))
         Kies(l.open);
     else
@@ -67,9 +99,25 @@ TEST_P(TypeAheadWegTest, TypeAheadEnterAndChangeStoreTheRowAsItWas) {
     const QString opgeslagen = Rij(sql);
     ASSERT_NE(opgeslagen, "(geen rij)") << sql.toStdString();
 
+    if (*l.naar) Toetsen(l.naar);
+    if (!l.zoekt) {
+        // The list as it stands: the row, and the order of the rows.
+        const int voor = g->Row();
+        QStringList volgorde;
+        for (int r = 1; r < g->Rows(); ++r)
+            volgorde << g->TextMatrix(r, 0);
+        Typ(l.typ);
+        EXPECT_EQ(g->Row(), voor);
+        for (int r = 1; r < g->Rows(); ++r)
+            EXPECT_EQ(g->TextMatrix(r, 0), volgorde.value(r - 1)) << "rij " << r;
+        EXPECT_EQ(Rij(sql), opgeslagen);
+        return;
+    }
     Typ(l.typ);
     ASSERT_TRUE(WachtTot([&] { return g->TextMatrix(g->Row(), 0) == l.sleutel; }))
-        << "de type-ahead staat op rij " << g->Row() << " '" << g->TextMatrix(g->Row(), 0).toStdString() << "'";
+        << "de type-ahead staat op rij " << g->Row() << " '" << g->TextMatrix(g->Row(), 0).toStdString()
+        << "'; toetsenbord op " << Focus().toStdString() << "; kolom " << g->Col() << " van rij " << g->Row() << ": '"
+        << g->TextMatrix(g->Row(), g->Col()).toStdString() << "'";
     const int rij = g->Row();
     QStringList teksten;
     for (int k = 0; k < g->Cols(); ++k)
