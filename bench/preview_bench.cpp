@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <fstream>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -105,6 +106,58 @@ BENCHMARK(BM_EerstePaginaGetoond)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// Memory the preview takes beside the report's text, which the report screen holds and hands it:
+// the peak while the report is laid out, its tabs made and its first and last pages drawn
+// ("piek_MiB"), and what it keeps while it is shown ("blijft_MiB"), each above what the process held
+// just before, after freed memory was handed back. Flat in the pages: 10,000 pages beside 1,000.
+qint64 StatusKiB(const char* veld) {
+    std::ifstream f("/proc/self/status");
+    std::string regel;
+    const std::string naam(veld);
+    while (std::getline(f, regel))
+        if (regel.rfind(naam, 0) == 0) return std::stoll(regel.substr(naam.size()));
+    return 0;
+}
+void BM_PreviewGeheugen(benchmark::State& state) {
+    module1ext::HuidigeMenuKnop = QStringLiteral("menuknop44");
+    auto& p = FormRegistry::Get<frmPreview>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Preview::WachtOpWerkRtf();
+        p.Unload();
+        {
+            const QSignalBlocker stil(p.TabPreview);
+            while (p.TabPreview->count() > 1)
+                p.TabPreview->removeTab(p.TabPreview->count() - 1);
+        }
+        p.RichTextBox1.ZetTekst(QString());
+        module1ext::AfdrukTekst = Rapport(int(state.range(0)));
+        malloc_trim(0);
+        {
+            std::ofstream f("/proc/self/clear_refs");
+            f << "5";
+        }
+        const qint64 voor = StatusKiB("VmRSS:");
+        state.ResumeTiming();
+        Preview::ToonAfdruk(p);
+        while (p.TabPreview->count() < p.cpAantalPages)
+            QCoreApplication::processEvents();
+        Preview::WachtOpWerkRtf();
+        for (int pagina : {0, p.cpAantalPages - 1}) {
+            p.TabPreview->setCurrentIndex(pagina);
+            QImage beeld = p.picChild->grab().toImage();
+            benchmark::DoNotOptimize(beeld);
+        }
+        state.PauseTiming();
+        state.counters["piek_MiB"] = double(StatusKiB("VmHWM:") - voor) / 1024.0;
+        malloc_trim(0);
+        state.counters["blijft_MiB"] = double(StatusKiB("VmRSS:") - voor) / 1024.0;
+        state.counters["paginas"] = p.cpAantalPages;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PreviewGeheugen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The floor of the first page: the least a program must do to show one page of this text, the
 // page's own 72 lines laid out in a text document and drawn at the preview's size.

@@ -51,7 +51,7 @@ UITVOERING = {
     "kiezen_bench": ("BM_Toets|BM_LijstKaal", 3),
     "grid_bench": ("BM_FlexGridVullen|BM_QTableWidgetVullen|BM_TypeAheadEersteToets(NaVullen)?(/|$)|"
                    "BM_TypeAheadVolgendeToets(/|$)|BM_KopKlik|BM_DeselectGeselecteerd", 3),
-    "preview_bench": ("BM_EerstePagina|BM_Opmaak/3000", 3),
+    "preview_bench": ("BM_EerstePagina|BM_Opmaak/3000|BM_PreviewGeheugen", 3),
     "upgrade_bench": ("", 1),
     "woordenboek_bench": ("", 1),
     "mail_bench": ("", 3),
@@ -184,6 +184,11 @@ rij("preview_bench", "BM_EerstePaginaGetoond/1000", "BM_EerstePaginaKaal", "prev
     "1,000 pages", "200 ms")
 rij("preview_bench", "BM_EerstePaginaGetoond/3000", "BM_EerstePaginaKaal", "preview, first page shown",
     "3,000 pages", "200 ms")
+# The preview's own peak memory above the report's text (which the report screen holds); flat in
+# the pages: 10,141 pages beside 1,000.
+rij("preview_bench", "BM_PreviewGeheugen/10000", "BM_PreviewGeheugen/1000",
+    "preview: peak memory beside the report's text, beside its own at 1,000 pages", "10,141 pages", "1.5x",
+    "piek_MiB")
 rij("upgrade_bench", "BM_UpgradeOudeAdministratie", "BM_EenPassScript", "upgrade of an old administration",
     "200,000 lines", "1.5x")
 rij("woordenboek_bench", "PaginaPass/20000", "PaginaPass/2000", "dictionary pages (per entry: 10x the lines)",

@@ -57,22 +57,31 @@ VELE_TEKENS_PER_STAP qsizetype Aantal(QStringView r, char16_t teken) {
 }
 } // namespace
 
-// The text's lines, found in one pass over it and kept until the text changes: the orientation,
+// The text's lines, found in one pass over it and kept while the text is laid out: the orientation,
 // the measuring unit and the page breaks each walk the lines of a report of thousands of pages,
-// and a pass over its tens of millions of characters costs more than the walk itself.
+// and a pass over its tens of millions of characters costs more than the walk itself. The lines
+// lie one after the other, so a line keeps only its length and its end: where it begins follows
+// from the lines before it, as every walk goes through them in order.
 struct RapportOpmaak::Regels {
-    // A line: [begin, begin + lengte), split at LF, a CR right before the LF left out.
+    // A line: split at LF, a CR right before the LF left out.
     struct Regel {
-        qsizetype begin;
-        quint64 lengte : 63;
+        quint64 lengte : 62;
+        quint64 cr : 1;    // ends in CR LF (else in LF, or it is the last line)
         quint64 ascii : 1; // nothing but printable ASCII (0: not known, look again)
     };
-    static_assert(sizeof(Regel) <= 16);
+    static_assert(sizeof(Regel) == 8);
     std::vector<Regel> lijst;
     bool crLf = true; // every CR is followed by an LF and every LF follows a CR
 
     explicit Regels(QStringView t);
-    static QStringView Van(QStringView t, const Regel& r) { return t.mid(r.begin, qsizetype(r.lengte)); }
+    // Every line in order, with the text offset it begins at: f(begin, regel).
+    template <class F> void Elk(F&& f) const {
+        qsizetype begin = 0;
+        for (const Regel& r : lijst) {
+            f(begin, r);
+            begin += qsizetype(r.lengte) + 1 + qsizetype(r.cr);
+        }
+    }
 };
 
 RapportOpmaak::Regels::Regels(QStringView t) {
@@ -80,7 +89,7 @@ RapportOpmaak::Regels::Regels(QStringView t) {
     const qsizetype n = t.size();
     qsizetype begin = 0;
     bool ascii = true;
-    auto voegToe = [&](qsizetype eind) {
+    auto voegToe = [&](qsizetype eind, bool cr) {
         // Room for as many lines as the part read so far foretells: a list grown step by step
         // would copy itself and touch fresh memory again and again.
         if (lijst.size() == lijst.capacity() && lijst.size() >= 1024) {
@@ -88,8 +97,8 @@ RapportOpmaak::Regels::Regels(QStringView t) {
             lijst.reserve(std::max(lijst.size() + lijst.size() / 4, size_t(verwacht * 1.05) + 64));
         }
         Regel r;
-        r.begin = begin;
         r.lengte = quint64(eind - begin);
+        r.cr = cr;
         r.ascii = ascii;
         lijst.push_back(r);
     };
@@ -98,11 +107,12 @@ RapportOpmaak::Regels::Regels(QStringView t) {
         const char16_t c = d[p];
         if (c == u'\n') {
             qsizetype eind = p;
-            if (eind > begin && d[eind - 1] == u'\r')
+            const bool cr = eind > begin && d[eind - 1] == u'\r';
+            if (cr)
                 --eind;
             else
                 crLf = false;
-            voegToe(eind);
+            voegToe(eind, cr);
             begin = p + 1;
             ascii = true;
         } else if (!(c == u'\r' && p + 1 < n && d[p + 1] == u'\n')) {
@@ -137,7 +147,7 @@ RapportOpmaak::Regels::Regels(QStringView t) {
     // The last line; a CR at the very end is no part of it.
     qsizetype eind = n;
     if (eind > begin && d[eind - 1] == u'\r') --eind;
-    voegToe(eind);
+    voegToe(eind, false);
 }
 
 const RapportOpmaak::Regels& RapportOpmaak::regels() const {
@@ -257,15 +267,15 @@ int RapportOpmaak::nodigeSchaal(const QFont& f, int regelBreedte) const {
     // An upper bound of the laid-out lines: every line, and every wrap of a long one (a tab as
     // wide as a whole stop, a word break costing a line at most), plus a line lost per page.
     double regels = 0;
-    for (const Regels::Regel& regel : this->regels().lijst) {
-        const QStringView r = Regels::Van(tekst_, regel);
+    this->regels().Elk([&](qsizetype begin, const Regels::Regel& regel) {
+        const QStringView r = QStringView(tekst_).mid(begin, qsizetype(regel.lengte));
         // A line of printable ASCII holds no tab and no CR.
         const bool ascii = regel.ascii || AlleenAscii(r);
         const qsizetype tabs = ascii ? 0 : Aantal(r, u'\t');
         const qsizetype crs = ascii ? 0 : Aantal(r, u'\r');
         const double lengte = double(r.size() - tabs - crs) * teken + double(tabs) * 720.0;
         regels += 1 + (lengte > breedte ? 2 * std::ceil(lengte / breedte) : 0);
-    }
+    });
     double hoogte = regels * fm.lineSpacing();
     hoogte += hoogte / std::max(1.0, paginaHoogte_) * fm.lineSpacing() + logoTwips_.height();
     return std::max(1, int(std::ceil(hoogte / VeiligeHoogte)));
@@ -425,19 +435,19 @@ double RapportOpmaak::BreedsteRegel(double punten) const {
     QStringView langsteGewone;
     bool gewoneGezien = false;
     // One pass: a line is measured when it is near the longest so far.
-    for (const Regels::Regel& regel : regels().lijst) {
-        const QStringView r = Regels::Van(tekst, regel);
+    regels().Elk([&](qsizetype begin, const Regels::Regel& regel) {
+        const QStringView r = tekst.mid(begin, qsizetype(regel.lengte));
         langste = std::max(langste, r.size());
         const bool ascii = regel.ascii || AlleenAscii(r); // no tab either
         const bool tab = !ascii && r.contains(QLatin1Char('\t'));
-        if (!tab && r.size() < langste - langste / 10) continue;
+        if (!tab && r.size() < langste - langste / 10) return;
         if (!tab && ((ascii && asciiGewoon) || gewoon(r))) {
             if (!gewoneGezien || r.size() > langsteGewone.size()) langsteGewone = r;
             gewoneGezien = true;
-            continue;
+            return;
         }
         breedste = std::max(breedste, breedte(r));
-    }
+    });
     if (gewoneGezien && langsteGewone.size() >= langste - langste / 10)
         breedste = std::max(breedste, breedte(langsteGewone));
     return breedste;
@@ -458,6 +468,10 @@ int RapportOpmaak::Opmaak(const QSize& papier, const QRect& teken, int regelBree
     regelBreedte_ = double(regelBreedte) / schaal_;
     laatste_.reset();
     deelInPaginas();
+    // The pages are known by where each begins: the list of lines goes, so what the preview keeps
+    // of a report of thousands of pages is its text and a few numbers a page. A new layout of the
+    // same text (another font size) finds the lines again.
+    regels_.reset();
     opgemaakt_ = true;
     return aantal_;
 }
@@ -532,10 +546,10 @@ void RapportOpmaak::deelInPaginas() {
         // starts none.
         size_t aantal = lijn.lijst.size();
         if (aantal > 1 && tekst_.endsWith(QLatin1Char('\n'))) --aantal;
-        for (size_t i = 0; i < aantal; ++i) {
-            const Regels::Regel& r = lijn.lijst[i];
-            alinea(r.begin, r.begin + qsizetype(r.lengte), r.ascii);
-        }
+        size_t i = 0;
+        lijn.Elk([&](qsizetype begin, const Regels::Regel& r) {
+            if (i++ < aantal) alinea(begin, begin + qsizetype(r.lengte), r.ascii);
+        });
     } else {
         const Alineas alineas(tekst_);
         for (qsizetype begin = 0; begin <= alineas.Eind();) {

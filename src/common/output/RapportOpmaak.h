@@ -8,7 +8,8 @@
 // the logo) is laid out to count its lines. A page's text is laid out when the page is drawn
 // (shown, printed or saved), so the first page of a long report shows at once and the memory does
 // not grow with the number of pages. The text's lines are found in one pass when first needed and
-// serve the line-end check, the widest-line measure and the page breaks until the text changes. A
+// serve the line-end check, the widest-line measure and the page breaks (eight bytes a line) until
+// the pages are laid out: then only where each page begins is kept, beside the text itself. A
 // text too long for the layout's number range in twips (thousands of pages) is measured in a whole
 // number of twips.
 //
@@ -138,5 +139,5 @@ class RapportOpmaak {
     bool opgemaakt_ = false;
     std::vector<PaginaBegin> paginas_;
     mutable std::unique_ptr<PaginaOpmaak> laatste_;
-    mutable std::unique_ptr<Regels> regels_; // of tekst_, made when first needed
+    mutable std::unique_ptr<Regels> regels_; // of tekst_, made when first needed, gone after a layout
 };

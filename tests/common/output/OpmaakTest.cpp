@@ -351,3 +351,42 @@ TEST_F(OpmaakTest, TheWidestLineIsThatOfEveryLineMeasured) {
             EXPECT_NEAR(o.BreedsteRegel(punten), gemeten(tekst, punten), 1e-6) << naam << " " << punten;
         }
 }
+
+// A layout keeps only where each page begins; the font buttons lay the same text out again at
+// another size (a report kind outside the menu table keeps its text). Each layout of the same box,
+// in turn, gives the pages and the page count of the whole text laid out at once at that size, and
+// the widest line of a box laid out once: every page, the last ones too, of lines ending in CR LF
+// (long lines, characters outside the font), and of lines ending in LF alone or holding a lone CR.
+TEST_F(OpmaakTest, TheSameTextLaidOutAgainAtAnotherSizeIsThatOfAFreshLayout) {
+    auto maak = [](bool gemengd) {
+        QString t;
+        for (int i = 0; i < 900; ++i) {
+            t += i % 97 == 5              ? QString("Lang %1 ").arg(i) + QString("woord ").repeated(30)
+                 : i % 11 == 3            ? QString("Prijs € %1 café ✓").arg(i)
+                 : gemengd && i % 13 == 7 ? QString("los\rCR %1").arg(i)
+                                          : QString("Regel %1 ........ 1.234,56").arg(i, 5);
+            t += gemengd && i % 5 == 2 ? "\n" : "\r\n";
+        }
+        return t;
+    };
+    for (bool gemengd : {false, true}) {
+        const QString tekst = maak(gemengd);
+        RapportOpmaak zelfde;
+        zelfde.ZetTekst(tekst);
+        zelfde.ZetLettertype("Courier New", 9, true);
+        for (double punten : {9.0, 5.5, 10.5, 9.0}) {
+            zelfde.ZetPunten(punten);
+            const int n = Leg(zelfde);
+            HeelDocument heel(tekst, punten, {});
+            ASSERT_EQ(n, heel.doc.pageCount()) << gemengd << " " << punten;
+            ASSERT_GE(n, 8) << punten;
+            RapportOpmaak vers;
+            vers.ZetTekst(tekst);
+            vers.ZetLettertype("Courier New", punten, true);
+            EXPECT_EQ(zelfde.BreedsteRegel(punten), vers.BreedsteRegel(punten)) << gemengd << " " << punten;
+            for (int pagina : {n - 1, n / 2, n - 2, 0, 1})
+                EXPECT_EQ(zelfde.PaginaBeeld(pagina), heel.Pagina(pagina))
+                    << gemengd << " " << punten << " page " << pagina + 1;
+        }
+    }
+}
