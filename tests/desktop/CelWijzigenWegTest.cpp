@@ -60,10 +60,8 @@ const Wijzigbaar cellen[] = {
      "UPDATE overige SET waarde='Industrieweg 7' WHERE ID=2", frmStamGegevensNew::ServiceRapportGegevens, "2", 2,
      "SELECT waarde FROM overige WHERE ID=2"},
     {"bedrijfsgegevens vanaf het label", Product::Service, "mnuStamgegevens", "frmStamGegevensNew",
-     "UPDATE overige SET waarde='Industrieweg 7-11 unit 4b' WHERE ID=2", frmStamGegevensNew::ServiceRapportGegevens,
-     "2", 2, "SELECT waarde FROM overige WHERE ID=2", " (achterom) ✓é", "", "alt+w", "", true,
-     "the firm details: a character typed while the keyboard is on a label re-enters the value cell and "
-     "restarts its first key, which replaces the stored value (being mended on branch servicestam)"},
+     "UPDATE overige SET waarde='Rue de l''Église 7-11' WHERE ID=2", frmStamGegevensNew::ServiceRapportGegevens,
+     "2", 2, "SELECT waarde FROM overige WHERE ID=2", " (achterom) ✓é", "", "alt+w", "", true},
 };
 
 enum class Weg { End, Home, F2, Klik };

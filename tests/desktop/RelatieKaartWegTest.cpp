@@ -23,9 +23,7 @@ struct Kaart {
 };
 
 const Kaart kaarten[] = {
-    {"debiteur", "TABELD", "mnuDebiteurenRelatieVasteGegevens", "14", "30",
-     "the debtor card puts the caret after the old text and its width refuses the typed digits, where a "
-     "typed character replaces the one after the caret (being mended on branch relaties)"},
+    {"debiteur", "TABELD", "mnuDebiteurenRelatieVasteGegevens", "14", "30"},
     {"crediteur", "TABELI", "mnuCrediteurenRelatieVasteGegevens", "30", "60"},
 };
 
