@@ -80,10 +80,11 @@ TEST_F(BoekingWegTest, BankLinesTypedCellByCellAreStoredAndShownAsTypedAndEscClo
     EXPECT_EQ(Rij("SELECT Reken, Bedrag, BTW_BEDRAG, Omschrijv FROM TABELB WHERE S='BANK' AND Regel=2"),
               "4300|1550|0|Ñandú €");
     EXPECT_EQ(Rij("SELECT COUNT(*) FROM TABELB WHERE S='BANK'"), "2");
-    const QStringList regel1 = {"1", "4300", g->TextMatrix(1, K::NaamRekening), "", "", "", datum, "121,00", "3",
-                                "21,00", "Café ☕ 😀 papier"};
-    const QStringList regel2 = {"2", "4300", g->TextMatrix(1, K::NaamRekening), "", "", "", datum, "15,50", "0",
-                                "0,00", "Ñandú €"};
+    const QStringList regel1 = {
+        "1",     "4300",           g->TextMatrix(1, K::NaamRekening), "", "", "", datum, "121,00", "3",
+        "21,00", "Café ☕ 😀 papier"};
+    const QStringList regel2 = {
+        "2", "4300", g->TextMatrix(1, K::NaamRekening), "", "", "", datum, "15,50", "0", "0,00", "Ñandú €"};
     for (int k = 0; k <= K::Omschrijving; ++k) {
         if (k == K::Relat || k == K::Doknr || k == K::KP) continue;
         EXPECT_EQ(Cel(g, 1, k), regel1[k]) << "regel 1 kolom " << k;
@@ -99,7 +100,8 @@ TEST_F(BoekingWegTest, BankLinesTypedCellByCellAreStoredAndShownAsTypedAndEscClo
     EXPECT_TRUE(WachtTot([&] {
         QWidget* f = QApplication::focusWidget();
         return f && (f == thuis || thuis->isAncestorOf(f));
-    })) << "toetsenbord op " << Focus().toStdString();
+    })) << "toetsenbord op "
+        << Focus().toStdString();
     EXPECT_EQ(Rij("SELECT COUNT(*) FROM TABELB WHERE S='BANK'"), "2");
 }
 

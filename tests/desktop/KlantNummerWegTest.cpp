@@ -34,7 +34,8 @@ TEST_P(KlantNummerWegTest, DigitsTypedRightAfterTheListOpensSearchTheCustomerNum
     ASSERT_TRUE(WachtTot([&] {
         s = qobject_cast<LijstScherm*>(FormRegistry::FindByName(l.scherm));
         return s && module1ext::IsZichtbaar(*s);
-    })) << "'" << l.open << "' opent " << l.scherm << " niet";
+    })) << "'"
+        << l.open << "' opent " << l.scherm << " niet";
     auto* g = s->MSHFlexGrid1;
     ASSERT_GT(g->Rows(), 1);
     const QString nummer = g->TextMatrix(g->Rows() - 1, 0); // a customer of the list, "10.001"

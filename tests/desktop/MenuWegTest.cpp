@@ -13,19 +13,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMap>
 #include <QMenu>
 #include <QRegularExpression>
 
 namespace {
 
 struct MenuVanDeBalk {
-    const char* naam;    // what a failure names
+    const char* naam; // what a failure names
     Product product;
-    const char* menu;    // the menu of the bar (or an item in the bar itself)
-    const char* toets;   // the home screen's key that pops it up (or opens the item)
+    const char* menu;  // the menu of the bar (or an item in the bar itself)
+    const char* toets; // the home screen's key that pops it up (or opens the item)
 };
 
 const MenuVanDeBalk menus[] = {
@@ -63,7 +63,7 @@ const QStringList overgeslagen = {
 
 // Screens (or items) closed by keys of their own rather than one Esc.
 const QMap<QString, QString> sluitToets = {
-    {"frmComputerNaam", "alt+a"},        // "&Afsluiten"; Enter in the name box only stores the name
+    {"frmComputerNaam", "alt+a"},          // "&Afsluiten"; Enter in the name box only stores the name
     {"frmDebCreSubAdmNew", "Down Escape"}, // Esc closes from the number column outside a change
     {"mnuInstellingenGrootboekRekeningen", "Escape Escape"}, // opens in a change: Esc ends it first
 };
@@ -134,7 +134,8 @@ TEST_P(MenuWegTest, EachItemOpensByItsKeysInFrontAndEscClosesItBackToTheHomeScre
 
     int gekozen = 0;
     for (const MenuRoute::MenuRegel& r : MenuRoute::Tabel()) {
-        if (r.product != hoofd.Tag || r.scherm.isEmpty() || !r.helpBestand.isEmpty() || overgeslagen.contains(r.item))
+        if (r.product != hoofd.Tag || r.scherm.isEmpty() || !r.helpBestand.isEmpty() ||
+            overgeslagen.contains(r.item))
             continue;
         if (!MenuRoute::Scherm(r.scherm)) continue; // not part of the program
         // An item for the customer on the card does nothing without one (the home screen shows none).
@@ -157,7 +158,7 @@ TEST_P(MenuWegTest, EachItemOpensByItsKeysInFrontAndEscClosesItBackToTheHomeScre
         const auto voor = [&] {
             Form* scherm = MenuRoute::Scherm(r.scherm);
             Form* preview = MenuRoute::Scherm("frmPreview");
-            s = module1ext::IsZichtbaar(*scherm) ? scherm
+            s = module1ext::IsZichtbaar(*scherm)               ? scherm
                 : preview && module1ext::IsZichtbaar(*preview) ? preview
                                                                : nullptr;
             return s && InScherm(s);
@@ -176,8 +177,7 @@ TEST_P(MenuWegTest, EachItemOpensByItsKeysInFrontAndEscClosesItBackToTheHomeScre
     EXPECT_GT(gekozen, 0) << "geen scherm in " << m.menu;
 }
 
-INSTANTIATE_TEST_SUITE_P(Menus, MenuWegTest, ::testing::ValuesIn(menus), [](const auto& info) {
-    return std::string(info.param.naam);
-});
+INSTANTIATE_TEST_SUITE_P(Menus, MenuWegTest, ::testing::ValuesIn(menus),
+                         [](const auto& info) { return std::string(info.param.naam); });
 
 } // namespace

@@ -27,8 +27,9 @@ TEST_F(PreviewWegTest, PageKeysTurnTheShownPageEnterPressesTheFocusedButtonEscCl
     Start(Product::Boekhouding);
     // A chart of accounts of a few pages: every account once more, three times over.
     for (int keer : {1, 2, 4})
-        Rij(QStringLiteral("INSERT INTO TABELR (reken, naamrekeni, soort, groep, subadmin) SELECT reken + %1, "
-                           "naamrekeni || ' kopie', soort, groep, subadmin FROM TABELR")
+        Rij(QStringLiteral(
+                "INSERT INTO TABELR (reken, naamrekeni, soort, groep, subadmin) SELECT reken + %1, "
+                "naamrekeni || ' kopie', soort, groep, subadmin FROM TABELR")
                 .arg(keer * 100000));
     Form* thuis = MenuRoute::Scherm(MDIForm1::Instance().Tag);
     Toetsen("a r");
@@ -65,7 +66,8 @@ TEST_F(PreviewWegTest, PageKeysTurnTheShownPageEnterPressesTheFocusedButtonEscCl
     EXPECT_EQ(p->ZoomPercentage, 100);
 
     Toetsen("Escape");
-    EXPECT_TRUE(WachtTot([] { return Scherm<frmPreview>() == nullptr; })) << "Esc sluit het printvoorbeeld niet";
+    EXPECT_TRUE(WachtTot([] { return Scherm<frmPreview>() == nullptr; }))
+        << "Esc sluit het printvoorbeeld niet";
     EXPECT_TRUE(WachtTot([&] { return Heeft(thuis); })) << "toetsenbord op " << Focus().toStdString();
 }
 
