@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -445,11 +446,11 @@ void MDIForm1::ToonMenuOpToets(const QString& name, QPoint plek) const {
     QMenu* m = Menu(name);
     if (!m) return;
     m->popup(plek);
-    for (QAction* a : m->actions())
-        if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
-            m->setActiveAction(a);
-            break;
-        }
+    // The first item stands ready as after a Down, also a sub-menu: highlighted, not opened
+    // (made active by name, a sub-menu would open with nothing ready in it, and Enter would
+    // choose nothing).
+    QKeyEvent omlaag(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(m, &omlaag);
 }
 
 void MDIForm1::ToonMenuItems() {

@@ -1,0 +1,53 @@
+// Customer numbers typed on the desktop in the service lists that search on them, at once after the
+// list opened by its key: the digits go to the search (two digits, a point, the rest: "10001" is
+// "10.001") and the list stands on that customer, without an arrow key first.
+
+#include "desktop/Bureaublad.h"
+#include "service/frmKlantenNew.h"
+#include "service/frmPlanWeekOverzichtNew.h"
+#include "shell/module1ext.h"
+
+namespace {
+
+struct KlantenLijst {
+    const char* naam;
+    const char* open; // the keys on the home screen
+    const char* scherm;
+};
+
+const KlantenLijst klantenLijsten[] = {
+    {"relatiescherm", "r Return", "frmKlantenNew"},
+    {"planningen", "p", "frmPlanWeekOverzichtNew"},
+};
+
+void PrintTo(const KlantenLijst& l, std::ostream* os) {
+    *os << l.naam;
+}
+
+class KlantNummerWegTest : public BureaubladTest, public ::testing::WithParamInterface<KlantenLijst> {};
+
+TEST_P(KlantNummerWegTest, DigitsTypedRightAfterTheListOpensSearchTheCustomerNumber) {
+    const KlantenLijst& l = GetParam();
+    Start(Product::Service);
+    Toetsen(l.open);
+    LijstScherm* s = nullptr;
+    ASSERT_TRUE(WachtTot([&] {
+        s = qobject_cast<LijstScherm*>(FormRegistry::FindByName(l.scherm));
+        return s && module1ext::IsZichtbaar(*s);
+    })) << "'"
+        << l.open << "' opent " << l.scherm << " niet";
+    auto* g = s->MSHFlexGrid1;
+    ASSERT_GT(g->Rows(), 1);
+    const QString nummer = g->TextMatrix(g->Rows() - 1, 0); // a customer of the list, "10.001"
+    ASSERT_EQ(nummer.size(), 6) << nummer.toStdString();
+
+    Typ(QString(nummer).remove('.'));
+    EXPECT_EQ(module1ext::ZoekTekst, nummer) << "toetsenbord op " << Focus().toStdString();
+    EXPECT_EQ(g->TextMatrix(g->Row(), 0), nummer);
+    EXPECT_EQ(Cel(g, g->Row(), 0), nummer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lijsten, KlantNummerWegTest, ::testing::ValuesIn(klantenLijsten),
+                         [](const auto& info) { return std::string(info.param.naam); });
+
+} // namespace
