@@ -40,4 +40,3 @@ class GridRegelsBoekPostenTest : public RelatieTest {
         RelatieTest::TearDown();
     }
 };
-
