@@ -42,6 +42,12 @@ qsizetype Tekens(QStringView tekst, QStringView nietGeteld) {
     return n;
 }
 
+bool IsTeken(const QKeyEvent& toets) {
+    if (toets.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    const QString t = toets.text();
+    return !t.isEmpty() && QChar::isPrint(paarOp(t, 0) ? QChar::surrogateToUcs4(t.at(0), t.at(1)) : t.at(0).unicode());
+}
+
 bool Toets(QLineEdit& vak, int limiet, const QKeyEvent& toets, QStringView nietGeteld) {
     if (toets.matches(QKeySequence::Paste)) {
         QString tekst = QGuiApplication::clipboard()->text();
@@ -60,11 +66,8 @@ bool Toets(QLineEdit& vak, int limiet, const QKeyEvent& toets, QStringView nietG
         if (eind > 0) vak.insert(tekst.left(eind));
         return true;
     }
-    const bool sneltoets = toets.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (limiet <= 0 || !IsTeken(toets)) return false;
     const QString t = toets.text();
-    // An emoji's text is both halves of its pair: printable is asked of the character, not a half.
-    if (limiet <= 0 || sneltoets || t.isEmpty() || !QChar::isPrint(paarOp(t, 0) ? QChar::surrogateToUcs4(t.at(0), t.at(1)) : t.at(0).unicode()))
-        return false;
     if (Tekens(t, nietGeteld) <= ruimte(vak, limiet, nietGeteld)) return false;
     MeldVol(limiet);
     return true;

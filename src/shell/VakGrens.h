@@ -27,6 +27,9 @@ qsizetype Tekens(QStringView tekst, QStringView nietGeteld = {});
 // that cuts its text itself, as a message box of several lines).
 void MeldVol(int limiet);
 
+// Whether a key press types a character (printable, no Ctrl or Alt; an emoji's text is both
+// halves of its pair, and printable is asked of the character, not a half).
+bool IsTeken(const QKeyEvent& toets);
 // A key press in `vak`, which takes `limiet` characters (0 or less: no limit). A printable
 // character that does not fit is refused with the message, and Ctrl+V pastes as far as it fits:
 // true. Any other key is left to the box: false.

@@ -366,7 +366,9 @@ TEST_F(frmKlantIVWTest, ABillingFormPickedFromTheListIsStoredWholeOrItsCutIsSaid
             Toets(Qt::Key_Down);
         Toets(Qt::Key_Return);
         EXPECT_EQ(k.Text1(frmKlantIVW::Facturatie)->text(), g.opgeslagen);
-        if (!g.melding.isEmpty()) EXPECT_EQ(Paneel3(), g.melding);
+        if (!g.melding.isEmpty()) {
+            EXPECT_EQ(Paneel3(), g.melding);
+        }
         Bevestig(k);
         EXPECT_FALSE(k.isVisible()) << Paneel3().toStdString();
         EXPECT_EQ(Waarde("SELECT Field10 FROM Klanten WHERE Field1 = ?", {nummer}).toString(), g.opgeslagen);

@@ -521,13 +521,7 @@ bool frmRelatie::VeldToets(int i, const QKeyEvent& toets) {
     const int KeyCode = GridToetsen::KeyCode(toets);
     const QString tekst = toets.text();
     const bool debiteur = soort_ == RelatieSoort::Debiteur;
-    // A character is typed (an emoji's text is both halves of its pair).
-    const char32_t eerste = tekst.size() >= 2 && tekst.at(0).isHighSurrogate() && tekst.at(1).isLowSurrogate()
-                                ? QChar::surrogateToUcs4(tekst.at(0), tekst.at(1))
-                            : tekst.isEmpty() ? 0
-                                              : tekst.at(0).unicode();
-    const bool teken =
-        QChar::isPrint(eerste) && !(toets.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool teken = VakGrens::IsTeken(toets);
     if (teken) KiesTekenNaCaret(*veld);
     switch (KeyCode) {
     case GridToetsen::vbKeyEscape:
