@@ -17,15 +17,15 @@ namespace {
 struct Wijzigbaar {
     const char* naam; // what a failure names
     Product product;
-    const char* open;    // the menu item
-    const char* scherm;  // the screen that must stand in front
-    const char* zaai;    // rows the screen needs, stored before it opens ("" none)
-    int tabel;           // the master-data table chosen in its list; -1 none
-    const char* sleutel; // the text of the row's first column
-    int kolom;           // the column typed in
-    const char* sql;     // the stored value
-    const char* typ = " ✓é"; // the text typed after the old text (before it: the blank goes last)
-    const char* toetsen = ""; // keys after the menu item that bring the screen up (a button's Alt+letter)
+    const char* open;             // the menu item
+    const char* scherm;           // the screen that must stand in front
+    const char* zaai;             // rows the screen needs, stored before it opens ("" none)
+    int tabel;                    // the master-data table chosen in its list; -1 none
+    const char* sleutel;          // the text of the row's first column
+    int kolom;                    // the column typed in
+    const char* sql;              // the stored value
+    const char* typ = " ✓é";      // the text typed after the old text (before it: the blank goes last)
+    const char* toetsen = "";     // keys after the menu item that bring the screen up (a button's Alt+letter)
     const char* wijzig = "alt+w"; // the keys that open the row for a change ("" where it is always open)
     const char* bewaar = ""; // the keys that store the change; "": Enter through the row until it is stored
     // The keys go straight after Wijzigen, with the keyboard still on the row's fixed label: what
@@ -35,33 +35,35 @@ struct Wijzigbaar {
 };
 
 const Wijzigbaar cellen[] = {
-    {"rekeningschema", Product::Boekhouding, "mnuGrootBoekRekeningenGrootboekrekeningen", "frmGrootboekenNew", "",
-     -1, "1000", 1, "SELECT naamrekeni FROM TABELR WHERE reken=1000"},
-    {"grootboekgroepen", Product::Boekhouding, "mnuGrootboekgroepen", "frmGrootboekGroepenNew", "", -1, "A", 2,
-     "SELECT groep_naam FROM TABELG WHERE reken_soor='A' ORDER BY groep_num"},
+    {"rekeningschema", Product::Boekhouding, "mnuGrootBoekRekeningenGrootboekrekeningen", "frmGrootboekenNew",
+     "", -1, "1000", 1, "SELECT naamrekeni FROM TABELR WHERE reken=1000"},
+    {"grootboekgroepen", Product::Boekhouding, "mnuGrootboekgroepen", "frmGrootboekGroepenNew", "", -1, "A",
+     2, "SELECT groep_naam FROM TABELG WHERE reken_soor='A' ORDER BY groep_num"},
     {"kostenplaatsen", Product::Boekhouding, "mnuGrootboekRekeningenKostenPlaats", "frmKostenPlaatsNew",
      "INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (7, 'Werkplaats Zuid')", -1, "7", 1,
      "SELECT KPTEKST FROM TABELJ WHERE KPCODE=7"},
-    {"artikelgroepen", Product::Boekhouding, "mnuFacturenArtikelGroepen", "frmArtikelGroepenNew", "", -1, "1", 1,
-     "SELECT art_gr_naa FROM TABELE WHERE art_groep=1"},
+    {"artikelgroepen", Product::Boekhouding, "mnuFacturenArtikelGroepen", "frmArtikelGroepenNew", "", -1, "1",
+     1, "SELECT art_gr_naa FROM TABELE WHERE art_groep=1"},
     {"artikelen", Product::Boekhouding, "mnuFacturenArtikelen", "frmArtikelenNew",
      "INSERT INTO TABELF (art_nummer, art_groep, art_naamko, art_naamla, art_vrkeen, art_vrkpry, art_vrkbtw) "
      "VALUES (12, 1, 'KOFFIE', 'Koffie arabica', 'zak', 4.5, 1)",
      -1, "12", 3, "SELECT art_naamla FROM TABELF WHERE art_nummer=12"},
     {"kop- en voetregels", Product::Boekhouding, "mnuAfdrukkenBekijkenFacturen", "frmKHVRegelsNew",
-     "UPDATE TABELH SET RegelTekst='Bäckerei Noël', LinksofRechts='L' WHERE RegelNummer=1", -1,
-     "Regel 1", 1, "SELECT RegelTekst FROM TABELH WHERE RegelNummer=1", " ✓é", "alt+k", "", "Return alt+w"},
+     "UPDATE TABELH SET RegelTekst='Bäckerei Noël', LinksofRechts='L' WHERE RegelNummer=1", -1, "Regel 1", 1,
+     "SELECT RegelTekst FROM TABELH WHERE RegelNummer=1", " ✓é", "alt+k", "", "Return alt+w"},
     {"stamgegevens facturatie", Product::Service, "mnuStamgegevens", "frmStamGegevensNew", "",
      frmStamGegevensNew::Facturatie, "2", 1, "SELECT FactuurOmschrijving FROM Factuur WHERE ID=2"},
     {"stamgegevens medewerkers", Product::Service, "mnuStamgegevens", "frmStamGegevensNew",
-     "INSERT INTO Monteur (ID, MonteurNaam, MonteurKort, MonteurTelefoon) VALUES (87, 'Jürgen Bakker', 'JBA', '06-1')",
+     "INSERT INTO Monteur (ID, MonteurNaam, MonteurKort, MonteurTelefoon) VALUES (87, 'Jürgen Bakker', "
+     "'JBA', '06-1')",
      frmStamGegevensNew::Medewerkers, "87", 1, "SELECT MonteurNaam FROM Monteur WHERE ID=87"},
     {"bedrijfsgegevens", Product::Service, "mnuStamgegevens", "frmStamGegevensNew",
-     "UPDATE overige SET waarde='Industrieweg 7' WHERE ID=2", frmStamGegevensNew::ServiceRapportGegevens, "2", 2,
-     "SELECT waarde FROM overige WHERE ID=2"},
+     "UPDATE overige SET waarde='Industrieweg 7' WHERE ID=2", frmStamGegevensNew::ServiceRapportGegevens, "2",
+     2, "SELECT waarde FROM overige WHERE ID=2"},
     {"bedrijfsgegevens vanaf het label", Product::Service, "mnuStamgegevens", "frmStamGegevensNew",
-     "UPDATE overige SET waarde='Rue de l''Église 7-11' WHERE ID=2", frmStamGegevensNew::ServiceRapportGegevens,
-     "2", 2, "SELECT waarde FROM overige WHERE ID=2", " (achterom) ✓é", "", "alt+w", "", true},
+     "UPDATE overige SET waarde='Rue de l''Église 7-11' WHERE ID=2",
+     frmStamGegevensNew::ServiceRapportGegevens, "2", 2, "SELECT waarde FROM overige WHERE ID=2",
+     " (achterom) ✓é", "", "alt+w", "", true},
 };
 
 enum class Weg { End, Home, F2, Klik };
@@ -91,14 +93,17 @@ class CelWijzigenWegTest : public BureaubladTest, public ::testing::WithParamInt
         const QRect r = box->contentsRect().marginsRemoved(box->textMargins());
         // The line edit keeps two pixels between its frame and the text.
         const int begin = box->alignment().testFlag(Qt::AlignRight) ? r.right() - 2 - breedte : r.left() + 2;
-        ASSERT_TRUE(Bureaublad::Klik(box, QPoint(begin + helft, box->height() / 2))) << "de klik kwam niet aan";
+        ASSERT_TRUE(Bureaublad::Klik(box, QPoint(begin + helft, box->height() / 2)))
+            << "de klik kwam niet aan";
     }
 };
 
 TEST_P(CelWijzigenWegTest, TypedTextLandsAtTheCaret) {
     const Wijzigbaar& c = GetParam().cel;
     const Weg weg = GetParam().weg;
-    if (c.fout) GTEST_SKIP() << c.fout;
+    if (c.fout) {
+        GTEST_SKIP() << c.fout;
+    }
     Start(c.product);
     if (*c.zaai) ASSERT_TRUE(module1ext::DatabaseVerbinding->Exec(c.zaai)) << c.zaai;
     Kies(c.open);
@@ -132,8 +137,8 @@ TEST_P(CelWijzigenWegTest, TypedTextLandsAtTheCaret) {
             Toetsen("Return");
         ASSERT_EQ(g->Col(), c.kolom);
         ASSERT_TRUE(WachtTot([&] { return box && box->hasFocus() && box->text() == oud; }))
-            << "toetsenbord op " << Focus().toStdString() << ", vak '" << (box ? box->text().toStdString() : "")
-            << "'";
+            << "toetsenbord op " << Focus().toStdString() << ", vak '"
+            << (box ? box->text().toStdString() : "") << "'";
     }
 
     // Typed before the old text, the blank separates the two (a leading blank is not stored).
@@ -169,7 +174,8 @@ TEST_P(CelWijzigenWegTest, TypedTextLandsAtTheCaret) {
         Toetsen(c.bewaar);
         WachtTot([&] { return Rij(c.sql) == verwacht; });
     } else {
-        for (int n = 0; n < 2 * g->Cols() && module1ext::HuidigeActie == "Wijzigen" && Rij(c.sql) != verwacht; ++n)
+        for (int n = 0; n < 2 * g->Cols() && module1ext::HuidigeActie == "Wijzigen" && Rij(c.sql) != verwacht;
+             ++n)
             Toetsen("Return");
     }
     EXPECT_EQ(Rij(c.sql), verwacht);

@@ -83,6 +83,10 @@ bool clsFlexgridTest::Bewerken() const {
     return HuidigeActie == "Invoeren" || HuidigeActie == "Wijzigen";
 }
 
+bool clsFlexgridTest::AlleenBladeren() const {
+    return LijstModus && HuidigeActie.isEmpty();
+}
+
 void clsFlexgridTest::SluitHost() {
     GridHost* h = host;
     if (h) h->HostUnload();

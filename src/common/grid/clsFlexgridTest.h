@@ -308,6 +308,7 @@ class clsFlexgridTest : public QObject {
     static bool Boekhouding();
     static bool Planning();
     bool Bewerken() const; // HuidigeActie is "Invoeren" or "Wijzigen"
+    bool AlleenBladeren() const; // a list looked through: no action, typing searches
     void SluitHost();
 
     QPointer<platform::FlexGrid> fg;

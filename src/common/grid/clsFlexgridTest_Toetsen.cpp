@@ -580,7 +580,10 @@ void clsFlexgridTest::tb_KeyPress(int& KeyAscii) {
     }
     PasSchermTekenRegelsToe(KeyAscii, c);
     if (!LaatTekenToe(KeyAscii, c)) return;
-    if (ControleerWaarde) {
+    // In a list that is only looked through, a key searches (on its release) and changes no
+    // cell: the template check, which writes its value into the cell, waits for a row open for
+    // entry or change.
+    if (ControleerWaarde && !AlleenBladeren()) {
         if (KeyAscii != 0) ControleerTeken(KeyAscii, c);
         SlotRegel(KeyAscii);
         return;
@@ -616,7 +619,7 @@ void clsFlexgridTest::TypTerug(int& KeyAscii, const TypKolom& c) {
         tb->setText(tb->text());
         tb->setCursorPosition(tb->text().size());
     }
-    if (ControleerWaarde) ControleerTeken(KeyAscii, c);
+    if (ControleerWaarde && !AlleenBladeren()) ControleerTeken(KeyAscii, c);
     if (c.sleutel && HuidigeActie == "Wijzigen") {
         KeyAscii = 0;
         Mededeling(SleutelNietWijzigen);
