@@ -87,7 +87,8 @@ bool Database::Open(const QString& path, OpenMode mode) {
     }
     // A file the system makes holds a firm's books or its passwords: readable by its owner only
     // from the start (SQLite gives its journal the same rights).
-    if (mode == OpenMode::CreateIfMissing && !fi.exists() && !FileRights::CreatePrivate(fi.absoluteFilePath())) {
+    if (mode == OpenMode::CreateIfMissing && !fi.exists() &&
+        !FileRights::CreatePrivate(fi.absoluteFilePath())) {
         lastError_ = QStringLiteral("Het bestand %1 kan niet worden gemaakt.").arg(path);
         return false;
     }
@@ -261,7 +262,12 @@ int Database::BusyTimeout() {
 void Database::fail(const QSqlError& e) {
     QString driver = e.databaseText().trimmed();
     if (driver.isEmpty()) driver = e.text().trimmed();
-    if (isFull(e))
+    // A write the system refused for room (a file that may grow no further, a quota) reaches
+    // SQLite as an I/O error; its error number tells it from a failing disk.
+    sqlite3* h = IsOpen() ? native() : nullptr;
+    const bool geenRuimte = isFull(e) || (primaryCode(e) == SQLITE_IOERR && h &&
+                                          VolleSchijf::IsGeenRuimte(sqlite3_system_errno(h)));
+    if (geenRuimte)
         lastError_ = VolleSchijf::Melding(driver);
     else if (isBusy(e))
         lastError_ = QStringLiteral("De database is in gebruik door een ander programma (%1).").arg(driver);

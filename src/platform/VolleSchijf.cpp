@@ -53,6 +53,10 @@ QString Melding(const QString& systeem) {
     return QStringLiteral("De schijf is vol (%1).").arg(systeem);
 }
 
+bool IsMelding(const QString& tekst) {
+    return tekst.startsWith(QLatin1String("De schijf is vol (")) && tekst.endsWith(QLatin1String(")."));
+}
+
 bool SchrijfAlles(QFileDevice& f, const char* data, qint64 n, QString* fout) {
     qint64 gedaan = 0;
     while (gedaan < n) {

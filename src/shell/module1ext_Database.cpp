@@ -5,6 +5,7 @@
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Schema.h"
+#include "platform/VolleSchijf.h"
 #include "shell/Installatie.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
@@ -240,7 +241,8 @@ void ControleerAdministratie(bool mvorig) {
 }
 
 void WisOpenMarkering() {
-    if (DatabaseVerbinding && DatabaseVerbinding->IsOpen() && DatabaseVerbinding->HasTable(QStringLiteral("TABELA")))
+    if (DatabaseVerbinding && DatabaseVerbinding->IsOpen() &&
+        DatabaseVerbinding->HasTable(QStringLiteral("TABELA")))
         DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET MVorig = ?"), {0});
 }
 
@@ -286,12 +288,13 @@ bool isGaaf(const QString& pad) {
     return q->value(0).toString() == QLatin1String("ok") && !q->next();
 }
 
-bool vacuumInto(const QString& bron, const QString& doel) {
+bool vacuumInto(const QString& bron, const QString& doel, QString* schijfVol) {
     QFile::remove(doel);
     {
         platform::Database db;
         if (!db.Open(bron)) return false;
         if (!db.Exec(QStringLiteral("VACUUM INTO ?"), {doel})) {
+            if (platform::VolleSchijf::IsMelding(db.LastError())) *schijfVol = db.LastError();
             db.Close();
             QFile::remove(doel);
             return false;
@@ -307,7 +310,7 @@ bool vacuumInto(const QString& bron, const QString& doel) {
 // Builds a new file from what can still be read: the tables' definitions and rows, then the
 // indexes, views and triggers made anew (damaged index pages are mended this way without
 // losing rows).
-bool bouwOpnieuw(const QString& bron, const QString& doel) {
+bool bouwOpnieuw(const QString& bron, const QString& doel, QString* schijfVol) {
     QFile::remove(doel);
     bool ok = true;
     {
@@ -341,6 +344,7 @@ bool bouwOpnieuw(const QString& bron, const QString& doel) {
                 ok = db.Exec("INSERT INTO main." + platform::Schema::QuoteName(o.naam) +
                              " SELECT * FROM bron." + platform::Schema::QuoteName(o.naam));
         }
+        if (!ok && platform::VolleSchijf::IsMelding(db.LastError())) *schijfVol = db.LastError();
         db.Exec(QStringLiteral("DETACH DATABASE bron"));
     }
     if (!ok || !isGaaf(doel)) {
@@ -350,9 +354,10 @@ bool bouwOpnieuw(const QString& bron, const QString& doel) {
     return true;
 }
 
-// Copies the file into a clean new file, which is checked before it is used.
-bool maakSchoneKopie(const QString& bron, const QString& doel) {
-    return vacuumInto(bron, doel) || bouwOpnieuw(bron, doel);
+// Copies the file into a clean new file, which is checked before it is used. Where the disk had
+// no room for it, `schijfVol` says so in the database's words.
+bool maakSchoneKopie(const QString& bron, const QString& doel, QString* schijfVol) {
+    return vacuumInto(bron, doel, schijfVol) || bouwOpnieuw(bron, doel, schijfVol);
 }
 
 } // namespace
@@ -385,8 +390,9 @@ bool HerstelDatabase() {
     const QString pad = AdministratieBestand();
     bestand::Options opties;
     if (!isGaaf(pad)) opties.keepOldAs = bestand::FreeCopyName(pad, QStringLiteral("_voor_herstel"));
+    QString schijfVol;
     const auto uit = bestand::Replace(
-        pad, [&](const QString& werk, QString*) { return maakSchoneKopie(pad, werk); }, opties);
+        pad, [&](const QString& werk, QString*) { return maakSchoneKopie(pad, werk, &schijfVol); }, opties);
 
     OpenDatabase();
     if (uit.ok()) {
@@ -395,8 +401,13 @@ bool HerstelDatabase() {
     }
     const bool eigenReden = uit.result == bestand::Result::ReadOnly || uit.result == bestand::Result::InUse ||
                             uit.result == bestand::Result::Busy;
+    // A disk without room is said as such, in the words every other write uses.
+    const QString reden = eigenReden                                    ? uit.error
+                          : platform::VolleSchijf::IsMelding(uit.error) ? uit.error
+                          : !schijfVol.isEmpty()                        ? schijfVol
+                                                                        : QString();
     RodeMededeling("De database " + naam + " kon niet worden hersteld." +
-                   (eigenReden ? " " + uit.error : QString()));
+                   (reden.isEmpty() ? QString() : " " + reden));
     return false;
 }
 

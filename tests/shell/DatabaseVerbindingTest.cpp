@@ -10,6 +10,7 @@
 #include "shell/Registry.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Database.h"
+#include "support/KleineSchijf.h"
 #include "support/TestFixture.h"
 
 #include <QCoreApplication>
@@ -328,6 +329,34 @@ TEST_F(HerstelTest, AFileThatIsNoDatabaseIsReportedAndLeftAsItWas) {
     QFile f(pad);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray(8192, 'x')); // never replaced by a new, empty administration
+}
+
+// A disk without room for the clean copy: the repair says so, in the words of every other write,
+// and the administration stays as it was, open again.
+TEST_F(HerstelTest, ARepairTheDiskHasNoRoomForSaysTheDiskIsFullAndKeepsTheFile) {
+    const QString pad = MaakAdministratie("Bakker");
+    Registry::Instance().RegSave("DatabaseNaam", "Bakker");
+    ASSERT_TRUE(OpenDatabase());
+    DatabaseVerbinding->Exec("UPDATE TABELA SET Bedrijf = ?", {"Bakkerij Jansen ☕"});
+    for (const bool beschadigd : {false, true}) {
+        SCOPED_TRACE(beschadigd ? "beschadigd" : "gaaf");
+        if (beschadigd) {
+            SluitDatabase();
+            Beschadig(pad);
+        }
+        QFile f(pad);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray voor = f.readAll();
+        f.close();
+        const QString melding = MetKleineSchijf(voor.size() / 2, [] {
+            HerstelDatabase();
+            return Paneel3();
+        });
+        EXPECT_TRUE(melding.startsWith("De database Bakker kon niet worden hersteld. De schijf is vol ("))
+            << melding.toStdString();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), voor);
+    }
 }
 
 TEST_F(HerstelTest, ADamagedFileIsRepairedAndEveryRepairKeepsItsOwnCopyOfTheOriginal) {
