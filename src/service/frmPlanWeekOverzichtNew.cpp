@@ -223,22 +223,15 @@ void frmPlanWeekOverzichtNew::LaadLijst(int lijst) {
         clsmshflexgrid.SortCol(Planweek, oplopend);
         clsmshflexgrid.MoveToCell(8, 0);
         MSHFlexGrid1->setEnabled(true);
-        GeefLijstToetsenbord();
+        MSHFlexGrid1->setFocus();
         clsmshflexgrid.fg_EnterCell();
         return;
     }
     HerstelGridPositie();
     clsmshflexgrid.SortCol(MSHFlexGrid1->Col(), sorteerAflopend_);
     MSHFlexGrid1->setEnabled(true);
-    GeefLijstToetsenbord();
+    MSHFlexGrid1->setFocus();
     clsmshflexgrid.fg_EnterCell();
-}
-
-void frmPlanWeekOverzichtNew::GeefLijstToetsenbord() {
-    // Only on the screen in view: during the opening's load the keyboard would reach the list
-    // while the screen is still hidden, before the grid can put its edit box up, and typed
-    // digits would not search until an arrow key; the opening gives the list the keyboard itself.
-    if (isVisible()) MSHFlexGrid1->setFocus();
 }
 
 void frmPlanWeekOverzichtNew::HerstelGridPositie() {

@@ -55,7 +55,6 @@ class frmPlanWeekOverzichtNew : public LijstScherm {
     void LaadLijst(int lijst);
     void KoppenPlanWeekOverzicht();
     void HerstelGridPositie();
-    void GeefLijstToetsenbord();
     void BewaarPlek(bool metRegel);
     Klanten KlantenTabel;
     bool sorteerAflopend_ = false; // the due list's sort direction flag

@@ -141,9 +141,10 @@ TEST_P(CelWijzigenWegTest, TypedTextLandsAtTheCaret) {
             << (box ? box->text().toStdString() : "") << "'";
     }
 
-    // Typed before the old text, the blank separates the two (a leading blank is not stored).
+    // Typed before the old text, a blank goes behind to separate the two; the one in front is not
+    // typed (a row is stored without leading blanks), so the cell never shows it.
     QString typ = QString::fromUtf8(c.typ);
-    if (weg == Weg::Home && typ.startsWith(' ')) typ = typ.mid(1) + ' ';
+    if (weg == Weg::Home && typ.startsWith(' ')) typ += ' ';
     QString verwacht;
     switch (weg) {
     case Weg::End:
@@ -152,7 +153,7 @@ TEST_P(CelWijzigenWegTest, TypedTextLandsAtTheCaret) {
         break;
     case Weg::Home:
         Toetsen("Home");
-        verwacht = typ + oud;
+        verwacht = typ.mid(typ.startsWith(' ') ? 1 : 0) + oud;
         break;
     case Weg::F2:
         Toetsen("F2");

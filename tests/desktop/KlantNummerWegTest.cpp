@@ -11,13 +11,14 @@ namespace {
 
 struct KlantenLijst {
     const char* naam;
-    const char* open; // the keys on the home screen
+    const char* open; // the keys on the home screen, or a menu item ("mnu...")
     const char* scherm;
 };
 
 const KlantenLijst klantenLijsten[] = {
     {"relatiescherm", "r Return", "frmKlantenNew"},
     {"planningen", "p", "frmPlanWeekOverzichtNew"},
+    {"overzichtRelatienummer", "mnuRappRelatienummer", "frmOverZichtenNew"},
 };
 
 void PrintTo(const KlantenLijst& l, std::ostream* os) {
@@ -29,7 +30,10 @@ class KlantNummerWegTest : public BureaubladTest, public ::testing::WithParamInt
 TEST_P(KlantNummerWegTest, DigitsTypedRightAfterTheListOpensSearchTheCustomerNumber) {
     const KlantenLijst& l = GetParam();
     Start(Product::Service);
-    Toetsen(l.open);
+    if (QString(l.open).startsWith("mnu"))
+        Kies(l.open);
+    else
+        Toetsen(l.open);
     LijstScherm* s = nullptr;
     ASSERT_TRUE(WachtTot([&] {
         s = qobject_cast<LijstScherm*>(FormRegistry::FindByName(l.scherm));

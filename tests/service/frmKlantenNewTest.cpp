@@ -187,3 +187,29 @@ TEST_F(frmKlantenNewTest, TheListShowsEveryCustomerAsStoredAndTheFilterSearchesT
     QTest::keyClicks(QApplication::focusWidget(), "KER");
     EXPECT_EQ(rijen(), std::vector<QStringList>{verwacht[3]});
 }
+
+// Customer numbers are two digits, a point and three digits, whatever the locale's decimal sign:
+// each digit typed stands the list on the first customer from the number typed so far ("12.3"
+// after 1, 2, 3 lies between 12.299 and 12.301), not on a number read with the decimal comma
+// (12.3 as 123, before every customer).
+TEST_F(frmKlantenNewTest, EachDigitTypedStandsOnTheFirstCustomerFromTheNumberSoFar) {
+    StartService();
+    Leeg();
+    for (const char* nr : {"10.001", "12.299", "12.301", "12.345", "12.350", "98.345"})
+        Klant(nr, QStringLiteral("Klant %1 Zoë ☕").arg(nr));
+    auto& l = Open();
+    ASSERT_EQ(Cel(l, 1, frmKlantenNew::Nummer), "10.001");
+    const struct {
+        Qt::Key toets;
+        const char* zoek;
+        const char* klant;
+    } stappen[] = {
+        {Qt::Key_1, "1", "10.001"},      {Qt::Key_2, "12", "12.299"},     {Qt::Key_3, "12.3", "12.301"},
+        {Qt::Key_4, "12.34", "12.345"}, {Qt::Key_5, "12.345", "12.345"},
+    };
+    for (const auto& s : stappen) {
+        Toets(s.toets);
+        EXPECT_EQ(ZoekTekst, s.zoek);
+        EXPECT_EQ(Cel(l, l.MSHFlexGrid1->Row(), frmKlantenNew::Nummer), s.klant) << "na " << s.zoek;
+    }
+}

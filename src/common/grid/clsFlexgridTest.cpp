@@ -164,6 +164,10 @@ void clsFlexgridTest::SetFlexGridControl(FlexGrid* fgControl, GridHost* hostScre
     tb->setAcceptDrops(false);
     tb->setDragEnabled(false);
     tb->setContextMenuPolicy(Qt::NoContextMenu);
+    // The box holds a cell's whole text, also one longer than its column's width (ColData) that an
+    // older file or another screen stored: nothing is cut unseen. A character typed past the width
+    // is refused by the key rules, with a message.
+    tb->setMaxLength(std::numeric_limits<int>::max());
     ZetEditBoxVoor(false);
     LaatsteSorteerKolom = 0;
     tb->installEventFilter(this);
@@ -372,10 +376,6 @@ void clsFlexgridTest::BewerkCel(int KeyCode) {
     const bool alles = tb->hasSelectedText() && tb->selectedText() == tb->text();
     const bool vers = blnCelNetGeopend;
     boxCel = {fg->Row(), fg->Col()};
-    // The limit first: setting it writes the text again, which would put the caret at its end.
-    // ColData 0 means no limit at all (the edit box's own default would cut at 32,767).
-    const int maxLengte = fg->ColData(fg->Col());
-    tb->setMaxLength(maxLengte > 0 ? maxLengte : std::numeric_limits<int>::max());
     tb->setText(fg->Text());
     blnCelNetGeopend =
         zelfdeCel ? vers
@@ -907,6 +907,10 @@ bool clsFlexgridTest::GridGebeurtenis(QEvent* event) {
     const auto type = event->type();
     if (type == QEvent::FocusIn && !bezig) fg_GotFocus();
     if (type == QEvent::FocusOut) fg_LostFocus();
+    // A screen that gave its grid the keyboard in its load, still hidden, sends no focus-in when
+    // it comes into view: the grid's focus rule, which left the edit box alone on a hidden screen,
+    // is caught up now, so keys typed at once reach the box (and its search) and are not lost.
+    if (type == QEvent::Show && fg->hasFocus() && tb && !bezig) fg_GotFocus();
     if (type == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         fg_KeyDown(GridToetsen::KeyCode(*ke), GridToetsen::Shift(*ke));

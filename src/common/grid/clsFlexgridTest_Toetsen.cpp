@@ -725,6 +725,10 @@ void clsFlexgridTest::PlaatsTeken(int& KeyAscii, const TypKolom& c) {
 // At the caret, in place of a selection; a minus in front of an amount as ever.
 void clsFlexgridTest::TypBijCaret(int KeyAscii, const QString& teken, const TypKolom& c) {
     RegelOpen = false;
+    // A blank is never typed before the text, as it is not typed first in a cell just opened: a
+    // row is stored without leading blanks, and the cell would show one the row does not keep.
+    const int plek = tb->hasSelectedText() ? tb->selectionStart() : tb->cursorPosition();
+    if (KeyAscii == ' ' && plek == 0) KeyAscii = 0;
     if (KeyAscii == '-' && c.getal) {
         if (!tb->text().startsWith('-')) tb->setText("-" + tb->text());
     } else if (KeyAscii != 0) {

@@ -111,6 +111,13 @@ QStringView Zoekdeel(const QString& cel) {
     return deel;
 }
 
+// The decimal sign a number column is searched with: the locale's, but a customer number is
+// written with a point between its two and three digits whatever the locale ("12.3" typed so far
+// lies between 12.299 and 12.301, not at 123).
+QChar ZoekDecimaal(const GridRegels& regels, int kolom) {
+    return regels.klantNummerZoeken && kolom == 0 ? QLatin1Char('.') : GetLocalInfo::Decimaal().front();
+}
+
 } // namespace
 
 void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index) {
@@ -150,6 +157,7 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index) {
     // The first row that reaches the search text. A column whose rows are in the order the
     // search compares in (as a sort leaves it) is searched by bisection; any other from the top.
     const int uitlijning = fg->ColAlignment(fg->Col());
+    const QChar dec = ZoekDecimaal(regels, Index);
     const ZoekOrde& orde = BepaalZoekOrde(Index, uitlijning);
     if (uitlijning == FlexGrid::flexAlignLeftCenter) {
         const QString zoek = ZoekTekst.toUpper();
@@ -159,7 +167,6 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index) {
         GridRegelNummer = EersteRij(orde, 1, fg->Rows(), bereikt);
     } else if (uitlijning == FlexGrid::flexAlignRightCenter) {
         if (ZoekTekst == "0") ZoekTekst.clear();
-        const QChar dec = GetLocalInfo::Decimaal().front();
         if (fg->Rows() <= 1) {
             GridRegelNummer = fg->Rows() - 1;
         } else if (ZoekTekst.isEmpty()) {
@@ -202,7 +209,7 @@ const clsFlexgridTest::ZoekOrde& clsFlexgridTest::BepaalZoekOrde(int kolom, int 
         o.opVolgorde = fg->StijgtVoorZoeken(kolom, 1);
     } else if (uitlijning == FlexGrid::flexAlignRightCenter) {
         // The numbers must rise, with every cell that holds no number before or after them all.
-        const QChar dec = GetLocalInfo::Decimaal().front();
+        const QChar dec = ZoekDecimaal(R(), kolom);
         std::optional<Getal> vorige;
         int eerste = -1, laatste = -1;
         bool gatTussen = false, oplopend = true;
