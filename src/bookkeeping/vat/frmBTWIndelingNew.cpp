@@ -185,7 +185,6 @@ const GridRegels& frmBTWIndelingNew::EigenGridRegels() {
             if (QLineEdit* box = c.EditBox()) box->setCursorPosition(0);
             return true;
         };
-        r.kopKlikAlleenFocus = true;
         return r;
     }();
     return regels;

@@ -5,6 +5,7 @@
 #include "bookkeeping/relations/frmAlleRelatiesPostenNew.h"
 #include "bookkeeping/relations/frmDebCreSubAdmNew.h"
 #include "bookkeeping/relations/frmPostenNew.h"
+#include "bookkeeping/schermen/GridRegelsHulp.h"
 #include "bookkeeping/schermen/GridRegelsPostenTest.h"
 #include "bookkeeping/vat/BTWSchermTestHelpers.h"
 #include "bookkeeping/vat/frmBTWIndelingNew.h"
@@ -119,6 +120,8 @@ TEST_F(GridRegelsRelatiesBTWTest, ACodeOutsideTheListIsRefusedWithTheRangeAndThe
     Toets(Qt::Key_Return);
     EXPECT_EQ(code(8002).toString(), "1");
     EXPECT_EQ(g.Row(), 3);
+    // The accounts keep their order on a header click (the VAT menus sort nothing that way).
+    KopKlikSorteertNiet(g, frmBTWIndelingNew::NaamReken, "mnuInstellingBTWomzetperGrootboekrekening");
 }
 
 } // namespace
