@@ -89,7 +89,8 @@ TEST_F(GridRegelsRelatiesDcsTest, ACaptionTakesNoTypingAndSaysSo) {
 class GridRegelsRelatiesBTWTest : public BTWSchermTest {};
 
 // A code the list does not hold is refused with the codes that are possible, and the cell gets its
-// old code back; an account without a code is then left only with a code, nothing is stored.
+// old code back; an account without a code is then left only with a code, nothing is stored, and
+// the next key starts the code anew.
 TEST_F(GridRegelsRelatiesBTWTest, ACodeOutsideTheListIsRefusedWithTheRangeAndTheOldCodeComesBack) {
     ASSERT_TRUE(db().Exec("UPDATE TABELR SET btw_code='1' WHERE reken=8002"));
     const auto code = [&](int reken) { return db().Scalar("SELECT btw_code FROM TABELR WHERE reken=?", {reken}); };
@@ -108,9 +109,15 @@ TEST_F(GridRegelsRelatiesBTWTest, ACodeOutsideTheListIsRefusedWithTheRangeAndThe
     Toets(Qt::Key_Return);
     EXPECT_EQ(g.Row(), 1);
     EXPECT_TRUE(code(8001).isNull()) << "stored: '" << code(8001).toString().toStdString() << "'";
+    // A code of the list is then taken as any first key: no word of a full cell.
+    WisMelding();
+    Typ("2");
+    EXPECT_EQ(Paneel3().toStdString(), GeenMelding.toStdString());
+    EXPECT_EQ(g.TextMatrix(1, frmBTWIndelingNew::BTWCode), "2");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(code(8001).toString(), "2");
 
     // 8002 has code 1: "9" is refused and 1 comes back, in the cell and as the value Enter stores.
-    Toets(Qt::Key_Down);
     ASSERT_EQ(g.Row(), 2);
     Typ("9");
     Toets(Qt::Key_Return);
