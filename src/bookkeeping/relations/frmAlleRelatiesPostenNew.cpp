@@ -414,7 +414,6 @@ const GridRegels& frmAlleRelatiesPostenNew::EigenGridRegels() {
         r.paginaNaarScherm = true;
         r.naZoeken = [](GridHost& host) { host.HaalRelatieGegevensOp(); };
         r.geenSorteren = true;
-        r.kopKlikAlleenFocus = true;
         r.geenAfdrukWissel = true;
         return r;
     }();

@@ -355,7 +355,6 @@ const GridRegels& frmPostenNew::EigenGridRegels() {
         r.paginaNaarScherm = true;
         r.naZoeken = [](GridHost& host) { host.HaalRelatieGegevensOp(); };
         r.geenSorteren = true;
-        r.kopKlikAlleenFocus = true;
         return r;
     }();
     return regels;

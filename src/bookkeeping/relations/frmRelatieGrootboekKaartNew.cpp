@@ -240,7 +240,6 @@ const GridRegels& frmRelatieGrootboekKaartNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
         r.geenSorteren = true;
-        r.kopKlikAlleenFocus = true;
         return r;
     }();
     return regels;

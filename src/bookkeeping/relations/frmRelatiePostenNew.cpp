@@ -334,7 +334,6 @@ const GridRegels& frmRelatiePostenNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
         r.geenSorteren = true;
-        r.kopKlikAlleenFocus = true;
         return r;
     }();
     return regels;

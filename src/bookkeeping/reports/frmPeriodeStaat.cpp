@@ -310,7 +310,6 @@ const GridRegels& frmSaldivandeRekeningenNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
         r.geenSorteren = true;
-        r.kopKlikAlleenFocus = true;
         return r;
     }();
     return regels;

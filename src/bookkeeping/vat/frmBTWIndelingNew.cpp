@@ -182,10 +182,12 @@ const GridRegels& frmBTWIndelingNew::EigenGridRegels() {
             if (tb) tb->setCursorPosition(0);
             RegelOpen = true;
             c.fg_EnterCell();
+            // The box starts afresh: the refused code no longer fills its one place, so the next
+            // key is taken without a word of a full cell.
+            c.tb_GotFocus();
             if (QLineEdit* box = c.EditBox()) box->setCursorPosition(0);
             return true;
         };
-        r.kopKlikAlleenFocus = true;
         return r;
     }();
     return regels;

@@ -14,6 +14,7 @@
 #include "bookkeeping/relations/frmRelatieLijst.h"
 #include "bookkeeping/relations/frmRelatiePostenNew.h"
 #include "bookkeeping/reports/RapportTestHelpers.h"
+#include "bookkeeping/schermen/GridRegelsHulp.h"
 #include "bookkeeping/schermen/GridRegelsPostenTest.h"
 #include "shell/FormRegistry.h"
 #include "shell/MenuRoute.h"
@@ -27,30 +28,6 @@
 using namespace module1ext;
 
 namespace {
-
-QStringList LijstKolom(const platform::FlexGrid& g, int kolom) {
-    QStringList k;
-    for (int r = 1; r < g.Rows(); ++r)
-        k << g.TextMatrix(r, kolom);
-    return k;
-}
-
-// A click on the header cell of a column, as the mouse gives it.
-void KlikKop(platform::FlexGrid& g, int kolom) {
-    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.CellRect(0, kolom).center());
-    QApplication::processEvents();
-}
-
-// A header click on a list that sorts nothing by it: the list keeps its order and its row. Two
-// clicks, as a second click on a sorting header turns its order.
-void KopKlikSorteertNiet(platform::FlexGrid& g, int kolom, const char* naam) {
-    const QStringList volgorde = LijstKolom(g, 0);
-    const int rij = g.Row();
-    KlikKop(g, kolom);
-    KlikKop(g, kolom);
-    EXPECT_EQ(LijstKolom(g, 0), volgorde) << naam << ": a header click sorts nothing";
-    EXPECT_EQ(g.Row(), rij) << naam;
-}
 
 // --- The open-items and relation lists ------------------------------------------------------------
 
@@ -105,13 +82,13 @@ TEST_F(GridRegelsLijstenPostenTest, NeitherAHeaderClickNorAColumnMoveSortsTheLis
         ASSERT_TRUE(WachtTot([&] { return s.isVisible(); })) << Paneel3().toStdString();
         s.clsmshflexgrid.fg_GotFocus();
         platform::FlexGrid& grid = *s.MSHFlexGrid1;
-        ASSERT_GE(grid.Rows(), 3) << LijstKolom(grid, 0).join(",").toStdString();
+        ASSERT_GE(grid.Rows(), 3) << GridKolomTeksten(grid, 0).join(",").toStdString();
         KopKlikSorteertNiet(grid, 1, g.item);
         if (g.sorteertNiet) {
             s.clsmshflexgrid.fg_GotFocus();
-            const QStringList volgorde = LijstKolom(grid, 0);
+            const QStringList volgorde = GridKolomTeksten(grid, 0);
             Toets(Qt::Key_Right);
-            EXPECT_EQ(LijstKolom(grid, 0), volgorde) << "a move to another column sorts nothing";
+            EXPECT_EQ(GridKolomTeksten(grid, 0), volgorde) << "a move to another column sorts nothing";
         }
         s.Unload();
     }
