@@ -189,7 +189,7 @@ bool bouw(platform::Database& db, const QString& code, std::array<qint64, 2> ver
                 "INSERT INTO temp.BeginbalansVolgorde (id) SELECT rowid FROM temp.BeginbalansRegels ORDER BY "
                 "Reken, Relat, Faktuur, rowid")) ||
             !db.Exec(QStringLiteral(
-                "INSERT INTO temp.BeginbalansNummers (id, nr) SELECT id, nr FROM temp.BeginbalansVolgorde")) ||
+                "INSERT INTO temp.BeginbalansNummers (id, nr) SELECT id, nr FROM temp.BeginbalansVolgorde ORDER BY id")) ||
             !db.Exec(naar + "SELECT " + velden +
                          " FROM temp.BeginbalansRegels b JOIN temp.BeginbalansNummers n ON n.id = b.rowid "
                          "ORDER BY b.rowid",
