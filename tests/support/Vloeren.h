@@ -21,6 +21,11 @@ inline constexpr const char* PerRekening =
     "SELECT Reken, sum(Bedrag), sum(BTW_BEDRAG) FROM TABELB NOT INDEXED WHERE Datum BETWEEN ? AND ? "
     "GROUP BY Reken";
 
+// The same in the least work: the period's lines read once, summed by the caller per account (own
+// amount) and per contra account, with no sort (bench/EenPass.h).
+inline constexpr const char* EenPassSaldi =
+    "SELECT Reken, Tegen_REKE, Bedrag FROM TABELB NOT INDEXED WHERE Datum BETWEEN ? AND ?";
+
 // Account totals per account and period over the whole table.
 inline constexpr const char* PerRekeningEnPeriode =
     "SELECT Reken, periode, sum(Bedrag) AS Bedrag FROM TABELB NOT INDEXED GROUP BY Reken, periode";
@@ -32,6 +37,11 @@ inline constexpr const char* Wandeling = "SELECT * FROM TABELB NOT INDEXED WHERE
 inline constexpr const char* PerBtwRekening =
     "SELECT DB_Soort, Reken, BTW_Rek, sum(Bedrag), sum(BTW_BEDRAG) FROM TABELB NOT INDEXED "
     "WHERE Datum BETWEEN ? AND ? GROUP BY 1, 2, 3";
+
+// The same in the least work: the period's lines read once, summed by the caller per journal
+// kind, account and VAT account, with no sort (bench/EenPass.h).
+inline constexpr const char* EenPassBtw =
+    "SELECT DB_Soort, Reken, BTW_Rek, Bedrag, BTW_BEDRAG FROM TABELB NOT INDEXED WHERE Datum BETWEEN ? AND ?";
 
 // Opening balance from a source administration (every line of it): the account totals and the
 // remainders per relation's invoice.
@@ -57,6 +67,8 @@ struct Statement {
 };
 inline constexpr Statement Alle[] = {
     {"PerRekening", PerRekening, 2},
+    {"EenPassSaldi", EenPassSaldi, 2},
+    {"EenPassBtw", EenPassBtw, 2},
     {"PerRekeningEnPeriode", PerRekeningEnPeriode, 0},
     {"Wandeling", Wandeling, 2},
     {"PerBtwRekening", PerBtwRekening, 2},
