@@ -39,15 +39,19 @@ struct Sommen {
     double b = 0;
 };
 
-// Trial balance: each line's amount on its own account and against its contra account
+// Trial balance: each line's amount on its own account and against its contra account, its VAT
+// on its VAT account, the journal kind and relation read as the rules need them
 // (Vloer::EenPassSaldi); returns the number of accounts.
 inline size_t EenPassSaldi(sqlite3* db, const char* van, const char* tot) {
     std::unordered_map<sqlite3_int64, Sommen> per;
     per.reserve(1024);
     Pass(db, Vloer::EenPassSaldi, van, tot, [&](sqlite3_stmt* s) {
-        const double bedrag = sqlite3_column_double(s, 2);
-        per[sqlite3_column_int64(s, 0)].a += bedrag;
+        const double bedrag = sqlite3_column_double(s, 2), btw = sqlite3_column_double(s, 4);
+        const unsigned char* soort = sqlite3_column_text(s, 5);
+        const bool relatie = sqlite3_column_int64(s, 6) != 0;
+        per[sqlite3_column_int64(s, 0)].a += bedrag + (relatie && soort && soort[0] == 'I' ? btw : 0);
         per[sqlite3_column_int64(s, 1)].b -= bedrag;
+        if (const sqlite3_int64 w = sqlite3_column_int64(s, 3)) per[w].a += btw;
     });
     benchmark::DoNotOptimize(per);
     return per.size();

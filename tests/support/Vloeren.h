@@ -21,10 +21,12 @@ inline constexpr const char* PerRekening =
     "SELECT Reken, sum(Bedrag), sum(BTW_BEDRAG) FROM TABELB NOT INDEXED WHERE Datum BETWEEN ? AND ? "
     "GROUP BY Reken";
 
-// The same in the least work: the period's lines read once, summed by the caller per account (own
-// amount) and per contra account, with no sort (bench/EenPass.h).
+// The same in the least work: the period's lines read once with the columns a line's part on each
+// account depends on, summed by the caller per account (own amount), contra account and VAT
+// account, with no sort (bench/EenPass.h).
 inline constexpr const char* EenPassSaldi =
-    "SELECT Reken, Tegen_REKE, Bedrag FROM TABELB NOT INDEXED WHERE Datum BETWEEN ? AND ?";
+    "SELECT Reken, Tegen_REKE, Bedrag, BTW_REK, BTW_BEDRAG, DB_Soort, Relat FROM TABELB NOT INDEXED "
+    "WHERE Datum BETWEEN ? AND ?";
 
 // Account totals per account and period over the whole table.
 inline constexpr const char* PerRekeningEnPeriode =
