@@ -57,18 +57,26 @@ inline size_t EenPassSaldi(sqlite3* db, const char* van, const char* tot) {
     return per.size();
 }
 
-// VAT return: the amount and the VAT amount per journal kind, account and VAT account
-// (Vloer::EenPassBtw); returns the number of groups.
+// VAT return: the amount and the VAT amount per journal kind, relation kind, VAT code, account,
+// VAT account, relation or none and an invoice line's class (Vloer::EenPassBtw); returns the number
+// of groups.
 inline size_t EenPassBtw(sqlite3* db, const char* van, const char* tot) {
     std::unordered_map<sqlite3_int64, Sommen> per;
     per.reserve(1024);
+    const auto letter = [](sqlite3_stmt* s, int k) -> sqlite3_int64 {
+        const unsigned char* t = sqlite3_column_text(s, k);
+        return t ? t[0] : 0;
+    };
     Pass(db, Vloer::EenPassBtw, van, tot, [&](sqlite3_stmt* s) {
-        const unsigned char* soort = sqlite3_column_text(s, 0);
-        const sqlite3_int64 sleutel = (sqlite3_int64(soort ? soort[0] : 0) << 48) ^
-                                      (sqlite3_column_int64(s, 1) << 24) ^ sqlite3_column_int64(s, 2);
+        const sqlite3_int64 sub = letter(s, 1);
+        sqlite3_int64 klasse = 0;
+        if (sub == 'F' && sqlite3_column_bytes(s, 8) >= 30) klasse = sqlite3_column_text(s, 8)[29];
+        const sqlite3_int64 sleutel = (letter(s, 0) << 56) ^ (sub << 48) ^ (klasse << 40) ^
+                                      (sqlite3_column_int64(s, 2) << 36) ^ (sqlite3_column_int64(s, 3) << 18) ^
+                                      (sqlite3_column_int64(s, 4) << 1) ^ (sqlite3_column_int64(s, 5) != 0);
         Sommen& som = per[sleutel];
-        som.a += sqlite3_column_double(s, 3);
-        som.b += sqlite3_column_double(s, 4);
+        som.a += sqlite3_column_double(s, 6);
+        som.b += sqlite3_column_double(s, 7);
     });
     benchmark::DoNotOptimize(per);
     return per.size();

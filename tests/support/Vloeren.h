@@ -40,10 +40,13 @@ inline constexpr const char* PerBtwRekening =
     "SELECT DB_Soort, Reken, BTW_Rek, sum(Bedrag), sum(BTW_BEDRAG) FROM TABELB NOT INDEXED "
     "WHERE Datum BETWEEN ? AND ? GROUP BY 1, 2, 3";
 
-// The same in the least work: the period's lines read once, summed by the caller per journal
-// kind, account and VAT account, with no sort (bench/EenPass.h).
+// The same in the least work: the period's lines read once with the columns a return's figures
+// depend on, summed by the caller per journal kind, relation kind, VAT code, account, VAT account,
+// whether there is a relation and an invoice line's class (its description's 30th character), with
+// no sort (bench/EenPass.h).
 inline constexpr const char* EenPassBtw =
-    "SELECT DB_Soort, Reken, BTW_Rek, Bedrag, BTW_BEDRAG FROM TABELB NOT INDEXED WHERE Datum BETWEEN ? AND ?";
+    "SELECT DB_Soort, SubAdmin, BTW_CODE, Reken, BTW_Rek, Relat, Bedrag, BTW_BEDRAG, Omschrijv FROM TABELB "
+    "NOT INDEXED WHERE Datum BETWEEN ? AND ?";
 
 // Opening balance from a source administration (every line of it): the account totals and the
 // remainders per relation's invoice.
