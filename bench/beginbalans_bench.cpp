@@ -2,6 +2,9 @@
 // of 1,000,000, to show its cost a line stays flat: counter `us_per_regel`), beside a bare grouped
 // SQLite query over the same lines (the account totals and the relations' invoice remainders);
 // and a backup with its check beside a bare VACUUM INTO plus libzip of the same file.
+// BENCH_PRAGMA (statements, ';' between) runs on the new administration's connection before each
+// build, to weigh a connection setting; with BENCH_PROFIEL set every statement of the build that
+// takes more than 5 ms is printed with its time (stderr), to see which part grows with the lines.
 #include "bookkeeping/admin/AdminBackup.h"
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/Beginbalans.h"
