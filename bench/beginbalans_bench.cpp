@@ -1,7 +1,10 @@
-// The opening balance of a new administration built from a source of 200,000 booking lines,
-// beside a bare grouped SQLite query over the same lines (the account totals and the relations'
-// invoice remainders); and a backup with its check beside a bare VACUUM INTO plus libzip of the
-// same file.
+// The opening balance of a new administration built from a source of 200,000 booking lines (and
+// of 1,000,000, to show its cost a line stays flat: counter `us_per_regel`), beside a bare grouped
+// SQLite query over the same lines (the account totals and the relations' invoice remainders);
+// and a backup with its check beside a bare VACUUM INTO plus libzip of the same file.
+// BENCH_PRAGMA (statements, ';' between) runs on the new administration's connection before each
+// build, to weigh a connection setting; with BENCH_PROFIEL set every statement of the build that
+// takes more than 5 ms is printed with its time (stderr), to see which part grows with the lines.
 #include "bookkeeping/admin/AdminBackup.h"
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/Beginbalans.h"
@@ -13,9 +16,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
 #include <zip.h>
+#include <sqlite3.h>
+#include <cstdio>
 
 namespace {
 
@@ -26,7 +34,7 @@ constexpr int Regels = 200000;
 struct Bron {
     QTemporaryDir map;
     QString pad;
-    Bron() {
+    explicit Bron(int regels) {
         pad = map.filePath("BRON.db");
         AdminDatabase::MaakBestand(pad);
         platform::Database db;
@@ -44,14 +52,17 @@ struct Bron {
             "printf('2025-%02d-%02d', 1 + i % 12, 1 + i % 28), "
             "CASE i % 4 WHEN 2 THEN -((i * 7919) % 50000) ELSE (i * 7919) % 100000 END, "
             "'Boeking ' || i, 0, 0, 0, 0 FROM n JOIN r ON r.k = (i * 7919) % (SELECT count(*) FROM TABELR)",
-            {Regels});
+            {regels});
         if (!db.LastError().isEmpty()) qFatal("bron: %s", qPrintable(db.LastError()));
     }
 };
 
-Bron& DeBron() {
-    static Bron b;
-    return b;
+// One source per size, made once.
+Bron& DeBron(int regels = Regels) {
+    static std::map<int, std::unique_ptr<Bron>> bronnen;
+    auto& b = bronnen[regels];
+    if (!b) b = std::make_unique<Bron>(regels);
+    return *b;
 }
 
 // A new administration as the chooser makes it: a fresh file for every run (copied from one made
@@ -69,7 +80,7 @@ struct NieuweAdministratie {
 };
 
 void BM_Beginbalans(benchmark::State& s) {
-    Bron& bron = DeBron();
+    Bron& bron = DeBron(int(s.range(0)));
     NieuweAdministratie nieuw;
     qint64 regels = 0;
     for (auto _ : s) {
@@ -78,14 +89,32 @@ void BM_Beginbalans(benchmark::State& s) {
         nieuw.Vers();
         module1ext::DatabaseVerbinding = std::make_unique<platform::Database>();
         module1ext::DatabaseVerbinding->Open(nieuw.pad);
+        for (const QString& p : qEnvironmentVariable("BENCH_PRAGMA").split(';', Qt::SkipEmptyParts))
+            module1ext::DatabaseVerbinding->Exec(p);
+        if (qEnvironmentVariableIsSet("BENCH_PROFIEL"))
+            sqlite3_trace_v2(*static_cast<sqlite3* const*>(module1ext::DatabaseVerbinding->Handle().driver()->handle().constData()), SQLITE_TRACE_PROFILE,
+                             [](unsigned, void*, void* p, void* x) {
+                                 const double ms = double(*static_cast<sqlite3_int64*>(x)) / 1e6;
+                                 if (ms > 5) {
+                                     char* t = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
+                                     std::fprintf(stderr, "%9.1f ms  %.150s\n", ms, t ? t : "?");
+                                     sqlite3_free(t);
+                                 }
+                                 return 0;
+                             },
+                             nullptr);
         s.ResumeTiming();
         const auto u = BeginbalansOpbouw::Maak(*module1ext::DatabaseVerbinding, bron.pad, QDate(2026, 1, 1));
         regels = u.regels;
     }
     s.counters["regels"] = double(regels);
+    // The time a source line, in microseconds: flat when the build grows with the lines alone.
+    s.counters["us_per_regel"] = benchmark::Counter(double(s.range(0)) / 1e6,
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
     module1ext::DatabaseVerbinding.reset();
 }
-BENCHMARK(BM_Beginbalans)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Beginbalans)->Arg(Regels)->Arg(1000000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The floor: the same lines read once for the account totals and once for the remainders per
 // relation's invoice, nothing written; each a pass over the source's table, as the build reads it.

@@ -1,13 +1,16 @@
 // The two VAT return computations over 200,000 and 1,000,000 generated booking lines (every
 // journal kind, VAT codes 0 to 8, one debtor in ten foreign) beside the bare grouped sum of the
-// same period's lines on the same file. The ledger check that precedes a return on the screen is
+// same period's lines on the same file, and beside the least work for the same sums (one pass
+// through SQLite's API, bench/EenPass.h). The ledger check that precedes a return on the screen is
 // not part of either computation.
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/vat/BTWAangifte.h"
 #include "platform/Database.h"
 #include "../tests/support/Vloeren.h"
+#include "EenPass.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -16,13 +19,21 @@
 
 namespace {
 
+// With BENCH_MAP set the files are kept in that folder and a later process opens them as they
+// are, so its first pass reads them as a user's first return after a start does.
 struct Bestand {
     QTemporaryDir map;
     platform::Database db;
     explicit Bestand(int regels) {
-        const QString pad = map.filePath("BTW.db");
-        AdminDatabase::MaakBestand(pad);
+        const QString kept = qEnvironmentVariable("BENCH_MAP");
+        const QString pad = kept.isEmpty() ? map.filePath("BTW.db") : kept + QStringLiteral("/BTW-%1.db").arg(regels);
+        const bool er = !kept.isEmpty() && QFile::exists(pad);
+        if (!er) {
+            QFile::remove(pad);
+            AdminDatabase::MaakBestand(pad);
+        }
         db.Open(pad);
+        if (er) return;
         db.Exec("UPDATE TABELW SET BTW_REK = 1700 + BTW_ID, BTW_PERC12 = 21 WHERE BTW_ID IN (5, 7)");
         db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
                 "INSERT INTO TABELD (num, naam, btw_landco) "
@@ -77,6 +88,16 @@ void BM_KaleGroupBy(benchmark::State& s) {
     }
 }
 
+// The least work for the same sums: the period's lines read once through SQLite's API, summed per
+// journal kind, account and VAT account in a hash table (no sort).
+void BM_EenPass(benchmark::State& s) {
+    auto& b = bestand(int(s.range(0)));
+    s.SetLabel(Vloer::PlanVan(b.db.Handle(), Vloer::EenPassBtw, 2).toStdString());
+    sqlite3* h = bench::SqliteVan(b.db.Handle());
+    const QByteArray van = Van.toString(Qt::ISODate).toLatin1(), tot = Tot.toString(Qt::ISODate).toLatin1();
+    for (auto _ : s)
+        benchmark::DoNotOptimize(bench::EenPassBtw(h, van.constData(), tot.constData()));
+}
 void BM_Grootboek(benchmark::State& s) {
     auto& b = bestand(int(s.range(0)));
     for (auto _ : s) {
@@ -98,6 +119,7 @@ void BM_Factuur(benchmark::State& s) {
 } // namespace
 
 BENCHMARK(BM_KaleGroupBy)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EenPass)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Grootboek)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Factuur)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include "bookkeeping/bookings/RekeningControle.h"
 #include "platform/Database.h"
 #include "../tests/support/Vloeren.h"
+#include "EenPass.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -106,6 +107,18 @@ void BM_KaleGroupBy(benchmark::State& state) {
     }
 }
 
+// The least work for the same totals: the period's lines read once through SQLite's API, each
+// amount added to its account and taken off its contra account in a hash table (no sort).
+void BM_EenPassSaldi(benchmark::State& state) {
+    platform::Database db;
+    db.Open(bestand(state).pad);
+    state.SetLabel(Vloer::PlanVan(db.Handle(), Vloer::EenPassSaldi, 2).toStdString());
+    sqlite3* h = bench::SqliteVan(db.Handle());
+    const QByteArray van = Van.toString(Qt::ISODate).toLatin1(), tot = Tot.toString(Qt::ISODate).toLatin1();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::EenPassSaldi(h, van.constData(), tot.constData()));
+}
+
 void BM_BerekenPeriodeCijfers(benchmark::State& state) {
     platform::Database db;
     db.Open(bestand(state).pad);
@@ -135,6 +148,7 @@ int main(int argc, char** argv) {
             for (auto [naam, f] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
                      {"BM_VolleScan", BM_VolleScan},
                      {"BM_KaleGroupBy", BM_KaleGroupBy},
+                     {"BM_EenPassSaldi", BM_EenPassSaldi},
                      {"BM_BerekenPeriodeCijfers", BM_BerekenPeriodeCijfers},
                      {"BM_ControleerRekeningen", BM_ControleerRekeningen}})
                 benchmark::RegisterBenchmark(naam, f)->Args({regels, geschud})->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include "bookkeeping/reports/Periodieken.h"
 #include "platform/Database.h"
 #include "../tests/support/Vloeren.h"
+#include "EenPass.h"
 #include "Piek.h"
 
 #include <QApplication>
@@ -97,6 +98,17 @@ void BM_KaleGroupBy(benchmark::State& s) {
 }
 BENCHMARK(BM_KaleGroupBy)->Unit(benchmark::kMillisecond);
 
+// The trial balance's least work: the year's lines read once through SQLite's API, each amount
+// added to its account and taken off its contra account in a hash table (no sort).
+void BM_EenPassSaldi(benchmark::State& s) {
+    auto& b = bestand();
+    s.SetLabel(Vloer::PlanVan(b.db.Handle(), Vloer::EenPassSaldi, 2).toStdString());
+    sqlite3* h = bench::SqliteVan(b.db.Handle());
+    for (auto _ : s)
+        benchmark::DoNotOptimize(bench::EenPassSaldi(h, "2024-01-01", "2024-12-31"));
+}
+BENCHMARK(BM_EenPassSaldi)->Unit(benchmark::kMillisecond);
+
 void BM_SaldiLaden(benchmark::State& s) {
     auto& b = bestand();
     Piek p;
@@ -150,6 +162,16 @@ void BM_KaleCursorWalk(benchmark::State& s) {
     p.Meld(s);
 }
 BENCHMARK(BM_KaleCursorWalk)->Arg(100000)->Arg(200000)->Arg(400000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The audit file's least work: every column of the year's lines read once through SQLite's API.
+void BM_EenPassWandeling(benchmark::State& s) {
+    auto& b = bestand(int(s.range(0)));
+    s.SetLabel(Vloer::PlanVan(b.db.Handle(), Vloer::Wandeling, 2).toStdString());
+    sqlite3* h = bench::SqliteVan(b.db.Handle());
+    for (auto _ : s)
+        benchmark::DoNotOptimize(bench::EenPassWandeling(h, "2024-01-01", "2024-12-31"));
+}
+BENCHMARK(BM_EenPassWandeling)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_AuditFile(benchmark::State& s) {
     auto& b = bestand(int(s.range(0)));

@@ -26,8 +26,8 @@ import time
 # Per executable: the filter and the repetitions. Sizes that add nothing to the table (the
 # middle sizes of a growth series) are left out to keep the whole run within about 20 minutes.
 UITVOERING = {
-    "rapporten_bench": ("BM_KaleGroupBy|BM_SaldiLaden|BM_PeriodeCijfers|BM_BalansLaden|"
-                        "BM_KaleCursorWalk/(200000|1000000)|BM_AuditFile/(200000|1000000)", 3),
+    "rapporten_bench": ("BM_EenPassSaldi|BM_SaldiLaden|BM_PeriodeCijfers|BM_BalansLaden|"
+                        "BM_EenPassWandeling/(200000|1000000)|BM_AuditFile/(200000|1000000)", 3),
     "grootboek_bench": ("/200000/", 3),
     "beginbalans_bench": ("", 3),
     "totalen_bench": ("", 3),
@@ -67,33 +67,36 @@ def rij(exe, product, vloer, wat, omvang, doel, teller=None):
     R.append((exe, product, vloer, wat, omvang, doel, teller))
 
 
-rij("rapporten_bench", "BM_SaldiLaden", "BM_KaleGroupBy", "trial balance: computed and read", "200,000 lines", "2x")
+rij("rapporten_bench", "BM_SaldiLaden", "BM_EenPassSaldi", "trial balance: computed and read", "200,000 lines", "2x")
 rij("rapporten_bench", "BM_BalansLaden", "BM_PeriodeCijfers", "balance sheet: computation, TABELK, statement",
     "200,000 lines", "1.5x")
-rij("rapporten_bench", "BM_AuditFile/200000", "BM_KaleCursorWalk/200000", "audit file written and checked",
+rij("rapporten_bench", "BM_AuditFile/200000", "BM_EenPassWandeling/200000", "audit file written and checked",
     "200,000 lines", "4x")
-rij("rapporten_bench", "BM_AuditFile/1000000", "BM_KaleCursorWalk/1000000", "audit file written and checked",
+rij("rapporten_bench", "BM_AuditFile/1000000", "BM_EenPassWandeling/1000000", "audit file written and checked",
     "1,000,000 lines", "4x")
 # Peak memory above what the process held before the run; flat in the lines: the file of 1,000,000
 # lines beside the file of 200,000.
 rij("rapporten_bench", "BM_AuditFile/1000000", "BM_AuditFile/200000",
     "audit file: peak memory, beside its own at 200,000 lines", "1,000,000 lines", "1.5x", "piek_MiB")
-rij("grootboek_bench", "BM_BerekenPeriodeCijfers/200000/0", "BM_KaleGroupBy/200000/0",
+rij("grootboek_bench", "BM_BerekenPeriodeCijfers/200000/0", "BM_EenPassSaldi/200000/0",
     "ledger totals run (dates in order)", "200,000 lines", "2x")
-rij("grootboek_bench", "BM_BerekenPeriodeCijfers/200000/1", "BM_KaleGroupBy/200000/1",
+rij("grootboek_bench", "BM_BerekenPeriodeCijfers/200000/1", "BM_EenPassSaldi/200000/1",
     "ledger totals run (dates shuffled)", "200,000 lines", "2x")
-rij("grootboek_bench", "BM_ControleerRekeningen/200000/0", "BM_KaleGroupBy/200000/0",
+rij("grootboek_bench", "BM_ControleerRekeningen/200000/0", "BM_EenPassSaldi/200000/0",
     "account and invoice check", "200,000 lines", "2x")
-rij("beginbalans_bench", "BM_Beginbalans", "BM_KaleGroupByMetSchrijven",
+rij("beginbalans_bench", "BM_Beginbalans/200000/real_time", "BM_KaleGroupByMetSchrijven",
     "opening balance of a new administration", "200,000 lines", "1.5x")
-rij("beginbalans_bench", "BM_Beginbalans", "BM_KaleGroupBy", "the same against the bare reads", "200,000 lines",
-    "")
+rij("beginbalans_bench", "BM_Beginbalans/200000/real_time", "BM_KaleGroupBy", "the same against the bare reads",
+    "200,000 lines", "")
+# The time a source line (microseconds), flat in the number of lines: 1,000,000 beside 200,000.
+rij("beginbalans_bench", "BM_Beginbalans/1000000/real_time", "BM_Beginbalans/200000/real_time",
+    "opening balance: time a line, beside its own at 200,000 lines", "1,000,000 lines", "1.25x", "us_per_regel")
 rij("beginbalans_bench", "BM_Backup", "BM_KaalVacuumZip", "backup with its check", "200,000 lines", "2x")
 rij("totalen_bench", "BM_TotalenCursor", "BM_TotalenGroupByEenPass", "account totals through the cursor",
     "200,000 lines", "1.5x")
-rij("btw_bench", "BM_Grootboek/200000", "BM_KaleGroupBy/200000", "VAT return, ledger based (half year)",
+rij("btw_bench", "BM_Grootboek/200000", "BM_EenPass/200000", "VAT return, ledger based (half year)",
     "200,000 lines", "2x")
-rij("btw_bench", "BM_Factuur/200000", "BM_KaleGroupBy/200000", "VAT return, invoice based (half year)",
+rij("btw_bench", "BM_Factuur/200000", "BM_EenPass/200000", "VAT return, invoice based (half year)",
     "200,000 lines", "2x")
 rij("dagboeken_bench", "BM_LijstLaden/200000", "BM_KaleTelling/200000", "journal list load", "200,000 lines", "2x")
 rij("dagboeken_bench", "BM_ExcelPass/200000", "BM_KaleSelectie/200000", "journal spreadsheet pass",
@@ -245,6 +248,8 @@ def zoek(uitkomst, naam):
 
 
 def getal(v, teller):
+    if teller == "us_per_regel":
+        return f"{v:.2f} µs a line"
     if teller:
         return f"{v:,.1f} MiB"
     if v >= 100:

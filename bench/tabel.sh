@@ -24,14 +24,20 @@ if [ -x "$BENCH/start_bench" ]; then
     echo '```'
 fi
 echo
-if [ -x "$BENCH/mutatieoverzicht_bench" ]; then
-    echo "The account overview's first fill in a fresh process beside its floor's (\`bench/eerste.py\`, 15 pairs in turn):"
-    echo
-    echo '```'
-    python3 "$HIER/eerste.py" "$BENCH/mutatieoverzicht_bench" BM_OverzichtRekening/1 BM_KaalOverzichtRekening 15 \
-        || echo "(eerste.py failed)"
-    echo '```'
-fi
+# Each report's first pass in a fresh process beside its floor's first pass, product and floor in
+# turn (bench/eerste.py); the files are made once in a kept folder, so every process opens them as
+# a user's first report after a start does.
+KEEP=$(mktemp -d)
+echo "First passes in fresh processes (\`bench/eerste.py\`, 7 pairs each, product and floor in turn; rows for the table):"
+echo
+eerste() { BENCH_MAP="$KEEP" python3 "$HIER/eerste.py" "$BENCH/$1" "$2" "$3" 7 --md "$4" || echo "($1 $2: eerste.py failed)"; }
+eerste rapporten_bench BM_SaldiLaden BM_EenPassSaldi "trial balance, first run in a fresh process|200,000 lines|2x"
+eerste btw_bench BM_Grootboek/200000 BM_EenPass/200000 "VAT return, ledger based, first run in a fresh process|200,000 lines|2x"
+eerste btw_bench BM_Factuur/200000 BM_EenPass/200000 "VAT return, invoice based, first run in a fresh process|200,000 lines|2x"
+eerste rapporten_bench BM_AuditFile/200000 BM_EenPassWandeling/200000 "audit file written and checked, first run in a fresh process|200,000 lines|4x"
+eerste mutatieoverzicht_bench BM_OverzichtRekening/1 BM_KaalOverzichtRekening "account overview, all lines, first fill in a fresh process|100,000 of 200,000 lines|2x|-"
+eerste mutatieoverzicht_bench BM_OverzichtRekening/0 BM_KaalOverzichtRekening "account overview, open items, first fill in a fresh process|100,000 of 200,000 lines|2x|-"
+rm -rf "$KEEP"
 echo
 if command -v ledger >/dev/null 2>&1 && command -v hledger >/dev/null 2>&1; then
     echo "Peer comparison: ledger and hledger are installed, but no export of the benchmark's lines for them is written yet."

@@ -21,6 +21,13 @@ inline constexpr const char* PerRekening =
     "SELECT Reken, sum(Bedrag), sum(BTW_BEDRAG) FROM TABELB NOT INDEXED WHERE Datum BETWEEN ? AND ? "
     "GROUP BY Reken";
 
+// The same in the least work: the period's lines read once with the columns a line's part on each
+// account depends on, summed by the caller per account (own amount), contra account and VAT
+// account, with no sort (bench/EenPass.h).
+inline constexpr const char* EenPassSaldi =
+    "SELECT Reken, Tegen_REKE, Bedrag, BTW_REK, BTW_BEDRAG, DB_Soort, Relat FROM TABELB NOT INDEXED "
+    "WHERE Datum BETWEEN ? AND ?";
+
 // Account totals per account and period over the whole table.
 inline constexpr const char* PerRekeningEnPeriode =
     "SELECT Reken, periode, sum(Bedrag) AS Bedrag FROM TABELB NOT INDEXED GROUP BY Reken, periode";
@@ -32,6 +39,14 @@ inline constexpr const char* Wandeling = "SELECT * FROM TABELB NOT INDEXED WHERE
 inline constexpr const char* PerBtwRekening =
     "SELECT DB_Soort, Reken, BTW_Rek, sum(Bedrag), sum(BTW_BEDRAG) FROM TABELB NOT INDEXED "
     "WHERE Datum BETWEEN ? AND ? GROUP BY 1, 2, 3";
+
+// The same in the least work: the period's lines read once with the columns a return's figures
+// depend on, summed by the caller per journal kind, relation kind, VAT code, account, VAT account,
+// whether there is a relation and an invoice line's class (its description's 30th character), with
+// no sort (bench/EenPass.h).
+inline constexpr const char* EenPassBtw =
+    "SELECT DB_Soort, SubAdmin, BTW_CODE, Reken, BTW_Rek, Relat, Bedrag, BTW_BEDRAG, Omschrijv FROM TABELB "
+    "NOT INDEXED WHERE Datum BETWEEN ? AND ?";
 
 // Opening balance from a source administration (every line of it): the account totals and the
 // remainders per relation's invoice.
@@ -57,6 +72,8 @@ struct Statement {
 };
 inline constexpr Statement Alle[] = {
     {"PerRekening", PerRekening, 2},
+    {"EenPassSaldi", EenPassSaldi, 2},
+    {"EenPassBtw", EenPassBtw, 2},
     {"PerRekeningEnPeriode", PerRekeningEnPeriode, 0},
     {"Wandeling", Wandeling, 2},
     {"PerBtwRekening", PerBtwRekening, 2},

@@ -171,7 +171,9 @@ bool bouw(platform::Database& db, const QString& code, std::array<qint64, 2> ver
         // The numbers first, from a sort of the keys alone: a window function over the whole lines
         // sorted every line and then sorted them back into their order, four times the write. The
         // line ids are appended in numbering order to a table whose row number is the number (it
-        // starts empty, so at 1), then keyed by id for the write. Every made line is of kind B
+        // starts empty, so at 1), then keyed by id for the write (put in id order, each at the end
+        // of that table: in numbering order every one went to another place of it, which grew
+        // faster than the lines). Every made line is of kind B
         // with line number 0, so those two of the numbering's keys are left out of the sort (a
         // window function itself took three times this sort).
         QString velden = kolommen;
@@ -189,7 +191,7 @@ bool bouw(platform::Database& db, const QString& code, std::array<qint64, 2> ver
                 "INSERT INTO temp.BeginbalansVolgorde (id) SELECT rowid FROM temp.BeginbalansRegels ORDER BY "
                 "Reken, Relat, Faktuur, rowid")) ||
             !db.Exec(QStringLiteral(
-                "INSERT INTO temp.BeginbalansNummers (id, nr) SELECT id, nr FROM temp.BeginbalansVolgorde")) ||
+                "INSERT INTO temp.BeginbalansNummers (id, nr) SELECT id, nr FROM temp.BeginbalansVolgorde ORDER BY id")) ||
             !db.Exec(naar + "SELECT " + velden +
                          " FROM temp.BeginbalansRegels b JOIN temp.BeginbalansNummers n ON n.id = b.rowid "
                          "ORDER BY b.rowid",

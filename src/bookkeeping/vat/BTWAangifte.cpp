@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 
 namespace BTWAangifte {
 
@@ -263,25 +265,55 @@ std::optional<Periode> LeesPeriode(platform::Database& db, const QDate& van, con
             qint64 w = 0;
             return getal(k, w) && !__builtin_add_overflow(som, w, &som);
         };
-        Sleutel vorige;
+        // The same key as bytes, for a line whose three texts are stored as plain ASCII with no
+        // space at either end (Text gives them as they are): no text is made for such a line once
+        // its group is known. Its group is looked up by the key above the first time.
+        std::unordered_map<std::string, size_t> snel;
+        std::string bytes, vorigeBytes;
+        const auto alsBytes = [&](qint64 code, qint64 reken, qint64 btwRek, bool relatie, bool buitenland) {
+            bytes.clear();
+            for (int k = 0; k < 3; ++k) {
+                const QByteArrayView t = c.IsTekst(k) ? c.Utf8(k) : QByteArrayView();
+                if (t.isNull() || t.size() > 255) return false;
+                for (qsizetype i = 0; i < t.size(); ++i) {
+                    const auto ch = static_cast<unsigned char>(t[i]);
+                    if ((ch < 0x21 || ch > 0x7e) && (ch != ' ' || i == 0 || i == t.size() - 1)) return false;
+                }
+                bytes += static_cast<char>(t.size());
+                bytes.append(t.data(), size_t(t.size()));
+            }
+            const qint64 getallen[] = {code, reken, btwRek, qint64(relatie) | qint64(buitenland) << 1};
+            bytes.append(reinterpret_cast<const char*>(getallen), sizeof getallen);
+            return true;
+        };
         Groep* laatste = nullptr; // lines of one group often follow each other
         while (geheel && c.Next()) {
             qint64 code = 0, reken = 0, btwRek = 0, relatie = 0, buitenland = 0;
             geheel = getal(3, code) && code == static_cast<int>(code) && rekening(4, reken) &&
                      rekening(5, btwRek) && getal(6, relatie) && getal(7, buitenland);
             if (!geheel) break;
-            Sleutel sleutel{c.Text(0), c.Text(1), c.Text(2),    static_cast<int>(code),
-                            reken,     btwRek,    relatie != 0, buitenland != 0};
-            if (!laatste || sleutel != vorige) {
-                auto [it, nieuw] = index.try_emplace(sleutel, p.groepen.size());
-                if (nieuw) {
-                    Groep g;
-                    std::tie(g.soort, g.sub, g.code30, g.btwCode, g.reken, g.btwRek, g.metRelatie,
-                             g.buitenland) = sleutel;
-                    p.groepen.push_back(g);
+            const bool alsTekst = alsBytes(code, reken, btwRek, relatie != 0, buitenland != 0);
+            if (!alsTekst || !laatste || bytes != vorigeBytes) {
+                const auto gevonden = alsTekst ? snel.find(bytes) : snel.end();
+                if (gevonden != snel.end()) {
+                    laatste = &p.groepen[gevonden->second];
+                } else {
+                    Sleutel sleutel{c.Text(0), c.Text(1), c.Text(2),    static_cast<int>(code),
+                                    reken,     btwRek,    relatie != 0, buitenland != 0};
+                    auto [it, nieuw] = index.try_emplace(sleutel, p.groepen.size());
+                    if (nieuw) {
+                        Groep g;
+                        std::tie(g.soort, g.sub, g.code30, g.btwCode, g.reken, g.btwRek, g.metRelatie,
+                                 g.buitenland) = sleutel;
+                        p.groepen.push_back(g);
+                    }
+                    laatste = &p.groepen[it->second];
+                    if (alsTekst) snel.emplace(bytes, it->second);
                 }
-                laatste = &p.groepen[it->second];
-                vorige = std::move(sleutel);
+                if (alsTekst)
+                    vorigeBytes = bytes;
+                else
+                    vorigeBytes.clear(); // a line without a byte key: the next one looks its group up
             }
             geheel =
                 tel(8, laatste->bedrag) && tel(9, laatste->btw) && tel(10, p.ic) && tel(11, p.voorbelasting);

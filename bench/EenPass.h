@@ -1,0 +1,104 @@
+#pragma once
+// Floors that do the least work for a report's answer: one pass over the period's lines through
+// SQLite's own API (no Qt layer, no sort), summing into a small hash table per key, or reading
+// every column of every line. The statements are in tests/support/Vloeren.h, where VloerPlanTest
+// holds each of them to a pass over the line table.
+
+#include "../tests/support/Vloeren.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QVariant>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unordered_map>
+
+namespace bench {
+
+// The SQLite handle under a Qt connection.
+inline sqlite3* SqliteVan(const QSqlDatabase& db) {
+    const QVariant h = db.driver()->handle();
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
+// Runs `sql` with the period's first and last day (ISO) as its two parameters and calls `rij`
+// with the statement on each row.
+template <typename Rij>
+void Pass(sqlite3* db, const char* sql, const char* van, const char* tot, Rij&& rij) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    sqlite3_bind_text(s, 1, van, -1, SQLITE_STATIC);
+    sqlite3_bind_text(s, 2, tot, -1, SQLITE_STATIC);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        rij(s);
+    sqlite3_finalize(s);
+}
+
+struct Sommen {
+    double a = 0;
+    double b = 0;
+};
+
+// Trial balance: each line's amount on its own account and against its contra account, its VAT
+// on its VAT account, the journal kind and relation read as the rules need them
+// (Vloer::EenPassSaldi); returns the number of accounts.
+inline size_t EenPassSaldi(sqlite3* db, const char* van, const char* tot) {
+    std::unordered_map<sqlite3_int64, Sommen> per;
+    per.reserve(1024);
+    Pass(db, Vloer::EenPassSaldi, van, tot, [&](sqlite3_stmt* s) {
+        const double bedrag = sqlite3_column_double(s, 2), btw = sqlite3_column_double(s, 4);
+        const unsigned char* soort = sqlite3_column_text(s, 5);
+        const bool relatie = sqlite3_column_int64(s, 6) != 0;
+        per[sqlite3_column_int64(s, 0)].a += bedrag + (relatie && soort && soort[0] == 'I' ? btw : 0);
+        per[sqlite3_column_int64(s, 1)].b -= bedrag;
+        if (const sqlite3_int64 w = sqlite3_column_int64(s, 3)) per[w].a += btw;
+    });
+    benchmark::DoNotOptimize(per);
+    return per.size();
+}
+
+// VAT return: the amount and the VAT amount per journal kind, relation kind, VAT code, account,
+// VAT account, relation or none and an invoice line's class (Vloer::EenPassBtw); returns the number
+// of groups.
+inline size_t EenPassBtw(sqlite3* db, const char* van, const char* tot) {
+    std::unordered_map<sqlite3_int64, Sommen> per;
+    per.reserve(1024);
+    const auto letter = [](sqlite3_stmt* s, int k) -> sqlite3_int64 {
+        const unsigned char* t = sqlite3_column_text(s, k);
+        return t ? t[0] : 0;
+    };
+    Pass(db, Vloer::EenPassBtw, van, tot, [&](sqlite3_stmt* s) {
+        const sqlite3_int64 sub = letter(s, 1);
+        sqlite3_int64 klasse = 0;
+        if (sub == 'F' && sqlite3_column_bytes(s, 8) >= 30) klasse = sqlite3_column_text(s, 8)[29];
+        const sqlite3_int64 sleutel = (letter(s, 0) << 56) ^ (sub << 48) ^ (klasse << 40) ^
+                                      (sqlite3_column_int64(s, 2) << 36) ^ (sqlite3_column_int64(s, 3) << 18) ^
+                                      (sqlite3_column_int64(s, 4) << 1) ^ (sqlite3_column_int64(s, 5) != 0);
+        Sommen& som = per[sleutel];
+        som.a += sqlite3_column_double(s, 6);
+        som.b += sqlite3_column_double(s, 7);
+    });
+    benchmark::DoNotOptimize(per);
+    return per.size();
+}
+
+// Audit file: every column of every line of the period read once, text as text, numbers as
+// numbers (Vloer::Wandeling); returns the number of lines.
+inline qint64 EenPassWandeling(sqlite3* db, const char* van, const char* tot) {
+    qint64 n = 0;
+    double som = 0;
+    Pass(db, Vloer::Wandeling, van, tot, [&](sqlite3_stmt* s) {
+        const int kolommen = sqlite3_column_count(s);
+        for (int k = 0; k < kolommen; ++k) {
+            if (sqlite3_column_type(s, k) == SQLITE_TEXT)
+                benchmark::DoNotOptimize(sqlite3_column_text(s, k));
+            else
+                som += sqlite3_column_double(s, k);
+        }
+        ++n;
+    });
+    benchmark::DoNotOptimize(som);
+    return n;
+}
+
+} // namespace bench
