@@ -50,15 +50,17 @@ TEST_F(CelTest, EnteringPaintsTheRowAndOpensTheCellLeavingRepaintsIt) {
     EXPECT_EQ(G().CellBackColor(), clsFlexgridTest::KleurGrid);
 }
 
-TEST_F(CelTest, EditLimitAndAlignmentComeFromTheColumn) {
+// The alignment comes from the column; the box itself cuts nothing (the column's width refuses
+// only what is typed past it, with its message), whatever the column's width.
+TEST_F(CelTest, AlignmentComesFromTheColumnAndTheBoxCutsNothing) {
     Open("frmTestLijstNew", {"Nr", "Naam"}, {7, 1}, {{"1", "Aap", "11"}}, {0, 10});
     GridKolomIndex = 1;
     C().fg_EnterCell();
-    EXPECT_EQ(Box()->maxLength(), 10);
+    EXPECT_EQ(Box()->maxLength(), std::numeric_limits<int>::max());
     EXPECT_EQ(Box()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     GridKolomIndex = 0;
     C().fg_EnterCell();
-    EXPECT_EQ(Box()->maxLength(), std::numeric_limits<int>::max()); // ColData 0: no limit
+    EXPECT_EQ(Box()->maxLength(), std::numeric_limits<int>::max());
     EXPECT_EQ(Box()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_FALSE(C().EditBoxVoor()); // row 1: behind
 }
