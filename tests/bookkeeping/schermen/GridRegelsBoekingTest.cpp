@@ -1,0 +1,118 @@
+// The grid rules of the journal list, the booking search, the archive list and the print lines
+// that no other road of their own shows: each screen opened as its menu opens it, the keys typed
+// and the clicks made as a user makes them, and what the screen then shows or stores.
+
+#include "bookkeeping/admin/frmBackupenRestoreNew.h"
+#include "bookkeeping/bookings/BalansTestHelpers.h"
+#include "bookkeeping/bookings/frmMutatieOverZichtNew.h"
+#include "bookkeeping/invoices/frmKHVRegelsNew.h"
+#include "shell/FormRegistry.h"
+#include "support/WachtTot.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace module1ext;
+
+namespace {
+
+class GridRegelsBoekingTest : public BalansTest {
+  protected:
+    // Types where the keyboard is; a character past ASCII comes as the key's text, as a keyboard
+    // layout gives it.
+    static void TypTekst(const QString& tekst) {
+        for (QChar c : tekst) {
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr) << "no focus";
+            if (c.unicode() < 128) {
+                QTest::keyClicks(w, QString(c));
+                continue;
+            }
+            QKeyEvent in(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent uit(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &in);
+            QApplication::sendEvent(w, &uit);
+            QApplication::processEvents();
+        }
+    }
+};
+
+// Enter in the restore list without archives asks for no Wijzigen: that list has no such button.
+TEST_F(GridRegelsBoekingTest, EnterInAnEmptyRestoreListAsksForNoChange) {
+    MDIForm1::Instance().MenuGekozen("mnuInstellingenMutatieBestandBackUpenRestoreRestore");
+    auto& s = FormRegistry::Get<frmBackupenRestoreNew>();
+    ASSERT_TRUE(s.isVisible()) << Paneel3().toStdString();
+    ASSERT_TRUE(s.MSHFlexGrid1->TextMatrix(1, frmBackupenRestoreNew::Naam).isEmpty());
+    s.clsmshflexgrid.fg_GotFocus();
+    const QString voor = Paneel3();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3().toStdString(), voor.toStdString());
+    EXPECT_TRUE(s.isVisible());
+}
+
+// In the search for booking lines, Up on the first line found gives the search box the
+// keyboard back, and what is typed there searches again.
+TEST_F(GridRegelsBoekingTest, UpOnTheFirstFoundLineGoesBackToTheSearchBox) {
+    using MO = frmMutatieOverZichtNew;
+    for (qint64 r = 1; r <= 3; ++r)
+        ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = r,
+                                            .reken = 4300,
+                                            .tegen = 1000,
+                                            .datum = QStringLiteral("2024-03-%1").arg(r, 2, 10, QChar('0')),
+                                            .centen = 100 * r,
+                                            .oms = r == 3 ? "Koffie ☕" : "Huur Café Één"}));
+    MO::ZoekVertraging = 0;
+    MDIForm1::Instance().MenuGekozen("mnuMutatieZoekennaarMutatieRegels");
+    auto& s = FormRegistry::Get<MO>();
+    ASSERT_TRUE(WachtTot([&] { return s.isVisible(); })) << Paneel3().toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), s.ZoekVak);
+    const auto gevonden = [&] {
+        QStringList k;
+        for (int r = 1; r < s.MSHFlexGrid1->Rows(); ++r)
+            k << s.MSHFlexGrid1->TextMatrix(r, 1);
+        return k;
+    };
+    TypTekst("café");
+    ASSERT_TRUE(WachtTot([&] { return !s.ZoektNog() && gevonden() == QStringList({"1", "2"}); }))
+        << gevonden().join(',').toStdString();
+    Toets(Qt::Key_Down);
+    ASSERT_NE(QApplication::focusWidget(), s.ZoekVak);
+    ASSERT_EQ(s.MSHFlexGrid1->Row(), 1);
+    Toets(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), s.ZoekVak);
+    s.ZoekVak->selectAll();
+    TypTekst("☕");
+    EXPECT_TRUE(WachtTot([&] { return !s.ZoektNog() && gevonden() == QStringList({"3"}); }))
+        << gevonden().join(',').toStdString();
+}
+
+// In the text column of the print lines Down and Up go from line to line, also in a line being
+// typed; what was typed stays in its line and is written with Wijzigen.
+TEST_F(GridRegelsBoekingTest, DownAndUpGoFromPrintLineToPrintLineInTheTextColumn) {
+    using KHV = frmKHVRegelsNew;
+    HuidigeMenuKnop = "menuknop61";
+    ASSERT_TRUE(KHV::Open("Kopregels Factuur")) << Paneel3().toStdString();
+    auto& s = FormRegistry::Get<KHV>();
+    s.clsmshflexgrid.fg_GotFocus();
+    ASSERT_EQ(s.MSHFlexGrid1->Row(), 1);
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), KHV::Tekst);
+    Toets(Qt::Key_Down);
+    ASSERT_EQ(s.MSHFlexGrid1->Row(), 2);
+    TypTekst("Bäckerei Noël ☕");
+    Toets(Qt::Key_Down);
+    Toets(Qt::Key_Down);
+    EXPECT_EQ(s.MSHFlexGrid1->Row(), 4);
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), KHV::Tekst);
+    Toets(Qt::Key_Up);
+    Toets(Qt::Key_Up);
+    Toets(Qt::Key_Up);
+    EXPECT_EQ(s.MSHFlexGrid1->Row(), 1);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, KHV::Tekst), "Bäckerei Noël ☕");
+    EXPECT_TRUE(s.MSHFlexGrid1->TextMatrix(3, KHV::Tekst).isEmpty());
+    s.Knop(KHV::Wijzigen)->setFocus();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(db().Scalar("SELECT RegelTekst FROM TABELH WHERE RegelNummer=2").toString(), "Bäckerei Noël ☕");
+}
+
+} // namespace
