@@ -2,6 +2,7 @@
 // that no other road of their own shows: each screen opened as its menu opens it, the keys typed
 // and the clicks made as a user makes them, and what the screen then shows or stores.
 
+#include "bookkeeping/admin/KiesTestHelpers.h"
 #include "bookkeeping/admin/frmBackupenRestoreNew.h"
 #include "bookkeeping/bookings/BalansTestHelpers.h"
 #include "bookkeeping/bookings/frmMutatieOverZichtNew.h"
@@ -9,6 +10,7 @@
 #include "shell/FormRegistry.h"
 #include "support/WachtTot.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -113,6 +115,59 @@ TEST_F(GridRegelsBoekingTest, DownAndUpGoFromPrintLineToPrintLineInTheTextColumn
     s.Knop(KHV::Wijzigen)->setFocus();
     Toets(Qt::Key_Return);
     EXPECT_EQ(db().Scalar("SELECT RegelTekst FROM TABELH WHERE RegelNummer=2").toString(), "Bäckerei Noël ☕");
+}
+
+// The line number in a booking line's key column is not shown in the edit box over it: the box
+// draws it in its background colour. The other columns show their text.
+TEST_F(GridRegelsBoekingTest, TheLineNumberIsNotShownInTheEditBox) {
+    using K = frmBalans1New;
+    auto& s = Open("KAS");
+    QLineEdit* tb = s.clsmshflexgrid.EditBox();
+    ASSERT_NE(tb, nullptr);
+    const auto onzichtbaar = [&] {
+        return tb->palette().color(QPalette::Text) == tb->palette().color(QPalette::Base);
+    };
+    Toets(Qt::Key_Return);
+    Cel("1701");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    Cel("15032024");
+    Cel("25,00");
+    TypTekst("Rente Één");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Regels("KAS"), QStringList({"1:1701:2500:0:0:0:0"})) << Staat(s).toStdString();
+    EXPECT_TRUE(onzichtbaar()) << Staat(s).toStdString();
+    Toets(Qt::Key_Up);
+    ASSERT_EQ(s.MSHFlexGrid1->Row(), 1) << Staat(s).toStdString();
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Regel) << Staat(s).toStdString();
+    EXPECT_EQ(tb->text(), "1");
+    EXPECT_TRUE(onzichtbaar()) << Staat(s).toStdString();
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Reken) << Staat(s).toStdString();
+    EXPECT_EQ(tb->text(), "1701");
+    EXPECT_FALSE(onzichtbaar()) << Staat(s).toStdString();
+}
+
+class GridRegelsBoekingKiesTest : public KiesSchermTest {};
+
+// Down and Up in the chooser's list put the name of the administration moved to in place of the
+// name typed, and Enter opens that administration.
+TEST_F(GridRegelsBoekingKiesTest, DownAndUpInTheChooserShowTheNameMovedTo) {
+    Maak("KL12", "Één BV");
+    Maak("KL13", "Café ☕ BV");
+    auto& s = Open();
+    Typ("KL");
+    ASSERT_EQ(Namen(s), (QStringList{"KL12", "KL13"}));
+    ASSERT_EQ(Getypt(s), "KL");
+    Toets(Qt::Key_Down);
+    EXPECT_EQ(s.MSHFlexGrid1->Row(), 2);
+    EXPECT_EQ(Getypt(s), "KL13");
+    Toets(Qt::Key_Up);
+    EXPECT_EQ(Getypt(s), "KL12");
+    Toets(Qt::Key_Down);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(OpenPad(), Pad("KL13"));
+    EXPECT_EQ(BedrijfsNaam, "Café ☕ BV");
 }
 
 } // namespace
