@@ -7,6 +7,8 @@
 #include "bookkeeping/bookings/BalansTestHelpers.h"
 #include "bookkeeping/bookings/frmMutatieOverZichtNew.h"
 #include "bookkeeping/invoices/frmKHVRegelsNew.h"
+#include "bookkeeping/vat/BTWSchermTestHelpers.h"
+#include "bookkeeping/vat/frmBTWNew.h"
 #include "shell/FormRegistry.h"
 #include "support/WachtTot.h"
 
@@ -168,6 +170,38 @@ TEST_F(GridRegelsBoekingKiesTest, DownAndUpInTheChooserShowTheNameMovedTo) {
     Toets(Qt::Key_Return);
     EXPECT_EQ(OpenPad(), Pad("KL13"));
     EXPECT_EQ(BedrijfsNaam, "Café ☕ BV");
+}
+
+class GridRegelsBoekingBTWTest : public BTWSchermTest {};
+
+// Backspace in a VAT rate takes its characters away down to an empty cell, each press at least
+// one, as the rate is typed without a template; the rate typed after them is the one stored.
+TEST_F(GridRegelsBoekingBTWTest, BackspaceEmptiesAVatRateForTheRateTypedAfter) {
+    Kies("mnuBTWRekeningen");
+    auto& s = FormRegistry::Get<frmBTWNew>();
+    ASSERT_TRUE(s.isVisible()) << Paneel3().toStdString();
+    s.clsmshflexgrid.fg_GotFocus();
+    for (int r = 1; r < 6; ++r)
+        Toets(Qt::Key_Down);
+    Toets(Qt::Key_W);
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(HuidigeActie, "Wijzigen");
+    for (int i = 0; i < 4 && s.MSHFlexGrid1->Col() != frmBTWNew::Percentage; ++i)
+        Toets(Qt::Key_Return);
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), frmBTWNew::Percentage);
+    QLineEdit* tb = s.clsmshflexgrid.EditBox();
+    Typ("13,5");
+    ASSERT_EQ(tb->text(), "13,5");
+    for (int i = 0; i < 6 && !tb->text().isEmpty(); ++i) {
+        const QString voor = tb->text();
+        Toets(Qt::Key_Backspace);
+        EXPECT_LT(tb->text().size(), voor.size()) << voor.toStdString();
+    }
+    EXPECT_TRUE(tb->text().isEmpty()) << tb->text().toStdString();
+    Typ("8");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(6, frmBTWNew::Percentage), "8");
+    EXPECT_DOUBLE_EQ(db().Scalar("SELECT BTW_PERC12 FROM TABELW WHERE BTW_ID=6").toDouble(), 8.0);
 }
 
 } // namespace
