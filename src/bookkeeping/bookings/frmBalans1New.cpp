@@ -1220,7 +1220,6 @@ const GridRegels& frmBalans1New::EigenGridRegels() {
         GridRegels r;
         r.invoerRegels = true;
         r.invoerRegelOnder = true;
-        r.bewaarRegelIn = 2;
         r.sjabloon = [](int, int kolom, int, int) -> GridRegels::Sjabloon {
             if (kolom == Bedrag || kolom == BTWBed) return {9, QStringLiteral("########.##")};
             if (kolom == Datum) return {0, QStringLiteral("##-##-####")};

@@ -300,7 +300,7 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
 }
 
 void clsFlexgridTest::ToetsEsc() {
-    if ((KnopAantal() == 4 || R().escZetLaatsteKnopAan) && fg->Col() == 0)
+    if (KnopAantal() == 4 && fg->Col() == 0)
         if (QAbstractButton* b = Knop(3)) b->setEnabled(true);
     const bool boekingScherm = R().invoerRegels;
     if (boekingScherm) {
