@@ -1220,8 +1220,6 @@ const GridRegels& frmBalans1New::EigenGridRegels() {
         GridRegels r;
         r.invoerRegels = true;
         r.invoerRegelOnder = true;
-        r.regelNummersTellen = true;
-        r.bewaarRegelIn = 2;
         r.sjabloon = [](int, int kolom, int, int) -> GridRegels::Sjabloon {
             if (kolom == Bedrag || kolom == BTWBed) return {9, QStringLiteral("########.##")};
             if (kolom == Datum) return {0, QStringLiteral("##-##-####")};
@@ -1232,14 +1230,6 @@ const GridRegels& frmBalans1New::EigenGridRegels() {
         r.datumKolom = Datum;
         r.sleutelKolomOnzichtbaar = true;
         r.legeCelHoudtVast = true;
-        // A value not in the combo's list is refused, except while the screen fills the line.
-        r.comboBijEnter = [](clsFlexgridTest& c, bool comboCel) {
-            if (comboCel && !c.IsWaardeInCombo() && c.intinitiatie == 0) {
-                clsFlexgridTest::MeldWaardeNietInLijst();
-                return true;
-            }
-            return false;
-        };
         r.pijlenNaarScherm = true;
         r.paginaNaarScherm = true;
         r.schermRondtPijlAf = true;

@@ -422,7 +422,6 @@ const GridRegels& frmMutatieOverZichtNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
         r.enterOpentRegel = true;
-        r.terugToetsNaarScherm = true;
         r.omhoogNaarZoekveld = true;
         return r;
     }();

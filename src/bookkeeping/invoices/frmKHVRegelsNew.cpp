@@ -191,7 +191,6 @@ const GridRegels& frmKHVRegelsNew::EigenGridRegels() {
         GridRegels r;
         r.geenAfdrukWissel = true;
         r.bladerKolom = Tekst;
-        r.regelNummersTellen = true;
         r.klikZetInvoerKolom = true;
         return r;
     }();

@@ -309,7 +309,6 @@ const GridRegels& frmBTWNew::EigenGridRegels() {
                                                 .arg("BTW " + omschrijving.trimmed()));
             return true;
         };
-        r.escZetLaatsteKnopAan = true;
         r.omschrijvingVast = true;
         return r;
     }();

@@ -103,8 +103,6 @@ struct GridRegels {
     bool verwijderenNaarScherm = false;
     // Up on the first row returns to the search field (Text1(0)) when searching for lines.
     bool omhoogNaarZoekveld = false;
-    // Esc in the first column enables the last button, also on a bar of other than four.
-    bool escZetLaatsteKnopAan = false;
     // Enter in the first column needs no Wijzigen first (a list that is chosen from).
     bool geenWijzigenNodig = false;
     // Ctrl does not switch the last button between "&Wijzigen" and "Af&drukken" (a list of

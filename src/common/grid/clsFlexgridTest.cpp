@@ -83,6 +83,10 @@ bool clsFlexgridTest::Bewerken() const {
     return HuidigeActie == "Invoeren" || HuidigeActie == "Wijzigen";
 }
 
+bool clsFlexgridTest::InBladerKolom() const {
+    return fg && R().bladerKolom >= 0 && fg->Col() == R().bladerKolom;
+}
+
 bool clsFlexgridTest::AlleenBladeren() const {
     return LijstModus && HuidigeActie.isEmpty();
 }

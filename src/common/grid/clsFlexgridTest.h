@@ -309,6 +309,7 @@ class clsFlexgridTest : public QObject {
     static bool Planning();
     bool Bewerken() const; // HuidigeActie is "Invoeren" or "Wijzigen"
     bool AlleenBladeren() const; // a list looked through: no action, typing searches
+    bool InBladerKolom() const;  // in GridRegels::bladerKolom: Up and Down move the row, also in an edit
     void SluitHost();
 
     QPointer<platform::FlexGrid> fg;

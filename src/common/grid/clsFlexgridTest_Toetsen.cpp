@@ -300,7 +300,7 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
 }
 
 void clsFlexgridTest::ToetsEsc() {
-    if ((KnopAantal() == 4 || R().escZetLaatsteKnopAan) && fg->Col() == 0)
+    if (KnopAantal() == 4 && fg->Col() == 0)
         if (QAbstractButton* b = Knop(3)) b->setEnabled(true);
     const bool boekingScherm = R().invoerRegels;
     if (boekingScherm) {
@@ -406,7 +406,7 @@ void clsFlexgridTest::ToetsOmhoog(int Shift) {
     if (fg->Col() == 0 && HuidigeActie.isEmpty()) blnKeyCode = true;
     if (regels.directWijzigen && !blnKeyCode) HostKrijgt(GridToetsen::vbKeyUp);
     if (!fg) return;
-    if (HuidigeActie.isEmpty()) MoveToCell(RijOmhoog, Shift);
+    if (HuidigeActie.isEmpty() || InBladerKolom()) MoveToCell(RijOmhoog, Shift);
     if (!fg) return;
     if (regels.pijlenNaarScherm) {
         HostKrijgt(GridToetsen::vbKeyUp);
@@ -426,7 +426,7 @@ void clsFlexgridTest::ToetsOmlaag(int Shift) {
     if (!regels.directWijzigen && ToonCombo()) return;
     MDIForm1::Instance().VerwijderMededeling();
     if (fg->Col() == 0 && HuidigeActie.isEmpty()) blnKeyCode = true;
-    if (HuidigeActie.isEmpty() || regels.directWijzigen) MoveToCell(RijOmlaag, Shift);
+    if (HuidigeActie.isEmpty() || regels.directWijzigen || InBladerKolom()) MoveToCell(RijOmlaag, Shift);
     if (!fg) return;
     const bool inCombo = fg->Col() == ComboKolom;
     // A screen that finishes Down itself gets none in the combo column (the list has it).

@@ -162,7 +162,7 @@ bool clsFlexgridTest::VerplaatsNaarRij(long gedrag, int Shift) {
         fg->RemoveItem(fg->Row());
         HuidigeActie.clear();
     }
-    if (!regels.directWijzigen) {
+    if (!regels.directWijzigen && !InBladerKolom()) {
         if ((fg->Col() > 0 && !HuidigeActie.isEmpty()) || (fg->Col() == ComboKolom && ComboKolom > 0))
             return false;
         if ((gedrag == RijOmlaag || gedrag == PaginaOmlaag) && fg->Col() == ComboKolom &&
@@ -172,8 +172,7 @@ bool clsFlexgridTest::VerplaatsNaarRij(long gedrag, int Shift) {
     if (Shift == GridToetsen::vbShiftMask && (gedrag == RijOmlaag || gedrag == RijOmhoog))
         SelecteerRegelsVoorAfdrukken();
     if (regels.vasteRijKolom >= 0 && fg->Col() == regels.vasteRijKolom) return false;
-    const bool beweegt = (regels.bladerKolom >= 0 && fg->Col() == regels.bladerKolom) ||
-                         regels.directWijzigen || !(Bewerken() && RegelOpen);
+    const bool beweegt = InBladerKolom() || regels.directWijzigen || !(Bewerken() && RegelOpen);
     if (beweegt) {
         const int afstand = (gedrag == PaginaOmlaag || gedrag == PaginaOmhoog) ? PaginaAfstand() : 1;
         if (gedrag == RijOmlaag || gedrag == PaginaOmlaag) {

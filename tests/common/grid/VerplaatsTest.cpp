@@ -199,7 +199,7 @@ TEST_F(VerplaatsTest, DeleteRemovesTheRowAndLowersOnlyALineNumber) {
         QString laatste;
     };
     for (const auto& g :
-         {Geval{"frmBalans1New", "2"}, Geval{"frmDebiteurenNew", "3"}, Geval{"frmArtikelenNew", "3"}}) {
+         {Geval{"frmFactuurenArtikelenNew", "2"}, Geval{"frmDebiteurenNew", "3"}, Geval{"frmArtikelenNew", "3"}}) {
         SCOPED_TRACE(g.scherm.toStdString());
         Open(g.scherm, {"Nr", "Naam"}, {7, 1}, {{"1", "a", "11"}, {"2", "b", "12"}, {"3", "c", "13"}});
         HuidigeActie = "Verwijderen";

@@ -1,0 +1,207 @@
+// The grid rules of the journal list, the booking search, the archive list and the print lines
+// that no other road of their own shows: each screen opened as its menu opens it, the keys typed
+// and the clicks made as a user makes them, and what the screen then shows or stores.
+
+#include "bookkeeping/admin/KiesTestHelpers.h"
+#include "bookkeeping/admin/frmBackupenRestoreNew.h"
+#include "bookkeeping/bookings/BalansTestHelpers.h"
+#include "bookkeeping/bookings/frmMutatieOverZichtNew.h"
+#include "bookkeeping/invoices/frmKHVRegelsNew.h"
+#include "bookkeeping/vat/BTWSchermTestHelpers.h"
+#include "bookkeeping/vat/frmBTWNew.h"
+#include "shell/FormRegistry.h"
+#include "support/WachtTot.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace module1ext;
+
+namespace {
+
+class GridRegelsBoekingTest : public BalansTest {
+  protected:
+    // Types where the keyboard is; a character past ASCII comes as the key's text, as a keyboard
+    // layout gives it.
+    static void TypTekst(const QString& tekst) {
+        for (QChar c : tekst) {
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr) << "no focus";
+            if (c.unicode() < 128) {
+                QTest::keyClicks(w, QString(c));
+                continue;
+            }
+            QKeyEvent in(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent uit(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &in);
+            QApplication::sendEvent(w, &uit);
+            QApplication::processEvents();
+        }
+    }
+};
+
+// Enter in the restore list without archives asks for no Wijzigen: that list has no such button.
+TEST_F(GridRegelsBoekingTest, EnterInAnEmptyRestoreListAsksForNoChange) {
+    MDIForm1::Instance().MenuGekozen("mnuInstellingenMutatieBestandBackUpenRestoreRestore");
+    auto& s = FormRegistry::Get<frmBackupenRestoreNew>();
+    ASSERT_TRUE(s.isVisible()) << Paneel3().toStdString();
+    ASSERT_TRUE(s.MSHFlexGrid1->TextMatrix(1, frmBackupenRestoreNew::Naam).isEmpty());
+    s.clsmshflexgrid.fg_GotFocus();
+    const QString voor = Paneel3();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3().toStdString(), voor.toStdString());
+    EXPECT_TRUE(s.isVisible());
+}
+
+// In the search for booking lines, Up on the first line found gives the search box the
+// keyboard back, and what is typed there searches again.
+TEST_F(GridRegelsBoekingTest, UpOnTheFirstFoundLineGoesBackToTheSearchBox) {
+    using MO = frmMutatieOverZichtNew;
+    for (qint64 r = 1; r <= 3; ++r)
+        ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = r,
+                                            .reken = 4300,
+                                            .tegen = 1000,
+                                            .datum = QStringLiteral("2024-03-%1").arg(r, 2, 10, QChar('0')),
+                                            .centen = 100 * r,
+                                            .oms = r == 3 ? "Koffie ☕" : "Huur Café Één"}));
+    MO::ZoekVertraging = 0;
+    MDIForm1::Instance().MenuGekozen("mnuMutatieZoekennaarMutatieRegels");
+    auto& s = FormRegistry::Get<MO>();
+    ASSERT_TRUE(WachtTot([&] { return s.isVisible(); })) << Paneel3().toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), s.ZoekVak);
+    const auto gevonden = [&] {
+        QStringList k;
+        for (int r = 1; r < s.MSHFlexGrid1->Rows(); ++r)
+            k << s.MSHFlexGrid1->TextMatrix(r, 1);
+        return k;
+    };
+    TypTekst("café");
+    ASSERT_TRUE(WachtTot([&] { return !s.ZoektNog() && gevonden() == QStringList({"1", "2"}); }))
+        << gevonden().join(',').toStdString();
+    Toets(Qt::Key_Down);
+    ASSERT_NE(QApplication::focusWidget(), s.ZoekVak);
+    ASSERT_EQ(s.MSHFlexGrid1->Row(), 1);
+    Toets(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), s.ZoekVak);
+    s.ZoekVak->selectAll();
+    TypTekst("☕");
+    EXPECT_TRUE(WachtTot([&] { return !s.ZoektNog() && gevonden() == QStringList({"3"}); }))
+        << gevonden().join(',').toStdString();
+}
+
+// In the text column of the print lines Down and Up go from line to line, also in a line being
+// typed; what was typed stays in its line and is written with Wijzigen.
+TEST_F(GridRegelsBoekingTest, DownAndUpGoFromPrintLineToPrintLineInTheTextColumn) {
+    using KHV = frmKHVRegelsNew;
+    HuidigeMenuKnop = "menuknop61";
+    ASSERT_TRUE(KHV::Open("Kopregels Factuur")) << Paneel3().toStdString();
+    auto& s = FormRegistry::Get<KHV>();
+    s.clsmshflexgrid.fg_GotFocus();
+    ASSERT_EQ(s.MSHFlexGrid1->Row(), 1);
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), KHV::Tekst);
+    Toets(Qt::Key_Down);
+    ASSERT_EQ(s.MSHFlexGrid1->Row(), 2);
+    TypTekst("Bäckerei Noël ☕");
+    Toets(Qt::Key_Down);
+    Toets(Qt::Key_Down);
+    EXPECT_EQ(s.MSHFlexGrid1->Row(), 4);
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), KHV::Tekst);
+    Toets(Qt::Key_Up);
+    Toets(Qt::Key_Up);
+    Toets(Qt::Key_Up);
+    EXPECT_EQ(s.MSHFlexGrid1->Row(), 1);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, KHV::Tekst), "Bäckerei Noël ☕");
+    EXPECT_TRUE(s.MSHFlexGrid1->TextMatrix(3, KHV::Tekst).isEmpty());
+    s.Knop(KHV::Wijzigen)->setFocus();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(db().Scalar("SELECT RegelTekst FROM TABELH WHERE RegelNummer=2").toString(), "Bäckerei Noël ☕");
+}
+
+// The line number in a booking line's key column is not shown in the edit box over it: the box
+// draws it in its background colour. The other columns show their text.
+TEST_F(GridRegelsBoekingTest, TheLineNumberIsNotShownInTheEditBox) {
+    using K = frmBalans1New;
+    auto& s = Open("KAS");
+    QLineEdit* tb = s.clsmshflexgrid.EditBox();
+    ASSERT_NE(tb, nullptr);
+    const auto onzichtbaar = [&] {
+        return tb->palette().color(QPalette::Text) == tb->palette().color(QPalette::Base);
+    };
+    Toets(Qt::Key_Return);
+    Cel("1701");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    Cel("15032024");
+    Cel("25,00");
+    TypTekst("Rente Één");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Regels("KAS"), QStringList({"1:1701:2500:0:0:0:0"})) << Staat(s).toStdString();
+    EXPECT_TRUE(onzichtbaar()) << Staat(s).toStdString();
+    Toets(Qt::Key_Up);
+    ASSERT_EQ(s.MSHFlexGrid1->Row(), 1) << Staat(s).toStdString();
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Regel) << Staat(s).toStdString();
+    EXPECT_EQ(tb->text(), "1");
+    EXPECT_TRUE(onzichtbaar()) << Staat(s).toStdString();
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Reken) << Staat(s).toStdString();
+    EXPECT_EQ(tb->text(), "1701");
+    EXPECT_FALSE(onzichtbaar()) << Staat(s).toStdString();
+}
+
+class GridRegelsBoekingKiesTest : public KiesSchermTest {};
+
+// Down and Up in the chooser's list put the name of the administration moved to in place of the
+// name typed, and Enter opens that administration.
+TEST_F(GridRegelsBoekingKiesTest, DownAndUpInTheChooserShowTheNameMovedTo) {
+    Maak("KL12", "Één BV");
+    Maak("KL13", "Café ☕ BV");
+    auto& s = Open();
+    Typ("KL");
+    ASSERT_EQ(Namen(s), (QStringList{"KL12", "KL13"}));
+    ASSERT_EQ(Getypt(s), "KL");
+    Toets(Qt::Key_Down);
+    EXPECT_EQ(s.MSHFlexGrid1->Row(), 2);
+    EXPECT_EQ(Getypt(s), "KL13");
+    Toets(Qt::Key_Up);
+    EXPECT_EQ(Getypt(s), "KL12");
+    Toets(Qt::Key_Down);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(OpenPad(), Pad("KL13"));
+    EXPECT_EQ(BedrijfsNaam, "Café ☕ BV");
+}
+
+class GridRegelsBoekingBTWTest : public BTWSchermTest {};
+
+// Backspace in a VAT rate takes its characters away down to an empty cell, each press at least
+// one, as the rate is typed without a template; the rate typed after them is the one stored.
+TEST_F(GridRegelsBoekingBTWTest, BackspaceEmptiesAVatRateForTheRateTypedAfter) {
+    Kies("mnuBTWRekeningen");
+    auto& s = FormRegistry::Get<frmBTWNew>();
+    ASSERT_TRUE(s.isVisible()) << Paneel3().toStdString();
+    s.clsmshflexgrid.fg_GotFocus();
+    for (int r = 1; r < 6; ++r)
+        Toets(Qt::Key_Down);
+    Toets(Qt::Key_W);
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(HuidigeActie, "Wijzigen");
+    for (int i = 0; i < 4 && s.MSHFlexGrid1->Col() != frmBTWNew::Percentage; ++i)
+        Toets(Qt::Key_Return);
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), frmBTWNew::Percentage);
+    QLineEdit* tb = s.clsmshflexgrid.EditBox();
+    Typ("13,5");
+    ASSERT_EQ(tb->text(), "13,5");
+    for (int i = 0; i < 6 && !tb->text().isEmpty(); ++i) {
+        const QString voor = tb->text();
+        Toets(Qt::Key_Backspace);
+        EXPECT_LT(tb->text().size(), voor.size()) << voor.toStdString();
+    }
+    EXPECT_TRUE(tb->text().isEmpty()) << tb->text().toStdString();
+    Typ("8");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(6, frmBTWNew::Percentage), "8");
+    EXPECT_DOUBLE_EQ(db().Scalar("SELECT BTW_PERC12 FROM TABELW WHERE BTW_ID=6").toDouble(), 8.0);
+}
+
+} // namespace
