@@ -28,7 +28,7 @@ using namespace module1ext;
 
 namespace {
 
-QStringList LijstKolom(const platform::FlexGrid& g, int kolom) {
+QStringList KolomTeksten(const platform::FlexGrid& g, int kolom) {
     QStringList k;
     for (int r = 1; r < g.Rows(); ++r)
         k << g.TextMatrix(r, kolom);
@@ -44,11 +44,11 @@ void KlikKop(platform::FlexGrid& g, int kolom) {
 // A header click on a list that sorts nothing by it: the list keeps its order and its row. Two
 // clicks, as a second click on a sorting header turns its order.
 void KopKlikSorteertNiet(platform::FlexGrid& g, int kolom, const char* naam) {
-    const QStringList volgorde = LijstKolom(g, 0);
+    const QStringList volgorde = KolomTeksten(g, 0);
     const int rij = g.Row();
     KlikKop(g, kolom);
     KlikKop(g, kolom);
-    EXPECT_EQ(LijstKolom(g, 0), volgorde) << naam << ": a header click sorts nothing";
+    EXPECT_EQ(KolomTeksten(g, 0), volgorde) << naam << ": a header click sorts nothing";
     EXPECT_EQ(g.Row(), rij) << naam;
 }
 
@@ -105,13 +105,13 @@ TEST_F(GridRegelsLijstenPostenTest, NeitherAHeaderClickNorAColumnMoveSortsTheLis
         ASSERT_TRUE(WachtTot([&] { return s.isVisible(); })) << Paneel3().toStdString();
         s.clsmshflexgrid.fg_GotFocus();
         platform::FlexGrid& grid = *s.MSHFlexGrid1;
-        ASSERT_GE(grid.Rows(), 3) << LijstKolom(grid, 0).join(",").toStdString();
+        ASSERT_GE(grid.Rows(), 3) << KolomTeksten(grid, 0).join(",").toStdString();
         KopKlikSorteertNiet(grid, 1, g.item);
         if (g.sorteertNiet) {
             s.clsmshflexgrid.fg_GotFocus();
-            const QStringList volgorde = LijstKolom(grid, 0);
+            const QStringList volgorde = KolomTeksten(grid, 0);
             Toets(Qt::Key_Right);
-            EXPECT_EQ(LijstKolom(grid, 0), volgorde) << "a move to another column sorts nothing";
+            EXPECT_EQ(KolomTeksten(grid, 0), volgorde) << "a move to another column sorts nothing";
         }
         s.Unload();
     }
