@@ -86,4 +86,33 @@ TEST_F(GridRegelsStamFactuurTest, AKeyBetweenTheTwoDeletesKeepsTheLine) {
     EXPECT_EQ(Factuur(1).size(), 4u) << "two Deletes in a row delete the line";
 }
 
+// A new line left from the article picker with Esc: Down stays in the line's number column and
+// opens nothing; Esc ends the change, and in the article column the row keys leave the cursor on
+// the new line.
+TEST_F(GridRegelsStamFactuurTest, TheNewLineLeftFromThePickerKeepsTheCursor) {
+    auto& e = TweeRegels();
+    auto& a = FormRegistry::Get<frmArtikelenNew>();
+    Toets(Qt::Key_Return);
+    ASSERT_TRUE(WachtTot([&] { return a.isVisible(); }, 2000)) << Staat(e).toStdString();
+    Toets(Qt::Key_Escape);
+    ASSERT_TRUE(WachtTot([&] { return !a.isVisible(); }, 2000));
+    ASSERT_EQ(e.MSHFlexGrid1->Col(), E::Regel) << Staat(e).toStdString();
+    for (int i = 0; i < 2; ++i) {
+        Toets(Qt::Key_Down);
+        EXPECT_EQ(e.MSHFlexGrid1->Row(), 3) << Staat(e).toStdString();
+        EXPECT_EQ(e.MSHFlexGrid1->Col(), E::Regel) << Staat(e).toStdString();
+        EXPECT_FALSE(a.isVisible());
+    }
+    Toets(Qt::Key_Escape);
+    ASSERT_EQ(HuidigeActie, "") << Staat(e).toStdString();
+    Toets(Qt::Key_Up);
+    ASSERT_EQ(e.MSHFlexGrid1->Col(), E::Artikelen) << Staat(e).toStdString();
+    for (const auto toets : {Qt::Key_Up, Qt::Key_Home, Qt::Key_PageUp}) {
+        Toets(toets);
+        EXPECT_EQ(e.MSHFlexGrid1->Row(), 3) << toets << ": " << Staat(e).toStdString();
+    }
+    EXPECT_EQ(StamKolom(*e.MSHFlexGrid1, E::Regel), QStringList({"5", "6", ""}));
+}
+
 } // namespace
+
