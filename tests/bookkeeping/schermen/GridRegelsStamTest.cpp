@@ -3,9 +3,13 @@
 // the keys typed and the clicks made as a user makes them, and what the screen then shows or
 // stores.
 
+#include "bookkeeping/articles/ArtikelTestHelpers.h"
 #include "bookkeeping/invoices/FactuurInvoerTestHelpers.h"
+#include "bookkeeping/ledger/frmGrootboekenNew.h"
+#include "platform/Twips.h"
 #include "support/WachtTot.h"
 
+#include <QComboBox>
 #include <QTest>
 
 using namespace module1ext;
@@ -114,5 +118,41 @@ TEST_F(GridRegelsStamFactuurTest, TheNewLineLeftFromThePickerKeepsTheCursor) {
     EXPECT_EQ(StamKolom(*e.MSHFlexGrid1, E::Regel), QStringList({"5", "6", ""}));
 }
 
-} // namespace
+// --- The articles and the chart of accounts -----------------------------------------------------------
 
+class GridRegelsStamLijstTest : public ArtikelSchermTest {};
+
+// A letter typed in the article list looks the article up by its code.
+TEST_F(GridRegelsStamLijstTest, ALetterTypedInTheArticleListFindsTheArticleByItsCode) {
+    ASSERT_TRUE(db().Exec("INSERT INTO TABELF (art_nummer, art_groep, art_naamko, art_naamla, art_vrkeen, art_vrkpry, "
+                          "art_vrkbtw) VALUES (3, 1, 'Zeep 🧼', 'Groene zeep', 'fles', 4.5, 1)"));
+    auto& s = OpenMenu<frmArtikelenNew>("mnuFacturenArtikelen");
+    ASSERT_EQ(s.MSHFlexGrid1->Row(), 1);
+    Typ("z");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(s.MSHFlexGrid1->Row(), frmArtikelenNew::Code), "Zeep 🧼")
+        << Staat(s).toStdString();
+}
+
+// The kind's drop-down in the chart is wide enough to read the kinds (2500 twips), far wider than
+// its narrow column.
+TEST_F(GridRegelsStamLijstTest, TheKindDropDownOfTheChartIsWideEnoughForTheKinds) {
+    using G = frmGrootboekenNew;
+    Rek({1000, "Kas", "A", 10});
+    Rek({1300, "Debiteuren", "A", 13, "D"});
+    Rek({4000, "Huur ☕", "K", 40});
+    auto& s = OpenMenu<G>("mnuGrootBoekRekeningenGrootboekrekeningen");
+    NaarRij(s, 1);
+    Druk(s, 3); // "&Wijzigen"
+    ASSERT_EQ(HuidigeActie, "Wijzigen") << Staat(s).toStdString();
+    for (int i = 0; i < 4 && s.MSHFlexGrid1->Col() != G::Soort; ++i)
+        Toets(Qt::Key_Return);
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), G::Soort) << Staat(s).toStdString();
+    Toets(Qt::Key_Down);
+    QComboBox* cb = s.clsmshflexgrid.ComboBox();
+    ASSERT_TRUE(cb && cb->isVisible()) << Staat(s).toStdString();
+    EXPECT_EQ(cb->width(), platform::Twips::ToPixels(2500));
+    EXPECT_GT(cb->width(), s.MSHFlexGrid1->CellRect(1, G::Soort).width() * 2);
+    cb->hidePopup();
+}
+
+} // namespace
