@@ -118,6 +118,28 @@ TEST_F(GridRegelsStamFactuurTest, TheNewLineLeftFromThePickerKeepsTheCursor) {
     EXPECT_EQ(StamKolom(*e.MSHFlexGrid1, E::Regel), QStringList({"5", "6", ""}));
 }
 
+// The article picker over the invoice lines: a move to the code column sorts the articles by
+// their codes, the article the cursor was on staying current.
+TEST_F(GridRegelsStamFactuurTest, AMoveToTheCodeColumnOfTheArticlePickerSortsByCode) {
+    ASSERT_TRUE(db().Exec("INSERT INTO TABELF (art_nummer, art_groep, art_naamko, art_naamla, art_vrkeen, art_vrkpry, "
+                          "art_vrkbtw) VALUES (3, 1, 'Zeep 🧼', 'Groene zeep', 'fles', 4.5, 1)"));
+    auto& e = NieuweFactuur("Levering ☕");
+    auto& a = FormRegistry::Get<frmArtikelenNew>();
+    Toets(Qt::Key_Return);
+    ASSERT_TRUE(WachtTot([&] { return a.isVisible(); }, 2000)) << Staat(e).toStdString();
+    a.clsmshflexgrid.fg_GotFocus();
+    ASSERT_EQ(StamKolom(*a.MSHFlexGrid1, frmArtikelenNew::ArtNr), QStringList({"1", "2", "3"}));
+    Toets(Qt::Key_Down);
+    ASSERT_EQ(a.MSHFlexGrid1->Row(), 2);
+    while (a.MSHFlexGrid1->Col() < frmArtikelenNew::Code) {
+        const int kolom = a.MSHFlexGrid1->Col();
+        Toets(Qt::Key_Right);
+        ASSERT_GT(a.MSHFlexGrid1->Col(), kolom);
+    }
+    EXPECT_EQ(StamKolom(*a.MSHFlexGrid1, frmArtikelenNew::Code), QStringList({"Zeep 🧼", "artikel 1", "artikel 2"}));
+    EXPECT_EQ(a.MSHFlexGrid1->TextMatrix(a.MSHFlexGrid1->Row(), frmArtikelenNew::ArtNr), "2");
+}
+
 // --- The articles and the chart of accounts -----------------------------------------------------------
 
 class GridRegelsStamLijstTest : public ArtikelSchermTest {};
