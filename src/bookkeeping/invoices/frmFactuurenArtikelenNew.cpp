@@ -168,7 +168,6 @@ void frmFactuurenArtikelenNew::Scherm_Load() {
     verwijderKlaar_.clear();
     gekozen_ = false;
     gekozenRekening_ = 0;
-    zijSprong_ = 1;
     GridKolomIndex = 0;
     rekeningen_->hide();
     TypenToegestaan = true;
@@ -771,10 +770,8 @@ const GridRegels& frmFactuurenArtikelenNew::EigenGridRegels() {
         GridRegels r;
         r.invoerRegels = true;
         r.invoerRegelOnder = true;
-        r.regelNummersTellen = true;
         r.nieuweRegelGenummerd = true;
         r.regelsInvoegbaarBijMutaties = true;
-        r.bewaarRegelIn = 2;
         // Quantities and prices with three decimals (columns 3 to 5), the line's amount with two.
         r.sjabloon = [](int, int kolom, int lengte, int) -> GridRegels::Sjabloon {
             return {(kolom >= Aantal && kolom <= Korting) ? lengte - 3 : lengte - 2,
@@ -787,7 +784,6 @@ const GridRegels& frmFactuurenArtikelenNew::EigenGridRegels() {
         r.cijfersNaarScherm = true;
         r.vasteRijKolom = Artikelen;
         r.kopKlikAlleenFocus = true;
-        r.eigenZijSprong = true;
         return r;
     }();
     return regels;

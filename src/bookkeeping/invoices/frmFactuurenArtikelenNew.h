@@ -59,7 +59,6 @@ class frmFactuurenArtikelenNew : public LijstScherm {
     frmFactuurenArtikelenNew();
 
     std::span<const LijstKolom> Kolommen() const override;
-    int cpZijSprong() const override { return zijSprong_; }
     void MSHFlexGrid1_GotFocus() override;
     void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
     void Command1_KeyDown(int Index, int& KeyCode, int Shift) override;
@@ -107,7 +106,6 @@ class frmFactuurenArtikelenNew : public LijstScherm {
     bool meld(const QString& tekst);
 
     platform::FlexGrid* rekeningen_ = nullptr;
-    int zijSprong_ = 1;
     qint64 factuur_ = 0;
     qint64 relatie_ = 0;
     qint64 gekozenRekening_ = 0;

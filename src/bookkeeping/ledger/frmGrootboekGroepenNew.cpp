@@ -415,7 +415,6 @@ const GridRegels& frmGrootboekGroepenNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
         r.invoerRegelOnder = true;
-        r.comboEnterNaarScherm = true;
         r.geenAfdrukWissel = true;
         r.alleenCijfersInGetalKolom = true;
         r.zoekenUit = true;

@@ -103,11 +103,8 @@ void frmGrootboekenmetSubadminNew::Form_KeyDown(int& KeyCode, int Shift) {
     if (KeyCode == 'A' && Shift == 1) KeyCode = 0;
 }
 
+// The list of one button only: no rule of its own (Ctrl has no print button to switch to).
 const GridRegels& frmGrootboekenOmschrijvingNew::EigenGridRegels() {
-    static const GridRegels regels = [] {
-        GridRegels r;
-        r.geenAfdrukWissel = true;
-        return r;
-    }();
+    static const GridRegels regels;
     return regels;
 }

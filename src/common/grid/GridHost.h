@@ -39,7 +39,7 @@ class GridHost {
 
     // The button bar `Command1` by index (an index may be missing: nullptr).
     virtual std::vector<QAbstractButton*> Command1() { return {}; }
-    // Side-jump of the booking, invoice-article and relation-defaults screens.
+    // Side-jump of the booking and relation-defaults screens.
     virtual int cpZijSprong() const { return 1; }
 
     virtual void MSHFlexGrid1_GotFocus() {}

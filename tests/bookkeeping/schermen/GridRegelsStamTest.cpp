@@ -1,0 +1,173 @@
+// The grid rules of the invoice lines and of the master-data screens (articles, groups, accounts,
+// cost centres) that no other road of their own shows: each screen opened as its menu opens it,
+// the keys typed and the clicks made as a user makes them, and what the screen then shows or
+// stores.
+
+#include "bookkeeping/articles/ArtikelTestHelpers.h"
+#include "bookkeeping/invoices/FactuurInvoerTestHelpers.h"
+#include "bookkeeping/ledger/frmGrootboekenNew.h"
+#include "bookkeeping/schermen/GridRegelsHulp.h"
+#include "platform/Twips.h"
+#include "support/WachtTot.h"
+
+#include <QComboBox>
+#include <QTest>
+
+using namespace module1ext;
+
+namespace {
+
+// --- The invoice lines ----------------------------------------------------------------------------
+
+class GridRegelsStamFactuurTest : public FactuurInvoerTest {
+  protected:
+    // A new invoice with line 5 of article 2 at quantity 0 and line 6 of article 1 at 2; the
+    // cursor on the empty row below.
+    E& TweeRegels() {
+        auto& e = NieuweFactuur("Levering ☕");
+        for (const auto& [rij, aantal] : {std::pair{2, "0"}, std::pair{1, "2"}}) {
+            Toets(Qt::Key_Return);
+            KiesArtikel(rij);
+            EXPECT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000))
+                << Staat(e).toStdString();
+            Typ(aantal);
+            EnterTot(e, E::BTW);
+            Toets(Qt::Key_Return);
+        }
+        EXPECT_EQ(GridKolomTeksten(*e.MSHFlexGrid1, E::Regel), QStringList({"5", "6", ""}))
+            << Staat(e).toStdString();
+        EXPECT_EQ(GridKolomTeksten(*e.MSHFlexGrid1, E::Bedrag), QStringList({"0,00", "20,00", ""}));
+        return e;
+    }
+};
+
+// A header click sorts no invoice lines: they stay in the order of their numbers.
+TEST_F(GridRegelsStamFactuurTest, AHeaderClickLeavesTheLinesInTheirOrder) {
+    auto& e = TweeRegels();
+    for (int kolom : {E::Bedrag, E::Artikelen, E::Bedrag}) {
+        KlikKop(*e.MSHFlexGrid1, kolom);
+        EXPECT_EQ(GridKolomTeksten(*e.MSHFlexGrid1, E::Regel), QStringList({"5", "6", ""})) << kolom;
+    }
+}
+
+// The second Delete deletes a line only right after the first: an arrow, a page key or a digit
+// pressed between them asks again, and the line stays.
+TEST_F(GridRegelsStamFactuurTest, AKeyBetweenTheTwoDeletesKeepsTheLine) {
+    auto& e = TweeRegels();
+    Toets(Qt::Key_Up);
+    Toets(Qt::Key_Up);
+    ASSERT_EQ(e.MSHFlexGrid1->Row(), 1) << Staat(e).toStdString();
+    Toets(Qt::Key_Delete);
+    ASSERT_EQ(Paneel3(), "Druk nogmaals om dit artikel definitief te verwijderen.");
+    const struct {
+        const char* naam;
+        std::function<void()> toets;
+    } tussen[] = {
+        {"Up", [] { Toets(Qt::Key_Up); }},
+        {"PageUp", [] { Toets(Qt::Key_PageUp); }},
+        {"Home", [] { Toets(Qt::Key_Home); }},
+        {"1", [] { Typ("1"); }},
+    };
+    for (const auto& t : tussen) {
+        t.toets();
+        ASSERT_EQ(e.MSHFlexGrid1->Row(), 1) << t.naam << ": " << Staat(e).toStdString();
+        Toets(Qt::Key_Delete);
+        EXPECT_EQ(Paneel3(), "Druk nogmaals om dit artikel definitief te verwijderen.") << t.naam;
+        EXPECT_EQ(Factuur(1).size(), 5u) << t.naam;
+        EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Regel), "5") << t.naam;
+    }
+    Toets(Qt::Key_Delete);
+    EXPECT_EQ(Factuur(1).size(), 4u) << "two Deletes in a row delete the line";
+}
+
+// A new line left from the article picker with Esc: Down stays in the line's number column and
+// opens nothing; Esc ends the change, and in the article column the row keys leave the cursor on
+// the new line.
+TEST_F(GridRegelsStamFactuurTest, TheNewLineLeftFromThePickerKeepsTheCursor) {
+    auto& e = TweeRegels();
+    auto& a = FormRegistry::Get<frmArtikelenNew>();
+    Toets(Qt::Key_Return);
+    ASSERT_TRUE(WachtTot([&] { return a.isVisible(); }, 2000)) << Staat(e).toStdString();
+    Toets(Qt::Key_Escape);
+    ASSERT_TRUE(WachtTot([&] { return !a.isVisible(); }, 2000));
+    ASSERT_EQ(e.MSHFlexGrid1->Col(), E::Regel) << Staat(e).toStdString();
+    for (int i = 0; i < 2; ++i) {
+        Toets(Qt::Key_Down);
+        EXPECT_EQ(e.MSHFlexGrid1->Row(), 3) << Staat(e).toStdString();
+        EXPECT_EQ(e.MSHFlexGrid1->Col(), E::Regel) << Staat(e).toStdString();
+        EXPECT_FALSE(a.isVisible());
+    }
+    Toets(Qt::Key_Escape);
+    ASSERT_EQ(HuidigeActie, "") << Staat(e).toStdString();
+    Toets(Qt::Key_Up);
+    ASSERT_EQ(e.MSHFlexGrid1->Col(), E::Artikelen) << Staat(e).toStdString();
+    for (const auto toets : {Qt::Key_Up, Qt::Key_Home, Qt::Key_PageUp}) {
+        Toets(toets);
+        EXPECT_EQ(e.MSHFlexGrid1->Row(), 3) << toets << ": " << Staat(e).toStdString();
+    }
+    EXPECT_EQ(GridKolomTeksten(*e.MSHFlexGrid1, E::Regel), QStringList({"5", "6", ""}));
+}
+
+// The article picker over the invoice lines: a move to the code column sorts the articles by
+// their codes, the article the cursor was on staying current.
+TEST_F(GridRegelsStamFactuurTest, AMoveToTheCodeColumnOfTheArticlePickerSortsByCode) {
+    ASSERT_TRUE(db().Exec(
+        "INSERT INTO TABELF (art_nummer, art_groep, art_naamko, art_naamla, art_vrkeen, art_vrkpry, "
+        "art_vrkbtw) VALUES (3, 1, 'Zeep 🧼', 'Groene zeep', 'fles', 4.5, 1)"));
+    auto& e = NieuweFactuur("Levering ☕");
+    auto& a = FormRegistry::Get<frmArtikelenNew>();
+    Toets(Qt::Key_Return);
+    ASSERT_TRUE(WachtTot([&] { return a.isVisible(); }, 2000)) << Staat(e).toStdString();
+    a.clsmshflexgrid.fg_GotFocus();
+    ASSERT_EQ(GridKolomTeksten(*a.MSHFlexGrid1, frmArtikelenNew::ArtNr), QStringList({"1", "2", "3"}));
+    Toets(Qt::Key_Down);
+    ASSERT_EQ(a.MSHFlexGrid1->Row(), 2);
+    while (a.MSHFlexGrid1->Col() < frmArtikelenNew::Code) {
+        const int kolom = a.MSHFlexGrid1->Col();
+        Toets(Qt::Key_Right);
+        ASSERT_GT(a.MSHFlexGrid1->Col(), kolom);
+    }
+    EXPECT_EQ(GridKolomTeksten(*a.MSHFlexGrid1, frmArtikelenNew::Code),
+              QStringList({"Zeep 🧼", "artikel 1", "artikel 2"}));
+    EXPECT_EQ(a.MSHFlexGrid1->TextMatrix(a.MSHFlexGrid1->Row(), frmArtikelenNew::ArtNr), "2");
+}
+
+// --- The articles and the chart of accounts -----------------------------------------------------------
+
+class GridRegelsStamLijstTest : public ArtikelSchermTest {};
+
+// A letter typed in the article list looks the article up by its code.
+TEST_F(GridRegelsStamLijstTest, ALetterTypedInTheArticleListFindsTheArticleByItsCode) {
+    ASSERT_TRUE(db().Exec(
+        "INSERT INTO TABELF (art_nummer, art_groep, art_naamko, art_naamla, art_vrkeen, art_vrkpry, "
+        "art_vrkbtw) VALUES (3, 1, 'Zeep 🧼', 'Groene zeep', 'fles', 4.5, 1)"));
+    auto& s = OpenMenu<frmArtikelenNew>("mnuFacturenArtikelen");
+    ASSERT_EQ(s.MSHFlexGrid1->Row(), 1);
+    Typ("z");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(s.MSHFlexGrid1->Row(), frmArtikelenNew::Code), "Zeep 🧼")
+        << Staat(s).toStdString();
+}
+
+// The kind's drop-down in the chart is wide enough to read the kinds (2500 twips), far wider than
+// its narrow column.
+TEST_F(GridRegelsStamLijstTest, TheKindDropDownOfTheChartIsWideEnoughForTheKinds) {
+    using G = frmGrootboekenNew;
+    Rek({1000, "Kas", "A", 10});
+    Rek({1300, "Debiteuren", "A", 13, "D"});
+    Rek({4000, "Huur ☕", "K", 40});
+    auto& s = OpenMenu<G>("mnuGrootBoekRekeningenGrootboekrekeningen");
+    NaarRij(s, 1);
+    Druk(s, 3); // "&Wijzigen"
+    ASSERT_EQ(HuidigeActie, "Wijzigen") << Staat(s).toStdString();
+    for (int i = 0; i < 4 && s.MSHFlexGrid1->Col() != G::Soort; ++i)
+        Toets(Qt::Key_Return);
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), G::Soort) << Staat(s).toStdString();
+    Toets(Qt::Key_Down);
+    QComboBox* cb = s.clsmshflexgrid.ComboBox();
+    ASSERT_TRUE(cb && cb->isVisible()) << Staat(s).toStdString();
+    EXPECT_EQ(cb->width(), platform::Twips::ToPixels(2500));
+    EXPECT_GT(cb->width(), s.MSHFlexGrid1->CellRect(1, G::Soort).width() * 2);
+    cb->hidePopup();
+}
+
+} // namespace
