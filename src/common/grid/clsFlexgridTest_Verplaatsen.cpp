@@ -330,13 +330,9 @@ bool clsFlexgridTest::VerwijderRegel() {
         for (int c = 0; c < fg->Cols() - 1; ++c)
             fg->SetTextMatrix(1, c, {});
     } else {
+        // The row goes; the keys of the rows left (accounts, articles, relations) stay. Screens
+        // with numbered lines delete a line themselves.
         fg->RemoveItem(fg->Row());
-        // Only a line-number column counts down; account, article and relation keys stay.
-        double v = 0;
-        const QString laatste = fg->TextMatrix(fg->Rows() - 1, 0);
-        if (fg->Rows() > 1 && IsNumeriek(laatste, &v) &&
-            fg->ColAlignment(0) == FlexGrid::flexAlignRightCenter && regels.regelNummersTellen)
-            fg->SetTextMatrix(fg->Rows() - 1, 0, QString::number(qint64(v) - 1));
     }
     BoxNeemtCel();
     HuidigeActie.clear();

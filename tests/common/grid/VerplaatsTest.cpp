@@ -193,13 +193,12 @@ TEST_F(VerplaatsTest, InsertRemovesAnUnsavedLastRowAndRefusesBesideAnUnsavedMidd
     EXPECT_EQ(G().TextMatrix(1, 1), "a");
 }
 
-TEST_F(VerplaatsTest, DeleteRemovesTheRowAndLowersOnlyALineNumber) {
+TEST_F(VerplaatsTest, DeleteRemovesTheRowAndKeepsTheKeysOfTheRowsLeft) {
     struct Geval {
         QString scherm;
         QString laatste;
     };
-    for (const auto& g :
-         {Geval{"frmFactuurenArtikelenNew", "2"}, Geval{"frmDebiteurenNew", "3"}, Geval{"frmArtikelenNew", "3"}}) {
+    for (const auto& g : {Geval{"frmDebiteurenNew", "3"}, Geval{"frmArtikelenNew", "3"}}) {
         SCOPED_TRACE(g.scherm.toStdString());
         Open(g.scherm, {"Nr", "Naam"}, {7, 1}, {{"1", "a", "11"}, {"2", "b", "12"}, {"3", "c", "13"}});
         HuidigeActie = "Verwijderen";
