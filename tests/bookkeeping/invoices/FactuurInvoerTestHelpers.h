@@ -10,6 +10,7 @@
 #include "bookkeeping/invoices/frmFactuurenArtikelenNew.h"
 #include "bookkeeping/journals/frmDagBoekenNew.h"
 #include "shell/FormRegistry.h"
+#include "support/TypTekst.h"
 
 #include <ostream>
 #include <vector>
@@ -43,20 +44,7 @@ class FactuurInvoerTest : public FactuurSchermTest {
         voeg({.regel = 1, .s = "KAS", .soort = "N", .reken = 1000, .datum = "2024-02-01", .centen = 500});
     }
 
-    // Typed key by key where the keyboard is, as a user types: a key may move the focus. A
-    // character beyond ASCII comes as a keyboard sends it, one key event carrying the character
-    // (an emoji whole) as its text.
-    static void Typ(const QString& tekst) {
-        for (qsizetype i = 0; i < tekst.size(); ++i) {
-            const qsizetype n = tekst.at(i).isHighSurrogate() && i + 1 < tekst.size() ? 2 : 1;
-            if (tekst.at(i).unicode() < 128)
-                QTest::keyClicks(QApplication::focusWidget(), QString(tekst.at(i)));
-            else
-                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, tekst.mid(i, n),
-                                    Qt::NoModifier);
-            i += n - 1;
-        }
-    }
+    static void Typ(const QString& tekst) { TypTekst(tekst); }
 
     std::vector<Rij> Factuur(qint64 n) {
         std::vector<Rij> uit;

@@ -9,6 +9,7 @@
 #include "shell/Product.h"
 #include "shell/module1ext.h"
 #include "support/TestFixture.h"
+#include "support/TypTekst.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,17 +37,5 @@ class RelatieTest : public SuiteTest {
         QTest::keyClick(QApplication::focusWidget(), key, mod);
         QApplication::processEvents(); // focus moves a screen makes once it shows
     }
-    // A character beyond ASCII comes as a keyboard sends it: one key event carrying the
-    // character (an emoji whole) as its text.
-    static void Typ(const QString& tekst) {
-        for (qsizetype i = 0; i < tekst.size(); ++i) {
-            const qsizetype n = tekst.at(i).isHighSurrogate() && i + 1 < tekst.size() ? 2 : 1;
-            if (tekst.at(i).unicode() < 128)
-                QTest::keyClicks(QApplication::focusWidget(), QString(tekst.at(i)));
-            else
-                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
-                                    tekst.mid(i, n), Qt::NoModifier);
-            i += n - 1;
-        }
-    }
+    static void Typ(const QString& tekst) { TypTekst(tekst); }
 };

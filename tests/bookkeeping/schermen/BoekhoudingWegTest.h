@@ -5,6 +5,7 @@
 #include "bookkeeping/bookings/frmBalans1New.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/journals/frmDagBoekenNew.h"
+#include "common/grid/LijstScherm.h"
 #include "platform/FlexGrid.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
@@ -40,6 +41,21 @@ class BoekhoudingWegTest : public SuiteTest {
             QTest::keyClicks(w, QString(c));
             QApplication::processEvents();
         }
+    }
+
+    // The text of a list screen's edit box ("-" without one), and where the keyboard stands, for
+    // a failure message.
+    static QString Box(LijstScherm& s) {
+        return s.clsmshflexgrid.EditBox() ? s.clsmshflexgrid.EditBox()->text() : QStringLiteral("-");
+    }
+    static QString Staat(LijstScherm& s) {
+        return QStringLiteral("rij %1 kol %2 focus %3 actie '%4' box '%5' paneel '%6'")
+            .arg(s.MSHFlexGrid1->Row())
+            .arg(s.MSHFlexGrid1->Col())
+            .arg(SchermZicht::Naam(Focus()))
+            .arg(module1ext::HuidigeActie)
+            .arg(Box(s))
+            .arg(Paneel());
     }
 
     enum class Via { Menu, ThuisToets };

@@ -20,7 +20,7 @@ struct WaardeCel {
     const char* naam;
     const char* menu;
     const char* scherm;
-    const char* zaai;  // the row, stored before the screen opens
+    const char* zaai;    // the row, stored before the screen opens
     const char* sleutel; // the text of the row's first column
     int kolom;           // the column changed
     const char* sql;     // the stored value
@@ -41,18 +41,6 @@ void PrintTo(const WaardeCel& c, std::ostream* os) {
 
 class GridWaardenTest : public BoekhoudingWegTest, public ::testing::WithParamInterface<WaardeCel> {
   protected:
-    static QString Box(LijstScherm& s) {
-        return s.clsmshflexgrid.EditBox() ? s.clsmshflexgrid.EditBox()->text() : QStringLiteral("-");
-    }
-    static QString Staat(LijstScherm& s) {
-        return QStringLiteral("rij %1 kol %2 focus %3 actie '%4' box '%5' paneel '%6'")
-            .arg(s.MSHFlexGrid1->Row())
-            .arg(s.MSHFlexGrid1->Col())
-            .arg(SchermZicht::Naam(Focus()))
-            .arg(HuidigeActie)
-            .arg(Box(s))
-            .arg(Paneel());
-    }
     static std::string Waarde(const char* sql) { return db().Scalar(sql).toString().toStdString(); }
     // Text beyond ASCII (accents, emoji) as a keyboard delivers it where the keyboard is: one key
     // event per character, carrying the character as its text.
@@ -102,7 +90,7 @@ class GridWaardenTest : public BoekhoudingWegTest, public ::testing::WithParamIn
 // unchanged keeps it whole, and a character typed at its end is refused with the column's message,
 // the value staying whole.
 TEST_F(GridWaardenTest, AStoredValueWiderThanItsColumnIsShownAndKeptWhole) {
-    const WaardeCel& c = waardeCellen[0]; // the cost centres
+    const WaardeCel& c = waardeCellen[0];                                    // the cost centres
     const QString lang = QStringLiteral("Werkplaats Zuid-Oost ✓ Café Noël"); // 32 characters
     ASSERT_EQ(lang.size(), 32);
     ASSERT_TRUE(db().Exec(QString(c.zaai).arg(lang))) << c.zaai;
