@@ -53,8 +53,8 @@ QString Melding(const QString& systeem) {
     return QStringLiteral("De schijf is vol (%1).").arg(systeem);
 }
 
-bool IsMelding(const QString& tekst) {
-    return tekst.startsWith(QLatin1String("De schijf is vol (")) && tekst.endsWith(QLatin1String(")."));
+bool NoemtVolleSchijf(const QString& tekst) {
+    return tekst.contains(QLatin1String("schijf is vol ("), Qt::CaseInsensitive);
 }
 
 bool SchrijfAlles(QFileDevice& f, const char* data, qint64 n, QString* fout) {

@@ -12,8 +12,9 @@ namespace platform::VolleSchijf {
 QString Reden(const QString& systeem);
 // As a sentence of its own: "De schijf is vol (<system text>)."
 QString Melding(const QString& systeem);
-// Whether a text is that sentence (a database's last error, say).
-bool IsMelding(const QString& tekst);
+// Whether a text says the disk had no room, as a sentence or as part of one (a database's last
+// error, a file swap's reason).
+bool NoemtVolleSchijf(const QString& tekst);
 
 // True for the system's error number of a write the disk had no room for (a full disk, a file
 // that can grow no further, a quota used up).

@@ -294,7 +294,7 @@ bool vacuumInto(const QString& bron, const QString& doel, QString* schijfVol) {
         platform::Database db;
         if (!db.Open(bron)) return false;
         if (!db.Exec(QStringLiteral("VACUUM INTO ?"), {doel})) {
-            if (platform::VolleSchijf::IsMelding(db.LastError())) *schijfVol = db.LastError();
+            if (platform::VolleSchijf::NoemtVolleSchijf(db.LastError())) *schijfVol = db.LastError();
             db.Close();
             QFile::remove(doel);
             return false;
@@ -344,7 +344,7 @@ bool bouwOpnieuw(const QString& bron, const QString& doel, QString* schijfVol) {
                 ok = db.Exec("INSERT INTO main." + platform::Schema::QuoteName(o.naam) +
                              " SELECT * FROM bron." + platform::Schema::QuoteName(o.naam));
         }
-        if (!ok && platform::VolleSchijf::IsMelding(db.LastError())) *schijfVol = db.LastError();
+        if (!ok && platform::VolleSchijf::NoemtVolleSchijf(db.LastError())) *schijfVol = db.LastError();
         db.Exec(QStringLiteral("DETACH DATABASE bron"));
     }
     if (!ok || !isGaaf(doel)) {
@@ -390,9 +390,8 @@ bool HerstelDatabase() {
     const QString pad = AdministratieBestand();
     bestand::Options opties;
     if (!isGaaf(pad)) opties.keepOldAs = bestand::FreeCopyName(pad, QStringLiteral("_voor_herstel"));
-    QString schijfVol;
     const auto uit = bestand::Replace(
-        pad, [&](const QString& werk, QString*) { return maakSchoneKopie(pad, werk, &schijfVol); }, opties);
+        pad, [&](const QString& werk, QString* fout) { return maakSchoneKopie(pad, werk, fout); }, opties);
 
     OpenDatabase();
     if (uit.ok()) {
@@ -402,12 +401,9 @@ bool HerstelDatabase() {
     const bool eigenReden = uit.result == bestand::Result::ReadOnly || uit.result == bestand::Result::InUse ||
                             uit.result == bestand::Result::Busy;
     // A disk without room is said as such, in the words every other write uses.
-    const QString reden = eigenReden                                    ? uit.error
-                          : platform::VolleSchijf::IsMelding(uit.error) ? uit.error
-                          : !schijfVol.isEmpty()                        ? schijfVol
-                                                                        : QString();
+    const bool zeggen = eigenReden || platform::VolleSchijf::NoemtVolleSchijf(uit.error);
     RodeMededeling("De database " + naam + " kon niet worden hersteld." +
-                   (reden.isEmpty() ? QString() : " " + reden));
+                   (zeggen ? " " + uit.error : QString()));
     return false;
 }
 
