@@ -1235,7 +1235,6 @@ const GridRegels& frmBalans1New::EigenGridRegels() {
         r.schermRondtPijlAf = true;
         r.schermRondtOmlaagAf = true;
         r.f9EnF10NaarScherm = true;
-        r.zonderTypeAhead = true;
         r.f3ZoektOpNummer = true;
         r.kopKlikAlleenFocus = true;
         r.eigenZijSprong = true;

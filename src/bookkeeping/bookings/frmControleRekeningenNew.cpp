@@ -97,12 +97,3 @@ void frmControleRekeningenNew::Form_KeyDown(int& KeyCode, int Shift) {
     KeyCode = 0;
     Unload();
 }
-
-const GridRegels& frmControleRekeningenNew::EigenGridRegels() {
-    static const GridRegels regels = [] {
-        GridRegels r;
-        r.enterAltijdNaarScherm = true;
-        return r;
-    }();
-    return regels;
-}

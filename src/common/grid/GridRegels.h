@@ -73,8 +73,6 @@ struct GridRegels {
     bool directWijzigen = false;
 
     // --- Keys that go to the screen ---
-    // Enter always goes to the screen, before any rule of the controller.
-    bool enterAltijdNaarScherm = false;
     // Enter without an edit, on the relation, mutation and invoice menus, opens the row on the
     // screen (a booking from the overview).
     bool enterOpentRegel = false;
@@ -99,7 +97,8 @@ struct GridRegels {
     bool f9EnF10NaarScherm = false;
     // Delete goes to the screen before the row is removed.
     bool verwijderenNaarScherm = false;
-    // Up on the first row returns to the search field (Text1(0)) when searching for lines.
+    // When searching for lines, Up that ends on the first row (from the second, or on the first)
+    // gives the search box (Text1(0)) the keyboard.
     bool omhoogNaarZoekveld = false;
     // Enter in the first column needs no Wijzigen first (a list that is chosen from).
     bool geenWijzigenNodig = false;
@@ -110,8 +109,6 @@ struct GridRegels {
     bool comboEnterNaarScherm = false;
 
     // --- Search and sort ---
-    // No sort and no type-ahead on typed keys.
-    bool zonderTypeAhead = false;
     // The type-ahead finds nothing (the list is not searched).
     bool zoekenUit = false;
     // Header clicks and the type-ahead never sort the list.

@@ -215,10 +215,6 @@ void clsFlexgridTest::ToetsF9F10(int KeyCode) {
 
 void clsFlexgridTest::ToetsEnter(int& KeyCode) {
     const GridRegels& regels = R();
-    if (regels.enterAltijdNaarScherm) {
-        HostKrijgt(GridToetsen::vbKeyReturn);
-        return;
-    }
     const bool moet = MoetEerstWijzigen();
     const bool mutatie = EnterNaarMutatieOverzicht();
     if (moet || mutatie || !fg || !tb) return;
@@ -873,14 +869,11 @@ bool clsFlexgridTest::IsZoekToets(int KeyCode, bool gezien) const {
 // A search key in a list sorts it on its column when no search runs yet and searches it; in a
 // row being edited the box and the cell follow each other. False when the grid went away.
 bool clsFlexgridTest::ZoekBijLoslaten(int KeyCode) {
-    const GridRegels& regels = R();
     SorteerAflopend = false;
-    if (ZoekTekst.trimmed().isEmpty() && HuidigeActie.trimmed().isEmpty() && LijstModus && !RegelOpen &&
-        !regels.zonderTypeAhead)
+    if (ZoekTekst.trimmed().isEmpty() && HuidigeActie.trimmed().isEmpty() && LijstModus && !RegelOpen)
         SortCol(fg->Col(), SorteerAflopend);
     if (!fg || !tb) return false;
-    if (HuidigeActie.isEmpty() && LijstModus && !RegelOpen && !regels.zonderTypeAhead)
-        MSHZoekFunctie(KeyCode, GridKolomIndex);
+    if (HuidigeActie.isEmpty() && LijstModus && !RegelOpen) MSHZoekFunctie(KeyCode, GridKolomIndex);
     if (!fg || !tb) return false;
     if (!HuidigeActie.isEmpty() && LijstModus) tb->setText(fg->Text());
     if (!HuidigeActie.isEmpty() && !LijstModus && !blnSleutelBestaatAl) fg->SetText(tb->text());
