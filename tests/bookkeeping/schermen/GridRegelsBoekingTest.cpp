@@ -1,15 +1,19 @@
-// The grid rules of the journal list, the booking search, the archive list and the print lines
-// that no other road of their own shows: each screen opened as its menu opens it, the keys typed
-// and the clicks made as a user makes them, and what the screen then shows or stores.
+// The grid rules of the journal list, the booking search, the archive list, the print lines, the
+// booking screen and the invoice lines that no other road of their own shows: each screen opened
+// as its menu opens it, the keys typed and the clicks made as a user makes them, and what the
+// screen then shows or stores.
 
 #include "bookkeeping/admin/KiesTestHelpers.h"
 #include "bookkeeping/admin/frmBackupenRestoreNew.h"
 #include "bookkeeping/bookings/BalansTestHelpers.h"
 #include "bookkeeping/bookings/frmMutatieOverZichtNew.h"
+#include "bookkeeping/invoices/FactuurInvoerTestHelpers.h"
+#include "bookkeeping/schermen/GridRegelsHulp.h"
 #include "bookkeeping/invoices/frmKHVRegelsNew.h"
 #include "bookkeeping/vat/BTWSchermTestHelpers.h"
 #include "bookkeeping/vat/frmBTWNew.h"
 #include "shell/FormRegistry.h"
+#include "support/TypTekst.h"
 #include "support/WachtTot.h"
 
 #include <QLabel>
@@ -21,26 +25,7 @@ using namespace module1ext;
 
 namespace {
 
-class GridRegelsBoekingTest : public BalansTest {
-  protected:
-    // Types where the keyboard is; a character past ASCII comes as the key's text, as a keyboard
-    // layout gives it.
-    static void TypTekst(const QString& tekst) {
-        for (QChar c : tekst) {
-            QWidget* w = QApplication::focusWidget();
-            ASSERT_NE(w, nullptr) << "no focus";
-            if (c.unicode() < 128) {
-                QTest::keyClicks(w, QString(c));
-                continue;
-            }
-            QKeyEvent in(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QKeyEvent uit(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &in);
-            QApplication::sendEvent(w, &uit);
-            QApplication::processEvents();
-        }
-    }
-};
+class GridRegelsBoekingTest : public BalansTest {};
 
 // Enter in the restore list without archives asks for no Wijzigen: that list has no such button.
 TEST_F(GridRegelsBoekingTest, EnterInAnEmptyRestoreListAsksForNoChange) {
@@ -117,6 +102,120 @@ TEST_F(GridRegelsBoekingTest, DownAndUpGoFromPrintLineToPrintLineInTheTextColumn
     s.Knop(KHV::Wijzigen)->setFocus();
     Toets(Qt::Key_Return);
     EXPECT_EQ(db().Scalar("SELECT RegelTekst FROM TABELH WHERE RegelNummer=2").toString(), "Bäckerei Noël ☕");
+}
+
+// A found line of a journal whose code begins with a zero opens that journal at that line, also
+// after an amount was typed in another screen (which leaves the value check on): the code is no
+// number whose zeros go.
+TEST_F(GridRegelsBoekingTest, EnterOnAFoundLineOpensAJournalWhoseCodeBeginsWithAZero) {
+    using MO = frmMutatieOverZichtNew;
+    ASSERT_TRUE(db().Exec("INSERT INTO TABELC (boek, DB_Soort, Tegenreken) VALUES ('01', 'N', 0)"));
+    ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = 1, .s = "01", .reken = 4300, .datum = "2024-03-15",
+                                        .centen = 2500, .oms = "Rente Één ☕"}));
+    // A line begun in the cash journal up to its amount, then left with Esc.
+    auto& b = Open("KAS");
+    Toets(Qt::Key_Return);
+    Cel("4300");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    Cel("15032024");
+    Typ("12,50");
+    for (int i = 0; i < 10 && b.isVisible(); ++i)
+        Toets(Qt::Key_Escape);
+    ASSERT_FALSE(b.isVisible()) << Staat(b).toStdString();
+    ASSERT_TRUE(Regels("KAS").isEmpty());
+
+    MO::ZoekVertraging = 0;
+    MDIForm1::Instance().MenuGekozen("mnuMutatieZoekennaarMutatieRegels");
+    auto& s = FormRegistry::Get<MO>();
+    ASSERT_TRUE(WachtTot([&] { return s.isVisible(); })) << Paneel3().toStdString();
+    TypTekst("één");
+    ASSERT_TRUE(WachtTot([&] { return !s.ZoektNog() && s.MSHFlexGrid1->TextMatrix(1, 1) == "1"; }))
+        << s.MSHFlexGrid1->TextMatrix(1, 0).toStdString();
+    ASSERT_EQ(s.MSHFlexGrid1->TextMatrix(1, 0).trimmed(), "01");
+    Toets(Qt::Key_Down);
+    Toets(Qt::Key_Return);
+    ASSERT_TRUE(WachtTot([&] { return b.isVisible(); }, 2000)) << Paneel3().toStdString();
+    EXPECT_EQ(HuidigDagboek.value(0).trimmed(), "01");
+    EXPECT_TRUE(b.Caption().contains("Dagboek 01 ")) << b.Caption().toStdString();
+    EXPECT_EQ(b.MSHFlexGrid1->TextMatrix(b.MSHFlexGrid1->Row(), frmBalans1New::Regel), "1") << Staat(b).toStdString();
+    EXPECT_EQ(b.MSHFlexGrid1->TextMatrix(b.MSHFlexGrid1->Row(), frmBalans1New::Omschrijving), "Rente Één ☕");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, 0).trimmed(), "01");
+}
+
+// A click on the print lines' header sorts nothing, also after a click in the line being typed:
+// the lines keep their places and Wijzigen stores each under its own number.
+TEST_F(GridRegelsBoekingTest, AHeaderClickLeavesThePrintLinesInTheirPlaces) {
+    using KHV = frmKHVRegelsNew;
+    HuidigeMenuKnop = "menuknop61";
+    ASSERT_TRUE(KHV::Open("Kopregels Factuur")) << Paneel3().toStdString();
+    auto& s = FormRegistry::Get<KHV>();
+    s.clsmshflexgrid.fg_GotFocus();
+    TypTekst("Zeeman & Zn ☕");
+    Toets(Qt::Key_Down);
+    TypTekst("Appel Ünal");
+    Toets(Qt::Key_Down);
+    TypTekst("Midden");
+    QLineEdit* tb = s.clsmshflexgrid.EditBox();
+    ASSERT_NE(tb, nullptr);
+    QTest::mouseClick(tb, Qt::LeftButton, {}, QPoint(4, tb->height() / 2));
+    KopKlikSorteertNiet(*s.MSHFlexGrid1, KHV::Tekst, "print lines");
+    EXPECT_EQ(GridKolomTeksten(*s.MSHFlexGrid1, KHV::Tekst).mid(0, 3), (QStringList{"Zeeman & Zn ☕", "Appel Ünal", "Midden"}));
+    s.Knop(KHV::Wijzigen)->setFocus();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(db().Scalar("SELECT RegelTekst FROM TABELH WHERE RegelNummer=1").toString(), "Zeeman & Zn ☕");
+    EXPECT_EQ(db().Scalar("SELECT RegelTekst FROM TABELH WHERE RegelNummer=2").toString(), "Appel Ünal");
+    EXPECT_EQ(db().Scalar("SELECT RegelTekst FROM TABELH WHERE RegelNummer=3").toString(), "Midden");
+}
+
+// An account refused in a booking line (1999 outside the opening balance) and then emptied keeps
+// its cell on Enter: no account list opens over the line; the account typed next is taken.
+TEST_F(GridRegelsBoekingTest, AnEmptiedAccountAfterARefusalKeepsItsCellOnEnter) {
+    using K = frmBalans1New;
+    ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = 1, .s = "BAL", .soort = "B", .reken = 1999,
+                                        .datum = "2024-01-01", .centen = 100}));
+    auto& s = Open("KAS");
+    Toets(Qt::Key_Return);
+    Cel("1999");
+    ASSERT_EQ(Paneel3(), "U kunt de 1999-rkening alleen in de beginbalans gebruiken.") << Staat(s).toStdString();
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Reken);
+    for (int i = 0; i < 4; ++i)
+        Toets(Qt::Key_Backspace);
+    ASSERT_TRUE(s.clsmshflexgrid.EditBox()->text().isEmpty());
+    Toets(Qt::Key_Return);
+    auto* rekeningen = qobject_cast<QWidget*>(FormRegistry::FindByName("frmGrootboekenNew"));
+    EXPECT_FALSE(rekeningen && rekeningen->isVisible()) << Staat(s).toStdString();
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), K::Reken) << Staat(s).toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), s.clsmshflexgrid.EditBox());
+    Cel("4300");
+    EXPECT_NE(s.MSHFlexGrid1->Col(), K::Reken) << Staat(s).toStdString();
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, K::Reken), "4300");
+}
+
+class GridRegelsBoekingFactuurTest : public FactuurInvoerTest {};
+
+// A VAT code not in the list, then emptied: Enter keeps the cell and goes no further (no save of
+// the line is tried, so no refusal of one is said); the code typed next stores the line.
+TEST_F(GridRegelsBoekingFactuurTest, AnEmptiedVatCodeAfterARefusalKeepsItsCellOnEnter) {
+    auto& e = NieuweFactuur("Proef Één ☕");
+    Toets(Qt::Key_Return);
+    KiesArtikel(1);
+    ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
+    Typ("2");
+    EnterTot(e, E::BTW);
+    Typ("3");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Paneel3(), "Deze waarde is niet mogelijk. Kies PijlNeer om te zien welke waarde u kunt kiezen.");
+    Toets(Qt::Key_Backspace);
+    ASSERT_TRUE(e.clsmshflexgrid.EditBox()->text().isEmpty());
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(e.MSHFlexGrid1->Col(), E::BTW) << Staat(e).toStdString();
+    EXPECT_FALSE(Paneel3().startsWith("Kies een BTW-code")) << Staat(e).toStdString();
+    EXPECT_TRUE(e.MSHFlexGrid1->TextMatrix(1, E::Regel).isEmpty()) << "nothing stored";
+    Typ("1");
+    Toets(Qt::Key_Return);
+    EXPECT_FALSE(e.MSHFlexGrid1->TextMatrix(1, E::Regel).isEmpty()) << Staat(e).toStdString();
+    EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::BTW), "1");
 }
 
 // The line number in a booking line's key column is not shown in the edit box over it: the box
@@ -205,3 +304,4 @@ TEST_F(GridRegelsBoekingBTWTest, BackspaceEmptiesAVatRateForTheRateTypedAfter) {
 }
 
 } // namespace
+
