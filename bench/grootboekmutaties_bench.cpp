@@ -2,7 +2,8 @@
 // period's lines (every line an entry of its own, contra and VAT account, names read once) with
 // its spreadsheet and text reports, beside one bare SQLite query that yields the same entries (a
 // union of the three matches joined to the chart) read row by row. The overview's runs report
-// their peak memory above what the process held before ("piek_MiB").
+// their peak memory above what the process held before ("piek_MiB"). BENCH_REGELS sets another
+// number of lines (1000000 to see that the overview's memory does not grow with them).
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/ledger/GrootboekAfdrukken.h"
 #include "common/output/Preview.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int AantalRegels = 200000;
+const int AantalRegels = qEnvironmentVariableIntValue("BENCH_REGELS") > 0 ? qEnvironmentVariableIntValue("BENCH_REGELS") : 200000;
 constexpr int AantalRekeningen = 100;
 
 struct Bestand {
@@ -69,7 +70,6 @@ void BM_MutatieOverzicht(benchmark::State& state) {
     bench::Piek piek;
     for (auto _ : state) {
         const auto o = GrootboekAfdrukken::Verzamel(b.db, b.rekeningen, "2024-01-01", "2024-12-31");
-        posten = o->aantalRegels;
         bool goed = false;
         if (stroom) {
             goed = Preview::SchrijfAfdrukCsv(
@@ -87,13 +87,23 @@ void BM_MutatieOverzicht(benchmark::State& state) {
         }
     }
     piek.Meld(state);
+    // The entries counted apart, after the measured runs.
+    if (const auto o = GrootboekAfdrukken::Verzamel(b.db, b.rekeningen, "2024-01-01", "2024-12-31")) {
+        GrootboekAfdrukken::Totalen totalen;
+        GrootboekAfdrukken::Doorloop(*o, [](auto&&...) {}, [](auto&&...) {}, totalen);
+        posten = totalen.aantalRegels;
+    }
     state.counters["posten"] = double(posten);
 }
 
+// The walk over every account's lines alone, nothing written.
 void BM_MutatieVerzamelen(benchmark::State& state) {
     auto& b = bestand();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(GrootboekAfdrukken::Verzamel(b.db, b.rekeningen, "2024-01-01", "2024-12-31"));
+    for (auto _ : state) {
+        const auto o = GrootboekAfdrukken::Verzamel(b.db, b.rekeningen, "2024-01-01", "2024-12-31");
+        GrootboekAfdrukken::Totalen totalen;
+        benchmark::DoNotOptimize(GrootboekAfdrukken::Doorloop(*o, [](auto&&...) {}, [](auto&&...) {}, totalen));
+    }
 }
 
 // The same entries through one query: each line once per matching chart account.

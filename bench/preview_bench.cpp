@@ -111,6 +111,9 @@ BENCHMARK(BM_EerstePaginaGetoond)
 // the peak while the report is laid out, its tabs made and its first and last pages drawn
 // ("piek_MiB"), and what it keeps while it is shown ("blijft_MiB"), each above what the process held
 // just before, after freed memory was handed back. Flat in the pages: 10,000 pages beside 1,000.
+// The same with the text counted ("piek_met_tekst_MiB", "blijft_met_tekst_MiB", the text itself
+// "tekst_MiB"): a long report's text is read from a temporary file while it is shown, so what the
+// process keeps of its own does not hold it.
 qint64 StatusKiB(const char* veld) {
     std::ifstream f("/proc/self/status");
     std::string regel;
@@ -132,6 +135,9 @@ void BM_PreviewGeheugen(benchmark::State& state) {
                 p.TabPreview->removeTab(p.TabPreview->count() - 1);
         }
         p.RichTextBox1.ZetTekst(QString());
+        module1ext::AfdrukTekst.clear();
+        malloc_trim(0);
+        const qint64 voorTekst = StatusKiB("VmRSS:"), bestandVoorTekst = StatusKiB("RssFile:");
         module1ext::AfdrukTekst = Rapport(int(state.range(0)));
         malloc_trim(0);
         {
@@ -153,6 +159,12 @@ void BM_PreviewGeheugen(benchmark::State& state) {
         state.counters["piek_MiB"] = double(StatusKiB("VmHWM:") - voor) / 1024.0;
         malloc_trim(0);
         state.counters["blijft_MiB"] = double(StatusKiB("VmRSS:") - voor) / 1024.0;
+        // With the report's text counted: the peak, and what the process keeps of its own while
+        // the report is shown (a text read from its temporary file is the system's file cache).
+        state.counters["piek_met_tekst_MiB"] = double(StatusKiB("VmHWM:") - voorTekst) / 1024.0;
+        state.counters["blijft_met_tekst_MiB"] =
+            double(StatusKiB("VmRSS:") - voorTekst - (StatusKiB("RssFile:") - bestandVoorTekst)) / 1024.0;
+        state.counters["tekst_MiB"] = double(voor - voorTekst) / 1024.0;
         state.counters["paginas"] = p.cpAantalPages;
         state.ResumeTiming();
     }

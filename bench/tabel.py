@@ -192,6 +192,11 @@ rij("preview_bench", "BM_EerstePaginaGetoond/3000", "BM_EerstePaginaKaal", "prev
 rij("preview_bench", "BM_PreviewGeheugen/10000", "BM_PreviewGeheugen/1000",
     "preview: peak memory beside the report's text, beside its own at 1,000 pages", "10,141 pages", "1.5x",
     "piek_MiB")
+# What the process keeps of its own while the report is shown, its text counted: a long report is
+# read from a temporary file, so this stays flat in the pages as well.
+rij("preview_bench", "BM_PreviewGeheugen/10000", "BM_PreviewGeheugen/1000",
+    "preview: memory kept while shown, the report's text counted, beside 1,000 pages", "10,141 pages", "1.5x",
+    "blijft_met_tekst_MiB")
 rij("upgrade_bench", "BM_UpgradeOudeAdministratie", "BM_EenPassScript", "upgrade of an old administration",
     "200,000 lines", "1.5x")
 rij("woordenboek_bench", "PaginaPass/20000", "PaginaPass/2000", "dictionary pages (per entry: 10x the lines)",

@@ -62,32 +62,20 @@ void maakRij(QString& t, std::initializer_list<QString> velden, const QString& s
 }
 } // namespace
 
-std::optional<Overzicht> Verzamel(platform::Database& db, const std::vector<qint64>& rekeningen, const QString& van,
-                                  const QString& tot, const std::function<void(qint64)>& voortgang) {
-    Overzicht o;
-    std::unordered_map<qint64, size_t> plek;
-    for (qint64 r : rekeningen) {
-        if (plek.count(r)) continue; // an account listed twice gets one block
-        plek.emplace(r, o.rekeningen.size());
-        o.rekeningen.push_back({r, {}, {}, {}, {}});
-    }
-    // Names read once.
-    {
-        auto q = db.Query("SELECT REKEN, NAAMREKENI FROM TABELR");
-        if (!q) return std::nullopt;
-        while (q->next()) {
-            const auto it = plek.find(qint64(q->value(0).toDouble()));
-            if (it != plek.end()) o.rekeningen[it->second].naam = q->value(1).toString().trimmed();
-        }
-    }
-    platform::Cursor c(db,
-                       "SELECT Regel, S, Datum, Relat, Faktuur, Reken, Tegen_REKE, BTW_REK, Bedrag, BTW_BEDRAG, "
-                       "Omschrijv FROM TABELB WHERE Datum BETWEEN ? AND ? ORDER BY Datum, Regel",
-                       {van, tot}, AdminSchema::Tabel("TABELB"));
-    if (!c.Ok()) return std::nullopt;
-    qint64 gelezen = 0;
+namespace {
+// An account's lines of the period in line order: the three indexes of account, contra account
+// and VAT account find them, so a walk over all accounts reads each line once per account it
+// touches and never the period's other lines.
+const char* RekeningRegels =
+    "SELECT Regel, S, Datum, Relat, Faktuur, Reken, Tegen_REKE, BTW_REK, Bedrag, BTW_BEDRAG, Omschrijv "
+    "FROM TABELB WHERE (Reken = ?1 OR Tegen_REKE = ?1 OR BTW_REK = ?1) AND Datum BETWEEN ?2 AND ?3 "
+    "ORDER BY Datum, Regel";
+
+// Walks one account's lines, each with its entry's amount; false when a read failed.
+template <class Fn>
+bool RegelsVan(platform::Database& db, qint64 rekening, const QString& van, const QString& tot, Fn&& regel) {
+    platform::Cursor c(db, QString::fromLatin1(RekeningRegels), {rekening, van, tot}, AdminSchema::Tabel("TABELB"));
     while (c.Next()) {
-        if (voortgang) voortgang(++gelezen);
         Boekingsregel r;
         r.regel = c.Int(0);
         r.s = c.Text(1);
@@ -100,39 +88,80 @@ std::optional<Overzicht> Verzamel(platform::Database& db, const std::vector<qint
         r.bedrag = c.Amount(8);
         r.btw = c.Amount(9);
         r.omschrijving = c.Text(10);
-        const int index = int(o.regels.size());
-        // Each listed account the line touches gets one entry: its own account the amount, its
-        // contra account the amount and VAT reversed, its VAT account the VAT on top.
-        const qint64 kandidaten[3] = {r.reken, r.tegen, r.btwrek};
-        bool gebruikt = false;
-        for (int k = 0; k < 3; ++k) {
-            const qint64 rek = kandidaten[k];
-            bool eerder = false;
-            for (int j = 0; j < k; ++j)
-                eerder = eerder || kandidaten[j] == rek;
-            if (eerder) continue;
-            const auto it = plek.find(rek);
-            if (it == plek.end()) continue;
-            Bedrag bedrag;
-            if (r.reken == rek) bedrag = r.bedrag;
-            if (r.tegen == rek) bedrag = -r.bedrag - r.btw;
-            if (r.btwrek == rek) bedrag += r.btw;
-            ++o.aantalRegels;
-            if (bedrag.IsNul()) continue;
-            RekeningBlok& blok = o.rekeningen[it->second];
-            blok.posten.push_back({index, bedrag});
-            if (bedrag.InCenten() >= 0)
-                blok.debet += bedrag, o.debet += bedrag;
-            else
-                blok.credit += bedrag, o.credit += bedrag;
-            gebruikt = true;
+        // The account's own line the amount, its contra line the amount and VAT reversed, its
+        // VAT line the VAT on top.
+        Bedrag bedrag;
+        if (r.reken == rekening) bedrag = r.bedrag;
+        if (r.tegen == rekening) bedrag = -r.bedrag - r.btw;
+        if (r.btwrek == rekening) bedrag += r.btw;
+        if (!regel(r, bedrag)) break;
+    }
+    return c.Ok();
+}
+} // namespace
+
+std::optional<Overzicht> Verzamel(platform::Database& db, const std::vector<qint64>& rekeningen, const QString& van,
+                                  const QString& tot) {
+    Overzicht o;
+    o.db = &db;
+    o.van = van;
+    o.tot = tot;
+    std::unordered_map<qint64, size_t> plek;
+    for (qint64 r : rekeningen) {
+        if (plek.count(r)) continue; // an account listed twice gets one block
+        plek.emplace(r, o.rekeningen.size());
+        o.rekeningen.push_back({r, {}});
+    }
+    // Names read once.
+    {
+        auto q = db.Query("SELECT REKEN, NAAMREKENI FROM TABELR");
+        if (!q) return std::nullopt;
+        while (q->next()) {
+            const auto it = plek.find(qint64(q->value(0).toDouble()));
+            if (it != plek.end()) o.rekeningen[it->second].naam = q->value(1).toString().trimmed();
         }
-        if (gebruikt) o.regels.push_back(std::move(r));
+    }
+    // Whether there is anything to print: the walk up to the first entry other than 0.
+    for (const RekeningBlok& blok : o.rekeningen) {
+        const bool gelezen = RegelsVan(db, blok.nummer, van, tot, [&](const Boekingsregel&, const Bedrag& b) {
+            o.leeg = b.IsNul();
+            return o.leeg;
+        });
+        if (!gelezen) return std::nullopt;
+        if (!o.leeg) break;
     }
     return o;
 }
 
-void MutatieCsv(const Overzicht& o, const QString& sep, const Schrijf& schrijf) {
+bool Doorloop(const Overzicht& o, const PostFn& post, const BlokFn& blokEinde, Totalen& totalen,
+              const std::function<void(qint64, qint64)>& voortgang) {
+    totalen = {};
+    if (!o.db) return false;
+    qint64 gedaan = 0;
+    for (const RekeningBlok& blok : o.rekeningen) {
+        Bedrag debet, credit;
+        bool posten = false;
+        const bool gelezen = RegelsVan(*o.db, blok.nummer, o.van, o.tot, [&](const Boekingsregel& r, const Bedrag& b) {
+            ++totalen.aantalRegels;
+            if (b.IsNul()) return true;
+            if (b.InCenten() >= 0)
+                debet += b;
+            else
+                credit += b;
+            posten = true;
+            post(blok, r, b);
+            return true;
+        });
+        if (!gelezen) return false;
+        totalen.debet += debet;
+        totalen.credit += credit;
+        if (posten) blokEinde(blok, debet, credit);
+        if (voortgang) voortgang(++gedaan, qint64(o.rekeningen.size()));
+    }
+    return true;
+}
+
+bool MutatieCsv(const Overzicht& o, const QString& sep, const Schrijf& schrijf, const Voortgang& voortgang) {
     // Every row through the one spreadsheet rule: a description or name holding the separator
     // stays one field.
     QString t;
@@ -141,27 +170,31 @@ void MutatieCsv(const Overzicht& o, const QString& sep, const Schrijf& schrijf) 
         schrijf(t);
     };
     rij({"Regel", "Dagboek", "Datum", "Relatie", "Factuur", "Bedrag", "Bedrag", "Reken", "Omschrijving"});
-    for (const auto& blok : o.rekeningen) {
-        if (blok.posten.empty()) continue;
-        const QString nummer = QString::number(blok.nummer);
-        for (const Post& p : blok.posten) {
-            const Boekingsregel& r = o.regels[size_t(p.regel)];
-            const bool debet = p.bedrag.InCenten() >= 0;
+    QString nummer;
+    qint64 nummerVan = -1;
+    Totalen totaal;
+    const bool gelezen = Doorloop(
+        o,
+        [&](const RekeningBlok& blok, const Boekingsregel& r, const Bedrag& bedrag) {
+            if (nummerVan != blok.nummer) nummer = QString::number(nummerVan = blok.nummer);
+            const bool debet = bedrag.InCenten() >= 0;
             rij({QString::number(r.regel), r.s, datumTekst(r.datum), r.relat, r.faktuur,
-                 debet ? p.bedrag.Tekst() : QString(), debet ? QString() : p.bedrag.Tekst(), nummer,
-                 r.omschrijving});
-        }
-        rij({"", "", "", "", "", "-------------", "--------------"});
-        rij({"Debet  ", "", "", "", "", blok.debet.Tekst()});
-        rij({"Credit  ", "", "", "", "", "", blok.credit.Tekst()});
-        rij({"Saldo  ", blok.naam, "", "", "", "", (blok.debet + blok.credit).Tekst()});
-    }
+                 debet ? bedrag.Tekst() : QString(), debet ? QString() : bedrag.Tekst(), nummer, r.omschrijving});
+        },
+        [&](const RekeningBlok& blok, const Bedrag& debet, const Bedrag& credit) {
+            rij({"", "", "", "", "", "-------------", "--------------"});
+            rij({"Debet  ", "", "", "", "", debet.Tekst()});
+            rij({"Credit  ", "", "", "", "", "", credit.Tekst()});
+            rij({"Saldo  ", blok.naam, "", "", "", "", (debet + credit).Tekst()});
+        },
+        totaal, voortgang);
     schrijf(CrLf);
-    schrijf(Csv::Regel({"Aantal regels: ", QString::number(o.aantalRegels), "", "Debet: ", o.debet.Tekst(), "",
-                        "Credit: ", o.credit.Tekst(), "", "saldo: " + (o.debet + o.credit).Tekst()},
+    schrijf(Csv::Regel({"Aantal regels: ", QString::number(totaal.aantalRegels), "", "Debet: ", totaal.debet.Tekst(),
+                        "", "Credit: ", totaal.credit.Tekst(), "", "saldo: " + (totaal.debet + totaal.credit).Tekst()},
                        sep));
     schrijf(CrLf);
     schrijf(u"Einde overzicht");
+    return gelezen;
 }
 
 QString MutatieCsv(const Overzicht& o, const QString& sep) {
@@ -170,7 +203,7 @@ QString MutatieCsv(const Overzicht& o, const QString& sep) {
     return t;
 }
 
-void MutatieTekst(const Overzicht& o, const Kop& kop, const Schrijf& schrijf) {
+bool MutatieTekst(const Overzicht& o, const Kop& kop, const Schrijf& schrijf, const Voortgang& voortgang) {
     QString regel;
     const auto uit = [&](std::initializer_list<std::pair<QString, int>> delen) {
         vulBuffer(regel, delen);
@@ -192,40 +225,45 @@ void MutatieTekst(const Overzicht& o, const Kop& kop, const Schrijf& schrijf) {
     uit({{"Regel  Dagboek      Datum       Relatie   Boekst.  ---------Bedrag---------  Reken   Omschrijving", 20}});
     schrijf(CrLf);
     schrijf(CrLf);
-    for (const auto& blok : o.rekeningen) {
-        if (blok.posten.empty()) continue;
-        const QString nummer = QString::number(blok.nummer);
-        for (const Post& p : blok.posten) {
-            const Boekingsregel& r = o.regels[size_t(p.regel)];
-            const bool debet = p.bedrag.InCenten() >= 0;
+    QString nummer;
+    qint64 nummerVan = -1;
+    Totalen totaal;
+    const bool gelezen = Doorloop(
+        o,
+        [&](const RekeningBlok& blok, const Boekingsregel& r, const Bedrag& bedrag) {
+            if (nummerVan != blok.nummer) nummer = QString::number(nummerVan = blok.nummer);
+            const bool debet = bedrag.InCenten() >= 0;
             uit({{QString::number(r.regel), 20},
                  {r.s, 32},
                  {datumTekst(r.datum), 40},
                  {r.relat, 57},
                  {r.faktuur, 70},
-                 {p.bedrag.Tekst(), 87},
+                 {bedrag.Tekst(), 87},
                  {nummer, 95},
                  {r.omschrijving, debet ? 105 : 110}});
-        }
-        uit({{"---------", 62}, {"----------", 74}});
-        uit({{"Debet    ", 20}, {blok.debet.Tekst(), 62}});
-        uit({{"Credit  ", 20}, {blok.credit.Tekst(), 74}});
-        uit({{"Saldo  " + blok.naam, 20}, {(blok.debet + blok.credit).Tekst(), 74}});
-        uit({{QString(101, QChar(0x2013)), 20}});
-    }
+        },
+        [&](const RekeningBlok& blok, const Bedrag& debet, const Bedrag& credit) {
+            uit({{"---------", 62}, {"----------", 74}});
+            uit({{"Debet    ", 20}, {debet.Tekst(), 62}});
+            uit({{"Credit  ", 20}, {credit.Tekst(), 74}});
+            uit({{"Saldo  " + blok.naam, 20}, {(debet + credit).Tekst(), 74}});
+            uit({{QString(101, QChar(0x2013)), 20}});
+        },
+        totaal, voortgang);
     const QString streep(100, '-');
     uit({{streep, 20}});
-    uit({{"Aantal regels: " + QString::number(o.aantalRegels), 38},
-         {"Debet: " + o.debet.Tekst(), 64},
-         {"Credit:" + o.credit.Tekst(), 92},
-         {"saldo: " + (o.debet + o.credit).Tekst(), 105}});
+    uit({{"Aantal regels: " + QString::number(totaal.aantalRegels), 38},
+         {"Debet: " + totaal.debet.Tekst(), 64},
+         {"Credit:" + totaal.credit.Tekst(), 92},
+         {"saldo: " + (totaal.debet + totaal.credit).Tekst(), 105}});
     uit({{streep, 20}});
     uit({{"Einde overzicht", 20}});
     uit({{streep, 20}});
     // The page is filled up to its 87th line, counted from 6 plus one per entry found.
-    const qint64 regelTeller = 6 + o.aantalRegels;
+    const qint64 regelTeller = 6 + totaal.aantalRegels;
     for (qint64 n = regelTeller; n <= 87; ++n)
         uit({});
+    return gelezen;
 }
 
 QString MutatieTekst(const Overzicht& o, const Kop& kop) {

@@ -51,9 +51,15 @@ bool KanWerkbestand(const char* naam, const char* programma) {
     return false;
 }
 
-// The bar over status panel 3 counts the period's lines as they are read.
+// The bar over status panel 3 runs up to the period's number of lines while a print walks them,
+// moved on per account done.
 qint64 AantalRegels(const QString& van, const QString& tot) {
     return DatabaseVerbinding ? GrootboekAfdrukken::AantalRegels(*DatabaseVerbinding, van, tot) : 0;
+}
+GrootboekAfdrukken::Voortgang PerRekening(Voortgang& balk, qint64 regels) {
+    auto stap = balk.Stap();
+    if (!stap) return {};
+    return [stap, regels](qint64 gedaan, qint64 van) { stap(van > 0 ? regels * gedaan / van : regels); };
 }
 
 } // namespace
@@ -73,12 +79,8 @@ void frmGrootboekenNew::MutatieOverzichtNaarExcel() {
     GroeneMededeling(QStringLiteral("De rekeningnrs 0 tot en met 0 worden nu geprint. Even geduld alstublieft."));
     const QString van = MutatieSql::IsoDatum(BoekingsPeriodeVan).value_or(QString());
     const QString tot = MutatieSql::IsoDatum(BoekingsPeriodeTot).value_or(QString());
-    std::optional<GrootboekAfdrukken::Overzicht> o;
-    {
-        Voortgang balk(AantalRegels(van, tot));
-        o = GrootboekAfdrukken::Verzamel(*DatabaseVerbinding, rekeningen, van, tot, balk.Stap());
-    }
-    if (!o || o->regels.empty()) {
+    const auto o = GrootboekAfdrukken::Verzamel(*DatabaseVerbinding, rekeningen, van, tot);
+    if (!o || o->leeg) {
         const QString kopRegel = Csv::Regel(
             {"Regel", "Dagboek", "Datum", "Relatie", "Factuur", "Bedrag", "Bedrag", "Reken", "Omschrijving"},
             LijstScheidingsTeken);
@@ -87,9 +89,15 @@ void frmGrootboekenNew::MutatieOverzichtNaarExcel() {
         afdrukBezig_ = false;
         return;
     }
-    if (Preview::SchrijfAfdrukCsv(
-            [&](const Preview::Schrijf& schrijf) { GrootboekAfdrukken::MutatieCsv(*o, LijstScheidingsTeken, schrijf); }))
-        Preview::OpenAfdrukInExcel(this);
+    bool geschreven = false;
+    {
+        const qint64 regels = AantalRegels(van, tot);
+        Voortgang balk(regels);
+        geschreven = Preview::SchrijfAfdrukCsv([&](const Preview::Schrijf& schrijf) {
+            return GrootboekAfdrukken::MutatieCsv(*o, LijstScheidingsTeken, schrijf, PerRekening(balk, regels));
+        });
+    }
+    if (geschreven) Preview::OpenAfdrukInExcel(this);
     afdrukBezig_ = false;
 }
 
@@ -104,12 +112,8 @@ void frmGrootboekenNew::MutatieOverzichtNaarWord() {
             rekeningen.push_back(static_cast<qint64>(std::trunc(*g)));
     const QString van = MutatieSql::IsoDatum(BoekingsPeriodeVan).value_or(QString());
     const QString tot = MutatieSql::IsoDatum(BoekingsPeriodeTot).value_or(QString());
-    std::optional<GrootboekAfdrukken::Overzicht> o;
-    {
-        Voortgang balk(AantalRegels(van, tot));
-        o = GrootboekAfdrukken::Verzamel(*DatabaseVerbinding, rekeningen, van, tot, balk.Stap());
-    }
-    if (!o || o->regels.empty()) {
+    const auto o = GrootboekAfdrukken::Verzamel(*DatabaseVerbinding, rekeningen, van, tot);
+    if (!o || o->leeg) {
         GroeneMededeling(QString::fromLatin1(NietsTePrinten));
         afdrukBezig_ = false;
         return;
@@ -120,11 +124,19 @@ void frmGrootboekenNew::MutatieOverzichtNaarWord() {
     }
     GroeneMededeling(QStringLiteral("De rekeningnrs 0 tot en met 0 worden nu geprint. Even geduld alstublieft."));
     const auto k = kop();
-    const bool ok = Preview::SchrijfAfdrukTxtEnRtf(
-        [&](const Preview::Schrijf& schrijf) { GrootboekAfdrukken::MutatieTekst(*o, k, schrijf); });
+    bool gelezen = true, ok = false;
+    {
+        const qint64 regels = AantalRegels(van, tot);
+        Voortgang balk(regels);
+        ok = Preview::SchrijfAfdrukTxtEnRtf([&](const Preview::Schrijf& schrijf) {
+            return gelezen = GrootboekAfdrukken::MutatieTekst(*o, k, schrijf, PerRekening(balk, regels));
+        });
+    }
     afdrukBezig_ = false;
     if (!ok) {
-        GroeneMededeling(QStringLiteral("Sluit eerst het nog openstaande word-bestand af."));
+        // Lines that could not be read leave nothing to print, as when none could be read at all.
+        GroeneMededeling(gelezen ? QStringLiteral("Sluit eerst het nog openstaande word-bestand af.")
+                                 : QString::fromLatin1(NietsTePrinten));
         return;
     }
     MDIForm1::Instance().VerwijderMededeling();

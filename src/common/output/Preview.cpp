@@ -103,7 +103,11 @@ void ToonAfdruk(frmPreview& scherm) {
     scherm.Label1->setText(QLocale().toString(HuidigeFontGrootte));
 
     RapportOpmaak& box = scherm.RichTextBox1;
-    if (auto tekst = TekstVoorCode(HuidigeMenuKnop, HuidigeSubKnop)) box.ZetTekst(*tekst);
+    // A word-processor file still being written may read the text the box lets go of here.
+    WachtOpWerkRtf();
+    const auto tekst = TekstVoorCode(HuidigeMenuKnop, HuidigeSubKnop);
+    const bool uitAfdrukTekst = tekst && tekst->constData() == AfdrukTekst.constData();
+    if (tekst) box.ZetTekst(*tekst);
     box.ZetLettertype(QStringLiteral("Courier New"), LeesPunten(scherm.Label1->text()) / SchermFactor, true);
 
     // Over the main window's work area, 1000 twips less high.
@@ -122,6 +126,15 @@ void ToonAfdruk(frmPreview& scherm) {
         return;
     }
     box.AlsGelezen();
+    // A long report is read from a temporary file while it is shown; the report screen's copy
+    // becomes a view of it, so the text is not held in memory twice, nor at all.
+    if (box.Tekst().size() >= LangeTekst) {
+        if (!box.NaarBestand()) {
+            MDIForm1::Instance().Mededeling(QString::fromUtf8(MeldingTijdelijkBestand), Kleur::Groen, Kleur::Zwart, 0);
+            return;
+        }
+        if (uitAfdrukTekst) AfdrukTekst = box.Tekst();
+    }
 
     MaakPaginas(scherm, 1000, 1000, 1, 1000, KiesOrientatie(box, 1000));
     scherm.ZetExcelVoorRapport();
@@ -135,6 +148,14 @@ void ToonAfdruk(frmPreview& scherm) {
 
     // A letter that cannot join the run would be missing from the run's print without a word.
     if (IsBrief() && !VoegBriefToe(box.Tekst())) MeldAfdrukAfgebroken();
+}
+
+void LaatTekst(frmPreview& scherm) {
+    RapportOpmaak& box = scherm.RichTextBox1;
+    if (!box.OpSchijf()) return;
+    WachtOpWerkRtf();
+    if (module1ext::AfdrukTekst.constData() == box.Tekst().constData()) module1ext::AfdrukTekst.clear();
+    box.Laat();
 }
 
 void MaakPaginas(frmPreview& scherm, int links, int boven, int rechts, int onder, int orientatie) {

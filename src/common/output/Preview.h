@@ -66,7 +66,9 @@
 
 #include <QString>
 #include <QStringView>
+#include <concepts>
 #include <functional>
+#include <type_traits>
 
 class QPrinter;
 class QWidget;
@@ -93,6 +95,9 @@ QString WerkBestand(const QString& naam);
 bool SchrijfWerkRtf(const QString& pad, const Rtf::Inhoud& inhoud);
 // Waits until the word-processor file being written beside the preview is complete.
 void WachtOpWerkRtf();
+// Reports this long (characters, about 75 pages) have their word-processor file written beside
+// the preview, and their text kept in a temporary file while the preview shows them.
+inline constexpr qsizetype LangeTekst = qsizetype(1) << 20;
 // True when a file can be (re)written at the path: it is absent or a file this user may write,
 // in an existing folder. Nothing holds a file open here, so this is what "in use" comes down to.
 bool KanSchrijven(const QString& pad);
@@ -105,16 +110,25 @@ inline constexpr const char* MeldingRtfOpen =
 inline constexpr const char* MeldingSpreadsheet = "De spreadsheet is aangemaakt";
 inline constexpr const char* MeldingInGebruik =
     "Deze file is al in gebruik. Er wordt nu geen nieuwe file gemaakt.";
+inline constexpr const char* MeldingTijdelijkBestand =
+    "Het afdrukvoorbeeld wordt niet getoond, omdat het rapport niet in de map voor tijdelijke bestanden kan "
+    "worden opgeslagen (schijf vol of geen rechten).";
 inline constexpr const char* MeldingPdfBestaat =
     "Het bestand bestaat al. Sluit eerst het PDF-bestand voordat u nogmaals probeert.";
 
 // --- the preview --------------------------------------------------------------------------------
 // Lays out the report text under HuidigeMenuKnop (and HuidigeSubKnop for "menuknop62") and shows
 // the preview screen (registered as "frmPreview"). When Afdruk.rtf cannot be written the preview
-// stays hidden and the status bar says so. A dunning letter ("menuknop62"/"Brief") is added to
+// stays hidden and the status bar says so. A long report's text (LangeTekst) is kept in a
+// temporary file while it is shown, AfdrukTekst then a view of it (RapportOpmaak::NaarBestand),
+// until the preview closes (LaatTekst); when that file cannot be written the preview stays hidden
+// with MeldingTijdelijkBestand. A dunning letter ("menuknop62"/"Brief") is added to
 // AfdrukTotaal.rtf; when it cannot be, the status bar says the print was broken off.
 void ToonAfdruk();
 void ToonAfdruk(frmPreview& scherm);
+// The preview closes: a long report's text and its temporary file go (AfdrukTekst with them when
+// it views that file).
+void LaatTekst(frmPreview& scherm);
 // The orientation (1 portrait, 2 landscape) on which every line of the text fits the printer's
 // paper less the left margin `links` (twips); when none fits even on landscape paper, the text's
 // size is lowered (by half points, to KleinstePunten at most) until it does. Leaves the printer in
@@ -141,9 +155,28 @@ bool SchrijfAfdrukTxt(const QString& tekst);
 // time, to the function it is given. The spreadsheet pass as SchrijfAfdrukCsv writes it; the
 // plain list text into Afdruk.txt and, alongside, Afdruk.rtf as ZetAfdrukTxtOmInRtf makes it. A
 // file is there only when all of it was written; false after reporting, as the writers above.
+// A maker that reads its text as it goes may return false when a read failed: the files then
+// stay as they were and false is returned.
 using Schrijf = std::function<void(QStringView)>;
-bool SchrijfAfdrukCsv(const std::function<void(const Schrijf&)>& maak);
-bool SchrijfAfdrukTxtEnRtf(const std::function<void(const Schrijf&)>& maak);
+using Maak = std::function<bool(const Schrijf&)>;
+bool SchrijfAfdrukCsvGemaakt(const Maak& maak);
+bool SchrijfAfdrukTxtEnRtfGemaakt(const Maak& maak);
+template <class F>
+    requires std::invocable<F&, const Schrijf&>
+bool SchrijfAfdrukCsv(F&& maak) {
+    if constexpr (std::is_void_v<std::invoke_result_t<F&, const Schrijf&>>)
+        return SchrijfAfdrukCsvGemaakt([&maak](const Schrijf& s) { return maak(s), true; });
+    else
+        return SchrijfAfdrukCsvGemaakt(maak);
+}
+template <class F>
+    requires std::invocable<F&, const Schrijf&>
+bool SchrijfAfdrukTxtEnRtf(F&& maak) {
+    if constexpr (std::is_void_v<std::invoke_result_t<F&, const Schrijf&>>)
+        return SchrijfAfdrukTxtEnRtfGemaakt([&maak](const Schrijf& s) { return maak(s), true; });
+    else
+        return SchrijfAfdrukTxtEnRtfGemaakt(maak);
+}
 // Afdruk.txt as Afdruk.rtf in Courier New 5 points (list screens, before OpenAfdrukInWord);
 // false after reporting (`MeldAfdrukAfgebroken`) when it cannot be written.
 bool ZetAfdrukTxtOmInRtf();

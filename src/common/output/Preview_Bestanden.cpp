@@ -123,8 +123,6 @@ std::future<bool>& WerkRtf() {
     static std::future<bool> f;
     return f;
 }
-// Reports this long (about 75 pages) have their file written beside the preview.
-constexpr qsizetype LangeTekst = qsizetype(1) << 20;
 
 } // namespace
 
@@ -194,27 +192,28 @@ bool ZetAfdrukTxtOmInRtf() {
     return false;
 }
 
-bool SchrijfAfdrukCsv(const std::function<void(const Schrijf&)>& maak) {
+bool SchrijfAfdrukCsvGemaakt(const Maak& maak) {
     Utf8Bestand csv(WerkBestand(QString::fromLatin1(AfdrukCsv)));
     csv.Bytes("\xEF\xBB\xBF");
-    maak([&csv](QStringView t) { csv.Tekst(t); });
+    const bool gemaakt = maak([&csv](QStringView t) { csv.Tekst(t); });
     csv.Tekst(u"\r\n");
-    AfdrukCsvActueel = csv.Klaar();
+    AfdrukCsvActueel = gemaakt && csv.Klaar();
     if (AfdrukCsvActueel) return true;
     MeldAfdrukAfgebroken();
     return false;
 }
 
-bool SchrijfAfdrukTxtEnRtf(const std::function<void(const Schrijf&)>& maak) {
+bool SchrijfAfdrukTxtEnRtfGemaakt(const Maak& maak) {
     const QString rtfPad = WerkBestand(QString::fromLatin1(AfdrukRtf));
     Utf8Bestand txt(WerkBestand(QString::fromLatin1(AfdrukTxt)));
     if (txt.Goed() && KanSchrijven(rtfPad)) {
         LijstRtf rtf(rtfPad);
         bool goed = true;
-        maak([&](QStringView t) {
+        const bool gemaakt = maak([&](QStringView t) {
             txt.Tekst(t);
             if (goed) goed = rtf.Deel(t);
         });
+        goed = goed && gemaakt;
         // The word-processor file follows the text file, as when it is made from it.
         if (goed && txt.Klaar() && rtf.Sluit()) return true;
     }

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTemporaryFile>
 #include <QTextLayout>
 #include <QUrl>
 #include <algorithm>
@@ -166,14 +168,47 @@ void RapportOpmaak::zetSchaal(int twipsPerEenheid) {
     meet_.setDotsPerMeterY(dpm);
 }
 
+// The temporary file a long text is kept in while it is shown, and its map. Removed when it goes.
+struct RapportOpmaak::Bestand {
+    QTemporaryFile f;
+    const QChar* begin = nullptr;
+};
+
 RapportOpmaak::~RapportOpmaak() = default;
 
 void RapportOpmaak::ZetTekst(const QString& tekst) {
-    // New text replaces all of the box's content, a pasted picture too.
+    // New text replaces all of the box's content, a pasted picture too. The text the box shows
+    // from its file, set again, stays in the file.
+    const bool zelfde = bestand_ && tekst.constData() == bestand_->begin && tekst.size() == tekst_.size();
     tekst_ = tekst;
+    if (!zelfde) bestand_.reset();
     regels_.reset();
     logo_.clear();
     logoTwips_ = {};
+}
+
+bool RapportOpmaak::NaarBestand() {
+    if (bestand_ && tekst_.constData() == bestand_->begin) return true;
+    auto b = std::make_unique<Bestand>();
+    b->f.setFileTemplate(QDir(QDir::tempPath()).filePath(QStringLiteral("AfdrukXXXXXX.tmp")));
+    if (!b->f.open()) return false;
+    const char* d = reinterpret_cast<const char*>(tekst_.constData());
+    const qint64 bytes = qint64(tekst_.size()) * qint64(sizeof(QChar));
+    // In parts, so a full disk is seen at the part it ran out in.
+    constexpr qint64 Deel = qint64(1) << 22;
+    for (qint64 i = 0; i < bytes;) {
+        const qint64 n = std::min(Deel, bytes - i);
+        if (b->f.write(d + i, n) != n) return false;
+        i += n;
+    }
+    if (!b->f.flush() || b->f.error() != QFileDevice::NoError) return false;
+    if (bytes == 0) return false;
+    uchar* kaart = b->f.map(0, bytes);
+    if (!kaart) return false;
+    b->begin = reinterpret_cast<const QChar*>(kaart);
+    tekst_ = QString::fromRawData(b->begin, tekst_.size());
+    bestand_ = std::move(b);
+    return true;
 }
 
 void RapportOpmaak::ZetLettertype(const QString& naam, double punten, bool vet) {

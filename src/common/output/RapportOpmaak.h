@@ -7,7 +7,8 @@
 // font's height, and only a line that may wrap (or holds a tab, a character of another width, or
 // the logo) is laid out to count its lines. A page's text is laid out when the page is drawn
 // (shown, printed or saved), so the first page of a long report shows at once and the memory does
-// not grow with the number of pages. The text's lines are found in one pass when first needed and
+// not grow with the number of pages; a long text is kept in a temporary file while it is shown
+// (`NaarBestand`), so it does not stay in memory either. The text's lines are found in one pass when first needed and
 // serve the line-end check, the widest-line measure and the page breaks (eight bytes a line) until
 // the pages are laid out: then only where each page begins is kept, beside the text itself. A
 // text too long for the layout's number range in twips (thousands of pages) is measured in a whole
@@ -102,6 +103,17 @@ class RapportOpmaak {
     // Twips per unit of the layout: 1, or more for a text of thousands of pages.
     int MeetSchaal() const { return schaal_; }
 
+    // Moves the text into a file of the temporary folder (QDir::tempPath()), read through a map:
+    // the pages drawn are read from it by their offsets and the system keeps the rest on disk,
+    // so a long report does not stay in the program's memory while it is shown. Tekst() is then
+    // a view of the file, valid until the text is set again or Laat() is called; the file goes
+    // with it. False, the text kept as it was, when the file cannot be written whole (no room,
+    // no rights).
+    bool NaarBestand();
+    bool OpSchijf() const { return bestand_ != nullptr; }
+    // Lets go of the text (and its file).
+    void Laat() { ZetTekst(QString()); }
+
   private:
     // Where a page begins: the text offset and number of its first paragraph, and how many of
     // that paragraph's lines lie on the pages before.
@@ -140,4 +152,6 @@ class RapportOpmaak {
     std::vector<PaginaBegin> paginas_;
     mutable std::unique_ptr<PaginaOpmaak> laatste_;
     mutable std::unique_ptr<Regels> regels_; // of tekst_, made when first needed, gone after a layout
+    struct Bestand;
+    std::unique_ptr<Bestand> bestand_; // the file tekst_ views, after NaarBestand
 };

@@ -48,9 +48,10 @@ void Voortgang::Zet(qint64 gedaan) {
 
 std::function<void(qint64)> Voortgang::Stap() {
     if (!balk_) return {};
-    return [this](qint64 gelezen) {
+    return [this, getoond = qint64(0)](qint64 gelezen) mutable {
         if (!balk_ || gelezen > maximum_) return;
-        if (gelezen % 256 != 0 && gelezen != maximum_) return;
+        if (gelezen < getoond + 256 && gelezen != maximum_) return;
+        getoond = gelezen;
         balk_->setValue(int(gelezen));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };

@@ -19,8 +19,8 @@ class Voortgang {
 
     // Shows `gedaan` steps done.
     void Zet(qint64 gedaan);
-    // For a run of many small steps: a callback that moves the bar and repaints the window now
-    // and then, not at every step.
+    // For a run of many small steps: a callback that hears the steps done so far and moves the
+    // bar and repaints the window now and then (every 256 steps and at the end), not at every step.
     std::function<void(qint64)> Stap();
     // Whether the bar is shown (there is a home screen with its bar).
     bool Getoond() const { return balk_ != nullptr; }

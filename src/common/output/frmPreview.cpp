@@ -124,6 +124,8 @@ frmPreview::frmPreview() : Form(QStringLiteral("frmPreview")) {
 
 frmPreview::~frmPreview() {
     Command::VerwijderToetsHook();
+    // A word-processor file still being written may read the text's temporary file.
+    Preview::LaatTekst(*this);
 }
 
 void frmPreview::bouwScherm() {
@@ -292,6 +294,7 @@ void frmPreview::Form_Unload() {
     }
     sluit(QStringLiteral("frmSendMail"));
     Command::VerwijderToetsHook();
+    Preview::LaatTekst(*this);
 }
 
 // --- pages ------------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -654,4 +655,84 @@ TEST_F(PreviewSchermTest, ALongReportsFileIsWholeForWhoeverTakesIt) {
     Toon("menuknop44", Regels(3));
     QApplication::processEvents();
     EXPECT_EQ(RtfTekst(), QString(Regels(3)).remove(QLatin1Char('\r')));
+}
+
+// A long report is read from a temporary file while it is shown: the file holds the text, the
+// pages and a new layout at another size come from it, and it goes when the preview closes (an
+// unnamed file where the system allows, so nothing is left behind even when the program stops); a
+// temporary folder that cannot take it stops the preview with its message. A short report keeps
+// its text as it is.
+TEST_F(PreviewSchermTest, ALongReportIsReadFromATemporaryFileWhileShownAndTheFileGoesWithThePreview) {
+    QTemporaryDir tijdelijk;
+    ASSERT_TRUE(tijdelijk.isValid());
+    const QByteArray tmpVoor = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tijdelijk.path().toUtf8());
+    // The temporary files the process has mapped (an unnamed one shows as "#inode (deleted)").
+    const auto bestanden = [&] {
+        QFile f("/proc/self/maps");
+        QStringList uit;
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& regel : f.readAll().split('\n'))
+                if (regel.contains(tijdelijk.path().toUtf8())) uit << QString::fromUtf8(regel);
+        return uit;
+    };
+
+    Toon("menuknop44", Regels(5, QString::fromUtf8("Kort é 😀")));
+    EXPECT_TRUE(bestanden().isEmpty());
+    EXPECT_EQ(AfdrukTekst, Regels(5, QString::fromUtf8("Kort é 😀")));
+
+    const QString lang = Regels(40000, QString::fromUtf8("Café {€} 😀"));
+    ASSERT_GE(lang.size(), Preview::LangeTekst);
+    Toon("menuknop44", lang);
+    ASSERT_TRUE(P().isVisible());
+    const int paginas = P().cpAantalPages;
+    EXPECT_GT(paginas, 500);
+    ASSERT_EQ(bestanden().size(), 1) << bestanden().join('\n').toStdString();
+    // The report screen's text and the preview's are the file's, whole.
+    const auto kaart = bestanden().front().section(' ', 0, 0).split('-');
+    const quintptr begin = kaart.value(0).toULongLong(nullptr, 16), eind = kaart.value(1).toULongLong(nullptr, 16);
+    const auto inKaart = [&](const QString& t) {
+        const auto p = quintptr(t.constData());
+        return p >= begin && p + quintptr(t.size()) * sizeof(QChar) <= eind;
+    };
+    EXPECT_TRUE(inKaart(AfdrukTekst));
+    EXPECT_TRUE(inKaart(P().RichTextBox1.Tekst()));
+    EXPECT_EQ(AfdrukTekst, lang);
+    const auto laatsteHeeftTekst = [] {
+        P().TabPreview->setCurrentIndex(P().cpAantalPages - 1);
+        const QImage beeld = P().picChild->grab().toImage();
+        for (int y = 0; y < beeld.height(); ++y)
+            for (int x = 0; x < beeld.width(); ++x)
+                if (beeld.pixelColor(x, y) != QColor(Qt::white)) return true;
+        return false;
+    };
+    EXPECT_TRUE(laatsteHeeftTekst());
+    // Font Groot lays the same text out again, fewer lines a page.
+    P().cmdBron[1]->setFocus();
+    Toets(Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_EQ(P().Label1->text(), "9,5");
+    EXPECT_GT(P().cpAantalPages, paginas);
+    EXPECT_EQ(bestanden().size(), 1);
+    EXPECT_TRUE(inKaart(P().RichTextBox1.Tekst()));
+    EXPECT_EQ(P().RichTextBox1.Tekst(), lang);
+    EXPECT_TRUE(laatsteHeeftTekst());
+    EXPECT_EQ(RtfTekst(), QString(lang).remove(QLatin1Char('\r')));
+
+    P().CmdClose->click();
+    EXPECT_FALSE(P().IsLoaded());
+    EXPECT_TRUE(bestanden().isEmpty());
+    EXPECT_TRUE(AfdrukTekst.isEmpty());
+
+    // A temporary folder that takes no file (even from the system's administrator): the message,
+    // and no preview.
+    qputenv("TMPDIR", "/proc");
+    WisMelding();
+    Toon("menuknop44", lang);
+    EXPECT_FALSE(P().isVisible());
+    EXPECT_EQ(Paneel3(), QString::fromUtf8(Preview::MeldingTijdelijkBestand));
+    if (tmpVoor.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpVoor);
 }

@@ -188,6 +188,29 @@ TEST_F(WerkbestandenTest, AReportWrittenAsItIsMadeGivesTheFilesOfItsWholeText) {
     EXPECT_EQ(Lees(Werk("Afdruk.rtf")), rtfVoor);
 }
 
+// A report whose lines could not all be read halfway is no report: the files of the report
+// before stay as they were, the print says it was broken off and the spreadsheet is not opened.
+TEST_F(WerkbestandenTest, AReportWhoseReadFailsHalfwayLeavesTheFilesAsTheyWere) {
+    ASSERT_TRUE(Preview::SchrijfAfdrukCsv(QString::fromUtf8("vorige;Café ☕")));
+    ASSERT_TRUE(Preview::SchrijfAfdrukTxtEnRtf([](const Preview::Schrijf& schrijf) { schrijf(u"vorige 😀\r\n"); }));
+    const QByteArray csv = Lees(Werk("Afdruk.csv")), txt = Lees(Werk("Afdruk.txt")), rtf = Lees(Werk("Afdruk.rtf"));
+    const auto halfGelezen = [](const Preview::Schrijf& schrijf) {
+        schrijf(u"nieuw deel é\r\n");
+        return false;
+    };
+    WisMelding();
+    EXPECT_FALSE(Preview::SchrijfAfdrukCsv(halfGelezen));
+    EXPECT_EQ(Paneel3(), QString::fromUtf8(Preview::MeldingAfgebroken));
+    WisMelding();
+    EXPECT_FALSE(Preview::SchrijfAfdrukTxtEnRtf(halfGelezen));
+    EXPECT_EQ(Paneel3(), QString::fromUtf8(Preview::MeldingAfgebroken));
+    EXPECT_EQ(Lees(Werk("Afdruk.csv")), csv);
+    EXPECT_EQ(Lees(Werk("Afdruk.txt")), txt);
+    EXPECT_EQ(Lees(Werk("Afdruk.rtf")), rtf);
+    Preview::OpenAfdrukInExcel();
+    EXPECT_TRUE(platform::DocumentOpener::Recorded().empty());
+}
+
 TEST_F(WerkbestandenTest, DesktopHandOverOpensPrintsOnlyWhereTheProductAllows) {
     using platform::DocumentOpener;
     ASSERT_TRUE(Preview::SchrijfAfdrukCsv("a;b"));
