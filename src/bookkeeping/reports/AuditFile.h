@@ -44,6 +44,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,8 @@ class Xml {
     // Elements of values at hand: UTF-8 text, a whole number, an amount in cents as its magnitude
     // ("1234.50"), a day (ISO).
     void tekst(const char* naam, std::string_view utf8);
+    // The same of several parts written one after the other.
+    void tekst(const char* naam, std::initializer_list<std::string_view> delen);
     void getal(const char* naam, qint64 waarde);
     void bedrag(const char* naam, qint64 centen);
     void datum(const char* naam, const QDate& dag);
@@ -118,6 +121,7 @@ class Xml {
 
   private:
     void sluitStart();
+    void inhoud(std::string_view utf8);
     void begin(const char* naam);
     void eind(const char* naam);
 
