@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryFile>
@@ -330,6 +331,12 @@ QByteArray Schema() {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QByteArray ControleSchema() {
+    static const QRegularExpression sleutel(QStringLiteral(R"(\s*<xsd:(key|keyref|unique)\b[^>]*>.*?</xsd:\1>)"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    return QString::fromUtf8(Schema()).remove(sleutel).toUtf8();
+}
+
 platform::XmlSchema::Delen ControleDelen() {
     return {{"auditfile/company/customersSuppliers/customerSupplier", "auditfile/company/generalLedger/ledgerAccount",
              "auditfile/company/openingBalance/obLine", "auditfile/company/transactions/journal",
@@ -468,7 +475,7 @@ std::optional<QString> Opbouw::Instellingen() {
     if (!bestand_->open()) return bestand_->errorString();
     // The check reads the document as it is written, in pieces in threads of their own.
     Xml& s = s_.emplace(&*bestand_);
-    s.controle(&controle_.emplace(Schema(), ControleDelen()));
+    s.controle(&controle_.emplace(ControleSchema(), ControleDelen()));
     s.ruw(R"(<?xml version="1.0" encoding="UTF-8"?><auditfile xmlns="http://www.auditfiles.nl/XAF/3.2" )"
           R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
           R"(xsi:schemaLocation="http://www.auditfiles.nl/XAF/3.2 XmlAuditfileFinancieel3.2.xsd">)");
