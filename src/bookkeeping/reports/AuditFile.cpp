@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryFile>
@@ -80,24 +81,43 @@ void Xml::optie(const char* naam, const QString& waarde, int max) {
 
 void Xml::tekst(const char* naam, std::string_view utf8) {
     begin(naam);
-    for (char c : utf8)
-        switch (c) {
+    inhoud(utf8);
+    eind(naam);
+}
+
+void Xml::tekst(const char* naam, std::initializer_list<std::string_view> delen) {
+    begin(naam);
+    for (std::string_view d : delen)
+        inhoud(d);
+    eind(naam);
+}
+
+void Xml::inhoud(std::string_view t) {
+    // (runs without a character to escape go in at once)
+    size_t van = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        std::string_view vervang;
+        switch (t[i]) {
         case '&':
-            buf_ += "&amp;";
+            vervang = "&amp;";
             break;
         case '<':
-            buf_ += "&lt;";
+            vervang = "&lt;";
             break;
         case '>':
-            buf_ += "&gt;";
+            vervang = "&gt;";
             break;
         case '"':
-            buf_ += "&quot;";
+            vervang = "&quot;";
             break;
         default:
-            buf_ += c;
+            continue;
         }
-    eind(naam);
+        buf_.append(t.data() + van, i - van);
+        buf_ += vervang;
+        van = i + 1;
+    }
+    buf_.append(t.data() + van, t.size() - van);
 }
 
 void Xml::getal(const char* naam, qint64 waarde) {
@@ -311,6 +331,12 @@ QByteArray Schema() {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QByteArray ControleSchema() {
+    static const QRegularExpression sleutel(QStringLiteral(R"(\s*<xsd:(key|keyref|unique)\b[^>]*>.*?</xsd:\1>)"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    return QString::fromUtf8(Schema()).remove(sleutel).toUtf8();
+}
+
 platform::XmlSchema::Delen ControleDelen() {
     return {{"auditfile/company/customersSuppliers/customerSupplier", "auditfile/company/generalLedger/ledgerAccount",
              "auditfile/company/openingBalance/obLine", "auditfile/company/transactions/journal",
@@ -418,11 +444,10 @@ class Opbouw {
     size_t volgende_ = 0;                  // the next journal to open
     bool journaal_ = false;                // a journal element is open
     bool transactie_ = false;              // a transaction element is open
-    std::string sleutel_, open_;           // the transaction of the line, the one being written
     std::string regel_, fak_, rek_, opslag_, relatie_, dag_;
     qint64 saldo_ = 0;    // of the transaction being written
     QString openDagboek_; // its journal, document and day, for the message
-    std::string openDocument_;
+    std::string openDocument_, openDag_;
     QDate openDatum_;
     QStringList onevenwichtig_; // the documents that do not add up to 0
     int lijn_ = 0;
@@ -450,7 +475,7 @@ std::optional<QString> Opbouw::Instellingen() {
     if (!bestand_->open()) return bestand_->errorString();
     // The check reads the document as it is written, in pieces in threads of their own.
     Xml& s = s_.emplace(&*bestand_);
-    s.controle(&controle_.emplace(Schema(), ControleDelen()));
+    s.controle(&controle_.emplace(ControleSchema(), ControleDelen()));
     s.ruw(R"(<?xml version="1.0" encoding="UTF-8"?><auditfile xmlns="http://www.auditfiles.nl/XAF/3.2" )"
           R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
           R"(xsi:schemaLocation="http://www.auditfiles.nl/XAF/3.2 XmlAuditfileFinancieel3.2.xsd">)");
@@ -852,16 +877,16 @@ void Opbouw::TransactieRegel(const platform::Cursor& c, const Bijdrage* bij, int
     int jaarDeel = 0, maand = 0, dagDeel = 0;
     datum.getDate(&jaarDeel, &maand, &dagDeel);
     dagTekst(dag_, datum, jaarDeel, maand, dagDeel);
-    sleutel_ = fak_ + ' ' + dag_;
     const std::string_view oms = omschrijving(c, i_.oms, opslag_);
-    if (!transactie_ || sleutel_ != open_) {
+    // (a transaction is the lines of one document number and day in a journal)
+    if (!transactie_ || fak_ != openDocument_ || dag_ != openDag_) {
         SluitTransactie();
         transactie_ = true;
-        open_ = sleutel_;
         lijn_ = 0;
         saldo_ = 0;
         openDagboek_ = dagboeken_[plek].boek;
         openDocument_ = fak_;
+        openDag_ = dag_;
         openDatum_ = datum;
         r.open("transaction");
         // an invoice is known by its number, another document by its first line
@@ -880,13 +905,14 @@ void Opbouw::TrLine(const platform::Cursor& c, const Bijdrage& d, const QDate& d
     Xml& r = *s_;
     saldo_ += d.b;
     r.open("trLine");
-    r.tekst("nr", regel_ + '.' + std::to_string(++lijn_));
+    char lijn[24];
+    r.tekst("nr", {regel_, ".", {lijn, size_t(std::to_chars(lijn, lijn + sizeof lijn, ++lijn_).ptr - lijn)}});
     nummer(rek_, c, d.kolom);
     r.tekst("accID", rek_);
     if (factuurNummer)
         r.getal("docRef", factuurNummer);
     else
-        r.tekst("docRef", {});
+        r.tekst("docRef", std::string_view());
     r.tekst("effDate", dag_);
     if (!oms.empty()) r.tekst("desc", oms);
     r.bedrag("amnt", d.b);
@@ -908,7 +934,7 @@ void Opbouw::TrLine(const platform::Cursor& c, const Bijdrage& d, const QDate& d
     if (opVerzamel && !c.IsNull(i_.rel) && relaties_[soort].count(c.Int(i_.rel))) {
         // (a buffer of its own: the description may still be held in `opslag_`)
         nummer(relatie_, c, i_.rel);
-        r.tekst("custSupID", (soort ? "C" : "D") + relatie_);
+        r.tekst("custSupID", {soort ? "C" : "D", relatie_});
     }
     if (d.k == 1) {
         const qint64 kostenplaats = c.IsNull(i_.kost) ? 0 : qint64(c.Double(i_.kost));

@@ -22,7 +22,7 @@
 //   format's schema check reading along in threads of their own (`platform::XmlSchema::Stroom`,
 //   libxml2's schema validation of a stream, cut into pieces of whole journals, transactions and
 //   list entries that several threads check side by side, `ControleDelen`; the XSD is a resource,
-//   `AuditFile::Schema()`); only a file the check found valid is renamed over `AuditFile.xml`. `Schrijf` runs the named steps of
+//   `AuditFile::Schema()`, which the check reads without its keys, `ControleSchema()`); only a file the check found valid is renamed over `AuditFile.xml`. `Schrijf` runs the named steps of
 //   `Opbouw` (settings, master data, totals, the journal pass, check and rename). A failure leaves
 //   the old file and no work file; the message names the schema's first faults, or the documents that
 //   do not balance. All reads are in one read transaction. The opening balance and the transactions
@@ -44,6 +44,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,11 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad);
 
 // The format's schema (XmlAuditfileFinancieel3.2.xsd), as the program carries it.
 QByteArray Schema();
+
+// The schema the check reads: the format's without its keys and key references. Their paths name
+// elements in no namespace, and the file's are all in the format's, so they select nothing and add
+// no fault; the check still followed them through every element (a third of its time).
+QByteArray ControleSchema();
 
 // How the check cuts the document into pieces that threads of their own check side by side: the
 // lists' entries, the opening balance's lines, the journals and their transactions. The format's
@@ -105,6 +111,8 @@ class Xml {
     // Elements of values at hand: UTF-8 text, a whole number, an amount in cents as its magnitude
     // ("1234.50"), a day (ISO).
     void tekst(const char* naam, std::string_view utf8);
+    // The same of several parts written one after the other.
+    void tekst(const char* naam, std::initializer_list<std::string_view> delen);
     void getal(const char* naam, qint64 waarde);
     void bedrag(const char* naam, qint64 centen);
     void datum(const char* naam, const QDate& dag);
@@ -118,6 +126,7 @@ class Xml {
 
   private:
     void sluitStart();
+    void inhoud(std::string_view utf8);
     void begin(const char* naam);
     void eind(const char* naam);
 

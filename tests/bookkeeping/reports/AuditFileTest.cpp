@@ -902,7 +902,8 @@ TEST_F(AuditFileAlleVormenTest, CheckedInManyPiecesAFaultInALaterPieceRefusesThe
 // to another. Its keys and key references name elements in no namespace, and the file's are all in
 // the format's, so they select nothing: an account listed twice and a line on an account that is
 // not listed still validate (a fault of content does not). Should the schema's keys ever take
-// hold, this fails, and the pieces could no longer be checked apart.
+// hold, this fails, and the pieces could no longer be checked apart. The check reads the schema
+// without them (ControleSchema) and must give the same verdicts.
 TEST_F(AuditFileAlleVormenTest, TheSchemasKeysSelectNothingSoThePiecesCanBeCheckedApart) {
     ASSERT_TRUE(QDir().mkpath(ProgramDir()));
     ASSERT_TRUE(AuditFile::Schrijf(db(), Pad()).gelukt);
@@ -913,7 +914,10 @@ TEST_F(AuditFileAlleVormenTest, TheSchemasKeysSelectNothingSoThePiecesCanBeCheck
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(x);
         f.close();
-        return platform::XmlSchema::Controleer(pad, AuditFile::Schema()).value_or("geldig").toStdString();
+        const auto vol = platform::XmlSchema::Controleer(pad, AuditFile::Schema()).value_or("geldig").toStdString();
+        EXPECT_EQ(platform::XmlSchema::Controleer(pad, AuditFile::ControleSchema()).value_or("geldig").toStdString(),
+                  vol);
+        return vol;
     };
     const qsizetype rek = xml.indexOf("<ledgerAccount>"), rekEind = xml.indexOf("</ledgerAccount>", rek) + 16;
     const qsizetype lijn = xml.indexOf("<accID>", xml.indexOf("<trLine>")) + 7;
