@@ -1260,13 +1260,9 @@ bool frmAdministratieKiezenNew::eventFilter(QObject* watched, QEvent* event) {
 const GridRegels& frmAdministratieKiezenNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
-        r.vraagNaarKnop = 2;
-        r.dubbelklikIsEnter = true;
-        r.legeCelHoudtVast = true;
-        r.geenWijzigenNodig = true;
+        // Its own keys, Enter and the typed name's cap are the chooser's (its key preview): the
+        // controller hands it only Up and Down.
         r.pijlenNaarScherm = true;
-        r.zoekToetsNaarScherm = true;
-        r.zoekTekstMax = 10;
         return r;
     }();
     return regels;

@@ -117,6 +117,9 @@ TEST_F(KiesSchermTest, EnterOpensTheRowAndEscClosesOnTheChosenAdministration) {
     EXPECT_EQ(Cel(s, 1, K::Bedrijf), "Jansen, B.V."); // written in this scan, read whole
     Toets(Qt::Key_Return);
     EXPECT_EQ(Paneel3(), "Brookvaltimers 2010 gaat nu met JANSEN werken.");
+    // Shift pressed and let go on its own (a capital not typed after all) leaves the message.
+    Toets(Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_EQ(Paneel3(), "Brookvaltimers 2010 gaat nu met JANSEN werken.");
     EXPECT_EQ(OpenPad(), Pad("Jansen")); // the folder and file found without regard to case
     EXPECT_EQ(BedrijfsNaam, "Jansen, B.V.");
     EXPECT_EQ(thuis.MSHFlexGrid1->TextMatrix(2, 0), "JANSEN, B.V."); // the home screen's capitals
