@@ -1261,8 +1261,13 @@ const GridRegels& frmAdministratieKiezenNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
         // Its own keys, Enter and the typed name's cap are the chooser's (its key preview): the
-        // controller hands it only Up and Down.
+        // controller hands it only Up and Down, and a double click.
         r.pijlenNaarScherm = true;
+        // A double click is Enter, through the controller's Enter rules: while the copy's source
+        // is being picked, the double click on a row leaves the question to confirm that source.
+        r.dubbelklikIsEnter = true;
+        r.legeCelHoudtVast = true;
+        r.geenWijzigenNodig = true;
         return r;
     }();
     return regels;

@@ -17,8 +17,9 @@
 //   name is `Label1(1)` (at most 10 characters, a cap the chooser alone keeps; the first character
 //   after the load starts a new name), copied into `ZoekTekst`, which filters the list. A mouse pick
 //   on a data row opens that row as Enter does and then closes the chooser (outside the copy
-//   dialogue); a double click is no Enter of its own. While a copy question stands the list is
-//   disabled and "Kiezen" has the keyboard.
+//   dialogue); a double click then also gives Enter through the controller's Enter rules, which
+//   takes the row as the copy's source (an empty row is not taken). While a copy question stands the
+//   list is disabled and "Kiezen" has the keyboard.
 // - State lives in the message panel as the system keeps it: the copy dialogue's questions are
 //   `KiesMelding::` texts, and each press of "Kiezen" (yes) or "Afsluiten" (no) compares the panel's
 //   text (`Antwoord`). One name per value: `KopierenActief` (the source is being chosen),
