@@ -319,6 +319,7 @@ const MenuRegel* Regel(const QString& item) {
 
 namespace Tekst {
 inline constexpr const char* MiddenInRegel = "U kunt het boekingenscherm niet midden in een regel verlaten.";
+inline constexpr const char* BTWPerRekeningOpen = "Sluit eerst het scherm Instelling BTW per grootboekrekening af.";
 inline constexpr const char* DagboekSaldo =
     "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.";
 inline constexpr const char* AdministratieGesloten =
@@ -366,7 +367,11 @@ bool MagSchermOpenen() {
         // Each test below runs; each message replaces the previous one, so the last failing
         // test's message is the one left standing.
         if (HuidigeKolom != 0) {
-            RodeMededeling(QString::fromUtf8(Tekst::MiddenInRegel));
+            // VAT per account holds its code column from its load to its closing: it is no
+            // booking line, and the way on is to close that screen.
+            const auto* btw = qobject_cast<Form*>(FormRegistry::FindByName(QString(SchermNaam::frmBTWIndelingNew)));
+            RodeMededeling(QString::fromUtf8(btw && btw->IsLoaded() ? Tekst::BTWPerRekeningOpen
+                                                                     : Tekst::MiddenInRegel));
             resultaat = false;
         } else if (!DagboekVerschil.IsNul()) {
             // The difference, not the balance: a bank journal is left with its balance equal to

@@ -1260,13 +1260,14 @@ bool frmAdministratieKiezenNew::eventFilter(QObject* watched, QEvent* event) {
 const GridRegels& frmAdministratieKiezenNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
-        r.vraagNaarKnop = 2;
+        // Its own keys, Enter and the typed name's cap are the chooser's (its key preview): the
+        // controller hands it only Up and Down, and a double click.
+        r.pijlenNaarScherm = true;
+        // A double click is Enter, through the controller's Enter rules: while the copy's source
+        // is being picked, the double click on a row leaves the question to confirm that source.
         r.dubbelklikIsEnter = true;
         r.legeCelHoudtVast = true;
         r.geenWijzigenNodig = true;
-        r.pijlenNaarScherm = true;
-        r.zoekToetsNaarScherm = true;
-        r.zoekTekstMax = 10;
         return r;
     }();
     return regels;

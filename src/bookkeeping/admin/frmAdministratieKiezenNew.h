@@ -11,11 +11,15 @@
 // - Screen `frmAdministratieKiezenNew` ("menuknop125", and shown by `OpenDatabase` when the named
 //   administration has no file) stands on `LijstScherm`. Its own keys are taken in its key preview
 //   while the grid or its edit box has the focus (letters, digits, keypad digits, Backspace, Enter,
-//   Esc, Insert, Delete, F1, F3) and their releases are kept from the controller's type-ahead; the
+//   Esc, Insert, Delete, F1, F3) and their releases are kept from the controller's type-ahead, which
+//   has no rule of its own here (a lone Shift leaves the message standing); the
 //   arrows and page keys stay the controller's (it hands Up and Down back to the screen). The typed
-//   name is `Label1(1)` (at most 10 characters; the first character after the load starts a new
-//   name), copied into `ZoekTekst`, which filters the list. A mouse pick on a data row opens that row
-//   as Enter does and then closes the chooser (outside the copy dialogue).
+//   name is `Label1(1)` (at most 10 characters, a cap the chooser alone keeps; the first character
+//   after the load starts a new name), copied into `ZoekTekst`, which filters the list. A mouse pick
+//   on a data row opens that row as Enter does and then closes the chooser (outside the copy
+//   dialogue); a double click then also gives Enter through the controller's Enter rules, which
+//   takes the row as the copy's source (an empty row is not taken). While a copy question stands the
+//   list is disabled and "Kiezen" has the keyboard.
 // - State lives in the message panel as the system keeps it: the copy dialogue's questions are
 //   `KiesMelding::` texts, and each press of "Kiezen" (yes) or "Afsluiten" (no) compares the panel's
 //   text (`Antwoord`). One name per value: `KopierenActief` (the source is being chosen),

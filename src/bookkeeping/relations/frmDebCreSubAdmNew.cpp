@@ -421,7 +421,6 @@ const GridRegels& frmDebCreSubAdmNew::EigenGridRegels() {
         r.eigenZijSprong = true;
         r.terugToetsWistTeken = true;
         r.nietLinksVanEersteKolom = true;
-        r.pijlenNaarScherm = true;
         r.omschrijvingVast = true;
         return r;
     }();

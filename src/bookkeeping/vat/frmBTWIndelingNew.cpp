@@ -164,7 +164,7 @@ void frmBTWIndelingNew::Bewaar(int rij) {
 const GridRegels& frmBTWIndelingNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
-        r.sjabloon = [](int, int, int, int) { return GridRegels::Sjabloon{0, {}}; };
+        // The code column holds one place: a typed key replaces it whole (no template to fill).
         r.directWijzigen = true;
         r.geenZijSprong = true;
         r.legeCelHoudtVast = true;

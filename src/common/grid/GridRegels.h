@@ -119,11 +119,6 @@ struct GridRegels {
     QString letterZoekMenu;
     // The search text is a customer number: two digits, a point, three digits.
     bool klantNummerZoeken = false;
-    // The search text holds at most this many characters (0: no limit).
-    int zoekTekstMax = 0;
-    // Each search key goes to the screen (its own filter); a Backspace with nothing searched in
-    // a list of more than one row does nothing.
-    bool zoekToetsNaarScherm = false;
     // After a search the screen shows the found row's details.
     std::function<void(GridHost& host)> naZoeken;
     // Left and Right on the booking menu sort and search the column moved to.
@@ -162,7 +157,4 @@ struct GridRegels {
     // The side-jump is the screen's own (cpZijSprong); `geenZijSprong`: none.
     bool eigenZijSprong = false;
     bool geenZijSprong = false;
-    // A question in the status bar ("Wilt ...") gives this button the keyboard when the edit
-    // box gets it (-1: none).
-    int vraagNaarKnop = -1;
 };

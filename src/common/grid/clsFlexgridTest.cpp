@@ -510,9 +510,6 @@ void clsFlexgridTest::fg_GotFocus() {
 void clsFlexgridTest::tb_GotFocus() {
     intMaskerPositie = 0;
     blnMaskerVol = false;
-    if (R().vraagNaarKnop >= 0 && MDIForm1::Instance().PanelTekst(3).startsWith("Wilt")) {
-        if (QAbstractButton* b = Knop(R().vraagNaarKnop)) b->setFocus();
-    }
     if (host) host->MSHFlexGrid1_GotFocus();
     if (fg && tb) {
         // A text put in the box leaves the caret at its start, as an opened cell has it: the

@@ -124,15 +124,10 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index) {
     if (!fg) return;
     const GridRegels& regels = R();
     if (regels.zoekenUit) return;
-    if (regels.zoekToetsNaarScherm && ZoekTekst.isEmpty() && KeyCode == GridToetsen::vbKeyBack &&
-        fg->Rows() > 2)
-        return;
 
     static const int nietToevoegen[] = {0, 8, 13, 16, 32, 37, 39, 188, 189, 190};
     if (std::find(std::begin(nietToevoegen), std::end(nietToevoegen), KeyCode) == std::end(nietToevoegen))
         ZoekTekst += QChar(char16_t(KeyCode));
-    if (regels.zoekTekstMax > 0 && ZoekTekst.size() > regels.zoekTekstMax)
-        ZoekTekst = ZoekTekst.left(regels.zoekTekstMax);
     if (KeyCode == GridToetsen::vbKeyBack && !ZoekTekst.isEmpty() && HuidigeActie.isEmpty())
         ZoekTekst.chop(1);
     if (KeyCode == GridToetsen::vbKeyComma) ZoekTekst += ",";
@@ -144,11 +139,6 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index) {
         KeyCode != GridToetsen::vbKeyBack)
         ZoekTekst = ZoekTekst.left(2) + "." + ZoekTekst.mid(2);
 
-    if (regels.zoekToetsNaarScherm && host) {
-        int code = KeyCode;
-        host->MSHFlexGrid1_KeyUp(code, 0);
-        if (!fg) return;
-    }
     SorteerAflopend = true;
     GridKolomIndex = Index;
     fg_leavecell();

@@ -117,6 +117,9 @@ TEST_F(KiesSchermTest, EnterOpensTheRowAndEscClosesOnTheChosenAdministration) {
     EXPECT_EQ(Cel(s, 1, K::Bedrijf), "Jansen, B.V."); // written in this scan, read whole
     Toets(Qt::Key_Return);
     EXPECT_EQ(Paneel3(), "Brookvaltimers 2010 gaat nu met JANSEN werken.");
+    // Shift pressed and let go on its own (a capital not typed after all) leaves the message.
+    Toets(Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_EQ(Paneel3(), "Brookvaltimers 2010 gaat nu met JANSEN werken.");
     EXPECT_EQ(OpenPad(), Pad("Jansen")); // the folder and file found without regard to case
     EXPECT_EQ(BedrijfsNaam, "Jansen, B.V.");
     EXPECT_EQ(thuis.MSHFlexGrid1->TextMatrix(2, 0), "JANSEN, B.V."); // the home screen's capitals
@@ -561,4 +564,44 @@ TEST(KiesOnline, OnLineWhenAnInterfaceBesidesTheLoopbackIsUp) {
         if (!lus && staat.readAll().trimmed() == "up") verwacht = true;
     }
     EXPECT_EQ(frmAdministratieKiezenNew::IsOnline(), verwacht);
+}
+
+// A double click on a row while the copy's source is picked takes that row as the source: the
+// confirmation follows with "Kiezen" at hand, and "Kiezen" copies from it.
+TEST_F(KiesKopieTest, ADoubleClickOnARowTakesItAsTheSource) {
+    auto& s = Open();
+    Typ("KL12");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    Druk(s, K::Herstellen);
+    ASSERT_EQ(Paneel3(), M::BronVraag);
+    Typ("BR");
+    ASSERT_EQ(Namen(s), QStringList{"BRON"});
+    auto* g = s.MSHFlexGrid1;
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(1, K::Bedrijf).center());
+    QApplication::processEvents();
+    EXPECT_EQ(Paneel3(), "De gegevens uit BRON overnemen (Kiezen=Ja, Afsluiten breekt het copieren af)?");
+    EXPECT_EQ(QApplication::focusWidget(), s.Knop(K::Herstellen));
+    Druk(s, K::Herstellen);
+    EXPECT_EQ(Paneel3(), M::Bedrijfskenmerken);
+    EXPECT_EQ(Waarde("KL12", "SELECT group_concat(regeltekst) FROM TABELH").toString(), "Kop");
+}
+
+// A double click on the empty row left by a name that matches nothing takes no source: "Kiezen"
+// then copies from no nameless administration.
+TEST_F(KiesKopieTest, ADoubleClickOnTheEmptyRowTakesNoSource) {
+    auto& s = Open();
+    Typ("KL12");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    Druk(s, K::Herstellen);
+    ASSERT_EQ(Paneel3(), M::BronVraag);
+    Typ("ZZ");
+    ASSERT_EQ(Namen(s), QStringList{""});
+    auto* g = s.MSHFlexGrid1;
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(1, K::Bedrijf).center());
+    QApplication::processEvents();
+    Druk(s, K::Herstellen);
+    EXPECT_NE(Paneel3(), M::GegevensUit(""));
+    EXPECT_NE(Paneel3(), M::Bedrijfskenmerken);
 }

@@ -16,6 +16,7 @@
 #include "bookkeeping/reports/RapportTestHelpers.h"
 #include "bookkeeping/schermen/GridRegelsHulp.h"
 #include "bookkeeping/schermen/GridRegelsPostenTest.h"
+#include "bookkeeping/schermen/VoorkeurenDcsTest.h"
 #include "shell/FormRegistry.h"
 #include "shell/MenuRoute.h"
 #include "support/AlleRegelVormen.h"
@@ -170,17 +171,11 @@ TEST_F(GridRegelsLijstenSaldiTest, TheAccountsKeepTheirOrderOnAHeaderClick) {
 
 // --- The relation preferences -------------------------------------------------------------------
 
-class GridRegelsLijstenDcsTest : public RelatieTest {};
+class GridRegelsLijstenDcsTest : public VoorkeurenDcsTest {};
 
 // The preferences' first column is where a row starts: Left there is refused with a message.
 TEST_F(GridRegelsLijstenDcsTest, LeftFromTheFirstColumnIsRefused) {
-    using Dcs = frmDebCreSubAdmNew;
-    Kies("mnuVoorkeurenDCS");
-    auto& s = FormRegistry::Get<Dcs>();
-    ASSERT_TRUE(s.isVisible());
-    s.MSHFlexGrid1->setFocus();
-    s.clsmshflexgrid.fg_GotFocus();
-    QApplication::processEvents();
+    auto& s = OpenVoorkeuren();
     Toets(Qt::Key_Down);
     const int rij = s.MSHFlexGrid1->Row();
     ASSERT_EQ(s.MSHFlexGrid1->Col(), Dcs::Nr);

@@ -2,17 +2,20 @@
 // shows: each screen opened as its menu opens it, the keys typed as a user types them, and what
 // the screen then shows or stores.
 
+#include "bookkeeping/journals/frmDagBoekenNew.h"
 #include "bookkeeping/relations/frmAlleRelatiesPostenNew.h"
 #include "bookkeeping/relations/frmDebCreSubAdmNew.h"
 #include "bookkeeping/relations/frmPostenNew.h"
 #include "bookkeeping/schermen/GridRegelsHulp.h"
 #include "bookkeeping/schermen/GridRegelsPostenTest.h"
+#include "bookkeeping/schermen/VoorkeurenDcsTest.h"
 #include "bookkeeping/vat/BTWSchermTestHelpers.h"
 #include "bookkeeping/vat/frmBTWIndelingNew.h"
 #include "shell/FormRegistry.h"
 #include "support/WachtTot.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <functional>
 
 using namespace module1ext;
@@ -58,16 +61,10 @@ TEST_F(GridRegelsBoekPostenTest, EveryMovingKeyShowsTheRelationOfTheRowItLandsOn
 
 // --- The relation preferences: the captions of the rows take no typing ----------------------------
 
-class GridRegelsRelatiesDcsTest : public RelatieTest {};
+class GridRegelsRelatiesDcsTest : public VoorkeurenDcsTest {};
 
 TEST_F(GridRegelsRelatiesDcsTest, ACaptionTakesNoTypingAndSaysSo) {
-    using Dcs = frmDebCreSubAdmNew;
-    Kies("mnuVoorkeurenDCS");
-    auto& s = FormRegistry::Get<Dcs>();
-    ASSERT_TRUE(s.isVisible());
-    s.MSHFlexGrid1->setFocus();
-    s.clsmshflexgrid.fg_GotFocus();
-    QApplication::processEvents();
+    auto& s = OpenVoorkeuren();
     Toets(Qt::Key_Down); // the payment term in days, a row of digits
     Toets(Qt::Key_Return);
     ASSERT_EQ(s.MSHFlexGrid1->Col(), Dcs::Voorkeuren);
@@ -129,6 +126,23 @@ TEST_F(GridRegelsRelatiesBTWTest, ACodeOutsideTheListIsRefusedWithTheRangeAndThe
     EXPECT_EQ(g.Row(), 3);
     // The accounts keep their order on a header click (the VAT menus sort nothing that way).
     KopKlikSorteertNiet(g, frmBTWIndelingNew::NaamReken, "mnuInstellingBTWomzetperGrootboekrekening");
+}
+
+// While VAT per account is open another menu item is refused with a message that names this
+// screen and the way on, and once the screen is closed the item opens.
+TEST_F(GridRegelsRelatiesBTWTest, AnotherMenuItemWaitsUntilTheScreenIsClosed) {
+    Kies("mnuInstellingBTWomzetperGrootboekrekening");
+    auto& s = FormRegistry::Get<frmBTWIndelingNew>();
+    ASSERT_TRUE(s.isVisible());
+    Kies("mnuDagBoeken");
+    EXPECT_EQ(Paneel3().toStdString(), "Sluit eerst het scherm Instelling BTW per grootboekrekening af.");
+    EXPECT_TRUE(s.isVisible());
+    auto* dagboeken = FormRegistry::Find<frmDagBoekenNew>();
+    EXPECT_FALSE(dagboeken && dagboeken->isVisible());
+    QTest::mouseClick(s.Knop(0), Qt::LeftButton); // "&Afsluiten"
+    ASSERT_FALSE(s.isVisible());
+    Kies("mnuDagBoeken");
+    EXPECT_TRUE(FormRegistry::Get<frmDagBoekenNew>().isVisible()) << Paneel3().toStdString();
 }
 
 } // namespace
