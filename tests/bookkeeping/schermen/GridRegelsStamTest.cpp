@@ -173,9 +173,9 @@ TEST_F(GridRegelsStamLijstTest, TheKindDropDownOfTheChartIsWideEnoughForTheKinds
     cb->hidePopup();
 }
 
-// A group picked from its own screen over an article or an account: the screen opened with Insert
-// in the group's drop-down and closed again, Esc gives the cell the group the row had, not an
-// empty one; the row keeps what is stored.
+// The group of an article or an account being changed: the group screen opened over the row with
+// Insert in the group's drop-down and closed again, Esc leaves the cell with the group the row
+// had, not an empty one; the row keeps what is stored.
 class GridRegelsStamGroepTest : public ArtikelSchermTest {
   protected:
     template <class S, class Groepen> void EscNaGroepScherm(const char* menu, int kolom, const char* sql) {
