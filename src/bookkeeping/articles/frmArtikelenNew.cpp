@@ -702,7 +702,6 @@ const GridRegels& frmArtikelenNew::EigenGridRegels() {
         r.bewaarRegelIn = 1;
         r.comboBewaartRegel = true;
         r.sjabloon = [](int, int, int, int) { return GridRegels::Sjabloon{6, {}}; };
-        r.f9EnF10NaarScherm = true;
         r.letterZoektIn = Code;
         r.letterZoekMenu = QString(MenuCode::Artikelen);
         r.linksRechtsSorteert = true;

@@ -416,7 +416,6 @@ const GridRegels& frmGrootboekGroepenNew::EigenGridRegels() {
         GridRegels r;
         r.invoerRegelOnder = true;
         r.geenAfdrukWissel = true;
-        r.alleenCijfersInGetalKolom = true;
         r.zoekenUit = true;
         return r;
     }();

@@ -54,8 +54,6 @@ struct GridRegels {
     bool omschrijvingVast = false;
     // A full stop and a comma may be typed in the key column.
     bool punctInSleutel = false;
-    // A number column takes digits only: any other key is dropped.
-    bool alleenCijfersInGetalKolom = false;
     // The text of column 0 is not shown in the edit box (its colour is the background's).
     bool sleutelKolomOnzichtbaar = false;
     // Backspace removes the box's last character itself; an empty box makes the value invalid.

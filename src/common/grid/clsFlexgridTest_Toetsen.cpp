@@ -497,11 +497,6 @@ void clsFlexgridTest::ToetsDelete(int& KeyCode) {
 bool clsFlexgridTest::ToetsOverig(int& KeyCode, int /*Shift*/) {
     const GridRegels& regels = R();
     const bool cijfer = IsCijferToets(KeyCode);
-    if (regels.alleenCijfersInGetalKolom && fg->ColAlignment(fg->Col()) == FlexGrid::flexAlignRightCenter &&
-        !cijfer) {
-        KeyCode = 0;
-        return false;
-    }
     // Type-ahead in the key column of a list.
     if (fg->Col() == 0 && HuidigeActie.isEmpty()) {
         int sorteerKolom = -1, daarna = -1;

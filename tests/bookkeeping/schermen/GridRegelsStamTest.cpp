@@ -4,7 +4,10 @@
 // stores.
 
 #include "bookkeeping/articles/ArtikelTestHelpers.h"
+#include "bookkeeping/articles/frmArtikelGroepenNew.h"
+#include "bookkeeping/bookings/BoekingTestHelpers.h"
 #include "bookkeeping/invoices/FactuurInvoerTestHelpers.h"
+#include "bookkeeping/ledger/frmGrootboekGroepenNew.h"
 #include "bookkeeping/ledger/frmGrootboekenNew.h"
 #include "bookkeeping/schermen/GridRegelsHulp.h"
 #include "platform/Twips.h"
@@ -168,6 +171,104 @@ TEST_F(GridRegelsStamLijstTest, TheKindDropDownOfTheChartIsWideEnoughForTheKinds
     EXPECT_EQ(cb->width(), platform::Twips::ToPixels(2500));
     EXPECT_GT(cb->width(), s.MSHFlexGrid1->CellRect(1, G::Soort).width() * 2);
     cb->hidePopup();
+}
+
+// The group of an article or an account being changed: the group screen opened over the row with
+// Insert in the group's drop-down and closed again, Esc leaves the cell with the group the row
+// had, not an empty one; the row keeps what is stored.
+class GridRegelsStamGroepTest : public ArtikelSchermTest {
+  protected:
+    template <class S, class Groepen> void EscNaGroepScherm(const char* menu, int kolom, const char* sql) {
+        auto& s = OpenMenu<S>(menu);
+        const QStringList rij = Rij(s, 1);
+        const QString groep = rij.value(kolom);
+        NaarRij(s, 1);
+        Druk(s, 3); // "&Wijzigen"
+        ASSERT_EQ(HuidigeActie, "Wijzigen") << Staat(s).toStdString();
+        for (int i = 0; i < 6 && s.MSHFlexGrid1->Col() != kolom; ++i)
+            Toets(Qt::Key_Return);
+        ASSERT_EQ(s.MSHFlexGrid1->Col(), kolom) << Staat(s).toStdString();
+        Toets(Qt::Key_Down); // the drop-down of the groups
+        QComboBox* cb = s.clsmshflexgrid.ComboBox();
+        ASSERT_TRUE(cb && cb->isVisible()) << Staat(s).toStdString();
+        Toets(Qt::Key_Insert); // the group screen over the row
+        auto& g = FormRegistry::Get<Groepen>();
+        ASSERT_TRUE(WachtTot([&] { return g.isVisible(); }, 2000)) << Staat(s).toStdString();
+        Toets(Qt::Key_Escape);
+        ASSERT_TRUE(WachtTot([&] { return !g.isVisible(); }, 2000));
+        Toets(Qt::Key_Escape);
+        EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, kolom), groep) << Staat(s).toStdString();
+        for (int i = 0; i < 6 && s.MSHFlexGrid1->Col() != 0; ++i)
+            Toets(Qt::Key_Escape);
+        EXPECT_EQ(Rij(s, 1), rij) << Staat(s).toStdString();
+        EXPECT_EQ(db().Scalar(sql).toString(), groep);
+    }
+};
+
+TEST_F(GridRegelsStamGroepTest, EscAfterTheGroupScreenGivesTheArticleItsOldGroupBack) {
+    EscNaGroepScherm<frmArtikelenNew, frmArtikelGroepenNew>("mnuFacturenArtikelen", frmArtikelenNew::GrNr,
+                                                            "SELECT art_groep FROM TABELF WHERE art_nummer=1");
+}
+
+TEST_F(GridRegelsStamGroepTest, EscAfterTheGroupScreenGivesTheAccountItsOldGroupBack) {
+    Rek({1000, "Kas ☕", "A", 10});
+    Rek({1300, "Debiteuren", "A", 13, "D"});
+    EscNaGroepScherm<frmGrootboekenNew, frmGrootboekGroepenNew>("mnuGrootBoekRekeningenGrootboekrekeningen",
+                                                                frmGrootboekenNew::Groep,
+                                                                "SELECT groep FROM TABELR WHERE reken=1000");
+}
+
+// A changed account in an article group whose VAT code invoice lines use is warned about when it
+// is chosen from the drop-down.
+TEST_F(GridRegelsStamLijstTest, AnAccountChosenForAnArticleGroupInUseIsWarnedAbout) {
+    using G = frmArtikelGroepenNew;
+    for (qint64 r : {8001, 8101, 8201, 8002, 8102, 8202, 8301})
+        Rek({r, QStringLiteral("Omzet %1 ☕").arg(r), "O", 80});
+    ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = 1, .s = "FAKTUU", .soort = "F", .reken = 8001, .sub = "F",
+                                         .art = 1, .code = 1}));
+    auto& s = OpenMenu<G>("mnuFacturenArtikelGroepen");
+    NaarRij(s, 2); // group 1
+    Druk(s, 3);    // "&Wijzigen"
+    ASSERT_EQ(HuidigeActie, "Wijzigen") << Staat(s).toStdString();
+    for (int i = 0; i < 6 && s.MSHFlexGrid1->Col() != G::BT1; ++i)
+        Toets(Qt::Key_Return);
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), G::BT1) << Staat(s).toStdString();
+    Toets(Qt::Key_Down);
+    QComboBox* cb = s.clsmshflexgrid.ComboBox();
+    ASSERT_TRUE(cb && cb->isVisible()) << Staat(s).toStdString();
+    while (cb->currentText().isEmpty() || cb->currentText().startsWith("8001"))
+        Toets(Qt::Key_Down);
+    Toets(Qt::Key_Return);
+    EXPECT_NE(s.MSHFlexGrid1->TextMatrix(2, G::BT1), "8001") << Staat(s).toStdString();
+    EXPECT_EQ(Paneel3(), "Aanpassing van de grootboekrekening leidt tot andere resultaten en saldi-overzicht.")
+        << Staat(s).toStdString();
+}
+
+// The account settings: a header click sorts nothing, the drop-downs are as wide as their
+// columns, and an amount typed for the previous year keeps its two decimals.
+TEST_F(GridRegelsStamLijstTest, TheAccountSettingsKeepTheirOrderAndTheirColumns) {
+    using G = frmGrootboekenNew;
+    Rek({1000, "Kas ☕", "A", 10});
+    Rek({4000, "Huur", "K", 40});
+    Rek({1300, "Debiteuren", "A", 13, "D"});
+    auto& s = OpenMenu<G>("mnuInstellingenGrootboekRekeningen");
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), G::IVorigJaar) << Staat(s).toStdString();
+    Typ("1234,56");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(db().Scalar("SELECT bedragv FROM TABELR WHERE reken=1000").toLongLong(), 123456)
+        << Staat(s).toStdString();
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, G::IVorigJaar), "1234,56");
+    KopKlikSorteertNiet(*s.MSHFlexGrid1, G::Omschrijving, "settings");
+    for (const auto& [knop, kolom] : {std::pair{2, int(G::IBTWRek)}, std::pair{3, int(G::IPlusofMin)}}) {
+        Druk(s, knop);
+        ASSERT_EQ(s.MSHFlexGrid1->Col(), kolom) << Staat(s).toStdString();
+        Toets(Qt::Key_Down);
+        QComboBox* cb = s.clsmshflexgrid.ComboBox();
+        ASSERT_TRUE(cb && cb->isVisible()) << kolom << ": " << Staat(s).toStdString();
+        EXPECT_EQ(cb->width(), platform::Twips::ToPixels(s.MSHFlexGrid1->ColWidth(kolom))) << kolom;
+        cb->hidePopup();
+        Toets(Qt::Key_Escape);
+    }
 }
 
 } // namespace
