@@ -209,14 +209,15 @@ struct Periode {
 // Every line of the period with its group's columns, its amounts, its IC share, whether it is no
 // opening balance and, when the input tax is asked (`metLijn`), the columns a line's contributions
 // depend on (PeriodeCijfers::LijnKolommen). Parameters: the creditors' and the debtors' collective
-// account (?1 and ?2, which the program's contribution rule takes, PeriodeCijfers::Regel; the
-// statement keeps their places), the first and the last day (?3 and ?4).
+// account (given back as columns: the contribution rule that takes them is the program's,
+// PeriodeCijfers::Regel), the first and the last day.
 QString PeriodeSelect(const QString& lezing, bool metLijn) {
     QStringList kolommen = GroepKolommen();
     for (qsizetype i = 0; i < kolommen.size(); ++i)
         kolommen[i] += QStringLiteral(" AS k%1").arg(i);
     return QStringLiteral("SELECT %1, b.Bedrag AS bedrag, b.BTW_BEDRAG AS btwBedrag, %2 AS ic, "
-                          "b.DB_Soort <> 'B' AS telt%3 FROM TABELB b %4 WHERE b.Datum BETWEEN ?3 AND ?4")
+                          "b.DB_Soort <> 'B' AS telt, ? AS crediteuren, ? AS debiteuren%3 FROM TABELB b %4 "
+                          "WHERE b.Datum BETWEEN ? AND ?")
         .arg(kolommen.join(QStringLiteral(", ")), IcKolom(),
              metLijn ? QStringLiteral(", ") + QLatin1String(PeriodeCijfers::LijnKolommen) : QString(), lezing);
 }

@@ -77,7 +77,8 @@ TEST_F(BijdrageRegelTest, EveryStoredShapeGivesTheSameContributionsInTheProgramA
     // every stored line is summed by the program, none left to SQLite
     EXPECT_TRUE(gelaten.empty());
     const Delen sqlite = DoorSqlite(db(), collectief);
-    ASSERT_GE(sqlite.size(), 40u);
+    ASSERT_FALSE(sqlite.empty());
+    ASSERT_EQ(programma.size(), sqlite.size());
     for (const auto& [rij, delen] : sqlite) {
         SCOPED_TRACE(rij);
         EXPECT_EQ(programma.count(rij) ? programma.at(rij) : "(geen)", delen);
