@@ -22,90 +22,19 @@ const char* const EersteOntbrekende =
     "(SELECT 1 FROM TABELR r WHERE r.reken = d.Reken AND r.bedrag IS NOT NULL AND r.bedragv IS NOT NULL "
     "AND r.naamrekeni IS NOT NULL AND r.soort IS NOT NULL AND r.groep IS NOT NULL) ORDER BY d.Reken LIMIT 1";
 
-// What one open line gives to the totals, the one definition both the full computation and the
-// follow-up of a saved line use (see the header), in two steps. First the lines' three sums per
-// (own, contra, VAT) account, as rows of temp.PeriodeGroepen; then the totals per account from
-// those rows. bijdragenSql() gives each open line of the period with its three contributions.
-// Parameters: c0, c1, van, tot (ISO); %1 narrows the lines, %2 is the table's schema prefix and
-// %3 an index choice.
+// Each open line of the period with its three contributions by SQLite (BijdrageKolommen), for the
+// lines the program does not sum itself (see totalen). Parameters: c0, c1, van, tot (ISO); %1
+// narrows the lines, %2 is the table's schema prefix and %3 an index choice.
 QString bijdragenSql() {
     return QStringLiteral("SELECT ") + QLatin1String(BijdrageKolommen) +
            QStringLiteral(" FROM %2TABELB %3 WHERE ") + QLatin1String(OpenLijn) + QStringLiteral("%1");
 }
 
-// The same rows added by SQLite to their group's row (an upsert), for lines whose values are not
-// all whole numbers. %1: bijdragenSql().
+// Those rows added by SQLite to their (own, contra, VAT) account's row (an upsert). %1: the rows.
 const char* const GroepenUpsertSql = R"(
 INSERT INTO temp.PeriodeGroepen (a, t, w, eigen, tegen, btw) %1
 ON CONFLICT (a, t, w) DO UPDATE SET eigen = eigen + excluded.eigen, tegen = tegen + excluded.tegen,
                                     btw = btw + excluded.btw)";
-
-// The lines' contributions summed per (own, contra, VAT) account into temp.PeriodeGroepen. They
-// are summed here as they are read: SQLite sorted every line for a GROUP BY, and its upsert per
-// line took four times the read itself, while the groups are few. Accounts are numbers compared
-// by value, as SQLite compares them; the sums are whole cents. When a line holds anything else (a
-// text, an amount with decimals, a sum beyond 64 bits) the groups are left to SQLite's upsert,
-// whose arithmetic covers every case.
-bool groepen(platform::Database& db, const QString& select, const QVariantList& params) {
-    struct Groep {
-        QVariantList sleutel; // the accounts as the first line of the group holds them
-        std::array<qint64, 3> som{};
-    };
-    constexpr double Exact = 9007199254740992.0; // 2^53: whole numbers beyond it lose digits as doubles
-    std::map<std::array<double, 3>, Groep> tabel;
-    bool geheel = true;
-    {
-        platform::Cursor c(db, select, params);
-        std::array<double, 3> vorige{};
-        Groep* laatste = nullptr; // lines of one group often follow each other
-        while (geheel && c.Next()) {
-            std::array<double, 3> sleutel{};
-            std::array<qint64, 6> geheleWaarde{};
-            std::array<bool, 3> sleutelGeheel{};
-            // never null (coalesce); a text is no number, so SQLite would group it apart
-            for (int k = 0; k < 3 && geheel; ++k) {
-                sleutelGeheel[size_t(k)] = c.Geheel(k, geheleWaarde[size_t(k)]);
-                if (sleutelGeheel[size_t(k)]) {
-                    sleutel[size_t(k)] = double(geheleWaarde[size_t(k)]);
-                    geheel = std::fabs(sleutel[size_t(k)]) < Exact;
-                } else {
-                    geheel = c.Getal(k, sleutel[size_t(k)]);
-                }
-            }
-            for (int k = 3; k < 6 && geheel; ++k)
-                geheel = c.Geheel(k, geheleWaarde[size_t(k)]);
-            if (!geheel) break;
-            if (!laatste || sleutel != vorige) {
-                auto [it, nieuw] = tabel.try_emplace(sleutel);
-                if (nieuw)
-                    for (int k = 0; k < 3; ++k)
-                        it->second.sleutel << (sleutelGeheel[size_t(k)] ? QVariant(geheleWaarde[size_t(k)])
-                                                                        : QVariant(sleutel[size_t(k)]));
-                laatste = &it->second;
-                vorige = sleutel;
-            }
-            for (int k = 0; k < 3 && geheel; ++k)
-                geheel = !__builtin_add_overflow(laatste->som[size_t(k)], geheleWaarde[size_t(3 + k)],
-                                                 &laatste->som[size_t(k)]);
-        }
-        if (!c.Ok()) return false;
-    }
-    if (!geheel) return db.Exec(QString::fromLatin1(GroepenUpsertSql).arg(select), params);
-    // The groups written a hundred rows to a statement.
-    auto it = tabel.cbegin();
-    while (it != tabel.cend()) {
-        QStringList rijen;
-        QVariantList waarden;
-        for (int n = 0; n < 100 && it != tabel.cend(); ++n, ++it) {
-            rijen << QStringLiteral("(?, ?, ?, ?, ?, ?)");
-            waarden << it->second.sleutel << it->second.som[0] << it->second.som[1] << it->second.som[2];
-        }
-        if (!db.Exec("INSERT INTO temp.PeriodeGroepen (a, t, w, eigen, tegen, btw) VALUES " + rijen.join(','),
-                     waarden))
-            return false;
-    }
-    return true;
-}
 
 // The totals per account from the groups, into temp.PeriodeTotalen, with the VAT table of schema
 // prefix `prefix`; %1 narrows the accounts.
@@ -118,6 +47,59 @@ QString totalenSql(const QString& prefix) {
            QStringLiteral(")%1 GROUP BY rek");
 }
 
+// The lines' contributions summed per account into temp.PeriodeTotalen (rek, bedrag). The program
+// reads each line's bare columns (`lijnen`: LijnKolommen, and a column `teken`, +1 or -1, when
+// `metTeken`; parameters `lijnParams`) and sums what Regel gives each account in whole cents, as
+// it reads them: SQLite working out every line's contribution expressions took a good part of the
+// time, and its GROUP BY sorted every line while the accounts are few. When a line holds anything
+// else (a text, an amount with decimals, a sum beyond 64 bits) the sums are left to SQLite, whose
+// arithmetic covers every case: `sqlLijnen` gives the same lines as a, t, w, eigen, tegen, btw
+// (BijdrageKolommen; parameters c0, c1, then `lijnParams`), added per (own, contra, VAT) account
+// by an upsert into temp.PeriodeGroepen and then per account with the VAT table of `prefix`.
+bool totalen(platform::Database& db, const Regel& regel, const QString& lijnen, const QString& sqlLijnen,
+             const QVariantList& lijnParams, std::array<qint64, 2> collectief, bool metTeken,
+             const QString& prefix) {
+    PerRekening<qint64> som;
+    bool geheel = true;
+    {
+        platform::Cursor c(db, lijnen, lijnParams);
+        const LijnLezer lezer(c);
+        const int tekenKolom = metTeken ? c.Index(QStringLiteral("teken")) : -1;
+        Lijn l;
+        Bijdrage bij[3];
+        while (geheel && c.Next()) {
+            qint64 teken = 1;
+            const int n = lezer.Lees(l) && (tekenKolom < 0 || c.Geheel(tekenKolom, teken)) ? regel.Bijdragen(l, bij) : -1;
+            geheel = n >= 0;
+            for (int k = 0; k < n && geheel; ++k) {
+                qint64 b = 0;
+                qint64& totaal = som[bij[k].rek];
+                geheel = !__builtin_mul_overflow(bij[k].bedrag, teken, &b) && !__builtin_add_overflow(totaal, b, &totaal);
+            }
+        }
+        if (!c.Ok()) return false;
+    }
+    if (!geheel) {
+        QVariantList params{collectief[0], collectief[1]};
+        params << lijnParams;
+        return db.Exec(QStringLiteral("DELETE FROM temp.PeriodeGroepen")) &&
+               db.Exec(QString::fromLatin1(GroepenUpsertSql).arg(sqlLijnen), params) &&
+               db.Exec(totalenSql(prefix).arg(QString())) && db.Exec(QStringLiteral("DELETE FROM temp.PeriodeGroepen"));
+    }
+    // The accounts written a hundred rows to a statement.
+    const auto& rijen = som.rijen();
+    for (size_t i = 0; i < rijen.size();) {
+        QStringList waarden;
+        QVariantList params;
+        for (int n = 0; n < 100 && i < rijen.size(); ++n, ++i) {
+            waarden << QStringLiteral("(?, ?)");
+            params << rijen[i].first << rijen[i].second;
+        }
+        if (!db.Exec("INSERT INTO temp.PeriodeTotalen (rek, bedrag) VALUES " + waarden.join(','), params)) return false;
+    }
+    return true;
+}
+
 // The accounts the lines of a narrowed pass may touch.
 const char* const Geraakt = "(SELECT rek FROM temp.GeraakteRekeningen)";
 
@@ -127,17 +109,22 @@ const char* const Geraakt = "(SELECT rek FROM temp.GeraakteRekeningen)";
 bool bijdragen(platform::Database& db, const QString& schema, const QString& waar, const QString& rekeningen,
                const QString& index, std::array<qint64, 2> collectief, const QDate& van, const QDate& tot) {
     const QString prefix = schema == QLatin1String("main") ? QString() : schema + '.';
-    return db.Exec(
+    const auto regel = Regel::Lees(db, collectief, prefix);
+    const QString lijnen = (QStringLiteral("SELECT ") + QLatin1String(LijnKolommen) +
+                            QStringLiteral(" FROM %2TABELB %3 WHERE ") + QLatin1String(OpenLijn) + QStringLiteral("%1"))
+                               .arg(waar, prefix, index);
+    return regel &&
+           db.Exec(
                QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodeGroepen (a, t, w, eigen, tegen, btw, "
                               "PRIMARY KEY (a, t, w))")) &&
-           db.Exec(QStringLiteral("DELETE FROM temp.PeriodeGroepen")) &&
            db.Exec(QStringLiteral(
                "CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")) &&
            db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) &&
-           groepen(db, bijdragenSql().arg(waar, prefix, index),
-                   {collectief[0], collectief[1], van.toString(Qt::ISODate), tot.toString(Qt::ISODate)}) &&
-           db.Exec(totalenSql(prefix).arg(rekeningen)) &&
-           db.Exec(QStringLiteral("DELETE FROM temp.PeriodeGroepen"));
+           totalen(db, *regel, lijnen, bijdragenSql().arg(waar, prefix, index),
+                   {van.toString(Qt::ISODate), tot.toString(Qt::ISODate)}, collectief, false, prefix) &&
+           (rekeningen.isEmpty() ||
+            db.Exec("DELETE FROM temp.PeriodeTotalen WHERE rowid NOT IN (SELECT rowid FROM temp.PeriodeTotalen" +
+                    rekeningen + ')'));
 }
 
 // The follow-up of saved lines from the lines themselves. Temporary triggers of the connection
@@ -390,13 +377,15 @@ bool telLogBij(platform::Database& db, const QDate& van, const QDate& tot, std::
                                 "PRIMARY KEY (a, t, w))")) ||
         !db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")))
         return false;
-    const QString select = QStringLiteral("SELECT a, t, w, teken * eigen, teken * tegen, teken * btw FROM (SELECT teken, ") +
-                           QLatin1String(BijdrageKolommen) + QStringLiteral(" FROM temp.RegelDelta WHERE ") +
-                           QLatin1String(OpenLijn) + ')';
-    return db.Exec(QStringLiteral("DELETE FROM temp.PeriodeGroepen")) &&
-           db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) &&
-           groepen(db, select, {collectief[0], collectief[1], van.toString(Qt::ISODate), tot.toString(Qt::ISODate)}) &&
-           db.Exec(totalenSql(QString()).arg(QString())) &&
+    const auto regel = Regel::Lees(db, collectief);
+    const QString lijnen = QStringLiteral("SELECT teken, ") + QLatin1String(LijnKolommen) +
+                           QStringLiteral(" FROM temp.RegelDelta WHERE ") + QLatin1String(OpenLijn);
+    const QString sqlLijnen = QStringLiteral("SELECT a, t, w, teken * eigen, teken * tegen, teken * btw FROM (SELECT teken, ") +
+                              QLatin1String(BijdrageKolommen) + QStringLiteral(" FROM temp.RegelDelta WHERE ") +
+                              QLatin1String(OpenLijn) + ')';
+    return regel && db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) &&
+           totalen(db, *regel, lijnen, sqlLijnen, {van.toString(Qt::ISODate), tot.toString(Qt::ISODate)}, collectief,
+                   true, QString()) &&
            db.Exec(QStringLiteral("UPDATE TABELR SET bedrag = coalesce(TABELR.bedrag, 0) + p.bedrag "
                                   "FROM temp.PeriodeTotalen p WHERE p.rek = TABELR.reken AND p.bedrag <> 0 "
                                   "AND p.rek NOT IN (SELECT rek FROM temp.TotaalBuitenGezet "
@@ -406,6 +395,115 @@ bool telLogBij(platform::Database& db, const QDate& van, const QDate& tot, std::
 }
 
 } // namespace
+
+// --- a line's contributions in the program ----------------------------------------------------
+
+namespace {
+
+constexpr double Exact = 9007199254740992.0; // 2^53: whole numbers beyond it lose digits as doubles
+
+// An account as the rule compares it (a, t, w are never null); false for a text or a whole number
+// past 2^53.
+bool rekening(const platform::Cursor& c, int i, double& uit) {
+    qint64 g = 0;
+    if (c.Geheel(i, g)) {
+        uit = double(g);
+        return g > -qint64(Exact) && g < qint64(Exact);
+    }
+    return c.Getal(i, uit);
+}
+
+// An amount in cents, 0 for null; false for anything but a whole number.
+bool centen(const platform::Cursor& c, int i, qint64& uit) {
+    if (c.Geheel(i, uit)) return true;
+    uit = 0;
+    return c.IsNull(i);
+}
+
+} // namespace
+
+LijnLezer::LijnLezer(const platform::Cursor& c)
+    : c_(c), soort_(c.Index(QStringLiteral("lijnSoort"))), reken_(c.Index(QStringLiteral("a"))),
+      tegen_(c.Index(QStringLiteral("t"))), btwRek_(c.Index(QStringLiteral("w"))),
+      relat_(c.Index(QStringLiteral("lijnRelat"))), bedrag_(c.Index(QStringLiteral("lijnBedrag"))),
+      btwBedrag_(c.Index(QStringLiteral("lijnBtwBedrag"))) {}
+
+bool LijnLezer::Lees(Lijn& uit) const {
+    const QByteArrayView s = c_.Utf8(soort_);
+    uit.soort = s.size() == 1 ? s[0] : char(0);
+    // Relat takes part as `coalesce(Relat, 0) <> 0`: a text is never the number 0.
+    double relatie = 0;
+    uit.relatie = !c_.IsNull(relat_) && (!c_.Getal(relat_, relatie) || relatie != 0);
+    return rekening(c_, reken_, uit.reken) && rekening(c_, tegen_, uit.tegen) &&
+           rekening(c_, btwRek_, uit.btwRek) && centen(c_, bedrag_, uit.bedrag) &&
+           centen(c_, btwBedrag_, uit.btwBedrag);
+}
+
+void LijnLezer::LeesAfgerond(Lijn& uit) const {
+    if (Lees(uit)) return;
+    const auto getal = [&](int i) {
+        double d = 0;
+        return c_.Getal(i, d) ? d : 0.0;
+    };
+    uit.reken = getal(reken_), uit.tegen = getal(tegen_), uit.btwRek = getal(btwRek_);
+    uit.bedrag = c_.IsTekst(bedrag_) ? 0 : c_.Int(bedrag_);
+    uit.btwBedrag = c_.IsTekst(btwBedrag_) ? 0 : c_.Int(btwBedrag_);
+}
+
+Regel::Regel(std::array<qint64, 2> collectief, std::vector<double> btwRekeningen)
+    : collectief_(collectief), btwRekeningen_(std::move(btwRekeningen)) {}
+
+std::optional<Regel> Regel::Lees(platform::Database& db, std::array<qint64, 2> collectief, const QString& prefix) {
+    // A VAT code's account as `w IN (SELECT BTW_REK FROM TABELW)` finds it: a number by its value
+    // (a text or null there matches no account).
+    std::vector<double> btw;
+    platform::Cursor c(db, QStringLiteral("SELECT BTW_REK FROM %1TABELW").arg(prefix));
+    while (c.Next()) {
+        double d = 0;
+        if (c.Getal(0, d) && std::find(btw.begin(), btw.end(), d) == btw.end()) btw.push_back(d);
+    }
+    if (!c.Ok()) return std::nullopt;
+    return Regel(collectief, std::move(btw));
+}
+
+bool Regel::Delen(const Lijn& l, std::array<qint64, 3>& uit) const {
+    // DB_Soort compares without letter case (its column's collation).
+    const char s = l.soort >= 'a' && l.soort <= 'z' ? char(l.soort - 'a' + 'A') : l.soort;
+    const bool inOfVerkoop = s == 'I' || s == 'V';
+    qint64 geheel = 0; // amount and VAT together
+    if (__builtin_add_overflow(l.bedrag, l.btwBedrag, &geheel)) return false;
+    const auto min = [](qint64 v, qint64& uit) { return !__builtin_sub_overflow(qint64(0), v, &uit); };
+    // The own account: a relation line of a purchase or sales journal posted against another
+    // account takes the whole; otherwise the amount, and account 0 nothing.
+    uit[Bijdrage::Eigen] = inOfVerkoop && l.relatie && l.tegen != 0 && l.reken != l.tegen ? geheel
+                           : l.reken != 0                                               ? l.bedrag
+                                                                                        : 0;
+    // The contra account: the whole the other way in a normal journal, the amount the other way in a
+    // purchase or sales journal.
+    uit[Bijdrage::Tegen] = 0;
+    if (s == 'N' && !min(geheel, uit[Bijdrage::Tegen])) return false;
+    if (inOfVerkoop && !min(l.bedrag, uit[Bijdrage::Tegen])) return false;
+    // The VAT account: nothing of an opening balance; turned for a relation line of a purchase
+    // (sales) journal not booked on the creditors' (debtors') collective account.
+    uit[Bijdrage::Btw] = s == 'B' ? 0 : l.btwBedrag;
+    if (l.relatie && ((s == 'I' && l.reken != double(collectief_[0])) || (s == 'V' && l.reken != double(collectief_[1]))) &&
+        !min(l.btwBedrag, uit[Bijdrage::Btw]))
+        return false;
+    return true;
+}
+
+int Regel::Bijdragen(const Lijn& l, Bijdrage uit[3]) const {
+    std::array<qint64, 3> deel{};
+    if (!Delen(l, deel)) return -1;
+    int n = 0;
+    uit[n++] = {Bijdrage::Eigen, l.reken, deel[Bijdrage::Eigen]};
+    if (l.tegen != l.reken) uit[n++] = {Bijdrage::Tegen, l.tegen, deel[Bijdrage::Tegen]};
+    if (l.btwRek != 0 && l.btwRek != l.reken &&
+        std::find(btwRekeningen_.begin(), btwRekeningen_.end(), l.btwRek) != btwRekeningen_.end())
+        uit[n++] = {Bijdrage::Btw, l.btwRek, deel[Bijdrage::Btw]};
+    return n;
+}
+
 
 // Walking the date index fetches the period's lines one by one in date order, which is not the
 // order they sit in the file once bookings were made back-dated; a period that spans a good part

@@ -26,13 +26,18 @@
 //   ... FROM` a temporary table and `TABELK` is refilled naming the columns both tables have. A stop
 //   or failure leaves the totals as they were.
 
+#include "platform/Cursor.h"
 #include "platform/Database.h"
 
 #include <QDate>
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace PeriodeCijfers {
 
@@ -43,9 +48,11 @@ enum class Uitkomst {
     Fout,                // a statement failed: everything rolled back (LastError says why)
 };
 
-// The contributions above as SQL over the columns of one TABELB row: the one definition the
-// computation sums and a reader that needs them line by line (the audit file) takes, so the two
-// cannot differ.
+// The contributions above as SQL over the columns of one TABELB row, for what SQLite sums itself:
+// the lines the program does not sum (a value that is no whole number of cents, an account stored
+// as text) and nothing else. Every report that sums a period's lines computes a line's
+// contributions in the program (Regel below, the same rule over the line's bare columns); a test
+// holds the two equal over every shape of line a user can store.
 //   BijdrageKolommen  a select list: a, t, w (own, contra and VAT account, 0 for none) and eigen,
 //                     tegen, btw (what each of them takes, in cents); two positional parameters,
 //                     the creditors' and then the debtors' collective account
@@ -71,6 +78,103 @@ inline constexpr const char* BijdrageKolommen = R"(coalesce(Reken, 0) AS a, coal
 inline constexpr const char* OpenLijn = "Datum BETWEEN ? AND ? AND coalesce(DICHT, 0) = 0";
 inline constexpr const char* TegenTelt = "t <> a";
 QString BtwTelt(const QString& prefix = {});
+
+// The columns a line's contributions depend on, as a select list over TABELB (or a table with its
+// columns), for LijnLezer: the accounts as a, t and w (0 for none, as in BijdrageKolommen), the
+// others under names that clash with none of the table's own.
+inline constexpr const char* LijnKolommen =
+    "DB_Soort AS lijnSoort, coalesce(Reken, 0) AS a, coalesce(Tegen_REKE, 0) AS t, coalesce(BTW_REK, 0) AS w, "
+    "Relat AS lijnRelat, Bedrag AS lijnBedrag, BTW_BEDRAG AS lijnBtwBedrag";
+
+// One line's bare values as the rule compares them.
+struct Lijn {
+    char soort = 0; // DB_Soort's one character as stored (the rule reads it without letter case, as the
+                    // column compares); 0 for null, "" or a longer text
+    double reken = 0, tegen = 0, btwRek = 0; // the accounts as numbers, 0 for none
+    bool relatie = false;                    // Relat neither null nor 0
+    qint64 bedrag = 0, btwBedrag = 0;        // cents, 0 for null
+};
+
+// One contribution: the account that takes it and what it takes, in cents.
+struct Bijdrage {
+    enum Kant { Eigen, Tegen, Btw } kant;
+    double rek;
+    qint64 bedrag;
+};
+
+// Reads LijnKolommen of a cursor's current row (their places found once by name).
+class LijnLezer {
+  public:
+    explicit LijnLezer(const platform::Cursor& c);
+    // False when a value is not one the program sums exactly (an account stored as text or past
+    // 2^53, an amount that is no whole number of cents): the caller leaves such lines to SQLite.
+    bool Lees(Lijn& uit) const;
+    // As Lees, for a reader that has no such fallback: an amount with a fraction is rounded to whole
+    // cents, an account or an amount stored as text reads as 0.
+    void LeesAfgerond(Lijn& uit) const;
+
+  private:
+    const platform::Cursor& c_;
+    int soort_, reken_, tegen_, btwRek_, relat_, bedrag_, btwBedrag_;
+};
+
+// The rule, for the collective accounts and the VAT accounts of one administration.
+class Regel {
+  public:
+    Regel(std::array<qint64, 2> collectief, std::vector<double> btwRekeningen);
+    // With the VAT codes' accounts of the administration in schema prefix `prefix` ("" for the main
+    // one); nullopt when TABELW cannot be read.
+    static std::optional<Regel> Lees(platform::Database& db, std::array<qint64, 2> collectief,
+                                     const QString& prefix = {});
+    // What the own, the contra and the VAT account take of the line (indexed by Bijdrage::Kant),
+    // whether or not the contra and the VAT account take their part; false when an amount passes
+    // 64 bits (the caller leaves the line to SQLite).
+    bool Delen(const Lijn& l, std::array<qint64, 3>& uit) const;
+    // The contributions that count (the own account always, the contra and the VAT account where
+    // they take their part, whatever their amount) into `uit`, in that order; how many. -1 when an
+    // amount passes 64 bits.
+    int Bijdragen(const Lijn& l, Bijdrage uit[3]) const;
+
+  private:
+    std::array<qint64, 2> collectief_;
+    std::vector<double> btwRekeningen_;
+};
+
+// Sums per account, keyed by the account's value as SQLite compares numbers (8000 and 8000.0 are
+// one), in a flat hash table; rijen() in the order the accounts were first met.
+template <class T>
+class PerRekening {
+  public:
+    T& operator[](double rek) {
+        if (rek == 0) rek = 0; // -0.0 is 0
+        if ((rijen_.size() + 1) * 2 > plek_.size()) groei();
+        size_t i = hash(rek) & (plek_.size() - 1);
+        while (plek_[i] >= 0) {
+            if (rijen_[size_t(plek_[i])].first == rek) return rijen_[size_t(plek_[i])].second;
+            i = (i + 1) & (plek_.size() - 1);
+        }
+        plek_[i] = int(rijen_.size());
+        return rijen_.emplace_back(rek, T{}).second;
+    }
+    const std::vector<std::pair<double, T>>& rijen() const { return rijen_; }
+
+  private:
+    static size_t hash(double rek) {
+        quint64 b;
+        std::memcpy(&b, &rek, sizeof b);
+        return size_t((b * 0x9E3779B97F4A7C15ull) >> 20);
+    }
+    void groei() {
+        plek_.assign(std::max<size_t>(64, plek_.size() * 2), -1);
+        for (size_t n = 0; n < rijen_.size(); ++n) {
+            size_t i = hash(rijen_[n].first) & (plek_.size() - 1);
+            while (plek_[i] >= 0) i = (i + 1) & (plek_.size() - 1);
+            plek_[i] = int(n);
+        }
+    }
+    std::vector<std::pair<double, T>> rijen_;
+    std::vector<int> plek_;
+};
 
 struct Resultaat {
     Uitkomst uitkomst = Uitkomst::Fout;

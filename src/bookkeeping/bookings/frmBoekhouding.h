@@ -21,12 +21,13 @@
 //   `module1ext::ControleerRekeningenActie` (the check after an unclean close).
 // - Follow-up of one saved line: the journal balance is read with bound values; the touched accounts
 //   are recomputed in one transaction by the one definition of what a line contributes
-//   (`PeriodeCijfers::BijdrageKolommen`, `OpenLijn`, `TegenTelt`, `BtwTelt` in `PeriodeCijfers.h`:
-//   SQL over one line's columns, which the audit file takes as well; to its own, its contra and its
-//   VAT account; the lines are summed per (own, contra, VAT) group as they are read, in whole cents,
-//   since a `GROUP BY` made SQLite sort every line and an upsert per line cost four times the read; a
-//   line that is no whole number, or a text account, leaves the groups to SQLite's upsert; then the
-//   groups give the accounts' totals). The full computation sums it over the period's open lines; the
+//   (`PeriodeCijfers::Regel` in `PeriodeCijfers.h`, over one line's bare columns read through a
+//   cursor, which the trial balance, the VAT returns and the audit file take as well; to its own, its
+//   contra and its VAT account; the lines are summed per account as they are read, in whole cents,
+//   since a `GROUP BY` made SQLite sort every line and SQLite working out each line's contribution
+//   expressions was a good part of the time; a line that is no whole number, or a text account,
+//   leaves the sums to SQLite, by the same rule in SQL, `BijdrageKolommen` with `TegenTelt` and
+//   `BtwTelt`, which a test holds equal to it). The full computation sums it over the period's open lines; the
 //   follow-up (`PeriodeCijfers::WerkBij`, called by `PasGrootBoekRekeningenaan` for the line's
 //   account and the account it had, the journal's contra account, both collective accounts and every
 //   VAT account) sums the same over the booking period for those accounts only (found through the

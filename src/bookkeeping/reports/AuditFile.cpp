@@ -395,7 +395,7 @@ class Opbouw {
     // The contributions of the current line that is not of the opening balance: its own account
     // always, the contra and the VAT account where they take their part; only those with an
     // amount on an account of the chart. Into `bij`, counted in `t`; how many.
-    int Bijdragen(const platform::Cursor& c, Bijdrage* bij, Telling& t) const;
+    int Bijdragen(Bijdrage* bij, Telling& t);
     // One line of the pass: a kind-B line of the opening balance, or the contributions of another.
     void ObRegel(const platform::Cursor& c);
     void TransactieRegel(const platform::Cursor& c, const Bijdrage* bij, int n);
@@ -433,9 +433,13 @@ class Opbouw {
 
     // The pass's state and totals.
     struct KolomNummers {
-        int plek, regel, soort, datum, fak, oms, rel, code, a, t, w, eigen, tegen, btwDeel, tegenTelt,
-            btwTelt, ob, obRek, obBedrag, debPost, credPost, kost;
+        int plek, regel, soort, datum, fak, oms, rel, code, a, t, w, ob, obRek, obBedrag, debPost, credPost, kost;
     } i_{};
+    // A line's contributions: the rule, its reader on the pass's cursor, and what the own, contra
+    // and VAT account take of the current line.
+    std::optional<PeriodeCijfers::Regel> bijdrageRegel_;
+    std::optional<PeriodeCijfers::LijnLezer> lezer_;
+    std::array<qint64, 3> delen_{};
     std::unordered_set<qint64> inGrootboek_;
     Telling ob_, transacties_;             // counted before the pass
     Telling obGeteld_, transactiesGeteld_; // and in it
@@ -466,6 +470,8 @@ std::optional<QString> Opbouw::Instellingen() {
     van_ = QDate(jaar_, 1, 1), tot_ = QDate(jaar_, 12, 31);
     // The collective accounts of the purchase and sales journals, as the computation takes them.
     collectief_ = PeriodeCijfers::VerzamelRekeningen(db_);
+    bijdrageRegel_ = PeriodeCijfers::Regel::Lees(db_, collectief_);
+    if (!bijdrageRegel_) return db_.LastError();
 
     // The file is written under a work name beside it and takes its name only once it is complete
     // and valid against the format's schema: a failed or invalid file never stands as the audit
@@ -672,14 +678,13 @@ QString Opbouw::RegelsVanHetJaar(QVariantList& params, bool voorDeTotalen) const
         QStringLiteral("NOT l.ob OR (l.obBedrag <> 0 AND l.obRek IN (SELECT reken FROM TABELR))");
     const QString jaarParams[] = {van_.toString(Qt::ISODate), tot_.toString(Qt::ISODate)};
     if (voorDeTotalen) {
-        params << collectief_[0] << collectief_[1] << jaarParams[0] << jaarParams[1];
+        params << jaarParams[0] << jaarParams[1];
         return QStringLiteral(
-                   "SELECT l.*, %1 AS tegenTelt, %2 AS btwTelt FROM (SELECT %3, "
+                   "SELECT l.* FROM (SELECT %1, "
                    "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, coalesce(Bedrag, 0) AS obBedrag "
-                   "FROM TABELB %4 WHERE %5 LIMIT -1 OFFSET 0) l WHERE %6")
-            .arg(QLatin1String(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(),
-                 QLatin1String(PeriodeCijfers::BijdrageKolommen), index,
-                 QLatin1String(PeriodeCijfers::OpenLijn), obRegels);
+                   "FROM TABELB %2 WHERE %3 LIMIT -1 OFFSET 0) l WHERE %4")
+            .arg(QLatin1String(PeriodeCijfers::LijnKolommen), index, QLatin1String(PeriodeCijfers::OpenLijn),
+                 obRegels);
     }
     QString journaalPlek;
     // (a list of values, which has no limit on its rows as a compound select has)
@@ -689,48 +694,52 @@ QString Opbouw::RegelsVanHetJaar(QVariantList& params, bool voorDeTotalen) const
         params << dagboeken_[i].boek;
     }
     if (dagboeken_.empty()) journaalPlek = QStringLiteral("SELECT NULL, NULL WHERE 0");
-    params << collectief_[0] << collectief_[1] << jaarParams[0] << jaarParams[1];
+    params << jaarParams[0] << jaarParams[1];
     return QStringLiteral(
-               "WITH j(code, plek) AS (%1) SELECT j.plek, l.*, %2 AS tegenTelt, %3 AS btwTelt FROM ("
+               "WITH j(code, plek) AS (%1) SELECT j.plek, l.* FROM ("
                "SELECT rowid AS rij, Regel, S, DB_Soort, Datum, coalesce(Faktuur, 0) AS Faktuur, "
-               "Omschrijv, SubAdmin, Relat, BTW_CODE, KOSTPLAATS, %4, "
+               "Omschrijv, SubAdmin, Relat, BTW_CODE, KOSTPLAATS, %2, "
                "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, coalesce(Bedrag, 0) AS obBedrag, "
-               "coalesce(%7, 0) AS debiteurPost, coalesce(%8, 0) AS crediteurPost "
-               "FROM TABELB %5 WHERE %6) l LEFT JOIN j ON j.code = l.S "
-               "WHERE %9 "
+               "coalesce(%5, 0) AS debiteurPost, coalesce(%6, 0) AS crediteurPost "
+               "FROM TABELB %3 WHERE %4) l LEFT JOIN j ON j.code = l.S "
+               "WHERE %7 "
                "ORDER BY l.ob DESC, CASE WHEN l.ob THEN NULL ELSE j.plek END, "
                "CASE WHEN l.ob THEN NULL ELSE l.Faktuur END, CASE WHEN l.ob THEN NULL ELSE l.Datum END, "
                "l.Regel, l.rij")
-        .arg(journaalPlek, QLatin1String(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(),
-             QLatin1String(PeriodeCijfers::BijdrageKolommen), index, QLatin1String(PeriodeCijfers::OpenLijn),
+        .arg(journaalPlek, QLatin1String(PeriodeCijfers::LijnKolommen), index, QLatin1String(PeriodeCijfers::OpenLijn),
              OpenPosten::ItemRegels(RelatieSoort::Debiteur), OpenPosten::ItemRegels(RelatieSoort::Crediteur),
              obRegels);
 }
 
 void Opbouw::Kolommen(const platform::Cursor& c, bool allesVoorDePas) {
     auto k = [&](const char* naam) { return c.Index(QLatin1String(naam)); };
-    i_.a = k("a"), i_.t = k("t"), i_.w = k("w"), i_.eigen = k("eigen"), i_.tegen = k("tegen"),
-    i_.btwDeel = k("btw"), i_.tegenTelt = k("tegenTelt"), i_.btwTelt = k("btwTelt"), i_.ob = k("ob"),
-    i_.obRek = k("obRek"), i_.obBedrag = k("obBedrag");
+    i_.a = k("a"), i_.t = k("t"), i_.w = k("w"), i_.ob = k("ob"), i_.obRek = k("obRek"),
+    i_.obBedrag = k("obBedrag");
+    lezer_.emplace(c);
     if (!allesVoorDePas) return;
     i_.plek = k("plek"), i_.regel = k("Regel"), i_.soort = k("DB_Soort"), i_.datum = k("Datum"),
     i_.fak = k("Faktuur"), i_.oms = k("Omschrijv"), i_.rel = k("Relat"), i_.code = k("BTW_CODE"),
     i_.debPost = k("debiteurPost"), i_.credPost = k("crediteurPost"), i_.kost = k("KOSTPLAATS");
 }
 
-int Opbouw::Bijdragen(const platform::Cursor& c, Bijdrage* bij, Telling& t) const {
+int Opbouw::Bijdragen(Bijdrage* bij, Telling& t) {
+    // The ledger computation's own rule over the line's columns; a value it does not sum exactly
+    // (an amount with a fraction of a cent, an account stored as text) is read rounded.
+    PeriodeCijfers::Lijn l;
+    lezer_->LeesAfgerond(l);
+    PeriodeCijfers::Bijdrage deel[3];
+    if (!bijdrageRegel_->Delen(l, delen_)) delen_ = {}; // (an amount past 64 bits: nothing to write)
+    const int m = std::max(0, bijdrageRegel_->Bijdragen(l, deel));
+    const int kolom[] = {i_.a, i_.t, i_.w};
     int n = 0;
-    auto neem = [&](int k, int iRek, int iB) {
-        const qint64 b = c.Int(iB);
-        if (!b) return;
-        const qint64 doel = c.Int(iRek);
-        if (!inGrootboek_.count(doel)) return;
-        bij[n++] = {k, iRek, doel, b};
+    for (int k = 0; k < m; ++k) {
+        const qint64 b = deel[k].bedrag;
+        if (!b) continue;
+        const qint64 doel = qRound64(deel[k].rek);
+        if (!inGrootboek_.count(doel)) continue;
+        bij[n++] = {int(deel[k].kant) + 1, kolom[deel[k].kant], doel, b};
         t.tel(b);
-    };
-    neem(1, i_.a, i_.eigen);
-    if (c.Flag(i_.tegenTelt)) neem(2, i_.t, i_.tegen);
-    if (c.Flag(i_.btwTelt)) neem(3, i_.w, i_.btwDeel);
+    }
     return n;
 }
 
@@ -748,7 +757,7 @@ std::optional<QString> Opbouw::Totalen() {
         if (c.Flag(i_.ob))
             ob_.tel(c.Int(i_.obBedrag));
         else
-            Bijdragen(c, bij, transacties_);
+            Bijdragen(bij, transacties_);
     if (!c.Ok()) return c.Error();
     return std::nullopt;
 }
@@ -772,7 +781,7 @@ std::optional<QString> Opbouw::JournaalPass() {
         }
         if (!transactiesOpen_) BeginTransacties();
         Bijdrage bij[3];
-        const int n = Bijdragen(c, bij, transactiesGeteld_);
+        const int n = Bijdragen(bij, transactiesGeteld_);
         if (!n || c.IsNull(i_.plek)) continue;
         TransactieRegel(c, bij, n);
     }
@@ -941,7 +950,7 @@ void Opbouw::TrLine(const platform::Cursor& c, const Bijdrage& d, const QDate& d
         if (kostenplaats) r.getal("costID", kostenplaats);
         // The VAT's direction is the one it takes on the VAT account, whatever sign the
         // line stores it with (a purchase or sales journal stores it turned).
-        const qint64 code = qint64(c.Double(i_.code)), btwBedrag = c.Int(i_.btwDeel);
+        const qint64 code = qint64(c.Double(i_.code)), btwBedrag = delen_[PeriodeCijfers::Bijdrage::Btw];
         if (code && btwBedrag) {
             auto [kolom, nieuw] = kolomVanDag_.try_emplace(datum.toJulianDay(), 0);
             if (nieuw) kolom->second = BTW::KolomVoorDatum(datum.toString(QStringLiteral("dd-MM-yyyy")));

@@ -5,7 +5,7 @@
 // opening balance (the kind-B lines, only there) and one journal per TABELC row with one
 // transaction per document (the lines of one journal, document number and date). A transaction's
 // lines are its booking lines' contributions as the ledger computation defines them (own, contra
-// and VAT account, the SQL of PeriodeCijfers::BijdrageKolommen), so each account's opening balance
+// and VAT account, by PeriodeCijfers::Regel), so each account's opening balance
 // and transaction lines add up to the total the computation gives it over the fiscal year. The mapping is in
 // docs/ARCHITECTURE.md ("Audit file").
 //
@@ -29,7 +29,7 @@
 //   are one pass (`platform::Cursor`) over the fiscal year's open lines in the file's order: the
 //   kind-B lines with an amount on a chart account by line number, then the others by journal,
 //   document number, date and line, each line with its contributions from the ledger computation's
-//   own SQL (`PeriodeCijfers::BijdrageKolommen` and its conditions), so the file and
+//   own rule (`PeriodeCijfers::Regel` over the line's columns), so the file and
 //   `PeriodeCijfers::Bereken` cannot count a line differently; the year is read in one pass over the
 //   table as the computation reads it (`LeesHeleTabel`). The totals of `openingBalance` and
 //   `transactions` come before their lines in the format, so a pass of their own over the same lines

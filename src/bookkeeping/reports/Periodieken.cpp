@@ -582,55 +582,52 @@ std::optional<Staat> Vermogen(platform::Database& db, bool kort) {
 namespace {
 
 // The opening balance, debit and credit side of every account the period's open lines give
-// something, into temp.SaldiWerk: each line's contributions (PeriodeCijfers' definition) to its
-// own, contra and VAT account, the opening-balance lines to `beg`, every other contribution to
-// `deb` or `cre` by its sign. `index` chooses how the table is read; parameters: the collective
-// accounts, then the period (ISO).
+// something, into temp.SaldiWerk: each line's contributions (PeriodeCijfers::Regel, the ledger
+// computation's own rule) to its own, contra and VAT account, the opening-balance lines to `beg`,
+// every other contribution to `deb` or `cre` by its sign. `index` chooses how the table is read;
+// parameters: the collective accounts, then the period (ISO).
 //
-// The lines are read once and summed per account here, in whole cents: summed by SQLite, the
-// three contributions of a line were a union of three reads of the table and a sort of all of
-// them into a temporary B-tree for the grouping, while the accounts are few. A line that holds
-// anything but whole numbers (an amount with decimals, an account stored as text, a sum beyond
-// 64 bits) leaves the sums to SQLite's statement, whose arithmetic covers every case.
+// The lines' bare columns are read once and summed per account here, in whole cents: summed by
+// SQLite, the three contributions of a line were a union of three reads of the table and a sort of
+// all of them into a temporary B-tree for the grouping, while the accounts are few. A line that
+// holds anything but whole numbers (an amount with decimals, an account stored as text, a sum
+// beyond 64 bits) leaves the sums to SQLite's statement, whose arithmetic covers every case.
 bool saldiWerk(platform::Database& db, const QString& index, const QVariantList& params) {
-    const QString lijnen =
-        QStringLiteral("SELECT coalesce(DB_Soort, '') AS soort, %1 FROM TABELB %2 WHERE %3")
-            .arg(QLatin1String(PeriodeCijfers::BijdrageKolommen), index, QLatin1String(PeriodeCijfers::OpenLijn));
     struct Zijden {
-        double rek = 0;
         qint64 beg = 0, deb = 0, cre = 0;
     };
-    constexpr double Exact = 9007199254740992.0; // 2^53: whole numbers beyond it lose digits as doubles
-    std::map<double, Zijden> rekeningen;
+    const auto regel = PeriodeCijfers::Regel::Lees(db, {params[0].toLongLong(), params[1].toLongLong()});
+    if (!regel) return false;
+    PeriodeCijfers::PerRekening<Zijden> rekeningen;
     bool geheel = true;
     {
-        // The contra and the VAT account's share are decided by SQLite, as in the statement below.
         platform::Cursor c(db,
-                           QStringLiteral("SELECT soort, a, t, w, eigen, tegen, btw, %1 AS tegenTelt, %2 AS btwTelt "
-                                          "FROM (%3)")
-                               .arg(QLatin1String(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt(), lijnen),
-                           params);
+                           QStringLiteral("SELECT %1 FROM TABELB %2 WHERE %3")
+                               .arg(QLatin1String(PeriodeCijfers::LijnKolommen), index,
+                                    QLatin1String(PeriodeCijfers::OpenLijn)),
+                           params.mid(2));
+        const PeriodeCijfers::LijnLezer lezer(c);
+        PeriodeCijfers::Lijn l;
+        PeriodeCijfers::Bijdrage bij[3];
         while (geheel && c.Next()) {
-            const bool begin = c.Utf8(0) == QByteArrayView("B");
-            for (int k = 0; k < 3 && geheel; ++k) {
-                if (k == 1 && !c.Flag(7)) continue;
-                if (k == 2 && !c.Flag(8)) continue;
-                // an account is a number compared by value, as SQLite groups it
-                double rek = 0;
-                qint64 b = 0;
-                geheel = c.Getal(1 + k, rek) && std::fabs(rek) < Exact && c.Geheel(4 + k, b);
-                if (!geheel) break;
-                auto [it, nieuw] = rekeningen.try_emplace(rek);
-                Zijden& z = it->second;
-                if (nieuw) z.rek = rek;
-                qint64& zijde = begin ? z.beg : b > 0 ? z.deb : z.cre;
+            const int n = lezer.Lees(l) ? regel->Bijdragen(l, bij) : -1;
+            geheel = n >= 0;
+            // (the kind as stored: an opening-balance line is one of kind "B")
+            const bool begin = l.soort == 'B';
+            for (int k = 0; k < n && geheel; ++k) {
+                Zijden& z = rekeningen[bij[k].rek];
+                const qint64 b = bij[k].bedrag;
                 if (!begin && b == 0) continue;
+                qint64& zijde = begin ? z.beg : b > 0 ? z.deb : z.cre;
                 geheel = !__builtin_add_overflow(zijde, b, &zijde);
             }
         }
         if (!c.Ok()) return false;
     }
     if (!geheel) {
+        const QString lijnen =
+            QStringLiteral("SELECT coalesce(DB_Soort, '') AS soort, %1 FROM TABELB %2 WHERE %3")
+                .arg(QLatin1String(PeriodeCijfers::BijdrageKolommen), index, QLatin1String(PeriodeCijfers::OpenLijn));
         // One contribution column split into the opening balance, the debit and the credit side.
         auto zijden = [](const char* kolom) {
             return QStringLiteral("CASE WHEN soort = 'B' THEN %1 ELSE 0 END AS beg, "
@@ -648,13 +645,14 @@ bool saldiWerk(platform::Database& db, const QString& index, const QVariantList&
                        params);
     }
     // The accounts written a hundred rows to a statement.
-    auto it = rekeningen.cbegin();
-    while (it != rekeningen.cend()) {
+    const auto& gesommeerd = rekeningen.rijen();
+    for (size_t i = 0; i < gesommeerd.size();) {
         QStringList rijen;
         QVariantList waarden;
-        for (int n = 0; n < 100 && it != rekeningen.cend(); ++n, ++it) {
+        for (int n = 0; n < 100 && i < gesommeerd.size(); ++n, ++i) {
+            const auto& [rek, z] = gesommeerd[i];
             rijen << QStringLiteral("(?, ?, ?, ?)");
-            waarden << it->second.rek << it->second.beg << it->second.deb << it->second.cre;
+            waarden << rek << z.beg << z.deb << z.cre;
         }
         if (!db.Exec("INSERT INTO temp.SaldiWerk (rek, beg, deb, cre) VALUES " + rijen.join(','), waarden))
             return false;

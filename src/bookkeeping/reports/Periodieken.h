@@ -26,7 +26,7 @@
 //   transaction from the period's open lines, read once through a cursor and summed per account in
 //   whole cents in the program (a line that holds anything but whole numbers leaves the sums to one
 //   grouped SQL statement), each line's contributions by the ledger computation's own definition
-//   (`PeriodeCijfers::BijdrageKolommen`, `TegenTelt`, `BtwTelt`): the opening-balance lines to
+//   (`PeriodeCijfers::Regel` over the line's columns): the opening-balance lines to
 //   `beg_bal`, every other contribution to the debit or credit side of the account that takes it, so
 //   each account's balance is its ledger total (a purchase booked including VAT counts net on its
 //   cost account) and debit equals credit; a period that spans a quarter or more of the booked dates

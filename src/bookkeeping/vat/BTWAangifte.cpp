@@ -181,16 +181,6 @@ QString VoorbelastingRekeningen(const Tarieven& t) {
     return rekeningen.join(',');
 }
 
-// What one line gives those accounts, over the contribution columns (a, t, w, eigen, tegen, btw)
-// and `telt`, whether the line is no opening balance; "0" without accounts.
-QString VoorbelastingKolom(const QString& rekeningen) {
-    if (rekeningen.isEmpty()) return QStringLiteral("0");
-    return QStringLiteral("CASE WHEN telt THEN (CASE WHEN a IN (%1) THEN eigen ELSE 0 END) "
-                          "+ (CASE WHEN t IN (%1) AND %2 THEN tegen ELSE 0 END) "
-                          "+ (CASE WHEN w IN (%1) AND %3 THEN btw ELSE 0 END) ELSE 0 END")
-        .arg(rekeningen, QString::fromLatin1(PeriodeCijfers::TegenTelt), PeriodeCijfers::BtwTelt());
-}
-
 // The input tax summed by SQLite.
 std::optional<qint64> Voorbelasting(platform::Database& db, const QString& rekeningen, const QString& lezing,
                                     qint64 crediteuren, qint64 debiteuren, const QDate& van,
@@ -216,18 +206,20 @@ struct Periode {
     qint64 voorbelasting = 0;
 };
 
-// Every line of the period with its group's columns, its amounts, its IC share and its input tax.
-// Parameters: the creditors' and the debtors' collective account, the first and the last day.
-QString PeriodeSelect(const QString& lezing, const QString& voorbelastingRekeningen) {
+// Every line of the period with its group's columns, its amounts, its IC share, whether it is no
+// opening balance and, when the input tax is asked (`metLijn`), the columns a line's contributions
+// depend on (PeriodeCijfers::LijnKolommen). Parameters: the creditors' and the debtors' collective
+// account (given back as columns: the contribution rule that takes them is the program's,
+// PeriodeCijfers::Regel), the first and the last day.
+QString PeriodeSelect(const QString& lezing, bool metLijn) {
     QStringList kolommen = GroepKolommen();
     for (qsizetype i = 0; i < kolommen.size(); ++i)
         kolommen[i] += QStringLiteral(" AS k%1").arg(i);
-    return QStringLiteral(
-               "SELECT k0, k1, k2, k3, k4, k5, k6, k7, bedrag, btwBedrag, ic, %1 FROM (SELECT %2, "
-               "b.Bedrag AS bedrag, b.BTW_BEDRAG AS btwBedrag, %3 AS ic, b.DB_Soort <> 'B' AS telt, %4 "
-               "FROM TABELB b %5 WHERE b.Datum BETWEEN ? AND ?)")
-        .arg(VoorbelastingKolom(voorbelastingRekeningen), kolommen.join(QStringLiteral(", ")), IcKolom(),
-             QString::fromLatin1(PeriodeCijfers::BijdrageKolommen), lezing);
+    return QStringLiteral("SELECT %1, b.Bedrag AS bedrag, b.BTW_BEDRAG AS btwBedrag, %2 AS ic, "
+                          "b.DB_Soort <> 'B' AS telt, ? AS crediteuren, ? AS debiteuren%3 FROM TABELB b %4 "
+                          "WHERE b.Datum BETWEEN ? AND ?")
+        .arg(kolommen.join(QStringLiteral(", ")), IcKolom(),
+             metLijn ? QStringLiteral(", ") + QLatin1String(PeriodeCijfers::LijnKolommen) : QString(), lezing);
 }
 
 // The period read once. Whole-cent amounts are summed here as they are read: SQLite's GROUP BY
@@ -245,8 +237,31 @@ std::optional<Periode> LeesPeriode(platform::Database& db, const QDate& van, con
     {
         using Sleutel = std::tuple<QString, QString, QString, int, qint64, qint64, bool, bool>;
         std::map<Sleutel, size_t> index;
-        platform::Cursor c(db, PeriodeSelect(lezing, voorbelastingRekeningen),
+        // The input tax: what each line that is no opening balance gives those accounts, by the
+        // ledger's own rule (PeriodeCijfers::Regel).
+        std::vector<double> voorRekeningen;
+        for (const QString& r : voorbelastingRekeningen.split(',', Qt::SkipEmptyParts))
+            voorRekeningen.push_back(r.toDouble());
+        std::optional<PeriodeCijfers::Regel> regel;
+        if (!voorRekeningen.empty()) {
+            regel = PeriodeCijfers::Regel::Lees(db, {crediteuren, debiteuren});
+            if (!regel) return std::nullopt;
+        }
+        platform::Cursor c(db, PeriodeSelect(lezing, regel.has_value()),
                            {crediteuren, debiteuren, van.toString(Qt::ISODate), tot.toString(Qt::ISODate)});
+        std::optional<PeriodeCijfers::LijnLezer> lezer;
+        if (regel) lezer.emplace(c);
+        const auto voorbelasting = [&] {
+            if (!lezer || !c.Flag(11)) return true;
+            PeriodeCijfers::Lijn l;
+            PeriodeCijfers::Bijdrage bij[3];
+            const int n = lezer->Lees(l) ? regel->Bijdragen(l, bij) : -1;
+            for (int k = 0; k < n; ++k)
+                if (std::find(voorRekeningen.begin(), voorRekeningen.end(), bij[k].rek) != voorRekeningen.end() &&
+                    __builtin_add_overflow(p.voorbelasting, bij[k].bedrag, &p.voorbelasting))
+                    return false;
+            return n >= 0;
+        };
         // A whole number of the column, 0 for null; false for anything else.
         const auto getal = [&](int k, qint64& uit) {
             uit = 0;
@@ -316,7 +331,7 @@ std::optional<Periode> LeesPeriode(platform::Database& db, const QDate& van, con
                     vorigeBytes.clear(); // a line without a byte key: the next one looks its group up
             }
             geheel =
-                tel(8, laatste->bedrag) && tel(9, laatste->btw) && tel(10, p.ic) && tel(11, p.voorbelasting);
+                tel(8, laatste->bedrag) && tel(9, laatste->btw) && tel(10, p.ic) && voorbelasting();
         }
         if (!c.Ok()) return std::nullopt;
     }
@@ -619,7 +634,7 @@ Resultaat Bereken(Soort soort, platform::Database& db, const QDate& van, const Q
 QString PeriodeSql(platform::Database& db, const QDate& van, const QDate& tot) {
     QString fout;
     const auto t = LeesTarieven(db, van, fout);
-    return PeriodeSelect(Lezing(db, van, tot), t ? VoorbelastingRekeningen(*t) : QString());
+    return PeriodeSelect(Lezing(db, van, tot), t && !VoorbelastingRekeningen(*t).isEmpty());
 }
 
 namespace {

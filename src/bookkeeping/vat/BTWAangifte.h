@@ -21,7 +21,7 @@
 //   count it once. A reclaimable code with bookings but no rate is a warning (`waarschuwing`), not a
 //   stop. Box 5b (`Voorbelasting`) is the same on both returns: what the period's lines (the opening
 //   balance aside) give the reclaimable codes' accounts by the ledger's own contribution rule
-//   (`PeriodeCijfers::BijdrageKolommen`), so input tax is positive for plain and combined purchases
+//   (`PeriodeCijfers::Regel`), so input tax is positive for plain and combined purchases
 //   alike and 5g = 5a - 5b. A period without any line but the opening balance gives no figures
 //   (`geenBoekingen`): the screen asks in green to check the dates (`MeldingGeenBoekingen`), keeps
 //   the return as it stood and makes no report. Foreign debtors (row 3) follow

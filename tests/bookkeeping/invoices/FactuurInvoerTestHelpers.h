@@ -112,7 +112,7 @@ class FactuurInvoerTest : public FactuurSchermTest {
             .arg(e.MSHFlexGrid1->Row())
             .arg(e.MSHFlexGrid1->Col())
             .arg(QString::fromStdString(Focus()))
-            .arg(HuidigeActie)
+            .arg(module1ext::HuidigeActie)
             .arg(Paneel3());
     }
     static QStringList RijTekst(E& e, int r) {
