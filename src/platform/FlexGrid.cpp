@@ -476,8 +476,16 @@ class FlexGridModel : public QAbstractTableModel {
             endRemoveRows();
         } else if (!nieuw.empty()) {
             beginInsertRows({}, oud, oud + int(nieuw.size()) - 1);
-            rows.reserve(rows.size() + nieuw.size());
-            std::move(nieuw.begin(), nieuw.end(), std::back_inserter(rows));
+            if (nieuw.size() > rows.size() && nieuw.capacity() - nieuw.size() >= rows.size()) {
+                // A long list's own array takes the few rows before it and becomes the grid's:
+                // no second array of every row, in fresh memory, on its first fill.
+                nieuw.insert(nieuw.begin(), std::make_move_iterator(rows.begin()),
+                             std::make_move_iterator(rows.end()));
+                rows.swap(nieuw);
+            } else {
+                rows.reserve(rows.size() + nieuw.size());
+                std::move(nieuw.begin(), nieuw.end(), std::back_inserter(rows));
+            }
             for (auto& k : sleutels)
                 if (k) k->sleutel.resize(rows.size(), LegeSleutel());
             endInsertRows();
