@@ -149,6 +149,21 @@ template <class T> struct GrootGeheugen {
 };
 template <class T> using GrooteLijst = std::vector<T, GrootGeheugen<T>>;
 
+// The room a growing long array takes next for `nodig` elements (twice what it had, at least):
+// past the size at which the system hands out fresh pages for it anyway, whole large pages, so a
+// list of 100,000 rows grows through a few blocks backed at once rather than page by page.
+template <class T> size_t GrooteCapaciteit(size_t nodig, size_t nu) {
+    const size_t n = std::max(nodig, 2 * nu);
+#ifdef __linux__
+    constexpr size_t Vers = size_t(128) << 10; // where the allocator maps fresh memory of its own
+    if (n * sizeof(T) >= Vers) {
+        const size_t p = GrooteBlokken::GrootePagina;
+        return ((n * sizeof(T) + GrooteBlokken::Kop + p - 1) / p * p - GrooteBlokken::Kop) / sizeof(T);
+    }
+#endif
+    return n;
+}
+
 // A cell's colours are kept in 32 bits each (a colour is 0x00BBGGRR, or a system colour with the
 // top bit set; a negative one is none): a list of 100,000 rows of nine cells is 7 MB smaller, and
 // a first fill pays for every fresh page it writes.
@@ -873,6 +888,7 @@ size_t FlexGrid::Aanvulling::Nieuw() {
     } else if (w.gebruikt - w.ter == w.rijen.size()) {
         const size_t blok = RowData::RijenVoorBlok(w.rijen.size(), w.cellen);
         const size_t al = w.rijen.size();
+        if (al + blok > w.rijen.capacity()) w.rijen.reserve(GrooteCapaciteit<RowData>(al + blok, w.rijen.capacity()));
         w.rijen.resize(al + blok);
         RowData::MaakSamen(w.rijen.data() + al, blok, w.cellen);
     }
