@@ -149,10 +149,34 @@ template <class T> struct GrootGeheugen {
 };
 template <class T> using GrooteLijst = std::vector<T, GrootGeheugen<T>>;
 
+// The room a growing long array takes next for `nodig` elements (twice what it had, at least):
+// past the size at which the system hands out fresh pages for it anyway, whole large pages, so a
+// list of 100,000 rows grows through a few blocks backed at once rather than page by page.
+template <class T> size_t GrooteCapaciteit(size_t nodig, size_t nu) {
+    const size_t n = std::max(nodig, 2 * nu);
+#ifdef __linux__
+    constexpr size_t Vers = size_t(128) << 10; // where the allocator maps fresh memory of its own
+    if (n * sizeof(T) >= Vers) {
+        const size_t p = GrooteBlokken::GrootePagina;
+        return ((n * sizeof(T) + GrooteBlokken::Kop + p - 1) / p * p - GrooteBlokken::Kop) / sizeof(T);
+    }
+#endif
+    return n;
+}
+
+// A cell's colours are kept in 32 bits each (a colour is 0x00BBGGRR, or a system colour with the
+// top bit set; a negative one is none): a list of 100,000 rows of nine cells is 7 MB smaller, and
+// a first fill pays for every fresh page it writes.
 struct Cell {
+    static constexpr quint32 Geen = 0xFFFFFFFF;
+    static quint32 Bewaar(qint64 kleur) { return kleur < 0 || kleur >= qint64(Geen) ? Geen : quint32(kleur); }
+    static qint64 Lees(quint32 kleur) { return kleur == Geen ? FlexGrid::GeenKleur : qint64(kleur); }
+    qint64 Achter() const { return Lees(back); }
+    qint64 Voor() const { return Lees(fore); }
+
     QString text;
-    qint64 back = FlexGrid::GeenKleur;
-    qint64 fore = FlexGrid::GeenKleur;
+    quint32 back = Geen;
+    quint32 fore = Geen;
 };
 // A row's cells. Rows made together (a list grown by many rows at once) keep their cells in one
 // block they share, which goes back when its last row goes: a list of 100,000 rows takes one
@@ -199,6 +223,26 @@ class RowData {
             rijen[i].blok_ = blok;
             rijen[i].n_ = n;
         }
+    }
+
+    // How many rows of `n` cells the next block of a list that already has `rijen` rows gets:
+    // blocks double with the list, from 64 rows; once a block is a megabyte or more it fills whole
+    // large pages (2 or 4 MB), so a long list's cells are backed a large page at a time as
+    // the grid's other long arrays are. Fresh memory in small pages took half of a first fill of
+    // 100,000 rows, one page fault per 4 KB.
+    static size_t RijenVoorBlok(size_t rijen, size_t n) {
+        const size_t rij = std::max<size_t>(n, 1) * sizeof(Cell);
+        const size_t blok = std::max<size_t>(rijen, 64);
+#ifdef __linux__
+        const size_t bytes = KopMaat + blok * rij;
+        if (bytes >= GrootGeheugen<char>::Groot) {
+            // What a block of whole large pages holds after GrooteBlokken's header and its own.
+            const size_t paginas = std::clamp<size_t>(
+                (bytes + GrooteBlokken::Kop + GrooteBlokken::GrootePagina - 1) / GrooteBlokken::GrootePagina, 1, 2);
+            return std::max<size_t>((paginas * GrooteBlokken::GrootePagina - GrooteBlokken::Kop - KopMaat) / rij, 1);
+        }
+#endif
+        return blok;
     }
 
     Cell& operator[](size_t c) { return cellen_[c]; }
@@ -364,10 +408,10 @@ class FlexGridModel : public QAbstractTableModel {
             return int(h | v);
         }
         case Qt::BackgroundRole:
-            if (cell.back != FlexGrid::GeenKleur) return FlexGrid::ToQColor(cell.back);
+            if (cell.back != Cell::Geen) return FlexGrid::ToQColor(cell.Achter());
             return FlexGrid::ToQColor(fixed ? grid_->backColorFixed_ : grid_->backColor_);
         case Qt::ForegroundRole:
-            return FlexGrid::ToQColor(cell.fore != FlexGrid::GeenKleur ? cell.fore : grid_->foreColor_);
+            return FlexGrid::ToQColor(cell.fore != Cell::Geen ? cell.Voor() : grid_->foreColor_);
         default:
             return {};
         }
@@ -447,8 +491,16 @@ class FlexGridModel : public QAbstractTableModel {
             endRemoveRows();
         } else if (!nieuw.empty()) {
             beginInsertRows({}, oud, oud + int(nieuw.size()) - 1);
-            rows.reserve(rows.size() + nieuw.size());
-            std::move(nieuw.begin(), nieuw.end(), std::back_inserter(rows));
+            if (nieuw.size() > rows.size() && nieuw.capacity() - nieuw.size() >= rows.size()) {
+                // A long list's own array takes the few rows before it and becomes the grid's:
+                // no second array of every row, in fresh memory, on its first fill.
+                nieuw.insert(nieuw.begin(), std::make_move_iterator(rows.begin()),
+                             std::make_move_iterator(rows.end()));
+                rows.swap(nieuw);
+            } else {
+                rows.reserve(rows.size() + nieuw.size());
+                std::move(nieuw.begin(), nieuw.end(), std::back_inserter(rows));
+            }
             for (auto& k : sleutels)
                 if (k) k->sleutel.resize(rows.size(), LegeSleutel());
             endInsertRows();
@@ -834,10 +886,9 @@ size_t FlexGrid::Aanvulling::Nieuw() {
     if (w.gebruikt < w.ter) {
         w.Leeg(w.gebruikt);
     } else if (w.gebruikt - w.ter == w.rijen.size()) {
-        // Blocks grow with the list, up to 2,048 rows each: ordinary allocations, which need not
-        // be backed at once as the long arrays' blocks are.
-        const size_t blok = std::clamp<size_t>(w.rijen.size(), 64, 2048);
+        const size_t blok = RowData::RijenVoorBlok(w.rijen.size(), w.cellen);
         const size_t al = w.rijen.size();
+        if (al + blok > w.rijen.capacity()) w.rijen.reserve(GrooteCapaciteit<RowData>(al + blok, w.rijen.capacity()));
         w.rijen.resize(al + blok);
         RowData::MaakSamen(w.rijen.data() + al, blok, w.cellen);
     }
@@ -1006,33 +1057,33 @@ void FlexGrid::SetCellForeColor(qint64 colour) {
 
 qint64 FlexGrid::CelAchterkleur(int r, int c) const {
     if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return backColor_;
-    const qint64 v = model_->rows[r][c].back;
+    const qint64 v = model_->rows[r][c].Achter();
     if (v != GeenKleur) return v;
     return (r < fixedRows_ || c < fixedCols_) ? backColorFixed_ : backColor_;
 }
 
 void FlexGrid::ZetCelAchterkleur(int r, int c, qint64 colour) {
     if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return;
-    model_->rows[r][c].back = colour;
+    model_->rows[r][c].back = Cell::Bewaar(colour);
     model_->Changed(r, c);
 }
 
 qint64 FlexGrid::CelVoorkleur(int r, int c) const {
     if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return foreColor_;
-    const qint64 v = model_->rows[r][c].fore;
+    const qint64 v = model_->rows[r][c].Voor();
     return v != GeenKleur ? v : foreColor_;
 }
 
 void FlexGrid::ZetCelVoorkleur(int r, int c, qint64 colour) {
     if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return;
-    model_->rows[r][c].fore = colour;
+    model_->rows[r][c].fore = Cell::Bewaar(colour);
     model_->Changed(r, c);
 }
 
 void FlexGrid::ZetRijVoorkleur(int r, qint64 colour) {
     if (r < 0 || r >= Rows()) return;
     for (Cell& cel : model_->rows[r])
-        cel.fore = colour;
+        cel.fore = Cell::Bewaar(colour);
     if (!model_->quiet && Cols() > 0)
         emit model_->dataChanged(model_->index(r, 0), model_->index(r, Cols() - 1));
 }

@@ -255,13 +255,15 @@ TEST_F(FlexGridTest, RowsMadeTogetherLiveOnEachOnTheirOwn) {
 
 // Rows written one by one while rows leave the end and the middle leave the grid as a fill of the
 // same rows would: the texts, the colours of the rows it had, the current row, a sort after it
-// (which reads the keys kept since a sort before), whether it had fewer or more rows than written.
+// (which reads the keys kept since a sort before), whether it had fewer or more rows than written,
+// and a list long enough for blocks of whole large pages, rows leaving across their borders.
 TEST_F(FlexGridTest, RowsWrittenOneByOneLeaveTheGridAsAFillOfTheSameRows) {
     struct Geval {
         int bestaand; // data rows before
         int stappen;  // rows written (some leave again)
     };
-    for (const Geval g : {Geval{40, 25}, Geval{40, 300}, Geval{1, 5000}, Geval{3000, 2}, Geval{5, 0}}) {
+    for (const Geval g :
+         {Geval{40, 25}, Geval{40, 300}, Geval{1, 5000}, Geval{3000, 2}, Geval{5, 0}, Geval{2, 60000}}) {
         SCOPED_TRACE(testing::Message() << g.bestaand << " rows, " << g.stappen << " written");
         FlexGrid a, b;
         for (FlexGrid* x : {&a, &b}) {
