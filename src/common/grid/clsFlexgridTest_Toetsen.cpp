@@ -13,11 +13,13 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTimer>
 
 using namespace module1ext;
 using platform::FlexGrid;
@@ -37,6 +39,29 @@ bool IsCijferToets(int KeyCode) {
 bool IsDatum(const QString& t) {
     return QDate::fromString(t, "dd-MM-yyyy").isValid() || QDate::fromString(t, "d-M-yyyy").isValid();
 }
+
+// The item of the combo box picked when Insert opened another screen over the row.
+constexpr const char* KeuzeVoorInvoegen = "keuzeVoorInvoegen";
+
+// Watches the screen an Insert in the combo column opened over the row and calls back once when
+// that screen is hidden (closed).
+class NaInvoegScherm : public QObject {
+  public:
+    NaInvoegScherm(QWidget* scherm, std::function<void()> terug) : QObject(scherm), terug_(std::move(terug)) {
+        scherm->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Hide && o == parent()) {
+            o->removeEventFilter(this);
+            terug_();
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> terug_;
+};
 
 } // namespace
 
@@ -911,7 +936,9 @@ void clsFlexgridTest::cb_GotFocus() {
     } else {
         cb->setEnabled(true);
         cb->raise();
+        const QString keuze = cb->property(KeuzeVoorInvoegen).toString();
         if (host) host->VulCombo1(cb);
+        if (const int i = keuze.isEmpty() ? -1 : cb->findText(keuze); i >= 0) cb->setCurrentIndex(i);
         cb->setFocus();
     }
     HuidigeActie = "Wijzigen";
@@ -943,7 +970,31 @@ void clsFlexgridTest::cb_KeyDown(int KeyCode, int /*Shift*/) {
     } else if (KeyCode == GridToetsen::vbKeyInsert) {
         VorigeMenuKnop = HuidigeMenuKnop;
         if (regels.comboBewaartRegel) BewaardeCelTeksten[1] = OudeCelTeksten;
+        const QString keuze = cb->currentText();
+        QWidget* eigen = host ? host->HostWidget() : nullptr;
         if (host) host->Combo1_KeyDown(45, 0, cb);
+        // The screen opened over the row (the group screen): once it is closed, the combo box
+        // opens again at once on the item picked, the row still being changed.
+        QWidget* scherm = QApplication::focusWidget();
+        while (scherm && eigen && scherm->parentWidget() && !scherm->parentWidget()->isAncestorOf(eigen))
+            scherm = scherm->parentWidget();
+        if (cb && scherm && eigen && scherm != eigen && !scherm->isAncestorOf(eigen) && !eigen->isAncestorOf(scherm)) {
+            cb->setProperty(KeuzeVoorInvoegen, keuze);
+            new NaInvoegScherm(scherm, [zelf = QPointer<clsFlexgridTest>(this), c = QPointer<QComboBox>(cb)] {
+                if (!zelf) return;
+                QTimer::singleShot(0, zelf, [zelf, c] {
+                    clsFlexgridTest* z = zelf;
+                    if (!z || !c || c != z->cb) return;
+                    if (z->fg && ComboDirectOpenen && z->fg->Col() == ComboKolom && !c->view()->isVisible()) {
+                        c->show();
+                        c->raise();
+                        c->setFocus();
+                        if (!c->view()->isVisible()) z->cb_GotFocus();
+                    }
+                    if (c) c->setProperty(KeuzeVoorInvoegen, QVariant());
+                });
+            });
+        }
     } else if (KeyCode == GridToetsen::vbKeyF1) {
         if (host) host->Combo1_KeyDown(112, 0, cb);
     }

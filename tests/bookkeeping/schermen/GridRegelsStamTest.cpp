@@ -205,6 +205,71 @@ class GridRegelsStamGroepTest : public ArtikelSchermTest {
     }
 };
 
+// Another group picked in the drop-down, Insert, and the group screen closed again: the drop-down
+// is open again at once on the group picked, the row still being changed. Enter takes that group
+// and the row stores it; Esc gives the row its old group back, in the cell and stored.
+class GridRegelsStamGroepKeuzeTest : public GridRegelsStamGroepTest {
+  protected:
+    template <class S, class Groepen>
+    void KeuzeNaGroepScherm(const char* menu, int kolom, const char* sql, std::initializer_list<bool> wegen) {
+        for (const bool nemen : wegen) {
+            SCOPED_TRACE(nemen ? "Enter" : "Esc");
+            auto& s = OpenMenu<S>(menu);
+            const QStringList rij = Rij(s, 1);
+            const QString groep = rij.value(kolom);
+            NaarRij(s, 1);
+            Druk(s, 3); // "&Wijzigen"
+            ASSERT_EQ(HuidigeActie, "Wijzigen") << Staat(s).toStdString();
+            for (int i = 0; i < 6 && s.MSHFlexGrid1->Col() != kolom; ++i)
+                Toets(Qt::Key_Return);
+            ASSERT_EQ(s.MSHFlexGrid1->Col(), kolom) << Staat(s).toStdString();
+            Toets(Qt::Key_Down);
+            QComboBox* cb = s.clsmshflexgrid.ComboBox();
+            ASSERT_TRUE(cb && cb->view()->isVisible()) << Staat(s).toStdString();
+            for (int i = 0; i < cb->count() && cb->currentText().section(' ', 0, 0) == groep; ++i)
+                Toets(Qt::Key_Down);
+            const QString gekozen = cb->currentText();
+            ASSERT_NE(gekozen.section(' ', 0, 0), groep) << gekozen.toStdString();
+            Toets(Qt::Key_Insert);
+            auto& g = FormRegistry::Get<Groepen>();
+            ASSERT_TRUE(WachtTot([&] { return g.isVisible(); }, 2000)) << Staat(s).toStdString();
+            Toets(Qt::Key_Escape);
+            ASSERT_TRUE(WachtTot([&] { return !g.isVisible(); }, 2000));
+            cb = s.clsmshflexgrid.ComboBox();
+            ASSERT_TRUE(cb);
+            EXPECT_TRUE(WachtTot([&] { return cb->view()->isVisible(); }, 2000)) << Staat(s).toStdString();
+            EXPECT_EQ(HuidigeActie, "Wijzigen");
+            EXPECT_EQ(cb->currentText(), gekozen);
+            if (nemen) {
+                Toets(Qt::Key_Return);
+                EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, kolom), gekozen.section(' ', 0, 0)) << Staat(s).toStdString();
+                for (int i = 0; i < 8 && !HuidigeActie.isEmpty(); ++i)
+                    Toets(Qt::Key_Return);
+                EXPECT_EQ(db().Scalar(sql).toString(), gekozen.section(' ', 0, 0)) << Staat(s).toStdString();
+            } else {
+                Toets(Qt::Key_Escape);
+                EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, kolom), groep) << Staat(s).toStdString();
+                for (int i = 0; i < 6 && s.MSHFlexGrid1->Col() != 0; ++i)
+                    Toets(Qt::Key_Escape);
+                EXPECT_EQ(Rij(s, 1), rij) << Staat(s).toStdString();
+                EXPECT_EQ(db().Scalar(sql).toString(), groep);
+            }
+            s.Unload();
+            ASSERT_TRUE(WachtTot([&] { return !s.isVisible(); }, 2000));
+        }
+    }
+};
+
+TEST_F(GridRegelsStamGroepKeuzeTest, TheGroupPickedBeforeTheGroupScreenIsOpenAgainForEnterOrEsc) {
+    KeuzeNaGroepScherm<frmArtikelenNew, frmArtikelGroepenNew>("mnuFacturenArtikelen", frmArtikelenNew::GrNr,
+                                                              "SELECT art_groep FROM TABELF WHERE art_nummer=1", {true, false});
+    Rek({1000, "Kas ☕", "A", 10});
+    Rek({1300, "Debiteuren", "A", 13, "D"});
+    KeuzeNaGroepScherm<frmGrootboekenNew, frmGrootboekGroepenNew>("mnuGrootBoekRekeningenGrootboekrekeningen",
+                                                                  frmGrootboekenNew::Groep,
+                                                                  "SELECT groep FROM TABELR WHERE reken=1000", {true});
+}
+
 TEST_F(GridRegelsStamGroepTest, EscAfterTheGroupScreenGivesTheArticleItsOldGroupBack) {
     EscNaGroepScherm<frmArtikelenNew, frmArtikelGroepenNew>("mnuFacturenArtikelen", frmArtikelenNew::GrNr,
                                                             "SELECT art_groep FROM TABELF WHERE art_nummer=1");
