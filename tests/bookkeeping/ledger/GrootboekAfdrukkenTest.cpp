@@ -1,3 +1,4 @@
+#include "bookkeeping/ledger/GrootboekAfdrukken.h"
 #include "bookkeeping/ledger/LedgerTestHelpers.h"
 #include "bookkeeping/ledger/frmGrootboekenNew.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
@@ -191,4 +192,81 @@ TEST_F(GrootboekAfdrukkenTest, SeparatorsAndQuotesInTextsKeepTheSpreadsheetsColu
     const QString naam = QString("   Huur; \"kantoor\"").leftJustified(35);
     EXPECT_TRUE(schema.contains(";\"" + QString(naam).replace("\"", "\"\"") + "\"\r\n"))
         << schema.toStdString();
+}
+
+// The overview gathers its accounts' lines a batch at a time in one pass over the period's lines
+// in the file's order. Whatever the size of a batch (a single entry, so the larger accounts are
+// walked alone through their indexes, up to all accounts in one pass), every account's entries
+// are those a statement of their own finds, in line order, and both texts are those of the walk
+// account by account. The lines are stored out of date order, some on one date, with an account
+// that is its own contra account, VAT on the line's own account, a contra account outside the
+// chart and amounts of 0.
+TEST_F(GrootboekAfdrukkenTest, TheOverviewInBatchesOfAnySizeHoldsEachAccountsEntriesInLineOrder) {
+    using L = BoekingTest::Lijn;
+    const qint64 rek[] = {1000, 1600, 2000, 4000, 8000};
+    for (int k = 0; k < 48; ++k) {
+        L l{.regel = 100 + (k * 37) % 48,
+            .s = "MEM",
+            .reken = rek[k % 5],
+            .tegen = k % 8 == 0 ? rek[k % 5] : k % 11 == 0 ? 9999 : rek[(k + 2) % 5],
+            .relat = k % 4,
+            .faktuur = 2024000 + k,
+            .datum = QStringLiteral("2024-%1-%2").arg(3 - k % 3, 2, 10, QChar('0')).arg(10 + (k * 5) % 4),
+            .centen = k % 6 == 0 ? 0 : (k * 1234) % 9000 - 4500,
+            .oms = QString::fromUtf8("Post é ☕ 😀 %1").arg(k),
+            .btwrek = k % 3 == 0 ? 1600 : k % 7 == 0 ? rek[k % 5] : 0,
+            .btwCenten = k % 3 == 0 || k % 7 == 0 ? k * 13 : 0};
+        ASSERT_TRUE(BoekingTest::Voeg(db(), l));
+    }
+    ASSERT_TRUE(BoekingTest::Voeg(db(), L{.regel = 1, .reken = 1000, .datum = "2025-01-01", .centen = 777}));
+    const std::vector<qint64> lijst{8000, 1000, 7777, 4000, 1600, 1000, 2000, 9999};
+    const auto geheel = GrootboekAfdrukken::Verzamel(db(), lijst, "2024-01-01", "2024-12-31");
+    ASSERT_TRUE(geheel);
+    // Every line has a line number, so the batches can put the entries in line order themselves;
+    // each account's entries were counted as a statement of its own counts them.
+    EXPECT_TRUE(geheel->opVolgorde);
+    for (const auto& blok : geheel->rekeningen)
+        EXPECT_EQ(blok.posten, db().Scalar("SELECT count(*) FROM TABELB WHERE (Reken = ? OR Tegen_REKE = ? OR "
+                                           "BTW_REK = ?) AND Datum BETWEEN '2024-01-01' AND '2024-12-31'",
+                                           {blok.nummer, blok.nummer, blok.nummer})
+                                   .toLongLong())
+            << blok.nummer;
+    auto losse = *geheel;
+    losse.opVolgorde = false; // every account alone through its indexes
+    GrootboekAfdrukken::Kop kop;
+    kop.tijdstip = QDateTime(QDate(2024, 12, 31), QTime(12, 0));
+    const QString csv = GrootboekAfdrukken::MutatieCsv(losse, ";"), tekst = GrootboekAfdrukken::MutatieTekst(losse, kop);
+
+    // Each account's entries as a statement of its own gives them.
+    QStringList verwacht;
+    for (qint64 r : {8000, 1000, 7777, 4000, 1600, 2000, 9999}) {
+        auto q = db().Query("SELECT Regel, CASE WHEN Tegen_REKE = ? THEN -Bedrag - BTW_BEDRAG WHEN Reken = ? THEN "
+                            "Bedrag ELSE 0 END + CASE WHEN BTW_REK = ? THEN BTW_BEDRAG ELSE 0 END AS b FROM TABELB "
+                            "WHERE (Reken = ? OR Tegen_REKE = ? OR BTW_REK = ?) AND Datum BETWEEN '2024-01-01' "
+                            "AND '2024-12-31' ORDER BY Datum, Regel",
+                            {r, r, r, r, r, r});
+        ASSERT_TRUE(q);
+        while (q->next())
+            if (q->value(1).toLongLong() != 0)
+                verwacht << QStringLiteral("%1:%2:%3").arg(r).arg(q->value(0).toLongLong()).arg(q->value(1).toLongLong());
+    }
+    ASSERT_GT(verwacht.size(), 60);
+
+    for (qint64 partij : {1, 2, 5, 9, 16, 25, 40, 1000}) {
+        SCOPED_TRACE(partij);
+        auto o = *geheel;
+        o.partij = partij;
+        QStringList posten;
+        GrootboekAfdrukken::Totalen totalen;
+        ASSERT_TRUE(GrootboekAfdrukken::Doorloop(
+            o,
+            [&](const GrootboekAfdrukken::RekeningBlok& b, const GrootboekAfdrukken::Boekingsregel& r,
+                const platform::Bedrag& bedrag) {
+                posten << QStringLiteral("%1:%2:%3").arg(b.nummer).arg(r.regel).arg(bedrag.InCenten());
+            },
+            [](auto&&...) {}, totalen));
+        EXPECT_EQ(posten, verwacht);
+        EXPECT_EQ(GrootboekAfdrukken::MutatieCsv(o, ";"), csv);
+        EXPECT_EQ(GrootboekAfdrukken::MutatieTekst(o, kop), tekst);
+    }
 }
