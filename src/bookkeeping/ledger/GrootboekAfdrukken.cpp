@@ -74,10 +74,17 @@ const char* RekeningRegels =
     "SELECT Regel, S, Datum, Relat, Faktuur, Reken, Tegen_REKE, BTW_REK, Bedrag, BTW_BEDRAG, Omschrijv "
     "FROM TABELB WHERE (Reken = ?1 OR Tegen_REKE = ?1 OR BTW_REK = ?1) AND Datum BETWEEN ?2 AND ?3 "
     "ORDER BY Datum, Regel";
-// The period's lines in the file's order, one pass for a batch of accounts.
-const char* PeriodeRegels =
-    "SELECT Regel, S, Datum, Relat, Faktuur, Reken, Tegen_REKE, BTW_REK, Bedrag, BTW_BEDRAG, Omschrijv "
-    "FROM TABELB NOT INDEXED WHERE Datum BETWEEN ?1 AND ?2";
+// The period's lines that touch one of `rekeningen` in the file's order: one pass for a batch of
+// accounts (SQLite leaves the other lines out, `IN` matching as `=` does).
+QString periodeRegels(const std::vector<qint64>& rekeningen) {
+    QString lijst;
+    for (qint64 r : rekeningen)
+        lijst += (lijst.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(r);
+    return QStringLiteral("SELECT Regel, S, Datum, Relat, Faktuur, Reken, Tegen_REKE, BTW_REK, Bedrag, BTW_BEDRAG, "
+                          "Omschrijv FROM TABELB NOT INDEXED WHERE Datum BETWEEN ?1 AND ?2 AND (Reken IN (%1) OR "
+                          "Tegen_REKE IN (%1) OR BTW_REK IN (%1))")
+        .arg(lijst);
+}
 
 void leesRegel(const platform::Cursor& c, Boekingsregel& r) {
     r.regel = c.Int(KolRegel);
@@ -142,10 +149,12 @@ int geraakt(const platform::Cursor& c, const Plek& plek, size_t uit[3]) {
 
 // Whether SQLite's ORDER BY Datum, Regel puts line a before line b: the date as the column
 // compares (its letters without case), then the line number.
+char klein(char x) {
+    return x >= 'A' && x <= 'Z' ? char(x - 'A' + 'a') : x;
+}
 int vergelijkDatum(QByteArrayView a, QByteArrayView b) {
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
-        const auto klein = [](char x) { return x >= 'A' && x <= 'Z' ? char(x - 'A' + 'a') : x; };
         const unsigned char x = uchar(klein(a[i])), y = uchar(klein(b[i]));
         if (x != y) return x < y ? -1 : 1;
     }
@@ -158,9 +167,10 @@ int vergelijkDatum(QByteArrayView a, QByteArrayView b) {
 class Partij {
   public:
     struct Post {
-        quint32 plek; // the account's place in the batch
-        quint32 lijn; // where its line starts in the block
-        double regel; // its line number as SQLite compares it
+        quint32 plek;  // the account's place in the batch
+        quint32 lijn;  // where its line starts in the block (later lines further on)
+        quint64 datum[2]; // the date's first 16 bytes, as the column compares them, as two numbers
+        double regel;  // its line number as SQLite compares it
     };
     void Leeg() {
         blok_.clear();
@@ -184,17 +194,26 @@ class Partij {
         zet(r.bedrag.InCenten());
         zet(r.btw.InCenten());
         zet(r.omschrijving);
+        quint64 sleutel[2] = {0, 0};
+        for (qsizetype i = 0; i < 16; ++i)
+            sleutel[i / 8] = sleutel[i / 8] << 8 | (i < datum.size() ? quint8(klein(datum[i])) : 0);
         for (int i = 0; i < n; ++i)
-            posten_.push_back({quint32(plek[i]), lijn, regelNummer});
+            posten_.push_back({quint32(plek[i]), lijn, {sleutel[0], sleutel[1]}, regelNummer});
     }
     // Each place's entries together, in the places' order, each in line order (lines alike in
     // both keep the file's order).
     void Orden() {
-        std::stable_sort(posten_.begin(), posten_.end(), [this](const Post& a, const Post& b) {
+        std::sort(posten_.begin(), posten_.end(), [this](const Post& a, const Post& b) {
             if (a.plek != b.plek) return a.plek < b.plek;
+            if (a.datum[0] != b.datum[0]) return a.datum[0] < b.datum[0];
+            if (a.datum[1] != b.datum[1]) return a.datum[1] < b.datum[1];
             if (a.lijn == b.lijn) return false;
-            if (const int d = vergelijkDatum(datum(a.lijn), datum(b.lijn))) return d < 0;
-            return a.regel < b.regel;
+            // Dates alike in their first 16 bytes: longer ones compared whole.
+            const QByteArrayView da = datum(a.lijn), db = datum(b.lijn);
+            if (da.size() > 16 || db.size() > 16)
+                if (const int d = vergelijkDatum(da, db)) return d < 0;
+            if (a.regel != b.regel) return a.regel < b.regel;
+            return a.lijn < b.lijn;
         });
     }
     const std::vector<Post>& Posten() const { return posten_; }
@@ -276,7 +295,10 @@ std::optional<Overzicht> Verzamel(platform::Database& db, const std::vector<qint
     }
     // One pass over the period's lines: each account's entries counted (for the walk's batches),
     // and whether there is anything to print.
-    platform::Cursor c(db, QString::fromLatin1(PeriodeRegels), {van, tot}, AdminSchema::Tabel("TABELB"));
+    std::vector<qint64> nummers;
+    for (const RekeningBlok& blok : o.rekeningen)
+        nummers.push_back(blok.nummer);
+    platform::Cursor c(db, periodeRegels(nummers), {van, tot}, AdminSchema::Tabel("TABELB"));
     Boekingsregel r;
     while (c.Next()) {
         size_t geraaktePlekken[3];
@@ -353,16 +375,17 @@ bool Doorloop(const Overzicht& o, const PostFn& post, const BlokFn& blokEinde, T
         size_t eind = i;
         qint64 samen = 0;
         std::unordered_map<qint64, size_t> plek;
+        std::vector<qint64> nummers;
         while (eind < o.rekeningen.size() && o.rekeningen[eind].posten <= grens &&
                samen + o.rekeningen[eind].posten <= grens) {
             samen += o.rekeningen[eind].posten;
             plek.emplace(o.rekeningen[eind].nummer, eind - i);
+            nummers.push_back(o.rekeningen[eind].nummer);
             ++eind;
         }
         partij.Leeg();
         {
-            platform::Cursor c(*o.db, QString::fromLatin1(PeriodeRegels), {o.van, o.tot},
-                               AdminSchema::Tabel("TABELB"));
+            platform::Cursor c(*o.db, periodeRegels(nummers), {o.van, o.tot}, AdminSchema::Tabel("TABELB"));
             while (c.Next()) {
                 size_t geraaktePlekken[3];
                 const int n = geraakt(c, plek, geraaktePlekken);
