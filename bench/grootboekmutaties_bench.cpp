@@ -5,8 +5,7 @@
 // their peak memory above what the process held before ("piek_MiB"). BENCH_REGELS sets another
 // number of lines (1000000 to see that the overview's memory does not grow with them); BENCH_UIT
 // a folder that keeps the overview's work files (Afdruk.csv, .txt, .rtf) of the last run, to
-// compare two builds' files byte for byte; BENCH_PARTIJ another bound of the entries the walk
-// gathers in one pass.
+// compare two builds' files byte for byte.
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/ledger/GrootboekAfdrukken.h"
 #include "common/output/Preview.h"
@@ -73,8 +72,7 @@ void BM_MutatieOverzicht(benchmark::State& state) {
     qint64 posten = 0;
     bench::Piek piek;
     for (auto _ : state) {
-        auto o = GrootboekAfdrukken::Verzamel(b.db, b.rekeningen, "2024-01-01", "2024-12-31");
-        if (o && qEnvironmentVariableIntValue("BENCH_PARTIJ") > 0) o->partij = qEnvironmentVariableIntValue("BENCH_PARTIJ");
+        const auto o = GrootboekAfdrukken::Verzamel(b.db, b.rekeningen, "2024-01-01", "2024-12-31");
         bool goed = false;
         if (stroom) {
             goed = Preview::SchrijfAfdrukCsv(

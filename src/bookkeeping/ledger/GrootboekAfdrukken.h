@@ -6,10 +6,9 @@
 //
 // Ledger accounts:
 // - Prints: `GrootboekAfdrukken` builds the texts without a window: the mutation overview
-//   (`Verzamel`: the listed accounts once each with their names read once and their entries counted
-//   in one pass; `Doorloop`: per account its lines of the period in line order, each line an entry
-//   of its own, contra and VAT account, exact amounts, the lines of a bounded batch of accounts
-//   gathered in one pass over the period's lines in the file's order), its spreadsheet rows and its fixed-column text (each handed out a
+//   (`Verzamel`: the listed accounts once each with their names read once; `Doorloop`: per account
+//   its lines of the period in line order, each line an entry of its own, contra and VAT account,
+//   exact amounts, nothing kept), its spreadsheet rows and its fixed-column text (each handed out a
 //   line at a time as the walk goes, so the screen writes its work files as they are made and
 //   memory stays flat however many lines the period holds: `Preview::SchrijfAfdrukCsv`/
 //   `SchrijfAfdrukTxtEnRtf` with a maker), the chart print of the grid rows and the chart-of-accounts report of
@@ -47,30 +46,21 @@ struct Boekingsregel {
 struct RekeningBlok {
     qint64 nummer = 0;
     QString naam;
-    QString tekst;      // the number as the prints show it
-    qint64 posten = 0;  // its entries in the period when the overview was made
+    QString tekst; // the number as the prints show it, made once
 };
 
-// The overview of the listed accounts (each once, in the order given, with its name and its
-// number of entries) over the period's lines. It holds no lines: the prints walk the accounts'
-// lines when they write, a batch of accounts at a time, so their memory does not grow with the
-// period.
+// The overview of the listed accounts (each once, in the order given, with its name) over the
+// period's lines. It holds no lines: the prints walk each account's lines when they write, so
+// their memory does not grow with the period.
 struct Overzicht {
     platform::Database* db = nullptr;
     QString van, tot;                     // ISO dates, both included
     std::vector<RekeningBlok> rekeningen; // every listed account, in the order given
     bool leeg = true;                     // no entry of an amount other than 0
-    // The walk gathers the lines of as many accounts at a time as hold at most `partij` entries
-    // together, in one pass over the period's lines in the file's order; an account with more is
-    // walked alone through its indexes, as is every account when a line number is not a number
-    // (the order is then SQLite's to give).
-    qint64 partij = 65536;
-    bool opVolgorde = true;
 };
 
-// The accounts (in their order) among the lines dated van..tot (ISO dates), their entries counted
-// in one pass over those lines, and whether any of them has an entry to print. nullopt when the
-// lines cannot be read.
+// The accounts (in their order) among the lines dated van..tot (ISO dates), and whether any of
+// them has an entry to print. nullopt when the lines cannot be read.
 std::optional<Overzicht> Verzamel(platform::Database& db, const std::vector<qint64>& rekeningen,
                                   const QString& van, const QString& tot);
 

@@ -194,14 +194,12 @@ TEST_F(GrootboekAfdrukkenTest, SeparatorsAndQuotesInTextsKeepTheSpreadsheetsColu
         << schema.toStdString();
 }
 
-// The overview gathers its accounts' lines a batch at a time in one pass over the period's lines
-// in the file's order. Whatever the size of a batch (a single entry, so the larger accounts are
-// walked alone through their indexes, up to all accounts in one pass), every account's entries
-// are those a statement of their own finds, in line order, and both texts are those of the walk
-// account by account. The lines are stored out of date order, some on one date, with an account
-// that is its own contra account, VAT on the line's own account, a contra account outside the
-// chart and amounts of 0.
-TEST_F(GrootboekAfdrukkenTest, TheOverviewInBatchesOfAnySizeHoldsEachAccountsEntriesInLineOrder) {
+// Each account's entries in the overview are those a statement of its own finds, in line order
+// (by date, then line number), with the amount the account takes: the lines are stored out of
+// date order, several on one date, with an account that is its own contra account, VAT on the
+// line's own account, a contra account outside the chart, amounts of 0 and a line after the
+// period; an account listed twice is one block, one without lines none.
+TEST_F(GrootboekAfdrukkenTest, EachAccountsEntriesAreThoseOfAStatementOfItsOwnInLineOrder) {
     using L = BoekingTest::Lijn;
     const qint64 rek[] = {1000, 1600, 2000, 4000, 8000};
     for (int k = 0; k < 48; ++k) {
@@ -219,25 +217,7 @@ TEST_F(GrootboekAfdrukkenTest, TheOverviewInBatchesOfAnySizeHoldsEachAccountsEnt
         ASSERT_TRUE(BoekingTest::Voeg(db(), l));
     }
     ASSERT_TRUE(BoekingTest::Voeg(db(), L{.regel = 1, .reken = 1000, .datum = "2025-01-01", .centen = 777}));
-    const std::vector<qint64> lijst{8000, 1000, 7777, 4000, 1600, 1000, 2000, 9999};
-    const auto geheel = GrootboekAfdrukken::Verzamel(db(), lijst, "2024-01-01", "2024-12-31");
-    ASSERT_TRUE(geheel);
-    // Every line has a line number, so the batches can put the entries in line order themselves;
-    // each account's entries were counted as a statement of its own counts them.
-    EXPECT_TRUE(geheel->opVolgorde);
-    for (const auto& blok : geheel->rekeningen)
-        EXPECT_EQ(blok.posten, db().Scalar("SELECT count(*) FROM TABELB WHERE (Reken = ? OR Tegen_REKE = ? OR "
-                                           "BTW_REK = ?) AND Datum BETWEEN '2024-01-01' AND '2024-12-31'",
-                                           {blok.nummer, blok.nummer, blok.nummer})
-                                   .toLongLong())
-            << blok.nummer;
-    auto losse = *geheel;
-    losse.opVolgorde = false; // every account alone through its indexes
-    GrootboekAfdrukken::Kop kop;
-    kop.tijdstip = QDateTime(QDate(2024, 12, 31), QTime(12, 0));
-    const QString csv = GrootboekAfdrukken::MutatieCsv(losse, ";"), tekst = GrootboekAfdrukken::MutatieTekst(losse, kop);
 
-    // Each account's entries as a statement of its own gives them.
     QStringList verwacht;
     for (qint64 r : {8000, 1000, 7777, 4000, 1600, 2000, 9999}) {
         auto q = db().Query("SELECT Regel, CASE WHEN Tegen_REKE = ? THEN -Bedrag - BTW_BEDRAG WHEN Reken = ? THEN "
@@ -252,21 +232,18 @@ TEST_F(GrootboekAfdrukkenTest, TheOverviewInBatchesOfAnySizeHoldsEachAccountsEnt
     }
     ASSERT_GT(verwacht.size(), 60);
 
-    for (qint64 partij : {1, 2, 5, 9, 16, 25, 40, 1000}) {
-        SCOPED_TRACE(partij);
-        auto o = *geheel;
-        o.partij = partij;
-        QStringList posten;
-        GrootboekAfdrukken::Totalen totalen;
-        ASSERT_TRUE(GrootboekAfdrukken::Doorloop(
-            o,
-            [&](const GrootboekAfdrukken::RekeningBlok& b, const GrootboekAfdrukken::Boekingsregel& r,
-                const platform::Bedrag& bedrag) {
-                posten << QStringLiteral("%1:%2:%3").arg(b.nummer).arg(r.regel).arg(bedrag.InCenten());
-            },
-            [](auto&&...) {}, totalen));
-        EXPECT_EQ(posten, verwacht);
-        EXPECT_EQ(GrootboekAfdrukken::MutatieCsv(o, ";"), csv);
-        EXPECT_EQ(GrootboekAfdrukken::MutatieTekst(o, kop), tekst);
-    }
+    const auto o =
+        GrootboekAfdrukken::Verzamel(db(), {8000, 1000, 7777, 4000, 1600, 1000, 2000, 9999}, "2024-01-01", "2024-12-31");
+    ASSERT_TRUE(o);
+    QStringList posten, blokken;
+    GrootboekAfdrukken::Totalen totalen;
+    ASSERT_TRUE(GrootboekAfdrukken::Doorloop(
+        *o,
+        [&](const GrootboekAfdrukken::RekeningBlok& b, const GrootboekAfdrukken::Boekingsregel& r,
+            const platform::Bedrag& bedrag) {
+            posten << QStringLiteral("%1:%2:%3").arg(b.tekst).arg(r.regel).arg(bedrag.InCenten());
+        },
+        [&](const GrootboekAfdrukken::RekeningBlok& b, auto&&...) { blokken << b.tekst; }, totalen));
+    EXPECT_EQ(posten, verwacht);
+    EXPECT_EQ(blokken, (QStringList{"8000", "1000", "4000", "1600", "2000", "9999"}));
 }
