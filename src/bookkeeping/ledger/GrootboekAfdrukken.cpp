@@ -65,7 +65,9 @@ void maakRij(QString& t, std::initializer_list<QString> velden, const QString& s
 namespace {
 // An account's lines of the period in line order: the three indexes of account, contra account
 // and VAT account find them, so a walk over all accounts reads each line once per account it
-// touches and never the period's other lines.
+// touches and never the period's other lines. (Gathering a bounded batch of accounts in one pass
+// over all the period's lines was tried: its passes grow with the lines, so its time grows with
+// their square, twice this walk's at 1,000,000 lines and no faster at 200,000.)
 const char* RekeningRegels =
     "SELECT Regel, S, Datum, Relat, Faktuur, Reken, Tegen_REKE, BTW_REK, Bedrag, BTW_BEDRAG, Omschrijv "
     "FROM TABELB WHERE (Reken = ?1 OR Tegen_REKE = ?1 OR BTW_REK = ?1) AND Datum BETWEEN ?2 AND ?3 "
