@@ -3,7 +3,9 @@
 // its spreadsheet and text reports, beside one bare SQLite query that yields the same entries (a
 // union of the three matches joined to the chart) read row by row. The overview's runs report
 // their peak memory above what the process held before ("piek_MiB"). BENCH_REGELS sets another
-// number of lines (1000000 to see that the overview's memory does not grow with them).
+// number of lines (1000000 to see that the overview's memory does not grow with them); BENCH_UIT
+// a folder that keeps the overview's work files (Afdruk.csv, .txt, .rtf) of the last run, to
+// compare two builds' files byte for byte.
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/ledger/GrootboekAfdrukken.h"
 #include "common/output/Preview.h"
@@ -64,7 +66,8 @@ void BM_MutatieOverzicht(benchmark::State& state) {
     auto& b = bestand();
     const bool stroom = state.range(0) == 1;
     QTemporaryDir map;
-    platform::ProgramFolder::SetPath(map.path());
+    const QString uit = qEnvironmentVariable("BENCH_UIT");
+    platform::ProgramFolder::SetPath(uit.isEmpty() ? map.path() : uit);
     const QString sep = QStringLiteral(";");
     qint64 posten = 0;
     bench::Piek piek;

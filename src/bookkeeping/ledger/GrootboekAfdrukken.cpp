@@ -65,7 +65,9 @@ void maakRij(QString& t, std::initializer_list<QString> velden, const QString& s
 namespace {
 // An account's lines of the period in line order: the three indexes of account, contra account
 // and VAT account find them, so a walk over all accounts reads each line once per account it
-// touches and never the period's other lines.
+// touches and never the period's other lines. (Gathering a bounded batch of accounts in one pass
+// over all the period's lines was tried: its passes grow with the lines, so its time grows with
+// their square, twice this walk's at 1,000,000 lines and no faster at 200,000.)
 const char* RekeningRegels =
     "SELECT Regel, S, Datum, Relat, Faktuur, Reken, Tegen_REKE, BTW_REK, Bedrag, BTW_BEDRAG, Omschrijv "
     "FROM TABELB WHERE (Reken = ?1 OR Tegen_REKE = ?1 OR BTW_REK = ?1) AND Datum BETWEEN ?2 AND ?3 "
@@ -110,7 +112,7 @@ std::optional<Overzicht> Verzamel(platform::Database& db, const std::vector<qint
     for (qint64 r : rekeningen) {
         if (plek.count(r)) continue; // an account listed twice gets one block
         plek.emplace(r, o.rekeningen.size());
-        o.rekeningen.push_back({r, {}});
+        o.rekeningen.push_back({r, {}, QString::number(r)});
     }
     // Names read once.
     {
@@ -170,16 +172,13 @@ bool MutatieCsv(const Overzicht& o, const QString& sep, const Schrijf& schrijf, 
         schrijf(t);
     };
     rij({"Regel", "Dagboek", "Datum", "Relatie", "Factuur", "Bedrag", "Bedrag", "Reken", "Omschrijving"});
-    QString nummer;
-    qint64 nummerVan = -1;
     Totalen totaal;
     const bool gelezen = Doorloop(
         o,
         [&](const RekeningBlok& blok, const Boekingsregel& r, const Bedrag& bedrag) {
-            if (nummerVan != blok.nummer) nummer = QString::number(nummerVan = blok.nummer);
             const bool debet = bedrag.InCenten() >= 0;
             rij({QString::number(r.regel), r.s, datumTekst(r.datum), r.relat, r.faktuur,
-                 debet ? bedrag.Tekst() : QString(), debet ? QString() : bedrag.Tekst(), nummer, r.omschrijving});
+                 debet ? bedrag.Tekst() : QString(), debet ? QString() : bedrag.Tekst(), blok.tekst, r.omschrijving});
         },
         [&](const RekeningBlok& blok, const Bedrag& debet, const Bedrag& credit) {
             rij({"", "", "", "", "", "-------------", "--------------"});
@@ -225,13 +224,10 @@ bool MutatieTekst(const Overzicht& o, const Kop& kop, const Schrijf& schrijf, co
     uit({{"Regel  Dagboek      Datum       Relatie   Boekst.  ---------Bedrag---------  Reken   Omschrijving", 20}});
     schrijf(CrLf);
     schrijf(CrLf);
-    QString nummer;
-    qint64 nummerVan = -1;
     Totalen totaal;
     const bool gelezen = Doorloop(
         o,
         [&](const RekeningBlok& blok, const Boekingsregel& r, const Bedrag& bedrag) {
-            if (nummerVan != blok.nummer) nummer = QString::number(nummerVan = blok.nummer);
             const bool debet = bedrag.InCenten() >= 0;
             uit({{QString::number(r.regel), 20},
                  {r.s, 32},
@@ -239,7 +235,7 @@ bool MutatieTekst(const Overzicht& o, const Kop& kop, const Schrijf& schrijf, co
                  {r.relat, 57},
                  {r.faktuur, 70},
                  {bedrag.Tekst(), 87},
-                 {nummer, 95},
+                 {blok.tekst, 95},
                  {r.omschrijving, debet ? 105 : 110}});
         },
         [&](const RekeningBlok& blok, const Bedrag& debet, const Bedrag& credit) {

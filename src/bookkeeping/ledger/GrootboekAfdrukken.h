@@ -46,6 +46,7 @@ struct Boekingsregel {
 struct RekeningBlok {
     qint64 nummer = 0;
     QString naam;
+    QString tekst; // the number as the prints show it, made once
 };
 
 // The overview of the listed accounts (each once, in the order given, with its name) over the

@@ -1,3 +1,4 @@
+#include "bookkeeping/ledger/GrootboekAfdrukken.h"
 #include "bookkeeping/ledger/LedgerTestHelpers.h"
 #include "bookkeeping/ledger/frmGrootboekenNew.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
@@ -191,4 +192,58 @@ TEST_F(GrootboekAfdrukkenTest, SeparatorsAndQuotesInTextsKeepTheSpreadsheetsColu
     const QString naam = QString("   Huur; \"kantoor\"").leftJustified(35);
     EXPECT_TRUE(schema.contains(";\"" + QString(naam).replace("\"", "\"\"") + "\"\r\n"))
         << schema.toStdString();
+}
+
+// Each account's entries in the overview are those a statement of its own finds, in line order
+// (by date, then line number), with the amount the account takes: the lines are stored out of
+// date order, several on one date, with an account that is its own contra account, VAT on the
+// line's own account, a contra account outside the chart, amounts of 0 and a line after the
+// period; an account listed twice is one block, one without lines none.
+TEST_F(GrootboekAfdrukkenTest, EachAccountsEntriesAreThoseOfAStatementOfItsOwnInLineOrder) {
+    using L = BoekingTest::Lijn;
+    const qint64 rek[] = {1000, 1600, 2000, 4000, 8000};
+    for (int k = 0; k < 48; ++k) {
+        L l{.regel = 100 + (k * 37) % 48,
+            .s = "MEM",
+            .reken = rek[k % 5],
+            .tegen = k % 8 == 0 ? rek[k % 5] : k % 11 == 0 ? 9999 : rek[(k + 2) % 5],
+            .relat = k % 4,
+            .faktuur = 2024000 + k,
+            .datum = QStringLiteral("2024-%1-%2").arg(3 - k % 3, 2, 10, QChar('0')).arg(10 + (k * 5) % 4),
+            .centen = k % 6 == 0 ? 0 : (k * 1234) % 9000 - 4500,
+            .oms = QString::fromUtf8("Post é ☕ 😀 %1").arg(k),
+            .btwrek = k % 3 == 0 ? 1600 : k % 7 == 0 ? rek[k % 5] : 0,
+            .btwCenten = k % 3 == 0 || k % 7 == 0 ? k * 13 : 0};
+        ASSERT_TRUE(BoekingTest::Voeg(db(), l));
+    }
+    ASSERT_TRUE(BoekingTest::Voeg(db(), L{.regel = 1, .reken = 1000, .datum = "2025-01-01", .centen = 777}));
+
+    QStringList verwacht;
+    for (qint64 r : {8000, 1000, 7777, 4000, 1600, 2000, 9999}) {
+        auto q = db().Query("SELECT Regel, CASE WHEN Tegen_REKE = ? THEN -Bedrag - BTW_BEDRAG WHEN Reken = ? THEN "
+                            "Bedrag ELSE 0 END + CASE WHEN BTW_REK = ? THEN BTW_BEDRAG ELSE 0 END AS b FROM TABELB "
+                            "WHERE (Reken = ? OR Tegen_REKE = ? OR BTW_REK = ?) AND Datum BETWEEN '2024-01-01' "
+                            "AND '2024-12-31' ORDER BY Datum, Regel",
+                            {r, r, r, r, r, r});
+        ASSERT_TRUE(q);
+        while (q->next())
+            if (q->value(1).toLongLong() != 0)
+                verwacht << QStringLiteral("%1:%2:%3").arg(r).arg(q->value(0).toLongLong()).arg(q->value(1).toLongLong());
+    }
+    ASSERT_GT(verwacht.size(), 60);
+
+    const auto o =
+        GrootboekAfdrukken::Verzamel(db(), {8000, 1000, 7777, 4000, 1600, 1000, 2000, 9999}, "2024-01-01", "2024-12-31");
+    ASSERT_TRUE(o);
+    QStringList posten, blokken;
+    GrootboekAfdrukken::Totalen totalen;
+    ASSERT_TRUE(GrootboekAfdrukken::Doorloop(
+        *o,
+        [&](const GrootboekAfdrukken::RekeningBlok& b, const GrootboekAfdrukken::Boekingsregel& r,
+            const platform::Bedrag& bedrag) {
+            posten << QStringLiteral("%1:%2:%3").arg(b.tekst).arg(r.regel).arg(bedrag.InCenten());
+        },
+        [&](const GrootboekAfdrukken::RekeningBlok& b, auto&&...) { blokken << b.tekst; }, totalen));
+    EXPECT_EQ(posten, verwacht);
+    EXPECT_EQ(blokken, (QStringList{"8000", "1000", "4000", "1600", "2000", "9999"}));
 }
