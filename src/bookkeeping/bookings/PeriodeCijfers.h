@@ -19,8 +19,9 @@
 // - Totals of a period (`PeriodeCijfers::Bereken`) are set-based in one transaction: the chart rows
 //   lacking a field are removed by the chart's one rule for them
 //   (`GrootBoeken::VerwijderOnvolledigeRekeningen`: kept while a line, a journal or a VAT code refers
-//   to them; a booked one is reported like a missing account), the booked accounts are checked with
-//   one anti-join over the distinct account numbers, then one scan of the period's open lines,
+//   to them; a booked one is reported like a missing account), the booked accounts are checked
+//   against the chart walking the account index one account at a time (`GeboekteRekeningen`, as the
+//   trial balance checks them), then one scan of the period's open lines,
 //   grouped by own, contra and VAT account, gives every contribution (amounts are whole cents, so the
 //   original's per-pass rounding changes nothing); the sums replace `TABELR.bedrag` through `UPDATE
 //   ... FROM` a temporary table and `TABELK` is refilled naming the columns both tables have. A stop
