@@ -15,12 +15,13 @@ namespace PeriodeCijfers {
 
 namespace {
 
-// The lowest booked account (over every line) without a complete chart row. The distinct list
-// comes from the account index, so each number is looked up once.
-const char* const EersteOntbrekende =
-    "SELECT d.Reken FROM (SELECT DISTINCT Reken FROM TABELB) d WHERE NOT EXISTS "
-    "(SELECT 1 FROM TABELR r WHERE r.reken = d.Reken AND r.bedrag IS NOT NULL AND r.bedragv IS NOT NULL "
-    "AND r.naamrekeni IS NOT NULL AND r.soort IS NOT NULL AND r.groep IS NOT NULL) ORDER BY d.Reken LIMIT 1";
+// The lowest booked account (over every line) without a complete chart row.
+QString EersteOntbrekende() {
+    return GeboekteRekeningen() +
+           QStringLiteral(" SELECT g.rek FROM geboekt g WHERE NOT EXISTS (SELECT 1 FROM TABELR r WHERE r.reken = g.rek "
+                          "AND r.bedrag IS NOT NULL AND r.bedragv IS NOT NULL AND r.naamrekeni IS NOT NULL "
+                          "AND r.soort IS NOT NULL AND r.groep IS NOT NULL) ORDER BY g.rek LIMIT 1");
+}
 
 // Each open line of the period with its three contributions by SQLite (BijdrageKolommen), for the
 // lines the program does not sum itself (see totalen). Parameters: c0, c1, van, tot (ISO); %1
@@ -528,6 +529,19 @@ bool LeesHeleTabel(platform::Database& db, const QDate& van, const QDate& tot) {
     return heleTabel(db, QString(), van, tot);
 }
 
+QString GeboekteRekeningen() {
+    // The queue starts with null (when a line has no account) and the lowest number, and each
+    // number found adds the next one above it, until none is left (a null that ends the walk);
+    // the null of a line without account adds nothing.
+    return QStringLiteral(
+        "WITH RECURSIVE stap(rek, verder) AS ("
+        "SELECT NULL, 0 WHERE EXISTS (SELECT 1 FROM TABELB WHERE Reken IS NULL) "
+        "UNION ALL SELECT (SELECT Reken FROM TABELB WHERE Reken IS NOT NULL ORDER BY Reken LIMIT 1), 1 "
+        "UNION ALL SELECT (SELECT b.Reken FROM TABELB b WHERE b.Reken > s.rek ORDER BY b.Reken LIMIT 1), 1 "
+        "FROM stap s WHERE s.verder AND s.rek IS NOT NULL), "
+        "geboekt(rek) AS (SELECT rek FROM stap WHERE rek IS NOT NULL OR NOT verder)");
+}
+
 std::array<qint64, 2> VerzamelRekeningen(platform::Database& db) {
     std::array<qint64, 2> uit{};
     for (int i = 0; i < 2; ++i) {
@@ -575,7 +589,7 @@ Resultaat Bereken(platform::Database& db, std::optional<QDate> van, std::optiona
     platform::Transaction tr(db);
     if (!tr.Ok()) return r;
     if (!GrootBoeken::VerwijderOnvolledigeRekeningen(db)) return r;
-    auto q = db.Query(QString::fromLatin1(EersteOntbrekende));
+    auto q = db.Query(EersteOntbrekende());
     if (!q) return r;
     if (q->next()) {
         r.uitkomst = Uitkomst::OntbrekendeRekening;

@@ -19,8 +19,9 @@
 // - Totals of a period (`PeriodeCijfers::Bereken`) are set-based in one transaction: the chart rows
 //   lacking a field are removed by the chart's one rule for them
 //   (`GrootBoeken::VerwijderOnvolledigeRekeningen`: kept while a line, a journal or a VAT code refers
-//   to them; a booked one is reported like a missing account), the booked accounts are checked with
-//   one anti-join over the distinct account numbers, then one scan of the period's open lines,
+//   to them; a booked one is reported like a missing account), the booked accounts are checked
+//   against the chart walking the account index one account at a time (`GeboekteRekeningen`, as the
+//   trial balance checks them), then one scan of the period's open lines,
 //   grouped by own, contra and VAT account, gives every contribution (amounts are whole cents, so the
 //   original's per-pass rounding changes nothing); the sums replace `TABELR.bedrag` through `UPDATE
 //   ... FROM` a temporary table and `TABELK` is refilled naming the columns both tables have. A stop
@@ -159,10 +160,15 @@ class PerRekening {
     const std::vector<std::pair<double, T>>& rijen() const { return rijen_; }
 
   private:
+    // Every bit of the value mixed into the low bits the table takes: an account number as a
+    // double has its low 40 bits zero, so a plain multiply kept them zero and put every account
+    // in one slot.
     static size_t hash(double rek) {
         quint64 b;
         std::memcpy(&b, &rek, sizeof b);
-        return size_t((b * 0x9E3779B97F4A7C15ull) >> 20);
+        b = (b ^ (b >> 30)) * 0xBF58476D1CE4E5B9ull;
+        b = (b ^ (b >> 27)) * 0x94D049BB133111EBull;
+        return size_t(b ^ (b >> 31));
     }
     void groei() {
         plek_.assign(std::max<size_t>(64, plek_.size() * 2), -1);
@@ -237,6 +243,12 @@ std::optional<qint64> DagboekSaldoCenten(platform::Database& db, const QString& 
 
 // Copies every TABELR row to TABELK (emptied first), naming the columns both tables have.
 bool KopieerNaarTabelK(platform::Database& db);
+
+// The distinct accounts the booking lines name (every line), as the WITH clause of a statement
+// that reads them as `geboekt(rek)`: null first when a line has none, then each number once in
+// the account index's order, found by one look-up in that index each (a DISTINCT over the column
+// read the whole index, line by line). The statement orders by `rek` where the order counts.
+QString GeboekteRekeningen();
 
 // The collective accounts the contributions name: element 0 the creditors' (the contra account of
 // the purchase journal), element 1 the debtors' (of the sales journal); 0 where there is none.

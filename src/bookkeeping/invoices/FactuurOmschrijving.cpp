@@ -88,6 +88,23 @@ QString KlasseSql(const QString& kolom) {
     return QStringLiteral("substr(%1, %2, 1)").arg(kolom).arg(KlassePlaats);
 }
 
+QByteArrayView KlasseUtf8(QByteArrayView omschrijving) {
+    const char* z = omschrijving.data();
+    const char* const eind = z + omschrijving.size();
+    // One character on: a byte from 0xC0 up takes the continuation bytes (10xxxxxx) behind it.
+    const auto verder = [&] {
+        if (static_cast<unsigned char>(*z++) >= 0xC0)
+            while (z < eind && (static_cast<unsigned char>(*z) & 0xC0) == 0x80)
+                ++z;
+    };
+    for (int n = KlassePlaats - 1; n > 0 && z < eind && *z; --n)
+        verder();
+    if (z >= eind || !*z) return {};
+    const char* const begin = z;
+    verder();
+    return QByteArrayView(begin, z - begin);
+}
+
 std::optional<ArtikelVelden> LeesArtikel(const QString& omschrijving) {
     const auto code = BtwKlasse(omschrijving);
     if (!code) return std::nullopt;

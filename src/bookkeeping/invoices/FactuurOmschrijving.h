@@ -28,6 +28,7 @@
 
 #include "platform/Bedrag.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
@@ -65,6 +66,11 @@ QString VrijeTekst(const QString& omschrijving);
 std::optional<int> BtwKlasse(const QString& omschrijving);
 // The same character in SQL, of the description column `kolom` ("substr(b.Omschrijv, 30, 1)").
 QString KlasseSql(const QString& kolom);
+// The same character's bytes in a description as the database holds it (UTF-8), counted as
+// KlasseSql counts (a character is a lead byte with the continuation bytes behind it, and the
+// text ends at a NUL byte), for readers that take the column's bytes through a cursor; empty when
+// the description is shorter.
+QByteArrayView KlasseUtf8(QByteArrayView omschrijving);
 
 // The net amount of an article line: quantity x price x (100 - discount) / 100 in cents, rounded
 // half away from zero once. Nullopt when it is beyond what an amount holds.

@@ -672,10 +672,9 @@ SaldiUitkomst BerekenSaldi(platform::Database& db, const QDate& van, const QDate
     if (!tr.Ok()) return u;
     // A booked account missing from the chart stops the run, as the period computation stops.
     {
-        auto q = db.Query(
-            QStringLiteral("SELECT d.Reken FROM (SELECT DISTINCT Reken FROM TABELB) d WHERE NOT "
-                           "EXISTS (SELECT 1 FROM TABELR r WHERE r.reken = d.Reken) ORDER BY d.Reken "
-                           "LIMIT 1"));
+        auto q = db.Query(PeriodeCijfers::GeboekteRekeningen() +
+                          QStringLiteral(" SELECT g.rek FROM geboekt g WHERE NOT EXISTS (SELECT 1 FROM TABELR r "
+                                         "WHERE r.reken = g.rek) ORDER BY g.rek LIMIT 1"));
         if (!q) return u;
         if (q->next()) {
             u.ontbrekend = PeriodeCijfers::RekeningTekst(q->value(0));

@@ -206,37 +206,90 @@ struct Periode {
     qint64 voorbelasting = 0;
 };
 
-// Every line of the period with its group's columns, its amounts, its IC share, whether it is no
-// opening balance and, when the input tax is asked (`metLijn`), the columns a line's contributions
-// depend on (PeriodeCijfers::LijnKolommen). Parameters: the creditors' and the debtors' collective
-// account (given back as columns: the contribution rule that takes them is the program's,
-// PeriodeCijfers::Regel), the first and the last day.
-QString PeriodeSelect(const QString& lezing, bool metLijn) {
-    QStringList kolommen = GroepKolommen();
-    for (qsizetype i = 0; i < kolommen.size(); ++i)
-        kolommen[i] += QStringLiteral(" AS k%1").arg(i);
-    return QStringLiteral("SELECT %1, b.Bedrag AS bedrag, b.BTW_BEDRAG AS btwBedrag, %2 AS ic, "
-                          "b.DB_Soort <> 'B' AS telt, ? AS crediteuren, ? AS debiteuren%3 FROM TABELB b %4 "
+// Every line of the period with the columns a line's contributions depend on
+// (PeriodeCijfers::LijnKolommen: its journal kind, accounts, relation and amounts), and beside them
+// the bare columns its group is told by (relation kind, description, VAT code, invoice) and its IC
+// share. Parameters: the creditors' and the debtors' collective account (given back as columns: the
+// contribution rule that takes them is the program's, PeriodeCijfers::Regel), the first and the last
+// day. The group's texts are worked out from the bare columns in the program (LeesPeriode), so
+// SQLite makes no text per line.
+QString PeriodeSelect(const QString& lezing) {
+    return QStringLiteral("SELECT %1, b.SubAdmin AS lijnSub, b.Omschrijv AS lijnOmschrijving, b.BTW_CODE AS lijnCode, "
+                          "b.Faktuur AS lijnFaktuur, %2 AS lijnIc, ? AS crediteuren, ? AS debiteuren FROM TABELB b %3 "
                           "WHERE b.Datum BETWEEN ? AND ?")
-        .arg(kolommen.join(QStringLiteral(", ")), IcKolom(),
-             metLijn ? QStringLiteral(", ") + QLatin1String(PeriodeCijfers::LijnKolommen) : QString(), lezing);
+        .arg(QLatin1String(PeriodeCijfers::LijnKolommen), IcKolom(), lezing);
 }
+
+// The foreign debtors' numbers (BuitenlandseDebiteur's rule), sorted, as `Relat IN (...)` compares
+// them with a number; nullopt when they cannot be read or a number is one a double does not hold
+// exactly.
+std::optional<std::vector<double>> BuitenlandseNummers(platform::Database& db) {
+    platform::Cursor c(db, QStringLiteral("SELECT d.NUM FROM TABELD d WHERE %1")
+                               .arg(BuitenlandseDebiteur::Voorwaarde(QStringLiteral("d.BTW_LANDCO"))));
+    std::vector<double> nummers;
+    while (c.Next()) {
+        qint64 g = 0;
+        double d = 0;
+        if (c.Geheel(0, g)) {
+            if (g <= -(qint64(1) << 53) || g >= (qint64(1) << 53)) return std::nullopt;
+            nummers.push_back(double(g));
+        } else if (c.Getal(0, d)) {
+            nummers.push_back(d);
+        } // a text never equals a number
+    }
+    if (!c.Ok()) return std::nullopt;
+    std::sort(nummers.begin(), nummers.end());
+    return nummers;
+}
+
+// Whether an invoice went to a foreign debtor: it holds a debtor line of the invoicing journal to a
+// foreign debtor, of any date. One parameter: the invoice number.
+QString FactuurBuitenlandSql() {
+    return QStringLiteral("SELECT EXISTS (SELECT 1 FROM TABELB f WHERE f.Faktuur = ? AND trim(f.SubAdmin) = 'D' "
+                          "AND trim(f.DB_Soort) = 'F' AND f.Relat IN (SELECT d.NUM FROM TABELD d WHERE %1))")
+        .arg(BuitenlandseDebiteur::Voorwaarde(QStringLiteral("d.BTW_LANDCO")));
+}
+
+// One group's key as the program reads it: the journal kind and the relation kind as trim() gives
+// them (one character, 0 for none), the invoice line's class (its one ASCII character, 0 for none,
+// Overig for any other character: the return compares it with digits only), and the numbers.
+struct Sleutel {
+    static constexpr char Overig = char(0x80);
+    char soort = 0, sub = 0, klasse = 0;
+    bool relatie = false, buitenland = false;
+    int code = 0;
+    qint64 reken = 0, btwRek = 0;
+    bool operator==(const Sleutel&) const = default;
+};
+struct SleutelHash {
+    size_t operator()(const Sleutel& k) const {
+        quint64 h = (quint64(quint8(k.soort)) << 56) ^ (quint64(quint8(k.sub)) << 48) ^
+                    (quint64(quint8(k.klasse)) << 40) ^ (quint64(k.relatie) << 33) ^ (quint64(k.buitenland) << 32) ^
+                    quint32(k.code);
+        for (const qint64 v : {k.reken, k.btwRek}) {
+            h = (h ^ quint64(v)) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 31;
+        }
+        return size_t(h);
+    }
+};
 
 // The period read once. Whole-cent amounts are summed here as they are read: SQLite's GROUP BY
 // sorted every line on eight keys, and the IC supplies and the input tax were two more passes.
-// A line with anything else (a fraction of a cent, a text, a sum beyond 64 bits) leaves the sums
-// to SQLite's own statements, whose arithmetic covers every case. The groups are keyed by the
-// values the return compares, so lines SQLite would group apart (1701 and 1701.0) meet here;
-// every figure is a sum over groups that match, which whole cents leave the same.
+// A line with anything else (a fraction of a cent, a text, a sum beyond 64 bits, a journal or
+// relation kind of more than one character or outside ASCII) leaves the sums to SQLite's own
+// statements, whose arithmetic covers every case. The groups are keyed by the values the return
+// compares, so lines SQLite would group apart (1701 and 1701.0) meet here; every figure is a sum
+// over groups that match, which whole cents leave the same.
 std::optional<Periode> LeesPeriode(platform::Database& db, const QDate& van, const QDate& tot,
                                    const QString& voorbelastingRekeningen, qint64 crediteuren,
                                    qint64 debiteuren) {
     const QString lezing = Lezing(db, van, tot);
     Periode p;
-    bool geheel = true;
-    {
-        using Sleutel = std::tuple<QString, QString, QString, int, qint64, qint64, bool, bool>;
-        std::map<Sleutel, size_t> index;
+    const auto buitenlands = BuitenlandseNummers(db);
+    bool geheel = buitenlands.has_value();
+    if (geheel) {
+        std::unordered_map<Sleutel, size_t, SleutelHash> index;
         // The input tax: what each line that is no opening balance gives those accounts, by the
         // ledger's own rule (PeriodeCijfers::Regel).
         std::vector<double> voorRekeningen;
@@ -247,15 +300,24 @@ std::optional<Periode> LeesPeriode(platform::Database& db, const QDate& van, con
             regel = PeriodeCijfers::Regel::Lees(db, {crediteuren, debiteuren});
             if (!regel) return std::nullopt;
         }
-        platform::Cursor c(db, PeriodeSelect(lezing, regel.has_value()),
+        platform::Cursor c(db, PeriodeSelect(lezing),
                            {crediteuren, debiteuren, van.toString(Qt::ISODate), tot.toString(Qt::ISODate)});
-        std::optional<PeriodeCijfers::LijnLezer> lezer;
-        if (regel) lezer.emplace(c);
-        const auto voorbelasting = [&] {
-            if (!lezer || !c.Flag(11)) return true;
-            PeriodeCijfers::Lijn l;
+        const PeriodeCijfers::LijnLezer lezer(c);
+        const int kSoort = c.Index(QStringLiteral("lijnSoort")), kRelat = c.Index(QStringLiteral("lijnRelat")),
+                  kSub = c.Index(QStringLiteral("lijnSub")), kOmschrijving = c.Index(QStringLiteral("lijnOmschrijving")),
+                  kCode = c.Index(QStringLiteral("lijnCode")), kFaktuur = c.Index(QStringLiteral("lijnFaktuur")),
+                  kIc = c.Index(QStringLiteral("lijnIc"));
+        // Whether the line is no opening balance (`DB_Soort <> 'B'` as its column compares, letter
+        // case aside; a null is none).
+        const auto telt = [&] {
+            if (c.IsNull(kSoort)) return false;
+            const QByteArrayView t = c.IsTekst(kSoort) ? c.Utf8(kSoort) : QByteArrayView();
+            return !(t.size() == 1 && (t[0] == 'B' || t[0] == 'b'));
+        };
+        const auto voorbelasting = [&](const PeriodeCijfers::Lijn& l) {
+            if (!regel || !telt()) return true;
             PeriodeCijfers::Bijdrage bij[3];
-            const int n = lezer->Lees(l) ? regel->Bijdragen(l, bij) : -1;
+            const int n = regel->Bijdragen(l, bij);
             for (int k = 0; k < n; ++k)
                 if (std::find(voorRekeningen.begin(), voorRekeningen.end(), bij[k].rek) != voorRekeningen.end() &&
                     __builtin_add_overflow(p.voorbelasting, bij[k].bedrag, &p.voorbelasting))
@@ -267,71 +329,113 @@ std::optional<Periode> LeesPeriode(platform::Database& db, const QDate& van, con
             uit = 0;
             return c.IsNull(k) || c.Geheel(k, uit);
         };
-        // An account as the return compares it: the number's whole part, 0 for null.
-        const auto rekening = [&](int k, qint64& uit) {
-            double d = 0;
+        // A number as SQLite compares it with another (a double holds it exactly); false for a
+        // text or a whole number past 2^53, true with `leeg` for null.
+        const auto vergelijkbaar = [&](int k, double& uit, bool& leeg) {
+            qint64 g = 0;
+            leeg = c.IsNull(k);
+            if (leeg) return true;
+            if (c.Geheel(k, g)) {
+                uit = double(g);
+                return g > -(qint64(1) << 53) && g < (qint64(1) << 53);
+            }
+            return c.Getal(k, uit);
+        };
+        const auto tel = [](qint64 w, qint64& som) { return !__builtin_add_overflow(som, w, &som); };
+        // A journal or relation kind as trim() gives it (spaces off both ends): 0 for null or
+        // empty, else its one printable ASCII character; false for anything else.
+        const auto teken = [&](int k, char& uit) {
             uit = 0;
             if (c.IsNull(k)) return true;
-            if (!c.Getal(k, d)) return false;
-            uit = static_cast<qint64>(d);
+            if (!c.IsTekst(k)) return false;
+            const QByteArrayView t = c.Utf8(k);
+            qsizetype b = 0, e = t.size();
+            while (b < e && t[b] == ' ')
+                ++b;
+            while (e > b && t[e - 1] == ' ')
+                --e;
+            if (e == b) return true;
+            const auto ch = static_cast<unsigned char>(t[b]);
+            if (e - b > 1 || ch < 0x21 || ch > 0x7e) return false;
+            uit = char(ch);
             return true;
         };
-        const auto tel = [&](int k, qint64& som) {
-            qint64 w = 0;
-            return getal(k, w) && !__builtin_add_overflow(som, w, &som);
-        };
-        // The same key as bytes, for a line whose three texts are stored as plain ASCII with no
-        // space at either end (Text gives them as they are): no text is made for such a line once
-        // its group is known. Its group is looked up by the key above the first time.
-        std::unordered_map<std::string, size_t> snel;
-        std::string bytes, vorigeBytes;
-        const auto alsBytes = [&](qint64 code, qint64 reken, qint64 btwRek, bool relatie, bool buitenland) {
-            bytes.clear();
-            for (int k = 0; k < 3; ++k) {
-                const QByteArrayView t = c.IsTekst(k) ? c.Utf8(k) : QByteArrayView();
-                if (t.isNull() || t.size() > 255) return false;
-                for (qsizetype i = 0; i < t.size(); ++i) {
-                    const auto ch = static_cast<unsigned char>(t[i]);
-                    if ((ch < 0x21 || ch > 0x7e) && (ch != ' ' || i == 0 || i == t.size() - 1)) return false;
-                }
-                bytes += static_cast<char>(t.size());
-                bytes.append(t.data(), size_t(t.size()));
+        // Whether an invoice went to a foreign debtor, asked once per invoice.
+        std::unordered_map<double, bool> facturen;
+        const auto factuurBuitenland = [&](bool& uit) {
+            double f = 0;
+            bool leeg = false;
+            if (!vergelijkbaar(kFaktuur, f, leeg)) return false;
+            uit = false;
+            if (leeg) return true;
+            if (f == 0) f = 0; // -0.0 is 0
+            if (const auto gevonden = facturen.find(f); gevonden != facturen.end()) {
+                uit = gevonden->second;
+                return true;
             }
-            const qint64 getallen[] = {code, reken, btwRek, qint64(relatie) | qint64(buitenland) << 1};
-            bytes.append(reinterpret_cast<const char*>(getallen), sizeof getallen);
+            const QVariant waarde = c.IsGeheel(kFaktuur) ? QVariant(c.Int(kFaktuur)) : QVariant(f);
+            auto q = db.Query(FactuurBuitenlandSql(), {waarde});
+            if (!q || !q->next()) return false;
+            uit = q->value(0).toInt() != 0;
+            facturen.emplace(f, uit);
             return true;
         };
+        Sleutel vorige;
         Groep* laatste = nullptr; // lines of one group often follow each other
+        PeriodeCijfers::Lijn l;
         while (geheel && c.Next()) {
-            qint64 code = 0, reken = 0, btwRek = 0, relatie = 0, buitenland = 0;
-            geheel = getal(3, code) && code == static_cast<int>(code) && rekening(4, reken) &&
-                     rekening(5, btwRek) && getal(6, relatie) && getal(7, buitenland);
+            Sleutel s;
+            qint64 code = 0, ic = 0;
+            geheel = lezer.Lees(l) && teken(kSoort, s.soort) && teken(kSub, s.sub) && getal(kCode, code) &&
+                     code == static_cast<int>(code) && getal(kIc, ic);
             if (!geheel) break;
-            const bool alsTekst = alsBytes(code, reken, btwRek, relatie != 0, buitenland != 0);
-            if (!alsTekst || !laatste || bytes != vorigeBytes) {
-                const auto gevonden = alsTekst ? snel.find(bytes) : snel.end();
-                if (gevonden != snel.end()) {
-                    laatste = &p.groepen[gevonden->second];
-                } else {
-                    Sleutel sleutel{c.Text(0), c.Text(1), c.Text(2),    static_cast<int>(code),
-                                    reken,     btwRek,    relatie != 0, buitenland != 0};
-                    auto [it, nieuw] = index.try_emplace(sleutel, p.groepen.size());
-                    if (nieuw) {
-                        Groep g;
-                        std::tie(g.soort, g.sub, g.code30, g.btwCode, g.reken, g.btwRek, g.metRelatie,
-                                 g.buitenland) = sleutel;
-                        p.groepen.push_back(g);
-                    }
-                    laatste = &p.groepen[it->second];
-                    if (alsTekst) snel.emplace(bytes, it->second);
-                }
-                if (alsTekst)
-                    vorigeBytes = bytes;
-                else
-                    vorigeBytes.clear(); // a line without a byte key: the next one looks its group up
+            // (an account as the return compares it: the number's whole part)
+            s.reken = static_cast<qint64>(l.reken);
+            s.btwRek = static_cast<qint64>(l.btwRek);
+            s.relatie = l.relatie;
+            s.code = static_cast<int>(code);
+            if (s.sub == 'F' && !c.IsNull(kOmschrijving)) {
+                // The invoice line's class (FactuurOmschrijving's character).
+                if (!(geheel = c.IsTekst(kOmschrijving))) break;
+                const QByteArrayView k = FactuurOmschrijving::KlasseUtf8(c.Utf8(kOmschrijving));
+                s.klasse = k.isEmpty()                                               ? char(0)
+                           : k.size() == 1 && static_cast<unsigned char>(k[0]) < 0x80 ? k[0]
+                                                                                      : Sleutel::Overig;
             }
-            geheel =
-                tel(8, laatste->bedrag) && tel(9, laatste->btw) && tel(10, p.ic) && voorbelasting();
+            // A debtor line: whether its relation is a foreign debtor; a code-0 article line:
+            // whether its invoice went to one.
+            if (s.sub == 'D') {
+                double r = 0;
+                bool leeg = false;
+                if (!(geheel = vergelijkbaar(kRelat, r, leeg))) break;
+                s.buitenland = !leeg && std::binary_search(buitenlands->begin(), buitenlands->end(), r);
+            } else if (s.sub == 'F' && s.klasse == '0') {
+                if (!(geheel = factuurBuitenland(s.buitenland))) break;
+            }
+            if (!laatste || !(s == vorige)) {
+                auto [it, nieuw] = index.try_emplace(s, p.groepen.size());
+                if (nieuw) {
+                    const auto tekst = [](char t) {
+                        return t == 0                 ? QString()
+                               : t == Sleutel::Overig ? QString(QChar(0xFFFD))
+                                                      : QString(QLatin1Char(t));
+                    };
+                    Groep g;
+                    g.soort = tekst(s.soort);
+                    g.sub = tekst(s.sub);
+                    g.code30 = tekst(s.klasse);
+                    g.btwCode = s.code;
+                    g.reken = s.reken;
+                    g.btwRek = s.btwRek;
+                    g.metRelatie = s.relatie;
+                    g.buitenland = s.buitenland;
+                    p.groepen.push_back(g);
+                }
+                laatste = &p.groepen[it->second];
+                vorige = s;
+            }
+            geheel = tel(l.bedrag, laatste->bedrag) && tel(l.btwBedrag, laatste->btw) && tel(ic, p.ic) &&
+                     voorbelasting(l);
         }
         if (!c.Ok()) return std::nullopt;
     }
@@ -632,9 +736,7 @@ Resultaat Bereken(Soort soort, platform::Database& db, const QDate& van, const Q
 }
 
 QString PeriodeSql(platform::Database& db, const QDate& van, const QDate& tot) {
-    QString fout;
-    const auto t = LeesTarieven(db, van, fout);
-    return PeriodeSelect(Lezing(db, van, tot), t && !VoorbelastingRekeningen(*t).isEmpty());
+    return PeriodeSelect(Lezing(db, van, tot));
 }
 
 namespace {

@@ -187,6 +187,35 @@ TEST_F(PeriodeCijfersTest, AMissingOrIncompleteBookedAccountStopsBeforeAnyTotalC
     EXPECT_EQ(Totaal(*db, 8000), 100);
 }
 
+// The check for booked accounts (here and in the trial balance) walks the account index one account
+// at a time; it finds what a DISTINCT over every line finds, in the same order: a line without
+// account first, each number once (the column stores 8000 as 8000.0), an account stored as text
+// and then as bytes last, and nothing for an empty table.
+TEST_F(PeriodeCijfersTest, TheBookedAccountsWalkFindsEachDistinctAccountOnceInOrder) {
+    const QString walk =
+        PeriodeCijfers::GeboekteRekeningen() + " SELECT group_concat(quote(rek), ' ') FROM (SELECT rek FROM geboekt ORDER BY rek)";
+    const QString distinct =
+        "SELECT group_concat(quote(Reken), ' ') FROM (SELECT DISTINCT Reken FROM TABELB ORDER BY Reken)";
+    ASSERT_TRUE(db->Exec("DELETE FROM TABELB"));
+    EXPECT_EQ(db->Scalar(walk).toString(), QString());
+    const struct {
+        const char* waarden;
+        const char* gevonden;
+    } gevallen[] = {
+        {"(8000), (8000), (1000)", "1000.0 8000.0"},
+        {"(NULL), (X'01'), (8000), (8000.0), (-5), (0), (8000.5), ('Kas é'), (4611686018427387905), (NULL)",
+         "NULL -5.0 0.0 8000.0 8000.5 4.6116860184273879039e+18 'Kas é' X'01'"},
+        {"(NULL)", "NULL"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.waarden);
+        ASSERT_TRUE(db->Exec("DELETE FROM TABELB"));
+        ASSERT_TRUE(db->Exec(QStringLiteral("INSERT INTO TABELB (Reken) VALUES %1").arg(g.waarden)));
+        EXPECT_EQ(db->Scalar(walk).toString(), db->Scalar(distinct).toString());
+        EXPECT_EQ(db->Scalar(walk).toString(), g.gevonden);
+    }
+}
+
 TEST_F(PeriodeCijfersTest, MenuCodeChoosesPeriodAndMessages) {
     ASSERT_TRUE(db->Exec("UPDATE TABELA SET VanDatum = '01-03-2024', TotDatum = '31-03-2024'"));
     Lijn feb = L("N", 8000, 100), maart = L("N", 8000, 200);

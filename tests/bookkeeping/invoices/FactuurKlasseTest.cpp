@@ -57,4 +57,36 @@ TEST_F(FactuurKlasseTest, TheClassIsCharacterThirtyAsTheDatabaseCountsForStoreAn
     EXPECT_EQ(FO::BtwKlasse(QString(28, 'x') + brood + "x"), std::nullopt);
 }
 
+// A reader that takes the description's bytes from a cursor finds the bytes SQLite's substr finds,
+// whatever the text holds: characters of several bytes before character 30, a text that ends or
+// holds a NUL before it, and bytes that are no valid UTF-8 (the database counts them as it goes).
+TEST_F(FactuurKlasseTest, TheBytesReaderFindsTheCharacterTheDatabaseFinds) {
+    platform::Database db;
+    ASSERT_TRUE(db.Open(ScratchPath("klassebytes.db"), platform::Database::OpenMode::CreateIfMissing));
+    const QByteArray x29(29, 'x'), x28(28, 'x');
+    const QByteArray gevallen[] = {
+        x29 + "1",
+        x29 + "0 en meer",
+        x29,                                             // shorter: no class
+        QByteArray(),
+        x28 + "\xF0\x9F\x8D\x9E" + "5",                   // an emoji is one character
+        QByteArray("Br\xC3\xB8" "d ") + QByteArray(24, 'y') + "2x",
+        x29 + "\xC3\xA9",                                 // a character of two bytes as the class
+        x29 + "\xF0\x9F\x8D\x9E",                           // and of four
+        x28 + QByteArray("e\xCC\x81", 3) + "6",             // a combining accent counts apart
+        QByteArray("abc\0", 4) + x29 + "1",                 // the text ends at the NUL
+        x28 + QByteArray("\0", 1) + "1",
+        x28 + "\x80\x80" + "3",                            // continuation bytes without a lead byte
+        x28 + "\xC3" + "4",                                // a lead byte without its continuation
+        x29 + "\xC3",                                      // and as the last byte
+        x28 + "\xE2\x82" + "7",                            // a lead byte cut short
+    };
+    for (const QByteArray& t : gevallen) {
+        SCOPED_TRACE(t.toHex().toStdString());
+        const QVariant sql = db.Scalar(
+            QStringLiteral("SELECT hex(%1)").arg(FO::KlasseSql(QStringLiteral("CAST(? AS TEXT)"))), {t});
+        EXPECT_EQ(FO::KlasseUtf8(t).toByteArray().toHex().toUpper(), sql.toString().toLatin1());
+    }
+}
+
 } // namespace
