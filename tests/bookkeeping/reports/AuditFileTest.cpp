@@ -33,6 +33,9 @@ struct Gelezen {
     std::map<std::pair<QString, QString>, qint64> perRelatie; // (custSupID, accID) of the trLines
     std::vector<QString> btwRichting;    // "journal docRef vatID vatAmnt vatAmntTp" of every trLine's vat
     std::vector<QString> kostenplaatsen; // "journal accID costID" of every trLine with one
+    // per block ("openingBalance", "transactions"): lines, debit and credit as its head gives them
+    // and as its lines add up
+    std::map<QString, std::array<qint64, 3>> kop, geteld;
     QString fout;
 };
 
@@ -88,10 +91,18 @@ static Gelezen Lees(const QByteArray& xml) {
             if (ouder == "trLine" && n == "accID") rekening = t, g.lijnRekeningen.push_back(t);
             if (ouder == "trLine" && n == "amnt") bedrag = centen(t);
             if (ouder == "trLine" && n == "amntTp") tp = t;
+            if ((ouder == "transactions" || ouder == "openingBalance") &&
+                (n == "linesCount" || n == "totalDebit" || n == "totalCredit"))
+                g.kop[ouder][n == "linesCount" ? 0 : n == "totalDebit" ? 1 : 2] =
+                    n == "linesCount" ? t.toLongLong() : centen(t);
             continue;
         }
         if (r.isEndElement()) {
             const QString n = r.name().toString();
+            if ((n == "trLine" || n == "obLine") && inLijn) {
+                auto& t = g.geteld[n == "trLine" ? "transactions" : "openingBalance"];
+                ++t[0], t[tp == "C" ? 2 : 1] += bedrag;
+            }
             if (n == "trLine" && inLijn) {
                 const qint64 b = tp == "C" ? -bedrag : bedrag;
                 g.perRekening[rekening] += b;
@@ -800,6 +811,37 @@ TEST_F(AuditFileAlleVormenTest, RelationsTheirCollectiveLinesTheVatDirectionAndT
               "VERKOO 11 1 21.000 10.50 C");
     EXPECT_EQ(QStringList(g.kostenplaatsen.begin(), g.kostenplaatsen.end()).join('\n').toStdString(),
               "KAS 4300 12");
+}
+
+// The lines, debit and credit the file gives before the opening balance's and the transactions'
+// lines are what those lines add up to, also with lines an older file stores in other forms: an
+// amount with a fraction of a cent (read rounded to the cent), an amount stored as text (read as
+// nothing), VAT with a fraction; each a memorial document of its own that balances as it is read
+// (own +amount, contra -(amount + VAT), VAT account +VAT).
+TEST_F(AuditFileAlleVormenTest, TheTotalsBeforeTheLinesAreWhatTheLinesAddUpToWhateverALineStores) {
+    const char* const vormen[][2] = {{"100.5", "21"}, {"'100 €'", "21"}, {"100", "-20.5"}, {"-99.49", "20.51"}};
+    qint64 document = 910;
+    for (const auto& [bedrag, btw] : vormen) {
+        ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = document, .s = "MEMORI", .soort = "N", .reken = 4800,
+                                             .tegen = 1800, .faktuur = document, .datum = "2024-06-30",
+                                             .centen = 1, .btwrek = 1703, .btwCenten = 1}));
+        ASSERT_TRUE(db().Exec(QStringLiteral("UPDATE TABELB SET Bedrag = %1, BTW_BEDRAG = %2 WHERE Faktuur = %3")
+                                  .arg(QString::fromUtf8(bedrag), QLatin1String(btw))
+                                  .arg(document++)));
+    }
+    Open();
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(Paneel3(), frmAuditFile::MeldingKlaar);
+    const Gelezen g = Lees(Bestand());
+    ASSERT_EQ(g.fout, "");
+    EXPECT_EQ(g.transacties.at("MEMORI"), 1 + int(std::size(vormen)));
+    EXPECT_TRUE(g.onevenwichtig.empty()) << g.onevenwichtig.begin()->first.toStdString();
+    for (const char* blok : {"openingBalance", "transactions"}) {
+        SCOPED_TRACE(blok);
+        ASSERT_TRUE(g.kop.count(blok) && g.geteld.count(blok));
+        EXPECT_EQ(g.kop.at(blok), g.geteld.at(blok));
+        EXPECT_GT(g.geteld.at(blok)[0], 0);
+    }
 }
 
 TEST_F(AuditFileAlleVormenTest, ADocumentThatDoesNotBalanceIsNamedAndNothingIsWritten) {
