@@ -365,7 +365,6 @@ void frmArtikelGroepenNew::Bewaar() {
 const GridRegels& frmArtikelGroepenNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
-        r.invoerRegelOnder = true;
         r.comboEnterNaarScherm = true;
         r.geenAfdrukWissel = true;
         return r;

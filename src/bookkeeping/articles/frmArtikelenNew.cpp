@@ -698,7 +698,6 @@ void frmArtikelenNew::DrukArtikelLijst() {
 const GridRegels& frmArtikelenNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
-        r.invoerRegelOnder = true;
         r.bewaarRegelIn = 1;
         r.comboBewaartRegel = true;
         r.sjabloon = [](int, int, int, int) { return GridRegels::Sjabloon{6, {}}; };

@@ -1219,7 +1219,6 @@ const GridRegels& frmBalans1New::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
         r.invoerRegels = true;
-        r.invoerRegelOnder = true;
         r.sjabloon = [](int, int kolom, int, int) -> GridRegels::Sjabloon {
             if (kolom == Bedrag || kolom == BTWBed) return {9, QStringLiteral("########.##")};
             if (kolom == Datum) return {0, QStringLiteral("##-##-####")};

@@ -414,7 +414,6 @@ void frmGrootboekGroepenNew::Esc() {
 const GridRegels& frmGrootboekGroepenNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
-        r.invoerRegelOnder = true;
         r.geenAfdrukWissel = true;
         r.zoekenUit = true;
         return r;

@@ -516,7 +516,6 @@ bool frmGrootboekenNew::IsTegenRekeningVanDagboek() {
 const GridRegels& frmGrootboekenNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
-        r.invoerRegelOnder = true;
         r.bewaarRegelIn = 1;
         r.comboBewaartRegel = true;
         r.sjabloon = [](int, int, int, int) { return GridRegels::Sjabloon{10, {}}; };

@@ -358,7 +358,6 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
 const GridRegels& frmKostenPlaatsNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
-        r.invoerRegelOnder = true;
         r.kopKlikAlleenFocus = true;
         return r;
     }();

@@ -533,7 +533,10 @@ void clsFlexgridTest::VerwijderLegeRegels() {
     if (bladerMenus.contains(HuidigeMenuKnop)) LijstModus = true;
     if (MDIForm1::Instance().windowTitle().contains("VorerezIrerized", Qt::CaseInsensitive) || Planning())
         return;
-    const int tot = R().invoerRegelOnder ? fg->Rows() - 2 : fg->Rows() - 1;
+    // Every row is looked at, the last too: a row with an empty key that stays (the entry row at
+    // the bottom, the empty row of an empty list) still ends the edit and takes the message with
+    // it, so an open question (a first Delete) is not left standing.
+    const int tot = fg->Rows() - 1;
     for (int i = 1; i <= tot && i < fg->Rows(); ++i) {
         if (!fg->TextMatrix(i, fg->Cols() - 1).isEmpty()) continue;
         fg_leavecell();

@@ -9,8 +9,8 @@ class GridRegelsBoekPostenTest : public RelatieTest {
   protected:
     void SetUp() override {
         RelatieTest::SetUp();
-        DecimaalTeken = ",";
-        BedrijfsNaam = "Bakkerij Één";
+        module1ext::DecimaalTeken = ",";
+        module1ext::BedrijfsNaam = "Bakkerij Één";
         Aanmaning::Klok = [] { return QDate(2024, 12, 31); };
         // Creditors 5 and 6 with invoices 1001 and 1002; debtors 7 and 40000, both dunned,
         // with one overdue invoice each.
