@@ -1,4 +1,5 @@
 #include "platform/Database.h"
+#include "platform/PaginaCache.h"
 #include "platform/Schema.h"
 #include "support/TestFixture.h"
 
@@ -128,4 +129,37 @@ TEST_F(DatabaseTest, TransactionLeftWithoutCommitLeavesNothing) {
         ASSERT_TRUE(tx.Commit());
     }
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM X").toInt(), 1);
+}
+
+// A save reads through the page cache while the guard lives; the map comes back as it was, also
+// when guards nest (the inner one finds no map and leaves it), and what is read is the same.
+TEST_F(DatabaseTest, ASaveReadsThroughThePageCacheAndTheMapComesBackAsItWas) {
+    const QString path = ScratchPath("kaart.db");
+    Database db;
+    ASSERT_TRUE(db.Open(path, Database::OpenMode::CreateIfMissing));
+    ASSERT_TRUE(db.Exec("CREATE TABLE t (k INTEGER PRIMARY KEY, v TEXT)"));
+    ASSERT_TRUE(db.Exec("INSERT INTO t (v) VALUES ('Café ☕')"));
+    const qint64 kaart = db.Scalar("PRAGMA mmap_size").toLongLong();
+    ASSERT_GT(kaart, 0);
+    {
+        // Another connection changes the file first, as another user's save would.
+        Database ander;
+        ASSERT_TRUE(ander.Open(path));
+        ASSERT_TRUE(ander.Exec("UPDATE t SET v = 'Thé 😀' WHERE k = 1"));
+    }
+    {
+        const platform::LeesDoorCache buiten(db);
+        EXPECT_EQ(db.Scalar("PRAGMA mmap_size").toLongLong(), 0);
+        {
+            const platform::LeesDoorCache binnen(db);
+            platform::Transaction tx(db);
+            ASSERT_TRUE(tx.Ok());
+            EXPECT_EQ(db.Scalar("SELECT v FROM t WHERE k = 1").toString(), QString("Thé 😀"));
+            ASSERT_TRUE(db.Exec("INSERT INTO t (v) VALUES ('Crème 🍮')"));
+            ASSERT_TRUE(tx.Commit());
+        }
+        EXPECT_EQ(db.Scalar("PRAGMA mmap_size").toLongLong(), 0);
+    }
+    EXPECT_EQ(db.Scalar("PRAGMA mmap_size").toLongLong(), kaart);
+    EXPECT_EQ(db.Scalar("SELECT group_concat(v, '|') FROM t").toString(), QString("Thé 😀|Crème 🍮"));
 }

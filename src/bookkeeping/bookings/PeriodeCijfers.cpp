@@ -2,6 +2,7 @@
 
 #include "bookkeeping/ledger/GrootBoeken.h"
 #include "platform/Cursor.h"
+#include "platform/PaginaCache.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace PeriodeCijfers {
@@ -657,6 +659,9 @@ bool zetUitRegels(platform::Database& db, const std::set<qint64>& rekeningen, co
     const QString waar =
         heel ? QString() : " AND (Reken IN " + g + " OR Tegen_REKE IN " + g + " OR BTW_REK IN " + g + ")";
     const QString index = heel && LeesHeleTabel(db, van, tot) ? QStringLiteral("NOT INDEXED") : QString();
+    // A few accounts' lines are looked up one by one (see platform/PaginaCache.h).
+    std::optional<platform::LeesDoorCache> cache;
+    if (!heel) cache.emplace(db);
     return bijdragen(db, QStringLiteral("main"), waar, " WHERE rek IN " + g, index, collectief, van, tot) &&
            db.Exec(
                QStringLiteral("UPDATE TABELR SET bedrag = coalesce((SELECT p.bedrag FROM temp.PeriodeTotalen p "

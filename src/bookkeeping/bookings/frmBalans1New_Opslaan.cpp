@@ -10,6 +10,7 @@
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
 #include "bookkeeping/vat/module1ext_BTW.h"
+#include "platform/PaginaCache.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Schermen.h"
@@ -143,6 +144,9 @@ void frmBalans1New::BewaarRegel() {
         GridKolomIndex = Omschrijving;
     };
 
+    // The save, the journal's balance, the totals and the line count read few lines each, through
+    // SQLite's page cache (see platform/PaginaCache.h).
+    const platform::LeesDoorCache cache(*d);
     platform::Transaction tx(*d);
     if (!tx.Ok()) return mislukt(d->LastError());
     qint64 labelNummer = 0;
