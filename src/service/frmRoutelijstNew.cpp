@@ -475,8 +475,9 @@ void frmRoutelijstNew::VerwijderRegel(int rij) {
 const GridRegels& frmRoutelijstNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
+        // A click in the edit box is the screen's. Its grid always holds a data row (an empty
+        // route keeps one empty row), so the click needs no rule for a grid without rows.
         r.klikNaarScherm = true;
-        r.klikOokZonderRijen = true;
         return r;
     }();
     return regels;
