@@ -397,6 +397,9 @@ bool frmRoutelijstNew::eventFilter(QObject* watched, QEvent* event) {
         HuidigeActie = bladeren ? QString() : QStringLiteral("Wijzigen");
         return false;
     }
+    // Every release on the grid is the screen's own, the header's too: a click on a line moves or
+    // removes it, a click on the header sorts nothing (the lines stay in the order they are
+    // driven; the controller never sees the release).
     if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(event);
         const int rij = MSHFlexGrid1->MouseRowAt(me->position().toPoint());
@@ -472,9 +475,9 @@ void frmRoutelijstNew::VerwijderRegel(int rij) {
 const GridRegels& frmRoutelijstNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
+        // A click in the edit box is the screen's. Its grid always holds a data row (an empty
+        // route keeps one empty row), so the click needs no rule for a grid without rows.
         r.klikNaarScherm = true;
-        r.klikOokZonderRijen = true;
-        r.kopKlikAlleenFocus = true;
         return r;
     }();
     return regels;

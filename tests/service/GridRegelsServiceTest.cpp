@@ -9,6 +9,7 @@
 #include "service/frmAgendaNew.h"
 #include "service/frmOverZichtenNew.h"
 #include "service/frmPlanWeekOverzichtNew.h"
+#include "service/frmRoutelijstNew.h"
 #include "service/frmVorerezIrerized.h"
 #include "shell/FormRegistry.h"
 #include "shell/Registry.h"
@@ -185,6 +186,45 @@ TEST_F(GridRegelsService, ThePlanWeekOverviewOpensAgainInTheColumnTheArrowsWentT
     g = Open("mnuPlanning");
     ASSERT_TRUE(g);
     EXPECT_EQ(g->Col(), frmPlanWeekOverzichtNew::Naam);
+}
+
+// A route's lines are in the order they are driven: a click on a header sorts nothing (neither the
+// lines nor the separator and totals under them), and closing stores the order as it was.
+TEST_F(GridRegelsService, AHeaderClickLeavesTheRouteInTheOrderItIsDriven) {
+    using Rl = frmRoutelijstNew;
+    Exec("DELETE FROM RouteLijst");
+    Exec("DELETE FROM Monteur");
+    Exec("INSERT INTO Monteur (ID, MonteurNaam, MonteurKort) VALUES (1, 'Jan de Boer', 'JB')");
+    const char* klanten[] = {"Zwart", "Akker", "Café Émile ☕"};
+    for (int i = 0; i < 3; ++i)
+        Exec("INSERT INTO RouteLijst (ID, sleutelveld, Klant, Straat, Woonplaats, Monteur, SB) "
+             "VALUES (?, '2026-12-14 JB', ?, ?, 'Ede', 'JB', ?)",
+             {i + 1, QString::fromUtf8(klanten[i]), QStringLiteral("Straat %1").arg(3 - i), 3 - i});
+    const auto opgeslagen = [] {
+        QStringList uit;
+        auto q = Db().Query("SELECT ID, Klant FROM RouteLijst WHERE sleutelveld = '2026-12-14 JB' ORDER BY ID");
+        while (q && q->next())
+            uit << q->value(0).toString() + ":" + q->value(1).toString();
+        return uit;
+    };
+    const QStringList rit{"Zwart", "Akker", QString::fromUtf8("Café Émile ☕"), Rl::Separator, Rl::Totaal};
+    FlexGrid* g = Open("mnuRoutelijsten");
+    ASSERT_TRUE(g);
+    const auto namen = [&] {
+        QStringList uit;
+        for (int r = 1; r < g->Rows(); ++r)
+            uit << g->TextMatrix(r, Rl::Naam);
+        return uit;
+    };
+    ASSERT_EQ(namen(), rit);
+    for (int kolom : {Rl::Naam, Rl::Naam, Rl::SB, Rl::Straat}) {
+        Klik(g, 0, kolom);
+        EXPECT_EQ(namen(), rit) << kolom;
+    }
+    auto& s = FormRegistry::Get<Rl>();
+    QTest::mouseClick(s.Knop(Rl::Afsluiten), Qt::LeftButton);
+    ASSERT_FALSE(s.isVisible());
+    EXPECT_EQ(opgeslagen(), (QStringList{"1:Zwart", "2:Akker", QString::fromUtf8("3:Café Émile ☕")}));
 }
 
 } // namespace

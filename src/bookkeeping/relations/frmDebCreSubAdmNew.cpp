@@ -417,7 +417,6 @@ const GridRegels& frmDebCreSubAdmNew::EigenGridRegels() {
         GridRegels r;
         // Row 9 holds an amount with two decimals.
         r.sjabloon = [](int rij, int, int, int) { return GridRegels::Sjabloon{rij == 9 ? 3 : 0, {}}; };
-        r.overlayVast = true;
         r.eigenZijSprong = true;
         r.terugToetsWistTeken = true;
         r.nietLinksVanEersteKolom = true;

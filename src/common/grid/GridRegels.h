@@ -146,8 +146,6 @@ struct GridRegels {
     std::function<int(int kolom)> comboBreedte;
     // The edit box stays behind the grid while keys are worked.
     bool editBoxAchter = false;
-    // The row overlay does not follow a scroll.
-    bool overlayVast = false;
     // Rows may be marked for printing with Shift and the arrows.
     bool regelsMarkeren = false;
     // The side-jump is the screen's own (cpZijSprong); `geenZijSprong`: none.

@@ -660,7 +660,7 @@ void clsFlexgridTest::DeselectGeselecteerd() {
 }
 
 void clsFlexgridTest::Muis() {
-    if (!fg || R().overlayVast) return;
+    if (!fg) return;
     if (fgRegel) {
         fgRegel->SetCols(fg->Cols());
         if (tb) fgRegel->move(fgRegel->x(), tb->y());

@@ -225,8 +225,9 @@ class KiesKopieTest : public KiesSchermTest {
         ASSERT_TRUE(info.open(QIODevice::WriteOnly));
         info.write("Een goede klant\r\n");
     }
-    // Makes KL12 by typing, says Yes to copying and picks BRON; the source question follows.
-    K& TotBron(const QString& nieuw = "KL12") {
+    // Makes the new administration (KL12) by typing its name and says Yes to copying: the
+    // question for the source follows, with the keyboard in the list to pick it.
+    K& TotBronVraag(const QString& nieuw = "KL12") {
         auto& s = Open();
         Typ(nieuw);
         Toets(Qt::Key_Return);
@@ -235,6 +236,11 @@ class KiesKopieTest : public KiesSchermTest {
         Druk(s, K::Herstellen);
         EXPECT_EQ(Paneel3(), M::BronVraag);
         EXPECT_EQ(QApplication::focusWidget(), s.clsmshflexgrid.EditBox());
+        return s;
+    }
+    // The same, then BRON picked and taken; the question for the company details follows.
+    K& TotBron(const QString& nieuw = "KL12") {
+        auto& s = TotBronVraag(nieuw);
         Typ("BR");
         EXPECT_EQ(Namen(s), QStringList{"BRON"});
         Toets(Qt::Key_Return);
@@ -290,11 +296,7 @@ TEST_F(KiesKopieTest, NoFromTheCompanyQuestionOnKeepsTheSeedsButTakesTheHeaderLi
 }
 
 TEST_F(KiesKopieTest, TheNewAdministrationCannotBeItsOwnSource) {
-    auto& s = Open();
-    Typ("KL12");
-    Toets(Qt::Key_Return);
-    Toets(Qt::Key_Return);
-    Druk(s, K::Herstellen);
+    auto& s = TotBronVraag();
     Typ("KL");
     ASSERT_EQ(Namen(s), QStringList{"KL12"});
     Toets(Qt::Key_Return);
@@ -493,12 +495,7 @@ TEST_F(KiesKopieTest, AFailedStepIsReportedInABoxAndTheDialogueGoesOn) {
 }
 
 TEST_F(KiesKopieTest, BreakingOffTheCopyLeavesTheNewAdministrationEmptyAndClosesOnIt) {
-    auto& s = Open();
-    Typ("KL12");
-    Toets(Qt::Key_Return);
-    Toets(Qt::Key_Return);
-    Druk(s, K::Herstellen);
-    ASSERT_EQ(Paneel3(), M::BronVraag);
+    auto& s = TotBronVraag();
     Druk(s, K::Afsluiten); // no source
     EXPECT_EQ(Paneel3(), M::GeenBron);
     Druk(s, K::Herstellen); // "Kiezen" does nothing here
@@ -569,12 +566,7 @@ TEST(KiesOnline, OnLineWhenAnInterfaceBesidesTheLoopbackIsUp) {
 // A double click on a row while the copy's source is picked takes that row as the source: the
 // confirmation follows with "Kiezen" at hand, and "Kiezen" copies from it.
 TEST_F(KiesKopieTest, ADoubleClickOnARowTakesItAsTheSource) {
-    auto& s = Open();
-    Typ("KL12");
-    Toets(Qt::Key_Return);
-    Toets(Qt::Key_Return);
-    Druk(s, K::Herstellen);
-    ASSERT_EQ(Paneel3(), M::BronVraag);
+    auto& s = TotBronVraag();
     Typ("BR");
     ASSERT_EQ(Namen(s), QStringList{"BRON"});
     auto* g = s.MSHFlexGrid1;
@@ -590,12 +582,7 @@ TEST_F(KiesKopieTest, ADoubleClickOnARowTakesItAsTheSource) {
 // A double click on the empty row left by a name that matches nothing takes no source: "Kiezen"
 // then copies from no nameless administration.
 TEST_F(KiesKopieTest, ADoubleClickOnTheEmptyRowTakesNoSource) {
-    auto& s = Open();
-    Typ("KL12");
-    Toets(Qt::Key_Return);
-    Toets(Qt::Key_Return);
-    Druk(s, K::Herstellen);
-    ASSERT_EQ(Paneel3(), M::BronVraag);
+    auto& s = TotBronVraag();
     Typ("ZZ");
     ASSERT_EQ(Namen(s), QStringList{""});
     auto* g = s.MSHFlexGrid1;
