@@ -22,8 +22,6 @@ struct GridRegels {
     bool invoerRegels = false;
     // The last row is the empty line for the next entry: it is never taken for an abandoned row.
     bool invoerRegelOnder = false;
-    // A row inserted gets the next line number in the last row.
-    bool nieuweRegelGenummerd = false;
     // On the mutation menus lines may still be inserted and deleted.
     bool regelsInvoegbaarBijMutaties = false;
     // The edit row's texts are also kept in BewaardeCelTeksten[n] (-1: not), for a picker
