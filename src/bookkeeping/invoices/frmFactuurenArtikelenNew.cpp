@@ -769,7 +769,6 @@ const GridRegels& frmFactuurenArtikelenNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
         r.invoerRegels = true;
-        r.nieuweRegelGenummerd = true;
         r.regelsInvoegbaarBijMutaties = true;
         // Quantities and prices with three decimals (columns 3 to 5), the line's amount with two.
         r.sjabloon = [](int, int kolom, int lengte, int) -> GridRegels::Sjabloon {

@@ -20,8 +20,6 @@ struct GridRegels {
     // typing, Insert on a numbered row and Delete go to the screen, Esc in column 0 closes from
     // the last row and leaves the edit on the last row, and no letter sorts the list.
     bool invoerRegels = false;
-    // A row inserted gets the next line number in the last row.
-    bool nieuweRegelGenummerd = false;
     // On the mutation menus lines may still be inserted and deleted.
     bool regelsInvoegbaarBijMutaties = false;
     // The edit row's texts are also kept in BewaardeCelTeksten[n] (-1: not), for a picker

@@ -15,17 +15,6 @@
 using namespace module1ext;
 using platform::FlexGrid;
 
-namespace {
-
-bool IsNumeriek(const QString& t, double* waarde = nullptr) {
-    bool ok = false;
-    const double v = t.trimmed().toDouble(&ok);
-    if (waarde) *waarde = v;
-    return ok;
-}
-
-} // namespace
-
 // Moves the current cell as the behaviour says and ends with the grid repainted and the keyboard
 // in the edit box; a step that closes the screen or refuses the move ends it there.
 void clsFlexgridTest::MoveToCell(long varMoveBehaviour, int Shift) {
@@ -284,9 +273,8 @@ bool clsFlexgridTest::VerplaatsEscTerug() {
 }
 
 // Insert while entering: one empty new row at the current one (none while an empty row is
-// left, false then), numbered where the screen wants it, and opened for entry.
+// left, false then), opened for entry.
 bool clsFlexgridTest::VoegRegelIn() {
-    const GridRegels& regels = R();
     if (HuidigeActie != "Invoeren") return true;
     blnSleutelBestaatAl = true;
     const int laatste = fg->Rows() - 1;
@@ -304,13 +292,9 @@ bool clsFlexgridTest::VoegRegelIn() {
     fg->AddItem(QString(), r);
     fg->SetRow(r);
     NeemBewerkRegel(r); // the new row is the one being edited; its old texts are empty
-    // The booking screen numbers its rows itself when the new line is saved (an abandoned
-    // insert then has nothing to put back).
-    if (regels.nieuweRegelGenummerd) {
-        double v = 0;
-        if (IsNumeriek(fg->TextMatrix(fg->Rows() - 1, 0), &v))
-            fg->SetTextMatrix(fg->Rows() - 1, 0, QString::number(qint64(v) + 1));
-    }
+    // No line number moves here: the screens with numbered lines (bookings, invoice lines) give
+    // the new line its number when it is saved and read the later lines back as stored, so an
+    // abandoned insert has nothing to put back and no row shows a number the store does not hold.
     fg_leavecell();
     BewerkCel(0);
     fg_EnterCell();

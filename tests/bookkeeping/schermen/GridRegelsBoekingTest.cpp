@@ -218,6 +218,134 @@ TEST_F(GridRegelsBoekingFactuurTest, AnEmptiedVatCodeAfterARefusalKeepsItsCellOn
     EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::BTW), "1");
 }
 
+// A line inserted above the invoice's last line is stored above it, and until it is stored the
+// lines below it keep the numbers they are stored under: the new line takes its number when it
+// is saved (the later lines then move up), so the grid never shows a number the store does not
+// hold.
+TEST_F(GridRegelsBoekingFactuurTest, ALineInsertedAboveTheLastIsStoredAboveIt) {
+    auto& e = NieuweFactuur("Proef Één ☕");
+    for (const char* aantal : {"2", "3"}) {
+        Toets(Qt::Key_Return);
+        KiesArtikel(1);
+        ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
+        Typ(aantal);
+        EnterTot(e, E::BTW);
+        Typ("1");
+        Toets(Qt::Key_Return);
+    }
+    const auto lijnen = [&] {
+        std::vector<std::pair<qint64, qint64>> uit; // line, amount of the article lines
+        for (const Rij& r : Factuur(1))
+            if (r.sub == "F") uit.emplace_back(r.regel, r.centen);
+        return uit;
+    };
+    using Lijnen = std::vector<std::pair<qint64, qint64>>;
+    ASSERT_EQ(lijnen(), (Lijnen{{5, -2000}, {6, -3000}}));
+    Toets(Qt::Key_Up);
+    ASSERT_EQ(e.MSHFlexGrid1->TextMatrix(e.MSHFlexGrid1->Row(), E::Regel), "6");
+    Toets(Qt::Key_Insert);
+    ASSERT_EQ(e.MSHFlexGrid1->Row(), 2) << Staat(e).toStdString();
+    EXPECT_EQ(RijTekst(e, 2).join("|"), "||||||||");
+    EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(3, E::Regel), "6") << "the last line as it is stored";
+    EXPECT_EQ(lijnen(), (Lijnen{{5, -2000}, {6, -3000}}));
+
+    Toets(Qt::Key_Return);
+    KiesArtikel(2);
+    ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
+    Typ("4");
+    EnterTot(e, E::BTW);
+    Typ("1");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(lijnen(), (Lijnen{{5, -2000}, {6, -6000}, {7, -3000}}));
+    const QStringList regels{e.MSHFlexGrid1->TextMatrix(1, E::Regel), e.MSHFlexGrid1->TextMatrix(2, E::Regel),
+                             e.MSHFlexGrid1->TextMatrix(3, E::Regel)};
+    const QStringList artikelen{e.MSHFlexGrid1->TextMatrix(1, E::ArtNr), e.MSHFlexGrid1->TextMatrix(2, E::ArtNr),
+                                e.MSHFlexGrid1->TextMatrix(3, E::ArtNr)};
+    EXPECT_EQ(regels, QStringList({"5", "6", "7"}));
+    EXPECT_EQ(artikelen, QStringList({"1", "2", "1"})) << "the new line between the two";
+}
+
+// An invoice opened from the search for booking lines keeps its lines open: a zero line there
+// goes with two presses of Delete, as in the invoice journal.
+TEST_F(GridRegelsBoekingFactuurTest, AZeroLineOfAnInvoiceOpenedFromTheBookingSearchIsDeleted) {
+    using MO = frmMutatieOverZichtNew;
+    factuur(1, 40, 2, "2024-03-15", {{2000, 1}, {0, 1}});
+    MO::ZoekVertraging = 0;
+    MDIForm1::Instance().MenuGekozen("mnuMutatieZoekennaarMutatieRegels");
+    auto& s = FormRegistry::Get<MO>();
+    ASSERT_TRUE(WachtTot([&] { return s.isVisible(); })) << Paneel3().toStdString();
+    TypTekst("levering");
+    ASSERT_TRUE(WachtTot([&] { return !s.ZoektNog() && s.MSHFlexGrid1->TextMatrix(1, 1) == "2"; }))
+        << s.MSHFlexGrid1->TextMatrix(1, 1).toStdString();
+    ASSERT_EQ(s.MSHFlexGrid1->TextMatrix(1, MutatieOverzicht::Factuur), "F");
+    Toets(Qt::Key_Down);
+    Toets(Qt::Key_Return);
+    auto& e = FormRegistry::Get<E>();
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    EXPECT_EQ(e.Caption(), "Artikelen voor Factuur 1 van bedrijfsnr 40 (Jansen)");
+    const auto regels = [&] {
+        QStringList uit;
+        for (const Rij& r : Factuur(1))
+            if (r.sub == "F") uit << QString::number(r.regel);
+        return uit;
+    };
+    ASSERT_EQ(regels(), QStringList({"5", "6"}));
+    Toets(Qt::Key_Up);
+    ASSERT_EQ(e.MSHFlexGrid1->TextMatrix(e.MSHFlexGrid1->Row(), E::Bedrag), "0,00") << Staat(e).toStdString();
+    Toets(Qt::Key_Delete);
+    EXPECT_EQ(Paneel3(), "Druk nogmaals om dit artikel definitief te verwijderen.");
+    Toets(Qt::Key_Delete);
+    EXPECT_EQ(regels(), QStringList({"5"}));
+    EXPECT_EQ(e.MSHFlexGrid1->Rows(), 3) << "the line left and the empty row";
+    EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Regel), "5");
+    EXPECT_TRUE(e.MSHFlexGrid1->TextMatrix(2, E::Regel).isEmpty());
+}
+
+// A stored line's quantity and price typed anew: each column has its own places before the
+// decimal sign (quantity eight, price seven, both with three decimals), so a whole number that
+// fits is taken whole; a decimal sign, a minus and Backspace work in those places.
+TEST_F(GridRegelsBoekingFactuurTest, QuantityAndPriceTypedOverAStoredLineKeepTheirPlaces) {
+    auto& e = NieuweFactuur("Proef Één ☕");
+    Toets(Qt::Key_Return);
+    KiesArtikel(1);
+    ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
+    Typ("2");
+    EnterTot(e, E::BTW);
+    Typ("1");
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Regel), "5") << Staat(e).toStdString();
+
+    struct Geval {
+        QString aantal, prijs;      // typed, "<" a Backspace
+        QString toonAantal, toonPrijs; // the cells after Enter through to the VAT code
+        QString opgeslagen;         // quantity, price and discount as stored
+        qint64 centen;              // the line's amount as stored
+    };
+    const Geval gevallen[] = {
+        {"1234", "56", "1234,00", "56,00", "   1234.000      56.000  0.00", -6910400},
+        {"12<5", "1234,5", "15,00", "1234,5", "     15.000    1234.500  0.00", -1851750},
+        {"-3", "7,25", "-3,000", "7,25", "     -3.000       7.250  0.00", 2175},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.aantal.toStdString() + " / " + g.prijs.toStdString());
+        while (e.MSHFlexGrid1->Row() > 1)
+            Toets(Qt::Key_Up);
+        Toets(Qt::Key_Return);
+        ASSERT_EQ(e.MSHFlexGrid1->Col(), E::Aantal) << Staat(e).toStdString();
+        for (QChar c : g.aantal)
+            c == '<' ? Toets(Qt::Key_Backspace) : Typ(QString(c));
+        Toets(Qt::Key_Return);
+        ASSERT_EQ(e.MSHFlexGrid1->Col(), E::Prijs) << Staat(e).toStdString();
+        Typ(g.prijs);
+        EnterTot(e, E::BTW);
+        EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Aantal), g.toonAantal);
+        EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Prijs), g.toonPrijs);
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(db().Scalar("SELECT Omschrijv FROM TABELB WHERE Regel=5").toString(), g.opgeslagen + "1");
+        EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=5").toLongLong(), g.centen);
+    }
+}
+
 // The line number in a booking line's key column is not shown in the edit box over it: the box
 // draws it in its background colour. The other columns show their text.
 TEST_F(GridRegelsBoekingTest, TheLineNumberIsNotShownInTheEditBox) {
