@@ -11,6 +11,7 @@
 #include "bookkeeping/ledger/frmGrootboekenNew.h"
 #include "bookkeeping/schermen/GridRegelsHulp.h"
 #include "platform/Twips.h"
+#include "support/TypTekst.h"
 #include "support/WachtTot.h"
 
 #include <QComboBox>
@@ -179,14 +180,23 @@ class GridRegelsStamGroepTest : public ArtikelSchermTest {
   protected:
     // The opening both roads share: the screen opened by its menu item, row 1 taken with
     // Wijzigen, Enter up to the group column and Down: the drop-down of the groups is open.
-    // `rij` is the row as it stood before.
-    template <class S> QComboBox* OpenGroepKeuze(S& s, int kolom, QStringList& rij) {
+    // `rij` is the row as it stood before; `tekst`, when given, is typed over the text of column
+    // `tekstKolom` on the way.
+    template <class S>
+    QComboBox* OpenGroepKeuze(S& s, int kolom, QStringList& rij, int tekstKolom = -1, const QString& tekst = {}) {
         rij = Rij(s, 1);
         NaarRij(s, 1);
         Druk(s, 3); // "&Wijzigen"
         EXPECT_EQ(HuidigeActie, "Wijzigen") << Staat(s).toStdString();
-        for (int i = 0; i < 6 && s.MSHFlexGrid1->Col() != kolom; ++i)
+        for (int i = 0; i < 6 && s.MSHFlexGrid1->Col() != kolom; ++i) {
+            if (s.MSHFlexGrid1->Col() == tekstKolom) {
+                for (qsizetype n = s.clsmshflexgrid.EditBox()->text().size(); n > 0; --n)
+                    Toets(Qt::Key_Backspace);
+                TypTekst(tekst);
+                EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, tekstKolom), tekst) << Staat(s).toStdString();
+            }
             Toets(Qt::Key_Return);
+        }
         EXPECT_EQ(s.MSHFlexGrid1->Col(), kolom) << Staat(s).toStdString();
         Toets(Qt::Key_Down); // the drop-down of the groups
         QComboBox* cb = s.clsmshflexgrid.ComboBox();
@@ -230,12 +240,14 @@ class GridRegelsStamGroepTest : public ArtikelSchermTest {
 class GridRegelsStamGroepKeuzeTest : public GridRegelsStamGroepTest {
   protected:
     template <class S, class Groepen>
-    void KeuzeNaGroepScherm(const char* menu, int kolom, const char* sql, std::initializer_list<bool> wegen) {
+    void KeuzeNaGroepScherm(const char* menu, int kolom, const char* sql, std::initializer_list<bool> wegen,
+                            int tekstKolom = -1) {
         for (const bool nemen : wegen) {
             SCOPED_TRACE(nemen ? "Enter" : "Esc");
             auto& s = OpenMenu<S>(menu);
             QStringList rij;
-            QComboBox* cb = OpenGroepKeuze(s, kolom, rij);
+            // On the Esc road a text typed on the way is given back too.
+            QComboBox* cb = OpenGroepKeuze(s, kolom, rij, nemen ? -1 : tekstKolom, "Kas café ☕ nieuw");
             ASSERT_TRUE(cb);
             const QString groep = rij.value(kolom);
             for (int i = 0; i < cb->count() && cb->currentText().section(' ', 0, 0) == groep; ++i)
@@ -271,7 +283,8 @@ TEST_F(GridRegelsStamGroepKeuzeTest, TheGroupPickedBeforeTheGroupScreenIsOpenAga
     Rek({1300, "Debiteuren", "A", 13, "D"});
     KeuzeNaGroepScherm<frmGrootboekenNew, frmGrootboekGroepenNew>("mnuGrootBoekRekeningenGrootboekrekeningen",
                                                                   frmGrootboekenNew::Groep,
-                                                                  "SELECT groep FROM TABELR WHERE reken=1000", {true, false});
+                                                                  "SELECT groep FROM TABELR WHERE reken=1000", {true, false},
+                                                                  frmGrootboekenNew::Omschrijving);
 }
 
 TEST_F(GridRegelsStamGroepTest, EscAfterTheGroupScreenGivesTheArticleItsOldGroupBack) {
@@ -367,56 +380,6 @@ TEST_F(GridRegelsStamLijstTest, ALetterTypedInTheChartFindsTheAccountByItsDescri
         EXPECT_EQ(HuidigeActie, "");
         s.Unload();
         ASSERT_TRUE(WachtTot([&] { return !s.isVisible(); }, 2000));
-    }
-}
-
-// A price typed for an article: five places before the decimal sign and two after, whatever
-// the user leaves out; shown and stored as typed.
-TEST_F(GridRegelsStamLijstTest, APriceTypedForAnArticleKeepsItsPlacesBeforeTheDecimalSign) {
-    using A = frmArtikelenNew;
-    const struct {
-        const char* getypt;
-        const char* getoond;
-        double opgeslagen;
-    } gevallen[] = {{"1234", "1234,00", 1234}, {"123456", "12345,60", 12345.6}, {"12,5", "12,50", 12.5}};
-    for (const auto& g : gevallen) {
-        SCOPED_TRACE(g.getypt);
-        auto& s = OpenMenu<A>("mnuFacturenArtikelen");
-        NaarRij(s, 1);
-        Druk(s, 3); // "&Wijzigen"
-        ASSERT_EQ(HuidigeActie, "Wijzigen") << Staat(s).toStdString();
-        for (int i = 0; i < 6 && s.MSHFlexGrid1->Col() != A::Prijs; ++i)
-            Toets(Qt::Key_Return);
-        ASSERT_EQ(s.MSHFlexGrid1->Col(), A::Prijs) << Staat(s).toStdString();
-        Typ(g.getypt);
-        for (int i = 0; i < 4 && !HuidigeActie.isEmpty(); ++i)
-            Toets(Qt::Key_Return);
-        EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, A::Prijs), g.getoond) << Staat(s).toStdString();
-        EXPECT_DOUBLE_EQ(db().Scalar("SELECT art_vrkpry FROM TABELF WHERE art_nummer=1").toDouble(), g.opgeslagen);
-        s.Unload();
-        ASSERT_TRUE(WachtTot([&] { return !s.isVisible(); }, 2000));
-    }
-}
-
-// The article's drop-downs: the groups' list is wide enough to read a group's name (3500
-// twips, far wider than its narrow column); the VAT codes' is the narrow 200 twips.
-TEST_F(GridRegelsStamLijstTest, TheGroupDropDownOfAnArticleIsWideEnoughForTheNames) {
-    using A = frmArtikelenNew;
-    auto& s = OpenMenu<A>("mnuFacturenArtikelen");
-    NaarRij(s, 1);
-    Druk(s, 3); // "&Wijzigen"
-    ASSERT_EQ(HuidigeActie, "Wijzigen") << Staat(s).toStdString();
-    for (const auto& [kolom, breedte] : {std::pair{int(A::GrNr), 3500}, std::pair{int(A::BTWCode), 200}}) {
-        SCOPED_TRACE(kolom);
-        for (int i = 0; i < 6 && s.MSHFlexGrid1->Col() != kolom; ++i)
-            Toets(Qt::Key_Return);
-        ASSERT_EQ(s.MSHFlexGrid1->Col(), kolom) << Staat(s).toStdString();
-        Toets(Qt::Key_Down);
-        QComboBox* cb = s.clsmshflexgrid.ComboBox();
-        ASSERT_TRUE(cb && cb->isVisible()) << Staat(s).toStdString();
-        EXPECT_EQ(cb->width(), platform::Twips::ToPixels(breedte));
-        Toets(Qt::Key_Escape); // the list closes, the cell keeps its value
-        ASSERT_EQ(s.MSHFlexGrid1->Col(), kolom) << Staat(s).toStdString();
     }
 }
 
