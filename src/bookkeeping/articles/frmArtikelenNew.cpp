@@ -699,7 +699,6 @@ const GridRegels& frmArtikelenNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
         r.bewaarRegelIn = 1;
-        r.comboBewaartRegel = true;
         r.sjabloon = [](int, int, int, int) { return GridRegels::Sjabloon{6, {}}; };
         r.letterZoektIn = Code;
         r.letterZoekMenu = QString(MenuCode::Artikelen);

@@ -517,7 +517,6 @@ const GridRegels& frmGrootboekenNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
         r.bewaarRegelIn = 1;
-        r.comboBewaartRegel = true;
         r.sjabloon = [](int, int, int, int) { return GridRegels::Sjabloon{10, {}}; };
         r.letterZoektIn = Omschrijving;
         r.letterZoekMenu = QString(MenuCode::Grootboekrekeningen);

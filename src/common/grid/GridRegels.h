@@ -22,12 +22,10 @@ struct GridRegels {
     bool invoerRegels = false;
     // On the mutation menus lines may still be inserted and deleted.
     bool regelsInvoegbaarBijMutaties = false;
-    // The edit row's texts are also kept in BewaardeCelTeksten[n] (-1: not), for a picker
-    // opened over the row.
+    // The edit row's texts, as they stand before its change begins, are also kept in
+    // BewaardeCelTeksten[n] (-1: not): a screen opened over the row from its drop-down (Insert)
+    // gives them back as the row's old texts when it closes, for Esc.
     int bewaarRegelIn = -1;
-    // Esc and Insert in the combo column keep and give back the edit row's kept texts
-    // (BewaardeCelTeksten[1]).
-    bool comboBewaartRegel = false;
 
     // --- Typing ---
     // The template of an amount or date typed in a cell: where its decimal sign goes (1-based,

@@ -962,14 +962,14 @@ void clsFlexgridTest::cb_KeyDown(int KeyCode, int /*Shift*/) {
         if (HuidigeActie != "Invoeren") HuidigeActie = "Wijzigen";
         if (regels.comboEnterNaarScherm && host) host->Combo1_KeyDown(13, 0, cb);
     } else if (KeyCode == GridToetsen::vbKeyEscape) {
-        if (regels.comboBewaartRegel) OudeCelTeksten = BewaardeCelTeksten[1];
-        cb->hide();
         fg->SetText(OudeCelTeksten.value(fg->Col()));
         if (HuidigeActie != "Invoeren") HuidigeActie = "Wijzigen";
+        // As after Enter: the edit box takes the keyboard before the combo box is hidden. Hidden
+        // while it has the keyboard, the focus that moves on takes the grid to another column.
         if (tb) tb->setFocus();
+        if (cb) cb->hide();
     } else if (KeyCode == GridToetsen::vbKeyInsert) {
         VorigeMenuKnop = HuidigeMenuKnop;
-        if (regels.comboBewaartRegel) BewaardeCelTeksten[1] = OudeCelTeksten;
         const QString keuze = cb->currentText();
         QWidget* eigen = host ? host->HostWidget() : nullptr;
         if (host) host->Combo1_KeyDown(45, 0, cb);

@@ -11,6 +11,7 @@
 #include "bookkeeping/ledger/frmGrootboekenNew.h"
 #include "bookkeeping/schermen/GridRegelsHulp.h"
 #include "platform/Twips.h"
+#include "support/TypTekst.h"
 #include "support/WachtTot.h"
 
 #include <QComboBox>
@@ -173,35 +174,63 @@ TEST_F(GridRegelsStamLijstTest, TheKindDropDownOfTheChartIsWideEnoughForTheKinds
     cb->hidePopup();
 }
 
-// The group of an article or an account being changed: the group screen opened over the row with
-// Insert in the group's drop-down and closed again, Esc leaves the cell with the group the row
-// had, not an empty one; the row keeps what is stored.
+// The group of an article or an account being changed, through the group's drop-down and the
+// group screen that Insert opens over the row.
 class GridRegelsStamGroepTest : public ArtikelSchermTest {
   protected:
-    template <class S, class Groepen> void EscNaGroepScherm(const char* menu, int kolom, const char* sql) {
-        auto& s = OpenMenu<S>(menu);
-        const QStringList rij = Rij(s, 1);
-        const QString groep = rij.value(kolom);
+    // The opening both roads share: the screen opened by its menu item, row 1 taken with
+    // Wijzigen, Enter up to the group column and Down: the drop-down of the groups is open.
+    // `rij` is the row as it stood before; `tekst`, when given, is typed over the text of column
+    // `tekstKolom` on the way.
+    template <class S>
+    QComboBox* OpenGroepKeuze(S& s, int kolom, QStringList& rij, int tekstKolom = -1, const QString& tekst = {}) {
+        rij = Rij(s, 1);
         NaarRij(s, 1);
         Druk(s, 3); // "&Wijzigen"
-        ASSERT_EQ(HuidigeActie, "Wijzigen") << Staat(s).toStdString();
-        for (int i = 0; i < 6 && s.MSHFlexGrid1->Col() != kolom; ++i)
+        EXPECT_EQ(HuidigeActie, "Wijzigen") << Staat(s).toStdString();
+        for (int i = 0; i < 6 && s.MSHFlexGrid1->Col() != kolom; ++i) {
+            if (s.MSHFlexGrid1->Col() == tekstKolom) {
+                for (qsizetype n = s.clsmshflexgrid.EditBox()->text().size(); n > 0; --n)
+                    Toets(Qt::Key_Backspace);
+                TypTekst(tekst);
+                EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, tekstKolom), tekst) << Staat(s).toStdString();
+            }
             Toets(Qt::Key_Return);
-        ASSERT_EQ(s.MSHFlexGrid1->Col(), kolom) << Staat(s).toStdString();
+        }
+        EXPECT_EQ(s.MSHFlexGrid1->Col(), kolom) << Staat(s).toStdString();
         Toets(Qt::Key_Down); // the drop-down of the groups
         QComboBox* cb = s.clsmshflexgrid.ComboBox();
-        ASSERT_TRUE(cb && cb->isVisible()) << Staat(s).toStdString();
-        Toets(Qt::Key_Insert); // the group screen over the row
+        EXPECT_TRUE(cb && cb->isVisible() && cb->view()->isVisible()) << Staat(s).toStdString();
+        return cb && cb->view()->isVisible() && s.MSHFlexGrid1->Col() == kolom ? cb : nullptr;
+    }
+    // Insert opens the group screen over the row; Esc closes it again.
+    template <class S, class Groepen> void GroepSchermHeenEnTerug(S& s) {
+        Toets(Qt::Key_Insert);
         auto& g = FormRegistry::Get<Groepen>();
         ASSERT_TRUE(WachtTot([&] { return g.isVisible(); }, 2000)) << Staat(s).toStdString();
         Toets(Qt::Key_Escape);
         ASSERT_TRUE(WachtTot([&] { return !g.isVisible(); }, 2000));
+    }
+    // Esc in the group column gives the cell the group the row had; Esc back to the first
+    // column leaves the whole row as it was, and the stored group too.
+    template <class S> void EscGeeftOudeRij(S& s, int kolom, const QStringList& rij, const char* sql) {
         Toets(Qt::Key_Escape);
-        EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, kolom), groep) << Staat(s).toStdString();
+        EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, kolom), rij.value(kolom)) << Staat(s).toStdString();
         for (int i = 0; i < 6 && s.MSHFlexGrid1->Col() != 0; ++i)
             Toets(Qt::Key_Escape);
         EXPECT_EQ(Rij(s, 1), rij) << Staat(s).toStdString();
-        EXPECT_EQ(db().Scalar(sql).toString(), groep);
+        EXPECT_EQ(db().Scalar(sql).toString(), rij.value(kolom));
+    }
+
+    // The group screen opened and closed again with the group the row had: Esc leaves the cell
+    // with that group, not an empty one; the row keeps what is stored.
+    template <class S, class Groepen> void EscNaGroepScherm(const char* menu, int kolom, const char* sql) {
+        auto& s = OpenMenu<S>(menu);
+        QStringList rij;
+        ASSERT_TRUE(OpenGroepKeuze(s, kolom, rij));
+        GroepSchermHeenEnTerug<S, Groepen>(s);
+        if (HasFatalFailure()) return;
+        EscGeeftOudeRij(s, kolom, rij, sql);
     }
 };
 
@@ -211,30 +240,22 @@ class GridRegelsStamGroepTest : public ArtikelSchermTest {
 class GridRegelsStamGroepKeuzeTest : public GridRegelsStamGroepTest {
   protected:
     template <class S, class Groepen>
-    void KeuzeNaGroepScherm(const char* menu, int kolom, const char* sql, std::initializer_list<bool> wegen) {
+    void KeuzeNaGroepScherm(const char* menu, int kolom, const char* sql, std::initializer_list<bool> wegen,
+                            int tekstKolom = -1) {
         for (const bool nemen : wegen) {
             SCOPED_TRACE(nemen ? "Enter" : "Esc");
             auto& s = OpenMenu<S>(menu);
-            const QStringList rij = Rij(s, 1);
+            QStringList rij;
+            // On the Esc road a text typed on the way is given back too.
+            QComboBox* cb = OpenGroepKeuze(s, kolom, rij, nemen ? -1 : tekstKolom, "Kas café ☕ nieuw");
+            ASSERT_TRUE(cb);
             const QString groep = rij.value(kolom);
-            NaarRij(s, 1);
-            Druk(s, 3); // "&Wijzigen"
-            ASSERT_EQ(HuidigeActie, "Wijzigen") << Staat(s).toStdString();
-            for (int i = 0; i < 6 && s.MSHFlexGrid1->Col() != kolom; ++i)
-                Toets(Qt::Key_Return);
-            ASSERT_EQ(s.MSHFlexGrid1->Col(), kolom) << Staat(s).toStdString();
-            Toets(Qt::Key_Down);
-            QComboBox* cb = s.clsmshflexgrid.ComboBox();
-            ASSERT_TRUE(cb && cb->view()->isVisible()) << Staat(s).toStdString();
             for (int i = 0; i < cb->count() && cb->currentText().section(' ', 0, 0) == groep; ++i)
                 Toets(Qt::Key_Down);
             const QString gekozen = cb->currentText();
             ASSERT_NE(gekozen.section(' ', 0, 0), groep) << gekozen.toStdString();
-            Toets(Qt::Key_Insert);
-            auto& g = FormRegistry::Get<Groepen>();
-            ASSERT_TRUE(WachtTot([&] { return g.isVisible(); }, 2000)) << Staat(s).toStdString();
-            Toets(Qt::Key_Escape);
-            ASSERT_TRUE(WachtTot([&] { return !g.isVisible(); }, 2000));
+            GroepSchermHeenEnTerug<S, Groepen>(s);
+            if (HasFatalFailure()) return;
             cb = s.clsmshflexgrid.ComboBox();
             ASSERT_TRUE(cb);
             EXPECT_TRUE(WachtTot([&] { return cb->view()->isVisible(); }, 2000)) << Staat(s).toStdString();
@@ -247,12 +268,7 @@ class GridRegelsStamGroepKeuzeTest : public GridRegelsStamGroepTest {
                     Toets(Qt::Key_Return);
                 EXPECT_EQ(db().Scalar(sql).toString(), gekozen.section(' ', 0, 0)) << Staat(s).toStdString();
             } else {
-                Toets(Qt::Key_Escape);
-                EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, kolom), groep) << Staat(s).toStdString();
-                for (int i = 0; i < 6 && s.MSHFlexGrid1->Col() != 0; ++i)
-                    Toets(Qt::Key_Escape);
-                EXPECT_EQ(Rij(s, 1), rij) << Staat(s).toStdString();
-                EXPECT_EQ(db().Scalar(sql).toString(), groep);
+                EscGeeftOudeRij(s, kolom, rij, sql);
             }
             s.Unload();
             ASSERT_TRUE(WachtTot([&] { return !s.isVisible(); }, 2000));
@@ -267,7 +283,8 @@ TEST_F(GridRegelsStamGroepKeuzeTest, TheGroupPickedBeforeTheGroupScreenIsOpenAga
     Rek({1300, "Debiteuren", "A", 13, "D"});
     KeuzeNaGroepScherm<frmGrootboekenNew, frmGrootboekGroepenNew>("mnuGrootBoekRekeningenGrootboekrekeningen",
                                                                   frmGrootboekenNew::Groep,
-                                                                  "SELECT groep FROM TABELR WHERE reken=1000", {true});
+                                                                  "SELECT groep FROM TABELR WHERE reken=1000", {true, false},
+                                                                  frmGrootboekenNew::Omschrijving);
 }
 
 TEST_F(GridRegelsStamGroepTest, EscAfterTheGroupScreenGivesTheArticleItsOldGroupBack) {
@@ -333,6 +350,36 @@ TEST_F(GridRegelsStamLijstTest, TheAccountSettingsKeepTheirOrderAndTheirColumns)
         EXPECT_EQ(cb->width(), platform::Twips::ToPixels(s.MSHFlexGrid1->ColWidth(kolom))) << kolom;
         cb->hidePopup();
         Toets(Qt::Key_Escape);
+    }
+}
+
+// A letter typed in the chart of accounts looks the account up by its description (the list
+// sorted on it), the cursor going to that column; the row keeps its texts and no edit starts.
+TEST_F(GridRegelsStamLijstTest, ALetterTypedInTheChartFindsTheAccountByItsDescription) {
+    using G = frmGrootboekenNew;
+    Rek({1000, "Kas ☕", "A", 10});
+    Rek({1300, "Debiteuren", "A", 13, "D"});
+    Rek({4000, "Huur ☕", "K", 40});
+    Rek({4100, "Wagenpark 🚗", "K", 41});
+    Rek({4200, "Inkopen", "K", 41});
+    const struct {
+        const char* letters;
+        const char* rekening;
+        const char* omschrijving;
+    } gevallen[] = {
+        {"h", "4000", "Huur ☕"}, {"w", "4100", "Wagenpark 🚗"}, {"de", "1300", "Debiteuren"}, {"i", "4200", "Inkopen"}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.letters);
+        auto& s = OpenMenu<G>("mnuGrootBoekRekeningenGrootboekrekeningen");
+        ASSERT_EQ(s.MSHFlexGrid1->Col(), G::Reken) << Staat(s).toStdString();
+        Typ(g.letters);
+        const int rij = s.MSHFlexGrid1->Row();
+        EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(rij, G::Omschrijving), g.omschrijving) << Staat(s).toStdString();
+        EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(rij, G::Reken), g.rekening);
+        EXPECT_EQ(s.MSHFlexGrid1->Col(), G::Omschrijving);
+        EXPECT_EQ(HuidigeActie, "");
+        s.Unload();
+        ASSERT_TRUE(WachtTot([&] { return !s.isVisible(); }, 2000));
     }
 }
 
