@@ -770,9 +770,10 @@ const GridRegels& frmFactuurenArtikelenNew::EigenGridRegels() {
         GridRegels r;
         r.invoerRegels = true;
         r.regelsInvoegbaarBijMutaties = true;
-        // Quantities and prices with three decimals (columns 3 to 5), the line's amount with two.
+        // Quantities and prices with three decimals, the line's amount with two; a discount with
+        // two behind three places, so that 100 percent is typed whole.
         r.sjabloon = [](int, int kolom, int lengte, int) -> GridRegels::Sjabloon {
-            return {(kolom >= Aantal && kolom <= Korting) ? lengte - 3 : lengte - 2,
+            return {(kolom == Aantal || kolom == Prijs) ? lengte - 3 : lengte - 2,
                     kolom == Bedrag ? QStringLiteral("########.##") : QString()};
         };
         r.legeCelHoudtVast = true;

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <utility>
 
@@ -88,6 +89,7 @@ struct clsFlexgridTest::MaskerInvoer {
     int kolom = 0;            // the column typed in
     QChar k;                  // the character typed
     bool eersteToets = false; // the first key in a just opened cell
+    bool losGetypt = false;   // T was typed in this cell without the template (the cell's first key)
     QString dec;              // the user's decimal sign
 };
 
@@ -126,6 +128,7 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
     // A column too narrow for decimals (a group number, a VAT account) gets no separator: with
     // one after its last place the template would count as full after the first digit.
     if (in.p >= 1 && in.p <= lengte) in.M = in.M.left(in.p - 1) + in.dec + in.M.mid(in.p);
+    if (in.losGetypt && (in.p < 1 || in.T.size() < in.p)) in.T += in.M.mid(in.T.size());
     ZetMaskerStart(in, KeyAscii);
 
     // The screen gives a new amount its sign (the journal's, the relation's).
@@ -193,6 +196,12 @@ clsFlexgridTest::MaskerInvoer clsFlexgridTest::LeesMaskerInvoer(const QString& t
     in.lengte = lengte;
     in.dec = Decimaal();
     in.T = MaskerAchterBox().trimmed();
+    // The cell's first key may have been typed without the template (a screen that checks its
+    // values on saving only lets the key engine take them up from the next key): the digits the
+    // box then holds are the start of the value, not a finished one the next digit replaces.
+    static const QRegularExpression cijfers(QStringLiteral("^-?[0-9]+$"));
+    in.losGetypt = !blnCelNetGeopend && !caretGekozen && in.T == tb->text().trimmed() &&
+                   !(masker.rij == fg->Row() && masker.kolom == in.kolom) && cijfers.match(in.T).hasMatch();
     in.caret = tb->cursorPosition();
     if (in.T != tekst) {
         const int open = int(in.T.indexOf('#'));
@@ -223,7 +232,7 @@ void clsFlexgridTest::KiesMasker(MaskerInvoer& in, int positie) {
         if (!sj.masker.isEmpty()) in.M = sj.masker;
     }
     intDecimalen = in.p >= 1 ? in.lengte - in.p : 0;
-    if (intDecimalen == 2 || intDecimalen == 3)
+    if ((intDecimalen == 2 || intDecimalen == 3) && !in.losGetypt)
         if (const auto v = AlsBedrag(in.T)) in.T = FormatBedrag(*v, intDecimalen);
 }
 

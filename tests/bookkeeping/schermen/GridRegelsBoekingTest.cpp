@@ -346,6 +346,89 @@ TEST_F(GridRegelsBoekingFactuurTest, QuantityAndPriceTypedOverAStoredLineKeepThe
     }
 }
 
+// The quantity typed right after the article picker hands the line back is taken whole, each
+// key behind the one before it, whether the article was picked with Enter in the picker or with
+// the keyboard's Enter still held when the editor comes back: the cell shows it and the line
+// stores it (at the article's price of 10,00).
+TEST_F(GridRegelsBoekingFactuurTest, TheQuantityTypedAfterTheArticlePickerIsTakenWhole) {
+    auto& e = NieuweFactuur("Proef Één ☕");
+    struct Geval {
+        QString getypt;
+        double aantal;
+    };
+    const Geval gevallen[] = {{"25", 25}, {"1234", 1234}, {"2,5", 2.5}};
+    qint64 regel = 5;
+    for (const bool toetsenbord : {false, true})
+        for (const Geval& g : gevallen) {
+            SCOPED_TRACE(g.getypt.toStdString() + (toetsenbord ? " (keyboard)" : ""));
+            Toets(Qt::Key_Return);
+            toetsenbord ? KiesArtikelMetToetsenbord(1) : KiesArtikel(1);
+            ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000))
+                << Staat(e).toStdString();
+            const int rij = e.MSHFlexGrid1->Row();
+            Typ(g.getypt);
+            Toets(Qt::Key_Return);
+            ASSERT_EQ(e.MSHFlexGrid1->Col(), E::Prijs) << Staat(e).toStdString();
+            const QString cel = e.MSHFlexGrid1->TextMatrix(rij, E::Aantal);
+            EXPECT_DOUBLE_EQ(QString(cel).replace(',', '.').toDouble(), g.aantal) << cel.toStdString();
+            EnterTot(e, E::BTW);
+            Typ("1");
+            Toets(Qt::Key_Return);
+            const QString opgeslagen =
+                db().Scalar("SELECT Omschrijv FROM TABELB WHERE DB_SOORT='F' AND Faktuur=1 AND Regel=?", {regel})
+                    .toString();
+            EXPECT_DOUBLE_EQ(opgeslagen.left(11).trimmed().toDouble(), g.aantal) << opgeslagen.toStdString();
+            EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE DB_SOORT='F' AND Faktuur=1 AND Regel=?",
+                                  {regel})
+                          .toLongLong(),
+                      qRound64(-g.aantal * 1000));
+            ++regel;
+        }
+}
+
+// A discount has three places before the decimal sign: exactly 100 is typed and stored whole
+// (a line for nothing), one over it is refused with its message and not stored.
+TEST_F(GridRegelsBoekingFactuurTest, ADiscountOfAHundredIsTypedWhole) {
+    auto& e = NieuweFactuur("Proef Één ☕");
+    struct Geval {
+        QString korting;    // typed
+        QString opgeslagen; // the discount as the line stores it ("" not stored)
+        qint64 centen;      // the line's amount: two at 10,00 less the discount
+    };
+    const Geval gevallen[] = {{"100", "100.00", 0}, {"12,5", " 12.50", -1750}, {"101", "", 0}};
+    qint64 regel = 5;
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.korting.toStdString());
+        while (e.MSHFlexGrid1->Row() < e.MSHFlexGrid1->Rows() - 1)
+            Toets(Qt::Key_Down);
+        Toets(Qt::Key_Return);
+        KiesArtikel(1);
+        ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
+        Typ("2");
+        EnterTot(e, E::Korting);
+        Typ(g.korting);
+        Toets(Qt::Key_Return);
+        const auto opgeslagen = [&] {
+            return db().Scalar("SELECT Omschrijv FROM TABELB WHERE DB_SOORT='F' AND Faktuur=1 AND Regel=?", {regel})
+                .toString();
+        };
+        if (g.opgeslagen.isEmpty()) {
+            EXPECT_EQ(Paneel3().toStdString(), "De korting kan niet meer dan 100 procent zijn.");
+            EXPECT_EQ(e.MSHFlexGrid1->Col(), E::Korting) << Staat(e).toStdString();
+            EXPECT_TRUE(opgeslagen().isEmpty());
+            continue;
+        }
+        EnterTot(e, E::BTW);
+        Typ("1");
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(opgeslagen().mid(23, 6).toStdString(), g.opgeslagen.toStdString()) << opgeslagen().toStdString();
+        EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE DB_SOORT='F' AND Faktuur=1 AND Regel=?", {regel})
+                      .toLongLong(),
+                  g.centen);
+        ++regel;
+    }
+}
+
 // The line number in a booking line's key column is not shown in the edit box over it: the box
 // draws it in its background colour. The other columns show their text.
 TEST_F(GridRegelsBoekingTest, TheLineNumberIsNotShownInTheEditBox) {
