@@ -160,11 +160,7 @@ TEST_F(FactuurInvoerTest, AnInvoiceIsMadePickedChangedInsertedIntoAndDeletedFrom
     Toets(Qt::Key_Insert);
     ASSERT_EQ(e.MSHFlexGrid1->Row(), 1) << Staat(e).toStdString();
     EXPECT_EQ(db().Scalar("SELECT MAX(Regel) FROM TABELB").toLongLong(), 6) << "no room made before the save";
-    Toets(Qt::Key_Return);
-    KiesArtikel(2);
-    ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
-    Typ("0");
-    EnterTot(e, E::BTW);
+    ASSERT_NO_FATAL_FAILURE(TypNieuweRegel(e, 2, "0"));
     Toets(Qt::Key_Return);
     EXPECT_EQ(Factuur(1), (std::vector<Rij>{{2, 1300, 40, 9080, "D", "2024-03-15", 3},
                                             {3, 1701, 40, -630, "", "2024-03-15", 3},
@@ -468,11 +464,7 @@ TEST_F(FactuurInvoerTest, ASaveWhoseAccountTotalsFailChangesNothing) {
     auto& e = FormRegistry::Get<E>();
     ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
     ASSERT_EQ(e.MSHFlexGrid1->Row(), 2) << Staat(e).toStdString();
-    Toets(Qt::Key_Return);
-    KiesArtikel(1);
-    ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
-    Typ("1");
-    EnterTot(e, E::Korting);
+    ASSERT_NO_FATAL_FAILURE(TypNieuweRegel(e, 1, "1", E::Korting));
     Typ("10");
     Toets(Qt::Key_Return);
     ASSERT_EQ(e.MSHFlexGrid1->Col(), E::BTW) << Staat(e).toStdString();
@@ -890,11 +882,7 @@ TEST_F(FactuurAfdrukRoute, AnInvoiceIncludingVatWithAnArticlePrintsAsItsGoldenTe
     ASSERT_TRUE(db().Exec("UPDATE TABELF SET art_naamla='Filterpatroon', art_vrkeen='stuks', art_vrkpry=12.5 "
                           "WHERE art_nummer=1"));
     auto& e = MaakFactuur("40");
-    Toets(Qt::Key_Return);
-    KiesArtikel(1);
-    ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
-    Typ("2");
-    EnterTot(e, E::BTW);
+    ASSERT_NO_FATAL_FAILURE(TypNieuweRegel(e, 1, "2"));
     EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Bedrag), "25,00");
     Typ("1");
     Toets(Qt::Key_Return);

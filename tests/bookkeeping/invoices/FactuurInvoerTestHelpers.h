@@ -153,6 +153,16 @@ class FactuurInvoerTest : public FactuurSchermTest {
         EXPECT_FALSE(e.isVisible());
         return sam;
     }
+    // A new line as a user types it: Enter opens the article picker, the article in row
+    // `artikel` is picked, the quantity typed, and Enter goes on to `totKolom`. Call it inside
+    // ASSERT_NO_FATAL_FAILURE.
+    void TypNieuweRegel(E& e, int artikel, const QString& aantal, int totKolom = E::BTW) {
+        Toets(Qt::Key_Return);
+        KiesArtikel(artikel);
+        ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
+        Typ(aantal);
+        EnterTot(e, totKolom);
+    }
     // Enter until the editor's cursor stands in `kolom` (at most `max` presses).
     void EnterTot(E& e, int kolom, int max = 6) {
         for (int i = 0; i < max && e.MSHFlexGrid1->Col() != kolom; ++i)

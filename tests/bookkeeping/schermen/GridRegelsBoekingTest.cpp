@@ -198,11 +198,7 @@ class GridRegelsBoekingFactuurTest : public FactuurInvoerTest {};
 // the line is tried, so no refusal of one is said); the code typed next stores the line.
 TEST_F(GridRegelsBoekingFactuurTest, AnEmptiedVatCodeAfterARefusalKeepsItsCellOnEnter) {
     auto& e = NieuweFactuur("Proef Één ☕");
-    Toets(Qt::Key_Return);
-    KiesArtikel(1);
-    ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
-    Typ("2");
-    EnterTot(e, E::BTW);
+    ASSERT_NO_FATAL_FAILURE(TypNieuweRegel(e, 1, "2"));
     Typ("3");
     Toets(Qt::Key_Return);
     ASSERT_EQ(Paneel3(), "Deze waarde is niet mogelijk. Kies PijlNeer om te zien welke waarde u kunt kiezen.");
@@ -225,11 +221,7 @@ TEST_F(GridRegelsBoekingFactuurTest, AnEmptiedVatCodeAfterARefusalKeepsItsCellOn
 TEST_F(GridRegelsBoekingFactuurTest, ALineInsertedAboveTheLastIsStoredAboveIt) {
     auto& e = NieuweFactuur("Proef Één ☕");
     for (const char* aantal : {"2", "3"}) {
-        Toets(Qt::Key_Return);
-        KiesArtikel(1);
-        ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
-        Typ(aantal);
-        EnterTot(e, E::BTW);
+        ASSERT_NO_FATAL_FAILURE(TypNieuweRegel(e, 1, aantal));
         Typ("1");
         Toets(Qt::Key_Return);
     }
@@ -249,11 +241,7 @@ TEST_F(GridRegelsBoekingFactuurTest, ALineInsertedAboveTheLastIsStoredAboveIt) {
     EXPECT_EQ(e.MSHFlexGrid1->TextMatrix(3, E::Regel), "6") << "the last line as it is stored";
     EXPECT_EQ(lijnen(), (Lijnen{{5, -2000}, {6, -3000}}));
 
-    Toets(Qt::Key_Return);
-    KiesArtikel(2);
-    ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
-    Typ("4");
-    EnterTot(e, E::BTW);
+    ASSERT_NO_FATAL_FAILURE(TypNieuweRegel(e, 2, "4"));
     Typ("1");
     Toets(Qt::Key_Return);
     EXPECT_EQ(lijnen(), (Lijnen{{5, -2000}, {6, -6000}, {7, -3000}}));
@@ -306,11 +294,7 @@ TEST_F(GridRegelsBoekingFactuurTest, AZeroLineOfAnInvoiceOpenedFromTheBookingSea
 // fits is taken whole; a decimal sign, a minus and Backspace work in those places.
 TEST_F(GridRegelsBoekingFactuurTest, QuantityAndPriceTypedOverAStoredLineKeepTheirPlaces) {
     auto& e = NieuweFactuur("Proef Één ☕");
-    Toets(Qt::Key_Return);
-    KiesArtikel(1);
-    ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
-    Typ("2");
-    EnterTot(e, E::BTW);
+    ASSERT_NO_FATAL_FAILURE(TypNieuweRegel(e, 1, "2"));
     Typ("1");
     Toets(Qt::Key_Return);
     ASSERT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Regel), "5") << Staat(e).toStdString();
@@ -401,11 +385,7 @@ TEST_F(GridRegelsBoekingFactuurTest, ADiscountOfAHundredIsTypedWhole) {
         SCOPED_TRACE(g.korting.toStdString());
         while (e.MSHFlexGrid1->Row() < e.MSHFlexGrid1->Rows() - 1)
             Toets(Qt::Key_Down);
-        Toets(Qt::Key_Return);
-        KiesArtikel(1);
-        ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
-        Typ("2");
-        EnterTot(e, E::Korting);
+        ASSERT_NO_FATAL_FAILURE(TypNieuweRegel(e, 1, "2", E::Korting));
         Typ(g.korting);
         Toets(Qt::Key_Return);
         const auto opgeslagen = [&] {

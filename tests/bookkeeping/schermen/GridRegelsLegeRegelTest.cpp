@@ -140,11 +140,7 @@ TEST_F(GridRegelsLegeRegelFactuurTest, EscTakesBackTheDeleteQuestionWithItsMessa
     const QString vraag = "Druk nogmaals om dit artikel definitief te verwijderen.";
     auto& e = NieuweFactuur("Levering ☕");
     for (const auto& [rij, aantal] : {std::pair{2, "0"}, std::pair{1, "2"}}) {
-        Toets(Qt::Key_Return);
-        KiesArtikel(rij);
-        ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Aantal; }, 2000)) << Staat(e).toStdString();
-        Typ(aantal);
-        EnterTot(e, E::BTW);
+        ASSERT_NO_FATAL_FAILURE(TypNieuweRegel(e, rij, aantal));
         Toets(Qt::Key_Return);
     }
     ASSERT_EQ(GridKolomTeksten(*e.MSHFlexGrid1, E::Regel).size(), 3) << Staat(e).toStdString();
