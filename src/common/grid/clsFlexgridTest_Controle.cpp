@@ -268,6 +268,8 @@ void clsFlexgridTest::TypDatumStreep(MaskerInvoer& in) {
 void clsFlexgridTest::TypDecimaalTeken(MaskerInvoer& in) {
     QString& T = in.T;
     const int p = in.p;
+    // The first key in a just opened cell starts its value anew: ",75" over 10,00 is 0,75.
+    if (in.eersteToets) T = in.M;
     int n = 0;
     for (int i = 0; i < std::min<int>(p, T.size()); ++i)
         if (T[i] == '#') ++n;
