@@ -145,15 +145,16 @@ TEST_F(GridRegelsInvoerArtikelTest, APriceTypedFromItsDecimalSignKeepsItsPlace) 
         const char* getypt;
         const char* opgeslagen;
         const char* getoond;
-    } gevallen[] = {{",75", "0.75", "0,75"}, {"12,5", "12.5", "12,50"}, {"3", "3", "3,00"}};
+    } gevallen[] = {{",75", "0.75", "0,75"}, {"12,5", "12.5", "12,50"}, {"3", "3", "3,00"},
+                    {"-,75", "-0.75", "-0,75"}, {"-3", "-3", "-3,00"}};
     for (const auto& g : gevallen) {
         auto& s = OpenWijzigen(A::Prijs);
         Typ(g.getypt);
         Toets(Qt::Key_Return);
         for (int i = 0; i < 4 && s.MSHFlexGrid1->Col() != 0; ++i)
             Toets(Qt::Key_Return);
-        EXPECT_EQ(Prijs(1), g.opgeslagen) << g.getypt << Staat(s).toStdString();
-        EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, A::Prijs), g.getoond) << g.getypt << Staat(s).toStdString();
+        EXPECT_EQ(Prijs(1).toStdString(), g.opgeslagen) << g.getypt << Staat(s).toStdString();
+        EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, A::Prijs).toStdString(), g.getoond) << g.getypt << Staat(s).toStdString();
         s.Unload();
     }
 }
