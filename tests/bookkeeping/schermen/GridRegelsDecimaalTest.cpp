@@ -6,7 +6,6 @@
 
 #include "bookkeeping/bookings/BalansTestHelpers.h"
 #include "bookkeeping/invoices/FactuurInvoerTestHelpers.h"
-#include "support/WachtTot.h"
 
 #include <QRegularExpression>
 
