@@ -89,8 +89,18 @@ struct clsFlexgridTest::MaskerInvoer {
     int kolom = 0;            // the column typed in
     QChar k;                  // the character typed
     bool eersteToets = false; // the first key in a just opened cell
+    bool tekenBlijft = false; // a value typed anew keeps its minus (the screen gives amounts their sign)
     bool losGetypt = false;   // T was typed in this cell without the template (the cell's first key)
     QString dec;              // the user's decimal sign
+
+    // The first key in a just opened cell, a digit or a decimal sign, starts the value anew from
+    // the empty template. The old value's sign goes with it ("3" or ",75" typed over -2,50 is
+    // positive), except where the screen gives its amounts their sign: the booking screen's
+    // amount keeps the minus its journal or the stored amount gave it.
+    void BeginOpnieuw() {
+        if (!eersteToets || T.contains('#')) return;
+        T = tekenBlijft && T.startsWith('-') ? "-" + M.mid(1) : M;
+    }
 };
 
 // Checks one typed character against the cell's template and writes the value as it then reads
@@ -121,6 +131,7 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
     // The first key in a just opened cell starts its value anew, a minus included: typing
     // "-15,00" over a stored amount books minus fifteen, whatever sign the old amount had.
     in.eersteToets = std::exchange(blnCelNetGeopend, false);
+    in.tekenBlijft = bool(regels.bedragTeken);
     if (!(cijferOfPlus || in.k == ',' || in.k == '-' || in.k == '.' || KeyAscii == GridToetsen::vbKeyBack)) {
         KeyAscii = 0;
         return;
@@ -128,7 +139,14 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
     // A column too narrow for decimals (a group number, a VAT account) gets no separator: with
     // one after its last place the template would count as full after the first digit.
     if (in.p >= 1 && in.p <= lengte) in.M = in.M.left(in.p - 1) + in.dec + in.M.mid(in.p);
-    if (in.losGetypt && (in.p < 1 || in.T.size() < in.p)) in.T += in.M.mid(in.T.size());
+    // A decimal sign typed so is a value from its decimals on (",75" is 0,75); digits and a
+    // minus are its start.
+    if (in.losGetypt && (in.T == "," || in.T == ".")) {
+        in.T = in.M;
+        TypDecimaalTeken(in);
+    } else if (in.losGetypt && (in.p < 1 || in.T.size() < in.p)) {
+        in.T += in.M.mid(in.T.size());
+    }
     ZetMaskerStart(in, KeyAscii);
 
     // The screen gives a new amount its sign (the journal's, the relation's).
@@ -198,8 +216,9 @@ clsFlexgridTest::MaskerInvoer clsFlexgridTest::LeesMaskerInvoer(const QString& t
     in.T = MaskerAchterBox().trimmed();
     // The cell's first key may have been typed without the template (a screen that checks its
     // values on saving only lets the key engine take them up from the next key): the digits the
-    // box then holds are the start of the value, not a finished one the next digit replaces.
-    static const QRegularExpression cijfers(QStringLiteral("^-?[0-9]+$"));
+    // box then holds are the start of the value, not a finished one the next digit replaces; so
+    // are a minus or a decimal sign typed first.
+    static const QRegularExpression cijfers(QStringLiteral("^(-?[0-9]+|-|[,.])$"));
     in.losGetypt = !blnCelNetGeopend && !caretGekozen && in.T == tb->text().trimmed() &&
                    !(masker.rij == fg->Row() && masker.kolom == in.kolom) && cijfers.match(in.T).hasMatch();
     in.caret = tb->cursorPosition();
@@ -264,10 +283,12 @@ void clsFlexgridTest::TypDatumStreep(MaskerInvoer& in) {
 }
 
 // A decimal sign fills the places before it that were not typed with zeros (a leading minus
-// stays in front) and puts the caret behind it.
+// stays in front) and puts the caret behind it; typed first in a just opened cell it starts the
+// value anew, so ",75" over 10,00 is 0,75.
 void clsFlexgridTest::TypDecimaalTeken(MaskerInvoer& in) {
     QString& T = in.T;
     const int p = in.p;
+    in.BeginOpnieuw();
     int n = 0;
     for (int i = 0; i < std::min<int>(p, T.size()); ++i)
         if (T[i] == '#') ++n;
@@ -333,15 +354,13 @@ void clsFlexgridTest::TypCijfer(MaskerInvoer& in, int& KeyAscii) {
     const QString& M = in.M;
     const int p = in.p;
     const QChar k = in.k;
+    in.BeginOpnieuw();
     const int f = T.indexOf('#') + 1;
-    // A first digit over a stored value starts it anew, its sign too: "3" typed over -2,500
-    // is 3. The booking screen's amounts take their sign from the journal instead.
-    const bool opnieuw = in.eersteToets && f == 0 && !R().bedragTeken;
     if (f <= in.lengte) {
         auto rest = [&](int vanaf) { // 1-based
             return blnTerugToets ? T.mid(vanaf - 1) : M.mid(vanaf - 1);
         };
-        if (!T.startsWith('-') || opnieuw) {
+        if (!T.startsWith('-')) {
             T = f == 0 ? QString(k) + M.mid(1) : T.left(f - 1) + k + rest(f + 1);
         } else {
             T = f == 0 ? "-" + QString(k) + M.mid(2) : "-" + T.mid(1, std::max(0, f - 2)) + k + rest(f + 1);

@@ -137,6 +137,28 @@ TEST_F(GridRegelsInvoerArtikelTest, APriceTakesTwoDecimals) {
     EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, A::Prijs), "12,34") << Staat(s).toStdString();
 }
 
+// A price typed from its decimal sign (",75") over a stored one is less than one: the sign
+// starts the new value, in the cell shown and in the price stored.
+TEST_F(GridRegelsInvoerArtikelTest, APriceTypedFromItsDecimalSignKeepsItsPlace) {
+    using A = frmArtikelenNew;
+    const struct {
+        const char* getypt;
+        const char* opgeslagen;
+        const char* getoond;
+    } gevallen[] = {{",75", "0.75", "0,75"}, {"12,5", "12.5", "12,50"}, {"3", "3", "3,00"},
+                    {"-,75", "-0.75", "-0,75"}, {"-3", "-3", "-3,00"}};
+    for (const auto& g : gevallen) {
+        auto& s = OpenWijzigen(A::Prijs);
+        Typ(g.getypt);
+        Toets(Qt::Key_Return);
+        for (int i = 0; i < 4 && s.MSHFlexGrid1->Col() != 0; ++i)
+            Toets(Qt::Key_Return);
+        EXPECT_EQ(Prijs(1).toStdString(), g.opgeslagen) << g.getypt << Staat(s).toStdString();
+        EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, A::Prijs).toStdString(), g.getoond) << g.getypt << Staat(s).toStdString();
+        s.Unload();
+    }
+}
+
 // The group drop-down is wide enough to read the groups' names (3500 twips), far wider than its
 // narrow number column.
 TEST_F(GridRegelsInvoerArtikelTest, TheGroupDropDownIsWideEnoughForTheGroupsNames) {
