@@ -11,12 +11,37 @@
 #include <string_view>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace Rtf {
 
 namespace {
 
 bool gewoon(char16_t u) {
     return u >= 0x20 && u < 0x80 && u != '\\' && u != '{' && u != '}';
+}
+
+// Whether the eight characters at `t` are all plain 7-bit ones; if so they are written at `p`.
+bool achtGewoon(const char16_t* t, char* p) {
+#ifdef __SSE2__
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+    // As signed numbers every character from 0x8000 on is below 0x20 too.
+    __m128i anders = _mm_or_si128(_mm_cmplt_epi16(v, _mm_set1_epi16(0x20)), _mm_cmpgt_epi16(v, _mm_set1_epi16(0x7f)));
+    anders = _mm_or_si128(anders, _mm_cmpeq_epi16(v, _mm_set1_epi16('\\')));
+    anders = _mm_or_si128(anders, _mm_cmpeq_epi16(v, _mm_set1_epi16('{')));
+    anders = _mm_or_si128(anders, _mm_cmpeq_epi16(v, _mm_set1_epi16('}')));
+    if (_mm_movemask_epi8(anders) != 0) return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v));
+    return true;
+#else
+    for (int i = 0; i < 8; ++i)
+        if (!gewoon(t[i])) return false;
+    for (int i = 0; i < 8; ++i)
+        p[i] = char(t[i]);
+    return true;
+#endif
 }
 
 // The most bytes one character of the text becomes: "\\u-32768?" and a raw line end behind it.
@@ -59,8 +84,22 @@ void schrijfTekst(QByteArray& uit, QStringView tekst, int& kolom) {
         const qsizetype eerder = uit.size();
         uit.resize(eerder + blok.size() * HoogstensPerTeken);
         char* p = uit.data() + eerder;
-        for (const QChar c : blok) {
-            const char16_t u = c.unicode();
+        const char16_t* t = reinterpret_cast<const char16_t*>(blok.data());
+        const char16_t* const eind = t + blok.size();
+        while (t < eind) {
+            // A run of eight plain characters within the file line goes at once.
+            if (kolom <= 200 - 8 && eind - t >= 8 && achtGewoon(t, p)) {
+                t += 8;
+                p += 8;
+                kolom += 8;
+                if (kolom == 200) {
+                    *p++ = '\r';
+                    *p++ = '\n';
+                    kolom = 0;
+                }
+                continue;
+            }
+            const char16_t u = *t++;
             if (gewoon(u)) {
                 *p++ = char(u);
             } else if (u == '\r') {
