@@ -47,8 +47,9 @@ QString getal(const platform::Cursor& c, int i) {
 // entry, hundreds of thousands, in the same room.
 void vulBuffer(QString& regel, std::initializer_list<std::pair<QString, int>> delen) {
     constexpr int Breedte = AlternatieveTab::RegelBreedte;
-    regel.fill(QLatin1Char(' '), Breedte + 2);
+    regel.resize(Breedte + 2);
     QChar* d = regel.data();
+    std::fill_n(reinterpret_cast<char16_t*>(d), Breedte, u' ');
     for (const auto& [tekst, kolom] : delen) {
         if (kolom < 1 || kolom > Breedte) continue;
         const int van = kolom - 1;
@@ -72,7 +73,7 @@ void maakRij(QString& t, std::initializer_list<QString> velden, const QString& s
     for (const QString& v : velden) {
         if (!eerste) t += sep;
         eerste = false;
-        t += Csv::Veld(v, sep);
+        Csv::VoegVeldToe(t, v, sep);
     }
     t += CrLf;
 }
