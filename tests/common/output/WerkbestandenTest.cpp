@@ -116,6 +116,10 @@ TEST_F(WerkbestandenTest, EachCharacterBecomesItsRtfFormAndLongLinesAreCutAt200)
         {QString(199, 'x') + "\\y", QByteArray(199, 'x') + "\\\\\r\ny"},
         {QString(150, 'x') + "\n" + QString(201, 'y'), QByteArray(150, 'x') + "\\par\r\n" + QByteArray(200, 'y') + "\r\ny"},
         {QString(198, 'x') + QString::fromUtf8("☕😀"), QByteArray(198, 'x') + "\\u9749?\\u-10179?\r\n\\u-8704?"},
+        // Each character that is not plain at the end of a run of eight.
+        {"1234567{1234567}1234567\\1234567" + QString(QChar(0x1f)) + "1234567" + QChar(0xe9) + "1234567" + QChar(0x80) +
+             "1234567" + QChar(0xd83d) + QChar(0xde00) + "1234567\r",
+         "1234567\\{1234567\\}1234567\\\\1234567\\'1f1234567\\u233?1234567\\u128?1234567\\u-10179?\\u-8704?1234567"},
     };
     const QByteArray leeg = Rtf::Schrijf(Rtf::Inhoud{});
     const QByteArray staart = "\r\n}\r\n";
