@@ -16,8 +16,18 @@ namespace GrootboekAfdrukken {
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
 
+// "dd-MM-yyyy", once per entry in both prints: the digits placed directly for the years of four
+// digits, the calendar's own formatting for any other.
 QString datumTekst(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    if (!d.isValid()) return {};
+    int jaar = 0, maand = 0, dag = 0;
+    d.getDate(&jaar, &maand, &dag);
+    if (jaar < 1000 || jaar > 9999) return d.toString(QStringLiteral("dd-MM-yyyy"));
+    const auto cijfer = [](int n) { return QChar(u'0' + n % 10); };
+    const QChar t[10] = {cijfer(dag / 10),    cijfer(dag),         QLatin1Char('-'), cijfer(maand / 10),
+                         cijfer(maand),       QLatin1Char('-'),    cijfer(jaar / 1000), cijfer(jaar / 100),
+                         cijfer(jaar / 10),   cijfer(jaar)};
+    return QString(t, 10);
 }
 
 QString getal(const QVariant& v) {
@@ -26,13 +36,20 @@ QString getal(const QVariant& v) {
     return d == qint64(d) ? QString::number(qint64(d)) : v.toString();
 }
 
+// The same of a cursor's column: a whole number written at once, any other value as above.
+QString getal(const platform::Cursor& c, int i) {
+    qint64 n = 0;
+    return c.HeelGetal(i, n) ? QString::number(n) : getal(c.Value(i));
+}
+
 // One line of the report buffer's 400 columns with its texts placed (a text outside 1..400 left
 // out, one running past the end cut there) and CR LF, made in `regel`: the overview makes one per
 // entry, hundreds of thousands, in the same room.
 void vulBuffer(QString& regel, std::initializer_list<std::pair<QString, int>> delen) {
     constexpr int Breedte = AlternatieveTab::RegelBreedte;
-    regel.fill(QLatin1Char(' '), Breedte + 2);
+    regel.resize(Breedte + 2);
     QChar* d = regel.data();
+    std::fill_n(reinterpret_cast<char16_t*>(d), Breedte, u' ');
     for (const auto& [tekst, kolom] : delen) {
         if (kolom < 1 || kolom > Breedte) continue;
         const int van = kolom - 1;
@@ -56,7 +73,7 @@ void maakRij(QString& t, std::initializer_list<QString> velden, const QString& s
     for (const QString& v : velden) {
         if (!eerste) t += sep;
         eerste = false;
-        t += Csv::Veld(v, sep);
+        Csv::VoegVeldToe(t, v, sep);
     }
     t += CrLf;
 }
@@ -82,8 +99,8 @@ bool RegelsVan(platform::Database& db, qint64 rekening, const QString& van, cons
         r.regel = c.Int(0);
         r.s = c.Text(1);
         r.datum = c.Date(2);
-        r.relat = getal(c.Value(3));
-        r.faktuur = getal(c.Value(4));
+        r.relat = getal(c, 3);
+        r.faktuur = getal(c, 4);
         r.reken = c.Int(5);
         r.tegen = c.Int(6);
         r.btwrek = c.Int(7);

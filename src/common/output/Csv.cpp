@@ -45,12 +45,29 @@ template <class V> Wijze Beoordeel(V v, V scheiding) {
 
 } // namespace
 
+namespace {
+template <class Uit, class V> void voegToe(Uit& uit, V v, V scheiding) {
+    const Wijze w = Beoordeel(v, scheiding);
+    if (w.quoten) uit.append('"');
+    if (w.apostrof) uit.append('\'');
+    if (!w.quoten) {
+        uit.append(v);
+        return;
+    }
+    for (const auto ch : v) {
+        if (ch == '"') uit.append('"');
+        uit.append(ch);
+    }
+    uit.append('"');
+}
+} // namespace
+
 QString Veld(const QString& veld, const QString& scheiding) {
     const Wijze w = Beoordeel(QStringView(veld), QStringView(scheiding));
-    QString v = w.apostrof ? QLatin1Char('\'') + veld : veld;
-    if (!w.quoten) return v;
-    v.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return '"' + v + '"';
+    if (!w.quoten && !w.apostrof) return veld;
+    QString uit;
+    voegToe(uit, QStringView(veld), QStringView(scheiding));
+    return uit;
 }
 
 QString Regel(const QStringList& velden, const QString& scheiding) {
@@ -62,19 +79,12 @@ QString Regel(const QStringList& velden, const QString& scheiding) {
     return uit;
 }
 
+void VoegVeldToe(QString& uit, QStringView v, QStringView scheiding) {
+    voegToe(uit, v, scheiding);
+}
+
 void VoegVeldToe(QByteArray& uit, QByteArrayView v, QByteArrayView scheiding) {
-    const Wijze w = Beoordeel(v, scheiding);
-    if (w.quoten) uit.append('"');
-    if (w.apostrof) uit.append('\'');
-    if (!w.quoten) {
-        uit.append(v);
-        return;
-    }
-    for (char ch : v) {
-        if (ch == '"') uit.append('"');
-        uit.append(ch);
-    }
-    uit.append('"');
+    voegToe(uit, v, scheiding);
 }
 
 } // namespace Csv

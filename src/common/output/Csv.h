@@ -11,6 +11,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace Csv {
 
@@ -19,6 +20,9 @@ QString Veld(const QString& veld, const QString& scheiding);
 
 // One row: the fields through `Veld`, joined by the separator.
 QString Regel(const QStringList& velden, const QString& scheiding);
+
+// The same field appended to `uit`, for a pass that writes its rows into one text it keeps.
+void VoegVeldToe(QString& uit, QStringView veld, QStringView scheiding);
 
 // The same rule on UTF-8 bytes, for a pass that builds a large file without a text object per
 // field: appends the field, quoted when it must be, to `uit`.

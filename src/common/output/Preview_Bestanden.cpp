@@ -84,7 +84,8 @@ class LijstRtf {
   public:
     explicit LijstRtf(const QString& pad) : rtf_(pad, Vorm()) {}
     bool Deel(QStringView t) {
-        const qsizetype p = t.lastIndexOf(QChar(12));
+        // Most parts hold no page end: the quick forward search says so before the backward one.
+        const qsizetype p = t.contains(QChar(12)) ? t.lastIndexOf(QChar(12)) : -1;
         const auto blanco = [](QStringView v) {
             return std::all_of(v.begin(), v.end(), [](QChar c) { return c.isSpace(); });
         };

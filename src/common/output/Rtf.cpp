@@ -3,76 +3,123 @@
 #include "platform/FileRights.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
+#include <string_view>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace Rtf {
 
 namespace {
 
-// What one character of the text becomes in the file; empty for a CR (a line end is the LF).
-// Plain 7-bit characters are handled by the caller.
-QByteArray bijzonder(char16_t u) {
-    if (u == '\n') return QByteArrayLiteral("\\par\r\n");
-    if (u == '\t') return QByteArrayLiteral("\\tab ");
-    if (u == '\f') return QByteArrayLiteral("\\page ");
-    if (u == '\\' || u == '{' || u == '}') return QByteArray(1, '\\') + char(u);
-    if (u == '\r') return {};
-    if (u < 0x20) return QByteArray("\\'") + QByteArray::number(int(u), 16).rightJustified(2, '0');
-    return "\\u" + QByteArray::number(int(qint16(u))) + '?';
-}
-
 bool gewoon(char16_t u) {
     return u >= 0x20 && u < 0x80 && u != '\\' && u != '{' && u != '}';
 }
 
+// Whether the eight characters at `t` are all plain 7-bit ones; if so they are written at `p`.
+bool achtGewoon(const char16_t* t, char* p) {
+#ifdef __SSE2__
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+    // As signed numbers every character from 0x8000 on is below 0x20 too.
+    __m128i anders = _mm_or_si128(_mm_cmplt_epi16(v, _mm_set1_epi16(0x20)), _mm_cmpgt_epi16(v, _mm_set1_epi16(0x7f)));
+    anders = _mm_or_si128(anders, _mm_cmpeq_epi16(v, _mm_set1_epi16('\\')));
+    anders = _mm_or_si128(anders, _mm_cmpeq_epi16(v, _mm_set1_epi16('{')));
+    anders = _mm_or_si128(anders, _mm_cmpeq_epi16(v, _mm_set1_epi16('}')));
+    if (_mm_movemask_epi8(anders) != 0) return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v));
+    return true;
+#else
+    for (int i = 0; i < 8; ++i)
+        if (!gewoon(t[i])) return false;
+    for (int i = 0; i < 8; ++i)
+        p[i] = char(t[i]);
+    return true;
+#endif
+}
+
+// The most bytes one character of the text becomes: "\\u-32768?" and a raw line end behind it.
+constexpr qsizetype HoogstensPerTeken = 11;
+
+// Writes at `p` what a character other than a plain 7-bit one, a CR or an LF becomes in the file;
+// returns the end.
+char* bijzonder(char* p, char16_t u) {
+    const auto zet = [&p](std::string_view s) {
+        std::memcpy(p, s.data(), s.size());
+        p += s.size();
+    };
+    if (u == '\t') {
+        zet("\\tab ");
+    } else if (u == '\f') {
+        zet("\\page ");
+    } else if (u == '\\' || u == '{' || u == '}') {
+        *p++ = '\\';
+        *p++ = char(u);
+    } else if (u < 0x20) {
+        constexpr char hex[] = "0123456789abcdef";
+        zet("\\'");
+        *p++ = hex[u >> 4];
+        *p++ = hex[u & 0xf];
+    } else {
+        zet("\\u");
+        p = std::to_chars(p, p + 6, int(qint16(u))).ptr;
+        *p++ = '?';
+    }
+    return p;
+}
+
 // `kolom` carries the position in the file's line from one part of a text to the next.
 void schrijfTekst(QByteArray& uit, QStringView tekst, int& kolom) {
-    // A long report has millions of characters, most of them one byte each: the size is counted
-    // first and the bytes are written in place.
-    const int kolomBijBegin = kolom;
-    auto loop = [&tekst, &kolom, kolomBijBegin](auto&& schrijf) {
-        kolom = kolomBijBegin; // keep the file's lines short for tools that read it as text
-        for (const QChar c : tekst) {
-            const char16_t u = c.unicode();
+    // A long report has millions of characters, most of them one byte each: the text goes in
+    // blocks, each given room for its longest form and written in place in one pass.
+    constexpr qsizetype Blok = qsizetype(1) << 16;
+    for (qsizetype begin = 0; begin < tekst.size(); begin += Blok) {
+        const QStringView blok = tekst.sliced(begin, std::min(Blok, tekst.size() - begin));
+        const qsizetype eerder = uit.size();
+        uit.resize(eerder + blok.size() * HoogstensPerTeken);
+        char* p = uit.data() + eerder;
+        const char16_t* t = reinterpret_cast<const char16_t*>(blok.data());
+        const char16_t* const eind = t + blok.size();
+        while (t < eind) {
+            // A run of eight plain characters within the file line goes at once.
+            if (kolom <= 200 - 8 && eind - t >= 8 && achtGewoon(t, p)) {
+                t += 8;
+                p += 8;
+                kolom += 8;
+                if (kolom == 200) {
+                    *p++ = '\r';
+                    *p++ = '\n';
+                    kolom = 0;
+                }
+                continue;
+            }
+            const char16_t u = *t++;
             if (gewoon(u)) {
-                schrijf(char(u));
+                *p++ = char(u);
             } else if (u == '\r') {
+                continue; // a line end is the LF
+            } else if (u == '\n') {
+                std::memcpy(p, "\\par\r\n", 6);
+                p += 6;
+                kolom = 0;
                 continue;
             } else {
-                schrijf(bijzonder(u));
-                if (u == '\n') {
-                    kolom = 0;
-                    continue;
-                }
+                p = bijzonder(p, u);
             }
-            if (++kolom >= 200) {
-                schrijf(QByteArrayLiteral("\r\n")); // a raw line end inside the text is not part of it
+            if (++kolom >= 200) { // keep the file's lines short for tools that read it as text
+                *p++ = '\r';     // a raw line end inside the text is not part of it
+                *p++ = '\n';
                 kolom = 0;
             }
         }
-    };
-    qsizetype lengte = 0;
-    loop([&lengte](const auto& stuk) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(stuk)>, char>)
-            ++lengte;
-        else
-            lengte += stuk.size();
-    });
-    const qsizetype begin = uit.size();
-    uit.resize(begin + lengte);
-    char* p = uit.data() + begin;
-    loop([&p](const auto& stuk) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(stuk)>, char>) {
-            *p++ = stuk;
-        } else {
-            std::memcpy(p, stuk.constData(), size_t(stuk.size()));
-            p += stuk.size();
-        }
-    });
+        uit.resize(p - uit.constData());
+    }
 }
 
 QByteArray halvePunten(double punten) {
@@ -339,17 +386,24 @@ Schrijver::~Schrijver() {
 }
 
 bool Schrijver::Deel(QStringView tekst) {
-    // A long text goes out a part at a time: it is not held a second time, as its file's bytes.
+    // The parts of a report are often single lines: their bytes gather in the buffer and go to
+    // the file in large blocks. A long text goes a piece at a time, so it is not held a second
+    // time as its file's bytes.
     constexpr qsizetype Stuk = qsizetype(1) << 18;
     for (qsizetype begin = 0; goed_ && begin < tekst.size(); begin += Stuk) {
-        buffer_.resize(0); // keeps its room for the next part
         schrijfTekst(buffer_, tekst.mid(begin, Stuk), kolom_);
-        goed_ = f_->write(buffer_) == buffer_.size();
+        if (buffer_.size() >= Stuk) leeg();
     }
     return goed_;
 }
 
+void Schrijver::leeg() {
+    if (goed_ && !buffer_.isEmpty()) goed_ = f_->write(buffer_) == buffer_.size();
+    buffer_.resize(0); // keeps its room for the next block
+}
+
 bool Schrijver::Sluit() {
+    leeg();
     if (goed_) {
         const QByteArray s = staart(vorm_);
         goed_ = f_->write(s) == s.size();

@@ -41,6 +41,7 @@ class Schrijver {
     bool Sluit();
 
   private:
+    void leeg();
     std::unique_ptr<platform::FileRights::PrivateSaveFile> f_;
     Inhoud vorm_;
     QByteArray buffer_;

@@ -101,6 +101,36 @@ TEST_F(WerkbestandenTest, TheRtfFileWrittenPartByPartIsTheWriterOutputByteForByt
     EXPECT_EQ(terug->tekst, t);
 }
 
+// What each kind of character becomes between the file's head and tail, written out by hand:
+// control characters as two lower-case hex digits, other characters beyond 7 bits as signed
+// 16-bit units (a surrogate pair as two), a CR left out, and a raw line end after every 200
+// characters of a file line, none counted after a line end.
+TEST_F(WerkbestandenTest, EachCharacterBecomesItsRtfFormAndLongLinesAreCutAt200) {
+    const struct {
+        QString tekst;
+        QByteArray bytes;
+    } gevallen[] = {
+        {QString::fromUtf8("é€🍞\uFFFF"), "\\u233?\\u8364?\\u-10180?\\u-8354?\\u-1?"},
+        {QString(QChar(1)) + QChar(0x1f) + QChar(0x0b), "\\'01\\'1f\\'0b"},
+        {"a\r\nb\tc\fd{e}\\", "a\\par\r\nb\\tab c\\page d\\{e\\}\\\\"},
+        {QString(199, 'x') + "\\y", QByteArray(199, 'x') + "\\\\\r\ny"},
+        {QString(150, 'x') + "\n" + QString(201, 'y'), QByteArray(150, 'x') + "\\par\r\n" + QByteArray(200, 'y') + "\r\ny"},
+        {QString(198, 'x') + QString::fromUtf8("☕😀"), QByteArray(198, 'x') + "\\u9749?\\u-10179?\r\n\\u-8704?"},
+        // Each character that is not plain at the end of a run of eight.
+        {"1234567{1234567}1234567\\1234567" + QString(QChar(0x1f)) + "1234567" + QChar(0xe9) + "1234567" + QChar(0x80) +
+             "1234567" + QChar(0xd83d) + QChar(0xde00) + "1234567\r",
+         "1234567\\{1234567\\}1234567\\\\1234567\\'1f1234567\\u233?1234567\\u128?1234567\\u-10179?\\u-8704?1234567"},
+    };
+    const QByteArray leeg = Rtf::Schrijf(Rtf::Inhoud{});
+    const QByteArray staart = "\r\n}\r\n";
+    ASSERT_TRUE(leeg.endsWith(staart));
+    for (const auto& g : gevallen) {
+        Rtf::Inhoud in;
+        in.tekst = g.tekst;
+        EXPECT_EQ(Rtf::Schrijf(in), leeg.chopped(staart.size()) + g.bytes + staart) << g.tekst.toStdString();
+    }
+}
+
 TEST_F(WerkbestandenTest, RtfReaderTakesThePlainTextOfAWordProcessorsFile) {
     const QByteArray vreemd =
         "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1 Times;}}"
