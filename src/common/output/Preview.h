@@ -13,8 +13,8 @@
 //   `HuidigeMenuKnop` is the report's menu code (and `HuidigeSubKnop` "Brief" or "Overzicht" under
 //   "menuknop62"), then call `Preview::ToonAfdruk()`. A screen with a spreadsheet pass first builds
 //   the same fields with `LijstScheidingsTeken` between them, each field through the one CSV field
-//   writer `Csv::Veld`/`Csv::Regel` (src/common/output/Csv.h; `Csv::VoegVeldToe` is the same rule on
-//   UTF-8 bytes for a large pass, both deciding through one function): a field holding the separator,
+//   writer `Csv::Veld`/`Csv::Regel` (src/common/output/Csv.h; `Csv::VoegVeldToe` is the same rule
+//   appended to a row's text or its UTF-8 bytes for a large pass, all deciding through one function): a field holding the separator,
 //   a quote or a line break is quoted, its quotes doubled; a text beginning with "=", "+", "-", "@",
 //   a tab or a carriage return (rulers too) gets a leading apostrophe so the spreadsheet program
 //   shows it as text, a number ("-15,00", "-2%") stays as it is. It writes them with

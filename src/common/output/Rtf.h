@@ -31,8 +31,9 @@ QByteArray Schrijf(const Inhoud& inhoud);
 std::optional<Inhoud> Lees(const QByteArray& bytes);
 
 // A file written a part at a time, as its text is made: the head (font, logo of `vorm`; its text
-// is not used) when it opens, each part as it comes, the tail and one rename at `Sluit`. A file
-// that was not closed is not there. False once a write failed (and from then on).
+// is not used) when it opens, the parts gathered and written in large blocks, the tail and one
+// rename at `Sluit`. A file that was not closed is not there. False once a write failed (and
+// from then on).
 class Schrijver {
   public:
     Schrijver(const QString& pad, const Inhoud& vorm);
