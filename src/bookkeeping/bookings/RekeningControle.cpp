@@ -4,6 +4,7 @@
 #include "platform/Cursor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -157,12 +158,24 @@ void sleutel(std::string& uit, QByteArrayView code, QByteArrayView soort) {
     voegGevouwenToe(uit, soort);
 }
 
+// A number column's value as a whole number: stored as one, or as a whole double below 2^53 (a
+// column of an older layout holds its numbers as doubles), which compares with a whole number
+// exactly as SQLite compares them.
+bool heelNummer(const platform::Cursor& c, int i, qint64& uit) {
+    if (c.Geheel(i, uit)) return true;
+    double d = 0;
+    if (!c.Getal(i, d) || std::trunc(d) != d || std::abs(d) >= 9007199254740992.0) return false;
+    uit = qint64(d);
+    return true;
+}
+
 // The sums of every journal's and invoice's statement below, from one pass over the line table in
 // its stored order: each statement walked its index and fetched its lines one by one, together
 // several times what one pass costs. The period's bounds are compared by SQLite, text is compared
 // as its columns compare it (ASCII letter case folded). nullopt when a line holds what the
 // program does not compare or sum exactly as SQLite does (a number stored as text or with a
-// fraction, a text column holding another kind of value, amounts whose sizes together pass 64 bits)
+// fraction, an amount stored as a double, a text column holding another kind of value, amounts
+// whose sizes together pass 64 bits)
 // or a statement failed: the caller then asks SQLite statement by statement.
 std::optional<Sommen> leesSommen(platform::Database& db, const std::vector<Journaal>& journalen,
                                  const QString& factuurDagboek, const QDate& van, const QDate& tot) {
@@ -189,7 +202,7 @@ std::optional<Sommen> leesSommen(platform::Database& db, const std::vector<Journ
         platform::Cursor d(db, QStringLiteral("SELECT NUM FROM TABELD"));
         while (d.Next()) {
             qint64 num = 0;
-            if (d.Geheel(0, num))
+            if (heelNummer(d, 0, num))
                 debiteuren.insert(num);
             else if (!d.IsNull(0))
                 return std::nullopt;
@@ -223,6 +236,11 @@ std::optional<Sommen> leesSommen(platform::Database& db, const std::vector<Journ
         g.v = 0;
         return !g.er || c.Geheel(i, g.v);
     };
+    const auto nummer = [&](int i, Getal& g) {
+        g.er = !c.IsNull(i);
+        g.v = 0;
+        return !g.er || heelNummer(c, i, g.v);
+    };
     const auto isSoort = [](const Tekst& t, char kleineLetter) {
         return t.er && t.t.size() == 1 && (t.t[0] == kleineLetter || t.t[0] == kleineLetter - ('a' - 'A'));
     };
@@ -236,8 +254,8 @@ std::optional<Sommen> leesSommen(platform::Database& db, const std::vector<Journ
     Tekst code, soort, sub;
     Getal reken, tegen, relat, faktuur, bedrag, btw, periode;
     while (c.Next()) {
-        if (!tekst(kS, code) || !tekst(kSoort, soort) || !tekst(kSub, sub) || !geheel(kReken, reken) ||
-            !geheel(kTegen, tegen) || !geheel(kRelat, relat) || !geheel(kFaktuur, faktuur) ||
+        if (!tekst(kS, code) || !tekst(kSoort, soort) || !tekst(kSub, sub) || !nummer(kReken, reken) ||
+            !nummer(kTegen, tegen) || !nummer(kRelat, relat) || !nummer(kFaktuur, faktuur) ||
             !geheel(kBedrag, bedrag) || !geheel(kBtw, btw) || !erbij(bedrag.v) || !erbij(btw.v))
             return std::nullopt;
         const bool inPeriode = geheel(kPeriode, periode) && periode.v != 0;
