@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace RekeningControle {
 
@@ -253,14 +254,13 @@ std::optional<Sommen> leesSommen(platform::Database& db, const std::vector<Journ
     std::string k;
     Tekst code, soort, sub;
     Getal reken, tegen, relat, faktuur, bedrag, btw, periode;
+    // A column that no rule reads for a line is not read: only what a line's own sums compare must
+    // be a value the program takes exactly.
     while (c.Next()) {
-        if (!tekst(kS, code) || !tekst(kSoort, soort) || !tekst(kSub, sub) || !nummer(kReken, reken) ||
-            !nummer(kTegen, tegen) || !nummer(kRelat, relat) || !nummer(kFaktuur, faktuur) ||
-            !geheel(kBedrag, bedrag) || !geheel(kBtw, btw) || !erbij(bedrag.v) || !erbij(btw.v))
+        if (!tekst(kSoort, soort) || !nummer(kReken, reken) || !geheel(kBedrag, bedrag) || !erbij(bedrag.v))
             return std::nullopt;
-        const bool inPeriode = geheel(kPeriode, periode) && periode.v != 0;
-
-        if (reken.er && soort.er)
+        if (!soort.er) continue; // every rule compares the kind: a line without one counts nowhere
+        if (reken.er)
             if (auto r = s.rekening.find(reken.v); r != s.rekening.end()) {
                 if (!isSoort(soort, 'n')) r->second.andereDanN += bedrag.v;
                 if (!isSoort(soort, 'f')) {
@@ -268,25 +268,40 @@ std::optional<Sommen> leesSommen(platform::Database& db, const std::vector<Journ
                     r->second.gezienF = r->second.gezienF || bedrag.er;
                 }
             }
-        if (code.er && soort.er) {
-            sleutel(k, code.t, soort.t);
-            if (auto p = perSleutel.find(k); p != perSleutel.end())
-                for (size_t j : p->second) {
-                    if (aard[j] == KasBank) {
-                        if (tegen.er && tegen.v == journalen[j].tegenGetal) s.journaal[j] += bedrag.v;
-                    } else if (aard[j] == InkoopVerkoop) {
-                        if (inPeriode && (tegen.v == 0 || (sub.er && !sub.t.isEmpty())))
-                            s.journaal[j] += bedrag.v + btw.v;
-                    } else {
-                        s.journaal[j] += bedrag.v;
-                    }
+        if (!tekst(kS, code)) return std::nullopt;
+        if (!code.er) continue;
+        bool tegenGelezen = false, periodeGelezen = false;
+        const auto leesTegen = [&] { return std::exchange(tegenGelezen, true) || nummer(kTegen, tegen); };
+        const auto inPeriode = [&] {
+            if (!std::exchange(periodeGelezen, true)) geheel(kPeriode, periode);
+            return periode.v != 0;
+        };
+        sleutel(k, code.t, soort.t);
+        if (auto p = perSleutel.find(k); p != perSleutel.end())
+            for (size_t j : p->second) {
+                if (aard[j] == Ander) {
+                    s.journaal[j] += bedrag.v;
+                    continue;
                 }
-            if (!factuurCode.empty() && isSoort(soort, 'f') && inPeriode && faktuur.v != 0 && relat.er &&
-                size_t(code.t.size()) == factuurCode.size() && debiteuren.contains(relat.v)) {
-                k.clear();
-                voegGevouwenToe(k, code.t);
-                if (k == factuurCode) facturen[faktuur.v] += bedrag.v;
+                if (!leesTegen()) return std::nullopt;
+                if (aard[j] == KasBank) {
+                    if (tegen.er && tegen.v == journalen[j].tegenGetal) s.journaal[j] += bedrag.v;
+                } else if (inPeriode()) {
+                    if (tegen.v != 0 && (!tekst(kSub, sub) || !sub.er || sub.t.isEmpty())) {
+                        if (sub.er && !c.IsTekst(kSub)) return std::nullopt;
+                        continue;
+                    }
+                    if (!geheel(kBtw, btw) || !erbij(btw.v)) return std::nullopt;
+                    s.journaal[j] += bedrag.v + btw.v;
+                }
             }
+        if (!factuurCode.empty() && isSoort(soort, 'f') && size_t(code.t.size()) == factuurCode.size() &&
+            inPeriode()) {
+            if (!nummer(kFaktuur, faktuur) || !nummer(kRelat, relat)) return std::nullopt;
+            if (faktuur.v == 0 || !relat.er || !debiteuren.contains(relat.v)) continue;
+            k.clear();
+            voegGevouwenToe(k, code.t);
+            if (k == factuurCode) facturen[faktuur.v] += bedrag.v;
         }
     }
     if (!c.Ok()) return std::nullopt;
