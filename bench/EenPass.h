@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
