@@ -11,7 +11,10 @@
 #include <QVariant>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <algorithm>
+#include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace bench {
 
@@ -80,6 +83,51 @@ inline size_t EenPassBtw(sqlite3* db, const char* van, const char* tot) {
     });
     benchmark::DoNotOptimize(per);
     return per.size();
+}
+
+// Account and invoice check: the journals' contra accounts and the debtors' numbers read first,
+// then every line once (Vloer::EenPassControle), summed per journal code, kind and contra account
+// (every amount, and within the period the lines without contra account or with a relation kind
+// with their VAT), per contra account booked on (kinds other than N, and other than F), and per
+// invoice number of a debtor's invoice line in the period; returns the number of groups.
+inline size_t EenPassControle(sqlite3* db, const char* van, const char* tot) {
+    std::unordered_set<sqlite3_int64> tegen, debiteuren;
+    const auto lees = [&](const char* sql, std::unordered_set<sqlite3_int64>& in) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            in.insert(sqlite3_column_int64(s, 0));
+        sqlite3_finalize(s);
+    };
+    lees("SELECT Tegenreken FROM TABELC", tegen);
+    lees("SELECT NUM FROM TABELD", debiteuren);
+    std::unordered_map<sqlite3_int64, Sommen> perJournaal, perRekening, perFactuur;
+    perJournaal.reserve(64);
+    perFactuur.reserve(65536);
+    Pass(db, Vloer::EenPassControle, van, tot, [&](sqlite3_stmt* s) {
+        sqlite3_int64 code = 0;
+        if (const unsigned char* t = sqlite3_column_text(s, 0))
+            std::memcpy(&code, t, std::min<size_t>(sizeof code, size_t(sqlite3_column_bytes(s, 0))));
+        const unsigned char* soort = sqlite3_column_text(s, 1);
+        const int letter = soort ? soort[0] | 0x20 : 0;
+        const sqlite3_int64 reken = sqlite3_column_int64(s, 2), tegenRek = sqlite3_column_int64(s, 3);
+        const double bedrag = sqlite3_column_double(s, 7), btw = sqlite3_column_double(s, 8);
+        const bool periode = sqlite3_column_int(s, 9) != 0;
+        Sommen& j = perJournaal[code ^ (sqlite3_int64(letter) << 56) ^ (tegenRek << 20)];
+        j.a += bedrag;
+        if (periode && (tegenRek == 0 || sqlite3_column_bytes(s, 4) > 0)) j.b += bedrag + btw;
+        if (tegen.contains(reken)) {
+            Sommen& r = perRekening[reken];
+            if (letter != 'n') r.a += bedrag;
+            if (letter != 'f') r.b += bedrag;
+        }
+        if (letter == 'f' && periode) {
+            const sqlite3_int64 factuur = sqlite3_column_int64(s, 6);
+            if (factuur != 0 && debiteuren.contains(sqlite3_column_int64(s, 5))) perFactuur[factuur].a += bedrag;
+        }
+    });
+    benchmark::DoNotOptimize(perJournaal);
+    return perJournaal.size() + perRekening.size() + perFactuur.size();
 }
 
 // Audit file: every column of every line of the period read once, text as text, numbers as

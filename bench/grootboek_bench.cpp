@@ -119,6 +119,19 @@ void BM_EenPassSaldi(benchmark::State& state) {
         benchmark::DoNotOptimize(bench::EenPassSaldi(h, van.constData(), tot.constData()));
 }
 
+// The least work for the check's answer: every line read once with the columns the check compares
+// and sums (every date: a journal's balance and a contra account's total take lines of any date),
+// summed per journal, contra account and invoice in hash tables (no sort, no index walk).
+void BM_EenPassControle(benchmark::State& state) {
+    platform::Database db;
+    db.Open(bestand(state).pad);
+    state.SetLabel(Vloer::PlanVan(db.Handle(), Vloer::EenPassControle, 2).toStdString());
+    sqlite3* h = bench::SqliteVan(db.Handle());
+    const QByteArray van = Van.toString(Qt::ISODate).toLatin1(), tot = Tot.toString(Qt::ISODate).toLatin1();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::EenPassControle(h, van.constData(), tot.constData()));
+}
+
 void BM_BerekenPeriodeCijfers(benchmark::State& state) {
     platform::Database db;
     db.Open(bestand(state).pad);
@@ -149,6 +162,7 @@ int main(int argc, char** argv) {
                      {"BM_VolleScan", BM_VolleScan},
                      {"BM_KaleGroupBy", BM_KaleGroupBy},
                      {"BM_EenPassSaldi", BM_EenPassSaldi},
+                     {"BM_EenPassControle", BM_EenPassControle},
                      {"BM_BerekenPeriodeCijfers", BM_BerekenPeriodeCijfers},
                      {"BM_ControleerRekeningen", BM_ControleerRekeningen}})
                 benchmark::RegisterBenchmark(naam, f)->Args({regels, geschud})->Unit(benchmark::kMillisecond);

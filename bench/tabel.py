@@ -82,7 +82,11 @@ rij("grootboek_bench", "BM_BerekenPeriodeCijfers/200000/0", "BM_EenPassSaldi/200
     "ledger totals run (dates in order)", "200,000 lines", "2x")
 rij("grootboek_bench", "BM_BerekenPeriodeCijfers/200000/1", "BM_EenPassSaldi/200000/1",
     "ledger totals run (dates shuffled)", "200,000 lines", "2x")
-rij("grootboek_bench", "BM_ControleerRekeningen/200000/0", "BM_EenPassSaldi/200000/0",
+# The check's floor reads every line, not only the period's: a cash, bank or opening journal's
+# balance and the total booked on a contra account take lines of any date, and the check compares
+# each line's journal code, kind, contra account, relation kind, relation and invoice number besides
+# its amounts (bench/EenPass.h: EenPassControle); the trial balance's floor reads less than that.
+rij("grootboek_bench", "BM_ControleerRekeningen/200000/0", "BM_EenPassControle/200000/0",
     "account and invoice check", "200,000 lines", "2x")
 rij("beginbalans_bench", "BM_Beginbalans/200000/real_time", "BM_KaleGroupByMetSchrijven",
     "opening balance of a new administration", "200,000 lines", "1.5x")

@@ -5,6 +5,10 @@
 #include "platform/FlexGrid.h"
 #include "shell/module1ext_Tekst.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 using platform::FlexGrid;
 
 namespace KlantOverzicht {
@@ -99,6 +103,48 @@ QString tekst(const platform::Cursor& c, int i) {
     return c.IsNull(i) ? QString() : c.Value(i).toString();
 }
 
+// The texts of a cursor's rows as tekst() gives them. A value equal to the one the row above had in
+// the same column (a customer's own fields and number on each of its machines' rows, a salesman's
+// name, a town) is that row's string shared, not made again: the lists read tens of thousands of
+// rows, and making a string for every value was the larger part of their time.
+class Teksten {
+  public:
+    explicit Teksten(const platform::Cursor& c) : c_(c), vorige_(size_t(std::max(0, c.ColumnCount()))) {}
+    QString operator()(int i) {
+        if (i < 0 || size_t(i) >= vorige_.size()) return tekst(c_, i);
+        Vorige& v = vorige_[size_t(i)];
+        qint64 getal = 0;
+        if (c_.IsTekst(i)) {
+            const QByteArrayView b = c_.Utf8(i);
+            if (v.soort != Vorige::Tekst || v.bytes != std::string_view(b.data(), size_t(b.size()))) {
+                v.bytes.assign(b.data(), size_t(b.size()));
+                v.tekst = QString::fromUtf8(b);
+                v.soort = Vorige::Tekst;
+            }
+        } else if (c_.Geheel(i, getal)) {
+            if (v.soort != Vorige::Geheel || v.getal != getal) {
+                v.getal = getal;
+                v.tekst = QString::number(getal);
+                v.soort = Vorige::Geheel;
+            }
+        } else {
+            v.soort = Vorige::Geen;
+            return tekst(c_, i);
+        }
+        return v.tekst;
+    }
+
+  private:
+    struct Vorige {
+        enum { Geen, Tekst, Geheel } soort = Geen;
+        std::string bytes;
+        qint64 getal = 0;
+        QString tekst;
+    };
+    const platform::Cursor& c_;
+    std::vector<Vorige> vorige_;
+};
+
 QString tweeCijfers(const QString& t) {
     bool ok = false;
     const int n = t.trimmed().toInt(&ok);
@@ -189,9 +235,9 @@ Regels Lees(platform::Database& db, const QString& soort) {
             db, QStringLiteral("SELECT k.Field1, k.Field2, k.Field3, k.Field4, k.Field5, k.Field8, "
                                "m.Field7, k.ID FROM Klanten k JOIN Machine m ON k.Field1 = m.Field2 "
                                "ORDER BY k.Field1, k.ID, m.ID"));
+        Teksten t(c);
         while (c.Next())
-            uit.rijen.push_back({tekst(c, 0), tekst(c, 1), tekst(c, 2), tekst(c, 3), tekst(c, 4), tekst(c, 5),
-                                 tekst(c, 6), tekst(c, 7)});
+            uit.rijen.push_back({t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7)});
         if (!c.Ok()) uit.fout = c.Error();
     } else if (soort == QLatin1String("Email")) {
         platform::Cursor c(

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 using namespace module1ext;
 
@@ -87,6 +88,55 @@ TEST_F(KlantOverzichtTest, LinesOfPlanningPostCodeVerkoperAndEmail) {
     ASSERT_EQ(mail.rijen.size(), 1u);
     EXPECT_EQ(mail.rijen[0][6], " b@x.nl ");
     EXPECT_EQ(mail.rijen[0][7], Waarde("SELECT ID FROM Klanten WHERE Field1 = '10.002'").toString());
+}
+
+// The salesman overview: one line per machine with its customer's own fields and the machine's
+// salesman, in customer number, customer and machine entry order, reckoned here from what was
+// stored, for the values a customer or machine can hold: none, empty, accents and emoji, a text
+// equal to the line above's, or differing from it only in letter case, accent or a blank after
+// it, and two customers under one number (each is given every machine of that number).
+TEST_F(KlantOverzichtTest, SalesmanLinesAreEachMachinesCustomerAsStored) {
+    const QVariant geen;
+    struct Invoer {
+        QString nr;
+        QVariantList velden; // name, street, postcode, town, telephone
+        QVariantList verkopers;
+        qint64 id = 0;
+    };
+    std::vector<Invoer> klanten{
+        {"10.002", {"Zoë", "Dorpsstraat 1", "1234 AB", "Utrecht", "030-1"}, {"Piet", "Piet"}},
+        {"10.001", {"Zoë", "Dorpsstraat 1", "1234 AB", "Utrecht", "030-1"}, {"piet"}},
+        {"10.003", {geen, "", geen, "Café ☕ 😀", ""}, {geen, ""}},
+        {"10.004", {"Zoe", "Dorpsstraat 1", "1234 AB", "Utrecht", "030-1"}, {}},
+        {"10.003", {"Zoe", "Dorpsstraat 1 ", "1234 ab", "Utrecht", "030-2"}, {"Klaas 😀"}},
+    };
+    std::vector<std::pair<QString, QVariant>> machines; // customer number, salesman; in entry order
+    for (Invoer& k : klanten) {
+        Exec("INSERT INTO Klanten (Field1, Field2, Field3, Field4, Field5, Field8) VALUES (?, ?, ?, ?, ?, ?)",
+             QVariantList{k.nr} + k.velden);
+        k.id = Waarde("SELECT max(ID) FROM Klanten").toLongLong();
+        for (const QVariant& v : k.verkopers) {
+            machines.emplace_back(k.nr, v);
+            Exec("INSERT INTO Machine (Field1, Field2, Field3, Field7) VALUES ('002.0010', ?, ?, ?)",
+                 {k.nr, QString::number(machines.size()), v});
+        }
+    }
+    std::vector<const Invoer*> volgorde;
+    for (const Invoer& k : klanten)
+        volgorde.push_back(&k);
+    std::sort(volgorde.begin(), volgorde.end(),
+              [](const Invoer* a, const Invoer* b) { return std::pair(a->nr, a->id) < std::pair(b->nr, b->id); });
+    QStringList verwacht;
+    for (const Invoer* k : volgorde)
+        for (const auto& [nr, verkoper] : machines)
+            if (nr == k->nr) {
+                QStringList r{k->nr};
+                for (const QVariant& v : k->velden)
+                    r << v.toString();
+                verwacht << (r << verkoper.toString() << QString::number(k->id)).join('|');
+            }
+    ASSERT_EQ(verwacht.size(), 9);
+    EXPECT_EQ(Regels("Verkoper"), verwacht);
 }
 
 TEST_F(KlantOverzichtTest, WordOnTwoCustomersWritesTheGoldenReport) {

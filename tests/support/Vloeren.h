@@ -28,6 +28,15 @@ inline constexpr const char* EenPassSaldi =
     "SELECT Reken, Tegen_REKE, Bedrag, BTW_REK, BTW_BEDRAG, DB_Soort, Relat FROM TABELB NOT INDEXED "
     "WHERE Datum BETWEEN ? AND ?";
 
+// Account and invoice check: every line of every date (a journal's balance of kinds B and N, and
+// the totals booked on a contra account, take lines of any date) with the columns the check
+// compares and sums, and whether it falls in the period (the invoices, and the purchase and sales
+// journals, take only those), summed by the caller per journal, contra account and invoice with
+// no sort (bench/EenPass.h).
+inline constexpr const char* EenPassControle =
+    "SELECT S, DB_Soort, Reken, Tegen_REKE, SubAdmin, Relat, Faktuur, Bedrag, BTW_BEDRAG, Datum BETWEEN ? AND ? "
+    "FROM TABELB NOT INDEXED";
+
 // Account totals per account and period over the whole table.
 inline constexpr const char* PerRekeningEnPeriode =
     "SELECT Reken, periode, sum(Bedrag) AS Bedrag FROM TABELB NOT INDEXED GROUP BY Reken, periode";
@@ -74,6 +83,7 @@ inline constexpr Statement Alle[] = {
     {"PerRekening", PerRekening, 2},
     {"EenPassSaldi", EenPassSaldi, 2},
     {"EenPassBtw", EenPassBtw, 2},
+    {"EenPassControle", EenPassControle, 2},
     {"PerRekeningEnPeriode", PerRekeningEnPeriode, 0},
     {"Wandeling", Wandeling, 2},
     {"PerBtwRekening", PerBtwRekening, 2},

@@ -5,10 +5,12 @@
 // frmBoekhouding::ControleerRekeningen shows the outcome.
 //
 // Ledger computation and the home screen:
-// - Check (`RekeningControle`): every invoice of the period is summed per invoice number with `GROUP
-//   BY` (the last one too), every journal is examined (no fixed number of slots), the unbalanced
-//   invoice numbers go to `temp.ControleFacturen` (TABELB is never altered), and the clean message
-//   comes only when every statement ran.
+// - Check (`RekeningControle`): every invoice of the period is summed per invoice number (the last
+//   one too), every journal is examined (no fixed number of slots), the unbalanced invoice numbers
+//   go to `temp.ControleFacturen` (TABELB is never altered), and the clean message comes only when
+//   every statement ran. The sums of every journal, contra account and invoice come from one pass
+//   over the line table in the program; where a line holds a value the program does not compare or
+//   sum exactly as SQLite does, each sum is a statement of its own, as the rules below are written.
 //
 // Booking side lists, journal overview and invoice check:
 // - Journal pass of the account check (`RekeningControle::Controleer`): a purchase or sales journal

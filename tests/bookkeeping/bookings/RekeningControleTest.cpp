@@ -268,3 +268,92 @@ TEST_F(RekeningControleVormenTest, FindsExactlyTheFaultsOfEveryKindOfLine) {
 
     EXPECT_EQ(Bevindingen(), "FAKTUU=7 | BANK=-1234 | VERKOO=3025 | factuur 2024001 | bewaard 2024001");
 }
+
+// Each line a user or another program can leave in the table, added alone to the administration
+// the screens left in balance: the check names exactly the journal or invoice that line puts out
+// of balance, by the amount reckoned here from the rules. Text columns compare without ASCII
+// letter case and with every other character as it stands; an empty kind, contra account or date
+// takes no part where the rule compares it. Lines holding a value the program cannot sum exactly
+// (a number stored as text, amounts past 64 bits together) are in the table too, so both ways of
+// reading the lines are judged.
+TEST_F(RekeningControleVormenTest, EachKindOfLineMovesExactlyTheJournalOrInvoiceItBelongsTo) {
+    const QVariant leeg;
+    struct Regel {
+        QVariant s, soort, reken, tegen, sub, relat, faktuur, datum, bedrag, btw;
+    };
+    const auto gewoon = [&](QVariant s, QVariant soort, QVariant reken, QVariant tegen, QVariant bedrag) {
+        return Regel{s, soort, reken, tegen, "", 0, 0, "2024-07-01", bedrag, 0};
+    };
+    const qint64 groot = qint64(1) << 62;
+    const auto factuur = [&](QVariant s, QVariant soort, QVariant relat, QVariant nummer, QVariant datum) {
+        return Regel{s, soort, 8001, 0, "D", relat, nummer, datum, 700, 0};
+    };
+    const auto verkoop = [&](QVariant tegen, QVariant sub, QVariant datum) {
+        return Regel{"VERKOO", "V", 8001, tegen, sub, 40, 7, datum, -2500, -525};
+    };
+    const struct {
+        const char* wat;
+        std::vector<Regel> regels;
+        const char* verwacht;
+    } gevallen[] = {
+        {"bank line in small letters", {gewoon("bank", "n", 4300, 1020, 1234)}, "BANK=-1234"},
+        {"journal code with a blank after it", {gewoon("BANK ", "N", 4300, 1020, 1234)}, ""},
+        {"bank line without contra account", {gewoon("BANK", "N", 4300, leeg, 1234)}, ""},
+        {"bank line against another contra account", {gewoon("BANK", "N", 4300, 1000, 1234)}, ""},
+        {"opening line on the bank account", {gewoon("BAL", "B", 1020, 0, 800)}, "BANK=800"},
+        {"opening line on the bank account, kind in small letters", {gewoon("BAL", "b", 1020, 0, 800)},
+         "BANK=800"},
+        {"line on the bank account without kind", {gewoon("BAL", leeg, 1020, 0, 800)}, ""},
+        {"memorial line on the bank account", {gewoon("MEMORI", "N", 1020, 0, 800)}, ""},
+        {"cash line in a small n on the bank account", {gewoon("KAS", "n", 1020, 1000, 300)}, ""},
+        {"invoice journal's line on the bank account", {gewoon("FAKTUU", "F", 1020, 0, 800)}, "BANK=800"},
+        {"sale of its own", {verkoop(leeg, leeg, "2024-07-01")}, "VERKOO=3025"},
+        {"sale with its counter-entry", {verkoop(1300, "", "2024-07-01")}, ""},
+        {"sale with its counter-entry, no relation kind stored", {verkoop(1300, leeg, "2024-07-01")}, ""},
+        {"debtor's line of a sale", {verkoop(1300, "d", "2024-07-01")}, "VERKOO=3025"},
+        {"sale on the period's last day", {verkoop(0, "", "2024-12-31")}, "VERKOO=3025"},
+        {"sale after the period", {verkoop(0, "", "2025-01-01")}, ""},
+        {"sale without date", {verkoop(0, "", leeg)}, ""},
+        {"invoice line", {factuur("FAKTUU", "F", 40, 2024777, "2024-07-01")},
+         "FAKTUU=700 | factuur 2024777 | bewaard 2024777"},
+        {"invoice line in small letters", {factuur("faktuu", "f", 40, 2024777, "2024-07-01")},
+         "FAKTUU=700 | factuur 2024777 | bewaard 2024777"},
+        {"invoice line on an invoice in balance", {factuur("FAKTUU", "F", 41, 2024002, "2024-12-31")},
+         "FAKTUU=700 | factuur 2024002 | bewaard 2024002"},
+        {"invoice line of a creditor", {factuur("FAKTUU", "F", 20, 2024777, "2024-07-01")}, ""},
+        {"invoice line without relation", {factuur("FAKTUU", "F", leeg, 2024777, "2024-07-01")}, ""},
+        {"invoice line without number", {factuur("FAKTUU", "F", 40, leeg, "2024-07-01")}, ""},
+        {"invoice line before the period", {factuur("FAKTUU", "F", 40, 2024777, "2023-12-31")}, ""},
+        {"invoice line in another kind", {factuur("FAKTUU", "V", 40, 2024777, "2024-07-01")}, ""},
+        {"an account stored as text elsewhere",
+         {gewoon("MEMORI", "N", "geen rekening", 0, 0), gewoon("bank", "n", 4300, 1020, 1234)}, "BANK=-1234"},
+        {"amounts past 64 bits together", {gewoon("BAL", "B", 4800, 0, groot), gewoon("BAL", "B", 4800, 0, groot)},
+         "onvolledig"},
+    };
+    const auto uitkomst = [&] {
+        const auto r = RekeningControle::Controleer(*db, AlleRegelVormen::Van, AlleRegelVormen::Tot);
+        if (!r.volledig) return std::string("onvolledig");
+        QStringList uit;
+        for (const auto& v : r.verschillen)
+            if (!v.Verschil.IsNul()) uit << v.Dagboek + "=" + QString::number(v.Verschil.InCenten());
+        for (qint64 f : r.facturen)
+            uit << "factuur " + QString::number(f);
+        auto q = db->Query("SELECT CAST(Faktuur AS INTEGER) FROM temp.ControleFacturen ORDER BY Faktuur");
+        while (q && q->next())
+            uit << "bewaard " + q->value(0).toString();
+        return uit.join(" | ").toStdString();
+    };
+    ASSERT_EQ(uitkomst(), "");
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        ASSERT_TRUE(db->Exec("SAVEPOINT geval"));
+        for (const Regel& l : g.regels)
+            ASSERT_TRUE(db->Exec("INSERT INTO TABELB (S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Relat, Faktuur, "
+                                 "Datum, Bedrag, BTW_BEDRAG, Omschrijv) VALUES (?, ?, 9000, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                 {l.s, l.soort, l.reken, l.tegen, l.sub, l.relat, l.faktuur, l.datum, l.bedrag, l.btw,
+                                  QStringLiteral("Regel ✓ 😀")}));
+        EXPECT_EQ(uitkomst(), g.verwacht);
+        ASSERT_TRUE(db->Exec("ROLLBACK TO geval"));
+        ASSERT_TRUE(db->Exec("RELEASE geval"));
+    }
+}
