@@ -265,13 +265,9 @@ void nummer(std::string& uit, const platform::Cursor& c, int i) {
         const qint64 v = c.Int(i);
         if (v > -grens && v < grens) return geheel(v);
     }
-    const QVariant v = c.Value(i);
     // A number column stores a whole number as a real.
-    if (v.typeId() == QMetaType::Double) {
-        const double d = v.toDouble();
-        if (d == std::floor(d) && std::fabs(d) < double(grens)) return geheel(qint64(d));
-    }
-    uit = PeriodeCijfers::RekeningTekst(v).toStdString();
+    if (double d = 0; c.Getal(i, d) && d == std::floor(d) && std::fabs(d) < double(grens)) return geheel(qint64(d));
+    uit = PeriodeCijfers::RekeningTekst(c.Value(i)).toStdString();
 }
 
 // A description as the file writes it: control characters dropped, blanks around it trimmed.
