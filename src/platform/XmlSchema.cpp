@@ -95,8 +95,8 @@ std::optional<QString> Controleer(const QString& pad, const QByteArray& xsd) {
 }
 
 struct Stroom::Staat {
-    // A block of the document as the writer handed it over, shared by the pieces that hold bytes
-    // of it (the bytes are not copied), and a run of its bytes.
+    // A block of the document as the writer handed it over, shared by every check that reads
+    // bytes of it (the bytes are not copied), and a run of its bytes.
     using Blok = std::shared_ptr<const std::string>;
     struct Snede {
         Blok blok;
@@ -168,7 +168,7 @@ struct Stroom::Staat {
     std::vector<Open> open;
     size_t dieper = 0;   // elements open below the names kept
     // The document so far without the units that ended in it. The bytes of a unit that is not
-    // its parent's first and has no units below it are left out from its start: no piece starts
+    // its parent's first and has no units below it are left out from its start: no cut falls
     // inside it, and they would go when it ends.
     std::string skelet;
     qint64 skeletRegels = 0, regels = 0;
