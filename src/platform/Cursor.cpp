@@ -119,6 +119,21 @@ bool Cursor::Next() {
     return false;
 }
 
+bool Cursor::Opnieuw(const QVariantList& params) {
+    rij_ = false;
+    if (!stmt_ || !Ok()) return false;
+    sqlite3_reset(stmt_);
+    klaar_ = false;
+    for (int i = 0; i < params.size(); ++i)
+        if (bindWaarde(stmt_, i + 1, params[i]) != SQLITE_OK) {
+            fout_ = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt_)));
+            db_.Refuse(fout_);
+            klaar_ = true;
+            return false;
+        }
+    return true;
+}
+
 int Cursor::Index(const QString& kolom) const {
     for (int i = 0; stmt_ && i < ColumnCount(); ++i)
         if (kolom.compare(QString::fromUtf8(sqlite3_column_name(stmt_, i)), Qt::CaseInsensitive) == 0)

@@ -52,6 +52,9 @@ class Cursor {
 
     // Steps to the next row; false at the end or on a failure.
     bool Next();
+    // Runs the query again from its start with other values for its parameters (a seek in a walk
+    // that jumps); false, with the reason as Error(), when a value cannot be bound.
+    bool Opnieuw(const QVariantList& params);
 
     int ColumnCount() const { return static_cast<int>(typen_.size()); }
     // Position of a result column (letter case ignored); -1 when absent.

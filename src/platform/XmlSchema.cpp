@@ -11,6 +11,7 @@
 #include <libxml/xmlschemas.h>
 #include <libxml/xmlschemastypes.h>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -94,15 +95,24 @@ std::optional<QString> Controleer(const QString& pad, const QByteArray& xsd) {
 }
 
 struct Stroom::Staat {
+    // A block of the document as the writer handed it over, shared by every check that reads
+    // bytes of it (the bytes are not copied), and a run of its bytes.
+    using Blok = std::shared_ptr<const std::string>;
+    struct Snede {
+        Blok blok;
+        size_t van = 0, tot = 0;
+        std::string_view bytes() const { return std::string_view(*blok).substr(van, tot - van); }
+    };
+
     // One piece of the document, checked as a document of its own: the envelope, the piece's own
     // bytes as the cutter hands them on, and the end tags that close it.
     struct Stuk {
         size_t nr = 0;
-        std::string voor;        // the envelope
-        qint64 regelsVoor = 0;   // line breaks in the envelope
-        qint64 regelsEerder = 0; // line breaks in the document before the piece
-        std::deque<std::string> blokken; // its own bytes, not yet read
-        bool compleet = false;           // no more blokken come; `na` is set
+        std::string voor;          // the envelope
+        qint64 regelsVoor = 0;     // line breaks in the envelope
+        qint64 regelsEerder = 0;   // line breaks in the document before the piece
+        std::deque<Snede> blokken; // its own bytes, not yet read
+        bool compleet = false;     // no more blokken come; `na` is set
         std::string na;
     };
 
@@ -126,8 +136,7 @@ struct Stroom::Staat {
     std::condition_variable cvRij; // the writer's blocks
     std::condition_variable cv;    // the pieces
     // Between the writer and the cutter.
-    std::deque<std::string> rij;   // handed over, not yet cut
-    std::vector<std::string> vrij; // cut, for the writer to reuse
+    std::deque<std::string> rij; // handed over, not yet cut
     bool einde = false;            // nothing more comes from the writer
     bool gestopt = false;          // dropped before its verdict: the checks stop
     bool klaar = false;            // the cutter and the checks have ended
@@ -144,11 +153,13 @@ struct Stroom::Staat {
     struct Open {
         std::string naam;
         bool eenheid = false, eerste = false;
+        bool blad = false; // a unit with no units below it
         size_t skeletBegin = 0;
         qint64 skeletRegels = 0;
         int eenheden = 0; // its children that are units
     };
     std::vector<std::vector<std::string>> eenheden;
+    std::vector<bool> bladen; // per unit: no unit below it
     size_t diepste = 0;  // the deepest unit's depth: names are kept down to it
     size_t stukMaat = 0; // a piece's own bytes at least
     size_t verhouding = 0;
@@ -156,16 +167,19 @@ struct Stroom::Staat {
     bool begin = true;   // nothing read yet (a declaration may come)
     std::vector<Open> open;
     size_t dieper = 0;   // elements open below the names kept
-    std::string skelet;  // the document so far without the units that ended in it
+    // The document so far without the units that ended in it. The bytes of a unit that is not
+    // its parent's first and has no units below it are left out from its start: no cut falls
+    // inside it, and they would go when it ends.
+    std::string skelet;
     qint64 skeletRegels = 0, regels = 0;
+    bool inBlad = false; // in such a unit
     std::string half;    // a tag cut off at a block's end
     std::shared_ptr<Stuk> stuk;
     size_t stukBytes = 0;
-    std::string lopend;  // the piece's bytes not yet handed to it
+    std::vector<Snede> lopend; // the piece's bytes not yet handed to it
+    size_t lopendBytes = 0;
 
     void snij() {
-        std::string werk;
-        std::deque<std::string> blokken;
         for (;;) {
             std::string blok;
             {
@@ -182,21 +196,20 @@ struct Stroom::Staat {
             }();
             if (!overslaan) {
                 if (!half.empty()) {
-                    werk = std::move(half);
+                    half += blok;
+                    blok = std::move(half);
                     half = std::string();
-                    werk += blok;
-                    lees(werk);
-                } else {
-                    lees(blok);
                 }
+                lees(std::make_shared<const std::string>(std::move(blok)));
                 // (small blocks are gathered first)
-                if (lopend.size() >= 64 * 1024) geefDoor();
+                if (lopendBytes >= 64 * 1024) geefDoor();
             }
-            blok.clear();
-            std::lock_guard l(m);
-            vrij.push_back(std::move(blok));
         }
-        lopend += half; // a tag the document ends in
+        // (a tag the document ends in)
+        if (!half.empty()) {
+            auto rest = std::make_shared<const std::string>(std::move(half));
+            lopend.push_back({rest, 0, rest->size()});
+        }
         half.clear();
         sluitStuk(true);
         std::lock_guard l(m);
@@ -205,15 +218,22 @@ struct Stroom::Staat {
     }
 
     // The bytes [van, tot) of `b` go to the piece (and the envelope to be).
-    void neem(const std::string& b, size_t van, size_t tot) {
+    void neem(const Blok& b, size_t van, size_t tot) {
         if (tot <= van) return;
-        const char* p = b.data() + van;
+        const char* p = b->data() + van;
         const size_t n = tot - van;
-        const qint64 nl = std::count(p, p + n, '\n');
-        lopend.append(p, n);
+        qint64 nl = 0;
+        // (line breaks are few: each found at once)
+        for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '\n', size_t(p + n - q)))); ++q)
+            ++nl;
+        if (!lopend.empty() && lopend.back().blok == b && lopend.back().tot == van)
+            lopend.back().tot = tot;
+        else
+            lopend.push_back({b, van, tot});
+        lopendBytes += n;
         stukBytes += n;
         regels += nl;
-        if (!bevroren) {
+        if (!bevroren && !inBlad) {
             skelet.append(p, n);
             skeletRegels += nl;
         }
@@ -224,8 +244,10 @@ struct Stroom::Staat {
         if (lopend.empty()) return;
         std::unique_lock l(m);
         cv.wait(l, [&] { return stuk->blokken.size() < Achter || gestopt; });
-        stuk->blokken.push_back(std::move(lopend));
-        lopend = std::string();
+        for (Snede& d : lopend)
+            stuk->blokken.push_back(std::move(d));
+        lopend.clear();
+        lopendBytes = 0;
         cv.notify_all();
     }
 
@@ -259,7 +281,8 @@ struct Stroom::Staat {
 
     // The tags of `b`: whether a piece ends before a unit, and which units end (to leave out of
     // the envelope); bytes after the last whole tag wait in `half`.
-    void lees(const std::string& b) {
+    void lees(const Blok& blok) {
+        const std::string& b = *blok;
         size_t klaarTot = 0, i = 0;
         const size_t n = b.size();
         const char* d = b.data();
@@ -268,7 +291,7 @@ struct Stroom::Staat {
             if (!lt) break;
             const size_t t = size_t(static_cast<const char*>(lt) - d);
             if (t + 1 >= n) {
-                neem(b, klaarTot, t);
+                neem(blok, klaarTot, t);
                 half.assign(d + t, n - t);
                 return;
             }
@@ -292,7 +315,7 @@ struct Stroom::Staat {
             if (c == '/') {
                 const void* gt = std::memchr(d + t + 2, '>', n - t - 2);
                 if (!gt) {
-                    neem(b, klaarTot, t);
+                    neem(blok, klaarTot, t);
                     half.assign(d + t, n - t);
                     return;
                 }
@@ -314,10 +337,11 @@ struct Stroom::Staat {
                 open.pop_back();
                 if (o.eenheid && !o.eerste) {
                     // a whole unit, not its parent's first: out of the envelopes to come
-                    neem(b, klaarTot, i);
+                    neem(blok, klaarTot, i);
                     klaarTot = i;
                     skelet.resize(o.skeletBegin);
                     skeletRegels = o.skeletRegels;
+                    inBlad = false;
                 }
                 continue;
             }
@@ -341,7 +365,7 @@ struct Stroom::Staat {
                 }
             }
             if (e >= n) {
-                neem(b, klaarTot, t);
+                neem(blok, klaarTot, t);
                 half.assign(d + t, n - t);
                 return;
             }
@@ -357,31 +381,35 @@ struct Stroom::Staat {
             }
             Open o;
             o.naam.assign(d + t + 1, k - t - 1);
-            for (const auto& pad : eenheden)
+            for (size_t u = 0; u < eenheden.size(); ++u) {
+                const auto& pad = eenheden[u];
                 if (pad.size() == open.size() + 1 && pad.back() == o.naam &&
                     std::equal(open.begin(), open.end(), pad.begin(),
                                [](const Open& a, const std::string& b) { return a.naam == b; }))
-                    o.eenheid = true;
+                    o.eenheid = true, o.blad = bladen[u];
+            }
             if (o.eenheid) {
                 o.eerste = open.back().eenheden++ == 0;
                 if (!o.eerste && stukBytes + (t - klaarTot) >= stukMaat &&
                     stukBytes + (t - klaarTot) >= verhouding * skelet.size()) {
-                    neem(b, klaarTot, t);
+                    neem(blok, klaarTot, t);
                     klaarTot = t;
                     sluitStuk(false);
                     nieuwStuk();
                 }
-                neem(b, klaarTot, t);
+                neem(blok, klaarTot, t);
                 klaarTot = t;
                 o.skeletBegin = skelet.size();
                 o.skeletRegels = skeletRegels;
+                inBlad = !o.eerste && o.blad;
             }
             if (leeg) {
                 if (o.eenheid && !o.eerste) {
-                    neem(b, klaarTot, i);
+                    neem(blok, klaarTot, i);
                     klaarTot = i;
                     skelet.resize(o.skeletBegin);
                     skeletRegels = o.skeletRegels;
+                    inBlad = false;
                 }
             } else {
                 open.push_back(std::move(o));
@@ -390,7 +418,7 @@ struct Stroom::Staat {
         if (bevroren) {
             skelet = std::string();
         }
-        neem(b, klaarTot, n);
+        neem(blok, klaarTot, n);
     }
 
     static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -420,7 +448,7 @@ struct Stroom::Staat {
             StukUitslag u;
             if (toets && !overbodig(s->nr)) {
                 xmlSchemaSetValidStructuredErrors(toets.get(), meldStuk, &u);
-                Lezer lz{this, s.get(), 0, std::string(), 0};
+                Lezer lz{this, s.get(), 0, {}, 0};
                 // (the stream's buffer is the validation's to free)
                 xmlParserInputBufferPtr invoer =
                     xmlParserInputBufferCreateIO(&Lezer::lees, nullptr, &lz, XML_CHAR_ENCODING_NONE);
@@ -471,14 +499,17 @@ struct Stroom::Staat {
         Staat* s;
         Stuk* stuk;
         int deel = 0; // 0 envelope, 1 own bytes, 2 end tags, 3 done
-        std::string huidig;
+        Snede huidig;
         size_t pos = 0;
 
         static int lees(void* lezer, char* uit, int len) {
             auto& z = *static_cast<Lezer*>(lezer);
             size_t gelezen = 0;
             while (gelezen < size_t(len) && z.deel < 3) {
-                const std::string& bron = z.deel == 0 ? z.stuk->voor : z.deel == 2 ? z.stuk->na : z.huidig;
+                const std::string_view bron = z.deel == 0   ? std::string_view(z.stuk->voor)
+                                              : z.deel == 2 ? std::string_view(z.stuk->na)
+                                              : z.huidig.blok ? z.huidig.bytes()
+                                                              : std::string_view();
                 if (z.pos == bron.size()) {
                     if (!z.volgende()) break;
                     continue;
@@ -496,7 +527,6 @@ struct Stroom::Staat {
             pos = 0;
             if (deel == 0) {
                 deel = 1;
-                huidig.clear();
                 return true;
             }
             if (deel == 1) {
@@ -509,7 +539,7 @@ struct Stroom::Staat {
                     s->cv.notify_all();
                     return true;
                 }
-                huidig = std::string();
+                huidig = {};
                 deel = 2;
                 return true;
             }
@@ -543,6 +573,10 @@ Stroom::Stroom(const QByteArray& xsd, Delen delen) : s_(std::make_unique<Staat>(
         s.diepste = std::max(s.diepste, namen.size());
         s.eenheden.push_back(std::move(namen));
     }
+    for (const auto& pad : s.eenheden)
+        s.bladen.push_back(std::none_of(s.eenheden.begin(), s.eenheden.end(), [&](const auto& onder) {
+            return onder.size() > pad.size() && std::equal(pad.begin(), pad.end(), onder.begin());
+        }));
     s.bevroren = s.eenheden.empty();
     s.stukMaat = delen.stuk;
     s.verhouding = delen.verhouding;
@@ -573,12 +607,7 @@ void Stroom::Voeg(std::string& blok) {
         return;
     }
     s.rij.push_back(std::move(blok));
-    if (s.vrij.empty()) {
-        blok = std::string();
-    } else {
-        blok = std::move(s.vrij.back());
-        s.vrij.pop_back();
-    }
+    blok = std::string();
     s.cvRij.notify_all();
 }
 

@@ -38,7 +38,8 @@ std::optional<QString> Controleer(const QString& pad, const QByteArray& xsd);
 // - nothing relates elements across the document: no identity constraint that can select an
 //   element of a valid document, no ID or IDREF;
 // - the unit paths have distinct parents.
-// The cutter reads start and end tags only; on anything it does not take apart (a comment,
+// The checks share the blocks handed to Voeg rather than copy their bytes; the envelope is the one
+// copy the cutter keeps. The cutter reads start and end tags only; on anything it does not take apart (a comment,
 // CDATA, a processing instruction or declaration after the first, an attribute on an element
 // below the root, an end tag that does not match) it stops cutting and the rest is one piece.
 struct Delen {

@@ -6,6 +6,7 @@
 #include "platform/Bedrag.h"
 #include "platform/Cursor.h"
 #include "platform/DatabaseFile.h"
+#include "platform/Sorteerder.h"
 #include "platform/VolleSchijf.h"
 #include "platform/XmlSchema.h"
 #include "shell/module1ext.h"
@@ -21,11 +22,13 @@
 #include <QTemporaryFile>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <unordered_set>
 
 namespace AuditFile {
@@ -262,13 +265,9 @@ void nummer(std::string& uit, const platform::Cursor& c, int i) {
         const qint64 v = c.Int(i);
         if (v > -grens && v < grens) return geheel(v);
     }
-    const QVariant v = c.Value(i);
     // A number column stores a whole number as a real.
-    if (v.typeId() == QMetaType::Double) {
-        const double d = v.toDouble();
-        if (d == std::floor(d) && std::fabs(d) < double(grens)) return geheel(qint64(d));
-    }
-    uit = PeriodeCijfers::RekeningTekst(v).toStdString();
+    if (double d = 0; c.Getal(i, d) && d == std::floor(d) && std::fabs(d) < double(grens)) return geheel(qint64(d));
+    uit = PeriodeCijfers::RekeningTekst(c.Value(i)).toStdString();
 }
 
 // A description as the file writes it: control characters dropped, blanks around it trimmed.
@@ -308,6 +307,15 @@ class KleineCache {
   private:
     platform::Database& db_;
     std::optional<qint64> was_;
+};
+
+// The journals' places in the file's list, while a file is made (a temporary table).
+constexpr const char* DagboekTabel = "AuditFileDagboeken";
+
+// The journals' table goes when the file's reads end, made or not.
+struct DagboekTabelWeg {
+    platform::Database& db;
+    ~DagboekTabelWeg() { db.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QLatin1String(DagboekTabel))); }
 };
 
 struct Dagboek {
@@ -369,12 +377,15 @@ class Opbouw {
     std::optional<QString> BtwEnPerioden();
     // Master data read for the pass, not written: the journals in their order and the VAT rates.
     std::optional<QString> DagboekenEnTarieven();
-    // Totals: the lines, debit and credit of the opening balance and of the transactions, counted
-    // in a pass of their own over the year's lines (the file puts them before the lines).
+    // Totals and order: the lines, debit and credit of the opening balance and of the
+    // transactions, counted in one pass over the year's lines in the table's order (the file puts
+    // them before the lines); in the same pass each line to be written gets its place in the file.
     std::optional<QString> Totalen();
     // The journal pass: the year's lines once in the file's order, written as they come: the
     // opening balance, then the transactions by journal, each block after its totals; refused
     // when a document does not add up to 0 or the lines do not give the totals counted before.
+    // The lines are read by their places in the file, or, when a line's place holds a value the
+    // program does not order exactly as SQLite does, sorted by SQLite.
     std::optional<QString> JournaalPass();
     // Check and rename: waits for the check that read along; the file takes its name only when it
     // is valid, and the old file stays otherwise.
@@ -388,22 +399,53 @@ class Opbouw {
     struct Telling {
         qint64 lijnen = 0, debet = 0, credit = 0;
         void tel(qint64 b) { ++lijnen, (b > 0 ? debet : credit) += b > 0 ? b : -b; }
+        void tel(const Bijdrage* bij, int n) {
+            for (int k = 0; k < n; ++k)
+                tel(bij[k].b);
+        }
         bool operator==(const Telling&) const = default;
     };
-    // The column numbers of `c` (the pass's own columns only when `allesVoorDePas`).
-    void Kolommen(const platform::Cursor& c, bool allesVoorDePas);
+    // A line's place in the file, as the sorted statement orders the lines: the opening balance
+    // first (blok 0) by line number, then the other lines by journal (blok: its place in the list
+    // + 1), document number, day and line number; the row last. Numbers as SQLite compares them (a
+    // line without a number first), the day as its digits (yyyyMMdd). The two highest bits of
+    // `blok` are no part of the order: whether the line is a debtor's or a creditor's item.
+    struct Plaats {
+        static constexpr quint32 Debiteur = 0x80000000u, Crediteur = 0x40000000u, Journaal = 0x3fffffffu;
+        quint32 blok = 0;
+        quint32 dag = 0;
+        double document = 0;
+        double regel = 0;
+        qint64 rij = 0;
+        bool operator<(const Plaats& o) const {
+            if ((blok & Journaal) != (o.blok & Journaal)) return (blok & Journaal) < (o.blok & Journaal);
+            return std::tie(document, dag, regel, rij) < std::tie(o.document, o.dag, o.regel, o.rij);
+        }
+        // Of whose items the line is one (0 debtors, 1 creditors), -1 none.
+        int post() const { return blok & Debiteur ? 0 : blok & Crediteur ? 1 : -1; }
+    };
+    // The column numbers of `c`; -1 for a column it does not have.
+    void Kolommen(const platform::Cursor& c);
+    // The place of the current line of the pass over the year, in journal `plek` (none for the
+    // opening balance); false when a value of it cannot be ordered as SQLite orders it.
+    bool PlaatsVan(const platform::Cursor& c, std::optional<size_t> plek, Plaats& uit) const;
     // The contributions of the current line that is not of the opening balance: its own account
     // always, the contra and the VAT account where they take their part; only those with an
-    // amount on an account of the chart. Into `bij`, counted in `t`; how many.
-    int Bijdragen(Bijdrage* bij, Telling& t);
-    // One line of the pass: a kind-B line of the opening balance, or the contributions of another.
+    // amount on an account of the chart. Into `bij`; how many.
+    int Bijdragen(Bijdrage* bij);
+    // Of whose items the current line is one (0 debtors, 1 creditors), -1 none.
+    int Post(const platform::Cursor& c) const;
+    // One line of the pass, in the journal at `plek` in the list (none: a line of a journal that
+    // is not there, counted in the totals only), an item of the relations `post` (as Post).
+    void SchrijfRegel(const platform::Cursor& c, std::optional<size_t> plek, int post);
+    // A kind-B line of the opening balance, or the contributions of another.
     void ObRegel(const platform::Cursor& c);
-    void TransactieRegel(const platform::Cursor& c, const Bijdrage* bij, int n);
+    void TransactieRegel(const platform::Cursor& c, size_t plek, int post, const Bijdrage* bij, int n);
     // Closes the transaction that is open (naming it when it does not add up to 0).
     void SluitTransactie();
     // The trLine of one contribution of the current line (its day, invoice number and description
     // at hand), with the relation on a collective account, the cost centre and the VAT.
-    void TrLine(const platform::Cursor& c, const Bijdrage& d, const QDate& datum, qint64 factuurNummer,
+    void TrLine(const platform::Cursor& c, const Bijdrage& d, int post, const QDate& datum, qint64 factuurNummer,
                 std::string_view oms);
     // Opens a journal's element with its own fields.
     void SchrijfJournaal(const Dagboek& d);
@@ -412,7 +454,11 @@ class Opbouw {
     // Closes the opening balance when it is open and opens the transactions with their totals.
     void BeginTransacties();
     void Adres(const char* element, const QString& straat, const QString& postcode, const QString& plaats);
-    QString RegelsVanHetJaar(QVariantList& params, bool voorDeTotalen) const;
+    // The statements of the year's lines: with their totals' and places' columns in the table's
+    // order (Jaarpass), the columns the file writes sorted into the file's order (Gesorteerd),
+    // and the same columns of the table from a row id on (Vanaf).
+    enum class Lezing { Jaarpass, Gesorteerd, Vanaf };
+    QString RegelsVanHetJaar(QVariantList& params, Lezing lezing) const;
 
     platform::Database& db_;
     const QString pad_;
@@ -433,7 +479,8 @@ class Opbouw {
 
     // The pass's state and totals.
     struct KolomNummers {
-        int plek, regel, soort, datum, fak, oms, rel, code, a, t, w, ob, obRek, obBedrag, debPost, credPost, kost;
+        int plek, rij, regel, soort, datum, fak, oms, rel, code, a, t, w, ob, obRek, obBedrag, debPost, credPost,
+            kost;
     } i_{};
     // A line's contributions: the rule, its reader on the pass's cursor, and what the own, contra
     // and VAT account take of the current line.
@@ -442,7 +489,11 @@ class Opbouw {
     std::array<qint64, 3> delen_{};
     std::unordered_set<qint64> inGrootboek_;
     Telling ob_, transacties_;             // counted before the pass
+    Telling teSchrijven_;                  // of them, the transactions' lines of a listed journal
     Telling obGeteld_, transactiesGeteld_; // and in it
+    // The places of the lines to write, gathered before the pass; none when a place could not be
+    // ordered as SQLite orders it (SQLite then sorts the lines).
+    std::optional<platform::Sorteerder<Plaats>> plaatsen_;
     bool obOpen_ = false;                  // the opening balance's element is open
     bool transactiesOpen_ = false;         // the transactions' element is open
     size_t volgende_ = 0;                  // the next journal to open
@@ -650,6 +701,16 @@ std::optional<QString> Opbouw::DagboekenEnTarieven() {
         dagboeken_.push_back({boek, q.value(1).toString().trimmed().toUpper(), qint64(q.value(2).toDouble()),
                               q.value(3).toString()});
     }
+    // Their places in the list, for the statements that put a line in its journal: a table whose
+    // key finds a line's journal at once (a list of values was searched through for every line).
+    if (!db_.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QLatin1String(DagboekTabel))) ||
+        !db_.Exec(QStringLiteral("CREATE TEMP TABLE %1 (code TEXT PRIMARY KEY, plek INTEGER NOT NULL)")
+                      .arg(QLatin1String(DagboekTabel))))
+        return db_.LastError();
+    for (size_t i = 0; i < dagboeken_.size(); ++i)
+        if (!db_.Exec(QStringLiteral("INSERT INTO temp.%1 (code, plek) VALUES (?, ?)").arg(QLatin1String(DagboekTabel)),
+                      {dagboeken_[i].boek, qint64(i)}))
+            return db_.LastError();
     // The VAT rates by code and rate column, for the VAT of a line.
     auto t = db_.Query(QStringLiteral("SELECT * FROM TABELW"));
     if (!t) return db_.LastError();
@@ -661,68 +722,107 @@ std::optional<QString> Opbouw::DagboekenEnTarieven() {
     return std::nullopt;
 }
 
-// The statement of the pass over the year's open lines in the order of the file. First the
-// opening balance: the kind-B lines with an amount on an account of the chart, by line number.
-// Then the other lines by journal (its place in the list; a line of a journal that is not there is
-// counted in the totals only), document number and date, then by line. Each line's contributions
-// come from the ledger computation's own definition. A kind-B line is read as the ledger
-// computation reads it (the kind in the column's own letter case rule) and is only part of the
-// opening balance. `voorDeTotalen`: the same lines in the table's order, with the columns the
-// totals want.
-QString Opbouw::RegelsVanHetJaar(QVariantList& params, bool voorDeTotalen) const {
+// The statements over the year's open lines. The file's order: first the opening balance, the
+// kind-B lines with an amount on an account of the chart, by line number; then the other lines by
+// journal (its place in the list; a line of a journal that is not there is counted in the totals
+// only), document number and date, then by line. Each line's contributions come from the ledger
+// computation's own definition. A kind-B line is read as the ledger computation reads it (the kind
+// in the column's own letter case rule) and is only part of the opening balance.
+QString Opbouw::RegelsVanHetJaar(QVariantList& params, Lezing lezing) const {
+    // The columns the file writes of a line, and whether it is a relation's item (the walk from a
+    // row id on has that from the year's pass: a subquery in it would be run anew at each seek).
+    const QString kolommen =
+        QStringLiteral("rowid AS rij, Regel, S, DB_Soort, Datum, coalesce(Faktuur, 0) AS Faktuur, "
+                       "Omschrijv, SubAdmin, Relat, BTW_CODE, KOSTPLAATS, %1, "
+                       "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, coalesce(Bedrag, 0) AS obBedrag")
+            .arg(QLatin1String(PeriodeCijfers::LijnKolommen));
+    // (as a condition SQLite stops at the first part that decides it; as a value it works out every part)
+    const QString posten = QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS debiteurPost, "
+                                          "CASE WHEN %2 THEN 1 ELSE 0 END AS crediteurPost")
+                               .arg(OpenPosten::ItemRegels(RelatieSoort::Debiteur),
+                                    OpenPosten::ItemRegels(RelatieSoort::Crediteur));
+    if (lezing == Lezing::Vanaf)
+        return QStringLiteral("SELECT %1 FROM TABELB WHERE rowid >= ? ORDER BY rowid").arg(kolommen);
+
     // A year that spans a good part of the booked dates is read in one pass over the table, as the
     // ledger computation reads it, rather than line by line through the date index.
     const QString index =
         PeriodeCijfers::LeesHeleTabel(db_, van_, tot_) ? QStringLiteral("NOT INDEXED") : QString();
-    const QString obRegels =
-        QStringLiteral("NOT l.ob OR (l.obBedrag <> 0 AND l.obRek IN (SELECT reken FROM TABELR))");
-    const QString jaarParams[] = {van_.toString(Qt::ISODate), tot_.toString(Qt::ISODate)};
-    if (voorDeTotalen) {
-        params << jaarParams[0] << jaarParams[1];
-        return QStringLiteral(
-                   "SELECT l.* FROM (SELECT %1, "
-                   "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, coalesce(Bedrag, 0) AS obBedrag "
-                   "FROM TABELB %2 WHERE %3 LIMIT -1 OFFSET 0) l WHERE %4")
-            .arg(QLatin1String(PeriodeCijfers::LijnKolommen), index, QLatin1String(PeriodeCijfers::OpenLijn),
-                 obRegels);
-    }
-    QString journaalPlek;
-    // (a list of values, which has no limit on its rows as a compound select has)
-    for (size_t i = 0; i < dagboeken_.size(); ++i) {
-        journaalPlek +=
-            (i ? QStringLiteral(", (?, ") : QStringLiteral("VALUES (?, ")) + QString::number(i) + ')';
-        params << dagboeken_[i].boek;
-    }
-    if (dagboeken_.empty()) journaalPlek = QStringLiteral("SELECT NULL, NULL WHERE 0");
-    params << jaarParams[0] << jaarParams[1];
-    return QStringLiteral(
-               "WITH j(code, plek) AS (%1) SELECT j.plek, l.* FROM ("
-               "SELECT rowid AS rij, Regel, S, DB_Soort, Datum, coalesce(Faktuur, 0) AS Faktuur, "
-               "Omschrijv, SubAdmin, Relat, BTW_CODE, KOSTPLAATS, %2, "
-               "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, coalesce(Bedrag, 0) AS obBedrag, "
-               "coalesce(%5, 0) AS debiteurPost, coalesce(%6, 0) AS crediteurPost "
-               "FROM TABELB %3 WHERE %4) l LEFT JOIN j ON j.code = l.S "
-               "WHERE %7 "
-               "ORDER BY l.ob DESC, CASE WHEN l.ob THEN NULL ELSE j.plek END, "
-               "CASE WHEN l.ob THEN NULL ELSE l.Faktuur END, CASE WHEN l.ob THEN NULL ELSE l.Datum END, "
-               "l.Regel, l.rij")
-        .arg(journaalPlek, QLatin1String(PeriodeCijfers::LijnKolommen), index, QLatin1String(PeriodeCijfers::OpenLijn),
-             OpenPosten::ItemRegels(RelatieSoort::Debiteur), OpenPosten::ItemRegels(RelatieSoort::Crediteur),
-             obRegels);
+    params << van_.toString(Qt::ISODate) << tot_.toString(Qt::ISODate);
+    const QString regels =
+        QStringLiteral("SELECT j.plek, l.* FROM (SELECT %2 FROM TABELB %3 WHERE %4) l "
+                       "LEFT JOIN temp.%1 j ON j.code = l.S "
+                       "WHERE NOT l.ob OR (l.obBedrag <> 0 AND l.obRek IN (SELECT reken FROM TABELR))")
+            .arg(QLatin1String(DagboekTabel),
+                 lezing == Lezing::Jaarpass
+                     ? QStringLiteral("rowid AS rij, Regel, S, Datum, coalesce(Faktuur, 0) AS Faktuur, %1, "
+                                      "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, "
+                                      "coalesce(Bedrag, 0) AS obBedrag, %2")
+                           .arg(QLatin1String(PeriodeCijfers::LijnKolommen), posten)
+                     : kolommen + QStringLiteral(", ") + posten,
+                 index, QLatin1String(PeriodeCijfers::OpenLijn));
+    if (lezing == Lezing::Jaarpass) return regels;
+    return regels + QStringLiteral(
+                        " ORDER BY l.ob DESC, CASE WHEN l.ob THEN NULL ELSE j.plek END, "
+                        "CASE WHEN l.ob THEN NULL ELSE l.Faktuur END, CASE WHEN l.ob THEN NULL ELSE l.Datum END, "
+                        "l.Regel, l.rij");
 }
 
-void Opbouw::Kolommen(const platform::Cursor& c, bool allesVoorDePas) {
+void Opbouw::Kolommen(const platform::Cursor& c) {
     auto k = [&](const char* naam) { return c.Index(QLatin1String(naam)); };
     i_.a = k("a"), i_.t = k("t"), i_.w = k("w"), i_.ob = k("ob"), i_.obRek = k("obRek"),
     i_.obBedrag = k("obBedrag");
-    lezer_.emplace(c);
-    if (!allesVoorDePas) return;
-    i_.plek = k("plek"), i_.regel = k("Regel"), i_.soort = k("DB_Soort"), i_.datum = k("Datum"),
+    i_.plek = k("plek"), i_.rij = k("rij"), i_.regel = k("Regel"), i_.soort = k("DB_Soort"), i_.datum = k("Datum"),
     i_.fak = k("Faktuur"), i_.oms = k("Omschrijv"), i_.rel = k("Relat"), i_.code = k("BTW_CODE"),
     i_.debPost = k("debiteurPost"), i_.credPost = k("crediteurPost"), i_.kost = k("KOSTPLAATS");
+    lezer_.emplace(c);
 }
 
-int Opbouw::Bijdragen(Bijdrage* bij, Telling& t) {
+namespace {
+// A number of a line's place as SQLite orders it: null first (as -infinity, so no infinite value
+// may come), whole numbers and reals by their value (exact as doubles up to 2^53); false for
+// anything else (text).
+bool getalVoorVolgorde(const platform::Cursor& c, int i, double& uit) {
+    constexpr double grens = 9007199254740992.0;
+    if (c.IsNull(i)) {
+        uit = -std::numeric_limits<double>::infinity();
+        return true;
+    }
+    if (qint64 v = 0; c.Geheel(i, v)) {
+        uit = double(v);
+        return v >= -qint64(grens) && v <= qint64(grens);
+    }
+    return c.Getal(i, uit) && std::isfinite(uit);
+}
+
+// A day stored as "yyyy-MM-dd" as its digits, which order as its text does; false for anything
+// else.
+bool dagVoorVolgorde(const platform::Cursor& c, int i, quint32& uit) {
+    const QByteArrayView t = c.Utf8(i);
+    if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
+    quint32 v = 0;
+    for (int k : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (t[k] < '0' || t[k] > '9') return false;
+        v = v * 10 + quint32(t[k] - '0');
+    }
+    uit = v;
+    return true;
+}
+} // namespace
+
+bool Opbouw::PlaatsVan(const platform::Cursor& c, std::optional<size_t> plek, Plaats& uit) const {
+    uit = {};
+    uit.rij = c.Int(i_.rij);
+    if (!getalVoorVolgorde(c, i_.regel, uit.regel)) return false;
+    if (!plek) return true;
+    if (*plek + 1 > Plaats::Journaal) return false;
+    const int post = Post(c);
+    uit.blok = quint32(*plek + 1) | (post == 0 ? Plaats::Debiteur : post == 1 ? Plaats::Crediteur : 0);
+    return getalVoorVolgorde(c, i_.fak, uit.document) && uit.document != -std::numeric_limits<double>::infinity() &&
+           dagVoorVolgorde(c, i_.datum, uit.dag);
+}
+
+int Opbouw::Bijdragen(Bijdrage* bij) {
     // The ledger computation's own rule over the line's columns; a value it does not sum exactly
     // (an amount with a fraction of a cent, an account stored as text) is read rounded.
     PeriodeCijfers::Lijn l;
@@ -738,7 +838,6 @@ int Opbouw::Bijdragen(Bijdrage* bij, Telling& t) {
         const qint64 doel = qRound64(deel[k].rek);
         if (!inGrootboek_.count(doel)) continue;
         bij[n++] = {int(deel[k].kant) + 1, kolom[deel[k].kant], doel, b};
-        t.tel(b);
     }
     return n;
 }
@@ -746,46 +845,99 @@ int Opbouw::Bijdragen(Bijdrage* bij, Telling& t) {
 std::optional<QString> Opbouw::Totalen() {
     inGrootboek_ = std::unordered_set<qint64>(rekeningen_.begin(), rekeningen_.end());
     QVariantList params;
-    const QString sql = RegelsVanHetJaar(params, true);
+    const QString sql = RegelsVanHetJaar(params, Lezing::Jaarpass);
     // (the lines are read once here, so a large cache gains nothing and its memory grows with them)
     KleineCache kleineCache(db_);
     platform::Cursor c(db_, sql, params);
     if (!c.Ok()) return c.Error();
-    Kolommen(c, false);
+    Kolommen(c);
+    plaatsen_.emplace();
     Bijdrage bij[3];
-    while (c.Next())
-        if (c.Flag(i_.ob))
+    Plaats plaats;
+    while (c.Next()) {
+        std::optional<size_t> plek;
+        if (c.Flag(i_.ob)) {
             ob_.tel(c.Int(i_.obBedrag));
-        else
-            Bijdragen(bij, transacties_);
+        } else {
+            const int n = Bijdragen(bij);
+            transacties_.tel(bij, n);
+            if (c.IsNull(i_.plek)) continue;
+            teSchrijven_.tel(bij, n);
+            if (!n) continue;
+            plek = size_t(c.Int(i_.plek));
+        }
+        if (!plaatsen_) continue;
+        if (!PlaatsVan(c, plek, plaats))
+            plaatsen_.reset();
+        else if (!plaatsen_->Voeg(plaats))
+            return plaatsen_->Fout();
+    }
     if (!c.Ok()) return c.Error();
     return std::nullopt;
 }
 
+int Opbouw::Post(const platform::Cursor& c) const {
+    return c.Flag(i_.debPost) ? 0 : c.Flag(i_.credPost) ? 1 : -1;
+}
+
+void Opbouw::SchrijfRegel(const platform::Cursor& c, std::optional<size_t> plek, int post) {
+    if (c.Flag(i_.ob)) {
+        ObRegel(c);
+        return;
+    }
+    if (!transactiesOpen_) BeginTransacties();
+    if (!plek) return;
+    Bijdrage bij[3];
+    const int n = Bijdragen(bij);
+    transactiesGeteld_.tel(bij, n);
+    if (n) TransactieRegel(c, *plek, post, bij, n);
+}
+
 std::optional<QString> Opbouw::JournaalPass() {
     QVariantList params;
-    const QString sql = RegelsVanHetJaar(params, false);
+    const QString sql = RegelsVanHetJaar(params, plaatsen_ ? Lezing::Vanaf : Lezing::Gesorteerd);
     // SQLite sorts the year's lines in memory up to the connection's page cache size and spills
     // the rest to temporary files; with the large cache a period's totals want, the sort's memory
     // grew with the lines up to that size. A small cache for this one statement keeps it flat
     // (the lines are read once, so the cache gains nothing here).
     KleineCache kleineCache(db_);
-    platform::Cursor c(db_, sql, params);
-    if (!c.Ok()) return c.Error();
-    Kolommen(c, true);
-    Xml& s = *s_;
-    while (c.Next()) {
-        if (c.Flag(i_.ob)) {
-            ObRegel(c);
-            continue;
+    if (plaatsen_) {
+        // Each line by its place: the lines are mostly stored in the file's order, so the walk
+        // over the table goes on to the next line wanted when it is a few rows on and seeks it
+        // otherwise.
+        constexpr qint64 Sprong = 16;
+        if (!plaatsen_->Klaar()) return plaatsen_->Fout();
+        Plaats p;
+        if (!plaatsen_->Volgende(p)) p.rij = 0;
+        params << p.rij;
+        platform::Cursor c(db_, sql, params);
+        if (!c.Ok()) return c.Error();
+        Kolommen(c);
+        bool opRij = c.Next();
+        for (bool verder = plaatsen_->Aantal() > 0; verder; verder = plaatsen_->Volgende(p)) {
+            qint64 rij = opRij ? c.Int(i_.rij) : 0;
+            if (opRij && rij < p.rij && p.rij - rij <= Sprong)
+                while ((opRij = c.Next()) && (rij = c.Int(i_.rij)) < p.rij) {
+                }
+            if (!opRij || rij != p.rij) {
+                opRij = c.Opnieuw({p.rij}) && c.Next();
+                rij = opRij ? c.Int(i_.rij) : 0;
+            }
+            if (!c.Ok()) return c.Error();
+            if (rij != p.rij) return QStringLiteral("de regels geven niet de totalen die vooraf zijn geteld");
+            const quint32 blok = p.blok & Plaats::Journaal;
+            SchrijfRegel(c, blok ? std::optional<size_t>(blok - 1) : std::nullopt, p.post());
         }
-        if (!transactiesOpen_) BeginTransacties();
-        Bijdrage bij[3];
-        const int n = Bijdragen(bij, transactiesGeteld_);
-        if (!n || c.IsNull(i_.plek)) continue;
-        TransactieRegel(c, bij, n);
+        if (!plaatsen_->Fout().isEmpty()) return plaatsen_->Fout();
+        plaatsen_.reset();
+    } else {
+        platform::Cursor c(db_, sql, params);
+        if (!c.Ok()) return c.Error();
+        Kolommen(c);
+        while (c.Next())
+            SchrijfRegel(c, c.IsNull(i_.plek) ? std::nullopt : std::optional<size_t>(size_t(c.Int(i_.plek))), Post(c));
+        if (!c.Ok()) return c.Error();
     }
-    if (!c.Ok()) return c.Error();
     if (!transactiesOpen_) BeginTransacties();
     JournaalTot(dagboeken_.size());
     if (!onevenwichtig_.isEmpty()) {
@@ -797,8 +949,9 @@ std::optional<QString> Opbouw::JournaalPass() {
                lijst;
     }
     // Both passes read the administration at one moment, so this holds unless a read went wrong.
-    if (!(obGeteld_ == ob_) || !(transactiesGeteld_ == transacties_))
+    if (!(obGeteld_ == ob_) || !(transactiesGeteld_ == teSchrijven_))
         return QStringLiteral("de regels geven niet de totalen die vooraf zijn geteld");
+    Xml& s = *s_;
     s.sluit(); // transactions
     s.sluit(); // company
     s.ruw("</auditfile>\n");
@@ -870,9 +1023,8 @@ void Opbouw::JournaalTot(size_t tot) {
 // A line of a journal in the list: opens its journal and its transaction (the lines of one
 // document: journal, document number and date) when they are not open, then writes a trLine per
 // contribution.
-void Opbouw::TransactieRegel(const platform::Cursor& c, const Bijdrage* bij, int n) {
+void Opbouw::TransactieRegel(const platform::Cursor& c, size_t plek, int post, const Bijdrage* bij, int n) {
     Xml& r = *s_;
-    const size_t plek = size_t(c.Int(i_.plek));
     if (!journaal_ || plek != volgende_ - 1) {
         JournaalTot(plek);
         SchrijfJournaal(dagboeken_[plek]);
@@ -906,11 +1058,11 @@ void Opbouw::TransactieRegel(const platform::Cursor& c, const Bijdrage* bij, int
     }
     const qint64 factuurNummer = qint64(c.Double(i_.fak));
     for (int b = 0; b < n; ++b)
-        TrLine(c, bij[b], datum, factuurNummer, oms);
+        TrLine(c, bij[b], post, datum, factuurNummer, oms);
 }
 
-void Opbouw::TrLine(const platform::Cursor& c, const Bijdrage& d, const QDate& datum, qint64 factuurNummer,
-                    std::string_view oms) {
+void Opbouw::TrLine(const platform::Cursor& c, const Bijdrage& d, int soort, const QDate& datum,
+                    qint64 factuurNummer, std::string_view oms) {
     Xml& r = *s_;
     saldo_ += d.b;
     r.open("trLine");
@@ -929,7 +1081,6 @@ void Opbouw::TrLine(const platform::Cursor& c, const Bijdrage& d, const QDate& d
     // The relation's number goes with the part on its collective account: the line's own
     // account for a line on it, the contra account for a combined booking (a line of the
     // relation's kind on no collective account keeps it on its own account).
-    const int soort = c.Flag(i_.debPost) ? 0 : c.Flag(i_.credPost) ? 1 : -1;
     bool opVerzamel = false;
     if (soort >= 0) {
         const auto& rekeningen = verzamel_[soort];
@@ -991,6 +1142,7 @@ Uitkomst Schrijf(platform::Database& db, const QString& pad) {
         return u;
     }
     LeesMoment moment(db);
+    const DagboekTabelWeg dagboekTabel{db};
     Opbouw o(db, pad);
     for (auto stap :
          {&Opbouw::Instellingen, &Opbouw::Relaties, &Opbouw::Grootboek, &Opbouw::BtwEnPerioden,

@@ -9,9 +9,9 @@
 // and transaction lines add up to the total the computation gives it over the fiscal year. The mapping is in
 // docs/ARCHITECTURE.md ("Audit file").
 //
-// All reads share one read transaction: the totals are counted in a pass of their own (the format
-// puts them before the lines), then the year's lines are read once, in the file's order, and
-// written as they come. The document is streamed (UTF-8, values escaped) into a work file and, at
+// All reads share one read transaction: one pass over the year's lines counts the totals (the
+// format puts them before the lines) and gives each line its place in the file; then the lines
+// are read in the file's order and written as they come. The document is streamed (UTF-8, values escaped) into a work file and, at
 // the same time, through the format's schema check in threads of their own; the work file replaces
 // AuditFile.xml only when it is complete and valid; the old file stays after a failure.
 //
@@ -26,18 +26,23 @@
 //   `Opbouw` (settings, master data, totals, the journal pass, check and rename). A failure leaves
 //   the old file and no work file; the message names the schema's first faults, or the documents that
 //   do not balance. All reads are in one read transaction. The opening balance and the transactions
-//   are one pass (`platform::Cursor`) over the fiscal year's open lines in the file's order: the
-//   kind-B lines with an amount on a chart account by line number, then the others by journal,
-//   document number, date and line, each line with its contributions from the ledger computation's
-//   own rule (`PeriodeCijfers::Regel` over the line's columns), so the file and
-//   `PeriodeCijfers::Bereken` cannot count a line differently; the year is read in one pass over the
-//   table as the computation reads it (`LeesHeleTabel`). The totals of `openingBalance` and
-//   `transactions` come before their lines in the format, so a pass of their own over the same lines
-//   (in the table's order, no sort) counts them first with the same contributions; the pass that
-//   writes checks that its lines give them. SQLite's sort of the year's lines runs with a page cache
-//   of 8 MB (the connection's own is restored after it), so it spills to temporary files instead of
-//   holding up to the cache's 64 MB; the file's memory stays at a few megabytes however many lines
-//   there are. Mapping:
+//   are written in the file's order: the kind-B lines with an amount on a chart account by line
+//   number, then the others by journal, document number, date and line, each line with its
+//   contributions from the ledger computation's own rule (`PeriodeCijfers::Regel` over the line's
+//   columns), so the file and `PeriodeCijfers::Bereken` cannot count a line differently. The totals
+//   of `openingBalance` and `transactions` come before their lines in the format, so one pass
+//   (`platform::Cursor`) over the fiscal year's open lines in the table's order, read as the
+//   computation reads them (`LeesHeleTabel`), counts them first with the same contributions, and
+//   keeps each line's place in the file (journal, document number, day, line number and row id,
+//   32 bytes) in `platform::Sorteerder`, which sorts them in runs of 8 MB and merges the runs from a
+//   work file, so memory stays flat however many lines there are. The lines are then read by their
+//   places: a walk over the table by row id that steps on to the next line wanted when it is a few
+//   rows on (the lines are mostly stored in the file's order) and seeks it otherwise; the pass
+//   that writes checks that its lines give the totals. A line whose place holds a value the program
+//   cannot order exactly as SQLite does (a line or document number stored as text, a day not stored
+//   as "yyyy-MM-dd") leaves the order to SQLite: one statement sorted into the file's order, with a
+//   page cache of 8 MB (the connection's own is restored after it) so its sort spills to temporary
+//   files rather than hold up to the cache's 64 MB. Mapping:
 
 #include "platform/Database.h"
 

@@ -14,6 +14,11 @@
 #include <QPushButton>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <tuple>
+#include <optional>
+#include <random>
+#include <numeric>
+#include <QRandomGenerator>
 #include <limits>
 #include <map>
 #include <set>
@@ -709,6 +714,91 @@ TEST_F(AuditFileTest, TheConnectionKeepsItsPageCacheSize) {
         db(), {.regel = 2, .s = "KAS", .reken = 4000, .tegen = 4000, .datum = "2024-05-02", .centen = 700}));
     ASSERT_FALSE(AuditFile::Schrijf(db(), Pad()).gelukt);
     EXPECT_EQ(db().Scalar("PRAGMA cache_size"), voor);
+}
+
+// The lines come in the file's order (journal in the list's order, document, day, line number, the
+// line stored first) whatever order they are stored in: 80 lines of three journals stored
+// shuffled, some in runs of the file's order, others far apart between lines of another year;
+// documents with a fraction, lines without a number, lines with equal keys. The same when one
+// line holds a value the program leaves to SQLite to order (a line number stored as text, a day
+// with its time), which then orders them all.
+TEST_F(AuditFileTest, EachLineComesInTheFilesOrderWhateverOrderItIsStoredIn) {
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    struct Volgorde {
+        int dagboek; // place in the list: BANK, KAS, MEMORI
+        double document;
+        QString dag;
+        std::optional<double> regel;
+        int opgeslagen = 0; // the order it was stored in
+        QString oms;
+    };
+    const char* const dagboeken[] = {"BANK", "KAS", "MEMORI"};
+    std::vector<Volgorde> regels;
+    QRandomGenerator r(68);
+    for (int i = 0; i < 80; ++i) {
+        Volgorde v{int(r.bounded(3)), double(r.bounded(4)) * 2.5, QStringLiteral("2024-0%1-1%2").arg(1 + r.bounded(3)).arg(r.bounded(2)),
+                   r.bounded(6) == 0 ? std::nullopt : std::optional<double>(double(r.bounded(5)))};
+        regels.push_back(v);
+    }
+    // stored shuffled, but every fifth line with the four before it in the file's order
+    std::vector<size_t> plek(regels.size());
+    std::iota(plek.begin(), plek.end(), size_t(0));
+    std::shuffle(plek.begin(), plek.end(), std::mt19937(68));
+    const auto kleiner = [&](const Volgorde& a, const Volgorde& b) {
+        const double ra = a.regel.value_or(-1e300), rb = b.regel.value_or(-1e300);
+        return std::tie(a.dagboek, a.document, a.dag, ra, a.opgeslagen) <
+               std::tie(b.dagboek, b.document, b.dag, rb, b.opgeslagen);
+    };
+    for (size_t i = 0; i + 5 <= plek.size(); i += 5)
+        std::sort(plek.begin() + qsizetype(i), plek.begin() + qsizetype(i) + 5,
+                  [&](size_t a, size_t b) { return kleiner(regels[a], regels[b]); });
+    int opgeslagen = 0;
+    ASSERT_TRUE(db().Exec("BEGIN"));
+    for (size_t i : plek) {
+        Volgorde& v = regels[i];
+        v.opgeslagen = ++opgeslagen;
+        v.oms = QStringLiteral("r%1 ☕").arg(v.opgeslagen);
+        // lines of another year between some of them, so the reads jump
+        for (int k = int(r.bounded(3)) == 0 ? 20 : 0; k > 0; --k)
+            ASSERT_TRUE(BoekingTest::Voeg(db(), {.s = "KAS", .reken = 4000, .tegen = 1000, .datum = "2023-06-30", .centen = 5}));
+        ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = qint64(v.regel.value_or(0)), .s = dagboeken[v.dagboek], .reken = 4000,
+                                             .tegen = 1000, .datum = v.dag, .centen = 100 + opgeslagen, .oms = v.oms}));
+        ASSERT_TRUE(db().Exec("UPDATE TABELB SET Faktuur = ?, Regel = ? WHERE rowid = last_insert_rowid()",
+                              {v.document, v.regel ? QVariant(*v.regel) : QVariant()}));
+    }
+    ASSERT_TRUE(db().Exec("COMMIT"));
+    // A line that leaves the order to SQLite sits in a document of its own, last in its journal.
+    const struct {
+        const char* wat;
+        const char* regel;
+        const char* dag;
+    } gevallen[] = {{"getallen", nullptr, nullptr}, {"regelnummer als tekst", "'12a'", "'2024-02-02'"},
+                    {"dag met tijd", "7", "'2024-02-02 10:00'"}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        std::vector<Volgorde> verwacht = regels;
+        if (g.regel) {
+            ASSERT_TRUE(BoekingTest::Voeg(db(), {.s = "MEMORI", .reken = 4000, .tegen = 1000, .faktuur = 99,
+                                                 .centen = 7, .oms = "apart"}));
+            ASSERT_TRUE(db().Exec(QStringLiteral("UPDATE TABELB SET Regel = %1, Datum = %2 WHERE Omschrijv = 'apart'")
+                                      .arg(QLatin1String(g.regel), QLatin1String(g.dag))));
+            verwacht.push_back({2, 99, QString(), 0.0, 0, "apart"});
+        }
+        std::stable_sort(verwacht.begin(), verwacht.end(), kleiner);
+        const auto u = AuditFile::Schrijf(db(), Pad());
+        ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
+        const Gelezen gelezen = Lees(Bestand());
+        ASSERT_EQ(gelezen.fout, "");
+        QStringList oms, verwachtOms;
+        for (size_t i = 0; i < gelezen.lijnOmschrijvingen.size(); i += 2) {
+            oms << gelezen.lijnOmschrijvingen[i];
+            EXPECT_EQ(gelezen.lijnOmschrijvingen[i], gelezen.lijnOmschrijvingen.at(i + 1));
+        }
+        for (const Volgorde& v : verwacht)
+            verwachtOms << v.oms;
+        EXPECT_EQ(oms.join(", ").toStdString(), verwachtOms.join(", ").toStdString());
+        ASSERT_TRUE(db().Exec("DELETE FROM TABELB WHERE Omschrijv = 'apart'"));
+    }
 }
 
 // The administration of every line shape, a relation line's description beyond ASCII among them.
