@@ -114,6 +114,11 @@ BENCHMARK(BM_EerstePaginaGetoond)
 // The same with the text counted ("piek_met_tekst_MiB", "blijft_met_tekst_MiB", the text itself
 // "tekst_MiB"): a long report's text is read from a temporary file while it is shown, so what the
 // process keeps of its own does not hold it.
+// The resident figures move by a few MiB from run to run (freed memory of an earlier run taken up
+// again, caches filled at a first use), more than what a page costs. "heap_KiB" is exact: the
+// bytes the allocator has handed out and not got back, while the report is shown, above what it
+// had out before the report's text was made (the text counted). Beside its own at another number
+// of pages it gives what a page costs: the tabs, where each page begins.
 qint64 StatusKiB(const char* veld) {
     std::ifstream f("/proc/self/status");
     std::string regel;
@@ -121,6 +126,11 @@ qint64 StatusKiB(const char* veld) {
     while (std::getline(f, regel))
         if (regel.rfind(naam, 0) == 0) return std::stoll(regel.substr(naam.size()));
     return 0;
+}
+// The bytes the allocator has handed out and not got back, of every arena and its own maps.
+double HeapInGebruik() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks) + double(m.hblkhd);
 }
 void BM_PreviewGeheugen(benchmark::State& state) {
     module1ext::HuidigeMenuKnop = QStringLiteral("menuknop44");
@@ -138,6 +148,7 @@ void BM_PreviewGeheugen(benchmark::State& state) {
         module1ext::AfdrukTekst.clear();
         malloc_trim(0);
         const qint64 voorTekst = StatusKiB("VmRSS:"), bestandVoorTekst = StatusKiB("RssFile:");
+        const double heapVoor = HeapInGebruik();
         module1ext::AfdrukTekst = Rapport(int(state.range(0)));
         malloc_trim(0);
         {
@@ -165,11 +176,12 @@ void BM_PreviewGeheugen(benchmark::State& state) {
         state.counters["blijft_met_tekst_MiB"] =
             double(StatusKiB("VmRSS:") - voorTekst - (StatusKiB("RssFile:") - bestandVoorTekst)) / 1024.0;
         state.counters["tekst_MiB"] = double(voor - voorTekst) / 1024.0;
+        state.counters["heap_KiB"] = (HeapInGebruik() - heapVoor) / 1024.0;
         state.counters["paginas"] = p.cpAantalPages;
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PreviewGeheugen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PreviewGeheugen)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The floor of the first page: the least a program must do to show one page of this text, the
 // page's own 72 lines laid out in a text document and drawn at the preview's size.
