@@ -13,6 +13,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QSettings>
 #include <QTabBar>
@@ -132,20 +133,39 @@ double HeapInGebruik() {
     const struct mallinfo2 m = mallinfo2();
     return double(m.uordblks) + double(m.hblkhd);
 }
+// A new preview screen, the former one gone with what it kept (the room its tab list and page
+// list had grown to would otherwise be counted by no later run).
+frmPreview& NieuwePreview() {
+    if (auto* oud = FormRegistry::Find<frmPreview>()) {
+        Preview::WachtOpWerkRtf();
+        Preview::LaatTekst(*oud);
+        auto* sub = qobject_cast<QMdiSubWindow*>(oud->parentWidget());
+        if (sub)
+            delete sub;
+        else
+            delete oud;
+    }
+    return FormRegistry::Get<frmPreview>();
+}
 void BM_PreviewGeheugen(benchmark::State& state) {
     module1ext::HuidigeMenuKnop = QStringLiteral("menuknop44");
-    auto& p = FormRegistry::Get<frmPreview>();
+    // A report shown once first, so that what a process fills at its first long report (fonts, the
+    // screen's own parts, about 5 MiB) does not count with whichever size runs first.
+    static bool eerst = true;
+    if (eerst) {
+        eerst = false;
+        auto& p = NieuwePreview();
+        module1ext::AfdrukTekst = Rapport(1000);
+        Preview::ToonAfdruk(p);
+        while (p.TabPreview->count() < p.cpAantalPages)
+            QCoreApplication::processEvents();
+        QImage beeld = p.picChild->grab().toImage();
+        benchmark::DoNotOptimize(beeld);
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        Preview::WachtOpWerkRtf();
-        p.Unload();
-        {
-            const QSignalBlocker stil(p.TabPreview);
-            while (p.TabPreview->count() > 1)
-                p.TabPreview->removeTab(p.TabPreview->count() - 1);
-        }
-        p.RichTextBox1.ZetTekst(QString());
         module1ext::AfdrukTekst.clear();
+        auto& p = NieuwePreview();
         malloc_trim(0);
         const qint64 voorTekst = StatusKiB("VmRSS:"), bestandVoorTekst = StatusKiB("RssFile:");
         const double heapVoor = HeapInGebruik();
