@@ -187,11 +187,11 @@ rij("preview_bench", "BM_EerstePaginaGetoond/1000", "BM_EerstePaginaKaal", "prev
     "1,000 pages", "200 ms")
 rij("preview_bench", "BM_EerstePaginaGetoond/3000", "BM_EerstePaginaKaal", "preview, first page shown",
     "3,000 pages", "200 ms")
-# The preview's own peak memory above the report's text (which the report screen holds); flat in
-# the pages: 10,141 pages beside 1,000.
+# The preview's own peak memory above the report's text (which the report screen holds): what it
+# grows by a page from 1,000 pages to 10,141 (the tabs, see below), beside the peak at 1,000 pages.
 rij("preview_bench", "BM_PreviewGeheugen/10000", "BM_PreviewGeheugen/1000",
-    "preview: peak memory beside the report's text, beside its own at 1,000 pages", "10,141 pages", "1.5x",
-    "piek_MiB")
+    "preview: peak memory beside the report's text: its growth a page, beside the peak at 1,000 pages",
+    "10,141 pages", "1 KiB a page", "piek_MiB per pagina")
 # What the process keeps while the report is shown, its text counted (a long report is read from a
 # temporary file): the allocator's bytes out, exact where the resident figure moves by a few MiB from
 # run to run. It is not flat: the tab strip holds a tab a page, and where each page begins is kept.
@@ -349,7 +349,9 @@ def main():
             # the growth over the pages added, beside what the smaller run keeps (a bound a page)
             c = teller.split()[0]
             goed = v and "fout" not in v and None not in (p.get(c), v.get(c), p.get("paginas"), v.get("paginas"))
-            waarde = (p[c] - v[c]) / (p["paginas"] - v["paginas"]) if goed and p["paginas"] != v["paginas"] else None
+            kib = 1024 if c.endswith("_MiB") else 1
+            waarde = (kib * (p[c] - v[c]) / (p["paginas"] - v["paginas"])
+                      if goed and p["paginas"] != v["paginas"] else None)
             vloerTekst = f"`{vloer}` {getal(v[c], c)}" if goed else (vloer or "")
             print(f"| {naam} | {wat} | {omvang} | {getal(waarde, teller) if waarde is not None else '?'} | "
                   f"{vloerTekst} | {plan} |  | {doel} | {oordeel(doel, None, waarde)} |")
