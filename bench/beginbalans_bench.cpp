@@ -4,7 +4,9 @@
 // and a backup with its check beside a bare VACUUM INTO plus libzip of the same file.
 // BENCH_PRAGMA (statements, ';' between) runs on the new administration's connection before each
 // build, to weigh a connection setting; with BENCH_PROFIEL set every statement of the build that
-// takes more than 5 ms is printed with its time (stderr), to see which part grows with the lines.
+// takes more than 5 ms is printed with its time (stderr), to see which part grows with the lines;
+// BENCH_UIT a folder that keeps the new administration of the last build (NIEUW-<lines>.db), to
+// compare two builds' files.
 #include "bookkeeping/admin/AdminBackup.h"
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/Beginbalans.h"
@@ -107,12 +109,17 @@ void BM_Beginbalans(benchmark::State& s) {
         const auto u = BeginbalansOpbouw::Maak(*module1ext::DatabaseVerbinding, bron.pad, QDate(2026, 1, 1));
         regels = u.regels;
     }
+    module1ext::DatabaseVerbinding.reset();
+    if (const QString uit = qEnvironmentVariable("BENCH_UIT"); !uit.isEmpty()) {
+        const QString kopie = QDir(uit).filePath(QStringLiteral("NIEUW-%1.db").arg(s.range(0)));
+        QFile::remove(kopie);
+        QFile::copy(nieuw.pad, kopie);
+    }
     s.counters["regels"] = double(regels);
     // The time a source line, in microseconds: flat when the build grows with the lines alone.
     s.counters["us_per_regel"] = benchmark::Counter(double(s.range(0)) / 1e6,
                                                     benchmark::Counter::kIsIterationInvariantRate |
                                                         benchmark::Counter::kInvert);
-    module1ext::DatabaseVerbinding.reset();
 }
 BENCHMARK(BM_Beginbalans)->Arg(Regels)->Arg(1000000)->UseRealTime()->Unit(benchmark::kMillisecond);
 

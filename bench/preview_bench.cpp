@@ -13,6 +13,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QSettings>
 #include <QTabBar>
@@ -114,6 +115,11 @@ BENCHMARK(BM_EerstePaginaGetoond)
 // The same with the text counted ("piek_met_tekst_MiB", "blijft_met_tekst_MiB", the text itself
 // "tekst_MiB"): a long report's text is read from a temporary file while it is shown, so what the
 // process keeps of its own does not hold it.
+// The resident figures move by a few MiB from run to run (freed memory of an earlier run taken up
+// again, caches filled at a first use), more than what a page costs. "heap_KiB" is exact: the
+// bytes the allocator has handed out and not got back, while the report is shown, above what it
+// had out before the report's text was made (the text counted). Beside its own at another number
+// of pages it gives what a page costs: the tabs, where each page begins.
 qint64 StatusKiB(const char* veld) {
     std::ifstream f("/proc/self/status");
     std::string regel;
@@ -122,22 +128,47 @@ qint64 StatusKiB(const char* veld) {
         if (regel.rfind(naam, 0) == 0) return std::stoll(regel.substr(naam.size()));
     return 0;
 }
+// The bytes the allocator has handed out and not got back, of every arena and its own maps.
+double HeapInGebruik() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks) + double(m.hblkhd);
+}
+// A new preview screen, the former one gone with what it kept (the room its tab list and page
+// list had grown to would otherwise be counted by no later run).
+frmPreview& NieuwePreview() {
+    if (auto* oud = FormRegistry::Find<frmPreview>()) {
+        Preview::WachtOpWerkRtf();
+        Preview::LaatTekst(*oud);
+        auto* sub = qobject_cast<QMdiSubWindow*>(oud->parentWidget());
+        if (sub)
+            delete sub;
+        else
+            delete oud;
+    }
+    return FormRegistry::Get<frmPreview>();
+}
 void BM_PreviewGeheugen(benchmark::State& state) {
     module1ext::HuidigeMenuKnop = QStringLiteral("menuknop44");
-    auto& p = FormRegistry::Get<frmPreview>();
+    // A report shown once first, so that what a process fills at its first long report (fonts, the
+    // screen's own parts, about 5 MiB) does not count with whichever size runs first.
+    static bool eerst = true;
+    if (eerst) {
+        eerst = false;
+        auto& p = NieuwePreview();
+        module1ext::AfdrukTekst = Rapport(1000);
+        Preview::ToonAfdruk(p);
+        while (p.TabPreview->count() < p.cpAantalPages)
+            QCoreApplication::processEvents();
+        QImage beeld = p.picChild->grab().toImage();
+        benchmark::DoNotOptimize(beeld);
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        Preview::WachtOpWerkRtf();
-        p.Unload();
-        {
-            const QSignalBlocker stil(p.TabPreview);
-            while (p.TabPreview->count() > 1)
-                p.TabPreview->removeTab(p.TabPreview->count() - 1);
-        }
-        p.RichTextBox1.ZetTekst(QString());
         module1ext::AfdrukTekst.clear();
+        auto& p = NieuwePreview();
         malloc_trim(0);
         const qint64 voorTekst = StatusKiB("VmRSS:"), bestandVoorTekst = StatusKiB("RssFile:");
+        const double heapVoor = HeapInGebruik();
         module1ext::AfdrukTekst = Rapport(int(state.range(0)));
         malloc_trim(0);
         {
@@ -165,11 +196,12 @@ void BM_PreviewGeheugen(benchmark::State& state) {
         state.counters["blijft_met_tekst_MiB"] =
             double(StatusKiB("VmRSS:") - voorTekst - (StatusKiB("RssFile:") - bestandVoorTekst)) / 1024.0;
         state.counters["tekst_MiB"] = double(voor - voorTekst) / 1024.0;
+        state.counters["heap_KiB"] = (HeapInGebruik() - heapVoor) / 1024.0;
         state.counters["paginas"] = p.cpAantalPages;
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PreviewGeheugen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PreviewGeheugen)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The floor of the first page: the least a program must do to show one page of this text, the
 // page's own 72 lines laid out in a text document and drawn at the preview's size.

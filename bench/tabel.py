@@ -191,16 +191,19 @@ rij("preview_bench", "BM_EerstePaginaGetoond/1000", "BM_EerstePaginaKaal", "prev
     "1,000 pages", "200 ms")
 rij("preview_bench", "BM_EerstePaginaGetoond/3000", "BM_EerstePaginaKaal", "preview, first page shown",
     "3,000 pages", "200 ms")
-# The preview's own peak memory above the report's text (which the report screen holds); flat in
-# the pages: 10,141 pages beside 1,000.
+# The preview's own peak memory above the report's text (which the report screen holds): what it
+# grows by a page from 1,000 pages to 10,141 (the tabs, see below), beside the peak at 1,000 pages.
 rij("preview_bench", "BM_PreviewGeheugen/10000", "BM_PreviewGeheugen/1000",
-    "preview: peak memory beside the report's text, beside its own at 1,000 pages", "10,141 pages", "1.5x",
-    "piek_MiB")
-# What the process keeps of its own while the report is shown, its text counted: a long report is
-# read from a temporary file, so this stays flat in the pages as well.
+    "preview: peak memory beside the report's text: its growth a page, beside the peak at 1,000 pages",
+    "10,141 pages", "1 KiB a page", "piek_MiB per pagina")
+# What the process keeps while the report is shown, its text counted (a long report is read from a
+# temporary file): the allocator's bytes out, exact where the resident figure moves by a few MiB from
+# run to run. It is not flat: the tab strip holds a tab a page, and where each page begins is kept.
+# The row gives that cost a page, the growth from 1,000 pages to 10,141 over the pages added, beside
+# what is kept at 1,000 pages; the goal bounds it (16 KB a page before the pages were drawn when shown).
 rij("preview_bench", "BM_PreviewGeheugen/10000", "BM_PreviewGeheugen/1000",
-    "preview: memory kept while shown, the report's text counted, beside 1,000 pages", "10,141 pages", "1.5x",
-    "blijft_met_tekst_MiB")
+    "preview: memory kept while shown, the report's text counted: its cost a page, beside what 1,000 pages keep",
+    "10,141 pages", "1 KiB a page", "heap_KiB per pagina")
 rij("upgrade_bench", "BM_UpgradeOudeAdministratie", "BM_EenPassScript", "upgrade of an old administration",
     "200,000 lines", "1.5x")
 rij("woordenboek_bench", "PaginaPass/20000", "PaginaPass/2000", "dictionary pages (per entry: 10x the lines)",
@@ -257,6 +260,10 @@ def zoek(uitkomst, naam):
 
 
 def getal(v, teller):
+    if teller and teller.endswith(" per pagina"):
+        return f"{v:.2f} KiB a page"
+    if teller and teller.endswith("_KiB"):
+        return f"{v / 1024:,.1f} MiB"
     if teller == "us_per_regel":
         return f"{v:.2f} µs a line"
     if teller:
@@ -280,6 +287,8 @@ def oordeel(doel, ratio, ms):
                 uit.append("yes" if ratio <= float(deel[:-1]) else "no")
         elif deel.endswith("ms"):
             uit.append("yes" if ms is not None and ms <= float(deel[:-2]) else "no")
+        elif deel.endswith("KiB a page"):
+            uit.append("yes" if ms is not None and ms <= float(deel.split()[0]) else "no")
     return "yes" if all(u == "yes" for u in uit) else ("no" if "no" in uit else "?")
 
 
@@ -339,10 +348,21 @@ def main():
         if p is None or "fout" in p:
             print(f"| {naam} | {wat} | {omvang} | {'not run' if p is None else p['fout']} | | | | {doel} | |")
             continue
+        plan = (v.get("label") or "-") if v else ""
+        if teller and teller.endswith(" per pagina"):
+            # the growth over the pages added, beside what the smaller run keeps (a bound a page)
+            c = teller.split()[0]
+            goed = v and "fout" not in v and None not in (p.get(c), v.get(c), p.get("paginas"), v.get("paginas"))
+            kib = 1024 if c.endswith("_MiB") else 1
+            waarde = (kib * (p[c] - v[c]) / (p["paginas"] - v["paginas"])
+                      if goed and p["paginas"] != v["paginas"] else None)
+            vloerTekst = f"`{vloer}` {getal(v[c], c)}" if goed else (vloer or "")
+            print(f"| {naam} | {wat} | {omvang} | {getal(waarde, teller) if waarde is not None else '?'} | "
+                  f"{vloerTekst} | {plan} |  | {doel} | {oordeel(doel, None, waarde)} |")
+            continue
         waarde = p.get(teller) if teller else p["ms"]
         vloerWaarde = (v.get(teller) if teller else v["ms"]) if v and "fout" not in v else None
         ratio = waarde / vloerWaarde if waarde is not None and vloerWaarde else None
-        plan = (v.get("label") or "-") if v else ""
         vloerTekst = f"`{vloer}` {getal(vloerWaarde, teller)}" if vloerWaarde is not None else (vloer or "")
         print(f"| {naam} | {wat} | {omvang} | {getal(waarde, teller) if waarde is not None else '?'} | "
               f"{vloerTekst} | {plan} | {f'{ratio:.2f}x' if ratio is not None else ''} | {doel} | "

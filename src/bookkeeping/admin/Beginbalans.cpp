@@ -24,7 +24,11 @@ using U = Uitkomst::Uitkomst;
 // of its last line (SQLite takes the bare columns from the row of max(rowid), the
 // only min/max of the query). A line counts with what it moves on the collective account (the
 // items' share, so a combined booking counts turned). With an opening-balance line the invoice
-// lines (kinds factuurkind 1 and 2) do not count: their sum is taken off the group's. %1: the
+// lines (kinds factuurkind 1 and 2) do not count: their sum is taken off the group's. The lines
+// are read in one pass over the table, in the file's order, not through the relation index: the
+// index's rows of the kind and of lines without kind cover most of the table, and fetching each
+// of them by its row id jumps about the file, which cost more a line the larger the file (twice
+// the time a line at 1,000,000 lines as at 200,000); the grouping sorts them either way. %1: the
 // schema, %2: the share of a line, %3: the items' lines of the kind. Parameters in their order:
 // soort, factuurkind 1, factuurkind 2, soort, verzamel, factuurkind 1, factuurkind 2.
 const char* const OpenPostenSql = R"(
@@ -39,7 +43,7 @@ FROM (
          coalesce(Reken, 0) AS reken, coalesce(Tegen_REKE, 0) AS tegen, coalesce(SubAdmin, '') AS subadmin,
          Datum AS datum, coalesce(Omschrijv, '') AS omschrijv, coalesce(Art_Nummer, 0) AS art,
          coalesce(KOSTPLAATS, 0) AS kostplaats
-  FROM %1.TABELB
+  FROM %1.TABELB NOT INDEXED
   WHERE (SubAdmin = ? OR (? <> 0 AND %3))
     AND DB_Soort IN ('B', 'N', ?, ?)
   GROUP BY coalesce(Relat, 0), coalesce(Faktuur, 0) ORDER BY coalesce(Relat, 0), coalesce(Faktuur, 0)))";
