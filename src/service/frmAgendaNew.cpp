@@ -332,7 +332,6 @@ const GridRegels& frmAgendaNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
         r.klikNaarScherm = true;
-        r.geenWijzigenNodig = true;
         return r;
     }();
     return regels;

@@ -361,7 +361,6 @@ const GridRegels& frmPlanWeekOverzichtNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
         r.klikNaarScherm = true;
-        r.klikOokZonderRijen = true;
         r.linksRechtsNaarScherm = true;
         r.klantNummerZoeken = true;
         return r;

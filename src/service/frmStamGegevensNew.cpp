@@ -783,7 +783,6 @@ const GridRegels& frmStamGegevensNew::EigenGridRegels() {
     static const GridRegels regels = [] {
         GridRegels r;
         r.punctInSleutel = true;
-        r.verwijderenNaarScherm = true;
         return r;
     }();
     return regels;

@@ -87,8 +87,6 @@ struct GridRegels {
     bool terugToetsNaarScherm = false;
     // F9 and F10 go to the screen on the booking, mutation and invoice menus.
     bool f9EnF10NaarScherm = false;
-    // Delete goes to the screen before the row is removed.
-    bool verwijderenNaarScherm = false;
     // When searching for lines, Up that ends on the first row (from the second, or on the first)
     // gives the search box (Text1(0)) the keyboard.
     bool omhoogNaarZoekveld = false;
@@ -124,10 +122,9 @@ struct GridRegels {
     // On the account settings menu the list is that table: a header click only gives the
     // screen the keyboard, and the combo is as wide as its column.
     bool rekeningInstellingen = false;
-    // A click in the edit box goes to the screen (its own pick), on a list with rows or, with
-    // `klikOokZonderRijen`, always.
+    // A click in the edit box goes to the screen (its own pick) on a list with rows (a list shown
+    // empty keeps one empty row, so every loaded list has one).
     bool klikNaarScherm = false;
-    bool klikOokZonderRijen = false;
     // A double click is Enter.
     bool dubbelklikIsEnter = false;
     // A click in the header or a row sets the first input column (a list of lines).

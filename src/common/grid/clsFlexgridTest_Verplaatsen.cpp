@@ -301,11 +301,10 @@ bool clsFlexgridTest::VoegRegelIn() {
     return true;
 }
 
-// Delete: the screen that deletes itself gets the key first (false when that closed the grid);
-// a row marked for deletion goes (the last one is emptied) and a line number counts down.
+// Delete: a row marked for deletion goes (the last one is emptied) and a line number counts down.
+// A screen that deletes its rows itself (the master data) takes Delete in its key preview, before
+// the controller sees it.
 bool clsFlexgridTest::VerwijderRegel() {
-    const GridRegels& regels = R();
-    if (regels.verwijderenNaarScherm) HostKrijgt(GridToetsen::vbKeyDelete);
     if (!fg) return false;
     if (HuidigeActie != "Verwijderen") return true;
     if (fg->Row() < fg->FixedRows()) {

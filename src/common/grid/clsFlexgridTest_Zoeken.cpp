@@ -368,7 +368,7 @@ void clsFlexgridTest::tb_MouseUp(int Button, int Shift) {
         return;
     }
     const GridRegels& regels = R();
-    if (regels.klikNaarScherm && (regels.klikOokZonderRijen || fg->Rows() >= 2)) {
+    if (regels.klikNaarScherm && fg->Rows() >= 2) {
         const QRect r = fg->CellRect();
         if (host)
             host->MSHFlexGrid1_MouseUp(Button, Shift, platform::Twips::FromPixels(r.x()),

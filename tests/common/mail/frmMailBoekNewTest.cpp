@@ -1,5 +1,6 @@
 #include "MailTestBasis.h"
 
+#include "common/grid/clsFlexgridTest.h"
 #include "common/mail/MailComponent.h"
 #include "common/mail/frmMailBoekNew.h"
 #include "common/mail/frmSendMail.h"
@@ -13,6 +14,7 @@
 #include "support/SchermZicht.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -21,6 +23,9 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <map>
+#include <string>
 #include <unistd.h>
 
 using namespace module1ext;
@@ -335,6 +340,43 @@ TEST_F(frmMailBoekNewTest, TheButtonsStandWholeInViewUnderTheListsAndInsideTheFr
         EXPECT_TRUE(binnen.contains(QRect(b->mapTo(sub, QPoint(0, 0)), b->size())));
     }
     EXPECT_TRUE(SchermZicht::Afgesneden(s).isEmpty()) << SchermZicht::Afgesneden(s).join(", ").toStdString();
+}
+
+// The colour most of the current cell shows ("#rrggbb"): the edit box's over the cell, or the
+// row's where the row lies over the box.
+std::string MailBoekCelKleur(FlexGrid* g) {
+    const QImage beeld = g->viewport()->grab().toImage();
+    const QRect cel = g->CellRect().adjusted(2, 2, -2, -2);
+    std::map<QRgb, int> n;
+    for (int y = cel.top(); y <= cel.bottom(); ++y)
+        for (int x = cel.left(); x <= cel.right(); ++x)
+            ++n[beeld.pixel(x, y)];
+    const auto meest = std::max_element(n.begin(), n.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    return meest == n.end() ? std::string() : QColor(meest->first).name().toStdString();
+}
+
+// A key held down in a list of the mail book lays the edit box behind the row: the current cell
+// shows the row's colour until the key is let go, then its own colour again.
+TEST_F(frmMailBoekNewTest, WhileAKeyIsHeldDownTheCurrentCellShowsTheRowsColour) {
+    MessageService::QueueAnswer(platform::vbOK);
+    auto& s = Open();
+    const std::string cel = FlexGrid::ToQColor(clsFlexgridTest::KleurCel).name().toStdString();
+    const std::string rij = FlexGrid::ToQColor(clsFlexgridTest::KleurRegel).name().toStdString();
+    FlexGrid* g = s.MSHFlexGrid1;
+    ASSERT_GE(g->Rows(), 3);
+    // From the second row: on the first the box lies behind the row while any key is down.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_EQ(g->Row(), 2);
+    ASSERT_EQ(MailBoekCelKleur(g), cel);
+    for (Qt::Key k : {Qt::Key_F2, Qt::Key_Delete, Qt::Key_X}) {
+        SCOPED_TRACE(QKeySequence(k).toString().toStdString());
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f && g->isAncestorOf(f));
+        QTest::keyPress(f, k);
+        EXPECT_EQ(MailBoekCelKleur(g), rij);
+        QTest::keyRelease(QApplication::focusWidget(), k);
+        EXPECT_EQ(MailBoekCelKleur(g), cel) << g->Row();
+    }
 }
 
 } // namespace
