@@ -6,7 +6,15 @@
 
 #include "bookkeeping/relations/OpenPosten.h"
 
+#include <QByteArrayView>
 #include <QString>
+#include <optional>
+#include <vector>
+
+namespace platform {
+class Cursor;
+class Database;
+} // namespace platform
 
 namespace BuitenlandseDebiteur {
 
@@ -25,5 +33,44 @@ inline QString IcRegels(const QString& b) {
         .arg(b, OpenPosten::ItemRegels(RelatieSoort::Debiteur, b),
              Voorwaarde(QStringLiteral("fd.BTW_LANDCO")));
 }
+
+// The bare columns IcRegel reads of a line, beside PeriodeCijfers::LijnKolommen (its journal
+// kind, relation and amount), as a select list over TABELB named `b`.
+inline constexpr const char* IcKolommen = "b.SubAdmin AS lijnSub, b.Reken AS lijnReken, b.Tegen_REKE AS lijnTegen";
+
+// IcRegels and OpenPosten::AandeelSql worked out in the program, for a pass that reads every line
+// of a period anyway (the VAT return): the same comparisons as SQLite makes over the stored values
+// (kinds by their one letter in either case, an empty relation kind apart from none, a null
+// account that compares with nothing, numbers by value). A test holds the two equal line by line.
+class IcRegel {
+  public:
+    // The foreign debtors' numbers and the debtors' collective accounts, read once; nullopt when
+    // they cannot be read or a number is one a double does not hold exactly.
+    static std::optional<IcRegel> Lees(platform::Database& db);
+    // Whether a relation number, as `Relat IN (...)` compares it, is a foreign debtor's.
+    bool Buitenlands(double relatie) const;
+
+    // Reads a cursor's rows (LijnKolommen and IcKolommen, their places found once by name).
+    class Lezer {
+      public:
+        Lezer(const IcRegel& regel, const platform::Cursor& c);
+        // The current row's share of the intra-community supplies in cents (0 for a line that is
+        // none); false when the program cannot compare as SQLite does (a relation or an account
+        // stored as text or past 2^53, an amount that is no whole number or passes 64 bits
+        // turned): the caller leaves the sum to SQLite.
+        bool Aandeel(qint64& uit) const;
+        // The same, given the kind columns' bytes as Cursor::Utf8 gives them (a caller that reads
+        // them for rules of its own reads them once).
+        bool Aandeel(QByteArrayView soort, QByteArrayView sub, qint64& uit) const;
+
+      private:
+        const IcRegel& regel_;
+        const platform::Cursor& c_;
+        int soort_, sub_, relat_, reken_, tegen_, bedrag_;
+    };
+
+  private:
+    std::vector<double> buitenlands_, verzamel_; // sorted
+};
 
 } // namespace BuitenlandseDebiteur

@@ -96,7 +96,9 @@ struct Regel {
 #define OPENPOSTEN_ITEMREGELS(letter)                                                                        \
     " TABELB.SubAdmin IN ('" letter "','') AND TABELB.Relat<>0 AND (TABELB.SubAdmin='" letter "' OR "        \
     "(TABELB.DB_Soort IN ('I','N','V') AND TABELB.Tegen_REKE<>TABELB.Reken AND TABELB.Tegen_REKE IN "        \
-    "(SELECT TABELR.Reken FROM TABELR WHERE trim(TABELR.SubAdmin)='" letter "'))) "
+    "(" OPENPOSTEN_VERZAMELREKENINGEN(letter) "))) "
+// The accounts the chart marks as the kind's collective accounts, as the condition above reads them.
+#define OPENPOSTEN_VERZAMELREKENINGEN(letter) "SELECT TABELR.Reken FROM TABELR WHERE trim(TABELR.SubAdmin)='" letter "'"
 
 // The same condition for a kind chosen at run time (sub-administrations: their letter and a
 // relation); `tabel` names TABELB in the statement (an alias such as "b"), `schema` the attached

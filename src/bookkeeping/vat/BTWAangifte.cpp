@@ -208,38 +208,17 @@ struct Periode {
 
 // Every line of the period with the columns a line's contributions depend on
 // (PeriodeCijfers::LijnKolommen: its journal kind, accounts, relation and amounts), and beside them
-// the bare columns its group is told by (relation kind, description, VAT code, invoice) and its IC
-// share. Parameters: the creditors' and the debtors' collective account (given back as columns: the
-// contribution rule that takes them is the program's, PeriodeCijfers::Regel), the first and the last
-// day. The group's texts are worked out from the bare columns in the program (LeesPeriode), so
-// SQLite makes no text per line.
+// the bare columns its group and its IC share are told by (BuitenlandseDebiteur::IcKolommen:
+// relation kind and the accounts as stored; description, VAT code, invoice). Parameters: the
+// creditors' and the debtors' collective account (given back as columns: the contribution rule
+// that takes them is the program's, PeriodeCijfers::Regel), the first and the last day. The group's
+// texts and the IC share are worked out from the bare columns in the program (LeesPeriode), so
+// SQLite makes no text and no expression per line.
 QString PeriodeSelect(const QString& lezing) {
-    return QStringLiteral("SELECT %1, b.SubAdmin AS lijnSub, b.Omschrijv AS lijnOmschrijving, b.BTW_CODE AS lijnCode, "
-                          "b.Faktuur AS lijnFaktuur, %2 AS lijnIc, ? AS crediteuren, ? AS debiteuren FROM TABELB b %3 "
+    return QStringLiteral("SELECT %1, %2, b.Omschrijv AS lijnOmschrijving, b.BTW_CODE AS lijnCode, "
+                          "b.Faktuur AS lijnFaktuur, ? AS crediteuren, ? AS debiteuren FROM TABELB b %3 "
                           "WHERE b.Datum BETWEEN ? AND ?")
-        .arg(QLatin1String(PeriodeCijfers::LijnKolommen), IcKolom(), lezing);
-}
-
-// The foreign debtors' numbers (BuitenlandseDebiteur's rule), sorted, as `Relat IN (...)` compares
-// them with a number; nullopt when they cannot be read or a number is one a double does not hold
-// exactly.
-std::optional<std::vector<double>> BuitenlandseNummers(platform::Database& db) {
-    platform::Cursor c(db, QStringLiteral("SELECT d.NUM FROM TABELD d WHERE %1")
-                               .arg(BuitenlandseDebiteur::Voorwaarde(QStringLiteral("d.BTW_LANDCO"))));
-    std::vector<double> nummers;
-    while (c.Next()) {
-        qint64 g = 0;
-        double d = 0;
-        if (c.Geheel(0, g)) {
-            if (g <= -(qint64(1) << 53) || g >= (qint64(1) << 53)) return std::nullopt;
-            nummers.push_back(double(g));
-        } else if (c.Getal(0, d)) {
-            nummers.push_back(d);
-        } // a text never equals a number
-    }
-    if (!c.Ok()) return std::nullopt;
-    std::sort(nummers.begin(), nummers.end());
-    return nummers;
+        .arg(QLatin1String(PeriodeCijfers::LijnKolommen), QLatin1String(BuitenlandseDebiteur::IcKolommen), lezing);
 }
 
 // Whether an invoice went to a foreign debtor: it holds a debtor line of the invoicing journal to a
@@ -276,6 +255,7 @@ struct SleutelHash {
 
 // The period read once. Whole-cent amounts are summed here as they are read: SQLite's GROUP BY
 // sorted every line on eight keys, and the IC supplies and the input tax were two more passes.
+// A line's IC share is BuitenlandseDebiteur::IcRegel's, the input tax PeriodeCijfers::Regel's.
 // A line with anything else (a fraction of a cent, a text, a sum beyond 64 bits, a journal or
 // relation kind of more than one character or outside ASCII) leaves the sums to SQLite's own
 // statements, whose arithmetic covers every case. The groups are keyed by the values the return
@@ -286,8 +266,8 @@ std::optional<Periode> LeesPeriode(platform::Database& db, const QDate& van, con
                                    qint64 debiteuren) {
     const QString lezing = Lezing(db, van, tot);
     Periode p;
-    const auto buitenlands = BuitenlandseNummers(db);
-    bool geheel = buitenlands.has_value();
+    const auto icRegel = BuitenlandseDebiteur::IcRegel::Lees(db);
+    bool geheel = icRegel.has_value();
     if (geheel) {
         std::unordered_map<Sleutel, size_t, SleutelHash> index;
         // The input tax: what each line that is no opening balance gives those accounts, by the
@@ -303,15 +283,18 @@ std::optional<Periode> LeesPeriode(platform::Database& db, const QDate& van, con
         platform::Cursor c(db, PeriodeSelect(lezing),
                            {crediteuren, debiteuren, van.toString(Qt::ISODate), tot.toString(Qt::ISODate)});
         const PeriodeCijfers::LijnLezer lezer(c);
+        const BuitenlandseDebiteur::IcRegel::Lezer icLezer(*icRegel, c);
         const int kSoort = c.Index(QStringLiteral("lijnSoort")), kRelat = c.Index(QStringLiteral("lijnRelat")),
                   kSub = c.Index(QStringLiteral("lijnSub")), kOmschrijving = c.Index(QStringLiteral("lijnOmschrijving")),
-                  kCode = c.Index(QStringLiteral("lijnCode")), kFaktuur = c.Index(QStringLiteral("lijnFaktuur")),
-                  kIc = c.Index(QStringLiteral("lijnIc"));
+                  kCode = c.Index(QStringLiteral("lijnCode")), kFaktuur = c.Index(QStringLiteral("lijnFaktuur"));
         // Whether the line is no opening balance (`DB_Soort <> 'B'` as its column compares, letter
         // case aside; a null is none).
+        // The kind columns' bytes of the current row (Cursor::Utf8), read once: every rule below
+        // looks at them.
+        QByteArrayView soortBytes, subBytes;
         const auto telt = [&] {
             if (c.IsNull(kSoort)) return false;
-            const QByteArrayView t = c.IsTekst(kSoort) ? c.Utf8(kSoort) : QByteArrayView();
+            const QByteArrayView t = soortBytes;
             return !(t.size() == 1 && (t[0] == 'B' || t[0] == 'b'));
         };
         const auto voorbelasting = [&](const PeriodeCijfers::Lijn& l) {
@@ -344,11 +327,10 @@ std::optional<Periode> LeesPeriode(platform::Database& db, const QDate& van, con
         const auto tel = [](qint64 w, qint64& som) { return !__builtin_add_overflow(som, w, &som); };
         // A journal or relation kind as trim() gives it (spaces off both ends): 0 for null or
         // empty, else its one printable ASCII character; false for anything else.
-        const auto teken = [&](int k, char& uit) {
+        const auto teken = [&](int k, QByteArrayView t, char& uit) {
             uit = 0;
             if (c.IsNull(k)) return true;
             if (!c.IsTekst(k)) return false;
-            const QByteArrayView t = c.Utf8(k);
             qsizetype b = 0, e = t.size();
             while (b < e && t[b] == ' ')
                 ++b;
@@ -386,8 +368,10 @@ std::optional<Periode> LeesPeriode(platform::Database& db, const QDate& van, con
         while (geheel && c.Next()) {
             Sleutel s;
             qint64 code = 0, ic = 0;
-            geheel = lezer.Lees(l) && teken(kSoort, s.soort) && teken(kSub, s.sub) && getal(kCode, code) &&
-                     code == static_cast<int>(code) && getal(kIc, ic);
+            soortBytes = c.Utf8(kSoort);
+            subBytes = c.Utf8(kSub);
+            geheel = lezer.Lees(l) && teken(kSoort, soortBytes, s.soort) && teken(kSub, subBytes, s.sub) &&
+                     getal(kCode, code) && code == static_cast<int>(code) && icLezer.Aandeel(soortBytes, subBytes, ic);
             if (!geheel) break;
             // (an account as the return compares it: the number's whole part)
             s.reken = static_cast<qint64>(l.reken);
@@ -408,7 +392,7 @@ std::optional<Periode> LeesPeriode(platform::Database& db, const QDate& van, con
                 double r = 0;
                 bool leeg = false;
                 if (!(geheel = vergelijkbaar(kRelat, r, leeg))) break;
-                s.buitenland = !leeg && std::binary_search(buitenlands->begin(), buitenlands->end(), r);
+                s.buitenland = !leeg && icRegel->Buitenlands(r);
             } else if (s.sub == 'F' && s.klasse == '0') {
                 if (!(geheel = factuurBuitenland(s.buitenland))) break;
             }

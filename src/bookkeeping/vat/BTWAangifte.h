@@ -16,8 +16,9 @@
 //   (journal kind, relation kind, article VAT code, line VAT code, account, VAT account, relation or
 //   not, foreign or not), each group worked out from the line's bare columns (the article's class by
 //   `FactuurOmschrijving::KlasseUtf8`, a foreign debtor from the numbers `BuitenlandseDebiteur`'s
-//   rule selects, once; a line the program cannot compare as SQLite would leaves the period to one
-//   grouped statement);
+//   rule selects, once; a line's intra-community share by `BuitenlandseDebiteur::IcRegel`, the
+//   program's form of the IC list's rule; a line the program cannot compare as SQLite would leaves
+//   the period to one grouped statement);
 //   every box is a sum over those groups in exact cents, rounded to euros at the fixed points
 //   (`Heel`, halves away from zero; the booked VAT of the invoice-based rows 1a, 1b, BTW-5 and BTW-6
 //   is cut toward zero, `Afgekapt`). Rates and accounts come from `TABELW` by code in the rate column
