@@ -216,10 +216,10 @@ class RekeningControleVormenTest : public SuiteTest {
         ASSERT_TRUE(AlleRegelVormen::Vul(ScratchPath("bank")));
     }
     // The findings as "journal=cents" for the differences and the invoice numbers out of balance,
-    // as found and as kept in the temporary table.
+    // as found and as kept in the temporary table; "onvolledig" when the check could not finish.
     std::string Bevindingen() {
         const auto r = RekeningControle::Controleer(*db, AlleRegelVormen::Van, AlleRegelVormen::Tot);
-        EXPECT_TRUE(r.volledig) << r.fout.toStdString();
+        if (!r.volledig) return "onvolledig";
         QStringList uit;
         for (const auto& v : r.verschillen)
             if (!v.Verschil.IsNul()) uit << v.Dagboek + "=" + QString::number(v.Verschil.InCenten());
@@ -330,20 +330,7 @@ TEST_F(RekeningControleVormenTest, EachKindOfLineMovesExactlyTheJournalOrInvoice
         {"amounts past 64 bits together", {gewoon("BAL", "B", 4800, 0, groot), gewoon("BAL", "B", 4800, 0, groot)},
          "onvolledig"},
     };
-    const auto uitkomst = [&] {
-        const auto r = RekeningControle::Controleer(*db, AlleRegelVormen::Van, AlleRegelVormen::Tot);
-        if (!r.volledig) return std::string("onvolledig");
-        QStringList uit;
-        for (const auto& v : r.verschillen)
-            if (!v.Verschil.IsNul()) uit << v.Dagboek + "=" + QString::number(v.Verschil.InCenten());
-        for (qint64 f : r.facturen)
-            uit << "factuur " + QString::number(f);
-        auto q = db->Query("SELECT CAST(Faktuur AS INTEGER) FROM temp.ControleFacturen ORDER BY Faktuur");
-        while (q && q->next())
-            uit << "bewaard " + q->value(0).toString();
-        return uit.join(" | ").toStdString();
-    };
-    ASSERT_EQ(uitkomst(), "");
+    ASSERT_EQ(Bevindingen(), "");
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.wat);
         ASSERT_TRUE(db->Exec("SAVEPOINT geval"));
@@ -352,7 +339,7 @@ TEST_F(RekeningControleVormenTest, EachKindOfLineMovesExactlyTheJournalOrInvoice
                                  "Datum, Bedrag, BTW_BEDRAG, Omschrijv) VALUES (?, ?, 9000, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                                  {l.s, l.soort, l.reken, l.tegen, l.sub, l.relat, l.faktuur, l.datum, l.bedrag, l.btw,
                                   QStringLiteral("Regel ✓ 😀")}));
-        EXPECT_EQ(uitkomst(), g.verwacht);
+        EXPECT_EQ(Bevindingen(), g.verwacht);
         ASSERT_TRUE(db->Exec("ROLLBACK TO geval"));
         ASSERT_TRUE(db->Exec("RELEASE geval"));
     }
