@@ -154,6 +154,11 @@ bool Cursor::HeelGetal(int index, qint64& waarde) const {
     // as the shortest form of a double would have it).
     const Column* c = typen_[size_t(index)];
     if (!c || (c->type != ColType::Short && c->type != ColType::Integer && c->type != ColType::Real)) return false;
+    return HeleWaarde(index, waarde);
+}
+
+bool Cursor::HeleWaarde(int index, qint64& waarde) const {
+    if (!geldig(index)) return false;
     const int soort = opslag(index);
     if (soort == SQLITE_INTEGER) {
         waarde = sqlite3_column_int64(stmt_, index);

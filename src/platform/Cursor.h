@@ -84,6 +84,9 @@ class Cursor {
     // number of either kind (Getal); false, leaving `waarde` as it was, for anything else.
     bool Geheel(int index, qint64& waarde) const;
     bool Getal(int index, double& waarde) const;
+    // The value as a whole number when it is stored as one or as a whole double below 2^53 (which
+    // compares with a whole number exactly as SQLite compares them), whatever the column.
+    bool HeleWaarde(int index, qint64& waarde) const;
 
   private:
     explicit Cursor(Database& db) : db_(db) {}

@@ -4,7 +4,6 @@
 #include "platform/Cursor.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -159,17 +158,6 @@ void sleutel(std::string& uit, QByteArrayView code, QByteArrayView soort) {
     voegGevouwenToe(uit, soort);
 }
 
-// A number column's value as a whole number: stored as one, or as a whole double below 2^53 (a
-// column of an older layout holds its numbers as doubles), which compares with a whole number
-// exactly as SQLite compares them.
-bool heelNummer(const platform::Cursor& c, int i, qint64& uit) {
-    if (c.Geheel(i, uit)) return true;
-    double d = 0;
-    if (!c.Getal(i, d) || std::trunc(d) != d || std::abs(d) >= 9007199254740992.0) return false;
-    uit = qint64(d);
-    return true;
-}
-
 // The sums of every journal's and invoice's statement below, from one pass over the line table in
 // its stored order: each statement walked its index and fetched its lines one by one, together
 // several times what one pass costs. The period's bounds are compared by SQLite, text is compared
@@ -203,7 +191,7 @@ std::optional<Sommen> leesSommen(platform::Database& db, const std::vector<Journ
         platform::Cursor d(db, QStringLiteral("SELECT NUM FROM TABELD"));
         while (d.Next()) {
             qint64 num = 0;
-            if (heelNummer(d, 0, num))
+            if (d.HeleWaarde(0, num))
                 debiteuren.insert(num);
             else if (!d.IsNull(0))
                 return std::nullopt;
@@ -240,7 +228,7 @@ std::optional<Sommen> leesSommen(platform::Database& db, const std::vector<Journ
     const auto nummer = [&](int i, Getal& g) {
         g.er = !c.IsNull(i);
         g.v = 0;
-        return !g.er || heelNummer(c, i, g.v);
+        return !g.er || c.HeleWaarde(i, g.v);
     };
     const auto isSoort = [](const Tekst& t, char kleineLetter) {
         return t.er && t.t.size() == 1 && (t.t[0] == kleineLetter || t.t[0] == kleineLetter - ('a' - 'A'));
