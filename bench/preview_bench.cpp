@@ -16,7 +16,6 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QSettings>
-#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
@@ -88,8 +87,7 @@ void BM_EerstePaginaGetoond(benchmark::State& state) {
         p.Unload();
         {
             const QSignalBlocker stil(p.TabPreview);
-            while (p.TabPreview->count() > 1)
-                p.TabPreview->removeTab(p.TabPreview->count() - 1);
+            p.TabPreview->ZetAantal(1);
         }
         state.ResumeTiming();
         Preview::ToonAfdruk(p);
@@ -219,16 +217,12 @@ void BM_TabsVullen(benchmark::State& state) {
     double duur = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // Back to the one tab a new preview has, the strip hidden meanwhile so that taking the
-        // tabs away does not count.
-        p.TabPreview->hide();
+        // Back to the one tab a new preview has.
         {
             const QSignalBlocker stil(p.TabPreview);
             p.TabPreview->setCurrentIndex(0);
-            while (p.TabPreview->count() > 1)
-                p.TabPreview->removeTab(p.TabPreview->count() - 1);
+            p.TabPreview->ZetAantal(1);
         }
-        p.TabPreview->show();
         QCoreApplication::processEvents();
         state.ResumeTiming();
         const auto begin = std::chrono::steady_clock::now();
