@@ -203,8 +203,8 @@ void BM_PreviewGeheugen(benchmark::State& state) {
 BENCHMARK(BM_PreviewGeheugen)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Filling the page tabs of a report that is shown: from the layout's page count to a tab for every
-// page, while the preview is on screen (the first page is shown before the tabs follow). The time
-// a page ("us_per_pagina") is flat in the pages: 10,141 pages beside 1,000.
+// page, while the preview is on screen, until the last tab is there. The time a page
+// ("us_per_pagina") is flat in the pages: 10,141 pages beside 1,000.
 void BM_TabsVullen(benchmark::State& state) {
     module1ext::HuidigeMenuKnop = QStringLiteral("menuknop44");
     auto& p = NieuwePreview();
