@@ -16,10 +16,10 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QSettings>
-#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <fstream>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -87,8 +87,7 @@ void BM_EerstePaginaGetoond(benchmark::State& state) {
         p.Unload();
         {
             const QSignalBlocker stil(p.TabPreview);
-            while (p.TabPreview->count() > 1)
-                p.TabPreview->removeTab(p.TabPreview->count() - 1);
+            p.TabPreview->ZetAantal(1);
         }
         state.ResumeTiming();
         Preview::ToonAfdruk(p);
@@ -202,6 +201,41 @@ void BM_PreviewGeheugen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PreviewGeheugen)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Filling the page tabs of a report that is shown: from the layout's page count to a tab for every
+// page, while the preview is on screen, until the last tab is there. The time a page
+// ("us_per_pagina") is flat in the pages: 10,141 pages beside 1,000.
+void BM_TabsVullen(benchmark::State& state) {
+    module1ext::HuidigeMenuKnop = QStringLiteral("menuknop44");
+    auto& p = NieuwePreview();
+    module1ext::AfdrukTekst = Rapport(int(state.range(0)));
+    Preview::ToonAfdruk(p);
+    Preview::WachtOpWerkRtf();
+    const int paginas = p.cpAantalPages;
+    while (p.TabPreview->count() < paginas) // the showing's own tabs, before the runs
+        QCoreApplication::processEvents();
+    double duur = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Back to the one tab a new preview has.
+        {
+            const QSignalBlocker stil(p.TabPreview);
+            p.TabPreview->setCurrentIndex(0);
+            p.TabPreview->ZetAantal(1);
+        }
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        const auto begin = std::chrono::steady_clock::now();
+        p.ZetPaginaTabs(paginas);
+        while (p.TabPreview->count() < paginas)
+            QCoreApplication::processEvents();
+        duur = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+    }
+    state.counters["paginas"] = paginas;
+    state.counters["tabs"] = p.TabPreview->count();
+    state.counters["us_per_pagina"] = duur / paginas;
+}
+BENCHMARK(BM_TabsVullen)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The floor of the first page: the least a program must do to show one page of this text, the
 // page's own 72 lines laid out in a text document and drawn at the preview's size.

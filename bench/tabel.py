@@ -51,7 +51,7 @@ UITVOERING = {
     "kiezen_bench": ("BM_Toets|BM_LijstKaal", 3),
     "grid_bench": ("BM_FlexGridVullen|BM_QTableWidgetVullen|BM_TypeAheadEersteToets(NaVullen)?(/|$)|"
                    "BM_TypeAheadVolgendeToets(/|$)|BM_KopKlik|BM_DeselectGeselecteerd", 3),
-    "preview_bench": ("BM_EerstePagina|BM_Opmaak/3000|BM_PreviewGeheugen", 3),
+    "preview_bench": ("BM_EerstePagina|BM_Opmaak/3000|BM_PreviewGeheugen|BM_TabsVullen/(1000|10000)/", 3),
     "upgrade_bench": ("", 1),
     "woordenboek_bench": ("", 1),
     "mail_bench": ("", 3),
@@ -204,6 +204,11 @@ rij("preview_bench", "BM_PreviewGeheugen/10000", "BM_PreviewGeheugen/1000",
 rij("preview_bench", "BM_PreviewGeheugen/10000", "BM_PreviewGeheugen/1000",
     "preview: memory kept while shown, the report's text counted: its cost a page, beside what 1,000 pages keep",
     "10,141 pages", "1 KiB a page", "heap_KiB per pagina")
+# The page tabs of a shown report filled after its first page: the time a page (microseconds), flat
+# in the pages: 10,141 pages beside 1,000.
+rij("preview_bench", "BM_TabsVullen/10000", "BM_TabsVullen/1000",
+    "preview: page tabs filled, time a page, beside its own at 1,000 pages", "10,141 pages", "1.25x",
+    "us_per_pagina")
 rij("upgrade_bench", "BM_UpgradeOudeAdministratie", "BM_EenPassScript", "upgrade of an old administration",
     "200,000 lines", "1.5x")
 rij("woordenboek_bench", "PaginaPass/20000", "PaginaPass/2000", "dictionary pages (per entry: 10x the lines)",
@@ -266,6 +271,8 @@ def getal(v, teller):
         return f"{v / 1024:,.1f} MiB"
     if teller == "us_per_regel":
         return f"{v:.2f} µs a line"
+    if teller == "us_per_pagina":
+        return f"{v:.2f} µs a page"
     if teller:
         return f"{v:,.1f} MiB"
     if v >= 100:

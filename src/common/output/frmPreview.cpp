@@ -30,8 +30,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTabBar>
-#include <QTimer>
 #include <cmath>
 
 using platform::Twips::ToPixels;
@@ -42,8 +40,6 @@ constexpr int ToolbarHoogte = 495;
 constexpr int ScrollStapKlein = 500;
 constexpr int BladerStap = 2000;
 constexpr int PaginaIndexHonderd = 10; // "100%" in the zoom list
-// Each tab added lays out all tabs before it: tabs come in batches.
-constexpr int TabsPerKeer = 100;
 
 // A loaded screen by its name (never creates one).
 Form* geladenScherm(const QString& naam) {
@@ -166,11 +162,8 @@ void frmPreview::bouwScherm() {
     imgCorner->resize(ToPixels(240), ToPixels(240));
     imgCorner->hide();
 
-    TabPreview = new QTabBar(this);
+    TabPreview = new PaginaTabs(this);
     TabPreview->setObjectName(QStringLiteral("TabPreview"));
-    TabPreview->setExpanding(false);
-    TabPreview->setUsesScrollButtons(true);
-    TabPreview->addTab(QStringLiteral("Page 1"));
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -193,12 +186,7 @@ void frmPreview::bouwScherm() {
             [this](int v) { picChild->move(picChild->x(), -ToPixels(v)); });
     connect(hscPreview, &QScrollBar::valueChanged, this,
             [this](int v) { picChild->move(-ToPixels(v), picChild->y()); });
-    connect(TabPreview, &QTabBar::currentChanged, this, [this] {
-        if (!tabsBezig_) kiesPagina();
-    });
-    tabTimer_ = new QTimer(this);
-    tabTimer_->setInterval(0);
-    connect(tabTimer_, &QTimer::timeout, this, [this] { vulTabs(TabsPerKeer); });
+    connect(TabPreview, &PaginaTabs::currentChanged, this, [this] { kiesPagina(); });
 
     // Key preview: the screen sees every key of its controls first. The filter sits on the
     // controls that take the focus and on the screen itself, not on the strips between them, so a
@@ -254,7 +242,6 @@ void frmPreview::ZetExcelVoorRapport() {
 
 void frmPreview::Form_Unload() {
     using namespace module1ext;
-    tabTimer_->stop();
     const QString code = HuidigeMenuKnop;
     if (code == QLatin1String("menuknop1"))
         maakZichtbaar(QStringLiteral("frmFactuurAfdrukken"));
@@ -301,40 +288,14 @@ void frmPreview::Form_Unload() {
 
 void frmPreview::ZetPaginaTabs(int aantal) {
     cpAantalPages = std::max(1, aantal);
-    {
-        const QSignalBlocker stil(TabPreview);
-        while (cpAantalPages < TabPreview->count())
-            TabPreview->removeTab(TabPreview->count() - 1);
-    }
-    vulTabs(TabsPerKeer);
-}
-
-void frmPreview::vulTabs(int aantal) {
-    const int tot = std::min(cpAantalPages, TabPreview->count() + aantal);
-    if (TabPreview->count() < tot) {
-        const QSignalBlocker stil(TabPreview);
-        const bool bezig = tabsBezig_;
-        tabsBezig_ = true;
-        while (TabPreview->count() < tot)
-            TabPreview->addTab(QStringLiteral("Page %1").arg(TabPreview->count() + 1));
-        tabsBezig_ = bezig;
-    }
-    if (TabPreview->count() < cpAantalPages)
-        tabTimer_->start();
-    else
-        tabTimer_->stop();
+    const QSignalBlocker stil(TabPreview);
+    TabPreview->ZetAantal(cpAantalPages);
 }
 
 void frmPreview::AddPage(int PageNumber) {
-    if (PageNumber > 1) {
-        const QString tekst = QStringLiteral("Page %1").arg(PageNumber);
-        const int plek = PageNumber - 1;
-        if (!(plek < TabPreview->count() && TabPreview->tabText(plek) == tekst)) {
-            const bool bezig = tabsBezig_;
-            tabsBezig_ = true;
-            TabPreview->insertTab(std::min(plek, TabPreview->count()), tekst);
-            tabsBezig_ = bezig;
-        }
+    if (PageNumber > TabPreview->count()) {
+        const QSignalBlocker stil(TabPreview);
+        TabPreview->ZetAantal(PageNumber);
     }
     cpAantalPages = PageNumber;
 }
@@ -637,7 +598,6 @@ void frmPreview::BladerToets(int KeyCode) {
         break;
     case Qt::Key_PageDown:
         TabPreview->setFocus();
-        if (TabPreview->currentIndex() + 1 >= TabPreview->count()) vulTabs(TabsPerKeer);
         if (TabPreview->currentIndex() + 1 < TabPreview->count())
             TabPreview->setCurrentIndex(TabPreview->currentIndex() + 1);
         break;

@@ -9,10 +9,9 @@
 //
 // Print engine, preview and work files:
 // - Preview screen `frmPreview` (registered as "frmPreview"): the toolbar, zoom list, page tabs and
-//   scroll bars of the original, measured in twips (15 a pixel, no 16-bit limit on the bars). A tab
-//   added to a `QTabBar` lays out all tabs before it, so `ZetPaginaTabs` makes the first 100 with the
-//   first page and the rest a batch of 100 per turn of the event loop (Page Down on the last tab made
-//   adds the next batch at once). Font sizes per report kind: `frmPreview::FontSleutel(code)` gives
+//   scroll bars of the original, measured in twips (15 a pixel, no 16-bit limit on the bars). The
+//   page tabs are a `PaginaTabs` strip: `ZetPaginaTabs` gives it all pages at once, in a time that
+//   does not grow with the pages. Font sizes per report kind: `frmPreview::FontSleutel(code)` gives
 //   the settings key (`FontFactuur`, ...); the buttons move the size by 0.5 between 5.5 and 10.5.
 //   Keys: a key-preview event filter on its controls; Up and Down (500 twips for every press and for
 //   the release) come from `Command::ZetToetsHook`, an application event filter that acts only on
@@ -25,6 +24,7 @@
 //   into the document itself by the report kind's switch (`module1ext::LogoSchakelaars`, read by
 //   `BedrijfsLogo::getlogo` from `TABELA`), never through the clipboard.
 
+#include "common/output/PaginaTabs.h"
 #include "common/output/RapportOpmaak.h"
 #include "shell/Form.h"
 
@@ -33,8 +33,6 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollBar;
-class QTabBar;
-class QTimer;
 
 // The page as the user sees it: page `Pagina()` of the report, stretched to the widget's size.
 class PaginaBeeld : public QWidget {
@@ -69,8 +67,7 @@ class frmPreview : public Form {
 
     // Used by the print engine.
     void AddPage(int PageNumber);
-    // One tab per page: the first ones at once, the rest a batch per turn of the event loop, so
-    // the first page of a long report shows without waiting for a thousand tabs.
+    // One tab per page, the current tab kept within them.
     void ZetPaginaTabs(int aantal);
     void PictureShow();
     void SizePreview(int lWidth, int lHeight);
@@ -107,7 +104,7 @@ class frmPreview : public Form {
     QScrollBar* vscPreview = nullptr;
     QScrollBar* hscPreview = nullptr;
     QWidget* imgCorner = nullptr;
-    QTabBar* TabPreview = nullptr;
+    PaginaTabs* TabPreview = nullptr;
     QFrame* Frame1 = nullptr;
     QLabel* Label1 = nullptr;
 
@@ -136,9 +133,5 @@ class frmPreview : public Form {
     // The control's own keys after the screen's; true when the key is consumed.
     bool controlToets(QObject* control, int KeyCode);
 
-    void vulTabs(int aantal);
-
     QSize paginaTwips_{11906, 16838};
-    bool tabsBezig_ = false;
-    QTimer* tabTimer_ = nullptr;
 };

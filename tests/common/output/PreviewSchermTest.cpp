@@ -21,9 +21,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 using namespace module1ext;
@@ -612,30 +612,75 @@ TEST_F(PreviewSchermTest, MailOpensTheComposerByNameOrSaysItIsNotThere) {
     EXPECT_FALSE(mail.IsLoaded());
 }
 
-TEST_F(PreviewSchermTest, ALongReportShowsPageOneAtOnceAndItsTabsFollow) {
-    // About 350 pages: the first tabs come with the first page, the rest while the user looks.
+// A long report: page 1 at once with a tab for every page, in order; every page reached by its tab
+// (the strip scrolled with its arrow) and by the page keys, the chosen tab in view; a layout in
+// another font keeps the chosen page and gives the new number of tabs.
+TEST_F(PreviewSchermTest, ALongReportShowsPageOneAtOnceWithATabForEveryPageThatTheUserReaches) {
     Toon("menuknop44", Regels(25000));
     const int n = P().cpAantalPages;
     ASSERT_GT(n, 300);
-    EXPECT_GE(P().TabPreview->count(), 100);
-    EXPECT_LT(P().TabPreview->count(), n);
     EXPECT_EQ(P().picChild->Pagina(), 0);
-    ASSERT_TRUE(WachtTot([&] { return P().TabPreview->count() >= n; }, 10000));
-    ASSERT_EQ(P().TabPreview->count(), n);
-    const QStringList tabs = Tabs();
-    EXPECT_EQ(tabs.front(), "Page 1");
-    EXPECT_EQ(tabs.back(), QString("Page %1").arg(n));
-    // The last page holds the report's last line; Page Down stops there.
-    P().TabPreview->setCurrentIndex(n - 1);
-    ASSERT_EQ(P().picChild->Pagina(), n - 1);
+    EXPECT_EQ(P().TabPreview->currentIndex(), 0);
+    const auto inVolgorde = [](int aantal) {
+        QStringList verwacht;
+        for (int i = 1; i <= aantal; ++i)
+            verwacht << QString("Page %1").arg(i);
+        return verwacht;
+    };
+    ASSERT_EQ(Tabs(), inVolgorde(n));
+
+    // Clicking a tab as the user does: the strip scrolled with its right arrow until the tab shows.
+    auto* strook = P().TabPreview;
+    auto* pijl = strook->findChild<QToolButton*>("ScrollRightButton");
+    ASSERT_NE(pijl, nullptr);
+    ASSERT_TRUE(pijl->isVisible()) << "350 tabs fit on the strip";
+    const auto zichtbaar = [&](int tab) {
+        const QRect r = strook->tabRect(tab);
+        return r.left() >= 0 && r.right() < pijl->x() - pijl->width();
+    };
+    for (int tab : {1, 9, 10, 99, 100, n - 1}) {
+        for (int klik = 0; klik < n && !zichtbaar(tab); ++klik)
+            QTest::mouseClick(pijl, Qt::LeftButton);
+        ASSERT_TRUE(zichtbaar(tab)) << "tab " << tab;
+        QTest::mouseClick(strook, Qt::LeftButton, {}, strook->tabRect(tab).center());
+        EXPECT_EQ(strook->currentIndex(), tab);
+        EXPECT_EQ(P().picChild->Pagina(), tab);
+    }
+
+    // The page keys walk one page each way from any page and stop at the ends; the chosen tab shows.
+    P().TabPreview->setCurrentIndex(0);
+    P().cmdBron[1]->setFocus();
+    Toets(Qt::Key_PageUp);
+    EXPECT_EQ(P().picChild->Pagina(), 0);
+    for (int pagina = 1; pagina < n; ++pagina) {
+        Toets(Qt::Key_PageDown);
+        ASSERT_EQ(P().picChild->Pagina(), pagina);
+        ASSERT_EQ(strook->currentIndex(), pagina);
+        ASSERT_TRUE(zichtbaar(pagina)) << "tab " << pagina;
+    }
     Toets(Qt::Key_PageDown);
-    EXPECT_EQ(P().TabPreview->currentIndex(), n - 1);
+    EXPECT_EQ(P().picChild->Pagina(), n - 1);
+    Toets(Qt::Key_PageUp);
+    EXPECT_EQ(P().picChild->Pagina(), n - 2);
+    EXPECT_TRUE(zichtbaar(n - 2));
+    // The last page holds the report's last line.
+    strook->setCurrentIndex(n - 1);
     const QImage beeld = P().picChild->grab().toImage();
     bool tekst = false;
     for (int y = 0; y < beeld.height() && !tekst; ++y)
         for (int x = 0; x < beeld.width() && !tekst; ++x)
             tekst = beeld.pixelColor(x, y) != QColor(Qt::white);
     EXPECT_TRUE(tekst) << "an empty last page";
+
+    // Font Groot lays it out in more pages: the chosen page stays, every new page has its tab.
+    strook->setCurrentIndex(200);
+    P().cmdBron[1]->setFocus();
+    Toets(Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_GT(P().cpAantalPages, n);
+    EXPECT_EQ(strook->currentIndex(), 200);
+    EXPECT_EQ(P().picChild->Pagina(), 200);
+    EXPECT_EQ(Tabs(), inVolgorde(P().cpAantalPages));
 }
 
 // A report of thousands of lines has its word-processor file written beside the preview: the
