@@ -25,6 +25,7 @@
 #include <limits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -51,94 +52,134 @@ QString nummer(const QVariant& v) {
 
 } // namespace
 
-void Xml::open(const char* naam) {
-    sluitStart();
-    buf_ += '<';
-    buf_ += naam;
+namespace {
+// Room kept beyond a block's megabyte, so the element that fills it finds room without growing it.
+constexpr size_t Rand = size_t(64) << 10;
+// A tag's bytes beyond its name: "<>" and "</>".
+constexpr size_t TagRand = 5;
+
+char* kopieer(char* p, std::string_view t) {
+    std::memcpy(p, t.data(), t.size());
+    return p + t.size();
+}
+} // namespace
+
+Xml::Xml(QIODevice* device) : dev_(device) {
+    maakRuimte(Blok + Rand);
+}
+
+void Xml::maakRuimte(size_t lengte) {
+    const size_t n = p_ ? gevuld() : 0;
+    buf_.resize(lengte);
+    p_ = buf_.data() + n;
+    eind_ = buf_.data() + buf_.size();
+}
+
+void Xml::groei(size_t n) {
+    maakRuimte(std::max(buf_.size() * 2, gevuld() + n + Rand));
+}
+
+char* Xml::begin(char* p, std::string_view naam) {
+    if (startOpen_) *p++ = '>', startOpen_ = false;
+    *p++ = '<';
+    p = kopieer(p, naam);
+    *p++ = '>';
+    return p;
+}
+
+char* Xml::eind(char* p, std::string_view naam) {
+    *p++ = '<';
+    *p++ = '/';
+    p = kopieer(p, naam);
+    *p++ = '>';
+    return p;
+}
+
+char* Xml::inhoud(char* p, std::string_view t) {
+    for (const char c : t) {
+        switch (c) {
+        case '&':
+            p = kopieer(p, "&amp;");
+            break;
+        case '<':
+            p = kopieer(p, "&lt;");
+            break;
+        case '>':
+            p = kopieer(p, "&gt;");
+            break;
+        case '"':
+            p = kopieer(p, "&quot;");
+            break;
+        default:
+            *p++ = c;
+        }
+    }
+    return p;
+}
+
+void Xml::open(std::string_view naam) {
+    char* p = ruimte(naam.size() + 2);
+    if (startOpen_) *p++ = '>';
+    *p++ = '<';
+    p_ = kopieer(p, naam);
     stapel_.push_back(naam);
     startOpen_ = true;
 }
 
 void Xml::sluit() {
-    const char* naam = stapel_.back();
+    const std::string_view naam = stapel_.back();
     stapel_.pop_back();
+    char* p = ruimte(naam.size() + 3);
     if (startOpen_) {
-        buf_ += "/>";
+        *p++ = '/', *p++ = '>';
         startOpen_ = false;
     } else {
-        buf_ += "</";
-        buf_ += naam;
-        buf_ += '>';
+        p = eind(p, naam);
     }
-    if (buf_.size() >= Blok) leeg();
+    p_ = p;
+    if (gevuld() >= Blok) leeg();
 }
 
-void Xml::veld(const char* naam, const QString& waarde, int max) {
+void Xml::veld(std::string_view naam, const QString& waarde, int max) {
     tekst(naam, schoon(waarde, max).toStdString());
 }
 
-void Xml::optie(const char* naam, const QString& waarde, int max) {
+void Xml::optie(std::string_view naam, const QString& waarde, int max) {
     const QString s = schoon(waarde, max).trimmed();
     if (!s.isEmpty()) tekst(naam, s.toStdString());
 }
 
-void Xml::tekst(const char* naam, std::string_view utf8) {
-    begin(naam);
-    inhoud(utf8);
-    eind(naam);
+void Xml::tekst(std::string_view naam, std::string_view utf8) {
+    char* p = ruimte(2 * naam.size() + TagRand + 1 + 6 * utf8.size());
+    p = begin(p, naam);
+    p = inhoud(p, utf8);
+    p_ = eind(p, naam);
 }
 
-void Xml::tekst(const char* naam, std::initializer_list<std::string_view> delen) {
-    begin(naam);
+void Xml::tekst(std::string_view naam, std::initializer_list<std::string_view> delen) {
+    size_t n = 2 * naam.size() + TagRand + 1;
     for (std::string_view d : delen)
-        inhoud(d);
-    eind(naam);
+        n += 6 * d.size();
+    char* p = begin(ruimte(n), naam);
+    for (std::string_view d : delen)
+        p = inhoud(p, d);
+    p_ = eind(p, naam);
 }
 
-void Xml::inhoud(std::string_view t) {
-    // (runs without a character to escape go in at once)
-    size_t van = 0;
-    for (size_t i = 0; i < t.size(); ++i) {
-        std::string_view vervang;
-        switch (t[i]) {
-        case '&':
-            vervang = "&amp;";
-            break;
-        case '<':
-            vervang = "&lt;";
-            break;
-        case '>':
-            vervang = "&gt;";
-            break;
-        case '"':
-            vervang = "&quot;";
-            break;
-        default:
-            continue;
-        }
-        buf_.append(t.data() + van, i - van);
-        buf_ += vervang;
-        van = i + 1;
-    }
-    buf_.append(t.data() + van, t.size() - van);
+void Xml::getal(std::string_view naam, qint64 waarde) {
+    char* p = begin(ruimte(2 * naam.size() + TagRand + 1 + 20), naam);
+    p = std::to_chars(p, p + 20, waarde).ptr;
+    p_ = eind(p, naam);
 }
 
-void Xml::getal(const char* naam, qint64 waarde) {
-    begin(naam);
-    char t[24];
-    buf_.append(t, size_t(std::to_chars(t, t + sizeof t, waarde).ptr - t));
-    eind(naam);
-}
-
-void Xml::bedrag(const char* naam, qint64 centen) {
-    begin(naam);
+void Xml::bedrag(std::string_view naam, qint64 centen) {
+    char* p = begin(ruimte(2 * naam.size() + TagRand + 1 + 23), naam);
     const quint64 mag = centen < 0 ? quint64(0) - quint64(centen) : quint64(centen);
-    char t[24];
-    buf_.append(t, size_t(std::to_chars(t, t + sizeof t, mag / 100).ptr - t));
-    buf_ += '.';
-    buf_ += char('0' + mag % 100 / 10);
-    buf_ += char('0' + mag % 10);
-    eind(naam);
+    p = std::to_chars(p, p + 20, mag / 100).ptr;
+    *p++ = '.';
+    *p++ = char('0' + mag % 100 / 10);
+    *p++ = char('0' + mag % 10);
+    p_ = eind(p, naam);
 }
 
 namespace {
@@ -156,16 +197,17 @@ void dagTekst(std::string& uit, const QDate& d, int j, int m, int g) {
 }
 } // namespace
 
-void Xml::datum(const char* naam, const QDate& d) {
+void Xml::datum(std::string_view naam, const QDate& d) {
     std::string t;
     dagTekst(t, d, d.year(), d.month(), d.day());
     tekst(naam, t);
 }
 
 void Xml::ruw(std::string_view bytes) {
-    sluitStart();
-    buf_ += bytes;
-    if (buf_.size() >= Blok) leeg();
+    char* p = ruimte(bytes.size() + 1);
+    if (startOpen_) *p++ = '>', startOpen_ = false;
+    p_ = kopieer(p, bytes);
+    if (gevuld() >= Blok) leeg();
 }
 
 namespace {
@@ -179,30 +221,16 @@ bool schrijfAlles(QIODevice* dev, const char* data, qint64 n) {
 } // namespace
 
 bool Xml::leeg() {
-    if (buf_.empty()) return !fout_;
+    if (p_ == buf_.data()) return !fout_;
+    buf_.resize(gevuld());
     if (OnderWeg) OnderWeg(buf_);
     if (!schrijfAlles(dev_, buf_.data(), qint64(buf_.size()))) fout_ = true;
-    if (controle_ && !fout_) {
-        controle_->Voeg(buf_);
-        buf_.reserve(Blok + 4096);
-    }
+    // (the check takes the block and gives back one to reuse)
+    if (controle_ && !fout_) controle_->Voeg(buf_);
     buf_.clear();
+    p_ = nullptr;
+    maakRuimte(Blok + Rand);
     return !fout_;
-}
-
-void Xml::sluitStart() {
-    if (startOpen_) buf_ += '>', startOpen_ = false;
-}
-void Xml::begin(const char* naam) {
-    sluitStart();
-    buf_ += '<';
-    buf_ += naam;
-    buf_ += '>';
-}
-void Xml::eind(const char* naam) {
-    buf_ += "</";
-    buf_ += naam;
-    buf_ += '>';
 }
 
 namespace {
