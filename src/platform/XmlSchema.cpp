@@ -132,6 +132,34 @@ struct Stroom::Staat {
 
     static constexpr size_t Achter = 4; // blocks the check may be behind
 
+    // The blocks the checks are done with, for the writer to fill again (a few at most): a new
+    // megabyte each time cost the writer the faults of its fresh pages and the checks its release.
+    struct Voorraad {
+        std::mutex m;
+        std::vector<std::string> vrij;
+        void terug(std::string&& b) {
+            b.clear();
+            std::lock_guard l(m);
+            if (vrij.size() < Achter) vrij.push_back(std::move(b));
+        }
+        std::string neem() {
+            std::lock_guard l(m);
+            if (vrij.empty()) return {};
+            std::string b = std::move(vrij.back());
+            vrij.pop_back();
+            return b;
+        }
+    };
+    const std::shared_ptr<Voorraad> voorraad = std::make_shared<Voorraad>();
+    // A block to share, which goes back to the store when the last check lets it go.
+    Blok deel(std::string&& b) const {
+        return Blok(new std::string(std::move(b)), [v = voorraad](const std::string* p) {
+            // (made here as a string that may change)
+            v->terug(std::move(*const_cast<std::string*>(p)));
+            delete p;
+        });
+    }
+
     std::mutex m;
     std::condition_variable cvRij; // the writer's blocks
     std::condition_variable cv;    // the pieces
@@ -200,7 +228,7 @@ struct Stroom::Staat {
                     blok = std::move(half);
                     half = std::string();
                 }
-                lees(std::make_shared<const std::string>(std::move(blok)));
+                lees(deel(std::move(blok)));
                 // (small blocks are gathered first)
                 if (lopendBytes >= 64 * 1024) geefDoor();
             }
@@ -607,7 +635,7 @@ void Stroom::Voeg(std::string& blok) {
         return;
     }
     s.rij.push_back(std::move(blok));
-    blok = std::string();
+    blok = s.voorraad->neem();
     s.cvRij.notify_all();
 }
 
