@@ -221,13 +221,16 @@ bool schrijfAlles(QIODevice* dev, const char* data, qint64 n) {
 } // namespace
 
 bool Xml::leeg() {
-    if (p_ == buf_.data()) return !fout_;
-    buf_.resize(gevuld());
-    if (OnderWeg) OnderWeg(buf_);
-    if (!schrijfAlles(dev_, buf_.data(), qint64(buf_.size()))) fout_ = true;
-    // (the check takes the block and gives back one to reuse)
-    if (controle_ && !fout_) controle_->Voeg(buf_);
-    buf_.clear();
+    size_t n = gevuld();
+    if (!n) return !fout_;
+    if (OnderWeg) {
+        buf_.resize(n);
+        OnderWeg(buf_);
+        n = buf_.size();
+    }
+    if (!schrijfAlles(dev_, buf_.data(), qint64(n))) fout_ = true;
+    // (the check takes the block and gives back one to fill again, so the block need not be cleared)
+    if (controle_ && !fout_) controle_->Voeg(buf_, n);
     p_ = nullptr;
     maakRuimte(Blok + Rand);
     return !fout_;
