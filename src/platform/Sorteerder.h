@@ -23,8 +23,9 @@ class Sorteerder {
     static_assert(std::is_trivially_copyable_v<T>);
 
   public:
-    // At most `perRun` records in memory (8 MB of them by default); a run's buffer grows only as
-    // far as the records need.
+    // At most `perRun` records in memory (8 MB of them by default). A run's buffer is set aside
+    // whole at the first record, so it is never moved as it fills; the system gives its pages only
+    // as far as the records reach.
     explicit Sorteerder(size_t perRun = (size_t(8) << 20) / sizeof(T), Kleiner kleiner = {})
         : perRun_(std::max<size_t>(perRun, 2)), kleiner_(kleiner) {}
     Sorteerder(const Sorteerder&) = delete;
@@ -34,6 +35,8 @@ class Sorteerder {
     bool Voeg(const T& r) {
         if (!fout_.isEmpty() || lezen_) return false;
         if (buf_.size() == perRun_ && !schrijfRun()) return false;
+        // (a buffer that doubled as it filled copied every record once more into new pages)
+        if (buf_.capacity() < perRun_) buf_.reserve(perRun_);
         buf_.push_back(r);
         ++aantal_;
         return true;
