@@ -24,13 +24,19 @@
 #include <charconv>
 #include <limits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <map>
 #include <optional>
 #include <set>
 #include <tuple>
 #include <unordered_set>
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
 
 namespace AuditFile {
 
@@ -64,8 +70,84 @@ char* kopieer(char* p, std::string_view t) {
 }
 } // namespace
 
-Xml::Xml(QIODevice* device) : dev_(device) {
+namespace {
+// Writes all bytes: a write the disk takes in part is followed by one of the rest, which fails
+// with the system's reason (a full disk), so the reason can be told.
+bool schrijfAlles(QIODevice* dev, const char* data, qint64 n) {
+    for (qint64 w = 0; n > 0; data += w, n -= w)
+        if ((w = dev->write(data, n)) <= 0) return false;
+    return true;
+}
+} // namespace
+
+// The thread that writes the full blocks in order and hands them to the check; after a failed
+// write it writes no more and the check gets nothing more.
+struct Xml::Schrijver {
+    QIODevice* dev;
+    platform::XmlSchema::Stroom* controle = nullptr;
+    int bestand = -1; // a file's descriptor, to send its written part on to the disk
+    qint64 verzonden = 0;
+    std::mutex m;
+    std::condition_variable cv;
+    std::optional<std::pair<std::string, size_t>> vol; // full, not yet taken
+    bool bezig = false;                                 // a block is being written
+    std::vector<std::string> vrij;                      // to fill again
+    bool einde = false;
+    bool fout = false;
+    std::thread draad;
+
+    explicit Schrijver(QIODevice* device) : dev(device) {
+        if (auto* f = qobject_cast<QFileDevice*>(device)) bestand = f->handle();
+        draad = std::thread([this] { loop(); });
+    }
+    ~Schrijver() {
+        {
+            std::lock_guard l(m);
+            einde = true;
+        }
+        cv.notify_all();
+        draad.join();
+    }
+
+    void loop() {
+        for (;;) {
+            std::pair<std::string, size_t> b;
+            {
+                std::unique_lock l(m);
+                cv.wait(l, [&] { return vol || einde; });
+                if (!vol) return;
+                b = std::move(*vol);
+                vol.reset();
+                bezig = true;
+                cv.notify_all();
+            }
+            const bool goed = !fout && schrijfAlles(dev, b.first.data(), qint64(b.second));
+            if (goed) {
+#ifdef Q_OS_LINUX
+                // (written back while the rest is made; the sync at the end still waits for all)
+                if (bestand >= 0) ::sync_file_range(bestand, verzonden, qint64(b.second), SYNC_FILE_RANGE_WRITE);
+#endif
+                verzonden += qint64(b.second);
+                if (controle) controle->Voeg(b.first, b.second);
+            }
+            std::lock_guard l(m);
+            fout = fout || !goed;
+            vrij.push_back(std::move(b.first));
+            bezig = false;
+            cv.notify_all();
+        }
+    }
+};
+
+Xml::Xml(QIODevice* device) : schrijver_(std::make_unique<Schrijver>(device)) {
     maakRuimte(Blok + Rand);
+}
+
+Xml::~Xml() = default;
+
+void Xml::controle(platform::XmlSchema::Stroom* stroom) {
+    std::lock_guard l(schrijver_->m);
+    schrijver_->controle = stroom;
 }
 
 void Xml::maakRuimte(size_t lengte) {
@@ -137,7 +219,7 @@ void Xml::sluit() {
         p = eind(p, naam);
     }
     p_ = p;
-    if (gevuld() >= Blok) leeg();
+    if (gevuld() >= Blok) geefDoor();
 }
 
 void Xml::veld(std::string_view naam, const QString& waarde, int max) {
@@ -207,33 +289,37 @@ void Xml::ruw(std::string_view bytes) {
     char* p = ruimte(bytes.size() + 1);
     if (startOpen_) *p++ = '>', startOpen_ = false;
     p_ = kopieer(p, bytes);
-    if (gevuld() >= Blok) leeg();
+    if (gevuld() >= Blok) geefDoor();
 }
 
-namespace {
-// Writes all bytes: a write the disk takes in part is followed by one of the rest, which fails
-// with the system's reason (a full disk), so the reason can be told.
-bool schrijfAlles(QIODevice* dev, const char* data, qint64 n) {
-    for (qint64 w = 0; n > 0; data += w, n -= w)
-        if ((w = dev->write(data, n)) <= 0) return false;
-    return true;
-}
-} // namespace
-
-bool Xml::leeg() {
+void Xml::geefDoor() {
     size_t n = gevuld();
-    if (!n) return !fout_;
+    if (!n) return;
     if (OnderWeg) {
         buf_.resize(n);
         OnderWeg(buf_);
         n = buf_.size();
     }
-    if (!schrijfAlles(dev_, buf_.data(), qint64(n))) fout_ = true;
-    // (the check takes the block and gives back one to fill again, so the block need not be cleared)
-    if (controle_ && !fout_) controle_->Voeg(buf_, n);
+    {
+        Schrijver& w = *schrijver_;
+        std::unique_lock l(w.m);
+        w.cv.wait(l, [&] { return !w.vol; });
+        w.vol.emplace(std::move(buf_), n);
+        // (the check gives its blocks back to fill again, so a block need not be cleared)
+        buf_ = std::string();
+        if (!w.vrij.empty()) buf_ = std::move(w.vrij.back()), w.vrij.pop_back();
+        w.cv.notify_all();
+    }
     p_ = nullptr;
     maakRuimte(Blok + Rand);
-    return !fout_;
+}
+
+bool Xml::leeg() {
+    geefDoor();
+    Schrijver& w = *schrijver_;
+    std::unique_lock l(w.m);
+    w.cv.wait(l, [&] { return !w.vol && !w.bezig; });
+    return !w.fout;
 }
 
 namespace {

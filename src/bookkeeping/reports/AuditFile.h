@@ -50,6 +50,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,10 +102,16 @@ inline std::function<void(std::string& blok)> OnderWeg;
 // and '"' escaped in text; an element without content closed as "<x/>"), written straight into a
 // block that goes to the device a megabyte at a time: the transactions write some ten elements per
 // contribution, so an element is its tags and text copied in place, with one look at the room left.
+// A thread of its own writes the full blocks to the device (a file's written part is sent on to
+// the disk at once, so little is left to wait for when it is synced) and then hands them to the
+// check, while the next block is filled.
 class Xml {
   public:
     static constexpr size_t Blok = size_t(1) << 20;
     explicit Xml(QIODevice* device);
+    ~Xml();
+    Xml(const Xml&) = delete;
+    Xml& operator=(const Xml&) = delete;
     // A start tag; sluit() ends the innermost element open.
     void open(std::string_view naam);
     void sluit();
@@ -123,11 +130,11 @@ class Xml {
     void datum(std::string_view naam, const QDate& dag);
     // Bytes as they are (the declaration and the root's tags).
     void ruw(std::string_view bytes);
-    // Hands the block to the device (and to the check, when one is set); false once a write
-    // failed.
+    // Hands what is written to the device (and to the check, when one is set) and waits until the
+    // device has it all; false once a write failed.
     bool leeg();
-    // The check that reads along with the device.
-    void controle(platform::XmlSchema::Stroom* stroom) { controle_ = stroom; }
+    // The check that reads along with the device (set before anything is written).
+    void controle(platform::XmlSchema::Stroom* stroom);
 
   private:
     // At least `n` bytes of room at the write position, the block made larger when it has less.
@@ -144,15 +151,16 @@ class Xml {
     static char* eind(char* p, std::string_view naam);
     // The text escaped from `p` on (room for six bytes a byte); the end past it.
     static char* inhoud(char* p, std::string_view utf8);
+    // The block to the writing thread; a block to fill in its place.
+    void geefDoor();
 
-    QIODevice* dev_;
-    platform::XmlSchema::Stroom* controle_ = nullptr;
+    struct Schrijver;
+    std::unique_ptr<Schrijver> schrijver_;
     std::string buf_;        // the block: its length is the room; the bytes written end at p_
     char* p_ = nullptr;
     char* eind_ = nullptr;
     std::vector<std::string_view> stapel_;
     bool startOpen_ = false;
-    bool fout_ = false;
 };
 
 // A relation's ID in the file: the kind letter and the number ("D100", "C100").
