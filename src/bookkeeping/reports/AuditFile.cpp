@@ -6,6 +6,7 @@
 #include "platform/Bedrag.h"
 #include "platform/Cursor.h"
 #include "platform/DatabaseFile.h"
+#include "platform/NieuwePaginas.h"
 #include "platform/Sorteerder.h"
 #include "platform/VolleSchijf.h"
 #include "platform/XmlSchema.h"
@@ -152,6 +153,10 @@ void Xml::controle(platform::XmlSchema::Stroom* stroom) {
 
 void Xml::maakRuimte(size_t lengte) {
     const size_t n = p_ ? gevuld() : 0;
+    if (buf_.capacity() < lengte) {
+        buf_.reserve(lengte);
+        platform::NeemPaginas(buf_.data() + buf_.size(), buf_.capacity() - buf_.size());
+    }
     buf_.resize(lengte);
     p_ = buf_.data() + n;
     eind_ = buf_.data() + buf_.size();
