@@ -17,8 +17,9 @@
 //
 // Period reports, audit file and intra-community supplies:
 // - Audit file (`AuditFile::Schrijf`, screen `frmAuditFile`): written by `AuditFile::Xml`, which
-//   gives the bytes `QXmlStreamWriter` gives (no indentation, UTF-8, `&<>"` escaped) from a buffer
-//   handed on a megabyte at a time, into a work file beside the target and, block by block, to the
+//   gives the bytes `QXmlStreamWriter` gives (no indentation, UTF-8, `&<>"` escaped), each element
+//   copied straight into a block of a megabyte that a thread of its own writes into a work file
+//   beside the target (sent on to the disk at once) and hands, block by block, to the
 //   format's schema check reading along in threads of their own (`platform::XmlSchema::Stroom`,
 //   libxml2's schema validation of a stream, cut into pieces of whole journals, transactions and
 //   list entries that several threads check side by side, `ControleDelen`; the XSD is a resource,
