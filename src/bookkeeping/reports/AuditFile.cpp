@@ -566,9 +566,10 @@ class Opbouw {
     // Closes the transaction that is open (naming it when it does not add up to 0).
     void SluitTransactie();
     // The trLine of one contribution of the current line (its day, invoice number and description
-    // at hand), with the relation on a collective account, the cost centre and the VAT.
-    void TrLine(const platform::Cursor& c, const Bijdrage& d, int post, const QDate& datum, qint64 factuurNummer,
-                std::string_view oms);
+    // at hand), with the relation (in `relatie_`) when the contribution is of the kind
+    // `relatieKant` (none: 0), the cost centre and the VAT.
+    void TrLine(const platform::Cursor& c, const Bijdrage& d, int post, int relatieKant, const QDate& datum,
+                qint64 factuurNummer, std::string_view oms);
     // Opens a journal's element with its own fields.
     void SchrijfJournaal(const Dagboek& d);
     // Closes what is open and writes the journals before `tot` (those without lines empty).
@@ -1179,11 +1180,22 @@ void Opbouw::TransactieRegel(const platform::Cursor& c, size_t plek, int post, c
         r.tekst("trDt", dag_);
     }
     const qint64 factuurNummer = qint64(c.Double(i_.fak));
+    // The relation's number goes with the part on its collective account: the line's own
+    // account for a line on it, the contra account for a combined booking (a line of the
+    // relation's kind on no collective account keeps it on its own account). Worked out once for
+    // the line's contributions.
+    int relatieKant = 0;
+    if (post >= 0 && !c.IsNull(i_.rel) && relaties_[post].count(c.Int(i_.rel))) {
+        const auto& rekeningen = verzamel_[post];
+        relatieKant = rekeningen.count(c.Int(i_.a)) ? 1 : rekeningen.count(c.Int(i_.t)) ? 2 : 1;
+        // (a buffer of its own: the description may still be held in `opslag_`)
+        nummer(relatie_, c, i_.rel);
+    }
     for (int b = 0; b < n; ++b)
-        TrLine(c, bij[b], post, datum, factuurNummer, oms);
+        TrLine(c, bij[b], post, relatieKant, datum, factuurNummer, oms);
 }
 
-void Opbouw::TrLine(const platform::Cursor& c, const Bijdrage& d, int soort, const QDate& datum,
+void Opbouw::TrLine(const platform::Cursor& c, const Bijdrage& d, int soort, int relatieKant, const QDate& datum,
                     qint64 factuurNummer, std::string_view oms) {
     Xml& r = *s_;
     saldo_ += d.b;
@@ -1200,24 +1212,7 @@ void Opbouw::TrLine(const platform::Cursor& c, const Bijdrage& d, int soort, con
     if (!oms.empty()) r.tekst("desc", oms);
     r.bedrag("amnt", d.b);
     r.tekst("amntTp", d.b < 0 ? "C" : "D");
-    // The relation's number goes with the part on its collective account: the line's own
-    // account for a line on it, the contra account for a combined booking (a line of the
-    // relation's kind on no collective account keeps it on its own account).
-    bool opVerzamel = false;
-    if (soort >= 0) {
-        const auto& rekeningen = verzamel_[soort];
-        if (rekeningen.count(c.Int(i_.a)))
-            opVerzamel = d.k == 1;
-        else if (rekeningen.count(c.Int(i_.t)))
-            opVerzamel = d.k == 2;
-        else
-            opVerzamel = d.k == 1;
-    }
-    if (opVerzamel && !c.IsNull(i_.rel) && relaties_[soort].count(c.Int(i_.rel))) {
-        // (a buffer of its own: the description may still be held in `opslag_`)
-        nummer(relatie_, c, i_.rel);
-        r.tekst("custSupID", {soort ? "C" : "D", relatie_});
-    }
+    if (d.k == relatieKant) r.tekst("custSupID", {soort ? "C" : "D", relatie_});
     if (d.k == 1) {
         const qint64 kostenplaats = c.IsNull(i_.kost) ? 0 : qint64(c.Double(i_.kost));
         if (kostenplaats) r.getal("costID", kostenplaats);
