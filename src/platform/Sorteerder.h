@@ -5,6 +5,7 @@
 // table's order keeps a sort key and a row id per row here, and reads the rows back in the order
 // it writes them.
 
+#include "platform/NieuwePaginas.h"
 #include "platform/VolleSchijf.h"
 
 #include <QString>
@@ -23,8 +24,9 @@ class Sorteerder {
     static_assert(std::is_trivially_copyable_v<T>);
 
   public:
-    // At most `perRun` records in memory (8 MB of them by default); a run's buffer grows only as
-    // far as the records need.
+    // At most `perRun` records in memory (8 MB of them by default). A run's buffer is set aside
+    // whole at the first record, so it is never moved as it fills; its pages are taken a megabyte
+    // at a time as the records reach them.
     explicit Sorteerder(size_t perRun = (size_t(8) << 20) / sizeof(T), Kleiner kleiner = {})
         : perRun_(std::max<size_t>(perRun, 2)), kleiner_(kleiner) {}
     Sorteerder(const Sorteerder&) = delete;
@@ -34,6 +36,10 @@ class Sorteerder {
     bool Voeg(const T& r) {
         if (!fout_.isEmpty() || lezen_) return false;
         if (buf_.size() == perRun_ && !schrijfRun()) return false;
+        // (a buffer that doubled as it filled copied every record once more into new pages)
+        if (buf_.capacity() < perRun_) buf_.reserve(perRun_);
+        if (buf_.size() % PerStap == 0)
+            NeemPaginas(buf_.data() + buf_.size(), std::min(PerStap, perRun_ - buf_.size()) * sizeof(T));
         buf_.push_back(r);
         ++aantal_;
         return true;
@@ -87,6 +93,8 @@ class Sorteerder {
         size_t i = 0;
     };
     static constexpr size_t LeesBlok = (size_t(64) << 10) / sizeof(T) + 1;
+    // The records whose pages are taken from the system at once, ahead of them (a megabyte).
+    static constexpr size_t PerStap = (size_t(1) << 20) / sizeof(T) + 1;
 
     // (records often come in order already: then the sort is one look at each)
     void sorteer() {

@@ -132,11 +132,41 @@ struct Stroom::Staat {
 
     static constexpr size_t Achter = 4; // blocks the check may be behind
 
+    // The blocks the checks are done with, for the writer to fill again: a new megabyte each time
+    // cost the writer the faults of its fresh pages and the checks its release. It holds no more
+    // blocks than were once in use at the same time (each was made when it had none), and they keep
+    // their length, so a writer that fills them in place need not clear them first.
+    struct Voorraad {
+        static constexpr size_t Hoogstens = 64;
+        std::mutex m;
+        std::vector<std::string> vrij;
+        void terug(std::string&& b) {
+            std::lock_guard l(m);
+            if (vrij.size() < Hoogstens) vrij.push_back(std::move(b));
+        }
+        std::string neem() {
+            std::lock_guard l(m);
+            if (vrij.empty()) return {};
+            std::string b = std::move(vrij.back());
+            vrij.pop_back();
+            return b;
+        }
+    };
+    const std::shared_ptr<Voorraad> voorraad = std::make_shared<Voorraad>();
+    // A block to share, which goes back to the store when the last check lets it go.
+    Blok deel(std::string&& b) const {
+        return Blok(new std::string(std::move(b)), [v = voorraad](const std::string* p) {
+            // (made here as a string that may change)
+            v->terug(std::move(*const_cast<std::string*>(p)));
+            delete p;
+        });
+    }
+
     std::mutex m;
     std::condition_variable cvRij; // the writer's blocks
     std::condition_variable cv;    // the pieces
     // Between the writer and the cutter.
-    std::deque<std::string> rij; // handed over, not yet cut
+    std::deque<std::pair<std::string, size_t>> rij; // handed over with their lengths, not yet cut
     bool einde = false;            // nothing more comes from the writer
     bool gestopt = false;          // dropped before its verdict: the checks stop
     bool klaar = false;            // the cutter and the checks have ended
@@ -186,7 +216,8 @@ struct Stroom::Staat {
                 std::unique_lock l(m);
                 cvRij.wait(l, [&] { return !rij.empty() || einde; });
                 if (rij.empty()) break;
-                blok = std::move(rij.front());
+                blok = std::move(rij.front().first);
+                if (rij.front().second < blok.size()) blok.resize(rij.front().second);
                 rij.pop_front();
                 cvRij.notify_all();
             }
@@ -200,7 +231,7 @@ struct Stroom::Staat {
                     blok = std::move(half);
                     half = std::string();
                 }
-                lees(std::make_shared<const std::string>(std::move(blok)));
+                lees(deel(std::move(blok)));
                 // (small blocks are gathered first)
                 if (lopendBytes >= 64 * 1024) geefDoor();
             }
@@ -598,7 +629,12 @@ Stroom::~Stroom() {
 }
 
 void Stroom::Voeg(std::string& blok) {
-    if (blok.empty()) return;
+    Voeg(blok, blok.size());
+    blok.clear();
+}
+
+void Stroom::Voeg(std::string& blok, size_t lengte) {
+    if (blok.empty() || !lengte) return;
     Staat& s = *s_;
     std::unique_lock l(s.m);
     s.cvRij.wait(l, [&] { return s.rij.size() < Staat::Achter || s.einde; });
@@ -606,8 +642,8 @@ void Stroom::Voeg(std::string& blok) {
         blok.clear();
         return;
     }
-    s.rij.push_back(std::move(blok));
-    blok = std::string();
+    s.rij.emplace_back(std::move(blok), lengte);
+    blok = s.voorraad->neem();
     s.cvRij.notify_all();
 }
 

@@ -58,6 +58,9 @@ class Stroom {
     // The document's next bytes; `blok` is taken and comes back empty (a buffer to reuse). Waits
     // while the check is the maximum number of blocks behind.
     void Voeg(std::string& blok);
+    // The same of the first `lengte` bytes of `blok`; it comes back as a block to fill again, of
+    // some length, whose bytes mean nothing (a writer that fills it in place need not clear it).
+    void Voeg(std::string& blok, size_t lengte);
     // The document is complete: waits for the check's end; nullopt when it is valid.
     std::optional<QString> Uitslag();
     // The pieces the document was checked in (after Uitslag).

@@ -6,6 +6,7 @@
 #include "platform/Bedrag.h"
 #include "platform/Cursor.h"
 #include "platform/DatabaseFile.h"
+#include "platform/NieuwePaginas.h"
 #include "platform/Sorteerder.h"
 #include "platform/VolleSchijf.h"
 #include "platform/XmlSchema.h"
@@ -24,12 +25,19 @@
 #include <charconv>
 #include <limits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <thread>
 #include <map>
 #include <optional>
 #include <set>
 #include <tuple>
 #include <unordered_set>
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
 
 namespace AuditFile {
 
@@ -51,94 +59,214 @@ QString nummer(const QVariant& v) {
 
 } // namespace
 
-void Xml::open(const char* naam) {
-    sluitStart();
-    buf_ += '<';
-    buf_ += naam;
+namespace {
+// Room kept beyond a block's megabyte, so the element that fills it finds room without growing it.
+constexpr size_t Rand = size_t(64) << 10;
+// A tag's bytes beyond its name: "<>" and "</>".
+constexpr size_t TagRand = 5;
+
+char* kopieer(char* p, std::string_view t) {
+    std::memcpy(p, t.data(), t.size());
+    return p + t.size();
+}
+} // namespace
+
+namespace {
+// Writes all bytes: a write the disk takes in part is followed by one of the rest, which fails
+// with the system's reason (a full disk), so the reason can be told.
+bool schrijfAlles(QIODevice* dev, const char* data, qint64 n) {
+    for (qint64 w = 0; n > 0; data += w, n -= w)
+        if ((w = dev->write(data, n)) <= 0) return false;
+    return true;
+}
+} // namespace
+
+// The thread that writes the full blocks in order and hands them to the check; after a failed
+// write it writes no more and the check gets nothing more.
+struct Xml::Schrijver {
+    QIODevice* dev;
+    platform::XmlSchema::Stroom* controle = nullptr;
+    int bestand = -1; // a file's descriptor, to send its written part on to the disk
+    qint64 verzonden = 0;
+    std::mutex m;
+    std::condition_variable cv;
+    std::optional<std::pair<std::string, size_t>> vol; // full, not yet taken
+    bool bezig = false;                                 // a block is being written
+    std::vector<std::string> vrij;                      // to fill again
+    bool einde = false;
+    bool fout = false;
+    std::thread draad;
+
+    explicit Schrijver(QIODevice* device) : dev(device) {
+        if (auto* f = qobject_cast<QFileDevice*>(device)) bestand = f->handle();
+        draad = std::thread([this] { loop(); });
+    }
+    ~Schrijver() {
+        {
+            std::lock_guard l(m);
+            einde = true;
+        }
+        cv.notify_all();
+        draad.join();
+    }
+
+    void loop() {
+        for (;;) {
+            std::pair<std::string, size_t> b;
+            {
+                std::unique_lock l(m);
+                cv.wait(l, [&] { return vol || einde; });
+                if (!vol) return;
+                b = std::move(*vol);
+                vol.reset();
+                bezig = true;
+                cv.notify_all();
+            }
+            const bool goed = !fout && schrijfAlles(dev, b.first.data(), qint64(b.second));
+            if (goed) {
+#ifdef Q_OS_LINUX
+                // (written back while the rest is made; the sync at the end still waits for all)
+                if (bestand >= 0) ::sync_file_range(bestand, verzonden, qint64(b.second), SYNC_FILE_RANGE_WRITE);
+#endif
+                verzonden += qint64(b.second);
+                if (controle) controle->Voeg(b.first, b.second);
+            }
+            std::lock_guard l(m);
+            fout = fout || !goed;
+            vrij.push_back(std::move(b.first));
+            bezig = false;
+            cv.notify_all();
+        }
+    }
+};
+
+Xml::Xml(QIODevice* device) : schrijver_(std::make_unique<Schrijver>(device)) {
+    maakRuimte(Blok + Rand);
+}
+
+Xml::~Xml() = default;
+
+void Xml::controle(platform::XmlSchema::Stroom* stroom) {
+    std::lock_guard l(schrijver_->m);
+    schrijver_->controle = stroom;
+}
+
+void Xml::maakRuimte(size_t lengte) {
+    const size_t n = p_ ? gevuld() : 0;
+    if (buf_.capacity() < lengte) {
+        buf_.reserve(lengte);
+        platform::NeemPaginas(buf_.data() + buf_.size(), buf_.capacity() - buf_.size());
+    }
+    buf_.resize(lengte);
+    p_ = buf_.data() + n;
+    eind_ = buf_.data() + buf_.size();
+}
+
+void Xml::groei(size_t n) {
+    maakRuimte(std::max(buf_.size() * 2, gevuld() + n + Rand));
+}
+
+char* Xml::begin(char* p, std::string_view naam) {
+    if (startOpen_) *p++ = '>', startOpen_ = false;
+    *p++ = '<';
+    p = kopieer(p, naam);
+    *p++ = '>';
+    return p;
+}
+
+char* Xml::eind(char* p, std::string_view naam) {
+    *p++ = '<';
+    *p++ = '/';
+    p = kopieer(p, naam);
+    *p++ = '>';
+    return p;
+}
+
+char* Xml::inhoud(char* p, std::string_view t) {
+    for (const char c : t) {
+        switch (c) {
+        case '&':
+            p = kopieer(p, "&amp;");
+            break;
+        case '<':
+            p = kopieer(p, "&lt;");
+            break;
+        case '>':
+            p = kopieer(p, "&gt;");
+            break;
+        case '"':
+            p = kopieer(p, "&quot;");
+            break;
+        default:
+            *p++ = c;
+        }
+    }
+    return p;
+}
+
+void Xml::open(std::string_view naam) {
+    char* p = ruimte(naam.size() + 2);
+    if (startOpen_) *p++ = '>';
+    *p++ = '<';
+    p_ = kopieer(p, naam);
     stapel_.push_back(naam);
     startOpen_ = true;
 }
 
 void Xml::sluit() {
-    const char* naam = stapel_.back();
+    const std::string_view naam = stapel_.back();
     stapel_.pop_back();
+    char* p = ruimte(naam.size() + 3);
     if (startOpen_) {
-        buf_ += "/>";
+        *p++ = '/', *p++ = '>';
         startOpen_ = false;
     } else {
-        buf_ += "</";
-        buf_ += naam;
-        buf_ += '>';
+        p = eind(p, naam);
     }
-    if (buf_.size() >= Blok) leeg();
+    p_ = p;
+    if (gevuld() >= Blok) geefDoor();
 }
 
-void Xml::veld(const char* naam, const QString& waarde, int max) {
+void Xml::veld(std::string_view naam, const QString& waarde, int max) {
     tekst(naam, schoon(waarde, max).toStdString());
 }
 
-void Xml::optie(const char* naam, const QString& waarde, int max) {
+void Xml::optie(std::string_view naam, const QString& waarde, int max) {
     const QString s = schoon(waarde, max).trimmed();
     if (!s.isEmpty()) tekst(naam, s.toStdString());
 }
 
-void Xml::tekst(const char* naam, std::string_view utf8) {
-    begin(naam);
-    inhoud(utf8);
-    eind(naam);
+void Xml::tekst(std::string_view naam, std::string_view utf8) {
+    char* p = ruimte(2 * naam.size() + TagRand + 1 + 6 * utf8.size());
+    p = begin(p, naam);
+    p = inhoud(p, utf8);
+    p_ = eind(p, naam);
 }
 
-void Xml::tekst(const char* naam, std::initializer_list<std::string_view> delen) {
-    begin(naam);
+void Xml::tekst(std::string_view naam, std::initializer_list<std::string_view> delen) {
+    size_t n = 2 * naam.size() + TagRand + 1;
     for (std::string_view d : delen)
-        inhoud(d);
-    eind(naam);
+        n += 6 * d.size();
+    char* p = begin(ruimte(n), naam);
+    for (std::string_view d : delen)
+        p = inhoud(p, d);
+    p_ = eind(p, naam);
 }
 
-void Xml::inhoud(std::string_view t) {
-    // (runs without a character to escape go in at once)
-    size_t van = 0;
-    for (size_t i = 0; i < t.size(); ++i) {
-        std::string_view vervang;
-        switch (t[i]) {
-        case '&':
-            vervang = "&amp;";
-            break;
-        case '<':
-            vervang = "&lt;";
-            break;
-        case '>':
-            vervang = "&gt;";
-            break;
-        case '"':
-            vervang = "&quot;";
-            break;
-        default:
-            continue;
-        }
-        buf_.append(t.data() + van, i - van);
-        buf_ += vervang;
-        van = i + 1;
-    }
-    buf_.append(t.data() + van, t.size() - van);
+void Xml::getal(std::string_view naam, qint64 waarde) {
+    char* p = begin(ruimte(2 * naam.size() + TagRand + 1 + 20), naam);
+    p = std::to_chars(p, p + 20, waarde).ptr;
+    p_ = eind(p, naam);
 }
 
-void Xml::getal(const char* naam, qint64 waarde) {
-    begin(naam);
-    char t[24];
-    buf_.append(t, size_t(std::to_chars(t, t + sizeof t, waarde).ptr - t));
-    eind(naam);
-}
-
-void Xml::bedrag(const char* naam, qint64 centen) {
-    begin(naam);
+void Xml::bedrag(std::string_view naam, qint64 centen) {
+    char* p = begin(ruimte(2 * naam.size() + TagRand + 1 + 23), naam);
     const quint64 mag = centen < 0 ? quint64(0) - quint64(centen) : quint64(centen);
-    char t[24];
-    buf_.append(t, size_t(std::to_chars(t, t + sizeof t, mag / 100).ptr - t));
-    buf_ += '.';
-    buf_ += char('0' + mag % 100 / 10);
-    buf_ += char('0' + mag % 10);
-    eind(naam);
+    p = std::to_chars(p, p + 20, mag / 100).ptr;
+    *p++ = '.';
+    *p++ = char('0' + mag % 100 / 10);
+    *p++ = char('0' + mag % 10);
+    p_ = eind(p, naam);
 }
 
 namespace {
@@ -156,53 +284,47 @@ void dagTekst(std::string& uit, const QDate& d, int j, int m, int g) {
 }
 } // namespace
 
-void Xml::datum(const char* naam, const QDate& d) {
+void Xml::datum(std::string_view naam, const QDate& d) {
     std::string t;
     dagTekst(t, d, d.year(), d.month(), d.day());
     tekst(naam, t);
 }
 
 void Xml::ruw(std::string_view bytes) {
-    sluitStart();
-    buf_ += bytes;
-    if (buf_.size() >= Blok) leeg();
+    char* p = ruimte(bytes.size() + 1);
+    if (startOpen_) *p++ = '>', startOpen_ = false;
+    p_ = kopieer(p, bytes);
+    if (gevuld() >= Blok) geefDoor();
 }
 
-namespace {
-// Writes all bytes: a write the disk takes in part is followed by one of the rest, which fails
-// with the system's reason (a full disk), so the reason can be told.
-bool schrijfAlles(QIODevice* dev, const char* data, qint64 n) {
-    for (qint64 w = 0; n > 0; data += w, n -= w)
-        if ((w = dev->write(data, n)) <= 0) return false;
-    return true;
+void Xml::geefDoor() {
+    size_t n = gevuld();
+    if (!n) return;
+    if (OnderWeg) {
+        buf_.resize(n);
+        OnderWeg(buf_);
+        n = buf_.size();
+    }
+    {
+        Schrijver& w = *schrijver_;
+        std::unique_lock l(w.m);
+        w.cv.wait(l, [&] { return !w.vol; });
+        w.vol.emplace(std::move(buf_), n);
+        // (the check gives its blocks back to fill again, so a block need not be cleared)
+        buf_ = std::string();
+        if (!w.vrij.empty()) buf_ = std::move(w.vrij.back()), w.vrij.pop_back();
+        w.cv.notify_all();
+    }
+    p_ = nullptr;
+    maakRuimte(Blok + Rand);
 }
-} // namespace
 
 bool Xml::leeg() {
-    if (buf_.empty()) return !fout_;
-    if (OnderWeg) OnderWeg(buf_);
-    if (!schrijfAlles(dev_, buf_.data(), qint64(buf_.size()))) fout_ = true;
-    if (controle_ && !fout_) {
-        controle_->Voeg(buf_);
-        buf_.reserve(Blok + 4096);
-    }
-    buf_.clear();
-    return !fout_;
-}
-
-void Xml::sluitStart() {
-    if (startOpen_) buf_ += '>', startOpen_ = false;
-}
-void Xml::begin(const char* naam) {
-    sluitStart();
-    buf_ += '<';
-    buf_ += naam;
-    buf_ += '>';
-}
-void Xml::eind(const char* naam) {
-    buf_ += "</";
-    buf_ += naam;
-    buf_ += '>';
+    geefDoor();
+    Schrijver& w = *schrijver_;
+    std::unique_lock l(w.m);
+    w.cv.wait(l, [&] { return !w.vol && !w.bezig; });
+    return !w.fout;
 }
 
 namespace {
@@ -444,9 +566,10 @@ class Opbouw {
     // Closes the transaction that is open (naming it when it does not add up to 0).
     void SluitTransactie();
     // The trLine of one contribution of the current line (its day, invoice number and description
-    // at hand), with the relation on a collective account, the cost centre and the VAT.
-    void TrLine(const platform::Cursor& c, const Bijdrage& d, int post, const QDate& datum, qint64 factuurNummer,
-                std::string_view oms);
+    // at hand), with the relation (in `relatie_`) when the contribution is of the kind
+    // `relatieKant` (none: 0), the cost centre and the VAT.
+    void TrLine(const platform::Cursor& c, const Bijdrage& d, int post, int relatieKant, const QDate& datum,
+                qint64 factuurNummer, std::string_view oms);
     // Opens a journal's element with its own fields.
     void SchrijfJournaal(const Dagboek& d);
     // Closes what is open and writes the journals before `tot` (those without lines empty).
@@ -1057,11 +1180,22 @@ void Opbouw::TransactieRegel(const platform::Cursor& c, size_t plek, int post, c
         r.tekst("trDt", dag_);
     }
     const qint64 factuurNummer = qint64(c.Double(i_.fak));
+    // The relation's number goes with the part on its collective account: the line's own
+    // account for a line on it, the contra account for a combined booking (a line of the
+    // relation's kind on no collective account keeps it on its own account). Worked out once for
+    // the line's contributions.
+    int relatieKant = 0;
+    if (post >= 0 && !c.IsNull(i_.rel) && relaties_[post].count(c.Int(i_.rel))) {
+        const auto& rekeningen = verzamel_[post];
+        relatieKant = rekeningen.count(c.Int(i_.a)) ? 1 : rekeningen.count(c.Int(i_.t)) ? 2 : 1;
+        // (a buffer of its own: the description may still be held in `opslag_`)
+        nummer(relatie_, c, i_.rel);
+    }
     for (int b = 0; b < n; ++b)
-        TrLine(c, bij[b], post, datum, factuurNummer, oms);
+        TrLine(c, bij[b], post, relatieKant, datum, factuurNummer, oms);
 }
 
-void Opbouw::TrLine(const platform::Cursor& c, const Bijdrage& d, int soort, const QDate& datum,
+void Opbouw::TrLine(const platform::Cursor& c, const Bijdrage& d, int soort, int relatieKant, const QDate& datum,
                     qint64 factuurNummer, std::string_view oms) {
     Xml& r = *s_;
     saldo_ += d.b;
@@ -1078,24 +1212,7 @@ void Opbouw::TrLine(const platform::Cursor& c, const Bijdrage& d, int soort, con
     if (!oms.empty()) r.tekst("desc", oms);
     r.bedrag("amnt", d.b);
     r.tekst("amntTp", d.b < 0 ? "C" : "D");
-    // The relation's number goes with the part on its collective account: the line's own
-    // account for a line on it, the contra account for a combined booking (a line of the
-    // relation's kind on no collective account keeps it on its own account).
-    bool opVerzamel = false;
-    if (soort >= 0) {
-        const auto& rekeningen = verzamel_[soort];
-        if (rekeningen.count(c.Int(i_.a)))
-            opVerzamel = d.k == 1;
-        else if (rekeningen.count(c.Int(i_.t)))
-            opVerzamel = d.k == 2;
-        else
-            opVerzamel = d.k == 1;
-    }
-    if (opVerzamel && !c.IsNull(i_.rel) && relaties_[soort].count(c.Int(i_.rel))) {
-        // (a buffer of its own: the description may still be held in `opslag_`)
-        nummer(relatie_, c, i_.rel);
-        r.tekst("custSupID", {soort ? "C" : "D", relatie_});
-    }
+    if (d.k == relatieKant) r.tekst("custSupID", {soort ? "C" : "D", relatie_});
     if (d.k == 1) {
         const qint64 kostenplaats = c.IsNull(i_.kost) ? 0 : qint64(c.Double(i_.kost));
         if (kostenplaats) r.getal("costID", kostenplaats);

@@ -17,8 +17,9 @@
 //
 // Period reports, audit file and intra-community supplies:
 // - Audit file (`AuditFile::Schrijf`, screen `frmAuditFile`): written by `AuditFile::Xml`, which
-//   gives the bytes `QXmlStreamWriter` gives (no indentation, UTF-8, `&<>"` escaped) from a buffer
-//   handed on a megabyte at a time, into a work file beside the target and, block by block, to the
+//   gives the bytes `QXmlStreamWriter` gives (no indentation, UTF-8, `&<>"` escaped), each element
+//   copied straight into a block of a megabyte that a thread of its own writes into a work file
+//   beside the target (sent on to the disk at once) and hands, block by block, to the
 //   format's schema check reading along in threads of their own (`platform::XmlSchema::Stroom`,
 //   libxml2's schema validation of a stream, cut into pieces of whole journals, transactions and
 //   list entries that several threads check side by side, `ControleDelen`; the XSD is a resource,
@@ -50,6 +51,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,49 +100,68 @@ inline size_t ControleStuk = size_t(1) << 20;
 inline std::function<void(std::string& blok)> OnderWeg;
 
 // The document's bytes as QXmlStreamWriter writes them without indentation (UTF-8; "&", "<", ">"
-// and '"' escaped in text; an element without content closed as "<x/>"), gathered in a buffer
-// that goes to the device a megabyte at a time: the transactions write some ten elements per
-// contribution, and a stream writer's cost per element was a third of the file's time.
+// and '"' escaped in text; an element without content closed as "<x/>"), written straight into a
+// block that goes to the device a megabyte at a time: the transactions write some ten elements per
+// contribution, so an element is its tags and text copied in place, with one look at the room left.
+// A thread of its own writes the full blocks to the device (a file's written part is sent on to
+// the disk at once, so little is left to wait for when it is synced) and then hands them to the
+// check, while the next block is filled.
 class Xml {
   public:
     static constexpr size_t Blok = size_t(1) << 20;
-    explicit Xml(QIODevice* device) : dev_(device) { buf_.reserve(Blok + 4096); }
+    explicit Xml(QIODevice* device);
+    ~Xml();
+    Xml(const Xml&) = delete;
+    Xml& operator=(const Xml&) = delete;
     // A start tag; sluit() ends the innermost element open.
-    void open(const char* naam);
+    void open(std::string_view naam);
     void sluit();
     // An element that must be there, empty or not; control characters other than TAB, LF and CR
     // are dropped and the text is cut to `max` characters.
-    void veld(const char* naam, const QString& waarde, int max = -1);
+    void veld(std::string_view naam, const QString& waarde, int max = -1);
     // An optional element: as veld, trimmed, and left out when nothing is left.
-    void optie(const char* naam, const QString& waarde, int max = -1);
+    void optie(std::string_view naam, const QString& waarde, int max = -1);
     // Elements of values at hand: UTF-8 text, a whole number, an amount in cents as its magnitude
     // ("1234.50"), a day (ISO).
-    void tekst(const char* naam, std::string_view utf8);
+    void tekst(std::string_view naam, std::string_view utf8);
     // The same of several parts written one after the other.
-    void tekst(const char* naam, std::initializer_list<std::string_view> delen);
-    void getal(const char* naam, qint64 waarde);
-    void bedrag(const char* naam, qint64 centen);
-    void datum(const char* naam, const QDate& dag);
+    void tekst(std::string_view naam, std::initializer_list<std::string_view> delen);
+    void getal(std::string_view naam, qint64 waarde);
+    void bedrag(std::string_view naam, qint64 centen);
+    void datum(std::string_view naam, const QDate& dag);
     // Bytes as they are (the declaration and the root's tags).
     void ruw(std::string_view bytes);
-    // Hands the buffer to the device (and to the check, when one is set); false once a write
-    // failed.
+    // Hands what is written to the device (and to the check, when one is set) and waits until the
+    // device has it all; false once a write failed.
     bool leeg();
-    // The check that reads along with the device.
-    void controle(platform::XmlSchema::Stroom* stroom) { controle_ = stroom; }
+    // The check that reads along with the device (set before anything is written).
+    void controle(platform::XmlSchema::Stroom* stroom);
 
   private:
-    void sluitStart();
-    void inhoud(std::string_view utf8);
-    void begin(const char* naam);
-    void eind(const char* naam);
+    // At least `n` bytes of room at the write position, the block made larger when it has less.
+    char* ruimte(size_t n) {
+        if (size_t(eind_ - p_) < n) groei(n);
+        return p_;
+    }
+    void groei(size_t n);
+    // The block's whole length available to write in (its bytes so far kept).
+    void maakRuimte(size_t lengte);
+    size_t gevuld() const { return size_t(p_ - buf_.data()); }
+    // The start tag left open by open() closed, and "<naam>" after it, from `p` on; the end past it.
+    char* begin(char* p, std::string_view naam);
+    static char* eind(char* p, std::string_view naam);
+    // The text escaped from `p` on (room for six bytes a byte); the end past it.
+    static char* inhoud(char* p, std::string_view utf8);
+    // The block to the writing thread; a block to fill in its place.
+    void geefDoor();
 
-    QIODevice* dev_;
-    platform::XmlSchema::Stroom* controle_ = nullptr;
-    std::string buf_;
-    std::vector<const char*> stapel_;
+    struct Schrijver;
+    std::unique_ptr<Schrijver> schrijver_;
+    std::string buf_;        // the block: its length is the room; the bytes written end at p_
+    char* p_ = nullptr;
+    char* eind_ = nullptr;
+    std::vector<std::string_view> stapel_;
     bool startOpen_ = false;
-    bool fout_ = false;
 };
 
 // A relation's ID in the file: the kind letter and the number ("D100", "C100").

@@ -592,8 +592,8 @@ TEST_F(AuditFileTest, EveryKindOfLineGivesTheRecordedFileAndTheLedgersTotals) {
 
 // The file's writer gives the bytes QXmlStreamWriter gives for the same elements: every ASCII
 // character, text beyond Latin-1 and beyond the BMP, empty elements and blocks, numbers, amounts
-// and days; control characters XML cannot hold are dropped and an optional element without a
-// value is left out.
+// and days, a text whose escaped bytes are larger than a block; control characters XML cannot hold
+// are dropped and an optional element without a value is left out.
 TEST(AuditFileXmlTest, WritesTheBytesOfAStreamWriter) {
     QString ascii;
     for (char16_t c = 0x20; c < 0x80; ++c)
@@ -605,7 +605,9 @@ TEST(AuditFileXmlTest, WritesTheBytesOfAStreamWriter) {
                                "]]> &amp; <![CDATA[x]]>",
                                QString::fromUtf8("Caf\u00e9 \u20ac \u00ff \u0100 \u4e2d"),
                                QString::fromUtf8("\U0001D11E noot"),
-                               QString(QChar(0xFFFD))};
+                               QString(QChar(0xFFFD)),
+                               // longer escaped than the writer's block and the room it keeps beyond it
+                               QString::fromUtf8("\"&<> \u00e9\U0001F600").repeated(200000)};
     const qint64 bedragen[] = {0, 5, -5, 99, 100, -12345678901, std::numeric_limits<qint64>::max()};
     const QDate dagen[] = {QDate(2024, 1, 1), QDate(1999, 12, 31), QDate(9999, 12, 31), QDate(1000, 2, 28),
                            QDate()};
