@@ -96,6 +96,19 @@ bool PrivateSaveFile::open(QIODevice::OpenMode) {
     return QTemporaryFile::open(QIODevice::ReadWrite);
 }
 
+qint64 PrivateSaveFile::writeData(const char* data, qint64 len) {
+    const qint64 n = QTemporaryFile::writeData(data, len);
+#ifdef Q_OS_LINUX
+    constexpr qint64 Stap = qint64(8) << 20;
+    const qint64 tot = pos() + (n > 0 ? n : 0);
+    if (n > 0 && tot - nietGestart_ >= Stap && handle() >= 0) {
+        ::sync_file_range(handle(), nietGestart_, tot - nietGestart_, SYNC_FILE_RANGE_WRITE);
+        nietGestart_ = tot;
+    }
+#endif
+    return n;
+}
+
 bool PrivateSaveFile::commit() {
     if (!isOpen() || afgebroken_ || error() != QFileDevice::NoError || !flush()) return false;
     const QString werk = fileName();

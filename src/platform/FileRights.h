@@ -58,9 +58,15 @@ class PrivateSaveFile : public QTemporaryFile {
     bool commit();
     void cancelWriting() { afgebroken_ = true; }
 
+  protected:
+    // Starts writing to the disk what was written so far every few megabytes, so the sync of a
+    // large file at its commit has less left to wait for.
+    qint64 writeData(const char* data, qint64 len) override;
+
   private:
     QString doel_;
     bool afgebroken_ = false;
+    qint64 nietGestart_ = 0; // where the part not yet sent to the disk begins
 };
 
 // Takes every right of others and the group from an existing file.

@@ -142,21 +142,31 @@ static int PlatformServicesOudeOpen(const QString& pad) {
     return n;
 }
 
-// A file written whole over an older one, large or small, holds the new text, and the older one
-// is let go once replaced: no descriptor of the program keeps it (and its room on the disk).
+// A file written whole over an older one, large or small, holds the new text, a short one or one
+// of many megabytes written in parts (sent to the disk as it goes), and the older one is let go
+// once replaced: no descriptor of the program keeps it (and its room on the disk).
 TEST_F(PlatformServicesTest, AFileWrittenWholeLetsGoOfTheOlderOne) {
-    for (const qsizetype oudGroot : {qsizetype(10), qsizetype(3) << 20}) {
-        const QString pad = WriteFile("vervangen-☕.txt", QByteArray(oudGroot, 'o'));
+    QByteArray groot;
+    for (int i = 0; groot.size() < (qsizetype(20) << 20); ++i)
+        groot += QByteArray::number(i) + " Café 😀\r\n";
+    struct Geval {
+        qsizetype oudGroot;
+        QByteArray nieuw;
+    };
+    for (const Geval& g : {Geval{10, "nieuw Café 😀"}, Geval{qsizetype(3) << 20, "nieuw Café 😀"},
+                           Geval{qsizetype(3) << 20, groot}}) {
+        const QString pad = WriteFile("vervangen-☕.txt", QByteArray(g.oudGroot, 'o'));
         const QString echt = QFileInfo(pad).canonicalFilePath();
         FileRights::PrivateSaveFile f(pad);
         ASSERT_TRUE(f.open());
-        f.write(QByteArray("nieuw Café 😀"));
-        ASSERT_TRUE(f.commit()) << oudGroot;
+        for (qsizetype van = 0; van < g.nieuw.size(); van += 300007)
+            ASSERT_GT(f.write(g.nieuw.mid(van, 300007)), 0);
+        ASSERT_TRUE(f.commit()) << g.oudGroot;
         QFile h(pad);
         ASSERT_TRUE(h.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromUtf8(h.readAll()), "nieuw Café 😀") << oudGroot;
+        EXPECT_TRUE(h.readAll() == g.nieuw) << g.oudGroot << " " << g.nieuw.size();
         EXPECT_TRUE(WachtTot([&] { return PlatformServicesOudeOpen(echt) == 0; }, 3000))
-            << oudGroot << ": the older file is still held open";
+            << g.oudGroot << ": the older file is still held open";
     }
 }
 
