@@ -61,10 +61,13 @@ Bestand& bestand() {
 
 // The overview as the screen writes it: the spreadsheet file, then the text file with its
 // word-processor file, each written as it is made (/1); and, for comparison, each text made whole
-// first and then written (/0), as the overview was written before.
+// first and then written (/0), as the overview was written before. The screen writes the two on
+// two buttons ("&Excel", "&Word"), each its own walk: /2 is the spreadsheet file alone, /3 the text
+// and word-processor files alone, each as a user meets it.
 void BM_MutatieOverzicht(benchmark::State& state) {
     auto& b = bestand();
-    const bool stroom = state.range(0) == 1;
+    const auto soort = state.range(0);
+    const bool stroom = soort != 0;
     QTemporaryDir map;
     const QString uit = qEnvironmentVariable("BENCH_UIT");
     platform::ProgramFolder::SetPath(uit.isEmpty() ? map.path() : uit);
@@ -75,10 +78,12 @@ void BM_MutatieOverzicht(benchmark::State& state) {
         const auto o = GrootboekAfdrukken::Verzamel(b.db, b.rekeningen, "2024-01-01", "2024-12-31");
         bool goed = false;
         if (stroom) {
-            goed = Preview::SchrijfAfdrukCsv(
-                       [&](const Preview::Schrijf& s) { GrootboekAfdrukken::MutatieCsv(*o, sep, s); }) &&
-                   Preview::SchrijfAfdrukTxtEnRtf(
-                       [&](const Preview::Schrijf& s) { GrootboekAfdrukken::MutatieTekst(*o, {}, s); });
+            goed = (soort == 3 || Preview::SchrijfAfdrukCsv([&](const Preview::Schrijf& s) {
+                        GrootboekAfdrukken::MutatieCsv(*o, sep, s);
+                    })) &&
+                   (soort == 2 || Preview::SchrijfAfdrukTxtEnRtf([&](const Preview::Schrijf& s) {
+                        GrootboekAfdrukken::MutatieTekst(*o, {}, s);
+                    }));
         } else {
             goed = Preview::SchrijfAfdrukCsv(GrootboekAfdrukken::MutatieCsv(*o, sep)) &&
                    Preview::SchrijfAfdrukTxt(GrootboekAfdrukken::MutatieTekst(*o, {})) &&
@@ -137,7 +142,7 @@ void BM_KaleQuery(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_MutatieOverzicht)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MutatieOverzicht)->Arg(1)->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MutatieVerzamelen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KaleQuery)->Unit(benchmark::kMillisecond);
 

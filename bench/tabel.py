@@ -123,6 +123,12 @@ rij("mutatieoverzicht_bench", "BM_ZoekSleutelTotalen", "BM_KaalZoekTotalen", "se
     "200,000 lines", "2x")
 rij("grootboekmutaties_bench", "BM_MutatieOverzicht/1", "BM_KaleQuery",
     "mutation overview per account, its three files written", "200,000 lines", "2x")
+# The screen writes the spreadsheet file and the text files on two buttons, each its own walk over
+# the lines: each button as a user meets it, beside the same floor.
+rij("grootboekmutaties_bench", "BM_MutatieOverzicht/2", "BM_KaleQuery",
+    "mutation overview per account, the spreadsheet file alone (\"&Excel\")", "200,000 lines", "")
+rij("grootboekmutaties_bench", "BM_MutatieOverzicht/3", "BM_KaleQuery",
+    "mutation overview per account, the text and word-processor files alone (\"&Word\")", "200,000 lines", "")
 rij("grootboekmutaties_bench", "BM_MutatieOverzicht/1", "BM_MutatieOverzicht/0",
     "mutation overview: peak memory written as made, beside each text made whole first", "200,000 lines",
     "1x", "piek_MiB")

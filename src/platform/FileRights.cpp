@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <system_error>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -20,6 +22,35 @@ constexpr QFileDevice::Permissions AlleenEigenaar = QFileDevice::ReadOwner | QFi
 constexpr QFileDevice::Permissions AnderenEnGroep = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                                     QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                                     QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+#ifdef Q_OS_UNIX
+// The file under `pad` held open (-1 when there is none, or it is no plain file), so that the
+// rename over it does not wait while the system frees its pages and blocks.
+int houdVast(const QString& pad) {
+    return ::open(QFile::encodeName(pad).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+}
+// Lets go of a file held by houdVast once it has been replaced: a large one on a thread of its own,
+// where the system then frees it, so the writer's wait ends with the rename.
+void laatLos(int fd) {
+    if (fd < 0) return;
+    struct stat st {};
+    constexpr off_t Groot = off_t(1) << 20;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= Groot) {
+        try {
+            std::thread([fd] { ::close(fd); }).detach();
+            return;
+        } catch (const std::system_error&) {
+            // No thread to be had: let go of it here.
+        }
+    }
+    ::close(fd);
+}
+#else
+int houdVast(const QString&) {
+    return -1;
+}
+void laatLos(int) {}
+#endif
 } // namespace
 
 bool CreatePrivate(const QString& path) {
@@ -65,13 +96,30 @@ bool PrivateSaveFile::open(QIODevice::OpenMode) {
     return QTemporaryFile::open(QIODevice::ReadWrite);
 }
 
+qint64 PrivateSaveFile::writeData(const char* data, qint64 len) {
+    const qint64 n = QTemporaryFile::writeData(data, len);
+#ifdef Q_OS_LINUX
+    constexpr qint64 Stap = qint64(8) << 20;
+    const qint64 tot = pos() + (n > 0 ? n : 0);
+    if (n > 0 && tot - nietGestart_ >= Stap && handle() >= 0) {
+        ::sync_file_range(handle(), nietGestart_, tot - nietGestart_, SYNC_FILE_RANGE_WRITE);
+        nietGestart_ = tot;
+    }
+#endif
+    return n;
+}
+
 bool PrivateSaveFile::commit() {
     if (!isOpen() || afgebroken_ || error() != QFileDevice::NoError || !flush()) return false;
     const QString werk = fileName();
     if (werk.isEmpty() || !platform::DatabaseFile::SyncFile(werk)) return false;
     close();
-    if (std::rename(QFile::encodeName(werk).constData(), QFile::encodeName(doel_).constData()) != 0)
+    const int oud = houdVast(doel_);
+    if (std::rename(QFile::encodeName(werk).constData(), QFile::encodeName(doel_).constData()) != 0) {
+        laatLos(oud);
         return false;
+    }
+    laatLos(oud);
     setAutoRemove(false);
     platform::DatabaseFile::SyncFolder(QFileInfo(doel_).absolutePath());
     return true;

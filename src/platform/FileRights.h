@@ -46,7 +46,8 @@ bool WritePrivate(const QString& path, const QByteArray& data);
 bool WritePrivate(const QString& path, const std::function<bool(QIODevice&)>& write);
 // A file written whole, as QSaveFile writes it, but owner-only from its creation: the data goes
 // into a work file beside `path` ("<path>.XXXXXX", owner-only whatever the mask), and `commit`
-// syncs it and renames it over `path` in one step. Not committed (a failed write, a
+// syncs it and renames it over `path` in one step (a large older file is let go on a thread of its
+// own, so the commit does not wait while its room is freed). Not committed (a failed write, a
 // `cancelWriting`), the work file goes and `path` is as it was.
 class PrivateSaveFile : public QTemporaryFile {
   public:
@@ -57,9 +58,15 @@ class PrivateSaveFile : public QTemporaryFile {
     bool commit();
     void cancelWriting() { afgebroken_ = true; }
 
+  protected:
+    // Starts writing to the disk what was written so far every few megabytes, so the sync of a
+    // large file at its commit has less left to wait for.
+    qint64 writeData(const char* data, qint64 len) override;
+
   private:
     QString doel_;
     bool afgebroken_ = false;
+    qint64 nietGestart_ = 0; // where the part not yet sent to the disk begins
 };
 
 // Takes every right of others and the group from an existing file.

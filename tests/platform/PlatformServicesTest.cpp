@@ -4,9 +4,11 @@
 #include "platform/InputBlock.h"
 #include "platform/Twips.h"
 #include "support/TestFixture.h"
+#include "support/WachtTot.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -124,6 +127,47 @@ TEST_F(PlatformServicesTest, BlockedInputReachesNoWidgetUntilReleased) {
     InputBlock::Block(true);
     InputBlock::Block(false);
     EXPECT_FALSE(InputBlock::IsBlocked());
+}
+
+// The process's descriptors that still point at a file which is gone under `pad`.
+static int PlatformServicesOudeOpen(const QString& pad) {
+    int n = 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char doel[4096];
+        const QByteArray link = QFile::encodeName(QStringLiteral("/proc/self/fd/") + fd);
+        const ssize_t lang = ::readlink(link.constData(), doel, sizeof doel - 1);
+        if (lang > 0 && QString::fromUtf8(doel, lang) == pad + QStringLiteral(" (deleted)")) ++n;
+    }
+    return n;
+}
+
+// A file written whole over an older one, large or small, holds the new text, a short one or one
+// of many megabytes written in parts (sent to the disk as it goes), and the older one is let go
+// once replaced: no descriptor of the program keeps it (and its room on the disk).
+TEST_F(PlatformServicesTest, AFileWrittenWholeLetsGoOfTheOlderOne) {
+    QByteArray groot;
+    for (int i = 0; groot.size() < (qsizetype(20) << 20); ++i)
+        groot += QByteArray::number(i) + " Café 😀\r\n";
+    struct Geval {
+        qsizetype oudGroot;
+        QByteArray nieuw;
+    };
+    for (const Geval& g : {Geval{10, "nieuw Café 😀"}, Geval{qsizetype(3) << 20, "nieuw Café 😀"},
+                           Geval{qsizetype(3) << 20, groot}}) {
+        const QString pad = WriteFile("vervangen-☕.txt", QByteArray(g.oudGroot, 'o'));
+        const QString echt = QFileInfo(pad).canonicalFilePath();
+        FileRights::PrivateSaveFile f(pad);
+        ASSERT_TRUE(f.open());
+        for (qsizetype van = 0; van < g.nieuw.size(); van += 300007)
+            ASSERT_GT(f.write(g.nieuw.mid(van, 300007)), 0);
+        ASSERT_TRUE(f.commit()) << g.oudGroot;
+        QFile h(pad);
+        ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(h.readAll() == g.nieuw) << g.oudGroot << " " << g.nieuw.size();
+        EXPECT_TRUE(WachtTot([&] { return PlatformServicesOudeOpen(echt) == 0; }, 3000))
+            << g.oudGroot << ": the older file is still held open";
+    }
 }
 
 // Under a mask that lets everybody read what is made, the ways the program writes a firm's data
