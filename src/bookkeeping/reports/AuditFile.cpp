@@ -5,7 +5,7 @@
 #include "bookkeeping/vat/BTW.h"
 #include "platform/Bedrag.h"
 #include "platform/Cursor.h"
-#include "platform/DatabaseFile.h"
+#include "platform/FileRights.h"
 #include "platform/NieuwePaginas.h"
 #include "platform/Sorteerder.h"
 #include "platform/VolleSchijf.h"
@@ -35,9 +35,6 @@
 #include <set>
 #include <tuple>
 #include <unordered_set>
-#ifdef Q_OS_LINUX
-#include <fcntl.h>
-#endif
 
 namespace AuditFile {
 
@@ -86,8 +83,6 @@ bool schrijfAlles(QIODevice* dev, const char* data, qint64 n) {
 struct Xml::Schrijver {
     QIODevice* dev;
     platform::XmlSchema::Stroom* controle = nullptr;
-    int bestand = -1; // a file's descriptor, to send its written part on to the disk
-    qint64 verzonden = 0;
     std::mutex m;
     std::condition_variable cv;
     std::optional<std::pair<std::string, size_t>> vol; // full, not yet taken
@@ -98,7 +93,6 @@ struct Xml::Schrijver {
     std::thread draad;
 
     explicit Schrijver(QIODevice* device) : dev(device) {
-        if (auto* f = qobject_cast<QFileDevice*>(device)) bestand = f->handle();
         draad = std::thread([this] { loop(); });
     }
     ~Schrijver() {
@@ -123,14 +117,7 @@ struct Xml::Schrijver {
                 cv.notify_all();
             }
             const bool goed = !fout && schrijfAlles(dev, b.first.data(), qint64(b.second));
-            if (goed) {
-#ifdef Q_OS_LINUX
-                // (written back while the rest is made; the sync at the end still waits for all)
-                if (bestand >= 0) ::sync_file_range(bestand, verzonden, qint64(b.second), SYNC_FILE_RANGE_WRITE);
-#endif
-                verzonden += qint64(b.second);
-                if (controle) controle->Voeg(b.first, b.second);
-            }
+            if (goed && controle) controle->Voeg(b.first, b.second);
             std::lock_guard l(m);
             fout = fout || !goed;
             vrij.push_back(std::move(b.first));
@@ -514,6 +501,9 @@ class Opbouw {
     std::optional<QString> ControleerEnNoem();
 
   private:
+    QString NietTeSchrijven() const {
+        return QStringLiteral("het bestand %1 kan niet worden geschreven").arg(QDir::toNativeSeparators(pad_));
+    }
     struct Bijdrage {
         int k, kolom;
         qint64 rek, b;
@@ -590,7 +580,7 @@ class Opbouw {
     QDate van_, tot_;
     std::array<qint64, 2> collectief_{};
 
-    std::optional<QTemporaryFile> bestand_;
+    std::optional<platform::FileRights::PrivateSaveFile> bestand_;
     std::optional<platform::XmlSchema::Stroom> controle_;
     std::optional<Xml> s_;
 
@@ -650,9 +640,8 @@ std::optional<QString> Opbouw::Instellingen() {
     // The file is written under a work name beside it and takes its name only once it is complete
     // and valid against the format's schema: a failed or invalid file never stands as the audit
     // file, and the old one stays.
-    const QDir map = QFileInfo(pad_).absoluteDir();
-    bestand_.emplace(map.filePath(QStringLiteral("AuditFile-XXXXXX.xml")));
-    if (!bestand_->open()) return bestand_->errorString();
+    bestand_.emplace(pad_);
+    if (!bestand_->open()) return NietTeSchrijven();
     // The check reads the document as it is written, in pieces in threads of their own.
     Xml& s = s_.emplace(&*bestand_);
     s.controle(&controle_.emplace(ControleSchema(), ControleDelen()));
@@ -1079,7 +1068,6 @@ std::optional<QString> Opbouw::JournaalPass() {
     s.sluit(); // company
     s.ruw("</auditfile>\n");
     if (!s.leeg() || !bestand_->flush()) return platform::VolleSchijf::FoutVan(*bestand_);
-    bestand_->close();
     return std::nullopt;
 }
 
@@ -1237,16 +1225,9 @@ void Opbouw::TrLine(const platform::Cursor& c, const Bijdrage& d, int soort, int
 }
 
 std::optional<QString> Opbouw::ControleerEnNoem() {
-    QTemporaryFile& bestand = *bestand_;
     if (const auto ongeldig = controle_->Uitslag())
         return QStringLiteral("het bestand voldoet niet aan het schema van de auditfile (%1)").arg(*ongeldig);
-    if (!platform::DatabaseFile::SyncFile(bestand.fileName()) ||
-        std::rename(QFile::encodeName(bestand.fileName()).constData(), QFile::encodeName(pad_).constData()) !=
-            0)
-        return QStringLiteral("het bestand %1 kan niet worden geschreven")
-            .arg(QDir::toNativeSeparators(pad_));
-    bestand.setAutoRemove(false);
-    platform::DatabaseFile::SyncFolder(QFileInfo(pad_).absolutePath());
+    if (!bestand_->commit()) return NietTeSchrijven();
     return std::nullopt;
 }
 

@@ -19,7 +19,8 @@
 // - Audit file (`AuditFile::Schrijf`, screen `frmAuditFile`): written by `AuditFile::Xml`, which
 //   gives the bytes `QXmlStreamWriter` gives (no indentation, UTF-8, `&<>"` escaped), each element
 //   copied straight into a block of a megabyte that a thread of its own writes into a work file
-//   beside the target (sent on to the disk at once) and hands, block by block, to the
+//   beside the target (`platform::FileRights::PrivateSaveFile`, as every file written whole) and
+//   hands, block by block, to the
 //   format's schema check reading along in threads of their own (`platform::XmlSchema::Stroom`,
 //   libxml2's schema validation of a stream, cut into pieces of whole journals, transactions and
 //   list entries that several threads check side by side, `ControleDelen`; the XSD is a resource,
@@ -103,9 +104,8 @@ inline std::function<void(std::string& blok)> OnderWeg;
 // and '"' escaped in text; an element without content closed as "<x/>"), written straight into a
 // block that goes to the device a megabyte at a time: the transactions write some ten elements per
 // contribution, so an element is its tags and text copied in place, with one look at the room left.
-// A thread of its own writes the full blocks to the device (a file's written part is sent on to
-// the disk at once, so little is left to wait for when it is synced) and then hands them to the
-// check, while the next block is filled.
+// A thread of its own writes the full blocks to the device and then hands them to the check,
+// while the next block is filled.
 class Xml {
   public:
     static constexpr size_t Blok = size_t(1) << 20;

@@ -517,7 +517,7 @@ TEST_F(AuditFileTest, AFullDiskIsNamedAndKeepsTheOldFile) {
         const QString fout = MetKleineSchijf(ruimte, [&] { return AuditFile::Schrijf(db(), Pad()).fout; });
         EXPECT_TRUE(fout.startsWith("de schijf is vol (")) << ruimte << ": " << fout.toStdString();
         EXPECT_EQ(Bestand(), "oud");
-        EXPECT_EQ(QDir(ProgramDir()).entryList({"AuditFile-*"}, QDir::Files), QStringList());
+        EXPECT_EQ(QDir(ProgramDir()).entryList({"AuditFile.xml.*"}, QDir::Files), QStringList());
     }
 }
 
@@ -821,7 +821,7 @@ class AuditFileAlleVormenTest : public AuditFileTest {
         return m;
     }
     QStringList WerkBestanden() const {
-        return QDir(ProgramDir()).entryList({"AuditFile-*"}, QDir::Files);
+        return QDir(ProgramDir()).entryList({"AuditFile.xml.*"}, QDir::Files);
     }
 };
 
