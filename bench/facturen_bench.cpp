@@ -268,15 +268,23 @@ bool typVrijeRegel(E& e) {
 }
 
 // The invoice as it was before a line was saved at `regel` (not timed): the line out, the later
-// lines back down, the debtor and VAT lines' amounts as before.
-void zetTerug(qint64 regel) {
-    kaal(QStringLiteral("BEGIN; DELETE FROM TABELB WHERE Regel=%1; "
-                        "UPDATE TABELB SET Regel=Regel-1 WHERE Regel>%1; "
-                        "UPDATE TABELB SET Bedrag=16940 WHERE Regel=%2; "
-                        "UPDATE TABELB SET Bedrag=-2940 WHERE Regel=%3; COMMIT")
-             .arg(regel)
-             .arg(EersteRegel)
-             .arg(EersteRegel + 1));
+// lines back down, the debtor and VAT lines' amounts as before. It goes through the connection
+// whose save is timed next, as a user's saves follow each other on the product's own connection:
+// a change through another connection would make the timed one find the file changed and set up
+// its map and page cache again before the save, a cost no user pays between two saves of their
+// own. The product and its floor are reset alike, each through its own connection.
+void zetTerug(qint64 regel, sqlite3* via) {
+    sqlite3_exec(via,
+                 QStringLiteral("BEGIN; DELETE FROM TABELB WHERE Regel=%1; "
+                                "UPDATE TABELB SET Regel=Regel-1 WHERE Regel>%1; "
+                                "UPDATE TABELB SET Bedrag=16940 WHERE Regel=%2; "
+                                "UPDATE TABELB SET Bedrag=-2940 WHERE Regel=%3; COMMIT")
+                     .arg(regel)
+                     .arg(EersteRegel)
+                     .arg(EersteRegel + 1)
+                     .toUtf8()
+                     .constData(),
+                 nullptr, nullptr, nullptr);
 }
 
 // One save: the editor opened, the line typed in the empty last row (a) or in a row inserted
@@ -326,21 +334,27 @@ void regelOpslaan(benchmark::State& state, bool tussen) {
             state.SkipWithError("not stored");
             break;
         }
-        zetTerug(doelRegel(tussen));
+        zetTerug(doelRegel(tussen), productHandle());
         state.ResumeTiming();
     }
 }
 
-// The statements of one such save, recorded once.
+// The statements of one such save, recorded once. The save recorded is a second one: the first
+// save of a run also reads what the program keeps after it (the lists and settings read once), and
+// the timed saves are such later saves whether the product or its floor runs first.
 const std::vector<std::string>& opnameOpslaan(bool tussen) {
     static std::vector<std::string> opnamen[2];
     auto& o = opnamen[tussen ? 1 : 0];
     if (o.empty()) {
         E* e = nullptr;
         if (!bereidVoor(tussen, e)) return o;
+        toets(Qt::Key_Return);
+        if (!opgeslagen(tussen)) return o;
+        zetTerug(doelRegel(tussen), productHandle());
+        if (!bereidVoor(tussen, e)) return o;
         o = neemOp([] { toets(Qt::Key_Return); });
         if (!opgeslagen(tussen)) o.clear();
-        zetTerug(doelRegel(tussen));
+        zetTerug(doelRegel(tussen), productHandle());
     }
     return o;
 }
@@ -360,7 +374,7 @@ void kaalOpslaan(benchmark::State& state, bool tussen) {
             state.SkipWithError("not stored");
             break;
         }
-        zetTerug(doelRegel(tussen));
+        zetTerug(doelRegel(tussen), omgeving().kaal);
         state.ResumeTiming();
     }
 }
@@ -393,7 +407,7 @@ void BM_KaleVerschuiving(benchmark::State& state) {
                  .arg(n)
                  .arg(Factuur));
         state.PauseTiming();
-        zetTerug(n);
+        zetTerug(n, omgeving().kaal);
         state.ResumeTiming();
     }
 }
