@@ -124,6 +124,10 @@ struct Omgeving {
         DatabaseVerbinding = std::make_unique<platform::Database>();
         DatabaseVerbinding->Open(pad);
         sqlite3_open_v2(QFile::encodeName(pad).constData(), &kaal, SQLITE_OPEN_READWRITE, nullptr);
+        // BENCH_PRAGMA (statements, ';' between) runs on the bare connection once it is open, to
+        // weigh a connection setting of the product's (its map of the file) against the floor.
+        for (const QString& p : qEnvironmentVariable("BENCH_PRAGMA").split(';', Qt::SkipEmptyParts))
+            sqlite3_exec(kaal, p.toUtf8().constData(), nullptr, nullptr, nullptr);
     }
 };
 
