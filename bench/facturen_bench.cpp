@@ -8,8 +8,11 @@
 // (c) the invoice list "Facturen Bekijken" opened from its menu item, to the grid ready.
 // Beside each, its floor: the statements the product sent in that step, recorded once from
 // SQLite's own trace with their bound values, run again through SQLite's own API on the same file
-// (every row stepped and every column read), in the same order and the same transactions.
-// With PROFIEL set in the environment the floors print each statement's time (where time goes).
+// (every row stepped and every column read), in the same order and the same transactions, on a
+// connection given the product's temporary tables and triggers (neemTijdelijkOver). Between timed
+// saves each connection sets the invoice back itself (zetTerug).
+// With PROFIEL set in the environment the floors print each statement's time (where time goes) and
+// name a statement that fails.
 #include "app/Samenstelling.h"
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
