@@ -8,8 +8,11 @@
 // (c) the invoice list "Facturen Bekijken" opened from its menu item, to the grid ready.
 // Beside each, its floor: the statements the product sent in that step, recorded once from
 // SQLite's own trace with their bound values, run again through SQLite's own API on the same file
-// (every row stepped and every column read), in the same order and the same transactions.
-// With PROFIEL set in the environment the floors print each statement's time (where time goes).
+// (every row stepped and every column read), in the same order and the same transactions, on a
+// connection given the product's temporary tables and triggers (neemTijdelijkOver). Between timed
+// saves each connection sets the invoice back itself (zetTerug).
+// With PROFIEL set in the environment the floors print each statement's time (where time goes) and
+// name a statement that fails.
 #include "app/Samenstelling.h"
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
@@ -124,6 +127,10 @@ struct Omgeving {
         DatabaseVerbinding = std::make_unique<platform::Database>();
         DatabaseVerbinding->Open(pad);
         sqlite3_open_v2(QFile::encodeName(pad).constData(), &kaal, SQLITE_OPEN_READWRITE, nullptr);
+        // BENCH_PRAGMA (statements, ';' between) runs on the bare connection once it is open, to
+        // weigh a connection setting of the product's (its map of the file) against the floor.
+        for (const QString& p : qEnvironmentVariable("BENCH_PRAGMA").split(';', Qt::SkipEmptyParts))
+            sqlite3_exec(kaal, p.toUtf8().constData(), nullptr, nullptr, nullptr);
     }
 };
 
@@ -193,10 +200,15 @@ void speelAf(const std::vector<std::string>& statements) {
             }
         } melder{tijd, sql};
         sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(h, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) continue;
-        while (sqlite3_step(s) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(h, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+            if (profiel) fprintf(stderr, "FOUT prepare: %s\n", sqlite3_errmsg(h));
+            continue;
+        }
+        int r = SQLITE_ROW;
+        while ((r = sqlite3_step(s)) == SQLITE_ROW)
             for (int c = 0, n = sqlite3_column_count(s); c < n; ++c)
                 benchmark::DoNotOptimize(sqlite3_column_text(s, c));
+        if (profiel && r != SQLITE_DONE) fprintf(stderr, "FOUT step: %s\n", sqlite3_errmsg(h));
         sqlite3_finalize(s);
     }
 }
@@ -268,15 +280,23 @@ bool typVrijeRegel(E& e) {
 }
 
 // The invoice as it was before a line was saved at `regel` (not timed): the line out, the later
-// lines back down, the debtor and VAT lines' amounts as before.
-void zetTerug(qint64 regel) {
-    kaal(QStringLiteral("BEGIN; DELETE FROM TABELB WHERE Regel=%1; "
-                        "UPDATE TABELB SET Regel=Regel-1 WHERE Regel>%1; "
-                        "UPDATE TABELB SET Bedrag=16940 WHERE Regel=%2; "
-                        "UPDATE TABELB SET Bedrag=-2940 WHERE Regel=%3; COMMIT")
-             .arg(regel)
-             .arg(EersteRegel)
-             .arg(EersteRegel + 1));
+// lines back down, the debtor and VAT lines' amounts as before. It goes through the connection
+// whose save is timed next, as a user's saves follow each other on the product's own connection:
+// a change through another connection would make the timed one find the file changed and set up
+// its map and page cache again before the save, a cost no user pays between two saves of their
+// own. The product and its floor are reset alike, each through its own connection.
+void zetTerug(qint64 regel, sqlite3* via) {
+    sqlite3_exec(via,
+                 QStringLiteral("BEGIN; DELETE FROM TABELB WHERE Regel=%1; "
+                                "UPDATE TABELB SET Regel=Regel-1 WHERE Regel>%1; "
+                                "UPDATE TABELB SET Bedrag=16940 WHERE Regel=%2; "
+                                "UPDATE TABELB SET Bedrag=-2940 WHERE Regel=%3; COMMIT")
+                     .arg(regel)
+                     .arg(EersteRegel)
+                     .arg(EersteRegel + 1)
+                     .toUtf8()
+                     .constData(),
+                 nullptr, nullptr, nullptr);
 }
 
 // One save: the editor opened, the line typed in the empty last row (a) or in a row inserted
@@ -326,21 +346,79 @@ void regelOpslaan(benchmark::State& state, bool tussen) {
             state.SkipWithError("not stored");
             break;
         }
-        zetTerug(doelRegel(tussen));
+        zetTerug(doelRegel(tussen), productHandle());
         state.ResumeTiming();
     }
 }
 
-// The statements of one such save, recorded once.
+// The product's connection holds temporary tables and triggers of its own (the account totals'
+// log: triggers on the line table that note each changed line, the tables they note it in), made
+// once when it first works out totals; the statements of a save read and write them, and every
+// change of a line fires the triggers. The bare connection is given the same, with their rows as
+// they stand, so that the floor does the work a save must do: without them its replay skipped
+// those statements (no such table) and changed lines without the triggers. Done once, after the
+// recording; from then on the floor's own statements keep them as the product's keep its own.
+void neemTijdelijkOver() {
+    sqlite3* bron = productHandle();
+    sqlite3* doel = omgeving().kaal;
+    struct Object {
+        std::string soort, naam, sql;
+    };
+    std::vector<Object> objecten;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(bron, "SELECT type, name, sql FROM temp.sqlite_master WHERE sql IS NOT NULL ORDER BY rowid", -1,
+                       &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        objecten.push_back({reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                            reinterpret_cast<const char*>(sqlite3_column_text(s, 1)),
+                            reinterpret_cast<const char*>(sqlite3_column_text(s, 2))});
+    sqlite3_finalize(s);
+    // (the schema keeps "CREATE TABLE" and "CREATE TRIGGER" without the TEMP the product wrote)
+    for (const Object& o : objecten) {
+        std::string sql = o.sql;
+        for (const char* soort : {"TABLE", "TRIGGER", "VIEW"})
+            if (sql.rfind(std::string("CREATE ") + soort, 0) == 0) sql.insert(7, "TEMP ");
+        sqlite3_exec(doel, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+    for (const Object& o : objecten) {
+        if (o.soort != "table") continue;
+        sqlite3_stmt* lees = nullptr;
+        sqlite3_prepare_v2(bron, ("SELECT * FROM temp.\"" + o.naam + "\"").c_str(), -1, &lees, nullptr);
+        const int n = sqlite3_column_count(lees);
+        std::string plaatsen;
+        for (int i = 0; i < n; ++i)
+            plaatsen += i ? ", ?" : "?";
+        sqlite3_stmt* schrijf = nullptr;
+        sqlite3_prepare_v2(doel, ("INSERT INTO temp.\"" + o.naam + "\" VALUES (" + plaatsen + ")").c_str(), -1,
+                           &schrijf, nullptr);
+        while (sqlite3_step(lees) == SQLITE_ROW) {
+            for (int i = 0; i < n; ++i)
+                sqlite3_bind_value(schrijf, i + 1, sqlite3_column_value(lees, i));
+            sqlite3_step(schrijf);
+            sqlite3_reset(schrijf);
+        }
+        sqlite3_finalize(schrijf);
+        sqlite3_finalize(lees);
+    }
+}
+
+// The statements of one such save, recorded once. The save recorded is a second one: the first
+// save of a run also reads what the program keeps after it (the lists and settings read once), and
+// the timed saves are such later saves whether the product or its floor runs first.
 const std::vector<std::string>& opnameOpslaan(bool tussen) {
     static std::vector<std::string> opnamen[2];
     auto& o = opnamen[tussen ? 1 : 0];
     if (o.empty()) {
         E* e = nullptr;
         if (!bereidVoor(tussen, e)) return o;
+        toets(Qt::Key_Return);
+        if (!opgeslagen(tussen)) return o;
+        zetTerug(doelRegel(tussen), productHandle());
+        if (!bereidVoor(tussen, e)) return o;
         o = neemOp([] { toets(Qt::Key_Return); });
         if (!opgeslagen(tussen)) o.clear();
-        zetTerug(doelRegel(tussen));
+        zetTerug(doelRegel(tussen), productHandle());
+        if (!o.empty()) neemTijdelijkOver();
     }
     return o;
 }
@@ -360,7 +438,7 @@ void kaalOpslaan(benchmark::State& state, bool tussen) {
             state.SkipWithError("not stored");
             break;
         }
-        zetTerug(doelRegel(tussen));
+        zetTerug(doelRegel(tussen), omgeving().kaal);
         state.ResumeTiming();
     }
 }
@@ -381,6 +459,12 @@ void BM_KaalFactuurRegelTussenvoegen(benchmark::State& state) {
 // The shift alone, as bare as it gets: the later lines up and the line in, one transaction.
 void BM_KaleVerschuiving(benchmark::State& state) {
     omgeving();
+    // (the bare connection given the product's temporary tables and triggers first, whichever runs
+    // first: neemTijdelijkOver)
+    if (opnameOpslaan(true).empty()) {
+        state.SkipWithError("nothing recorded");
+        return;
+    }
     const qint64 n = doelRegel(true);
     for (auto _ : state) {
         kaal(QStringLiteral(
@@ -393,7 +477,7 @@ void BM_KaleVerschuiving(benchmark::State& state) {
                  .arg(n)
                  .arg(Factuur));
         state.PauseTiming();
-        zetTerug(n);
+        zetTerug(n, omgeving().kaal);
         state.ResumeTiming();
     }
 }

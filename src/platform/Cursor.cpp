@@ -81,6 +81,7 @@ Cursor::Cursor(Database& db, const QString& sql, const QVariantList& params, con
     const int n = sqlite3_column_count(stmt_);
     typen_.assign(size_t(n), nullptr);
     opslag_.assign(size_t(n), static_cast<signed char>(-1));
+    waarden_.assign(size_t(n), nullptr);
     if (tabel)
         for (int i = 0; i < n; ++i)
             typen_[size_t(i)] = tabel->column(QString::fromUtf8(sqlite3_column_name(stmt_, i)));
@@ -143,7 +144,12 @@ int Cursor::Index(const QString& kolom) const {
 
 int Cursor::vraagOpslag(int index) const {
     static_assert(OpslagNull == SQLITE_NULL);
-    const int s = sqlite3_column_type(stmt_, index);
+    // The column's value once (the call takes the connection's lock); Geheel, Getal and Utf8 read
+    // it from there without asking SQLite again. The cursor steps and reads on one thread, so the
+    // value is not shared while it is read.
+    sqlite3_value* v = sqlite3_column_value(stmt_, index);
+    waarden_[size_t(index)] = v;
+    const int s = sqlite3_value_type(v);
     opslag_[size_t(index)] = static_cast<signed char>(s);
     return s;
 }
@@ -263,7 +269,7 @@ bool Cursor::IsGeheel(int index) const {
 
 bool Cursor::Geheel(int index, qint64& waarde) const {
     if (!geldig(index) || opslag(index) != SQLITE_INTEGER) return false;
-    waarde = sqlite3_column_int64(stmt_, index);
+    waarde = sqlite3_value_int64(waarden_[size_t(index)]);
     return true;
 }
 
@@ -271,14 +277,15 @@ bool Cursor::Getal(int index, double& waarde) const {
     if (!geldig(index)) return false;
     const int soort = opslag(index);
     if (soort != SQLITE_INTEGER && soort != SQLITE_FLOAT) return false;
-    waarde = sqlite3_column_double(stmt_, index);
+    waarde = sqlite3_value_double(waarden_[size_t(index)]);
     return true;
 }
 
 QByteArrayView Cursor::Utf8(int index) const {
     if (!IsTekst(index)) return {};
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
-    return p ? QByteArrayView(p, sqlite3_column_bytes(stmt_, index)) : QByteArrayView();
+    sqlite3_value* v = waarden_[size_t(index)];
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? QByteArrayView(p, sqlite3_value_bytes(v)) : QByteArrayView();
 }
 
 int BindWaarde(sqlite3_stmt* s, int i, const QVariant& v) {

@@ -28,6 +28,7 @@
 #include <vector>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace platform {
 
@@ -105,6 +106,7 @@ class Cursor {
     sqlite3_stmt* stmt_ = nullptr;
     std::vector<const Column*> typen_;
     mutable std::vector<signed char> opslag_; // per column of the current row; -1: not asked yet
+    mutable std::vector<sqlite3_value*> waarden_; // the current row's values, where opslag_ is asked
     QString fout_;
     bool rij_ = false;
     bool klaar_ = false;

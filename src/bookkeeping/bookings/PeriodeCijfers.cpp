@@ -405,9 +405,11 @@ namespace {
 
 constexpr double Exact = 9007199254740992.0; // 2^53: whole numbers beyond it lose digits as doubles
 
-// An account as the rule compares it (a, t, w are never null); false for a text or a whole number
-// past 2^53.
+// An account as the rule compares it, 0 for none (null); false for a text or a whole number past
+// 2^53.
 bool rekening(const platform::Cursor& c, int i, double& uit) {
+    uit = 0;
+    if (c.IsNull(i)) return true;
     qint64 g = 0;
     if (c.Geheel(i, g)) {
         uit = double(g);

@@ -81,10 +81,12 @@ inline constexpr const char* TegenTelt = "t <> a";
 QString BtwTelt(const QString& prefix = {});
 
 // The columns a line's contributions depend on, as a select list over TABELB (or a table with its
-// columns), for LijnLezer: the accounts as a, t and w (0 for none, as in BijdrageKolommen), the
-// others under names that clash with none of the table's own.
+// columns), for LijnLezer: the accounts as a, t and w (LijnLezer reads none as 0, as
+// BijdrageKolommen gives it; a and t come as stored, so that a rule that tells a missing account
+// apart, BuitenlandseDebiteur::IcRegel, reads them here and not a second time), the others under
+// names that clash with none of the table's own.
 inline constexpr const char* LijnKolommen =
-    "DB_Soort AS lijnSoort, coalesce(Reken, 0) AS a, coalesce(Tegen_REKE, 0) AS t, coalesce(BTW_REK, 0) AS w, "
+    "DB_Soort AS lijnSoort, Reken AS a, Tegen_REKE AS t, coalesce(BTW_REK, 0) AS w, "
     "Relat AS lijnRelat, Bedrag AS lijnBedrag, BTW_BEDRAG AS lijnBtwBedrag";
 
 // One line's bare values as the rule compares them.

@@ -70,8 +70,8 @@ bool IcRegel::Buitenlands(double relatie) const {
 
 IcRegel::Lezer::Lezer(const IcRegel& regel, const platform::Cursor& c)
     : regel_(regel), c_(c), soort_(c.Index(QStringLiteral("lijnSoort"))), sub_(c.Index(QStringLiteral("lijnSub"))),
-      relat_(c.Index(QStringLiteral("lijnRelat"))), reken_(c.Index(QStringLiteral("lijnReken"))),
-      tegen_(c.Index(QStringLiteral("lijnTegen"))), bedrag_(c.Index(QStringLiteral("lijnBedrag"))) {}
+      relat_(c.Index(QStringLiteral("lijnRelat"))), reken_(c.Index(QStringLiteral("a"))),
+      tegen_(c.Index(QStringLiteral("t"))), bedrag_(c.Index(QStringLiteral("lijnBedrag"))) {}
 
 bool IcRegel::Lezer::Aandeel(qint64& uit) const {
     return Aandeel(c_.Utf8(soort_), c_.Utf8(sub_), uit);

@@ -34,9 +34,9 @@ inline QString IcRegels(const QString& b) {
              Voorwaarde(QStringLiteral("fd.BTW_LANDCO")));
 }
 
-// The bare columns IcRegel reads of a line, beside PeriodeCijfers::LijnKolommen (its journal
-// kind, relation and amount), as a select list over TABELB named `b`.
-inline constexpr const char* IcKolommen = "b.SubAdmin AS lijnSub, b.Reken AS lijnReken, b.Tegen_REKE AS lijnTegen";
+// The bare column IcRegel reads of a line beside PeriodeCijfers::LijnKolommen (its journal kind,
+// accounts as stored, relation and amount), as a select list over TABELB named `b`.
+inline constexpr const char* IcKolommen = "b.SubAdmin AS lijnSub";
 
 // IcRegels and OpenPosten::AandeelSql worked out in the program, for a pass that reads every line
 // of a period anyway (the VAT return): the same comparisons as SQLite makes over the stored values

@@ -1190,7 +1190,11 @@ void Opbouw::TrLine(const platform::Cursor& c, const Bijdrage& d, int soort, int
     r.open("trLine");
     char lijn[24];
     r.tekst("nr", {regel_, ".", {lijn, size_t(std::to_chars(lijn, lijn + sizeof lijn, ++lijn_).ptr - lijn)}});
-    nummer(rek_, c, d.kolom);
+    // (an account stored as none takes its part as account 0, as the ledger's rule reads it)
+    if (c.IsNull(d.kolom))
+        rek_ = "0";
+    else
+        nummer(rek_, c, d.kolom);
     r.tekst("accID", rek_);
     if (factuurNummer)
         r.getal("docRef", factuurNummer);
