@@ -126,9 +126,9 @@ rij("grootboekmutaties_bench", "BM_MutatieOverzicht/1", "BM_KaleQuery",
 # The screen writes the spreadsheet file and the text files on two buttons, each its own walk over
 # the lines: each button as a user meets it, beside the same floor.
 rij("grootboekmutaties_bench", "BM_MutatieOverzicht/2", "BM_KaleQuery",
-    "mutation overview per account, the spreadsheet file alone (\"&Excel\")", "200,000 lines", "")
+    "mutation overview per account, the spreadsheet file alone (\"&Excel\")", "200,000 lines", "2x")
 rij("grootboekmutaties_bench", "BM_MutatieOverzicht/3", "BM_KaleQuery",
-    "mutation overview per account, the text and word-processor files alone (\"&Word\")", "200,000 lines", "")
+    "mutation overview per account, the text and word-processor files alone (\"&Word\")", "200,000 lines", "2x")
 rij("grootboekmutaties_bench", "BM_MutatieOverzicht/1", "BM_MutatieOverzicht/0",
     "mutation overview: peak memory written as made, beside each text made whole first", "200,000 lines",
     "1x", "piek_MiB")
@@ -204,7 +204,7 @@ rij("preview_bench", "BM_PreviewGeheugen/10000", "BM_PreviewGeheugen/1000",
     "10,141 pages", "1 KiB a page", "piek_MiB per pagina")
 # What the process keeps while the report is shown, its text counted (a long report is read from a
 # temporary file): the allocator's bytes out, exact where the resident figure moves by a few MiB from
-# run to run. It is not flat: the tab strip holds a tab a page, and where each page begins is kept.
+# run to run. It is not flat: where each page begins is kept (the tab strip holds nothing a page).
 # The row gives that cost a page, the growth from 1,000 pages to 10,141 over the pages added, beside
 # what is kept at 1,000 pages; the goal bounds it (16 KB a page before the pages were drawn when shown).
 rij("preview_bench", "BM_PreviewGeheugen/10000", "BM_PreviewGeheugen/1000",
@@ -278,7 +278,7 @@ def getal(v, teller):
     if teller == "us_per_regel":
         return f"{v:.2f} µs a line"
     if teller == "us_per_pagina":
-        return f"{v:.2f} µs a page"
+        return f"{v:.3g} µs a page"
     if teller:
         return f"{v:,.1f} MiB"
     if v >= 100:
