@@ -132,6 +132,13 @@ struct Omgeving {
         // weigh a connection setting of the product's (its map of the file) against the floor.
         for (const QString& p : qEnvironmentVariable("BENCH_PRAGMA").split(';', Qt::SkipEmptyParts))
             sqlite3_exec(kaal, p.toUtf8().constData(), nullptr, nullptr, nullptr);
+        // BENCH_PRAGMA_BEIDE runs on both connections, the product's and the bare one: with
+        // "PRAGMA synchronous=OFF" it weighs the save's own work without the wait for the disk,
+        // which on a shared disk is most of a save's time and varies the most.
+        const QVariant h = DatabaseVerbinding->Handle().driver()->handle();
+        for (const QString& p : qEnvironmentVariable("BENCH_PRAGMA_BEIDE").split(';', Qt::SkipEmptyParts))
+            for (sqlite3* db : {kaal, *static_cast<sqlite3* const*>(h.constData())})
+                sqlite3_exec(db, p.toUtf8().constData(), nullptr, nullptr, nullptr);
     }
 };
 
