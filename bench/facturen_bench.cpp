@@ -12,7 +12,8 @@
 // connection given the product's temporary tables and triggers (neemTijdelijkOver). Between timed
 // saves each connection sets the invoice back itself (zetTerug).
 // With PROFIEL set in the environment the floors print each statement's time (where time goes) and
-// name a statement that fails.
+// name a statement that fails; the timed saves print theirs too, as SQLite ends each, both with the
+// steps each statement took, so that the two lists can be laid side by side.
 #include "app/Samenstelling.h"
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
@@ -131,6 +132,13 @@ struct Omgeving {
         // weigh a connection setting of the product's (its map of the file) against the floor.
         for (const QString& p : qEnvironmentVariable("BENCH_PRAGMA").split(';', Qt::SkipEmptyParts))
             sqlite3_exec(kaal, p.toUtf8().constData(), nullptr, nullptr, nullptr);
+        // BENCH_PRAGMA_BEIDE runs on both connections, the product's and the bare one: with
+        // "PRAGMA synchronous=OFF" it weighs the save's own work without the wait for the disk,
+        // which on a shared disk is most of a save's time and varies the most.
+        const QVariant h = DatabaseVerbinding->Handle().driver()->handle();
+        for (const QString& p : qEnvironmentVariable("BENCH_PRAGMA_BEIDE").split(';', Qt::SkipEmptyParts))
+            for (sqlite3* db : {kaal, *static_cast<sqlite3* const*>(h.constData())})
+                sqlite3_exec(db, p.toUtf8().constData(), nullptr, nullptr, nullptr);
     }
 };
 
@@ -209,9 +217,46 @@ void speelAf(const std::vector<std::string>& statements) {
             for (int c = 0, n = sqlite3_column_count(s); c < n; ++c)
                 benchmark::DoNotOptimize(sqlite3_column_text(s, c));
         if (profiel && r != SQLITE_DONE) fprintf(stderr, "FOUT step: %s\n", sqlite3_errmsg(h));
+        if (profiel) fprintf(stderr, "%8d stappen ", sqlite3_stmt_status(s, SQLITE_STMTSTATUS_VM_STEP, 0));
         sqlite3_finalize(s);
     }
 }
+
+// With PROFIEL, each statement of the product's timed step as SQLite ends it: its time, the
+// virtual machine's steps it took (the rows it touched) and its text, in the floor's layout.
+int meldTijd(unsigned type, void*, void* p, void* x) {
+    if (type != SQLITE_TRACE_PROFILE) return 0;
+    auto* s = static_cast<sqlite3_stmt*>(p);
+    char* tekst = sqlite3_expanded_sql(s);
+    fprintf(stderr, "%8d stappen %8.2f ms  %.400s\n", sqlite3_stmt_status(s, SQLITE_STMTSTATUS_VM_STEP, 1),
+            *static_cast<const sqlite3_int64*>(x) / 1e6,
+            QString::fromUtf8(tekst ? tekst : "").simplified().toUtf8().constData());
+    sqlite3_free(tekst);
+    return 0;
+}
+
+// With PROFIEL, what a step asked of the connection's page cache: pages found there, read into it
+// and written, printed once the step is done.
+struct PaginaTeller {
+    sqlite3* h;
+    int voor[3] = {};
+    static constexpr int Soorten[3] = {SQLITE_DBSTATUS_CACHE_HIT, SQLITE_DBSTATUS_CACHE_MISS, SQLITE_DBSTATUS_CACHE_WRITE};
+    explicit PaginaTeller(sqlite3* db) : h(db) {
+        for (int i = 0; i < 3; ++i) {
+            int hoog = 0;
+            sqlite3_db_status(h, Soorten[i], &voor[i], &hoog, 0);
+        }
+    }
+    void meld(const char* wie) const {
+        int na[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            int hoog = 0;
+            sqlite3_db_status(h, Soorten[i], &na[i], &hoog, 0);
+        }
+        fprintf(stderr, "%s: pagina's gevonden %d, gelezen %d, geschreven %d\n", wie, na[0] - voor[0], na[1] - voor[1],
+                na[2] - voor[2]);
+    }
+};
 
 // --- the line editor ------------------------------------------------------------------------------
 
@@ -335,9 +380,16 @@ void regelOpslaan(benchmark::State& state, bool tussen) {
             state.SkipWithError("the line could not be typed");
             break;
         }
+        static const bool profiel = qEnvironmentVariableIsSet("PROFIEL");
+        if (profiel) sqlite3_trace_v2(productHandle(), SQLITE_TRACE_PROFILE, meldTijd, nullptr);
+        const PaginaTeller paginas(productHandle());
         state.ResumeTiming();
         toets(Qt::Key_Return);
         state.PauseTiming();
+        if (profiel) {
+            sqlite3_trace_v2(productHandle(), 0, nullptr, nullptr);
+            paginas.meld("product");
+        }
         if (!opgeslagen(tussen) || e->MSHFlexGrid1->Row() != e->MSHFlexGrid1->Rows() - 1) {
             fprintf(stderr, "count %lld row %d/%d col %d panel '%s' max %lld\n",
                     kaalGetal("SELECT count(*) FROM TABELB"), e->MSHFlexGrid1->Row(), e->MSHFlexGrid1->Rows(),
@@ -431,9 +483,12 @@ void kaalOpslaan(benchmark::State& state, bool tussen) {
         return;
     }
     state.counters["statements"] = double(statements.size());
+    static const bool profiel = qEnvironmentVariableIsSet("PROFIEL");
     for (auto _ : state) {
+        const PaginaTeller paginas(omgeving().kaal);
         speelAf(statements);
         state.PauseTiming();
+        if (profiel) paginas.meld("vloer");
         if (!opgeslagen(tussen)) {
             state.SkipWithError("not stored");
             break;
