@@ -72,12 +72,7 @@ Cursor::Cursor(Database& db, const QString& sql, const QVariantList& params, con
         db.Refuse(fout_);
         return;
     }
-    for (int i = 0; i < params.size(); ++i)
-        if (bindWaarde(stmt_, i + 1, params[i]) != SQLITE_OK) {
-            fout_ = QString::fromUtf8(sqlite3_errmsg(h));
-            db.Refuse(fout_);
-            return;
-        }
+    if (!bind(params)) return;
     const int n = sqlite3_column_count(stmt_);
     typen_.assign(size_t(n), nullptr);
     opslag_.assign(size_t(n), static_cast<signed char>(-1));
@@ -124,12 +119,15 @@ bool Cursor::Opnieuw(const QVariantList& params) {
     rij_ = false;
     if (!stmt_ || !Ok()) return false;
     sqlite3_reset(stmt_);
-    klaar_ = false;
+    klaar_ = !bind(params);
+    return !klaar_;
+}
+
+bool Cursor::bind(const QVariantList& params) {
     for (int i = 0; i < params.size(); ++i)
         if (bindWaarde(stmt_, i + 1, params[i]) != SQLITE_OK) {
             fout_ = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt_)));
             db_.Refuse(fout_);
-            klaar_ = true;
             return false;
         }
     return true;
@@ -164,17 +162,20 @@ bool Cursor::HeelGetal(int index, qint64& waarde) const {
 }
 
 bool Cursor::HeleWaarde(int index, qint64& waarde) const {
-    if (!geldig(index)) return false;
-    const int soort = opslag(index);
-    if (soort == SQLITE_INTEGER) {
-        waarde = sqlite3_column_int64(stmt_, index);
-        return true;
-    }
-    if (soort != SQLITE_FLOAT) return false;
-    const double d = sqlite3_column_double(stmt_, index);
-    if (std::trunc(d) != d || std::abs(d) >= 9007199254740992.0) return false;
+    if (Geheel(index, waarde)) return true;
+    double d = 0;
+    if (!Getal(index, d) || std::trunc(d) != d || std::abs(d) >= ExactTot) return false;
     waarde = qint64(d);
     return true;
+}
+
+bool Cursor::ExactGetal(int index, double& waarde) const {
+    if (qint64 g = 0; Geheel(index, g)) {
+        if (g < -qint64(ExactTot) || g > qint64(ExactTot)) return false;
+        waarde = double(g);
+        return true;
+    }
+    return Getal(index, waarde);
 }
 
 QString Cursor::Text(int index) const {

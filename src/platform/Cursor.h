@@ -88,9 +88,16 @@ class Cursor {
     // The value as a whole number when it is stored as one or as a whole double below 2^53 (which
     // compares with a whole number exactly as SQLite compares them), whatever the column.
     bool HeleWaarde(int index, qint64& waarde) const;
+    // The value as a double that compares with other numbers exactly as SQLite compares the
+    // stored value: a real, or a whole number within 2^53; false for text, null and a whole number
+    // beyond.
+    bool ExactGetal(int index, double& waarde) const;
+    static constexpr double ExactTot = 9007199254740992.0; // 2^53
 
   private:
     explicit Cursor(Database& db) : db_(db) {}
+    // Binds the query's parameters; false, with the reason as Error(), when a value cannot be bound.
+    bool bind(const QVariantList& params);
     bool geldig(int index) const { return rij_ && index >= 0 && index < ColumnCount(); }
     // How the current row's value is stored (SQLITE_INTEGER, ...), for a valid index: asked once
     // per column and row, as a list reads several values of a row, each asking first how it is

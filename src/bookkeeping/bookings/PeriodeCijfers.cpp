@@ -403,19 +403,11 @@ bool telLogBij(platform::Database& db, const QDate& van, const QDate& tot, std::
 
 namespace {
 
-constexpr double Exact = 9007199254740992.0; // 2^53: whole numbers beyond it lose digits as doubles
-
 // An account as the rule compares it, 0 for none (null); false for a text or a whole number past
 // 2^53.
 bool rekening(const platform::Cursor& c, int i, double& uit) {
     uit = 0;
-    if (c.IsNull(i)) return true;
-    qint64 g = 0;
-    if (c.Geheel(i, g)) {
-        uit = double(g);
-        return g > -qint64(Exact) && g < qint64(Exact);
-    }
-    return c.Getal(i, uit);
+    return c.IsNull(i) || c.ExactGetal(i, uit);
 }
 
 // An amount in cents, 0 for null; false for anything but a whole number.

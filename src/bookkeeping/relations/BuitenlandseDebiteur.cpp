@@ -9,19 +9,11 @@ namespace BuitenlandseDebiteur {
 
 namespace {
 
-constexpr qint64 Exact = qint64(1) << 53; // whole numbers beyond it lose digits as doubles
-
 // A number column as SQLite compares it with another number: `leeg` for null; false for a text,
 // a blob or a whole number a double does not hold exactly.
 bool Getal(const platform::Cursor& c, int k, double& uit, bool& leeg) {
     leeg = c.IsNull(k);
-    if (leeg) return true;
-    qint64 g = 0;
-    if (c.Geheel(k, g)) {
-        uit = double(g);
-        return g > -Exact && g < Exact;
-    }
-    return c.Getal(k, uit);
+    return leeg || c.ExactGetal(k, uit);
 }
 
 // The numbers a one-column statement gives, sorted, as `x IN (...)` compares them with a number (a

@@ -895,16 +895,11 @@ namespace {
 // may come), whole numbers and reals by their value (exact as doubles up to 2^53); false for
 // anything else (text).
 bool getalVoorVolgorde(const platform::Cursor& c, int i, double& uit) {
-    constexpr double grens = 9007199254740992.0;
     if (c.IsNull(i)) {
         uit = -std::numeric_limits<double>::infinity();
         return true;
     }
-    if (qint64 v = 0; c.Geheel(i, v)) {
-        uit = double(v);
-        return v >= -qint64(grens) && v <= qint64(grens);
-    }
-    return c.Getal(i, uit) && std::isfinite(uit);
+    return c.ExactGetal(i, uit) && std::isfinite(uit);
 }
 
 // A day stored as "yyyy-MM-dd" as its digits, which order as its text does; false for anything

@@ -315,14 +315,8 @@ std::optional<Periode> LeesPeriode(platform::Database& db, const QDate& van, con
         // A number as SQLite compares it with another (a double holds it exactly); false for a
         // text or a whole number past 2^53, true with `leeg` for null.
         const auto vergelijkbaar = [&](int k, double& uit, bool& leeg) {
-            qint64 g = 0;
             leeg = c.IsNull(k);
-            if (leeg) return true;
-            if (c.Geheel(k, g)) {
-                uit = double(g);
-                return g > -(qint64(1) << 53) && g < (qint64(1) << 53);
-            }
-            return c.Getal(k, uit);
+            return leeg || c.ExactGetal(k, uit);
         };
         const auto tel = [](qint64 w, qint64& som) { return !__builtin_add_overflow(som, w, &som); };
         // A journal or relation kind as trim() gives it (spaces off both ends): 0 for null or
