@@ -547,6 +547,10 @@ class Opbouw {
     int Bijdragen(Bijdrage* bij);
     // Of whose items the current line is one (0 debtors, 1 creditors), -1 none.
     int Post(const platform::Cursor& c) const;
+    // The place in the list of the current line's journal, as the sorted statement's join with the
+    // journals' table finds it: the code stored as text and equal byte for byte (another letter
+    // case, trailing blanks or a value that is no text find none).
+    std::optional<size_t> DagboekVan(const platform::Cursor& c);
     // One line of the pass, in the journal at `plek` in the list (none: a line of a journal that
     // is not there, counted in the totals only), an item of the relations `post` (as Post).
     void SchrijfRegel(const platform::Cursor& c, std::optional<size_t> plek, int post);
@@ -588,11 +592,13 @@ class Opbouw {
     std::set<qint64> verzamel_[2]; // the collective accounts of debtors and creditors
     std::set<qint64> rekeningen_;  // the chart's accounts
     std::vector<Dagboek> dagboeken_;
+    std::vector<QByteArray> dagboekCodes_; // their codes as stored (UTF-8), in the list's order
+    size_t vorigDagboek_ = 0;              // the journal found last: the next line's, mostly
     std::map<std::pair<qint64, int>, double> tarieven_; // by code and rate column
 
     // The pass's state and totals.
     struct KolomNummers {
-        int plek, rij, regel, soort, datum, fak, oms, rel, code, a, t, w, ob, obRek, obBedrag, debPost, credPost,
+        int plek, s, rij, regel, soort, datum, fak, oms, rel, code, a, t, w, ob, obRek, obBedrag, debPost, credPost,
             kost;
     } i_{};
     // A line's contributions: the rule, its reader on the pass's cursor, and what the own, contra
@@ -812,6 +818,7 @@ std::optional<QString> Opbouw::DagboekenEnTarieven() {
         if (boek.isEmpty() || !boeken.insert(boek.toUpper()).second) continue;
         dagboeken_.push_back({boek, q.value(1).toString().trimmed().toUpper(), qint64(q.value(2).toDouble()),
                               q.value(3).toString()});
+        dagboekCodes_.push_back(boek.toUtf8());
     }
     // Their places in the list, for the statements that put a line in its journal: a table whose
     // key finds a line's journal at once (a list of values was searched through for every line).
@@ -861,18 +868,22 @@ QString Opbouw::RegelsVanHetJaar(QVariantList& params, Lezing lezing) const {
     const QString index =
         PeriodeCijfers::LeesHeleTabel(db_, van_, tot_) ? QStringLiteral("NOT INDEXED") : QString();
     params << van_.toString(Qt::ISODate) << tot_.toString(Qt::ISODate);
+    // (the pass over the year finds each line's journal itself: a join looked it up in the table's
+    // index for every line)
     const QString regels =
-        QStringLiteral("SELECT j.plek, l.* FROM (SELECT %2 FROM TABELB %3 WHERE %4) l "
-                       "LEFT JOIN temp.%1 j ON j.code = l.S "
+        QStringLiteral("SELECT %1 l.* FROM (SELECT %2 FROM TABELB %3 WHERE %4) l %5"
                        "WHERE NOT l.ob OR (l.obBedrag <> 0 AND l.obRek IN (SELECT reken FROM TABELR))")
-            .arg(QLatin1String(DagboekTabel),
+            .arg(lezing == Lezing::Jaarpass ? QString() : QStringLiteral("j.plek,"),
                  lezing == Lezing::Jaarpass
                      ? QStringLiteral("rowid AS rij, Regel, S, Datum, coalesce(Faktuur, 0) AS Faktuur, %1, "
                                       "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, "
                                       "coalesce(Bedrag, 0) AS obBedrag, %2")
                            .arg(QLatin1String(PeriodeCijfers::LijnKolommen), posten)
                      : kolommen + QStringLiteral(", ") + posten,
-                 index, QLatin1String(PeriodeCijfers::OpenLijn));
+                 index, QLatin1String(PeriodeCijfers::OpenLijn),
+                 lezing == Lezing::Jaarpass
+                     ? QString()
+                     : QStringLiteral("LEFT JOIN temp.%1 j ON j.code = l.S ").arg(QLatin1String(DagboekTabel)));
     if (lezing == Lezing::Jaarpass) return regels;
     return regels + QStringLiteral(
                         " ORDER BY l.ob DESC, CASE WHEN l.ob THEN NULL ELSE j.plek END, "
@@ -884,7 +895,7 @@ void Opbouw::Kolommen(const platform::Cursor& c) {
     auto k = [&](const char* naam) { return c.Index(QLatin1String(naam)); };
     i_.a = k("a"), i_.t = k("t"), i_.w = k("w"), i_.ob = k("ob"), i_.obRek = k("obRek"),
     i_.obBedrag = k("obBedrag");
-    i_.plek = k("plek"), i_.rij = k("rij"), i_.regel = k("Regel"), i_.soort = k("DB_Soort"), i_.datum = k("Datum"),
+    i_.plek = k("plek"), i_.s = k("S"), i_.rij = k("rij"), i_.regel = k("Regel"), i_.soort = k("DB_Soort"), i_.datum = k("Datum"),
     i_.fak = k("Faktuur"), i_.oms = k("Omschrijv"), i_.rel = k("Relat"), i_.code = k("BTW_CODE"),
     i_.debPost = k("debiteurPost"), i_.credPost = k("crediteurPost"), i_.kost = k("KOSTPLAATS");
     lezer_.emplace(c);
@@ -968,10 +979,10 @@ std::optional<QString> Opbouw::Totalen() {
         } else {
             const int n = Bijdragen(bij);
             transacties_.tel(bij, n);
-            if (c.IsNull(i_.plek)) continue;
+            plek = DagboekVan(c);
+            if (!plek) continue;
             teSchrijven_.tel(bij, n);
             if (!n) continue;
-            plek = size_t(c.Int(i_.plek));
         }
         if (!plaatsen_) continue;
         if (!PlaatsVan(c, plek, plaats))
@@ -980,6 +991,16 @@ std::optional<QString> Opbouw::Totalen() {
             return plaatsen_->Fout();
     }
     if (!c.Ok()) return c.Error();
+    return std::nullopt;
+}
+
+std::optional<size_t> Opbouw::DagboekVan(const platform::Cursor& c) {
+    if (!c.IsTekst(i_.s)) return std::nullopt;
+    const QByteArrayView code = c.Utf8(i_.s);
+    if (vorigDagboek_ < dagboekCodes_.size() && code == QByteArrayView(dagboekCodes_[vorigDagboek_]))
+        return vorigDagboek_;
+    for (size_t i = 0; i < dagboekCodes_.size(); ++i)
+        if (code == QByteArrayView(dagboekCodes_[i])) return vorigDagboek_ = i;
     return std::nullopt;
 }
 

@@ -701,6 +701,40 @@ TEST_F(AuditFileTest, OnlyAJournalWithABankAccountNamesIt) {
                                                                {"RABO", "NL02RABO0123456789"}}));
 }
 
+// A line is in a journal of the list only when it stores the journal's code as text, byte for
+// byte: a code in another letter case, with a trailing blank, stored as a blob or not in the list
+// at all puts the line in the transactions' totals only, and no trLine of it is written.
+TEST_F(AuditFileTest, ALineIsInAJournalOnlyWhenItStoresItsCodeAsItIs) {
+    MaakFixture();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    const struct {
+        const char* s;
+        const char* oms;
+        bool blob;
+    } gevallen[] = {{"KAS", "zoals opgeslagen", false}, {"kas", "kleine letters", false},
+                    {"Kas", "hoofdletter", false},      {"KAS ", "met spatie", false},
+                    {"KAS", "als blob", true},          {"ONBEKEND", "niet in de lijst", false}};
+    qint64 regel = 500;
+    for (const auto& g : gevallen) {
+        ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = ++regel, .s = g.s, .reken = 4000, .tegen = 1000,
+                                             .datum = "2024-06-01", .centen = 100 * regel, .oms = g.oms}));
+        if (g.blob)
+            ASSERT_TRUE(db().Exec("UPDATE TABELB SET S = CAST(S AS BLOB) WHERE Omschrijv = ?", {g.oms}));
+    }
+    const auto u = AuditFile::Schrijf(db(), Pad());
+    ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
+    const Gelezen g = Lees(Bestand());
+    ASSERT_EQ(g.fout, "");
+    std::set<QString> geschreven;
+    for (const QString& oms : g.lijnOmschrijvingen)
+        geschreven.insert(oms);
+    for (const auto& geval : gevallen)
+        EXPECT_EQ(geschreven.count(geval.oms), std::string(geval.oms) == "zoals opgeslagen" ? 1u : 0u) << geval.oms;
+    // each of the five lines of no journal takes its part on its own and its contra account
+    EXPECT_EQ(g.kop.at("transactions")[0] - g.geteld.at("transactions")[0], 2 * 5);
+}
+
 // The file's sort of the year's lines runs with a small page cache; a connection with a large one
 // gets its own back afterwards, after a written file and after a refused one alike.
 TEST_F(AuditFileTest, TheConnectionKeepsItsPageCacheSize) {
