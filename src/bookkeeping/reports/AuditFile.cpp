@@ -536,6 +536,127 @@ class Opbouw {
         // Of whose items the line is one (0 debtors, 1 creditors), -1 none.
         int post() const { return blok & Debiteur ? 0 : blok & Crediteur ? 1 : -1; }
     };
+    // The places of the lines to write, sorted in bounded memory and read back in order. A place
+    // whose numbers are whole and within bounds (nearly always) is kept in 16 bytes, its fields
+    // packed from the most significant bit on in the order's own order, so that the two words
+    // compare as the place does:
+    //   journal   12 bits  blok's place in the list (+ 1; 0 the opening balance)
+    //   document  32 bits  the whole number + 2^31
+    //   day       14 bits  0 for none, else the digits' distance from the fiscal year's (yyyy0000) + 1
+    //   line      33 bits  0 for none, else the whole number + 2^31 + 1
+    //   row       35 bits  the row id
+    //   items      2 bits  blok's debtor and creditor bits, after the row id (no part of the order)
+    // Any other place is kept whole in a sorter of its own; the two are merged as they are read.
+    class Plaatsen {
+      public:
+        // `jaar`: the fiscal year, whose days a short place holds.
+        explicit Plaatsen(int jaar) : dagBasis_(quint32(jaar) * 10000) {}
+        // False once a run could not be written (Fout() says why).
+        bool Voeg(const Plaats& p) {
+            Kort k;
+            return kort(p, k) ? kort_.Voeg(k) : heel_.Voeg(p);
+        }
+        bool Klaar() {
+            const bool kortKlaar = kort_.Klaar();
+            return heel_.Klaar() && kortKlaar;
+        }
+        // The next place in order; false at the end or when a run could not be read back.
+        bool Volgende(Plaats& uit) {
+            if (!begonnen_) {
+                begonnen_ = true;
+                leesKort(), leesHeel();
+            }
+            if (!volgendKort_ && !volgendHeel_) return false;
+            auto& eerst = !volgendHeel_ || (volgendKort_ && *volgendKort_ < *volgendHeel_) ? volgendKort_ : volgendHeel_;
+            uit = *eerst;
+            if (&eerst == &volgendKort_)
+                leesKort();
+            else
+                leesHeel();
+            return Fout().isEmpty();
+        }
+        size_t Aantal() const { return kort_.Aantal() + heel_.Aantal(); }
+        QString Fout() const { return kort_.Fout().isEmpty() ? heel_.Fout() : kort_.Fout(); }
+
+      private:
+        struct Kort {
+            quint64 hoog = 0, laag = 0;
+            bool operator<(const Kort& o) const { return hoog != o.hoog ? hoog < o.hoog : laag < o.laag; }
+            // `bits` (1 to 63) more of the value, `v` below all that came before.
+            void voeg(quint64 v, int bits) {
+                hoog = hoog << bits | laag >> (64 - bits);
+                laag = laag << bits | v;
+            }
+            // The `bits` that came last, taken off.
+            quint64 neem(int bits) {
+                const quint64 v = laag & ((quint64(1) << bits) - 1);
+                laag = laag >> bits | hoog << (64 - bits);
+                hoog >>= bits;
+                return v;
+            }
+        };
+        static constexpr int JournaalBits = 12, DocumentBits = 32, DagBits = 14, RegelBits = 33, RijBits = 35,
+                             PostBits = 2;
+        static_assert(JournaalBits + DocumentBits + DagBits + RegelBits + RijBits + PostBits == 128);
+        static constexpr double Midden = 2147483648.0; // 2^31
+
+        // A whole number in [-2^31, 2^31) + 2^31.
+        static bool geheel(double d, quint64& uit) {
+            if (!(d >= -Midden && d < Midden) || d != std::floor(d)) return false;
+            uit = quint64(qint64(d) + qint64(Midden));
+            return true;
+        }
+        bool kort(const Plaats& p, Kort& k) const {
+            const quint32 journaal = p.blok & Plaats::Journaal;
+            quint64 document = 0, regel = 0;
+            if (journaal >> JournaalBits || !geheel(p.document, document)) return false;
+            if (p.regel != -std::numeric_limits<double>::infinity()) {
+                if (!geheel(p.regel, regel)) return false;
+                ++regel;
+            }
+            if (p.dag && (p.dag < dagBasis_ || p.dag - dagBasis_ >= (quint32(1) << DagBits) - 1)) return false;
+            if (p.rij < 0 || quint64(p.rij) >> RijBits) return false;
+            k.voeg(journaal, JournaalBits);
+            k.voeg(document, DocumentBits);
+            k.voeg(p.dag ? p.dag - dagBasis_ + 1 : 0, DagBits);
+            k.voeg(regel, RegelBits);
+            k.voeg(quint64(p.rij), RijBits);
+            k.voeg(p.blok >> 30, PostBits);
+            return true;
+        }
+        Plaats heel(Kort k) const {
+            Plaats p;
+            p.blok = quint32(k.neem(PostBits)) << 30;
+            p.rij = qint64(k.neem(RijBits));
+            const quint64 regel = k.neem(RegelBits);
+            p.regel = regel ? double(qint64(regel) - 1 - qint64(Midden)) : -std::numeric_limits<double>::infinity();
+            const quint64 dag = k.neem(DagBits);
+            p.dag = dag ? dagBasis_ + quint32(dag) - 1 : 0;
+            p.document = double(qint64(k.neem(DocumentBits)) - qint64(Midden));
+            p.blok |= quint32(k.neem(JournaalBits));
+            return p;
+        }
+        void leesKort() {
+            Kort k;
+            if (kort_.Volgende(k))
+                volgendKort_ = heel(k);
+            else
+                volgendKort_.reset();
+        }
+        void leesHeel() {
+            Plaats p;
+            if (heel_.Volgende(p))
+                volgendHeel_ = p;
+            else
+                volgendHeel_.reset();
+        }
+
+        const quint32 dagBasis_;
+        platform::Sorteerder<Kort> kort_;
+        platform::Sorteerder<Plaats> heel_;
+        bool begonnen_ = false;
+        std::optional<Plaats> volgendKort_, volgendHeel_; // each sorter's next place
+    };
     // The column numbers of `c`; -1 for a column it does not have.
     void Kolommen(const platform::Cursor& c);
     // The place of the current line of the pass over the year, in journal `plek` (none for the
@@ -612,7 +733,7 @@ class Opbouw {
     Telling obGeteld_, transactiesGeteld_; // and in it
     // The places of the lines to write, gathered before the pass; none when a place could not be
     // ordered as SQLite orders it (SQLite then sorts the lines).
-    std::optional<platform::Sorteerder<Plaats>> plaatsen_;
+    std::optional<Plaatsen> plaatsen_;
     bool obOpen_ = false;                  // the opening balance's element is open
     bool transactiesOpen_ = false;         // the transactions' element is open
     size_t volgende_ = 0;                  // the next journal to open
@@ -969,7 +1090,7 @@ std::optional<QString> Opbouw::Totalen() {
     platform::Cursor c(db_, sql, params);
     if (!c.Ok()) return c.Error();
     Kolommen(c);
-    plaatsen_.emplace();
+    plaatsen_.emplace(jaar_);
     Bijdrage bij[3];
     Plaats plaats;
     while (c.Next()) {

@@ -837,6 +837,65 @@ TEST_F(AuditFileTest, EachLineComesInTheFilesOrderWhateverOrderItIsStoredIn) {
     }
 }
 
+// The order holds for numbers at the ends of what a place keeps short and just past them (whole
+// numbers of 32 bits, a line without a number, a row id of 35 bits) and beyond (a fraction, numbers
+// past 2^31, row ids past 2^35), the lines stored in the reverse of the file's order.
+TEST_F(AuditFileTest, EachLineComesInTheFilesOrderWhateverItsNumbers) {
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    const double grens = 2147483648.0; // 2^31
+    const double documenten[] = {-grens - 1, -grens, -1, 0, 2.5, grens - 1, grens, 1e15};
+    const std::optional<double> regels[] = {std::nullopt, -grens - 1, -grens, -7, 0, grens - 1, grens};
+    const char* const dagen[] = {"2024-01-01", "2024-12-31"};
+    struct Regel {
+        double document;
+        QString dag;
+        std::optional<double> regel;
+        qint64 rij;
+        QString oms;
+    };
+    std::vector<Regel> verwacht;
+    for (double d : documenten)
+        for (const auto& r : regels)
+            verwacht.push_back({d, dagen[verwacht.size() % 2], r, 0, QString()});
+    // two lines of one document, day and number apart only by their row ids, on either side of 2^35
+    const qint64 rijGrens = qint64(1) << 35;
+    verwacht.push_back({3, dagen[0], 1.0, rijGrens, QString()});
+    verwacht.push_back({3, dagen[0], 1.0, rijGrens - 1, QString()});
+    const auto kleiner = [](const Regel& a, const Regel& b) {
+        const double ra = a.regel.value_or(-std::numeric_limits<double>::infinity()),
+                     rb = b.regel.value_or(-std::numeric_limits<double>::infinity());
+        return std::tie(a.document, a.dag, ra, a.rij) < std::tie(b.document, b.dag, rb, b.rij);
+    };
+    // (the lines of a row id of their own last: a line stored after them would take a row id past theirs)
+    std::stable_partition(verwacht.begin(), verwacht.end(), [](const Regel& v) { return v.rij != 0; });
+    ASSERT_TRUE(db().Exec("BEGIN"));
+    int n = 0;
+    for (auto v = verwacht.rbegin(); v != verwacht.rend(); ++v) {
+        v->oms = QStringLiteral("r%1").arg(++n);
+        ASSERT_TRUE(BoekingTest::Voeg(db(), {.s = "KAS", .reken = 4000, .tegen = 1000, .datum = v->dag,
+                                             .centen = 100 + n, .oms = v->oms}));
+        ASSERT_TRUE(db().Exec("UPDATE TABELB SET Faktuur = ?, Regel = ? WHERE rowid = last_insert_rowid()",
+                              {v->document, v->regel ? QVariant(*v->regel) : QVariant()}));
+        if (v->rij) {
+            ASSERT_TRUE(db().Exec("UPDATE TABELB SET rowid = ? WHERE rowid = last_insert_rowid()", {v->rij}));
+        } else {
+            v->rij = db().Scalar("SELECT last_insert_rowid()").toLongLong();
+        }
+    }
+    ASSERT_TRUE(db().Exec("COMMIT"));
+    std::stable_sort(verwacht.begin(), verwacht.end(), kleiner);
+    const auto u = AuditFile::Schrijf(db(), Pad());
+    ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
+    const Gelezen gelezen = Lees(Bestand());
+    ASSERT_EQ(gelezen.fout, "");
+    QStringList oms, verwachtOms;
+    for (size_t i = 0; i < gelezen.lijnOmschrijvingen.size(); i += 2)
+        oms << gelezen.lijnOmschrijvingen[i];
+    for (const Regel& v : verwacht)
+        verwachtOms << v.oms;
+    EXPECT_EQ(oms.join(", ").toStdString(), verwachtOms.join(", ").toStdString());
+}
+
 // The administration of every line shape, a relation line's description beyond ASCII among them.
 class AuditFileAlleVormenTest : public AuditFileTest {
   protected:
