@@ -719,7 +719,7 @@ class Opbouw {
 
     // The pass's state and totals.
     struct KolomNummers {
-        int plek, s, rij, regel, soort, datum, fak, oms, rel, code, a, t, w, ob, obRek, obBedrag, debPost, credPost,
+        int plek, s, rij, regel, soort, datum, fak, oms, rel, code, a, t, w, ob, obRek, obBedrag, post,
             kost;
     } i_{};
     // A line's contributions: the rule, its reader on the pass's cursor, and what the own, contra
@@ -976,9 +976,10 @@ QString Opbouw::RegelsVanHetJaar(QVariantList& params, Lezing lezing) const {
                        "Omschrijv, SubAdmin, Relat, BTW_CODE, KOSTPLAATS, %1, "
                        "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, coalesce(Bedrag, 0) AS obBedrag")
             .arg(QLatin1String(PeriodeCijfers::LijnKolommen));
-    // (as a condition SQLite stops at the first part that decides it; as a value it works out every part)
-    const QString posten = QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS debiteurPost, "
-                                          "CASE WHEN %2 THEN 1 ELSE 0 END AS crediteurPost")
+    // Of whose items a line is one, as Post() reads it (as a condition SQLite stops at the first part
+    // that decides it, so the creditors' rule is worked out only for a line that is no debtor's item;
+    // as a value it works out every part)
+    const QString posten = QStringLiteral("CASE WHEN %1 THEN 0 WHEN %2 THEN 1 ELSE -1 END AS post")
                                .arg(OpenPosten::ItemRegels(RelatieSoort::Debiteur),
                                     OpenPosten::ItemRegels(RelatieSoort::Crediteur));
     if (lezing == Lezing::Vanaf)
@@ -1018,7 +1019,7 @@ void Opbouw::Kolommen(const platform::Cursor& c) {
     i_.obBedrag = k("obBedrag");
     i_.plek = k("plek"), i_.s = k("S"), i_.rij = k("rij"), i_.regel = k("Regel"), i_.soort = k("DB_Soort"), i_.datum = k("Datum"),
     i_.fak = k("Faktuur"), i_.oms = k("Omschrijv"), i_.rel = k("Relat"), i_.code = k("BTW_CODE"),
-    i_.debPost = k("debiteurPost"), i_.credPost = k("crediteurPost"), i_.kost = k("KOSTPLAATS");
+    i_.post = k("post"), i_.kost = k("KOSTPLAATS");
     lezer_.emplace(c);
 }
 
@@ -1126,7 +1127,7 @@ std::optional<size_t> Opbouw::DagboekVan(const platform::Cursor& c) {
 }
 
 int Opbouw::Post(const platform::Cursor& c) const {
-    return c.Flag(i_.debPost) ? 0 : c.Flag(i_.credPost) ? 1 : -1;
+    return int(c.Int(i_.post));
 }
 
 void Opbouw::SchrijfRegel(const platform::Cursor& c, std::optional<size_t> plek, int post) {
