@@ -536,6 +536,127 @@ class Opbouw {
         // Of whose items the line is one (0 debtors, 1 creditors), -1 none.
         int post() const { return blok & Debiteur ? 0 : blok & Crediteur ? 1 : -1; }
     };
+    // The places of the lines to write, sorted in bounded memory and read back in order. A place
+    // whose numbers are whole and within bounds (nearly always) is kept in 16 bytes, its fields
+    // packed from the most significant bit on in the order's own order, so that the two words
+    // compare as the place does:
+    //   journal   12 bits  blok's place in the list (+ 1; 0 the opening balance)
+    //   document  32 bits  the whole number + 2^31
+    //   day       14 bits  0 for none, else the digits' distance from the fiscal year's (yyyy0000) + 1
+    //   line      33 bits  0 for none, else the whole number + 2^31 + 1
+    //   row       35 bits  the row id
+    //   items      2 bits  blok's debtor and creditor bits, after the row id (no part of the order)
+    // Any other place is kept whole in a sorter of its own; the two are merged as they are read.
+    class Plaatsen {
+      public:
+        // `jaar`: the fiscal year, whose days a short place holds.
+        explicit Plaatsen(int jaar) : dagBasis_(quint32(jaar) * 10000) {}
+        // False once a run could not be written (Fout() says why).
+        bool Voeg(const Plaats& p) {
+            Kort k;
+            return kort(p, k) ? kort_.Voeg(k) : heel_.Voeg(p);
+        }
+        bool Klaar() {
+            const bool kortKlaar = kort_.Klaar();
+            return heel_.Klaar() && kortKlaar;
+        }
+        // The next place in order; false at the end or when a run could not be read back.
+        bool Volgende(Plaats& uit) {
+            if (!begonnen_) {
+                begonnen_ = true;
+                leesKort(), leesHeel();
+            }
+            if (!volgendKort_ && !volgendHeel_) return false;
+            auto& eerst = !volgendHeel_ || (volgendKort_ && *volgendKort_ < *volgendHeel_) ? volgendKort_ : volgendHeel_;
+            uit = *eerst;
+            if (&eerst == &volgendKort_)
+                leesKort();
+            else
+                leesHeel();
+            return Fout().isEmpty();
+        }
+        size_t Aantal() const { return kort_.Aantal() + heel_.Aantal(); }
+        QString Fout() const { return kort_.Fout().isEmpty() ? heel_.Fout() : kort_.Fout(); }
+
+      private:
+        struct Kort {
+            quint64 hoog = 0, laag = 0;
+            bool operator<(const Kort& o) const { return hoog != o.hoog ? hoog < o.hoog : laag < o.laag; }
+            // `bits` (1 to 63) more of the value, `v` below all that came before.
+            void voeg(quint64 v, int bits) {
+                hoog = hoog << bits | laag >> (64 - bits);
+                laag = laag << bits | v;
+            }
+            // The `bits` that came last, taken off.
+            quint64 neem(int bits) {
+                const quint64 v = laag & ((quint64(1) << bits) - 1);
+                laag = laag >> bits | hoog << (64 - bits);
+                hoog >>= bits;
+                return v;
+            }
+        };
+        static constexpr int JournaalBits = 12, DocumentBits = 32, DagBits = 14, RegelBits = 33, RijBits = 35,
+                             PostBits = 2;
+        static_assert(JournaalBits + DocumentBits + DagBits + RegelBits + RijBits + PostBits == 128);
+        static constexpr double Midden = 2147483648.0; // 2^31
+
+        // A whole number in [-2^31, 2^31) + 2^31.
+        static bool geheel(double d, quint64& uit) {
+            if (!(d >= -Midden && d < Midden) || d != std::floor(d)) return false;
+            uit = quint64(qint64(d) + qint64(Midden));
+            return true;
+        }
+        bool kort(const Plaats& p, Kort& k) const {
+            const quint32 journaal = p.blok & Plaats::Journaal;
+            quint64 document = 0, regel = 0;
+            if (journaal >> JournaalBits || !geheel(p.document, document)) return false;
+            if (p.regel != -std::numeric_limits<double>::infinity()) {
+                if (!geheel(p.regel, regel)) return false;
+                ++regel;
+            }
+            if (p.dag && (p.dag < dagBasis_ || p.dag - dagBasis_ >= (quint32(1) << DagBits) - 1)) return false;
+            if (p.rij < 0 || quint64(p.rij) >> RijBits) return false;
+            k.voeg(journaal, JournaalBits);
+            k.voeg(document, DocumentBits);
+            k.voeg(p.dag ? p.dag - dagBasis_ + 1 : 0, DagBits);
+            k.voeg(regel, RegelBits);
+            k.voeg(quint64(p.rij), RijBits);
+            k.voeg(p.blok >> 30, PostBits);
+            return true;
+        }
+        Plaats heel(Kort k) const {
+            Plaats p;
+            p.blok = quint32(k.neem(PostBits)) << 30;
+            p.rij = qint64(k.neem(RijBits));
+            const quint64 regel = k.neem(RegelBits);
+            p.regel = regel ? double(qint64(regel) - 1 - qint64(Midden)) : -std::numeric_limits<double>::infinity();
+            const quint64 dag = k.neem(DagBits);
+            p.dag = dag ? dagBasis_ + quint32(dag) - 1 : 0;
+            p.document = double(qint64(k.neem(DocumentBits)) - qint64(Midden));
+            p.blok |= quint32(k.neem(JournaalBits));
+            return p;
+        }
+        void leesKort() {
+            Kort k;
+            if (kort_.Volgende(k))
+                volgendKort_ = heel(k);
+            else
+                volgendKort_.reset();
+        }
+        void leesHeel() {
+            Plaats p;
+            if (heel_.Volgende(p))
+                volgendHeel_ = p;
+            else
+                volgendHeel_.reset();
+        }
+
+        const quint32 dagBasis_;
+        platform::Sorteerder<Kort> kort_;
+        platform::Sorteerder<Plaats> heel_;
+        bool begonnen_ = false;
+        std::optional<Plaats> volgendKort_, volgendHeel_; // each sorter's next place
+    };
     // The column numbers of `c`; -1 for a column it does not have.
     void Kolommen(const platform::Cursor& c);
     // The place of the current line of the pass over the year, in journal `plek` (none for the
@@ -547,6 +668,10 @@ class Opbouw {
     int Bijdragen(Bijdrage* bij);
     // Of whose items the current line is one (0 debtors, 1 creditors), -1 none.
     int Post(const platform::Cursor& c) const;
+    // The place in the list of the current line's journal, as the sorted statement's join with the
+    // journals' table finds it: the code stored as text and equal byte for byte (another letter
+    // case, trailing blanks or a value that is no text find none).
+    std::optional<size_t> DagboekVan(const platform::Cursor& c);
     // One line of the pass, in the journal at `plek` in the list (none: a line of a journal that
     // is not there, counted in the totals only), an item of the relations `post` (as Post).
     void SchrijfRegel(const platform::Cursor& c, std::optional<size_t> plek, int post);
@@ -588,11 +713,13 @@ class Opbouw {
     std::set<qint64> verzamel_[2]; // the collective accounts of debtors and creditors
     std::set<qint64> rekeningen_;  // the chart's accounts
     std::vector<Dagboek> dagboeken_;
+    std::vector<QByteArray> dagboekCodes_; // their codes as stored (UTF-8), in the list's order
+    size_t vorigDagboek_ = 0;              // the journal found last: the next line's, mostly
     std::map<std::pair<qint64, int>, double> tarieven_; // by code and rate column
 
     // The pass's state and totals.
     struct KolomNummers {
-        int plek, rij, regel, soort, datum, fak, oms, rel, code, a, t, w, ob, obRek, obBedrag, debPost, credPost,
+        int plek, s, rij, regel, soort, datum, fak, oms, rel, code, a, t, w, ob, obRek, obBedrag, post,
             kost;
     } i_{};
     // A line's contributions: the rule, its reader on the pass's cursor, and what the own, contra
@@ -606,7 +733,7 @@ class Opbouw {
     Telling obGeteld_, transactiesGeteld_; // and in it
     // The places of the lines to write, gathered before the pass; none when a place could not be
     // ordered as SQLite orders it (SQLite then sorts the lines).
-    std::optional<platform::Sorteerder<Plaats>> plaatsen_;
+    std::optional<Plaatsen> plaatsen_;
     bool obOpen_ = false;                  // the opening balance's element is open
     bool transactiesOpen_ = false;         // the transactions' element is open
     size_t volgende_ = 0;                  // the next journal to open
@@ -812,6 +939,7 @@ std::optional<QString> Opbouw::DagboekenEnTarieven() {
         if (boek.isEmpty() || !boeken.insert(boek.toUpper()).second) continue;
         dagboeken_.push_back({boek, q.value(1).toString().trimmed().toUpper(), qint64(q.value(2).toDouble()),
                               q.value(3).toString()});
+        dagboekCodes_.push_back(boek.toUtf8());
     }
     // Their places in the list, for the statements that put a line in its journal: a table whose
     // key finds a line's journal at once (a list of values was searched through for every line).
@@ -848,9 +976,10 @@ QString Opbouw::RegelsVanHetJaar(QVariantList& params, Lezing lezing) const {
                        "Omschrijv, SubAdmin, Relat, BTW_CODE, KOSTPLAATS, %1, "
                        "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, coalesce(Bedrag, 0) AS obBedrag")
             .arg(QLatin1String(PeriodeCijfers::LijnKolommen));
-    // (as a condition SQLite stops at the first part that decides it; as a value it works out every part)
-    const QString posten = QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS debiteurPost, "
-                                          "CASE WHEN %2 THEN 1 ELSE 0 END AS crediteurPost")
+    // Of whose items a line is one, as Post() reads it (as a condition SQLite stops at the first part
+    // that decides it, so the creditors' rule is worked out only for a line that is no debtor's item;
+    // as a value it works out every part)
+    const QString posten = QStringLiteral("CASE WHEN %1 THEN 0 WHEN %2 THEN 1 ELSE -1 END AS post")
                                .arg(OpenPosten::ItemRegels(RelatieSoort::Debiteur),
                                     OpenPosten::ItemRegels(RelatieSoort::Crediteur));
     if (lezing == Lezing::Vanaf)
@@ -861,18 +990,22 @@ QString Opbouw::RegelsVanHetJaar(QVariantList& params, Lezing lezing) const {
     const QString index =
         PeriodeCijfers::LeesHeleTabel(db_, van_, tot_) ? QStringLiteral("NOT INDEXED") : QString();
     params << van_.toString(Qt::ISODate) << tot_.toString(Qt::ISODate);
+    // (the pass over the year finds each line's journal itself: a join looked it up in the table's
+    // index for every line)
     const QString regels =
-        QStringLiteral("SELECT j.plek, l.* FROM (SELECT %2 FROM TABELB %3 WHERE %4) l "
-                       "LEFT JOIN temp.%1 j ON j.code = l.S "
+        QStringLiteral("SELECT %1 l.* FROM (SELECT %2 FROM TABELB %3 WHERE %4) l %5"
                        "WHERE NOT l.ob OR (l.obBedrag <> 0 AND l.obRek IN (SELECT reken FROM TABELR))")
-            .arg(QLatin1String(DagboekTabel),
+            .arg(lezing == Lezing::Jaarpass ? QString() : QStringLiteral("j.plek,"),
                  lezing == Lezing::Jaarpass
                      ? QStringLiteral("rowid AS rij, Regel, S, Datum, coalesce(Faktuur, 0) AS Faktuur, %1, "
                                       "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, "
                                       "coalesce(Bedrag, 0) AS obBedrag, %2")
                            .arg(QLatin1String(PeriodeCijfers::LijnKolommen), posten)
                      : kolommen + QStringLiteral(", ") + posten,
-                 index, QLatin1String(PeriodeCijfers::OpenLijn));
+                 index, QLatin1String(PeriodeCijfers::OpenLijn),
+                 lezing == Lezing::Jaarpass
+                     ? QString()
+                     : QStringLiteral("LEFT JOIN temp.%1 j ON j.code = l.S ").arg(QLatin1String(DagboekTabel)));
     if (lezing == Lezing::Jaarpass) return regels;
     return regels + QStringLiteral(
                         " ORDER BY l.ob DESC, CASE WHEN l.ob THEN NULL ELSE j.plek END, "
@@ -884,9 +1017,9 @@ void Opbouw::Kolommen(const platform::Cursor& c) {
     auto k = [&](const char* naam) { return c.Index(QLatin1String(naam)); };
     i_.a = k("a"), i_.t = k("t"), i_.w = k("w"), i_.ob = k("ob"), i_.obRek = k("obRek"),
     i_.obBedrag = k("obBedrag");
-    i_.plek = k("plek"), i_.rij = k("rij"), i_.regel = k("Regel"), i_.soort = k("DB_Soort"), i_.datum = k("Datum"),
+    i_.plek = k("plek"), i_.s = k("S"), i_.rij = k("rij"), i_.regel = k("Regel"), i_.soort = k("DB_Soort"), i_.datum = k("Datum"),
     i_.fak = k("Faktuur"), i_.oms = k("Omschrijv"), i_.rel = k("Relat"), i_.code = k("BTW_CODE"),
-    i_.debPost = k("debiteurPost"), i_.credPost = k("crediteurPost"), i_.kost = k("KOSTPLAATS");
+    i_.post = k("post"), i_.kost = k("KOSTPLAATS");
     lezer_.emplace(c);
 }
 
@@ -958,7 +1091,7 @@ std::optional<QString> Opbouw::Totalen() {
     platform::Cursor c(db_, sql, params);
     if (!c.Ok()) return c.Error();
     Kolommen(c);
-    plaatsen_.emplace();
+    plaatsen_.emplace(jaar_);
     Bijdrage bij[3];
     Plaats plaats;
     while (c.Next()) {
@@ -968,10 +1101,10 @@ std::optional<QString> Opbouw::Totalen() {
         } else {
             const int n = Bijdragen(bij);
             transacties_.tel(bij, n);
-            if (c.IsNull(i_.plek)) continue;
+            plek = DagboekVan(c);
+            if (!plek) continue;
             teSchrijven_.tel(bij, n);
             if (!n) continue;
-            plek = size_t(c.Int(i_.plek));
         }
         if (!plaatsen_) continue;
         if (!PlaatsVan(c, plek, plaats))
@@ -983,8 +1116,18 @@ std::optional<QString> Opbouw::Totalen() {
     return std::nullopt;
 }
 
+std::optional<size_t> Opbouw::DagboekVan(const platform::Cursor& c) {
+    if (!c.IsTekst(i_.s)) return std::nullopt;
+    const QByteArrayView code = c.Utf8(i_.s);
+    if (vorigDagboek_ < dagboekCodes_.size() && code == QByteArrayView(dagboekCodes_[vorigDagboek_]))
+        return vorigDagboek_;
+    for (size_t i = 0; i < dagboekCodes_.size(); ++i)
+        if (code == QByteArrayView(dagboekCodes_[i])) return vorigDagboek_ = i;
+    return std::nullopt;
+}
+
 int Opbouw::Post(const platform::Cursor& c) const {
-    return c.Flag(i_.debPost) ? 0 : c.Flag(i_.credPost) ? 1 : -1;
+    return int(c.Int(i_.post));
 }
 
 void Opbouw::SchrijfRegel(const platform::Cursor& c, std::optional<size_t> plek, int post) {

@@ -35,9 +35,11 @@
 //   of `openingBalance` and `transactions` come before their lines in the format, so one pass
 //   (`platform::Cursor`) over the fiscal year's open lines in the table's order, read as the
 //   computation reads them (`LeesHeleTabel`), counts them first with the same contributions, and
-//   keeps each line's place in the file (journal, document number, day, line number and row id,
-//   32 bytes) in `platform::Sorteerder`, which sorts them in runs of 8 MB and merges the runs from a
-//   work file, so memory stays flat however many lines there are. The lines are then read by their
+//   keeps each line's place in the file (journal, document number, day, line number and row id:
+//   16 bytes packed when its numbers are whole and within bounds, as nearly always, else 32) in
+//   `platform::Sorteerder`, one for each size, which sorts them in runs of 8 MB and merges the runs
+//   from a work file, so memory stays flat however many lines there are; the two are merged as they
+//   are read. A line's journal is found by its code as the pass reads it. The lines are then read by their
 //   places: a walk over the table by row id that steps on to the next line wanted when it is a few
 //   rows on (the lines are mostly stored in the file's order) and seeks it otherwise; the pass
 //   that writes checks that its lines give the totals. A line whose place holds a value the program

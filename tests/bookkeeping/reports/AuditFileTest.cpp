@@ -701,6 +701,40 @@ TEST_F(AuditFileTest, OnlyAJournalWithABankAccountNamesIt) {
                                                                {"RABO", "NL02RABO0123456789"}}));
 }
 
+// A line is in a journal of the list only when it stores the journal's code as text, byte for
+// byte: a code in another letter case, with a trailing blank, stored as a blob or not in the list
+// at all puts the line in the transactions' totals only, and no trLine of it is written.
+TEST_F(AuditFileTest, ALineIsInAJournalOnlyWhenItStoresItsCodeAsItIs) {
+    MaakFixture();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    const struct {
+        const char* s;
+        const char* oms;
+        bool blob;
+    } gevallen[] = {{"KAS", "zoals opgeslagen", false}, {"kas", "kleine letters", false},
+                    {"Kas", "hoofdletter", false},      {"KAS ", "met spatie", false},
+                    {"KAS", "als blob", true},          {"ONBEKEND", "niet in de lijst", false}};
+    qint64 regel = 500;
+    for (const auto& g : gevallen) {
+        ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = ++regel, .s = g.s, .reken = 4000, .tegen = 1000,
+                                             .datum = "2024-06-01", .centen = 100 * regel, .oms = g.oms}));
+        if (g.blob)
+            ASSERT_TRUE(db().Exec("UPDATE TABELB SET S = CAST(S AS BLOB) WHERE Omschrijv = ?", {g.oms}));
+    }
+    const auto u = AuditFile::Schrijf(db(), Pad());
+    ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
+    const Gelezen g = Lees(Bestand());
+    ASSERT_EQ(g.fout, "");
+    std::set<QString> geschreven;
+    for (const QString& oms : g.lijnOmschrijvingen)
+        geschreven.insert(oms);
+    for (const auto& geval : gevallen)
+        EXPECT_EQ(geschreven.count(geval.oms), std::string(geval.oms) == "zoals opgeslagen" ? 1u : 0u) << geval.oms;
+    // each of the five lines of no journal takes its part on its own and its contra account
+    EXPECT_EQ(g.kop.at("transactions")[0] - g.geteld.at("transactions")[0], 2 * 5);
+}
+
 // The file's sort of the year's lines runs with a small page cache; a connection with a large one
 // gets its own back afterwards, after a written file and after a refused one alike.
 TEST_F(AuditFileTest, TheConnectionKeepsItsPageCacheSize) {
@@ -801,6 +835,65 @@ TEST_F(AuditFileTest, EachLineComesInTheFilesOrderWhateverOrderItIsStoredIn) {
         EXPECT_EQ(oms.join(", ").toStdString(), verwachtOms.join(", ").toStdString());
         ASSERT_TRUE(db().Exec("DELETE FROM TABELB WHERE Omschrijv = 'apart'"));
     }
+}
+
+// The order holds for numbers at the ends of what a place keeps short and just past them (whole
+// numbers of 32 bits, a line without a number, a row id of 35 bits) and beyond (a fraction, numbers
+// past 2^31, row ids past 2^35), the lines stored in the reverse of the file's order.
+TEST_F(AuditFileTest, EachLineComesInTheFilesOrderWhateverItsNumbers) {
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    const double grens = 2147483648.0; // 2^31
+    const double documenten[] = {-grens - 1, -grens, -1, 0, 2.5, grens - 1, grens, 1e15};
+    const std::optional<double> regels[] = {std::nullopt, -grens - 1, -grens, -7, 0, grens - 1, grens};
+    const char* const dagen[] = {"2024-01-01", "2024-12-31"};
+    struct Regel {
+        double document;
+        QString dag;
+        std::optional<double> regel;
+        qint64 rij;
+        QString oms;
+    };
+    std::vector<Regel> verwacht;
+    for (double d : documenten)
+        for (const auto& r : regels)
+            verwacht.push_back({d, dagen[verwacht.size() % 2], r, 0, QString()});
+    // two lines of one document, day and number apart only by their row ids, on either side of 2^35
+    const qint64 rijGrens = qint64(1) << 35;
+    verwacht.push_back({3, dagen[0], 1.0, rijGrens, QString()});
+    verwacht.push_back({3, dagen[0], 1.0, rijGrens - 1, QString()});
+    const auto kleiner = [](const Regel& a, const Regel& b) {
+        const double ra = a.regel.value_or(-std::numeric_limits<double>::infinity()),
+                     rb = b.regel.value_or(-std::numeric_limits<double>::infinity());
+        return std::tie(a.document, a.dag, ra, a.rij) < std::tie(b.document, b.dag, rb, b.rij);
+    };
+    // (the lines of a row id of their own last: a line stored after them would take a row id past theirs)
+    std::stable_partition(verwacht.begin(), verwacht.end(), [](const Regel& v) { return v.rij != 0; });
+    ASSERT_TRUE(db().Exec("BEGIN"));
+    int n = 0;
+    for (auto v = verwacht.rbegin(); v != verwacht.rend(); ++v) {
+        v->oms = QStringLiteral("r%1").arg(++n);
+        ASSERT_TRUE(BoekingTest::Voeg(db(), {.s = "KAS", .reken = 4000, .tegen = 1000, .datum = v->dag,
+                                             .centen = 100 + n, .oms = v->oms}));
+        ASSERT_TRUE(db().Exec("UPDATE TABELB SET Faktuur = ?, Regel = ? WHERE rowid = last_insert_rowid()",
+                              {v->document, v->regel ? QVariant(*v->regel) : QVariant()}));
+        if (v->rij) {
+            ASSERT_TRUE(db().Exec("UPDATE TABELB SET rowid = ? WHERE rowid = last_insert_rowid()", {v->rij}));
+        } else {
+            v->rij = db().Scalar("SELECT last_insert_rowid()").toLongLong();
+        }
+    }
+    ASSERT_TRUE(db().Exec("COMMIT"));
+    std::stable_sort(verwacht.begin(), verwacht.end(), kleiner);
+    const auto u = AuditFile::Schrijf(db(), Pad());
+    ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
+    const Gelezen gelezen = Lees(Bestand());
+    ASSERT_EQ(gelezen.fout, "");
+    QStringList oms, verwachtOms;
+    for (size_t i = 0; i < gelezen.lijnOmschrijvingen.size(); i += 2)
+        oms << gelezen.lijnOmschrijvingen[i];
+    for (const Regel& v : verwacht)
+        verwachtOms << v.oms;
+    EXPECT_EQ(oms.join(", ").toStdString(), verwachtOms.join(", ").toStdString());
 }
 
 // The administration of every line shape, a relation line's description beyond ASCII among them.
