@@ -175,7 +175,11 @@ bool zetLogKlaar(platform::Database& db) {
     const QString aan = QStringLiteral("WHEN (SELECT volg FROM TotalenBasis) = 1 BEGIN ");
     const QString basisWeg =
         QStringLiteral(" BEGIN DELETE FROM TotalenBasis; DELETE FROM RegelDelta; DELETE FROM VolgSommen; END");
-    return db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TotalenBasis (van TEXT, tot TEXT, c0, c1, volg INTEGER, "
+    // The follow-up's work tables are made with them (telLogBij writes into them).
+    return db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodeGroepen (a, t, w, eigen, tegen, btw, "
+                                  "PRIMARY KEY (a, t, w))")) &&
+           db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")) &&
+           db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TotalenBasis (van TEXT, tot TEXT, c0, c1, volg INTEGER, "
                                   "versie INTEGER)")) &&
            db.Exec("CREATE TEMP TABLE IF NOT EXISTS RegelDelta (nr INTEGER PRIMARY KEY, teken INTEGER, " + velden + ")") &&
            db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS VolgSommen (sleutel TEXT PRIMARY KEY, waar TEXT, "
@@ -377,12 +381,9 @@ bool basisGeldt(platform::Database& db, const QDate& van, const QDate& tot, std:
 }
 
 // Adds the logged lines' contributions to the stored totals, except to those another routine
-// wrote a total that is no whole-cent difference onto (they are summed again, or left).
+// wrote a total that is no whole-cent difference onto (they are summed again, or left). Assumes
+// zetLogKlaar ran: its work tables are made with the log.
 bool telLogBij(platform::Database& db, const QDate& van, const QDate& tot, std::array<qint64, 2> collectief) {
-    if (!db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodeGroepen (a, t, w, eigen, tegen, btw, "
-                                "PRIMARY KEY (a, t, w))")) ||
-        !db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")))
-        return false;
     const auto regel = Regel::Lees(db, collectief);
     const QString lijnen = QStringLiteral("SELECT teken, ") + QLatin1String(LijnKolommen) +
                            QStringLiteral(" FROM temp.RegelDelta WHERE ") + QLatin1String(OpenLijn);

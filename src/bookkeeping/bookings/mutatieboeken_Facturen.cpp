@@ -212,8 +212,9 @@ bool mutatieboeken::MaakNieuweFactuur() {
     return false;
 }
 
-// An article line at HuidigRegelNummer dated `datum`.
-static bool artikelRegel(const QString& datum) {
+// An article line at HuidigRegelNummer dated `datum`; `vrij`: the caller has just made room at
+// that number itself.
+static bool artikelRegel(const QString& datum, bool vrij) {
     NietGevonden = 0;
     if (!DatabaseVerbinding || geenDagboek()) return false;
     const auto bedrag = platform::Bedrag::Lees(FactuurRegelBedrag);
@@ -223,7 +224,7 @@ static bool artikelRegel(const QString& datum) {
     const auto factuur = nummer(VolgendFactuurNummer, "factuurnummer");
     if (!factuur) return false;
     platform::Transaction tx(db());
-    if (!tx.Ok() || !maakPlaats(*n)) return false;
+    if (!tx.Ok() || (!vrij && !maakPlaats(*n))) return false;
     Waarden w = factuurLijn(*n, *factuur);
     w.insert(w.end(), {{"Reken", FactuurRegelRekening},
                        {"Datum", datum},
@@ -243,7 +244,7 @@ static bool artikelRegel(const QString& datum) {
 }
 
 bool mutatieboeken::InsertFactuurinMutatieBoeken4() {
-    return DatabaseVerbinding && artikelRegel(artikelDatum());
+    return DatabaseVerbinding && artikelRegel(artikelDatum(), false);
 }
 
 // The VAT line of the current code behind the article line at HuidigRegelNummer, dated as that
@@ -327,9 +328,10 @@ bool mutatieboeken::VoegFactuurRegelToe(const QString& factuurDatum) {
         voor.zetTerug();
         return false;
     }
-    // The lines take the invoice's date; without one from the caller it is read as the store reads it.
+    // The lines take the invoice's date; without one from the caller it is read as the store reads
+    // it. The shift left the number free.
     const QString datum = factuurDatum.isEmpty() ? artikelDatum() : factuurDatum;
-    if (artikelRegel(datum) && btwRegel(*this, datum) && tx.Commit()) return true;
+    if (artikelRegel(datum, true) && btwRegel(*this, datum) && tx.Commit()) return true;
     voor.zetTerug();
     return false;
 }
