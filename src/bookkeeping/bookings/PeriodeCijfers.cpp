@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -162,9 +163,11 @@ QString regelWaarden(const char* rij) {
 }
 
 bool zetLogKlaar(platform::Database& db) {
-    // Made once per connection: the last of them there means all are.
-    const QVariant er = db.Scalar(
-        QStringLiteral("SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name = 'RegelDeltaTotaalV'"));
+    // Made once per connection: the last of them there means all are. Asked at every follow-up,
+    // so the question is kept prepared on the connection; it reads the schema as it stands, so
+    // triggers gone since (a rollback, a table dropped and made again) are seen and made anew.
+    const QVariant er =
+        db.ScalarKept("SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name = 'RegelDeltaTotaalV'");
     if (er.isValid() && er.toLongLong() == 1) return true;
     const QString velden = QString::fromLatin1(RegelVelden);
     const QString logNieuw = "INSERT INTO RegelDelta (teken, " + velden + ") VALUES (1, " + regelWaarden("NEW") + ");";
@@ -172,7 +175,11 @@ bool zetLogKlaar(platform::Database& db) {
     const QString aan = QStringLiteral("WHEN (SELECT volg FROM TotalenBasis) = 1 BEGIN ");
     const QString basisWeg =
         QStringLiteral(" BEGIN DELETE FROM TotalenBasis; DELETE FROM RegelDelta; DELETE FROM VolgSommen; END");
-    return db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TotalenBasis (van TEXT, tot TEXT, c0, c1, volg INTEGER, "
+    // The follow-up's work tables are made with them (telLogBij writes into them).
+    return db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodeGroepen (a, t, w, eigen, tegen, btw, "
+                                  "PRIMARY KEY (a, t, w))")) &&
+           db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")) &&
+           db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TotalenBasis (van TEXT, tot TEXT, c0, c1, volg INTEGER, "
                                   "versie INTEGER)")) &&
            db.Exec("CREATE TEMP TABLE IF NOT EXISTS RegelDelta (nr INTEGER PRIMARY KEY, teken INTEGER, " + velden + ")") &&
            db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS VolgSommen (sleutel TEXT PRIMARY KEY, waar TEXT, "
@@ -239,15 +246,14 @@ bool heeftStand(platform::Database& db) {
 // The record's tables and triggers, made in a file where any of them is missing (inside the
 // caller's transaction): a table rebuilt by an upgrade loses its triggers.
 bool maakStand(platform::Database& db) {
-    QStringList namen;
+    // Asked at every save, kept prepared as zetLogKlaar's question is; one ? per guard.
+    static constexpr const char* Geteld =
+        "SELECT count(*) FROM main.sqlite_master WHERE type = 'trigger' AND name IN (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    Q_ASSERT(std::count(Geteld, Geteld + std::strlen(Geteld), '?') == qsizetype(std::size(StandWachters)));
     QVariantList waarden;
-    for (const auto& wachter : StandWachters) {
-        namen << QStringLiteral("?");
+    for (const auto& wachter : StandWachters)
         waarden << QString::fromLatin1(wachter[0]);
-    }
-    const QVariant er = db.Scalar("SELECT count(*) FROM main.sqlite_master WHERE type = 'trigger' AND name IN (" +
-                                      namen.join(',') + ')',
-                                  waarden);
+    const QVariant er = db.ScalarKept(Geteld, waarden);
     if (!er.isValid()) return false;
     if (er.toLongLong() == qint64(std::size(StandWachters))) return true;
     if (!db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS main.TotalenStand (van TEXT, tot TEXT, c0, c1, schema INTEGER)")) ||
@@ -306,9 +312,9 @@ bool bewaarStand(platform::Database& db) {
 
 // Whether the log has held every line change of the file since a basis was set (of whatever
 // period): a basis is running and no other connection committed since, or the file's record of
-// current totals is taken as the basis.
+// current totals is taken as the basis. Assumes zetLogKlaar ran on this connection in the caller's
+// transaction (it is asked once a follow-up, not once a step).
 bool logLoopt(platform::Database& db) {
-    if (!zetLogKlaar(db)) return false;
     const QVariant v = db.Scalar(QStringLiteral("SELECT count(*) FROM temp.TotalenBasis WHERE volg = 1 AND versie = "
                                                 "(SELECT data_version FROM pragma_data_version)"));
     if (!v.isValid()) return false;
@@ -349,10 +355,11 @@ bool vouwLog(platform::Database& db) {
 // empty from here. `logLiep`: the log held every line change since the previous basis, so the
 // followed sums stay (the log folded in); otherwise they go. `houdVerschillen`: the whole-cent
 // differences other routines wrote onto totals the follow-up did not name stay recorded (those
-// totals are their basis value plus that difference); otherwise they are forgotten.
+// totals are their basis value plus that difference); otherwise they are forgotten. Assumes
+// zetLogKlaar ran, as logLoopt does.
 bool zetBasis(platform::Database& db, const QDate& van, const QDate& tot, std::array<qint64, 2> collectief,
               bool logLiep, bool houdVerschillen) {
-    return zetLogKlaar(db) && (logLiep ? vouwLog(db) : db.Exec(QStringLiteral("DELETE FROM temp.VolgSommen"))) &&
+    return (logLiep ? vouwLog(db) : db.Exec(QStringLiteral("DELETE FROM temp.VolgSommen"))) &&
            db.Exec(QStringLiteral("DELETE FROM temp.TotalenBasis")) &&
            db.Exec(QStringLiteral("DELETE FROM temp.RegelDelta")) &&
            db.Exec(houdVerschillen
@@ -374,12 +381,9 @@ bool basisGeldt(platform::Database& db, const QDate& van, const QDate& tot, std:
 }
 
 // Adds the logged lines' contributions to the stored totals, except to those another routine
-// wrote a total that is no whole-cent difference onto (they are summed again, or left).
+// wrote a total that is no whole-cent difference onto (they are summed again, or left). Assumes
+// zetLogKlaar ran: its work tables are made with the log.
 bool telLogBij(platform::Database& db, const QDate& van, const QDate& tot, std::array<qint64, 2> collectief) {
-    if (!db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodeGroepen (a, t, w, eigen, tegen, btw, "
-                                "PRIMARY KEY (a, t, w))")) ||
-        !db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")))
-        return false;
     const auto regel = Regel::Lees(db, collectief);
     const QString lijnen = QStringLiteral("SELECT teken, ") + QLatin1String(LijnKolommen) +
                            QStringLiteral(" FROM temp.RegelDelta WHERE ") + QLatin1String(OpenLijn);
@@ -606,7 +610,7 @@ Resultaat Bereken(platform::Database& db, std::optional<QDate> van, std::optiona
         !db.Exec(QStringLiteral(
             "UPDATE TABELR SET bedrag = p.bedrag FROM temp.PeriodeTotalen p WHERE p.rek = TABELR.reken")) ||
         !db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) || !KopieerNaarTabelK(db) ||
-        !zetBasis(db, *van, *tot, collectief, logLoopt(db), false))
+        !zetLogKlaar(db) || !zetBasis(db, *van, *tot, collectief, logLoopt(db), false))
         return r;
     r.uitkomst = tr.Commit() ? Uitkomst::Berekend : Uitkomst::Fout;
     return r;

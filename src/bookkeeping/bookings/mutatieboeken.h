@@ -136,7 +136,9 @@ class mutatieboeken : public platform::RecordClass {
     bool InsertFactuurBTWinMutatieBoeken();
     // An article line typed in the line editor at HuidigRegelNummer: the later lines shift up,
     // then the article line and, where needed, its VAT line are stored, all in one transaction.
-    bool VoegFactuurRegelToe();
+    // Both take the invoice's date: `factuurDatum` ("dd-mm-yyyy") when the caller read it in its
+    // own transaction, otherwise as the store reads it.
+    bool VoegFactuurRegelToe(const QString& factuurDatum = {});
     bool ReplaceMutatieBoekenVanuitBoekingenFactuur(); // the invoice header on its debtor line
     bool ReplaceFacturenVanuitBoeken();                // an article line
     bool ReplaceBTWFacturenVanuitBoeken();             // the VAT line of the current code

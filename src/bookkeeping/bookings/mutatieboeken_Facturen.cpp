@@ -212,7 +212,9 @@ bool mutatieboeken::MaakNieuweFactuur() {
     return false;
 }
 
-bool mutatieboeken::InsertFactuurinMutatieBoeken4() {
+// An article line at HuidigRegelNummer dated `datum`; `vrij`: the caller has just made room at
+// that number itself.
+static bool artikelRegel(const QString& datum, bool vrij) {
     NietGevonden = 0;
     if (!DatabaseVerbinding || geenDagboek()) return false;
     const auto bedrag = platform::Bedrag::Lees(FactuurRegelBedrag);
@@ -221,9 +223,8 @@ bool mutatieboeken::InsertFactuurinMutatieBoeken4() {
     if (!n) return false;
     const auto factuur = nummer(VolgendFactuurNummer, "factuurnummer");
     if (!factuur) return false;
-    const QString datum = artikelDatum();
     platform::Transaction tx(db());
-    if (!tx.Ok() || !maakPlaats(*n)) return false;
+    if (!tx.Ok() || (!vrij && !maakPlaats(*n))) return false;
     Waarden w = factuurLijn(*n, *factuur);
     w.insert(w.end(), {{"Reken", FactuurRegelRekening},
                        {"Datum", datum},
@@ -242,7 +243,14 @@ bool mutatieboeken::InsertFactuurinMutatieBoeken4() {
     return true;
 }
 
-bool mutatieboeken::InsertFactuurBTWinMutatieBoeken() {
+bool mutatieboeken::InsertFactuurinMutatieBoeken4() {
+    return DatabaseVerbinding && artikelRegel(artikelDatum(), false);
+}
+
+// The VAT line of the current code behind the article line at HuidigRegelNummer, dated as that
+// line: `regelDatum` when the caller just wrote it, otherwise as it is stored. `mb` holds the
+// invoice's line on that account as its current record when there is one.
+static bool btwRegel(mutatieboeken& mb, const std::optional<QString>& regelDatum) {
     if (HuidigeBTWCode <= 0) return true;
     if (!DatabaseVerbinding || geenDagboek()) return false;
     const auto n = regel();
@@ -269,7 +277,7 @@ bool mutatieboeken::InsertFactuurBTWinMutatieBoeken() {
     auto rs = std::make_shared<platform::RecordSet>(
         platform::RecordSet::FromQuery(*bestaand, AdminSchema::Tabel("TABELB")));
     bestaand.reset();
-    SetCurrentRecord(rs);
+    mb.SetCurrentRecord(rs);
     if (!rs->Eof()) return tx.Commit();
 
     NietGevonden = 0;
@@ -278,10 +286,15 @@ bool mutatieboeken::InsertFactuurBTWinMutatieBoeken() {
     const auto btw = platform::Bedrag::VanDouble(HuidigBTWPercentage / 100.0 * bedrag->ToDouble());
     if (!btw) return db().Refuse(QStringLiteral("Het BTW-bedrag is te groot."));
     // The VAT line takes the date of its article line, the line just above it.
-    QString datum = artikelDatum();
-    if (const QVariant d = db().Scalar("SELECT Datum FROM TABELB WHERE Regel=?", {*n});
-        d.isValid() && !d.isNull())
-        datum = d.toString();
+    QString datum;
+    if (regelDatum) {
+        datum = *regelDatum;
+    } else {
+        datum = artikelDatum();
+        if (const QVariant d = db().Scalar("SELECT Datum FROM TABELB WHERE Regel=?", {*n});
+            d.isValid() && !d.isNull())
+            datum = d.toString();
+    }
     if (!MutatieSql::SchuifOp(db(), *n + 1)) return false;
     Waarden w = factuurLijn(*n + 1, *volgend);
     w.insert(w.end(), {{"Reken", btwRekening},
@@ -301,15 +314,24 @@ bool mutatieboeken::InsertFactuurBTWinMutatieBoeken() {
     return true;
 }
 
-bool mutatieboeken::VoegFactuurRegelToe() {
+bool mutatieboeken::InsertFactuurBTWinMutatieBoeken() {
+    return btwRegel(*this, std::nullopt);
+}
+
+bool mutatieboeken::VoegFactuurRegelToe(const QString& factuurDatum) {
     if (!DatabaseVerbinding) return false;
     const auto n = regel();
     if (!n) return false;
     const Bewaard voor;
     platform::Transaction tx(db());
-    if (tx.Ok() && MutatieSql::SchuifOp(db(), *n) && InsertFactuurinMutatieBoeken4() &&
-        InsertFactuurBTWinMutatieBoeken() && tx.Commit())
-        return true;
+    if (!tx.Ok() || !MutatieSql::SchuifOp(db(), *n)) {
+        voor.zetTerug();
+        return false;
+    }
+    // The lines take the invoice's date; without one from the caller it is read as the store reads
+    // it. The shift left the number free.
+    const QString datum = factuurDatum.isEmpty() ? artikelDatum() : factuurDatum;
+    if (artikelRegel(datum, true) && btwRegel(*this, datum) && tx.Commit()) return true;
     voor.zetTerug();
     return false;
 }

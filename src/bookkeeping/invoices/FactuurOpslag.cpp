@@ -102,6 +102,19 @@ std::optional<QString> FactuurDatum(qint64 factuur) {
     return datumTekst(q->value(0));
 }
 
+std::optional<FactuurKop> LeesFactuurKop(qint64 factuur) {
+    if (!db()) return std::nullopt;
+    auto q = db()->Query("SELECT Regel, Datum FROM TABELB WHERE DB_SOORT='F' AND SubAdmin='D' AND Faktuur=? "
+                         "ORDER BY Regel LIMIT 1",
+                         {factuur});
+    if (!q) return std::nullopt;
+    if (!q->next()) {
+        geenFactuur(factuur);
+        return std::nullopt;
+    }
+    return FactuurKop{q->value(0).toLongLong(), datumTekst(q->value(1))};
+}
+
 std::optional<std::vector<FactuurBedragen::Regel>> LeesRegels(qint64 factuur) {
     if (!db()) return std::nullopt;
     auto q = db()->Query("SELECT Regel, Bedrag, Omschrijv, Reken, BTW_REK FROM TABELB "
@@ -121,17 +134,37 @@ std::optional<std::vector<FactuurBedragen::Regel>> LeesRegels(qint64 factuur) {
     return regels;
 }
 
+namespace {
+
+// The invoice's amounts from its lines at the rates of `btw` (the VAT table of its date).
+std::optional<FactuurBedragen::Totalen> bereken(qint64 factuur, const BtwTabel& btw) {
+    const auto regels = LeesRegels(factuur);
+    if (!regels) return std::nullopt;
+    QString fout;
+    const auto t = FactuurBedragen::Bereken(
+        *regels, [&](int code) { return code >= 0 && code <= 20 ? btw[code].tarief : 0; }, &fout);
+    if (!t) db()->Refuse(fout);
+    return t;
+}
+
+// The period of a balanced invoice dated `datum` ("dd-mm-yyyy") set to its month.
+bool zetPeriode(qint64 factuur, const QString& datum) {
+    const QVariant som = db()->Scalar(
+        "SELECT COALESCE(SUM(Bedrag),0) FROM TABELB WHERE DB_SOORT='F' AND Faktuur=?", {factuur});
+    if (!som.isValid()) return false;
+    if (som.toLongLong() != 0) return true;
+    const int maand = QDate::fromString(datum, "dd-MM-yyyy").month();
+    return db()->Exec("UPDATE TABELB SET periode=? WHERE DB_SOORT='F' AND Faktuur=?", {maand, factuur});
+}
+
+} // namespace
+
 std::optional<FactuurBedragen::Totalen> BerekenTotalen(qint64 factuur) {
     const auto datum = FactuurDatum(factuur);
     if (!datum) return std::nullopt;
     const auto btw = LeesBtwTabel(*datum);
-    const auto regels = LeesRegels(factuur);
-    if (!btw || !regels) return std::nullopt;
-    QString fout;
-    const auto t = FactuurBedragen::Bereken(
-        *regels, [&](int code) { return code >= 0 && code <= 20 ? (*btw)[code].tarief : 0; }, &fout);
-    if (!t) db()->Refuse(fout);
-    return t;
+    if (!btw) return std::nullopt;
+    return bereken(factuur, *btw);
 }
 
 std::optional<platform::Bedrag> OpgeslagenTotaal(qint64 factuur) {
@@ -152,17 +185,40 @@ bool ZetFactuurPeriode(qint64 factuur) {
     platform::Transaction tx(*db());
     if (!tx.Ok()) return false;
     const auto datum = FactuurDatum(factuur);
-    if (!datum) return false;
-    const QVariant som = db()->Scalar(
-        "SELECT COALESCE(SUM(Bedrag),0) FROM TABELB WHERE DB_SOORT='F' AND Faktuur=?", {factuur});
-    if (!som.isValid()) return false;
-    if (som.toLongLong() == 0) {
-        const int maand = QDate::fromString(*datum, "dd-MM-yyyy").month();
-        if (!db()->Exec("UPDATE TABELB SET periode=? WHERE DB_SOORT='F' AND Faktuur=?", {maand, factuur}))
-            return false;
-    }
-    return tx.Commit();
+    return datum && zetPeriode(factuur, *datum) && tx.Commit();
 }
+
+namespace {
+
+// WerkFactuurBij's work for an invoice dated `datum` with the VAT table `btw` of that date,
+// inside the caller's transaction; the amounts it wrote.
+std::optional<FactuurBedragen::Totalen> werkBij(qint64 factuur, const QString& datum, const BtwTabel& btw,
+                                                 const std::set<qint64>& vorige) {
+    const auto t = bereken(factuur, btw);
+    if (!t) return std::nullopt;
+    if (!MutatieSql::WerkRegelsBij(*db(), {{"Bedrag", QVariant::fromValue(t->Inclusief())}},
+                                   "DB_SOORT='F' AND SubAdmin='D' AND Faktuur=?", {factuur}))
+        return std::nullopt;
+    // The VAT per account: classes that share an account share its one VAT line. Only the
+    // invoice's VAT lines are written (relation kind '' on their own VAT account), never an
+    // article line that happens to be booked on the same account. The unary pluses keep the
+    // update on the invoice index: a VAT account's index holds most of the table.
+    std::map<qint64, platform::Bedrag> perRekening;
+    for (int i = 1; i < int(FactuurBedragen::Klassen.size()); ++i) {
+        const auto& code = btw[FactuurBedragen::Klassen[i]];
+        if (code.bestaat) perRekening[code.rekening] += t->btw[i];
+    }
+    for (const auto& [rekening, bedrag] : perRekening)
+        if (!MutatieSql::WerkRegelsBij(*db(), {{"Bedrag", QVariant::fromValue(-bedrag)}},
+                                       "DB_SOORT='F' AND Faktuur=? AND +Reken=? AND +BTW_REK=Reken "
+                                       "AND COALESCE(SubAdmin,'')=''",
+                                       {factuur, rekening}))
+            return std::nullopt;
+    if (!zetPeriode(factuur, datum) || !werkRekeningenBij(factuur, vorige)) return std::nullopt;
+    return t;
+}
+
+} // namespace
 
 bool WerkFactuurBij(qint64 factuur, const std::set<qint64>& vorige) {
     if (!db()) return false;
@@ -172,29 +228,18 @@ bool WerkFactuurBij(qint64 factuur, const std::set<qint64>& vorige) {
     if (!datum) return false;
     const auto btw = LeesBtwTabel(*datum);
     if (!btw) return false;
-    const auto t = BerekenTotalen(factuur);
-    if (!t) return false;
+    const auto t = werkBij(factuur, *datum, *btw, vorige);
+    if (!t || !tx.Commit()) return false;
+    FactuurTotalen = *t;
+    return true;
+}
 
-    if (!MutatieSql::WerkRegelsBij(*db(), {{"Bedrag", QVariant::fromValue(t->Inclusief())}},
-                                   "DB_SOORT='F' AND SubAdmin='D' AND Faktuur=?", {factuur}))
-        return false;
-    // The VAT per account: classes that share an account share its one VAT line. Only the
-    // invoice's VAT lines are written (relation kind '' on their own VAT account), never an
-    // article line that happens to be booked on the same account. The unary pluses keep the
-    // update on the invoice index: a VAT account's index holds most of the table.
-    std::map<qint64, platform::Bedrag> perRekening;
-    for (int i = 1; i < int(FactuurBedragen::Klassen.size()); ++i) {
-        const auto& code = (*btw)[FactuurBedragen::Klassen[i]];
-        if (code.bestaat) perRekening[code.rekening] += t->btw[i];
-    }
-    for (const auto& [rekening, bedrag] : perRekening)
-        if (!MutatieSql::WerkRegelsBij(*db(), {{"Bedrag", QVariant::fromValue(-bedrag)}},
-                                       "DB_SOORT='F' AND Faktuur=? AND +Reken=? AND +BTW_REK=Reken "
-                                       "AND COALESCE(SubAdmin,'')=''",
-                                       {factuur, rekening}))
-            return false;
-    if (!ZetFactuurPeriode(factuur)) return false;
-    if (!werkRekeningenBij(factuur, vorige) || !tx.Commit()) return false;
+bool WerkFactuurBij(qint64 factuur, const QString& datum, const BtwTabel& btw, const std::set<qint64>& vorige) {
+    if (!db()) return false;
+    platform::Transaction tx(*db());
+    if (!tx.Ok()) return false;
+    const auto t = werkBij(factuur, datum, btw, vorige);
+    if (!t || !tx.Commit()) return false;
     FactuurTotalen = *t;
     return true;
 }

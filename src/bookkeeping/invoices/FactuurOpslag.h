@@ -62,6 +62,13 @@ std::optional<BtwTabel> LeesBtwTabel(const QString& datum);
 
 // The invoice's date (the debtor line's), "dd-mm-yyyy"; nullopt when it has no debtor line.
 std::optional<QString> FactuurDatum(qint64 factuur);
+// The invoice's (first) debtor line: its number and the invoice's date as FactuurDatum gives it,
+// in one read; nullopt, with LastError() set, when it has none or it cannot be read.
+struct FactuurKop {
+    qint64 regel = 0;
+    QString datum;
+};
+std::optional<FactuurKop> LeesFactuurKop(qint64 factuur);
 // The article and free-text lines ('F' rows) of the invoice, every date, in line order.
 std::optional<std::vector<FactuurBedragen::Regel>> LeesRegels(qint64 factuur);
 // The invoice's amounts at the rates of its date; nullopt with LastError() set when a line cannot
@@ -74,6 +81,9 @@ std::optional<FactuurBedragen::Totalen> BerekenTotalen(qint64 factuur);
 // the debtors' account, the VAT accounts, the revenue accounts of its lines and `vorige` (accounts
 // lines were moved away from) are recomputed. Leaves the amounts in module1ext::FactuurTotalen.
 bool WerkFactuurBij(qint64 factuur, const std::set<qint64>& vorige = {});
+// The same for a caller that read the invoice's date and the VAT table of that date in its own
+// transaction (a line save checks its code against them): they are not read again.
+bool WerkFactuurBij(qint64 factuur, const QString& datum, const BtwTabel& btw, const std::set<qint64>& vorige);
 
 // Deletes every row of the invoice and computes the totals of the accounts they gave to again;
 // one transaction.

@@ -31,7 +31,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <set>
+#include <vector>
 
 using namespace module1ext;
 using Geld = platform::Bedrag;
@@ -202,49 +204,43 @@ void frmFactuurenArtikelenNew::Scherm_Load() {
 void frmFactuurenArtikelenNew::leesRegels() {
     auto* g = MSHFlexGrid1;
     // Every row read anew, its colours too: a first row kept would keep the current row's
-    // colours of the line saved in it, and read as a second cursor.
+    // colours of the line saved in it, and read as a second cursor. The rows are worked out
+    // first and then written in one fill, which the views hear of once.
     g->SetRows(1);
-    g->SetRows(2);
-    for (int c = 0; c < AantalKolommen; ++c)
-        g->SetTextMatrix(1, c, {});
-    if (!DatabaseVerbinding) return;
-    const auto regels = FactuurOpslag::LeesArtikelRegels(factuur_);
-    if (!regels) return RodeMededeling(DatabaseVerbinding->LastError());
-    int k = 0;
-    for (const auto& rg : *regels) {
-        // A row on its own VAT account is no article line.
-        if (!rg.btwRek.isNull() && rg.btwRek.toLongLong() == rg.reken.toLongLong()) continue;
-        const int r = ++k;
-        if (r >= g->Rows()) g->SetRows(r + 1);
-        const QString oms = rg.omschrijving.toString();
-        const qint64 art = rg.artNummer.toLongLong();
-        const Geld bedrag = -Geld::Centen(rg.bedrag.toLongLong());
-        g->SetTextMatrix(r, Regel, QString::number(rg.regel.toLongLong()));
-        g->SetTextMatrix(r, ArtNr, QString::number(art));
-        g->SetTextMatrix(r, Bedrag, bedrag.Tekst(false, decimaal()));
-        g->SetTextMatrix(r, ID, QString::number(r));
-        if (art == -1) {
-            g->SetTextMatrix(r, Artikelen, Oms::VrijeTekst(oms).trimmed());
-            const auto klasse = Oms::BtwKlasse(oms);
-            g->SetTextMatrix(r, BTW, klasse ? QString::number(*klasse) : QString());
-        } else {
-            g->SetTextMatrix(r, Artikelen, rg.artNaam.toString().trimmed());
-            if (const auto v = Oms::LeesArtikel(oms)) {
-                g->SetTextMatrix(r, Aantal, getalTekst(v->aantal, 3));
-                g->SetTextMatrix(r, Prijs, getalTekst(v->prijs, 3));
-                g->SetTextMatrix(r, Korting, getalTekst(v->korting, 2));
-                g->SetTextMatrix(r, BTW, QString::number(v->btwCode));
+    std::vector<std::array<QString, AantalKolommen>> rijen;
+    const auto regels = DatabaseVerbinding ? FactuurOpslag::LeesArtikelRegels(factuur_) : std::nullopt;
+    if (regels) {
+        for (const auto& rg : *regels) {
+            // A row on its own VAT account is no article line.
+            if (!rg.btwRek.isNull() && rg.btwRek.toLongLong() == rg.reken.toLongLong()) continue;
+            auto& rij = rijen.emplace_back();
+            const QString oms = rg.omschrijving.toString();
+            const qint64 art = rg.artNummer.toLongLong();
+            const Geld bedrag = -Geld::Centen(rg.bedrag.toLongLong());
+            rij[Regel] = QString::number(rg.regel.toLongLong());
+            rij[ArtNr] = QString::number(art);
+            rij[Bedrag] = bedrag.Tekst(false, decimaal());
+            rij[ID] = QString::number(rijen.size());
+            if (art == -1) {
+                rij[Artikelen] = Oms::VrijeTekst(oms).trimmed();
+                const auto klasse = Oms::BtwKlasse(oms);
+                rij[BTW] = klasse ? QString::number(*klasse) : QString();
+            } else {
+                rij[Artikelen] = rg.artNaam.toString().trimmed();
+                if (const auto v = Oms::LeesArtikel(oms)) {
+                    rij[Aantal] = getalTekst(v->aantal, 3);
+                    rij[Prijs] = getalTekst(v->prijs, 3);
+                    rij[Korting] = getalTekst(v->korting, 2);
+                    rij[BTW] = QString::number(v->btwCode);
+                }
             }
         }
     }
-    // The entry modes keep one empty row behind the lines.
-    if (invoerModus() || k == 0) {
-        g->SetRows(k + 2);
-        for (int c = 0; c < AantalKolommen; ++c)
-            g->SetTextMatrix(k + 1, c, {});
-    } else {
-        g->SetRows(k + 1);
-    }
+    const int k = int(rijen.size());
+    // The entry modes keep one empty row behind the lines (as does a grid without lines).
+    const int leeg = invoerModus() || k == 0 ? 1 : 0;
+    g->VulRijen(1, k + leeg, [&](int i, int c) { return i < k ? std::move(rijen[size_t(i)][size_t(c)]) : QString(); });
+    if (DatabaseVerbinding && !regels) RodeMededeling(DatabaseVerbinding->LastError());
 }
 
 void frmFactuurenArtikelenNew::berekenTotalen() {
@@ -253,11 +249,15 @@ void frmFactuurenArtikelenNew::berekenTotalen() {
         if (DatabaseVerbinding) RodeMededeling(DatabaseVerbinding->LastError());
         return;
     }
-    FactuurTotalen = *t;
-    TotaalExclusief = t->Exclusief();
+    toonTotalen(*t);
+}
+
+void frmFactuurenArtikelenNew::toonTotalen(const FactuurBedragen::Totalen& t) {
+    FactuurTotalen = t;
+    TotaalExclusief = t.Exclusief();
     MSHFlexGrid4->SetTextMatrix(0, 0, "Regel: " + HuidigRegelNummer);
-    MSHFlexGrid4->SetTextMatrix(0, 3, "Excl.: " + t->Exclusief().Tekst(false, decimaal()));
-    MSHFlexGrid4->SetTextMatrix(0, 4, "Incl.: " + t->Inclusief().Tekst(false, decimaal()));
+    MSHFlexGrid4->SetTextMatrix(0, 3, "Excl.: " + t.Exclusief().Tekst(false, decimaal()));
+    MSHFlexGrid4->SetTextMatrix(0, 4, "Incl.: " + t.Inclusief().Tekst(false, decimaal()));
 }
 
 void frmFactuurenArtikelenNew::Scherm_Unload() {
@@ -533,21 +533,39 @@ std::optional<qint64> frmFactuurenArtikelenNew::omzetRekening(qint64 artikel, in
 void frmFactuurenArtikelenNew::bewaar() {
     if (!DatabaseVerbinding) return;
     const int rij = MSHFlexGrid1->Row();
+    // Nothing was stored: the line stays as typed, the cursor on its VAT code.
+    const auto mislukt = [this] {
+        const QString fout = DatabaseVerbinding->LastError();
+        ga(BTW);
+        RodeMededeling(fout);
+    };
+    // What the save checks and the store writes from is read in the save's own transaction, each
+    // once: the invoice's debtor line (its number and date) and the VAT table of that date. A
+    // refusal rolls it back before it is shown.
+    platform::Transaction tx(*DatabaseVerbinding);
+    if (!tx.Ok()) return mislukt();
     // The invoice as a whole may be closed, in every mode.
-    const qint64 kopRegel = FactuurOpslag::DebiteurRegelNummer(factuur_).value_or(0);
-    const auto datum = FactuurOpslag::FactuurDatum(factuur_);
-    if (!datum) return (void)RodeMededeling(DatabaseVerbinding->LastError());
-    if (frmBoekhouding::IsBoekingEchtDicht(kopRegel, *datum)) return;
+    const auto kop = FactuurOpslag::LeesFactuurKop(factuur_);
+    if (!kop) {
+        tx.Rollback();
+        return (void)RodeMededeling(DatabaseVerbinding->LastError());
+    }
+    if (frmBoekhouding::IsBoekingEchtDicht(kop->regel, kop->datum)) return tx.Rollback();
     bool codeOk = false;
     const int code = cel(BTW).toInt(&codeOk);
     if (!codeOk || std::find(std::begin(Codes), std::end(Codes), code) == std::end(Codes)) {
+        tx.Rollback();
         WaardeGeldig = false;
         meld(QStringLiteral("Kies een BTW-code uit de lijst (0, 1, 2, 5 of 6)."));
         return ga(BTW);
     }
-    const auto tabel = FactuurOpslag::LeesBtwTabel(*datum);
-    if (!tabel) return (void)RodeMededeling(DatabaseVerbinding->LastError());
+    const auto tabel = FactuurOpslag::LeesBtwTabel(kop->datum);
+    if (!tabel) {
+        tx.Rollback();
+        return (void)RodeMededeling(DatabaseVerbinding->LastError());
+    }
     if (code > 0 && !(*tabel)[code].bestaat) {
+        tx.Rollback();
         meld(QStringLiteral("BTW-code %1 staat niet in de BTW-tabel.").arg(code));
         return ga(BTW);
     }
@@ -560,10 +578,12 @@ void frmFactuurenArtikelenNew::bewaar() {
     if (vrij) {
         const auto b = Geld::Lees(cel(Bedrag));
         if (!b) {
+            tx.Rollback();
             meld(QStringLiteral("Het bedrag is geen getal."));
             return ga(Bedrag);
         }
         if (gekozenRekening_ <= 0) {
+            tx.Rollback();
             meld(QStringLiteral("Kies eerst een omzetrekening voor deze regel."));
             return ga(Artikelen);
         }
@@ -578,11 +598,13 @@ void frmFactuurenArtikelenNew::bewaar() {
         const auto oms = Oms::PakArtikel(v);
         const auto netto = Oms::NettoBedrag(v);
         if (!oms || !netto || teGroot(*netto)) {
+            tx.Rollback();
             meld(QStringLiteral("Het bedrag is te groot. Pas het aantal artikelen of de prijs aan."));
             return ga(Aantal);
         }
         const auto r = omzetRekening(artikel, code);
         if (!r) {
+            tx.Rollback();
             meld(QStringLiteral("Deze combinatie artikel en btw is niet ingevoerd in de artikelgroeptabel."));
             MSHFlexGrid1->SetTextMatrix(rij, BTW, QStringLiteral("0"));
             return ga(BTW);
@@ -617,26 +639,16 @@ void frmFactuurenArtikelenNew::bewaar() {
     HuidigBTWBedrag = {};
     HuidigeOmschrijving = omschrijving;
     HuidigeKostenPlaats = 0;
-    HuidigePeriode = QDate::fromString(*datum, "dd-MM-yyyy").month();
+    HuidigePeriode = QDate::fromString(kop->datum, "dd-MM-yyyy").month();
     ArtikelGegevens.ArtikelNummer = artikel;
 
     mutatieboeken mb;
-    bool ok = false;
-    {
-        platform::Transaction tx(*DatabaseVerbinding);
-        if (tx.Ok()) {
-            const bool regelOk = bestaand ? mb.ReplaceFacturenVanuitBoeken() &&
-                                                (code == 0 || mb.InsertFactuurBTWinMutatieBoeken())
-                                          : mb.VoegFactuurRegelToe();
-            ok = regelOk && FactuurOpslag::WerkFactuurBij(factuur_, vorige) && tx.Commit();
-        }
-    }
-    if (!ok) {
-        // Nothing was stored: the line stays as typed, the cursor on its VAT code.
-        const QString fout = DatabaseVerbinding->LastError();
-        ga(BTW);
-        RodeMededeling(fout);
-        return;
+    const bool regelOk = bestaand ? mb.ReplaceFacturenVanuitBoeken() &&
+                                        (code == 0 || mb.InsertFactuurBTWinMutatieBoeken())
+                                  : mb.VoegFactuurRegelToe(kop->datum);
+    if (!regelOk || !FactuurOpslag::WerkFactuurBij(factuur_, kop->datum, *tabel, vorige) || !tx.Commit()) {
+        tx.Rollback();
+        return mislukt();
     }
     HuidigRegelNummer = QString::number(n);
     frmBoekhouding::ToonAantalBoekingsregels();
@@ -644,8 +656,9 @@ void frmFactuurenArtikelenNew::bewaar() {
     // ones), with the cursor on the empty row for the next line.
     gekozenRekening_ = 0;
     HuidigeKolom = 0;
+    // The amounts are those the save just wrote from the stored lines.
     leesRegels();
-    berekenTotalen();
+    toonTotalen(FactuurTotalen);
     MSHFlexGrid4->SetTextMatrix(0, 0, "Regel: " + QString::number(n));
     HuidigeActie.clear();
     RegelOpen = false;
@@ -693,9 +706,8 @@ void frmFactuurenArtikelenNew::verwijder() {
         return;
     }
     verwijderKlaar_.clear();
-    const auto datum = FactuurOpslag::FactuurDatum(factuur_);
-    const qint64 kopRegel = FactuurOpslag::DebiteurRegelNummer(factuur_).value_or(0);
-    if (!datum || frmBoekhouding::IsBoekingEchtDicht(kopRegel, *datum)) return;
+    const auto kop = FactuurOpslag::LeesFactuurKop(factuur_);
+    if (!kop || frmBoekhouding::IsBoekingEchtDicht(kop->regel, kop->datum)) return;
     const QVariant rekening =
         FactuurOpslag::RegelRekening(regel.toLongLong());
     bool ok = false;

@@ -11,8 +11,10 @@
 //
 // A line is saved with Enter in the VAT column, in one transaction with everything that follows
 // from it: room made at its number, the line, its VAT line when the invoice lacks one, the debtor
-// line's and VAT lines' amounts, the period of a balanced invoice and the account totals. A
-// refused or failed save changes nothing and says why. After a save the grid shows the lines as
+// line's and VAT lines' amounts, the period of a balanced invoice and the account totals. Its
+// checks read in that transaction too, and what they read (the debtor line, the VAT table of the
+// invoice's date) is passed on to the store rather than read again. A refused or failed save
+// changes nothing and says why. After a save the grid shows the lines as
 // stored, so every row carries the number it has in the store.
 //
 // Invoicing:
@@ -41,6 +43,7 @@
 //   runs it in `Form_QueryUnload`: booked and printed VAT never differ; a failed pass keeps the
 //   editor open. The status row stands left under the grid, "&Afsluiten" right of it.
 
+#include "bookkeeping/invoices/FactuurBedragen.h"
 #include "common/grid/LijstScherm.h"
 #include "platform/Bedrag.h"
 
@@ -93,6 +96,8 @@ class frmFactuurenArtikelenNew : public LijstScherm {
     bool vrijeTekst() const { return cel(ArtNr) == "-1"; }
     void leesRegels();
     void berekenTotalen();
+    // The amounts in the status row, kept as FactuurTotalen and TotaalExclusief.
+    void toonTotalen(const FactuurBedragen::Totalen& t);
     void ga(int kolom);
     void openKiezer();
     void maakVrijeTekst();

@@ -633,6 +633,72 @@ TEST_F(PeriodeCijfersTest, TheFollowUpOfChangedLinesKeepsEveryTotalAsTheFullComp
     }
 }
 
+// The follow-up asks at every save whether its triggers stand (its log's on the connection, the
+// record's guards in the file), with questions it keeps prepared on the connection. A connection
+// that already asked must still see triggers gone since: made in a transaction that was rolled
+// back, or dropped with the booking table by another connection that rebuilt it. Each case then
+// saves on the same connection; the follow-up makes them anew, so its totals are still the full
+// computation's and the guards stand in the file.
+TEST_F(PeriodeCijfersTest, TheTriggersAreMadeAnewOnAConnectionThatSawThemBeforeTheyWent) {
+    const std::array<qint64, 2> collectief{1600, 1300};
+    const QDate van(2024, 1, 1), tot(2024, 12, 31);
+    auto rel = [&](qint64 reken, qint64 centen) {
+        Lijn l = L("N", reken, centen);
+        l.tegen = 1100, l.btwrek = 1701, l.btwCenten = centen / 5;
+        return l;
+    };
+    ASSERT_TRUE(Voeg(*db, rel(8000, 5000)));
+    ASSERT_EQ(PeriodeCijfers::Bereken(*db, van, tot, collectief).uitkomst, PeriodeCijfers::Uitkomst::Berekend);
+    const std::set<qint64> geraakt{8000, 1100, 1701};
+    auto bewaar = [&](platform::Database& d, qint64 centen) {
+        return Voeg(d, rel(8000, centen)) && PeriodeCijfers::WerkBij(d, geraakt, van, tot, collectief);
+    };
+    auto aantal = [](platform::Database& d, const char* sql) { return d.Scalar(QString::fromLatin1(sql)).toLongLong(); };
+    const struct {
+        const char* naam;
+        // What happens to connection `d` after its first follow-up asked for the triggers.
+        std::function<bool(platform::Database& d)> weg;
+    } gevallen[] = {
+        {"the first follow-up of a new connection rolled back with the transaction around it",
+         [&](platform::Database& d) {
+             platform::Transaction tx(d);
+             if (!bewaar(d, 300)) return false;
+             tx.Rollback();
+             return aantal(d, "SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger'") == 0;
+         }},
+        {"the booking table rebuilt through another connection",
+         [&](platform::Database& d) {
+             if (!bewaar(d, 300)) return false;
+             platform::Database ander;
+             return ander.Open(ScratchPath("PC.db")) &&
+                    ander.Exec("CREATE TABLE nieuw AS SELECT * FROM TABELB") && ander.Exec("DROP TABLE TABELB") &&
+                    ander.Exec("ALTER TABLE nieuw RENAME TO TABELB") &&
+                    aantal(ander, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'TABELB'") == 0;
+         }},
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        platform::Database d;
+        ASSERT_TRUE(d.Open(ScratchPath("PC.db")));
+        ASSERT_TRUE(geval.weg(d)) << d.LastError().toStdString();
+        ASSERT_TRUE(bewaar(d, -250)) << d.LastError().toStdString();
+        EXPECT_EQ(aantal(d, "SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name LIKE 'RegelDelta%'"), 11);
+        EXPECT_EQ(aantal(d, "SELECT count(*) FROM main.sqlite_master WHERE type = 'trigger' AND name LIKE 'TotalenStand%'"), 9);
+        // A line written afterwards is followed by the connection's log.
+        ASSERT_TRUE(bewaar(d, 410)) << d.LastError().toStdString();
+        std::map<qint64, qint64> verwacht;
+        {
+            platform::Transaction tx(d);
+            ASSERT_EQ(PeriodeCijfers::Bereken(d, van, tot, collectief).uitkomst, PeriodeCijfers::Uitkomst::Berekend);
+            verwacht = GrootboekTest::Totalen(d);
+            tx.Rollback();
+        }
+        const auto totalen = GrootboekTest::Totalen(d);
+        for (qint64 r : geraakt)
+            EXPECT_EQ(totalen.at(r), verwacht.at(r)) << "account " << r;
+    }
+}
+
 // The totals a computation or a follow-up left in the file are taken up by the next connection
 // (the next start of the program, another workstation) as they stand, as long as nothing changed
 // what they are made of since; a line, a stored total or a VAT code's account changed by another
