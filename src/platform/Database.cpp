@@ -80,8 +80,10 @@ bool Database::Open(const QString& path, OpenMode mode) {
 bool Database::OpenWorkFile(const QString& path) {
     if (!open(path, OpenMode::CreateIfMissing, false)) return false;
     // A work file cut off is removed, never used: no commit of it need wait for the disk or
-    // leave a journal file beside it.
-    if (run(QStringLiteral("PRAGMA synchronous = OFF")) && run(QStringLiteral("PRAGMA journal_mode = MEMORY")))
+    // leave a journal file beside it. It is written, not read in bulk: mapped, the file was
+    // mapped anew each time it grew.
+    if (run(QStringLiteral("PRAGMA synchronous = OFF")) && run(QStringLiteral("PRAGMA journal_mode = MEMORY")) &&
+        run(QStringLiteral("PRAGMA mmap_size = 0")))
         return true;
     const QString reden = lastError_;
     Close();

@@ -68,7 +68,8 @@ class Database {
     // Opens (or makes) a work file of DatabaseFile: one that only this connection writes, that is
     // synced whole before it takes a name others use, and that is removed when its making fails
     // or is cut off. Nobody else works in it, so it goes on no roster (its name's roster is the
-    // finished file's); its commits wait for no disk and keep their journal in memory.
+    // finished file's); its commits wait for no disk and keep their journal in memory, and it is
+    // read through SQLite's own cache rather than a map of the file.
     bool OpenWorkFile(const QString& path);
     void Close();
     bool IsOpen() const;
