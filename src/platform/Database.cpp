@@ -74,6 +74,24 @@ bool Database::IsInUse(const QString& path) {
 }
 
 bool Database::Open(const QString& path, OpenMode mode) {
+    return open(path, mode, true);
+}
+
+bool Database::OpenWorkFile(const QString& path) {
+    if (!open(path, OpenMode::CreateIfMissing, false)) return false;
+    // A work file cut off is removed, never used: no commit of it need wait for the disk or
+    // leave a journal file beside it. It is written, not read in bulk: mapped, the file was
+    // mapped anew each time it grew.
+    if (run(QStringLiteral("PRAGMA synchronous = OFF")) && run(QStringLiteral("PRAGMA journal_mode = MEMORY")) &&
+        run(QStringLiteral("PRAGMA mmap_size = 0")))
+        return true;
+    const QString reden = lastError_;
+    Close();
+    lastError_ = reden;
+    return false;
+}
+
+bool Database::open(const QString& path, OpenMode mode, bool onRoster) {
     Close();
     lastError_.clear();
     const QFileInfo fi(path);
@@ -126,6 +144,8 @@ bool Database::Open(const QString& path, OpenMode mode) {
         map.exec(QStringLiteral("PRAGMA mmap_size = 2147418112"));
     }
     path_ = fi.absoluteFilePath();
+    onRoster_ = onRoster;
+    if (!onRoster_) return true;
     const QString lp = QFileInfo(LockPathFor(path_)).absoluteFilePath();
     // A roster that cannot be written (a read-only folder) does not keep the file from opening.
     if (heldLocks().count(lp) == 0) LockRoster::Add(lp);
@@ -134,7 +154,7 @@ bool Database::Open(const QString& path, OpenMode mode) {
 }
 
 void Database::Close() {
-    if (!path_.isEmpty()) {
+    if (!path_.isEmpty() && onRoster_) {
         const QString lp = QFileInfo(LockPathFor(path_)).absoluteFilePath();
         auto it = heldLocks().find(lp);
         if (it != heldLocks().end()) {
@@ -146,6 +166,7 @@ void Database::Close() {
     broken_ = false;
     if (db_.isValid()) releaseConnection();
     path_.clear();
+    onRoster_ = false;
 }
 
 void Database::releaseConnection() {

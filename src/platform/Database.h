@@ -5,7 +5,8 @@
 // (see Transaction); a lock of another process is waited for (BusyTimeout) and then reported
 // as "in gebruik" with the driver's text. While a file is open this process is on the roster
 // beside it (LockRoster: the base name with the extension ".ldb"), so "administration in use"
-// can be seen from outside as it could with the old lock files.
+// can be seen from outside as it could with the old lock files; a work file being built is on
+// none (OpenWorkFile).
 //
 // Platform layer:
 // - `Database` (replaces the database engine and its lock file): SQLite through Qt SQL; `Open` (never
@@ -64,6 +65,12 @@ class Database {
     // Opens the file; with ExistingOnly a missing file is a failure (SQLite would otherwise make
     // an empty one). Returns false with LastError() set. Holds the lock file while open.
     bool Open(const QString& path, OpenMode mode = OpenMode::ExistingOnly);
+    // Opens (or makes) a work file of DatabaseFile: one that only this connection writes, that is
+    // synced whole before it takes a name others use, and that is removed when its making fails
+    // or is cut off. Nobody else works in it, so it goes on no roster (its name's roster is the
+    // finished file's); its commits wait for no disk and keep their journal in memory, and it is
+    // read through SQLite's own cache rather than a map of the file.
+    bool OpenWorkFile(const QString& path);
     void Close();
     bool IsOpen() const;
     QString Path() const { return path_; }
@@ -138,8 +145,11 @@ class Database {
     // False with the reason kept while the open transaction has been broken off.
     bool mayRun();
 
+    bool open(const QString& path, OpenMode mode, bool onRoster);
+
     QString connectionName_;
     QString path_;
+    bool onRoster_ = false; // this connection counts on the roster beside its file
     QString lastError_;
     int rowsAffected_ = 0;
     int depth_ = 0;

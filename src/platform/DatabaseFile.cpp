@@ -438,14 +438,12 @@ Outcome Replace(const QString& target, const Builder& build, const Options& opti
 bool FillNew(const QString& workPath, const std::function<bool(Database&)>& fill, QString* error) {
     bool gelukt = false;
     {
+        // A work file that Replace syncs whole before it gets its name.
         Database db;
-        if (!db.Open(workPath, Database::OpenMode::CreateIfMissing)) {
+        if (!db.OpenWorkFile(workPath)) {
             if (error) *error = db.LastError();
             return false;
         }
-        // The file is a work file that Replace syncs whole before it gets its name: its own
-        // commits need not wait for the disk.
-        db.Exec(QStringLiteral("PRAGMA synchronous = OFF"));
         Transaction tx(db);
         gelukt = tx.Ok() && fill(db) && tx.Commit();
         if (!gelukt && error && error->isEmpty()) *error = db.LastError();

@@ -15,7 +15,8 @@ const QStringList& Mappen();
 // administration), set by the subsystem that provides it; true when it is there afterwards.
 inline std::function<bool(const QString& databaseMap)> VulDatabaseMap;
 // Makes what is missing; false when a folder could not be made (the program folder is not
-// writable).
-bool VulProgrammaMap();
+// writable). The start asks for the help pages `opAchtergrond` (HelpPaginas::SchrijfOpAchtergrond):
+// it goes on while they go to the disk.
+bool VulProgrammaMap(bool opAchtergrond = false);
 
 } // namespace EersteStart

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace HelpPaginas {
@@ -325,6 +327,12 @@ std::vector<Pagina> bouw() {
     };
 }
 
+// Runs on the pages' thread before it syncs (tests hold it there).
+std::function<void()>& wachtHaak() {
+    static std::function<void()> haak;
+    return haak;
+}
+
 QString escape(const char* t) {
     return QString::fromUtf8(t).toHtmlEscaped();
 }
@@ -354,30 +362,30 @@ QByteArray Html(const Pagina& p) {
     return h.toUtf8();
 }
 
-bool Schrijf() {
-    // A missing page is written to a work file beside it; one sync of the file system then makes
-    // every new page durable at once, and only after that do the pages take their names. A page
-    // is therefore never found half written (a start after a crash writes it again), and a first
-    // start waits for one sync instead of one per page.
-    struct Nieuw {
-        QString werk, pad;
-    };
-    std::vector<Nieuw> nieuw;
+namespace {
+
+// A missing page written into its work file beside its name.
+struct Nieuw {
+    QString werk, pad;
+};
+
+// The thread that makes the pages of a start durable and names them (SchrijfOpAchtergrond).
+std::thread& achtergrond() {
+    static std::thread t;
+    return t;
+}
+
+// Writes every missing page into a work file beside it ("<page>.nieuw"); false when a page could
+// not be written (its work file is gone again, the others stay in `nieuw`).
+bool schrijfWerk(std::vector<Nieuw>& nieuw) {
     bool gelukt = true;
-    auto ruimOp = [&nieuw] {
-        for (const Nieuw& n : nieuw)
-            QFile::remove(n.werk);
-    };
     // What each help folder holds, read once per folder: every start asks it of every page.
     std::map<QString, QSet<QString>> aanwezig;
     for (const Pagina& p : Alle()) {
         const QDir map(Map(QString::fromLatin1(p.bestand)));
         auto er = aanwezig.find(map.path());
         if (er == aanwezig.end()) {
-            if (!map.exists() && !QDir().mkpath(map.path())) {
-                ruimOp();
-                return false;
-            }
+            if (!map.exists() && !QDir().mkpath(map.path())) return false;
             const QStringList namen = map.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
             er = aanwezig.emplace(map.path(), QSet<QString>(namen.begin(), namen.end())).first;
         }
@@ -395,21 +403,61 @@ bool Schrijf() {
         f.close();
         nieuw.push_back({werk, pad});
     }
-    if (nieuw.empty()) return gelukt;
-    const int map =
-        ::open(QFile::encodeName(platform::ProgramFolder::Path()).constData(), O_RDONLY | O_DIRECTORY);
+    return gelukt;
+}
+
+// One sync of the file system under `programmaMap` makes every work file durable at once, and
+// only after that do the pages take their names. A page is therefore never found half written (a
+// start after a crash writes it again), and a first start waits for one sync instead of one per
+// page. False when the sync or a rename failed; no work file is left.
+bool legVast(const QString& programmaMap, const std::vector<Nieuw>& nieuw) {
+    if (nieuw.empty()) return true;
+    const int map = ::open(QFile::encodeName(programmaMap).constData(), O_RDONLY | O_DIRECTORY);
     const bool vast = map >= 0 && ::syncfs(map) == 0;
     if (map >= 0) ::close(map);
-    if (!vast) {
-        ruimOp();
-        return false;
-    }
+    bool gelukt = vast;
     for (const Nieuw& n : nieuw)
-        if (::rename(QFile::encodeName(n.werk).constData(), QFile::encodeName(n.pad).constData()) != 0) {
+        if (!vast ||
+            ::rename(QFile::encodeName(n.werk).constData(), QFile::encodeName(n.pad).constData()) != 0) {
             QFile::remove(n.werk);
             gelukt = false;
         }
     return gelukt;
+}
+
+} // namespace
+
+bool Schrijf() {
+    WachtOpPaginas();
+    std::vector<Nieuw> nieuw;
+    const bool geschreven = schrijfWerk(nieuw);
+    return legVast(platform::ProgramFolder::Path(), nieuw) && geschreven;
+}
+
+bool SchrijfOpAchtergrond() {
+    WachtOpPaginas();
+    std::vector<Nieuw> nieuw;
+    const bool geschreven = schrijfWerk(nieuw);
+    if (nieuw.empty()) return geschreven;
+    // The sync waits for whatever any program wrote to the same disk; the start goes on meanwhile.
+    // Should it fail, the work files go and the next start writes the pages again.
+    try {
+        achtergrond() = std::thread([map = platform::ProgramFolder::Path(), nieuw] {
+            if (wachtHaak()) wachtHaak()();
+            legVast(map, nieuw);
+        });
+    } catch (const std::system_error&) {
+        return legVast(platform::ProgramFolder::Path(), nieuw) && geschreven;
+    }
+    return geschreven;
+}
+
+void WachtOpPaginas() {
+    if (achtergrond().joinable()) achtergrond().join();
+}
+
+void ZetWachtHaak(std::function<void()> haak) {
+    wachtHaak() = std::move(haak);
 }
 
 } // namespace HelpPaginas

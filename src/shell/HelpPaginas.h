@@ -5,6 +5,7 @@
 // there; a page the user or an installer replaced is never overwritten.
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace HelpPaginas {
@@ -30,5 +31,14 @@ QByteArray Html(const Pagina& p);
 
 // Writes every page that is missing. False when a page could not be written.
 bool Schrijf();
+// As Schrijf for the start, which does not wait for the disk: the missing pages are written into
+// their work files here (false when one could not be), and a thread of its own syncs them and
+// gives them their names. The help window waits for it before it looks a page up, and so does the
+// end of the program (and the next Schrijf).
+bool SchrijfOpAchtergrond();
+// Waits until the pages of the last SchrijfOpAchtergrond have their names (or are given up).
+void WachtOpPaginas();
+// Tests: runs on the pages' thread before it syncs them (empty: nothing).
+void ZetWachtHaak(std::function<void()> haak);
 
 } // namespace HelpPaginas

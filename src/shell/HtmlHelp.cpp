@@ -47,6 +47,8 @@ void HtmlHelp::Koppel() {
 
 QString HtmlHelp::ZoekPagina(const QString& bestand, const QString& pagina) {
     if (pagina.isEmpty() || pagina.contains('/') || pagina.contains('\\')) return {};
+    // The pages of a first start may still be on their way to the disk.
+    HelpPaginas::WachtOpPaginas();
     const QDir map(HelpPaginas::Map(bestand));
     if (QFile::exists(map.filePath(pagina))) return map.filePath(pagina);
     for (const QString& naam : map.entryList(QDir::Files))

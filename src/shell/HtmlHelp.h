@@ -9,7 +9,8 @@
 // - Help: first start (`EersteStart::VulProgrammaMap`) writes one short page per topic name the
 //   screens use (`HelpPaginas`, UTF-8 with its charset declared) into a folder per help file in the
 //   program folder: `KELHELP/` for "KELHELP.chm", `DUVAHELP/` for "DUVAHELP.chm"; a page already
-//   there is left alone. `HtmlHelp` (one instance, `HtmlHelp::Instance()`) sets the hook
+//   there is left alone. The start does not wait for the pages to reach the disk (a thread of their
+//   own syncs and names them); a page is looked up only once they have their names. `HtmlHelp` (one instance, `HtmlHelp::Instance()`) sets the hook
 //   `MenuRoute::ToonHelp(file, page)` that F1 and the Help items call: the page (letter case ignored,
 //   "#anchor" kept, the anchor too found without regard to case) opens in that file's `HelpVenster`,
 //   a `QTextBrowser` window owned by the main window so it stays above the screens (a new one opens

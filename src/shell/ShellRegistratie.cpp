@@ -6,6 +6,7 @@
 #include "platform/MessageService.h"
 #include "platform/ProcessState.h"
 #include "shell/FormRegistry.h"
+#include "shell/HelpPaginas.h"
 #include "shell/HtmlHelp.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
@@ -37,6 +38,7 @@ void Registreer() {
     RegistreerReset(&platform::DocumentOpener::Reset, Fase::Diensten);
     RegistreerReset(&platform::InputBlock::Reset, Fase::Diensten);
     RegistreerReset(&MousewheelExt::Reset, Fase::Diensten);
+    RegistreerReset(&HelpPaginas::WachtOpPaginas, Fase::Diensten);
 
     MenuRoute::RegistreerScherm<frmComputerNaam>(QStringLiteral("frmComputerNaam"));
     MenuRoute::RegistreerScherm<frmLogIn>(QStringLiteral("frmLogIn"));

@@ -38,7 +38,7 @@ bool LaadQtVertaling() {
 }
 
 bool FillProgramFolder() {
-    if (EersteStart::VulProgrammaMap()) return true;
+    if (EersteStart::VulProgrammaMap(true)) return true;
     platform::MessageService::MsgBox("De programmamap " + platform::ProgramFolder::Path() +
                                          " kan niet worden gevuld. Controleer de schrijfrechten.",
                                      platform::vbCritical);

@@ -190,6 +190,38 @@ TEST_F(DatabaseFileTest, FillNewLeavesNoFileBehindAFailedFillAndSaysWhy) {
     EXPECT_EQ(Werkbestanden(map), QStringList());
 }
 
+// A new file is built by the one connection of its maker and is used only once it is whole, so
+// its building tells nobody it is in use and writes nothing beside it: no roster line under the
+// finished file's name, no journal file beside the work file, while a save of it is under way.
+TEST_F(DatabaseFileTest, AFileBeingBuiltIsOnNoRosterAndKeepsItsJournalInMemory) {
+    const QString map = ScratchPath("w");
+    QDir().mkpath(map);
+    const QString doel = map + "/B.db";
+    QStringList erbij;
+    bool inGebruik = true;
+    const auto uit = bestand::Replace(doel, [&](const QString& werk, QString* fout) {
+        return bestand::FillNew(
+            werk,
+            [&](Database& db) {
+                const bool gevuld = db.Exec("CREATE TABLE t (v TEXT)") && db.Exec("INSERT INTO t (v) VALUES ('b')");
+                erbij = QDir(map).entryList({"*.ldb", "*-journal"}, QDir::Files);
+                inGebruik = Database::IsInUse(doel);
+                return gevuld;
+            },
+            fout);
+    });
+    ASSERT_TRUE(uit.ok()) << uit.error.toStdString();
+    EXPECT_EQ(erbij, QStringList());
+    EXPECT_FALSE(inGebruik);
+    EXPECT_EQ(Waarde(doel), "b");
+    // Opened as everybody opens it, the finished file has its roster again.
+    Database db;
+    ASSERT_TRUE(db.Open(doel));
+    EXPECT_TRUE(QFile::exists(map + "/B.ldb"));
+    db.Close();
+    EXPECT_FALSE(QFile::exists(map + "/B.ldb"));
+}
+
 // Making a file only where it is missing takes no lock when the file is made and no swap left
 // anything beside it: it answers at once while another holds the lock. With a swap's work file
 // beside it, it waits for the lock as before.

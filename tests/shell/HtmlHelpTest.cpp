@@ -12,6 +12,9 @@
 #include "shell/frmComputerNaam.h"
 #include "shell/frmWachtwoord.h"
 #include "shell/module1ext.h"
+#include "platform/ProgramFolder.h"
+#include "shell/Startup.h"
+#include "support/KleineSchijf.h"
 #include "support/TestFixture.h"
 
 #include <QDir>
@@ -21,7 +24,9 @@
 #include <QMdiArea>
 #include <QTest>
 #include <QTextBrowser>
+#include <QThread>
 #include <QTreeView>
+#include <atomic>
 
 using namespace module1ext;
 
@@ -239,6 +244,79 @@ TEST_F(HtmlHelpTest, FirstStartWritesAPageForEveryNameTheScreensUse) {
     }
     for (const char* map : {"KELHELP", "DUVAHELP"})
         EXPECT_EQ(QDir(ProgramDir() + "/" + map).entryList({"*.nieuw"}, QDir::Files), QStringList()) << map;
+}
+
+// The start leaves the pages' wait for the disk to a thread of its own; F1 pressed before they
+// have their names still finds its page, and the end of the program waits for them.
+TEST_F(HtmlHelpTest, APageAskedForWhileTheStartsPagesGoToTheDiskIsFound) {
+    platform::ProgramFolder::SetPath(ScratchPath("vers"));
+    QDir().mkpath(platform::ProgramFolder::Path());
+    std::atomic<bool> losgelaten = false;
+    HelpPaginas::ZetWachtHaak([&] {
+        QThread::msleep(300);
+        losgelaten = true;
+    });
+    ASSERT_TRUE(HelpPaginas::SchrijfOpAchtergrond());
+    EXPECT_FALSE(losgelaten);
+    const QString pad = HtmlHelp::ZoekPagina("KELHELP.chm", "Balans.htm");
+    EXPECT_TRUE(losgelaten);
+    EXPECT_EQ(QFileInfo(pad).fileName(), "Balans.htm");
+    HelpPaginas::ZetWachtHaak({});
+
+    platform::ProgramFolder::SetPath(ScratchPath("einde"));
+    QDir().mkpath(platform::ProgramFolder::Path());
+    losgelaten = false;
+    HelpPaginas::ZetWachtHaak([&] {
+        QThread::msleep(300);
+        losgelaten = true;
+    });
+    ASSERT_TRUE(HelpPaginas::SchrijfOpAchtergrond());
+    Startup::EndProgram();
+    EXPECT_TRUE(losgelaten);
+    HelpPaginas::ZetWachtHaak({});
+    for (const auto& p : HelpPaginas::Alle()) {
+        QFile f(QDir(HelpPaginas::Map(p.bestand)).filePath(p.naam));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p.naam;
+        EXPECT_EQ(f.readAll(), HelpPaginas::Html(p)) << p.naam;
+    }
+}
+
+// A disk without room for some pages: whichever way the start writes them, a page that did not fit
+// is not there at all (no half page, no work file), and the next start writes it whole.
+TEST_F(HtmlHelpTest, APageTheDiskHadNoRoomForIsMissingWholeAndTheNextStartWritesIt) {
+    for (const bool achtergrond : {false, true}) {
+        platform::ProgramFolder::SetPath(ScratchPath(achtergrond ? "achter" : "voor"));
+        QDir().mkpath(platform::ProgramFolder::Path());
+        // Room for the shortest pages only.
+        const QString uit = MetKleineSchijf(480, [achtergrond] {
+            const bool gelukt = achtergrond ? HelpPaginas::SchrijfOpAchtergrond() : HelpPaginas::Schrijf();
+            HelpPaginas::WachtOpPaginas();
+            return QString(gelukt ? "gelukt" : "vol");
+        });
+        EXPECT_EQ(uit, "vol");
+        int er = 0, weg = 0;
+        for (const auto& p : HelpPaginas::Alle()) {
+            QFile f(QDir(HelpPaginas::Map(p.bestand)).filePath(p.naam));
+            if (!f.open(QIODevice::ReadOnly)) {
+                ++weg;
+                continue;
+            }
+            ++er;
+            EXPECT_EQ(f.readAll(), HelpPaginas::Html(p)) << p.naam;
+        }
+        EXPECT_GT(er, 0);
+        EXPECT_GT(weg, 0);
+        for (const char* map : {"KELHELP", "DUVAHELP"})
+            EXPECT_EQ(QDir(platform::ProgramFolder::File(map)).entryList({"*.nieuw"}, QDir::Files), QStringList())
+                << map;
+        ASSERT_TRUE(achtergrond ? HelpPaginas::SchrijfOpAchtergrond() : HelpPaginas::Schrijf());
+        HelpPaginas::WachtOpPaginas();
+        for (const auto& p : HelpPaginas::Alle()) {
+            QFile f(QDir(HelpPaginas::Map(p.bestand)).filePath(p.naam));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p.naam;
+            EXPECT_EQ(f.readAll(), HelpPaginas::Html(p)) << p.naam;
+        }
+    }
 }
 
 TEST_F(HtmlHelpTest, F1OnEachScreenOpensItsPageAboveTheMainWindow) {

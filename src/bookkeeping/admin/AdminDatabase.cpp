@@ -291,8 +291,7 @@ bool MaakDemo(const QString& databaseDir) {
     const auto uit = maakAlsOntbreekt(pad, [](const QString& werk, QString* fout) {
         if (!vulLayout(werk, fout)) return false;
         Database db;
-        if (!db.Open(werk)) return false;
-        db.Exec(QStringLiteral("PRAGMA synchronous = OFF")); // a work file, synced whole when made
+        if (!db.OpenWorkFile(werk)) return false;
         const auto r = AdminUpgrade::PasDatabaseAan(db, "DEMO");
         if (!r.gelukt && fout) *fout = r.fout;
         return r.gelukt;
