@@ -633,6 +633,22 @@ TEST_F(PeriodeCijfersTest, TheFollowUpOfChangedLinesKeepsEveryTotalAsTheFullComp
     }
 }
 
+// The totals of the accounts `geraakt` on `d` are those of the full computation (worked out in a
+// transaction rolled back after it).
+void ZijnDeTotalenVanDeBerekening(platform::Database& d, const std::set<qint64>& geraakt, const QDate& van,
+                                  const QDate& tot, const std::array<qint64, 2>& collectief) {
+    std::map<qint64, qint64> verwacht;
+    {
+        platform::Transaction tx(d);
+        ASSERT_EQ(PeriodeCijfers::Bereken(d, van, tot, collectief).uitkomst, PeriodeCijfers::Uitkomst::Berekend);
+        verwacht = GrootboekTest::Totalen(d);
+        tx.Rollback();
+    }
+    const auto totalen = GrootboekTest::Totalen(d);
+    for (qint64 r : geraakt)
+        EXPECT_EQ(totalen.at(r), verwacht.at(r)) << "account " << r;
+}
+
 // The follow-up asks at every save whether its triggers stand (its log's on the connection, the
 // record's guards in the file), with questions it keeps prepared on the connection. A connection
 // that already asked must still see triggers gone since: made in a transaction that was rolled
@@ -686,16 +702,7 @@ TEST_F(PeriodeCijfersTest, TheTriggersAreMadeAnewOnAConnectionThatSawThemBeforeT
         EXPECT_EQ(aantal(d, "SELECT count(*) FROM main.sqlite_master WHERE type = 'trigger' AND name LIKE 'TotalenStand%'"), 9);
         // A line written afterwards is followed by the connection's log.
         ASSERT_TRUE(bewaar(d, 410)) << d.LastError().toStdString();
-        std::map<qint64, qint64> verwacht;
-        {
-            platform::Transaction tx(d);
-            ASSERT_EQ(PeriodeCijfers::Bereken(d, van, tot, collectief).uitkomst, PeriodeCijfers::Uitkomst::Berekend);
-            verwacht = GrootboekTest::Totalen(d);
-            tx.Rollback();
-        }
-        const auto totalen = GrootboekTest::Totalen(d);
-        for (qint64 r : geraakt)
-            EXPECT_EQ(totalen.at(r), verwacht.at(r)) << "account " << r;
+        ZijnDeTotalenVanDeBerekening(d, geraakt, van, tot, collectief);
     }
 }
 
@@ -765,16 +772,7 @@ TEST_F(PeriodeCijfersTest, ANewConnectionTakesUpTheFilesTotalsOnlyWhileNothingCh
         auto& d = *DatabaseVerbinding;
         EXPECT_EQ(PeriodeCijfers::VolgVanafHier(d), opgenomen);
         ASSERT_TRUE(bewaar(d, -250)) << d.LastError().toStdString();
-        std::map<qint64, qint64> verwacht;
-        {
-            platform::Transaction tx(d);
-            ASSERT_EQ(PeriodeCijfers::Bereken(d, van, tot, collectief).uitkomst, PeriodeCijfers::Uitkomst::Berekend);
-            verwacht = GrootboekTest::Totalen(d);
-            tx.Rollback();
-        }
-        const auto totalen = GrootboekTest::Totalen(d);
-        for (qint64 r : geraakt)
-            EXPECT_EQ(totalen.at(r), verwacht.at(r)) << "account " << r;
+        ZijnDeTotalenVanDeBerekening(d, geraakt, van, tot, collectief);
         DatabaseVerbinding.reset();
     };
     int n = 0;

@@ -155,6 +155,24 @@ class AuditFileTest : public RapportTest {
         return FormRegistry::Get<frmAuditFile>();
     }
     static void Toets(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+    // Writes the file and gives the description of each line in the file's order: a line with a
+    // contra account writes two trLines of one description, its own account's and its contra's.
+    QStringList BeschrevenInVolgorde() {
+        const auto u = AuditFile::Schrijf(db(), Pad());
+        if (!u.gelukt) {
+            ADD_FAILURE() << u.fout.toStdString();
+            return {};
+        }
+        const Gelezen gelezen = Lees(Bestand());
+        EXPECT_EQ(gelezen.fout, "");
+        const auto& lijnen = gelezen.lijnOmschrijvingen;
+        QStringList oms;
+        for (size_t i = 0; i < lijnen.size(); i += 2) {
+            oms << lijnen[i];
+            EXPECT_EQ(lijnen[i], lijnen.at(i + 1));
+        }
+        return oms;
+    }
 
     // Relations with awkward names, a debtor and a creditor of one number, the opening balance,
     // a cash line with VAT, a purchase line of a creditor, an invoice of three lines, and lines
@@ -719,8 +737,9 @@ TEST_F(AuditFileTest, ALineIsInAJournalOnlyWhenItStoresItsCodeAsItIs) {
     for (const auto& g : gevallen) {
         ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = ++regel, .s = g.s, .reken = 4000, .tegen = 1000,
                                              .datum = "2024-06-01", .centen = 100 * regel, .oms = g.oms}));
-        if (g.blob)
+        if (g.blob) {
             ASSERT_TRUE(db().Exec("UPDATE TABELB SET S = CAST(S AS BLOB) WHERE Omschrijv = ?", {g.oms}));
+        }
     }
     const auto u = AuditFile::Schrijf(db(), Pad());
     ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
@@ -821,15 +840,8 @@ TEST_F(AuditFileTest, EachLineComesInTheFilesOrderWhateverOrderItIsStoredIn) {
             verwacht.push_back({2, 99, QString(), 0.0, 0, "apart"});
         }
         std::stable_sort(verwacht.begin(), verwacht.end(), kleiner);
-        const auto u = AuditFile::Schrijf(db(), Pad());
-        ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
-        const Gelezen gelezen = Lees(Bestand());
-        ASSERT_EQ(gelezen.fout, "");
-        QStringList oms, verwachtOms;
-        for (size_t i = 0; i < gelezen.lijnOmschrijvingen.size(); i += 2) {
-            oms << gelezen.lijnOmschrijvingen[i];
-            EXPECT_EQ(gelezen.lijnOmschrijvingen[i], gelezen.lijnOmschrijvingen.at(i + 1));
-        }
+        const QStringList oms = BeschrevenInVolgorde();
+        QStringList verwachtOms;
         for (const Volgorde& v : verwacht)
             verwachtOms << v.oms;
         EXPECT_EQ(oms.join(", ").toStdString(), verwachtOms.join(", ").toStdString());
@@ -884,13 +896,8 @@ TEST_F(AuditFileTest, EachLineComesInTheFilesOrderWhateverItsNumbers) {
     }
     ASSERT_TRUE(db().Exec("COMMIT"));
     std::stable_sort(verwacht.begin(), verwacht.end(), kleiner);
-    const auto u = AuditFile::Schrijf(db(), Pad());
-    ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
-    const Gelezen gelezen = Lees(Bestand());
-    ASSERT_EQ(gelezen.fout, "");
-    QStringList oms, verwachtOms;
-    for (size_t i = 0; i < gelezen.lijnOmschrijvingen.size(); i += 2)
-        oms << gelezen.lijnOmschrijvingen[i];
+    const QStringList oms = BeschrevenInVolgorde();
+    QStringList verwachtOms;
     for (const Regel& v : verwacht)
         verwachtOms << v.oms;
     EXPECT_EQ(oms.join(", ").toStdString(), verwachtOms.join(", ").toStdString());
