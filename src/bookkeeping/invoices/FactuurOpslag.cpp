@@ -89,19 +89,6 @@ std::optional<BtwTabel> LeesBtwTabel(const QString& datum) {
     return t;
 }
 
-std::optional<QString> FactuurDatum(qint64 factuur) {
-    if (!db()) return std::nullopt;
-    auto q = db()->Query(
-        "SELECT Datum FROM TABELB WHERE DB_SOORT='F' AND SubAdmin='D' AND Faktuur=? ORDER BY Regel",
-        {factuur});
-    if (!q) return std::nullopt;
-    if (!q->next()) {
-        geenFactuur(factuur);
-        return std::nullopt;
-    }
-    return datumTekst(q->value(0));
-}
-
 std::optional<FactuurKop> LeesFactuurKop(qint64 factuur) {
     if (!db()) return std::nullopt;
     auto q = db()->Query("SELECT Regel, Datum FROM TABELB WHERE DB_SOORT='F' AND SubAdmin='D' AND Faktuur=? "
@@ -113,6 +100,12 @@ std::optional<FactuurKop> LeesFactuurKop(qint64 factuur) {
         return std::nullopt;
     }
     return FactuurKop{q->value(0).toLongLong(), datumTekst(q->value(1))};
+}
+
+std::optional<QString> FactuurDatum(qint64 factuur) {
+    const auto kop = LeesFactuurKop(factuur);
+    if (!kop) return std::nullopt;
+    return kop->datum;
 }
 
 std::optional<std::vector<FactuurBedragen::Regel>> LeesRegels(qint64 factuur) {
