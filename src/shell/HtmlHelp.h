@@ -12,9 +12,10 @@
 //   there is left alone. The start does not wait for the pages to reach the disk (a thread of their
 //   own syncs and names them); a page is looked up only once they have their names. `HtmlHelp`
 //   (one instance, `HtmlHelp::Instance()`) sets the hook `MenuRoute::ToonHelp(file, page)` that F1
-//   and the Help items call: the page (letter case ignored, "#anchor" kept, the anchor too found without regard to case) opens in that file's `HelpVenster`,
-//   a `QTextBrowser` window owned by the main window so it stays above the screens (a new one opens
-//   at the right of the work area, below the caption and menu bar); a missing file or page opens
+//   and the Help items call: the page (letter case ignored, "#anchor" kept, the anchor too found
+//   without regard to case) opens in that file's `HelpVenster`, a `QTextBrowser` window owned by
+//   the main window so it stays above the screens (a new one opens at the right of the work area,
+//   below the caption and menu bar); a missing file or page opens
 //   nothing and says nothing. `HtmlHelp::HHClose()` closes every help window; the main window's close
 //   and "Afsluiten" call it before the screens close.
 
