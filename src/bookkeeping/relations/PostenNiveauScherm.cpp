@@ -4,6 +4,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -102,6 +103,18 @@ void PostenNiveauScherm::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
     default:
         LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift); // F1
     }
+}
+
+void PostenNiveauScherm::Form_KeyDown(int& KeyCode, int Shift) {
+    // In the list a letter is also the controller's type-ahead, which keeps it where the first
+    // column holds text (the booking and article lines): A is taken here first, on every level.
+    if (KeyCode != 'A' || (Shift & ~GridToetsen::vbShiftMask) != 0) return;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus != MSHFlexGrid1 && !MSHFlexGrid1->isAncestorOf(focus) &&
+                   focus != clsmshflexgrid.EditBox()))
+        return;
+    MSHFlexGrid1_KeyDown(KeyCode, Shift);
+    KeyCode = 0;
 }
 
 void PostenNiveauScherm::Form_KeyPress(int& KeyAscii) {

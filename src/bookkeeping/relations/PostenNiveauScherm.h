@@ -11,7 +11,8 @@
 // - F5 and the Posten button switch open and all items on levels 1 to `Regels::wisselTot` (the
 //   grid controller has switched ToonAllePosten before it passes F5 on; it lets F5 through only
 //   while `PostenWisselbaar`, which the layout of each level sets); the level is filled again.
-// - A moves to "&Afsluiten", P to the Posten button and D, on level 1 of a screen that prints,
+// - A moves to "&Afsluiten" on every level (so A then Esc, Esc on a button, closes the screen
+//   from wherever it stands), P to the Posten button and D, on level 1 of a screen that prints,
 //   to "Af&drukken"; the moving keys (PgUp, PgDn, End, Home, Up, Down) go to `Beweegt`.
 // A screen gives its levels' columns and fills, its close, its print and the rules of `Regels`.
 
@@ -34,6 +35,8 @@ class PostenNiveauScherm : public LijstScherm {
 
     void MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) override;
     void MSHFlexGrid1_GotFocus() override {}
+    // A in the list, before the grid controller sees it (see MSHFlexGrid1_KeyDown).
+    void Form_KeyDown(int& KeyCode, int Shift) override;
     void Command1_Click(int Index) override;
     void Command1_KeyDown(int Index, int& KeyCode, int Shift) override;
     // Enter and Esc type nothing into the screen's controls.
