@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <array>
+
 using namespace module1ext;
 using platform::FlexGrid;
 namespace Twips = platform::Twips;
@@ -35,18 +37,27 @@ const LijstKolom PostKolommen[7] = {
     {"Fact.Nr.", 1000, R},  {"Bedrag", 1400, R}, {"Fact.Datum", 1500, L}, {"Betaald", 1400, R},
     {"Bet.Datum", 1500, L}, {"Saldo", 1400, R},  SleutelKolom({}),
 };
-const LijstKolom RegelKolommen[8] = {
-    {"Dagboek", 1150, L},
-    {"Regel", 900, R},
-    {"Relat", 900, R},
-    {"Doc.Nr", 1200, R},
-    {"Datum", 1150, L},
-    {"", 1250, R},
-    {"=Saldo Boekingen op deb.rek.", 3000, L},
-    SleutelKolom({}),
+// The booking lines of one invoice: the invoice's sum goes into the header of column 5 and the
+// header beside it names the kind's own collective account.
+std::array<LijstKolom, 8> RegelKolommenVan(const char* rekening) {
+    return {{
+        {"Dagboek", 1150, L},
+        {"Regel", 900, R},
+        {"Relat", 900, R},
+        {"Doc.Nr", 1200, R},
+        {"Datum", 1150, L},
+        {"", 1050, R},
+        {rekening, 3000, L},
+        SleutelKolom({}),
+    }};
+}
+const std::array<LijstKolom, 8> RegelKolommen[3] = {
+    RegelKolommenVan("=Saldo Boekingen op deb.rek."),
+    RegelKolommenVan("=Saldo Boekingen op cre.rek"),
+    RegelKolommenVan("=Saldo Boekingen op sub.rek"),
 };
 const LijstKolom ArtikelKolommen[8] = {
-    {"ArtikelNaam", 3050, L}, {"Art.Nr.", 800, R}, {"Aantal", 800, R}, {"Prijs", 1250, R},
+    {"ArtikelNaam", 3050, L}, {"Art.Nr.", 800, R}, {"Aantal", 1000, R}, {"Prijs", 1250, R},
     {"Korting", 1250, R},     {"Bedrag", 1250, R}, {"BTW", 800, R},    SleutelKolom({}),
 };
 
@@ -92,6 +103,8 @@ QString frmAlleRelatiesPostenNew::HelpOnderwerp() const {
 void frmAlleRelatiesPostenNew::Scherm_Load() {
     if (const RelatieSoortInfo* s = SoortVanCode(HuidigeMenuKnop)) soort_ = s->soort;
     SetCaption(QLatin1String(titels[static_cast<int>(soort_)]));
+    // The list opens on the open items, whatever the opener or a screen before it left.
+    ToonAllePosten = false;
     HuidigeSubAdmin = QLatin1String(Soort(soort_).letter);
     gekozenFactuur_ = 0;
     gekozenRelatie_ = 0;
@@ -226,7 +239,7 @@ void frmAlleRelatiesPostenNew::VulPosten() {
 std::span<const LijstKolom> frmAlleRelatiesPostenNew::NiveauKolommen(int niveau) const {
     if (niveau == 1) return Kolommen();
     if (niveau == 2) return PostKolommen;
-    if (niveau == 3) return RegelKolommen;
+    if (niveau == 3) return RegelKolommen[static_cast<int>(soort_)];
     return ArtikelKolommen;
 }
 

@@ -3,8 +3,9 @@
 // debtors, "menuknop524" creditors, "menuknop534" sub-administrations. Level 1 the relations
 // with the sums of their items, 2 one relation's items per invoice, 3 an invoice's booking lines
 // of that relation, 4 its article lines; Enter goes down, Esc up (from level 1 back to the
-// relations menu), F5 switches open and all items on levels 1 and 2 (the level keys and buttons
-// are PostenNiveauScherm's). One ordered read of the kind's lines through the item walk fills levels 1
+// relations menu), F5 switches open and all items on levels 1 and 2; it always opens on the open
+// items, whatever its opener set (the level keys and buttons are PostenNiveauScherm's). Level 3's
+// last header names the kind's own collective account. One ordered read of the kind's lines through the item walk fills levels 1
 // and 2 and the print (`PrintAlleRelatiesPosten`, also run by the home screen's keys 1 and 2).
 // A relation's row is the sum of its items, so the two levels always agree.
 //
