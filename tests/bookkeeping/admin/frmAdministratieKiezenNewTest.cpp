@@ -304,6 +304,46 @@ TEST_F(KiesKopieTest, TheNewAdministrationCannotBeItsOwnSource) {
     EXPECT_EQ(Waarde("KL12", "SELECT Bedrijf FROM TABELA").toString(), "Nieuwe Administratie");
 }
 
+// "Kiezen" with the new administration's own row current names it as the source: the choice is
+// refused, nothing is asked to confirm, and "Kiezen" again copies nothing into it.
+TEST_F(KiesKopieTest, KiezenOnTheNewAdministrationsOwnRowIsRefused) {
+    auto& s = TotBronVraag();
+    Typ("KL");
+    ASSERT_EQ(Namen(s), QStringList{"KL12"});
+    Druk(s, K::Herstellen);
+    EXPECT_EQ(Paneel3(), M::NietUitDeze);
+    Druk(s, K::Herstellen);
+    EXPECT_EQ(Paneel3(), M::NietUitDeze);
+    EXPECT_NE(Paneel3(), M::Bedrijfskenmerken);
+    EXPECT_EQ(Waarde("KL12", "SELECT Bedrijf FROM TABELA").toString(), "Nieuwe Administratie");
+    // Another row is still taken.
+    Typ("BR");
+    ASSERT_EQ(Namen(s), QStringList{"BRON"});
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), "De gegevens uit BRON overnemen (Kiezen=Ja, Afsluiten breekt het copieren af)?");
+}
+
+// While the name typed is the new administration's own, Enter in the list takes no source, also
+// from a row that End moved to with the typed name left standing; once Up or Down takes a row's
+// name, Enter takes that row.
+TEST_F(KiesKopieTest, WhileTheTypedNameIsTheNewAdministrationsEnterTakesNoSource) {
+    auto& s = TotBronVraag();
+    Maak("KL123", "Tweede BV");
+    Typ("KL12");
+    ASSERT_EQ(Namen(s), (QStringList{"KL12", "KL123"}));
+    Toets(Qt::Key_End);
+    ASSERT_EQ(Cel(s, s.MSHFlexGrid1->Row(), K::Naam), "KL123");
+    ASSERT_EQ(Getypt(s), "KL12");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), M::BronVraag);
+    EXPECT_EQ(QApplication::focusWidget(), s.clsmshflexgrid.EditBox());
+    Toets(Qt::Key_Up);
+    Toets(Qt::Key_Down);
+    ASSERT_EQ(Getypt(s), "KL123");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), "De gegevens uit KL123 overnemen (Kiezen=Ja, Afsluiten breekt het copieren af)?");
+}
+
 // The opening-balance question: the date box shows today, Enter takes it, the date starts the
 // booking period (its end stays), and Enter again closes on the new administration, which the
 // summary file, status panel 2 and the home screen's line count then describe.

@@ -124,7 +124,7 @@ TEST_F(frmAlleRelatiesPostenNewTest, ClosingTheFirstLevelShowsTheRelationsMenuAg
 
 // With nothing open, F5 from all items to the open ones leaves only the dash row and the totals row, whole:
 // no date, no number of the rows shown before stays in them. On the relations and on one
-// relation's items.
+// relation's items. (The list opens on the open items, so F5 first shows all.)
 TEST_F(frmAlleRelatiesPostenNewTest, TheClosingRowsKeepNothingOfTheRowsShownBefore) {
     ASSERT_TRUE(Relatie("TABELI", 21, QStringLiteral("Fournisseur Élodie")));
     const auto lijn = [&](qint64 regel, const char* soort, qint64 faktuur, const char* datum, qint64 centen) {
@@ -151,8 +151,11 @@ TEST_F(frmAlleRelatiesPostenNewTest, TheClosingRowsKeepNothingOfTheRowsShownBefo
     };
     for (const int niveau : {1, 2}) {
         SCOPED_TRACE(niveau);
-        auto& s =
-            Open("mnuCrediteurenAlleRelatiesPosten"); // on all items: the creditor's row, with its dates
+        auto& s = Open("mnuCrediteurenAlleRelatiesPosten");
+        ASSERT_FALSE(ToonAllePosten);
+        EXPECT_EQ(rij(s, 1), streep);
+        EXPECT_EQ(rij(s, 2), totaal);
+        Toets(Qt::Key_F5); // all items: the creditor's row, with its dates
         ASSERT_TRUE(ToonAllePosten);
         ASSERT_EQ(rij(s, 1).value(AP::Nr), "21");
         EXPECT_EQ(rij(s, 1).value(AP::BetDatum), "20-02-2024");
