@@ -13,7 +13,9 @@
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QStyle>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
@@ -26,6 +28,7 @@ namespace {
 const QString Invoeren = QStringLiteral("Invoeren");
 const QString Wijzigen = QStringLiteral("Wijzigen");
 constexpr const char* Groep91 = "Deze grootboekgroep kan niet verwijderd worden, want is nodig voor de BTW-Rekening.";
+constexpr const char* InGebruik = "Deze rekening kan niet gewijzigd, omdat die voorkomt in de grootboekrekeningen.";
 
 using LedgerHulp::nummer;
 
@@ -126,6 +129,12 @@ void frmGrootboekGroepenNew::VulCombo1(QComboBox* cb) {
     cb->addItems({"A Activa", "K Kosten", "O Opbrengsten", "P Passiva", "Q Beginvermogen Boekjaar",
                   "V Prive- -uitgaven - en inkomsten"});
     cb->setCurrentIndex(0);
+    // The box keeps its design width; its list opens as wide as its longest entry, which the box
+    // would cut.
+    cb->resize(platform::Twips::ToPixels(2500), cb->height());
+    QAbstractItemView* lijst = cb->view();
+    lijst->setMinimumWidth(lijst->sizeHintForColumn(0) + 2 * lijst->frameWidth() +
+                           lijst->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lijst));
 }
 
 void frmGrootboekGroepenNew::Combo1_KeyDown(int KeyCode, int /*Shift*/, QComboBox* /*cb*/) {
@@ -310,12 +319,26 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
         LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift);
         return;
     }
-    const bool teken = (KeyCode >= '0' && KeyCode <= '9' && Shift == 0) || (KeyCode >= 'A' && KeyCode <= 'Z');
-    if (teken && !RegelOpen && HuidigeActie == Wijzigen && kolom == GroepsNr) {
-        if (const auto n = nummer(OudeRegelTeksten.value(GroepsNr))) IsGroepInGebruik(Cel(Rekensoort), double(*n));
-        if (!RekeningMagWeg)
-            GroeneMededeling(
-                QStringLiteral("Deze rekening kan niet gewijzigd, omdat die voorkomt in de grootboekrekeningen."));
+}
+
+bool frmGrootboekGroepenNew::SleutelVast() {
+    if (HuidigeActie != Wijzigen || MSHFlexGrid1->Col() > GroepsNr || Cel(ID).isEmpty()) return false;
+    const auto n = nummer(OudeRegelTeksten.value(GroepsNr));
+    if (!n) return false;
+    IsGroepInGebruik(OudeRegelTeksten.value(Rekensoort).trimmed(), double(*n));
+    return !RekeningMagWeg;
+}
+
+void frmGrootboekGroepenNew::Form_KeyPress(int& KeyAscii) {
+    // A group that accounts use keeps its kind and number while it is changed: every character
+    // typed into either (a first key that would replace the cell, Backspace) is refused and said,
+    // so what is shown stays what is stored.
+    if (KeyAscii == GridToetsen::vbKeyReturn || KeyAscii == GridToetsen::vbKeyEscape ||
+        KeyAscii == GridToetsen::vbKeyTab)
+        return;
+    if (SleutelVast()) {
+        GroeneMededeling(QString::fromLatin1(InGebruik));
+        KeyAscii = 0;
     }
 }
 
@@ -345,8 +368,13 @@ void frmGrootboekGroepenNew::Bewaar() {
         if (!oudNr) return;
         IsGroepInGebruik(oudSoort, double(*oudNr));
         if (!RekeningMagWeg) {
-            // A group in use only gets its new name.
-            GrootBoekGroepen::ReplaceGroepNaam(oudSoort, *oudNr, naam);
+            // A group in use only gets its new name (an account may have taken it into use while
+            // it was changed here); a kind or number typed before that is given back, and said.
+            if (!GrootBoekGroepen::ReplaceGroepNaam(oudSoort, *oudNr, naam)) {
+                GroeneMededeling(db.LastError());
+                return;
+            }
+            if (soort != oudSoort.toUpper() || *n != *oudNr) GroeneMededeling(QString::fromLatin1(InGebruik));
             MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), Rekensoort, oudSoort);
             MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), GroepsNr, QString::number(*oudNr));
             MSHFlexGrid1->setFocus();

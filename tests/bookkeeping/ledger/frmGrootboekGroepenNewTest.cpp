@@ -176,3 +176,51 @@ TEST_F(frmGrootboekGroepenNewTest, CtrlLeavesTheChangeButtonOfTheGroupList) {
     Toets(Qt::Key_Control, Qt::ControlModifier);
     EXPECT_EQ(s.Knop(3)->text(), "&Wijzigen") << Staat(s).toStdString();
 }
+
+// A group that accounts use, changed: every key typed into its kind or its number (the first one
+// that would replace the cell, a digit, a letter, Backspace) is refused with the reason, the cells
+// keep what is stored, and only the name is stored.
+TEST_F(frmGrootboekGroepenNewTest, AGroupInUseRefusesEveryKeyTypedIntoItsKindOrNumber) {
+    const QString inGebruik = "Deze rekening kan niet gewijzigd, omdat die voorkomt in de grootboekrekeningen.";
+    auto& s = Open();
+    Naar(s, 2); // K 40, used by account 4000
+    Druk(s, 3);
+    ASSERT_EQ(HuidigeActie, "Wijzigen");
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), Ggn::Rekensoort) << Staat(s).toStdString();
+    for (const char* toets : {"a", "4"}) {
+        Typ(toets);
+        EXPECT_EQ(Paneel3(), inGebruik) << toets << " " << Staat(s).toStdString();
+        EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, Ggn::Rekensoort), "K") << Staat(s).toStdString();
+    }
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), Ggn::GroepsNr) << Staat(s).toStdString();
+    MDIForm1::Instance().VerwijderMededeling();
+    Typ("47");
+    EXPECT_EQ(Paneel3(), inGebruik) << Staat(s).toStdString();
+    EXPECT_EQ(s.clsmshflexgrid.EditBox()->text(), "40") << Staat(s).toStdString();
+    Toets(Qt::Key_Backspace);
+    EXPECT_EQ(s.clsmshflexgrid.EditBox()->text(), "40") << Staat(s).toStdString();
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), Ggn::Groepsnaam) << Staat(s).toStdString();
+    Vervang("Huur en kantoor ☕");
+    EXPECT_EQ(Naam("K", 40), "Huur en kantoor ☕") << Staat(s).toStdString();
+    EXPECT_EQ(Aantal("SELECT count(*) FROM TABELG WHERE groep_num=47"), 0);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, Ggn::GroepsNr), "40");
+}
+
+// A free group changed while an account takes it into use (another program on the same
+// administration): the save stores the new name only, and the number typed goes back, said.
+TEST_F(frmGrootboekGroepenNewTest, AGroupTakenIntoUseWhileItIsChangedKeepsItsNumber) {
+    auto& s = Open();
+    Naar(s, 3); // K 41, free
+    Druk(s, 3);
+    Toets(Qt::Key_Return); // the kind
+    Vervang("47");
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), Ggn::Groepsnaam) << Staat(s).toStdString();
+    Rek({4100, "Telefoon", "K", 41});
+    Vervang("Kantoorkosten");
+    EXPECT_EQ(Naam("K", 41), "Kantoorkosten") << Staat(s).toStdString();
+    EXPECT_EQ(Aantal("SELECT count(*) FROM TABELG WHERE groep_num=47"), 0);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(3, Ggn::GroepsNr), "41");
+    EXPECT_EQ(Paneel3(), "Deze rekening kan niet gewijzigd, omdat die voorkomt in de grootboekrekeningen.");
+}
