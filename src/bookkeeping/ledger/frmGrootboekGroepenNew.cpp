@@ -14,6 +14,7 @@
 #include "shell/module1ext.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QStyle>
 #include <QLineEdit>
@@ -140,6 +141,11 @@ void frmGrootboekGroepenNew::VulCombo1(QComboBox* cb) {
 void frmGrootboekGroepenNew::Combo1_KeyDown(int KeyCode, int /*Shift*/, QComboBox* /*cb*/) {
     if (MSHFlexGrid1->Col() == Rekensoort && (KeyCode == GridToetsen::vbKeyInsert || KeyCode == GridToetsen::vbKeyF1))
         GroeneMededeling(QStringLiteral("U kunt hier een grootboeksoort selecteren, niet een nieuwe invoeren."));
+    // The kind taken from its list with Enter goes on to the number, as Enter on a kind in the
+    // cell does: the number typed next lands in its own column, however quickly it follows.
+    if (KeyCode == GridToetsen::vbKeyReturn && MSHFlexGrid1->Col() == Rekensoort && !Cel(Rekensoort).isEmpty() &&
+        (HuidigeActie == Invoeren || HuidigeActie == Wijzigen))
+        clsmshflexgrid.Tb_KeyDown(GridToetsen::vbKeyReturn, 0);
 }
 
 void frmGrootboekGroepenNew::Command1_Click(int Index) {
@@ -244,12 +250,9 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
             return;
         }
         GeldigeCode = true;
-        // Choosing a group for the account screen's row.
         if (kolom == Rekensoort && VanuitRekeningen() && HuidigeActie.isEmpty()) {
-            GroepGewijzigd = true;
-            if (FlexGrid* g = rekeningGrid()) g->SetTextMatrix(g->Row(), 3, Cel(GroepsNr));
             KeyCode = 0;
-            Unload();
+            KiesVoorRekening();
             return;
         }
         if (kolom == Rekensoort) {
@@ -318,6 +321,24 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
     if (KeyCode == GridToetsen::vbKeyF1) {
         LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift);
         return;
+    }
+}
+
+void frmGrootboekGroepenNew::KiesVoorRekening() {
+    GroepGewijzigd = true;
+    if (FlexGrid* g = rekeningGrid()) g->SetTextMatrix(g->Row(), 3, Cel(GroepsNr));
+    Unload();
+}
+
+void frmGrootboekGroepenNew::Form_KeyDown(int& KeyCode, int Shift) {
+    // Opened from the account screen, Enter on a group in the list chooses it: a list that is
+    // chosen from asks for no Wijzigen first.
+    QWidget* focus = QApplication::focusWidget();
+    const bool inLijst = focus && (focus == MSHFlexGrid1 || focus == clsmshflexgrid.EditBox());
+    if (KeyCode == GridToetsen::vbKeyReturn && Shift == 0 && inLijst && VanuitRekeningen() &&
+        HuidigeActie.isEmpty() && MSHFlexGrid1->Col() == Rekensoort && !Cel(GroepsNr).isEmpty()) {
+        KeyCode = 0;
+        KiesVoorRekening();
     }
 }
 
@@ -444,6 +465,7 @@ const GridRegels& frmGrootboekGroepenNew::EigenGridRegels() {
         GridRegels r;
         r.geenAfdrukWissel = true;
         r.zoekenUit = true;
+        r.comboEnterNaarScherm = true;
         return r;
     }();
     return regels;

@@ -1,8 +1,10 @@
 #include "bookkeeping/ledger/frmGrootboekGroepenNew.h"
 #include "bookkeeping/ledger/LedgerTestHelpers.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
+#include "platform/Twips.h"
 #include "shell/FormRegistry.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -223,4 +225,37 @@ TEST_F(frmGrootboekGroepenNewTest, AGroupTakenIntoUseWhileItIsChangedKeepsItsNum
     EXPECT_EQ(Aantal("SELECT count(*) FROM TABELG WHERE groep_num=47"), 0);
     EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(3, Ggn::GroepsNr), "41");
     EXPECT_EQ(Paneel3(), "Deze rekening kan niet gewijzigd, omdat die voorkomt in de grootboekrekeningen.");
+}
+
+// Invoeren, the kind taken from its list with one Return, the number, Return, the name, Return:
+// the Return that takes the kind goes on to the number, so the group is stored as typed.
+TEST_F(frmGrootboekGroepenNewTest, TheKindTakenFromItsListGoesOnToTheNumber) {
+    auto& s = Open();
+    Druk(s, 1);
+    Toets(Qt::Key_Down); // the list opens on "A Activa"
+    Toets(Qt::Key_Down); // "K Kosten"
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(s.MSHFlexGrid1->Row(), Ggn::Rekensoort), "K") << Staat(s).toStdString();
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), Ggn::GroepsNr) << Staat(s).toStdString();
+    Typ("47");
+    Toets(Qt::Key_Return);
+    Typ("Automatiseringskosten");
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Naam("K", 47), "Automatiseringskosten") << Staat(s).toStdString();
+}
+
+// The kind's drop-down keeps its design width; its list opens wide enough to show every kind whole.
+TEST_F(frmGrootboekGroepenNewTest, TheKindListOpensWideEnoughToReadEveryKind) {
+    auto& s = Open();
+    Druk(s, 1);
+    Toets(Qt::Key_Down);
+    QComboBox* cb = s.clsmshflexgrid.ComboBox();
+    ASSERT_TRUE(cb && cb->view()->isVisible()) << Staat(s).toStdString();
+    EXPECT_EQ(cb->width(), platform::Twips::ToPixels(2500));
+    QAbstractItemView* lijst = cb->view();
+    ASSERT_EQ(cb->count(), 6);
+    for (int i = 0; i < cb->count(); ++i)
+        EXPECT_GE(lijst->viewport()->width(), lijst->sizeHintForIndex(lijst->model()->index(i, 0)).width())
+            << cb->itemText(i).toStdString();
+    cb->hidePopup();
 }
