@@ -87,7 +87,7 @@ TEST_F(GroepenWegTest, AGroupInUseKeepsItsKindAndNumberWhateverIsTyped) {
         QString weg;
         for (int i = 0; i < 30; ++i)
             weg += " BackSpace";
-        const QString rest = "a Return 4 7 BackSpace Return" + weg + " " + Namen(naam) + " Return";
+        const QString rest = "p Return 4 7 BackSpace Return" + weg + " " + Namen(naam) + " Return";
         if (stoot)
             ASSERT_TRUE(Bureaublad::Stoot(rest));
         else

@@ -189,7 +189,7 @@ TEST_F(frmGrootboekGroepenNewTest, AGroupInUseRefusesEveryKeyTypedIntoItsKindOrN
     Druk(s, 3);
     ASSERT_EQ(HuidigeActie, "Wijzigen");
     ASSERT_EQ(s.MSHFlexGrid1->Col(), Ggn::Rekensoort) << Staat(s).toStdString();
-    for (const char* toets : {"a", "4"}) {
+    for (const char* toets : {"p", "4"}) {
         Typ(toets);
         EXPECT_EQ(Paneel3(), inGebruik) << toets << " " << Staat(s).toStdString();
         EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, Ggn::Rekensoort), "K") << Staat(s).toStdString();
