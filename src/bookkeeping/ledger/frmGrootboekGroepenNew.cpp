@@ -344,9 +344,12 @@ void frmGrootboekGroepenNew::Form_KeyDown(int& KeyCode, int Shift) {
 
 bool frmGrootboekGroepenNew::SleutelVast() {
     if (HuidigeActie != Wijzigen || MSHFlexGrid1->Col() > GroepsNr || Cel(ID).isEmpty()) return false;
-    const auto n = nummer(OudeRegelTeksten.value(GroepsNr));
+    // The row as stored (its texts when the change began); no key typed there yet, the cells.
+    const QString oudNr = OudeRegelTeksten.value(GroepsNr).trimmed();
+    const QString oudSoort = OudeRegelTeksten.value(Rekensoort).trimmed();
+    const auto n = nummer(oudNr.isEmpty() ? Cel(GroepsNr) : oudNr);
     if (!n) return false;
-    IsGroepInGebruik(OudeRegelTeksten.value(Rekensoort).trimmed(), double(*n));
+    IsGroepInGebruik(oudSoort.isEmpty() ? Cel(Rekensoort) : oudSoort, double(*n));
     return !RekeningMagWeg;
 }
 
