@@ -327,6 +327,12 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
 void frmGrootboekGroepenNew::KiesVoorRekening() {
     GroepGewijzigd = true;
     if (FlexGrid* g = rekeningGrid()) g->SetTextMatrix(g->Row(), 3, Cel(GroepsNr));
+    // The account screen's group list opens again once this screen is closed, on the item its
+    // controller noted at the Insert: the group chosen here is that item now, so the Enter that
+    // follows there keeps it.
+    if (auto* rekeningen = qobject_cast<LijstScherm*>(MenuRoute::Scherm(QString(SchermNaam::frmGrootboekenNew))))
+        if (QComboBox* lijst = rekeningen->clsmshflexgrid.ComboBox())
+            lijst->setProperty("keuzeVoorInvoegen", Cel(GroepsNr) + QLatin1Char(' ') + Cel(Groepsnaam));
     Unload();
 }
 
