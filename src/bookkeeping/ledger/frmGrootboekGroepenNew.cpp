@@ -13,12 +13,14 @@
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QStyle>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <cmath>
 
 using namespace module1ext;
@@ -37,6 +39,21 @@ QString getalTekst(const QVariant& v) {
     return v.isNull() ? QString() : QString::number(qint64(std::llround(v.toDouble())));
 }
 
+// A button's accelerator (Alt+I) presses it at once, not after the short delay of a drawn press:
+// the keys a quick typist sends behind it (Down for the kind's list, the number) find the new row
+// open.
+class DirecteSneltoets : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* knop = qobject_cast<QAbstractButton*>(o);
+        if (!knop || e->type() != QEvent::Shortcut) return false;
+        knop->setFocus(Qt::ShortcutFocusReason);
+        if (!static_cast<QShortcutEvent*>(e)->isAmbiguous()) knop->click();
+        return true;
+    }
+};
+
 FlexGrid* rekeningGrid() {
     Form* s = MenuRoute::Scherm(QString(SchermNaam::frmGrootboekenNew));
     return s ? s->findChild<FlexGrid*>(QStringLiteral("MSHFlexGrid1")) : nullptr;
@@ -48,6 +65,9 @@ frmGrootboekGroepenNew::frmGrootboekGroepenNew()
     : LijstScherm(QString(SchermNaam::frmGrootboekGroepenNew),
                   {"&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen"}) {
     SetCaption(QStringLiteral("GrootboekGroepen"));
+    auto* sneltoets = new DirecteSneltoets(this);
+    for (int i = 0; QPushButton* knop = Knop(i); ++i)
+        knop->installEventFilter(sneltoets);
     resize(platform::Twips::ToPixels(6400), platform::Twips::ToPixels(3600));
 }
 
