@@ -35,8 +35,8 @@ class GroepenWegTest : public BureaubladTest {
     }
 };
 
-// Alt+I, the kind from its list (Down Down: K), Return, the number, Return, the name, Return: the
-// group is stored, whether the keys come one by one or all at once.
+// Alt+I, the kind from its list (Down Down: K, Return), Return on to the number, the number,
+// Return, the name, Return: the group is stored, whether the keys come one by one or all at once.
 TEST_F(GroepenWegTest, ANewGroupTypedInOneBurstIsStoredAsTypedSlowly) {
     Start(Product::Boekhouding);
     const QString naam = "Automatiseringskosten";
@@ -45,7 +45,7 @@ TEST_F(GroepenWegTest, ANewGroupTypedInOneBurstIsStoredAsTypedSlowly) {
         const QString nummer = stoot ? "48" : "47";
         Ggn* s = OpenGroepen();
         ASSERT_TRUE(s);
-        const QString toetsen = "alt+i Down Down Return " + Namen(nummer) + " Return " + Namen(naam) + " Return";
+        const QString toetsen = "alt+i Down Down Return Return " + Namen(nummer) + " Return " + Namen(naam) + " Return";
         if (stoot)
             ASSERT_TRUE(Bureaublad::Stoot(toetsen));
         else

@@ -161,11 +161,6 @@ void frmGrootboekGroepenNew::VulCombo1(QComboBox* cb) {
 void frmGrootboekGroepenNew::Combo1_KeyDown(int KeyCode, int /*Shift*/, QComboBox* /*cb*/) {
     if (MSHFlexGrid1->Col() == Rekensoort && (KeyCode == GridToetsen::vbKeyInsert || KeyCode == GridToetsen::vbKeyF1))
         GroeneMededeling(QStringLiteral("U kunt hier een grootboeksoort selecteren, niet een nieuwe invoeren."));
-    // The kind taken from its list with Enter goes on to the number, as Enter on a kind in the
-    // cell does: the number typed next lands in its own column, however quickly it follows.
-    if (KeyCode == GridToetsen::vbKeyReturn && MSHFlexGrid1->Col() == Rekensoort && !Cel(Rekensoort).isEmpty() &&
-        (HuidigeActie == Invoeren || HuidigeActie == Wijzigen))
-        clsmshflexgrid.Tb_KeyDown(GridToetsen::vbKeyReturn, 0);
 }
 
 void frmGrootboekGroepenNew::Command1_Click(int Index) {
@@ -494,7 +489,6 @@ const GridRegels& frmGrootboekGroepenNew::EigenGridRegels() {
         GridRegels r;
         r.geenAfdrukWissel = true;
         r.zoekenUit = true;
-        r.comboEnterNaarScherm = true;
         return r;
     }();
     return regels;

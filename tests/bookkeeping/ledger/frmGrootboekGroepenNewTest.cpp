@@ -227,23 +227,6 @@ TEST_F(frmGrootboekGroepenNewTest, AGroupTakenIntoUseWhileItIsChangedKeepsItsNum
     EXPECT_EQ(Paneel3(), "Deze rekening kan niet gewijzigd, omdat die voorkomt in de grootboekrekeningen.");
 }
 
-// Invoeren, the kind taken from its list with one Return, the number, Return, the name, Return:
-// the Return that takes the kind goes on to the number, so the group is stored as typed.
-TEST_F(frmGrootboekGroepenNewTest, TheKindTakenFromItsListGoesOnToTheNumber) {
-    auto& s = Open();
-    Druk(s, 1);
-    Toets(Qt::Key_Down); // the list opens on "A Activa"
-    Toets(Qt::Key_Down); // "K Kosten"
-    Toets(Qt::Key_Return);
-    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(s.MSHFlexGrid1->Row(), Ggn::Rekensoort), "K") << Staat(s).toStdString();
-    EXPECT_EQ(s.MSHFlexGrid1->Col(), Ggn::GroepsNr) << Staat(s).toStdString();
-    Typ("47");
-    Toets(Qt::Key_Return);
-    Typ("Automatiseringskosten");
-    Toets(Qt::Key_Return);
-    EXPECT_EQ(Naam("K", 47), "Automatiseringskosten") << Staat(s).toStdString();
-}
-
 // The kind's drop-down keeps its design width; its list opens wide enough to show every kind whole.
 TEST_F(frmGrootboekGroepenNewTest, TheKindListOpensWideEnoughToReadEveryKind) {
     auto& s = Open();
