@@ -15,7 +15,6 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
 #include <QStyle>
 #include <QLineEdit>
@@ -351,18 +350,6 @@ void frmGrootboekGroepenNew::KiesVoorRekening() {
     Unload();
 }
 
-void frmGrootboekGroepenNew::Form_KeyDown(int& KeyCode, int Shift) {
-    // Opened from the account screen, Enter on a group in the list chooses it: a list that is
-    // chosen from asks for no Wijzigen first.
-    QWidget* focus = QApplication::focusWidget();
-    const bool inLijst = focus && (focus == MSHFlexGrid1 || focus == clsmshflexgrid.EditBox());
-    if (KeyCode == GridToetsen::vbKeyReturn && Shift == 0 && inLijst && VanuitRekeningen() &&
-        HuidigeActie.isEmpty() && MSHFlexGrid1->Col() == Rekensoort && !Cel(GroepsNr).isEmpty()) {
-        KeyCode = 0;
-        KiesVoorRekening();
-    }
-}
-
 bool frmGrootboekGroepenNew::SleutelVast() {
     if (HuidigeActie != Wijzigen || MSHFlexGrid1->Col() > GroepsNr || Cel(ID).isEmpty()) return false;
     // The row as stored (its texts when the change began); no key typed there yet, the cells.
@@ -491,5 +478,12 @@ const GridRegels& frmGrootboekGroepenNew::EigenGridRegels() {
         r.zoekenUit = true;
         return r;
     }();
-    return regels;
+    // Opened from the account screen the list is chosen from: Enter on a group picks it, without
+    // Wijzigen first.
+    static const GridRegels keuze = [] {
+        GridRegels r = regels;
+        r.geenWijzigenNodig = true;
+        return r;
+    }();
+    return HuidigeMenuKnop == MenuCode::Grootboekrekeningen || HuidigeMenuKnop == MenuCode::Boeken ? keuze : regels;
 }

@@ -33,7 +33,6 @@ class frmGrootboekGroepenNew : public LijstScherm {
     void Combo1_KeyDown(int KeyCode, int Shift, QComboBox* cb) override;
     void Command1_Click(int Index) override;
     void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
 
     // RekeningMagWeg := no account uses the group of that kind and number.
     void IsGroepInGebruik(const QString& soort, double groepsnummer);
