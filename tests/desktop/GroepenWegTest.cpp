@@ -141,7 +141,7 @@ TEST_F(GroepenWegTest, EnterInTheGroupsScreenOpenedFromTheChartPicksTheGroup) {
 // leaves it where the program put it.
 TEST_F(GroepenWegTest, TheHomeScreenHasNoTitleBarAndStaysWhereItIs) {
     Start(Product::Boekhouding);
-    Form* thuis = MDIForm1::Instance().HomeScherm();
+    auto* thuis = qobject_cast<Form*>(FormRegistry::FindByName(QString::fromLatin1(TagBoekhouding)));
     ASSERT_TRUE(thuis);
     QMdiSubWindow* sub = thuis->SubWindow();
     ASSERT_TRUE(sub);
