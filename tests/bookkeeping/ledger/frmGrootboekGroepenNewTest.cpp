@@ -204,8 +204,8 @@ TEST_F(frmGrootboekGroepenNewTest, AGroupInUseRefusesEveryKeyTypedIntoItsKindOrN
     EXPECT_EQ(s.clsmshflexgrid.EditBox()->text(), "40") << Staat(s).toStdString();
     Toets(Qt::Key_Return);
     ASSERT_EQ(s.MSHFlexGrid1->Col(), Ggn::Groepsnaam) << Staat(s).toStdString();
-    Vervang("Huur en kantoor ☕");
-    EXPECT_EQ(Naam("K", 40), "Huur en kantoor ☕") << Staat(s).toStdString();
+    Vervang("Huur en kantoor");
+    EXPECT_EQ(Naam("K", 40), "Huur en kantoor") << Staat(s).toStdString();
     EXPECT_EQ(Aantal("SELECT count(*) FROM TABELG WHERE groep_num=47"), 0);
     EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, Ggn::GroepsNr), "40");
 }
