@@ -42,7 +42,7 @@ TEST_F(GroepenWegTest, ANewGroupTypedInOneBurstIsStoredAsTypedSlowly) {
     const QString naam = "Automatiseringskosten";
     for (const bool stoot : {false, true}) {
         SCOPED_TRACE(stoot ? "stoot" : "langzaam");
-        const QString nummer = stoot ? "48" : "47";
+        const QString nummer = stoot ? "77" : "47"; // numbers no group of the first start has
         Ggn* s = OpenGroepen();
         ASSERT_TRUE(s);
         const QString toetsen = "alt+i Down Down Return Return " + Namen(nummer) + " Return " + Namen(naam) + " Return";
@@ -82,7 +82,7 @@ TEST_F(GroepenWegTest, AGroupInUseKeepsItsKindAndNumberWhateverIsTyped) {
             Toetsen("Down");
         const QString naam = stoot ? "Vaste activa" : "Liquide middelen";
         Toetsen("alt+w");
-        ASSERT_EQ(module1ext::HuidigeActie, "Wijzigen") << Focus().toStdString();
+        ASSERT_TRUE(WachtTot([] { return module1ext::HuidigeActie == "Wijzigen"; })) << Focus().toStdString();
         // The name typed in place of the one stored: Backspace takes that away first.
         QString weg;
         for (int i = 0; i < 30; ++i)
@@ -115,6 +115,7 @@ TEST_F(GroepenWegTest, EnterInTheGroupsScreenOpenedFromTheChartPicksTheGroup) {
     const QString reken = k->MSHFlexGrid1->TextMatrix(1, frmGrootboekenNew::Reken);
     const QString groep = k->MSHFlexGrid1->TextMatrix(1, frmGrootboekenNew::Groep);
     Toetsen("alt+w");
+    ASSERT_TRUE(WachtTot([] { return module1ext::HuidigeActie == "Wijzigen"; })) << Focus().toStdString();
     for (int i = 0; i < 6 && k->MSHFlexGrid1->Col() != frmGrootboekenNew::Groep; ++i)
         Toetsen("Return");
     ASSERT_EQ(k->MSHFlexGrid1->Col(), frmGrootboekenNew::Groep);

@@ -348,6 +348,8 @@ void frmGrootboekGroepenNew::KiesVoorRekening() {
         if (QComboBox* lijst = rekeningen->clsmshflexgrid.ComboBox())
             lijst->setProperty("keuzeVoorInvoegen", Cel(GroepsNr) + QLatin1Char(' ') + Cel(Groepsnaam));
     Unload();
+    // The account's row goes on being changed in its group column, the choice to be stored.
+    HuidigeActie = Wijzigen;
 }
 
 bool frmGrootboekGroepenNew::SleutelVast() {
