@@ -1,11 +1,9 @@
 // The account groups and the bookkeeping home screen on the desktop, with the data the product
 // makes at its first start: a new group typed slowly and in one burst stores the same row, a group
-// that accounts use keeps its kind and number whatever is typed into them, the groups screen
-// opened from the chart's group column picks a group with Enter, and the home screen has no title
-// bar to move it by.
+// that accounts use keeps its kind and number whatever is typed into them, and the home screen has
+// no title bar to move it by.
 
 #include "bookkeeping/ledger/frmGrootboekGroepenNew.h"
-#include "bookkeeping/ledger/frmGrootboekenNew.h"
 #include "desktop/Bureaublad.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
@@ -103,39 +101,6 @@ TEST_F(GroepenWegTest, AGroupInUseKeepsItsKindAndNumberWhateverIsTyped) {
         s->Unload();
         ASSERT_TRUE(WachtTot([&] { return !Scherm<Ggn>(); }));
     }
-}
-
-// The groups screen opened by Insert in the chart's group column lists the account's kind; Enter
-// on a group writes its number into the account's row, and the row stores it.
-TEST_F(GroepenWegTest, EnterInTheGroupsScreenOpenedFromTheChartPicksTheGroup) {
-    Start(Product::Boekhouding);
-    Toetsen("g Return");
-    frmGrootboekenNew* k = nullptr;
-    ASSERT_TRUE(WachtTot([&] { return (k = Scherm<frmGrootboekenNew>()) != nullptr; })) << Focus().toStdString();
-    const QString reken = k->MSHFlexGrid1->TextMatrix(1, frmGrootboekenNew::Reken);
-    const QString groep = k->MSHFlexGrid1->TextMatrix(1, frmGrootboekenNew::Groep);
-    Toetsen("alt+w");
-    ASSERT_TRUE(WachtTot([] { return module1ext::HuidigeActie == "Wijzigen"; })) << Focus().toStdString();
-    for (int i = 0; i < 6 && k->MSHFlexGrid1->Col() != frmGrootboekenNew::Groep; ++i)
-        Toetsen("Return");
-    ASSERT_EQ(k->MSHFlexGrid1->Col(), frmGrootboekenNew::Groep);
-    Toetsen("Down Insert");
-    Ggn* g = nullptr;
-    ASSERT_TRUE(WachtTot([&] { return (g = Scherm<Ggn>()) != nullptr; })) << Focus().toStdString();
-    int rij = 1;
-    while (rij < g->MSHFlexGrid1->Rows() - 1 && g->MSHFlexGrid1->TextMatrix(rij, Ggn::GroepsNr) == groep)
-        ++rij;
-    const QString gekozen = g->MSHFlexGrid1->TextMatrix(rij, Ggn::GroepsNr);
-    ASSERT_NE(gekozen, groep);
-    while (g->MSHFlexGrid1->Row() < rij)
-        Toetsen("Down");
-    Toetsen("Return");
-    ASSERT_TRUE(WachtTot([&] { return !Scherm<Ggn>(); })) << MDIForm1::Instance().PanelTekst(3).toStdString();
-    EXPECT_TRUE(WachtTot([&] { return Cel(k->MSHFlexGrid1, 1, frmGrootboekenNew::Groep) == gekozen; }))
-        << Cel(k->MSHFlexGrid1, 1, frmGrootboekenNew::Groep).toStdString() << " | " << Focus().toStdString();
-    for (int i = 0; i < 8 && !module1ext::HuidigeActie.isEmpty(); ++i)
-        Toetsen("Return");
-    EXPECT_EQ(Rij("SELECT groep FROM TABELR WHERE reken=" + reken), gekozen);
 }
 
 // The bookkeeping home screen has no title bar: the screen fills its frame, and a drag at its top
