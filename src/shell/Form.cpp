@@ -95,8 +95,6 @@ void Form::MaakSubVenster() {
     // The caption in the same font as the screen: a design's caption (spaces and all) was made
     // for the width of its frame.
     sub->setFont(font());
-    // The title bar shows the product's icon, as the main window carries it, not the toolkit's.
-    if (!main->windowIcon().isNull()) sub->setWindowIcon(main->windowIcon());
     sub->hide();
     pasRandToe();
 }

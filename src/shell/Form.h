@@ -121,7 +121,7 @@ class Form : public QWidget {
     // fixed screen keeps the design size given in twips (outer size, as designed), else the size
     // its load gave it, or more where its contents need it. A screen declares its frame in its
     // constructor (a load may give the design size again); whoever puts the form into a sub-window
-    // gets that frame with it (MaakSubVenster), and a frame with a control box the product's icon.
+    // gets that frame with it (MaakSubVenster); a title bar shows the main window's product icon.
     enum class Rand { Normaal, ZonderKnoppen, VastZonderKnoppen, VastMetSluitknop, VastZonderTitel, ZonderTitel };
     Rand Randsoort() const { return rand_; }
     // Puts the form (hidden) into its sub-window of the main window's work area, with its frame,
