@@ -484,7 +484,7 @@ void MDIForm1::SetMenuHandler(const QString& name, std::function<void()> handler
 // --- start-up and exit ----------------------------------------------------------------------
 
 void MDIForm1::Start(Product product) {
-    // The product's icon, which the screens' title bars carry too (Form::MaakSubVenster).
+    // The product's icon, which the screens' title bars show too.
     setWindowIcon(SplashScherm::Icoon(product));
     // Load: the design size, centred on the screen; then the home screen takes the window over.
     resize(platform::Twips::ToPixels(11880), platform::Twips::ToPixels(7740));
