@@ -17,8 +17,9 @@
 //   question: 6 deletes the picked line `AgendaGegevens.ID`, 7 marks every line of
 //   `HuidigKlantNummer`, and the pick is 0 afterwards whatever the answer. `AgendaGegevens` (the
 //   picked or new line; `ID` 0 = none) is reset with the process state (`ResetAgenda`).
-// - Left out (no caller): the class's `Klantnummer`/`nummer`, `Straat` and `Plaats` properties. The
-//   report page number (`HuidigeRapportPagina`) is set by the report screens' own opening.
+// - The class's `Klantnummer` (what `nummer` stored), `Straat` and `Plaats` are plain texts of its
+//   own that no screen uses; `Plaats` is not the column. The report page number
+//   (`HuidigeRapportPagina`) is set by the report screens' own opening.
 
 #include "platform/Cursor.h"
 #include "platform/RecordClass.h"
@@ -55,6 +56,14 @@ class Agenda : public platform::RecordClass {
   public:
     static constexpr int MaxBericht = 200;
 
+    // The texts every record class of this family carries: stored and given back as they are.
+    QString Klantnummer() const { return nummer_; }
+    void nummer(const QString& tekst) { nummer_ = tekst; }
+    QString Straat() const { return straat_; }
+    void Straat(const QString& tekst) { straat_ = tekst; }
+    QString Plaats() const { return plaats_; }
+    void Plaats(const QString& tekst) { plaats_ = tekst; }
+
     // Every line, newest (highest ID) first; with a customer number only that customer's lines.
     // nullptr when the read failed (the current record stays).
     std::shared_ptr<platform::RecordSet> GetAgenda(const QString& intKlantId = {});
@@ -78,4 +87,9 @@ class Agenda : public platform::RecordClass {
     // A text as the agenda stores it: every single quote taken out.
     static QString ZonderQuotes(const QString& tekst);
     static const platform::Table& Tabel();
+
+  private:
+    QString nummer_;
+    QString straat_;
+    QString plaats_;
 };

@@ -3,6 +3,7 @@
 #include "common/grid/GridInvoer.h"
 #include "platform/GridToetsen.h"
 #include "platform/Database.h"
+#include "platform/TableStatements.h"
 #include "platform/TekstBreedte.h"
 #include "platform/Twips.h"
 #include "service/BedrijfsGegevens.h"
@@ -115,8 +116,7 @@ const std::array<Opzet, frmStamGegevensNew::AantalTabellen>& opzet() {
          "ID",
          {{"ID", 450, Rechts, 2},
           {"Naam", 2250, Links, 25},
-          // The address book keeps 35 characters of an address: no more can be typed.
-          {"Mailadres", 3500, Links, 35},
+          {"Mailadres", 3500, Links, 40},
           {"Omschrijving", 2500, Links, 25},
           regelNr()},
          {"ID", "Naam", "MailAdres", "Omschrijving"},
@@ -566,9 +566,14 @@ bool frmStamGegevensNew::SchrijfRij(bool invoeren, const QStringList& c) {
     case Machines:
         return (invoeren ? articles_.InSertArticles(c[0], c[1], c[2], c[3])
                          : articles_.ReplaceArticles(c[0], c[1], c[2], c[3])) != nullptr;
-    case Mailadressen:
-        return (invoeren ? mailAdres_.InSertmailadres(id, c[1], c[2], c[3])
-                         : mailAdres_.Replacemailadres(id, c[1], c[2], c[3])) != nullptr;
+    case Mailadressen: {
+        // The screen writes the address book with statements of its own: the record class cuts an
+        // address to the mail book's 35 characters, this column takes 40.
+        static const platform::TableStatements st(MailAdres::Tabel(), {QStringLiteral("ID")},
+                                                  opzet()[Mailadressen].velden);
+        const QVariantList waarden{id, c[1], c[2], c[3]};
+        return invoeren ? st.Insert(*DatabaseVerbinding, waarden) : st.Update(*DatabaseVerbinding, waarden);
+    }
     case ServiceRapportGegevens:
         return (invoeren ? overige_.InSertoverige(id, c[1], c[2]) : overige_.ReplaceOverige(id, c[1], c[2])) !=
                nullptr;

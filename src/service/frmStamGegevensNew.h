@@ -21,8 +21,8 @@
 //   table with `ZetKolommen` from one table of `Opzet` (list entry, table, key, columns, fields, help
 //   topic). A save (Enter in the last visible column) or a delete goes through the table's record
 //   class (`SchrijfRij`, `VerwijderUitTabel`; the existence test `StamSchrijven::Bestaat`) in one
-//   `Transaction` with bound values (the mail-address column takes at most the 35 characters
-//   `MailAdres` keeps). A save that writes nothing says why in red (key found while adding,
+//   `Transaction` with bound values (the mail addresses by the screen's own statements, each
+//   kept whole). A save that writes nothing says why in red (key found while adding,
 //   missing while changing, a port other than 1-9, a prefix other than one digit or none, a key
 //   that is no whole number, a refused statement); a firm detail left at "." is stored null.
 //   Verwijderen, and

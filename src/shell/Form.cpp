@@ -122,7 +122,8 @@ void Form::pasTitelAan() {
     QString titel = windowTitle();
     if (titel.isEmpty()) {
         // A home screen's title bar stays empty; another frame keeps a caption of its own.
-        if (rand_ == Rand::ZonderKnoppen && !sub->windowTitle().isEmpty()) sub->setWindowTitle(QString());
+        if ((rand_ == Rand::ZonderKnoppen || rand_ == Rand::ZonderTitel) && !sub->windowTitle().isEmpty())
+            sub->setWindowTitle(QString());
         return;
     }
     if (titel.contains(QStringLiteral("  "))) {
@@ -149,7 +150,8 @@ void Form::pasRandToe() {
     QMdiSubWindow* sub = SubWindow();
     if (!sub || rand_ == Rand::Normaal) return;
     Qt::WindowFlags vlaggen = Qt::SubWindow | Qt::CustomizeWindowHint;
-    vlaggen |= rand_ == Rand::VastZonderTitel ? Qt::FramelessWindowHint : Qt::WindowTitleHint;
+    vlaggen |= rand_ == Rand::VastZonderTitel || rand_ == Rand::ZonderTitel ? Qt::FramelessWindowHint
+                                                                             : Qt::WindowTitleHint;
     if (rand_ == Rand::VastMetSluitknop) vlaggen |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (sub->windowFlags() != vlaggen) sub->setWindowFlags(vlaggen); // it would hide a shown frame
     if (!vast()) return;

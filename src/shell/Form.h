@@ -26,8 +26,9 @@
 //   `Form::ZetRand(Rand::..., design size in twips)` gives a screen its frame: a fixed frame with a
 //   caption but no control box (login, password, most screens), with only the close button (the mail
 //   screens, the plan week) or without caption (splash, which draws its own border and its product
-//   logo, `SplashScherm::Logo`; the relations menu), or a sizeable one without control box (the home
-//   screens, the cost centres, the preview); the frame is the design size (else the form's own size)
+//   logo, `SplashScherm::Logo`; the relations menu), a sizeable one without control box (the service
+//   home screen, the cost centres, the preview), or none at all, in its place, sized by the program
+//   (the bookkeeping home screen); the frame is the design size (else the form's own size)
 //   or what the contents need beyond it (buttons keep 60 twips to its edge). Every screen declares its
 //   frame in its constructor; the table test `SchermRandenTest` holds every registered screen's frame
 //   to its design and clicks where an ordinary frame has its close button. Password boxes show "#"
@@ -115,11 +116,13 @@ class Form : public QWidget {
     // minimise, maximise or close button: a home screen, which the program sizes and only the
     // program closes), a fixed size with its caption but without control box, a fixed size with
     // its caption and only the close button (no minimise or maximise button), or a fixed size
-    // without caption at all. A fixed screen keeps the design size given in twips (outer size, as
-    // designed), else the size its load gave it, or more where its contents need it. A screen
-    // declares its frame in its constructor (a load may give the design size again); whoever puts
-    // the form into a sub-window gets that frame with it (MaakSubVenster).
-    enum class Rand { Normaal, ZonderKnoppen, VastZonderKnoppen, VastMetSluitknop, VastZonderTitel };
+    // without caption at all; or without caption and border in a place of its own, sized by the
+    // program only (the bookkeeping home screen: nothing to take hold of to move or size it). A
+    // fixed screen keeps the design size given in twips (outer size, as designed), else the size
+    // its load gave it, or more where its contents need it. A screen declares its frame in its
+    // constructor (a load may give the design size again); whoever puts the form into a sub-window
+    // gets that frame with it (MaakSubVenster); a title bar shows the main window's product icon.
+    enum class Rand { Normaal, ZonderKnoppen, VastZonderKnoppen, VastMetSluitknop, VastZonderTitel, ZonderTitel };
     Rand Randsoort() const { return rand_; }
     // Puts the form (hidden) into its sub-window of the main window's work area, with its frame,
     // when it has none yet; nothing without a main window.

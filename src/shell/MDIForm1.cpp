@@ -5,6 +5,7 @@
 #include "shell/FormRegistry.h"
 #include "shell/HtmlHelp.h"
 #include "shell/MenuRoute.h"
+#include "shell/SplashScherm.h"
 #include "shell/StatusPanel.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Computer.h"
@@ -483,6 +484,8 @@ void MDIForm1::SetMenuHandler(const QString& name, std::function<void()> handler
 // --- start-up and exit ----------------------------------------------------------------------
 
 void MDIForm1::Start(Product product) {
+    // The product's icon, which the screens' title bars show too.
+    setWindowIcon(SplashScherm::Icoon(product));
     // Load: the design size, centred on the screen; then the home screen takes the window over.
     resize(platform::Twips::ToPixels(11880), platform::Twips::ToPixels(7740));
     if (QScreen* s = QGuiApplication::primaryScreen()) {

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -85,6 +86,15 @@ QPixmap SplashScherm::Logo(const QString& product) {
     return beeld;
 }
 
+namespace {
+const QString KEL = QStringLiteral("KEL2010");
+const QString DUVA = QStringLiteral("DUVA2010");
+} // namespace
+
+QIcon SplashScherm::Icoon(Product product) {
+    return QIcon(Logo(product == Product::Boekhouding ? KEL : DUVA));
+}
+
 QString SplashScherm::VersieTekst(const QString& programmaVersie) {
     return QStringLiteral("Versie ") + QString::number(programmaVersie.toDouble() / 10.0, 'f', 1);
 }
@@ -126,9 +136,9 @@ bool SplashScherm::eventFilter(QObject* watched, QEvent* e) {
 }
 
 frmSplashKEL::frmSplashKEL()
-    : SplashScherm(QStringLiteral("frmSplashKEL"), QStringLiteral("KEL2010"), 34,
+    : SplashScherm(QStringLiteral("frmSplashKEL"), KEL, 34,
                    QStringLiteral("SplashSchermKEL")) {}
 
 frmSplashDUVA::frmSplashDUVA()
-    : SplashScherm(QStringLiteral("frmSplashDUVA"), QStringLiteral("DUVA2010"), 20,
+    : SplashScherm(QStringLiteral("frmSplashDUVA"), DUVA, 20,
                    QStringLiteral("SplashSchermDUVA")) {}

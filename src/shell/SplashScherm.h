@@ -5,9 +5,11 @@
 // frmSplashKEL and frmSplashDUVA are its two products' screens.
 
 #include "shell/Form.h"
+#include "shell/Product.h"
 
 class QCheckBox;
 class QFrame;
+class QIcon;
 class QLabel;
 class QPixmap;
 class QPushButton;
@@ -28,6 +30,8 @@ class SplashScherm : public Form {
     static QString VersieTekst(const QString& programmaVersie);
     // The product's logo as the screen shows it (1815 x 2385 twips).
     static QPixmap Logo(const QString& product);
+    // The product's icon, which its main window and the title bars of its screens carry: the logo.
+    static QIcon Icoon(Product product);
 
     void Command1_Click();
 

@@ -54,10 +54,15 @@ bool KoppelToetsenbord();
 // Presses and releases keys by name, separated by spaces: "Return", "Escape", "Down", "F2",
 // "End", "g", "alt+w", "ctrl+shift+Home". Each is delivered and handled before the next.
 bool Toetsen(const QString& namen);
+// The same keys sent at once, as a quick typist or a key macro sends them: no key waits for the
+// one before it to be handled; true once all have reached the program.
+bool Stoot(const QString& namen);
 // Types text character by character, whatever the keyboard layout holds (accents, emoji).
 bool Typ(const QString& tekst);
 // A left click at a point of a widget (its coordinates), through the server.
 bool Klik(QWidget* w, QPoint p);
+// The left button pressed at one point of a widget, moved to another and released there.
+bool Sleep(QWidget* w, QPoint van, QPoint naar);
 
 } // namespace Bureaublad
 

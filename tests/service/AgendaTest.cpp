@@ -135,3 +135,25 @@ TEST_F(AgendaTest, AFileWithoutTheAgendaGetsItWhenOpened) {
     AgendaGegevens.Bericht = "na het openen";
     EXPECT_TRUE(a.InSertAgenda()) << Db().LastError().toStdString();
 }
+
+// The texts of the record-class shape are the class's own: what `nummer` stores `Klantnummer`
+// gives back, `Straat` and `Plaats` keep what they are given, and none of them reaches a stored
+// line (its place comes from the line being entered). A negative record limit is kept as 0.
+TEST_F(AgendaTest, TheClassKeepsItsOwnTextsApartFromTheStoredLines) {
+    Agenda a;
+    EXPECT_EQ(a.Klantnummer(), "");
+    a.nummer("10.007");
+    a.Straat("Kerkstraat 1 ☕");
+    a.Plaats("Zoetermeer");
+    a.SetMaxRecords(-3);
+    EXPECT_EQ(a.Klantnummer(), "10.007");
+    EXPECT_EQ(a.Straat(), "Kerkstraat 1 ☕");
+    EXPECT_EQ(a.Plaats(), "Zoetermeer");
+    EXPECT_EQ(a.MaxRecords(), 0);
+
+    AgendaGegevens = {0, "15-12-2026", "20-12-2026", "PB", "10.001", "Bakker", "Markt 2", "Ede", "bellen"};
+    ASSERT_TRUE(a.InSertAgenda()) << Db().LastError().toStdString();
+    EXPECT_EQ(Waarde("SELECT Plaats || '|' || Bedrijfsnr FROM Agenda").toString(), "Ede|10.001");
+    EXPECT_EQ(a.Plaats(), "Zoetermeer");
+    EXPECT_EQ(a.Klantnummer(), "10.007");
+}

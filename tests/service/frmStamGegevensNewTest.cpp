@@ -401,10 +401,9 @@ TEST_F(frmStamGegevensNewTest, TheFirmDetailsAreCompletedAndChanged) {
     EXPECT_EQ(Waarde("SELECT omschrijving FROM overige WHERE ID = 5").toString(), "Emailadres 1");
 }
 
-// A mail address is typed in, changed and deleted through the address book's record: the
-// address stops at the 35 characters the book keeps (the rest of what is typed is not taken),
-// and the description is stored as the book stores it.
-TEST_F(frmStamGegevensNewTest, AMailAddressIsStoredAsTheAddressBookKeepsIt) {
+// A mail address is typed in, changed and deleted: the address takes the 40 characters of its
+// column (the 41st is refused with the width named), and what is shown is what is stored.
+TEST_F(frmStamGegevensNewTest, AMailAddressKeepsTheFortyCharactersOfItsColumn) {
     auto& s = Open();
     Kies(s, Stam::Mailadressen);
     Druk(s, Stam::Invoeren);
@@ -412,22 +411,27 @@ TEST_F(frmStamGegevensNewTest, AMailAddressIsStoredAsTheAddressBookKeepsIt) {
     Enter();
     TypTekst("Café 🍞 Über");
     Enter();
-    const QString adres = QStringLiteral("heel.lange.naam.voor.de.afdeling@ex.nl"); // 38 characters
-    Typ(adres);
+    const QString adres = QStringLiteral("heel.lange.naam.voor.de.afdelingen@ex.nl"); // 40 characters
+    ASSERT_EQ(adres.size(), 40);
+    Typ(adres + "x");
+    EXPECT_EQ(Paneel3(), "In deze kolom passen niet meer dan 40 tekens.") << Staat(s).toStdString();
+    EXPECT_EQ(s.clsmshflexgrid.EditBox()->text(), adres);
     Enter();
     Typ("Bakkerij");
     Enter();
     EXPECT_EQ(Waarde("SELECT Naam || '|' || mailAdres || '|' || Omschrijving FROM mailadres WHERE ID = 4")
                   .toString(),
-              "Café 🍞 Über|" + adres.left(35) + "|Bakkerij ")
+              "Café 🍞 Über|" + adres + "|Bakkerij")
         << Staat(s).toStdString();
+    Kies(s, Stam::Mailadressen);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(1, 2), adres);
 
     Kies(s, Stam::Mailadressen);
     NaarRij(s, 1);
     Druk(s, Stam::Wijzigen);
     Enter();
     // The whole address taken away by Backspace, then the new one typed.
-    for (int i = 0; i < 35; ++i)
+    for (int i = 0; i < 40; ++i)
         SchermZicht::Toets(Qt::Key_Backspace);
     Typ("info@bakker.nl");
     Enter();

@@ -28,8 +28,9 @@ using Rand = Form::Rand;
 // What the design of each screen says of its frame.
 const std::map<QString, Rand>& RandPerScherm() {
     static const std::map<QString, Rand> randen = {
-        // The home screens: no caption, no control box; the program sizes them.
-        {"frmBoekhouding", Rand::ZonderKnoppen},
+        // The home screens: no caption, no control box; the program sizes them. The bookkeeping
+        // one has no title bar either and cannot be moved.
+        {"frmBoekhouding", Rand::ZonderTitel},
         {"frmVorerezIrerized", Rand::ZonderKnoppen},
         // No control box, minimise or maximise button, a sizeable border.
         {"frmKostenPlaatsNew", Rand::ZonderKnoppen},
@@ -138,6 +139,7 @@ const char* Naam(Rand r) {
     case Rand::VastZonderKnoppen: return "VastZonderKnoppen";
     case Rand::VastMetSluitknop: return "VastMetSluitknop";
     case Rand::VastZonderTitel: return "VastZonderTitel";
+    case Rand::ZonderTitel: return "ZonderTitel";
     }
     return "?";
 }
@@ -152,6 +154,41 @@ void DubbelklikOpTitel(QMdiSubWindow& sub) {
     QTest::mouseMove(venster, plek);
     QTest::mouseDClick(venster, Qt::LeftButton, {}, plek);
     QApplication::processEvents();
+}
+
+// Drags the frame by its top edge, where a title bar would be, as the desktop hands the mouse to
+// the main window.
+void SleepAanDeBovenrand(QMdiSubWindow& sub) {
+    QWindow* venster = MDIForm1::Instance().windowHandle();
+    const QPoint van = sub.mapTo(&MDIForm1::Instance(), QPoint(sub.width() / 2, 3));
+    QTest::mouseMove(venster, van);
+    QTest::mousePress(venster, Qt::LeftButton, {}, van);
+    for (int stap = 1; stap <= 4; ++stap)
+        QTest::mouseMove(venster, van + QPoint(15 * stap, 10 * stap));
+    QTest::mouseRelease(venster, Qt::LeftButton, {}, van + QPoint(60, 40));
+    QApplication::processEvents();
+}
+
+// The share of the title bar's icon place painted in the product's icon's blues (the toolkit's
+// logo is green and white).
+double ProductBlauw(QMdiSubWindow& sub) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(&sub);
+    opt.titleBarFlags = sub.windowFlags();
+    opt.subControls = QStyle::SC_All;
+    const int rand = sub.contentsMargins().left();
+    opt.rect = QRect(rand, rand, sub.width() - 2 * rand,
+                     sub.style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, &sub));
+    const QRect plek = sub.style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarSysMenu, &sub);
+    if (!plek.isValid()) return 0;
+    const QImage beeld = sub.grab(plek).toImage();
+    int blauw = 0;
+    for (int y = 0; y < beeld.height(); ++y)
+        for (int x = 0; x < beeld.width(); ++x) {
+            const QColor c = beeld.pixelColor(x, y);
+            if (c.blue() > c.red() + 40 && c.blue() > c.green() + 20) ++blauw;
+        }
+    return double(blauw) / (beeld.width() * beeld.height());
 }
 
 class SchermRandenTest : public SuiteTest {
@@ -198,9 +235,19 @@ TEST_F(SchermRandenTest, EveryRegisteredScreenHasTheFrameOfItsDesign) {
         EXPECT_EQ(vast, verwacht == Rand::VastZonderKnoppen || verwacht == Rand::VastMetSluitknop ||
                             verwacht == Rand::VastZonderTitel)
             << sub->minimumSize().width() << "x" << sub->minimumSize().height();
-        EXPECT_EQ(bool(vlaggen & Qt::FramelessWindowHint), verwacht == Rand::VastZonderTitel);
-
-        if (verwacht != Rand::VastZonderTitel) {
+        const bool zonderTitel = verwacht == Rand::VastZonderTitel || verwacht == Rand::ZonderTitel;
+        EXPECT_EQ(bool(vlaggen & Qt::FramelessWindowHint), zonderTitel);
+        // A frame with a control box carries the product's icon in its title bar.
+        if (verwacht == Rand::Normaal || verwacht == Rand::VastMetSluitknop)
+            EXPECT_GT(ProductBlauw(*sub), 0.2);
+        if (verwacht == Rand::ZonderTitel) {
+            // Nothing to take hold of: a drag at its top leaves it where it is. (A frame of the
+            // other kind without title closes at a click, the splash, or works one, the menu.)
+            const QPoint plek = sub->pos();
+            SleepAanDeBovenrand(*sub);
+            EXPECT_EQ(sub->pos(), plek);
+        }
+        if (!zonderTitel) {
             // The close button: where the design gives the screen a control box, a click there
             // closes the frame; without one the frame stays.
             ASSERT_TRUE(KlikOpDeSluitknopPlek(*sub));

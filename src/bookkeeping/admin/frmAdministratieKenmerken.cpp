@@ -120,13 +120,20 @@ QString zonderMasker(QString t) {
     return t.remove(QLatin1Char('_')).remove(QLatin1Char('.')).trimmed();
 }
 
-// The percentage with two decimals; nothing where none is set.
+// The percentage with at least two digits before the decimal sign and two after it ("00,00" for
+// 0); nothing where none is set.
 QString percentageTekst(const QString& waarde) {
     QString t = waarde;
     bool ok = false;
     const double d = t.replace(',', '.').toDouble(&ok);
-    if (!ok || d == 0) return {};
-    return QString::number(d, 'f', 2).replace('.', DecimaalTeken);
+    if (!ok) return {};
+    return QStringLiteral("%1").arg(d, 5, 'f', 2, QLatin1Char('0')).replace('.', DecimaalTeken);
+}
+
+// A box shows its text from its start, however long: its caret at the start, so the box is not
+// scrolled to the text's end.
+void toonVanafBegin(QLineEdit* box) {
+    box->setCursorPosition(0);
 }
 
 } // namespace
@@ -216,6 +223,7 @@ void frmAdministratieKenmerken::Form_Load() {
     for (int r = 0; r < AantalRijen; ++r) {
         const QString t = zichtbaar(QString::fromLatin1(Rijen[r].masker), teksten[r]);
         Text1[r]->setText(t);
+        toonVanafBegin(Text1[r]);
         GeladenTeksten << t;
     }
     GroeneMededeling(QString::fromUtf8(MeldingNietBerekend));
@@ -228,6 +236,7 @@ void frmAdministratieKenmerken::GaNaarRij(int rij) {
         VulLegePeriode(HuidigVeld);
     // The period opens only while the fiscal year is high enough for the opening balance.
     if (rij == PeriodeVan && !IsBoekjaarHoogGenoeg(Text1[Boekjaar]->text())) rij = Boekjaar;
+    toonVanafBegin(Text1[HuidigVeld]);
     HuidigVeld = rij;
     MaskEdBox1->setMaxLength(Rijen[rij].lengte);
     MaskEdBox1->setValidator(rij == GPercentage ? percentage_ : nullptr);
@@ -236,8 +245,9 @@ void frmAdministratieKenmerken::GaNaarRij(int rij) {
     MaskEdBox1->show();
     MaskEdBox1->raise();
     MaskEdBox1->setFocus();
-    MaskEdBox1->setCursorPosition(0);
-    MaskEdBox1->selectAll();
+    // The whole text selected for the first key to replace, the caret at its start: the row
+    // opens showing its text from the beginning.
+    MaskEdBox1->setSelection(int(MaskEdBox1->text().size()), -int(MaskEdBox1->text().size()));
 }
 
 void frmAdministratieKenmerken::VulLegePeriode(int rij) {

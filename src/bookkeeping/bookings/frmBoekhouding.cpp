@@ -91,8 +91,9 @@ QLabel* maakLabel(QWidget* ouder, const QString& naam, const QString& tekst) {
 
 frmBoekhouding::frmBoekhouding() : Form(TagBoekhouding) {
     setWindowTitle("Boekhouding");
-    // It stays open behind every screen for the whole run: no control box to close it with.
-    ZetRand(Rand::ZonderKnoppen);
+    // It stays open behind every screen for the whole run, where the program puts it: no title
+    // bar or border to close, move or size it with.
+    ZetRand(Rand::ZonderTitel);
     // The keyboard menu needs the keys when no control of the screen takes them.
     setFocusPolicy(Qt::StrongFocus);
     Frame1 = new QFrame(this);

@@ -605,7 +605,10 @@ void frmFactuurenArtikelenNew::bewaar() {
         const auto r = omzetRekening(artikel, code);
         if (!r) {
             tx.Rollback();
-            meld(QStringLiteral("Deze combinatie artikel en btw is niet ingevoerd in de artikelgroeptabel."));
+            // A new line and a changed one are refused in words of their own.
+            meld(bestaand ? QStringLiteral("Deze combinatie btwcode en artikelgroep is nog niet ingevoerd in de "
+                                           "tabel Artikelgroepen.")
+                          : QStringLiteral("Deze combinatie artikel en btw is niet ingevoerd in de artikelgroeptabel."));
             MSHFlexGrid1->SetTextMatrix(rij, BTW, QStringLiteral("0"));
             return ga(BTW);
         }

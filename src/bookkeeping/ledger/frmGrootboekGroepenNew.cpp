@@ -13,9 +13,13 @@
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QStyle>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <cmath>
 
 using namespace module1ext;
@@ -26,12 +30,28 @@ namespace {
 const QString Invoeren = QStringLiteral("Invoeren");
 const QString Wijzigen = QStringLiteral("Wijzigen");
 constexpr const char* Groep91 = "Deze grootboekgroep kan niet verwijderd worden, want is nodig voor de BTW-Rekening.";
+constexpr const char* InGebruik = "Deze rekening kan niet gewijzigd, omdat die voorkomt in de grootboekrekeningen.";
 
 using LedgerHulp::nummer;
 
 QString getalTekst(const QVariant& v) {
     return v.isNull() ? QString() : QString::number(qint64(std::llround(v.toDouble())));
 }
+
+// A button's accelerator (Alt+I) presses it at once, not after the short delay of a drawn press:
+// the keys a quick typist sends behind it (Down for the kind's list, the number) find the new row
+// open.
+class DirecteSneltoets : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* knop = qobject_cast<QAbstractButton*>(o);
+        if (!knop || e->type() != QEvent::Shortcut) return false;
+        knop->setFocus(Qt::ShortcutFocusReason);
+        if (!static_cast<QShortcutEvent*>(e)->isAmbiguous()) knop->click();
+        return true;
+    }
+};
 
 FlexGrid* rekeningGrid() {
     Form* s = MenuRoute::Scherm(QString(SchermNaam::frmGrootboekenNew));
@@ -44,6 +64,9 @@ frmGrootboekGroepenNew::frmGrootboekGroepenNew()
     : LijstScherm(QString(SchermNaam::frmGrootboekGroepenNew),
                   {"&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen"}) {
     SetCaption(QStringLiteral("GrootboekGroepen"));
+    auto* sneltoets = new DirecteSneltoets(this);
+    for (int i = 0; QPushButton* knop = Knop(i); ++i)
+        knop->installEventFilter(sneltoets);
     resize(platform::Twips::ToPixels(6400), platform::Twips::ToPixels(3600));
 }
 
@@ -126,6 +149,12 @@ void frmGrootboekGroepenNew::VulCombo1(QComboBox* cb) {
     cb->addItems({"A Activa", "K Kosten", "O Opbrengsten", "P Passiva", "Q Beginvermogen Boekjaar",
                   "V Prive- -uitgaven - en inkomsten"});
     cb->setCurrentIndex(0);
+    // The box keeps its design width; its list opens as wide as its longest entry, which the box
+    // would cut.
+    cb->resize(platform::Twips::ToPixels(2500), cb->height());
+    QAbstractItemView* lijst = cb->view();
+    lijst->setMinimumWidth(lijst->sizeHintForColumn(0) + 2 * lijst->frameWidth() +
+                           lijst->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lijst));
 }
 
 void frmGrootboekGroepenNew::Combo1_KeyDown(int KeyCode, int /*Shift*/, QComboBox* /*cb*/) {
@@ -235,12 +264,9 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
             return;
         }
         GeldigeCode = true;
-        // Choosing a group for the account screen's row.
         if (kolom == Rekensoort && VanuitRekeningen() && HuidigeActie.isEmpty()) {
-            GroepGewijzigd = true;
-            if (FlexGrid* g = rekeningGrid()) g->SetTextMatrix(g->Row(), 3, Cel(GroepsNr));
             KeyCode = 0;
-            Unload();
+            KiesVoorRekening();
             return;
         }
         if (kolom == Rekensoort) {
@@ -310,12 +336,43 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
         LijstScherm::MSHFlexGrid1_KeyDown(KeyCode, Shift);
         return;
     }
-    const bool teken = (KeyCode >= '0' && KeyCode <= '9' && Shift == 0) || (KeyCode >= 'A' && KeyCode <= 'Z');
-    if (teken && !RegelOpen && HuidigeActie == Wijzigen && kolom == GroepsNr) {
-        if (const auto n = nummer(OudeRegelTeksten.value(GroepsNr))) IsGroepInGebruik(Cel(Rekensoort), double(*n));
-        if (!RekeningMagWeg)
-            GroeneMededeling(
-                QStringLiteral("Deze rekening kan niet gewijzigd, omdat die voorkomt in de grootboekrekeningen."));
+}
+
+void frmGrootboekGroepenNew::KiesVoorRekening() {
+    GroepGewijzigd = true;
+    if (FlexGrid* g = rekeningGrid()) g->SetTextMatrix(g->Row(), 3, Cel(GroepsNr));
+    // The account screen's group list opens again once this screen is closed, on the item its
+    // controller noted at the Insert: the group chosen here is that item now, so the Enter that
+    // follows there keeps it.
+    if (auto* rekeningen = qobject_cast<LijstScherm*>(MenuRoute::Scherm(QString(SchermNaam::frmGrootboekenNew))))
+        if (QComboBox* lijst = rekeningen->clsmshflexgrid.ComboBox())
+            lijst->setProperty("keuzeVoorInvoegen", Cel(GroepsNr) + QLatin1Char(' ') + Cel(Groepsnaam));
+    Unload();
+    // The account's row goes on being changed in its group column, the choice to be stored.
+    HuidigeActie = Wijzigen;
+}
+
+bool frmGrootboekGroepenNew::SleutelVast() {
+    if (HuidigeActie != Wijzigen || MSHFlexGrid1->Col() > GroepsNr || Cel(ID).isEmpty()) return false;
+    // The row as stored (its texts when the change began); no key typed there yet, the cells.
+    const QString oudNr = OudeRegelTeksten.value(GroepsNr).trimmed();
+    const QString oudSoort = OudeRegelTeksten.value(Rekensoort).trimmed();
+    const auto n = nummer(oudNr.isEmpty() ? Cel(GroepsNr) : oudNr);
+    if (!n) return false;
+    IsGroepInGebruik(oudSoort.isEmpty() ? Cel(Rekensoort) : oudSoort, double(*n));
+    return !RekeningMagWeg;
+}
+
+void frmGrootboekGroepenNew::Form_KeyPress(int& KeyAscii) {
+    // A group that accounts use keeps its kind and number while it is changed: every character
+    // typed into either (a first key that would replace the cell, Backspace) is refused and said,
+    // so what is shown stays what is stored.
+    if (KeyAscii == GridToetsen::vbKeyReturn || KeyAscii == GridToetsen::vbKeyEscape ||
+        KeyAscii == GridToetsen::vbKeyTab)
+        return;
+    if (SleutelVast()) {
+        GroeneMededeling(QString::fromLatin1(InGebruik));
+        KeyAscii = 0;
     }
 }
 
@@ -345,8 +402,13 @@ void frmGrootboekGroepenNew::Bewaar() {
         if (!oudNr) return;
         IsGroepInGebruik(oudSoort, double(*oudNr));
         if (!RekeningMagWeg) {
-            // A group in use only gets its new name.
-            GrootBoekGroepen::ReplaceGroepNaam(oudSoort, *oudNr, naam);
+            // A group in use only gets its new name (an account may have taken it into use while
+            // it was changed here); a kind or number typed before that is given back, and said.
+            if (!GrootBoekGroepen::ReplaceGroepNaam(oudSoort, *oudNr, naam)) {
+                GroeneMededeling(db.LastError());
+                return;
+            }
+            if (soort != oudSoort.toUpper() || *n != *oudNr) GroeneMededeling(QString::fromLatin1(InGebruik));
             MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), Rekensoort, oudSoort);
             MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), GroepsNr, QString::number(*oudNr));
             MSHFlexGrid1->setFocus();
@@ -418,5 +480,12 @@ const GridRegels& frmGrootboekGroepenNew::EigenGridRegels() {
         r.zoekenUit = true;
         return r;
     }();
-    return regels;
+    // Opened from the account screen the list is chosen from: Enter on a group picks it, without
+    // Wijzigen first.
+    static const GridRegels keuze = [] {
+        GridRegels r = regels;
+        r.geenWijzigenNodig = true;
+        return r;
+    }();
+    return HuidigeMenuKnop == MenuCode::Grootboekrekeningen || HuidigeMenuKnop == MenuCode::Boeken ? keuze : regels;
 }

@@ -32,6 +32,7 @@ class frmGrootboekGroepenNew : public LijstScherm {
     void VulCombo1(QComboBox* cb) override;
     void Combo1_KeyDown(int KeyCode, int Shift, QComboBox* cb) override;
     void Command1_Click(int Index) override;
+    void Form_KeyPress(int& KeyAscii) override;
 
     // RekeningMagWeg := no account uses the group of that kind and number.
     void IsGroepInGebruik(const QString& soort, double groepsnummer);
@@ -44,6 +45,11 @@ class frmGrootboekGroepenNew : public LijstScherm {
 
   private:
     bool VanuitRekeningen() const; // opened from the account screen
+    // True while a stored group that accounts use is changed and the cursor is in its kind or
+    // number: those stay as they are.
+    bool SleutelVast();
+    // The group of the current row goes into the account screen's row, and the screen closes.
+    void KiesVoorRekening();
     void VerwijderLegeGroepen();
     void Verwijder();
     void Bewaar();

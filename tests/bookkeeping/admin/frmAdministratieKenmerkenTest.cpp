@@ -226,11 +226,11 @@ TEST_F(KenmerkenTest, APeriodDateTypedToTheEndThatIsNoDateIsSaidAtOnce) {
     EXPECT_EQ(s.Text1[S::PeriodeTot]->text(), "29-02-2024");
 }
 
-// What the rows show is what was typed: no open places, separators or "00,00" where nothing is,
-// the mask's separators only between characters typed; a typed IBAN is stored whole.
+// What the rows show is what was typed: no open places or separators where nothing is, the
+// mask's separators only between characters typed; a typed IBAN is stored whole.
 TEST_F(KenmerkenTest, MaskedRowsShowOnlyWhatIsTyped) {
     auto& s = OpenKenmerken();
-    for (int r : {S::Bankrekening, S::Giro, S::KvK, S::BtwNummer, S::GRekening, S::GPercentage})
+    for (int r : {S::Bankrekening, S::Giro, S::KvK, S::BtwNummer, S::GRekening})
         EXPECT_EQ(s.Text1[r]->text(), "") << r;
     NaarRij(s, S::Bankrekening);
     const struct {
@@ -255,6 +255,54 @@ TEST_F(KenmerkenTest, MaskedRowsShowOnlyWhatIsTyped) {
     EXPECT_EQ(Opgeslagen("Deb_G_Perc").toDouble(), 12.5);
     EXPECT_EQ(s.Text1[S::Giro]->text(), "");
     EXPECT_EQ(s.Text1[S::GPercentage]->text(), "12,5");
+}
+
+// The G-account percentage shows as held, two digits before the decimal sign and two after (0
+// too); a stored value comes back from the screen as it went in.
+TEST_F(KenmerkenTest, ThePercentageShowsTwoDigitsEachSideOfItsSign) {
+    const struct {
+        const char* opgeslagen;
+        const char* zicht;
+    } gevallen[] = {{"0", "00,00"}, {"5", "05,00"}, {"12.5", "12,50"}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.opgeslagen);
+        ASSERT_TRUE(DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET Deb_G_Perc=%1").arg(g.opgeslagen)));
+        auto& s = OpenKenmerken();
+        EXPECT_EQ(s.Text1[S::GPercentage]->text(), g.zicht);
+        NaarRij(s, S::GPercentage);
+        EXPECT_EQ(s.MaskEdBox1->text(), g.zicht);
+        Toets(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), s.Command1[S::Wijzigen]);
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(Paneel3(), S::MeldingOpgeslagen);
+        EXPECT_EQ(Opgeslagen("Deb_G_Perc").toDouble(), QString::fromLatin1(g.opgeslagen).toDouble());
+        s.Unload();
+        ASSERT_FALSE(s.isVisible());
+    }
+}
+
+// A text longer than its box shows from its start, in the box and in the row opened over it
+// (its whole text selected for the first key to replace), not scrolled to its end.
+TEST_F(KenmerkenTest, ALongTextShowsFromItsStart) {
+    const QString naam = "VAN DEN BERG INSTALLATIETECHNIEK BV ÉÉN";
+    ASSERT_TRUE(DatabaseVerbinding->Exec("UPDATE TABELA SET Bedrijf=?", {naam}));
+    auto& s = OpenKenmerken();
+    // Where the caret stands once the box is drawn: at its left edge when the start is in view.
+    const auto caretLinks = [](QLineEdit* box) {
+        box->grab();
+        return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    };
+    QLineEdit* box = s.Text1[S::Bedrijf];
+    ASSERT_EQ(box->text(), naam);
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(naam), box->width()) << "the name is longer than its box";
+    EXPECT_LT(caretLinks(box), 8);
+    NaarRij(s, S::Bedrijf);
+    EXPECT_EQ(s.MaskEdBox1->selectedText(), naam);
+    EXPECT_EQ(s.MaskEdBox1->cursorPosition(), 0);
+    EXPECT_LT(caretLinks(s.MaskEdBox1), 8);
+    // Left again, the box shows its start once more.
+    Toets(Qt::Key_Down);
+    EXPECT_LT(caretLinks(box), 8);
 }
 
 // Alt with a letter opens the main window's menu of that letter; the row keeps its text.

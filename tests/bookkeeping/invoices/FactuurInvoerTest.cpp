@@ -281,6 +281,59 @@ TEST_F(FactuurInvoerTest, TypingOverACreditQuantityStartsTheValueAnew) {
     EXPECT_EQ(Som(1), 0);
 }
 
+// An article line whose group holds no revenue account for the line's VAT code is refused: a new
+// line in the words of the group table, a changed one in the words of the article groups, and in
+// both cases the cursor goes back to the VAT code and nothing is stored.
+TEST_F(FactuurInvoerTest, ALineWhoseGroupLacksTheVatCodeIsRefusedInTheWordsOfItsKind) {
+    const QString nieuw = "Deze combinatie artikel en btw is niet ingevoerd in de artikelgroeptabel.";
+    const QString gewijzigd =
+        "Deze combinatie btwcode en artikelgroep is nog niet ingevoerd in de tabel Artikelgroepen.";
+    // The group loses its account for code 1 while the line stands on its VAT code (another
+    // program on the same administration changed the article groups).
+    const auto zonderRekening = [&](bool zonder) {
+        ASSERT_TRUE(db().Exec(zonder ? "UPDATE TABELE SET ART_GR_BT1=NULL WHERE ART_GROEP=1"
+                                     : "UPDATE TABELE SET ART_GR_BT1=8001 WHERE ART_GROEP=1"));
+    };
+    auto& e = NieuweFactuur("Levering ☕");
+    ASSERT_TRUE(e.isVisible());
+    // A new line of article 1 (code 1).
+    ASSERT_NO_FATAL_FAILURE(TypNieuweRegel(e, 1, "2"));
+    zonderRekening(true);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), nieuw) << Staat(e).toStdString();
+    EXPECT_EQ(e.MSHFlexGrid1->Col(), E::BTW);
+    EXPECT_EQ(db().Scalar("SELECT count(*) FROM TABELB WHERE DB_SOORT='F' AND SubAdmin='F'").toLongLong(), 0);
+
+    // Stored once the group has it again; then changed to 3 while the group loses it.
+    zonderRekening(false);
+    Toets(Qt::Key_Escape);
+    for (int i = 0; i < 6 && e.MSHFlexGrid1->Col() != E::Regel; ++i)
+        Toets(Qt::Key_Escape);
+    while (e.MSHFlexGrid1->Row() > 1)
+        Toets(Qt::Key_Up);
+    if (e.MSHFlexGrid1->TextMatrix(1, E::ArtNr).isEmpty()) {
+        ASSERT_NO_FATAL_FAILURE(TypNieuweRegel(e, 1, "2"));
+    } else {
+        Toets(Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(EnterTot(e, E::BTW));
+    }
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(e.MSHFlexGrid1->TextMatrix(1, E::Regel), "5") << Staat(e).toStdString();
+    ASSERT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=5").toLongLong(), -2000);
+    Toets(Qt::Key_Up);
+    ASSERT_EQ(e.MSHFlexGrid1->Row(), 1) << Staat(e).toStdString();
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(e.MSHFlexGrid1->Col(), E::Aantal) << Staat(e).toStdString();
+    Typ("3");
+    ASSERT_NO_FATAL_FAILURE(EnterTot(e, E::BTW));
+    zonderRekening(true);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), gewijzigd) << Staat(e).toStdString();
+    EXPECT_EQ(e.MSHFlexGrid1->Col(), E::BTW);
+    EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=5").toLongLong(), -2000);
+    EXPECT_EQ(Som(1), 0);
+}
+
 // The article picker takes an article with Enter and with a double click alike: the line gets
 // the article's description and number in their own columns and the keyboard stands in the
 // quantity cell; typed on, the line comes to the same amount. A click in the line afterwards

@@ -1,8 +1,10 @@
 #include "bookkeeping/ledger/frmGrootboekGroepenNew.h"
 #include "bookkeeping/ledger/LedgerTestHelpers.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
+#include "platform/Twips.h"
 #include "shell/FormRegistry.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -175,4 +177,68 @@ TEST_F(frmGrootboekGroepenNewTest, CtrlLeavesTheChangeButtonOfTheGroupList) {
     auto& s = Open();
     Toets(Qt::Key_Control, Qt::ControlModifier);
     EXPECT_EQ(s.Knop(3)->text(), "&Wijzigen") << Staat(s).toStdString();
+}
+
+// A group that accounts use, changed: every key typed into its kind or its number (the first one
+// that would replace the cell, a digit, a letter, Backspace) is refused with the reason, the cells
+// keep what is stored, and only the name is stored.
+TEST_F(frmGrootboekGroepenNewTest, AGroupInUseRefusesEveryKeyTypedIntoItsKindOrNumber) {
+    const QString inGebruik = "Deze rekening kan niet gewijzigd, omdat die voorkomt in de grootboekrekeningen.";
+    auto& s = Open();
+    Naar(s, 2); // K 40, used by account 4000
+    Druk(s, 3);
+    ASSERT_EQ(HuidigeActie, "Wijzigen");
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), Ggn::Rekensoort) << Staat(s).toStdString();
+    for (const char* toets : {"p", "4"}) {
+        Typ(toets);
+        EXPECT_EQ(Paneel3(), inGebruik) << toets << " " << Staat(s).toStdString();
+        EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, Ggn::Rekensoort), "K") << Staat(s).toStdString();
+    }
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), Ggn::GroepsNr) << Staat(s).toStdString();
+    MDIForm1::Instance().VerwijderMededeling();
+    Typ("47");
+    EXPECT_EQ(Paneel3(), inGebruik) << Staat(s).toStdString();
+    EXPECT_EQ(s.clsmshflexgrid.EditBox()->text(), "40") << Staat(s).toStdString();
+    Toets(Qt::Key_Backspace);
+    EXPECT_EQ(s.clsmshflexgrid.EditBox()->text(), "40") << Staat(s).toStdString();
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), Ggn::Groepsnaam) << Staat(s).toStdString();
+    Vervang("Huur en kantoor");
+    EXPECT_EQ(Naam("K", 40), "Huur en kantoor") << Staat(s).toStdString();
+    EXPECT_EQ(Aantal("SELECT count(*) FROM TABELG WHERE groep_num=47"), 0);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(2, Ggn::GroepsNr), "40");
+}
+
+// A free group changed while an account takes it into use (another program on the same
+// administration): the save stores the new name only, and the number typed goes back, said.
+TEST_F(frmGrootboekGroepenNewTest, AGroupTakenIntoUseWhileItIsChangedKeepsItsNumber) {
+    auto& s = Open();
+    Naar(s, 3); // K 41, free
+    Druk(s, 3);
+    Toets(Qt::Key_Return); // the kind
+    Vervang("47");
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), Ggn::Groepsnaam) << Staat(s).toStdString();
+    Rek({4100, "Telefoon", "K", 41});
+    Vervang("Kantoorkosten");
+    EXPECT_EQ(Naam("K", 41), "Kantoorkosten") << Staat(s).toStdString();
+    EXPECT_EQ(Aantal("SELECT count(*) FROM TABELG WHERE groep_num=47"), 0);
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(3, Ggn::GroepsNr), "41");
+    EXPECT_EQ(Paneel3(), "Deze rekening kan niet gewijzigd, omdat die voorkomt in de grootboekrekeningen.");
+}
+
+// The kind's drop-down keeps its design width; its list opens wide enough to show every kind whole.
+TEST_F(frmGrootboekGroepenNewTest, TheKindListOpensWideEnoughToReadEveryKind) {
+    auto& s = Open();
+    Druk(s, 1);
+    Toets(Qt::Key_Down);
+    QComboBox* cb = s.clsmshflexgrid.ComboBox();
+    ASSERT_TRUE(cb && cb->view()->isVisible()) << Staat(s).toStdString();
+    EXPECT_EQ(cb->width(), platform::Twips::ToPixels(2500));
+    QAbstractItemView* lijst = cb->view();
+    ASSERT_EQ(cb->count(), 6);
+    for (int i = 0; i < cb->count(); ++i)
+        EXPECT_GE(lijst->viewport()->width(), lijst->sizeHintForIndex(lijst->model()->index(i, 0)).width())
+            << cb->itemText(i).toStdString();
+    cb->hidePopup();
 }

@@ -287,6 +287,39 @@ TEST_F(GridRegelsStamGroepKeuzeTest, TheGroupPickedBeforeTheGroupScreenIsOpenAga
                                                                   frmGrootboekenNew::Omschrijving);
 }
 
+// The group screen opened from the chart's group column (Insert) lists the groups of the
+// account's kind; Enter on one picks it: the screen closes, its number stands in the account's
+// row, and the row stores it.
+TEST_F(GridRegelsStamGroepTest, EnterInTheGroupScreenPicksTheGroupForTheAccount) {
+    using G = frmGrootboekenNew;
+    using Ggn = frmGrootboekGroepenNew;
+    Rek({1000, "Kas ☕", "A", 10});
+    Rek({1300, "Debiteuren", "A", 13, "D"});
+    auto& s = OpenMenu<G>("mnuGrootBoekRekeningenGrootboekrekeningen");
+    QStringList rij;
+    ASSERT_TRUE(OpenGroepKeuze(s, G::Groep, rij));
+    Toets(Qt::Key_Insert);
+    auto& g = FormRegistry::Get<Ggn>();
+    ASSERT_TRUE(WachtTot([&] { return g.isVisible(); }, 2000)) << Staat(s).toStdString();
+    QString gekozen;
+    for (int r = 1; r < g.MSHFlexGrid1->Rows(); ++r) {
+        EXPECT_EQ(g.MSHFlexGrid1->TextMatrix(r, Ggn::Rekensoort), "A") << r;
+        if (gekozen.isEmpty() && g.MSHFlexGrid1->TextMatrix(r, Ggn::GroepsNr) != rij.value(G::Groep)) {
+            while (g.MSHFlexGrid1->Row() < r)
+                Toets(Qt::Key_Down);
+            gekozen = g.MSHFlexGrid1->TextMatrix(r, Ggn::GroepsNr);
+        }
+    }
+    ASSERT_FALSE(gekozen.isEmpty()) << "a second group of kind A";
+    Toets(Qt::Key_Return);
+    ASSERT_TRUE(WachtTot([&] { return !g.isVisible(); }, 2000)) << Paneel3().toStdString();
+    EXPECT_TRUE(WachtTot([&] { return s.MSHFlexGrid1->TextMatrix(1, G::Groep) == gekozen; }, 2000))
+        << Staat(s).toStdString();
+    for (int i = 0; i < 8 && !HuidigeActie.isEmpty(); ++i)
+        Toets(Qt::Key_Return);
+    EXPECT_EQ(db().Scalar("SELECT groep FROM TABELR WHERE reken=1000").toString(), gekozen) << Staat(s).toStdString();
+}
+
 TEST_F(GridRegelsStamGroepTest, EscAfterTheGroupScreenGivesTheArticleItsOldGroupBack) {
     EscNaGroepScherm<frmArtikelenNew, frmArtikelGroepenNew>("mnuFacturenArtikelen", frmArtikelenNew::GrNr,
                                                             "SELECT art_groep FROM TABELF WHERE art_nummer=1");
