@@ -45,10 +45,13 @@ TEST_P(KlantNummerWegTest, DigitsTypedRightAfterTheListOpensSearchTheCustomerNum
         << l.open << "' opent " << l.scherm << " niet";
     auto* g = s->MSHFlexGrid1;
     ASSERT_GT(g->Rows(), 2);
-    // A customer in the middle of the list, "10.001": a search that runs past it ends on the last.
-    const QString nummer = g->TextMatrix(g->Rows() / 2, 0);
-    ASSERT_EQ(nummer.size(), 6) << nummer.toStdString();
-    ASSERT_NE(nummer, g->TextMatrix(g->Rows() - 1, 0));
+    // A customer before the last of the list where it has one, "10.001": a search that runs past
+    // it ends on the last. (A customer has a row for each machine in the planning.)
+    const QString laatste = g->TextMatrix(g->Rows() - 1, 0);
+    QString nummer = laatste;
+    for (int r = 1; r < g->Rows() && nummer == laatste; ++r)
+        nummer = g->TextMatrix(r, 0);
+    ASSERT_EQ(nummer.size(), 6) << "'" << nummer.toStdString() << "', de laatste '" << laatste.toStdString() << "'";
 
     Typ(metPunt ? nummer : QString(nummer).remove('.'));
     EXPECT_EQ(module1ext::ZoekTekst, nummer) << "toetsenbord op " << Focus().toStdString();
