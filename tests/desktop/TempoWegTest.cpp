@@ -70,8 +70,10 @@ TEST_P(TempoWegTest, ANewDebtorTypedFieldByFieldIsStoredFieldByField) {
     })) << "toetsenbord op " << Focus().toStdString();
     const QString voor = Rij("SELECT COUNT(*) FROM TABELD");
 
-    Stuur({"Insert Return Return", "\"Bakker\"", "Return", "\"Noël ☕\"", "Return Return", "\"Kerkstraat 1\"",
-           "Insert Return"});
+    // The keys reach the program in two packets, as a quick typist's do: the program has a turn
+    // between them, with the card opened and the name begun.
+    Stuur({"Insert Return Return", "\"Ba\""});
+    Stuur({"\"kker\"", "Return", "\"Noël ☕\"", "Return Return", "\"Kerkstraat 1\"", "Insert Return"});
     const QString sql = "SELECT naam, init, adres FROM TABELD WHERE naam LIKE 'B%'";
     EXPECT_TRUE(WachtTot([&] { return Rij(sql) == "Bakker|Noël ☕|Kerkstraat 1"; }))
         << Rij(sql).toStdString() << Melding().toStdString();
