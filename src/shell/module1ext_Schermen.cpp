@@ -223,13 +223,10 @@ class KeyPreviewFilter : public QObject {
     // A key that reaches a home screen while another screen is in view is meant for that screen
     // (the keyboard lands on the home screen when a screen closed over another, or while the next
     // one still opened): it goes to that screen's input, never to the home screen's one-key menu.
-    // Only the arrows and the other moving keys stay in a list or grid of the home screen that
-    // the user put the keyboard in. True when it went to the screen in view.
+    // A key in one of the home screen's own controls, which the user put the keyboard in, stays
+    // there. True when it went to the screen in view.
     static bool NaarSchermInBeeld(QWidget& thuis, QWidget& ontvanger, const QKeyEvent& ke) {
-        static const int bewegen[] = {Qt::Key_Up,   Qt::Key_Down,   Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp,
-                                      Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End, Qt::Key_Tab, Qt::Key_Backtab};
-        if (&ontvanger != &thuis && std::find(std::begin(bewegen), std::end(bewegen), ke.key()) != std::end(bewegen))
-            return false;
+        if (&ontvanger != &thuis) return false;
         QMdiSubWindow* eigen = qobject_cast<QMdiSubWindow*>(thuis.parentWidget());
         QMdiArea* area = eigen ? eigen->mdiArea() : nullptr;
         if (!area) return false;

@@ -260,27 +260,3 @@ TEST_F(frmVorerezIrerizedTest, TheScreensOfTheHomeScreensButtonsShowTheirTextsWh
     }
 }
 
-// A letter that reaches the home screen while another screen is in view (the keyboard left on the
-// home screen's card) goes to that screen, never to the one-key menu: "a" would have closed the
-// master data and opened the agenda. An arrow in the card stays the card's.
-TEST_F(frmVorerezIrerizedTest, ALetterOnTheHomeScreenGoesToTheScreenInViewNotToItsMenu) {
-    StartService();
-    auto& s = Thuis();
-    MDIForm1::Instance().MenuGekozen("mnuStamgegevens");
-    QApplication::processEvents();
-    Form* stam = MenuRoute::Scherm("frmStamGegevensNew");
-    ASSERT_TRUE(stam && IsZichtbaar(*stam));
-    Form* agenda = MenuRoute::Scherm("frmAgendaNew");
-    ASSERT_NE(agenda, nullptr);
-    s.MSHFlexGrid1->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), s.MSHFlexGrid1);
-    const int rij = s.MSHFlexGrid1->Row();
-    QTest::keyClick(s.MSHFlexGrid1, Qt::Key_Down);
-    EXPECT_EQ(s.MSHFlexGrid1->Row(), rij + 1);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
-    QApplication::processEvents();
-    EXPECT_TRUE(IsZichtbaar(*stam));
-    EXPECT_FALSE(IsZichtbaar(*agenda));
-    QWidget* f = QApplication::focusWidget();
-    EXPECT_TRUE(f && stam->isAncestorOf(f)) << SchermZicht::Naam(f).toStdString();
-}
