@@ -1,6 +1,7 @@
 #include "service/frmPreServiceRapport.h"
 
 #include "platform/GridToetsen.h"
+#include "platform/ToetsTempo.h"
 #include "common/mail/module1ext_Mail.h"
 #include "common/output/Afdrukker.h"
 #include "common/output/BmpGen.h"
@@ -44,7 +45,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -305,7 +305,7 @@ void frmPreServiceRapport::LijstFocus(int i) {
     Combo1[i]->setProperty("netGefocust", true);
     // A typed name replaces the list's placeholder.
     if (Combo1[i]->currentText() == QLatin1String(plaatshouders[i]) && Combo1[i]->lineEdit())
-        QTimer::singleShot(0, Combo1[i]->lineEdit(), &QLineEdit::selectAll);
+        platform::ToetsTempo::NaDezeToets(Combo1[i]->lineEdit(), [l = Combo1[i]->lineEdit()] { l->selectAll(); });
     const QString box = MaskEdBox1->text().toLower();
     if (!IsDatum(box) && !IsDatum(Text1[0]->text().toLower())) {
         groen(QString::fromUtf8(FouteDatum));

@@ -1,6 +1,7 @@
 #include "service/frmServiceIVW.h"
 
 #include "platform/GridToetsen.h"
+#include "platform/ToetsTempo.h"
 #include "common/mail/module1ext_Mail.h"
 #include "platform/FlexGrid.h"
 #include "platform/MessageService.h"
@@ -35,7 +36,6 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -201,7 +201,7 @@ void frmServiceIVW::Form_Load() {
     const bool opnieuw = HuidigeActie != QLatin1String("Invoeren");
     if (nummer <= 0 || KlantGegevens.AantalMachines <= 0 || !HeeftKlantMachines() ||
         (opnieuw && !GekozenRegel())) {
-        QTimer::singleShot(0, this, [this] {
+        platform::ToetsTempo::NaDezeToets(this, [this] {
             Unload();
             groen(QString::fromUtf8(GeenMachines));
         });
@@ -486,7 +486,7 @@ bool frmServiceIVW::eventFilter(QObject* o, QEvent* e) {
         kleurLabel(Label1(Monteur), true);
         // A typed name replaces the list's placeholder.
         if (Combo1()->currentText() == QLatin1String(KiesMonteurTekst) && Combo1()->lineEdit())
-            QTimer::singleShot(0, Combo1()->lineEdit(), &QLineEdit::selectAll);
+            platform::ToetsTempo::NaDezeToets(Combo1()->lineEdit(), [l = Combo1()->lineEdit()] { l->selectAll(); });
     }
     QWidget* naar = QApplication::focusWidget();
     const bool binnenLijst = naar && (naar == Combo1() || naar == Combo1()->lineEdit());
@@ -501,7 +501,7 @@ bool frmServiceIVW::eventFilter(QObject* o, QEvent* e) {
             naar != Command1(1) && naar != MaskEdBox1() && naar != Text1(Datum)) {
             laatsteMonteurToets_ = 0;
             groen(QString::fromUtf8(KiesMonteur));
-            QTimer::singleShot(0, Combo1(), [c = Combo1()] {
+            platform::ToetsTempo::NaDezeToets(Combo1(), [c = Combo1()] {
                 if (c->isVisible() && c->isEnabled()) c->setFocus();
             });
         }

@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/TableStatements.h"
 #include "platform/TekstBreedte.h"
+#include "platform/ToetsTempo.h"
 #include "platform/Twips.h"
 #include "service/BedrijfsGegevens.h"
 #include "service/Machine.h"
@@ -654,8 +655,8 @@ void frmStamGegevensNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
         // A firm detail stored: the change ends on its row, so the arrows choose the next one.
         if (opgeslagen_ && GekozenTabel == ServiceRapportGegevens) {
             const int rij = MSHFlexGrid1->Row();
-            // Once the controller has finished this Enter.
-            QMetaObject::invokeMethod(
+            // Once the controller has finished this Enter, before the next key.
+            platform::ToetsTempo::NaDezeToets(
                 this,
                 [this, rij] {
                     if (!isVisible() || GekozenTabel != ServiceRapportGegevens ||
@@ -669,16 +670,15 @@ void frmStamGegevensNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
                     GridKolomIndex = 1;
                     MSHFlexGrid1->SetCol(1);
                     clsmshflexgrid.fg_EnterCell();
-                },
-                Qt::QueuedConnection);
+                });
             return;
         }
         // A row added and stored: the next entry starts on a fresh row right below it, as after
-        // Invoeren, once the controller has finished this Enter; the stored rows keep their order.
+        // Invoeren, once the controller has finished this Enter (before the next key, which goes
+        // to that row); the stored rows keep their order.
         if (opgeslagen_ && HuidigeActie == QLatin1String("Invoeren")) {
             const int rij = MSHFlexGrid1->Row();
-            QMetaObject::invokeMethod(
-                this, [this, rij] { VolgendeInvoer(rij); }, Qt::QueuedConnection);
+            platform::ToetsTempo::NaDezeToets(this, [this, rij] { VolgendeInvoer(rij); });
         }
         return;
     }

@@ -1,6 +1,7 @@
 #include "shell/Form.h"
 
 #include "platform/BureaubladStijl.h"
+#include "platform/ToetsTempo.h"
 #include "platform/Twips.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
@@ -63,6 +64,7 @@ Form::Form(const QString& formName, QWidget* parent) : QWidget(parent) {
     setObjectName(formName);
     setFont(SchermLettertype());
     platform::BureaubladStijl::Installeer();
+    platform::ToetsTempo::Installeer();
 }
 
 void Form::Load() {

@@ -1,5 +1,6 @@
 #include "shell/MenuRoute.h"
 
+#include "platform/ToetsTempo.h"
 #include "shell/Form.h"
 #include "shell/FormRegistry.h"
 #include "shell/Installatie.h"
@@ -389,7 +390,8 @@ bool MagSchermOpenen() {
         }
         if (AdministratieInGebruik) resultaat = false;
     }
-    QApplication::processEvents();
+    // The messages are painted; the keys typed behind the choice wait for its screen.
+    platform::ToetsTempo::LaatVensterWerkLopen();
     if (IsNiets(DatabaseVerbinding)) SluitAlleSchermen();
     return resultaat;
 }
@@ -442,7 +444,7 @@ void Kies(const QString& item) {
         if (!ToegangGegeven()) return;
         break;
     }
-    if (r->gebeurtenissenVoorCode) QApplication::processEvents();
+    if (r->gebeurtenissenVoorCode) platform::ToetsTempo::LaatVensterWerkLopen();
     if (r->zetCode) HuidigeMenuKnop = r->code;
     for (const Zet& z : r->zet)
         if (!z.voorDePoort) zet(z);
@@ -481,7 +483,7 @@ void Kies(const QString& item) {
     case Daarna::MeldRekeningKiezen:
         GroeneMededeling(
             QStringLiteral("Selecteer in het scherm een RekeningNummer en druk op de Enter-toets."));
-        QApplication::processEvents();
+        platform::ToetsTempo::LaatVensterWerkLopen();
         break;
     case Daarna::PrintEnSluit:
         QMetaObject::invokeMethod(f, "PrintAlleRelatiesPosten", Qt::DirectConnection);

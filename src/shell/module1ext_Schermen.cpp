@@ -2,6 +2,7 @@
 
 #include "platform/FlexGrid.h"
 #include "platform/GridToetsen.h"
+#include "platform/ToetsTempo.h"
 #include "shell/Form.h"
 #include "shell/FormRegistry.h"
 #include "shell/KaartGridOpmaak.h"
@@ -71,14 +72,15 @@ void SluitAlleSchermen() {
             f->Unload(); // hides it; a screen that refuses stays in view
             // The wheel belongs to the screen in front; a closed screen must not keep it.
             MousewheelExt::UnHook();
-            QApplication::processEvents();
+            platform::ToetsTempo::LaatVensterWerkLopen();
         }
     }
     if (Form* f = geladenScherm(QStringLiteral("frmRelatiesMenu"))) f->Unload();
     GridKolomIndex = 0;
     // What the closed screens left for the window system runs before the caller goes on, and
-    // the message panel is back at its standard text; no fixed pause is needed for either.
-    QApplication::processEvents();
+    // the message panel is back at its standard text; no fixed pause is needed for either. Keys
+    // typed meanwhile are meant for the screen that opens next: they wait for it.
+    platform::ToetsTempo::LaatVensterWerkLopen();
     MDIForm1::Instance().VerwijderMededeling();
     bezig = false;
 }
@@ -218,6 +220,33 @@ constexpr const char* KeyPreviewEigenschap = "KeyPreview";
 // control sees it. Qt offers an ignored key to the control's parents too; only its first delivery
 // (to the focused control, or to a window without one) counts.
 class KeyPreviewFilter : public QObject {
+    // A key that reaches a home screen while another screen is in view is meant for that screen
+    // (the keyboard lands on the home screen when a screen closed over another, or while the next
+    // one still opened): it goes to that screen's input, never to the home screen's one-key menu.
+    // A key in one of the home screen's own controls, which the user put the keyboard in, stays
+    // there. True when it went to the screen in view.
+    static bool NaarSchermInBeeld(QWidget& thuis, QWidget& ontvanger, const QKeyEvent& ke) {
+        if (&ontvanger != &thuis) return false;
+        QMdiSubWindow* eigen = qobject_cast<QMdiSubWindow*>(thuis.parentWidget());
+        QMdiArea* area = eigen ? eigen->mdiArea() : nullptr;
+        if (!area) return false;
+        Form* doel = nullptr;
+        const auto vensters = area->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = vensters.rbegin(); it != vensters.rend() && !doel; ++it)
+            if (auto* f = qobject_cast<Form*>((*it)->widget());
+                f && f != &thuis && IsZichtbaar(*f) && !isThuisScherm(f->objectName()) && f->isEnabled())
+                doel = f;
+        if (!doel) return false;
+        if (area->activeSubWindow() != doel->SubWindow()) area->setActiveSubWindow(doel->SubWindow());
+        doel->ZetFocusInInvoer();
+        QWidget* invoer = QApplication::focusWidget();
+        if (!invoer || !doel->isAncestorOf(invoer)) return true;
+        QKeyEvent kopie(ke.type(), ke.key(), ke.modifiers(), ke.nativeScanCode(), ke.nativeVirtualKey(),
+                        ke.nativeModifiers(), ke.text(), ke.isAutoRepeat(), ke.count());
+        QApplication::sendEvent(invoer, &kopie);
+        return true;
+    }
+
   public:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() != QEvent::KeyPress) return false;
@@ -230,6 +259,7 @@ class KeyPreviewFilter : public QObject {
             auto* scherm = dynamic_cast<KeyPreviewScherm*>(s);
             if (!scherm) return false;
             const auto* ke = static_cast<QKeyEvent*>(e);
+            if (isThuisScherm(s->objectName()) && NaarSchermInBeeld(*s, *w, *ke)) return true;
             int code = GridToetsen::KeyCode(*ke);
             if (code == 0) return false;
             scherm->Form_KeyDown(code, GridToetsen::Shift(*ke));

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
@@ -91,7 +92,7 @@ template <class Stuur> bool Bezorg(int Teller::*tel, Stuur stuur) {
     const int voor = teller->*tel;
     stuur();
     XSync(dpy, False);
-    if (!WachtTot([&] { return teller->*tel > voor; }, 3000)) return false;
+    if (!WachtTot([&] { return teller->*tel > voor; })) return false;
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     return true;
@@ -140,9 +141,13 @@ bool Druk(KeyCode code, bool neer) {
                   [&] { XTestFakeKeyEvent(dpy, code, neer ? True : False, CurrentTime); });
 }
 
-// Presses the modifiers, then the key, and releases them in reverse; each press and release
-// apart, as a user's.
-bool DrukSym(KeySym sym, QList<KeySym> mods) {
+struct ToetsSlag {
+    KeyCode code;
+    bool neer;
+};
+
+// The presses and releases of a key: the modifiers, then the key, released in reverse.
+bool Slagen(KeySym sym, QList<KeySym> mods, QList<ToetsSlag>& uit) {
     KeyCode code = 0;
     bool shift = false;
     if (!ZoekToets(sym, code, shift)) return false;
@@ -151,13 +156,46 @@ bool DrukSym(KeySym sym, QList<KeySym> mods) {
     for (KeySym m : mods)
         codes << XKeysymToKeycode(dpy, m);
     codes << code;
+    for (KeyCode c : codes)
+        uit << ToetsSlag{c, true};
+    for (auto it = codes.crbegin(); it != codes.crend(); ++it)
+        uit << ToetsSlag{*it, false};
+    return true;
+}
+
+// Each press and release apart, as a user's: each delivered and handled before the next.
+bool DrukApart(const QList<ToetsSlag>& slagen) {
     bool ok = true;
-    int neer = 0;
-    for (; neer < codes.size() && ok; ++neer)
-        ok = Druk(codes[neer], true);
-    for (int i = neer - 1; i >= 0; --i)
-        ok = Druk(codes[i], false) && ok;
+    for (const ToetsSlag& s : slagen)
+        ok = Druk(s.code, s.neer) && ok;
     return ok;
+}
+
+// The key names as Toetsen takes them, as presses and releases.
+bool SlagenVanNamen(const QString& namen, QList<ToetsSlag>& uit) {
+    for (const QString& naam : namen.split(' ', Qt::SkipEmptyParts)) {
+        QStringList delen = naam.split('+');
+        const QString toets = delen.takeLast();
+        QList<KeySym> mods;
+        for (const QString& m : delen) {
+            const QString l = m.toLower();
+            mods << (l == "alt" ? XK_Alt_L : l == "ctrl" ? XK_Control_L : l == "shift" ? XK_Shift_L : NoSymbol);
+            if (mods.last() == NoSymbol) return false;
+        }
+        const KeySym sym = XStringToKeysym(toets.toLatin1().constData());
+        if (sym == NoSymbol || !Slagen(sym, mods, uit)) return false;
+    }
+    return true;
+}
+
+// The text as Typ types it, as presses and releases.
+bool SlagenVanTekst(const QString& tekst, QList<ToetsSlag>& uit) {
+    for (char32_t u : tekst.toUcs4()) {
+        // Latin-1 characters are their own key symbols; the rest are Unicode symbols.
+        const KeySym sym = u == '\n' ? XK_Return : u < 0x100 ? KeySym(u) : KeySym(0x01000000 | u);
+        if (!Slagen(sym, {}, uit)) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -175,7 +213,8 @@ bool StartScherm() {
     std::string nummer;
     pollfd p{pijp[0], POLLIN, 0};
     char c = 0;
-    while (poll(&p, 1, 10000) > 0 && read(pijp[0], &c, 1) == 1 && c != '\n')
+    // However long a loaded machine keeps it: the limit only ends a server that never starts.
+    while (poll(&p, 1, 120000) > 0 && read(pijp[0], &c, 1) == 1 && c != '\n')
         nummer += c;
     close(pijp[0]);
     if (nummer.empty()) {
@@ -190,7 +229,7 @@ bool StartScherm() {
     if (!d) return false;
     const Atom wm = XInternAtom(d, "WM_S0", False);
     bool er = false;
-    for (int i = 0; i < 1000 && !er; ++i) {
+    for (int i = 0; i < 24000 && !er; ++i) {
         er = XGetSelectionOwner(d, wm) != 0;
         if (!er) usleep(5000);
     }
@@ -221,19 +260,8 @@ bool KoppelToetsenbord() {
 }
 
 bool Toetsen(const QString& namen) {
-    for (const QString& naam : namen.split(' ', Qt::SkipEmptyParts)) {
-        QStringList delen = naam.split('+');
-        const QString toets = delen.takeLast();
-        QList<KeySym> mods;
-        for (const QString& m : delen) {
-            const QString l = m.toLower();
-            mods << (l == "alt" ? XK_Alt_L : l == "ctrl" ? XK_Control_L : l == "shift" ? XK_Shift_L : NoSymbol);
-            if (mods.last() == NoSymbol) return false;
-        }
-        const KeySym sym = XStringToKeysym(toets.toLatin1().constData());
-        if (sym == NoSymbol || !DrukSym(sym, mods)) return false;
-    }
-    return true;
+    QList<ToetsSlag> slagen;
+    return SlagenVanNamen(namen, slagen) && DrukApart(slagen);
 }
 
 bool Stoot(const QString& namen) {
@@ -274,11 +302,26 @@ bool Stoot(const QString& namen) {
 }
 
 bool Typ(const QString& tekst) {
-    for (char32_t u : tekst.toUcs4()) {
-        // Latin-1 characters are their own key symbols; the rest are Unicode symbols.
-        const KeySym sym = u == '\n' ? XK_Return : u < 0x100 ? KeySym(u) : KeySym(0x01000000 | u);
-        if (!DrukSym(sym, {})) return false;
+    QList<ToetsSlag> slagen;
+    return SlagenVanTekst(tekst, slagen) && DrukApart(slagen);
+}
+
+bool Burst(const QStringList& stappen) {
+    QList<ToetsSlag> slagen;
+    for (const QString& stap : stappen) {
+        const bool tekst = stap.startsWith('"') && stap.endsWith('"') && stap.size() >= 2;
+        if (!(tekst ? SlagenVanTekst(stap.mid(1, stap.size() - 2), slagen) : SlagenVanNamen(stap, slagen)))
+            return false;
     }
+    const int neer = teller->toetsNeer + int(std::count_if(slagen.cbegin(), slagen.cend(), [](auto s) { return s.neer; }));
+    const int op = teller->toetsOp + int(std::count_if(slagen.cbegin(), slagen.cend(), [](auto s) { return !s.neer; }));
+    // All in the server's queue before the program sees the first.
+    for (const ToetsSlag& s : slagen)
+        XTestFakeKeyEvent(dpy, s.code, s.neer ? True : False, CurrentTime);
+    XSync(dpy, False);
+    if (!WachtTot([&] { return teller->toetsNeer >= neer && teller->toetsOp >= op; })) return false;
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     return true;
 }
 

@@ -59,6 +59,11 @@ bool Toetsen(const QString& namen);
 bool Stoot(const QString& namen);
 // Types text character by character, whatever the keyboard layout holds (accents, emoji).
 bool Typ(const QString& tekst);
+// Sends keys with no wait between them, as a quick typist or a key macro does: every press and
+// release in the server's queue before the program handles the first. A step is key names as
+// Toetsen takes them ("alt+i", "Down Down Return") or a text in double quotes as Typ takes it
+// ("\"Bakker\""). Returns once the program received them all and handled what they started.
+bool Burst(const QStringList& stappen);
 // A left click at a point of a widget (its coordinates), through the server.
 bool Klik(QWidget* w, QPoint p);
 // The left button pressed at one point of a widget, moved to another and released there.
@@ -85,6 +90,9 @@ class BureaubladTest : public SuiteTest {
     }
     static void Typ(const QString& tekst) {
         ASSERT_TRUE(Bureaublad::Typ(tekst)) << "tekst '" << tekst.toStdString() << "'";
+    }
+    static void Burst(const QStringList& stappen) {
+        ASSERT_TRUE(Bureaublad::Burst(stappen)) << "burst '" << stappen.join(' ').toStdString() << "'";
     }
     // A left click in the middle of a cell in view.
     static void KlikCel(platform::FlexGrid* g, int rij, int kolom);

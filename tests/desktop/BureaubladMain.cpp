@@ -10,6 +10,8 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // A road waits for the program, however busy the machine: the limit only ends a hang.
+    WachtTotGeduldMs = 120000;
     // Listing the tests (CTest's discovery) needs no screen.
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return RUN_ALL_TESTS();

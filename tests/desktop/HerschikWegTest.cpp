@@ -216,7 +216,12 @@ TEST_P(AlleLijstenWegTest, EnterAndWijzigenAfterAColumnMoveAndALetterStoreNothin
             return module1ext::IsZichtbaar(*s) && s->MSHFlexGrid1 && f &&
                    (f == s->MSHFlexGrid1 || s->MSHFlexGrid1->isAncestorOf(f));
         };
-        if (!WachtTot(inLijst, 1500)) {
+        // The menu road has shown the screen with its keyboard by the time it returns (and what it
+        // left for its keys to finish runs now): whether the list has it is known without waiting
+        // on the clock, which a busy machine would outrun.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        if (!inLijst()) {
             SluitAlles();
             continue;
         }

@@ -1,6 +1,7 @@
 // Customer numbers typed on the desktop in the service lists that search on them, at once after the
 // list opened by its key: the digits go to the search (two digits, a point, the rest: "10001" is
-// "10.001") and the list stands on that customer, without an arrow key first.
+// "10.001") and the list stands on that customer, without an arrow key first. The number typed as
+// the list shows it, its point included, finds the same customer.
 
 #include "desktop/Bureaublad.h"
 #include "service/frmKlantenNew.h"
@@ -25,10 +26,12 @@ void PrintTo(const KlantenLijst& l, std::ostream* os) {
     *os << l.naam;
 }
 
-class KlantNummerWegTest : public BureaubladTest, public ::testing::WithParamInterface<KlantenLijst> {};
+class KlantNummerWegTest : public BureaubladTest,
+                           public ::testing::WithParamInterface<std::tuple<KlantenLijst, bool>> {};
 
 TEST_P(KlantNummerWegTest, DigitsTypedRightAfterTheListOpensSearchTheCustomerNumber) {
-    const KlantenLijst& l = GetParam();
+    const KlantenLijst& l = std::get<0>(GetParam());
+    const bool metPunt = std::get<1>(GetParam());
     Start(Product::Service);
     if (QString(l.open).startsWith("mnu"))
         Kies(l.open);
@@ -41,17 +44,26 @@ TEST_P(KlantNummerWegTest, DigitsTypedRightAfterTheListOpensSearchTheCustomerNum
     })) << "'"
         << l.open << "' opent " << l.scherm << " niet";
     auto* g = s->MSHFlexGrid1;
-    ASSERT_GT(g->Rows(), 1);
-    const QString nummer = g->TextMatrix(g->Rows() - 1, 0); // a customer of the list, "10.001"
-    ASSERT_EQ(nummer.size(), 6) << nummer.toStdString();
+    ASSERT_GT(g->Rows(), 2);
+    // A customer before the last of the list where it has one, "10.001": a search that runs past
+    // it ends on the last. (A customer has a row for each machine in the planning.)
+    const QString laatste = g->TextMatrix(g->Rows() - 1, 0);
+    QString nummer = laatste;
+    for (int r = 1; r < g->Rows() && nummer == laatste; ++r)
+        nummer = g->TextMatrix(r, 0);
+    ASSERT_EQ(nummer.size(), 6) << "'" << nummer.toStdString() << "', de laatste '" << laatste.toStdString() << "'";
 
-    Typ(QString(nummer).remove('.'));
+    Typ(metPunt ? nummer : QString(nummer).remove('.'));
     EXPECT_EQ(module1ext::ZoekTekst, nummer) << "toetsenbord op " << Focus().toStdString();
     EXPECT_EQ(g->TextMatrix(g->Row(), 0), nummer);
     EXPECT_EQ(Cel(g, g->Row(), 0), nummer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lijsten, KlantNummerWegTest, ::testing::ValuesIn(klantenLijsten),
-                         [](const auto& info) { return std::string(info.param.naam); });
+INSTANTIATE_TEST_SUITE_P(Lijsten, KlantNummerWegTest,
+                         ::testing::Combine(::testing::ValuesIn(klantenLijsten), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).naam) +
+                                    (std::get<1>(info.param) ? "_met_punt" : "");
+                         });
 
 } // namespace

@@ -131,7 +131,7 @@ TEST_P(TypeAheadWegTest, TypeAheadEnterAndChangeStoreTheRowAsItWas) {
     if (!l.wijzigen) return;
 
     // Wijzigen, then Enter through the row until it is stored, as a user does.
-    // Alt+W clicks the button as a mnemonic does: pressed, and released a moment later.
+    // Alt+W clicks the button at once, as its click does.
     Toetsen("alt+w");
     ASSERT_TRUE(WachtTot([] { return module1ext::HuidigeActie == "Wijzigen"; }))
         << "Wijzigen gaat niet aan; toetsenbord op " << Focus().toStdString();

@@ -213,3 +213,34 @@ TEST_F(frmKlantenNewTest, EachDigitTypedStandsOnTheFirstCustomerFromTheNumberSoF
         EXPECT_EQ(Cel(l, l.MSHFlexGrid1->Row(), frmKlantenNew::Nummer), s.klant) << "na " << s.zoek;
     }
 }
+
+// The number typed as the list shows it, its point included, finds that customer as the digits
+// alone do: the point the list puts after the second digit is the one typed there, not a second.
+TEST_F(frmKlantenNewTest, ANumberTypedWithItsPointFindsThatCustomer) {
+    StartService();
+    Leeg();
+    for (const char* nr : {"10.001", "10.006", "10.007", "10.009"})
+        Klant(nr, QStringLiteral("Klant %1 Zoë ☕").arg(nr));
+    const struct {
+        const char* naam;
+        std::vector<Qt::Key> toetsen;
+        std::vector<const char*> zoek;
+    } wegen[] = {
+        {"met punt",
+         {Qt::Key_1, Qt::Key_0, Qt::Key_Period, Qt::Key_0, Qt::Key_0, Qt::Key_7},
+         {"1", "10", "10.", "10.0", "10.00", "10.007"}},
+        {"zonder punt", {Qt::Key_1, Qt::Key_0, Qt::Key_0, Qt::Key_0, Qt::Key_7}, {"1", "10", "10.0", "10.00", "10.007"}},
+    };
+    for (const auto& w : wegen) {
+        auto& l = Open();
+        ASSERT_EQ(ZoekTekst, "");
+        for (size_t i = 0; i < w.toetsen.size(); ++i) {
+            Toets(w.toetsen[i]);
+            EXPECT_EQ(ZoekTekst, w.zoek[i]) << w.naam << " na toets " << i;
+        }
+        EXPECT_EQ(Cel(l, l.MSHFlexGrid1->Row(), frmKlantenNew::Nummer), "10.007") << w.naam;
+        Toets(Qt::Key_Return); // picks it: the home screen's card shows it
+        EXPECT_EQ(FormRegistry::Get<frmVorerezIrerized>().MSHFlexGrid1->TextMatrix(0, 1), "10.007") << w.naam;
+        l.Unload();
+    }
+}

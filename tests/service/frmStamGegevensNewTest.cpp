@@ -747,3 +747,20 @@ TEST_F(frmStamGegevensNewTest, TheWindowTakesTheSizeOfTheChosenTable) {
         EXPECT_TRUE(SchermZicht::Fouten(s).isEmpty()) << SchermZicht::Fouten(s).join("; ").toStdString();
     }
 }
+
+// A row opened by its button's letter and typed at once, the keys one behind the other without the
+// program getting a turn between them (a quick typist): Alt+I opens the row when it is pressed, so
+// the number and the description land in it and Enter stores it.
+TEST_F(frmStamGegevensNewTest, ARowOpenedByItsLetterTakesTheKeysTypedRightBehindIt) {
+    auto& s = Open();
+    ASSERT_EQ(s.GekozenTabel, Stam::Facturatie);
+    ASSERT_EQ(Aantal("SELECT count(*) FROM Factuur WHERE ID = 7"), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "Kas");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Waarde("SELECT FactuurOmschrijving FROM Factuur WHERE ID = 7").toString(), "Kas") << Staat(s).toStdString();
+    EXPECT_TRUE(s.isVisible());
+}

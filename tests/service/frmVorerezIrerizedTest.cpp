@@ -8,6 +8,7 @@
 #include "service/frmVorerezIrerized.h"
 #include "service/module1ext_KlantKaart.h"
 #include "shell/FormRegistry.h"
+#include "shell/MenuRoute.h"
 #include "shell/Registry.h"
 #include "shell/module1ext_Tekst.h"
 #include "shell/module1ext_Schermen.h"
@@ -258,3 +259,4 @@ TEST_F(frmVorerezIrerizedTest, TheScreensOfTheHomeScreensButtonsShowTheirTextsWh
         QApplication::processEvents();
     }
 }
+

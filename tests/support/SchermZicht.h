@@ -154,8 +154,8 @@ inline bool HeeftAfsluitToets(Form& f) {
     return n == 1;
 }
 
-// Whether a button of the screen is held down: a letter presses its button as a click does, down
-// and up a tenth of a second later, and only then does the button act.
+// Whether a button of the screen is held down (a click not yet released); a letter clicks its button
+// at once.
 inline bool KnopIngedrukt(Form& f) {
     for (QAbstractButton* b : f.findChildren<QAbstractButton*>())
         if (b->isDown()) return true;

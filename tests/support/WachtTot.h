@@ -9,7 +9,12 @@
 #include <QDeadlineTimer>
 #include <QTest>
 
-template <class Voorwaarde> bool WachtTot(Voorwaarde&& voorwaarde, int ms = 5000) {
+// How long a wait without a time of its own gives the program before it fails. Only a guard against
+// a program that never gets there: the desktop roads, whose keys go through an X server and a
+// window manager that a loaded machine may keep waiting for seconds, give it far longer.
+inline int WachtTotGeduldMs = 5000;
+
+template <class Voorwaarde> bool WachtTot(Voorwaarde&& voorwaarde, int ms = WachtTotGeduldMs) {
     QDeadlineTimer deadline(ms);
     for (;;) {
         if (voorwaarde()) return true;

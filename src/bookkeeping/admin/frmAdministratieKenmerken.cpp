@@ -9,6 +9,7 @@
 #include "bookkeeping/invoices/KopHoofdenVoetRegels.h"
 #include "common/grid/clsFlexgridTest.h"
 #include "platform/Datum.h"
+#include "platform/ToetsTempo.h"
 #include "platform/Twips.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
@@ -26,7 +27,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -543,7 +543,7 @@ void frmAdministratieKenmerken::MenuMetAlt(const QKeyEvent* ke) {
                 connect(
                     m, &QMenu::aboutToHide, this,
                     [this] {
-                        QTimer::singleShot(0, this, [this] {
+                        platform::ToetsTempo::NaDezeToets(this, [this] {
                             if (!isVisible() || QApplication::activePopupWidget()) return;
                             window()->activateWindow();
                             GaNaarRij(HuidigVeld);

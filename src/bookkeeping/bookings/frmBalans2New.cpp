@@ -8,6 +8,7 @@
 #include "bookkeeping/relations/PostenOpmaak.h"
 #include "bookkeeping/relations/module1ext_Relaties.h"
 #include "platform/GridToetsen.h"
+#include "platform/ToetsTempo.h"
 #include "common/output/Voortgang.h"
 #include "platform/Cursor.h"
 #include "platform/Database.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTimer>
 
 using namespace module1ext;
 using BoekingRegels::BedragTekst;
@@ -295,7 +295,7 @@ bool frmBalans2New::eventFilter(QObject* watched, QEvent* event) {
         const auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::LeftButton && MSHFlexGrid1->rowAt(me->position().toPoint().y()) >= 1)
             // After the grid controller has put the cursor on the clicked line.
-            QTimer::singleShot(0, this, [this] {
+            platform::ToetsTempo::NaDezeToets(this, [this] {
                 if (IsLoaded()) OpenFactuur();
             });
     }

@@ -314,26 +314,13 @@ void frmBoekhouding::Form_KeyDown(const int& KeyCode, int Shift) {
     VoerToetsUit(toets, Shift);
 }
 
-Form* frmBoekhouding::SchermInBeeld() const {
-    for (QObject* o : FormRegistry::All())
-        if (auto* f = qobject_cast<Form*>(o); f && f != this && module1ext::IsZichtbaar(*f)) return f;
-    return nullptr;
-}
-
 void frmBoekhouding::ToonMenu(const char* menu, int xTwips) {
     MDIForm1::Instance().ToonMenuOpToets(QString::fromLatin1(menu), mapToGlobal(QPoint(px(xTwips), 0)));
 }
 
 void frmBoekhouding::Form_KeyDown(int& KeyCode, int Shift) {
-    // A key typed while another screen is open belongs to that screen, never to this menu
-    // (the keyboard can land here when a screen closed over another).
-    if (Form* f = SchermInBeeld()) {
-        KeyCode = 0;
-        if (QMdiSubWindow* sub = f->SubWindow(); sub && sub->mdiArea())
-            sub->mdiArea()->setActiveSubWindow(sub);
-        f->ZetFocusInInvoer();
-        return;
-    }
+    // (A key typed while another screen is in view goes to that screen before it gets here:
+    // module1ext's key preview.)
     VoerToetsUit(KeyCode, Shift);
 }
 

@@ -256,6 +256,4 @@ class frmBoekhouding : public Form, public module1ext::KeyPreviewScherm {
     void SchikBesturing();
     // The keyboard menu itself, whatever screen stands in front.
     void VoerToetsUit(int& KeyCode, int Shift);
-    // A screen other than this one in view, which a typed key belongs to.
-    Form* SchermInBeeld() const;
 };

@@ -17,6 +17,7 @@
 #include "bookkeeping/vat/module1ext_BTW.h"
 #include "common/grid/GridInvoer.h"
 #include "platform/GridToetsen.h"
+#include "platform/ToetsTempo.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
@@ -28,7 +29,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -303,7 +303,7 @@ void frmFactuurenArtikelenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
     case GridToetsen::vbKeyF5:
         // Once the grid controller is done with the key, the cursor stands in the text.
         if (invoerModus() && (kolom == Artikelen || (kolom == Regel && cel(Regel).isEmpty())))
-            QTimer::singleShot(0, this, [this] {
+            platform::ToetsTempo::NaDezeToets(this, [this] {
                 if (IsLoaded()) maakVrijeTekst();
             });
         return;
@@ -450,7 +450,7 @@ void frmFactuurenArtikelenNew::toonRekeningen() {
     l->show();
     l->raise();
     // The list takes the keyboard once the grid controller has finished with this Enter.
-    QTimer::singleShot(0, l, [l] {
+    platform::ToetsTempo::NaDezeToets(l, [l] {
         if (l->isVisible()) l->setFocus();
     });
 }
@@ -487,7 +487,7 @@ bool frmFactuurenArtikelenNew::eventFilter(QObject* watched, QEvent* event) {
     }
     // Back from the article picker: the picked article's quantity is entered next.
     if (watched == MSHFlexGrid1 && event->type() == QEvent::FocusIn && gekozen_) {
-        QTimer::singleShot(0, this, [this] {
+        platform::ToetsTempo::NaDezeToets(this, [this] {
             Form* kiezer = MenuRoute::Scherm(QString(SchermNaam::frmArtikelenNew));
             if (!gekozen_ || (kiezer && kiezer->isVisible()) || !IsLoaded()) return;
             gekozen_ = false;

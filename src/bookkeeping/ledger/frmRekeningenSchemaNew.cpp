@@ -1,5 +1,6 @@
 #include "bookkeeping/ledger/frmRekeningenSchemaNew.h"
 
+#include "platform/ToetsTempo.h"
 #include "bookkeeping/ledger/GrootboekAfdrukken.h"
 #include "common/output/Preview.h"
 #include "shell/MDIForm1.h"
@@ -8,7 +9,6 @@
 
 #include <QDateTime>
 #include <QPushButton>
-#include <QTimer>
 #include <cmath>
 
 using namespace module1ext;
@@ -80,7 +80,7 @@ void frmRekeningenSchemaNew::Pass(bool excel) {
 
 void frmRekeningenSchemaNew::Form_Activate() {
     // Nothing to work in here: the screen goes as soon as it is active (the preview stays).
-    QTimer::singleShot(0, this, [this] {
+    platform::ToetsTempo::NaDezeToets(this, [this] {
         if (IsLoaded()) Unload();
     });
 }

@@ -6,6 +6,7 @@
 #include "bookkeeping/relations/frmInfoTekstScherm.h"
 #include "bookkeeping/relations/frmRelatieLijst.h"
 #include "platform/GridToetsen.h"
+#include "platform/ToetsTempo.h"
 #include "platform/Twips.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBoundaryFinder>
-#include <QTimer>
 #include <cmath>
 
 using namespace module1ext;
@@ -286,14 +286,17 @@ void frmRelatie::Form_Load() {
     // A relation opened to be deleted asks for the second press at once, with the keyboard on
     // the button that gives it.
     if (actie == QLatin1String("Verwijderen") && knoppen_[1]->isEnabled()) VraagBevestiging();
-    QWidget* eerste = actie == QLatin1String("Invoeren")      ? static_cast<QWidget*>(velden_[Nummer])
-                      : actie != QLatin1String("Verwijderen") ? static_cast<QWidget*>(velden_[1])
-                      : knoppen_[1]->isEnabled()              ? static_cast<QWidget*>(knoppen_[1])
-                                                              : static_cast<QWidget*>(knoppen_[0]);
-    eerste->setFocus();
-    QTimer::singleShot(0, eerste, [eerste] {
-        if (eerste->isVisible()) eerste->setFocus();
-    });
+    eerste_ = actie == QLatin1String("Invoeren")      ? static_cast<QWidget*>(velden_[Nummer])
+              : actie != QLatin1String("Verwijderen") ? static_cast<QWidget*>(velden_[1])
+              : knoppen_[1]->isEnabled()              ? static_cast<QWidget*>(knoppen_[1])
+                                                      : static_cast<QWidget*>(knoppen_[0]);
+    eerste_->setFocus();
+}
+
+// Named to the screen's opening, which puts the keyboard there as it shows the card, before any
+// key typed behind the opening one is handled.
+QWidget* frmRelatie::EersteInvoer() {
+    return eerste_ ? eerste_.data() : Form::EersteInvoer();
 }
 
 void frmRelatie::ToonRecord() {
@@ -487,7 +490,8 @@ void frmRelatie::VeldVerlaten(int i) {
     const QString t = velden_[i]->text();
     if (!t.trimmed().isEmpty() && t.toUpper() != QLatin1String("N") && t.toUpper() != QLatin1String("J")) {
         velden_[i]->clear();
-        QTimer::singleShot(0, velden_[i], [this, i] {
+        // Back once the key that left it is done, before the next one is handled.
+        platform::ToetsTempo::NaDezeToets(velden_[i], [this, i] {
             if (isVisible()) velden_[i]->setFocus();
         });
     } else if (!t.trimmed().isEmpty()) {

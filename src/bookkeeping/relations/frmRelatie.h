@@ -23,6 +23,7 @@
 #include "bookkeeping/relations/Relaties.h"
 #include "shell/Form.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <array>
 
@@ -61,6 +62,9 @@ class frmRelatie : public Form {
 
   protected:
     void Form_Load() override;
+    // The field the opening's action starts in (the number of a new relation, the name of one
+    // changed), or the button that confirms a delete.
+    QWidget* EersteInvoer() override;
     void Form_Unload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -93,6 +97,7 @@ class frmRelatie : public Form {
     QComboBox* combo_ = nullptr;
     QLineEdit* masker_ = nullptr;
     std::array<QPushButton*, 2> knoppen_{};
+    QPointer<QWidget> eerste_; // where the keyboard goes when the card shows
 };
 
 class frmDebiteur : public frmRelatie {

@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTimer>
 
 namespace Twips = platform::Twips;
 
@@ -99,10 +98,9 @@ void frmRelatiesMenu::Form_Load() {
     int p = module1ext::RelatieMenuKeuze;
     if (p < 0 || p > 17) p = 0;
     ZetKeuze(p, 0);
-    // The chosen box has the focus once the window shows.
-    QTimer::singleShot(0, this, [this, p] {
-        if (isVisible()) boxen_[p]->setFocus();
-    });
+    // The chosen box, first in the tab order, gets the keyboard as the window shows, before a
+    // key typed behind the opening one is handled.
+    boxen_[p]->setFocus();
 }
 
 bool frmRelatiesMenu::IsMarkering(int index) const {

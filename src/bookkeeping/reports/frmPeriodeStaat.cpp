@@ -1,5 +1,6 @@
 #include "bookkeeping/reports/frmPeriodeStaat.h"
 #include "platform/GridToetsen.h"
+#include "platform/ToetsTempo.h"
 
 #include "bookkeeping/admin/AdminKenmerken.h"
 #include "bookkeeping/bookings/PeriodeCijfers.h"
@@ -15,7 +16,6 @@
 #include "shell/module1ext.h"
 
 #include <QPushButton>
-#include <QTimer>
 
 using namespace module1ext;
 using platform::FlexGrid;
@@ -98,7 +98,7 @@ void frmPeriodeStaat::Scherm_Load() {
 
 void frmPeriodeStaat::Form_Activate() {
     // Nothing to work in here: the screen goes as soon as it is active (the preview stays).
-    QTimer::singleShot(0, this, [this] {
+    platform::ToetsTempo::NaDezeToets(this, [this] {
         if (IsLoaded()) Unload();
     });
 }

@@ -3,6 +3,7 @@
 #include "common/grid/clsFlexgridTest.h"
 
 #include "platform/FlexGrid.h"
+#include "platform/ToetsTempo.h"
 #include "platform/GridToetsen.h"
 #include "platform/TekstBreedte.h"
 #include "platform/Twips.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTimer>
 
 using namespace module1ext;
 using platform::FlexGrid;
@@ -982,7 +982,7 @@ void clsFlexgridTest::cb_KeyDown(int KeyCode, int /*Shift*/) {
             cb->setProperty(KeuzeVoorInvoegen, keuze);
             new NaInvoegScherm(scherm, [zelf = QPointer<clsFlexgridTest>(this), c = QPointer<QComboBox>(cb)] {
                 if (!zelf) return;
-                QTimer::singleShot(0, zelf, [zelf, c] {
+                platform::ToetsTempo::NaDezeToets(zelf, [zelf, c] {
                     clsFlexgridTest* z = zelf;
                     if (!z || !c || c != z->cb) return;
                     if (z->fg && ComboDirectOpenen && z->fg->Col() == ComboKolom && !c->view()->isVisible()) {

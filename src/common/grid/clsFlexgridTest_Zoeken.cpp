@@ -134,9 +134,10 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index) {
     if (KeyCode == GridToetsen::vbKeyMinus) ZoekTekst += "-";
     if (KeyCode == GridToetsen::vbKeyPoint) ZoekTekst += ".";
     if (KeyCode == GridToetsen::vbKeySpace) ZoekTekst += " ";
-    // Customer numbers are two digits, a point and three digits: 1, 2, 3 becomes 12.3.
+    // Customer numbers are two digits, a point and three digits: 1, 2, 3 becomes 12.3. A point
+    // typed there, as the list shows the number, is that point.
     if (regels.klantNummerZoeken && ZoekTekst.size() == 3 && GridKolomIndex == 0 &&
-        KeyCode != GridToetsen::vbKeyBack)
+        KeyCode != GridToetsen::vbKeyBack && ZoekTekst[2] != QLatin1Char('.'))
         ZoekTekst = ZoekTekst.left(2) + "." + ZoekTekst.mid(2);
 
     SorteerAflopend = true;

@@ -498,8 +498,18 @@ TEST_F(BackupSchermTest, TheFolderViewWalksTheFoldersOfADeepFolder) {
     ASSERT_TRUE(QDir().mkpath(diep + "/Zomer"));
     auto& s = OpenScherm("mnuInstellingenMutatieBestandBackUpenRestoreBackup");
     s.Dir1->setFocus();
-    ASSERT_TRUE(ToontOnder(s, diep, diep + "/Archief"));
-    ASSERT_TRUE(WachtTot([&] { return s.Dir1Model->rowCount(s.Dir1Model->index(diep)) == 3; }));
+    // The model reads the folder on a thread of its own and sorts what it read afterwards: the keys
+    // wait until the view shows the three folders below it in their order.
+    const auto onder = [&] {
+        QStringList namen;
+        const QModelIndex map = s.Dir1Model->index(diep);
+        for (QModelIndex i = s.Dir1->indexBelow(map); i.isValid() && i.parent() == map; i = s.Dir1->indexBelow(i))
+            namen << i.data().toString();
+        return namen;
+    };
+    ASSERT_TRUE(WachtTot([&] {
+        return s.Dir1->currentIndex() == s.Dir1Model->index(diep) && onder() == QStringList{"Archief", "DEMO", "Zomer"};
+    })) << onder().join(' ').toStdString();
     EXPECT_TRUE(WachtTot([&] { return NaamInZicht(s); }))
         << s.Dir1->visualRect(s.Dir1->currentIndex()).left() << " of " << s.Dir1->viewport()->width();
     const struct {

@@ -294,9 +294,8 @@ class SchermenZoalsGebruikerTest : public SuiteTest, public ::testing::WithParam
         return rijen;
     }
 
-    // Every `Delen`th row from row `deel` on. Closing a screen by its button's letter waits for the
-    // press (a tenth of a second, as a click takes); the rows go in parts, each a test of its own,
-    // so the parts wait side by side.
+    // Every `Delen`th row from row `deel` on. The rows go in parts, each a test of its own, so the
+    // parts run side by side.
     static constexpr size_t Delen = 4;
     static void LoopDeel(size_t deel) {
         const std::vector<Rij> rijen = Rijen();
