@@ -325,7 +325,8 @@ bool FinishInterrupted(const QString& target) {
         step(Step::Waiting);
         // Still at work elsewhere: its files are not ours to touch, and the file it replaces is
         // not ours to write in.
-        if (!FileRights::TryLockPrivate(slot, finishWaitMs())) return slot.error() != QLockFile::LockFailedError;
+        if (!FileRights::TryLockPrivate(slot, finishWaitMs()))
+            return slot.error() != QLockFile::LockFailedError;
     }
     finishLocked(doel);
     return true;

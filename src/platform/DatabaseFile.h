@@ -18,11 +18,11 @@
 //   and then renamed over the file in one step, under a lock `<file>-slot`; the old file is kept
 //   under `keepOldAs` when asked (a hard link, a copy where there are none); nothing is replaced
 //   while the file is in use or read-only, also when another program opened it while the new file
-//   was built (looked at again just before the ready mark); `onlyWhenMissing` makes a file only where none is, or
-//   where one has no tables (`Inspect`: missing, no tables, made, unreadable; an unreadable file is
-//   never made anew). `FinishInterrupted(target)` puts a swap a killed process left right: the
-//   unfinished work file goes, a ready one takes the name unless the file in place was used since;
-//   companions (`CompanionWorkPath`) go or take their places with it.
+//   was built (looked at again just before the ready mark); `onlyWhenMissing` makes a file only
+//   where none is, or where one has no tables (`Inspect`: missing, no tables, made, unreadable; an
+//   unreadable file is never made anew). `FinishInterrupted(target)` puts a swap a killed process
+//   left right: the unfinished work file goes, a ready one takes the name unless the file in place
+//   was used since; companions (`CompanionWorkPath`) go or take their places with it.
 //   `FreeCopyName` numbers kept copies. `SetStepHook` lets tests kill a process between the steps
 
 #include <QString>
@@ -35,13 +35,13 @@ class Database;
 namespace platform::DatabaseFile {
 
 enum class Result {
-    Done,         // the new file stands under the target's name
-    AlreadyThere, // only a missing file was to be made, and the target has tables
-    InUse,        // a connection holds the target open: not replaced
-    ReadOnly,     // the target is a read-only file: not replaced
-    Busy,         // another process was making or replacing the same file all the while
+    Done,            // the new file stands under the target's name
+    AlreadyThere,    // only a missing file was to be made, and the target has tables
+    InUse,           // a connection holds the target open: not replaced
+    ReadOnly,        // the target is a read-only file: not replaced
+    Busy,            // another process was making or replacing the same file all the while
     OpenedMeanwhile, // another program opened the target while the new file was made: not replaced
-    Failed,       // the new file could not be made or put in place; the target is as it was
+    Failed,          // the new file could not be made or put in place; the target is as it was
 };
 
 struct Outcome {

@@ -68,7 +68,8 @@ bool isWerkNaam(const char* naam, const QByteArray& bestand) {
 
 // True while `fd` is the file under `pad` (nothing removed or put in its place since it was opened).
 bool staatOpNaam(int fd, const QByteArray& pad) {
-    struct stat vast {}, naam {};
+    struct stat vast {};
+    struct stat naam {};
     return ::fstat(fd, &vast) == 0 && ::lstat(pad.constData(), &naam) == 0 && vast.st_dev == naam.st_dev &&
            vast.st_ino == naam.st_ino;
 }

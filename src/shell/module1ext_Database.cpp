@@ -404,7 +404,8 @@ bool HerstelDatabase() {
         return true;
     }
     const bool eigenReden = uit.result == bestand::Result::ReadOnly || uit.result == bestand::Result::InUse ||
-                            uit.result == bestand::Result::Busy || uit.result == bestand::Result::OpenedMeanwhile;
+                            uit.result == bestand::Result::Busy ||
+                            uit.result == bestand::Result::OpenedMeanwhile;
     // A disk without room is said as such, in the words every other write uses.
     const bool zeggen = eigenReden || platform::VolleSchijf::NoemtVolleSchijf(uit.error);
     RodeMededeling("De database " + naam + " kon niet worden hersteld." +

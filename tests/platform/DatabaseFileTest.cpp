@@ -346,7 +346,8 @@ TEST_F(DatabaseFileTest, KeptCopiesGetTheNextFreeNumber) {
 // old file where it cannot be a second name of it (another file system), even of a file that
 // others could read.
 TEST_F(DatabaseFileTest, TheSwapsLockAndAKeptCopyAreTheOwnersOnly) {
-    QTemporaryDir anderSysteem(QDir::tempPath() == "/dev/shm" ? "/tmp/kopie-XXXXXX" : "/dev/shm/kopie-XXXXXX");
+    QTemporaryDir anderSysteem(QDir::tempPath() == "/dev/shm" ? "/tmp/kopie-XXXXXX"
+                                                              : "/dev/shm/kopie-XXXXXX");
     if (!anderSysteem.isValid()) GTEST_SKIP() << "no second file system to keep a copy on";
     const QString map = ScratchPath("m");
     QDir().mkpath(map);

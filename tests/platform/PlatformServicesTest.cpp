@@ -242,7 +242,8 @@ TEST_F(PlatformServicesTest, TheNextSaveOfAFileRemovesTheWorkFileAKilledSaveLeft
     const QStringList eigen{"Café ☕.xml.backup", "Café ☕.xml.oud", "Café ☕.xml.kopie1x"};
     for (const QString& e : eigen)
         WriteFile(e, "van de gebruiker");
-    ASSERT_TRUE(QFile::setPermissions(ScratchPath(eigen[0]), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(ScratchPath(eigen[0]),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
 
     FileRights::PrivateSaveFile bezig(pad);
     ASSERT_TRUE(bezig.open());

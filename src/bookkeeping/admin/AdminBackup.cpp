@@ -308,13 +308,15 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir) {
     });
     if (!uit.ok()) {
         using platform::DatabaseFile::Result;
-        if (uit.result == Result::InUse) return mislukt(QStringLiteral("de administratie %1 is in gebruik").arg(naam));
+        if (uit.result == Result::InUse)
+            return mislukt(QStringLiteral("de administratie %1 is in gebruik").arg(naam));
         // Said apart from a restore refused at its start: the other program came in while the
         // archive was unpacked, and what it wrote stays.
         if (uit.result == Result::OpenedMeanwhile)
-            return mislukt(QStringLiteral("de administratie %1 is tijdens het terugzetten door een ander programma "
-                                          "geopend; er is niets teruggezet")
-                               .arg(naam));
+            return mislukt(
+                QStringLiteral("de administratie %1 is tijdens het terugzetten door een ander programma "
+                               "geopend; er is niets teruggezet")
+                    .arg(naam));
         return mislukt(uit.error);
     }
     Uitkomst u;

@@ -1000,14 +1000,15 @@ TEST_F(BackupSchermTest, AnArchiveOfTooManyEntriesOrControlCharactersInANameIsRe
     t.start();
     auto u = AdminBackup::ZetTerug(zip, Dir());
     EXPECT_FALSE(u.gelukt);
-    EXPECT_TRUE(u.fout.contains(QString::number(AdminBackup::MaxEntries + 1) + " bestanden")) << u.fout.toStdString();
+    EXPECT_TRUE(u.fout.contains(QString::number(AdminBackup::MaxEntries + 1) + " bestanden"))
+        << u.fout.toStdString();
     EXPECT_LT(t.elapsed(), 5000);
     EXPECT_EQ(QDir(map).entryList(QDir::Files, QDir::Name), voor);
     EXPECT_EQ(LeesBestand(Pad("DEMO")), live);
 
-    for (const QString naam : {QString("regel\neinde.txt"), QString("terug\r.txt"), QString("tab\t.txt"),
-                               QString("del\x7f.txt"), QString::fromUtf8("c1\u0085.txt"),
-                               QString::fromUtf8("scheiding\u2028.txt")}) {
+    for (const QString naam :
+         {QString("regel\neinde.txt"), QString("terug\r.txt"), QString("tab\t.txt"), QString("del\x7f.txt"),
+          QString::fromUtf8("c1\u0085.txt"), QString::fromUtf8("scheiding\u2028.txt")}) {
         SCOPED_TRACE(naam.toStdString());
         ASSERT_TRUE(MaakZip(zip, {{"DEMO.db", db}, {"D1.txt", "goed"}, {naam, "slecht"}}));
         u = AdminBackup::ZetTerug(zip, Dir());
@@ -1167,7 +1168,8 @@ TEST_F(TerugzetBuurKind, DISABLED_OpenEnBoek) {
                           ? DatabaseVerbinding->Open(pad)
                           : AdministratieOpenen::Open(pad) == OpenUitkomst::Geopend;
     const bool geboekt = BoekingTest::Voeg(*DatabaseVerbinding, {.regel = 77, .reken = 4000, .centen = 999});
-    std::cout << "open=" << open << " geboekt=" << geboekt << " melding=" << Paneel3().toStdString() << std::endl;
+    std::cout << "open=" << open << " geboekt=" << geboekt << " melding=" << Paneel3().toStdString()
+              << std::endl;
     std::string regel;
     std::getline(std::cin, regel);
 }
@@ -1180,7 +1182,7 @@ QString BuurVerslag(QProcess& k) {
     const auto regel = [&] {
         const qsizetype i = uit.indexOf("open=");
         return i >= 0 && uit.indexOf('\n', i) > i ? QString::fromUtf8(uit.mid(i, uit.indexOf('\n', i) - i))
-                                                   : QString();
+                                                  : QString();
     };
     while (regel().isEmpty() && k.waitForReadyRead(60000))
         uit += k.readAllStandardOutput();
@@ -1205,8 +1207,9 @@ TEST_F(BackupSchermTest, AProgramBesideASlowRestoreIsKeptOutOrTheRestoreRefusesI
         const char* verslag;
         bool teruggezet;
     } gevallen[] = {
-        {"its opening waits", false, "open=0 geboekt=0 melding=De administratie DEMO wordt door een ander "
-                                     "programma teruggezet of hersteld en is niet geopend.",
+        {"its opening waits", false,
+         "open=0 geboekt=0 melding=De administratie DEMO wordt door een ander "
+         "programma teruggezet of hersteld en is niet geopend.",
          true},
         {"it does not wait", true, "open=1 geboekt=1", false},
     };
@@ -1226,8 +1229,9 @@ TEST_F(BackupSchermTest, AProgramBesideASlowRestoreIsKeptOutOrTheRestoreRefusesI
             env.insert("SUITE_KIND_WACHT", "300");
             if (g.direct) env.insert("SUITE_KIND_DIRECT", "1");
             buur.setProcessEnvironment(env);
-            buur.start(QCoreApplication::applicationFilePath(),
-                       {"--gtest_also_run_disabled_tests", "--gtest_filter=TerugzetBuurKind.DISABLED_OpenEnBoek"});
+            buur.start(
+                QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=TerugzetBuurKind.DISABLED_OpenEnBoek"});
             verslag = BuurVerslag(buur);
         });
         const auto u = AdminBackup::ZetTerug(archief.pad, Dir());
@@ -1242,8 +1246,9 @@ TEST_F(BackupSchermTest, AProgramBesideASlowRestoreIsKeptOutOrTheRestoreRefusesI
         // What the program beside it booked is in the administration, or it booked nothing.
         EXPECT_EQ(Waarde("DEMO", "SELECT count(*) FROM TABELB WHERE Regel = 77").toInt(), g.direct ? 1 : 0);
         if (!g.teruggezet) {
-            EXPECT_EQ(u.fout, "de administratie DEMO is tijdens het terugzetten door een ander programma geopend; "
-                              "er is niets teruggezet");
+            EXPECT_EQ(u.fout,
+                      "de administratie DEMO is tijdens het terugzetten door een ander programma geopend; "
+                      "er is niets teruggezet");
         }
         EXPECT_EQ(QDir(Dir() + "/DEMO").entryList({"*-nieuw*", "*-klaar*", "*-bij-*", "*-slot"}, QDir::Files),
                   QStringList());

@@ -13,19 +13,19 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <csignal>
+#include <limits>
+#include <map>
+#include <numeric>
+#include <optional>
+#include <random>
+#include <set>
 #include <sys/wait.h>
 #include <tuple>
 #include <unistd.h>
-#include <optional>
-#include <random>
-#include <numeric>
-#include <QRandomGenerator>
-#include <limits>
-#include <map>
-#include <set>
 
 using namespace module1ext;
 
