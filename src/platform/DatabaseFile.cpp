@@ -39,6 +39,11 @@ void step(Step s) {
     if (stepHook()) stepHook()(s);
 }
 
+int& finishWaitMs() {
+    static int ms = 30000;
+    return ms;
+}
+
 std::function<void(const QString&)>& syncHook() {
     static std::function<void(const QString&)> hook;
     return hook;
@@ -105,19 +110,27 @@ bool sameFile(const QString& a, const QString& b) {
     return std::filesystem::equivalent(fsPath(a), fsPath(b), ec) && !ec;
 }
 
+// A copy of the books, owner-only from its creation whatever the rights of the file it copies
+// (a file system copy would take those over).
+bool privateCopy(const QString& from, const QString& to) {
+    QFile bron(from), kopie(to);
+    if (!bron.open(QIODevice::ReadOnly) || !FileRights::OpenNewPrivate(kopie)) return false;
+    std::vector<char> buf(1 << 20);
+    qint64 n = 0;
+    while ((n = bron.read(buf.data(), qint64(buf.size()))) > 0)
+        if (!VolleSchijf::SchrijfAlles(kopie, buf.data(), n, nullptr)) return false;
+    return n == 0 && kopie.flush();
+}
+
 // Keeps the old file under `keep`: a second name of the same file where the file system has
 // them, a synced copy otherwise. An existing file of that name is never overwritten.
 bool keepCopy(const QString& target, const QString& keep) {
     if (QFileInfo::exists(keep)) return false;
     std::error_code ec;
     std::filesystem::create_hard_link(fsPath(target), fsPath(keep), ec);
-    if (ec) {
-        ec.clear();
-        std::filesystem::copy_file(fsPath(target), fsPath(keep), std::filesystem::copy_options::none, ec);
-        if (ec || !SyncFile(keep)) {
-            QFile::remove(keep);
-            return false;
-        }
+    if (ec && (!privateCopy(target, keep) || !SyncFile(keep))) {
+        QFile::remove(keep);
+        return false;
     }
     SyncFolder(QFileInfo(keep).absolutePath());
     return true;
@@ -293,22 +306,30 @@ QString FreeCopyName(const QString& target, const QString& label) {
     }
 }
 
-void FinishInterrupted(const QString& target) {
+void SetFinishWaitMs(int ms) {
+    finishWaitMs() = ms;
+}
+
+bool FinishInterrupted(const QString& target) {
     const QString doel = QFileInfo(target).absoluteFilePath();
     // Nothing to do when no swap left a file behind (a lock file a killed swap left is cleared
     // up too).
     if (!QFileInfo::exists(WorkPath(doel)) && !QFileInfo::exists(ReadyPath(doel)) &&
         !QFileInfo::exists(lockPath(doel)) && companions(doel).empty())
-        return;
+        return true;
     QLockFile slot(lockPath(doel));
     slot.setStaleLockTime(0);
-    if (!slot.tryLock(0)) {
+    if (!FileRights::TryLockPrivate(slot, 0)) {
         if (slot.error() != QLockFile::LockFailedError)
-            return; // no lock file to be had: nothing is put right
+            return true; // no lock file to be had: nothing is put right, and nobody holds it
         step(Step::Waiting);
-        if (!slot.tryLock(30000)) return; // still at work elsewhere: its files are not ours to touch
+        // Still at work elsewhere: its files are not ours to touch, and the file it replaces is
+        // not ours to write in.
+        if (!FileRights::TryLockPrivate(slot, finishWaitMs()))
+            return slot.error() != QLockFile::LockFailedError;
     }
     finishLocked(doel);
+    return true;
 }
 
 Outcome Replace(const QString& target, const Builder& build, const Options& options) {
@@ -330,7 +351,7 @@ Outcome Replace(const QString& target, const Builder& build, const Options& opti
     }
     QLockFile slot(lockPath(doel));
     slot.setStaleLockTime(0);
-    if (!slot.tryLock(0)) {
+    if (!FileRights::TryLockPrivate(slot, 0)) {
         // Only a lock another process holds is waited for; a lock file that could not be written
         // is no sign of anybody else.
         if (slot.error() != QLockFile::LockFailedError) {
@@ -338,7 +359,7 @@ Outcome Replace(const QString& target, const Builder& build, const Options& opti
             return uit;
         }
         step(Step::Waiting);
-        if (!slot.tryLock(options.waitMs)) {
+        if (!FileRights::TryLockPrivate(slot, options.waitMs)) {
             if (slot.error() != QLockFile::LockFailedError) {
                 uit.error = lockFailure(doel);
                 return uit;
@@ -412,6 +433,15 @@ Outcome Replace(const QString& target, const Builder& build, const Options& opti
                 QStringLiteral("Het bestand %1 kon niet worden bewaard als %2.")
                     .arg(QDir::toNativeSeparators(doel), QDir::toNativeSeparators(options.keepOldAs)));
         step(Step::OldKept);
+    }
+    // A program that came in while the new file was built (one whose opening gave up waiting for
+    // this swap, or one that opens the file without waiting) writes into the file the swap would
+    // take away: the swap is refused, its work left as it is.
+    if (QFileInfo::exists(doel) && Database::IsInUse(doel)) {
+        uit.result = Result::OpenedMeanwhile;
+        return mislukt(QStringLiteral("De database %1 is door een ander programma geopend terwijl het nieuwe "
+                                      "bestand werd gemaakt, en is niet vervangen.")
+                           .arg(QDir::toNativeSeparators(doel)));
     }
     // Every companion can take its place before anything is marked ready: past that mark the swap
     // only goes forward.

@@ -17,11 +17,12 @@
 //   options)`: the new file is built under `<file>-nieuw`, synced, renamed to `<file>-klaar` (ready)
 //   and then renamed over the file in one step, under a lock `<file>-slot`; the old file is kept
 //   under `keepOldAs` when asked (a hard link, a copy where there are none); nothing is replaced
-//   while the file is in use or read-only; `onlyWhenMissing` makes a file only where none is, or
-//   where one has no tables (`Inspect`: missing, no tables, made, unreadable; an unreadable file is
-//   never made anew). `FinishInterrupted(target)` puts a swap a killed process left right: the
-//   unfinished work file goes, a ready one takes the name unless the file in place was used since;
-//   companions (`CompanionWorkPath`) go or take their places with it.
+//   while the file is in use or read-only, also when another program opened it while the new file
+//   was built (looked at again just before the ready mark); `onlyWhenMissing` makes a file only
+//   where none is, or where one has no tables (`Inspect`: missing, no tables, made, unreadable; an
+//   unreadable file is never made anew). `FinishInterrupted(target)` puts a swap a killed process
+//   left right: the unfinished work file goes, a ready one takes the name unless the file in place
+//   was used since; companions (`CompanionWorkPath`) go or take their places with it.
 //   `FreeCopyName` numbers kept copies. `SetStepHook` lets tests kill a process between the steps
 
 #include <QString>
@@ -34,12 +35,13 @@ class Database;
 namespace platform::DatabaseFile {
 
 enum class Result {
-    Done,         // the new file stands under the target's name
-    AlreadyThere, // only a missing file was to be made, and the target has tables
-    InUse,        // a connection holds the target open: not replaced
-    ReadOnly,     // the target is a read-only file: not replaced
-    Busy,         // another process was making or replacing the same file all the while
-    Failed,       // the new file could not be made or put in place; the target is as it was
+    Done,            // the new file stands under the target's name
+    AlreadyThere,    // only a missing file was to be made, and the target has tables
+    InUse,           // a connection holds the target open: not replaced
+    ReadOnly,        // the target is a read-only file: not replaced
+    Busy,            // another process was making or replacing the same file all the while
+    OpenedMeanwhile, // another program opened the target while the new file was made: not replaced
+    Failed,          // the new file could not be made or put in place; the target is as it was
 };
 
 struct Outcome {
@@ -77,8 +79,12 @@ bool FillNew(const QString& workPath, const std::function<bool(Database&)>& fill
 
 // Finishes or undoes a swap of `target` that a killed process left halfway: an unfinished work
 // file is removed; a ready one takes the target's name, unless the target has been used since
-// (then the ready file is the stale one and goes). Waits for a make or replace that is running.
-void FinishInterrupted(const QString& target);
+// (then the ready file is the stale one and goes). Waits for a make or replace that is running
+// (`SetFinishWaitMs`, 30 s); false when that was still at work when the wait ended: the file may
+// then be taken away at any moment, and an opening must not go on to write in it.
+bool FinishInterrupted(const QString& target);
+// How long FinishInterrupted waits for another process's make or replace; tests shorten it.
+void SetFinishWaitMs(int ms);
 
 // What lies under a database file's name. A file without tables (zero bytes, or a database that
 // got no table) was never finished; a file that is not readable as a database is there all the

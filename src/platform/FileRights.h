@@ -6,7 +6,9 @@
 // Data rules for record classes:
 // - Rights: a database file the system makes (`Open` with `CreateIfMissing`, every file
 //   `DatabaseFile::Replace` puts in place, restored ones included) is readable by its owner only
-//   (0600; SQLite gives its journal the same rights), as are backups; existing files keep theirs.
+//   (0600; SQLite gives its journal the same rights), as are backups and every copy of the books
+//   (a `VACUUM INTO` copy goes into an owner-only empty file made first; a kept copy is written
+//   owner-only where it cannot be a second name of the file); existing files keep theirs.
 //
 // Shell: the lock roster, stop requests, fixed screens and the installation's settings:
 // - Private files: the login database and a user's settings file hold password hashes and are made
@@ -17,13 +19,17 @@
 //   `OpenNewPrivate` (an earlier run's is removed first: the bank import's `output.asc` and
 //   `schema.ini`, the restore's `<db>-nieuw` and `<db>-bij-<text>`, the backup's `*.zip.deel`, whose
 //   rights libzip's own work file copies), a file written whole by `PrivateSaveFile` (QSaveFile's
-//   way, through an owner-only work file; `WritePrivate` for one block or a picture's `save`), a file
-//   appended to after `CreatePrivate`. A full disk on a file the program writes itself is named as on
+//   way, through an owner-only work file that its save holds under a `flock` while its process lives,
+//   so the next save of the same file removes the work files killed saves left, "<file>.XXXXXX":
+//   the audit file's, the roster's; `WritePrivate` for one block or a picture's `save`), a file
+//   appended to after `CreatePrivate`, and the lock files (`<db>-slot`, `<roster>-slot`) through
+//   `TryLockPrivate`. A full disk on a file the program writes itself is named as on
 //   the database (`platform::VolleSchijf`: "de schijf is vol (<system text>)"; a write the disk took
 //   in part counts, as SQLite counts it).
 
 #include <QByteArray>
 #include <QFile>
+#include <QLockFile>
 #include <QString>
 #include <QTemporaryFile>
 #include <functional>
@@ -68,6 +74,12 @@ class PrivateSaveFile : public QTemporaryFile {
     bool afgebroken_ = false;
     qint64 nietGestart_ = 0; // where the part not yet sent to the disk begins
 };
+
+// Takes `lock` as QLockFile::tryLock does, waiting up to `waitMs` for another process that holds
+// it, but with the lock file owner-only from its creation (QLockFile makes it with the process's
+// file-creation mask; it names the process, the program and the machine that work on a firm's
+// files). While the lock file is made, files other threads make are owner-only as well.
+bool TryLockPrivate(QLockFile& lock, int waitMs);
 
 // Takes every right of others and the group from an existing file.
 bool MakePrivate(const QString& path);

@@ -103,7 +103,7 @@ bool schrijf(const QString& pad, const std::vector<Entry>& lijst) {
 template <class F> bool onderSlot(const QString& pad, F wijzig) {
     QLockFile slot(pad + QStringLiteral("-slot"));
     slot.setStaleLockTime(SlotOudNa);
-    if (!slot.tryLock(SlotWachten)) return false;
+    if (!FileRights::TryLockPrivate(slot, SlotWachten)) return false;
     const std::vector<Entry> oud = lees(pad);
     std::vector<Entry> lijst;
     for (const Entry& e : oud)

@@ -1,6 +1,7 @@
 #include "shell/module1ext_Database.h"
 
 #include "platform/DatabaseFile.h"
+#include "platform/FileRights.h"
 #include "platform/InputBlock.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
@@ -293,6 +294,10 @@ bool vacuumInto(const QString& bron, const QString& doel, QString* schijfVol) {
     {
         platform::Database db;
         if (!db.Open(bron)) return false;
+        // The copy is the firm's books: owner-only from its creation (VACUUM INTO makes a missing
+        // file with the process's mask, and fills an empty one it is given). A file that cannot be
+        // made fails the VACUUM INTO below, with its reason.
+        platform::FileRights::CreatePrivate(doel);
         if (!db.Exec(QStringLiteral("VACUUM INTO ?"), {doel})) {
             if (platform::VolleSchijf::NoemtVolleSchijf(db.LastError())) *schijfVol = db.LastError();
             db.Close();
@@ -399,7 +404,8 @@ bool HerstelDatabase() {
         return true;
     }
     const bool eigenReden = uit.result == bestand::Result::ReadOnly || uit.result == bestand::Result::InUse ||
-                            uit.result == bestand::Result::Busy;
+                            uit.result == bestand::Result::Busy ||
+                            uit.result == bestand::Result::OpenedMeanwhile;
     // A disk without room is said as such, in the words every other write uses.
     const bool zeggen = eigenReden || platform::VolleSchijf::NoemtVolleSchijf(uit.error);
     RodeMededeling("De database " + naam + " kon niet worden hersteld." +

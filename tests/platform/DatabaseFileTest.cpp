@@ -1,5 +1,6 @@
 #include "platform/DatabaseFile.h"
 #include "platform/Database.h"
+#include "platform/FileRights.h"
 #include "support/KleineSchijf.h"
 #include "support/TestFixture.h"
 
@@ -11,8 +12,10 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <csignal>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace bestand = platform::DatabaseFile;
 using platform::Database;
@@ -336,4 +339,38 @@ TEST_F(DatabaseFileTest, KeptCopiesGetTheNextFreeNumber) {
     ASSERT_TRUE(bezet.open(QIODevice::WriteOnly));
     bezet.close();
     EXPECT_EQ(bestand::FreeCopyName(doel, "_voor_herstel"), map + "/Bakker_voor_herstel_2.db");
+}
+
+// Under a mask that lets everybody read what is made, the lock a make or replace holds
+// ("<file>-slot") is its owner's only for as long as it is there, and so is the kept copy of the
+// old file where it cannot be a second name of it (another file system), even of a file that
+// others could read.
+TEST_F(DatabaseFileTest, TheSwapsLockAndAKeptCopyAreTheOwnersOnly) {
+    QTemporaryDir anderSysteem(QDir::tempPath() == "/dev/shm" ? "/tmp/kopie-XXXXXX"
+                                                              : "/dev/shm/kopie-XXXXXX");
+    if (!anderSysteem.isValid()) GTEST_SKIP() << "no second file system to keep a copy on";
+    const QString map = ScratchPath("m");
+    QDir().mkpath(map);
+    const QString doel = map + "/A.db";
+    ASSERT_TRUE(Bouw(doel, "oud"));
+    ASSERT_TRUE(QFile::setPermissions(doel, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                QFile::ReadOther));
+    const mode_t oud = ::umask(022);
+    int slotGezien = 0, slotOpen = 0;
+    bestand::SetStepHook([&](bestand::Step s) {
+        if (s != bestand::Step::Built) return;
+        ++slotGezien;
+        if (!platform::FileRights::IsPrivate(doel + "-slot")) ++slotOpen;
+    });
+    bestand::Options opties;
+    opties.keepOldAs = anderSysteem.filePath("A_voor_herstel_1.db");
+    const auto uit = bestand::Replace(
+        doel, [](const QString& werk, QString*) { return Bouw(werk, "nieuw"); }, opties);
+    ::umask(oud);
+    ASSERT_TRUE(uit.ok()) << uit.error.toStdString();
+    EXPECT_EQ(slotGezien, 1);
+    EXPECT_EQ(slotOpen, 0);
+    EXPECT_EQ(Waarde(opties.keepOldAs), "oud");
+    EXPECT_TRUE(platform::FileRights::IsPrivate(opties.keepOldAs));
+    EXPECT_FALSE(QFileInfo::exists(doel + "-slot"));
 }

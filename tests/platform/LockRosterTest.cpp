@@ -4,13 +4,21 @@
 #include "support/TestFixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using platform::Database;
 namespace roster = platform::LockRoster;
@@ -191,4 +199,52 @@ TEST_F(LockRosterTest, TheRosterIsItsOwnersOnly) {
         EXPECT_TRUE(platform::FileRights::IsPrivate(Roster()));
     }
     ::umask(oud);
+}
+
+// A process killed while it wrote the roster leaves the roster's work file ("<roster>.XXXXXX");
+// the next change of the roster removes it. Under a mask that lets everybody read what is made,
+// the roster's lock file ("<roster>-slot") is its owner's only for as long as it is there.
+TEST_F(LockRosterTest, ARosterWriteKilledLeavesNothingBehindAndItsLockIsTheOwnersOnly) {
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        platform::FileRights::PrivateSaveFile f(Roster());
+        if (!f.open() || f.write("PC\t1\tpiet\t\n") <= 0 || !f.flush()) _exit(3);
+        ::kill(::getpid(), SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    const QString map = QFileInfo(pad).absolutePath();
+    const auto resten = [&] { return QDir(map).entryList({"Bakker.ldb.*"}, QDir::Files); };
+    ASSERT_EQ(resten().size(), 1);
+
+    const mode_t oud = ::umask(022);
+    const QByteArray slot = QFile::encodeName(Roster() + "-slot");
+    std::atomic<bool> klaar{false};
+    std::atomic<int> gezien{0}, open{0};
+    std::thread kijker([&] {
+        while (!klaar) {
+            struct stat st {};
+            if (::stat(slot.constData(), &st) != 0) continue;
+            ++gezien;
+            if (st.st_mode & 077) ++open;
+        }
+    });
+    QElapsedTimer t;
+    t.start();
+    do {
+        Database db;
+        if (!db.Open(pad)) {
+            ADD_FAILURE() << db.LastError().toStdString();
+            break;
+        }
+    } while (gezien < 20 && t.elapsed() < 20000);
+    klaar = true;
+    kijker.join();
+    ::umask(oud);
+    EXPECT_EQ(resten(), QStringList());
+    EXPECT_GT(gezien.load(), 0);
+    EXPECT_EQ(open.load(), 0);
 }

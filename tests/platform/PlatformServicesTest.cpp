@@ -15,7 +15,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -209,4 +211,50 @@ TEST_F(PlatformServicesTest, FilesOfAFirmAreTheOwnersOnlyFromTheFirstByte) {
     EXPECT_TRUE(FileRights::IsPrivate(ScratchPath("nieuw.txt")));
     EXPECT_EQ(QDir(ScratchPath("")).entryList({"*.??????"}, QDir::Files), QStringList());
     ::umask(oud);
+}
+
+// A save killed halfway leaves its owner-only work file "<file>.XXXXXX"; the next save of that
+// file removes it. A work file another save is writing at that moment stays (and that save still
+// takes its name), and so do files of the user's own that only look alike.
+TEST_F(PlatformServicesTest, TheNextSaveOfAFileRemovesTheWorkFileAKilledSaveLeft) {
+    const QString pad = WriteFile("Café ☕.xml", "oud");
+    const QString map = QFileInfo(pad).absolutePath();
+    const auto resten = [&] {
+        QStringList uit;
+        for (const QString& f : QDir(map).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+            if (f.startsWith("Café ☕.xml.")) uit << f;
+        uit.sort();
+        return uit;
+    };
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        FileRights::PrivateSaveFile f(pad);
+        if (!f.open() || f.write(QByteArray(1 << 20, 'h')) <= 0 || !f.flush()) _exit(3);
+        ::kill(::getpid(), SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    ASSERT_EQ(resten().size(), 1);
+    EXPECT_TRUE(FileRights::IsPrivate(QDir(map).filePath(resten()[0])));
+    const QStringList eigen{"Café ☕.xml.backup", "Café ☕.xml.oud", "Café ☕.xml.kopie1x"};
+    for (const QString& e : eigen)
+        WriteFile(e, "van de gebruiker");
+    ASSERT_TRUE(QFile::setPermissions(ScratchPath(eigen[0]),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+
+    FileRights::PrivateSaveFile bezig(pad);
+    ASSERT_TRUE(bezig.open());
+    bezig.write("bezig");
+    const QString bezigNaam = QFileInfo(bezig.fileName()).fileName();
+    ASSERT_TRUE(FileRights::WritePrivate(pad, "nieuw"));
+    QStringList over = eigen + QStringList{bezigNaam};
+    over.sort();
+    EXPECT_EQ(resten(), over);
+    ASSERT_TRUE(bezig.commit());
+    QFile h(pad);
+    ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+    EXPECT_EQ(h.readAll(), "bezig");
 }

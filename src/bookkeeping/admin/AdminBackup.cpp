@@ -43,6 +43,32 @@ bool isLink(zip_t* z, zip_uint64_t i) {
     return opsys == ZIP_OPSYS_UNIX && ((attributen >> 16) & S_IFMT) == S_IFLNK;
 }
 
+// A name that holds a line break or another control character would show as something else in
+// the folder and in every message that names it. The joiners and variation selectors of emoji
+// are letters of a name, not control characters.
+bool heeftStuurteken(const QString& naam) {
+    for (const QChar c : naam)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            return true;
+    return false;
+}
+
+// The control bytes of a name as the archive stores it, in whatever code page: those below the
+// blank and DEL (bytes from 0x80 up are letters there, or parts of one).
+bool heeftStuurbyte(const char* rauw) {
+    for (; *rauw; ++rauw)
+        if (static_cast<unsigned char>(*rauw) < 0x20 || *rauw == 0x7f) return true;
+    return false;
+}
+
+// The name as a message can show it: every control character as the replacement sign.
+QString zichtbaar(QString naam) {
+    for (QChar& c : naam)
+        if (heeftStuurteken(QString(c))) c = QChar::ReplacementCharacter;
+    return naam;
+}
+
 // An entry unpacked stops being believable past this many times its packed size: a backup's
 // database and texts pack a few times to some tens of times smaller, a crafted archive of
 // zeros a thousand times. Entries below the floor are never refused for it.
@@ -71,7 +97,9 @@ bool pakUit(zip_t* z, const EntryInfo& e, QFileDevice& doel, QString* fout) {
         *fout = QStringLiteral("%1 in het archief is beschadigd").arg(e.naam);
         return false;
     }
-    std::vector<char> buf(1 << 20);
+    // No larger than the entry says it is (and one byte past it, to see a lie): a text of a few
+    // bytes costs no megabyte to clear.
+    std::vector<char> buf(size_t(std::min<qint64>(e.grootte + 1, 1 << 20)));
     qint64 totaal = 0;
     zip_int64_t n = 0;
     bool goed = true;
@@ -125,6 +153,13 @@ Uitkomst MaakBackup(platform::Database& db, const QString& database, const QStri
     const QDir map = bestand.absoluteDir();
     for (const QString& t : map.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
         teksten << map.filePath(t);
+    // An archive the restore would refuse is no backup.
+    if (teksten.size() + 1 > MaxEntries)
+        return mislukt(QStringLiteral("de map %1 bevat %2 teksten; een backup van een administratie bevat er "
+                                      "hoogstens %3")
+                           .arg(QDir::toNativeSeparators(map.absolutePath()))
+                           .arg(teksten.size())
+                           .arg(MaxEntries - 1));
     const QString pad = MutatieBestand::VrijArchiefPad(doelMap, MutatieBestand::ArchiefNaam(naam, moment));
     Uitkomst u;
     if (!MutatieBestand::MaakArchief(db, bestand.absoluteFilePath(), pad, &u.fout, {teksten, true})) return u;
@@ -166,10 +201,23 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir) {
     std::optional<EntryInfo> database;
     qint64 nodig = 0, verpakt = 0;
     const zip_int64_t aantal = zip.get_num_entries(z, 0);
+    // Counted before any entry is looked at: every entry costs a file and its sync, however small.
+    if (aantal > MaxEntries)
+        return mislukt(QStringLiteral("het archief bevat %1 bestanden; een backup van een administratie "
+                                      "bevat er hoogstens %2")
+                           .arg(aantal)
+                           .arg(MaxEntries));
     for (zip_int64_t i = 0; i < aantal; ++i) {
         EntryInfo e;
         e.index = static_cast<zip_uint64_t>(i);
         e.naam = QString::fromUtf8(zip.get_name(z, e.index, 0));
+        // Read as the archive stores it too: a name libzip would show in an older code page has
+        // its control bytes drawn as signs there.
+        const char* rauw = zip.get_name(z, e.index, ZIP_FL_ENC_RAW);
+        if (heeftStuurteken(e.naam) || (rauw && heeftStuurbyte(rauw)))
+            return mislukt(QStringLiteral("het archief bevat %1, een naam met een regeleinde of een ander "
+                                          "stuurteken")
+                               .arg(zichtbaar(e.naam)));
         const bool isDatabase = e.naam.compare(dbNaam, Qt::CaseInsensitive) == 0;
         // Only the database and texts under plain names, none named as a work file of the swap.
         if (!isGewoneNaam(e.naam) || isLink(z, e.index) ||
@@ -259,9 +307,17 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir) {
         return goed;
     });
     if (!uit.ok()) {
-        return mislukt(uit.result == platform::DatabaseFile::Result::InUse
-                           ? QStringLiteral("de administratie %1 is in gebruik").arg(naam)
-                           : uit.error);
+        using platform::DatabaseFile::Result;
+        if (uit.result == Result::InUse)
+            return mislukt(QStringLiteral("de administratie %1 is in gebruik").arg(naam));
+        // Said apart from a restore refused at its start: the other program came in while the
+        // archive was unpacked, and what it wrote stays.
+        if (uit.result == Result::OpenedMeanwhile)
+            return mislukt(
+                QStringLiteral("de administratie %1 is tijdens het terugzetten door een ander programma "
+                               "geopend; er is niets teruggezet")
+                    .arg(naam));
+        return mislukt(uit.error);
     }
     Uitkomst u;
     u.gelukt = true;

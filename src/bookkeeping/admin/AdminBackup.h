@@ -23,11 +23,13 @@
 // texts together) by the next opening or restore of that administration.
 //
 // Opening balance, backup and restore, logo switches:
-// - Restore (`AdminBackup::ZetTerug`): only plain entry names (no folder, "..", link) and the
-//   administration's database and texts; an entry, or all entries together, more than 100 times their
-//   packed size (above 64 MB), or all together more than the disk's free room
-//   (`AdminBackup::VrijeRuimte`, 16 MB kept free) is refused before anything is written; entries are
-//   streamed a megabyte at a time, never past their stated size, and a stop request
+// - Restore (`AdminBackup::ZetTerug`): only plain entry names (no folder, "..", link, line break or
+//   other control character; accents and emoji are letters) and the administration's database and
+//   texts, at most `AdminBackup::MaxEntries` of them (a backup of more is not made); an entry, or
+//   all entries together, more than 100 times their packed size (above 64 MB), or all together more
+//   than the disk's free room (`AdminBackup::VrijeRuimte`, 16 MB kept free) is refused before
+//   anything is written; entries are streamed a megabyte at a time, never past their stated size,
+//   and a stop request
 //   (`platform::StopSignal::IsGevraagd`, a logout under the input block) ends the unpacking cleanly.
 //   A text whose place cannot take it refuses the restore before anything is written. The database is
 //   checked beside the live one and put in place by `platform::DatabaseFile::Replace` (refused while any
@@ -62,6 +64,11 @@ struct Uitkomst {
     QString naam; // the administration restored
     QString fout; // why not, in the system's words
 };
+
+// The most entries an archive of one administration holds (its database and the texts of its
+// folder): a restore refuses an archive of more, and a backup is not made of more, so every backup
+// made can be restored.
+inline constexpr qint64 MaxEntries = 10000;
 
 // Backs up the administration whose database `database` is open on `db` into folder `doelMap`
 // (made when missing), named for `moment` (a second one of the same minute gets "_2").

@@ -54,7 +54,12 @@ class Voortgangsbalk {
 
 OpenUitkomst Open(const QString& pad) {
     using namespace module1ext;
-    platform::DatabaseFile::FinishInterrupted(pad);
+    // A restore or repair of this file that another program has had under way all the while the
+    // wait lasted will take the file away under anything written now: nothing is opened.
+    if (!platform::DatabaseFile::FinishInterrupted(pad)) {
+        RodeMededeling(QString::fromUtf8(InGebruikBijVervangen).arg(HuidigeDatabaseNaam));
+        return OpenUitkomst::Mislukt;
+    }
     auto db = std::make_unique<platform::Database>();
     if (!db->Open(pad)) {
         // A file that is there but does not open: the repair, as the upgrade does for a

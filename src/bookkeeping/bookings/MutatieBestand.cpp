@@ -139,7 +139,11 @@ bool MaakArchief(platform::Database& db, const QString& database, const QString&
     if (!werk.isValid()) return zipFout(fout, QStringLiteral("geen werkmap naast het archief"));
     const QString naam = QFileInfo(database).fileName();
     const QString kopie = werk.filePath(naam);
-    // A consistent copy through the connection, also while it is open.
+    // A consistent copy through the connection, also while it is open. It is the firm's books:
+    // owner-only from its creation (VACUUM INTO makes a missing file with the process's mask, and
+    // fills an empty one it is given); a file that cannot be made fails the VACUUM INTO, with its
+    // reason.
+    platform::FileRights::CreatePrivate(kopie);
     if (!db.Exec(QStringLiteral("VACUUM INTO ?"), {kopie}))
         return zipFout(fout, QStringLiteral("geen kopie van de database (%1)").arg(db.LastError()));
     if (!controleerKopie(kopie, opties.mvorigWissen, fout)) return false;

@@ -7,6 +7,7 @@
 #include "bookkeeping/admin/AdminBackup.h"
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminSchema.h"
+#include "bookkeeping/admin/AdministratieOpenen.h"
 #include "bookkeeping/admin/frmAdministratieKenmerken.h"
 #include "bookkeeping/admin/frmBackupenRestoreNew.h"
 #include "bookkeeping/bookings/MutatieBestand.h"
@@ -34,6 +35,8 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
+#include <iostream>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -852,8 +855,9 @@ QStringList NieuweBestanden(const QString& map, const QStringList& voor, bool* a
 }
 } // namespace
 
-// libzip writes the archive into a work file of its own ("<archive>.deel.XXXXXX"): under a mask
-// that lets everybody read what is made, it is its owner's only while it is written.
+// libzip writes the archive into a work file of its own ("<archive>.deel.XXXXXX"), from a copy of
+// the books in a work folder ("archief-XXXXXX/DEMO.db"): under a mask that lets everybody read
+// what is made, each is its owner's only while it is there.
 TEST_F(BackupSchermTest, ABackupsWorkFilesAreTheOwnersOnlyWhileTheyAreWritten) {
     // Enough that does not pack for libzip to take a while over it.
     ASSERT_TRUE(DatabaseVerbinding->Exec("CREATE TABLE Bijlage (inhoud BLOB)"));
@@ -861,15 +865,21 @@ TEST_F(BackupSchermTest, ABackupsWorkFilesAreTheOwnersOnlyWhileTheyAreWritten) {
     const QString map = Dir() + "/DEMO";
     const mode_t oud = ::umask(022);
     std::atomic<bool> klaar{false};
-    std::atomic<int> gezien{0}, open{0};
+    std::atomic<int> gezien{0}, open{0}, kopieGezien{0};
     std::thread kijker([&] {
+        const auto kijk = [&](const QString& pad) {
+            struct stat st {};
+            if (::stat(QFile::encodeName(pad).constData(), &st) != 0) return false;
+            ++gezien;
+            if (st.st_mode & 077) ++open;
+            return true;
+        };
         while (!klaar) {
-            for (const QString& f : QDir(map).entryList({"*.deel*"}, QDir::Files)) {
-                struct stat st {};
-                if (::stat(QFile::encodeName(QDir(map).filePath(f)).constData(), &st) != 0) continue;
-                ++gezien;
-                if (st.st_mode & 077) ++open;
-            }
+            for (const QString& f : QDir(map).entryList({"*.deel*"}, QDir::Files))
+                kijk(QDir(map).filePath(f));
+            for (const QString& w : QDir(map).entryList({"archief-*"}, QDir::Dirs))
+                for (const QString& f : QDir(QDir(map).filePath(w)).entryList(QDir::Files))
+                    if (kijk(QDir(map).filePath(w + "/" + f))) ++kopieGezien;
         }
     });
     const auto u = AdminBackup::MaakBackup(*DatabaseVerbinding, Pad("DEMO"), map,
@@ -879,6 +889,7 @@ TEST_F(BackupSchermTest, ABackupsWorkFilesAreTheOwnersOnlyWhileTheyAreWritten) {
     ::umask(oud);
     ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
     EXPECT_GT(gezien.load(), 0);
+    EXPECT_GT(kopieGezien.load(), 0);
     EXPECT_EQ(open.load(), 0);
     EXPECT_TRUE(platform::FileRights::IsPrivate(u.pad));
 }
@@ -978,6 +989,64 @@ TEST_F(BackupSchermTest, AnArchiveOfManySmallEntriesIsRefusedAsAWholeAndWritesNo
     EXPECT_FALSE(u.gelukt);
     EXPECT_TRUE(u.fout.startsWith("de schijf is vol")) << u.fout.toStdString();
     EXPECT_EQ(QDir(map).entryList(QDir::Files, QDir::Name), voor);
+}
+
+// Entries are counted as sizes are bounded: an archive of more tiny entries than an
+// administration's backup holds is refused before a file is written, and so is one whose names
+// hold a line break or another control character; names with accents and emoji are restored. A
+// folder with more texts than a restore takes gets no backup that could not be restored.
+TEST_F(BackupSchermTest, AnArchiveOfTooManyEntriesOrControlCharactersInANameIsRefusedWhole) {
+    SluitDatabase();
+    const QString map = Dir() + "/DEMO";
+    const QString zip = map + "/DEMO_2020_01_01_10_00.zip";
+    const QByteArray db = LeesBestand(Pad("DEMO"));
+    const QByteArray live = db;
+    std::vector<Entry> veel{{"DEMO.db", db}};
+    for (int i = 0; i < AdminBackup::MaxEntries; ++i)
+        veel.push_back({QStringLiteral("K%1.txt").arg(i), "x"});
+    ASSERT_TRUE(MaakZip(zip, veel));
+    const QStringList voor = QDir(map).entryList(QDir::Files, QDir::Name);
+    QElapsedTimer t;
+    t.start();
+    auto u = AdminBackup::ZetTerug(zip, Dir());
+    EXPECT_FALSE(u.gelukt);
+    EXPECT_TRUE(u.fout.contains(QString::number(AdminBackup::MaxEntries + 1) + " bestanden"))
+        << u.fout.toStdString();
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_EQ(QDir(map).entryList(QDir::Files, QDir::Name), voor);
+    EXPECT_EQ(LeesBestand(Pad("DEMO")), live);
+
+    for (const QString naam :
+         {QString("regel\neinde.txt"), QString("terug\r.txt"), QString("tab\t.txt"), QString("del\x7f.txt"),
+          QString::fromUtf8("c1\u0085.txt"), QString::fromUtf8("scheiding\u2028.txt")}) {
+        SCOPED_TRACE(naam.toStdString());
+        ASSERT_TRUE(MaakZip(zip, {{"DEMO.db", db}, {"D1.txt", "goed"}, {naam, "slecht"}}));
+        u = AdminBackup::ZetTerug(zip, Dir());
+        EXPECT_FALSE(u.gelukt);
+        EXPECT_TRUE(u.fout.contains("stuurteken")) << u.fout.toStdString();
+        EXPECT_FALSE(u.fout.contains('\n'));
+        EXPECT_EQ(QDir(map).entryList(QDir::Files, QDir::Name), voor);
+        EXPECT_EQ(LeesBestand(Pad("DEMO")), live);
+    }
+
+    const QString gezin = QString::fromUtf8("Gezin 👨‍👩‍👧 Zoë.txt");
+    ASSERT_TRUE(MaakZip(zip, {{"DEMO.db", db}, {"Café Über 🍞.txt", "Brood ✅"}, {gezin, "Één"}}));
+    u = AdminBackup::ZetTerug(zip, Dir());
+    ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
+    EXPECT_EQ(LeesBestand(map + "/Café Über 🍞.txt"), "Brood ✅");
+    EXPECT_EQ(LeesBestand(map + "/" + gezin), "Één");
+
+    ASSERT_TRUE(OpenDatabase());
+    for (int i = 0; i < AdminBackup::MaxEntries; ++i) {
+        QFile f(map + QStringLiteral("/K%1.txt").arg(i));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const auto backup = AdminBackup::MaakBackup(*DatabaseVerbinding, Pad("DEMO"), map,
+                                                QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+    EXPECT_FALSE(backup.gelukt);
+    EXPECT_TRUE(backup.fout.contains("hoogstens " + QString::number(AdminBackup::MaxEntries - 1)))
+        << backup.fout.toStdString();
+    EXPECT_EQ(QDir(map).entryList({"DEMO_2024*"}, QDir::Files), QStringList());
 }
 
 // A disk that fills while the database is unpacked says so in the system's words, and the
@@ -1090,6 +1159,109 @@ TEST_F(BackupSchermTest, ARestoreKilledAtAnyStepIsWhollyOldOrWhollyRestoredOnceO
         ASSERT_TRUE(OpenDatabase());
         EXPECT_EQ(stand(), g.hersteld ? terug : nu);
         EXPECT_EQ(NieuweBestanden(map, voor), QStringList());
+    }
+}
+
+// Run only as a child process by the test below: a second program beside a restore. It opens the
+// administration named in the environment as the product opens it (waiting SUITE_KIND_WACHT ms for
+// a restore that holds it), or with SUITE_KIND_DIRECT straight away, as a program that does not
+// wait; books a line, says on its output what came of both, and keeps the file until a line comes
+// on its input.
+class TerugzetBuurKind : public SuiteTest {};
+TEST_F(TerugzetBuurKind, DISABLED_OpenEnBoek) {
+    const QString pad = qEnvironmentVariable("SUITE_KIND_DOEL");
+    ASSERT_FALSE(pad.isEmpty());
+    platform::DatabaseFile::SetFinishWaitMs(qEnvironmentVariableIntValue("SUITE_KIND_WACHT"));
+    HuidigeDatabaseNaam = "DEMO";
+    DatabaseVerbinding = std::make_unique<platform::Database>();
+    const bool open = qEnvironmentVariableIsSet("SUITE_KIND_DIRECT")
+                          ? DatabaseVerbinding->Open(pad)
+                          : AdministratieOpenen::Open(pad) == OpenUitkomst::Geopend;
+    const bool geboekt = BoekingTest::Voeg(*DatabaseVerbinding, {.regel = 77, .reken = 4000, .centen = 999});
+    std::cout << "open=" << open << " geboekt=" << geboekt << " melding=" << Paneel3().toStdString()
+              << std::endl;
+    std::string regel;
+    std::getline(std::cin, regel);
+}
+
+namespace {
+
+// The line the program beside the restore wrote on its output ("open=... geboekt=... melding=...").
+QString BuurVerslag(QProcess& k) {
+    QByteArray uit;
+    const auto regel = [&] {
+        const qsizetype i = uit.indexOf("open=");
+        return i >= 0 && uit.indexOf('\n', i) > i ? QString::fromUtf8(uit.mid(i, uit.indexOf('\n', i) - i))
+                                                  : QString();
+    };
+    while (regel().isEmpty() && k.waitForReadyRead(60000))
+        uit += k.readAllStandardOutput();
+    return regel();
+}
+
+} // namespace
+
+// A restore slower than another program's patience, its swap held back until that program has
+// done its work. A program whose opening gave up waiting for the restore says so in Dutch and
+// writes nothing, and the restore goes through; a program that opened the file without waiting
+// while the archive was unpacked keeps what it wrote: the restore refuses its swap and says why.
+TEST_F(BackupSchermTest, AProgramBesideASlowRestoreIsKeptOutOrTheRestoreRefusesItsSwap) {
+    namespace bestand = platform::DatabaseFile;
+    const auto archief = AdminBackup::MaakBackup(*DatabaseVerbinding, Pad("DEMO"), Dir() + "/DEMO",
+                                                 QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+    ASSERT_TRUE(archief.gelukt) << archief.fout.toStdString();
+    SluitDatabase();
+    const struct {
+        const char* geval;
+        bool direct;
+        const char* verslag;
+        bool teruggezet;
+    } gevallen[] = {
+        {"its opening waits", false,
+         "open=0 geboekt=0 melding=De administratie DEMO wordt door een ander "
+         "programma teruggezet of hersteld en is niet geopend.",
+         true},
+        {"it does not wait", true, "open=1 geboekt=1", false},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.geval);
+        {
+            platform::Database db;
+            ASSERT_TRUE(db.Open(Pad("DEMO")));
+            ASSERT_TRUE(db.Exec("UPDATE TABELA SET Bedrijf='Na de backup 🍞'"));
+        }
+        QProcess buur;
+        QString verslag;
+        bestand::SetStepHook([&](bestand::Step s) {
+            if (s != bestand::Step::Built) return;
+            auto env = QProcessEnvironment::systemEnvironment();
+            env.insert("SUITE_KIND_DOEL", Pad("DEMO"));
+            env.insert("SUITE_KIND_WACHT", "300");
+            if (g.direct) env.insert("SUITE_KIND_DIRECT", "1");
+            buur.setProcessEnvironment(env);
+            buur.start(
+                QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=TerugzetBuurKind.DISABLED_OpenEnBoek"});
+            verslag = BuurVerslag(buur);
+        });
+        const auto u = AdminBackup::ZetTerug(archief.pad, Dir());
+        bestand::SetStepHook({});
+        buur.write("klaar\n");
+        buur.closeWriteChannel();
+        EXPECT_TRUE(buur.waitForFinished(30000));
+        EXPECT_TRUE(verslag.startsWith(g.verslag)) << verslag.toStdString();
+        EXPECT_EQ(u.gelukt, g.teruggezet) << u.fout.toStdString();
+        EXPECT_EQ(Waarde("DEMO", "SELECT Bedrijf FROM TABELA").toString(),
+                  g.teruggezet ? "Demo BV" : "Na de backup 🍞");
+        // What the program beside it booked is in the administration, or it booked nothing.
+        EXPECT_EQ(Waarde("DEMO", "SELECT count(*) FROM TABELB WHERE Regel = 77").toInt(), g.direct ? 1 : 0);
+        if (!g.teruggezet) {
+            EXPECT_EQ(u.fout,
+                      "de administratie DEMO is tijdens het terugzetten door een ander programma geopend; "
+                      "er is niets teruggezet");
+        }
+        EXPECT_EQ(QDir(Dir() + "/DEMO").entryList({"*-nieuw*", "*-klaar*", "*-bij-*", "*-slot"}, QDir::Files),
+                  QStringList());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "bookkeeping/reports/RapportTestHelpers.h"
 #include "bookkeeping/reports/frmAuditFile.h"
 #include "platform/Bedrag.h"
+#include "platform/FileRights.h"
 #include "platform/ProgramFolder.h"
 #include "platform/XmlSchema.h"
 #include "support/AlleRegelVormen.h"
@@ -12,16 +13,19 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-#include <tuple>
-#include <optional>
-#include <random>
-#include <numeric>
-#include <QRandomGenerator>
+#include <csignal>
 #include <limits>
 #include <map>
+#include <numeric>
+#include <optional>
+#include <random>
 #include <set>
+#include <sys/wait.h>
+#include <tuple>
+#include <unistd.h>
 
 using namespace module1ext;
 
@@ -537,6 +541,31 @@ TEST_F(AuditFileTest, AFullDiskIsNamedAndKeepsTheOldFile) {
         EXPECT_EQ(Bestand(), "oud");
         EXPECT_EQ(QDir(ProgramDir()).entryList({"AuditFile.xml.*"}, QDir::Files), QStringList());
     }
+}
+
+// A run killed while it wrote leaves its owner-only work file "AuditFile.xml.XXXXXX" (of many
+// megabytes in a large administration); the next run removes it.
+TEST_F(AuditFileTest, TheWorkFileOfAKilledRunGoesAtTheNextRun) {
+    MaakFixture();
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        AuditFile::OnderWeg = [](std::string&) { ::kill(::getpid(), SIGKILL); };
+        platform::Database eigen;
+        if (!eigen.Open(db().Path())) _exit(3);
+        AuditFile::Schrijf(eigen, Pad());
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    const QStringList resten = QDir(ProgramDir()).entryList({"AuditFile.xml.*"}, QDir::Files);
+    ASSERT_EQ(resten.size(), 1);
+    EXPECT_TRUE(platform::FileRights::IsPrivate(QDir(ProgramDir()).filePath(resten[0])));
+    ASSERT_TRUE(AuditFile::Schrijf(db(), Pad()).gelukt);
+    EXPECT_EQ(QDir(ProgramDir()).entryList({"AuditFile.xml.*"}, QDir::Files), QStringList());
+    EXPECT_EQ(Valideer(), "");
 }
 
 // Every kind of line: the file is the one recorded byte for byte (escapes, element order, the
