@@ -294,6 +294,8 @@ QString Database::Reden(int code, int systeem, const QString& tekst) {
     // not make (no file entry left reaches SQLite as "cannot open") or write (an I/O error).
     if (basis == SQLITE_FULL || (systeem != 0 && VolleSchijf::IsGeenRuimte(systeem)))
         return VolleSchijf::Melding(waarom.isEmpty() ? QString::fromLocal8Bit(std::strerror(ENOSPC)) : waarom);
+    // A trigger's refusal (RAISE) is the administration's own text, not the engine's.
+    if (code == SQLITE_CONSTRAINT_TRIGGER && !tekst.trimmed().isEmpty()) return tekst.trimmed();
     switch (basis) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
