@@ -67,11 +67,18 @@ struct Bestand {
         // the statements: half received from debtors naming an invoice, half paid to creditors
         QByteArray m = ":20:BENCH\r\n:25:NL69INGB0123456789EUR\r\n:60F:C240101EUR0,00\r\n";
         QByteArray c;
+        // the closing balance the transactions lead to, as the reader holds a statement to it
+        const auto slot = [](qint64 centen) {
+            return QByteArray(":62F:") + (centen < 0 ? "D" : "C") + "241231EUR" +
+                   platform::Bedrag::Centen(std::abs(centen)).Tekst().toLatin1() + "\r\n";
+        };
+        qint64 saldo = 0;
         for (int i = 0; i < AantalTransacties; ++i) {
             const bool bij = i % 2 == 0;
             const int rel = i % AantalRelaties;
             const QDate d = QDate(2024, 1, 1).addDays(i % 365);
             const QByteArray bedrag = QByteArray::number(1 + i % 900) + "," + QByteArray::number(10 + i % 90);
+            saldo += (bij ? 1 : -1) * ((1 + i % 900) * 100 + 10 + i % 90);
             m += ":61:" + d.toString("yyMMddMMdd").toLatin1() + (bij ? "C" : "D") + bedrag + "NTRFEREF//" +
                  QByteArray::number(i) + "\r\n:86:/CNTP/" +
                  Iban(bij ? rel : AantalRelaties + rel).toLatin1() + "/BANKNL2A/Relatie///REMI/USTD//Fakt " +
@@ -81,12 +88,14 @@ struct Bestand {
                  Iban(rel).toLatin1() + "\",\"OV\",\"" + (bij ? "Bij" : "Af") + "\",\"" + bedrag +
                  "\",\"Overschrijving\",\"Regel " + QByteArray::number(i) + "\"\r\n";
         }
-        m += ":62F:C241231EUR0,00\r\n";
+        m += slot(saldo);
         for (int k = 0; k < 10; ++k) {
             QByteArray t = ":20:KLEIN" + QByteArray::number(k) +
                            "\r\n:25:NL69INGB0123456789EUR\r\n:60F:C240101EUR0,00\r\n";
+            qint64 kleinSaldo = 0;
             for (int j = 0; j < 10; ++j) {
                 const int i = k * 10 + j;
+                kleinSaldo += (i % 2 ? -1 : 1) * ((5 + i) * 100 + 25);
                 const int rel = (i * 37) % AantalRelaties;
                 const QDate d = QDate(2024, 3, 1).addDays(k);
                 t += ":61:" + d.toString("yyMMddMMdd").toLatin1() + (i % 2 ? "D" : "C") +
@@ -95,7 +104,7 @@ struct Bestand {
                      "/BANKNL2A/Relatie///REMI/USTD//Fakt " + QByteArray::number(rel) + " dag " +
                      QByteArray::number(i) + "/\r\n";
             }
-            t += ":62F:C241231EUR0,00\r\n";
+            t += slot(kleinSaldo);
             klein << map.filePath(QStringLiteral("klein%1.swi").arg(k));
             QFile kf(klein.back());
             kf.open(QIODevice::WriteOnly);

@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 
+#include <QSqlError>
 #include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
@@ -60,6 +61,17 @@ int bindWaarde(sqlite3_stmt* s, int i, const QVariant& v) {
 
 } // namespace
 
+namespace {
+// A failure of a statement of `h`, said as the database says every failure of its own.
+QString Reden(Database& db, sqlite3* h, int code) {
+    const int uitgebreid = sqlite3_extended_errcode(h);
+    db.Failed(QSqlError(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(h)),
+                        QSqlError::StatementError,
+                        QString::number((uitgebreid & 0xff) == (code & 0xff) ? uitgebreid : code)));
+    return db.LastError();
+}
+} // namespace
+
 Cursor::Cursor(Database& db, const QString& sql, const QVariantList& params, const Table* tabel) : db_(db) {
     sqlite3* h = db.IsOpen() ? db.native() : nullptr;
     if (!h) {
@@ -67,9 +79,8 @@ Cursor::Cursor(Database& db, const QString& sql, const QVariantList& params, con
         db.Refuse(fout_);
         return;
     }
-    if (sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &stmt_, nullptr) != SQLITE_OK) {
-        fout_ = QString::fromUtf8(sqlite3_errmsg(h));
-        db.Refuse(fout_);
+    if (const int r = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &stmt_, nullptr); r != SQLITE_OK) {
+        fout_ = Reden(db, h, r);
         return;
     }
     if (!bind(params)) return;
@@ -102,12 +113,7 @@ bool Cursor::Next() {
         return rij_ = true;
     }
     if (r != SQLITE_DONE) {
-        const int basis = r & 0xff;
-        const QString driver = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt_)));
-        fout_ = basis == SQLITE_BUSY || basis == SQLITE_LOCKED
-                    ? QStringLiteral("De database is in gebruik door een ander programma (%1).").arg(driver)
-                    : driver;
-        db_.Refuse(fout_);
+        fout_ = Reden(db_, sqlite3_db_handle(stmt_), r);
     }
     // Done: the statement lets go of the file at once, not when the cursor goes.
     klaar_ = true;
@@ -125,9 +131,8 @@ bool Cursor::Opnieuw(const QVariantList& params) {
 
 bool Cursor::bind(const QVariantList& params) {
     for (int i = 0; i < params.size(); ++i)
-        if (bindWaarde(stmt_, i + 1, params[i]) != SQLITE_OK) {
-            fout_ = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt_)));
-            db_.Refuse(fout_);
+        if (const int r = bindWaarde(stmt_, i + 1, params[i]); r != SQLITE_OK) {
+            fout_ = Reden(db_, sqlite3_db_handle(stmt_), r);
             return false;
         }
     return true;

@@ -5,11 +5,13 @@
 #include "platform/VolleSchijf.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QUrl>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <set>
 #include <sqlite3.h>
@@ -107,7 +109,9 @@ bool Database::open(const QString& path, OpenMode mode, bool onRoster) {
     // from the start (SQLite gives its journal the same rights).
     if (mode == OpenMode::CreateIfMissing && !fi.exists() &&
         !FileRights::CreatePrivate(fi.absoluteFilePath())) {
-        lastError_ = QStringLiteral("Het bestand %1 kan niet worden gemaakt.").arg(path);
+        // Why, in the words of every file that cannot be made (a disk without room for one more).
+        lastError_ = VolleSchijf::Zin(VolleSchijf::NietGemaakt(VolleSchijf::MaakNummer(fi.absoluteFilePath()),
+                                                               QStringLiteral("het bestand %1").arg(path)));
         return false;
     }
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
@@ -280,20 +284,81 @@ int Database::BusyTimeout() {
     return busyTimeoutMs;
 }
 
+QString Database::Reden(int code, int systeem, const QString& tekst) {
+    const int basis = code < 0 ? -1 : code & 0xff;
+    const QString waarom = systeem != 0 ? QString::fromLocal8Bit(std::strerror(systeem)) : QString();
+    const auto metWaarom = [&waarom](const QString& zin) {
+        return waarom.isEmpty() ? zin + QLatin1Char('.') : QStringLiteral("%1 (%2).").arg(zin, waarom);
+    };
+    // No room: a page the file could not grow by, and also a journal or copy the system could
+    // not make (no file entry left reaches SQLite as "cannot open") or write (an I/O error).
+    if (basis == SQLITE_FULL || (systeem != 0 && VolleSchijf::IsGeenRuimte(systeem)))
+        return VolleSchijf::Melding(waarom.isEmpty() ? QString::fromLocal8Bit(std::strerror(ENOSPC)) : waarom);
+    // A trigger's refusal (RAISE) is the administration's own text, not the engine's.
+    if (code == SQLITE_CONSTRAINT_TRIGGER && !tekst.trimmed().isEmpty()) return tekst.trimmed();
+    switch (basis) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("De database is in gebruik door een ander programma.");
+    case SQLITE_CANTOPEN:
+        return metWaarom(QStringLiteral("Het databasebestand of een werkbestand ervan kan niet worden geopend of "
+                                        "gemaakt"));
+    case SQLITE_READONLY:
+        return metWaarom(QStringLiteral("In de database kan niet worden geschreven: het bestand is alleen te lezen"));
+    case SQLITE_IOERR:
+        return metWaarom(QStringLiteral("De schijf gaf een fout bij het lezen of schrijven van de database"));
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return metWaarom(QStringLiteral("De database geeft geen toegang"));
+    case SQLITE_CORRUPT:
+        return QStringLiteral("Het databasebestand is beschadigd.");
+    case SQLITE_NOTADB:
+        return QStringLiteral("Het bestand is geen database.");
+    case SQLITE_NOMEM:
+        return QStringLiteral("Er is niet genoeg geheugen voor de database.");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("Een waarde is te groot voor de database.");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("De database weigert de wijziging: een waarde die uniek moet zijn komt al voor, "
+                              "of een verplichte waarde ontbreekt.");
+    case SQLITE_INTERRUPT:
+        return QStringLiteral("De opdracht aan de database is afgebroken.");
+    default:
+        break;
+    }
+    // A statement the file's layout does not fit (an older file): the name of what is missing.
+    static const QRegularExpression tabel(QStringLiteral("no such table: (\\S+)"));
+    static const QRegularExpression kolom(QStringLiteral("no such column: (\\S+)"));
+    static const QRegularExpression geenKolom(QStringLiteral("table (\\S+) has no column named (\\S+)"));
+    if (const auto m = tabel.match(tekst); m.hasMatch())
+        return QStringLiteral("De tabel %1 ontbreekt in de database.").arg(m.captured(1));
+    if (const auto m = kolom.match(tekst); m.hasMatch())
+        return QStringLiteral("De kolom %1 ontbreekt in de database.").arg(m.captured(1));
+    if (const auto m = geenKolom.match(tekst); m.hasMatch())
+        return QStringLiteral("De tabel %1 heeft geen kolom %2.").arg(m.captured(1), m.captured(2));
+    if (code < 0) return QStringLiteral("De opdracht aan de database is mislukt.");
+    return QStringLiteral("De opdracht aan de database is mislukt (foutcode %1).").arg(code);
+}
+
 void Database::fail(const QSqlError& e) {
-    QString driver = e.databaseText().trimmed();
-    if (driver.isEmpty()) driver = e.text().trimmed();
-    // A write the system refused for room (a file that may grow no further, a quota) reaches
-    // SQLite as an I/O error; its error number tells it from a failing disk.
+    // A write the system refused for room (a file that may grow no further, a quota, no file
+    // entry left for the journal) reaches SQLite as an I/O error or as a file it cannot open;
+    // the system's error number beneath tells it from a failing disk.
     sqlite3* h = IsOpen() ? native() : nullptr;
-    const bool geenRuimte = isFull(e) || (primaryCode(e) == SQLITE_IOERR && h &&
-                                          VolleSchijf::IsGeenRuimte(sqlite3_system_errno(h)));
-    if (geenRuimte)
-        lastError_ = VolleSchijf::Melding(driver);
-    else if (isBusy(e))
-        lastError_ = QStringLiteral("De database is in gebruik door een ander programma (%1).").arg(driver);
-    else
-        lastError_ = driver.isEmpty() ? QStringLiteral("Onbekende fout van de database.") : driver;
+    bool ok = false;
+    int code = e.nativeErrorCode().toInt(&ok);
+    if (!ok) code = isFull(e) ? SQLITE_FULL : isBusy(e) ? SQLITE_BUSY : -1;
+    const int basis = code < 0 ? -1 : code & 0xff;
+    // SQLite keeps the system's number only for these two; for another it may be an earlier one's.
+    const bool vanSysteem = basis == SQLITE_IOERR || basis == SQLITE_CANTOPEN;
+    int systeem = h && vanSysteem ? sqlite3_system_errno(h) : 0;
+    // A journal the system refused (no file entry left) SQLite tries again without making it,
+    // and keeps that try's number ("no such file"): the system is asked once more beside the file.
+    if (basis == SQLITE_CANTOPEN && !path_.isEmpty() && !VolleSchijf::IsGeenRuimte(systeem))
+        if (const int nummer = VolleSchijf::MaakNummer(path_ + QStringLiteral("-journal"));
+            VolleSchijf::IsGeenRuimte(nummer))
+            systeem = nummer;
+    lastError_ = Reden(code, systeem, e.databaseText());
     // Inside a save, a failure that SQLite answered by rolling back (or may have) ends the save:
     // a later statement would otherwise run in autocommit and be written on its own.
     if (depth_ > 0 && IsOpen() && (endsTransaction(e) || !InTransaction())) {

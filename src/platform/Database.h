@@ -22,16 +22,17 @@
 //   rolls back with it. A record class therefore always opens its own `Transaction` and never asks
 //   whether its caller has one. Left without `Commit()` a level rolls back only its own part. A
 //   failed outermost COMMIT is rolled back: the connection is back in autocommit and `LastError()`
-//   keeps the driver's text. `LastError()` is the reason of the last failure: a write that succeeds
+//   keeps its reason. `LastError()` is the reason of the last failure (in the system's words,
+//   `Database::Reden`, never SQLite's English): a write that succeeds
 //   outside a save, or the start of a new save, clears it (inside a save it stays through the save's
 //   own clean-up).
-// - A failure that ends the save: a full disk ("De schijf is vol (<driver text>)."), a write error,
+// - A failure that ends the save: a full disk ("De schijf is vol (<system text>)."), a write error,
 //   or any failure after which SQLite has rolled the transaction back itself ends the whole save at
 //   once (`Database::TransactionBroken()`): what it wrote is undone, and every statement until its
 //   outermost level is left fails with that reason, so nothing of it runs on its own in autocommit.
 //   No statement is retried (`TableStatements::Reeks` reports a failed row as it is).
 // - Locks of other processes: a statement waits `Database::BusyTimeout()` (5 s) for another process's
-//   lock and then fails with "De database is in gebruik door een ander programma (<driver text>).";
+//   lock and then fails with "De database is in gebruik door een ander programma.";
 //   never an empty reason.
 
 #include <QSqlDatabase>
@@ -130,6 +131,13 @@ class Database {
 
     QSqlDatabase& Handle() { return db_; }
 
+    // What a failure of the database engine tells the user, in the system's words and never the
+    // engine's English: `code` its (extended) result code (-1 for a failure of the driver that has
+    // none), `systeem` the system's error number beneath it (0 for none), `tekst` the engine's own
+    // text, of which only the name of a missing table or column is taken over. A file that cannot
+    // be made or grow for want of room is the full disk ("De schijf is vol (<system text>).").
+    static QString Reden(int code, int systeem, const QString& tekst);
+
     // True when another connection of this process, or another process, holds `path` open.
     static bool IsInUse(const QString& path);
     static QString LockPathFor(const QString& path);
@@ -138,7 +146,7 @@ class Database {
     friend class Cursor;
     friend class TableStatements;
     void releaseConnection();
-    // The reason of a failed statement in the system's words, the driver's text kept.
+    // The reason of a failed statement in the system's words (Reden).
     void fail(const QSqlError& e);
     bool run(const QString& sql);
     sqlite3* native() const;

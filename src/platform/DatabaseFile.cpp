@@ -75,8 +75,7 @@ QString lockFailure(const QString& target) {
     QFile f(lockPath(target));
     QString reden;
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-        reden = QStringLiteral("%1 kan niet worden gemaakt (%2)")
-                    .arg(QFileInfo(f.fileName()).fileName(), f.errorString());
+        reden = VolleSchijf::NietGemaakt(f.errorString(), QFileInfo(f.fileName()).fileName());
     } else {
         // What a lock file holds: the process, the program and the machine.
         const QByteArray inhoud = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +

@@ -1,8 +1,14 @@
 #include "platform/VolleSchijf.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace platform::VolleSchijf {
 
@@ -43,6 +49,75 @@ QString FoutVanNummer(int nummer, const QString& wat) {
     const QString systeem = QString::fromLocal8Bit(std::strerror(nummer));
     if (IsGeenRuimte(nummer)) return Reden(systeem);
     return QStringLiteral("%1 kan niet worden geschreven (%2)").arg(wat, systeem);
+}
+
+QString NietGemaakt(int nummer, const QString& wat) {
+    if (nummer == 0) return QStringLiteral("%1 kan niet worden gemaakt").arg(wat);
+    const QString systeem = QString::fromLocal8Bit(std::strerror(nummer));
+    if (IsGeenRuimte(nummer)) return Reden(systeem);
+    return QStringLiteral("%1 kan niet worden gemaakt (%2)").arg(wat, systeem);
+}
+
+QString NietGemaakt(const QString& systeem, const QString& wat) {
+    if (isGeenRuimte(QFileDevice::NoError, systeem, 0)) return Reden(systeem);
+    if (systeem.isEmpty()) return QStringLiteral("%1 kan niet worden gemaakt").arg(wat);
+    return QStringLiteral("%1 kan niet worden gemaakt (%2)").arg(wat, systeem);
+}
+
+QString NietGeschreven(const QString& pad, const QString& wat) {
+    const int nummer = MaakNummer(pad);
+    if (IsGeenRuimte(nummer)) return Reden(QString::fromLocal8Bit(std::strerror(nummer)));
+    return QStringLiteral("%1 kan niet worden geschreven").arg(wat);
+}
+
+QString Zin(const QString& deel) {
+    if (deel.isEmpty()) return deel;
+    return deel.left(1).toUpper() + deel.mid(1) + (deel.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
+}
+
+int MaakNummer(const QString& pad) {
+#ifdef Q_OS_UNIX
+    // A file that is there is replaced through a new one beside it: that one is tried.
+    QByteArray naam = QFile::encodeName(pad);
+    int fd = -1;
+    if (QFileInfo::exists(pad)) {
+        naam += ".XXXXXX";
+        fd = ::mkostemp(naam.data(), O_CLOEXEC);
+    } else {
+        fd = ::open(naam.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    }
+    if (fd < 0) return errno;
+    ::close(fd);
+    ::unlink(naam.constData());
+#else
+    Q_UNUSED(pad);
+#endif
+    return 0;
+}
+
+int MaakMapNummer(const QString& pad) {
+    int nummer = 0;
+#ifdef Q_OS_UNIX
+    // Each missing folder from the top down, as mkpath makes them; the first that cannot be made
+    // tells why. The ones made here go again.
+    QStringList gemaakt;
+    QString map;
+    for (const QString& deel : QDir::cleanPath(QDir(pad).absolutePath()).split(QLatin1Char('/'))) {
+        if (deel.isEmpty()) continue;
+        map += QLatin1Char('/') + deel;
+        if (QFileInfo(map).isDir()) continue;
+        if (::mkdir(QFile::encodeName(map).constData(), 0700) != 0) {
+            nummer = errno;
+            break;
+        }
+        gemaakt.prepend(map);
+    }
+    for (const QString& m : gemaakt)
+        ::rmdir(QFile::encodeName(m).constData());
+#else
+    Q_UNUSED(pad);
+#endif
+    return nummer;
 }
 
 QString Reden(const QString& systeem) {

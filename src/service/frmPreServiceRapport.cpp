@@ -13,6 +13,7 @@
 #include "platform/PdfOpenActie.h"
 #include "platform/RecordSet.h"
 #include "platform/Twips.h"
+#include "platform/VolleSchijf.h"
 #include "service/Agenda.h"
 #include "service/CodeTabellen.h"
 #include "service/Klanten.h"
@@ -774,7 +775,7 @@ bool frmPreServiceRapport::StempelAfbeeldingen(const QString& map) {
     QFile::remove(nieuw);
     if (doek.isNull() ||
         !platform::FileRights::WritePrivate(nieuw, [&](QIODevice& d) { return doek.save(&d, "JPG", 70); })) {
-        RodeMededeling(QStringLiteral("Het bestand %1 kan niet worden geschreven.").arg(nieuw));
+        RodeMededeling(platform::VolleSchijf::Zin(platform::VolleSchijf::NietGeschreven(nieuw, QStringLiteral("het bestand %1").arg(nieuw))));
         return false;
     }
     platform::MessageService::MsgBox(QStringLiteral("Done"));
@@ -799,7 +800,7 @@ bool frmPreServiceRapport::CombineerPDFBestanden(const QString& map, const QStri
     }
     platform::FileRights::PrivateSaveFile uit(doel);
     if (!uit.open(QIODevice::WriteOnly) || uit.write(*samen) != samen->size() || !uit.commit()) {
-        RodeMededeling(QStringLiteral("Het bestand %1 kan niet worden geschreven.").arg(doel));
+        RodeMededeling(platform::VolleSchijf::Zin(platform::VolleSchijf::NietGeschreven(doel, QStringLiteral("het bestand %1").arg(doel))));
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "platform/VolleSchijf.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
@@ -317,7 +318,7 @@ void frmRoutelijstNew::Command1_Click(int Index) {
         const QRect vlak(0, 0, width(), MSHFlexGrid3_->geometry().bottom() + 1);
         const QImage beeld = grab(vlak).toImage();
         if (!platform::FileRights::WritePrivate(bmp, [&](QIODevice& d) { return beeld.save(&d, "BMP"); })) {
-            RodeMededeling(QStringLiteral("Het bestand %1 kan niet worden geschreven.").arg(bmp));
+            RodeMededeling(platform::VolleSchijf::Zin(platform::VolleSchijf::NietGeschreven(bmp, QStringLiteral("het bestand %1").arg(bmp))));
             return;
         }
         Preview::MaakPDF(this, bmp);

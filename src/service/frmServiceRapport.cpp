@@ -5,6 +5,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "platform/VolleSchijf.h"
 #include "service/Klanten.h"
 #include "service/Machine.h"
 #include "service/frmVorerezIrerized.h"
@@ -481,5 +482,5 @@ void frmServiceRapport::CreateServiceRapport() {
     QDir().mkpath(QDir(platform::ProgramFolder::Path()).filePath(QStringLiteral("mail-map")));
     const QString pad = BitmapNaam(pagina, totaal);
     if (!platform::FileRights::WritePrivate(pad, [this](QIODevice& d) { return canvas_.save(&d, "BMP"); }))
-        RodeMededeling(QStringLiteral("Het bestand %1 kan niet worden geschreven.").arg(pad));
+        RodeMededeling(platform::VolleSchijf::Zin(platform::VolleSchijf::NietGeschreven(pad, QStringLiteral("het bestand %1").arg(pad))));
 }

@@ -6,6 +6,7 @@
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "platform/VolleSchijf.h"
 #include "service/BedrijfsGegevens.h"
 #include "service/Klanten.h"
 #include "service/frmPlanWeek.h"
@@ -547,7 +548,8 @@ void frmVorerezIrerized::Text1_Click(int Index) {
                        "\n" + module1ext::VulRechtsAan(40, QStringLiteral("Postcode en Plaats:")) +
                        k.PostCode + " " + k.Woonplaats + "\n" + QString(70, '-') + "\n";
         if (!Rtf::SchrijfBestand(pad, inhoud)) {
-            RodeMededeling(QStringLiteral("Het notitiebestand %1 kan niet worden gemaakt.").arg(pad));
+            RodeMededeling(platform::VolleSchijf::Zin(platform::VolleSchijf::NietGemaakt(
+                platform::VolleSchijf::MaakNummer(pad), QStringLiteral("het notitiebestand %1").arg(pad))));
             return;
         }
         if (!module1ext::DatabaseVerbinding || !Klanten::ZetNotities(nummer, true))

@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "platform/FileRights.h"
 #include "platform/PasswordHash.h"
+#include "platform/VolleSchijf.h"
 #include "shell/Form.h"
 #include "shell/FormRegistry.h"
 #include "shell/Installatie.h"
@@ -128,7 +129,9 @@ bool ZetGebruiker(const QString& naam, const QString& wachtwoord, QString* fout)
     // It holds the users' password hashes: made readable by its owner only (an installer may
     // share an existing file with a group; its rights are then left alone).
     if (!platform::FileRights::CreatePrivate(pad)) {
-        if (fout) *fout = QStringLiteral("Het bestand %1 kan niet worden gemaakt.").arg(pad);
+        if (fout)
+            *fout = platform::VolleSchijf::Zin(platform::VolleSchijf::NietGemaakt(
+                platform::VolleSchijf::MaakNummer(pad), QStringLiteral("het bestand %1").arg(pad)));
         return false;
     }
     platform::Database db;

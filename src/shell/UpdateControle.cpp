@@ -1,6 +1,7 @@
 #include "shell/UpdateControle.h"
 
 #include "platform/LaterGeladen.h"
+#include "platform/VolleSchijf.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -142,7 +143,8 @@ QString VervangProgramma(const QString& programma, const QString& backup, const 
     if (QFileInfo::exists(backup) && !QFile::remove(backup))
         return QStringLiteral("De reservekopie %1 kan niet worden vervangen.").arg(backup);
     if (!QFile::copy(programma, backup))
-        return QStringLiteral("De reservekopie %1 kan niet worden gemaakt.").arg(backup);
+        return platform::VolleSchijf::Zin(platform::VolleSchijf::NietGemaakt(
+            platform::VolleSchijf::MaakNummer(backup), QStringLiteral("de reservekopie %1").arg(backup)));
 
     // QSaveFile writes beside the program and renames over it on commit (after flushing it to
     // disk), so the program file is either the old one or the whole new one.

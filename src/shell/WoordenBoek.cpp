@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 
+#include "platform/VolleSchijf.h"
 #include "shell/Installatie.h"
 
 #include <QDir>
@@ -52,7 +53,8 @@ bool schrijf(const QString& pad, const QByteArray& inhoud) {
 }
 
 QString kanNietSchrijven(const QString& pad) {
-    return QStringLiteral("Het bestand %1 kan niet worden geschreven.").arg(QDir::toNativeSeparators(pad));
+    return platform::VolleSchijf::Zin(
+        platform::VolleSchijf::NietGeschreven(pad, QStringLiteral("het bestand %1").arg(QDir::toNativeSeparators(pad))));
 }
 
 QString schoon(const QString& pad) {
@@ -219,8 +221,9 @@ Uitkomst PaginaPass(const Mappen& m, const Voortgang& v) {
     }
     if (!QDir().mkpath(m.uitvoer)) {
         u.einde = Einde::Fout;
-        u.fout = QStringLiteral("De uitvoermap %1 kan niet worden gemaakt.")
-                     .arg(QDir::toNativeSeparators(m.uitvoer));
+        u.fout = platform::VolleSchijf::Zin(platform::VolleSchijf::NietGemaakt(
+            platform::VolleSchijf::MaakMapNummer(m.uitvoer),
+            QStringLiteral("de uitvoermap %1").arg(QDir::toNativeSeparators(m.uitvoer))));
         return u;
     }
     QFile::remove(m.Kopie());

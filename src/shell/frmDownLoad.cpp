@@ -5,6 +5,7 @@
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "platform/VolleSchijf.h"
 #include "shell/CIniFile.h"
 #include "shell/HttpRequester.h"
 #include "shell/Installatie.h"
@@ -505,10 +506,11 @@ void frmDownLoad::cmdDownLoad_Click() {
     connect(download_, &HttpRequester::OnResponseDataAvailable, this, &frmDownLoad::downloadData);
     connect(download_, &HttpRequester::OnResponseFinished, this, &frmDownLoad::downloadKlaar);
     connect(download_, &HttpRequester::OnError, this, &frmDownLoad::downloadFout);
-    if (!QDir().mkpath(platform::ProgramFolder::File(QStringLiteral("tmp")))) {
+    if (const QString tmp = platform::ProgramFolder::File(QStringLiteral("tmp")); !QDir().mkpath(tmp)) {
         stopDownload();
         foutMelding(QStringLiteral("cmdDownLoad_Click "), QStringLiteral("75"),
-                    QStringLiteral("De map tmp kan niet worden gemaakt."));
+                    platform::VolleSchijf::Zin(platform::VolleSchijf::NietGemaakt(
+                        platform::VolleSchijf::MaakMapNummer(tmp), QStringLiteral("de map tmp"))));
         return;
     }
     if (!download_->Open(QUrl(serverAdres(serverProgramma_)))) return; // reported by the error event

@@ -1,3 +1,4 @@
+#include "platform/Cursor.h"
 #include "platform/Database.h"
 #include "platform/PaginaCache.h"
 #include "platform/Schema.h"
@@ -5,6 +6,7 @@
 
 #include <QFile>
 #include <QScopeGuard>
+#include <sqlite3.h>
 
 using platform::ColType;
 using platform::Database;
@@ -162,4 +164,55 @@ TEST_F(DatabaseTest, ASaveReadsThroughThePageCacheAndTheMapComesBackAsItWas) {
     }
     EXPECT_EQ(db.Scalar("PRAGMA mmap_size").toLongLong(), kaart);
     EXPECT_EQ(db.Scalar("SELECT group_concat(v, '|') FROM t").toString(), QString("Thé 😀|Crème 🍮"));
+}
+
+// No failure of the engine reaches the user in its own English: a missing table or column, a
+// value that must be unique, a statement that does not read, a write to a file opened for
+// reading only, each through a statement and through a cursor. The engine's own text for the
+// same failure (read from a connection of its own) is never part of the reason given.
+TEST_F(DatabaseTest, NoFailureIsSaidInTheEnginesOwnEnglish) {
+    const QString pad = ScratchPath("engels.db");
+    Database db;
+    ASSERT_TRUE(db.Open(pad, Database::OpenMode::CreateIfMissing));
+    ASSERT_TRUE(db.Exec("CREATE TABLE T (a INTEGER UNIQUE, b TEXT)"));
+    ASSERT_TRUE(db.Exec("INSERT INTO T VALUES (1, 'café 🍞')"));
+    const struct {
+        const char* sql;
+        const char* voor; // a setting the statement runs under ("" for none)
+        const char* melding;
+    } gevallen[] = {
+        {"SELECT * FROM nietbestaand", "", "De tabel nietbestaand ontbreekt in de database."},
+        {"SELECT c FROM T", "", "De kolom c ontbreekt in de database."},
+        {"INSERT INTO T (c) VALUES (1)", "", "De tabel T heeft geen kolom c."},
+        {"INSERT INTO T VALUES (1, 'Über')", "",
+         "De database weigert de wijziging: een waarde die uniek moet zijn komt al voor, of een verplichte "
+         "waarde ontbreekt."},
+        {"SELEC 1", "", "De opdracht aan de database is mislukt (foutcode 1)."},
+        {"INSERT INTO T VALUES (2, 'x')", "PRAGMA query_only = 1",
+         "In de database kan niet worden geschreven: het bestand is alleen te lezen."},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.sql);
+        // The engine's own words for it.
+        sqlite3* rauw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(pad).constData(), &rauw, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        if (*g.voor) sqlite3_exec(rauw, g.voor, nullptr, nullptr, nullptr);
+        ASSERT_NE(sqlite3_exec(rauw, g.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        const QString engels = QString::fromUtf8(sqlite3_errmsg(rauw));
+        sqlite3_close(rauw);
+
+        if (*g.voor) {
+            ASSERT_TRUE(db.Exec(g.voor));
+        }
+        EXPECT_FALSE(db.Exec(g.sql));
+        EXPECT_EQ(db.LastError().toStdString(), g.melding) << "engine: " << engels.toStdString();
+        platform::Cursor c(db, g.sql);
+        EXPECT_FALSE(c.Next());
+        EXPECT_EQ(c.Error().toStdString(), g.melding) << "engine: " << engels.toStdString();
+        EXPECT_FALSE(db.LastError().contains(engels));
+        if (*g.voor) {
+            ASSERT_TRUE(db.Exec("PRAGMA query_only = 0"));
+        }
+    }
 }

@@ -66,7 +66,7 @@ TEST_F(TransactionTest, AFailedCommitRollsBackLeavesAutocommitAndSaysWhy) {
         EXPECT_FALSE(tx.Commit());
     }
     EXPECT_TRUE(db.LastError().contains("in gebruik")) << db.LastError().toStdString();
-    EXPECT_TRUE(db.LastError().contains("locked")) << db.LastError().toStdString();
+    EXPECT_EQ(db.LastError(), "De database is in gebruik door een ander programma.");
     EXPECT_FALSE(db.InTransaction());
     EXPECT_EQ(db.TransactionDepth(), 0);
     LaatLos();

@@ -148,7 +148,8 @@ Uitkomst MaakBackup(platform::Database& db, const QString& database, const QStri
     const QString naam = bestand.completeBaseName();
     if (!db.IsOpen()) return mislukt(QStringLiteral("de administratie is niet geopend"));
     if (!QDir().mkpath(doelMap))
-        return mislukt(QStringLiteral("de map %1 kan niet worden gemaakt").arg(doelMap));
+        return mislukt(platform::VolleSchijf::NietGemaakt(platform::VolleSchijf::MaakMapNummer(doelMap),
+                                                          QStringLiteral("de map %1").arg(doelMap)));
     QStringList teksten;
     const QDir map = bestand.absoluteDir();
     for (const QString& t : map.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
@@ -258,7 +259,9 @@ Uitkomst ZetTerug(const QString& zipPad, const QString& databaseDir) {
     if (vrij >= 0 && nodig + Marge > vrij)
         return mislukt(QStringLiteral("de schijf is vol: er is %1 MB nodig en %2 MB vrij")
                            .arg(Megabytes(nodig + Marge), Megabytes(vrij)));
-    if (!QDir().mkpath(map)) return mislukt(QStringLiteral("de map %1 kan niet worden gemaakt").arg(map));
+    if (!QDir().mkpath(map))
+        return mislukt(platform::VolleSchijf::NietGemaakt(platform::VolleSchijf::MaakMapNummer(map),
+                                                          QStringLiteral("de map %1").arg(map)));
     if (platform::Database::IsInUse(doel))
         return mislukt(
             QStringLiteral("de administratie %1 is in gebruik door een ander programma").arg(naam));

@@ -136,7 +136,9 @@ bool MaakArchief(platform::Database& db, const QString& database, const QString&
     const QString map = QFileInfo(zipPad).absolutePath();
     ruimRestenOp(map);
     QTemporaryDir werk(map + "/archief-XXXXXX");
-    if (!werk.isValid()) return zipFout(fout, QStringLiteral("geen werkmap naast het archief"));
+    if (!werk.isValid())
+        return zipFout(fout, platform::VolleSchijf::NietGemaakt(werk.errorString(),
+                                                                QStringLiteral("de werkmap naast het archief")));
     const QString naam = QFileInfo(database).fileName();
     const QString kopie = werk.filePath(naam);
     // A consistent copy through the connection, also while it is open. It is the firm's books:
@@ -161,14 +163,16 @@ bool MaakArchief(platform::Database& db, const QString& database, const QString&
     {
         QFile leeg(tijdelijk);
         if (!platform::FileRights::OpenNewPrivate(leeg))
-            return zipFout(fout, QStringLiteral("het archief kan niet worden gemaakt"));
+            return zipFout(fout, platform::VolleSchijf::NietGemaakt(platform::VolleSchijf::MaakNummer(tijdelijk),
+                                                                    QStringLiteral("het archief")));
     }
     int err = 0;
     zip_t* z = platform::ZipBibliotheek::Open(QFile::encodeName(tijdelijk).constData(),
                                               ZIP_CREATE | ZIP_TRUNCATE, &err);
     if (!z) {
         QFile::remove(tijdelijk);
-        return zipFout(fout, QStringLiteral("het archief kan niet worden gemaakt"));
+        return zipFout(fout, platform::VolleSchijf::NietGemaakt(platform::VolleSchijf::MaakNummer(tijdelijk),
+                                                                QStringLiteral("het archief")));
     }
     for (const auto& [entry, bestand] : bestanden) {
         zip_source_t* bron =

@@ -341,8 +341,13 @@ bool loop(platform::Database& db, QSqlQuery& q, const QString& sql) {
     q = QSqlQuery(db.Handle());
     q.setForwardOnly(true);
     if (q.prepare(sql)) return true;
-    db.Refuse(q.lastError().text());
-    return false;
+    return db.Failed(q.lastError());
+}
+
+// The failure of a read of `q` as the database says every failure (never the driver's English).
+QString leesFout(platform::Database& db, const QSqlQuery& q) {
+    db.Failed(q.lastError());
+    return db.LastError();
 }
 
 // Every read of one file sees the administration at one moment: a read transaction around them
@@ -502,7 +507,7 @@ class Opbouw {
 
   private:
     QString NietTeSchrijven() const {
-        return QStringLiteral("het bestand %1 kan niet worden geschreven").arg(QDir::toNativeSeparators(pad_));
+        return platform::VolleSchijf::NietGeschreven(pad_, QStringLiteral("het bestand %1").arg(QDir::toNativeSeparators(pad_)));
     }
     struct Bijdrage {
         int k, kolom;
@@ -822,7 +827,7 @@ std::optional<QString> Opbouw::Relaties() {
                            OpenPosten::ItemRegels(soort[0] == 'D' ? RelatieSoort::Debiteur
                                                                   : RelatieSoort::Crediteur))) ||
             !q.exec())
-            return q.lastError().text();
+            return leesFout(db_, q);
         std::set<qint64>& gehad = relaties_[soort[0] == 'D' ? 0 : 1];
         while (q.next()) {
             const QVariant num = q.value(q.record().indexOf(QStringLiteral("Num")));
@@ -854,7 +859,7 @@ std::optional<QString> Opbouw::Grootboek() {
             db_, q,
             QStringLiteral("SELECT Reken, trim(SubAdmin) FROM TABELR WHERE trim(SubAdmin) IN ('D', 'C')")) ||
         !q.exec())
-        return q.lastError().text();
+        return leesFout(db_, q);
     while (q.next())
         verzamel_[q.value(1).toString() == QLatin1String("D") ? 0 : 1].insert(qint64(q.value(0).toDouble()));
 
@@ -864,7 +869,7 @@ std::optional<QString> Opbouw::Grootboek() {
               QStringLiteral("SELECT reken, naamrekeni, soort FROM TABELR WHERE reken IS NOT NULL "
                              "ORDER BY reken")) ||
         !q.exec())
-        return q.lastError().text();
+        return leesFout(db_, q);
     Xml& s = *s_;
     bool grootboek = false;
     while (q.next()) {
@@ -890,7 +895,7 @@ std::optional<QString> Opbouw::BtwEnPerioden() {
             db_, q,
             QStringLiteral("SELECT BTW_ID, BTW_REK FROM TABELW WHERE BTW_ID IS NOT NULL ORDER BY BTW_ID")) ||
         !q.exec())
-        return q.lastError().text();
+        return leesFout(db_, q);
     Xml& s = *s_;
     bool btw = false;
     while (q.next()) {
@@ -932,7 +937,7 @@ std::optional<QString> Opbouw::DagboekenEnTarieven() {
     if (!loop(db_, q,
               QStringLiteral("SELECT boek, DB_Soort, Tegenreken, Bank_Reken FROM TABELC ORDER BY boek")) ||
         !q.exec())
-        return q.lastError().text();
+        return leesFout(db_, q);
     std::set<QString> boeken;
     while (q.next()) {
         const QString boek = q.value(0).toString().trimmed();

@@ -4,6 +4,7 @@
 #include "platform/GridToetsen.h"
 #include "common/output/Preview.h"
 #include "platform/Twips.h"
+#include "platform/VolleSchijf.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
@@ -65,7 +66,7 @@ void frmAuditFile::MaakAuditFile() {
     if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen())
         reden = QStringLiteral("er is geen administratie geopend");
     else if (!Preview::KanSchrijven(pad))
-        reden = QStringLiteral("het bestand %1 kan niet worden geschreven").arg(pad);
+        reden = platform::VolleSchijf::NietGeschreven(pad, QStringLiteral("het bestand %1").arg(pad));
     else {
         const auto u = AuditFile::Schrijf(*DatabaseVerbinding, pad);
         if (!u.gelukt) reden = u.fout;

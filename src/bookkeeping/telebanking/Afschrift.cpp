@@ -153,3 +153,71 @@ QString SchoneOmschrijving(QString tekst) {
 }
 
 } // namespace Telebank
+
+namespace Telebank {
+
+void SaldoKeten::Open(int regel, platform::Bedrag saldo, const QString& naam) {
+    open_ = true;
+    regel_ = regel;
+    naam_ = naam;
+    begin_ = stand_ = saldo;
+}
+
+std::optional<Weigering> SaldoKeten::Mutatie(int regel, platform::Bedrag verandering) {
+    qint64 som = 0;
+    if (__builtin_add_overflow(stand_.InCenten(), verandering.InCenten(), &som))
+        return Weigering{regel, QStringLiteral("de bedragen van het afschrift zijn samen te groot; het bestand is "
+                                               "beschadigd.")};
+    stand_ = platform::Bedrag::Centen(som);
+    return std::nullopt;
+}
+
+std::optional<Weigering> SaldoKeten::Sluit(int regel, platform::Bedrag saldo, const QString& naam) {
+    open_ = false;
+    if (saldo == stand_) return std::nullopt;
+    return Weigering{regel, QStringLiteral("%1 is %2, maar de mutaties leiden van %3 %4 op regel %5 tot %6; het "
+                                           "bestand is afgebroken of beschadigd.")
+                                .arg(naam, saldo.Tekst(true), naam_, begin_.Tekst(true))
+                                .arg(regel_)
+                                .arg(stand_.Tekst(true))};
+}
+
+Weigering SaldoKeten::NietGesloten(int regel, int begin, const QString& naam) {
+    return Weigering{regel, QStringLiteral("het afschrift van regel %1 heeft geen %2; het bestand is afgebroken of "
+                                           "beschadigd.")
+                                .arg(begin)
+                                .arg(naam)};
+}
+
+std::optional<Weigering> SaldiSluitenAan(const std::vector<RegelSaldo>& regels) {
+    const size_t n = regels.size();
+    // The lines in the order of time, oldest first: as the file has them or the other way round.
+    // Returns the first line where the balances part, and how many pairs held before it.
+    const auto keten = [&](bool nieuwsteEerst, size_t& gehouden) -> std::optional<Weigering> {
+        gehouden = 0;
+        for (size_t k = 1; k < n; ++k) {
+            const RegelSaldo& a = nieuwsteEerst ? regels[n - k] : regels[k - 1];
+            const RegelSaldo& b = nieuwsteEerst ? regels[n - k - 1] : regels[k];
+            SaldoKeten s;
+            s.Open(a.regel, a.na, QStringLiteral("het saldo"));
+            qint64 verandering = 0;
+            if (__builtin_sub_overflow(b.na.InCenten(), b.voor.InCenten(), &verandering))
+                return Weigering{b.regel, QStringLiteral("het saldo is te groot; het bestand is beschadigd.")};
+            if (auto w = s.Mutatie(b.regel, platform::Bedrag::Centen(verandering))) return w;
+            if (auto w = s.Sluit(b.regel, b.na, QStringLiteral("het saldo na deze regel"))) return w;
+            ++gehouden;
+        }
+        return std::nullopt;
+    };
+    size_t vooruit = 0, achteruit = 0;
+    if (n < 2) return std::nullopt;
+    if (regels.front().datum != regels.back().datum)
+        return keten(regels.front().datum > regels.back().datum, vooruit);
+    const auto eerst = keten(false, vooruit);
+    if (!eerst) return std::nullopt;
+    const auto andersom = keten(true, achteruit);
+    if (!andersom) return std::nullopt;
+    return achteruit > vooruit ? andersom : eerst;
+}
+
+} // namespace Telebank

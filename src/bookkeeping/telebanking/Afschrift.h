@@ -29,6 +29,14 @@
 //   dd-mm-yyyy). The decimal sign is the one of "," and "." that the field holds. Accounts compare as
 //   IBANs (`ZelfdeRekening`: blanks, dots, "#" and letter case ignored, an all-digit number without
 //   leading zeros, an old Dutch number matches the IBAN that holds it).
+// - Balances (`SaldoKeten`): a statement's transactions must lead from the balance it opens with
+//   to the balance it closes with, or the file is refused whole as cut off or damaged. MT940: each
+//   statement's ":60F:" to its ":62F:" (":60M:"/":62M:" for a statement over several messages); a
+//   statement without its closing balance, and a ":61:" or ":62F:" line outside an opened one, are
+//   refused. CSV: ING's current export states the balance after each line ("Saldo na mutatie"),
+//   SNS the balance before it (field 9); consecutive lines of the account must join up
+//   (`SaldiSluitenAan`, oldest or newest first). ING's older export and Rabobank's state no
+//   balance and no count: a file of theirs cut exactly at a line's end cannot be told.
 // - Fuzzing (fuzz/): one libFuzzer target per reader (MT940 of ING and Rabobank, the three CSV
 //   layouts, the delimited-text reader) over `fuzz/Doelen.h`, built with clang when `-DSUITE_FUZZ=ON`
 //   asks (the readers and `Bedrag`, `CodePage`, `Datum` compiled in); the corpus in
@@ -44,6 +52,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -114,5 +123,48 @@ bool ZelfdeRekening(const QString& a, const QString& b);
 
 // A description as stored: TABs made blanks, no leading or trailing blanks.
 QString SchoneOmschrijving(QString tekst);
+
+// The balances a statement states, held to its transactions: the one rule of every reader whose
+// layout states them (MT940's opening and closing balance, the balance beside each line of a CSV
+// export that has one). A statement opens with a balance, each transaction changes it, and the
+// balance it closes with is the one they lead to. A file cut off or damaged shows itself here: a
+// transaction lost, an amount or a balance changed, a statement that opens and never closes. Such
+// a file is refused whole, naming the line, so nothing of it is booked.
+class SaldoKeten {
+  public:
+    // Opens a statement with `saldo` on line `regel`; `naam` names that balance in a refusal
+    // ("het beginsaldo (:60F:)").
+    void Open(int regel, platform::Bedrag saldo, const QString& naam);
+    bool IsOpen() const { return open_; }
+    // A transaction of the open statement on line `regel`, as the change of the account's
+    // balance (money received positive); refused when the sum no longer fits an amount.
+    std::optional<Weigering> Mutatie(int regel, platform::Bedrag verandering);
+    // Closes the open statement with `saldo` on line `regel` (named `naam` in a refusal); refused
+    // when its transactions do not lead from its opening balance to this one.
+    std::optional<Weigering> Sluit(int regel, platform::Bedrag saldo, const QString& naam);
+    // The refusal of a statement begun on line `begin` that reaches line `regel` (the next
+    // statement, or the end of the file) without its closing balance `naam`.
+    static Weigering NietGesloten(int regel, int begin, const QString& naam);
+
+  private:
+    bool open_ = false;
+    int regel_ = 0;
+    QString naam_;
+    platform::Bedrag begin_, stand_;
+};
+
+// The balance a CSV line states beside its transaction, before it (SNS) or after it (ING's
+// current export), and the other one that the line's amount gives.
+struct RegelSaldo {
+    int regel = 0;
+    QDate datum;
+    platform::Bedrag voor, na;
+};
+// Holds the lines of one account to each other by SaldoKeten: each line's balance before it is
+// the balance the line before it left. The exports list the oldest line first or the newest, as
+// their dates tell; lines all of one day are held in the order in which their balances join up
+// (when neither does, the refusal of the one that held the longer). `regels` are consecutive
+// lines of the account that each state a balance: a line without one ends a run for the caller.
+std::optional<Weigering> SaldiSluitenAan(const std::vector<RegelSaldo>& regels);
 
 } // namespace Telebank

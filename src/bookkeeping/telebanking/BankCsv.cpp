@@ -69,7 +69,8 @@ std::optional<QDate> DDMMJJJJ(const QString& t) {
 }
 
 // The shared walk: each line of the account becomes a transaction through `lees`, which gives
-// a refusal text for a line it cannot read.
+// a refusal text for a line it cannot read and fills in the balance the line states, when its
+// layout states one; the lines' balances must join up (SaldiSluitenAan).
 // A file without a line besides its titles holds no statement and is refused.
 template <class Lees>
 Of<Afschrift> Walk(const Of<QString>& tekst, const QString& scheiding, int rekeningVeld, const QString& rekening,
@@ -82,6 +83,8 @@ Of<Afschrift> Walk(const Of<QString>& tekst, const QString& scheiding, int reken
     Afschrift uit;
     uit.transacties.reserve(r.size());
     bool afschrift = false;
+    // The lines' balances in runs of lines that state one: a line without one ends a run.
+    std::vector<std::vector<RegelSaldo>> saldi(1);
     for (size_t i = static_cast<size_t>(overslaan); i < r.size(); ++i) {
         const QStringList& v = r[i];
         afschrift = afschrift || !LegeRegel(v);
@@ -89,13 +92,35 @@ Of<Afschrift> Walk(const Of<QString>& tekst, const QString& scheiding, int reken
         uit.rekeningGevonden = true;
         Transactie t;
         t.regel = static_cast<int>(i + 1);
-        const QString fout = lees(v, t);
+        std::optional<RegelSaldo> saldo;
+        const QString fout = lees(v, t, saldo);
         if (!fout.isEmpty()) return Weigering{t.regel, fout};
+        if (saldo) {
+            saldo->regel = t.regel;
+            saldo->datum = t.datum;
+            saldi.back().push_back(*saldo);
+        } else if (!saldi.back().empty()) {
+            saldi.emplace_back();
+        }
         t.omschrijving = SchoneOmschrijving(t.omschrijving);
         uit.transacties.push_back(std::move(t));
     }
     if (!afschrift) return GeenAfschrift();
+    for (const auto& reeks : saldi)
+        if (auto w = SaldiSluitenAan(reeks)) return *w;
     return uit;
+}
+
+// The balance field `veld` of a line, when it holds one: the balance after the line's change of
+// the account (`na`) or before it; "" when the field is empty, else a refusal text.
+QString Saldo(const QStringList& v, int veld, bool na, platform::Bedrag verandering,
+              std::optional<RegelSaldo>& saldo) {
+    const QString tekst = Veld(v, veld);
+    if (tekst.isEmpty()) return {};
+    const auto b = LeesCsvBedrag(tekst);
+    if (!b) return QStringLiteral("het saldo \"%1\" is geen getal.").arg(tekst);
+    saldo = RegelSaldo{0, {}, na ? *b - verandering : *b, na ? *b : *b + verandering};
+    return {};
 }
 
 QString Aantal(const QStringList& v, int n) {
@@ -166,7 +191,8 @@ Of<Afschrift> LeesIngCsv(const QByteArray& bytes, const QString& rekening) {
     // the titles line ("Datum", "Naam / Omschrijving", ...) is no statement line
     const auto eerste = EersteRegel(tekst, indeling.scheiding);
     const int titels = eerste && Veld(*eerste, 1) == QLatin1String("Datum") ? 1 : 0;
-    return Walk(tekst, indeling.scheiding, 3, rekening, titels, [&](const QStringList& v, Transactie& t) -> QString {
+    return Walk(tekst, indeling.scheiding, 3, rekening, titels,
+                [&](const QStringList& v, Transactie& t, std::optional<RegelSaldo>& saldo) -> QString {
         if (auto f = Aantal(v, indeling.velden); !f.isEmpty()) return f;
         // the exports write yyyymmdd; older ones dd-mm-yyyy
         auto d = JJJJMMDD(Veld(v, 1));
@@ -178,12 +204,15 @@ Of<Afschrift> LeesIngCsv(const QByteArray& bytes, const QString& rekening) {
         t.extra = Veld(v, 2);
         t.omschrijving = Veld(v, 9).isEmpty() ? Veld(v, 2) : Veld(v, 9);
         t.tegenrekening = Veld(v, 4);
+        // the current export: field 10, the balance after the line (money received raises it)
+        if (indeling.velden == 11) return Saldo(v, 10, true, -t.bedrag, saldo);
         return {};
     });
 }
 
 Of<Afschrift> LeesSnsCsv(const QByteArray& bytes, const QString& rekening) {
-    return Walk(Tekst(bytes), QStringLiteral(","), 2, rekening, 0, [](const QStringList& v, Transactie& t) -> QString {
+    return Walk(Tekst(bytes), QStringLiteral(","), 2, rekening, 0,
+                [](const QStringList& v, Transactie& t, std::optional<RegelSaldo>& saldo) -> QString {
         if (auto f = Aantal(v, 19); !f.isEmpty()) return f;
         const auto d = DDMMJJJJ(Veld(v, 1));
         if (!d) return QStringLiteral("de datum \"%1\" is geen datum (dd-mm-jjjj).").arg(Veld(v, 1));
@@ -198,12 +227,14 @@ Of<Afschrift> LeesSnsCsv(const QByteArray& bytes, const QString& rekening) {
             oms = oms.mid(1, oms.size() - 2);
         t.omschrijving = oms;
         t.extra = Veld(v, 1);
-        return {};
+        // field 9, the balance before the line; the amount has the sign of the account's change
+        return Saldo(v, 9, false, t.bedrag, saldo);
     });
 }
 
 Of<Afschrift> LeesRabobankCsv(const QByteArray& bytes, const QString& rekening) {
-    return Walk(Tekst(bytes), QStringLiteral(","), 3, rekening, 1, [](const QStringList& v, Transactie& t) -> QString {
+    return Walk(Tekst(bytes), QStringLiteral(","), 3, rekening, 1,
+                [](const QStringList& v, Transactie& t, std::optional<RegelSaldo>&) -> QString {
         if (auto f = Aantal(v, 13); !f.isEmpty()) return f;
         const auto d = DDMMJJJJ(Veld(v, 1));
         if (!d) return QStringLiteral("de boekdatum \"%1\" is geen datum (dd-mm-jjjj).").arg(Veld(v, 1));

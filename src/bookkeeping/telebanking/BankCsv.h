@@ -14,6 +14,11 @@
 // "Bij" (money received) gives kind 'D' and a negative amount, "Af" kind 'C' and a positive
 // one. Amounts are read in exact cents as the banks write them, thousands marks included
 // (LeesCsvBedrag). A file without a line besides its titles is refused as holding no statement.
+// Where a layout states the account's balance beside each line (ING's current export field 10
+// "Saldo na mutatie", the balance after the line; SNS field 9, the balance before it), the lines
+// of the account must join up as SaldiSluitenAan holds them, or the file is refused whole as cut
+// off or damaged; an empty balance field is no balance. ING's older export and Rabobank's state
+// none.
 
 #include "bookkeeping/telebanking/Afschrift.h"
 

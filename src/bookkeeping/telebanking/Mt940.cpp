@@ -98,6 +98,30 @@ bool Omslag(const QString& l) {
     return l.startsWith(QLatin1Char('{')) || l.trimmed() == QLatin1String("-}");
 }
 
+// A balance line's text after its tag: the mark C (in credit) or D (overdrawn), the date YYMMDD,
+// the currency and the amount with its decimal comma; nullopt when it is anything else.
+std::optional<platform::Bedrag> LeesSaldo(const QString& rest) {
+    if (rest.size() < 11) return std::nullopt;
+    const QChar teken = rest.at(0);
+    if (teken != QLatin1Char('C') && teken != QLatin1Char('D')) return std::nullopt;
+    if (!Cijfers(QStringView(rest).mid(1, 6))) return std::nullopt;
+    for (QChar c : QStringView(rest).mid(7, 3))
+        if (!(c >= u'A' && c <= u'Z') && !(c >= u'a' && c <= u'z')) return std::nullopt;
+    const QString bedrag = rest.mid(10).trimmed();
+    if (bedrag.isEmpty() || !bedrag.front().isDigit()) return std::nullopt;
+    const auto b = LeesBedrag(bedrag, QLatin1Char(','));
+    if (!b) return std::nullopt;
+    return teken == QLatin1Char('D') ? -*b : *b;
+}
+
+// The names of the balances in a refusal.
+QString BeginNaam() {
+    return QStringLiteral("het beginsaldo (:60F:)");
+}
+QString EindNaam() {
+    return QStringLiteral("het eindsaldo (:62F:)");
+}
+
 struct Open {
     Transactie t;
     bool vanRekening = false; // read inside a block of the journal's account
@@ -116,6 +140,20 @@ Of<Afschrift> LeesMt940(const QByteArray& bytes, Bank bank, const QString& reken
     Afschrift uit;
     bool inBlok = false, in86 = false, rekeningRegelVolgt = false, afschrift = false;
     std::optional<Open> open;
+    // The statement being read: the line it began on (its ":20:", else its ":25:"; 0 for none),
+    // whether its ":25:" was read and whether it closed; its balances held to its transactions.
+    SaldoKeten saldo;
+    int begin = 0;
+    bool metRekening = false, gesloten = false;
+    // A statement ends where the next begins or the file ends: it must have closed by then.
+    const auto eindeAfschrift = [&](int nr) -> std::optional<Weigering> {
+        const bool onaf = begin > 0 && (saldo.IsOpen() || !gesloten);
+        const int van = begin;
+        begin = 0;
+        metRekening = gesloten = false;
+        if (onaf) return SaldoKeten::NietGesloten(nr, van, QStringLiteral("eindsaldo (:62F:)"));
+        return std::nullopt;
+    };
 
     auto sluit = [&] {
         if (!open) return;
@@ -153,15 +191,47 @@ Of<Afschrift> LeesMt940(const QByteArray& bytes, Bank bank, const QString& reken
         }
         sluit();
         if (naam == QLatin1String("20")) {
+            if (auto w = eindeAfschrift(nr)) return *w;
+            begin = nr;
             inBlok = false;
         } else if (naam == QLatin1String("25")) {
+            if (metRekening) {
+                // a second account line: the statement before it ends here
+                if (auto w = eindeAfschrift(nr)) return *w;
+            }
+            if (begin == 0) begin = nr;
+            metRekening = true;
             const QString rek = RekeningVan(l.mid(4));
             if (rek.isEmpty())
                 return Weigering{nr, QStringLiteral("de rekeningregel (:25:) heeft geen rekeningnummer.")};
             afschrift = true;
             inBlok = ZelfdeRekening(rek, rekening);
             uit.rekeningGevonden = uit.rekeningGevonden || inBlok;
+        } else if (naam == QLatin1String("60F") || naam == QLatin1String("60M")) {
+            // An opening balance while the one before has not closed: that statement is cut off.
+            if (saldo.IsOpen()) return SaldoKeten::NietGesloten(nr, begin, QStringLiteral("eindsaldo (:62F:)"));
+            const auto b = LeesSaldo(l.mid(5));
+            if (!b) return Weigering{nr, QStringLiteral("het beginsaldo (:%1:) heeft geen teken C of D, datum, munt "
+                                                        "en bedrag.")
+                                             .arg(naam)};
+            if (begin == 0) begin = nr;
+            saldo.Open(nr, *b, BeginNaam());
+            gesloten = false;
+        } else if (naam == QLatin1String("62F") || naam == QLatin1String("62M")) {
+            if (!saldo.IsOpen())
+                return Weigering{nr, QStringLiteral("het eindsaldo (:%1:) staat buiten een afschrift: er gaat geen "
+                                                    "beginsaldo (:60F:) aan vooraf.")
+                                         .arg(naam)};
+            const auto b = LeesSaldo(l.mid(5));
+            if (!b) return Weigering{nr, QStringLiteral("het eindsaldo (:%1:) heeft geen teken C of D, datum, munt "
+                                                        "en bedrag.")
+                                             .arg(naam)};
+            if (auto w = saldo.Sluit(nr, *b, EindNaam())) return *w;
+            gesloten = true;
         } else if (naam == QLatin1String("61")) {
+            if (!saldo.IsOpen())
+                return Weigering{nr, QStringLiteral("de regel :61: staat buiten een afschrift: er gaat geen beginsaldo "
+                                                    "(:60F:) aan vooraf.")};
             if (l.size() < 15)
                 return Weigering{nr, QStringLiteral("de regel :61: is te kort voor datum, teken en bedrag.")};
             Open o;
@@ -197,11 +267,14 @@ Of<Afschrift> LeesMt940(const QByteArray& bytes, Bank bank, const QString& reken
             if (e == p || !bedrag)
                 return Weigering{nr, QStringLiteral("het bedrag \"%1\" is geen getal.").arg(l.mid(p, e - p))};
             o.t.bedrag = o.t.soort == QLatin1Char('D') ? -*bedrag : *bedrag;
+            // Money received (kind 'D', a negative booking amount) raises the balance.
+            if (auto w = saldo.Mutatie(nr, -o.t.bedrag)) return *w;
             open = o;
             rekeningRegelVolgt = bank == Bank::Rabobank;
         }
     }
     sluit();
+    if (auto w = eindeAfschrift(static_cast<int>(regels.size()))) return *w;
     if (!afschrift) return GeenAfschrift();
     return uit;
 }

@@ -25,7 +25,10 @@ enum class Bank { ING, SNS, Rabobank };
 // line without an account; a ":61:" line shorter than its
 // fixed fields, with a date that does not exist, a mark other than C or D (the reversal marks
 // RC and RD are not part of these banks' layouts) or an amount that does not read; a file that
-// is empty or not text, or holds no statement (no ":25:" line).
+// is empty or not text, or holds no statement (no ":25:" line); a statement cut off or damaged
+// (SaldoKeten): its transactions do not lead from its opening balance (":60F:") to its closing
+// balance (":62F:"), it has no closing balance, or a ":61:" or closing balance stands outside an
+// opened statement. Every statement of the file is held to this, not only the account's.
 // The account of a ":25:" line's text after the tag, as the banks write it: the account number
 // or IBAN, with or without a blank and the currency after it, or bank code "/" account; "" when
 // it holds none.

@@ -77,7 +77,7 @@ struct WerkBestanden {
 bool Schrijf(const QString& pad, const QByteArray& inhoud, WerkBestanden& werk, QString* fout) {
     QFile f(pad);
     if (!platform::FileRights::OpenNewPrivate(f)) {
-        *fout = QStringLiteral("%1 kan niet worden gemaakt").arg(QFileInfo(pad).fileName());
+        *fout = platform::VolleSchijf::NietGemaakt(platform::VolleSchijf::MaakNummer(pad), QFileInfo(pad).fileName());
         return false;
     }
     werk.geschreven << pad;

@@ -1,6 +1,7 @@
 #include "common/output/cImage.h"
 
 #include "platform/FileRights.h"
+#include "platform/VolleSchijf.h"
 
 #include <QFile>
 #include <QString>
@@ -222,7 +223,7 @@ bool BmpNaarJpg(const QString& bmp, QString* fout) {
     const QString jpg = bmp.left(bmp.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".jpg");
     QFile::remove(jpg);
     if (!platform::FileRights::WritePrivate(jpg, [&](QIODevice& d) { return beeld.hDC().save(&d, "JPG"); })) {
-        if (fout) *fout = QStringLiteral("Het bestand %1 kan niet worden geschreven.").arg(jpg);
+        if (fout) *fout = platform::VolleSchijf::Zin(platform::VolleSchijf::NietGeschreven(jpg, QStringLiteral("het bestand %1").arg(jpg)));
         return false;
     }
     QFile::remove(bmp);

@@ -11,8 +11,12 @@
 #include "bookkeeping/bookings/mutatieboeken.h"
 #include "bookkeeping/telebanking/TelebankTestHelpers.h"
 #include "bookkeeping/vat/module1ext_BTW.h"
+#include "platform/DatabaseFile.h"
+#include "support/VolleInodes.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <sqlite3.h>
 
@@ -308,4 +312,115 @@ TEST_F(VolleSchijfTest, EveryWritePathLeavesTheFileAsItWasAndSaysTheDiskIsFull) 
         EXPECT_TRUE(VolleSchijfInhoud(pad) != voor);
         ASSERT_TRUE(DatabaseVerbinding->Open(pad));
     }
+}
+
+// A disk with bytes free and no file entry left (a real one, mounted for the test) refuses every
+// new file: the database's journal, the bank import's work files, the archive's work folder, the
+// lock of a file being made, a new database. Each says the disk is full, in the words of every
+// write with the system's reason, never the engine's English, and leaves the books as they were.
+TEST_F(VolleSchijfTest, ADiskWithoutRoomForANewFileSaysItIsFull) {
+    mutatieboeken mb;
+    const QString vol = QStringLiteral("De schijf is vol (%1).").arg(QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    const QString map = ScratchPath("geen-inodes");
+    const QString kopie = map + "/Boeken.db";
+    const QStringList voor = VolleSchijfInhoud(referentie);
+    // Opens the administration's copy on the full disk.
+    const auto opVolleSchijf = [&](const QString&) {
+        DatabaseVerbinding->Close();
+        return QFile::copy(referentie, kopie) && DatabaseVerbinding->Open(kopie);
+    };
+    const auto eigenSchijf = [&](const QString&) {
+        Herstel();
+        return true;
+    };
+    // What a road gives: the message, and whether the books it wrote to are as they were.
+    const auto boeken = [&](const QString& melding) {
+        DatabaseVerbinding->Close();
+        return melding + "\n" + (VolleSchijfInhoud(kopie) == voor ? "gelijk" : "anders");
+    };
+    const struct {
+        const char* naam;
+        std::function<bool(const QString&)> bereid;
+        std::function<QString()> werk;
+        QString melding; // what the user reads, exactly or (ending in "...") as its start
+    } wegen[] = {
+        {"factuur opslaan", opVolleSchijf,
+         [&] {
+             VolgendFactuurNummer = "125";
+             HuidigFactuurNummer = "125";
+             HuidigRekeningNummer = "1300";
+             FactuurDebiteurNummer = 1023;
+             AfleverDebiteurNummer = 1023;
+             HuidigBedrag = {};
+             HuidigeOmschrijving = "Levering maart café 🍞";
+             HuidigeBoekingsDatum = "15-03-2024";
+             HuidigDagboek = {"VERKOO", "F", "1300", "F", "125"};
+             FactuurKiezenDatum = "10-03-2024";
+             HuidigePeriode = 3;
+             return boeken(mb.MaakNieuweFactuur() ? QString("opgeslagen") : db().LastError());
+         },
+         vol + "\ngelijk"},
+        {"boeking opslaan", opVolleSchijf,
+         [&] {
+             HuidigDagboek = {"KAS", "N", "1000"};
+             HuidigRekeningNummer = "4300";
+             HuidigeBoekingsDatum = "15-03-2024";
+             HuidigBedrag = *platform::Bedrag::Lees("121,00");
+             HuidigBTWBedrag = *platform::Bedrag::Lees("21,00");
+             HuidigeOmschrijving = "Boeking Über 🍞";
+             HuidigeBTWCode = 1;
+             HuidigBTWRekening = 1701;
+             HuidigePeriode = 3;
+             HuidigRegelNummer = "2";
+             return boeken(mb.InSertMutatieBoeken() ? QString("opgeslagen") : db().LastError());
+         },
+         vol + "\ngelijk"},
+        {"bankimport",
+         [&](const QString& m) {
+             Herstel();
+             return QFile::copy(afschrift, m + "/Afschrift.sta");
+         },
+         [&] {
+             return Telebank::Importeer(db(), Opdracht(Telebank::Bank::ING, Telebank::Formaat::Mt940,
+                                                       map + "/Afschrift.sta", "NL69INGB0123456789"))
+                 .melding;
+         },
+         "De werkbestanden in " + QDir::toNativeSeparators(map) + " zijn niet te schrijven: de schijf is vol (" +
+             QString::fromLocal8Bit(std::strerror(ENOSPC)) + "); er is niets geboekt."},
+        {"archief naast de administratie", eigenSchijf,
+         [&] {
+             QString fout;
+             return MutatieBestand::MaakArchief(db(), db().Path(), map + "/Boeken-2024.zip", &fout) ? "gemaakt"
+                                                                                                   : fout;
+         },
+         QStringLiteral("de schijf is vol (%1)").arg(QString::fromLocal8Bit(std::strerror(ENOSPC)))},
+        {"database vervangen", eigenSchijf,
+         [&] {
+             const auto u = platform::DatabaseFile::Replace(map + "/Nieuw.db", [](const QString& werk, QString* f) {
+                 return platform::DatabaseFile::FillNew(werk, [](platform::Database&) { return true; }, f);
+             });
+             return u.ok() ? "vervangen" : u.error;
+         },
+         "De database " + QDir::toNativeSeparators(map + "/Nieuw.db") +
+             " kan niet worden gemaakt of vervangen: de schijf is vol (" +
+             QString::fromLocal8Bit(std::strerror(ENOSPC)) + ")."},
+        {"nieuwe database", eigenSchijf,
+         [&] {
+             platform::Database d;
+             return d.Open(map + "/Nieuw.db", platform::Database::OpenMode::CreateIfMissing) ? "geopend"
+                                                                                              : d.LastError();
+         },
+         vol},
+    };
+    for (const auto& w : wegen) {
+        SCOPED_TRACE(w.naam);
+        const VolleInodesUit u = MetVolleInodes(map, w.bereid, w.werk);
+        if (!u.gemaakt) GTEST_SKIP() << "this machine cannot mount a disk without file entries: "
+                                     << u.uit.toStdString();
+        EXPECT_EQ(u.uit.toStdString(), w.melding.toStdString());
+        for (const char* engels : {"unable to open", "database file", "readonly", "disk I/O"})
+            EXPECT_FALSE(u.uit.contains(engels)) << engels;
+    }
+    // The child's disk went with it: nothing of it is left in the folder.
+    EXPECT_TRUE(QDir(map).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }

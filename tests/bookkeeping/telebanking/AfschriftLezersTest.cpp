@@ -339,15 +339,15 @@ TEST(Mt940Test, IngStatementGivesEachTransactionWithItsOwnValues) {
 }
 
 TEST(Mt940Test, LosesNoTransactionAndCarriesNothingOver) {
-    // the last transaction without a closing balance, one without an information block, one
-    // whose block has no remittance sub-field and no counterparty
+    // one transaction without an information block, one whose block has no remittance sub-field
+    // and no counterparty, the last one directly before the closing balance
     const auto& a =
-        LezerGoed(LeesMt940(LezerCrlf(":20:X\n:25:NL69INGB0123456789EUR\n"
+        LezerGoed(LeesMt940(LezerCrlf(":20:X\n:25:NL69INGB0123456789EUR\n:60F:C240229EUR0,00\n"
                                       ":61:2403010301C10,00NTRF\n"
                                       ":86:/CNTP/NL32INGB0000012345/INGBNL2A/Klant///REMI/USTD//Fakt 7/\n"
                                       ":61:2403020302D5,00NTRF\n"
                                       ":61:2403030303D2,50NTRF\n"
-                                      ":86:Kosten betaalpakket\n"),
+                                      ":86:Kosten betaalpakket\n:62F:C240303EUR2,50\n"),
                             Bank::ING, "NL69INGB0123456789"));
     ASSERT_EQ(a.transacties.size(), 3u);
     EXPECT_EQ(a.transacties[1].omschrijving, "");
@@ -360,8 +360,10 @@ TEST(Mt940Test, LosesNoTransactionAndCarriesNothingOver) {
 
 TEST(Mt940Test, TakesOnlyTheBlocksOfTheJournalsAccount) {
     const QByteArray twee = LezerCrlf(
-        ":20:A\n:25:NL11INGB0999999999EUR\n:61:2403010301C1,00NTRF\n:86:ander\n:62F:C240301EUR1,00\n"
-        ":20:B\n:25:NL69INGB0123456789EUR\n:61:2403020302C2,00NTRF\n:86:eigen\n:62F:C240302EUR2,00\n");
+        ":20:A\n:25:NL11INGB0999999999EUR\n:60F:C240229EUR0,00\n:61:2403010301C1,00NTRF\n:86:ander\n"
+        ":62F:C240301EUR1,00\n"
+        ":20:B\n:25:NL69INGB0123456789EUR\n:60F:C240229EUR0,00\n:61:2403020302C2,00NTRF\n:86:eigen\n"
+        ":62F:C240302EUR2,00\n");
     const auto& a = LezerGoed(LeesMt940(twee, Bank::ING, "NL69INGB0123456789"));
     ASSERT_EQ(a.transacties.size(), 1u);
     EXPECT_EQ(a.transacties[0].omschrijving, "eigen");
@@ -388,7 +390,8 @@ TEST(Mt940Test, RabobankTakesTheCounterpartyFromTheLineAfterTheStatementLine) {
 }
 
 TEST(Mt940Test, TheAccountLineInEachFormTheBanksWriteIt) {
-    const char* transactie = "\n:61:2403010301C1,00NTRF\n:86:/REMI/USTD//x/\n";
+    const char* transactie = "\n:60F:C240229EUR0,00\n:61:2403010301C1,00NTRF\n:86:/REMI/USTD//x/\n"
+                             ":62F:C240301EUR1,00\n";
     const struct {
         const char* regel25;
         const char* rekening;
@@ -435,7 +438,9 @@ TEST(Mt940Test, StructuredInformationGivesDescriptionAndCounterparty) {
     };
     for (const auto& g : gevallen) {
         const QByteArray bestand =
-            LezerCrlf((QByteArray(":20:X\n:25:NL12SNSB0123456789\n:61:2403010301C1,00NTRF\n:86:") + g.blok +
+            LezerCrlf((QByteArray(":20:X\n:25:NL12SNSB0123456789\n:60F:C240229EUR0,00\n"
+                                  ":61:2403010301C1,00NTRF\n:86:") +
+                       g.blok +
                        "\n:62F:C240301EUR1,00\n")
                           .constData());
         const auto& a = LezerGoed(LeesMt940(bestand, Bank::SNS, "NL12SNSB0123456789"));
@@ -454,12 +459,17 @@ TEST(Mt940Test, RefusesAMalformedStatementNamingLineAndFault) {
     } gevallen[] = {
         {":20:X\n:25:\n", Bank::ING, 2, "geen rekeningnummer"},
         {":20:X\n:25: EUR\n", Bank::Rabobank, 2, "geen rekeningnummer"},
-        {":20:X\n:25:NL69INGB0123456789EUR\n:61:240301C1\n", Bank::ING, 3, "te kort"},
-        {":20:X\n:25:NL69INGB0123456789EUR\n:61:2402300230C1,00NTRF\n", Bank::ING, 3, "geen datum"},
-        {":20:X\n:25:NL69INGB0123456789EUR\n:61:2403010301RD1,00NTRF\n", Bank::ING, 3, "RD (terugboeking)"},
-        {":20:X\n:25:NL69INGB0123456789EUR\n:61:2403010301X1,00NTRF\n", Bank::ING, 3, "geen C of D"},
-        {":20:X\n:25:NL69INGB0123456789EUR\n:61:2403010301CNTRFxx\n", Bank::ING, 3, "geen getal"},
-        {":20:X\n:25:NL12RABO0123456789 EUR\n:61:2403010301D1,2,3N541\n", Bank::Rabobank, 3, "geen getal"},
+        {":20:X\n:25:NL69INGB0123456789EUR\n:60F:C240229EUR0,00\n:61:240301C1\n", Bank::ING, 4, "te kort"},
+        {":20:X\n:25:NL69INGB0123456789EUR\n:60F:C240229EUR0,00\n:61:2402300230C1,00NTRF\n", Bank::ING, 4,
+         "geen datum"},
+        {":20:X\n:25:NL69INGB0123456789EUR\n:60F:C240229EUR0,00\n:61:2403010301RD1,00NTRF\n", Bank::ING, 4,
+         "RD (terugboeking)"},
+        {":20:X\n:25:NL69INGB0123456789EUR\n:60F:C240229EUR0,00\n:61:2403010301X1,00NTRF\n", Bank::ING, 4,
+         "geen C of D"},
+        {":20:X\n:25:NL69INGB0123456789EUR\n:60F:C240229EUR0,00\n:61:2403010301CNTRFxx\n", Bank::ING, 4,
+         "geen getal"},
+        {":20:X\n:25:NL12RABO0123456789 EUR\n:60F:C240229EUR0,00\n:61:2403010301D1,2,3N541\n", Bank::Rabobank,
+         4, "geen getal"},
     };
     for (const auto& g : gevallen) {
         const auto w = LezerFout(LeesMt940(LezerCrlf(g.bestand), g.bank, "NL69INGB0123456789"));
@@ -474,11 +484,11 @@ TEST(Mt940Test, RefusesAMalformedStatementNamingLineAndFault) {
 }
 
 TEST(Mt940Test, ReadsWindows1252AndUtf8Alike) {
-    const QByteArray kop =
-        ":20:X\r\n:25:NL69INGB0123456789EUR\r\n:61:2403010301C1,00NTRF\r\n:86:/REMI/USTD//Caf";
+    const QByteArray kop = ":20:X\r\n:25:NL69INGB0123456789EUR\r\n:60F:C240229EUR0,00\r\n"
+                           ":61:2403010301C1,00NTRF\r\n:86:/REMI/USTD//Caf";
+    const QByteArray slot = "/\r\n:62F:C240301EUR1,00\r\n";
     for (const QByteArray& e : {QByteArray("\xE9"), QByteArray("\xC3\xA9"), QByteArray("\xEF\xBB\xBF")}) {
-        const QByteArray bestand =
-            e.startsWith("\xEF\xBB\xBF") ? e + kop + "\xC3\xA9/\r\n" : kop + e + "/\r\n";
+        const QByteArray bestand = e.startsWith("\xEF\xBB\xBF") ? e + kop + "\xC3\xA9" + slot : kop + e + slot;
         const auto& a = LezerGoed(LeesMt940(bestand, Bank::ING, "NL69INGB0123456789"));
         ASSERT_EQ(a.transacties.size(), 1u);
         EXPECT_EQ(a.transacties[0].omschrijving, QString::fromUtf8("Caf\xC3\xA9"));
@@ -675,7 +685,9 @@ TEST(AfschriftTest, AFileWithoutAStatementIsRefused) {
                                           Bank::ING, rek)},
         {"MT940 text without a tag", LeesMt940("Geen mutaties gevonden in de gekozen periode.\r\n", Bank::ING, rek)},
         {"MT940 lines without an account block",
-         LeesMt940(":20:X\r\n:61:2403010301C1,00NTRF\r\n:86:Café 🍞\r\n", Bank::Rabobank, rek)},
+         LeesMt940(":20:X\r\n:60F:C240229EUR0,00\r\n:61:2403010301C1,00NTRF\r\n:86:Café 🍞\r\n"
+                   ":62F:C240301EUR1,00\r\n",
+                   Bank::Rabobank, rek)},
     };
     for (const auto& g : gevallen)
         EXPECT_EQ(LezerFout(g.gelezen).Melding().toStdString(),
@@ -686,5 +698,209 @@ TEST(AfschriftTest, AFileWithoutAStatementIsRefused) {
                                                   "\"Af\",\"1,00\",\"X\",\"Y\"\r\n",
                                       rek))
                      .rekeningGevonden);
-    EXPECT_FALSE(LezerGoed(LeesMt940(":20:X\r\n:25:NL11INGB0999999999EUR\r\n", Bank::ING, rek)).rekeningGevonden);
+    EXPECT_FALSE(LezerGoed(LeesMt940(":20:X\r\n:25:NL11INGB0999999999EUR\r\n:60F:C240301EUR0,00\r\n"
+                                     ":62F:C240301EUR0,00\r\n",
+                                     Bank::ING, rek))
+                     .rekeningGevonden);
+}
+
+namespace {
+
+// The transactions a reader gave, each as one line of text, to compare two readings.
+QStringList LezerRegels(const Afschrift& a) {
+    QStringList uit;
+    for (const Transactie& t : a.transacties)
+        uit << QStringLiteral("%1 %2 %3 %4 %5|%6")
+                   .arg(t.regel)
+                   .arg(t.datum.toString(Qt::ISODate), t.bedrag.Tekst(), QString(t.soort), t.omschrijving,
+                        t.tegenrekening);
+    return uit;
+}
+
+// The real-layout MT940 statements of the corpus with their bank and account.
+struct EchtMt940 {
+    const char* pad;
+    Bank bank;
+    const char* rekening;
+};
+const EchtMt940 EchteMt940[] = {
+    {"mt940_ing/ing-maart-2024.sta", Bank::ING, "NL69INGB0123456789"},
+    {"mt940_ing/sns-maart-2024.940", Bank::SNS, "NL12SNSB0123456789"},
+    {"mt940_ing/statement.swi", Bank::ING, "NL69INGB0123456789"},
+    {"mt940_rabobank/rabobank-iban-2024.swi", Bank::Rabobank, "NL12RABO0123456789"},
+    {"mt940_rabobank/rabobank-oud-2013.swi", Bank::Rabobank, "0123456789"},
+    {"mt940_rabobank/statement.swi", Bank::Rabobank, "NL12RABO0123456789"},
+};
+
+// The places of a statement's amounts (balances and transactions) and of its transactions'
+// marks and tags, as offsets in the file.
+struct Plekken {
+    std::vector<qsizetype> cijfers, tekens, tags;
+};
+Plekken LezerPlekken(const QByteArray& b) {
+    static const QRegularExpression saldo(QStringLiteral("^:6[02][FM]:[CD][0-9]{6}[A-Z]{3}([0-9]+,[0-9]*)"),
+                                          QRegularExpression::MultilineOption);
+    static const QRegularExpression regel(QStringLiteral("^:61:[0-9]{6}(?:[0-9]{4})?([CD])[A-Z]?([0-9]+,[0-9]*)"),
+                                          QRegularExpression::MultilineOption);
+    // Latin-1 keeps byte offsets as character offsets.
+    const QString t = QString::fromLatin1(b);
+    Plekken p;
+    const auto cijfers = [&](const QRegularExpressionMatch& m, int groep) {
+        for (qsizetype i = m.capturedStart(groep); i < m.capturedEnd(groep); ++i)
+            if (t.at(i).isDigit()) p.cijfers.push_back(i);
+    };
+    for (auto it = saldo.globalMatch(t); it.hasNext();)
+        cijfers(it.next(), 1);
+    for (auto it = regel.globalMatch(t); it.hasNext();) {
+        const auto m = it.next();
+        cijfers(m, 2);
+        p.tekens.push_back(m.capturedStart(1));
+        p.tags.push_back(m.capturedStart(0) + 2);
+    }
+    return p;
+}
+
+} // namespace
+
+// A statement cut off or damaged is refused whole, naming the line and the reason: the real
+// layouts of the corpus (cut inside a transaction, bytes flipped) and a real statement without
+// its closing or opening balance.
+TEST(Mt940Test, ACutOrDamagedStatementIsRefusedWholeNamingTheLine) {
+    const QByteArray sns = CorpusAfschrift("mt940_ing/sns-maart-2024.940");
+    const QByteArray rabo = CorpusAfschrift("mt940_rabobank/rabobank-iban-2024.swi");
+    const QByteArray ing = CorpusAfschrift("mt940_ing/ing-maart-2024.sta");
+    const struct {
+        const char* wat;
+        QByteArray bestand;
+        Bank bank;
+        const char* rekening;
+        const char* melding;
+    } gevallen[] = {
+        {"ING cut inside its third transaction", CorpusAfschrift("mt940_ing/ing-maart-2024-afgebroken.sta"),
+         Bank::ING, "NL69INGB0123456789",
+         "Het bestand is niet ingelezen, regel 17: het afschrift van regel 2 heeft geen eindsaldo (:62F:); het "
+         "bestand is afgebroken of beschadigd."},
+        {"Rabobank with flipped bytes", CorpusAfschrift("mt940_rabobank/rabobank-iban-2024-beschadigd.swi"),
+         Bank::Rabobank, "NL12RABO0123456789",
+         "Het bestand is niet ingelezen, regel 14: het eindsaldo (:62F:) is 1.210,05, maar de mutaties leiden "
+         "van het beginsaldo (:60F:) 1.000,00 op regel 5 tot 1.210,07; het bestand is afgebroken of "
+         "beschadigd."},
+        {"SNS without its closing balance", QByteArray(sns).replace(":62F:C240315EUR1695,15\r\n", ""), Bank::SNS,
+         "NL12SNSB0123456789",
+         "Het bestand is niet ingelezen, regel 15: het afschrift van regel 1 heeft geen eindsaldo (:62F:); het "
+         "bestand is afgebroken of beschadigd."},
+        {"Rabobank, the first of two statements without its closing balance",
+         QByteArray(rabo).replace(":62F:C240305EUR000000001210,05\r\n", ""), Bank::Rabobank,
+         "NL12RABO0123456789",
+         "Het bestand is niet ingelezen, regel 14: het afschrift van regel 2 heeft geen eindsaldo (:62F:); het "
+         "bestand is afgebroken of beschadigd."},
+        {"ING, another account's statement cut off after ours",
+         ing.left(ing.indexOf(":62F:C240304EUR99,99")), Bank::ING, "NL69INGB0123456789",
+         "Het bestand is niet ingelezen, regel 40: het afschrift van regel 35 heeft geen eindsaldo (:62F:); het "
+         "bestand is afgebroken of beschadigd."},
+        {"SNS without its opening balance", QByteArray(sns).replace(":60F:C240314EUR500,00\r\n", ""), Bank::SNS,
+         "NL12SNSB0123456789",
+         "Het bestand is niet ingelezen, regel 4: de regel :61: staat buiten een afschrift: er gaat geen "
+         "beginsaldo (:60F:) aan vooraf."},
+        {"SNS closing balance unreadable", QByteArray(sns).replace(":62F:C240315EUR1695,15", ":62F:C240315EUR"),
+         Bank::SNS, "NL12SNSB0123456789",
+         "Het bestand is niet ingelezen, regel 16: het eindsaldo (:62F:) heeft geen teken C of D, datum, munt en "
+         "bedrag."},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        EXPECT_EQ(LezerFout(LeesMt940(g.bestand, g.bank, QString::fromLatin1(g.rekening))).Melding().toStdString(),
+                  g.melding);
+    }
+}
+
+// Every cut of a real statement is refused or reads whole statements only, the first ones of the
+// whole file (a cut between two statements, or after the last closing balance, leaves each
+// statement it holds whole), and every changed amount, mark or statement-line tag is refused:
+// the balances leave no room for a line booked in part, twice or wrongly.
+TEST(Mt940Test, EveryCutAndEveryChangedAmountOfARealStatementIsRefused) {
+    for (const EchtMt940& e : EchteMt940) {
+        SCOPED_TRACE(e.pad);
+        const QByteArray heel = CorpusAfschrift(e.pad);
+        const QString rek = QString::fromLatin1(e.rekening);
+        const QStringList alles = LezerRegels(LezerGoed(LeesMt940(heel, e.bank, rek)));
+        ASSERT_FALSE(alles.isEmpty());
+        for (qsizetype n = 1; n < heel.size(); ++n) {
+            const auto u = LeesMt940(heel.left(n), e.bank, rek);
+            if (const auto* a = std::get_if<Afschrift>(&u)) {
+                const QStringList gelezen = LezerRegels(*a);
+                ASSERT_EQ(gelezen, alles.mid(0, gelezen.size())) << "cut at " << n;
+            }
+        }
+        const Plekken p = LezerPlekken(heel);
+        ASSERT_FALSE(p.cijfers.empty());
+        const auto geweigerd = [&](QByteArray b, const char* wat, qsizetype plek) {
+            const auto u = LeesMt940(b, e.bank, rek);
+            EXPECT_TRUE(std::holds_alternative<Weigering>(u)) << wat << " at " << plek;
+        };
+        for (qsizetype i : p.cijfers) {
+            QByteArray b = heel;
+            b[i] = char('0' + (b[i] - '0' + 1) % 10);
+            geweigerd(b, "a digit changed", i);
+        }
+        for (qsizetype i : p.tekens) {
+            QByteArray b = heel;
+            b[i] = b[i] == 'C' ? 'D' : 'C';
+            geweigerd(b, "a mark turned", i);
+        }
+        for (qsizetype i : p.tags) {
+            QByteArray b = heel;
+            b[i] = '!';
+            geweigerd(b, "a statement line's tag damaged", i);
+        }
+    }
+}
+
+// The balances a CSV layout states beside its lines hold the lines to each other: ING's current
+// export (the balance after each line) and SNS's (the balance before it), oldest or newest line
+// first; a changed amount or balance is refused naming the line.
+TEST(BankCsvTest, LinesWhoseBalancesDoNotJoinUpAreRefused) {
+    const QByteArray ing = CorpusAfschrift("csv_ing/ing-puntkomma-2025.csv");
+    const QByteArray sns = CorpusAfschrift("csv_sns/sns-saldo-2024.csv");
+    // the lines after the titles, newest first
+    const auto omgekeerd = [](const QByteArray& b, int titels) {
+        QList<QByteArray> r = b.split('\n');
+        if (r.last().isEmpty()) r.removeLast();
+        std::reverse(r.begin() + titels, r.end());
+        return r.join('\n') + '\n';
+    };
+    const auto ingLees = [](const QByteArray& b) { return LeesIngCsv(b, "NL69INGB0123456789"); };
+    const auto snsLees = [](const QByteArray& b) { return LeesSnsCsv(b, "NL12SNSB0123456789"); };
+    EXPECT_EQ(LezerGoed(ingLees(ing)).transacties.size(), 3u);
+    EXPECT_EQ(LezerGoed(ingLees(omgekeerd(ing, 1))).transacties.size(), 3u);
+    EXPECT_EQ(LezerGoed(snsLees(sns)).transacties.size(), 4u);
+    EXPECT_EQ(LezerGoed(snsLees(omgekeerd(sns, 0))).transacties.size(), 4u);
+    const struct {
+        const char* wat;
+        Of<Afschrift> gelezen;
+        const char* melding;
+    } gevallen[] = {
+        {"ING, an amount changed", ingLees(QByteArray(ing).replace("\"2,50\"", "\"2,51\"")),
+         "Het bestand is niet ingelezen, regel 3: het saldo na deze regel is 2.001.129,85, maar de mutaties leiden "
+         "van het saldo 2.001.132,35 op regel 2 tot 2.001.129,84; het bestand is afgebroken of beschadigd."},
+        {"ING newest first, a balance changed",
+         ingLees(omgekeerd(QByteArray(ing).replace("\"2.001.129,85\"", "\"2.001.129,86\""), 1)),
+         "Het bestand is niet ingelezen, regel 4: het saldo na deze regel is 2.001.129,86, maar de mutaties leiden "
+         "van het saldo 2.001.132,35 op regel 5 tot 2.001.129,85; het bestand is afgebroken of beschadigd."},
+        {"ING, a line lost", ingLees(QByteArray(ing).remove(ing.indexOf("\"20250103\""),
+                                                            ing.indexOf("\"20250106\"") - ing.indexOf("\"20250103\""))),
+         "Het bestand is niet ingelezen, regel 3: het saldo na deze regel is 1.999.895,85, maar de mutaties leiden "
+         "van het saldo 2.001.132,35 op regel 2 tot 1.999.898,35; het bestand is afgebroken of beschadigd."},
+        {"ING, a balance that is no amount", ingLees(QByteArray(ing).replace("\"2.001.129,85\"", "\"2.001.12x,85\"")),
+         "Het bestand is niet ingelezen, regel 3: het saldo \"2.001.12x,85\" is geen getal."},
+        {"SNS, an amount changed", snsLees(QByteArray(sns).replace("-42.75", "-42.57")),
+         "Het bestand is niet ingelezen, regel 2: het saldo na deze regel is 1.707,25, maar de mutaties leiden van "
+         "het saldo 457,43 op regel 1 tot 1.707,43; het bestand is afgebroken of beschadigd."},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(LezerFout(g.gelezen).Melding().toStdString(), g.melding) << g.wat;
+    // ING's older export and Rabobank's state no balance: their lines are read as they stand
+    EXPECT_EQ(LezerGoed(LeesIngCsv(CorpusAfschrift("csv_ing/ing-nieuw-2024.csv"), "NL69INGB0123456789"))
+                  .transacties.size(),
+              4u);
 }

@@ -20,7 +20,7 @@ const char* IngImportRekening = "NL69INGB0123456789";
 QByteArray IngMt940Bestand(const QByteArray& transacties) {
     return QByteArray(":20:P240306000000001\r\n:25:NL69INGB0123456789EUR\r\n:28C:00000\r\n:60F:"
                       "C240304EUR1000,00\r\n") +
-           transacties + ":62F:C240306EUR301,56\r\n";
+           transacties + Mt940Saldo("62F", "240306", 100000 + Mt940Mutaties(transacties));
 }
 
 const QByteArray OntvangstRegels =
@@ -292,10 +292,14 @@ TEST_F(TelebankImportTest, ARefusedFileChangesNothingAndSaysWhy) {
         const char* melding;
         bool rood; // a refusal; another account's statement is information
     } gevallen[] = {
-        {"ander.swi", QByteArray(":20:X\r\n:25:NL11INGB0999999999EUR\r\n") + HuurRegels + ":62F:C1\r\n",
+        {"ander.swi",
+         QByteArray(":20:X\r\n:25:NL11INGB0999999999EUR\r\n:60F:C240301EUR1000,00\r\n") + HuurRegels +
+             ":62F:C240306EUR300,00\r\n",
          "Het rekeningnummer komt niet voor in de boekingen.", false},
-        {"kort.swi", QByteArray(":20:X\r\n:25:NL69INGB0123456789EUR\r\n") + HuurRegels + ":61:2403\r\n",
-         "Het bestand is niet ingelezen, regel 5: de regel :61: is te kort voor datum, teken en bedrag.", true},
+        {"kort.swi",
+         QByteArray(":20:X\r\n:25:NL69INGB0123456789EUR\r\n:60F:C240301EUR1000,00\r\n") + HuurRegels +
+             ":61:2403\r\n",
+         "Het bestand is niet ingelezen, regel 6: de regel :61: is te kort voor datum, teken en bedrag.", true},
         {"utf16.swi", utf16,
          "Het bestand is niet ingelezen: het bestand is geen tekstbestand van 8 bits of UTF-8 (UTF-16 of "
          "nul-tekens).",

@@ -16,6 +16,26 @@
 #include <QSqlRecord>
 
 #include <QFile>
+#include <QRegularExpression>
+
+// The change of the account's balance in cents that the ":61:" lines of an MT940 text make (money
+// received "C" raises it), read as the bank writes them; for the closing balance of a fixture.
+inline qint64 Mt940Mutaties(const QByteArray& tekst) {
+    static const QRegularExpression regel(QStringLiteral("^:61:[0-9]{6}(?:[0-9]{4})?([CD])[A-Z]?([0-9]+),([0-9]{0,2})"),
+                                          QRegularExpression::MultilineOption);
+    qint64 som = 0;
+    for (auto it = regel.globalMatch(QString::fromLatin1(tekst)); it.hasNext();) {
+        const auto m = it.next();
+        const qint64 centen = m.captured(2).toLongLong() * 100 + m.captured(3).leftJustified(2, '0').toLongLong();
+        som += m.captured(1) == "C" ? centen : -centen;
+    }
+    return som;
+}
+// A balance line ("62F", ...) of `centen` as the bank writes it: mark, date, currency, amount.
+inline QByteArray Mt940Saldo(const char* tag, const char* jjmmdd, qint64 centen) {
+    return QByteArray(":") + tag + ":" + (centen < 0 ? "D" : "C") + jjmmdd + "EUR" +
+           platform::Bedrag::Centen(std::abs(centen)).Tekst().toLatin1() + "\r\n";
+}
 
 class TelebankTest : public DagboekTest {
   protected:

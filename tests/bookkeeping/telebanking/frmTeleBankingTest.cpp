@@ -23,7 +23,7 @@ QString NaamInDeBankmap(const QString& naam) {
 const QByteArray SchermAfschrift =
     ":20:P1\r\n:25:NL69INGB0123456789EUR\r\n:60F:C240304EUR0,00\r\n"
     ":61:2403050305C1,56NTRF\r\n:86:/REMI/USTD//Fakt 121/\r\n"
-    ":61:2403060306D700,00NTRF\r\n:86:/REMI/USTD//Huur maart/\r\n:62F:C240306EUR0,00\r\n";
+    ":61:2403060306D700,00NTRF\r\n:86:/REMI/USTD//Huur maart/\r\n:62F:D240306EUR698,44\r\n";
 
 } // namespace
 
@@ -371,7 +371,7 @@ TEST_F(frmTeleBankingTest, EachBankAndFormatImportsItsOwnFixtureByTypedKeys) {
          "a.swi",
          "NL12RABO0123456789",
          ":20:R\r\n:25:NL12RABO0123456789 "
-         "EUR\r\n:61:2403200320C000000000025,00N541NONREF\r\nNL32INGB0000012345 Klant\r\n"
+         "EUR\r\n:60F:C240319EUR0,00\r\n:61:2403200320C000000000025,00N541NONREF\r\nNL32INGB0000012345 Klant\r\n"
          ":86:/REMI/Fakt 7\r\n:62F:C240320EUR25,00\r\n",
          "Er zijn 1 RABOBANK-boekingen geimporteerd in de administratie.",
          {"1 1300 D 0 0 2024-03-20 -25,00 1020 Fakt 7 -2 N"}},
@@ -592,13 +592,13 @@ TEST_F(frmTeleBankingTest, AnEarlierValueDateInTheNextStatementIsBookedAndNothin
     // of the same day and amount with another description, one of the previous year and one
     // before the date box
     Bestand("ING-BANK", "2-maart.sta",
-            ":20:P240309000000001\r\n:25:NL69INGB0123456789EUR\r\n:28C:00001\r\n:60F:C240307EUR1174,56\r\n"
+            ":20:P240309000000001\r\n:25:NL69INGB0123456789EUR\r\n:28C:00001\r\n:60F:C240307EUR734,56\r\n"
             ":61:2403050308D2,50NTRFNONREF\r\n:86:/REMI/USTD//Kosten betaalverkeer februari creditcard/\r\n"
             ":61:2403050308D2,50NTRFNONREF\r\n:86:/CNTP/NL69INGB0123456789/INGBNL2A/ING Bank NV///REMI/U"
             "STD//Ko\r\nsten betaalverkeer februari extra pinpas/\r\n"
             ":61:2312310308C9,00NTRFNONREF\r\n:86:/REMI/USTD//Rente 2023/\r\n"
             ":61:2402280308C3,00NTRFNONREF\r\n:86:/REMI/USTD//Correctie februari/\r\n"
-            ":62F:C240308EUR1178,56\r\n");
+            ":62F:C240308EUR741,56\r\n");
     s.Unload();
     auto& t = OpenVoorBank();
     ASSERT_TRUE(WachtTot([&] { return t.isVisible(); }));
@@ -637,4 +637,49 @@ TEST_F(frmTeleBankingTest, TheBankCheckSaysItIsStillToComeOnlyForItsThreeBanks) 
         EXPECT_EQ(Paneel3() == "De controle moet nog ingebouwd worden.", g.melding) << g.bank;
     }
     frmTeleBanking::BankNaam.clear();
+}
+
+// A statement cut off inside its third transaction is refused whole through the screen, in red,
+// naming the line: nothing of it is booked. The whole file imported afterwards books each of its
+// lines once, the third among them with its whole description.
+TEST_F(frmTeleBankingTest, ACutStatementBooksNothingAndTheWholeOneAfterItBooksEachLineOnce) {
+    ASSERT_TRUE(db().Exec("DELETE FROM TABELB"));
+    BankDagboek("ING-BANK MT940", "NL69INGB0123456789");
+    module1ext::BoekingsPeriodeVan = "01-01-2024";
+    module1ext::BoekingsPeriodeTot = "31-12-2024";
+    Bestand("ING-BANK", "1-afgebroken.sta", EchtAfschrift("mt940_ing/ing-maart-2024-afgebroken.sta"));
+    const QString voor = Stand();
+    auto& s = OpenVoorBank();
+    ASSERT_TRUE(WachtTot([&] { return s.isVisible(); }));
+    ASSERT_EQ(s.File1->currentItem()->text(), "1-afgebroken.sta");
+    Toets(Qt::Key_Return);
+    Typ("01032024");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3().toStdString(),
+              "Het bestand is niet ingelezen, regel 17: het afschrift van regel 2 heeft geen eindsaldo (:62F:); "
+              "het bestand is afgebroken of beschadigd.");
+    const QPalette p = MDIForm1::Instance().Panel(3)->palette();
+    EXPECT_EQ(p.color(QPalette::Window), MDIForm1::VbKleur(Kleur::Rood));
+    EXPECT_EQ(Stand(), voor);
+    EXPECT_TRUE(Regels().isEmpty());
+    s.Unload();
+
+    Bestand("ING-BANK", "2-heel.sta", EchtAfschrift("mt940_ing/ing-maart-2024.sta"));
+    auto& t = OpenVoorBank();
+    ASSERT_TRUE(WachtTot([&] { return t.isVisible(); }));
+    Toets(Qt::Key_Down);
+    ASSERT_EQ(t.File1->currentItem()->text(), "2-heel.sta");
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3().toStdString(), "Er zijn 6 ING-Bank-boekingen geimporteerd in de administratie.");
+    const QStringList r = Regels();
+    ASSERT_EQ(r.size(), 6);
+    EXPECT_EQ(r[2].toStdString(), "3 1600 C 0 0 2024-03-05 2,50 1020 Kosten betaalverkeer februari -2 N");
+    EXPECT_EQ(db().Scalar("SELECT count(*) FROM TelebankRegel WHERE Omschrijving = 'Kosten betaalverkeer februari "
+                          "extra pinpas'")
+                  .toInt(),
+              1);
+    t.Unload();
 }
