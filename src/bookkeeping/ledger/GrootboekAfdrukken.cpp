@@ -15,7 +15,6 @@
 #include <cstring>
 #include <limits>
 #include <tuple>
-#include <unistd.h>
 #include <unordered_map>
 
 using platform::Bedrag;
@@ -145,12 +144,19 @@ bool RegelsVan(platform::Database& db, qint64 rekening, const QString& van, cons
 }
 
 // The lines of the one pass that have an entry to print, kept in a work file in the order they
-// were read and read back one at a time by their place: a line is read once however many of the
-// listed accounts it touches, and memory does not grow with the period (a map of the file would
-// hold its pages in the program as they are read back). Each line is its numbers followed by its
-// four texts (UTF-16).
+// were read and found again by their place in a map of it: a line is read once however many of the
+// listed accounts it touches, and the program's own memory does not grow with the period (the
+// map's pages are the system's file cache). Each line is its numbers followed by its four texts
+// (UTF-16). (A read of each line from the file was tried: its call into the system cost more than
+// the walk per account saved.)
 class Regelbestand {
   public:
+    Regelbestand() = default;
+    ~Regelbestand() {
+        if (kaart_) bestand_.unmap(kaart_);
+    }
+    Regelbestand(const Regelbestand&) = delete;
+    Regelbestand& operator=(const Regelbestand&) = delete;
     // A line's place: its start in the work file (48 bits) and its length (16 bits).
     using Plek = quint64;
     // `r` added; its place, or nullopt when the work file could not be written or the line is
@@ -177,15 +183,18 @@ class Regelbestand {
         return begin << 16 | lengte;
     }
     // All lines are in: from now on Lees finds them. False when the work file could not be
-    // written.
-    bool Klaar() { return fout_.isEmpty() && schrijf() && (geschreven_ == 0 || bestand_.flush()); }
-    // The line at `plek` (a place Voeg gave) into `r`; false when it could not be read back.
+    // written or mapped.
+    bool Klaar() {
+        if (!fout_.isEmpty() || !schrijf()) return false;
+        if (geschreven_ == 0) return true;
+        if (!bestand_.flush() || !(kaart_ = bestand_.map(0, qint64(geschreven_)))) fout_ = bestand_.errorString();
+        return fout_.isEmpty();
+    }
+    // The line at `plek` (a place Voeg gave) into `r`.
     bool Lees(Plek plek, Boekingsregel& r) {
-        const qint64 lengte = qint64(plek & 0xffff);
-        lees_.resize(size_t(lengte) / sizeof(char16_t) + 1);
-        if (::pread(bestand_.handle(), lees_.data(), size_t(lengte), off_t(plek >> 16)) != lengte) return false;
+        const uchar* p = kaart_ + (plek >> 16);
         Kop k;
-        std::memcpy(&k, lees_.data(), sizeof k);
+        std::memcpy(&k, p, sizeof k);
         r.regel = k.regel;
         r.datum = k.dag == Ongeldig ? QDate() : QDate::fromJulianDay(k.dag);
         r.reken = k.reken;
@@ -193,7 +202,7 @@ class Regelbestand {
         r.btwrek = k.btwrek;
         r.bedrag = Bedrag::Centen(k.bedrag);
         r.btw = Bedrag::Centen(k.btw);
-        const auto* t = reinterpret_cast<const QChar*>(lees_.data() + sizeof k / sizeof(char16_t));
+        const auto* t = reinterpret_cast<const QChar*>(p + sizeof k);
         QString* velden[] = {&r.s, &r.relat, &r.faktuur, &r.omschrijving};
         for (int i = 0; i < 4; ++i) {
             velden[i]->setUnicode(t, qsizetype(k.lengte[i]));
@@ -232,7 +241,7 @@ class Regelbestand {
     QTemporaryFile bestand_;
     QByteArray buf_;
     quint64 geschreven_ = 0;
-    std::vector<char16_t> lees_;
+    uchar* kaart_ = nullptr;
     QString fout_;
 };
 
