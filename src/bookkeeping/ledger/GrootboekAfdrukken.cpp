@@ -356,6 +356,21 @@ std::optional<bool> inEenPass(const Overzicht& o, const PostFn& post, const Blok
     }
     return posten.Fout().isEmpty();
 }
+// Whether the listed accounts touch few of the lines (a quarter at most, counted in their indexes
+// over all dates): then the walk per account, which reads only their lines, costs less than one
+// pass over all of the period's lines.
+bool weinigRegels(const Overzicht& o) {
+    const qint64 alle = o.db->Scalar(QStringLiteral("SELECT count(*) FROM TABELB")).toLongLong();
+    qint64 geraakt = 0;
+    for (const RekeningBlok& blok : o.rekeningen)
+        for (const char* sql : {"SELECT count(*) FROM TABELB WHERE Reken = ?",
+                                "SELECT count(*) FROM TABELB WHERE Tegen_REKE = ?",
+                                "SELECT count(*) FROM TABELB WHERE BTW_REK = ?"}) {
+            geraakt += o.db->Scalar(QString::fromLatin1(sql), {blok.nummer}).toLongLong();
+            if (geraakt * 4 > alle) return false;
+        }
+    return true;
+}
 } // namespace
 
 std::optional<Overzicht> Verzamel(platform::Database& db, const std::vector<qint64>& rekeningen, const QString& van,
@@ -395,7 +410,9 @@ bool Doorloop(const Overzicht& o, const PostFn& post, const BlokFn& blokEinde, T
               const std::function<void(qint64, qint64)>& voortgang) {
     totalen = {};
     if (!o.db) return false;
-    if (const auto gedaan = inEenPass(o, post, blokEinde, totalen, voortgang)) return *gedaan;
+    if (!weinigRegels(o)) {
+        if (const auto gedaan = inEenPass(o, post, blokEinde, totalen, voortgang)) return *gedaan;
+    }
     totalen = {};
     qint64 gedaan = 0;
     for (const RekeningBlok& blok : o.rekeningen) {
