@@ -35,7 +35,7 @@ UITVOERING = {
     "dagboeken_bench": ("/200000", 3),
     "boekingen_bench": ("", 3),
     "mutatieoverzicht_bench": ("", 3),
-    "grootboekmutaties_bench": ("", 3),
+    "grootboekmutaties_bench": ("BM_MutatieOverzicht|BM_MutatieCsv|BM_EenPassMutaties|BM_KaleQuery", 3),
     "artikelen_bench": ("", 3),
     "posten_bench": ("", 3),
     "telebank_bench": ("", 3),
@@ -121,14 +121,24 @@ rij("mutatieoverzicht_bench", "BM_ZoekSleutelEersteScherm/0", "BM_KaalZoekEerste
     "search key, first screen", "200,000 lines", "2x, 50 ms")
 rij("mutatieoverzicht_bench", "BM_ZoekSleutelTotalen", "BM_KaalZoekTotalen", "search key, totals of all matches",
     "200,000 lines", "2x")
+# The spreadsheet file beside its floor, the least work for the same file (bench/
+# grootboekmutaties_bench.cpp: BM_EenPassMutaties, one pass, a sort in memory, the same rows written
+# and synced), on charts of 100, 150 and 1,000 accounts and with 100 of 1,000 listed. The three files
+# and the text files alone have no floor of that kind; BM_KaleQuery (three joins, a union and a full
+# sort) stands beside them for comparison only.
+rij("grootboekmutaties_bench", "BM_MutatieOverzicht/2", "BM_EenPassMutaties/100/0",
+    "mutation overview per account, the spreadsheet file alone (\"&Excel\"), chart of 100", "200,000 lines", "2x")
+rij("grootboekmutaties_bench", "BM_MutatieCsv/150/0", "BM_EenPassMutaties/150/0",
+    "mutation overview, the spreadsheet file, every account of a chart of 150", "200,000 lines", "2x")
+rij("grootboekmutaties_bench", "BM_MutatieCsv/1000/0", "BM_EenPassMutaties/1000/0",
+    "mutation overview, the spreadsheet file, every account of a chart of 1,000", "200,000 lines", "2x")
+rij("grootboekmutaties_bench", "BM_MutatieCsv/1000/100", "BM_EenPassMutaties/1000/100",
+    "mutation overview, the spreadsheet file, 100 of 1,000 accounts listed", "200,000 lines", "2x")
 rij("grootboekmutaties_bench", "BM_MutatieOverzicht/1", "BM_KaleQuery",
-    "mutation overview per account, its three files written", "200,000 lines", "2x")
-# The screen writes the spreadsheet file and the text files on two buttons, each its own walk over
-# the lines: each button as a user meets it, beside the same floor.
-rij("grootboekmutaties_bench", "BM_MutatieOverzicht/2", "BM_KaleQuery",
-    "mutation overview per account, the spreadsheet file alone (\"&Excel\")", "200,000 lines", "2x")
+    "mutation overview per account, its three files written (beside a bare query, no floor)", "200,000 lines", "")
 rij("grootboekmutaties_bench", "BM_MutatieOverzicht/3", "BM_KaleQuery",
-    "mutation overview per account, the text and word-processor files alone (\"&Word\")", "200,000 lines", "2x")
+    "mutation overview per account, the text and word-processor files alone (\"&Word\"; beside a bare query, no floor)",
+    "200,000 lines", "")
 rij("grootboekmutaties_bench", "BM_MutatieOverzicht/1", "BM_MutatieOverzicht/0",
     "mutation overview: peak memory written as made, beside each text made whole first", "200,000 lines",
     "1x", "piek_MiB")

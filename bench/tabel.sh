@@ -37,9 +37,11 @@ eerste btw_bench BM_Factuur/200000 BM_EenPass/200000 "VAT return, invoice based,
 eerste rapporten_bench BM_AuditFile/200000 BM_EenPassWandeling/200000 "audit file written and checked, first run in a fresh process|200,000 lines|4x"
 eerste mutatieoverzicht_bench BM_OverzichtRekening/1 BM_KaalOverzichtRekening "account overview, all lines, first fill in a fresh process|100,000 of 200,000 lines|2x|-"
 eerste mutatieoverzicht_bench BM_OverzichtRekening/0 BM_KaalOverzichtRekening "account overview, open items, first fill in a fresh process|100,000 of 200,000 lines|2x|-"
-# These two make their files in each process (outside the timing), so the file is in the system's
+# These make their files in each process (outside the timing), so the file is in the system's
 # cache and the connection's own cache is empty, as after a start.
 eerste grootboek_bench BM_ControleerRekeningen/200000/0 BM_EenPassControle/200000/0 "account and invoice check, first run in a fresh process|200,000 lines|2x"
+eerste grootboekmutaties_bench BM_MutatieCsv/1000/0 BM_EenPassMutaties/1000/0 "mutation overview, the spreadsheet file, every account of a chart of 1,000, first run in a fresh process|200,000 lines|2x"
+eerste grootboekmutaties_bench BM_MutatieCsv/1000/100 BM_EenPassMutaties/1000/100 "mutation overview, the spreadsheet file, 100 of 1,000 accounts listed, first run in a fresh process|200,000 lines|2x"
 eerste service_bench BM_Overzicht/Verkoper BM_Kaal/Verkoper "customer overview by salesman, first fill in a fresh process|20,000 customers|2x|-"
 rm -rf "$KEEP"
 echo

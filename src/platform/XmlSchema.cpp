@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <QtGlobal>
 #include <condition_variable>
 #include <algorithm>
 #include <cstring>
@@ -11,6 +12,9 @@
 #include <libxml/xmlschemas.h>
 #include <libxml/xmlschemastypes.h>
 #include <mutex>
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#endif
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -86,6 +90,15 @@ std::optional<QString> metSchema(const QByteArray& xsd,
 }
 
 } // namespace
+
+unsigned Kernen() {
+#ifdef Q_OS_LINUX
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return unsigned(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 std::optional<QString> Controleer(const QString& pad, const QByteArray& xsd) {
     xmlInitParser();
@@ -612,9 +625,12 @@ Stroom::Stroom(const QByteArray& xsd, Delen delen) : s_(std::make_unique<Staat>(
     s.stukMaat = delen.stuk;
     s.verhouding = delen.verhouding;
     s.nieuwStuk();
-    // One thread for the writer, the others check (at least one).
-    const unsigned kernen = std::thread::hardware_concurrency();
-    const unsigned controles = s.eenheden.empty() || kernen < 2 ? 1 : std::min(kernen, 17u) - 1;
+    // One thread for the writer, the others check (at least one; both of two, as the writer waits
+    // for the disk and the checks in turn). The processors counted are those the program may run
+    // on (a CI machine's share, taskset), not all the machine has: more checks than those only
+    // read the schema once more each and take turns.
+    const unsigned kernen = Kernen();
+    const unsigned controles = s.eenheden.empty() ? 1 : std::clamp(kernen - 1, std::min(kernen, 2u), 16u);
     s.draden.emplace_back([&s] { s.snij(); });
     for (unsigned i = 0; i < controles; ++i)
         s.draden.emplace_back([&s, xsd] { s.controleer(xsd); });

@@ -17,6 +17,10 @@ namespace platform::XmlSchema {
 // schema or the file could not be read.
 std::optional<QString> Controleer(const QString& pad, const QByteArray& xsd);
 
+// The processors this process may run on (its affinity: a share of the machine given to it), at
+// least 1.
+unsigned Kernen();
+
 // A document checked while it is written: the blocks handed to Voeg are parsed and checked in
 // threads of their own as the writer goes on (at most a few blocks behind it, so memory stays
 // flat), and Uitslag gives the verdict on the whole as Controleer gives it on a file. Dropped

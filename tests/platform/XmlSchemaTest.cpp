@@ -2,6 +2,7 @@
 #include "support/TestFixture.h"
 
 #include <QFile>
+#include <sched.h>
 #include <latch>
 #include <string>
 #include <thread>
@@ -248,6 +249,34 @@ TEST_F(XmlSchemaStroomTest, ChecksStartedAtOnceInSeveralThreadsAllReadTheirSchem
         d.join();
     for (const auto& u : uitslagen)
         EXPECT_FALSE(u) << u->toStdString();
+}
+
+// The checks count the processors the program may run on, not all the machine has: a program given
+// two of them (a CI machine's share, taskset) is told two, and a check in pieces gives the file
+// check's verdict there.
+TEST_F(XmlSchemaStroomTest, CountsTheProcessorsTheProgramMayRunOn) {
+    cpu_set_t voor;
+    ASSERT_EQ(sched_getaffinity(0, sizeof voor, &voor), 0);
+    std::vector<int> eigen;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &voor)) eigen.push_back(c);
+    if (eigen.size() < 3) GTEST_SKIP() << "fewer than three processors to choose two of";
+    cpu_set_t twee;
+    CPU_ZERO(&twee);
+    CPU_SET(eigen[0], &twee);
+    CPU_SET(eigen[1], &twee);
+    ASSERT_EQ(sched_setaffinity(0, sizeof twee, &twee), 0);
+    const unsigned kernen = platform::XmlSchema::Kernen();
+    std::optional<QString> uitslag;
+    {
+        platform::XmlSchema::Stroom stroom(BestelSchema, {{"bestellingen/order"}, 200, 0});
+        std::string d = Bestellingen(40);
+        stroom.Voeg(d);
+        uitslag = stroom.Uitslag();
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof voor, &voor), 0);
+    EXPECT_EQ(kernen, 2u);
+    EXPECT_FALSE(uitslag) << uitslag->toStdString();
 }
 
 } // namespace

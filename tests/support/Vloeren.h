@@ -44,6 +44,13 @@ inline constexpr const char* PerRekeningEnPeriode =
 // Audit file: every line of the period walked, all columns read.
 inline constexpr const char* Wandeling = "SELECT * FROM TABELB NOT INDEXED WHERE Datum BETWEEN ? AND ?";
 
+// Mutation overview: the period's lines read once with the columns an entry shows and the three
+// accounts it may be an entry of; the caller keeps each entry of a listed account, sorts them in
+// memory by account, day and line number and writes them (bench/grootboekmutaties_bench.cpp).
+inline constexpr const char* Mutaties =
+    "SELECT Regel, S, Datum, Relat, Faktuur, Reken, Tegen_REKE, BTW_REK, Bedrag, BTW_BEDRAG, Omschrijv "
+    "FROM TABELB NOT INDEXED WHERE Datum BETWEEN ? AND ?";
+
 // VAT return: the period's lines summed per journal kind, account and VAT account.
 inline constexpr const char* PerBtwRekening =
     "SELECT DB_Soort, Reken, BTW_Rek, sum(Bedrag), sum(BTW_BEDRAG) FROM TABELB NOT INDEXED "
@@ -86,6 +93,7 @@ inline constexpr Statement Alle[] = {
     {"EenPassControle", EenPassControle, 2},
     {"PerRekeningEnPeriode", PerRekeningEnPeriode, 0},
     {"Wandeling", Wandeling, 2},
+    {"Mutaties", Mutaties, 2},
     {"PerBtwRekening", PerBtwRekening, 2},
     {"BronRekeningen", BronRekeningen, 0},
     {"BronPosten", BronPosten, 0},

@@ -8,7 +8,9 @@
 // - Prints: `GrootboekAfdrukken` builds the texts without a window: the mutation overview
 //   (`Verzamel`: the listed accounts once each with their names read once; `Doorloop`: per account
 //   its lines of the period in line order, each line an entry of its own, contra and VAT account,
-//   exact amounts, nothing kept), its spreadsheet rows and its fixed-column text (each handed out a
+//   exact amounts; one pass over the period's lines whose entries are sorted in bounded runs
+//   through a work file, `platform::Sorteerder`, so the time does not grow with the number of
+//   accounts), its spreadsheet rows and its fixed-column text (each handed out a
 //   line at a time as the walk goes, so the screen writes its work files as they are made and
 //   memory stays flat however many lines the period holds: `Preview::SchrijfAfdrukCsv`/
 //   `SchrijfAfdrukTxtEnRtf` with a maker), the chart print of the grid rows and the chart-of-accounts report of
@@ -70,8 +72,8 @@ struct Totalen {
     platform::Bedrag debet, credit;
 };
 // Walks the overview: per account with entries, its entries whose amount is not 0 in line order
-// (by date and line number) to `post`, then the account with its debit and credit to `blokEinde`.
-// Each line is an entry of its own account (the amount), of its contra account (the amount and VAT
+// (by date and line number, lines equal in both as stored) to `post`, then the account with its
+// debit and credit to `blokEinde`. Each line is an entry of its own account (the amount), of its contra account (the amount and VAT
 // reversed) and of its VAT account (the VAT on top), once per account it touches. `voortgang`,
 // when given, hears the accounts done and their number after each account. False when a read
 // failed; what was handed out is then incomplete.

@@ -195,10 +195,13 @@ TEST_F(GrootboekAfdrukkenTest, SeparatorsAndQuotesInTextsKeepTheSpreadsheetsColu
 }
 
 // Each account's entries in the overview are those a statement of its own finds, in line order
-// (by date, then line number), with the amount the account takes: the lines are stored out of
-// date order, several on one date, with an account that is its own contra account, VAT on the
-// line's own account, a contra account outside the chart, amounts of 0 and a line after the
-// period; an account listed twice is one block, one without lines none.
+// (by date, then line number, then as stored), with the amount the account takes: the lines are
+// stored out of date order, several on one date, with an account that is its own contra account,
+// VAT on the line's own account, a contra account outside the chart, amounts of 0 and a line after
+// the period; an account listed twice is one block, one without lines none. Each case changes some
+// lines into a shape the overview must order as SQLite does: a day with a time after it, a line
+// number with a fraction, stored as text or missing, two lines with one number on one day, a
+// contra account stored as text.
 TEST_F(GrootboekAfdrukkenTest, EachAccountsEntriesAreThoseOfAStatementOfItsOwnInLineOrder) {
     using L = BoekingTest::Lijn;
     const qint64 rek[] = {1000, 1600, 2000, 4000, 8000};
@@ -218,32 +221,57 @@ TEST_F(GrootboekAfdrukkenTest, EachAccountsEntriesAreThoseOfAStatementOfItsOwnIn
     }
     ASSERT_TRUE(BoekingTest::Voeg(db(), L{.regel = 1, .reken = 1000, .datum = "2025-01-01", .centen = 777}));
 
-    QStringList verwacht;
-    for (qint64 r : {8000, 1000, 7777, 4000, 1600, 2000, 9999}) {
-        auto q = db().Query("SELECT Regel, CASE WHEN Tegen_REKE = ? THEN -Bedrag - BTW_BEDRAG WHEN Reken = ? THEN "
-                            "Bedrag ELSE 0 END + CASE WHEN BTW_REK = ? THEN BTW_BEDRAG ELSE 0 END AS b FROM TABELB "
-                            "WHERE (Reken = ? OR Tegen_REKE = ? OR BTW_REK = ?) AND Datum BETWEEN '2024-01-01' "
-                            "AND '2024-12-31' ORDER BY Datum, Regel",
-                            {r, r, r, r, r, r});
-        ASSERT_TRUE(q);
-        while (q->next())
-            if (q->value(1).toLongLong() != 0)
-                verwacht << QStringLiteral("%1:%2:%3").arg(r).arg(q->value(0).toLongLong()).arg(q->value(1).toLongLong());
-    }
-    ASSERT_GT(verwacht.size(), 60);
+    const struct {
+        const char* naam;
+        const char* wijziging; // on the lines as stored, or none
+    } gevallen[] = {
+        {"as stored", nullptr},
+        {"a day with a time", "UPDATE TABELB SET Datum = Datum || ' 10:30' WHERE Regel IN (101, 120)"},
+        {"a line number with a fraction", "UPDATE TABELB SET Regel = Regel + 0.5 WHERE Regel % 5 = 2"},
+        {"a line number as text", "UPDATE TABELB SET Regel = 'r' || Regel WHERE Regel IN (110, 131)"},
+        {"lines without a number", "UPDATE TABELB SET Regel = NULL WHERE Regel % 7 = 3"},
+        {"one number twice on a day", "UPDATE TABELB SET Regel = 100 WHERE Regel BETWEEN 100 AND 130"},
+        {"a contra account as text", "UPDATE TABELB SET Tegen_REKE = 'tegen' WHERE Regel % 4 = 1"},
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        ASSERT_TRUE(db().Exec("SAVEPOINT geval"));
+        if (geval.wijziging) {
+            ASSERT_TRUE(db().Exec(QString::fromLatin1(geval.wijziging)));
+        }
+        QStringList verwacht;
+        for (qint64 r : {8000, 1000, 7777, 4000, 1600, 2000, 9999}) {
+            auto q = db().Query("SELECT Regel, CASE WHEN Tegen_REKE = ? THEN -Bedrag - BTW_BEDRAG WHEN Reken = ? THEN "
+                                "Bedrag ELSE 0 END + CASE WHEN BTW_REK = ? THEN BTW_BEDRAG ELSE 0 END AS b FROM TABELB "
+                                "WHERE (Reken = ? OR Tegen_REKE = ? OR BTW_REK = ?) AND Datum BETWEEN '2024-01-01' "
+                                "AND '2024-12-31' ORDER BY Datum, Regel, rowid",
+                                {r, r, r, r, r, r});
+            ASSERT_TRUE(q);
+            while (q->next()) {
+                if (q->value(1).toLongLong() == 0) continue;
+                // The line number as a number reads it: a fraction rounded, a text or none as 0.
+                const QVariant regel = q->value(0);
+                const qint64 nummer = regel.isNull() || regel.typeId() == QMetaType::QString ? 0 : qRound64(regel.toDouble());
+                verwacht << QStringLiteral("%1:%2:%3").arg(r).arg(nummer).arg(q->value(1).toLongLong());
+            }
+        }
+        ASSERT_GT(verwacht.size(), 60);
 
-    const auto o =
-        GrootboekAfdrukken::Verzamel(db(), {8000, 1000, 7777, 4000, 1600, 1000, 2000, 9999}, "2024-01-01", "2024-12-31");
-    ASSERT_TRUE(o);
-    QStringList posten, blokken;
-    GrootboekAfdrukken::Totalen totalen;
-    ASSERT_TRUE(GrootboekAfdrukken::Doorloop(
-        *o,
-        [&](const GrootboekAfdrukken::RekeningBlok& b, const GrootboekAfdrukken::Boekingsregel& r,
-            const platform::Bedrag& bedrag) {
-            posten << QStringLiteral("%1:%2:%3").arg(b.tekst).arg(r.regel).arg(bedrag.InCenten());
-        },
-        [&](const GrootboekAfdrukken::RekeningBlok& b, auto&&...) { blokken << b.tekst; }, totalen));
-    EXPECT_EQ(posten, verwacht);
-    EXPECT_EQ(blokken, (QStringList{"8000", "1000", "4000", "1600", "2000", "9999"}));
+        const auto o = GrootboekAfdrukken::Verzamel(db(), {8000, 1000, 7777, 4000, 1600, 1000, 2000, 9999}, "2024-01-01",
+                                                    "2024-12-31");
+        ASSERT_TRUE(o);
+        QStringList posten, blokken;
+        GrootboekAfdrukken::Totalen totalen;
+        ASSERT_TRUE(GrootboekAfdrukken::Doorloop(
+            *o,
+            [&](const GrootboekAfdrukken::RekeningBlok& b, const GrootboekAfdrukken::Boekingsregel& r,
+                const platform::Bedrag& bedrag) {
+                posten << QStringLiteral("%1:%2:%3").arg(b.tekst).arg(r.regel).arg(bedrag.InCenten());
+            },
+            [&](const GrootboekAfdrukken::RekeningBlok& b, auto&&...) { blokken << b.tekst; }, totalen));
+        EXPECT_EQ(posten, verwacht);
+        EXPECT_EQ(blokken, (QStringList{"8000", "1000", "4000", "1600", "2000", "9999"}));
+        ASSERT_TRUE(db().Exec("ROLLBACK TO geval"));
+        ASSERT_TRUE(db().Exec("RELEASE geval"));
+    }
 }
