@@ -419,7 +419,7 @@ TEST_F(frmStamGegevensNewTest, AMailAddressIsStoredAsTheAddressBookKeepsIt) {
     Enter();
     EXPECT_EQ(Waarde("SELECT Naam || '|' || mailAdres || '|' || Omschrijving FROM mailadres WHERE ID = 4")
                   .toString(),
-              "Café 🍞 Über|" + adres.left(35) + "|Bakkerij ")
+              "Café 🍞 Über|" + adres.left(35) + "|Bakkerij")
         << Staat(s).toStdString();
 
     Kies(s, Stam::Mailadressen);

@@ -394,3 +394,42 @@ TEST_F(BalansDagTest, NextAccountTypedInTheLineNumberColumnAndDatesWithDashesMak
                                   "4:4000:2024-02-20:-2000"}))
         << Staat(s).toStdString();
 }
+
+// A stored line changed from the caret: End and a digit in its date would make no date, so the
+// digit is refused and said and the date kept; in the amount Home and a digit put the digit in
+// front, and what the cell showed is stored. A date cut short is said at Enter, where the cell
+// stays.
+TEST_F(BalansDagTest, ADateThatCannotBeTakenIsSaidAndAnAmountIsChangedAtTheCaret) {
+    ASSERT_TRUE(BoekingTest::Voeg(db(), Lijn{.regel = 1, .reken = 4300, .tegen = 1000, .centen = 1000}));
+    auto& s = Open("KAS");
+    NaarRij(s, 1);
+    for (int i = 0; i < 4 && s.MSHFlexGrid1->Col() != K::Datum; ++i)
+        Toets(Qt::Key_Return);
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Datum) << Staat(s).toStdString();
+    QLineEdit* box = s.clsmshflexgrid.EditBox();
+    const QString datum = box->text();
+    ASSERT_EQ(datum.size(), 10);
+    WisMelding();
+    Toets(Qt::Key_End);
+    Typ("5");
+    EXPECT_EQ(box->text(), datum);
+    EXPECT_EQ(Paneel3(), "In deze kolom passen niet meer dan 10 tekens.") << Staat(s).toStdString();
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Bedrag) << Staat(s).toStdString();
+    Toets(Qt::Key_Home);
+    Typ("2");
+    EXPECT_EQ(box->text(), "210,00") << Staat(s).toStdString();
+    for (int i = 0; i < 4 && s.MSHFlexGrid1->Col() != 0; ++i)
+        Toets(Qt::Key_Return);
+    EXPECT_EQ(Regels("KAS"), QStringList({"1:4300:21000:0:0:0:0"})) << Staat(s).toStdString();
+
+    NaarRij(s, 1);
+    for (int i = 0; i < 4 && s.MSHFlexGrid1->Col() != K::Datum; ++i)
+        Toets(Qt::Key_Return);
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Datum) << Staat(s).toStdString();
+    Typ("5");
+    WisMelding();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), frmBoekhouding::MeldingGeenDatum) << Staat(s).toStdString();
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), K::Datum);
+}
