@@ -308,7 +308,8 @@ TEST_F(BalansDagTest, TypedCharactersOutsideTheFirstPlaneAndCutRelationNamesAreS
     EXPECT_EQ(db().Scalar("SELECT hex(Omschrijv) FROM TABELB WHERE S='BANK' AND Regel=2").toString(),
               QString("61").repeated(29));
 
-    // Typed up to the width: a character that would pass it is refused, and said so.
+    // Typed up to the width, an emoji counted as the column counts it (one character): a
+    // character that would pass it is refused, and said so.
     ASSERT_EQ(s.MSHFlexGrid1->Row(), 3) << Staat(s).toStdString();
     Toets(Qt::Key_Return);
     Cel("4300");
@@ -320,14 +321,16 @@ TEST_F(BalansDagTest, TypedCharactersOutsideTheFirstPlaneAndCutRelationNamesAreS
     Toets(Qt::Key_Return);
     ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Omschrijving) << Staat(s).toStdString();
     Typ(QString(29, 'b'));
+    WisMelding();
     QKeyEvent neer(QEvent::KeyPress, 0, Qt::NoModifier, emoji);
     QApplication::sendEvent(QApplication::focusWidget(), &neer);
-    EXPECT_EQ(Paneel3(), "In deze kolom passen niet meer dan 30 tekens.");
+    EXPECT_NE(Paneel3(), "In deze kolom passen niet meer dan 30 tekens.");
     Typ("cd");
-    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(3, K::Omschrijving), QString(29, 'b') + "c");
+    EXPECT_EQ(Paneel3(), "In deze kolom passen niet meer dan 30 tekens.");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(3, K::Omschrijving), QString(29, 'b') + emoji);
     Toets(Qt::Key_Return);
     EXPECT_EQ(db().Scalar("SELECT Omschrijv FROM TABELB WHERE S='BANK' AND Regel=3").toString(),
-              QString(29, 'b') + "c");
+              QString(29, 'b') + emoji);
 }
 
 TEST_F(BalansDagTest, AMinusTypedBeforeTheAmountOfANewLineBooksACredit) {
