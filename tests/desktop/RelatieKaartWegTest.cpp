@@ -6,6 +6,7 @@
 #include "bookkeeping/relations/frmRelatie.h"
 #include "bookkeeping/relations/frmRelatieLijst.h"
 #include "desktop/Bureaublad.h"
+#include "shell/module1ext.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>

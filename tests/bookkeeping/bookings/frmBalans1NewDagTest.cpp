@@ -398,10 +398,9 @@ TEST_F(BalansDagTest, NextAccountTypedInTheLineNumberColumnAndDatesWithDashesMak
         << Staat(s).toStdString();
 }
 
-// A stored line changed from the caret: End and a digit in its date would make no date, so the
-// digit is refused and said and the date kept; in the amount Home and a digit put the digit in
-// front, and what the cell showed is stored. A date cut short is said at Enter, where the cell
-// stays.
+// A stored line changed from the caret: End and a digit in its date go where the caret is, and
+// Enter says the date cannot be taken and stays; in the amount Home and a digit put the digit in
+// front, and what the cell showed is stored. A date cut short is said at Enter too.
 TEST_F(BalansDagTest, ADateThatCannotBeTakenIsSaidAndAnAmountIsChangedAtTheCaret) {
     ASSERT_TRUE(BoekingTest::Voeg(db(), Lijn{.regel = 1, .reken = 4300, .tegen = 1000, .centen = 1000}));
     auto& s = Open("KAS");
@@ -412,11 +411,15 @@ TEST_F(BalansDagTest, ADateThatCannotBeTakenIsSaidAndAnAmountIsChangedAtTheCaret
     QLineEdit* box = s.clsmshflexgrid.EditBox();
     const QString datum = box->text();
     ASSERT_EQ(datum.size(), 10);
-    WisMelding();
     Toets(Qt::Key_End);
     Typ("5");
+    EXPECT_EQ(box->text(), datum + "5");
+    WisMelding();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), frmBoekhouding::MeldingGeenDatum) << Staat(s).toStdString();
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Datum) << Staat(s).toStdString();
+    Toets(Qt::Key_Backspace);
     EXPECT_EQ(box->text(), datum);
-    EXPECT_EQ(Paneel3(), "In deze kolom passen niet meer dan 10 tekens.") << Staat(s).toStdString();
     Toets(Qt::Key_Return);
     ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Bedrag) << Staat(s).toStdString();
     Toets(Qt::Key_Home);
