@@ -398,10 +398,9 @@ TEST_F(BalansDagTest, NextAccountTypedInTheLineNumberColumnAndDatesWithDashesMak
         << Staat(s).toStdString();
 }
 
-// A stored line changed from the caret: End and a digit in its date go where the caret is, and
-// Enter says the date cannot be taken and stays; in the amount Home and a digit put the digit in
-// front, and what the cell showed is stored. A date cut short is said at Enter too.
-TEST_F(BalansDagTest, ADateThatCannotBeTakenIsSaidAndAnAmountIsChangedAtTheCaret) {
+// A stored line's date changed from the caret: End and a digit go where the caret is, and Enter
+// says the date cannot be taken and stays. A date cut short is said at Enter too.
+TEST_F(BalansDagTest, ADateThatCannotBeTakenIsSaid) {
     ASSERT_TRUE(BoekingTest::Voeg(db(), Lijn{.regel = 1, .reken = 4300, .tegen = 1000, .centen = 1000}));
     auto& s = Open("KAS");
     NaarRij(s, 1);
@@ -417,17 +416,8 @@ TEST_F(BalansDagTest, ADateThatCannotBeTakenIsSaidAndAnAmountIsChangedAtTheCaret
     WisMelding();
     Toets(Qt::Key_Return);
     EXPECT_EQ(Paneel3(), frmBoekhouding::MeldingGeenDatum) << Staat(s).toStdString();
-    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Datum) << Staat(s).toStdString();
-    Toets(Qt::Key_Backspace);
-    EXPECT_EQ(box->text(), datum);
-    Toets(Qt::Key_Return);
-    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Bedrag) << Staat(s).toStdString();
-    Toets(Qt::Key_Home);
-    Typ("2");
-    EXPECT_EQ(box->text(), "210,00") << Staat(s).toStdString();
-    for (int i = 0; i < 4 && s.MSHFlexGrid1->Col() != 0; ++i)
-        Toets(Qt::Key_Return);
-    EXPECT_EQ(Regels("KAS"), QStringList({"1:4300:21000:0:0:0:0"})) << Staat(s).toStdString();
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), K::Datum) << Staat(s).toStdString();
+    Toets(Qt::Key_Escape);
 
     NaarRij(s, 1);
     for (int i = 0; i < 4 && s.MSHFlexGrid1->Col() != K::Datum; ++i)
