@@ -32,9 +32,9 @@ const BreedteCel breedteCellen[] = {
      "INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (7, 'Werkplaats Zuid')", -1, "7", 1,
      "SELECT KPTEKST FROM TABELJ WHERE KPCODE=7"},
     {"stamgegevens machines", Product::Service, "mnuStamgegevens", "frmStamGegevensNew",
-     "INSERT INTO articles (ArticleNummer, ArticleOmschrijving, ArticleMerk, ArticleType) VALUES ('M-77', "
+     "INSERT INTO articles (ArticleNummer, ArticleOmschrijving, ArticleMerk, ArticleType) VALUES ('0-77', "
      "'Espresso', 'Koffie', 'EM')",
-     frmStamGegevensNew::Machines, "M-77", 1, "SELECT ArticleOmschrijving FROM articles WHERE ArticleNummer='M-77'"},
+     frmStamGegevensNew::Machines, "0-77", 1, "SELECT ArticleOmschrijving FROM articles WHERE ArticleNummer='0-77'"},
     {"bedrijfsgegevens", Product::Service, "mnuStamgegevens", "frmStamGegevensNew",
      "UPDATE overige SET waarde='Industrieweg 7' WHERE ID=2", frmStamGegevensNew::ServiceRapportGegevens, "2",
      2, "SELECT waarde FROM overige WHERE ID=2"},
