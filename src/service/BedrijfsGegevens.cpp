@@ -187,10 +187,8 @@ int VulStamGegevens(platform::FlexGrid& grid) {
         const bool vast = !id.isNull() && geldig(int(id.toLongLong()));
         grid.SetTextMatrix(n, 0, id.toString());
         grid.SetTextMatrix(n, 1, vast ? Label(int(id.toLongLong())) : QString());
-        grid.SetTextMatrix(n, 2,
-                           !waarde.isNull() ? waarde.toString()
-                           : vast           ? QStringLiteral(".")
-                                            : QString());
+        // An empty value shows empty: a mark shown in its place would be typed around and stored.
+        grid.SetTextMatrix(n, 2, waarde.isNull() ? QString() : waarde.toString());
     }
     return n;
 }

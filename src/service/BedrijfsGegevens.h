@@ -70,8 +70,7 @@ bool Lees();
 
 // Master-data mode: first adds the rows of the IDs 1..10 the table lacks (ID and description,
 // no value; one transaction), then lays every row out in ID order from grid row 1 on: column 0
-// the ID, column 1 the label of IDs 1..10, column 2 the value or "." for a null value of IDs
-// 1..10. The grid comes with its header and one empty row and ends with one empty row after the
+// the ID, column 1 the label of IDs 1..10, column 2 the value (empty for a null value). The grid comes with its header and one empty row and ends with one empty row after the
 // last filled one. Returns the number of rows laid out; -1 when a statement failed (the grid
 // then keeps what it had and nothing is added).
 int VulStamGegevens(platform::FlexGrid& grid);

@@ -602,8 +602,6 @@ void frmStamGegevensNew::SaveStamGegevens() {
     QStringList cellen;
     for (int c = 0; c < o.velden.size(); ++c)
         cellen << Cel(c);
-    // The placeholder of an empty firm detail is not a value.
-    if (GekozenTabel == ServiceRapportGegevens && cellen[2] == QLatin1String(".")) cellen[2].clear();
     if (GekozenTabel == TelefoonInstellingen) {
         static const QRegularExpression poort(QStringLiteral("^[1-9]$")), voor(QStringLiteral("^[0-9]?$"));
         if (!poort.match(k).hasMatch()) {

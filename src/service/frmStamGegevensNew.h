@@ -24,7 +24,7 @@
 //   `Transaction` with bound values (the mail addresses by the screen's own statements, each
 //   kept whole). A save that writes nothing says why in red (key found while adding,
 //   missing while changing, a port other than 1-9, a prefix other than one digit or none, a key
-//   that is no whole number, a refused statement); a firm detail left at "." is stored null.
+//   that is no whole number, a refused statement).
 //   Verwijderen, and
 //   Delete in the table list or the grid's first column, ask first ("ID n verwijderen?", "MachineNr
 //   n verwijderen?", or the in-use notice) and delete at the second press on the same row; another

@@ -29,6 +29,15 @@ QString Melding(int tekens) {
     return QStringLiteral("Dit vak neemt ten hoogste %1 tekens; wat verder getypt is, staat er niet in.").arg(tekens);
 }
 
+QString KolomMelding(int tekens) {
+    return QStringLiteral("In deze kolom passen niet meer dan %1 tekens.").arg(tekens);
+}
+
+bool PastInKolom(QStringView voor, QStringView na, int limiet, QStringView nietGeteld) {
+    const qsizetype n = Tekens(na, nietGeteld);
+    return limiet <= 0 || n <= limiet || n <= Tekens(voor, nietGeteld);
+}
+
 qsizetype Tekens(QStringView tekst, QStringView nietGeteld) {
     qsizetype n = 0;
     for (qsizetype i = 0; i < tekst.size(); ++i) {
@@ -67,8 +76,11 @@ bool Toets(QLineEdit& vak, int limiet, const QKeyEvent& toets, QStringView nietG
         return true;
     }
     if (limiet <= 0 || !IsTeken(toets)) return false;
-    const QString t = toets.text();
-    if (Tekens(t, nietGeteld) <= ruimte(vak, limiet, nietGeteld)) return false;
+    QString na = vak.text();
+    const int plek = vak.hasSelectedText() ? vak.selectionStart() : vak.cursorPosition();
+    if (vak.hasSelectedText()) na.remove(plek, vak.selectedText().size());
+    na.insert(plek, toets.text());
+    if (PastInKolom(vak.text(), na, limiet, nietGeteld)) return false;
     MeldVol(limiet);
     return true;
 }

@@ -16,8 +16,16 @@ class QLineEdit;
 
 namespace VakGrens {
 
-// The status-bar message of a full box.
+// The status-bar message of a full box, and of a full grid column ("In deze kolom passen niet
+// meer dan N tekens.").
 QString Melding(int tekens);
+QString KolomMelding(int tekens);
+
+// The one width rule of every typed box and grid cell: whether `na`, the text a key would leave
+// where `voor` stood, may stand in `limiet` characters (0 or less: no limit). It fits, or it is no
+// longer than before (a longer value an older file holds is kept, never cut unseen, and can still
+// be shortened).
+bool PastInKolom(QStringView voor, QStringView na, int limiet, QStringView nietGeteld = {});
 
 // Characters of `tekst` as its column counts them, leaving out those in `nietGeteld` (the points
 // a masked box shows between its groups and the store leaves out).

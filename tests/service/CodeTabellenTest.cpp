@@ -201,7 +201,7 @@ TEST_F(CodeTabellenTest, TheMasterDataLayoutAddsExactlyTheMissingIDs) {
             EXPECT_EQ(grid.TextMatrix(r, 1), BedrijfsGegevens::Label(r));
         }
         EXPECT_EQ(Waarde("SELECT omschrijving FROM overige WHERE ID=3").toString(), "postcode en plaats");
-        EXPECT_EQ(grid.TextMatrix(3, 2), ".");
+        EXPECT_EQ(grid.TextMatrix(3, 2), "");
         if (*opzet) {
             EXPECT_EQ(grid.TextMatrix(1, 2), "Naam BV");
             EXPECT_EQ(grid.TextMatrix(4, 2), "033-1");

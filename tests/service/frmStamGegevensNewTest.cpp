@@ -374,8 +374,9 @@ TEST_F(frmStamGegevensNewTest, ASaveThatStoresNothingSaysWhy) {
     EXPECT_EQ(Aantal("SELECT count(*) FROM Reden WHERE Redenomschrijving = 'Lekkage'"), 0);
 }
 
-// An empty firm-details table shows and stores the ten rows; a value left at its placeholder is
-// stored empty, a typed one as typed.
+// An empty firm-details table shows and stores the ten rows; an empty value shows empty (no mark
+// that a change at the caret would store with it), left so it is stored empty, a typed one as
+// typed, also from Home, End or F2.
 TEST_F(frmStamGegevensNewTest, TheFirmDetailsAreCompletedAndChanged) {
     Exec("DELETE FROM overige");
     auto& s = Open();
@@ -383,7 +384,7 @@ TEST_F(frmStamGegevensNewTest, TheFirmDetailsAreCompletedAndChanged) {
     ASSERT_EQ(s.MSHFlexGrid1->Rows(), 11);
     EXPECT_EQ(Aantal("SELECT count(*) FROM overige"), 10);
     EXPECT_EQ(Aantal("SELECT min(ID) * 100 + max(ID) FROM overige"), 110);
-    EXPECT_EQ(Rij(s, 10), "10|Extratelefoon|.|");
+    EXPECT_EQ(Rij(s, 10), "10|Extratelefoon||");
     NaarRij(s, 4);
     Druk(s, Stam::Wijzigen);
     Enter();
@@ -399,6 +400,19 @@ TEST_F(frmStamGegevensNewTest, TheFirmDetailsAreCompletedAndChanged) {
     Enter();
     EXPECT_TRUE(Waarde("SELECT waarde FROM overige WHERE ID = 5").isNull()) << Staat(s).toStdString();
     EXPECT_EQ(Waarde("SELECT omschrijving FROM overige WHERE ID = 5").toString(), "Emailadres 1");
+    for (const auto& [toets, typ] : {std::pair{Qt::Key_Home, "NL-"}, {Qt::Key_F2, "X"}, {Qt::Key_End, "/7"}}) {
+        SCOPED_TRACE(typ);
+        Exec("UPDATE overige SET waarde = NULL WHERE ID = 6");
+        Kies(s, Stam::ServiceRapportGegevens);
+        NaarRij(s, 6);
+        Druk(s, Stam::Wijzigen);
+        EXPECT_EQ(s.clsmshflexgrid.EditBox()->text(), "");
+        SchermZicht::Toets(toets);
+        Typ(typ);
+        EXPECT_EQ(s.clsmshflexgrid.EditBox()->text(), typ);
+        Enter();
+        EXPECT_EQ(Waarde("SELECT waarde FROM overige WHERE ID = 6").toString(), typ) << Staat(s).toStdString();
+    }
 }
 
 // A mail address is typed in, changed and deleted: the address takes the 40 characters of its

@@ -197,6 +197,9 @@ class frmBoekhouding : public Form, public module1ext::KeyPreviewScherm {
         "De periodieken en grootboekrekeningen worden berekend. Even geduld alstublieft... ";
     static constexpr const char* MeldingGeenBoekjaar =
         "U heeft nog geen boekingsjaar ingevoerd in Administratiekenmerken";
+    // A date cell whose text is no date (a day typed after End, a date cut short).
+    static constexpr const char* MeldingGeenDatum =
+        "Dit is geen geldige datum; typ de datum als dd-mm-jjjj.";
     static constexpr const char* MeldingNaPeriode =
         "Deze datum valt buiten de boekingsperiode. Druk op Enter om toch verder te gaan.";
     static constexpr const char* MeldingVoorPeriode =

@@ -70,6 +70,8 @@ bool frmBoekhouding::ValtDatuminBoekingsperiode(platform::FlexGrid* grid, const 
     }
     const auto d = datum(datumTekst);
     if (!d) {
+        // Refused and said, as the amount and account cells say theirs.
+        hoofd.Mededeling(MeldingGeenDatum, Rood, Wit, 1);
         HuidigeKolom = DatumKolom;
         if (grid) grid->SetCol(DatumKolom);
         MagDoorgaan = false;

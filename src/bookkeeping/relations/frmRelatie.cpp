@@ -526,7 +526,6 @@ bool frmRelatie::VeldToets(int i, const QKeyEvent& toets) {
     const QString tekst = toets.text();
     const bool debiteur = soort_ == RelatieSoort::Debiteur;
     const bool teken = VakGrens::IsTeken(toets);
-    if (teken) KiesTekenNaCaret(*veld);
     switch (KeyCode) {
     case GridToetsen::vbKeyEscape:
         if (i >= 1) veld->setText(OudeVeldTeksten.value(i));
@@ -597,8 +596,16 @@ bool frmRelatie::VeldToets(int i, const QKeyEvent& toets) {
             MDIForm1::Instance().VerwijderMededeling();
         }
     }
-    // A character beyond the field's width is refused with the notice, never dropped unsaid.
-    return VakGrens::Toets(*veld, veldTabel[i].breedte, toets);
+    // A character typed over the one after the caret: selected only now, once the key is known
+    // to be taken, so a refused key leaves the field as it was. One beyond the field's width is
+    // refused with the notice, never dropped unsaid, and the caret stays where it was.
+    if (!teken) return VakGrens::Toets(*veld, veldTabel[i].breedte, toets);
+    const int caret = veld->cursorPosition();
+    const bool selectie = veld->hasSelectedText();
+    KiesTekenNaCaret(*veld);
+    if (!VakGrens::Toets(*veld, veldTabel[i].breedte, toets)) return false;
+    if (!selectie) veld->setCursorPosition(caret);
+    return true;
 }
 
 bool frmRelatie::MaskerToets(int KeyCode) {

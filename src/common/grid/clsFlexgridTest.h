@@ -258,6 +258,7 @@ class clsFlexgridTest : public QObject {
     void PasSchermTekenRegelsToe(int& KeyAscii, const TypKolom& c);
     bool LaatTekenToe(int& KeyAscii, const TypKolom& c);
     void PlaatsTeken(int& KeyAscii, const TypKolom& c);
+    QString TekstNaTeken(int KeyAscii, const QString& teken, const TypKolom& c, bool eersteTeken) const;
     void TypBijCaret(int KeyAscii, const QString& teken, const TypKolom& c);
     void TypInOpenCel(int KeyAscii, const QString& teken, bool eersteTeken);
     void TypAchteraan(int KeyAscii, const QString& teken, const TypKolom& c);
@@ -267,6 +268,7 @@ class clsFlexgridTest : public QObject {
     // The steps of ControleerInvoer (clsFlexgridTest_Controle.cpp).
     struct MaskerInvoer;
     void TypBreuk(QString& tekst, int lengte, int& KeyAscii);
+    void TypBijCaretInWaarde(const MaskerInvoer& in, QString& tekst, int& KeyAscii);
     MaskerInvoer LeesMaskerInvoer(const QString& tekst, int lengte) const;
     static void WeigerBijVolMasker(MaskerInvoer& in, int& KeyAscii);
     void KiesMasker(MaskerInvoer& in, int positie);

@@ -7,6 +7,7 @@
 #include "platform/GridToetsen.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchermNamen.h"
+#include "shell/VakGrens.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Locale.h"
 
@@ -113,6 +114,11 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
         return;
     }
     MaskerInvoer in = LeesMaskerInvoer(tekst, lengte);
+    if (caretGekozen && KeyAscii != GridToetsen::vbKeyBack && KeyAscii != '-') {
+        KiesMasker(in, positie);
+        TypBijCaretInWaarde(in, tekst, KeyAscii);
+        return;
+    }
     if (KeyAscii == GridToetsen::vbKeyBack) blnMaskerVol = false;
     if (KeyAscii != '-' && blnMaskerVol) {
         WeigerBijVolMasker(in, KeyAscii);
@@ -196,14 +202,57 @@ void clsFlexgridTest::TypBreuk(QString& tekst, int lengte, int& KeyAscii) {
     } else {
         return;
     }
-    if (t.size() > lengte) {
-        Mededeling(QStringLiteral("In deze kolom passen niet meer dan %1 tekens.").arg(lengte));
+    if (!VakGrens::PastInKolom(tb->text(), t, lengte)) {
+        Mededeling(VakGrens::KolomMelding(lengte));
         return;
     }
     tekst = t;
     tb->setText(t);
     tb->setCursorPosition(int(t.size()));
     celGetypt = {fg->Row(), kolom, t};
+}
+
+// Home, End, F2 or a click kept the value: a digit or decimal sign goes where the caret is, in
+// the value as shown ("21,00", Home, "4" is 421,00). A character that would not leave a value of
+// the column's shape (more places or decimals than it has, a second decimal sign, a date longer
+// than its ten) is refused with the reason, and the box stays as it was; what is shown is what
+// Enter takes.
+void clsFlexgridTest::TypBijCaretInWaarde(const MaskerInvoer& in, QString& tekst, int& KeyAscii) {
+    const QChar k = QChar(char16_t(KeyAscii));
+    KeyAscii = 0;
+    const bool teken = k == ',' || k == '.';
+    if (!k.isDigit() && !teken) return;
+    QString t = tb->text();
+    const int plek = tb->hasSelectedText() ? tb->selectionStart() : tb->cursorPosition();
+    if (tb->hasSelectedText()) t.remove(plek, tb->selectedText().size());
+    const bool datum = in.M == DatumMasker;
+    if (teken && datum) return;
+    t.insert(plek, teken ? in.dec : QString(k));
+    const bool min = t.startsWith('-');
+    const QString getal = min ? t.mid(1) : t;
+    const qsizetype komma = getal.indexOf(in.dec);
+    const qsizetype heel = komma < 0 ? getal.size() : komma;
+    const qsizetype decimalen = komma < 0 ? 0 : getal.size() - komma - 1;
+    const qsizetype plaatsen = in.p >= 1 ? in.p - 1 : in.lengte;
+    if (datum) {
+        if (t.size() > in.lengte) {
+            Mededeling(VakGrens::KolomMelding(in.lengte));
+            return;
+        }
+    } else if (getal.count(in.dec) > 1 || (komma >= 0 && in.p < 1)) {
+        return;
+    } else if (heel + (min ? 1 : 0) > plaatsen) {
+        Mededeling(QStringLiteral("In deze kolom passen niet meer dan %1 cijfers voor de komma.").arg(plaatsen));
+        return;
+    } else if (decimalen > intDecimalen) {
+        Mededeling(QStringLiteral("In deze kolom passen niet meer dan %1 cijfers na de komma.").arg(intDecimalen));
+        return;
+    }
+    masker = {};
+    tekst = t;
+    tb->setText(t);
+    tb->setCursorPosition(plek + (teken ? int(in.dec.size()) : 1));
+    celGetypt = {fg->Row(), in.kolom, t};
 }
 
 // The template behind the box's text (the rules work on it; the user sees it without its

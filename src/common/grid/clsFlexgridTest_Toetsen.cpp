@@ -9,6 +9,7 @@
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchermNamen.h"
+#include "shell/VakGrens.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Locale.h"
 
@@ -655,8 +656,10 @@ void clsFlexgridTest::PasSchermTekenRegelsToe(int& KeyAscii, const TypKolom& c) 
     }
     if (c.sleutel && regels.invoerRegels) KeyAscii = 0;
     // An amount is typed from its first place, a date within its ten.
-    if ((regels.bedragKolom >= 0 && c.kolom == regels.bedragKolom && tb->cursorPosition() != 0) ||
-        (regels.datumKolom >= 0 && c.kolom == regels.datumKolom && tb->cursorPosition() > 10))
+    // (A caret the user placed stays where it is.)
+    if (!caretGekozen &&
+        ((regels.bedragKolom >= 0 && c.kolom == regels.bedragKolom && tb->cursorPosition() != 0) ||
+         (regels.datumKolom >= 0 && c.kolom == regels.datumKolom && tb->cursorPosition() > 10)))
         tb->setCursorPosition(0);
     if (regels.directWijzigen) tb->setText(platform::TekenTekst(KeyAscii));
 }
@@ -703,8 +706,9 @@ bool clsFlexgridTest::LaatTekenToe(int& KeyAscii, const TypKolom& c) {
 }
 
 // Places a character typed in a row being edited: the first one in a cell just laid open
-// replaces its text, one that would pass the column's width is refused with a message, else it
-// goes at the caret the user chose or at the end.
+// replaces its text, else it goes at the caret the user chose or at the end. One that would make
+// the text pass the column's width is refused with a message, whatever state the cell is in, and
+// the box stays as it was (no caret moved, nothing selected).
 void clsFlexgridTest::PlaatsTeken(int& KeyAscii, const TypKolom& c) {
     // The first character typed in a cell just laid open replaces its text, as in a
     // spreadsheet, while the caret is still at the start or the whole text is selected. F2,
@@ -712,30 +716,47 @@ void clsFlexgridTest::PlaatsTeken(int& KeyAscii, const TypKolom& c) {
     // and what is typed goes where the caret is.
     const bool heleTekst = tb->hasSelectedText() && tb->selectedText() == tb->text();
     const bool eersteTeken = KeyAscii >= ' ' && blnCelNetGeopend && (tb->cursorPosition() == 0 || heleTekst);
+    const QString teken = platform::TekenTekst(KeyAscii);
+    if (KeyAscii >= ' ' && !VakGrens::PastInKolom(tb->text(), TekstNaTeken(KeyAscii, teken, c, eersteTeken),
+                                                  fg->ColData(c.kolom))) {
+        Mededeling(VakGrens::KolomMelding(fg->ColData(c.kolom)));
+        KeyAscii = 0;
+        return;
+    }
     if (eersteTeken) {
         RegelOpen = true;
         tb->setCursorPosition(0);
     }
     if (KeyAscii >= ' ') blnCelNetGeopend = false;
-    const QString teken = platform::TekenTekst(KeyAscii);
-    // A character that would pass the column's width is refused, and said so: nothing is
-    // cut unseen, and never half a character.
-    const int breedte = fg->ColData(c.kolom);
-    const qsizetype erbij = caretGekozen             ? tb->text().size() - tb->selectedText().size()
-                            : !RegelOpen             ? tb->text().size()
-                            : tb->text().size() == 1 ? 0
-                                                     : tb->cursorPosition();
-    if (breedte > 0 && KeyAscii >= ' ' && erbij + teken.size() > breedte) {
-        Mededeling(QStringLiteral("In deze kolom passen niet meer dan %1 tekens.").arg(breedte));
-        KeyAscii = 0;
-        return;
-    }
     if (caretGekozen)
         TypBijCaret(KeyAscii, teken, c);
     else if (RegelOpen)
         TypInOpenCel(KeyAscii, teken, eersteTeken);
     else
         TypAchteraan(KeyAscii, teken, c);
+}
+
+// The box's text as the placing steps below would leave it after `teken`: what the width is
+// checked on, so no path places more than the check allowed.
+QString clsFlexgridTest::TekstNaTeken(int KeyAscii, const QString& teken, const TypKolom& c,
+                                      bool eersteTeken) const {
+    QString t = tb->text();
+    if (caretGekozen) {
+        const int plek = tb->hasSelectedText() ? tb->selectionStart() : tb->cursorPosition();
+        if (KeyAscii == ' ' && plek == 0) return t;
+        if (KeyAscii == '-' && c.getal) return t.startsWith('-') ? t : "-" + t;
+        if (tb->hasSelectedText()) t.remove(plek, tb->selectedText().size());
+        return t.insert(plek, teken);
+    }
+    if (RegelOpen || eersteTeken) {
+        int caret = eersteTeken ? 0 : tb->cursorPosition();
+        if (t.size() == 1) t.clear(), caret = 0;
+        if (KeyAscii == '-') return QStringLiteral("-");
+        if (KeyAscii != ' ' || !eersteTeken) return t.left(caret) + teken;
+        return t;
+    }
+    if (KeyAscii == '-') return c.tekst ? t + "-" : c.getal ? "-" + t : t;
+    return t + teken;
 }
 
 // At the caret, in place of a selection; a minus in front of an amount as ever.

@@ -1,6 +1,7 @@
 #include "common/mail/MailAdres.h"
 
 #include "platform/TableStatements.h"
+#include "platform/TekstBreedte.h"
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 
@@ -59,7 +60,8 @@ MailAdres::InSertmailadres(int id, const QString& naam, const QString& adres, co
     NietGevonden = 0;
     return schrijf([&](platform::Database& db) {
         return adresStatements().Insert(
-            db, {id, naam.left(25), adres.left(35), omschrijving.left(25) + QLatin1Char(' ')});
+            db, {id, platform::KnipOpTekens(naam, 25), platform::KnipOpTekens(adres, 35),
+                 platform::KnipOpTekens(omschrijving, 25)});
     });
 }
 
@@ -67,7 +69,8 @@ std::shared_ptr<platform::RecordSet>
 MailAdres::Replacemailadres(int id, const QString& naam, const QString& adres, const QString& omschrijving) {
     NietGevonden = 0;
     return schrijf([&](platform::Database& db) {
-        return adresStatements().Update(db, {id, naam.left(25), adres.left(35), omschrijving.left(25)});
+        return adresStatements().Update(db, {id, platform::KnipOpTekens(naam, 25), platform::KnipOpTekens(adres, 35),
+                                             platform::KnipOpTekens(omschrijving, 25)});
     });
 }
 

@@ -27,8 +27,8 @@ class MailAdres : public platform::RecordClass {
     // an unopened row set is returned. Another number: that row (an empty row set when none).
     // nullptr when the statement fails (no table, no connection).
     std::shared_ptr<platform::RecordSet> Getmailadres(int nummer);
-    // Adds a row: the id whole, name cut to 25, address to
-    // 35 and description to 25 characters; the description is stored followed by one blank.
+    // Adds a row: the id whole, name cut to 25, address to 35 and description to 25 characters
+    // (whole characters), each as typed: nothing is added.
     std::shared_ptr<platform::RecordSet> InSertmailadres(int id, const QString& naam, const QString& adres,
                                                          const QString& omschrijving);
     // Changes the row with this id (whole number), texts cut as for an insert.

@@ -401,3 +401,52 @@ TEST_F(frmArtikelenNewTest, EndAndHomeKeepTheDescriptionAndTypingGoesToTheCaret)
         ASSERT_FALSE(s.isVisible());
     }
 }
+
+// Home, End, F2 or a click in a price being changed keep the number, and a digit goes where the
+// caret is; one the price has no place for is refused and said. What the cell shows before Enter
+// is what is stored.
+TEST_F(frmArtikelenNewTest, HomeEndF2AndAClickKeepThePriceAndTheDigitGoesToTheCaret) {
+    const struct {
+        const char* wat;
+        std::function<void(QLineEdit&)> caret;
+        const char* typ;
+        const char* getoond;
+        const char* opgeslagen;
+        const char* melding;
+    } gevallen[] = {
+        {"Home", [](QLineEdit&) { Toets(Qt::Key_Home); }, "4", "421,00", "421", ""},
+        {"End", [](QLineEdit&) { Toets(Qt::Key_End); }, "4", "21,00", "21",
+         "In deze kolom passen niet meer dan 2 cijfers na de komma."},
+        {"F2", [](QLineEdit&) { Toets(Qt::Key_F2); }, "4", "21,00", "21",
+         "In deze kolom passen niet meer dan 2 cijfers na de komma."},
+        {"Home, Right", [](QLineEdit&) { Toets(Qt::Key_Home), Toets(Qt::Key_Right); }, "7", "271,00", "271", ""},
+        {"a click before the number",
+         [](QLineEdit& box) { QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(box.width() - 2 - box.fontMetrics().horizontalAdvance("21,00"), box.height() / 2)); },
+         "1", "121,00", "121", ""},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        ASSERT_TRUE(db().Exec("UPDATE TABELF SET art_vrkpry=21 WHERE art_nummer=1"));
+        Kies("mnuFacturenArtikelen");
+        auto& s = FormRegistry::Get<A>();
+        ASSERT_TRUE(s.isVisible());
+        ASSERT_EQ(s.MSHFlexGrid1->Row(), 1);
+        QTest::mouseClick(s.Knop(3), Qt::LeftButton); // "&Wijzigen"
+        ASSERT_EQ(HuidigeActie, "Wijzigen") << Staat(s).toStdString();
+        for (int i = 0; i < 8 && s.MSHFlexGrid1->Col() < A::Prijs; ++i)
+            Toets(Qt::Key_Return);
+        ASSERT_EQ(s.MSHFlexGrid1->Col(), A::Prijs) << Staat(s).toStdString();
+        QLineEdit& box = *s.clsmshflexgrid.EditBox();
+        ASSERT_EQ(box.text(), "21,00");
+        WisMelding();
+        g.caret(box);
+        Typ(g.typ);
+        EXPECT_EQ(box.text(), QString::fromUtf8(g.getoond));
+        if (*g.melding) EXPECT_EQ(Paneel3(), QString::fromUtf8(g.melding));
+        for (int i = 0; i < 6 && s.MSHFlexGrid1->Col() != 0; ++i)
+            Toets(Qt::Key_Return);
+        EXPECT_EQ(Artikel(1).value(4), QString::fromUtf8(g.opgeslagen)) << Staat(s).toStdString();
+        Toets(Qt::Key_Escape);
+        ASSERT_FALSE(s.isVisible());
+    }
+}

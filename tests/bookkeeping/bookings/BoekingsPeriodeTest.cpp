@@ -67,13 +67,13 @@ TEST_F(BoekingsPeriodeTest, DateTestWarnsAfterAndRefusesBeforeThePeriod) {
     EXPECT_EQ(Paneel3(), frmBoekhouding::MeldingVoorPeriode);
     EXPECT_EQ(teller, 1);
     EXPECT_FALSE(MagDoorgaan);
-    // No date: back to the date column, no message.
+    // No date: back to the date column, and said.
     WisMelding();
     grid.SetCol(2);
     EXPECT_FALSE(frmBoekhouding::ValtDatuminBoekingsperiode(&grid, "31-02-2024", teller));
     EXPECT_EQ(grid.Col(), 6);
     EXPECT_EQ(HuidigeKolom, 6);
-    EXPECT_EQ(Paneel3(), GeenMelding);
+    EXPECT_EQ(Paneel3(), frmBoekhouding::MeldingGeenDatum);
     // An empty bound takes the fiscal year and keeps it.
     BoekingsPeriodeTot.clear();
     AdminBoekjaar = "2024";

@@ -308,7 +308,8 @@ TEST_F(BalansDagTest, TypedCharactersOutsideTheFirstPlaneAndCutRelationNamesAreS
     EXPECT_EQ(db().Scalar("SELECT hex(Omschrijv) FROM TABELB WHERE S='BANK' AND Regel=2").toString(),
               QString("61").repeated(29));
 
-    // Typed up to the width: a character that would pass it is refused, and said so.
+    // Typed up to the width, an emoji counted as the column counts it (one character): a
+    // character that would pass it is refused, and said so.
     ASSERT_EQ(s.MSHFlexGrid1->Row(), 3) << Staat(s).toStdString();
     Toets(Qt::Key_Return);
     Cel("4300");
@@ -320,14 +321,16 @@ TEST_F(BalansDagTest, TypedCharactersOutsideTheFirstPlaneAndCutRelationNamesAreS
     Toets(Qt::Key_Return);
     ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Omschrijving) << Staat(s).toStdString();
     Typ(QString(29, 'b'));
+    WisMelding();
     QKeyEvent neer(QEvent::KeyPress, 0, Qt::NoModifier, emoji);
     QApplication::sendEvent(QApplication::focusWidget(), &neer);
-    EXPECT_EQ(Paneel3(), "In deze kolom passen niet meer dan 30 tekens.");
+    EXPECT_NE(Paneel3(), "In deze kolom passen niet meer dan 30 tekens.");
     Typ("cd");
-    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(3, K::Omschrijving), QString(29, 'b') + "c");
+    EXPECT_EQ(Paneel3(), "In deze kolom passen niet meer dan 30 tekens.");
+    EXPECT_EQ(s.MSHFlexGrid1->TextMatrix(3, K::Omschrijving), QString(29, 'b') + emoji);
     Toets(Qt::Key_Return);
     EXPECT_EQ(db().Scalar("SELECT Omschrijv FROM TABELB WHERE S='BANK' AND Regel=3").toString(),
-              QString(29, 'b') + "c");
+              QString(29, 'b') + emoji);
 }
 
 TEST_F(BalansDagTest, AMinusTypedBeforeTheAmountOfANewLineBooksACredit) {
@@ -393,4 +396,36 @@ TEST_F(BalansDagTest, NextAccountTypedInTheLineNumberColumnAndDatesWithDashesMak
     EXPECT_EQ(rijen, QStringList({"1:4300:2024-03-15:1000", "2:4400:2024-03-01:-1000", "3:4100:2024-11-07:2000",
                                   "4:4000:2024-02-20:-2000"}))
         << Staat(s).toStdString();
+}
+
+// A stored line's date changed from the caret: End and a digit go where the caret is, and Enter
+// says the date cannot be taken and stays. A date cut short is said at Enter too.
+TEST_F(BalansDagTest, ADateThatCannotBeTakenIsSaid) {
+    ASSERT_TRUE(BoekingTest::Voeg(db(), Lijn{.regel = 1, .reken = 4300, .tegen = 1000, .centen = 1000}));
+    auto& s = Open("KAS");
+    NaarRij(s, 1);
+    for (int i = 0; i < 4 && s.MSHFlexGrid1->Col() != K::Datum; ++i)
+        Toets(Qt::Key_Return);
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Datum) << Staat(s).toStdString();
+    QLineEdit* box = s.clsmshflexgrid.EditBox();
+    const QString datum = box->text();
+    ASSERT_EQ(datum.size(), 10);
+    Toets(Qt::Key_End);
+    Typ("5");
+    EXPECT_EQ(box->text(), datum + "5");
+    WisMelding();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), frmBoekhouding::MeldingGeenDatum) << Staat(s).toStdString();
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), K::Datum) << Staat(s).toStdString();
+    Toets(Qt::Key_Escape);
+
+    NaarRij(s, 1);
+    for (int i = 0; i < 4 && s.MSHFlexGrid1->Col() != K::Datum; ++i)
+        Toets(Qt::Key_Return);
+    ASSERT_EQ(s.MSHFlexGrid1->Col(), K::Datum) << Staat(s).toStdString();
+    Typ("5");
+    WisMelding();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), frmBoekhouding::MeldingGeenDatum) << Staat(s).toStdString();
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), K::Datum);
 }

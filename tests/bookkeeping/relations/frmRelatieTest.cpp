@@ -520,6 +520,7 @@ Qt::Key KaartToets(const char* naam) {
         {"Return", Qt::Key_Return}, {"Insert", Qt::Key_Insert}, {"Delete", Qt::Key_Delete},
         {"Escape", Qt::Key_Escape}, {"F2", Qt::Key_F2},         {"End", Qt::Key_End},
         {"Home", Qt::Key_Home},     {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},
+        {"BackSpace", Qt::Key_Backspace},
     };
     for (const auto& [n, k] : namen)
         if (qstrcmp(n, naam) == 0) return k;

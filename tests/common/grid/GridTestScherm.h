@@ -3,6 +3,7 @@
 // given name with its columns, rows and buttons, the grid rules of the product screen of that
 // name, and call-backs that record what the controller asked of them.
 
+#include "support/TekstInMelding.h"
 #include "bookkeeping/articles/frmArtikelenNew.h"
 #include "bookkeeping/bookings/frmBalans1New.h"
 #include "bookkeeping/invoices/frmFactuurenArtikelenNew.h"
@@ -186,7 +187,3 @@ class GridTest : public SuiteTest {
     std::unique_ptr<GridScherm> scherm;
 };
 
-// Texts in test messages as text.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}

@@ -37,10 +37,14 @@ TEST_F(MailAdresTest, RowsRoundTripWithQuotesAndAreCutToTheirWidths) {
     auto rs = m.Getmailadres(123);
     ASSERT_TRUE(rs);
     EXPECT_EQ(Rijen(*rs),
-              (QList<QStringList>{{"123", "O'Brien & Zn.", "o'brien@klant.ie", "Klant's vestiging "}}));
+              (QList<QStringList>{{"123", "O'Brien & Zn.", "o'brien@klant.ie", "Klant's vestiging"}}));
     rs = m.Getmailadres(7);
-    EXPECT_EQ(Rijen(*rs)[0], (QStringList{"7", QString(25, 'N'), QString(35, 'a'), QString(25, 'o') + " "}));
+    EXPECT_EQ(Rijen(*rs)[0], (QStringList{"7", QString(25, 'N'), QString(35, 'a'), QString(25, 'o')}));
 
+    // Cut on whole characters: an emoji counts as one and is never halved.
+    ASSERT_TRUE(m.InSertmailadres(8, QString(24, 'n') + "\U0001F35E", "x@y.nl", QString(24, 'o') + "\U0001F35E!"));
+    EXPECT_EQ(Rijen(*m.Getmailadres(8))[0],
+              (QStringList{"8", QString(24, 'n') + "\U0001F35E", "x@y.nl", QString(24, 'o') + "\U0001F35E"}));
     ASSERT_TRUE(m.Replacemailadres(123, "D'Hondt", "d'hondt@x.be", QString(30, 'x')));
     EXPECT_EQ(Rijen(*m.Getmailadres(123)),
               (QList<QStringList>{{"123", "D'Hondt", "d'hondt@x.be", QString(25, 'x')}}));

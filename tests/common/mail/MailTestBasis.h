@@ -2,6 +2,7 @@
 // Shared base of the mail tests: one real SMTP server for the whole test suite (starting it
 // takes a moment), emptied before each test, and small file helpers.
 
+#include "support/TekstInMelding.h"
 #include "SmtpTestServer.h"
 #include "support/TestFixture.h"
 #include "support/WachtTot.h"
@@ -12,10 +13,6 @@
 #include <memory>
 #include <ostream>
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 class MailTestBasis : public SuiteTest {
   public:

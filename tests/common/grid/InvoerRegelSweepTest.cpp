@@ -1,0 +1,355 @@
+// Every text column of every list screen of both products, typed as a user types: each screen
+// opened by its menu item (the master-data screen on each of its tables), its first row opened
+// with Wijzigen, Enter to the column, the keys, Enter until the row is stored, and the screen
+// opened again to read what was stored. The columns come from the screens' own tables
+// (`LijstScherm::Kolommen`), so a column added later is typed without a line here.
+//
+// What every column must do: what is shown is what is stored; a character past the width is
+// refused with the width named (in the first-key state too) and changes nothing; nothing is added
+// that was not typed; Home, End, F2 and a click keep the text and the character goes to the caret.
+
+#include "common/grid/LijstScherm.h"
+#include "platform/FlexGrid.h"
+#include "service/ServiceSchema.h"
+#include "service/frmStamGegevensNew.h"
+#include "shell/FormRegistry.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
+#include "shell/Product.h"
+#include "shell/Startup.h"
+#include "shell/module1ext.h"
+#include "shell/module1ext_Schermen.h"
+#include "support/SchermZicht.h"
+#include "support/TestFixture.h"
+#include "support/TypTekst.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace module1ext;
+
+namespace {
+
+// One place where a list is typed in: a menu item and, on the master-data screen, a table.
+struct Plek {
+    QString item;
+    int tabel = -1;
+};
+
+// The characters a value is typed from: letters, an accent, digits, a dash and an emoji, so a
+// width is counted as the column counts (an emoji is one character).
+QString Tekens(int n) {
+    static const QStringList pool = {"E", "s", "p", "r", "é", "1", "2", "-", "K", "\U0001F600", "o", "X"};
+    QString t;
+    for (int i = 0; i < n; ++i)
+        t += pool[i % pool.size()];
+    return t;
+}
+
+// The first n characters of t, an emoji counted as one.
+QString Eerste(const QString& t, int n) {
+    QString uit;
+    for (qsizetype i = 0; i < t.size() && n > 0; --n) {
+        const qsizetype l = t.at(i).isHighSurrogate() ? 2 : 1;
+        uit += t.mid(i, l);
+        i += l;
+    }
+    return uit;
+}
+
+class InvoerRegelSweepTest : public SuiteTest, public ::testing::WithParamInterface<Product> {
+  protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        if (GetParam() == Product::Service) {
+            ASSERT_TRUE(ServiceSchema::MaakDemo(QDir(ProgramDir()).filePath("Database")));
+        } else {
+            ASSERT_TRUE(Startup::FillProgramFolder());
+        }
+        Startup::StartMainWindow(GetParam());
+        SchermZicht::HoofdvensterOp(QSize(1600, 1000));
+        ASSERT_TRUE(DatabaseVerbinding && DatabaseVerbinding->IsOpen());
+    }
+
+    static QString Paneel() { return MDIForm1::Instance().PanelTekst(3); }
+
+    // The list screen the place opens, in front; nullptr when it opens none.
+    static LijstScherm* Open(const Plek& p, const QString& scherm) {
+        // Closed as a user closes it (Esc), so it opens again as it does for the user.
+        for (int n = 0; n < 4; ++n) {
+            auto* open = qobject_cast<LijstScherm*>(FormRegistry::FindByName(scherm));
+            if (!open || !open->isVisible()) break;
+            SchermZicht::Toets(Qt::Key_Escape);
+        }
+        SluitAlleSchermen();
+        QApplication::processEvents();
+        MDIForm1::Instance().MenuGekozen(p.item);
+        QApplication::processEvents();
+        auto* s = qobject_cast<LijstScherm*>(FormRegistry::FindByName(scherm));
+        if (!s || !s->isVisible()) return nullptr;
+        if (p.tabel >= 0) {
+            auto* stam = qobject_cast<frmStamGegevensNew*>(s);
+            if (!stam) return nullptr;
+            const QRect r = stam->TabelLijst->visualRect(stam->TabelLijst->model()->index(p.tabel, 0));
+            QTest::mouseClick(stam->TabelLijst->viewport(), Qt::LeftButton, {}, r.center());
+            QApplication::processEvents();
+        }
+        return s;
+    }
+
+    static QPushButton* Knop(LijstScherm& s, const char* tekst) {
+        for (int i = 0; QPushButton* b = s.Knop(i); ++i)
+            if (b->text().trimmed() == tekst && b->isEnabled() && b->isVisible()) return b;
+        return nullptr;
+    }
+    // Where the change stands, for a message.
+    static QString Staat(LijstScherm& s) {
+        QWidget* f = QApplication::focusWidget();
+        return QStringLiteral(" [rij %1 kol %2 actie '%3' toetsenbord %4 paneel '%5']")
+            .arg(s.MSHFlexGrid1->Row())
+            .arg(s.MSHFlexGrid1->Col())
+            .arg(HuidigeActie, f ? f->objectName() : QStringLiteral("-"), Paneel());
+    }
+
+    // The first row opened for change (a list without rows gets one: Invoeren, a key "9"), and
+    // Enter up to column `kolom`; false when the change does not come there (the column takes no
+    // typing on a change), with `waarom`.
+    static bool NaarKolom(LijstScherm& s, int kolom, QString& waarom) {
+        auto* g = s.MSHFlexGrid1;
+        g->setFocus();
+        while (g->Row() > 1 && SchermZicht::Toets(Qt::Key_Up)) {
+        }
+        if (g->TextMatrix(1, 0).trimmed().isEmpty()) {
+            QPushButton* invoeren = Knop(s, "&Invoeren");
+            if (!invoeren) return waarom = "lege lijst zonder Invoeren", false;
+            QTest::mouseClick(invoeren, Qt::LeftButton);
+            QApplication::processEvents();
+            TypTekst("9");
+            if (HuidigeActie != "Invoeren") return waarom = "Invoeren opent geen regel" + Staat(s), false;
+        } else {
+            QPushButton* knop = Knop(s, "&Wijzigen");
+            if (!knop) {
+                QStringList t;
+                for (int i = 0; QPushButton* b = s.Knop(i); ++i)
+                    t << QStringLiteral("%1/%2/%3").arg(b->text()).arg(b->isEnabled()).arg(b->isVisible());
+                return waarom = "geen Wijzigen " + t.join(',') + Staat(s), false;
+            }
+            QTest::mouseClick(knop, Qt::LeftButton);
+            QApplication::processEvents();
+            if (HuidigeActie != "Wijzigen") return waarom = "Wijzigen opent geen wijziging" + Staat(s), false;
+        }
+        const QString actie = HuidigeActie;
+        for (int n = 0; n < g->Cols() && g->Col() != kolom && HuidigeActie == actie; ++n)
+            SchermZicht::Toets(Qt::Key_Return);
+        auto* box = s.clsmshflexgrid.EditBox();
+        if (HuidigeActie == actie && g->Col() == kolom && g->Row() == 1 && box && box->hasFocus()) return true;
+        waarom = "Enter komt niet in de kolom" + Staat(s);
+        return false;
+    }
+
+    // A new row (Invoeren) with key `sleutel`, and Enter up to column `kolom`, as a row is typed
+    // in; false when the list takes no new row in the grid.
+    static bool NieuweRegelTot(LijstScherm& s, int kolom, const QString& sleutel) {
+        QPushButton* invoeren = Knop(s, "&Invoeren");
+        if (!invoeren) return false;
+        QTest::mouseClick(invoeren, Qt::LeftButton);
+        QApplication::processEvents();
+        auto* box = s.clsmshflexgrid.EditBox();
+        if (HuidigeActie != "Invoeren" || !box || !box->hasFocus() || s.MSHFlexGrid1->Col() != 0) return false;
+        TypTekst(sleutel);
+        for (int n = 0; n < s.MSHFlexGrid1->Cols() && s.MSHFlexGrid1->Col() != kolom && HuidigeActie == "Invoeren"; ++n)
+            SchermZicht::Toets(Qt::Key_Return);
+        return HuidigeActie == "Invoeren" && s.MSHFlexGrid1->Col() == kolom && box->hasFocus();
+    }
+
+    // Enter until the row is stored; false when it is not.
+    static bool Bewaar(LijstScherm& s) {
+        const QString actie = HuidigeActie;
+        for (int n = 0; n < 2 * s.MSHFlexGrid1->Cols() && HuidigeActie == actie; ++n)
+            SchermZicht::Toets(Qt::Key_Return);
+        return HuidigeActie != actie;
+    }
+
+    // The text column `kolom` of the row whose key is `sleutel`, as the screen opened again shows
+    // it from the table.
+    static std::optional<QString> Opgeslagen(const Plek& p, const QString& scherm, int sleutelKolom,
+                                             const QString& sleutel, int kolom) {
+        LijstScherm* s = Open(p, scherm);
+        if (!s) return std::nullopt;
+        auto* g = s->MSHFlexGrid1;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, sleutelKolom) == sleutel) return g->TextMatrix(r, kolom);
+        return std::nullopt;
+    }
+};
+
+// The places of the product: every menu item's list screen, the master data on each table.
+std::vector<std::pair<Plek, QString>> Plekken(Product product) {
+    const QString tag = product == Product::Service ? TagService : TagBoekhouding;
+    std::vector<std::pair<Plek, QString>> uit;
+    QStringList gezien;
+    for (const MenuRoute::MenuRegel& r : MenuRoute::Tabel()) {
+        if (r.product != tag || r.scherm.isEmpty() || gezien.contains(r.scherm)) continue;
+        gezien << r.scherm;
+        if (r.scherm == "frmStamGegevensNew") {
+            for (int t = 0; t < frmStamGegevensNew::AantalTabellen; ++t)
+                uit.push_back({{r.item, t}, r.scherm});
+        } else {
+            uit.push_back({{r.item}, r.scherm});
+        }
+    }
+    return uit;
+}
+
+TEST_P(InvoerRegelSweepTest, EveryTextColumnStoresWhatItShowsAndRefusesPastItsWidth) {
+    QStringList fouten, overgeslagen;
+    int geveegd = 0, nieuw = 0;
+    for (const auto& [plek, scherm] : Plekken(GetParam())) {
+        LijstScherm* s = Open(plek, scherm);
+        if (!s) continue;
+        const auto kolommen = s->Kolommen();
+        const int sleutelKolom = int(kolommen.size()) - 1;
+        const QString naam = scherm + (plek.tabel >= 0 ? QStringLiteral("[%1]").arg(plek.tabel) : QString());
+        for (int k = 1; k < sleutelKolom; ++k) {
+            const LijstKolom kol = kolommen[k];
+            if (kol.uitlijning != platform::FlexGrid::flexAlignLeftCenter || kol.lengte <= 0 || kol.sleutel ||
+                k == ComboKolom)
+                continue;
+            const QString wie = QStringLiteral("%1 %2 (%3)").arg(naam, kol.kop).arg(kol.lengte);
+            const int w = kol.lengte;
+            QString waarom;
+            if (!(s = Open(plek, scherm)) || !NaarKolom(*s, k, waarom)) {
+                overgeslagen << wie + ": " + waarom;
+                continue;
+            }
+            auto* box = s->clsmshflexgrid.EditBox();
+            const QString proefSleutel = s->MSHFlexGrid1->TextMatrix(1, sleutelKolom);
+            const QString proefKolom0 = s->MSHFlexGrid1->TextMatrix(1, 0).trimmed().isEmpty()
+                                            ? QStringLiteral("9")
+                                            : s->MSHFlexGrid1->TextMatrix(1, 0).trimmed();
+            // A column whose first letter is refused takes no text here (a fixed description, a
+            // number typed left-aligned).
+            TypTekst("E");
+            if (box->text() != "E") {
+                overgeslagen << wie + ": neemt geen tekst" + Staat(*s);
+                continue;
+            }
+            if (!Bewaar(*s)) {
+                overgeslagen << wie + ": de regel wordt niet opgeslagen" + Staat(*s);
+                continue;
+            }
+            // (A list without rows got its first row, key "9", from Invoeren.)
+            if (const auto e = proefSleutel.isEmpty() ? Opgeslagen(plek, scherm, 0, proefKolom0, k)
+                                                      : Opgeslagen(plek, scherm, sleutelKolom, proefSleutel, k);
+                e != "E") {
+                overgeslagen << wie + ": neemt geen tekst (bewaard '" + e.value_or("?") + "')";
+                continue;
+            }
+            if (!(s = Open(plek, scherm)) || !NaarKolom(*s, k, waarom)) {
+                overgeslagen << wie + ": " + waarom;
+                continue;
+            }
+            const QString sleutel = s->MSHFlexGrid1->TextMatrix(1, sleutelKolom);
+            ++geveegd;
+            const QString vol = Tekens(w + 1);
+            const QString melding = QStringLiteral("In deze kolom passen niet meer dan %1 tekens.").arg(w);
+            // Width + 1 typed into a new row, Enter between the cells: the last refused and said.
+            if ((s = Open(plek, scherm)) && s->MSHFlexGrid1->ColData(0) >= 2 &&
+                NieuweRegelTot(*s, k, QString::number(99 - nieuw))) {
+                const QString nieuweSleutel = QString::number(99 - nieuw++);
+                WisMelding();
+                TypTekst(vol);
+                box = s->clsmshflexgrid.EditBox();
+                if (box->text() != Eerste(vol, w))
+                    fouten << wie + QStringLiteral(", nieuwe regel: toont '%1', getypt '%2'").arg(box->text(), vol);
+                if (Paneel() != melding) fouten << wie + ", nieuwe regel: melding '" + Paneel() + "'";
+                if (!Bewaar(*s)) {
+                    fouten << wie + ", nieuwe regel: de regel wordt niet opgeslagen" + Staat(*s);
+                } else {
+                    const auto opgeslagen = Opgeslagen(plek, scherm, 0, nieuweSleutel, k);
+                    if (opgeslagen != Eerste(vol, w))
+                        fouten << wie + QStringLiteral(", nieuwe regel: bewaard '%1', getypt '%2'")
+                                            .arg(opgeslagen.value_or("?"), vol);
+                }
+            }
+            // Each case: the keys typed in the column as the change arrives there, what the box
+            // must show, and that it is stored.
+            auto geval = [&](const QString& soort, const std::function<void()>& toetsen, const QString& verwacht,
+                             const QString& melding = {}) {
+                QString waarom;
+                if (!(s = Open(plek, scherm)) || !NaarKolom(*s, k, waarom)) {
+                    fouten << wie + ", " + soort + ": " + waarom;
+                    return;
+                }
+                box = s->clsmshflexgrid.EditBox();
+                WisMelding();
+                toetsen();
+                if (!box) return;
+                if (box->text() != verwacht)
+                    fouten << wie + ", " + soort + QStringLiteral(": toont '%1', getypt '%2'").arg(box->text(), verwacht);
+                if (!melding.isEmpty() && Paneel() != melding)
+                    fouten << wie + ", " + soort + QStringLiteral(": melding '%1'").arg(Paneel());
+                if (!Bewaar(*s)) {
+                    fouten << wie + ", " + soort + ": de regel wordt niet opgeslagen" + Staat(*s);
+                    SluitAlleSchermen();
+                    return;
+                }
+                const auto opgeslagen = Opgeslagen(plek, scherm, sleutelKolom, sleutel, k);
+                if (opgeslagen != verwacht)
+                    fouten << wie + ", " + soort +
+                                  QStringLiteral(": bewaard '%1', getoond '%2'").arg(opgeslagen.value_or("?"), verwacht);
+            };
+            // Width + 1 in the first-key state: the last refused, said, and nothing else moved.
+            geval("breedte+1", [&] {
+                TypTekst(Eerste(vol, w));
+                const int caret = box->cursorPosition();
+                TypTekst(vol.mid(Eerste(vol, w).size()));
+                if (box->hasSelectedText() || box->cursorPosition() != caret)
+                    fouten << wie + ": de geweigerde toets verplaatst de caret of selecteert";
+            }, Eerste(vol, w), melding);
+            // A refused character, then Backspace: the last typed character goes, no other.
+            geval("geweigerd+Backspace", [&] {
+                TypTekst(vol);
+                QTest::keyClick(box, Qt::Key_Backspace);
+            }, Eerste(vol, w - 1), melding);
+            // A blank inside and none around: stored as typed.
+            const QString blank = w >= 3 ? Eerste(QStringLiteral("R Zoë"), std::min(5, w - 1)) : QString();
+            if (!blank.isEmpty() && w >= 4) {
+                geval("blank binnenin", [&] { TypTekst(blank); }, blank);
+                // From that stored text: Home, End, F2 and a click keep it, the character goes to the
+                // caret.
+                const struct {
+                    const char* soort;
+                    std::function<void()> plaats;
+                    bool vooraan;
+                } carets[] = {
+                    {"Home", [&] { QTest::keyClick(box, Qt::Key_Home); }, true},
+                    {"End", [&] { QTest::keyClick(box, Qt::Key_End); }, false},
+                    {"F2", [&] { QTest::keyClick(box, Qt::Key_F2); }, false},
+                    {"klik", [&] { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 2, box->height() / 2)); },
+                     false},
+                };
+                for (const auto& c : carets) {
+                    geval(QStringLiteral("%1 vooraf").arg(c.soort), [&] { TypTekst(blank); }, blank);
+                    geval(c.soort, [&] {
+                        c.plaats();
+                        TypTekst("Q");
+                    }, c.vooraan ? "Q" + blank : blank + "Q");
+                }
+            }
+        }
+    }
+    EXPECT_GT(geveegd, 0);
+    EXPECT_TRUE(fouten.isEmpty()) << geveegd << " kolommen geveegd; fouten:\n"
+                                  << fouten.join('\n').toStdString() << "\nniet te wijzigen:\n"
+                                  << overgeslagen.join('\n').toStdString();
+    std::cout << "geveegd " << geveegd << "; niet te wijzigen: " << overgeslagen.join(", ").toStdString() << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Producten, InvoerRegelSweepTest, ::testing::Values(Product::Boekhouding, Product::Service),
+                         [](const auto& info) { return info.param == Product::Service ? "Service" : "Boekhouding"; });
+
+} // namespace
