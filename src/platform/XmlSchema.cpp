@@ -1,5 +1,7 @@
 #include "platform/XmlSchema.h"
 
+#include "platform/Libxml2.h"
+
 #include <QFile>
 #include <QStringList>
 #include <condition_variable>
@@ -7,9 +9,6 @@
 #include <cstring>
 #include <deque>
 #include <functional>
-#include <libxml/parser.h>
-#include <libxml/xmlschemas.h>
-#include <libxml/xmlschemastypes.h>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -59,7 +58,8 @@ SchemaPtr leesSchema(const QByteArray& xsd, std::optional<QString>& fout) {
     std::unique_ptr<xmlSchemaParserCtxt, decltype(&xmlSchemaFreeParserCtxt)> lezer(
         xmlSchemaNewMemParserCtxt(xsd.constData(), int(xsd.size())), xmlSchemaFreeParserCtxt);
     if (!lezer) {
-        fout = QStringLiteral("het schema is niet te lezen");
+        fout = Libxml2::Aanwezig() ? QStringLiteral("het schema is niet te lezen")
+                                   : QString::fromUtf8(Libxml2::NietAanwezig);
         return SchemaPtr(nullptr, xmlSchemaFree);
     }
     xmlSchemaSetParserStructuredErrors(lezer.get(), meldStructuur, &schemaFouten);
