@@ -40,6 +40,13 @@ const Functies& Laad();
 // False when libxml2 is not installed (or lacks one of the functions).
 bool Aanwezig();
 
+// A function of the library as the code calls it: the table's entry, reached by a function of the
+// library function's own type (so `&name` and `decltype(&name)` keep working as well).
+template <auto Lid, class F> struct Doorgeef;
+template <auto Lid, class R, class... A> struct Doorgeef<Lid, R (*)(A...)> {
+    static R roep(A... a) { return (Laad().*Lid)(a...); }
+};
+
 // What a check says when it cannot be made.
 inline constexpr const char* NietAanwezig = "de controle is niet mogelijk: libxml2 is niet geïnstalleerd";
 
@@ -47,17 +54,17 @@ inline constexpr const char* NietAanwezig = "de controle is niet mogelijk: libxm
 
 // (Libxml2.cpp, which fills the table, compiles on its own and sees the library's own names.)
 #ifndef SUITE_LIBXML2_ZELF
-#define xmlInitParser (platform::Libxml2::Laad().xmlInitParser)
-#define xmlSchemaInitTypes (platform::Libxml2::Laad().xmlSchemaInitTypes)
-#define xmlSchemaNewMemParserCtxt (platform::Libxml2::Laad().xmlSchemaNewMemParserCtxt)
-#define xmlSchemaFreeParserCtxt (platform::Libxml2::Laad().xmlSchemaFreeParserCtxt)
-#define xmlSchemaSetParserStructuredErrors (platform::Libxml2::Laad().xmlSchemaSetParserStructuredErrors)
-#define xmlSchemaParse (platform::Libxml2::Laad().xmlSchemaParse)
-#define xmlSchemaFree (platform::Libxml2::Laad().xmlSchemaFree)
-#define xmlSchemaNewValidCtxt (platform::Libxml2::Laad().xmlSchemaNewValidCtxt)
-#define xmlSchemaFreeValidCtxt (platform::Libxml2::Laad().xmlSchemaFreeValidCtxt)
-#define xmlSchemaSetValidStructuredErrors (platform::Libxml2::Laad().xmlSchemaSetValidStructuredErrors)
-#define xmlSchemaValidateFile (platform::Libxml2::Laad().xmlSchemaValidateFile)
-#define xmlParserInputBufferCreateIO (platform::Libxml2::Laad().xmlParserInputBufferCreateIO)
-#define xmlSchemaValidateStream (platform::Libxml2::Laad().xmlSchemaValidateStream)
+#define xmlInitParser platform::Libxml2::Doorgeef<&platform::Libxml2::Functies::xmlInitParser, decltype(&::xmlInitParser)>::roep
+#define xmlSchemaInitTypes platform::Libxml2::Doorgeef<&platform::Libxml2::Functies::xmlSchemaInitTypes, decltype(&::xmlSchemaInitTypes)>::roep
+#define xmlSchemaNewMemParserCtxt platform::Libxml2::Doorgeef<&platform::Libxml2::Functies::xmlSchemaNewMemParserCtxt, decltype(&::xmlSchemaNewMemParserCtxt)>::roep
+#define xmlSchemaFreeParserCtxt platform::Libxml2::Doorgeef<&platform::Libxml2::Functies::xmlSchemaFreeParserCtxt, decltype(&::xmlSchemaFreeParserCtxt)>::roep
+#define xmlSchemaSetParserStructuredErrors platform::Libxml2::Doorgeef<&platform::Libxml2::Functies::xmlSchemaSetParserStructuredErrors, decltype(&::xmlSchemaSetParserStructuredErrors)>::roep
+#define xmlSchemaParse platform::Libxml2::Doorgeef<&platform::Libxml2::Functies::xmlSchemaParse, decltype(&::xmlSchemaParse)>::roep
+#define xmlSchemaFree platform::Libxml2::Doorgeef<&platform::Libxml2::Functies::xmlSchemaFree, decltype(&::xmlSchemaFree)>::roep
+#define xmlSchemaNewValidCtxt platform::Libxml2::Doorgeef<&platform::Libxml2::Functies::xmlSchemaNewValidCtxt, decltype(&::xmlSchemaNewValidCtxt)>::roep
+#define xmlSchemaFreeValidCtxt platform::Libxml2::Doorgeef<&platform::Libxml2::Functies::xmlSchemaFreeValidCtxt, decltype(&::xmlSchemaFreeValidCtxt)>::roep
+#define xmlSchemaSetValidStructuredErrors platform::Libxml2::Doorgeef<&platform::Libxml2::Functies::xmlSchemaSetValidStructuredErrors, decltype(&::xmlSchemaSetValidStructuredErrors)>::roep
+#define xmlSchemaValidateFile platform::Libxml2::Doorgeef<&platform::Libxml2::Functies::xmlSchemaValidateFile, decltype(&::xmlSchemaValidateFile)>::roep
+#define xmlParserInputBufferCreateIO platform::Libxml2::Doorgeef<&platform::Libxml2::Functies::xmlParserInputBufferCreateIO, decltype(&::xmlParserInputBufferCreateIO)>::roep
+#define xmlSchemaValidateStream platform::Libxml2::Doorgeef<&platform::Libxml2::Functies::xmlSchemaValidateStream, decltype(&::xmlSchemaValidateStream)>::roep
 #endif

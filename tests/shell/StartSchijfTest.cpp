@@ -176,7 +176,7 @@ TEST_F(StartSchijfTest, TheProductNeedsNoneOfTheLibrariesLoadedWhenFirstUsed) {
 #ifndef Q_OS_LINUX
     GTEST_SKIP() << "reads an ELF executable";
 #else
-    const QStringList nodig = Nodig(QStringLiteral(SUITE_BOEKHOUDING_EXE));
+    const QStringList nodig = Nodig(QString::fromUtf8(SUITE_BOEKHOUDING_EXE));
     ASSERT_TRUE(nodig.contains(QStringLiteral("libQt6Widgets.so.6"))) << nodig.join(' ').toStdString();
     for (const char* later : {"libxml2", "libshp", "libcurl", "libzip", "libqpdf", "libcrypto"})
         for (const QString& n : nodig)
