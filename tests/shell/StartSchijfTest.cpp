@@ -136,15 +136,15 @@ TEST_F(StartSchijfTest, AStartFromAnExistingFolderAndItsCloseWaitForTheDiskOnNot
     Startup::EndProgram();
     EXPECT_EQ(Gesynchroniseerd(), QStringList());
 
-    // The marker was written all the same: cleared by the close.
+    // The roster went with the close, and the marker was written all the same: cleared.
+    EXPECT_FALSE(QFileInfo::exists(platform::Database::LockPathFor(db)));
     platform::Database na;
     ASSERT_TRUE(na.Open(db));
     EXPECT_EQ(na.Scalar("SELECT MVorig FROM TABELA").toInt(), 0);
-    EXPECT_FALSE(QFileInfo::exists(platform::Database::LockPathFor(db)));
 }
 
-// A marker stored in another form (an older program's -1 for true, a text) does not change in
-// place: its commit waits for the disk, as every save's does.
+// A marker stored as another number (an older program's -1 for true) does not change in place:
+// its commit waits for the disk, as every save's does.
 TEST_F(StartSchijfTest, AMarkerStoredInAnotherFormIsWrittenWithTheWait) {
     ASSERT_TRUE(EersteStart::VulProgrammaMap());
     Startup::StartMainWindow(Product::Boekhouding);
@@ -153,7 +153,7 @@ TEST_F(StartSchijfTest, AMarkerStoredInAnotherFormIsWrittenWithTheWait) {
     ASSERT_TRUE(MDIForm1::Instance().close());
     Startup::EndProgram();
 
-    for (const QString& waarde : {QStringLiteral("-1"), QStringLiteral("'1'")}) {
+    for (const QString& waarde : {QStringLiteral("-1"), QStringLiteral("2")}) {
         SCOPED_TRACE(waarde.toStdString());
         {
             platform::Database d;
