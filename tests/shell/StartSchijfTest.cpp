@@ -134,7 +134,7 @@ TEST_F(StartSchijfTest, AStartFromAnExistingFolderAndItsCloseWaitForTheDiskOnNot
     EXPECT_EQ(module1ext::DatabaseVerbinding->Scalar("SELECT MVorig FROM TABELA").toInt(), 1);
     ASSERT_TRUE(MDIForm1::Instance().close());
     Startup::EndProgram();
-    EXPECT_EQ(Gesynchroniseerd(), QStringList());
+    EXPECT_EQ(Gesynchroniseerd().join(QLatin1Char(' ')).toStdString(), "");
 
     // The roster went with the close, and the marker was written all the same: cleared.
     EXPECT_FALSE(QFileInfo::exists(platform::Database::LockPathFor(db)));
