@@ -65,6 +65,16 @@ class StartSchijfTest : public SuiteTest {
         lijst_.clear();
         gesynchroniseerd = &lijst_;
     }
+    // The program folder filled, a first start and its close; the administration's file.
+    QString EersteStartEnSluiting() {
+        if (!EersteStart::VulProgrammaMap()) return {};
+        Startup::StartMainWindow(Product::Boekhouding);
+        if (!module1ext::DatabaseVerbinding || !module1ext::DatabaseVerbinding->IsOpen()) return {};
+        const QString db = module1ext::DatabaseVerbinding->Path();
+        if (!MDIForm1::Instance().close()) return {};
+        Startup::EndProgram();
+        return db;
+    }
     QStringList Gesynchroniseerd() {
         std::lock_guard l(synchronen);
         return lijst_;
@@ -121,12 +131,8 @@ QStringList Nodig(const QString& pad) {
 // A start from a folder filled before, and its close, wait for the disk on nothing: not on the
 // open marker's commits, the roster or the roster's lock, none of which holds what a user made.
 TEST_F(StartSchijfTest, AStartFromAnExistingFolderAndItsCloseWaitForTheDiskOnNothing) {
-    ASSERT_TRUE(EersteStart::VulProgrammaMap());
-    Startup::StartMainWindow(Product::Boekhouding);
-    ASSERT_TRUE(module1ext::DatabaseVerbinding && module1ext::DatabaseVerbinding->IsOpen());
-    const QString db = module1ext::DatabaseVerbinding->Path();
-    ASSERT_TRUE(MDIForm1::Instance().close());
-    Startup::EndProgram();
+    const QString db = EersteStartEnSluiting();
+    ASSERT_FALSE(db.isEmpty());
 
     Noteer();
     Startup::StartMainWindow(Product::Boekhouding);
@@ -146,12 +152,8 @@ TEST_F(StartSchijfTest, AStartFromAnExistingFolderAndItsCloseWaitForTheDiskOnNot
 // A marker stored as another number (an older program's -1 for true) does not change in place:
 // its commit waits for the disk, as every save's does.
 TEST_F(StartSchijfTest, AMarkerStoredInAnotherFormIsWrittenWithTheWait) {
-    ASSERT_TRUE(EersteStart::VulProgrammaMap());
-    Startup::StartMainWindow(Product::Boekhouding);
-    ASSERT_TRUE(module1ext::DatabaseVerbinding && module1ext::DatabaseVerbinding->IsOpen());
-    const QString db = module1ext::DatabaseVerbinding->Path();
-    ASSERT_TRUE(MDIForm1::Instance().close());
-    Startup::EndProgram();
+    const QString db = EersteStartEnSluiting();
+    ASSERT_FALSE(db.isEmpty());
 
     for (const QString& waarde : {QStringLiteral("-1"), QStringLiteral("2")}) {
         SCOPED_TRACE(waarde.toStdString());
