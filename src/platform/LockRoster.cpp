@@ -1,21 +1,24 @@
 #include "platform/LockRoster.h"
 
-#include "platform/FileRights.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
+#include <QTemporaryFile>
+#include <cstdio>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/types.h>
 #include <unistd.h>
 #endif
+#include <memory>
 
 namespace platform::LockRoster {
 
@@ -94,16 +97,83 @@ bool schrijf(const QString& pad, const std::vector<Entry>& lijst) {
                    schoon(e.started))
                       .toUtf8() +
                   '\n';
-    // It names who works on the administration: its owner's only, as the administration.
-    return FileRights::WritePrivate(pad, inhoud);
+    // It names who works on the administration: its owner's only, as the administration (a
+    // temporary file is made owner-only), written whole under a work name and renamed over the old
+    // one in one step, so another process reads the old roster or the new one. It does not wait
+    // for the disk: it lists running processes, and a power cut that could lose the write ends
+    // every one of them, so a roster the disk has not taken is as true afterwards as one it has (a
+    // line of a process that no longer runs is dropped when read).
+    QTemporaryFile werk(pad + QStringLiteral(".XXXXXX"));
+    if (!werk.open() || werk.write(inhoud) != inhoud.size() || !werk.flush()) return false;
+    const QString werkNaam = werk.fileName();
+    werk.close();
+    if (std::rename(QFile::encodeName(werkNaam).constData(), QFile::encodeName(pad).constData()) != 0) return false;
+    werk.setAutoRemove(false);
+    return true;
 }
+
+// The roster's lock, `<roster>-slot`. Other programs take it through QLockFile, so it is made as
+// QLockFile makes it: the file made anew (O_EXCL; owner-only, as every lock of the books), held
+// with the system's lock on it, naming this process in QLockFile's words; a program that finds it waits, and none removes it as stale while
+// the system's lock is held. QLockFile then waits for the disk, which the roster's lock need not:
+// it lives for one read and write of the roster and names a process a power cut ends, and a lock
+// file the disk has not taken is simply not there after one. When the file is there already (held
+// by another program, or left by one that died), QLockFile itself waits for it or clears it.
+class Slot {
+  public:
+    explicit Slot(const QString& pad) : pad_(pad) {}
+    ~Slot() {
+#ifdef Q_OS_UNIX
+        if (fd_ >= 0) {
+            ::unlink(QFile::encodeName(pad_).constData());
+            ::close(fd_);
+        }
+#endif
+    }
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+
+    bool tryLock(int wachten) {
+        if (maak()) return true;
+        qt_ = std::make_unique<QLockFile>(pad_);
+        qt_->setStaleLockTime(SlotOudNa);
+        return FileRights::TryLockPrivate(*qt_, wachten);
+    }
+
+  private:
+    bool maak() {
+#ifdef Q_OS_UNIX
+        const QByteArray naam = QFile::encodeName(pad_);
+        const int fd = ::open(naam.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        // QLockFile's content: process id, program name, computer, machine and boot id.
+        const QByteArray inhoud = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                                  QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n' +
+                                  QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() +
+                                  '\n' + QSysInfo::bootUniqueId() + '\n';
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+            ::write(fd, inhoud.constData(), size_t(inhoud.size())) != ssize_t(inhoud.size())) {
+            ::unlink(naam.constData());
+            ::close(fd);
+            return false;
+        }
+        fd_ = fd;
+        return true;
+#else
+        return false;
+#endif
+    }
+
+    QString pad_;
+    int fd_ = -1;
+    std::unique_ptr<QLockFile> qt_;
+};
 
 // Runs `wijzig` on the roster's live entries under the roster's lock and stores the result when
 // it changed; false when the lock could not be had or the roster not written.
 template <class F> bool onderSlot(const QString& pad, F wijzig) {
-    QLockFile slot(pad + QStringLiteral("-slot"));
-    slot.setStaleLockTime(SlotOudNa);
-    if (!FileRights::TryLockPrivate(slot, SlotWachten)) return false;
+    Slot slot(pad + QStringLiteral("-slot"));
+    if (!slot.tryLock(SlotWachten)) return false;
     const std::vector<Entry> oud = lees(pad);
     std::vector<Entry> lijst;
     for (const Entry& e : oud)

@@ -1,5 +1,7 @@
 #include "platform/XmlSchema.h"
 
+#include "platform/Libxml2.h"
+
 #include <QFile>
 #include <QStringList>
 #include <QtGlobal>
@@ -8,9 +10,6 @@
 #include <cstring>
 #include <deque>
 #include <functional>
-#include <libxml/parser.h>
-#include <libxml/xmlschemas.h>
-#include <libxml/xmlschemastypes.h>
 #include <mutex>
 #ifdef Q_OS_LINUX
 #include <sched.h>
@@ -63,7 +62,8 @@ SchemaPtr leesSchema(const QByteArray& xsd, std::optional<QString>& fout) {
     std::unique_ptr<xmlSchemaParserCtxt, decltype(&xmlSchemaFreeParserCtxt)> lezer(
         xmlSchemaNewMemParserCtxt(xsd.constData(), int(xsd.size())), xmlSchemaFreeParserCtxt);
     if (!lezer) {
-        fout = QStringLiteral("het schema is niet te lezen");
+        fout = Libxml2::Aanwezig() ? QStringLiteral("het schema is niet te lezen")
+                                   : QString::fromUtf8(Libxml2::NietAanwezig);
         return SchemaPtr(nullptr, xmlSchemaFree);
     }
     xmlSchemaSetParserStructuredErrors(lezer.get(), meldStructuur, &schemaFouten);

@@ -138,6 +138,25 @@ bool openBoekhouding() {
     return false;
 }
 
+// Writes the administration-open marker of the open administration. The marker only tells the next
+// start that this one ended without closing the administration, which then has its accounts
+// checked; so its commit need not wait for the disk. A marker set at the start that a power cut
+// takes back matters only when nothing was saved after it (every save waits for the disk and takes
+// the file's earlier writes with it), and then the check has nothing to find; a marker cleared at
+// the close that a power cut takes back makes the next start check the accounts once. Stored as 0
+// or 1 (an integer), the marker's change is one byte of its row rewritten in place, beside the
+// file's change counter in its first sector, so a power cut leaves each as it was or as it became
+// and cannot damage the file. Any other stored value is written with the wait, as every save is.
+void schrijfOpenMarkering(bool open) {
+    auto& db = *DatabaseVerbinding;
+    const bool eenByte =
+        db.Scalar(QStringLiteral("SELECT min(typeof(MVorig) = 'integer' AND MVorig IN (0, 1)) FROM TABELA")).toInt() == 1;
+    const QVariant wachten = eenByte ? db.Scalar(QStringLiteral("PRAGMA synchronous")) : QVariant();
+    if (eenByte && wachten.isValid()) db.Exec(QStringLiteral("PRAGMA synchronous = OFF"));
+    db.Exec(QStringLiteral("UPDATE TABELA SET MVorig = ?"), {open ? 1 : 0});
+    if (eenByte && wachten.isValid()) db.Exec(QStringLiteral("PRAGMA synchronous = %1").arg(wachten.toInt()));
+}
+
 } // namespace
 
 bool IsPeriodeDatum(const QString& tekst) {
@@ -238,13 +257,13 @@ void ControleerAdministratie(bool mvorig) {
     if (mvorig && DatabaseVerbinding->Scalar(QStringLiteral("SELECT MVorig FROM TABELA")).toInt() != 0 &&
         ControleerRekeningenActie)
         ControleerRekeningenActie();
-    DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET MVorig = ?"), {mvorig ? 1 : 0});
+    schrijfOpenMarkering(mvorig);
 }
 
 void WisOpenMarkering() {
     if (DatabaseVerbinding && DatabaseVerbinding->IsOpen() &&
         DatabaseVerbinding->HasTable(QStringLiteral("TABELA")))
-        DatabaseVerbinding->Exec(QStringLiteral("UPDATE TABELA SET MVorig = ?"), {0});
+        schrijfOpenMarkering(false);
 }
 
 void ControleerDatabaseDir() {

@@ -1,17 +1,47 @@
 #include "bookkeeping/admin/DbfLezer.h"
 
 #include "platform/CodePage.h"
+#include "platform/LaterGeladen.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <mutex>
 #include <shapefil.h>
 
 namespace DbfLezer {
 
 namespace {
+
+// shapelib's table reader, loaded the first time a table is read (platform/LaterGeladen.h): only
+// the conversion of old tables uses it, and linked it was loaded at every start.
+struct Shp {
+    decltype(&DBFOpen) open;
+    decltype(&DBFClose) close;
+    decltype(&DBFGetFieldCount) fieldCount;
+    decltype(&DBFGetFieldInfo) fieldInfo;
+    decltype(&DBFGetNativeFieldType) nativeFieldType;
+    decltype(&DBFReadTuple) readTuple;
+};
+
+// nullptr when the library is not there.
+const Shp* shp() {
+    static std::once_flag eenmaal;
+    static const Shp* functies = nullptr;
+    std::call_once(eenmaal, [] {
+        QLibrary* lib = platform::LaterGeladen::Laad(QStringLiteral("shp"), 2, {QStringLiteral("shp"), QStringLiteral("libshp")});
+        if (!lib) return;
+        using platform::LaterGeladen::Functie;
+        static Shp f{};
+        if (Functie(*lib, "DBFOpen", f.open) && Functie(*lib, "DBFClose", f.close) &&
+            Functie(*lib, "DBFGetFieldCount", f.fieldCount) && Functie(*lib, "DBFGetFieldInfo", f.fieldInfo) &&
+            Functie(*lib, "DBFGetNativeFieldType", f.nativeFieldType) && Functie(*lib, "DBFReadTuple", f.readTuple))
+            functies = &f;
+    });
+    return functies;
+}
 
 struct Kop {
     unsigned char versie = 0;
@@ -223,7 +253,9 @@ std::optional<Tabel> Lees(const QString& pad, QString* fout) {
                               .arg(kop->aantal)
                               .arg(std::max<qint64>(passend, 0)));
 
-    DBFHandle h = DBFOpen(QFile::encodeName(pad).constData(), "rb");
+    const Shp* dbf = shp();
+    if (!dbf) return beschadigd(QStringLiteral("kan niet worden gelezen: shapelib is niet geïnstalleerd."));
+    DBFHandle h = dbf->open(QFile::encodeName(pad).constData(), "rb");
     if (!h) return beschadigd(QStringLiteral("kan niet worden geopend."));
     struct Veld {
         char soort;
@@ -234,11 +266,11 @@ std::optional<Tabel> Lees(const QString& pad, QString* fout) {
     Tabel t;
     int plaats = 1; // after the deletion mark
     bool metMemo = false;
-    for (int i = 0; i < DBFGetFieldCount(h); ++i) {
+    for (int i = 0; i < dbf->fieldCount(h); ++i) {
         char veldNaam[12] = {};
         int breedte = 0, decimalen = 0;
-        DBFGetFieldInfo(h, i, veldNaam, &breedte, &decimalen);
-        const char soort = DBFGetNativeFieldType(h, i);
+        dbf->fieldInfo(h, i, veldNaam, &breedte, &decimalen);
+        const char soort = dbf->nativeFieldType(h, i);
         velden.push_back({soort, breedte, plaats});
         plaats += breedte;
         metMemo = metMemo || soort == 'M';
@@ -246,7 +278,7 @@ std::optional<Tabel> Lees(const QString& pad, QString* fout) {
         t.types << (soort == 'N' || soort == 'F' ? "REAL" : soort == 'L' ? "INTEGER" : "TEXT");
     }
     if (plaats > kop->recordLengte) {
-        DBFClose(h);
+        dbf->close(h);
         return beschadigd(QStringLiteral("heeft velden die niet in een record passen."));
     }
     const TekstLezer tekst(CodePaginaVan(kop->taalDriver));
@@ -256,7 +288,7 @@ std::optional<Tabel> Lees(const QString& pad, QString* fout) {
         const QString memoPad = vind(fi.absolutePath(), fi.completeBaseName() + ".dbt");
         // dBase IV files carry their memo block size in the memo file's header.
         if (memoPad.isEmpty() || !memo.Open(memoPad, (kop->versie & 0x0F) == 0x0B || kop->versie == 0x8B)) {
-            DBFClose(h);
+            dbf->close(h);
             return beschadigd(QStringLiteral("mist haar memobestand (.dbt)."));
         }
     }
@@ -264,7 +296,7 @@ std::optional<Tabel> Lees(const QString& pad, QString* fout) {
     std::optional<QString> probleem;
     for (qint64 r = 0; r < kop->aantal && !probleem; ++r) {
         // shapelib hands the record's own bytes; a record it cannot read ends the table.
-        const char* ruw = DBFReadTuple(h, static_cast<int>(r));
+        const char* ruw = dbf->readTuple(h, static_cast<int>(r));
         if (!ruw) {
             probleem = QStringLiteral("kan niet worden gelezen vanaf record %1.").arg(r + 1);
             break;
@@ -317,7 +349,7 @@ std::optional<Tabel> Lees(const QString& pad, QString* fout) {
         }
         if (!probleem) t.rijen.push_back(rij);
     }
-    DBFClose(h);
+    dbf->close(h);
     if (probleem) return beschadigd(*probleem);
     return t;
 }

@@ -1,0 +1,187 @@
+// What the start and the close wait for: which files they wait for the disk on, and which
+// libraries the product executable needs before its first screen.
+#include "platform/Database.h"
+#include "shell/EersteStart.h"
+#include "shell/MDIForm1.h"
+#include "shell/Startup.h"
+#include "shell/module1ext.h"
+#include "support/TestFixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <cstring>
+#include <dlfcn.h>
+#include <elf.h>
+#include <mutex>
+#include <unistd.h>
+
+// Every sync of this test executable, by SQLite, Qt and the program alike, passes here on its way
+// to the system's own and is noted with the file it was for.
+namespace {
+std::mutex synchronen;
+QStringList* gesynchroniseerd = nullptr; // noted only while a test holds a list here
+
+void noteer(int fd) {
+    std::lock_guard l(synchronen);
+    if (!gesynchroniseerd) return;
+    char pad[4096] = {};
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t n = ::readlink(link.constData(), pad, sizeof pad - 1);
+    gesynchroniseerd->append(n > 0 ? QFile::decodeName(QByteArray(pad, int(n))) : QStringLiteral("?"));
+}
+
+template <class F> F echte(const char* naam) {
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, naam));
+}
+} // namespace
+
+extern "C" int fsync(int fd) {
+    static const auto f = echte<int (*)(int)>("fsync");
+    noteer(fd);
+    return f(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+    static const auto f = echte<int (*)(int)>("fdatasync");
+    noteer(fd);
+    return f(fd);
+}
+
+namespace {
+
+class StartSchijfTest : public SuiteTest {
+  protected:
+    void TearDown() override {
+        {
+            std::lock_guard l(synchronen);
+            gesynchroniseerd = nullptr;
+        }
+        SuiteTest::TearDown();
+    }
+    // Notes the syncs from here on.
+    void Noteer() {
+        std::lock_guard l(synchronen);
+        lijst_.clear();
+        gesynchroniseerd = &lijst_;
+    }
+    // The program folder filled, a first start and its close; the administration's file.
+    QString EersteStartEnSluiting() {
+        if (!EersteStart::VulProgrammaMap()) return {};
+        Startup::StartMainWindow(Product::Boekhouding);
+        if (!module1ext::DatabaseVerbinding || !module1ext::DatabaseVerbinding->IsOpen()) return {};
+        const QString db = module1ext::DatabaseVerbinding->Path();
+        if (!MDIForm1::Instance().close()) return {};
+        Startup::EndProgram();
+        return db;
+    }
+    QStringList Gesynchroniseerd() {
+        std::lock_guard l(synchronen);
+        return lijst_;
+    }
+
+  private:
+    QStringList lijst_;
+};
+
+// The names of the libraries an ELF executable names as needed (DT_NEEDED).
+QStringList Nodig(const QString& pad) {
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("(unreadable)")};
+    const QByteArray b = f.readAll();
+    auto lees = [&b]<class T>(qint64 plaats, T& uit) {
+        if (plaats < 0 || plaats + qint64(sizeof(T)) > b.size()) return false;
+        std::memcpy(&uit, b.constData() + plaats, sizeof(T));
+        return true;
+    };
+    Elf64_Ehdr kop{};
+    if (!lees(0, kop) || std::memcmp(kop.e_ident, ELFMAG, SELFMAG) != 0 || kop.e_ident[EI_CLASS] != ELFCLASS64)
+        return {QStringLiteral("(no ELF64)")};
+    std::vector<Elf64_Phdr> delen(kop.e_phnum);
+    for (int i = 0; i < kop.e_phnum; ++i)
+        if (!lees(qint64(kop.e_phoff) + qint64(i) * kop.e_phentsize, delen[size_t(i)])) return {};
+    // A virtual address in the file, through the loaded segment that holds it.
+    auto inBestand = [&delen](quint64 adres) -> qint64 {
+        for (const Elf64_Phdr& d : delen)
+            if (d.p_type == PT_LOAD && adres >= d.p_vaddr && adres < d.p_vaddr + d.p_filesz)
+                return qint64(adres - d.p_vaddr + d.p_offset);
+        return -1;
+    };
+    QStringList namen;
+    for (const Elf64_Phdr& d : delen) {
+        if (d.p_type != PT_DYNAMIC) continue;
+        std::vector<quint64> nodig;
+        quint64 tekens = 0;
+        for (qint64 p = qint64(d.p_offset); p + qint64(sizeof(Elf64_Dyn)) <= qint64(d.p_offset + d.p_filesz);
+             p += sizeof(Elf64_Dyn)) {
+            Elf64_Dyn e{};
+            if (!lees(p, e) || e.d_tag == DT_NULL) break;
+            if (e.d_tag == DT_NEEDED) nodig.push_back(e.d_un.d_val);
+            if (e.d_tag == DT_STRTAB) tekens = e.d_un.d_ptr;
+        }
+        const qint64 tabel = inBestand(tekens);
+        for (quint64 n : nodig)
+            if (tabel >= 0 && tabel + qint64(n) < b.size()) namen << QString::fromLatin1(b.constData() + tabel + n);
+    }
+    return namen;
+}
+
+} // namespace
+
+// A start from a folder filled before, and its close, wait for the disk on nothing: not on the
+// open marker's commits, the roster or the roster's lock, none of which holds what a user made.
+TEST_F(StartSchijfTest, AStartFromAnExistingFolderAndItsCloseWaitForTheDiskOnNothing) {
+    const QString db = EersteStartEnSluiting();
+    ASSERT_FALSE(db.isEmpty());
+
+    Noteer();
+    Startup::StartMainWindow(Product::Boekhouding);
+    ASSERT_TRUE(module1ext::DatabaseVerbinding && module1ext::DatabaseVerbinding->IsOpen());
+    EXPECT_EQ(module1ext::DatabaseVerbinding->Scalar("SELECT MVorig FROM TABELA").toInt(), 1);
+    ASSERT_TRUE(MDIForm1::Instance().close());
+    Startup::EndProgram();
+    EXPECT_EQ(Gesynchroniseerd().join(QLatin1Char(' ')).toStdString(), "");
+
+    // The roster went with the close, and the marker was written all the same: cleared.
+    EXPECT_FALSE(QFileInfo::exists(platform::Database::LockPathFor(db)));
+    platform::Database na;
+    ASSERT_TRUE(na.Open(db));
+    EXPECT_EQ(na.Scalar("SELECT MVorig FROM TABELA").toInt(), 0);
+}
+
+// A marker stored as another number (an older program's -1 for true) does not change in place:
+// its commit waits for the disk, as every save's does.
+TEST_F(StartSchijfTest, AMarkerStoredInAnotherFormIsWrittenWithTheWait) {
+    const QString db = EersteStartEnSluiting();
+    ASSERT_FALSE(db.isEmpty());
+
+    for (const QString& waarde : {QStringLiteral("-1"), QStringLiteral("2")}) {
+        SCOPED_TRACE(waarde.toStdString());
+        {
+            platform::Database d;
+            ASSERT_TRUE(d.Open(db));
+            ASSERT_TRUE(d.Exec("UPDATE TABELA SET MVorig = " + waarde));
+        }
+        Noteer();
+        Startup::StartMainWindow(Product::Boekhouding);
+        ASSERT_TRUE(module1ext::DatabaseVerbinding && module1ext::DatabaseVerbinding->IsOpen());
+        EXPECT_TRUE(Gesynchroniseerd().contains(QFileInfo(db).absoluteFilePath())) << Gesynchroniseerd().join(' ').toStdString();
+        EXPECT_EQ(module1ext::DatabaseVerbinding->Scalar("SELECT MVorig FROM TABELA").toInt(), 1);
+        ASSERT_TRUE(MDIForm1::Instance().close());
+        Startup::EndProgram();
+    }
+}
+
+// The libraries only some screens use are loaded when first used (platform/LaterGeladen.h): the
+// executable does not name them, so the start does not load them.
+TEST_F(StartSchijfTest, TheProductNeedsNoneOfTheLibrariesLoadedWhenFirstUsed) {
+#ifndef Q_OS_LINUX
+    GTEST_SKIP() << "reads an ELF executable";
+#else
+    const QStringList nodig = Nodig(QString::fromUtf8(SUITE_BOEKHOUDING_EXE));
+    ASSERT_TRUE(nodig.contains(QStringLiteral("libQt6Widgets.so.6"))) << nodig.join(' ').toStdString();
+    for (const char* later : {"libxml2", "libshp", "libcurl", "libzip", "libqpdf", "libcrypto"})
+        for (const QString& n : nodig)
+            EXPECT_FALSE(n.startsWith(QLatin1String(later))) << n.toStdString();
+#endif
+}
