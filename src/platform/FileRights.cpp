@@ -179,10 +179,10 @@ qint64 PrivateSaveFile::writeData(const char* data, qint64 len) {
     return n;
 }
 
-bool PrivateSaveFile::commit() {
+bool PrivateSaveFile::commit(bool wachtOpSchijf) {
     if (!isOpen() || afgebroken_ || error() != QFileDevice::NoError || !flush()) return false;
     const QString werk = fileName();
-    if (werk.isEmpty() || !platform::DatabaseFile::SyncFile(werk)) return false;
+    if (werk.isEmpty() || (wachtOpSchijf && !platform::DatabaseFile::SyncFile(werk))) return false;
     close();
     const int oud = houdVast(doel_);
     if (std::rename(QFile::encodeName(werk).constData(), QFile::encodeName(doel_).constData()) != 0) {
@@ -191,7 +191,7 @@ bool PrivateSaveFile::commit() {
     }
     laatLos(oud);
     setAutoRemove(false);
-    platform::DatabaseFile::SyncFolder(QFileInfo(doel_).absolutePath());
+    if (wachtOpSchijf) platform::DatabaseFile::SyncFolder(QFileInfo(doel_).absolutePath());
     return true;
 }
 

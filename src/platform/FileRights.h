@@ -61,7 +61,9 @@ class PrivateSaveFile : public QTemporaryFile {
     // Opens the work file (for reading and writing, whatever the mode asked); false, as QSaveFile,
     // when `path` is there but may not be written.
     bool open(QIODevice::OpenMode = QIODevice::WriteOnly) override;
-    bool commit();
+    // Renames the work file into place. `wachtOpSchijf` false for a file whose loss in a power cut
+    // costs nothing (it names only running processes): written and renamed, not synced.
+    bool commit(bool wachtOpSchijf = true);
     void cancelWriting() { afgebroken_ = true; }
 
   protected:

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
-#include <QTemporaryFile>
 #include <cstdio>
 
 #ifdef Q_OS_WIN
@@ -97,27 +96,22 @@ bool schrijf(const QString& pad, const std::vector<Entry>& lijst) {
                    schoon(e.started))
                       .toUtf8() +
                   '\n';
-    // It names who works on the administration: its owner's only, as the administration (a
-    // temporary file is made owner-only), written whole under a work name and renamed over the old
-    // one in one step, so another process reads the old roster or the new one. It does not wait
-    // for the disk: it lists running processes, and a power cut that could lose the write ends
-    // every one of them, so a roster the disk has not taken is as true afterwards as one it has (a
-    // line of a process that no longer runs is dropped when read).
-    QTemporaryFile werk(pad + QStringLiteral(".XXXXXX"));
-    if (!werk.open() || werk.write(inhoud) != inhoud.size() || !werk.flush()) return false;
-    const QString werkNaam = werk.fileName();
-    werk.close();
-    if (std::rename(QFile::encodeName(werkNaam).constData(), QFile::encodeName(pad).constData()) != 0) return false;
-    werk.setAutoRemove(false);
-    return true;
+    // It names who works on the administration: its owner's only, as the administration, written
+    // whole under a work name and renamed over the old one in one step, so another process reads
+    // the old roster or the new one (a work file a killed write left goes at the next write). It
+    // does not wait for the disk: it lists running processes, and a power cut that could lose the
+    // write ends every one of them, so a roster the disk has not taken is as true afterwards as one
+    // it has (a line of a process that no longer runs is dropped when read).
+    FileRights::PrivateSaveFile werk(pad);
+    return werk.open() && werk.write(inhoud) == inhoud.size() && werk.commit(false);
 }
 
 // The roster's lock, `<roster>-slot`. Other programs take it through QLockFile, so it is made as
 // QLockFile makes it: the file made anew (O_EXCL; owner-only, as every lock of the books), held
-// with the system's lock on it, naming this process in QLockFile's words; a program that finds it waits, and none removes it as stale while
-// the system's lock is held. QLockFile then waits for the disk, which the roster's lock need not:
-// it lives for one read and write of the roster and names a process a power cut ends, and a lock
-// file the disk has not taken is simply not there after one. When the file is there already (held
+// with the system's lock on it, naming this process in QLockFile's words; a program that finds it waits, and
+// none removes it as stale while the system's lock is held. QLockFile then waits for the disk, which the
+// roster's lock need not: it lives for one read and write of the roster and names a process a power cut ends,
+// and a lock file the disk has not taken is simply not there after one. When the file is there already (held
 // by another program, or left by one that died), QLockFile itself waits for it or clears it.
 class Slot {
   public:
@@ -148,9 +142,9 @@ class Slot {
         if (fd < 0) return false;
         // QLockFile's content: process id, program name, computer, machine and boot id.
         const QByteArray inhoud = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
-                                  QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n' +
-                                  QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() +
-                                  '\n' + QSysInfo::bootUniqueId() + '\n';
+                                  QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() +
+                                  '\n' + QSysInfo::machineHostName().toUtf8() + '\n' +
+                                  QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
             ::write(fd, inhoud.constData(), size_t(inhoud.size())) != ssize_t(inhoud.size())) {
             ::unlink(naam.constData());
