@@ -79,7 +79,8 @@ Cursor::Cursor(Database& db, const QString& sql, const QVariantList& params, con
         db.Refuse(fout_);
         return;
     }
-    if (const int r = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &stmt_, nullptr); r != SQLITE_OK) {
+    if (const int r = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &stmt_, nullptr);
+        r != SQLITE_OK) {
         fout_ = Reden(db, h, r);
         return;
     }
@@ -162,7 +163,8 @@ bool Cursor::HeelGetal(int index, qint64& waarde) const {
     // A whole number is written whole, also in a column of any number (line 100000, not "1e+05"
     // as the shortest form of a double would have it).
     const Column* c = typen_[size_t(index)];
-    if (!c || (c->type != ColType::Short && c->type != ColType::Integer && c->type != ColType::Real)) return false;
+    if (!c || (c->type != ColType::Short && c->type != ColType::Integer && c->type != ColType::Real))
+        return false;
     return HeleWaarde(index, waarde);
 }
 
@@ -171,6 +173,18 @@ bool Cursor::HeleWaarde(int index, qint64& waarde) const {
     double d = 0;
     if (!Getal(index, d) || std::trunc(d) != d || std::abs(d) >= ExactTot) return false;
     waarde = qint64(d);
+    return true;
+}
+
+bool Cursor::DagAlsGetal(int index, quint32& waarde) const {
+    const QByteArrayView t = Utf8(index);
+    if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
+    quint32 v = 0;
+    for (int k : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (t[k] < '0' || t[k] > '9') return false;
+        v = v * 10 + quint32(t[k] - '0');
+    }
+    waarde = v;
     return true;
 }
 
@@ -200,8 +214,7 @@ QString Cursor::Text(int index) const {
 
 qint64 Cursor::Int(int index) const {
     if (IsNull(index)) return 0;
-    if (opslag(index) == SQLITE_FLOAT)
-        return qRound64(sqlite3_column_double(stmt_, index));
+    if (opslag(index) == SQLITE_FLOAT) return qRound64(sqlite3_column_double(stmt_, index));
     return sqlite3_column_int64(stmt_, index);
 }
 
@@ -218,15 +231,14 @@ Bedrag Cursor::Amount(int index) const {
     if (c && c->type == ColType::Decimal) {
         // The column's scaled integer however it is stored: an amount written from outside with a
         // fraction of a cent is that many cents, not that many euros.
-        const qint64 geschaald = opslag(index) == SQLITE_INTEGER
-                                     ? sqlite3_column_int64(stmt_, index)
-                                     : Schema::Geschaald(ruw(stmt_, index));
+        const qint64 geschaald = opslag(index) == SQLITE_INTEGER ? sqlite3_column_int64(stmt_, index)
+                                                                 : Schema::Geschaald(ruw(stmt_, index));
         qint64 centen = 0;
-        if (HerschaalGeschaald(geschaald, c->scale, 2, centen) == Leesuitkomst::Goed) return Bedrag::Centen(centen);
+        if (HerschaalGeschaald(geschaald, c->scale, 2, centen) == Leesuitkomst::Goed)
+            return Bedrag::Centen(centen);
         return {};
     }
-    if (opslag(index) == SQLITE_INTEGER)
-        return Bedrag::Centen(sqlite3_column_int64(stmt_, index) * 100);
+    if (opslag(index) == SQLITE_INTEGER) return Bedrag::Centen(sqlite3_column_int64(stmt_, index) * 100);
     return Bedrag::VanDouble(sqlite3_column_double(stmt_, index)).value_or(Bedrag());
 }
 

@@ -92,6 +92,9 @@ class Cursor {
     // stored value: a real, or a whole number within 2^53; false for text, null and a whole number
     // beyond.
     bool ExactGetal(int index, double& waarde) const;
+    // A day stored as "yyyy-MM-dd" as the number of its digits (yyyyMMdd), which orders as the
+    // text does, as SQLite orders it; false, leaving `waarde` as it was, for anything else.
+    bool DagAlsGetal(int index, quint32& waarde) const;
     static constexpr double ExactTot = 9007199254740992.0; // 2^53
 
   private:
@@ -112,7 +115,7 @@ class Cursor {
     Database& db_;
     sqlite3_stmt* stmt_ = nullptr;
     std::vector<const Column*> typen_;
-    mutable std::vector<signed char> opslag_; // per column of the current row; -1: not asked yet
+    mutable std::vector<signed char> opslag_;     // per column of the current row; -1: not asked yet
     mutable std::vector<sqlite3_value*> waarden_; // the current row's values, where opslag_ is asked
     QString fout_;
     bool rij_ = false;

@@ -264,43 +264,6 @@ bool Toetsen(const QString& namen) {
     return SlagenVanNamen(namen, slagen) && DrukApart(slagen);
 }
 
-bool Stoot(const QString& namen) {
-    // Every key's codes first (a key new to the layout changes the mapping, which must not fall
-    // between the presses), then all presses and releases at once.
-    QList<QList<KeyCode>> reeks;
-    for (const QString& naam : namen.split(' ', Qt::SkipEmptyParts)) {
-        QStringList delen = naam.split('+');
-        const KeySym sym = XStringToKeysym(delen.takeLast().toLatin1().constData());
-        KeyCode code = 0;
-        bool shift = false;
-        if (sym == NoSymbol || !ZoekToets(sym, code, shift)) return false;
-        QList<KeyCode> codes;
-        for (const QString& m : delen) {
-            const QString l = m.toLower();
-            const KeySym mod = l == "alt" ? XK_Alt_L : l == "ctrl" ? XK_Control_L : l == "shift" ? XK_Shift_L : NoSymbol;
-            if (mod == NoSymbol) return false;
-            codes << XKeysymToKeycode(dpy, mod);
-        }
-        if (shift && !delen.contains("shift", Qt::CaseInsensitive)) codes << XKeysymToKeycode(dpy, XK_Shift_L);
-        codes << code;
-        reeks << codes;
-    }
-    const int voor = teller->toetsOp;
-    int losgelaten = 0;
-    for (const auto& codes : reeks) {
-        for (KeyCode c : codes)
-            XTestFakeKeyEvent(dpy, c, True, CurrentTime);
-        for (auto it = codes.crbegin(); it != codes.crend(); ++it)
-            XTestFakeKeyEvent(dpy, *it, False, CurrentTime);
-        losgelaten += int(codes.size());
-    }
-    XSync(dpy, False);
-    if (!WachtTot([&] { return teller->toetsOp >= voor + losgelaten; }, 10000)) return false;
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    return true;
-}
-
 bool Typ(const QString& tekst) {
     QList<ToetsSlag> slagen;
     return SlagenVanTekst(tekst, slagen) && DrukApart(slagen);

@@ -54,9 +54,6 @@ bool KoppelToetsenbord();
 // Presses and releases keys by name, separated by spaces: "Return", "Escape", "Down", "F2",
 // "End", "g", "alt+w", "ctrl+shift+Home". Each is delivered and handled before the next.
 bool Toetsen(const QString& namen);
-// The same keys sent at once, as a quick typist or a key macro sends them: no key waits for the
-// one before it to be handled; true once all have reached the program.
-bool Stoot(const QString& namen);
 // Types text character by character, whatever the keyboard layout holds (accents, emoji).
 bool Typ(const QString& tekst);
 // Sends keys with no wait between them, as a quick typist or a key macro does: every press and

@@ -45,7 +45,7 @@ TEST_F(GroepenWegTest, ANewGroupTypedInOneBurstIsStoredAsTypedSlowly) {
         ASSERT_TRUE(s);
         const QString toetsen = "alt+i Down Down Return Return " + Namen(nummer) + " Return " + Namen(naam) + " Return";
         if (stoot)
-            ASSERT_TRUE(Bureaublad::Stoot(toetsen));
+            ASSERT_TRUE(Bureaublad::Burst({toetsen}));
         else
             Toetsen(toetsen);
         const QString sql = "SELECT reken_soor || '|' || groep_naam FROM TABELG WHERE groep_num=" + nummer;
@@ -87,7 +87,7 @@ TEST_F(GroepenWegTest, AGroupInUseKeepsItsKindAndNumberWhateverIsTyped) {
             weg += " BackSpace";
         const QString rest = "p Return 4 7 BackSpace Return" + weg + " " + Namen(naam) + " Return";
         if (stoot)
-            ASSERT_TRUE(Bureaublad::Stoot(rest));
+            ASSERT_TRUE(Bureaublad::Burst({rest}));
         else
             Toetsen(rest);
         const QString sql = QStringLiteral("SELECT groep_naam FROM TABELG WHERE reken_soor='%1' AND groep_num=%2")

@@ -258,20 +258,6 @@ struct Post {
 };
 constexpr qint64 GeenRegel = std::numeric_limits<qint64>::min();
 
-// A line's day as its digits, when it is stored as a day "yyyy-MM-dd" is (such texts order as
-// their digits do, as SQLite orders them); false for anything else.
-bool dagVoorVolgorde(const platform::Cursor& c, int i, quint32& uit) {
-    const QByteArrayView t = c.Utf8(i);
-    if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
-    quint32 v = 0;
-    for (int k : {0, 1, 2, 3, 5, 6, 8, 9}) {
-        if (t[k] < '0' || t[k] > '9') return false;
-        v = v * 10 + quint32(t[k] - '0');
-    }
-    uit = v;
-    return true;
-}
-
 // The whole overview in one pass over the period's lines: each line's entries of the listed
 // accounts sorted in bounded runs (platform::Sorteerder) by account, day and line number, then
 // handed out in that order. nullopt, before anything was handed out, when a line holds a value
@@ -318,7 +304,7 @@ std::optional<bool> inEenPass(const Overzicht& o, const PostFn& post, const Blok
             const Bedrag b = bedragVoor(r, nummers[i]);
             if (b.IsNul()) continue;
             if (!plek) {
-                if (!dagVoorVolgorde(c, 2, p.dag)) return std::nullopt;
+                if (!c.DagAlsGetal(2, p.dag)) return std::nullopt;
                 if (c.IsNull(0))
                     p.regel = GeenRegel;
                 else if (!c.HeleWaarde(0, p.regel) || p.regel == GeenRegel)

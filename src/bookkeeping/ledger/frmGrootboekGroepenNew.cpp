@@ -5,21 +5,19 @@
 #include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/ledger/module1ext_Grootboeken.h"
 #include "common/grid/GridInvoer.h"
-#include "platform/GridToetsen.h"
 #include "platform/Database.h"
+#include "platform/GridToetsen.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QStyle>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcutEvent>
+#include <QStyle>
 #include <cmath>
 
 using namespace module1ext;
@@ -29,29 +27,16 @@ namespace {
 
 const QString Invoeren = QStringLiteral("Invoeren");
 const QString Wijzigen = QStringLiteral("Wijzigen");
-constexpr const char* Groep91 = "Deze grootboekgroep kan niet verwijderd worden, want is nodig voor de BTW-Rekening.";
-constexpr const char* InGebruik = "Deze rekening kan niet gewijzigd, omdat die voorkomt in de grootboekrekeningen.";
+constexpr const char* Groep91 =
+    "Deze grootboekgroep kan niet verwijderd worden, want is nodig voor de BTW-Rekening.";
+constexpr const char* InGebruik =
+    "Deze rekening kan niet gewijzigd, omdat die voorkomt in de grootboekrekeningen.";
 
 using LedgerHulp::nummer;
 
 QString getalTekst(const QVariant& v) {
     return v.isNull() ? QString() : QString::number(qint64(std::llround(v.toDouble())));
 }
-
-// A button's accelerator (Alt+I) presses it at once, not after the short delay of a drawn press:
-// the keys a quick typist sends behind it (Down for the kind's list, the number) find the new row
-// open.
-class DirecteSneltoets : public QObject {
-  public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        auto* knop = qobject_cast<QAbstractButton*>(o);
-        if (!knop || e->type() != QEvent::Shortcut) return false;
-        knop->setFocus(Qt::ShortcutFocusReason);
-        if (!static_cast<QShortcutEvent*>(e)->isAmbiguous()) knop->click();
-        return true;
-    }
-};
 
 FlexGrid* rekeningGrid() {
     Form* s = MenuRoute::Scherm(QString(SchermNaam::frmGrootboekenNew));
@@ -64,9 +49,6 @@ frmGrootboekGroepenNew::frmGrootboekGroepenNew()
     : LijstScherm(QString(SchermNaam::frmGrootboekGroepenNew),
                   {"&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen"}) {
     SetCaption(QStringLiteral("GrootboekGroepen"));
-    auto* sneltoets = new DirecteSneltoets(this);
-    for (int i = 0; QPushButton* knop = Knop(i); ++i)
-        knop->installEventFilter(sneltoets);
     resize(platform::Twips::ToPixels(6400), platform::Twips::ToPixels(3600));
 }
 
@@ -119,7 +101,8 @@ void frmGrootboekGroepenNew::Scherm_Load() {
     else
         MaakLeeg();
     for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
-        if (!MSHFlexGrid1->TextMatrix(r, Rekensoort).isEmpty()) MSHFlexGrid1->SetTextMatrix(r, ID, QString::number(r));
+        if (!MSHFlexGrid1->TextMatrix(r, Rekensoort).isEmpty())
+            MSHFlexGrid1->SetTextMatrix(r, ID, QString::number(r));
     HuidigeGridRij = 1;
     clsmshflexgrid.fg_EnterCell();
 }
@@ -158,8 +141,10 @@ void frmGrootboekGroepenNew::VulCombo1(QComboBox* cb) {
 }
 
 void frmGrootboekGroepenNew::Combo1_KeyDown(int KeyCode, int /*Shift*/, QComboBox* /*cb*/) {
-    if (MSHFlexGrid1->Col() == Rekensoort && (KeyCode == GridToetsen::vbKeyInsert || KeyCode == GridToetsen::vbKeyF1))
-        GroeneMededeling(QStringLiteral("U kunt hier een grootboeksoort selecteren, niet een nieuwe invoeren."));
+    if (MSHFlexGrid1->Col() == Rekensoort &&
+        (KeyCode == GridToetsen::vbKeyInsert || KeyCode == GridToetsen::vbKeyF1))
+        GroeneMededeling(
+            QStringLiteral("U kunt hier een grootboeksoort selecteren, niet een nieuwe invoeren."));
 }
 
 void frmGrootboekGroepenNew::Command1_Click(int Index) {
@@ -172,9 +157,11 @@ void frmGrootboekGroepenNew::Command1_Click(int Index) {
         HuidigeActie = Invoeren;
         if (HuidigeMenuKnop == MenuCode::Grootboekrekeningen)
             if (FlexGrid* g = rekeningGrid())
-                MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), Rekensoort, g->TextMatrix(g->Row(), 2).trimmed());
-        MDIForm1::Instance().Mededeling(QStringLiteral("Druk nu op Pijl-neer om een letter uit de lijst te selecteren."),
-                                        Kleur::Groen, Kleur::Zwart, 1);
+                MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), Rekensoort,
+                                            g->TextMatrix(g->Row(), 2).trimmed());
+        MDIForm1::Instance().Mededeling(
+            QStringLiteral("Druk nu op Pijl-neer om een letter uit de lijst te selecteren."), Kleur::Groen,
+            Kleur::Zwart, 1);
         RekeningMagWeg = true;
         RegelOpen = true;
         return;
@@ -221,11 +208,12 @@ void frmGrootboekGroepenNew::Verwijder() {
     if (nr == 91) {
         GroeneMededeling(QString::fromLatin1(Groep91));
     } else if (!RekeningMagWeg) {
-        GroeneMededeling(QStringLiteral("Deze rekening kan niet verwijderd, omdat die voorkomt in de grootboekrekeningen."));
+        GroeneMededeling(QStringLiteral(
+            "Deze rekening kan niet verwijderd, omdat die voorkomt in de grootboekrekeningen."));
     } else if (!VerwijderBevestigen) {
         VerwijderBevestigen = true;
-        GroeneMededeling(
-            QStringLiteral("De grootboekgroep wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt."));
+        GroeneMededeling(QStringLiteral(
+            "De grootboekgroep wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt."));
         return; // the action stays until the second press
     } else {
         VerwijderBevestigen = false;
@@ -293,8 +281,9 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
                 const bool bestaat = GrootBoekGroepen::Bestaat(Cel(Rekensoort), *n);
                 // Only the row's own pair may be typed again; a change of kind alone onto an
                 // existing group is refused as well as a change of number.
-                const bool eigen = Cel(Rekensoort).compare(OudeRegelTeksten.value(Rekensoort).trimmed(),
-                                                           Qt::CaseInsensitive) == 0 &&
+                const bool eigen = Cel(Rekensoort)
+                                           .compare(OudeRegelTeksten.value(Rekensoort).trimmed(),
+                                                    Qt::CaseInsensitive) == 0 &&
                                    nummer(OudeRegelTeksten.value(GroepsNr)) == n;
                 if (bestaat && !eigen) {
                     const QString oud = OudeRegelTeksten.value(GroepsNr).trimmed();
@@ -329,7 +318,8 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
                       KeyCode == GridToetsen::vbKeyUp || KeyCode == GridToetsen::vbKeyDown))
         MDIForm1::Instance().VerwijderMededeling();
     if (kolom == Rekensoort && Shift == 1 && (KeyCode == 'I' || KeyCode == GridToetsen::vbKeyInsert)) {
-        GroeneMededeling(QStringLiteral("De grootboekgroep wordt ingevoerd als u op Enter drukt of Invoeren klikt."));
+        GroeneMededeling(
+            QStringLiteral("De grootboekgroep wordt ingevoerd als u op Enter drukt of Invoeren klikt."));
         return;
     }
     if (KeyCode == GridToetsen::vbKeyF1) {
@@ -344,7 +334,8 @@ void frmGrootboekGroepenNew::KiesVoorRekening() {
     // The account screen's group list opens again once this screen is closed, on the item its
     // controller noted at the Insert: the group chosen here is that item now, so the Enter that
     // follows there keeps it.
-    if (auto* rekeningen = qobject_cast<LijstScherm*>(MenuRoute::Scherm(QString(SchermNaam::frmGrootboekenNew))))
+    if (auto* rekeningen =
+            qobject_cast<LijstScherm*>(MenuRoute::Scherm(QString(SchermNaam::frmGrootboekenNew))))
         if (QComboBox* lijst = rekeningen->clsmshflexgrid.ComboBox())
             lijst->setProperty("keuzeVoorInvoegen", Cel(GroepsNr) + QLatin1Char(' ') + Cel(Groepsnaam));
     Unload();
@@ -487,5 +478,6 @@ const GridRegels& frmGrootboekGroepenNew::EigenGridRegels() {
         r.geenWijzigenNodig = true;
         return r;
     }();
-    return HuidigeMenuKnop == MenuCode::Grootboekrekeningen || HuidigeMenuKnop == MenuCode::Boeken ? keuze : regels;
+    return HuidigeMenuKnop == MenuCode::Grootboekrekeningen || HuidigeMenuKnop == MenuCode::Boeken ? keuze
+                                                                                                   : regels;
 }

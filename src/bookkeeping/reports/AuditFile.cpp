@@ -1040,19 +1040,6 @@ bool getalVoorVolgorde(const platform::Cursor& c, int i, double& uit) {
     return c.ExactGetal(i, uit) && std::isfinite(uit);
 }
 
-// A day stored as "yyyy-MM-dd" as its digits, which order as its text does; false for anything
-// else.
-bool dagVoorVolgorde(const platform::Cursor& c, int i, quint32& uit) {
-    const QByteArrayView t = c.Utf8(i);
-    if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
-    quint32 v = 0;
-    for (int k : {0, 1, 2, 3, 5, 6, 8, 9}) {
-        if (t[k] < '0' || t[k] > '9') return false;
-        v = v * 10 + quint32(t[k] - '0');
-    }
-    uit = v;
-    return true;
-}
 } // namespace
 
 bool Opbouw::PlaatsVan(const platform::Cursor& c, std::optional<size_t> plek, Plaats& uit) const {
@@ -1064,7 +1051,7 @@ bool Opbouw::PlaatsVan(const platform::Cursor& c, std::optional<size_t> plek, Pl
     const int post = Post(c);
     uit.blok = quint32(*plek + 1) | (post == 0 ? Plaats::Debiteur : post == 1 ? Plaats::Crediteur : 0);
     return getalVoorVolgorde(c, i_.fak, uit.document) && uit.document != -std::numeric_limits<double>::infinity() &&
-           dagVoorVolgorde(c, i_.datum, uit.dag);
+           c.DagAlsGetal(i_.datum, uit.dag);
 }
 
 int Opbouw::Bijdragen(Bijdrage* bij) {
