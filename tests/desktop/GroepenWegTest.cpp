@@ -43,7 +43,8 @@ TEST_F(GroepenWegTest, ANewGroupTypedInOneBurstIsStoredAsTypedSlowly) {
         const QString nummer = stoot ? "77" : "47"; // numbers no group of the first start has
         Ggn* s = OpenGroepen();
         ASSERT_TRUE(s);
-        const QString toetsen = "alt+i Down Down Return Return " + Namen(nummer) + " Return " + Namen(naam) + " Return";
+        const QString toetsen =
+            "alt+i Down Down Return Return " + Namen(nummer) + " Return " + Namen(naam) + " Return";
         if (stoot)
             ASSERT_TRUE(Bureaublad::Burst({toetsen}));
         else
@@ -70,7 +71,8 @@ TEST_F(GroepenWegTest, AGroupInUseKeepsItsKindAndNumberWhateverIsTyped) {
         int rij = 0;
         for (int r = 1; r < s->MSHFlexGrid1->Rows() && !rij; ++r)
             if (Rij(QStringLiteral("SELECT count(*) FROM TABELR WHERE soort='%1' AND groep=%2")
-                        .arg(s->MSHFlexGrid1->TextMatrix(r, Ggn::Rekensoort), s->MSHFlexGrid1->TextMatrix(r, Ggn::GroepsNr))) != "0" &&
+                        .arg(s->MSHFlexGrid1->TextMatrix(r, Ggn::Rekensoort),
+                             s->MSHFlexGrid1->TextMatrix(r, Ggn::GroepsNr))) != "0" &&
                 s->MSHFlexGrid1->TextMatrix(r, Ggn::GroepsNr) != "91")
                 rij = r;
         ASSERT_GT(rij, 0);
@@ -90,8 +92,9 @@ TEST_F(GroepenWegTest, AGroupInUseKeepsItsKindAndNumberWhateverIsTyped) {
             ASSERT_TRUE(Bureaublad::Burst({rest}));
         else
             Toetsen(rest);
-        const QString sql = QStringLiteral("SELECT groep_naam FROM TABELG WHERE reken_soor='%1' AND groep_num=%2")
-                                .arg(soort, nummer);
+        const QString sql =
+            QStringLiteral("SELECT groep_naam FROM TABELG WHERE reken_soor='%1' AND groep_num=%2")
+                .arg(soort, nummer);
         EXPECT_TRUE(WachtTot([&] { return Rij(sql) == naam; }))
             << Rij(sql).toStdString() << " | " << MDIForm1::Instance().PanelTekst(3).toStdString();
         EXPECT_EQ(Rij("SELECT count(*) FROM TABELG WHERE groep_num=47"), "0");
@@ -120,3 +123,28 @@ TEST_F(GroepenWegTest, TheHomeScreenHasNoTitleBarAndStaysWhereItIs) {
 }
 
 } // namespace
+
+// The chart of accounts: Wijzigen on its first account, Enter to the group column, its list opened
+// with Down and the groups screen with Insert; Down Down and Enter there pick the third group of
+// the account's kind, which the row shows at once and stores at its last Enter.
+TEST_F(GroepenWegTest, EnterInTheGroupsScreenOpenedFromTheChartPicksTheGroupForTheAccount) {
+    Start(Product::Boekhouding);
+    const QString reken = Rij("SELECT CAST(reken AS INTEGER) FROM TABELR ORDER BY reken LIMIT 1");
+    const QString soort = Rij("SELECT soort FROM TABELR WHERE reken=" + reken);
+    const QString derde = Rij("SELECT CAST(groep_num AS INTEGER) FROM TABELG WHERE reken_soor='" + soort +
+                              "' ORDER BY groep_num LIMIT 1 OFFSET 2");
+    ASSERT_NE(derde, "(geen rij)") << "a third group of kind " << soort.toStdString();
+    ASSERT_NE(Rij("SELECT CAST(groep AS INTEGER) FROM TABELR WHERE reken=" + reken), derde);
+    Kies("mnuGrootBoekRekeningenGrootboekrekeningen");
+    Toetsen("alt+w Return Return Return Down Insert");
+    ASSERT_TRUE(WachtTot([&] { return Scherm<Ggn>() != nullptr; })) << Focus().toStdString();
+    Toetsen("Down Down Return");
+    ASSERT_TRUE(WachtTot([&] { return !Scherm<Ggn>(); })) << MDIForm1::Instance().PanelTekst(3).toStdString();
+    for (int i = 0; i < 8 && !module1ext::HuidigeActie.isEmpty(); ++i)
+        Toetsen("Return");
+    EXPECT_TRUE(WachtTot([&] {
+        return Rij("SELECT CAST(groep AS INTEGER) FROM TABELR WHERE reken=" + reken) == derde;
+    })) << Rij("SELECT CAST(groep AS INTEGER) FROM TABELR WHERE reken=" + reken).toStdString()
+        << " | " << module1ext::HuidigeActie.toStdString() << " | "
+        << MDIForm1::Instance().PanelTekst(3).toStdString();
+}
