@@ -1,9 +1,8 @@
 #include "service/frmStamGegevensNew.h"
 
 #include "common/grid/GridInvoer.h"
-#include "platform/GridToetsen.h"
 #include "platform/Database.h"
-#include "platform/TableStatements.h"
+#include "platform/GridToetsen.h"
 #include "platform/TekstBreedte.h"
 #include "platform/ToetsTempo.h"
 #include "platform/Twips.h"
@@ -368,7 +367,8 @@ void frmStamGegevensNew::MeldTeLang(int rij) {
     for (int c = 0; c < int(kolommen.size()) && c < MSHFlexGrid1->Cols(); ++c) {
         const LijstKolom& k = kolommen[c];
         const QString tekst = MSHFlexGrid1->TextMatrix(rij, c);
-        if (k.sleutel || k.uitlijning != Links || k.lengte <= 0 || VakGrens::Tekens(tekst) <= k.lengte) continue;
+        if (k.sleutel || k.uitlijning != Links || k.lengte <= 0 || VakGrens::Tekens(tekst) <= k.lengte)
+            continue;
         Meld(QStringLiteral("In de kolom %1 passen niet meer dan %2 tekens: \"%3\" wordt bewaard als \"%4\".")
                  .arg(k.kop)
                  .arg(k.lengte)
@@ -387,8 +387,9 @@ bool frmStamGegevensNew::Meld(const QString& tekst) {
 }
 
 void frmStamGegevensNew::ZetKnoppen() {
-    const bool telefoonRij = GekozenTabel == TelefoonInstellingen &&
-                             StamSchrijven::Bestaat(QStringLiteral("Telefoon"), QString(), {}).value_or(false);
+    const bool telefoonRij =
+        GekozenTabel == TelefoonInstellingen &&
+        StamSchrijven::Bestaat(QStringLiteral("Telefoon"), QString(), {}).value_or(false);
     // Reason 1 is the periodic service visit, which the service report counts on: it is neither
     // changed nor deleted here.
     const bool vasteReden = GekozenTabel == Redenen &&
@@ -554,10 +555,11 @@ bool frmStamGegevensNew::SchrijfRij(bool invoeren, const QStringList& c) {
     case StatusGarantie:
         return (invoeren ? status_.InSertStatus(id, c[1]) : status_.ReplaceStatus(id, c[1])) != nullptr;
     case TelefoonInstellingen:
-        return (invoeren ? telefoon_.InSertTelefoon(id, c[1]) : telefoon_.ReplaceTelefoon(id, c[1])) != nullptr;
-    case Kantoormedewerkers:
-        return (invoeren ? kantoorMW_.InSertKantoorMW(id, c[1], c[2]) : kantoorMW_.ReplaceKantoorMW(id, c[1], c[2])) !=
+        return (invoeren ? telefoon_.InSertTelefoon(id, c[1]) : telefoon_.ReplaceTelefoon(id, c[1])) !=
                nullptr;
+    case Kantoormedewerkers:
+        return (invoeren ? kantoorMW_.InSertKantoorMW(id, c[1], c[2])
+                         : kantoorMW_.ReplaceKantoorMW(id, c[1], c[2])) != nullptr;
     case Medewerkers:
         return (invoeren ? monteur_.InSertmonteur(id, c[1], c[2], c[3])
                          : monteur_.Replacemonteur(id, c[1], c[2], c[3])) != nullptr;
@@ -567,17 +569,13 @@ bool frmStamGegevensNew::SchrijfRij(bool invoeren, const QStringList& c) {
     case Machines:
         return (invoeren ? articles_.InSertArticles(c[0], c[1], c[2], c[3])
                          : articles_.ReplaceArticles(c[0], c[1], c[2], c[3])) != nullptr;
-    case Mailadressen: {
-        // The screen writes the address book with statements of its own: the record class cuts an
-        // address to the mail book's 35 characters, this column takes 40.
-        static const platform::TableStatements st(MailAdres::Tabel(), {QStringLiteral("ID")},
-                                                  opzet()[Mailadressen].velden);
-        const QVariantList waarden{id, c[1], c[2], c[3]};
-        return invoeren ? st.Insert(*DatabaseVerbinding, waarden) : st.Update(*DatabaseVerbinding, waarden);
-    }
+    case Mailadressen:
+        // The address book's own inserts cut an address to the mail book's 35 characters; this
+        // column takes 40.
+        return mailAdres_.SchrijfZoalsGetypt(invoeren, id, c[1], c[2], c[3]);
     case ServiceRapportGegevens:
-        return (invoeren ? overige_.InSertoverige(id, c[1], c[2]) : overige_.ReplaceOverige(id, c[1], c[2])) !=
-               nullptr;
+        return (invoeren ? overige_.InSertoverige(id, c[1], c[2])
+                         : overige_.ReplaceOverige(id, c[1], c[2])) != nullptr;
     default:
         return false;
     }
@@ -654,21 +652,19 @@ void frmStamGegevensNew::MSHFlexGrid1_KeyDown(int& KeyCode, int Shift) {
         if (opgeslagen_ && GekozenTabel == ServiceRapportGegevens) {
             const int rij = MSHFlexGrid1->Row();
             // Once the controller has finished this Enter, before the next key.
-            platform::ToetsTempo::NaDezeToets(
-                this,
-                [this, rij] {
-                    if (!isVisible() || GekozenTabel != ServiceRapportGegevens ||
-                        HuidigeActie == QLatin1String("Invoeren"))
-                        return;
-                    HuidigeActie.clear();
-                    LijstModus = true;
-                    TypenToegestaan = false;
-                    RegelOpen = false;
-                    MSHFlexGrid1->SetRow(std::min(rij, MSHFlexGrid1->Rows() - 1));
-                    GridKolomIndex = 1;
-                    MSHFlexGrid1->SetCol(1);
-                    clsmshflexgrid.fg_EnterCell();
-                });
+            platform::ToetsTempo::NaDezeToets(this, [this, rij] {
+                if (!isVisible() || GekozenTabel != ServiceRapportGegevens ||
+                    HuidigeActie == QLatin1String("Invoeren"))
+                    return;
+                HuidigeActie.clear();
+                LijstModus = true;
+                TypenToegestaan = false;
+                RegelOpen = false;
+                MSHFlexGrid1->SetRow(std::min(rij, MSHFlexGrid1->Rows() - 1));
+                GridKolomIndex = 1;
+                MSHFlexGrid1->SetCol(1);
+                clsmshflexgrid.fg_EnterCell();
+            });
             return;
         }
         // A row added and stored: the next entry starts on a fresh row right below it, as after

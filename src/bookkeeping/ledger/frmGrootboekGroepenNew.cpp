@@ -336,8 +336,7 @@ void frmGrootboekGroepenNew::KiesVoorRekening() {
     // follows there keeps it.
     if (auto* rekeningen =
             qobject_cast<LijstScherm*>(MenuRoute::Scherm(QString(SchermNaam::frmGrootboekenNew))))
-        if (QComboBox* lijst = rekeningen->clsmshflexgrid.ComboBox())
-            lijst->setProperty("keuzeVoorInvoegen", Cel(GroepsNr) + QLatin1Char(' ') + Cel(Groepsnaam));
+        rekeningen->clsmshflexgrid.KiesNaInvoegen(Cel(GroepsNr) + QLatin1Char(' ') + Cel(Groepsnaam));
     Unload();
     // The account's row goes on being changed in its group column, the choice to be stored.
     HuidigeActie = Wijzigen;

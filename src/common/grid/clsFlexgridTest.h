@@ -155,6 +155,9 @@ class clsFlexgridTest : public QObject {
     // The overlay controls ("tbFgEdit1", "fgFgEdit1", "cbFgCombo1").
     QLineEdit* EditBox() const { return tb; }
     QComboBox* ComboBox() const { return cb; }
+    // The item the combo box stands on when it opens again after the screen its Insert opened
+    // closes (a choice made in that screen).
+    void KiesNaInvoegen(const QString& item);
     platform::FlexGrid* RijOverlay() const { return fgRegel; }
     bool EditBoxVoor() const { return tbVoor; }
     int LaatsteToets() const { return intLaatsteToets; }
@@ -309,7 +312,7 @@ class clsFlexgridTest : public QObject {
     void HostKrijgt(int KeyCode);
     static bool Boekhouding();
     static bool Planning();
-    bool Bewerken() const; // HuidigeActie is "Invoeren" or "Wijzigen"
+    bool Bewerken() const;       // HuidigeActie is "Invoeren" or "Wijzigen"
     bool AlleenBladeren() const; // a list looked through: no action, typing searches
     bool InBladerKolom() const;  // in GridRegels::bladerKolom: Up and Down move the row, also in an edit
     void SluitHost();

@@ -3,9 +3,9 @@
 #include "common/grid/clsFlexgridTest.h"
 
 #include "platform/FlexGrid.h"
-#include "platform/ToetsTempo.h"
 #include "platform/GridToetsen.h"
 #include "platform/TekstBreedte.h"
+#include "platform/ToetsTempo.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchermNamen.h"
@@ -999,7 +999,8 @@ void clsFlexgridTest::cb_KeyDown(int KeyCode, int /*Shift*/) {
         QWidget* scherm = QApplication::focusWidget();
         while (scherm && eigen && scherm->parentWidget() && !scherm->parentWidget()->isAncestorOf(eigen))
             scherm = scherm->parentWidget();
-        if (cb && scherm && eigen && scherm != eigen && !scherm->isAncestorOf(eigen) && !eigen->isAncestorOf(scherm)) {
+        if (cb && scherm && eigen && scherm != eigen && !scherm->isAncestorOf(eigen) &&
+            !eigen->isAncestorOf(scherm)) {
             cb->setProperty(KeuzeVoorInvoegen, keuze);
             new NaInvoegScherm(scherm, [zelf = QPointer<clsFlexgridTest>(this), c = QPointer<QComboBox>(cb)] {
                 if (!zelf) return;
@@ -1036,4 +1037,8 @@ void clsFlexgridTest::cb_KeyUp(int KeyCode, int /*Shift*/) {
 
 void clsFlexgridTest::cb_LostFocus() {
     MDIForm1::Instance().VerwijderMededeling();
+}
+
+void clsFlexgridTest::KiesNaInvoegen(const QString& item) {
+    if (cb) cb->setProperty(KeuzeVoorInvoegen, item);
 }

@@ -27,7 +27,18 @@ const platform::TableStatements& adresStatements() {
 }
 } // namespace
 
-std::shared_ptr<platform::RecordSet> MailAdres::schrijf(const std::function<bool(platform::Database&)>& schrijf) {
+bool MailAdres::SchrijfZoalsGetypt(bool invoeren, const QVariant& id, const QString& naam,
+                                   const QString& adres, const QString& omschrijving) {
+    NietGevonden = 0;
+    return schrijf([&](platform::Database& db) {
+               const QVariantList waarden{id, naam, adres, omschrijving};
+               return invoeren ? adresStatements().Insert(db, waarden)
+                               : adresStatements().Update(db, waarden);
+           }) != nullptr;
+}
+
+std::shared_ptr<platform::RecordSet>
+MailAdres::schrijf(const std::function<bool(platform::Database&)>& schrijf) {
     if (!DatabaseVerbinding || !schrijf(*DatabaseVerbinding)) return nullptr;
     auto rs = std::make_shared<platform::RecordSet>(); // a changing statement gives a closed set
     SetCurrentRecord(rs);
@@ -59,9 +70,9 @@ std::shared_ptr<platform::RecordSet>
 MailAdres::InSertmailadres(int id, const QString& naam, const QString& adres, const QString& omschrijving) {
     NietGevonden = 0;
     return schrijf([&](platform::Database& db) {
-        return adresStatements().Insert(
-            db, {id, platform::KnipOpTekens(naam, 25), platform::KnipOpTekens(adres, 35),
-                 platform::KnipOpTekens(omschrijving, 25)});
+        return adresStatements().Insert(db, {id, platform::KnipOpTekens(naam, 25),
+                                             platform::KnipOpTekens(adres, 35),
+                                             platform::KnipOpTekens(omschrijving, 25)});
     });
 }
 
@@ -69,7 +80,8 @@ std::shared_ptr<platform::RecordSet>
 MailAdres::Replacemailadres(int id, const QString& naam, const QString& adres, const QString& omschrijving) {
     NietGevonden = 0;
     return schrijf([&](platform::Database& db) {
-        return adresStatements().Update(db, {id, platform::KnipOpTekens(naam, 25), platform::KnipOpTekens(adres, 35),
+        return adresStatements().Update(db, {id, platform::KnipOpTekens(naam, 25),
+                                             platform::KnipOpTekens(adres, 35),
                                              platform::KnipOpTekens(omschrijving, 25)});
     });
 }

@@ -35,6 +35,10 @@ class MailAdres : public platform::RecordClass {
     std::shared_ptr<platform::RecordSet> Replacemailadres(int id, const QString& naam, const QString& adres,
                                                           const QString& omschrijving);
     std::shared_ptr<platform::RecordSet> Deletemailadres(int id);
+    // Adds (`invoeren`) or changes a row as the service master data types it: the screen holds its
+    // own widths (an address of 40 characters), so nothing is cut here.
+    bool SchrijfZoalsGetypt(bool invoeren, const QVariant& id, const QString& naam, const QString& adres,
+                            const QString& omschrijving);
 
   private:
     // Runs one query on the shared connection and keeps its rows; nullptr when it failed.
