@@ -1,6 +1,7 @@
 #include "platform/XmlSchema.h"
 
 #include "platform/Libxml2.h"
+#include "platform/XmlSchemaSnel.h"
 
 #include <QFile>
 #include <QStringList>
@@ -191,6 +192,12 @@ struct Stroom::Staat {
     std::optional<QString> schemaFout;          // the schema could not be used
     std::optional<QString> uitslag;             // the earliest faulty piece's faults
     std::vector<std::thread> draden;
+    // The quick check, when the document is also in a file to read again.
+    std::unique_ptr<Snel> snel;
+    bool snelGoed = true; // it vouches so far
+    QByteArray xsd;
+    Delen delen;
+    QString bestand;
 
     // The cutter's own state (its thread only).
     struct Open {
@@ -321,6 +328,27 @@ struct Stroom::Staat {
         stuk->na = std::move(na);
         stuk->compleet = true;
         cv.notify_all();
+    }
+
+    // The quick check's thread: each block read once, as it comes, then back to the store.
+    void snelLees() {
+        for (;;) {
+            std::pair<std::string, size_t> blok;
+            bool verder;
+            {
+                std::unique_lock l(m);
+                cvRij.wait(l, [&] { return !rij.empty() || einde; });
+                if (rij.empty()) break;
+                blok = std::move(rij.front());
+                rij.pop_front();
+                verder = !gestopt;
+                cvRij.notify_all();
+            }
+            if (snelGoed && verder)
+                snelGoed = snel->Lees(std::string_view(blok.first).substr(0, blok.second));
+            voorraad->terug(std::move(blok.first));
+        }
+        snelGoed = snelGoed && snel->Einde();
     }
 
     // The tags of `b`: whether a piece ends before a unit, and which units end (to leave out of
@@ -606,6 +634,21 @@ struct Stroom::Staat {
     }
 };
 
+Stroom::Stroom(const QByteArray& xsd, Delen delen, const QString& bestand) : s_(std::make_unique<Staat>()) {
+    Staat& s = *s_;
+    s.snel = Snel::Maak(xsd);
+    if (!s.snel) {
+        Stroom gewoon(xsd, std::move(delen));
+        std::swap(s_, gewoon.s_);
+        return;
+    }
+    s.xsd = xsd;
+    s.delen = std::move(delen);
+    s.bestand = bestand;
+    s.gemaakt = 1;
+    s.draden.emplace_back([&s] { s.snelLees(); });
+}
+
 Stroom::Stroom(const QByteArray& xsd, Delen delen) : s_(std::make_unique<Staat>()) {
     xmlInitParser();
     Staat& s = *s_;
@@ -665,6 +708,25 @@ void Stroom::Voeg(std::string& blok, size_t lengte) {
 
 std::optional<QString> Stroom::Uitslag() {
     s_->stop();
+    if (s_->snel) {
+        if (s_->snelGoed) return std::nullopt;
+        // Read again from the file and checked by libxml2, whose verdict and words stand.
+        QFile f(s_->bestand);
+        if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("het bestand is niet te lezen");
+        Stroom opnieuw(s_->xsd, s_->delen);
+        std::string blok;
+        for (;;) {
+            blok.resize(size_t(1) << 20);
+            const qint64 n = f.read(blok.data(), qint64(blok.size()));
+            if (n < 0) return QStringLiteral("het bestand is niet te lezen");
+            if (n == 0) break;
+            opnieuw.Voeg(blok, size_t(n));
+        }
+        auto u = opnieuw.Uitslag();
+        std::lock_guard l(s_->m);
+        s_->gemaakt = opnieuw.Stukken();
+        return u;
+    }
     if (s_->schemaFout) return s_->schemaFout;
     return s_->uitslag;
 }

@@ -55,6 +55,11 @@ struct Delen {
 class Stroom {
   public:
     explicit Stroom(const QByteArray& xsd, Delen delen = {});
+    // The same for a document the writer also writes to the file `bestand`: the blocks are read
+    // once by the quick check (XmlSchemaSnel.h) where the schema allows one, and only a document
+    // it cannot vouch for is read again from the file at Uitslag, which must be whole by then, and
+    // checked as above (so its verdict and message are libxml2's).
+    Stroom(const QByteArray& xsd, Delen delen, const QString& bestand);
     ~Stroom();
     Stroom(const Stroom&) = delete;
     Stroom& operator=(const Stroom&) = delete;

@@ -774,9 +774,10 @@ std::optional<QString> Opbouw::Instellingen() {
     // file, and the old one stays.
     bestand_.emplace(pad_);
     if (!bestand_->open()) return NietTeSchrijven();
-    // The check reads the document as it is written, in pieces in threads of their own.
+    // The check reads the document as it is written; only a document the quick check cannot
+    // vouch for is read again from the work file, in pieces in threads of their own.
     Xml& s = s_.emplace(&*bestand_);
-    s.controle(&controle_.emplace(ControleSchema(), ControleDelen()));
+    s.controle(&controle_.emplace(ControleSchema(), ControleDelen(), bestand_->fileName()));
     s.ruw(R"(<?xml version="1.0" encoding="UTF-8"?><auditfile xmlns="http://www.auditfiles.nl/XAF/3.2" )"
           R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
           R"(xsi:schemaLocation="http://www.auditfiles.nl/XAF/3.2 XmlAuditfileFinancieel3.2.xsd">)");

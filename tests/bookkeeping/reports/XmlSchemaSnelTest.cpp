@@ -1,0 +1,142 @@
+#include "bookkeeping/reports/AuditFile.h"
+#include "platform/XmlSchema.h"
+#include "platform/XmlSchemaSnel.h"
+#include "support/TestFixture.h"
+
+#include <QFile>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::XmlSchema::SnelGeldig;
+
+// The golden audit file with a real creation date, valid as the program writes it.
+std::string GoudenAuditFile() {
+    QFile f(QStringLiteral(SUITE_TESTS_DIR "/bookkeeping/reports/golden/auditfile.xml"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().replace("DATUM", "2024-12-31").toStdString();
+}
+
+class XmlSchemaSnelTest : public SuiteTest {
+  protected:
+    // libxml2's verdict on the whole document: nullopt when valid.
+    std::optional<QString> Libxml2(const std::string& document) {
+        const QString pad = ScratchPath("snel.xml");
+        QFile f(pad);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(document.data(), qint64(document.size()));
+        f.close();
+        return platform::XmlSchema::Controleer(pad, AuditFile::ControleSchema());
+    }
+};
+
+// The quick check vouches only for what libxml2 finds valid: over the golden file and thousands
+// of documents made from it by a change at a random place (a value, a tag, a byte, an entity,
+// invalid UTF-8, markup it does not read), whatever it vouches for libxml2 accepts. It vouches for
+// the golden file and for most valid changes, so the program rarely needs the slow check.
+TEST_F(XmlSchemaSnelTest, VouchesOnlyForWhatLibxml2FindsValid) {
+    const QByteArray xsd = AuditFile::ControleSchema();
+    ASSERT_TRUE(platform::XmlSchema::Snel::Maak(xsd));
+    const std::string goud = GoudenAuditFile();
+    ASSERT_FALSE(goud.empty());
+    ASSERT_FALSE(Libxml2(goud).has_value());
+    EXPECT_TRUE(SnelGeldig(xsd, goud));
+
+    const std::vector<std::string> invoegsels = {
+        "x", "9", "0", "-", ".", " ", "  ", "\t", "\r\n", "\r", "&", "&amp;", "&lt;", "&#65;", "&#x1F370;", "&#1;",
+        "&#xFFFE;", "&foo;", "<", ">", "]]>", "\"", "'", "/", "<x/>", "<desc>a</desc>", "<!-- c -->",
+        "<![CDATA[x]]>", "<?pi x?>", "\x01", "\x7f", "\xC3\xA9", "\xF0\x9F\x8D\xB0", "\xC0\x80", "\xED\xA0\x80",
+        "\xEF\xBF\xBE", "\xFF", "\xC3", std::string(40, '9'), std::string(300, 'a'), "2024-02-30", "2023-02-29",
+        "2024-13-01", "0000-01-01", "25:00:00", "T", "1e5", "+1", "-0", ".5", "5.", "1.234", "00000000000000000001",
+        "123456789012345678901", "EURO", "EUR", "NL", "C", "D", "xsi:nil=\"true\"", " a=\"b\"", "</trLine>",
+        "<trLine>", "</transaction><transaction>", "xmlns=\"\"", "xmlns:x=\"y\"",
+    };
+    std::mt19937 kans(81);
+    auto at = [&](size_t n) { return size_t(kans() % n); };
+    // The places worth changing most: inside values and tags.
+    std::vector<size_t> waarden, tags;
+    for (size_t i = 0; i < goud.size(); ++i) {
+        if (goud[i] == '>' && i + 1 < goud.size() && goud[i + 1] != '<') waarden.push_back(i + 1);
+        if (goud[i] == '<') tags.push_back(i);
+    }
+    int geldig = 0, gevouwd = 0, geweigerd = 0;
+    for (int n = 0; n < 2500; ++n) {
+        std::string d = goud;
+        switch (n % 6) {
+        case 0: // a text inserted into a value
+            d.insert(waarden[at(waarden.size())], invoegsels[at(invoegsels.size())]);
+            break;
+        case 1: { // a value replaced
+            const size_t p = waarden[at(waarden.size())];
+            d.replace(p, d.find('<', p) - p, invoegsels[at(invoegsels.size())]);
+            break;
+        }
+        case 2: // a text inserted into or before a tag
+            d.insert(tags[at(tags.size())] + at(4), invoegsels[at(invoegsels.size())]);
+            break;
+        case 3: // a byte changed
+            d[at(d.size())] = char(kans());
+            break;
+        case 4: { // an element left out, or twice
+            const size_t a = tags[at(tags.size())];
+            if (d[a + 1] == '/') break;
+            const size_t naamEind = d.find_first_of(" />", a + 1);
+            const std::string eind = "</" + d.substr(a + 1, naamEind - a - 1) + ">";
+            const size_t e = d.find(eind, a);
+            if (e == std::string::npos) break;
+            const std::string element = d.substr(a, e + eind.size() - a);
+            if (kans() % 2) d.erase(a, element.size());
+            else d.insert(a, element);
+            break;
+        }
+        default: // cut short, or something after the end
+            if (kans() % 2) d.resize(at(d.size()));
+            else d += invoegsels[at(invoegsels.size())];
+        }
+        const bool snel = SnelGeldig(xsd, d);
+        const auto lib = Libxml2(d);
+        if (!lib) ++geldig;
+        else ++geweigerd;
+        if (snel) {
+            ++gevouwd;
+            EXPECT_FALSE(lib.has_value()) << "vouched for, refused by libxml2: " << lib->toStdString() << "\n" << d;
+        }
+    }
+    EXPECT_GT(geweigerd, 1000);
+    EXPECT_GT(gevouwd, geldig / 2) << geldig;
+}
+
+// The check read along the writing of a document, handed over in blocks that cut its tags and
+// characters anywhere, vouches as it would for the whole; a fault it cannot vouch for is read
+// again from the file and gets libxml2's message with the file's own line, in blocks or whole.
+TEST_F(XmlSchemaSnelTest, TheStreamReadsAlongAndLeavesAFaultToLibxml2) {
+    const QByteArray xsd = AuditFile::ControleSchema();
+    std::string goud = GoudenAuditFile();
+    const size_t p = goud.find("Brouwer");
+    ASSERT_NE(p, std::string::npos);
+    goud.insert(p, "Zoë 🍰 ");
+    std::string fout = goud;
+    fout.insert(fout.rfind("<accID>") + 7, std::string(36, '9'));
+    for (const std::string* d : {&goud, &fout}) {
+        const QString pad = ScratchPath("stroom.xml");
+        {
+            QFile f(pad);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(d->data(), qint64(d->size()));
+        }
+        const std::string verwacht = Libxml2(*d).value_or("geldig").toStdString();
+        for (size_t blok : {size_t(1), size_t(7), size_t(4093), d->size()}) {
+            platform::XmlSchema::Stroom stroom(xsd, AuditFile::ControleDelen(), pad);
+            for (size_t i = 0; i < d->size(); i += blok) {
+                std::string b = d->substr(i, blok);
+                stroom.Voeg(b);
+            }
+            EXPECT_EQ(stroom.Uitslag().value_or("geldig").toStdString(), verwacht) << blok;
+        }
+    }
+    EXPECT_NE(Libxml2(fout).value_or("geldig").indexOf("facet 'maxLength'"), -1);
+}
+
+} // namespace
