@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -147,6 +148,79 @@ inline qint64 EenPassWandeling(sqlite3* db, const char* van, const char* tot) {
     });
     benchmark::DoNotOptimize(som);
     return n;
+}
+
+// Opening balance: every line of the source attached as `bron` read once (Vloer::BronEenPass),
+// summed per account and, for debtors' and creditors' lines, per relation's invoice with its
+// largest account, date and row; with `schrijf` each group is written as a line of the new
+// administration's line table in one transaction, as the build writes them. Returns the groups.
+inline size_t EenPassBeginbalans(sqlite3* db, bool schrijf) {
+    struct Post {
+        double bedrag = 0;
+        sqlite3_int64 rek = 0, rij = 0;
+        std::string datum;
+        char soort = 0;
+        std::string relat, faktuur;
+    };
+    std::unordered_map<sqlite3_int64, double> rekeningen;
+    std::unordered_map<std::string, Post> posten;
+    rekeningen.reserve(1024);
+    posten.reserve(1 << 16);
+    std::string sleutel;
+    Pass(db, Vloer::BronEenPass, "", "", [&](sqlite3_stmt* s) {
+        const double bedrag = sqlite3_column_double(s, 5);
+        const sqlite3_int64 rek = sqlite3_column_int64(s, 0);
+        rekeningen[rek] += bedrag;
+        const unsigned char* sub = sqlite3_column_text(s, 1);
+        if (!sub || (sub[0] != 'D' && sub[0] != 'C') || sub[1]) return;
+        const char* relat = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+        const char* fak = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
+        sleutel.assign(1, char(sub[0]));
+        sleutel += relat ? relat : "";
+        sleutel += '\x1f';
+        sleutel += fak ? fak : "";
+        auto [it, nieuw] = posten.try_emplace(sleutel);
+        Post& p = it->second;
+        if (nieuw) p.soort = char(sub[0]), p.relat = relat ? relat : "", p.faktuur = fak ? fak : "";
+        p.bedrag += bedrag;
+        p.rek = std::max(p.rek, rek);
+        p.rij = std::max(p.rij, sqlite3_column_int64(s, 6));
+        const char* datum = reinterpret_cast<const char*>(sqlite3_column_text(s, 4));
+        if (datum && p.datum < datum) p.datum = datum;
+    });
+    if (schrijf) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* r = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO main.TABELB (S, DB_Soort, Reken, SubAdmin, Relat, Faktuur, Datum, Bedrag) "
+                           "VALUES ('BAL', 'B', ?, ?, ?, ?, ?, ?)",
+                           -1, &r, nullptr);
+        for (const auto& [rek, bedrag] : rekeningen) {
+            sqlite3_bind_int64(r, 1, rek);
+            sqlite3_bind_null(r, 2);
+            sqlite3_bind_null(r, 3);
+            sqlite3_bind_null(r, 4);
+            sqlite3_bind_text(r, 5, "2026-01-01", -1, SQLITE_STATIC);
+            sqlite3_bind_double(r, 6, bedrag);
+            sqlite3_step(r);
+            sqlite3_reset(r);
+        }
+        for (const auto& [k, p] : posten) {
+            const char soort[2] = {p.soort, 0};
+            sqlite3_bind_int64(r, 1, p.rek);
+            sqlite3_bind_text(r, 2, soort, 1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(r, 3, p.relat.data(), int(p.relat.size()), SQLITE_STATIC);
+            sqlite3_bind_text(r, 4, p.faktuur.data(), int(p.faktuur.size()), SQLITE_STATIC);
+            sqlite3_bind_text(r, 5, p.datum.data(), int(p.datum.size()), SQLITE_STATIC);
+            sqlite3_bind_double(r, 6, p.bedrag);
+            sqlite3_step(r);
+            sqlite3_reset(r);
+        }
+        sqlite3_finalize(r);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    benchmark::DoNotOptimize(posten);
+    return rekeningen.size() + posten.size();
 }
 
 } // namespace bench

@@ -12,6 +12,7 @@
 #include "bookkeeping/admin/Beginbalans.h"
 #include "platform/Database.h"
 #include "../tests/support/Vloeren.h"
+#include "EenPass.h"
 #include "shell/module1ext.h"
 
 #include <QApplication>
@@ -176,6 +177,43 @@ void BM_KaleGroupByMetSchrijven(benchmark::State& s) {
     }
 }
 BENCHMARK(BM_KaleGroupByMetSchrijven)->Unit(benchmark::kMillisecond);
+
+// The least work for the same groups: the source read once through SQLite's API, summed in hash
+// tables (no sort for a GROUP BY), on a new administration's connection with the source attached;
+// and the same with the groups written as its lines (bench/EenPass.h).
+void EenPassBeginbalansVloer(benchmark::State& s, bool schrijf) {
+    Bron& bron = DeBron();
+    NieuweAdministratie nieuw;
+    {
+        nieuw.Vers();
+        platform::Database db;
+        db.Open(nieuw.pad);
+        db.Exec("ATTACH DATABASE ? AS bron", {bron.pad});
+        s.SetLabel(Vloer::PlanVan(db.Handle(), Vloer::BronEenPass).toStdString());
+    }
+    size_t groepen = 0;
+    for (auto _ : s) {
+        s.PauseTiming();
+        nieuw.Vers();
+        platform::Database db;
+        db.Open(nieuw.pad);
+        db.Exec("ATTACH DATABASE ? AS bron", {bron.pad});
+        s.ResumeTiming();
+        groepen = bench::EenPassBeginbalans(bench::SqliteVan(db.Handle()), schrijf);
+        s.PauseTiming();
+        db.Close();
+        s.ResumeTiming();
+    }
+    s.counters["rijen"] = double(groepen);
+}
+void BM_EenPassBeginbalans(benchmark::State& s) {
+    EenPassBeginbalansVloer(s, false);
+}
+BENCHMARK(BM_EenPassBeginbalans)->Unit(benchmark::kMillisecond);
+void BM_EenPassBeginbalansMetSchrijven(benchmark::State& s) {
+    EenPassBeginbalansVloer(s, true);
+}
+BENCHMARK(BM_EenPassBeginbalansMetSchrijven)->Unit(benchmark::kMillisecond);
 
 void BM_Backup(benchmark::State& s) {
     Bron& bron = DeBron();

@@ -16,8 +16,11 @@
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
+#include "EenPass.h"
 
 #include <QApplication>
+#include <cmath>
+#include <vector>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -119,6 +122,49 @@ void BM_AanmaanlijstKaal(benchmark::State& state) {
              "TABELB.Tegen_REKE<>0) AND TABELB.DB_SOORT IN ('B','F','N','V') "
              "ORDER BY TABELB.RELAT, TABELB.FAKTUUR, TABELB.DB_SOORT, TABELB.REGEL");
 }
+// The dunning list's least work: the debtors to be dunned read once, the lines that make their
+// items read once (no join, no sort of the lines), summed per invoice in a hash table with the
+// first line's date and description; the open items sorted by debtor and invoice.
+void BM_EenPassAanmaanlijst(benchmark::State& state) {
+    sqlite3* db = bench::SqliteVan(module1ext::DatabaseVerbinding->Handle());
+    state.SetLabel(Vloer::PlanVan(module1ext::DatabaseVerbinding->Handle(), Vloer::AanmaanRegels).toStdString());
+    struct Post {
+        double bedrag = 0;
+        sqlite3_int64 regel = 0;
+        std::string datum, oms;
+    };
+    for (auto _ : state) {
+        std::unordered_set<sqlite3_int64> manen;
+        bench::Pass(db, "SELECT NUM FROM TABELD WHERE C_AANMANEN='J'", "", "",
+                    [&](sqlite3_stmt* s) { manen.insert(sqlite3_column_int64(s, 0)); });
+        std::unordered_map<std::string, Post> posten;
+        posten.reserve(1 << 16);
+        std::string sleutel;
+        bench::Pass(db, Vloer::AanmaanRegels, "", "", [&](sqlite3_stmt* s) {
+            const sqlite3_int64 relat = sqlite3_column_int64(s, 0);
+            if (!manen.count(relat)) return;
+            const char* fak = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            sleutel.assign(reinterpret_cast<const char*>(&relat), sizeof relat);
+            sleutel += fak ? fak : "";
+            Post& p = posten[sleutel];
+            p.bedrag += sqlite3_column_double(s, 3);
+            const sqlite3_int64 regel = sqlite3_column_int64(s, 7);
+            if (p.datum.empty() || regel < p.regel) {
+                p.regel = regel;
+                const char* d = reinterpret_cast<const char*>(sqlite3_column_text(s, 4));
+                const char* o = reinterpret_cast<const char*>(sqlite3_column_text(s, 6));
+                p.datum = d ? d : "";
+                p.oms = o ? o : "";
+            }
+        });
+        std::vector<std::pair<const std::string*, const Post*>> open;
+        for (const auto& [k, p] : posten)
+            if (std::abs(p.bedrag) >= 0.005) open.emplace_back(&k, &p);
+        std::sort(open.begin(), open.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
+        state.counters["posten"] = double(open.size());
+    }
+}
+
 // The print of all debtors' open items: the screen's load (one ordered read into the walk, the
 // relation list) and the report text of every listed relation.
 void BM_AlleRelatiesAfdruk(benchmark::State& state) {
@@ -191,6 +237,7 @@ BENCHMARK(BM_AllePosten)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllePostenKaal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Aanmaanlijst)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AanmaanlijstKaal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EenPassAanmaanlijst)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

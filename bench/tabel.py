@@ -88,10 +88,17 @@ rij("grootboek_bench", "BM_BerekenPeriodeCijfers/200000/1", "BM_EenPassSaldi/200
 # its amounts (bench/EenPass.h: EenPassControle); the trial balance's floor reads less than that.
 rij("grootboek_bench", "BM_ControleerRekeningen/200000/0", "BM_EenPassControle/200000/0",
     "account and invoice check", "200,000 lines", "2x")
-rij("beginbalans_bench", "BM_Beginbalans/200000/real_time", "BM_KaleGroupByMetSchrijven",
+# The opening balance's floor: the source read once through SQLite's API, summed in hash tables
+# and the groups written (bench/EenPass.h: EenPassBeginbalans); SQLite's GROUP BY sorts what the
+# answer need not have sorted, so the grouped queries stand beside it for comparison only.
+rij("beginbalans_bench", "BM_Beginbalans/200000/real_time", "BM_EenPassBeginbalansMetSchrijven",
     "opening balance of a new administration", "200,000 lines", "1.5x")
-rij("beginbalans_bench", "BM_Beginbalans/200000/real_time", "BM_KaleGroupBy", "the same against the bare reads",
-    "200,000 lines", "")
+rij("beginbalans_bench", "BM_Beginbalans/200000/real_time", "BM_EenPassBeginbalans",
+    "the same against the one-pass reads alone", "200,000 lines", "")
+rij("beginbalans_bench", "BM_Beginbalans/200000/real_time", "BM_KaleGroupByMetSchrijven",
+    "the same against grouped queries written (sorted by SQLite; no floor)", "200,000 lines", "")
+rij("beginbalans_bench", "BM_Beginbalans/200000/real_time", "BM_KaleGroupBy",
+    "the same against the grouped queries alone (no floor)", "200,000 lines", "")
 # The time a source line (microseconds), flat in the number of lines: 1,000,000 beside 200,000.
 rij("beginbalans_bench", "BM_Beginbalans/1000000/real_time", "BM_Beginbalans/200000/real_time",
     "opening balance: time a line, beside its own at 200,000 lines", "1,000,000 lines", "1.25x", "us_per_regel")
@@ -154,7 +161,11 @@ rij("posten_bench", "BM_ZijLijstAlleDebiteuren", "BM_ZijLijstKaal", "open items 
 rij("posten_bench", "BM_AlleRelatiesAfdruk", "BM_AlleRelatiesAfdrukKaal", "all-relations print", "200,000 lines",
     "2x")
 rij("posten_bench", "BM_AllePosten", "BM_AllePostenKaal", "item list of all debtors", "200,000 lines", "2x")
-rij("posten_bench", "BM_Aanmaanlijst", "BM_AanmaanlijstKaal", "dunning list", "200,000 lines", "2x")
+# The dunning list's floor reads the lines once with no join and sorts only the items (bench/
+# posten_bench.cpp: BM_EenPassAanmaanlijst); the joined, sorted query beside it is no floor.
+rij("posten_bench", "BM_Aanmaanlijst", "BM_EenPassAanmaanlijst", "dunning list", "200,000 lines", "2x")
+rij("posten_bench", "BM_Aanmaanlijst", "BM_AanmaanlijstKaal",
+    "dunning list beside a joined, sorted query (no floor)", "200,000 lines", "")
 rij("telebank_bench", "BM_ImportCsv", "BM_KaalCsv", "bank CSV import, 10,000 lines", "200,000 lines", "2x")
 rij("telebank_bench", "BM_ImportMt940", "BM_KaalMt940", "MT940 import, 10,000 transactions", "200,000 lines",
     "2x")
@@ -315,6 +326,14 @@ def oordeel(doel, ratio, ms):
     return "yes" if all(u == "yes" for u in uit) else ("no" if "no" in uit else "?")
 
 
+def kernen_tekst():
+    """The cores the run may use: pinned (taskset, BENCH_KERNEN in bench/tabel.sh) or all."""
+    eigen = sorted(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else []
+    if not eigen or len(eigen) == os.cpu_count():
+        return "not pinned (all cores)"
+    return f"pinned to {len(eigen)} of the cores ({','.join(map(str, eigen))})"
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
@@ -327,6 +346,7 @@ def main():
             alleen = set(sys.argv[i + 1].split(","))
         if a == "--json":
             json_map = sys.argv[i + 1]
+    last_begin = " ".join(open("/proc/loadavg").read().split()[:3]) if os.path.exists("/proc/loadavg") else "?"
     werk = json_map or tempfile.mkdtemp(prefix="benchtabel")
     os.makedirs(werk, exist_ok=True)
     begin = time.time()
@@ -356,8 +376,8 @@ def main():
     cpu = re.search(r"model name\s*:\s*(.*)", leesbaar("/proc/cpuinfo"))
     duur = "" if lees else f"; the whole run took {totaal / 60:.1f} minutes"
     print(f"Date: {time.strftime('%Y-%m-%d %H:%M')}; machine: {os.cpu_count()} cores (nproc), CPU "
-          f"\"{cpu.group(1).strip() if cpu else '?'}\"; load average at the end "
-          f"{' '.join(leesbaar('/proc/loadavg').split()[:3])}{duur}.")
+          f"\"{cpu.group(1).strip() if cpu else '?'}\"; {kernen_tekst()}; load average at the start "
+          f"{last_begin}, at the end {' '.join(leesbaar('/proc/loadavg').split()[:3])}{duur}.")
     print()
     print("| Benchmark | What | Size | Today | Floor | Floor plan | Ratio | Goal | Met? |")
     print("|---|---|---|---|---|---|---|---|---|")

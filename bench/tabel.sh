@@ -4,10 +4,16 @@
 # machine after `make bench`:
 #
 #   bench/tabel.sh [BUILD_DIR] [--snel]      (default build; --snel: one repetition each)
+#   BENCH_KERNEN=0,1 bench/tabel.sh          (the whole run pinned to those cores, as a CI
+#                                             machine of two cores runs; the heading names them)
 #
 # About 20 minutes on 8 cores. The start and close benchmark (whole processes, not Google
 # Benchmark) runs last and its own summary is printed under the table.
 set -e
+# Pinned, the script starts again under taskset; every benchmark process inherits the cores.
+if [ -n "$BENCH_KERNEN" ] && [ -z "$BENCH_GEPIND" ]; then
+    BENCH_GEPIND=1 exec taskset -c "$BENCH_KERNEN" "$0" "$@"
+fi
 BUILD=build
 case "$1" in --*|"") ;; *) BUILD=$1; shift ;; esac
 BENCH="$BUILD/bench"
@@ -28,7 +34,9 @@ echo
 # turn (bench/eerste.py); the files are made once in a kept folder, so every process opens them as
 # a user's first report after a start does.
 KEEP=$(mktemp -d)
-echo "First passes in fresh processes (\`bench/eerste.py\`, 7 pairs each, product and floor in turn; rows for the table):"
+PIN=""
+[ -n "$BENCH_KERNEN" ] && PIN="; pinned to cores $BENCH_KERNEN"
+echo "First passes in fresh processes (\`bench/eerste.py\`, 7 pairs each, product and floor in turn$PIN; load average now $(cut -d' ' -f1-3 /proc/loadavg); rows for the table):"
 echo
 eerste() { BENCH_MAP="$KEEP" python3 "$HIER/eerste.py" "$BENCH/$1" "$2" "$3" 7 --md "$4" || echo "($1 $2: eerste.py failed)"; }
 eerste rapporten_bench BM_SaldiLaden BM_EenPassSaldi "trial balance, first run in a fresh process|200,000 lines|2x"

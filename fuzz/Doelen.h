@@ -1,11 +1,18 @@
 #pragma once
 // The fuzz targets of the statement readers: each hands arbitrary bytes to one reader, which
-// must give transactions or a refusal and never crash, hang or read out of bounds. Built as
+// must give transactions or a refusal and never crash, hang or read out of bounds; and the audit
+// file's quick schema check, which must never vouch for what libxml2 refuses. Built as
 // libFuzzer targets with clang (-DSUITE_FUZZ=ON) and replayed over their corpus by a plain main
 // in CTest.
 #include "bookkeeping/telebanking/BankCsv.h"
 #include "bookkeeping/telebanking/CsvRegel.h"
 #include "bookkeeping/telebanking/Mt940.h"
+#include "platform/XmlSchemaSnel.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -86,12 +93,63 @@ inline int CsvRegel(const uint8_t* d, size_t n) {
     return 0;
 }
 
+// The audit file's schema without its keys, as the program checks the file.
+inline const QByteArray& AuditSchema() {
+    static const QByteArray xsd = [] {
+        QFile f(QStringLiteral(SUITE_AUDIT_XSD));
+        if (!f.open(QIODevice::ReadOnly)) __builtin_trap();
+        static const QRegularExpression sleutel(QStringLiteral(R"(\s*<xsd:(key|keyref|unique)\b[^>]*>.*?</xsd:\1>)"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+        return QString::fromUtf8(f.readAll()).remove(sleutel).toUtf8();
+    }();
+    return xsd;
+}
+
+// libxml2's verdict on a whole document against that schema.
+inline bool Libxml2Geldig(const QByteArray& document) {
+    static xmlSchemaPtr schema = [] {
+        xmlInitParser();
+        xmlSchemaParserCtxtPtr p = xmlSchemaNewMemParserCtxt(AuditSchema().constData(), int(AuditSchema().size()));
+        xmlSchemaPtr s = xmlSchemaParse(p);
+        xmlSchemaFreeParserCtxt(p);
+        if (!s) __builtin_trap();
+        return s;
+    }();
+    xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(schema);
+    xmlSchemaSetValidStructuredErrors(v, [](void*, xmlErrorPtr) {}, nullptr);
+    xmlParserInputBufferPtr invoer =
+        xmlParserInputBufferCreateMem(document.constData(), int(document.size()), XML_CHAR_ENCODING_NONE);
+    const int rc = xmlSchemaValidateStream(v, invoer, XML_CHAR_ENCODING_NONE, nullptr, nullptr);
+    xmlSchemaFreeValidCtxt(v);
+    return rc == 0;
+}
+
+// The audit file's quick check: whatever it vouches for, libxml2 finds valid. The document is
+// handed over in two blocks cut at a place the input's first byte chooses, so cuts inside tags,
+// references and characters are tried as well.
+inline int XmlAuditfile(const uint8_t* d, size_t n) {
+    if (n < 1) return 0;
+    const QByteArray b = Bytes(d + 1, n - 1);
+    static const auto snel = platform::XmlSchema::Snel::Maak(AuditSchema());
+    if (!snel) __builtin_trap();
+    const size_t snede = std::min(size_t(b.size()), size_t(d[0]) * size_t(b.size()) / 255);
+    snel->Begin();
+    const std::string_view t(b.constData(), size_t(b.size()));
+    const bool geldig = snel->Lees(t.substr(0, snede)) && snel->Lees(t.substr(snede)) && snel->Einde();
+    if (geldig) {
+        ++Gelezen;
+        if (!Libxml2Geldig(b)) __builtin_trap();
+    }
+    return 0;
+}
+
 struct Doel {
     const char* naam;
     int (*fn)(const uint8_t*, size_t);
 };
 inline constexpr Doel Alle[] = {{"mt940_ing", Mt940Ing},       {"mt940_rabobank", Mt940Rabobank},
                                 {"csv_ing", CsvIng},           {"csv_sns", CsvSns},
-                                {"csv_rabobank", CsvRabobank}, {"csv_regel", CsvRegel}};
+                                {"csv_rabobank", CsvRabobank}, {"csv_regel", CsvRegel},
+                                {"xml_auditfile", XmlAuditfile}};
 
 } // namespace FuzzDoelen

@@ -349,22 +349,43 @@ class Vertaler {
 // --- Values ---
 
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return c <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+}
+
+// (lengths first: most names that differ differ in length)
+// (names are short: a plain loop beats a call)
+bool gelijk(const std::string& a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < b.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 
 bool cijfer(char c) {
     return c >= '0' && c <= '9';
 }
 
-// `t` as UTF-8 of XML characters only, counted in characters into `n`.
-bool xmlTekens(std::string_view t, size_t& n) {
+// What the character check saw besides plain characters.
+enum Gezien : unsigned { Ampersand = 1, Cr = 2, Groter = 4 };
+
+// `t` as UTF-8 of XML characters only, counted in characters into `n`; `gezien` says whether an
+// '&', a CR or a '>' is among them.
+bool xmlTekens(std::string_view t, size_t& n, unsigned& gezien) {
     const auto* p = reinterpret_cast<const unsigned char*>(t.data());
     const auto* e = p + t.size();
     n = 0;
+    gezien = 0;
     while (p < e) {
         const unsigned c = *p;
         if (c < 0x80) {
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+            if (c < 0x20) {
+                if (c == '\r') gezien |= Cr;
+                else if (c != '\t' && c != '\n') return false;
+            } else if (c == '&') {
+                gezien |= Ampersand;
+            } else if (c == '>') {
+                gezien |= Groter;
+            }
             ++p;
         } else if (c >= 0xC2 && c <= 0xDF) {
             if (e - p < 2 || (p[1] & 0xC0) != 0x80) return false;
@@ -506,18 +527,21 @@ bool getal(const Enkel& t, std::string_view w) {
 // Whether a simple type's text `ruw` is certainly a valid value; `werk` is room to reuse.
 bool waarde(const Enkel& t, std::string_view ruw, std::string& werk) {
     size_t tekens = 0;
-    if (!xmlTekens(ruw, tekens)) return false;
+    unsigned gezien = 0, ontleedGezien = 0;
+    if (!xmlTekens(ruw, tekens, gezien)) return false;
+    // (text cannot hold "]]>")
+    if ((gezien & Groter) && ruw.find("]]>") != std::string_view::npos) return false;
     std::string_view w = ruw;
-    if (ruw.find('&') != std::string_view::npos) {
+    if (gezien & Ampersand) {
         if (!ontleed(ruw, werk)) return false;
         w = werk;
-        if (!xmlTekens(w, tekens)) return false;
+        if (!xmlTekens(w, tekens, ontleedGezien)) return false;
     }
     switch (t.basis) {
     case Basis::String:
         if (t.length >= 0 || t.minLength >= 0 || t.opsomming) {
             // (a CR the parser would make a line feed of, as it stands)
-            if (ruw.find('\r') != std::string_view::npos) return false;
+            if (gezien & Cr) return false;
         }
         if (t.length >= 0 && tekens != size_t(t.length)) return false;
         if (t.minLength >= 0 && tekens < size_t(t.minLength)) return false;
@@ -549,64 +573,80 @@ bool waarde(const Enkel& t, std::string_view ruw, std::string& werk) {
 // --- The document ---
 
 struct Snel::Staat {
+    static constexpr size_t MaxTekst = size_t(1) << 20;
+    static constexpr size_t MaxDiepte = 200;
+
     const Schema* schema = nullptr;
     struct Open {
         int inhoud;
+        const std::string* naam;
         size_t deel = 0; // in the sequence
         int keer = 0;    // of that particle
     };
-    std::vector<Open> open;
+    std::vector<Open> open = [] {
+        std::vector<Open> o;
+        o.reserve(MaxDiepte + 1);
+        return o;
+    }();
     bool mis = false;     // cannot vouch
     bool gezien = false;  // the root element was seen
     bool klaar = false;   // and closed
     bool begin = true;    // at the document's first byte
     bool inTag = false;
-    std::string tag;      // a tag read so far
-    std::string tekst;    // a simple element's text so far
+    std::string tag;      // a tag cut at a block's end, so far
+    std::string tekst;    // a simple element's text cut at a block's end, so far
+    std::string_view los; // or its text whole within the block
     std::string werk;
     size_t blanco = 0;    // blanks between tags so far
 
-    static constexpr size_t MaxTekst = size_t(1) << 20;
-    static constexpr size_t MaxDiepte = 200;
 
     bool fout() {
         mis = true;
         return false;
     }
 
-    // Text between tags.
-    bool tekstDeel(std::string_view t) {
+    bool enkel() const { return !open.empty() && schema->inhouden[size_t(open.back().inhoud)].enkel; }
+
+    // Text between tags; `heel` when the tag after it is in the same block.
+    bool tekstDeel(std::string_view t, bool heel) {
         if (t.empty()) return true;
-        if (!open.empty() && schema->inhouden[size_t(open.back().inhoud)].enkel) {
+        if (enkel()) {
+            if (heel && tekst.empty()) {
+                los = t;
+                return true;
+            }
             if (tekst.size() + t.size() > MaxTekst) return fout();
             tekst.append(t);
             return true;
         }
         blanco += t.size();
-        return (blanco <= MaxTekst && std::all_of(t.begin(), t.end(), isBlank)) || fout();
+        if (blanco > MaxTekst) return fout();
+        for (const char c : t)
+            if (!isBlank(c)) return fout();
+        return true;
     }
 
-    // The child `naam` of the open element; its content's number, or -1.
-    int kind(std::string_view naam) {
+    // The child `naam` of the open element; its particle, or nullptr.
+    const Deeltje* kind(std::string_view naam) {
         Open& o = open.back();
         const Inhoud& in = schema->inhouden[size_t(o.inhoud)];
-        if (in.enkel) return -1;
+        if (in.enkel) return nullptr;
         while (o.deel < in.reeks.size()) {
             const Deeltje& d = in.reeks[o.deel];
-            if (d.naam == naam && (d.max < 0 || o.keer < d.max)) {
+            if (gelijk(d.naam, naam) && (d.max < 0 || o.keer < d.max)) {
                 ++o.keer;
-                return d.inhoud;
+                return &d;
             }
-            if (o.keer < d.min) return -1;
+            if (o.keer < d.min) return nullptr;
             ++o.deel, o.keer = 0;
         }
-        return -1;
+        return nullptr;
     }
 
     bool sluitInhoud() {
         Open& o = open.back();
         const Inhoud& in = schema->inhouden[size_t(o.inhoud)];
-        if (in.enkel) return tekst.find("]]>") == std::string::npos && waarde(in.type, tekst, werk);
+        if (in.enkel) return waarde(in.type, tekst.empty() ? los : std::string_view(tekst), werk);
         for (; o.deel < in.reeks.size(); ++o.deel, o.keer = 0)
             if (o.keer < in.reeks[o.deel].min) return false;
         return true;
@@ -657,18 +697,11 @@ struct Snel::Staat {
         return standaard == !schema->doelNs.empty() && (!locatie || xsi);
     }
 
+    // A tag, `t` the bytes between '<' and '>'.
     bool leesTag(std::string_view t) {
-        // t: between '<' and '>'
         if (t.empty()) return fout();
-        if (t[0] == '?') {
-            if (!begin || (t != R"(?xml version="1.0" encoding="UTF-8"?)" && t != R"(?xml version="1.0" encoding="UTF-8" ?)"))
-                return fout();
-            begin = false;
-            return true;
-        }
-        begin = false;
-        if (t[0] == '!' || klaar) return fout();
-        if (t[0] == '/') {
+        const char c = t[0];
+        if (c == '/') {
             size_t k = 1;
             while (k < t.size() && !isBlank(t[k]))
                 ++k;
@@ -676,60 +709,71 @@ struct Snel::Staat {
                 if (!isBlank(t[w])) return fout();
             return sluitElement(t.substr(1, k - 1)) || fout();
         }
+        if (c == '?') {
+            if (!begin || (t != R"(?xml version="1.0" encoding="UTF-8"?)" &&
+                           t != R"(?xml version="1.0" encoding="UTF-8" ?)"))
+                return fout();
+            begin = false;
+            return true;
+        }
+        begin = false;
+        if (c == '!' || klaar) return fout();
         const bool leeg = t.back() == '/';
         if (leeg) t.remove_suffix(1);
         size_t k = 0;
         while (k < t.size() && !isBlank(t[k]))
             ++k;
         const std::string_view naam = t.substr(0, k);
-        const std::string_view rest = t.substr(k);
-        int inhoud;
         if (open.empty()) {
-            if (gezien || naam != schema->wortel || !wortelAttributen(rest)) return fout();
+            if (gezien || naam != schema->wortel || !wortelAttributen(t.substr(k))) return fout();
             gezien = true;
-            inhoud = schema->wortelInhoud;
+            open.push_back({schema->wortelInhoud, &schema->wortel});
         } else {
-            if (!std::all_of(rest.begin(), rest.end(), isBlank)) return fout();
-            if (!schema->inhouden[size_t(open.back().inhoud)].enkel && open.size() >= MaxDiepte) return fout();
-            inhoud = kind(naam);
-            if (inhoud < 0) return fout();
+            for (size_t w = k; w < t.size(); ++w)
+                if (!isBlank(t[w])) return fout();
+            if (open.size() >= MaxDiepte) return fout();
+            const Deeltje* d = kind(naam);
+            if (!d) return fout();
+            open.push_back({d->inhoud, &d->naam});
         }
-        open.push_back({inhoud});
         tekst.clear();
+        los = {};
         blanco = 0;
-        namen.emplace_back(naam);
         if (leeg) return sluitElement(naam) || fout();
         return true;
     }
 
-    std::vector<std::string> namen; // of the open elements
-
     bool sluitElement(std::string_view naam) {
-        if (namen.empty() || namen.back() != naam || !sluitInhoud()) return false;
-        namen.pop_back();
+        if (open.empty() || !gelijk(*open.back().naam, naam) || !sluitInhoud()) return false;
         open.pop_back();
         tekst.clear();
+        los = {};
         blanco = 0;
         if (open.empty()) klaar = true;
         return true;
     }
 
+    // Up to the first `c` from `i` (the spans between tags are short: a plain loop beats a call).
+    static size_t tot(const char* d, size_t i, size_t n, char c) {
+        while (i < n && d[i] != c)
+            ++i;
+        return i;
+    }
+
     bool lees(std::string_view b) {
         if (mis) return false;
-        size_t i = 0;
+        const char* d = b.data();
         const size_t n = b.size();
+        size_t i = 0;
         while (i < n) {
             if (inTag) {
-                const size_t e = b.find('>', i);
-                if (e == std::string_view::npos) {
-                    if (tag.size() + (n - i) > MaxTekst) return fout();
-                    tag.append(b.substr(i));
-                    return true;
-                }
-                tag.append(b.substr(i, e - i));
+                const size_t e = tot(d, i, n, '>');
+                if (tag.size() + (e - i) > MaxTekst) return fout();
+                tag.append(d + i, e - i);
+                if (e == n) return true;
                 i = e + 1;
                 // (a '>' inside a quoted value of the root's)
-                if (!gezien && std::count(tag.begin(), tag.end(), '"') % 2 + std::count(tag.begin(), tag.end(), '\'') % 2) {
+                if (!gezien && (std::count(tag.begin(), tag.end(), '"') % 2 || std::count(tag.begin(), tag.end(), '\'') % 2)) {
                     tag += '>';
                     continue;
                 }
@@ -737,25 +781,32 @@ struct Snel::Staat {
                 if (!leesTag(tag)) return false;
                 continue;
             }
-            const size_t lt = b.find('<', i);
-            const std::string_view t = b.substr(i, lt == std::string_view::npos ? std::string_view::npos : lt - i);
-            if (!t.empty()) {
+            const size_t lt = tot(d, i, n, '<');
+            if (lt > i) {
                 begin = false;
                 if (open.empty()) {
-                    if (!std::all_of(t.begin(), t.end(), isBlank)) return fout();
-                } else if (!tekstDeel(t)) {
+                    for (size_t k = i; k < lt; ++k)
+                        if (!isBlank(d[k])) return fout();
+                } else if (!tekstDeel(std::string_view(d + i, lt - i), lt < n && gezien)) {
                     return false;
                 }
             }
-            if (lt == std::string_view::npos) {
-                return true;
+            if (lt == n) return true;
+            // Tags are mostly whole within the block: read in place (the root's, with quoted
+            // values, and the declaration go through the kept tag).
+            if (gezien) {
+                const size_t gt = tot(d, lt + 1, n, '>');
+                if (gt < n) {
+                    i = gt + 1;
+                    if (!leesTag(std::string_view(d + lt + 1, gt - lt - 1))) return false;
+                    continue;
+                }
             }
-            // Tags are mostly whole within the block: read them in place.
-            const size_t gt = b.find('>', lt + 1);
-            if (gt != std::string_view::npos && (gezien || b.substr(lt, gt - lt).find_first_of("\"'") == std::string_view::npos)) {
-                i = gt + 1;
-                if (!leesTag(b.substr(lt + 1, gt - lt - 1))) return false;
-                continue;
+            if (!tekst.empty() || los.empty()) {
+            } else {
+                // (the text before a tag cut at the block's end is kept with it)
+                tekst.assign(los);
+                los = {};
             }
             inTag = true;
             tag.clear();

@@ -70,6 +70,11 @@ inline constexpr const char* BronRekeningen = "SELECT Reken, sum(Bedrag) FROM TA
 inline constexpr const char* BronPosten =
     "SELECT SubAdmin, Relat, Faktuur, sum(Bedrag), max(rowid) FROM TABELB NOT INDEXED "
     "WHERE SubAdmin IN ('D', 'C') GROUP BY SubAdmin, Relat, Faktuur";
+// Both in one pass with no grouping by SQLite (the caller sums per account and per relation's
+// invoice in hash tables, bench/EenPass.h): the least work for the same groups; the source
+// attached as `bron`.
+inline constexpr const char* BronEenPass =
+    "SELECT Reken, SubAdmin, Relat, Faktuur, Datum, Bedrag, rowid FROM bron.TABELB NOT INDEXED";
 // The same groups written as lines into the new administration's line table, the source attached
 // as `bron`.
 inline constexpr const char* BronRekeningenSchrijven =
@@ -79,6 +84,14 @@ inline constexpr const char* BronPostenSchrijven =
     "INSERT INTO main.TABELB (S, DB_Soort, Reken, SubAdmin, Relat, Faktuur, Datum, Bedrag) "
     "SELECT 'BAL', 'B', max(Reken), SubAdmin, Relat, Faktuur, max(Datum), sum(Bedrag) FROM bron.TABELB "
     "NOT INDEXED WHERE SubAdmin IN ('D', 'C') GROUP BY SubAdmin, Relat, Faktuur";
+
+// Dunning list: the lines that make debtors' items (their own D lines, and the unassigned lines of
+// a contra booking), every one read once; the caller keeps those of debtors to be dunned (read
+// from the relation table once) and sums them per invoice in a hash table, sorting only the
+// items (bench/posten_bench.cpp).
+inline constexpr const char* AanmaanRegels =
+    "SELECT Relat, Faktuur, DB_Soort, Bedrag, Datum, S, Omschrijv, Regel FROM TABELB NOT INDEXED "
+    "WHERE SubAdmin IN ('D','') AND (SubAdmin='D' OR Tegen_REKE<>0) AND DB_Soort IN ('B','F','N','V')";
 
 // Every floor statement with the number of its period parameters, for the plan test.
 struct Statement {
@@ -97,6 +110,8 @@ inline constexpr Statement Alle[] = {
     {"PerBtwRekening", PerBtwRekening, 2},
     {"BronRekeningen", BronRekeningen, 0},
     {"BronPosten", BronPosten, 0},
+    {"BronEenPass", BronEenPass, 0},
+    {"AanmaanRegels", AanmaanRegels, 0},
     {"BronRekeningenSchrijven", BronRekeningenSchrijven, 0},
     {"BronPostenSchrijven", BronPostenSchrijven, 0},
 };

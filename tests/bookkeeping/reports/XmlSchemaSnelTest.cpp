@@ -32,7 +32,7 @@ class XmlSchemaSnelTest : public SuiteTest {
     }
 };
 
-// The quick check vouches only for what libxml2 finds valid: over the golden file and thousands
+// The quick check vouches only for what libxml2 finds valid: over the golden file and a thousand
 // of documents made from it by a change at a random place (a value, a tag, a byte, an entity,
 // invalid UTF-8, markup it does not read), whatever it vouches for libxml2 accepts. It vouches for
 // the golden file and for most valid changes, so the program rarely needs the slow check.
@@ -62,7 +62,7 @@ TEST_F(XmlSchemaSnelTest, VouchesOnlyForWhatLibxml2FindsValid) {
         if (goud[i] == '<') tags.push_back(i);
     }
     int geldig = 0, gevouwd = 0, geweigerd = 0;
-    for (int n = 0; n < 2500; ++n) {
+    for (int n = 0; n < 1200; ++n) {
         std::string d = goud;
         switch (n % 6) {
         case 0: // a text inserted into a value
@@ -104,7 +104,7 @@ TEST_F(XmlSchemaSnelTest, VouchesOnlyForWhatLibxml2FindsValid) {
             EXPECT_FALSE(lib.has_value()) << "vouched for, refused by libxml2: " << lib->toStdString() << "\n" << d;
         }
     }
-    EXPECT_GT(geweigerd, 1000);
+    EXPECT_GT(geweigerd, 500);
     EXPECT_GT(gevouwd, geldig / 2) << geldig;
 }
 
