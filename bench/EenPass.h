@@ -12,7 +12,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -153,7 +155,8 @@ inline qint64 EenPassWandeling(sqlite3* db, const char* van, const char* tot) {
 // Opening balance: every line of the source attached as `bron` read once (Vloer::BronEenPass),
 // summed per account and, for debtors' and creditors' lines, per relation's invoice with its
 // largest account, date and row; with `schrijf` each group is written as a line of the new
-// administration's line table in one transaction, as the build writes them. Returns the groups.
+// administration's line table in one transaction, as the build writes them (the groups sorted
+// first, not the lines). Returns the groups.
 inline size_t EenPassBeginbalans(sqlite3* db, bool schrijf) {
     struct Post {
         double bedrag = 0;
@@ -205,7 +208,20 @@ inline size_t EenPassBeginbalans(sqlite3* db, bool schrijf) {
             sqlite3_step(r);
             sqlite3_reset(r);
         }
-        for (const auto& [k, p] : posten) {
+        // (the groups, not the lines, in the order of the table's relation index: its inserts then
+        // append, as a grouped statement's sorted rows do)
+        std::vector<const Post*> volgorde;
+        volgorde.reserve(posten.size());
+        for (const auto& kp : posten)
+            volgorde.push_back(&kp.second);
+        std::sort(volgorde.begin(), volgorde.end(), [](const Post* a, const Post* b) {
+            const long long ra = std::atoll(a->relat.c_str()), rb = std::atoll(b->relat.c_str());
+            if (ra != rb) return ra < rb;
+            if (a->soort != b->soort) return a->soort < b->soort;
+            return a->faktuur < b->faktuur;
+        });
+        for (const Post* pp : volgorde) {
+            const Post& p = *pp;
             const char soort[2] = {p.soort, 0};
             sqlite3_bind_int64(r, 1, p.rek);
             sqlite3_bind_text(r, 2, soort, 1, SQLITE_TRANSIENT);

@@ -88,9 +88,10 @@ rij("grootboek_bench", "BM_BerekenPeriodeCijfers/200000/1", "BM_EenPassSaldi/200
 # its amounts (bench/EenPass.h: EenPassControle); the trial balance's floor reads less than that.
 rij("grootboek_bench", "BM_ControleerRekeningen/200000/0", "BM_EenPassControle/200000/0",
     "account and invoice check", "200,000 lines", "2x")
-# The opening balance's floor: the source read once through SQLite's API, summed in hash tables
-# and the groups written (bench/EenPass.h: EenPassBeginbalans); SQLite's GROUP BY sorts what the
-# answer need not have sorted, so the grouped queries stand beside it for comparison only.
+# The opening balance's floor: the source read once through SQLite's API, summed in hash tables,
+# only the groups sorted (in the relation index's order, so its inserts append) and written
+# (bench/EenPass.h: EenPassBeginbalans); SQLite's GROUP BY sorts every line, so the grouped
+# queries stand beside it for comparison only.
 rij("beginbalans_bench", "BM_Beginbalans/200000/real_time", "BM_EenPassBeginbalansMetSchrijven",
     "opening balance of a new administration", "200,000 lines", "1.5x")
 rij("beginbalans_bench", "BM_Beginbalans/200000/real_time", "BM_EenPassBeginbalans",
