@@ -49,7 +49,7 @@ bench: configure
 # The statement readers under libFuzzer (clang, address and undefined-behaviour sanitizers), each
 # for FUZZ_SECONDS from its corpus; new inputs go to a scratch folder, a crash fails the run.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := mt940_ing mt940_rabobank csv_ing csv_sns csv_rabobank csv_regel
+FUZZ_TARGETS := mt940_ing mt940_rabobank csv_ing csv_sns csv_rabobank csv_regel xml_auditfile
 fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DSUITE_FUZZ=ON >/dev/null
 	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))

@@ -143,10 +143,10 @@ class Vertaler {
             if (k.naam == QLatin1String("element")) {
                 if (wortel) return nullptr; // (one possible root only)
                 wortel = &k;
-            } else if (k.naam == QLatin1String("complexType")) {
-                complex_.insert(naam, &k);
-            } else if (k.naam == QLatin1String("simpleType")) {
-                simpel_.insert(naam, &k);
+            } else if (k.naam == QLatin1String("complexType") || k.naam == QLatin1String("simpleType")) {
+                // (a name given twice is a schema libxml2 does not read)
+                if (naam.isEmpty() || complex_.contains(naam) || simpel_.contains(naam)) return nullptr;
+                (k.naam == QLatin1String("complexType") ? complex_ : simpel_).insert(naam, &k);
             } else {
                 return nullptr;
             }
