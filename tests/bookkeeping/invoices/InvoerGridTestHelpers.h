@@ -77,11 +77,18 @@ class InvoerGridTest : public FactuurInvoerTest {
             Toets(Qt::Key_Return);
         return g->Col() == kolom && g->Row() == rij;
     }
-    // Enter until the line in row `rij` is saved (the cursor leaves it); false when it is not.
+    // Enter until the line in row `rij` is saved (the cursor leaves it); false when it is not. A
+    // free-text invoice line's Enter shows the revenue accounts: the next Enter, once they have the
+    // keyboard, takes the one it stands on.
     static bool Bewaar(LijstScherm& s, int rij) {
         auto* g = s.MSHFlexGrid1;
-        for (int n = 0; n < 2 * g->Cols() && g->Row() == rij && s.isVisible(); ++n)
+        auto* e = qobject_cast<E*>(&s);
+        for (int n = 0; n < 2 * g->Cols() && g->Row() == rij && s.isVisible(); ++n) {
             Toets(Qt::Key_Return);
+            if (e && e->Rekeningen()->isVisible() &&
+                !WachtTot([&] { return QApplication::focusWidget() == e->Rekeningen(); }, 2000))
+                return false;
+        }
         return g->Row() != rij;
     }
 
