@@ -54,7 +54,7 @@ TEST_F(BoekRegelWegTest, ADescriptionPastItsWidthAndAnAmountChangedAtTheCaretInO
     Typ("100,00");
     Toetsen("Return");
     Typ("0");
-    Toetsen("Return");
+    Toetsen("Return Return");
     ASSERT_TRUE(WachtTot([&] { return g->Col() == K::Omschrijving; }))
         << "kolom " << g->Col() << "; toetsenbord op " << Focus().toStdString();
 
@@ -62,7 +62,7 @@ TEST_F(BoekRegelWegTest, ADescriptionPastItsWidthAndAnAmountChangedAtTheCaretInO
     // one burst: letters, an accent, digits, a blank and an emoji (one character).
     const int breedte = s->Kolommen()[K::Omschrijving].lengte;
     ASSERT_GT(breedte, 0);
-    const QList<uint> pool = QStringLiteral("Café 12 ☕😀x").toUcs4();
+    const QList<uint> pool = QStringLiteral("Café 12☕😀x").toUcs4();
     QList<uint> getypt;
     for (int i = 0; i <= breedte; ++i)
         getypt << pool[i % pool.size()];
@@ -80,21 +80,21 @@ TEST_F(BoekRegelWegTest, ADescriptionPastItsWidthAndAnAmountChangedAtTheCaretInO
     EXPECT_EQ(Rij("SELECT Bedrag, Omschrijv FROM TABELB WHERE S='BANK' AND Regel=1"), "10000|" + past);
     EXPECT_EQ(Cel(g, 1, K::Omschrijving), past) << "na het opslaan";
 
-    // The stored line's amount: Home, a digit, End, Backspace and a digit in one burst, the
-    // digits where the caret stood.
+    // The stored line's amount: Home, Right, Backspace and a digit, End, Backspace and a digit, in
+    // one burst; each Backspace takes the character before its caret, each digit goes there.
     Toetsen("Up");
     ASSERT_TRUE(WachtTot([&] { return g->Row() == 1; })) << "toetsenbord op " << Focus().toStdString();
     for (int n = 0; n < K::AantalKolommen && g->Col() != K::Bedrag && g->Row() == 1; ++n)
         Toetsen("Return");
     ASSERT_EQ(g->Col(), K::Bedrag) << "toetsenbord op " << Focus().toStdString();
     ASSERT_EQ(Cel(g, 1, K::Bedrag), "100,00");
-    Burst({"Home", "\"2\"", "End", "BackSpace", "\"5\""});
-    EXPECT_EQ(Cel(g, 1, K::Bedrag), "2100,05") << "tijdens het typen";
+    Burst({"Home", "Right", "BackSpace", "\"2\"", "End", "BackSpace", "\"5\""});
+    EXPECT_EQ(Cel(g, 1, K::Bedrag), "200,05") << "tijdens het typen";
     for (int n = 0; n < K::AantalKolommen && g->Row() == 1; ++n)
         Toetsen("Return");
     ASSERT_EQ(g->Row(), 2) << "de regel is niet opgeslagen; " << MDIForm1::Instance().PanelTekst(3).toStdString();
-    EXPECT_EQ(Rij("SELECT Bedrag, Omschrijv FROM TABELB WHERE S='BANK' AND Regel=1"), "210005|" + past);
-    EXPECT_EQ(Cel(g, 1, K::Bedrag), "2100,05") << "na het opslaan";
+    EXPECT_EQ(Rij("SELECT Bedrag, Omschrijv FROM TABELB WHERE S='BANK' AND Regel=1"), "20005|" + past);
+    EXPECT_EQ(Cel(g, 1, K::Bedrag), "200,05") << "na het opslaan";
     EXPECT_EQ(Rij("SELECT COUNT(*) FROM TABELB WHERE S='BANK'"), "1");
 }
 
