@@ -43,9 +43,7 @@ TEST_F(BoekingDatumCaretTest, BackspaceAndDeleteAtAChosenCaretInTheDateCellAreSt
             ASSERT_NE(s, nullptr) << Paneel3().toStdString();
             ASSERT_TRUE(EnterNaar(*s, B::Datum)) << Paneel3().toStdString();
             QLineEdit* box = s->clsmshflexgrid.EditBox();
-            ASSERT_EQ(box->text().toStdString(), "01-03-2024")
-                << db().Scalar("SELECT group_concat(Regel || S || Datum, ';') FROM TABELB").toString().toStdString() << " cel " << s->MSHFlexGrid1->TextMatrix(1, B::Datum).toStdString() << " rows "
-                << s->MSHFlexGrid1->Rows() << " row " << s->MSHFlexGrid1->Row();
+            ASSERT_EQ(box->text().toStdString(), "01-03-2024");
             WisMelding();
             Stuur(*box, g.stappen, burst);
             EXPECT_EQ(box->text().toStdString(), g.getoond) << Paneel3().toStdString();
