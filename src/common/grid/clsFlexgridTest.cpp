@@ -827,6 +827,7 @@ bool clsFlexgridTest::EditBoxToets(QKeyEvent* ke) {
             box->backspace();
         else if (box && ascii >= ' ')
             box->insert(platform::TekenTekst(ascii));
+        if (box && fg && (ascii == GridToetsen::vbKeyBack || ascii >= ' ')) CelVolgtBox();
         return true;
     }
     // Caret keys left over by the engine act on the edit box itself; moving the caret
@@ -837,7 +838,25 @@ bool clsFlexgridTest::EditBoxToets(QKeyEvent* ke) {
     if (caretToets && Bewerken()) HoudTekstVast();
     // Delete on a cell not typed in leaves its text whole (the whole text is selected).
     if (code != 0 && k == Qt::Key_Delete && blnCelNetGeopend) return true;
+    // Delete in a row being edited takes the character behind the caret, and the cell holds what
+    // the box then shows: Enter takes the cell.
+    if (code != 0 && k == Qt::Key_Delete && Bewerken()) {
+        box->del();
+        CelVolgtBox();
+        return true;
+    }
     return !(caretToets || (code != 0 && k == Qt::Key_Delete));
+}
+
+// Every key that changes the box writes its text into the cell at once, in every kind of cell:
+// the cell is what Enter takes and what the row stores, so it never waits for the key's release
+// (which a quick typist's next key may overtake, and which Delete never had). The key column of a
+// row keeps its own rules.
+void clsFlexgridTest::CelVolgtBox() {
+    if (!fg || !tb || fg->Col() == 0 || HuidigeActie.isEmpty() || LijstModus || blnSleutelBestaatAl) return;
+    if (fg->Text() == tb->text()) return;
+    fg->SetText(tb->text());
+    celGetypt = {fg->Row(), fg->Col(), tb->text()};
 }
 
 // The open list of the combo box has the keys: Down and Up choose an item as the combo's text

@@ -272,6 +272,7 @@ class clsFlexgridTest : public QObject {
     struct MaskerInvoer;
     void TypBreuk(QString& tekst, int lengte, int& KeyAscii);
     void TypBijCaretInWaarde(const MaskerInvoer& in, QString& tekst, int& KeyAscii);
+    void WisBijCaret(QString& tekst, int& KeyAscii);
     MaskerInvoer LeesMaskerInvoer(const QString& tekst, int lengte) const;
     static void WeigerBijVolMasker(MaskerInvoer& in, int& KeyAscii);
     void KiesMasker(MaskerInvoer& in, int positie);
@@ -364,6 +365,7 @@ class clsFlexgridTest : public QObject {
     QString MaskerAchterBox() const; // the template behind the box's text, or that text
     void VerbergMasker();            // shows a template put in the box or cell without its marks
     void HoudTekstVast();            // F2, End, Home or a click: the text stays, typing goes to the caret
+    void CelVolgtBox();              // a key changed the box: the cell holds what it shows
     void ToonVervangbaar();          // a text the first key replaces is shown selected
     std::vector<Record> varGevondenRijen;
     int intTeller = 0;

@@ -113,8 +113,14 @@ void clsFlexgridTest::ControleerInvoer(QString& tekst, int lengte, int positie, 
         TypBreuk(tekst, lengte, KeyAscii);
         return;
     }
+    // Backspace at a caret the user chose takes the character before that caret, not the
+    // template's last place.
+    if (caretGekozen && KeyAscii == GridToetsen::vbKeyBack) {
+        WisBijCaret(tekst, KeyAscii);
+        return;
+    }
     MaskerInvoer in = LeesMaskerInvoer(tekst, lengte);
-    if (caretGekozen && KeyAscii != GridToetsen::vbKeyBack && KeyAscii != '-') {
+    if (caretGekozen && KeyAscii != '-') {
         KiesMasker(in, positie);
         TypBijCaretInWaarde(in, tekst, KeyAscii);
         return;
@@ -252,7 +258,29 @@ void clsFlexgridTest::TypBijCaretInWaarde(const MaskerInvoer& in, QString& tekst
     tekst = t;
     tb->setText(t);
     tb->setCursorPosition(plek + (teken ? int(in.dec.size()) : 1));
-    celGetypt = {fg->Row(), in.kolom, t};
+    CelVolgtBox();
+}
+
+// Backspace at a chosen caret in an amount, number or date: the selection or the character
+// before the caret goes (an emoji whole), the rest stays where it is, and the cell holds what
+// the box then shows. A value left unfinished is said at Enter, as a typed one is.
+void clsFlexgridTest::WisBijCaret(QString& tekst, int& KeyAscii) {
+    KeyAscii = 0;
+    blnMaskerVol = false;
+    QString t = tb->text();
+    int plek = tb->hasSelectedText() ? tb->selectionStart() : tb->cursorPosition();
+    if (tb->hasSelectedText()) {
+        t.remove(plek, tb->selectedText().size());
+    } else if (plek > 0) {
+        const int n = plek >= 2 && t.at(plek - 1).isLowSurrogate() && t.at(plek - 2).isHighSurrogate() ? 2 : 1;
+        plek -= n;
+        t.remove(plek, n);
+    }
+    masker = {};
+    tekst = t;
+    tb->setText(t);
+    tb->setCursorPosition(plek);
+    CelVolgtBox();
 }
 
 // The template behind the box's text (the rules work on it; the user sees it without its

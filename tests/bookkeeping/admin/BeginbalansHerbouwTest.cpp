@@ -9,6 +9,8 @@
 #include "shell/module1ext.h"
 #include "support/TestFixture.h"
 
+#include <QSqlRecord>
+
 using namespace module1ext;
 using U = BeginbalansOpbouw::Herbouw::Uitkomst;
 
