@@ -1,13 +1,14 @@
 #include "platform/DocumentOpener.h"
 
+#include "platform/AfdrukModule.h"
 #include "platform/CodePage.h"
+#include "platform/Modules.h"
 
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPagedPaintDevice>
 #include <QTextDocument>
 #include <QUrl>
 #include <optional>
@@ -54,19 +55,23 @@ bool DocumentOpener::Print(const QString& path) {
         state().recorded.push_back({"print", path});
         return true;
     }
-    if (QPrinterInfo::defaultPrinter().isNull()) return false;
-    QPrinter printer(QPrinter::HighResolution);
-    return PrintTextFile(path, printer);
+    AfdrukModule* module = Modules::Afdrukken();
+    if (!module) {
+        Modules::MeldOntbrekend(Modules::AfdrukNaam);
+        return false;
+    }
+    if (!module->HeeftStandaardPrinter()) return false;
+    return PrintTextFile(path, *module->NieuwePrinter(false));
 }
 
-bool DocumentOpener::PrintTextFile(const QString& path, QPrinter& printer) {
+bool DocumentOpener::PrintTextFile(const QString& path, Printer& printer) {
     const auto text = readText(path);
     if (!text) return false;
     QTextDocument doc;
     doc.setDefaultFont(QFont("Courier New", 10));
     doc.setPlainText(*text);
-    doc.print(&printer);
-    return printer.printerState() != QPrinter::Error;
+    doc.print(&printer.Apparaat());
+    return !printer.InFout();
 }
 
 void DocumentOpener::SetRecording(bool on) {

@@ -12,9 +12,10 @@
 #include <QString>
 #include <deque>
 
-class QPrinter;
 
 namespace platform {
+
+class Printer;
 
 struct OpenedDocument {
     QString verb; // "open" or "print"
@@ -28,10 +29,10 @@ class DocumentOpener {
     // "open" of a web address: hands it to the desktop's browser. False when nothing opened it.
     static bool OpenUrl(const QString& url);
     // "print": prints a text file on the default printer. False when the file is missing or
-    // cannot be read, or no printer is available.
+    // cannot be read, or no printer is available (the print module's absence is said).
     static bool Print(const QString& path);
     // Prints a text file (UTF-8, else Windows-1252) on the given printer, in a fixed-width font.
-    static bool PrintTextFile(const QString& path, QPrinter& printer);
+    static bool PrintTextFile(const QString& path, Printer& printer);
 
     // Test recording: while on, nothing is opened or printed and every request is kept.
     static void SetRecording(bool on);

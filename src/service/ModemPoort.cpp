@@ -1,5 +1,7 @@
 #include "service/ModemPoort.h"
 
+#include "platform/ModemModule.h"
+#include "platform/Modules.h"
 #include "platform/Twips.h"
 #include "service/Telefoon.h"
 #include "service/frmVorerezIrerized.h"
@@ -9,13 +11,11 @@
 #include "shell/module1ext.h"
 #include "shell/module1ext_Schermen.h"
 
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QSerialPort>
 #include <algorithm>
 
-ModemPoort::ModemPoort() : poort_(std::make_unique<QSerialPort>()) {}
+ModemPoort::ModemPoort() = default;
 
 ModemPoort::~ModemPoort() {
     Sluit();
@@ -29,48 +29,38 @@ bool ModemPoort::Open(int nummer, QString& fout) {
                 .arg(nummer);
         return false;
     }
-    poort_->setPortName(Installatie::ModemApparaat(nummer));
-    if (!poort_->open(QIODevice::ReadWrite)) {
-        fout = QStringLiteral("Poort %1 (%2) kan niet worden geopend: %3")
-                   .arg(nummer)
-                   .arg(poort_->portName(), poort_->errorString());
+    if (!poort_) {
+        platform::ModemModule* modem = platform::Modules::Modem();
+        if (!modem) {
+            fout = platform::Modules::OntbrekendTekst(platform::Modules::ModemNaam);
+            return false;
+        }
+        poort_ = modem->NieuwePoort();
+    }
+    const QString apparaat = Installatie::ModemApparaat(nummer);
+    QString reden;
+    if (!poort_->Open(apparaat, reden)) {
+        fout = QStringLiteral("Poort %1 (%2) kan niet worden geopend: %3").arg(nummer).arg(apparaat, reden);
         return false;
     }
-    poort_->setBaudRate(QSerialPort::Baud9600);
-    poort_->setParity(QSerialPort::NoParity);
-    poort_->setDataBits(QSerialPort::Data8);
-    poort_->setStopBits(QSerialPort::OneStop);
     nummer_ = nummer;
     return true;
 }
 
 bool ModemPoort::IsOpen() const {
-    return poort_->isOpen();
+    return poort_ && poort_->IsOpen();
 }
 
 bool ModemPoort::Stuur(const QByteArray& bytes) {
-    if (!poort_->isOpen()) return false;
-    if (poort_->write(bytes) != bytes.size()) return false;
-    while (poort_->bytesToWrite() > 0)
-        if (!poort_->waitForBytesWritten(2000)) return false;
-    return true;
+    return poort_ && poort_->Stuur(bytes);
 }
 
 QByteArray ModemPoort::Lees(int ms, const std::function<bool(const QByteArray&)>& klaar) {
-    QByteArray uit;
-    if (!poort_->isOpen()) return uit;
-    QDeadlineTimer tijd(ms);
-    for (;;) {
-        uit += poort_->readAll();
-        if (klaar && klaar(uit)) break;
-        if (tijd.hasExpired()) break;
-        poort_->waitForReadyRead(int(std::max<qint64>(1, std::min<qint64>(tijd.remainingTime(), 50))));
-    }
-    return uit;
+    return poort_ ? poort_->Lees(ms, klaar) : QByteArray();
 }
 
 void ModemPoort::Sluit() {
-    if (poort_->isOpen()) poort_->close();
+    if (poort_) poort_->Sluit();
     nummer_ = 0;
 }
 

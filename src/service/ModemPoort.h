@@ -11,7 +11,8 @@
 // Command2(0) ("Klant\r\nBellen" / "Afbreken") and its notice label Label3(1) in step.
 //
 // Service master data, phone book and modem:
-// - Modem (`ModemPoort.h`): `ModemPoort` owns one `QSerialPort` ("9600,N,8,1"); port number n (1-9)
+// - Modem (`ModemPoort.h`): `ModemPoort` owns one serial port of the modem module ("9600,N,8,1",
+//   made at the first open; without the module the open fails saying so); port number n (1-9)
 //   is the device of the installation setting `ModemPoort<n>` (`Installatie::ModemApparaat`, default
 //   `/dev/ttyS<n-1>` or `COMn`). The home screen holds the one instance (`MSComm1`) and closes it
 //   when it unloads. `Modem::Bel(number, fout)` reads the settings, opens the port, sends "ATDT" +
@@ -28,7 +29,9 @@
 #include <functional>
 #include <memory>
 
-class QSerialPort;
+namespace platform {
+class SeriePoort;
+}
 
 class ModemPoort {
   public:
@@ -53,7 +56,9 @@ class ModemPoort {
     void Sluit();
 
   private:
-    std::unique_ptr<QSerialPort> poort_;
+    // Made at the first open, through the modem module: the home screen that owns the port
+    // does not load the serial-port library at the start.
+    std::unique_ptr<platform::SeriePoort> poort_;
     int nummer_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/ToetsTempo.h"
 #include "common/mail/module1ext_Mail.h"
 #include "common/output/Afdrukker.h"
+#include "platform/AfdrukModule.h"
 #include "common/output/BmpGen.h"
 #include "common/output/Preview.h"
 #include "common/output/cImage.h"
@@ -41,7 +42,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -560,7 +561,7 @@ void frmPreServiceRapport::Printen() {
         p.ZetMachineOpRapport();
         p.NextPage->hide();
         p.PreviousPage->hide();
-        if (n > 1) gelukt = Afdrukker::Printer().newPage();
+        if (n > 1) gelukt = Afdrukker::Printer()->Apparaat().newPage();
         gelukt = gelukt && Preview::PrintFormulier(&p);
     }
     if (doc) Afdrukker::EndDoc();
@@ -571,7 +572,7 @@ void frmPreServiceRapport::Printen() {
     }
     // A print that failed is said, and the questions still follow: the visit is planned all the
     // same, and the report can still be scanned into a PDF.
-    if (!gelukt || Afdrukker::Printer().printerState() == QPrinter::Error)
+    if (!gelukt || Afdrukker::InFout())
         RodeMededeling(QString::fromUtf8(NietAfgedrukt));
     using platform::MessageService;
     if (MessageService::MsgBox(QString::fromUtf8(RouteVraag), platform::vbYesNo) == platform::vbYes)

@@ -5,29 +5,30 @@
 // authorities and, when the installation names one (Installatie::UpdateCertificaat), that one
 // too. A certificate that fails is an error, never ignored.
 //
-// Once Abort has been called the request raises no further event.
+// Once Abort has been called the request raises no further event. The request itself is made by
+// the network module (platform/NetwerkModule.h); without it Send raises an error event that says
+// the module is missing.
+
+#include "platform/NetwerkModule.h"
 
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
-
-class HttpRequester : public QObject {
+class HttpRequester : public QObject, private platform::HttpVerzoek::Luisteraar {
     Q_OBJECT
   public:
     explicit HttpRequester(QObject* parent = nullptr);
     ~HttpRequester() override;
 
     // Error numbers the events report, as the checker's messages know them.
-    static constexpr int FoutGeenVerbinding = -2147012867; // the connection cannot be made
-    static constexpr int FoutNaamOnbekend = -2147012889;   // the server's name is not known
-    static constexpr int FoutTijdVerstreken = -2147012894; // no answer in time
-    static constexpr int FoutBeveiliging = -2147012721;    // the certificate or the secure channel failed
-    static constexpr int FoutVerbroken = -2147012866;      // the connection broke off
+    static constexpr int FoutGeenVerbinding = platform::HttpVerzoek::FoutGeenVerbinding;
+    static constexpr int FoutNaamOnbekend = platform::HttpVerzoek::FoutNaamOnbekend;
+    static constexpr int FoutTijdVerstreken = platform::HttpVerzoek::FoutTijdVerstreken;
+    static constexpr int FoutBeveiliging = platform::HttpVerzoek::FoutBeveiliging;
+    static constexpr int FoutVerbroken = platform::HttpVerzoek::FoutVerbroken;
     static constexpr int FoutAlleenHttps = -2147012891;    // not an https address
 
     // Prepares a GET of the address; false (with an error event) for anything but https.
@@ -53,17 +54,15 @@ class HttpRequester : public QObject {
     void OnError(int nummer, const QString& beschrijving);
 
   private:
-    void begin();
-    void metaData();
-    void data();
-    void klaar();
-    static int Foutnummer(int qtFout);
+    void Begin(int status) override;
+    void Data(const QByteArray& stuk) override;
+    void Klaar() override;
+    void Fout(int nummer, const QString& beschrijving) override;
 
-    QNetworkAccessManager* nam_ = nullptr;
-    QPointer<QNetworkReply> reply_;
+    // Made at the first send: a requester that never sends does not load the network module.
+    std::unique_ptr<platform::HttpVerzoek> verzoek_;
     QUrl url_;
     int timeoutMs_ = 30000;
     int status_ = 0;
-    bool gestart_ = false;
     QByteArray body_;
 };

@@ -1,9 +1,9 @@
 #include "shell/clsResolve.h"
 
 #include "platform/MessageService.h"
+#include "platform/Modules.h"
+#include "platform/NetwerkModule.h"
 
-#include <QHostAddress>
-#include <QHostInfo>
 #include <QStringList>
 
 clsResolve::clsResolve(QObject* parent) : QObject(parent) {}
@@ -20,14 +20,22 @@ bool clsResolve::IsIPv4Adres(const QString& tekst) {
     return tekst.trimmed() != QLatin1String("255.255.255.255");
 }
 
-void clsResolve::GetIPFromHostName(const QString& sHostName, Antwoord klaar) {
-    QHostInfo::lookupHost(sHostName.trimmed(), this, [klaar](const QHostInfo& info) {
-        for (const QHostAddress& a : info.addresses())
-            if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-                klaar(a.toString());
-                return;
-            }
+namespace {
+platform::NetwerkModule* netwerk(const clsResolve::Antwoord& klaar) {
+    platform::NetwerkModule* n = platform::Modules::Netwerk();
+    if (!n) {
+        platform::Modules::MeldOntbrekend(platform::Modules::NetwerkNaam);
         klaar(QString());
+    }
+    return n;
+}
+} // namespace
+
+void clsResolve::GetIPFromHostName(const QString& sHostName, Antwoord klaar) {
+    platform::NetwerkModule* n = netwerk(klaar);
+    if (!n) return;
+    n->ZoekAdressen(sHostName.trimmed(), this, [klaar](const platform::HostAntwoord& a) {
+        klaar(a.ipv4.isEmpty() ? QString() : a.ipv4.front());
     });
 }
 
@@ -37,11 +45,12 @@ void clsResolve::GetHostNameFromIP(const QString& sIPAddress, Antwoord klaar) {
         klaar(QString());
         return;
     }
-    const QString adres = QHostAddress(sIPAddress.trimmed()).toString();
-    QHostInfo::lookupHost(adres, this, [klaar, adres](const QHostInfo& info) {
+    platform::NetwerkModule* n = netwerk(klaar);
+    if (!n) return;
+    n->ZoekNaam(sIPAddress.trimmed(), this, [klaar](const platform::HostAntwoord& a) {
         // Without a name the resolver answers with the address itself.
-        const QString naam = info.hostName();
-        if (info.error() != QHostInfo::NoError || naam.isEmpty() || naam == adres) {
+        const QString naam = a.naam;
+        if (!a.gevonden || naam.isEmpty() || naam == a.adres) {
             platform::MessageService::MsgBox(QStringLiteral("Call to gethostbyaddr failed."),
                                              platform::vbOKOnly);
             klaar(QString());

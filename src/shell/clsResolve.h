@@ -1,12 +1,12 @@
 #pragma once
 // Host-name look-ups for the tool screen frmNamefromIP: a host name to its first IPv4
-// address, an IPv4 address to its host name. The resolver answers later (QHostInfo); the
-// answer goes to the function given, never after this object is gone. A look-up that fails
-// gives "", and says so in a message box where the original did.
+// address, an IPv4 address to its host name. The resolver answers later (the network module,
+// platform/NetwerkModule.h); the answer goes to the function given, never after this object is
+// gone. A look-up that fails gives "", and says so in a message box where the original did.
 //
 // Help, the update check and the developer's tools:
-// - Host look-up (`frmNamefromIP` over `clsResolve`): QHostInfo, answered asynchronously; a new
-//   look-up (or closing the screen) drops the answer of the one before.
+// - Host look-up (`frmNamefromIP` over `clsResolve`): the network module's resolver, answered
+//   asynchronously; a new look-up (or closing the screen) drops the answer of the one before.
 
 #include <QObject>
 #include <QString>

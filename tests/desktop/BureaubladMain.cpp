@@ -2,6 +2,7 @@
 // them (the xcb platform, whatever QT_QPA_PLATFORM says), with both products' subsystems
 // registered as their executables register them.
 #include "app/Samenstelling.h"
+#include "platform/Modules.h"
 #include "desktop/Bureaublad.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         QApplication::setOrganizationName("Brookvaltimers");
         QApplication::setApplicationName("Test");
+        // The modules are beside the products, not beside the tests.
+        platform::Modules::ZetMap(QStringLiteral(SUITE_MODULE_MAP));
         Samenstelling::Boekhouding();
         Samenstelling::Service();
         if (Bureaublad::KoppelToetsenbord()) rc = RUN_ALL_TESTS();

@@ -1,4 +1,6 @@
+#include "platform/AfdrukModule.h"
 #include "platform/DocumentOpener.h"
+#include "platform/Modules.h"
 #include "platform/FileDialogService.h"
 #include "platform/FileRights.h"
 #include "platform/InputBlock.h"
@@ -10,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -81,22 +82,21 @@ TEST_F(PlatformServicesTest, DocumentsAreRecordedInsteadOfOpenedAndMissingFilesF
 }
 
 TEST_F(PlatformServicesTest, TextFilesPrintInUtf8AndWindows1252) {
+    ASSERT_NE(Modules::Afdrukken(), nullptr);
     for (const QByteArray& inhoud : {QByteArray("Café – €12,50\n"), QByteArray("Caf\xe9 \x80 12,50\n")}) {
         const QString txt = WriteFile("Afdruk.txt", inhoud);
         const QString pdf = ScratchPath("Afdruk.pdf");
         QFile::remove(pdf);
-        QPrinter printer;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        EXPECT_TRUE(DocumentOpener::PrintTextFile(txt, printer));
+        auto printer = Modules::Afdrukken()->NieuwePrinter(false);
+        printer->NaarPdfBestand(pdf);
+        EXPECT_TRUE(DocumentOpener::PrintTextFile(txt, *printer));
         QFile f(pdf);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.read(5) == "%PDF-");
     }
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(ScratchPath("x.pdf"));
-    EXPECT_FALSE(DocumentOpener::PrintTextFile(ScratchPath("bestaat-niet.txt"), printer));
+    auto printer = Modules::Afdrukken()->NieuwePrinter(false);
+    printer->NaarPdfBestand(ScratchPath("x.pdf"));
+    EXPECT_FALSE(DocumentOpener::PrintTextFile(ScratchPath("bestaat-niet.txt"), *printer));
 }
 
 TEST_F(PlatformServicesTest, BlockedInputReachesNoWidgetUntilReleased) {

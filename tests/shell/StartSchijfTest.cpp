@@ -1,12 +1,14 @@
 // What the start and the close wait for: which files they wait for the disk on, and which
 // libraries the product executable needs before its first screen.
 #include "platform/Database.h"
+#include "platform/Modules.h"
 #include "shell/EersteStart.h"
 #include "shell/MDIForm1.h"
 #include "shell/Startup.h"
 #include "shell/module1ext.h"
 #include "support/TestFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -172,16 +174,41 @@ TEST_F(StartSchijfTest, AMarkerStoredInAnotherFormIsWrittenWithTheWait) {
     }
 }
 
-// The libraries only some screens use are loaded when first used (platform/LaterGeladen.h): the
-// executable does not name them, so the start does not load them.
-TEST_F(StartSchijfTest, TheProductNeedsNoneOfTheLibrariesLoadedWhenFirstUsed) {
+// The libraries only some screens use are loaded when first used (platform/LaterGeladen.h, and
+// Qt's print, network and serial-port libraries through the modules of platform/Modules.h):
+// neither product's executable names them, so the start does not load them.
+TEST_F(StartSchijfTest, TheProductsNeedNoneOfTheLibrariesLoadedWhenFirstUsed) {
 #ifndef Q_OS_LINUX
     GTEST_SKIP() << "reads an ELF executable";
 #else
-    const QStringList nodig = Nodig(QString::fromUtf8(SUITE_BOEKHOUDING_EXE));
-    ASSERT_TRUE(nodig.contains(QStringLiteral("libQt6Widgets.so.6"))) << nodig.join(' ').toStdString();
-    for (const char* later : {"libxml2", "libshp", "libcurl", "libzip", "libqpdf", "libcrypto"})
-        for (const QString& n : nodig)
-            EXPECT_FALSE(n.startsWith(QLatin1String(later))) << n.toStdString();
+    for (const char* exe : {SUITE_BOEKHOUDING_EXE, SUITE_SERVICE_EXE}) {
+        SCOPED_TRACE(exe);
+        const QStringList nodig = Nodig(QString::fromUtf8(exe));
+        ASSERT_TRUE(nodig.contains(QStringLiteral("libQt6Widgets.so.6"))) << nodig.join(' ').toStdString();
+        for (const char* later : {"libxml2", "libshp", "libcurl", "libzip", "libqpdf", "libcrypto",
+                                  "libQt6Network", "libQt6PrintSupport", "libQt6SerialPort"})
+            for (const QString& n : nodig)
+                EXPECT_FALSE(n.startsWith(QLatin1String(later))) << n.toStdString();
+    }
 #endif
+}
+
+// The modules lie beside the products and are of this build: each loads from there, and it is
+// the module, not the product, that names the library it wraps.
+TEST_F(StartSchijfTest, EachModuleLoadsFromTheProductsFolder) {
+    const QString map = QFileInfo(QString::fromUtf8(SUITE_BOEKHOUDING_EXE)).absolutePath();
+    platform::Modules::ZetMap(map);
+    platform::Modules::Vergeet();
+    EXPECT_NE(platform::Modules::Afdrukken(), nullptr);
+    EXPECT_NE(platform::Modules::Netwerk(), nullptr);
+    EXPECT_NE(platform::Modules::Modem(), nullptr);
+#ifdef Q_OS_LINUX
+    const std::pair<const char*, const char*> modules[] = {
+        {"afdrukken", "libQt6PrintSupport"}, {"netwerk", "libQt6Network"}, {"modem", "libQt6SerialPort"}};
+    for (const auto& [naam, bibliotheek] : modules) {
+        const QString pad = QDir(map).filePath(platform::Modules::Bestandsnaam(naam));
+        EXPECT_TRUE(Nodig(pad).join(' ').contains(QLatin1String(bibliotheek))) << pad.toStdString();
+    }
+#endif
+    platform::Modules::ZetMap(QStringLiteral(SUITE_MODULE_MAP));
 }

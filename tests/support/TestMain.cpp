@@ -1,6 +1,7 @@
 // Test runner of every test executable: one QApplication on the offscreen platform, with both
 // products' subsystems registered as their executables register them.
 #include "app/Samenstelling.h"
+#include "platform/Modules.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Brookvaltimers");
     QApplication::setApplicationName("Test");
+    // The modules are beside the products, not beside the tests.
+    platform::Modules::ZetMap(QStringLiteral(SUITE_MODULE_MAP));
     Samenstelling::Boekhouding();
     Samenstelling::Service();
     ::testing::InitGoogleTest(&argc, argv);

@@ -14,6 +14,8 @@
 #include "platform/FlexGrid.h"
 #include "platform/InputBlock.h"
 #include "platform/MessageService.h"
+#include "platform/Modules.h"
+#include "platform/NetwerkModule.h"
 #include "platform/Schema.h"
 #include "platform/Twips.h"
 #include "shell/FormRegistry.h"
@@ -36,7 +38,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QNetworkInterface>
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QTreeView>
@@ -971,10 +972,9 @@ void frmAdministratieKiezenNew::VerwerkBeginbalansDatum() {
 }
 
 bool frmAdministratieKiezenNew::IsOnline() {
-    const auto aan = QNetworkInterface::IsUp | QNetworkInterface::IsRunning;
-    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces())
-        if ((i.flags() & aan) == aan && !(i.flags() & QNetworkInterface::IsLoopBack)) return true;
-    return false;
+    // Without the network module nothing can go on the network: offline as far as the program goes.
+    platform::NetwerkModule* netwerk = platform::Modules::Netwerk();
+    return netwerk && netwerk->IsOnline();
 }
 
 void frmAdministratieKiezenNew::MaakBeginbalans(const QDate& datum) {

@@ -3,16 +3,17 @@
 #include "common/mail/CurlBibliotheek.h"
 
 #include "common/mail/MailOpmaak.h"
+#include "platform/Modules.h"
+#include "platform/NetwerkModule.h"
 
 #include <QCoreApplication>
-#include <QDnsLookup>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostInfo>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QSettings>
+#include <QSysInfo>
 #include <QThreadPool>
 #include <QTimer>
 #include <QUuid>
@@ -125,34 +126,31 @@ namespace {
 
 // The mail host of this computer's own DNS domain (its MX record with the lowest preference).
 QString zoekMailHost(QString& fout) {
-    const QString domein = QHostInfo::localDomainName();
+    platform::NetwerkModule* netwerk = platform::Modules::Netwerk();
+    if (!netwerk) {
+        fout = platform::Modules::OntbrekendTekst(platform::Modules::NetwerkNaam);
+        return {};
+    }
+    const QString domein = netwerk->LokaalDomein();
     if (domein.isEmpty()) {
         fout = QStringLiteral("No SMTP host given, and this computer has no DNS domain to look one up for.");
         return {};
     }
-    QDnsLookup lookup(QDnsLookup::MX, domein);
-    QEventLoop lus;
-    QObject::connect(&lookup, &QDnsLookup::finished, &lus, &QEventLoop::quit);
-    lookup.lookup();
-    if (!lookup.isFinished()) lus.exec();
-    const auto records = lookup.mailExchangeRecords();
-    if (lookup.error() != QDnsLookup::NoError || records.isEmpty()) {
+    const QString host = netwerk->ZoekMailHost(domein);
+    if (host.isEmpty())
         fout =
             QStringLiteral("No SMTP host given, and no mail host was found for the domain %1.").arg(domein);
-        return {};
-    }
-    auto beste = records.front();
-    for (const auto& r : records)
-        if (r.preference() < beste.preference()) beste = r;
-    return beste.exchange();
+    return host;
 }
 
 // The errors of the checks that stop a send before any connection; empty when it may go.
 QStringList controleer(const Bericht& b, bool alleenVerbinden) {
     QStringList fouten;
     if (b.hostValidation >= 3 && !b.host.isEmpty()) {
-        const QHostInfo info = QHostInfo::fromName(b.host);
-        if (info.error() != QHostInfo::NoError || info.addresses().isEmpty())
+        platform::NetwerkModule* netwerk = platform::Modules::Netwerk();
+        if (!netwerk)
+            fouten << platform::Modules::OntbrekendTekst(platform::Modules::NetwerkNaam);
+        else if (!netwerk->NaamBekend(b.host))
             fouten << QStringLiteral("The SMTP host %1 could not be resolved to an address.").arg(b.host);
     }
     if (alleenVerbinden) return fouten;
@@ -294,7 +292,7 @@ int debug(CURL*, curl_infotype type, char* data, size_t size, void* p) {
 
 QByteArray url(const QString& schema, const QString& host, int port) {
     const QString h = host.contains(':') ? '[' + host + ']' : host;
-    return QStringLiteral("%1://%2:%3/%4").arg(schema, h).arg(port).arg(QHostInfo::localHostName()).toUtf8();
+    return QStringLiteral("%1://%2:%3/%4").arg(schema, h).arg(port).arg(QSysInfo::machineHostName()).toUtf8();
 }
 
 QString curlFout(CURLcode res, const char* buf, bool login) {

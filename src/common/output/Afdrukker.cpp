@@ -1,12 +1,13 @@
 #include "common/output/Afdrukker.h"
 
+#include "platform/AfdrukModule.h"
 #include "platform/MessageService.h"
+#include "platform/Modules.h"
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <cmath>
 #include <memory>
 
@@ -14,52 +15,69 @@ namespace Afdrukker {
 
 namespace {
 
-std::unique_ptr<QPrinter> printer;
+std::unique_ptr<platform::Printer> printer;
 std::unique_ptr<QPainter> document;
+// Kept apart from the printer: it is set before a page is laid out, with or without a printer.
+QPageLayout::Orientation orientatie = QPageLayout::Portrait;
 
-void maak() {
-    if (printer) return;
-    printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (QPrinterInfo::defaultPrinter().isNull()) {
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setPageSize(QPageSize(QPageSize::A4));
-    }
-    printer->setPageOrientation(QPageLayout::Portrait);
+platform::Printer* maak() {
+    if (printer) return printer.get();
+    platform::AfdrukModule* module = platform::Modules::Afdrukken();
+    if (!module) return nullptr;
     // Pictures of whole pages are drawn from the paper's corner, as the reports place them.
-    printer->setFullPage(true);
+    printer = module->NieuwePrinter(true);
+    printer->Apparaat().setPageOrientation(orientatie);
+    return printer.get();
 }
 
 } // namespace
 
-QPrinter& Printer() {
-    maak();
-    return *printer;
+platform::Printer* Printer() {
+    platform::Printer* p = maak();
+    if (!p) platform::Modules::MeldOntbrekend(platform::Modules::AfdrukNaam);
+    return p;
+}
+
+int Resolutie() {
+    platform::Printer* p = maak();
+    return p ? p->Resolutie() : 600;
+}
+
+bool InFout() {
+    platform::Printer* p = maak();
+    return !p || p->InFout();
 }
 
 void NaarPdfBestand(const QString& pad) {
-    maak();
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(pad);
+    if (platform::Printer* p = maak()) p->NaarPdfBestand(pad);
 }
 
 QSize PaginaTwips() {
+    const platform::Printer* p = maak();
+    const QPageLayout vel = p ? printer->Apparaat().pageLayout()
+                              : QPageLayout(QPageSize(QPageSize::A4), orientatie, QMarginsF());
     // In millimetres: points are whole numbers in the page layout (A4 would be 595 by 842).
-    const QRectF r = Printer().pageLayout().fullRect(QPageLayout::Millimeter);
+    const QRectF r = vel.fullRect(QPageLayout::Millimeter);
     return {int(std::lround(r.width() / 25.4 * 1440)), int(std::lround(r.height() / 25.4 * 1440))};
 }
 
-void ZetOrientatie(int orientatie) {
-    Printer().setPageOrientation(orientatie == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+void ZetOrientatie(int o) {
+    orientatie = o == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (platform::Printer* p = maak()) p->Apparaat().setPageOrientation(orientatie);
 }
 
 int Orientatie() {
-    return Printer().pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    const platform::Printer* p = maak();
+    const auto o = p ? printer->Apparaat().pageLayout().orientation() : orientatie;
+    return o == QPageLayout::Landscape ? 2 : 1;
 }
 
 QPainter* Document() {
     if (document && document->isActive()) return document.get();
+    platform::Printer* p = Printer();
+    if (!p) return nullptr;
     document = std::make_unique<QPainter>();
-    if (!document->begin(&Printer())) {
+    if (!document->begin(&p->Apparaat())) {
         document.reset();
         return nullptr;
     }
@@ -86,6 +104,7 @@ void MeldPrinterFout() {
 void Reset() {
     EndDoc();
     printer.reset();
+    orientatie = QPageLayout::Portrait;
 }
 
 } // namespace Afdrukker

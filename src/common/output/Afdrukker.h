@@ -5,7 +5,8 @@
 // a user without printer send its output to a PDF file.
 //
 // Print engine, preview and work files:
-// - Printer (`Afdrukker`): `Printer()` is the process's `QPrinter` (full page); `NaarPdfBestand`
+// - Printer (`Afdrukker`): `Printer()` is the process's printer (full page; from the print module,
+//   nullptr with its message when the module is missing; `Resolutie()`, `InFout()`); `NaarPdfBestand`
 //   sends its output to a PDF file (tests); `Document()`/`EndDoc()` the desktop printer object's
 //   implicit document. `Preview::PrintRouteLijst(grid)` prints the route list in Arial 10, landscape,
 //   at print columns of the font's average character width; `Preview::PrintFormulier(form)` renders a
@@ -15,14 +16,24 @@
 #include <QString>
 
 class QPainter;
-class QPrinter;
+namespace platform {
+class Printer;
+}
 
 namespace Afdrukker {
 
-QPrinter& Printer();
+// The printer, made on first use through the print module; nullptr, after the message that the
+// module is missing, when it cannot be made.
+platform::Printer* Printer();
+// Dots per inch of the printer (600 when there is no print module: nothing is printed then).
+int Resolutie();
+// The last print did not reach the printer (or there is no print module).
+bool InFout();
 // Sends the printer's output to this PDF file from now on.
 void NaarPdfBestand(const QString& pad);
-// Paper size in twips in the printer's current orientation (A4 portrait: 11906 by 16838).
+// Paper size in twips in the printer's current orientation (A4 portrait: 11906 by 16838). Without
+// the print module the paper is A4, as on a machine without a printer, and nothing is said:
+// screens lay out their pages before anything is printed.
 QSize PaginaTwips();
 // 1 portrait, 2 landscape (the printer's own values).
 void ZetOrientatie(int orientatie);

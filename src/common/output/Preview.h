@@ -70,7 +70,6 @@
 #include <functional>
 #include <type_traits>
 
-class QPrinter;
 class QWidget;
 class frmPreview;
 class RapportOpmaak;

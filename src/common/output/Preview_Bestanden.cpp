@@ -2,6 +2,7 @@
 #include "common/output/Preview.h"
 
 #include "common/output/Afdrukker.h"
+#include "platform/AfdrukModule.h"
 #include "common/output/Rtf.h"
 #include "platform/CodePage.h"
 #include "platform/DocumentOpener.h"
@@ -14,10 +15,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPagedPaintDevice>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QPrinter>
 #include <QStringEncoder>
 #include <algorithm>
 #include <future>
@@ -242,10 +243,11 @@ bool PrintFormulier(QWidget* form) {
     if (form->objectName() == SchermNaam::frmServiceRapport &&
         MDIForm1::Instance().Tag == QLatin1String(TagService))
         Afdrukker::ZetOrientatie(1);
-    QPrinter& printer = Afdrukker::Printer();
+    platform::Printer* printer = Afdrukker::Printer();
+    if (!printer) return false;
     // The form's image as on a 96-dpi screen, at the same size on paper.
     const QImage beeld = form->grab().toImage();
-    const double schaal = printer.resolution() / 96.0;
+    const double schaal = printer->Resolutie() / 96.0;
     const QRectF plek(0, 0, beeld.width() * schaal, beeld.height() * schaal);
     // While the caller holds the printer's document open the form goes onto its current page
     // (a report of several pages is one job); otherwise the form is a job of its own.
@@ -254,7 +256,7 @@ bool PrintFormulier(QWidget* form) {
         return true;
     }
     QPainter p;
-    if (!p.begin(&printer)) return false;
+    if (!p.begin(&printer->Apparaat())) return false;
     p.drawImage(plek, beeld);
     return p.end();
 }

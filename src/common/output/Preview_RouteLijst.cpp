@@ -9,6 +9,7 @@
 #include "common/output/Preview.h"
 
 #include "common/output/Afdrukker.h"
+#include "platform/AfdrukModule.h"
 #include "platform/FlexGrid.h"
 #include "shell/Form.h"
 #include "shell/module1ext.h"
@@ -16,7 +17,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 
 namespace Preview {
 
@@ -34,19 +35,19 @@ double GemiddeldTeken(const QFontMetricsF& fm) {
 
 class RegelPrinter {
   public:
-    RegelPrinter(QPrinter& printer, QPainter& p) : printer_(printer), p_(p) {
+    RegelPrinter(platform::Printer& printer, QPainter& p) : printer_(printer), p_(p) {
         QFont f(QStringLiteral("Arial"));
         f.setPointSizeF(10);
         p_.setFont(f);
-        const QFontMetricsF fm(p_.font(), &printer_);
+        const QFontMetricsF fm(p_.font(), &printer_.Apparaat());
         kolom_ = GemiddeldTeken(fm);
         regel_ = fm.lineSpacing();
         ascent_ = fm.ascent();
         // Column 1 is the left edge of what the printer can print.
-        QPageLayout vel = printer_.pageLayout();
+        QPageLayout vel = printer_.Apparaat().pageLayout();
         vel.setMode(QPageLayout::StandardMode);
         vel.setMargins(vel.minimumMargins());
-        const QRect vlak = vel.paintRectPixels(printer_.resolution());
+        const QRect vlak = vel.paintRectPixels(printer_.Resolutie());
         links_ = vlak.left();
         boven_ = vlak.top();
         onder_ = vlak.bottom();
@@ -66,7 +67,7 @@ class RegelPrinter {
         zichtbaar.remove(QChar(10));
         if (!zichtbaar.isEmpty()) {
             p_.drawText(QPointF(x_, y_ + ascent_), zichtbaar);
-            x_ += QFontMetricsF(p_.font(), &printer_).horizontalAdvance(zichtbaar);
+            x_ += QFontMetricsF(p_.font(), &printer_.Apparaat()).horizontalAdvance(zichtbaar);
         }
     }
     void Op(int n, const QString& t) {
@@ -77,7 +78,7 @@ class RegelPrinter {
         x_ = links_;
         y_ += regel_;
         if (y_ + regel_ > onder_) {
-            printer_.newPage();
+            printer_.Apparaat().newPage();
             y_ = boven_;
         }
     }
@@ -87,7 +88,7 @@ class RegelPrinter {
     }
 
   private:
-    QPrinter& printer_;
+    platform::Printer& printer_;
     QPainter& p_;
     double kolom_ = 0, regel_ = 0, ascent_ = 0;
     double links_ = 0, boven_ = 0, onder_ = 0;
@@ -111,10 +112,9 @@ platform::FlexGrid* RitGrid(platform::FlexGrid& route) {
 bool PrintRouteLijst(platform::FlexGrid& grid) {
     using namespace module1ext;
     Afdrukker::ZetOrientatie(2);
-    QPrinter& printer = Afdrukker::Printer();
     QPainter* p = Afdrukker::Document();
     if (!p) return false;
-    RegelPrinter r(printer, *p);
+    RegelPrinter r(*Afdrukker::Printer(), *p);
 
     r.Regel(LF);
     r.Regel(Lijn);

@@ -1,6 +1,7 @@
 #include "common/output/frmPreview.h"
 
 #include "common/output/Afdrukker.h"
+#include "platform/AfdrukModule.h"
 #include "common/output/BedrijfsLogo.h"
 #include "common/output/Command.h"
 #include "common/output/Preview.h"
@@ -27,7 +28,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QPushButton>
 #include <QScrollBar>
 #include <cmath>
@@ -538,19 +539,20 @@ void frmPreview::btnPDF_Click() {
 }
 
 void frmPreview::PrintPaginas() {
-    QPrinter& printer = Afdrukker::Printer();
-    const int kopieen = printer.copyCount();
+    platform::Printer* printer = Afdrukker::Printer();
+    if (!printer) return;
+    const int kopieen = printer->Kopieen();
     // Each copy is a print job of its own; the printer must not copy each job again.
-    printer.setCopyCount(1);
+    printer->ZetKopieen(1);
     for (int kopie = 0; kopie < kopieen; ++kopie) {
         QPainter p;
-        if (!p.begin(&printer)) {
+        if (!p.begin(&printer->Apparaat())) {
             Afdrukker::MeldPrinterFout();
             break;
         }
-        const double schaal = printer.resolution() / 1440.0;
+        const double schaal = printer->Resolutie() / 1440.0;
         for (int pagina = 1; pagina <= cpAantalPages; ++pagina) {
-            if (pagina > 1) printer.newPage();
+            if (pagina > 1) printer->Apparaat().newPage();
             p.save();
             p.scale(schaal, schaal);
             RichTextBox1.TekenPagina(p, pagina - 1);
@@ -558,7 +560,7 @@ void frmPreview::PrintPaginas() {
         }
         p.end();
     }
-    printer.setCopyCount(kopieen);
+    printer->ZetKopieen(kopieen);
 }
 
 void frmPreview::cmdMailen_Click() {

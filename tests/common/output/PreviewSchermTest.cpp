@@ -6,7 +6,10 @@
 
 #include "common/output/Rtf.h"
 #include "common/output/frmPreview.h"
+#include "platform/AfdrukModule.h"
 #include "platform/DocumentOpener.h"
+#include "platform/MessageService.h"
+#include "platform/Modules.h"
 #include "platform/Twips.h"
 #include "shell/FormRegistry.h"
 #include "shell/MenuRoute.h"
@@ -18,7 +21,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -411,14 +413,55 @@ TEST_F(PreviewSchermTest, PrintSendsEveryPageOnceForEachCopy) {
     EXPECT_TRUE(PdfTekst(PrinterPdf()).contains("Regel 00001"));
     // Two copies are two jobs: into one file, the last job's pages stand, not twice as many.
     QFile::remove(PrinterPdf());
-    Afdrukker::Printer().setCopyCount(2);
+    Afdrukker::Printer()->ZetKopieen(2);
     P().btnPreview[0]->click();
     EXPECT_EQ(PdfPaginas(PrinterPdf()), n);
-    EXPECT_EQ(Afdrukker::Printer().copyCount(), 2);
+    EXPECT_EQ(Afdrukker::Printer()->Kopieen(), 2);
     // A font change that brings the report back to one page prints one page.
     Toon("menuknop44", Regels(5));
     P().btnPreview[0]->click();
     EXPECT_EQ(PdfPaginas(PrinterPdf()), 1);
+}
+
+// The print goes through the print module beside the programs (the start loads no print library):
+// it is mapped in from that folder once the preview has printed.
+TEST_F(PreviewSchermTest, PrintGoesThroughThePrintModuleBesideThePrograms) {
+    Toon("menuknop44", Regels(3, QStringLiteral("Caf\u00e9 \U0001F600")));
+    P().btnPreview[0]->click();
+    EXPECT_EQ(PdfPaginas(PrinterPdf()), 1);
+    EXPECT_TRUE(PdfTekst(PrinterPdf()).contains(QStringLiteral("Caf\u00e9"))) << PdfTekst(PrinterPdf()).toStdString();
+    QFile kaart(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(kaart.open(QIODevice::ReadOnly));
+    const QString module = QDir(QStringLiteral(SUITE_MODULE_MAP)).filePath(QStringLiteral("libsuite_afdrukken.so"));
+    EXPECT_TRUE(QString::fromUtf8(kaart.readAll()).contains(module)) << module.toStdString();
+}
+
+// Without the print module the preview still shows the report on A4 (as without a printer), and
+// its print button says the module is missing and prints nothing.
+TEST_F(PreviewSchermTest, WithoutThePrintModuleThePrintSaysSoAndPrintsNothing) {
+    struct Terug {
+        ~Terug() {
+            platform::Modules::ZetMap(QStringLiteral(SUITE_MODULE_MAP));
+            platform::Modules::Vergeet();
+            Afdrukker::Reset();
+        }
+    } terug;
+    const int metModule = Toon("menuknop44", Regels(150)).cpAantalPages;
+    QTemporaryDir leeg;
+    platform::Modules::ZetMap(leeg.path());
+    platform::Modules::Vergeet();
+    Afdrukker::Reset();
+    QFile::remove(PrinterPdf());
+
+    EXPECT_EQ(Toon("menuknop44", Regels(150)).cpAantalPages, metModule);
+    platform::MessageService::ClearShown();
+    P().btnPreview[0]->click();
+    ASSERT_EQ(platform::MessageService::Shown().size(), 1u);
+    EXPECT_TRUE(platform::MessageService::Shown()[0].prompt.startsWith(
+        QStringLiteral("De module libsuite_afdrukken.so is niet gevonden in de map van het programma")))
+        << platform::MessageService::Shown()[0].prompt.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(PrinterPdf()));
+    EXPECT_TRUE(P().IsLoaded());
 }
 
 // Enter presses the button that has the keyboard, as on every list screen: "f", Enter writes the
