@@ -9,6 +9,9 @@
 #include "shell/module1ext.h"
 #include "support/TestFixture.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 using namespace module1ext;
 using U = BeginbalansOpbouw::Herbouw::Uitkomst;
 
