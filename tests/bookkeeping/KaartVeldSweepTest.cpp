@@ -17,6 +17,8 @@
 // country code's two letters, and the dates the card fills itself.
 
 #include "bookkeeping/admin/AdminSchema.h"
+#include "bookkeeping/journals/DagboekTestHelpers.h"
+#include "bookkeeping/journals/frmDagBoek.h"
 #include "bookkeeping/relations/RelatieTestHelpers.h"
 #include "bookkeeping/relations/Relaties.h"
 #include "bookkeeping/relations/frmRelatie.h"
@@ -25,6 +27,7 @@
 #include "shell/module1ext_Schermen.h"
 #include "support/WachtTot.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -218,6 +221,122 @@ std::vector<std::pair<const char*, VeldGeval>> Gevallen(const VeldSoort& v, std:
                       {}}});
     }
     return g;
+}
+
+// The journal card, added from the journal list: every box that takes the typed text itself (its
+// width from the card's own limits; the bank account, whose letters and digits go to the masked
+// box over it, takes the mask's inputs and is left to its own tests). A typed character is put in
+// at the caret here. Each case is stored as a new journal and read back by the name the box shows.
+class DagboekKaartSweepTest : public DagboekTest {
+  protected:
+    void Druk(Qt::Key toets, const QString& tekst = {}) {
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), toets, tekst, Qt::NoModifier);
+        if (!burst_) QApplication::processEvents();
+    }
+    void TypTekens(const QString& tekst) {
+        for (const QString& t : Tekens(tekst)) {
+            const QChar c = t.at(0);
+            Druk(c.unicode() < 128 && c.isLetterOrNumber() ? Qt::Key(c.toUpper().unicode())
+                 : c == ' '                                   ? Qt::Key_Space
+                                                              : Qt::Key_unknown,
+                 t);
+        }
+    }
+    // A pick from the list that has the keyboard, then Enter.
+    void KiesUit(frmDagBoek& d, int lijst, const QString& begin) {
+        QComboBox* c = d.Combo1[lijst];
+        ASSERT_EQ(QApplication::focusWidget(), c) << "lijst " << lijst;
+        c->setCurrentIndex(c->findText(begin, Qt::MatchStartsWith));
+        Toets(Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    bool burst_ = false;
+};
+
+TEST_F(DagboekKaartSweepTest, EveryTypedBoxOfTheJournalCardStoresWhatItShows) {
+    auto& d = FormRegistry::Get<frmDagBoek>();
+    std::vector<int> velden;
+    for (int i = 0; i < int(d.Text1.size()); ++i)
+        if (frmDagBoek::Limiet(i) > 0 && d.Text1[i]->geometry() != d.MaskEdBox1->geometry()) velden.push_back(i);
+    ASSERT_FALSE(velden.empty());
+    for (const int i : velden) {
+        const int w = frmDagBoek::Limiet(i);
+        ASSERT_GE(w, 6) << "veld " << i;
+        QString vol = QStringLiteral("É");
+        while (vol.size() < w)
+            vol += QChar(char16_t((vol.size() % 2 ? 'a' : 'A') + vol.size()));
+        QString teLang = QStringLiteral("É") + vol.mid(1, w - 2) + QStringLiteral("😀Z");
+        const struct {
+            const char* wat;
+            QString typ;          // typed from the empty box
+            QString na;           // then a refused key and Backspace ("z"), or Home, End, a click
+            QString verwacht;
+            QString melding;
+        } gevallen[] = {
+            {"breedte + 1", teLang, {}, Tekens(teLang).mid(0, w).join(QString()), VakGrens::Melding(w)},
+            {"spatie binnenin", QStringLiteral("Ab Cé"), {}, QStringLiteral("Ab Cé"), {}},
+            {"geweigerd teken en Backspace", vol, QStringLiteral("backspace"), vol.left(w - 1), {}},
+            {"Home, End en een klik", QStringLiteral("Abcd"), QStringLiteral("caret"), QStringLiteral("öüAbcdé"), {}},
+        };
+        for (const auto& g : gevallen) {
+            for (const bool burst : {false, true}) {
+                burst_ = burst;
+                SCOPED_TRACE(std::string("veld ") + std::to_string(i) + ", " + g.wat + (burst ? ", burst" : ", langzaam"));
+                auto& lijst = Open();
+                NaarDagboek(lijst, "KAS");
+                Toets(Qt::Key_Insert);
+                Toets(Qt::Key_Return);
+                QApplication::processEvents();
+                ASSERT_TRUE(d.isVisible());
+                for (int n = 0; n < 10 && QApplication::focusWidget() != d.Text1[i]; ++n)
+                    Toets(Qt::Key_Return);
+                QLineEdit& veld = *d.Text1[i];
+                ASSERT_EQ(QApplication::focusWidget(), &veld);
+                WisMelding();
+                TypTekens(g.typ);
+                if (g.na == QLatin1String("backspace")) {
+                    const QString voor = veld.text();
+                    TypTekens(QStringLiteral("z"));
+                    EXPECT_EQ(veld.text().toStdString(), voor.toStdString()) << "het teken voorbij de breedte veranderde het veld";
+                    EXPECT_FALSE(veld.hasSelectedText());
+                    Druk(Qt::Key_Backspace);
+                } else if (g.na == QLatin1String("caret")) {
+                    Druk(Qt::Key_End);
+                    TypTekens(QStringLiteral("é"));
+                    Druk(Qt::Key_Home);
+                    TypTekens(QStringLiteral("ö"));
+                    QPoint p;
+                    for (int x = 0; x < veld.width() && p.isNull(); ++x)
+                        if (veld.cursorPositionAt(QPoint(x, veld.height() / 2)) == 1) p = QPoint(x, veld.height() / 2);
+                    QTest::mouseClick(&veld, Qt::LeftButton, Qt::NoModifier, p);
+                    EXPECT_EQ(veld.cursorPosition(), 1);
+                    TypTekens(QStringLiteral("ü"));
+                }
+                QApplication::processEvents();
+                EXPECT_EQ(veld.text().toStdString(), g.verwacht.toStdString());
+                if (!g.melding.isEmpty()) EXPECT_EQ(Paneel3().toStdString(), g.melding.toStdString());
+                const QString getoond = veld.text();
+                // On through the lists to the save.
+                Toets(Qt::Key_Return);
+                QApplication::processEvents();
+                KiesUit(d, 0, "0 ");
+                KiesUit(d, 1, "N =");
+                KiesUit(d, 2, "J");
+                KiesUit(d, 3, "GEEN FORMAAT");
+                ASSERT_EQ(QApplication::focusWidget(), d.Text1[7]);
+                Toets(Qt::Key_Return);
+                ASSERT_EQ(QApplication::focusWidget(), d.Command1[1]) << Paneel3().toStdString();
+                Toets(Qt::Key_Return);
+                QApplication::processEvents();
+                EXPECT_FALSE(d.isVisible()) << "niet opgeslagen: " << Paneel3().toStdString();
+                EXPECT_EQ(db().Scalar("SELECT COUNT(*) FROM TABELC WHERE boek = ?", {getoond}).toInt(), 1)
+                    << "opgeslagen: "
+                    << db().Scalar("SELECT group_concat(boek, '|') FROM TABELC").toString().toStdString();
+                ASSERT_TRUE(db().Exec("DELETE FROM TABELC WHERE boek = ?", {getoond}));
+                SluitAlleSchermen();
+            }
+        }
+    }
 }
 
 // Every text field of the debtor's, the creditor's and the sub-administration's card, from the
