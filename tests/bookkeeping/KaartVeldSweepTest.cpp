@@ -51,7 +51,7 @@ const RelatieKaartSoort relatieKaarten[] = {
 };
 
 // Characters, counted as the field counts them (an emoji is one).
-QStringList Tekens(const QString& t) {
+QStringList TekensVan(const QString& t) {
     QStringList l;
     for (qsizetype i = 0; i < t.size(); ++i) {
         const qsizetype n = t.at(i).isHighSurrogate() && i + 1 < t.size() ? 2 : 1;
@@ -99,7 +99,7 @@ class KaartVeldSweepTest : public RelatieTest {
         if (!burst_) QApplication::processEvents();
     }
     void TypTekens(const QString& tekst) {
-        for (const QString& t : Tekens(tekst)) {
+        for (const QString& t : TekensVan(tekst)) {
             const QChar c = t.at(0);
             Druk(c.unicode() < 128 && c.isLetterOrNumber() ? Qt::Key(c.toUpper().unicode())
                  : c == ' '                                   ? Qt::Key_Space
@@ -127,7 +127,7 @@ const char* const gevalNamen[] = {"breedte + 1", "spatie binnenin", "geweigerd t
 
 // The four cases of one field, from its kind, in the order of their names; a case the field has
 // no use for has no keys.
-std::vector<std::pair<const char*, VeldGeval>> Gevallen(const VeldSoort& v, std::function<void(QLineEdit&, int)> klik,
+std::vector<std::pair<const char*, VeldGeval>> VeldGevallen(const VeldSoort& v, std::function<void(QLineEdit&, int)> klik,
                                                        std::function<void(Qt::Key, QString)> druk,
                                                        std::function<void(QString)> typ) {
     const int w = v.breedte;
@@ -144,7 +144,7 @@ std::vector<std::pair<const char*, VeldGeval>> Gevallen(const VeldSoort& v, std:
                 tekst += Vulling(v, n);
             tekst += QStringLiteral("😀Z");
         }
-        const QStringList tekens = Tekens(tekst);
+        const QStringList tekens = TekensVan(tekst);
         g.push_back({"breedte + 1",
                      {QString(), [typ, tekst](QLineEdit&) { typ(tekst); }, tekens.mid(0, w).join(QString()),
                       VakGrens::Melding(w)}});
@@ -234,7 +234,7 @@ class DagboekKaartSweepTest : public DagboekTest {
         if (!burst_) QApplication::processEvents();
     }
     void TypTekens(const QString& tekst) {
-        for (const QString& t : Tekens(tekst)) {
+        for (const QString& t : TekensVan(tekst)) {
             const QChar c = t.at(0);
             Druk(c.unicode() < 128 && c.isLetterOrNumber() ? Qt::Key(c.toUpper().unicode())
                  : c == ' '                                   ? Qt::Key_Space
@@ -273,7 +273,7 @@ TEST_F(DagboekKaartSweepTest, EveryTypedBoxOfTheJournalCardStoresWhatItShows) {
             QString verwacht;
             QString melding;
         } gevallen[] = {
-            {"breedte + 1", teLang, {}, Tekens(teLang).mid(0, w).join(QString()), VakGrens::Melding(w)},
+            {"breedte + 1", teLang, {}, TekensVan(teLang).mid(0, w).join(QString()), VakGrens::Melding(w)},
             {"spatie binnenin", QStringLiteral("Ab Cé"), {}, QStringLiteral("Ab Cé"), {}},
             {"geweigerd teken en Backspace", vol, QStringLiteral("backspace"), vol.left(w - 1), {}},
             {"Home, End en een klik", QStringLiteral("Abcd"), QStringLiteral("caret"), QStringLiteral("öüAbcdé"), {}},
@@ -370,7 +370,7 @@ TEST_F(KaartVeldSweepTest, EveryTextFieldOfTheRelationCardsStoresWhatItShows) {
                 SCOPED_TRACE(std::string(k.naam) + ", " + gevalNamen[nr] + (burst ? ", burst" : ", langzaam"));
                 std::map<int, VeldGeval> perVeld;
                 for (int i : velden) {
-                    auto g = Gevallen(
+                    auto g = VeldGevallen(
                         soortVan(i).second, [this](QLineEdit& v, int p) { KlikOp(v, p); },
                         [this](Qt::Key t, QString s) { Druk(t, s); }, [this](QString s) { TypTekens(s); });
                     ASSERT_EQ(g.size(), std::size(gevalNamen));
@@ -423,6 +423,48 @@ TEST_F(KaartVeldSweepTest, EveryTextFieldOfTheRelationCardsStoresWhatItShows) {
                 SluitAlleSchermen();
             }
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A payment term that is no number (an upper-case letter passes the keys, as the card's rule has
+// it) is said on the save, and the stored term is not kept unseen under the one the field shows.
+TEST_F(KaartVeldSweepTest, APaymentTermThatIsNoNumberIsSaidOnTheSave) {
+    for (const RelatieKaartSoort& k : relatieKaarten) {
+        if (QLatin1String(k.tabel) == "TABELS") continue; // stored as typed, or the save says why
+        SCOPED_TRACE(k.naam);
+        ASSERT_TRUE(db().Exec(QStringLiteral("UPDATE %1 SET bet_termij = 14 WHERE num = ?").arg(k.tabel), {k.nummer}));
+        Kies(k.menuItem);
+        Toets(Qt::Key_Return);
+        frmRelatie* kaart = nullptr;
+        for (QWidget* w = QApplication::focusWidget(); w && !kaart; w = w->parentWidget())
+            kaart = qobject_cast<frmRelatie*>(w);
+        ASSERT_NE(kaart, nullptr);
+        constexpr int Termijn = 25;
+        for (int n = 0; n < 60 && QApplication::focusWidget() != kaart->Text1(Termijn); ++n)
+            Toets(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), kaart->Text1(Termijn));
+        Typ("A");
+        ASSERT_EQ(kaart->Text1(Termijn)->text().toStdString(), "A4");
+        for (int n = 0; n < 60 && QApplication::focusWidget() != kaart->Command1(1); ++n)
+            Toets(Qt::Key_Return);
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(Paneel3().toStdString(), "De betaaltermijn is geen getal; typ het aantal dagen.");
+        EXPECT_EQ(HuidigeActie, "Wijzigen");
+        EXPECT_EQ(QApplication::focusWidget(), kaart->Text1(Termijn));
+        EXPECT_DOUBLE_EQ(Kolom(k.tabel, k.nummer, "bet_termij").toDouble(), 14);
+        // Put right, it is stored.
+        Toets(Qt::Key_Home);
+        Typ("3");
+        for (int n = 0; n < 60 && QApplication::focusWidget() != kaart->Command1(1); ++n)
+            Toets(Qt::Key_Return);
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(HuidigeActie, "");
+        EXPECT_DOUBLE_EQ(Kolom(k.tabel, k.nummer, "bet_termij").toDouble(), 34);
+        SluitAlleSchermen();
     }
 }
 

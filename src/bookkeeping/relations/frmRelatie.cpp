@@ -769,6 +769,18 @@ void frmRelatie::Bewaar() {
         knoppen_[0]->setFocus();
         return;
     }
+    // A payment term that is no whole number is said, never left for the one stored before while
+    // the field shows another (sub-administrations store theirs as it is typed, or say why not).
+    if (soort_ != RelatieSoort::SubAdmin) {
+        const QString termijn = velden_[Termijn]->text().trimmed();
+        bool getal = termijn.isEmpty();
+        if (!getal) termijn.toInt(&getal);
+        if (!getal) {
+            Melding(QStringLiteral("De betaaltermijn is geen getal; typ het aantal dagen."));
+            velden_[Termijn]->setFocus();
+            return;
+        }
+    }
     KopieerVelden();
     RelatieRecord& r = *info.record;
     const QString oudWijzig = r.dat_wijzig;
