@@ -1,9 +1,10 @@
-// A card's field typed past its width on the desktop: the debtors' list from its menu item, Enter
-// on the stored debtor opens its card in the name field, and the width of the card's own field
+// A card's field typed past its width on the desktop: the debtors' list from its menu item, on the
+// debtor chosen last, Enter on it opens its card in the name field, and the width of the card's own field
 // table and one character more come in one burst (an accent first, an emoji as the last that
 // fits). The last is refused with the width named; the field shows, and the file holds after the
 // mode button, the first width characters.
 
+#include "bookkeeping/relations/Relaties.h"
 #include "bookkeeping/relations/frmRelatie.h"
 #include "bookkeeping/relations/frmRelatieLijst.h"
 #include "desktop/Bureaublad.h"
@@ -24,6 +25,9 @@ TEST_F(KaartVeldWegTest, AWidthAndOneMoreInABurstStoresTheWidthInTheRelationCard
         "INSERT INTO TABELD (num, naam, adres, pc, plaats, sleutel_1) VALUES (?, '', 'Rue Neuve 1', '1000', "
         "'Liège', 'LEEG')",
         {Nummer}));
+    // The list opens on the debtor chosen last: no click that a window still being placed by the
+    // window manager could send to the screen behind it.
+    ASSERT_TRUE(Relaties::BewaarLaatstGekozen(RelatieSoort::Debiteur, Nummer));
     Kies("mnuDebiteurenRelatieVasteGegevens");
     frmRelatieLijst* lijst = nullptr;
     ASSERT_TRUE(WachtTot([&] {
@@ -36,8 +40,7 @@ TEST_F(KaartVeldWegTest, AWidthAndOneMoreInABurstStoresTheWidthInTheRelationCard
     for (int r = 1; r < g->Rows() && rij < 0; ++r)
         if (g->TextMatrix(r, 0) == QString::number(Nummer)) rij = r;
     ASSERT_GT(rij, 0) << "de debiteur staat niet in de lijst";
-    KlikCel(g, rij, 0);
-    ASSERT_TRUE(WachtTot([&] { return g->Row() == rij; }));
+    ASSERT_TRUE(WachtTot([&] { return g->Row() == rij; })) << "de lijst staat op rij " << g->Row();
     Toetsen("Return");
     frmRelatie* kaart = nullptr;
     ASSERT_TRUE(WachtTot([&] {
