@@ -51,6 +51,10 @@ class frmDagBoek : public Form {
     // it closes over this screen); the list's text is left empty.
     void LeesTegenRekeningNummersIn();
 
+    // The characters a typed box takes (its column's width); 0 for a box the screen fills. The
+    // keys of every box apply it.
+    static int Limiet(int Index);
+
     // Key handlers in the original's key codes (GridToetsen) and shift states.
     void Combo1_KeyDown(int Index, int KeyCode, int Shift);
     void Text1_KeyDown(int Index, int& KeyCode, int Shift);
@@ -67,8 +71,6 @@ class frmDagBoek : public Form {
   private:
     bool WijzigModus() const;
     void ZetVeldLengtes();
-    // The characters a typed box takes (its column's width); 0 for a box the screen fills.
-    static int Limiet(int Index);
     void VulKeuzeLijsten();
     void NaamControle();
     void EnterTegenRekening();

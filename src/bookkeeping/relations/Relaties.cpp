@@ -382,6 +382,12 @@ std::optional<qint64> RelatieKlasse::HoogsteNummer() {
 
 namespace Relaties {
 
+QString Kolom(Lid lid) {
+    for (const Veld& v : velden)
+        if (v.lid == lid) return QString::fromLatin1(v.kolom);
+    return {};
+}
+
 std::optional<qint64> LaatstGekozen(RelatieSoort soort) {
     if (!DatabaseVerbinding) return std::nullopt;
     const QVariant v = DatabaseVerbinding->Scalar(QStringLiteral("SELECT ") +

@@ -147,4 +147,6 @@ bool BewaarLaatstGekozen(RelatieSoort soort, qint64 nummer);
 bool HeeftKaartRegels(RelatieSoort soort, qint64 nummer, const std::optional<QDate>& tot);
 // The LIKE pattern of a search word: % and _ and the escape sign taken literally.
 QString LikePatroon(const QString& woord);
+// The column a member of the relation record is read from and written to; "" for none.
+QString Kolom(QString module1ext::RelatieRecord::* lid);
 } // namespace Relaties

@@ -41,58 +41,54 @@ void markeer(QLabel* l, bool aan) {
     Form::MarkeerLabel(l, aan, l->palette().color(QPalette::Highlight), Qt::white);
 }
 
-struct VeldInfo {
-    const char* label;
-    int breedte;
-    Lid lid; // nullptr for field 0 (the number)
-};
-
-const VeldInfo veldTabel[45] = {
-    {"Nummer", 6, nullptr},
-    {"Naam1", 32, &RelatieRecord::naam},
-    {"Naam2", 32, &RelatieRecord::init},
-    {"Zoekargument", 12, &RelatieRecord::sleutel_1},
-    {"Postadres", 32, &RelatieRecord::adres},
-    {"Postcode", 8, &RelatieRecord::pc},
-    {"Plaats", 25, &RelatieRecord::plaats},
-    {"Adres", 32, &RelatieRecord::pa},
-    {"Postcode", 8, &RelatieRecord::pa_pc},
-    {"Plaats", 25, &RelatieRecord::pa_plaats},
-    {"Contact1", 32, &RelatieRecord::kont_pers1},
-    {"Telefoon  Contact1", 15, &RelatieRecord::telefoon},
-    {"Telefax Contact1", 15, &RelatieRecord::telefax},
-    {"Mobiel Contact1", 15, &RelatieRecord::auto_tel},
-    {"Contact2", 32, &RelatieRecord::kont_pers2},
-    {"Telefoon Contact2", 15, &RelatieRecord::pa_telefoon},
-    {"Telefax Contact2", 15, &RelatieRecord::pa_telefax},
-    {"Mobiel Contact2", 15, &RelatieRecord::pa_autotel},
-    {"Antwoordnr", 25, &RelatieRecord::antwoordnr},
-    {"Antwoordnr Postcode", 8, &RelatieRecord::antwoordpc},
-    {"Antwoordnr Plaats", 25, &RelatieRecord::antwoordpl},
-    {"Opmerking", 68, &RelatieRecord::opmerking},
-    {"Internet", 32, &RelatieRecord::internet},
-    {"KvK", 32, &RelatieRecord::kamervkoop},
-    {"Email", 32, &RelatieRecord::e_mail},
-    {"Betaaltermijn (dagen)", 2, &RelatieRecord::bet_termij},
-    {"Aanmanen", 1, &RelatieRecord::c_aanmanen},
-    {"Afdruk Deb. nr..", 1, &RelatieRecord::deb_n_afdr},
-    {"Afleveradres toepassen", 1, &RelatieRecord::deb_pak_pa},
-    {"Factureren met BTW", 1, &RelatieRecord::deb_btw},
-    {"Artikelprijs incl. BTW", 1, &RelatieRecord::deb_inclus},
-    {"Debiteurenrekening", 5, &RelatieRecord::deb_reken},
-    {"Kortingspercentage", 5, &RelatieRecord::deb_kortin},
-    {"BTW-Nummer", 2, &RelatieRecord::btw_landco},
-    {"BTW-Nummer", 18, &RelatieRecord::btw_identi},
-    {"BTW-Rekening", 5, &RelatieRecord::btw_reken},
-    {"Bankier", 25, &RelatieRecord::bank_naam},
-    {"Adres Bankier", 25, &RelatieRecord::bank_plaat},
-    {"Bankrekening", 22, &RelatieRecord::iban_1},
-    {"Bankrekening-BIC", 8, &RelatieRecord::iban_1_bic},
-    {"ING-bankrekening", 22, &RelatieRecord::iban_2},
-    {"ING-BIC", 8, &RelatieRecord::iban_2_bic},
-    {"Info Tekst", 1, &RelatieRecord::deb_memo},
-    {"Aangemaakt op:", 10, &RelatieRecord::dat_eerste},
-    {"Laatst Gewijzigd op:", 10, &RelatieRecord::dat_wijzig},
+// Lower-case letters are refused in the number, the phone and fax numbers, the payment term and
+// the debtors' account (a field the kind does not use is never typed in).
+const frmRelatie::VeldInfo veldTabel[45] = {
+    {"Nummer", 6, nullptr, true},
+    {"Naam1", 32, &RelatieRecord::naam, false},
+    {"Naam2", 32, &RelatieRecord::init, false},
+    {"Zoekargument", 12, &RelatieRecord::sleutel_1, false},
+    {"Postadres", 32, &RelatieRecord::adres, false},
+    {"Postcode", 8, &RelatieRecord::pc, false},
+    {"Plaats", 25, &RelatieRecord::plaats, false},
+    {"Adres", 32, &RelatieRecord::pa, false},
+    {"Postcode", 8, &RelatieRecord::pa_pc, false},
+    {"Plaats", 25, &RelatieRecord::pa_plaats, false},
+    {"Contact1", 32, &RelatieRecord::kont_pers1, false},
+    {"Telefoon  Contact1", 15, &RelatieRecord::telefoon, true},
+    {"Telefax Contact1", 15, &RelatieRecord::telefax, true},
+    {"Mobiel Contact1", 15, &RelatieRecord::auto_tel, false},
+    {"Contact2", 32, &RelatieRecord::kont_pers2, false},
+    {"Telefoon Contact2", 15, &RelatieRecord::pa_telefoon, true},
+    {"Telefax Contact2", 15, &RelatieRecord::pa_telefax, true},
+    {"Mobiel Contact2", 15, &RelatieRecord::pa_autotel, false},
+    {"Antwoordnr", 25, &RelatieRecord::antwoordnr, false},
+    {"Antwoordnr Postcode", 8, &RelatieRecord::antwoordpc, false},
+    {"Antwoordnr Plaats", 25, &RelatieRecord::antwoordpl, false},
+    {"Opmerking", 68, &RelatieRecord::opmerking, false},
+    {"Internet", 32, &RelatieRecord::internet, false},
+    {"KvK", 32, &RelatieRecord::kamervkoop, false},
+    {"Email", 32, &RelatieRecord::e_mail, false},
+    {"Betaaltermijn (dagen)", 2, &RelatieRecord::bet_termij, true},
+    {"Aanmanen", 1, &RelatieRecord::c_aanmanen, false},
+    {"Afdruk Deb. nr..", 1, &RelatieRecord::deb_n_afdr, false},
+    {"Afleveradres toepassen", 1, &RelatieRecord::deb_pak_pa, false},
+    {"Factureren met BTW", 1, &RelatieRecord::deb_btw, false},
+    {"Artikelprijs incl. BTW", 1, &RelatieRecord::deb_inclus, false},
+    {"Debiteurenrekening", 5, &RelatieRecord::deb_reken, true},
+    {"Kortingspercentage", 5, &RelatieRecord::deb_kortin, false},
+    {"BTW-Nummer", 2, &RelatieRecord::btw_landco, false},
+    {"BTW-Nummer", 18, &RelatieRecord::btw_identi, false},
+    {"BTW-Rekening", 5, &RelatieRecord::btw_reken, false},
+    {"Bankier", 25, &RelatieRecord::bank_naam, false},
+    {"Adres Bankier", 25, &RelatieRecord::bank_plaat, false},
+    {"Bankrekening", 22, &RelatieRecord::iban_1, false},
+    {"Bankrekening-BIC", 8, &RelatieRecord::iban_1_bic, false},
+    {"ING-bankrekening", 22, &RelatieRecord::iban_2, false},
+    {"ING-BIC", 8, &RelatieRecord::iban_2_bic, false},
+    {"Info Tekst", 1, &RelatieRecord::deb_memo, false},
+    {"Aangemaakt op:", 10, &RelatieRecord::dat_eerste, false},
+    {"Laatst Gewijzigd op:", 10, &RelatieRecord::dat_wijzig, false},
 };
 
 constexpr int Nummer = 0, Termijn = 25, EersteDebiteurVeld = 26, LaatsteDebiteurVeld = 32, Korting = 32,
@@ -224,6 +220,19 @@ frmRelatie::frmRelatie(RelatieSoort soort)
     volgende(velden_[Gewijzigd]);
     volgende(combo_);
     resize(Twips::ToPixels(debiteur ? 10020 : 10005), Twips::ToPixels(knopTop + 700));
+}
+
+const frmRelatie::VeldInfo& frmRelatie::Veld(int i) {
+    return veldTabel[i];
+}
+
+frmRelatie::Vorm frmRelatie::VormVan(int veld) const {
+    if (!Ingeschakeld(veld)) return Vorm::Vast;
+    if (IsJN(veld)) return Vorm::JaNee;
+    if (IsMasker(veld)) return Vorm::Masker;
+    if (veld == BtwRekening) return Vorm::Keuze;
+    if (veld == LandCode) return Vorm::LandCode;
+    return Vorm::Tekst;
 }
 
 bool frmRelatie::IsJN(int veld) const {
@@ -584,9 +593,7 @@ bool frmRelatie::VeldToets(int i, const QKeyEvent& toets) {
     }
     if (teken) {
         const QChar c = tekst.at(0);
-        const bool hoofdletterVeld =
-            i == 0 || i == 11 || i == 12 || i == 15 || i == 16 || i == Termijn || (debiteur && i == 31);
-        if (hoofdletterVeld && c >= 'a' && c <= 'z') return true;
+        if (veldTabel[i].geenKleineLetters && c >= 'a' && c <= 'z') return true;
         if (i == LandCode) {
             // Both letters typed: the character goes nowhere and the hint says what to do.
             if (veld->cursorPosition() >= 2 && !veld->hasSelectedText()) {
@@ -761,6 +768,18 @@ void frmRelatie::Bewaar() {
         knoppen_[1]->setEnabled(false);
         knoppen_[0]->setFocus();
         return;
+    }
+    // A payment term that is no whole number is said, never left for the one stored before while
+    // the field shows another (sub-administrations store theirs as it is typed, or say why not).
+    if (soort_ != RelatieSoort::SubAdmin) {
+        const QString termijn = velden_[Termijn]->text().trimmed();
+        bool getal = termijn.isEmpty();
+        if (!getal) termijn.toInt(&getal);
+        if (!getal) {
+            Melding(QStringLiteral("De betaaltermijn is geen getal; typ het aantal dagen."));
+            velden_[Termijn]->setFocus();
+            return;
+        }
     }
     KopieerVelden();
     RelatieRecord& r = *info.record;

@@ -38,6 +38,22 @@ class frmRelatie : public Form {
   public:
     explicit frmRelatie(RelatieSoort soort);
     const RelatieSoortInfo& Info() const { return Soort(soort_); }
+
+    // One field of the card: its label, the width its column holds, the record member it shows
+    // (none for the number) and whether lower-case letters are refused in it. The keys apply the
+    // table, so a field added to it is held to its width and rule without more.
+    struct VeldInfo {
+        const char* label;
+        int breedte;
+        QString module1ext::RelatieRecord::* lid;
+        bool geenKleineLetters;
+    };
+    static constexpr int AantalVelden = 45;
+    static const VeldInfo& Veld(int i);
+    // How a field takes what is typed: as text (held to its width and rule), J or N, through the
+    // masked box, picked in the VAT accounts' box, as a country's two letters, or not at all.
+    enum class Vorm { Tekst, JaNee, Masker, Keuze, LandCode, Vast };
+    Vorm VormVan(int veld) const;
     RelatieSoort SoortVanScherm() const { return soort_; }
 
     QLineEdit* Text1(int i) const { return velden_[i]; }

@@ -9,6 +9,7 @@
 #include "shell/module1ext.h"
 #include "support/TestFixture.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 using namespace module1ext;
