@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -78,12 +79,13 @@ class InvoerRegelSweepTest : public SuiteTest, public ::testing::WithParamInterf
 
     // The list screen the place opens, in front; nullptr when it opens none.
     static LijstScherm* Open(const Plek& p, const QString& scherm) {
-        // Closed as a user closes it (Esc), so it opens again as it does for the user.
-        for (int n = 0; n < 4; ++n) {
-            auto* open = qobject_cast<LijstScherm*>(FormRegistry::FindByName(scherm));
-            if (!open || !open->isVisible()) break;
-            SchermZicht::Toets(Qt::Key_Escape);
-        }
+        // Closed as a user closes it: its Afsluiten button.
+        if (auto* open = qobject_cast<LijstScherm*>(FormRegistry::FindByName(scherm)); open && open->isVisible())
+            for (int i = 0; QPushButton* b = open->Knop(i); ++i)
+                if (b->text().trimmed() == "&Afsluiten" && b->isEnabled() && b->isVisible()) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    break;
+                }
         SluitAlleSchermen();
         QApplication::processEvents();
         MDIForm1::Instance().MenuGekozen(p.item);
@@ -347,6 +349,92 @@ TEST_P(InvoerRegelSweepTest, EveryTextColumnStoresWhatItShowsAndRefusesPastItsWi
                                   << fouten.join('\n').toStdString() << "\nniet te wijzigen:\n"
                                   << overgeslagen.join('\n').toStdString();
     std::cout << "geveegd " << geveegd << "; niet te wijzigen: " << overgeslagen.join(", ").toStdString() << "\n";
+}
+
+// The ways a user closes a list screen; each must leave it as the next opening expects it.
+struct Sluiten {
+    const char* naam;
+    std::function<void(LijstScherm&)> doe;
+};
+const Sluiten SluitWegen[] = {
+    {"Afsluiten", [](LijstScherm& s) {
+         for (int i = 0; QPushButton* b = s.Knop(i); ++i)
+             if (b->text().trimmed() == "&Afsluiten") QTest::mouseClick(b, Qt::LeftButton);
+     }},
+    {"Alt+A", [](LijstScherm&) { SchermZicht::Toets(Qt::Key_A, Qt::AltModifier); }},
+    {"sluitknop", [](LijstScherm& s) {
+         if (s.SubWindow()) s.SubWindow()->close();
+     }},
+    {"Esc", [](LijstScherm&) {
+         for (int n = 0; n < 3 && SchermZicht::Toets(Qt::Key_Escape);)
+             ++n;
+     }},
+    {"ander menu", [](LijstScherm&) { SluitAlleSchermen(); }},
+};
+
+// Lists and the master data: a row changed with Wijzigen (stored, or left open), the screen closed
+// in each way a user closes it and opened again from its menu: Wijzigen is there and a change
+// typed with it is stored.
+TEST_P(InvoerRegelSweepTest, WijzigenWorksAfterAChangeWhateverClosedTheScreen) {
+    const std::vector<std::pair<Plek, QString>> plekken =
+        GetParam() == Product::Service
+            ? std::vector<std::pair<Plek, QString>>{{{"mnuStamgegevens", frmStamGegevensNew::Machines},
+                                                     "frmStamGegevensNew"},
+                                                    {{"mnuStamgegevens", frmStamGegevensNew::Facturatie},
+                                                     "frmStamGegevensNew"}}
+            : std::vector<std::pair<Plek, QString>>{{{"mnuGrootboekRekeningenKostenPlaats"}, "frmKostenPlaatsNew"},
+                                                    {{"mnuFacturenArtikelen"}, "frmArtikelenNew"},
+                                                    {{"mnuGrootboekgroepen"}, "frmGrootboekGroepenNew"}};
+    int n = 0;
+    for (const auto& [plek, scherm] : plekken) {
+        for (const Sluiten& weg : SluitWegen) {
+            for (const bool bewaard : {true, false}) {
+                const QString wie = QStringLiteral("%1[%2] %3 %4")
+                                        .arg(scherm)
+                                        .arg(plek.tabel)
+                                        .arg(weg.naam, bewaard ? "na bewaren" : "met open wijziging");
+                LijstScherm* s = Open(plek, scherm);
+                ASSERT_NE(s, nullptr) << wie.toStdString();
+                // The first text column the list takes a change in.
+                const auto kolommen = s->Kolommen();
+                int k = 1;
+                while (k < int(kolommen.size()) && (kolommen[k].uitlijning != platform::FlexGrid::flexAlignLeftCenter ||
+                                                    kolommen[k].lengte < 4 || kolommen[k].sleutel))
+                    ++k;
+                ASSERT_LT(k, int(kolommen.size()) - 1) << wie.toStdString();
+                QString waarom;
+                ASSERT_TRUE(NaarKolom(*s, k, waarom)) << wie.toStdString() << waarom.toStdString();
+                const QString sleutel = s->MSHFlexGrid1->TextMatrix(1, 0).trimmed().isEmpty()
+                                            ? QStringLiteral("9")
+                                            : s->MSHFlexGrid1->TextMatrix(1, 0).trimmed();
+                TypTekst(QStringLiteral("Zoë %1").arg(++n));
+                if (bewaard) ASSERT_TRUE(Bewaar(*s)) << wie.toStdString() << Staat(*s).toStdString();
+
+                weg.doe(*s);
+                QApplication::processEvents();
+                ASSERT_FALSE(s->isVisible()) << wie.toStdString() << ": het scherm is niet dicht";
+                MDIForm1::Instance().MenuGekozen(plek.item);
+                QApplication::processEvents();
+                s = qobject_cast<LijstScherm*>(FormRegistry::FindByName(scherm));
+                ASSERT_TRUE(s && s->isVisible()) << wie.toStdString();
+                if (plek.tabel >= 0) {
+                    auto* stam = qobject_cast<frmStamGegevensNew*>(s);
+                    const QRect r = stam->TabelLijst->visualRect(stam->TabelLijst->model()->index(plek.tabel, 0));
+                    QTest::mouseClick(stam->TabelLijst->viewport(), Qt::LeftButton, {}, r.center());
+                    QApplication::processEvents();
+                }
+                EXPECT_NE(Knop(*s, "&Wijzigen"), nullptr) << wie.toStdString() << ": Wijzigen staat uit";
+                if (!NaarKolom(*s, k, waarom)) {
+                    ADD_FAILURE() << wie.toStdString() << ": " << waarom.toStdString();
+                    continue;
+                }
+                const QString daarna = QStringLiteral("Noël ☕ %1").arg(n);
+                TypTekst(daarna);
+                ASSERT_TRUE(Bewaar(*s)) << wie.toStdString() << Staat(*s).toStdString();
+                EXPECT_EQ(Opgeslagen(plek, scherm, 0, sleutel, k), daarna) << wie.toStdString();
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Producten, InvoerRegelSweepTest, ::testing::Values(Product::Boekhouding, Product::Service),
