@@ -15,12 +15,46 @@
 #include "shell/module1ext.h"
 
 #include <QRegularExpression>
+#include <functional>
 
 namespace {
 
 enum class Tempo { Traag, Burst };
 
-class TempoWegTest : public BureaubladTest, public ::testing::WithParamInterface<Tempo> {
+class TempoBasis : public BureaubladTest {
+  protected:
+    // A new debtor: Insert and Enter in the list open the card, Enter leads from the number to the
+    // name, each value typed with Enter after it, Insert and Enter store: every value in its field.
+    // `stuur` sends the keys, split where a packet ends.
+    static void NieuweDebiteur(const std::function<void(const QStringList&)>& stuur, const QList<QStringList>& pakketten) {
+        Kies("mnuDebiteurenRelatieVasteGegevens");
+        ASSERT_TRUE(WachtTot([&] {
+            auto* l = Scherm<frmDebiteurenNew>();
+            QWidget* f = QApplication::focusWidget();
+            return l && f && (f == l->MSHFlexGrid1 || l->MSHFlexGrid1->isAncestorOf(f));
+        })) << "toetsenbord op " << Focus().toStdString();
+        const QString voor = Rij("SELECT COUNT(*) FROM TABELD");
+
+        for (const QStringList& pakket : pakketten)
+            stuur(pakket);
+        const QString sql = "SELECT naam, init, adres FROM TABELD WHERE naam LIKE 'B%'";
+        EXPECT_TRUE(WachtTot([&] { return Rij(sql) == "Bakker|Noël ☕|Kerkstraat 1"; }))
+            << Rij(sql).toStdString() << "; " << Paneel3().toStdString()
+            << "; toetsenbord op " << Focus().toStdString();
+        EXPECT_EQ(Rij("SELECT COUNT(*) FROM TABELD"), QString::number(voor.toInt() + 1));
+        auto* kaart = Scherm<frmDebiteur>();
+        ASSERT_NE(kaart, nullptr) << "toetsenbord op " << Focus().toStdString();
+        EXPECT_EQ(kaart->Text1(1)->text(), "Bakker");
+        EXPECT_EQ(kaart->Text1(2)->text(), "Noël ☕");
+        EXPECT_EQ(kaart->Text1(4)->text(), "Kerkstraat 1");
+        // Stored, the card hands the keyboard to its first button, as at one key a second: no
+        // step of its opening moves it back into a field once the keys are handled.
+        EXPECT_EQ(QApplication::focusWidget(), kaart->findChild<QWidget*>("Command1(0)"))
+            << "toetsenbord op " << Focus().toStdString();
+    }
+};
+
+class TempoWegTest : public TempoBasis, public ::testing::WithParamInterface<Tempo> {
   protected:
     // The steps at the test's pace: key names as Toetsen takes them, or a text in double quotes.
     static void Stuur(const QStringList& stappen) {
@@ -58,31 +92,25 @@ TEST_P(TempoWegTest, AnInvoicingRowOpenedByItsAcceleratorIsStored) {
     EXPECT_EQ(Cel(s->MSHFlexGrid1, rij, 1), "Kas ☕ é");
 }
 
-// A new debtor: Insert and Enter in the list open the card, Enter leads from the number to the
-// name, each value typed with Enter after it, Insert and Enter store: every value in its field.
+const QStringList DebiteurToetsen = {"Insert Return Return", "\"Bakker\"", "Return", "\"Noël ☕\"",
+                                     "Return Return", "\"Kerkstraat 1\"", "Insert Return"};
+
+// The whole road at the test's pace: in one burst, the card's load and the name's keys all wait in
+// the queue together.
 TEST_P(TempoWegTest, ANewDebtorTypedFieldByFieldIsStoredFieldByField) {
     Start(Product::Boekhouding);
-    Kies("mnuDebiteurenRelatieVasteGegevens");
-    ASSERT_TRUE(WachtTot([&] {
-        auto* l = Scherm<frmDebiteurenNew>();
-        QWidget* f = QApplication::focusWidget();
-        return l && f && (f == l->MSHFlexGrid1 || l->MSHFlexGrid1->isAncestorOf(f));
-    })) << "toetsenbord op " << Focus().toStdString();
-    const QString voor = Rij("SELECT COUNT(*) FROM TABELD");
+    NieuweDebiteur([](const QStringList& k) { Stuur(k); }, {DebiteurToetsen});
+}
 
-    // The keys reach the program in two packets, as a quick typist's do: the program has a turn
-    // between them, with the card opened and the name begun.
-    Stuur({"Insert Return Return", "\"Ba\""});
-    Stuur({"\"kker\"", "Return", "\"Noël ☕\"", "Return Return", "\"Kerkstraat 1\"", "Insert Return"});
-    const QString sql = "SELECT naam, init, adres FROM TABELD WHERE naam LIKE 'B%'";
-    EXPECT_TRUE(WachtTot([&] { return Rij(sql) == "Bakker|Noël ☕|Kerkstraat 1"; }))
-        << Rij(sql).toStdString() << Melding().toStdString();
-    EXPECT_EQ(Rij("SELECT COUNT(*) FROM TABELD"), QString::number(voor.toInt() + 1));
-    auto* kaart = Scherm<frmDebiteur>();
-    ASSERT_NE(kaart, nullptr) << Melding().toStdString();
-    EXPECT_EQ(kaart->Text1(1)->text(), "Bakker");
-    EXPECT_EQ(kaart->Text1(2)->text(), "Noël ☕");
-    EXPECT_EQ(kaart->Text1(4)->text(), "Kerkstraat 1");
+using TempoPakkettenTest = TempoBasis;
+
+// The same keys in two bursts, as a quick typist's reach the program: it has a turn between them,
+// with the card opened and the name begun.
+TEST_F(TempoPakkettenTest, ANewDebtorTypedInTwoPacketsIsStoredFieldByField) {
+    Start(Product::Boekhouding);
+    NieuweDebiteur([](const QStringList& k) { Burst(k); },
+                   {{"Insert Return Return", "\"Ba\""},
+                    {"\"kker\"", "Return", "\"Noël ☕\"", "Return Return", "\"Kerkstraat 1\"", "Insert Return"}});
 }
 
 // The journal list by its letter on the home screen, Down to the bank journal and Enter open its

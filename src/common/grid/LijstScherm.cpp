@@ -228,6 +228,15 @@ void LijstScherm::Koppel(FlexGrid* grid) {
 }
 
 void LijstScherm::Form_Load() {
+    // A button a screen turns off for the time of one step (Wijzigen while its change is open)
+    // would stay off at every later opening when the screen was closed in that step: every opening
+    // starts from the buttons as the screen was built, before its own load decides.
+    if (knopAanBijBouw_.empty())
+        for (QPushButton* b : knoppen_)
+            knopAanBijBouw_.push_back(b->isEnabled());
+    else
+        for (size_t i = 0; i < knoppen_.size(); ++i)
+            knoppen_[i]->setEnabled(knopAanBijBouw_[i]);
     module1ext::ZetSchermStatus(*this, Status());
     Koppel(MSHFlexGrid1);
     ZetKolommen();

@@ -9,7 +9,9 @@
 // List and entry screens:
 // - Every list and entry screen derives from `LijstScherm` (a `Form` and a `GridHost`). The base
 //   holds the grid `MSHFlexGrid1`, the controller `clsmshflexgrid` and the button row `Command1`
-//   (children named `Command1(0)`, ...); its load sets the screen state (`Status()`, which also
+//   (children named `Command1(0)`, ...); its load gives each button the enabled state it was built
+//   with (a button turned off for one step stays off in no later opening, however the screen was
+//   closed), sets the screen state (`Status()`, which also
 //   switches key preview on), attaches the controller, lays out the declared columns and then runs
 //   the screen's `Scherm_Load`; its unload runs `Scherm_Unload` and detaches the controller (its edit
 //   box, row overlay and combo box go, the wheel is given back), so every opening attaches afresh.
@@ -190,4 +192,5 @@ class LijstScherm : public Form, public GridHost, public module1ext::KeyPreviewS
     void ZetKolommen();
     template <class Lees> void Vul(Lees&& lees, int aantal, bool legeRegelOnder);
     std::vector<QPushButton*> knoppen_;
+    std::vector<bool> knopAanBijBouw_; // each button's enabled state as built
 };

@@ -1,7 +1,8 @@
 // Every text column of every list screen of both products, typed as a user types: each screen
-// opened by its menu item (the master-data screen on each of its tables), its first row opened
-// with Wijzigen, Enter to the column, the keys, Enter until the row is stored, and the screen
-// opened again to read what was stored. The columns come from the screens' own tables
+// opened by its menu item (the master-data screen on each of its tables; a screen several items
+// open, from the item that shows its Wijzigen), its first row that takes a change opened with
+// Wijzigen, Enter to the column, the keys, Enter until the row is stored, the screen closed with
+// its Afsluiten and opened again to read what was stored. The columns come from the screens' own tables
 // (`LijstScherm::Kolommen`), so a column added later is typed without a line here.
 //
 // What every column must do: what is shown is what is stored; a character past the width is
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -78,12 +80,13 @@ class InvoerRegelSweepTest : public SuiteTest, public ::testing::WithParamInterf
 
     // The list screen the place opens, in front; nullptr when it opens none.
     static LijstScherm* Open(const Plek& p, const QString& scherm) {
-        // Closed as a user closes it (Esc), so it opens again as it does for the user.
-        for (int n = 0; n < 4; ++n) {
-            auto* open = qobject_cast<LijstScherm*>(FormRegistry::FindByName(scherm));
-            if (!open || !open->isVisible()) break;
-            SchermZicht::Toets(Qt::Key_Escape);
-        }
+        // Closed as a user closes it: its Afsluiten button.
+        if (auto* open = qobject_cast<LijstScherm*>(FormRegistry::FindByName(scherm)); open && open->isVisible())
+            for (int i = 0; QPushButton* b = open->Knop(i); ++i)
+                if (b->text().trimmed() == "&Afsluiten" && b->isEnabled() && b->isVisible()) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    break;
+                }
         SluitAlleSchermen();
         QApplication::processEvents();
         MDIForm1::Instance().MenuGekozen(p.item);
@@ -114,9 +117,10 @@ class InvoerRegelSweepTest : public SuiteTest, public ::testing::WithParamInterf
             .arg(HuidigeActie, f ? f->objectName() : QStringLiteral("-"), Paneel());
     }
 
-    // The first row opened for change (a list without rows gets one: Invoeren, a key "9"), and
-    // Enter up to column `kolom`; false when the change does not come there (the column takes no
-    // typing on a change), with `waarom`.
+    // The first row that takes a change opened for it (a row the list keeps fixed, as the first
+    // VAT codes, refuses Wijzigen: the next one is taken; a list without rows gets one: Invoeren,
+    // a key "9"), and Enter up to column `kolom`; false when the change does not come there (the
+    // column takes no typing on a change), with `waarom`.
     static bool NaarKolom(LijstScherm& s, int kolom, QString& waarom) {
         auto* g = s.MSHFlexGrid1;
         g->setFocus();
@@ -139,13 +143,27 @@ class InvoerRegelSweepTest : public SuiteTest, public ::testing::WithParamInterf
             }
             QTest::mouseClick(knop, Qt::LeftButton);
             QApplication::processEvents();
-            if (HuidigeActie != "Wijzigen") return waarom = "Wijzigen opent geen wijziging" + Staat(s), false;
+            while (HuidigeActie != "Wijzigen") {
+                // Wijzigen that opens a card of its own is typed in by the card's sweep.
+                if (QWidget* f = QApplication::focusWidget(); !f || !s.isAncestorOf(f))
+                    return waarom = "Wijzigen opent een ander scherm" + Staat(s), false;
+                const int rij = g->Row();
+                if (rij + 1 >= g->Rows() || g->TextMatrix(rij + 1, 0).trimmed().isEmpty())
+                    return waarom = "Wijzigen opent geen wijziging" + Staat(s), false;
+                g->setFocus();
+                SchermZicht::Toets(Qt::Key_Down);
+                if (g->Row() != rij + 1 || !(knop = Knop(s, "&Wijzigen")))
+                    return waarom = "geen volgende rij met Wijzigen" + Staat(s), false;
+                QTest::mouseClick(knop, Qt::LeftButton);
+                QApplication::processEvents();
+            }
         }
+        const int rij = g->Row();
         const QString actie = HuidigeActie;
         for (int n = 0; n < g->Cols() && g->Col() != kolom && HuidigeActie == actie; ++n)
             SchermZicht::Toets(Qt::Key_Return);
         auto* box = s.clsmshflexgrid.EditBox();
-        if (HuidigeActie == actie && g->Col() == kolom && g->Row() == 1 && box && box->hasFocus()) return true;
+        if (HuidigeActie == actie && g->Col() == kolom && g->Row() == rij && box && box->hasFocus()) return true;
         waarom = "Enter komt niet in de kolom" + Staat(s);
         return false;
     }
@@ -173,36 +191,62 @@ class InvoerRegelSweepTest : public SuiteTest, public ::testing::WithParamInterf
         return HuidigeActie != actie;
     }
 
-    // The text column `kolom` of the row whose key is `sleutel`, as the screen opened again shows
-    // it from the table.
-    static std::optional<QString> Opgeslagen(const Plek& p, const QString& scherm, int sleutelKolom,
-                                             const QString& sleutel, int kolom) {
+    // The places of the product: every list screen its menu opens, the master data on each table.
+    // A screen several items open (the chart of accounts: to pick from, to keep) is typed in where
+    // its Wijzigen or Invoeren is shown, as a user who changes a row goes there.
+    static std::vector<std::pair<Plek, QString>> Plekken(Product product) {
+        const QString tag = product == Product::Service ? TagService : TagBoekhouding;
+        std::vector<std::pair<Plek, QString>> uit;
+        QStringList gezien;
+        for (const MenuRoute::MenuRegel& r : MenuRoute::Tabel()) {
+            if (r.product != tag || r.scherm.isEmpty() || gezien.contains(r.scherm)) continue;
+            if (r.scherm == "frmStamGegevensNew") {
+                gezien << r.scherm;
+                for (int t = 0; t < frmStamGegevensNew::AantalTabellen; ++t)
+                    uit.push_back({{r.item, t}, r.scherm});
+                continue;
+            }
+            QString item;
+            for (const MenuRoute::MenuRegel& ander : MenuRoute::Tabel()) {
+                if (ander.product != tag || ander.scherm != r.scherm) continue;
+                if (LijstScherm* s = Open({ander.item}, r.scherm); s && (Knop(*s, "&Wijzigen") || Knop(*s, "&Invoeren"))) {
+                    item = ander.item;
+                    break;
+                }
+            }
+            gezien << r.scherm;
+            uit.push_back({{item.isEmpty() ? r.item : item}, r.scherm});
+        }
+        SluitAlleSchermen();
+        return uit;
+    }
+
+    // How the current row is found again when the screen opens anew: its hidden key, or its first
+    // column where the list keeps no key (a first row from Invoeren got "9").
+    struct RijSleutel {
+        int kolom = 0;
+        QString tekst;
+    };
+    static RijSleutel SleutelVan(LijstScherm& s) {
+        auto* g = s.MSHFlexGrid1;
+        const int sleutelKolom = int(s.Kolommen().size()) - 1;
+        if (const QString k = g->TextMatrix(g->Row(), sleutelKolom).trimmed(); !k.isEmpty()) return {sleutelKolom, k};
+        const QString k0 = g->TextMatrix(g->Row(), 0).trimmed();
+        return {0, k0.isEmpty() ? QStringLiteral("9") : k0};
+    }
+
+    // The text column `kolom` of the row `sleutel` names, as the screen opened again shows it from
+    // the table.
+    static std::optional<QString> Opgeslagen(const Plek& p, const QString& scherm, const RijSleutel& sleutel,
+                                             int kolom) {
         LijstScherm* s = Open(p, scherm);
         if (!s) return std::nullopt;
         auto* g = s->MSHFlexGrid1;
         for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, sleutelKolom) == sleutel) return g->TextMatrix(r, kolom);
+            if (g->TextMatrix(r, sleutel.kolom).trimmed() == sleutel.tekst) return g->TextMatrix(r, kolom);
         return std::nullopt;
     }
 };
-
-// The places of the product: every menu item's list screen, the master data on each table.
-std::vector<std::pair<Plek, QString>> Plekken(Product product) {
-    const QString tag = product == Product::Service ? TagService : TagBoekhouding;
-    std::vector<std::pair<Plek, QString>> uit;
-    QStringList gezien;
-    for (const MenuRoute::MenuRegel& r : MenuRoute::Tabel()) {
-        if (r.product != tag || r.scherm.isEmpty() || gezien.contains(r.scherm)) continue;
-        gezien << r.scherm;
-        if (r.scherm == "frmStamGegevensNew") {
-            for (int t = 0; t < frmStamGegevensNew::AantalTabellen; ++t)
-                uit.push_back({{r.item, t}, r.scherm});
-        } else {
-            uit.push_back({{r.item}, r.scherm});
-        }
-    }
-    return uit;
-}
 
 TEST_P(InvoerRegelSweepTest, EveryTextColumnStoresWhatItShowsAndRefusesPastItsWidth) {
     QStringList fouten, overgeslagen;
@@ -226,10 +270,7 @@ TEST_P(InvoerRegelSweepTest, EveryTextColumnStoresWhatItShowsAndRefusesPastItsWi
                 continue;
             }
             auto* box = s->clsmshflexgrid.EditBox();
-            const QString proefSleutel = s->MSHFlexGrid1->TextMatrix(1, sleutelKolom);
-            const QString proefKolom0 = s->MSHFlexGrid1->TextMatrix(1, 0).trimmed().isEmpty()
-                                            ? QStringLiteral("9")
-                                            : s->MSHFlexGrid1->TextMatrix(1, 0).trimmed();
+            const RijSleutel proef = SleutelVan(*s);
             // A column whose first letter is refused takes no text here (a fixed description, a
             // number typed left-aligned).
             TypTekst("E");
@@ -241,10 +282,7 @@ TEST_P(InvoerRegelSweepTest, EveryTextColumnStoresWhatItShowsAndRefusesPastItsWi
                 overgeslagen << wie + ": de regel wordt niet opgeslagen" + Staat(*s);
                 continue;
             }
-            // (A list without rows got its first row, key "9", from Invoeren.)
-            if (const auto e = proefSleutel.isEmpty() ? Opgeslagen(plek, scherm, 0, proefKolom0, k)
-                                                      : Opgeslagen(plek, scherm, sleutelKolom, proefSleutel, k);
-                e != "E") {
+            if (const auto e = Opgeslagen(plek, scherm, proef, k); e != "E") {
                 overgeslagen << wie + ": neemt geen tekst (bewaard '" + e.value_or("?") + "')";
                 continue;
             }
@@ -252,7 +290,7 @@ TEST_P(InvoerRegelSweepTest, EveryTextColumnStoresWhatItShowsAndRefusesPastItsWi
                 overgeslagen << wie + ": " + waarom;
                 continue;
             }
-            const QString sleutel = s->MSHFlexGrid1->TextMatrix(1, sleutelKolom);
+            const RijSleutel sleutel = SleutelVan(*s);
             ++geveegd;
             const QString vol = Tekens(w + 1);
             const QString melding = QStringLiteral("In deze kolom passen niet meer dan %1 tekens.").arg(w);
@@ -267,9 +305,12 @@ TEST_P(InvoerRegelSweepTest, EveryTextColumnStoresWhatItShowsAndRefusesPastItsWi
                     fouten << wie + QStringLiteral(", nieuwe regel: toont '%1', getypt '%2'").arg(box->text(), vol);
                 if (Paneel() != melding) fouten << wie + ", nieuwe regel: melding '" + Paneel() + "'";
                 if (!Bewaar(*s)) {
-                    fouten << wie + ", nieuwe regel: de regel wordt niet opgeslagen" + Staat(*s);
+                    // A new row that stops in a later column asks a value the sweep does not type
+                    // (a ledger account, a kind).
+                    (s->MSHFlexGrid1->Col() > k ? overgeslagen : fouten)
+                        << wie + ", nieuwe regel: de regel wordt niet opgeslagen" + Staat(*s);
                 } else {
-                    const auto opgeslagen = Opgeslagen(plek, scherm, 0, nieuweSleutel, k);
+                    const auto opgeslagen = Opgeslagen(plek, scherm, {0, nieuweSleutel}, k);
                     if (opgeslagen != Eerste(vol, w))
                         fouten << wie + QStringLiteral(", nieuwe regel: bewaard '%1', getypt '%2'")
                                             .arg(opgeslagen.value_or("?"), vol);
@@ -297,7 +338,7 @@ TEST_P(InvoerRegelSweepTest, EveryTextColumnStoresWhatItShowsAndRefusesPastItsWi
                     SluitAlleSchermen();
                     return;
                 }
-                const auto opgeslagen = Opgeslagen(plek, scherm, sleutelKolom, sleutel, k);
+                const auto opgeslagen = Opgeslagen(plek, scherm, sleutel, k);
                 if (opgeslagen != verwacht)
                     fouten << wie + ", " + soort +
                                   QStringLiteral(": bewaard '%1', getoond '%2'").arg(opgeslagen.value_or("?"), verwacht);
@@ -347,6 +388,90 @@ TEST_P(InvoerRegelSweepTest, EveryTextColumnStoresWhatItShowsAndRefusesPastItsWi
                                   << fouten.join('\n').toStdString() << "\nniet te wijzigen:\n"
                                   << overgeslagen.join('\n').toStdString();
     std::cout << "geveegd " << geveegd << "; niet te wijzigen: " << overgeslagen.join(", ").toStdString() << "\n";
+}
+
+// The ways a user closes a list screen; each must leave it as the next opening expects it.
+struct Sluiten {
+    const char* naam;
+    std::function<void(LijstScherm&)> doe;
+};
+const Sluiten SluitWegen[] = {
+    {"Afsluiten", [](LijstScherm& s) {
+         for (int i = 0; QPushButton* b = s.Knop(i); ++i)
+             if (b->text().trimmed() == "&Afsluiten") QTest::mouseClick(b, Qt::LeftButton);
+     }},
+    {"Alt+A", [](LijstScherm&) { SchermZicht::Toets(Qt::Key_A, Qt::AltModifier); }},
+    {"sluitknop", [](LijstScherm& s) {
+         if (s.SubWindow()) s.SubWindow()->close();
+     }},
+    {"Esc", [](LijstScherm&) {
+         for (int n = 0; n < 3 && SchermZicht::Toets(Qt::Key_Escape);)
+             ++n;
+     }},
+    {"ander menu", [](LijstScherm&) { SluitAlleSchermen(); }},
+};
+
+// Lists and the master data: a row changed with Wijzigen (stored, or left open), the screen closed
+// in each way a user closes it and opened again from its menu: Wijzigen is there and a change
+// typed with it is stored.
+TEST_P(InvoerRegelSweepTest, WijzigenWorksAfterAChangeWhateverClosedTheScreen) {
+    const std::vector<std::pair<Plek, QString>> plekken =
+        GetParam() == Product::Service
+            ? std::vector<std::pair<Plek, QString>>{{{"mnuStamgegevens", frmStamGegevensNew::Machines},
+                                                     "frmStamGegevensNew"},
+                                                    {{"mnuStamgegevens", frmStamGegevensNew::Facturatie},
+                                                     "frmStamGegevensNew"}}
+            : std::vector<std::pair<Plek, QString>>{{{"mnuGrootboekRekeningenKostenPlaats"}, "frmKostenPlaatsNew"},
+                                                    {{"mnuFacturenArtikelen"}, "frmArtikelenNew"},
+                                                    {{"mnuGrootboekgroepen"}, "frmGrootboekGroepenNew"}};
+    int n = 0;
+    for (const auto& [plek, scherm] : plekken) {
+        for (const Sluiten& weg : SluitWegen) {
+            for (const bool bewaard : {true, false}) {
+                const QString wie = QStringLiteral("%1[%2] %3 %4")
+                                        .arg(scherm)
+                                        .arg(plek.tabel)
+                                        .arg(weg.naam, bewaard ? "na bewaren" : "met open wijziging");
+                LijstScherm* s = Open(plek, scherm);
+                ASSERT_NE(s, nullptr) << wie.toStdString();
+                // The first text column the list takes a change in.
+                const auto kolommen = s->Kolommen();
+                int k = 1;
+                while (k < int(kolommen.size()) && (kolommen[k].uitlijning != platform::FlexGrid::flexAlignLeftCenter ||
+                                                    kolommen[k].lengte < 4 || kolommen[k].sleutel))
+                    ++k;
+                ASSERT_LT(k, int(kolommen.size()) - 1) << wie.toStdString();
+                QString waarom;
+                ASSERT_TRUE(NaarKolom(*s, k, waarom)) << wie.toStdString() << waarom.toStdString();
+                const RijSleutel sleutel = SleutelVan(*s);
+                TypTekst(QStringLiteral("Zoë %1").arg(++n));
+                if (bewaard) ASSERT_TRUE(Bewaar(*s)) << wie.toStdString() << Staat(*s).toStdString();
+
+                weg.doe(*s);
+                QApplication::processEvents();
+                ASSERT_FALSE(s->isVisible()) << wie.toStdString() << ": het scherm is niet dicht";
+                MDIForm1::Instance().MenuGekozen(plek.item);
+                QApplication::processEvents();
+                s = qobject_cast<LijstScherm*>(FormRegistry::FindByName(scherm));
+                ASSERT_TRUE(s && s->isVisible()) << wie.toStdString();
+                if (plek.tabel >= 0) {
+                    auto* stam = qobject_cast<frmStamGegevensNew*>(s);
+                    const QRect r = stam->TabelLijst->visualRect(stam->TabelLijst->model()->index(plek.tabel, 0));
+                    QTest::mouseClick(stam->TabelLijst->viewport(), Qt::LeftButton, {}, r.center());
+                    QApplication::processEvents();
+                }
+                EXPECT_NE(Knop(*s, "&Wijzigen"), nullptr) << wie.toStdString() << ": Wijzigen staat uit";
+                if (!NaarKolom(*s, k, waarom)) {
+                    ADD_FAILURE() << wie.toStdString() << ": " << waarom.toStdString();
+                    continue;
+                }
+                const QString daarna = QStringLiteral("Noël ☕ %1").arg(n);
+                TypTekst(daarna);
+                ASSERT_TRUE(Bewaar(*s)) << wie.toStdString() << Staat(*s).toStdString();
+                EXPECT_EQ(Opgeslagen(plek, scherm, sleutel, k), daarna) << wie.toStdString();
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Producten, InvoerRegelSweepTest, ::testing::Values(Product::Boekhouding, Product::Service),
