@@ -163,11 +163,12 @@ std::vector<DebiteurPosten> LeesDebiteuren(std::optional<qint64> relatie, bool& 
     std::vector<DebiteurPosten> debiteuren;
     std::unordered_map<qint64, size_t> debiteurVan;
     {
-        platform::Cursor d(*db,
-                           QStringLiteral("SELECT NUM, BET_TERMIJ, SLEUTEL_1, NAAM, ADRES, PC, PLAATS, C_AANMANEN "
-                                          "FROM TABELD WHERE C_AANMANEN='J'") +
-                               (relatie ? QStringLiteral(" AND NUM=?") : QString()),
-                           p, AdminSchema::Tabel("TABELD"));
+        platform::Cursor d(
+            *db,
+            QStringLiteral("SELECT NUM, BET_TERMIJ, SLEUTEL_1, NAAM, ADRES, PC, PLAATS, C_AANMANEN "
+                           "FROM TABELD WHERE C_AANMANEN='J'") +
+                (relatie ? QStringLiteral(" AND NUM=?") : QString()),
+            p, AdminSchema::Tabel("TABELD"));
         while (d.Next()) {
             const qint64 nummer = d.Int(0);
             if (!debiteurVan.emplace(nummer, debiteuren.size()).second) continue;
@@ -193,8 +194,8 @@ std::vector<DebiteurPosten> LeesDebiteuren(std::optional<qint64> relatie, bool& 
 
     // Their lines in one pass in file order (one debtor's through its index), summed per invoice;
     // a line's texts are read only where it decides what the item shows.
-    QString sql = QStringLiteral(
-        "SELECT RELAT, FAKTUUR, DB_SOORT, BEDRAG, DATUM, S, OMSCHRIJV, SUBADMIN, BTW_BEDRAG, REGEL FROM TABELB");
+    QString sql = QStringLiteral("SELECT RELAT, FAKTUUR, DB_SOORT, BEDRAG, DATUM, S, OMSCHRIJV, SUBADMIN, "
+                                 "BTW_BEDRAG, REGEL FROM TABELB");
     sql += relatie ? QStringLiteral(" WHERE") : QStringLiteral(" NOT INDEXED WHERE");
     sql += QStringLiteral(OPENPOSTEN_ITEMREGELS("D") "AND TABELB.DB_SOORT IN ('B','F','N','V')");
     if (relatie) sql += QStringLiteral(" AND TABELB.RELAT=?");
@@ -223,11 +224,16 @@ std::vector<DebiteurPosten> LeesDebiteuren(std::optional<qint64> relatie, bool& 
         // The statement lets through only these four kinds, each stored as its one letter.
         const QByteArrayView soortTekst = c.Utf8(2);
         const char soort = soortTekst.isEmpty() ? 'N' : soortTekst[0];
-        const Plaats hier{c.Int(9), qint8(soort == 'B' ? 0 : soort == 'F' ? 1 : soort == 'N' ? 2 : 3), !c.IsNull(9)};
-        const auto bedrag = OpenPosten::Aandeel(
-            QLatin1Char(soort), c.Utf8(7).isEmpty() ? QString() : QStringLiteral("D"),
-            c.IsNull(3) ? std::nullopt : std::optional<OpenPosten::Bedrag>(c.Amount(3)),
-            c.IsNull(8) ? std::nullopt : std::optional<OpenPosten::Bedrag>(c.Amount(8)));
+        const Plaats hier{c.Int(9),
+                          qint8(soort == 'B'   ? 0
+                                : soort == 'F' ? 1
+                                : soort == 'N' ? 2
+                                               : 3),
+                          !c.IsNull(9)};
+        const auto bedrag =
+            OpenPosten::Aandeel(QLatin1Char(soort), c.Utf8(7).isEmpty() ? QString() : QStringLiteral("D"),
+                                c.IsNull(3) ? std::nullopt : std::optional<OpenPosten::Bedrag>(c.Amount(3)),
+                                c.IsNull(8) ? std::nullopt : std::optional<OpenPosten::Bedrag>(c.Amount(8)));
         if (nieuw || !(hier < st.laatste)) {
             st.laatste = hier;
             v.regel = hier.regel;
