@@ -6,8 +6,10 @@
 // field too narrow for its value grows.
 //
 // Open items:
-// - Dunning (`frmAanmanenRelatiesNew`, "menuknop62"; `Aanmaning`): one statement reads the B, F, N
-//   and V lines of the debtors to be dunned into the walk (`LeesDebiteuren`); an item is due when its
+// - Dunning (`frmAanmanenRelatiesNew`, "menuknop62"; `Aanmaning`): `LeesDebiteuren` reads the debtors
+//   to be dunned once and their B, F, N and V item lines once in file order, summed per invoice in
+//   memory to the items the walk gives over the sorted lines (only the items are sorted; a test holds
+//   the two equal); an item is due when its
 //   earliest amount line plus the debtor's term lies before `Aanmaning::Vandaag()` (tests set
 //   `Aanmaning::Klok`), payments count whenever booked; the list holds the debtors with an open due
 //   item and the item grid those items (all of them after "Alle &Posten", whatever key moved the
@@ -74,7 +76,8 @@ struct DebiteurPosten {
     std::vector<OpenPosten::Post> Vervallen(const QDate& vandaag, bool toonAlle) const;
 };
 
-// The debtors to be dunned in number order, each with its items (one statement, streamed);
+// The debtors to be dunned in number order, each with its items in number order (one pass over
+// the lines, no join and no sort of them; a debtor number stored twice counts once);
 // with `relatie` only that debtor. `ok` false (with `fout`) when the read failed.
 std::vector<DebiteurPosten> LeesDebiteuren(std::optional<qint64> relatie, bool& ok, QString& fout);
 // The dunning list: the debtors with at least one open overdue item.
