@@ -65,7 +65,9 @@ void Stop(pid_t& pid) {
 // What of the server's input has reached the program: presses and releases of keys and buttons.
 struct Teller : QAbstractNativeEventFilter {
     int toetsNeer = 0, toetsOp = 0, knopNeer = 0, knopOp = 0;
+    int kaart = 0;   // changes of the keyboard's map the program has been told of
     int xinput = -1; // the input extension's opcode: the program takes its clicks through it
+    int xkb = -1;    // the keyboard extension's first event: the program learns of a new map by it
     bool nativeEventFilter(const QByteArray& soort, void* bericht, qintptr*) override {
         if (soort != "xcb_generic_event_t") return false;
         auto* e = static_cast<xcb_generic_event_t*>(bericht);
@@ -74,13 +76,17 @@ struct Teller : QAbstractNativeEventFilter {
         case XCB_KEY_RELEASE: ++toetsOp; break;
         case XCB_BUTTON_PRESS: ++knopNeer; break;
         case XCB_BUTTON_RELEASE: ++knopOp; break;
+        case XCB_MAPPING_NOTIFY: ++kaart; break;
         case XCB_GE_GENERIC: {
             auto* g = reinterpret_cast<xcb_ge_generic_event_t*>(e);
             if (g->extension == xinput && g->event_type == 4) ++knopNeer; // XI_ButtonPress
             if (g->extension == xinput && g->event_type == 5) ++knopOp;   // XI_ButtonRelease
             break;
         }
-        default: break;
+        default:
+            // The keyboard extension's notes of a new keyboard (0) or a changed map (1).
+            if ((e->response_type & 0x7f) == xkb && (e->pad0 == 0 || e->pad0 == 1)) ++kaart;
+            break;
         }
         return false;
     }
@@ -128,8 +134,13 @@ bool ZoekToets(KeySym sym, KeyCode& code, bool& shift) {
     XFree(kaart);
     if (!vrij) return false;
     KeySym beide[2] = {sym, sym};
+    // The program reads a key by the map it last took: a key sent before it took the new one would
+    // arrive as no character at all, so the key waits until the program has been told of it.
+    const int voor = teller->kaart;
     XChangeKeyboardMapping(dpy, vrij, 2, beide, 1);
     XSync(dpy, False);
+    if (!WachtTot([&] { return teller->kaart > voor; })) return false;
+    QCoreApplication::processEvents();
     eigen.insert(sym, KeyCode(vrij));
     code = KeyCode(vrij);
     shift = false;
@@ -255,6 +266,7 @@ bool KoppelToetsenbord() {
     teller = new Teller;
     int opcode = 0;
     if (XQueryExtension(dpy, "XInputExtension", &opcode, &ev, &fout)) teller->xinput = opcode;
+    if (XQueryExtension(dpy, "XKEYBOARD", &opcode, &ev, &fout)) teller->xkb = ev;
     qApp->installNativeEventFilter(teller);
     return true;
 }
