@@ -56,10 +56,11 @@ const std::vector<KaartScherm::Veld>& velden() {
                                 "Levering",    "Aftersale", "Garantie",     "Voor-en of Nafilter",
                                 "Desinfectie", "Kg Zout",   "OpMerkingen",  "Nummer Nota"};
         std::vector<KaartScherm::Veld> velden;
-        for (int i = 0; i < 12; ++i)
-            velden.push_back(
-                {QString::fromLatin1(koppen[i]),
-                 ServiceSchema::Breedte(QStringLiteral("ServHis"), QStringLiteral("Field%1").arg(i + 4))});
+        for (int i = 0; i < 12; ++i) {
+            const QString kolom = QStringLiteral("Field%1").arg(i + 4);
+            velden.push_back({QString::fromLatin1(koppen[i]), ServiceSchema::Breedte(QStringLiteral("ServHis"), kolom),
+                              QStringLiteral("ServHis"), kolom});
+        }
         return velden;
     }();
     return v;
