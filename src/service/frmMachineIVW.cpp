@@ -431,8 +431,14 @@ void frmMachineIVW::Wijzigen() {
     }
     Text1(Type)->setText(type);
     if (auto* regel = s.ListView2->topLevelItem(0)) regel->setText(1, type);
-    for (int i = 0; i < AantalVelden(); ++i)
-        s.MSHFlexGrid2->SetTextMatrix(i, 1, Text1(i)->text().trimmed());
+    // The home screen's card shows the machine as stored (in capitals, the plan weeks as read),
+    // not the boxes as typed. The reads fill the records only outside an edit mode.
+    HuidigKlantNummer = klant_;
+    HuidigMachineNummer = machine_;
+    const QString actie = HuidigeActie;
+    HuidigeActie.clear();
+    ToonMachineGegevens();
+    HuidigeActie = actie;
     Command1(1)->setFocus();
     Unload();
     if (!dubbel.isEmpty() && !DubbeleRecords::Schrijf(dubbel))
