@@ -158,11 +158,6 @@ void frmServiceIVW::VergeetInvoer() {
     HuidigeActie.clear();
 }
 
-void frmServiceIVW::Text1MaxLength() {
-    for (int i = 0; i < AantalVelden(); ++i)
-        Text1(i)->setMaxLength(velden()[i].lengte);
-}
-
 QString frmServiceIVW::Masker(int veld) const {
     return veld == Datum ? QStringLiteral("##-##-####") : QString();
 }
@@ -235,7 +230,6 @@ void frmServiceIVW::Form_Load() {
     }
     SetCaption(QStringLiteral("Service ") + HuidigeActie);
     Command1(0)->setText(HuidigeActie);
-    Text1MaxLength();
     // The mechanic list: every mechanic's name.
     class Monteur m;
     QString leeg;

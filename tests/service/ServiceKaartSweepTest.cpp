@@ -13,11 +13,13 @@
 // Then the card saves as its action button does (two presses) and the stored row is read back,
 // and the home screen's card shows what is stored.
 
+#include "HistorieMenu.h"
 #include "ServiceTestHelpers.h"
 
 #include "platform/FlexGrid.h"
 #include "service/frmKlantIVW.h"
 #include "service/frmMachineIVW.h"
+#include "service/frmServiceIVW.h"
 #include "service/frmVorerezIrerized.h"
 #include "service/module1ext_KlantKaart.h"
 #include "shell/FormRegistry.h"
@@ -27,6 +29,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <functional>
 #include <map>
 #include <set>
@@ -161,7 +164,8 @@ class ServiceKaartSweepTest : public ServiceTest {
 
     // Down the card by Enter from where it opened, typing case `nr` into each box that takes the
     // typing itself (the masked editor and the list are passed by Enter); what the boxes then show.
-    std::map<int, QString> TypOverDeKaart(KaartScherm& k, std::size_t nr, std::set<int>& bereikt) {
+    std::map<int, QString> TypOverDeKaart(KaartScherm& k, std::size_t nr, std::set<int>& bereikt,
+                                          const std::set<int>& nietGetypt) {
         std::map<int, QString> getoond;
         for (int stap = 0; stap < 3 * k.AantalVelden(); ++stap) {
             int i = -1;
@@ -173,7 +177,7 @@ class ServiceKaartSweepTest : public ServiceTest {
                 SCOPED_TRACE("vak " + std::to_string(i) + " " + v.kop.toStdString());
                 EXPECT_FALSE(v.kolom.isEmpty()) << "een getypt vak zonder kolom";
                 const KaartGeval g = Gevallen(v.lengte, v.tekens)[nr];
-                if (g.typen) {
+                if (g.typen && !nietGetypt.count(i)) {
                     // The stored value the case starts from, as the card shows it.
                     k.Text1(i)->setText(g.begin);
                     k.Text1(i)->setCursorPosition(0);
@@ -190,6 +194,8 @@ class ServiceKaartSweepTest : public ServiceTest {
             Druk(Qt::Key_Return);
             QApplication::processEvents();
             if (QApplication::focusWidget() == voor && k.HuidigVeld == huidig) break; // the last box
+            if (QApplication::focusWidget() == k.Command1(0) || QApplication::focusWidget() == k.Command1(1))
+                break; // past the last box, to the buttons
         }
         return getoond;
     }
@@ -229,7 +235,7 @@ TEST_F(ServiceKaartSweepTest, EveryTypedBoxOfTheMachineCardStoresWhatItShows) {
             ASSERT_TRUE(m.isVisible());
             burst_ = burst;
             std::set<int> bereikt;
-            const std::map<int, QString> getoond = TypOverDeKaart(m, nr, bereikt);
+            const std::map<int, QString> getoond = TypOverDeKaart(m, nr, bereikt, nietGetypt);
             // Every stored box is typed into, or named above with its reason.
             for (int j = 0; j < m.AantalVelden(); ++j)
                 if (!m.Opgave(j).kolom.isEmpty() && m.Opgave(j).tabel == QLatin1String("Machine"))
@@ -275,7 +281,7 @@ TEST_F(ServiceKaartSweepTest, EveryTypedBoxOfTheCustomerCardStoresWhatItShows) {
             ASSERT_TRUE(k.isVisible());
             burst_ = burst;
             std::set<int> bereikt;
-            const std::map<int, QString> getoond = TypOverDeKaart(k, nr, bereikt);
+            const std::map<int, QString> getoond = TypOverDeKaart(k, nr, bereikt, nietGetypt);
             for (int j = 0; j < k.AantalVelden(); ++j)
                 EXPECT_NE(bereikt.count(j) + nietGetypt.count(j), 0u) << "vak " << j << " niet bereikt";
             ASSERT_GE(getoond.size(), 15u);
@@ -289,6 +295,51 @@ TEST_F(ServiceKaartSweepTest, EveryTypedBoxOfTheCustomerCardStoresWhatItShows) {
                 EXPECT_EQ(opgeslagen.toStdString(), tekst.toStdString()) << "opgeslagen is niet wat het vak toont";
                 EXPECT_EQ(Thuis().MSHFlexGrid1->TextMatrix(i, 1).toStdString(), opgeslagen.toStdString())
                     << "de kaart van het beginscherm toont niet wat is opgeslagen";
+            }
+            SluitAlleSchermen();
+        }
+    }
+}
+
+// The visit screen, changing the newest visit from the history list's pop-up: every box Enter
+// reaches that takes the typing itself. Not typed here, each for its reason: the date (fixed on a
+// change, the masked editor takes it), the mechanic (taken from its list) and the five marks
+// (Enter sets and clears their code).
+TEST_F(ServiceKaartSweepTest, EveryTypedBoxOfTheVisitScreenStoresWhatItShows) {
+    StartService();
+    Exec("INSERT INTO Monteur (ID, MonteurNaam, MonteurKort, MonteurTelefoon) VALUES (1, 'Piet Bakker', 'PB', '06-1')");
+    const std::set<int> nietGetypt = {frmServiceIVW::Datum, frmServiceIVW::Monteur, 2, 3, 4, 5, 6};
+    for (const bool burst : {false, true}) {
+        for (std::size_t nr = 0; nr < std::size(kaartGevalNamen); ++nr) {
+            SCOPED_TRACE(std::string(kaartGevalNamen[nr]) + (burst ? ", burst" : ", langzaam"));
+            burst_ = false;
+            ASSERT_TRUE(GeefKlantDoor(4, "10.001"));
+            ASSERT_GE(Thuis().ListView1->topLevelItemCount(), 1);
+            const QString datum = Thuis().ListView1->topLevelItem(0)->text(0);
+            ASSERT_TRUE(KiesInHistorie(Thuis().ListView1, 0, "Wijzigen"));
+            QApplication::processEvents();
+            auto& k = FormRegistry::Get<frmServiceIVW>();
+            ASSERT_TRUE(k.isVisible());
+            burst_ = burst;
+            std::set<int> bereikt;
+            const std::map<int, QString> getoond = TypOverDeKaart(k, nr, bereikt, nietGetypt);
+            for (int j = 0; j < k.AantalVelden(); ++j)
+                EXPECT_NE(bereikt.count(j) + nietGetypt.count(j), 0u) << "vak " << j << " niet bereikt";
+            ASSERT_GE(getoond.size(), 3u); // the two boxes of three characters take no caret case
+            burst_ = false;
+            WisMelding();
+            Bewaar(k);
+            ASSERT_TRUE(WachtOp([&] { return !k.isVisible(); })) << "niet opgeslagen: " << Paneel3().toStdString();
+            for (const auto& [i, tekst] : getoond) {
+                const QString kolom = k.Opgave(i).kolom;
+                SCOPED_TRACE("vak " + std::to_string(i) + " " + kolom.toStdString());
+                const QString opgeslagen =
+                    Waarde(QStringLiteral("SELECT %1 FROM ServHis WHERE Field2 = '10.001' AND Field4 = ?").arg(kolom),
+                           {datum})
+                        .toString();
+                EXPECT_EQ(opgeslagen.toStdString(), tekst.toStdString()) << "opgeslagen is niet wat het vak toont";
+                EXPECT_EQ(Thuis().ListView1->topLevelItem(0)->text(i).toStdString(), opgeslagen.toStdString())
+                    << "de historie van het beginscherm toont niet wat is opgeslagen";
             }
             SluitAlleSchermen();
         }
