@@ -118,7 +118,9 @@ class ServiceKaartSweepTest : public ServiceTest {
             for (int n = 0; n < w; ++n)
                 vol += vul(n + 3);
             if (!cijfers) vol[0] = QChar(0xC9); // É
-            // A box that takes digits refuses a letter anywhere; any box refuses one past its width.
+            // A box that takes digits refuses a letter where it has room; any box refuses one past
+            // its width.
+            if (cijfers) vol.chop(1);
             const QString fout = cijfers ? QStringLiteral("a") : QStringLiteral("z");
             g.push_back({vol,
                          [this, fout](QLineEdit& veld) {
@@ -131,7 +133,7 @@ class ServiceKaartSweepTest : public ServiceTest {
                              EXPECT_EQ(veld.cursorPosition(), plek) << "het geweigerde teken verzette de cursor";
                              Druk(Qt::Key_Backspace);
                          },
-                         vol.left(w - 1),
+                         vol.left(vol.size() - 1),
                          {}});
         }
         if (w < 4) {
