@@ -30,7 +30,8 @@ QRect twips(const QRect& r) {
 }
 } // namespace
 
-KaartScherm::KaartScherm(const QString& naam, const std::vector<Veld>& velden, const Opmaak& o) : Form(naam) {
+KaartScherm::KaartScherm(const QString& naam, const std::vector<Veld>& velden, const Opmaak& o)
+    : Form(naam), opgaven_(velden) {
     ZetRand(Rand::VastZonderKnoppen);
     frame_ = new QFrame(this);
     frame_->setGeometry(0, 0, ToPixels(o.frame.width()), ToPixels(o.frame.height()));
@@ -45,7 +46,6 @@ KaartScherm::KaartScherm(const QString& naam, const std::vector<Veld>& velden, c
         v->setFrame(false);
         // No maxLength: it would cut a longer stored value the moment the card shows it. The
         // limit holds for what is typed (eventFilter, beperk).
-        limieten_.push_back(velden[i].lengte);
         v->setGeometry(ToPixels(o.veldX), ToPixels(o.y0 + o.dy * i), ToPixels(o.veldBreedte),
                        ToPixels(o.dy - 15));
         v->installEventFilter(this);
@@ -215,7 +215,7 @@ bool KaartScherm::eventFilter(QObject* o, QEvent* e) {
             auto* ke = static_cast<QKeyEvent*>(e);
             if (!ke->text().isEmpty() && ke->text()[0].isPrint() && !MagTeken(veld, ke->text()[0]))
                 return true;
-            if (VakGrens::Toets(*velden_[veld], limieten_[veld], *ke)) return true;
+            if (VakGrens::Toets(*velden_[veld], opgaven_[veld].lengte, *ke)) return true;
             return veldToets(veld, GridToetsen::KeyCode(*ke));
         } else if (type == QEvent::KeyRelease) {
             VeldToetsOp(veld, GridToetsen::KeyCode(*static_cast<QKeyEvent*>(e)));

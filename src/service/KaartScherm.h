@@ -38,10 +38,15 @@ class KaartScherm : public Form {
   public:
     // One box: its caption and the limit of what is typed into it, the width of the column it
     // is stored in (a longer stored value is shown and kept whole; a key beyond the limit is
-    // refused with a notice).
+    // refused with a notice), that column: its table and name ("" for a box the card works out
+    // and does not store), and the characters it takes ("" any). The card and anything that
+    // checks it read this one table.
     struct Veld {
         QString kop;
         int lengte = 0;
+        QString tabel;
+        QString kolom;
+        QString tekens;
     };
     // Places in twips: labels at labelX, boxes at veldX (veldBreedte wide), row i at y0 + dy*i.
     struct Opmaak {
@@ -58,6 +63,8 @@ class KaartScherm : public Form {
     QPushButton* Command1(int i) const { return i == 0 ? actie_ : afsluiten_; }
     int HuidigVeld = 0;
     int AantalVelden() const { return int(velden_.size()); }
+    // Box i as the card's table describes it.
+    const Veld& Opgave(int i) const { return opgaven_.at(i); }
 
     // "Druk nogmaals op de knop <actie> om het <actie> te bevestigen."
     static QString Bevestiging(const QString& actie);
@@ -87,10 +94,11 @@ class KaartScherm : public Form {
     }
     // A key released in a box (after it changed the text).
     virtual void VeldToetsOp(int veld, int KeyCode) { (void)veld, (void)KeyCode; }
-    // A character typed into a box; false drops it.
+    // A character typed into a box; false drops it. By default the characters the box's table
+    // entry names.
     virtual bool MagTeken(int veld, QChar c) {
-        (void)veld, (void)c;
-        return true;
+        const QString& t = opgaven_.at(veld).tekens;
+        return t.isEmpty() || t.contains(c);
     }
     // The help topic of F1.
     virtual QString HelpOnderwerp() const { return {}; }
@@ -114,8 +122,8 @@ class KaartScherm : public Form {
 
   private:
     bool veldToets(int veld, int KeyCode);
-    // Each box's limit in characters, held for typed and pasted text (VakGrens).
-    std::vector<int> limieten_;
+    // Each box's caption, limit in characters (held for typed and pasted text, VakGrens) and column.
+    std::vector<Veld> opgaven_;
     std::vector<QLabel*> labels_;
     std::vector<QLineEdit*> velden_;
     QLineEdit* masker_ = nullptr;

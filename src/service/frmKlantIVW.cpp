@@ -66,9 +66,10 @@ const std::vector<KaartScherm::Veld>& velden() {
         std::vector<KaartScherm::Veld> velden;
         for (int i = 0; i < 27; ++i) {
             const int kolom = i == 25 ? 32 : i == 26 ? 26 : i + 1;
-            velden.push_back(
-                {QString::fromLatin1(koppen[i]),
-                 ServiceSchema::Breedte(QStringLiteral("Klanten"), QStringLiteral("Field%1").arg(kolom))});
+            const QString naam = QStringLiteral("Field%1").arg(kolom);
+            velden.push_back({QString::fromLatin1(koppen[i]),
+                              ServiceSchema::Breedte(QStringLiteral("Klanten"), naam), QStringLiteral("Klanten"),
+                              naam});
         }
         return velden;
     }();

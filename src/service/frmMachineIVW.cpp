@@ -39,9 +39,12 @@ const std::vector<KaartScherm::Veld>& velden() {
     static const std::vector<KaartScherm::Veld> v = [] {
         const QString m = QStringLiteral("Machine"), a = QStringLiteral("articles");
         auto veld = [&](const char* kop, const QString& tabel, const char* kolom) {
-            return KaartScherm::Veld{QString::fromLatin1(kop),
-                                     ServiceSchema::Breedte(tabel, QLatin1String(kolom))};
+            return KaartScherm::Veld{QString::fromLatin1(kop), ServiceSchema::Breedte(tabel, QLatin1String(kolom)),
+                                     tabel, QString::fromLatin1(kolom)};
         };
+        // The purchase price takes digits and its separators only.
+        KaartScherm::Veld bedrag = veld("Aankoopbedrag", m, "Field8");
+        bedrag.tekens = QStringLiteral("0123456789,.");
         return std::vector<KaartScherm::Veld>{veld("Soort Machine", a, "ArticleOmschrijving"),
                                               veld("Merk Machine", a, "ArticleMerk"),
                                               veld("Type Machine", a, "ArticleType"),
@@ -49,7 +52,7 @@ const std::vector<KaartScherm::Veld>& velden() {
                                               veld("Locatie", m, "Field5"),
                                               veld("Leverancier", m, "Field6"),
                                               veld("Verkoper", m, "Field7"),
-                                              veld("Aankoopbedrag", m, "Field8"),
+                                              bedrag,
                                               veld("Datum aankoop", m, "Field9"),
                                               veld("Datum levering", m, "Field10"),
                                               veld("Service/Garantie", m, "Field12"),
@@ -264,11 +267,6 @@ void frmMachineIVW::VeldToetsOp(int veld, int KeyCode) {
     Text1(veld)->setText(m->displayText());
 }
 
-bool frmMachineIVW::MagTeken(int veld, QChar c) {
-    if (veld == Bedrag) return c.isDigit() || c == ',' || c == '.';
-    return true;
-}
-
 int frmMachineIVW::NaEnter(int veld) {
     switch (veld) {
     case Soort:
@@ -433,8 +431,14 @@ void frmMachineIVW::Wijzigen() {
     }
     Text1(Type)->setText(type);
     if (auto* regel = s.ListView2->topLevelItem(0)) regel->setText(1, type);
-    for (int i = 0; i < AantalVelden(); ++i)
-        s.MSHFlexGrid2->SetTextMatrix(i, 1, Text1(i)->text().trimmed());
+    // The home screen's card shows the machine as stored (in capitals, the plan weeks as read),
+    // not the boxes as typed. The reads fill the records only outside an edit mode.
+    HuidigKlantNummer = klant_;
+    HuidigMachineNummer = machine_;
+    const QString actie = HuidigeActie;
+    HuidigeActie.clear();
+    ToonMachineGegevens();
+    HuidigeActie = actie;
     Command1(1)->setFocus();
     Unload();
     if (!dubbel.isEmpty() && !DubbeleRecords::Schrijf(dubbel))

@@ -37,7 +37,6 @@ class frmMachineIVW : public KaartScherm {
     void VeldKrijgtFocus(int veld) override;
     bool LijstToets(int KeyCode) override;
     void VeldToetsOp(int veld, int KeyCode) override;
-    bool MagTeken(int veld, QChar c) override;
     QString HelpOnderwerp() const override;
     void Form_Load() override;
     void Form_Activate() override;

@@ -56,10 +56,11 @@ const std::vector<KaartScherm::Veld>& velden() {
                                 "Levering",    "Aftersale", "Garantie",     "Voor-en of Nafilter",
                                 "Desinfectie", "Kg Zout",   "OpMerkingen",  "Nummer Nota"};
         std::vector<KaartScherm::Veld> velden;
-        for (int i = 0; i < 12; ++i)
-            velden.push_back(
-                {QString::fromLatin1(koppen[i]),
-                 ServiceSchema::Breedte(QStringLiteral("ServHis"), QStringLiteral("Field%1").arg(i + 4))});
+        for (int i = 0; i < 12; ++i) {
+            const QString kolom = QStringLiteral("Field%1").arg(i + 4);
+            velden.push_back({QString::fromLatin1(koppen[i]), ServiceSchema::Breedte(QStringLiteral("ServHis"), kolom),
+                              QStringLiteral("ServHis"), kolom});
+        }
         return velden;
     }();
     return v;
@@ -157,11 +158,6 @@ void frmServiceIVW::VergeetInvoer() {
     HuidigeActie.clear();
 }
 
-void frmServiceIVW::Text1MaxLength() {
-    for (int i = 0; i < AantalVelden(); ++i)
-        Text1(i)->setMaxLength(velden()[i].lengte);
-}
-
 QString frmServiceIVW::Masker(int veld) const {
     return veld == Datum ? QStringLiteral("##-##-####") : QString();
 }
@@ -234,7 +230,6 @@ void frmServiceIVW::Form_Load() {
     }
     SetCaption(QStringLiteral("Service ") + HuidigeActie);
     Command1(0)->setText(HuidigeActie);
-    Text1MaxLength();
     // The mechanic list: every mechanic's name.
     class Monteur m;
     QString leeg;

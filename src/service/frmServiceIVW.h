@@ -58,8 +58,6 @@ class frmServiceIVW : public KaartScherm {
     // machines cannot be read.
     static bool HeeftKlantMachines();
 
-    // The length limits of the boxes.
-    void Text1MaxLength();
     // Completes a new visit (ServiceGegevens): kind "SB" after the plan-week screen, "" else.
     Q_INVOKABLE void ServiceInvoerenofAanpassen(const QString& soort);
 
