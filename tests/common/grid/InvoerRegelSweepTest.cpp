@@ -20,6 +20,7 @@
 #include "shell/Startup.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Schermen.h"
+#include "support/SweepTekens.h"
 #include "support/SchermZicht.h"
 #include "support/TestFixture.h"
 #include "support/TypTekst.h"
@@ -41,26 +42,8 @@ struct Plek {
     int tabel = -1;
 };
 
-// The characters a value is typed from: letters, an accent, digits, a dash and an emoji, so a
-// width is counted as the column counts (an emoji is one character).
-QString Tekens(int n) {
-    static const QStringList pool = {"E", "s", "p", "r", "é", "1", "2", "-", "K", "\U0001F600", "o", "X"};
-    QString t;
-    for (int i = 0; i < n; ++i)
-        t += pool[i % pool.size()];
-    return t;
-}
-
-// The first n characters of t, an emoji counted as one.
-QString Eerste(const QString& t, int n) {
-    QString uit;
-    for (qsizetype i = 0; i < t.size() && n > 0; --n) {
-        const qsizetype l = t.at(i).isHighSurrogate() ? 2 : 1;
-        uit += t.mid(i, l);
-        i += l;
-    }
-    return uit;
-}
+using SweepTekens::Eerste;
+using SweepTekens::Tekens;
 
 class InvoerRegelSweepTest : public SuiteTest, public ::testing::WithParamInterface<Product> {
   protected:
