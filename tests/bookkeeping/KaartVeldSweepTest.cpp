@@ -22,6 +22,7 @@
 #include "bookkeeping/relations/RelatieTestHelpers.h"
 #include "bookkeeping/relations/Relaties.h"
 #include "bookkeeping/relations/frmRelatie.h"
+#include "support/KaartToetsen.h"
 #include "shell/FormRegistry.h"
 #include "shell/VakGrens.h"
 #include "shell/module1ext_Schermen.h"
@@ -50,16 +51,7 @@ const RelatieKaartSoort relatieKaarten[] = {
     {"subadministratie", "mnuSubAdministratiesRelatieVasteGegevens", "TABELS", 4},
 };
 
-// Characters, counted as the field counts them (an emoji is one).
-QStringList TekensVan(const QString& t) {
-    QStringList l;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const qsizetype n = t.at(i).isHighSurrogate() && i + 1 < t.size() ? 2 : 1;
-        l << t.mid(i, n);
-        i += n - 1;
-    }
-    return l;
-}
+using KaartToetsen::Tekens;
 
 // One sweep case for one field: the stored text it starts from, the keys, what then stands.
 struct VeldGeval {
@@ -94,30 +86,10 @@ class KaartVeldSweepTest : public RelatieTest {
     }
 
     // One key where the keyboard is; slowly the program then runs what it posted.
-    void Druk(Qt::Key toets, const QString& tekst = {}) {
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), toets, tekst, Qt::NoModifier);
-        if (!burst_) QApplication::processEvents();
-    }
-    void TypTekens(const QString& tekst) {
-        for (const QString& t : TekensVan(tekst)) {
-            const QChar c = t.at(0);
-            Druk(c.unicode() < 128 && c.isLetterOrNumber() ? Qt::Key(c.toUpper().unicode())
-                 : c == ' '                                   ? Qt::Key_Space
-                                                              : Qt::Key_unknown,
-                 t);
-        }
-    }
+    void Druk(Qt::Key toets, const QString& tekst = {}) { KaartToetsen::Druk(toets, tekst, burst_); }
+    void TypTekens(const QString& tekst) { KaartToetsen::Typ(tekst, burst_); }
     // A click that puts the caret before character `plek` of the field.
-    void KlikOp(QLineEdit& veld, int plek) {
-        QPoint p;
-        for (int x = 0; x < veld.width(); ++x)
-            if (veld.cursorPositionAt(QPoint(x, veld.height() / 2)) == plek) {
-                p = QPoint(x, veld.height() / 2);
-                break;
-            }
-        QTest::mouseClick(&veld, Qt::LeftButton, Qt::NoModifier, p);
-        if (!burst_) QApplication::processEvents();
-    }
+    void KlikOp(QLineEdit& veld, int plek) { KaartToetsen::KlikOp(veld, plek, burst_); }
 
     bool burst_ = false;
 };
@@ -144,7 +116,7 @@ std::vector<std::pair<const char*, VeldGeval>> VeldGevallen(const VeldSoort& v, 
                 tekst += Vulling(v, n);
             tekst += QStringLiteral("😀Z");
         }
-        const QStringList tekens = TekensVan(tekst);
+        const QStringList tekens = Tekens(tekst);
         g.push_back({"breedte + 1",
                      {QString(), [typ, tekst](QLineEdit&) { typ(tekst); }, tekens.mid(0, w).join(QString()),
                       VakGrens::Melding(w)}});
@@ -229,19 +201,8 @@ std::vector<std::pair<const char*, VeldGeval>> VeldGevallen(const VeldSoort& v, 
 // at the caret here. Each case is stored as a new journal and read back by the name the box shows.
 class DagboekKaartSweepTest : public DagboekTest {
   protected:
-    void Druk(Qt::Key toets, const QString& tekst = {}) {
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), toets, tekst, Qt::NoModifier);
-        if (!burst_) QApplication::processEvents();
-    }
-    void TypTekens(const QString& tekst) {
-        for (const QString& t : TekensVan(tekst)) {
-            const QChar c = t.at(0);
-            Druk(c.unicode() < 128 && c.isLetterOrNumber() ? Qt::Key(c.toUpper().unicode())
-                 : c == ' '                                   ? Qt::Key_Space
-                                                              : Qt::Key_unknown,
-                 t);
-        }
-    }
+    void Druk(Qt::Key toets, const QString& tekst = {}) { KaartToetsen::Druk(toets, tekst, burst_); }
+    void TypTekens(const QString& tekst) { KaartToetsen::Typ(tekst, burst_); }
     // A pick from the list that has the keyboard, then Enter.
     void KiesUit(frmDagBoek& d, int lijst, const QString& begin) {
         QComboBox* c = d.Combo1[lijst];
@@ -273,7 +234,7 @@ TEST_F(DagboekKaartSweepTest, EveryTypedBoxOfTheJournalCardStoresWhatItShows) {
             QString verwacht;
             QString melding;
         } gevallen[] = {
-            {"breedte + 1", teLang, {}, TekensVan(teLang).mid(0, w).join(QString()), VakGrens::Melding(w)},
+            {"breedte + 1", teLang, {}, Tekens(teLang).mid(0, w).join(QString()), VakGrens::Melding(w)},
             {"spatie binnenin", QStringLiteral("Ab Cé"), {}, QStringLiteral("Ab Cé"), {}},
             {"geweigerd teken en Backspace", vol, QStringLiteral("backspace"), vol.left(w - 1), {}},
             {"Home, End en een klik", QStringLiteral("Abcd"), QStringLiteral("caret"), QStringLiteral("öüAbcdé"), {}},

@@ -22,6 +22,7 @@
 #include "service/frmServiceIVW.h"
 #include "service/frmVorerezIrerized.h"
 #include "service/module1ext_KlantKaart.h"
+#include "support/KaartToetsen.h"
 #include "shell/FormRegistry.h"
 #include "shell/VakGrens.h"
 #include "shell/module1ext_Schermen.h"
@@ -38,16 +39,7 @@ using namespace module1ext;
 
 namespace {
 
-// Characters, counted as a box counts them (an emoji is one).
-QStringList KaartTekens(const QString& t) {
-    QStringList l;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const qsizetype n = t.at(i).isHighSurrogate() && i + 1 < t.size() ? 2 : 1;
-        l << t.mid(i, n);
-        i += n - 1;
-    }
-    return l;
-}
+using KaartToetsen::Tekens;
 
 // One case of one box: the text it starts from, the keys, what then stands, the notice asked.
 struct KaartGeval {
@@ -64,27 +56,10 @@ class ServiceKaartSweepTest : public ServiceTest {
   protected:
     frmVorerezIrerized& Thuis() { return FormRegistry::Get<frmVorerezIrerized>(); }
 
-    void Druk(Qt::Key toets, const QString& tekst = {}) {
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), toets, tekst, Qt::NoModifier);
-        if (!burst_) QApplication::processEvents();
-    }
-    void Typ(const QString& tekst) {
-        for (const QString& t : KaartTekens(tekst)) {
-            const QChar c = t.at(0);
-            Druk(c.unicode() < 128 && c.isLetterOrNumber() ? Qt::Key(c.toUpper().unicode())
-                 : c == ' '                                   ? Qt::Key_Space
-                                                              : Qt::Key_unknown,
-                 t);
-        }
-    }
+    void Druk(Qt::Key toets, const QString& tekst = {}) { KaartToetsen::Druk(toets, tekst, burst_); }
+    void Typ(const QString& tekst) { KaartToetsen::Typ(tekst, burst_); }
     // A click that puts the caret before character `plek` of the box.
-    void KlikOp(QLineEdit& veld, int plek) {
-        QPoint p;
-        for (int x = 0; x < veld.width() && p.isNull(); ++x)
-            if (veld.cursorPositionAt(QPoint(x, veld.height() / 2)) == plek) p = QPoint(x, veld.height() / 2);
-        QTest::mouseClick(&veld, Qt::LeftButton, Qt::NoModifier, p);
-        if (!burst_) QApplication::processEvents();
-    }
+    void KlikOp(QLineEdit& veld, int plek) { KaartToetsen::KlikOp(veld, plek, burst_); }
 
     // The cases of a box of width `w` that takes `tekens` ("" any), in the order of their names;
     // a case the box is too narrow for has no keys.
