@@ -5,6 +5,7 @@
 #include "bookkeeping/bookings/frmBalans1New.h"
 #include "bookkeeping/journals/frmDagBoekenNew.h"
 #include "desktop/Bureaublad.h"
+#include "desktop/DagboekWeg.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 #include "shell/module1ext.h"
@@ -13,25 +14,8 @@ namespace {
 
 using K = frmBalans1New;
 
-class BoekingWegTest : public BureaubladTest {
+class BoekingWegTest : public DagboekWegTest {
   protected:
-    // The booking screen of a journal, opened from the journal list by keys.
-    frmBalans1New* OpenDagboek(const QString& code) {
-        Toetsen("b");
-        auto* lijst = Scherm<frmDagBoekenNew>();
-        EXPECT_NE(lijst, nullptr) << "'b' opent de dagboeken niet; toetsenbord op " << Focus().toStdString();
-        if (!lijst) return nullptr;
-        auto* g = lijst->MSHFlexGrid1;
-        int rij = -1;
-        for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, frmDagBoekenNew::Dagboek) == code) rij = r;
-        EXPECT_GE(rij, g->Row()) << code.toStdString();
-        if (rij < g->Row()) return nullptr;
-        Toetsen(QString("Down ").repeated(rij - g->Row()) + "Return");
-        EXPECT_TRUE(WachtTot([] { return Scherm<frmBalans1New>() != nullptr; }))
-            << "Enter opent het boekingenscherm niet; toetsenbord op " << Focus().toStdString();
-        return Scherm<frmBalans1New>();
-    }
     // Types a cell's text and Enter.
     static void CelTyp(const QString& tekst) {
         Typ(tekst);
