@@ -363,7 +363,7 @@ void BM_KaleQuery(benchmark::State& state) {
 BENCHMARK(BM_MutatieOverzicht)->Arg(1)->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MutatieVerzamelen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MutatieCsv)->Args({150, 0})->Args({1000, 0})->Args({1000, 100})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EenPassMutaties)->Args({150, 0})->Args({1000, 0})->Args({1000, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EenPassMutaties)->Args({100, 0})->Args({150, 0})->Args({1000, 0})->Args({1000, 100})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KaleQuery)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -1,7 +1,10 @@
 // How the item lists hold up at 5,000 debtors and 200,000 booking lines: the items of all
-// debtors per invoice (the store's selection streamed into the item walk) and the dunning list
-// (the dunning lines of the debtors to be dunned into the walk, then the overdue open items),
-// each beside the bare SQLite query that reads the same lines (the floor).
+// debtors per invoice (the store's selection streamed into the item walk), the all-relations
+// print and the dunning list, each beside its floor, the least work for the same answer: the
+// lines that make the items read once in file order through SQLite's API (no join, no sort of the
+// lines; tests/support/Vloeren.h), summed per invoice in a hash table, only the items sorted. The
+// joined and sorted queries the lists were once measured against stay beside them for
+// comparison (the *Kaal benchmarks); they are no floor.
 #include "app/Samenstelling.h"
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/bookings/ZijLijsten.h"
@@ -19,7 +22,10 @@
 #include "EenPass.h"
 
 #include <QApplication>
+#include <charconv>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <vector>
 #include <QLocale>
 #include <QSqlQuery>
@@ -104,6 +110,97 @@ void BM_AllePostenKaal(benchmark::State& state) {
              "AND TABELB.Datum BETWEEN '1900-01-01' AND '2026-12-31' "
              "ORDER BY TABELB.FAKTUUR, TABELB.Relat, TABELB.DB_Soort");
 }
+// What an item shows, summed from its lines in any order: its amount apart from its opening
+// balance (after a B line the invoice lines count for nothing), the payments, the latest amount
+// and payment line's date and journal, and the first description.
+struct KaalPost {
+    sqlite3_int64 relatie = 0, faktuur = 0;
+    double begin = 0, facturen = 0, betaald = 0;
+    bool beginbalans = false;
+    sqlite3_int64 laatsteBedrag = -1, laatsteBetaling = -1, eersteOmschrijving = -1;
+    char factuurDatum[11] = {}, betaalDatum[11] = {};
+    std::string factuurDagboek, betaalDagboek, omschrijving;
+    double Bedrag() const { return beginbalans ? begin : facturen; }
+    double Saldo() const { return Bedrag() + betaald; }
+};
+
+struct RelatieFactuurHash {
+    size_t operator()(const std::pair<sqlite3_int64, sqlite3_int64>& k) const noexcept {
+        return std::hash<sqlite3_int64>()(k.first * 1000003 ^ k.second);
+    }
+};
+
+// The items of all debtors in one pass over their lines (Vloer::DebiteurPosten), those of
+// `relaties` only where it is given (the debtors the relation table holds); the open ones
+// sorted by relation and invoice (`perRelatie`) or by invoice and relation.
+std::vector<KaalPost> EenPassPosten(sqlite3* db, const std::unordered_set<sqlite3_int64>* relaties,
+                                    bool perRelatie) {
+    std::vector<KaalPost> posten;
+    posten.reserve(1 << 17);
+    std::unordered_map<std::pair<sqlite3_int64, sqlite3_int64>, size_t, RelatieFactuurHash> plek;
+    plek.reserve(1 << 17);
+    const auto tekst = [](sqlite3_stmt* s, int k) {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, k));
+        return t ? t : "";
+    };
+    bench::Pass(db, Vloer::DebiteurPosten, "1900-01-01", "2026-12-31", [&](sqlite3_stmt* s) {
+        const sqlite3_int64 relatie = sqlite3_column_int64(s, 0);
+        if (relaties && !relaties->count(relatie)) return;
+        const sqlite3_int64 faktuur = sqlite3_column_int64(s, 1);
+        const auto [it, nieuw] = plek.try_emplace({relatie, faktuur}, posten.size());
+        if (nieuw) {
+            KaalPost& n = posten.emplace_back();
+            n.relatie = relatie;
+            n.faktuur = faktuur;
+        }
+        KaalPost& p = posten[it->second];
+        const char soort = tekst(s, 2)[0];
+        double bedrag = sqlite3_column_double(s, 3);
+        if (tekst(s, 8)[0] != 'D') bedrag = -(bedrag + (soort == 'N' ? sqlite3_column_double(s, 9) : 0));
+        const sqlite3_int64 regel = sqlite3_column_int64(s, 7);
+        if (soort == 'N') {
+            p.betaald += bedrag;
+            if (regel >= p.laatsteBetaling) {
+                p.laatsteBetaling = regel;
+                std::strncpy(p.betaalDatum, tekst(s, 4), 10);
+                p.betaalDagboek = tekst(s, 5);
+            }
+        } else {
+            (soort == 'B' ? p.begin : p.facturen) += bedrag;
+            p.beginbalans |= soort == 'B';
+            if (regel >= p.laatsteBedrag) {
+                p.laatsteBedrag = regel;
+                std::strncpy(p.factuurDatum, tekst(s, 4), 10);
+                p.factuurDagboek = tekst(s, 5);
+            }
+        }
+        if (p.eersteOmschrijving < 0 || regel < p.eersteOmschrijving) {
+            p.eersteOmschrijving = regel;
+            p.omschrijving = tekst(s, 6);
+        }
+    });
+    std::erase_if(posten, [](const KaalPost& p) { return std::abs(p.Saldo()) < 0.005; });
+    std::sort(posten.begin(), posten.end(), [&](const KaalPost& a, const KaalPost& b) {
+        return perRelatie ? std::tie(a.relatie, a.faktuur) < std::tie(b.relatie, b.faktuur)
+                          : std::tie(a.faktuur, a.relatie) < std::tie(b.faktuur, b.relatie);
+    });
+    return posten;
+}
+
+// The item list's least work: the debtors the relation table holds read once (what the list's
+// join keeps), then their items in one pass, sorted by invoice and relation.
+void BM_EenPassAllePosten(benchmark::State& state) {
+    sqlite3* db = bench::SqliteVan(module1ext::DatabaseVerbinding->Handle());
+    state.SetLabel(
+        Vloer::PlanVan(module1ext::DatabaseVerbinding->Handle(), Vloer::DebiteurPosten, 2).toStdString());
+    for (auto _ : state) {
+        std::unordered_set<sqlite3_int64> debiteuren;
+        bench::Pass(db, "SELECT NUM FROM TABELD", "", "",
+                    [&](sqlite3_stmt* s) { debiteuren.insert(sqlite3_column_int64(s, 0)); });
+        const auto posten = EenPassPosten(db, &debiteuren, false);
+        state.counters["posten"] = double(posten.size());
+    }
+}
 void BM_Aanmaanlijst(benchmark::State& state) {
     for (auto _ : state) {
         bool ok = false;
@@ -186,6 +283,70 @@ void BM_AlleRelatiesAfdrukKaal(benchmark::State& state) {
              "(TABELB.SubAdmin='D' OR TABELB.Tegen_REKE<>0) AND TABELB.Datum BETWEEN '1900-01-01' AND "
              "'2026-12-31' ORDER BY TABELB.Relat, TABELB.Faktuur, TABELB.DB_Soort");
 }
+// The print's least work: the debtors' names read once, their items in one pass sorted by
+// relation and invoice, and the same report written: a heading per relation, a line per open item
+// (invoice, description, amount and its date, payments and their date, balance), the relation's
+// totals.
+void BM_EenPassAlleRelatiesAfdruk(benchmark::State& state) {
+    sqlite3* db = bench::SqliteVan(module1ext::DatabaseVerbinding->Handle());
+    state.SetLabel(
+        Vloer::PlanVan(module1ext::DatabaseVerbinding->Handle(), Vloer::DebiteurPosten, 2).toStdString());
+    const auto getal = [](std::string& uit, double v, int breedte) {
+        char t[32];
+        char* eind = std::to_chars(t, t + sizeof t, v, std::chars_format::fixed, 2).ptr;
+        uit.append(size_t(std::max<std::ptrdiff_t>(0, breedte - (eind - t))), ' ');
+        uit.append(t, size_t(eind - t));
+    };
+    for (auto _ : state) {
+        std::map<sqlite3_int64, std::string> namen;
+        bench::Pass(db, "SELECT NUM, NAAM, ADRES, PC, PLAATS FROM TABELD", "", "", [&](sqlite3_stmt* s) {
+            std::string& n = namen[sqlite3_column_int64(s, 0)];
+            for (int k = 1; k <= 4; ++k) {
+                if (k > 1) n += '\t';
+                if (const unsigned char* t = sqlite3_column_text(s, k)) n += reinterpret_cast<const char*>(t);
+            }
+        });
+        const auto posten = EenPassPosten(db, nullptr, true);
+        std::string t;
+        t.reserve(posten.size() * 140 + 4096);
+        double rBedrag = 0, rBetaald = 0;
+        const auto totaal = [&] {
+            t += "\r\n";
+            getal(t, rBedrag, 70);
+            getal(t, rBetaald, 43);
+            getal(t, rBedrag + rBetaald, 20);
+        };
+        for (size_t i = 0; i < posten.size(); ++i) {
+            const KaalPost& p = posten[i];
+            if (i == 0 || posten[i - 1].relatie != p.relatie) {
+                if (i > 0) totaal();
+                rBedrag = rBetaald = 0;
+                t += "\r\n\r\n";
+                char nr[24];
+                t.append(nr, std::to_chars(nr, nr + sizeof nr, p.relatie).ptr);
+                t += '\t';
+                const auto n = namen.find(p.relatie);
+                if (n != namen.end()) t += n->second;
+            }
+            t += "\r\n";
+            char nr[24];
+            t.append(nr, std::to_chars(nr, nr + sizeof nr, p.faktuur).ptr);
+            t += ' ';
+            t += p.omschrijving;
+            getal(t, p.Bedrag(), 16);
+            t += ' ';
+            t += p.factuurDatum;
+            getal(t, -p.betaald, 16);
+            t += ' ';
+            t += p.betaalDatum;
+            getal(t, p.Saldo(), 16);
+            rBedrag += p.Bedrag();
+            rBetaald += p.betaald;
+        }
+        if (!posten.empty()) totaal();
+        state.counters["tekens"] = double(t.size());
+    }
+}
 void BM_AlleRelatiesLaden(benchmark::State& state) {
     module1ext::HuidigeMenuKnop = "menuknop514";
     auto& s = FormRegistry::Get<frmAlleRelatiesPostenNew>();
@@ -233,8 +394,10 @@ BENCHMARK(BM_ZijLijstKaal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlleRelatiesLaden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlleRelatiesAfdruk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlleRelatiesAfdrukKaal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EenPassAlleRelatiesAfdruk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllePosten)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllePostenKaal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EenPassAllePosten)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Aanmaanlijst)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AanmaanlijstKaal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EenPassAanmaanlijst)->Unit(benchmark::kMillisecond);

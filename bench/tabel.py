@@ -159,11 +159,16 @@ rij("artikelen_bench", "BM_GroepOpslaan", "BM_GroepOpslaanKaal", "article group 
     "200,000 lines", "2x")
 rij("posten_bench", "BM_ZijLijstAlleDebiteuren", "BM_ZijLijstKaal", "open items of every debtor",
     "200,000 lines", "2x")
-rij("posten_bench", "BM_AlleRelatiesAfdruk", "BM_AlleRelatiesAfdrukKaal", "all-relations print", "200,000 lines",
-    "2x")
-rij("posten_bench", "BM_AllePosten", "BM_AllePostenKaal", "item list of all debtors", "200,000 lines", "2x")
-# The dunning list's floor reads the lines once with no join and sorts only the items (bench/
-# posten_bench.cpp: BM_EenPassAanmaanlijst); the joined, sorted query beside it is no floor.
+# The item lists' floors read the lines that make the items once with no join, sum them per invoice
+# in a hash table and sort only the items (bench/posten_bench.cpp: BM_EenPass*; the print's floor
+# also writes the same report); the joined, sorted queries beside them are no floor.
+rij("posten_bench", "BM_AlleRelatiesAfdruk", "BM_EenPassAlleRelatiesAfdruk", "all-relations print",
+    "200,000 lines", "2x")
+rij("posten_bench", "BM_AlleRelatiesAfdruk", "BM_AlleRelatiesAfdrukKaal",
+    "all-relations print beside a sorted query (no floor)", "200,000 lines", "")
+rij("posten_bench", "BM_AllePosten", "BM_EenPassAllePosten", "item list of all debtors", "200,000 lines", "2x")
+rij("posten_bench", "BM_AllePosten", "BM_AllePostenKaal",
+    "item list of all debtors beside a joined, sorted query (no floor)", "200,000 lines", "")
 rij("posten_bench", "BM_Aanmaanlijst", "BM_EenPassAanmaanlijst", "dunning list", "200,000 lines", "2x")
 rij("posten_bench", "BM_Aanmaanlijst", "BM_AanmaanlijstKaal",
     "dunning list beside a joined, sorted query (no floor)", "200,000 lines", "")

@@ -93,6 +93,16 @@ inline constexpr const char* AanmaanRegels =
     "SELECT Relat, Faktuur, DB_Soort, Bedrag, Datum, S, Omschrijv, Regel FROM TABELB NOT INDEXED "
     "WHERE SubAdmin IN ('D','') AND (SubAdmin='D' OR Tegen_REKE<>0) AND DB_Soort IN ('B','F','N','V')";
 
+// Item lists of all debtors (per invoice, and per relation with its print): the lines that make
+// debtors' items in the period (their own D lines, and the combined lines posted against a
+// collective account the chart marks D), every one read once; the caller sums them per relation
+// and invoice in a hash table and sorts only the items (bench/posten_bench.cpp).
+inline constexpr const char* DebiteurPosten =
+    "SELECT Relat, Faktuur, DB_Soort, Bedrag, Datum, S, Omschrijv, Regel, SubAdmin, BTW_BEDRAG FROM TABELB "
+    "NOT INDEXED WHERE DB_Soort<>'I' AND SubAdmin IN ('D','') AND Relat<>0 AND (SubAdmin='D' OR "
+    "(DB_Soort IN ('I','N','V') AND Tegen_REKE<>Reken AND Tegen_REKE IN "
+    "(SELECT Reken FROM TABELR WHERE trim(SubAdmin)='D'))) AND Datum BETWEEN ? AND ?";
+
 // Every floor statement with the number of its period parameters, for the plan test.
 struct Statement {
     const char* naam;
@@ -112,6 +122,7 @@ inline constexpr Statement Alle[] = {
     {"BronPosten", BronPosten, 0},
     {"BronEenPass", BronEenPass, 0},
     {"AanmaanRegels", AanmaanRegels, 0},
+    {"DebiteurPosten", DebiteurPosten, 2},
     {"BronRekeningenSchrijven", BronRekeningenSchrijven, 0},
     {"BronPostenSchrijven", BronPostenSchrijven, 0},
 };
