@@ -98,7 +98,7 @@ void BM_AllePosten(benchmark::State& state) {
         qint64 posten = 0;
         OpenPosten::Loop loop({RelatieSoort::Debiteur, OpenPosten::Groep::Factuur, false},
                               [&](const OpenPosten::Post&) { ++posten; });
-        if (!c || !OpenPosten::Voer(*c, loop)) state.SkipWithError("read failed");
+        if (!c || !OpenPosten::VoerInVolgorde(*c, loop, OpenPosten::Volgorde::FactuurRelatieSoort)) state.SkipWithError("read failed");
         state.counters["posten"] = double(posten);
     }
 }

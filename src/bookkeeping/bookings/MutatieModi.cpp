@@ -148,28 +148,28 @@ const Rij rijen[] = {
     {21, "menuknop533", [](const A&) { return true; }, "TABELB,TABELS",
      "SELECT %K FROM TABELB, TABELS WHERE TABELB.RELAT=TABELS.NUM AND TABELB.SubAdmin='S' "
      "AND TABELB.Relat=:relatie AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.FAKTUUR, TABELB.DB_Soort"},
+    // Every item line of a kind to the end of the booking period, in the table's order: the screens
+    // sort them in memory (OpenPosten::VoerInVolgorde), which costs less than SQLite's sort of every
+    // line, and a walk of the date index would fetch each line out of the file's order.
     {22, "menuknop514", [](const A&) { return true; }, "TABELB",
-     "SELECT " POSTEN_KOLOMMEN " FROM TABELB WHERE TABELB.DB_Soort<>'I' AND" EIGEN_REGELS("D")
-     "AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.Relat, TABELB.Faktuur, TABELB.DB_Soort"},
+     "SELECT " POSTEN_KOLOMMEN " FROM TABELB NOT INDEXED WHERE TABELB.DB_Soort<>'I' AND" EIGEN_REGELS("D")
+     "AND TABELB.Datum BETWEEN :begin AND :tot"},
     {23, "menuknop524", [](const A&) { return true; }, "TABELB",
-     "SELECT " POSTEN_KOLOMMEN " FROM TABELB WHERE TABELB.DB_Soort<>'V' AND" EIGEN_REGELS("C")
-     "AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.Relat, TABELB.Faktuur, TABELB.DB_Soort"},
+     "SELECT " POSTEN_KOLOMMEN " FROM TABELB NOT INDEXED WHERE TABELB.DB_Soort<>'V' AND" EIGEN_REGELS("C")
+     "AND TABELB.Datum BETWEEN :begin AND :tot"},
     {24, "menuknop534", [](const A&) { return true; }, "TABELB",
-     "SELECT " POSTEN_KOLOMMEN " FROM TABELB WHERE TABELB.SubAdmin='S' AND TABELB.Relat<>0 "
-     "AND TABELB.Datum BETWEEN :begin AND :tot ORDER BY TABELB.Relat, TABELB.Faktuur, TABELB.DB_Soort"},
-    // An item is one relation's: the lines of one invoice number come relation by relation.
-    {25, "menuknop515", [](const A&) { return true; }, "TABELB,TABELD",
-     "SELECT " POSTEN_KOLOMMEN " FROM TABELB, TABELD WHERE TABELB.DB_Soort<>'I' AND" EIGEN_REGELS("D")
-     "AND TABELB.Relat=TABELD.NUM AND TABELB.Datum BETWEEN :begin AND :tot "
-     "ORDER BY TABELB.FAKTUUR, TABELB.Relat, TABELB.DB_Soort"},
-    {26, "menuknop525", [](const A&) { return true; }, "TABELB,TABELI",
-     "SELECT " POSTEN_KOLOMMEN " FROM TABELB, TABELI WHERE TABELB.DB_Soort<>'V' AND" EIGEN_REGELS("C")
-     "AND TABELB.Relat=TABELI.NUM AND TABELB.Datum BETWEEN :begin AND :tot "
-     "ORDER BY TABELB.FAKTUUR, TABELB.Relat, TABELB.DB_Soort"},
-    {27, "menuknop535", [](const A&) { return true; }, "TABELB,TABELS",
-     "SELECT " POSTEN_KOLOMMEN " FROM TABELB, TABELS WHERE TABELB.SubAdmin='S' "
-     "AND TABELB.Relat=TABELS.NUM AND TABELB.Datum BETWEEN :begin AND :tot "
-     "ORDER BY TABELB.FAKTUUR, TABELB.Relat, TABELB.DB_Soort"},
+     "SELECT " POSTEN_KOLOMMEN " FROM TABELB NOT INDEXED WHERE TABELB.SubAdmin='S' AND TABELB.Relat<>0 "
+     "AND TABELB.Datum BETWEEN :begin AND :tot"},
+    // The same of the relations the relation table holds.
+    {25, "menuknop515", [](const A&) { return true; }, "TABELB",
+     "SELECT " POSTEN_KOLOMMEN " FROM TABELB NOT INDEXED WHERE TABELB.DB_Soort<>'I' AND" EIGEN_REGELS("D")
+     "AND TABELB.Relat IN (SELECT TABELD.NUM FROM TABELD) AND TABELB.Datum BETWEEN :begin AND :tot"},
+    {26, "menuknop525", [](const A&) { return true; }, "TABELB",
+     "SELECT " POSTEN_KOLOMMEN " FROM TABELB NOT INDEXED WHERE TABELB.DB_Soort<>'V' AND" EIGEN_REGELS("C")
+     "AND TABELB.Relat IN (SELECT TABELI.NUM FROM TABELI) AND TABELB.Datum BETWEEN :begin AND :tot"},
+    {27, "menuknop535", [](const A&) { return true; }, "TABELB",
+     "SELECT " POSTEN_KOLOMMEN " FROM TABELB NOT INDEXED WHERE TABELB.SubAdmin='S' "
+     "AND TABELB.Relat IN (SELECT TABELS.NUM FROM TABELS) AND TABELB.Datum BETWEEN :begin AND :tot"},
     // --- "menuknop61": viewing and printing invoices -----------------------------------------------
     {28, "menuknop61", [](const A& a) { return leeg(a[2]) && leeg(a[3]); }, "TABELB,TABELD",
      "SELECT %K FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND TABELB.DB_SOORT='F' AND TABELB.SUBADMIN='D' "

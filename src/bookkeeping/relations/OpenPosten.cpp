@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <utility>
 
 namespace OpenPosten {
@@ -259,37 +261,167 @@ class HerhaaldeTekst {
 
 } // namespace
 
-bool Voer(platform::Cursor& c, Loop& loop) {
-    if (!c.Ok()) return false;
-    // A joined read names a column the tables share "TABELB.<name>"; the line's own is wanted.
-    const auto kolom = [&](const char* naam) {
-        const int i = c.Index(QStringLiteral("TABELB.") + QLatin1String(naam));
-        return i >= 0 ? i : c.Index(QLatin1String(naam));
-    };
-    const int faktuur = kolom("FAKTUUR"), relat = kolom("RELAT"), soort = kolom("DB_SOORT"),
-              bedrag = kolom("BEDRAG"), datum = kolom("DATUM"), dagboek = kolom("S"),
-              omschrijving = kolom("OMSCHRIJV"), regel = kolom("REGEL"), subAdmin = kolom("SUBADMIN"),
-              btw = kolom("BTW_BEDRAG");
-    Regel r;
-    HerhaaldeTekst dagboeken, omschrijvingen;
-    while (c.Next()) {
-        r.faktuur = c.Int(faktuur);
-        r.relatie = c.Int(relat);
-        r.soort = LeesCode(c, soort).eerste;
-        r.bedrag = c.IsNull(bedrag) ? std::nullopt : std::optional<Bedrag>(c.Amount(bedrag));
-        if (subAdmin >= 0) {
+namespace {
+
+// The columns of a booking-line cursor the walk reads, and each line read as the walk takes it.
+class RegelLezer {
+  public:
+    explicit RegelLezer(const platform::Cursor& c) : c_(c) {
+        // A joined read names a column the tables share "TABELB.<name>"; the line's own is wanted.
+        const auto kolom = [&](const char* naam) {
+            const int i = c.Index(QStringLiteral("TABELB.") + QLatin1String(naam));
+            return i >= 0 ? i : c.Index(QLatin1String(naam));
+        };
+        faktuur = kolom("FAKTUUR");
+        relat = kolom("RELAT");
+        soort = kolom("DB_SOORT");
+        bedrag_ = kolom("BEDRAG");
+        datum_ = kolom("DATUM");
+        dagboek_ = kolom("S");
+        omschrijving_ = kolom("OMSCHRIJV");
+        regel_ = kolom("REGEL");
+        subAdmin_ = kolom("SUBADMIN");
+        btw_ = kolom("BTW_BEDRAG");
+    }
+    void Lees(Regel& r) {
+        r.faktuur = c_.Int(faktuur);
+        r.relatie = c_.Int(relat);
+        r.soort = LeesCode(c_, soort).eerste;
+        r.bedrag = c_.IsNull(bedrag_) ? std::nullopt : std::optional<Bedrag>(c_.Amount(bedrag_));
+        if (subAdmin_ >= 0) {
             // Aandeel asks only whether the letter is blank: its first character says so.
             r.bedrag = AandeelMetLetter(
-                r.soort, !LeesCode(c, subAdmin).leeg, r.bedrag,
-                btw < 0 || c.IsNull(btw) ? std::nullopt : std::optional<Bedrag>(c.Amount(btw)));
+                r.soort, !LeesCode(c_, subAdmin_).leeg, r.bedrag,
+                btw_ < 0 || c_.IsNull(btw_) ? std::nullopt : std::optional<Bedrag>(c_.Amount(btw_)));
         }
-        r.datum = c.Date(datum);
-        r.dagboek = dagboeken.Lees(c, dagboek);
-        r.omschrijving = omschrijving < 0 ? QString() : omschrijvingen.Lees(c, omschrijving);
-        r.regel = regel < 0 ? 0 : c.Int(regel);
+        r.datum = c_.Date(datum_);
+        r.dagboek = dagboeken_.Lees(c_, dagboek_);
+        r.omschrijving = omschrijving_ < 0 ? QString() : omschrijvingen_.Lees(c_, omschrijving_);
+        r.regel = regel_ < 0 ? 0 : c_.Int(regel_);
+    }
+    int faktuur, relat, soort;
+
+  private:
+    const platform::Cursor& c_;
+    int bedrag_, datum_, dagboek_, omschrijving_, regel_, subAdmin_, btw_;
+    HerhaaldeTekst dagboeken_, omschrijvingen_;
+};
+
+// Where a line goes in SQLite's ORDER BY of one column: NULL first, then numbers by value, then
+// texts by their bytes (the BINARY collation), then anything else. A text's bytes stand in
+// `teksten` (`getal` is their place there).
+struct Sleutel {
+    qint8 klasse = 0; // 0 NULL, 1 a whole number, 2 a text, 3 other
+    qint64 getal = 0;
+};
+Sleutel LeesSleutel(const platform::Cursor& c, int i, bool tekstKolom, std::vector<std::string>& teksten) {
+    Sleutel k;
+    if (c.IsNull(i)) return k;
+    if (!tekstKolom && c.HeelGetal(i, k.getal)) {
+        k.klasse = 1;
+    } else if (c.IsTekst(i)) {
+        k.klasse = 2;
+        const QByteArrayView b = c.Utf8(i);
+        k.getal = qint64(teksten.size());
+        teksten.emplace_back(b.data(), size_t(b.size()));
+    } else {
+        k.klasse = 3;
+        k.getal = c.Int(i);
+    }
+    return k;
+}
+int Vergelijk(const Sleutel& a, const Sleutel& b, const std::vector<std::string>& teksten) {
+    if (a.klasse != b.klasse) return a.klasse < b.klasse ? -1 : 1;
+    if (a.klasse == 2) return teksten[size_t(a.getal)].compare(teksten[size_t(b.getal)]);
+    return a.getal < b.getal ? -1 : a.getal > b.getal ? 1 : 0;
+}
+
+// The lines read, in blocks that never move (a line holds shared texts; moving 200,000 of them on
+// every growth cost more than the read).
+class GelezenRegels {
+  public:
+    Regel& Nieuw() {
+        if (n_ % Blok == 0) blokken_.push_back(std::make_unique<Regel[]>(Blok));
+        return (*this)[n_++];
+    }
+    Regel& operator[](size_t i) { return blokken_[i / Blok][i % Blok]; }
+
+  private:
+    static constexpr size_t Blok = 256; // below the size malloc maps afresh, so the blocks of one read serve the next
+    std::vector<std::unique_ptr<Regel[]>> blokken_;
+    size_t n_ = 0;
+};
+
+} // namespace
+
+bool Voer(platform::Cursor& c, Loop& loop) {
+    if (!c.Ok()) return false;
+    RegelLezer lezer(c);
+    Regel r;
+    while (c.Next()) {
+        lezer.Lees(r);
         loop.Lees(r);
     }
     if (!c.Ok()) return false;
+    loop.Sluit();
+    return true;
+}
+
+bool VoerInVolgorde(platform::Cursor& c, Loop& loop, Volgorde volgorde) {
+    if (!c.Ok()) return false;
+    RegelLezer lezer(c);
+    // A line's place: its two number keys, and its kind as the rank of its text among the few
+    // kinds the lines have (found once each, ranked after the read).
+    struct Plek {
+        Sleutel eerste, tweede;
+        quint32 soort;
+        quint32 regel;
+    };
+    GelezenRegels regels;
+    std::vector<Plek> plekken;
+    plekken.reserve(1 << 16);
+    std::vector<std::string> teksten;
+    std::vector<Sleutel> soorten;
+    const bool perFactuur = volgorde == Volgorde::FactuurRelatieSoort;
+    quint32 vorigeSoort = 0;
+    while (c.Next()) {
+        lezer.Lees(regels.Nieuw());
+        Plek p{LeesSleutel(c, perFactuur ? lezer.faktuur : lezer.relat, false, teksten),
+               LeesSleutel(c, perFactuur ? lezer.relat : lezer.faktuur, false, teksten), 0,
+               quint32(plekken.size())};
+        // The kind: most lines repeat one of a handful.
+        const size_t voor = teksten.size();
+        const Sleutel soort = LeesSleutel(c, lezer.soort, true, teksten);
+        const auto zelfde = [&](quint32 i) { return Vergelijk(soorten[i], soort, teksten) == 0; };
+        if (!soorten.empty() && zelfde(vorigeSoort)) {
+            p.soort = vorigeSoort;
+        } else {
+            quint32 i = 0;
+            while (i < soorten.size() && !zelfde(i))
+                ++i;
+            if (i == soorten.size()) soorten.push_back(soort);
+            p.soort = vorigeSoort = i;
+        }
+        if (soorten[p.soort].getal != soort.getal || soort.klasse != 2) teksten.resize(voor);
+        plekken.push_back(p);
+    }
+    if (!c.Ok()) return false;
+    std::vector<quint32> gesorteerd(soorten.size()), rang(soorten.size());
+    for (quint32 i = 0; i < gesorteerd.size(); ++i)
+        gesorteerd[i] = i;
+    std::sort(gesorteerd.begin(), gesorteerd.end(),
+              [&](quint32 a, quint32 b) { return Vergelijk(soorten[a], soorten[b], teksten) < 0; });
+    for (quint32 i = 0; i < gesorteerd.size(); ++i)
+        rang[gesorteerd[i]] = i;
+    // Lines alike in the three keys keep the order they were read in, the table's.
+    std::sort(plekken.begin(), plekken.end(), [&](const Plek& a, const Plek& b) {
+        if (const int k = Vergelijk(a.eerste, b.eerste, teksten)) return k < 0;
+        if (const int k = Vergelijk(a.tweede, b.tweede, teksten)) return k < 0;
+        if (a.soort != b.soort) return rang[a.soort] < rang[b.soort];
+        return a.regel < b.regel;
+    });
+    for (const Plek& p : plekken)
+        loop.Lees(regels[p.regel]);
     loop.Sluit();
     return true;
 }

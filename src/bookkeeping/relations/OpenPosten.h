@@ -219,6 +219,15 @@ class Loop {
 // no caller shows a part of the lines as the whole list.
 bool Voer(platform::Cursor& c, Loop& loop);
 
+// What VoerInVolgorde sorts the lines by: invoice, relation and kind (the lists per invoice), or
+// relation, invoice and kind (the lists per relation).
+enum class Volgorde { FactuurRelatieSoort, RelatieFactuurSoort };
+// Voer for a cursor whose lines come in any order (the table's: a read of every item line of a
+// kind, where SQLite's sort of them cost more than the read): the lines are read whole, sorted in
+// memory by `volgorde` as SQLite's ORDER BY on those columns sorts them (lines alike in all three
+// in the order read), then walked.
+bool VoerInVolgorde(platform::Cursor& c, Loop& loop, Volgorde volgorde);
+
 // The walk over lines already read.
 std::vector<Post> Posten(std::span<const Regel> regels, const Opties& opties);
 

@@ -125,7 +125,7 @@ bool frmAlleRelatiesPostenNew::LeesPosten() {
     namen_.clear();
     if (!DatabaseVerbinding) return false;
     namen_ = RelatieKlasse(soort_).Adressen();
-    // One ordered read of the kind's lines (by relation, invoice and kind) into the walk.
+    // One read of the kind's lines, sorted in memory by relation, invoice and kind, into the walk.
     mutatieboeken mb;
     auto cursor = mb.LeesMutatieBoeken({});
     // The items come relation by relation: the relation's list is looked up once.
@@ -138,7 +138,7 @@ bool frmAlleRelatiesPostenNew::LeesPosten() {
         }
         lijst->push_back(p);
     });
-    if (!cursor || !OpenPosten::Voer(*cursor, loop)) {
+    if (!cursor || !OpenPosten::VoerInVolgorde(*cursor, loop, OpenPosten::Volgorde::RelatieFactuurSoort)) {
         posten_.clear();
         MSHFlexGrid1->SetRows(2);
         MeldLeesFout(QStringLiteral("De posten konden niet worden gelezen"),

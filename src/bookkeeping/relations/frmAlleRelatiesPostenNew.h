@@ -5,13 +5,13 @@
 // of that relation, 4 its article lines; Enter goes down, Esc up (from level 1 back to the
 // relations menu), F5 switches open and all items on levels 1 and 2; it always opens on the open
 // items, whatever its opener set (the level keys and buttons are PostenNiveauScherm's). Level 3's
-// last header names the kind's own collective account. One ordered read of the kind's lines through the item walk fills levels 1
+// last header names the kind's own collective account. One read of the kind's lines, sorted in memory, through the item walk fills levels 1
 // and 2 and the print (`PrintAlleRelatiesPosten`, also run by the home screen's keys 1 and 2).
 // A relation's row is the sum of its items, so the two levels always agree.
 //
 // Open items:
 // - All relations' items per relation (`frmAlleRelatiesPostenNew`, "menuknop514/524/534"): one
-//   ordered read of the kind's lines (rows 22-24) into the walk at load, kept per relation; level 1
+//   read of the kind's lines (rows 22-24, sorted in memory: `OpenPosten::VoerInVolgorde`) into the walk at load, kept per relation; level 1
 //   lists each relation as the sum of its items (so it always agrees with level 2), level 2 one
 //   relation's items, levels 3 and 4 the `FactuurDetail` levels. Enter on level 1 stores the relation
 //   in `TABELA` (`LAST_DEBNR`, `LAST_CRENR`, `LAST_SUBNR`), bound; a relation whose lines remain but

@@ -213,7 +213,7 @@ bool frmPostenNew::ToonPosten() {
     std::vector<OpenPosten::Post> posten;
     OpenPosten::Loop loop({soort_, OpenPosten::Groep::Factuur, ToonAllePosten},
                           [&](const OpenPosten::Post& p) { posten.push_back(p); });
-    if (!cursor || !OpenPosten::Voer(*cursor, loop)) {
+    if (!cursor || !OpenPosten::VoerInVolgorde(*cursor, loop, OpenPosten::Volgorde::FactuurRelatieSoort)) {
         MeldLeesFout(QStringLiteral("De posten konden niet worden gelezen"),
                      cursor ? cursor->Error() : QString());
         return false;

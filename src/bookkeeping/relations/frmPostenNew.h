@@ -10,7 +10,7 @@
 //
 // Open items:
 // - All relations' items per invoice (`frmPostenNew`, "menuknop515/525/535"): the store's rows 25-27
-//   (ordered by invoice, relation and kind, so each relation's invoice is one item) into the walk;
+//   (sorted in memory by invoice, relation and kind, `OpenPosten::VoerInVolgorde`, so each relation's invoice is one item) into the walk;
 //   amounts from the relation's side (a creditor's purchase of -500.00 shows 500.00); the hidden last
 //   column holds the item's relation, which the panel shows (`HaalRelatieGegevensOp`, called by the
 //   controller after moves and searches). Views 2 and 3 are the same detail levels (`FactuurDetail`:

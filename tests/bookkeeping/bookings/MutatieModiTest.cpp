@@ -312,8 +312,6 @@ TEST_F(MutatieModiTest, TheBusyModesUseAnIndex) {
         {"menuknop75", {"12", "2", "", "", ""}},
         {"menuknop512", {"", "", "", "", "40"}},
         {"menuknop513", {"", "", "", "40", ""}},
-        {"menuknop514", {"", "", "", "", ""}},
-        {"menuknop515", {"", "", "", "", ""}},
         {"menuknop522", {"", "", "", "", "5"}},
         {"menuknop61", {"FAKTUU", "F", "", "", ""}},
         {"menuknop61", {"FAKTUU", "F", "1300", "F", "125"}},
@@ -347,5 +345,23 @@ TEST_F(MutatieModiTest, TheBusyModesUseAnIndex) {
         const auto o = MutatieSql::Maak(mutatieboeken::SaldiPasSql(pas));
         ASSERT_TRUE(o.ok()) << o.fout.toStdString();
         gebruiktIndex(o.sql, o.params);
+    }
+}
+
+// The item lists of all relations of a kind read every item line to the end of the booking period:
+// one pass over the table, with no sort (the screens sort the lines in memory) and no walk of the
+// date index, which fetches each line out of the file's order.
+TEST_F(MutatieModiTest, TheItemListsOfAllRelationsReadTheTableInOnePass) {
+    for (const char* menu :
+         {"menuknop514", "menuknop524", "menuknop534", "menuknop515", "menuknop525", "menuknop535"}) {
+        const auto s = MutatieModi::Kies(menu, {"", "", "", "", ""});
+        SCOPED_TRACE(QStringLiteral("%1 row %2").arg(menu).arg(s.rij).toStdString());
+        auto q = db().Query("EXPLAIN QUERY PLAN " + s.sql, s.params);
+        ASSERT_TRUE(q) << db().LastError().toStdString();
+        QStringList plan;
+        while (q->next())
+            plan << q->value(3).toString();
+        EXPECT_EQ(plan.filter("TABELB"), QStringList{"SCAN TABELB"}) << plan.join(" / ").toStdString();
+        EXPECT_TRUE(plan.filter("TEMP B-TREE").isEmpty()) << plan.join(" / ").toStdString();
     }
 }
