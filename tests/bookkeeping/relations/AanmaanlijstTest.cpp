@@ -6,6 +6,7 @@
 // debtors, a debtor not dunned and one without lines).
 
 #include "bookkeeping/admin/AdminSchema.h"
+#include "bookkeeping/bookings/MutatieModi.h"
 #include "bookkeeping/relations/Aanmaning.h"
 #include "bookkeeping/relations/RelatieTestHelpers.h"
 #include "platform/Cursor.h"
@@ -357,6 +358,41 @@ TEST_F(AanmaanlijstTest, EveryItemEqualsThePlainSqlSumAndTheWalkOverTheSortedLin
     for (const auto& p : lijst.back().Vervallen(QDate(2024, 12, 31), false))
         tweeOpen << QString::number(p.faktuur);
     EXPECT_EQ(tweeOpen, QStringList({"101"}));
+}
+
+// The item lists of all debtors read the lines in the table's order and sort them in memory: every
+// item equals the walk over the same lines sorted by SQLite (per invoice and per relation; lines
+// alike in invoice, relation and kind in the order they were stored).
+TEST_F(AanmaanlijstTest, TheItemListsOfAllDebtorsGiveTheItemsOfTheLinesSortedBySqlite) {
+    module1ext::BoekingsPeriodeVan = "01-01-2024";
+    module1ext::BoekingsPeriodeTot = "31-12-2024";
+    const struct {
+        const char* menu;
+        OpenPosten::Volgorde volgorde;
+        const char* orderBy;
+    } lijsten[] = {
+        {"menuknop515", OpenPosten::Volgorde::FactuurRelatieSoort,
+         " ORDER BY TABELB.FAKTUUR, TABELB.RELAT, TABELB.DB_SOORT, TABELB.rowid"},
+        {"menuknop514", OpenPosten::Volgorde::RelatieFactuurSoort,
+         " ORDER BY TABELB.RELAT, TABELB.FAKTUUR, TABELB.DB_SOORT, TABELB.rowid"},
+    };
+    for (const auto& l : lijsten) {
+        SCOPED_TRACE(l.menu);
+        const auto s = MutatieModi::Kies(l.menu, {"", "", "", "", ""});
+        const auto items = [&](const QString& sql, bool gesorteerd) {
+            platform::Cursor c(db(), sql, s.params, s.kolommen);
+            QStringList uit;
+            OpenPosten::Loop loop({RelatieSoort::Debiteur, OpenPosten::Groep::Factuur, true},
+                                  [&](const OpenPosten::Post& p) { uit << Alles(p); });
+            EXPECT_TRUE(gesorteerd ? OpenPosten::Voer(c, loop) : OpenPosten::VoerInVolgorde(c, loop, l.volgorde))
+                << c.Error().toStdString();
+            return uit;
+        };
+        const QStringList inVolgorde = items(s.sql, false);
+        EXPECT_GE(inVolgorde.size(), 8);
+        EXPECT_EQ(inVolgorde.join("\n").toStdString(),
+                  items(QString(s.sql).replace(" NOT INDEXED", "") + l.orderBy, true).join("\n").toStdString());
+    }
 }
 
 } // namespace
