@@ -54,6 +54,9 @@ struct Bestand {
         }
         DatabaseVerbinding = std::make_unique<platform::Database>();
         DatabaseVerbinding->Open(pad);
+        if (!qEnvironmentVariableIsEmpty("BENCH_PRAGMA"))
+            for (const QString& p : qEnvironmentVariable("BENCH_PRAGMA").split(';', Qt::SkipEmptyParts))
+                DatabaseVerbinding->Exec(p);
         sqlite3_open_v2(QFile::encodeName(pad).constData(), &kaal, SQLITE_OPEN_READWRITE, nullptr);
         BoekingsPeriodeVan = "01-01-2024";
         BoekingsPeriodeTot = "31-12-2024";
@@ -82,6 +85,7 @@ void BM_OverzichtRekening(benchmark::State& state) {
         g.SetRows(2);
         state.ResumeTiming();
         const auto s = MutatieModi::Kies("menuknop31", {"4680", "", "", "", ""});
+        const MutatieOverzicht::ZonderKaart zonderKaart(*DatabaseVerbinding);
         platform::Cursor c(*DatabaseVerbinding, s.sql, s.params, s.kolommen);
         platform::FlexGrid::Aanvulling rijen(g, 1);
         auto u = MutatieOverzicht::Lees(c, r, state.range(0) == 1, rijen);

@@ -3,6 +3,7 @@
 #include "bookkeeping/relations/OpenPosten.h"
 #include "bookkeeping/relations/PostenOpmaak.h"
 #include "platform/Cursor.h"
+#include "platform/Database.h"
 #include "platform/TekstBlok.h"
 
 #include <optional>
@@ -270,6 +271,16 @@ Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle, platform::F
     loop.Sluit();
     u.rijen = rijen.Rijen();
     return u;
+}
+
+ZonderKaart::ZonderKaart(platform::Database& db) : db_(db) {
+    if (!db_.IsOpen()) return;
+    kaart_ = db_.Scalar(QStringLiteral("PRAGMA mmap_size")).toLongLong();
+    if (kaart_ > 0) db_.Exec(QStringLiteral("PRAGMA mmap_size = 0"));
+}
+
+ZonderKaart::~ZonderKaart() {
+    if (kaart_ > 0 && db_.IsOpen()) db_.Exec(QStringLiteral("PRAGMA mmap_size = %1").arg(kaart_));
 }
 
 QString SaldoTekst(const Bedrag& saldo) {

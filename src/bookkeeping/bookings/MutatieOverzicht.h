@@ -21,7 +21,8 @@
 
 namespace platform {
 class Cursor;
-}
+class Database;
+} // namespace platform
 
 namespace MutatieOverzicht {
 
@@ -68,6 +69,23 @@ struct Uitkomst {
 // amounts cancel leaves the list; the totals keep its amounts. After a failed read the rows
 // written are no list.
 Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle, platform::FlexGrid::Aanvulling& rijen);
+
+// While it lives, the connection reads the file through SQLite's page cache instead of its map of
+// the file. An overview fetches its lines through the account indexes, out of the file's order:
+// through the map every page so fetched is a page fault of its own the first time after a start
+// (the first fill took 1.3 to 1.4 times as long), where the page cache reads it with one copy.
+// The map's size is put back after, for the reports that pass over the lines in the file's order.
+class ZonderKaart {
+  public:
+    explicit ZonderKaart(platform::Database& db);
+    ~ZonderKaart();
+    ZonderKaart(const ZonderKaart&) = delete;
+    ZonderKaart& operator=(const ZonderKaart&) = delete;
+
+  private:
+    platform::Database& db_;
+    qint64 kaart_ = 0; // the map's size before, 0: none
+};
 
 // The balance text of the totals' second row: "Per saldo:" and 14 blanks, as many blanks again
 // as the amount has characters, then the amount.

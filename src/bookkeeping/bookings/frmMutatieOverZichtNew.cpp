@@ -218,6 +218,7 @@ void frmMutatieOverZichtNew::ToonMutaties() {
         MaakLijstLeeg();
         return;
     }
+    const MutatieOverzicht::ZonderKaart zonderKaart(*DatabaseVerbinding);
     platform::Cursor c(*DatabaseVerbinding, s.sql, s.params, s.kolommen);
     FlexGrid* g = MSHFlexGrid1;
     FlexGrid::Aanvulling rijen(*g, 1);

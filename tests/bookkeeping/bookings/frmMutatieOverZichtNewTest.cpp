@@ -3,6 +3,7 @@
 // the cost-centre screen's F9/F10 and as "&Zoeken naar MutatieRegels" with typed keys.
 #include "bookkeeping/bookings/frmMutatieOverZichtNew.h"
 #include "bookkeeping/bookings/BoekingTestHelpers.h"
+#include "bookkeeping/bookings/MutatieOverzicht.h"
 #include "bookkeeping/bookings/frmBalans1New.h"
 #include "bookkeeping/ledger/frmGrootboekenNew.h"
 #include "bookkeeping/ledger/frmKostenPlaatsNew.h"
@@ -191,6 +192,22 @@ TEST_F(frmMutatieOverZichtNewTest, AnAccountsLinesByLineAndDateWithOpenItemsTheB
     EXPECT_EQ(Kolom(d, MoKol::RegelNr), QStringList({""}));
     EXPECT_EQ(Totalen(d), QStringList({"0,00", "0,00", "Per saldo:" + QString(14 + 4, ' ') + "0,00"}));
     EXPECT_TRUE(d.isVisible());
+}
+
+// The overview reads its lines through the page cache, not the file's map, and gives the
+// connection its map back: the reports that pass over every line read through it.
+TEST_F(frmMutatieOverZichtNewTest, TheFillLeavesTheConnectionsMapAsItWas) {
+    const qint64 kaart = db().Scalar("PRAGMA mmap_size").toLongLong();
+    ASSERT_GT(kaart, 0);
+    {
+        const MutatieOverzicht::ZonderKaart zonder(db());
+        EXPECT_EQ(db().Scalar("PRAGMA mmap_size").toLongLong(), 0);
+    }
+    EXPECT_EQ(db().Scalar("PRAGMA mmap_size").toLongLong(), kaart);
+    auto& s = OpenRekening("mnuMutatiesMutatieOverzicht", 4680);
+    ASSERT_TRUE(WachtTot([&] { return s.isVisible(); })) << Paneel3().toStdString();
+    EXPECT_EQ(Kolom(s, MoKol::RegelNr), QStringList({"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(db().Scalar("PRAGMA mmap_size").toLongLong(), kaart);
 }
 
 TEST_F(frmMutatieOverZichtNewTest, AnInvoiceLineTakesTheOpeningBalancesRowNotTheRowAboveIt) {
