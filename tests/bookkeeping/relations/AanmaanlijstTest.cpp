@@ -395,4 +395,24 @@ TEST_F(AanmaanlijstTest, TheItemListsOfAllDebtorsGiveTheItemsOfTheLinesSortedByS
     }
 }
 
+// A debtor number the relation table holds twice (nothing keeps it unique) lists its lines once:
+// a join with the table listed each line once per record and doubled the item.
+TEST_F(AanmaanlijstTest, ADebtorStoredTwiceCountsItsLinesOnceInTheListPerInvoice) {
+    module1ext::BoekingsPeriodeVan = "01-01-2024";
+    module1ext::BoekingsPeriodeTot = "31-12-2024";
+    const auto items = [&] {
+        const auto s = MutatieModi::Kies("menuknop515", {"", "", "", "", ""});
+        platform::Cursor c(db(), s.sql, s.params, s.kolommen);
+        QStringList uit;
+        OpenPosten::Loop loop({RelatieSoort::Debiteur, OpenPosten::Groep::Factuur, true},
+                              [&](const OpenPosten::Post& p) { uit << Alles(p); });
+        EXPECT_TRUE(OpenPosten::VoerInVolgorde(c, loop, OpenPosten::Volgorde::FactuurRelatieSoort))
+            << c.Error().toStdString();
+        return uit;
+    };
+    const QStringList eenmaal = items();
+    ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 1, "Één BV (kopie)", "J", 30));
+    EXPECT_EQ(items().join("\n").toStdString(), eenmaal.join("\n").toStdString());
+}
+
 } // namespace
