@@ -13,6 +13,7 @@
 
 #include "desktop/Bureaublad.h"
 #include "service/KaartScherm.h"
+#include "service/frmKlantIVW.h"
 #include "service/frmKlantenNew.h"
 #include "service/frmMachineIVW.h"
 #include "service/frmServiceIVW.h"
@@ -38,7 +39,9 @@ struct ServiceKaartOpgave {
     KaartScherm* (*open)();
     // Boxes the walk passes without typing, each for its reason at the card's road below.
     std::set<int> nietGetypt;
-    // The stored value of a box's column, for the row the card changed.
+    // The key of the row the card changes, read from the home screen before it opens.
+    QString (*sleutel)();
+    // The stored value of a box's column (%1) in that row (%2).
     const char* opgeslagen;
     // What the home screen shows of box i after the save.
     QString (*thuisToont)(int veld);
@@ -80,7 +83,46 @@ int VakMetFocus(KaartScherm* k) {
     return -1;
 }
 
+// Clicks the entry of the pop-up menu open now; false when none is open or it has no such entry.
+bool KiesInPopup(const QString& item) {
+    QMenu* menu = nullptr;
+    WachtTot([&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu && menu->isVisible();
+    });
+    if (!menu) return false;
+    for (QAction* a : menu->actions())
+        if (a->text() == item && a->isEnabled()) return Bureaublad::Klik(menu, menu->actionGeometry(a).center());
+    return false;
+}
+
+// The card of class S once it is shown with the keyboard in it.
+template <class S> KaartScherm* KaartMetToetsenbord() {
+    S* s = nullptr;
+    WachtTot([&] {
+        s = Zichtbaar<S>();
+        return s && QApplication::focusWidget() && s->isAncestorOf(QApplication::focusWidget());
+    });
+    return s;
+}
+
 const ServiceKaartOpgave serviceKaarten[] = {
+    // The customer card on the shown customer, by "e" and the "Relaties" pop-up's "Wijzigen". Not
+    // typed: the number (fixed on a change), the invoice form (taken from its list), the bank and
+    // giro numbers and the VAT number (the masked editor takes them) and the number of machines
+    // (counted by the machine card). The invoice addresses and the country, which the card fills
+    // as the address and the province are left, come after them and are typed over as any box.
+    {"klantkaart",
+     [] {
+         Bureaublad::Toetsen("e");
+         return KiesInPopup(QStringLiteral("Wijzigen")) ? KaartMetToetsenbord<frmKlantIVW>() : nullptr;
+     },
+     {frmKlantIVW::Nummer, frmKlantIVW::Facturatie, frmKlantIVW::Bank, frmKlantIVW::Giro, frmKlantIVW::Btw,
+      frmKlantIVW::AantalMachines},
+     [] { return Thuis().MSHFlexGrid1->TextMatrix(0, 1); },
+     "SELECT %1 FROM Klanten WHERE Field1 = '%2'",
+     [](int veld) { return Thuis().MSHFlexGrid1->TextMatrix(veld, 1); },
+     false},
     // The machine card of the home screen's current machine. Not typed: the type's three boxes
     // (taken from the type list), the two dates and the plan weeks (the masked editor takes their
     // digits), the last visit (filled by the visits).
@@ -96,6 +138,7 @@ const ServiceKaartOpgave serviceKaarten[] = {
      },
      {frmMachineIVW::Soort, frmMachineIVW::Merk, frmMachineIVW::Type, frmMachineIVW::Aankoop, frmMachineIVW::Levering,
       frmMachineIVW::PlanWeken, frmMachineIVW::LaatsteBezoek},
+     [] { return QString::number(module1ext::HuidigMachineNummer); },
      "SELECT %1 FROM Machine WHERE Field2 = '10.001' AND Field3 = '%2'",
      [](int veld) { return Thuis().MSHFlexGrid2->TextMatrix(veld, 1); },
      true},
@@ -108,23 +151,13 @@ const ServiceKaartOpgave serviceKaarten[] = {
          QTreeWidgetItem* r = lijst->topLevelItem(0);
          if (!r) return static_cast<KaartScherm*>(nullptr);
          lijst->scrollToItem(r);
-         if (!Bureaublad::Klik(lijst->viewport(), lijst->visualItemRect(r).center())) return static_cast<KaartScherm*>(nullptr);
-         QMenu* menu = nullptr;
-         WachtTot([&] {
-             menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-             return menu && menu->isVisible();
-         });
-         if (!menu) return static_cast<KaartScherm*>(nullptr);
-         for (QAction* a : menu->actions())
-             if (a->text() == QLatin1String("Wijzigen")) Bureaublad::Klik(menu, menu->actionGeometry(a).center());
-         frmServiceIVW* s = nullptr;
-         WachtTot([&] {
-             s = Zichtbaar<frmServiceIVW>();
-             return s && QApplication::focusWidget() && s->isAncestorOf(QApplication::focusWidget());
-         });
-         return static_cast<KaartScherm*>(s);
+         return Bureaublad::Klik(lijst->viewport(), lijst->visualItemRect(r).center()) &&
+                        KiesInPopup(QStringLiteral("Wijzigen"))
+                    ? KaartMetToetsenbord<frmServiceIVW>()
+                    : nullptr;
      },
      {frmServiceIVW::Datum, frmServiceIVW::Monteur, 2, 3, 4, 5, 6},
+     [] { return Thuis().ListView1->topLevelItem(0)->text(12); },
      "SELECT %1 FROM ServHis WHERE ID = %2",
      [](int veld) { return Thuis().ListView1->topLevelItem(0)->text(veld); },
      false},
@@ -163,8 +196,8 @@ TEST_P(ServiceKaartWegTest, EveryTypedBoxStoresWhatItShowsUpToItsWidth) {
     const bool burst = std::get<1>(GetParam());
     Start(Product::Service);
     KlantOpHetBeginscherm();
-    const int machine = module1ext::HuidigMachineNummer;
-    const QString bezoek = Thuis().ListView1->topLevelItemCount() ? Thuis().ListView1->topLevelItem(0)->text(12) : "";
+    ASSERT_GE(Thuis().ListView1->topLevelItemCount(), 1);
+    const QString sleutel = opgave.sleutel();
     KaartScherm* k = opgave.open();
     ASSERT_NE(k, nullptr) << "de kaart is niet open; toetsenbord op " << Focus().toStdString();
 
@@ -218,7 +251,7 @@ TEST_P(ServiceKaartWegTest, EveryTypedBoxStoresWhatItShowsUpToItsWidth) {
         const QString kolom = k->Opgave(i).kolom;
         SCOPED_TRACE("vak " + std::to_string(i) + " " + kolom.toStdString());
         const QString opgeslagen =
-            Rij(QString::fromLatin1(opgave.opgeslagen).arg(kolom, opgave.hoofdletters ? QString::number(machine) : bezoek));
+            Rij(QString::fromLatin1(opgave.opgeslagen).arg(kolom, sleutel));
         EXPECT_EQ(opgeslagen, opgave.hoofdletters ? tekst.toUpper() : tekst);
         EXPECT_EQ(opgave.thuisToont(i), opgeslagen) << "het beginscherm toont niet wat is opgeslagen";
     }
