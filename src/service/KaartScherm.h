@@ -68,6 +68,8 @@ class KaartScherm : public Form {
 
     // "Druk nogmaals op de knop <actie> om het <actie> te bevestigen."
     static QString Bevestiging(const QString& actie);
+    // The notice of a character refused by a box that takes only `tekens`, which it names.
+    static QString TekenMelding(const QString& tekens);
     // The green of the field that has the focus on its label, or the label back as it was.
     static void MarkeerLabel(QLabel* label, bool aan);
     // The action button: the first press shows the confirmation (after Voorwaarde), a press while
@@ -94,11 +96,11 @@ class KaartScherm : public Form {
     }
     // A key released in a box (after it changed the text).
     virtual void VeldToetsOp(int veld, int KeyCode) { (void)veld, (void)KeyCode; }
-    // A character typed into a box; false drops it. By default the characters the box's table
-    // entry names.
-    virtual bool MagTeken(int veld, QChar c) {
+    // A character typed into a box (an emoji whole); false refuses it. By default the characters
+    // the box's table entry names.
+    virtual bool MagTeken(int veld, const QString& teken) {
         const QString& t = opgaven_.at(veld).tekens;
-        return t.isEmpty() || t.contains(c);
+        return t.isEmpty() || t.contains(teken);
     }
     // The help topic of F1.
     virtual QString HelpOnderwerp() const { return {}; }

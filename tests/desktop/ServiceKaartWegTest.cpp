@@ -211,6 +211,21 @@ TEST_P(ServiceKaartWegTest, EveryTypedBoxStoresWhatItShowsUpToItsWidth) {
             SCOPED_TRACE("vak " + std::to_string(i) + " " + v.kop.toStdString());
             if (!opgave.nietGetypt.count(i)) {
                 EXPECT_FALSE(v.kolom.isEmpty()) << "een getypt vak zonder kolom";
+                if (!v.tekens.isEmpty()) {
+                    // A character the box does not take, a letter and an emoji: refused with
+                    // the characters it takes named, and nothing moved.
+                    WisMelding();
+                    if (burst) {
+                        Burst({"End shift+Home Delete", "\"1\"", "\"é😀\""});
+                    } else {
+                        Toetsen("End shift+Home Delete");
+                        Typ("1é😀");
+                    }
+                    EXPECT_EQ(k->Text1(i)->text(), "1");
+                    EXPECT_EQ(k->Text1(i)->cursorPosition(), 1);
+                    EXPECT_FALSE(k->Text1(i)->hasSelectedText());
+                    EXPECT_EQ(Paneel3(), KaartScherm::TekenMelding(v.tekens));
+                }
                 const QStringList t = TekensVoor(v.lengte, v.tekens);
                 const QString verwacht = t.mid(0, v.lengte).join(QString());
                 WisMelding();
