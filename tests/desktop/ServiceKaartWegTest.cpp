@@ -13,10 +13,12 @@
 
 #include "desktop/Bureaublad.h"
 #include "service/KaartScherm.h"
+#include "service/frmAgendaNew.h"
 #include "service/frmKlantIVW.h"
 #include "service/frmKlantenNew.h"
 #include "service/frmMachineIVW.h"
 #include "service/frmServiceIVW.h"
+#include "service/frmStamGegevensNew.h"
 #include "service/frmVorerezIrerized.h"
 #include "service/module1ext_KlantKaart.h"
 #include "shell/VakGrens.h"
@@ -167,8 +169,7 @@ void PrintTo(const ServiceKaartOpgave& k, std::ostream* os) {
     *os << k.naam;
 }
 
-class ServiceKaartWegTest : public BureaubladTest,
-                            public ::testing::WithParamInterface<std::tuple<ServiceKaartOpgave, bool>> {
+class ServiceKaartWegBasis : public BureaubladTest {
   protected:
     // The customer list from the home screen's key, the customer picked by Enter, the list
     // closed by Esc: the home screen shows 10.001.
@@ -190,6 +191,11 @@ class ServiceKaartWegTest : public BureaubladTest,
         })) << "toetsenbord op " << Focus().toStdString();
     }
 };
+
+class ServiceKaartWegTest : public ServiceKaartWegBasis,
+                            public ::testing::WithParamInterface<std::tuple<ServiceKaartOpgave, bool>> {};
+
+class ServiceKaartWegBurstTest : public ServiceKaartWegBasis {};
 
 TEST_P(ServiceKaartWegTest, EveryTypedBoxStoresWhatItShowsUpToItsWidth) {
     const ServiceKaartOpgave& opgave = std::get<0>(GetParam());
@@ -270,6 +276,29 @@ TEST_P(ServiceKaartWegTest, EveryTypedBoxStoresWhatItShowsUpToItsWidth) {
         EXPECT_EQ(opgeslagen, opgave.hoofdletters ? tekst.toUpper() : tekst);
         EXPECT_EQ(opgave.thuisToont(i), opgeslagen) << "het beginscherm toont niet wat is opgeslagen";
     }
+}
+
+// A quick typist's "w" and the boxes behind it in one burst: the keys that arrive before the
+// machine card is shown wait for it, and none of them works the home screen's one-key menu.
+TEST_F(ServiceKaartWegBurstTest, TheKeysBehindTheMachineCardsKeyLandInItsBoxes) {
+    Start(Product::Service);
+    KlantOpHetBeginscherm();
+    const QString machine = QString::number(module1ext::HuidigMachineNummer);
+    Burst({"w", "End shift+Home Delete", "\"Sérïe 😀 12\"", "Return", "End shift+Home Delete", "\"kelder ☕\"", "Return"});
+    frmMachineIVW* m = Zichtbaar<frmMachineIVW>();
+    ASSERT_NE(m, nullptr) << "de machinekaart is niet open; toetsenbord op " << Focus().toStdString();
+    EXPECT_EQ(m->Text1(frmMachineIVW::Serie)->text(), "Sérïe 😀 12");
+    EXPECT_EQ(m->Text1(frmMachineIVW::Serie + 1)->text(), "kelder ☕");
+    EXPECT_TRUE(m->Text1(frmMachineIVW::Serie + 2)->hasFocus()) << "toetsenbord op " << Focus().toStdString();
+    EXPECT_EQ(Zichtbaar<frmAgendaNew>(), nullptr) << "een letter werkte het menu van het beginscherm";
+    EXPECT_EQ(Zichtbaar<frmStamGegevensNew>(), nullptr) << "een letter werkte het menu van het beginscherm";
+    for (int druk = 0; druk < 2; ++druk) {
+        ASSERT_TRUE(Bureaublad::Klik(m->Command1(0), m->Command1(0)->rect().center()));
+        if (druk == 0) ASSERT_TRUE(WachtTot([&] { return Paneel3().startsWith(QLatin1String("Druk nogmaals")); }));
+    }
+    ASSERT_TRUE(WachtTot([&] { return !m->isVisible(); })) << "niet opgeslagen: " << Paneel3().toStdString();
+    EXPECT_EQ(Rij(QStringLiteral("SELECT Field4, Field5 FROM Machine WHERE Field2 = '10.001' AND Field3 = '%1'").arg(machine)),
+              "SÉRÏE 😀 12|KELDER ☕");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kaarten, ServiceKaartWegTest,
