@@ -7,9 +7,11 @@
 #include "shell/VakGrens.h"
 #include "shell/module1ext.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QStringList>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,9 +232,17 @@ bool KaartScherm::eventFilter(QObject* o, QEvent* e) {
             auto* ke = static_cast<QKeyEvent*>(e);
             // A character the box does not take is said, as a full box is; the box keeps its
             // text, caret and selection.
-            if (VakGrens::IsTeken(*ke) && !MagTeken(veld, ke->text())) {
-                MDIForm1::Instance().Mededeling(TekenMelding(opgaven_[veld].tekens), Kleur::Rood, Kleur::Wit, 1);
-                return true;
+            // A paste is held to the same rule: whole, or refused whole.
+            const QString getypt = ke->matches(QKeySequence::Paste) ? QGuiApplication::clipboard()->text()
+                                   : VakGrens::IsTeken(*ke)           ? ke->text()
+                                                                      : QString();
+            for (qsizetype i = 0; i < getypt.size(); ++i) {
+                const qsizetype n = getypt.at(i).isHighSurrogate() && i + 1 < getypt.size() ? 2 : 1;
+                if (!MagTeken(veld, getypt.mid(i, n))) {
+                    MDIForm1::Instance().Mededeling(TekenMelding(opgaven_[veld].tekens), Kleur::Rood, Kleur::Wit, 1);
+                    return true;
+                }
+                i += n - 1;
             }
             if (VakGrens::Toets(*velden_[veld], opgaven_[veld].lengte, *ke)) return true;
             return veldToets(veld, GridToetsen::KeyCode(*ke));
