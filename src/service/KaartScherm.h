@@ -9,8 +9,10 @@
 //
 // Service customers and machines:
 // - Cards `frmKlantIVW`, `frmMachineIVW` stand on `KaartScherm`: one column of boxes (a box's limit
-//   holds for typed and pasted text only (`VakGrens`), so a longer stored value is shown and kept whole), one
-//   masked editor written back only on the user's edits, one drop-down list, the action button acting
+//   holds for typed and pasted text only (`VakGrens`), so a longer stored value is shown and kept whole;
+//   a box whose table entry names the characters it takes refuses any other, typed or in a paste,
+//   which is refused whole, and says in the status bar what it takes), one masked editor written
+//   back only on the user's edits, one drop-down list, the action button acting
 //   on its second press (the panel-3 text). Each save or delete runs in one `platform::Transaction`;
 //   the home screen, `DubbeleRecords.txt` and the notes file follow only a commit, and a failure
 //   shows red with nothing changed. The green of the field that has the focus is set on its label's
