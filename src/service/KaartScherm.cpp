@@ -7,13 +7,17 @@
 #include "shell/VakGrens.h"
 #include "shell/module1ext.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QStringList>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <algorithm>
 
 using platform::Twips::ToPixels;
 
@@ -86,6 +90,19 @@ KaartScherm::KaartScherm(const QString& naam, const std::vector<Veld>& velden, c
 void KaartScherm::MarkeerLabel(QLabel* label, bool aan) {
     label->setAutoFillBackground(true);
     Form::MarkeerLabel(label, aan, QColor(0, 128, 0));
+}
+
+QString KaartScherm::TekenMelding(const QString& tekens) {
+    // The ten digits named as one, the other characters each in quotes.
+    const QString cijfers = QStringLiteral("0123456789");
+    const bool alleCijfers = std::all_of(cijfers.begin(), cijfers.end(), [&](QChar c) { return tekens.contains(c); });
+    QStringList namen;
+    if (alleCijfers) namen << QStringLiteral("cijfers");
+    for (const QChar c : tekens)
+        if (!alleCijfers || !cijfers.contains(c)) namen << QLatin1Char('"') + c + QLatin1Char('"');
+    QString opsomming = namen.join(QStringLiteral(", "));
+    if (namen.size() > 1) opsomming.replace(opsomming.lastIndexOf(QStringLiteral(", ")), 2, QStringLiteral(" en "));
+    return QStringLiteral("Dit vak neemt alleen %1; wat anders getypt is, staat er niet in.").arg(opsomming);
 }
 
 QString KaartScherm::Bevestiging(const QString& actie) {
@@ -213,8 +230,20 @@ bool KaartScherm::eventFilter(QObject* o, QEvent* e) {
             VeldVerlaten(veld);
         } else if (type == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(e);
-            if (!ke->text().isEmpty() && ke->text()[0].isPrint() && !MagTeken(veld, ke->text()[0]))
-                return true;
+            // A character the box does not take is said, as a full box is; the box keeps its
+            // text, caret and selection.
+            // A paste is held to the same rule: whole, or refused whole.
+            const QString getypt = ke->matches(QKeySequence::Paste) ? QGuiApplication::clipboard()->text()
+                                   : VakGrens::IsTeken(*ke)           ? ke->text()
+                                                                      : QString();
+            for (qsizetype i = 0; i < getypt.size(); ++i) {
+                const qsizetype n = getypt.at(i).isHighSurrogate() && i + 1 < getypt.size() ? 2 : 1;
+                if (!MagTeken(veld, getypt.mid(i, n))) {
+                    MDIForm1::Instance().Mededeling(TekenMelding(opgaven_[veld].tekens), Kleur::Rood, Kleur::Wit, 1);
+                    return true;
+                }
+                i += n - 1;
+            }
             if (VakGrens::Toets(*velden_[veld], opgaven_[veld].lengte, *ke)) return true;
             return veldToets(veld, GridToetsen::KeyCode(*ke));
         } else if (type == QEvent::KeyRelease) {

@@ -9,8 +9,10 @@
 //
 // Service customers and machines:
 // - Cards `frmKlantIVW`, `frmMachineIVW` stand on `KaartScherm`: one column of boxes (a box's limit
-//   holds for typed and pasted text only (`VakGrens`), so a longer stored value is shown and kept whole), one
-//   masked editor written back only on the user's edits, one drop-down list, the action button acting
+//   holds for typed and pasted text only (`VakGrens`), so a longer stored value is shown and kept whole;
+//   a box whose table entry names the characters it takes refuses any other, typed or in a paste,
+//   which is refused whole, and says in the status bar what it takes), one masked editor written
+//   back only on the user's edits, one drop-down list, the action button acting
 //   on its second press (the panel-3 text). Each save or delete runs in one `platform::Transaction`;
 //   the home screen, `DubbeleRecords.txt` and the notes file follow only a commit, and a failure
 //   shows red with nothing changed. The green of the field that has the focus is set on its label's
@@ -68,6 +70,8 @@ class KaartScherm : public Form {
 
     // "Druk nogmaals op de knop <actie> om het <actie> te bevestigen."
     static QString Bevestiging(const QString& actie);
+    // The notice of a character refused by a box that takes only `tekens`, which it names.
+    static QString TekenMelding(const QString& tekens);
     // The green of the field that has the focus on its label, or the label back as it was.
     static void MarkeerLabel(QLabel* label, bool aan);
     // The action button: the first press shows the confirmation (after Voorwaarde), a press while
@@ -94,11 +98,11 @@ class KaartScherm : public Form {
     }
     // A key released in a box (after it changed the text).
     virtual void VeldToetsOp(int veld, int KeyCode) { (void)veld, (void)KeyCode; }
-    // A character typed into a box; false drops it. By default the characters the box's table
-    // entry names.
-    virtual bool MagTeken(int veld, QChar c) {
+    // A character typed into a box (an emoji whole); false refuses it. By default the characters
+    // the box's table entry names.
+    virtual bool MagTeken(int veld, const QString& teken) {
         const QString& t = opgaven_.at(veld).tekens;
-        return t.isEmpty() || t.contains(c);
+        return t.isEmpty() || t.contains(teken);
     }
     // The help topic of F1.
     virtual QString HelpOnderwerp() const { return {}; }

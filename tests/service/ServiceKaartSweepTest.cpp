@@ -7,8 +7,9 @@
 // - width + 1 characters, an accented letter first and an emoji as the last that fits: the last
 //   is refused with the notice naming the width, the first width characters stay;
 // - a text with a blank inside and none around it: as typed, nothing added;
-// - one past the width (or, in a box that takes digits only, a letter) and Backspace: nothing
-//   changed by the refused key, no selection left, one typed character removed;
+// - one past the width (or, in a box that takes digits only, a letter and an emoji) and
+//   Backspace: nothing changed by the refused key, no selection left, the refusal said (the width
+//   or the characters the box takes named), one typed character removed;
 // - End, Home, a click and F2, each followed by a character: it lands at the caret.
 // Then the card saves as its action button does (two presses) and the stored row is read back,
 // and the home screen's card shows what is stored.
@@ -93,19 +94,23 @@ class ServiceKaartSweepTest : public ServiceTest {
             for (int n = 0; n < w; ++n)
                 vol += vul(n + 3);
             if (!cijfers) vol[0] = QChar(0xC9); // É
-            // A box that takes digits refuses a letter where it has room; any box refuses one past
-            // its width.
+            // A box that takes digits refuses a letter and an emoji where it has room, naming
+            // what it takes; any box refuses one past its width, naming the width.
             if (cijfers) vol.chop(1);
-            const QString fout = cijfers ? QStringLiteral("a") : QStringLiteral("z");
+            const QString fout = cijfers ? QStringLiteral("a😀") : QStringLiteral("z");
+            const QString melding = cijfers ? KaartScherm::TekenMelding(tekens) : VakGrens::Melding(w);
             g.push_back({vol,
-                         [this, fout](QLineEdit& veld) {
+                         [this, fout, melding](QLineEdit& veld) {
                              Druk(Qt::Key_End);
                              const QString voor = veld.text();
                              const int plek = veld.cursorPosition();
+                             WisMelding();
                              Typ(fout);
                              EXPECT_EQ(veld.text().toStdString(), voor.toStdString()) << "het geweigerde teken veranderde het vak";
                              EXPECT_FALSE(veld.hasSelectedText()) << "het geweigerde teken liet een selectie";
                              EXPECT_EQ(veld.cursorPosition(), plek) << "het geweigerde teken verzette de cursor";
+                             QApplication::processEvents();
+                             EXPECT_EQ(Paneel3().toStdString(), melding.toStdString()) << "het geweigerde teken werd niet gemeld";
                              Druk(Qt::Key_Backspace);
                          },
                          vol.left(vol.size() - 1),

@@ -11,6 +11,7 @@
 #include "shell/FormRegistry.h"
 #include "support/TekstZicht.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -284,4 +285,37 @@ TEST_F(frmMachineIVWTest, AChangeTypedOverTheStoredValuesIsStoredWhole) {
                "Field3 = '1'")
             .toString(),
         "AF2-0001-NL-2026/7|02-04-2021|14-26 40-26");
+}
+
+// A box that takes only some characters (the card's own table names them) takes them pasted as
+// typed: a pasted text of its characters goes in, one holding any other is refused whole and said.
+TEST_F(frmMachineIVWTest, APasteIntoABoxOfSomeCharactersKeepsItsRule) {
+    StartService();
+    GeefKlantDoor(4, "10.001");
+    auto& m = Open(3);
+    int getest = 0;
+    for (int i = 0; i < m.AantalVelden(); ++i) {
+        const QString tekens = m.Opgave(i).tekens;
+        if (tekens.isEmpty()) continue;
+        SCOPED_TRACE(m.Opgave(i).kop.toStdString());
+        for (int n = 0; n < 20 && m.HuidigVeld != i; ++n)
+            Toets(Qt::Key_Down);
+        ASSERT_EQ(QApplication::focusWidget(), m.Text1(i));
+        QLineEdit& vak = *m.Text1(i);
+        vak.setText(tekens.left(1));
+        vak.setCursorPosition(1);
+        for (const QString geweigerd : {tekens.left(1) + "a", QStringLiteral("😀"), QStringLiteral("1 000")}) {
+            WisMelding();
+            QApplication::clipboard()->setText(geweigerd);
+            QTest::keyClick(&vak, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(vak.text().toStdString(), tekens.left(1).toStdString()) << geweigerd.toStdString();
+            EXPECT_EQ(vak.cursorPosition(), 1);
+            EXPECT_EQ(Paneel3().toStdString(), KaartScherm::TekenMelding(tekens).toStdString());
+        }
+        QApplication::clipboard()->setText(tekens.left(2));
+        QTest::keyClick(&vak, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(vak.text().toStdString(), (tekens.left(1) + tekens.left(2)).toStdString());
+        ++getest;
+    }
+    EXPECT_GT(getest, 0) << "geen vak met een eigen tekenregel";
 }
