@@ -32,6 +32,11 @@ QString getalTekst(const QVariant& v) {
 
 constexpr int eersteRekeningKolom = frmArtikelGroepenNew::BT0;
 
+// A group is kept only with an account for VAT codes 0, 1 and 2: said at the save, and at Enter
+// on one of those columns left empty.
+const QString ZonderRekeningen =
+    QStringLiteral("U moet in ieder geval een grootboekrekening selecten voor BT0, BT1 en BT2");
+
 } // namespace
 
 frmArtikelGroepenNew::frmArtikelGroepenNew()
@@ -312,8 +317,7 @@ void frmArtikelGroepenNew::Bewaar() {
     ArtikelGroepen::Groep g;
     for (int k = BT0; k <= BT6; ++k)
         if (const auto r = nummer(Cel(k).section(' ', 0, 0))) g.rekeningen[k - eersteRekeningKolom] = *r;
-    const QString onvolledig =
-        QStringLiteral("U moet in ieder geval een grootboekrekening selecten voor BT0, BT1 en BT2");
+    const QString& onvolledig = ZonderRekeningen;
     if (!n) {
         GroeneMededeling(onvolledig);
         MagDoorgaan = false;
@@ -367,6 +371,7 @@ const GridRegels& frmArtikelGroepenNew::EigenGridRegels() {
         GridRegels r;
         r.comboEnterNaarScherm = true;
         r.geenAfdrukWissel = true;
+        r.legeCelMelding = [](int kolom) { return kolom >= BT0 && kolom <= BT2 ? ZonderRekeningen : QString(); };
         return r;
     }();
     return regels;

@@ -39,6 +39,9 @@ namespace {
 constexpr const char* Masker = "NNNN.NNNN.9999.9999.99; ";
 constexpr const char* MaskerVulling = "AAA.AAAA.    .    .  ";
 const QString GeenFormaat = QStringLiteral("GEEN FORMAAT");
+// The points the bank account shows between its groups: the store leaves them out, so its box
+// neither counts them against the column's width nor when it asks whether the number is whole.
+constexpr QStringView BankPunten = u".";
 
 QString EenPerSoort(const QString& k) {
     return QStringLiteral("U kunt maar 1 dagboek van het soort ") + k + QStringLiteral(" met deze tegenrekening invoeren.");
@@ -544,8 +547,10 @@ void frmDagBoek::NaamControle() {
 }
 
 void frmDagBoek::BankRekeningEnter() {
-    const qsizetype n = Text1[7]->text().size();
-    if (n == 0 || n == 22 || n == 18) {
+    // Counted as the box's width counts: "NL91.ABNA.0417.1643.00" and "NL91ABNA0417164300" are
+    // both whole, and an emoji is one character.
+    const qsizetype n = VakGrens::Tekens(Text1[7]->text(), BankPunten);
+    if (n == 0 || n == Limiet(7)) {
         Command1[1]->setEnabled(true);
         Command1[1]->setFocus();
     }
@@ -763,7 +768,7 @@ bool frmDagBoek::eventFilter(QObject* watched, QEvent* event) {
         Text1_KeyDown(i, code, shift);
         if (genomen()) return true;
         // The bank account is stored without the points between its groups.
-        return VakGrens::Toets(*Text1[i], Limiet(i), *ke, i == 7 ? u"." : u"");
+        return VakGrens::Toets(*Text1[i], Limiet(i), *ke, i == 7 ? BankPunten : QStringView());
     }
     if (watched == MaskEdBox1) {
         MaskEdBox1_KeyDown(code, shift);

@@ -372,7 +372,7 @@ void frmGrootboekGroepenNew::Bewaar() {
     const auto n = nummer(Cel(GroepsNr));
     const QString naam = Cel(Groepsnaam);
     if (soort.isEmpty() || !n) {
-        GroeneMededeling(QStringLiteral("U kunt de gegevens pas bewaren als alle velden zijn ingevuld."));
+        GroeneMededeling(clsFlexgridTest::NietAllesIngevuld);
         MagDoorgaan = false;
         return;
     }

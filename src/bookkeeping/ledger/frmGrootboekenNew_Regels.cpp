@@ -343,7 +343,7 @@ bool frmGrootboekenNew::Bewaar() {
     MSHFlexGrid1->SetTextMatrix(rij, Rel, rel.left(1).toUpper());
     for (int c = Reken; c <= Totaal; ++c)
         if (Cel(c).isEmpty()) {
-            GroeneMededeling(QStringLiteral("U kunt de gegevens pas bewaren als alle velden zijn ingevuld."));
+            GroeneMededeling(clsFlexgridTest::NietAllesIngevuld);
             MagDoorgaan = false;
             return false;
         }

@@ -271,7 +271,7 @@ void frmKostenPlaatsNew::Verwijder() {
 void frmKostenPlaatsNew::Bewaar() {
     const auto code = nummer(Cel(Code));
     if (Cel(Code).isEmpty() || Cel(Omschrijving).isEmpty() || !code) {
-        GroeneMededeling(QStringLiteral("U kunt de gegevens pas bewaren als alle velden zijn ingevuld."));
+        GroeneMededeling(clsFlexgridTest::NietAllesIngevuld);
         MagDoorgaan = false;
         return;
     }

@@ -56,6 +56,9 @@ struct GridRegels {
     bool cijfersNaarScherm = false;
     // An empty cell in a number column is only left with a valid value.
     bool legeCelHoudtVast = false;
+    // What Enter says on an empty cell that must be filled (the row stays there) in `kolom`: the
+    // screen's own words for a missing value; "" (or none) for the lists' common message.
+    std::function<QString(int kolom)> legeCelMelding;
 
     // --- Changing in place (VAT per account) ---
     // The list is changed in place: any key opens the row for change, a key typed replaces the

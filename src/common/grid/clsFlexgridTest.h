@@ -174,6 +174,12 @@ class clsFlexgridTest : public QObject {
     bool IsWaardeInCombo();
     static void Mededeling(const QString& tekst);
     static void MeldWaardeNietInLijst(); // "Deze waarde is niet mogelijk. Kies PijlNeer ..."
+    // What a list says of a row with a value still missing, at Enter on a cell that must be filled
+    // and at a save: "U kunt de gegevens pas bewaren als alle velden zijn ingevuld.".
+    static const QString NietAllesIngevuld;
+    // Enter stays on an empty cell that must be filled: the screen's words for its column
+    // (GridRegels::legeCelMelding), else NietAllesIngevuld.
+    void MeldLegeCel();
 
     // Colours of the grid (0x00BBGGRR).
     static constexpr qint64 KleurGrid = 0xDFFFFF;    // pale yellow: grid and a left row

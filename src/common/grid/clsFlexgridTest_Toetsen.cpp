@@ -34,6 +34,13 @@ const QString NietVolgendeKolom = "U kunt hier niet naar de volgende kolom.";
 const QString SleutelNietWijzigen = "Het sleutelveld kan niet gewijzigd worden.";
 const QString OmschrijvingNietWijzigen = "U kunt de omschrijving niet wijzigen.";
 
+// Whether the status bar says something, rather than the main window's resting text of where the
+// files are.
+bool IsMelding(const QString& t) {
+    return !t.trimmed().isEmpty() && !t.startsWith(QLatin1String(Melding::AdministratiesStaanIn)) &&
+           !t.startsWith(QLatin1String(Melding::DatabaseStaatIn));
+}
+
 bool IsCijferToets(int KeyCode) {
     return KeyCode >= GridToetsen::vbKey0 && KeyCode <= GridToetsen::vbKey9;
 }
@@ -68,6 +75,15 @@ class NaInvoegScherm : public QObject {
 
 void clsFlexgridTest::MeldWaardeNietInLijst() {
     Mededeling(DezeWaardeNiet);
+}
+
+const QString clsFlexgridTest::NietAllesIngevuld =
+    QStringLiteral("U kunt de gegevens pas bewaren als alle velden zijn ingevuld.");
+
+void clsFlexgridTest::MeldLegeCel() {
+    const GridRegels& regels = R();
+    const QString eigen = regels.legeCelMelding && fg ? regels.legeCelMelding(fg->Col()) : QString();
+    Mededeling(eigen.isEmpty() ? NietAllesIngevuld : eigen);
 }
 
 int clsFlexgridTest::Tb_KeyDown(int KeyCode, int Shift) {
@@ -296,7 +312,8 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
         return;
     }
 
-    // Passing Enter to the host.
+    // Passing Enter to the host. What the panel said before, to tell whether its rules spoke.
+    const QString paneelVoor = MDIForm1::Instance().PanelTekst(3);
     if (Boekhouding() || Planning()) {
         if (Bewerken()) {
             HostKrijgt(GridToetsen::vbKeyReturn);
@@ -307,10 +324,14 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
     }
     if (!fg || !tb) return;
 
-    // Staying.
-    if ((tb->text().isEmpty() && !WaardeGeldig && fg->Col() > 0) ||
-        (HuidigeMenuKnop == MenuCode::VoorkeurenDCS && !WaardeGeldig))
+    // Staying. An empty cell that must be filled says why the row stays, unless the screen's own
+    // rule has just said something of its own.
+    if (tb->text().isEmpty() && !WaardeGeldig && fg->Col() > 0) {
+        const QString nu = MDIForm1::Instance().PanelTekst(3);
+        if (Bewerken() && !(nu != paneelVoor && IsMelding(nu))) MeldLegeCel();
         return;
+    }
+    if (HuidigeMenuKnop == MenuCode::VoorkeurenDCS && !WaardeGeldig) return;
 
     // Moving on.
     if ((fg->Col() == EersteInvoerKolom && fg->Col() > 0) || MagDoorgaan) MoveToCell(EnterVooruit, 0);
@@ -970,7 +991,10 @@ void clsFlexgridTest::cb_KeyDown(int KeyCode, int /*Shift*/) {
     if (!cb || !fg) return;
     const GridRegels& regels = R();
     if (KeyCode == GridToetsen::vbKeyReturn) {
-        if (cb->currentText().isEmpty() && !WaardeGeldig) return;
+        if (cb->currentText().isEmpty() && !WaardeGeldig) {
+            if (Bewerken()) MeldLegeCel();
+            return;
+        }
         // The chosen item's code: its text up to the first blank, however the item was reached
         // (Down, Up, typed, or picked with the mouse).
         const int p = cb->currentText().indexOf(' ') + 1; // 1-based position of the first blank

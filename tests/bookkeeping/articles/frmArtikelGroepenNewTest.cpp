@@ -57,6 +57,19 @@ TEST_F(frmArtikelGroepenNewTest, ANewGroupIsTypedInAndStoredWithItsAccounts) {
     Toets(Qt::Key_Return);
     NaarKolom(s, G::BT0);
     ASSERT_EQ(s.MSHFlexGrid1->Col(), G::BT0) << Staat(s).toStdString();
+    // Enter on an account left empty keeps the row there and says which accounts a group needs.
+    WisMelding();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(s.MSHFlexGrid1->Col(), G::BT0) << Staat(s).toStdString();
+    EXPECT_EQ(Paneel3(), "U moet in ieder geval een grootboekrekening selecten voor BT0, BT1 en BT2");
+    // The same from its list, which opens on its empty first entry.
+    WisMelding();
+    Toets(Qt::Key_Down);
+    ASSERT_TRUE(s.clsmshflexgrid.ComboBox() && s.clsmshflexgrid.ComboBox()->isVisible()) << Staat(s).toStdString();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Paneel3(), "U moet in ieder geval een grootboekrekening selecten voor BT0, BT1 en BT2");
+    Toets(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), s.clsmshflexgrid.EditBox()) << Staat(s).toStdString();
     for (const char* r : {"8001", "8101", "8201"}) {
         Typ(r);
         Toets(Qt::Key_Return);

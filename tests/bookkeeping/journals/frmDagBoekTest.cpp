@@ -354,22 +354,27 @@ TEST_F(frmDagBoekTest, TheTypedBoxesTakeWhatTheirColumnsHoldSoAddAndChangeStoreW
     EXPECT_FALSE(s.isVisible());
     EXPECT_EQ(Rij("Bäk😀erij", "BANK_REKEN"), achttien);
 
-    auto& w = Wijzigen("KAS");
-    Toets(Qt::Key_Return); // contra account
-    Toets(Qt::Key_Return); // kind N
-    Toets(Qt::Key_Return); // flag
-    Toets(Qt::Key_Return); // format
-    ASSERT_EQ(Focus(), w.Text1[7]);
-    WisMelding();
-    w.Text1[7]->selectAll();
-    TypTekens(teLang);
-    EXPECT_EQ(w.Text1[7]->text(), achttien);
-    EXPECT_EQ(Paneel3(), vol18);
-    Toets(Qt::Key_Return);
-    ASSERT_EQ(Focus(), w.Command1[1]);
-    Toets(Qt::Key_Return);
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(Rij("KAS", "BANK_REKEN"), achttien);
+    // Enter asks whether the account is whole by the same count: 18 characters with an emoji
+    // among them (19 UTF-16 units) are whole.
+    const QString metEmoji = QString::fromUtf8("é-ü-ö-ä-ß-ñ-ç-å-😀ÿ");
+    for (const auto& [getypt, bewaard] : {std::pair{teLang, achttien}, std::pair{metEmoji + "ê", metEmoji}}) {
+        auto& w = Wijzigen("KAS");
+        Toets(Qt::Key_Return); // contra account
+        Toets(Qt::Key_Return); // kind N
+        Toets(Qt::Key_Return); // flag
+        Toets(Qt::Key_Return); // format
+        ASSERT_EQ(Focus(), w.Text1[7]);
+        WisMelding();
+        w.Text1[7]->selectAll();
+        TypTekens(getypt);
+        EXPECT_EQ(w.Text1[7]->text(), bewaard);
+        EXPECT_EQ(Paneel3(), vol18);
+        Toets(Qt::Key_Return);
+        ASSERT_EQ(Focus(), w.Command1[1]) << bewaard.toStdString();
+        Toets(Qt::Key_Return);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(Rij("KAS", "BANK_REKEN"), bewaard);
+    }
 }
 
 // The store writes a changed journal's texts by the columns' widths, as it writes an added one.

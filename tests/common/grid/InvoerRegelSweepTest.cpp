@@ -20,6 +20,7 @@
 #include "shell/Startup.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Schermen.h"
+#include "support/KaartToetsen.h"
 #include "support/SweepTekens.h"
 #include "support/SchermZicht.h"
 #include "support/TestFixture.h"
@@ -60,6 +61,12 @@ class InvoerRegelSweepTest : public SuiteTest, public ::testing::WithParamInterf
     }
 
     static QString Paneel() { return MDIForm1::Instance().PanelTekst(3); }
+    // Whether the status bar says something since WisMelding, not the window's resting text.
+    static bool ZegtIets() {
+        const QString p = Paneel();
+        return !p.trimmed().isEmpty() && p != GeenMelding && !p.startsWith(Melding::AdministratiesStaanIn) &&
+               !p.startsWith(Melding::DatabaseStaatIn);
+    }
 
     // The list screen the place opens, in front; nullptr when it opens none.
     static LijstScherm* Open(const Plek& p, const QString& scherm) {
@@ -287,11 +294,14 @@ TEST_P(InvoerRegelSweepTest, EveryTextColumnStoresWhatItShowsAndRefusesPastItsWi
                 if (box->text() != Eerste(vol, w))
                     fouten << wie + QStringLiteral(", nieuwe regel: toont '%1', getypt '%2'").arg(box->text(), vol);
                 if (Paneel() != melding) fouten << wie + ", nieuwe regel: melding '" + Paneel() + "'";
+                WisMelding();
                 if (!Bewaar(*s)) {
                     // A new row that stops in a later column asks a value the sweep does not type
-                    // (a ledger account, a kind).
-                    (s->MSHFlexGrid1->Col() > k ? overgeslagen : fouten)
-                        << wie + ", nieuwe regel: de regel wordt niet opgeslagen" + Staat(*s);
+                    // (a ledger account, a kind), and says so.
+                    const bool gezegd = s->MSHFlexGrid1->Col() > k && ZegtIets();
+                    (gezegd ? overgeslagen : fouten)
+                        << wie + ", nieuwe regel: de regel wordt niet opgeslagen" +
+                               (gezegd ? QString() : QStringLiteral(" en niets zegt waarom")) + Staat(*s);
                 } else {
                     const auto opgeslagen = Opgeslagen(plek, scherm, {0, nieuweSleutel}, k);
                     if (opgeslagen != Eerste(vol, w))
@@ -371,6 +381,91 @@ TEST_P(InvoerRegelSweepTest, EveryTextColumnStoresWhatItShowsAndRefusesPastItsWi
                                   << fouten.join('\n').toStdString() << "\nniet te wijzigen:\n"
                                   << overgeslagen.join('\n').toStdString();
     std::cout << "geveegd " << geveegd << "; niet te wijzigen: " << overgeslagen.join(", ").toStdString() << "\n";
+}
+
+// Enter on a column left empty: a column that must be filled keeps the row there, says why and
+// stores nothing of the row; one that may stay empty lets the row go on. Every column of the
+// screens' own tables (`LijstScherm::Kolommen`): emptied in a stored row opened with Wijzigen, and
+// reached in a new row whose text columns are typed and whose other columns are left empty; slowly
+// and in a burst.
+TEST_P(InvoerRegelSweepTest, EnterOnAnEmptyColumnThatMustBeFilledSaysWhyTheRowStays) {
+    QStringList fouten, verplicht, overgeslagen;
+    int nieuw = 0, geleegd = 0;
+    for (const bool burst : {false, true}) {
+        const QString tempo = burst ? QStringLiteral(" (stoot)") : QString();
+        auto druk = [&](Qt::Key k) { KaartToetsen::Druk(k, {}, burst); };
+        // Enter in column `kolom`; true when the row stays there with its change still open.
+        auto blijft = [&](LijstScherm& s, int kolom) {
+            const QString actie = HuidigeActie;
+            const int rij = s.MSHFlexGrid1->Row();
+            druk(Qt::Key_Return);
+            QApplication::processEvents();
+            return HuidigeActie == actie && s.MSHFlexGrid1->Col() == kolom && s.MSHFlexGrid1->Row() == rij;
+        };
+        for (const auto& [plek, scherm] : Plekken(GetParam())) {
+            LijstScherm* s = Open(plek, scherm);
+            if (!s) continue;
+            const auto kolommen = s->Kolommen();
+            const int sleutelKolom = int(kolommen.size()) - 1;
+            const QString naam = scherm + (plek.tabel >= 0 ? QStringLiteral("[%1]").arg(plek.tabel) : QString());
+
+            // A stored row, each column emptied in turn.
+            for (int k = 1; k < sleutelKolom; ++k) {
+                const QString wie = QStringLiteral("%1 %2%3").arg(naam, kolommen[k].kop, tempo);
+                QString waarom;
+                if (!(s = Open(plek, scherm)) || !NaarKolom(*s, k, waarom)) continue;
+                const RijSleutel sleutel = SleutelVan(*s);
+                const QString voor = s->MSHFlexGrid1->TextMatrix(s->MSHFlexGrid1->Row(), k);
+                // A list without rows got a new one: nothing of it may be stored.
+                const bool bewaard =
+                    !s->MSHFlexGrid1->TextMatrix(s->MSHFlexGrid1->Row(), sleutelKolom).trimmed().isEmpty();
+                auto* box = s->clsmshflexgrid.EditBox();
+                druk(Qt::Key_End);
+                for (int n = int(box->text().size()); n > 0 && !box->text().isEmpty(); --n)
+                    druk(Qt::Key_Backspace);
+                QApplication::processEvents();
+                if (!box->text().isEmpty()) {
+                    overgeslagen << wie + ": laat zich niet leegmaken ('" + box->text() + "')";
+                    continue;
+                }
+                ++geleegd;
+                WisMelding();
+                if (!blijft(*s, k)) continue;
+                verplicht << wie;
+                if (!ZegtIets()) fouten << wie + ": Enter blijft op de lege kolom en zegt niet waarom" + Staat(*s);
+                if (const auto na = Opgeslagen(plek, scherm, sleutel, k); bewaard ? na != voor : na.has_value())
+                    fouten << wie + QStringLiteral(": bewaard '%1', was '%2'").arg(na.value_or("?"), voor);
+            }
+
+            // A new row: its key, its text columns typed, the others left empty.
+            if (!(s = Open(plek, scherm)) || s->MSHFlexGrid1->ColData(0) < 2) continue;
+            const QString sleutel = QString::number(89 - nieuw++);
+            if (!NieuweRegelTot(*s, 1, sleutel)) continue;
+            for (int k = 1; k < sleutelKolom && HuidigeActie == "Invoeren"; ++k) {
+                if (s->MSHFlexGrid1->Col() != k) break;
+                const QString wie = QStringLiteral("%1 %2, nieuwe regel%3").arg(naam, kolommen[k].kop, tempo);
+                if (kolommen[k].uitlijning == platform::FlexGrid::flexAlignLeftCenter && kolommen[k].lengte >= 5 &&
+                    k != ComboKolom)
+                    KaartToetsen::Typ(QStringLiteral("Zoë ☕"), burst);
+                QApplication::processEvents();
+                WisMelding();
+                if (!blijft(*s, k)) continue;
+                if (!s->clsmshflexgrid.EditBox() || !s->clsmshflexgrid.EditBox()->text().isEmpty()) break;
+                verplicht << wie;
+                if (!ZegtIets()) fouten << wie + ": Enter blijft op de lege kolom en zegt niet waarom" + Staat(*s);
+                // The row stays unstored: opened again, the list has no row with its key.
+                if (Opgeslagen(plek, scherm, {0, sleutel}, 0))
+                    fouten << wie + ": de halve regel " + sleutel + " is bewaard";
+                break;
+            }
+        }
+    }
+    EXPECT_GT(geleegd, 0);
+    if (GetParam() == Product::Boekhouding) EXPECT_FALSE(verplicht.isEmpty());
+    EXPECT_TRUE(fouten.isEmpty()) << fouten.join('\n').toStdString() << "\nverplicht:\n"
+                                  << verplicht.join('\n').toStdString();
+    std::cout << "verplicht: " << verplicht.join(", ").toStdString()
+              << "\nniet leeg te maken: " << overgeslagen.join(", ").toStdString() << "\n";
 }
 
 // The ways a user closes a list screen; each must leave it as the next opening expects it.
