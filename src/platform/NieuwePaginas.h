@@ -11,4 +11,10 @@ namespace platform {
 // nothing (they come as they are written). The bytes stay as they were.
 void NeemPaginas(void* p, size_t n);
 
+// Asks the system to back the whole 2 MB stretches of [p, p + n) with large pages when they are
+// first written: on a virtual machine each small page's first write can cost tens of
+// microseconds, and a large page takes one such cost for 512 of them. A hint: where the system
+// has no large pages, or none to spare, nothing changes. Call it before the memory is written.
+void GrotePaginas(void* p, size_t n);
+
 } // namespace platform

@@ -25,8 +25,8 @@ class Sorteerder {
 
   public:
     // At most `perRun` records in memory (8 MB of them by default). A run's buffer is set aside
-    // whole at the first record, so it is never moved as it fills; its pages are taken a megabyte
-    // at a time as the records reach them.
+    // whole at the first record, so it is never moved as it fills, in large pages where the system
+    // gives them; its pages are taken a megabyte at a time as the records reach them.
     explicit Sorteerder(size_t perRun = (size_t(8) << 20) / sizeof(T), Kleiner kleiner = {})
         : perRun_(std::max<size_t>(perRun, 2)), kleiner_(kleiner) {}
     Sorteerder(const Sorteerder&) = delete;
@@ -37,7 +37,10 @@ class Sorteerder {
         if (!fout_.isEmpty() || lezen_) return false;
         if (buf_.size() == perRun_ && !schrijfRun()) return false;
         // (a buffer that doubled as it filled copied every record once more into new pages)
-        if (buf_.capacity() < perRun_) buf_.reserve(perRun_);
+        if (buf_.capacity() < perRun_) {
+            buf_.reserve(perRun_);
+            GrotePaginas(buf_.data(), perRun_ * sizeof(T));
+        }
         if (buf_.size() % PerStap == 0)
             NeemPaginas(buf_.data() + buf_.size(), std::min(PerStap, perRun_ - buf_.size()) * sizeof(T));
         buf_.push_back(r);
