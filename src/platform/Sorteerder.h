@@ -37,10 +37,7 @@ class Sorteerder {
         if (!fout_.isEmpty() || lezen_) return false;
         if (buf_.size() == perRun_ && !schrijfRun()) return false;
         // (a buffer that doubled as it filled copied every record once more into new pages)
-        if (buf_.capacity() < perRun_) {
-            buf_.reserve(perRun_);
-            GrotePaginas(buf_.data(), perRun_ * sizeof(T));
-        }
+        if (buf_.capacity() < perRun_) buf_.reserve(perRun_);
         if (buf_.size() % PerStap == 0)
             NeemPaginas(buf_.data() + buf_.size(), std::min(PerStap, perRun_ - buf_.size()) * sizeof(T));
         buf_.push_back(r);
@@ -59,7 +56,7 @@ class Sorteerder {
             return true;
         }
         if (!buf_.empty() && !schrijfRun()) return false;
-        buf_ = std::vector<T>();
+        buf_ = std::vector<T, GrootGeheugen<T>>();
         for (size_t i = 0; i < runs_.size(); ++i)
             if (vul(runs_[i])) rij_.push(i);
         return fout_.isEmpty();
@@ -157,7 +154,7 @@ class Sorteerder {
 
     size_t perRun_;
     Kleiner kleiner_;
-    std::vector<T> buf_;
+    std::vector<T, GrootGeheugen<T>> buf_;
     size_t pos_ = 0;
     size_t aantal_ = 0;
     bool lezen_ = false;
