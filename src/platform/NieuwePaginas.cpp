@@ -23,4 +23,16 @@ void NeemPaginas(void* p, size_t n) {
 #endif
 }
 
+void GrotePaginas(void* p, size_t n) {
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    constexpr uintptr_t groot = uintptr_t(2) << 20;
+    const uintptr_t van = (uintptr_t(p) + groot - 1) & ~(groot - 1);
+    const uintptr_t tot = (uintptr_t(p) + n) & ~(groot - 1);
+    if (tot > van) ::madvise(reinterpret_cast<void*>(van), tot - van, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(p);
+    Q_UNUSED(n);
+#endif
+}
+
 } // namespace platform

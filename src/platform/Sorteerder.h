@@ -25,8 +25,8 @@ class Sorteerder {
 
   public:
     // At most `perRun` records in memory (8 MB of them by default). A run's buffer is set aside
-    // whole at the first record, so it is never moved as it fills; its pages are taken a megabyte
-    // at a time as the records reach them.
+    // whole at the first record, so it is never moved as it fills, in large pages where the system
+    // gives them; its pages are taken a megabyte at a time as the records reach them.
     explicit Sorteerder(size_t perRun = (size_t(8) << 20) / sizeof(T), Kleiner kleiner = {})
         : perRun_(std::max<size_t>(perRun, 2)), kleiner_(kleiner) {}
     Sorteerder(const Sorteerder&) = delete;
@@ -56,7 +56,7 @@ class Sorteerder {
             return true;
         }
         if (!buf_.empty() && !schrijfRun()) return false;
-        buf_ = std::vector<T>();
+        buf_ = std::vector<T, GrootGeheugen<T>>();
         for (size_t i = 0; i < runs_.size(); ++i)
             if (vul(runs_[i])) rij_.push(i);
         return fout_.isEmpty();
@@ -154,7 +154,7 @@ class Sorteerder {
 
     size_t perRun_;
     Kleiner kleiner_;
-    std::vector<T> buf_;
+    std::vector<T, GrootGeheugen<T>> buf_;
     size_t pos_ = 0;
     size_t aantal_ = 0;
     bool lezen_ = false;

@@ -57,7 +57,7 @@ QString nummer(const QVariant& v) {
 } // namespace
 
 namespace {
-// Room kept beyond a block's megabyte, so the element that fills it finds room without growing it.
+// Room kept beyond a block's own bytes, so the element that fills it finds room without growing it.
 constexpr size_t Rand = size_t(64) << 10;
 // A tag's bytes beyond its name: "<>" and "</>".
 constexpr size_t TagRand = 5;

@@ -18,7 +18,7 @@
 // Period reports, audit file and intra-community supplies:
 // - Audit file (`AuditFile::Schrijf`, screen `frmAuditFile`): written by `AuditFile::Xml`, which
 //   gives the bytes `QXmlStreamWriter` gives (no indentation, UTF-8, `&<>"` escaped), each element
-//   copied straight into a block of a megabyte that a thread of its own writes into a work file
+//   copied straight into a block of 256 KB that a thread of its own writes into a work file
 //   beside the target (`platform::FileRights::PrivateSaveFile`, as every file written whole) and
 //   hands, block by block, to the
 //   format's schema check reading along in threads of their own (`platform::XmlSchema::Stroom`,
@@ -104,13 +104,17 @@ inline std::function<void(std::string& blok)> OnderWeg;
 
 // The document's bytes as QXmlStreamWriter writes them without indentation (UTF-8; "&", "<", ">"
 // and '"' escaped in text; an element without content closed as "<x/>"), written straight into a
-// block that goes to the device a megabyte at a time: the transactions write some ten elements per
+// block that goes to the device 256 KB at a time: the transactions write some ten elements per
 // contribution, so an element is its tags and text copied in place, with one look at the room left.
 // A thread of its own writes the full blocks to the device and then hands them to the check,
 // while the next block is filled.
 class Xml {
   public:
-    static constexpr size_t Blok = size_t(1) << 20;
+    // (the blocks in flight between here, the writer and the check are new memory each time a file
+    // is written, and on a virtual machine a new page's first write can cost tens of microseconds:
+    // blocks of a megabyte spent some 55 ms a file on it, of a quarter some 16 ms; handing on four
+    // times as many blocks costs far less)
+    static constexpr size_t Blok = size_t(1) << 18;
     explicit Xml(QIODevice* device);
     ~Xml();
     Xml(const Xml&) = delete;
