@@ -228,6 +228,40 @@ TEST_F(StartSchijfTest, TheMainWindowIsBuiltWhileTheDatabaseFolderIsFilled) {
     EersteStart::VulDatabaseMap = vorige;
 }
 
+namespace {
+// Counts the paints of every widget of the process.
+class Verven : public QObject {
+  public:
+    int aantal = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++aantal;
+        return false;
+    }
+};
+} // namespace
+
+// The program's close with the home screen alone paints nothing more of a window that is going,
+// though a message was on its status bar; the marker and the roster are still cleared.
+TEST_F(StartSchijfTest, ACloseWithTheHomeScreenAlonePaintsNothing) {
+    ASSERT_FALSE(EersteStartEnSluiting().isEmpty());
+    Startup::StartMainWindow(Product::Boekhouding);
+    ASSERT_TRUE(module1ext::DatabaseVerbinding && module1ext::DatabaseVerbinding->IsOpen());
+    const QString db = module1ext::DatabaseVerbinding->Path();
+    auto& hoofd = MDIForm1::Instance();
+    QCoreApplication::processEvents();
+    hoofd.Mededeling("Een melding voor het sluiten", Kleur::Groen, Kleur::Zwart, 0);
+    Verven verven;
+    qApp->installEventFilter(&verven);
+    EXPECT_TRUE(hoofd.close());
+    qApp->removeEventFilter(&verven);
+    EXPECT_EQ(verven.aantal, 0);
+    Startup::EndProgram();
+    EXPECT_FALSE(QFileInfo::exists(platform::Database::LockPathFor(db)));
+    platform::Database na;
+    ASSERT_TRUE(na.Open(db));
+    EXPECT_EQ(na.Scalar("SELECT MVorig FROM TABELA").toInt(), 0);
+}
+
 // The libraries only some screens use are loaded when first used (platform/LaterGeladen.h, and
 // Qt's print, network and serial-port libraries through the modules of platform/Modules.h):
 // neither product's executable names them, so the start does not load them.
