@@ -89,6 +89,8 @@ class MDIForm1 : public QMainWindow {
     // Every chosen menu item comes here: runs the handler registered for it, or says in the
     // status bar that the screen is not there yet.
     void MenuGekozen(const QString& name);
+    // True while the program's close, every screen agreed, unloads the screens.
+    bool Sluit() const { return closing_; }
     void SetMenuHandler(const QString& name, std::function<void()> handler);
     // Prefix of the client firm's computer names ("SMS" rule); a setting-like constant.
     QString SmsComputerPrefix = KlantComputerPrefix;

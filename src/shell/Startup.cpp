@@ -37,8 +37,8 @@ bool LaadQtVertaling() {
     return true;
 }
 
-bool FillProgramFolder() {
-    if (EersteStart::VulProgrammaMap(true)) return true;
+bool FillProgramFolder(const std::function<void()>& ondertussen) {
+    if (EersteStart::VulProgrammaMap(true, ondertussen)) return true;
     platform::MessageService::MsgBox("De programmamap " + platform::ProgramFolder::Path() +
                                          " kan niet worden gevuld. Controleer de schrijfrechten.",
                                      platform::vbCritical);
@@ -83,7 +83,9 @@ int RunProgram(QApplication& app, Product product) {
         platform::MessageService::MsgBox(fout, platform::vbCritical);
         return 1;
     }
-    if (!FillProgramFolder()) return 1;
+    // The main window (menus, status bar, the fonts they measure) is built while the program folder
+    // gets what it lacks; a first start makes its demonstration administration then.
+    if (!FillProgramFolder([] { MDIForm1::Instance(); })) return 1;
     stopOpVerzoek(app);
     StartMainWindow(product);
     int rc = 0;

@@ -17,6 +17,8 @@
 
 #include "shell/Product.h"
 
+#include <functional>
+
 class QApplication;
 
 namespace Startup {
@@ -27,8 +29,9 @@ void PrepareApplication(QApplication& app, Product product);
 // Qt's own buttons and dialogues (Ja, Nee, Annuleren) in Dutch, from the distribution's
 // translations; false when they are not installed (the texts stay English).
 bool LaadQtVertaling();
-// Fills the program folder on first start; says so and returns false when it cannot.
-bool FillProgramFolder();
+// Fills the program folder on first start; says so and returns false when it cannot. `ondertussen`
+// runs on this thread while the folder "Database" is filled (EersteStart::VulProgrammaMap).
+bool FillProgramFolder(const std::function<void()>& ondertussen = {});
 // Creates and shows the main window for the product; returns it shown.
 void StartMainWindow(Product product);
 int RunProgram(QApplication& app, Product product);

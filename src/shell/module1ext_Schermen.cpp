@@ -56,7 +56,11 @@ void SluitAlleSchermen() {
     if (bezig) return;
     bezig = true;
     HuidigeMenuKnop.clear();
-    if (Form* f = geladenScherm(QStringLiteral("frmFactuurenArtikelenNew"))) f->Unload();
+    bool gesloten = false;
+    if (Form* f = geladenScherm(QStringLiteral("frmFactuurenArtikelenNew"))) {
+        f->Unload();
+        gesloten = true;
+    }
     BoekingVanuitOverzicht = false;
     HuidigeSubAdmin.clear();
     GridRegelNummer = 0;
@@ -70,17 +74,24 @@ void SluitAlleSchermen() {
     for (auto& f : teSluiten) {
         if (f && IsZichtbaar(*f)) {
             f->Unload(); // hides it; a screen that refuses stays in view
+            gesloten = true;
             // The wheel belongs to the screen in front; a closed screen must not keep it.
             MousewheelExt::UnHook();
             platform::ToetsTempo::LaatVensterWerkLopen();
         }
     }
-    if (Form* f = geladenScherm(QStringLiteral("frmRelatiesMenu"))) f->Unload();
+    if (Form* f = geladenScherm(QStringLiteral("frmRelatiesMenu"))) {
+        f->Unload();
+        gesloten = true;
+    }
     GridKolomIndex = 0;
     // What the closed screens left for the window system runs before the caller goes on, and
     // the message panel is back at its standard text; no fixed pause is needed for either. Keys
-    // typed meanwhile are meant for the screen that opens next: they wait for it.
-    platform::ToetsTempo::LaatVensterWerkLopen();
+    // typed meanwhile are meant for the screen that opens next: they wait for it. When the
+    // program closes and no screen closed here, nothing is left to run and nothing opens next:
+    // the pass would only paint a window that is going.
+    if (gesloten || !MDIForm1::Instance().Sluit())
+        platform::ToetsTempo::LaatVensterWerkLopen();
     MDIForm1::Instance().VerwijderMededeling();
     bezig = false;
 }

@@ -1,7 +1,9 @@
 // What the start and the close wait for: which files they wait for the disk on, and which
 // libraries the product executable needs before its first screen.
 #include "platform/Database.h"
+#include "platform/MessageService.h"
 #include "platform/Modules.h"
+#include "platform/ProgramFolder.h"
 #include "shell/EersteStart.h"
 #include "shell/MDIForm1.h"
 #include "shell/Startup.h"
@@ -12,10 +14,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <dlfcn.h>
 #include <elf.h>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 // Every sync of this test executable, by SQLite, Qt and the program alike, passes here on its way
@@ -172,6 +177,89 @@ TEST_F(StartSchijfTest, AMarkerStoredInAnotherFormIsWrittenWithTheWait) {
         ASSERT_TRUE(MDIForm1::Instance().close());
         Startup::EndProgram();
     }
+}
+
+namespace {
+// Two sides that each wait, a while at most, for the other to have begun: both come through only
+// when they run at the same time.
+struct Ontmoeting {
+    std::mutex m;
+    std::condition_variable cv;
+    bool vuller = false, venster = false;
+    // Notes side `mijn` as begun and waits for `ander`; false when it did not come.
+    bool Wacht(bool& mijn, const bool& ander) {
+        std::unique_lock l(m);
+        mijn = true;
+        cv.notify_all();
+        return cv.wait_for(l, std::chrono::seconds(10), [&] { return ander; });
+    }
+};
+} // namespace
+
+// The main window is built while the database folder gets its demonstration administration, on a
+// thread of its own; both have ended when the folder counts as filled, and a failure of either
+// part is still the start's failure, with its message.
+TEST_F(StartSchijfTest, TheMainWindowIsBuiltWhileTheDatabaseFolderIsFilled) {
+    const auto vorige = EersteStart::VulDatabaseMap;
+    for (const bool gelukt : {true, false}) {
+        SCOPED_TRACE(gelukt);
+        platform::MessageService::ClearShown();
+        Ontmoeting o;
+        bool vullerZagVenster = false, vensterZagVuller = false;
+        std::thread::id vullersDraad;
+        int vensters = 0;
+        EersteStart::VulDatabaseMap = [&](const QString& map) {
+            vullersDraad = std::this_thread::get_id();
+            vullerZagVenster = o.Wacht(o.vuller, o.venster);
+            return vorige(map) && gelukt;
+        };
+        const bool gevuld = Startup::FillProgramFolder([&] {
+            ++vensters;
+            vensterZagVuller = o.Wacht(o.venster, o.vuller);
+        });
+        EXPECT_EQ(gevuld, gelukt);
+        EXPECT_EQ(vensters, 1);
+        EXPECT_TRUE(vullerZagVenster);
+        EXPECT_TRUE(vensterZagVuller);
+        EXPECT_NE(vullersDraad, std::this_thread::get_id());
+        EXPECT_EQ(platform::MessageService::Shown().size(), gelukt ? 0u : 1u);
+        EXPECT_TRUE(QFileInfo::exists(QDir(platform::ProgramFolder::Path()).filePath("Database/DEMO/DEMO.db")));
+    }
+    EersteStart::VulDatabaseMap = vorige;
+}
+
+namespace {
+// Counts the paints of every widget of the process.
+class Verven : public QObject {
+  public:
+    int aantal = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++aantal;
+        return false;
+    }
+};
+} // namespace
+
+// The program's close with the home screen alone paints nothing more of a window that is going,
+// though a message was on its status bar; the marker and the roster are still cleared.
+TEST_F(StartSchijfTest, ACloseWithTheHomeScreenAlonePaintsNothing) {
+    ASSERT_FALSE(EersteStartEnSluiting().isEmpty());
+    Startup::StartMainWindow(Product::Boekhouding);
+    ASSERT_TRUE(module1ext::DatabaseVerbinding && module1ext::DatabaseVerbinding->IsOpen());
+    const QString db = module1ext::DatabaseVerbinding->Path();
+    auto& hoofd = MDIForm1::Instance();
+    QCoreApplication::processEvents();
+    hoofd.Mededeling("Een melding voor het sluiten", Kleur::Groen, Kleur::Zwart, 0);
+    Verven verven;
+    qApp->installEventFilter(&verven);
+    EXPECT_TRUE(hoofd.close());
+    qApp->removeEventFilter(&verven);
+    EXPECT_EQ(verven.aantal, 0);
+    Startup::EndProgram();
+    EXPECT_FALSE(QFileInfo::exists(platform::Database::LockPathFor(db)));
+    platform::Database na;
+    ASSERT_TRUE(na.Open(db));
+    EXPECT_EQ(na.Scalar("SELECT MVorig FROM TABELA").toInt(), 0);
 }
 
 // The libraries only some screens use are loaded when first used (platform/LaterGeladen.h, and
