@@ -32,6 +32,7 @@
 #include "support/TestFixture.h"
 #include "support/WachtTot.h"
 
+#include <QApplication>
 #include <QPoint>
 #include <QString>
 #include <ostream>
@@ -80,6 +81,18 @@ class BureaubladTest : public SuiteTest {
     template <class S> static S* Scherm() {
         auto* s = FormRegistry::Find<S>();
         return s && module1ext::IsZichtbaar(*s) ? s : nullptr;
+    }
+
+    // The screen of that class once it is shown with the keyboard in its grid (or in the edit box
+    // over it), as a list opened from its menu leaves it; nullptr when that does not come.
+    template <class S> static S* LijstMetToetsenbord() {
+        S* s = nullptr;
+        const bool er = WachtTot([&] {
+            s = Scherm<S>();
+            QWidget* f = QApplication::focusWidget();
+            return s && f && (f == s->MSHFlexGrid1 || s->MSHFlexGrid1->isAncestorOf(f));
+        });
+        return er ? s : nullptr;
     }
 
     static void Toetsen(const QString& namen) {

@@ -29,12 +29,8 @@ TEST_F(KaartVeldWegTest, AWidthAndOneMoreInABurstStoresTheWidthInTheRelationCard
     // window manager could send to the screen behind it.
     ASSERT_TRUE(Relaties::BewaarLaatstGekozen(RelatieSoort::Debiteur, Nummer));
     Kies("mnuDebiteurenRelatieVasteGegevens");
-    frmRelatieLijst* lijst = nullptr;
-    ASSERT_TRUE(WachtTot([&] {
-        lijst = Scherm<frmDebiteurenNew>();
-        QWidget* f = QApplication::focusWidget();
-        return lijst && f && (f == lijst->MSHFlexGrid1 || lijst->MSHFlexGrid1->isAncestorOf(f));
-    })) << "toetsenbord op " << Focus().toStdString();
+    frmRelatieLijst* lijst = LijstMetToetsenbord<frmDebiteurenNew>();
+    ASSERT_NE(lijst, nullptr) << "toetsenbord op " << Focus().toStdString();
     auto* g = lijst->MSHFlexGrid1;
     int rij = -1;
     for (int r = 1; r < g->Rows() && rij < 0; ++r)

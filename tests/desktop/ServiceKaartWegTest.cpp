@@ -175,12 +175,8 @@ class ServiceKaartWegBasis : public BureaubladTest {
     // closed by Esc: the home screen shows 10.001.
     void KlantOpHetBeginscherm() {
         Toetsen("r Return");
-        frmKlantenNew* lijst = nullptr;
-        ASSERT_TRUE(WachtTot([&] {
-            lijst = Scherm<frmKlantenNew>();
-            QWidget* f = QApplication::focusWidget();
-            return lijst && f && (f == lijst->MSHFlexGrid1 || lijst->MSHFlexGrid1->isAncestorOf(f));
-        })) << "toetsenbord op " << Focus().toStdString();
+        frmKlantenNew* lijst = LijstMetToetsenbord<frmKlantenNew>();
+        ASSERT_NE(lijst, nullptr) << "toetsenbord op " << Focus().toStdString();
         ASSERT_EQ(lijst->MSHFlexGrid1->TextMatrix(lijst->MSHFlexGrid1->Row(), 0), "10.001");
         Toetsen("Return");
         ASSERT_TRUE(WachtTot([&] { return Thuis().MSHFlexGrid1->TextMatrix(0, 1) == "10.001"; }));

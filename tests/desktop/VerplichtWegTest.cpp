@@ -27,12 +27,8 @@ TEST_F(VerplichtWegTest, ANewAccountStopsAtItsEmptyKindSaysWhyAndIsStoredOnceThe
         ASSERT_EQ(Rij("SELECT count(*) FROM TABELR WHERE reken=" + nummer), "0");
 
         Toetsen("alt+g Return");
-        Gbn* s = nullptr;
-        ASSERT_TRUE(WachtTot([&] {
-            s = Scherm<Gbn>();
-            QWidget* f = QApplication::focusWidget();
-            return s && f && (f == s->MSHFlexGrid1 || s->MSHFlexGrid1->isAncestorOf(f));
-        })) << "toetsenbord op " << Focus().toStdString();
+        Gbn* s = LijstMetToetsenbord<Gbn>();
+        ASSERT_NE(s, nullptr) << "toetsenbord op " << Focus().toStdString();
         const QStringList totSoort = {"alt+i", '"' + nummer + '"', "Return", '"' + naam + '"', "Return Return"};
         if (stoot) {
             Burst(totSoort);
