@@ -605,6 +605,7 @@ void MDIForm1::PanelText(int panelIndex, const QString& aText, qint64 bkColor, q
 void MDIForm1::Mededeling(const QString& lcltekst, qint64 lclachtergrondkleur, qint64 lclvoorgrondkleur,
                           int intbeep) {
     PanelText(3, lcltekst, lclachtergrondkleur, lclvoorgrondkleur, 0);
+    ++mededelingen_;
     // Only exactly 1 beeps; callers pass True (-1) meaning silence.
     if (intbeep == 1) {
         ++beeps_;

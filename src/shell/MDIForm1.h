@@ -126,6 +126,9 @@ class MDIForm1 : public QMainWindow {
     void ZetPanelBreedte();
     // Number of beeps given by Mededeling since the window was made.
     int Piepen() const { return beeps_; }
+    // Number of messages given by Mededeling since the window was made (the resting text of where
+    // the files are is no message).
+    int Mededelingen() const { return mededelingen_; }
 
     // Converts an original colour value to a QColor.
     static QColor VbKleur(qint64 colour);
@@ -148,6 +151,7 @@ class MDIForm1 : public QMainWindow {
     StatusPanel* panels_[3] = {nullptr, nullptr, nullptr};
     std::map<QString, std::function<void()>> handlers_;
     int beeps_ = 0;
+    int mededelingen_ = 0;
     bool closing_ = false;
     bool gestart_ = false; // the home screen has been fitted once; later resizes fit it again
 };

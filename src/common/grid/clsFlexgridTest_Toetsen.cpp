@@ -34,13 +34,6 @@ const QString NietVolgendeKolom = "U kunt hier niet naar de volgende kolom.";
 const QString SleutelNietWijzigen = "Het sleutelveld kan niet gewijzigd worden.";
 const QString OmschrijvingNietWijzigen = "U kunt de omschrijving niet wijzigen.";
 
-// Whether the status bar says something, rather than the main window's resting text of where the
-// files are.
-bool IsMelding(const QString& t) {
-    return !t.trimmed().isEmpty() && !t.startsWith(QLatin1String(Melding::AdministratiesStaanIn)) &&
-           !t.startsWith(QLatin1String(Melding::DatabaseStaatIn));
-}
-
 bool IsCijferToets(int KeyCode) {
     return KeyCode >= GridToetsen::vbKey0 && KeyCode <= GridToetsen::vbKey9;
 }
@@ -312,8 +305,8 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
         return;
     }
 
-    // Passing Enter to the host. What the panel said before, to tell whether its rules spoke.
-    const QString paneelVoor = MDIForm1::Instance().PanelTekst(3);
+    // Passing Enter to the host. The messages given before, to tell whether its rules spoke.
+    const int meldingenVoor = MDIForm1::Instance().Mededelingen();
     if (Boekhouding() || Planning()) {
         if (Bewerken()) {
             HostKrijgt(GridToetsen::vbKeyReturn);
@@ -327,8 +320,7 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
     // Staying. An empty cell that must be filled says why the row stays, unless the screen's own
     // rule has just said something of its own.
     if (tb->text().isEmpty() && !WaardeGeldig && fg->Col() > 0) {
-        const QString nu = MDIForm1::Instance().PanelTekst(3);
-        if (Bewerken() && !(nu != paneelVoor && IsMelding(nu))) MeldLegeCel();
+        if (Bewerken() && MDIForm1::Instance().Mededelingen() == meldingenVoor) MeldLegeCel();
         return;
     }
     if (HuidigeMenuKnop == MenuCode::VoorkeurenDCS && !WaardeGeldig) return;
