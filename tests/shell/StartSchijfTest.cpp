@@ -156,6 +156,24 @@ TEST_F(StartSchijfTest, AStartFromAnExistingFolderAndItsCloseWaitForTheDiskOnNot
     EXPECT_EQ(na.Scalar("SELECT MVorig FROM TABELA").toInt(), 0);
 }
 
+// A first start waits for the disk on the demonstration administration's file, before it has a
+// name, and on its folder once it has: no lock file, no work file renamed twice.
+TEST_F(StartSchijfTest, AFirstStartWaitsForTheDiskOnTheDemoFileAndItsFolderAlone) {
+    const QString demoMap = QDir(platform::ProgramFolder::Path()).filePath("Database/DEMO");
+    Noteer();
+    ASSERT_TRUE(EersteStart::VulProgrammaMap());
+    const QString echt = QFileInfo(demoMap).canonicalFilePath();
+    ASSERT_FALSE(echt.isEmpty());
+    QStringList demo;
+    for (const QString& pad : Gesynchroniseerd())
+        if (pad == echt || pad.startsWith(echt + '/')) demo << pad;
+    ASSERT_EQ(demo.size(), 2) << demo.join(' ').toStdString();
+    EXPECT_TRUE(demo[0].startsWith(echt + '/') && demo[0].endsWith(QStringLiteral("(deleted)")))
+        << demo[0].toStdString();
+    EXPECT_EQ(demo[1], echt);
+    EXPECT_EQ(QDir(echt).entryList(QDir::Files), QStringList{QStringLiteral("DEMO.db")});
+}
+
 // A marker stored as another number (an older program's -1 for true) does not change in place:
 // its commit waits for the disk, as every save's does.
 TEST_F(StartSchijfTest, AMarkerStoredInAnotherFormIsWrittenWithTheWait) {

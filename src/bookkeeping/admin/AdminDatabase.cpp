@@ -5,6 +5,8 @@
 #include "bookkeeping/admin/AdministratieOpenen.h"
 #include "bookkeeping/admin/frmAdministratieKiezenNew.h"
 #include "platform/DatabaseFile.h"
+#include "platform/FileRights.h"
+#include "platform/VolleSchijf.h"
 #include "platform/Schema.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
@@ -16,6 +18,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QResource>
+
+#ifdef Q_OS_LINUX
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 using platform::Database;
 using platform::Table;
@@ -283,19 +292,102 @@ bool MaakBestand(const QString& pad, QString* fout) {
     return uit.ok();
 }
 
+bool MaakDemoBestand(const QString& pad, QString* fout) {
+    if (!vulLayout(pad, fout)) return false;
+    Database db;
+    if (!db.OpenWorkFile(pad)) return false;
+    const auto r = AdminUpgrade::PasDatabaseAan(db, "DEMO");
+    if (!r.gelukt && fout) *fout = r.fout;
+    return r.gelukt;
+}
+
+namespace {
+
+// The file MaakDemoBestand made when the program was built, carried by the executable as it is
+// (not compressed, so it is written straight from the executable's own pages).
+const QString& demoBeeld() {
+    static const QString pad = QStringLiteral(":/demo/DEMO.db");
+    return pad;
+}
+
+bool demoBeeldAanwezig() {
+    const QResource beeld(demoBeeld());
+    return beeld.isValid() && beeld.size() > 0 && beeld.compressionAlgorithm() == QResource::NoCompression;
+}
+
+// Writes the built demonstration administration to the new file `pad`, readable by its owner only
+// from the start. A file cut off halfway is removed; Replace checks and syncs what was written.
+bool kopieerDemoBeeld(const QString& pad, QString* fout) {
+    const QResource beeld(demoBeeld());
+    QFile doel(pad);
+    bool gelukt = platform::FileRights::OpenNewPrivate(doel) &&
+                  platform::VolleSchijf::SchrijfAlles(doel, reinterpret_cast<const char*>(beeld.data()), beeld.size(), fout) &&
+                  doel.flush();
+    doel.close();
+    if (!gelukt) QFile::remove(pad);
+    return gelukt;
+}
+
+enum class Neergezet { Ja, AlBezet, NietGelukt };
+
+// Puts the built file at `pad`, where nothing is yet, with one wait for the disk on the file and
+// one on its folder, and no lock: the file is written and synced without a name (Linux's
+// O_TMPFILE) and gets its name in one step that never replaces what is there, so no process ever
+// finds it half written, a killed one leaves nothing behind, and of two starting together one
+// places it and the other finds it there (AlBezet). NietGelukt where the system has no such
+// files or the write failed: nothing was placed, and the caller goes the usual way.
+Neergezet zetDemoBeeldNeer(const QString& pad) {
+#if defined(Q_OS_LINUX) && defined(O_TMPFILE)
+    const QResource beeld(demoBeeld());
+    const QByteArray map = QFile::encodeName(QFileInfo(pad).absolutePath());
+    const QByteArray naam = QFile::encodeName(QFileInfo(pad).fileName());
+    const int mapFd = ::open(map.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (mapFd < 0) return Neergezet::NietGelukt;
+    Neergezet uit = Neergezet::NietGelukt;
+    const int fd = ::openat(mapFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        QFile f;
+        const bool geschreven = f.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                                platform::VolleSchijf::SchrijfAlles(
+                                    f, reinterpret_cast<const char*>(beeld.data()), beeld.size(), nullptr) &&
+                                ::fsync(fd) == 0;
+        const QByteArray zelf = "/proc/self/fd/" + QByteArray::number(fd);
+        if (geschreven) {
+            if (::linkat(AT_FDCWD, zelf.constData(), mapFd, naam.constData(), AT_SYMLINK_FOLLOW) == 0) {
+                // The name lasts through a power cut before the home screen shows the file.
+                ::fsync(mapFd);
+                uit = Neergezet::Ja;
+            } else if (errno == EEXIST) {
+                uit = Neergezet::AlBezet;
+            }
+        }
+        f.close();
+        ::close(fd);
+    }
+    ::close(mapFd);
+    return uit;
+#else
+    Q_UNUSED(pad);
+    return Neergezet::NietGelukt;
+#endif
+}
+
+} // namespace
+
 bool MaakDemo(const QString& databaseDir) {
     const QString pad = DatabasePad(databaseDir, "DEMO", "DEMO");
     if (!QDir().mkpath(QFileInfo(pad).path())) return false;
     // Made and upgraded under its work name, so no start ever finds a half-made or version-1
-    // demonstration administration under its own name.
-    const auto uit = maakAlsOntbreekt(pad, [](const QString& werk, QString* fout) {
-        if (!vulLayout(werk, fout)) return false;
-        Database db;
-        if (!db.OpenWorkFile(werk)) return false;
-        const auto r = AdminUpgrade::PasDatabaseAan(db, "DEMO");
-        if (!r.gelukt && fout) *fout = r.fout;
-        return r.gelukt;
-    });
+    // demonstration administration under its own name. An executable that carries the file the
+    // build made copies it: the layout, the seed rows and the upgrade cost a first start some
+    // ninety million instructions beside the window it builds, on two cores in its way. Where
+    // nothing lies yet, not even what a make or replace cut off left, it needs no lock either.
+    const bool beeld = demoBeeldAanwezig();
+    if (beeld && !QFileInfo::exists(pad) && !QFileInfo::exists(platform::DatabaseFile::WorkPath(pad)) &&
+        !QFileInfo::exists(platform::DatabaseFile::ReadyPath(pad)) && !QFileInfo::exists(pad + "-slot") &&
+        zetDemoBeeldNeer(pad) == Neergezet::Ja)
+        return true;
+    const auto uit = maakAlsOntbreekt(pad, beeld ? kopieerDemoBeeld : MaakDemoBestand);
     return uit.ok() || uit.result == platform::DatabaseFile::Result::AlreadyThere;
 }
 

@@ -9,7 +9,8 @@
 //   `AdministratieMap`, `HuidigeDatabaseNaam`) makes `<dir>/N/N.db` through `MaakBestand`: all tables
 //   and seed rows in one transaction in a work file that takes the name when complete; on failure no
 //   file is left, and a file without tables (a creation cut off) is made anew. Version 1.
-// - Files made whole: `MaakBestand`, `MaakDemo` (made and upgraded under the work name), the
+// - Files made whole: `MaakBestand`, `MaakDemo` (made and upgraded under the work name, or the
+//   file the build made with `MaakDemoBestand` copied there), the
 //   conversion and the repair all go through `platform::DatabaseFile::Replace`.
 
 #include "platform/Database.h"
@@ -48,10 +49,16 @@ struct Maak {
 // administration-name rule. Sets NieuweAdministratie when it goes on to make one.
 Maak MaakDatabase();
 
-// The demonstration administration DEMO in `databaseDir`, made and brought to the current
-// layout under a work name when its file is missing or was never finished (first start). Two
-// programs starting at once make it once. True when the file is there afterwards.
+// The demonstration administration DEMO in `databaseDir`, put in place under a work name when its
+// file is missing or was never finished (first start). Two programs starting at once make it
+// once. True when the file is there afterwards. An executable built with the file MaakDemoBestand
+// made at build time (the resource ":/demo/DEMO.db", app/DemoMaken.cpp) copies that file;
+// one without it makes the file itself.
 bool MaakDemo(const QString& databaseDir);
+
+// Makes the demonstration administration's database at `pad` (a new file): the layout and seed
+// rows of version 1, brought to the current layout by the upgrade.
+bool MaakDemoBestand(const QString& pad, QString* fout = nullptr);
 
 // Screens that show the administrations are brought up to date after a creation: the chooser's
 // list, when it is open.
