@@ -6,8 +6,8 @@
 #include "bookkeeping/admin/frmAdministratieKiezenNew.h"
 #include "platform/DatabaseFile.h"
 #include "platform/FileRights.h"
-#include "platform/VolleSchijf.h"
 #include "platform/Schema.h"
+#include "platform/VolleSchijf.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/Registry.h"
@@ -321,7 +321,8 @@ bool kopieerDemoBeeld(const QString& pad, QString* fout) {
     const QResource beeld(demoBeeld());
     QFile doel(pad);
     bool gelukt = platform::FileRights::OpenNewPrivate(doel) &&
-                  platform::VolleSchijf::SchrijfAlles(doel, reinterpret_cast<const char*>(beeld.data()), beeld.size(), fout) &&
+                  platform::VolleSchijf::SchrijfAlles(doel, reinterpret_cast<const char*>(beeld.data()),
+                                                      beeld.size(), fout) &&
                   doel.flush();
     doel.close();
     if (!gelukt) QFile::remove(pad);

@@ -214,7 +214,8 @@ QStringList DemoInhoud(const QString& pad) {
     QStringList uit;
     for (const char* pragma : {"user_version", "application_id", "page_size", "encoding", "auto_vacuum",
                                "journal_mode", "freelist_count"})
-        uit << QString::fromLatin1(pragma) + " = " + db.Scalar(QStringLiteral("PRAGMA %1").arg(pragma)).toString();
+        uit << QString::fromLatin1(pragma) + " = " +
+                   db.Scalar(QStringLiteral("PRAGMA %1").arg(pragma)).toString();
     auto s = db.Query("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name");
     while (s && s->next())
         uit << QStringList{s->value(0).toString(), s->value(1).toString(), s->value(2).toString(),
