@@ -656,9 +656,13 @@ class Opbouw {
                 volgendHeel_.reset();
         }
 
+        // (a run of 2 MB, one large page: with runs of 8 MB a year of 200,000 lines kept its 3 MB of
+        // places in memory and one of a million lines a whole run's 8 MB, so the peak grew with the
+        // lines; 2 MB more of them are written to the work file and merged back)
+        static constexpr size_t RunBytes = size_t(2) << 20;
         const quint32 dagBasis_;
-        platform::Sorteerder<Kort> kort_;
-        platform::Sorteerder<Plaats> heel_;
+        platform::Sorteerder<Kort> kort_{RunBytes / sizeof(Kort)};
+        platform::Sorteerder<Plaats> heel_{RunBytes / sizeof(Plaats)};
         bool begonnen_ = false;
         std::optional<Plaats> volgendKort_, volgendHeel_; // each sorter's next place
     };
