@@ -169,7 +169,25 @@ char* Xml::eind(char* p, std::string_view naam) {
     return p;
 }
 
+namespace {
+// Whether any of the word's eight bytes is one that text escapes ('&', '<', '>', '"').
+bool teEscapen(quint64 w) {
+    constexpr quint64 Een = 0x0101010101010101ull, Hoog = 0x8080808080808080ull;
+    const auto nul = [](quint64 v) { return (v - Een) & ~v & Hoog; };
+    return nul(w ^ (Een * '&')) | nul(w ^ (Een * '<')) | nul(w ^ (Een * '>')) | nul(w ^ (Een * '"'));
+}
+} // namespace
+
 char* Xml::inhoud(char* p, std::string_view t) {
+    // (most text needs no escape: eight bytes at a time until one may)
+    while (t.size() >= 8) {
+        quint64 w;
+        std::memcpy(&w, t.data(), 8);
+        if (teEscapen(w)) break;
+        std::memcpy(p, &w, 8);
+        p += 8;
+        t.remove_prefix(8);
+    }
     for (const char c : t) {
         switch (c) {
         case '&':
