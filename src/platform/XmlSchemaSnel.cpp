@@ -773,12 +773,17 @@ struct Snel::Staat {
         tekst.clear();
         los = {};
         blanco = 0;
-        if (leeg) return sluitElement(naam) || fout();
+        if (leeg) return sluitOpen() || fout();
         return true;
     }
 
     bool sluitElement(std::string_view naam) {
-        if (open.empty() || !gelijk(*open.back().naam, naam) || !sluitInhoud()) return false;
+        return !open.empty() && gelijk(*open.back().naam, naam) && sluitOpen();
+    }
+
+    // The innermost open element ends (its name already compared).
+    bool sluitOpen() {
+        if (!sluitInhoud()) return false;
         open.pop_back();
         tekst.clear();
         los = {};
@@ -841,7 +846,7 @@ struct Snel::Staat {
                         const size_t e = lt + 2 + naam.size();
                         if (e < n && d[e] == '>' && gelijk(naam, std::string_view(d + lt + 2, naam.size()))) {
                             i = e + 1;
-                            if (!sluitElement(naam)) return fout();
+                            if (!sluitOpen()) return fout();
                             continue;
                         }
                     }
