@@ -365,6 +365,20 @@ bool cijfer(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The bytes a text is mostly made of: printable ASCII but '&', '<' and '>', each a character
+// that needs no further look.
+struct Tabellen {
+    bool gewoon[256] = {};
+    bool naamEinde[256] = {}; // after a tag's name: blanks, '/' and '>'
+    constexpr Tabellen() {
+        for (int c = 0x20; c < 0x7f; ++c)
+            gewoon[c] = c != '&' && c != '<' && c != '>';
+        for (const char c : {' ', '\t', '\n', '\r', '/', '>'})
+            naamEinde[static_cast<unsigned char>(c)] = true;
+    }
+};
+constexpr Tabellen tabellen;
+
 // What the character check saw besides plain characters.
 enum Gezien : unsigned { Ampersand = 1, Cr = 2, Groter = 4 };
 
@@ -524,11 +538,12 @@ bool getal(const Enkel& t, std::string_view w) {
     return true;
 }
 
-// Whether a simple type's text `ruw` is certainly a valid value; `werk` is room to reuse.
-bool waarde(const Enkel& t, std::string_view ruw, std::string& werk) {
-    size_t tekens = 0;
+// Whether a simple type's text `ruw` is certainly a valid value; `werk` is room to reuse. `gewoon`:
+// the text is known to be printable ASCII without '&', '<' or '>' (one character a byte).
+bool waarde(const Enkel& t, std::string_view ruw, std::string& werk, bool gewoon) {
+    size_t tekens = ruw.size();
     unsigned gezien = 0, ontleedGezien = 0;
-    if (!xmlTekens(ruw, tekens, gezien)) return false;
+    if (!gewoon && !xmlTekens(ruw, tekens, gezien)) return false;
     // (text cannot hold "]]>")
     if ((gezien & Groter) && ruw.find("]]>") != std::string_view::npos) return false;
     std::string_view w = ruw;
@@ -596,6 +611,7 @@ struct Snel::Staat {
     std::string tag;      // a tag cut at a block's end, so far
     std::string tekst;    // a simple element's text cut at a block's end, so far
     std::string_view los; // or its text whole within the block
+    bool losGewoon = false; // `los` is plain text (Tabellen::gewoon)
     std::string werk;
     size_t blanco = 0;    // blanks between tags so far
 
@@ -607,12 +623,14 @@ struct Snel::Staat {
 
     bool enkel() const { return !open.empty() && schema->inhouden[size_t(open.back().inhoud)].enkel; }
 
-    // Text between tags; `heel` when the tag after it is in the same block.
-    bool tekstDeel(std::string_view t, bool heel) {
+    // Text between tags; `heel` when the tag after it is in the same block, `gewoon` when it is
+    // plain text (Tabellen::gewoon).
+    bool tekstDeel(std::string_view t, bool heel, bool gewoon) {
         if (t.empty()) return true;
         if (enkel()) {
             if (heel && tekst.empty()) {
                 los = t;
+                losGewoon = gewoon;
                 return true;
             }
             if (tekst.size() + t.size() > MaxTekst) return fout();
@@ -646,7 +664,8 @@ struct Snel::Staat {
     bool sluitInhoud() {
         Open& o = open.back();
         const Inhoud& in = schema->inhouden[size_t(o.inhoud)];
-        if (in.enkel) return waarde(in.type, tekst.empty() ? los : std::string_view(tekst), werk);
+        if (in.enkel)
+            return tekst.empty() ? waarde(in.type, los, werk, losGewoon) : waarde(in.type, tekst, werk, false);
         for (; o.deel < in.reeks.size(); ++o.deel, o.keer = 0)
             if (o.keer < in.reeks[o.deel].min) return false;
         return true;
@@ -743,8 +762,28 @@ struct Snel::Staat {
         return true;
     }
 
+    // A start tag that is its name alone ("<naam>", or "<naam/>" when `leeg`), below the root: what
+    // leesTag makes of it, without looking for the name's end again.
+    bool leesKind(std::string_view naam, bool leeg) {
+        begin = false;
+        if (naam.empty() || naam[0] == '!' || klaar || open.empty() || open.size() >= MaxDiepte) return fout();
+        const Deeltje* d = kind(naam);
+        if (!d) return fout();
+        open.push_back({d->inhoud, &d->naam});
+        tekst.clear();
+        los = {};
+        blanco = 0;
+        if (leeg) return sluitOpen() || fout();
+        return true;
+    }
+
     bool sluitElement(std::string_view naam) {
-        if (open.empty() || !gelijk(*open.back().naam, naam) || !sluitInhoud()) return false;
+        return !open.empty() && gelijk(*open.back().naam, naam) && sluitOpen();
+    }
+
+    // The innermost open element ends (its name already compared).
+    bool sluitOpen() {
+        if (!sluitInhoud()) return false;
         open.pop_back();
         tekst.clear();
         los = {};
@@ -781,17 +820,53 @@ struct Snel::Staat {
                 if (!leesTag(tag)) return false;
                 continue;
             }
-            const size_t lt = tot(d, i, n, '<');
+            // (a value's text is mostly plain: then the search for its end is its character check)
+            size_t lt = i;
+            while (lt < n && tabellen.gewoon[static_cast<unsigned char>(d[lt])])
+                ++lt;
+            const bool gewoon = lt == n || d[lt] == '<';
+            if (!gewoon) lt = tot(d, lt, n, '<');
             if (lt > i) {
                 begin = false;
                 if (open.empty()) {
                     for (size_t k = i; k < lt; ++k)
                         if (!isBlank(d[k])) return fout();
-                } else if (!tekstDeel(std::string_view(d + i, lt - i), lt < n && gezien)) {
+                } else if (!tekstDeel(std::string_view(d + i, lt - i), lt < n && gezien, gewoon)) {
                     return false;
                 }
             }
             if (lt == n) return true;
+            // Most tags are a name alone, whole within the block: an end tag is the open element's
+            // name, a start tag's name is read up to its end once.
+            if (gezien && lt + 1 < n) {
+                const char c = d[lt + 1];
+                if (c == '/') {
+                    if (!open.empty()) {
+                        const std::string& naam = *open.back().naam;
+                        const size_t e = lt + 2 + naam.size();
+                        if (e < n && d[e] == '>' && gelijk(naam, std::string_view(d + lt + 2, naam.size()))) {
+                            i = e + 1;
+                            if (!sluitOpen()) return fout();
+                            continue;
+                        }
+                    }
+                } else if (c != '?' && c != '!') {
+                    size_t e = lt + 1;
+                    while (e < n && !tabellen.naamEinde[static_cast<unsigned char>(d[e])])
+                        ++e;
+                    const std::string_view naam(d + lt + 1, e - lt - 1);
+                    if (e < n && d[e] == '>') {
+                        i = e + 1;
+                        if (!leesKind(naam, false)) return false;
+                        continue;
+                    }
+                    if (e + 1 < n && d[e] == '/' && d[e + 1] == '>') {
+                        i = e + 2;
+                        if (!leesKind(naam, true)) return false;
+                        continue;
+                    }
+                }
+            }
             // Tags are mostly whole within the block: read in place (the root's, with quoted
             // values, and the declaration go through the kept tag).
             if (gezien) {

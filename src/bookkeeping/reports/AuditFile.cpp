@@ -169,7 +169,25 @@ char* Xml::eind(char* p, std::string_view naam) {
     return p;
 }
 
+namespace {
+// Whether any of the word's eight bytes is one that text escapes ('&', '<', '>', '"').
+bool teEscapen(quint64 w) {
+    constexpr quint64 Een = 0x0101010101010101ull, Hoog = 0x8080808080808080ull;
+    const auto nul = [](quint64 v) { return (v - Een) & ~v & Hoog; };
+    return nul(w ^ (Een * '&')) | nul(w ^ (Een * '<')) | nul(w ^ (Een * '>')) | nul(w ^ (Een * '"'));
+}
+} // namespace
+
 char* Xml::inhoud(char* p, std::string_view t) {
+    // (most text needs no escape: eight bytes at a time until one may)
+    while (t.size() >= 8) {
+        quint64 w;
+        std::memcpy(&w, t.data(), 8);
+        if (teEscapen(w)) break;
+        std::memcpy(p, &w, 8);
+        p += 8;
+        t.remove_prefix(8);
+    }
     for (const char c : t) {
         switch (c) {
         case '&':
@@ -656,9 +674,13 @@ class Opbouw {
                 volgendHeel_.reset();
         }
 
+        // (a run of 2 MB, one large page: with runs of 8 MB a year of 200,000 lines kept its 3 MB of
+        // places in memory and one of a million lines a whole run's 8 MB, so the peak grew with the
+        // lines; 2 MB more of them are written to the work file and merged back)
+        static constexpr size_t RunBytes = size_t(2) << 20;
         const quint32 dagBasis_;
-        platform::Sorteerder<Kort> kort_;
-        platform::Sorteerder<Plaats> heel_;
+        platform::Sorteerder<Kort> kort_{RunBytes / sizeof(Kort)};
+        platform::Sorteerder<Plaats> heel_{RunBytes / sizeof(Plaats)};
         bool begonnen_ = false;
         std::optional<Plaats> volgendKort_, volgendHeel_; // each sorter's next place
     };

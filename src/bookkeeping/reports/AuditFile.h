@@ -37,7 +37,7 @@
 //   computation reads them (`LeesHeleTabel`), counts them first with the same contributions, and
 //   keeps each line's place in the file (journal, document number, day, line number and row id:
 //   16 bytes packed when its numbers are whole and within bounds, as nearly always, else 32) in
-//   `platform::Sorteerder`, one for each size, which sorts them in runs of 8 MB and merges the runs
+//   `platform::Sorteerder`, one for each size, which sorts them in runs of 2 MB and merges the runs
 //   from a work file, so memory stays flat however many lines there are; the two are merged as they
 //   are read. A line's journal is found by its code as the pass reads it. The lines are then read by their
 //   places: a walk over the table by row id that steps on to the next line wanted when it is a few

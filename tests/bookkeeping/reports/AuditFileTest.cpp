@@ -686,6 +686,16 @@ TEST(AuditFileXmlTest, WritesTheBytesOfAStreamWriter) {
         x.datum("dag", d);
         w.writeTextElement("dag", d.toString(Qt::ISODate));
     }
+    // each character to escape at each place of a text of up to three words of eight bytes, after a
+    // byte above ASCII or not
+    for (const QString& teken : {"&", "<", ">", "\""})
+        for (int lengte = 1; lengte <= 24; ++lengte)
+            for (int plek = 0; plek < lengte; ++plek)
+                for (const QString& voor : {QString(), QStringLiteral("\u00e9")}) {
+                    const QString t = voor + QString(plek, QLatin1Char('a')) + teken + QString(lengte - plek - 1, QLatin1Char('b'));
+                    x.tekst("e", t.toStdString());
+                    w.writeTextElement("e", t);
+                }
     x.veld("kort", "abcdef", 3);
     w.writeTextElement("kort", "abc");
     x.veld("stuur", QString("a") + QChar(1) + "b" + QChar(0x1f) + "c\x7f");

@@ -108,6 +108,38 @@ TEST_F(XmlSchemaSnelTest, VouchesOnlyForWhatLibxml2FindsValid) {
     EXPECT_GT(gevouwd, geldig / 2) << geldig;
 }
 
+// A tag that is nearly a name alone, or a value that is nearly plain text, changed at each place in
+// and around a transaction line's first tags: whatever the check vouches for, libxml2 accepts.
+TEST_F(XmlSchemaSnelTest, TagsAndValuesNearlyPlainAreVouchedForOnlyWhenValid) {
+    const QByteArray xsd = AuditFile::ControleSchema();
+    const std::string goud = GoudenAuditFile();
+    const size_t trLine = goud.find("<trLine>");
+    ASSERT_NE(trLine, std::string::npos);
+    const size_t eind = goud.find("<amnt>", trLine);
+    ASSERT_NE(eind, std::string::npos);
+    const std::string invoegsels[] = {"/>", "/", " />", " ", "\t", "\n", "></nr>", "<nr/>", "</nr >", "<accID/>",
+                                      "</accID>", "<desc/>", "<desc></desc>", "<!>", "<?>", "<>", "</>", "<a/b>",
+                                      "x", "\x7f", "\xC3\xA9", "&amp;", "&", "&foo;", ">", "<"};
+    int geldig = 0, gevouwd = 0;
+    for (size_t p = trLine; p <= eind; ++p)
+        for (const std::string& in : invoegsels) {
+            std::string d = goud;
+            d.insert(p, in);
+            const bool snel = SnelGeldig(xsd, d);
+            // (libxml2 only where the check vouches, or now and then: its verdict takes milliseconds)
+            if (!snel && p % 7) continue;
+            const auto lib = Libxml2(d);
+            geldig += !lib;
+            if (snel) {
+                ++gevouwd;
+                EXPECT_FALSE(lib.has_value()) << "vouched for, refused by libxml2: " << lib->toStdString() << "\n"
+                                              << d.substr(trLine, eind - trLine + 20);
+            }
+        }
+    EXPECT_GT(gevouwd, 0);
+    EXPECT_GE(geldig, gevouwd);
+}
+
 // The check read along the writing of a document, handed over in blocks that cut its tags and
 // characters anywhere, vouches as it would for the whole; a fault it cannot vouch for is read
 // again from the file and gets libxml2's message with the file's own line, in blocks or whole.
