@@ -688,7 +688,7 @@ TEST(AuditFileXmlTest, WritesTheBytesOfAStreamWriter) {
     }
     // each character to escape at each place of a text of up to three words of eight bytes, after a
     // byte above ASCII or not
-    for (const QString& teken : {"&", "<", ">", "\""})
+    for (const char* teken : {"&", "<", ">", "\""})
         for (int lengte = 1; lengte <= 24; ++lengte)
             for (int plek = 0; plek < lengte; ++plek)
                 for (const QString& voor : {QString(), QStringLiteral("\u00e9")}) {
