@@ -43,3 +43,36 @@ TEST_F(DagBoekenTest, APrintSelectionThatCannotBeReadEndsAsAnEmptyOne) {
     EXPECT_EQ(u.tekst, "Regel;Dagboek;Datum;Relatie;Factuur;Bedrag;Reken;Omschrijving\r\n'" +
                            QString(100, '-') + "\r\nTotaal: ;;;;;0,00\r\n");
 }
+
+// The list's line counts equal what SQL's own grouping gives on the same lines: codes in any
+// letter case or with blanks, lines without journal, kind, date or relation kind, and opening
+// lines before, in and after the period.
+TEST_F(DagBoekenTest, TheLineCountsEqualTheGroupedCountsOfTheSameLines) {
+    ASSERT_TRUE(db().Exec(
+        "INSERT INTO TABELB (S, DB_Soort, Regel, Reken, SubAdmin, Datum, Bedrag) VALUES "
+        "('KAS', 'N', 1, 1000, '', '2024-02-01', 1), ('kas', 'N', 2, 1000, '', '2024-12-31', 1), "
+        "('KAS ', 'N', 3, 1000, '', '2024-06-01', 1), ('KAS', 'N', 4, 1000, '', '2023-12-31', 1), "
+        "('KAS', 'N', 5, 1000, '', '2025-01-01', 1), ('KAS', NULL, 6, 1000, '', '2024-03-01', 1), "
+        "(NULL, 'V', 7, 8001, 'D', '2024-03-01', 1), ('Verkoo', 'V', 8, 8001, 'D', NULL, 1), "
+        "('VERKOO', 'v', 9, 8001, 'D', '2024-04-01', 1), ('BAL', 'B', 10, 1000, NULL, '2030-01-01', 1), "
+        "('BAL', 'B', 11, 1000, '', '2024-05-01', 1), ('BAL', 'B', 12, 1000, 'D', '2025-02-01', 1), "
+        "('BAL', 'B', 13, 1000, 'D', '1899-12-31', 1), ('bal', 'b', 14, 1000, 'D', '2024-01-01', 1), "
+        "('MEMORI', 'N', 15, 1000, NULL, '2024-07-01', 1)"));
+    // What the grouped statements give.
+    QHash<QString, qint64> perCode;
+    auto q = db().Query("SELECT S, count(*) FROM TABELB WHERE DB_SOORT <> 'B' AND Datum BETWEEN ? AND ? GROUP BY S",
+                        {"2024-01-01", "2024-12-31"});
+    ASSERT_TRUE(q);
+    while (q->next())
+        perCode[q->value(0).toString().trimmed().toUpper()] += q->value(1).toLongLong();
+    const qint64 opening = db().Scalar("SELECT count(*) FROM TABELB WHERE DB_SOORT = 'B' AND ((Datum BETWEEN "
+                                       "'1900-01-01' AND ? AND SubAdmin IS NOT NULL) OR SubAdmin IS NULL)",
+                                       {"2024-12-31"})
+                               .toLongLong();
+    const auto aantallen = DagBoeken::TelRegels("01-01-2024", "31-12-2024");
+    ASSERT_TRUE(aantallen);
+    EXPECT_EQ(aantallen->perCode, perCode);
+    EXPECT_EQ(aantallen->openingsBalans, opening);
+    EXPECT_EQ(aantallen->Voor("kas"), 3);
+    EXPECT_GT(opening, 0);
+}
