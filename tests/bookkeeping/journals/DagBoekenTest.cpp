@@ -76,3 +76,26 @@ TEST_F(DagBoekenTest, TheLineCountsEqualTheGroupedCountsOfTheSameLines) {
     EXPECT_EQ(aantallen->Voor("kas"), 3);
     EXPECT_GT(opening, 0);
 }
+
+// The spreadsheet pass lists a journal's lines by line number whatever order the file holds them
+// in (a line without number first, as SQL sorts it), each row whole, and the total over them all.
+TEST_F(DagBoekenTest, TheSpreadsheetPassListsTheLinesByNumberWhateverTheirOrderInTheFile) {
+    ASSERT_TRUE(db().Exec(
+        "INSERT INTO TABELB (S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Datum, Bedrag, Omschrijv) VALUES "
+        "('KAS', 'N', 30, 8001, 1000, '', '2024-03-01', 300, 'dertig'), "
+        "('KAS', 'N', 10, 8001, 1000, '', '2024-01-01', 100, 'tien 😀'), "
+        "('KAS', 'N', 20, 8001, 1000, '', '2024-02-01', 200, 'twintig; \"x\"'), "
+        "('KAS', 'N', NULL, 8001, 1000, '', '2024-02-02', 5, 'geen'), "
+        "('KAS', 'N', 15, 8001, 1000, '', '2024-01-15', 150, 'vijftien')"));
+    const auto u = DagboekAfdruk::SpreadsheetTekst(db(), {"KAS", "N", "1000"}, "01-01-2024", "31-12-2024", ";");
+    ASSERT_TRUE(u.gelukt);
+    EXPECT_EQ(u.records, 5);
+    const QStringList rijen = u.tekst.split("\r\n");
+    ASSERT_GE(rijen.size(), 8);
+    EXPECT_EQ(rijen.mid(1, 5), QStringList({";KAS;02-02-2024;;;-0,05;8001;geen",
+                                            "10;KAS;01-01-2024;;;-1;8001;tien 😀",
+                                            "15;KAS;15-01-2024;;;-1,5;8001;vijftien",
+                                            "20;KAS;01-02-2024;;;-2;8001;\"twintig; \"\"x\"\"\"",
+                                            "30;KAS;01-03-2024;;;-3;8001;dertig"}));
+    EXPECT_TRUE(rijen[7].startsWith("Totaal: ;;;;;")) << rijen[7].toStdString();
+}
