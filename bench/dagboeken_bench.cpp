@@ -3,11 +3,13 @@
 // the booking period in one grouped query) beside its floor, the journals read and every line
 // counted in one pass through SQLite's own API (a hash table per journal code, no sort); and the
 // "&Excel" pass of KAS (its lines read through the cursor and written as spreadsheet text) beside
-// its floor, the same lines read once through SQLite's API and put in line order in memory. The
-// bare grouped count and the bare read through the cursor stand beside them for comparison.
+// its floor, the same lines read once through SQLite's API, the same text written and the rows put
+// in line order in memory. The same read without the text, the bare grouped count and the bare
+// read through the cursor stand beside them for comparison.
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/journals/DagBoeken.h"
 #include "bookkeeping/journals/DagboekAfdruk.h"
+#include "platform/Bedrag.h"
 #include "platform/Cursor.h"
 #include "platform/Database.h"
 #include "shell/module1ext.h"
@@ -19,6 +21,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <algorithm>
+#include <charconv>
+#include <string_view>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -238,6 +243,148 @@ void BM_KaleSelectieApi(benchmark::State& state) {
                   "(DB_Soort = 'B' AND Reken = ?)) ORDER BY Regel");
 }
 
+// The same lines written as the pass writes them, in the least work: read once through SQLite's
+// API (Vloer::DagboekSelectie), each listed line's row written straight from the column bytes into
+// one buffer (a cash journal's lines with an account turned, its opening lines as they stand),
+// the rows put in line order where the read did not give them so, and the text made of the
+// buffer once. The spreadsheet rule as the pass applies it: a field with the separator, a quote
+// or a line break between quotes, one a spreadsheet would run as a formula after an apostrophe.
+QString EenPassTekst(sqlite3* db) {
+    std::string uit = "Regel;Dagboek;Datum;Relatie;Factuur;Bedrag;Reken;Omschrijving\r\n";
+    const size_t kop = uit.size();
+    const auto getal = [](std::string_view v) {
+        size_t i = !v.empty() && (v[0] == '-' || v[0] == '+') ? 1 : 0;
+        bool cijfer = false;
+        for (; i < v.size(); ++i) {
+            if (v[i] >= '0' && v[i] <= '9')
+                cijfer = true;
+            else if (v[i] == '%' && i + 1 == v.size())
+                break;
+            else if (v[i] != '.' && v[i] != ',')
+                return false;
+        }
+        return cijfer;
+    };
+    bool eerste = true;
+    const auto veld = [&](std::string_view v) {
+        if (!eerste) uit += ';';
+        eerste = false;
+        bool quoten = false;
+        for (const char c : v)
+            quoten = quoten || c == ';' || c == '"' || c == '\r' || c == '\n';
+        const bool apostrof = !v.empty() && (v[0] == '=' || v[0] == '+' || v[0] == '-' || v[0] == '@' ||
+                                             v[0] == '\t' || v[0] == '\r') && !getal(v);
+        if (quoten) uit += '"';
+        if (apostrof) uit += '\'';
+        if (!quoten) {
+            uit += v;
+            return;
+        }
+        for (const char c : v) {
+            if (c == '"') uit += '"';
+            uit += c;
+        }
+        uit += '"';
+    };
+    const auto tekst = [](sqlite3_stmt* s, int k) {
+        std::string_view v(reinterpret_cast<const char*>(sqlite3_column_text(s, k)), size_t(sqlite3_column_bytes(s, k)));
+        while (!v.empty() && v.front() == ' ')
+            v.remove_prefix(1);
+        while (!v.empty() && v.back() == ' ')
+            v.remove_suffix(1);
+        return v;
+    };
+    char buf[32];
+    const auto heel = [&](sqlite3_stmt* s, int k) {
+        if (sqlite3_column_type(s, k) == SQLITE_NULL) return std::string_view();
+        const auto r = std::to_chars(buf, buf + sizeof buf, sqlite3_column_int64(s, k));
+        return std::string_view(buf, size_t(r.ptr - buf));
+    };
+    struct Rij {
+        sqlite3_int64 regel;
+        size_t begin;
+    };
+    std::vector<Rij> rijen;
+    bool opVolgorde = true;
+    qint64 totaal = 0;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, Vloer::DagboekSelectie, -1, &s, nullptr);
+    sqlite3_bind_text(s, 1, "2024-01-01", -1, SQLITE_STATIC);
+    sqlite3_bind_text(s, 2, "2024-12-31", -1, SQLITE_STATIC);
+    sqlite3_bind_text(s, 3, "KAS", -1, SQLITE_STATIC);
+    sqlite3_bind_text(s, 4, "N", -1, SQLITE_STATIC);
+    sqlite3_bind_int64(s, 5, 1000);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const std::string_view soort = tekst(s, 2);
+        const bool nRegel = soort == "N" && sqlite3_column_type(s, 8) != SQLITE_NULL;
+        if (!nRegel && soort != "B" && soort != "N") continue;
+        const sqlite3_int64 regel = sqlite3_column_int64(s, 0);
+        opVolgorde = opVolgorde && (rijen.empty() || rijen.back().regel <= regel);
+        rijen.push_back({regel, uit.size()});
+        eerste = true;
+        veld(heel(s, 0));
+        veld(tekst(s, 1));
+        const auto* d = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
+        const char datum[10] = {d[8], d[9], '-', d[5], d[6], '-', d[0], d[1], d[2], d[3]};
+        veld(std::string_view(datum, 10));
+        veld(heel(s, 4));
+        veld(heel(s, 5));
+        const qint64 bedrag = sqlite3_column_int64(s, 6), btw = sqlite3_column_int64(s, 7);
+        const qint64 centen = nRegel ? -bedrag : bedrag;
+        totaal += nRegel ? -(bedrag + btw) : bedrag + btw;
+        const quint64 mag = centen < 0 ? quint64(0) - quint64(centen) : quint64(centen);
+        char tekens[32];
+        char* p = tekens;
+        if (centen < 0) *p++ = '-';
+        p = std::to_chars(p, tekens + 24, mag / 100).ptr;
+        if (const int rest = int(mag % 100); rest != 0) {
+            *p++ = ',';
+            *p++ = char('0' + rest / 10);
+            if (rest % 10 != 0) *p++ = char('0' + rest % 10);
+        }
+        veld(std::string_view(tekens, size_t(p - tekens)));
+        veld(heel(s, 8));
+        const std::string_view oms(reinterpret_cast<const char*>(sqlite3_column_text(s, 9)),
+                                   size_t(sqlite3_column_bytes(s, 9)));
+        veld(tekst(s, 9).empty() ? std::string_view() : oms);
+        uit += "\r\n";
+    }
+    sqlite3_finalize(s);
+    if (!opVolgorde) {
+        std::vector<size_t> volgorde(rijen.size());
+        for (size_t i = 0; i < volgorde.size(); ++i)
+            volgorde[i] = i;
+        std::stable_sort(volgorde.begin(), volgorde.end(),
+                         [&](size_t a, size_t b) { return rijen[a].regel < rijen[b].regel; });
+        std::string geordend = uit.substr(0, kop);
+        for (const size_t i : volgorde)
+            geordend.append(uit, rijen[i].begin,
+                            (i + 1 < rijen.size() ? rijen[i + 1].begin : uit.size()) - rijen[i].begin);
+        uit = std::move(geordend);
+    }
+    uit += "'" + std::string(100, '-') + "\r\nTotaal: ;;;;;" +
+           platform::Bedrag::Centen(totaal).Tekst(false, QChar(',')).toStdString() + "\r\n";
+    return QString::fromUtf8(uit.data(), qsizetype(uit.size()));
+}
+
+void BM_EenPassTekst(benchmark::State& state) {
+    Open(int(state.range(0)));
+    state.SetLabel(Vloer::PlanVan(module1ext::DatabaseVerbinding->Handle(), Vloer::DagboekSelectie, 5).toStdString());
+    const auto u = DagboekAfdruk::SpreadsheetTekst(*module1ext::DatabaseVerbinding, {"KAS", "N", "1000"},
+                                                   "01-01-2024", "31-12-2024", ";");
+    if (const QString vloer = EenPassTekst(Kaal()); vloer != u.tekst) {
+        qsizetype i = 0;
+        while (i < vloer.size() && i < u.tekst.size() && vloer[i] == u.tekst[i])
+            ++i;
+        std::fprintf(stderr, "vloer:   %s\nuitvoer: %s\n", qPrintable(vloer.mid(std::max<qsizetype>(0, i - 60), 120)),
+                     qPrintable(u.tekst.mid(std::max<qsizetype>(0, i - 60), 120)));
+        state.SkipWithError("een andere tekst dan de uitvoer");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EenPassTekst(Kaal()).size());
+}
+
 void BM_ExcelPass(benchmark::State& state) {
     Open(int(state.range(0)));
     qint64 regels = 0;
@@ -273,6 +420,7 @@ BENCHMARK(BM_LijstLaden)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_EenPassTelling)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KaleTelling)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExcelPass)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EenPassTekst)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EenPassSelectie)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KaleSelectieApi)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KaleSelectie)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -119,14 +119,18 @@ rij("btw_bench", "BM_Factuur/200000", "BM_EenPass/200000", "VAT return, invoice 
     "200,000 lines", "2x")
 # The journal list's floor reads the journals and counts every line once per journal code in a hash
 # table (Vloer::DagboekTelling); the spreadsheet pass's reads the journal's lines once
-# (Vloer::DagboekSelectie) and puts them in line order in memory where they are not. The grouped
-# count and the read through the cursor with SQLite's sort stand beside them for comparison only.
+# (Vloer::DagboekSelectie), writes the same text from the column bytes and puts the rows in line
+# order where the read did not (BM_EenPassTekst; the same read without the text is
+# BM_EenPassSelectie). The grouped count and the read through the cursor with SQLite's sort stand
+# beside them for comparison only.
 rij("dagboeken_bench", "BM_LijstLaden/200000", "BM_EenPassTelling/200000", "journal list load", "200,000 lines",
     "2x")
 rij("dagboeken_bench", "BM_LijstLaden/200000", "BM_KaleTelling/200000",
     "journal list load beside a grouped count (no floor)", "200,000 lines", "")
-rij("dagboeken_bench", "BM_ExcelPass/200000", "BM_EenPassSelectie/200000", "journal spreadsheet pass",
+rij("dagboeken_bench", "BM_ExcelPass/200000", "BM_EenPassTekst/200000", "journal spreadsheet pass",
     "200,000 lines", "2x")
+rij("dagboeken_bench", "BM_ExcelPass/200000", "BM_EenPassSelectie/200000",
+    "journal spreadsheet pass beside its lines read alone, no text (no floor)", "200,000 lines", "")
 rij("dagboeken_bench", "BM_ExcelPass/200000", "BM_KaleSelectie/200000",
     "journal spreadsheet pass beside a sorted read through the cursor (no floor)", "200,000 lines", "")
 rij("boekingen_bench", "BM_OpslaanAanHetEind", "BM_KaalAanHetEind", "booking line saved at the end",
