@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <functional>
 #include <vector>
@@ -167,35 +168,45 @@ QByteArrayView Cijfers(qint64 n, char (&buf)[24]) {
 
 // Where a listed row's line number sorts as SQL's ORDER BY sorts it: no number first, then
 // numbers by value, then texts by their bytes, then anything else; `begin` is where the row's
-// text starts.
+// text starts. Small, as there is one per row: a whole number or a double's bits in `waarde`, a
+// text in the pass's list of texts.
 struct RegelPlek {
-    int rang = 0;
-    bool heel = false;
-    qint64 geheel = 0;
-    double getal = 0;
-    QByteArray tekst;
+    qint64 waarde = 0;
     qsizetype begin = 0;
+    qint32 tekst = -1;
+    qint8 rang = 0;
+    bool heel = false;
 };
 
-RegelPlek Plek(const platform::Cursor& c, qsizetype begin) {
+RegelPlek Plek(const platform::Cursor& c, qsizetype begin, std::vector<QByteArray>& teksten) {
     RegelPlek p;
     p.begin = begin;
     if (c.IsNull(0)) return p;
     p.rang = 1;
-    if (c.Geheel(0, p.geheel)) {
+    double getal = 0;
+    if (c.Geheel(0, p.waarde)) {
         p.heel = true;
-        p.getal = double(p.geheel);
-    } else if (!c.Getal(0, p.getal)) {
+    } else if (c.Getal(0, getal)) {
+        p.waarde = std::bit_cast<qint64>(getal);
+    } else {
         p.rang = c.IsTekst(0) ? 2 : 3;
-        p.tekst = c.IsTekst(0) ? c.Utf8(0).toByteArray() : c.Value(0).toByteArray();
+        p.tekst = qint32(teksten.size());
+        teksten.push_back(c.IsTekst(0) ? c.Utf8(0).toByteArray() : c.Value(0).toByteArray());
     }
     return p;
 }
 
-bool VoorAf(const RegelPlek& a, const RegelPlek& b) {
+bool VoorAf(const RegelPlek& a, const RegelPlek& b, const std::vector<QByteArray>& teksten) {
     if (a.rang != b.rang) return a.rang < b.rang;
-    if (a.rang == 1) return a.heel && b.heel ? a.geheel < b.geheel : a.getal < b.getal;
-    return a.tekst < b.tekst;
+    if (a.rang == 1) {
+        if (a.heel && b.heel) return a.waarde < b.waarde;
+        const auto alsDouble = [](const RegelPlek& p) {
+            return p.heel ? double(p.waarde) : std::bit_cast<double>(p.waarde);
+        };
+        return alsDouble(a) < alsDouble(b);
+    }
+    if (a.rang == 0) return false;
+    return teksten[size_t(a.tekst)] < teksten[size_t(b.tekst)];
 }
 
 } // namespace
@@ -222,6 +233,7 @@ Uitvoer SpreadsheetTekst(platform::Database& db, const Dagboek& d, const QString
     std::optional<platform::Cursor> c;
     if (sel) c.emplace(db, sel->sql, sel->params, AdminSchema::Tabel(QStringLiteral("TABELB")));
     std::vector<RegelPlek> plekken;
+    std::vector<QByteArray> teksten;
     bool opVolgorde = true;
     QByteArray reserve; // a field read typed, in bytes
     char buf[24];
@@ -243,8 +255,9 @@ Uitvoer SpreadsheetTekst(platform::Database& db, const Dagboek& d, const QString
                          : regelSoort == soort               ? Klasse::EigenSoort
                                                              : Klasse::Anders;
         if (k == Klasse::Anders) continue;
-        plekken.push_back(Plek(*c, uit.size()));
-        opVolgorde = opVolgorde && (plekken.size() < 2 || !VoorAf(plekken.back(), plekken[plekken.size() - 2]));
+        plekken.push_back(Plek(*c, uit.size(), teksten));
+        opVolgorde =
+            opVolgorde && (plekken.size() < 2 || !VoorAf(plekken.back(), plekken[plekken.size() - 2], teksten));
         csv.Veld(getal(0));
         csv.Veld(tekst(1));
         // The date as dd-mm-yyyy: an ISO date's digits moved; anything else through the typed read.
@@ -316,7 +329,7 @@ Uitvoer SpreadsheetTekst(platform::Database& db, const Dagboek& d, const QString
         for (size_t i = 0; i < volgorde.size(); ++i)
             volgorde[i] = i;
         std::stable_sort(volgorde.begin(), volgorde.end(),
-                         [&](size_t a, size_t b) { return VoorAf(plekken[a], plekken[b]); });
+                         [&](size_t a, size_t b) { return VoorAf(plekken[a], plekken[b], teksten); });
         QByteArray geordend;
         geordend.reserve(uit.size());
         geordend.append(QByteArrayView(uit).first(kopLengte));
