@@ -152,12 +152,18 @@ inline qint64 EenPassWandeling(sqlite3* db, const char* van, const char* tot) {
     return n;
 }
 
+// How the opening balance's floor writes its groups: not at all; into the new administration's
+// indexed line table, each line put into its ten indexes on its own; or into the table with its
+// indexes dropped and each made again afterwards in one sorted pass, as the build writes an empty
+// line table (the least work for the same stored lines).
+enum class Schrijven { Niet, DoorIndexen, IndexenNa };
+
 // Opening balance: every line of the source attached as `bron` read once (Vloer::BronEenPass),
 // summed per account and, for debtors' and creditors' lines, per relation's invoice with its
-// largest account, date and row; with `schrijf` each group is written as a line of the new
-// administration's line table in one transaction, as the build writes them (the groups sorted
-// first, not the lines). Returns the groups.
-inline size_t EenPassBeginbalans(sqlite3* db, bool schrijf) {
+// largest account, date and row; each group then written (`schrijven`) as a line of the new
+// administration's line table in one transaction. Returns the groups.
+inline size_t EenPassBeginbalans(sqlite3* db, Schrijven schrijven) {
+    const bool schrijf = schrijven != Schrijven::Niet;
     struct Post {
         double bedrag = 0;
         sqlite3_int64 rek = 0, rij = 0;
@@ -193,6 +199,22 @@ inline size_t EenPassBeginbalans(sqlite3* db, bool schrijf) {
     });
     if (schrijf) {
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        std::vector<std::string> indexen;
+        if (schrijven == Schrijven::IndexenNa) {
+            sqlite3_stmt* q = nullptr;
+            sqlite3_prepare_v2(db,
+                               "SELECT name, sql FROM main.sqlite_master WHERE type = 'index' AND "
+                               "tbl_name = 'TABELB' COLLATE NOCASE AND sql IS NOT NULL ORDER BY rowid",
+                               -1, &q, nullptr);
+            std::vector<std::string> namen;
+            while (sqlite3_step(q) == SQLITE_ROW) {
+                namen.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+                indexen.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 1)));
+            }
+            sqlite3_finalize(q);
+            for (const std::string& n : namen)
+                sqlite3_exec(db, ("DROP INDEX main.\"" + n + "\"").c_str(), nullptr, nullptr, nullptr);
+        }
         sqlite3_stmt* r = nullptr;
         sqlite3_prepare_v2(db,
                            "INSERT INTO main.TABELB (S, DB_Soort, Reken, SubAdmin, Relat, Faktuur, Datum, Bedrag) "
@@ -208,18 +230,20 @@ inline size_t EenPassBeginbalans(sqlite3* db, bool schrijf) {
             sqlite3_step(r);
             sqlite3_reset(r);
         }
-        // (the groups, not the lines, in the order of the table's relation index: its inserts then
-        // append, as a grouped statement's sorted rows do)
+        // (written through the indexes: the groups, not the lines, in the order of the table's
+        // relation index, so its inserts append, as a grouped statement's sorted rows do; with the
+        // indexes made afterwards no order helps)
         std::vector<const Post*> volgorde;
         volgorde.reserve(posten.size());
         for (const auto& kp : posten)
             volgorde.push_back(&kp.second);
-        std::sort(volgorde.begin(), volgorde.end(), [](const Post* a, const Post* b) {
-            const long long ra = std::atoll(a->relat.c_str()), rb = std::atoll(b->relat.c_str());
-            if (ra != rb) return ra < rb;
-            if (a->soort != b->soort) return a->soort < b->soort;
-            return a->faktuur < b->faktuur;
-        });
+        if (schrijven == Schrijven::DoorIndexen)
+            std::sort(volgorde.begin(), volgorde.end(), [](const Post* a, const Post* b) {
+                const long long ra = std::atoll(a->relat.c_str()), rb = std::atoll(b->relat.c_str());
+                if (ra != rb) return ra < rb;
+                if (a->soort != b->soort) return a->soort < b->soort;
+                return a->faktuur < b->faktuur;
+            });
         for (const Post* pp : volgorde) {
             const Post& p = *pp;
             const char soort[2] = {p.soort, 0};
@@ -233,6 +257,8 @@ inline size_t EenPassBeginbalans(sqlite3* db, bool schrijf) {
             sqlite3_reset(r);
         }
         sqlite3_finalize(r);
+        for (const std::string& sql : indexen)
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
     benchmark::DoNotOptimize(posten);

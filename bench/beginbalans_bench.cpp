@@ -180,8 +180,10 @@ BENCHMARK(BM_KaleGroupByMetSchrijven)->Unit(benchmark::kMillisecond);
 
 // The least work for the same groups: the source read once through SQLite's API, summed in hash
 // tables (no sort for a GROUP BY), on a new administration's connection with the source attached;
-// and the same with the groups written as its lines (bench/EenPass.h).
-void EenPassBeginbalansVloer(benchmark::State& s, bool schrijf) {
+// and the same with the groups written as its lines, into the line table with its indexes dropped
+// and made again afterwards as the build writes an empty line table (the floor), or through its
+// ten indexes line by line (bench/EenPass.h).
+void EenPassBeginbalansVloer(benchmark::State& s, bench::Schrijven schrijf) {
     Bron& bron = DeBron();
     NieuweAdministratie nieuw;
     {
@@ -207,13 +209,17 @@ void EenPassBeginbalansVloer(benchmark::State& s, bool schrijf) {
     s.counters["rijen"] = double(groepen);
 }
 void BM_EenPassBeginbalans(benchmark::State& s) {
-    EenPassBeginbalansVloer(s, false);
+    EenPassBeginbalansVloer(s, bench::Schrijven::Niet);
 }
 BENCHMARK(BM_EenPassBeginbalans)->Unit(benchmark::kMillisecond);
 void BM_EenPassBeginbalansMetSchrijven(benchmark::State& s) {
-    EenPassBeginbalansVloer(s, true);
+    EenPassBeginbalansVloer(s, bench::Schrijven::IndexenNa);
 }
 BENCHMARK(BM_EenPassBeginbalansMetSchrijven)->Unit(benchmark::kMillisecond);
+void BM_EenPassBeginbalansDoorIndexen(benchmark::State& s) {
+    EenPassBeginbalansVloer(s, bench::Schrijven::DoorIndexen);
+}
+BENCHMARK(BM_EenPassBeginbalansDoorIndexen)->Unit(benchmark::kMillisecond);
 
 void BM_Backup(benchmark::State& s) {
     Bron& bron = DeBron();

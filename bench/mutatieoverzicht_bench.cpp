@@ -1,9 +1,12 @@
 // The mutation overview over 200,000 booking lines of 2024, half of them on one account (4680):
 // the overview of that account (its rows and totals made from the store's query) beside the bare
 // statement reading the same columns of the same rows, and one key of the search: its first
-// screen beside the bare first screen of the same matches, and the totals of all matches beside a
-// bare bound sum with the same match. Bare statements run through SQLite's own API on the same
-// file.
+// screen and the totals of all its matches, each beside its floor: the least work for the same
+// lines, read through SQLite's own API with the match tested in C++ on each line's columns (the
+// first screen: the date index walked in order until 40 match; the totals: one pass over the
+// period's lines, summed). The bare statements that test the match in SQL, making each line's
+// amount as text with SQLite's own string functions, stand beside them for comparison. Bare
+// statements run through SQLite's own API on the same file.
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
 #include "bookkeeping/bookings/MutatieModi.h"
@@ -13,13 +16,17 @@
 #include "bookkeeping/bookings/mutatieboeken.h"
 #include "platform/Cursor.h"
 #include "platform/FlexGrid.h"
+#include "platform/TekstVouw.h"
 #include "shell/module1ext.h"
+#include "../tests/support/Vloeren.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <charconv>
+#include <string_view>
 
 using namespace module1ext;
 
@@ -58,6 +65,8 @@ struct Bestand {
             for (const QString& p : qEnvironmentVariable("BENCH_PRAGMA").split(';', Qt::SkipEmptyParts))
                 DatabaseVerbinding->Exec(p);
         sqlite3_open_v2(QFile::encodeName(pad).constData(), &kaal, SQLITE_OPEN_READWRITE, nullptr);
+        // (the file read through a map, as the product's connection reads it)
+        sqlite3_exec(kaal, "PRAGMA mmap_size = 2147418112", nullptr, nullptr, nullptr);
         BoekingsPeriodeVan = "01-01-2024";
         BoekingsPeriodeTot = "31-12-2024";
         DecimaalTeken = ",";
@@ -216,6 +225,116 @@ void BM_KaalZoekEersteScherm(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KaalZoekEersteScherm)->Unit(benchmark::kMillisecond);
+
+// Whether a line the search lists matches "huur" (lower case, ASCII): its description (A-Z as
+// a-z; a description with other characters folded as the search folds it), its document number's
+// digits or its amount as shown (12,50). Columns of `s` from `k`: description, document number,
+// amount.
+bool ZoektHuur(sqlite3_stmt* s, int k) {
+    static constexpr std::string_view woord = "huur";
+    if (const auto* t = sqlite3_column_text(s, k)) {
+        const int n = sqlite3_column_bytes(s, k);
+        bool ascii = true;
+        for (int i = 0; i < n && ascii; ++i)
+            ascii = t[i] < 0x80;
+        if (!ascii)
+            return platform::TekstVouw::Vouw(QString::fromUtf8(reinterpret_cast<const char*>(t), n))
+                .contains(QLatin1String("huur"));
+        for (int i = 0; i + int(woord.size()) <= n; ++i) {
+            size_t j = 0;
+            while (j < woord.size() && (t[i + j] | 0x20) == woord[j])
+                ++j;
+            if (j == woord.size()) return true;
+        }
+    }
+    char buf[48];
+    if (sqlite3_column_type(s, k + 1) != SQLITE_NULL) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, sqlite3_column_int64(s, k + 1));
+        if (std::string_view(buf, size_t(r.ptr - buf)).find(woord) != std::string_view::npos) return true;
+    }
+    if (sqlite3_column_type(s, k + 2) != SQLITE_NULL) {
+        const sqlite3_int64 centen = sqlite3_column_int64(s, k + 2);
+        const bool negatief = sqlite3_column_type(s, k + 2) == SQLITE_INTEGER ? centen < 0
+                                                                               : sqlite3_column_double(s, k + 2) < 0;
+        const quint64 mag = centen < 0 ? quint64(0) - quint64(centen) : quint64(centen);
+        char* p = buf;
+        if (negatief) *p++ = '-';
+        p = std::to_chars(p, buf + 32, mag / 100).ptr;
+        *p++ = ',';
+        *p++ = char('0' + mag % 100 / 10);
+        *p++ = char('0' + mag % 10);
+        if (std::string_view(buf, size_t(p - buf)).find(woord) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+// The first screen in the least work: the date index walked in its order (by date, and by row
+// within a date), each line the search lists tested on its own columns until 40 match; the lines
+// of the screen, in order.
+std::vector<qint64> EenPassEersteScherm() {
+    std::vector<qint64> regels;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(bestand().kaal, Vloer::ZoekEersteScherm, -1, &s, nullptr);
+    sqlite3_bind_text(s, 1, "2024-01-01", -1, SQLITE_STATIC);
+    sqlite3_bind_text(s, 2, "2024-12-31", -1, SQLITE_STATIC);
+    while (regels.size() < 40 && sqlite3_step(s) == SQLITE_ROW) {
+        if (!ZoektHuur(s, 3)) continue;
+        regels.push_back(sqlite3_column_int64(s, 0));
+        benchmark::DoNotOptimize(sqlite3_column_text(s, 1));
+        benchmark::DoNotOptimize(sqlite3_column_int64(s, 2));
+        benchmark::DoNotOptimize(sqlite3_column_text(s, 3));
+    }
+    sqlite3_finalize(s);
+    return regels;
+}
+
+void BM_EenPassZoekEersteScherm(benchmark::State& state) {
+    bestand();
+    state.SetLabel(Vloer::PlanVan(DatabaseVerbinding->Handle(), Vloer::ZoekEersteScherm, 2).toStdString());
+    // The same lines as the search's first screen.
+    std::vector<qint64> zoek;
+    if (auto c = MutatieZoeken::LeesBlok(std::nullopt, 40, QStringLiteral("huur")))
+        for (const int r = c->Index("Regel"); c->Next();)
+            zoek.push_back(c->Int(r));
+    if (zoek != EenPassEersteScherm()) {
+        state.SkipWithError("andere regels dan de zoekfunctie");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EenPassEersteScherm().size());
+}
+BENCHMARK(BM_EenPassZoekEersteScherm)->Unit(benchmark::kMillisecond);
+
+// The totals in the least work: the period's lines the search lists read once
+// (Vloer::ZoekTotalen), each tested on its own columns, the matches summed by sign.
+std::pair<qint64, qint64> EenPassZoekTotalen() {
+    qint64 plus = 0, min = 0;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(bestand().kaal, Vloer::ZoekTotalen, -1, &s, nullptr);
+    sqlite3_bind_text(s, 1, "2024-01-01", -1, SQLITE_STATIC);
+    sqlite3_bind_text(s, 2, "2024-12-31", -1, SQLITE_STATIC);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        if (!ZoektHuur(s, 0)) continue;
+        const qint64 b = sqlite3_column_int64(s, 2);
+        (b > 0 ? plus : min) += b;
+    }
+    sqlite3_finalize(s);
+    return {plus, min};
+}
+
+void BM_EenPassZoekTotalen(benchmark::State& state) {
+    bestand();
+    state.SetLabel(Vloer::PlanVan(DatabaseVerbinding->Handle(), Vloer::ZoekTotalen, 2).toStdString());
+    const auto t = MutatieZoeken::Totalen(QStringLiteral("huur"));
+    const auto v = EenPassZoekTotalen();
+    if (!t || t->first.InCenten() != v.first || t->second.InCenten() != v.second) {
+        state.SkipWithError("andere totalen dan de zoekfunctie");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EenPassZoekTotalen());
+}
+BENCHMARK(BM_EenPassZoekTotalen)->Unit(benchmark::kMillisecond);
 
 // The totals of every match of "huur" over the period.
 void BM_ZoekSleutelTotalen(benchmark::State& state) {

@@ -88,12 +88,15 @@ rij("grootboek_bench", "BM_BerekenPeriodeCijfers/200000/1", "BM_EenPassSaldi/200
 # its amounts (bench/EenPass.h: EenPassControle); the trial balance's floor reads less than that.
 rij("grootboek_bench", "BM_ControleerRekeningen/200000/0", "BM_EenPassControle/200000/0",
     "account and invoice check", "200,000 lines", "2x")
-# The opening balance's floor: the source read once through SQLite's API, summed in hash tables,
-# only the groups sorted (in the relation index's order, so its inserts append) and written
-# (bench/EenPass.h: EenPassBeginbalans); SQLite's GROUP BY sorts every line, so the grouped
-# queries stand beside it for comparison only.
+# The opening balance's floor: the source read once through SQLite's API, summed in hash tables and
+# the groups written into the line table with its indexes dropped and made again afterwards, as the
+# build writes an empty line table (bench/EenPass.h: EenPassBeginbalans); the same groups written
+# through the ten indexes line by line, and SQLite's GROUP BY (which sorts every line), stand beside
+# it for comparison only.
 rij("beginbalans_bench", "BM_Beginbalans/200000/real_time", "BM_EenPassBeginbalansMetSchrijven",
     "opening balance of a new administration", "200,000 lines", "1.5x")
+rij("beginbalans_bench", "BM_Beginbalans/200000/real_time", "BM_EenPassBeginbalansDoorIndexen",
+    "the same against the groups written through the indexes (no floor)", "200,000 lines", "")
 rij("beginbalans_bench", "BM_Beginbalans/200000/real_time", "BM_EenPassBeginbalans",
     "the same against the one-pass reads alone", "200,000 lines", "")
 rij("beginbalans_bench", "BM_Beginbalans/200000/real_time", "BM_KaleGroupByMetSchrijven",
@@ -104,15 +107,32 @@ rij("beginbalans_bench", "BM_Beginbalans/200000/real_time", "BM_KaleGroupBy",
 rij("beginbalans_bench", "BM_Beginbalans/1000000/real_time", "BM_Beginbalans/200000/real_time",
     "opening balance: time a line, beside its own at 200,000 lines", "1,000,000 lines", "1.25x", "us_per_regel")
 rij("beginbalans_bench", "BM_Backup", "BM_KaalVacuumZip", "backup with its check", "200,000 lines", "2x")
-rij("totalen_bench", "BM_TotalenCursor", "BM_TotalenGroupByEenPass", "account totals through the cursor",
+# The account totals' floor: one pass through SQLite's API summed in a hash table
+# (Vloer::TotalenEenPass); the GROUP BY beside it sorts every line and is no floor.
+rij("totalen_bench", "BM_TotalenCursor", "BM_TotalenEenPass", "account totals through the cursor",
     "200,000 lines", "1.5x")
+rij("totalen_bench", "BM_TotalenCursor", "BM_TotalenGroupByEenPass",
+    "account totals through the cursor, beside a GROUP BY in one pass (no floor)", "200,000 lines", "")
 rij("btw_bench", "BM_Grootboek/200000", "BM_EenPass/200000", "VAT return, ledger based (half year)",
     "200,000 lines", "2x")
 rij("btw_bench", "BM_Factuur/200000", "BM_EenPass/200000", "VAT return, invoice based (half year)",
     "200,000 lines", "2x")
-rij("dagboeken_bench", "BM_LijstLaden/200000", "BM_KaleTelling/200000", "journal list load", "200,000 lines", "2x")
-rij("dagboeken_bench", "BM_ExcelPass/200000", "BM_KaleSelectie/200000", "journal spreadsheet pass",
+# The journal list's floor reads the journals and counts every line once per journal code in a hash
+# table (Vloer::DagboekTelling); the spreadsheet pass's reads the journal's lines once
+# (Vloer::DagboekSelectie), writes the same text from the column bytes and puts the rows in line
+# order where the read did not (BM_EenPassTekst; the same read without the text is
+# BM_EenPassSelectie). The grouped count and the read through the cursor with SQLite's sort stand
+# beside them for comparison only.
+rij("dagboeken_bench", "BM_LijstLaden/200000", "BM_EenPassTelling/200000", "journal list load", "200,000 lines",
+    "2x")
+rij("dagboeken_bench", "BM_LijstLaden/200000", "BM_KaleTelling/200000",
+    "journal list load beside a grouped count (no floor)", "200,000 lines", "")
+rij("dagboeken_bench", "BM_ExcelPass/200000", "BM_EenPassTekst/200000", "journal spreadsheet pass",
     "200,000 lines", "2x")
+rij("dagboeken_bench", "BM_ExcelPass/200000", "BM_EenPassSelectie/200000",
+    "journal spreadsheet pass beside its lines read alone, no text (no floor)", "200,000 lines", "")
+rij("dagboeken_bench", "BM_ExcelPass/200000", "BM_KaleSelectie/200000",
+    "journal spreadsheet pass beside a sorted read through the cursor (no floor)", "200,000 lines", "")
 rij("boekingen_bench", "BM_OpslaanAanHetEind", "BM_KaalAanHetEind", "booking line saved at the end",
     "200,000 lines", "20 ms")
 rij("boekingen_bench", "BM_OpslaanInHetMidden", "BM_KaalInHetMidden", "booking line saved in the middle",
@@ -125,10 +145,17 @@ rij("mutatieoverzicht_bench", "BM_OverzichtRekening/1", "BM_KaalOverzichtRekenin
     "account overview, all lines", "100,000 of 200,000 lines", "2x")
 rij("mutatieoverzicht_bench", "BM_OverzichtRekening/0", "BM_KaalOverzichtRekening",
     "account overview, open items", "100,000 of 200,000 lines", "2x")
-rij("mutatieoverzicht_bench", "BM_ZoekSleutelEersteScherm/0", "BM_KaalZoekEersteScherm",
+# The search's floors test the match in C++ on each line's own columns, read through SQLite's API
+# (the first screen: the date index walked until 40 match; the totals: one pass, Vloer::ZoekTotalen);
+# the bare statements that make each line's amount as text in SQL stand beside them with no goal.
+rij("mutatieoverzicht_bench", "BM_ZoekSleutelEersteScherm/0", "BM_EenPassZoekEersteScherm",
     "search key, first screen", "200,000 lines", "2x, 50 ms")
-rij("mutatieoverzicht_bench", "BM_ZoekSleutelTotalen", "BM_KaalZoekTotalen", "search key, totals of all matches",
+rij("mutatieoverzicht_bench", "BM_ZoekSleutelEersteScherm/0", "BM_KaalZoekEersteScherm",
+    "search key, first screen, beside the match made in SQL (no floor)", "200,000 lines", "")
+rij("mutatieoverzicht_bench", "BM_ZoekSleutelTotalen", "BM_EenPassZoekTotalen", "search key, totals of all matches",
     "200,000 lines", "2x")
+rij("mutatieoverzicht_bench", "BM_ZoekSleutelTotalen", "BM_KaalZoekTotalen",
+    "search key, totals, beside the match made in SQL (no floor)", "200,000 lines", "")
 # The spreadsheet file beside its floor, the least work for the same file (bench/
 # grootboekmutaties_bench.cpp: BM_EenPassMutaties, one pass, a sort in memory, the same rows written
 # and synced), on charts of 100, 150 and 1,000 accounts and with 100 of 1,000 listed. The three files
@@ -172,9 +199,16 @@ rij("posten_bench", "BM_AllePosten", "BM_AllePostenKaal",
 rij("posten_bench", "BM_Aanmaanlijst", "BM_EenPassAanmaanlijst", "dunning list", "200,000 lines", "2x")
 rij("posten_bench", "BM_Aanmaanlijst", "BM_AanmaanlijstKaal",
     "dunning list beside a joined, sorted query (no floor)", "200,000 lines", "")
+# The imports' floors store what the import stores (checked line by line, with the descriptions
+# kept and the touched accounts' totals) and raise those totals by what the new lines add; the
+# floors that sum the accounts' lines again stand beside them with no goal.
 rij("telebank_bench", "BM_ImportCsv", "BM_KaalCsv", "bank CSV import, 10,000 lines", "200,000 lines", "2x")
 rij("telebank_bench", "BM_ImportMt940", "BM_KaalMt940", "MT940 import, 10,000 transactions", "200,000 lines",
     "2x")
+rij("telebank_bench", "BM_ImportCsv", "BM_KaalCsvOpnieuw",
+    "bank CSV import beside a floor that sums the accounts again (no floor)", "200,000 lines", "")
+rij("telebank_bench", "BM_ImportMt940", "BM_KaalMt940Opnieuw",
+    "MT940 import beside a floor that sums the accounts again (no floor)", "200,000 lines", "")
 rij("facturen_bench", "BM_FactuurRegelAanHetEind", "BM_KaalFactuurRegelAanHetEind",
     "invoice line saved at the end", "200,000 lines", "1.5x, 50 ms")
 rij("facturen_bench", "BM_FactuurRegelTussenvoegen", "BM_KaleVerschuiving", "invoice line inserted in the middle",

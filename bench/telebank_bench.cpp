@@ -4,7 +4,10 @@
 // and the whole descriptions the import keeps of them) with one prepared statement each in one
 // transaction, with the same indexed look-ups (the highest line number, the collective accounts,
 // the relations by account, the invoice search, the journal's imported lines) and the totals of
-// the touched accounts as plain sums. Each run removes the lines it
+// the touched accounts brought up to date by what the new lines add (the least work for the same
+// stored totals; the floors that sum each touched account's lines again, as before, stand beside
+// them with no goal). The floors' connection reads the file through a map, as the product's
+// does. Each run removes the lines it
 // posted, and the descriptions the import kept of them, again outside the timing. And ten small
 // imports one after the other (ten statements of ten transactions), the daily use; REGELS in the
 // environment sets another number of booking lines, so that they can be timed in a small
@@ -18,6 +21,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <sqlite3.h>
 
@@ -122,6 +127,7 @@ struct Bestand {
         g.close();
         Telebank::Dubbelen::MaakRegelTabel(db);
         sqlite3_open_v2(QFile::encodeName(pad).constData(), &kaal, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(kaal, "PRAGMA mmap_size = 2147418112", nullptr, nullptr, nullptr);
     }
     // The posted lines go again, and with them the whole descriptions the import kept of them:
     // left behind, every later run would read the rows of all runs before it.
@@ -231,8 +237,32 @@ void BM_ImportCsv(benchmark::State& s) {
     Import(s, Telebank::Formaat::Csv);
 }
 
-// The floor: the same file read line by line, the same look-ups, one prepared insert.
-void Kaal(benchmark::State& state, bool mt940) {
+// What an import stored, as text to compare: the journal's lines, the whole descriptions kept and
+// the totals of the accounts it touches.
+QStringList Opgeslagen(sqlite3* k) {
+    QStringList uit;
+    for (const char* sql :
+         {"SELECT Regel, Reken, Tegen_REKE, SubAdmin, Relat, Faktuur, Datum, Bedrag, Omschrijv, Art_Nummer FROM "
+          "TABELB WHERE S = 'BANK' ORDER BY Regel",
+          "SELECT Datum, Bedrag, Omschrijving, Tegenrekening FROM TelebankRegel WHERE S = 'BANK' ORDER BY rowid",
+          "SELECT reken, bedrag FROM TABELR WHERE reken IN (1020, 1300, 1600) ORDER BY reken"}) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(k, sql, -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            QString rij;
+            for (int i = 0; i < sqlite3_column_count(s); ++i)
+                rij += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))) + QLatin1Char('|');
+            uit << rij;
+        }
+        sqlite3_finalize(s);
+    }
+    return uit;
+}
+
+// The floor: the same file read line by line, the same look-ups, one prepared insert; the touched
+// accounts' totals (computed before, as for the import) raised by what the new lines add, or
+// with `opnieuw` summed again from all their lines.
+void Kaal(benchmark::State& state, bool mt940, bool opnieuw = false) {
     auto& b = bestand();
     sqlite3* k = b.kaal;
     auto stmt = [&](const char* sql) {
@@ -240,7 +270,8 @@ void Kaal(benchmark::State& state, bool mt940) {
         sqlite3_prepare_v2(k, sql, -1, &s, nullptr);
         return s;
     };
-    for (auto _ : state) {
+    const auto eenKeer = [&] {
+        qint64 debet = 0, credit = 0; // what the lines add to the collective accounts
         sqlite3_exec(k, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         for (const char* sql : {"SELECT Datum, Bedrag, Omschrijv FROM TABELB WHERE S = 'BANK' AND Art_Nummer = -2",
                                 "SELECT Datum, Bedrag, Omschrijving, Tegenrekening FROM TelebankRegel WHERE S = "
@@ -290,31 +321,58 @@ void Kaal(benchmark::State& state, bool mt940) {
                 centen = static_cast<qint64>(b2.replace(',', '.').toDouble() * 100 + 0.5);
                 const int c = l.indexOf("/CNTP/");
                 tegen = l.mid(c + 6, l.indexOf('/', c + 6) - c - 6);
-                oms = l.mid(l.indexOf("/REMI/USTD//") + 12).left(30);
+                const int o = l.indexOf("/REMI/USTD//") + 12;
+                oms = l.mid(o, l.indexOf('/', o) - o).left(30);
                 regel61.clear();
             } else {
-                const QList<QByteArray> v = l.split(',');
-                datum = v[0].mid(1, 4) + "-" + v[0].mid(5, 2) + "-" + v[0].mid(7, 2);
-                soort = v[5] == "\"Bij\"" ? "D" : "C";
-                oms = v.size() > 9 ? v[9] : v[8];
+                // (the fields between quotes, a comma within them kept)
+                QList<QByteArray> v;
+                for (qsizetype i = 0; i < l.size();) {
+                    if (l[i] == '"') {
+                        const qsizetype e = l.indexOf('"', i + 1);
+                        v << l.mid(i + 1, e - i - 1);
+                        i = e + 2;
+                    } else {
+                        qsizetype e = l.indexOf(',', i);
+                        if (e < 0) e = l.size();
+                        v << l.mid(i, e - i);
+                        i = e + 1;
+                    }
+                }
+                datum = v[0].mid(0, 4) + "-" + v[0].mid(4, 2) + "-" + v[0].mid(6, 2);
+                soort = v[5] == "Bij" ? "D" : "C";
+                oms = v[8].left(30);
                 tegen = v[3];
-                centen = 100;
+                QByteArray bedrag = v[6];
+                centen = static_cast<qint64>(bedrag.replace(',', '.').toDouble() * 100 + 0.5);
             }
             const qint64 r = mt940 ? (rel.count(tegen) ? rel[tegen] : 0) : 0;
             qint64 fak = 0;
             if (mt940 && r) {
                 sqlite3_bind_text(factuur, 1, soort.constData(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_int64(factuur, 2, r);
-                if (sqlite3_step(factuur) == SQLITE_ROW) fak = sqlite3_column_int64(factuur, 0);
+                // the first of the relation's invoices, by line, whose number the description holds
+                std::vector<qint64> getallen;
+                for (qsizetype i = 0; i < oms.size(); ++i) {
+                    if (oms[i] < '0' || oms[i] > '9') continue;
+                    qint64 n = 0;
+                    for (; i < oms.size() && oms[i] >= '0' && oms[i] <= '9'; ++i)
+                        n = n * 10 + (oms[i] - '0');
+                    if (n != 0) getallen.push_back(n);
+                }
+                while (!getallen.empty() && fak == 0 && sqlite3_step(factuur) == SQLITE_ROW)
+                    if (std::find(getallen.begin(), getallen.end(), sqlite3_column_int64(factuur, 0)) != getallen.end())
+                        fak = sqlite3_column_int64(factuur, 0);
                 sqlite3_reset(factuur);
             }
             sqlite3_bind_int64(ins, 1, ++regel);
             sqlite3_bind_int64(ins, 2, soort == "D" ? 1300 : 1600);
-            sqlite3_bind_text(ins, 3, soort.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(ins, 3, mt940 ? soort.constData() : "0", -1, SQLITE_TRANSIENT);
             sqlite3_bind_int64(ins, 4, r);
             sqlite3_bind_int64(ins, 5, fak);
             sqlite3_bind_text(ins, 6, datum.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int64(ins, 7, soort == "D" ? -centen : centen);
+            (soort == "D" ? debet : credit) += soort == "D" ? -centen : centen;
             sqlite3_bind_text(ins, 8, oms.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_step(ins);
             sqlite3_reset(ins);
@@ -330,17 +388,51 @@ void Kaal(benchmark::State& state, bool mt940) {
         sqlite3_finalize(heel);
         // the totals of the accounts the lines touch: each account's own lines, the bank account
         // minus what was booked against it
-        sqlite3_exec(k,
-                     "UPDATE TABELR SET bedrag = coalesce((SELECT sum(Bedrag) FROM TABELB WHERE Reken = "
-                     "TABELR.reken), 0) "
-                     "WHERE reken IN (1300, 1600); UPDATE TABELR SET bedrag = -coalesce((SELECT sum(Bedrag) "
-                     "FROM TABELB "
-                     "WHERE Tegen_REKE = 1020), 0) WHERE reken = 1020",
-                     nullptr, nullptr, nullptr);
+        if (opnieuw) {
+            sqlite3_exec(k,
+                         "UPDATE TABELR SET bedrag = coalesce((SELECT sum(Bedrag) FROM TABELB WHERE Reken = "
+                         "TABELR.reken), 0) "
+                         "WHERE reken IN (1300, 1600); UPDATE TABELR SET bedrag = -coalesce((SELECT sum(Bedrag) "
+                         "FROM TABELB "
+                         "WHERE Tegen_REKE = 1020), 0) WHERE reken = 1020",
+                         nullptr, nullptr, nullptr);
+        } else {
+            sqlite3_stmt* bij = stmt("UPDATE TABELR SET bedrag = bedrag + ? WHERE reken = ?");
+            for (const auto [rek, som] : {std::pair{1300, debet}, {1600, credit}, {1020, -(debet + credit)}}) {
+                sqlite3_bind_int64(bij, 1, som);
+                sqlite3_bind_int64(bij, 2, rek);
+                sqlite3_step(bij);
+                sqlite3_reset(bij);
+            }
+            sqlite3_finalize(bij);
+        }
         sqlite3_exec(k, "COMMIT", nullptr, nullptr, nullptr);
+    };
+    // The floor stores what the import stores: the same lines, descriptions kept and totals.
+    b.Totalen();
+    Telebank::Importeer(b.db, Opdracht(mt940 ? Telebank::Formaat::Mt940 : Telebank::Formaat::Csv));
+    const QStringList import = Opgeslagen(k);
+    b.Opruimen();
+    b.Totalen();
+    eenKeer();
+    const QStringList vloer = Opgeslagen(k);
+    b.Opruimen();
+    if (vloer != import) {
+        for (qsizetype i = 0; i < std::min(vloer.size(), import.size()); ++i)
+            if (vloer[i] != import[i]) {
+                std::fprintf(stderr, "vloer:  %s\nimport: %s\n", qPrintable(vloer[i]), qPrintable(import[i]));
+                break;
+            }
+        state.SkipWithError("de vloer slaat iets anders op dan de import");
+        return;
+    }
+    for (auto _ : state) {
         state.PauseTiming();
-        sqlite3_exec(k, "DELETE FROM TABELB WHERE S = 'BANK'; DELETE FROM TelebankRegel WHERE S = 'BANK'", nullptr,
-                     nullptr, nullptr);
+        b.Totalen();
+        state.ResumeTiming();
+        eenKeer();
+        state.PauseTiming();
+        b.Opruimen();
         state.ResumeTiming();
     }
 }
@@ -351,6 +443,12 @@ void BM_KaalMt940(benchmark::State& s) {
 void BM_KaalCsv(benchmark::State& s) {
     Kaal(s, false);
 }
+void BM_KaalMt940Opnieuw(benchmark::State& s) {
+    Kaal(s, true, true);
+}
+void BM_KaalCsvOpnieuw(benchmark::State& s) {
+    Kaal(s, false, true);
+}
 
 } // namespace
 
@@ -360,4 +458,6 @@ BENCHMARK(BM_ImportMt940)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_KaalMt940)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_KaalCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KaalMt940Opnieuw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KaalCsvOpnieuw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

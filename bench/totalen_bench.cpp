@@ -1,6 +1,8 @@
 // Account totals per account and period over 200,000 generated booking lines (TABELB): through
-// the forward-only cursor, through one SQL GROUP BY, and through a record set read in full (the
-// way that read every line into memory, for comparison). Besides the time, each run reports the
+// the forward-only cursor beside its floor, one pass over the lines through SQLite's own API
+// summed in a hash table (Vloer::TotalenEenPass); through one SQL GROUP BY (which sorts every
+// line, so no floor), and through a record set read in full (the way that read every line into
+// memory, for comparison). Besides the time, each run reports the
 // peak memory above what the process held just before it ("piek_MiB").
 #include "bookkeeping/admin/AdminSchema.h"
 #include "platform/Cursor.h"
@@ -11,8 +13,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QSqlDriver>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sqlite3.h>
 #include <unordered_map>
 
 namespace {
@@ -94,6 +98,26 @@ Totalen ViaGroupByEenPass(platform::Database& db) {
     return t;
 }
 
+// The least work for the same totals: every line read once through SQLite's API with the three
+// columns the totals depend on, summed per account and period in a hash table: no sort, no
+// Qt layer.
+Totalen ViaEenPass(platform::Database& db) {
+    const QVariant h = db.Handle().driver()->handle();
+    sqlite3* s = *static_cast<sqlite3* const*>(h.constData());
+    std::unordered_map<qint64, qint64> centen;
+    centen.reserve(4096);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(s, Vloer::TotalenEenPass, -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        centen[Sleutel(sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1))] += sqlite3_column_int64(st, 2);
+    sqlite3_finalize(st);
+    Totalen t;
+    t.reserve(centen.size());
+    for (const auto& [k, c] : centen)
+        t.emplace(k, platform::Bedrag::Centen(c));
+    return t;
+}
+
 Totalen ViaRecordSet(platform::Database& db) {
     Totalen t;
     auto q = db.Query("SELECT Reken, periode, Bedrag FROM TABELB");
@@ -112,6 +136,7 @@ template <Totalen (*Lees)(platform::Database&)> void BM_Totalen(benchmark::State
     // Every way must give the same totals as the GROUP BY.
     if (Lees == ViaGroupByEenPass)
         state.SetLabel(Vloer::PlanVan(db.Handle(), Vloer::PerRekeningEnPeriode).toStdString());
+    if (Lees == ViaEenPass) state.SetLabel(Vloer::PlanVan(db.Handle(), Vloer::TotalenEenPass).toStdString());
     if (Lees(db) != ViaGroupBy(db)) {
         state.SkipWithError("andere totalen dan de GROUP BY");
         return;
@@ -133,6 +158,7 @@ template <Totalen (*Lees)(platform::Database&)> void BM_Totalen(benchmark::State
 
 BENCHMARK_TEMPLATE(BM_Totalen, ViaGroupBy)->Name("BM_TotalenGroupBy")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Totalen, ViaGroupByEenPass)->Name("BM_TotalenGroupByEenPass")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Totalen, ViaEenPass)->Name("BM_TotalenEenPass")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Totalen, ViaCursor)->Name("BM_TotalenCursor")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Totalen, ViaRecordSet)->Name("BM_TotalenRecordSet")->Unit(benchmark::kMillisecond);
 

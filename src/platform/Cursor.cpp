@@ -214,8 +214,10 @@ QString Cursor::Text(int index) const {
 
 qint64 Cursor::Int(int index) const {
     if (IsNull(index)) return 0;
-    if (opslag(index) == SQLITE_FLOAT) return qRound64(sqlite3_column_double(stmt_, index));
-    return sqlite3_column_int64(stmt_, index);
+    // (from the value IsNull read: no second call into SQLite for the row's column)
+    sqlite3_value* v = waarden_[size_t(index)];
+    if (opslag(index) == SQLITE_FLOAT) return qRound64(sqlite3_value_double(v));
+    return sqlite3_value_int64(v);
 }
 
 double Cursor::Double(int index) const {
@@ -231,8 +233,9 @@ Bedrag Cursor::Amount(int index) const {
     if (c && c->type == ColType::Decimal) {
         // The column's scaled integer however it is stored: an amount written from outside with a
         // fraction of a cent is that many cents, not that many euros.
-        const qint64 geschaald = opslag(index) == SQLITE_INTEGER ? sqlite3_column_int64(stmt_, index)
+        const qint64 geschaald = opslag(index) == SQLITE_INTEGER ? sqlite3_value_int64(waarden_[size_t(index)])
                                                                  : Schema::Geschaald(ruw(stmt_, index));
+        if (c->scale == 2) return Bedrag::Centen(geschaald);
         qint64 centen = 0;
         if (HerschaalGeschaald(geschaald, c->scale, 2, centen) == Leesuitkomst::Goed)
             return Bedrag::Centen(centen);

@@ -41,6 +41,33 @@ inline constexpr const char* EenPassControle =
 inline constexpr const char* PerRekeningEnPeriode =
     "SELECT Reken, periode, sum(Bedrag) AS Bedrag FROM TABELB NOT INDEXED GROUP BY Reken, periode";
 
+// The same totals in the least work: every line read once with the three columns they depend on,
+// summed by the caller per account and period in a hash table, with no sort
+// (bench/totalen_bench.cpp).
+inline constexpr const char* TotalenEenPass = "SELECT Reken, periode, Bedrag FROM TABELB NOT INDEXED";
+
+// The journal list's line counts: every line once with its journal code, kind, date and whether
+// it lacks a relation kind; the caller counts them per journal code in a hash table (the opening
+// balance's lines by their own rule), with no sort (bench/dagboeken_bench.cpp).
+inline constexpr const char* DagboekTelling =
+    "SELECT S, DB_SOORT, Datum, SubAdmin IS NULL FROM TABELB NOT INDEXED";
+
+// A journal's lines of the period as its spreadsheet pass lists them (its own code and kind, and
+// the opening balance's lines on its contra account), every line read once; the caller puts them
+// in line order in memory (bench/dagboeken_bench.cpp). After the period: the code, the kind and
+// the contra account.
+inline constexpr const char* DagboekSelectie =
+    "SELECT Regel, S, DB_Soort, Datum, Relat, Faktuur, Bedrag, BTW_BEDRAG, Reken, Omschrijv, Art_Nummer "
+    "FROM TABELB NOT INDEXED WHERE Datum BETWEEN ? AND ? AND ((S = ? AND DB_Soort = ?) OR "
+    "(DB_Soort = 'B' AND Reken = ?))";
+
+// The mutation search's totals: the period's lines the search lists (no VAT line on its own VAT
+// account, no article or VAT line of an invoice) read once with the columns its match tests; the
+// caller tests each line and sums the matches by sign (bench/mutatieoverzicht_bench.cpp).
+inline constexpr const char* ZoekTotalen =
+    "SELECT Omschrijv, Faktuur, Bedrag FROM TABELB NOT INDEXED WHERE Datum BETWEEN ? AND ? AND "
+    "coalesce(REKEN = BTW_REK, 0) = 0 AND NOT (DB_SOORT = 'F' AND SUBADMIN = 'F')";
+
 // Audit file: every line of the period walked, all columns read.
 inline constexpr const char* Wandeling = "SELECT * FROM TABELB NOT INDEXED WHERE Datum BETWEEN ? AND ?";
 
@@ -103,7 +130,16 @@ inline constexpr const char* DebiteurPosten =
     "(DB_Soort IN ('I','N','V') AND Tegen_REKE<>Reken AND Tegen_REKE IN "
     "(SELECT Reken FROM TABELR WHERE trim(SubAdmin)='D'))) AND Datum BETWEEN ? AND ?";
 
-// Every floor statement with the number of its period parameters, for the plan test.
+// The mutation search's first screen: the lines it lists by date and row, the date index walked in
+// its order, no sort; the caller tests each line and stops at the screen's 40. No read of every
+// line, so not held to a pass.
+inline constexpr const char* ZoekEersteScherm =
+    "SELECT Regel, Datum, Bedrag, Omschrijv, Faktuur, Bedrag FROM TABELB INDEXED BY indxTABELB_Datum "
+    "WHERE Datum BETWEEN ? AND ? AND coalesce(REKEN = BTW_REK, 0) = 0 AND NOT (DB_SOORT = 'F' AND "
+    "SUBADMIN = 'F') ORDER BY Datum, rowid";
+
+// Every floor statement with the number of its parameters (the period's days first; what follows
+// them is bound for the plan alone), for the plan test.
 struct Statement {
     const char* naam;
     const char* sql;
@@ -125,6 +161,10 @@ inline constexpr Statement Alle[] = {
     {"DebiteurPosten", DebiteurPosten, 2},
     {"BronRekeningenSchrijven", BronRekeningenSchrijven, 0},
     {"BronPostenSchrijven", BronPostenSchrijven, 0},
+    {"TotalenEenPass", TotalenEenPass, 0},
+    {"DagboekTelling", DagboekTelling, 0},
+    {"DagboekSelectie", DagboekSelectie, 5},
+    {"ZoekTotalen", ZoekTotalen, 2},
 };
 
 // How SQLite reads the line table (TABELB) for `sql`, from EXPLAIN QUERY PLAN: "SCAN" when every

@@ -58,23 +58,39 @@ std::optional<DagBoeken::RegelAantallen> DagBoeken::TelRegels(const QString& per
     const auto van = isoDatum(periodeVan), tot = isoDatum(periodeTot);
     if (!van || !tot) return std::nullopt;
     RegelAantallen uit;
-    // One pass over the period's lines, grouped by journal code; the code column compares without
-    // regard to letter case, so the groups match the journals as the list finds them.
+    // One pass over the lines in the file's order, counted here per journal code's own bytes and
+    // folded once per code at the end: a GROUP BY sorted every line of the period, and a walk of
+    // the date index fetched each of them out of the file's order. The statement picks the
+    // journals' lines of the period and the opening balance's (up to the period's end, and every
+    // line without a relation kind whatever its date), so the columns' own comparisons decide.
     platform::Cursor c(*DatabaseVerbinding,
-                       QStringLiteral("SELECT S, count(*) FROM TABELB WHERE DB_SOORT <> 'B' AND Datum BETWEEN ? AND ? "
-                                      "GROUP BY S"),
-                       {*van, *tot});
-    while (c.Next())
-        uit.perCode[c.Text(0).toUpper()] += c.Int(1);
+                       QStringLiteral("SELECT S, DB_SOORT = 'B' FROM TABELB NOT INDEXED WHERE "
+                                      "(DB_SOORT <> 'B' AND Datum BETWEEN ? AND ?) OR (DB_SOORT = 'B' AND "
+                                      "((Datum BETWEEN '1900-01-01' AND ? AND SubAdmin IS NOT NULL) OR "
+                                      "SubAdmin IS NULL))"),
+                       {*van, *tot, *tot});
+    QHash<QByteArray, qint64> perTekst;
+    while (c.Next()) {
+        if (c.Int(1) != 0) {
+            ++uit.openingsBalans;
+            continue;
+        }
+        if (!c.IsTekst(0)) {
+            ++uit.perCode[c.Text(0).toUpper()];
+            continue;
+        }
+        const QByteArrayView v = c.Utf8(0);
+        const auto it = perTekst.find(QByteArray::fromRawData(v.data(), v.size()));
+        if (it == perTekst.end())
+            perTekst.insert(v.toByteArray(), 1);
+        else
+            ++*it;
+    }
     if (!c.Ok()) return std::nullopt;
-    // The opening balance counts its lines up to the period's end, and every line without a
-    // relation kind whatever its date.
-    const QVariant b = DatabaseVerbinding->Scalar(
-        QStringLiteral("SELECT count(*) FROM TABELB WHERE DB_SOORT = 'B' AND "
-                       "((Datum BETWEEN '1900-01-01' AND ? AND SubAdmin IS NOT NULL) OR SubAdmin IS NULL)"),
-        {*tot});
-    if (!b.isValid()) return std::nullopt;
-    uit.openingsBalans = b.toLongLong();
+    // The code compares without regard to letter case, so the counts match the journals as the
+    // list finds them.
+    for (auto it = perTekst.cbegin(); it != perTekst.cend(); ++it)
+        uit.perCode[QString::fromUtf8(it.key()).trimmed().toUpper()] += it.value();
     return uit;
 }
 

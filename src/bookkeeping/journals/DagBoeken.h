@@ -3,7 +3,7 @@
 // order of the list (kind, then code). Journal codes are compared trimmed and without regard to
 // letter case, and always bound, so a quote in a code is just a character. Also the table's own
 // counts that the journal list shows: the booking lines of each journal in the booking period,
-// all in one grouped query.
+// all in one pass over the lines.
 //
 // Assumes an open DatabaseVerbinding. Adding and changing a journal is the definition screen's
 // save (DagboekOpslag), deleting one the list's delete button.
@@ -12,8 +12,8 @@
 // - Record class `DagBoeken` (TABELC): `GetDagBoeken("")` gives every journal by kind and code,
 //   `GetDagBoeken(code)` one journal (trimmed, letter case ignored, bound); a failing read shows the
 //   original's message box and sets `NietGevonden`. `DagBoeken::TelRegels(van, tot)` is the list's
-//   line counts: one grouped query over the period (`GROUP BY S`) plus one count for the opening
-//   balance, not a query per journal.
+//   line counts: one pass over the lines in the file's order (with the opening balance's), counted
+//   per journal code in a hash table, not a query per journal.
 // - Hand-over values (`module1ext_Dagboeken.h`): `HuidigDagboekDocNr`, `BankDagboekDatum`,
 //   `VerwijderenGevraagd`, and `ZetHuidigDagboek(i, text)` for the five elements of `HuidigDagboek`.
 //   Screens of other subsystems read these; the list opens them by name (`frmBalans1New`,

@@ -15,8 +15,11 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <functional>
+#include <vector>
 #include <optional>
 
 using namespace module1ext;
@@ -62,7 +65,7 @@ std::optional<Selectie> MaakSelectie(const Dagboek& d, const QString& periodeVan
     const auto van = Iso(periodeVan), tot = Iso(periodeTot);
     if (!van || !tot) return std::nullopt;
     const QString kolommen = QStringLiteral(
-        "SELECT Regel, S, DB_Soort, Datum, Relat, Faktuur, Bedrag, BTW_BEDRAG, Reken, Omschrijv, Art_Nummer FROM TABELB ");
+        "SELECT Regel, S, DB_Soort, Datum, Relat, Faktuur, Bedrag, BTW_BEDRAG, Reken, Omschrijv, Art_Nummer FROM TABELB NOT INDEXED ");
     if (d.tegenrekening.trimmed().isEmpty())
         return Selectie{kolommen + QStringLiteral("WHERE S = ? AND DB_Soort = ? AND Datum BETWEEN ? AND ? ORDER BY Regel"),
                         {d.code.trimmed(), d.soort.trimmed(), *van, *tot}};
@@ -163,6 +166,49 @@ QByteArrayView Cijfers(qint64 n, char (&buf)[24]) {
     return QByteArrayView(buf, eind - buf);
 }
 
+// Where a listed row's line number sorts as SQL's ORDER BY sorts it: no number first, then
+// numbers by value, then texts by their bytes, then anything else; `begin` is where the row's
+// text starts. Small, as there is one per row: a whole number or a double's bits in `waarde`, a
+// text in the pass's list of texts.
+struct RegelPlek {
+    qint64 waarde = 0;
+    qsizetype begin = 0;
+    qint32 tekst = -1;
+    qint8 rang = 0;
+    bool heel = false;
+};
+
+RegelPlek Plek(const platform::Cursor& c, qsizetype begin, std::vector<QByteArray>& teksten) {
+    RegelPlek p;
+    p.begin = begin;
+    if (c.IsNull(0)) return p;
+    p.rang = 1;
+    double getal = 0;
+    if (c.Geheel(0, p.waarde)) {
+        p.heel = true;
+    } else if (c.Getal(0, getal)) {
+        p.waarde = std::bit_cast<qint64>(getal);
+    } else {
+        p.rang = c.IsTekst(0) ? 2 : 3;
+        p.tekst = qint32(teksten.size());
+        teksten.push_back(c.IsTekst(0) ? c.Utf8(0).toByteArray() : c.Value(0).toByteArray());
+    }
+    return p;
+}
+
+bool VoorAf(const RegelPlek& a, const RegelPlek& b, const std::vector<QByteArray>& teksten) {
+    if (a.rang != b.rang) return a.rang < b.rang;
+    if (a.rang == 1) {
+        if (a.heel && b.heel) return a.waarde < b.waarde;
+        const auto alsDouble = [](const RegelPlek& p) {
+            return p.heel ? double(p.waarde) : std::bit_cast<double>(p.waarde);
+        };
+        return alsDouble(a) < alsDouble(b);
+    }
+    if (a.rang == 0) return false;
+    return teksten[size_t(a.tekst)] < teksten[size_t(b.tekst)];
+}
+
 } // namespace
 
 Uitvoer SpreadsheetTekst(platform::Database& db, const Dagboek& d, const QString& periodeVan,
@@ -179,9 +225,16 @@ Uitvoer SpreadsheetTekst(platform::Database& db, const Dagboek& d, const QString
     const qsizetype kopLengte = uit.size();
     Bedrag totaal;
 
-    const auto sel = MaakSelectie(d, periodeVan, periodeTot);
+    // The lines are read in the file's order and their rows put in line order afterwards, only
+    // where the read did not give them so: SQLite's own sort of the whole lines spilled them to
+    // temporary files, and a walk of an index fetched each line out of the file's order.
+    auto sel = MaakSelectie(d, periodeVan, periodeTot);
+    if (sel) sel->sql.remove(QLatin1String(" ORDER BY Regel"));
     std::optional<platform::Cursor> c;
     if (sel) c.emplace(db, sel->sql, sel->params, AdminSchema::Tabel(QStringLiteral("TABELB")));
+    std::vector<RegelPlek> plekken;
+    std::vector<QByteArray> teksten;
+    bool opVolgorde = true;
     QByteArray reserve; // a field read typed, in bytes
     char buf[24];
     // A trimmed text column: its own bytes where they are plain, else the typed read.
@@ -202,6 +255,9 @@ Uitvoer SpreadsheetTekst(platform::Database& db, const Dagboek& d, const QString
                          : regelSoort == soort               ? Klasse::EigenSoort
                                                              : Klasse::Anders;
         if (k == Klasse::Anders) continue;
+        plekken.push_back(Plek(*c, uit.size(), teksten));
+        opVolgorde =
+            opVolgorde && (plekken.size() < 2 || !VoorAf(plekken.back(), plekken[plekken.size() - 2], teksten));
         csv.Veld(getal(0));
         csv.Veld(tekst(1));
         // The date as dd-mm-yyyy: an ISO date's digits moved; anything else through the typed read.
@@ -264,6 +320,23 @@ Uitvoer SpreadsheetTekst(platform::Database& db, const Dagboek& d, const QString
             totaal += bedrag + btw;
     }
     u.gelukt = sel && c->Ok();
+    if (u.gelukt && !opVolgorde) {
+        // Lines of one number keep the file's order.
+        std::vector<qsizetype> eind(plekken.size());
+        for (size_t i = 0; i < plekken.size(); ++i)
+            eind[i] = i + 1 < plekken.size() ? plekken[i + 1].begin : uit.size();
+        std::vector<size_t> volgorde(plekken.size());
+        for (size_t i = 0; i < volgorde.size(); ++i)
+            volgorde[i] = i;
+        std::stable_sort(volgorde.begin(), volgorde.end(),
+                         [&](size_t a, size_t b) { return VoorAf(plekken[a], plekken[b], teksten); });
+        QByteArray geordend;
+        geordend.reserve(uit.size());
+        geordend.append(QByteArrayView(uit).first(kopLengte));
+        for (const size_t i : volgorde)
+            geordend.append(QByteArrayView(uit).sliced(plekken[i].begin, eind[i] - plekken[i].begin));
+        uit = std::move(geordend);
+    }
     if (!u.gelukt) {
         // A selection that cannot be read ends the pass as an empty one.
         u.records = 0;
