@@ -103,6 +103,17 @@ inline constexpr const char* DebiteurPosten =
     "(DB_Soort IN ('I','N','V') AND Tegen_REKE<>Reken AND Tegen_REKE IN "
     "(SELECT Reken FROM TABELR WHERE trim(SubAdmin)='D'))) AND Datum BETWEEN ? AND ?";
 
+// The booking screen's list of every debtor's open invoices: the lines that make debtors' items,
+// whatever their day (their own D lines, and the combined lines posted against a collective
+// account the chart marks D), of the journal kinds the list reads, every one read once; the caller
+// sums them per relation and invoice in a hash table and sorts only the items
+// (bench/posten_bench.cpp).
+inline constexpr const char* ZijLijstRegels =
+    "SELECT Relat, Faktuur, DB_Soort, Bedrag, Datum, S, Omschrijv, Regel, SubAdmin, BTW_BEDRAG FROM TABELB "
+    "NOT INDEXED WHERE DB_Soort IN ('B','F','N','V') AND SubAdmin IN ('D','') AND Relat<>0 AND "
+    "(SubAdmin='D' OR (DB_Soort IN ('I','N','V') AND Tegen_REKE<>Reken AND Tegen_REKE IN "
+    "(SELECT Reken FROM TABELR WHERE trim(SubAdmin)='D')))";
+
 // Every floor statement with the number of its period parameters, for the plan test.
 struct Statement {
     const char* naam;
@@ -125,6 +136,7 @@ inline constexpr Statement Alle[] = {
     {"DebiteurPosten", DebiteurPosten, 2},
     {"BronRekeningenSchrijven", BronRekeningenSchrijven, 0},
     {"BronPostenSchrijven", BronPostenSchrijven, 0},
+    {"ZijLijstRegels", ZijLijstRegels, 0},
 };
 
 // How SQLite reads the line table (TABELB) for `sql`, from EXPLAIN QUERY PLAN: "SCAN" when every
