@@ -96,12 +96,6 @@ class Cursor {
     // text does, as SQLite orders it; false, leaving `waarde` as it was, for anything else.
     bool DagAlsGetal(int index, quint32& waarde) const;
     static constexpr double ExactTot = 9007199254740992.0; // 2^53
-    // For a reader of many rows that takes the common values straight from SQLite (one question
-    // per column how it is stored, then the value) and the others through the reads above: the
-    // statement on the current row (null when there is none) and a column's description (null
-    // when the column is not described).
-    sqlite3_stmt* Statement() const { return rij_ ? stmt_ : nullptr; }
-    const Column* Beschrijving(int index) const { return index >= 0 && index < ColumnCount() ? typen_[size_t(index)] : nullptr; }
 
   private:
     explicit Cursor(Database& db) : db_(db) {}

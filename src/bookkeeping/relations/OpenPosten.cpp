@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <algorithm>
-#include <sqlite3.h>
 #include <memory>
 #include <string>
 #include <utility>
@@ -273,10 +272,8 @@ class TekstenLijst {
     TekstenLijst() { lijst_.emplace_back(); }
     quint32 Lees(const platform::Cursor& c, int i) {
         if (i < 0) return 0;
-        sqlite3_stmt* s = c.Statement();
-        if (!s || sqlite3_column_type(s, i) != SQLITE_TEXT) return Nieuw(c.Text(i));
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-        const QByteArrayView bytes = t ? QByteArrayView(t, sqlite3_column_bytes(s, i)) : QByteArrayView();
+        if (!c.IsTekst(i)) return Nieuw(c.Text(i));
+        const QByteArrayView bytes = c.Utf8(i);
         for (const Vak& v : vakken_)
             if (v.gevuld && QByteArrayView(v.bytes) == bytes) return v.plek;
         Vak& v = vakken_[volgende_];
@@ -344,7 +341,21 @@ class RegelLezer {
         r.omschrijving = omschrijving_ < 0 ? QString() : omschrijvingen_.Lees(c_, omschrijving_);
         r.regel = regel_ < 0 ? 0 : c_.Int(regel_);
     }
-    int faktuur, relat, soort, regel_, bedrag_, datum_, dagboek_, omschrijving_, subAdmin_, btw_;
+    // The same line kept for a sort: numbers and a day as they are, the texts as their place in
+    // `dagboeken` and `omschrijvingen`.
+    void Lees(GelezenRegel& r, TekstenLijst& dagboeken, TekstenLijst& omschrijvingen) {
+        r.faktuur = c_.Int(faktuur);
+        r.relatie = c_.Int(relat);
+        r.soort = LeesCode(c_, soort).eerste.unicode();
+        const std::optional<Bedrag> b = LeesBedrag(QChar(r.soort));
+        r.heeftBedrag = b.has_value();
+        r.centen = b ? b->InCenten() : 0;
+        r.datum = c_.Date(datum_);
+        r.dagboek = dagboeken.Lees(c_, dagboek_);
+        r.omschrijving = omschrijvingen.Lees(c_, omschrijving_);
+        r.regel = regel_ < 0 ? 0 : c_.Int(regel_);
+    }
+    int faktuur, relat, soort, regel_;
 
   private:
     std::optional<Bedrag> LeesBedrag(QChar soortVanRegel) const {
@@ -355,6 +366,7 @@ class RegelLezer {
                                 btw_ < 0 || c_.IsNull(btw_) ? std::nullopt : std::optional<Bedrag>(c_.Amount(btw_)));
     }
     const platform::Cursor& c_;
+    int bedrag_, datum_, dagboek_, omschrijving_, subAdmin_, btw_;
     HerhaaldeTekst dagboeken_, omschrijvingen_;
 };
 
@@ -385,89 +397,6 @@ int Vergelijk(const Sleutel& a, const Sleutel& b, const std::vector<std::string>
     if (a.klasse != b.klasse) return a.klasse < b.klasse ? -1 : 1;
     if (a.klasse == 2) return teksten[size_t(a.getal)].compare(teksten[size_t(b.getal)]);
     return a.getal < b.getal ? -1 : a.getal > b.getal ? 1 : 0;
-}
-
-// The reads of a line of every item line straight from SQLite's statement (`s`, the cursor's on
-// its row): one question per column how the value is stored, then the value, where the cursor's
-// typed reads ask again for each read. Each gives what the cursor's read gives; a value stored
-// other than as the store writes it goes through that read.
-
-// Int(i), and the column's sort key (LeesSleutel of a number column) where `sleutel` is given.
-qint64 RuwGetal(const platform::Cursor& c, sqlite3_stmt* s, int i, bool numeriek, Sleutel* sleutel,
-                std::vector<std::string>& teksten) {
-    const int t = i >= 0 ? sqlite3_column_type(s, i) : SQLITE_BLOB;
-    if (t == SQLITE_INTEGER) {
-        const qint64 v = sqlite3_column_int64(s, i);
-        // A whole number sorts as one in a column of numbers; in any other it is no text either.
-        if (sleutel) *sleutel = Sleutel{qint8(numeriek ? 1 : 3), v};
-        return v;
-    }
-    if (t == SQLITE_NULL) {
-        if (sleutel) *sleutel = Sleutel{};
-        return 0;
-    }
-    if (sleutel) *sleutel = LeesSleutel(c, i, false, teksten);
-    return c.Int(i);
-}
-
-bool IsGetalKolom(const platform::Column* k) {
-    return k && (k->type == platform::ColType::Short || k->type == platform::ColType::Integer ||
-                 k->type == platform::ColType::Real);
-}
-
-// A text value's bytes, or none when the value is not stored as text.
-std::optional<QByteArrayView> RuweTekst(sqlite3_stmt* s, int i) {
-    if (i < 0 || sqlite3_column_type(s, i) != SQLITE_TEXT) return std::nullopt;
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-    return t ? QByteArrayView(t, sqlite3_column_bytes(s, i)) : QByteArrayView();
-}
-
-// LeesCode.
-Code RuweCode(const platform::Cursor& c, sqlite3_stmt* s, int i) {
-    if (const auto bytes = RuweTekst(s, i)) {
-        for (const char b : *bytes) {
-            if (uchar(b) >= 0x80 || b == 0) return LeesCode(c, i);
-            if (!QChar::isSpace(uchar(b))) return {QChar(QLatin1Char(b)), false};
-        }
-        return {};
-    }
-    return LeesCode(c, i);
-}
-
-// The amount as RegelLezer reads it: none for null, else Amount(i).
-std::optional<Bedrag> RuwBedrag(const platform::Cursor& c, sqlite3_stmt* s, int i) {
-    const int t = i >= 0 ? sqlite3_column_type(s, i) : SQLITE_NULL;
-    if (t == SQLITE_NULL) return std::nullopt;
-    const platform::Column* k = c.Beschrijving(i);
-    if (t == SQLITE_INTEGER && k && k->type == platform::ColType::Decimal) {
-        qint64 centen = 0;
-        if (platform::HerschaalGeschaald(sqlite3_column_int64(s, i), k->scale, 2, centen) ==
-            platform::Leesuitkomst::Goed)
-            return Bedrag::Centen(centen);
-        return Bedrag();
-    }
-    return c.Amount(i);
-}
-
-// Date(i).
-QDate RuweDatum(const platform::Cursor& c, sqlite3_stmt* s, int i) {
-    if (const auto bytes = RuweTekst(s, i); bytes && bytes->size() >= 10) {
-        const char* t = bytes->data();
-        const auto cijfer = [&](int k) { return t[k] >= '0' && t[k] <= '9'; };
-        bool vorm = t[4] == '-' && t[7] == '-';
-        for (int k : {0, 1, 2, 3, 5, 6, 8, 9})
-            vorm = vorm && cijfer(k);
-        if (vorm) {
-            const auto getal = [&](int k, int n) {
-                int v = 0;
-                for (int j = k; j < k + n; ++j)
-                    v = v * 10 + (t[j] - '0');
-                return v;
-            };
-            return QDate(getal(0, 4), getal(5, 2), getal(8, 2));
-        }
-    }
-    return c.Date(i);
 }
 
 // The lines read, in blocks that never move: the blocks stay below the size malloc maps afresh, so
@@ -523,41 +452,16 @@ bool VoerInVolgorde(platform::Cursor& c, Loop& loop, Volgorde volgorde) {
     const bool perFactuur = volgorde != Volgorde::RelatieFactuurSoort;
     const bool opRegel = volgorde == Volgorde::FactuurRelatieSoortRegel && lezer.regel_ >= 0;
     quint32 vorigeSoort = 0;
-    const bool getalFaktuur = IsGetalKolom(c.Beschrijving(lezer.faktuur));
-    const bool getalRelat = IsGetalKolom(c.Beschrijving(lezer.relat));
-    const bool getalRegel = IsGetalKolom(c.Beschrijving(lezer.regel_));
     while (c.Next()) {
-        sqlite3_stmt* s = c.Statement();
-        GelezenRegel& r = regels.Nieuw();
-        Sleutel sleutels[3];
-        r.faktuur = RuwGetal(c, s, lezer.faktuur, getalFaktuur, &sleutels[perFactuur ? 0 : 1], teksten);
-        r.relatie = RuwGetal(c, s, lezer.relat, getalRelat, &sleutels[perFactuur ? 1 : 0], teksten);
-        r.regel = lezer.regel_ < 0 ? 0 : RuwGetal(c, s, lezer.regel_, getalRegel, opRegel ? &sleutels[2] : nullptr, teksten);
-        const QChar soortVanRegel = RuweCode(c, s, lezer.soort).eerste;
-        r.soort = soortVanRegel.unicode();
-        std::optional<Bedrag> bedrag = RuwBedrag(c, s, lezer.bedrag_);
-        if (lezer.subAdmin_ >= 0)
-            bedrag = AandeelMetLetter(soortVanRegel, !RuweCode(c, s, lezer.subAdmin_).leeg, bedrag,
-                                      lezer.btw_ < 0 ? std::nullopt : RuwBedrag(c, s, lezer.btw_));
-        r.heeftBedrag = bedrag.has_value();
-        r.centen = bedrag ? bedrag->InCenten() : 0;
-        r.datum = RuweDatum(c, s, lezer.datum_);
-        r.dagboek = dagboeken.Lees(c, lezer.dagboek_);
-        r.omschrijving = omschrijvingen.Lees(c, lezer.omschrijving_);
+        lezer.Lees(regels.Nieuw(), dagboeken, omschrijvingen);
+        const Sleutel sleutels[3] = {LeesSleutel(c, perFactuur ? lezer.faktuur : lezer.relat, false, teksten),
+                                     LeesSleutel(c, perFactuur ? lezer.relat : lezer.faktuur, false, teksten),
+                                     opRegel ? LeesSleutel(c, lezer.regel_, false, teksten) : Sleutel{}};
         Plek p{{sleutels[0].getal, sleutels[1].getal, sleutels[2].getal},
                {sleutels[0].klasse, sleutels[1].klasse, sleutels[2].klasse},
                0,
                quint32(plekken.size())};
-        // The kind: most lines repeat one of a handful, most often the line before's.
-        if (!soorten.empty() && soorten[vorigeSoort].klasse == 2) {
-            const std::string& vorige = teksten[size_t(soorten[vorigeSoort].getal)];
-            if (const auto bytes = RuweTekst(s, lezer.soort);
-                bytes && QByteArrayView(vorige.data(), qsizetype(vorige.size())) == *bytes) {
-                p.soort = vorigeSoort;
-                plekken.push_back(p);
-                continue;
-            }
-        }
+        // The kind: most lines repeat one of a handful.
         const size_t voor = teksten.size();
         const Sleutel soort = LeesSleutel(c, lezer.soort, true, teksten);
         const auto zelfde = [&](quint32 i) { return Vergelijk(soorten[i], soort, teksten) == 0; };
