@@ -130,11 +130,12 @@ struct RelatieFactuurHash {
     }
 };
 
-// The items of all debtors in one pass over their lines (Vloer::DebiteurPosten), those of
-// `relaties` only where it is given (the debtors the relation table holds); the open ones
-// sorted by relation and invoice (`perRelatie`) or by invoice and relation.
+// The items of all debtors in one pass over their lines (`sql`: Vloer::DebiteurPosten over the
+// period, or Vloer::ZijLijstRegels), those of `relaties` only where it is given (the debtors the
+// relation table holds); the open ones sorted by relation and invoice (`perRelatie`) or by invoice
+// and relation.
 std::vector<KaalPost> EenPassPosten(sqlite3* db, const std::unordered_set<sqlite3_int64>* relaties,
-                                    bool perRelatie) {
+                                    bool perRelatie, const char* sql = Vloer::DebiteurPosten) {
     std::vector<KaalPost> posten;
     posten.reserve(1 << 17);
     std::unordered_map<std::pair<sqlite3_int64, sqlite3_int64>, size_t, RelatieFactuurHash> plek;
@@ -143,7 +144,7 @@ std::vector<KaalPost> EenPassPosten(sqlite3* db, const std::unordered_set<sqlite
         const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, k));
         return t ? t : "";
     };
-    bench::Pass(db, Vloer::DebiteurPosten, "1900-01-01", "2026-12-31", [&](sqlite3_stmt* s) {
+    bench::Pass(db, sql, "1900-01-01", "2026-12-31", [&](sqlite3_stmt* s) {
         const sqlite3_int64 relatie = sqlite3_column_int64(s, 0);
         if (relaties && !relaties->count(relatie)) return;
         const sqlite3_int64 faktuur = sqlite3_column_int64(s, 1);
@@ -357,8 +358,8 @@ void BM_AlleRelatiesLaden(benchmark::State& state) {
     s.Unload();
 }
 // The booking screen's open-invoices list of every debtor (PageDown in the relation column of a
-// bank line): the screen's fill, the items it shows without the list, and the bare read of its
-// lines in the same order.
+// bank line): the screen's fill, the items it shows without the list, the bare read of its lines
+// in the same order and the least work for the same items.
 void BM_ZijLijstAlleDebiteuren(benchmark::State& state) {
     using namespace module1ext;
     HuidigeMenuKnop = "menuknop1";
@@ -382,6 +383,17 @@ void BM_ZijLijstPosten(benchmark::State& state) {
         state.counters["posten"] = double(p.items.size());
     }
 }
+// The list's least work: every debtor's item lines read once in the table's order, summed per
+// relation and invoice in a hash table, only the open items sorted by invoice and relation.
+void BM_EenPassZijLijst(benchmark::State& state) {
+    sqlite3* db = bench::SqliteVan(module1ext::DatabaseVerbinding->Handle());
+    state.SetLabel(Vloer::PlanVan(module1ext::DatabaseVerbinding->Handle(), Vloer::ZijLijstRegels).toStdString());
+    for (auto _ : state) {
+        const auto posten = EenPassPosten(db, nullptr, false, Vloer::ZijLijstRegels);
+        state.counters["posten"] = double(posten.size());
+    }
+}
+// The same lines sorted by SQLite in the order the walk takes them: no floor (it sorts every line).
 void BM_ZijLijstKaal(benchmark::State& state) {
     LeesKaal(state,
              "SELECT FAKTUUR, RELAT, DB_SOORT, BEDRAG, DATUM, S, OMSCHRIJV FROM TABELB WHERE DB_SOORT IN "
@@ -391,6 +403,7 @@ void BM_ZijLijstKaal(benchmark::State& state) {
 BENCHMARK(BM_ZijLijstAlleDebiteuren)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZijLijstPosten)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZijLijstKaal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EenPassZijLijst)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlleRelatiesLaden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlleRelatiesAfdruk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlleRelatiesAfdrukKaal)->Unit(benchmark::kMillisecond);

@@ -184,8 +184,10 @@ rij("artikelen_bench", "BM_ArtikelZoekToets", "BM_ArtikelZoekToetsKaal", "articl
     "2x")
 rij("artikelen_bench", "BM_GroepOpslaan", "BM_GroepOpslaanKaal", "article group save (20,000 lines)",
     "200,000 lines", "2x")
-rij("posten_bench", "BM_ZijLijstAlleDebiteuren", "BM_ZijLijstKaal", "open items of every debtor",
+rij("posten_bench", "BM_ZijLijstAlleDebiteuren", "BM_EenPassZijLijst", "open items of every debtor",
     "200,000 lines", "2x")
+rij("posten_bench", "BM_ZijLijstAlleDebiteuren", "BM_ZijLijstKaal",
+    "open items of every debtor beside a sorted query (no floor)", "200,000 lines", "")
 # The item lists' floors read the lines that make the items once with no join, sum them per invoice
 # in a hash table and sort only the items (bench/posten_bench.cpp: BM_EenPass*; the print's floor
 # also writes the same report); the joined, sorted queries beside them are no floor.

@@ -138,6 +138,17 @@ inline constexpr const char* ZoekEersteScherm =
     "WHERE Datum BETWEEN ? AND ? AND coalesce(REKEN = BTW_REK, 0) = 0 AND NOT (DB_SOORT = 'F' AND "
     "SUBADMIN = 'F') ORDER BY Datum, rowid";
 
+// The booking screen's list of every debtor's open invoices: the lines that make debtors' items,
+// whatever their day (their own D lines, and the combined lines posted against a collective
+// account the chart marks D), of the journal kinds the list reads, every one read once; the caller
+// sums them per relation and invoice in a hash table and sorts only the items
+// (bench/posten_bench.cpp).
+inline constexpr const char* ZijLijstRegels =
+    "SELECT Relat, Faktuur, DB_Soort, Bedrag, Datum, S, Omschrijv, Regel, SubAdmin, BTW_BEDRAG FROM TABELB "
+    "NOT INDEXED WHERE DB_Soort IN ('B','F','N','V') AND SubAdmin IN ('D','') AND Relat<>0 AND "
+    "(SubAdmin='D' OR (DB_Soort IN ('I','N','V') AND Tegen_REKE<>Reken AND Tegen_REKE IN "
+    "(SELECT Reken FROM TABELR WHERE trim(SubAdmin)='D')))";
+
 // Every floor statement with the number of its parameters (the period's days first; what follows
 // them is bound for the plan alone), for the plan test.
 struct Statement {
@@ -165,6 +176,7 @@ inline constexpr Statement Alle[] = {
     {"DagboekTelling", DagboekTelling, 0},
     {"DagboekSelectie", DagboekSelectie, 5},
     {"ZoekTotalen", ZoekTotalen, 2},
+    {"ZijLijstRegels", ZijLijstRegels, 0},
 };
 
 // How SQLite reads the line table (TABELB) for `sql`, from EXPLAIN QUERY PLAN: "SCAN" when every

@@ -73,17 +73,21 @@ OpenFacturen LeesOpenFacturen(platform::Database& db, RelatieSoort soort, const 
     for (const QString& s : soorten)
         params << s;
     // The relation's own lines: those that move its kind's collective account (the item walk's
-    // rule, served by the index on relation kind and number).
+    // rule, served by the index on relation kind and number). Every relation's are every item
+    // line of the kind: read in the table's order, as a walk of an index would fetch each line
+    // out of the file's order.
+    const bool alle = relatie == 0;
     QString sql = QStringLiteral("SELECT FAKTUUR, RELAT, DB_SOORT, BEDRAG, DATUM, S, OMSCHRIJV, REGEL, SUBADMIN, "
-                                 "BTW_BEDRAG FROM TABELB WHERE DB_SOORT IN (%1) AND %2")
-                      .arg(QStringList(soorten.size(), QStringLiteral("?")).join(','), OpenPosten::ItemRegels(soort));
-    if (relatie != 0) {
-        sql += QStringLiteral(" AND RELAT=?");
+                                 "BTW_BEDRAG FROM TABELB%3 WHERE DB_SOORT IN (%1) AND %2")
+                      .arg(QStringList(soorten.size(), QStringLiteral("?")).join(','), OpenPosten::ItemRegels(soort),
+                           alle ? QStringLiteral(" NOT INDEXED") : QString());
+    // An item is one invoice of one relation: the lines of one invoice number come relation by
+    // relation, the opening balance (B) before the invoice lines. Every relation's lines are
+    // sorted so in memory, which costs less than SQLite's sort of them.
+    if (!alle) {
+        sql += QStringLiteral(" AND RELAT=? ORDER BY FAKTUUR, RELAT, DB_SOORT, REGEL");
         params << relatie;
     }
-    // An item is one invoice of one relation: the lines of one invoice number come relation by
-    // relation, the opening balance (B) before the invoice lines.
-    sql += QStringLiteral(" ORDER BY FAKTUUR, RELAT, DB_SOORT, REGEL");
     platform::Cursor c(db, sql, params, AdminSchema::Tabel(QStringLiteral("TABELB")));
     OpenPosten::Loop loop({soort, OpenPosten::Groep::Factuur, toonAlle}, [&](const OpenPosten::Post& p) {
         Item i;
@@ -98,7 +102,8 @@ OpenFacturen LeesOpenFacturen(platform::Database& db, RelatieSoort soort, const 
         i.betaalDatum = p.betaalDatum;
         uit.items.push_back(std::move(i));
     });
-    if (!OpenPosten::Voer(c, loop)) {
+    if (!(alle ? OpenPosten::VoerInVolgorde(c, loop, OpenPosten::Volgorde::FactuurRelatieSoortRegel)
+               : OpenPosten::Voer(c, loop))) {
         uit.gelezen = false;
         uit.fout = c.Error();
         uit.items.clear();

@@ -263,6 +263,54 @@ class HerhaaldeTekst {
 
 namespace {
 
+// A text column's values of a read kept for a sort, each text once while it repeats down the rows
+// (the journal, a description that an invoice and its payment share): a value stored with the
+// same bytes as one of the last two gets that one's place, read as Text(i) reads it. Place 0 is
+// the empty text (a column the read does not have).
+class TekstenLijst {
+  public:
+    TekstenLijst() { lijst_.emplace_back(); }
+    quint32 Lees(const platform::Cursor& c, int i) {
+        if (i < 0) return 0;
+        if (!c.IsTekst(i)) return Nieuw(c.Text(i));
+        const QByteArrayView bytes = c.Utf8(i);
+        for (const Vak& v : vakken_)
+            if (v.gevuld && QByteArrayView(v.bytes) == bytes) return v.plek;
+        Vak& v = vakken_[volgende_];
+        volgende_ = 1 - volgende_;
+        v.bytes.resize(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), v.bytes.begin());
+        v.plek = Nieuw(c.Text(i));
+        v.gevuld = true;
+        return v.plek;
+    }
+    const QString& operator[](quint32 plek) const { return lijst_[plek]; }
+
+  private:
+    quint32 Nieuw(QString tekst) {
+        lijst_.push_back(std::move(tekst));
+        return quint32(lijst_.size() - 1);
+    }
+    struct Vak {
+        QByteArray bytes;
+        quint32 plek = 0;
+        bool gevuld = false;
+    };
+    Vak vakken_[2];
+    int volgende_ = 0;
+    std::vector<QString> lijst_;
+};
+
+// A line read for a sort: a Regel without texts of its own, so the lines of a read of every item
+// line are plain values (no text to share or free per line) and cheap to keep and move.
+struct GelezenRegel {
+    qint64 faktuur = 0, relatie = 0, regel = 0, centen = 0;
+    QDate datum;
+    quint32 dagboek = 0, omschrijving = 0;
+    char16_t soort = 0;
+    bool heeftBedrag = false;
+};
+
 // The columns of a booking-line cursor the walk reads, and each line read as the walk takes it.
 class RegelLezer {
   public:
@@ -287,23 +335,38 @@ class RegelLezer {
         r.faktuur = c_.Int(faktuur);
         r.relatie = c_.Int(relat);
         r.soort = LeesCode(c_, soort).eerste;
-        r.bedrag = c_.IsNull(bedrag_) ? std::nullopt : std::optional<Bedrag>(c_.Amount(bedrag_));
-        if (subAdmin_ >= 0) {
-            // Aandeel asks only whether the letter is blank: its first character says so.
-            r.bedrag = AandeelMetLetter(
-                r.soort, !LeesCode(c_, subAdmin_).leeg, r.bedrag,
-                btw_ < 0 || c_.IsNull(btw_) ? std::nullopt : std::optional<Bedrag>(c_.Amount(btw_)));
-        }
+        r.bedrag = LeesBedrag(r.soort);
         r.datum = c_.Date(datum_);
         r.dagboek = dagboeken_.Lees(c_, dagboek_);
         r.omschrijving = omschrijving_ < 0 ? QString() : omschrijvingen_.Lees(c_, omschrijving_);
         r.regel = regel_ < 0 ? 0 : c_.Int(regel_);
     }
-    int faktuur, relat, soort;
+    // The same line kept for a sort: numbers and a day as they are, the texts as their place in
+    // `dagboeken` and `omschrijvingen`.
+    void Lees(GelezenRegel& r, TekstenLijst& dagboeken, TekstenLijst& omschrijvingen) {
+        r.faktuur = c_.Int(faktuur);
+        r.relatie = c_.Int(relat);
+        r.soort = LeesCode(c_, soort).eerste.unicode();
+        const std::optional<Bedrag> b = LeesBedrag(QChar(r.soort));
+        r.heeftBedrag = b.has_value();
+        r.centen = b ? b->InCenten() : 0;
+        r.datum = c_.Date(datum_);
+        r.dagboek = dagboeken.Lees(c_, dagboek_);
+        r.omschrijving = omschrijvingen.Lees(c_, omschrijving_);
+        r.regel = regel_ < 0 ? 0 : c_.Int(regel_);
+    }
+    int faktuur, relat, soort, regel_;
 
   private:
+    std::optional<Bedrag> LeesBedrag(QChar soortVanRegel) const {
+        std::optional<Bedrag> b = c_.IsNull(bedrag_) ? std::nullopt : std::optional<Bedrag>(c_.Amount(bedrag_));
+        if (subAdmin_ < 0) return b;
+        // Aandeel asks only whether the letter is blank: its first character says so.
+        return AandeelMetLetter(soortVanRegel, !LeesCode(c_, subAdmin_).leeg, b,
+                                btw_ < 0 || c_.IsNull(btw_) ? std::nullopt : std::optional<Bedrag>(c_.Amount(btw_)));
+    }
     const platform::Cursor& c_;
-    int bedrag_, datum_, dagboek_, omschrijving_, regel_, subAdmin_, btw_;
+    int bedrag_, datum_, dagboek_, omschrijving_, subAdmin_, btw_;
     HerhaaldeTekst dagboeken_, omschrijvingen_;
 };
 
@@ -336,19 +399,20 @@ int Vergelijk(const Sleutel& a, const Sleutel& b, const std::vector<std::string>
     return a.getal < b.getal ? -1 : a.getal > b.getal ? 1 : 0;
 }
 
-// The lines read, in blocks that never move (a line holds shared texts; moving 200,000 of them on
-// every growth cost more than the read).
+// The lines read, in blocks that never move: the blocks stay below the size malloc maps afresh, so
+// those of one read serve the next instead of being met as new memory again.
 class GelezenRegels {
   public:
-    Regel& Nieuw() {
-        if (n_ % Blok == 0) blokken_.push_back(std::make_unique<Regel[]>(Blok));
+    GelezenRegel& Nieuw() {
+        if (n_ % Blok == 0) blokken_.push_back(std::make_unique<GelezenRegel[]>(Blok));
         return (*this)[n_++];
     }
-    Regel& operator[](size_t i) { return blokken_[i / Blok][i % Blok]; }
+    const GelezenRegel& operator[](size_t i) const { return blokken_[i / Blok][i % Blok]; }
+    GelezenRegel& operator[](size_t i) { return blokken_[i / Blok][i % Blok]; }
 
   private:
-    static constexpr size_t Blok = 256; // below the size malloc maps afresh, so the blocks of one read serve the next
-    std::vector<std::unique_ptr<Regel[]>> blokken_;
+    static constexpr size_t Blok = 1024;
+    std::vector<std::unique_ptr<GelezenRegel[]>> blokken_;
     size_t n_ = 0;
 };
 
@@ -370,24 +434,32 @@ bool Voer(platform::Cursor& c, Loop& loop) {
 bool VoerInVolgorde(platform::Cursor& c, Loop& loop, Volgorde volgorde) {
     if (!c.Ok()) return false;
     RegelLezer lezer(c);
-    // A line's place: its two number keys, and its kind as the rank of its text among the few
-    // kinds the lines have (found once each, ranked after the read).
+    // A line's place: its two number keys, its kind as the rank of its text among the few kinds
+    // the lines have (found once each, ranked after the read), and its line number where the
+    // order asks for it.
     struct Plek {
-        Sleutel eerste, tweede;
-        quint32 soort;
+        qint64 getal[3]; // the keys' Sleutel::getal: invoice or relation, the other, the line number
+        qint8 klasse[3];
+        quint32 soort; // after the read, the kind's rank
         quint32 regel;
     };
     GelezenRegels regels;
+    TekstenLijst dagboeken, omschrijvingen;
     std::vector<Plek> plekken;
     plekken.reserve(1 << 16);
     std::vector<std::string> teksten;
     std::vector<Sleutel> soorten;
-    const bool perFactuur = volgorde == Volgorde::FactuurRelatieSoort;
+    const bool perFactuur = volgorde != Volgorde::RelatieFactuurSoort;
+    const bool opRegel = volgorde == Volgorde::FactuurRelatieSoortRegel && lezer.regel_ >= 0;
     quint32 vorigeSoort = 0;
     while (c.Next()) {
-        lezer.Lees(regels.Nieuw());
-        Plek p{LeesSleutel(c, perFactuur ? lezer.faktuur : lezer.relat, false, teksten),
-               LeesSleutel(c, perFactuur ? lezer.relat : lezer.faktuur, false, teksten), 0,
+        lezer.Lees(regels.Nieuw(), dagboeken, omschrijvingen);
+        const Sleutel sleutels[3] = {LeesSleutel(c, perFactuur ? lezer.faktuur : lezer.relat, false, teksten),
+                                     LeesSleutel(c, perFactuur ? lezer.relat : lezer.faktuur, false, teksten),
+                                     opRegel ? LeesSleutel(c, lezer.regel_, false, teksten) : Sleutel{}};
+        Plek p{{sleutels[0].getal, sleutels[1].getal, sleutels[2].getal},
+               {sleutels[0].klasse, sleutels[1].klasse, sleutels[2].klasse},
+               0,
                quint32(plekken.size())};
         // The kind: most lines repeat one of a handful.
         const size_t voor = teksten.size();
@@ -413,15 +485,39 @@ bool VoerInVolgorde(platform::Cursor& c, Loop& loop, Volgorde volgorde) {
               [&](quint32 a, quint32 b) { return Vergelijk(soorten[a], soorten[b], teksten) < 0; });
     for (quint32 i = 0; i < gesorteerd.size(); ++i)
         rang[gesorteerd[i]] = i;
-    // Lines alike in the three keys keep the order they were read in, the table's.
+    for (Plek& p : plekken)
+        p.soort = rang[p.soort];
+    // As Vergelijk, with the numbers (nearly every key) compared at once.
+    const auto sleutel = [&](const Plek& a, const Plek& b, int k) {
+        if (a.klasse[k] != b.klasse[k]) return a.klasse[k] < b.klasse[k] ? -1 : 1;
+        if (a.klasse[k] == 2) [[unlikely]]
+            return teksten[size_t(a.getal[k])].compare(teksten[size_t(b.getal[k])]);
+        return a.getal[k] < b.getal[k] ? -1 : a.getal[k] > b.getal[k] ? 1 : 0;
+    };
+    // Lines alike in every key keep the order they were read in, the table's.
     std::sort(plekken.begin(), plekken.end(), [&](const Plek& a, const Plek& b) {
-        if (const int k = Vergelijk(a.eerste, b.eerste, teksten)) return k < 0;
-        if (const int k = Vergelijk(a.tweede, b.tweede, teksten)) return k < 0;
-        if (a.soort != b.soort) return rang[a.soort] < rang[b.soort];
+        if (const int k = sleutel(a, b, 0)) return k < 0;
+        if (const int k = sleutel(a, b, 1)) return k < 0;
+        if (a.soort != b.soort) return a.soort < b.soort;
+        if (const int k = sleutel(a, b, 2)) return k < 0;
         return a.regel < b.regel;
     });
-    for (const Plek& p : plekken)
-        loop.Lees(regels[p.regel]);
+    // One line at a time as the walk takes it; a text is handed on only when it differs from the
+    // line before's.
+    Regel r;
+    quint32 dagboek = 0, omschrijving = 0;
+    for (const Plek& p : plekken) {
+        const GelezenRegel& g = regels[p.regel];
+        r.faktuur = g.faktuur;
+        r.relatie = g.relatie;
+        r.soort = QChar(g.soort);
+        r.bedrag = g.heeftBedrag ? std::optional<Bedrag>(Bedrag::Centen(g.centen)) : std::nullopt;
+        r.datum = g.datum;
+        if (g.dagboek != dagboek) r.dagboek = dagboeken[dagboek = g.dagboek];
+        if (g.omschrijving != omschrijving) r.omschrijving = omschrijvingen[omschrijving = g.omschrijving];
+        r.regel = g.regel;
+        loop.Lees(r);
+    }
     loop.Sluit();
     return true;
 }

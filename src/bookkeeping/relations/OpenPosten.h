@@ -219,9 +219,10 @@ class Loop {
 // no caller shows a part of the lines as the whole list.
 bool Voer(platform::Cursor& c, Loop& loop);
 
-// What VoerInVolgorde sorts the lines by: invoice, relation and kind (the lists per invoice), or
-// relation, invoice and kind (the lists per relation).
-enum class Volgorde { FactuurRelatieSoort, RelatieFactuurSoort };
+// What VoerInVolgorde sorts the lines by: invoice, relation and kind (the lists per invoice),
+// relation, invoice and kind (the lists per relation), or invoice, relation, kind and line number
+// (the booking screen's list of every relation's open invoices).
+enum class Volgorde { FactuurRelatieSoort, RelatieFactuurSoort, FactuurRelatieSoortRegel };
 // Voer for a cursor whose lines come in any order (the table's: a read of every item line of a
 // kind, where SQLite's sort of them cost more than the read): the lines are read whole, sorted in
 // memory by `volgorde` as SQLite's ORDER BY on those columns sorts them (lines alike in all three

@@ -3,7 +3,10 @@
 // the relation panel, the state of the line's invoice with its amount proposal, the bookings of
 // an account (F9, F10) and the account's balance.
 #include "bookkeeping/bookings/BalansTestHelpers.h"
+#include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/ZijLijsten.h"
+#include "bookkeeping/relations/OpenPosten.h"
+#include "platform/Cursor.h"
 #include "support/SchermZicht.h"
 #include "support/WachtTot.h"
 
@@ -364,4 +367,66 @@ TEST_F(ZijLijstTest, TheSideListFunctionsAnswerWithoutAWindow) {
     EXPECT_EQ(p.items[0].Cel(ZijLijsten::Item::Bedrag), "10,00");
     EXPECT_EQ(p.items[0].Cel(ZijLijsten::Item::Betaald), "4,00");
     EXPECT_EQ(p.items[0].Cel(ZijLijsten::Item::Saldo), "6,00");
+}
+
+// Every relation's open invoices are read in the table's order and sorted in memory: each item
+// equals the walk over the same lines as SQLite sorts them, also where the line numbers do not
+// follow the order the lines were stored in (a line inserted before an earlier one), which
+// decides the item's last day, description and line.
+TEST_F(ZijLijstTest, EveryRelationsInvoicesEqualTheWalkOverTheLinesAsSqliteSortsThem) {
+    const auto regel = [&](qint64 nr, const char* s, const char* soort, qint64 relat, qint64 centen,
+                           const char* datum, const char* oms) {
+        return Voeg(db(), Lijn{.regel = nr,
+                               .s = s,
+                               .soort = soort,
+                               .reken = 1300,
+                               .tegen = QString(soort) == "N" ? 1020 : 0,
+                               .sub = "D",
+                               .relat = relat,
+                               .faktuur = 4001,
+                               .datum = datum,
+                               .centen = centen,
+                               .oms = oms});
+    };
+    ASSERT_TRUE(regel(9, "VERKOO", "V", 10, 2000, "2024-05-02", "Tweede levering ✓"));
+    ASSERT_TRUE(regel(8, "VERKOO", "V", 10, 1000, "2024-05-01", "Eerste levering"));
+    ASSERT_TRUE(regel(12, "BANK", "N", 11, -300, "2024-06-02", "Tweede betaling"));
+    ASSERT_TRUE(regel(11, "BANK", "N", 11, -200, "2024-06-01", "Eerste betaling"));
+    ASSERT_TRUE(regel(10, "VERKOO", "V", 11, 700, "2024-05-20", "Levering 🚚"));
+    const auto tekst = [](qint64 regel, qint64 faktuur, qint64 relatie, const QString& oms, qint64 bedrag,
+                          qint64 betaald, qint64 saldo, const QDate& datum, const QDate& betaalDatum) {
+        return QStringList{QString::number(regel),  QString::number(faktuur), QString::number(relatie),
+                           oms,                     QString::number(bedrag),  QString::number(betaald),
+                           QString::number(saldo),  datum.toString(Qt::ISODate), betaalDatum.toString(Qt::ISODate)}
+            .join('|');
+    };
+    for (const bool toonAlle : {false, true}) {
+        SCOPED_TRACE(toonAlle);
+        const auto lijst = ZijLijsten::LeesOpenFacturen(db(), RelatieSoort::Debiteur, "N", 0, toonAlle);
+        ASSERT_TRUE(lijst.gelezen) << lijst.fout.toStdString();
+        QStringList gelezen, gesorteerd;
+        for (const auto& i : lijst.items)
+            gelezen << tekst(i.regel, i.faktuur, i.relatie, i.omschrijving, i.bedrag.InCenten(),
+                             i.betaald.InCenten(), i.saldo.InCenten(), i.datum, i.betaalDatum);
+        platform::Cursor c(db(),
+                           "SELECT FAKTUUR, RELAT, DB_SOORT, BEDRAG, DATUM, S, OMSCHRIJV, REGEL, SUBADMIN, "
+                           "BTW_BEDRAG FROM TABELB WHERE DB_SOORT IN ('B','F','N','V') AND" +
+                               OpenPosten::ItemRegels(RelatieSoort::Debiteur) +
+                               "ORDER BY FAKTUUR, RELAT, DB_SOORT, REGEL",
+                           {}, AdminSchema::Tabel("TABELB"));
+        OpenPosten::Loop loop({RelatieSoort::Debiteur, OpenPosten::Groep::Factuur, toonAlle},
+                              [&](const OpenPosten::Post& p) {
+                                  gesorteerd << tekst(p.regel, p.faktuur, p.relatie, p.omschrijving,
+                                                      p.bedrag.InCenten(), -p.betaald.InCenten(),
+                                                      p.Saldo().InCenten(), p.factuurDatum, p.betaalDatum);
+                              });
+        ASSERT_TRUE(OpenPosten::Voer(c, loop)) << c.Error().toStdString();
+        EXPECT_EQ(gelezen.join('\n').toStdString(), gesorteerd.join('\n').toStdString());
+        // By hand: debtor 10's 4001 shows its last line (9) with its day and its first line's
+        // description; debtor 11's payments come before its sale, the later one's day shown.
+        EXPECT_TRUE(gelezen.contains("9|4001|10|Eerste levering|3000|0|3000|2024-05-02|"))
+            << gelezen.join('\n').toStdString();
+        EXPECT_TRUE(gelezen.contains("10|4001|11|Eerste betaling|700|500|200|2024-05-20|2024-06-02"))
+            << gelezen.join('\n').toStdString();
+    }
 }
