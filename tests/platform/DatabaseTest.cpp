@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QScopeGuard>
+#include <QSqlDriver>
 #include <sqlite3.h>
 
 using platform::ColType;
