@@ -11,6 +11,8 @@
 // (every row stepped and every column read), in the same order and the same transactions, on a
 // connection given the product's temporary tables and triggers (neemTijdelijkOver). Between timed
 // saves each connection sets the invoice back itself (zetTerug).
+// Statements the product keeps prepared between saves are prepared anew by the floor at each
+// replay (VLOER_BEWAARD keeps them all: see speelAf).
 // With PROFIEL set in the environment the floors print each statement's time (where time goes) and
 // name a statement that fails; the timed saves print theirs too, as SQLite ends each, both with the
 // steps each statement took, so that the two lists can be laid side by side.
@@ -47,6 +49,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -192,9 +195,15 @@ std::vector<std::string> neemOp(const std::function<void()>& stap) {
 }
 
 // The floor: the recorded statements on the bare connection, every row stepped, every column read.
+// With VLOER_BEWAARD set, each statement is prepared once and run again at every replay (the
+// replays run the same texts): a floor that pays no statement's parsing and planning at all, below
+// what a save can do whose values differ from the last one's, to weigh what the product's kept
+// statements leave.
 void speelAf(const std::vector<std::string>& statements) {
     sqlite3* h = omgeving().kaal;
     static const bool profiel = qEnvironmentVariableIsSet("PROFIEL");
+    static auto* bewaard =
+        qEnvironmentVariableIsSet("VLOER_BEWAARD") ? new std::map<std::string, sqlite3_stmt*> : nullptr;
     for (const auto& sql : statements) {
         QElapsedTimer tijd;
         tijd.start();
@@ -208,7 +217,14 @@ void speelAf(const std::vector<std::string>& statements) {
             }
         } melder{tijd, sql};
         sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(h, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+        if (bewaard) {
+            auto& b = (*bewaard)[sql];
+            if (!b) sqlite3_prepare_v2(h, sql.c_str(), -1, &b, nullptr);
+            s = b;
+        } else {
+            sqlite3_prepare_v2(h, sql.c_str(), -1, &s, nullptr);
+        }
+        if (!s) {
             if (profiel) fprintf(stderr, "FOUT prepare: %s\n", sqlite3_errmsg(h));
             continue;
         }
@@ -217,8 +233,11 @@ void speelAf(const std::vector<std::string>& statements) {
             for (int c = 0, n = sqlite3_column_count(s); c < n; ++c)
                 benchmark::DoNotOptimize(sqlite3_column_text(s, c));
         if (profiel && r != SQLITE_DONE) fprintf(stderr, "FOUT step: %s\n", sqlite3_errmsg(h));
-        if (profiel) fprintf(stderr, "%8d stappen ", sqlite3_stmt_status(s, SQLITE_STMTSTATUS_VM_STEP, 0));
-        sqlite3_finalize(s);
+        if (profiel) fprintf(stderr, "%8d stappen ", sqlite3_stmt_status(s, SQLITE_STMTSTATUS_VM_STEP, 1));
+        if (bewaard)
+            sqlite3_reset(s);
+        else
+            sqlite3_finalize(s);
     }
 }
 

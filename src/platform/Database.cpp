@@ -5,6 +5,7 @@
 #include "platform/VolleSchijf.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -249,31 +250,63 @@ QVariant Database::Scalar(const QString& sql, const QVariantList& params) {
     return q->value(0);
 }
 
-QVariant Database::ScalarKept(const char* sql, const QVariantList& params) {
-    if (!mayRun()) return {};
-    QSqlQuery* q = nullptr;
-    for (const auto& [tekst, kept] : kept_)
-        if (std::strcmp(tekst, sql) == 0) q = kept.get();
-    if (!q) {
-        auto nieuw = std::make_unique<QSqlQuery>(db_);
-        nieuw->setForwardOnly(true);
-        if (!nieuw->prepare(QString::fromUtf8(sql))) {
-            fail(nieuw->lastError());
-            return {};
+QSqlQuery* Database::kept(const QString& sql) {
+    // A save asks for the same few texts in turn: the last one found moves to the back, so the
+    // search from the back meets them first.
+    for (size_t i = kept_.size(); i-- > 0;)
+        if (kept_[i].first == sql) {
+            if (i + 1 != kept_.size()) std::rotate(kept_.begin() + qsizetype(i), kept_.begin() + qsizetype(i) + 1, kept_.end());
+            return kept_.back().second.get();
         }
-        q = nieuw.get();
-        kept_.emplace_back(sql, std::move(nieuw));
+    auto nieuw = std::make_unique<QSqlQuery>(db_);
+    nieuw->setForwardOnly(true);
+    if (!nieuw->prepare(sql)) {
+        fail(nieuw->lastError());
+        return nullptr;
     }
+    if (kept_.size() >= KeptMax) kept_.erase(kept_.begin());
+    kept_.emplace_back(sql, std::move(nieuw));
+    return kept_.back().second.get();
+}
+
+QVariant Database::ScalarKept(const char* sql, const QVariantList& params) {
+    return ScalarKept(QString::fromUtf8(sql), params);
+}
+
+QVariant Database::ScalarKept(const QString& sql, const QVariantList& params) {
+    if (!mayRun()) return {};
+    QSqlQuery* q = kept(sql);
+    if (!q) return {};
     for (qsizetype i = 0; i < params.size(); ++i)
         q->bindValue(int(i), params[i]);
     if (!q->exec()) {
         fail(q->lastError());
+        q->finish();
         return {};
     }
     QVariant waarde;
     if (q->next()) waarde = q->value(0);
     q->finish();
     return waarde;
+}
+
+bool Database::ExecKept(const QString& sql, const QVariantList& params) {
+    rowsAffected_ = 0;
+    if (!mayRun()) return false;
+    QSqlQuery* q = kept(sql);
+    if (!q) return false;
+    for (qsizetype i = 0; i < params.size(); ++i)
+        q->bindValue(int(i), params[i]);
+    if (!q->exec()) {
+        fail(q->lastError());
+        q->finish();
+        return false;
+    }
+    rowsAffected_ = q->numRowsAffected();
+    q->finish();
+    // As Exec: the reason belongs to the last save.
+    if (depth_ == 0) lastError_.clear();
+    return true;
 }
 
 void Database::SetBusyTimeout(int milliseconds) {
@@ -387,6 +420,15 @@ bool Database::run(const QString& sql) {
     return false;
 }
 
+bool Database::runKept(const QString& sql) {
+    QSqlQuery* q = kept(sql);
+    if (!q) return false;
+    const bool ok = q->exec();
+    if (!ok) fail(q->lastError());
+    q->finish();
+    return ok;
+}
+
 sqlite3* Database::native() const {
     const QVariant h = db_.isValid() && db_.driver() ? db_.driver()->handle() : QVariant();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
@@ -404,7 +446,7 @@ bool Database::BeginTransaction() {
     // later writes could otherwise meet another writer half-way and fail without waiting.
     const QString sql =
         depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT tx%1").arg(depth_);
-    if (!run(sql)) return false;
+    if (!runKept(sql)) return false;
     if (depth_ == 0) lastError_.clear(); // a new save starts without an earlier reason
     ++depth_;
     return true;
@@ -420,7 +462,7 @@ bool Database::CommitLevel(int level) {
         return false;
     }
     if (level > 1) {
-        if (run(QStringLiteral("RELEASE tx%1").arg(level - 1))) {
+        if (runKept(QStringLiteral("RELEASE tx%1").arg(level - 1))) {
             --depth_;
             return true;
         }
@@ -429,7 +471,7 @@ bool Database::CommitLevel(int level) {
         lastError_ = reden;
         return false;
     }
-    if (run(QStringLiteral("COMMIT"))) {
+    if (runKept(QStringLiteral("COMMIT"))) {
         depth_ = 0;
         return true;
     }

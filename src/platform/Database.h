@@ -87,6 +87,13 @@ class Database {
     // prepared once on this connection, kept under its text until Close, and only bound and run
     // again; it is reset after the read, so it holds no read lock between calls.
     QVariant ScalarKept(const char* sql, const QVariantList& params = {});
+    QVariant ScalarKept(const QString& sql, const QVariantList& params = {});
+    // As Exec, for a statement a save runs each time (the same text, other values): prepared once
+    // on this connection and kept under its text, then only bound and run again. Parsing and
+    // planning a statement costs more than running the small ones a save is made of. The
+    // statement is reset after it ran, so it holds no lock; a text built with its values in it is
+    // for Exec (the store keeps the most recent ones only).
+    bool ExecKept(const QString& sql, const QVariantList& params = {});
     // Attaches the existing database file `path` read-only under the fixed name `schema` (outside
     // a transaction, as SQLite asks). A file that is only read takes no part in a commit, so the
     // commit stays one file's: no journal of several files is left beside this one by a commit
@@ -149,6 +156,11 @@ class Database {
     // The reason of a failed statement in the system's words (Reden).
     void fail(const QSqlError& e);
     bool run(const QString& sql);
+    // run for the statements every transaction sends (BEGIN, SAVEPOINT, RELEASE, COMMIT), kept.
+    bool runKept(const QString& sql);
+    // The statement kept under `sql`, prepared on first use; nullptr (the failure recorded) when
+    // it cannot be prepared.
+    QSqlQuery* kept(const QString& sql);
     sqlite3* native() const;
     // False with the reason kept while the open transaction has been broken off.
     bool mayRun();
@@ -163,8 +175,10 @@ class Database {
     int depth_ = 0;
     bool broken_ = false;
     QSqlDatabase db_;
-    // ScalarKept's statements by their text (a handful, so a list).
-    std::vector<std::pair<const char*, std::unique_ptr<QSqlQuery>>> kept_;
+    // The kept statements by their text, the most recently used last; at most KeptMax, the least
+    // recently used going first.
+    static constexpr size_t KeptMax = 96;
+    std::vector<std::pair<QString, std::unique_ptr<QSqlQuery>>> kept_;
 };
 
 // One save of several statements: it happens whole or not at all. Made outside any

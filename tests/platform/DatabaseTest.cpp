@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QScopeGuard>
+#include <QSqlDriver>
 #include <sqlite3.h>
 
 using platform::ColType;
@@ -69,6 +70,52 @@ TEST_F(DatabaseTest, AKeptCheckAnswersTheStoredRowsAndHoldsNoLockBetweenCalls) {
     EXPECT_FALSE(db.LastError().isEmpty());
     db.Close();
     EXPECT_FALSE(db.ScalarKept(sql, {"x"}).isValid());
+}
+
+// A statement run again and again is kept: it changes the rows of each run's values, a failure
+// gives the system's reason and holds no lock afterwards, and a connection that ran more texts than
+// it keeps holds no more statements than its bound.
+TEST_F(DatabaseTest, AKeptStatementWritesEachRunAndTheStoreStaysBounded) {
+    const int wachttijd = Database::BusyTimeout();
+    Database::SetBusyTimeout(200);
+    const auto terug = qScopeGuard([&] { Database::SetBusyTimeout(wachttijd); });
+    const QString path = ScratchPath("keptexec.db");
+    Database db;
+    ASSERT_TRUE(db.Open(path, Database::OpenMode::CreateIfMissing));
+    ASSERT_TRUE(db.Exec("CREATE TABLE T (a TEXT PRIMARY KEY, n INTEGER)"));
+    ASSERT_TRUE(db.Exec("INSERT INTO T VALUES ('x', 1), ('y', 2), ('z', 3)"));
+    sqlite3* h = *static_cast<sqlite3* const*>(db.Handle().driver()->handle().constData());
+    const auto statements = [h] {
+        int n = 0;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(h, nullptr); s; s = sqlite3_next_stmt(h, s))
+            ++n;
+        return n;
+    };
+    const QString sql = QStringLiteral("UPDATE T SET n = n + ? WHERE a <> ?");
+    ASSERT_TRUE(db.ExecKept(sql, {10, "x"})) << db.LastError().toStdString();
+    EXPECT_EQ(db.RowsAffected(), 2);
+    const int na1 = statements();
+    ASSERT_TRUE(db.ExecKept(sql, {100, "y"})) << db.LastError().toStdString();
+    EXPECT_EQ(db.RowsAffected(), 2);
+    EXPECT_EQ(statements(), na1); // the same statement, run again
+    EXPECT_EQ(db.Scalar("SELECT group_concat(a || n, ',') FROM (SELECT * FROM T ORDER BY a)").toString(),
+              "x101,y12,z113");
+
+    // A refused write: the reason, nothing changed, and another connection writes at once.
+    EXPECT_FALSE(db.ExecKept(QStringLiteral("INSERT INTO T VALUES (?, ?)"), {"x", 0}));
+    EXPECT_FALSE(db.LastError().isEmpty());
+    Database ander;
+    ASSERT_TRUE(ander.Open(path));
+    ASSERT_TRUE(ander.Exec("INSERT INTO T VALUES ('w', 0)")) << ander.LastError().toStdString();
+    ASSERT_TRUE(db.ExecKept(QStringLiteral("INSERT INTO T VALUES (?, ?)"), {"v", 0})) << db.LastError().toStdString();
+    EXPECT_TRUE(db.LastError().isEmpty());
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM T").toInt(), 5);
+
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(db.ExecKept(QStringLiteral("UPDATE T SET n = n WHERE n = %1").arg(i)));
+    EXPECT_LE(statements(), 100);
+    db.Close();
+    EXPECT_FALSE(db.ExecKept(sql, {1, "x"}));
 }
 
 TEST_F(DatabaseTest, TypedColumnsRoundTripThroughStorage) {

@@ -170,7 +170,7 @@ bool VoegRegelIn(platform::Database& db, const Waarden& w) {
     QStringList vragen;
     for (qsizetype i = 0; i < namen.size(); ++i)
         vragen << "?";
-    return db.Exec("INSERT INTO TABELB (" + namen.join(",") + ") VALUES (" + vragen.join(",") + ")", *params);
+    return db.ExecKept("INSERT INTO TABELB (" + namen.join(",") + ") VALUES (" + vragen.join(",") + ")", *params);
 }
 
 bool WerkRegelsBij(platform::Database& db, const Waarden& w, const QString& waar,
@@ -181,15 +181,15 @@ bool WerkRegelsBij(platform::Database& db, const Waarden& w, const QString& waar
     if (!params) return db.Refuse(fout);
     for (auto& n : namen)
         n += "=?";
-    return db.Exec("UPDATE TABELB SET " + namen.join(",") + " WHERE " + waar, *params + waarParams);
+    return db.ExecKept("UPDATE TABELB SET " + namen.join(",") + " WHERE " + waar, *params + waarParams);
 }
 
 bool SchuifOp(platform::Database& db, qint64 regel) {
-    return db.Exec("UPDATE TABELB SET Regel=Regel+1 WHERE Regel>=?", {regel});
+    return db.ExecKept("UPDATE TABELB SET Regel=Regel+1 WHERE Regel>=?", {regel});
 }
 
 std::optional<qint64> HoogsteRegel(platform::Database& db) {
-    const QVariant v = db.Scalar("SELECT coalesce(max(Regel), 0) FROM TABELB");
+    const QVariant v = db.ScalarKept("SELECT coalesce(max(Regel), 0) FROM TABELB");
     if (!v.isValid()) return std::nullopt;
     return v.toLongLong();
 }

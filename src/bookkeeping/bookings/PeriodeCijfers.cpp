@@ -86,9 +86,9 @@ bool totalen(platform::Database& db, const Regel& regel, const QString& lijnen, 
     if (!geheel) {
         QVariantList params{collectief[0], collectief[1]};
         params << lijnParams;
-        return db.Exec(QStringLiteral("DELETE FROM temp.PeriodeGroepen")) &&
+        return db.ExecKept(QStringLiteral("DELETE FROM temp.PeriodeGroepen")) &&
                db.Exec(QString::fromLatin1(GroepenUpsertSql).arg(sqlLijnen), params) &&
-               db.Exec(totalenSql(prefix).arg(QString())) && db.Exec(QStringLiteral("DELETE FROM temp.PeriodeGroepen"));
+               db.Exec(totalenSql(prefix).arg(QString())) && db.ExecKept(QStringLiteral("DELETE FROM temp.PeriodeGroepen"));
     }
     // The accounts written a hundred rows to a statement.
     const auto& rijen = som.rijen();
@@ -121,9 +121,9 @@ bool bijdragen(platform::Database& db, const QString& schema, const QString& waa
            db.Exec(
                QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodeGroepen (a, t, w, eigen, tegen, btw, "
                               "PRIMARY KEY (a, t, w))")) &&
-           db.Exec(QStringLiteral(
+           db.ExecKept(QStringLiteral(
                "CREATE TEMP TABLE IF NOT EXISTS PeriodeTotalen (rek REAL PRIMARY KEY, bedrag INTEGER)")) &&
-           db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) &&
+           db.ExecKept(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) &&
            totalen(db, *regel, lijnen, bijdragenSql().arg(waar, prefix, index),
                    {van.toString(Qt::ISODate), tot.toString(Qt::ISODate)}, collectief, false, prefix) &&
            (rekeningen.isEmpty() ||
@@ -197,7 +197,7 @@ bool zetLogKlaar(platform::Database& db) {
            db.Exec("CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaRekWeg AFTER DELETE ON main.TABELR" + basisWeg) &&
            db.Exec("CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaRekAnders AFTER UPDATE OF reken ON main.TABELR" + basisWeg) &&
            db.Exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TotaalBuitenGezet (rek PRIMARY KEY, verschil)")) &&
-           db.Exec(QStringLiteral(
+           db.ExecKept(QStringLiteral(
                "CREATE TEMP TRIGGER IF NOT EXISTS RegelDeltaTotaalV AFTER UPDATE OF bedrag ON main.TABELR "
                "WHEN (SELECT volg FROM TotalenBasis) = 1 "
                "BEGIN INSERT INTO TotaalBuitenGezet (rek, verschil) "
@@ -238,7 +238,7 @@ const char* const StandWachters[][2] = {
 };
 
 bool heeftStand(platform::Database& db) {
-    const QVariant v = db.Scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?"),
+    const QVariant v = db.ScalarKept(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?"),
                                  {QString::fromLatin1(StandTabel)});
     return v.isValid() && v.toLongLong() == 1;
 }
@@ -282,12 +282,12 @@ bool neemStand(platform::Database& db) {
                                          "WHERE schema = (SELECT schema_version FROM pragma_schema_version)"));
         if (!q || !q->next() || q->value(0).toLongLong() != 1) return false;
     }
-    return db.Exec(QStringLiteral("DELETE FROM temp.TotalenBasis")) && db.Exec(QStringLiteral("DELETE FROM temp.RegelDelta")) &&
-           db.Exec(QStringLiteral("DELETE FROM temp.TotaalBuitenGezet")) &&
-           db.Exec(QStringLiteral("DELETE FROM temp.VolgSommen")) &&
-           db.Exec(QStringLiteral("INSERT INTO temp.VolgSommen (sleutel, waar, p1, p2, p3, p4, p5, p6, som) "
+    return db.ExecKept(QStringLiteral("DELETE FROM temp.TotalenBasis")) && db.ExecKept(QStringLiteral("DELETE FROM temp.RegelDelta")) &&
+           db.ExecKept(QStringLiteral("DELETE FROM temp.TotaalBuitenGezet")) &&
+           db.ExecKept(QStringLiteral("DELETE FROM temp.VolgSommen")) &&
+           db.ExecKept(QStringLiteral("INSERT INTO temp.VolgSommen (sleutel, waar, p1, p2, p3, p4, p5, p6, som) "
                                   "SELECT sleutel, waar, p1, p2, p3, p4, p5, p6, som FROM main.TotalenStandSom")) &&
-           db.Exec(QStringLiteral("INSERT INTO temp.TotalenBasis (van, tot, c0, c1, volg, versie) "
+           db.ExecKept(QStringLiteral("INSERT INTO temp.TotalenBasis (van, tot, c0, c1, volg, versie) "
                                   "SELECT van, tot, c0, c1, 1, (SELECT data_version FROM pragma_data_version) "
                                   "FROM main.TotalenStand"));
 }
@@ -295,17 +295,17 @@ bool neemStand(platform::Database& db) {
 // Records the basis just set in the file, or, when the stored totals are not the full computation
 // of it (a total another routine wrote stays recorded as a difference), takes the record away.
 bool bewaarStand(platform::Database& db) {
-    const QVariant verschil = db.Scalar(QStringLiteral(
+    const QVariant verschil = db.ScalarKept(QStringLiteral(
         "SELECT EXISTS (SELECT 1 FROM temp.TotaalBuitenGezet WHERE verschil <> 0 OR typeof(verschil) <> 'integer')"));
     if (!verschil.isValid()) return false;
     if (verschil.toBool())
         return !heeftStand(db) ||
-               (db.Exec(QStringLiteral("DELETE FROM main.TotalenStand")) && db.Exec(QStringLiteral("DELETE FROM main.TotalenStandSom")));
-    return maakStand(db) && db.Exec(QStringLiteral("DELETE FROM main.TotalenStand")) &&
-           db.Exec(QStringLiteral("DELETE FROM main.TotalenStandSom")) &&
-           db.Exec(QStringLiteral("INSERT INTO main.TotalenStandSom (sleutel, waar, p1, p2, p3, p4, p5, p6, som) "
+               (db.ExecKept(QStringLiteral("DELETE FROM main.TotalenStand")) && db.ExecKept(QStringLiteral("DELETE FROM main.TotalenStandSom")));
+    return maakStand(db) && db.ExecKept(QStringLiteral("DELETE FROM main.TotalenStand")) &&
+           db.ExecKept(QStringLiteral("DELETE FROM main.TotalenStandSom")) &&
+           db.ExecKept(QStringLiteral("INSERT INTO main.TotalenStandSom (sleutel, waar, p1, p2, p3, p4, p5, p6, som) "
                                   "SELECT sleutel, waar, p1, p2, p3, p4, p5, p6, som FROM temp.VolgSommen")) &&
-           db.Exec(QStringLiteral("INSERT INTO main.TotalenStand (van, tot, c0, c1, schema) "
+           db.ExecKept(QStringLiteral("INSERT INTO main.TotalenStand (van, tot, c0, c1, schema) "
                                   "SELECT van, tot, c0, c1, (SELECT schema_version FROM pragma_schema_version) "
                                   "FROM temp.TotalenBasis"));
 }
@@ -315,7 +315,7 @@ bool bewaarStand(platform::Database& db) {
 // current totals is taken as the basis. Assumes zetLogKlaar ran on this connection in the caller's
 // transaction (it is asked once a follow-up, not once a step).
 bool logLoopt(platform::Database& db) {
-    const QVariant v = db.Scalar(QStringLiteral("SELECT count(*) FROM temp.TotalenBasis WHERE volg = 1 AND versie = "
+    const QVariant v = db.ScalarKept(QStringLiteral("SELECT count(*) FROM temp.TotalenBasis WHERE volg = 1 AND versie = "
                                                 "(SELECT data_version FROM pragma_data_version)"));
     if (!v.isValid()) return false;
     return v.toLongLong() == 1 || neemStand(db);
@@ -323,7 +323,7 @@ bool logLoopt(platform::Database& db) {
 
 // Adds what the logged lines give each followed sum to it (the log is about to be emptied).
 bool vouwLog(platform::Database& db) {
-    const QVariant leeg = db.Scalar(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM temp.RegelDelta)"));
+    const QVariant leeg = db.ScalarKept(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM temp.RegelDelta)"));
     if (!leeg.isValid()) return false;
     if (leeg.toBool()) return true;
     struct Som {
@@ -343,7 +343,7 @@ bool vouwLog(platform::Database& db) {
         }
     }
     for (const Som& s : sommen)
-        if (!db.Exec(QStringLiteral("UPDATE temp.VolgSommen SET som = som + (SELECT coalesce(sum(teken * (%1)), 0) "
+        if (!db.ExecKept(QStringLiteral("UPDATE temp.VolgSommen SET som = som + (SELECT coalesce(sum(teken * (%1)), 0) "
                                     "FROM temp.RegelDelta WHERE %2) WHERE sleutel = ?")
                          .arg(QLatin1String(LijnBedrag), s.waar),
                      s.params))
@@ -359,13 +359,13 @@ bool vouwLog(platform::Database& db) {
 // zetLogKlaar ran, as logLoopt does.
 bool zetBasis(platform::Database& db, const QDate& van, const QDate& tot, std::array<qint64, 2> collectief,
               bool logLiep, bool houdVerschillen) {
-    return (logLiep ? vouwLog(db) : db.Exec(QStringLiteral("DELETE FROM temp.VolgSommen"))) &&
-           db.Exec(QStringLiteral("DELETE FROM temp.TotalenBasis")) &&
-           db.Exec(QStringLiteral("DELETE FROM temp.RegelDelta")) &&
+    return (logLiep ? vouwLog(db) : db.ExecKept(QStringLiteral("DELETE FROM temp.VolgSommen"))) &&
+           db.ExecKept(QStringLiteral("DELETE FROM temp.TotalenBasis")) &&
+           db.ExecKept(QStringLiteral("DELETE FROM temp.RegelDelta")) &&
            db.Exec(houdVerschillen
                        ? QStringLiteral("DELETE FROM temp.TotaalBuitenGezet WHERE typeof(verschil) <> 'integer'")
                        : QStringLiteral("DELETE FROM temp.TotaalBuitenGezet")) &&
-           db.Exec(QStringLiteral("INSERT INTO temp.TotalenBasis (van, tot, c0, c1, volg, versie) "
+           db.ExecKept(QStringLiteral("INSERT INTO temp.TotalenBasis (van, tot, c0, c1, volg, versie) "
                                   "VALUES (?, ?, ?, ?, 1, (SELECT data_version FROM pragma_data_version))"),
                    {van.toString(Qt::ISODate), tot.toString(Qt::ISODate), collectief[0], collectief[1]}) &&
            bewaarStand(db);
@@ -390,15 +390,15 @@ bool telLogBij(platform::Database& db, const QDate& van, const QDate& tot, std::
     const QString sqlLijnen = QStringLiteral("SELECT a, t, w, teken * eigen, teken * tegen, teken * btw FROM (SELECT teken, ") +
                               QLatin1String(BijdrageKolommen) + QStringLiteral(" FROM temp.RegelDelta WHERE ") +
                               QLatin1String(OpenLijn) + ')';
-    return regel && db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) &&
+    return regel && db.ExecKept(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) &&
            totalen(db, *regel, lijnen, sqlLijnen, {van.toString(Qt::ISODate), tot.toString(Qt::ISODate)}, collectief,
                    true, QString()) &&
-           db.Exec(QStringLiteral("UPDATE TABELR SET bedrag = coalesce(TABELR.bedrag, 0) + p.bedrag "
+           db.ExecKept(QStringLiteral("UPDATE TABELR SET bedrag = coalesce(TABELR.bedrag, 0) + p.bedrag "
                                   "FROM temp.PeriodeTotalen p WHERE p.rek = TABELR.reken AND p.bedrag <> 0 "
                                   "AND p.rek NOT IN (SELECT rek FROM temp.TotaalBuitenGezet "
                                   "WHERE typeof(verschil) <> 'integer')")) &&
-           db.Exec(QStringLiteral("DELETE FROM temp.PeriodeGroepen")) &&
-           db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen"));
+           db.ExecKept(QStringLiteral("DELETE FROM temp.PeriodeGroepen")) &&
+           db.ExecKept(QStringLiteral("DELETE FROM temp.PeriodeTotalen"));
 }
 
 } // namespace
@@ -545,7 +545,7 @@ QString GeboekteRekeningen() {
 std::array<qint64, 2> VerzamelRekeningen(platform::Database& db) {
     std::array<qint64, 2> uit{};
     for (int i = 0; i < 2; ++i) {
-        const QVariant v = db.Scalar(QStringLiteral("SELECT TegenReken FROM TABELC WHERE DB_Soort = ? LIMIT 1"),
+        const QVariant v = db.ScalarKept(QStringLiteral("SELECT TegenReken FROM TABELC WHERE DB_Soort = ? LIMIT 1"),
                                      {i == 0 ? "I" : "V"});
         uit[size_t(i)] = v.isNull() || !v.isValid() ? 0 : qint64(v.toDouble());
     }
@@ -577,7 +577,7 @@ bool KopieerNaarTabelK(platform::Database& db) {
         return db.Refuse(QStringLiteral("TABELK en TABELR hebben geen gemeenschappelijke kolommen."));
     platform::Transaction tr(db);
     if (!tr.Ok()) return false;
-    if (!db.Exec(QStringLiteral("DELETE FROM TABELK"))) return false;
+    if (!db.ExecKept(QStringLiteral("DELETE FROM TABELK"))) return false;
     const QString lijst = namen.join(',');
     if (!db.Exec("INSERT INTO TABELK (" + lijst + ") SELECT " + lijst + " FROM TABELR")) return false;
     return tr.Commit();
@@ -606,10 +606,10 @@ Resultaat Bereken(platform::Database& db, std::optional<QDate> van, std::optiona
     if (!bijdragen(db, QStringLiteral("main"), QString(), QString(),
                    LeesHeleTabel(db, *van, *tot) ? QStringLiteral("NOT INDEXED") : QString(), collectief,
                    *van, *tot) ||
-        !db.Exec(QStringLiteral("UPDATE TABELR SET bedrag = 0")) ||
-        !db.Exec(QStringLiteral(
+        !db.ExecKept(QStringLiteral("UPDATE TABELR SET bedrag = 0")) ||
+        !db.ExecKept(QStringLiteral(
             "UPDATE TABELR SET bedrag = p.bedrag FROM temp.PeriodeTotalen p WHERE p.rek = TABELR.reken")) ||
-        !db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) || !KopieerNaarTabelK(db) ||
+        !db.ExecKept(QStringLiteral("DELETE FROM temp.PeriodeTotalen")) || !KopieerNaarTabelK(db) ||
         !zetLogKlaar(db) || !zetBasis(db, *van, *tot, collectief, logLoopt(db), false))
         return r;
     r.uitkomst = tr.Commit() ? Uitkomst::Berekend : Uitkomst::Fout;
@@ -636,10 +636,10 @@ bool zetUitRegels(platform::Database& db, const std::set<qint64>& rekeningen, co
     if (rekeningen.empty()) return true;
     if (!db.Exec(
             QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS GeraakteRekeningen (rek REAL PRIMARY KEY)")) ||
-        !db.Exec(QStringLiteral("DELETE FROM temp.GeraakteRekeningen")))
+        !db.ExecKept(QStringLiteral("DELETE FROM temp.GeraakteRekeningen")))
         return false;
     for (qint64 r : rekeningen)
-        if (!db.Exec(QStringLiteral("INSERT OR IGNORE INTO temp.GeraakteRekeningen (rek) VALUES (?)"), {r}))
+        if (!db.ExecKept(QStringLiteral("INSERT OR IGNORE INTO temp.GeraakteRekeningen (rek) VALUES (?)"), {r}))
             return false;
     // An account that no open line of the period touches any more gets a total of 0.
     // Usually only the lines booked on, against or with VAT on one of them are read (each found
@@ -665,8 +665,8 @@ bool zetUitRegels(platform::Database& db, const std::set<qint64>& rekeningen, co
                QStringLiteral("UPDATE TABELR SET bedrag = coalesce((SELECT p.bedrag FROM temp.PeriodeTotalen p "
                               "WHERE p.rek = TABELR.reken), 0) "
                               "WHERE reken IN (SELECT rek FROM temp.GeraakteRekeningen)")) &&
-           db.Exec(QStringLiteral("DELETE FROM temp.GeraakteRekeningen")) &&
-           db.Exec(QStringLiteral("DELETE FROM temp.PeriodeTotalen"));
+           db.ExecKept(QStringLiteral("DELETE FROM temp.GeraakteRekeningen")) &&
+           db.ExecKept(QStringLiteral("DELETE FROM temp.PeriodeTotalen"));
 }
 
 // Takes off what other routines wrote onto the totals of `rekeningen` since the basis, where that
@@ -688,11 +688,11 @@ std::optional<std::set<qint64>> zetBuitenGezetTerug(platform::Database& db, cons
         }
     }
     for (const auto& [rek, verschil] : terug)
-        if (!db.Exec(QStringLiteral("UPDATE TABELR SET bedrag = coalesce(bedrag, 0) - ? WHERE reken = ?"), {verschil, rek}) ||
-            !db.Exec(QStringLiteral("DELETE FROM temp.TotaalBuitenGezet WHERE rek = ?"), {rek}))
+        if (!db.ExecKept(QStringLiteral("UPDATE TABELR SET bedrag = coalesce(bedrag, 0) - ? WHERE reken = ?"), {verschil, rek}) ||
+            !db.ExecKept(QStringLiteral("DELETE FROM temp.TotaalBuitenGezet WHERE rek = ?"), {rek}))
             return std::nullopt;
     for (qint64 rek : opnieuw)
-        if (!db.Exec(QStringLiteral("DELETE FROM temp.TotaalBuitenGezet WHERE rek = ?"), {rek})) return std::nullopt;
+        if (!db.ExecKept(QStringLiteral("DELETE FROM temp.TotaalBuitenGezet WHERE rek = ?"), {rek})) return std::nullopt;
     return opnieuw;
 }
 
@@ -709,7 +709,7 @@ bool WerkBij(platform::Database& db, const std::set<qint64>& rekeningen, const Q
         // A total that another routine wrote since (a journal's balance on its contra account)
         // is no sum of logged lines: its difference is taken off, or (no whole cents) it is
         // summed again from its lines, if the caller names it.
-        if (!db.Exec(QStringLiteral("UPDATE temp.TotalenBasis SET volg = 0"))) return false;
+        if (!db.ExecKept(QStringLiteral("UPDATE temp.TotalenBasis SET volg = 0"))) return false;
         const auto opnieuw = zetBuitenGezetTerug(db, rekeningen);
         return opnieuw && telLogBij(db, van, tot, collectief) && zetUitRegels(db, *opnieuw, van, tot, collectief) &&
                zetBasis(db, van, tot, collectief, liep, true) && tr.Commit();

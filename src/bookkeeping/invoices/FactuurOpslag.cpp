@@ -142,12 +142,12 @@ std::optional<FactuurBedragen::Totalen> bereken(qint64 factuur, const BtwTabel& 
 
 // The period of a balanced invoice dated `datum` ("dd-mm-yyyy") set to its month.
 bool zetPeriode(qint64 factuur, const QString& datum) {
-    const QVariant som = db()->Scalar(
+    const QVariant som = db()->ScalarKept(
         "SELECT COALESCE(SUM(Bedrag),0) FROM TABELB WHERE DB_SOORT='F' AND Faktuur=?", {factuur});
     if (!som.isValid()) return false;
     if (som.toLongLong() != 0) return true;
     const int maand = QDate::fromString(datum, "dd-MM-yyyy").month();
-    return db()->Exec("UPDATE TABELB SET periode=? WHERE DB_SOORT='F' AND Faktuur=?", {maand, factuur});
+    return db()->ExecKept("UPDATE TABELB SET periode=? WHERE DB_SOORT='F' AND Faktuur=?", {maand, factuur});
 }
 
 } // namespace
