@@ -8,13 +8,13 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QWindow>
 #include <QLineEdit>
 #include <QMap>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
 #include <QTime>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
@@ -27,8 +27,8 @@
 
 // X's headers last: their macros (None, KeyPress, Bool) would clash with Qt's names.
 #include <X11/XKBlib.h>
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -67,6 +67,8 @@ void Stop(pid_t& pid) {
 }
 
 // What of the server's input has reached the program: presses and releases of keys and buttons.
+// With BUREAUBLAD_LOG set, the last keys, map changes and focus changes the program received: what
+// a key that never arrived is read against.
 QStringList logboek;
 void Noteer(const QString& s) {
     if (!getenv("BUREAUBLAD_LOG")) return;
@@ -83,17 +85,32 @@ struct Teller : QAbstractNativeEventFilter {
         if (soort != "xcb_generic_event_t") return false;
         auto* e = static_cast<xcb_generic_event_t*>(bericht);
         switch (e->response_type & 0x7f) {
-        case XCB_KEY_PRESS: ++toetsNeer; Noteer(QStringLiteral("KeyPress %1").arg(reinterpret_cast<xcb_key_press_event_t*>(e)->detail)); break;
-        case XCB_KEY_RELEASE: ++toetsOp; Noteer(QStringLiteral("KeyRelease %1").arg(reinterpret_cast<xcb_key_press_event_t*>(e)->detail)); break;
-        case XCB_BUTTON_PRESS: ++knopNeer; break;
-        case XCB_BUTTON_RELEASE: ++knopOp; break;
-        case XCB_MAPPING_NOTIFY: ++kaart; Noteer("MappingNotify"); break;
+        case XCB_KEY_PRESS:
+            ++toetsNeer;
+            Noteer(QStringLiteral("KeyPress %1").arg(reinterpret_cast<xcb_key_press_event_t*>(e)->detail));
+            break;
+        case XCB_KEY_RELEASE:
+            ++toetsOp;
+            Noteer(QStringLiteral("KeyRelease %1").arg(reinterpret_cast<xcb_key_press_event_t*>(e)->detail));
+            break;
+        case XCB_BUTTON_PRESS:
+            ++knopNeer;
+            break;
+        case XCB_BUTTON_RELEASE:
+            ++knopOp;
+            break;
+        case XCB_MAPPING_NOTIFY:
+            ++kaart;
+            Noteer("MappingNotify");
+            break;
         case XCB_FOCUS_IN:
         case XCB_FOCUS_OUT: {
             auto* f = reinterpret_cast<xcb_focus_in_event_t*>(e);
             Noteer(QStringLiteral("%1 venster 0x%2 detail %3 mode %4")
                        .arg((e->response_type & 0x7f) == XCB_FOCUS_IN ? "FocusIn" : "FocusOut")
-                       .arg(f->event, 0, 16).arg(f->detail).arg(f->mode));
+                       .arg(f->event, 0, 16)
+                       .arg(f->detail)
+                       .arg(f->mode));
             break;
         }
         case XCB_GE_GENERIC: {
@@ -104,7 +121,10 @@ struct Teller : QAbstractNativeEventFilter {
         }
         default:
             // The keyboard extension's notes of a new keyboard (0) or a changed map (1).
-            if ((e->response_type & 0x7f) == xkb && (e->pad0 == 0 || e->pad0 == 1)) { ++kaart; Noteer(QStringLiteral("xkb %1").arg(e->pad0)); }
+            if ((e->response_type & 0x7f) == xkb && (e->pad0 == 0 || e->pad0 == 1)) {
+                ++kaart;
+                Noteer(QStringLiteral("xkb %1").arg(e->pad0));
+            }
             break;
         }
         return false;
@@ -112,6 +132,8 @@ struct Teller : QAbstractNativeEventFilter {
 };
 Teller* teller = nullptr;
 
+// Where the keyboard was when a key did not arrive: the X focus, the window the window manager
+// calls active, whether someone holds the keyboard, the keys still down and the program's windows.
 void ToonFocus(const char* waar) {
     Window focus = 0;
     int terug = 0;
@@ -122,20 +144,25 @@ void ToonFocus(const char* waar) {
     unsigned long n = 0, rest = 0;
     unsigned char* data = nullptr;
     if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False), 0, 1,
-                           False, XA_WINDOW, &type, &fmt, &n, &rest, &data) == Success && data) {
+                           False, XA_WINDOW, &type, &fmt, &n, &rest, &data) == Success &&
+        data) {
         if (n) actief = *reinterpret_cast<Window*>(data);
         XFree(data);
     }
-    const int grab = XGrabKeyboard(dpy, DefaultRootWindow(dpy), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    const int grab =
+        XGrabKeyboard(dpy, DefaultRootWindow(dpy), False, GrabModeAsync, GrabModeAsync, CurrentTime);
     if (grab == GrabSuccess) XUngrabKeyboard(dpy, CurrentTime);
     char keys[32];
     XQueryKeymap(dpy, keys);
     QStringList neer;
     for (int k = 0; k < 256; ++k)
         if (keys[k / 8] & (1 << (k % 8))) neer << QString::number(k);
-    std::fprintf(stderr, "Bureaublad %s: X-focus 0x%lx (revert %d), _NET_ACTIVE_WINDOW 0x%lx, grab %d, ingedrukt [%s], actief Qt %s\n",
+    std::fprintf(stderr,
+                 "Bureaublad %s: X-focus 0x%lx (revert %d), _NET_ACTIVE_WINDOW 0x%lx, grab %d, ingedrukt "
+                 "[%s], actief Qt %s\n",
                  waar, focus, terug, actief, grab, neer.join(' ').toLatin1().constData(),
-                 QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "(geen)");
+                 QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
+                                              : "(geen)");
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible())
             std::fprintf(stderr, "  venster 0x%llx %s '%s'\n", (unsigned long long)w->winId(),
@@ -267,7 +294,10 @@ bool SlagenVanNamen(const QString& namen, QList<ToetsSlag>& uit) {
         QList<KeySym> mods;
         for (const QString& m : delen) {
             const QString l = m.toLower();
-            mods << (l == "alt" ? XK_Alt_L : l == "ctrl" ? XK_Control_L : l == "shift" ? XK_Shift_L : NoSymbol);
+            mods << (l == "alt"     ? XK_Alt_L
+                     : l == "ctrl"  ? XK_Control_L
+                     : l == "shift" ? XK_Shift_L
+                                    : NoSymbol);
             if (mods.last() == NoSymbol) return false;
         }
         const KeySym sym = XStringToKeysym(toets.toLatin1().constData());
@@ -365,8 +395,10 @@ bool Burst(const QStringList& stappen) {
         if (!(tekst ? SlagenVanTekst(stap.mid(1, stap.size() - 2), slagen) : SlagenVanNamen(stap, slagen)))
             return false;
     }
-    const int neer = teller->toetsNeer + int(std::count_if(slagen.cbegin(), slagen.cend(), [](auto s) { return s.neer; }));
-    const int op = teller->toetsOp + int(std::count_if(slagen.cbegin(), slagen.cend(), [](auto s) { return !s.neer; }));
+    const int neer =
+        teller->toetsNeer + int(std::count_if(slagen.cbegin(), slagen.cend(), [](auto s) { return s.neer; }));
+    const int op =
+        teller->toetsOp + int(std::count_if(slagen.cbegin(), slagen.cend(), [](auto s) { return !s.neer; }));
     if (!WachtOpFocus()) return false;
     // All in the server's queue before the program sees the first.
     for (const ToetsSlag& s : slagen)
@@ -428,7 +460,8 @@ void BureaubladTest::Kies(const QString& menuItem) {
 void BureaubladTest::KlikCel(platform::FlexGrid* g, int rij, int kolom) {
     ASSERT_NE(g, nullptr);
     const QRect r = g->visualRect(g->model()->index(rij, kolom));
-    ASSERT_TRUE(g->viewport()->rect().contains(r.center())) << "cel " << rij << "," << kolom << " niet in beeld";
+    ASSERT_TRUE(g->viewport()->rect().contains(r.center()))
+        << "cel " << rij << "," << kolom << " niet in beeld";
     ASSERT_TRUE(Bureaublad::Klik(g->viewport(), r.center())) << "de klik kwam niet aan";
 }
 
