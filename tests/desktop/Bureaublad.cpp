@@ -7,11 +7,14 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMap>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <QTime>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
@@ -24,6 +27,7 @@
 
 // X's headers last: their macros (None, KeyPress, Bool) would clash with Qt's names.
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -63,6 +67,15 @@ void Stop(pid_t& pid) {
 }
 
 // What of the server's input has reached the program: presses and releases of keys and buttons.
+// With BUREAUBLAD_LOG set, the last keys, map changes and focus changes the program received: what
+// a key that never arrived is read against.
+QStringList logboek;
+void Noteer(const QString& s) {
+    if (!getenv("BUREAUBLAD_LOG")) return;
+    logboek << QStringLiteral("%1 %2").arg(QTime::currentTime().toString("hh:mm:ss.zzz"), s);
+    if (logboek.size() > 60) logboek.removeFirst();
+}
+
 struct Teller : QAbstractNativeEventFilter {
     int toetsNeer = 0, toetsOp = 0, knopNeer = 0, knopOp = 0;
     int kaart = 0;   // changes of the keyboard's map the program has been told of
@@ -72,11 +85,34 @@ struct Teller : QAbstractNativeEventFilter {
         if (soort != "xcb_generic_event_t") return false;
         auto* e = static_cast<xcb_generic_event_t*>(bericht);
         switch (e->response_type & 0x7f) {
-        case XCB_KEY_PRESS: ++toetsNeer; break;
-        case XCB_KEY_RELEASE: ++toetsOp; break;
-        case XCB_BUTTON_PRESS: ++knopNeer; break;
-        case XCB_BUTTON_RELEASE: ++knopOp; break;
-        case XCB_MAPPING_NOTIFY: ++kaart; break;
+        case XCB_KEY_PRESS:
+            ++toetsNeer;
+            Noteer(QStringLiteral("KeyPress %1").arg(reinterpret_cast<xcb_key_press_event_t*>(e)->detail));
+            break;
+        case XCB_KEY_RELEASE:
+            ++toetsOp;
+            Noteer(QStringLiteral("KeyRelease %1").arg(reinterpret_cast<xcb_key_press_event_t*>(e)->detail));
+            break;
+        case XCB_BUTTON_PRESS:
+            ++knopNeer;
+            break;
+        case XCB_BUTTON_RELEASE:
+            ++knopOp;
+            break;
+        case XCB_MAPPING_NOTIFY:
+            ++kaart;
+            Noteer("MappingNotify");
+            break;
+        case XCB_FOCUS_IN:
+        case XCB_FOCUS_OUT: {
+            auto* f = reinterpret_cast<xcb_focus_in_event_t*>(e);
+            Noteer(QStringLiteral("%1 venster 0x%2 detail %3 mode %4")
+                       .arg((e->response_type & 0x7f) == XCB_FOCUS_IN ? "FocusIn" : "FocusOut")
+                       .arg(f->event, 0, 16)
+                       .arg(f->detail)
+                       .arg(f->mode));
+            break;
+        }
         case XCB_GE_GENERIC: {
             auto* g = reinterpret_cast<xcb_ge_generic_event_t*>(e);
             if (g->extension == xinput && g->event_type == 4) ++knopNeer; // XI_ButtonPress
@@ -85,7 +121,10 @@ struct Teller : QAbstractNativeEventFilter {
         }
         default:
             // The keyboard extension's notes of a new keyboard (0) or a changed map (1).
-            if ((e->response_type & 0x7f) == xkb && (e->pad0 == 0 || e->pad0 == 1)) ++kaart;
+            if ((e->response_type & 0x7f) == xkb && (e->pad0 == 0 || e->pad0 == 1)) {
+                ++kaart;
+                Noteer(QStringLiteral("xkb %1").arg(e->pad0));
+            }
             break;
         }
         return false;
@@ -93,12 +132,74 @@ struct Teller : QAbstractNativeEventFilter {
 };
 Teller* teller = nullptr;
 
+// Where the keyboard was when a key did not arrive: the X focus, the window the window manager
+// calls active, whether someone holds the keyboard, the keys still down and the program's windows.
+void ToonFocus(const char* waar) {
+    Window focus = 0;
+    int terug = 0;
+    XGetInputFocus(dpy, &focus, &terug);
+    Window actief = 0;
+    Atom type = 0;
+    int fmt = 0;
+    unsigned long n = 0, rest = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False), 0, 1,
+                           False, XA_WINDOW, &type, &fmt, &n, &rest, &data) == Success &&
+        data) {
+        if (n) actief = *reinterpret_cast<Window*>(data);
+        XFree(data);
+    }
+    const int grab =
+        XGrabKeyboard(dpy, DefaultRootWindow(dpy), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (grab == GrabSuccess) XUngrabKeyboard(dpy, CurrentTime);
+    char keys[32];
+    XQueryKeymap(dpy, keys);
+    QStringList neer;
+    for (int k = 0; k < 256; ++k)
+        if (keys[k / 8] & (1 << (k % 8))) neer << QString::number(k);
+    std::fprintf(stderr,
+                 "Bureaublad %s: X-focus 0x%lx (revert %d), _NET_ACTIVE_WINDOW 0x%lx, grab %d, ingedrukt "
+                 "[%s], actief Qt %s\n",
+                 waar, focus, terug, actief, grab, neer.join(' ').toLatin1().constData(),
+                 QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
+                                              : "(geen)");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            std::fprintf(stderr, "  venster 0x%llx %s '%s'\n", (unsigned long long)w->winId(),
+                         w->metaObject()->className(), w->windowTitle().toLocal8Bit().constData());
+    for (const QString& r : logboek)
+        std::fprintf(stderr, "  %s\n", r.toLocal8Bit().constData());
+}
+
+// Whether the X input focus lies on a window of the program, where a key sent now arrives. After a
+// window of the program opens or closes, or the keyboard's map changes, the window manager hands
+// the focus over in its own time: a key sent before that goes to no window of the program and is
+// lost, where a user's next key would simply come a moment later.
+bool FocusOpProgramma() {
+    Window focus = 0;
+    int terug = 0;
+    XGetInputFocus(dpy, &focus, &terug);
+    if (focus == None || focus == PointerRoot) return false;
+    const auto vensters = QGuiApplication::allWindows();
+    return std::any_of(vensters.cbegin(), vensters.cend(),
+                       [&](QWindow* w) { return w->handle() && w->winId() == focus; });
+}
+
+bool WachtOpFocus() {
+    if (WachtTot(FocusOpProgramma)) return true;
+    ToonFocus("de X-focus ligt niet op het programma");
+    return false;
+}
+
 // Sends one fake event and waits until the program has received it and handled it.
 template <class Stuur> bool Bezorg(int Teller::*tel, Stuur stuur) {
     const int voor = teller->*tel;
     stuur();
     XSync(dpy, False);
-    if (!WachtTot([&] { return teller->*tel > voor; })) return false;
+    if (!WachtTot([&] { return teller->*tel > voor; })) {
+        ToonFocus("niet bezorgd");
+        return false;
+    }
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     return true;
@@ -137,6 +238,7 @@ bool ZoekToets(KeySym sym, KeyCode& code, bool& shift) {
     // The program reads a key by the map it last took: a key sent before it took the new one would
     // arrive as no character at all, so the key waits until the program has been told of it.
     const int voor = teller->kaart;
+    Noteer(QStringLiteral("kaart: code %1 krijgt 0x%2").arg(vrij).arg(sym, 0, 16));
     XChangeKeyboardMapping(dpy, vrij, 2, beide, 1);
     XSync(dpy, False);
     if (!WachtTot([&] { return teller->kaart > voor; })) return false;
@@ -148,6 +250,8 @@ bool ZoekToets(KeySym sym, KeyCode& code, bool& shift) {
 }
 
 bool Druk(KeyCode code, bool neer) {
+    if (!WachtOpFocus()) return false;
+    Noteer(QStringLiteral("stuur %1 %2").arg(neer ? "neer" : "op").arg(code));
     return Bezorg(neer ? &Teller::toetsNeer : &Teller::toetsOp,
                   [&] { XTestFakeKeyEvent(dpy, code, neer ? True : False, CurrentTime); });
 }
@@ -190,7 +294,10 @@ bool SlagenVanNamen(const QString& namen, QList<ToetsSlag>& uit) {
         QList<KeySym> mods;
         for (const QString& m : delen) {
             const QString l = m.toLower();
-            mods << (l == "alt" ? XK_Alt_L : l == "ctrl" ? XK_Control_L : l == "shift" ? XK_Shift_L : NoSymbol);
+            mods << (l == "alt"     ? XK_Alt_L
+                     : l == "ctrl"  ? XK_Control_L
+                     : l == "shift" ? XK_Shift_L
+                                    : NoSymbol);
             if (mods.last() == NoSymbol) return false;
         }
         const KeySym sym = XStringToKeysym(toets.toLatin1().constData());
@@ -288,8 +395,11 @@ bool Burst(const QStringList& stappen) {
         if (!(tekst ? SlagenVanTekst(stap.mid(1, stap.size() - 2), slagen) : SlagenVanNamen(stap, slagen)))
             return false;
     }
-    const int neer = teller->toetsNeer + int(std::count_if(slagen.cbegin(), slagen.cend(), [](auto s) { return s.neer; }));
-    const int op = teller->toetsOp + int(std::count_if(slagen.cbegin(), slagen.cend(), [](auto s) { return !s.neer; }));
+    const int neer =
+        teller->toetsNeer + int(std::count_if(slagen.cbegin(), slagen.cend(), [](auto s) { return s.neer; }));
+    const int op =
+        teller->toetsOp + int(std::count_if(slagen.cbegin(), slagen.cend(), [](auto s) { return !s.neer; }));
+    if (!WachtOpFocus()) return false;
     // All in the server's queue before the program sees the first.
     for (const ToetsSlag& s : slagen)
         XTestFakeKeyEvent(dpy, s.code, s.neer ? True : False, CurrentTime);
@@ -350,7 +460,8 @@ void BureaubladTest::Kies(const QString& menuItem) {
 void BureaubladTest::KlikCel(platform::FlexGrid* g, int rij, int kolom) {
     ASSERT_NE(g, nullptr);
     const QRect r = g->visualRect(g->model()->index(rij, kolom));
-    ASSERT_TRUE(g->viewport()->rect().contains(r.center())) << "cel " << rij << "," << kolom << " niet in beeld";
+    ASSERT_TRUE(g->viewport()->rect().contains(r.center()))
+        << "cel " << rij << "," << kolom << " niet in beeld";
     ASSERT_TRUE(Bureaublad::Klik(g->viewport(), r.center())) << "de klik kwam niet aan";
 }
 
