@@ -11,8 +11,8 @@
 // (every row stepped and every column read), in the same order and the same transactions, on a
 // connection given the product's temporary tables and triggers (neemTijdelijkOver). Between timed
 // saves each connection sets the invoice back itself (zetTerug).
-// Statements the product keeps prepared between saves are prepared anew by the floor at each
-// replay (VLOER_BEWAARD keeps them all: see speelAf).
+// The floor keeps every statement prepared between replays, as the least work for the same rows
+// (VLOER_OPNIEUW prepares each anew at every replay: see speelAf).
 // With PROFIEL set in the environment the floors print each statement's time (where time goes) and
 // name a statement that fails; the timed saves print theirs too, as SQLite ends each, both with the
 // steps each statement took, so that the two lists can be laid side by side.
@@ -195,15 +195,15 @@ std::vector<std::string> neemOp(const std::function<void()>& stap) {
 }
 
 // The floor: the recorded statements on the bare connection, every row stepped, every column read.
-// With VLOER_BEWAARD set, each statement is prepared once and run again at every replay (the
-// replays run the same texts): a floor that pays no statement's parsing and planning at all, below
-// what a save can do whose values differ from the last one's, to weigh what the product's kept
-// statements leave.
+// Each statement is prepared once and run again at every replay (the replays run the same texts):
+// the floor pays no statement's parsing and planning at all, as a save whose every statement took
+// its values as parameters would not. With VLOER_OPNIEUW set, each is prepared anew at every
+// replay, to weigh what preparing costs.
 void speelAf(const std::vector<std::string>& statements) {
     sqlite3* h = omgeving().kaal;
     static const bool profiel = qEnvironmentVariableIsSet("PROFIEL");
     static auto* bewaard =
-        qEnvironmentVariableIsSet("VLOER_BEWAARD") ? new std::map<std::string, sqlite3_stmt*> : nullptr;
+        qEnvironmentVariableIsSet("VLOER_OPNIEUW") ? nullptr : new std::map<std::string, sqlite3_stmt*>;
     for (const auto& sql : statements) {
         QElapsedTimer tijd;
         tijd.start();
