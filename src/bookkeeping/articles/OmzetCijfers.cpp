@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 using platform::FlexGrid;
@@ -221,6 +222,13 @@ template <class Lezer> QString snelleDatum(const Lezer& rs, int index) {
     }
 }
 
+// A stored date as the lists show it ("dd-MM-yyyy"); what is no date as it is stored.
+QString datumTekst(const QVariant& d) {
+    const QDate datum =
+        d.typeId() == QMetaType::QDate ? d.toDate() : QDate::fromString(d.toString(), Qt::ISODate);
+    return datum.isValid() ? datum.toString(QStringLiteral("dd-MM-yyyy")) : d.toString();
+}
+
 // A column's text as the line before made it, made again only when the stored value changed:
 // the lines of one group mostly repeat their names, so a long list makes each text about once.
 // The stored value is compared as SQLite holds it (its kind and bytes or number), which is all
@@ -304,12 +312,7 @@ std::vector<QStringList> maakRijen(const QString& menuKnop, Lezer& rs, Volgende 
         r.korteNaam = text(jKort, vKort);
         r.groep = getal(jGroep, vGroep);
         if (jDatum >= 0) r.datum = snelleDatum(rs, jDatum);
-        if (jDatum >= 0 && r.datum.isNull()) {
-            const QVariant d = rs.Value(jDatum);
-            const QDate datum =
-                d.typeId() == QMetaType::QDate ? d.toDate() : QDate::fromString(d.toString(), Qt::ISODate);
-            r.datum = datum.isValid() ? datum.toString(QStringLiteral("dd-MM-yyyy")) : d.toString();
-        }
+        if (jDatum >= 0 && r.datum.isNull()) r.datum = datumTekst(rs.Value(jDatum));
         if (iBedrag >= 0 && !rs.IsNull(iBedrag)) r.bedrag = rs.Amount(iBedrag);
         return r;
     };
@@ -365,6 +368,270 @@ std::vector<QStringList> Rijen(const QString& menuKnop, platform::RecordSet& rs)
 
 std::vector<QStringList> Rijen(const QString& menuKnop, platform::Cursor& c) {
     return maakRijen(menuKnop, c, [&] { return c.Next(); });
+}
+
+namespace {
+
+// A key column's value as the joined statement orders and compares it: null first, then numbers.
+struct Waarde {
+    bool null = true;
+    double getal = 0;
+    bool operator<(const Waarde& b) const { return null != b.null ? null : !null && getal < b.getal; }
+};
+
+// Reads a key column: a number exactly as SQLite compares it, or null; false for anything else.
+bool leesWaarde(const platform::Cursor& c, int index, Waarde& w) {
+    w = {};
+    if (c.IsNull(index)) return true;
+    w.null = false;
+    return c.ExactGetal(index, w.getal);
+}
+
+// Whether two key values give one text in the list (getalTekst): whole numbers as whole numbers.
+bool zelfdeTekst(const Waarde& a, const Waarde& b) {
+    if (a.null || b.null) return a.null == b.null;
+    if (a.getal == b.getal) return true;
+    const bool heelA = a.getal == std::trunc(a.getal), heelB = b.getal == std::trunc(b.getal);
+    if (heelA && heelB) return false;
+    return getalTekst(a.getal) == getalTekst(b.getal);
+}
+
+QString waardeTekst(const Waarde& w) {
+    return w.null ? QString() : getalTekst(w.getal);
+}
+
+struct RelatieRij {
+    QString naam, adres, pc, plaats;
+};
+struct ArtikelRij {
+    QString groep, kort, lang;
+};
+
+// One line after the join: its keys, the relation and article row it joined, its date
+// (yyyyMMdd, or minus one more than the index of a text kept aside) and its amount.
+struct Lijn {
+    Waarde relat, faktuur, artikel;
+    qint64 volgorde = 0;
+    int relatie = -1, artikelRij = -1;
+    qint64 datum = 0;
+    platform::Bedrag bedrag;
+};
+
+// A table of rows by their key number, duplicates kept in the order read (the join gives a line
+// once per matching row).
+struct Index {
+    std::unordered_map<double, int> eerste;
+    std::vector<int> volgende;
+    void Voeg(double sleutel, int rij) {
+        volgende.push_back(-1);
+        auto [it, nieuw] = eerste.try_emplace(sleutel, rij);
+        if (nieuw) return;
+        int r = it->second;
+        while (volgende[size_t(r)] >= 0)
+            r = volgende[size_t(r)];
+        volgende[size_t(r)] = rij;
+    }
+    int Eerste(double sleutel) const {
+        const auto it = eerste.find(sleutel);
+        return it == eerste.end() ? -1 : it->second;
+    }
+};
+
+} // namespace
+
+std::optional<std::vector<QStringList>> Rijen(const QString& menuKnop, OmzetRegels::Bronnen& b) {
+    const Lijst* l = zoek(menuKnop);
+    if (!l || !b.regels) return std::vector<QStringList>{};
+    auto gebruikt = [l](Veld v) {
+        return std::find(l->velden.begin(), l->velden.end(), v) != l->velden.end() ||
+               std::find(l->sleutels.begin(), l->sleutels.end(), v) != l->sleutels.end();
+    };
+    std::vector<RelatieRij> relaties;
+    Index relatieIndex;
+    if (b.relaties) {
+        auto& c = *b.relaties;
+        const bool adres = gebruikt(Adres) || gebruikt(Pc) || gebruikt(Plaats);
+        while (c.Next()) {
+            Waarde w;
+            if (!leesWaarde(c, 0, w)) return std::nullopt;
+            if (w.null) continue; // joins no line
+            relaties.push_back({c.Text(1), adres ? c.Text(2) : QString(), adres ? c.Text(3) : QString(),
+                                adres ? c.Text(4) : QString()});
+            relatieIndex.Voeg(w.getal, int(relaties.size()) - 1);
+        }
+        if (!c.Ok()) return std::nullopt;
+    }
+    std::vector<ArtikelRij> artikelen;
+    Index artikelIndex;
+    if (b.artikelen) {
+        auto& c = *b.artikelen;
+        const bool kort = gebruikt(KorteNaam), groep = gebruikt(Groep);
+        while (c.Next()) {
+            Waarde w;
+            if (!leesWaarde(c, 0, w)) return std::nullopt;
+            if (w.null) continue;
+            artikelen.push_back(
+                {groep ? getalTekst(c.Value(1)) : QString(), kort ? c.Text(2) : QString(), c.Text(3)});
+            artikelIndex.Voeg(w.getal, int(artikelen.size()) - 1);
+        }
+        if (!c.Ok()) return std::nullopt;
+    }
+    // A journal's name as stored with the number of rows that carry it.
+    std::unordered_map<QByteArray, int> dagboeken;
+    if (b.dagboeken) {
+        auto& c = *b.dagboeken;
+        while (c.Next()) {
+            if (c.IsNull(0)) continue;
+            if (!c.IsTekst(0)) return std::nullopt;
+            ++dagboeken[c.Utf8(0).toByteArray()];
+        }
+        if (!c.Ok()) return std::nullopt;
+    }
+    const bool datum = gebruikt(Datum);
+    std::vector<QString> datumTeksten;
+    std::vector<Lijn> lijnen;
+    auto& c = *b.regels;
+    while (c.Next()) {
+        Lijn n;
+        if (!c.Geheel(0, n.volgorde)) return std::nullopt;
+        if (!leesWaarde(c, 1, n.relat) || !leesWaarde(c, 2, n.faktuur) || !leesWaarde(c, 3, n.artikel))
+            return std::nullopt;
+        int keer = 1;
+        if (b.dagboeken) {
+            if (c.IsNull(5)) continue;
+            if (!c.IsTekst(5)) return std::nullopt;
+            const auto it = dagboeken.find(c.Utf8(5).toByteArray());
+            if (it == dagboeken.end()) continue;
+            keer = it->second;
+        }
+        if (!c.IsNull(6)) n.bedrag = c.Amount(6) * keer;
+        if (datum) {
+            quint32 dag = 0;
+            if (c.DagAlsGetal(4, dag) &&
+                QDate(int(dag / 10000), int(dag / 100 % 100), int(dag % 100)).isValid()) {
+                n.datum = dag;
+            } else {
+                datumTeksten.push_back(datumTekst(c.Value(4)));
+                n.datum = -qint64(datumTeksten.size());
+            }
+        }
+        // The join: one line for every relation row and article row that matches.
+        const int eersteRelatie = !b.relaties ? -2 : n.relat.null ? -1 : relatieIndex.Eerste(n.relat.getal);
+        const int eersteArtikel = !b.artikelen     ? -2
+                                  : n.artikel.null ? -1
+                                                   : artikelIndex.Eerste(n.artikel.getal);
+        if (eersteRelatie == -1 || eersteArtikel == -1) continue;
+        for (int r = eersteRelatie; r != -1; r = r < 0 ? -1 : relatieIndex.volgende[size_t(r)]) {
+            for (int a = eersteArtikel; a != -1; a = a < 0 ? -1 : artikelIndex.volgende[size_t(a)]) {
+                Lijn j = n;
+                j.relatie = r;
+                j.artikelRij = a;
+                lijnen.push_back(j);
+                if (a < 0) break;
+            }
+            if (r < 0) break;
+        }
+    }
+    if (!c.Ok()) return std::nullopt;
+
+    // The statement's order, ties in the order the lines were booked (a stable sort keeps the rows
+    // a line joined in the order they were read).
+    std::vector<Veld> orde;
+    if (menuKnop == QLatin1String("menuknop82"))
+        orde = {Relatie, Factuur};
+    else if (menuKnop == QLatin1String("menuknop83"))
+        orde = {Relatie, Artikel};
+    else if (menuKnop == QLatin1String("menuknop84"))
+        orde = {Artikel};
+    else if (menuKnop == QLatin1String("menuknop85"))
+        orde = {Artikel, Relatie};
+    else if (menuKnop == QLatin1String("menuknop86"))
+        orde = {Artikel, Factuur};
+    else if (menuKnop == QLatin1String("menuknop87"))
+        orde = {Artikel, Relatie, Factuur};
+    else if (menuKnop == QLatin1String("menuknop88"))
+        orde = {Factuur};
+    else
+        orde = {Relatie};
+    auto sleutel = [](const Lijn& n, Veld v) -> const Waarde& {
+        return v == Relatie ? n.relat : v == Factuur ? n.faktuur : n.artikel;
+    };
+    std::stable_sort(lijnen.begin(), lijnen.end(), [&](const Lijn& x, const Lijn& y) {
+        for (Veld v : orde) {
+            const Waarde &a = sleutel(x, v), &b2 = sleutel(y, v);
+            if (a < b2) return true;
+            if (b2 < a) return false;
+        }
+        return x.volgorde < y.volgorde;
+    });
+
+    // The control breaks, as the pass over the joined statement makes them.
+    const bool verkoop = menuKnop == QLatin1String("menuknop80");
+    const bool perArtikel = menuKnop == QLatin1String("menuknop84");
+    auto relatieNummer = [](const Lijn& n) {
+        return n.relat.null ? qint64(0) : static_cast<qint64>(n.relat.getal);
+    };
+    auto isNul = [](const Waarde& w) { return !w.null && w.getal == 0; };
+    auto nieuweGroep = [&](const Lijn& vorig, const Lijn& nu) {
+        for (Veld v : l->sleutels) {
+            // List 84: a line of article 0 joins the group before it.
+            if (v == Artikel && perArtikel && isNul(nu.artikel)) continue;
+            if (v == Relatie ? relatieNummer(vorig) != relatieNummer(nu)
+                             : !zelfdeTekst(sleutel(vorig, v), sleutel(nu, v)))
+                return true;
+        }
+        return false;
+    };
+    std::vector<QStringList> rijen;
+    auto tekst = [&](const Lijn& n, Veld v) -> QString {
+        const RelatieRij* r = n.relatie >= 0 ? &relaties[size_t(n.relatie)] : nullptr;
+        const ArtikelRij* a = n.artikelRij >= 0 ? &artikelen[size_t(n.artikelRij)] : nullptr;
+        switch (v) {
+        case Relatie:
+            return QString::number(relatieNummer(n));
+        case Factuur:
+            return waardeTekst(n.faktuur);
+        case Artikel:
+            return waardeTekst(n.artikel);
+        case Naam:
+            return r ? r->naam : QString();
+        case Adres:
+            return r ? r->adres : QString();
+        case Pc:
+            return r ? r->pc : QString();
+        case Plaats:
+            return r ? r->plaats : QString();
+        case LangeNaam:
+            return a ? a->lang : QString();
+        case KorteNaam:
+            return a ? a->kort : QString();
+        case Groep:
+            return a ? a->groep : QString();
+        case Datum:
+            if (n.datum < 0) return datumTeksten[size_t(-n.datum - 1)];
+            return QString::asprintf("%02d-%02d-%04d", int(n.datum % 100), int(n.datum / 100 % 100),
+                                     int(n.datum / 10000));
+        }
+        return {};
+    };
+    auto sluit = [&](const Lijn& n, platform::Bedrag totaal) {
+        QStringList rij;
+        rij.reserve(qsizetype(l->kolommen.size()));
+        for (Veld v : l->velden)
+            rij << tekst(n, v);
+        rij << (verkoop ? totaal : -totaal).Tekst();
+        rijen.push_back(std::move(rij));
+    };
+    platform::Bedrag totaal;
+    for (size_t i = 0; i < lijnen.size(); ++i) {
+        if (i > 0 && nieuweGroep(lijnen[i - 1], lijnen[i])) {
+            sluit(lijnen[i - 1], totaal);
+            totaal = {};
+        }
+        totaal = totaal + lijnen[i].bedrag;
+    }
+    if (!lijnen.empty() && !totaal.IsNul()) sluit(lijnen.back(), totaal);
+    return rijen;
 }
 
 } // namespace OmzetCijfers
