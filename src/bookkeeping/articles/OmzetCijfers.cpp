@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -372,24 +375,30 @@ std::vector<QStringList> Rijen(const QString& menuKnop, platform::Cursor& c) {
 
 namespace {
 
-// A key column's value as the joined statement orders and compares it: null first, then numbers.
+// A key column's value as the joined statement orders and compares it: null (NaN, which SQLite
+// never stores as a number) first, then numbers.
 struct Waarde {
-    bool null = true;
-    double getal = 0;
-    bool operator<(const Waarde& b) const { return null != b.null ? null : !null && getal < b.getal; }
+    double getal = std::numeric_limits<double>::quiet_NaN();
+    bool IsNull() const { return std::isnan(getal); }
+    bool operator<(const Waarde& b) const { return IsNull() ? !b.IsNull() : !b.IsNull() && getal < b.getal; }
 };
 
 // Reads a key column: a number exactly as SQLite compares it, or null; false for anything else.
 bool leesWaarde(const platform::Cursor& c, int index, Waarde& w) {
     w = {};
     if (c.IsNull(index)) return true;
-    w.null = false;
     return c.ExactGetal(index, w.getal);
 }
 
-// Whether two key values give one text in the list (getalTekst): whole numbers as whole numbers.
+// A number's text in the list (getalTekst): a whole number written whole.
+QString getalTekst(double d) {
+    if (d == std::trunc(d) && std::abs(d) < 9.2e18) return QString::number(qint64(d));
+    return getalTekst(QVariant(d));
+}
+
+// Whether two key values give one text in the list: whole numbers as whole numbers.
 bool zelfdeTekst(const Waarde& a, const Waarde& b) {
-    if (a.null || b.null) return a.null == b.null;
+    if (a.IsNull() || b.IsNull()) return a.IsNull() == b.IsNull();
     if (a.getal == b.getal) return true;
     const bool heelA = a.getal == std::trunc(a.getal), heelB = b.getal == std::trunc(b.getal);
     if (heelA && heelB) return false;
@@ -397,14 +406,15 @@ bool zelfdeTekst(const Waarde& a, const Waarde& b) {
 }
 
 QString waardeTekst(const Waarde& w) {
-    return w.null ? QString() : getalTekst(w.getal);
+    return w.IsNull() ? QString() : getalTekst(w.getal);
 }
 
+// A joined row's texts; its number's text made once, when a list first shows it.
 struct RelatieRij {
-    QString naam, adres, pc, plaats;
+    QString naam, adres, pc, plaats, nummer;
 };
 struct ArtikelRij {
-    QString groep, kort, lang;
+    QString groep, kort, lang, nummer;
 };
 
 // One line after the join: its keys, the relation and article row it joined, its date
@@ -419,12 +429,68 @@ struct Lijn {
 
 // A table of rows by their key number, duplicates kept in the order read (the join gives a line
 // once per matching row).
+// A number's bits as a hash key: numbers that compare equal give one key (0 and -0), and null one
+// of its own.
+quint64 bits(double d) {
+    if (d == 0) d = 0;
+    if (std::isnan(d)) d = std::numeric_limits<double>::quiet_NaN();
+    quint64 b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+}
+struct BitsHash {
+    size_t operator()(quint64 b) const noexcept { return size_t(b ^ (b >> 29) ^ (b >> 47)); }
+};
+struct SleutelHash {
+    size_t operator()(const std::array<quint64, 3>& k) const noexcept {
+        return BitsHash()(k[0]) ^ BitsHash()(k[1] * 0x9E3779B97F4A7C15ull) ^
+               BitsHash()(k[2] * 0xC2B2AE3D27D4EB4Full);
+    }
+};
+
+// The groups by the keys of the order, open addressing over the group's place in a vector: one
+// allocation for the whole table, none per group.
+class Groepen {
+  public:
+    // The place of the group with these keys, or `nieuw` (which the caller then fills) when there
+    // is none yet; `sleutels` gives a place's keys.
+    template <class Sleutels> size_t Zoek(const std::array<quint64, 3>& k, size_t nieuw, Sleutels sleutels) {
+        if ((aantal_ + 1) * 2 > vakken_.size()) groei(sleutels);
+        const size_t masker = vakken_.size() - 1;
+        for (size_t i = SleutelHash()(k) & masker;; i = (i + 1) & masker) {
+            if (vakken_[i] == leeg) {
+                vakken_[i] = nieuw;
+                ++aantal_;
+                return nieuw;
+            }
+            if (sleutels(vakken_[i]) == k) return vakken_[i];
+        }
+    }
+
+  private:
+    static constexpr size_t leeg = ~size_t(0);
+    template <class Sleutels> void groei(Sleutels sleutels) {
+        std::vector<size_t> oud(std::max<size_t>(1024, vakken_.size() * 2), leeg);
+        oud.swap(vakken_);
+        const size_t masker = vakken_.size() - 1;
+        for (size_t plek : oud) {
+            if (plek == leeg) continue;
+            size_t i = SleutelHash()(sleutels(plek)) & masker;
+            while (vakken_[i] != leeg)
+                i = (i + 1) & masker;
+            vakken_[i] = plek;
+        }
+    }
+    std::vector<size_t> vakken_;
+    size_t aantal_ = 0;
+};
+
 struct Index {
-    std::unordered_map<double, int> eerste;
+    std::unordered_map<quint64, int, BitsHash> eerste;
     std::vector<int> volgende;
     void Voeg(double sleutel, int rij) {
         volgende.push_back(-1);
-        auto [it, nieuw] = eerste.try_emplace(sleutel, rij);
+        auto [it, nieuw] = eerste.try_emplace(bits(sleutel), rij);
         if (nieuw) return;
         int r = it->second;
         while (volgende[size_t(r)] >= 0)
@@ -432,7 +498,7 @@ struct Index {
         volgende[size_t(r)] = rij;
     }
     int Eerste(double sleutel) const {
-        const auto it = eerste.find(sleutel);
+        const auto it = eerste.find(bits(sleutel));
         return it == eerste.end() ? -1 : it->second;
     }
 };
@@ -454,7 +520,7 @@ std::optional<std::vector<QStringList>> Rijen(const QString& menuKnop, OmzetRege
         while (c.Next()) {
             Waarde w;
             if (!leesWaarde(c, 0, w)) return std::nullopt;
-            if (w.null) continue; // joins no line
+            if (w.IsNull()) continue; // joins no line
             relaties.push_back({c.Text(1), adres ? c.Text(2) : QString(), adres ? c.Text(3) : QString(),
                                 adres ? c.Text(4) : QString()});
             relatieIndex.Voeg(w.getal, int(relaties.size()) - 1);
@@ -469,7 +535,7 @@ std::optional<std::vector<QStringList>> Rijen(const QString& menuKnop, OmzetRege
         while (c.Next()) {
             Waarde w;
             if (!leesWaarde(c, 0, w)) return std::nullopt;
-            if (w.null) continue;
+            if (w.IsNull()) continue;
             artikelen.push_back(
                 {groep ? getalTekst(c.Value(1)) : QString(), kort ? c.Text(2) : QString(), c.Text(3)});
             artikelIndex.Voeg(w.getal, int(artikelen.size()) - 1);
@@ -487,6 +553,44 @@ std::optional<std::vector<QStringList>> Rijen(const QString& menuKnop, OmzetRege
         }
         if (!c.Ok()) return std::nullopt;
     }
+    // The statement's order, ties in the order the lines were booked, a line's rows of the join in
+    // the order they were read.
+    std::vector<Veld> orde;
+    if (menuKnop == QLatin1String("menuknop82"))
+        orde = {Relatie, Factuur};
+    else if (menuKnop == QLatin1String("menuknop83"))
+        orde = {Relatie, Artikel};
+    else if (menuKnop == QLatin1String("menuknop84"))
+        orde = {Artikel};
+    else if (menuKnop == QLatin1String("menuknop85"))
+        orde = {Artikel, Relatie};
+    else if (menuKnop == QLatin1String("menuknop86"))
+        orde = {Artikel, Factuur};
+    else if (menuKnop == QLatin1String("menuknop87"))
+        orde = {Artikel, Relatie, Factuur};
+    else if (menuKnop == QLatin1String("menuknop88"))
+        orde = {Factuur};
+    else
+        orde = {Relatie};
+    auto lid = [](Veld v) {
+        return v == Relatie ? &Lijn::relat : v == Factuur ? &Lijn::faktuur : &Lijn::artikel;
+    };
+    auto sleutel = [&](const Lijn& n, Veld v) -> const Waarde& { return n.*lid(v); };
+    std::vector<Waarde Lijn::*> ordeLeden;
+    for (Veld v : orde)
+        ordeLeden.push_back(lid(v));
+    // List 88 orders by invoice alone and breaks on its relation too: a relation between two lines
+    // of one invoice breaks it, so its lines are kept one by one. The other lists break only where
+    // a key of their order changes.
+    const bool perRegel = menuKnop == QLatin1String("menuknop88");
+    Groepen som;
+    auto sleutelsVan = [&](const Lijn& j) {
+        std::array<quint64, 3> k{};
+        for (size_t i = 0; i < ordeLeden.size(); ++i)
+            k[i] = bits((j.*ordeLeden[i]).getal);
+        return k;
+    };
+
     const bool datum = gebruikt(Datum);
     std::vector<QString> datumTeksten;
     std::vector<Lijn> lijnen;
@@ -516,17 +620,36 @@ std::optional<std::vector<QStringList>> Rijen(const QString& menuKnop, OmzetRege
             }
         }
         // The join: one line for every relation row and article row that matches.
-        const int eersteRelatie = !b.relaties ? -2 : n.relat.null ? -1 : relatieIndex.Eerste(n.relat.getal);
-        const int eersteArtikel = !b.artikelen     ? -2
-                                  : n.artikel.null ? -1
-                                                   : artikelIndex.Eerste(n.artikel.getal);
+        const int eersteRelatie = !b.relaties        ? -2
+                                  : n.relat.IsNull() ? -1
+                                                     : relatieIndex.Eerste(n.relat.getal);
+        const int eersteArtikel = !b.artikelen         ? -2
+                                  : n.artikel.IsNull() ? -1
+                                                       : artikelIndex.Eerste(n.artikel.getal);
         if (eersteRelatie == -1 || eersteArtikel == -1) continue;
         for (int r = eersteRelatie; r != -1; r = r < 0 ? -1 : relatieIndex.volgende[size_t(r)]) {
             for (int a = eersteArtikel; a != -1; a = a < 0 ? -1 : artikelIndex.volgende[size_t(a)]) {
                 Lijn j = n;
                 j.relatie = r;
                 j.artikelRij = a;
-                lijnen.push_back(j);
+                if (perRegel) {
+                    lijnen.push_back(j);
+                } else {
+                    // The lines of one value of the order's keys are summed as they come: the list
+                    // makes no break among them, and shows the fields of the last of them.
+                    const size_t plek = som.Zoek(sleutelsVan(j), lijnen.size(),
+                                                 [&](size_t i) { return sleutelsVan(lijnen[i]); });
+                    if (plek == lijnen.size()) {
+                        lijnen.push_back(j);
+                    } else {
+                        Lijn& g = lijnen[plek];
+                        const platform::Bedrag totaal = g.bedrag + j.bedrag;
+                        if (std::tie(j.volgorde, j.relatie, j.artikelRij) >
+                            std::tie(g.volgorde, g.relatie, g.artikelRij))
+                            g = j;
+                        g.bedrag = totaal;
+                    }
+                }
                 if (a < 0) break;
             }
             if (r < 0) break;
@@ -534,44 +657,21 @@ std::optional<std::vector<QStringList>> Rijen(const QString& menuKnop, OmzetRege
     }
     if (!c.Ok()) return std::nullopt;
 
-    // The statement's order, ties in the order the lines were booked (a stable sort keeps the rows
-    // a line joined in the order they were read).
-    std::vector<Veld> orde;
-    if (menuKnop == QLatin1String("menuknop82"))
-        orde = {Relatie, Factuur};
-    else if (menuKnop == QLatin1String("menuknop83"))
-        orde = {Relatie, Artikel};
-    else if (menuKnop == QLatin1String("menuknop84"))
-        orde = {Artikel};
-    else if (menuKnop == QLatin1String("menuknop85"))
-        orde = {Artikel, Relatie};
-    else if (menuKnop == QLatin1String("menuknop86"))
-        orde = {Artikel, Factuur};
-    else if (menuKnop == QLatin1String("menuknop87"))
-        orde = {Artikel, Relatie, Factuur};
-    else if (menuKnop == QLatin1String("menuknop88"))
-        orde = {Factuur};
-    else
-        orde = {Relatie};
-    auto sleutel = [](const Lijn& n, Veld v) -> const Waarde& {
-        return v == Relatie ? n.relat : v == Factuur ? n.faktuur : n.artikel;
-    };
-    std::stable_sort(lijnen.begin(), lijnen.end(), [&](const Lijn& x, const Lijn& y) {
-        for (Veld v : orde) {
-            const Waarde &a = sleutel(x, v), &b2 = sleutel(y, v);
-            if (a < b2) return true;
-            if (b2 < a) return false;
+    std::sort(lijnen.begin(), lijnen.end(), [&](const Lijn& x, const Lijn& y) {
+        for (Waarde Lijn::*m : ordeLeden) {
+            if (x.*m < y.*m) return true;
+            if (y.*m < x.*m) return false;
         }
-        return x.volgorde < y.volgorde;
+        return std::tie(x.volgorde, x.relatie, x.artikelRij) < std::tie(y.volgorde, y.relatie, y.artikelRij);
     });
 
     // The control breaks, as the pass over the joined statement makes them.
     const bool verkoop = menuKnop == QLatin1String("menuknop80");
     const bool perArtikel = menuKnop == QLatin1String("menuknop84");
     auto relatieNummer = [](const Lijn& n) {
-        return n.relat.null ? qint64(0) : static_cast<qint64>(n.relat.getal);
+        return n.relat.IsNull() ? qint64(0) : static_cast<qint64>(n.relat.getal);
     };
-    auto isNul = [](const Waarde& w) { return !w.null && w.getal == 0; };
+    auto isNul = [](const Waarde& w) { return w.getal == 0; };
     auto nieuweGroep = [&](const Lijn& vorig, const Lijn& nu) {
         for (Veld v : l->sleutels) {
             // List 84: a line of article 0 joins the group before it.
@@ -583,15 +683,27 @@ std::optional<std::vector<QStringList>> Rijen(const QString& menuKnop, OmzetRege
         return false;
     };
     std::vector<QStringList> rijen;
+    rijen.reserve(lijnen.size());
     auto tekst = [&](const Lijn& n, Veld v) -> QString {
         const RelatieRij* r = n.relatie >= 0 ? &relaties[size_t(n.relatie)] : nullptr;
         const ArtikelRij* a = n.artikelRij >= 0 ? &artikelen[size_t(n.artikelRij)] : nullptr;
         switch (v) {
         case Relatie:
+            // A line that joined a relation row carries that row's number (the join compares them).
+            if (n.relatie >= 0) {
+                QString& t = relaties[size_t(n.relatie)].nummer;
+                if (t.isNull()) t = QString::number(relatieNummer(n));
+                return t;
+            }
             return QString::number(relatieNummer(n));
         case Factuur:
             return waardeTekst(n.faktuur);
         case Artikel:
+            if (n.artikelRij >= 0) {
+                QString& t = artikelen[size_t(n.artikelRij)].nummer;
+                if (t.isNull()) t = waardeTekst(n.artikel);
+                return t;
+            }
             return waardeTekst(n.artikel);
         case Naam:
             return r ? r->naam : QString();

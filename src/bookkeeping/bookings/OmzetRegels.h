@@ -19,7 +19,7 @@ std::unique_ptr<platform::Cursor> Lees();
 // took seconds on a year of invoices; the groups are few beside the lines.
 struct Bronnen {
     // ROWID, RELAT, FAKTUUR, ART_NUMMER, DATUM, S, BEDRAG of the lines the list takes (its
-    // conditions on the line table and the booking period).
+    // conditions on the line table and the booking period), null where the list does not use them.
     std::unique_ptr<platform::Cursor> regels;
     // NUM, NAAM, ADRES, PC, PLAATS of the relation table; nullptr for a list that joins none.
     std::unique_ptr<platform::Cursor> relaties;

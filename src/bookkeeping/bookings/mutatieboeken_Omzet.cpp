@@ -116,24 +116,26 @@ std::shared_ptr<platform::RecordSet> mutatieboeken::OmzetPerKlant() {
 
 namespace {
 
-// Per list: the conditions its statement sets on the line table, and which tables it joins.
+// Per list: the columns of the line it uses (null for the others), the conditions its statement
+// sets on the line table, and which tables it joins.
 struct Bron {
     const char* menuKnop;
+    const char* kolommen;
     const char* waar;
     bool relaties, artikelen, dagboeken;
 };
 // clang-format off
 const Bron bronnen[] = {
-    {"menuknop80", "DB_SOORT='V' AND SUBADMIN IN ('D','') AND (SUBADMIN='D' OR Tegen_REKE<>0) AND BTW_REK<>REKEN",
-     true, false, false},
-    {"menuknop81", "SUBADMIN='F' AND BTW_REK<>REKEN", true, false, false},
-    {"menuknop82", "SUBADMIN='F' AND BTW_REK<>REKEN", true, false, false},
-    {"menuknop83", "SUBADMIN='F'", true, true, true},
-    {"menuknop84", "SUBADMIN='F'", false, true, false},
-    {"menuknop85", "SUBADMIN='F'", true, true, false},
-    {"menuknop86", "SUBADMIN='F'", true, true, false},
-    {"menuknop87", "SUBADMIN='F'", true, true, false},
-    {"menuknop88", "SUBADMIN='F' AND BTW_REK<>REKEN", true, false, false},
+    {"menuknop80", "ROWID, RELAT, NULL, NULL, NULL, NULL, BEDRAG",
+     "DB_SOORT='V' AND SUBADMIN IN ('D','') AND (SUBADMIN='D' OR Tegen_REKE<>0) AND BTW_REK<>REKEN", true, false, false},
+    {"menuknop81", "ROWID, RELAT, NULL, NULL, NULL, NULL, BEDRAG", "SUBADMIN='F' AND BTW_REK<>REKEN", true, false, false},
+    {"menuknop82", "ROWID, RELAT, FAKTUUR, NULL, DATUM, NULL, BEDRAG", "SUBADMIN='F' AND BTW_REK<>REKEN", true, false, false},
+    {"menuknop83", "ROWID, RELAT, NULL, ART_NUMMER, NULL, S, BEDRAG", "SUBADMIN='F'", true, true, true},
+    {"menuknop84", "ROWID, NULL, NULL, ART_NUMMER, NULL, NULL, BEDRAG", "SUBADMIN='F'", false, true, false},
+    {"menuknop85", "ROWID, RELAT, NULL, ART_NUMMER, NULL, NULL, BEDRAG", "SUBADMIN='F'", true, true, false},
+    {"menuknop86", "ROWID, RELAT, FAKTUUR, ART_NUMMER, NULL, NULL, BEDRAG", "SUBADMIN='F'", true, true, false},
+    {"menuknop87", "ROWID, RELAT, FAKTUUR, ART_NUMMER, NULL, NULL, BEDRAG", "SUBADMIN='F'", true, true, false},
+    {"menuknop88", "ROWID, RELAT, FAKTUUR, NULL, DATUM, NULL, BEDRAG", "SUBADMIN='F' AND BTW_REK<>REKEN", true, false, false},
 };
 // clang-format on
 
@@ -159,9 +161,9 @@ std::optional<OmzetRegels::Bronnen> OmzetRegels::LeesBronnen() {
                       PeriodeCijfers::LeesHeleTabel(db, QDate::fromString(*van, Qt::ISODate),
                                                     QDate::fromString(*tot, Qt::ISODate));
     const auto o = MutatieSql::Maak(
-        QStringLiteral("SELECT ROWID, RELAT, FAKTUUR, ART_NUMMER, DATUM, S, BEDRAG FROM TABELB %1 WHERE %2 "
-                       "AND Datum BETWEEN :van AND :tot")
-            .arg(heel ? QStringLiteral("NOT INDEXED") : QString(), QString::fromLatin1(b->waar)));
+        QStringLiteral("SELECT %1 FROM TABELB %2 WHERE %3 AND Datum BETWEEN :van AND :tot")
+            .arg(QString::fromLatin1(b->kolommen), heel ? QStringLiteral("NOT INDEXED") : QString(),
+                 QString::fromLatin1(b->waar)));
     if (!o.ok()) {
         db.Refuse(o.fout);
         return std::nullopt;
