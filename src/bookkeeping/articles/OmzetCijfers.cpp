@@ -439,7 +439,12 @@ quint64 bits(double d) {
     return b;
 }
 struct BitsHash {
-    size_t operator()(quint64 b) const noexcept { return size_t(b ^ (b >> 29) ^ (b >> 47)); }
+    // A whole number's bits end in zeros: every bit is mixed into the low ones a table uses.
+    size_t operator()(quint64 b) const noexcept {
+        b = (b ^ (b >> 30)) * 0xBF58476D1CE4E5B9ull;
+        b = (b ^ (b >> 27)) * 0x94D049BB133111EBull;
+        return size_t(b ^ (b >> 31));
+    }
 };
 struct SleutelHash {
     size_t operator()(const std::array<quint64, 3>& k) const noexcept {
