@@ -13,6 +13,7 @@
 #include <tuple>
 #include <type_traits>
 #include <unordered_map>
+#include <string_view>
 #include <utility>
 
 using platform::FlexGrid;
@@ -188,6 +189,50 @@ QString tekst(const Regel& r, Veld v) {
     return v == Relatie ? QString::number(r.relatie) : veld(r, v);
 }
 
+// The control breaks of a list, one rule for every way its lines are read: a row per run of lines
+// whose keys read alike, showing the fields of the run's last line and the run's total (a sales
+// list's as booked, the invoice lists' turned round); in list 84 a line of article 0 joins the
+// run before it; a last run that sums to nothing shows no row.
+// `volgende(nu)` puts the next line in `nu` (false at the end); `zelfde(vorig, nu, v)` says
+// whether key v reads alike on both; `artikelNul(nu)` whether a line is of article 0;
+// `bedrag(nu)` is a line's amount and `tekst(r, v)` a field's text in the row.
+template <class Lijn, class Volgende, class Zelfde, class ArtikelNul, class BedragVan, class Tekst>
+std::vector<QStringList> breek(const Lijst& l, Volgende volgende, Zelfde zelfde, ArtikelNul artikelNul,
+                               BedragVan bedrag, Tekst tekst) {
+    const bool verkoop = l.menuKnop == std::string_view("menuknop80");
+    const bool perArtikel = l.menuKnop == std::string_view("menuknop84");
+    std::vector<QStringList> rijen;
+    auto sluit = [&](const Lijn& r, platform::Bedrag totaal) {
+        QStringList rij;
+        rij.reserve(qsizetype(l.kolommen.size())); // the screen adds the ID column
+        for (Veld v : l.velden)
+            rij << tekst(r, v);
+        rij << (verkoop ? totaal : -totaal).Tekst();
+        rijen.push_back(std::move(rij));
+    };
+    auto nieuweGroep = [&](const Lijn& vorig, const Lijn& nu) {
+        for (Veld v : l.sleutels) {
+            if (v == Artikel && perArtikel && artikelNul(nu)) continue;
+            if (!zelfde(vorig, nu, v)) return true;
+        }
+        return false;
+    };
+    Lijn vorig{}, nu{};
+    platform::Bedrag totaal;
+    bool eerste = true;
+    while (volgende(nu)) {
+        if (!eerste && nieuweGroep(vorig, nu)) {
+            sluit(vorig, totaal);
+            totaal = {};
+        }
+        eerste = false;
+        totaal = totaal + bedrag(nu);
+        vorig = std::move(nu);
+    }
+    if (!eerste && !totaal.IsNul()) sluit(vorig, totaal);
+    return rijen;
+}
+
 } // namespace
 
 QString Titel(const QString& menuKnop) {
@@ -277,9 +322,8 @@ template <class Lezer, class Maak> QString tekstVan(const Lezer& rs, int index, 
 // the next line (the first call to the first) and is false at the end.
 template <class Lezer, class Volgende>
 std::vector<QStringList> maakRijen(const QString& menuKnop, Lezer& rs, Volgende volgende) {
-    std::vector<QStringList> rijen;
     const Lijst* l = zoek(menuKnop);
-    if (!l) return rijen;
+    if (!l) return {};
     // The columns are resolved once; a list's query lacks some of them (-1 reads as empty).
     const int iRelat = rs.Index("RELAT"), iFaktuur = rs.Index("FAKTUUR"), iArt = rs.Index("ART_NUMMER"),
               iNaam = rs.Index("NAAM"), iAdres = rs.Index("ADRES"), iPc = rs.Index("PC"),
@@ -319,39 +363,18 @@ std::vector<QStringList> maakRijen(const QString& menuKnop, Lezer& rs, Volgende 
         if (iBedrag >= 0 && !rs.IsNull(iBedrag)) r.bedrag = rs.Amount(iBedrag);
         return r;
     };
-    const bool verkoop = menuKnop == QLatin1String("menuknop80");
-    const bool perArtikel = menuKnop == QLatin1String("menuknop84");
-    auto sluit = [&](const Regel& r, platform::Bedrag totaal) {
-        QStringList rij;
-        rij.reserve(qsizetype(l->kolommen.size())); // the screen adds the ID column
-        for (Veld v : l->velden)
-            rij << tekst(r, v);
-        rij << (verkoop ? totaal : -totaal).Tekst();
-        rijen.push_back(std::move(rij));
-    };
-    auto nieuweGroep = [&](const Regel& vorig, const Regel& nu) {
-        for (Veld v : l->sleutels) {
-            // List 84: a line of article 0 joins the group before it.
-            if (v == Artikel && perArtikel && nu.artikel == QLatin1String("0")) continue;
-            if (v == Relatie ? vorig.relatie != nu.relatie : veld(vorig, v) != veld(nu, v)) return true;
-        }
-        return false;
-    };
-    Regel vorig;
-    platform::Bedrag totaal;
-    bool eerste = true;
-    while (volgende()) {
-        Regel nu = lees();
-        if (!eerste && nieuweGroep(vorig, nu)) {
-            sluit(vorig, totaal);
-            totaal = {};
-        }
-        eerste = false;
-        totaal = totaal + nu.bedrag;
-        vorig = std::move(nu);
-    }
-    if (!eerste && !totaal.IsNul()) sluit(vorig, totaal);
-    return rijen;
+    return breek<Regel>(
+        *l,
+        [&](Regel& nu) {
+            if (!volgende()) return false;
+            nu = lees();
+            return true;
+        },
+        [](const Regel& vorig, const Regel& nu, Veld v) {
+            return v == Relatie ? vorig.relatie == nu.relatie : veld(vorig, v) == veld(nu, v);
+        },
+        [](const Regel& nu) { return nu.artikel == QLatin1String("0"); },
+        [](const Regel& nu) { return nu.bedrag; }, [](const Regel& r, Veld v) { return tekst(r, v); });
 }
 
 } // namespace
@@ -490,22 +513,55 @@ class Groepen {
     size_t aantal_ = 0;
 };
 
-struct Index {
-    std::unordered_map<quint64, int, BitsHash> eerste;
+// The rows of a joined table by their key number, open addressing in one flat vector: a lookup
+// per line costs no walk over nodes spread through the heap (each a cache miss) and no division
+// by a prime, which on a year of invoices took a good part of the list's time.
+class Index {
+  public:
     std::vector<int> volgende;
     void Voeg(double sleutel, int rij) {
         volgende.push_back(-1);
-        auto [it, nieuw] = eerste.try_emplace(bits(sleutel), rij);
-        if (nieuw) return;
-        int r = it->second;
-        while (volgende[size_t(r)] >= 0)
-            r = volgende[size_t(r)];
-        volgende[size_t(r)] = rij;
+        if ((aantal_ + 1) * 2 > vakken_.size()) groei();
+        const quint64 k = bits(sleutel);
+        Vak& v = vak(k);
+        if (v.rij < 0) {
+            v = {k, rij, rij};
+            ++aantal_;
+            return;
+        }
+        volgende[size_t(v.laatste)] = rij;
+        v.laatste = rij;
     }
     int Eerste(double sleutel) const {
-        const auto it = eerste.find(bits(sleutel));
-        return it == eerste.end() ? -1 : it->second;
+        if (vakken_.empty()) return -1;
+        const quint64 k = bits(sleutel);
+        const size_t masker = vakken_.size() - 1;
+        for (size_t i = BitsHash()(k) & masker;; i = (i + 1) & masker) {
+            const Vak& v = vakken_[i];
+            if (v.rij < 0 || v.sleutel == k) return v.rij;
+        }
     }
+
+  private:
+    struct Vak {
+        quint64 sleutel = 0;
+        int rij = -1, laatste = -1;
+    };
+    Vak& vak(quint64 k) {
+        const size_t masker = vakken_.size() - 1;
+        size_t i = BitsHash()(k) & masker;
+        while (vakken_[i].rij >= 0 && vakken_[i].sleutel != k)
+            i = (i + 1) & masker;
+        return vakken_[i];
+    }
+    void groei() {
+        std::vector<Vak> oud(std::max<size_t>(256, vakken_.size() * 2));
+        oud.swap(vakken_);
+        for (const Vak& v : oud)
+            if (v.rij >= 0) vak(v.sleutel) = v;
+    }
+    std::vector<Vak> vakken_;
+    size_t aantal_ = 0;
 };
 
 } // namespace
@@ -670,25 +726,9 @@ std::optional<std::vector<QStringList>> Rijen(const QString& menuKnop, OmzetRege
         return std::tie(x.volgorde, x.relatie, x.artikelRij) < std::tie(y.volgorde, y.relatie, y.artikelRij);
     });
 
-    // The control breaks, as the pass over the joined statement makes them.
-    const bool verkoop = menuKnop == QLatin1String("menuknop80");
-    const bool perArtikel = menuKnop == QLatin1String("menuknop84");
     auto relatieNummer = [](const Lijn& n) {
         return n.relat.IsNull() ? qint64(0) : static_cast<qint64>(n.relat.getal);
     };
-    auto isNul = [](const Waarde& w) { return w.getal == 0; };
-    auto nieuweGroep = [&](const Lijn& vorig, const Lijn& nu) {
-        for (Veld v : l->sleutels) {
-            // List 84: a line of article 0 joins the group before it.
-            if (v == Artikel && perArtikel && isNul(nu.artikel)) continue;
-            if (v == Relatie ? relatieNummer(vorig) != relatieNummer(nu)
-                             : !zelfdeTekst(sleutel(vorig, v), sleutel(nu, v)))
-                return true;
-        }
-        return false;
-    };
-    std::vector<QStringList> rijen;
-    rijen.reserve(lijnen.size());
     auto tekst = [&](const Lijn& n, Veld v) -> QString {
         const RelatieRij* r = n.relatie >= 0 ? &relaties[size_t(n.relatie)] : nullptr;
         const ArtikelRij* a = n.artikelRij >= 0 ? &artikelen[size_t(n.artikelRij)] : nullptr;
@@ -731,24 +771,21 @@ std::optional<std::vector<QStringList>> Rijen(const QString& menuKnop, OmzetRege
         }
         return {};
     };
-    auto sluit = [&](const Lijn& n, platform::Bedrag totaal) {
-        QStringList rij;
-        rij.reserve(qsizetype(l->kolommen.size()));
-        for (Veld v : l->velden)
-            rij << tekst(n, v);
-        rij << (verkoop ? totaal : -totaal).Tekst();
-        rijen.push_back(std::move(rij));
-    };
-    platform::Bedrag totaal;
-    for (size_t i = 0; i < lijnen.size(); ++i) {
-        if (i > 0 && nieuweGroep(lijnen[i - 1], lijnen[i])) {
-            sluit(lijnen[i - 1], totaal);
-            totaal = {};
-        }
-        totaal = totaal + lijnen[i].bedrag;
-    }
-    if (!lijnen.empty() && !totaal.IsNul()) sluit(lijnen.back(), totaal);
-    return rijen;
+    // The lines in order, as the joined statement gives them; keys compared as the list shows them.
+    size_t volgende = 0;
+    return breek<const Lijn*>(
+        *l,
+        [&](const Lijn*& nu) {
+            if (volgende == lijnen.size()) return false;
+            nu = &lijnen[volgende++];
+            return true;
+        },
+        [&](const Lijn* vorig, const Lijn* nu, Veld v) {
+            return v == Relatie ? relatieNummer(*vorig) == relatieNummer(*nu)
+                                : zelfdeTekst(sleutel(*vorig, v), sleutel(*nu, v));
+        },
+        [](const Lijn* nu) { return nu->artikel.getal == 0; }, [](const Lijn* nu) { return nu->bedrag; },
+        [&](const Lijn* n, Veld v) { return tekst(*n, v); });
 }
 
 } // namespace OmzetCijfers
