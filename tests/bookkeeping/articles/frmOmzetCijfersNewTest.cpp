@@ -290,6 +290,16 @@ TEST_F(frmOmzetCijfersNewTest, TheRowsMadeInMemoryAreTheRowsOfTheJoinedStatement
         }
     };
     vergelijk("one row each", {});
+    // Both ways share the list per article's rule: the line of article 0 joins the run of article
+    // -5 before it (5,55 + 6,66), and the row shows the fields of the run's last line.
+    {
+        HuidigeMenuKnop = QStringLiteral("menuknop84");
+        auto bronnen = OmzetRegels::LeesBronnen();
+        ASSERT_TRUE(bronnen);
+        const auto rijen = OmzetCijfers::Rijen(HuidigeMenuKnop, *bronnen);
+        ASSERT_TRUE(rijen && !rijen->empty());
+        EXPECT_EQ(tekst(*rijen).front(), "0|1|nul|artikel nul|12,21");
+    }
     // A relation, an article and the invoice journal stored twice: the join gives their lines twice.
     // (Which of two rows of one number with other names shows is the statement's plan's choice.)
     ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 40, "Jansen"));
