@@ -1,13 +1,19 @@
 // How the articles subsystem holds up on 200,000 booking lines (40,000 invoice article lines of
-// 5,000 articles, 1,000 debtors, 8,000 invoices): each revenue list from its load to the filled
-// grid beside one SQL GROUP BY of the list's keys on the same file (the floor); a search key in
+// 5,000 articles, 1,000 debtors, 8,000 invoices, 20,000 sales journal lines): each revenue list from
+// its load to the filled grid beside its floor, the least work for the same rows (the period's lines
+// read once through SQLite's API with no join and no sort, names looked up in hash tables read once,
+// sums per key in a hash table, only the groups sorted), and beside one SQL GROUP BY of the list's
+// keys (joined, every line sorted; no floor, kept for comparison); a search key in
 // the article screen beside the bare LIKE query; and a group save that re-posts 20,000 invoice
 // lines (with both accounts' totals) beside the bare UPDATE of those lines.
+#include "EenPass.h"
+
 #include "app/Samenstelling.h"
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/articles/ArtikelGroepen.h"
 #include "bookkeeping/articles/frmArtikelenNew.h"
 #include "bookkeeping/articles/frmOmzetCijfersNew.h"
+#include "platform/Bedrag.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
@@ -18,7 +24,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <array>
 #include <benchmark/benchmark.h>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -26,6 +37,8 @@ constexpr int Regels = 200000;
 constexpr int FactuurRegels = 40000;
 constexpr int Artikelen = 5000;
 constexpr int Debiteuren = 1000;
+// Sales journal lines (list 80), after the invoice lines: a debtor's line and its revenue line in turn.
+constexpr int VerkoopRegels = 20000;
 
 bool MaakAdministratie(const QString& map) {
     using module1ext::DatabaseVerbinding;
@@ -57,6 +70,15 @@ bool MaakAdministratie(const QString& map) {
                 {r, artikel % 2 == 1 ? 8101 : 8102, ((r * 31) % Debiteuren + 1) * 40, (r % 8000) + 1,
                  QStringLiteral("2024-%1-15").arg(r % 12 + 1, 2, 10, QChar('0')), -(r % 5000 + 1), code1,
                  artikel});
+        } else if (r <= FactuurRegels + VerkoopRegels) {
+            const bool debiteur = r % 2 == 0;
+            ok = db.Exec(
+                "INSERT INTO TABELB (S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Relat, Faktuur, "
+                "Datum, Bedrag, BTW_REK) VALUES ('VERKOO','V',?,?,?,?,?,?,?,?,1701)",
+                {r, debiteur ? 1300 : 8001, debiteur ? 0 : 1300, debiteur ? "D" : "",
+                 ((r / 2 * 17) % Debiteuren + 1) * 40, 100000 + r / 2,
+                 QStringLiteral("2024-%1-20").arg(r % 12 + 1, 2, 10, QChar('0')),
+                 debiteur ? 1210 + r % 300 : -(1000 + r % 200)});
         } else {
             ok = db.Exec(
                 "INSERT INTO TABELB (S, DB_Soort, Regel, Reken, Datum, Bedrag) VALUES ('KAS','N',?,?,?,?)",
@@ -82,7 +104,8 @@ void Lijst(benchmark::State& state, const char* code) {
     }
 }
 
-// The floor: one SQL GROUP BY of the list's keys with its sums, every value read.
+// One SQL GROUP BY of the list's keys with its sums, every value read: a join and a sort of every
+// line the answer does not need, so no floor; kept beside the floors for comparison.
 void Kaal(benchmark::State& state, const QString& sql) {
     const QString van = "2024-01-01", tot = "2024-12-31";
     int n = 0;
@@ -99,6 +122,327 @@ void Kaal(benchmark::State& state, const QString& sql) {
     state.counters["rijen"] = n;
 }
 
+// The floors. A line's fields a list reads.
+enum Veld { VRelat, VFaktuur, VArtikel, VDatum, VDagboek, VBedrag, VRowid, Velden };
+
+// What a floor does for one list: its statement (Vloer::Omzet*) and where each field stands in it
+// (-1: not read), the keys it sums by in the order the groups are sorted, whether it takes only
+// lines whose relation, article or journal exists, and whether the total keeps its sign (80).
+struct VloerLijst {
+    const char* sql;
+    std::array<int, Velden> kolom;
+    std::vector<Veld> sleutels;
+    bool relaties, adressen, artikelen, dagboeken, laatsteRegel, eigenTeken;
+};
+
+const VloerLijst& VloerVan(int code) {
+    //                                     Relat Fakt  Art  Datum Dagb  Bedr  Rowid
+    static const std::unordered_map<int, VloerLijst> lijsten{
+        {80,
+         {Vloer::OmzetVerkoop, {0, -1, -1, -1, -1, 1, -1}, {VRelat}, true, true, false, false, false, true}},
+        {81,
+         {Vloer::OmzetPerRelatie,
+          {0, -1, -1, -1, -1, 1, -1},
+          {VRelat},
+          true,
+          true,
+          false,
+          false,
+          false,
+          false}},
+        {82,
+         {Vloer::OmzetPerFactuur,
+          {0, 1, -1, 2, -1, 3, 4},
+          {VRelat, VFaktuur},
+          true,
+          false,
+          false,
+          false,
+          true,
+          false}},
+        {83,
+         {Vloer::OmzetRelatieArtikel,
+          {0, -1, 1, -1, 2, 3, -1},
+          {VRelat, VArtikel},
+          true,
+          false,
+          true,
+          true,
+          false,
+          false}},
+        {84,
+         {Vloer::OmzetPerArtikel,
+          {-1, -1, 0, -1, -1, 1, -1},
+          {VArtikel},
+          false,
+          false,
+          true,
+          false,
+          false,
+          false}},
+        {85,
+         {Vloer::OmzetArtikelRelatie,
+          {1, -1, 0, -1, -1, 2, -1},
+          {VArtikel, VRelat},
+          true,
+          false,
+          true,
+          false,
+          false,
+          false}},
+        {86,
+         {Vloer::OmzetArtikelFactuur,
+          {2, 1, 0, -1, -1, 3, 4},
+          {VArtikel, VFaktuur},
+          true,
+          false,
+          true,
+          false,
+          true,
+          false}},
+        {87,
+         {Vloer::OmzetArtikelRelatieFactuur,
+          {1, 2, 0, -1, -1, 3, -1},
+          {VArtikel, VRelat, VFaktuur},
+          true,
+          false,
+          true,
+          false,
+          false,
+          false}},
+        {88,
+         {Vloer::OmzetPerFactuur,
+          {0, 1, -1, 2, -1, 3, 4},
+          {VFaktuur, VRelat},
+          true,
+          false,
+          false,
+          false,
+          true,
+          false}},
+    };
+    return lijsten.at(code);
+}
+
+struct VloerRelatie {
+    std::string naam, adres, pc, plaats;
+};
+struct VloerArtikel {
+    sqlite3_int64 groep = 0;
+    std::string kort, lang;
+};
+// One row of a list: its keys, its total in cents, and the line whose fields it shows besides
+// its keys (the last booked one: relation and date).
+struct VloerGroep {
+    std::array<sqlite3_int64, 3> sleutel{};
+    sqlite3_int64 centen = 0, regel = -1, relat = 0;
+    std::string datum;
+    const VloerRelatie* relatie = nullptr;
+    const VloerArtikel* artikel = nullptr;
+};
+struct SleutelHash {
+    size_t operator()(const std::array<sqlite3_int64, 3>& k) const noexcept {
+        return std::hash<sqlite3_int64>()((k[0] * 1000003 ^ k[1]) * 1000003 ^ k[2]);
+    }
+};
+
+std::string VloerTekst(sqlite3_stmt* s, int k) {
+    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, k));
+    return t ? t : "";
+}
+
+// The least work for a list's rows: the relations (and articles, and journals) it shows or needs
+// read once into hash tables, the period's lines it takes read once (no join, no sort), summed per
+// key in a hash table; then only the groups sorted. The last group is left out when its total is
+// 0, as the list does.
+struct VloerUitkomst {
+    std::unordered_map<sqlite3_int64, VloerRelatie> relaties;
+    std::unordered_map<sqlite3_int64, VloerArtikel> artikelen;
+    std::vector<VloerGroep> groepen;
+};
+VloerUitkomst EenPassLijst(sqlite3* db, int code) {
+    const VloerLijst& l = VloerVan(code);
+    VloerUitkomst u;
+    auto& relaties = u.relaties;
+    if (l.relaties) {
+        relaties.reserve(2048);
+        bench::Pass(db,
+                    l.adressen ? "SELECT NUM, NAAM, ADRES, PC, PLAATS FROM TABELD"
+                               : "SELECT NUM, NAAM FROM TABELD",
+                    "", "", [&](sqlite3_stmt* s) {
+                        VloerRelatie& r = relaties[sqlite3_column_int64(s, 0)];
+                        r.naam = VloerTekst(s, 1);
+                        if (l.adressen) {
+                            r.adres = VloerTekst(s, 2);
+                            r.pc = VloerTekst(s, 3);
+                            r.plaats = VloerTekst(s, 4);
+                        }
+                    });
+    }
+    auto& artikelen = u.artikelen;
+    if (l.artikelen) {
+        artikelen.reserve(8192);
+        bench::Pass(
+            db,
+            code == 84 ? "SELECT ART_NUMMER, ART_GROEP, ART_NAAMKO, ART_NAAMLA FROM TABELF WHERE ART_GROEP<>0"
+                       : "SELECT ART_NUMMER, ART_GROEP, NULL, ART_NAAMLA FROM TABELF WHERE ART_GROEP<>0",
+            "", "", [&](sqlite3_stmt* s) {
+                VloerArtikel& a = artikelen[sqlite3_column_int64(s, 0)];
+                a.groep = sqlite3_column_int64(s, 1);
+                a.kort = VloerTekst(s, 2);
+                a.lang = VloerTekst(s, 3);
+            });
+    }
+    std::unordered_set<std::string> dagboeken;
+    if (l.dagboeken)
+        bench::Pass(db, "SELECT Boek FROM TABELC", "", "",
+                    [&](sqlite3_stmt* s) { dagboeken.insert(VloerTekst(s, 0)); });
+    auto& groepen = u.groepen;
+    groepen.reserve(1 << 16);
+    std::unordered_map<std::array<sqlite3_int64, 3>, size_t, SleutelHash> plek;
+    plek.reserve(1 << 16);
+    const auto& k = l.kolom;
+    bench::Pass(db, l.sql, "2024-01-01", "2024-12-31", [&](sqlite3_stmt* s) {
+        const sqlite3_int64 relat = k[VRelat] >= 0 ? sqlite3_column_int64(s, k[VRelat]) : 0;
+        const sqlite3_int64 artikel = k[VArtikel] >= 0 ? sqlite3_column_int64(s, k[VArtikel]) : 0;
+        const VloerRelatie* r = nullptr;
+        const VloerArtikel* a = nullptr;
+        if (l.relaties) {
+            const auto i = relaties.find(relat);
+            if (i == relaties.end()) return;
+            r = &i->second;
+        }
+        if (l.artikelen) {
+            const auto i = artikelen.find(artikel);
+            if (i == artikelen.end()) return;
+            a = &i->second;
+        }
+        if (l.dagboeken && !dagboeken.count(VloerTekst(s, k[VDagboek]))) return;
+        std::array<sqlite3_int64, 3> sleutel{};
+        for (size_t i = 0; i < l.sleutels.size(); ++i)
+            sleutel[i] = sqlite3_column_int64(s, k[l.sleutels[i]]);
+        const auto [it, nieuw] = plek.try_emplace(sleutel, groepen.size());
+        if (nieuw) {
+            VloerGroep& g = groepen.emplace_back();
+            g.sleutel = sleutel;
+            g.artikel = a;
+        }
+        VloerGroep& g = groepen[it->second];
+        g.centen += sqlite3_column_int64(s, k[VBedrag]);
+        const sqlite3_int64 regel = k[VRowid] >= 0 ? sqlite3_column_int64(s, k[VRowid]) : 0;
+        if (regel >= g.regel) {
+            g.regel = regel;
+            g.relat = relat;
+            g.relatie = r;
+            if (k[VDatum] >= 0) g.datum = VloerTekst(s, k[VDatum]);
+        }
+    });
+    std::sort(groepen.begin(), groepen.end(),
+              [](const VloerGroep& a, const VloerGroep& b) { return a.sleutel < b.sleutel; });
+    if (!groepen.empty() && groepen.back().centen == 0) groepen.pop_back();
+    return u;
+}
+
+// The floor's rows as the list shows them, to hold them to the list's own.
+std::vector<QStringList> VloerRijen(int code, const std::vector<VloerGroep>& groepen) {
+    const VloerLijst& l = VloerVan(code);
+    auto q = [](const std::string& t) { return QString::fromStdString(t).trimmed(); };
+    auto datum = [](const std::string& d) {
+        return QString::fromStdString(d.substr(8, 2) + "-" + d.substr(5, 2) + "-" + d.substr(0, 4));
+    };
+    std::vector<QStringList> rijen;
+    for (const VloerGroep& g : groepen) {
+        auto sleutel = [&](Veld v) {
+            for (size_t i = 0; i < l.sleutels.size(); ++i)
+                if (l.sleutels[i] == v) return QString::number(g.sleutel[i]);
+            return QString();
+        };
+        const QString relat = QString::number(g.relat), naam = g.relatie ? q(g.relatie->naam) : QString();
+        QStringList r;
+        switch (code) {
+        case 80:
+        case 81:
+            r = {relat, naam, q(g.relatie->adres), q(g.relatie->pc), q(g.relatie->plaats)};
+            break;
+        case 82:
+            r = {relat, naam, sleutel(VFaktuur), datum(g.datum)};
+            break;
+        case 83:
+            r = {relat, naam, sleutel(VArtikel), q(g.artikel->lang)};
+            break;
+        case 84:
+            r = {sleutel(VArtikel), QString::number(g.artikel->groep), q(g.artikel->kort),
+                 q(g.artikel->lang)};
+            break;
+        case 85:
+            r = {sleutel(VArtikel), q(g.artikel->lang), relat, naam};
+            break;
+        case 86:
+            r = {sleutel(VArtikel), q(g.artikel->lang), sleutel(VFaktuur), relat, naam};
+            break;
+        case 87:
+            r = {sleutel(VArtikel), q(g.artikel->lang), relat, naam, sleutel(VFaktuur)};
+            break;
+        case 88:
+            r = {sleutel(VFaktuur), datum(g.datum), relat, naam};
+            break;
+        }
+        r << platform::Bedrag::Centen(l.eigenTeken ? g.centen : -g.centen).Tekst();
+        rijen.push_back(r);
+    }
+    return rijen;
+}
+
+// The list's rows as its grid shows them, without the hidden ID column.
+std::vector<QStringList> GridRijen(const char* menuKnop) {
+    module1ext::HuidigeMenuKnop = menuKnop;
+    auto& s = FormRegistry::Get<frmOmzetCijfersNew>();
+    s.Show();
+    std::vector<QStringList> rijen;
+    for (int r = 1; r < s.MSHFlexGrid1->Rows(); ++r) {
+        QStringList rij;
+        for (int c = 0; c + 1 < s.MSHFlexGrid1->Cols(); ++c)
+            rij << s.MSHFlexGrid1->TextMatrix(r, c);
+        if (rijen.empty() && rij.join("").isEmpty()) break; // an empty list's one blank row
+        rijen.push_back(rij);
+    }
+    s.Unload();
+    return rijen;
+}
+
+// A list's floor, after its rows were held to the list's own: a floor with other rows measures
+// another answer and stops with an error.
+void EenPass(benchmark::State& state, int code) {
+    sqlite3* db = bench::SqliteVan(module1ext::DatabaseVerbinding->Handle());
+    state.SetLabel(
+        Vloer::PlanVan(module1ext::DatabaseVerbinding->Handle(), VloerVan(code).sql, 2).toStdString());
+    const auto lijst = GridRijen(QStringLiteral("menuknop%1").arg(code).toLatin1().constData());
+    const auto vloer = VloerRijen(code, EenPassLijst(db, code).groepen);
+    if (lijst.empty() || lijst != vloer) {
+        static std::string fout;
+        fout = QStringLiteral("the floor gives %1 rows, the list %2, or other rows")
+                   .arg(vloer.size())
+                   .arg(lijst.size())
+                   .toStdString();
+        state.SkipWithError(fout.c_str());
+        return;
+    }
+    size_t n = 0;
+    for (auto _ : state) {
+        const auto u = EenPassLijst(db, code);
+        // Every value of the answer read.
+        for (const VloerGroep& g : u.groepen) {
+            benchmark::DoNotOptimize(g.sleutel);
+            benchmark::DoNotOptimize(g.centen);
+            benchmark::DoNotOptimize(g.relatie);
+            benchmark::DoNotOptimize(g.artikel);
+            benchmark::DoNotOptimize(g.datum.data());
+        }
+        n = u.groepen.size();
+    }
+    state.counters["rijen"] = double(n);
+}
+
 const QString Factuur = "FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND TABELB.SUBADMIN='F' "
                         "AND TABELB.BTW_REK<>TABELB.REKEN AND TABELB.Datum BETWEEN ? AND ? ";
 const QString Artikel = "FROM TABELB, TABELD, TABELF WHERE TABELF.ART_NUMMER=TABELB.ART_NUMMER AND "
@@ -112,8 +456,12 @@ const QString Artikel = "FROM TABELB, TABELD, TABELF WHERE TABELF.ART_NUMMER=TAB
     void BM_Lijst##code##Kaal(benchmark::State& s) {                                                         \
         Kaal(s, keys);                                                                                       \
     }                                                                                                        \
+    void BM_Lijst##code##EenPass(benchmark::State& s) {                                                      \
+        EenPass(s, code);                                                                                    \
+    }                                                                                                        \
     BENCHMARK(BM_Lijst##code)->Unit(benchmark::kMillisecond);                                                \
-    BENCHMARK(BM_Lijst##code##Kaal)->Unit(benchmark::kMillisecond);
+    BENCHMARK(BM_Lijst##code##Kaal)->Unit(benchmark::kMillisecond);                                          \
+    BENCHMARK(BM_Lijst##code##EenPass)->Unit(benchmark::kMillisecond);
 
 LIJST(80, "SELECT TABELB.RELAT, max(NAAM), max(ADRES), max(PC), max(PLAATS), sum(BEDRAG) FROM TABELB, TABELD "
           "WHERE TABELD.NUM=TABELB.RELAT AND TABELB.DB_SOORT='V' AND TABELB.Datum BETWEEN ? AND ? "

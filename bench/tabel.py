@@ -177,9 +177,16 @@ rij("grootboekmutaties_bench", "BM_MutatieOverzicht/3", "BM_KaleQuery",
 rij("grootboekmutaties_bench", "BM_MutatieOverzicht/1", "BM_MutatieOverzicht/0",
     "mutation overview: peak memory written as made, beside each text made whole first", "200,000 lines",
     "1x", "piek_MiB")
+# The revenue lists beside their floors, the least work for the same rows (bench/artikelen_bench.cpp:
+# EenPass, the period's lines read once with no join, names from hash tables read once, sums per key
+# in a hash table, only the groups sorted; it stops with an error when its rows are not the list's).
+# The grouped statements they were measured against before (a join and a sort of every line) stand
+# beside them with no goal.
 for code in range(80, 89):
-    rij("artikelen_bench", f"BM_Lijst{code}", f"BM_Lijst{code}Kaal", f"revenue list {code}", "200,000 lines",
+    rij("artikelen_bench", f"BM_Lijst{code}", f"BM_Lijst{code}EenPass", f"revenue list {code}", "200,000 lines",
         "1.5x" if code in (84, 85, 88) else "2x")
+    rij("artikelen_bench", f"BM_Lijst{code}", f"BM_Lijst{code}Kaal",
+        f"revenue list {code} beside a joined, grouped query (no floor)", "200,000 lines", "")
 rij("artikelen_bench", "BM_ArtikelZoekToets", "BM_ArtikelZoekToetsKaal", "article search key", "5,000 articles",
     "2x")
 rij("artikelen_bench", "BM_GroepOpslaan", "BM_GroepOpslaanKaal", "article group save (20,000 lines)",

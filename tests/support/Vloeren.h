@@ -149,6 +149,35 @@ inline constexpr const char* ZijLijstRegels =
     "(SubAdmin='D' OR (DB_Soort IN ('I','N','V') AND Tegen_REKE<>Reken AND Tegen_REKE IN "
     "(SELECT Reken FROM TABELR WHERE trim(SubAdmin)='D')))";
 
+// Revenue lists: the period's lines a list takes, every one read once with no join and no sort,
+// with the columns its rows depend on; the caller looks the names up in hash tables read once from
+// the relation and article tables, sums per the list's keys in a hash table and sorts only the
+// groups (bench/artikelen_bench.cpp). The sales journals' debtor lines (list 80), the invoice
+// lines that are no VAT line (81, 82, 88), and every invoice line (the article lists 83 to 87,
+// which keep those of an article of a group other than 0; 83 also those of a journal that exists).
+inline constexpr const char* OmzetVerkoop =
+    "SELECT Relat, Bedrag FROM TABELB NOT INDEXED WHERE DB_Soort='V' AND SubAdmin IN ('D','') AND "
+    "(SubAdmin='D' OR Tegen_REKE<>0) AND BTW_REK<>Reken AND Datum BETWEEN ? AND ?";
+inline constexpr const char* OmzetPerRelatie =
+    "SELECT Relat, Bedrag FROM TABELB NOT INDEXED WHERE SubAdmin='F' AND BTW_REK<>Reken AND "
+    "Datum BETWEEN ? AND ?";
+inline constexpr const char* OmzetPerFactuur =
+    "SELECT Relat, Faktuur, Datum, Bedrag, rowid FROM TABELB NOT INDEXED WHERE SubAdmin='F' AND "
+    "BTW_REK<>Reken AND Datum BETWEEN ? AND ?";
+inline constexpr const char* OmzetRelatieArtikel =
+    "SELECT Relat, Art_Nummer, S, Bedrag FROM TABELB NOT INDEXED WHERE SubAdmin='F' AND "
+    "Datum BETWEEN ? AND ?";
+inline constexpr const char* OmzetPerArtikel =
+    "SELECT Art_Nummer, Bedrag FROM TABELB NOT INDEXED WHERE SubAdmin='F' AND Datum BETWEEN ? AND ?";
+inline constexpr const char* OmzetArtikelRelatie =
+    "SELECT Art_Nummer, Relat, Bedrag FROM TABELB NOT INDEXED WHERE SubAdmin='F' AND Datum BETWEEN ? AND ?";
+inline constexpr const char* OmzetArtikelFactuur =
+    "SELECT Art_Nummer, Faktuur, Relat, Bedrag, rowid FROM TABELB NOT INDEXED WHERE SubAdmin='F' AND "
+    "Datum BETWEEN ? AND ?";
+inline constexpr const char* OmzetArtikelRelatieFactuur =
+    "SELECT Art_Nummer, Relat, Faktuur, Bedrag FROM TABELB NOT INDEXED WHERE SubAdmin='F' AND "
+    "Datum BETWEEN ? AND ?";
+
 // Every floor statement with the number of its parameters (the period's days first; what follows
 // them is bound for the plan alone), for the plan test.
 struct Statement {
@@ -177,6 +206,14 @@ inline constexpr Statement Alle[] = {
     {"DagboekSelectie", DagboekSelectie, 5},
     {"ZoekTotalen", ZoekTotalen, 2},
     {"ZijLijstRegels", ZijLijstRegels, 0},
+    {"OmzetVerkoop", OmzetVerkoop, 2},
+    {"OmzetPerRelatie", OmzetPerRelatie, 2},
+    {"OmzetPerFactuur", OmzetPerFactuur, 2},
+    {"OmzetRelatieArtikel", OmzetRelatieArtikel, 2},
+    {"OmzetPerArtikel", OmzetPerArtikel, 2},
+    {"OmzetArtikelRelatie", OmzetArtikelRelatie, 2},
+    {"OmzetArtikelFactuur", OmzetArtikelFactuur, 2},
+    {"OmzetArtikelRelatieFactuur", OmzetArtikelRelatieFactuur, 2},
 };
 
 // How SQLite reads the line table (TABELB) for `sql`, from EXPLAIN QUERY PLAN: "SCAN" when every

@@ -7,8 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <tuple>
 #include <type_traits>
+#include <unordered_map>
+#include <string_view>
 #include <utility>
 
 using platform::FlexGrid;
@@ -184,6 +189,50 @@ QString tekst(const Regel& r, Veld v) {
     return v == Relatie ? QString::number(r.relatie) : veld(r, v);
 }
 
+// The control breaks of a list, one rule for every way its lines are read: a row per run of lines
+// whose keys read alike, showing the fields of the run's last line and the run's total (a sales
+// list's as booked, the invoice lists' turned round); in list 84 a line of article 0 joins the
+// run before it; a last run that sums to nothing shows no row.
+// `volgende(nu)` puts the next line in `nu` (false at the end); `zelfde(vorig, nu, v)` says
+// whether key v reads alike on both; `artikelNul(nu)` whether a line is of article 0;
+// `bedrag(nu)` is a line's amount and `tekst(r, v)` a field's text in the row.
+template <class Lijn, class Volgende, class Zelfde, class ArtikelNul, class BedragVan, class Tekst>
+std::vector<QStringList> breek(const Lijst& l, Volgende volgende, Zelfde zelfde, ArtikelNul artikelNul,
+                               BedragVan bedrag, Tekst tekst) {
+    const bool verkoop = l.menuKnop == std::string_view("menuknop80");
+    const bool perArtikel = l.menuKnop == std::string_view("menuknop84");
+    std::vector<QStringList> rijen;
+    auto sluit = [&](const Lijn& r, platform::Bedrag totaal) {
+        QStringList rij;
+        rij.reserve(qsizetype(l.kolommen.size())); // the screen adds the ID column
+        for (Veld v : l.velden)
+            rij << tekst(r, v);
+        rij << (verkoop ? totaal : -totaal).Tekst();
+        rijen.push_back(std::move(rij));
+    };
+    auto nieuweGroep = [&](const Lijn& vorig, const Lijn& nu) {
+        for (Veld v : l.sleutels) {
+            if (v == Artikel && perArtikel && artikelNul(nu)) continue;
+            if (!zelfde(vorig, nu, v)) return true;
+        }
+        return false;
+    };
+    Lijn vorig{}, nu{};
+    platform::Bedrag totaal;
+    bool eerste = true;
+    while (volgende(nu)) {
+        if (!eerste && nieuweGroep(vorig, nu)) {
+            sluit(vorig, totaal);
+            totaal = {};
+        }
+        eerste = false;
+        totaal = totaal + bedrag(nu);
+        vorig = std::move(nu);
+    }
+    if (!eerste && !totaal.IsNul()) sluit(vorig, totaal);
+    return rijen;
+}
+
 } // namespace
 
 QString Titel(const QString& menuKnop) {
@@ -219,6 +268,13 @@ template <class Lezer> QString snelleDatum(const Lezer& rs, int index) {
     } else {
         return {};
     }
+}
+
+// A stored date as the lists show it ("dd-MM-yyyy"); what is no date as it is stored.
+QString datumTekst(const QVariant& d) {
+    const QDate datum =
+        d.typeId() == QMetaType::QDate ? d.toDate() : QDate::fromString(d.toString(), Qt::ISODate);
+    return datum.isValid() ? datum.toString(QStringLiteral("dd-MM-yyyy")) : d.toString();
 }
 
 // A column's text as the line before made it, made again only when the stored value changed:
@@ -266,9 +322,8 @@ template <class Lezer, class Maak> QString tekstVan(const Lezer& rs, int index, 
 // the next line (the first call to the first) and is false at the end.
 template <class Lezer, class Volgende>
 std::vector<QStringList> maakRijen(const QString& menuKnop, Lezer& rs, Volgende volgende) {
-    std::vector<QStringList> rijen;
     const Lijst* l = zoek(menuKnop);
-    if (!l) return rijen;
+    if (!l) return {};
     // The columns are resolved once; a list's query lacks some of them (-1 reads as empty).
     const int iRelat = rs.Index("RELAT"), iFaktuur = rs.Index("FAKTUUR"), iArt = rs.Index("ART_NUMMER"),
               iNaam = rs.Index("NAAM"), iAdres = rs.Index("ADRES"), iPc = rs.Index("PC"),
@@ -304,48 +359,22 @@ std::vector<QStringList> maakRijen(const QString& menuKnop, Lezer& rs, Volgende 
         r.korteNaam = text(jKort, vKort);
         r.groep = getal(jGroep, vGroep);
         if (jDatum >= 0) r.datum = snelleDatum(rs, jDatum);
-        if (jDatum >= 0 && r.datum.isNull()) {
-            const QVariant d = rs.Value(jDatum);
-            const QDate datum =
-                d.typeId() == QMetaType::QDate ? d.toDate() : QDate::fromString(d.toString(), Qt::ISODate);
-            r.datum = datum.isValid() ? datum.toString(QStringLiteral("dd-MM-yyyy")) : d.toString();
-        }
+        if (jDatum >= 0 && r.datum.isNull()) r.datum = datumTekst(rs.Value(jDatum));
         if (iBedrag >= 0 && !rs.IsNull(iBedrag)) r.bedrag = rs.Amount(iBedrag);
         return r;
     };
-    const bool verkoop = menuKnop == QLatin1String("menuknop80");
-    const bool perArtikel = menuKnop == QLatin1String("menuknop84");
-    auto sluit = [&](const Regel& r, platform::Bedrag totaal) {
-        QStringList rij;
-        rij.reserve(qsizetype(l->kolommen.size())); // the screen adds the ID column
-        for (Veld v : l->velden)
-            rij << tekst(r, v);
-        rij << (verkoop ? totaal : -totaal).Tekst();
-        rijen.push_back(std::move(rij));
-    };
-    auto nieuweGroep = [&](const Regel& vorig, const Regel& nu) {
-        for (Veld v : l->sleutels) {
-            // List 84: a line of article 0 joins the group before it.
-            if (v == Artikel && perArtikel && nu.artikel == QLatin1String("0")) continue;
-            if (v == Relatie ? vorig.relatie != nu.relatie : veld(vorig, v) != veld(nu, v)) return true;
-        }
-        return false;
-    };
-    Regel vorig;
-    platform::Bedrag totaal;
-    bool eerste = true;
-    while (volgende()) {
-        Regel nu = lees();
-        if (!eerste && nieuweGroep(vorig, nu)) {
-            sluit(vorig, totaal);
-            totaal = {};
-        }
-        eerste = false;
-        totaal = totaal + nu.bedrag;
-        vorig = std::move(nu);
-    }
-    if (!eerste && !totaal.IsNul()) sluit(vorig, totaal);
-    return rijen;
+    return breek<Regel>(
+        *l,
+        [&](Regel& nu) {
+            if (!volgende()) return false;
+            nu = lees();
+            return true;
+        },
+        [](const Regel& vorig, const Regel& nu, Veld v) {
+            return v == Relatie ? vorig.relatie == nu.relatie : veld(vorig, v) == veld(nu, v);
+        },
+        [](const Regel& nu) { return nu.artikel == QLatin1String("0"); },
+        [](const Regel& nu) { return nu.bedrag; }, [](const Regel& r, Veld v) { return tekst(r, v); });
 }
 
 } // namespace
@@ -365,6 +394,398 @@ std::vector<QStringList> Rijen(const QString& menuKnop, platform::RecordSet& rs)
 
 std::vector<QStringList> Rijen(const QString& menuKnop, platform::Cursor& c) {
     return maakRijen(menuKnop, c, [&] { return c.Next(); });
+}
+
+namespace {
+
+// A key column's value as the joined statement orders and compares it: null (NaN, which SQLite
+// never stores as a number) first, then numbers.
+struct Waarde {
+    double getal = std::numeric_limits<double>::quiet_NaN();
+    bool IsNull() const { return std::isnan(getal); }
+    bool operator<(const Waarde& b) const { return IsNull() ? !b.IsNull() : !b.IsNull() && getal < b.getal; }
+};
+
+// Reads a key column: a number exactly as SQLite compares it, or null; false for anything else.
+bool leesWaarde(const platform::Cursor& c, int index, Waarde& w) {
+    w = {};
+    if (c.IsNull(index)) return true;
+    return c.ExactGetal(index, w.getal);
+}
+
+// A number's text in the list (getalTekst): a whole number written whole.
+QString getalTekst(double d) {
+    if (d == std::trunc(d) && std::abs(d) < 9.2e18) return QString::number(qint64(d));
+    return getalTekst(QVariant(d));
+}
+
+// Whether two key values give one text in the list: whole numbers as whole numbers.
+bool zelfdeTekst(const Waarde& a, const Waarde& b) {
+    if (a.IsNull() || b.IsNull()) return a.IsNull() == b.IsNull();
+    if (a.getal == b.getal) return true;
+    const bool heelA = a.getal == std::trunc(a.getal), heelB = b.getal == std::trunc(b.getal);
+    if (heelA && heelB) return false;
+    return getalTekst(a.getal) == getalTekst(b.getal);
+}
+
+QString waardeTekst(const Waarde& w) {
+    return w.IsNull() ? QString() : getalTekst(w.getal);
+}
+
+// A joined row's texts; its number's text made once, when a list first shows it.
+struct RelatieRij {
+    QString naam, adres, pc, plaats, nummer;
+};
+struct ArtikelRij {
+    QString groep, kort, lang, nummer;
+};
+
+// One line after the join: its keys, the relation and article row it joined, its date
+// (yyyyMMdd, or minus one more than the index of a text kept aside) and its amount.
+struct Lijn {
+    Waarde relat, faktuur, artikel;
+    qint64 volgorde = 0;
+    int relatie = -1, artikelRij = -1;
+    qint64 datum = 0;
+    platform::Bedrag bedrag;
+};
+
+// A table of rows by their key number, duplicates kept in the order read (the join gives a line
+// once per matching row).
+// A number's bits as a hash key: numbers that compare equal give one key (0 and -0), and null one
+// of its own.
+quint64 bits(double d) {
+    if (d == 0) d = 0;
+    if (std::isnan(d)) d = std::numeric_limits<double>::quiet_NaN();
+    quint64 b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+}
+struct BitsHash {
+    // A whole number's bits end in zeros: every bit is mixed into the low ones a table uses.
+    size_t operator()(quint64 b) const noexcept {
+        b = (b ^ (b >> 30)) * 0xBF58476D1CE4E5B9ull;
+        b = (b ^ (b >> 27)) * 0x94D049BB133111EBull;
+        return size_t(b ^ (b >> 31));
+    }
+};
+struct SleutelHash {
+    size_t operator()(const std::array<quint64, 3>& k) const noexcept {
+        return BitsHash()(k[0]) ^ BitsHash()(k[1] * 0x9E3779B97F4A7C15ull) ^
+               BitsHash()(k[2] * 0xC2B2AE3D27D4EB4Full);
+    }
+};
+
+// The groups by the keys of the order, open addressing over the group's place in a vector: one
+// allocation for the whole table, none per group.
+class Groepen {
+  public:
+    // The place of the group with these keys, or `nieuw` (which the caller then fills) when there
+    // is none yet; `sleutels` gives a place's keys.
+    template <class Sleutels> size_t Zoek(const std::array<quint64, 3>& k, size_t nieuw, Sleutels sleutels) {
+        if ((aantal_ + 1) * 2 > vakken_.size()) groei(sleutels);
+        const size_t masker = vakken_.size() - 1;
+        for (size_t i = SleutelHash()(k) & masker;; i = (i + 1) & masker) {
+            if (vakken_[i] == leeg) {
+                vakken_[i] = nieuw;
+                ++aantal_;
+                return nieuw;
+            }
+            if (sleutels(vakken_[i]) == k) return vakken_[i];
+        }
+    }
+
+  private:
+    static constexpr size_t leeg = ~size_t(0);
+    template <class Sleutels> void groei(Sleutels sleutels) {
+        std::vector<size_t> oud(std::max<size_t>(1024, vakken_.size() * 2), leeg);
+        oud.swap(vakken_);
+        const size_t masker = vakken_.size() - 1;
+        for (size_t plek : oud) {
+            if (plek == leeg) continue;
+            size_t i = SleutelHash()(sleutels(plek)) & masker;
+            while (vakken_[i] != leeg)
+                i = (i + 1) & masker;
+            vakken_[i] = plek;
+        }
+    }
+    std::vector<size_t> vakken_;
+    size_t aantal_ = 0;
+};
+
+// The rows of a joined table by their key number, open addressing in one flat vector: a lookup
+// per line costs no walk over nodes spread through the heap (each a cache miss) and no division
+// by a prime, which on a year of invoices took a good part of the list's time.
+class Index {
+  public:
+    std::vector<int> volgende;
+    void Voeg(double sleutel, int rij) {
+        volgende.push_back(-1);
+        if ((aantal_ + 1) * 2 > vakken_.size()) groei();
+        const quint64 k = bits(sleutel);
+        Vak& v = vak(k);
+        if (v.rij < 0) {
+            v = {k, rij, rij};
+            ++aantal_;
+            return;
+        }
+        volgende[size_t(v.laatste)] = rij;
+        v.laatste = rij;
+    }
+    int Eerste(double sleutel) const {
+        if (vakken_.empty()) return -1;
+        const quint64 k = bits(sleutel);
+        const size_t masker = vakken_.size() - 1;
+        for (size_t i = BitsHash()(k) & masker;; i = (i + 1) & masker) {
+            const Vak& v = vakken_[i];
+            if (v.rij < 0 || v.sleutel == k) return v.rij;
+        }
+    }
+
+  private:
+    struct Vak {
+        quint64 sleutel = 0;
+        int rij = -1, laatste = -1;
+    };
+    Vak& vak(quint64 k) {
+        const size_t masker = vakken_.size() - 1;
+        size_t i = BitsHash()(k) & masker;
+        while (vakken_[i].rij >= 0 && vakken_[i].sleutel != k)
+            i = (i + 1) & masker;
+        return vakken_[i];
+    }
+    void groei() {
+        std::vector<Vak> oud(std::max<size_t>(256, vakken_.size() * 2));
+        oud.swap(vakken_);
+        for (const Vak& v : oud)
+            if (v.rij >= 0) vak(v.sleutel) = v;
+    }
+    std::vector<Vak> vakken_;
+    size_t aantal_ = 0;
+};
+
+} // namespace
+
+std::optional<std::vector<QStringList>> Rijen(const QString& menuKnop, OmzetRegels::Bronnen& b) {
+    const Lijst* l = zoek(menuKnop);
+    if (!l || !b.regels) return std::vector<QStringList>{};
+    auto gebruikt = [l](Veld v) {
+        return std::find(l->velden.begin(), l->velden.end(), v) != l->velden.end() ||
+               std::find(l->sleutels.begin(), l->sleutels.end(), v) != l->sleutels.end();
+    };
+    std::vector<RelatieRij> relaties;
+    Index relatieIndex;
+    if (b.relaties) {
+        auto& c = *b.relaties;
+        const bool adres = gebruikt(Adres) || gebruikt(Pc) || gebruikt(Plaats);
+        while (c.Next()) {
+            Waarde w;
+            if (!leesWaarde(c, 0, w)) return std::nullopt;
+            if (w.IsNull()) continue; // joins no line
+            relaties.push_back({c.Text(1), adres ? c.Text(2) : QString(), adres ? c.Text(3) : QString(),
+                                adres ? c.Text(4) : QString()});
+            relatieIndex.Voeg(w.getal, int(relaties.size()) - 1);
+        }
+        if (!c.Ok()) return std::nullopt;
+    }
+    std::vector<ArtikelRij> artikelen;
+    Index artikelIndex;
+    if (b.artikelen) {
+        auto& c = *b.artikelen;
+        const bool kort = gebruikt(KorteNaam), groep = gebruikt(Groep);
+        while (c.Next()) {
+            Waarde w;
+            if (!leesWaarde(c, 0, w)) return std::nullopt;
+            if (w.IsNull()) continue;
+            artikelen.push_back(
+                {groep ? getalTekst(c.Value(1)) : QString(), kort ? c.Text(2) : QString(), c.Text(3)});
+            artikelIndex.Voeg(w.getal, int(artikelen.size()) - 1);
+        }
+        if (!c.Ok()) return std::nullopt;
+    }
+    // A journal's name as stored with the number of rows that carry it.
+    std::unordered_map<QByteArray, int> dagboeken;
+    if (b.dagboeken) {
+        auto& c = *b.dagboeken;
+        while (c.Next()) {
+            if (c.IsNull(0)) continue;
+            if (!c.IsTekst(0)) return std::nullopt;
+            ++dagboeken[c.Utf8(0).toByteArray()];
+        }
+        if (!c.Ok()) return std::nullopt;
+    }
+    // The statement's order, ties in the order the lines were booked, a line's rows of the join in
+    // the order they were read.
+    std::vector<Veld> orde;
+    if (menuKnop == QLatin1String("menuknop82"))
+        orde = {Relatie, Factuur};
+    else if (menuKnop == QLatin1String("menuknop83"))
+        orde = {Relatie, Artikel};
+    else if (menuKnop == QLatin1String("menuknop84"))
+        orde = {Artikel};
+    else if (menuKnop == QLatin1String("menuknop85"))
+        orde = {Artikel, Relatie};
+    else if (menuKnop == QLatin1String("menuknop86"))
+        orde = {Artikel, Factuur};
+    else if (menuKnop == QLatin1String("menuknop87"))
+        orde = {Artikel, Relatie, Factuur};
+    else if (menuKnop == QLatin1String("menuknop88"))
+        orde = {Factuur};
+    else
+        orde = {Relatie};
+    auto lid = [](Veld v) {
+        return v == Relatie ? &Lijn::relat : v == Factuur ? &Lijn::faktuur : &Lijn::artikel;
+    };
+    auto sleutel = [&](const Lijn& n, Veld v) -> const Waarde& { return n.*lid(v); };
+    std::vector<Waarde Lijn::*> ordeLeden;
+    for (Veld v : orde)
+        ordeLeden.push_back(lid(v));
+    // List 88 orders by invoice alone and breaks on its relation too: a relation between two lines
+    // of one invoice breaks it, so its lines are kept one by one. The other lists break only where
+    // a key of their order changes.
+    const bool perRegel = menuKnop == QLatin1String("menuknop88");
+    Groepen som;
+    auto sleutelsVan = [&](const Lijn& j) {
+        std::array<quint64, 3> k{};
+        for (size_t i = 0; i < ordeLeden.size(); ++i)
+            k[i] = bits((j.*ordeLeden[i]).getal);
+        return k;
+    };
+
+    const bool datum = gebruikt(Datum);
+    std::vector<QString> datumTeksten;
+    std::vector<Lijn> lijnen;
+    auto& c = *b.regels;
+    while (c.Next()) {
+        Lijn n;
+        if (!c.Geheel(0, n.volgorde)) return std::nullopt;
+        if (!leesWaarde(c, 1, n.relat) || !leesWaarde(c, 2, n.faktuur) || !leesWaarde(c, 3, n.artikel))
+            return std::nullopt;
+        int keer = 1;
+        if (b.dagboeken) {
+            if (c.IsNull(5)) continue;
+            if (!c.IsTekst(5)) return std::nullopt;
+            const auto it = dagboeken.find(c.Utf8(5).toByteArray());
+            if (it == dagboeken.end()) continue;
+            keer = it->second;
+        }
+        if (!c.IsNull(6)) n.bedrag = c.Amount(6) * keer;
+        if (datum) {
+            quint32 dag = 0;
+            if (c.DagAlsGetal(4, dag) &&
+                QDate(int(dag / 10000), int(dag / 100 % 100), int(dag % 100)).isValid()) {
+                n.datum = dag;
+            } else {
+                datumTeksten.push_back(datumTekst(c.Value(4)));
+                n.datum = -qint64(datumTeksten.size());
+            }
+        }
+        // The join: one line for every relation row and article row that matches.
+        const int eersteRelatie = !b.relaties        ? -2
+                                  : n.relat.IsNull() ? -1
+                                                     : relatieIndex.Eerste(n.relat.getal);
+        const int eersteArtikel = !b.artikelen         ? -2
+                                  : n.artikel.IsNull() ? -1
+                                                       : artikelIndex.Eerste(n.artikel.getal);
+        if (eersteRelatie == -1 || eersteArtikel == -1) continue;
+        for (int r = eersteRelatie; r != -1; r = r < 0 ? -1 : relatieIndex.volgende[size_t(r)]) {
+            for (int a = eersteArtikel; a != -1; a = a < 0 ? -1 : artikelIndex.volgende[size_t(a)]) {
+                Lijn j = n;
+                j.relatie = r;
+                j.artikelRij = a;
+                if (perRegel) {
+                    lijnen.push_back(j);
+                } else {
+                    // The lines of one value of the order's keys are summed as they come: the list
+                    // makes no break among them, and shows the fields of the last of them.
+                    const size_t plek = som.Zoek(sleutelsVan(j), lijnen.size(),
+                                                 [&](size_t i) { return sleutelsVan(lijnen[i]); });
+                    if (plek == lijnen.size()) {
+                        lijnen.push_back(j);
+                    } else {
+                        Lijn& g = lijnen[plek];
+                        const platform::Bedrag totaal = g.bedrag + j.bedrag;
+                        if (std::tie(j.volgorde, j.relatie, j.artikelRij) >
+                            std::tie(g.volgorde, g.relatie, g.artikelRij))
+                            g = j;
+                        g.bedrag = totaal;
+                    }
+                }
+                if (a < 0) break;
+            }
+            if (r < 0) break;
+        }
+    }
+    if (!c.Ok()) return std::nullopt;
+
+    std::sort(lijnen.begin(), lijnen.end(), [&](const Lijn& x, const Lijn& y) {
+        for (Waarde Lijn::*m : ordeLeden) {
+            if (x.*m < y.*m) return true;
+            if (y.*m < x.*m) return false;
+        }
+        return std::tie(x.volgorde, x.relatie, x.artikelRij) < std::tie(y.volgorde, y.relatie, y.artikelRij);
+    });
+
+    auto relatieNummer = [](const Lijn& n) {
+        return n.relat.IsNull() ? qint64(0) : static_cast<qint64>(n.relat.getal);
+    };
+    auto tekst = [&](const Lijn& n, Veld v) -> QString {
+        const RelatieRij* r = n.relatie >= 0 ? &relaties[size_t(n.relatie)] : nullptr;
+        const ArtikelRij* a = n.artikelRij >= 0 ? &artikelen[size_t(n.artikelRij)] : nullptr;
+        switch (v) {
+        case Relatie:
+            // A line that joined a relation row carries that row's number (the join compares them).
+            if (n.relatie >= 0) {
+                QString& t = relaties[size_t(n.relatie)].nummer;
+                if (t.isNull()) t = QString::number(relatieNummer(n));
+                return t;
+            }
+            return QString::number(relatieNummer(n));
+        case Factuur:
+            return waardeTekst(n.faktuur);
+        case Artikel:
+            if (n.artikelRij >= 0) {
+                QString& t = artikelen[size_t(n.artikelRij)].nummer;
+                if (t.isNull()) t = waardeTekst(n.artikel);
+                return t;
+            }
+            return waardeTekst(n.artikel);
+        case Naam:
+            return r ? r->naam : QString();
+        case Adres:
+            return r ? r->adres : QString();
+        case Pc:
+            return r ? r->pc : QString();
+        case Plaats:
+            return r ? r->plaats : QString();
+        case LangeNaam:
+            return a ? a->lang : QString();
+        case KorteNaam:
+            return a ? a->kort : QString();
+        case Groep:
+            return a ? a->groep : QString();
+        case Datum:
+            if (n.datum < 0) return datumTeksten[size_t(-n.datum - 1)];
+            return QString::asprintf("%02d-%02d-%04d", int(n.datum % 100), int(n.datum / 100 % 100),
+                                     int(n.datum / 10000));
+        }
+        return {};
+    };
+    // The lines in order, as the joined statement gives them; keys compared as the list shows them.
+    size_t volgende = 0;
+    return breek<const Lijn*>(
+        *l,
+        [&](const Lijn*& nu) {
+            if (volgende == lijnen.size()) return false;
+            nu = &lijnen[volgende++];
+            return true;
+        },
+        [&](const Lijn* vorig, const Lijn* nu, Veld v) {
+            return v == Relatie ? relatieNummer(*vorig) == relatieNummer(*nu)
+                                : zelfdeTekst(sleutel(*vorig, v), sleutel(*nu, v));
+        },
+        [](const Lijn* nu) { return nu->artikel.getal == 0; }, [](const Lijn* nu) { return nu->bedrag; },
+        [&](const Lijn* n, Veld v) { return tekst(*n, v); });
 }
 
 } // namespace OmzetCijfers

@@ -3,12 +3,14 @@
 // from the booking lines the booking store gives (`mutatieboeken::OmzetPerKlant`), one row per
 // group of consecutive lines with the same keys, its total summed exactly in cents.
 
+#include "bookkeeping/bookings/OmzetRegels.h"
 #include "common/grid/LijstScherm.h"
 #include "platform/Cursor.h"
 #include "platform/RecordSet.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,5 +28,11 @@ std::span<const LijstKolom> Kolommen(const QString& menuKnop);
 std::vector<QStringList> Rijen(const QString& menuKnop, platform::RecordSet& regels);
 // The same from lines streamed once (`OmzetRegels::Lees`).
 std::vector<QStringList> Rijen(const QString& menuKnop, platform::Cursor& regels);
+// The same rows from the line table and the tables the list joins, each read once
+// (`OmzetRegels::LeesBronnen`): the lines are joined through hash tables and sorted in memory by
+// the list's order, ties in the order they were booked. nullopt for stored values the join in
+// memory does not compare as SQLite does (a number column holding text, a number beyond 2^53); the
+// caller reads the joined statement then.
+std::optional<std::vector<QStringList>> Rijen(const QString& menuKnop, OmzetRegels::Bronnen& bronnen);
 
 } // namespace OmzetCijfers

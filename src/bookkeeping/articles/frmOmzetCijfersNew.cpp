@@ -3,8 +3,8 @@
 #include "bookkeeping/articles/ArtikelAfdruk.h"
 #include "bookkeeping/articles/OmzetCijfers.h"
 #include "bookkeeping/bookings/OmzetRegels.h"
-#include "platform/GridToetsen.h"
 #include "common/output/Preview.h"
+#include "platform/GridToetsen.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchermNamen.h"
@@ -43,7 +43,13 @@ void frmOmzetCijfersNew::Scherm_Load() {
     // smaller than it first did.
     resize(QSize(Twips::ToPixels(scherm), Twips::ToPixels(int(0.55 * scherm))).expandedTo(size()));
     std::vector<QStringList> rijen;
-    if (auto regels = OmzetRegels::Lees()) rijen = OmzetCijfers::Rijen(HuidigeMenuKnop, *regels);
+    std::optional<std::vector<QStringList>> inGeheugen;
+    if (auto bronnen = OmzetRegels::LeesBronnen())
+        inGeheugen = OmzetCijfers::Rijen(HuidigeMenuKnop, *bronnen);
+    if (inGeheugen)
+        rijen = std::move(*inGeheugen);
+    else if (auto regels = OmzetRegels::Lees())
+        rijen = OmzetCijfers::Rijen(HuidigeMenuKnop, *regels);
     for (size_t i = 0; i < rijen.size(); ++i) {
         // The hidden ID column holds the row's number.
         while (rijen[i].size() < int(Kolommen().size()) - 1)

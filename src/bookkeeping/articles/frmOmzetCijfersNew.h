@@ -9,9 +9,13 @@
 //   column tables and makes the rows from `mutatieboeken::OmzetPerKlant` (control breaks on the
 //   list's keys, sums as `platform::Bedrag`, so totals are exact; relation numbers 64-bit). The store
 //   sorts lists 86 and 87 by all their keys, so lines of one article and invoice (and relation) make
-//   one row wherever they were booked. The screen streams the same statement's lines once through a
-//   cursor (`OmzetRegels::Lees`, no record set of every line) and reads only the fields the list
-//   shows or groups by; a test holds its rows to those of the record set for all nine.
+//   one row wherever they were booked. The screen reads the list's lines from the line table alone
+//   and the relation, article and journal tables once each (`OmzetRegels::LeesBronnen`), joins them
+//   through hash tables, sums the lines of one value of the list's order as they come and sorts
+//   only those sums (ties in booking order): the joined statement scanned the relation table once
+//   per line where it has no index on its number. Where a stored value would not compare in memory
+//   as SQLite compares it (text in a number column), it streams the joined statement once through
+//   a cursor (`OmzetRegels::Lees`); tests hold both to the rows of the record set for all nine.
 
 #include "bookkeeping/bookings/mutatieboeken.h"
 #include "common/grid/LijstScherm.h"

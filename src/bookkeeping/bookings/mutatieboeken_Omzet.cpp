@@ -4,6 +4,7 @@
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/MutatieSql.h"
 #include "bookkeeping/bookings/OmzetRegels.h"
+#include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/bookings/mutatieboeken.h"
 #include "platform/RecordSet.h"
 #include "shell/MDIForm1.h"
@@ -111,6 +112,76 @@ std::optional<std::pair<QString, QVariantList>> omzetOpdracht() {
 std::shared_ptr<platform::RecordSet> mutatieboeken::OmzetPerKlant() {
     const auto o = omzetOpdracht();
     return o ? leesAlles(o->first, o->second, &kolommen()) : nullptr;
+}
+
+namespace {
+
+// Per list: the columns of the line it uses (null for the others), the conditions its statement
+// sets on the line table, and which tables it joins.
+struct Bron {
+    const char* menuKnop;
+    const char* kolommen;
+    const char* waar;
+    bool relaties, artikelen, dagboeken;
+};
+// clang-format off
+const Bron bronnen[] = {
+    {"menuknop80", "ROWID, RELAT, NULL, NULL, NULL, NULL, BEDRAG",
+     "DB_SOORT='V' AND SUBADMIN IN ('D','') AND (SUBADMIN='D' OR Tegen_REKE<>0) AND BTW_REK<>REKEN", true, false, false},
+    {"menuknop81", "ROWID, RELAT, NULL, NULL, NULL, NULL, BEDRAG", "SUBADMIN='F' AND BTW_REK<>REKEN", true, false, false},
+    {"menuknop82", "ROWID, RELAT, FAKTUUR, NULL, DATUM, NULL, BEDRAG", "SUBADMIN='F' AND BTW_REK<>REKEN", true, false, false},
+    {"menuknop83", "ROWID, RELAT, NULL, ART_NUMMER, NULL, S, BEDRAG", "SUBADMIN='F'", true, true, true},
+    {"menuknop84", "ROWID, NULL, NULL, ART_NUMMER, NULL, NULL, BEDRAG", "SUBADMIN='F'", false, true, false},
+    {"menuknop85", "ROWID, RELAT, NULL, ART_NUMMER, NULL, NULL, BEDRAG", "SUBADMIN='F'", true, true, false},
+    {"menuknop86", "ROWID, RELAT, FAKTUUR, ART_NUMMER, NULL, NULL, BEDRAG", "SUBADMIN='F'", true, true, false},
+    {"menuknop87", "ROWID, RELAT, FAKTUUR, ART_NUMMER, NULL, NULL, BEDRAG", "SUBADMIN='F'", true, true, false},
+    {"menuknop88", "ROWID, RELAT, FAKTUUR, NULL, DATUM, NULL, BEDRAG", "SUBADMIN='F' AND BTW_REK<>REKEN", true, false, false},
+};
+// clang-format on
+
+std::unique_ptr<platform::Cursor> leesTabel(const QString& sql, const char* tabel) {
+    auto c = std::make_unique<platform::Cursor>(*DatabaseVerbinding, sql, QVariantList{},
+                                                AdminSchema::Tabel(QString::fromLatin1(tabel)));
+    return c->Ok() ? std::move(c) : nullptr;
+}
+
+} // namespace
+
+std::optional<OmzetRegels::Bronnen> OmzetRegels::LeesBronnen() {
+    if (!omzetOpdracht()) return std::nullopt;
+    const Bron* b = nullptr;
+    for (const Bron& x : bronnen)
+        if (HuidigeMenuKnop == QLatin1String(x.menuKnop)) b = &x;
+    if (!b) return std::nullopt;
+    auto& db = *DatabaseVerbinding;
+    // A period that spans a good part of the booked dates is read in one pass over the table, in
+    // the file's order; walking an index fetches each line out of that order.
+    const auto van = MutatieSql::IsoDatum(BoekingsPeriodeVan), tot = MutatieSql::IsoDatum(BoekingsPeriodeTot);
+    const bool heel = van && tot &&
+                      PeriodeCijfers::LeesHeleTabel(db, QDate::fromString(*van, Qt::ISODate),
+                                                    QDate::fromString(*tot, Qt::ISODate));
+    const auto o = MutatieSql::Maak(
+        QStringLiteral("SELECT %1 FROM TABELB %2 WHERE %3 AND Datum BETWEEN :van AND :tot")
+            .arg(QString::fromLatin1(b->kolommen), heel ? QStringLiteral("NOT INDEXED") : QString(),
+                 QString::fromLatin1(b->waar)));
+    if (!o.ok()) {
+        db.Refuse(o.fout);
+        return std::nullopt;
+    }
+    Bronnen uit;
+    uit.regels = std::make_unique<platform::Cursor>(db, o.sql, o.params, AdminSchema::Tabel("TABELB"));
+    if (!uit.regels->Ok()) return std::nullopt;
+    if (b->relaties &&
+        !(uit.relaties = leesTabel("SELECT NUM, NAAM, ADRES, PC, PLAATS FROM TABELD", "TABELD")))
+        return std::nullopt;
+    if (b->artikelen &&
+        !(uit.artikelen =
+              leesTabel("SELECT ART_NUMMER, ART_GROEP, ART_NAAMKO, ART_NAAMLA FROM TABELF WHERE ART_GROEP<>0",
+                        "TABELF")))
+        return std::nullopt;
+    if (b->dagboeken && !(uit.dagboeken = leesTabel("SELECT BOEK FROM TABELC", "TABELC")))
+        return std::nullopt;
+    return uit;
 }
 
 std::unique_ptr<platform::Cursor> OmzetRegels::Lees() {

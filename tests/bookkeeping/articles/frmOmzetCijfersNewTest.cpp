@@ -235,6 +235,90 @@ TEST_F(frmOmzetCijfersNewTest, StreamedLinesGiveTheRowsOfTheRecordSet) {
     }
 }
 
+// The screen makes its rows in memory from the line table and the joined tables read once each;
+// they are the rows of the joined, ordered statement's record set for all nine lists, also where
+// the join repeats a line (a relation, an article or a journal stored twice), a key is null or no
+// whole number, an invoice's lines differ in date, and article 0 joins the group before it. A
+// stored value the join in memory does not compare as SQLite does sends the screen to the statement.
+TEST_F(frmOmzetCijfersNewTest, TheRowsMadeInMemoryAreTheRowsOfTheJoinedStatement) {
+    auto art = [](qint64 regel, qint64 relat, qint64 factuur, qint64 artikel, const char* datum,
+                  qint64 centen) {
+        return BoekingTest::Lijn{.regel = regel,
+                                 .s = "FAKTUU",
+                                 .soort = "F",
+                                 .reken = 8001,
+                                 .sub = "F",
+                                 .relat = relat,
+                                 .faktuur = factuur,
+                                 .datum = datum,
+                                 .centen = centen,
+                                 .art = artikel,
+                                 .btwrek = 1701};
+    };
+    for (const auto& l : {art(20, 40, 106, 2, "2024-07-02", -111), art(21, 40000, 106, 1, "2024-07-01", -222),
+                          art(22, 40, 106, 2, "2024-07-03", -333), art(23, 777, 107, 1, "2024-07-01", -444),
+                          art(24, 40, 108, 0, "2024-07-01", -555), art(25, 40, 108, -5, "2024-07-01", -666),
+                          art(26, 40, 0, 1, "2024-08-01", -777)})
+        ASSERT_TRUE(BoekingTest::Voeg(db(), l)) << db().LastError().toStdString();
+    ASSERT_TRUE(db().Exec("UPDATE TABELB SET Faktuur=NULL WHERE Regel=26"));
+    ASSERT_TRUE(db().Exec("UPDATE TABELB SET Faktuur=109.5 WHERE Regel=23"));
+    ASSERT_TRUE(db().Exec(
+        "INSERT INTO TABELF (art_nummer, art_groep, art_naamko, art_naamla, art_vrkpry, art_vrkbtw) "
+        "VALUES (0, 1, 'nul', 'artikel nul', 0, 0), (-5, 1, 'min', 'artikel min vijf', 0, 0)"));
+    auto tekst = [](const std::vector<QStringList>& rijen) {
+        std::vector<std::string> t;
+        for (const QStringList& r : rijen)
+            t.push_back(r.join('|').toStdString());
+        return t;
+    };
+    // `statement`: the lists whose rows come from the joined statement (a value they read that the
+    // join in memory does not compare).
+    auto vergelijk = [&](const char* wat, std::initializer_list<int> statement) {
+        for (int code = 80; code <= 88; ++code) {
+            HuidigeMenuKnop = QStringLiteral("menuknop%1").arg(code);
+            mutatieboeken boeken;
+            auto rs = boeken.OmzetPerKlant();
+            auto bronnen = OmzetRegels::LeesBronnen();
+            ASSERT_TRUE(rs && bronnen) << wat << " " << code;
+            const auto rijen = OmzetCijfers::Rijen(HuidigeMenuKnop, *bronnen);
+            EXPECT_EQ(rijen.has_value(),
+                      std::find(statement.begin(), statement.end(), code) == statement.end())
+                << wat << " " << code;
+            if (rijen)
+                EXPECT_EQ(tekst(*rijen), tekst(OmzetCijfers::Rijen(HuidigeMenuKnop, *rs)))
+                    << wat << " " << code;
+        }
+    };
+    vergelijk("one row each", {});
+    // Both ways share the list per article's rule: the line of article 0 joins the run of article
+    // -5 before it (5,55 + 6,66), and the row shows the fields of the run's last line.
+    {
+        HuidigeMenuKnop = QStringLiteral("menuknop84");
+        auto bronnen = OmzetRegels::LeesBronnen();
+        ASSERT_TRUE(bronnen);
+        const auto rijen = OmzetCijfers::Rijen(HuidigeMenuKnop, *bronnen);
+        ASSERT_TRUE(rijen && !rijen->empty());
+        EXPECT_EQ(tekst(*rijen).front(), "0|1|nul|artikel nul|12,21");
+    }
+    // A relation, an article and the invoice journal stored twice: the join gives their lines twice.
+    // (Which of two rows of one number with other names shows is the statement's plan's choice.)
+    ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 40, "Jansen"));
+    ASSERT_TRUE(db().Exec(
+        "INSERT INTO TABELF (art_nummer, art_groep, art_naamko, art_naamla, art_vrkpry, art_vrkbtw) "
+        "SELECT art_nummer, art_groep, art_naamko, art_naamla, art_vrkpry, art_vrkbtw FROM TABELF "
+        "WHERE art_nummer=2"));
+    ASSERT_TRUE(db().Exec("INSERT INTO TABELC (boek, DB_SOORT) VALUES ('FAKTUU', 'F')"));
+    vergelijk("rows twice", {});
+    // An invoice number stored as text, which the statement compares as text.
+    ASSERT_TRUE(db().Exec("UPDATE TABELB SET Faktuur='abc' WHERE Regel=20"));
+    vergelijk("text", {82, 86, 87, 88});
+    auto& s = Open("mnuOmzetperklantperfactuur");
+    mutatieboeken boeken;
+    auto rs = boeken.OmzetPerKlant();
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(tekst(Rijen(s)), tekst(OmzetCijfers::Rijen(HuidigeMenuKnop, *rs)));
+}
+
 // The revenue per article over every shape of stored line, with two lines of article 2 added as
 // an invoice stores them (at the low rate, one without relation, one outside the period): per
 // article in group other than 0, minus the sum of its invoice lines in the booking period,
