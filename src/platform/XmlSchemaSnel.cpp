@@ -746,18 +746,15 @@ struct Snel::Staat {
         if (open.empty()) {
             if (gezien || naam != schema->wortel || !wortelAttributen(t.substr(k))) return fout();
             gezien = true;
-            open.push_back({schema->wortelInhoud, &schema->wortel});
+            opent(schema->wortelInhoud, &schema->wortel);
         } else {
             for (size_t w = k; w < t.size(); ++w)
                 if (!isBlank(t[w])) return fout();
             if (open.size() >= MaxDiepte) return fout();
             const Deeltje* d = kind(naam);
             if (!d) return fout();
-            open.push_back({d->inhoud, &d->naam});
+            opent(d->inhoud, &d->naam);
         }
-        tekst.clear();
-        los = {};
-        blanco = 0;
         if (leeg) return sluitElement(naam) || fout();
         return true;
     }
@@ -769,12 +766,17 @@ struct Snel::Staat {
         if (naam.empty() || naam[0] == '!' || klaar || open.empty() || open.size() >= MaxDiepte) return fout();
         const Deeltje* d = kind(naam);
         if (!d) return fout();
-        open.push_back({d->inhoud, &d->naam});
+        opent(d->inhoud, &d->naam);
+        if (leeg) return sluitOpen() || fout();
+        return true;
+    }
+
+    // An element opened: its content on the stack, its text and blanks begun afresh.
+    void opent(int inhoud, const std::string* naam) {
+        open.push_back({inhoud, naam});
         tekst.clear();
         los = {};
         blanco = 0;
-        if (leeg) return sluitOpen() || fout();
-        return true;
     }
 
     bool sluitElement(std::string_view naam) {
