@@ -62,9 +62,30 @@ constexpr size_t Rand = size_t(64) << 10;
 // A tag's bytes beyond its name: "<>" and "</>".
 constexpr size_t TagRand = 5;
 
-char* kopieer(char* p, std::string_view t) {
-    std::memcpy(p, t.data(), t.size());
-    return p + t.size();
+// (the bytes copied are mostly a tag's name or a short value: two overlapping words in place of
+// a call to memcpy, which cost a file of 200,000 lines some 180 million instructions)
+inline char* kopieer(char* p, std::string_view t) {
+    const char* s = t.data();
+    const size_t n = t.size();
+    if (n >= 8 && n <= 16) {
+        quint64 a, b;
+        std::memcpy(&a, s, 8);
+        std::memcpy(&b, s + n - 8, 8);
+        std::memcpy(p, &a, 8);
+        std::memcpy(p + n - 8, &b, 8);
+    } else if (n >= 4 && n < 8) {
+        quint32 a, b;
+        std::memcpy(&a, s, 4);
+        std::memcpy(&b, s + n - 4, 4);
+        std::memcpy(p, &a, 4);
+        std::memcpy(p + n - 4, &b, 4);
+    } else if (n < 4) {
+        for (size_t i = 0; i < n; ++i)
+            p[i] = s[i];
+    } else {
+        std::memcpy(p, s, n);
+    }
+    return p + n;
 }
 } // namespace
 
@@ -179,15 +200,38 @@ bool teEscapen(quint64 w) {
 } // namespace
 
 char* Xml::inhoud(char* p, std::string_view t) {
-    // (most text needs no escape: eight bytes at a time until one may)
-    while (t.size() >= 8) {
+    // (most text needs no escape: eight bytes at a time, the last eight overlapping the ones
+    // before, or a short text as two overlapping halves, until one may)
+    const char* s = t.data();
+    const size_t n = t.size();
+    size_t i = 0;
+    if (n >= 8) {
         quint64 w;
-        std::memcpy(&w, t.data(), 8);
-        if (teEscapen(w)) break;
-        std::memcpy(p, &w, 8);
-        p += 8;
-        t.remove_prefix(8);
+        for (; i + 8 <= n; i += 8) {
+            std::memcpy(&w, s + i, 8);
+            if (teEscapen(w)) break;
+            std::memcpy(p + i, &w, 8);
+        }
+        if (i + 8 > n) {
+            if (i == n) return p + n;
+            std::memcpy(&w, s + n - 8, 8);
+            if (!teEscapen(w)) {
+                std::memcpy(p + n - 8, &w, 8);
+                return p + n;
+            }
+        }
+    } else if (n >= 4) {
+        quint32 a, b;
+        std::memcpy(&a, s, 4);
+        std::memcpy(&b, s + n - 4, 4);
+        if (!teEscapen(quint64(a) | quint64(b) << 32)) {
+            std::memcpy(p, &a, 4);
+            std::memcpy(p + n - 4, &b, 4);
+            return p + n;
+        }
     }
+    p += i;
+    t.remove_prefix(i);
     for (const char c : t) {
         switch (c) {
         case '&':
@@ -999,11 +1043,14 @@ std::optional<QString> Opbouw::DagboekenEnTarieven() {
 QString Opbouw::RegelsVanHetJaar(QVariantList& params, Lezing lezing) const {
     // The columns the file writes of a line, and whether it is a relation's item (the walk from a
     // row id on has that from the year's pass: a subquery in it would be run anew at each seek).
+    // (each column once: the kind, the relation, the opening balance's account and amount are read
+    // from the line's own columns, LijnKolommen; every column a row gives costs each step, and the
+    // year's lines are read twice. The journal's code only where a statement looks it up.)
     const QString kolommen =
-        QStringLiteral("rowid AS rij, Regel, S, DB_Soort, Datum, coalesce(Faktuur, 0) AS Faktuur, "
-                       "Omschrijv, SubAdmin, Relat, BTW_CODE, KOSTPLAATS, %1, "
-                       "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, coalesce(Bedrag, 0) AS obBedrag")
-            .arg(QLatin1String(PeriodeCijfers::LijnKolommen));
+        QStringLiteral("rowid AS rij, Regel, %1Datum, coalesce(Faktuur, 0) AS Faktuur, "
+                       "Omschrijv, BTW_CODE, KOSTPLAATS, %2, coalesce(DB_Soort = 'B', 0) AS ob")
+            .arg(lezing == Lezing::Vanaf ? QString() : QStringLiteral("S, "),
+                 QLatin1String(PeriodeCijfers::LijnKolommen));
     // Of whose items a line is one, as Post() reads it (as a condition SQLite stops at the first part
     // that decides it, so the creditors' rule is worked out only for a line that is no debtor's item;
     // as a value it works out every part)
@@ -1022,12 +1069,11 @@ QString Opbouw::RegelsVanHetJaar(QVariantList& params, Lezing lezing) const {
     // index for every line)
     const QString regels =
         QStringLiteral("SELECT %1 l.* FROM (SELECT %2 FROM TABELB %3 WHERE %4) l %5"
-                       "WHERE NOT l.ob OR (l.obBedrag <> 0 AND l.obRek IN (SELECT reken FROM TABELR))")
+                       "WHERE NOT l.ob OR (coalesce(l.lijnBedrag, 0) <> 0 AND l.a IN (SELECT reken FROM TABELR))")
             .arg(lezing == Lezing::Jaarpass ? QString() : QStringLiteral("j.plek,"),
                  lezing == Lezing::Jaarpass
                      ? QStringLiteral("rowid AS rij, Regel, S, Datum, coalesce(Faktuur, 0) AS Faktuur, %1, "
-                                      "coalesce(DB_Soort = 'B', 0) AS ob, Reken AS obRek, "
-                                      "coalesce(Bedrag, 0) AS obBedrag, %2")
+                                      "coalesce(DB_Soort = 'B', 0) AS ob, %2")
                            .arg(QLatin1String(PeriodeCijfers::LijnKolommen), posten)
                      : kolommen + QStringLiteral(", ") + posten,
                  index, QLatin1String(PeriodeCijfers::OpenLijn),
@@ -1043,10 +1089,11 @@ QString Opbouw::RegelsVanHetJaar(QVariantList& params, Lezing lezing) const {
 
 void Opbouw::Kolommen(const platform::Cursor& c) {
     auto k = [&](const char* naam) { return c.Index(QLatin1String(naam)); };
-    i_.a = k("a"), i_.t = k("t"), i_.w = k("w"), i_.ob = k("ob"), i_.obRek = k("obRek"),
-    i_.obBedrag = k("obBedrag");
-    i_.plek = k("plek"), i_.s = k("S"), i_.rij = k("rij"), i_.regel = k("Regel"), i_.soort = k("DB_Soort"), i_.datum = k("Datum"),
-    i_.fak = k("Faktuur"), i_.oms = k("Omschrijv"), i_.rel = k("Relat"), i_.code = k("BTW_CODE"),
+    i_.a = k("a"), i_.t = k("t"), i_.w = k("w"), i_.ob = k("ob");
+    // (the opening balance's account and amount are the line's own: a null amount reads as 0)
+    i_.obRek = i_.a, i_.obBedrag = k("lijnBedrag");
+    i_.plek = k("plek"), i_.s = k("S"), i_.rij = k("rij"), i_.regel = k("Regel"), i_.soort = k("lijnSoort"), i_.datum = k("Datum"),
+    i_.fak = k("Faktuur"), i_.oms = k("Omschrijv"), i_.rel = k("lijnRelat"), i_.code = k("BTW_CODE"),
     i_.post = k("post"), i_.kost = k("KOSTPLAATS");
     lezer_.emplace(c);
 }
