@@ -174,7 +174,8 @@ void Xml::groei(size_t n) {
     maakRuimte(std::max(buf_.size() * 2, gevuld() + n + Rand));
 }
 
-char* Xml::begin(char* p, std::string_view naam) {
+// (inlined: every element of a value opens and ends with them)
+[[gnu::always_inline]] inline char* Xml::begin(char* p, std::string_view naam) {
     if (startOpen_) *p++ = '>', startOpen_ = false;
     *p++ = '<';
     p = kopieer(p, naam);
@@ -182,7 +183,7 @@ char* Xml::begin(char* p, std::string_view naam) {
     return p;
 }
 
-char* Xml::eind(char* p, std::string_view naam) {
+[[gnu::always_inline]] inline char* Xml::eind(char* p, std::string_view naam) {
     *p++ = '<';
     *p++ = '/';
     p = kopieer(p, naam);
@@ -192,7 +193,7 @@ char* Xml::eind(char* p, std::string_view naam) {
 
 namespace {
 // Whether any of the word's eight bytes is one that text escapes ('&', '<', '>', '"').
-bool teEscapen(quint64 w) {
+[[gnu::always_inline]] inline bool teEscapen(quint64 w) {
     constexpr quint64 Een = 0x0101010101010101ull, Hoog = 0x8080808080808080ull;
     const auto nul = [](quint64 v) { return (v - Een) & ~v & Hoog; };
     return nul(w ^ (Een * '&')) | nul(w ^ (Een * '<')) | nul(w ^ (Een * '>')) | nul(w ^ (Een * '"'));
