@@ -107,15 +107,22 @@ int RunProgram(QApplication& app, Product product) {
     return rc;
 }
 
+namespace {
+// Set once the program's end has released what it holds; a start that gave up before it leaves
+// through Qt's own teardown.
+bool vrijgegeven = false;
+} // namespace
+
 void EndProgram() {
     // Screens, the connection and its lock file go while Qt is still there to release them;
     // left to the exit handlers they were freed in the wrong order.
     platform::ProcessState::ResetAll();
+    vrijgegeven = true;
 }
 
 void Verlaat(int rc) {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!app) return;
+    if (!app || !vrijgegeven) return;
     // Qt's teardown hands what this program put on the clipboard to the system's clipboard keeper,
     // so that it can still be pasted after the program has gone.
     if (QClipboard* klembord = QGuiApplication::clipboard();

@@ -43,7 +43,7 @@ void EndProgram();
 // teardown of fonts, windows and libraries, which the system undoes anyway. Returns (and the
 // caller returns from main as usual) while Qt's teardown still has work that outlives the
 // process: the clipboard handed to the system, a database connection still open, a session
-// manager to say goodbye to.
+// manager to say goodbye to; and after a start that gave up before EndProgram released anything.
 void Verlaat(int rc);
 
 } // namespace Startup
