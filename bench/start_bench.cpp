@@ -110,7 +110,10 @@ int kind(int argc, char** argv) {
         hoofd.close();
     });
     Samenstelling::Voor(product);
-    return Startup::RunProgram(app, product);
+    // The product's own end, as its main() has it.
+    const int rc = Startup::RunProgram(app, product);
+    Startup::Verlaat(rc);
+    return rc;
 }
 
 struct Meting {

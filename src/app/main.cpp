@@ -12,5 +12,7 @@ int main(int argc, char** argv) {
     constexpr Product product = Product::Boekhouding;
 #endif
     Samenstelling::Voor(product);
-    return Startup::RunProgram(app, product);
+    const int rc = Startup::RunProgram(app, product);
+    Startup::Verlaat(rc);
+    return rc;
 }

@@ -9,9 +9,14 @@
 #include "shell/ModLogIn.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSqlDatabase>
+#include <QThreadPool>
 #include <QTranslator>
+#include <cstdio>
+#include <unistd.h>
 
 namespace Startup {
 
@@ -102,10 +107,37 @@ int RunProgram(QApplication& app, Product product) {
     return rc;
 }
 
+namespace {
+// Set once the program's end has released what it holds; a start that gave up before it leaves
+// through Qt's own teardown.
+bool vrijgegeven = false;
+} // namespace
+
 void EndProgram() {
     // Screens, the connection and its lock file go while Qt is still there to release them;
     // left to the exit handlers they were freed in the wrong order.
     platform::ProcessState::ResetAll();
+    vrijgegeven = true;
+}
+
+void Verlaat(int rc) {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app || !vrijgegeven) return;
+    // Qt's teardown hands what this program put on the clipboard to the system's clipboard keeper,
+    // so that it can still be pasted after the program has gone.
+    if (QClipboard* klembord = QGuiApplication::clipboard();
+        klembord && (klembord->ownsClipboard() || klembord->ownsSelection()))
+        return;
+    // A connection nobody closed is closed by Qt's teardown, with the roster line beside its file.
+    if (!QSqlDatabase::connectionNames().isEmpty()) return;
+#if QT_CONFIG(sessionmanager)
+    // The session manager is told the program leaves, rather than finding it gone.
+    if (!app->sessionId().isEmpty()) return;
+#endif
+    // What QCoreApplication's end waits for: a mail connection saying goodbye on a worker.
+    QThreadPool::globalInstance()->waitForDone();
+    std::fflush(nullptr);
+    ::_exit(rc);
 }
 
 } // namespace Startup

@@ -6,7 +6,9 @@
 // - Main window and start-up: `Startup::RunProgram` sets the program folder, fills it
 //   (`EersteStart::VulProgrammaMap`: `Database`, `mail-map`, `files`, `telebank`, `tmp`) and calls
 //   `MDIForm1::Start(product)`; when the event loop ends, `Startup::EndProgram` releases the screens,
-//   the connection and its lock file (`ProcessState::ResetAll`) while Qt still runs.
+//   the connection and its lock file (`ProcessState::ResetAll`) while Qt still runs; main then
+//   leaves through `Startup::Verlaat`, which skips Qt's and the libraries' teardown when it keeps
+//   nothing (the global thread pool's tasks are waited for first).
 //   `MDIForm1::Start`: the window takes its design size, centred; the product's home screen
 //   (`frmBoekhouding` or `frmVorerezIrerized`) is shown and its load takes the window over (writes
 //   `Tag`, maximises it, sets the caption, `ToonMenuItems`, panel 1); the home screen is hidden while
@@ -37,5 +39,11 @@ void StartMainWindow(Product product);
 int RunProgram(QApplication& app, Product product);
 // Releases the screens and the open database after the event loop has ended.
 void EndProgram();
+// After RunProgram: ends the process with `rc` at once when what is left is memory and Qt's own
+// teardown of fonts, windows and libraries, which the system undoes anyway. Returns (and the
+// caller returns from main as usual) while Qt's teardown still has work that outlives the
+// process: the clipboard handed to the system, a database connection still open, a session
+// manager to say goodbye to; and after a start that gave up before EndProgram released anything.
+void Verlaat(int rc);
 
 } // namespace Startup

@@ -173,6 +173,8 @@ void MeldAfdrukAfgebroken() {
 }
 
 void Reset() {
+    // The program's end may leave without Qt's own clean-up, where this wait was left to.
+    LaatWerkRtfAf();
     Afdrukker::Reset();
     AfdrukCsvActueel = true;
 }

@@ -94,6 +94,9 @@ QString WerkBestand(const QString& naam);
 bool SchrijfWerkRtf(const QString& pad, const Rtf::Inhoud& inhoud);
 // Waits until the word-processor file being written beside the preview is complete.
 void WachtOpWerkRtf();
+// The same wait without a word to the user, for the program's end (Reset): the file is whole
+// before the process goes, however it leaves.
+void LaatWerkRtfAf();
 // Reports this long (characters, about 75 pages) have their word-processor file written beside
 // the preview, and their text kept in a temporary file while the preview shows them.
 inline constexpr qsizetype LangeTekst = qsizetype(1) << 20;

@@ -128,6 +128,10 @@ std::future<bool>& WerkRtf() {
 
 } // namespace
 
+void LaatWerkRtfAf() {
+    if (WerkRtf().valid()) WerkRtf().wait();
+}
+
 void WachtOpWerkRtf() {
     auto& f = WerkRtf();
     if (!f.valid()) return;
@@ -140,9 +144,7 @@ bool SchrijfWerkRtf(const QString& pad, const Rtf::Inhoud& inhoud) {
     if (inhoud.tekst.size() < LangeTekst) return Rtf::SchrijfBestand(pad, inhoud);
     static const bool opgeruimd = [] {
         // The program does not end while the file is half written.
-        qAddPostRoutine([] {
-            if (WerkRtf().valid()) WerkRtf().wait();
-        });
+        qAddPostRoutine(&LaatWerkRtfAf);
         return true;
     }();
     Q_UNUSED(opgeruimd);

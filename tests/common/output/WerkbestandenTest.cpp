@@ -278,3 +278,16 @@ TEST_F(WerkbestandenTest, FormPrintTurnsOnlyTheServiceReportToPortrait) {
     ASSERT_TRUE(Preview::PrintFormulier(&form));
     EXPECT_EQ(Afdrukker::Orientatie(), 1);
 }
+
+// A long report's word-processor file is written beside the preview; the program's end (the
+// resets it runs before it leaves, perhaps at once) finds it whole, never half written.
+TEST_F(WerkbestandenTest, ALongWordProcessorFileIsWholeWhenTheProgramsEndHasRun) {
+    Rtf::Inhoud inhoud;
+    const QString regel = QString::fromUtf8("Grootboek 1000 Kas é ç 🧾 1.234,56\n");
+    inhoud.tekst = regel.repeated(int(4 * Preview::LangeTekst / regel.size()));
+    const QString pad = Werk("Afdruk.rtf");
+    ASSERT_TRUE(Preview::SchrijfWerkRtf(pad, inhoud));
+    Preview::Reset(); // as the program's end runs it, among the resets
+    const QByteArray geschreven = Lees(pad);
+    EXPECT_EQ(geschreven, Rtf::Schrijf(inhoud));
+}
