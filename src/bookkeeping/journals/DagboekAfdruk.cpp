@@ -200,31 +200,6 @@ RegelPlek Plek(const platform::Cursor& c, size_t begin, std::vector<QByteArray>&
     return p;
 }
 
-// The spreadsheet pass's working buffers, kept on its thread from one pass to the next; emptied
-// at the start of a pass and let go at its end where they grew beyond Bewaard.
-struct Werkruimte {
-    static constexpr size_t Bewaard = size_t(64) << 20;
-    std::string uit;
-    std::vector<RegelPlek> plekken;
-    std::vector<size_t> volgorde;
-    std::vector<std::pair<qint64, size_t>> sleutels;
-
-    struct Leeg {
-        Werkruimte& w;
-        explicit Leeg(Werkruimte& werk) : w(werk) { Maak(); }
-        ~Leeg() {
-            if (w.uit.capacity() + w.plekken.capacity() * sizeof(RegelPlek) > Bewaard) w = Werkruimte();
-            Maak();
-        }
-        void Maak() {
-            w.uit.clear();
-            w.plekken.clear();
-            w.volgorde.clear();
-            w.sleutels.clear();
-        }
-    };
-};
-
 bool VoorAf(const RegelPlek& a, const RegelPlek& b, const std::vector<QByteArray>& teksten) {
     if (a.rang != b.rang) return a.rang < b.rang;
     if (a.rang == 1) {
@@ -245,12 +220,8 @@ Uitvoer SpreadsheetTekst(platform::Database& db, const Dagboek& d, const QString
     Uitvoer u;
     const QByteArray soort = d.soort.trimmed().toUtf8();
     const QByteArray decimaal = QString(Decimaal()).toUtf8();
-    // The pass's buffers keep their room from the pass before: taken fresh, each pass had the
-    // system hand it its pages anew (one fault per page written, most of the pass's time), as the
-    // allocator gave the top of its heap back after every pass. A buffer beyond Bewaard is let go.
-    static thread_local Werkruimte werk;
-    Werkruimte::Leeg leeg(werk);
-    std::string& uit = werk.uit;
+    std::string uit;
+    uit.reserve(1 << 20);
     CsvSchrijver csv(uit, scheiding);
     for (const char* kop : {"Regel", "Dagboek", "Datum", "Relatie", "Factuur", "Bedrag", "Reken", "Omschrijving"})
         csv.Veld(QByteArrayView(kop));
@@ -265,7 +236,7 @@ Uitvoer SpreadsheetTekst(platform::Database& db, const Dagboek& d, const QString
     if (sel) sel->sql.remove(QLatin1String(" ORDER BY Regel"));
     std::optional<platform::Cursor> c;
     if (sel) c.emplace(db, sel->sql, sel->params, AdminSchema::Tabel(QStringLiteral("TABELB")));
-    std::vector<RegelPlek>& plekken = werk.plekken;
+    std::vector<RegelPlek> plekken;
     std::vector<QByteArray> teksten;
     bool opVolgorde = true;
     QByteArray reserve; // a field read typed, in bytes
@@ -373,15 +344,13 @@ Uitvoer SpreadsheetTekst(platform::Database& db, const Dagboek& d, const QString
     // Lines of one number keep the file's order. The rows are made into text in line order
     // straight from where they were written, with no second buffer of them: each row is whole
     // UTF-8, so row by row the text is what the bytes in that order read as at once.
-    std::vector<size_t>& volgorde = werk.volgorde;
-    volgorde.resize(plekken.size());
+    std::vector<size_t> volgorde(plekken.size());
     bool alleHeel = true;
     for (const RegelPlek& p : plekken)
         alleHeel = alleHeel && p.heel;
     if (alleHeel) {
         // (whole line numbers, the usual case: a plain sort of number and place)
-        auto& sleutels = werk.sleutels;
-        sleutels.resize(plekken.size());
+        std::vector<std::pair<qint64, size_t>> sleutels(plekken.size());
         for (size_t i = 0; i < plekken.size(); ++i)
             sleutels[i] = {plekken[i].waarde, i};
         std::sort(sleutels.begin(), sleutels.end());
