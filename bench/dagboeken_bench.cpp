@@ -6,6 +6,11 @@
 // its floor, the same lines read once through SQLite's API, the same text written and the rows put
 // in line order in memory. The same read without the text, the bare grouped count and the bare
 // read through the cursor stand beside them for comparison.
+//
+// The allocator keeps the memory a pass gives back (a fixed bound for mapping a block apart and for
+// giving the heap's top back to the system): else whether a pass found its buffers' pages in hand
+// or had each faulted in anew hung on what the benchmark run before it left in the heap, and one
+// side's figure moved with the other's leftovers, not with its own work.
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/journals/DagBoeken.h"
 #include "bookkeeping/journals/DagboekAfdruk.h"
@@ -25,6 +30,7 @@
 #include <string_view>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -428,6 +434,8 @@ BENCHMARK(BM_KaleSelectie)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisec
 } // namespace
 
 int main(int argc, char** argv) {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

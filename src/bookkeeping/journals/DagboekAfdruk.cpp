@@ -15,12 +15,15 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <algorithm>
 #include <bit>
 #include <charconv>
 #include <functional>
 #include <vector>
 #include <optional>
+#include <string>
+#include <utility>
 
 using namespace module1ext;
 using platform::Bedrag;
@@ -123,13 +126,13 @@ namespace {
 // every field reads as the typed line would.
 class CsvSchrijver {
   public:
-    CsvSchrijver(QByteArray& uit, const QString& scheiding) : uit_(uit), scheiding_(scheiding.toUtf8()) {}
+    CsvSchrijver(std::string& uit, const QString& scheiding) : uit_(uit), scheiding_(scheiding.toStdString()) {}
 
     // One field by the spreadsheet rule (`Csv`); the separator before every field but the first.
     void Veld(QByteArrayView v) {
         if (!eerste_) uit_.append(scheiding_);
         eerste_ = false;
-        Csv::VoegVeldToe(uit_, v, scheiding_);
+        Csv::VoegVeldToe(uit_, std::string_view(v.data(), size_t(v.size())), scheiding_);
     }
     void Veld(const QString& v) { Veld(QByteArrayView(v.toUtf8())); }
     void EindeRij() {
@@ -138,8 +141,8 @@ class CsvSchrijver {
     }
 
   private:
-    QByteArray& uit_;
-    const QByteArray scheiding_;
+    std::string& uit_;
+    const std::string scheiding_;
     bool eerste_ = true;
 };
 
@@ -172,19 +175,20 @@ QByteArrayView Cijfers(qint64 n, char (&buf)[24]) {
 // text in the pass's list of texts.
 struct RegelPlek {
     qint64 waarde = 0;
-    qsizetype begin = 0;
+    size_t begin = 0;
     qint32 tekst = -1;
     qint8 rang = 0;
     bool heel = false;
 };
 
-RegelPlek Plek(const platform::Cursor& c, qsizetype begin, std::vector<QByteArray>& teksten) {
+RegelPlek Plek(const platform::Cursor& c, size_t begin, std::vector<QByteArray>& teksten) {
     RegelPlek p;
     p.begin = begin;
     if (c.IsNull(0)) return p;
     p.rang = 1;
     double getal = 0;
-    if (c.Geheel(0, p.waarde)) {
+    // (a whole double within 2^53 compares as its whole number: the sort need not look at doubles)
+    if (c.HeleWaarde(0, p.waarde)) {
         p.heel = true;
     } else if (c.Getal(0, getal)) {
         p.waarde = std::bit_cast<qint64>(getal);
@@ -216,13 +220,13 @@ Uitvoer SpreadsheetTekst(platform::Database& db, const Dagboek& d, const QString
     Uitvoer u;
     const QByteArray soort = d.soort.trimmed().toUtf8();
     const QByteArray decimaal = QString(Decimaal()).toUtf8();
-    QByteArray uit;
+    std::string uit;
     uit.reserve(1 << 20);
     CsvSchrijver csv(uit, scheiding);
     for (const char* kop : {"Regel", "Dagboek", "Datum", "Relatie", "Factuur", "Bedrag", "Reken", "Omschrijving"})
         csv.Veld(QByteArrayView(kop));
     csv.EindeRij();
-    const qsizetype kopLengte = uit.size();
+    const size_t kopLengte = uit.size();
     Bedrag totaal;
 
     // The lines are read in the file's order and their rows put in line order afterwards, only
@@ -320,35 +324,56 @@ Uitvoer SpreadsheetTekst(platform::Database& db, const Dagboek& d, const QString
             totaal += bedrag + btw;
     }
     u.gelukt = sel && c->Ok();
-    if (u.gelukt && !opVolgorde) {
-        // Lines of one number keep the file's order.
-        std::vector<qsizetype> eind(plekken.size());
-        for (size_t i = 0; i < plekken.size(); ++i)
-            eind[i] = i + 1 < plekken.size() ? plekken[i + 1].begin : uit.size();
-        std::vector<size_t> volgorde(plekken.size());
-        for (size_t i = 0; i < volgorde.size(); ++i)
-            volgorde[i] = i;
-        std::stable_sort(volgorde.begin(), volgorde.end(),
-                         [&](size_t a, size_t b) { return VoorAf(plekken[a], plekken[b], teksten); });
-        QByteArray geordend;
-        geordend.reserve(uit.size());
-        geordend.append(QByteArrayView(uit).first(kopLengte));
-        for (const size_t i : volgorde)
-            geordend.append(QByteArrayView(uit).sliced(plekken[i].begin, eind[i] - plekken[i].begin));
-        uit = std::move(geordend);
-    }
     if (!u.gelukt) {
         // A selection that cannot be read ends the pass as an empty one.
         u.records = 0;
         totaal = Bedrag();
-        uit.truncate(kopLengte);
+        uit.resize(kopLengte);
+        opVolgorde = true;
     }
+    const size_t rijenEind = uit.size();
     // The ruler is a field as any other: through the spreadsheet rule.
     const QByteArray streep(100, '-');
     csv.Veld(QByteArrayView(streep));
     csv.EindeRij();
-    uit.append((QStringLiteral("Totaal: ") + scheiding.repeated(5) + Opmaak(totaal) + CrLf).toUtf8());
-    u.tekst = QString::fromUtf8(uit);
+    uit.append((QStringLiteral("Totaal: ") + scheiding.repeated(5) + Opmaak(totaal) + CrLf).toStdString());
+    if (opVolgorde) {
+        u.tekst = QString::fromUtf8(uit.data(), qsizetype(uit.size()));
+        return u;
+    }
+    // Lines of one number keep the file's order. The rows are made into text in line order
+    // straight from where they were written, with no second buffer of them: each row is whole
+    // UTF-8, so row by row the text is what the bytes in that order read as at once.
+    std::vector<size_t> volgorde(plekken.size());
+    bool alleHeel = true;
+    for (const RegelPlek& p : plekken)
+        alleHeel = alleHeel && p.heel;
+    if (alleHeel) {
+        // (whole line numbers, the usual case: a plain sort of number and place)
+        std::vector<std::pair<qint64, size_t>> sleutels(plekken.size());
+        for (size_t i = 0; i < plekken.size(); ++i)
+            sleutels[i] = {plekken[i].waarde, i};
+        std::sort(sleutels.begin(), sleutels.end());
+        for (size_t i = 0; i < sleutels.size(); ++i)
+            volgorde[i] = sleutels[i].second;
+    } else {
+        for (size_t i = 0; i < volgorde.size(); ++i)
+            volgorde[i] = i;
+        std::stable_sort(volgorde.begin(), volgorde.end(),
+                         [&](size_t a, size_t b) { return VoorAf(plekken[a], plekken[b], teksten); });
+    }
+    QString geordend(qsizetype(uit.size()), Qt::Uninitialized);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QChar* p = geordend.data();
+    const auto stuk = [&](size_t begin, size_t eind) {
+        p = utf8.appendToBuffer(p, QByteArrayView(uit.data() + begin, qsizetype(eind - begin)));
+    };
+    stuk(0, kopLengte);
+    for (const size_t i : volgorde)
+        stuk(plekken[i].begin, i + 1 < plekken.size() ? plekken[i + 1].begin : rijenEind);
+    stuk(rijenEind, uit.size());
+    geordend.truncate(p - geordend.constData());
+    u.tekst = std::move(geordend);
     return u;
 }
 

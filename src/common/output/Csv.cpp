@@ -1,5 +1,7 @@
 #include "common/output/Csv.h"
 
+#include <type_traits>
+
 namespace Csv {
 
 namespace {
@@ -13,14 +15,15 @@ struct Wijze {
 // A number as the passes write one: one sign, digits with grouping and decimal marks, perhaps a
 // percent sign ("-15,00", "+3", "-1.234,56", "-2%").
 template <class V> bool IsGetal(V v) {
+    const qsizetype n = qsizetype(v.size());
     qsizetype i = 0;
-    if (i < v.size() && (v[i] == '-' || v[i] == '+')) ++i;
+    if (i < n && (v[i] == '-' || v[i] == '+')) ++i;
     bool cijfer = false;
-    for (; i < v.size(); ++i) {
+    for (; i < n; ++i) {
         const auto c = v[i];
         if (c >= '0' && c <= '9')
             cijfer = true;
-        else if (c == '%' && i + 1 == v.size())
+        else if (c == '%' && i + 1 == n)
             break;
         else if (c != '.' && c != ',')
             return false;
@@ -28,15 +31,28 @@ template <class V> bool IsGetal(V v) {
     return cijfer;
 }
 
+bool Bevat(QStringView v, QStringView s) { return !s.isEmpty() && v.indexOf(s) >= 0; }
+bool Bevat(QByteArrayView v, QByteArrayView s) { return !s.isEmpty() && v.indexOf(s) >= 0; }
+bool Bevat(std::string_view v, std::string_view s) {
+    // (one byte, as a separator is, in the same look as the other bytes the rule looks for)
+    return s.size() > 1 && v.find(s) != std::string_view::npos;
+}
+
 template <class V> Wijze Beoordeel(V v, V scheiding) {
     Wijze w;
-    w.quoten = !scheiding.isEmpty() && v.indexOf(scheiding) >= 0;
-    for (qsizetype i = 0; i < v.size() && !w.quoten; ++i)
-        w.quoten = v[i] == '"' || v[i] == '\r' || v[i] == '\n';
+    w.quoten = Bevat(v, scheiding);
+    if constexpr (std::is_same_v<V, std::string_view>) {
+        const char een = scheiding.size() == 1 ? scheiding[0] : '"';
+        for (size_t i = 0; i < v.size() && !w.quoten; ++i)
+            w.quoten = v[i] == een || v[i] == '"' || v[i] == '\r' || v[i] == '\n';
+    } else {
+        for (qsizetype i = 0; i < v.size() && !w.quoten; ++i)
+            w.quoten = v[i] == '"' || v[i] == '\r' || v[i] == '\n';
+    }
     // A text that a spreadsheet would run as a formula (also "-" and "+" before other than a
     // number, which some programs read as one, and a tab or carriage return before a formula,
     // which some programs pass over) is written as text; a number stays a number.
-    if (!v.isEmpty()) {
+    if (!v.empty()) {
         const auto c = v[0];
         w.apostrof = (c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r') && !IsGetal(v);
     }
@@ -46,19 +62,26 @@ template <class V> Wijze Beoordeel(V v, V scheiding) {
 } // namespace
 
 namespace {
+template <class Uit, class V> void plak(Uit& uit, V v) {
+    uit.append(v);
+}
+void plak(std::string& uit, char c) {
+    uit.push_back(c);
+}
+
 template <class Uit, class V> void voegToe(Uit& uit, V v, V scheiding) {
     const Wijze w = Beoordeel(v, scheiding);
-    if (w.quoten) uit.append('"');
-    if (w.apostrof) uit.append('\'');
+    if (w.quoten) plak(uit, '"');
+    if (w.apostrof) plak(uit, '\'');
     if (!w.quoten) {
-        uit.append(v);
+        plak(uit, v);
         return;
     }
     for (const auto ch : v) {
-        if (ch == '"') uit.append('"');
-        uit.append(ch);
+        if (ch == '"') plak(uit, '"');
+        plak(uit, ch);
     }
-    uit.append('"');
+    plak(uit, '"');
 }
 } // namespace
 
@@ -84,6 +107,10 @@ void VoegVeldToe(QString& uit, QStringView v, QStringView scheiding) {
 }
 
 void VoegVeldToe(QByteArray& uit, QByteArrayView v, QByteArrayView scheiding) {
+    voegToe(uit, v, scheiding);
+}
+
+void VoegVeldToe(std::string& uit, std::string_view v, std::string_view scheiding) {
     voegToe(uit, v, scheiding);
 }
 

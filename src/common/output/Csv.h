@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <string>
+#include <string_view>
 
 namespace Csv {
 
@@ -27,5 +29,8 @@ void VoegVeldToe(QString& uit, QStringView veld, QStringView scheiding);
 // The same rule on UTF-8 bytes, for a pass that builds a large file without a text object per
 // field: appends the field, quoted when it must be, to `uit`.
 void VoegVeldToe(QByteArray& uit, QByteArrayView veld, QByteArrayView scheiding);
+// The same into a std::string, whose small appends copy in place where a QByteArray's go through
+// its general insert.
+void VoegVeldToe(std::string& uit, std::string_view veld, std::string_view scheiding);
 
 } // namespace Csv

@@ -165,3 +165,46 @@ TEST_F(DagboekAfdrukTest, TextThatASpreadsheetWouldRunIsWrittenAsTextAndAmountsS
     EXPECT_EQ(csv.count(";-15;4300;"), 5) << csv.constData();
     EXPECT_FALSE(csv.contains("'-15"));
 }
+
+// The spreadsheet file byte for byte as the pass wrote it before its writer was made faster:
+// accents and emoji, separators, quotes and line breaks inside texts, negative, zero and odd
+// amounts, empty and missing columns, descriptions with blanks kept, a spreadsheet formula, an
+// opening line, and rows read out of line order (one number twice, kept in the file's order).
+// Written once through the menu with ";" and once as text with "," as separator.
+TEST_F(DagboekAfdrukTest, TheSpreadsheetFileEqualsTheGoldenFileByteForByte) {
+    ASSERT_TRUE(db().Exec("DELETE FROM TABELB"));
+    ASSERT_TRUE(Voeg(db(), {.regel = 40, .reken = 8001, .tegen = 1000, .relat = 7, .faktuur = 2024017,
+                            .datum = "2024-05-17", .centen = 123456, .oms = QStringLiteral("Caf\u00E9 \u00E9\u00E9n \U0001F600; \"extra\""),
+                            .btwCenten = 2100}));
+    ASSERT_TRUE(Voeg(db(), {.regel = 3, .s = "BAL", .soort = "B", .reken = 1000, .datum = "2024-01-01",
+                            .centen = -75005, .oms = QStringLiteral("Beginbalans kas \u2013 \u00FCber")}));
+    ASSERT_TRUE(Voeg(db(), {.regel = 12, .reken = 4300, .tegen = 1000, .datum = "2024-02-29", .centen = 0,
+                            .oms = "regel een\r\nregel twee", .art = 9}));
+    ASSERT_TRUE(Voeg(db(), {.regel = 12, .reken = 4310, .tegen = 1000, .datum = "2024-02-28", .centen = -1,
+                            .oms = "alleen\nLF"}));
+    ASSERT_TRUE(Voeg(db(), {.regel = 7, .reken = 4300, .tegen = 1000, .datum = "2024-12-31", .centen = 50,
+                            .oms = "  blanco's rondom  "}));
+    ASSERT_TRUE(Voeg(db(), {.regel = 8, .reken = 4300, .tegen = 1000, .datum = "2024-03-03", .centen = 10,
+                            .oms = "=SOM(A1:A9)"}));
+    ASSERT_TRUE(Voeg(db(), {.regel = 9, .reken = 4300, .tegen = 1000, .datum = "2024-03-04", .centen = 1000000,
+                            .oms = "-15"}));
+    ASSERT_TRUE(Voeg(db(), {.regel = 10, .reken = 4300, .tegen = 1000, .datum = "2024-03-05", .centen = 99,
+                            .oms = QStringLiteral("\U0001F9FE bon \U0001F468\u200D\U0001F469\u200D\U0001F467")}));
+    ASSERT_TRUE(Voeg(db(), {.regel = 11, .reken = 4300, .tegen = 1000, .datum = "2024-03-06", .centen = 5}));
+    ASSERT_TRUE(db().Exec("UPDATE TABELB SET Relat=NULL, Faktuur=NULL, Omschrijv=NULL WHERE Regel=11"));
+    ASSERT_TRUE(Voeg(db(), {.regel = 14, .reken = 4300, .tegen = 1000, .datum = "2024-03-07", .centen = 1234,
+                            .oms = "zonder rekening"}));
+    ASSERT_TRUE(db().Exec("UPDATE TABELB SET Reken=NULL WHERE Regel=14"));
+    ASSERT_TRUE(Voeg(db(), {.regel = 2, .s = "BAL", .soort = "B", .reken = 1000, .datum = "2024-01-01", .centen = 0}));
+    ASSERT_TRUE(Voeg(db(), {.regel = 1, .reken = 4300, .tegen = 1000, .datum = "2024-01-02", .centen = -250,
+                            .oms = "\"aanhalingstekens\""}));
+    ASSERT_TRUE(Voeg(db(), {.regel = 13, .s = "BAL", .soort = "B", .reken = 1020, .datum = "2024-01-01", .centen = 700,
+                            .oms = "niet van kas"}));
+    auto& s = Open("mnuAfdrukkenDagBoeken");
+    NaarDagboek(s, "KAS");
+    Druk(Qt::Key_E);
+    EXPECT_EQ(Werkbestand("Afdruk.csv"), Golden("DagboekBijzonder.csv"));
+    const auto u = DagboekAfdruk::SpreadsheetTekst(db(), {"KAS", "N", "1000"}, "01-01-2024", "31-12-2024", ",");
+    EXPECT_EQ(u.records, 12);
+    EXPECT_EQ(u.tekst.toUtf8(), Golden("DagboekBijzonderKomma.csv"));
+}
