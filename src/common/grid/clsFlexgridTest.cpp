@@ -508,13 +508,16 @@ void clsFlexgridTest::fg_GotFocus() {
 }
 
 void clsFlexgridTest::tb_GotFocus() {
-    // The keyboard back in the box over the cell it stands on, with the cell's text (the window
-    // active again after the window manager or another window had the keyboard, the grid's focus
-    // rule after a screen's own focus step): what was typed, the caret F2 or End placed and the
-    // template stay, as when the box is laid over that cell again between keys. A quick typist's
-    // keys that come after it go on where the caret was.
-    const bool zelfdeCel =
-        fg && tb && boxCel.rij == fg->Row() && boxCel.kolom == fg->Col() && tb->text() == fg->Text();
+    // The keyboard back in the box over a cell the user already typed in or placed the caret in
+    // (the window active again after the window manager or another window had the keyboard, the
+    // grid's focus rule after a screen's own focus step): what was typed, the caret F2 or End
+    // placed and the template stay, as when the box is laid over that cell again between keys, so
+    // a quick typist's next keys go on where the caret was. A cell the box was just laid over
+    // starts afresh.
+    const bool zelfdeCel = fg && tb && boxCel.rij == fg->Row() && boxCel.kolom == fg->Col() &&
+                           tb->text() == fg->Text() &&
+                           (caretGekozen || (celGetypt.rij == fg->Row() && celGetypt.kolom == fg->Col() &&
+                                             celGetypt.tekst == fg->Text()));
     if (!zelfdeCel) {
         intMaskerPositie = 0;
         blnMaskerVol = false;
