@@ -148,15 +148,15 @@ TEST_P(CelWijzigenWegTest, TypedTextLandsAtTheCaret) {
     QString verwacht;
     switch (weg) {
     case Weg::End:
-        Toetsen("End");
+        ASSERT_NO_FATAL_FAILURE(Toetsen("End"));
         verwacht = oud + typ;
         break;
     case Weg::Home:
-        Toetsen("Home");
+        ASSERT_NO_FATAL_FAILURE(Toetsen("Home"));
         verwacht = typ.mid(typ.startsWith(' ') ? 1 : 0) + oud;
         break;
     case Weg::F2:
-        Toetsen("F2");
+        ASSERT_NO_FATAL_FAILURE(Toetsen("F2"));
         verwacht = oud + typ;
         break;
     case Weg::Klik: {
@@ -168,7 +168,9 @@ TEST_P(CelWijzigenWegTest, TypedTextLandsAtTheCaret) {
         break;
     }
     }
-    Typ(typ);
+    // A key that never arrived ends the road here: what follows would only wait for a row that
+    // cannot come.
+    ASSERT_NO_FATAL_FAILURE(Typ(typ));
     EXPECT_EQ(Cel(g, rij, c.kolom), verwacht) << "tijdens het typen";
 
     if (*c.bewaar) {

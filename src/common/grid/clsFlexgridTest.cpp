@@ -508,10 +508,22 @@ void clsFlexgridTest::fg_GotFocus() {
 }
 
 void clsFlexgridTest::tb_GotFocus() {
-    intMaskerPositie = 0;
-    blnMaskerVol = false;
+    // The keyboard back in the box over a cell the user already typed in or placed the caret in
+    // (the window active again after the window manager or another window had the keyboard, the
+    // grid's focus rule after a screen's own focus step): what was typed, the caret F2 or End
+    // placed and the template stay, as when the box is laid over that cell again between keys, so
+    // a quick typist's next keys go on where the caret was. A cell the box was just laid over
+    // starts afresh.
+    const bool zelfdeCel = fg && tb && boxCel.rij == fg->Row() && boxCel.kolom == fg->Col() &&
+                           tb->text() == fg->Text() &&
+                           (caretGekozen || (celGetypt.rij == fg->Row() && celGetypt.kolom == fg->Col() &&
+                                             celGetypt.tekst == fg->Text()));
+    if (!zelfdeCel) {
+        intMaskerPositie = 0;
+        blnMaskerVol = false;
+    }
     if (host) host->MSHFlexGrid1_GotFocus();
-    if (fg && tb) {
+    if (fg && tb && !zelfdeCel) {
         // A text put in the box leaves the caret at its start, as an opened cell has it: the
         // first key typed replaces the text.
         tb->setText(fg->Text());
