@@ -23,7 +23,8 @@
 //   in a spreadsheet; the text it would replace is shown selected (also after a blank typed first,
 //   which keeps it). F2, End, the caret keys or a click in the box keep the text for editing. Laying
 //   the box again over the cell it stands on (the engine does so between keys) keeps its caret,
-//   selection and typing state. Amounts, numbers and dates are typed through a template (`masker`,
+//   selection and typing state; so does the keyboard coming back to the box over a cell typed in or
+//   with a caret placed (the window active again, the grid's focus rule). Amounts, numbers and dates are typed through a template (`masker`,
 //   with "#" for the places still open and zeros filled in front of an amount); the box and the cell
 //   show it without those marks ("12," for "00000012,##"), the key rules and Enter work on the
 //   template itself, so the screen's Enter rules see it as before.
