@@ -521,13 +521,6 @@ struct SleutelHash {
 // allocation for the whole table, none per group.
 class Groepen {
   public:
-    // Room for `aantal` groups before the table grows.
-    explicit Groepen(size_t aantal) {
-        size_t vakken = 1024;
-        while (vakken < aantal * 2)
-            vakken *= 2;
-        vakken_.assign(vakken, leeg);
-    }
     // The place of the group with these keys, or `nieuw` (which the caller then fills) when there
     // is none yet; `sleutels` gives a place's keys.
     template <class Sleutels> size_t Zoek(const std::array<quint64, 3>& k, size_t nieuw, Sleutels sleutels) {
@@ -682,8 +675,9 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
     auto& artikelen = staat->artikelen;
     auto& datumTeksten = staat->datumTeksten;
     auto& lijnen = staat->lijnen;
-    // Room for the groups of a year of invoices at once: a list that grows by doubling copies
-    // its lines several times, each time into memory it has not touched yet.
+    // Room for the lines of a year of invoices at once: a list that grows by doubling copies its
+    // lines several times, each time into memory it has not touched yet; room not used is never
+    // touched.
     constexpr size_t Ruimte = size_t(1) << 16;
     lijnen.reserve(Ruimte);
     auto gebruikt = [l](Veld v) {
@@ -759,7 +753,9 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
     // of one invoice breaks it, so its lines are kept one by one. The other lists break only where
     // a key of their order changes.
     const bool perRegel = menuKnop == QLatin1String("menuknop88");
-    Groepen som(perRegel ? 0 : Ruimte);
+    // The table grows with the groups: one sized for a year at once is missed in the cache at every
+    // line where the groups are few.
+    Groepen som;
     auto sleutelsVan = [&](const Lijn& j) {
         std::array<quint64, 3> k{};
         for (size_t i = 0; i < ordeLeden.size(); ++i)
