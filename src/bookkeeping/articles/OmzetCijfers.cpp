@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <tuple>
 #include <type_traits>
 #include <unordered_map>
@@ -189,27 +190,24 @@ QString tekst(const Regel& r, Veld v) {
     return v == Relatie ? QString::number(r.relatie) : veld(r, v);
 }
 
+// A row of a list: the line whose fields it shows and the total of its run.
+template <class Lijn> struct Reeks {
+    Lijn laatste;
+    platform::Bedrag totaal;
+};
+
 // The control breaks of a list, one rule for every way its lines are read: a row per run of lines
-// whose keys read alike, showing the fields of the run's last line and the run's total (a sales
-// list's as booked, the invoice lists' turned round); in list 84 a line of article 0 joins the
-// run before it; a last run that sums to nothing shows no row.
+// whose keys read alike, showing the fields of the run's last line and the run's total; in list 84
+// a line of article 0 joins the run before it; a last run that sums to nothing shows no row.
 // `volgende(nu)` puts the next line in `nu` (false at the end); `zelfde(vorig, nu, v)` says
 // whether key v reads alike on both; `artikelNul(nu)` whether a line is of article 0;
-// `bedrag(nu)` is a line's amount and `tekst(r, v)` a field's text in the row.
-template <class Lijn, class Volgende, class Zelfde, class ArtikelNul, class BedragVan, class Tekst>
-std::vector<QStringList> breek(const Lijst& l, Volgende volgende, Zelfde zelfde, ArtikelNul artikelNul,
-                               BedragVan bedrag, Tekst tekst) {
-    const bool verkoop = l.menuKnop == std::string_view("menuknop80");
+// `bedrag(nu)` is a line's amount. `verwacht` is room for the rows made (at most one per line).
+template <class Lijn, class Volgende, class Zelfde, class ArtikelNul, class BedragVan>
+std::vector<Reeks<Lijn>> breek(const Lijst& l, Volgende volgende, Zelfde zelfde, ArtikelNul artikelNul,
+                               BedragVan bedrag, size_t verwacht = 0) {
     const bool perArtikel = l.menuKnop == std::string_view("menuknop84");
-    std::vector<QStringList> rijen;
-    auto sluit = [&](const Lijn& r, platform::Bedrag totaal) {
-        QStringList rij;
-        rij.reserve(qsizetype(l.kolommen.size())); // the screen adds the ID column
-        for (Veld v : l.velden)
-            rij << tekst(r, v);
-        rij << (verkoop ? totaal : -totaal).Tekst();
-        rijen.push_back(std::move(rij));
-    };
+    std::vector<Reeks<Lijn>> groepen;
+    groepen.reserve(verwacht);
     auto nieuweGroep = [&](const Lijn& vorig, const Lijn& nu) {
         for (Veld v : l.sleutels) {
             if (v == Artikel && perArtikel && artikelNul(nu)) continue;
@@ -222,14 +220,39 @@ std::vector<QStringList> breek(const Lijst& l, Volgende volgende, Zelfde zelfde,
     bool eerste = true;
     while (volgende(nu)) {
         if (!eerste && nieuweGroep(vorig, nu)) {
-            sluit(vorig, totaal);
+            groepen.push_back({std::move(vorig), totaal});
+            vorig = Lijn{};
             totaal = {};
         }
         eerste = false;
         totaal = totaal + bedrag(nu);
         vorig = std::move(nu);
     }
-    if (!eerste && !totaal.IsNul()) sluit(vorig, totaal);
+    if (!eerste && !totaal.IsNul()) groepen.push_back({std::move(vorig), totaal});
+    return groepen;
+}
+
+// A cell of a row: the fields of its last line (`tekst(r, v)` a field's text), then the total (a
+// sales list's as booked, the invoice lists' turned round); "" beyond.
+template <class Lijn, class Tekst>
+QString celTekst(const Lijst& l, const Reeks<Lijn>& g, size_t kolom, Tekst tekst) {
+    if (kolom < l.velden.size()) return tekst(g.laatste, l.velden[kolom]);
+    if (kolom > l.velden.size()) return {};
+    return (l.menuKnop == std::string_view("menuknop80") ? g.totaal : -g.totaal).Tekst();
+}
+
+// The rows' texts of every column but ID.
+template <class Lijn, class Tekst>
+std::vector<QStringList> rijTeksten(const Lijst& l, const std::vector<Reeks<Lijn>>& groepen, Tekst tekst) {
+    std::vector<QStringList> rijen;
+    rijen.reserve(groepen.size());
+    for (const Reeks<Lijn>& g : groepen) {
+        QStringList rij;
+        rij.reserve(qsizetype(l.kolommen.size())); // the screen adds the ID column
+        for (size_t k = 0; k <= l.velden.size(); ++k)
+            rij << celTekst(l, g, k, tekst);
+        rijen.push_back(std::move(rij));
+    }
     return rijen;
 }
 
@@ -363,7 +386,7 @@ std::vector<QStringList> maakRijen(const QString& menuKnop, Lezer& rs, Volgende 
         if (iBedrag >= 0 && !rs.IsNull(iBedrag)) r.bedrag = rs.Amount(iBedrag);
         return r;
     };
-    return breek<Regel>(
+    const auto groepen = breek<Regel>(
         *l,
         [&](Regel& nu) {
             if (!volgende()) return false;
@@ -374,7 +397,8 @@ std::vector<QStringList> maakRijen(const QString& menuKnop, Lezer& rs, Volgende 
             return v == Relatie ? vorig.relatie == nu.relatie : veld(vorig, v) == veld(nu, v);
         },
         [](const Regel& nu) { return nu.artikel == QLatin1String("0"); },
-        [](const Regel& nu) { return nu.bedrag; }, [](const Regel& r, Veld v) { return tekst(r, v); });
+        [](const Regel& nu) { return nu.bedrag; });
+    return rijTeksten(*l, groepen, [](const Regel& r, Veld v) { return tekst(r, v); });
 }
 
 } // namespace
@@ -430,6 +454,23 @@ bool zelfdeTekst(const Waarde& a, const Waarde& b) {
 
 QString waardeTekst(const Waarde& w) {
     return w.IsNull() ? QString() : getalTekst(w.getal);
+}
+
+// A day held as yyyyMMdd as the lists show it, "dd-MM-yyyy", written out at once.
+QString dagTekst(quint32 dag) {
+    QString t(10, Qt::Uninitialized);
+    QChar* p = t.data();
+    auto twee = [&p](quint32 n) {
+        *p++ = QChar(u'0' + n / 10 % 10);
+        *p++ = QChar(u'0' + n % 10);
+    };
+    twee(dag % 100);
+    *p++ = u'-';
+    twee(dag / 100 % 100);
+    *p++ = u'-';
+    twee(dag / 1000000);
+    twee(dag / 10000 % 100);
+    return t;
 }
 
 // A joined row's texts; its number's text made once, when a list first shows it.
@@ -566,14 +607,83 @@ class Index {
 
 } // namespace
 
-std::optional<std::vector<QStringList>> Rijen(const QString& menuKnop, OmzetRegels::Bronnen& b) {
+namespace {
+
+// What the rows of a list made in memory show, kept for the texts of their cells.
+struct Staat {
+    const Lijst* lijst = nullptr;
+    std::vector<RelatieRij> relaties;
+    std::vector<ArtikelRij> artikelen;
+    std::vector<QString> datumTeksten;
+    std::vector<Lijn> lijnen;
+    std::vector<Reeks<const Lijn*>> reeksen;
+
+    static qint64 RelatieNummer(const Lijn& n) {
+        return n.relat.IsNull() ? qint64(0) : static_cast<qint64>(n.relat.getal);
+    }
+    QString Tekst(const Lijn& n, Veld v) {
+        const RelatieRij* r = n.relatie >= 0 ? &relaties[size_t(n.relatie)] : nullptr;
+        const ArtikelRij* a = n.artikelRij >= 0 ? &artikelen[size_t(n.artikelRij)] : nullptr;
+        switch (v) {
+        case Relatie:
+            // A line that joined a relation row carries that row's number (the join compares them).
+            if (n.relatie >= 0) {
+                QString& t = relaties[size_t(n.relatie)].nummer;
+                if (t.isNull()) t = QString::number(RelatieNummer(n));
+                return t;
+            }
+            return QString::number(RelatieNummer(n));
+        case Factuur:
+            return waardeTekst(n.faktuur);
+        case Artikel:
+            if (n.artikelRij >= 0) {
+                QString& t = artikelen[size_t(n.artikelRij)].nummer;
+                if (t.isNull()) t = waardeTekst(n.artikel);
+                return t;
+            }
+            return waardeTekst(n.artikel);
+        case Naam:
+            return r ? r->naam : QString();
+        case Adres:
+            return r ? r->adres : QString();
+        case Pc:
+            return r ? r->pc : QString();
+        case Plaats:
+            return r ? r->plaats : QString();
+        case LangeNaam:
+            return a ? a->lang : QString();
+        case KorteNaam:
+            return a ? a->kort : QString();
+        case Groep:
+            return a ? a->groep : QString();
+        case Datum:
+            if (n.datum < 0) return datumTeksten[size_t(-n.datum - 1)];
+            return dagTekst(quint32(n.datum));
+        }
+        return {};
+    }
+};
+
+} // namespace
+
+std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
     const Lijst* l = zoek(menuKnop);
-    if (!l || !b.regels) return std::vector<QStringList>{};
+    if (!l || !b.regels) return Uitkomst{};
+    auto staat = std::make_shared<Staat>();
+    staat->lijst = l;
+    auto& relaties = staat->relaties;
+    auto& artikelen = staat->artikelen;
+    auto& datumTeksten = staat->datumTeksten;
+    auto& lijnen = staat->lijnen;
+    // Room for the lines of a year of invoices at once: a list that grows by doubling copies its
+    // lines several times, each time into memory it has not touched yet; room not used is never
+    // touched.
+    constexpr size_t Ruimte = size_t(1) << 16;
+    lijnen.reserve(Ruimte);
     auto gebruikt = [l](Veld v) {
         return std::find(l->velden.begin(), l->velden.end(), v) != l->velden.end() ||
                std::find(l->sleutels.begin(), l->sleutels.end(), v) != l->sleutels.end();
     };
-    std::vector<RelatieRij> relaties;
     Index relatieIndex;
     if (b.relaties) {
         auto& c = *b.relaties;
@@ -588,7 +698,6 @@ std::optional<std::vector<QStringList>> Rijen(const QString& menuKnop, OmzetRege
         }
         if (!c.Ok()) return std::nullopt;
     }
-    std::vector<ArtikelRij> artikelen;
     Index artikelIndex;
     if (b.artikelen) {
         auto& c = *b.artikelen;
@@ -644,6 +753,8 @@ std::optional<std::vector<QStringList>> Rijen(const QString& menuKnop, OmzetRege
     // of one invoice breaks it, so its lines are kept one by one. The other lists break only where
     // a key of their order changes.
     const bool perRegel = menuKnop == QLatin1String("menuknop88");
+    // The table grows with the groups: one sized for a year at once is missed in the cache at every
+    // line where the groups are few.
     Groepen som;
     auto sleutelsVan = [&](const Lijn& j) {
         std::array<quint64, 3> k{};
@@ -653,8 +764,6 @@ std::optional<std::vector<QStringList>> Rijen(const QString& menuKnop, OmzetRege
     };
 
     const bool datum = gebruikt(Datum);
-    std::vector<QString> datumTeksten;
-    std::vector<Lijn> lijnen;
     auto& c = *b.regels;
     while (c.Next()) {
         Lijn n;
@@ -726,54 +835,9 @@ std::optional<std::vector<QStringList>> Rijen(const QString& menuKnop, OmzetRege
         return std::tie(x.volgorde, x.relatie, x.artikelRij) < std::tie(y.volgorde, y.relatie, y.artikelRij);
     });
 
-    auto relatieNummer = [](const Lijn& n) {
-        return n.relat.IsNull() ? qint64(0) : static_cast<qint64>(n.relat.getal);
-    };
-    auto tekst = [&](const Lijn& n, Veld v) -> QString {
-        const RelatieRij* r = n.relatie >= 0 ? &relaties[size_t(n.relatie)] : nullptr;
-        const ArtikelRij* a = n.artikelRij >= 0 ? &artikelen[size_t(n.artikelRij)] : nullptr;
-        switch (v) {
-        case Relatie:
-            // A line that joined a relation row carries that row's number (the join compares them).
-            if (n.relatie >= 0) {
-                QString& t = relaties[size_t(n.relatie)].nummer;
-                if (t.isNull()) t = QString::number(relatieNummer(n));
-                return t;
-            }
-            return QString::number(relatieNummer(n));
-        case Factuur:
-            return waardeTekst(n.faktuur);
-        case Artikel:
-            if (n.artikelRij >= 0) {
-                QString& t = artikelen[size_t(n.artikelRij)].nummer;
-                if (t.isNull()) t = waardeTekst(n.artikel);
-                return t;
-            }
-            return waardeTekst(n.artikel);
-        case Naam:
-            return r ? r->naam : QString();
-        case Adres:
-            return r ? r->adres : QString();
-        case Pc:
-            return r ? r->pc : QString();
-        case Plaats:
-            return r ? r->plaats : QString();
-        case LangeNaam:
-            return a ? a->lang : QString();
-        case KorteNaam:
-            return a ? a->kort : QString();
-        case Groep:
-            return a ? a->groep : QString();
-        case Datum:
-            if (n.datum < 0) return datumTeksten[size_t(-n.datum - 1)];
-            return QString::asprintf("%02d-%02d-%04d", int(n.datum % 100), int(n.datum / 100 % 100),
-                                     int(n.datum / 10000));
-        }
-        return {};
-    };
     // The lines in order, as the joined statement gives them; keys compared as the list shows them.
     size_t volgende = 0;
-    return breek<const Lijn*>(
+    staat->reeksen = breek<const Lijn*>(
         *l,
         [&](const Lijn*& nu) {
             if (volgende == lijnen.size()) return false;
@@ -781,11 +845,33 @@ std::optional<std::vector<QStringList>> Rijen(const QString& menuKnop, OmzetRege
             return true;
         },
         [&](const Lijn* vorig, const Lijn* nu, Veld v) {
-            return v == Relatie ? relatieNummer(*vorig) == relatieNummer(*nu)
+            return v == Relatie ? Staat::RelatieNummer(*vorig) == Staat::RelatieNummer(*nu)
                                 : zelfdeTekst(sleutel(*vorig, v), sleutel(*nu, v));
         },
         [](const Lijn* nu) { return nu->artikel.getal == 0; }, [](const Lijn* nu) { return nu->bedrag; },
-        [&](const Lijn* n, Veld v) { return tekst(*n, v); });
+        lijnen.size());
+    Uitkomst u;
+    u.rijen = int(staat->reeksen.size());
+    u.tekst = [staat](int rij, int kolom) {
+        return celTekst(*staat->lijst, staat->reeksen[size_t(rij)], size_t(kolom),
+                        [&](const Lijn* n, Veld v) { return staat->Tekst(*n, v); });
+    };
+    return u;
+}
+
+std::optional<std::vector<QStringList>> Rijen(const QString& menuKnop, OmzetRegels::Bronnen& bronnen) {
+    const auto u = Maak(menuKnop, bronnen);
+    if (!u) return std::nullopt;
+    const int kolommen = int(Kolommen(menuKnop).size()) - 1;
+    std::vector<QStringList> rijen;
+    rijen.reserve(size_t(u->rijen));
+    for (int r = 0; r < u->rijen; ++r) {
+        QStringList rij;
+        for (int k = 0; k < kolommen; ++k)
+            rij << u->tekst(r, k);
+        rijen.push_back(std::move(rij));
+    }
+    return rijen;
 }
 
 } // namespace OmzetCijfers

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -28,11 +29,20 @@ std::span<const LijstKolom> Kolommen(const QString& menuKnop);
 std::vector<QStringList> Rijen(const QString& menuKnop, platform::RecordSet& regels);
 // The same from lines streamed once (`OmzetRegels::Lees`).
 std::vector<QStringList> Rijen(const QString& menuKnop, platform::Cursor& regels);
+// A list's rows as they were made, each cell's text made when it is asked for: a screen writes
+// them straight into its grid, with no list of texts per row in between.
+struct Uitkomst {
+    int rijen = 0;
+    // The text of a row's column (every column but ID, from 0); "" beyond them.
+    std::function<QString(int rij, int kolom)> tekst;
+};
 // The same rows from the line table and the tables the list joins, each read once
 // (`OmzetRegels::LeesBronnen`): the lines are joined through hash tables and sorted in memory by
 // the list's order, ties in the order they were booked. nullopt for stored values the join in
 // memory does not compare as SQLite does (a number column holding text, a number beyond 2^53); the
 // caller reads the joined statement then.
+std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& bronnen);
+// Maak's rows as texts.
 std::optional<std::vector<QStringList>> Rijen(const QString& menuKnop, OmzetRegels::Bronnen& bronnen);
 
 } // namespace OmzetCijfers

@@ -42,24 +42,30 @@ void frmOmzetCijfersNew::Scherm_Load() {
     // A list opened after a wider one keeps the size the screen already has, so it never opens
     // smaller than it first did.
     resize(QSize(Twips::ToPixels(scherm), Twips::ToPixels(int(0.55 * scherm))).expandedTo(size()));
-    std::vector<QStringList> rijen;
-    std::optional<std::vector<QStringList>> inGeheugen;
-    if (auto bronnen = OmzetRegels::LeesBronnen())
-        inGeheugen = OmzetCijfers::Rijen(HuidigeMenuKnop, *bronnen);
-    if (inGeheugen)
-        rijen = std::move(*inGeheugen);
-    else if (auto regels = OmzetRegels::Lees())
-        rijen = OmzetCijfers::Rijen(HuidigeMenuKnop, *regels);
-    for (size_t i = 0; i < rijen.size(); ++i) {
-        // The hidden ID column holds the row's number.
-        while (rijen[i].size() < int(Kolommen().size()) - 1)
-            rijen[i] << QString();
-        rijen[i] << QString::number(i + 1);
+    // The hidden ID column holds the row's number.
+    const int id = int(Kolommen().size()) - 1;
+    std::optional<OmzetCijfers::Uitkomst> inGeheugen;
+    if (auto bronnen = OmzetRegels::LeesBronnen()) inGeheugen = OmzetCijfers::Maak(HuidigeMenuKnop, *bronnen);
+    if (inGeheugen) {
+        if (inGeheugen->rijen == 0)
+            MaakLeeg();
+        else
+            VulRijen(inGeheugen->rijen, [&](int r, int c) {
+                return c == id ? QString::number(r + 1) : inGeheugen->tekst(r, c);
+            });
+    } else {
+        std::vector<QStringList> rijen;
+        if (auto regels = OmzetRegels::Lees()) rijen = OmzetCijfers::Rijen(HuidigeMenuKnop, *regels);
+        for (size_t i = 0; i < rijen.size(); ++i) {
+            while (rijen[i].size() < id)
+                rijen[i] << QString();
+            rijen[i] << QString::number(i + 1);
+        }
+        if (rijen.empty())
+            MaakLeeg();
+        else
+            VulRijen(rijen);
     }
-    if (rijen.empty())
-        MaakLeeg();
-    else
-        VulRijen(rijen);
     SchaalFormulier(*this);
     clsmshflexgrid.fg_EnterCell();
 }

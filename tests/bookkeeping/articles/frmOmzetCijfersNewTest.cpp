@@ -319,6 +319,52 @@ TEST_F(frmOmzetCijfersNewTest, TheRowsMadeInMemoryAreTheRowsOfTheJoinedStatement
     EXPECT_EQ(tekst(Rijen(s)), tekst(OmzetCijfers::Rijen(HuidigeMenuKnop, *rs)));
 }
 
+// The screen writes the rows it makes in memory straight into its grid: every list's grid holds
+// those rows, in their order, numbered in the hidden ID column, names with accents and emoji as
+// stored, over more rows than one block of the grid's cells.
+TEST_F(frmOmzetCijfersNewTest, TheGridHoldsTheRowsMadeInMemory) {
+    ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 41, QStringLiteral("Zoë Müller 😀")));
+    ASSERT_TRUE(db().Exec(
+        "INSERT INTO TABELF (art_nummer, art_groep, art_naamko, art_naamla, art_vrkpry, art_vrkbtw) "
+        "VALUES (7, 2, 'crème', 'crème brûlée ☕', 0, 0)"));
+    for (int i = 0; i < 150; ++i)
+        ASSERT_TRUE(BoekingTest::Voeg(db(), BoekingTest::Lijn{.regel = 100 + i,
+                                                              .s = "FAKTUU",
+                                                              .soort = "F",
+                                                              .reken = 8001,
+                                                              .sub = "F",
+                                                              .relat = i % 3 == 0 ? 41 : 40,
+                                                              .faktuur = 200 + i % 70,
+                                                              .datum = i % 2 ? "2024-09-30" : "2024-10-01",
+                                                              .centen = -(i + 1) * 101,
+                                                              .art = i % 5 == 0 ? 7 : 1,
+                                                              .btwrek = 1701}))
+            << db().LastError().toStdString();
+    const char* items[] = {"mnuTotaleOmzetperKlant",       "mnuGefactureerdeOmzetperklant",
+                           "mnuOmzetperklantperfactuur",   "mnuOmzetperklantperartikel",
+                           "mnuOmzetperArtikel",           "mnuOmzetperArtikelperKlant",
+                           "mnuOmzetperArtikelperFactuur", "mnuOmzetperArtikelperKlantperFactuur",
+                           "mnuOmzetperFactuur"};
+    bool accenten = false;
+    for (const char* item : items) {
+        auto& s = Open(item);
+        const auto getoond = Rijen(s);
+        auto bronnen = OmzetRegels::LeesBronnen();
+        ASSERT_TRUE(bronnen) << item;
+        const auto rijen = OmzetCijfers::Rijen(HuidigeMenuKnop, *bronnen);
+        ASSERT_TRUE(rijen) << item;
+        if (rijen->empty())
+            EXPECT_EQ(getoond, std::vector<QStringList>{QStringList(int(s.Kolommen().size()) - 1)}) << item;
+        else
+            EXPECT_EQ(getoond, *rijen) << item;
+        for (const QStringList& r : getoond)
+            accenten = accenten || r.contains(QStringLiteral("Zoë Müller 😀")) ||
+                       r.contains(QStringLiteral("crème brûlée ☕"));
+        Toets(Qt::Key_Escape);
+    }
+    EXPECT_TRUE(accenten);
+}
+
 // The revenue per article over every shape of stored line, with two lines of article 2 added as
 // an invoice stores them (at the low rate, one without relation, one outside the period): per
 // article in group other than 0, minus the sum of its invoice lines in the booking period,
