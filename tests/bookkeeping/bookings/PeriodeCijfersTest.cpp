@@ -709,8 +709,8 @@ TEST_F(PeriodeCijfersTest, TheTriggersAreMadeAnewOnAConnectionThatSawThemBeforeT
 }
 
 // A save runs the follow-up's statements again with other values: the connection keeps them
-// prepared, so a second save parses and plans few of them anew (the reads of several rows, and a
-// text that carries its values), and its totals are still the full computation's.
+// prepared, so a second save parses and plans none of them anew (each one that was is named), and
+// its totals are still the full computation's.
 TEST_F(PeriodeCijfersTest, ASecondSavesFollowUpRunsTheStatementsTheFirstPrepared) {
     const std::array<qint64, 2> collectief{1600, 1300};
     const QDate van(2024, 1, 1), tot(2024, 12, 31);
@@ -732,7 +732,8 @@ TEST_F(PeriodeCijfersTest, ASecondSavesFollowUpRunsTheStatementsTheFirstPrepared
     sqlite3* h = *static_cast<sqlite3* const*>(db->Handle().driver()->handle().constData());
     struct Telling {
         std::set<sqlite3_stmt*> bestaand;
-        int gelopen = 0, nieuw = 0;
+        int gelopen = 0;
+        std::vector<std::string> nieuw;
     } t;
     for (sqlite3_stmt* s = sqlite3_next_stmt(h, nullptr); s; s = sqlite3_next_stmt(h, s))
         t.bestaand.insert(s);
@@ -743,7 +744,7 @@ TEST_F(PeriodeCijfersTest, ASecondSavesFollowUpRunsTheStatementsTheFirstPrepared
             const char* tekst = static_cast<const char*>(x);
             if (tekst && tekst[0] == '-' && tekst[1] == '-') return 0; // a trigger's body
             ++tel->gelopen;
-            if (!tel->bestaand.count(static_cast<sqlite3_stmt*>(p))) ++tel->nieuw;
+            if (!tel->bestaand.count(static_cast<sqlite3_stmt*>(p))) tel->nieuw.emplace_back(sqlite3_sql(static_cast<sqlite3_stmt*>(p)));
             return 0;
         },
         &t);
@@ -751,7 +752,8 @@ TEST_F(PeriodeCijfersTest, ASecondSavesFollowUpRunsTheStatementsTheFirstPrepared
     sqlite3_trace_v2(h, 0, nullptr, nullptr);
     ASSERT_TRUE(gelukt) << db->LastError().toStdString();
     EXPECT_GE(t.gelopen, 20);
-    EXPECT_LE(t.nieuw * 3, t.gelopen) << t.nieuw << " of " << t.gelopen << " statements prepared anew";
+    for (const std::string& sql : t.nieuw)
+        ADD_FAILURE() << "prepared anew at the second save: " << sql;
     ZijnDeTotalenVanDeBerekening(*db, geraakt, van, tot, collectief);
 }
 
