@@ -722,12 +722,15 @@ TEST_F(PeriodeCijfersTest, ASecondSavesFollowUpRunsTheStatementsTheFirstPrepared
     ASSERT_TRUE(Voeg(*db, rel(8000, 5000)));
     ASSERT_EQ(PeriodeCijfers::Bereken(*db, van, tot, collectief).uitkomst, PeriodeCijfers::Uitkomst::Berekend);
     const std::set<qint64> geraakt{8000, 1100, 1701};
-    auto bewaar = [&](qint64 centen) {
+    // `volg` starts once the line is written (by the test's own statement): what follows is the
+    // follow-up's and the commit's.
+    auto bewaar = [&](qint64 centen, const std::function<void()>& volg) {
         platform::Transaction tx(*db);
-        return Voeg(*db, rel(8000, centen)) && PeriodeCijfers::WerkBij(*db, geraakt, van, tot, collectief) &&
-               tx.Commit();
+        if (!Voeg(*db, rel(8000, centen))) return false;
+        volg();
+        return PeriodeCijfers::WerkBij(*db, geraakt, van, tot, collectief) && tx.Commit();
     };
-    ASSERT_TRUE(bewaar(300)) << db->LastError().toStdString();
+    ASSERT_TRUE(bewaar(300, [] {})) << db->LastError().toStdString();
 
     sqlite3* h = *static_cast<sqlite3* const*>(db->Handle().driver()->handle().constData());
     struct Telling {
@@ -735,20 +738,22 @@ TEST_F(PeriodeCijfersTest, ASecondSavesFollowUpRunsTheStatementsTheFirstPrepared
         int gelopen = 0;
         std::vector<std::string> nieuw;
     } t;
-    for (sqlite3_stmt* s = sqlite3_next_stmt(h, nullptr); s; s = sqlite3_next_stmt(h, s))
-        t.bestaand.insert(s);
-    sqlite3_trace_v2(
-        h, SQLITE_TRACE_STMT,
-        [](unsigned, void* c, void* p, void* x) {
-            auto* tel = static_cast<Telling*>(c);
-            const char* tekst = static_cast<const char*>(x);
-            if (tekst && tekst[0] == '-' && tekst[1] == '-') return 0; // a trigger's body
-            ++tel->gelopen;
-            if (!tel->bestaand.count(static_cast<sqlite3_stmt*>(p))) tel->nieuw.emplace_back(sqlite3_sql(static_cast<sqlite3_stmt*>(p)));
-            return 0;
-        },
-        &t);
-    const bool gelukt = bewaar(-250);
+    const bool gelukt = bewaar(-250, [&] {
+        for (sqlite3_stmt* s = sqlite3_next_stmt(h, nullptr); s; s = sqlite3_next_stmt(h, s))
+            t.bestaand.insert(s);
+        sqlite3_trace_v2(
+            h, SQLITE_TRACE_STMT,
+            [](unsigned, void* c, void* p, void* x) {
+                auto* tel = static_cast<Telling*>(c);
+                const char* tekst = static_cast<const char*>(x);
+                if (tekst && tekst[0] == '-' && tekst[1] == '-') return 0; // a trigger's body
+                ++tel->gelopen;
+                auto* s = static_cast<sqlite3_stmt*>(p);
+                if (!tel->bestaand.count(s)) tel->nieuw.emplace_back(sqlite3_sql(s));
+                return 0;
+            },
+            &t);
+    });
     sqlite3_trace_v2(h, 0, nullptr, nullptr);
     ASSERT_TRUE(gelukt) << db->LastError().toStdString();
     EXPECT_GE(t.gelopen, 20);
