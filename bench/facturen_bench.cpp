@@ -15,7 +15,8 @@
 // (VLOER_OPNIEUW prepares each anew at every replay: see speelAf).
 // With PROFIEL set in the environment the floors print each statement's time (where time goes) and
 // name a statement that fails; the timed saves print theirs too, as SQLite ends each, both with the
-// steps each statement took, so that the two lists can be laid side by side.
+// steps each statement took, so that the two lists can be laid side by side. With NIEUW set, the
+// recorded save prints each statement it prepared anew rather than ran kept.
 #include "app/Samenstelling.h"
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
@@ -50,6 +51,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,9 @@ qint64 kaalGetal(const QString& sql) {
 // --- the product's statements, recorded through SQLite's trace -----------------------------------
 
 std::vector<std::string>* opname = nullptr;
+// With NIEUW set, the statements of the connection before a recording: a statement run that is
+// not among them was prepared during the step, and is printed (what a save parses anew).
+std::set<sqlite3_stmt*>* bestaand = nullptr;
 
 // The SQLite handle under the product's connection.
 sqlite3* productHandle() {
@@ -176,6 +181,8 @@ int trace(unsigned type, void*, void* p, void* x) {
     const char* tekst = static_cast<const char*>(x);
     if (tekst && tekst[0] == '-' && tekst[1] == '-') return 0; // a trigger's body, not a statement
     if (char* volledig = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p))) {
+        if (bestaand && !bestaand->count(static_cast<sqlite3_stmt*>(p)))
+            fprintf(stderr, "nieuw: %.400s\n", QString::fromUtf8(volledig).simplified().toUtf8().constData());
         opname->emplace_back(volledig);
         sqlite3_free(volledig);
     }
@@ -186,11 +193,18 @@ int trace(unsigned type, void*, void* p, void* x) {
 std::vector<std::string> neemOp(const std::function<void()>& stap) {
     std::vector<std::string> uit;
     sqlite3* h = productHandle();
+    std::set<sqlite3_stmt*> voor;
+    if (qEnvironmentVariableIsSet("NIEUW")) {
+        for (sqlite3_stmt* s = sqlite3_next_stmt(h, nullptr); s; s = sqlite3_next_stmt(h, s))
+            voor.insert(s);
+        bestaand = &voor;
+    }
     opname = &uit;
     sqlite3_trace_v2(h, SQLITE_TRACE_STMT, trace, nullptr);
     stap();
     sqlite3_trace_v2(h, 0, nullptr, nullptr);
     opname = nullptr;
+    bestaand = nullptr;
     return uit;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/Database.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlResult>
 #include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
@@ -84,6 +86,27 @@ Cursor::Cursor(Database& db, const QString& sql, const QVariantList& params, con
         fout_ = Reden(db, h, r);
         return;
     }
+    begin(params, tabel);
+}
+
+Cursor::Cursor(Database& db, Bewaard, const QString& sql, const QVariantList& params, const Table* tabel) : db_(db) {
+    if (!db.IsOpen()) {
+        fout_ = QStringLiteral("Er is geen database geopend.");
+        db.Refuse(fout_);
+        return;
+    }
+    bewaard_ = db.kept(sql);
+    if (!bewaard_) {
+        fout_ = db.LastError();
+        return;
+    }
+    stmt_ = *static_cast<sqlite3_stmt* const*>(bewaard_->result()->handle().constData());
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    begin(params, tabel);
+}
+
+void Cursor::begin(const QVariantList& params, const Table* tabel) {
     if (!bind(params)) return;
     const int n = sqlite3_column_count(stmt_);
     typen_.assign(size_t(n), nullptr);
@@ -102,7 +125,10 @@ std::unique_ptr<Cursor> Cursor::Geweigerd(Database& db, const QString& reden) {
 }
 
 Cursor::~Cursor() {
-    if (stmt_) sqlite3_finalize(stmt_);
+    if (bewaard_)
+        sqlite3_reset(stmt_);
+    else if (stmt_)
+        sqlite3_finalize(stmt_);
 }
 
 bool Cursor::Next() {

@@ -27,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+class QSqlQuery;
 struct sqlite3_stmt;
 struct sqlite3_value;
 
@@ -39,6 +40,10 @@ class Cursor {
     // Prepares the query and binds its positional (?) parameters. With `tabel`, result columns
     // named like one of its columns are read through that column's type.
     Cursor(Database& db, const QString& sql, const QVariantList& params = {}, const Table* tabel = nullptr);
+    // The same on the statement the connection keeps under `sql` (as Database::QueryKept keeps
+    // it), for a read a save runs each time: reset, not finalized, when the cursor goes.
+    struct Bewaard {};
+    Cursor(Database& db, Bewaard, const QString& sql, const QVariantList& params = {}, const Table* tabel = nullptr);
     ~Cursor();
     // A cursor that never started because a value for its query could not be used: not Ok(),
     // with the reason as Error() and as the database's LastError.
@@ -112,8 +117,12 @@ class Cursor {
     int vraagOpslag(int index) const;
     static constexpr int OpslagNull = 5; // SQLITE_NULL
 
+    // The columns' types and the parameters bound, once stmt_ is prepared.
+    void begin(const QVariantList& params, const Table* tabel);
+
     Database& db_;
     sqlite3_stmt* stmt_ = nullptr;
+    std::shared_ptr<QSqlQuery> bewaard_; // the kept statement stmt_ belongs to, if any
     std::vector<const Column*> typen_;
     mutable std::vector<signed char> opslag_;     // per column of the current row; -1: not asked yet
     mutable std::vector<sqlite3_value*> waarden_; // the current row's values, where opslag_ is asked

@@ -250,23 +250,46 @@ QVariant Database::Scalar(const QString& sql, const QVariantList& params) {
     return q->value(0);
 }
 
-QSqlQuery* Database::kept(const QString& sql) {
+std::shared_ptr<QSqlQuery> Database::kept(const QString& sql) {
     // A save asks for the same few texts in turn: the last one found moves to the back, so the
     // search from the back meets them first.
     for (size_t i = kept_.size(); i-- > 0;)
         if (kept_[i].first == sql) {
             if (i + 1 != kept_.size()) std::rotate(kept_.begin() + qsizetype(i), kept_.begin() + qsizetype(i) + 1, kept_.end());
-            return kept_.back().second.get();
+            // Still being read (a read of the same text inside another's loop): its rows stay
+            // where they are, and this one runs on a statement of its own.
+            if (kept_.back().second.use_count() == 1) return kept_.back().second;
+            auto eigen = std::make_shared<QSqlQuery>(db_);
+            eigen->setForwardOnly(true);
+            if (!eigen->prepare(sql)) {
+                fail(eigen->lastError());
+                return nullptr;
+            }
+            return eigen;
         }
-    auto nieuw = std::make_unique<QSqlQuery>(db_);
+    auto nieuw = std::make_shared<QSqlQuery>(db_);
     nieuw->setForwardOnly(true);
     if (!nieuw->prepare(sql)) {
         fail(nieuw->lastError());
         return nullptr;
     }
     if (kept_.size() >= KeptMax) kept_.erase(kept_.begin());
-    kept_.emplace_back(sql, std::move(nieuw));
-    return kept_.back().second.get();
+    kept_.emplace_back(sql, nieuw);
+    return nieuw;
+}
+
+KeptQuery Database::QueryKept(const QString& sql, const QVariantList& params) {
+    if (!mayRun()) return {};
+    auto q = kept(sql);
+    if (!q) return {};
+    for (qsizetype i = 0; i < params.size(); ++i)
+        q->bindValue(int(i), params[i]);
+    if (!q->exec()) {
+        fail(q->lastError());
+        q->finish();
+        return {};
+    }
+    return KeptQuery(std::move(q));
 }
 
 QVariant Database::ScalarKept(const char* sql, const QVariantList& params) {
@@ -275,7 +298,7 @@ QVariant Database::ScalarKept(const char* sql, const QVariantList& params) {
 
 QVariant Database::ScalarKept(const QString& sql, const QVariantList& params) {
     if (!mayRun()) return {};
-    QSqlQuery* q = kept(sql);
+    const auto q = kept(sql);
     if (!q) return {};
     for (qsizetype i = 0; i < params.size(); ++i)
         q->bindValue(int(i), params[i]);
@@ -293,7 +316,7 @@ QVariant Database::ScalarKept(const QString& sql, const QVariantList& params) {
 bool Database::ExecKept(const QString& sql, const QVariantList& params) {
     rowsAffected_ = 0;
     if (!mayRun()) return false;
-    QSqlQuery* q = kept(sql);
+    const auto q = kept(sql);
     if (!q) return false;
     for (qsizetype i = 0; i < params.size(); ++i)
         q->bindValue(int(i), params[i]);
@@ -421,7 +444,7 @@ bool Database::run(const QString& sql) {
 }
 
 bool Database::runKept(const QString& sql) {
-    QSqlQuery* q = kept(sql);
+    const auto q = kept(sql);
     if (!q) return false;
     const bool ok = q->exec();
     if (!ok) fail(q->lastError());

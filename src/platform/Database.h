@@ -50,6 +50,8 @@ struct sqlite3;
 
 namespace platform {
 
+class KeptQuery;
+
 // The extension of every database file of the system, and of its lock file.
 inline constexpr const char* DatabaseExtension = ".db";
 inline constexpr const char* LockExtension = ".ldb";
@@ -94,6 +96,11 @@ class Database {
     // statement is reset after it ran, so it holds no lock; a text built with its values in it is
     // for Exec (the store keeps the most recent ones only).
     bool ExecKept(const QString& sql, const QVariantList& params = {});
+    // As Query, for a read a save runs each time: the statement is kept as ExecKept keeps it, and
+    // the rows are read off it while the KeptQuery lives (`q->next()`, `q->value(i)`, as on the
+    // query Query gives). It is reset when the KeptQuery goes or is reset, so it holds no read lock
+    // after; a read of a text whose statement is still being read runs on a statement of its own.
+    KeptQuery QueryKept(const QString& sql, const QVariantList& params = {});
     // Attaches the existing database file `path` read-only under the fixed name `schema` (outside
     // a transaction, as SQLite asks). A file that is only read takes no part in a commit, so the
     // commit stays one file's: no journal of several files is left beside this one by a commit
@@ -160,7 +167,7 @@ class Database {
     bool runKept(const QString& sql);
     // The statement kept under `sql`, prepared on first use; nullptr (the failure recorded) when
     // it cannot be prepared.
-    QSqlQuery* kept(const QString& sql);
+    std::shared_ptr<QSqlQuery> kept(const QString& sql);
     sqlite3* native() const;
     // False with the reason kept while the open transaction has been broken off.
     bool mayRun();
@@ -176,9 +183,40 @@ class Database {
     bool broken_ = false;
     QSqlDatabase db_;
     // The kept statements by their text, the most recently used last; at most KeptMax, the least
-    // recently used going first.
+    // recently used going first. A statement a KeptQuery still reads is shared with it, so that
+    // letting it go from the store leaves the read intact.
     static constexpr size_t KeptMax = 96;
-    std::vector<std::pair<QString, std::unique_ptr<QSqlQuery>>> kept_;
+    std::vector<std::pair<QString, std::shared_ptr<QSqlQuery>>> kept_;
+};
+
+// The rows of a kept read (Database::QueryKept): false when it failed (LastError says why);
+// `->` reaches the query positioned before its first row. The statement is reset when this goes.
+class KeptQuery {
+  public:
+    KeptQuery() = default;
+    explicit KeptQuery(std::shared_ptr<QSqlQuery> q) : q_(std::move(q)) {}
+    ~KeptQuery() { reset(); }
+    KeptQuery(KeptQuery&&) noexcept = default;
+    KeptQuery& operator=(KeptQuery&& o) noexcept {
+        if (this != &o) {
+            reset();
+            q_ = std::move(o.q_);
+        }
+        return *this;
+    }
+    KeptQuery(const KeptQuery&) = delete;
+    KeptQuery& operator=(const KeptQuery&) = delete;
+
+    explicit operator bool() const { return q_ != nullptr; }
+    QSqlQuery* operator->() const { return q_.get(); }
+    QSqlQuery& operator*() const { return *q_; }
+    void reset() {
+        if (q_) q_->finish();
+        q_.reset();
+    }
+
+  private:
+    std::shared_ptr<QSqlQuery> q_;
 };
 
 // One save of several statements: it happens whole or not at all. Made outside any

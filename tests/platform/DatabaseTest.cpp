@@ -118,6 +118,76 @@ TEST_F(DatabaseTest, AKeptStatementWritesEachRunAndTheStoreStaysBounded) {
     EXPECT_FALSE(db.ExecKept(sql, {1, "x"}));
 }
 
+// A read run again and again is kept: each run gives the rows of its values as stored now; a read
+// of the same text inside another's loop, or a store that let the statement go meanwhile, leaves
+// the outer read's rows as they were; a read gone or reset holds no lock, and a kept cursor reads
+// the same statement and lets go of it as well.
+TEST_F(DatabaseTest, AKeptReadGivesEachRunsRowsAndHoldsNoLockOnceItGoes) {
+    const int wachttijd = Database::BusyTimeout();
+    Database::SetBusyTimeout(200);
+    const auto terug = qScopeGuard([&] { Database::SetBusyTimeout(wachttijd); });
+    const QString path = ScratchPath("keptquery.db");
+    Database db;
+    ASSERT_TRUE(db.Open(path, Database::OpenMode::CreateIfMissing));
+    ASSERT_TRUE(db.Exec("CREATE TABLE T (a TEXT, n INTEGER)"));
+    ASSERT_TRUE(db.Exec("INSERT INTO T VALUES ('x', 1), ('x', 2), ('y', 3)"));
+    Database ander;
+    ASSERT_TRUE(ander.Open(path));
+    const QString sql = QStringLiteral("SELECT n FROM T WHERE a = ? ORDER BY n");
+    const auto lees = [&](const QString& a) {
+        QStringList uit;
+        auto q = db.QueryKept(sql, {a});
+        while (q && q->next())
+            uit << q->value(0).toString();
+        return uit.join(',');
+    };
+    EXPECT_EQ(lees("x"), "1,2");
+    ASSERT_TRUE(ander.Exec("INSERT INTO T VALUES ('x', 4)")) << ander.LastError().toStdString();
+    EXPECT_EQ(lees("x"), "1,2,4");
+
+    {
+        auto buiten = db.QueryKept(sql, {"x"});
+        ASSERT_TRUE(buiten);
+        ASSERT_TRUE(buiten->next());
+        // Still being read: another connection cannot write...
+        EXPECT_FALSE(ander.Exec("INSERT INTO T VALUES ('z', 0)"));
+        EXPECT_EQ(lees("y"), "3");
+        // More texts than the store keeps: the outer read's statement goes from the store.
+        for (int i = 0; i < 120; ++i)
+            ASSERT_TRUE(db.QueryKept(QStringLiteral("SELECT %1").arg(i)));
+        QStringList rest{buiten->value(0).toString()};
+        while (buiten->next())
+            rest << buiten->value(0).toString();
+        EXPECT_EQ(rest.join(','), "1,2,4");
+    }
+    {
+        auto halverwege = db.QueryKept(sql, {"x"});
+        ASSERT_TRUE(halverwege && halverwege->next());
+    }
+    // ...and once the read is done or gone, it can at once.
+    ASSERT_TRUE(ander.Exec("INSERT INTO T VALUES ('z', 5)")) << ander.LastError().toStdString();
+    {
+        platform::Cursor c(db, platform::Cursor::Bewaard{}, sql, {"z"});
+        ASSERT_TRUE(c.Next());
+        EXPECT_EQ(c.Int(0), 5);
+    }
+    ASSERT_TRUE(ander.Exec("INSERT INTO T VALUES ('z', 6)")) << ander.LastError().toStdString();
+    {
+        platform::Cursor c(db, platform::Cursor::Bewaard{}, sql, {"z"});
+        QStringList rijen;
+        while (c.Next())
+            rijen << QString::number(c.Int(0));
+        EXPECT_TRUE(c.Ok()) << c.Error().toStdString();
+        EXPECT_EQ(rijen.join(','), "5,6");
+    }
+    EXPECT_EQ(lees("z"), "5,6");
+
+    EXPECT_FALSE(db.QueryKept("SELECT geen FROM T"));
+    EXPECT_FALSE(db.LastError().isEmpty());
+    db.Close();
+    EXPECT_FALSE(db.QueryKept(sql, {"x"}));
+}
+
 TEST_F(DatabaseTest, TypedColumnsRoundTripThroughStorage) {
     platform::Table t{"T",
                       {{"Naam", ColType::Text, 5},

@@ -93,8 +93,11 @@ std::optional<Rekening> EersteRekeningVanSoort(const QString& soort) {
 }
 
 std::optional<qint64> TegenrekeningVanSoort(const QString& soort) {
+    // Asked at every save that follows the totals up: kept on the connection.
+    using module1ext::DatabaseVerbinding;
+    if (!DatabaseVerbinding || !DatabaseVerbinding->IsOpen()) return std::nullopt;
     const QVariant v =
-        waarde(QStringLiteral("SELECT TegenReken FROM TABELC WHERE DB_Soort=? LIMIT 1"), {soort});
+        DatabaseVerbinding->ScalarKept(QStringLiteral("SELECT TegenReken FROM TABELC WHERE DB_Soort=? LIMIT 1"), {soort});
     if (!v.isValid() || v.isNull()) return std::nullopt;
     bool ok = false;
     const double d = v.toDouble(&ok);

@@ -5,6 +5,7 @@
 #include "platform/PaginaCache.h"
 
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
@@ -66,7 +67,8 @@ bool totalen(platform::Database& db, const Regel& regel, const QString& lijnen, 
     PerRekening<qint64> som;
     bool geheel = true;
     {
-        platform::Cursor c(db, lijnen, lijnParams);
+        // Kept: a save's follow-up reads its logged lines with the same text each time.
+        platform::Cursor c(db, platform::Cursor::Bewaard{}, lijnen, lijnParams);
         const LijnLezer lezer(c);
         const int tekenKolom = metTeken ? c.Index(QStringLiteral("teken")) : -1;
         Lijn l;
@@ -90,17 +92,26 @@ bool totalen(platform::Database& db, const Regel& regel, const QString& lijnen, 
                db.Exec(QString::fromLatin1(GroepenUpsertSql).arg(sqlLijnen), params) &&
                db.Exec(totalenSql(prefix).arg(QString())) && db.ExecKept(QStringLiteral("DELETE FROM temp.PeriodeGroepen"));
     }
-    // The accounts written a hundred rows to a statement.
+    // The accounts written a hundred rows to a statement, the rest one by one: two texts, both
+    // kept, whatever the number of accounts (a save's follow-up writes a few).
     const auto& rijen = som.rijen();
-    for (size_t i = 0; i < rijen.size();) {
+    static const QString honderd = [] {
         QStringList waarden;
-        QVariantList params;
-        for (int n = 0; n < 100 && i < rijen.size(); ++n, ++i) {
+        for (int n = 0; n < 100; ++n)
             waarden << QStringLiteral("(?, ?)");
-            params << rijen[i].first << rijen[i].second;
-        }
-        if (!db.Exec("INSERT INTO temp.PeriodeTotalen (rek, bedrag) VALUES " + waarden.join(','), params)) return false;
+        return "INSERT INTO temp.PeriodeTotalen (rek, bedrag) VALUES " + waarden.join(',');
+    }();
+    size_t i = 0;
+    for (; i + 100 <= rijen.size(); i += 100) {
+        QVariantList params;
+        for (size_t n = i; n < i + 100; ++n)
+            params << rijen[n].first << rijen[n].second;
+        if (!db.ExecKept(honderd, params)) return false;
     }
+    for (; i < rijen.size(); ++i)
+        if (!db.ExecKept(QStringLiteral("INSERT INTO temp.PeriodeTotalen (rek, bedrag) VALUES (?, ?)"),
+                         {rijen[i].first, rijen[i].second}))
+            return false;
     return true;
 }
 
@@ -332,7 +343,7 @@ bool vouwLog(platform::Database& db) {
     };
     std::vector<Som> sommen;
     {
-        auto q = db.Query(QStringLiteral("SELECT sleutel, waar, p1, p2, p3, p4, p5, p6 FROM temp.VolgSommen"));
+        auto q = db.QueryKept(QStringLiteral("SELECT sleutel, waar, p1, p2, p3, p4, p5, p6 FROM temp.VolgSommen"));
         if (!q) return false;
         while (q->next()) {
             Som s{q->value(1).toString(), {}};
@@ -362,7 +373,7 @@ bool zetBasis(platform::Database& db, const QDate& van, const QDate& tot, std::a
     return (logLiep ? vouwLog(db) : db.ExecKept(QStringLiteral("DELETE FROM temp.VolgSommen"))) &&
            db.ExecKept(QStringLiteral("DELETE FROM temp.TotalenBasis")) &&
            db.ExecKept(QStringLiteral("DELETE FROM temp.RegelDelta")) &&
-           db.Exec(houdVerschillen
+           db.ExecKept(houdVerschillen
                        ? QStringLiteral("DELETE FROM temp.TotaalBuitenGezet WHERE typeof(verschil) <> 'integer'")
                        : QStringLiteral("DELETE FROM temp.TotaalBuitenGezet")) &&
            db.ExecKept(QStringLiteral("INSERT INTO temp.TotalenBasis (van, tot, c0, c1, volg, versie) "
@@ -374,10 +385,11 @@ bool zetBasis(platform::Database& db, const QDate& van, const QDate& tot, std::a
 // Whether the log holds every change since the totals were the full computation of this very
 // period and these collective accounts.
 bool basisGeldt(platform::Database& db, const QDate& van, const QDate& tot, std::array<qint64, 2> collectief) {
-    auto q = db.Query(QStringLiteral("SELECT count(*) FROM temp.TotalenBasis WHERE volg = 1 AND van = ? AND tot = ? "
+    const QVariant n =
+        db.ScalarKept(QStringLiteral("SELECT count(*) FROM temp.TotalenBasis WHERE volg = 1 AND van = ? AND tot = ? "
                                      "AND c0 = ? AND c1 = ? AND versie = (SELECT data_version FROM pragma_data_version)"),
                       {van.toString(Qt::ISODate), tot.toString(Qt::ISODate), collectief[0], collectief[1]});
-    return q && q->next() && q->value(0).toLongLong() == 1;
+    return n.isValid() && n.toLongLong() == 1;
 }
 
 // Adds the logged lines' contributions to the stored totals, except to those another routine
@@ -457,13 +469,18 @@ Regel::Regel(std::array<qint64, 2> collectief, std::vector<double> btwRekeningen
 std::optional<Regel> Regel::Lees(platform::Database& db, std::array<qint64, 2> collectief, const QString& prefix) {
     // A VAT code's account as `w IN (SELECT BTW_REK FROM TABELW)` finds it: a number by its value
     // (a text or null there matches no account).
+    // (the VAT table's few rows, read at every save's follow-up: kept)
     std::vector<double> btw;
-    platform::Cursor c(db, QStringLiteral("SELECT BTW_REK FROM %1TABELW").arg(prefix));
-    while (c.Next()) {
-        double d = 0;
-        if (c.Getal(0, d) && std::find(btw.begin(), btw.end(), d) == btw.end()) btw.push_back(d);
+    auto q = db.QueryKept(QStringLiteral("SELECT BTW_REK FROM %1TABELW").arg(prefix));
+    if (!q) return std::nullopt;
+    while (q->next()) {
+        const QVariant v = q->value(0);
+        const int soort = v.isNull() ? QMetaType::UnknownType : v.typeId();
+        if (soort != QMetaType::LongLong && soort != QMetaType::Double) continue;
+        const double d = v.toDouble();
+        if (std::find(btw.begin(), btw.end(), d) == btw.end()) btw.push_back(d);
     }
-    if (!c.Ok()) return std::nullopt;
+    if (q->lastError().isValid()) return db.Failed(q->lastError()), std::nullopt;
     return Regel(collectief, std::move(btw));
 }
 
@@ -677,7 +694,7 @@ std::optional<std::set<qint64>> zetBuitenGezetTerug(platform::Database& db, cons
     std::set<qint64> opnieuw;
     std::vector<std::pair<QVariant, QVariant>> terug; // account as stored, difference
     {
-        auto q = db.Query(QStringLiteral("SELECT rek, verschil, typeof(verschil) = 'integer' FROM temp.TotaalBuitenGezet"));
+        auto q = db.QueryKept(QStringLiteral("SELECT rek, verschil, typeof(verschil) = 'integer' FROM temp.TotaalBuitenGezet"));
         if (!q) return std::nullopt;
         while (q->next()) {
             if (!rekeningen.count(q->value(0).toLongLong())) continue;

@@ -262,7 +262,7 @@ static bool btwRegel(mutatieboeken& mb, const std::optional<QString>& regelDatum
 
     platform::Transaction tx(db());
     if (!tx.Ok()) return false;
-    auto rek = db().Query("SELECT BTW_REK FROM TABELW WHERE BTW_ID=?", {HuidigeBTWCode});
+    auto rek = db().QueryKept("SELECT BTW_REK FROM TABELW WHERE BTW_ID=?", {HuidigeBTWCode});
     if (!rek) return false;
     if (!rek->next())
         return db().Refuse(QStringLiteral("BTW-code %1 staat niet in de BTW-tabel.").arg(HuidigeBTWCode));
@@ -271,8 +271,8 @@ static bool btwRegel(mutatieboeken& mb, const std::optional<QString>& regelDatum
     HuidigBTWRekening = btwRekening;
     // Does the invoice have its line on this VAT account already? (Codes 1 and 2 always do.)
     auto bestaand =
-        db().Query("SELECT Reken FROM TABELB WHERE DB_SOORT='F' AND Faktuur=? AND Relat=? AND Reken=?",
-                   {*factuur, HuidigRelatieNummer, btwRekening});
+        db().QueryKept("SELECT Reken FROM TABELB WHERE DB_SOORT='F' AND Faktuur=? AND Relat=? AND Reken=?",
+                       {*factuur, HuidigRelatieNummer, btwRekening});
     if (!bestaand) return false;
     auto rs = std::make_shared<platform::RecordSet>(
         platform::RecordSet::FromQuery(*bestaand, AdminSchema::Tabel("TABELB")));

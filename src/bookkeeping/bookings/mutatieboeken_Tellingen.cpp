@@ -42,7 +42,7 @@ bool mutatieboeken::HeeftBeginbalansFactuurVanaf(platform::Database& db, int jaa
 }
 
 std::optional<bool> mutatieboeken::IsFactuurDicht(platform::Database& db, const QVariant& factuur) {
-    return tellingenDicht(db.Scalar(
+    return tellingenDicht(db.ScalarKept(
         QStringLiteral("SELECT DICHT FROM TABELB WHERE DB_Soort = 'F' AND SubAdmin = 'D' AND Faktuur = ? LIMIT 1"),
         {factuur}));
 }

@@ -44,10 +44,10 @@ bool geenFactuur(qint64 factuur) {
 // every VAT account, and `vorige`.
 std::optional<std::set<qint64>> factuurRekeningen(qint64 factuur, const std::set<qint64>& vorige) {
     std::set<qint64> rekeningen = vorige;
-    auto q = db()->Query("SELECT DISTINCT Reken FROM TABELB WHERE DB_SOORT='F' AND Faktuur=? "
-                         "UNION SELECT TEGENREKEN FROM TABELC WHERE DB_SOORT='F' "
-                         "UNION SELECT BTW_REK FROM TABELW",
-                         {factuur});
+    auto q = db()->QueryKept("SELECT DISTINCT Reken FROM TABELB WHERE DB_SOORT='F' AND Faktuur=? "
+                             "UNION SELECT TEGENREKEN FROM TABELC WHERE DB_SOORT='F' "
+                             "UNION SELECT BTW_REK FROM TABELW",
+                             {factuur});
     if (!q) return std::nullopt;
     while (q->next())
         rekeningen.insert(q->value(0).toLongLong());
@@ -77,7 +77,8 @@ std::optional<BtwTabel> LeesBtwTabel(const QString& datum) {
     BtwTabel t{};
     const int k = BTW::KolomVoorDatum(datum);
     if (k == 0) return t;
-    auto q = db()->Query(QStringLiteral("SELECT BTW_ID, BTW_REK, BTW_PERC%1 FROM TABELW").arg(k));
+    // (one text per rate column, each kept)
+    auto q = db()->QueryKept(QStringLiteral("SELECT BTW_ID, BTW_REK, BTW_PERC%1 FROM TABELW").arg(k));
     if (!q) return std::nullopt;
     while (q->next()) {
         const qint64 id = q->value(0).toLongLong();
@@ -91,9 +92,9 @@ std::optional<BtwTabel> LeesBtwTabel(const QString& datum) {
 
 std::optional<FactuurKop> LeesFactuurKop(qint64 factuur) {
     if (!db()) return std::nullopt;
-    auto q = db()->Query("SELECT Regel, Datum FROM TABELB WHERE DB_SOORT='F' AND SubAdmin='D' AND Faktuur=? "
-                         "ORDER BY Regel LIMIT 1",
-                         {factuur});
+    auto q = db()->QueryKept("SELECT Regel, Datum FROM TABELB WHERE DB_SOORT='F' AND SubAdmin='D' AND Faktuur=? "
+                             "ORDER BY Regel LIMIT 1",
+                             {factuur});
     if (!q) return std::nullopt;
     if (!q->next()) {
         geenFactuur(factuur);
@@ -110,9 +111,9 @@ std::optional<QString> FactuurDatum(qint64 factuur) {
 
 std::optional<std::vector<FactuurBedragen::Regel>> LeesRegels(qint64 factuur) {
     if (!db()) return std::nullopt;
-    auto q = db()->Query("SELECT Regel, Bedrag, Omschrijv, Reken, BTW_REK FROM TABELB "
-                         "WHERE DB_SOORT='F' AND SubAdmin='F' AND Faktuur=? ORDER BY Regel",
-                         {factuur});
+    auto q = db()->QueryKept("SELECT Regel, Bedrag, Omschrijv, Reken, BTW_REK FROM TABELB "
+                             "WHERE DB_SOORT='F' AND SubAdmin='F' AND Faktuur=? ORDER BY Regel",
+                             {factuur});
     if (!q) return std::nullopt;
     std::vector<FactuurBedragen::Regel> regels;
     while (q->next()) {
@@ -406,10 +407,10 @@ std::optional<std::vector<ArtikelRegel>> LeesArtikelRegels(qint64 factuur) {
     if (!db()) return std::nullopt;
     // "+B.Regel": the invoice's rows through the invoice index and then sorted; beside the join
     // the planner would otherwise walk the whole table in line order.
-    auto q = db()->Query("SELECT B.Regel, B.Omschrijv, B.Art_Nummer, B.Bedrag, B.Reken, B.BTW_REK, F.art_naamla "
-                         "FROM TABELB B LEFT JOIN TABELF F ON F.art_nummer=B.Art_Nummer AND B.Art_Nummer<>-1 "
-                         "WHERE B.DB_SOORT='F' AND B.SubAdmin='F' AND B.Faktuur=? ORDER BY +B.Regel",
-                         {factuur});
+    auto q = db()->QueryKept("SELECT B.Regel, B.Omschrijv, B.Art_Nummer, B.Bedrag, B.Reken, B.BTW_REK, F.art_naamla "
+                             "FROM TABELB B LEFT JOIN TABELF F ON F.art_nummer=B.Art_Nummer AND B.Art_Nummer<>-1 "
+                             "WHERE B.DB_SOORT='F' AND B.SubAdmin='F' AND B.Faktuur=? ORDER BY +B.Regel",
+                             {factuur});
     if (!q) return std::nullopt;
     std::vector<ArtikelRegel> uit;
     while (q->next())

@@ -709,8 +709,8 @@ TEST_F(PeriodeCijfersTest, TheTriggersAreMadeAnewOnAConnectionThatSawThemBeforeT
 }
 
 // A save runs the follow-up's statements again with other values: the connection keeps them
-// prepared, so a second save parses and plans few of them anew (the reads of several rows, and a
-// text that carries its values), and its totals are still the full computation's.
+// prepared, so a second save parses and plans none of them anew (each one that was is named), and
+// its totals are still the full computation's.
 TEST_F(PeriodeCijfersTest, ASecondSavesFollowUpRunsTheStatementsTheFirstPrepared) {
     const std::array<qint64, 2> collectief{1600, 1300};
     const QDate van(2024, 1, 1), tot(2024, 12, 31);
@@ -722,36 +722,43 @@ TEST_F(PeriodeCijfersTest, ASecondSavesFollowUpRunsTheStatementsTheFirstPrepared
     ASSERT_TRUE(Voeg(*db, rel(8000, 5000)));
     ASSERT_EQ(PeriodeCijfers::Bereken(*db, van, tot, collectief).uitkomst, PeriodeCijfers::Uitkomst::Berekend);
     const std::set<qint64> geraakt{8000, 1100, 1701};
-    auto bewaar = [&](qint64 centen) {
+    // `volg` starts once the line is written (by the test's own statement): what follows is the
+    // follow-up's and the commit's.
+    auto bewaar = [&](qint64 centen, const std::function<void()>& volg) {
         platform::Transaction tx(*db);
-        return Voeg(*db, rel(8000, centen)) && PeriodeCijfers::WerkBij(*db, geraakt, van, tot, collectief) &&
-               tx.Commit();
+        if (!Voeg(*db, rel(8000, centen))) return false;
+        volg();
+        return PeriodeCijfers::WerkBij(*db, geraakt, van, tot, collectief) && tx.Commit();
     };
-    ASSERT_TRUE(bewaar(300)) << db->LastError().toStdString();
+    ASSERT_TRUE(bewaar(300, [] {})) << db->LastError().toStdString();
 
     sqlite3* h = *static_cast<sqlite3* const*>(db->Handle().driver()->handle().constData());
     struct Telling {
         std::set<sqlite3_stmt*> bestaand;
-        int gelopen = 0, nieuw = 0;
+        int gelopen = 0;
+        std::vector<std::string> nieuw;
     } t;
-    for (sqlite3_stmt* s = sqlite3_next_stmt(h, nullptr); s; s = sqlite3_next_stmt(h, s))
-        t.bestaand.insert(s);
-    sqlite3_trace_v2(
-        h, SQLITE_TRACE_STMT,
-        [](unsigned, void* c, void* p, void* x) {
-            auto* tel = static_cast<Telling*>(c);
-            const char* tekst = static_cast<const char*>(x);
-            if (tekst && tekst[0] == '-' && tekst[1] == '-') return 0; // a trigger's body
-            ++tel->gelopen;
-            if (!tel->bestaand.count(static_cast<sqlite3_stmt*>(p))) ++tel->nieuw;
-            return 0;
-        },
-        &t);
-    const bool gelukt = bewaar(-250);
+    const bool gelukt = bewaar(-250, [&] {
+        for (sqlite3_stmt* s = sqlite3_next_stmt(h, nullptr); s; s = sqlite3_next_stmt(h, s))
+            t.bestaand.insert(s);
+        sqlite3_trace_v2(
+            h, SQLITE_TRACE_STMT,
+            [](unsigned, void* c, void* p, void* x) {
+                auto* tel = static_cast<Telling*>(c);
+                const char* tekst = static_cast<const char*>(x);
+                if (tekst && tekst[0] == '-' && tekst[1] == '-') return 0; // a trigger's body
+                ++tel->gelopen;
+                auto* s = static_cast<sqlite3_stmt*>(p);
+                if (!tel->bestaand.count(s)) tel->nieuw.emplace_back(sqlite3_sql(s));
+                return 0;
+            },
+            &t);
+    });
     sqlite3_trace_v2(h, 0, nullptr, nullptr);
     ASSERT_TRUE(gelukt) << db->LastError().toStdString();
     EXPECT_GE(t.gelopen, 20);
-    EXPECT_LE(t.nieuw * 3, t.gelopen) << t.nieuw << " of " << t.gelopen << " statements prepared anew";
+    for (const std::string& sql : t.nieuw)
+        ADD_FAILURE() << "prepared anew at the second save: " << sql;
     ZijnDeTotalenVanDeBerekening(*db, geraakt, van, tot, collectief);
 }
 
