@@ -493,9 +493,7 @@ void MDIForm1::Start(Product product) {
         move(r.left() + r.width() / 2 - width() / 2, r.top() + r.height() / 2 - height() / 2);
     }
     // The home screen is the product's own, registered by its subsystem under its name.
-    if (Form* home = MenuRoute::Scherm(QString::fromLatin1(product == Product::Boekhouding ? TagBoekhouding
-                                                                                          : TagService)))
-        home->Show();
+    if (Form* home = MenuRoute::Scherm(QString::fromLatin1(ThuisSchermTag(product)))) home->Show();
 
     // Initialize: the home screen is fitted while it is hidden, to the size the window has once
     // it is shown (maximised by the home screen's load; the window system may hand that size

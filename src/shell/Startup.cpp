@@ -6,6 +6,7 @@
 #include "platform/StopSignal.h"
 #include "shell/EersteStart.h"
 #include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
 #include "shell/ModLogIn.h"
 
 #include <QApplication>
@@ -50,6 +51,11 @@ bool FillProgramFolder(const std::function<void()>& ondertussen) {
     return false;
 }
 
+void BouwVensters(Product product) {
+    MDIForm1::Instance();
+    MenuRoute::Scherm(QString::fromLatin1(ThuisSchermTag(product)));
+}
+
 void StartMainWindow(Product product) {
     MDIForm1::Instance().Start(product);
 }
@@ -88,9 +94,10 @@ int RunProgram(QApplication& app, Product product) {
         platform::MessageService::MsgBox(fout, platform::vbCritical);
         return 1;
     }
-    // The main window (menus, status bar, the fonts they measure) is built while the program folder
-    // gets what it lacks; a first start makes its demonstration administration then.
-    if (!FillProgramFolder([] { MDIForm1::Instance(); })) return 1;
+    // The main window and the home screen (menus, status bar, their widgets and the fonts they
+    // measure) are built while the program folder gets what it lacks; a first start makes its
+    // demonstration administration then, and its waits for the disk pass while they are built.
+    if (!FillProgramFolder([product] { BouwVensters(product); })) return 1;
     stopOpVerzoek(app);
     StartMainWindow(product);
     int rc = 0;

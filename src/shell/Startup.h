@@ -4,7 +4,8 @@
 //
 // Shell conventions:
 // - Main window and start-up: `Startup::RunProgram` sets the program folder, fills it
-//   (`EersteStart::VulProgrammaMap`: `Database`, `mail-map`, `files`, `telebank`, `tmp`) and calls
+//   (`EersteStart::VulProgrammaMap`: `Database`, `mail-map`, `files`, `telebank`, `tmp`) while it
+//   builds the main window and the home screen (`Startup::BouwVensters`, nothing loaded), and calls
 //   `MDIForm1::Start(product)`; when the event loop ends, `Startup::EndProgram` releases the screens,
 //   the connection and its lock file (`ProcessState::ResetAll`) while Qt still runs; main then
 //   leaves through `Startup::Verlaat`, which skips Qt's and the libraries' teardown when it keeps
@@ -34,6 +35,9 @@ bool LaadQtVertaling();
 // Fills the program folder on first start; says so and returns false when it cannot. `ondertussen`
 // runs on this thread while the folder "Database" is filled (EersteStart::VulProgrammaMap).
 bool FillProgramFolder(const std::function<void()>& ondertussen = {});
+// Builds the main window and the product's home screen without loading either: it opens no file
+// of the folder "Database", so it may run while that folder is filled.
+void BouwVensters(Product product);
 // Creates and shows the main window for the product; returns it shown.
 void StartMainWindow(Product product);
 int RunProgram(QApplication& app, Product product);

@@ -1,11 +1,15 @@
 // What the start and the close wait for: which files they wait for the disk on, and which
 // libraries the product executable needs before its first screen.
+#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "platform/Database.h"
 #include "platform/MessageService.h"
 #include "platform/Modules.h"
 #include "platform/ProgramFolder.h"
 #include "shell/EersteStart.h"
+#include "shell/FormRegistry.h"
+#include "shell/Installatie.h"
 #include "shell/MDIForm1.h"
+#include "shell/MenuRoute.h"
 #include "shell/Startup.h"
 #include "shell/module1ext.h"
 #include "support/TestFixture.h"
@@ -13,12 +17,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QThread>
+#include <QTimer>
 #include <QStringList>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <dlfcn.h>
 #include <elf.h>
+#include <iostream>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -244,6 +253,69 @@ TEST_F(StartSchijfTest, TheMainWindowIsBuiltWhileTheDatabaseFolderIsFilled) {
         EXPECT_TRUE(QFileInfo::exists(QDir(platform::ProgramFolder::Path()).filePath("Database/DEMO/DEMO.db")));
     }
     EersteStart::VulDatabaseMap = vorige;
+}
+
+// Run only as a child process by the test below: a first start of the bookkeeping product as its
+// executable runs it, whose demonstration administration is made only once the home screen has
+// been built (or ten seconds have passed); it closes as soon as its event loop runs.
+TEST(StartSchijfKind, DISABLED_ThuisschermTijdensVullen) {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qEnvironmentVariable("SUITE_KIND_INSTELLINGEN"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, qEnvironmentVariable("SUITE_KIND_INSTALLATIE"));
+    Installatie::ZetBestand(qEnvironmentVariable("SUITE_KIND_INSTALLATIE") + "/Brookvaltimers/Installatie.ini");
+    platform::MessageService::SetScripted(true);
+    static std::mutex m;
+    static std::condition_variable cv;
+    static bool gebouwd = false;
+    bool gezien = false;
+    MenuRoute::RegistreerScherm(QString::fromLatin1(TagBoekhouding), [] {
+        Form* f = &FormRegistry::Get<frmBoekhouding>();
+        {
+            std::lock_guard l(m);
+            gebouwd = true;
+        }
+        cv.notify_all();
+        return f;
+    });
+    const auto vorige = EersteStart::VulDatabaseMap;
+    EersteStart::VulDatabaseMap = [&gezien, vorige](const QString& map) {
+        {
+            std::unique_lock l(m);
+            gezien = cv.wait_for(l, std::chrono::seconds(10), [] { return gebouwd; });
+        }
+        return vorige(map);
+    };
+    static std::function<void()> sluit = [] {
+        if (QThread::currentThread()->loopLevel() > 0 && MDIForm1::Instance().isVisible())
+            MDIForm1::Instance().close();
+        else
+            QTimer::singleShot(20, sluit);
+    };
+    QTimer::singleShot(0, sluit);
+    const int rc = Startup::RunProgram(*qobject_cast<QApplication*>(qApp), Product::Boekhouding);
+    std::cout << "thuisscherm tijdens vullen " << gezien << "\neinde " << rc << std::endl;
+    EersteStart::VulDatabaseMap = vorige;
+}
+
+// A first start builds the home screen while its demonstration administration is made, so the
+// waits for the disk pass beside that work; the home screen opens the administration only once
+// it lies there whole.
+TEST_F(StartSchijfTest, AFirstStartBuildsTheHomeScreenWhileTheDemoAdministrationIsMade) {
+    const QString map = ScratchPath("programma");
+    QProcess kind;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("SUITE_KIND_INSTELLINGEN", ScratchPath("instellingen"));
+    env.insert("SUITE_KIND_INSTALLATIE", ScratchPath("installatie"));
+    kind.setProcessEnvironment(env);
+    kind.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_also_run_disabled_tests", "--gtest_filter=StartSchijfKind.DISABLED_ThuisschermTijdensVullen",
+                "--programmamap", map});
+    ASSERT_TRUE(kind.waitForFinished(120000));
+    const QString uit = QString::fromUtf8(kind.readAllStandardOutput());
+    EXPECT_TRUE(uit.contains("thuisscherm tijdens vullen 1\neinde 0")) << uit.toStdString();
+    EXPECT_EQ(kind.exitCode(), 0) << uit.toStdString();
+    platform::Database demo;
+    ASSERT_TRUE(demo.Open(QDir(map).filePath("Database/DEMO/DEMO.db")));
+    EXPECT_EQ(demo.Scalar("SELECT MVorig FROM TABELA").toInt(), 0);
 }
 
 namespace {
