@@ -259,37 +259,42 @@ std::shared_ptr<QSqlQuery> Database::kept(const QString& sql) {
             // Still being read (a read of the same text inside another's loop): its rows stay
             // where they are, and this one runs on a statement of its own.
             if (kept_.back().second.use_count() == 1) return kept_.back().second;
-            auto eigen = std::make_shared<QSqlQuery>(db_);
-            eigen->setForwardOnly(true);
-            if (!eigen->prepare(sql)) {
-                fail(eigen->lastError());
-                return nullptr;
-            }
-            return eigen;
+            return prepareOwn(sql);
         }
-    auto nieuw = std::make_shared<QSqlQuery>(db_);
-    nieuw->setForwardOnly(true);
-    if (!nieuw->prepare(sql)) {
-        fail(nieuw->lastError());
-        return nullptr;
-    }
+    auto nieuw = prepareOwn(sql);
+    if (!nieuw) return nullptr;
     if (kept_.size() >= KeptMax) kept_.erase(kept_.begin());
     kept_.emplace_back(sql, nieuw);
     return nieuw;
 }
 
-KeptQuery Database::QueryKept(const QString& sql, const QVariantList& params) {
-    if (!mayRun()) return {};
+std::shared_ptr<QSqlQuery> Database::prepareOwn(const QString& sql) {
+    auto q = std::make_shared<QSqlQuery>(db_);
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) {
+        fail(q->lastError());
+        return nullptr;
+    }
+    return q;
+}
+
+std::shared_ptr<QSqlQuery> Database::bindAndRunKept(const QString& sql, const QVariantList& params) {
+    if (!mayRun()) return nullptr;
     auto q = kept(sql);
-    if (!q) return {};
+    if (!q) return nullptr;
     for (qsizetype i = 0; i < params.size(); ++i)
         q->bindValue(int(i), params[i]);
     if (!q->exec()) {
         fail(q->lastError());
         q->finish();
-        return {};
+        return nullptr;
     }
-    return KeptQuery(std::move(q));
+    return q;
+}
+
+KeptQuery Database::QueryKept(const QString& sql, const QVariantList& params) {
+    auto q = bindAndRunKept(sql, params);
+    return q ? KeptQuery(std::move(q)) : KeptQuery();
 }
 
 QVariant Database::ScalarKept(const char* sql, const QVariantList& params) {
@@ -297,16 +302,8 @@ QVariant Database::ScalarKept(const char* sql, const QVariantList& params) {
 }
 
 QVariant Database::ScalarKept(const QString& sql, const QVariantList& params) {
-    if (!mayRun()) return {};
-    const auto q = kept(sql);
+    const auto q = bindAndRunKept(sql, params);
     if (!q) return {};
-    for (qsizetype i = 0; i < params.size(); ++i)
-        q->bindValue(int(i), params[i]);
-    if (!q->exec()) {
-        fail(q->lastError());
-        q->finish();
-        return {};
-    }
     QVariant waarde;
     if (q->next()) waarde = q->value(0);
     q->finish();
@@ -315,16 +312,8 @@ QVariant Database::ScalarKept(const QString& sql, const QVariantList& params) {
 
 bool Database::ExecKept(const QString& sql, const QVariantList& params) {
     rowsAffected_ = 0;
-    if (!mayRun()) return false;
-    const auto q = kept(sql);
+    const auto q = bindAndRunKept(sql, params);
     if (!q) return false;
-    for (qsizetype i = 0; i < params.size(); ++i)
-        q->bindValue(int(i), params[i]);
-    if (!q->exec()) {
-        fail(q->lastError());
-        q->finish();
-        return false;
-    }
     rowsAffected_ = q->numRowsAffected();
     q->finish();
     // As Exec: the reason belongs to the last save.

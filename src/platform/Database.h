@@ -168,6 +168,11 @@ class Database {
     // The statement kept under `sql`, prepared on first use; nullptr (the failure recorded) when
     // it cannot be prepared.
     std::shared_ptr<QSqlQuery> kept(const QString& sql);
+    // A statement of its own, prepared forward only; nullptr (the failure recorded) when it fails.
+    std::shared_ptr<QSqlQuery> prepareOwn(const QString& sql);
+    // The kept statement under `sql`, bound to `params` and run; nullptr (the failure recorded and
+    // the statement reset) when the connection may not run it or it fails.
+    std::shared_ptr<QSqlQuery> bindAndRunKept(const QString& sql, const QVariantList& params);
     sqlite3* native() const;
     // False with the reason kept while the open transaction has been broken off.
     bool mayRun();
