@@ -53,6 +53,9 @@ TEST(CsvTest, AFieldIsQuotedOnlyWhenItHoldsTheSeparatorAQuoteOrALineBreak) {
         {"", ";", ""},
         {"a;b", "", "a;b"},
         {"Café; Ü", ";", "\"Café; Ü\""},
+        // a separator of more than one character: only the whole of it asks for quotes
+        {"a; b 🍞", "; ", "\"a; b 🍞\""},
+        {"a;b", "; ", "a;b"},
     };
     for (const auto& g : gevallen) {
         const QString veld = QString::fromUtf8(g.veld);
@@ -62,6 +65,9 @@ TEST(CsvTest, AFieldIsQuotedOnlyWhenItHoldsTheSeparatorAQuoteOrALineBreak) {
         QByteArray bytes = "x";
         Csv::VoegVeldToe(bytes, veld.toUtf8(), scheiding.toUtf8());
         EXPECT_EQ(bytes, "x" + QByteArray(g.uit)) << g.veld;
+        std::string tekst = "x";
+        Csv::VoegVeldToe(tekst, g.veld, g.scheiding);
+        EXPECT_EQ(tekst, "x" + std::string(g.uit)) << g.veld;
     }
 }
 
@@ -104,6 +110,9 @@ TEST(CsvTest, TextThatASpreadsheetWouldRunReadsBackAsTextAndNumbersStayNumbers) 
         QByteArray bytes;
         Csv::VoegVeldToe(bytes, veld.toUtf8(), ";");
         EXPECT_EQ(bytes, QByteArray(g.uit)) << g.veld;
+        std::string tekst;
+        Csv::VoegVeldToe(tekst, g.veld, ";");
+        EXPECT_EQ(tekst, std::string(g.uit)) << g.veld;
     }
     // read back, each formula is the text typed behind the apostrophe a spreadsheet hides
     const QStringList rij{"=1+1", "@SUM(9)", "=HYPERLINK(\"http://voorbeeld.invalid\",\"klik\")", "-15,00"};
