@@ -5,7 +5,6 @@
 #include "platform/PaginaCache.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
@@ -471,16 +470,12 @@ std::optional<Regel> Regel::Lees(platform::Database& db, std::array<qint64, 2> c
     // (a text or null there matches no account).
     // (the VAT table's few rows, read at every save's follow-up: kept)
     std::vector<double> btw;
-    auto q = db.QueryKept(QStringLiteral("SELECT BTW_REK FROM %1TABELW").arg(prefix));
-    if (!q) return std::nullopt;
-    while (q->next()) {
-        const QVariant v = q->value(0);
-        const int soort = v.isNull() ? QMetaType::UnknownType : v.typeId();
-        if (soort != QMetaType::LongLong && soort != QMetaType::Double) continue;
-        const double d = v.toDouble();
-        if (std::find(btw.begin(), btw.end(), d) == btw.end()) btw.push_back(d);
+    platform::Cursor c(db, platform::Cursor::Bewaard{}, QStringLiteral("SELECT BTW_REK FROM %1TABELW").arg(prefix));
+    while (c.Next()) {
+        double d = 0;
+        if (c.Getal(0, d) && std::find(btw.begin(), btw.end(), d) == btw.end()) btw.push_back(d);
     }
-    if (q->lastError().isValid()) return db.Failed(q->lastError()), std::nullopt;
+    if (!c.Ok()) return std::nullopt;
     return Regel(collectief, std::move(btw));
 }
 
