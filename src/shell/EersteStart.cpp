@@ -14,19 +14,13 @@ const QStringList& Mappen() {
     return mappen;
 }
 
-bool VulProgrammaMap(bool opAchtergrond, const std::function<void()>& ondertussen) {
-    QDir map(platform::ProgramFolder::Path());
-    bool gelukt = map.exists();
-    for (const QString& m : Mappen())
-        if (!map.mkpath(m)) gelukt = false;
-    // The pages first: their wait for the disk, when left to their own thread, then runs while the
-    // database folder is filled.
-    if (gelukt && !(opAchtergrond ? HelpPaginas::SchrijfOpAchtergrond() : HelpPaginas::Schrijf())) gelukt = false;
-    if (!gelukt || !VulDatabaseMap) {
+namespace {
+// The folder "Database" filled by `VulDatabaseMap`, with `ondertussen` run beside it.
+bool vulDatabaseMap(const QString& databaseMap, const std::function<void()>& ondertussen) {
+    if (!VulDatabaseMap) {
         if (ondertussen) ondertussen();
-        return gelukt;
+        return true;
     }
-    const QString databaseMap = map.filePath("Database");
     if (!ondertussen) return VulDatabaseMap(databaseMap);
     // A first start makes its demonstration administration here, an SQLite file of its own that
     // nothing else in the process touches until this returns: on a thread of its own it is made
@@ -42,6 +36,30 @@ bool VulProgrammaMap(bool opAchtergrond, const std::function<void()>& ondertusse
     ondertussen();
     vuller.join();
     return databaseGevuld;
+}
+} // namespace
+
+bool VulProgrammaMap(bool opAchtergrond, const std::function<void()>& ondertussen) {
+    QDir map(platform::ProgramFolder::Path());
+    bool gelukt = map.exists();
+    for (const QString& m : Mappen())
+        if (!map.mkpath(m)) gelukt = false;
+    if (!gelukt) {
+        if (ondertussen) ondertussen();
+        return false;
+    }
+    const QString databaseMap = map.filePath("Database");
+    if (!opAchtergrond) {
+        if (HelpPaginas::Schrijf()) return vulDatabaseMap(databaseMap, ondertussen);
+        if (ondertussen) ondertussen();
+        return false;
+    }
+    // The start writes the pages on their own thread, which also waits for the disk, while the
+    // database folder is filled and the window built.
+    bool databaseGevuld = false;
+    const bool paginas = HelpPaginas::SchrijfOpAchtergrond(
+        [&] { databaseGevuld = vulDatabaseMap(databaseMap, ondertussen); });
+    return paginas && databaseGevuld;
 }
 
 } // namespace EersteStart

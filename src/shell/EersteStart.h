@@ -16,9 +16,10 @@ const QStringList& Mappen();
 inline std::function<bool(const QString& databaseMap)> VulDatabaseMap;
 // Makes what is missing; false when a folder could not be made (the program folder is not
 // writable). The start asks for the help pages `opAchtergrond` (HelpPaginas::SchrijfOpAchtergrond):
-// it goes on while they go to the disk. `ondertussen`, when given, runs once on the calling thread
-// while `VulDatabaseMap` runs on a thread of its own (it must touch nothing of the folder
-// "Database"); both have ended when this returns.
+// they are written and go to the disk on their own thread, while the folder "Database" is filled.
+// `ondertussen`, when given, runs once on the calling thread while `VulDatabaseMap` runs on a
+// thread of its own (it must touch nothing of the folder "Database"); both have ended, and the
+// pages are written, when this returns.
 bool VulProgrammaMap(bool opAchtergrond = false, const std::function<void()>& ondertussen = {});
 
 } // namespace EersteStart

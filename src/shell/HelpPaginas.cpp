@@ -8,6 +8,7 @@
 #include <QSet>
 #include <cstdio>
 #include <fcntl.h>
+#include <future>
 #include <map>
 #include <system_error>
 #include <thread>
@@ -434,22 +435,32 @@ bool Schrijf() {
     return legVast(platform::ProgramFolder::Path(), nieuw) && geschreven;
 }
 
-bool SchrijfOpAchtergrond() {
+bool SchrijfOpAchtergrond(const std::function<void()>& ondertussen) {
     WachtOpPaginas();
-    std::vector<Nieuw> nieuw;
-    const bool geschreven = schrijfWerk(nieuw);
-    if (nieuw.empty()) return geschreven;
-    // The sync waits for whatever any program wrote to the same disk; the start goes on meanwhile.
-    // Should it fail, the work files go and the next start writes the pages again.
+    // The pages are written on their thread too: on a first start making some hundred files costs
+    // the file system more than the window built meanwhile. Whether every work file was written is
+    // known before this returns; the sync and the names come later. Should the sync fail, the work
+    // files go and the next start writes the pages again.
+    std::promise<bool> werk;
+    std::future<bool> geschreven = werk.get_future();
+    const QString map = platform::ProgramFolder::Path();
     try {
-        achtergrond() = std::thread([map = platform::ProgramFolder::Path(), nieuw] {
+        achtergrond() = std::thread([map, werk = std::move(werk)]() mutable {
+            std::vector<Nieuw> nieuw;
+            werk.set_value(schrijfWerk(nieuw));
+            if (nieuw.empty()) return;
+            // The sync waits for whatever any program wrote to the same disk.
             if (wachtHaak()) wachtHaak()();
             legVast(map, nieuw);
         });
     } catch (const std::system_error&) {
-        return legVast(platform::ProgramFolder::Path(), nieuw) && geschreven;
+        std::vector<Nieuw> nieuw;
+        const bool gelukt = schrijfWerk(nieuw);
+        if (ondertussen) ondertussen();
+        return legVast(map, nieuw) && gelukt;
     }
-    return geschreven;
+    if (ondertussen) ondertussen();
+    return geschreven.get();
 }
 
 void WachtOpPaginas() {

@@ -31,11 +31,12 @@ QByteArray Html(const Pagina& p);
 
 // Writes every page that is missing. False when a page could not be written.
 bool Schrijf();
-// As Schrijf for the start, which does not wait for the disk: the missing pages are written into
-// their work files here (false when one could not be), and a thread of its own syncs them and
-// gives them their names. The help window waits for it before it looks a page up, and so does the
-// end of the program (and the next Schrijf).
-bool SchrijfOpAchtergrond();
+// As Schrijf for the start, which does not wait for the disk: a thread of its own writes the
+// missing pages into their work files, syncs them and gives them their names. `ondertussen`, when
+// given, runs on the calling thread meanwhile; this returns once it has and every work file is
+// written (false when one could not be). The help window waits for the thread before it looks a
+// page up, and so does the end of the program (and the next Schrijf).
+bool SchrijfOpAchtergrond(const std::function<void()>& ondertussen = {});
 // Waits until the pages of the last SchrijfOpAchtergrond have their names (or are given up).
 void WachtOpPaginas();
 // Tests: runs on the pages' thread before it syncs them (empty: nothing).
