@@ -334,6 +334,12 @@ std::function<void()>& wachtHaak() {
     return haak;
 }
 
+// Runs where the missing pages are about to be written (tests hold it there).
+std::function<void()>& schrijfHaak() {
+    static std::function<void()> haak;
+    return haak;
+}
+
 QString escape(const char* t) {
     return QString::fromUtf8(t).toHtmlEscaped();
 }
@@ -379,6 +385,7 @@ std::thread& achtergrond() {
 // Writes every missing page into a work file beside it ("<page>.nieuw"); false when a page could
 // not be written (its work file is gone again, the others stay in `nieuw`).
 bool schrijfWerk(std::vector<Nieuw>& nieuw) {
+    if (schrijfHaak()) schrijfHaak()();
     bool gelukt = true;
     // What each help folder holds, read once per folder: every start asks it of every page.
     std::map<QString, QSet<QString>> aanwezig;
@@ -469,6 +476,10 @@ void WachtOpPaginas() {
 
 void ZetWachtHaak(std::function<void()> haak) {
     wachtHaak() = std::move(haak);
+}
+
+void ZetSchrijfHaak(std::function<void()> haak) {
+    schrijfHaak() = std::move(haak);
 }
 
 } // namespace HelpPaginas

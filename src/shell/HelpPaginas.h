@@ -41,5 +41,7 @@ bool SchrijfOpAchtergrond(const std::function<void()>& ondertussen = {});
 void WachtOpPaginas();
 // Tests: runs on the pages' thread before it syncs them (empty: nothing).
 void ZetWachtHaak(std::function<void()> haak);
+// Tests: runs where the missing pages are about to be written (empty: nothing).
+void ZetSchrijfHaak(std::function<void()> haak);
 
 } // namespace HelpPaginas

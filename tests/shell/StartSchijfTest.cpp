@@ -7,6 +7,7 @@
 #include "platform/ProgramFolder.h"
 #include "shell/EersteStart.h"
 #include "shell/FormRegistry.h"
+#include "shell/HelpPaginas.h"
 #include "shell/Installatie.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
@@ -253,6 +254,30 @@ TEST_F(StartSchijfTest, TheMainWindowIsBuiltWhileTheDatabaseFolderIsFilled) {
         EXPECT_TRUE(QFileInfo::exists(QDir(platform::ProgramFolder::Path()).filePath("Database/DEMO/DEMO.db")));
     }
     EersteStart::VulDatabaseMap = vorige;
+}
+
+// A first start's help pages are written on a thread of their own while the main window is built;
+// when the folder counts as filled every page is written, and has its name once the thread is done.
+TEST_F(StartSchijfTest, TheHelpPagesAreWrittenWhileTheMainWindowIsBuilt) {
+    Ontmoeting o;
+    bool paginasZagenVenster = false, vensterZagPaginas = false;
+    std::thread::id schrijversDraad;
+    HelpPaginas::ZetSchrijfHaak([&] {
+        schrijversDraad = std::this_thread::get_id();
+        paginasZagenVenster = o.Wacht(o.vuller, o.venster);
+    });
+    const bool gevuld = Startup::FillProgramFolder([&] { vensterZagPaginas = o.Wacht(o.venster, o.vuller); });
+    HelpPaginas::ZetSchrijfHaak({});
+    EXPECT_TRUE(gevuld);
+    EXPECT_TRUE(paginasZagenVenster);
+    EXPECT_TRUE(vensterZagPaginas);
+    EXPECT_NE(schrijversDraad, std::this_thread::get_id());
+    HelpPaginas::WachtOpPaginas();
+    for (const auto& p : HelpPaginas::Alle()) {
+        QFile f(QDir(HelpPaginas::Map(QString::fromLatin1(p.bestand))).filePath(QString::fromUtf8(p.naam)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p.naam;
+        EXPECT_EQ(f.readAll(), HelpPaginas::Html(p)) << p.naam;
+    }
 }
 
 // Run only as a child process by the test below: a first start of the bookkeeping product as its
