@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <future>
+#include <system_error>
 
 SplashScherm::SplashScherm(const QString& naam, const QString& product, int letterGrootte,
                            const QString& instelling)
@@ -60,10 +62,18 @@ SplashScherm::SplashScherm(const QString& naam, const QString& product, int lett
     ZetRand(Rand::VastZonderTitel, {7305, 4260});
 }
 
-QPixmap SplashScherm::Logo(const QString& product) {
-    // Drawn here rather than shipped as a picture: the product's name on a field in its colours.
-    const QSize maat(platform::Twips::ToPixels(1815), platform::Twips::ToPixels(2385));
-    QPixmap beeld(maat);
+namespace {
+const QString KEL = QStringLiteral("KEL2010");
+const QString DUVA = QStringLiteral("DUVA2010");
+
+QSize logoMaat() {
+    return {platform::Twips::ToPixels(1815), platform::Twips::ToPixels(2385)};
+}
+
+// Drawn here rather than shipped as a picture: the product's name on a field in its colours.
+void tekenLogo(QPaintDevice& beeld, const QString& product) {
+    const QSize maat = logoMaat();
+    const QRect vlak(QPoint(0, 0), maat);
     const bool service = product.startsWith(QLatin1String("DUVA"));
     const QColor boven = service ? QColor(0x1f, 0x6f, 0x3f) : QColor(0x1f, 0x3f, 0x8f);
     const QColor onder = service ? QColor(0x8f, 0xcf, 0x6f) : QColor(0x6f, 0x9f, 0xdf);
@@ -72,26 +82,57 @@ QPixmap SplashScherm::Logo(const QString& product) {
     QLinearGradient verloop(0, 0, 0, maat.height());
     verloop.setColorAt(0, boven);
     verloop.setColorAt(1, onder);
-    p.fillRect(beeld.rect(), verloop);
+    p.fillRect(vlak, verloop);
     p.setPen(QPen(Qt::white, 3));
-    p.drawRoundedRect(beeld.rect().adjusted(6, 6, -6, -6), 10, 10);
+    p.drawRoundedRect(vlak.adjusted(6, 6, -6, -6), 10, 10);
     QFont f(QStringLiteral("Arial"), 1, QFont::Bold);
     f.setPixelSize(maat.width() / (service ? 4 : 3));
     p.setFont(f);
     const QString naam = product.left(product.size() - 4); // "KEL2010" -> "KEL"
-    p.drawText(beeld.rect().adjusted(0, 0, 0, -maat.height() / 4), Qt::AlignCenter, naam);
+    p.drawText(vlak.adjusted(0, 0, 0, -maat.height() / 4), Qt::AlignCenter, naam);
     f.setPixelSize(maat.width() / 6);
     p.setFont(f);
-    p.drawText(beeld.rect().adjusted(0, maat.height() / 3, 0, 0), Qt::AlignCenter, product.right(4));
+    p.drawText(vlak.adjusted(0, maat.height() / 3, 0, 0), Qt::AlignCenter, product.right(4));
+}
+
+// The icon being drawn on its own thread (SplashScherm::TekenIcoonVooruit), and for which product.
+struct Vooruit {
+    std::future<QImage> beeld;
+    Product product = Product::Boekhouding;
+};
+Vooruit& vooruit() {
+    static Vooruit v;
+    return v;
+}
+} // namespace
+
+QPixmap SplashScherm::Logo(const QString& product) {
+    QPixmap beeld(logoMaat());
+    tekenLogo(beeld, product);
     return beeld;
 }
 
-namespace {
-const QString KEL = QStringLiteral("KEL2010");
-const QString DUVA = QStringLiteral("DUVA2010");
-} // namespace
+void SplashScherm::TekenIcoonVooruit(Product product) {
+    // The same pixels as the pixmap would hold: its own format, which the main thread knows.
+    const QImage::Format formaat = QPixmap(1, 1).toImage().format();
+    const QString naam = product == Product::Boekhouding ? KEL : DUVA;
+    try {
+        vooruit().beeld = std::async(std::launch::async, [formaat, naam] {
+            QImage beeld(logoMaat(), formaat);
+            tekenLogo(beeld, naam);
+            return beeld;
+        });
+        vooruit().product = product;
+    } catch (const std::system_error&) {
+        vooruit().beeld = {};
+    }
+}
 
 QIcon SplashScherm::Icoon(Product product) {
+    if (vooruit().beeld.valid()) {
+        const QImage beeld = vooruit().beeld.get();
+        if (vooruit().product == product) return QIcon(QPixmap::fromImage(beeld));
+    }
     return QIcon(Logo(product == Product::Boekhouding ? KEL : DUVA));
 }
 

@@ -32,6 +32,9 @@ class SplashScherm : public Form {
     static QPixmap Logo(const QString& product);
     // The product's icon, which its main window and the title bars of its screens carry: the logo.
     static QIcon Icoon(Product product);
+    // Starts drawing that icon on a thread of its own, for the start's first Icoon to take: its
+    // fonts and pixels cost the start's own thread nothing. Call on the GUI thread.
+    static void TekenIcoonVooruit(Product product);
 
     void Command1_Click();
 

@@ -8,6 +8,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 #include "shell/ModLogIn.h"
+#include "shell/SplashScherm.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -53,6 +54,9 @@ bool FillProgramFolder(const std::function<void()>& ondertussen) {
 
 void BouwVensters(Product product) {
     MDIForm1::Instance();
+    // The window's icon, text in fonts of its own, is drawn beside the home screen; the font
+    // database it reads has been filled for the status bar by now.
+    SplashScherm::TekenIcoonVooruit(product);
     MenuRoute::Scherm(QString::fromLatin1(ThuisSchermTag(product)));
 }
 

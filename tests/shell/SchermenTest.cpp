@@ -241,3 +241,25 @@ TEST_F(SchermenTest, APauseWithAMessageLetsEventsRunWithoutKeepingACoreBusy) {
     // A loop that polls the events keeps a core busy for the whole pause.
     EXPECT_LT(gebruikt, 100.0);
 }
+
+// The start draws the window's icon on a thread of its own; the window carries the same pixels as
+// the logo the splash screen shows, for either product, and one drawn ahead for the other product
+// is not taken.
+TEST_F(SchermenTest, TheIconDrawnAheadHoldsTheLogosPixels) {
+    const auto pixels = [](const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32); };
+    for (const auto [product, naam] : {std::pair{Product::Boekhouding, "KEL2010"}, std::pair{Product::Service, "DUVA2010"}}) {
+        SCOPED_TRACE(naam);
+        const QPixmap logo = SplashScherm::Logo(QString::fromLatin1(naam));
+        const QImage verwacht = pixels(logo);
+        for (const Product vooruit : {Product::Boekhouding, Product::Service}) {
+            SplashScherm::TekenIcoonVooruit(vooruit);
+            const QIcon icoon = SplashScherm::Icoon(product);
+            ASSERT_EQ(icoon.availableSizes(), QList<QSize>{logo.size()});
+            EXPECT_EQ(pixels(icoon.pixmap(logo.size())), verwacht);
+        }
+    }
+    SplashScherm::TekenIcoonVooruit(Product::Boekhouding);
+    MDIForm1::Instance().Start(Product::Boekhouding);
+    EXPECT_EQ(pixels(MDIForm1::Instance().windowIcon().pixmap(SplashScherm::Logo("KEL2010").size())),
+              pixels(SplashScherm::Logo("KEL2010")));
+}
