@@ -706,8 +706,12 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
             Waarde w;
             if (!leesWaarde(c, 0, w)) return std::nullopt;
             if (w.IsNull()) continue;
-            artikelen.push_back(
-                {groep ? getalTekst(c.Value(1)) : QString(), kort ? c.Text(2) : QString(), c.Text(3)});
+            qint64 heel = 0;
+            const bool groepHeel = groep && c.HeelGetal(1, heel) && std::abs(heel) < qint64(platform::Cursor::ExactTot);
+            artikelen.push_back({!groep      ? QString()
+                                 : groepHeel ? QString::number(heel)
+                                            : getalTekst(c.Value(1)),
+                                 kort ? c.Text(2) : QString(), c.Text(3)});
             artikelIndex.Voeg(w.getal, int(artikelen.size()) - 1);
         }
         if (!c.Ok()) return std::nullopt;
@@ -750,9 +754,15 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
     for (Veld v : orde)
         ordeLeden.push_back(lid(v));
     // List 88 orders by invoice alone and breaks on its relation too: a relation between two lines
-    // of one invoice breaks it, so its lines are kept one by one. The other lists break only where
-    // a key of their order changes.
+    // of one invoice breaks it, so its lines are kept one by one, chained per invoice in the order
+    // they come. Only the invoices are sorted then, not every line. The other lists break only
+    // where a key of their order changes.
     const bool perRegel = menuKnop == QLatin1String("menuknop88");
+    struct Keten {
+        int eerste, laatste;
+    };
+    std::vector<Keten> ketens;
+    std::vector<int> naLijn; // the next line of the same invoice, -1 after its last
     // The table grows with the groups: one sized for a year at once is missed in the cache at every
     // line where the groups are few.
     Groepen som;
@@ -764,11 +774,17 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
     };
 
     const bool datum = gebruikt(Datum);
+    // A key the list neither shows, breaks on nor joins by is null in its statement: it is not
+    // read (every column asked of a line is a call into SQLite).
+    const bool relat = b.relaties || gebruikt(Relatie), faktuur = gebruikt(Factuur),
+               artikel = b.artikelen || gebruikt(Artikel);
+    if (perRegel) naLijn.reserve(Ruimte);
     auto& c = *b.regels;
     while (c.Next()) {
         Lijn n;
         if (!c.Geheel(0, n.volgorde)) return std::nullopt;
-        if (!leesWaarde(c, 1, n.relat) || !leesWaarde(c, 2, n.faktuur) || !leesWaarde(c, 3, n.artikel))
+        if ((relat && !leesWaarde(c, 1, n.relat)) || (faktuur && !leesWaarde(c, 2, n.faktuur)) ||
+            (artikel && !leesWaarde(c, 3, n.artikel)))
             return std::nullopt;
         int keer = 1;
         if (b.dagboeken) {
@@ -781,8 +797,7 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
         if (!c.IsNull(6)) n.bedrag = c.Amount(6) * keer;
         if (datum) {
             quint32 dag = 0;
-            if (c.DagAlsGetal(4, dag) &&
-                QDate(int(dag / 10000), int(dag / 100 % 100), int(dag % 100)).isValid()) {
+            if (c.DagAlsGetal(4, dag) && QDate::isValid(int(dag / 10000), int(dag / 100 % 100), int(dag % 100))) {
                 n.datum = dag;
             } else {
                 datumTeksten.push_back(datumTekst(c.Value(4)));
@@ -803,7 +818,18 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
                 j.relatie = r;
                 j.artikelRij = a;
                 if (perRegel) {
+                    const int nieuw = int(lijnen.size());
+                    const size_t keten = som.Zoek(sleutelsVan(j), ketens.size(), [&](size_t k) {
+                        return sleutelsVan(lijnen[size_t(ketens[k].eerste)]);
+                    });
                     lijnen.push_back(j);
+                    naLijn.push_back(-1);
+                    if (keten == ketens.size()) {
+                        ketens.push_back({nieuw, nieuw});
+                    } else {
+                        naLijn[size_t(ketens[keten].laatste)] = nieuw;
+                        ketens[keten].laatste = nieuw;
+                    }
                 } else {
                     // The lines of one value of the order's keys are summed as they come: the list
                     // makes no break among them, and shows the fields of the last of them.
@@ -827,21 +853,46 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
     }
     if (!c.Ok()) return std::nullopt;
 
-    std::sort(lijnen.begin(), lijnen.end(), [&](const Lijn& x, const Lijn& y) {
+    auto opSleutels = [&](const Lijn& x, const Lijn& y) {
         for (Waarde Lijn::*m : ordeLeden) {
             if (x.*m < y.*m) return true;
             if (y.*m < x.*m) return false;
         }
-        return std::tie(x.volgorde, x.relatie, x.artikelRij) < std::tie(y.volgorde, y.relatie, y.artikelRij);
-    });
+        return false;
+    };
+    auto geboekt = [](const Lijn* x, const Lijn* y) {
+        return std::tie(x->volgorde, x->relatie, x->artikelRij) < std::tie(y->volgorde, y->relatie, y->artikelRij);
+    };
+    // The lines in the statement's order. A key of the order has one group (one line in the lists
+    // that sum as they read), so the groups are sorted by their keys alone; the lines of one
+    // invoice in list 88 come in booking order unless the table was read through an index, and
+    // are sorted among themselves then.
+    std::vector<const Lijn*> inOrde;
+    inOrde.reserve(lijnen.size());
+    if (perRegel) {
+        std::sort(ketens.begin(), ketens.end(), [&](const Keten& x, const Keten& y) {
+            return opSleutels(lijnen[size_t(x.eerste)], lijnen[size_t(y.eerste)]);
+        });
+        for (const Keten& k : ketens) {
+            const size_t van = inOrde.size();
+            for (int i = k.eerste; i >= 0; i = naLijn[size_t(i)])
+                inOrde.push_back(&lijnen[size_t(i)]);
+            if (!std::is_sorted(inOrde.begin() + qsizetype(van), inOrde.end(), geboekt))
+                std::sort(inOrde.begin() + qsizetype(van), inOrde.end(), geboekt);
+        }
+    } else {
+        std::sort(lijnen.begin(), lijnen.end(), opSleutels);
+        for (const Lijn& n : lijnen)
+            inOrde.push_back(&n);
+    }
 
     // The lines in order, as the joined statement gives them; keys compared as the list shows them.
     size_t volgende = 0;
     staat->reeksen = breek<const Lijn*>(
         *l,
         [&](const Lijn*& nu) {
-            if (volgende == lijnen.size()) return false;
-            nu = &lijnen[volgende++];
+            if (volgende == inOrde.size()) return false;
+            nu = inOrde[volgende++];
             return true;
         },
         [&](const Lijn* vorig, const Lijn* nu, Veld v) {

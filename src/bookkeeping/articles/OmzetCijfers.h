@@ -37,10 +37,11 @@ struct Uitkomst {
     std::function<QString(int rij, int kolom)> tekst;
 };
 // The same rows from the line table and the tables the list joins, each read once
-// (`OmzetRegels::LeesBronnen`): the lines are joined through hash tables and sorted in memory by
-// the list's order, ties in the order they were booked. nullopt for stored values the join in
-// memory does not compare as SQLite does (a number column holding text, a number beyond 2^53); the
-// caller reads the joined statement then.
+// (`OmzetRegels::LeesBronnen`): the lines are joined through hash tables and put in the list's
+// order in memory, ties in the order they were booked; only the groups of the order's keys are
+// sorted (list 88 keeps an invoice's lines in the order they were booked). nullopt for stored
+// values the join in memory does not compare as SQLite does (a number column holding text, a number
+// beyond 2^53); the caller reads the joined statement then.
 std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& bronnen);
 // Maak's rows as texts.
 std::optional<std::vector<QStringList>> Rijen(const QString& menuKnop, OmzetRegels::Bronnen& bronnen);

@@ -319,6 +319,57 @@ TEST_F(frmOmzetCijfersNewTest, TheRowsMadeInMemoryAreTheRowsOfTheJoinedStatement
     EXPECT_EQ(tekst(Rijen(s)), tekst(OmzetCijfers::Rijen(HuidigeMenuKnop, *rs)));
 }
 
+// A period of one month of a longer year is read through the date index, so the lines come in
+// the order of their days, not in the order they were booked. The list per invoice breaks on its
+// relation in booking order all the same: invoice 106's lines of relation 40, 40000 and 40 are
+// three rows, which read in the order of their days would be two.
+TEST_F(frmOmzetCijfersNewTest, AMonthReadThroughTheDateIndexKeepsTheBookingOrderWithinAnInvoice) {
+    auto art = [](qint64 regel, qint64 relat, qint64 factuur, const char* datum, qint64 centen) {
+        return BoekingTest::Lijn{.regel = regel,
+                                 .s = "FAKTUU",
+                                 .soort = "F",
+                                 .reken = 8001,
+                                 .sub = "F",
+                                 .relat = relat,
+                                 .faktuur = factuur,
+                                 .datum = datum,
+                                 .centen = centen,
+                                 .art = 1,
+                                 .btwrek = 1701};
+    };
+    for (const auto& l : {art(20, 40, 106, "2024-07-02", -111), art(21, 40000, 106, "2024-07-01", -222),
+                          art(22, 40, 106, "2024-07-03", -333), art(23, 40, 107, "2024-07-01", -444)})
+        ASSERT_TRUE(BoekingTest::Voeg(db(), l)) << db().LastError().toStdString();
+    BoekingsPeriodeVan = "01-07-2024";
+    BoekingsPeriodeTot = "31-07-2024";
+    HuidigeMenuKnop = QStringLiteral("menuknop88");
+    {
+        // The lines do come out of booking order here, or this test shows nothing.
+        auto bronnen = OmzetRegels::LeesBronnen();
+        ASSERT_TRUE(bronnen);
+        std::vector<qint64> volgorde;
+        while (bronnen->regels->Next())
+            volgorde.push_back(bronnen->regels->Int(0));
+        ASSERT_EQ(volgorde.size(), 4u);
+        ASSERT_FALSE(std::is_sorted(volgorde.begin(), volgorde.end()));
+    }
+    for (int code = 80; code <= 88; ++code) {
+        HuidigeMenuKnop = QStringLiteral("menuknop%1").arg(code);
+        mutatieboeken boeken;
+        auto rs = boeken.OmzetPerKlant();
+        auto bronnen = OmzetRegels::LeesBronnen();
+        ASSERT_TRUE(rs && bronnen) << code;
+        const auto rijen = OmzetCijfers::Rijen(HuidigeMenuKnop, *bronnen);
+        ASSERT_TRUE(rijen) << code;
+        EXPECT_EQ(*rijen, OmzetCijfers::Rijen(HuidigeMenuKnop, *rs)) << code;
+    }
+    auto& s = Open("mnuOmzetperFactuur");
+    EXPECT_EQ(Rijen(s), (std::vector<QStringList>{{"106", "02-07-2024", "40", "Jansen", "1,11"},
+                                                  {"106", "01-07-2024", "40000", "Groot BV", "2,22"},
+                                                  {"106", "03-07-2024", "40", "Jansen", "3,33"},
+                                                  {"107", "01-07-2024", "40", "Jansen", "4,44"}}));
+}
+
 // The screen writes the rows it makes in memory straight into its grid: every list's grid holds
 // those rows, in their order, numbered in the hidden ID column, names with accents and emoji as
 // stored, over more rows than one block of the grid's cells.
