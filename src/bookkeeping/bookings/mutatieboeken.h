@@ -137,8 +137,10 @@ class mutatieboeken : public platform::RecordClass {
     // An article line typed in the line editor at HuidigRegelNummer: the later lines shift up,
     // then the article line and, where needed, its VAT line are stored, all in one transaction.
     // Both take the invoice's date: `factuurDatum` ("dd-mm-yyyy") when the caller read it in its
-    // own transaction, otherwise as the store reads it.
-    bool VoegFactuurRegelToe(const QString& factuurDatum = {});
+    // own transaction, otherwise as the store reads it. `btwRekening` is the account of
+    // HuidigeBTWCode when the caller read the VAT table in its own transaction and refused a code
+    // it does not hold; without it the store reads the code's account itself.
+    bool VoegFactuurRegelToe(const QString& factuurDatum = {}, std::optional<qint64> btwRekening = std::nullopt);
     bool ReplaceMutatieBoekenVanuitBoekingenFactuur(); // the invoice header on its debtor line
     bool ReplaceFacturenVanuitBoeken();                // an article line
     bool ReplaceBTWFacturenVanuitBoeken();             // the VAT line of the current code

@@ -248,9 +248,12 @@ bool mutatieboeken::InsertFactuurinMutatieBoeken4() {
 }
 
 // The VAT line of the current code behind the article line at HuidigRegelNummer, dated as that
-// line: `regelDatum` when the caller just wrote it, otherwise as it is stored. `mb` holds the
-// invoice's line on that account as its current record when there is one.
-static bool btwRegel(mutatieboeken& mb, const std::optional<QString>& regelDatum) {
+// line: `regelDatum` when the caller just wrote it, otherwise as it is stored. The code's account
+// is `codeRekening` when the caller read the VAT table in this same transaction (and refused a
+// code it does not hold), otherwise it is read here. `mb` holds the invoice's line on that
+// account as its current record when there is one.
+static bool btwRegel(mutatieboeken& mb, const std::optional<QString>& regelDatum,
+                     std::optional<qint64> codeRekening = std::nullopt) {
     if (HuidigeBTWCode <= 0) return true;
     if (!DatabaseVerbinding || geenDagboek()) return false;
     const auto n = regel();
@@ -262,12 +265,16 @@ static bool btwRegel(mutatieboeken& mb, const std::optional<QString>& regelDatum
 
     platform::Transaction tx(db());
     if (!tx.Ok()) return false;
-    auto rek = db().QueryKept("SELECT BTW_REK FROM TABELW WHERE BTW_ID=?", {HuidigeBTWCode});
-    if (!rek) return false;
-    if (!rek->next())
-        return db().Refuse(QStringLiteral("BTW-code %1 staat niet in de BTW-tabel.").arg(HuidigeBTWCode));
-    const qint64 btwRekening = rek->value(0).toLongLong();
-    rek.reset();
+    qint64 btwRekening = 0;
+    if (codeRekening) {
+        btwRekening = *codeRekening;
+    } else {
+        auto rek = db().QueryKept("SELECT BTW_REK FROM TABELW WHERE BTW_ID=?", {HuidigeBTWCode});
+        if (!rek) return false;
+        if (!rek->next())
+            return db().Refuse(QStringLiteral("BTW-code %1 staat niet in de BTW-tabel.").arg(HuidigeBTWCode));
+        btwRekening = rek->value(0).toLongLong();
+    }
     HuidigBTWRekening = btwRekening;
     // Does the invoice have its line on this VAT account already? (Codes 1 and 2 always do.)
     auto bestaand =
@@ -318,7 +325,7 @@ bool mutatieboeken::InsertFactuurBTWinMutatieBoeken() {
     return btwRegel(*this, std::nullopt);
 }
 
-bool mutatieboeken::VoegFactuurRegelToe(const QString& factuurDatum) {
+bool mutatieboeken::VoegFactuurRegelToe(const QString& factuurDatum, std::optional<qint64> btwRekening) {
     if (!DatabaseVerbinding) return false;
     const auto n = regel();
     if (!n) return false;
@@ -331,7 +338,7 @@ bool mutatieboeken::VoegFactuurRegelToe(const QString& factuurDatum) {
     // The lines take the invoice's date; without one from the caller it is read as the store reads
     // it. The shift left the number free.
     const QString datum = factuurDatum.isEmpty() ? artikelDatum() : factuurDatum;
-    if (artikelRegel(datum, true) && btwRegel(*this, datum) && tx.Commit()) return true;
+    if (artikelRegel(datum, true) && btwRegel(*this, datum, btwRekening) && tx.Commit()) return true;
     voor.zetTerug();
     return false;
 }

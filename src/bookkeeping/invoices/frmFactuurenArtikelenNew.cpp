@@ -648,7 +648,7 @@ void frmFactuurenArtikelenNew::bewaar() {
     mutatieboeken mb;
     const bool regelOk = bestaand ? mb.ReplaceFacturenVanuitBoeken() &&
                                         (code == 0 || mb.InsertFactuurBTWinMutatieBoeken())
-                                  : mb.VoegFactuurRegelToe(kop->datum);
+                                  : mb.VoegFactuurRegelToe(kop->datum, (*tabel)[code].rekening);
     if (!regelOk || !FactuurOpslag::WerkFactuurBij(factuur_, kop->datum, *tabel, vorige) || !tx.Commit()) {
         tx.Rollback();
         return mislukt();

@@ -31,7 +31,8 @@
 //   revenue-account list `MSHFlexGrid3` (Up/Down, PageUp/PageDown or a click move its current row,
 //   Enter takes that row's account); each line needs its own chosen account. A save (Enter in the VAT
 //   column) runs in one transaction: the store's `VoegFactuurRegelToe` (room at the number, the line,
-//   its VAT line dated as the line) or `ReplaceFacturenVanuitBoeken` plus
+//   its VAT line dated as the line, on the code's account from the VAT table the save read in that
+//   transaction) or `ReplaceFacturenVanuitBoeken` plus
 //   `InsertFactuurBTWinMutatieBoeken`, then `FactuurOpslag::WerkFactuurBij`; on a refusal or failure
 //   nothing is stored and the status bar says why. After a save or delete the grid is read again from
 //   the store, so every row shows its stored number. Delete needs a second press on the same line

@@ -25,9 +25,11 @@
 #include "support/TekstZicht.h"
 
 #include <QLineEdit>
+#include <QSqlDriver>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <sqlite3.h>
 
 using namespace module1ext;
 using E = frmFactuurenArtikelenNew;
@@ -538,6 +540,50 @@ TEST_F(FactuurInvoerTest, ASaveWhoseAccountTotalsFailChangesNothing) {
     EXPECT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=6").toLongLong(), -900)
         << Staat(e).toStdString();
     EXPECT_EQ(Som(125), 0);
+}
+
+// A line's save reads the VAT table once, in its own transaction, and books the VAT line on the
+// account that table gives the code: the account another workstation gave the code while the line
+// was being typed, without reading the code's account a second time.
+TEST_F(FactuurInvoerTest, ALinesVatLineTakesTheCodesAccountFromTheVatTableTheSaveRead) {
+    factuur(125, 40, 2, "2024-03-10", {{1000, 1}});
+    OpenKiezen();
+    Typ("125");
+    for (int i = 0; i < 5; ++i)
+        Toets(Qt::Key_Return);
+    auto& e = FormRegistry::Get<E>();
+    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+    ASSERT_NO_FATAL_FAILURE(TypNieuweRegel(e, 1, "1"));
+    ASSERT_EQ(e.MSHFlexGrid1->TextMatrix(e.MSHFlexGrid1->Row(), E::BTW), "1") << Staat(e).toStdString();
+    {
+        platform::Database ander;
+        ASSERT_TRUE(ander.Open(db().Path())) << ander.LastError().toStdString();
+        ASSERT_TRUE(ander.Exec("UPDATE TABELW SET BTW_REK=1711 WHERE BTW_ID=1"));
+    }
+
+    sqlite3* h = *static_cast<sqlite3* const*>(db().Handle().driver()->handle().constData());
+    std::vector<std::string> gelopen;
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_STMT,
+        [](unsigned, void* c, void* p, void*) {
+            static_cast<std::vector<std::string>*>(c)->emplace_back(sqlite3_sql(static_cast<sqlite3_stmt*>(p)));
+            return 0;
+        },
+        &gelopen);
+    Toets(Qt::Key_Return);
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+
+    const qint64 regel = db().Scalar("SELECT MAX(Regel) FROM TABELB WHERE Faktuur=125 AND SubAdmin='F'").toLongLong();
+    ASSERT_GT(regel, 0) << Paneel3().toStdString();
+    EXPECT_EQ(db().Scalar("SELECT BTW_REK FROM TABELB WHERE Regel=?", {regel}).toLongLong(), 1711);
+    EXPECT_EQ(db().Scalar("SELECT count(*) FROM TABELB WHERE Faktuur=125 AND Reken=1711 AND BTW_REK=1711 "
+                          "AND COALESCE(SubAdmin,'')=''")
+                  .toLongLong(),
+              1);
+    EXPECT_EQ(db().Scalar("SELECT Regel FROM TABELB WHERE Faktuur=125 AND Reken=1711").toLongLong(), regel + 1);
+    EXPECT_GE(gelopen.size(), 20u);
+    for (const std::string& sql : gelopen)
+        EXPECT_EQ(sql.find("FROM TABELW WHERE"), std::string::npos) << sql;
 }
 
 // The invoice list as the choice's invoice picker: Down in the number box opens it on the number
