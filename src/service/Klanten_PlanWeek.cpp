@@ -155,9 +155,10 @@ std::shared_ptr<RecordSet> Klanten::GetKLantenvoorPlanWeek(int selectie, const Q
         }
     }
     params << s << s;
-    const QString sql = QStringLiteral("SELECT ID, Field1, Field2, Field3, Field4, Field5, Field27, Field30, Field31 "
-                                       "FROM Klanten WHERE ") +
-                        waar + QStringLiteral("(Field30 = ? OR Field31 = ?) AND trim(Field27) <> '' ORDER BY Field27, ID");
+    const QString sql =
+        QStringLiteral("SELECT ID, Field1, Field2, Field3, Field4, Field5, Field27, Field30, Field31 "
+                       "FROM Klanten WHERE ") +
+        waar + QStringLiteral("(Field30 = ? OR Field31 = ?) AND trim(Field27) <> '' ORDER BY Field27, ID");
     auto q = db().Query(sql, params);
     NietGevonden = fout;
     if (!q) {
