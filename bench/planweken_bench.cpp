@@ -94,7 +94,7 @@ void BM_FilterToetsKaal(benchmark::State& state) {
     for (auto _ : state) {
         auto q = db().Query(
             "SELECT ID, Field1, Field2, Field3, Field4, Field5, Field27, Field30, Field31 FROM "
-            "Klanten WHERE (Field30 = 'wacht' OR Field31 = 'wacht') AND Field4 LIKE '1234%' ESCAPE '\\' "
+            "Klanten WHERE Field4 LIKE '1234%' ESCAPE '\\' AND (Field30 = 'wacht' OR Field31 = 'wacht') "
             "AND Field27 <> '' ORDER BY Field27");
         q->setForwardOnly(true);
         n = 0;

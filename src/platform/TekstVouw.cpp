@@ -80,6 +80,31 @@ void vouwBreedFunctie(sqlite3_context* ctx, int, sqlite3_value** argv) {
         vouwBreed(ctx, tekst, bytes);
 }
 
+// The LIKE of Lijkt: what `coalesce(vouwbreed(x), x) LIKE p ESCAPE '\'` gives, in one call. A
+// search calls it once per row, as SQLite calls its own LIKE: an ASCII text goes to SQLite's LIKE
+// as it stands, with no text made for it.
+void vouwLijktFunctie(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* patroon = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    if (!patroon) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    int bytes = 0;
+    const unsigned char* tekst = tekstVan(ctx, argv[0], bytes);
+    if (!tekst) return;
+    if (alleenAscii(tekst, bytes)) {
+        sqlite3_result_int(ctx, sqlite3_strlike(patroon, reinterpret_cast<const char*>(tekst), '\\') == 0);
+        return;
+    }
+    const QByteArray gevouwen =
+        QString::fromUtf8(reinterpret_cast<const char*>(tekst), bytes).toCaseFolded().toUtf8();
+    sqlite3_result_int(ctx, sqlite3_strlike(patroon, gevouwen.constData(), '\\') == 0);
+}
+
 // 1 when one of the values is a text (or bytes) with a character beyond ASCII, 0 otherwise; a
 // number's text is ASCII.
 void buitenAsciiFunctie(sqlite3_context* ctx, int aantal, sqlite3_value** argv) {
@@ -110,6 +135,10 @@ QString Kolom(const QString& kolom) {
     return QStringLiteral("coalesce(vouwbreed(%1), %1)").arg(kolom);
 }
 
+QString Lijkt(const QString& kolom) {
+    return QStringLiteral("vouwlijkt(%1, ?)").arg(kolom);
+}
+
 QString Voorwaarde(const QStringList& kolommen) {
     QStringList zoals, gevouwen;
     for (const QString& k : kolommen) {
@@ -134,6 +163,7 @@ bool Registreer(Database& db) {
         void (*functie)(sqlite3_context*, int, sqlite3_value**);
     } functies[] = {{"vouw", 1, &vouwFunctie},
                     {"vouwbreed", 1, &vouwBreedFunctie},
+                    {"vouwlijkt", 2, &vouwLijktFunctie},
                     {"buitenascii", -1, &buitenAsciiFunctie}};
     for (const auto& f : functies) {
         const int rc = sqlite3_create_function_v2(s, f.naam, f.argumenten, SQLITE_UTF8 | SQLITE_DETERMINISTIC,

@@ -138,10 +138,11 @@ std::shared_ptr<RecordSet> Klanten::GetKLantenvoorPlanWeek(int selectie, const Q
     const int fout = NietGevonden;
     static const QLatin1String status[] = {PlanWeek::Klaar, PlanWeek::Pland, PlanWeek::Wacht};
     const QString s = status[std::clamp(selectie, 0, 2)];
-    QString sql =
-        QStringLiteral("SELECT ID, Field1, Field2, Field3, Field4, Field5, Field27, Field30, Field31 "
-                       "FROM Klanten WHERE (Field30 = ? OR Field31 = ?)");
-    QVariantList params{s, s};
+    // SQLite tests the conditions of a pass over the table in the order written: a typed filter,
+    // which passes few rows, comes first, so the rows it turns away have only their first columns
+    // read and never the statuses at the end of the row.
+    QString waar;
+    QVariantList params;
     if (selectie == 2) {
         // A box of blanks filters nothing; the place keeps its inner and trailing blanks.
         const QString postcode = PlanFilterPostcode.trimmed();
@@ -149,12 +150,15 @@ std::shared_ptr<RecordSet> Klanten::GetKLantenvoorPlanWeek(int selectie, const Q
         for (const auto& [veld, tekst] : {std::pair{"Field4", postcode}, std::pair{"Field5", plaats}}) {
             if (tekst.isEmpty()) continue;
             if (!platform::TekstVouw::Registreer(db())) return nullptr;
-            sql += QStringLiteral(" AND %1 LIKE ? ESCAPE '\\'")
-                       .arg(platform::TekstVouw::Kolom(QLatin1String(veld)));
+            waar += platform::TekstVouw::Lijkt(QLatin1String(veld)) + QStringLiteral(" AND ");
             params << beginPatroon(tekst);
         }
     }
-    sql += QStringLiteral(" AND trim(Field27) <> '' ORDER BY Field27, ID");
+    params << s << s;
+    const QString sql =
+        QStringLiteral("SELECT ID, Field1, Field2, Field3, Field4, Field5, Field27, Field30, Field31 "
+                       "FROM Klanten WHERE ") +
+        waar + QStringLiteral("(Field30 = ? OR Field31 = ?) AND trim(Field27) <> '' ORDER BY Field27, ID");
     auto q = db().Query(sql, params);
     NietGevonden = fout;
     if (!q) {

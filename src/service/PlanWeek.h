@@ -24,8 +24,8 @@
 //   `PlanPeriodeBegin/Einde`, the overview's filters) live there too, reset by `ResetPlanWeken`.
 // - Operations (`Klanten_PlanWeek.cpp`, `PlanWeek.cpp`, `ToonWeek.*`): `Klanten::
 //   UpdatePlanWeekinKlanten`, `UpdateField30enField31inKlanten`, `UpdateSBinKlanten` (the visit date
-//   comes in as an argument), `GetKLantenvoorPlanWeek` (bound prefixes, `%` and `_` escaped, through
-//   `vouw` when the text is not plain ASCII; blanks alone filter nothing),
+//   comes in as an argument), `GetKLantenvoorPlanWeek` (bound prefixes, `%` and `_` escaped,
+//   compared folded (`TekstVouw::Lijkt`) before the statuses; blanks alone filter nothing),
 //   `Machine::PutVorerezIrerizedInMachine`, `module1ext::BewaarPlanWeken` (the entry's OK as one
 //   transaction), `VerschuifPlanWeekKlant` and `VerschuifPlanWeekMachines` (the roll, one
 //   transaction; the machines' texts changed by `ZetMachineWeken`, one `CASE` statement over the

@@ -11,6 +11,7 @@
 #include "service/module1ext_KlantKaart.h"
 #include "shell/FormRegistry.h"
 #include "shell/Registry.h"
+#include "support/KaartToetsen.h"
 #include "support/SchermZicht.h"
 
 #include <QLabel>
@@ -145,6 +146,69 @@ TEST_F(PlanningTest, TheDueListIsFilteredByTypedKeysAndHandsTheCustomerWithItsWe
     EXPECT_EQ(GekozenPlanWeek, "25-25");
     EXPECT_TRUE(WachtOp([&] { return !o.isVisible(); }));
     EXPECT_EQ(BewaardKlantNummer, "10.304");
+}
+
+// Filters with accents and emoji typed as a user types them, key by key with the program
+// running between the keys and in a burst: both show the same rows, letters beyond A-Z found in
+// either case, the box's own text as typed.
+TEST_F(PlanningTest, FiltersWithAccentsShowTheSameRowsTypedSlowlyOrInABurst) {
+    StartService();
+    ZetKlanten();
+    const struct {
+        const char* nr;
+        const char* weken;
+        const char* s1;
+        const char* postcode;
+        const char* plaats;
+    } k[] = {{"10.401", "12-25 ", "wacht", "3811 ÆB", "Ærøskøbing"},
+             {"10.402", "13-25 14-25", "wacht", "3811 æb", "ærøskøbing 🚲"},
+             {"10.403", "15-25 ", "wacht", "3811 AB", "Aarhus"},
+             {"10.404", "16-25 ", "klaar", "3811 ÆB", "Ærøskøbing"},
+             {"10.405", "17-25 ", "wacht", "3811 ÆBC", "🚲 Fietsdorp"}};
+    for (const auto& c : k) {
+        Klant(c.nr, "Klant", 1, c.weken);
+        Exec("UPDATE Klanten SET Field30 = ?, Field31 = 'wacht', Field4 = ?, Field5 = ? WHERE Field1 = ?",
+             {c.s1, c.postcode, c.plaats, c.nr});
+    }
+    const auto gesorteerd = [](frmPlanWeekOverzichtNew& o) {
+        QStringList r = Rijen(o).split(", ");
+        r.sort();
+        return r.join(", ");
+    };
+    QStringList gezien[2];
+    for (const bool burst : {false, true}) {
+        SCOPED_TRACE(burst ? "burst" : "slow");
+        auto& o = OpenPlanningen();
+        Toets(Qt::Key_F3);
+        ASSERT_EQ(QApplication::focusWidget(), o.Filter[frmPlanWeekOverzichtNew::Postcode]);
+        KaartToetsen::Typ("3811 æb", burst);
+        QApplication::processEvents();
+        EXPECT_EQ(o.Filter[frmPlanWeekOverzichtNew::Postcode]->text(), "3811 æb");
+        gezien[burst] << gesorteerd(o);
+        for (int i = 0; i < 7; ++i)
+            KaartToetsen::Druk(Qt::Key_Backspace, QString(), burst);
+        QApplication::processEvents();
+        o.Filter[frmPlanWeekOverzichtNew::Plaats]->setFocus();
+        KaartToetsen::Typ("ÆRØSKØBING", burst);
+        QApplication::processEvents();
+        gezien[burst] << gesorteerd(o) << o.Aantal->text();
+        for (int i = 0; i < 10; ++i)
+            KaartToetsen::Druk(Qt::Key_Backspace, QString(), burst);
+        KaartToetsen::Typ("🚲 f", burst);
+        QApplication::processEvents();
+        EXPECT_EQ(o.Filter[frmPlanWeekOverzichtNew::Plaats]->text(), "🚲 f");
+        gezien[burst] << gesorteerd(o);
+        // The boxes keep their text over a close: emptied for the next round.
+        for (int i = 0; i < 3; ++i)
+            KaartToetsen::Druk(Qt::Key_Backspace, QString(), burst);
+        QApplication::processEvents();
+        EXPECT_EQ(o.Filter[frmPlanWeekOverzichtNew::Plaats]->text(), "");
+        o.Unload();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(gezien[0], QStringList({"10.401 12-25, 10.402 13-25, 10.402 14-25, 10.405 17-25",
+                                      "10.401 12-25, 10.402 13-25, 10.402 14-25", "3", "10.405 17-25"}));
+    EXPECT_EQ(gezien[1], gezien[0]);
 }
 
 TEST_F(PlanningTest, AnEmptyListShowsOneEmptyRowWhoseChoiceLeavesTheCardAsItIs) {
