@@ -755,7 +755,8 @@ class Opbouw {
     std::optional<size_t> DagboekVan(const platform::Cursor& c);
     // One line of the pass, in the journal at `plek` in the list (none: a line of a journal that
     // is not there, counted in the totals only), an item of the relations `post` (as Post).
-    void SchrijfRegel(const platform::Cursor& c, std::optional<size_t> plek, int post);
+    // `ob`: a line of the opening balance.
+    void SchrijfRegel(const platform::Cursor& c, bool ob, std::optional<size_t> plek, int post);
     // A kind-B line of the opening balance, or the contributions of another.
     void ObRegel(const platform::Cursor& c);
     void TransactieRegel(const platform::Cursor& c, size_t plek, int post, const Bijdrage* bij, int n);
@@ -1051,16 +1052,18 @@ std::optional<QString> Opbouw::DagboekenEnTarieven() {
 // computation's own definition. A kind-B line is read as the ledger computation reads it (the kind
 // in the column's own letter case rule) and is only part of the opening balance.
 QString Opbouw::RegelsVanHetJaar(QVariantList& params, Lezing lezing) const {
-    // The columns the file writes of a line, and whether it is a relation's item (the walk from a
-    // row id on has that from the year's pass: a subquery in it would be run anew at each seek).
+    // The columns the file writes of a line, and whether it is a relation's item and of the opening
+    // balance (the walk from a row id on has both from the year's pass, the place: a subquery in it
+    // would be run anew at each seek, and the kind is asked once).
     // (each column once: the kind, the relation, the opening balance's account and amount are read
     // from the line's own columns, LijnKolommen; every column a row gives costs each step, and the
     // year's lines are read twice. The journal's code only where a statement looks it up.)
     const QString kolommen =
         QStringLiteral("rowid AS rij, Regel, %1Datum, coalesce(Faktuur, 0) AS Faktuur, "
-                       "Omschrijv, BTW_CODE, KOSTPLAATS, %2, coalesce(DB_Soort = 'B', 0) AS ob")
+                       "Omschrijv, BTW_CODE, KOSTPLAATS, %2%3")
             .arg(lezing == Lezing::Vanaf ? QString() : QStringLiteral("S, "),
-                 QLatin1String(PeriodeCijfers::LijnKolommen));
+                 QLatin1String(PeriodeCijfers::LijnKolommen),
+                 lezing == Lezing::Vanaf ? QString() : QStringLiteral(", coalesce(DB_Soort = 'B', 0) AS ob"));
     // Of whose items a line is one, as Post() reads it (as a condition SQLite stops at the first part
     // that decides it, so the creditors' rule is worked out only for a line that is no debtor's item;
     // as a value it works out every part)
@@ -1202,8 +1205,8 @@ int Opbouw::Post(const platform::Cursor& c) const {
     return int(c.Int(i_.post));
 }
 
-void Opbouw::SchrijfRegel(const platform::Cursor& c, std::optional<size_t> plek, int post) {
-    if (vlag(c, i_.ob)) {
+void Opbouw::SchrijfRegel(const platform::Cursor& c, bool ob, std::optional<size_t> plek, int post) {
+    if (ob) {
         ObRegel(c);
         return;
     }
@@ -1248,7 +1251,7 @@ std::optional<QString> Opbouw::JournaalPass() {
             if (!c.Ok()) return c.Error();
             if (rij != p.rij) return QStringLiteral("de regels geven niet de totalen die vooraf zijn geteld");
             const quint32 blok = p.blok & Plaats::Journaal;
-            SchrijfRegel(c, blok ? std::optional<size_t>(blok - 1) : std::nullopt, p.post());
+            SchrijfRegel(c, !blok, blok ? std::optional<size_t>(blok - 1) : std::nullopt, p.post());
         }
         if (!plaatsen_->Fout().isEmpty()) return plaatsen_->Fout();
         plaatsen_.reset();
@@ -1257,7 +1260,8 @@ std::optional<QString> Opbouw::JournaalPass() {
         if (!c.Ok()) return c.Error();
         Kolommen(c);
         while (c.Next())
-            SchrijfRegel(c, c.IsNull(i_.plek) ? std::nullopt : std::optional<size_t>(size_t(c.Int(i_.plek))), Post(c));
+            SchrijfRegel(c, vlag(c, i_.ob), c.IsNull(i_.plek) ? std::nullopt : std::optional<size_t>(size_t(c.Int(i_.plek))),
+                         Post(c));
         if (!c.Ok()) return c.Error();
     }
     if (!transactiesOpen_) BeginTransacties();
