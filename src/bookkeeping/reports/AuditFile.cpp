@@ -438,13 +438,22 @@ void nummer(std::string& uit, const platform::Cursor& c, int i) {
         char t[24];
         uit.assign(t, size_t(std::to_chars(t, t + sizeof t, v).ptr - t));
     };
-    if (c.IsGeheel(i)) {
-        const qint64 v = c.Int(i);
-        if (v > -grens && v < grens) return geheel(v);
-    }
+    if (qint64 v = 0; c.Geheel(i, v) && v > -grens && v < grens) return geheel(v);
     // A number column stores a whole number as a real.
     if (double d = 0; c.Getal(i, d) && d == std::floor(d) && std::fabs(d) < double(grens)) return geheel(qint64(d));
     uit = PeriodeCijfers::RekeningTekst(c.Value(i)).toStdString();
+}
+
+// Cursor::Double and Cursor::Flag of the value the cursor already holds for the row: those ask
+// SQLite for it again, under the connection's lock, and the pass reads several per line. A value
+// of another kind (text) is read as they read it.
+double getal(const platform::Cursor& c, int i) {
+    double d = 0;
+    return c.Getal(i, d) ? d : c.Double(i);
+}
+bool vlag(const platform::Cursor& c, int i) {
+    qint64 v = 0;
+    return c.Geheel(i, v) ? v != 0 : c.Flag(i);
 }
 
 // A description as the file writes it: control characters dropped, blanks around it trimmed.
@@ -746,7 +755,8 @@ class Opbouw {
     std::optional<size_t> DagboekVan(const platform::Cursor& c);
     // One line of the pass, in the journal at `plek` in the list (none: a line of a journal that
     // is not there, counted in the totals only), an item of the relations `post` (as Post).
-    void SchrijfRegel(const platform::Cursor& c, std::optional<size_t> plek, int post);
+    // `ob`: a line of the opening balance.
+    void SchrijfRegel(const platform::Cursor& c, bool ob, std::optional<size_t> plek, int post);
     // A kind-B line of the opening balance, or the contributions of another.
     void ObRegel(const platform::Cursor& c);
     void TransactieRegel(const platform::Cursor& c, size_t plek, int post, const Bijdrage* bij, int n);
@@ -1042,16 +1052,18 @@ std::optional<QString> Opbouw::DagboekenEnTarieven() {
 // computation's own definition. A kind-B line is read as the ledger computation reads it (the kind
 // in the column's own letter case rule) and is only part of the opening balance.
 QString Opbouw::RegelsVanHetJaar(QVariantList& params, Lezing lezing) const {
-    // The columns the file writes of a line, and whether it is a relation's item (the walk from a
-    // row id on has that from the year's pass: a subquery in it would be run anew at each seek).
+    // The columns the file writes of a line, and whether it is a relation's item and of the opening
+    // balance (the walk from a row id on has both from the year's pass, the place: a subquery in it
+    // would be run anew at each seek, and the kind is asked once).
     // (each column once: the kind, the relation, the opening balance's account and amount are read
     // from the line's own columns, LijnKolommen; every column a row gives costs each step, and the
     // year's lines are read twice. The journal's code only where a statement looks it up.)
     const QString kolommen =
         QStringLiteral("rowid AS rij, Regel, %1Datum, coalesce(Faktuur, 0) AS Faktuur, "
-                       "Omschrijv, BTW_CODE, KOSTPLAATS, %2, coalesce(DB_Soort = 'B', 0) AS ob")
+                       "Omschrijv, BTW_CODE, KOSTPLAATS, %2%3")
             .arg(lezing == Lezing::Vanaf ? QString() : QStringLiteral("S, "),
-                 QLatin1String(PeriodeCijfers::LijnKolommen));
+                 QLatin1String(PeriodeCijfers::LijnKolommen),
+                 lezing == Lezing::Vanaf ? QString() : QStringLiteral(", coalesce(DB_Soort = 'B', 0) AS ob"));
     // Of whose items a line is one, as Post() reads it (as a condition SQLite stops at the first part
     // that decides it, so the creditors' rule is worked out only for a line that is no debtor's item;
     // as a value it works out every part)
@@ -1159,7 +1171,7 @@ std::optional<QString> Opbouw::Totalen() {
     Plaats plaats;
     while (c.Next()) {
         std::optional<size_t> plek;
-        if (c.Flag(i_.ob)) {
+        if (vlag(c, i_.ob)) {
             ob_.tel(c.Int(i_.obBedrag));
         } else {
             const int n = Bijdragen(bij);
@@ -1193,8 +1205,8 @@ int Opbouw::Post(const platform::Cursor& c) const {
     return int(c.Int(i_.post));
 }
 
-void Opbouw::SchrijfRegel(const platform::Cursor& c, std::optional<size_t> plek, int post) {
-    if (c.Flag(i_.ob)) {
+void Opbouw::SchrijfRegel(const platform::Cursor& c, bool ob, std::optional<size_t> plek, int post) {
+    if (ob) {
         ObRegel(c);
         return;
     }
@@ -1239,7 +1251,7 @@ std::optional<QString> Opbouw::JournaalPass() {
             if (!c.Ok()) return c.Error();
             if (rij != p.rij) return QStringLiteral("de regels geven niet de totalen die vooraf zijn geteld");
             const quint32 blok = p.blok & Plaats::Journaal;
-            SchrijfRegel(c, blok ? std::optional<size_t>(blok - 1) : std::nullopt, p.post());
+            SchrijfRegel(c, !blok, blok ? std::optional<size_t>(blok - 1) : std::nullopt, p.post());
         }
         if (!plaatsen_->Fout().isEmpty()) return plaatsen_->Fout();
         plaatsen_.reset();
@@ -1248,7 +1260,8 @@ std::optional<QString> Opbouw::JournaalPass() {
         if (!c.Ok()) return c.Error();
         Kolommen(c);
         while (c.Next())
-            SchrijfRegel(c, c.IsNull(i_.plek) ? std::nullopt : std::optional<size_t>(size_t(c.Int(i_.plek))), Post(c));
+            SchrijfRegel(c, vlag(c, i_.ob), c.IsNull(i_.plek) ? std::nullopt : std::optional<size_t>(size_t(c.Int(i_.plek))),
+                         Post(c));
         if (!c.Ok()) return c.Error();
     }
     if (!transactiesOpen_) BeginTransacties();
@@ -1346,9 +1359,18 @@ void Opbouw::TransactieRegel(const platform::Cursor& c, size_t plek, int post, c
     const bool factuur = c.Utf8(i_.soort) == QByteArrayView("F");
     nummer(regel_, c, i_.regel);
     nummer(fak_, c, i_.fak);
-    const QDate datum = c.Date(i_.datum);
+    // (a day stored as "yyyy-MM-dd", as nearly always, is taken from its digits as Cursor::Date
+    // takes it, without asking SQLite for the value again)
+    QDate datum;
     int jaarDeel = 0, maand = 0, dagDeel = 0;
-    datum.getDate(&jaarDeel, &maand, &dagDeel);
+    if (quint32 cijfers = 0; c.DagAlsGetal(i_.datum, cijfers)) {
+        datum = QDate(int(cijfers / 10000), int(cijfers / 100 % 100), int(cijfers % 100));
+        if (datum.isValid())
+            jaarDeel = int(cijfers / 10000), maand = int(cijfers / 100 % 100), dagDeel = int(cijfers % 100);
+    } else {
+        datum = c.Date(i_.datum);
+        datum.getDate(&jaarDeel, &maand, &dagDeel);
+    }
     dagTekst(dag_, datum, jaarDeel, maand, dagDeel);
     const std::string_view oms = omschrijving(c, i_.oms, opslag_);
     // (a transaction is the lines of one document number and day in a journal)
@@ -1368,7 +1390,7 @@ void Opbouw::TransactieRegel(const platform::Cursor& c, size_t plek, int post, c
         r.getal("periodNumber", maand);
         r.tekst("trDt", dag_);
     }
-    const qint64 factuurNummer = qint64(c.Double(i_.fak));
+    const qint64 factuurNummer = qint64(getal(c, i_.fak));
     // The relation's number goes with the part on its collective account: the line's own
     // account for a line on it, the contra account for a combined booking (a line of the
     // relation's kind on no collective account keeps it on its own account). Worked out once for
@@ -1407,11 +1429,11 @@ void Opbouw::TrLine(const platform::Cursor& c, const Bijdrage& d, int soort, int
     r.tekst("amntTp", d.b < 0 ? "C" : "D");
     if (d.k == relatieKant) r.tekst("custSupID", {soort ? "C" : "D", relatie_});
     if (d.k == 1) {
-        const qint64 kostenplaats = c.IsNull(i_.kost) ? 0 : qint64(c.Double(i_.kost));
+        const qint64 kostenplaats = c.IsNull(i_.kost) ? 0 : qint64(getal(c, i_.kost));
         if (kostenplaats) r.getal("costID", kostenplaats);
         // The VAT's direction is the one it takes on the VAT account, whatever sign the
         // line stores it with (a purchase or sales journal stores it turned).
-        const qint64 code = qint64(c.Double(i_.code)), btwBedrag = delen_[PeriodeCijfers::Bijdrage::Btw];
+        const qint64 code = qint64(getal(c, i_.code)), btwBedrag = delen_[PeriodeCijfers::Bijdrage::Btw];
         if (code && btwBedrag) {
             auto [kolom, nieuw] = kolomVanDag_.try_emplace(datum.toJulianDay(), 0);
             if (nieuw) kolom->second = BTW::KolomVoorDatum(datum.toString(QStringLiteral("dd-MM-yyyy")));

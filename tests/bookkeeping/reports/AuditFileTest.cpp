@@ -942,6 +942,43 @@ TEST_F(AuditFileTest, EachLineComesInTheFilesOrderWhateverItsNumbers) {
     EXPECT_EQ(oms.join(", ").toStdString(), verwachtOms.join(", ").toStdString());
 }
 
+// A day stored with its time and a document number, cost centre and VAT code stored as text (as an
+// older file may hold them) are written as what they read as, as a plainly stored line's are: the
+// day without its time and in its month, each number as SQLite reads its digits.
+TEST_F(AuditFileTest, ADayWithItsTimeAndNumbersStoredAsTextAreWrittenAsTheirValues) {
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    const qint64 btw3 = db().Scalar("SELECT BTW_REK FROM TABELW WHERE BTW_ID = 3").toLongLong();
+    ASSERT_GT(btw3, 0);
+    if (!db().Scalar("SELECT 1 FROM TABELR WHERE reken = ?", {btw3}).isValid()) Rekening(btw3, "BTW", "P", 30, 0);
+    for (const char* oms : {"gewoon ☕", "anders 🍞"})
+        ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = 900, .s = "MEMORI", .reken = 4000, .tegen = 1000, .faktuur = 89,
+                                             .datum = "2024-05-06", .centen = 2345, .oms = oms, .code = 3,
+                                             .btwrek = btw3, .btwCenten = 100}));
+    ASSERT_TRUE(db().Exec("UPDATE TABELB SET KOSTPLAATS = 12 WHERE Omschrijv = 'gewoon ☕'"));
+    ASSERT_TRUE(db().Exec("UPDATE TABELB SET Datum = '2024-05-07 09:30', Faktuur = '89a', KOSTPLAATS = '12x', "
+                          "BTW_CODE = '3x' WHERE Omschrijv = 'anders 🍞'"));
+    ASSERT_EQ(db().Scalar("SELECT typeof(Faktuur) || typeof(KOSTPLAATS) || typeof(BTW_CODE) FROM TABELB "
+                          "WHERE Omschrijv = 'anders 🍞'")
+                  .toString(),
+              "texttexttext");
+    const auto u = AuditFile::Schrijf(db(), Pad());
+    ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
+    const QByteArray xml = Bestand();
+    const Gelezen g = Lees(xml);
+    ASSERT_EQ(g.fout, "");
+    EXPECT_EQ(g.transacties.at("MEMORI"), 2);
+    EXPECT_EQ(QStringList(g.lijnPerioden.begin(), g.lijnPerioden.end()).join(' '), "5 5");
+    // own, contra and VAT account of each line on its day
+    for (const char* dag : {"2024-05-06", "2024-05-07"}) {
+        EXPECT_EQ(xml.count(QByteArray("<trDt>") + dag + "</trDt>"), 1) << dag;
+        EXPECT_EQ(xml.count(QByteArray("<effDate>") + dag + "</effDate>"), 3) << dag;
+    }
+    EXPECT_EQ(QStringList(g.btwRichting.begin(), g.btwRichting.end()).join('\n').toStdString(),
+              "MEMORI 89 3 21.000 1.00 D\nMEMORI 89 3 21.000 1.00 D");
+    EXPECT_EQ(QStringList(g.kostenplaatsen.begin(), g.kostenplaatsen.end()).join('\n').toStdString(),
+              "MEMORI 4000 12\nMEMORI 4000 12");
+}
+
 // The administration of every line shape, a relation line's description beyond ASCII among them.
 class AuditFileAlleVormenTest : public AuditFileTest {
   protected:
