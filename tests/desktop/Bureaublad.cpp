@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -47,7 +48,9 @@ pid_t StartKind(const std::vector<std::string>& args, int kindFd = -1) {
     if (getppid() != ouder) _exit(127);
     const int stil = open("/dev/null", O_RDWR);
     dup2(stil, 0);
-    dup2(stil, 1);
+    // With the log on, what the child says (openbox's debug lines go to its output) joins the
+    // test's own log.
+    dup2(getenv("BUREAUBLAD_LOG") ? 2 : stil, 1);
     if (!getenv("BUREAUBLAD_LOG")) dup2(stil, 2);
     for (int fd = 3; fd < 256; ++fd)
         if (fd != kindFd) close(fd);
@@ -341,17 +344,28 @@ bool StartScherm() {
         return false;
     }
     setenv("DISPLAY", (":" + nummer).c_str(), 1);
-    vensterbeheer = StartKind({"openbox", "--sm-disable"});
-    // The window manager is there once it holds the screen's manager selection.
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) return false;
-    const Atom wm = XInternAtom(d, "WM_S0", False);
+    // Openbox holds the screen's manager selection long before it has finished its start, and a
+    // window mapped in between is taken in as one found at its start: placed, but never given the
+    // keyboard (the X focus stays on openbox's own window, no window is active). So the window
+    // manager is there only once it runs the command it was given for after its start.
+    char map[] = "/tmp/bureaublad-XXXXXX";
+    if (!mkdtemp(map)) return false;
+    const std::string klaar = std::string(map) + "/openbox-klaar";
+    std::vector<std::string> ob{"openbox", "--sm-disable", "--startup", "touch " + klaar};
+    // Its reasons for focusing a new window or not, beside the program's own log.
+    if (getenv("BUREAUBLAD_LOG")) ob.push_back("--debug-focus");
+    vensterbeheer = StartKind(ob);
     bool er = false;
     for (int i = 0; i < 24000 && !er; ++i) {
-        er = XGetSelectionOwner(d, wm) != 0;
+        er = access(klaar.c_str(), F_OK) == 0;
+        if (!er && waitpid(vensterbeheer, nullptr, WNOHANG) == vensterbeheer) {
+            vensterbeheer = 0;
+            break;
+        }
         if (!er) usleep(5000);
     }
-    XCloseDisplay(d);
+    unlink(klaar.c_str());
+    rmdir(map);
     if (!er) std::fprintf(stderr, "Bureaublad: openbox kwam niet (is openbox geinstalleerd?)\n");
     return er;
 }
@@ -375,6 +389,49 @@ bool KoppelToetsenbord() {
     if (XQueryExtension(dpy, "XInputExtension", &opcode, &ev, &fout)) teller->xinput = opcode;
     if (XQueryExtension(dpy, "XKEYBOARD", &opcode, &ev, &fout)) teller->xkb = ev;
     qApp->installNativeEventFilter(teller);
+    return true;
+}
+
+bool Activeer(QWidget* venster) {
+    const Window eigen = venster->winId();
+    const Atom lijst = XInternAtom(dpy, "_NET_CLIENT_LIST", False);
+    // Openbox decides whether a new window gets the keyboard while it takes the window in, and
+    // lists it only after that: once the window is in the list, what openbox asked of the server
+    // for it (the focus among it) has been done.
+    const auto beheerd = [&] {
+        Atom type = 0;
+        int fmt = 0;
+        unsigned long n = 0, rest = 0;
+        unsigned char* data = nullptr;
+        bool er = false;
+        if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), lijst, 0, 1024, False, XA_WINDOW, &type, &fmt,
+                               &n, &rest, &data) == Success &&
+            data) {
+            const auto* w = reinterpret_cast<Window*>(data);
+            er = std::find(w, w + n, eigen) != w + n;
+            XFree(data);
+        }
+        return er;
+    };
+    if (!WachtTot([&] { return FocusOpProgramma() || beheerd(); })) {
+        ToonFocus("het vensterbeheer neemt het venster niet op");
+        return false;
+    }
+    XSync(dpy, False);
+    if (FocusOpProgramma()) return true;
+    // Refused: a user clicks the window, a pager asks for it (source 2, the user's own request,
+    // which openbox does not hold against its focus-stealing rules).
+    ToonFocus("het vensterbeheer gaf het venster het toetsenbord niet; het wordt geactiveerd als met een klik");
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = eigen;
+    e.xclient.message_type = XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 2;
+    e.xclient.data.l[1] = CurrentTime;
+    e.xclient.data.l[2] = 0;
+    XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(dpy, False);
     return true;
 }
 
@@ -448,6 +505,7 @@ void BureaubladTest::Start(Product product) {
     ASSERT_TRUE(module1ext::DatabaseVerbinding && module1ext::DatabaseVerbinding->IsOpen());
     auto& m = MDIForm1::Instance();
     // The window manager shows the window and gives it the keyboard, as at a user's start.
+    ASSERT_TRUE(Bureaublad::Activeer(&m));
     ASSERT_TRUE(WachtTot([&] { return m.isVisible() && m.isActiveWindow() && QApplication::focusWidget(); }))
         << "het hoofdvenster wordt niet actief; toetsenbord op " << Focus().toStdString();
 }

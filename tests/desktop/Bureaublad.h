@@ -52,6 +52,9 @@ void StopScherm();
 // Opens the test's own connection to the server and starts counting what reaches the program.
 bool KoppelToetsenbord();
 
+// Once the window manager has taken the window in: when it did not give the window the keyboard,
+// activates it as a click on it would (and says so on stderr).
+bool Activeer(QWidget* venster);
 // Presses and releases keys by name, separated by spaces: "Return", "Escape", "Down", "F2",
 // "End", "g", "alt+w", "ctrl+shift+Home". Each is delivered and handled before the next.
 bool Toetsen(const QString& namen);
