@@ -34,6 +34,22 @@ QByteArray lees(const QString& pad) {
 }
 const QString A1 = "omschrijving van artikel 1";
 const QString A2 = "omschrijving van artikel 2";
+
+// An invoice line of an article on revenue account 8001, as the invoices book it.
+BoekingTest::Lijn factuurLijn(qint64 regel, qint64 relat, qint64 factuur, qint64 artikel, const char* datum,
+                              qint64 centen) {
+    return BoekingTest::Lijn{.regel = regel,
+                             .s = "FAKTUU",
+                             .soort = "F",
+                             .reken = 8001,
+                             .sub = "F",
+                             .relat = relat,
+                             .faktuur = factuur,
+                             .datum = datum,
+                             .centen = centen,
+                             .art = artikel,
+                             .btwrek = 1701};
+}
 } // namespace
 
 class frmOmzetCijfersNewTest : public ArtikelSchermTest {
@@ -45,20 +61,7 @@ class frmOmzetCijfersNewTest : public ArtikelSchermTest {
         ASSERT_TRUE(
             db().Exec("INSERT INTO TABELF (art_nummer, art_groep, art_naamko, art_naamla, art_vrkpry, "
                       "art_vrkbtw) VALUES (3, 0, 'tekst', 'commentaar', 0, 0)"));
-        auto art = [](qint64 regel, qint64 relat, qint64 factuur, qint64 artikel, const char* datum,
-                      qint64 centen) {
-            return BoekingTest::Lijn{.regel = regel,
-                                     .s = "FAKTUU",
-                                     .soort = "F",
-                                     .reken = 8001,
-                                     .sub = "F",
-                                     .relat = relat,
-                                     .faktuur = factuur,
-                                     .datum = datum,
-                                     .centen = centen,
-                                     .art = artikel,
-                                     .btwrek = 1701};
-        };
+        const auto art = factuurLijn;
         for (const auto& l :
              {art(1, 40, 100, 1, "2024-01-01", -1000), art(2, 40, 100, 2, "2024-01-01", -500),
               art(3, 40000, 101, 1, "2024-02-01", -2000), art(4, 40, 102, 1, "2024-03-01", -300),
@@ -241,20 +244,7 @@ TEST_F(frmOmzetCijfersNewTest, StreamedLinesGiveTheRowsOfTheRecordSet) {
 // whole number, an invoice's lines differ in date, and article 0 joins the group before it. A
 // stored value the join in memory does not compare as SQLite does sends the screen to the statement.
 TEST_F(frmOmzetCijfersNewTest, TheRowsMadeInMemoryAreTheRowsOfTheJoinedStatement) {
-    auto art = [](qint64 regel, qint64 relat, qint64 factuur, qint64 artikel, const char* datum,
-                  qint64 centen) {
-        return BoekingTest::Lijn{.regel = regel,
-                                 .s = "FAKTUU",
-                                 .soort = "F",
-                                 .reken = 8001,
-                                 .sub = "F",
-                                 .relat = relat,
-                                 .faktuur = factuur,
-                                 .datum = datum,
-                                 .centen = centen,
-                                 .art = artikel,
-                                 .btwrek = 1701};
-    };
+    const auto art = factuurLijn;
     for (const auto& l : {art(20, 40, 106, 2, "2024-07-02", -111), art(21, 40000, 106, 1, "2024-07-01", -222),
                           art(22, 40, 106, 2, "2024-07-03", -333), art(23, 777, 107, 1, "2024-07-01", -444),
                           art(24, 40, 108, 0, "2024-07-01", -555), art(25, 40, 108, -5, "2024-07-01", -666),
@@ -325,17 +315,7 @@ TEST_F(frmOmzetCijfersNewTest, TheRowsMadeInMemoryAreTheRowsOfTheJoinedStatement
 // three rows, which read in the order of their days would be two.
 TEST_F(frmOmzetCijfersNewTest, AMonthReadThroughTheDateIndexKeepsTheBookingOrderWithinAnInvoice) {
     auto art = [](qint64 regel, qint64 relat, qint64 factuur, const char* datum, qint64 centen) {
-        return BoekingTest::Lijn{.regel = regel,
-                                 .s = "FAKTUU",
-                                 .soort = "F",
-                                 .reken = 8001,
-                                 .sub = "F",
-                                 .relat = relat,
-                                 .faktuur = factuur,
-                                 .datum = datum,
-                                 .centen = centen,
-                                 .art = 1,
-                                 .btwrek = 1701};
+        return factuurLijn(regel, relat, factuur, 1, datum, centen);
     };
     for (const auto& l : {art(20, 40, 106, "2024-07-02", -111), art(21, 40000, 106, "2024-07-01", -222),
                           art(22, 40, 106, "2024-07-03", -333), art(23, 40, 107, "2024-07-01", -444)})
