@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMap>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
@@ -134,6 +135,20 @@ struct Teller : QAbstractNativeEventFilter {
     }
 };
 Teller* teller = nullptr;
+
+// What of a click the program has handled: the toolkit takes a button's event from the server into
+// its own queue and hands it to the window under the mouse later, so a click counted in the
+// server's events may still wait there while the road goes on and reads a caret the click has not
+// placed yet. Counted where the window gets it, the widget under the mouse handles it at once.
+struct KlikTeller : QObject {
+    int neer = 0, op = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o->isWindowType() && e->type() == QEvent::MouseButtonPress) ++neer;
+        if (o->isWindowType() && e->type() == QEvent::MouseButtonRelease) ++op;
+        return false;
+    }
+};
+QPointer<KlikTeller> klikTeller; // goes with the application it counts for
 
 // Where the keyboard was when a key did not arrive: the X focus, the window the window manager
 // calls active, whether someone holds the keyboard, the keys still down and the program's windows.
@@ -470,10 +485,28 @@ bool Burst(const QStringList& stappen) {
 bool Klik(QWidget* w, QPoint p) {
     if (!w) return false;
     const QPoint g = w->mapToGlobal(p);
+    if (!klikTeller) {
+        klikTeller = new KlikTeller;
+        klikTeller->setParent(qApp);
+        qApp->installEventFilter(klikTeller);
+    }
     XTestFakeMotionEvent(dpy, -1, g.x(), g.y(), CurrentTime);
     XSync(dpy, False);
-    return Bezorg(&Teller::knopNeer, [] { XTestFakeButtonEvent(dpy, 1, True, CurrentTime); }) &&
-           Bezorg(&Teller::knopOp, [] { XTestFakeButtonEvent(dpy, 1, False, CurrentTime); });
+    // Each half of the click handled by the program before the next is sent, and before the road
+    // reads what the click did.
+    const auto behandeld = [](int KlikTeller::*tel) {
+        const int voor = klikTeller->*tel;
+        return [tel, voor] {
+            if (WachtTot([&] { return klikTeller->*tel > voor; })) return true;
+            ToonFocus("de klik is bezorgd maar niet behandeld");
+            return false;
+        };
+    };
+    auto neer = behandeld(&KlikTeller::neer);
+    if (!Bezorg(&Teller::knopNeer, [] { XTestFakeButtonEvent(dpy, 1, True, CurrentTime); }) || !neer())
+        return false;
+    auto op = behandeld(&KlikTeller::op);
+    return Bezorg(&Teller::knopOp, [] { XTestFakeButtonEvent(dpy, 1, False, CurrentTime); }) && op();
 }
 
 bool Sleep(QWidget* w, QPoint van, QPoint naar) {

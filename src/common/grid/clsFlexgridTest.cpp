@@ -792,6 +792,15 @@ bool clsFlexgridTest::EditBoxGebeurtenis(QEvent* event) {
         TypTekst(tekst);
         return true;
     }
+    if (type == QEvent::MouseButtonPress) {
+        // The press places the caret, so it counts as chosen from the press on: the keyboard that
+        // leaves the box and comes back before the release (a window manager handling the click,
+        // the grid's focus rule) or the box laid over its cell again keeps it where the user
+        // clicked.
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (Bewerken() && me->button() == Qt::LeftButton && !R().klikNaarScherm) HoudTekstVast();
+        return false;
+    }
     if (type == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(event);
         const bool eigenMuisRegel = R().klikNaarScherm;

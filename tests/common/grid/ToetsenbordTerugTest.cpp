@@ -1,6 +1,8 @@
 // What is typed in a cell survives whatever happens around the keys: the program's window losing
 // the keyboard and getting it back (a window manager that briefly takes it, a message elsewhere),
-// the grid taking the keyboard again and handing it to its edit box. The list is opened as its
+// the grid taking the keyboard again and handing it to its edit box, also while the button of a
+// click in the box is still down (a window manager takes and returns the keyboard around a
+// click). The list is opened as its
 // menu opens it, the keys go where the keyboard is, and the stored row and the cell are read back.
 
 #include "bookkeeping/invoices/frmKHVRegelsNew.h"
@@ -16,6 +18,7 @@
 #include "support/WachtTot.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTest>
 
@@ -24,10 +27,11 @@ using namespace module1ext;
 namespace {
 
 enum class Tussen { VensterWegEnTerug, GridNeemtToetsenbord };
-enum class Caret { End, F2 };
+enum class Caret { End, F2, Klik };
 
-// F2 or End places the caret; then, before the text is typed, the keyboard leaves the edit box
-// and comes back to it.
+// F2, End or a click in the middle of the text places the caret; then, before the text is typed
+// (for the click: between the press and the release), the keyboard leaves the edit box and comes
+// back to it.
 struct Terug {
     Caret caret;
     Tussen tussen;
@@ -70,7 +74,21 @@ TEST_P(ToetsenbordTerugTest, TextTypedAfterTheCaretWasChosenStaysWhenTheKeyboard
     ASSERT_EQ(s->MSHFlexGrid1->Row(), 1);
     ASSERT_EQ(s->MSHFlexGrid1->Col(), frmKHVRegelsNew::Tekst);
 
-    Toets(caret == Caret::End ? Qt::Key_End : Qt::Key_F2);
+    // The point between two characters in the middle of the text, where the line edit keeps two
+    // pixels between its frame and the text.
+    const QFontMetrics fm(box->font());
+    const QPoint punt(box->contentsRect().marginsRemoved(box->textMargins()).left() + 2 +
+                          fm.horizontalAdvance(oud.left(oud.size() / 2)),
+                      box->height() / 2);
+    int plek = oud.size();
+    if (caret == Caret::Klik) {
+        QTest::mousePress(box, Qt::LeftButton, {}, punt);
+        plek = box->cursorPosition();
+        ASSERT_GT(plek, 0);
+        ASSERT_LT(plek, oud.size());
+    } else {
+        Toets(caret == Caret::End ? Qt::Key_End : Qt::Key_F2);
+    }
     switch (tussen) {
     case Tussen::VensterWegEnTerug:
         // As the window manager does when it takes the keyboard for a moment: the window is
@@ -87,10 +105,14 @@ TEST_P(ToetsenbordTerugTest, TextTypedAfterTheCaretWasChosenStaysWhenTheKeyboard
     }
     QApplication::processEvents();
     ASSERT_TRUE(WachtTot([&] { return box->hasFocus(); })) << "het toetsenbord komt niet terug in het vak";
+    if (caret == Caret::Klik) {
+        QTest::mouseRelease(box, Qt::LeftButton, {}, punt);
+        EXPECT_EQ(box->cursorPosition(), plek) << "de klik zette het tekstpunt niet waar hij klikte";
+    }
 
     const QString typ = QStringLiteral(" ✓é");
     TypTekst(typ);
-    const std::string verwacht = (oud + typ).toStdString();
+    const std::string verwacht = (oud.left(plek) + typ + oud.mid(plek)).toStdString();
     EXPECT_EQ(box->text().toStdString(), verwacht);
     EXPECT_EQ(s->MSHFlexGrid1->TextMatrix(1, frmKHVRegelsNew::Tekst).toStdString(), verwacht);
     // Stored with Wijzigen, as the screen stores its lines.
@@ -101,7 +123,7 @@ TEST_P(ToetsenbordTerugTest, TextTypedAfterTheCaretWasChosenStaysWhenTheKeyboard
 }
 
 std::string GevalNaam(const ::testing::TestParamInfo<Terug>& info) {
-    static const char* const caret[] = {"End", "F2"};
+    static const char* const caret[] = {"End", "F2", "Klik"};
     static const char* const tussen[] = {"VensterWegEnTerug", "GridNeemtToetsenbord"};
     return std::string(caret[int(info.param.caret)]) + "_" + tussen[int(info.param.tussen)];
 }
@@ -110,7 +132,9 @@ INSTANTIATE_TEST_SUITE_P(Gevallen, ToetsenbordTerugTest,
                          ::testing::Values(Terug{Caret::End, Tussen::VensterWegEnTerug},
                                            Terug{Caret::F2, Tussen::VensterWegEnTerug},
                                            Terug{Caret::End, Tussen::GridNeemtToetsenbord},
-                                           Terug{Caret::F2, Tussen::GridNeemtToetsenbord}),
+                                           Terug{Caret::F2, Tussen::GridNeemtToetsenbord},
+                                           Terug{Caret::Klik, Tussen::VensterWegEnTerug},
+                                           Terug{Caret::Klik, Tussen::GridNeemtToetsenbord}),
                          GevalNaam);
 
 } // namespace
