@@ -250,7 +250,8 @@ double Cursor::Double(int index) const {
     if (IsNull(index)) return 0;
     const Column* c = typen_[size_t(index)];
     if (c && c->type == ColType::Decimal) return Value(index).toDouble();
-    return sqlite3_column_double(stmt_, index);
+    // (from the value IsNull read, as Int: no second call into SQLite under the connection's lock)
+    return sqlite3_value_double(waarden_[size_t(index)]);
 }
 
 Bedrag Cursor::Amount(int index) const {
@@ -267,8 +268,9 @@ Bedrag Cursor::Amount(int index) const {
             return Bedrag::Centen(centen);
         return {};
     }
-    if (opslag(index) == SQLITE_INTEGER) return Bedrag::Centen(sqlite3_column_int64(stmt_, index) * 100);
-    return Bedrag::VanDouble(sqlite3_column_double(stmt_, index)).value_or(Bedrag());
+    sqlite3_value* v = waarden_[size_t(index)];
+    if (opslag(index) == SQLITE_INTEGER) return Bedrag::Centen(sqlite3_value_int64(v) * 100);
+    return Bedrag::VanDouble(sqlite3_value_double(v)).value_or(Bedrag());
 }
 
 QDate Cursor::Date(int index) const {
@@ -276,8 +278,7 @@ QDate Cursor::Date(int index) const {
     // A day as the store writes it ("yyyy-MM-dd", perhaps followed by a time) is read from its
     // bytes: reports read one per line, and Qt's parser is several times slower. Anything else
     // takes the parser.
-    if (opslag(index) == SQLITE_TEXT && sqlite3_column_bytes(stmt_, index) >= 10) {
-        const auto* t = sqlite3_column_text(stmt_, index);
+    if (const QByteArrayView t = Utf8(index); t.size() >= 10) {
         const auto cijfer = [&](int i) { return t[i] >= '0' && t[i] <= '9'; };
         bool vorm = t[4] == '-' && t[7] == '-';
         for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
@@ -296,7 +297,7 @@ QDate Cursor::Date(int index) const {
 }
 
 bool Cursor::Flag(int index) const {
-    return !IsNull(index) && sqlite3_column_int64(stmt_, index) != 0;
+    return !IsNull(index) && sqlite3_value_int64(waarden_[size_t(index)]) != 0;
 }
 
 QVariant Cursor::Value(int index) const {

@@ -444,18 +444,6 @@ void nummer(std::string& uit, const platform::Cursor& c, int i) {
     uit = PeriodeCijfers::RekeningTekst(c.Value(i)).toStdString();
 }
 
-// Cursor::Double and Cursor::Flag of the value the cursor already holds for the row: those ask
-// SQLite for it again, under the connection's lock, and the pass reads several per line. A value
-// of another kind (text) is read as they read it.
-double getal(const platform::Cursor& c, int i) {
-    double d = 0;
-    return c.Getal(i, d) ? d : c.Double(i);
-}
-bool vlag(const platform::Cursor& c, int i) {
-    qint64 v = 0;
-    return c.Geheel(i, v) ? v != 0 : c.Flag(i);
-}
-
 // A description as the file writes it: control characters dropped, blanks around it trimmed.
 // Plain printable ASCII, the common case, is taken as it is.
 std::string_view omschrijving(const platform::Cursor& c, int i, std::string& opslag) {
@@ -1171,7 +1159,7 @@ std::optional<QString> Opbouw::Totalen() {
     Plaats plaats;
     while (c.Next()) {
         std::optional<size_t> plek;
-        if (vlag(c, i_.ob)) {
+        if (c.Flag(i_.ob)) {
             ob_.tel(c.Int(i_.obBedrag));
         } else {
             const int n = Bijdragen(bij);
@@ -1260,7 +1248,7 @@ std::optional<QString> Opbouw::JournaalPass() {
         if (!c.Ok()) return c.Error();
         Kolommen(c);
         while (c.Next())
-            SchrijfRegel(c, vlag(c, i_.ob), c.IsNull(i_.plek) ? std::nullopt : std::optional<size_t>(size_t(c.Int(i_.plek))),
+            SchrijfRegel(c, c.Flag(i_.ob), c.IsNull(i_.plek) ? std::nullopt : std::optional<size_t>(size_t(c.Int(i_.plek))),
                          Post(c));
         if (!c.Ok()) return c.Error();
     }
@@ -1359,18 +1347,9 @@ void Opbouw::TransactieRegel(const platform::Cursor& c, size_t plek, int post, c
     const bool factuur = c.Utf8(i_.soort) == QByteArrayView("F");
     nummer(regel_, c, i_.regel);
     nummer(fak_, c, i_.fak);
-    // (a day stored as "yyyy-MM-dd", as nearly always, is taken from its digits as Cursor::Date
-    // takes it, without asking SQLite for the value again)
-    QDate datum;
+    const QDate datum = c.Date(i_.datum);
     int jaarDeel = 0, maand = 0, dagDeel = 0;
-    if (quint32 cijfers = 0; c.DagAlsGetal(i_.datum, cijfers)) {
-        datum = QDate(int(cijfers / 10000), int(cijfers / 100 % 100), int(cijfers % 100));
-        if (datum.isValid())
-            jaarDeel = int(cijfers / 10000), maand = int(cijfers / 100 % 100), dagDeel = int(cijfers % 100);
-    } else {
-        datum = c.Date(i_.datum);
-        datum.getDate(&jaarDeel, &maand, &dagDeel);
-    }
+    datum.getDate(&jaarDeel, &maand, &dagDeel);
     dagTekst(dag_, datum, jaarDeel, maand, dagDeel);
     const std::string_view oms = omschrijving(c, i_.oms, opslag_);
     // (a transaction is the lines of one document number and day in a journal)
@@ -1390,7 +1369,7 @@ void Opbouw::TransactieRegel(const platform::Cursor& c, size_t plek, int post, c
         r.getal("periodNumber", maand);
         r.tekst("trDt", dag_);
     }
-    const qint64 factuurNummer = qint64(getal(c, i_.fak));
+    const qint64 factuurNummer = qint64(c.Double(i_.fak));
     // The relation's number goes with the part on its collective account: the line's own
     // account for a line on it, the contra account for a combined booking (a line of the
     // relation's kind on no collective account keeps it on its own account). Worked out once for
@@ -1429,11 +1408,11 @@ void Opbouw::TrLine(const platform::Cursor& c, const Bijdrage& d, int soort, int
     r.tekst("amntTp", d.b < 0 ? "C" : "D");
     if (d.k == relatieKant) r.tekst("custSupID", {soort ? "C" : "D", relatie_});
     if (d.k == 1) {
-        const qint64 kostenplaats = c.IsNull(i_.kost) ? 0 : qint64(getal(c, i_.kost));
+        const qint64 kostenplaats = c.IsNull(i_.kost) ? 0 : qint64(c.Double(i_.kost));
         if (kostenplaats) r.getal("costID", kostenplaats);
         // The VAT's direction is the one it takes on the VAT account, whatever sign the
         // line stores it with (a purchase or sales journal stores it turned).
-        const qint64 code = qint64(getal(c, i_.code)), btwBedrag = delen_[PeriodeCijfers::Bijdrage::Btw];
+        const qint64 code = qint64(c.Double(i_.code)), btwBedrag = delen_[PeriodeCijfers::Bijdrage::Btw];
         if (code && btwBedrag) {
             auto [kolom, nieuw] = kolomVanDag_.try_emplace(datum.toJulianDay(), 0);
             if (nieuw) kolom->second = BTW::KolomVoorDatum(datum.toString(QStringLiteral("dd-MM-yyyy")));
