@@ -17,6 +17,9 @@
 // name a statement that fails; the timed saves print theirs too, as SQLite ends each, both with the
 // steps each statement took, so that the two lists can be laid side by side. With NIEUW set, the
 // recorded save prints each statement it prepared anew rather than ran kept.
+// Under callgrind with --collect-atstart=no, only the timed steps are counted (the save's Enter
+// and its floor's replay), each written out as a part of its own (one save a part), so that the
+// instructions of one save can be set beside its floor's: steadier than times on a shared machine.
 #include "app/Samenstelling.h"
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
@@ -48,6 +51,7 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <valgrind/callgrind.h>
 
 #include <functional>
 #include <map>
@@ -417,7 +421,10 @@ void regelOpslaan(benchmark::State& state, bool tussen) {
         if (profiel) sqlite3_trace_v2(productHandle(), SQLITE_TRACE_PROFILE, meldTijd, nullptr);
         const PaginaTeller paginas(productHandle());
         state.ResumeTiming();
+        CALLGRIND_TOGGLE_COLLECT;
         toets(Qt::Key_Return);
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS;
         state.PauseTiming();
         if (profiel) {
             sqlite3_trace_v2(productHandle(), 0, nullptr, nullptr);
@@ -519,7 +526,10 @@ void kaalOpslaan(benchmark::State& state, bool tussen) {
     static const bool profiel = qEnvironmentVariableIsSet("PROFIEL");
     for (auto _ : state) {
         const PaginaTeller paginas(omgeving().kaal);
+        CALLGRIND_TOGGLE_COLLECT;
         speelAf(statements);
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS;
         state.PauseTiming();
         if (profiel) paginas.meld("vloer");
         if (!opgeslagen(tussen)) {

@@ -100,7 +100,7 @@ Cursor::Cursor(Database& db, Bewaard, const QString& sql, const QVariantList& pa
         fout_ = db.LastError();
         return;
     }
-    stmt_ = *static_cast<sqlite3_stmt* const*>(bewaard_->result()->handle().constData());
+    stmt_ = bewaard_->stmt_;
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
     begin(params, tabel);
@@ -125,9 +125,10 @@ std::unique_ptr<Cursor> Cursor::Geweigerd(Database& db, const QString& reden) {
 }
 
 Cursor::~Cursor() {
-    if (bewaard_)
-        sqlite3_reset(stmt_);
-    else if (stmt_)
+    if (bewaard_) {
+        // (a connection closed meanwhile has finalized it)
+        if (bewaard_->stmt_) sqlite3_reset(stmt_);
+    } else if (stmt_)
         sqlite3_finalize(stmt_);
 }
 

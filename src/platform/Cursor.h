@@ -34,6 +34,7 @@ struct sqlite3_value;
 namespace platform {
 
 class Database;
+class KeptStatement;
 
 class Cursor {
   public:
@@ -122,7 +123,7 @@ class Cursor {
 
     Database& db_;
     sqlite3_stmt* stmt_ = nullptr;
-    std::shared_ptr<QSqlQuery> bewaard_; // the kept statement stmt_ belongs to, if any
+    std::shared_ptr<KeptStatement> bewaard_; // the kept statement stmt_ belongs to, if any
     std::vector<const Column*> typen_;
     mutable std::vector<signed char> opslag_;     // per column of the current row; -1: not asked yet
     mutable std::vector<sqlite3_value*> waarden_; // the current row's values, where opslag_ is asked

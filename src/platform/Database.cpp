@@ -4,6 +4,7 @@
 #include "platform/LockRoster.h"
 #include "platform/VolleSchijf.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <algorithm>
 #include <QRegularExpression>
@@ -175,8 +176,17 @@ void Database::Close() {
 }
 
 void Database::releaseConnection() {
-    // Qt's connection is only removed once no handle of it is left.
+    // Qt's connection is only removed once no handle of it is left, and SQLite closes the file
+    // only once no statement of it is left: a read still held reads nothing more.
+    keptIndex_.clear();
     kept_.clear();
+    for (KeptStatement* k : levend_) {
+        sqlite3_finalize(k->stmt_);
+        k->stmt_ = nullptr;
+        k->stand_ = KeptStatement::Stand::Uit;
+        k->db_ = nullptr;
+    }
+    levend_.clear();
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
@@ -250,45 +260,217 @@ QVariant Database::Scalar(const QString& sql, const QVariantList& params) {
     return q->value(0);
 }
 
-std::shared_ptr<QSqlQuery> Database::kept(const QString& sql) {
-    // A save asks for the same few texts in turn: the last one found moves to the back, so the
-    // search from the back meets them first.
-    for (size_t i = kept_.size(); i-- > 0;)
-        if (kept_[i].first == sql) {
-            if (i + 1 != kept_.size()) std::rotate(kept_.begin() + qsizetype(i), kept_.begin() + qsizetype(i) + 1, kept_.end());
-            // Still being read (a read of the same text inside another's loop): its rows stay
-            // where they are, and this one runs on a statement of its own.
-            if (kept_.back().second.use_count() == 1) return kept_.back().second;
-            return prepareOwn(sql);
+// --- the kept path: statements prepared once and run again on SQLite's own API ----------------
+// Qt's driver would take each value through its result layers, build the columns' description at
+// every run and copy every row; a save runs some sixty small statements, where that cost more
+// than SQLite's own work. Values are bound and read here as the driver binds and reads them.
+
+namespace {
+
+// A value the driver binds as null: an empty variant, a null text, byte array or day, or a time
+// that is no time (whose text would be empty).
+bool bindtAlsNull(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDate:
+        return static_cast<const QDate*>(v.constData())->isNull();
+    case QMetaType::QTime:
+        return !static_cast<const QTime*>(v.constData())->isValid();
+    case QMetaType::QDateTime:
+        return !static_cast<const QDateTime*>(v.constData())->isValid();
+    default:
+        return false;
+    }
+}
+
+int bindTekst(sqlite3_stmt* s, int i, const QString& t) {
+    const QByteArray u = t.toUtf8();
+    return sqlite3_bind_text(s, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+// Binds one value (1-based) by its kind, to the same stored value as Qt's driver binds it: a
+// whole number of int, bool, uint or qint64 as one, a double as one, a day and time as their
+// texts, a byte array as a blob and anything else as its text.
+int bindKept(sqlite3_stmt* s, int i, const QVariant& v) {
+    if (bindtAlsNull(v)) return sqlite3_bind_null(s, i);
+    switch (v.typeId()) {
+    case QMetaType::Int:
+        return sqlite3_bind_int64(s, i, *static_cast<const int*>(v.constData()));
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(s, i, *static_cast<const bool*>(v.constData()) ? 1 : 0);
+    case QMetaType::UInt:
+        return sqlite3_bind_int64(s, i, *static_cast<const uint*>(v.constData()));
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(s, i, *static_cast<const qlonglong*>(v.constData()));
+    case QMetaType::Double:
+        return sqlite3_bind_double(s, i, *static_cast<const double*>(v.constData()));
+    case QMetaType::QString:
+        return bindTekst(s, i, *static_cast<const QString*>(v.constData()));
+    case QMetaType::QByteArray: {
+        const auto* b = static_cast<const QByteArray*>(v.constData());
+        return sqlite3_bind_blob(s, i, b->constData(), int(b->size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDateTime:
+        return bindTekst(s, i, v.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime:
+        return bindTekst(s, i, v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+    default:
+        return bindTekst(s, i, v.toString());
+    }
+}
+
+} // namespace
+
+KeptStatement::KeptStatement(Database* db, sqlite3_stmt* s) : db_(db), stmt_(s) {
+    db_->levend_.push_back(this);
+}
+
+KeptStatement::~KeptStatement() {
+    if (stmt_) sqlite3_finalize(stmt_);
+    if (db_) std::erase(db_->levend_, this);
+}
+
+bool KeptStatement::run(const QVariantList& params) {
+    stand_ = Stand::Uit;
+    sqlite3_reset(stmt_);
+    if (params.size() != sqlite3_bind_parameter_count(stmt_)) {
+        sqlite3_clear_bindings(stmt_);
+        return db_->Failed(QSqlError(QStringLiteral("Parameter count mismatch"), QString(),
+                                     QSqlError::StatementError));
+    }
+    for (qsizetype i = 0; i < params.size(); ++i)
+        if (const int r = bindKept(stmt_, int(i) + 1, params[i]); r != SQLITE_OK) {
+            sqlite3_clear_bindings(stmt_);
+            return db_->failNative(r);
         }
+    const int r = sqlite3_step(stmt_);
+    if (r == SQLITE_ROW) {
+        stand_ = Stand::EersteRij;
+        return true;
+    }
+    if (r == SQLITE_DONE) {
+        sqlite3_reset(stmt_); // a write or an empty read holds nothing after it
+        return true;
+    }
+    // The reason before the reset, which would leave the next statement's reason in its place.
+    db_->failNative(r);
+    sqlite3_reset(stmt_);
+    return false;
+}
+
+bool KeptStatement::next() {
+    switch (stand_) {
+    case Stand::Uit:
+        return false;
+    case Stand::EersteRij:
+        stand_ = Stand::OpRij;
+        return true;
+    case Stand::OpRij:
+        break;
+    }
+    const int r = sqlite3_step(stmt_);
+    if (r == SQLITE_ROW) return true;
+    stand_ = Stand::Uit;
+    if (r != SQLITE_DONE && db_) db_->failNative(r);
+    sqlite3_reset(stmt_);
+    return false;
+}
+
+QVariant KeptStatement::value(int index) const {
+    if (stand_ != Stand::OpRij || index < 0 || index >= sqlite3_column_count(stmt_)) return {};
+    switch (sqlite3_column_type(stmt_, index)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt_, index)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt_, index));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, index)),
+                                   sqlite3_column_bytes(stmt_, index)));
+    default: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+        return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(stmt_, index)));
+    }
+    }
+}
+
+int KeptStatement::columnCount() const {
+    return stmt_ ? sqlite3_column_count(stmt_) : 0;
+}
+
+QString KeptStatement::columnName(int index) const {
+    return stmt_ ? QString::fromUtf8(sqlite3_column_name(stmt_, index)) : QString();
+}
+
+void KeptStatement::finish() {
+    if (stmt_ && stand_ != Stand::Uit) sqlite3_reset(stmt_);
+    stand_ = Stand::Uit;
+}
+
+bool Database::failNative(int code) {
+    sqlite3* h = native();
+    const int uitgebreid = h ? sqlite3_extended_errcode(h) : code;
+    return Failed(QSqlError(QStringLiteral("Unable to execute statement"),
+                            h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString(), QSqlError::StatementError,
+                            QString::number((uitgebreid & 0xff) == (code & 0xff) ? uitgebreid : code)));
+}
+
+std::shared_ptr<KeptStatement> Database::kept(const QString& sql) {
+    if (const auto gevonden = keptIndex_.constFind(sql); gevonden != keptIndex_.constEnd()) {
+        const KeptList::iterator it = *gevonden;
+        // A save asks for the same few texts in turn: the one used last goes to the back, and
+        // the front is let go first.
+        kept_.splice(kept_.end(), kept_, it);
+        // Still being read (a read of the same text inside another's loop): its rows stay
+        // where they are, and this one runs on a statement of its own.
+        if (it->second.use_count() == 1) return it->second;
+        return prepareOwn(sql);
+    }
     auto nieuw = prepareOwn(sql);
     if (!nieuw) return nullptr;
-    if (kept_.size() >= KeptMax) kept_.erase(kept_.begin());
+    if (kept_.size() >= KeptMax) {
+        keptIndex_.remove(kept_.front().first);
+        kept_.pop_front();
+    }
     kept_.emplace_back(sql, nieuw);
+    keptIndex_.insert(sql, std::prev(kept_.end()));
     return nieuw;
 }
 
-std::shared_ptr<QSqlQuery> Database::prepareOwn(const QString& sql) {
-    auto q = std::make_shared<QSqlQuery>(db_);
-    q->setForwardOnly(true);
-    if (!q->prepare(sql)) {
-        fail(q->lastError());
+std::shared_ptr<KeptStatement> Database::prepareOwn(const QString& sql) {
+    sqlite3* h = native();
+    if (!h) {
+        lastError_ = QStringLiteral("Er is geen database geopend.");
         return nullptr;
     }
-    return q;
+    const QByteArray tekst = sql.toUtf8();
+    sqlite3_stmt* s = nullptr;
+    const char* rest = nullptr;
+    if (const int r = sqlite3_prepare_v3(h, tekst.constData(), int(tekst.size()), SQLITE_PREPARE_PERSISTENT, &s,
+                                         &rest);
+        r != SQLITE_OK) {
+        failNative(r);
+        return nullptr;
+    }
+    // One statement a text, as the driver allows: a second one would never run.
+    const bool meer = rest && !QByteArrayView(rest, tekst.constData() + tekst.size() - rest).trimmed().isEmpty();
+    if (!s || meer) {
+        sqlite3_finalize(s);
+        Failed(QSqlError(QStringLiteral("Unable to execute statement"), QString(), QSqlError::StatementError));
+        return nullptr;
+    }
+    return std::shared_ptr<KeptStatement>(new KeptStatement(this, s));
 }
 
-std::shared_ptr<QSqlQuery> Database::bindAndRunKept(const QString& sql, const QVariantList& params) {
+std::shared_ptr<KeptStatement> Database::bindAndRunKept(const QString& sql, const QVariantList& params) {
     if (!mayRun()) return nullptr;
     auto q = kept(sql);
-    if (!q) return nullptr;
-    for (qsizetype i = 0; i < params.size(); ++i)
-        q->bindValue(int(i), params[i]);
-    if (!q->exec()) {
-        fail(q->lastError());
-        q->finish();
-        return nullptr;
-    }
+    if (!q || !q->run(params)) return nullptr;
     return q;
 }
 
@@ -314,7 +496,7 @@ bool Database::ExecKept(const QString& sql, const QVariantList& params) {
     rowsAffected_ = 0;
     const auto q = bindAndRunKept(sql, params);
     if (!q) return false;
-    rowsAffected_ = q->numRowsAffected();
+    rowsAffected_ = sqlite3_changes(native());
     q->finish();
     // As Exec: the reason belongs to the last save.
     if (depth_ == 0) lastError_.clear();
@@ -434,11 +616,9 @@ bool Database::run(const QString& sql) {
 
 bool Database::runKept(const QString& sql) {
     const auto q = kept(sql);
-    if (!q) return false;
-    const bool ok = q->exec();
-    if (!ok) fail(q->lastError());
+    if (!q || !q->run({})) return false;
     q->finish();
-    return ok;
+    return true;
 }
 
 sqlite3* Database::native() const {

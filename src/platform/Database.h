@@ -39,7 +39,9 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QHash>
 #include <QVariant>
+#include <list>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -47,10 +49,12 @@
 
 class QSqlError;
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform {
 
 class KeptQuery;
+class KeptStatement;
 
 // The extension of every database file of the system, and of its lock file.
 inline constexpr const char* DatabaseExtension = ".db";
@@ -167,12 +171,15 @@ class Database {
     bool runKept(const QString& sql);
     // The statement kept under `sql`, prepared on first use; nullptr (the failure recorded) when
     // it cannot be prepared.
-    std::shared_ptr<QSqlQuery> kept(const QString& sql);
-    // A statement of its own, prepared forward only; nullptr (the failure recorded) when it fails.
-    std::shared_ptr<QSqlQuery> prepareOwn(const QString& sql);
-    // The kept statement under `sql`, bound to `params` and run; nullptr (the failure recorded and
-    // the statement reset) when the connection may not run it or it fails.
-    std::shared_ptr<QSqlQuery> bindAndRunKept(const QString& sql, const QVariantList& params);
+    std::shared_ptr<KeptStatement> kept(const QString& sql);
+    // A statement of its own, prepared on SQLite's API; nullptr (the failure recorded) when it fails.
+    std::shared_ptr<KeptStatement> prepareOwn(const QString& sql);
+    // The kept statement under `sql`, bound to `params` and run up to its first row; nullptr (the
+    // failure recorded and the statement reset) when the connection may not run it or it fails.
+    std::shared_ptr<KeptStatement> bindAndRunKept(const QString& sql, const QVariantList& params);
+    // Records a failure SQLite gave a statement of this connection (`code` its result), in the
+    // words the driver's failures get; returns false.
+    bool failNative(int code);
     sqlite3* native() const;
     // False with the reason kept while the open transaction has been broken off.
     bool mayRun();
@@ -188,18 +195,60 @@ class Database {
     bool broken_ = false;
     QSqlDatabase db_;
     // The kept statements by their text, the most recently used last; at most KeptMax, the least
-    // recently used going first. A statement a KeptQuery still reads is shared with it, so that
-    // letting it go from the store leaves the read intact.
+    // recently used going first, found by their text's hash. A statement a KeptQuery still reads
+    // is shared with it, so that letting it go from the store leaves the read intact.
     static constexpr size_t KeptMax = 96;
-    std::vector<std::pair<QString, std::shared_ptr<QSqlQuery>>> kept_;
+    using KeptList = std::list<std::pair<QString, std::shared_ptr<KeptStatement>>>;
+    KeptList kept_;
+    QHash<QString, KeptList::iterator> keptIndex_;
+    // Every statement of this connection's kept path still alive, kept or read on its own: they
+    // are finalized before the connection closes, or SQLite would refuse to close the file.
+    std::vector<KeptStatement*> levend_;
+    friend class KeptStatement;
+};
+
+// A statement prepared on SQLite's own API for the kept path (Database::QueryKept, ExecKept,
+// ScalarKept, a kept Cursor): values bound by their kind, rows read as Qt's driver reads them.
+// Run, it stands before its first row (already stepped, so a failure or a lock shows at the run).
+class KeptStatement {
+  public:
+    ~KeptStatement();
+    KeptStatement(const KeptStatement&) = delete;
+    KeptStatement& operator=(const KeptStatement&) = delete;
+
+    // Steps to the next row; false at the end, off a run, once the connection has closed, or on a
+    // failure (which the connection records as LastError).
+    bool next();
+    // A column of the current row as Qt's driver gives it: a whole number as qint64, a real as
+    // double, a text as QString, a blob as QByteArray and null as a null QString; invalid off a row.
+    QVariant value(int index) const;
+    // The result's columns: their number and names (an AS name where the query gives one).
+    int columnCount() const;
+    QString columnName(int index) const;
+    // Ends the run: the statement lets go of the file.
+    void finish();
+
+  private:
+    friend class Database;
+    friend class Cursor;
+    KeptStatement(Database* db, sqlite3_stmt* s);
+    // Binds the values and steps to the first row; false, with the failure recorded, when a value
+    // cannot be bound or the step fails.
+    bool run(const QVariantList& params);
+
+    enum class Stand { Uit, EersteRij, OpRij };
+    Database* db_;
+    sqlite3_stmt* stmt_;
+    Stand stand_ = Stand::Uit;
 };
 
 // The rows of a kept read (Database::QueryKept): false when it failed (LastError says why);
-// `->` reaches the query positioned before its first row. The statement is reset when this goes.
+// `->` reaches the statement positioned before its first row (`q->next()`, `q->value(i)`). The
+// statement is reset when this goes.
 class KeptQuery {
   public:
     KeptQuery() = default;
-    explicit KeptQuery(std::shared_ptr<QSqlQuery> q) : q_(std::move(q)) {}
+    explicit KeptQuery(std::shared_ptr<KeptStatement> q) : q_(std::move(q)) {}
     ~KeptQuery() { reset(); }
     KeptQuery(KeptQuery&&) noexcept = default;
     KeptQuery& operator=(KeptQuery&& o) noexcept {
@@ -213,15 +262,15 @@ class KeptQuery {
     KeptQuery& operator=(const KeptQuery&) = delete;
 
     explicit operator bool() const { return q_ != nullptr; }
-    QSqlQuery* operator->() const { return q_.get(); }
-    QSqlQuery& operator*() const { return *q_; }
+    KeptStatement* operator->() const { return q_.get(); }
+    KeptStatement& operator*() const { return *q_; }
     void reset() {
         if (q_) q_->finish();
         q_.reset();
     }
 
   private:
-    std::shared_ptr<QSqlQuery> q_;
+    std::shared_ptr<KeptStatement> q_;
 };
 
 // One save of several statements: it happens whole or not at all. Made outside any

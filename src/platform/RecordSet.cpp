@@ -1,5 +1,7 @@
 #include "platform/RecordSet.h"
 
+#include "platform/Database.h"
+
 #include <QSqlRecord>
 
 namespace platform {
@@ -17,6 +19,28 @@ RecordSet RecordSet::FromQuery(QSqlQuery& q, const Table* tabel) {
     }
     while (q.next()) {
         for (int i = 0; i < kop.count(); ++i) {
+            const Column* c = omzetting[size_t(i)];
+            rs.waarden_.push_back(c ? Schema::FromStorage(*c, q.value(i)) : q.value(i));
+        }
+        ++rs.rijen_;
+    }
+    return rs;
+}
+
+RecordSet RecordSet::FromKept(KeptStatement& q, const Table* tabel) {
+    RecordSet rs;
+    rs.open_ = true;
+    const int n = q.columnCount();
+    rs.kolommen_ = static_cast<size_t>(n);
+    std::vector<const Column*> omzetting(rs.kolommen_, nullptr);
+    for (int i = 0; i < n; ++i) {
+        const QString naam = q.columnName(i);
+        rs.namen_ << naam;
+        if (!rs.index_.contains(naam.toLower())) rs.index_.insert(naam.toLower(), i);
+        if (tabel) omzetting[size_t(i)] = tabel->column(naam);
+    }
+    while (q.next()) {
+        for (int i = 0; i < n; ++i) {
             const Column* c = omzetting[size_t(i)];
             rs.waarden_.push_back(c ? Schema::FromStorage(*c, q.value(i)) : q.value(i));
         }

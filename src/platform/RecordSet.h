@@ -19,12 +19,16 @@
 
 namespace platform {
 
+class KeptStatement;
+
 class RecordSet {
   public:
     RecordSet() = default; // an unopened record set
     // Reads every row of an executed query. With `tabel`, each result column named like one of
     // its columns (a computed one can be given that name with AS) is converted from storage.
     static RecordSet FromQuery(QSqlQuery& q, const Table* tabel = nullptr);
+    // The same for the rows of a kept read (Database::QueryKept).
+    static RecordSet FromKept(KeptStatement& q, const Table* tabel = nullptr);
 
     bool IsOpen() const { return open_; }
     bool Eof() const { return pos_ >= rijen_; }

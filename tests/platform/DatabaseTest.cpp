@@ -4,6 +4,7 @@
 #include "platform/Schema.h"
 #include "support/TestFixture.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QScopeGuard>
 #include <QSqlDriver>
@@ -186,6 +187,93 @@ TEST_F(DatabaseTest, AKeptReadGivesEachRunsRowsAndHoldsNoLockOnceItGoes) {
     EXPECT_FALSE(db.LastError().isEmpty());
     db.Close();
     EXPECT_FALSE(db.QueryKept(sql, {"x"}));
+}
+
+// The kept path binds and reads every kind of value as the driver's own path does: the same
+// stored value and kind for each bound value, and the same QVariant for each read, null included.
+TEST_F(DatabaseTest, AKeptStatementBindsAndReadsEveryKindAsTheDriverDoes) {
+    Database db;
+    ASSERT_TRUE(db.Open(ScratchPath("keptkinds.db"), Database::OpenMode::CreateIfMissing));
+    ASSERT_TRUE(db.Exec("CREATE TABLE T (weg TEXT, nr INTEGER, v)"));
+    const QVariantList waarden{QVariant(),
+                               QString(),
+                               QString(""),
+                               QStringLiteral("Crème brûlée 😀"),
+                               42,
+                               -7,
+                               uint(4000000000u),
+                               qint64(1) << 40,
+                               true,
+                               2.5,
+                               QDate(2024, 7, 1),
+                               QDate(),
+                               QDateTime(QDate(2024, 7, 1), QTime(13, 5, 9, 20)),
+                               QTime(8, 30),
+                               QTime(),
+                               QDateTime(),
+                               QByteArray("a\0b", 3),
+                               QByteArray(),
+                               float(1.5f),
+                               QVariant::fromValue<short>(3),
+                               QVariant::fromValue<qulonglong>(9)};
+    for (int i = 0; i < waarden.size(); ++i) {
+        const QString sql = QStringLiteral("INSERT INTO T VALUES (?, ?, ?)");
+        ASSERT_TRUE(db.Exec(sql, {"driver", i, waarden[i]})) << db.LastError().toStdString();
+        ASSERT_TRUE(db.ExecKept(sql, {"kept", i, waarden[i]})) << db.LastError().toStdString();
+        EXPECT_EQ(db.RowsAffected(), 1);
+    }
+    const QString lees = QStringLiteral("SELECT nr, v, typeof(v) FROM T WHERE weg = ? ORDER BY nr");
+    auto driver = db.Query(lees, {"driver"});
+    auto kept = db.QueryKept(lees, {"kept"});
+    ASSERT_TRUE(driver && kept) << db.LastError().toStdString();
+    int rijen = 0;
+    while (driver->next()) {
+        ASSERT_TRUE(kept->next());
+        const int nr = driver->value(0).toInt();
+        EXPECT_EQ(kept->value(0), driver->value(0));
+        EXPECT_EQ(kept->value(2), driver->value(2)) << "stored kind of value " << nr;
+        const QVariant d = driver->value(1), k = kept->value(1);
+        EXPECT_EQ(k.typeId(), d.typeId()) << "read kind of value " << nr;
+        EXPECT_EQ(k.isNull(), d.isNull()) << "value " << nr;
+        EXPECT_EQ(k, d) << "value " << nr;
+        ++rijen;
+    }
+    EXPECT_FALSE(kept->next());
+    EXPECT_EQ(rijen, waarden.size());
+    EXPECT_EQ(db.ScalarKept("SELECT v FROM T WHERE weg = 'kept' AND nr = 0").isNull(), true);
+    EXPECT_TRUE(db.ScalarKept("SELECT v FROM T WHERE weg = 'kept' AND nr = 0").isValid());
+}
+
+// A kept statement given too few or too many values, or a text of two statements, fails with a
+// reason and runs nothing; a connection closed while a kept read is half-way lets go of the file
+// at once, and the read gives no more rows.
+TEST_F(DatabaseTest, AKeptStatementRefusesWrongValuesAndLetsGoOfTheFileOnClose) {
+    const int wachttijd = Database::BusyTimeout();
+    Database::SetBusyTimeout(200);
+    const auto terug = qScopeGuard([&] { Database::SetBusyTimeout(wachttijd); });
+    const QString path = ScratchPath("keptclose.db");
+    Database db;
+    ASSERT_TRUE(db.Open(path, Database::OpenMode::CreateIfMissing));
+    ASSERT_TRUE(db.Exec("CREATE TABLE T (a INTEGER)"));
+    ASSERT_TRUE(db.Exec("INSERT INTO T VALUES (1), (2), (3)"));
+    for (const QVariantList& params : {QVariantList{}, QVariantList{1, 2}}) {
+        EXPECT_FALSE(db.ExecKept("UPDATE T SET a = a + 10 WHERE a = ?", params));
+        EXPECT_FALSE(db.LastError().isEmpty());
+    }
+    EXPECT_FALSE(db.ExecKept("UPDATE T SET a = 5 WHERE a = 1; DELETE FROM T"));
+    EXPECT_FALSE(db.LastError().isEmpty());
+    EXPECT_EQ(db.Scalar("SELECT group_concat(a) FROM T").toString(), "1,2,3");
+
+    auto q = db.QueryKept("SELECT a FROM T ORDER BY a");
+    ASSERT_TRUE(q && q->next());
+    platform::Cursor c(db, platform::Cursor::Bewaard{}, QStringLiteral("SELECT a FROM T WHERE a > ?"), {1});
+    ASSERT_TRUE(c.Next());
+    db.Close();
+    EXPECT_FALSE(Database::IsInUse(path));
+    Database ander;
+    ASSERT_TRUE(ander.Open(path));
+    EXPECT_TRUE(ander.Exec("INSERT INTO T VALUES (4)")) << ander.LastError().toStdString();
+    EXPECT_FALSE(q->next());
 }
 
 TEST_F(DatabaseTest, TypedColumnsRoundTripThroughStorage) {

@@ -282,7 +282,7 @@ static bool btwRegel(mutatieboeken& mb, const std::optional<QString>& regelDatum
                        {*factuur, HuidigRelatieNummer, btwRekening});
     if (!bestaand) return false;
     auto rs = std::make_shared<platform::RecordSet>(
-        platform::RecordSet::FromQuery(*bestaand, AdminSchema::Tabel("TABELB")));
+        platform::RecordSet::FromKept(*bestaand, AdminSchema::Tabel("TABELB")));
     bestaand.reset();
     mb.SetCurrentRecord(rs);
     if (!rs->Eof()) return tx.Commit();
