@@ -231,11 +231,13 @@ TEST_F(DatabaseTest, AKeptStatementBindsAndReadsEveryKindAsTheDriverDoes) {
         ASSERT_TRUE(kept->next());
         const int nr = driver->value(0).toInt();
         EXPECT_EQ(kept->value(0), driver->value(0));
-        EXPECT_EQ(kept->value(2), driver->value(2)) << "stored kind of value " << nr;
+        EXPECT_EQ(kept->value(2).toString().toStdString(), driver->value(2).toString().toStdString())
+            << "stored kind of value " << nr;
         const QVariant d = driver->value(1), k = kept->value(1);
         EXPECT_EQ(k.typeId(), d.typeId()) << "read kind of value " << nr;
         EXPECT_EQ(k.isNull(), d.isNull()) << "value " << nr;
-        EXPECT_EQ(k, d) << "value " << nr;
+        EXPECT_EQ(k, d) << "value " << nr << ": " << k.toString().toStdString() << " against "
+                        << d.toString().toStdString();
         ++rijen;
     }
     EXPECT_FALSE(kept->next());
