@@ -223,7 +223,11 @@ void frmRoutelijstNew::ToonRoute(int positie) {
     ZetCaption();
     ZetKnoppen();
     if (isVisible()) {
-        g->setFocus();
+        // A step by the arrow keys comes from the grid's edit box, which keeps the keyboard: the
+        // grid taking it back would lay the box over the new route's first cell once for the
+        // grid's focus and once more here.
+        QWidget* toetsen = QApplication::focusWidget();
+        if (!toetsen || (toetsen != g && !g->isAncestorOf(toetsen))) g->setFocus();
         clsmshflexgrid.fg_EnterCell();
     }
 }

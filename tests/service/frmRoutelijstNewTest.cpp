@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -148,6 +149,12 @@ TEST_F(frmRoutelijstNewTest, OrdersStepsAndRemovesLinesOfTheShownRouteOnly) {
     EXPECT_EQ(s.Caption(), "RouteLijst Demo Waterservice     Route:   Piet Bakker   2024-05-12");
     EXPECT_EQ(Kolom(s, Rl::Naam), (QStringList{"Dubbel", "Dubbel", "------------", "Totaal"}));
     EXPECT_EQ(Knoppen(s), (std::vector<bool>{true, true, true, true, true, true}));
+    // The keyboard stays in the grid's edit box, which stands on the new route's first line.
+    auto* vak = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(vak && vak->objectName().startsWith("tbFgEdit") && s.MSHFlexGrid1->isAncestorOf(vak));
+    EXPECT_EQ(s.MSHFlexGrid1->Row(), 1);
+    EXPECT_EQ(vak->text(), s.MSHFlexGrid1->TextMatrix(1, s.MSHFlexGrid1->Col()));
+    EXPECT_EQ(vak->geometry(), s.MSHFlexGrid1->CellRect(1, s.MSHFlexGrid1->Col()));
 
     // One of the two lines of the same customer under one ID goes; the other stays.
     MessageService::QueueAnswer(platform::vbNo);

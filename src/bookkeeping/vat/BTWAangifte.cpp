@@ -427,6 +427,12 @@ std::optional<Periode> LeesPeriode(platform::Database& db, const QDate& van, con
     return Periode{*groepen, *ic, *voor};
 }
 
+// Whether the period holds a line of the invoicing journal (its kind "F" as trim() gives it, as
+// Factureert compares).
+bool HeeftFactuurRegel(const std::vector<Groep>& groepen) {
+    return std::any_of(groepen.begin(), groepen.end(), [](const Groep& g) { return g.soort == QLatin1String("F"); });
+}
+
 // Whether the invoicing journal holds any line, whatever its date; nullopt when the lines cannot
 // be read.
 std::optional<bool> Factureert(platform::Database& db) {
@@ -656,16 +662,32 @@ Resultaat BerekenFactuur(platform::Database& db, const QDate& van, const QDate& 
     // invoicing journal holds a line, of any date): one that books its sales in the sales journal
     // and invoices nothing has no turnover on this return, and its input tax alone would make it
     // a claim. Without a marked collective account no line is on it.
-    const auto factureert = Factureert(db);
-    const auto crediteuren = factureert && *factureert ? VerzamelrekeningOfNul(db, "C") : 0;
-    const auto debiteuren = factureert && *factureert ? VerzamelrekeningOfNul(db, "D") : 0;
-    const auto periode =
-        factureert && crediteuren && debiteuren
-            ? LeesPeriode(db, van, tot, *factureert ? VoorbelastingRekeningen(*t) : QString(), *crediteuren,
-                          *debiteuren)
-            : std::nullopt;
+    // The period read with its input tax answers the question whenever it holds an invoicing
+    // line itself; only a period without one asks the whole table, which has no index that finds
+    // such a line without walking the lines of every journal before it.
+    std::optional<Periode> periode;
+    std::optional<bool> factureert;
+    QString fout; // why the first read stopped, should no later read give the period
+    const auto crediteuren = VerzamelrekeningOfNul(db, "C");
+    const auto debiteuren = crediteuren ? VerzamelrekeningOfNul(db, "D") : std::nullopt;
+    if (debiteuren) {
+        periode = LeesPeriode(db, van, tot, VoorbelastingRekeningen(*t), *crediteuren, *debiteuren);
+        if (!periode) fout = FoutTekst(db);
+        if (periode && HeeftFactuurRegel(periode->groepen)) factureert = true;
+    }
+    if (!factureert) {
+        factureert = Factureert(db);
+        if (factureert && !*factureert) {
+            // The groups and the IC supplies do not hang on the input tax's accounts.
+            if (periode)
+                periode->voorbelasting = 0;
+            else
+                periode = LeesPeriode(db, van, tot, QString(), 0, 0);
+        }
+        if (!factureert) periode.reset();
+    }
     if (!periode) {
-        uit.fout = FoutTekst(db);
+        uit.fout = factureert && *factureert && !fout.isEmpty() ? fout : FoutTekst(db);
         return uit;
     }
     const auto& gr = periode->groepen;

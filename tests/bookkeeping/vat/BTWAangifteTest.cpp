@@ -277,6 +277,17 @@ TEST_F(BTWAangifteTest, InputTaxCountsOnlyWhenTheInvoicingJournalHasLines) {
     Aangifte a = Reken(Soort::Factuur);
     EXPECT_EQ(a.geboekt5b, 0);
     EXPECT_EQ(a.geboekt5g, 0);
+    // A line of the period whose kind is "f" is none of the invoicing journal's (the kind
+    // compares in its own letter case); one stored as " F " is (its spaces aside).
+    BoekingTest::Lijn klein = Factuur(8000, 0, 7);
+    klein.soort = "f";
+    Voeg({klein});
+    EXPECT_EQ(Reken(Soort::Factuur).geboekt5b, 0);
+    BoekingTest::Lijn ruim = Factuur(8000, 0, 8);
+    ruim.soort = " F ";
+    Voeg({ruim});
+    EXPECT_EQ(Reken(Soort::Factuur).geboekt5b, 361);
+    ASSERT_TRUE(db().Exec("DELETE FROM TABELB WHERE Faktuur = 8"));
     BoekingTest::Lijn vorigJaar = Factuur(1701, -10000, 9);
     vorigJaar.datum = "2023-06-30";
     Voeg({vorigJaar});
