@@ -219,6 +219,45 @@ TEST_F(RegistryTest, AValueAlreadyStoredIsNotWrittenAgain) {
     }
 }
 
+// Values saved together (a start's) read back at once, keep the case a key was first stored
+// in, and reach the file in one new file when the outermost scope ends, not before.
+TEST_F(RegistryTest, ValuesSavedTogetherReadBackAtOnceAndReachTheFileOnceAtTheEnd) {
+    Registry& reg = Registry::Instance();
+    reg.RegSave("DatabaseNaam", "Bakker");
+    const QString bestand = store()->fileName();
+    const auto inhoud = [&] {
+        QFile f(bestand);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(bestand).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const ino_t eerst = inode();
+    {
+        Registry::Samen buiten;
+        {
+            Registry::Samen binnen;
+            reg.RegSave("databasenaam", "Visser 🚲");
+            reg.RegSave("RelatieMenu", "2");
+        }
+        reg.RegSave("Nieuw", "é");
+        reg.RegGet("DatabaseNaam");
+        EXPECT_EQ(reg.setting, "Visser 🚲");
+        EXPECT_EQ(HuidigeDatabaseNaam, "Visser 🚲");
+        EXPECT_EQ(inode(), eerst);
+        EXPECT_FALSE(inhoud().contains("RelatieMenu")) << inhoud().toStdString();
+    }
+    EXPECT_NE(inode(), eerst);
+    const QString tekst = inhoud();
+    EXPECT_TRUE(tekst.contains("RelatieMenu=2")) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains("Nieuw=")) << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains("databasenaam")) << tekst.toStdString();
+    QSettings terug(bestand, QSettings::IniFormat);
+    EXPECT_EQ(terug.value("Instelling/DatabaseNaam").toString(), "Visser 🚲");
+    EXPECT_EQ(terug.value("Instelling/Nieuw").toString(), "é");
+}
+
 // The machine-wide store: what one call writes another reads back, from the application's file
 // in the machine-wide folder; names that are empty, stores that cannot be opened or written and
 // values that are no text are refused with their reason, and a read then gives the default.
