@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -229,14 +230,17 @@ class Winkel {
     Winkel(const QString& appName, const QString& section) {
         const QString naam = appName + module1ext::LoginNaam;
         auto& bewaard = samenStore();
+        // Inside an event loop (a box or screen the start opened) the user may be saving what they
+        // chose, a start password among it: that is written at once, with what was kept before it.
+        const bool zonderLus = QThread::currentThread()->loopLevel() == 0;
         if (samenDiepte > 0 && bewaard && bewaard->applicationName() == naam) {
             s_ = bewaard.get();
-            samen_ = true;
+            samen_ = zonderLus;
         } else {
             eigen_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                                  QCoreApplication::organizationName(), naam);
             s_ = eigen_.get();
-            if (samenDiepte > 0 && !bewaard) {
+            if (samenDiepte > 0 && !bewaard && zonderLus) {
                 bewaard = std::move(eigen_);
                 samen_ = true;
             }

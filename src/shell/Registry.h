@@ -36,9 +36,10 @@ class Registry {
     // Removes the key from the section.
     void RegDel(const QString& key);
 
-    // While one lives, what RegSave stores is read back at once but reaches the file with the
-    // others when the outermost one ends, in one write and one wait for the disk instead of one
-    // each: a first start's home screen saves several settings before the window is shown.
+    // While one lives, what RegSave stores outside any event loop is read back at once but
+    // reaches the file with the others when the outermost one ends, in one write and one wait for
+    // the disk instead of one each: a first start's home screen saves several settings before the
+    // window is shown. A save inside an event loop (a box the user answers) is written at once.
     class Samen {
       public:
         Samen();

@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QEventLoop>
 #include <QSettings>
+#include <QTimer>
 #include <functional>
 #include <sys/stat.h>
 
@@ -256,6 +258,18 @@ TEST_F(RegistryTest, ValuesSavedTogetherReadBackAtOnceAndReachTheFileOnceAtTheEn
     QSettings terug(bestand, QSettings::IniFormat);
     EXPECT_EQ(terug.value("Instelling/DatabaseNaam").toString(), "Visser 🚲");
     EXPECT_EQ(terug.value("Instelling/Nieuw").toString(), "é");
+
+    // What a box the start opened saves (a start password) does not wait for the scope's end.
+    Registry::Samen start;
+    reg.RegSave("RelatieMenu", "3");
+    QEventLoop doos;
+    QTimer::singleShot(0, &doos, [&] {
+        reg.RegSave("Wachtwoord", "hash ✓");
+        doos.quit();
+    });
+    doos.exec();
+    EXPECT_TRUE(inhoud().contains("RelatieMenu=3")) << inhoud().toStdString();
+    EXPECT_TRUE(inhoud().contains("Wachtwoord=")) << inhoud().toStdString();
 }
 
 // The machine-wide store: what one call writes another reads back, from the application's file
