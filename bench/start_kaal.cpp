@@ -17,6 +17,7 @@
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <unistd.h>
@@ -96,8 +97,15 @@ int main(int argc, char** argv) {
     const int pijp = qEnvironmentVariableIntValue("START_BENCH_FD");
     BijEersteRust([&w, pijp] {
         const qint64 t = nu();
+        // The main thread's time on a core and waiting for one, as the product's run reports them.
+        long long loopt = 0, wacht = 0;
+        if (FILE* f = std::fopen("/proc/thread-self/schedstat", "r")) {
+            if (std::fscanf(f, "%lld %lld", &loopt, &wacht) != 2) loopt = wacht = 0;
+            std::fclose(f);
+        }
         if (pijp > 0) {
-            (void)!::write(pijp, &t, sizeof t);
+            const qint64 bericht[3] = {t, loopt, wacht};
+            (void)!::write(pijp, bericht, sizeof bericht);
             ::close(pijp);
         }
         w.close();

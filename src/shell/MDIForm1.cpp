@@ -5,6 +5,7 @@
 #include "shell/FormRegistry.h"
 #include "shell/HtmlHelp.h"
 #include "shell/MenuRoute.h"
+#include "shell/Registry.h"
 #include "shell/SplashScherm.h"
 #include "shell/StatusPanel.h"
 #include "shell/module1ext.h"
@@ -484,6 +485,8 @@ void MDIForm1::SetMenuHandler(const QString& name, std::function<void()> handler
 // --- start-up and exit ----------------------------------------------------------------------
 
 void MDIForm1::Start(Product product) {
+    // A first start's home screen stores several settings; they reach the disk together, once.
+    Registry::Samen instellingenSamen;
     // The product's icon, which the screens' title bars show too.
     setWindowIcon(SplashScherm::Icoon(product));
     // Load: the design size, centred on the screen; then the home screen takes the window over.

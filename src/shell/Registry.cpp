@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -213,19 +214,69 @@ QString Registry::storedKey(QSettings& store, const QString& key) {
 }
 
 namespace {
-// Each login name has settings of its own: the application name is the title followed by it.
-std::unique_ptr<QSettings> openStore(const QString& appName, const QString& section) {
-    auto s =
-        std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                    QCoreApplication::organizationName(), appName + module1ext::LoginNaam);
-    s->beginGroup(section);
+// Open Registry::Samen scopes, and the store they keep open. Another QSettings object of the same
+// file would write the kept store's unsaved values out when it goes, so while one is open every
+// read and save of that file goes through it.
+int samenDiepte = 0;
+std::unique_ptr<QSettings>& samenStore() {
+    static std::unique_ptr<QSettings> s;
     return s;
 }
+
+// The store of one application name, opened in `section` for as long as this lives. Each login
+// name has settings of its own: the application name is the title followed by it.
+class Winkel {
+  public:
+    Winkel(const QString& appName, const QString& section) {
+        const QString naam = appName + module1ext::LoginNaam;
+        auto& bewaard = samenStore();
+        // Inside an event loop (a box or screen the start opened) the user may be saving what they
+        // chose, a start password among it: that is written at once, with what was kept before it.
+        const bool zonderLus = QThread::currentThread()->loopLevel() == 0;
+        if (samenDiepte > 0 && bewaard && bewaard->applicationName() == naam) {
+            s_ = bewaard.get();
+            samen_ = zonderLus;
+        } else {
+            eigen_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                 QCoreApplication::organizationName(), naam);
+            s_ = eigen_.get();
+            if (samenDiepte > 0 && !bewaard && zonderLus) {
+                bewaard = std::move(eigen_);
+                samen_ = true;
+            }
+        }
+        s_->beginGroup(section);
+    }
+    ~Winkel() { s_->endGroup(); }
+    Winkel(const Winkel&) = delete;
+    Winkel& operator=(const Winkel&) = delete;
+    QSettings* operator->() const { return s_; }
+    QSettings& operator*() const { return *s_; }
+    // Whether a change waits for the end of the Samen scope to be written.
+    bool Samen() const { return samen_; }
+
+  private:
+    std::unique_ptr<QSettings> eigen_;
+    QSettings* s_ = nullptr;
+    bool samen_ = false;
+};
 } // namespace
+
+Registry::Samen::Samen() {
+    ++samenDiepte;
+}
+
+Registry::Samen::~Samen() {
+    if (--samenDiepte > 0) return;
+    if (auto& bewaard = samenStore()) {
+        bewaard->sync();
+        bewaard.reset();
+    }
+}
 
 void Registry::RegGet(const QString& key) {
     Key = key;
-    auto store = openStore(AppName, section);
+    Winkel store(AppName, section);
     setting = store->value(storedKey(*store, key)).toString();
     mirrorRead();
 }
@@ -233,7 +284,7 @@ void Registry::RegGet(const QString& key) {
 void Registry::RegSave(const QString& key, const QString& value) {
     setting = value;
     Key = key;
-    auto store = openStore(AppName, section);
+    Winkel store(AppName, section);
     // The settings hold the start password's hash: the file is the user's alone.
     platform::FileRights::CreatePrivate(store->fileName());
     platform::FileRights::MakePrivate(store->fileName());
@@ -242,14 +293,14 @@ void Registry::RegSave(const QString& key, const QString& value) {
     // waits for the disk, and every start saves a few settings that seldom change.
     if (!store->contains(stored) || store->value(stored).toString() != value) {
         store->setValue(stored, value);
-        store->sync();
+        if (!store.Samen()) store->sync();
     }
     mirrorSave(value);
 }
 
 void Registry::RegDel(const QString& key) {
     Key = key;
-    auto store = openStore(AppName, section);
+    Winkel store(AppName, section);
     store->remove(storedKey(*store, key));
     store->sync();
 }

@@ -36,6 +36,18 @@ class Registry {
     // Removes the key from the section.
     void RegDel(const QString& key);
 
+    // While one lives, what RegSave stores outside any event loop is read back at once but
+    // reaches the file with the others when the outermost one ends, in one write and one wait for
+    // the disk instead of one each: a first start's home screen saves several settings before the
+    // window is shown. A save inside an event loop (a box the user answers) is written at once.
+    class Samen {
+      public:
+        Samen();
+        ~Samen();
+        Samen(const Samen&) = delete;
+        Samen& operator=(const Samen&) = delete;
+    };
+
     // --- the machine-wide store: string values that every user of this computer reads -----
     // One INI file per application ("<application>.ini") in this folder, the system's settings
     // folder, which only the administrator may write. Tests point it elsewhere.

@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QEventLoop>
 #include <QSettings>
+#include <QTimer>
 #include <functional>
 #include <sys/stat.h>
 
@@ -217,6 +219,57 @@ TEST_F(RegistryTest, AValueAlreadyStoredIsNotWrittenAgain) {
         EXPECT_TRUE(store()->contains(n.key)) << n.key.toStdString();
         EXPECT_EQ(store()->value(n.key).toString(), n.waarde);
     }
+}
+
+// Values saved together (a start's) read back at once, keep the case a key was first stored
+// in, and reach the file in one new file when the outermost scope ends, not before.
+TEST_F(RegistryTest, ValuesSavedTogetherReadBackAtOnceAndReachTheFileOnceAtTheEnd) {
+    Registry& reg = Registry::Instance();
+    reg.RegSave("DatabaseNaam", "Bakker");
+    const QString bestand = store()->fileName();
+    const auto inhoud = [&] {
+        QFile f(bestand);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(bestand).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const ino_t eerst = inode();
+    {
+        Registry::Samen buiten;
+        {
+            Registry::Samen binnen;
+            reg.RegSave("databasenaam", "Visser 🚲");
+            reg.RegSave("RelatieMenu", "2");
+        }
+        reg.RegSave("Nieuw", "é");
+        reg.RegGet("DatabaseNaam");
+        EXPECT_EQ(reg.setting, "Visser 🚲");
+        EXPECT_EQ(HuidigeDatabaseNaam, "Visser 🚲");
+        EXPECT_EQ(inode(), eerst);
+        EXPECT_FALSE(inhoud().contains("RelatieMenu")) << inhoud().toStdString();
+    }
+    EXPECT_NE(inode(), eerst);
+    const QString tekst = inhoud();
+    EXPECT_TRUE(tekst.contains("RelatieMenu=2")) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains("Nieuw=")) << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains("databasenaam")) << tekst.toStdString();
+    QSettings terug(bestand, QSettings::IniFormat);
+    EXPECT_EQ(terug.value("Instelling/DatabaseNaam").toString(), "Visser 🚲");
+    EXPECT_EQ(terug.value("Instelling/Nieuw").toString(), "é");
+
+    // What a box the start opened saves (a start password) does not wait for the scope's end.
+    Registry::Samen start;
+    reg.RegSave("RelatieMenu", "3");
+    QEventLoop doos;
+    QTimer::singleShot(0, &doos, [&] {
+        reg.RegSave("Wachtwoord", "hash ✓");
+        doos.quit();
+    });
+    doos.exec();
+    EXPECT_TRUE(inhoud().contains("RelatieMenu=3")) << inhoud().toStdString();
+    EXPECT_TRUE(inhoud().contains("Wachtwoord=")) << inhoud().toStdString();
 }
 
 // The machine-wide store: what one call writes another reads back, from the application's file

@@ -11,10 +11,12 @@
 #include "shell/Installatie.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
+#include "shell/Registry.h"
 #include "shell/Startup.h"
 #include "shell/module1ext.h"
 #include "support/TestFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -182,6 +184,38 @@ TEST_F(StartSchijfTest, AFirstStartWaitsForTheDiskOnTheDemoFileAndItsFolderAlone
         << demo[0].toStdString();
     EXPECT_EQ(demo[1], echt);
     EXPECT_EQ(QDir(echt).entryList(QDir::Files), QStringList{QStringLiteral("DEMO.db")});
+}
+
+// A first start's home screen stores the administration's folder and name and the relations
+// menu's choice in the user's settings: they reach the disk in one save (Qt's lock file and the
+// settings file, a wait each), not in one save per setting, and the file holds every one of them.
+TEST_F(StartSchijfTest, AFirstStartsSettingsReachTheDiskInOneSave) {
+    ASSERT_TRUE(EersteStart::VulProgrammaMap());
+    const QString map = QFileInfo(QFileInfo(ProgramDir()).dir().filePath("settings")).canonicalFilePath();
+    ASSERT_FALSE(map.isEmpty());
+    Noteer();
+    Startup::StartMainWindow(Product::Boekhouding);
+    ASSERT_TRUE(module1ext::DatabaseVerbinding && module1ext::DatabaseVerbinding->IsOpen());
+    QStringList instellingen;
+    for (const QString& pad : Gesynchroniseerd())
+        if (pad.startsWith(map + '/')) instellingen << pad;
+    EXPECT_EQ(instellingen.size(), 2) << instellingen.join(' ').toStdString();
+
+    // Read from the file itself, not from what this process keeps of it.
+    const QString bestand = QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
+                                      Registry::Instance().AppName + module1ext::LoginNaam)
+                                .fileName();
+    QFile f(bestand);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << bestand.toStdString();
+    const QString tekst = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(tekst.contains("DatabaseNaam=DEMO")) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains("RelatieMenu=0")) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains("DatabaseDir=" + QDir(ProgramDir()).filePath("Database")) ||
+                tekst.contains("DatabaseDir=" + QDir(QFileInfo(ProgramDir()).canonicalFilePath()).filePath("Database")))
+        << tekst.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(bestand + ".lock"));
+    ASSERT_TRUE(MDIForm1::Instance().close());
+    Startup::EndProgram();
 }
 
 // A marker stored as another number (an older program's -1 for true) does not change in place:
