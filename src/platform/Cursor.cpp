@@ -204,7 +204,10 @@ bool Cursor::HeleWaarde(int index, qint64& waarde) const {
 }
 
 bool Cursor::DagAlsGetal(int index, quint32& waarde) const {
-    const QByteArrayView t = Utf8(index);
+    return dagAlsGetal(Utf8(index), waarde);
+}
+
+bool Cursor::dagAlsGetal(QByteArrayView t, quint32& waarde) {
     if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
     quint32 v = 0;
     for (int k : {0, 1, 2, 3, 5, 6, 8, 9}) {
@@ -216,12 +219,7 @@ bool Cursor::DagAlsGetal(int index, quint32& waarde) const {
 }
 
 bool Cursor::ExactGetal(int index, double& waarde) const {
-    if (qint64 g = 0; Geheel(index, g)) {
-        if (g < -qint64(ExactTot) || g > qint64(ExactTot)) return false;
-        waarde = double(g);
-        return true;
-    }
-    return Getal(index, waarde);
+    return exactGetal(*this, index, waarde);
 }
 
 QString Cursor::Text(int index) const {
@@ -279,22 +277,25 @@ QDate Cursor::Date(int index) const {
     // A day as the store writes it ("yyyy-MM-dd", perhaps followed by a time) is read from its
     // bytes: reports read one per line, and Qt's parser is several times slower. Anything else
     // takes the parser.
-    if (const QByteArrayView t = Utf8(index); t.size() >= 10) {
-        const auto cijfer = [&](int i) { return t[i] >= '0' && t[i] <= '9'; };
-        bool vorm = t[4] == '-' && t[7] == '-';
-        for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-            vorm = vorm && cijfer(i);
-        if (vorm) {
-            const auto getal = [&](int i, int n) {
-                int v = 0;
-                for (int k = i; k < i + n; ++k)
-                    v = v * 10 + (t[k] - '0');
-                return v;
-            };
-            return QDate(getal(0, 4), getal(5, 2), getal(8, 2));
-        }
-    }
+    if (QDate d; dagVanTekst(Utf8(index), d)) return d;
     return QDate::fromString(tekstVan(stmt_, index).left(10), Qt::ISODate);
+}
+
+bool Cursor::dagVanTekst(QByteArrayView t, QDate& uit) {
+    if (t.size() < 10) return false;
+    const auto cijfer = [&](int i) { return t[i] >= '0' && t[i] <= '9'; };
+    bool vorm = t[4] == '-' && t[7] == '-';
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        vorm = vorm && cijfer(i);
+    if (!vorm) return false;
+    const auto getal = [&](int i, int n) {
+        int v = 0;
+        for (int k = i; k < i + n; ++k)
+            v = v * 10 + (t[k] - '0');
+        return v;
+    };
+    uit = QDate(getal(0, 4), getal(5, 2), getal(8, 2));
+    return true;
 }
 
 bool Cursor::Flag(int index) const {
@@ -335,6 +336,67 @@ QByteArrayView Cursor::Utf8(int index) const {
     sqlite3_value* v = waarden_[size_t(index)];
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     return p ? QByteArrayView(p, sqlite3_value_bytes(v)) : QByteArrayView();
+}
+
+void Cursor::Kopieer(Rij& uit, quint64 getallen) const {
+    static_assert(OpslagGeheel == SQLITE_INTEGER && OpslagReeel == SQLITE_FLOAT && OpslagTekst == SQLITE_TEXT &&
+                  OpslagBlob == SQLITE_BLOB);
+    uit.w_.resize(rij_ ? typen_.size() : 0);
+    uit.tekst_.clear();
+    for (size_t k = 0; k < uit.w_.size(); ++k) {
+        Rij::Waarde& w = uit.w_[k];
+        w.soort = static_cast<signed char>(opslag(int(k)));
+        sqlite3_value* v = waarden_[k];
+        switch (w.soort) {
+        case SQLITE_INTEGER:
+            w.heel = sqlite3_value_int64(v);
+            w.getal = double(w.heel);
+            break;
+        case SQLITE_FLOAT:
+            w.getal = sqlite3_value_double(v);
+            w.heel = sqlite3_value_int64(v);
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            // (the bytes first: a number read of them leaves them as they are)
+            const auto* p = static_cast<const char*>(w.soort == SQLITE_TEXT ? sqlite3_value_text(v) : sqlite3_value_blob(v));
+            w.van = quint32(uit.tekst_.size());
+            w.lengte = quint32(sqlite3_value_bytes(v));
+            if (p) uit.tekst_.append(p, w.lengte);
+            else w.lengte = 0;
+            if (k >= 64 || (getallen >> k & 1)) {
+                w.heel = sqlite3_value_int64(v);
+                w.getal = sqlite3_value_double(v);
+            } else {
+                w.heel = 0, w.getal = 0;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+QDate Cursor::Rij::Date(int index) const {
+    if (IsNull(index)) return {};
+    if (QDate d; dagVanTekst(Utf8(index), d)) return d;
+    return QDate::fromString(Value(index).toString().left(10), Qt::ISODate);
+}
+
+QVariant Cursor::Rij::Value(int index) const {
+    if (IsNull(index)) return {};
+    const Waarde& w = w_[size_t(index)];
+    switch (w.soort) {
+    case SQLITE_INTEGER:
+        return QVariant(w.heel);
+    case SQLITE_FLOAT:
+        return QVariant(w.getal);
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(tekst_.data() + w.van, qsizetype(w.lengte)));
+    default:
+        return QVariant(QByteArray(tekst_.data() + w.van, qsizetype(w.lengte)));
+    }
 }
 
 int BindWaarde(sqlite3_stmt* s, int i, const QVariant& v) {

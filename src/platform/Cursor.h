@@ -25,6 +25,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QSqlQuery;
@@ -103,7 +104,75 @@ class Cursor {
     bool DagAlsGetal(int index, quint32& waarde) const;
     static constexpr double ExactTot = 9007199254740992.0; // 2^53
 
+    // A copy of the current row, read as the cursor reads it once the cursor has stepped on: a
+    // row handed to another thread. Only of a cursor without a table description (values raw).
+    class Rij {
+      public:
+        bool IsNull(int index) const { return !geldig(index) || w_[size_t(index)].soort == OpslagNull; }
+        qint64 Int(int index) const {
+            if (IsNull(index)) return 0;
+            const Waarde& w = w_[size_t(index)];
+            return w.soort == OpslagReeel ? qRound64(w.getal) : w.heel;
+        }
+        double Double(int index) const { return IsNull(index) ? 0 : w_[size_t(index)].getal; }
+        bool Flag(int index) const { return !IsNull(index) && w_[size_t(index)].heel != 0; }
+        QDate Date(int index) const;
+        QVariant Value(int index) const;
+        bool IsTekst(int index) const { return geldig(index) && w_[size_t(index)].soort == OpslagTekst; }
+        QByteArrayView Utf8(int index) const {
+            if (!IsTekst(index)) return {};
+            const Waarde& w = w_[size_t(index)];
+            return QByteArrayView(tekst_.data() + w.van, qsizetype(w.lengte));
+        }
+        bool Geheel(int index, qint64& waarde) const {
+            if (!geldig(index) || w_[size_t(index)].soort != OpslagGeheel) return false;
+            waarde = w_[size_t(index)].heel;
+            return true;
+        }
+        bool Getal(int index, double& waarde) const {
+            if (!geldig(index)) return false;
+            const Waarde& w = w_[size_t(index)];
+            if (w.soort != OpslagGeheel && w.soort != OpslagReeel) return false;
+            waarde = w.getal;
+            return true;
+        }
+        bool ExactGetal(int index, double& waarde) const { return Cursor::exactGetal(*this, index, waarde); }
+        bool DagAlsGetal(int index, quint32& waarde) const { return Cursor::dagAlsGetal(Utf8(index), waarde); }
+
+      private:
+        friend class Cursor;
+        bool geldig(int index) const { return index >= 0 && size_t(index) < w_.size(); }
+        struct Waarde {
+            signed char soort = OpslagNull;
+            qint64 heel = 0;  // as SQLite reads it as a whole number (a real cut off)
+            double getal = 0; // and as a real
+            quint32 van = 0, lengte = 0; // a text's or blob's bytes in tekst_
+        };
+        std::vector<Waarde> w_;
+        std::string tekst_;
+    };
+    // The current row into `uit` (its memory kept from the row it held before). A text's number
+    // (Int, Double, Flag of a text) is worked out only in the columns of `getallen` (bit k: column
+    // k; columns past 63 always): the other texts' read 0, as a reader that takes them only as
+    // text need not pay for it.
+    void Kopieer(Rij& uit, quint64 getallen = ~quint64(0)) const;
+
   private:
+    // The rules a copied row reads by as well.
+    template <class R>
+    static bool exactGetal(const R& r, int index, double& waarde) {
+        if (qint64 g = 0; r.Geheel(index, g)) {
+            if (g < -qint64(ExactTot) || g > qint64(ExactTot)) return false;
+            waarde = double(g);
+            return true;
+        }
+        return r.Getal(index, waarde);
+    }
+    static bool dagAlsGetal(QByteArrayView t, quint32& waarde);
+    // A day stored as "yyyy-MM-dd" (perhaps followed by a time) from its bytes; false for any
+    // other text.
+    static bool dagVanTekst(QByteArrayView t, QDate& uit);
+    static constexpr int OpslagGeheel = 1, OpslagReeel = 2, OpslagTekst = 3, OpslagBlob = 4; // SQLITE_*
     explicit Cursor(Database& db) : db_(db) {}
     // Binds the query's parameters; false, with the reason as Error(), when a value cannot be bound.
     bool bind(const QVariantList& params);

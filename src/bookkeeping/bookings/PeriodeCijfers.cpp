@@ -420,13 +420,15 @@ namespace {
 
 // An account as the rule compares it, 0 for none (null); false for a text or a whole number past
 // 2^53.
-bool rekening(const platform::Cursor& c, int i, double& uit) {
+template <class R>
+bool rekening(const R& c, int i, double& uit) {
     uit = 0;
     return c.IsNull(i) || c.ExactGetal(i, uit);
 }
 
 // An amount in cents, 0 for null; false for anything but a whole number.
-bool centen(const platform::Cursor& c, int i, qint64& uit) {
+template <class R>
+bool centen(const R& c, int i, qint64& uit) {
     if (c.Geheel(i, uit)) return true;
     uit = 0;
     return c.IsNull(i);
@@ -440,27 +442,42 @@ LijnLezer::LijnLezer(const platform::Cursor& c)
       relat_(c.Index(QStringLiteral("lijnRelat"))), bedrag_(c.Index(QStringLiteral("lijnBedrag"))),
       btwBedrag_(c.Index(QStringLiteral("lijnBtwBedrag"))) {}
 
-bool LijnLezer::Lees(Lijn& uit) const {
-    const QByteArrayView s = c_.Utf8(soort_);
+template <class R>
+bool LijnLezer::Lees(const R& c, Lijn& uit) const {
+    const QByteArrayView s = c.Utf8(soort_);
     uit.soort = s.size() == 1 ? s[0] : char(0);
     // Relat takes part as `coalesce(Relat, 0) <> 0`: a text is never the number 0.
     double relatie = 0;
-    uit.relatie = !c_.IsNull(relat_) && (!c_.Getal(relat_, relatie) || relatie != 0);
-    return rekening(c_, reken_, uit.reken) && rekening(c_, tegen_, uit.tegen) &&
-           rekening(c_, btwRek_, uit.btwRek) && centen(c_, bedrag_, uit.bedrag) &&
-           centen(c_, btwBedrag_, uit.btwBedrag);
+    uit.relatie = !c.IsNull(relat_) && (!c.Getal(relat_, relatie) || relatie != 0);
+    return rekening(c, reken_, uit.reken) && rekening(c, tegen_, uit.tegen) &&
+           rekening(c, btwRek_, uit.btwRek) && centen(c, bedrag_, uit.bedrag) &&
+           centen(c, btwBedrag_, uit.btwBedrag);
+}
+
+template <class R>
+void LijnLezer::LeesAfgerond(const R& c, Lijn& uit) const {
+    if (Lees(c, uit)) return;
+    const auto getal = [&](int i) {
+        double d = 0;
+        return c.Getal(i, d) ? d : 0.0;
+    };
+    uit.reken = getal(reken_), uit.tegen = getal(tegen_), uit.btwRek = getal(btwRek_);
+    uit.bedrag = c.IsTekst(bedrag_) ? 0 : c.Int(bedrag_);
+    uit.btwBedrag = c.IsTekst(btwBedrag_) ? 0 : c.Int(btwBedrag_);
+}
+
+bool LijnLezer::Lees(Lijn& uit) const {
+    return Lees(c_, uit);
 }
 
 void LijnLezer::LeesAfgerond(Lijn& uit) const {
-    if (Lees(uit)) return;
-    const auto getal = [&](int i) {
-        double d = 0;
-        return c_.Getal(i, d) ? d : 0.0;
-    };
-    uit.reken = getal(reken_), uit.tegen = getal(tegen_), uit.btwRek = getal(btwRek_);
-    uit.bedrag = c_.IsTekst(bedrag_) ? 0 : c_.Int(bedrag_);
-    uit.btwBedrag = c_.IsTekst(btwBedrag_) ? 0 : c_.Int(btwBedrag_);
+    LeesAfgerond(c_, uit);
 }
+
+template bool LijnLezer::Lees(const platform::Cursor&, Lijn&) const;
+template void LijnLezer::LeesAfgerond(const platform::Cursor&, Lijn&) const;
+template bool LijnLezer::Lees(const platform::Cursor::Rij&, Lijn&) const;
+template void LijnLezer::LeesAfgerond(const platform::Cursor::Rij&, Lijn&) const;
 
 Regel::Regel(std::array<qint64, 2> collectief, std::vector<double> btwRekeningen)
     : collectief_(collectief), btwRekeningen_(std::move(btwRekeningen)) {}

@@ -115,6 +115,12 @@ class LijnLezer {
     // As Lees, for a reader that has no such fallback: an amount with a fraction is rounded to whole
     // cents, an account or an amount stored as text reads as 0.
     void LeesAfgerond(Lijn& uit) const;
+    // The same of a copy of a row of the cursor (platform::Cursor::Rij), read by the same rule
+    // on another thread.
+    template <class R>
+    bool Lees(const R& rij, Lijn& uit) const;
+    template <class R>
+    void LeesAfgerond(const R& rij, Lijn& uit) const;
 
   private:
     const platform::Cursor& c_;

@@ -28,6 +28,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <map>
@@ -432,7 +433,8 @@ class LeesMoment {
 
 // An account, line or invoice number of the current row as the file writes it (RekeningTekst:
 // whole numbers without a fraction), into `uit`.
-void nummer(std::string& uit, const platform::Cursor& c, int i) {
+template <class R>
+void nummer(std::string& uit, const R& c, int i) {
     constexpr qint64 grens = 1000000000000000;
     auto geheel = [&](qint64 v) {
         char t[24];
@@ -446,7 +448,8 @@ void nummer(std::string& uit, const platform::Cursor& c, int i) {
 
 // A description as the file writes it: control characters dropped, blanks around it trimmed.
 // Plain printable ASCII, the common case, is taken as it is.
-std::string_view omschrijving(const platform::Cursor& c, int i, std::string& opslag) {
+template <class R>
+std::string_view omschrijving(const R& c, int i, std::string& opslag) {
     const QByteArrayView u = c.Utf8(i);
     bool gewoon = !u.isEmpty() && u.front() != ' ' && u.back() != ' ';
     for (qsizetype k = 0; gewoon && k < u.size(); ++k)
@@ -481,6 +484,86 @@ class KleineCache {
   private:
     platform::Database& db_;
     std::optional<qint64> was_;
+};
+
+// The year's lines handled on a thread of their own (counted, or made into the file's text), so
+// a pass's reads through SQLite and the work on the lines read before run side by side. The pass
+// copies each row into a batch (the batches and their memory used again); the thread takes the
+// batches in order.
+class RijenDraad {
+  public:
+    struct Regel {
+        platform::Cursor::Rij rij;
+        quint32 blok = 0; // of the line's place
+    };
+    explicit RijenDraad(std::function<void(const Regel&)> schrijf) : schrijf_(std::move(schrijf)) {
+        vul_.resize(Grootte);
+        draad_ = std::thread([this] { loop(); });
+    }
+    ~RijenDraad() { stop(); }
+    RijenDraad(const RijenDraad&) = delete;
+    RijenDraad& operator=(const RijenDraad&) = delete;
+
+    // The next line's place in the batch being filled.
+    Regel& Nieuw() {
+        if (n_ == Grootte) geefDoor();
+        return vul_[n_++];
+    }
+    // Every line handed on is handled when this returns.
+    void Klaar() {
+        geefDoor();
+        stop();
+    }
+
+  private:
+    // (a batch of 256 lines: a hand-over a batch costs far less than a line's text)
+    static constexpr size_t Grootte = 256, Diepte = 4;
+    void geefDoor() {
+        if (!n_) return;
+        std::unique_lock l(m_);
+        cv_.wait(l, [&] { return vol_.size() < Diepte; });
+        vol_.emplace_back(std::move(vul_), n_);
+        vul_.clear();
+        if (!vrij_.empty()) vul_ = std::move(vrij_.back()), vrij_.pop_back();
+        if (vul_.size() < Grootte) vul_.resize(Grootte);
+        n_ = 0;
+        cv_.notify_all();
+    }
+    void loop() {
+        for (;;) {
+            std::pair<std::vector<Regel>, size_t> partij;
+            {
+                std::unique_lock l(m_);
+                cv_.wait(l, [&] { return !vol_.empty() || einde_; });
+                if (vol_.empty()) return;
+                partij = std::move(vol_.front());
+                vol_.pop_front();
+                cv_.notify_all();
+            }
+            for (size_t i = 0; i < partij.second; ++i)
+                schrijf_(partij.first[i]);
+            std::lock_guard l(m_);
+            vrij_.push_back(std::move(partij.first));
+        }
+    }
+    void stop() {
+        {
+            std::lock_guard l(m_);
+            einde_ = true;
+        }
+        cv_.notify_all();
+        if (draad_.joinable()) draad_.join();
+    }
+
+    const std::function<void(const Regel&)> schrijf_;
+    std::vector<Regel> vul_;
+    size_t n_ = 0;
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<std::pair<std::vector<Regel>, size_t>> vol_;
+    std::vector<std::vector<Regel>> vrij_;
+    bool einde_ = false;
+    std::thread draad_;
 };
 
 // The journals' places in the file's list, while a file is made (a temporary table).
@@ -716,13 +799,12 @@ class Opbouw {
                 volgendHeel_.reset();
         }
 
-        // (a run of 2 MB, one large page: with runs of 8 MB a year of 200,000 lines kept its 3 MB of
-        // places in memory and one of a million lines a whole run's 8 MB, so the peak grew with the
-        // lines; 2 MB more of them are written to the work file and merged back)
-        static constexpr size_t RunBytes = size_t(2) << 20;
+        // (runs of 2 MB, one large page, by default: with runs of 8 MB a year of 200,000 lines kept its
+        // 3 MB of places in memory and one of a million lines a whole run's 8 MB, so the peak grew with
+        // the lines; 2 MB more of them are written to the work file and merged back)
         const quint32 dagBasis_;
-        platform::Sorteerder<Kort> kort_{RunBytes / sizeof(Kort)};
-        platform::Sorteerder<Plaats> heel_{RunBytes / sizeof(Plaats)};
+        platform::Sorteerder<Kort> kort_{std::max<size_t>(1, SorteerRun / sizeof(Kort))};
+        platform::Sorteerder<Plaats> heel_{std::max<size_t>(1, SorteerRun / sizeof(Plaats))};
         bool begonnen_ = false;
         std::optional<Plaats> volgendKort_, volgendHeel_; // each sorter's next place
     };
@@ -730,30 +812,42 @@ class Opbouw {
     void Kolommen(const platform::Cursor& c);
     // The place of the current line of the pass over the year, in journal `plek` (none for the
     // opening balance); false when a value of it cannot be ordered as SQLite orders it.
-    bool PlaatsVan(const platform::Cursor& c, std::optional<size_t> plek, Plaats& uit) const;
+    template <class R>
+    bool PlaatsVan(const R& c, std::optional<size_t> plek, Plaats& uit) const;
     // The contributions of the current line that is not of the opening balance: its own account
     // always, the contra and the VAT account where they take their part; only those with an
     // amount on an account of the chart. Into `bij`; how many.
-    int Bijdragen(Bijdrage* bij);
+    template <class R>
+    int Bijdragen(const R& r, Bijdrage* bij);
     // Of whose items the current line is one (0 debtors, 1 creditors), -1 none.
-    int Post(const platform::Cursor& c) const;
+    template <class R>
+    int Post(const R& c) const;
     // The place in the list of the current line's journal, as the sorted statement's join with the
     // journals' table finds it: the code stored as text and equal byte for byte (another letter
     // case, trailing blanks or a value that is no text find none).
-    std::optional<size_t> DagboekVan(const platform::Cursor& c);
+    template <class R>
+    std::optional<size_t> DagboekVan(const R& c);
+    // One line of the pass over the year counted, and its place kept; why that failed.
+    template <class R>
+    std::optional<QString> TelRegel(const R& c);
     // One line of the pass, in the journal at `plek` in the list (none: a line of a journal that
     // is not there, counted in the totals only), an item of the relations `post` (as Post).
     // `ob`: a line of the opening balance.
-    void SchrijfRegel(const platform::Cursor& c, bool ob, std::optional<size_t> plek, int post);
+    // (of the cursor, or of a copy of its row on the thread that writes)
+    template <class R>
+    void SchrijfRegel(const R& c, bool ob, std::optional<size_t> plek, int post);
     // A kind-B line of the opening balance, or the contributions of another.
-    void ObRegel(const platform::Cursor& c);
-    void TransactieRegel(const platform::Cursor& c, size_t plek, int post, const Bijdrage* bij, int n);
+    template <class R>
+    void ObRegel(const R& c);
+    template <class R>
+    void TransactieRegel(const R& c, size_t plek, int post, const Bijdrage* bij, int n);
     // Closes the transaction that is open (naming it when it does not add up to 0).
     void SluitTransactie();
     // The trLine of one contribution of the current line (its day, invoice number and description
     // at hand), with the relation (in `relatie_`) when the contribution is of the kind
     // `relatieKant` (none: 0), the cost centre and the VAT.
-    void TrLine(const platform::Cursor& c, const Bijdrage& d, int post, int relatieKant, const QDate& datum,
+    template <class R>
+    void TrLine(const R& c, const Bijdrage& d, int post, int relatieKant, const QDate& datum,
                 qint64 factuurNummer, std::string_view oms);
     // Opens a journal's element with its own fields.
     void SchrijfJournaal(const Dagboek& d);
@@ -796,6 +890,7 @@ class Opbouw {
     // and VAT account take of the current line.
     std::optional<PeriodeCijfers::Regel> bijdrageRegel_;
     std::optional<PeriodeCijfers::LijnLezer> lezer_;
+    quint64 getallen_ = 0; // the columns whose texts a copied row reads as numbers too
     std::array<qint64, 3> delen_{};
     std::unordered_set<qint64> inGrootboek_;
     Telling ob_, transacties_;             // counted before the pass
@@ -1097,13 +1192,18 @@ void Opbouw::Kolommen(const platform::Cursor& c) {
     i_.fak = k("Faktuur"), i_.oms = k("Omschrijv"), i_.rel = k("lijnRelat"), i_.code = k("BTW_CODE"),
     i_.post = k("post"), i_.kost = k("KOSTPLAATS");
     lezer_.emplace(c);
+    // (the journal's code, the day, the kind and the description are read only as text)
+    getallen_ = ~quint64(0);
+    for (int i : {i_.s, i_.datum, i_.soort, i_.oms})
+        if (i >= 0 && i < 64) getallen_ &= ~(quint64(1) << i);
 }
 
 namespace {
 // A number of a line's place as SQLite orders it: null first (as -infinity, so no infinite value
 // may come), whole numbers and reals by their value (exact as doubles up to 2^53); false for
 // anything else (text).
-bool getalVoorVolgorde(const platform::Cursor& c, int i, double& uit) {
+template <class R>
+bool getalVoorVolgorde(const R& c, int i, double& uit) {
     if (c.IsNull(i)) {
         uit = -std::numeric_limits<double>::infinity();
         return true;
@@ -1113,7 +1213,8 @@ bool getalVoorVolgorde(const platform::Cursor& c, int i, double& uit) {
 
 } // namespace
 
-bool Opbouw::PlaatsVan(const platform::Cursor& c, std::optional<size_t> plek, Plaats& uit) const {
+template <class R>
+bool Opbouw::PlaatsVan(const R& c, std::optional<size_t> plek, Plaats& uit) const {
     uit = {};
     uit.rij = c.Int(i_.rij);
     if (!getalVoorVolgorde(c, i_.regel, uit.regel)) return false;
@@ -1125,11 +1226,12 @@ bool Opbouw::PlaatsVan(const platform::Cursor& c, std::optional<size_t> plek, Pl
            c.DagAlsGetal(i_.datum, uit.dag);
 }
 
-int Opbouw::Bijdragen(Bijdrage* bij) {
+template <class R>
+int Opbouw::Bijdragen(const R& r, Bijdrage* bij) {
     // The ledger computation's own rule over the line's columns; a value it does not sum exactly
     // (an amount with a fraction of a cent, an account stored as text) is read rounded.
     PeriodeCijfers::Lijn l;
-    lezer_->LeesAfgerond(l);
+    lezer_->LeesAfgerond(r, l);
     PeriodeCijfers::Bijdrage deel[3];
     if (!bijdrageRegel_->Delen(l, delen_)) delen_ = {}; // (an amount past 64 bits: nothing to write)
     const int m = std::max(0, bijdrageRegel_->Bijdragen(l, deel));
@@ -1155,31 +1257,45 @@ std::optional<QString> Opbouw::Totalen() {
     if (!c.Ok()) return c.Error();
     Kolommen(c);
     plaatsen_.emplace(jaar_);
-    Bijdrage bij[3];
-    Plaats plaats;
-    while (c.Next()) {
-        std::optional<size_t> plek;
-        if (c.Flag(i_.ob)) {
-            ob_.tel(c.Int(i_.obBedrag));
-        } else {
-            const int n = Bijdragen(bij);
-            transacties_.tel(bij, n);
-            plek = DagboekVan(c);
-            if (!plek) continue;
-            teSchrijven_.tel(bij, n);
-            if (!n) continue;
-        }
-        if (!plaatsen_) continue;
-        if (!PlaatsVan(c, plek, plaats))
-            plaatsen_.reset();
-        else if (!plaatsen_->Voeg(plaats))
-            return plaatsen_->Fout();
+    // (the first failure stands; the lines after it are not counted)
+    std::optional<QString> fout;
+    {
+        RijenDraad draad([&](const RijenDraad::Regel& r) {
+            if (!fout) fout = TelRegel(r.rij);
+        });
+        while (c.Next())
+            c.Kopieer(draad.Nieuw().rij, getallen_);
+        draad.Klaar();
     }
     if (!c.Ok()) return c.Error();
+    return fout;
+}
+
+template <class R>
+std::optional<QString> Opbouw::TelRegel(const R& c) {
+    Bijdrage bij[3];
+    std::optional<size_t> plek;
+    if (c.Flag(i_.ob)) {
+        ob_.tel(c.Int(i_.obBedrag));
+    } else {
+        const int n = Bijdragen(c, bij);
+        transacties_.tel(bij, n);
+        plek = DagboekVan(c);
+        if (!plek) return std::nullopt;
+        teSchrijven_.tel(bij, n);
+        if (!n) return std::nullopt;
+    }
+    if (!plaatsen_) return std::nullopt;
+    Plaats plaats;
+    if (!PlaatsVan(c, plek, plaats))
+        plaatsen_.reset();
+    else if (!plaatsen_->Voeg(plaats))
+        return plaatsen_->Fout();
     return std::nullopt;
 }
 
-std::optional<size_t> Opbouw::DagboekVan(const platform::Cursor& c) {
+template <class R>
+std::optional<size_t> Opbouw::DagboekVan(const R& c) {
     if (!c.IsTekst(i_.s)) return std::nullopt;
     const QByteArrayView code = c.Utf8(i_.s);
     if (vorigDagboek_ < dagboekCodes_.size() && code == QByteArrayView(dagboekCodes_[vorigDagboek_]))
@@ -1189,11 +1305,13 @@ std::optional<size_t> Opbouw::DagboekVan(const platform::Cursor& c) {
     return std::nullopt;
 }
 
-int Opbouw::Post(const platform::Cursor& c) const {
+template <class R>
+int Opbouw::Post(const R& c) const {
     return int(c.Int(i_.post));
 }
 
-void Opbouw::SchrijfRegel(const platform::Cursor& c, bool ob, std::optional<size_t> plek, int post) {
+template <class R>
+void Opbouw::SchrijfRegel(const R& c, bool ob, std::optional<size_t> plek, int post) {
     if (ob) {
         ObRegel(c);
         return;
@@ -1201,7 +1319,7 @@ void Opbouw::SchrijfRegel(const platform::Cursor& c, bool ob, std::optional<size
     if (!transactiesOpen_) BeginTransacties();
     if (!plek) return;
     Bijdrage bij[3];
-    const int n = Bijdragen(bij);
+    const int n = Bijdragen(c, bij);
     transactiesGeteld_.tel(bij, n);
     if (n) TransactieRegel(c, *plek, post, bij, n);
 }
@@ -1226,6 +1344,14 @@ std::optional<QString> Opbouw::JournaalPass() {
         platform::Cursor c(db_, sql, params);
         if (!c.Ok()) return c.Error();
         Kolommen(c);
+        // (the walk holds only the cursor and the places; the state the text is made by is the
+        // thread's until Klaar)
+        RijenDraad draad([this](const RijenDraad::Regel& r) {
+            const quint32 blok = r.blok & Plaats::Journaal;
+            Plaats p;
+            p.blok = r.blok;
+            SchrijfRegel(r.rij, !blok, blok ? std::optional<size_t>(blok - 1) : std::nullopt, p.post());
+        });
         bool opRij = c.Next();
         for (bool verder = plaatsen_->Aantal() > 0; verder; verder = plaatsen_->Volgende(p)) {
             qint64 rij = opRij ? c.Int(i_.rij) : 0;
@@ -1238,9 +1364,11 @@ std::optional<QString> Opbouw::JournaalPass() {
             }
             if (!c.Ok()) return c.Error();
             if (rij != p.rij) return QStringLiteral("de regels geven niet de totalen die vooraf zijn geteld");
-            const quint32 blok = p.blok & Plaats::Journaal;
-            SchrijfRegel(c, !blok, blok ? std::optional<size_t>(blok - 1) : std::nullopt, p.post());
+            RijenDraad::Regel& r = draad.Nieuw();
+            c.Kopieer(r.rij, getallen_);
+            r.blok = p.blok;
         }
+        draad.Klaar();
         if (!plaatsen_->Fout().isEmpty()) return plaatsen_->Fout();
         plaatsen_.reset();
     } else {
@@ -1283,7 +1411,8 @@ void Opbouw::BeginTransacties() {
     transactiesOpen_ = true;
 }
 
-void Opbouw::ObRegel(const platform::Cursor& c) {
+template <class R>
+void Opbouw::ObRegel(const R& c) {
     Xml& o = *s_;
     if (!obOpen_) {
         o.open("openingBalance");
@@ -1336,7 +1465,8 @@ void Opbouw::JournaalTot(size_t tot) {
 // A line of a journal in the list: opens its journal and its transaction (the lines of one
 // document: journal, document number and date) when they are not open, then writes a trLine per
 // contribution.
-void Opbouw::TransactieRegel(const platform::Cursor& c, size_t plek, int post, const Bijdrage* bij, int n) {
+template <class R>
+void Opbouw::TransactieRegel(const R& c, size_t plek, int post, const Bijdrage* bij, int n) {
     Xml& r = *s_;
     if (!journaal_ || plek != volgende_ - 1) {
         JournaalTot(plek);
@@ -1385,7 +1515,8 @@ void Opbouw::TransactieRegel(const platform::Cursor& c, size_t plek, int post, c
         TrLine(c, bij[b], post, relatieKant, datum, factuurNummer, oms);
 }
 
-void Opbouw::TrLine(const platform::Cursor& c, const Bijdrage& d, int soort, int relatieKant, const QDate& datum,
+template <class R>
+void Opbouw::TrLine(const R& c, const Bijdrage& d, int soort, int relatieKant, const QDate& datum,
                     qint64 factuurNummer, std::string_view oms) {
     Xml& r = *s_;
     saldo_ += d.b;

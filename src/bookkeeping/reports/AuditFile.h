@@ -42,7 +42,10 @@
 //   are read. A line's journal is found by its code as the pass reads it. The lines are then read by their
 //   places: a walk over the table by row id that steps on to the next line wanted when it is a few
 //   rows on (the lines are mostly stored in the file's order) and seeks it otherwise; the pass
-//   that writes checks that its lines give the totals. A line whose place holds a value the program
+//   that writes checks that its lines give the totals. In both passes the calling thread only
+//   steps the statement and copies each row (`platform::Cursor::Rij`) into batches that a thread
+//   of its own counts, or makes into the file's text, by the same reads: SQLite's work and the
+//   work on the lines run side by side. A line whose place holds a value the program
 //   cannot order exactly as SQLite does (a line or document number stored as text, a day not stored
 //   as "yyyy-MM-dd") leaves the order to SQLite: one statement sorted into the file's order, with a
 //   page cache of 8 MB (the connection's own is restored after it) so its sort spills to temporary
@@ -97,6 +100,10 @@ QByteArray ControleSchema();
 platform::XmlSchema::Delen ControleDelen();
 // A piece's own bytes at least (tests make it small, so a small file is checked in many pieces).
 inline size_t ControleStuk = size_t(1) << 20;
+
+// The bytes of the lines' places sorted in memory at a time, the rest spilled to a work file and
+// merged back (tests make it small, so a small year spills).
+inline size_t SorteerRun = size_t(2) << 20;
 
 // Called with each block of the document before it goes to the work file and the check, for tests
 // that spoil a file on its way.

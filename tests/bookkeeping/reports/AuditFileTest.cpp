@@ -1241,3 +1241,41 @@ TEST_F(AuditFileAlleVormenTest, TheSchemasKeysSelectNothingSoThePiecesCanBeCheck
     inhoudFout.insert(lijn, std::string(40, '9').c_str());
     EXPECT_NE(controleer(inhoudFout), "geldig");
 }
+// The lines' places counted on a thread of their own and sorted in runs of two, spilled to a
+// work file and merged back, give the file the places sorted in memory give; a run that cannot be
+// written ends the file with its reason, and the old file stays.
+TEST_F(AuditFileTest, PlacesSortedInSmallRunsGiveTheSameFileAndARunNotWrittenIsReported) {
+    MaakFixture();
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    ASSERT_TRUE(AuditFile::Schrijf(db(), Pad()).gelukt);
+    const QByteArray inGeheugen = Bestand();
+    const size_t run = AuditFile::SorteerRun;
+    AuditFile::SorteerRun = 32;
+    const auto uitkomst = AuditFile::Schrijf(db(), Pad());
+    EXPECT_TRUE(uitkomst.gelukt) << uitkomst.fout.toStdString();
+    EXPECT_EQ(Bestand(), inGeheugen);
+
+    {
+        QFile f(Pad());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("oud");
+    }
+    const bool tmpGezet = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray tmp = qgetenv("TMPDIR");
+    // (a file where the folder of work files should be: no work file can be made, not even by root)
+    {
+        QFile geenMap(ScratchPath("geen-tmp"));
+        ASSERT_TRUE(geenMap.open(QIODevice::WriteOnly));
+    }
+    qputenv("TMPDIR", ScratchPath("geen-tmp").toLocal8Bit());
+    const auto fout = AuditFile::Schrijf(db(), Pad());
+    if (tmpGezet)
+        qputenv("TMPDIR", tmp);
+    else
+        qunsetenv("TMPDIR");
+    AuditFile::SorteerRun = run;
+    EXPECT_FALSE(fout.gelukt);
+    EXPECT_FALSE(fout.fout.isEmpty());
+    EXPECT_EQ(Bestand(), "oud");
+    EXPECT_EQ(QDir(ProgramDir()).entryList({"AuditFile.xml.*"}, QDir::Files), QStringList());
+}
