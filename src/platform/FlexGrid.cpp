@@ -929,7 +929,10 @@ size_t FlexGrid::Aanvulling::Nieuw() {
         w.Leeg(w.gebruikt);
     } else if (w.gebruikt - w.ter == w.rijen.size()) {
         const size_t al = w.rijen.size();
-        if (al == w.rijen.capacity()) w.rijen.reserve(GrooteCapaciteit<RowData>(al + 1, w.rijen.capacity()));
+        // Room beyond the rows written is never touched, so a list still short reserves far
+        // ahead: a list of 100,000 rows is not copied (and backed twice) on its way there.
+        if (al == w.rijen.capacity())
+            w.rijen.reserve(GrooteCapaciteit<RowData>(al < 65536 ? std::max<size_t>(64 * al, 64) : al + 1, al));
         w.rijen.emplace_back();
         if (w.cellen > 0) {
             if (!w.blok || w.blok->Vol()) w.blok = RowData::Blok::Nieuw(RowData::RijenVoorBlok(al, w.cellen), w.cellen);
