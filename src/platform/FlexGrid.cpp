@@ -83,10 +83,9 @@ class GrooteBlokken {
             if (const size_t na = GrootePagina - (uitgelijnd - begin))
                 munmap(reinterpret_cast<void*>(uitgelijnd + maat), na);
             blok = reinterpret_cast<char*>(uitgelijnd);
-            madvise(blok, maat, MADV_HUGEPAGE); // a hint: without large pages all works as before
-#ifdef MADV_POPULATE_WRITE
-            madvise(blok, maat, MADV_POPULATE_WRITE);
-#endif
+            // A hint: without large pages all works as before. The block is backed as it is
+            // written, not before: room a growing list never reaches costs nothing.
+            madvise(blok, maat, MADV_HUGEPAGE);
             *reinterpret_cast<size_t*>(blok) = maat;
         }
         return blok + Kop;
@@ -164,37 +163,39 @@ template <class T> size_t GrooteCapaciteit(size_t nodig, size_t nu) {
     return n;
 }
 
-// A cell's colours are kept in 32 bits each (a colour is 0x00BBGGRR, or a system colour with the
-// top bit set; a negative one is none): a list of 100,000 rows of nine cells is 7 MB smaller, and
-// a first fill pays for every fresh page it writes.
+// A cell is its text alone; colours, which few cells of a list have, are kept beside the row's
+// cells only once one of them gets one. A first fill pays for every fresh page it writes (in a
+// fresh process the system hands out memory at several milliseconds a megabyte), and a list of
+// 100,000 rows of nine cells is 7 MB smaller without a colour in every cell.
 struct Cell {
-    static constexpr quint32 Geen = 0xFFFFFFFF;
-    static quint32 Bewaar(qint64 kleur) { return kleur < 0 || kleur >= qint64(Geen) ? Geen : quint32(kleur); }
-    static qint64 Lees(quint32 kleur) { return kleur == Geen ? FlexGrid::GeenKleur : qint64(kleur); }
-    qint64 Achter() const { return Lees(back); }
-    qint64 Voor() const { return Lees(fore); }
-
     QString text;
-    quint32 back = Geen;
-    quint32 fore = Geen;
 };
+// A colour in 32 bits (0x00BBGGRR, or a system colour with the top bit set); Geen: none.
+namespace Kleur {
+constexpr quint32 Geen = 0xFFFFFFFF;
+inline quint32 Bewaar(qint64 kleur) { return kleur < 0 || kleur >= qint64(Geen) ? Geen : quint32(kleur); }
+inline qint64 Lees(quint32 kleur) { return kleur == Geen ? FlexGrid::GeenKleur : qint64(kleur); }
+} // namespace Kleur
 // A row's cells. Rows made together (a list grown by many rows at once) keep their cells in one
 // block they share, which goes back when its last row goes: a list of 100,000 rows takes one
-// allocation (a large block, ready at once) instead of one per row, which in a fresh process cost
-// more than reading the rows. A row made alone, copied or given another number of cells has a
-// block of its own.
+// allocation (a large block) instead of one per row, which in a fresh process cost more than
+// reading the rows. A row made alone, copied or given another number of cells has a block of its
+// own. A block's rows may also be made one at a time as a list grows (Blok::Nieuw, MaakIn): the
+// room no row took is never written, so the system never backs it.
 class RowData {
   public:
+    struct Blok;
     RowData() = default;
     explicit RowData(size_t n) {
         MaakSamen(this, 1, n);
     }
     RowData(const RowData& o) {
-        MaakSamen(this, 1, o.n_);
+        MaakSamen(this, 1, o.Aantal());
         std::copy(o.begin(), o.end(), begin());
+        if (o.kleuren_) std::copy_n(o.kleuren_, 2 * o.Aantal(), Kleuren());
     }
     RowData(RowData&& o) noexcept : cellen_(std::exchange(o.cellen_, nullptr)), blok_(std::exchange(o.blok_, nullptr)),
-                                    n_(std::exchange(o.n_, 0)) {}
+                                    kleuren_(std::exchange(o.kleuren_, nullptr)) {}
     RowData& operator=(const RowData& o) {
         if (this != &o) *this = RowData(o);
         return *this;
@@ -204,25 +205,42 @@ class RowData {
             Geef();
             cellen_ = std::exchange(o.cellen_, nullptr);
             blok_ = std::exchange(o.blok_, nullptr);
-            n_ = std::exchange(o.n_, 0);
+            kleuren_ = std::exchange(o.kleuren_, nullptr);
         }
         return *this;
     }
     ~RowData() { Geef(); }
 
+    // Room for `aantal` rows of `n` cells, none of them made yet.
+    struct Blok {
+        size_t rijen; // rows that still hold cells in it
+        size_t bytes;
+        size_t n;     // cells per row
+        size_t plaats; // rows it has room for
+        size_t gemaakt = 0; // rows made in it so far
+        static Blok* Nieuw(size_t aantal, size_t n) {
+            const size_t bytes = KopMaat + aantal * n * sizeof(Cell);
+            char* geheugen = GrootGeheugen<char>().allocate(bytes);
+            return new (geheugen) Blok{0, bytes, n, aantal};
+        }
+        Cell* Cellen() { return std::launder(reinterpret_cast<Cell*>(reinterpret_cast<char*>(this) + KopMaat)); }
+        bool Vol() const { return gemaakt == plaats; }
+    };
+    // The block's next row (it has room) becomes `rij`'s cells (rij holds none), made empty.
+    static void MaakIn(RowData& rij, Blok* blok) {
+        Cell* cellen = blok->Cellen() + blok->gemaakt * blok->n;
+        std::uninitialized_value_construct_n(cellen, blok->n);
+        ++blok->gemaakt;
+        ++blok->rijen;
+        rij.cellen_ = cellen;
+        rij.blok_ = blok;
+    }
     // `aantal` rows from `rijen` on (empty ones) get `n` empty cells each, all in one block.
     static void MaakSamen(RowData* rijen, size_t aantal, size_t n) {
         if (aantal == 0 || n == 0) return;
-        const size_t bytes = KopMaat + aantal * n * sizeof(Cell);
-        char* geheugen = GrootGeheugen<char>().allocate(bytes);
-        Blok* blok = new (geheugen) Blok{aantal, bytes};
-        Cell* cellen = std::launder(reinterpret_cast<Cell*>(geheugen + KopMaat));
-        std::uninitialized_value_construct_n(cellen, aantal * n);
-        for (size_t i = 0; i < aantal; ++i) {
-            rijen[i].cellen_ = cellen + i * n;
-            rijen[i].blok_ = blok;
-            rijen[i].n_ = n;
-        }
+        Blok* blok = Blok::Nieuw(aantal, n);
+        for (size_t i = 0; i < aantal; ++i)
+            MaakIn(rijen[i], blok);
     }
 
     // How many rows of `n` cells the next block of a list that already has `rijen` rows gets:
@@ -248,26 +266,47 @@ class RowData {
     Cell& operator[](size_t c) { return cellen_[c]; }
     const Cell& operator[](size_t c) const { return cellen_[c]; }
     Cell* begin() { return cellen_; }
-    Cell* end() { return cellen_ + n_; }
+    Cell* end() { return cellen_ + Aantal(); }
     const Cell* begin() const { return cellen_; }
-    const Cell* end() const { return cellen_ + n_; }
+    const Cell* end() const { return cellen_ + Aantal(); }
     const Cell* data() const { return cellen_; }
+    size_t Aantal() const { return blok_ ? blok_->n : 0; }
     void resize(size_t n) {
-        if (n == n_) return;
+        if (n == Aantal()) return;
         RowData nieuw(n);
-        std::move(begin(), begin() + std::min(n, n_), nieuw.begin());
+        const size_t m = std::min(n, Aantal());
+        std::move(begin(), begin() + m, nieuw.begin());
+        if (kleuren_ && m > 0) {
+            std::copy_n(kleuren_, 2 * m, nieuw.Kleuren());
+        }
         *this = std::move(nieuw);
     }
 
+    // A cell's colours (GeenKleur: none of its own).
+    qint64 Achter(size_t c) const { return kleuren_ ? Kleur::Lees(kleuren_[2 * c]) : FlexGrid::GeenKleur; }
+    qint64 Voor(size_t c) const { return kleuren_ ? Kleur::Lees(kleuren_[2 * c + 1]) : FlexGrid::GeenKleur; }
+    void ZetAchter(size_t c, qint64 kleur) {
+        if (kleuren_ || Kleur::Bewaar(kleur) != Kleur::Geen) Kleuren()[2 * c] = Kleur::Bewaar(kleur);
+    }
+    void ZetVoor(size_t c, qint64 kleur) {
+        if (kleuren_ || Kleur::Bewaar(kleur) != Kleur::Geen) Kleuren()[2 * c + 1] = Kleur::Bewaar(kleur);
+    }
+
   private:
-    struct Blok {
-        size_t rijen; // rows that still hold cells in it
-        size_t bytes;
-    };
     static constexpr size_t KopMaat = (sizeof(Blok) + alignof(Cell) - 1) / alignof(Cell) * alignof(Cell);
+    // The colours, made (none for every cell) when a cell first gets one.
+    quint32* Kleuren() {
+        if (!kleuren_) {
+            const size_t n = 2 * std::max<size_t>(Aantal(), 1);
+            kleuren_ = new quint32[n];
+            std::fill_n(kleuren_, n, Kleur::Geen);
+        }
+        return kleuren_;
+    }
     void Geef() {
+        delete[] std::exchange(kleuren_, nullptr);
         if (!blok_) return;
-        std::destroy_n(cellen_, n_);
+        std::destroy_n(cellen_, blok_->n);
         if (--blok_->rijen == 0) {
             const size_t bytes = blok_->bytes;
             blok_->~Blok();
@@ -275,12 +314,11 @@ class RowData {
         }
         cellen_ = nullptr;
         blok_ = nullptr;
-        n_ = 0;
     }
 
     Cell* cellen_ = nullptr;
     Blok* blok_ = nullptr;
-    size_t n_ = 0;
+    quint32* kleuren_ = nullptr; // two for each cell (back, fore), or none
 };
 
 // A cell's keys for sorting and for the type-ahead's order check, made once from its text and
@@ -394,7 +432,8 @@ class FlexGridModel : public QAbstractTableModel {
 
     QVariant data(const QModelIndex& idx, int role) const override {
         if (!idx.isValid()) return {};
-        const Cell& cell = rows[idx.row()][idx.column()];
+        const RowData& rij = rows[idx.row()];
+        const Cell& cell = rij[idx.column()];
         const bool fixed = idx.row() < grid_->fixedRows_ || idx.column() < grid_->fixedCols_;
         switch (role) {
         case Qt::DisplayRole:
@@ -408,10 +447,11 @@ class FlexGridModel : public QAbstractTableModel {
             return int(h | v);
         }
         case Qt::BackgroundRole:
-            if (cell.back != Cell::Geen) return FlexGrid::ToQColor(cell.Achter());
+            if (const qint64 k = rij.Achter(idx.column()); k != FlexGrid::GeenKleur) return FlexGrid::ToQColor(k);
             return FlexGrid::ToQColor(fixed ? grid_->backColorFixed_ : grid_->backColor_);
         case Qt::ForegroundRole:
-            return FlexGrid::ToQColor(cell.fore != Cell::Geen ? cell.Voor() : grid_->foreColor_);
+            if (const qint64 k = rij.Voor(idx.column()); k != FlexGrid::GeenKleur) return FlexGrid::ToQColor(k);
+            return FlexGrid::ToQColor(grid_->foreColor_);
         default:
             return {};
         }
@@ -846,12 +886,14 @@ void FlexGrid::VulRijen(int vanRij, int aantal, const std::function<QString(int,
 }
 
 // The rows written: the first `ter` in the grid's own rows from `van` on, the rest in `rijen`,
-// whose rows from `gebruikt - ter` on are the last block's rows not used yet (empty).
+// whose rows from `gebruikt - ter` on were written and left again (empty). Rows beyond the grid's
+// are made one at a time in `blok`'s room, so a block's room no row took is never written.
 struct FlexGrid::Aanvulling::Werk {
     FlexGridModel* model;
     int van;
     size_t ter;
     GrooteLijst<RowData> rijen;
+    RowData::Blok* blok = nullptr;
     size_t gebruikt = 0;
     size_t cellen;
     bool klaar = false;
@@ -886,11 +928,16 @@ size_t FlexGrid::Aanvulling::Nieuw() {
     if (w.gebruikt < w.ter) {
         w.Leeg(w.gebruikt);
     } else if (w.gebruikt - w.ter == w.rijen.size()) {
-        const size_t blok = RowData::RijenVoorBlok(w.rijen.size(), w.cellen);
         const size_t al = w.rijen.size();
-        if (al + blok > w.rijen.capacity()) w.rijen.reserve(GrooteCapaciteit<RowData>(al + blok, w.rijen.capacity()));
-        w.rijen.resize(al + blok);
-        RowData::MaakSamen(w.rijen.data() + al, blok, w.cellen);
+        // Room beyond the rows written is never touched, so a list still short reserves far
+        // ahead: a list of 100,000 rows is not copied (and backed twice) on its way there.
+        if (al == w.rijen.capacity())
+            w.rijen.reserve(GrooteCapaciteit<RowData>(al < 65536 ? std::max<size_t>(64 * al, 64) : al + 1, al));
+        w.rijen.emplace_back();
+        if (w.cellen > 0) {
+            if (!w.blok || w.blok->Vol()) w.blok = RowData::Blok::Nieuw(RowData::RijenVoorBlok(al, w.cellen), w.cellen);
+            RowData::MaakIn(w.rijen.back(), w.blok);
+        }
     }
     return w.gebruikt++;
 }
@@ -1057,33 +1104,34 @@ void FlexGrid::SetCellForeColor(qint64 colour) {
 
 qint64 FlexGrid::CelAchterkleur(int r, int c) const {
     if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return backColor_;
-    const qint64 v = model_->rows[r][c].Achter();
+    const qint64 v = model_->rows[r].Achter(size_t(c));
     if (v != GeenKleur) return v;
     return (r < fixedRows_ || c < fixedCols_) ? backColorFixed_ : backColor_;
 }
 
 void FlexGrid::ZetCelAchterkleur(int r, int c, qint64 colour) {
     if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return;
-    model_->rows[r][c].back = Cell::Bewaar(colour);
+    model_->rows[r].ZetAchter(size_t(c), colour);
     model_->Changed(r, c);
 }
 
 qint64 FlexGrid::CelVoorkleur(int r, int c) const {
     if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return foreColor_;
-    const qint64 v = model_->rows[r][c].Voor();
+    const qint64 v = model_->rows[r].Voor(size_t(c));
     return v != GeenKleur ? v : foreColor_;
 }
 
 void FlexGrid::ZetCelVoorkleur(int r, int c, qint64 colour) {
     if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return;
-    model_->rows[r][c].fore = Cell::Bewaar(colour);
+    model_->rows[r].ZetVoor(size_t(c), colour);
     model_->Changed(r, c);
 }
 
 void FlexGrid::ZetRijVoorkleur(int r, qint64 colour) {
     if (r < 0 || r >= Rows()) return;
-    for (Cell& cel : model_->rows[r])
-        cel.fore = Cell::Bewaar(colour);
+    RowData& rij = model_->rows[r];
+    for (size_t c = 0; c < rij.Aantal(); ++c)
+        rij.ZetVoor(c, colour);
     if (!model_->quiet && Cols() > 0)
         emit model_->dataChanged(model_->index(r, 0), model_->index(r, Cols() - 1));
 }

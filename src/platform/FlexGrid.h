@@ -15,7 +15,8 @@
 //   `ColAlignment` (1 text, 7 numbers), `ColData` (edit limit), `TopRow`,
 //   `CellBackColor`/`CellForeColor` of the current cell, `SetSort` with the original's settings,
 //   `AddItem`/`RemoveItem`, `SetRedraw` keep the original's indexes (rows added together, as a list
-//   fills, keep their cells in one block that goes with its last row); setting `Row`/`Col` raises no
+//   fills, keep their cells in one block that goes with its last row, and a row keeps colours only
+//   once a cell of it gets one); setting `Row`/`Col` raises no
 //   event. A grid without a grid controller (a pick list) is moved by the view's own arrow, page and
 //   Home/End keys and clicks, and `Row`/`Col` (and `RowSel`/`ColSel`) follow those moves, never onto
 //   a fixed row or column; a grid controller takes those events itself

@@ -140,6 +140,47 @@ TEST_F(FlexGridTest, SortMovesColoursWithTheirRow) {
     EXPECT_EQ(grid.CellForeColor(), 0xFF0000);
 }
 
+// A cell's colours stay its own while columns come and go and rows move, and what is shown
+// follows them: a cell never coloured (or coloured back to none) shows the grid's colours, also
+// in a row where other cells have one.
+TEST_F(FlexGridTest, ColoursStayWithTheirCellsWhileColumnsComeAndGo) {
+    grid.SetCols(4);
+    grid.SetRows(1);
+    grid.VulRijen(1, 300, [](int i, int c) { return QStringLiteral("r%1 k%2").arg(i).arg(c); });
+    grid.ZetCelAchterkleur(5, 1, 0x00C0C0);
+    grid.ZetCelVoorkleur(5, 3, 0x0000FF);
+    grid.ZetCelAchterkleur(7, 2, 0x123456);
+    grid.ZetCelAchterkleur(7, 2, FlexGrid::GeenKleur); // back to none
+    grid.ZetRijVoorkleur(9, 0x00FF00);
+    auto getoond = [&](int r, int c, int rol) {
+        return grid.model()->data(grid.model()->index(r, c), rol).value<QColor>();
+    };
+    auto controleer = [&](const char* stap, int kolommen) {
+        SCOPED_TRACE(stap);
+        for (int r = 1; r < grid.Rows(); ++r)
+            for (int c = 0; c < kolommen; ++c) {
+                const qint64 achter = r == 5 && c == 1 ? 0x00C0C0 : c < grid.FixedCols() ? grid.BackColorFixed()
+                                                                                          : grid.BackColor();
+                const qint64 voor = (r == 5 && c == 3) ? 0x0000FF : r == 9 && c < 4 ? 0x00FF00 : grid.ForeColor();
+                ASSERT_EQ(grid.CelAchterkleur(r, c), achter) << r << "," << c;
+                ASSERT_EQ(grid.CelVoorkleur(r, c), voor) << r << "," << c;
+                ASSERT_EQ(getoond(r, c, Qt::BackgroundRole), FlexGrid::ToQColor(achter)) << r << "," << c;
+                ASSERT_EQ(getoond(r, c, Qt::ForegroundRole), FlexGrid::ToQColor(voor)) << r << "," << c;
+            }
+    };
+    controleer("set", 4);
+    grid.SetCols(6); // new cells have none
+    controleer("more columns", 6);
+    grid.ZetCelVoorkleur(5, 5, 0x0000FF);
+    grid.SetCols(4); // the colour of a column that left goes with it
+    grid.SetCols(6);
+    controleer("a column gone and back", 6);
+    grid.SetCols(4);
+    grid.AddItem(QStringLiteral("a\tb\tc\td"), 2); // the coloured rows move down one
+    grid.RemoveItem(2);
+    controleer("a row in between", 4);
+}
+
 TEST_F(FlexGridTest, FixedRowsAndColumnsStayInPlaceWhileTheDataScrolls) {
     grid.resize(300, 200);
     grid.SetCols(12);

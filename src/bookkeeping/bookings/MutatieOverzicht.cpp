@@ -33,6 +33,20 @@ struct Kolommen {
           btwRek(c.Index("BTW_REK")), btwBedrag(c.Index("BTW_BEDRAG")) {}
 };
 
+// A line's kind (DB_SOORT in capitals) as the amount rules ask for it: normal, purchase, sales,
+// opening balance, or another.
+enum class Dagsoort { Anders, N, I, V, B };
+Dagsoort DagsoortVan(const QString& soortGroot) {
+    if (soortGroot.size() != 1) return Dagsoort::Anders;
+    switch (soortGroot.at(0).unicode()) {
+    case 'N': return Dagsoort::N;
+    case 'I': return Dagsoort::I;
+    case 'V': return Dagsoort::V;
+    case 'B': return Dagsoort::B;
+    default: return Dagsoort::Anders;
+    }
+}
+
 // What one line shows in the amount cell and what it counts in the totals.
 struct Telling {
     std::optional<Bedrag> cel;      // the amount cell; none: empty
@@ -53,7 +67,7 @@ bool is(const platform::Cursor& c, int i, qint64 nummer) {
 // amount (the journal's contra account its negative), a line found by its VAT account shows the
 // VAT amount reversed, a VAT line of a normal journal counts against the totals. A journal's
 // contra account corrects its totals by the VAT of its normal lines and by twice its opening lines.
-Telling Gewoon(const platform::Cursor& c, const Kolommen& k, const Rekening& r, const QString& soort) {
+Telling Gewoon(const platform::Cursor& c, const Kolommen& k, const Rekening& r, Dagsoort soort) {
     Telling t;
     const auto bedrag = bedragVan(c, k.bedrag);
     bool btwRegel = false;
@@ -61,19 +75,19 @@ Telling Gewoon(const platform::Cursor& c, const Kolommen& k, const Rekening& r, 
         t.cel = bedrag;
     } else if (is(c, k.btwRek, r.nummer)) {
         if (const auto btw = bedragVan(c, k.btwBedrag)) t.cel = -*btw;
-        btwRegel = soort == QLatin1String("N");
+        btwRegel = soort == Dagsoort::N;
     } else {
         t.cel = bedrag;
     }
-    if (t.cel && (soort == QLatin1String("I") || soort == QLatin1String("V")) && !r.isBtwRekening)
+    if (t.cel && (soort == Dagsoort::I || soort == Dagsoort::V) && !r.isBtwRekening)
         *t.cel += bedragVan(c, k.btwBedrag).value_or(Bedrag());
-    if (t.cel && soort == QLatin1String("I") && is(c, k.reken, r.cenD[0])) t.cel = -*t.cel;
-    if (t.cel && soort == QLatin1String("V") && is(c, k.reken, r.cenD[1])) t.cel = -*t.cel;
+    if (t.cel && soort == Dagsoort::I && is(c, k.reken, r.cenD[0])) t.cel = -*t.cel;
+    if (t.cel && soort == Dagsoort::V && is(c, k.reken, r.cenD[1])) t.cel = -*t.cel;
     if (r.isDagboekRekening && bedrag && !bedrag->IsNul()) {
         const bool debet = *bedrag > Bedrag();
         Bedrag& kant = debet ? t.extraDebet : t.extraCredit;
-        if (soort == QLatin1String("N")) kant += bedragVan(c, k.btwBedrag).value_or(Bedrag());
-        if (soort == QLatin1String("B")) kant -= *bedrag * 2;
+        if (soort == Dagsoort::N) kant += bedragVan(c, k.btwBedrag).value_or(Bedrag());
+        if (soort == Dagsoort::B) kant -= *bedrag * 2;
     }
     if (t.cel && !t.cel->IsNul()) t.telt = btwRegel ? -*t.cel : *t.cel;
     return t;
@@ -218,15 +232,15 @@ Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle, platform::F
     Herhaald dagboek, relatie, soortTekst, datum;
     // BedragTekst's decimal sign, the same for every line.
     const QChar decimaal = BedragTekst(Bedrag::Centen(1)).at(1);
-    QString soortGroot;
+    Dagsoort dagsoort = Dagsoort::Anders;
     QString vorigeSoort;
     while (c.Next()) {
         const QString& soort = soortTekst.Tekst(c, k.soort);
         if (soort != vorigeSoort || soort.isNull() != vorigeSoort.isNull()) {
             vorigeSoort = soort;
-            soortGroot = soort.toUpper();
+            dagsoort = DagsoortVan(soort.toUpper());
         }
-        const Telling t = r.soort == Soort::Gewoon         ? Gewoon(c, k, r, soortGroot)
+        const Telling t = r.soort == Soort::Gewoon         ? Gewoon(c, k, r, dagsoort)
                           : r.soort == Soort::Kostenplaats ? Kostenplaats(c, k)
                                                            : Verzamel(c, k, r);
         // The walk counts what the line counts here; a line of the list is no relation's item, so
@@ -260,7 +274,7 @@ Uitkomst Lees(platform::Cursor& c, const Rekening& r, bool toonAlle, platform::F
         if (t.cel) rijen.Tekst(rij, BedragKolom) = BedragInBlok(teksten, *t.cel, decimaal);
         rijen.Tekst(rij, Omschrijving) = TekstTekst(teksten, c, k.oms);
         rijen.Tekst(rij, Factuur) = soort;
-        groep.push_back({t.cel, t.telt, soortGroot == QLatin1String("B")});
+        groep.push_back({t.cel, t.telt, dagsoort == Dagsoort::B});
     }
     if (!c.Ok()) {
         u = Uitkomst{};
