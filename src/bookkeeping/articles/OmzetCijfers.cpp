@@ -2,6 +2,7 @@
 
 #include "platform/Bedrag.h"
 #include "platform/FlexGrid.h"
+#include "platform/TekstBlok.h"
 
 #include <QDate>
 #include <algorithm>
@@ -456,13 +457,13 @@ QString waardeTekst(const Waarde& w) {
     return w.IsNull() ? QString() : getalTekst(w.getal);
 }
 
-// A day held as yyyyMMdd as the lists show it, "dd-MM-yyyy", written out at once.
-QString dagTekst(quint32 dag) {
-    QString t(10, Qt::Uninitialized);
-    QChar* p = t.data();
+// A day held as yyyyMMdd as the lists show it, "dd-MM-yyyy", written out at once in the block.
+QString dagTekst(platform::TekstBlok& teksten, quint32 dag) {
+    char16_t t[10];
+    char16_t* p = t;
     auto twee = [&p](quint32 n) {
-        *p++ = QChar(u'0' + n / 10 % 10);
-        *p++ = QChar(u'0' + n % 10);
+        *p++ = char16_t(u'0' + n / 10 % 10);
+        *p++ = char16_t(u'0' + n % 10);
     };
     twee(dag % 100);
     *p++ = u'-';
@@ -470,7 +471,14 @@ QString dagTekst(quint32 dag) {
     *p++ = u'-';
     twee(dag / 1000000);
     twee(dag / 10000 % 100);
-    return t;
+    return teksten.Tekens(t, 10);
+}
+
+// A key value's text (waardeTekst) in the block: a whole number written whole.
+QString waardeTekst(platform::TekstBlok& teksten, const Waarde& w) {
+    if (w.IsNull()) return {};
+    if (w.getal == std::trunc(w.getal) && std::abs(w.getal) < 9.2e18) return teksten.Getal(qint64(w.getal));
+    return getalTekst(w.getal);
 }
 
 // A joined row's texts; its number's text made once, when a list first shows it.
@@ -617,6 +625,9 @@ struct Staat {
     std::vector<QString> datumTeksten;
     std::vector<Lijn> lijnen;
     std::vector<Reeks<const Lijn*>> reeksen;
+    // The texts every row has of its own (an invoice number, a day, a total) share blocks: a list
+    // of thousands of rows would otherwise make a string per cell.
+    platform::TekstBlok teksten;
 
     static qint64 RelatieNummer(const Lijn& n) {
         return n.relat.IsNull() ? qint64(0) : static_cast<qint64>(n.relat.getal);
@@ -632,16 +643,16 @@ struct Staat {
                 if (t.isNull()) t = QString::number(RelatieNummer(n));
                 return t;
             }
-            return QString::number(RelatieNummer(n));
+            return teksten.Getal(RelatieNummer(n));
         case Factuur:
-            return waardeTekst(n.faktuur);
+            return waardeTekst(teksten, n.faktuur);
         case Artikel:
             if (n.artikelRij >= 0) {
                 QString& t = artikelen[size_t(n.artikelRij)].nummer;
                 if (t.isNull()) t = waardeTekst(n.artikel);
                 return t;
             }
-            return waardeTekst(n.artikel);
+            return waardeTekst(teksten, n.artikel);
         case Naam:
             return r ? r->naam : QString();
         case Adres:
@@ -658,7 +669,7 @@ struct Staat {
             return a ? a->groep : QString();
         case Datum:
             if (n.datum < 0) return datumTeksten[size_t(-n.datum - 1)];
-            return dagTekst(quint32(n.datum));
+            return dagTekst(teksten, quint32(n.datum));
         }
         return {};
     }
@@ -904,8 +915,16 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
     Uitkomst u;
     u.rijen = int(staat->reeksen.size());
     u.tekst = [staat](int rij, int kolom) {
-        return celTekst(*staat->lijst, staat->reeksen[size_t(rij)], size_t(kolom),
-                        [&](const Lijn* n, Veld v) { return staat->Tekst(*n, v); });
+        const Lijst& lijst = *staat->lijst;
+        const Reeks<const Lijn*>& g = staat->reeksen[size_t(rij)];
+        if (size_t(kolom) == lijst.velden.size()) {
+            // The total as Bedrag::Tekst writes it (celTekst), in the block.
+            const platform::Bedrag totaal = lijst.menuKnop == std::string_view("menuknop80") ? g.totaal : -g.totaal;
+            char16_t teken[48];
+            const int plek = platform::GeschaaldNaarTekens(totaal.InCenten(), 2, u',', false, teken);
+            return staat->teksten.Tekens(teken + plek, 48 - plek);
+        }
+        return celTekst(lijst, g, size_t(kolom), [&](const Lijn* n, Veld v) { return staat->Tekst(*n, v); });
     };
     return u;
 }
