@@ -785,33 +785,39 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
     };
 
     const bool datum = gebruikt(Datum);
-    // A key the list neither shows, breaks on nor joins by is null in its statement: it is not
-    // read (every column asked of a line is a call into SQLite).
+    // A key the list neither shows, breaks on nor joins by is not read (every column asked of a
+    // line is a call into SQLite).
     const bool relat = b.relaties || gebruikt(Relatie), faktuur = gebruikt(Factuur),
                artikel = b.artikelen || gebruikt(Artikel);
     if (perRegel) naLijn.reserve(Ruimte);
     auto& c = *b.regels;
+    // The statement holds the columns its list uses, after the row's number; one it lacks reads as
+    // null.
+    const int kRelat = c.Index(QStringLiteral("RELAT")), kFaktuur = c.Index(QStringLiteral("FAKTUUR")),
+              kArtikel = c.Index(QStringLiteral("ART_NUMMER")), kDatum = c.Index(QStringLiteral("DATUM")),
+              kDagboek = c.Index(QStringLiteral("S")), kBedrag = c.Index(QStringLiteral("BEDRAG"));
     while (c.Next()) {
         Lijn n;
         if (!c.Geheel(0, n.volgorde)) return std::nullopt;
-        if ((relat && !leesWaarde(c, 1, n.relat)) || (faktuur && !leesWaarde(c, 2, n.faktuur)) ||
-            (artikel && !leesWaarde(c, 3, n.artikel)))
+        if ((relat && !leesWaarde(c, kRelat, n.relat)) || (faktuur && !leesWaarde(c, kFaktuur, n.faktuur)) ||
+            (artikel && !leesWaarde(c, kArtikel, n.artikel)))
             return std::nullopt;
         int keer = 1;
         if (b.dagboeken) {
-            if (c.IsNull(5)) continue;
-            if (!c.IsTekst(5)) return std::nullopt;
-            const auto it = dagboeken.find(c.Utf8(5).toByteArray());
+            if (c.IsNull(kDagboek)) continue;
+            if (!c.IsTekst(kDagboek)) return std::nullopt;
+            const auto it = dagboeken.find(c.Utf8(kDagboek).toByteArray());
             if (it == dagboeken.end()) continue;
             keer = it->second;
         }
-        if (!c.IsNull(6)) n.bedrag = c.Amount(6) * keer;
+        if (!c.IsNull(kBedrag)) n.bedrag = c.Amount(kBedrag) * keer;
         if (datum) {
             quint32 dag = 0;
-            if (c.DagAlsGetal(4, dag) && QDate::isValid(int(dag / 10000), int(dag / 100 % 100), int(dag % 100))) {
+            if (c.DagAlsGetal(kDatum, dag) &&
+                QDate::isValid(int(dag / 10000), int(dag / 100 % 100), int(dag % 100))) {
                 n.datum = dag;
             } else {
-                datumTeksten.push_back(datumTekst(c.Value(4)));
+                datumTeksten.push_back(datumTekst(c.Value(kDatum)));
                 n.datum = -qint64(datumTeksten.size());
             }
         }
