@@ -695,6 +695,10 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
         return std::find(l->velden.begin(), l->velden.end(), v) != l->velden.end() ||
                std::find(l->sleutels.begin(), l->sleutels.end(), v) != l->sleutels.end();
     };
+    // A joined row's texts as Cursor::Text gives them, in the blocks of the list's own texts.
+    auto naam = [&teksten = staat->teksten](const platform::Cursor& c, int i) {
+        return c.IsTekst(i) ? teksten.Utf8(c.Utf8(i)) : teksten.Maak(c.Text(i));
+    };
     Index relatieIndex;
     if (b.relaties) {
         auto& c = *b.relaties;
@@ -703,8 +707,8 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
             Waarde w;
             if (!leesWaarde(c, 0, w)) return std::nullopt;
             if (w.IsNull()) continue; // joins no line
-            relaties.push_back({c.Text(1), adres ? c.Text(2) : QString(), adres ? c.Text(3) : QString(),
-                                adres ? c.Text(4) : QString()});
+            relaties.push_back({naam(c, 1), adres ? naam(c, 2) : QString(), adres ? naam(c, 3) : QString(),
+                                adres ? naam(c, 4) : QString()});
             relatieIndex.Voeg(w.getal, int(relaties.size()) - 1);
         }
         if (!c.Ok()) return std::nullopt;
@@ -722,7 +726,7 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
             artikelen.push_back({!groep      ? QString()
                                  : groepHeel ? QString::number(heel)
                                             : getalTekst(c.Value(1)),
-                                 kort ? c.Text(2) : QString(), c.Text(3)});
+                                 kort ? naam(c, 2) : QString(), naam(c, 3)});
             artikelIndex.Voeg(w.getal, int(artikelen.size()) - 1);
         }
         if (!c.Ok()) return std::nullopt;
