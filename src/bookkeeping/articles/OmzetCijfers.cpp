@@ -874,10 +874,28 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
     }
     if (!c.Ok()) return std::nullopt;
 
-    auto opSleutels = [&](const Lijn& x, const Lijn& y) {
-        for (Waarde Lijn::*m : ordeLeden) {
-            if (x.*m < y.*m) return true;
-            if (y.*m < x.*m) return false;
+    // The groups are sorted by their keys taken out once, each beside its place: a comparison then
+    // reads one small record, not a line's members through a table of pointers to them.
+    struct Plaats {
+        std::array<double, 3> getal; // the order's keys, a null as 0 with `nul` set
+        std::array<bool, 3> nul;
+        int plek;
+    };
+    const size_t aantalSleutels = ordeLeden.size();
+    auto plaats = [&](const Lijn& n, int plek) {
+        Plaats p{{}, {}, plek};
+        for (size_t i = 0; i < aantalSleutels; ++i) {
+            const Waarde& w = n.*ordeLeden[i];
+            p.nul[i] = w.IsNull();
+            p.getal[i] = w.IsNull() ? 0.0 : w.getal;
+        }
+        return p;
+    };
+    // As Waarde orders them: null first, then numbers.
+    auto voor = [aantalSleutels](const Plaats& x, const Plaats& y) {
+        for (size_t i = 0; i < aantalSleutels; ++i) {
+            if (x.nul[i] != y.nul[i]) return x.nul[i];
+            if (x.getal[i] != y.getal[i]) return x.getal[i] < y.getal[i];
         }
         return false;
     };
@@ -890,21 +908,26 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
     // are sorted among themselves then.
     std::vector<const Lijn*> inOrde;
     inOrde.reserve(lijnen.size());
+    std::vector<Plaats> plaatsen;
     if (perRegel) {
-        std::sort(ketens.begin(), ketens.end(), [&](const Keten& x, const Keten& y) {
-            return opSleutels(lijnen[size_t(x.eerste)], lijnen[size_t(y.eerste)]);
-        });
-        for (const Keten& k : ketens) {
+        plaatsen.reserve(ketens.size());
+        for (size_t k = 0; k < ketens.size(); ++k)
+            plaatsen.push_back(plaats(lijnen[size_t(ketens[k].eerste)], int(k)));
+        std::sort(plaatsen.begin(), plaatsen.end(), voor);
+        for (const Plaats& p : plaatsen) {
             const size_t van = inOrde.size();
-            for (int i = k.eerste; i >= 0; i = naLijn[size_t(i)])
+            for (int i = ketens[size_t(p.plek)].eerste; i >= 0; i = naLijn[size_t(i)])
                 inOrde.push_back(&lijnen[size_t(i)]);
             if (!std::is_sorted(inOrde.begin() + qsizetype(van), inOrde.end(), geboekt))
                 std::sort(inOrde.begin() + qsizetype(van), inOrde.end(), geboekt);
         }
     } else {
-        std::sort(lijnen.begin(), lijnen.end(), opSleutels);
-        for (const Lijn& n : lijnen)
-            inOrde.push_back(&n);
+        plaatsen.reserve(lijnen.size());
+        for (size_t i = 0; i < lijnen.size(); ++i)
+            plaatsen.push_back(plaats(lijnen[i], int(i)));
+        std::sort(plaatsen.begin(), plaatsen.end(), voor);
+        for (const Plaats& p : plaatsen)
+            inOrde.push_back(&lijnen[size_t(p.plek)]);
     }
 
     // The lines in order, as the joined statement gives them; keys compared as the list shows them.
