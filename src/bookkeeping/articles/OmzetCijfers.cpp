@@ -438,6 +438,13 @@ bool leesWaarde(const platform::Cursor& c, int index, Waarde& w) {
     return c.ExactGetal(index, w.getal);
 }
 
+// The same from a value read raw from the line table's pass.
+bool leesWaarde(const platform::Cursor::Ruw& r, Waarde& w) {
+    w = {};
+    if (r.soort == platform::Cursor::Ruw::Geen) return true;
+    return r.ExactGetal(w.getal);
+}
+
 // A number's text in the list (getalTekst): a whole number written whole.
 QString getalTekst(double d) {
     if (d == std::trunc(d) && std::abs(d) < 9.2e18) return QString::number(qint64(d));
@@ -800,24 +807,33 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
     const int kRelat = c.Index(QStringLiteral("RELAT")), kFaktuur = c.Index(QStringLiteral("FAKTUUR")),
               kArtikel = c.Index(QStringLiteral("ART_NUMMER")), kDatum = c.Index(QStringLiteral("DATUM")),
               kDagboek = c.Index(QStringLiteral("S")), kBedrag = c.Index(QStringLiteral("BEDRAG"));
+    // The keys, the journal and the day are read raw, each with SQLite's own calls alone: a year
+    // of lines asks for some hundred thousand of them. The amount keeps the typed read, which
+    // knows how its column stores cents.
+    using Ruw = platform::Cursor::Ruw;
     while (c.Next()) {
         Lijn n;
-        if (!c.Geheel(0, n.volgorde)) return std::nullopt;
-        if ((relat && !leesWaarde(c, kRelat, n.relat)) || (faktuur && !leesWaarde(c, kFaktuur, n.faktuur)) ||
-            (artikel && !leesWaarde(c, kArtikel, n.artikel)))
+        const Ruw rij = c.LeesRuw(0);
+        if (rij.soort != Ruw::Geheel) return std::nullopt;
+        n.volgorde = rij.geheel;
+        if ((relat && !leesWaarde(c.LeesRuw(kRelat), n.relat)) ||
+            (faktuur && !leesWaarde(c.LeesRuw(kFaktuur), n.faktuur)) ||
+            (artikel && !leesWaarde(c.LeesRuw(kArtikel), n.artikel)))
             return std::nullopt;
         int keer = 1;
         if (b.dagboeken) {
-            if (c.IsNull(kDagboek)) continue;
-            if (!c.IsTekst(kDagboek)) return std::nullopt;
-            const auto it = dagboeken.find(c.Utf8(kDagboek).toByteArray());
+            const Ruw boek = c.LeesRuw(kDagboek);
+            if (boek.soort == Ruw::Geen) continue;
+            if (boek.soort != Ruw::Tekst) return std::nullopt;
+            const auto it = dagboeken.find(boek.tekst.toByteArray());
             if (it == dagboeken.end()) continue;
             keer = it->second;
         }
         if (!c.IsNull(kBedrag)) n.bedrag = c.Amount(kBedrag) * keer;
         if (datum) {
             quint32 dag = 0;
-            if (c.DagAlsGetal(kDatum, dag) &&
+            const Ruw d = c.LeesRuw(kDatum);
+            if (d.soort == Ruw::Tekst && platform::Cursor::DagAlsGetal(d.tekst, dag) &&
                 QDate::isValid(int(dag / 10000), int(dag / 100 % 100), int(dag % 100))) {
                 n.datum = dag;
             } else {
