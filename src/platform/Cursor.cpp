@@ -204,10 +204,10 @@ bool Cursor::HeleWaarde(int index, qint64& waarde) const {
 }
 
 bool Cursor::DagAlsGetal(int index, quint32& waarde) const {
-    return dagAlsGetal(Utf8(index), waarde);
+    return DagAlsGetal(Utf8(index), waarde);
 }
 
-bool Cursor::dagAlsGetal(QByteArrayView t, quint32& waarde) {
+bool Cursor::DagAlsGetal(QByteArrayView t, quint32& waarde) {
     if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
     quint32 v = 0;
     for (int k : {0, 1, 2, 3, 5, 6, 8, 9}) {
@@ -329,6 +329,34 @@ bool Cursor::Getal(int index, double& waarde) const {
     if (soort != SQLITE_INTEGER && soort != SQLITE_FLOAT) return false;
     waarde = sqlite3_value_double(waarden_[size_t(index)]);
     return true;
+}
+
+Cursor::Ruw Cursor::LeesRuw(int index) const {
+    Ruw r;
+    if (!geldig(index)) return r;
+    sqlite3_value* v = sqlite3_column_value(stmt_, index);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        r.soort = Ruw::Geheel;
+        r.geheel = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        r.soort = Ruw::Reeel;
+        r.getal = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT:
+        if (const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v))) {
+            r.soort = Ruw::Tekst;
+            r.tekst = QByteArrayView(p, sqlite3_value_bytes(v));
+        }
+        break;
+    case SQLITE_BLOB:
+        r.soort = Ruw::Blob;
+        break;
+    default:
+        break;
+    }
+    return r;
 }
 
 QByteArrayView Cursor::Utf8(int index) const {

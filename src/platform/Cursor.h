@@ -103,6 +103,30 @@ class Cursor {
     // text does, as SQLite orders it; false, leaving `waarde` as it was, for anything else.
     bool DagAlsGetal(int index, quint32& waarde) const;
     static constexpr double ExactTot = 9007199254740992.0; // 2^53
+    // The same rule for bytes read elsewhere (LeesRuw).
+    static bool DagAlsGetal(QByteArrayView tekst, quint32& waarde);
+
+    // For a pass that reads a few values of very many rows (a list made in memory): a value of the
+    // current row as SQLite holds it, asked of SQLite once and kept nowhere, so it costs no more
+    // than SQLite's own calls; the typed reads above ask again. The kind is Geen for null and for
+    // a column the statement does not have; a text's bytes are valid until the next step.
+    struct Ruw {
+        enum Soort { Geen, Geheel, Reeel, Tekst, Blob } soort = Geen;
+        qint64 geheel = 0;
+        double getal = 0;
+        QByteArrayView tekst;
+        // As ExactGetal: a real, or a whole number within 2^53.
+        bool ExactGetal(double& waarde) const {
+            if (soort == Reeel) {
+                waarde = getal;
+                return true;
+            }
+            if (soort != Geheel || geheel < -qint64(ExactTot) || geheel > qint64(ExactTot)) return false;
+            waarde = double(geheel);
+            return true;
+        }
+    };
+    Ruw LeesRuw(int index) const;
 
     // A copy of the current row, read as the cursor reads it once the cursor has stepped on: a
     // row handed to another thread. Only of a cursor without a table description (values raw).
@@ -137,7 +161,7 @@ class Cursor {
             return true;
         }
         bool ExactGetal(int index, double& waarde) const { return Cursor::exactGetal(*this, index, waarde); }
-        bool DagAlsGetal(int index, quint32& waarde) const { return Cursor::dagAlsGetal(Utf8(index), waarde); }
+        bool DagAlsGetal(int index, quint32& waarde) const { return Cursor::DagAlsGetal(Utf8(index), waarde); }
 
       private:
         friend class Cursor;
@@ -168,7 +192,6 @@ class Cursor {
         }
         return r.Getal(index, waarde);
     }
-    static bool dagAlsGetal(QByteArrayView t, quint32& waarde);
     // A day stored as "yyyy-MM-dd" (perhaps followed by a time) from its bytes; false for any
     // other text.
     static bool dagVanTekst(QByteArrayView t, QDate& uit);

@@ -302,3 +302,40 @@ TEST_F(CursorTest, ACopiedRowReadsAsTheCursorReadItAfterTheCursorSteppedOn) {
     }
     EXPECT_TRUE(c.Ok());
 }
+
+// A value read raw says what the typed reads say of it: its kind, its number (exactly as SQLite
+// compares it, or not at all), its text's bytes and the day they hold; a column the statement
+// lacks, and any column after the last row, reads as nothing.
+TEST_F(CursorTest, ARawValueSaysWhatTheTypedReadsSay) {
+    platform::Cursor c(db, "SELECT 42, -7.5, 'Café 🍰', NULL, x'2A', 9007199254740993, '2024-02-29', '', 0.0");
+    ASSERT_TRUE(c.Next());
+    using Ruw = platform::Cursor::Ruw;
+    const Ruw::Soort soorten[] = {Ruw::Geheel, Ruw::Reeel, Ruw::Tekst, Ruw::Geen, Ruw::Blob,
+                                  Ruw::Geheel, Ruw::Tekst, Ruw::Tekst, Ruw::Reeel};
+    for (int k = 0; k < c.ColumnCount(); ++k) {
+        SCOPED_TRACE(k);
+        const Ruw r = c.LeesRuw(k);
+        EXPECT_EQ(r.soort, soorten[k]);
+        EXPECT_EQ(r.soort == Ruw::Geen, c.IsNull(k));
+        qint64 geheel = -1;
+        EXPECT_EQ(r.soort == Ruw::Geheel, c.Geheel(k, geheel));
+        if (r.soort == Ruw::Geheel) EXPECT_EQ(r.geheel, geheel);
+        double exact = -1, ruwExact = -1;
+        EXPECT_EQ(r.ExactGetal(ruwExact), c.ExactGetal(k, exact));
+        EXPECT_EQ(ruwExact, exact);
+        EXPECT_EQ(r.soort == Ruw::Tekst, c.IsTekst(k));
+        EXPECT_EQ(r.tekst, c.Utf8(k));
+        quint32 dag = 0, ruweDag = 0;
+        EXPECT_EQ(platform::Cursor::DagAlsGetal(r.tekst, ruweDag), c.DagAlsGetal(k, dag));
+        EXPECT_EQ(ruweDag, dag);
+    }
+    EXPECT_EQ(QString::fromUtf8(c.LeesRuw(2).tekst), QString::fromUtf8("Café 🍰"));
+    EXPECT_EQ(c.LeesRuw(6).soort, Ruw::Tekst);
+    quint32 dag = 0;
+    EXPECT_TRUE(platform::Cursor::DagAlsGetal(c.LeesRuw(6).tekst, dag));
+    EXPECT_EQ(dag, 20240229u);
+    EXPECT_EQ(c.LeesRuw(9).soort, Ruw::Geen);
+    EXPECT_EQ(c.LeesRuw(-1).soort, Ruw::Geen);
+    EXPECT_FALSE(c.Next());
+    EXPECT_EQ(c.LeesRuw(0).soort, Ruw::Geen);
+}

@@ -2,6 +2,7 @@
 
 #include "platform/Bedrag.h"
 #include "platform/FlexGrid.h"
+#include "platform/TekstBlok.h"
 
 #include <QDate>
 #include <algorithm>
@@ -437,6 +438,13 @@ bool leesWaarde(const platform::Cursor& c, int index, Waarde& w) {
     return c.ExactGetal(index, w.getal);
 }
 
+// The same from a value read raw from the line table's pass.
+bool leesWaarde(const platform::Cursor::Ruw& r, Waarde& w) {
+    w = {};
+    if (r.soort == platform::Cursor::Ruw::Geen) return true;
+    return r.ExactGetal(w.getal);
+}
+
 // A number's text in the list (getalTekst): a whole number written whole.
 QString getalTekst(double d) {
     if (d == std::trunc(d) && std::abs(d) < 9.2e18) return QString::number(qint64(d));
@@ -456,13 +464,13 @@ QString waardeTekst(const Waarde& w) {
     return w.IsNull() ? QString() : getalTekst(w.getal);
 }
 
-// A day held as yyyyMMdd as the lists show it, "dd-MM-yyyy", written out at once.
-QString dagTekst(quint32 dag) {
-    QString t(10, Qt::Uninitialized);
-    QChar* p = t.data();
+// A day held as yyyyMMdd as the lists show it, "dd-MM-yyyy", written out at once in the block.
+QString dagTekst(platform::TekstBlok& teksten, quint32 dag) {
+    char16_t t[10];
+    char16_t* p = t;
     auto twee = [&p](quint32 n) {
-        *p++ = QChar(u'0' + n / 10 % 10);
-        *p++ = QChar(u'0' + n % 10);
+        *p++ = char16_t(u'0' + n / 10 % 10);
+        *p++ = char16_t(u'0' + n % 10);
     };
     twee(dag % 100);
     *p++ = u'-';
@@ -470,7 +478,14 @@ QString dagTekst(quint32 dag) {
     *p++ = u'-';
     twee(dag / 1000000);
     twee(dag / 10000 % 100);
-    return t;
+    return teksten.Tekens(t, 10);
+}
+
+// A key value's text (waardeTekst) in the block: a whole number written whole.
+QString waardeTekst(platform::TekstBlok& teksten, const Waarde& w) {
+    if (w.IsNull()) return {};
+    if (w.getal == std::trunc(w.getal) && std::abs(w.getal) < 9.2e18) return teksten.Getal(qint64(w.getal));
+    return getalTekst(w.getal);
 }
 
 // A joined row's texts; its number's text made once, when a list first shows it.
@@ -617,6 +632,9 @@ struct Staat {
     std::vector<QString> datumTeksten;
     std::vector<Lijn> lijnen;
     std::vector<Reeks<const Lijn*>> reeksen;
+    // The texts every row has of its own (an invoice number, a day, a total) share blocks: a list
+    // of thousands of rows would otherwise make a string per cell.
+    platform::TekstBlok teksten;
 
     static qint64 RelatieNummer(const Lijn& n) {
         return n.relat.IsNull() ? qint64(0) : static_cast<qint64>(n.relat.getal);
@@ -632,16 +650,16 @@ struct Staat {
                 if (t.isNull()) t = QString::number(RelatieNummer(n));
                 return t;
             }
-            return QString::number(RelatieNummer(n));
+            return teksten.Getal(RelatieNummer(n));
         case Factuur:
-            return waardeTekst(n.faktuur);
+            return waardeTekst(teksten, n.faktuur);
         case Artikel:
             if (n.artikelRij >= 0) {
                 QString& t = artikelen[size_t(n.artikelRij)].nummer;
                 if (t.isNull()) t = waardeTekst(n.artikel);
                 return t;
             }
-            return waardeTekst(n.artikel);
+            return waardeTekst(teksten, n.artikel);
         case Naam:
             return r ? r->naam : QString();
         case Adres:
@@ -658,7 +676,7 @@ struct Staat {
             return a ? a->groep : QString();
         case Datum:
             if (n.datum < 0) return datumTeksten[size_t(-n.datum - 1)];
-            return dagTekst(quint32(n.datum));
+            return dagTekst(teksten, quint32(n.datum));
         }
         return {};
     }
@@ -684,6 +702,10 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
         return std::find(l->velden.begin(), l->velden.end(), v) != l->velden.end() ||
                std::find(l->sleutels.begin(), l->sleutels.end(), v) != l->sleutels.end();
     };
+    // A joined row's texts as Cursor::Text gives them, in the blocks of the list's own texts.
+    auto naam = [&teksten = staat->teksten](const platform::Cursor& c, int i) {
+        return c.IsTekst(i) ? teksten.Utf8(c.Utf8(i)) : teksten.Maak(c.Text(i));
+    };
     Index relatieIndex;
     if (b.relaties) {
         auto& c = *b.relaties;
@@ -692,8 +714,8 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
             Waarde w;
             if (!leesWaarde(c, 0, w)) return std::nullopt;
             if (w.IsNull()) continue; // joins no line
-            relaties.push_back({c.Text(1), adres ? c.Text(2) : QString(), adres ? c.Text(3) : QString(),
-                                adres ? c.Text(4) : QString()});
+            relaties.push_back({naam(c, 1), adres ? naam(c, 2) : QString(), adres ? naam(c, 3) : QString(),
+                                adres ? naam(c, 4) : QString()});
             relatieIndex.Voeg(w.getal, int(relaties.size()) - 1);
         }
         if (!c.Ok()) return std::nullopt;
@@ -711,7 +733,7 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
             artikelen.push_back({!groep      ? QString()
                                  : groepHeel ? QString::number(heel)
                                             : getalTekst(c.Value(1)),
-                                 kort ? c.Text(2) : QString(), c.Text(3)});
+                                 kort ? naam(c, 2) : QString(), naam(c, 3)});
             artikelIndex.Voeg(w.getal, int(artikelen.size()) - 1);
         }
         if (!c.Ok()) return std::nullopt;
@@ -774,33 +796,48 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
     };
 
     const bool datum = gebruikt(Datum);
-    // A key the list neither shows, breaks on nor joins by is null in its statement: it is not
-    // read (every column asked of a line is a call into SQLite).
+    // A key the list neither shows, breaks on nor joins by is not read (every column asked of a
+    // line is a call into SQLite).
     const bool relat = b.relaties || gebruikt(Relatie), faktuur = gebruikt(Factuur),
                artikel = b.artikelen || gebruikt(Artikel);
     if (perRegel) naLijn.reserve(Ruimte);
     auto& c = *b.regels;
+    // The statement holds the columns its list uses, after the row's number; one it lacks reads as
+    // null.
+    const int kRelat = c.Index(QStringLiteral("RELAT")), kFaktuur = c.Index(QStringLiteral("FAKTUUR")),
+              kArtikel = c.Index(QStringLiteral("ART_NUMMER")), kDatum = c.Index(QStringLiteral("DATUM")),
+              kDagboek = c.Index(QStringLiteral("S")), kBedrag = c.Index(QStringLiteral("BEDRAG"));
+    // The keys, the journal and the day are read raw, each with SQLite's own calls alone: a year
+    // of lines asks for some hundred thousand of them. The amount keeps the typed read, which
+    // knows how its column stores cents.
+    using Ruw = platform::Cursor::Ruw;
     while (c.Next()) {
         Lijn n;
-        if (!c.Geheel(0, n.volgorde)) return std::nullopt;
-        if ((relat && !leesWaarde(c, 1, n.relat)) || (faktuur && !leesWaarde(c, 2, n.faktuur)) ||
-            (artikel && !leesWaarde(c, 3, n.artikel)))
+        const Ruw rij = c.LeesRuw(0);
+        if (rij.soort != Ruw::Geheel) return std::nullopt;
+        n.volgorde = rij.geheel;
+        if ((relat && !leesWaarde(c.LeesRuw(kRelat), n.relat)) ||
+            (faktuur && !leesWaarde(c.LeesRuw(kFaktuur), n.faktuur)) ||
+            (artikel && !leesWaarde(c.LeesRuw(kArtikel), n.artikel)))
             return std::nullopt;
         int keer = 1;
         if (b.dagboeken) {
-            if (c.IsNull(5)) continue;
-            if (!c.IsTekst(5)) return std::nullopt;
-            const auto it = dagboeken.find(c.Utf8(5).toByteArray());
+            const Ruw boek = c.LeesRuw(kDagboek);
+            if (boek.soort == Ruw::Geen) continue;
+            if (boek.soort != Ruw::Tekst) return std::nullopt;
+            const auto it = dagboeken.find(boek.tekst.toByteArray());
             if (it == dagboeken.end()) continue;
             keer = it->second;
         }
-        if (!c.IsNull(6)) n.bedrag = c.Amount(6) * keer;
+        if (!c.IsNull(kBedrag)) n.bedrag = c.Amount(kBedrag) * keer;
         if (datum) {
             quint32 dag = 0;
-            if (c.DagAlsGetal(4, dag) && QDate::isValid(int(dag / 10000), int(dag / 100 % 100), int(dag % 100))) {
+            const Ruw d = c.LeesRuw(kDatum);
+            if (d.soort == Ruw::Tekst && platform::Cursor::DagAlsGetal(d.tekst, dag) &&
+                QDate::isValid(int(dag / 10000), int(dag / 100 % 100), int(dag % 100))) {
                 n.datum = dag;
             } else {
-                datumTeksten.push_back(datumTekst(c.Value(4)));
+                datumTeksten.push_back(datumTekst(c.Value(kDatum)));
                 n.datum = -qint64(datumTeksten.size());
             }
         }
@@ -853,10 +890,28 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
     }
     if (!c.Ok()) return std::nullopt;
 
-    auto opSleutels = [&](const Lijn& x, const Lijn& y) {
-        for (Waarde Lijn::*m : ordeLeden) {
-            if (x.*m < y.*m) return true;
-            if (y.*m < x.*m) return false;
+    // The groups are sorted by their keys taken out once, each beside its place: a comparison then
+    // reads one small record, not a line's members through a table of pointers to them.
+    struct Plaats {
+        std::array<double, 3> getal; // the order's keys, a null as 0 with `nul` set
+        std::array<bool, 3> nul;
+        int plek;
+    };
+    const size_t aantalSleutels = ordeLeden.size();
+    auto plaats = [&](const Lijn& n, int plek) {
+        Plaats p{{}, {}, plek};
+        for (size_t i = 0; i < aantalSleutels; ++i) {
+            const Waarde& w = n.*ordeLeden[i];
+            p.nul[i] = w.IsNull();
+            p.getal[i] = w.IsNull() ? 0.0 : w.getal;
+        }
+        return p;
+    };
+    // As Waarde orders them: null first, then numbers.
+    auto voor = [aantalSleutels](const Plaats& x, const Plaats& y) {
+        for (size_t i = 0; i < aantalSleutels; ++i) {
+            if (x.nul[i] != y.nul[i]) return x.nul[i];
+            if (x.getal[i] != y.getal[i]) return x.getal[i] < y.getal[i];
         }
         return false;
     };
@@ -869,21 +924,26 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
     // are sorted among themselves then.
     std::vector<const Lijn*> inOrde;
     inOrde.reserve(lijnen.size());
+    std::vector<Plaats> plaatsen;
     if (perRegel) {
-        std::sort(ketens.begin(), ketens.end(), [&](const Keten& x, const Keten& y) {
-            return opSleutels(lijnen[size_t(x.eerste)], lijnen[size_t(y.eerste)]);
-        });
-        for (const Keten& k : ketens) {
+        plaatsen.reserve(ketens.size());
+        for (size_t k = 0; k < ketens.size(); ++k)
+            plaatsen.push_back(plaats(lijnen[size_t(ketens[k].eerste)], int(k)));
+        std::sort(plaatsen.begin(), plaatsen.end(), voor);
+        for (const Plaats& p : plaatsen) {
             const size_t van = inOrde.size();
-            for (int i = k.eerste; i >= 0; i = naLijn[size_t(i)])
+            for (int i = ketens[size_t(p.plek)].eerste; i >= 0; i = naLijn[size_t(i)])
                 inOrde.push_back(&lijnen[size_t(i)]);
             if (!std::is_sorted(inOrde.begin() + qsizetype(van), inOrde.end(), geboekt))
                 std::sort(inOrde.begin() + qsizetype(van), inOrde.end(), geboekt);
         }
     } else {
-        std::sort(lijnen.begin(), lijnen.end(), opSleutels);
-        for (const Lijn& n : lijnen)
-            inOrde.push_back(&n);
+        plaatsen.reserve(lijnen.size());
+        for (size_t i = 0; i < lijnen.size(); ++i)
+            plaatsen.push_back(plaats(lijnen[i], int(i)));
+        std::sort(plaatsen.begin(), plaatsen.end(), voor);
+        for (const Plaats& p : plaatsen)
+            inOrde.push_back(&lijnen[size_t(p.plek)]);
     }
 
     // The lines in order, as the joined statement gives them; keys compared as the list shows them.
@@ -904,8 +964,16 @@ std::optional<Uitkomst> Maak(const QString& menuKnop, OmzetRegels::Bronnen& b) {
     Uitkomst u;
     u.rijen = int(staat->reeksen.size());
     u.tekst = [staat](int rij, int kolom) {
-        return celTekst(*staat->lijst, staat->reeksen[size_t(rij)], size_t(kolom),
-                        [&](const Lijn* n, Veld v) { return staat->Tekst(*n, v); });
+        const Lijst& lijst = *staat->lijst;
+        const Reeks<const Lijn*>& g = staat->reeksen[size_t(rij)];
+        if (size_t(kolom) == lijst.velden.size()) {
+            // The total as Bedrag::Tekst writes it (celTekst), in the block.
+            const platform::Bedrag totaal = lijst.menuKnop == std::string_view("menuknop80") ? g.totaal : -g.totaal;
+            char16_t teken[48];
+            const int plek = platform::GeschaaldNaarTekens(totaal.InCenten(), 2, u',', false, teken);
+            return staat->teksten.Tekens(teken + plek, 48 - plek);
+        }
+        return celTekst(lijst, g, size_t(kolom), [&](const Lijn* n, Veld v) { return staat->Tekst(*n, v); });
     };
     return u;
 }

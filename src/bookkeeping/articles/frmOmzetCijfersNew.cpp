@@ -5,6 +5,7 @@
 #include "bookkeeping/bookings/OmzetRegels.h"
 #include "common/output/Preview.h"
 #include "platform/GridToetsen.h"
+#include "platform/TekstBlok.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchermNamen.h"
@@ -49,10 +50,13 @@ void frmOmzetCijfersNew::Scherm_Load() {
     if (inGeheugen) {
         if (inGeheugen->rijen == 0)
             MaakLeeg();
-        else
+        else {
+            // Every row's number is a text of its own: they share blocks.
+            platform::TekstBlok nummers;
             VulRijen(inGeheugen->rijen, [&](int r, int c) {
-                return c == id ? QString::number(r + 1) : inGeheugen->tekst(r, c);
+                return c == id ? nummers.Getal(r + 1) : inGeheugen->tekst(r, c);
             });
+        }
     } else {
         std::vector<QStringList> rijen;
         if (auto regels = OmzetRegels::Lees()) rijen = OmzetCijfers::Rijen(HuidigeMenuKnop, *regels);

@@ -18,8 +18,10 @@ std::unique_ptr<platform::Cursor> Lees();
 // memory. A join to a relation table without an index on its number, and a sort of every line,
 // took seconds on a year of invoices; the groups are few beside the lines.
 struct Bronnen {
-    // ROWID, RELAT, FAKTUUR, ART_NUMMER, DATUM, S, BEDRAG of the lines the list takes (its
-    // conditions on the line table and the booking period), null where the list does not use them.
+    // ROWID first, then those of RELAT, FAKTUUR, ART_NUMMER, DATUM, S and BEDRAG the list uses (a
+    // reader finds them by name; a column the list does not use is not in the statement, as every
+    // column costs each line a step in SQLite), of the lines the list takes (its conditions on the
+    // line table and the booking period).
     std::unique_ptr<platform::Cursor> regels;
     // NUM, NAAM, ADRES, PC, PLAATS of the relation table; nullptr for a list that joins none.
     std::unique_ptr<platform::Cursor> relaties;

@@ -116,7 +116,7 @@ std::shared_ptr<platform::RecordSet> mutatieboeken::OmzetPerKlant() {
 
 namespace {
 
-// Per list: the columns of the line it uses (null for the others), the conditions its statement
+// Per list: the columns of the line it uses (the row's number first), the conditions its statement
 // sets on the line table, and which tables it joins.
 struct Bron {
     const char* menuKnop;
@@ -126,16 +126,16 @@ struct Bron {
 };
 // clang-format off
 const Bron bronnen[] = {
-    {"menuknop80", "ROWID, RELAT, NULL, NULL, NULL, NULL, BEDRAG",
+    {"menuknop80", "ROWID, RELAT, BEDRAG",
      "DB_SOORT='V' AND SUBADMIN IN ('D','') AND (SUBADMIN='D' OR Tegen_REKE<>0) AND BTW_REK<>REKEN", true, false, false},
-    {"menuknop81", "ROWID, RELAT, NULL, NULL, NULL, NULL, BEDRAG", "SUBADMIN='F' AND BTW_REK<>REKEN", true, false, false},
-    {"menuknop82", "ROWID, RELAT, FAKTUUR, NULL, DATUM, NULL, BEDRAG", "SUBADMIN='F' AND BTW_REK<>REKEN", true, false, false},
-    {"menuknop83", "ROWID, RELAT, NULL, ART_NUMMER, NULL, S, BEDRAG", "SUBADMIN='F'", true, true, true},
-    {"menuknop84", "ROWID, NULL, NULL, ART_NUMMER, NULL, NULL, BEDRAG", "SUBADMIN='F'", false, true, false},
-    {"menuknop85", "ROWID, RELAT, NULL, ART_NUMMER, NULL, NULL, BEDRAG", "SUBADMIN='F'", true, true, false},
-    {"menuknop86", "ROWID, RELAT, FAKTUUR, ART_NUMMER, NULL, NULL, BEDRAG", "SUBADMIN='F'", true, true, false},
-    {"menuknop87", "ROWID, RELAT, FAKTUUR, ART_NUMMER, NULL, NULL, BEDRAG", "SUBADMIN='F'", true, true, false},
-    {"menuknop88", "ROWID, RELAT, FAKTUUR, NULL, DATUM, NULL, BEDRAG", "SUBADMIN='F' AND BTW_REK<>REKEN", true, false, false},
+    {"menuknop81", "ROWID, RELAT, BEDRAG", "SUBADMIN='F' AND BTW_REK<>REKEN", true, false, false},
+    {"menuknop82", "ROWID, RELAT, FAKTUUR, DATUM, BEDRAG", "SUBADMIN='F' AND BTW_REK<>REKEN", true, false, false},
+    {"menuknop83", "ROWID, RELAT, ART_NUMMER, S, BEDRAG", "SUBADMIN='F'", true, true, true},
+    {"menuknop84", "ROWID, ART_NUMMER, BEDRAG", "SUBADMIN='F'", false, true, false},
+    {"menuknop85", "ROWID, RELAT, ART_NUMMER, BEDRAG", "SUBADMIN='F'", true, true, false},
+    {"menuknop86", "ROWID, RELAT, FAKTUUR, ART_NUMMER, BEDRAG", "SUBADMIN='F'", true, true, false},
+    {"menuknop87", "ROWID, RELAT, FAKTUUR, ART_NUMMER, BEDRAG", "SUBADMIN='F'", true, true, false},
+    {"menuknop88", "ROWID, RELAT, FAKTUUR, DATUM, BEDRAG", "SUBADMIN='F' AND BTW_REK<>REKEN", true, false, false},
 };
 // clang-format on
 
