@@ -121,9 +121,7 @@ class Cursor {
                 waarde = getal;
                 return true;
             }
-            if (soort != Geheel || geheel < -qint64(ExactTot) || geheel > qint64(ExactTot)) return false;
-            waarde = double(geheel);
-            return true;
+            return soort == Geheel && exactHeel(geheel, waarde);
         }
     };
     Ruw LeesRuw(int index) const;
@@ -185,12 +183,14 @@ class Cursor {
     // The rules a copied row reads by as well.
     template <class R>
     static bool exactGetal(const R& r, int index, double& waarde) {
-        if (qint64 g = 0; r.Geheel(index, g)) {
-            if (g < -qint64(ExactTot) || g > qint64(ExactTot)) return false;
-            waarde = double(g);
-            return true;
-        }
+        if (qint64 g = 0; r.Geheel(index, g)) return exactHeel(g, waarde);
         return r.Getal(index, waarde);
+    }
+    // A whole number as a real where the real holds it exactly (within 2^53).
+    static bool exactHeel(qint64 g, double& waarde) {
+        if (g < -qint64(ExactTot) || g > qint64(ExactTot)) return false;
+        waarde = double(g);
+        return true;
     }
     // A day stored as "yyyy-MM-dd" (perhaps followed by a time) from its bytes; false for any
     // other text.
