@@ -24,6 +24,7 @@
 #include "shell/SchermNamen.h"
 #include "shell/module1ext.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QKeyEvent>
@@ -669,9 +670,15 @@ void frmFactuurenArtikelenNew::bewaar() {
     GridKolomIndex = Regel;
     MSHFlexGrid1->SetRow(MSHFlexGrid1->Rows() - 1);
     MSHFlexGrid1->SetCol(Regel);
-    clsmshflexgrid.fg_EnterCell();
+    // The keyboard goes to the grid and back to the box over the new row: the grid's focus rule
+    // runs as after any Enter that leaves the grid's row. When the box has the keyboard in the
+    // active window, that rule lays the box over the new row's cell itself, so it is not laid
+    // there a second time first.
+    QLineEdit* box = clsmshflexgrid.EditBox();
+    const bool regelLegtBox = box && QApplication::focusWidget() == box && MSHFlexGrid1->isActiveWindow();
+    if (!regelLegtBox) clsmshflexgrid.fg_EnterCell();
     MSHFlexGrid1->setFocus();
-    if (auto* box = clsmshflexgrid.EditBox()) box->setFocus();
+    if (box) box->setFocus();
 }
 
 // --- deleting a line -----------------------------------------------------------------------------

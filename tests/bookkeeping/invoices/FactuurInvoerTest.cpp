@@ -21,6 +21,7 @@
 #include "shell/FormRegistry.h"
 #include "shell/MenuRoute.h"
 #include "shell/SchermNamen.h"
+#include "support/KaartToetsen.h"
 #include "support/SchermZicht.h"
 #include "support/TekstZicht.h"
 
@@ -584,6 +585,75 @@ TEST_F(FactuurInvoerTest, ALinesVatLineTakesTheCodesAccountFromTheVatTableTheSav
     EXPECT_GE(gelopen.size(), 20u);
     for (const std::string& sql : gelopen)
         EXPECT_EQ(sql.find("FROM TABELW WHERE"), std::string::npos) << sql;
+}
+
+// After a save the keyboard is where the next line is typed: the box over the empty row's number
+// cell, empty, with the keyboard, the row under it as the editor shows it when opened on the same
+// invoice; the Enter typed behind the saving one, slowly or in a burst, opens the article picker
+// for the next line.
+TEST_F(FactuurInvoerTest, AfterASaveTheNextKeyLandsInTheEmptyRowAsWhenTheEditorOpens) {
+    factuur(125, 40, 2, "2024-03-10", {{1000, 1}});
+    struct Beeld {
+        int rij, kolom, caret;
+        QRect box;
+        QString tekst, regel, focus, kleuren;
+        bool zichtbaar;
+        bool operator==(const Beeld&) const = default;
+    };
+    auto beeld = [](E& e) {
+        QLineEdit* box = e.clsmshflexgrid.EditBox();
+        const int r = e.MSHFlexGrid1->Row();
+        QStringList kleuren;
+        for (int c = 0; c < E::AantalKolommen; ++c)
+            kleuren << QString::number(e.MSHFlexGrid1->CelAchterkleur(r, c));
+        return Beeld{r, e.MSHFlexGrid1->Col(), box->cursorPosition(), box->geometry(), box->text(),
+                     RijTekst(e, r).join('|'), QString::fromStdString(Focus()), kleuren.join(' '),
+                     box->isVisible()};
+    };
+    auto toon = [](const Beeld& b) {
+        return QStringLiteral("rij %1 kol %2 caret %3 box %4,%5 %6x%7 '%8' [%9] focus %10 kleuren %11 %12")
+            .arg(b.rij).arg(b.kolom).arg(b.caret).arg(b.box.x()).arg(b.box.y()).arg(b.box.width())
+            .arg(b.box.height()).arg(b.tekst, b.regel, b.focus, b.kleuren).arg(b.zichtbaar)
+            .toStdString();
+    };
+    for (const bool burst : {false, true}) {
+        SCOPED_TRACE(burst ? "burst" : "traag");
+        OpenKiezen();
+        Typ("125");
+        for (int i = 0; i < 5; ++i)
+            Toets(Qt::Key_Return);
+        auto& e = FormRegistry::Get<E>();
+        ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+        ASSERT_NO_FATAL_FAILURE(TypNieuweRegel(e, 1, "1"));
+        const int regels = e.MSHFlexGrid1->Rows();
+        KaartToetsen::Druk(Qt::Key_Return, "\r", burst);
+        const Beeld naOpslaan = beeld(e);
+        EXPECT_EQ(e.MSHFlexGrid1->Rows(), regels + 1) << Staat(e).toStdString();
+        EXPECT_FALSE(e.MSHFlexGrid1->TextMatrix(regels - 1, E::Regel).isEmpty()) << "the line saved";
+        EXPECT_EQ(naOpslaan.rij, regels);
+        EXPECT_EQ(naOpslaan.focus.toStdString(), e.clsmshflexgrid.EditBox()->objectName().toStdString());
+        EXPECT_EQ(naOpslaan.box, e.MSHFlexGrid1->CellRect()) << toon(naOpslaan);
+        KaartToetsen::Druk(Qt::Key_Return, "\r", burst);
+        auto& a = FormRegistry::Get<frmArtikelenNew>();
+        ASSERT_TRUE(WachtTot([&] { return a.isVisible(); }, 2000)) << Staat(e).toStdString();
+        Toets(Qt::Key_Escape);
+        ASSERT_TRUE(WachtTot([&] { return !a.isVisible() && e.isVisible(); }, 2000)) << Staat(e).toStdString();
+        ASSERT_TRUE(WachtTot([&] { return QApplication::focusWidget() == e.clsmshflexgrid.EditBox(); }, 2000))
+            << Staat(e).toStdString();
+        e.Unload();
+
+        // The same invoice opened anew: the row a user starts typing in.
+        OpenKiezen();
+        Typ("125");
+        for (int i = 0; i < 5; ++i)
+            Toets(Qt::Key_Return);
+        ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+        ASSERT_TRUE(WachtTot([&] { return QApplication::focusWidget() == e.clsmshflexgrid.EditBox(); }, 2000))
+            << Staat(e).toStdString();
+        const Beeld geopend = beeld(e);
+        EXPECT_EQ(naOpslaan, geopend) << toon(naOpslaan) << "\n" << toon(geopend);
+        e.Unload();
+    }
 }
 
 // The invoice list as the choice's invoice picker: Down in the number box opens it on the number
