@@ -6,38 +6,19 @@
 
 namespace platform {
 
-RecordSet RecordSet::FromQuery(QSqlQuery& q, const Table* tabel) {
+// Both kinds of statement are read into a set by one rule: the column names as they stand, each
+// value in its column's own form where the table describes the column.
+template <class Statement, class Naam>
+RecordSet RecordSet::lees(Statement& q, int n, Naam naam, const Table* tabel) {
     RecordSet rs;
     rs.open_ = true;
-    const QSqlRecord kop = q.record();
-    rs.kolommen_ = static_cast<size_t>(kop.count());
-    std::vector<const Column*> omzetting(rs.kolommen_, nullptr);
-    for (int i = 0; i < kop.count(); ++i) {
-        rs.namen_ << kop.fieldName(i);
-        if (!rs.index_.contains(kop.fieldName(i).toLower())) rs.index_.insert(kop.fieldName(i).toLower(), i);
-        if (tabel) omzetting[size_t(i)] = tabel->column(kop.fieldName(i));
-    }
-    while (q.next()) {
-        for (int i = 0; i < kop.count(); ++i) {
-            const Column* c = omzetting[size_t(i)];
-            rs.waarden_.push_back(c ? Schema::FromStorage(*c, q.value(i)) : q.value(i));
-        }
-        ++rs.rijen_;
-    }
-    return rs;
-}
-
-RecordSet RecordSet::FromKept(KeptStatement& q, const Table* tabel) {
-    RecordSet rs;
-    rs.open_ = true;
-    const int n = q.columnCount();
     rs.kolommen_ = static_cast<size_t>(n);
     std::vector<const Column*> omzetting(rs.kolommen_, nullptr);
     for (int i = 0; i < n; ++i) {
-        const QString naam = q.columnName(i);
-        rs.namen_ << naam;
-        if (!rs.index_.contains(naam.toLower())) rs.index_.insert(naam.toLower(), i);
-        if (tabel) omzetting[size_t(i)] = tabel->column(naam);
+        const QString kolom = naam(i);
+        rs.namen_ << kolom;
+        if (!rs.index_.contains(kolom.toLower())) rs.index_.insert(kolom.toLower(), i);
+        if (tabel) omzetting[size_t(i)] = tabel->column(kolom);
     }
     while (q.next()) {
         for (int i = 0; i < n; ++i) {
@@ -47,6 +28,15 @@ RecordSet RecordSet::FromKept(KeptStatement& q, const Table* tabel) {
         ++rs.rijen_;
     }
     return rs;
+}
+
+RecordSet RecordSet::FromQuery(QSqlQuery& q, const Table* tabel) {
+    const QSqlRecord kop = q.record();
+    return lees(q, kop.count(), [&](int i) { return kop.fieldName(i); }, tabel);
+}
+
+RecordSet RecordSet::FromKept(KeptStatement& q, const Table* tabel) {
+    return lees(q, q.columnCount(), [&](int i) { return q.columnName(i); }, tabel);
 }
 
 int RecordSet::Index(const QString& kolom) const {

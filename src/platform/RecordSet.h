@@ -63,6 +63,8 @@ class RecordSet {
     bool IsNull(const QString& kolom) const { return IsNull(Index(kolom)); }
 
   private:
+    template <class Statement, class Naam>
+    static RecordSet lees(Statement& q, int n, Naam naam, const Table* tabel);
     bool open_ = false;
     QStringList namen_;
     QHash<QString, int> index_; // lower-case name -> position
