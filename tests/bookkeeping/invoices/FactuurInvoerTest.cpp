@@ -512,13 +512,8 @@ TEST_F(FactuurInvoerTest, AHeadChangeMovesEveryRowAndASecondDeleteDeletesOnlyThe
 // invoice's amounts are as before, and the status bar says why.
 TEST_F(FactuurInvoerTest, ASaveWhoseAccountTotalsFailChangesNothing) {
     factuur(125, 40, 2, "2024-03-10", {{1000, 1}});
-    auto& k = OpenKiezen();
-    (void)k;
-    Typ("125");
-    for (int i = 0; i < 5; ++i)
-        Toets(Qt::Key_Return);
+    ASSERT_TRUE(OpenRegels125());
     auto& e = FormRegistry::Get<E>();
-    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
     ASSERT_EQ(e.MSHFlexGrid1->Row(), 2) << Staat(e).toStdString();
     ASSERT_NO_FATAL_FAILURE(TypNieuweRegel(e, 1, "1", E::Korting));
     Typ("10");
@@ -548,12 +543,8 @@ TEST_F(FactuurInvoerTest, ASaveWhoseAccountTotalsFailChangesNothing) {
 // was being typed, without reading the code's account a second time.
 TEST_F(FactuurInvoerTest, ALinesVatLineTakesTheCodesAccountFromTheVatTableTheSaveRead) {
     factuur(125, 40, 2, "2024-03-10", {{1000, 1}});
-    OpenKiezen();
-    Typ("125");
-    for (int i = 0; i < 5; ++i)
-        Toets(Qt::Key_Return);
+    ASSERT_TRUE(OpenRegels125());
     auto& e = FormRegistry::Get<E>();
-    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
     ASSERT_NO_FATAL_FAILURE(TypNieuweRegel(e, 1, "1"));
     ASSERT_EQ(e.MSHFlexGrid1->TextMatrix(e.MSHFlexGrid1->Row(), E::BTW), "1") << Staat(e).toStdString();
     {
@@ -618,12 +609,8 @@ TEST_F(FactuurInvoerTest, AfterASaveTheNextKeyLandsInTheEmptyRowAsWhenTheEditorO
     };
     for (const bool burst : {false, true}) {
         SCOPED_TRACE(burst ? "burst" : "traag");
-        OpenKiezen();
-        Typ("125");
-        for (int i = 0; i < 5; ++i)
-            Toets(Qt::Key_Return);
+        ASSERT_TRUE(OpenRegels125());
         auto& e = FormRegistry::Get<E>();
-        ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
         ASSERT_NO_FATAL_FAILURE(TypNieuweRegel(e, 1, "1"));
         const int regels = e.MSHFlexGrid1->Rows();
         KaartToetsen::Druk(Qt::Key_Return, "\r", burst);
@@ -643,11 +630,7 @@ TEST_F(FactuurInvoerTest, AfterASaveTheNextKeyLandsInTheEmptyRowAsWhenTheEditorO
         e.Unload();
 
         // The same invoice opened anew: the row a user starts typing in.
-        OpenKiezen();
-        Typ("125");
-        for (int i = 0; i < 5; ++i)
-            Toets(Qt::Key_Return);
-        ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
+        ASSERT_TRUE(OpenRegels125());
         ASSERT_TRUE(WachtTot([&] { return QApplication::focusWidget() == e.clsmshflexgrid.EditBox(); }, 2000))
             << Staat(e).toStdString();
         const Beeld geopend = beeld(e);
@@ -729,12 +712,8 @@ TEST_F(FactuurInvoerTest, TheRevenueAccountMovedToWithTheKeysOrAClickIsTheOneSto
     for (auto q = db().Query("SELECT Reken FROM TABELR WHERE Soort='O' ORDER BY Reken"); q && q->next();)
         omzet << q->value(0).toString();
     ASSERT_GE(omzet.size(), 7);
-    OpenKiezen();
-    Typ("125");
-    for (int i = 0; i < 5; ++i)
-        Toets(Qt::Key_Return);
+    ASSERT_TRUE(OpenRegels125());
     auto& e = FormRegistry::Get<E>();
-    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
     const struct {
         const char* tekst;
         int rij;   // the list's row picked: 1 is where it opens
@@ -777,12 +756,8 @@ TEST_F(FactuurInvoerTest, TheRevenueAccountMovedToWithTheKeysOrAClickIsTheOneSto
 // clicks, closes the editor and shows the summary.
 TEST_F(FactuurInvoerTest, TheCloseButtonIsInViewAndAClickOnItShowsTheSummary) {
     factuur(125, 40, 2, "2024-03-10", {{1000, 1}});
-    OpenKiezen();
-    Typ("125");
-    for (int i = 0; i < 5; ++i)
-        Toets(Qt::Key_Return);
+    ASSERT_TRUE(OpenRegels125());
     auto& e = FormRegistry::Get<E>();
-    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
     QPushButton* knop = e.Knop(E::Afsluiten);
     ASSERT_TRUE(knop->isVisible());
     const QRect plek(knop->mapTo(&e, QPoint(0, 0)), knop->size());
@@ -870,12 +845,8 @@ class FactuurUitwegTest : public FactuurInvoerTest, public ::testing::WithParamI
 TEST_P(FactuurUitwegTest, EveryWayOutOfTheLineEditorBooksTheVatAtTheRatesOfTheDate) {
     factuur(125, 40, 2, "2024-03-10", {{100000, 1}});
     ASSERT_EQ(db().Scalar("SELECT Bedrag FROM TABELB WHERE Regel=3").toLongLong(), -btwVan(100000, 21));
-    OpenKiezen();
-    Typ("125");
-    for (int i = 0; i < 5; ++i)
-        Toets(Qt::Key_Return);
+    ASSERT_TRUE(OpenRegels125());
     auto& e = FormRegistry::Get<E>();
-    ASSERT_TRUE(WachtTot([&] { return e.isVisible(); }, 2000)) << Paneel3().toStdString();
     ASSERT_TRUE(db().Exec("UPDATE TABELW SET BTW_PERC12=19 WHERE BTW_ID=1"));
 
     const std::string weg = GetParam();

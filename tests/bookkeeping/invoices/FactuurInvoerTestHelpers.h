@@ -87,6 +87,16 @@ class FactuurInvoerTest : public FactuurSchermTest {
         EXPECT_TRUE(k.isVisible()) << Paneel3().toStdString();
         return k;
     }
+    // Invoice 125's line editor, opened as a user opens it: the number typed in the invoice choice
+    // and Enter through the header's fields.
+    ::testing::AssertionResult OpenRegels125() {
+        OpenKiezen();
+        Typ("125");
+        for (int i = 0; i < 5; ++i)
+            Toets(Qt::Key_Return);
+        if (WachtTot([] { return FormRegistry::Get<E>().isVisible(); }, 2000)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << Paneel3().toStdString();
+    }
     // A new invoice for debtor 40 (delivered to the same), dated 15-03-2024, with the subject
     // typed; the editor opens.
     E& NieuweFactuur(const QString& betreft) {
