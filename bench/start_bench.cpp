@@ -20,6 +20,7 @@
 // As a child (the product side): start_bench --kind product|service --programmamap DIR [--menu FILE];
 // with --menu the menu tree and status panel texts are written to FILE for the bare window.
 #include "app/Samenstelling.h"
+#include "shell/LettertypenVooruit.h"
 #include "shell/MDIForm1.h"
 #include "shell/Startup.h"
 
@@ -105,6 +106,8 @@ void schrijfMenu(QTextStream& uit, const QWidget* menu, int diepte) {
 
 int kind(int argc, char** argv) {
     const Product product = std::string(argv[2]) == "service" ? Product::Service : Product::Boekhouding;
+    // As the product's main() begins.
+    LettertypenVooruit::Start();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int m = args.indexOf("--menu");

@@ -4,6 +4,7 @@
 #include "shell/Form.h"
 #include "shell/FormRegistry.h"
 #include "shell/HtmlHelp.h"
+#include "shell/LettertypenVooruit.h"
 #include "shell/MenuRoute.h"
 #include "shell/Registry.h"
 #include "shell/SplashScherm.h"
@@ -356,6 +357,9 @@ MDIForm1::MDIForm1() {
     });
     BouwMenus();
 
+    // The status bar measures the window's first text: the font configuration the start began
+    // reading must be read by now.
+    LettertypenVooruit::Wacht();
     auto* bar = new QStatusBar(this);
     bar->setObjectName("StatusBar1");
     bar->setSizeGripEnabled(false);

@@ -9,6 +9,7 @@
 #include "shell/FormRegistry.h"
 #include "shell/HelpPaginas.h"
 #include "shell/Installatie.h"
+#include "shell/LettertypenVooruit.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 #include "shell/Registry.h"
@@ -33,6 +34,7 @@
 #include <iostream>
 #include <mutex>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 // Every sync of this test executable, by SQLite, Qt and the program alike, passes here on its way
@@ -65,6 +67,25 @@ extern "C" int fdatasync(int fd) {
     static const auto f = echte<int (*)(int)>("fdatasync");
     noteer(fd);
     return f(fd);
+}
+
+// Every read of the font configuration (fontconfig's FcInit, Qt's and the start's own) passes
+// here too and is noted with its thread and its begin and end, while a test holds a list here.
+namespace {
+struct FontLezing {
+    std::thread::id draad;
+    std::chrono::steady_clock::time_point begin, einde;
+};
+std::vector<FontLezing>* fontLezingen = nullptr;
+} // namespace
+
+extern "C" int FcInit() {
+    static const auto f = echte<int (*)()>("FcInit");
+    const auto begin = std::chrono::steady_clock::now();
+    const int uit = f ? f() : 0;
+    std::lock_guard l(synchronen);
+    if (fontLezingen) fontLezingen->push_back({std::this_thread::get_id(), begin, std::chrono::steady_clock::now()});
+    return uit;
 }
 
 namespace {
@@ -448,4 +469,45 @@ TEST_F(StartSchijfTest, EachModuleLoadsFromTheProductsFolder) {
     }
 #endif
     platform::Modules::ZetMap(QStringLiteral(SUITE_MODULE_MAP));
+}
+
+// Run only as a child process by the test below, whose process has measured no text yet: the start
+// begins reading the font configuration and builds the main window, whose status bar measures the
+// first text. Prints whether the first read ran on a thread of its own, and whether every read of
+// the main thread began once it had ended (it then finds the configuration read).
+TEST(StartSchijfKind, DISABLED_LettertypenVooruit) {
+    std::vector<FontLezing> lezingen;
+    {
+        std::lock_guard l(synchronen);
+        fontLezingen = &lezingen;
+    }
+    const bool gestart = LettertypenVooruit::Start();
+    MDIForm1::Instance();
+    {
+        std::lock_guard l(synchronen);
+        fontLezingen = nullptr;
+    }
+    bool eigenDraad = !lezingen.empty() && lezingen.front().draad != std::this_thread::get_id();
+    bool hoofdDaarna = !lezingen.empty();
+    for (const FontLezing& l : lezingen)
+        if (l.draad == std::this_thread::get_id()) hoofdDaarna = hoofdDaarna && l.begin >= lezingen.front().einde;
+    std::cout << "gestart " << gestart << "\neigen draad " << eigenDraad << "\nhoofddraad daarna " << hoofdDaarna
+              << "\nlezingen " << lezingen.size() << std::endl;
+}
+
+// The start reads the font configuration on a thread of its own, begun before the application
+// object, and the main window measures its first text only once that read has ended, so the main
+// thread never reads it a second time beside it.
+TEST_F(StartSchijfTest, TheFontConfigurationIsReadBesideTheStartBeforeTheFirstText) {
+#ifndef Q_OS_LINUX
+    GTEST_SKIP() << "fontconfig";
+#else
+    QProcess kind;
+    kind.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_also_run_disabled_tests", "--gtest_filter=StartSchijfKind.DISABLED_LettertypenVooruit"});
+    ASSERT_TRUE(kind.waitForFinished(120000));
+    const QString uit = QString::fromUtf8(kind.readAllStandardOutput());
+    EXPECT_TRUE(uit.contains("gestart 1\neigen draad 1\nhoofddraad daarna 1\n")) << uit.toStdString();
+    EXPECT_EQ(kind.exitCode(), 0) << uit.toStdString();
+#endif
 }
