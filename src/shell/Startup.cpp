@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "platform/BureaubladStijl.h"
 #include "platform/MessageService.h"
 #include "platform/ProcessState.h"
 #include "platform/ProgramFolder.h"
@@ -53,6 +54,9 @@ bool FillProgramFolder(const std::function<void()>& ondertussen) {
 }
 
 void BouwVensters(Product product) {
+    // The screens' style is the application's before the main window is built, so its widgets are
+    // polished once, in it, not first in Qt's own and again when the home screen installs it.
+    platform::BureaubladStijl::Installeer();
     MDIForm1::Instance();
     // The window's icon, text in fonts of its own, is drawn beside the home screen; the font
     // database it reads has been filled for the status bar by now.

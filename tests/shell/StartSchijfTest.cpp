@@ -472,8 +472,8 @@ TEST_F(StartSchijfTest, EachModuleLoadsFromTheProductsFolder) {
 }
 
 // Run only as a child process by the test below, whose process has measured no text yet: the start
-// begins reading the font configuration and builds the main window, whose status bar measures the
-// first text. Prints whether the first read ran on a thread of its own, and whether every read of
+// begins reading the font configuration and builds its windows (the main window, whose status bar
+// measures the first text, and the home screen). Prints whether the first read ran on a thread of its own, and whether every read of
 // the main thread began once it had ended (it then finds the configuration read).
 TEST(StartSchijfKind, DISABLED_LettertypenVooruit) {
     std::vector<FontLezing> lezingen;
@@ -482,7 +482,7 @@ TEST(StartSchijfKind, DISABLED_LettertypenVooruit) {
         fontLezingen = &lezingen;
     }
     const bool gestart = LettertypenVooruit::Start();
-    MDIForm1::Instance();
+    Startup::BouwVensters(Product::Boekhouding);
     {
         std::lock_guard l(synchronen);
         fontLezingen = nullptr;
