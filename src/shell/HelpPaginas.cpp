@@ -376,9 +376,15 @@ struct Nieuw {
     QString werk, pad;
 };
 
-// The thread that makes the pages of a start durable and names them (SchrijfOpAchtergrond).
-std::thread& achtergrond() {
-    static std::thread t;
+// The thread that makes the pages of a start durable and names them (SchrijfOpAchtergrond). A
+// program that ends without the normal end (Qt leaves through exit() when the window system's
+// connection breaks) waits for it at exit: the pages it has begun are made durable and named, and
+// the program does not abort on a thread left running. The hooks it calls are made before it, so
+// they are destroyed after it.
+std::jthread& achtergrond() {
+    wachtHaak();
+    schrijfHaak();
+    static std::jthread t;
     return t;
 }
 
@@ -452,7 +458,7 @@ bool SchrijfOpAchtergrond(const std::function<void()>& ondertussen) {
     std::future<bool> geschreven = werk.get_future();
     const QString map = platform::ProgramFolder::Path();
     try {
-        achtergrond() = std::thread([map, werk = std::move(werk)]() mutable {
+        achtergrond() = std::jthread([map, werk = std::move(werk)]() mutable {
             std::vector<Nieuw> nieuw;
             werk.set_value(schrijfWerk(nieuw));
             if (nieuw.empty()) return;

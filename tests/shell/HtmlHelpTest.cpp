@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QMdiArea>
 #include <QTest>
 #include <QTextBrowser>
@@ -279,6 +280,38 @@ TEST_F(HtmlHelpTest, APageAskedForWhileTheStartsPagesGoToTheDiskIsFound) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p.naam;
         EXPECT_EQ(f.readAll(), HelpPaginas::Html(p)) << p.naam;
     }
+}
+
+// A program that leaves through exit() while its start's pages go to the disk (Qt does so when the
+// window system's connection breaks) ends with its own exit code, not an abort on the pages'
+// thread, and the pages it had begun are there whole under their names.
+TEST(HelpPaginasKind, DISABLED_SchrijfEnVerlaat) {
+    platform::ProgramFolder::SetPath(qEnvironmentVariable("SUITE_KIND_PROGRAMMA"));
+    HelpPaginas::ZetWachtHaak([] { QThread::msleep(200); });
+    if (!HelpPaginas::SchrijfOpAchtergrond()) std::_Exit(2);
+    std::exit(3);
+}
+
+TEST_F(HtmlHelpTest, AProgramLeavingThroughExitWhileItsPagesGoToTheDiskEndsWithItsCodeAndThePagesWhole) {
+    const QString map = ScratchPath("verlaten ☕ Noël");
+    QDir().mkpath(map);
+    QProcess kind;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("SUITE_KIND_PROGRAMMA", map);
+    kind.setProcessEnvironment(env);
+    kind.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_also_run_disabled_tests", "--gtest_filter=HelpPaginasKind.DISABLED_SchrijfEnVerlaat"});
+    ASSERT_TRUE(kind.waitForFinished(60000));
+    EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << kind.readAllStandardError().toStdString();
+    EXPECT_EQ(kind.exitCode(), 3);
+    platform::ProgramFolder::SetPath(map);
+    for (const auto& p : HelpPaginas::Alle()) {
+        QFile f(QDir(HelpPaginas::Map(p.bestand)).filePath(p.naam));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p.naam;
+        EXPECT_EQ(f.readAll(), HelpPaginas::Html(p)) << p.naam;
+    }
+    for (const char* sub : {"KELHELP", "DUVAHELP"})
+        EXPECT_EQ(QDir(platform::ProgramFolder::File(sub)).entryList({"*.nieuw"}, QDir::Files), QStringList()) << sub;
 }
 
 // A disk without room for some pages: whichever way the start writes them, a page that did not fit
