@@ -53,6 +53,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -206,6 +207,8 @@ class clsFlexgridTest : public QObject {
     void BewerkCel(int KeyCode);
     void VerwijderEditControls();
     void Ontkoppel(bool houdCombo = false);
+    platform::FlexGrid* NeemRijOverlay(QWidget* houder);
+    void LaatBewaardeRijOverlayGaan();
     void ZetTabVolgorde();
     void BewaarTabStops();
     void HerstelTabStops();
@@ -331,6 +334,14 @@ class clsFlexgridTest : public QObject {
     QPointer<QLineEdit> tb;
     QPointer<QComboBox> cb;
     QPointer<platform::FlexGrid> fgRegel;
+    // The row overlay of the grid last let go of, hidden and on no screen, until the controller is
+    // attached to that grid again (its screen opened again) and takes it up; with the place and
+    // size and the colour of fixed cells a new one has.
+    struct {
+        QPointer<platform::FlexGrid> grid, regel;
+        QRect maat;
+        qint64 vasteKleur = 0;
+    } bewaard;
     QString strTbNaam, strFgNaam;
     long lngEditBoxBorderStyle = 0;
     long lngEnterKeyBehaviour = 0;
