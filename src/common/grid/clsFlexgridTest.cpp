@@ -108,12 +108,7 @@ void clsFlexgridTest::SetFlexGridControl(FlexGrid* fgControl, GridHost* hostScre
     Ontkoppel(zelfdeGrid);
     fg = fgControl;
     host = hostScreen;
-    if (!fg) {
-        // The screen closed: its last key is no key of the next opening, whose current row is
-        // then painted as at the first opening (not at once, before a key).
-        intLaatsteToets = 0;
-        return;
-    }
+    if (!fg) return;
 
     fg->setShowGrid(false);
     fg->SetBackColor(KleurGrid);

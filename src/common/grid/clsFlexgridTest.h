@@ -33,8 +33,7 @@
 //   or Esc closed the screen; the grid comes first in the screen's tab order, the edit box next.
 //   The row overlay leaves the screen but is kept, hidden, for the next attaching to the same grid,
 //   which sets it back to a new one's shape (a grid view costs more to make than a short list to
-//   fill); the screen's last key goes with it, so the list opened again is painted as at its first
-//   opening.
+//   fill).
 //   After each move of its own the keyboard is back in the edit box, where the grid's focus rule puts
 //   it. `OudeCelTeksten` always holds the texts of the row being edited (taken again whenever the
 //   edit row changes), so a cancel by mouse restores that row.
