@@ -404,10 +404,10 @@ TEST_F(frmOmzetCijfersNewTest, TheGridHoldsTheRowsMadeInMemory) {
     EXPECT_TRUE(accenten);
 }
 
-// A list opened again looks and works as one opened for the first time, whatever the list before
-// it was and whatever was done in it: the screen's grid, the row overlay and the edit box that
-// an opening may take over from the one before carry nothing of it (rows, texts, column widths,
-// colours, a sort, the current row, the box's text, caret and place).
+// A list opened again looks as one opened for the first time, whatever the list before it was and
+// whatever was done in it: the screen's grid and the row overlay, which an opening takes over from
+// the one before, and the edit box carry nothing of it (rows, texts, column widths, colours, a
+// sort, the current row, the box's text, caret and place).
 TEST_F(frmOmzetCijfersNewTest, AListOpenedAgainLooksAsOpenedOnce) {
     ASSERT_NO_FATAL_FAILURE(VoegLangeLijstToe());
     // Everything of the grid, its overlay and its box that a user sees or that the rules read.
