@@ -132,6 +132,9 @@ void LijstScherm::ZetKolommen(std::span<const LijstKolom> kolommen) {
     const bool redraw = g->Redraw();
     g->SetRedraw(false);
     g->SetCols(int(kolommen.size()));
+    // The data row is made anew: the one of the list before keeps the colours it got there (the
+    // current row's paint, a print's marks), which a fill writing its texts in place leaves.
+    g->SetRows(1);
     g->SetRows(2);
     g->SetFixedRows(1);
     g->SetFixedCols(0);

@@ -14,7 +14,8 @@
 //   closed), sets the screen state (`Status()`, which also
 //   switches key preview on), attaches the controller, lays out the declared columns and then runs
 //   the screen's `Scherm_Load`; its unload runs `Scherm_Unload` and detaches the controller (its edit
-//   box, row overlay and combo box go, the wheel is given back), so every opening attaches afresh.
+//   box, row overlay and combo box go, the wheel is given back), so every opening attaches afresh;
+//   the columns' layout makes the data row anew, so no colour of the list before stays on it.
 //   Defaults: Esc in the grid's first column closes the screen, F1 opens `HelpOnderwerp()` in the
 //   product's help file, and on a button Enter presses it, Esc closes and a letter (Insert and Delete
 //   as I and V) moves the focus to the button it stands for.

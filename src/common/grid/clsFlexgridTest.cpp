@@ -45,6 +45,7 @@ clsFlexgridTest::clsFlexgridTest(QObject* parent) : QObject(parent) {}
 
 clsFlexgridTest::~clsFlexgridTest() {
     Ontkoppel();
+    LaatBewaardeRijOverlayGaan();
 }
 
 // --- host access ----------------------------------------------------------------------------
@@ -127,19 +128,12 @@ void clsFlexgridTest::SetFlexGridControl(FlexGrid* fgControl, GridHost* hostScre
     };
 
     strFgNaam = vrijeNaam("fgFgEdit");
-    fgRegel = new FlexGrid(houder);
+    fgRegel = NeemRijOverlay(houder);
     fgRegel->setObjectName(strFgNaam);
     fgRegel->SetFixedRows(0);
     fgRegel->SetFixedCols(0);
     fgRegel->SetRows(1);
     fgRegel->SetBackColor(KleurRegel);
-    fgRegel->setEnabled(false);
-    fgRegel->setFocusPolicy(Qt::NoFocus);
-    fgRegel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    fgRegel->setFrameShape(QFrame::NoFrame);
-    fgRegel->setShowGrid(false);
-    fgRegel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fgRegel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fgRegel->setFont(fg->font());
     fgRegel->setFixedHeight(fg->rowHeight(0));
     fgRegel->verticalHeader()->setDefaultSectionSize(fg->rowHeight(0));
@@ -251,8 +245,58 @@ void clsFlexgridTest::VerwijderEditControls() {
     // the same name stays. The filter goes first, so a dying box sends the controller nothing.
     HaalWeg(this, tb);
     tb = nullptr;
-    HaalWeg(this, fgRegel);
+    if (fgRegel) {
+        // The overlay leaves the screen too, but is kept for the next attaching to this grid: a
+        // grid view with its headers and models costs more to make than a short list to fill.
+        LaatBewaardeRijOverlayGaan();
+        if (fg) QObject::disconnect(fg->model(), nullptr, fgRegel, nullptr);
+        fgRegel->hide();
+        fgRegel->setParent(nullptr);
+        bewaard.grid = fg;
+        bewaard.regel = fgRegel;
+    }
     fgRegel = nullptr;
+}
+
+// The row overlay for the grid being attached: the one kept from this grid's last detaching, set
+// back to what a new one is (two empty columns of the default width, one row without text or
+// colours, its first place and size), or a new one.
+FlexGrid* clsFlexgridTest::NeemRijOverlay(QWidget* houder) {
+    if (!bewaard.regel || bewaard.grid != fg) {
+        LaatBewaardeRijOverlayGaan();
+        auto* regel = new FlexGrid(houder);
+        bewaard.maat = regel->geometry();
+        bewaard.vasteKleur = regel->BackColorFixed();
+        regel->setEnabled(false);
+        regel->setFocusPolicy(Qt::NoFocus);
+        regel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        regel->setFrameShape(QFrame::NoFrame);
+        regel->setShowGrid(false);
+        regel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        regel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return regel;
+    }
+    FlexGrid* regel = std::exchange(bewaard.regel, nullptr);
+    bewaard.grid = nullptr;
+    regel->setParent(houder);
+    regel->SetRows(0);
+    regel->SetCols(0);
+    regel->SetCols(2);
+    regel->SetRows(1);
+    regel->SetCol(1);
+    regel->SetBackColorFixed(bewaard.vasteKleur);
+    regel->setMinimumWidth(0);
+    regel->setMaximumWidth(QWIDGETSIZE_MAX);
+    regel->setGeometry(bewaard.maat);
+    regel->horizontalScrollBar()->setValue(0);
+    regel->verticalScrollBar()->setValue(0);
+    return regel;
+}
+
+void clsFlexgridTest::LaatBewaardeRijOverlayGaan() {
+    HaalWeg(this, bewaard.regel);
+    bewaard.regel = nullptr;
+    bewaard.grid = nullptr;
 }
 
 // The exact inverse of attaching: filters and connections off, the controller's controls gone,

@@ -31,6 +31,9 @@
 // - Attach and detach are exact inverses: detaching removes the controller's own edit box, row
 //   overlay and combo box (whatever name they got), its filters and its wheel hook, also when a pick
 //   or Esc closed the screen; the grid comes first in the screen's tab order, the edit box next.
+//   The row overlay leaves the screen but is kept, hidden, for the next attaching to the same grid,
+//   which sets it back to a new one's shape (a grid view costs more to make than a short list to
+//   fill).
 //   After each move of its own the keyboard is back in the edit box, where the grid's focus rule puts
 //   it. `OudeCelTeksten` always holds the texts of the row being edited (taken again whenever the
 //   edit row changes), so a cancel by mouse restores that row.
@@ -53,6 +56,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -206,6 +210,8 @@ class clsFlexgridTest : public QObject {
     void BewerkCel(int KeyCode);
     void VerwijderEditControls();
     void Ontkoppel(bool houdCombo = false);
+    platform::FlexGrid* NeemRijOverlay(QWidget* houder);
+    void LaatBewaardeRijOverlayGaan();
     void ZetTabVolgorde();
     void BewaarTabStops();
     void HerstelTabStops();
@@ -331,6 +337,14 @@ class clsFlexgridTest : public QObject {
     QPointer<QLineEdit> tb;
     QPointer<QComboBox> cb;
     QPointer<platform::FlexGrid> fgRegel;
+    // The row overlay of the grid last let go of, hidden and on no screen, until the controller is
+    // attached to that grid again (its screen opened again) and takes it up; with the place and
+    // size and the colour of fixed cells a new one has.
+    struct {
+        QPointer<platform::FlexGrid> grid, regel;
+        QRect maat;
+        qint64 vasteKleur = 0;
+    } bewaard;
     QString strTbNaam, strFgNaam;
     long lngEditBoxBorderStyle = 0;
     long lngEnterKeyBehaviour = 0;

@@ -8,10 +8,13 @@
 #include "bookkeeping/bookings/OmzetRegels.h"
 #include "common/output/Preview.h"
 #include "platform/DocumentOpener.h"
+#include "shell/FormRegistry.h"
 #include "support/AlleRegelVormen.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMdiSubWindow>
 #include <map>
 
 using namespace module1ext;
@@ -88,6 +91,32 @@ class frmOmzetCijfersNewTest : public ArtikelSchermTest {
             ASSERT_TRUE(BoekingTest::Voeg(db(), l)) << db().LastError().toStdString();
     }
     frmOmzetCijfersNew& Open(const char* item) { return OpenMenu<frmOmzetCijfersNew>(item); }
+    // The nine lists' menu items.
+    static constexpr const char* Items[] = {
+        "mnuTotaleOmzetperKlant",       "mnuGefactureerdeOmzetperklant", "mnuOmzetperklantperfactuur",
+        "mnuOmzetperklantperartikel",   "mnuOmzetperArtikel",            "mnuOmzetperArtikelperKlant",
+        "mnuOmzetperArtikelperFactuur", "mnuOmzetperArtikelperKlantperFactuur", "mnuOmzetperFactuur"};
+    // A relation and an article whose names hold accents and emoji, and 150 invoice lines of
+    // them and of the fixture's: more rows than one block of the grid's cells in most lists.
+    void VoegLangeLijstToe() {
+        ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 41, QStringLiteral("Zoë Müller 😀")));
+        ASSERT_TRUE(db().Exec(
+            "INSERT INTO TABELF (art_nummer, art_groep, art_naamko, art_naamla, art_vrkpry, art_vrkbtw) "
+            "VALUES (7, 2, 'crème', 'crème brûlée ☕', 0, 0)"));
+        for (int i = 0; i < 150; ++i)
+            ASSERT_TRUE(BoekingTest::Voeg(db(), BoekingTest::Lijn{.regel = 100 + i,
+                                                                  .s = "FAKTUU",
+                                                                  .soort = "F",
+                                                                  .reken = 8001,
+                                                                  .sub = "F",
+                                                                  .relat = i % 3 == 0 ? 41 : 40,
+                                                                  .faktuur = 200 + i % 70,
+                                                                  .datum = i % 2 ? "2024-09-30" : "2024-10-01",
+                                                                  .centen = -(i + 1) * 101,
+                                                                  .art = i % 5 == 0 ? 7 : 1,
+                                                                  .btwrek = 1701}))
+                << db().LastError().toStdString();
+    }
     // The data rows without the hidden ID column, which must number them.
     std::vector<QStringList> Rijen(frmOmzetCijfersNew& s) {
         std::vector<QStringList> uit;
@@ -354,30 +383,9 @@ TEST_F(frmOmzetCijfersNewTest, AMonthReadThroughTheDateIndexKeepsTheBookingOrder
 // those rows, in their order, numbered in the hidden ID column, names with accents and emoji as
 // stored, over more rows than one block of the grid's cells.
 TEST_F(frmOmzetCijfersNewTest, TheGridHoldsTheRowsMadeInMemory) {
-    ASSERT_TRUE(BoekingTest::Relatie(db(), "TABELD", 41, QStringLiteral("Zoë Müller 😀")));
-    ASSERT_TRUE(db().Exec(
-        "INSERT INTO TABELF (art_nummer, art_groep, art_naamko, art_naamla, art_vrkpry, art_vrkbtw) "
-        "VALUES (7, 2, 'crème', 'crème brûlée ☕', 0, 0)"));
-    for (int i = 0; i < 150; ++i)
-        ASSERT_TRUE(BoekingTest::Voeg(db(), BoekingTest::Lijn{.regel = 100 + i,
-                                                              .s = "FAKTUU",
-                                                              .soort = "F",
-                                                              .reken = 8001,
-                                                              .sub = "F",
-                                                              .relat = i % 3 == 0 ? 41 : 40,
-                                                              .faktuur = 200 + i % 70,
-                                                              .datum = i % 2 ? "2024-09-30" : "2024-10-01",
-                                                              .centen = -(i + 1) * 101,
-                                                              .art = i % 5 == 0 ? 7 : 1,
-                                                              .btwrek = 1701}))
-            << db().LastError().toStdString();
-    const char* items[] = {"mnuTotaleOmzetperKlant",       "mnuGefactureerdeOmzetperklant",
-                           "mnuOmzetperklantperfactuur",   "mnuOmzetperklantperartikel",
-                           "mnuOmzetperArtikel",           "mnuOmzetperArtikelperKlant",
-                           "mnuOmzetperArtikelperFactuur", "mnuOmzetperArtikelperKlantperFactuur",
-                           "mnuOmzetperFactuur"};
+    ASSERT_NO_FATAL_FAILURE(VoegLangeLijstToe());
     bool accenten = false;
-    for (const char* item : items) {
+    for (const char* item : Items) {
         auto& s = Open(item);
         const auto getoond = Rijen(s);
         auto bronnen = OmzetRegels::LeesBronnen();
@@ -394,6 +402,107 @@ TEST_F(frmOmzetCijfersNewTest, TheGridHoldsTheRowsMadeInMemory) {
         Toets(Qt::Key_Escape);
     }
     EXPECT_TRUE(accenten);
+}
+
+// A list opened again looks as one opened for the first time, whatever the list before it was and
+// whatever was done in it: the screen's grid and the row overlay, which an opening takes over from
+// the one before, and the edit box carry nothing of it (rows, texts, column widths, colours, a
+// sort, the current row, the box's text, caret and place).
+TEST_F(frmOmzetCijfersNewTest, AListOpenedAgainLooksAsOpenedOnce) {
+    ASSERT_NO_FATAL_FAILURE(VoegLangeLijstToe());
+    // Everything of the grid, its overlay and its box that a user sees or that the rules read.
+    auto beeld = [](frmOmzetCijfersNew& s) {
+        QStringList b;
+        // The current row's paint follows the last key, which the controller keeps from the opening
+        // before; every other colour is the list's own.
+        auto kleuren = [&](const platform::FlexGrid& g, int r, int c) {
+            const bool geverfd = &g == s.MSHFlexGrid1 && r == g.Row();
+            return QStringLiteral(" %1/%2").arg(geverfd ? QString("-") : QString::number(g.CelAchterkleur(r, c))).arg(g.CelVoorkleur(r, c));
+        };
+        auto grid = [&](const char* naam, const platform::FlexGrid* g) {
+            if (!g) return b << QStringLiteral("%1: geen").arg(naam), void();
+            b << QStringLiteral("%1: %2x%3 vast %4/%5 cel %6,%7 boven %8 zichtbaar %9")
+                     .arg(naam)
+                     .arg(g->Rows())
+                     .arg(g->Cols())
+                     .arg(g->FixedRows())
+                     .arg(g->FixedCols())
+                     .arg(g->Row())
+                     .arg(g->Col())
+                     .arg(g->TopRow())
+                     .arg(g->isVisible());
+            b << QStringLiteral("  kleuren %1 %2 %3").arg(g->BackColor()).arg(g->BackColorFixed()).arg(g->ForeColor());
+            // The screen keeps the size of a wider list opened before; its overlay has none of its own.
+            if (g != s.MSHFlexGrid1)
+                b << QStringLiteral("  plek %1,%2 %3x%4").arg(g->x()).arg(g->y()).arg(g->width()).arg(g->height());
+            for (int c = 0; c < g->Cols(); ++c)
+                b << QStringLiteral("  kolom %1: %2 %3 %4").arg(c).arg(g->ColWidth(c)).arg(g->ColAlignment(c)).arg(
+                         g->ColData(c));
+            for (int r = 0; r < g->Rows(); ++r) {
+                QString rij = QStringLiteral("  %1:").arg(r);
+                for (int c = 0; c < g->Cols(); ++c)
+                    rij += QStringLiteral(" '%1'").arg(g->TextMatrix(r, c)) + kleuren(*g, r, c);
+                b << rij;
+            }
+        };
+        grid("lijst", s.MSHFlexGrid1);
+        grid("overlay", s.clsmshflexgrid.RijOverlay());
+        const QLineEdit* box = s.clsmshflexgrid.EditBox();
+        if (!box) return (b << "box: geen").join('\n').toStdString();
+        b << QStringLiteral("box %1: '%2' caret %3 gekozen '%4' gewijzigd %5 terug %6 zichtbaar %7")
+                 .arg(box->objectName(), box->text())
+                 .arg(box->cursorPosition())
+                 .arg(box->selectedText())
+                 .arg(box->isModified())
+                 .arg(box->isUndoAvailable())
+                 .arg(box->isVisible());
+        b << QStringLiteral("  plek %1,%2 %3x%4 uitlijning %5 kleur %6 rand %7 focus %8")
+                 .arg(box->x())
+                 .arg(box->y())
+                 .arg(box->width())
+                 .arg(box->height())
+                 .arg(int(box->alignment()))
+                 .arg(box->palette().color(QPalette::Base).name())
+                 .arg(box->hasFrame())
+                 .arg(QApplication::focusWidget() == box);
+        return b.join('\n').toStdString();
+    };
+    // The screen as if it had never been opened: the next opening makes it anew.
+    auto vergeet = [](frmOmzetCijfersNew& s) {
+        if (s.IsLoaded()) s.Unload();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(s.parentWidget()))
+            delete sub;
+        else
+            delete &s;
+        ASSERT_EQ(FormRegistry::Find<frmOmzetCijfersNew>(), nullptr);
+    };
+    for (size_t a = 0; a < std::size(Items); ++a) {
+        for (const size_t b : {a, (a + 4) % std::size(Items)}) {
+            SCOPED_TRACE(std::string(Items[a]) + " after " + Items[b]);
+            if (auto* s = FormRegistry::Find<frmOmzetCijfersNew>()) ASSERT_NO_FATAL_FAILURE(vergeet(*s));
+            auto& eerst = Open(Items[a]);
+            const std::string eenmaal = beeld(eerst);
+            Toets(Qt::Key_Escape);
+            ASSERT_NO_FATAL_FAILURE(vergeet(eerst));
+            // Another list (or the same), worked with: a row further down, a sort, every row
+            // marked as a print marks them, the last row with the list scrolled to it, a letter
+            // typed into the box.
+            auto& ander = Open(Items[b]);
+            NaarRij(ander, std::min(3, ander.MSHFlexGrid1->Rows() - 1));
+            bool aflopend = true;
+            ander.clsmshflexgrid.SortCol(1, aflopend);
+            ander.clsmshflexgrid.SelecteerAlles();
+            ander.clsmshflexgrid.fg_GotFocus();
+            Toets(Qt::Key_End);
+            Typ("Zo");
+            for (int esc = 0; esc < 3 && ander.IsLoaded(); ++esc) // the first may end the search
+                Toets(Qt::Key_Escape);
+            ASSERT_FALSE(ander.IsLoaded());
+            auto& weer = Open(Items[a]);
+            EXPECT_EQ(beeld(weer), eenmaal);
+            Toets(Qt::Key_Escape);
+        }
+    }
 }
 
 // The revenue per article over every shape of stored line, with two lines of article 2 added as
