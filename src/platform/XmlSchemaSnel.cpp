@@ -387,7 +387,7 @@ bool isBlank(char c) {
 }
 
 // (lengths first: most names that differ differ in length)
-bool gelijk(const std::string& a, std::string_view b) {
+[[gnu::always_inline]] inline bool gelijk(const std::string& a, std::string_view b) {
     return a.size() == b.size() && gelijkeBytes(a.data(), b.data(), b.size());
 }
 
