@@ -960,6 +960,20 @@ struct Snel::Staat {
                             if (e < n && d[e] == '>' && gelijkeBytes(dl.naam.data(), d + lt + 1, dl.naam.size()) &&
                                 naar(o, in, j)) {
                                 i = e + 1;
+                                // A value as most are: plain text and its end tag, whole in the block,
+                                // checked at once (what opening, reading the text and closing do).
+                                const Inhoud& kind = schema->inhouden[size_t(dl.inhoud)];
+                                if (kind.enkel && i < n) {
+                                    const size_t t = d[i] == '<' ? i : gewoonTot(d, i, n);
+                                    const size_t g = t + 2 + dl.naam.size();
+                                    if (g < n && d[t] == '<' && d[t + 1] == '/' && d[g] == '>' &&
+                                        gelijkeBytes(dl.naam.data(), d + t + 2, dl.naam.size())) {
+                                        if (!geldig(kind.type, std::string_view(d + i, t - i), t - i, false)) return fout();
+                                        blanco = 0;
+                                        i = g + 1;
+                                        continue;
+                                    }
+                                }
                                 opent(dl.inhoud, &dl.naam);
                                 continue;
                             }

@@ -188,6 +188,11 @@ TEST_F(XmlSchemaSnelTest, ATransactionLineAfterManyIsVouchedForExactlyWhenValid)
         {"accents at the identification's most length", nr + "<accID>" + keer("é", 35) + "</accID>" + doc + dag + amnt + tp, true},
         {"accents past it", nr + "<accID>" + keer("é", 36) + "</accID>" + doc + dag + amnt + tp, false},
         {"an empty identification (no least length)", nr + "<accID></accID>" + doc + dag + amnt + tp, true},
+        {"an end tag with a blank", nr + "<accID>4000</accID >" + doc + dag + amnt + tp, true},
+        {"an end tag of a shorter name", nr + "<accID>4000</acc>" + doc + dag + amnt + tp, false},
+        {"an end tag of a longer name", nr + "<accID>4000</accIDs>" + doc + dag + amnt + tp, false},
+        {"an end tag of the next element's name", nr + "<accID>4000</docRef>" + doc + dag + amnt + tp, false},
+        {"a start tag within a value", nr + "<accID>40<nr>1</nr>00</accID>" + doc + dag + amnt + tp, false},
         {"credit", kop + amnt + "<amntTp>C</amntTp>", true},
         {"a kind not enumerated", kop + amnt + "<amntTp>X</amntTp>", false},
         {"two kinds", kop + amnt + "<amntTp>DC</amntTp>", false},
@@ -223,7 +228,9 @@ TEST_F(XmlSchemaSnelTest, ATransactionLineAfterManyIsVouchedForExactlyWhenValid)
             const bool snel = SnelGeldig(xsd, d);
             EXPECT_EQ(snel, t.geldig) << t.in << " at " << p;
             // (libxml2 at a few places: its verdict takes milliseconds)
-            if (p % 13 == 0) EXPECT_EQ(!Libxml2(d).has_value(), t.geldig) << t.in << " at " << p;
+            if (p % 13 == 0) {
+                EXPECT_EQ(!Libxml2(d).has_value(), t.geldig) << t.in << " at " << p;
+            }
         }
 }
 
