@@ -5,7 +5,11 @@
 #include <QString>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <array>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <map>
 #include <optional>
 #include <unordered_set>
@@ -106,6 +110,9 @@ struct Inhoud {
     bool enkel = false;
     Enkel type;
     std::vector<Deeltje> reeks;
+    // Per place in the sequence (and one past its end): the required particles before it, so
+    // whether those between two places may all be left out is one compare.
+    std::vector<int> verplicht;
 };
 
 } // namespace snel
@@ -275,7 +282,11 @@ class Vertaler {
                 reeks.push_back(std::move(d));
             }
         }
-        uit_->inhouden[size_t(nr)].reeks = std::move(reeks);
+        Inhoud& in = uit_->inhouden[size_t(nr)];
+        in.verplicht.assign(reeks.size() + 1, 0);
+        for (size_t j = 0; j < reeks.size(); ++j)
+            in.verplicht[j + 1] = in.verplicht[j] + (reeks[j].min > 0);
+        in.reeks = std::move(reeks);
         return nr;
     }
 
@@ -352,13 +363,32 @@ bool isBlank(char c) {
     return c <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
 }
 
-// (lengths first: most names that differ differ in length)
-// (names are short: a plain loop beats a call)
-bool gelijk(const std::string& a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < b.size(); ++i)
+// Whether the `n` bytes at `a` and `b` are equal. (names are short: eight or four bytes at a time,
+// the last word overlapping the ones before, beats a byte loop and a call)
+[[gnu::always_inline]] inline bool gelijkeBytes(const char* a, const char* b, size_t n) {
+    if (n >= 8) {
+        quint64 x, y;
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&x, a + i, 8), std::memcpy(&y, b + i, 8);
+            if (x != y) return false;
+        }
+        std::memcpy(&x, a + n - 8, 8), std::memcpy(&y, b + n - 8, 8);
+        return x == y;
+    }
+    if (n >= 4) {
+        quint32 x1, y1, x2, y2;
+        std::memcpy(&x1, a, 4), std::memcpy(&y1, b, 4);
+        std::memcpy(&x2, a + n - 4, 4), std::memcpy(&y2, b + n - 4, 4);
+        return ((x1 ^ y1) | (x2 ^ y2)) == 0;
+    }
+    for (size_t i = 0; i < n; ++i)
         if (a[i] != b[i]) return false;
     return true;
+}
+
+// (lengths first: most names that differ differ in length)
+[[gnu::always_inline]] inline bool gelijk(const std::string& a, std::string_view b) {
+    return a.size() == b.size() && gelijkeBytes(a.data(), b.data(), b.size());
 }
 
 bool cijfer(char c) {
@@ -378,6 +408,27 @@ struct Tabellen {
     }
 };
 constexpr Tabellen tabellen;
+
+// The first byte from `i` on that is not plain text (Tabellen::gewoon), or `n`. (sixteen bytes at
+// a time where the processor compares them side by side: a value's text is some ten bytes, and
+// a byte loop cost two instructions a byte and a branch)
+[[gnu::always_inline]] inline size_t gewoonTot(const char* d, size_t i, size_t n) {
+#ifdef __SSE2__
+    const __m128i spatie = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7f), en = _mm_set1_epi8('&'),
+                  kleiner = _mm_set1_epi8('<'), groter = _mm_set1_epi8('>');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        // (as signed bytes, those from 0x80 on are below 0x20 too)
+        const __m128i m = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, spatie), _mm_cmpeq_epi8(v, del)),
+                                       _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, en), _mm_cmpeq_epi8(v, kleiner)),
+                                                    _mm_cmpeq_epi8(v, groter)));
+        if (const int bits = _mm_movemask_epi8(m)) return i + size_t(__builtin_ctz(unsigned(bits)));
+    }
+#endif
+    while (i < n && tabellen.gewoon[static_cast<unsigned char>(d[i])])
+        ++i;
+    return i;
+}
 
 // What the character check saw besides plain characters.
 enum Gezien : unsigned { Ampersand = 1, Cr = 2, Groter = 4 };
@@ -538,25 +589,14 @@ bool getal(const Enkel& t, std::string_view w) {
     return true;
 }
 
-// Whether a simple type's text `ruw` is certainly a valid value; `werk` is room to reuse. `gewoon`:
-// the text is known to be printable ASCII without '&', '<' or '>' (one character a byte).
-bool waarde(const Enkel& t, std::string_view ruw, std::string& werk, bool gewoon) {
-    size_t tekens = ruw.size();
-    unsigned gezien = 0, ontleedGezien = 0;
-    if (!gewoon && !xmlTekens(ruw, tekens, gezien)) return false;
-    // (text cannot hold "]]>")
-    if ((gezien & Groter) && ruw.find("]]>") != std::string_view::npos) return false;
-    std::string_view w = ruw;
-    if (gezien & Ampersand) {
-        if (!ontleed(ruw, werk)) return false;
-        w = werk;
-        if (!xmlTekens(w, tekens, ontleedGezien)) return false;
-    }
+// Whether the value `w` (references replaced), of `tekens` characters, is certainly valid for
+// the simple type; `cr`: its text as it stood held a CR.
+bool geldig(const Enkel& t, std::string_view w, size_t tekens, bool cr) {
     switch (t.basis) {
     case Basis::String:
         if (t.length >= 0 || t.minLength >= 0 || t.opsomming) {
             // (a CR the parser would make a line feed of, as it stands)
-            if (gezien & Cr) return false;
+            if (cr) return false;
         }
         if (t.length >= 0 && tekens != size_t(t.length)) return false;
         if (t.minLength >= 0 && tekens < size_t(t.minLength)) return false;
@@ -583,6 +623,22 @@ bool waarde(const Enkel& t, std::string_view ruw, std::string& werk, bool gewoon
     return false;
 }
 
+// Whether a simple type's text `ruw` is certainly a valid value; `werk` is room to reuse.
+bool waarde(const Enkel& t, std::string_view ruw, std::string& werk) {
+    size_t tekens = ruw.size();
+    unsigned gezien = 0, ontleedGezien = 0;
+    if (!xmlTekens(ruw, tekens, gezien)) return false;
+    // (text cannot hold "]]>")
+    if ((gezien & Groter) && ruw.find("]]>") != std::string_view::npos) return false;
+    std::string_view w = ruw;
+    if (gezien & Ampersand) {
+        if (!ontleed(ruw, werk)) return false;
+        w = werk;
+        if (!xmlTekens(w, tekens, ontleedGezien)) return false;
+    }
+    return geldig(t, w, tekens, gezien & Cr);
+}
+
 } // namespace
 
 // --- The document ---
@@ -598,11 +654,31 @@ struct Snel::Staat {
         size_t deel = 0; // in the sequence
         int keer = 0;    // of that particle
     };
-    std::vector<Open> open = [] {
-        std::vector<Open> o;
-        o.reserve(MaxDiepte + 1);
-        return o;
-    }();
+    // Per content and place in its sequence (`na`: 0 before its first child, j + 1 after the
+    // particle j): the particle whose element came next there last time, so the next start tag is
+    // mostly compared with that one name alone (a document repeats its elements in one order).
+    std::vector<std::vector<quint32>> gok;
+    void Begin(const Schema* s) {
+        schema = s;
+        gok.resize(s->inhouden.size());
+        for (size_t k = 0; k < gok.size(); ++k)
+            for (size_t j = 0; j <= s->inhouden[k].reeks.size(); ++j)
+                gok[k].push_back(quint32(std::min(j, std::max<size_t>(s->inhouden[k].reeks.size(), 1) - 1)));
+    }
+    // (a particle is counted once it matched: no count, the sequence's start)
+    static size_t na(const Open& o) { return o.keer ? o.deel + 1 : 0; }
+    // The open elements, innermost last: MaxDiepte at most, as each is checked before it opens
+    // (in place, so opening one is a store, with no path that grows a vector).
+    struct Stapel {
+        std::array<Open, MaxDiepte> e;
+        size_t n = 0;
+        bool empty() const { return !n; }
+        size_t size() const { return n; }
+        Open& back() { return e[n - 1]; }
+        const Open& back() const { return e[n - 1]; }
+        void push_back(const Open& o) { e[n++] = o; }
+        void pop_back() { --n; }
+    } open;
     bool mis = false;     // cannot vouch
     bool gezien = false;  // the root element was seen
     bool klaar = false;   // and closed
@@ -644,31 +720,52 @@ struct Snel::Staat {
         return true;
     }
 
-    // The child `naam` of the open element; its particle, or nullptr.
+    // Whether the particle `j` of the sequence `in` may come next in `o` (the same once more
+    // within its most times, or a later one with the particles between optional and the current
+    // one there its least times); if so `o` is at it, counted once more.
+    static bool naar(Open& o, const Inhoud& in, size_t j) {
+        if (j == o.deel) {
+            const int max = in.reeks[j].max;
+            if (max >= 0 && o.keer >= max) return false;
+        } else {
+            if (j < o.deel || o.keer < in.reeks[o.deel].min || in.verplicht[j] != in.verplicht[o.deel + 1])
+                return false;
+            o.deel = j, o.keer = 0;
+        }
+        ++o.keer;
+        return true;
+    }
+
+    // The child `naam` of the open element; its particle, or nullptr. (the names of a sequence
+    // differ: the one that is named is the only one that can match)
     const Deeltje* kind(std::string_view naam) {
         Open& o = open.back();
         const Inhoud& in = schema->inhouden[size_t(o.inhoud)];
-        if (in.enkel) return nullptr;
-        while (o.deel < in.reeks.size()) {
-            const Deeltje& d = in.reeks[o.deel];
-            if (gelijk(d.naam, naam) && (d.max < 0 || o.keer < d.max)) {
-                ++o.keer;
-                return &d;
-            }
-            if (o.keer < d.min) return nullptr;
-            ++o.deel, o.keer = 0;
+        if (in.enkel || o.deel >= in.reeks.size()) return nullptr;
+        quint32& g = gok[size_t(o.inhoud)][na(o)];
+        size_t j = g;
+        if (!gelijk(in.reeks[j].naam, naam)) {
+            j = o.deel;
+            while (j < in.reeks.size() && !gelijk(in.reeks[j].naam, naam))
+                ++j;
+            if (j == in.reeks.size()) return nullptr;
         }
-        return nullptr;
+        if (!naar(o, in, j)) return nullptr;
+        g = quint32(j);
+        return &in.reeks[j];
     }
 
     bool sluitInhoud() {
         Open& o = open.back();
         const Inhoud& in = schema->inhouden[size_t(o.inhoud)];
         if (in.enkel)
-            return tekst.empty() ? waarde(in.type, los, werk, losGewoon) : waarde(in.type, tekst, werk, false);
-        for (; o.deel < in.reeks.size(); ++o.deel, o.keer = 0)
-            if (o.keer < in.reeks[o.deel].min) return false;
-        return true;
+            // (plain text is its own value, a character a byte)
+            return !tekst.empty() ? waarde(in.type, tekst, werk)
+                   : losGewoon    ? geldig(in.type, los, los.size(), false)
+                                  : waarde(in.type, los, werk);
+        // (the particle it is at its least times, and none after it required)
+        if (o.deel >= in.reeks.size()) return true;
+        return o.keer >= in.reeks[o.deel].min && in.verplicht[o.deel + 1] == in.verplicht[in.reeks.size()];
     }
 
     // The root's attributes: the target namespace as the default, the instance namespace as
@@ -823,9 +920,8 @@ struct Snel::Staat {
                 continue;
             }
             // (a value's text is mostly plain: then the search for its end is its character check)
-            size_t lt = i;
-            while (lt < n && tabellen.gewoon[static_cast<unsigned char>(d[lt])])
-                ++lt;
+            // (mostly a tag follows a tag)
+            size_t lt = d[i] == '<' ? i : gewoonTot(d, i, n);
             const bool gewoon = lt == n || d[lt] == '<';
             if (!gewoon) lt = tot(d, lt, n, '<');
             if (lt > i) {
@@ -853,6 +949,36 @@ struct Snel::Staat {
                         }
                     }
                 } else if (c != '?' && c != '!') {
+                    // The child the sequence had here last time, compared as it stands.
+                    if (!open.empty() && open.size() < MaxDiepte) {
+                        Open& o = open.back();
+                        const Inhoud& in = schema->inhouden[size_t(o.inhoud)];
+                        if (o.deel < in.reeks.size()) {
+                            const size_t j = gok[size_t(o.inhoud)][na(o)];
+                            const Deeltje& dl = in.reeks[j];
+                            const size_t e = lt + 1 + dl.naam.size();
+                            if (e < n && d[e] == '>' && gelijkeBytes(dl.naam.data(), d + lt + 1, dl.naam.size()) &&
+                                naar(o, in, j)) {
+                                i = e + 1;
+                                // A value as most are: plain text and its end tag, whole in the block,
+                                // checked at once (what opening, reading the text and closing do).
+                                const Inhoud& kind = schema->inhouden[size_t(dl.inhoud)];
+                                if (kind.enkel && i < n) {
+                                    const size_t t = d[i] == '<' ? i : gewoonTot(d, i, n);
+                                    const size_t g = t + 2 + dl.naam.size();
+                                    if (g < n && d[t] == '<' && d[t + 1] == '/' && d[g] == '>' &&
+                                        gelijkeBytes(dl.naam.data(), d + t + 2, dl.naam.size())) {
+                                        if (!geldig(kind.type, std::string_view(d + i, t - i), t - i, false)) return fout();
+                                        blanco = 0;
+                                        i = g + 1;
+                                        continue;
+                                    }
+                                }
+                                opent(dl.inhoud, &dl.naam);
+                                continue;
+                            }
+                        }
+                    }
                     size_t e = lt + 1;
                     while (e < n && !tabellen.naamEinde[static_cast<unsigned char>(d[e])])
                         ++e;
@@ -908,7 +1034,7 @@ std::unique_ptr<Snel> Snel::Maak(const QByteArray& xsd) {
 
 void Snel::Begin() {
     s_ = std::make_unique<Staat>();
-    s_->schema = schema_.get();
+    s_->Begin(schema_.get());
 }
 
 bool Snel::Lees(std::string_view bytes) {

@@ -29,6 +29,9 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <mutex>
 #include <thread>
 #include <map>
@@ -206,6 +209,23 @@ char* Xml::inhoud(char* p, std::string_view t) {
     // before, or a short text as two overlapping halves, until one may)
     const char* s = t.data();
     const size_t n = t.size();
+#ifdef __SSE2__
+    if (n >= 8 && n <= 16) {
+        // (a text of eight to sixteen bytes, as a day or a description mostly is: its first and
+        // last eight compared side by side at once)
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s));
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + n - 8));
+        const __m128i v = _mm_unpacklo_epi64(a, b);
+        const __m128i m =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')), _mm_cmpeq_epi8(v, _mm_set1_epi8('<'))),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('>')), _mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+        if (!_mm_movemask_epi8(m)) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(p), a);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(p + n - 8), b);
+            return p + n;
+        }
+    }
+#endif
     size_t i = 0;
     if (n >= 8) {
         quint64 w;

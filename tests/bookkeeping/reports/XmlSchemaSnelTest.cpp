@@ -140,6 +140,100 @@ TEST_F(XmlSchemaSnelTest, TagsAndValuesNearlyPlainAreVouchedForOnlyWhenValid) {
     EXPECT_GE(geldig, gevouwd);
 }
 
+// The last transaction line of the golden file, after many of its kind, given other contents:
+// the order, the elements left out or twice, lengths and enumerations at their bounds, text with
+// accents, emoji and entities. The check compares a start tag with the element that came next
+// there last time, and a value's text sixteen bytes at a time: each case has libxml2's verdict,
+// and the check vouches exactly for the valid ones.
+TEST_F(XmlSchemaSnelTest, ATransactionLineAfterManyIsVouchedForExactlyWhenValid) {
+    const QByteArray xsd = AuditFile::ControleSchema();
+    const std::string goud = GoudenAuditFile();
+    const size_t begin = goud.rfind("<trLine>") + 8;
+    const size_t eind = goud.find("</trLine>", begin);
+    ASSERT_NE(eind, std::string::npos);
+    const std::string nr = "<nr>9.1</nr>", acc = "<accID>4000</accID>", doc = "<docRef></docRef>",
+                      dag = "<effDate>2024-09-02</effDate>", amnt = "<amnt>25.00</amnt>", tp = "<amntTp>D</amntTp>";
+    const std::string kop = nr + acc + doc + dag;
+    const std::string vat = "<vat><vatID>1</vatID><vatPerc>21.000</vatPerc><vatAmnt>1.00</vatAmnt>"
+                            "<vatAmntTp>D</vatAmntTp></vat>";
+    auto keer = [](const std::string& t, int n) {
+        std::string u;
+        for (int i = 0; i < n; ++i)
+            u += t;
+        return u;
+    };
+    const struct {
+        const char* wat;
+        std::string inhoud;
+        bool geldig;
+    } gevallen[] = {
+        {"as written", kop + amnt + tp, true},
+        {"optional elements, one far on", kop + "<desc>x</desc>" + amnt + tp + "<custSupID>D100</custSupID>" + vat, true},
+        {"an optional element up to its most times", kop + amnt + tp + keer(vat, 99), true},
+        {"an optional element past its most times", kop + amnt + tp + keer(vat, 100), false},
+        {"first two swapped", acc + nr + doc + dag + amnt + tp, false},
+        {"amount's kind before the amount", kop + tp + amnt, false},
+        {"an optional element before a required one", kop + amnt + "<custSupID>D100</custSupID>" + tp, false},
+        {"optional elements out of their order", kop + amnt + tp + vat + "<custSupID>D100</custSupID>", false},
+        {"a required element left out", nr + doc + dag + amnt + tp, false},
+        {"the last required element left out", kop + amnt, false},
+        {"nothing", "", false},
+        {"a required element twice", kop + amnt + tp + tp, false},
+        {"an optional element twice", kop + "<desc>x</desc><desc>y</desc>" + amnt + tp, false},
+        {"an element the sequence does not have", kop + amnt + tp + "<foo>1</foo>", false},
+        {"a name that starts as the next one's", kop + amnt + tp + "<custSupIDs>D1</custSupIDs>", false},
+        {"a name the next one's start", kop + amnt + "<amnt>1.00</amnt>" + tp, false},
+        {"an identification at its most length", nr + "<accID>" + std::string(35, '9') + "</accID>" + doc + dag + amnt + tp, true},
+        {"an identification past its most length", nr + "<accID>" + std::string(36, '9') + "</accID>" + doc + dag + amnt + tp, false},
+        {"accents at the identification's most length", nr + "<accID>" + keer("é", 35) + "</accID>" + doc + dag + amnt + tp, true},
+        {"accents past it", nr + "<accID>" + keer("é", 36) + "</accID>" + doc + dag + amnt + tp, false},
+        {"an empty identification (no least length)", nr + "<accID></accID>" + doc + dag + amnt + tp, true},
+        {"an end tag with a blank", nr + "<accID>4000</accID >" + doc + dag + amnt + tp, true},
+        {"an end tag of a shorter name", nr + "<accID>4000</acc>" + doc + dag + amnt + tp, false},
+        {"an end tag of a longer name", nr + "<accID>4000</accIDs>" + doc + dag + amnt + tp, false},
+        {"an end tag of the next element's name", nr + "<accID>4000</docRef>" + doc + dag + amnt + tp, false},
+        {"a start tag within a value", nr + "<accID>40<nr>1</nr>00</accID>" + doc + dag + amnt + tp, false},
+        {"credit", kop + amnt + "<amntTp>C</amntTp>", true},
+        {"a kind not enumerated", kop + amnt + "<amntTp>X</amntTp>", false},
+        {"two kinds", kop + amnt + "<amntTp>DC</amntTp>", false},
+        {"no kind", kop + amnt + "<amntTp></amntTp>", false},
+        {"a kind with a blank", kop + amnt + "<amntTp>D </amntTp>", false},
+        {"accents and emoji", kop + "<desc>Zoë betaalt café 🍰 — € 5, „naïef”</desc>" + amnt + tp, true},
+        {"entities", kop + "<desc>R&amp;D &lt;x&gt; &#233;&#x1F370; &quot;&apos;</desc>" + amnt + tp, true},
+        {"an entity the check does not know", kop + "<desc>a &foo; b</desc>" + amnt + tp, false},
+        {"a reference to no character", kop + "<desc>a &#1; b</desc>" + amnt + tp, false},
+        {"a control character", kop + "<desc>a \x01 b</desc>" + amnt + tp, false},
+        {"invalid UTF-8", kop + "<desc>a \xC3 b</desc>" + amnt + tp, false},
+        {"a date that is none", nr + acc + doc + "<effDate>2023-02-29</effDate>" + amnt + tp, false},
+    };
+    for (const auto& g : gevallen) {
+        std::string d = goud;
+        d.replace(begin, eind - begin, g.inhoud);
+        EXPECT_EQ(!Libxml2(d).has_value(), g.geldig) << g.wat;
+        EXPECT_EQ(SnelGeldig(xsd, d), g.geldig) << g.wat;
+    }
+
+    // One byte or reference at each place of a description longer than sixteen bytes, so it falls
+    // in each lane of a comparison and between two.
+    const std::string oms = "Boeking 1234567890 van dertig-en-veertig";
+    const struct {
+        std::string in;
+        bool geldig;
+    } tekens[] = {{"\x01", false}, {"<", false}, {"&", false}, {"\x7f", true}, {">", true},
+                  {"é", true},     {"🍰", true}, {"&amp;", true}, {"\t", true}};
+    for (const auto& t : tekens)
+        for (size_t p = 0; p <= oms.size(); ++p) {
+            std::string d = goud;
+            d.replace(begin, eind - begin, kop + "<desc>" + oms.substr(0, p) + t.in + oms.substr(p) + "</desc>" + amnt + tp);
+            const bool snel = SnelGeldig(xsd, d);
+            EXPECT_EQ(snel, t.geldig) << t.in << " at " << p;
+            // (libxml2 at a few places: its verdict takes milliseconds)
+            if (p % 13 == 0) {
+                EXPECT_EQ(!Libxml2(d).has_value(), t.geldig) << t.in << " at " << p;
+            }
+        }
+}
+
 // The check read along the writing of a document, handed over in blocks that cut its tags and
 // characters anywhere, vouches as it would for the whole; a fault it cannot vouch for is read
 // again from the file and gets libxml2's message with the file's own line, in blocks or whole.
