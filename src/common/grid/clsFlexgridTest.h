@@ -94,6 +94,10 @@ class clsFlexgridTest : public QObject {
     int Tb_KeyDown(int KeyCode, int Shift);
     void fg_leavecell();
     void fg_EnterCell();
+    // The grid's focus rule and the edit box's, as the keyboard going to the grid and back to the
+    // box runs them, for a screen whose own step moved the current cell (a line saved): where the
+    // box has the keyboard in the active window, both run without the keyboard leaving it.
+    void FocusRegel();
     // How MoveToCell moves the current cell (hosts may pass the number).
     enum Verplaatsing : long {
         NaarGrid = 0,          // Tab: the grid takes the keyboard and reopens the current cell
