@@ -1128,10 +1128,18 @@ void FlexGrid::ZetCelVoorkleur(int r, int c, qint64 colour) {
 }
 
 void FlexGrid::ZetRijVoorkleur(int r, qint64 colour) {
+    zetRijKleur(r, colour, false);
+}
+
+void FlexGrid::ZetRijAchterkleur(int r, qint64 colour) {
+    zetRijKleur(r, colour, true);
+}
+
+void FlexGrid::zetRijKleur(int r, qint64 colour, bool achter) {
     if (r < 0 || r >= Rows()) return;
     RowData& rij = model_->rows[r];
     for (size_t c = 0; c < rij.Aantal(); ++c)
-        rij.ZetVoor(c, colour);
+        achter ? rij.ZetAchter(c, colour) : rij.ZetVoor(c, colour);
     if (!model_->quiet && Cols() > 0)
         emit model_->dataChanged(model_->index(r, 0), model_->index(r, Cols() - 1));
 }

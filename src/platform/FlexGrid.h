@@ -148,8 +148,9 @@ class FlexGrid : public QTableView {
     void ZetCelAchterkleur(int r, int c, qint64 colour);
     qint64 CelVoorkleur(int r, int c) const;
     void ZetCelVoorkleur(int r, int c, qint64 colour);
-    // Every cell of a row at once.
+    // Every cell of a row at once (GeenKleur: none of their own, as a fill makes a row).
     void ZetRijVoorkleur(int r, qint64 colour);
+    void ZetRijAchterkleur(int r, qint64 colour);
     qint64 BackColor() const { return backColor_; }
     void SetBackColor(qint64 colour);
     qint64 BackColorFixed() const { return backColorFixed_; }
@@ -214,6 +215,8 @@ class FlexGrid : public QTableView {
     friend class FlexGridModel;
     friend class FlexGridBandModel;
     void syncCurrent();
+    // Every cell of row r takes `colour` as its back (achter) or fore colour; the views hear once.
+    void zetRijKleur(int r, qint64 colour, bool achter);
     // Height of the fixed rows and width of the fixed columns as shown.
     int VasteHoogte() const;
     int VasteBreedte() const;

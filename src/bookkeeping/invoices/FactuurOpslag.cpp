@@ -403,19 +403,35 @@ bool ErZijnFacturen() {
     return rij.isValid() && !rij.isNull();
 }
 
-std::optional<std::vector<ArtikelRegel>> LeesArtikelRegels(qint64 factuur) {
+namespace {
+
+// The invoice's lines as the line list reads them, from the statement `sql` of that select with
+// its values.
+std::optional<std::vector<ArtikelRegel>> leesArtikelRegels(const QString& sql, const QVariantList& waarden) {
     if (!db()) return std::nullopt;
-    // "+B.Regel": the invoice's rows through the invoice index and then sorted; beside the join
-    // the planner would otherwise walk the whole table in line order.
-    auto q = db()->QueryKept("SELECT B.Regel, B.Omschrijv, B.Art_Nummer, B.Bedrag, B.Reken, B.BTW_REK, F.art_naamla "
-                             "FROM TABELB B LEFT JOIN TABELF F ON F.art_nummer=B.Art_Nummer AND B.Art_Nummer<>-1 "
-                             "WHERE B.DB_SOORT='F' AND B.SubAdmin='F' AND B.Faktuur=? ORDER BY +B.Regel",
-                             {factuur});
+    auto q = db()->QueryKept(QStringLiteral("SELECT B.Regel, B.Omschrijv, B.Art_Nummer, B.Bedrag, B.Reken, "
+                                            "B.BTW_REK, F.art_naamla FROM TABELB B LEFT JOIN TABELF F ON "
+                                            "F.art_nummer=B.Art_Nummer AND B.Art_Nummer<>-1 WHERE B.DB_SOORT='F' "
+                                            "AND B.SubAdmin='F' AND B.Faktuur=? ") +
+                                 sql,
+                             waarden);
     if (!q) return std::nullopt;
     std::vector<ArtikelRegel> uit;
     while (q->next())
         uit.push_back({q->value(0), q->value(1), q->value(2), q->value(3), q->value(4), q->value(5), q->value(6)});
     return uit;
+}
+
+} // namespace
+
+std::optional<std::vector<ArtikelRegel>> LeesArtikelRegels(qint64 factuur) {
+    // "+B.Regel": the invoice's rows through the invoice index and then sorted; beside the join
+    // the planner would otherwise walk the whole table in line order.
+    return leesArtikelRegels(QStringLiteral("ORDER BY +B.Regel"), {factuur});
+}
+
+std::optional<std::vector<ArtikelRegel>> LeesArtikelRegel(qint64 factuur, qint64 regel) {
+    return leesArtikelRegels(QStringLiteral("AND B.Regel=?"), {factuur, regel});
 }
 
 QVariant RegelRekening(qint64 regel) {

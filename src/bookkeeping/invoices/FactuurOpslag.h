@@ -136,6 +136,9 @@ struct ArtikelRegel {
 };
 // The invoice's lines in line order; nullopt with LastError() set when they cannot be read.
 std::optional<std::vector<ArtikelRegel>> LeesArtikelRegels(qint64 factuur);
+// The invoice's line `regel` as LeesArtikelRegels reads it: none when it is no article or
+// free-text line of the invoice; nullopt with LastError() set when it cannot be read.
+std::optional<std::vector<ArtikelRegel>> LeesArtikelRegel(qint64 factuur, qint64 regel);
 // The account and the amount of one booking line (null when there is none).
 QVariant RegelRekening(qint64 regel);
 QVariant RegelBedrag(qint64 regel);

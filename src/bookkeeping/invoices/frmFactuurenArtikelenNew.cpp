@@ -202,46 +202,69 @@ void frmFactuurenArtikelenNew::Scherm_Load() {
     clsmshflexgrid.fg_EnterCell();
 }
 
+std::optional<frmFactuurenArtikelenNew::RijTeksten>
+frmFactuurenArtikelenNew::rijTeksten(const FactuurOpslag::ArtikelRegel& rg, int nummer) {
+    // A row on its own VAT account is no article line.
+    if (!rg.btwRek.isNull() && rg.btwRek.toLongLong() == rg.reken.toLongLong()) return std::nullopt;
+    RijTeksten rij;
+    const QString oms = rg.omschrijving.toString();
+    const qint64 art = rg.artNummer.toLongLong();
+    const Geld bedrag = -Geld::Centen(rg.bedrag.toLongLong());
+    rij[Regel] = QString::number(rg.regel.toLongLong());
+    rij[ArtNr] = QString::number(art);
+    rij[Bedrag] = bedrag.Tekst(false, decimaal());
+    rij[ID] = QString::number(nummer);
+    if (art == -1) {
+        rij[Artikelen] = Oms::VrijeTekst(oms).trimmed();
+        const auto klasse = Oms::BtwKlasse(oms);
+        rij[BTW] = klasse ? QString::number(*klasse) : QString();
+    } else {
+        rij[Artikelen] = rg.artNaam.toString().trimmed();
+        if (const auto v = Oms::LeesArtikel(oms)) {
+            rij[Aantal] = getalTekst(v->aantal, 3);
+            rij[Prijs] = getalTekst(v->prijs, 3);
+            rij[Korting] = getalTekst(v->korting, 2);
+            rij[BTW] = QString::number(v->btwCode);
+        }
+    }
+    return rij;
+}
+
 void frmFactuurenArtikelenNew::leesRegels() {
     auto* g = MSHFlexGrid1;
     // Every row read anew, its colours too: a first row kept would keep the current row's
     // colours of the line saved in it, and read as a second cursor. The rows are worked out
     // first and then written in one fill, which the views hear of once.
     g->SetRows(1);
-    std::vector<std::array<QString, AantalKolommen>> rijen;
+    std::vector<RijTeksten> rijen;
     const auto regels = DatabaseVerbinding ? FactuurOpslag::LeesArtikelRegels(factuur_) : std::nullopt;
-    if (regels) {
-        for (const auto& rg : *regels) {
-            // A row on its own VAT account is no article line.
-            if (!rg.btwRek.isNull() && rg.btwRek.toLongLong() == rg.reken.toLongLong()) continue;
-            auto& rij = rijen.emplace_back();
-            const QString oms = rg.omschrijving.toString();
-            const qint64 art = rg.artNummer.toLongLong();
-            const Geld bedrag = -Geld::Centen(rg.bedrag.toLongLong());
-            rij[Regel] = QString::number(rg.regel.toLongLong());
-            rij[ArtNr] = QString::number(art);
-            rij[Bedrag] = bedrag.Tekst(false, decimaal());
-            rij[ID] = QString::number(rijen.size());
-            if (art == -1) {
-                rij[Artikelen] = Oms::VrijeTekst(oms).trimmed();
-                const auto klasse = Oms::BtwKlasse(oms);
-                rij[BTW] = klasse ? QString::number(*klasse) : QString();
-            } else {
-                rij[Artikelen] = rg.artNaam.toString().trimmed();
-                if (const auto v = Oms::LeesArtikel(oms)) {
-                    rij[Aantal] = getalTekst(v->aantal, 3);
-                    rij[Prijs] = getalTekst(v->prijs, 3);
-                    rij[Korting] = getalTekst(v->korting, 2);
-                    rij[BTW] = QString::number(v->btwCode);
-                }
-            }
-        }
-    }
+    if (regels)
+        for (const auto& rg : *regels)
+            if (auto rij = rijTeksten(rg, int(rijen.size()) + 1)) rijen.push_back(std::move(*rij));
     const int k = int(rijen.size());
     // The entry modes keep one empty row behind the lines (as does a grid without lines).
     const int leeg = invoerModus() || k == 0 ? 1 : 0;
     g->VulRijen(1, k + leeg, [&](int i, int c) { return i < k ? std::move(rijen[size_t(i)][size_t(c)]) : QString(); });
     if (DatabaseVerbinding && !regels) RodeMededeling(DatabaseVerbinding->LastError());
+}
+
+bool frmFactuurenArtikelenNew::toonNieuweLaatsteRegel(int rij, qint64 regel) {
+    auto* g = MSHFlexGrid1;
+    // Only the grid's last row, in an entry mode, below stored lines each shown at its own place
+    // and numbered below `regel`: the save made room for nothing above it.
+    if (!invoerModus() || rij != g->Rows() - 1) return false;
+    for (int r = 1; r < rij; ++r) {
+        bool ok = false;
+        if (g->Tekst(r, Regel).toLongLong(&ok) >= regel || !ok || g->Tekst(r, ID) != QString::number(r)) return false;
+    }
+    const auto gelezen = FactuurOpslag::LeesArtikelRegel(factuur_, regel);
+    if (!gelezen || gelezen->size() != 1) return false;
+    auto teksten = rijTeksten(gelezen->front(), rij);
+    if (!teksten) return false;
+    // The row as a fill writes it (no colours of its own), and the empty row behind it.
+    g->ZetRijAchterkleur(rij, FlexGrid::GeenKleur);
+    g->VulRijen(rij, 2, [&](int i, int c) { return i == 0 ? std::move((*teksten)[size_t(c)]) : QString(); });
+    return true;
 }
 
 void frmFactuurenArtikelenNew::berekenTotalen() {
@@ -660,8 +683,9 @@ void frmFactuurenArtikelenNew::bewaar() {
     // ones), with the cursor on the empty row for the next line.
     gekozenRekening_ = 0;
     HuidigeKolom = 0;
-    // The amounts are those the save just wrote from the stored lines.
-    leesRegels();
+    // The amounts are those the save just wrote from the stored lines. A line saved behind every
+    // other line moved none of them: its row alone is read, as stored.
+    if (bestaand || !toonNieuweLaatsteRegel(rij, n)) leesRegels();
     toonTotalen(FactuurTotalen);
     MSHFlexGrid4->SetTextMatrix(0, 0, "Regel: " + QString::number(n));
     HuidigeActie.clear();
@@ -670,15 +694,13 @@ void frmFactuurenArtikelenNew::bewaar() {
     GridKolomIndex = Regel;
     MSHFlexGrid1->SetRow(MSHFlexGrid1->Rows() - 1);
     MSHFlexGrid1->SetCol(Regel);
-    // The keyboard goes to the grid and back to the box over the new row: the grid's focus rule
-    // runs as after any Enter that leaves the grid's row. When the box has the keyboard in the
-    // active window, that rule lays the box over the new row's cell itself, so it is not laid
-    // there a second time first.
+    // The grid's focus rule runs as after any Enter that leaves the grid's row, the keyboard in
+    // the box over the new row. When the box has the keyboard in the active window, that rule
+    // lays the box over the new row's cell itself, so it is not laid there a second time first.
     QLineEdit* box = clsmshflexgrid.EditBox();
     const bool regelLegtBox = box && QApplication::focusWidget() == box && MSHFlexGrid1->isActiveWindow();
     if (!regelLegtBox) clsmshflexgrid.fg_EnterCell();
-    MSHFlexGrid1->setFocus();
-    if (box) box->setFocus();
+    clsmshflexgrid.FocusRegel();
 }
 
 // --- deleting a line -----------------------------------------------------------------------------

@@ -35,7 +35,9 @@
 //   transaction) or `ReplaceFacturenVanuitBoeken` plus
 //   `InsertFactuurBTWinMutatieBoeken`, then `FactuurOpslag::WerkFactuurBij`; on a refusal or failure
 //   nothing is stored and the status bar says why. After a save or delete the grid is read again from
-//   the store, so every row shows its stored number. Delete needs a second press on the same line
+//   the store, so every row shows its stored number; a new line saved from the last row behind every
+//   line shown moved none of them, so only its own row is read (and the empty row added), as the
+//   whole grid read again would show it. Delete needs a second press on the same line
 //   (any other key disarms it); the closed check (`IsBoekingEchtDicht` with the invoice's debtor
 //   line) guards saves and deletes in every mode. The store dates article and VAT lines with the
 //   invoice's own date in every mode. A head rewrite in the choice runs `WerkFactuurBij` in the same
@@ -45,9 +47,11 @@
 //   editor open. The status row stands left under the grid, "&Afsluiten" right of it.
 
 #include "bookkeeping/invoices/FactuurBedragen.h"
+#include "bookkeeping/invoices/FactuurOpslag.h"
 #include "common/grid/LijstScherm.h"
 #include "platform/Bedrag.h"
 
+#include <array>
 #include <optional>
 
 class frmFactuurenArtikelenNew : public LijstScherm {
@@ -95,7 +99,15 @@ class frmFactuurenArtikelenNew : public LijstScherm {
     QString cel(int kolom) const;
     void zetCel(int kolom, const QString& tekst);
     bool vrijeTekst() const { return cel(ArtNr) == "-1"; }
+    using RijTeksten = std::array<QString, AantalKolommen>;
+    // A stored line's row as the grid shows it, `nummer` its place among the rows; none for a
+    // line the grid does not show.
+    static std::optional<RijTeksten> rijTeksten(const FactuurOpslag::ArtikelRegel& rg, int nummer);
     void leesRegels();
+    // After a new line `regel` saved from the grid's last row `rij`: when the save moved no line
+    // shown above it, that row shows the line as stored and an empty row follows, as leesRegels
+    // would leave them; false (nothing changed) otherwise.
+    bool toonNieuweLaatsteRegel(int rij, qint64 regel);
     void berekenTotalen();
     // The amounts in the status row, kept as FactuurTotalen and TotaalExclusief.
     void toonTotalen(const FactuurBedragen::Totalen& t);

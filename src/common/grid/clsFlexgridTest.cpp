@@ -389,10 +389,15 @@ void clsFlexgridTest::VolgHuidigeRij() {
 
 void clsFlexgridTest::fg_EnterCell() {
     if (!fg) return;
-    if (fgRegel) fgRegel->hide();
     const bool schilder = RijKleurtMee();
+    // (a cell that already has its colour is left alone, and the overlay row stays up while the
+    // box moves, as nothing is drawn before this returns: the rule laying the box over the same
+    // cell again repaints nothing)
     auto schilderRegel = [&] {
-        LangsKolommen(*fg, [&](int r, int i) { fg->ZetCelAchterkleur(r, i, i == GridKolomIndex ? KleurCel : KleurRegel); });
+        LangsKolommen(*fg, [&](int r, int i) {
+            const qint64 kleur = i == GridKolomIndex ? KleurCel : KleurRegel;
+            if (fg->CelAchterkleur(r, i) != kleur) fg->ZetCelAchterkleur(r, i, kleur);
+        });
     };
     if (!Bewerken()) {
         NeemBewerkRegel(fg->Row());
@@ -436,9 +441,13 @@ void clsFlexgridTest::BewerkCel(int KeyCode) {
     tb->deselect();
     if (zelfdeCel && !alles) tb->setCursorPosition(caret);
     if (!zelfdeCel || alles) ToonVervangbaar();
-    QPalette pal = tb->palette();
-    pal.setColor(QPalette::Base, FlexGrid::ToQColor(KleurCel));
-    tb->setPalette(pal);
+    // Laid again over a cell, the box and the overlay row take only what differs: each change
+    // repaints and tells the views.
+    if (const QColor kleur = FlexGrid::ToQColor(KleurCel); tb->palette().color(QPalette::Base) != kleur) {
+        QPalette pal = tb->palette();
+        pal.setColor(QPalette::Base, kleur);
+        tb->setPalette(pal);
+    }
     ZetEditBoxVoor(fg->Row() > 1);
     if (fgRegel) {
         fgRegel->move(fg->columnViewportPosition(0), r.y());
@@ -448,9 +457,9 @@ void clsFlexgridTest::BewerkCel(int KeyCode) {
         fgRegel->SetCols(fg->Cols());
         int breedte = 0;
         for (int i = 0; i < fg->Cols(); ++i) {
-            fgRegel->SetColWidth(i, fg->ColWidth(i));
-            fgRegel->SetTextMatrix(0, i, fg->TextMatrix(fg->Row(), i));
-            fgRegel->SetColAlignment(i, fg->ColAlignment(i));
+            if (fgRegel->ColWidth(i) != fg->ColWidth(i)) fgRegel->SetColWidth(i, fg->ColWidth(i));
+            if (fgRegel->Tekst(0, i) != fg->Tekst(fg->Row(), i)) fgRegel->SetTextMatrix(0, i, fg->TextMatrix(fg->Row(), i));
+            if (fgRegel->ColAlignment(i) != fg->ColAlignment(i)) fgRegel->SetColAlignment(i, fg->ColAlignment(i));
             if (i < fg->Cols() - 1) breedte += fg->columnWidth(i);
         }
         fgRegel->setFixedWidth(std::max(0, breedte));
@@ -549,6 +558,19 @@ void clsFlexgridTest::fg_GotFocus() {
         cb = nullptr;
     }
     ZoekTekst.clear();
+}
+
+void clsFlexgridTest::FocusRegel() {
+    if (!fg || !tb) return;
+    if (QApplication::focusWidget() != tb || !fg->isActiveWindow()) {
+        fg->setFocus();
+        if (tb) tb->setFocus();
+        return;
+    }
+    // The keyboard stays: the grid's rule and the box's run as at its return, without the
+    // focus events and repaints of the keyboard leaving the box and coming back.
+    fg_GotFocus();
+    if (fg && tb) tb_GotFocus();
 }
 
 void clsFlexgridTest::tb_GotFocus() {

@@ -30,6 +30,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <functional>
 #include <sqlite3.h>
 
 using namespace module1ext;
@@ -639,6 +640,139 @@ TEST_F(FactuurInvoerTest, AfterASaveTheNextKeyLandsInTheEmptyRowAsWhenTheEditorO
     }
 }
 
+namespace {
+
+// The line editor's grid as a user sees it, one line a part: the number of rows, the first row in
+// view, the current cell, every cell's text and colours, the box (place, text, caret, selection,
+// shown) and where the keyboard is, the overlay row over the current row and the status row's
+// debtor, invoice and totals.
+std::string GridBeeld(E& e) {
+    auto* g = e.MSHFlexGrid1;
+    QStringList uit;
+    uit << QStringLiteral("rijen %1, bovenste %2, cel %3,%4").arg(g->Rows()).arg(g->TopRow()).arg(g->Row()).arg(g->Col());
+    for (int r = 0; r < g->Rows(); ++r) {
+        QStringList cellen;
+        for (int c = 0; c < g->Cols(); ++c)
+            cellen << QStringLiteral("%1 (%2/%3)")
+                          .arg(g->TextMatrix(r, c))
+                          .arg(g->CelAchterkleur(r, c), 0, 16)
+                          .arg(g->CelVoorkleur(r, c), 0, 16);
+        uit << QStringLiteral("rij %1: ").arg(r) + cellen.join(" | ");
+    }
+    const QLineEdit* box = e.clsmshflexgrid.EditBox();
+    const QRect b = box->geometry();
+    QWidget* focus = QApplication::focusWidget();
+    uit << QStringLiteral("box %1,%2 %3x%4 '%5' caret %6 selectie '%7' %8 focus %9")
+               .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())
+               .arg(box->text()).arg(box->cursorPosition()).arg(box->selectedText())
+               .arg(box->isVisible() ? "getoond" : "verborgen", focus ? focus->objectName() : QStringLiteral("-"));
+    const auto* overlay = e.clsmshflexgrid.RijOverlay();
+    QStringList boven;
+    for (int c = 0; c < overlay->Cols(); ++c)
+        boven << overlay->TextMatrix(0, c);
+    uit << QStringLiteral("overlay %1,%2: ").arg(overlay->x()).arg(overlay->y()) + boven.join(" | ");
+    // (the status row's first cell names the line last saved, which an editor opened anew does not)
+    QStringList status;
+    for (int c = 1; c < e.MSHFlexGrid4->Cols(); ++c)
+        status << e.MSHFlexGrid4->TextMatrix(0, c);
+    uit << QStringLiteral("status ") + status.join(" | ");
+    return uit.join('\n').toStdString();
+}
+
+} // namespace
+
+// After a save or a delete the grid is the grid of the same invoice opened anew: its rows' texts
+// and colours, the row in view, the current cell, the box, the overlay row and the totals. A
+// free-text line saved at the end, one inserted in the middle, a changed line and a deleted one,
+// on an invoice of more lines than the grid shows, each saving or deleting key pressed slowly and
+// in a burst (nothing run between it and the look at the grid, and once what it posted has run).
+TEST_F(FactuurInvoerTest, AfterASaveOrDeleteTheGridIsTheGridOfTheInvoiceOpenedAnew) {
+    factuur(125, 40, 2, "2024-03-10",
+            {{1000, 1}, {0, 1},    {2500, 2}, {1200, 0}, {800, 1},  {0, 2},    {4100, 1}, {350, 2},
+             {9900, 1}, {120, 0},  {760, 2},  {5000, 1}, {430, 1},  {2200, 2}, {990, 0},  {1800, 1},
+             {60, 2},   {7300, 1}, {150, 1},  {3100, 2}, {640, 1},  {2900, 0}, {45, 2},   {8800, 1},
+             {510, 1},  {1750, 2}, {330, 0},  {6200, 1}, {95, 2},   {4400, 1}});
+    // Texts with accents and an emoji, each with its own VAT class.
+    for (auto q = db().Query("SELECT Regel, BTW_CODE FROM TABELB WHERE Faktuur=125 AND SubAdmin='F'"); q && q->next();)
+        ASSERT_TRUE(db().Exec("UPDATE TABELB SET Omschrijv=? WHERE Regel=?",
+                              {FactuurOmschrijving::PakVrijeTekst(
+                                   QStringLiteral("Crème brûlée n° %1 🍮").arg(q->value(0).toLongLong()),
+                                   q->value(1).toInt()),
+                               q->value(0)}));
+    ASSERT_TRUE(FactuurOpslag::WerkFactuurBij(125)) << db().LastError().toStdString();
+    auto& e = FormRegistry::Get<E>();
+    // The cursor to grid row `rij`, from the empty last row the editor opens on.
+    auto naarRij = [&](int rij) {
+        while (e.MSHFlexGrid1->Row() > rij)
+            Toets(Qt::Key_Up);
+    };
+    // The first line of amount 0, whose second Delete deletes it.
+    auto nulRegel = [&] {
+        for (int r = 1; r < e.MSHFlexGrid1->Rows(); ++r)
+            if (e.MSHFlexGrid1->TextMatrix(r, E::Bedrag) == "0,00") return r;
+        return -1;
+    };
+    const struct {
+        const char* naam;
+        // The keys up to the one that saves or deletes; that key, pressed as the case asks.
+        std::function<void()> voor;
+        Qt::Key toets;
+        int verschil; // the invoice's rows after it, less those before
+    } gevallen[] = {
+        {"aan het eind",
+         [&] { ASSERT_NO_FATAL_FAILURE(TypNieuweVrijeTekst(e, QStringLiteral("Thé à la menthe 🍵"), "42", "1")); },
+         Qt::Key_Return, 1},
+        {"in het midden",
+         [&] {
+             naarRij(3);
+             Toets(Qt::Key_Insert);
+             ASSERT_EQ(e.MSHFlexGrid1->Row(), 3) << Staat(e).toStdString();
+             ASSERT_NO_FATAL_FAILURE(TypNieuweVrijeTekst(e, QStringLiteral("Crêpe Suzette 🥞"), "17", "2"));
+         },
+         Qt::Key_Return, 1},
+        {"gewijzigd",
+         [&] {
+             naarRij(4);
+             Toets(Qt::Key_Return);
+             ASSERT_NO_FATAL_FAILURE(TypVrijeTekst(e, QStringLiteral("Café crème ☕"), "77", "2"));
+         },
+         Qt::Key_Return, 0},
+        {"verwijderd",
+         [&] {
+             const int rij = nulRegel();
+             ASSERT_GT(rij, 0);
+             naarRij(rij);
+             Toets(Qt::Key_Delete);
+             ASSERT_EQ(Paneel3(), "Druk nogmaals om dit artikel definitief te verwijderen.");
+         },
+         Qt::Key_Delete, -1},
+    };
+    for (const bool burst : {false, true})
+        for (const auto& g : gevallen) {
+            SCOPED_TRACE(std::string(g.naam) + (burst ? ", burst" : ", traag"));
+            ASSERT_TRUE(OpenRegels125());
+            ASSERT_TRUE(WachtTot([&] { return QApplication::focusWidget() == e.clsmshflexgrid.EditBox(); }, 2000));
+            ASSERT_GT(e.MSHFlexGrid1->Rows(), e.MSHFlexGrid1->height() / e.MSHFlexGrid1->rowHeight(1))
+                << "more lines than the grid shows";
+            const qint64 regels = db().Scalar("SELECT count(*) FROM TABELB WHERE Faktuur=125").toLongLong();
+            ASSERT_NO_FATAL_FAILURE(g.voor());
+            KaartToetsen::Druk(g.toets, g.toets == Qt::Key_Return ? QStringLiteral("\r") : QString(), burst);
+            const std::string direct = GridBeeld(e);
+            QApplication::processEvents();
+            const std::string daarna = GridBeeld(e);
+            ASSERT_EQ(db().Scalar("SELECT count(*) FROM TABELB WHERE Faktuur=125").toLongLong(), regels + g.verschil)
+                << Paneel3().toStdString();
+            e.Unload();
+
+            ASSERT_TRUE(OpenRegels125());
+            ASSERT_TRUE(WachtTot([&] { return QApplication::focusWidget() == e.clsmshflexgrid.EditBox(); }, 2000));
+            const std::string geopend = GridBeeld(e);
+            EXPECT_EQ(direct, geopend);
+            EXPECT_EQ(daarna, geopend);
+            e.Unload();
+        }
+}
+
 // The invoice list as the choice's invoice picker: Down in the number box opens it on the number
 // typed, Enter hands the invoice back to the choice, which shows it as if its number were typed.
 TEST_F(FactuurInvoerTest, DownInTheNumberBoxPicksAnInvoiceFromTheList) {
@@ -932,22 +1066,8 @@ class FactuurAfdrukRoute : public FactuurInvoerTest {
 
     // A free-text line on revenue account 8001, saved with Enter on its VAT code.
     void VrijeRegel(E& e, const char* tekst, const char* bedrag, const char* code) {
-        Toets(Qt::Key_F5);
-        ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Artikelen; }, 2000))
-            << Staat(e).toStdString();
-        Typ(tekst);
-        Toets(Qt::Key_Return);
-        ASSERT_TRUE(WachtTot([&] { return QApplication::focusWidget() == e.Rekeningen(); }, 2000))
-            << Staat(e).toStdString();
-        while (e.Rekeningen()->TextMatrix(e.Rekeningen()->Row(), 0) != "8001")
-            Toets(e.Rekeningen()->TextMatrix(e.Rekeningen()->Row(), 0).toLongLong() < 8001 ? Qt::Key_Down
-                                                                                           : Qt::Key_Up);
-        Toets(Qt::Key_Return);
-        ASSERT_EQ(e.MSHFlexGrid1->Col(), E::Bedrag) << Staat(e).toStdString();
-        Typ(bedrag);
-        Toets(Qt::Key_Return);
-        ASSERT_EQ(e.MSHFlexGrid1->Col(), E::BTW) << Staat(e).toStdString();
-        Typ(code);
+        ASSERT_NO_FATAL_FAILURE(
+            TypNieuweVrijeTekst(e, QString::fromUtf8(tekst), QString::fromUtf8(bedrag), QString::fromUtf8(code)));
         const int regels = e.MSHFlexGrid1->Rows();
         Toets(Qt::Key_Return);
         ASSERT_EQ(e.MSHFlexGrid1->Rows(), regels + 1) << Staat(e).toStdString();

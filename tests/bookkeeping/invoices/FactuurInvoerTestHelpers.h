@@ -173,6 +173,31 @@ class FactuurInvoerTest : public FactuurSchermTest {
         Typ(aantal);
         EnterTot(e, totKolom);
     }
+    // The text, revenue account 8001, amount and VAT code of a free-text line typed from its
+    // text cell on, as a user types them; the Enter that saves it is left to the caller. Call it
+    // inside ASSERT_NO_FATAL_FAILURE.
+    void TypVrijeTekst(E& e, const QString& tekst, const QString& bedrag, const QString& code) {
+        ASSERT_EQ(e.MSHFlexGrid1->Col(), E::Artikelen) << Staat(e).toStdString();
+        Typ(tekst);
+        Toets(Qt::Key_Return);
+        ASSERT_TRUE(WachtTot([&] { return QApplication::focusWidget() == e.Rekeningen(); }, 2000))
+            << Staat(e).toStdString();
+        while (e.Rekeningen()->TextMatrix(e.Rekeningen()->Row(), 0) != "8001")
+            Toets(e.Rekeningen()->TextMatrix(e.Rekeningen()->Row(), 0).toLongLong() < 8001 ? Qt::Key_Down
+                                                                                           : Qt::Key_Up);
+        Toets(Qt::Key_Return);
+        ASSERT_EQ(e.MSHFlexGrid1->Col(), E::Bedrag) << Staat(e).toStdString();
+        Typ(bedrag);
+        Toets(Qt::Key_Return);
+        ASSERT_EQ(e.MSHFlexGrid1->Col(), E::BTW) << Staat(e).toStdString();
+        Typ(code);
+    }
+    // The same for a new free-text line, F5 first in the row the cursor stands in.
+    void TypNieuweVrijeTekst(E& e, const QString& tekst, const QString& bedrag, const QString& code) {
+        Toets(Qt::Key_F5);
+        ASSERT_TRUE(WachtTot([&] { return e.MSHFlexGrid1->Col() == E::Artikelen; }, 2000)) << Staat(e).toStdString();
+        ASSERT_NO_FATAL_FAILURE(TypVrijeTekst(e, tekst, bedrag, code));
+    }
     // Enter until the editor's cursor stands in `kolom` (at most `max` presses).
     void EnterTot(E& e, int kolom, int max = 6) {
         for (int i = 0; i < max && e.MSHFlexGrid1->Col() != kolom; ++i)
