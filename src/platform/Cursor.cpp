@@ -406,6 +406,32 @@ void Cursor::Kopieer(Rij& uit, quint64 getallen) const {
     }
 }
 
+Cursor::Ruw Cursor::Rij::LeesRuw(int index) const {
+    Ruw r;
+    if (!geldig(index)) return r;
+    const Waarde& w = w_[size_t(index)];
+    switch (w.soort) {
+    case SQLITE_INTEGER:
+        r.soort = Ruw::Geheel;
+        r.geheel = w.heel;
+        break;
+    case SQLITE_FLOAT:
+        r.soort = Ruw::Reeel;
+        r.getal = w.getal;
+        break;
+    case SQLITE_TEXT:
+        r.soort = Ruw::Tekst;
+        r.tekst = QByteArrayView(tekst_.data() + w.van, qsizetype(w.lengte));
+        break;
+    case SQLITE_BLOB:
+        r.soort = Ruw::Blob;
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
 QDate Cursor::Rij::Date(int index) const {
     if (IsNull(index)) return {};
     if (QDate d; dagVanTekst(Utf8(index), d)) return d;

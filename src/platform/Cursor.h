@@ -160,6 +160,9 @@ class Cursor {
         }
         bool ExactGetal(int index, double& waarde) const { return Cursor::exactGetal(*this, index, waarde); }
         bool DagAlsGetal(int index, quint32& waarde) const { return Cursor::DagAlsGetal(Utf8(index), waarde); }
+        // The value as the cursor's LeesRuw gave it of the row (a text's bytes valid while the copy
+        // holds this row), so a reader of either reads it by one rule.
+        Ruw LeesRuw(int index) const;
 
       private:
         friend class Cursor;
