@@ -6,10 +6,8 @@
 #include "bookkeeping/bookings/MutatieTestFixture.h"
 #include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
-#include "bookkeeping/vat/BTW.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
-
-#include <map>
+#include "bookkeeping/vat/BTW.h"
 
 using namespace module1ext;
 
@@ -283,30 +281,20 @@ TEST_F(ArtikelenTest, AGroupOfManyLinesOffACollectiveAccountLeavesEveryTotalAsTh
     voeg({{.regel = 10002, .s = "VERK", .soort = "V", .reken = debiteuren, .sub = "F", .centen = -500,
            .oms = QString(29, ' ') + "1", .art = 3}});
     ASSERT_TRUE(db().Exec("UPDATE TABELE SET art_gr_bt1=? WHERE art_groep=1", {debiteuren}));
-    const std::array<qint64, 2> collectief{CenDSubAdminRekening[0], CenDSubAdminRekening[1]};
-    ASSERT_EQ(PeriodeCijfers::Bereken(db(), QDate(2024, 1, 1), QDate(2024, 12, 31), collectief).uitkomst,
+    ASSERT_EQ(PeriodeCijfers::Bereken(db(), QDate(2024, 1, 1), QDate(2024, 12, 31), CenDSubAdminRekening).uitkomst,
               PeriodeCijfers::Uitkomst::Berekend);
-    const auto totalen = [&] {
-        std::map<qint64, qint64> uit;
-        auto q = db().Query("SELECT reken, bedrag FROM TABELR");
-        while (q && q->next())
-            uit[q->value(0).toLongLong()] = q->value(1).toLongLong();
-        return uit;
-    };
-    const auto voor = totalen();
+    const auto totaal = [&](qint64 rek) { return getal("SELECT bedrag FROM TABELR WHERE reken=?", {rek}); };
+    const qint64 collectiefVoor = totaal(debiteuren), nieuwVoor = totaal(8301), btwVoor = totaal(btwRek);
     ArtikelGroepen g;
     const auto r = g.BewaarArtikelGroep({.nummer = 1, .naam = "Dranken", .rekeningen = {8001, 8301, 8201, {}, {}}},
                                         {8001, debiteuren, 8201, {}, {}}, 1);
     ASSERT_EQ(r, ArtikelGroepen::Opslag::Bewaard) << db().LastError().toStdString();
     EXPECT_EQ(aantal("Reken = 8301"), 10001);
-    const auto na = totalen();
     // the move changed the collective account, the new account and the VAT account
-    EXPECT_NE(na.at(debiteuren), voor.at(debiteuren));
-    EXPECT_NE(na.at(8301), voor.at(8301));
-    EXPECT_NE(na.at(btwRek), voor.at(btwRek));
-    ASSERT_EQ(PeriodeCijfers::Bereken(db(), QDate(2024, 1, 1), QDate(2024, 12, 31), collectief).uitkomst,
-              PeriodeCijfers::Uitkomst::Berekend);
-    EXPECT_EQ(na, totalen());
+    EXPECT_NE(totaal(debiteuren), collectiefVoor);
+    EXPECT_NE(totaal(8301), nieuwVoor);
+    EXPECT_NE(totaal(btwRek), btwVoor);
+    EXPECT_TRUE(BoekingTest::TotalenAlsVolledig(db()));
 }
 
 // Each way a group is saved leaves one row of its number: a new group, a stored one, a moved one.
