@@ -189,6 +189,8 @@ class Cursor {
         if (qint64 g = 0; r.Geheel(index, g)) return exactHeel(g, waarde);
         return r.Getal(index, waarde);
     }
+    // The kind of a value LeesRuw gives, of how SQLite stores it (SQLITE_INTEGER, ...).
+    static Ruw::Soort ruwSoort(int opslag);
     // A whole number as a real where the real holds it exactly (within 2^53).
     static bool exactHeel(qint64 g, double& waarde) {
         if (g < -qint64(ExactTot) || g > qint64(ExactTot)) return false;
