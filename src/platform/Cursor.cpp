@@ -331,30 +331,34 @@ bool Cursor::Getal(int index, double& waarde) const {
     return true;
 }
 
+Cursor::Ruw::Soort Cursor::ruwSoort(int opslag) {
+    switch (opslag) {
+    case SQLITE_INTEGER:
+        return Ruw::Geheel;
+    case SQLITE_FLOAT:
+        return Ruw::Reeel;
+    case SQLITE_TEXT:
+        return Ruw::Tekst;
+    case SQLITE_BLOB:
+        return Ruw::Blob;
+    default:
+        return Ruw::Geen;
+    }
+}
+
 Cursor::Ruw Cursor::LeesRuw(int index) const {
     Ruw r;
     if (!geldig(index)) return r;
     sqlite3_value* v = sqlite3_column_value(stmt_, index);
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        r.soort = Ruw::Geheel;
+    r.soort = ruwSoort(sqlite3_value_type(v));
+    if (r.soort == Ruw::Geheel)
         r.geheel = sqlite3_value_int64(v);
-        break;
-    case SQLITE_FLOAT:
-        r.soort = Ruw::Reeel;
+    else if (r.soort == Ruw::Reeel)
         r.getal = sqlite3_value_double(v);
-        break;
-    case SQLITE_TEXT:
-        if (const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v))) {
-            r.soort = Ruw::Tekst;
-            r.tekst = QByteArrayView(p, sqlite3_value_bytes(v));
-        }
-        break;
-    case SQLITE_BLOB:
-        r.soort = Ruw::Blob;
-        break;
-    default:
-        break;
+    else if (r.soort == Ruw::Tekst) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        if (p) r.tekst = QByteArrayView(p, sqlite3_value_bytes(v));
+        else r.soort = Ruw::Geen;
     }
     return r;
 }
@@ -404,6 +408,20 @@ void Cursor::Kopieer(Rij& uit, quint64 getallen) const {
             break;
         }
     }
+}
+
+Cursor::Ruw Cursor::Rij::LeesRuw(int index) const {
+    Ruw r;
+    if (!geldig(index)) return r;
+    const Waarde& w = w_[size_t(index)];
+    r.soort = ruwSoort(w.soort);
+    if (r.soort == Ruw::Geheel)
+        r.geheel = w.heel;
+    else if (r.soort == Ruw::Reeel)
+        r.getal = w.getal;
+    else if (r.soort == Ruw::Tekst)
+        r.tekst = QByteArrayView(tekst_.data() + w.van, qsizetype(w.lengte));
+    return r;
 }
 
 QDate Cursor::Rij::Date(int index) const {

@@ -160,6 +160,9 @@ class Cursor {
         }
         bool ExactGetal(int index, double& waarde) const { return Cursor::exactGetal(*this, index, waarde); }
         bool DagAlsGetal(int index, quint32& waarde) const { return Cursor::DagAlsGetal(Utf8(index), waarde); }
+        // The value as the cursor's LeesRuw gave it of the row (a text's bytes valid while the copy
+        // holds this row), so a reader of either reads it by one rule.
+        Ruw LeesRuw(int index) const;
 
       private:
         friend class Cursor;
@@ -186,6 +189,8 @@ class Cursor {
         if (qint64 g = 0; r.Geheel(index, g)) return exactHeel(g, waarde);
         return r.Getal(index, waarde);
     }
+    // The kind of a value LeesRuw gives, of how SQLite stores it (SQLITE_INTEGER, ...).
+    static Ruw::Soort ruwSoort(int opslag);
     // A whole number as a real where the real holds it exactly (within 2^53).
     static bool exactHeel(qint64 g, double& waarde) {
         if (g < -qint64(ExactTot) || g > qint64(ExactTot)) return false;

@@ -2,10 +2,13 @@
 
 #include "bookkeeping/admin/AdminSchema.h"
 #include "bookkeeping/bookings/MutatieSql.h"
+#include "bookkeeping/bookings/PeriodeCijfers.h"
 #include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/module1ext_Boekingen.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
 #include "bookkeeping/invoices/FactuurOmschrijving.h"
+#include "bookkeeping/vat/BTW.h"
+#include "platform/Datum.h"
 #include "platform/Database.h"
 #include "platform/TableStatements.h"
 #include "shell/module1ext.h"
@@ -41,22 +44,19 @@ QVariant waarde(const std::optional<qint64>& r) {
     return r ? QVariant(*r) : QVariant();
 }
 
-// Recomputes the totals of the new and the old account through the home screen's follow-up of
-// one line (it joins this transaction), with the current line's globals set for it and given
-// back afterwards.
-bool pasTotalenAan(qint64 nieuw, std::optional<qint64> oud) {
-    const QString huidig = HuidigRekeningNummer, vorig = VorigRekeningNummer;
-    const QStringList dagboek = HuidigDagboek, oudeTeksten = OudeCelTeksten;
-    HuidigRekeningNummer = QString::number(nieuw);
-    VorigRekeningNummer = QString::number(oud.value_or(nieuw));
-    // A journal kind whose lines count on their own account only.
-    HuidigDagboek = {QString(), QStringLiteral("N")};
-    const bool ok = frmBoekhouding::PasGrootBoekRekeningenaan(nullptr);
-    HuidigRekeningNummer = huidig;
-    VorigRekeningNummer = vorig;
-    HuidigDagboek = dagboek;
-    OudeCelTeksten = oudeTeksten;
-    return ok;
+// Brings the totals up to date after lines moved from `oud` (none: account 0) to `nieuw`, in this
+// transaction, over the booking period and with the collective accounts the booking screen's
+// follow-up takes: only the accounts such a move can change (PeriodeCijfers::GeraaktDoorVerhuizing),
+// so a group of many lines is not followed by a sum again of every VAT and collective account.
+bool pasTotalenAan(platform::Database& db, qint64 nieuw, std::optional<qint64> oud) {
+    frmBoekhouding::BepalenCenDSubAdminRekening();
+    const std::array<qint64, 2> collectief{CenDSubAdminRekening[0], CenDSubAdminRekening[1]};
+    const auto btw = BTW::Rekeningen(db);
+    if (!btw) return false;
+    const auto van = platform::LeesDatum(BoekingsPeriodeVan.trimmed());
+    const auto tot = platform::LeesDatum(BoekingsPeriodeTot.trimmed());
+    return PeriodeCijfers::WerkBij(db, PeriodeCijfers::GeraaktDoorVerhuizing(oud.value_or(0), nieuw, collectief, *btw),
+                                   van ? *van : QDate(1900, 1, 1), tot ? *tot : QDate(9999, 12, 31), collectief);
 }
 
 } // namespace
@@ -118,7 +118,7 @@ ArtikelGroepen::BewaarArtikelGroep(const Groep& g, const Rekeningen& oud, std::o
                          "AND Reken=? AND Art_Nummer IN (SELECT art_nummer FROM TABELF WHERE art_groep=?)")
                          .arg(FactuurOmschrijving::KlasseSql(QStringLiteral("Omschrijv"))),
                      {*nieuw, QString::number(BTWCodes[i]), oud[i].value_or(0), g.nummer}) &&
-             pasTotalenAan(*nieuw, oud[i]);
+             pasTotalenAan(db, *nieuw, oud[i]);
     }
     if (!ok || !t.Commit()) return std::nullopt;
     return Opslag::Bewaard;

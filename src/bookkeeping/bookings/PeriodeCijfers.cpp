@@ -418,20 +418,21 @@ bool telLogBij(platform::Database& db, const QDate& van, const QDate& tot, std::
 
 namespace {
 
+// Each column of a line is read once as SQLite holds it (Cursor::LeesRuw, of the live row or of
+// a copy) and taken by the rules below; a pass over a period reads very many lines.
+using Ruw = platform::Cursor::Ruw;
+
 // An account as the rule compares it, 0 for none (null); false for a text or a whole number past
 // 2^53.
-template <class R>
-bool rekening(const R& c, int i, double& uit) {
+bool rekening(const Ruw& v, double& uit) {
     uit = 0;
-    return c.IsNull(i) || c.ExactGetal(i, uit);
+    return v.soort == Ruw::Geen || v.ExactGetal(uit);
 }
 
 // An amount in cents, 0 for null; false for anything but a whole number.
-template <class R>
-bool centen(const R& c, int i, qint64& uit) {
-    if (c.Geheel(i, uit)) return true;
-    uit = 0;
-    return c.IsNull(i);
+bool centen(const Ruw& v, qint64& uit) {
+    uit = v.soort == Ruw::Geheel ? v.geheel : 0;
+    return v.soort == Ruw::Geheel || v.soort == Ruw::Geen;
 }
 
 } // namespace
@@ -444,14 +445,16 @@ LijnLezer::LijnLezer(const platform::Cursor& c)
 
 template <class R>
 bool LijnLezer::Lees(const R& c, Lijn& uit) const {
-    const QByteArrayView s = c.Utf8(soort_);
-    uit.soort = s.size() == 1 ? s[0] : char(0);
+    const Ruw soort = c.LeesRuw(soort_);
+    uit.soort = soort.soort == Ruw::Tekst && soort.tekst.size() == 1 ? soort.tekst[0] : char(0);
     // Relat takes part as `coalesce(Relat, 0) <> 0`: a text is never the number 0.
-    double relatie = 0;
-    uit.relatie = !c.IsNull(relat_) && (!c.Getal(relat_, relatie) || relatie != 0);
-    return rekening(c, reken_, uit.reken) && rekening(c, tegen_, uit.tegen) &&
-           rekening(c, btwRek_, uit.btwRek) && centen(c, bedrag_, uit.bedrag) &&
-           centen(c, btwBedrag_, uit.btwBedrag);
+    const Ruw relat = c.LeesRuw(relat_);
+    uit.relatie = relat.soort == Ruw::Geheel ? relat.geheel != 0
+                  : relat.soort == Ruw::Reeel ? relat.getal != 0
+                                              : relat.soort != Ruw::Geen;
+    return rekening(c.LeesRuw(reken_), uit.reken) && rekening(c.LeesRuw(tegen_), uit.tegen) &&
+           rekening(c.LeesRuw(btwRek_), uit.btwRek) && centen(c.LeesRuw(bedrag_), uit.bedrag) &&
+           centen(c.LeesRuw(btwBedrag_), uit.btwBedrag);
 }
 
 template <class R>
@@ -745,6 +748,18 @@ bool WerkBij(platform::Database& db, const std::set<qint64>& rekeningen, const Q
     }
     return zetUitRegels(db, rekeningen, van, tot, collectief) && zetBasis(db, van, tot, collectief, liep, false) &&
            tr.Commit();
+}
+
+std::set<qint64> GeraaktDoorVerhuizing(qint64 oud, qint64 nieuw, std::array<qint64, 2> collectief,
+                                       const std::vector<qint64>& btwRekeningen) {
+    std::set<qint64> uit{oud, nieuw};
+    for (const qint64 c : collectief)
+        if (c != 0 && uit.count(c)) {
+            uit.insert(btwRekeningen.begin(), btwRekeningen.end());
+            break;
+        }
+    uit.erase(0);
+    return uit;
 }
 
 bool VolgVanafHier(platform::Database& db) {

@@ -221,6 +221,15 @@ bool TotalenVan(platform::Database& db, const QString& schema, const QDate& van,
 bool WerkBij(platform::Database& db, const std::set<qint64>& rekeningen, const QDate& van, const QDate& tot,
              std::array<qint64, 2> collectief);
 
+// The accounts whose totals can change when lines move from own account `oud` to `nieuw` and
+// nothing else of them changes, by the contributions above: the two accounts themselves (the own
+// part, and a contra or VAT account that is one of them taking its part or not), and every one of
+// `btwRekeningen` when either is a collective account (a relation line's VAT turns with its own
+// account). 0 (none) takes nothing and is left out. For WerkBij after such a move: a follow-up
+// that names no more accounts than can change reads no more lines than those.
+std::set<qint64> GeraaktDoorVerhuizing(qint64 oud, qint64 nieuw, std::array<qint64, 2> collectief,
+                                       const std::vector<qint64>& btwRekeningen);
+
 // The file keeps a record that its stored totals are the full computation of a period (written
 // by the computation and the follow-up, taken away by triggers in the file at any change of a
 // line, a stored total, a chart row's number or a VAT code's account, by whatever program). A

@@ -52,6 +52,12 @@ std::optional<int> Cijfers(QStringView tekst) {
     return waarde;
 }
 
+std::optional<QDate> Dag(int jaar, int maand, int dag) {
+    const QDate d(jaar, maand, dag);
+    if (jaar == 0 || !d.isValid()) return std::nullopt;
+    return d;
+}
+
 std::optional<platform::Bedrag> LeesBedrag(QString tekst, QChar teken) {
     tekst = tekst.trimmed();
     bool min = false;

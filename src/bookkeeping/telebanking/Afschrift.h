@@ -104,6 +104,11 @@ QStringList Regels(const QString& tekst);
 // The value of a text of one to nine ASCII digits; nullopt for any other text.
 std::optional<int> Cijfers(QStringView tekst);
 
+// A day of digits read, as platform::LeesDatum reads a year of four digits (year 0 and a day the
+// calendar lacks refused), without its detour through a local date and time: a statement has a
+// date on every line.
+std::optional<QDate> Dag(int jaar, int maand, int dag);
+
 // An amount with a decimal sign `teken` (',' or '.'), at most two decimals, no grouping, an
 // optional leading sign; nullopt when the text is anything else.
 std::optional<platform::Bedrag> LeesBedrag(QString tekst, QChar teken);

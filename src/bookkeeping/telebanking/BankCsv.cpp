@@ -43,15 +43,6 @@ bool LegeRegel(const QStringList& v) {
     return true;
 }
 
-// A day of the digits matched, as platform::LeesDatum reads a year of four digits (year 0 and a
-// day the calendar lacks refused), without its detour through a local date and time: an export
-// has a date on every line.
-std::optional<QDate> Dag(int jaar, int maand, int dag) {
-    const QDate d(jaar, maand, dag);
-    if (jaar == 0 || !d.isValid()) return std::nullopt;
-    return d;
-}
-
 std::optional<QDate> JJJJMMDD(const QString& t) {
     if (t.size() != 8) return std::nullopt;
     const auto j = Cijfers(QStringView(t).mid(0, 4)), m = Cijfers(QStringView(t).mid(4, 2)),

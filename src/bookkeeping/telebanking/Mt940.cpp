@@ -1,6 +1,5 @@
 #include "bookkeeping/telebanking/Mt940.h"
 
-#include "platform/Datum.h"
 
 #include <QRegularExpression>
 #include <optional>
@@ -238,10 +237,11 @@ Of<Afschrift> LeesMt940(const QByteArray& bytes, Bank bank, const QString& reken
             o.vanRekening = inBlok;
             o.t.regel = nr;
             const QString jjmmdd = l.mid(4, 6);
-            const auto datum = platform::LeesDatum(QStringLiteral("20") + jjmmdd.left(2) + QLatin1Char('-') +
-                                                   jjmmdd.mid(2, 2) + QLatin1Char('-') + jjmmdd.mid(4, 2));
-            static const QRegularExpression zes(QStringLiteral("^[0-9]{6}$"));
-            if (!zes.match(jjmmdd).hasMatch() || !datum)
+            // Six digits, the year in this century.
+            const auto jj = Cijfers(QStringView(jjmmdd).mid(0, 2)), mm = Cijfers(QStringView(jjmmdd).mid(2, 2)),
+                       dd = Cijfers(QStringView(jjmmdd).mid(4, 2));
+            const auto datum = jjmmdd.size() == 6 && jj && mm && dd ? Dag(2000 + *jj, *mm, *dd) : std::nullopt;
+            if (!datum)
                 return Weigering{nr, QStringLiteral("de valutadatum \"%1\" is geen datum.").arg(jjmmdd)};
             o.t.datum = *datum;
             qsizetype p = 10;

@@ -349,13 +349,16 @@ qint64 ZoekFactuurNummer(platform::Database& db, QChar soort, qint64 relatie, co
     // The relation's own lines: those that move its kind's collective account, so a combined
     // booking in the sales (purchase) journal is its debtor's (creditor's) invoice.
     if (soort != QLatin1Char('D') && soort != QLatin1Char('C')) return 0;
-    platform::Cursor c(
-        db,
-        QStringLiteral("SELECT Faktuur FROM TABELB WHERE Relat = ? AND Bedrag <> 0 AND Faktuur <> 0 "
-                       "AND %1 ORDER BY Regel")
-            .arg(OpenPosten::ItemRegels(soort == QLatin1Char('D') ? RelatieSoort::Debiteur
-                                                                  : RelatieSoort::Crediteur)),
-        {relatie});
+    // An import asks this once a statement line: the statement's text is made once per kind and
+    // kept prepared on the connection.
+    const auto sql = [](RelatieSoort kind) {
+        return QStringLiteral("SELECT Faktuur FROM TABELB WHERE Relat = ? AND Bedrag <> 0 AND Faktuur <> 0 "
+                              "AND %1 ORDER BY Regel")
+            .arg(OpenPosten::ItemRegels(kind));
+    };
+    static const QString debiteuren = sql(RelatieSoort::Debiteur), crediteuren = sql(RelatieSoort::Crediteur);
+    platform::Cursor c(db, platform::Cursor::Bewaard{}, soort == QLatin1Char('D') ? debiteuren : crediteuren,
+                       {relatie});
     while (c.Next())
         if (getallen.count(c.Int(0))) return c.Int(0);
     return 0;

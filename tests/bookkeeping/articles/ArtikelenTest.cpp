@@ -4,7 +4,10 @@
 #include "bookkeeping/articles/Artikelen.h"
 #include "bookkeeping/articles/ArtikelGroepen.h"
 #include "bookkeeping/bookings/MutatieTestFixture.h"
+#include "bookkeeping/bookings/PeriodeCijfers.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
 #include "bookkeeping/bookings/module1ext_Grootboek.h"
+#include "bookkeeping/vat/BTW.h"
 
 using namespace module1ext;
 
@@ -250,6 +253,48 @@ TEST_F(ArtikelenTest, AGroupSaveMovesItsOwnLinesAndBothTotalsFollow) {
     // Group 0 keeps the shared accounts.
     EXPECT_EQ(getal("SELECT art_gr_bt1 FROM TABELE WHERE art_groep=0"), 8101);
     EXPECT_EQ(VorigRekeningNummer, "0") << "the line globals are given back";
+}
+
+// A group of more lines than the follow-up logs moves off the debtors' collective account: every
+// total is summed again where the move can change it, including the VAT accounts, whose part of
+// a relation's sales line turns once the line leaves the collective account. Whatever the path,
+// the stored totals are the full computation's afterwards.
+TEST_F(ArtikelenTest, AGroupOfManyLinesOffACollectiveAccountLeavesEveryTotalAsTheFullComputation) {
+    frmBoekhouding::BepalenCenDSubAdminRekening();
+    const qint64 debiteuren = CenDSubAdminRekening[1];
+    const auto btw = BTW::Rekeningen(db());
+    ASSERT_TRUE(btw && !btw->empty());
+    ASSERT_NE(debiteuren, 0);
+    const qint64 btwRek = btw->front();
+    ASSERT_TRUE(db().Exec("DELETE FROM TABELR WHERE reken IN (8301)"));
+    ASSERT_TRUE(db().Exec("INSERT INTO TABELR (reken, naamrekeni, soort, groep, bedrag, bedragv) VALUES "
+                          "(8301,'Omzet café ☕','O',80,0,0)"));
+    // 10,001 relation lines of the sales journal on the collective account, article 12 (group 1),
+    // VAT code 1 in character 30, and one of the other group that stays.
+    ASSERT_TRUE(db().Exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10001) "
+        "INSERT INTO TABELB (S, DB_Soort, Regel, Reken, Tegen_REKE, SubAdmin, Relat, Faktuur, Datum, Bedrag, "
+        "Omschrijv, Art_Nummer, BTW_CODE, BTW_REK, BTW_BEDRAG) "
+        "SELECT 'VERK', 'V', i, ?, 1300, 'F', 40, 100 + i % 7, '2024-03-01', -(100 + i), "
+        "'Koffie één 😀' || substr('                              ', 1, 17) || '1', 12, 1, ?, -(21 + i % 3) FROM n",
+        {debiteuren, btwRek}));
+    voeg({{.regel = 10002, .s = "VERK", .soort = "V", .reken = debiteuren, .sub = "F", .centen = -500,
+           .oms = QString(29, ' ') + "1", .art = 3}});
+    ASSERT_TRUE(db().Exec("UPDATE TABELE SET art_gr_bt1=? WHERE art_groep=1", {debiteuren}));
+    ASSERT_EQ(PeriodeCijfers::Bereken(db(), QDate(2024, 1, 1), QDate(2024, 12, 31), CenDSubAdminRekening).uitkomst,
+              PeriodeCijfers::Uitkomst::Berekend);
+    const auto totaal = [&](qint64 rek) { return getal("SELECT bedrag FROM TABELR WHERE reken=?", {rek}); };
+    const qint64 collectiefVoor = totaal(debiteuren), nieuwVoor = totaal(8301), btwVoor = totaal(btwRek);
+    ArtikelGroepen g;
+    const auto r = g.BewaarArtikelGroep({.nummer = 1, .naam = "Dranken", .rekeningen = {8001, 8301, 8201, {}, {}}},
+                                        {8001, debiteuren, 8201, {}, {}}, 1);
+    ASSERT_EQ(r, ArtikelGroepen::Opslag::Bewaard) << db().LastError().toStdString();
+    EXPECT_EQ(aantal("Reken = 8301"), 10001);
+    // the move changed the collective account, the new account and the VAT account
+    EXPECT_NE(totaal(debiteuren), collectiefVoor);
+    EXPECT_NE(totaal(8301), nieuwVoor);
+    EXPECT_NE(totaal(btwRek), btwVoor);
+    EXPECT_TRUE(BoekingTest::TotalenAlsVolledig(db()));
 }
 
 // Each way a group is saved leaves one row of its number: a new group, a stored one, a moved one.

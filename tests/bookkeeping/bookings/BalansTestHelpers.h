@@ -134,34 +134,7 @@ class BalansTest : public SuiteTest {
     }
     // Every account's stored total against what a full recomputation of the period gives it: the
     // computation runs in a transaction that is rolled back, so the stored totals stay as they were.
-    ::testing::AssertionResult TotalenAlsVolledig() {
-        auto lees = [&] {
-            std::map<qint64, qint64> t;
-            auto q = db().Query("SELECT reken, bedrag FROM TABELR ORDER BY reken");
-            while (q && q->next())
-                t[q->value(0).toLongLong()] = q->value(1).toLongLong();
-            return t;
-        };
-        const auto opgeslagen = lees();
-        std::map<qint64, qint64> verwacht;
-        {
-            platform::Transaction tx(db());
-            frmBoekhouding::BepalenCenDSubAdminRekening();
-            const auto r = PeriodeCijfers::Bereken(db(), QDate(2024, 1, 1), QDate(2024, 12, 31),
-                                                   module1ext::CenDSubAdminRekening);
-            if (r.uitkomst != PeriodeCijfers::Uitkomst::Berekend)
-                return ::testing::AssertionFailure()
-                       << "no full computation: " << db().LastError().toStdString();
-            verwacht = lees();
-            tx.Rollback();
-        }
-        QStringList fout;
-        for (const auto& [reken, bedrag] : opgeslagen)
-            if (bedrag != verwacht[reken])
-                fout << QStringLiteral("%1: %2 in plaats van %3").arg(reken).arg(bedrag).arg(verwacht[reken]);
-        if (!fout.isEmpty()) return ::testing::AssertionFailure() << fout.join(", ").toStdString();
-        return ::testing::AssertionSuccess();
-    }
+    ::testing::AssertionResult TotalenAlsVolledig() { return BoekingTest::TotalenAlsVolledig(db()); }
     // The line numbers of the whole file run 1..n without gaps or doubles, and the grid shows the
     // open journal's lines with their own numbers, in order.
     ::testing::AssertionResult NummersAaneengesloten(frmBalans1New& s) {

@@ -63,9 +63,79 @@ Delen DoorProgramma(platform::Database& db, std::array<qint64, 2> collectief, st
     return uit;
 }
 
+// A line's columns as the reader read them before it took each once as SQLite holds it: through
+// the cursor's typed reads, one rule a column. The reader's results are held to these.
+bool TypedLees(const platform::Cursor& c, PeriodeCijfers::Lijn& uit) {
+    const QByteArrayView s = c.Utf8(c.Index("lijnSoort"));
+    uit.soort = s.size() == 1 ? s[0] : char(0);
+    const int relat = c.Index("lijnRelat");
+    double relatie = 0;
+    uit.relatie = !c.IsNull(relat) && (!c.Getal(relat, relatie) || relatie != 0);
+    const auto rekening = [&](const char* kolom, double& v) {
+        v = 0;
+        return c.IsNull(c.Index(kolom)) || c.ExactGetal(c.Index(kolom), v);
+    };
+    const auto centen = [&](const char* kolom, qint64& v) {
+        if (c.Geheel(c.Index(kolom), v)) return true;
+        v = 0;
+        return c.IsNull(c.Index(kolom));
+    };
+    return rekening("a", uit.reken) && rekening("t", uit.tegen) && rekening("w", uit.btwRek) &&
+           centen("lijnBedrag", uit.bedrag) && centen("lijnBtwBedrag", uit.btwBedrag);
+}
+
+std::string Tekst(bool gelezen, const PeriodeCijfers::Lijn& l) {
+    return std::to_string(gelezen) + " soort " + std::to_string(int(l.soort)) + " rek " +
+           QString::number(l.reken, 'g', 17).toStdString() + " tegen " + QString::number(l.tegen, 'g', 17).toStdString() +
+           " btw " + QString::number(l.btwRek, 'g', 17).toStdString() + " relatie " + std::to_string(l.relatie) +
+           " bedrag " + std::to_string(l.bedrag) + " btwBedrag " + std::to_string(l.btwBedrag);
+}
+
 } // namespace
 
 class BijdrageRegelTest : public RapportTest {};
+
+TEST_F(BijdrageRegelTest, TheLineReaderReadsEveryStoredValueAsTheTypedReadsDidOfTheLiveRowAndOfACopy) {
+    // Every shape a value can be stored in, in each column on its own and in all at once.
+    const char* const waarden = R"(
+        CREATE TEMP TABLE Vormen AS WITH v(x) AS (VALUES (NULL), (0), (1), (-1), (8000), (8000.0), (8000.5),
+            (-0.0), (-12.25), (9007199254740992), (9007199254740993), (-9007199254740993),
+            (9223372036854775807), (1e300), ('8000'), ('12.5'), ('2024-03-01'), ('2024-03-01 12:30:00'),
+            ('V'), ('v'), ('B'), ('IV'), (''), (' '), ('é'), ('😀'), ('Café ☕'), (x'00'), (x'56'))
+        SELECT x FROM v)";
+    ASSERT_TRUE(db().Exec(QString::fromUtf8(waarden)));
+    const QStringList kolommen{"lijnSoort", "a", "t", "w", "lijnRelat", "lijnBedrag", "lijnBtwBedrag"};
+    QStringList delen;
+    for (int k = 0; k < kolommen.size(); ++k) {
+        QStringList select;
+        for (int j = 0; j < kolommen.size(); ++j)
+            select << (j == k ? QStringLiteral("x") : QStringLiteral("%1").arg(j == 0 ? "'V'" : "40")) + " AS " + kolommen[j];
+        delen << "SELECT " + select.join(", ") + " FROM temp.Vormen";
+    }
+    QStringList alle;
+    for (const QString& k : kolommen)
+        alle << "x AS " + k;
+    delen << "SELECT " + alle.join(", ") + " FROM temp.Vormen";
+    platform::Cursor c(db(), delen.join(" UNION ALL "));
+    const PeriodeCijfers::LijnLezer lezer(c);
+    platform::Cursor::Rij kopie;
+    int rijen = 0, gelezen = 0;
+    while (c.Next()) {
+        ++rijen;
+        SCOPED_TRACE(rijen);
+        PeriodeCijfers::Lijn oud, live, vanKopie;
+        c.Kopieer(kopie);
+        const bool o = TypedLees(c, oud);
+        EXPECT_EQ(Tekst(lezer.Lees(live), live), Tekst(o, oud));
+        EXPECT_EQ(Tekst(lezer.Lees(kopie, vanKopie), vanKopie), Tekst(o, oud));
+        gelezen += o;
+    }
+    ASSERT_TRUE(c.Ok()) << c.Error().toStdString();
+    EXPECT_EQ(rijen, 29 * 8);
+    // both kinds of line: those the program sums and those it leaves to SQLite
+    EXPECT_GT(gelezen, 0);
+    EXPECT_LT(gelezen, rijen);
+}
 
 TEST_F(BijdrageRegelTest, EveryStoredShapeGivesTheSameContributionsInTheProgramAsInSqlite) {
     ASSERT_TRUE(AlleRegelVormen::Vul(ScratchPath("bank")));

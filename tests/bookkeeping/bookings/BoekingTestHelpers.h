@@ -5,6 +5,9 @@
 
 #include "bookkeeping/admin/AdminDatabase.h"
 #include "bookkeeping/admin/AdminUpgrade.h"
+#include "bookkeeping/bookings/PeriodeCijfers.h"
+#include "bookkeeping/bookings/frmBoekhouding.h"
+#include "bookkeeping/bookings/module1ext_Grootboek.h"
 #include "shell/MDIForm1.h"
 #include "shell/Product.h"
 #include "shell/module1ext.h"
@@ -16,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace BoekingTest {
 
@@ -120,6 +124,38 @@ inline QStringList Regels(platform::Database& db, const QString& waar = "1") {
         uit << QStringLiteral("%1:%2:%3").arg(q->value(0).toLongLong()).arg(q->value(1).toLongLong()).arg(
                    q->value(2).toLongLong());
     return uit;
+}
+
+// Every account's stored total against what a full recomputation of the booking year 2024 gives
+// it: the computation runs in a transaction that is rolled back, so the stored totals stay as they
+// were.
+inline ::testing::AssertionResult TotalenAlsVolledig(platform::Database& db) {
+    auto lees = [&] {
+        std::map<qint64, qint64> t;
+        auto q = db.Query("SELECT reken, bedrag FROM TABELR ORDER BY reken");
+        while (q && q->next())
+            t[q->value(0).toLongLong()] = q->value(1).toLongLong();
+        return t;
+    };
+    const auto opgeslagen = lees();
+    std::map<qint64, qint64> verwacht;
+    {
+        platform::Transaction tx(db);
+        frmBoekhouding::BepalenCenDSubAdminRekening();
+        const auto r = PeriodeCijfers::Bereken(db, QDate(2024, 1, 1), QDate(2024, 12, 31),
+                                               module1ext::CenDSubAdminRekening);
+        if (r.uitkomst != PeriodeCijfers::Uitkomst::Berekend)
+            return ::testing::AssertionFailure()
+                   << "no full computation: " << db.LastError().toStdString();
+        verwacht = lees();
+        tx.Rollback();
+    }
+    QStringList fout;
+    for (const auto& [reken, bedrag] : opgeslagen)
+        if (bedrag != verwacht[reken])
+            fout << QStringLiteral("%1: %2 in plaats van %3").arg(reken).arg(bedrag).arg(verwacht[reken]);
+    if (!fout.isEmpty()) return ::testing::AssertionFailure() << fout.join(", ").toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace BoekingTest
