@@ -14,7 +14,9 @@
 #include <QUrl>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <sqlite3.h>
 
@@ -58,6 +60,45 @@ bool endsTransaction(const QSqlError& e) {
 std::multiset<QString>& heldLocks() {
     static auto* s = new std::multiset<QString>;
     return *s;
+}
+
+// Every connection of this process that Qt holds, never destroyed as above. A process that leaves
+// through exit() without its own end (Qt does so when the window system's connection breaks)
+// closes them in an exit handler made right after Qt's first connection: it runs before Qt's own
+// list of connections goes, and takes this process off the rosters. Left to a global's destructor,
+// the close came after that list had gone.
+struct Open {
+    std::mutex slot;
+    std::set<Database*> lijst;
+};
+Open& openVerbindingen() {
+    static auto* o = new Open;
+    return *o;
+}
+
+void sluitBijExit() {
+    std::vector<Database*> nog;
+    {
+        std::lock_guard<std::mutex> wacht(openVerbindingen().slot);
+        nog.assign(openVerbindingen().lijst.begin(), openVerbindingen().lijst.end());
+    }
+    for (Database* d : nog) d->Close();
+}
+
+void openGemaakt(Database* d) {
+    static const bool eens = [] {
+        // What the handler reads goes after it: this process's roster line is made first.
+        LockRoster::Self();
+        return std::atexit(sluitBijExit) == 0;
+    }();
+    (void)eens;
+    std::lock_guard<std::mutex> wacht(openVerbindingen().slot);
+    openVerbindingen().lijst.insert(d);
+}
+
+void openWeg(Database* d) {
+    std::lock_guard<std::mutex> wacht(openVerbindingen().slot);
+    openVerbindingen().lijst.erase(d);
 }
 } // namespace
 
@@ -117,6 +158,7 @@ bool Database::open(const QString& path, OpenMode mode, bool onRoster) {
         return false;
     }
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+    openGemaakt(this);
     db_.setDatabaseName(fi.absoluteFilePath());
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs.load());
     if (mode == OpenMode::ExistingOnly) options += QStringLiteral(";QSQLITE_OPEN_READWRITE_NOCREATE");
@@ -190,6 +232,7 @@ void Database::releaseConnection() {
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
+    openWeg(this);
 }
 
 bool Database::IsOpen() const {

@@ -42,6 +42,18 @@ TEST(LockRosterKind, DISABLED_HoudOpen) {
     db.Close();
 }
 
+// A connection held by a global, as the program's own administration connection is: it outlives
+// Qt's own list of connections unless it is closed before that goes.
+Database globaleVerbinding;
+
+// Run only as a child process: opens the file named in the environment on the global connection
+// and leaves through exit() without closing it, as Qt leaves when the window system's connection
+// breaks.
+TEST(LockRosterKind, DISABLED_OpenEnVerlaat) {
+    if (!globaleVerbinding.Open(qEnvironmentVariable("SUITE_KIND_DB"))) std::_Exit(2);
+    std::exit(3);
+}
+
 class LockRosterTest : public SuiteTest {
   protected:
     void SetUp() override {
@@ -247,4 +259,18 @@ TEST_F(LockRosterTest, ARosterWriteKilledLeavesNothingBehindAndItsLockIsTheOwner
     EXPECT_EQ(resten(), QStringList());
     EXPECT_GT(gezien.load(), 0);
     EXPECT_EQ(open.load(), 0);
+}
+
+TEST_F(LockRosterTest, AProcessLeavingThroughExitWithAGlobalConnectionOpenEndsWithItsCodeAndLeavesTheRoster) {
+    QProcess k;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("SUITE_KIND_DB", pad);
+    k.setProcessEnvironment(env);
+    k.start(QCoreApplication::applicationFilePath(),
+            {"--gtest_also_run_disabled_tests", "--gtest_filter=LockRosterKind.DISABLED_OpenEnVerlaat"});
+    ASSERT_TRUE(k.waitForFinished(30000));
+    EXPECT_EQ(k.exitStatus(), QProcess::NormalExit) << k.readAllStandardError().toStdString();
+    EXPECT_EQ(k.exitCode(), 3);
+    EXPECT_FALSE(QFileInfo::exists(Database::LockPathFor(pad)));
+    EXPECT_FALSE(Database::IsInUse(pad));
 }
