@@ -1,6 +1,5 @@
 #include "bookkeeping/telebanking/Mt940.h"
 
-
 #include <QRegularExpression>
 #include <optional>
 

@@ -645,7 +645,7 @@ TEST(AuditFileXmlTest, WritesTheBytesOfAStreamWriter) {
     QString ascii;
     for (char16_t c = 0x20; c < 0x80; ++c)
         ascii += QChar(c);
-    const QString teksten[] = {ascii,
+    QStringList teksten = {ascii,
                                "\t\n\r",
                                " spaties rondom ",
                                "",
@@ -655,6 +655,15 @@ TEST(AuditFileXmlTest, WritesTheBytesOfAStreamWriter) {
                                QString(QChar(0xFFFD)),
                                // longer escaped than the writer's block and the room it keeps beyond it
                                QString::fromUtf8("\"&<> \u00e9\U0001F600").repeated(200000)};
+    // Short texts with each escaped character at each place, across every length the writer
+    // takes whole (up to two words).
+    for (int n = 1; n <= 17; ++n)
+        for (int i = 0; i < n; ++i)
+            for (const char c : {'&', '<', '>', '"'}) {
+                QString t = QString::fromUtf8("dé☕ab").repeated(4).left(n);
+                t[i] = QLatin1Char(c);
+                teksten << t;
+            }
     const qint64 bedragen[] = {0, 5, -5, 99, 100, -12345678901, std::numeric_limits<qint64>::max()};
     const QDate dagen[] = {QDate(2024, 1, 1), QDate(1999, 12, 31), QDate(9999, 12, 31), QDate(1000, 2, 28),
                            QDate()};
