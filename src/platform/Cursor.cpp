@@ -331,21 +331,6 @@ bool Cursor::Getal(int index, double& waarde) const {
     return true;
 }
 
-Cursor::Ruw::Soort Cursor::ruwSoort(int opslag) {
-    switch (opslag) {
-    case SQLITE_INTEGER:
-        return Ruw::Geheel;
-    case SQLITE_FLOAT:
-        return Ruw::Reeel;
-    case SQLITE_TEXT:
-        return Ruw::Tekst;
-    case SQLITE_BLOB:
-        return Ruw::Blob;
-    default:
-        return Ruw::Geen;
-    }
-}
-
 Cursor::Ruw Cursor::LeesRuw(int index) const {
     Ruw r;
     if (!geldig(index)) return r;
@@ -373,12 +358,16 @@ QByteArrayView Cursor::Utf8(int index) const {
 void Cursor::Kopieer(Rij& uit, quint64 getallen) const {
     static_assert(OpslagGeheel == SQLITE_INTEGER && OpslagReeel == SQLITE_FLOAT && OpslagTekst == SQLITE_TEXT &&
                   OpslagBlob == SQLITE_BLOB);
-    uit.w_.resize(rij_ ? typen_.size() : 0);
+    const size_t n = rij_ ? typen_.size() : 0;
+    if (uit.w_.size() != n) uit.w_.resize(n);
     uit.tekst_.clear();
-    for (size_t k = 0; k < uit.w_.size(); ++k) {
+    for (size_t k = 0; k < n; ++k) {
         Rij::Waarde& w = uit.w_[k];
-        w.soort = static_cast<signed char>(opslag(int(k)));
-        sqlite3_value* v = waarden_[k];
+        // (a column the cursor asked of this row is taken from there; any other is asked once here
+        // and not kept: a copy reads each column once, and a pass copies every row)
+        const signed char gevraagd = opslag_[k];
+        sqlite3_value* v = gevraagd >= 0 ? waarden_[k] : sqlite3_column_value(stmt_, int(k));
+        w.soort = gevraagd >= 0 ? gevraagd : static_cast<signed char>(sqlite3_value_type(v));
         switch (w.soort) {
         case SQLITE_INTEGER:
             w.heel = sqlite3_value_int64(v);
@@ -393,9 +382,8 @@ void Cursor::Kopieer(Rij& uit, quint64 getallen) const {
             // (the bytes first: a number read of them leaves them as they are)
             const auto* p = static_cast<const char*>(w.soort == SQLITE_TEXT ? sqlite3_value_text(v) : sqlite3_value_blob(v));
             w.van = quint32(uit.tekst_.size());
-            w.lengte = quint32(sqlite3_value_bytes(v));
-            if (p) uit.tekst_.append(p, w.lengte);
-            else w.lengte = 0;
+            w.lengte = p ? quint32(sqlite3_value_bytes(v)) : 0;
+            uit.tekst_.append(p, w.lengte);
             if (k >= 64 || (getallen >> k & 1)) {
                 w.heel = sqlite3_value_int64(v);
                 w.getal = sqlite3_value_double(v);
@@ -408,20 +396,6 @@ void Cursor::Kopieer(Rij& uit, quint64 getallen) const {
             break;
         }
     }
-}
-
-Cursor::Ruw Cursor::Rij::LeesRuw(int index) const {
-    Ruw r;
-    if (!geldig(index)) return r;
-    const Waarde& w = w_[size_t(index)];
-    r.soort = ruwSoort(w.soort);
-    if (r.soort == Ruw::Geheel)
-        r.geheel = w.heel;
-    else if (r.soort == Ruw::Reeel)
-        r.getal = w.getal;
-    else if (r.soort == Ruw::Tekst)
-        r.tekst = QByteArrayView(tekst_.data() + w.van, qsizetype(w.lengte));
-    return r;
 }
 
 QDate Cursor::Rij::Date(int index) const {

@@ -161,8 +161,21 @@ class Cursor {
         bool ExactGetal(int index, double& waarde) const { return Cursor::exactGetal(*this, index, waarde); }
         bool DagAlsGetal(int index, quint32& waarde) const { return Cursor::DagAlsGetal(Utf8(index), waarde); }
         // The value as the cursor's LeesRuw gave it of the row (a text's bytes valid while the copy
-        // holds this row), so a reader of either reads it by one rule.
-        Ruw LeesRuw(int index) const;
+        // holds this row), so a reader of either reads it by one rule. (inline: a reader on another
+        // thread reads several columns of every line so)
+        Ruw LeesRuw(int index) const {
+            Ruw r;
+            if (!geldig(index)) return r;
+            const Waarde& w = w_[size_t(index)];
+            r.soort = ruwSoort(w.soort);
+            if (r.soort == Ruw::Geheel)
+                r.geheel = w.heel;
+            else if (r.soort == Ruw::Reeel)
+                r.getal = w.getal;
+            else if (r.soort == Ruw::Tekst)
+                r.tekst = QByteArrayView(tekst_.data() + w.van, qsizetype(w.lengte));
+            return r;
+        }
 
       private:
         friend class Cursor;
@@ -189,8 +202,13 @@ class Cursor {
         if (qint64 g = 0; r.Geheel(index, g)) return exactHeel(g, waarde);
         return r.Getal(index, waarde);
     }
-    // The kind of a value LeesRuw gives, of how SQLite stores it (SQLITE_INTEGER, ...).
-    static Ruw::Soort ruwSoort(int opslag);
+    // The kind of a value LeesRuw gives, of how SQLite stores it (SQLITE_INTEGER, ...): the first
+    // four kinds are numbered as SQLite numbers them, null (and anything else) is none.
+    static Ruw::Soort ruwSoort(int opslag) {
+        static_assert(Ruw::Geheel == OpslagGeheel && Ruw::Reeel == OpslagReeel && Ruw::Tekst == OpslagTekst &&
+                      Ruw::Blob == OpslagBlob);
+        return opslag >= OpslagGeheel && opslag <= OpslagBlob ? static_cast<Ruw::Soort>(opslag) : Ruw::Geen;
+    }
     // A whole number as a real where the real holds it exactly (within 2^53).
     static bool exactHeel(qint64 g, double& waarde) {
         if (g < -qint64(ExactTot) || g > qint64(ExactTot)) return false;

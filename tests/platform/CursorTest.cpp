@@ -250,57 +250,67 @@ TEST_F(CursorTest, AnAmountWithAFractionOfACentIsReadAsTheAmountItIs) {
 
 // A row copied for another thread reads as the cursor read it, for every way a value can be
 // stored, once the cursor has stepped on; a column whose texts the copy is told are only texts
-// keeps its text, day and bytes.
+// keeps its text, day and bytes. The same whether the cursor read the row before the copy or
+// the copy is the row's first read (a pass that copies every row asks nothing of it first).
 TEST_F(CursorTest, ACopiedRowReadsAsTheCursorReadItAfterTheCursorSteppedOn) {
-    const char* waarden[] = {"NULL", "0", "1", "-5", "1152921504606846977", "9007199254740993", "0.6", "-0.4", "2.5",
-                             "1e300", "'2024-03-01'", "'2024-03-01 10:15'", "'1-3-2024'", "'12abc'", "'0.6'", "''",
-                             "'é😀 & <x>'", "x'00ff'", "x''", "20240301", "'2024-13-45'"};
-    QStringList rijen;
-    for (const char* w : waarden)
-        rijen << QStringLiteral("SELECT %1, %1").arg(QLatin1String(w));
-    platform::Cursor c(db, rijen.join(" UNION ALL "));
-    struct Gelezen {
-        bool isNull, isTekst, flag, geheel, getal, exact, dag;
-        qint64 i, g;
-        double d, n, e;
-        quint32 dagGetal;
-        QDate datum;
-        QVariant waarde;
-        QByteArray utf8;
-        bool operator==(const Gelezen& o) const {
-            const auto zelfde = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
-            return isNull == o.isNull && isTekst == o.isTekst && flag == o.flag && geheel == o.geheel &&
-                   getal == o.getal && exact == o.exact && dag == o.dag && i == o.i && g == o.g && zelfde(d, o.d) &&
-                   zelfde(n, o.n) && zelfde(e, o.e) && dagGetal == o.dagGetal && datum == o.datum &&
-                   waarde == o.waarde && utf8 == o.utf8;
+    for (const bool eerstGelezen : {true, false}) {
+        SCOPED_TRACE(eerstGelezen ? "read before the copy" : "copied before any read");
+        const char* waarden[] = {
+            "NULL",       "0",        "1",           "-5",    "1152921504606846977", "9007199254740993",
+            "0.6",        "-0.4",     "2.5",         "1e300", "'2024-03-01'",        "'2024-03-01 10:15'",
+            "'1-3-2024'", "'12abc'",  "'0.6'",       "''",    "'é😀 & <x>'",          "x'00ff'",
+            "x''",        "20240301", "'2024-13-45'"};
+        QStringList rijen;
+        for (const char* w : waarden)
+            rijen << QStringLiteral("SELECT %1, %1").arg(QLatin1String(w));
+        platform::Cursor c(db, rijen.join(" UNION ALL "));
+        struct Gelezen {
+            bool isNull, isTekst, flag, geheel, getal, exact, dag;
+            qint64 i, g;
+            double d, n, e;
+            quint32 dagGetal;
+            QDate datum;
+            QVariant waarde;
+            QByteArray utf8;
+            bool operator==(const Gelezen& o) const {
+                const auto zelfde = [](double a, double b) {
+                    return a == b || (std::isnan(a) && std::isnan(b));
+                };
+                return isNull == o.isNull && isTekst == o.isTekst && flag == o.flag && geheel == o.geheel &&
+                       getal == o.getal && exact == o.exact && dag == o.dag && i == o.i && g == o.g &&
+                       zelfde(d, o.d) && zelfde(n, o.n) && zelfde(e, o.e) && dagGetal == o.dagGetal &&
+                       datum == o.datum && waarde == o.waarde && utf8 == o.utf8;
+            }
+        };
+        const auto lees = [](const auto& r, int k, bool alsGetal) {
+            Gelezen x{};
+            x.isNull = r.IsNull(k), x.isTekst = r.IsTekst(k), x.geheel = r.Geheel(k, x.g),
+            x.getal = r.Getal(k, x.n);
+            // (the value before the day: SQLite reports a blob read as text as a text from then on)
+            x.exact = r.ExactGetal(k, x.e), x.dag = r.DagAlsGetal(k, x.dagGetal), x.waarde = r.Value(k);
+            x.datum = r.Date(k), x.utf8 = r.Utf8(k).toByteArray();
+            if (alsGetal) x.flag = r.Flag(k), x.i = r.Int(k), x.d = r.Double(k);
+            return x;
+        };
+        // Each row's copy is read once the cursor stands on the next row (or has ended).
+        platform::Cursor::Rij kopie;
+        Gelezen heel{}, tekst{};
+        for (size_t n = 0; n <= std::size(waarden); ++n) {
+            const bool verder = c.Next();
+            ASSERT_EQ(verder, n < std::size(waarden));
+            if (n > 0) {
+                SCOPED_TRACE(waarden[n - 1]);
+                EXPECT_TRUE(lees(kopie, 0, true) == heel);
+                EXPECT_TRUE(lees(kopie, 1, false) == tekst);
+            }
+            if (!verder) break;
+            // (column 1's texts are taken as texts only)
+            if (eerstGelezen) heel = lees(c, 0, true), tekst = lees(c, 1, false);
+            c.Kopieer(kopie, ~quint64(2));
+            if (!eerstGelezen) heel = lees(c, 0, true), tekst = lees(c, 1, false);
         }
-    };
-    const auto lees = [](const auto& r, int k, bool alsGetal) {
-        Gelezen x{};
-        x.isNull = r.IsNull(k), x.isTekst = r.IsTekst(k), x.geheel = r.Geheel(k, x.g), x.getal = r.Getal(k, x.n);
-        // (the value before the day: SQLite reports a blob read as text as a text from then on)
-        x.exact = r.ExactGetal(k, x.e), x.dag = r.DagAlsGetal(k, x.dagGetal), x.waarde = r.Value(k);
-        x.datum = r.Date(k), x.utf8 = r.Utf8(k).toByteArray();
-        if (alsGetal) x.flag = r.Flag(k), x.i = r.Int(k), x.d = r.Double(k);
-        return x;
-    };
-    // Each row's copy is read once the cursor stands on the next row (or has ended).
-    platform::Cursor::Rij kopie;
-    Gelezen heel{}, tekst{};
-    for (size_t n = 0; n <= std::size(waarden); ++n) {
-        const bool verder = c.Next();
-        ASSERT_EQ(verder, n < std::size(waarden));
-        if (n > 0) {
-            SCOPED_TRACE(waarden[n - 1]);
-            EXPECT_TRUE(lees(kopie, 0, true) == heel);
-            EXPECT_TRUE(lees(kopie, 1, false) == tekst);
-        }
-        if (!verder) break;
-        heel = lees(c, 0, true), tekst = lees(c, 1, false);
-        // (column 1's texts are taken as texts only)
-        c.Kopieer(kopie, ~quint64(2));
+        EXPECT_TRUE(c.Ok());
     }
-    EXPECT_TRUE(c.Ok());
 }
 
 // A value read raw says what the typed reads say of it: its kind, its number (exactly as SQLite
