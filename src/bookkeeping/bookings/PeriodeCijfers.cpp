@@ -501,7 +501,7 @@ std::optional<Regel> Regel::Lees(platform::Database& db, std::array<qint64, 2> c
 
 bool Regel::Delen(const Lijn& l, std::array<qint64, 3>& uit) const {
     // DB_Soort compares without letter case (its column's collation).
-    const char s = l.soort >= 'a' && l.soort <= 'z' ? char(l.soort - 'a' + 'A') : l.soort;
+    const char s = l.letter();
     const bool inOfVerkoop = s == 'I' || s == 'V';
     qint64 geheel = 0; // amount and VAT together
     if (__builtin_add_overflow(l.bedrag, l.btwBedrag, &geheel)) return false;
@@ -518,7 +518,7 @@ bool Regel::Delen(const Lijn& l, std::array<qint64, 3>& uit) const {
     if (inOfVerkoop && !min(l.bedrag, uit[Bijdrage::Tegen])) return false;
     // The VAT account: nothing of an opening balance; turned for a relation line of a purchase
     // (sales) journal not booked on the creditors' (debtors') collective account.
-    uit[Bijdrage::Btw] = s == 'B' ? 0 : l.btwBedrag;
+    uit[Bijdrage::Btw] = l.beginbalans() ? 0 : l.btwBedrag;
     if (l.relatie && ((s == 'I' && l.reken != double(collectief_[0])) || (s == 'V' && l.reken != double(collectief_[1]))) &&
         !min(l.btwBedrag, uit[Bijdrage::Btw]))
         return false;

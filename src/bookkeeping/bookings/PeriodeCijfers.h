@@ -96,6 +96,10 @@ struct Lijn {
     double reken = 0, tegen = 0, btwRek = 0; // the accounts as numbers, 0 for none
     bool relatie = false;                    // Relat neither null nor 0
     qint64 bedrag = 0, btwBedrag = 0;        // cents, 0 for null
+    // The kind's letter in capitals, as the column compares it (without letter case); 0 for none.
+    char letter() const { return soort >= 'a' && soort <= 'z' ? char(soort - 'a' + 'A') : soort; }
+    // A line of the opening balance, as `coalesce(DB_Soort = 'B', 0)` reads it of every stored value.
+    bool beginbalans() const { return letter() == 'B'; }
 };
 
 // One contribution: the account that takes it and what it takes, in cents.

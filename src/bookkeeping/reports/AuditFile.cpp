@@ -834,11 +834,13 @@ class Opbouw {
     // opening balance); false when a value of it cannot be ordered as SQLite orders it.
     template <class R>
     bool PlaatsVan(const R& c, std::optional<size_t> plek, Plaats& uit) const;
-    // The contributions of the current line that is not of the opening balance: its own account
+    // The line's columns as the ledger computation reads them (an amount it does not sum exactly,
+    // with a fraction of a cent or an account stored as text, read rounded).
+    template <class R> PeriodeCijfers::Lijn LeesLijn(const R& r) const;
+    // The contributions of line `l` that is not of the opening balance: its own account
     // always, the contra and the VAT account where they take their part; only those with an
     // amount on an account of the chart. Into `bij`; how many.
-    template <class R>
-    int Bijdragen(const R& r, Bijdrage* bij);
+    int Bijdragen(const PeriodeCijfers::Lijn& l, Bijdrage* bij);
     // Of whose items the current line is one (0 debtors, 1 creditors), -1 none.
     template <class R>
     int Post(const R& c) const;
@@ -1181,26 +1183,25 @@ QString Opbouw::RegelsVanHetJaar(QVariantList& params, Lezing lezing) const {
     const QString index =
         PeriodeCijfers::LeesHeleTabel(db_, van_, tot_) ? QStringLiteral("NOT INDEXED") : QString();
     params << van_.toString(Qt::ISODate) << tot_.toString(Qt::ISODate);
+    // The lines the file takes: every open line of the year but a kind-B line, which is only part
+    // of the opening balance, with an amount on an account of the chart.
+    const QString waar = QStringLiteral("%1 AND (NOT coalesce(DB_Soort = 'B', 0) OR "
+                                        "(coalesce(Bedrag, 0) <> 0 AND Reken IN (SELECT reken FROM TABELR)))")
+                             .arg(QLatin1String(PeriodeCijfers::OpenLijn));
     // (the pass over the year finds each line's journal itself: a join looked it up in the table's
-    // index for every line)
-    const QString regels =
-        QStringLiteral("SELECT %1 l.* FROM (SELECT %2 FROM TABELB %3 WHERE %4) l %5"
-                       "WHERE NOT l.ob OR (coalesce(l.lijnBedrag, 0) <> 0 AND l.a IN (SELECT reken FROM TABELR))")
-            .arg(lezing == Lezing::Jaarpass ? QString() : QStringLiteral("j.plek,"),
-                 lezing == Lezing::Jaarpass
-                     ? QStringLiteral("rowid AS rij, Regel, S, Datum, coalesce(Faktuur, 0) AS Faktuur, %1, "
-                                      "coalesce(DB_Soort = 'B', 0) AS ob, %2")
-                           .arg(QLatin1String(PeriodeCijfers::LijnKolommen), posten)
-                     : kolommen + QStringLiteral(", ") + posten,
-                 index, QLatin1String(PeriodeCijfers::OpenLijn),
-                 lezing == Lezing::Jaarpass
-                     ? QString()
-                     : QStringLiteral("LEFT JOIN temp.%1 j ON j.code = l.S ").arg(QLatin1String(DagboekTabel)));
-    if (lezing == Lezing::Jaarpass) return regels;
-    return regels + QStringLiteral(
-                        " ORDER BY l.ob DESC, CASE WHEN l.ob THEN NULL ELSE j.plek END, "
-                        "CASE WHEN l.ob THEN NULL ELSE l.Faktuur END, CASE WHEN l.ob THEN NULL ELSE l.Datum END, "
-                        "l.Regel, l.rij");
+    // index for every line; and it reads whether a line is of the opening balance of its kind, as
+    // its contributions read it: a column of its own cost SQLite's work and a copy every line)
+    if (lezing == Lezing::Jaarpass)
+        return QStringLiteral("SELECT rowid AS rij, Regel, S, Datum, coalesce(Faktuur, 0) AS Faktuur, %1, %2 "
+                              "FROM TABELB %3 WHERE %4")
+            .arg(QLatin1String(PeriodeCijfers::LijnKolommen), posten, index, waar);
+    return QStringLiteral(
+               "SELECT j.plek, l.* FROM (SELECT %1, %2 FROM TABELB %3 WHERE %4) l "
+               "LEFT JOIN temp.%5 j ON j.code = l.S "
+               "ORDER BY l.ob DESC, CASE WHEN l.ob THEN NULL ELSE j.plek END, "
+               "CASE WHEN l.ob THEN NULL ELSE l.Faktuur END, CASE WHEN l.ob THEN NULL ELSE l.Datum END, "
+               "l.Regel, l.rij")
+        .arg(kolommen, posten, index, waar, QLatin1String(DagboekTabel));
 }
 
 void Opbouw::Kolommen(const platform::Cursor& c) {
@@ -1246,12 +1247,14 @@ bool Opbouw::PlaatsVan(const R& c, std::optional<size_t> plek, Plaats& uit) cons
            c.DagAlsGetal(i_.datum, uit.dag);
 }
 
-template <class R>
-int Opbouw::Bijdragen(const R& r, Bijdrage* bij) {
-    // The ledger computation's own rule over the line's columns; a value it does not sum exactly
-    // (an amount with a fraction of a cent, an account stored as text) is read rounded.
+template <class R> PeriodeCijfers::Lijn Opbouw::LeesLijn(const R& r) const {
     PeriodeCijfers::Lijn l;
     lezer_->LeesAfgerond(r, l);
+    return l;
+}
+
+int Opbouw::Bijdragen(const PeriodeCijfers::Lijn& l, Bijdrage* bij) {
+    // The ledger computation's own rule over the line's columns.
     PeriodeCijfers::Bijdrage deel[3];
     if (!bijdrageRegel_->Delen(l, delen_)) delen_ = {}; // (an amount past 64 bits: nothing to write)
     const int m = std::max(0, bijdrageRegel_->Bijdragen(l, deel));
@@ -1295,10 +1298,12 @@ template <class R>
 std::optional<QString> Opbouw::TelRegel(const R& c) {
     Bijdrage bij[3];
     std::optional<size_t> plek;
-    if (c.Flag(i_.ob)) {
+    // (of the opening balance by its kind, as its contributions read it)
+    const PeriodeCijfers::Lijn l = LeesLijn(c);
+    if (l.beginbalans()) {
         ob_.tel(c.Int(i_.obBedrag));
     } else {
-        const int n = Bijdragen(c, bij);
+        const int n = Bijdragen(l, bij);
         transacties_.tel(bij, n);
         plek = DagboekVan(c);
         if (!plek) return std::nullopt;
@@ -1339,7 +1344,7 @@ void Opbouw::SchrijfRegel(const R& c, bool ob, std::optional<size_t> plek, int p
     if (!transactiesOpen_) BeginTransacties();
     if (!plek) return;
     Bijdrage bij[3];
-    const int n = Bijdragen(c, bij);
+    const int n = Bijdragen(LeesLijn(c), bij);
     transactiesGeteld_.tel(bij, n);
     if (n) TransactieRegel(c, *plek, post, bij, n);
 }

@@ -951,6 +951,71 @@ TEST_F(AuditFileTest, EachLineComesInTheFilesOrderWhateverItsNumbers) {
     EXPECT_EQ(oms.join(", ").toStdString(), verwachtOms.join(", ").toStdString());
 }
 
+// A line is of the opening balance when its kind is the letter B in either case, as the column
+// compares it, and only then: a kind that merely starts with it, holds it beside other characters
+// or stores its byte as a blob is a transaction's line; an opening line without an amount or on an
+// account outside the chart is left out. The year's pass and the sorted read alike.
+TEST_F(AuditFileTest, ALineIsOfTheOpeningBalanceOnlyWhenItsKindIsTheLetterB) {
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    struct Geval {
+        const char* soort; // as SQL
+        qint64 reken, centen;
+    };
+    const Geval open[] = {{"'B'", 1000, 500}, {"'b'", 4000, -700}, {"'B'", 1000, 0}, {"'B'", 77777, 300}};
+    ASSERT_FALSE(db().Scalar("SELECT 1 FROM TABELR WHERE reken = 77777").isValid());
+    const char* const anders[] = {"'B '", "' B'", "'BB'", "''", "NULL", "x'42'", "'é'", "'B😀'", "'Ｂ'"};
+    ASSERT_TRUE(db().Exec("BEGIN"));
+    qint64 regel = 0;
+    for (const Geval& g : open) {
+        ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = ++regel, .reken = g.reken, .centen = g.centen}));
+        ASSERT_TRUE(
+            db().Exec(QStringLiteral("UPDATE TABELB SET DB_Soort = %1 WHERE rowid = last_insert_rowid()")
+                          .arg(QString::fromUtf8(g.soort))));
+    }
+    // each other kind two lines of a document of its own that add up to 0, on their own accounts
+    qint64 document = 500;
+    for (const char* soort : anders) {
+        ++document;
+        for (const auto& [reken, centen] :
+             {std::pair{qint64(4000), qint64(250)}, std::pair{qint64(1000), qint64(-250)}}) {
+            ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = ++regel,
+                                                 .reken = reken,
+                                                 .faktuur = document,
+                                                 .centen = centen,
+                                                 .oms = QString::fromUtf8(soort)}));
+            ASSERT_TRUE(
+                db().Exec(QStringLiteral("UPDATE TABELB SET DB_Soort = %1 WHERE rowid = last_insert_rowid()")
+                              .arg(QString::fromUtf8(soort))));
+        }
+    }
+    ASSERT_TRUE(db().Exec("COMMIT"));
+    const QByteArray inOrde = [&] {
+        const auto u = AuditFile::Schrijf(db(), Pad());
+        EXPECT_TRUE(u.gelukt) << u.fout.toStdString();
+        return Bestand();
+    }();
+    const Gelezen g = Lees(inOrde);
+    ASSERT_EQ(g.fout, "");
+    EXPECT_EQ(g.opening, (std::map<QString, qint64>{{"1000", 500}, {"4000", -700}}));
+    ASSERT_TRUE(g.kop.count("openingBalance"));
+    EXPECT_EQ(g.kop.at("openingBalance"), g.geteld.at("openingBalance"));
+    EXPECT_EQ(g.kop.at("openingBalance")[0], 2);
+    EXPECT_EQ(g.transacties.at("KAS"), int(std::size(anders)));
+    ASSERT_TRUE(g.kop.count("transactions"));
+    EXPECT_EQ(g.kop.at("transactions"), g.geteld.at("transactions"));
+    EXPECT_EQ(g.kop.at("transactions")[0], 2 * qint64(std::size(anders)));
+    QStringList beschreven(g.lijnOmschrijvingen.begin(), g.lijnOmschrijvingen.end());
+    beschreven.removeDuplicates();
+    QStringList verwacht;
+    for (const char* soort : anders)
+        verwacht << QString::fromUtf8(soort);
+    EXPECT_EQ(beschreven.join(" | ").toStdString(), verwacht.join(" | ").toStdString());
+    // A day stored with its time leaves the order to SQLite's sorted read: the same file.
+    ASSERT_TRUE(db().Exec("UPDATE TABELB SET Datum = '2024-03-01 10:00' WHERE Regel = ?", {regel}));
+    ASSERT_TRUE(AuditFile::Schrijf(db(), Pad()).gelukt);
+    EXPECT_EQ(Bestand(), inOrde);
+}
+
 // A day stored with its time and a document number, cost centre and VAT code stored as text (as an
 // older file may hold them) are written as what they read as, as a plainly stored line's are: the
 // day without its time and in its month, each number as SQLite reads its digits.
