@@ -69,6 +69,29 @@ extern "C" int fdatasync(int fd) {
     return f(fd);
 }
 
+// Every rename of this test executable passes here too and is noted with its two paths, while a
+// test holds a list here.
+namespace {
+QStringList* hernoemd = nullptr;
+
+void noteerNaam(const char* van, const char* naar) {
+    std::lock_guard l(synchronen);
+    if (hernoemd) hernoemd->append(QFile::decodeName(van) + QStringLiteral(" -> ") + QFile::decodeName(naar));
+}
+} // namespace
+
+extern "C" int rename(const char* van, const char* naar) {
+    static const auto f = echte<int (*)(const char*, const char*)>("rename");
+    noteerNaam(van, naar);
+    return f(van, naar);
+}
+
+extern "C" int renameat2(int vanMap, const char* van, int naarMap, const char* naar, unsigned int vlaggen) {
+    static const auto f = echte<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+    noteerNaam(van, naar);
+    return f(vanMap, van, naarMap, naar, vlaggen);
+}
+
 // Every read of the font configuration (fontconfig's FcInit, Qt's and the start's own) passes
 // here too and is noted with its thread and its begin and end, while a test holds a list here.
 namespace {
@@ -328,6 +351,38 @@ TEST_F(StartSchijfTest, TheHelpPagesAreWrittenWhileTheMainWindowIsBuilt) {
     EXPECT_TRUE(vensterZagPaginas);
     EXPECT_NE(schrijversDraad, std::this_thread::get_id());
     HelpPaginas::WachtOpPaginas();
+    for (const auto& p : HelpPaginas::Alle()) {
+        QFile f(QDir(HelpPaginas::Map(QString::fromLatin1(p.bestand))).filePath(QString::fromUtf8(p.naam)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p.naam;
+        EXPECT_EQ(f.readAll(), HelpPaginas::Html(p)) << p.naam;
+    }
+}
+
+// A first start names each help folder once, whole, after the sync: no page of it is renamed, and
+// no work folder is left. Every page is there under its own name.
+TEST_F(StartSchijfTest, AFirstStartNamesEachHelpFolderOnceAndNoPage) {
+    QStringList namen;
+    {
+        std::lock_guard l(synchronen);
+        hernoemd = &namen;
+    }
+    const bool gevuld = Startup::FillProgramFolder();
+    HelpPaginas::WachtOpPaginas();
+    {
+        std::lock_guard l(synchronen);
+        hernoemd = nullptr;
+    }
+    ASSERT_TRUE(gevuld);
+    QStringList hulp;
+    for (const QString& n : namen)
+        if (n.contains(QLatin1String("HELP"))) hulp << n;
+    hulp.sort();
+    const QString map = platform::ProgramFolder::Path();
+    EXPECT_EQ(hulp.join('\n').toStdString(),
+              (map + "/DUVAHELP.nieuw -> " + map + "/DUVAHELP\n" + map + "/KELHELP.nieuw -> " + map + "/KELHELP")
+                  .toStdString());
+    for (const char* sub : {"KELHELP.nieuw", "DUVAHELP.nieuw"})
+        EXPECT_FALSE(QFileInfo::exists(platform::ProgramFolder::File(sub))) << sub;
     for (const auto& p : HelpPaginas::Alle()) {
         QFile f(QDir(HelpPaginas::Map(QString::fromLatin1(p.bestand))).filePath(QString::fromUtf8(p.naam)));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p.naam;
