@@ -42,6 +42,8 @@
 namespace {
 std::mutex synchronen;
 QStringList* gesynchroniseerd = nullptr; // noted only while a test holds a list here
+QStringList* opDeHoofddraad = nullptr;   // those of them the noting thread made itself
+std::thread::id hoofddraad;
 
 void noteer(int fd) {
     std::lock_guard l(synchronen);
@@ -49,7 +51,9 @@ void noteer(int fd) {
     char pad[4096] = {};
     const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
     const ssize_t n = ::readlink(link.constData(), pad, sizeof pad - 1);
-    gesynchroniseerd->append(n > 0 ? QFile::decodeName(QByteArray(pad, int(n))) : QStringLiteral("?"));
+    const QString naam = n > 0 ? QFile::decodeName(QByteArray(pad, int(n))) : QStringLiteral("?");
+    gesynchroniseerd->append(naam);
+    if (opDeHoofddraad && std::this_thread::get_id() == hoofddraad) opDeHoofddraad->append(naam);
 }
 
 template <class F> F echte(const char* naam) {
@@ -118,15 +122,18 @@ class StartSchijfTest : public SuiteTest {
     void TearDown() override {
         {
             std::lock_guard l(synchronen);
-            gesynchroniseerd = nullptr;
+            gesynchroniseerd = opDeHoofddraad = nullptr;
         }
         SuiteTest::TearDown();
     }
-    // Notes the syncs from here on.
+    // Notes the syncs from here on, and which of them this thread made.
     void Noteer() {
         std::lock_guard l(synchronen);
         lijst_.clear();
+        hoofdLijst_.clear();
+        hoofddraad = std::this_thread::get_id();
         gesynchroniseerd = &lijst_;
+        opDeHoofddraad = &hoofdLijst_;
     }
     // The program folder filled, a first start and its close; the administration's file.
     QString EersteStartEnSluiting() {
@@ -142,9 +149,13 @@ class StartSchijfTest : public SuiteTest {
         std::lock_guard l(synchronen);
         return lijst_;
     }
+    QStringList OpDeHoofddraad() {
+        std::lock_guard l(synchronen);
+        return hoofdLijst_;
+    }
 
   private:
-    QStringList lijst_;
+    QStringList lijst_, hoofdLijst_;
 };
 
 // The names of the libraries an ELF executable names as needed (DT_NEEDED).
@@ -232,7 +243,8 @@ TEST_F(StartSchijfTest, AFirstStartWaitsForTheDiskOnTheDemoFileAndItsFolderAlone
 
 // A first start's home screen stores the administration's folder and name and the relations
 // menu's choice in the user's settings: they reach the disk in one save (Qt's lock file and the
-// settings file, a wait each), not in one save per setting, and the file holds every one of them.
+// settings file, a wait each), not in one save per setting, on a thread of its own, so the
+// window does not wait for the disk; the file holds every one of them once that save is done.
 TEST_F(StartSchijfTest, AFirstStartsSettingsReachTheDiskInOneSave) {
     ASSERT_TRUE(EersteStart::VulProgrammaMap());
     const QString map = QFileInfo(QFileInfo(ProgramDir()).dir().filePath("settings")).canonicalFilePath();
@@ -240,10 +252,12 @@ TEST_F(StartSchijfTest, AFirstStartsSettingsReachTheDiskInOneSave) {
     Noteer();
     Startup::StartMainWindow(Product::Boekhouding);
     ASSERT_TRUE(module1ext::DatabaseVerbinding && module1ext::DatabaseVerbinding->IsOpen());
+    Registry::WachtOpSchrijven();
     QStringList instellingen;
     for (const QString& pad : Gesynchroniseerd())
         if (pad.startsWith(map + '/')) instellingen << pad;
     EXPECT_EQ(instellingen.size(), 2) << instellingen.join(' ').toStdString();
+    EXPECT_EQ(OpDeHoofddraad().join(' ').toStdString(), "");
 
     // Read from the file itself, not from what this process keeps of it.
     const QString bestand = QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
