@@ -13,6 +13,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 #include "shell/Registry.h"
+#include "shell/SplashScherm.h"
 #include "shell/Startup.h"
 #include "shell/module1ext.h"
 #include "support/TestFixture.h"
@@ -467,6 +468,39 @@ TEST_F(StartSchijfTest, AFirstStartBuildsTheHomeScreenWhileTheDemoAdministration
     EXPECT_EQ(demo.Scalar("SELECT MVorig FROM TABELA").toInt(), 0);
 }
 
+// Run only as a child process by the test below: a start whose demonstration administration
+// cannot be made gives up after its windows were built, its icon perhaps still being drawn.
+TEST(StartSchijfKind, DISABLED_StartGeeftOp) {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qEnvironmentVariable("SUITE_KIND_INSTELLINGEN"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, qEnvironmentVariable("SUITE_KIND_INSTALLATIE"));
+    Installatie::ZetBestand(qEnvironmentVariable("SUITE_KIND_INSTALLATIE") + "/Brookvaltimers/Installatie.ini");
+    platform::MessageService::SetScripted(true);
+    EersteStart::VulDatabaseMap = [](const QString&) { return false; };
+    const int rc = Startup::RunProgram(*qobject_cast<QApplication*>(qApp), Product::Boekhouding);
+    std::cout << "einde " << rc << std::endl;
+}
+
+// A start that gives up once its windows are built (the program folder could not be filled)
+// ends with its own code, not with a crash of the icon's drawing after the application went.
+TEST_F(StartSchijfTest, AStartThatGivesUpEndsWithItsCodeWhileItsIconWasDrawn) {
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        QProcess kind;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("SUITE_KIND_INSTELLINGEN", ScratchPath(QStringLiteral("instellingen %1 ☕").arg(i)));
+        env.insert("SUITE_KIND_INSTALLATIE", ScratchPath(QStringLiteral("installatie %1").arg(i)));
+        kind.setProcessEnvironment(env);
+        kind.start(QCoreApplication::applicationFilePath(),
+                   {"--gtest_also_run_disabled_tests", "--gtest_filter=StartSchijfKind.DISABLED_StartGeeftOp",
+                    "--programmamap", ScratchPath(QStringLiteral("programma %1 🚀").arg(i))});
+        ASSERT_TRUE(kind.waitForFinished(120000));
+        const QString uit = QString::fromUtf8(kind.readAllStandardOutput());
+        EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << kind.readAllStandardError().toStdString();
+        EXPECT_EQ(kind.exitCode(), 0) << uit.toStdString();
+        EXPECT_TRUE(uit.contains("einde 1\n")) << uit.toStdString();
+    }
+}
+
 namespace {
 // Counts the paints of every widget of the process.
 class Verven : public QObject {
@@ -552,6 +586,9 @@ TEST(StartSchijfKind, DISABLED_LettertypenVooruit) {
     }
     const bool gestart = LettertypenVooruit::Start();
     Startup::BouwVensters(Product::Boekhouding);
+    // This process ends before a main window takes the icon: its drawing must end before the
+    // application object goes.
+    SplashScherm::WachtOpIcoon();
     {
         std::lock_guard l(synchronen);
         fontLezingen = nullptr;
