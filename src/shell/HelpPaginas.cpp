@@ -371,9 +371,12 @@ QByteArray Html(const Pagina& p) {
 
 namespace {
 
-// A missing page written into its work file beside its name.
+// What a start writes and names once it is on the disk: a missing page in its work file beside its
+// name, or a missing help folder whole, every page under its own name, in its work folder beside
+// it ("<folder>.nieuw"), which takes the folder's name in one step.
 struct Nieuw {
     QString werk, pad;
+    bool map = false;
 };
 
 // The thread that makes the pages of a start durable and names them (SchrijfOpAchtergrond). A
@@ -388,25 +391,56 @@ std::jthread& achtergrond() {
     return t;
 }
 
-// Writes every missing page into a work file beside it ("<page>.nieuw"); false when a page could
-// not be written (its work file is gone again, the others stay in `nieuw`).
+// Gives `werk` the name `pad` where nothing of that name is yet; never replaces what is there (a
+// folder another start placed meanwhile, a page the user put there).
+bool noemNieuw(const QString& werk, const QString& pad) {
+    const QByteArray van = QFile::encodeName(werk), naar = QFile::encodeName(pad);
+#if defined(Q_OS_LINUX) && defined(RENAME_NOREPLACE)
+    return ::renameat2(AT_FDCWD, van.constData(), AT_FDCWD, naar.constData(), RENAME_NOREPLACE) == 0;
+#else
+    return !QFileInfo::exists(pad) && ::rename(van.constData(), naar.constData()) == 0;
+#endif
+}
+
+// Writes every missing page into a work file beside it ("<page>.nieuw"), or, for a help folder
+// that is not there at all, into the folder's work folder under its own name: the file system
+// makes one name for the folder then instead of one per page. False when a page could not be
+// written (its file is gone again, the others stay in `nieuw`).
 bool schrijfWerk(std::vector<Nieuw>& nieuw) {
     if (schrijfHaak()) schrijfHaak()();
     bool gelukt = true;
-    // What each help folder holds, read once per folder: every start asks it of every page.
-    std::map<QString, QSet<QString>> aanwezig;
+    // What each help folder holds, read once per folder: every start asks it of every page. A
+    // folder that is not there is written whole in `werkMap`.
+    struct Inhoud {
+        QSet<QString> namen;
+        QString werkMap;
+    };
+    std::map<QString, Inhoud> mappen;
     for (const Pagina& p : Alle()) {
         const QDir map(Map(QString::fromLatin1(p.bestand)));
-        auto er = aanwezig.find(map.path());
-        if (er == aanwezig.end()) {
-            if (!map.exists() && !QDir().mkpath(map.path())) return false;
-            const QStringList namen = map.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-            er = aanwezig.emplace(map.path(), QSet<QString>(namen.begin(), namen.end())).first;
+        auto er = mappen.find(map.path());
+        if (er == mappen.end()) {
+            Inhoud inhoud;
+            if (!map.exists()) {
+#ifdef Q_OS_LINUX
+                // A work folder left by a start that was cut off is made anew.
+                const QString werk = map.path() + QStringLiteral(".nieuw");
+                QDir(werk).removeRecursively();
+                if (QDir().mkpath(werk)) inhoud.werkMap = werk;
+#endif
+                if (inhoud.werkMap.isEmpty() && !QDir().mkpath(map.path())) return false;
+            } else {
+                const QStringList namen = map.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+                inhoud.namen = QSet<QString>(namen.begin(), namen.end());
+            }
+            er = mappen.emplace(map.path(), std::move(inhoud)).first;
+            if (!er->second.werkMap.isEmpty()) nieuw.push_back({er->second.werkMap, map.path(), true});
         }
         const QString naam = QString::fromUtf8(p.naam);
-        if (er->second.contains(naam)) continue;
+        if (er->second.namen.contains(naam)) continue;
         const QString pad = map.filePath(naam);
-        const QString werk = pad + QStringLiteral(".nieuw");
+        const QString werk = er->second.werkMap.isEmpty() ? pad + QStringLiteral(".nieuw")
+                                                          : QDir(er->second.werkMap).filePath(naam);
         QFile f(werk);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(Html(p)) < 0 || !f.flush()) {
             f.close();
@@ -415,27 +449,41 @@ bool schrijfWerk(std::vector<Nieuw>& nieuw) {
             continue;
         }
         f.close();
-        nieuw.push_back({werk, pad});
+        if (er->second.werkMap.isEmpty()) nieuw.push_back({werk, pad});
     }
     return gelukt;
 }
 
 // One sync of the file system under `programmaMap` makes every work file durable at once, and
-// only after that do the pages take their names. A page is therefore never found half written (a
-// start after a crash writes it again), and a first start waits for one sync instead of one per
-// page. False when the sync or a rename failed; no work file is left.
+// only after that do the pages take their names (or their folder its name). A page is therefore
+// never found half written (a start after a crash writes it again), and a first start waits for
+// one sync instead of one per page. False when the sync or a rename failed; no work file is left.
 bool legVast(const QString& programmaMap, const std::vector<Nieuw>& nieuw) {
     if (nieuw.empty()) return true;
     const int map = ::open(QFile::encodeName(programmaMap).constData(), O_RDONLY | O_DIRECTORY);
     const bool vast = map >= 0 && ::syncfs(map) == 0;
     if (map >= 0) ::close(map);
     bool gelukt = vast;
-    for (const Nieuw& n : nieuw)
-        if (!vast ||
-            ::rename(QFile::encodeName(n.werk).constData(), QFile::encodeName(n.pad).constData()) != 0) {
+    for (const Nieuw& n : nieuw) {
+        if (n.map) {
+            if (vast && noemNieuw(n.werk, n.pad)) continue;
+            // Another start placed the folder meanwhile: the pages it lacks go into it one by one.
+            QDir werk(n.werk);
+            if (vast && QFileInfo(n.pad).isDir()) {
+                for (const QString& naam : werk.entryList(QDir::Files)) {
+                    const QString pad = QDir(n.pad).filePath(naam);
+                    if (!noemNieuw(werk.filePath(naam), pad) && !QFileInfo::exists(pad)) gelukt = false;
+                }
+            } else {
+                gelukt = false;
+            }
+            werk.removeRecursively();
+        } else if (!vast ||
+                   ::rename(QFile::encodeName(n.werk).constData(), QFile::encodeName(n.pad).constData()) != 0) {
             QFile::remove(n.werk);
             gelukt = false;
         }
+    }
     return gelukt;
 }
 

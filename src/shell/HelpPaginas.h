@@ -32,7 +32,8 @@ QByteArray Html(const Pagina& p);
 // Writes every page that is missing. False when a page could not be written.
 bool Schrijf();
 // As Schrijf for the start, which does not wait for the disk: a thread of its own writes the
-// missing pages into their work files, syncs them and gives them their names. `ondertussen`, when
+// missing pages into their work files (a help folder that is not there: into its work folder,
+// whole), syncs them and gives them their names. `ondertussen`, when
 // given, runs on the calling thread meanwhile; this returns once it has and every work file is
 // written (false when one could not be). The help window waits for the thread before it looks a
 // page up, and so does the end of the program (and the next Schrijf).

@@ -17,6 +17,9 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -201,6 +204,7 @@ Registry& Registry::Instance() {
 }
 
 void Registry::Reset() {
+    WachtOpSchrijven();
     instance().reset();
 }
 
@@ -221,6 +225,15 @@ int samenDiepte = 0;
 std::unique_ptr<QSettings>& samenStore() {
     static std::unique_ptr<QSettings> s;
     return s;
+}
+// Whether a save went into the kept store and waits for the end of the scopes.
+bool samenGewijzigd = false;
+
+// The thread that writes what the scopes kept (Registry::Samen). Joined by WachtOpSchrijven, and
+// at exit by a program that leaves without its own end.
+std::jthread& schrijver() {
+    static std::jthread t;
+    return t;
 }
 
 // The store of one application name, opened in `section` for as long as this lives. Each login
@@ -268,10 +281,29 @@ Registry::Samen::Samen() {
 
 Registry::Samen::~Samen() {
     if (--samenDiepte > 0) return;
-    if (auto& bewaard = samenStore()) {
-        bewaard->sync();
-        bewaard.reset();
+    std::unique_ptr<QSettings> bewaard = std::move(samenStore());
+    if (!bewaard || !std::exchange(samenGewijzigd, false)) return;
+    // The file is written whole and synced (Qt's lock file, a work file, its rename) on a thread
+    // of its own: the start's window does not wait for the disk. Another store of the same file
+    // shares what was kept, so a read or save meanwhile finds the values; the program's end
+    // waits for the write (Registry::Reset).
+    WachtOpSchrijven();
+    QCoreApplication::removePostedEvents(bewaard.get());
+    bewaard->moveToThread(nullptr);
+    QSettings* los = bewaard.release();
+    try {
+        schrijver() = std::jthread([los] {
+            los->sync();
+            delete los;
+        });
+    } catch (const std::system_error&) {
+        los->sync();
+        delete los;
     }
+}
+
+void Registry::WachtOpSchrijven() {
+    if (schrijver().joinable()) schrijver().join();
 }
 
 void Registry::RegGet(const QString& key) {
@@ -293,7 +325,10 @@ void Registry::RegSave(const QString& key, const QString& value) {
     // waits for the disk, and every start saves a few settings that seldom change.
     if (!store->contains(stored) || store->value(stored).toString() != value) {
         store->setValue(stored, value);
-        if (!store.Samen()) store->sync();
+        if (!store.Samen())
+            store->sync();
+        else
+            samenGewijzigd = true;
     }
     mirrorSave(value);
 }

@@ -39,7 +39,9 @@ class Registry {
     // While one lives, what RegSave stores outside any event loop is read back at once but
     // reaches the file with the others when the outermost one ends, in one write and one wait for
     // the disk instead of one each: a first start's home screen saves several settings before the
-    // window is shown. A save inside an event loop (a box the user answers) is written at once.
+    // window is shown. That write runs on a thread of its own, so the window does not wait for the
+    // disk; reads and saves meanwhile see the values. A save inside an event loop (a box the user
+    // answers) is written at once.
     class Samen {
       public:
         Samen();
@@ -47,6 +49,8 @@ class Registry {
         Samen(const Samen&) = delete;
         Samen& operator=(const Samen&) = delete;
     };
+    // Waits until what the last Samen scope kept is in the file. Reset (the program's end) waits too.
+    static void WachtOpSchrijven();
 
     // --- the machine-wide store: string values that every user of this computer reads -----
     // One INI file per application ("<application>.ini") in this folder, the system's settings

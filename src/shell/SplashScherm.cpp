@@ -128,6 +128,10 @@ void SplashScherm::TekenIcoonVooruit(Product product) {
     }
 }
 
+void SplashScherm::WachtOpIcoon() {
+    if (vooruit().beeld.valid()) vooruit().beeld.wait();
+}
+
 QIcon SplashScherm::Icoon(Product product) {
     if (vooruit().beeld.valid()) {
         const QImage beeld = vooruit().beeld.get();

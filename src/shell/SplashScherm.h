@@ -35,6 +35,10 @@ class SplashScherm : public Form {
     // Starts drawing that icon on a thread of its own, for the start's first Icoon to take: its
     // fonts and pixels cost the start's own thread nothing. Call on the GUI thread.
     static void TekenIcoonVooruit(Product product);
+    // Waits until that drawing has ended (the icon stays for Icoon). A start that ends before its
+    // main window took the icon calls it before the application object goes: the drawing reads
+    // the application's fonts.
+    static void WachtOpIcoon();
 
     void Command1_Click();
 

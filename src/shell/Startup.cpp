@@ -105,7 +105,10 @@ int RunProgram(QApplication& app, Product product) {
     // The main window and the home screen (menus, status bar, their widgets and the fonts they
     // measure) are built while the program folder gets what it lacks; a first start makes its
     // demonstration administration then, and its waits for the disk pass while they are built.
-    if (!FillProgramFolder([product] { BouwVensters(product); })) return 1;
+    if (!FillProgramFolder([product] { BouwVensters(product); })) {
+        SplashScherm::WachtOpIcoon();
+        return 1;
+    }
     stopOpVerzoek(app);
     StartMainWindow(product);
     int rc = 0;

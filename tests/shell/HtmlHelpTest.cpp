@@ -314,6 +314,45 @@ TEST_F(HtmlHelpTest, AProgramLeavingThroughExitWhileItsPagesGoToTheDiskEndsWithI
         EXPECT_EQ(QDir(platform::ProgramFolder::File(sub)).entryList({"*.nieuw"}, QDir::Files), QStringList()) << sub;
 }
 
+// A help folder that is not there is written whole beside it and named after the sync. A work
+// folder a start cut off left behind (a half page, a stray file) is made anew; a folder another
+// start placed meanwhile keeps what it holds, a page of the user's among it, and gets the pages it
+// lacks; either way every other page is whole under its own name and no work folder is left.
+TEST_F(HtmlHelpTest, AMissingHelpFolderIsWrittenWholeBesideItsNameWhateverLiesThere) {
+    const QByteArray eigen = "eigen tekst ☕ Noël";
+    for (const bool anderePlaatste : {false, true}) {
+        SCOPED_TRACE(anderePlaatste);
+        platform::ProgramFolder::SetPath(ScratchPath(anderePlaatste ? "ander 🚀" : "afgebroken 🚀"));
+        const QString kel = platform::ProgramFolder::File("KELHELP");
+        const QString werk = kel + ".nieuw";
+        ASSERT_TRUE(QDir().mkpath(werk));
+        for (const auto& [naam, inhoud] : {std::pair<const char*, QByteArray>{"Balans.htm", "<!DOCTYPE ht"},
+                                           {"los.txt", "over"}}) {
+            QFile f(QDir(werk).filePath(naam));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(inhoud);
+        }
+        if (anderePlaatste)
+            HelpPaginas::ZetWachtHaak([&] {
+                QDir().mkpath(kel);
+                QFile f(QDir(kel).filePath("Balans.htm"));
+                if (f.open(QIODevice::WriteOnly)) f.write(eigen);
+            });
+        ASSERT_TRUE(HelpPaginas::SchrijfOpAchtergrond());
+        HelpPaginas::WachtOpPaginas();
+        HelpPaginas::ZetWachtHaak({});
+        for (const auto& p : HelpPaginas::Alle()) {
+            QFile f(QDir(HelpPaginas::Map(p.bestand)).filePath(p.naam));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p.naam;
+            const bool vanDeGebruiker = anderePlaatste && QByteArray(p.naam) == "Balans.htm";
+            EXPECT_EQ(f.readAll(), vanDeGebruiker ? eigen : HelpPaginas::Html(p)) << p.naam;
+        }
+        EXPECT_FALSE(QFileInfo::exists(kel + "/los.txt"));
+        for (const char* sub : {"KELHELP.nieuw", "DUVAHELP.nieuw"})
+            EXPECT_FALSE(QFileInfo::exists(platform::ProgramFolder::File(sub))) << sub;
+    }
+}
+
 // A disk without room for some pages: whichever way the start writes them, a page that did not fit
 // is not there at all (no half page, no work file), and the next start writes it whole.
 TEST_F(HtmlHelpTest, APageTheDiskHadNoRoomForIsMissingWholeAndTheNextStartWritesIt) {

@@ -222,7 +222,8 @@ TEST_F(RegistryTest, AValueAlreadyStoredIsNotWrittenAgain) {
 }
 
 // Values saved together (a start's) read back at once, keep the case a key was first stored
-// in, and reach the file in one new file when the outermost scope ends, not before.
+// in, and reach the file in one new file once the outermost scope has ended and its write is done,
+// not before.
 TEST_F(RegistryTest, ValuesSavedTogetherReadBackAtOnceAndReachTheFileOnceAtTheEnd) {
     Registry& reg = Registry::Instance();
     reg.RegSave("DatabaseNaam", "Bakker");
@@ -250,6 +251,7 @@ TEST_F(RegistryTest, ValuesSavedTogetherReadBackAtOnceAndReachTheFileOnceAtTheEn
         EXPECT_EQ(inode(), eerst);
         EXPECT_FALSE(inhoud().contains("RelatieMenu")) << inhoud().toStdString();
     }
+    Registry::WachtOpSchrijven();
     EXPECT_NE(inode(), eerst);
     const QString tekst = inhoud();
     EXPECT_TRUE(tekst.contains("RelatieMenu=2")) << tekst.toStdString();

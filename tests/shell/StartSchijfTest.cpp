@@ -13,6 +13,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/MenuRoute.h"
 #include "shell/Registry.h"
+#include "shell/SplashScherm.h"
 #include "shell/Startup.h"
 #include "shell/module1ext.h"
 #include "support/TestFixture.h"
@@ -42,6 +43,8 @@
 namespace {
 std::mutex synchronen;
 QStringList* gesynchroniseerd = nullptr; // noted only while a test holds a list here
+QStringList* opDeHoofddraad = nullptr;   // those of them the noting thread made itself
+std::thread::id hoofddraad;
 
 void noteer(int fd) {
     std::lock_guard l(synchronen);
@@ -49,7 +52,9 @@ void noteer(int fd) {
     char pad[4096] = {};
     const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
     const ssize_t n = ::readlink(link.constData(), pad, sizeof pad - 1);
-    gesynchroniseerd->append(n > 0 ? QFile::decodeName(QByteArray(pad, int(n))) : QStringLiteral("?"));
+    const QString naam = n > 0 ? QFile::decodeName(QByteArray(pad, int(n))) : QStringLiteral("?");
+    gesynchroniseerd->append(naam);
+    if (opDeHoofddraad && std::this_thread::get_id() == hoofddraad) opDeHoofddraad->append(naam);
 }
 
 template <class F> F echte(const char* naam) {
@@ -67,6 +72,29 @@ extern "C" int fdatasync(int fd) {
     static const auto f = echte<int (*)(int)>("fdatasync");
     noteer(fd);
     return f(fd);
+}
+
+// Every rename of this test executable passes here too and is noted with its two paths, while a
+// test holds a list here.
+namespace {
+QStringList* hernoemd = nullptr;
+
+void noteerNaam(const char* van, const char* naar) {
+    std::lock_guard l(synchronen);
+    if (hernoemd) hernoemd->append(QFile::decodeName(van) + QStringLiteral(" -> ") + QFile::decodeName(naar));
+}
+} // namespace
+
+extern "C" int rename(const char* van, const char* naar) {
+    static const auto f = echte<int (*)(const char*, const char*)>("rename");
+    noteerNaam(van, naar);
+    return f(van, naar);
+}
+
+extern "C" int renameat2(int vanMap, const char* van, int naarMap, const char* naar, unsigned int vlaggen) {
+    static const auto f = echte<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+    noteerNaam(van, naar);
+    return f(vanMap, van, naarMap, naar, vlaggen);
 }
 
 // Every read of the font configuration (fontconfig's FcInit, Qt's and the start's own) passes
@@ -95,15 +123,18 @@ class StartSchijfTest : public SuiteTest {
     void TearDown() override {
         {
             std::lock_guard l(synchronen);
-            gesynchroniseerd = nullptr;
+            gesynchroniseerd = opDeHoofddraad = nullptr;
         }
         SuiteTest::TearDown();
     }
-    // Notes the syncs from here on.
+    // Notes the syncs from here on, and which of them this thread made.
     void Noteer() {
         std::lock_guard l(synchronen);
         lijst_.clear();
+        hoofdLijst_.clear();
+        hoofddraad = std::this_thread::get_id();
         gesynchroniseerd = &lijst_;
+        opDeHoofddraad = &hoofdLijst_;
     }
     // The program folder filled, a first start and its close; the administration's file.
     QString EersteStartEnSluiting() {
@@ -119,9 +150,13 @@ class StartSchijfTest : public SuiteTest {
         std::lock_guard l(synchronen);
         return lijst_;
     }
+    QStringList OpDeHoofddraad() {
+        std::lock_guard l(synchronen);
+        return hoofdLijst_;
+    }
 
   private:
-    QStringList lijst_;
+    QStringList lijst_, hoofdLijst_;
 };
 
 // The names of the libraries an ELF executable names as needed (DT_NEEDED).
@@ -209,7 +244,8 @@ TEST_F(StartSchijfTest, AFirstStartWaitsForTheDiskOnTheDemoFileAndItsFolderAlone
 
 // A first start's home screen stores the administration's folder and name and the relations
 // menu's choice in the user's settings: they reach the disk in one save (Qt's lock file and the
-// settings file, a wait each), not in one save per setting, and the file holds every one of them.
+// settings file, a wait each), not in one save per setting, on a thread of its own, so the
+// window does not wait for the disk; the file holds every one of them once that save is done.
 TEST_F(StartSchijfTest, AFirstStartsSettingsReachTheDiskInOneSave) {
     ASSERT_TRUE(EersteStart::VulProgrammaMap());
     const QString map = QFileInfo(QFileInfo(ProgramDir()).dir().filePath("settings")).canonicalFilePath();
@@ -217,10 +253,12 @@ TEST_F(StartSchijfTest, AFirstStartsSettingsReachTheDiskInOneSave) {
     Noteer();
     Startup::StartMainWindow(Product::Boekhouding);
     ASSERT_TRUE(module1ext::DatabaseVerbinding && module1ext::DatabaseVerbinding->IsOpen());
+    Registry::WachtOpSchrijven();
     QStringList instellingen;
     for (const QString& pad : Gesynchroniseerd())
         if (pad.startsWith(map + '/')) instellingen << pad;
     EXPECT_EQ(instellingen.size(), 2) << instellingen.join(' ').toStdString();
+    EXPECT_EQ(OpDeHoofddraad().join(' ').toStdString(), "");
 
     // Read from the file itself, not from what this process keeps of it.
     const QString bestand = QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
@@ -335,6 +373,38 @@ TEST_F(StartSchijfTest, TheHelpPagesAreWrittenWhileTheMainWindowIsBuilt) {
     }
 }
 
+// A first start names each help folder once, whole, after the sync: no page of it is renamed, and
+// no work folder is left. Every page is there under its own name.
+TEST_F(StartSchijfTest, AFirstStartNamesEachHelpFolderOnceAndNoPage) {
+    QStringList namen;
+    {
+        std::lock_guard l(synchronen);
+        hernoemd = &namen;
+    }
+    const bool gevuld = Startup::FillProgramFolder();
+    HelpPaginas::WachtOpPaginas();
+    {
+        std::lock_guard l(synchronen);
+        hernoemd = nullptr;
+    }
+    ASSERT_TRUE(gevuld);
+    QStringList hulp;
+    for (const QString& n : namen)
+        if (n.contains(QLatin1String("HELP"))) hulp << n;
+    hulp.sort();
+    const QString map = platform::ProgramFolder::Path();
+    EXPECT_EQ(hulp.join('\n').toStdString(),
+              (map + "/DUVAHELP.nieuw -> " + map + "/DUVAHELP\n" + map + "/KELHELP.nieuw -> " + map + "/KELHELP")
+                  .toStdString());
+    for (const char* sub : {"KELHELP.nieuw", "DUVAHELP.nieuw"})
+        EXPECT_FALSE(QFileInfo::exists(platform::ProgramFolder::File(sub))) << sub;
+    for (const auto& p : HelpPaginas::Alle()) {
+        QFile f(QDir(HelpPaginas::Map(QString::fromLatin1(p.bestand))).filePath(QString::fromUtf8(p.naam)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p.naam;
+        EXPECT_EQ(f.readAll(), HelpPaginas::Html(p)) << p.naam;
+    }
+}
+
 // Run only as a child process by the test below: a first start of the bookkeeping product as its
 // executable runs it, whose demonstration administration is made only once the home screen has
 // been built (or ten seconds have passed); it closes as soon as its event loop runs.
@@ -396,6 +466,39 @@ TEST_F(StartSchijfTest, AFirstStartBuildsTheHomeScreenWhileTheDemoAdministration
     platform::Database demo;
     ASSERT_TRUE(demo.Open(QDir(map).filePath("Database/DEMO/DEMO.db")));
     EXPECT_EQ(demo.Scalar("SELECT MVorig FROM TABELA").toInt(), 0);
+}
+
+// Run only as a child process by the test below: a start whose demonstration administration
+// cannot be made gives up after its windows were built, its icon perhaps still being drawn.
+TEST(StartSchijfKind, DISABLED_StartGeeftOp) {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qEnvironmentVariable("SUITE_KIND_INSTELLINGEN"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, qEnvironmentVariable("SUITE_KIND_INSTALLATIE"));
+    Installatie::ZetBestand(qEnvironmentVariable("SUITE_KIND_INSTALLATIE") + "/Brookvaltimers/Installatie.ini");
+    platform::MessageService::SetScripted(true);
+    EersteStart::VulDatabaseMap = [](const QString&) { return false; };
+    const int rc = Startup::RunProgram(*qobject_cast<QApplication*>(qApp), Product::Boekhouding);
+    std::cout << "einde " << rc << std::endl;
+}
+
+// A start that gives up once its windows are built (the program folder could not be filled)
+// ends with its own code, not with a crash of the icon's drawing after the application went.
+TEST_F(StartSchijfTest, AStartThatGivesUpEndsWithItsCodeWhileItsIconWasDrawn) {
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        QProcess kind;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("SUITE_KIND_INSTELLINGEN", ScratchPath(QStringLiteral("instellingen %1 ☕").arg(i)));
+        env.insert("SUITE_KIND_INSTALLATIE", ScratchPath(QStringLiteral("installatie %1").arg(i)));
+        kind.setProcessEnvironment(env);
+        kind.start(QCoreApplication::applicationFilePath(),
+                   {"--gtest_also_run_disabled_tests", "--gtest_filter=StartSchijfKind.DISABLED_StartGeeftOp",
+                    "--programmamap", ScratchPath(QStringLiteral("programma %1 🚀").arg(i))});
+        ASSERT_TRUE(kind.waitForFinished(120000));
+        const QString uit = QString::fromUtf8(kind.readAllStandardOutput());
+        EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << kind.readAllStandardError().toStdString();
+        EXPECT_EQ(kind.exitCode(), 0) << uit.toStdString();
+        EXPECT_TRUE(uit.contains("einde 1\n")) << uit.toStdString();
+    }
 }
 
 namespace {
@@ -483,6 +586,9 @@ TEST(StartSchijfKind, DISABLED_LettertypenVooruit) {
     }
     const bool gestart = LettertypenVooruit::Start();
     Startup::BouwVensters(Product::Boekhouding);
+    // This process ends before a main window takes the icon: its drawing must end before the
+    // application object goes.
+    SplashScherm::WachtOpIcoon();
     {
         std::lock_guard l(synchronen);
         fontLezingen = nullptr;
