@@ -7,9 +7,8 @@
 #include "bookkeeping/invoices/KopHoofdenVoetRegels.h"
 #include "bookkeeping/invoices/module1ext_Facturen.h"
 #include "bookkeeping/relations/module1ext_Relaties.h"
+#include "support/WijzigingsTeller.h"
 
-#include <QFile>
-#include <QtEndian>
 
 #include <vector>
 
@@ -106,14 +105,6 @@ TEST_F(FactuurOpslagTest, TheVatRewriteTouchesOnlyVatLines) {
     EXPECT_EQ(db().Scalar("SELECT SUM(Bedrag) FROM TABELB WHERE Faktuur=125").toLongLong(), 0);
 }
 
-// The file's change counter (its header, bytes 24 to 27): every commit that wrote a page raises it.
-quint32 wijzigingsTeller(const QString& pad) {
-    QFile f(pad);
-    if (!f.open(QIODevice::ReadOnly) || !f.seek(24)) return 0;
-    const QByteArray b = f.read(4);
-    return b.size() == 4 ? qFromBigEndian<quint32>(b.constData()) : 0;
-}
-
 TEST_F(FactuurOpslagTest, AnInvoiceWhoseRowsStandIsLeftUnwrittenAndEachRowThatDiffersIsWritten) {
     lijn(4, 8001, 5000, FactuurOmschrijving::PakVrijeTekst("Montage één 🛠", 1), -1, 1, 1701);
     lijn(5, 8002, 1000, FactuurOmschrijving::PakVrijeTekst("Uren café", 2), -1, 2, 1702);
@@ -127,10 +118,10 @@ TEST_F(FactuurOpslagTest, AnInvoiceWhoseRowsStandIsLeftUnwrittenAndEachRowThatDi
 
     // Nothing differs (the editor closed after its saves): no page written, so the commit does
     // not wait for the disk, and the amounts and totals are those of the first pass.
-    const quint32 voor = wijzigingsTeller(db().Path());
+    const quint32 voor = WijzigingsTeller(db().Path());
     ASSERT_NE(voor, 0u);
     ASSERT_TRUE(FactuurOpslag::WerkFactuurBij(125)) << db().LastError().toStdString();
-    EXPECT_EQ(wijzigingsTeller(db().Path()), voor);
+    EXPECT_EQ(WijzigingsTeller(db().Path()), voor);
     EXPECT_EQ(staat(), goed);
     EXPECT_EQ(FactuurTotalen.Inclusief().InCenten(), 7140);
 
@@ -150,10 +141,10 @@ TEST_F(FactuurOpslagTest, AnInvoiceWhoseRowsStandIsLeftUnwrittenAndEachRowThatDi
         SCOPED_TRACE(g.wat);
         ASSERT_TRUE(db().Exec(g.sql));
         ASSERT_TRUE(FactuurOpslag::WerkFactuurBij(125)) << db().LastError().toStdString();
-        const quint32 na = wijzigingsTeller(db().Path());
+        const quint32 na = WijzigingsTeller(db().Path());
         EXPECT_EQ(staat(), goed);
         ASSERT_TRUE(FactuurOpslag::WerkFactuurBij(125)) << db().LastError().toStdString();
-        EXPECT_EQ(wijzigingsTeller(db().Path()), na);
+        EXPECT_EQ(WijzigingsTeller(db().Path()), na);
     }
 }
 
