@@ -320,8 +320,8 @@ bool bewaarStand(platform::Database& db) {
     const QVariant zelfde = db.ScalarKept(QStringLiteral(
         "SELECT EXISTS (SELECT 1 WHERE (SELECT count(*) FROM main.TotalenStand) = 1 "
         "AND (SELECT count(*) FROM temp.TotalenBasis) = 1 "
-        "AND EXISTS (SELECT van, tot, c0, c1, (SELECT schema_version FROM pragma_schema_version) FROM temp.TotalenBasis "
-        "INTERSECT SELECT van, tot, c0, c1, schema FROM main.TotalenStand) "
+        "AND EXISTS (SELECT van, tot, c0, c1, (SELECT schema_version FROM pragma_schema_version) "
+        "FROM temp.TotalenBasis INTERSECT SELECT van, tot, c0, c1, schema FROM main.TotalenStand) "
         "AND NOT EXISTS (SELECT sleutel, waar, p1, p2, p3, p4, p5, p6, som FROM temp.VolgSommen "
         "EXCEPT SELECT sleutel, waar, p1, p2, p3, p4, p5, p6, som FROM main.TotalenStandSom) "
         "AND NOT EXISTS (SELECT sleutel, waar, p1, p2, p3, p4, p5, p6, som FROM main.TotalenStandSom "
@@ -330,11 +330,13 @@ bool bewaarStand(platform::Database& db) {
     if (zelfde.toBool()) return true;
     return db.ExecKept(QStringLiteral("DELETE FROM main.TotalenStand")) &&
            db.ExecKept(QStringLiteral("DELETE FROM main.TotalenStandSom")) &&
-           db.ExecKept(QStringLiteral("INSERT INTO main.TotalenStandSom (sleutel, waar, p1, p2, p3, p4, p5, p6, som) "
-                                  "SELECT sleutel, waar, p1, p2, p3, p4, p5, p6, som FROM temp.VolgSommen")) &&
-           db.ExecKept(QStringLiteral("INSERT INTO main.TotalenStand (van, tot, c0, c1, schema) "
-                                  "SELECT van, tot, c0, c1, (SELECT schema_version FROM pragma_schema_version) "
-                                  "FROM temp.TotalenBasis"));
+           db.ExecKept(
+               QStringLiteral("INSERT INTO main.TotalenStandSom (sleutel, waar, p1, p2, p3, p4, p5, p6, som) "
+                              "SELECT sleutel, waar, p1, p2, p3, p4, p5, p6, som FROM temp.VolgSommen")) &&
+           db.ExecKept(
+               QStringLiteral("INSERT INTO main.TotalenStand (van, tot, c0, c1, schema) "
+                              "SELECT van, tot, c0, c1, (SELECT schema_version FROM pragma_schema_version) "
+                              "FROM temp.TotalenBasis"));
 }
 
 // Whether the log has held every line change of the file since a basis was set (of whatever

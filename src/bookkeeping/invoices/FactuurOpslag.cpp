@@ -150,8 +150,9 @@ bool zetPeriode(qint64 factuur, const QString& datum) {
     const int maand = QDate::fromString(datum, "dd-MM-yyyy").month();
     // Only lines of another period are written (?1 is the month): an invoice whose period stands
     // leaves its pages as they are.
-    return db()->ExecKept("UPDATE TABELB SET periode=? WHERE DB_SOORT='F' AND Faktuur=? AND periode IS NOT ?1",
-                          {maand, factuur});
+    return db()->ExecKept(
+        "UPDATE TABELB SET periode=? WHERE DB_SOORT='F' AND Faktuur=? AND periode IS NOT ?1",
+        {maand, factuur});
 }
 
 } // namespace
@@ -197,7 +198,8 @@ std::optional<FactuurBedragen::Totalen> werkBij(qint64 factuur, const QString& d
     // that leaves a line's amount as it was, or the editor's close after its saves, changes no
     // page, and a transaction that changed none commits without waiting for the disk.
     if (!MutatieSql::WerkRegelsBij(*db(), {{"Bedrag", QVariant::fromValue(t->Inclusief())}},
-                                   "DB_SOORT='F' AND SubAdmin='D' AND Faktuur=? AND Bedrag IS NOT ?1", {factuur}))
+                                   "DB_SOORT='F' AND SubAdmin='D' AND Faktuur=? AND Bedrag IS NOT ?1",
+                                   {factuur}))
         return std::nullopt;
     // The VAT per account: classes that share an account share its one VAT line. Only the
     // invoice's VAT lines are written (relation kind '' on their own VAT account), never an

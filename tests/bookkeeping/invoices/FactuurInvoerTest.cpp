@@ -12,8 +12,8 @@
 #include "bookkeeping/invoices/frmFactuurKiezen.h"
 #include "bookkeeping/invoices/frmFactuurenArtikelenNew.h"
 #include "bookkeeping/invoices/module1ext_Facturen.h"
-#include "bookkeeping/vat/BTWAangifte.h"
 #include "bookkeeping/journals/frmDagBoekenNew.h"
+#include "bookkeeping/vat/BTWAangifte.h"
 #include "common/output/Preview.h"
 #include "common/output/frmPreview.h"
 #include "platform/DocumentOpener.h"
@@ -695,7 +695,8 @@ TEST_F(FactuurInvoerTest, ClosingTheEditorAfterItsSavesWritesNothing) {
     auto& e = FormRegistry::Get<E>();
     const auto rijen = [&] {
         QStringList r;
-        auto q = db().Query("SELECT Regel, Reken, Bedrag, periode, Omschrijv FROM TABELB WHERE Faktuur=125 ORDER BY Regel");
+        auto q = db().Query(
+            "SELECT Regel, Reken, Bedrag, periode, Omschrijv FROM TABELB WHERE Faktuur=125 ORDER BY Regel");
         while (q && q->next())
             r << QStringLiteral("%1 %2 %3 %4 %5")
                      .arg(q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),

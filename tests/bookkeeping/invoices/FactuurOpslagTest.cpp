@@ -9,7 +9,6 @@
 #include "bookkeeping/relations/module1ext_Relaties.h"
 #include "support/WijzigingsTeller.h"
 
-
 #include <vector>
 
 using namespace module1ext;
@@ -110,8 +109,13 @@ TEST_F(FactuurOpslagTest, AnInvoiceWhoseRowsStandIsLeftUnwrittenAndEachRowThatDi
     lijn(5, 8002, 1000, FactuurOmschrijving::PakVrijeTekst("Uren café", 2), -1, 2, 1702);
     ASSERT_TRUE(FactuurOpslag::WerkFactuurBij(125)) << db().LastError().toStdString();
     const auto staat = [&] {
-        return std::vector<qint64>{centen(1), centen(2), centen(3), aantal("Faktuur=125 AND periode=3"),
-                                   rekeningTotaal(1300), rekeningTotaal(1701), rekeningTotaal(1702)};
+        return std::vector<qint64>{centen(1),
+                                   centen(2),
+                                   centen(3),
+                                   aantal("Faktuur=125 AND periode=3"),
+                                   rekeningTotaal(1300),
+                                   rekeningTotaal(1701),
+                                   rekeningTotaal(1702)};
     };
     const std::vector<qint64> goed{7140, -1050, -90, 5, 7140, -1050, -90};
     ASSERT_EQ(staat(), goed);
