@@ -311,13 +311,32 @@ bool bewaarStand(platform::Database& db) {
     if (verschil.toBool())
         return !heeftStand(db) ||
                (db.ExecKept(QStringLiteral("DELETE FROM main.TotalenStand")) && db.ExecKept(QStringLiteral("DELETE FROM main.TotalenStandSom")));
-    return maakStand(db) && db.ExecKept(QStringLiteral("DELETE FROM main.TotalenStand")) &&
+    if (!maakStand(db)) return false;
+    // A record that already says this (a follow-up that changed no line and no total, as the
+    // invoice editor's close after its saves) is left as it stands: the transaction then writes
+    // no page of the file, and its commit does not wait for the disk.
+    // (a condition of a WHERE stops at the first that fails: a save that changed a line finds the
+    // record gone, taken away by the file's triggers, and compares nothing)
+    const QVariant zelfde = db.ScalarKept(QStringLiteral(
+        "SELECT EXISTS (SELECT 1 WHERE (SELECT count(*) FROM main.TotalenStand) = 1 "
+        "AND (SELECT count(*) FROM temp.TotalenBasis) = 1 "
+        "AND EXISTS (SELECT van, tot, c0, c1, (SELECT schema_version FROM pragma_schema_version) "
+        "FROM temp.TotalenBasis INTERSECT SELECT van, tot, c0, c1, schema FROM main.TotalenStand) "
+        "AND NOT EXISTS (SELECT sleutel, waar, p1, p2, p3, p4, p5, p6, som FROM temp.VolgSommen "
+        "EXCEPT SELECT sleutel, waar, p1, p2, p3, p4, p5, p6, som FROM main.TotalenStandSom) "
+        "AND NOT EXISTS (SELECT sleutel, waar, p1, p2, p3, p4, p5, p6, som FROM main.TotalenStandSom "
+        "EXCEPT SELECT sleutel, waar, p1, p2, p3, p4, p5, p6, som FROM temp.VolgSommen))"));
+    if (!zelfde.isValid()) return false;
+    if (zelfde.toBool()) return true;
+    return db.ExecKept(QStringLiteral("DELETE FROM main.TotalenStand")) &&
            db.ExecKept(QStringLiteral("DELETE FROM main.TotalenStandSom")) &&
-           db.ExecKept(QStringLiteral("INSERT INTO main.TotalenStandSom (sleutel, waar, p1, p2, p3, p4, p5, p6, som) "
-                                  "SELECT sleutel, waar, p1, p2, p3, p4, p5, p6, som FROM temp.VolgSommen")) &&
-           db.ExecKept(QStringLiteral("INSERT INTO main.TotalenStand (van, tot, c0, c1, schema) "
-                                  "SELECT van, tot, c0, c1, (SELECT schema_version FROM pragma_schema_version) "
-                                  "FROM temp.TotalenBasis"));
+           db.ExecKept(
+               QStringLiteral("INSERT INTO main.TotalenStandSom (sleutel, waar, p1, p2, p3, p4, p5, p6, som) "
+                              "SELECT sleutel, waar, p1, p2, p3, p4, p5, p6, som FROM temp.VolgSommen")) &&
+           db.ExecKept(
+               QStringLiteral("INSERT INTO main.TotalenStand (van, tot, c0, c1, schema) "
+                              "SELECT van, tot, c0, c1, (SELECT schema_version FROM pragma_schema_version) "
+                              "FROM temp.TotalenBasis"));
 }
 
 // Whether the log has held every line change of the file since a basis was set (of whatever

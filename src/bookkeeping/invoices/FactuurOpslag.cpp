@@ -148,7 +148,11 @@ bool zetPeriode(qint64 factuur, const QString& datum) {
     if (!som.isValid()) return false;
     if (som.toLongLong() != 0) return true;
     const int maand = QDate::fromString(datum, "dd-MM-yyyy").month();
-    return db()->ExecKept("UPDATE TABELB SET periode=? WHERE DB_SOORT='F' AND Faktuur=?", {maand, factuur});
+    // Only lines of another period are written (?1 is the month): an invoice whose period stands
+    // leaves its pages as they are.
+    return db()->ExecKept(
+        "UPDATE TABELB SET periode=? WHERE DB_SOORT='F' AND Faktuur=? AND periode IS NOT ?1",
+        {maand, factuur});
 }
 
 } // namespace
@@ -190,8 +194,12 @@ std::optional<FactuurBedragen::Totalen> werkBij(qint64 factuur, const QString& d
                                                  const std::set<qint64>& vorige) {
     const auto t = bereken(factuur, btw);
     if (!t) return std::nullopt;
+    // Each amount is written only to a line that holds another (?1 is the amount set): a save
+    // that leaves a line's amount as it was, or the editor's close after its saves, changes no
+    // page, and a transaction that changed none commits without waiting for the disk.
     if (!MutatieSql::WerkRegelsBij(*db(), {{"Bedrag", QVariant::fromValue(t->Inclusief())}},
-                                   "DB_SOORT='F' AND SubAdmin='D' AND Faktuur=?", {factuur}))
+                                   "DB_SOORT='F' AND SubAdmin='D' AND Faktuur=? AND Bedrag IS NOT ?1",
+                                   {factuur}))
         return std::nullopt;
     // The VAT per account: classes that share an account share its one VAT line. Only the
     // invoice's VAT lines are written (relation kind '' on their own VAT account), never an
@@ -205,7 +213,7 @@ std::optional<FactuurBedragen::Totalen> werkBij(qint64 factuur, const QString& d
     for (const auto& [rekening, bedrag] : perRekening)
         if (!MutatieSql::WerkRegelsBij(*db(), {{"Bedrag", QVariant::fromValue(-bedrag)}},
                                        "DB_SOORT='F' AND Faktuur=? AND +Reken=? AND +BTW_REK=Reken "
-                                       "AND COALESCE(SubAdmin,'')=''",
+                                       "AND COALESCE(SubAdmin,'')='' AND Bedrag IS NOT ?1",
                                        {factuur, rekening}))
             return std::nullopt;
     if (!zetPeriode(factuur, datum) || !werkRekeningenBij(factuur, vorige)) return std::nullopt;

@@ -12,8 +12,8 @@
 #include "bookkeeping/invoices/frmFactuurKiezen.h"
 #include "bookkeeping/invoices/frmFactuurenArtikelenNew.h"
 #include "bookkeeping/invoices/module1ext_Facturen.h"
-#include "bookkeeping/vat/BTWAangifte.h"
 #include "bookkeeping/journals/frmDagBoekenNew.h"
+#include "bookkeeping/vat/BTWAangifte.h"
 #include "common/output/Preview.h"
 #include "common/output/frmPreview.h"
 #include "platform/DocumentOpener.h"
@@ -24,6 +24,7 @@
 #include "support/KaartToetsen.h"
 #include "support/SchermZicht.h"
 #include "support/TekstZicht.h"
+#include "support/WijzigingsTeller.h"
 
 #include <QLineEdit>
 #include <QSqlDriver>
@@ -686,6 +687,37 @@ std::string GridBeeld(E& e) {
 // free-text line saved at the end, one inserted in the middle, a changed line and a deleted one,
 // on an invoice of more lines than the grid shows, each saving or deleting key pressed slowly and
 // in a burst (nothing run between it and the look at the grid, and once what it posted has run).
+// The editor's close leaves the invoice's rows at its date's rates; after saves that already
+// did, it finds nothing to write, and the file is left as the last save wrote it.
+TEST_F(FactuurInvoerTest, ClosingTheEditorAfterItsSavesWritesNothing) {
+    factuur(125, 40, 2, "2024-03-10", {{1000, 1}});
+    ASSERT_TRUE(OpenRegels125());
+    auto& e = FormRegistry::Get<E>();
+    const auto rijen = [&] {
+        QStringList r;
+        auto q = db().Query(
+            "SELECT Regel, Reken, Bedrag, periode, Omschrijv FROM TABELB WHERE Faktuur=125 ORDER BY Regel");
+        while (q && q->next())
+            r << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
+                          q->value(3).toString(), q->value(4).toString());
+        auto t = db().Query("SELECT reken, bedrag FROM TABELR WHERE bedrag <> 0 ORDER BY reken");
+        while (t && t->next())
+            r << QStringLiteral("totaal %1 %2").arg(t->value(0).toString(), t->value(1).toString());
+        return r;
+    };
+    ASSERT_NO_FATAL_FAILURE(TypNieuweRegel(e, 1, "1"));
+    const int regels = e.MSHFlexGrid1->Rows();
+    Toets(Qt::Key_Return);
+    ASSERT_EQ(e.MSHFlexGrid1->Rows(), regels + 1) << Staat(e).toStdString();
+    const QStringList opgeslagen = rijen();
+    const quint32 teller = WijzigingsTeller(db().Path());
+    ASSERT_NE(teller, 0u);
+    ASSERT_TRUE(e.Unload());
+    EXPECT_EQ(WijzigingsTeller(db().Path()), teller) << "the close wrote the file";
+    EXPECT_EQ(rijen(), opgeslagen);
+}
+
 TEST_F(FactuurInvoerTest, AfterASaveOrDeleteTheGridIsTheGridOfTheInvoiceOpenedAnew) {
     factuur(125, 40, 2, "2024-03-10",
             {{1000, 1}, {0, 1},    {2500, 2}, {1200, 0}, {800, 1},  {0, 2},    {4100, 1}, {350, 2},

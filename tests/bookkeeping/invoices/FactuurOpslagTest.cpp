@@ -7,6 +7,9 @@
 #include "bookkeeping/invoices/KopHoofdenVoetRegels.h"
 #include "bookkeeping/invoices/module1ext_Facturen.h"
 #include "bookkeeping/relations/module1ext_Relaties.h"
+#include "support/WijzigingsTeller.h"
+
+#include <vector>
 
 using namespace module1ext;
 
@@ -99,6 +102,54 @@ TEST_F(FactuurOpslagTest, TheVatRewriteTouchesOnlyVatLines) {
     EXPECT_EQ(centen(2), -1260);
     EXPECT_EQ(centen(1), 7260);
     EXPECT_EQ(db().Scalar("SELECT SUM(Bedrag) FROM TABELB WHERE Faktuur=125").toLongLong(), 0);
+}
+
+TEST_F(FactuurOpslagTest, AnInvoiceWhoseRowsStandIsLeftUnwrittenAndEachRowThatDiffersIsWritten) {
+    lijn(4, 8001, 5000, FactuurOmschrijving::PakVrijeTekst("Montage één 🛠", 1), -1, 1, 1701);
+    lijn(5, 8002, 1000, FactuurOmschrijving::PakVrijeTekst("Uren café", 2), -1, 2, 1702);
+    ASSERT_TRUE(FactuurOpslag::WerkFactuurBij(125)) << db().LastError().toStdString();
+    const auto staat = [&] {
+        return std::vector<qint64>{centen(1),
+                                   centen(2),
+                                   centen(3),
+                                   aantal("Faktuur=125 AND periode=3"),
+                                   rekeningTotaal(1300),
+                                   rekeningTotaal(1701),
+                                   rekeningTotaal(1702)};
+    };
+    const std::vector<qint64> goed{7140, -1050, -90, 5, 7140, -1050, -90};
+    ASSERT_EQ(staat(), goed);
+
+    // Nothing differs (the editor closed after its saves): no page written, so the commit does
+    // not wait for the disk, and the amounts and totals are those of the first pass.
+    const quint32 voor = WijzigingsTeller(db().Path());
+    ASSERT_NE(voor, 0u);
+    ASSERT_TRUE(FactuurOpslag::WerkFactuurBij(125)) << db().LastError().toStdString();
+    EXPECT_EQ(WijzigingsTeller(db().Path()), voor);
+    EXPECT_EQ(staat(), goed);
+    EXPECT_EQ(FactuurTotalen.Inclusief().InCenten(), 7140);
+
+    // A row that differs in any way the pass sets is written, and only then.
+    const struct {
+        const char* wat;
+        const char* sql;
+    } gevallen[] = {
+        {"debtor line's amount", "UPDATE TABELB SET Bedrag=0 WHERE Regel=1"},
+        {"debtor line's amount empty", "UPDATE TABELB SET Bedrag=NULL WHERE Regel=1"},
+        {"one VAT line's amount", "UPDATE TABELB SET Bedrag=-1049 WHERE Regel=2"},
+        {"the other VAT line's amount empty", "UPDATE TABELB SET Bedrag=NULL WHERE Regel=3"},
+        {"one line's period", "UPDATE TABELB SET periode=7 WHERE Regel=5"},
+        {"every line's period empty", "UPDATE TABELB SET periode=NULL WHERE Faktuur=125"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        ASSERT_TRUE(db().Exec(g.sql));
+        ASSERT_TRUE(FactuurOpslag::WerkFactuurBij(125)) << db().LastError().toStdString();
+        const quint32 na = WijzigingsTeller(db().Path());
+        EXPECT_EQ(staat(), goed);
+        ASSERT_TRUE(FactuurOpslag::WerkFactuurBij(125)) << db().LastError().toStdString();
+        EXPECT_EQ(WijzigingsTeller(db().Path()), na);
+    }
 }
 
 TEST_F(FactuurOpslagTest, AnUnreadableLineChangesNothingAndSaysWhich) {
