@@ -420,15 +420,14 @@ void MDIForm1::BouwMenus() {
         a->setObjectName(name);
         a->setVisible(d.visible);
         a->setEnabled(d.enabled);
+        menuItems_.insert(name, a);
     };
     for (const auto& d : MenuBalk())
         voegToe(voegToe, menuBar(), d);
 }
 
 QAction* MDIForm1::MenuItem(const QString& name) const {
-    for (QAction* a : findChildren<QAction*>(name))
-        if (a->objectName() == name) return a;
-    return nullptr;
+    return menuItems_.value(name, nullptr);
 }
 
 bool MDIForm1::MenuEnabled(const QString& name) const {
