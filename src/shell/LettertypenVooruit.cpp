@@ -62,11 +62,8 @@ bool VulQtDatabase(const QList<QFont>& lettertypen) {
         // made waits for them on Qt's own lock. The font engines made here are this thread's own
         // and go with it.
         (void)QFontDatabase::families();
-        for (const QFont& f : lettertypen) {
-            const QFontMetrics maat(f);
-            (void)maat.height();
-            (void)maat.horizontalAdvance(QLatin1Char('x'));
-        }
+        for (const QFont& f : lettertypen)
+            (void)QFontMetrics(f).height();
     });
     qAddPostRoutine(wachtOpVuller);
     return true;
