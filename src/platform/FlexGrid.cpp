@@ -669,6 +669,11 @@ FlexGrid::FlexGrid(QWidget* parent)
     model_->SetRows(2);
     for (int c = 0; c < 2; ++c)
         setColumnWidth(c, Twips::ToPixels(model_->cols[c].widthTwips));
+    // The views of the fixed band are made by the first layout after this one, once the screen has
+    // given the grid its own shape (its rows and columns, its first show, or the delayed layout):
+    // a grid without fixed rows or columns never makes them.
+    gevormd_ = true;
+    scheduleDelayedItemsLayout();
 }
 
 QColor FlexGrid::ToQColor(qint64 colour) {
@@ -814,7 +819,7 @@ void FlexGrid::VolgScroll() {
 
 void FlexGrid::updateGeometries() {
     QTableView::updateGeometries();
-    PlaatsVasteDelen();
+    if (gevormd_) PlaatsVasteDelen();
 }
 
 namespace {

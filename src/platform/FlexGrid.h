@@ -233,6 +233,7 @@ class FlexGrid : public QTableView {
     int rowSel_ = 1;
     int colSel_ = 1;
     bool gebruikerBeweegt_ = false; // a key or click of the user's is moving the view's cursor
+    bool gevormd_ = false;          // the constructor has given the grid its first shape
     qint64 backColor_ = 0xFFFFFF;
     qint64 backColorFixed_ = 0xC0C0C0;
     qint64 foreColor_ = 0;

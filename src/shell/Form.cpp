@@ -46,19 +46,19 @@ QString TitelPassend(const QString& titel, const QFontMetrics& fm, int ruimte) {
     return t;
 }
 
+} // namespace
+
 // The screens were designed in twips around the dialog font of their time, 8.25-point
 // MS Sans Serif: 11 pixels high, digits 6 pixels wide. Every screen's controls get a face of the
 // same widths at the same pixel size (Arial, which fontconfig gives as the metric-compatible
 // Liberation Sans), so a label, button or column holds the text its design size was made for,
 // whatever the desktop's own font. A control that names a font of its own keeps it.
-QFont SchermLettertype() {
+QFont Form::SchermLettertype() {
     QFont f(QStringLiteral("Arial"));
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(11);
     return f;
 }
-
-} // namespace
 
 Form::Form(const QString& formName, QWidget* parent) : QWidget(parent) {
     setObjectName(formName);

@@ -96,6 +96,8 @@ class Form : public QWidget {
     // Moves and, where needed, shrinks the frame so it lies wholly inside the main window's
     // work area (a fixed frame that does not fit goes to the area's top left).
     void PasInWerkgebied();
+    // The font every screen draws its controls in (Arial at 11 pixels).
+    static QFont SchermLettertype();
     // An input a user types in (not a button or a label): a line or text box, a list, a grid, a
     // drop-down, a date or number box.
     static bool IsInvoer(const QWidget* w);

@@ -1,6 +1,10 @@
 #include "shell/LettertypenVooruit.h"
 
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QtGlobal>
+#include <atomic>
 #include <thread>
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
@@ -10,10 +14,23 @@
 namespace LettertypenVooruit {
 
 namespace {
-// Joined by Wacht, or at the end of the process should the start stop before it measures text.
+// Joined by Wacht, or at the end of the process should the start stop before it measures text;
+// joined by the filler instead where one runs.
 std::jthread& lezer() {
     static std::jthread t;
     return t;
+}
+// Fills Qt's font database once the configuration is read. Joined as the application object
+// goes (its fonts go with it), or at the end of the process.
+std::jthread& vuller() {
+    static std::jthread t;
+    return t;
+}
+// Set by the filler once the reader has ended.
+std::atomic<bool> gelezen{false};
+
+void wachtOpVuller() {
+    if (vuller().joinable()) vuller().join();
 }
 } // namespace
 
@@ -33,7 +50,30 @@ bool Start() {
 #endif
 }
 
+bool VulQtDatabase(const QList<QFont>& lettertypen) {
+    if (!lezer().joinable() || vuller().joinable() || !QCoreApplication::instance()) return false;
+    gelezen = false;
+    vuller() = std::jthread([lettertypen] {
+        lezer().join();
+        gelezen = true;
+        gelezen.notify_all();
+        // Qt's database lists every family once, for all threads, and keeps the fallback
+        // families of a font for all threads as well; a thread that wants them while they are
+        // made waits for them on Qt's own lock. The font engines made here are this thread's own
+        // and go with it.
+        (void)QFontDatabase::families();
+        for (const QFont& f : lettertypen)
+            (void)QFontMetrics(f).height();
+    });
+    qAddPostRoutine(wachtOpVuller);
+    return true;
+}
+
 void Wacht() {
+    if (vuller().joinable()) {
+        gelezen.wait(false);
+        return;
+    }
     if (lezer().joinable()) lezer().join();
 }
 

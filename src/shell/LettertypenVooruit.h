@@ -5,6 +5,13 @@
 // the application object is made, so it runs beside the work that needs no font (the window
 // system's connection, the settings, the menus), and waits for it just before the first text is
 // measured. Where Qt reads no fontconfig, nothing is started.
+//
+// Once the application object is there, Qt's own font database (every family the configuration
+// lists) and the fallback families of the fonts the start shows first are filled on a thread as
+// well, after that read, so the main thread finds them made when it measures its first text.
+
+#include <QFont>
+#include <QList>
 
 namespace LettertypenVooruit {
 
@@ -12,8 +19,16 @@ namespace LettertypenVooruit {
 // QApplication. True when a thread was started.
 bool Start();
 
+// Once the QApplication is there and before the first text is measured: fills Qt's font database
+// and the fallback families of `lettertypen` on a thread of its own, after the read begun by
+// Start. Nothing when Start started nothing. True when a thread was started; it is joined as the
+// QApplication goes.
+bool VulQtDatabase(const QList<QFont>& lettertypen);
+
 // Waits until the read begun by Start has ended; returns at once when none runs. Call before the
 // first text is measured: a measure while the read runs reads the configuration a second time.
+// The filling begun by VulQtDatabase goes on: a measure that needs what it makes waits for it on
+// Qt's own lock.
 void Wacht();
 
 } // namespace LettertypenVooruit

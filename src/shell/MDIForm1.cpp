@@ -345,6 +345,9 @@ constexpr int Panel3Breedte = 7900;
 } // namespace
 
 MDIForm1::MDIForm1() {
+    // Qt's font database and the fallbacks of the status bar's font and the screens' font are
+    // filled beside the menus, which measure no text.
+    LettertypenVooruit::VulQtDatabase({QApplication::font("QStatusBar"), Form::SchermLettertype()});
     setObjectName("MDIForm1");
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setBackground(VbKleur(Kleur::Werkruimte));
@@ -358,7 +361,7 @@ MDIForm1::MDIForm1() {
     BouwMenus();
 
     // The status bar measures the window's first text: the font configuration the start began
-    // reading must be read by now.
+    // reading, and Qt's database, must be there by now.
     LettertypenVooruit::Wacht();
     auto* bar = new QStatusBar(this);
     bar->setObjectName("StatusBar1");
@@ -420,15 +423,14 @@ void MDIForm1::BouwMenus() {
         a->setObjectName(name);
         a->setVisible(d.visible);
         a->setEnabled(d.enabled);
+        menuItems_.insert(name, a);
     };
     for (const auto& d : MenuBalk())
         voegToe(voegToe, menuBar(), d);
 }
 
 QAction* MDIForm1::MenuItem(const QString& name) const {
-    for (QAction* a : findChildren<QAction*>(name))
-        if (a->objectName() == name) return a;
-    return nullptr;
+    return menuItems_.value(name, nullptr);
 }
 
 bool MDIForm1::MenuEnabled(const QString& name) const {

@@ -37,6 +37,7 @@
 #include "shell/Product.h"
 
 #include <QColor>
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -150,6 +151,8 @@ class MDIForm1 : public QMainWindow {
     QMdiArea* mdiArea_ = nullptr;
     StatusPanel* panels_[3] = {nullptr, nullptr, nullptr};
     std::map<QString, std::function<void()>> handlers_;
+    // Every menu control by its name, as the table built them (they live as long as the window).
+    QHash<QString, QAction*> menuItems_;
     int beeps_ = 0;
     int mededelingen_ = 0;
     bool closing_ = false;

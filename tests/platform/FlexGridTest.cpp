@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <algorithm>
 
@@ -227,6 +228,43 @@ TEST_F(FlexGridTest, FixedRowsAndColumnsStayInPlaceWhileTheDataScrolls) {
     grid.SetTopRow(0);
     EXPECT_EQ(grid.TopRow(), 1);
     EXPECT_EQ(grid.CellRect(1, 5).y(), h);
+}
+
+// The views that hold the fixed band in place come with the band the screen gives its grid, made
+// by the grid's first layout: a grid set to no fixed rows or columns (the home screen's
+// information grid) never makes them, and a grid left with its default band holds it from its
+// first show, with nothing reshaped after it was made.
+TEST_F(FlexGridTest, TheFixedBandsViewsComeWithTheBandTheScreenGives) {
+    {
+        FlexGrid kaal;
+        EXPECT_TRUE(kaal.findChildren<QTableView*>().isEmpty()) << "made with the grid";
+        kaal.SetFixedRows(0);
+        kaal.SetFixedCols(0);
+        kaal.SetCols(1);
+        kaal.SetRows(7);
+        kaal.SetTextMatrix(2, 0, QStringLiteral("Café Ölçü ✓ 🙂"));
+        kaal.resize(200, 150);
+        kaal.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(kaal.findChildren<QTableView*>().isEmpty()) << "shown without a band";
+    }
+
+    FlexGrid standaard; // one fixed row and column, as made
+    standaard.SetBackColor(0xFFFFFF);
+    standaard.SetBackColorFixed(0x0000FF);
+    standaard.SetTextMatrix(1, 1, QStringLiteral("Gegevens ✓"));
+    const int w0 = standaard.columnWidth(0), w1 = standaard.columnWidth(1), h0 = standaard.rowHeight(0);
+    // Narrower than both columns, so the data column scrolls beneath the fixed one.
+    standaard.resize(w0 + w1 / 2 + 2 * standaard.frameWidth(), 120);
+    standaard.show();
+    QApplication::processEvents();
+    EXPECT_EQ(standaard.findChildren<QTableView*>().size(), 3);
+    standaard.horizontalScrollBar()->setValue(standaard.horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(standaard.horizontalScrollBar()->value(), 0);
+    const QImage beeld = standaard.grab().toImage();
+    const QPoint links(w0 / 2, h0 + standaard.rowHeight(1) / 2); // the fixed column of the data row
+    EXPECT_EQ(beeld.pixelColor(standaard.viewport()->mapTo(&standaard, links)).name(), QString("#ff0000"));
 }
 
 // Rows made together share their cells' memory; each row still lives on its own: sorted, removed,

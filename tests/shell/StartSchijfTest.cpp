@@ -116,6 +116,28 @@ extern "C" int FcInit() {
     return uit;
 }
 
+// Qt's own font database passes here as it is filled: its list of every installed font
+// (FcFontList) and each family's fallback families (FcFontSort), noted with their threads.
+namespace {
+std::vector<std::pair<std::thread::id, char>>* qtVullingen = nullptr;
+void noteerVulling(char soort) {
+    std::lock_guard l(synchronen);
+    if (qtVullingen) qtVullingen->emplace_back(std::this_thread::get_id(), soort);
+}
+} // namespace
+
+extern "C" void* FcFontList(void* config, void* patroon, void* velden) {
+    static const auto f = echte<void* (*)(void*, void*, void*)>("FcFontList");
+    noteerVulling('L');
+    return f(config, patroon, velden);
+}
+
+extern "C" void* FcFontSort(void* config, void* patroon, int bijsnijden, void* tekens, void* uitkomst) {
+    static const auto f = echte<void* (*)(void*, void*, int, void*, void*)>("FcFontSort");
+    noteerVulling('S');
+    return f(config, patroon, bijsnijden, tekens, uitkomst);
+}
+
 namespace {
 
 class StartSchijfTest : public SuiteTest {
@@ -577,12 +599,16 @@ TEST_F(StartSchijfTest, EachModuleLoadsFromTheProductsFolder) {
 // Run only as a child process by the test below, whose process has measured no text yet: the start
 // begins reading the font configuration and builds its windows (the main window, whose status bar
 // measures the first text, and the home screen). Prints whether the first read ran on a thread of its own, and whether every read of
-// the main thread began once it had ended (it then finds the configuration read).
+// the main thread began once it had ended (it then finds the configuration read); and how often
+// the main thread itself filled Qt's font database: its list of fonts, and the fallback families
+// (the status bar's font and the screens' font, the only ones the windows measure while built).
 TEST(StartSchijfKind, DISABLED_LettertypenVooruit) {
     std::vector<FontLezing> lezingen;
+    std::vector<std::pair<std::thread::id, char>> vullingen;
     {
         std::lock_guard l(synchronen);
         fontLezingen = &lezingen;
+        qtVullingen = &vullingen;
     }
     const bool gestart = LettertypenVooruit::Start();
     Startup::BouwVensters(Product::Boekhouding);
@@ -592,18 +618,28 @@ TEST(StartSchijfKind, DISABLED_LettertypenVooruit) {
     {
         std::lock_guard l(synchronen);
         fontLezingen = nullptr;
+        qtVullingen = nullptr;
     }
     bool eigenDraad = !lezingen.empty() && lezingen.front().draad != std::this_thread::get_id();
     bool hoofdDaarna = !lezingen.empty();
     for (const FontLezing& l : lezingen)
         if (l.draad == std::this_thread::get_id()) hoofdDaarna = hoofdDaarna && l.begin >= lezingen.front().einde;
+    int lijst = 0, hoofdLijst = 0, hoofdTerugval = 0;
+    for (const auto& [draad, soort] : vullingen) {
+        lijst += soort == 'L';
+        hoofdLijst += soort == 'L' && draad == std::this_thread::get_id();
+        hoofdTerugval += soort == 'S' && draad == std::this_thread::get_id();
+    }
     std::cout << "gestart " << gestart << "\neigen draad " << eigenDraad << "\nhoofddraad daarna " << hoofdDaarna
-              << "\nlezingen " << lezingen.size() << std::endl;
+              << "\ndatabase gevuld " << (lijst > 0) << "\nhoofddraad vult lijst " << hoofdLijst
+              << "\nhoofddraad zoekt terugval " << hoofdTerugval << "\nlezingen " << lezingen.size() << std::endl;
 }
 
 // The start reads the font configuration on a thread of its own, begun before the application
 // object, and the main window measures its first text only once that read has ended, so the main
-// thread never reads it a second time beside it.
+// thread never reads it a second time beside it. Qt's font database and the fallback families of
+// the fonts the windows measure while they are built are filled beside the menus as well: the
+// main thread finds them made.
 TEST_F(StartSchijfTest, TheFontConfigurationIsReadBesideTheStartBeforeTheFirstText) {
 #ifndef Q_OS_LINUX
     GTEST_SKIP() << "fontconfig";
@@ -614,6 +650,8 @@ TEST_F(StartSchijfTest, TheFontConfigurationIsReadBesideTheStartBeforeTheFirstTe
     ASSERT_TRUE(kind.waitForFinished(120000));
     const QString uit = QString::fromUtf8(kind.readAllStandardOutput());
     EXPECT_TRUE(uit.contains("gestart 1\neigen draad 1\nhoofddraad daarna 1\n")) << uit.toStdString();
+    EXPECT_TRUE(uit.contains("database gevuld 1\nhoofddraad vult lijst 0\nhoofddraad zoekt terugval 0\n"))
+        << uit.toStdString();
     EXPECT_EQ(kind.exitCode(), 0) << uit.toStdString();
 #endif
 }

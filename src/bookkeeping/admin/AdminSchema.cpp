@@ -309,11 +309,14 @@ bool IsOpslagVorm(const QString& gedeclareerdType) {
 }
 
 QString LeesVersie(platform::Database& db) {
-    const QVariant v = db.Scalar("SELECT versienum FROM TABELA LIMIT 1");
-    if (!v.isValid() || v.isNull()) return {};
-    bool geschaald = false;
-    for (const auto& [naam, type] : KolomTypen(db, "TABELA"))
-        if (naam.compare("versienum", Qt::CaseInsensitive) == 0) geschaald = IsOpslagVorm(type);
+    // The value and its column's declared type, which says whether it is stored scaled, in one
+    // statement (the settings table has some eighty columns; only this one's type matters).
+    auto q = db.Query("SELECT versienum, (SELECT upper(type) FROM pragma_table_info('TABELA') "
+                      "WHERE name = 'versienum' COLLATE NOCASE) FROM TABELA LIMIT 1");
+    if (!q || !q->next()) return {};
+    const QVariant v = q->value(0);
+    if (v.isNull()) return {};
+    const bool geschaald = IsOpslagVorm(q->value(1).toString());
     bool ok = false;
     double d = v.toDouble(&ok);
     if (!ok) return v.toString().trimmed();
@@ -321,10 +324,12 @@ QString LeesVersie(platform::Database& db) {
     return QString::number(d, 'f', d == static_cast<double>(static_cast<qint64>(d)) ? 0 : 2);
 }
 
+bool MoetAangepast(const QString& versie) {
+    return (versie.isEmpty() ? QStringLiteral("1") : versie) < QString(SchemaVersie);
+}
+
 bool MoetAangepast(platform::Database& db) {
-    QString v = LeesVersie(db);
-    if (v.isEmpty()) v = "1";
-    return v < QString(SchemaVersie);
+    return MoetAangepast(LeesVersie(db));
 }
 
 } // namespace AdminSchema

@@ -52,5 +52,7 @@ QString LeesVersie(platform::Database& db);
 // True when the stored version, compared as text, is lower than SchemaVersie (a missing
 // version counts as 1).
 bool MoetAangepast(platform::Database& db);
+// The same for a version already read with LeesVersie.
+bool MoetAangepast(const QString& versie);
 
 } // namespace AdminSchema

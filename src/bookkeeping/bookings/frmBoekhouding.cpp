@@ -224,7 +224,7 @@ bool frmBoekhouding::EersteActiveringControles() {
     AdminVersieNum = AdminSchema::LeesVersie(*DatabaseVerbinding);
     // The opening routine upgrades an older file before the connection is set; one opened
     // another way is upgraded here, with input blocked.
-    if (AdminSchema::MoetAangepast(*DatabaseVerbinding)) {
+    if (AdminSchema::MoetAangepast(AdminVersieNum)) {
         GroeneMededeling(QStringLiteral("Even geduld alstublieft..."));
         AdminUpgrade::PasAanMetMelding(*DatabaseVerbinding, HuidigeDatabaseNaam);
         AdminVersieNum = AdminSchema::LeesVersie(*DatabaseVerbinding);

@@ -57,3 +57,39 @@ TEST_F(AdminKolommenTest, TablesUnderTheAdministrationsNameGetTabelNames) {
     ASSERT_TRUE(AdminKolommen::ControleerTabelNamen(db, "OKU"));
     EXPECT_TRUE(db.HasTable("OKUB"));
 }
+
+// The stored version as text, whatever form an older or a repaired file keeps it in: scaled by a
+// hundred in a column declared as an integer (in any capitals, under a name in any capitals),
+// plain in a REAL or NUMERIC one, a text as it stands; no value and no row read as none.
+TEST_F(AdminKolommenTest, TheVersionReadsAlikeInEveryFormTheSettingsTableKeepsIt) {
+    struct Geval {
+        const char* kolom;
+        const char* waarde; // SQL literal; nullptr: no row
+        const char* versie;
+        bool aanpassen;
+    };
+    const Geval gevallen[] = {
+        {"versienum INTEGER", "2018122400", "20181224", false},
+        {"VersieNum integer", "2018122400", "20181224", false},
+        {"versienum INT", "100", "1", true},
+        {"versienum INTEGER", "150", "1.50", true},
+        {"versienum REAL", "20181224", "20181224", false},
+        {"VERSIENUM NUMERIC", "1", "1", true},
+        {"versienum REAL", "1.5", "1.50", true},
+        {"versienum TEXT", "' 2019 ✓ versie'", "2019 ✓ versie", false},
+        {"versienum INTEGER", "NULL", "", true},
+        {"versienum INTEGER", nullptr, "", true},
+    };
+    int i = 0;
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::string(g.kolom) + " = " + (g.waarde ? g.waarde : "(no row)"));
+        Database db;
+        ASSERT_TRUE(db.Open(ScratchPath(QStringLiteral("Versie%1.db").arg(i++)), Database::OpenMode::CreateIfMissing));
+        ASSERT_TRUE(db.Exec(QStringLiteral("CREATE TABLE TABELA (Bedrijf TEXT, %1, Boekjaar TEXT)").arg(g.kolom)));
+        if (g.waarde)
+            ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO TABELA VALUES ('Café Ölçü', %1, '2026')").arg(g.waarde)));
+        EXPECT_EQ(AdminSchema::LeesVersie(db), g.versie);
+        EXPECT_EQ(AdminSchema::MoetAangepast(db), g.aanpassen);
+        EXPECT_EQ(AdminSchema::MoetAangepast(AdminSchema::LeesVersie(db)), g.aanpassen);
+    }
+}
